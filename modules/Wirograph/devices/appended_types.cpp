@@ -40,7 +40,7 @@ void SetAppendedTypeFromCatalogue(HWND owner) {
   // The type's parts took the places of the old ones: record and both segments go back
   // to the field, the parts in their new order.
   circuit::DeviceEditState& e = circuit::DeviceEdit();
-  e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = e.partsRearranged = true;
+  e.recordChanged = e.symbolsChanged = e.terminalsChanged = e.partsRearranged = true;
   AppendedTypeEdited(owner);
 }
 

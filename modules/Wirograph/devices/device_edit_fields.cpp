@@ -115,16 +115,16 @@ std::string DesignationNumberText(const char* designation, size_t designationSiz
 void EditFieldsLoad(const ApparatusStore& device, int32_t place) {
   DeviceEditState& e = DeviceEdit();
   const ApparatusRecord& r = device.record;
-  e.catalogueType = r.typeNumber;
-  e.nominalId = r.secondNumber;
-  e.cabled = r.cablable;
-  e.terminalType = r.terminalDevice;
+  e.typeNumber = r.typeNumber;
+  e.construct = r.secondNumber;
+  e.optionA = r.cablable;
+  e.optionB = r.terminalDevice;
   e.state = r.state;
-  RecordTextCopyChars(e.name, sizeof e.name, r.comment, sizeof r.comment);
-  RecordTextCopyChars(e.typeName, sizeof e.typeName, r.typeText, sizeof r.typeText);
+  RecordTextCopyChars(e.naming, sizeof e.naming, r.comment, sizeof r.comment);
+  RecordTextCopyChars(e.typeText, sizeof e.typeText, r.typeText, sizeof r.typeText);
   static_assert(sizeof e.nominal == sizeof r.nominal);
   std::memcpy(e.nominal, r.nominal, sizeof e.nominal);
-  e.appendedStates = r.optionByte;
+  e.appendedOption = r.optionByte;
   e.option = r.oppositeSide;
   e.railPosition = r.railPosition;
   // A record that names no rail stands on the module's place, or on the default rail.
@@ -198,8 +198,8 @@ void Tick(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CH
 void StateAndFlagsShow(HWND dialog) {
   const DeviceEditState& e = DeviceEdit();
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
-  Tick(dialog, kCabledCheck, e.cabled != 0);
-  Tick(dialog, kTerminalTypeCheck, e.terminalType != 0);
+  Tick(dialog, kCabledCheck, e.optionA != 0);
+  Tick(dialog, kTerminalTypeCheck, e.optionB != 0);
 }
 
 // The record's fields in the module library's edit buffers too: its designation dialogs
@@ -265,21 +265,21 @@ void ShowDeviceEditFields(HWND dialog) {
   e.label = label;
   DeviceRailShown();
   const ::DeviceEditState& d = ::DeviceEdit();
-  SetDlgItemTextA(dialog, kNameEdit, e.name);
+  SetDlgItemTextA(dialog, kNameEdit, e.naming);
   std::string header(1, d.devicePrefix);
   header.append(d.signCode, strnlen(d.signCode, 3)).append("  :  ");
   header.append(d.device < 1 ? "Új készülék......."_cp.c_str() : "Meglévő készülék........."_cp.c_str());
   SetDlgItemTextA(dialog, kHeaderText, header.c_str());
   StateAndFlagsShow(dialog);
-  EnableOptionPair(dialog, e.terminalType != 0, e.option);
-  ApplyDefaultRail(DeviceRail(), e.terminalType != 0, d.place);
+  EnableOptionPair(dialog, e.optionB != 0, e.option);
+  ApplyDefaultRail(DeviceRail(), e.optionB != 0, d.place);
   e.railPosition = DeviceRail().position;
   e.railNumber = DeviceRail().number;
   ShowDeviceTypePanel(dialog);
 }
 
 void ShowDeviceTypePanel(HWND dialog) {
-  SetDlgItemTextA(dialog, kTypeName, DeviceEdit().typeName);
+  SetDlgItemTextA(dialog, kTypeName, DeviceEdit().typeText);
   ::ShowDeviceFieldsAndManufacturer(dialog);
   ManufacturerReference reference{};
   std::memcpy(&reference, Apparatus().record.manufacturer, sizeof reference);
@@ -306,7 +306,6 @@ void LoadDeviceForSignList(HWND dialog, int32_t row) {
   for (int id : kTypedDeviceControls) EnableWindow(GetDlgItem(dialog, id), typed);
   d.recordChanged = d.symbolsChanged = d.terminalsChanged = d.marksToRefresh = 0;
   DeviceEditState& e = DeviceEdit();
-  e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = false;
   e.typesChanged = e.boxRecordsChanged = e.symbolRecordsChanged = e.partsRearranged = false;
   LoadEditFields(dialog);
   ShowDeviceHeader(dialog);
@@ -362,13 +361,13 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
   // The name is the dialog's when it shows one; a commit made for a dialog that has
   // closed (the part move's) takes the edit field.
   if (dialog && GetDlgItem(dialog, kNameEdit)) {
-    char name[sizeof e.name] = {};
+    char name[sizeof e.naming] = {};
     GetDlgItemTextA(dialog, kNameEdit, name, sizeof name);
-    RecordTextSet(e.name, name);
+    RecordTextSet(e.naming, name);
   }
   bool changed = false;
   // A device that was not terminal-type and is not now has no place on a rail.
-  if (ask && e.terminalType == 0 && r.terminalDevice == 0 && r.railPosition != -1) {
+  if (ask && e.optionB == 0 && r.terminalDevice == 0 && r.railPosition != -1) {
     r.railPosition = -1;
     changed = true;
   }
@@ -379,12 +378,12 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
       changed = true;
     }
   };
-  take(&ApparatusRecord::terminalDevice, e.terminalType);
-  take(&ApparatusRecord::cablable, e.cabled);
-  take(&ApparatusRecord::secondNumber, static_cast<int16_t>(e.nominalId));
+  take(&ApparatusRecord::terminalDevice, e.optionB);
+  take(&ApparatusRecord::cablable, e.optionA);
+  take(&ApparatusRecord::secondNumber, static_cast<int16_t>(e.construct));
   take(&ApparatusRecord::state, e.state);
-  if (std::strncmp(r.comment, e.name, sizeof r.comment) != 0) {
-    RecordTextSet(r.comment, e.name);
+  if (std::strncmp(r.comment, e.naming, sizeof r.comment) != 0) {
+    RecordTextSet(r.comment, e.naming);
     changed = true;
   }
   // The construction name is stored by the dialogs that edit it; an edit copy that
@@ -393,11 +392,11 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
     changed = true;
     std::memcpy(e.nominal, r.nominal, sizeof r.nominal);
   }
-  take(&ApparatusRecord::optionByte, e.appendedStates);
+  take(&ApparatusRecord::optionByte, e.appendedOption);
   take(&ApparatusRecord::oppositeSide, e.option);
   // Only a terminal-type device stands on a rail of its own; any other keeps the rail of
   // its mounting place, and an old position goes.
-  const bool terminal = e.terminalType != 0;
+  const bool terminal = e.optionB != 0;
   take(&ApparatusRecord::railPosition, terminal ? e.railPosition : static_cast<int16_t>(-1));
   take(&ApparatusRecord::railNumber, terminal ? e.railNumber : static_cast<uint8_t>(r.rail & 0xFF));
   static_assert(sizeof e.inscription == sizeof r.inscription);
@@ -410,11 +409,10 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
     std::memcpy(materials, e.materials, sizeof e.materials);
     changed = true;
   }
-  if (changed) e.recordChanged = true;
-  // The module library's dialogs mark their changes in its state.
-  const bool symbols = e.symbolSegmentChanged || e.symbolRecordsChanged || d.symbolsChanged;
-  const bool boxes = e.boxSegmentChanged || e.boxRecordsChanged || d.terminalsChanged;
-  if (!e.recordChanged && !d.recordChanged && !e.typesChanged && !symbols && !boxes && !e.partsRearranged) return 0;
+  if (changed) e.recordChanged = 1;
+  const bool symbols = e.symbolsChanged || e.symbolRecordsChanged;
+  const bool boxes = e.terminalsChanged || e.boxRecordsChanged;
+  if (!e.recordChanged && !e.typesChanged && !symbols && !boxes && !e.partsRearranged) return 0;
   if (ask && DeviceQuestionSwitches().askBeforeSave) {
     const std::string designation(r.designation, strnlen(r.designation, sizeof r.designation));
     if (VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kStoreQuestion, designation.c_str(), kQuestionIcon,
@@ -435,8 +433,7 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
   // Segbase tells the user why the record could not be written; the caller must not go
   // on as if the device were stored.
   if (ApparatusRecordWrite(FieldUnit().unit, d.device, 1, symbols ? 1 : 0, boxes ? 1 : 0) < 0) return -1;
-  e.recordChanged = e.typesChanged = e.partsRearranged = false;
-  e.symbolSegmentChanged = e.symbolRecordsChanged = e.boxSegmentChanged = e.boxRecordsChanged = false;
+  e.typesChanged = e.partsRearranged = e.symbolRecordsChanged = e.boxRecordsChanged = false;
   d.recordChanged = d.symbolsChanged = d.terminalsChanged = d.marksToRefresh = 0;
   UpdatePhysicalDeviceRow(dialog, d.device, r);
   return 0;

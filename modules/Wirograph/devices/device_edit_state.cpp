@@ -12,13 +12,31 @@ static_assert(sizeof(::DeviceEditState::symbolMarks) == kApparatusSymbols &&
               sizeof(::DeviceEditState::terminalMarks) == kApparatusSymbols);
 
 DeviceEditState::DeviceEditState()
-    : symbolMarks(::DeviceEdit().symbolMarks),
+    : naming(::DeviceEdit().naming),
+      typeText(::DeviceEdit().typeText),
+      nominal(::DeviceEdit().nominal),
+      typeNumber(::DeviceEdit().typeNumber),
+      construct(::DeviceEdit().construct),
+      state(::DeviceEdit().state),
+      optionA(::DeviceEdit().optionA),
+      optionB(::DeviceEdit().optionB),
+      appendedOption(::DeviceEdit().appendedOption),
+      recordChanged(::DeviceEdit().recordChanged),
+      symbolsChanged(::DeviceEdit().symbolsChanged),
+      terminalsChanged(::DeviceEdit().terminalsChanged),
+      symbolMarks(::DeviceEdit().symbolMarks),
       boxMarks(::DeviceEdit().terminalMarks),
       inscription(::DeviceEdit().inscription),
       materials(::DeviceEdit().materials) {}
 
 void DeviceEditState::FieldsReset() {
   static_cast<DeviceEditFields&>(*this) = DeviceEditFields{};
+  std::memset(naming, 0, sizeof naming);
+  std::memset(typeText, 0, sizeof typeText);
+  std::memset(nominal, 0, sizeof nominal);
+  typeNumber = construct = 0;
+  state = optionA = optionB = appendedOption = 0;
+  recordChanged = symbolsChanged = terminalsChanged = 0;
   std::memset(symbolMarks, 0, sizeof symbolMarks);
   std::memset(boxMarks, 0, sizeof boxMarks);
   std::memset(inscription, 0, sizeof inscription);
@@ -34,6 +52,11 @@ int32_t DeviceEditLoad(int32_t unit, int32_t number) {
   DeviceEditState& e = DeviceEdit();
   if (number != kNewDevice && number <= 0) return 1;
   if (number == kNewDevice) {
+    // The defaults only set the type text, the counts and the kind bits: a new device
+    // must not inherit the name, state or designation of the device loaded before it.
+    ApparatusRecord& r = e.device.record;
+    std::memset(&r, 0, sizeof r);
+    r.railPosition = -1;
     ApparatusRecordDefaults(1, 1, 1);
   } else if (ApparatusRecordRead(unit, number, 1, 1) < 0) {
     return 1;
@@ -47,11 +70,11 @@ int32_t DeviceEditLoad(int32_t unit, int32_t number) {
 int32_t DeviceEditWriteBack(int32_t unit) {
   DeviceEditState& e = DeviceEdit();
   if (e.number <= 0) return 1;
-  if (!e.recordChanged && !e.symbolSegmentChanged && !e.boxSegmentChanged) return 0;
-  const int result = ApparatusRecordWrite(unit, e.number, e.recordChanged, e.symbolSegmentChanged,
-                                          e.boxSegmentChanged);
+  if (!e.recordChanged && !e.symbolsChanged && !e.terminalsChanged) return 0;
+  const int result = ApparatusRecordWrite(unit, e.number, e.recordChanged ? 1 : 0, e.symbolsChanged ? 1 : 0,
+                                          e.terminalsChanged ? 1 : 0);
   if (result < 0) return 1;
-  e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = false;
+  e.recordChanged = e.symbolsChanged = e.terminalsChanged = 0;
   return 0;
 }
 

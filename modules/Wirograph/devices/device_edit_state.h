@@ -5,10 +5,12 @@
 // apparatus, which the library's routines read and change: the dialogs and the routines
 // work on one device, and only a sub-dialog with its own Cancel keeps a second copy, its
 // backup.
-// The module library keeps a device editing state of its own under the same names (the
-// designation and the edit buffers its device routines work on), which the circuit
-// module's dialogs use beside this one: this one lives in its own namespace so that the
-// two never share a symbol.
+// The module library keeps a device editing state of its own under the same name (the
+// designation, the name, type, nominal-data and state buffers, the change flags and the
+// part marks its device routines work on). This one adds what only the circuit module's
+// dialogs edit and reaches the shared members as references to the library's, so that
+// each is stored once; it lives in its own namespace so that the two never share a
+// symbol.
 #pragma once
 
 #include <cstdint>
@@ -44,16 +46,6 @@ struct DeviceEditFields {
   int32_t partKind = 0;    // <= 0 a symbol part, > 0 a box part
   int32_t partSymbol = 0;  // the symbol number of the current part
 
-  // The edit buffers: the name with the state, terminal-type and cabled bytes after it.
-  char name[31] = "";
-  uint8_t state = 0;
-  uint8_t terminalType = 0;
-  uint8_t cabled = 0;
-  char typeName[37] = "";
-  char nominal[63] = "";  // three values of up to 20 characters, separated by tabs
-  int32_t catalogueType = 0;
-  int32_t nominalId = 0;
-
   // The current part's display values; a force flag writes its value back even when it
   // did not change.
   uint8_t visibility = 0;
@@ -63,12 +55,8 @@ struct DeviceEditFields {
 
   int16_t railPosition = -1;  // 1..1022 on the rail, 0 its beginning, 9999 its end, -1 none
   uint8_t railNumber = 0;     // 1..62
-  uint8_t appendedStates = 0;
   uint8_t option = 0;
 
-  bool recordChanged = false;
-  bool symbolSegmentChanged = false;
-  bool boxSegmentChanged = false;
   bool typesChanged = false;
   bool boxRecordsChanged = false;
   bool symbolRecordsChanged = false;
@@ -88,6 +76,24 @@ struct DeviceEditFields {
 struct DeviceEditState : DeviceEditFields {
   // The device being edited: the library's current apparatus (record and both segments).
   ApparatusStore& device = Apparatus();
+  // The edit buffers of the device-wide values: the module library's, which its
+  // designation dialogs and device routines fill and store, so that a value one of them
+  // sets is the one the module's dialogs show and write.
+  char (&naming)[31];
+  char (&typeText)[37];
+  char (&nominal)[63];      // three values of up to 20 characters, separated by tabs
+  int32_t& typeNumber;      // the catalogue type
+  int32_t& construct;       // the nominal-data (construction) id
+  uint8_t& state;           // 0 new .. 4 to be replaced
+  uint8_t& optionA;         // the cabled byte (check 10406)
+  uint8_t& optionB;         // the terminal-type byte (check 1108)
+  uint8_t& appendedOption;  // the states flag byte of the appended types
+  // The change flags of the record and of the symbol and box segments: the module
+  // library's as well, which its routines set for what they change, so that the accept
+  // paths write what either side changed.
+  int32_t& recordChanged;
+  int32_t& symbolsChanged;
+  int32_t& terminalsChanged;
   // The part marks of the device (0 not marked, 1 placed, 2 on the current page): the
   // module library's, which its placing and redraw routines set, so that the dialogs
   // and those routines mark one set of parts.
@@ -104,8 +110,8 @@ struct DeviceEditState : DeviceEditFields {
   bool boxTerminalListReopen = false;
 
   DeviceEditState();
-  // What a load starts afresh: the fields, the part marks, the inscription and the
-  // materials.
+  // What a load starts afresh: the fields, the edit buffers, the change flags, the part
+  // marks, the inscription and the materials.
   void FieldsReset();
   DeviceEditState(const DeviceEditState&) = default;
   // The fields of another state; the device stays the one store there is.

@@ -58,7 +58,7 @@ void SymbolPartApply(DeviceEditState& e, ApparatusSymbolRecord& part) {
   s.Label(part.nominalText, e.force[2] != 0);
   s.Byte(part.pageNumberMark, e.labelLayout[2], false);
   if (!s.stored) return;
-  e.symbolSegmentChanged = true;
+  e.symbolsChanged = true;
   e.symbolMarks[e.part] = kPartChangedOnPage;
 }
 
@@ -70,7 +70,7 @@ void BoxPartApply(DeviceEditState& e, TerminalPlacementRecord& part) {
   s.Label(part.nominalText, e.force[2] != 0);
   s.Byte(part.pageNumberBits, e.labelLayout[2], false);
   if (!s.stored) return;
-  e.boxSegmentChanged = true;
+  e.terminalsChanged = true;
   e.boxMarks[e.part] = kPartChangedOnPage;
 }
 
@@ -90,7 +90,7 @@ void PartsRefresh(DeviceEditState& e) {
   MarkDevicePlacedSymbols();
   MarkDeviceSymbolsOnPage(0);
   if (e.partsRearranged && RenumberPlacedParts() == 0)
-    e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = true;
+    e.recordChanged = e.symbolsChanged = e.terminalsChanged = true;
   RedrawMarkedDeviceSymbols();
   MarkDeviceSymbolsOnPage(1);
 }
@@ -103,19 +103,19 @@ void DeviceModifyApply(uint8_t savedLayoutByte) {
   DeviceEditState& e = DeviceEdit();
   ApparatusRecord& r = e.device.record;
   bool changed = false;
-  changed |= StoreWhenDifferent(r, &ApparatusRecord::secondNumber, static_cast<int16_t>(e.nominalId));
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::secondNumber, static_cast<int16_t>(e.construct));
   changed |= savedLayoutByte != r.kept14268;
   // The nominal-data text is stored by the sub-dialogs; a difference only marks the record.
   changed |= std::strncmp(r.nominal, e.nominal, sizeof r.nominal) != 0;
-  changed |= StoreWhenDifferent(r, &ApparatusRecord::cablable, e.cabled);
-  changed |= StoreWhenDifferent(r, &ApparatusRecord::terminalDevice, e.terminalType);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::cablable, e.optionA);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::terminalDevice, e.optionB);
   changed |= StoreWhenDifferent(r, &ApparatusRecord::state, e.state);
-  if (std::strncmp(r.comment, e.name, sizeof r.comment) != 0) {
+  if (std::strncmp(r.comment, e.naming, sizeof r.comment) != 0) {
     std::memset(r.comment, 0, sizeof r.comment);
-    std::memcpy(r.comment, e.name, strnlen(e.name, sizeof r.comment - 1));
+    std::memcpy(r.comment, e.naming, strnlen(e.naming, sizeof r.comment - 1));
     changed = true;
   }
-  changed |= StoreWhenDifferent(r, &ApparatusRecord::optionByte, e.appendedStates);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::optionByte, e.appendedOption);
   changed |= StoreWhenDifferent(r, &ApparatusRecord::oppositeSide, e.option);
   // Only a terminal-type device stands on a rail of its own; any other keeps the rail of
   // its mounting place.
@@ -132,8 +132,9 @@ void DeviceModifyApply(uint8_t savedLayoutByte) {
   }
 
   if (e.typesChanged) changed = true;
-  if (e.boxRecordsChanged) changed = e.boxSegmentChanged = true;
-  if (e.symbolRecordsChanged) changed = e.symbolSegmentChanged = true;
+  if (e.boxRecordsChanged) e.terminalsChanged = 1;
+  if (e.symbolRecordsChanged) e.symbolsChanged = 1;
+  if (e.boxRecordsChanged || e.symbolRecordsChanged) changed = true;
   changed |= StoreBytesWhenDifferent(r.inscription, e.inscription, sizeof r.inscription);
   static_assert(sizeof e.materials == 1212);
   changed |= StoreBytesWhenDifferent(&r.extraValue, e.materials, sizeof e.materials);

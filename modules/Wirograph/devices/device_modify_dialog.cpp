@@ -119,7 +119,7 @@ void LabelChecksShow(HWND dialog) {
   Check(dialog, kNoPageReference, options[kNoPageReferenceOption] != 0);
 }
 
-void RailButtonsShow(HWND dialog) { EnableOptionPair(dialog, E().terminalType != 0, E().option); }
+void RailButtonsShow(HWND dialog) { EnableOptionPair(dialog, E().optionB != 0, E().option); }
 
 // The buttons that depend on the device's catalogue type and on its parts.
 void TypeButtonsShow(HWND dialog) {
@@ -150,8 +150,8 @@ void TypeShow(HWND dialog) {
 void NameRead(HWND dialog) {
   char text[31] = {};
   GetDlgItemTextA(dialog, kNameCombo, text, sizeof text);
-  std::memset(E().name, 0, sizeof E().name);
-  std::memcpy(E().name, text, strnlen(text, sizeof E().name - 1));
+  std::memset(E().naming, 0, sizeof E().naming);
+  std::memcpy(E().naming, text, strnlen(text, sizeof E().naming - 1));
 }
 
 void Init(HWND dialog) {
@@ -168,10 +168,10 @@ void Init(HWND dialog) {
   ShowDeviceFieldsAndManufacturer(dialog);
   const ApparatusRecord& r = e.device.record;
   SetDlgItemTextA(dialog, kPlaceSigns, (DeviceFieldSign(r.place) + DevicePlaceSign(r.place, r.rail)).c_str());
-  SetDlgItemTextA(dialog, kNameCombo, e.name);
+  SetDlgItemTextA(dialog, kNameCombo, e.naming);
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
-  Check(dialog, kCabled, e.cabled != 0);
-  Check(dialog, kTerminalType, e.terminalType != 0);
+  Check(dialog, kCabled, e.optionA != 0);
+  Check(dialog, kTerminalType, e.optionB != 0);
   LabelChecksShow(dialog);
   TypeShow(dialog);
   RailButtonsShow(dialog);
@@ -214,7 +214,7 @@ void TypeChoose(HWND dialog) {
 void NominalDataChoose(HWND dialog) {
   if (SelectDeviceNominalData(dialog) != 1) return;
   const ApparatusRecord& r = E().device.record;
-  E().nominalId = r.secondNumber;
+  E().construct = r.secondNumber;
   std::memcpy(E().nominal, r.nominal, sizeof E().nominal);
   TypeShow(dialog);
   DisallowPartMove(dialog);
@@ -225,10 +225,10 @@ void NominalDataChoose(HWND dialog) {
 void TypelessSettings(HWND dialog) {
   NameRead(dialog);
   circuit::DeviceEditState& e = E();
-  const bool before = e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged;
-  e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = false;
+  const bool before = e.recordChanged || e.symbolsChanged || e.terminalsChanged;
+  e.recordChanged = e.symbolsChanged = e.terminalsChanged = false;
   DeviceWithoutTypeSettings(dialog);
-  const bool changed = e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged;
+  const bool changed = e.recordChanged || e.symbolsChanged || e.terminalsChanged;
   if (before) e.recordChanged = true;
   if (!changed) return;
   std::memcpy(e.nominal, e.device.record.nominal, sizeof e.nominal);
@@ -335,16 +335,16 @@ bool Command(HWND dialog, int id, int code) {
     case IDCANCEL: End(dialog, 0); return true;
     case kTypeChoice: TypeChoose(dialog); return true;
     case kTerminalType:
-      e.terminalType = e.terminalType ? 0 : 1;
+      e.optionB = e.optionB ? 0 : 1;
       // A device that becomes terminal-type without a rail position stands on the
       // default rail and position of its mounting place.
-      if (e.terminalType && e.railPosition < 0) {
+      if (e.optionB && e.railPosition < 0) {
         DeviceRailFields rail{-1, e.railNumber, e.option};
         ApplyDefaultRail(rail, true, g_dialog.placeRail[0]);
         e.railPosition = rail.position;
         e.railNumber = rail.number;
       }
-      Check(dialog, kTerminalType, e.terminalType != 0);
+      Check(dialog, kTerminalType, e.optionB != 0);
       DisallowPartMove(dialog);
       RailButtonsShow(dialog);
       return true;
@@ -354,8 +354,8 @@ bool Command(HWND dialog, int id, int code) {
       DisallowPartMove(dialog);
       return true;
     case kCabled:
-      e.cabled = e.cabled ? 0 : 1;
-      Check(dialog, kCabled, e.cabled != 0);
+      e.optionA = e.optionA ? 0 : 1;
+      Check(dialog, kCabled, e.optionA != 0);
       DisallowPartMove(dialog);
       return true;
     case kShowDesignation: LabelOptionToggle(dialog, kShowDesignationOption); return true;
@@ -463,8 +463,8 @@ int32_t circuit::RemoveDeviceType(HWND owner) {
   }
   if (::RemoveDeviceType(owner) != 0) return 1;
   circuit::DeviceEditState& e = E();
-  e.catalogueType = -1;
-  e.nominalId = -1;
+  e.typeNumber = -1;
+  e.construct = -1;
   std::memcpy(e.nominal, e.device.record.nominal, sizeof e.nominal);
   e.partsRearranged = e.typesChanged = e.symbolRecordsChanged = e.boxRecordsChanged = true;
   TypeShow(owner);
@@ -477,7 +477,7 @@ void AppendTypesDlg(HWND owner) {
   if (AppendTypesBox(owner, AppendMaterialDlgProc) == 1) {
     // The dialog's state mode and material list are edit fields of the modify dialog,
     // which its accept writes into the record.
-    E().appendedStates = E().device.record.optionByte;
+    E().appendedOption = E().device.record.optionByte;
     E().typesChanged = E().symbolRecordsChanged = E().boxRecordsChanged = true;
     DisallowPartMove(owner);
     // The type change of all devices of an appended type runs after this dialog too.

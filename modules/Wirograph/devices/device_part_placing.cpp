@@ -88,14 +88,14 @@ void Finish() {
 
 void ChangeFlagsClear() {
   circuit::DeviceEditState& e = circuit::DeviceEdit();
-  e.symbolSegmentChanged = e.boxSegmentChanged = e.recordChanged = e.typesChanged = false;
+  e.symbolsChanged = e.terminalsChanged = e.recordChanged = e.typesChanged = false;
 }
 
 void MarksClear() {
   circuit::DeviceEditState& e = circuit::DeviceEdit();
   std::memset(e.symbolMarks, 0, sizeof e.symbolMarks);
   std::memset(e.boxMarks, 0, sizeof e.boxMarks);
-  e.symbolSegmentChanged = e.boxSegmentChanged = false;
+  e.symbolsChanged = e.terminalsChanged = false;
 }
 
 // The placement check at the point's cell with `owner` over its message: true when the

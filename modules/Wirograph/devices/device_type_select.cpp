@@ -264,9 +264,9 @@ int32_t SelectDeviceTypeForDevice(HWND owner) {
   std::memcpy(r.nominalFieldName, choice.fieldNames, sizeof choice.fieldNames);
   std::memcpy(r.manufacturer, choice.manufacturer, sizeof r.manufacturer);
   r.kindBits = static_cast<uint8_t>(flags);
-  e.catalogueType = choice.type;
-  e.nominalId = choice.construct;
-  RecordTextSet(e.typeName, choice.typeName);
+  e.typeNumber = choice.type;
+  e.construct = choice.construct;
+  RecordTextSet(e.typeText, choice.typeName);
   RecordTextSet(e.nominal, choice.nominal);
   e.partsRearranged = e.typesChanged = e.symbolRecordsChanged = e.boxRecordsChanged = true;
   e.partMoveAllowed = false;

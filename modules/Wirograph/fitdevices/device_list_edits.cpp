@@ -71,14 +71,14 @@ void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_C
 
 void OptionPairShow(HWND dialog) {
   const DeviceEditState& e = DeviceEdit();
-  EnableOptionPair(dialog, e.number > 0 && e.terminalType != 0, e.option);
+  EnableOptionPair(dialog, e.number > 0 && e.optionB != 0, e.option);
 }
 
 void NominalPick(HWND dialog, ListEditResult& result) {
   ListDeviceToLibrary();
   if (SelectDeviceNominalData(dialog) != 1) return;
   DeviceEditState& e = DeviceEdit();
-  e.nominalId = e.device.record.secondNumber;
+  e.construct = e.device.record.secondNumber;
   std::memcpy(e.nominal, e.device.record.nominal, sizeof e.nominal);
   // The choice went straight into the record: it is pending for the store.
   e.recordChanged = true;
@@ -95,7 +95,7 @@ void InscriptionRun(HWND dialog, ListEditResult& result) {
 
 void RailRun(HWND dialog, int32_t place, ListEditResult& result) {
   DeviceEditState& e = DeviceEdit();
-  if (e.terminalType == 0) return void(MessageBeep(MB_OK));
+  if (e.optionB == 0) return void(MessageBeep(MB_OK));
   int16_t position = e.railPosition;
   uint8_t rail = e.railNumber;
   if (RailPositionDlg(dialog, GetDlgItem(dialog, kListRail), place, 0, position, rail) != 1) return;
@@ -126,10 +126,10 @@ int32_t ListDeviceLoad(int32_t number) {
 void ListDeviceShow(HWND dialog) {
   const DeviceEditState& e = DeviceEdit();
   const bool device = e.number > 0;
-  SetDlgItemTextA(dialog, kListNameCombo, device ? e.name : "");
+  SetDlgItemTextA(dialog, kListNameCombo, device ? e.naming : "");
   SendDlgItemMessageA(dialog, kListStateCombo, CB_SETCURSEL, device ? e.state : 0, 0);
-  Check(dialog, kListCabled, device && e.cabled != 0);
-  Check(dialog, kListTerminalType, device && e.terminalType != 0);
+  Check(dialog, kListCabled, device && e.optionA != 0);
+  Check(dialog, kListTerminalType, device && e.optionB != 0);
   for (int id : {kListNameCombo, kListStateCombo, kListCabled, kListTerminalType, kListNominal, kListInscription,
                  kListTypeChange, kListAppend, kListSheet, 2071, 2072})
     EnableWindow(GetDlgItem(dialog, id), device ? TRUE : FALSE);
@@ -145,8 +145,8 @@ void ListDeviceNameRead(HWND dialog) {
   GetDlgItemTextA(dialog, kListNameCombo, text, sizeof text);
   // A lone blank is no name.
   if (std::strcmp(text, " ") == 0) return;
-  std::memset(e.name, 0, sizeof e.name);
-  std::memcpy(e.name, text, strnlen(text, sizeof e.name - 1));
+  std::memset(e.naming, 0, sizeof e.naming);
+  std::memcpy(e.naming, text, strnlen(text, sizeof e.naming - 1));
 }
 
 ListEditResult ListDeviceCommand(HWND dialog, int id, int code, int32_t place, int32_t typeChangeMode) {
@@ -173,20 +173,20 @@ ListEditResult ListDeviceCommand(HWND dialog, int id, int code, int32_t place, i
       return kListEditChanged;
     }
     case kListCabled:
-      e.cabled = e.cabled ? 0 : 1;
-      Check(dialog, id, e.cabled != 0);
+      e.optionA = e.optionA ? 0 : 1;
+      Check(dialog, id, e.optionA != 0);
       return kListEditChanged;
     case kListTerminalType:
-      e.terminalType = e.terminalType ? 0 : 1;
+      e.optionB = e.optionB ? 0 : 1;
       // A device that becomes terminal-type without a position stands on the default
       // rail and position of its mounting place.
-      if (e.terminalType && e.railPosition < 0) {
+      if (e.optionB && e.railPosition < 0) {
         DeviceRailFields rail{-1, e.railNumber, e.option};
         ApplyDefaultRail(rail, true, place);
         e.railPosition = rail.position;
         e.railNumber = rail.number;
       }
-      Check(dialog, id, e.terminalType != 0);
+      Check(dialog, id, e.optionB != 0);
       OptionPairShow(dialog);
       return kListEditChanged;
     case kListOption:
@@ -227,14 +227,14 @@ void ListDeviceApply() {
   if (e.number <= 0) return;
   ApparatusRecord& r = e.device.record;
   bool changed = false;
-  changed |= Store(&r.terminalDevice, e.terminalType);
-  changed |= Store(&r.cablable, e.cabled);
+  changed |= Store(&r.terminalDevice, e.optionB);
+  changed |= Store(&r.cablable, e.optionA);
   changed |= TextStore(r.nominal, sizeof r.nominal, e.nominal);
   changed |= Store(&r.state, e.state);
-  changed |= TextStore(r.comment, sizeof r.comment, e.name);
+  changed |= TextStore(r.comment, sizeof r.comment, e.naming);
   changed |= Store(&r.oppositeSide, e.option);
   // Only a terminal-type device has a position on its rail.
-  if (e.terminalType) {
+  if (e.optionB) {
     changed |= Store(&r.railPosition, e.railPosition);
     changed |= Store(&r.railNumber, e.railNumber);
   } else {
@@ -257,7 +257,7 @@ void ListDeviceApply() {
 int32_t ListDeviceCommit(HWND dialog, int32_t ask) {
   DeviceEditState& e = DeviceEdit();
   if (e.number <= 0) return 0;
-  if (!e.recordChanged && !e.symbolSegmentChanged && !e.boxSegmentChanged) return 0;
+  if (!e.recordChanged && !e.symbolsChanged && !e.terminalsChanged) return 0;
   if (ask && DeviceQuestionSwitches().askBeforeSave &&
       ModuleMessageBox(dialog, kStoreQuestion, e.device.record.designation, kStopIcon, kYesNo) != IDYES)
     return 1;
@@ -285,17 +285,17 @@ int32_t DeviceAppendMaterialRun(HWND dialog, int32_t mode) {
   // The whole device and its marks as they were, for Cancel (kept off the stack).
   static DeviceEditBackup backup;
   DeviceEditBackupTake(backup);
-  const bool marks[3] = {e.recordChanged, e.symbolSegmentChanged, e.boxSegmentChanged};
+  const int32_t marks[3] = {e.recordChanged, e.symbolsChanged, e.terminalsChanged};
   SetAppendDialogMode(mode);
   const int result = AppendTypesBox(dialog, AppendMaterialDlgProc);
   if (result == 1) {
-    e.appendedStates = e.device.record.optionByte;
+    e.appendedOption = e.device.record.optionByte;
     // Each mark is the old one or what the dialog changed.
     const ApparatusStore& d = e.device;
     e.recordChanged = marks[0] || std::memcmp(&d.record, &backup.record, sizeof d.record) != 0;
-    e.symbolSegmentChanged = marks[1] || std::memcmp(&d.symbols, &backup.symbols, sizeof d.symbols) != 0;
-    e.boxSegmentChanged = marks[2] || std::memcmp(&d.terminals, &backup.boxes, sizeof d.terminals) != 0;
-    e.typesChanged = e.typesChanged || e.symbolSegmentChanged || e.boxSegmentChanged;
+    e.symbolsChanged = marks[1] || std::memcmp(&d.symbols, &backup.symbols, sizeof d.symbols) != 0;
+    e.terminalsChanged = marks[2] || std::memcmp(&d.terminals, &backup.boxes, sizeof d.terminals) != 0;
+    e.typesChanged = e.typesChanged || e.symbolsChanged || e.terminalsChanged;
     if (AppendDialogMode().endedByTypeChange && DeviceTypeChangeConfirmed()) {
       FitDevices().typeChangeAsked = true;
       return 2;
@@ -304,8 +304,8 @@ int32_t DeviceAppendMaterialRun(HWND dialog, int32_t mode) {
   }
   DeviceEditBackupRestore(backup);
   e.recordChanged = marks[0];
-  e.symbolSegmentChanged = marks[1];
-  e.boxSegmentChanged = marks[2];
+  e.symbolsChanged = marks[1];
+  e.terminalsChanged = marks[2];
   ListDeviceToLibrary();
   return result;
 }

@@ -80,10 +80,10 @@ int32_t RowDevice(int32_t row) {
 void EditsShow() {
   const DeviceEditState& e = DeviceEdit();
   if (e.number <= 0) return;
-  Cell(g_plan.row, kNameColumn, e.name);
+  Cell(g_plan.row, kNameColumn, e.naming);
   Cell(g_plan.row, kStateColumn, DeviceListStateWord(e.state));
-  Cell(g_plan.row, kCabledColumn, e.cabled ? DeviceListCabledText() : "");
-  Cell(g_plan.row, kTerminalColumn, e.terminalType ? DeviceListTerminalTypeText() : "");
+  Cell(g_plan.row, kCabledColumn, e.optionA ? DeviceListCabledText() : "");
+  Cell(g_plan.row, kTerminalColumn, e.optionB ? DeviceListTerminalTypeText() : "");
 }
 
 // The edits of the device shown taken over into its record and stored when they
@@ -95,7 +95,7 @@ bool TakeOver(HWND dialog) {
   if (e.number <= 0) return true;
   ListDeviceNameRead(dialog);
   ListDeviceApply();
-  const bool pending = e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged;
+  const bool pending = e.recordChanged || e.symbolsChanged || e.terminalsChanged;
   const int32_t stored = pending ? ListDeviceCommit(dialog, 1) : 0;
   if (stored == 2) return false;
   if (stored == 1) return true;
@@ -196,7 +196,7 @@ void NameEditRun(HWND dialog) {
     DeviceEditState& e = DeviceEdit();
     if (e.number <= 0) return;
     char text[31] = {};
-    std::memcpy(text, e.name, sizeof text - 1);
+    std::memcpy(text, e.naming, sizeof text - 1);
     int32_t move = 0;
     ListCtrlTextEditorRun(dialog, g_plan.list, &DevicePlanListRecord(), kNameColumn, text, 31, kListNameCombo, 1,
                           nullptr, &move);

@@ -210,11 +210,11 @@ BOOL DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 FitEntryEdits EntryEdits() {
   const DeviceEditState& e = DeviceEdit();
   FitEntryEdits edits;
-  std::memcpy(edits.name, e.name, sizeof edits.name);
+  std::memcpy(edits.name, e.naming, sizeof edits.name);
   std::memcpy(edits.nominal, e.nominal, sizeof edits.nominal);
-  edits.cablable = e.cabled;
+  edits.cablable = e.optionA;
   edits.state = e.state;
-  edits.terminalType = e.terminalType;
+  edits.terminalType = e.optionB;
   edits.railPosition = e.railPosition;
   edits.railNumber = e.railNumber;
   edits.defaultRail = DefaultRailIndex();
@@ -247,7 +247,7 @@ bool FitDeviceStore(HWND dialog, int32_t ask, int32_t commit) {
   if (e.number <= 0 || entry == nullptr) return true;
   if (dialog) ListDeviceNameRead(dialog);
   ListDeviceApply();
-  if (!e.recordChanged && !e.symbolSegmentChanged && !e.boxSegmentChanged) return true;
+  if (!e.recordChanged && !e.symbolsChanged && !e.terminalsChanged) return true;
   const int32_t stored = commit ? ListDeviceCommit(dialog, ask) : 0;
   if (stored == 1) {
     *entry = v.entryCopy;

@@ -275,7 +275,7 @@ void BoxFunctionsMark(const TerminalPointRecord* before, int32_t currentPage) {
     if (box < 0 || box >= kApparatusSymbols || d.terminals.placement[box].state <= 0) continue;
     e.boxMarks[box] = d.terminals.placement[box].page == currentPage ? circuit::kPartChangedOnPage
                                                                       : circuit::kPartChanged;
-    e.boxSegmentChanged = true;
+    e.terminalsChanged = true;
   }
 }
 

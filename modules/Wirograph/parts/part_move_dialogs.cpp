@@ -200,18 +200,16 @@ bool TargetRead(int32_t device) {
 // into the edit fields, so that what is committed with the moved parts is its own.
 void TargetShow(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
-  circuit::DeviceEditState& e = E();
   if (d.device > 0 && TargetRead(d.device)) {
     circuit::LoadDeviceForSignList(dialog, d.entryIndex);
     const ApparatusRecord& r = g_target.target->record;
-    RecordTextSet(d.naming, e.name);
     d.state = r.state;
     d.optionA = r.cablable;
     d.optionB = r.terminalDevice;
     SetDlgItemTextA(dialog, kTargetType, Field(r.typeText, sizeof r.typeText).c_str());
   } else {
     // A new device keeps the name typed for it.
-    d.state = e.state = 0;
+    d.state = 0;
     SetDlgItemTextA(dialog, kTargetType, "Új készülék"_cp.c_str());
   }
   ShowDeviceSignPrefix(dialog);
@@ -273,7 +271,7 @@ void NameRead(HWND dialog) {
   char text[31] = {};
   GetDlgItemTextA(dialog, kNameCombo, text, sizeof text);
   RecordTextSet(DeviceEdit().naming, text);
-  RecordTextSet(E().name, text);
+  RecordTextSet(E().naming, text);
 }
 
 // The rail pair's choices kept with the edit fields the commit takes.
@@ -419,7 +417,6 @@ bool TargetCommand(HWND dialog, int id, int code) {
       return true;
     case kTerminalType:
       d.optionB = d.optionB ? 0 : 1;
-      E().terminalType = d.optionB;
       Check(dialog, kTerminalType, d.optionB != 0);
       DeviceRailDefaultsApply(d.optionB != 0, d.place);
       EnableOptionPair(dialog, d.optionB != 0, DeviceRail().option);
@@ -435,14 +432,13 @@ bool TargetCommand(HWND dialog, int id, int code) {
     case kSourceSheet: SourceSheetShow(dialog); return true;
     case kCabled:
       d.optionA = d.optionA ? 0 : 1;
-      E().cabled = d.optionA;
       Check(dialog, kCabled, d.optionA != 0);
       return true;
     case kStateCombo: {
       if (code != CBN_SELCHANGE) return true;
       const LRESULT state = SendDlgItemMessageA(dialog, kStateCombo, CB_GETCURSEL, 0, 0);
       if (state < 0 || state > 4) return void(MessageBeep(MB_OK)), true;
-      d.state = E().state = static_cast<uint8_t>(state);
+      d.state = static_cast<uint8_t>(state);
       return true;
     }
     case kTargetStructure: ShowDeviceStructureBox(dialog); return true;

@@ -244,7 +244,7 @@ void SymbolFunctionsTake(int32_t currentPage) {
     part = working;
   }
   e.symbolRecordsChanged = true;
-  e.symbolSegmentChanged = true;
+  e.symbolsChanged = true;
 }
 
 int32_t SymbolDeviceFunctionsDlg(HWND owner, int32_t start) {

@@ -233,8 +233,8 @@ void TypelessPartsTake(int32_t currentPage) {
     d.boxMarks[box] = Mark(device.terminals.placement[box].page, currentPage);
     d.boxRecordsChanged = true;
   }
-  if (d.symbolRecordsChanged) d.symbolSegmentChanged = true;
-  if (d.boxRecordsChanged) d.boxSegmentChanged = true;
+  if (d.symbolRecordsChanged) d.symbolsChanged = true;
+  if (d.boxRecordsChanged) d.terminalsChanged = true;
 }
 
 void TypelessFieldsTake(const TypelessEdits& edits) {
@@ -245,7 +245,7 @@ void TypelessFieldsTake(const TypelessEdits& edits) {
   ::DeviceEditState& library = ::DeviceEdit();
   if (std::strncmp(edits.typeName, r.typeText, sizeof r.typeText) != 0) {
     RecordTextSet(r.typeText, edits.typeName);
-    RecordTextSet(d.typeName, edits.typeName);
+    RecordTextSet(d.typeText, edits.typeName);
     d.recordChanged = true;
     library.marksToRefresh = 1;
   }

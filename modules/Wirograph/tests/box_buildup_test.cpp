@@ -27,7 +27,7 @@ class BoxBuildUp : public PartsDialogTest {
   void SetUp() override {
     PartsDialogTest::SetUp();
     circuit::DeviceEditState& e = circuit::DeviceEdit();
-    static_cast<circuit::DeviceEditFields&>(e) = circuit::DeviceEditFields{};
+    e.FieldsReset();
     ApparatusStore& d = e.device;
     std::memset(&d.record, 0, sizeof d.record);
     std::memset(&d.terminals, 0, sizeof d.terminals);

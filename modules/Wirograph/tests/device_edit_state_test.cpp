@@ -1,16 +1,22 @@
 // The device editing state over a field data file: a full device (248 symbol parts, 510
 // terminals) fits its segments exactly, only the flagged segments are written back, a
 // new device carries the new number until it is stored and its element gets all its
-// segments, and a sub-dialog's Cancel gives the images back.
+// segments and starts from the defaults, and a sub-dialog's Cancel gives the images back.
 #include <cstring>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "cp1250.h"
 #include "devices/device_edit_state.h"
+#include "plans/device_signs.h"
 #include "stores/field_unit.h"
 
 using namespace circuit;
 
 namespace {
+
+// The module's state; the module library's is reached as ::DeviceEdit().
+using circuit::DeviceEdit;
+using circuit::DeviceEditState;
 
 class DeviceEditStateTest : public SegbaseTest {
  protected:
@@ -26,7 +32,7 @@ class DeviceEditStateTest : public SegbaseTest {
     DeviceEditState& e = DeviceEdit();
     e.number = number;
     std::strcpy(e.device.record.designation, "K1");
-    e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = true;
+    e.recordChanged = e.symbolsChanged = e.terminalsChanged = true;
     ASSERT_EQ(DeviceEditWriteBack(1), 0);
   }
 };
@@ -49,7 +55,7 @@ TEST_F(DeviceEditStateTest, AFullDeviceFillsItsSegmentsExactlyAndReadsBack) {
   EXPECT_EQ(+e.device.record.symbolCount, 248);
   EXPECT_EQ(+e.device.record.terminalCount, 510);
   EXPECT_STREQ(e.device.terminals.point[509].number, "510");
-  EXPECT_FALSE(e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged);
+  EXPECT_FALSE(e.recordChanged || e.symbolsChanged || e.terminalsChanged);
   EXPECT_EQ(e.part, -1);
   EXPECT_EQ(e.modifyOutcome, -1);
   EXPECT_TRUE(e.symbolListReopen);  // outlives the dialog
@@ -81,6 +87,38 @@ TEST_F(DeviceEditStateTest, ANewDeviceIsNotWrittenUnderItsNewNumber) {
   EXPECT_EQ(DeviceEditWriteBack(1), 1);
   EXPECT_EQ(DeviceEditLoad(1, 0), 1);
   EXPECT_EQ(DeviceEditLoad(1, -5), 1);
+}
+
+// A new device starts from the defaults of a device without type, not from what the
+// device loaded before it left in the record, and a load starts the edit buffers and the
+// change flags afresh, the module library's as well (they are one set).
+TEST_F(DeviceEditStateTest, ANewDeviceStartsFromTheDefaultsNotFromTheDeviceLoadedBefore) {
+  StoreFullDevice(3);
+  ASSERT_EQ(DeviceEditLoad(1, 3), 0);
+  DeviceEditState& e = DeviceEdit();
+  std::strcpy(e.device.record.comment, "Kapcsoló"_cp);
+  std::strcpy(e.device.record.compoundMark, "KM1");
+  e.device.record.state = 3;
+  e.device.record.railPosition = 12;
+  e.recordChanged = 1;
+  ASSERT_EQ(DeviceEditWriteBack(1), 0);
+  ASSERT_EQ(DeviceEditLoad(1, 3), 0);
+  std::strcpy(::DeviceEdit().naming, "Kapcsoló"_cp);
+  ::DeviceEdit().state = 3;
+  ::DeviceEdit().recordChanged = ::DeviceEdit().symbolsChanged = ::DeviceEdit().terminalsChanged = 1;
+
+  ASSERT_EQ(DeviceEditLoad(1, kNewDevice), 0);
+  const ApparatusRecord& r = e.device.record;
+  EXPECT_STREQ(r.comment, "");
+  EXPECT_STREQ(r.designation, "");
+  EXPECT_STREQ(r.compoundMark, "");
+  EXPECT_EQ(r.state, 0);
+  EXPECT_EQ(+r.railPosition, -1);
+  EXPECT_EQ(+r.symbolCount, kApparatusSymbols);
+  EXPECT_STREQ(e.device.terminals.point[0].number, "1");
+  EXPECT_STREQ(::DeviceEdit().naming, "");
+  EXPECT_EQ(::DeviceEdit().state, 0);
+  EXPECT_FALSE(::DeviceEdit().recordChanged || ::DeviceEdit().symbolsChanged || ::DeviceEdit().terminalsChanged);
 }
 
 TEST_F(DeviceEditStateTest, CancelOfASubDialogRestoresTheImages) {

@@ -30,7 +30,7 @@ class DeviceFunctions : public PartsDialogTest {
     std::ofstream(drive_.Linux("TarvoWin32/UserSettings/DeviceAttributes.Ini"), std::ios::binary)
         << "[Functions]\r\nModul0=Betap\r\nModul1=Vezerles\r\n";
     circuit::DeviceEditState& e = circuit::DeviceEdit();
-    static_cast<circuit::DeviceEditFields&>(e) = circuit::DeviceEditFields{};
+    e.FieldsReset();
     ApparatusStore& d = e.device;
     std::memset(&d.record, 0, sizeof d.record);
     std::memset(&d.terminals, 0, sizeof d.terminals);
@@ -96,7 +96,7 @@ TEST_F(DeviceFunctions, AChosenTextGoesToEverySelectedRowAndOnlyOkKeepsIt) {
   const circuit::DeviceEditState& e = circuit::DeviceEdit();
   EXPECT_EQ(+e.boxMarks[0], circuit::kPartChangedOnPage);
   EXPECT_EQ(+e.boxMarks[1], circuit::kPartChanged);
-  EXPECT_TRUE(e.boxSegmentChanged);
+  EXPECT_TRUE(e.terminalsChanged);
 }
 
 // The user in the cell editor's own loop: an entry of the history chosen, or a text

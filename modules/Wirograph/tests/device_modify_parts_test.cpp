@@ -256,7 +256,7 @@ TEST_F(DeviceModifyPartsTest, ACommitGivesOnlyATerminalTypeDeviceARailOfItsOwn) 
     SCOPED_TRACE(+c.terminalType);
     ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
     circuit::DeviceEditState& e = StoredDeviceEdited();
-    e.terminalType = c.terminalType;
+    e.optionB = c.terminalType;
     e.railPosition = 40;
     e.railNumber = 5;
     e.option = 1;
@@ -274,7 +274,7 @@ TEST_F(DeviceModifyPartsTest, ACommitGivesOnlyATerminalTypeDeviceARailOfItsOwn) 
 TEST_F(DeviceModifyPartsTest, ACommitKeepsTheConstructionNameASubDialogStored) {
   ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
   circuit::DeviceEditState& e = StoredDeviceEdited();
-  if (e.terminalType == 0) e.railPosition = -1, e.railNumber = static_cast<uint8_t>(Apparatus().record.rail);
+  if (e.optionB == 0) e.railPosition = -1, e.railNumber = static_cast<uint8_t>(Apparatus().record.rail);
   Apparatus().record.railPosition = e.railPosition;
   Apparatus().record.railNumber = e.railNumber;
   ASSERT_EQ(ApparatusRecordWrite(1, kDevice, 1, 0, 0), 0);
@@ -293,7 +293,7 @@ TEST_F(DeviceModifyPartsTest, ACommitKeepsTheConstructionNameASubDialogStored) {
 // part move that asked for it stops before it gives the target the moved parts.
 TEST_F(DeviceModifyPartsTest, ACommitThatCannotWriteTheRecordSaysSo) {
   ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
-  RecordTextSet(StoredDeviceEdited().name, "Masik nev");
+  RecordTextSet(StoredDeviceEdited().naming, "Masik nev");
   // An element number beyond what the field's database holds: Segbase refuses the write.
   ::DeviceEdit().device = 30000;
   AutomationLogClear();

@@ -15,6 +15,7 @@
 #include "devices/device_modify.h"
 #include "devices/device_modify_dialog.h"
 #include "frame/module_shell.h"
+#include "plans/device_appended_types.h"
 #include "plans/device_placement.h"
 #include "platform_paths.h"
 #include "stores/field_unit.h"
@@ -44,7 +45,7 @@ class DeviceModifyTest : public SegbaseTest {
     r.rail = 0x0203;
     r.railPosition = -1;
     r.railNumber = 3;
-    e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = true;
+    e.recordChanged = e.symbolsChanged = e.terminalsChanged = true;
     ASSERT_EQ(DeviceEditWriteBack(1), 0);
     for (int segment = 1; segment <= 3; ++segment) stored_[segment] = ReadSegment(1, 3, kDevice, segment);
   }
@@ -71,7 +72,7 @@ TEST_F(DeviceModifyTest, AcceptingWithoutAChangeWritesNothing) {
     Open(kind);
     DeviceModifyApply(DeviceEdit().device.record.kept14268);
     const DeviceEditState& e = DeviceEdit();
-    EXPECT_FALSE(e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged) << kind;
+    EXPECT_FALSE(e.recordChanged || e.symbolsChanged || e.terminalsChanged) << kind;
     EXPECT_EQ(DeviceModifyAccept(1, e.device.record.kept14268), 0);
     EXPECT_TRUE(Written().empty()) << kind;
   }
@@ -86,9 +87,9 @@ TEST_F(DeviceModifyTest, EachEditWritesTheSegmentsItBelongsTo) {
     bool forced = false;
   };
   const Case cases[] = {
-      {"name", 0, [](DeviceEditState& e) { std::strcpy(e.name, "Időrelé"_cp); }, {1}},
+      {"name", 0, [](DeviceEditState& e) { std::strcpy(e.naming, "Időrelé"_cp); }, {1}},
       {"state", 0, [](DeviceEditState& e) { e.state = 3; }, {1}},
-      {"cabled", 1, [](DeviceEditState& e) { e.cabled = 1; }, {1}},
+      {"cabled", 1, [](DeviceEditState& e) { e.optionA = 1; }, {1}},
       {"inscription", 0, [](DeviceEditState& e) { e.inscription[248] = 1; }, {1}},
       {"symbol label", 0, [](DeviceEditState& e) { std::strcpy(e.label.text, "Vészleállító"_cp); }, {2}},
       {"symbol visibility", 0, [](DeviceEditState& e) { e.visibility ^= 1; }, {2}},
@@ -98,7 +99,7 @@ TEST_F(DeviceModifyTest, EachEditWritesTheSegmentsItBelongsTo) {
       {"a box layout force on a symbol part", 0, [](DeviceEditState& e) { e.force[0] = 1; }, {}},
       {"name and symbol label", 0,
        [](DeviceEditState& e) {
-         std::strcpy(e.name, "Kapcsoló"_cp);
+         std::strcpy(e.naming, "Kapcsoló"_cp);
          e.label.rest[7] = 1;
        },
        {1, 2}},
@@ -111,8 +112,8 @@ TEST_F(DeviceModifyTest, EachEditWritesTheSegmentsItBelongsTo) {
     DeviceModifyApply(e.device.record.kept14268);
     std::vector<int> marked;
     if (e.recordChanged) marked.push_back(1);
-    if (e.symbolSegmentChanged) marked.push_back(2);
-    if (e.boxSegmentChanged) marked.push_back(3);
+    if (e.symbolsChanged) marked.push_back(2);
+    if (e.terminalsChanged) marked.push_back(3);
     EXPECT_EQ(marked, c.segments);
     const uint8_t* marks = c.partKind > 0 ? e.boxMarks : e.symbolMarks;
     const bool partMarked = !c.segments.empty() && c.segments.back() != 1;
@@ -139,7 +140,7 @@ TEST_F(DeviceModifyTest, OnlyATerminalTypeDeviceKeepsARailOfItsOwn) {
   EXPECT_EQ(DeviceEdit().device.record.railNumber, 3);  // the low byte of the device's rail
 
   Open(0);
-  e.terminalType = 1;
+  e.optionB = 1;
   e.railPosition = 40;
   e.railNumber = 5;
   ASSERT_EQ(DeviceModifyAccept(1, e.device.record.kept14268), 0);
@@ -249,6 +250,31 @@ TEST_F(DeviceModifyTest, APartMarkedByALibraryRoutineStaysMarkedAfterOk) {
   EXPECT_EQ(DeviceEdit().symbolMarks[0], 0);
 }
 
+// The change flags are one set too: a record change that a library routine makes and
+// flags while the dialog is open (here its clearing of the appended types) is stored by
+// OK, although the dialog's own fields did not change.
+TEST_F(DeviceModifyTest, ARecordChangeALibraryRoutineFlagsDuringTheDialogIsStoredByOk) {
+  const WirographResources resources(drive_);
+  ASSERT_TRUE(resources.loaded());
+  FieldUnit().unit = 1;
+  ASSERT_EQ(DeviceEditLoad(1, kDevice), 0);
+  DeviceEditState& e = DeviceEdit();
+  e.device.record.groupType[0] = 5;
+  e.recordChanged = 1;
+  ASSERT_EQ(DeviceEditWriteBack(1), 0);
+  stored_[1] = ReadSegment(1, 3, kDevice, 1);
+  AutomationAnswerDialog("KeszulekModositBox", [](HWND dialog, const char*, void*) {
+    ClearAppendedTypes(Apparatus().record);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DeviceModifyDlg(40, 25, kDevice, 1, 0, 0);
+  AutomationAnswerDialog("KeszulekModositBox", nullptr, nullptr);
+  EXPECT_EQ(Written(), std::vector<int>{1});
+  ASSERT_EQ(DeviceEditLoad(1, kDevice), 0);
+  EXPECT_EQ(+DeviceEdit().device.record.groupType[0], 0);
+}
+
 // OK of the modify dialog puts connection names given twice in the dialog's working
 // copy to the user: "back" keeps the dialog open and accepts nothing, "cancel" closes it
 // as cancelled, so nothing is written either way.
@@ -266,7 +292,7 @@ TEST_F(DeviceModifyTest, OkAsksAboutConnectionNamesGivenTwiceAndItsAnswerDecides
     part.terminalTextCount = 1;
     std::memcpy(part.terminalText[0].text, "A1", 2);
   }
-  e.recordChanged = e.symbolSegmentChanged = true;
+  e.recordChanged = e.symbolsChanged = true;
   ASSERT_EQ(DeviceEditWriteBack(1), 0);
   for (int segment = 1; segment <= 3; ++segment) stored_[segment] = ReadSegment(1, 3, kDevice, segment);
   struct Seen {

@@ -197,11 +197,11 @@ class FitDeviceStoreTest : public FieldFilesTest {
   }
   static void Edit() {
     DeviceEditState& e = DeviceEdit();
-    std::memset(e.name, 0, sizeof e.name);
-    std::strcpy(e.name, "Főkapcsoló"_cp);
+    std::memset(e.naming, 0, sizeof e.naming);
+    std::strcpy(e.naming, "Főkapcsoló"_cp);
     e.state = 3;
-    e.cabled = 1;
-    e.terminalType = 0;
+    e.optionA = 1;
+    e.optionB = 0;
   }
 };
 

@@ -199,8 +199,8 @@ TEST_F(PartMoveRunTest, AStoredTargetIsCommittedWithTheEditsOfItsDialog) {
   d.entryIndex = 0;
   circuit::LoadEditFields(nullptr);
   circuit::DeviceEditState& e = circuit::DeviceEdit();
-  RecordTextSet(e.name, "Uj nev");
-  e.terminalType = 1;
+  RecordTextSet(e.naming, "Uj nev");
+  e.optionB = 1;
   e.railPosition = 40;
   e.railNumber = 5;
   RecordTextSet(Apparatus().record.nominal, "stored by a sub-dialog");

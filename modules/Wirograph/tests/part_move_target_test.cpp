@@ -124,10 +124,10 @@ class PartMoveTargetTest : public DevicePageTest {
     ::DeviceEdit().device = kSource;
     ::DeviceEdit().entryIndex = 1;
     circuit::LoadEditFields(nullptr);
-    RecordTextSet(e.name, "Forras szerkesztve");
+    RecordTextSet(e.naming, "Forras szerkesztve");
     e.state = 2;
-    e.cabled = 1;
-    e.nominalId = 44;
+    e.optionA = 1;
+    e.construct = 44;
     e.railPosition = 12;
     e.railNumber = 4;
     DeviceRail() = DeviceRailFields{12, 4, 1};
@@ -214,10 +214,10 @@ TEST_F(PartMoveTargetTest, ACancelledTargetLeavesTheSourcesEditFields) {
   std::vector<uint8_t> materials(std::begin(e.materials), std::end(e.materials));
   EXPECT_EQ(DevicePartMoveDlg(resources_->owner()), 0);
   EXPECT_TRUE(choice.rowTaken);
-  EXPECT_STREQ(e.name, "Forras szerkesztve");
+  EXPECT_STREQ(e.naming, "Forras szerkesztve");
   EXPECT_EQ(e.state, 2);
-  EXPECT_EQ(e.cabled, 1);
-  EXPECT_EQ(e.nominalId, 44);
+  EXPECT_EQ(e.optionA, 1);
+  EXPECT_EQ(e.construct, 44);
   EXPECT_EQ(e.railPosition, 12);
   EXPECT_EQ(e.railNumber, 4);
   EXPECT_EQ(std::vector<uint8_t>(std::begin(e.inscription), std::end(e.inscription)), inscription);

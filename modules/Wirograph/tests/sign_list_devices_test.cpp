@@ -233,7 +233,7 @@ TEST_F(SignListDevices, ARowsDeviceIsLoadedWithItsPlacedPartsMarked) {
     EXPECT_EQ(parts.symbol[0].symbolIndex, 1);
     EXPECT_EQ(parts.symbol[1].symbolIndex, 0) << "not placed";
     EXPECT_EQ(parts.symbol[2].symbolIndex, 3);
-    EXPECT_STREQ(circuit::DeviceEdit().name, "Főkapcsoló"_cp);
+    EXPECT_STREQ(circuit::DeviceEdit().naming, "Főkapcsoló"_cp);
     EXPECT_EQ(::DeviceEdit().recordChanged, 0);
     for (int id : {kHeader, kAppendTypes, kModifyAll})
       EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog_, id)) != FALSE, typeNumber > 0) << id;
@@ -294,8 +294,8 @@ TEST_F(SignListDevices, TheEditFieldsTakeTheCurrentPartsDisplayBytes) {
     EXPECT_EQ(e.visibility, c.visibility);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(e.labelLayout[i], c.layout[i]) << i;
     EXPECT_STREQ(e.label.text, c.label);
-    EXPECT_STREQ(e.name, "Főkapcsoló"_cp);
-    EXPECT_EQ(e.terminalType, 0);
+    EXPECT_STREQ(e.naming, "Főkapcsoló"_cp);
+    EXPECT_EQ(e.optionB, 0);
   }
   // A box part's four bytes are its box's switches: designation +5, table +12,
   // explanation +13, function +122.

@@ -28,7 +28,7 @@ class SymbolFunctions : public PartsDialogTest {
     std::ofstream(drive_.Linux("TarvoWin32/UserSettings/DeviceAttributes.Ini"), std::ios::binary)
         << "[Functions]\r\nModul0=Nyit\r\nModul1=Zar\r\n";
     circuit::DeviceEditState& e = circuit::DeviceEdit();
-    static_cast<circuit::DeviceEditFields&>(e) = circuit::DeviceEditFields{};
+    e.FieldsReset();
     ApparatusStore& d = e.device;
     std::memset(&d.record, 0, sizeof d.record);
     std::memset(&d.symbols, 0, sizeof d.symbols);
@@ -96,7 +96,7 @@ TEST_F(SymbolFunctions, OkMarksThePlacedPartsWhoseTextsChangedAndCancelChangesNo
   EXPECT_EQ(+e.symbolMarks[0], circuit::kPartChangedOnPage);
   EXPECT_EQ(+e.symbolMarks[1], 0);  // changed but not placed
   EXPECT_EQ(+e.symbolMarks[2], 0);  // not selected
-  EXPECT_TRUE(e.symbolSegmentChanged);
+  EXPECT_TRUE(e.symbolsChanged);
 }
 
 // The library buttons: a loaded template's texts show and OK keeps them, a box terminal's

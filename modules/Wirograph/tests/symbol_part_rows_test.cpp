@@ -24,7 +24,7 @@ class SymbolPartRows : public PartsDialogTest {
     PartsDialogTest::SetUp();
     PageList() = PageListState{};
     circuit::DeviceEditState& e = circuit::DeviceEdit();
-    static_cast<circuit::DeviceEditFields&>(e) = circuit::DeviceEditFields{};
+    e.FieldsReset();
     ApparatusStore& d = e.device;
     std::memset(&d.record, 0, sizeof d.record);
     std::memset(&d.symbols, 0, sizeof d.symbols);

@@ -92,7 +92,7 @@ class SymbolTemplateRows : public PartsDialogTest {
     PartsDialogTest::SetUp();
     PageList() = PageListState{};
     circuit::DeviceEditState& e = circuit::DeviceEdit();
-    static_cast<circuit::DeviceEditFields&>(e) = circuit::DeviceEditFields{};
+    e.FieldsReset();
     ApparatusStore& d = e.device;
     std::memset(&d.record, 0, sizeof d.record);
     std::memset(&d.symbols, 0, sizeof d.symbols);

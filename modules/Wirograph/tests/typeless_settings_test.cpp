@@ -16,7 +16,7 @@ namespace {
 // (page 3), its working copies equal to it.
 void DeviceMake() {
   circuit::DeviceEditState& d = circuit::DeviceEdit();
-  static_cast<circuit::DeviceEditFields&>(d) = circuit::DeviceEditFields{};
+  d.FieldsReset();
   ApparatusStore& a = d.device;
   std::memset(&a.record, 0, sizeof a.record);
   std::memset(&a.symbols, 0, sizeof a.symbols);
@@ -52,13 +52,13 @@ TEST(TypelessSettingsTake, ChangedPartsAreTakenAndThePlacedOnesMarkedByTheirPage
   const circuit::DeviceEditState& d = circuit::DeviceEdit();
   EXPECT_STREQ(d.device.terminals.point[1].label, "Tapfeszultseg");
   EXPECT_EQ(+d.boxMarks[0], circuit::kPartChangedOnPage);
-  EXPECT_TRUE(d.boxSegmentChanged);
+  EXPECT_TRUE(d.terminalsChanged);
   EXPECT_STREQ(d.device.symbols.symbol[1].terminalText[1].text, "A2");
   EXPECT_EQ(+d.symbolMarks[1], circuit::kPartChanged);  // on page 5
   EXPECT_EQ(+d.symbolMarks[0], 0);
   EXPECT_STREQ(d.device.symbols.symbol[2].freeText, "Tartalek");
   EXPECT_EQ(+d.symbolMarks[2], 0);  // not placed: taken, not marked
-  EXPECT_TRUE(d.symbolSegmentChanged);
+  EXPECT_TRUE(d.symbolsChanged);
 }
 
 TEST(TypelessSettingsTake, ValuesWithoutADefinedNameAndQuestionMarksAreCleared) {
