@@ -766,19 +766,37 @@ TEST(ElectricalMainJob, TheCoverPagesGooseInputFeedsAnAndGateWhoseFunctionWireRu
         "for p in m.query('POLYLINE'):\n"
         "  v = ''.join('%.3f,%.3f ' % (q.dxf.location[0], q.dxf.location[1]) for q in p.vertices)\n"
         "  if v == sys.argv[2]: print('wire')\n"
-        "print('\\n'.join(t.dxf.text for t in m.query('TEXT')))\" '" +
+        "print('\\n'.join(t.dxf.text for t in m.query('TEXT')))\n"
+        "for t in m.query('TEXT'):\n"
+        "  if t.dxf.text == 'MP-J01-A': print('plan %.3f %.3f' % (t.dxf.insert[0], t.dxf.insert[1]))\" '" +
         (system / "Dxf/Mintaprojekt/Mezo__1/Áramut-1.Dxf").string() + "' '" + points + "' 2>&1");
     EXPECT_EQ(dxf.rfind("wire\n", 0), 0u) << points << "\n" << dxf;
     for (const char* shown : {"\nAND\n", "\nIn1\n", "\nOut\n", "\nLD1/LLN00\n", "\nGCB_Meres\n", "\nOp.general\n"})
       EXPECT_NE(dxf.find(shown), std::string::npos) << shown << "\n" << dxf;
+    // The field connections analysis brought the input up to date with its Input, and its
+    // connection now names the field's drawing above its line, at the far end left of the
+    // input's pin: the Input stands on this field's cover page.
+    bool planAboveLine = false;
+    static const std::regex plan(R"(plan (-?[0-9.]+) (-?[0-9.]+))");
+    for (auto m = std::sregex_iterator(dxf.begin(), dxf.end(), plan); m != std::sregex_iterator(); ++m) {
+      const double x = std::stod((*m)[1].str()), y = std::stod((*m)[2].str());
+      planAboveLine = planAboveLine || (x < input.x && x > input.x - 30 && y > input.y && y < input.y + 5);
+    }
+    EXPECT_TRUE(planAboveLine) << input.x << " " << input.y << "\n" << dxf;
   }
   // The documentation's cover page shows them too, with the input's page and column.
   std::string cover;
   for (const std::string& pdf : PdfsIn(install.root() / "Printed"))
     for (const std::string& page : SampleJobPageTexts(pdf))
       if (page.find("MP-J01-A01") != std::string::npos && page.find("borítólap") != std::string::npos) cover = page;
-  for (const char* shown : {"\nAND\n", "\nLD1/LLN00\n", "\nOp.general\n", "\n1/2\n"})
-    EXPECT_NE(cover.find(shown), std::string::npos) << shown << "\n" << cover;
+  // Words, as the plan number above the connection line and the input's text stand level
+  // enough for pdftotext to read them as one line.
+  static const std::regex word(R"(\S+)");
+  std::vector<std::string> words;
+  for (auto w = std::sregex_iterator(cover.begin(), cover.end(), word); w != std::sregex_iterator(); ++w)
+    words.push_back(w->str());
+  for (const char* shown : {"AND", "LD1/LLN00", "Op.general", "1/2"})
+    EXPECT_NE(std::find(words.begin(), words.end(), shown), words.end()) << shown << "\n" << cover;
 }
 
 
@@ -796,7 +814,7 @@ TEST(ElectricalMainJob, ThePlanAnalysisRunsItsPhasesAndTheCoverPageKeepsItsLayer
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
 
   const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
-  for (const char* heading : {"Lapcsatlakozó feliratok elemzése.",
+  for (const char* heading : {"Mezők közötti kapcsolatok elemzése", "Lapcsatlakozó feliratok elemzése.",
                               "Csavaros kötéspont elemek kigyűjtése", "Optikai kapcsolatok jelentés.",
                               "Tömszelence és szekrény kigyűjtés."})
     EXPECT_NE(log.find(heading), std::string::npos) << heading << "\n" << log;

@@ -86,7 +86,11 @@ void PasteBufferPlace(int32_t layer, double x, double y, double angle, int32_t s
 void PasteBufferPlaceAs(int32_t graphicType, int32_t layer, double x, double y, double angle, int32_t screen) {
   const PasteScaleKeep scales;
   SetWriteGrafikType(graphicType);
-  SetWriteLayer(layer);
+  // The placement puts every record on the active layer: the given layer is the active
+  // one while the records go in, so that a group drawn anew stays on its own layer;
+  // afterwards new records go on the active layer again, as they did before.
+  const int32_t active = ActiveLayerGet();
+  SetActiveWriteLayer(layer);
   DrawingDataAdress(0);
   set_draw_maszk(1);
   SetTranszform(0, &x, &y, &angle);
@@ -103,5 +107,6 @@ void PasteBufferPlaceAs(int32_t graphicType, int32_t layer, double x, double y, 
   }
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
+  SetActiveWriteLayer(active);
   DrawingDataAdress(1);
 }

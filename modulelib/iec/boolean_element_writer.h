@@ -41,7 +41,8 @@ void BooleanPinBlocksAppend(const BooleanPieceBlocks& blocks, int32_t source);
 // the element's number and its link target's go into the group's header.
 void BooleanElementGroupClose(int32_t elementId, int32_t targetElementId);
 // The paste buffer placed at (x, y) turned by `angle` on `layer` at scale 1 as a group of
-// `graphicType`, drawn off-screen and, with `screen`, on the screen too.
+// `graphicType`, drawn off-screen and, with `screen`, on the screen too; the active
+// layer is left as it was and is the write layer again.
 void PasteBufferPlaceAs(int32_t graphicType, int32_t layer, double x, double y, double angle, int32_t screen);
 // The same for a Boolean element group.
 void PasteBufferPlace(int32_t layer, double x, double y, double angle, int32_t screen);

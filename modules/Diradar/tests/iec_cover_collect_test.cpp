@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ void LogicElement(int32_t kind, int32_t source, int32_t linkId, bool connect = t
 
 class CoverCollect : public analysis_page::AnalysisPageTest {
  protected:
+  // A record read makes its layer the write layer: every case writes its groups on the
+  // first layer, whatever the case before it read last.
+  void SetUp() override {
+    AnalysisPageTest::SetUp();
+    SetActiveWriteLayer(1);
+  }
   void TearDown() override {
     ClearLinkRows();
     IecLinks().busWires.clear();
@@ -133,6 +140,55 @@ TEST_F(CoverCollect, AMarkedElementIsDrawnAnewWithItsRecordsBlocksAndTheOthersSt
   EXPECT_EQ(IecGet<int32_t>(element(12), iec_at::kConnectState), 0);
   EXPECT_EQ(element(13).address, board);
   EXPECT_EQ(IecGet<int32_t>(element(13), iec_at::kConnectState), 0);
+}
+
+// The layers that the loaded page's live records stand on.
+std::set<int32_t> RecordLayers() {
+  std::set<int32_t> layers;
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type == REC_EMPTY) continue;
+    record_data_read(type);
+    layers.insert(get_record_layer());
+  }
+  return layers;
+}
+
+// A logic element and a bus-wire segment that stand on other layers than the active one
+// are drawn anew on their own layers, every record of their groups, and the active layer
+// stays what it was.
+TEST_F(CoverCollect, ARewrittenElementAndSegmentStayOnTheirOwnLayers) {
+  CurrentFieldState().pageNumber = 3;
+  DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+  settings.Layers.States[2] = settings.Layers.States[3] = 1;
+  SetWriteLayer(4);
+  LogicElement(0, 0, 11);
+  SetWriteLayer(3);
+  Group("Goose-BusWire", 643000, {{"Goose-BusWire", Block(985, "DataBus-V8.50")}}, {120, 80, 170, 80});
+  SetWriteLayer(1);
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().elements.size(), 1u);
+  ASSERT_EQ(IecLinks().busWires.size(), 1u);
+  ASSERT_EQ(IecLinks().elements[0].layer, 4);
+  ASSERT_EQ(IecLinks().busWires[0].layer, 3);
+  IecSet<int32_t>(IecLinks().elements[0], iec_at::kConnectState, 8);
+  IecLinks().elements[0].flags |= kElementRewrite;
+  IecLinks().busWires[0].flags = 8 | 1;
+
+  EXPECT_TRUE(RewriteLogicElements(1, 3));
+  EXPECT_TRUE(RewriteBusWires(1, 3));
+  EXPECT_EQ(ActiveLayerGet(), 1);
+
+  IecLinks().elements.clear();
+  IecLinks().busWires.clear();
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().elements.size(), 1u);
+  ASSERT_EQ(IecLinks().busWires.size(), 1u);
+  EXPECT_EQ(IecLinks().elements[0].layer, 4);
+  EXPECT_EQ(IecLinks().busWires[0].layer, 3);
+  // Every record of the page belongs to one of the two groups: none is left on the
+  // active layer.
+  EXPECT_EQ(RecordLayers(), (std::set<int32_t>{3, 4}));
 }
 
 // The analysis holds its title block buffers as a general plan's (settings per page),

@@ -16,6 +16,7 @@
 #include "boolean/gate_dialog.h"
 #include "boolean/pin_list.h"
 #include "boolean/settings_dialog.h"
+#include "db_elem_group.h"
 #include "designation.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -158,7 +159,7 @@ void Place() {
   GateGraphicsBuild(1);
   CommandTypeChange();
   BooleanElementCreate(1, g.first[0], g.first[1], e);
-  PasteBufferPlace(GetWriteLayer(), g.first[0], g.first[1], 0, 1);
+  PasteBufferPlace(ActiveLayerGet(), g.first[0], g.first[1], 0, 1);
   double column = 0;
   if (!IsPinElement() || !ColumnOf(column) || !g.pinFound) return;
   const LineAttrib& line = BooleanEditor().settings.WireLine;

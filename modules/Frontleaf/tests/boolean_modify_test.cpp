@@ -161,7 +161,7 @@ class BooleanModifyCommandTest : public BooleanEditorTest {
     BooleanEditorTest::TearDown();
   }
   // A physical input of its own attributes drawn at (x, y) as the insertion draws it.
-  static void PlaceInput(double x, double y) {
+  static void PlaceInput(double x, double y, int32_t layer = 0) {
     BooleanElementRecord& e = CurrentBooleanElement();
     e = Input(0);
     e.graphic.Flags |= kFlagOwnAttrib;
@@ -169,7 +169,7 @@ class BooleanModifyCommandTest : public BooleanEditorTest {
     ElementNumberAssign(e.boolean);
     GateGraphicsBuild(1);
     BooleanElementCreate(1, x, y, e);
-    PasteBufferPlace(0, x, y, 0, 0);
+    PasteBufferPlace(layer, x, y, 0, 0);
   }
   struct Element {
     int32_t id = 0;
@@ -242,6 +242,22 @@ TEST_F(BooleanModifyCommandTest, OkFollowsTheEditsAndPutsTheElementBackWithItsNu
   EXPECT_DOUBLE_EQ(after[0].x, 60);
   EXPECT_DOUBLE_EQ(after[0].y, 150);
   EXPECT_EQ(IsPointInputFlag(), 1) << "the command goes on with the next element";
+}
+
+// An element on another layer than the active one is put back on its own layer.
+TEST_F(BooleanModifyCommandTest, TheModifiedElementStaysOnItsLayer) {
+  DrawingSettings& settings = *ModuleGlobalsRecord().host->DrawingSettingsRecord;
+  settings.Layers.States[2] = 1;
+  SetActiveWriteLayer(1);
+  PlaceInput(60, 150, 3);
+  ASSERT_EQ(DrawnElements().size(), 1u);
+  ASSERT_EQ(DrawnElements()[0].placement.layer, 3);
+  Modify(50, 150);
+  const std::vector<Drawn> after = DrawnElements();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_STREQ(after[0].record.physical.TerminalName, "X2:7");
+  EXPECT_EQ(after[0].placement.layer, 3);
+  EXPECT_EQ(ActiveLayerGet(), 1);
 }
 
 TEST_F(BooleanModifyCommandTest, CancelLeavesTheElementAndAnEmptySpotBeeps) {
