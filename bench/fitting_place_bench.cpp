@@ -188,6 +188,10 @@ class StripPlace : public FittingFieldTest {
   std::vector<std::string> names_;
 };
 
+// The timed generation, a function of its own so that callgrind can count it alone (the
+// first run before it builds the content lists).
+[[gnu::noinline]] void TimedPlaceGeneration(StripPlace& place) { place.Generate(); }
+
 void FittingPlaceGeneration(benchmark::State& state) {
   StripPlace place;
   if (!place.Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
@@ -197,7 +201,7 @@ void FittingPlaceGeneration(benchmark::State& state) {
   }
   // The first run builds the strips' content lists; the timed ones find them.
   place.Generate();
-  for (auto _ : state) place.Generate();
+  for (auto _ : state) TimedPlaceGeneration(place);
   const int expected = place.Strips() * place.Terminals();
   const int stored = place.StripTablesRead();
   const int numbered = StripPlace::NumberedTerminals();
