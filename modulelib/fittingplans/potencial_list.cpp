@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "connection_passes.h"
@@ -213,6 +214,33 @@ void PotencialListFinish() {
   s.devicePassDone = s.stripPassDone = s.inDevicePass = s.inStripPass = 0;
 }
 
+namespace {
+
+// The ends of a local connection as a key: its own (from-sign, to-sign, from-point,
+// to-point), or those of the entry that lists it from the other end.
+std::string EndsKey(const PotencialListEntry& e, bool fromTheOtherEnd) {
+  auto text = [](const char* field, size_t size) { return std::string(field, strnlen(field, size)); };
+  const std::string fromSign = text(e.fromSign, sizeof e.fromSign), toSign = text(e.toSign, sizeof e.toSign);
+  const std::string fromPoint = text(e.fromPoint, sizeof e.fromPoint), toPoint = text(e.toPoint, sizeof e.toPoint);
+  std::string key = fromTheOtherEnd ? toSign : fromSign;
+  key += '\0';
+  key += fromTheOtherEnd ? fromSign : toSign;
+  key += '\0';
+  key += fromTheOtherEnd ? toPoint : fromPoint;
+  key += '\0';
+  key += fromTheOtherEnd ? fromPoint : toPoint;
+  return key;
+}
+
+// The unpaired local entries of one key in list order, and how far the merge has passed
+// over them (an entry before the one being merged, or paired, is never a partner again).
+struct EntriesOfEnds {
+  std::vector<size_t> at;
+  size_t next = 0;
+};
+
+}  // namespace
+
 void PotencialListMerge() {
   ListState& s = State();
   UsedWireTypes& used = UsedWireTypeFlags();
@@ -220,41 +248,45 @@ void PotencialListMerge() {
   std::memset(used.flag, 0, sizeof used.flag);
   std::vector<PotencialListEntry>& list = s.entries;
   std::vector<PotencialListEntry> result;
+  // An entry pairs with the first unpaired local entry at or after it that lists the same
+  // connection from the other end; the entries are found by their ends, not by a walk
+  // over the rest of the list for each one.
+  std::unordered_map<std::string, EntriesOfEnds> byEnds;
+  for (size_t k = 0; k < list.size(); ++k)
+    if (!list[k].paired && Local(list[k])) byEnds[EndsKey(list[k], false)].at.push_back(k);
   for (size_t i = 0; i < list.size(); ++i) {
     PotencialListEntry& a = list[i];
     if (a.paired || !Local(a)) continue;
     if (!WorkerKeepRunning()) return;
-    for (size_t j = i; j < list.size(); ++j) {
-      PotencialListEntry& b = list[j];
-      if (b.paired || !Local(b)) continue;
-      if (std::strcmp(a.fromSign, b.toSign) != 0 || std::strcmp(b.fromSign, a.toSign) != 0 ||
-          std::strcmp(a.fromPoint, b.toPoint) != 0 || std::strcmp(b.fromPoint, a.toPoint) != 0)
-        continue;
-      if (a.wireType != b.wireType) {
-        ErrorListAddMessage(kWireTypeConflict, -1, -1, -1);
-        char line[300];
-        std::snprintf(line, sizeof line, "%s%s [%s]* <---> [%s] %s%s", a.fromSign, a.fromPoint,
-                      WireTypeName(a.wireType).c_str(), WireTypeName(b.wireType).c_str(), a.toSign, a.toPoint);
-        HibaNaplo(kErrorContinuation, line);
-      }
-      const uint8_t x = a.state, y = b.state;
-      if ((x == 3 && y == 0) || (x == 0 && y == 3)) {
-        ErrorListAddMessage(kStateConflict, -1, -1, -1);
-        char line[300];
-        std::snprintf(line, sizeof line, "   %s%s <---> %s%s", a.fromSign, a.fromPoint, b.fromSign, b.fromPoint);
-        HibaNaplo(kErrorContinuation, line);
-        a.state = b.state = 0;
-      } else if (x == 0 || y == 0) {
-        a.state = b.state = 0;
-      } else if (x == 3 || y == 3) {
-        a.state = b.state = 3;
-      } else if (x == 2 || y == 2) {
-        a.state = b.state = 0;
-      }
-      a.paired = b.paired = 1;
-      result.push_back(a);
-      break;
+    const auto partners = byEnds.find(EndsKey(a, true));
+    if (partners == byEnds.end()) continue;
+    EntriesOfEnds& of = partners->second;
+    while (of.next < of.at.size() && (of.at[of.next] < i || list[of.at[of.next]].paired)) ++of.next;
+    if (of.next == of.at.size()) continue;
+    PotencialListEntry& b = list[of.at[of.next]];
+    if (a.wireType != b.wireType) {
+      ErrorListAddMessage(kWireTypeConflict, -1, -1, -1);
+      char line[300];
+      std::snprintf(line, sizeof line, "%s%s [%s]* <---> [%s] %s%s", a.fromSign, a.fromPoint,
+                    WireTypeName(a.wireType).c_str(), WireTypeName(b.wireType).c_str(), a.toSign, a.toPoint);
+      HibaNaplo(kErrorContinuation, line);
     }
+    const uint8_t x = a.state, y = b.state;
+    if ((x == 3 && y == 0) || (x == 0 && y == 3)) {
+      ErrorListAddMessage(kStateConflict, -1, -1, -1);
+      char line[300];
+      std::snprintf(line, sizeof line, "   %s%s <---> %s%s", a.fromSign, a.fromPoint, b.fromSign, b.fromPoint);
+      HibaNaplo(kErrorContinuation, line);
+      a.state = b.state = 0;
+    } else if (x == 0 || y == 0) {
+      a.state = b.state = 0;
+    } else if (x == 3 || y == 3) {
+      a.state = b.state = 3;
+    } else if (x == 2 || y == 2) {
+      a.state = b.state = 0;
+    }
+    a.paired = b.paired = 1;
+    result.push_back(a);
   }
   for (PotencialListEntry& e : list) {
     if (e.paired) continue;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cp1250.h"
@@ -161,8 +163,15 @@ bool FindNoCase(const std::string& folder, const std::string& componentCp, std::
   // The listing is closed on every way out, a name that cannot be had in memory too.
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
   if (!dir) return false;
+  // A folder of many files is listed for every new name made in it, so an entry is
+  // ruled out before it is converted where its bytes tell: a character takes at least a
+  // byte in UTF-8, and a name of ASCII bytes is its own CP1250 text.
   while (dirent* entry = readdir(dir.get())) {
-    if (cp1250::EqualNoCase(cp1250::FromUtf8(entry->d_name), componentCp)) {
+    const std::string_view name(entry->d_name);
+    if (name.size() < componentCp.size()) continue;
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii ? cp1250::EqualNoCase(name, componentCp) : cp1250::EqualNoCase(cp1250::FromUtf8(name), componentCp)) {
       actual = entry->d_name;
       return true;
     }

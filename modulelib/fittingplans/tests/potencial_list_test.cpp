@@ -88,6 +88,24 @@ TEST_F(PotencialListTest, ForeignConnectionsFollowThePairedOnesAndWireTypesAreFl
   EXPECT_EQ(UsedWireTypeFlags().flag[6], 0);
 }
 
+// A connection listed twice from each end: each entry pairs with the first free entry
+// after it that lists it from the other end (the wire types agree, so nothing is told),
+// and an entry no other one answers follows the pairs.
+TEST_F(PotencialListTest, EachEntryPairsWithTheFirstFreeOneFromTheOtherEnd) {
+  ErrorLogCapture log(drive_);
+  Add("K1", "1", "-K2", ":1", 1, 1);
+  Add("K1", "1", "-K2", ":1", 2, 1);
+  Add("K3", "1", "-K4", ":1", 3, 1);
+  Add("K2", "1", "-K1", ":1", 1, 1);
+  Add("K2", "1", "-K1", ":1", 2, 1);
+  PotencialListFinish();
+  ASSERT_EQ(PotencialListCount(), 3);
+  EXPECT_EQ(Entry(0).wireType, 1);
+  EXPECT_EQ(Entry(1).wireType, 2);
+  EXPECT_STREQ(Entry(2).fromSign, "-K3");
+  EXPECT_EQ(log.Text().find("[508]"), std::string::npos) << log.Text();
+}
+
 TEST_F(PotencialListTest, TheComputedTerminalNumberIsBounded) {
   StripNumberingOfLayout().base = 8990;
   PotencialListSetFromTerminal(0, 0, 0, 0, "");

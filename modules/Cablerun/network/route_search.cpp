@@ -229,22 +229,28 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
   // same ends again and again.
   const size_t ends = 2 * static_cast<size_t>(segments > 0 ? segments : 0);
   stepFrom_.reserve(ends + 1);
+  onwardFrom_.reserve(ends + 1);
   meetFrom_.reserve(ends + 1);
   std::vector<int32_t> near;
   for (size_t e = 0; e < ends; ++e) {
     stepFrom_.push_back(static_cast<int32_t>(steps_.size()));
+    onwardFrom_.push_back(static_cast<int32_t>(onward_.size()));
     meetFrom_.push_back(static_cast<int32_t>(meets_.size()));
     const RoutePoint p = EndPoint(static_cast<int32_t>(e));
     Gather(p, near);
     for (int32_t k : near) {
       const bool start = Coincide(StartOf(Segment(k)), p), end = Coincide(EndOf(Segment(k)), p);
-      if (start) steps_.push_back(2 * k + 1);
-      else if (end) steps_.push_back(2 * k);
+      if (start || end) {
+        const int32_t step = start ? 2 * k + 1 : 2 * k;
+        steps_.push_back(step);
+        if (k != static_cast<int32_t>(e >> 1)) onward_.push_back(step);
+      }
       if (start) meets_.push_back(2 * k);
       if (end) meets_.push_back(2 * k + 1);
     }
   }
   stepFrom_.push_back(static_cast<int32_t>(steps_.size()));
+  onwardFrom_.push_back(static_cast<int32_t>(onward_.size()));
   meetFrom_.push_back(static_cast<int32_t>(meets_.size()));
   // Whether the ends meet in groups: then each end's group is the first end it meets;
   // otherwise (and for a start point that is no piece's end) an end is its own.
@@ -632,9 +638,11 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
       for (int32_t k = 1; k < depth; ++k) space.Unbar(space.pointEnds[k]);
     }
   } unbar{space, depth};
+  // Above the start, the search stands at the end of the piece it came over, which it
+  // has used: the walk takes the end's onward steps, without the one back over it.
   auto cursorAt = [&space](int32_t depthOf, int32_t end) {
     RouteSearchSpace::StepCursor& cursor = space.cursors[static_cast<size_t>(depthOf)];
-    const auto [from, to] = space.Steps(end);
+    const auto [from, to] = depthOf == 0 ? space.Steps(end) : space.OnwardSteps(end);
     cursor = {from, to, from, 0};
   };
   cursorAt(0, at);

@@ -89,6 +89,13 @@ class RouteSearchSpace {
     if (end >= 2 * size_) return {startSteps_.data(), startSteps_.data() + startSteps_.size()};
     return {steps_.data() + stepFrom_[static_cast<size_t>(end)], steps_.data() + stepFrom_[static_cast<size_t>(end) + 1]};
   }
+  // The same steps but those along the end's own piece: once a search has come to an
+  // end over its piece, that piece is used, and the walk would pass over it.
+  std::pair<const int32_t*, const int32_t*> OnwardSteps(int32_t end) const {
+    if (end >= 2 * size_) return {startSteps_.data(), startSteps_.data() + startSteps_.size()};
+    return {onward_.data() + onwardFrom_[static_cast<size_t>(end)],
+            onward_.data() + onwardFrom_[static_cast<size_t>(end) + 1]};
+  }
   // The ends within 1.0 of an end, itself among them.
   std::pair<const int32_t*, const int32_t*> Meets(int32_t end) const {
     if (end >= 2 * size_) return {nullptr, nullptr};
@@ -180,6 +187,7 @@ class RouteSearchSpace {
   std::vector<int32_t> previous_;
   std::vector<int32_t> reached_;
   std::vector<int32_t> stepFrom_, steps_, meetFrom_, meets_;
+  std::vector<int32_t> onwardFrom_, onward_;  // the steps but those along the end's own piece
   std::vector<int32_t> startSteps_;  // of the start point that is no piece's end
   std::vector<int32_t> barred_;  // by end, or by an end's group while grouped_
   std::vector<int32_t> group_;   // the first end of each end's group, or the end itself

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../../segbase/tests/segbase_fixture.h"
+#include "list_module_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "commands.h"
 #include "cp1250.h"
@@ -72,61 +72,8 @@ namespace fs = std::filesystem;
 
 constexpr char kSignature[] = "TarvoCAD VOLMARK Grafikai Tervlap: V 8.00.----";
 
-class ListPagesTest : public SegbaseTest {
+class ListPagesTest : public ListModuleTest {
  protected:
-  void SetUp() override {
-    SegbaseTest::SetUp();
-    ASSERT_EQ(TitleBlockBaseStart(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    std::memset(ell_.get(), 0, sizeof(Ell));
-    ModuleGlobalsRecord().ell = ell_.get();
-    // The words the module entry binds: the list unit's write word is the field's.
-    ModuleWordsBind(&ell_->FieldDataWritable, &TitleBlockHost()->EditAllowed, &ell_->ProjectChanged,
-                    &ell_->ProjectWritable);
-    paths_ = std::make_unique<SystemPathsFixture>();
-    std::strcpy(reinterpret_cast<char*>(const_cast<uint8_t*>(paths_->Record()) + 82), "C:\\Munka\\");
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(ROWLISTER_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
-    ModuleResourceInstance() = resources_;
-    // The module library's page services are in place, as the module entry leaves them;
-    // a project with field 1 is open, whose folder a list page must never reach.
-    ModuleShellReset();
-    PlanPagesInstall();
-    ProjectServicesReset();
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Mintaprojekt");
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().currentField = 1;
-    fs::create_directories(Linux("Mintaprojekt.All/MEZO__1"));
-    FieldStateDefaults(CurrentFieldState());
-    PageList() = PageListState{};
-    ListPageMoves() = ListPageMoveState{};
-    ListSettings() = ListSettingsDefaults();
-    RowlisterModule().source = ModuleSourceStateDefaults();
-    RowlisterModule().source.sourceKind = kSourceWorkplace;
-    TitleBlockHost()->ChangeCountWord = -1;
-    ASSERT_EQ(ListGraphicSetUp(), 0);
-    ASSERT_EQ(ListUnitOpen(), 0);
-    ASSERT_EQ(TitleBlockHost()->EditAllowed, 1);
-    AutomationLogClear();
-  }
-  void TearDown() override {
-    DataBaseUnitClose(kListUnit);
-    DrawingDataAdress(1);
-    all_grafik_layers_clear();
-    ProjectServicesReset();
-    ModuleShellReset();
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
-    paths_.reset();
-    ModuleWordsBind(nullptr, nullptr, nullptr, nullptr);
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleGlobalsRecord().ell = nullptr;
-    SegbaseTest::TearDown();
-  }
-
   static void Command(int32_t id, LPARAM lParam = 0) {
     const ModuleCommand* c = RowlisterCommandOf(id);
     ASSERT_NE(c, nullptr) << id;
@@ -230,9 +177,6 @@ class ListPagesTest : public SegbaseTest {
     return pages;
   }
 
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
-  std::unique_ptr<SystemPathsFixture> paths_;
-  HINSTANCE resources_ = nullptr;
 };
 
 TEST_F(ListPagesTest, PagesAreStoredInTheListFolderAndSteppedThrough) {

@@ -33,6 +33,17 @@ TEST(Paths, ComponentsMatchWithoutRegardToCase) {
             drive.folder() + "/TarvoWin32/Volmark/Wirograph.Dll");
   EXPECT_EQ(PlatformMapPathStr("C:\\tarvowin32\\TERVJEGYZÉK.terv"_cp),
             drive.folder() + "/TarvoWin32/Tervjegyzék.Terv");
+  // Names that begin as the asked one, or are as long only in their UTF-8 bytes, are
+  // told apart from it.
+  std::ofstream(drive.Linux("TarvoWin32/Volmark/Wirograph.Dl")) << "z";
+  std::ofstream(drive.Linux("TarvoWin32/Volmark/Wirograph.Dll2")) << "z";
+  std::ofstream(drive.Linux(cp1250::ToUtf8("TarvoWin32/"_cp.view()) + "Tervjegyzék.Ter")) << "z";
+  EXPECT_EQ(PlatformMapPathStr("c:\\TARVOWIN32\\volmark\\wirograph.dl"),
+            drive.folder() + "/TarvoWin32/Volmark/Wirograph.Dl");
+  EXPECT_EQ(PlatformMapPathStr("C:\\tarvowin32\\TERVJEGYZÉK.TER"_cp),
+            drive.folder() + "/TarvoWin32/Tervjegyzék.Ter");
+  EXPECT_EQ(PlatformMapPathStr("C:\\tarvowin32\\TERVJEGYZEK.TERV"),
+            drive.folder() + "/TarvoWin32/TERVJEGYZEK.TERV") << "an accent is no other case";
   // Missing components keep the case given, below the last one found.
   EXPECT_EQ(PlatformMapPathStr("C:\\tarvowin32\\New\\Sub.TXT"),
             drive.folder() + "/TarvoWin32/New/Sub.TXT");

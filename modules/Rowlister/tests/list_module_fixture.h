@@ -1,0 +1,93 @@
+// Test support for the database lists module: the module as its entry leaves it, with
+// the workplace as the data source ("C:\Munka\"), the list unit open, the module's
+// resource library loaded and a project of one field open, whose folder no list reaches.
+#pragma once
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "frame/module_words.h"
+#include "list_page_moves.h"
+#include "list_pages.h"
+#include "list_settings.h"
+#include "list_unit.h"
+#include "plans/plan_pages.h"
+#include "platform_paths.h"
+#include "record_api.h"
+#include "rowlister_frame.h"
+#include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "system_paths_fixture.h"
+#include "title_blocks.h"
+#include "win32_automation.h"
+#include "work_area.h"
+
+class ListModuleTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ModuleGlobalsRecord().ell = ell_.get();
+    // The words the module entry binds: the list unit's write word is the field's.
+    ModuleWordsBind(&ell_->FieldDataWritable, &TitleBlockHost()->EditAllowed, &ell_->ProjectChanged,
+                    &ell_->ProjectWritable);
+    paths_ = std::make_unique<SystemPathsFixture>();
+    std::strcpy(reinterpret_cast<char*>(const_cast<uint8_t*>(paths_->Record()) + 82), "C:\\Munka\\");
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(ROWLISTER_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ModuleResourceInstance() = resources_;
+    // The module library's page services are in place, as the module entry leaves them;
+    // a project with field 1 is open, whose folder a list page must never reach.
+    ModuleShellReset();
+    PlanPagesInstall();
+    ProjectServicesReset();
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Mintaprojekt");
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().currentField = 1;
+    std::filesystem::create_directories(Linux("Mintaprojekt.All/MEZO__1"));
+    FieldStateDefaults(CurrentFieldState());
+    PageList() = PageListState{};
+    ListPageMoves() = ListPageMoveState{};
+    ListSettings() = ListSettingsDefaults();
+    RowlisterModule().source = ModuleSourceStateDefaults();
+    RowlisterModule().source.sourceKind = kSourceWorkplace;
+    TitleBlockHost()->ChangeCountWord = -1;
+    ASSERT_EQ(ListGraphicSetUp(), 0);
+    ASSERT_EQ(ListUnitOpen(), 0);
+    ASSERT_EQ(TitleBlockHost()->EditAllowed, 1);
+    AutomationLogClear();
+  }
+  void TearDown() override {
+    DataBaseUnitClose(kListUnit);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ProjectServicesReset();
+    ModuleShellReset();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    paths_.reset();
+    ModuleWordsBind(nullptr, nullptr, nullptr, nullptr);
+    ModuleGlobalsRecord().host = nullptr;
+    ModuleGlobalsRecord().ell = nullptr;
+    SegbaseTest::TearDown();
+  }
+
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::unique_ptr<SystemPathsFixture> paths_;
+  HINSTANCE resources_ = nullptr;
+};
