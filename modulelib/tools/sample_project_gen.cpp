@@ -10,9 +10,10 @@
 // sample as a DUNO utility's project: its device and single-line symbol catalogues are
 // stamped for the BELIX registry, its single-line data lies on the common part, and the
 // common part's first single-line page and one page are marked for the compilation onto
-// one page. With --circuit-devices the circuit diagram pages place their devices as the
+// one page. The shipped sample's circuit diagram pages place their devices as the
 // circuit module does, each part with its cells and connection points, the devices that
-// only those pages draw among the fields' devices.
+// only those pages draw among the fields' devices (--circuit-devices asks for that
+// explicitly); the utility variants draw those pages' devices as plain lines.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: sample_project_gen [--pelo | --belix | --circuit-devices] <output folder>\n");
     return 2;
   }
-  SampleCircuitDevicesPlace(devices);
+  SampleCircuitDevicesPlace(!pelo && !belix);
   const std::string out = std::filesystem::absolute(argv[argc - 1]).string();
   char windows[4096];
   if (PlatformWindowsPath(out.c_str(), windows, sizeof windows) == 0) return 1;
