@@ -452,7 +452,9 @@ int MainAparatListBuild(HWND status) {
     MainAparatEntry& e = d.list[d.count++];
     e.apparatus = f.apparatus;
     e.signCode = f.code;
-    if (ApparatusRecordRead(unit, f.apparatus, 0, 0) != 0) {
+    // A free element of the field's file reads without error but holds no record: it is
+    // no device, as one that cannot be read is none.
+    if (ApparatusRecordRead(unit, f.apparatus, 0, 0) != 0 || Apparatus().number != f.apparatus) {
       EntryUnreadable(e);
       continue;
     }
