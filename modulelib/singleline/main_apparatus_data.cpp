@@ -452,9 +452,7 @@ int MainAparatListBuild(HWND status) {
     MainAparatEntry& e = d.list[d.count++];
     e.apparatus = f.apparatus;
     e.signCode = f.code;
-    // A free element of the field's file reads without error but holds no record: it is
-    // no device, as one that cannot be read is none.
-    if (ApparatusRecordRead(unit, f.apparatus, 0, 0) != 0 || Apparatus().number != f.apparatus) {
+    if (ApparatusRecordReadHeld(unit, f.apparatus, 0, 0) != 0) {
       EntryUnreadable(e);
       continue;
     }
