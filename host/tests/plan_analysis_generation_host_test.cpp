@@ -210,15 +210,17 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
 
   // Each field has its device table pages (the chart kind 3) with their page files, their
   // rows on the title block's shown layer 3: the groups of the field's devices, each a
-  // header band of 50 units over its rows, fill the body's 250 units, so =J01's five take
-  // two pages and the two or three of the others one; +J01's names its mounting place.
-  // The fitting plan of +J01 has its page.
+  // header band of 50 units over its rows, fill the body's 250 units, so =J01's eleven
+  // take three pages, =N01's eight two and =T01's three one; +J01's names its mounting
+  // place. The fitting plan of +J01 has its page.
   for (int field = 1; field <= 3; ++field) {
     const FieldPages pages = ReadFieldPages(install, field);
-    const int tablePages = field == 1 ? 2 : 1;
+    const int tablePages = field == 1 ? 3 : field == 3 ? 2 : 1;
     EXPECT_EQ(pages.deviceTablePages, tablePages) << field;
-    EXPECT_EQ(fs::exists(project / ("MEZO__" + std::to_string(field)) / "AramKesz_2.Grf"), tablePages == 2) << field;
-    EXPECT_FALSE(fs::exists(project / ("MEZO__" + std::to_string(field)) / "AramKesz_3.Grf")) << field;
+    const fs::path folder = project / ("MEZO__" + std::to_string(field));
+    EXPECT_EQ(fs::exists(folder / "AramKesz_2.Grf"), tablePages >= 2) << field;
+    EXPECT_EQ(fs::exists(folder / "AramKesz_3.Grf"), tablePages >= 3) << field;
+    EXPECT_FALSE(fs::exists(folder / "AramKesz_4.Grf")) << field;
     const std::string table = FileBytes(project / ("MEZO__" + std::to_string(field)) / "AramKesz_1.Grf");
     EXPECT_EQ(table.rfind("TarvoCAD VOLMARK Grafikai Tervlap:", 0), 0u) << field;
     if (field == 1) {
@@ -233,14 +235,22 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   // The dBASE lists of each field in its own folder: the devices with their places,
   // designations, types and names (the accented letters through the conversion table),
   // the cable and terminal row lists with their columns.
+  // The fields' own devices and those that their circuit pages place.
   const char* const devices[] = {
-      "5\n=J01|+J01/Sorkapocs|F1|REF615|Túláramvédelmi relé\n=J01|+J01/Sorkapocs|Q1|VD4 24.06.16|Vákuum megszakító\n"
+      "11\n=J01|+J01/Sorkapocs|F1|REF615|Túláramvédelmi relé\n"
+      "=J01|+J01/Sorkapocs|F15|S203 B6|Kismegszakító, többpólusú\n"
+      "=J01|+J01/Sorkapocs|H1|CL-502 DC|Jelzőlámpa, egyenáramú\n=J01|+J01/Sorkapocs|H2|CL-502 DC|Jelzőlámpa, egyenáramú\n"
+      "=J01|+J01/Sorkapocs|Q1|VD4 24.06.16|Vákuum megszakító\n"
       "=J01|+J01/Sorkapocs|Q2|NAL 24-06|Szakaszoló\n=J01|+J01/Sorkapocs|Q8|EK 24|Földelőkapcsoló\n"
-      "=J01|+J01/Sorkapocs|T11|TPU 40.13|Áramváltó\n",
-      "2\n=T01|+T01/Sorkapocs|F2|BF 80/Q|Buchholz relé\n=T01|+T01/Sorkapocs|T1|ONAN 630 kVA Dyn5|"
-      "Olajtranszformátor\n",
-      "3\n=N01|+N01/Sorkapocs|P1|AM-72|Ampermérő\n=N01|+N01/Sorkapocs|Q10|Emax E2.2 1000|"
-      "Légmegszakító\n=N01|+N01/Sorkapocs|Q11|Tmax T5 250|Kompakt megszakító\n"};
+      "=J01|+J01/Sorkapocs|S1|M22-D|Nyomógomb\n=J01|+J01/Sorkapocs|S2|M22-D|Nyomógomb\n"
+      "=J01|+J01/Sorkapocs|T11|TPU 40.13|Áramváltó\n=J01|+J01/Sorkapocs|T15|TJC 4|Feszültségváltó\n",
+      "3\n=T01|+T01/Sorkapocs|B1|MT-ST160|Olajhőmérő\n=T01|+T01/Sorkapocs|F2|BF 80/Q|Buchholz relé\n"
+      "=T01|+T01/Sorkapocs|T1|ONAN 630 kVA Dyn5|Olajtranszformátor\n",
+      "8\n=N01|+N01/Sorkapocs|F11|S203 C2|Kismegszakító, többpólusú\n"
+      "=N01|+N01/Sorkapocs|F31|S201 C6|Motorvédő kismegszakító\n=N01|+N01/Sorkapocs|H10|CL-523|Jelzőlámpa\n"
+      "=N01|+N01/Sorkapocs|P1|AM-72|Ampermérő\n=N01|+N01/Sorkapocs|Q10|Emax E2.2 1000|"
+      "Légmegszakító\n=N01|+N01/Sorkapocs|Q11|Tmax T5 250|Kompakt megszakító\n"
+      "=N01|+N01/Sorkapocs|S10|XB5-AA|Nyomógomb\n=N01|+N01/Sorkapocs|S11|XB5-AA|Nyomógomb\n"};
   // The cables of the cable files in each field's folder: field 2's folder holds, beside
   // its own, the file of field 1 with the cable the two fields share.
   const char* const cables[] = {
@@ -294,25 +304,25 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
                           "\n=J01,+J01/Sorkapocs,Q8,,EK 24,",
                           "\n=J01,+J01/Sorkapocs,T11,,TPU 40.13,Áramváltó,Áramváltó 400/5 A,"})
     EXPECT_NE(csv.find(row), std::string::npos) << row << "\n" << csv;
-  EXPECT_EQ(Occurrences(csv, "\n"), 6u) << csv;
+  EXPECT_EQ(Occurrences(csv, "\n"), 12u) << csv;
 
   // The printed job: the sample's fifteen pages of the three fields (=J01 six, =T01
   // four, =N01 five) and the device table pages the run generated in each field (=J01
-  // two, the others one).
+  // three, =N01 two, =T01 one).
   std::vector<std::string> pdfs;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
       if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           19\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           21\n"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   // The generated ones under their plan kind's title.
   const std::vector<std::string> printed = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(printed.size(), 19u);
+  ASSERT_EQ(printed.size(), 21u);
   size_t tables = 0;
   for (const std::string& page : printed) tables += page.find("Készülékek áramutas terve") != std::string::npos;
-  EXPECT_EQ(tables, 4u);
+  EXPECT_EQ(tables, 6u);
 }
 
 // The same run with the project's potential data on and the potential phase marked,
