@@ -17,6 +17,8 @@ enum class ScriptVerb {
   AnswerFile,    // answer file <open|save> <path|cancel>
   AnswerMenu,    // answer menu <command id|dismiss>
   AnswerPrinter, // answer printer <name|default|cancel> [paper] [portrait|landscape]
+  AnswerColour,  // answer colour <red> <green> <blue>
+  AnswerFont,    // answer font <face> <character set>
   ExpectBox,     // expect box <substring>
   ExpectLog,     // expect log <substring>
   WaitIdle,      // wait idle
@@ -45,6 +47,8 @@ enum class DialogActionKind {
   Shows,    // shows <control id> <text>: the dialog's messages run until the control shows the text
   Save,     // save <control id|0> <path>: the control's (or the dialog's) image as a PNG file
   Wait,     // wait: the dialog ends by itself
+  Menu,     // menu <command id>: the entry of the window's own menu chosen
+  ClickEvery,  // clickall: every shown, enabled push button but OK and Cancel clicked in turn
 };
 
 struct DialogAction {

@@ -256,8 +256,28 @@ class LineParser {
     return true;
   }
 
+  // The colour chooser's colour, as red, green and blue components.
+  bool AnswerColour() {
+    if (!Count(5, "answer colour <red> <green> <blue>")) return false;
+    step_->verb = ScriptVerb::AnswerColour;
+    int rgb[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+      if (!Number(words_[2 + i], 0, 255, "colour component", &rgb[i])) return false;
+    step_->number = rgb[0] | rgb[1] << 8 | rgb[2] << 16;
+    return true;
+  }
+
+  // The font chooser's face and character set.
+  bool AnswerFont() {
+    if (!Count(4, "answer font <face> <character set>")) return false;
+    step_->verb = ScriptVerb::AnswerFont;
+    step_->text = words_[2];
+    if (step_->text.empty()) return Fail("the font face is empty");
+    return Number(words_[3], 0, 255, "character set", &step_->number);
+  }
+
   bool Answer() {
-    if (words_.size() < 2) return Count(0, "answer box|dialog|file|menu|printer ...");
+    if (words_.size() < 2) return Count(0, "answer box|dialog|file|menu|printer|colour|font ...");
     const std::string what = Lower(words_[1]);
     if (what == "box") {
       if (!Count(4, "answer box <text|*> <button>")) return false;
@@ -268,6 +288,8 @@ class LineParser {
     if (what == "dialog") return AnswerDialog();
     if (what == "file") return AnswerFile();
     if (what == "printer") return AnswerPrinter();
+    if (what == "colour") return AnswerColour();
+    if (what == "font") return AnswerFont();
     if (what == "menu") {
       if (!Count(3, "answer menu <command id|dismiss>")) return false;
       step_->verb = ScriptVerb::AnswerMenu;
@@ -277,7 +299,8 @@ class LineParser {
       }
       return Number(words_[2], 1, 65535, "command id", &step_->number);
     }
-    return Fail("answer 'box', 'dialog', 'file' or 'menu' (or 'printer' for the printer dialog), not '" + words_[1] + "'");
+    return Fail("answer 'box', 'dialog', 'file' or 'menu' (or 'printer', 'colour' or 'font' for the printer, colour "
+                "and font choosers), not '" + words_[1] + "'");
   }
 
   bool AnswerFile() {
@@ -304,7 +327,8 @@ class LineParser {
   bool AnswerDialog() {
     const char* usage =
         "answer dialog <template> {set <id> <text> | click <id> | select <id> <row> | drag <id> <row> <row> | "
-        "dblclick <id> <row> | rclick <id> <row> | until <id> | rows <id> <count> | shows <id> <text> | save <id> <path> | wait}...";
+        "dblclick <id> <row> | rclick <id> <row> | until <id> | rows <id> <count> | shows <id> <text> | save <id> <path> | "
+        "clickall | wait}...";
     if (words_.size() < 4) return Count(0, usage);
     step_->verb = ScriptVerb::AnswerDialog;
     step_->text = words_[2];
@@ -315,7 +339,7 @@ class LineParser {
   bool Window() {
     const char* usage =
         "window <title> {set <id> <text> | click <id> | select <id> <row> | drag <id> <row> <row> | "
-        "dblclick <id> <row> | rclick <id> <row>}...";
+        "dblclick <id> <row> | rclick <id> <row> | menu <id>}...";
     if (words_.size() < 4) return Count(0, usage);
     step_->verb = ScriptVerb::Window;
     step_->text = words_[1];
@@ -338,6 +362,8 @@ class LineParser {
       else if (name == "rclick") action.kind = DialogActionKind::RightClick, args = 2;
       else if (name == "point") action.kind = DialogActionKind::Point, args = 3;
       else if (name == "rpoint") action.kind = DialogActionKind::RightPoint, args = 3;
+      else if (name == "menu") action.kind = DialogActionKind::Menu, args = 1;
+      else if (name == "clickall" && answer) action.kind = DialogActionKind::ClickEvery, args = 0;
       else if (name == "until" && answer) action.kind = DialogActionKind::Until, args = 1;
       else if (name == "rows" && answer) action.kind = DialogActionKind::Rows, args = 2;
       else if (name == "shows" && answer) action.kind = DialogActionKind::Shows, args = 2;

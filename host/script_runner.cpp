@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -54,6 +55,8 @@ const char* ActionName(DialogActionKind kind) {
     case DialogActionKind::Shows: return "find the text of";
     case DialogActionKind::Save: return "save the image of";
     case DialogActionKind::Wait: return "wait";
+    case DialogActionKind::Menu: return "choose the menu entry";
+    case DialogActionKind::ClickEvery: return "click every button of";
   }
   return "?";
 }
@@ -273,6 +276,60 @@ HWND ShownPage(HWND window) {
 
 // A user's action on a control of the window (or of the page it shows); `wait` is no
 // action on a control.
+// The popup of `menu` that holds the command, told its opening as a click on the menu
+// bar tells it, so that it grays and checks its entries first.
+bool MenuPopupOpen(HWND window, HMENU menu, UINT command) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    HMENU popup = GetSubMenu(menu, i);
+    if (!popup) {
+      if (GetMenuItemID(menu, i) == command) return true;
+      continue;
+    }
+    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(i, FALSE));
+    if (MenuPopupOpen(window, popup, command)) return true;
+  }
+  return false;
+}
+
+// A designer's choice of an entry of the window's own menu: only an entry the menu holds,
+// enabled once the window has prepared the menu, sends its command.
+BOOL MenuChoose(HWND window, UINT command) {
+  HMENU menu = GetMenu(window);
+  if (!menu) return FALSE;
+  SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+  if (!MenuPopupOpen(window, menu, command)) return FALSE;
+  const UINT state = GetMenuState(menu, command, MF_BYCOMMAND);
+  if (state == static_cast<UINT>(-1) || (state & (MF_GRAYED | MF_DISABLED))) return FALSE;
+  return PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+BOOL CALLBACK PushButtonCollect(HWND control, LPARAM into) {
+  char name[16] = "";
+  GetClassNameA(control, name, sizeof name);
+  const LONG kind = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+  if (cp1250::EqualNoCase(name, "Button") &&
+      (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_OWNERDRAW))
+    reinterpret_cast<std::vector<HWND>*>(into)->push_back(control);
+  return TRUE;
+}
+
+// Every push button of the dialog (its pages' too) that is shown and enabled when its
+// turn comes, in the order of the template, as a designer trying each would press them;
+// OK and Cancel are left for the answer's own last action.
+BOOL EveryButtonClick(HWND dialog) {
+  std::vector<HWND> buttons;
+  EnumChildWindows(dialog, PushButtonCollect, reinterpret_cast<LPARAM>(&buttons));
+  for (HWND button : buttons) {
+    if (!IsWindow(dialog)) break;
+    const int id = GetDlgCtrlID(button);
+    if (id == IDOK || id == IDCANCEL || !IsWindow(button) || !IsWindowVisible(button) || !IsWindowEnabled(button))
+      continue;
+    SendMessageA(button, BM_CLICK, 0, 0);
+  }
+  return IsWindow(dialog);
+}
+
 BOOL ControlAction(HWND window, const DialogAction& action) {
   if (action.kind == DialogActionKind::Rows) return ControlRowsWait(window, action.control, action.row, action.inPage);
   if (action.inPage && action.kind != DialogActionKind::Wait) {
@@ -293,6 +350,8 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
     case DialogActionKind::Shows: return ControlTextWait(window, action.control, action.text);
     case DialogActionKind::Save: return DialogImageSave(window, action.control, action.text);
     case DialogActionKind::Wait: return TRUE;
+    case DialogActionKind::Menu: return MenuChoose(window, static_cast<UINT>(action.control));
+    case DialogActionKind::ClickEvery: return EveryButtonClick(window);
   }
   return FALSE;
 }
@@ -442,7 +501,8 @@ ScriptRunner::~ScriptRunner() {
 static bool IsAnswer(const ScriptStep& step) {
   return step.verb == ScriptVerb::AnswerBox || step.verb == ScriptVerb::AnswerDialog ||
          step.verb == ScriptVerb::AnswerFile || step.verb == ScriptVerb::AnswerMenu ||
-         step.verb == ScriptVerb::AnswerPrinter;
+         step.verb == ScriptVerb::AnswerPrinter || step.verb == ScriptVerb::AnswerColour ||
+         step.verb == ScriptVerb::AnswerFont;
 }
 
 void ScriptRunner::AnswersAhead(const Script& script) {
@@ -536,6 +596,21 @@ bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
       AutomationAnswerPrintDialog(step.path == "cancel" ? nullptr : step.text.c_str(), step.number,
                                   step.orientation);
       return true;
+    case ScriptVerb::AnswerColour:
+      // One answer for the next colour chooser, in order.
+      AutomationAnswerChooseColor(static_cast<COLORREF>(step.number));
+      return true;
+    case ScriptVerb::AnswerFont: {
+      // One answer for the next font chooser, in order: the face in the character set.
+      LOGFONTA font{};
+      const std::string face = cp1250::FromUtf8(step.text);
+      std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", face.c_str());
+      font.lfCharSet = static_cast<BYTE>(step.number);
+      font.lfHeight = -30;
+      font.lfWeight = FW_NORMAL;
+      AutomationAnswerChooseFont(&font, 0);
+      return true;
+    }
     case ScriptVerb::AnswerMenu:
       // One answer for the next popup menu, in order; 0 dismisses it.
       AutomationAnswerPopupMenu(static_cast<UINT>(step.number));

@@ -36,15 +36,15 @@ int EndEarly(int code, HWND progress) {
   return code;
 }
 
-// An inner step's failure is reported under the inner operation's name and then
-// once more by the compression itself (its operation code is reset by then).
+// An inner step's failure is told once, under the inner operation's name; a read
+// failure asks there whether to go on.
 int ReportInnerFailure(int operation, int code, bool confirm, int unit, int level, int element,
                        int segment) {
   g.operation = operation;
   DetailElementNumber(unit, level, element, segment);
-  ReportDataBaseError(code);
-  DetailElementNumber(unit, level, element, segment);
-  return ReportDataBaseError(code, confirm);
+  const int answer = ReportDataBaseError(code, confirm);
+  g.operation = kOpCompress;  // what the copy tells next is its own
+  return answer;
 }
 
 struct CopyContext {
@@ -165,10 +165,9 @@ TARVO_EXPORT int DataBaseCompress(int unit, int newUnit, const char* newPath, vo
   int16_t sizes[kLevels];
   for (int level = 0; level < kLevels; ++level)
     sizes[level] = static_cast<int16_t>(g.units[unit].levelSize[level]);
-  if (const int r = DataBaseUnitNewOpen(newUnit, newPath, sizes)) {
-    ReportDataBaseError(r);
-    return EndEarly(r, progress);
-  }
+  // The creation has told its failure itself.
+  if (const int r = DataBaseUnitNewOpen(newUnit, newPath, sizes)) return EndEarly(r, progress);
+  g.operation = kOpCompress;
   if (const int r = ReadUnitHeader(unit)) {
     ReportDataBaseError(r);
     return EndEarly(r, progress);

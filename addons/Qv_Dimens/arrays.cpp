@@ -182,13 +182,7 @@ void ShowLength(HWND dialog, int32_t id, double v) {
   SetDlgItemTextA(dialog, id, text);
 }
 
-void ShowAngle(HWND dialog, int32_t id, double v) {
-  char number[64], text[96];
-  FormatNumberSafe(number, "%-7.2f", v);
-  // The degree sign in the system's code page.
-  std::snprintf(text, sizeof text, "%s\xB0", number);
-  SetDlgItemTextA(dialog, id, text);
-}
+void ShowAngle(HWND dialog, int32_t id, double v) { AngleFieldShow(dialog, id, v); }
 
 void ShowCount(HWND dialog, int32_t id, int32_t n) {
   char text[32];
@@ -671,7 +665,7 @@ int32_t ArrayCommandStart(bool polar) {
       }
       PasteFrameScale(false);
       PressedToolBar(Module().commandId);
-      if (!polar) MatrixElonezetSzog();
+      MatrixElonezetSzog();
       ProcessParam(1);
       ProcessItem(Point, rubber_paste, kPromptPlace, res, 0);
       ProcessItem(polar ? MatrixIvSzerkeszt : MatrixSzerkeszt, nullptr, 0, nullptr, 0);
@@ -789,6 +783,9 @@ TARVO_EXPORT int32_t MatrixSzerkeszt(void) {
 TARVO_EXPORT int32_t MatrixIvSzerkeszt(void) {
   ArrayCommand& c = g_Array;
   BaseState& s = State();
+  // The preview turned the user coordinate system by the rotation: the copies are placed
+  // in the system the user had.
+  OrthoRestore();
   const int32_t orthoOn = s.OrthoOn;
   const double orthoAngle = s.OrthoAngle;
   const uint8_t state = ReadPoint();

@@ -189,12 +189,7 @@ int32_t DistanceAsked(bool& open, int32_t topic) {
   return r;
 }
 
-void ShowAngle(HWND dialog) {
-  char number[64], text[96];
-  FormatNumberSafe(number, "%-7.2f", g_Line.angle);
-  std::snprintf(text, sizeof text, "%s\xB0", number);
-  SetDlgItemTextA(dialog, 32001, text);
-}
+void ShowAngle(HWND dialog) { AngleFieldShow(dialog, 32001, g_Line.angle); }
 
 // A line rubber band's call: the one drawn before is erased (flag 4), the new one drawn
 // at the rubber point (flag 2).

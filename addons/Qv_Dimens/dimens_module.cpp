@@ -4,10 +4,14 @@
 #include "dimens_module.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "addon_modules.h"
 #include "coordinates.h"
 #include "drawing_settings_record.h"
+#include "numeric_fields.h"
 #include "point_input.h"
 #include "rubber_bands.h"
 #include "toolbar_state.h"
@@ -30,6 +34,23 @@ double DrawingScale() {
 }
 
 double UserAngle() { return State().OrthoOn ? State().OrthoAngle : 0.0; }
+
+void AngleFieldShow(HWND dialog, int32_t id, double degrees) {
+  // The degree unit text stands in the host's text table, 14 bytes at offset 3059.
+  constexpr size_t kDegreeTextOffset = 3059, kDegreeTextSize = 14;
+  const char* table = static_cast<const char*>(g_Module.host->BaseTextTable);
+  const std::string unit = table ? std::string(table + kDegreeTextOffset, strnlen(table + kDegreeTextOffset, kDegreeTextSize)) : "";
+  char number[64], text[96];
+  FormatNumberSafe(number, "%-7.2f", degrees);
+  std::snprintf(text, sizeof text, "%s%s", number, unit.c_str());
+  SetDlgItemTextA(dialog, id, text);
+}
+
+bool DrawingWindowIsMain() {
+  const ApplDllVezMu* host = g_Module.host;
+  const HWND drawing = host->ActiveWindowRef && *host->ActiveWindowRef ? *host->ActiveWindowRef : host->MainWindowHandle;
+  return drawing == host->MainWindowHandle;
+}
 
 void StepsBegin() {
   ProcessClear();

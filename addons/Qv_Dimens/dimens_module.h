@@ -46,6 +46,10 @@ double DrawingScale();
 
 // The user coordinate system's angle when it is switched on, else 0.
 double UserAngle();
+// An angle field: "%-7.2f" and the degree unit text of the host's text table.
+void AngleFieldShow(HWND dialog, int32_t id, double degrees);
+// Whether the base draws into its main window (not a preview or a module's window).
+bool DrawingWindowIsMain();
 // The command's steps start: the sequencer cleared, the command's toolbar button pressed.
 void StepsBegin();
 // Sets bits of the running command's option word.

@@ -403,9 +403,12 @@ TARVO_EXPORT void MeretPontRubber(int32_t flags) {
   }
   if ((flags & 2) == 0) return;
   LinearState& s = Linear();
+  SetNewHighLightColor();
+  MeretVonalRajzol();
   const LinearState saved = s;
   LineListWith(Cursor());
   if (s.count >= 1) DimensionPreview(LinearDimension(), s.points[0], -s.direction);
   s = saved;
   for (int32_t i = 0; i < s.count; ++i) PointDraw(&s.points[i].x);
+  SetDrawLight();
 }

@@ -53,7 +53,9 @@ void CurrentLineAcross(int32_t type) {
     GuideLine(q[0], q[1], type);
 }
 
-void MeretVonalRajzol() {
+}  // namespace
+
+void qvdimens::MeretVonalRajzol() {
   LinearState& s = Linear();
   if (Module().chainMode) {
     const int32_t level = s.chainLevel;
@@ -65,6 +67,8 @@ void MeretVonalRajzol() {
   MeretVonalSzamol(0);
   CurrentLineAcross(1);
 }
+
+namespace {
 
 void EraseMarker(Pt p) {
   set_draw_maszk(0);

@@ -48,6 +48,9 @@ void MeretPontRendez(bool record);
 void ZeroStepRemoval();
 // The linear dimension of the current lists.
 DimensionData LinearDimension();
+// The preview of the dimension line, screen only: in chain mode the level-0 line across
+// the window (line type 2), then the current level's line (type 1).
+void MeretVonalRajzol();
 // Toggles a point into the list: an equal one (exact compare) is removed, else it is
 // appended; false when it was removed.
 bool TogglePoint(Pt p);

@@ -28,7 +28,6 @@
 #include "symbol_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
-#include "user_state.h"
 #include "user_transform.h"
 #include "work_area.h"
 
@@ -50,8 +49,12 @@ struct ValueDialogs {
 
 ValueDialogs g_Values;
 
-// The division count outlives the module in the user state.
-void DivisionSync(int32_t mode) { UserState_Int("Szerkesztes", "Osztas", "%i", 2, &g_Values.division, mode, 2, 64); }
+// The division count outlives the module in the base state, where the base keeps it with
+// the distance and angle values; a value out of range there starts from 2.
+int32_t BaseDivisionCount() {
+  const int32_t n = State().DivisionCount;
+  return n >= 2 && n <= 64 ? n : 2;
+}
 
 // A first step that opens a dialog: refused with message 121 while that dialog is open,
 // else the sequencer cleared and the command's button pressed.
@@ -101,6 +104,12 @@ double FieldNumber(HWND dialog) {
   return qv_atof(text);
 }
 
+// Bit 31 of the interaction word: the rubber band of a second point shows the distance.
+void MeasureBitSet() {
+  ApplDllVezMu* host = Module().host;
+  host->InteractionBits = static_cast<int32_t>(static_cast<uint32_t>(host->InteractionBits) | 0x80000000u);
+}
+
 // The measuring command of a distance dialog; it opens the dialog again.
 void DistanceMeasure(CommandStepProc again) {
   StepTable(SzerkEscapeCommandProcessing)
@@ -109,8 +118,7 @@ void DistanceMeasure(CommandStepProc again) {
       .Then(DistanceCountBox)
       .Then(again)
       .Run(0);
-  ApplDllVezMu* host = Module().host;
-  host->InteractionBits = static_cast<int32_t>(static_cast<uint32_t>(host->InteractionBits) | 0x80000000u);
+  MeasureBitSet();
 }
 
 Pt History(int index) {
@@ -164,7 +172,6 @@ int32_t qvdimens::DistanceDialogRun(int32_t topic) {
 
 bool qvdimens::DivisionDialogRun(int32_t topic) {
   ValueDialogs& v = g_Values;
-  DivisionSync(0);
   v.helpTopic = topic;
   v.divisionOpen = true;
   const INT_PTR r = DialogBoxParamA(Module().resources, "BoxOsztasDialog", Module().host->MainWindowHandle, BoxOsztas, 0);
@@ -226,7 +233,7 @@ TARVO_EXPORT INT_PTR CALLBACK BoxOsztas(HWND dialog, UINT message, WPARAM wParam
   INT_PTR result = FALSE;
   if (ValueDialogMessage(dialog, message, wParam, lParam, g_Values.helpTopic, &result)) return result;
   if (message == WM_INITDIALOG) {
-    count = g_Values.division;
+    count = BaseDivisionCount();
     ShowDivision(dialog, count);
     return TRUE;
   }
@@ -249,8 +256,8 @@ TARVO_EXPORT INT_PTR CALLBACK BoxOsztas(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     case IDOK:
       typed();
+      State().DivisionCount = count;
       g_Values.division = count;
-      DivisionSync(1);
       EndDialog(dialog, IDOK);
       return TRUE;
     default:
@@ -264,6 +271,8 @@ TARVO_EXPORT int32_t PontSzerkElhelyezIni(void) {
   return StepTable(SzerkEscapeCommandProcessing).Point(21, PontSzerkRubber).Then(PontSzerkElhelyez).Run(0x8);
 }
 
+// In the main window the base restores the picture on erase and the symbol is drawn in
+// the highlight colour; in another window it is inverted at the last and the current point.
 TARVO_EXPORT void PontSzerkRubber(int32_t flags) {
   if ((flags & 6) == 0) {
     GumiModHiba("P01.001");
@@ -277,17 +286,28 @@ TARVO_EXPORT void PontSzerkRubber(int32_t flags) {
     double sx = a.sizeX, sy = a.sizeY;
     SimbolDrawScreen(a.kind, a.number, a.lineType, a.color, a.width, &sx, &sy);
   };
-  ScreenON();
-  if ((flags & 4) && v.rubberDrawn) drawAt(v.lastRubber);
-  if (flags & 2) {
+  auto cursor = [&] {
+    rubber_no(flags);
     double c[2];
     GetRubPoint(c);
     v.lastRubber = Pt{c[0], c[1]};
     v.rubberDrawn = true;
+    return v.lastRubber;
+  };
+  if (DrawingWindowIsMain()) {
+    if (flags & 4) PasteRubberReDraw(flags);
+    if (!(flags & 2)) return;
+    set_draw_maszk(1);
+    ScreenON();
     SetNewHighLightColor();
-    drawAt(v.lastRubber);
+    drawAt(cursor());
     SetDrawLight();
+    ScreenOFF();
+    return;
   }
+  ScreenON();
+  if ((flags & 4) && v.rubberDrawn) drawAt(v.lastRubber);
+  if (flags & 2) drawAt(cursor());
   ScreenOFF();
 }
 
@@ -384,15 +404,12 @@ TARVO_EXPORT int32_t PontSzerkTavOsztasIni(void) {
     DimensModulExit();
     return CommandProcessing();
   }
-  ApplDllVezMu* host = Module().host;
-  host->InteractionBits = static_cast<int32_t>(static_cast<uint32_t>(host->InteractionBits) | 0x80000000u);
-  return StepTable(SzerkEscapeCommandProcessing)
-      .Point(25)
-      .Then(PointOk)
-      .Point(26, RubberSingleLineThick)
-      .Then(PointOk)
-      .Then(PontSzerkTavOsztas)
-      .Run(0x8);
+  StepTable steps(SzerkEscapeCommandProcessing);
+  steps.Point(25).Then(PointOk).Point(26, RubberSingleLineThick).Then(PointOk).Then(PontSzerkTavOsztas);
+  // Building the steps clears the command's interaction bits, so the measuring bit that
+  // makes the second point's rubber band show the distance is set after them.
+  MeasureBitSet();
+  return steps.Run(0x8);
 }
 
 TARVO_EXPORT int32_t PontSzerkTavOsztas(void) {

@@ -1,6 +1,6 @@
 // The distance dialog "BoxTavolsagDialog" and the division count dialog "BoxOsztasDialog"
 // that the point and line constructions share; their values are the base state's current
-// distance and the division count kept in the user state.
+// distance and division count.
 #pragma once
 
 #include <cstdint>

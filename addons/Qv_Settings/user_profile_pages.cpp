@@ -530,10 +530,11 @@ void TrackSampleDraw(const DRAWITEMSTRUCT* item) {
   DeleteObject(brush);
 }
 
-void TextBoxSampleDraw(const DRAWITEMSTRUCT* item, bool on, const char* text, COLORREF fill, COLORREF textColour) {
+void TextBoxSampleDraw(const DRAWITEMSTRUCT* item, bool on, const char* text, COLORREF background, COLORREF fill,
+                       COLORREF textColour) {
   HDC dc = item->hDC;
   RECT r = item->rcItem;
-  Fill(dc, r, GetSysColor(COLOR_BTNFACE));
+  Fill(dc, r, background);
   if (!on) return;
   RECT box{r.left + 6, r.top + 6, r.right - 6, r.bottom - 6};
   Fill(dc, box, fill);
@@ -567,12 +568,17 @@ void DrawItem(const DRAWITEMSTRUCT* item) {
     if (g_Page == E) TrackSampleDraw(item);
     if (g_Page == F) BoxSampleDraw(item, w.snapSize, w.snapColor);
   } else if (id == 4011) {
+    // The tool windows float over the drawing: their samples stand on its background. The
+    // element tool window writes in the tool window's text colour on its own brush.
+    const COLORREF background = w.screen[0];
     if (g_Page == C)
-      TextBoxSampleDraw(item, enabled, SettingsText(3035, 26, "Szín   :Kék\nKövér:Igen..."_cp.c_str()), w.findBrush, 0);
-    if (g_Page == D) TextBoxSampleDraw(item, enabled, "dX=100.00cm\ndY=300.00cm", w.pointBrush, w.pointText);
+      TextBoxSampleDraw(item, enabled, SettingsText(3035, 26, "Szín   :Kék\nKövér:Igen..."_cp.c_str()), background,
+                        w.findBrush, w.toolText);
+    if (g_Page == D) TextBoxSampleDraw(item, enabled, "dX=100.00cm\ndY=300.00cm", background, w.pointBrush, w.pointText);
     if (g_Page == I)
       TextBoxSampleDraw(item, enabled && Bit(w.mouseBits, PROFILE_TOOL_WINDOW),
-                        SettingsText(3034, 30, "Rövid leírás\na funkcióról...."_cp.c_str()), w.toolBrush, w.toolText);
+                        SettingsText(3034, 30, "Rövid leírás\na funkcióról...."_cp.c_str()), background, w.toolBrush,
+                        w.toolText);
   } else if (id == 4004) {
     Fill(item->hDC, item->rcItem, GetSysColor(COLOR_BTNFACE));
   }

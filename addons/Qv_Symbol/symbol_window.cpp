@@ -69,6 +69,7 @@ struct Saved {
   RECT workArea{}, workAreaScreen{}, cursorClip{};
   RecordBufferDesc* systemDrawing = nullptr;
   RecordBufferDesc* systemPaste = nullptr;
+  HDC moduleDrawDC = nullptr;
 };
 
 struct Module {
@@ -78,6 +79,9 @@ struct Module {
   char help[260] = "";
   HWND window = nullptr;
   HWND toolbar = nullptr;
+  // The window's device context, which the base draws the symbol's drawing into while the
+  // window is open (the base's screen drawing goes to the main window otherwise).
+  HDC drawDc = nullptr;
   bool open = false;
   int32_t kind = 0, number = 1;              // the symbol edited
   int32_t sourceKind = 0, sourceNumber = 1;  // the symbol last loaded
@@ -91,6 +95,8 @@ struct Module {
   char stepTexts[9][40] = {};
   bool stepTextsLoaded = false;
   int32_t grid = 5, brushPie = 0;
+  // The toolbar's tooltip texts are longer than the notice's own 80 bytes.
+  char tooltip[144] = "";
 };
 
 Module g;
@@ -138,6 +144,25 @@ void WorkAreaTake() {
   RECT area{client.left + caption, client.top + 2 * caption, client.right - caption, client.bottom - caption};
   g.host->WorkAreaRect = area;
   g.host->WorkAreaScreenRect = frame;
+  if (g.drawDc) {
+    HRGN clip = CreateRectRgn(area.left, area.top, area.right - 1, area.bottom - 1);
+    SelectClipRgn(g.drawDc, clip);
+    DeleteObject(clip);
+  }
+}
+
+void ScreenDcTake() {
+  g.saved.moduleDrawDC = g.host->ModuleDrawDC;
+  g.drawDc = GetDC(g.window);
+  WorkAreaTake();
+  g.host->ModuleDrawDC = g.drawDc;
+}
+
+void ScreenDcGiveBack() {
+  if (!g.drawDc) return;
+  g.host->ModuleDrawDC = g.saved.moduleDrawDC;
+  ReleaseDC(g.window, g.drawDc);
+  g.drawDc = nullptr;
 }
 
 void SymbolWindowPrepareHooks() {
@@ -269,8 +294,8 @@ void ToolbarReset() {
   const bool edit = EditAllowed();
   const bool drawingChanged = g.host->DrawingPositionRecord && g.host->DrawingPositionRecord->changed;
   ToolbarEnable(29205, (g.changed || drawingChanged) && edit);
-  ToolbarEnable(1005, edit && Is_Undo_Command(0));
-  ToolbarEnable(1006, edit && Is_Undo_Command(1));
+  ToolbarEnable(1005, edit && Is_Undo_Command(1));
+  ToolbarEnable(1006, edit && Is_Undo_Command(2));
   if (!edit)
     for (int c : kEditCommands) ToolbarEnable(c, false);
 }
@@ -398,8 +423,8 @@ void StepItem(HMENU popup, int id, const std::string& text, const char* key) {
 int32_t SymbolStepMenu(HMENU popup) {
   StepTextsLoad();
   const bool edit = EditAllowed();
-  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(0) ? 0 : MF_GRAYED), 1005, cp1250::FromUtf8("Visszavonás").c_str());
-  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(1) ? 0 : MF_GRAYED), 1006, cp1250::FromUtf8("Újra").c_str());
+  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(1) ? 0 : MF_GRAYED), 1005, cp1250::FromUtf8("Visszavonás").c_str());
+  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(2) ? 0 : MF_GRAYED), 1006, cp1250::FromUtf8("Újra").c_str());
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   const BaseState& s = State();
   const bool polyline = s.PointInputRunning && s.PointMod != 0;
@@ -424,6 +449,19 @@ int32_t SymbolStepMenu(HMENU popup) {
   return 0;
 }
 
+// The entries for one selected line or arc that the base offers for that element and its
+// picked point: the base's own menu is built aside and the entries it holds are taken.
+void BaseElementEntries(HMENU popup) {
+  HMENU offered = CreatePopupMenu();
+  if (!offered) return;
+  DesignationMenu(offered, 0);
+  for (int id : {8027, 8028, 8029, 8030, 8045, 8054, 8055}) {
+    const UINT state = GetMenuState(offered, static_cast<UINT>(id), MF_BYCOMMAND);
+    if (state != static_cast<UINT>(-1)) AddFloatingMenu(popup, id, (state & MF_GRAYED) ? 0 : 1);
+  }
+  DestroyMenu(offered);
+}
+
 int32_t SymbolFloatingMenu(HMENU popup) {
   CheckCommandRepeat(popup, 0);
   int32_t counts[11] = {};
@@ -435,8 +473,7 @@ int32_t SymbolFloatingMenu(HMENU popup) {
     AddBaseMenu(popup, 8003, clipboard ? 1 : 0);
     AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
     for (int id : {8005, 8006, 8008}) AddBaseMenu(popup, id, 1);
-    if (selected == 1 && (counts[1] || counts[2] || counts[5] || counts[6]))
-      for (int id : {8027, 8028, 8029, 8030, 8045, 8054, 8055}) AddBaseMenu(popup, id, 1);
+    if (selected == 1 && (counts[1] || counts[2] || counts[5] || counts[6])) BaseElementEntries(popup);
     AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
     AddBaseMenu(popup, 8009, 1);
     return 0;
@@ -447,8 +484,8 @@ int32_t SymbolFloatingMenu(HMENU popup) {
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   for (int id : {334, 335, 338}) AddBaseMenu(popup, id, edit);
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-  AddBaseMenu(popup, 1005, edit && Is_Undo_Command(0));
-  AddBaseMenu(popup, 1006, edit && Is_Undo_Command(1));
+  AddBaseMenu(popup, 1005, edit && Is_Undo_Command(1));
+  AddBaseMenu(popup, 1006, edit && Is_Undo_Command(2));
   return 0;
 }
 
@@ -470,8 +507,8 @@ void MenuInitPopup(HMENU popup, int index) {
     CheckMenuItem(popup, 29209, g.brushPie == 1 ? MF_CHECKED : MF_UNCHECKED);
   }
   if (index == 5) {
-    EnableMenuItem(popup, 1005, Is_Undo_Command(0) && edit ? MF_ENABLED : MF_GRAYED);
-    EnableMenuItem(popup, 1006, Is_Undo_Command(1) && edit ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(popup, 1005, Is_Undo_Command(1) && edit ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(popup, 1006, Is_Undo_Command(2) && edit ? MF_ENABLED : MF_GRAYED);
   }
   if (!edit)
     for (int c : {29204, 29207, 29205, 303, 309, 304, 316, 318, 315, 319, 334, 335, 338, 340})
@@ -549,6 +586,7 @@ void WindowEnd() {
   OwnerDrawMenuFree();
   SettingsWrite();
   g.open = false;
+  ScreenDcGiveBack();
   SymbolWindowRestore();
   HINSTANCE resources = g.resources;
   g.resources = nullptr;
@@ -557,7 +595,8 @@ void WindowEnd() {
   ClipCursor(&g.saved.cursorClip);
   g.host->WorkAreaRect = g.saved.workArea;
   g.host->WorkAreaScreenRect = g.saved.workAreaScreen;
-  SetCursorRect(0);
+  // The main window's cursor limits reach over its scroll bars when they are shown.
+  SetCursorRect(g.host->ScrollBarsShown);
   if (g.optionBit2) g.host->SystemOptionBits |= 2;
   g.window = nullptr;
   g.toolbar = nullptr;
@@ -634,7 +673,7 @@ extern "C" TARVO_EXPORT HWND SzimbolMain(ApplDllVezMu* host) {
     FreeLibrary(g.resources);
     g.resources = nullptr;
     g.open = false;
-    SetCursorRect(0);
+    SetCursorRect(host->ScrollBarsShown);
     PostMessageA(host->MainWindowHandle, kWindowEnded, reinterpret_cast<WPARAM>(g.self), 0);
     return nullptr;
   }
@@ -648,6 +687,7 @@ extern "C" TARVO_EXPORT HWND SzimbolMain(ApplDllVezMu* host) {
   GetWindowRect(g.window, &frame);
   ClipCursor(&frame);
   if (host->ActiveWindowRef) *host->ActiveWindowRef = g.window;
+  ScreenDcTake();
   ShowWindow(g.window, SW_SHOW);
   UpdateWindow(g.window);
   SetFocus(g.window);
@@ -691,8 +731,9 @@ extern "C" TARVO_EXPORT LRESULT CALLBACK SzimbolWndProc(HWND window, UINT messag
       int text = 3;
       for (const ToolButton& b : kToolbar)
         if (b.command && static_cast<UINT_PTR>(b.command) == info->hdr.idFrom) text = b.bitmap;
-      if (!g.resources || LoadStringA(g.resources, static_cast<UINT>(text), info->szText, 80) <= 0) info->szText[0] = 0;
-      info->lpszText = info->szText;
+      if (!g.resources || LoadStringA(g.resources, static_cast<UINT>(text), g.tooltip, sizeof g.tooltip) <= 0)
+        g.tooltip[0] = 0;
+      info->lpszText = g.tooltip;
       return 0;
     }
     case WM_HELP: {

@@ -339,8 +339,9 @@ TARVO_EXPORT void MakeDimensionBlock(void) {
   }
   DrawingDataAdress(0);
   DbElemHeaderReset();
-  double lo[2] = {0, 0}, hi[2] = {0, 0};
-  RajzHatarKeres(lo, hi, nullptr, 10);
+  // A generation without visible records keeps a frame of 200 units around the origin.
+  double lo[2] = {-200, -200}, hi[2] = {200, 200};
+  RajzHatarKeres(lo, hi, nullptr, 0);
   const double frame[4] = {lo[0], lo[1], hi[0], hi[1]};
   DbElemFrameSet(frame, nullptr);
   JellDataAppend(kStyleItem, reinterpret_cast<const uint8_t*>(&b.style), sizeof b.style);

@@ -328,7 +328,5 @@ struct ApplDllVezMu {
 static_assert(offsetof(ApplDllVezMu, RecordLength) == 0);
 static_assert(offsetof(ApplDllVezMu, VersionText) == 4);
 
-// The base's record, stored by SetSubMainAdress whatever its checks say.
-TARVO_EXPORT ApplDllVezMu* DrawcoreHostRecord(void);
 // 0 accepted (last command set to 105), 1 refused (length or version text wrong).
 TARVO_EXPORT int32_t SetSubMainAdress(ApplDllVezMu* record);

@@ -175,7 +175,10 @@ struct [[gnu::packed]] BaseState {
   double PasteFactors[2];
 
   int32_t PolygonSides;
-  uint8_t Reserved11498[13];
+  // The construction commands' division count (2 to 64); a state file that never held
+  // one gives 0 here, and the commands then start from 2.
+  int32_t DivisionCount;
+  uint8_t Reserved11502[9];
   // Values of the construction dialogs, kept between runs (100, 100, 0, 0, 360 and
   // 22.5 from the system defaults).
   double ConstructionValues[6];
@@ -260,6 +263,7 @@ static_assert(offsetof(BaseState, AngleValues) == 582);
 static_assert(offsetof(BaseState, DistanceNames) == 646);
 static_assert(offsetof(BaseState, AngleNames) == 902);
 static_assert(offsetof(BaseState, CurrentDistance) == 1158);
+static_assert(offsetof(BaseState, DivisionCount) == 11498);
 static_assert(offsetof(BaseState, ElementLineAttrib) == 1182);
 static_assert(offsetof(BaseState, PointCount) == 1194);
 static_assert(offsetof(BaseState, PointList) == 1198);

@@ -431,6 +431,14 @@ TARVO_EXPORT int32_t GetSystemData(void) {
 TARVO_EXPORT void SystemShutdown(void) {
   if (!drawrender::SystemDataReady()) return;
   ApplDllVezMu* host = Host();
+  // A symbol window still open is closed as the designer closes it (its save question
+  // first): it gives the base its drawing and buffers back and lets go of its work
+  // files, which the temporary folder's removal below needs.
+  if (HWND symbols = drawbase::SymbolWindow(); symbols && IsWindow(symbols)) {
+    SendMessageA(symbols, WM_CLOSE, 0, 0);
+    if (IsWindow(symbols)) DestroyWindow(symbols);
+  }
+  drawbase::SymbolWindow() = nullptr;
   RoutewiseListenerStop();
   ElemToolSearchEnd();
   TextPozitionsBitmapFree();

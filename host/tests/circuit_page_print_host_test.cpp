@@ -5,13 +5,18 @@
 // The printed file is read back with poppler's pdfinfo, the DXF file audited with ezdxf.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "drawing_records.h"
+#include "png_pixels.h"
 #include "installation.h"
 #include "pdf_printer_setup.h"
 #include "sample_job_pdf.h"
@@ -20,6 +25,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Field 1's first circuit page opened from the project tree, the steps done on it, and
+// the module closed from its menu.
+std::string FirstPageOfJ01Steps(const std::string& steps) {
+  return "command 8802\n"
+         "wait idle\n"
+         "window \"A l\xC3\xA9tes\xC3\xADtm\xC3\xA9ny valamennyi tervlapja\" select 8001 2 select 1651 1 click 7\n"
+         "wait idle\n" +
+         steps + "command 101\nwait idle\n";
+}
 
 TEST(CircuitPagePrint, ThePagePrintsOnA3AndExportsAsAnAuditedDxf) {
   Installation install("VolmarkMain");
@@ -46,22 +61,49 @@ TEST(CircuitPagePrint, ThePagePrintsOnA3AndExportsAsAnAuditedDxf) {
   EXPECT_NE(audit.find("entity TEXT"), std::string::npos) << audit;
 }
 
-// The first circuit page of field =J01 exported through command 13801 as DXF R14 (the
-// version the settings give when they have none): ezdxf reads it without errors, and
-// every polyline and text record of the saved page is among its entities.
+// The first circuit page of field =J01 (the sample's incoming field; it has no =H01)
+// printed: the dashed lines of its push buttons go through the base's dash drawing onto
+// the paper. pdftoppm renders the printed page, and the part of it around the push
+// button -S1 is compared with its reviewed picture.
+TEST(CircuitPagePrint, ThePrintedPageDrawsItsDashedLinesAsTheGoldenPictureShows) {
+  Installation install("VolmarkMain");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  const std::string script =
+      SampleProjectStepsScript(install, "circuit_page_dashes.script", FirstPageOfJ01Steps("command 1010\nwait idle\n"));
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  // At 200 dots an inch, the strip of the page across the push buttons -S1 and -S2.
+  const fs::path picture = install.work() / "build/out/circuit_page_dashes";
+  SampleJobCommandOutput("pdftoppm -f 1 -l 1 -r 200 -gray -png -singlefile -x 250 -y 510 -W 520 -H 80 '" +
+                         pdfs[0].string() + "' '" + picture.string() + "' 2>&1");
+  // The picture as it was reviewed, but for the shades of a few edge pixels (the
+  // renderer's anti-aliasing of lines that lie a little differently): a dash drawn as a
+  // solid line darkens dozens of the gaps' pixels.
+  std::vector<uint32_t> golden, printed;
+  int goldenWidth = 0, goldenHeight = 0, width = 0, height = 0;
+  const std::string goldenPath = std::string(TARVO_TEST_FIXTURES) + "/circuit_page_dashes.png";
+  ASSERT_TRUE(ReadPng(goldenPath, &golden, &goldenWidth, &goldenHeight));
+  ASSERT_TRUE(ReadPng(picture.string() + ".png", &printed, &width, &height));
+  ASSERT_EQ(width, goldenWidth);
+  ASSERT_EQ(height, goldenHeight);
+  size_t differing = 0;
+  for (size_t i = 0; i < golden.size(); ++i)
+    differing += std::abs(static_cast<int>(golden[i] & 0xFF) - static_cast<int>(printed[i] & 0xFF)) > 64;
+  if (differing > 12) fs::copy_file(picture.string() + ".png", "/tmp/circuit_page_dashes.png", fs::copy_options::overwrite_existing);
+  EXPECT_LE(differing, 12u) << "the print differs from " << goldenPath << "; it is in /tmp/circuit_page_dashes.png";
+}
+
+
+// exported through command 13801 as DXF R14 (the version the settings give when they
+// have none): ezdxf reads it without errors, and every record of the saved page stands
+// in it as an entity of its kind, at its place, each kind counted.
 TEST(CircuitPagePrint, TheFirstPageOfAFieldExportsAsR14WithEveryPageRecord) {
   Installation install("VolmarkMain");
-  const std::string script = SampleProjectStepsScript(install, "circuit_page_dxf.script",
-      "command 8802\n"
-      "wait idle\n"
-      "window \"A l\xC3\xA9tes\xC3\xADtm\xC3\xA9ny valamennyi tervlapja\" select 8001 2 select 1651 1 click 7\n"
-      "wait idle\n"
-      "answer dialog DxfNevBeall click 1\n"
-      "command 13801\n"
-      "wait idle\n"
-      "expect log \"DxfNevBeall\"\n"
-      "command 101\n"
-      "wait idle\n");
+  const std::string script = SampleProjectStepsScript(
+      install, "circuit_page_dxf.script",
+      FirstPageOfJ01Steps("answer dialog DxfNevBeall click 1\ncommand 13801\nwait idle\nexpect log \"DxfNevBeall\"\n"));
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
 
@@ -75,21 +117,20 @@ TEST(CircuitPagePrint, TheFirstPageOfAFieldExportsAsR14WithEveryPageRecord) {
   ASSERT_NE(version, std::string::npos);
   EXPECT_NE(bytes.substr(version, 40).find("AC1014"), std::string::npos) << bytes.substr(version, 40);
   EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
-  auto entities = [&](const std::string& kind) {
-    const size_t at = audit.find("entity " + kind + " ");
-    return at == std::string::npos ? 0 : std::stoi(audit.substr(at + 8 + kind.size()));
-  };
-  size_t polylines = 0, texts = 0;
-  for (const SavedRecord& r :
-       SavedRecords(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Aram_1.Grf")) {
-    if (!r.live) continue;
-    polylines += r.type == REC_POLYLINE;
-    texts += r.type == REC_TEXT;
+  // Every record of the saved page, kind by kind, stands in the export as its entity.
+  const fs::path page = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Aram_1.Grf";
+  const std::string kinds = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_PAGE_DXF_RECORDS "' '" + page.string() +
+                                                   "' '" + dxf.string() + "' 2>&1");
+  std::istringstream lines(kinds);
+  std::set<std::string> seen;
+  for (std::string line; std::getline(lines, line);) {
+    char kind[32] = "";
+    int onPage = -1, exported = -1;
+    ASSERT_EQ(std::sscanf(line.c_str(), "kind %31s page %d exported %d", kind, &onPage, &exported), 3) << kinds;
+    EXPECT_EQ(exported, onPage) << line;
+    seen.insert(kind);
   }
-  ASSERT_GT(polylines, 0u);
-  ASSERT_GT(texts, 0u);
-  EXPECT_GE(size_t(entities("POLYLINE") + entities("LWPOLYLINE")), polylines) << audit;
-  EXPECT_GE(size_t(entities("TEXT")), texts) << audit;
+  for (const char* kind : {"polyline", "arc", "text", "filled-arc"}) EXPECT_TRUE(seen.count(kind)) << kind << "\n" << kinds;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The refresh of the copied areas on the sample's field =J01 through TarvoWin: the
-// field's single-line page, with a bus bar drawn and stored in the single-line module, and
-// the field's cover page are held by the refresh dialog that the cover page module's menu
+// The refresh of the copied areas on the sample's field =J01 through TarvoWin: the page of
+// the project's single-line plan (the common part's) and the field's cover page are held
+// by the refresh dialog that the cover page module's menu
 // entry opens; with no area copied yet it lists no area, keeps its OK off, and Cancel
 // leaves the cover page as it was.
 #include <gtest/gtest.h>

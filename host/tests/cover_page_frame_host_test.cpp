@@ -12,9 +12,7 @@
 #include <fstream>
 #include <cstring>
 #include <iterator>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "golden_png.h"
 #include "installation.h"
 #include "pdf_printer_setup.h"
+#include "resource_menus.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
 
@@ -33,21 +32,7 @@ namespace fs = std::filesystem;
 const fs::path kCoverPage = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
 
 // The command ids of one menu of the module's resource script.
-std::set<int> MenuCommands(const std::string& menu) {
-  std::ifstream file(FRONTLEAF_MENUS);
-  std::stringstream text;
-  text << file.rdbuf();
-  const std::string all = text.str();
-  const size_t begin = all.find("\n" + menu + " MENU");
-  const size_t end = all.find("\nEND", begin);
-  std::set<int> ids;
-  if (begin == std::string::npos || end == std::string::npos) return ids;
-  const std::string block = all.substr(begin, end - begin);
-  const std::regex item("MENUITEM \"[^\"]*\", ([0-9]+)");
-  for (auto m = std::sregex_iterator(block.begin(), block.end(), item); m != std::sregex_iterator(); ++m)
-    ids.insert(std::stoi((*m)[1]));
-  return ids;
-}
+std::set<int> MenuCommands(const std::string& menu) { return ResourceMenuCommands(FRONTLEAF_MENUS, menu); }
 
 size_t Count(const std::string& log, const std::string& what) {
   size_t n = 0;
@@ -491,11 +476,11 @@ TEST(CoverPageFrame, APlanwiseElementOfF1StoresItsLogicalNodesAndTheTableShowsTh
 
 namespace {
 
-// The area copy of the cover page on field =J01: the field's single-line page, with a
-// bus bar of the bus wire "S1" drawn and stored in the single-line module, is listed in
-// the copy dialog and shown in its preview; the dialog is left with Cancel and the cover
+// The area copy of the cover page on field =J01: the single-line page of the project's
+// single-line plan (the common part's) is listed in the copy dialog and shown in its
+// preview; the dialog is left with Cancel and the cover
 // page is stored as it was.
-TEST(CoverPageFrame, TheAreaCopyDialogListsTheSingleLinePageOfTheField) {
+TEST(CoverPageFrame, TheAreaCopyDialogListsTheSingleLinePageOfThePlan) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
   const std::string steps =

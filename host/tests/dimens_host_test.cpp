@@ -1,5 +1,5 @@
-// The dimensioning add-on end to end, as a designer meets it in the generic sub-system
-// on a copy of the installation: two lines and an arc drawn and dimensioned (a
+// The dimensioning add-on end to end, as a designer meets it in the generic sub-system,
+// chosen from the shipped installation's electrical product: two lines and an arc drawn and dimensioned (a
 // horizontal section dimension, a radius, the angle between the lines), a circle
 // constructed to touch three circles, a 3 x 4 rectangular and a polar array of a part of
 // the drawing,
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "installation.h"
@@ -137,11 +138,23 @@ constexpr char kScript[] =
     "wait idle\n";
 
 TEST(DimensEndToEnd, DimensionsConstructionsAndAnArrayReachTheExportedDxf) {
-  Installation install;
+  // The shipped installation starts the electrical product; the designer chooses the
+  // generic sub-system in the settings menu's list of sub-systems ("Általános", the
+  // second entry) before drawing.
+  Installation install("VolmarkMain");
   const fs::path script = install.work() / "dimens.tvs";
-  std::ofstream(script) << kScript;
+  std::ofstream(script) << "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
+                           "answer dialog VolmarkBox click 1\n"
+                           "command 32001\n"
+                           "wait idle\n"
+                        << kScript;
   const ProgramOutcome run = install.Run(script.string());
+  if (getenv("SHOWLOG")) std::cout << run.log;
   ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The electrical product's login, then the generic sub-system's own start window.
+  const size_t login = run.log.find("[dialog] UserProtect");
+  ASSERT_NE(login, std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] SubSystemDialogBox", login), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   const fs::path dxf = install.root() / "TarvoWin32/Drawings/Meret.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << run.log;

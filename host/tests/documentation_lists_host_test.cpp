@@ -255,7 +255,8 @@ std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers,
 
 // A page taken in the deviation register is opened by its own module in the page's
 // field, not in the field the documentation module started in: here the circuit page of
-// field 3 (row 11 of the register) while field 1 is current. The circuit module shows it
+// field 3 (row 14 of the register, after the common part's three single-line pages and
+// the pages of fields 1 and 2) while field 1 is current. The circuit module shows it
 // as it does when the designer opens it with field 3 current, and the documentation
 // module, ended, leaves its toolbar button up.
 TEST(DocumentationLists, APageTakenInTheDeviationRegisterOpensInItsModuleInTheFieldOfThePage) {
@@ -264,7 +265,7 @@ TEST(DocumentationLists, APageTakenInTheDeviationRegisterOpensInItsModuleInTheFi
   // module's tree pictures.
   const std::vector<uint32_t> taken = PageShown(DOCUMENTATION_LISTS_TAKE_SCRIPT,
                                                 "answer dialog ExternalListingBox until 1681 save 0 \"build/out/register.png\""
-                                                " select 1651 11 click 7\n",
+                                                " select 1651 14 click 7\n",
                                                 1, &takenPng, "documentation_lists_register.png");
   const std::vector<uint32_t> direct = PageShown(DOCUMENTATION_LISTS_CIRCUIT_SCRIPT, "", 3, &directPng);
   ASSERT_FALSE(direct.empty());

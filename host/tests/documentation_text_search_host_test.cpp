@@ -165,7 +165,9 @@ std::vector<fs::path> Pages(const fs::path& folder) {
 
 void ExpectEveryPageAsTheSampleHasIt(const Installation& install) {
   const std::vector<fs::path> pages = Pages(SampleData(install));
-  ASSERT_EQ(pages.size(), 16u);
+  // The fields' fifteen, the common part's three single-line pages and the explorer's
+  // page of the station.
+  ASSERT_EQ(pages.size(), 19u);
   for (const fs::path& page : pages)
     EXPECT_EQ(FileBytes(ProjectFolder(install) / page), FileBytes(SampleData(install) / page)) << page;
 }
@@ -286,7 +288,8 @@ TEST(DocumentationTextSearch, APickedHitOpensItsPageInTheCircuitModuleInTheField
 }
 
 // The hits in the project's tree: the dialog's "Dokumentum" panel shows the fields the
-// search went through; a field picked there narrows the list to its hits, the project's
+// search went through, the common part first; a field picked there (=N01) narrows the
+// list to its hits, the project's
 // root brings them all back, and "Szöveg Z-A" and "Szöveg A-Z" reorder them.
 TEST(DocumentationTextSearch, TheTreeNarrowsTheHitsToAFieldAndTheOrdersSortThem) {
   Installation install("VolmarkMain");
@@ -300,7 +303,7 @@ TEST(DocumentationTextSearch, TheTreeNarrowsTheHitsToAFieldAndTheOrdersSortThem)
          "Button7=10\r\n";
   const std::string answers =
       "answer dialog Translation-B set 16001 \"Bekapcsol\" save 0 \"build/out/tree_hits.png\""
-      " select 8001 3 save 32015 \"build/out/tree_field.png\""
+      " select 8001 4 save 32015 \"build/out/tree_field.png\""
       " select 8001 0 click 34203 save 32015 \"build/out/sorted_down.png\""
       " click 34202 save 32015 \"build/out/sorted_up.png\" click 2\n";
   const ProgramOutcome run = SearchRun(install, answers, TranslationOnSteps(), kFirstSearch);

@@ -505,6 +505,12 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // inside the outline with their texts.
   for (const char* device : {"-Q1 630 A 16 kA", "-Q2 630 A", "-F1 védelem", "-Q8 földelő"})
     EXPECT_NE(pages[1].find(std::string("\n") + device + "\n"), std::string::npos) << device << "\n" << pages[1];
+  // The copy came from the station's single-line plan, the common part's: its first page
+  // was stored again with the area's marker, and the plan's other pages are as shipped.
+  const fs::path shippedPlan = system / "Data/Mintaprojekt.All/Project";
+  EXPECT_NE(FileBytes(project / "Project/Monoline_1.Grf"), FileBytes(shippedPlan / "Monoline_1.Grf"));
+  for (const char* page : {"Monoline_2.Grf", "Monoline_3.Grf"})
+    EXPECT_EQ(FileBytes(project / "Project" / page), FileBytes(shippedPlan / page)) << page;
   // The stamp editor placed the field's order number on the circuit diagrams' first-page
   // title block: the cover page (2) shows it three times, twice where the shipped block
   // has it at the sheet's foot and once in the upper left quarter of the A3 sheet (1190 x

@@ -4,7 +4,7 @@
 // placement on the rail and a wiring would leave); the fitting plan module's generation
 // dialog then draws the terminal strips (its button 1007) under its progress dialog. The
 // stored strip page holds Q1 in the strip's first columns, its designation stamped for
-// the terminal editor, core 7 in a cable row of the page with its cable in the header
+// the terminal editor and readable, core 7 in a cable row of the page with its cable in the header
 // column at that row, and the strip's terminals after the device's columns.
 #include <gtest/gtest.h>
 
@@ -39,6 +39,7 @@ struct PageText {
   double x, y;
   int32_t type;
   int32_t layer;
+  double height;
 };
 
 std::vector<PageText> PageTexts(const fs::path& page) {
@@ -48,7 +49,7 @@ std::vector<PageText> PageTexts(const fs::path& page) {
     TextPayloadHead head;
     std::memcpy(&head, r.payload.data(), sizeof head);
     out.push_back({cp1250::ToUtf8(std::string(r.payload.begin() + sizeof head, r.payload.end())), head.x, head.y,
-                   r.graphicType, r.layer});
+                   r.graphicType, r.layer, head.height});
   }
   return out;
 }
@@ -116,7 +117,8 @@ TEST(FittingPanelDevice, APanelDeviceIsDrawnOnItsStripWithItsCableRow) {
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   const std::vector<PageText> texts = PageTexts(project / "MEZO__1/Szerel_1_2.Grf");
   ASSERT_FALSE(texts.empty()) << run.log;
-  // Q1's designation heads its first column, on layer 3 with the device's number.
+  // Q1's designation heads its first column, on layer 3 with the device's number, at the
+  // height the sample's fitting settings give a device designation.
   const PageText* designation = nullptr;
   for (const PageText& t : texts)
     if (t.type == 2200000 + device) designation = &t;
@@ -124,6 +126,7 @@ TEST(FittingPanelDevice, APanelDeviceIsDrawnOnItsStripWithItsCableRow) {
   EXPECT_EQ(designation->text, "-Q1");
   EXPECT_DOUBLE_EQ(designation->x, 97.5);
   EXPECT_EQ(designation->layer, 3);
+  EXPECT_DOUBLE_EQ(designation->height, 3.5);
   // X1's first terminal stands after the device's columns.
   double first = 0;
   for (const PageText& t : texts)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 
 #include "drawing_records.h"
 #include "installation.h"
+#include "png_pixels.h"
 #include "run_program.h"
 
 namespace {
@@ -141,6 +143,65 @@ TEST(SettingsEntriesHostTest, AColourTemplateSavedAndLoadedBackIsTheSameFile) {
   EXPECT_EQ(FileBytes(install.root() / "TarvoWin32/Template/Masodik.Colors"), first);
 }
 
+// A colour changed through the colours and widths box and a font slot defined through
+// the font slot box: the colour reaches the saved template (configparser reads it), the
+// template loaded back over another colour saves the same file again, and the font is
+// in the stored drawing's font table and shown again by the box once the drawing is
+// opened in a new run.
+TEST(SettingsEntriesHostTest, AChangedFontAndColourAreStoredAndComeBack) {
+  Installation install;
+  const ProgramOutcome first = RunScript(
+      install, "answer box * no\n"
+               "answer colour 200 30 40\n"
+               "answer file open C:\\TarvoWin32\\Template\\Proba.Colors\n"
+               "answer dialog SetLineAttribBox click 2003 click 2230 click 1\n"
+               "wait idle\ncommand 11001\nwait idle\n"
+               "answer colour 10 20 30\n"
+               "answer file open C:\\TarvoWin32\\Template\\Proba.Colors\n"
+               "answer file open C:\\TarvoWin32\\Template\\Masodik.Colors\n"
+               "answer dialog SetLineAttribBox click 2003 click 2231 click 2230 click 1\n"
+               "command 11001\nwait idle\n"
+               "answer font \"Liberation Serif\" 238\n"
+               "answer dialog SetFontTypeDlgBox click 2221 click 1\n"
+               "command 11003\nwait idle\n"
+               "save file C:\\TarvoWin32\\Drawings\\Betu.Raj\n");
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  EXPECT_EQ(LogCount(first.log, "ChooseColorA"), 2u) << first.log;
+
+  const fs::path templates = install.root() / "TarvoWin32/Template";
+  const std::string reader =
+      "import configparser,sys\n"
+      "d=open(sys.argv[1],'rb').read()\n"
+      "assert d[47]==0\n"
+      "c=configparser.ConfigParser(interpolation=None,strict=False)\n"
+      "c.read_string(d[48:].decode('latin-1'))\n"
+      "print(d[:47].decode(), c.get('Color','Red3'), c.get('Color','Green3'), c.get('Color','Blue3'))\n";
+  std::ofstream(install.work() / "colours.py") << reader;
+  const std::string colours = CommandOutput("/usr/bin/python3 '" + (install.work() / "colours.py").string() + "' '" +
+                                            (templates / "Proba.Colors").string() + "' 2>&1");
+  EXPECT_EQ(colours, "TarvoCAD Windows V9.04 Drawing colors template: 200 30 40\n");
+  const std::string saved = FileBytes(templates / "Proba.Colors");
+  EXPECT_EQ(FileBytes(templates / "Masodik.Colors"), saved) << "loaded back over another colour";
+
+  // The slot in the drawing file: the face in its 40 bytes, then the character set twice.
+  const std::string fonts = CommandOutput(
+      "/usr/bin/python3 -c \"import sys;d=open(sys.argv[1],'rb').read();i=d.find(b'Liberation Serif\\0');"
+      "print(i>0 and d[i+40]==238 and d[i+41]==238)\" '" +
+      (install.root() / "TarvoWin32/Drawings/Betu.Raj").string() + "' 2>&1");
+  EXPECT_EQ(fonts, "True\n");
+
+  const ProgramOutcome second = RunScript(
+      install, "answer box * no\n"
+               "open file C:\\TarvoWin32\\Drawings\\Betu.Raj\n"
+               "answer dialog SetFontTypeDlgBox shows 2002 \"Liberation Serif\" click 2\n"
+               "command 11003\nwait idle\n"
+               "answer file open C:\\TarvoWin32\\Template\\Harmadik.Colors\n"
+               "answer dialog SetLineAttribBox click 2230 click 2\n"
+               "command 11001\nwait idle\n");
+  ASSERT_EQ(second.exitCode, 0) << second.log;
+  EXPECT_EQ(FileBytes(templates / "Harmadik.Colors"), saved) << "the drawing kept the loaded colours";
+}
+
 // The generator's old plotter drawing converted by command 11002 into a new drawing.
 TEST(SettingsEntriesHostTest, AnOldPlotterDrawingBecomesADrawingOfItsRecords) {
   Installation install;
@@ -177,6 +238,87 @@ TEST(SymbolWindowHostTest, TheBasesCommandOpensTheSymbolWindowAndTheSystemEndsWi
   EXPECT_TRUE(fs::exists(picture)) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Qv_Symbol.dll"), std::string::npos) << run.log;
+}
+
+}  // namespace
+
+namespace {
+
+// A user point symbol drawn in the symbol window and placed on the drawing, as a
+// designer does it: 11010 opens the window, its menu opens the free symbol 5 of group 3,
+// draws a circle and a line in it with the base's commands, sets the grid to 7, saves
+// and closes; the base's symbol command then places the symbol. The symbol file is read
+// back by a reader of its own, the grid from the main ini by configparser, and the
+// placed symbol from the drawing's records.
+TEST(SymbolWindowHostTest, AUserPointSymbolDrawnInTheWindowIsSavedAndPlaced) {
+  Installation install;
+  const std::string first = "\"Szimbólum szerkesztése: 1. csoport, 1. szimbólum\"";
+  const std::string chosen = "\"Szimbólum szerkesztése: 3. csoport, 5. szimbólum\"";
+  const ProgramOutcome run = RunScript(
+      install, "answer box * no\n"
+               "wait idle\ncommand 11010\nwait idle\n"
+               "answer dialog SetsimbolBox click 2202 click 2202 click 10005 click 1\n"
+               "window " + first + " menu 29203\nwait idle\n"
+               "window " + chosen + " menu 304\n"
+               "mouse click left 0 0 drawing\nmouse click left 50 0 drawing\nkey escape\nwait idle\n"
+               "window " + chosen + " menu 303\n"
+               "mouse click left -50 -50 drawing\nmouse click left 50 50 drawing\nkey end\nkey escape\nwait idle\n"
+               "window " + chosen + " menu 29907\n"
+               "window " + chosen + " menu 29205\nwait idle\n"
+               "save png " + chosen + " \"" + (install.work() / "build/out/user_symbol.png").string() + "\"\n"
+               "window " + chosen + " menu 29202\nwait idle\n"
+               "command 307\nmouse click left 100 100 drawing\nkey escape\nwait idle\n"
+               "save file C:\\TarvoWin32\\Drawings\\Jel.Raj\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  // The symbol table file: the index of group 3, symbol 5 and the symbol's items, in
+  // hundredths of a unit; the clicks land on the window's pixels, which are more than
+  // half a unit wide, so each value is told to the nearest 10 units.
+  const std::string reader =
+      "import struct,sys\n"
+      "d=open(sys.argv[1],'rb').read()\n"
+      "v=struct.unpack('<5217h',d)\n"
+      "start=v[1+2*36+5-1]\n"
+      "items=[]\n"
+      "p=217+start\n"
+      "while start>=0 and v[p]!=32000: items.append(v[p]); p+=1\n"
+      "near=lambda x: x if x>=18000 else int(round(x/1000.0))*1000\n"
+      "print(start>=0, [near(x) for x in items])\n";
+  std::ofstream(install.work() / "symbols.py") << reader;
+  const std::string symbols = CommandOutput("/usr/bin/python3 '" + (install.work() / "symbols.py").string() + "' '" +
+                                            (install.root() / "TarvoWin32/QvSymbl.dat").string() + "' 2>&1");
+  EXPECT_EQ(symbols, "True [18000, 0, 0, 5000, 20002, -5000, -5000, 5000, 5000]\n") << run.log;
+
+  // The window shows the symbol's drawing (the drawing's dark background with the circle
+  // and the line on it), not the main window beneath it.
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(ReadPng((install.work() / "build/out/user_symbol.png").string(), &pixels, &width, &height));
+  size_t background = 0, ink = 0;
+  for (uint32_t p : pixels) background += p == 0x000000, ink += p == 0xFFFFFF;
+  EXPECT_GT(background, pixels.size() / 2) << "the symbol window shows its drawing";
+  EXPECT_LT(ink, pixels.size() / 4);
+
+  const std::string grid = CommandOutput(
+      "/usr/bin/python3 -c \"import configparser,sys;c=configparser.ConfigParser(interpolation=None,strict=False);"
+      "c.read(sys.argv[1],encoding='latin-1');print(c.get('BaseSymbol','Grid'))\" '" +
+      (install.root() / "TarvoWin32/Q_win.ini").string() + "' 2>&1");
+  EXPECT_EQ(grid, "7\n");
+
+  int placed = 0;
+  for (const SavedRecord& r : SavedRecords(install.root() / "TarvoWin32/Drawings/Jel.Raj")) {
+    if (!r.live || r.type != REC_SYMBOL || r.payload.size() < sizeof(SymbolPayload)) continue;
+    SymbolPayload symbol;
+    std::memcpy(&symbol, r.payload.data(), sizeof symbol);
+    EXPECT_EQ(symbol.kind, 2);
+    EXPECT_EQ(symbol.number, 5);
+    // Where the click's pixel lies.
+    const double x = symbol.x, y = symbol.y;
+    EXPECT_NEAR(x, 100, 0.5);
+    EXPECT_NEAR(y, 100, 0.5);
+    ++placed;
+  }
+  EXPECT_EQ(placed, 1) << run.log;
 }
 
 }  // namespace

@@ -334,9 +334,12 @@ void PlaceCablesSettingsRead() {
   d.positionWritten = saved;
   const char* const keys[4] = {"Dlg.Point.X", "Dlg.Point.Y", "Dlg.Size.X", "Dlg.Size.Y"};
   const int32_t most = std::max(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  const int32_t screenOrigin[2] = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)};
   for (int i = 0; i < 4; ++i) {
     SettingIntRead(kSection, keys[i], &d.place[i], &d.placeWritten[i], kNotSet, std::max(most, 1));
-    // A size too small to show the dialog reads as not set.
+    // A position left of or above the screens, or a size too small to show the dialog,
+    // reads as not set.
+    if (i < 2 && d.place[i] < screenOrigin[i]) d.place[i] = kNotSet;
     if (i >= 2 && d.place[i] < 101) d.place[i] = kNotSet;
   }
   d.settingsRead = true;
@@ -427,6 +430,13 @@ PageLaidOut g_laidOut;
 // The controls of each page that take up what the page gains: the rest keeps its place,
 // or follows the right or the bottom edge when it lies right of or below them.
 constexpr int kPageFillers[kPages][2] = {{kTab, 1828}, {kTab, 0}, {1670, 1673}, {1670, 1673}, {1828, kTab}};
+constexpr int32_t kMaterialsPage = 4;
+// The materials page's column right of its list: the selected row's details with their
+// texts and the list's buttons, which follow the right edge as one.
+constexpr int kMaterialsColumn[] = {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3011, 3012, 3013,
+                                    1690, 1634, 1313, 29552, 29528, 29529, 10410, 4102, 4104, 4105, 4103,
+                                    1302, 1836, 1308, 1221, 1843, 1844, 1845, 29556, 4107, 4109, 4110, 4108,
+                                    1515, 1315, 1615, 10205, 10215};
 
 RECT ChildRect(HWND page, HWND control) {
   RECT r{};
@@ -522,6 +532,7 @@ void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
                    std::max<int>(20, r.bottom - r.top + dy), SWP_NOMOVE | SWP_NOZORDER);
       continue;
     }
+    if (number == kMaterialsPage) continue;
     bool right = false, below = false;
     for (int i = 0; i < fillerCount; ++i) {
       right = right || r.left >= covered[i].right;
@@ -532,6 +543,13 @@ void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
     if (x != r.left || y != r.top) SetWindowPos(control, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
   if (number == 3 && dx != 0) PlateControlsSpread(page, dx);
+  // The materials page's column keeps its distance from the list's group: each item
+  // moves from the group's old right edge to its new one.
+  if (number == kMaterialsPage && dx != 0) {
+    int32_t groupRight = 0;
+    for (int i = 0; i < fillerCount; ++i) groupRight = std::max<int32_t>(groupRight, covered[i].right);
+    for (int id : kMaterialsColumn) DialogItemShift(page, id, groupRight + dx, 0, groupRight, 0);
+  }
   // The cable page's four buttons share the width under the list, a quarter each.
   if (number == 0) {
     const RECT group = ChildRect(page, GetDlgItem(page, kTab));
@@ -619,8 +637,9 @@ void CableEntryRefresh(HWND dialog) {
     CableEntryListRead(place);
     PlaceCablesCollect(place);
     Progress(dialog, "A kábelekhez rendelt tömszelencék ellenőrzése folyik.");
-    if (WorkerKeepRunning()) CableDiametersRefresh(dialog);
-    if (WorkerKeepRunning()) GlandAutoAssignPending();
+    // A list the rebuild left as it was stored has nothing new to read or choose.
+    if (WorkerKeepRunning() && s.changed) CableDiametersRefresh(dialog);
+    if (WorkerKeepRunning() && s.changed) GlandAutoAssignPending();
   }
   Progress(dialog, "A tömszelence összesítő és lemez kivágási terv grafikus adatainak frissítése folyik.");
   GlandTableRowsBuild();
@@ -785,19 +804,20 @@ INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
-      if (!n || n->idFrom != static_cast<UINT_PTR>(kTab)) return FALSE;
-      if (n->code == TCN_SELCHANGING) return FALSE;
-      if (n->code == TCN_SELCHANGE) {
-        const int32_t chosen = TabCtrl_GetCurSel(d.tab);
-        if (!PageAllowed(chosen)) {
-          MessageBeep(0);
-          TabCtrl_SetCurSel(d.tab, d.currentPage);
-          return TRUE;
-        }
-        PageSwitch(chosen);
+      if (!n) return FALSE;
+      // The tabs' tooltip names the tab it asks about, not the tab control.
+      if (n->code == TTN_NEEDTEXTA)
+        return TabNotifyHandle(&d.page, ModuleResourceInstance(), kTab, n, &d.currentPage, CableEntryPageCreate,
+                               kFirstTabTip) != 0;
+      if (n->idFrom != static_cast<UINT_PTR>(kTab) || n->code != TCN_SELCHANGE) return FALSE;
+      if (!PageAllowed(TabCtrl_GetCurSel(d.tab))) {
+        MessageBeep(0);
+        TabCtrl_SetCurSel(d.tab, d.currentPage);
         return TRUE;
       }
-      return FALSE;
+      TabNotifyHandle(&d.page, ModuleResourceInstance(), kTab, n, &d.currentPage, CableEntryPageCreate, kFirstTabTip);
+      CableEntryStatusShow(dialog, d.currentPage);
+      return TRUE;
     }
     case WM_HELP:
       ModuleHelpTopicShow(dialog, kHelpTopic + d.currentPage);
@@ -875,6 +895,8 @@ void CableEntryCommand(HWND owner) {
   t.firstHeight = limits.firstHeight;
   t.nextHeight = limits.nextHeight;
   t.availableWidth = limits.widthMost;
+  // No build scale yet: the scale of an earlier placement does not carry over.
+  t.tableScale = -1;
   if (place != s.blockPlace) {
     s.placeBlock = s.generalBlock;
     GlandSelectionBlockRead(place, s.placeBlock);

@@ -580,8 +580,11 @@ void RuleShow(HWND page, const RuleControls& c, const GlandSelectionRecord& r, b
   Enable(page, c.project, enabled && !database);
   Enable(page, c.ipCompare, enabled);
   Enable(page, c.ipPlus, enabled && r.ipCompare);
+  const bool groupChosen = chosen && r.groupId >= 1 && r.subGroupSet;
   Enable(page, c.mainGroup, chosen);
-  Enable(page, c.group, chosen && r.groupId >= 1 && r.subGroupSet);
+  Enable(page, c.mainGroupText, chosen);
+  Enable(page, c.group, groupChosen);
+  Enable(page, c.groupText, groupChosen);
   Enable(page, c.databaseText, chosen);
   Enable(page, c.sheet, chosen && r.database.Name[0] != 0);
   Enable(page, c.logo, chosen);
@@ -1557,6 +1560,24 @@ void PlateMarginsShow(HWND page) {
 
 namespace {
 
+// The cabinet entry of the place's cabinet record: its type, catalogue, type name, depth
+// and protection.
+constexpr size_t kCabinetTypeAt = 2, kCabinetMakerAt = 28, kCabinetDepthAt = 312, kCabinetIpAt = 320;
+// The mark byte of the cabinet's own placement (record 2471).
+constexpr size_t kCabinetMarkAt = 324;
+constexpr int32_t kCabinetMakerKind = 4;
+constexpr UINT kPlateIpDifferColour = 0x0000C0;
+
+const uint8_t* CabinetBytes() { return reinterpret_cast<const uint8_t*>(&PlaceAparats().entries[0]); }
+template <typename T>
+T CabinetValue(size_t at) {
+  T value{};
+  std::memcpy(&value, CabinetBytes() + at, sizeof value);
+  return value;
+}
+bool CabinetTyped() { return CabinetValue<int16_t>(kCabinetTypeAt) >= 1; }
+ManufacturerReference CabinetMaker() { return CabinetValue<ManufacturerReference>(kCabinetMakerAt); }
+
 constexpr int kViewsList = 10201;
 constexpr int32_t kViewWidths[3] = {206, 200, 148};
 HWND g_views = nullptr;
@@ -1581,7 +1602,7 @@ ViewRow ViewRowOf(int32_t row) {
   ViewRow v{};
   if (row == 0) {
     const PlaceAparatEntry& cabinet = table.entries[0];
-    v = {"Elől nézet"_cp.c_str(), cabinet.page, cabinet.x, cabinet.y, 0};
+    v = {"Elől nézet"_cp.c_str(), cabinet.page, cabinet.x, cabinet.y, CabinetValue<uint8_t>(kCabinetMarkAt)};
     return v;
   }
   const uint8_t* view = table.layout + 1 + static_cast<size_t>(row - 1) * 157;
@@ -1619,7 +1640,7 @@ void CabinetViewListPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc
   const RECT r = item->rcItem;
   const int32_t row = static_cast<int32_t>(item->itemID);
   const int32_t planRow = CabinetPlanView() + 1;
-  const bool typed = PlaceAparats().entries[0].typeText[0] != 0;
+  const bool typed = CabinetTyped();
   const bool placeholder = item->itemData == LIST_MODULE_PLACEHOLDER_ROW;
   const bool focused = row == static_cast<int32_t>(ListView_GetNextItem(list, -1, LVNI_FOCUSED));
   COLORREF back = GetSysColor(COLOR_WINDOW), text = 0;
@@ -1692,22 +1713,6 @@ void PlateCutoutPreviewPaint(HWND page, int32_t item) {
 
 
 namespace {
-
-// The cabinet entry of the place's cabinet record: its type, catalogue, type name, depth
-// and protection.
-constexpr size_t kCabinetTypeAt = 2, kCabinetMakerAt = 28, kCabinetDepthAt = 312, kCabinetIpAt = 320;
-constexpr int32_t kCabinetMakerKind = 4;
-constexpr UINT kPlateIpDifferColour = 0x0000C0;
-
-const uint8_t* CabinetBytes() { return reinterpret_cast<const uint8_t*>(&PlaceAparats().entries[0]); }
-template <typename T>
-T CabinetValue(size_t at) {
-  T value{};
-  std::memcpy(&value, CabinetBytes() + at, sizeof value);
-  return value;
-}
-bool CabinetTyped() { return CabinetValue<int16_t>(kCabinetTypeAt) >= 1; }
-ManufacturerReference CabinetMaker() { return CabinetValue<ManufacturerReference>(kCabinetMakerAt); }
 
 ToolTipList g_plateTips{};
 

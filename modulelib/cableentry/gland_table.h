@@ -125,10 +125,10 @@ struct GlandTableState {
   double tableX = 0, tableY = 0, tableThird = 0;
   int32_t tableLayer = 0;
   // What the table was last built for: its rows, the height it was given and the page
-  // scale (0 before the first), from which a changed page scale builds it again; the
-  // width the page gives it (set by the placing command) and the size it was drawn at
-  // (drawing units, the height downwards).
-  double tableScale = 0;
+  // scale (-1 from the dialog's start until the table is built), from which a changed
+  // page scale builds it again; the width the page gives it (set by the placing command)
+  // and the size it was drawn at (drawing units, the height downwards).
+  double tableScale = -1;
   int32_t tableFirst = 0, tableLast = -1;
   double tableAvailable = 0;
   double availableWidth = 410;

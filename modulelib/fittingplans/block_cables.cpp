@@ -229,13 +229,20 @@ void BlockCableTableClear(BlockCableTable& table) {
     for (BlockCableCell& c : side) c.cableNumber = c.dataField = c.cableField = -1;
 }
 
+namespace {
+int32_t g_CableFolderField = 0;
+}  // namespace
+
 void FittingCableFolderSet(int32_t field) {
+  g_CableFolderField = field;
   char folder[MAX_PATH] = "";
   DataDirectoryGet(2, field, folder);
   std::string path = folder;
   if (!path.empty() && path.back() == '\\') path.pop_back();
   Cables().folder = path;
 }
+
+int32_t FittingCableFolderField() { return g_CableFolderField; }
 
 int32_t FittingCableNumberBase(int32_t field) {
   if (field < 1 || field > kFieldSlots) return 1;

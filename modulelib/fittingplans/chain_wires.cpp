@@ -274,16 +274,16 @@ void ApplyChainWiresToFittingWires(int core, int side) {
   JunctionListView<ChainConnectionEntry> list = ConnectionList();
   for (int i = 0; i < list.Count(); ++i) {
     ChainConnectionEntry& wire = list[i];
-    auto ours = [&](const JunctionPointDescriptor& e) {
-      return e.kind == kPointCore && e.number == current.cable && e.position == core;
+    // A core end as the plan analysis stores it, the way a terminal slot holds a core:
+    // the field of the cable's file, the cable and, in the second byte of the point
+    // text, the core.
+    auto ours = [&](JunctionPointDescriptor e) {
+      return e.kind == kPointCore && e.number == current.file && e.position == current.cable && CoreEnd(e) == core;
     };
     const int endIndex = ours(wire.end[0]) ? 0 : ours(wire.end[1]) ? 1 : -1;
-    if (endIndex < 0) continue;
-    JunctionPointDescriptor end = wire.end[endIndex];
+    if (endIndex < 0 || core < 1 || core > kCableCoresMaximum) continue;
     JunctionPointDescriptor other = wire.end[1 - endIndex];
-    const int coreEnd = CoreEnd(end) >= 1 ? CoreEnd(end) : core;
-    if (coreEnd < 1 || coreEnd > kCableCoresMaximum) continue;
-    CableCore& c = record.core[coreEnd - 1];
+    CableCore& c = record.core[core - 1];
     int16_t reference = -1;
     char* name = side == 0 ? c.end1Device : c.end2Device;
     char* second = reinterpret_cast<char*>(&c) + (side == 0 ? 82 : 91);
@@ -293,7 +293,7 @@ void ApplyChainWiresToFittingWires(int core, int side) {
       case kPointDevice:
       case 6:
       case 7:
-        reference = other.kind == kPointDevice ? 253 : 250;
+        reference = other.kind == kPointDevice ? kChainedDeviceEnd : kChainedTextEnd;
         std::memcpy(name, other.designation, 17);
         std::memcpy(second, other.pointName, 9);
         break;

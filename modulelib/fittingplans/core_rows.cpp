@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cp1250.h"
+#include "block_cables.h"
 #include "fitting_cables.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
@@ -209,8 +209,9 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
   // Only a core with a mark on a page has a definition point to take a potential from.
   if ((FittingSettingWord(kSecondCableListWord) & 0x2001) == 0x2001 && c.inUse > 0) {
     char potential[300] = "";
-    // The core's definition cell lies on a page of the field whose cable file is read.
-    if (GetCableCorePotencial(Cables().currentFile, -1, -1, core - 1, potential, 0)) {
+    // The core's definition cell lies on a page of the field whose folder holds the cable
+    // file read (not the file's number, which names the field the cable is numbered in).
+    if (GetCableCorePotencial(FittingCableFolderField(), -1, -1, core - 1, potential, 0)) {
       std::string text = potential;
       TextAttrib attrib = FittingSettingText(kSecondMarkingText);
       attrib.alignment = 3;
@@ -220,8 +221,10 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
   }
   switch (end.kind) {
     case -5: {
+      // Without a record of its own the core has no far field: the reader reports it
+      // (424) and writes the placeholders.
       PageWireRecord next{};
-      if (!CoreContinuationFind(Cables().currentFile, cable, c.page, c.column, c.row, next)) break;
+      CoreContinuationFind(Cables().currentFile, cable, c.page, c.column, c.row, next);
       FittingCurrentCable() = FittingCableKept{Cables().currentFile, cable + 1, core, {}};
       std::snprintf(FittingCurrentCable().name, sizeof FittingCurrentCable().name, "%s", cableName);
       FittingTerminalFound() = 0;
@@ -231,9 +234,13 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
       if (FittingTerminalFound()) DrawCoreConnectionMark(terminalX, y, cable + 1, core);
       break;
     }
+    // A chained wire's end at a device point (253) shows as a device point, one at a
+    // text target (250) as a plain one.
     case -3:
-    case -6: {
-      const bool prefixed = end.kind == -3;
+    case kChainedDeviceEnd:
+    case -6:
+    case kChainedTextEnd: {
+      const bool prefixed = end.kind == -3 || end.kind == kChainedDeviceEnd;
       const std::string device = (prefixed ? Prefix(kStripPrefixByte) : std::string()) + end.device;
       const std::string terminal = (prefixed ? Prefix(kTerminalPrefixByte) : std::string()) +
                                    Field(reinterpret_cast<const char*>(end.terminal), 9);
@@ -249,11 +256,11 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
       break;
     }
     case -64: {
-      DrawCoreText(endX, y, cp1250::FromUtf8("Kapcsolat hiba!...").c_str());
+      const FittingTexts& texts = FittingDefaultTexts();
+      DrawCoreText(endX, y, texts.connectionError);
       ErrorListAddMessage(kCoreErrorMessage, -1, -1, -1);
       char line[200];
-      std::snprintf(line, sizeof line, "%s %s:%i/(%i)", progressText, cp1250::FromUtf8("ér....").c_str(), core,
-                    r.coreCount);
+      std::snprintf(line, sizeof line, "%s %s:%i/(%i)", progressText, texts.core, core, r.coreCount);
       HibaNaplo(kErrorContinuation, line);
       break;
     }

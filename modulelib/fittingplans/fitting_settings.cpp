@@ -78,6 +78,62 @@ std::string TerminalLevelSuffix(int32_t level) {
   return suffix;
 }
 
+namespace {
+
+struct TextEntry {
+  int32_t id;
+  char source;   // 'e' electrical, 'p' plan, 'm' module
+  char* buffer;
+  int32_t size;
+  const char* text;
+};
+
+// Each text its Hungarian default, then, when `fromTables`, the string table's text.
+void TextsFill(FittingTexts& t, bool fromTables) {
+  const TextEntry entries[] = {
+      {161, 'e', t.cable, 8, "Kábel.."},          {146, 'e', t.shown, 14, "Megjelenített"},
+      {147, 'e', t.panel, 10, "Paneles.."},       {148, 'e', t.smallPanel, 15, "Kispaneles...."},
+      {122, 'e', t.unnamed, 19, "Nincs elnevezve..."}, {139, 'e', t.noType, 13, "Típus nélkül"},
+      {121, 'e', t.none, 11, "Nincs...  "},       {109, 'e', t.noTypeSet, 13, "Nincs tipusa"},
+      {180, 'e', t.rail, 6, "léc.."},             {200, 'e', t.planned, 13, "Tervezett..."},
+      {164, 'e', t.terminal, 13, "Sorkapocs..."}, {158, 'e', t.device, 12, "Készülék..."},
+      {136, 'p', t.panelLabel, 10, "Panel:..."},  {148, 'p', t.connectionError, 19, "Kapcsolat hiba!..."},
+      {195, 'e', t.quantity, 9, "db......"},        {171, 'm', t.bottom, 11, "Alul......"},
+      {172, 'm', t.middle, 11, "Középen..."},     {173, 'm', t.top, 11, "Felül....."},
+      {717, 'm', t.bottomMiddle, 14, "Alul-közép..."}, {718, 'm', t.topMiddle, 14, "Felül-közép.."},
+      {174, 'm', t.open, 11, "Nyitott..."},       {175, 'm', t.closed, 11, "Zárt......"},
+      {227, 'e', t.panelTitle, 11, "Panel: ..."}, {228, 'e', t.newPage, 14, "Új lapra..   "},
+      {229, 'e', t.beginning, 11, "eleje....."},  {230, 'e', t.end, 11, "vége......"},
+      {231, 'e', t.stripTitle, 18, "Sorkapocsléc: ..."}, {176, 'm', t.terminalPosition, 17, "Sorkapocshely..."},
+      {106, 'e', t.field, 8, "Mező:.."},          {232, 'e', t.core, 7, "ér...."},
+      {1719, 'm', t.normal, 9, "Alap...."},       {1720, 'm', t.reversed, 14, "Fordított...."},
+  };
+  for (const TextEntry& e : entries) {
+    std::snprintf(e.buffer, static_cast<size_t>(e.size), "%s", cp1250::FromUtf8(e.text).c_str());
+    if (!fromTables) continue;
+    if (e.source == 'e') ElSysString(e.id, e.buffer, e.size);
+    else if (e.source == 'p') PlanString(e.id, e.buffer, e.size);
+    else {
+      char text[64] = "";
+      if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(e.id), text, e.size) > 0)
+        std::snprintf(e.buffer, static_cast<size_t>(e.size), "%s", text);
+    }
+  }
+}
+
+}  // namespace
+
+FittingTexts& FittingDefaultTexts() {
+  static FittingTexts texts = [] {
+    FittingTexts t{};
+    TextsFill(t, false);
+    return t;
+  }();
+  return texts;
+}
+
+void FittingDefaultTextsLoad() { TextsFill(FittingDefaultTexts(), true); }
+
 std::string ElectricalDefaultText(int32_t id, int32_t size, const char* utf8Default) {
   char text[128] = "";
   const int32_t room = std::min<int32_t>(size, sizeof text);

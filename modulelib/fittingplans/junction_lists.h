@@ -19,13 +19,16 @@
 // and 25..29; kind 1 (cable core) the cable number, core number and core end.
 struct [[gnu::packed]] JunctionPointDescriptor {
   uint8_t kind;            // 0 none, 1 core, 2 device point, 3 strip terminal; 255 no tie; 64 empty end
-  uint8_t number;          // kind 3 place, kind 1 cable
+  // A cable core (kind 1) as the plan analysis stores it, the layout a terminal slot
+  // holds it in: number the field of the cable's file, page the place of the mark,
+  // position the cable, pointName[0] the break number and pointName[1] the core.
+  uint8_t number;          // kind 3 place, kind 1 the cable's field
   uint8_t carried;
   uint8_t copied;          // copied into the termination when tied
-  int16_t page;            // kind 3: page of the circuit-diagram junction
-  int16_t position;        // kind 3: terminal position (1-1022); kind 1: core number
+  int16_t page;            // kind 3: page of the circuit-diagram junction; kind 1: place
+  int16_t position;        // kind 3: terminal position (1-1022); kind 1: cable
   char designation[17];    // kind 2; kind 3: column, row, rail, -, shift, level, group
-  char pointName[9];       // kind 2; kind 3: number label (5 bytes); kind 1: core end at [1]
+  char pointName[9];       // kind 2; kind 3: number label (5 bytes); kind 1: core at [1]
   int16_t apparatus;
   int16_t part;            // -1: a terminal of the apparatus's own terminal list
   int16_t point;
@@ -105,6 +108,9 @@ static_assert(sizeof(ChainConnectionEntry) == kChainConnectionEntry);
 #pragma pack(pop)
 
 constexpr uint8_t kPointCore = 1, kPointDevice = 2, kPointStrip = 3, kPointNoTie = 255, kPointEmptyEnd = 64;
+// The end reference a chained wire gives a cable core whose other end is a device point,
+// or a text target (kinds 6 and 7); its name and second name are the target's.
+constexpr int16_t kChainedDeviceEnd = 253, kChainedTextEnd = 250;
 constexpr int16_t kPotentialStrip = -1, kPotentialDeviceStrip = -2, kPotentialDevice = -3, kPotentialCable = -4,
                   kPotentialCableStrip = -5;
 constexpr int kPotentialMost = 510;

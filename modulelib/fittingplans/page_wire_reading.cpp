@@ -268,8 +268,11 @@ void CheckForeignTerminalCore(int32_t otherField, int32_t pointIndex, int32_t ra
     const FittingCableKept& cable = FittingCurrentCable();
     for (int group = 0; group < 4; ++group)
       for (int slot = 0; slot < 4; ++slot) {
+        // A core as the analysis keeps it in a terminal slot: the field of the cable's
+        // file (byte 1), the cable (int16 at 6) and the core (byte 28).
         const ConnectionReferenceGroup& c = point.sub[group].references[slot];
-        if (c.head[0] != 1 || c.values[0] != cable.cable || c.values[1] != cable.core || c.head[2] != cable.file)
+        if (c.head[0] != 1 || c.head[1] != cable.file || c.values[1] != cable.cable ||
+            reinterpret_cast<const uint8_t*>(&c)[28] != cable.core)
           continue;
         FittingTerminalFound() = 1;
         if (slot < 2) MarkCoreConnected(cable.cable, cable.core);

@@ -91,9 +91,13 @@ void ShellStringCopy(int32_t id, char* out, int32_t size, const char* text) {
   ElSysString(id, out, size);
 }
 
-void PageModuleTranslationButtonsSet() {
+int32_t PageModuleTranslationOff() {
   const ApplDllVezMu* host = ModuleHost();
-  const int32_t off = host && host->TranslationSettingsRecord && host->TranslationSettingsRecord->On != 0 ? 0 : 1;
+  return host && host->TranslationSettingsRecord && host->TranslationSettingsRecord->On != 0 ? 0 : 1;
+}
+
+void PageModuleTranslationButtonsSet() {
+  const int32_t off = PageModuleTranslationOff();
   DisabledToolBar(654, off);
   DisabledToolBar(657, off);
 }

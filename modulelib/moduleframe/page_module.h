@@ -23,6 +23,8 @@ void PageModuleMenuInsert(const char* defaultTitle, char* title, size_t titleSiz
 // String `id` of the electrical shell's resources into the caller's buffer of `size`
 // bytes, cut as LoadStringA cuts it; the built-in `text` (UTF-8) where the shell has none.
 void ShellStringCopy(int32_t id, char* out, int32_t size, const char* text);
+// 1 while the host has the drawing translation switched off, else 0.
+int32_t PageModuleTranslationOff();
 // The buttons of the drawing translation (654, 657), disabled while the host has the
 // translation switched off.
 void PageModuleTranslationButtonsSet();

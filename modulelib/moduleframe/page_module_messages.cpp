@@ -48,9 +48,11 @@ bool ModuleCommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         *result = 1;
         return true;
       }
-      // The whole word: the running module's own start is consumed, another one ends it.
+      // A module start of the shell (the whole word in its range, so an id with a
+      // notification code is none): the running module's own start, by its low word, is
+      // consumed, another one ends it.
       if (wParam >= kModuleStartFirst && wParam <= kModuleStartLast) {
-        if (!host || static_cast<int32_t>(wParam) != host->ApplFunctionId) ModuleEnd();
+        if (!host || id != host->ApplFunctionId) ModuleEnd();
         return true;
       }
       if (id == kHelpCommand) {

@@ -225,3 +225,28 @@ int BelixSamplePagesWrite(const char* all) {
   grafik_layers_clear();
   return 0;
 }
+
+int BelixEarlierProjectMake(const char* all) {
+  // The project's own catalogues carry the earlier BELIX stamp.
+  if (CatalogueStampWrite(all, false, kSampleBelixV1Stamp) != 0 ||
+      CatalogueStampWrite(all, true, kSampleBelixV1Stamp, kSampleUtilitySymbolLimit) != 0)
+    return 1;
+  const std::string path = std::string(all) + kSampleProjectName + ".Let";
+  if (DataBaseUnitOpen(0, path.c_str(), 1) != 0) return 1;
+  // A V9.1 project without the utility's mark, whose data lie on the common part only:
+  // its fields are named but hold no data of their own.
+  int r = DataBaseNameWrite(0, 0, 1, "ProjectData for TarvoCAD VOLMARK V9.1");
+  const int16_t noMark[12] = {};
+  r |= DataBaseJellemzoWrite(0, 0, 1, noMark, 12);
+  static FieldTitleTable titles;
+  int length = 0;
+  r |= DataBaseSegmensRead(0, 1, 1, 4, &titles, sizeof titles, &length);
+  if (r == 0 && length == static_cast<int>(sizeof titles)) {
+    for (int field = 1; field < kCommonPart; ++field)
+      if (titles.flag[field - 1] == 2) titles.flag[field - 1] = 1;
+    r |= DataBaseSegmensWrite(0, 1, 1, 4, &titles, sizeof titles);
+  } else {
+    r = 1;
+  }
+  return (DataBaseUnitClose(0) | r) != 0;
+}

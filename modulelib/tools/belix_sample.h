@@ -12,3 +12,10 @@
 // `all`: the project's ".All\" folder (a Windows path ending with '\'). Segbase must be
 // started. 0 when done.
 int BelixSamplePagesWrite(const char* all);
+
+// The BELIX variant written by `BelixSamplePagesWrite` made a project of the earlier
+// BELIX handling, as the project manager's conversion meets one: its own catalogues
+// stamped "DUNO Zrt. BELIX: V1.00", its project data file a V9.1 one without the
+// utility's mark, its fields named but holding no data (the data on the common part).
+// Segbase must be started; 0 when done.
+int BelixEarlierProjectMake(const char* all);

@@ -494,8 +494,10 @@ void PieceDraw(double x, const Piece& p) {
   DevicePart(p.device, p.symbol, x, p.y + 5, {p.points[0], p.points[1]});
 }
 
+// A branch with a bottom above 35 ends there, its bottom terminal 15 mm above that end,
+// instead of running on to the L- bus: the end is where its wire joins another branch.
 void Branch(double x, const char* strip, int firstTerminal, std::initializer_list<Piece> pieces,
-            const char* function) {
+            const char* function, double bottom = 35) {
   Junction(x, kBusTop);
   Wire(x, kBusTop, x, 215);
   Terminal(x, 215, strip, firstTerminal);
@@ -511,10 +513,16 @@ void Branch(double x, const char* strip, int firstTerminal, std::initializer_lis
       y = p.y;
     }
   }
-  Wire(x, y, x, 35);
-  Terminal(x, 35, strip, firstTerminal + 1);
-  Wire(x, 35, x, kBusBottom);
-  Junction(x, kBusBottom);
+  if (bottom > 35) {
+    Wire(x, y, x, bottom + 15);
+    Terminal(x, bottom + 15, strip, firstTerminal + 1);
+    Wire(x, bottom + 15, x, bottom);
+  } else {
+    Wire(x, y, x, 35);
+    Terminal(x, 35, strip, firstTerminal + 1);
+    Wire(x, 35, x, kBusBottom);
+    Junction(x, kBusBottom);
+  }
   Text(function, x, 8, 2.2, 1);
 }
 
@@ -536,11 +544,12 @@ void CircuitJ01Control() {
          {{PushButton, 185, "-S2", "S2", kSymbolPushButton, {"13", "14"}},
           {Coil, 110, "-Q1 Y2 KI", "Q1", kSymbolCoil, {"C1", "C2"}}},
          "Kikapcsolás");
+  // The trip of the relay acts on the trip coil of the breaker: with the devices placed,
+  // the trip contact's branch ends on the trip wire, parallel to the off push button, so
+  // that the coil lies between L+ and L-.
   Branch(110, "X1", 5, {{ContactNo, 185, "-F1 (K1)", "F1", kSymbolMakeContact, {"K1:11", "K1:14"}}},
-         "Védelmi kioldás");
-  // The trip of the relay acts on the trip coil of the breaker.
+         "Védelmi kioldás", g_devicesPlaced ? 135 : 35);
   Wire(110, 135, 70, 135);
-  if (g_devicesPlaced) Junction(110, 135);
   Junction(70, 135);
   Branch(150, "X1", 7,
          {{ContactNo, 160, "-Q1 (23-24)", "Q1", kSymbolMakeContact, {"23", "24"}},
@@ -744,8 +753,10 @@ constexpr SingleLineDevicePlace kPlacedDevices[] = {
 };
 
 bool g_evaluable = true;
-// While the common part's pages are drawn: the number before each field's first device
-// among the common part's devices (null: a field's own pages).
+// Whether the common part's pages are being drawn, and then the number before each
+// field's first device among the common part's devices (null: the common part holds no
+// devices).
+bool g_commonPart = false;
 const int* g_commonDeviceBases = nullptr;
 // The BELIX evaluation reads a page's wires and connection dots from its bus bar layer.
 bool g_wiresOnBusbarLayer = false;
@@ -801,7 +812,9 @@ void DeviceGroup(int field, int device, const char* designation, void (*symbol)(
                  const char* label, int32_t symbolNumber) {
   const SingleLineDevicePlace* at = SingleLineDevicePlaceOf(field, device);
   if (!at) return;
-  if (!g_evaluable) {
+  // A group names a device of the page's own field data; a common part that holds no
+  // devices shows the symbol as a drawing.
+  if (!g_evaluable || (g_commonPart && !g_commonDeviceBases)) {
     symbol(at->x, at->y - 10, label);
     return;
   }
@@ -903,7 +916,7 @@ void SingleLineN01() {
   Heading("MP-N01-E01", "0,4 kV főelosztó egyvonalas rajza");
   FieldOutline(3);
   // On the common part the field's bar is the common part's third.
-  Busbar(g_commonDeviceBases ? 3 : 1, 20, 150, 215);
+  Busbar(g_commonPart ? 3 : 1, 20, 150, 215);
   Text("0,4 kV gyűjtősín L1-L2-L3-PEN  1000 A", 20, 154, 3);
   // The transformer's wire comes in from =T01's page.
   Text("=T01 -T1", 40, 232, 3);
@@ -1376,14 +1389,19 @@ int FieldPagesWrite(const std::string& all, const FieldPages& field) {
   FieldUnit().fieldWritable = 1;
   int r = 0;
   // The field's one mounting place gets its element for its layout and fitting plans.
+  // The common part's single-line pages belong to no place, and it has no circuit
+  // pages: its places, if any, stay as the project writer made them.
   const int placeElement = 1;
-  if (PlacesRead(1, 0) != 2 || Places().count < 1) r = 1;
-  else {
-    Places().records[0].valueA = placeElement;
-    Places().records[0].planned = 1;
-    r |= PlacesWrite(0);
+  const bool common = field.field == 0;
+  if (!common) {
+    if (PlacesRead(1, 0) != 2 || Places().count < 1) r = 1;
+    else {
+      Places().records[0].valueA = placeElement;
+      Places().records[0].planned = 1;
+      r |= PlacesWrite(0);
+    }
+    r |= DataBaseSetSegmens(unit, 0, 5, 16) != 0;
   }
-  r |= DataBaseSetSegmens(unit, 0, 5, 16) != 0;
   int16_t circuitCounts[5] = {};
   std::vector<std::string> titles[11];
   g_field = field.field;
@@ -1401,7 +1419,8 @@ int FieldPagesWrite(const std::string& all, const FieldPages& field) {
     }
   }
   r |= g_partFailed;
-  for (int kind : {1, 2}) r |= KindStoreWrite(unit, kind, placeElement, titles[kind], circuitCounts, field.number);
+  if (!common)
+    for (int kind : {1, 2}) r |= KindStoreWrite(unit, kind, placeElement, titles[kind], circuitCounts, field.number);
   for (int kind : {6, 8, 10}) {
     if (titles[kind].empty()) continue;
     const int16_t counts[5] = {static_cast<int16_t>(titles[kind].size()), 0, 0, 0, 0};
@@ -1486,18 +1505,20 @@ int SamplePagesWrite(const std::string& all, const char* planCode, const int* co
   if (TitleBlockBaseStart() != 0) return 1;
   for (const FieldPages& field : Fields())
     if (FieldPagesWrite(all, field) != 0) return 1;
-  // The utility's project draws its single-line data on the common part: the fields'
-  // single-line drawings, one page each, its groups naming the common part's devices.
-  if (commonDeviceBases) {
-    FieldPages common{"Project", "MP-ME000", {}};
-    for (const FieldPages& field : Fields())
-      for (const SamplePage& page : field.pages)
-        if (page.kind == 6) common.pages.push_back(page);
-    g_commonDeviceBases = commonDeviceBases;
-    const int r = FieldPagesWrite(all, common);
-    g_commonDeviceBases = nullptr;
-    if (r != 0) return 1;
-  }
+  // The common part holds the station's single-line plan, which the cover pages copy
+  // their areas from: the fields' single-line drawings, one page each. In the utility's
+  // project its groups name the common part's devices. The fields keep their own pages,
+  // which the station-bus export evaluates field by field.
+  FieldPages common{"Project", "MP-ME000", {}};
+  for (const FieldPages& field : Fields())
+    for (const SamplePage& page : field.pages)
+      if (page.kind == 6) common.pages.push_back(page);
+  g_commonPart = true;
+  g_commonDeviceBases = commonDeviceBases;
+  const int r = FieldPagesWrite(all, common);
+  g_commonPart = false;
+  g_commonDeviceBases = nullptr;
+  if (r != 0) return 1;
   // The cable laying plan of the substation lies with the transformer field's plans.
   return TechnicalPlanWrite(all, Fields()[1]);
 }

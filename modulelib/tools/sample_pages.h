@@ -13,9 +13,11 @@
 // folders and databases the sample project writer made. Starts Drawcore32 on the drive
 // for the drawing. 0 when done.
 // `planCode`: the code every plan carries; null: the job's own codes.
-// `commonDeviceBases`: where the utility's project keeps its single-line data on the
-// common part, the number before each field's first device among the common part's
-// devices; the common part then holds the fields' single-line pages. Null: it holds none.
+// The common part holds the fields' single-line pages too, one page each, as the
+// station's single-line plan. `commonDeviceBases`: where the utility's project keeps its
+// single-line data on the common part, the number before each field's first device among
+// the common part's devices, which the pages' groups name. Null: the common part holds no
+// devices, and its pages show the devices' symbols as drawings.
 int SamplePagesWrite(const std::string& all, const char* planCode = nullptr, const int* commonDeviceBases = nullptr);
 
 

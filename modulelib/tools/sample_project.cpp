@@ -430,13 +430,13 @@ int CommonPartDevicesWrite(int unit) {
 }
 
 // The common part (field 255, folder "Project") holds the station's common plans: the
-// 20 kV busbar and the default terminal and wire types, no places, devices or cables
-// (but in the utility's project, whose devices and bus bars it holds).
+// single-line plan with the bus bars it draws and the default terminal and wire types,
+// no places, devices or cables (but in the utility's project, whose devices it holds).
 int CommonPartWrite(const std::string& all) {
   if (FieldDataCreate(all + "Project", kCommonPart) != 0) return 1;
   FieldRecordStore& rec = FieldRecords();
   BusWireDefaults(rec.busWires);
-  const int busBars = CommonSingleLine() ? 3 : 1;
+  const int busBars = 3;
   for (int b = 0; b < busBars; ++b) {
     rec.busWires.order[b] = static_cast<int16_t>(b + 1);
     RecordTextSet(rec.busWires.name[b], BusBarName(b + 1));
@@ -504,11 +504,32 @@ void SampleDefaultCableSet(ProjectSettingsRecord& s) {
                   k + 1 < kDefaultCableCores ? std::to_string(k + 1).c_str() : "PE");
 }
 
+// The texts of a device in the fitting plans' device tables and on the terminal strip
+// pages, as the designer set them in the fitting plan graphics box: the designation in
+// the block's 5 mm head row, the description and type texts along its 5 mm columns, in
+// the pen of the sample's other texts, at the middle of their left edge.
+constexpr size_t kFittingDesignationTextAt = 1972, kFittingDescriptionTextAt = 2024, kFittingTypeTextAt = 4316;
+void SampleFittingTextsSet(ProjectSettingsRecord& s) {
+  const struct {
+    size_t at;
+    double height;
+  } texts[] = {{kFittingDesignationTextAt, 3.5}, {kFittingDescriptionTextAt, 2.5}, {kFittingTypeTextAt, 2.5}};
+  for (const auto& t : texts) {
+    TextAttrib a{};
+    a.color = 7;
+    a.alignment = 3;
+    a.height = t.height;
+    a.width = t.height * 0.8;
+    std::memcpy(reinterpret_cast<uint8_t*>(&s) + t.at, &a, sizeof a);
+  }
+}
+
 // The project's own settings file, and the settings the generator writes the cables
 // under, as a project manager with the project open would.
 int ProjectSettingsWrite(const std::string& all, ProjectSettingsRecord& settings) {
   ProjectSettingsDefaults(settings);
   SampleDefaultCableSet(settings);
+  SampleFittingTextsSet(settings);
   settings.changed = 1;
   ProjectSettingsRecord saved = settings;
   StateRecordSave((all + kSampleProjectName + ".Sta").c_str(), &saved, sizeof saved);

@@ -4,13 +4,16 @@
 // catalogues stamped for the utility and the TERONIS exports in the project's "Teronis"
 // folder, beside the catalogues.
 //
-// Usage: sample_project_gen [--pelo | --belix | --circuit-devices] <output folder>
+// Usage: sample_project_gen [--pelo | --belix | --belix-earlier | --circuit-devices] <output folder>
 // To renew the shipped sample: sample_project_gen root/TarvoWin32/Data
 // (the folder must not hold Mintaprojekt.All yet). With --belix the project is the
 // sample as a DUNO utility's project: its device and single-line symbol catalogues are
 // stamped for the BELIX registry, its single-line data lies on the common part, and the
 // common part's first single-line page and one page are marked for the compilation onto
-// one page. The shipped sample's circuit diagram pages place their devices as the
+// one page. With --belix-earlier the BELIX variant is the project of the earlier BELIX
+// handling that the project manager converts: a V9.1 project without the utility's mark,
+// its own catalogues stamped with the earlier stamp, its data on the common part only.
+// The shipped sample's circuit diagram pages place their devices as the
 // circuit module does, each part with its cells and connection points, the devices that
 // only those pages draw among the fields' devices (--circuit-devices asks for that
 // explicitly); the utility variants draw those pages' devices as plain lines.
@@ -30,10 +33,12 @@
 
 int main(int argc, char** argv) {
   const bool pelo = argc == 3 && std::strcmp(argv[1], "--pelo") == 0;
-  const bool belix = argc == 3 && std::strcmp(argv[1], "--belix") == 0;
+  const bool earlier = argc == 3 && std::strcmp(argv[1], "--belix-earlier") == 0;
+  const bool belix = earlier || (argc == 3 && std::strcmp(argv[1], "--belix") == 0);
   const bool devices = argc == 3 && std::strcmp(argv[1], "--circuit-devices") == 0;
   if (argc != 2 && !pelo && !belix && !devices) {
-    std::fprintf(stderr, "usage: sample_project_gen [--pelo | --belix | --circuit-devices] <output folder>\n");
+    std::fprintf(stderr,
+                 "usage: sample_project_gen [--pelo | --belix | --belix-earlier | --circuit-devices] <output folder>\n");
     return 2;
   }
   SampleCircuitDevicesPlace(!pelo && !belix);
@@ -54,6 +59,7 @@ int main(int argc, char** argv) {
   }
   if (result == 0 && belix) result = UtilityCataloguesWrite(all.c_str(), SampleUtility::kBelix);
   if (result == 0 && belix) result = BelixSamplePagesWrite(all.c_str());
+  if (result == 0 && earlier) result = BelixEarlierProjectMake(all.c_str());
   DataBaseStop();
   if (result != 0) std::fprintf(stderr, "sample_project_gen: the sample project was not written\n");
   return result;

@@ -160,7 +160,11 @@ void MarkDispositionPagesOfPlace(const FittingPlaceList& compare, int32_t place)
 
 void MarkDispositionPagesOfField(const FittingPlaceList& compare) {
   ProgressStatusText(AnalysisText(533, "Tervjelleg jelölése az elrendezési rajzokon.").c_str());
+  // The opener stops a running job when the file is missing or unreadable; here only
+  // this field's drawings go without their marks, and the run goes on with the next field.
+  const bool running = WorkerKeepRunning();
   if (OpenPlaceAparatsFile(0) != -1) {
+    if (running) WorkerKeepRunningSet(1);
     ErrorListAddMessage(1, -1, -1, -1);
     HibaNaplo(kErrorContinuation,
               cp1250::FromUtf8("   PlaceAparat.Inf: a szerelési helyek készüléktáblái nem nyithatók meg, "

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "cableentry/cable_entry_list.h"
 #include "cableentry/gland_auto_select.h"
 #include "cp1250.h"
 #include "frame/element_hooks.h"
@@ -244,6 +245,7 @@ void LayoutModuleClose() {
   if (m.projectOpen && CurrentProjectSettings().changed) ProjectStateSave(CurrentProjectSettings());
   PageModuleRelease(m.projectOpen, kLayoutModuleGrid, nullptr, [] {
     BlocksFree(LayoutModule());
+    CableEntryListFree();
     FieldMaterialListFree();
     MaterialDataBasesFree();
   });

@@ -274,9 +274,9 @@ std::vector<LayoutInfoRow> LayoutElementInfoRowsOf(const ElemToolElement& elemen
     else
       DeviceRows(r, e, group ? group->item : -1, detailsOff);
   }
-  char layer[16];
-  std::snprintf(layer, sizeof layer, "%i. ", e.layer);
-  r.Add(kInfoRowDatabase, U("Réteg:"), layer + e.layerName);
+  // Every element ends with its layer: the graphic base's caption and the layer's name.
+  const ElemToolRow layer = ElemToolLayerRow(e);
+  r.Add(kInfoRowDatabase, layer.label, layer.value);
   return r.rows;
 }
 

@@ -269,7 +269,7 @@ INT_PTR CALLBACK IecSingleLineBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
       return FALSE;
     }
     case WM_HELP:
-      SingleLineDialogHelp(dialog, kHelpContext + s.tab);
+      SingleLineVariantHelp(dialog, kHelpContext + s.tab);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -278,7 +278,7 @@ INT_PTR CALLBACK IecSingleLineBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
           EndDialog(dialog, LOWORD(wParam));
           return TRUE;
         case kHelpButton:
-          SingleLineDialogHelp(dialog, kHelpContext + s.tab);
+          SingleLineVariantHelp(dialog, kHelpContext + s.tab);
           return TRUE;
         case kAboutCommand:
           SingleLineAboutBox(dialog);

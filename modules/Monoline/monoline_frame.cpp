@@ -161,6 +161,11 @@ void SingleLineDialogHelp(HWND dialog, int topic) {
   HtmlHelpA(dialog, special ? m.helpFile1 : m.helpFile2, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
+void SingleLineVariantHelp(HWND dialog, int topic) {
+  const SingleLineModuleState& m = SingleLineModule();
+  HtmlHelpA(dialog, m.helpFile1, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
+
 POINT DialogCornerInMainClient(HWND dialog) {
   RECT own{};
   GetWindowRect(dialog, &own);

@@ -87,6 +87,9 @@ void SingleLineHelpShow();
 // A context topic of the module's dialogs: in the variant's help in the three special
 // variants, in "CoverPage" in the base variant.
 void SingleLineDialogHelp(HWND dialog, int topic);
+// A context topic of the variant's own help, in every variant: the dialogs of the
+// checks and of the IEC 61850 settings, which only that help tells about.
+void SingleLineVariantHelp(HWND dialog, int topic);
 // A dialog's top-left corner in the client coordinates of the host's main window, as
 // the module's dialogs keep their places.
 POINT DialogCornerInMainClient(HWND dialog);

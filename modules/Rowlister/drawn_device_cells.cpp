@@ -88,9 +88,10 @@ void Box(const LineAttrib& attrib, double x, double y, double w, double h) {
   WritePolylineAt(0, 0);
 }
 
-// A text with an attribute of the project settings, at 90 degrees.
+// A text with an attribute of the project settings, at 90 degrees. Marks and connection
+// texts are written as they are, a "?" at their start too.
 void UprightText(size_t attribute, double x, double y, const std::string& text) {
-  if (text.empty() || text[0] == '?') return;
+  if (text.empty()) return;
   TextAttrib a;
   std::memcpy(&a, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + attribute, sizeof a);
   TextRecordWrite(&a, x, y, 90, 0, text.c_str());
@@ -211,7 +212,7 @@ struct FunctionSymbol {
 };
 
 struct FunctionRow {
-  int kind;  // 1 symbols, 2 terminals
+  int kind;  // 1 symbols, 2 terminals, 3 the terminal marker's slot
   int first, last;
   double width, offset, height;
 };
@@ -410,16 +411,27 @@ void FunctionDiagramMeasure() {
     lastWidth = width;
     first = last + 1;
   }
-  int terminal = 0;
+  // Slots taken on the row so far: the terminal marker and the first terminal row go on
+  // beside the last symbol row while it has room for them (the marker with a terminal
+  // after it); an entry at offset 0 opens a row of its own.
   double offset = g_function.rows.empty() ? 0 : lastWidth;
-  if (g_function.marker) offset += 1;
+  const double terminalHeight = std::max(50.0, g_function.rows.empty() ? 0.0 : FunctionSymbolRowHeight());
+  auto place = [&](int kind, int first, int last) {
+    const double width = last - first + 1;
+    g_function.rows.push_back({kind, first, last, width, offset, terminalHeight});
+    if (offset == 0) g_function.height += terminalHeight;
+    offset += width;
+  };
+  if (g_function.marker && g_function.terminals > 0 && static_cast<int>(g_function.rows.size()) < kFunctionRowsMost) {
+    if (available - offset < 2) offset = 0;
+    place(3, 0, 0);
+  }
+  int terminal = 0;
   while (terminal < g_function.terminals && static_cast<int>(g_function.rows.size()) < kFunctionRowsMost) {
-    const int fit = std::max(1, static_cast<int>(available - offset));
-    const int last = std::min(g_function.terminals, terminal + fit) - 1;
-    const double height = std::max(50.0, g_function.rows.empty() ? 0.0 : FunctionSymbolRowHeight());
-    g_function.rows.push_back({2, terminal, last, static_cast<double>(last - terminal + 1), offset, height});
-    if (offset == 0 || g_function.rows.size() == 1) g_function.height += height;
-    terminal = last + 1;
+    if (available - offset < 1) offset = 0;
+    const int fit = static_cast<int>(available - offset);
+    place(2, terminal, std::min(g_function.terminals, terminal + fit) - 1);
+    terminal = g_function.rows.back().last + 1;
     offset = 0;
   }
 }
@@ -441,7 +453,8 @@ void ConnectionTextOrder(const DeviceTypeSymbolEntry& entry, int connections, in
 
 const uint8_t* TerminalEntry(int k) { return DeviceTypeTerminalList() + 8 + 123 * static_cast<size_t>(k); }
 
-// A terminal's description at 90 degrees in one or two lines of at most 32 wide.
+// A terminal's description at 90 degrees in one or two lines of at most 32 wide; one
+// beginning with "?" is not written.
 void VerticalTextWrap(double x, double y, const std::string& text) {
   if (text.empty() || text[0] == '?') return;
   std::string t = text.substr(0, 72);
@@ -466,7 +479,7 @@ void VerticalTextWrap(double x, double y, const std::string& text) {
   }
 }
 
-void FunctionRowDraw(const FunctionRow& row, double x, double y, bool firstTerminalRow) {
+void FunctionRowDraw(const FunctionRow& row, double x, double y) {
   const ListSettingsRecord& s = S();
   const double bottom = y - row.height;
   if (row.kind == 1) {
@@ -488,33 +501,37 @@ void FunctionRowDraw(const FunctionRow& row, double x, double y, bool firstTermi
         if (!firstConnection) Line(ThinLine(), cx - 2.5, y - 35, cx - 2.5, y - 20);
         firstConnection = false;
       }
-      const bool both = s.functionFirstText && s.functionSecondText;
-      if (s.functionFirstText) ListText(8, x + f.centre - (both ? 1.5 : 0), bottom + 1.5, f.name);
-      if (s.functionSecondText) ListText(8, x + f.centre + (both ? 1.5 : 0), bottom + 1.5, f.frameName);
+      // The symbol's name at its centre, moved aside for a frame name; the frame's always
+      // 1.5 right of it. Their numbers the same way.
+      if (s.functionFirstText) ListText(8, x + f.centre - (s.functionSecondText ? 1.5 : 0), bottom + 1.5, f.name);
+      if (s.functionSecondText) ListText(8, x + f.centre + 1.5, bottom + 1.5, f.frameName);
       const double numbers = bottom + g_function.nameBand + 1.5;
-      const bool bothNumbers = s.functionFirstNumber && s.functionSecondNumber;
       // A frame of the qualified database is numbered as its symbols are there.
       const int frameNumber = f.frameNumber + (f.number > 2048 && f.frameNumber > 0 ? 2048 : 0);
-      if (s.functionFirstNumber) ListText(8, x + f.centre - (bothNumbers ? 1.5 : 0), numbers, FormatInt("%i", f.number));
-      if (s.functionSecondNumber) ListText(8, x + f.centre + (bothNumbers ? 1.5 : 0), numbers, FormatInt("%i", frameNumber));
+      if (s.functionFirstNumber)
+        ListText(8, x + f.centre - (s.functionSecondNumber ? 1.5 : 0), numbers, FormatInt("%i", f.number));
+      if (s.functionSecondNumber) ListText(8, x + f.centre + 1.5, numbers, FormatInt("%i", frameNumber));
     }
     return;
   }
   const double start = x + row.offset * kSlot;
   const double width = row.width * kSlot;
-  if (firstTerminalRow && g_function.marker) {
-    static constexpr double kMarker[7][2] = {{-0.8, 0.8}, {-0.8, 3}, {1.8, 0}, {-0.8, -3}, {-0.8, -0.8}, {0.8, -0.8}, {0.8, 0.8}};
-    double points[14];
-    for (int i = 0; i < 7; ++i) {
-      points[2 * i] = start - kSlot + 2.5 + kMarker[i][0];
+  if (row.kind == 3) {
+    // A double arrow: a short bar with a head at each end.
+    static constexpr double kMarker[10][2] = {{0.8, 0.8},   {0.8, 3},   {1.8, 0},   {0.8, -3},  {0.8, -0.8},
+                                              {-0.8, -0.8}, {-0.8, -3}, {-1.8, 0},  {-0.8, 3},  {-0.8, 0.8}};
+    double points[20];
+    for (int i = 0; i < 10; ++i) {
+      points[2 * i] = start + 2.5 + kMarker[i][0];
       points[2 * i + 1] = y - 42.5 + kMarker[i][1];
     }
     BrushAttrib brush{};
     brush.color = 2;
     SetBrush(&brush);
-    SetLine(&ColourTwoLine(), 7, points);
+    SetLine(&ColourTwoLine(), 10, points);
     record_write(REC_FILLED_POLYLINE);
     if (ListPagesShown()) FillLineDraw(3);
+    return;
   }
   Line(ThinLine(), start, y - 35, start + width, y - 35);
   Box(ThinLine(), start, y - 50, width, 50);
@@ -531,15 +548,14 @@ void FunctionDiagramDraw() {
   if (g_function.rows.empty()) return;
   const double x = g_cell.rightX;
   double y = 0, bottom = 0;
-  bool firstTerminal = true;
   for (const FunctionRow& row : g_function.rows) {
     if (!ListRunGoesOn()) return;
-    if (row.kind == 1 || row.offset == 0) {
+    // A row that starts at the left edge gets its cell; the others go on beside the row before.
+    if (row.offset == 0) {
       y = PartReserve(row.height);
       bottom = y - row.height;
     }
-    FunctionRowDraw(row, x, y, row.kind == 2 && firstTerminal);
-    if (row.kind == 2) firstTerminal = false;
+    FunctionRowDraw(row, x, y);
   }
   Line(ThinLine(), x, bottom, x + g_cell.slots * kSlot, bottom);
 }

@@ -76,7 +76,7 @@ int ElementOf(int index) {
   return SymbolIndexEntries()[index].number;
 }
 
-void TextPlaced(const TextAttrib& look, const SymbolTextPlace& place, double x, double y, const std::string& text) {
+void TextPlaced(const TextAttrib& look, SymbolTextPlace place, double x, double y, const std::string& text) {
   if (text.empty()) return;
   TextAttrib a = look;
   a.alignment = std::clamp<int>(place.alignment, 0, 8);
@@ -205,7 +205,7 @@ void FrameRotationDraw(const SymbolDataRecord& f, int r, double x, double y) {
   const std::string suffix = StateText(404, 9, "");
   const int count = std::clamp<int>(f.terminalCount, 0, 16);
   for (int j = 0; j < count; ++j) {
-    const SymbolTerminalPlaces& c = f.terminal[j];
+    const SymbolTerminalPlaces c = f.terminal[j];  // copied out of the packed record
     TextPlaced(labels, c.label[r], x, y, FormatInt(":%i", j + 1) + suffix);
     ArcRecordWrite(&circle, x + c.point[r][0], y + c.point[r][1], 0.75);
     if (ListPagesShown()) LineDraw(3);

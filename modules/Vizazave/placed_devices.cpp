@@ -723,6 +723,9 @@ void EditPlacedDevicesDialog(HWND owner) {
   const bool compared = snapshot.size() == static_cast<size_t>(count);
   for (int i = 0; i < count; ++i) {
     PlaceAparatEntry& e = Devices()[i];
+    // The snapshot is the table as stored, so that an entry the record corrects below
+    // counts as changed and the table is written with the record's values.
+    if (compared) snapshot[static_cast<size_t>(i)] = {e.deviceNumber, e.railPosition, e.railNumber, EntryOption(e), e.value7};
     // The apparatus record is the authority on a strip device's place and option.
     if (e.deviceNumber >= 1 && e.railPosition >= 0 && ApparatusRecordRead(FieldUnit().unit, e.deviceNumber, 0, 0) >= 0 &&
         Apparatus().number == e.deviceNumber) {
@@ -731,7 +734,6 @@ void EditPlacedDevicesDialog(HWND owner) {
       e.railNumber = r.railNumber;
       EntryOption(e) = r.oppositeSide;
     }
-    if (compared) snapshot[static_cast<size_t>(i)] = {e.deviceNumber, e.railPosition, e.railNumber, EntryOption(e), e.value7};
   }
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "VizazaveBeallitKeszBox", owner ? owner : ModuleMainWindow(),

@@ -9,14 +9,6 @@
 #include "fitting_plans.h"
 #include "win32.h"
 
-// The default texts of the module (buffers of the sizes the texts are kept in).
-struct FittingTexts {
-  char cable[8], shown[14], panel[10], smallPanel[15], unnamed[19], noType[13], none[11], noTypeSet[13], rail[6],
-      planned[13], terminal[13], device[12], panelLabel[10], connectionError[19], quantity[9], bottom[11], middle[11],
-      top[11], bottomMiddle[14], topMiddle[14], open[11], closed[11], panelTitle[11], newPage[14], beginning[11],
-      end[11], stripTitle[18], terminalPosition[17], field[8], core[7], normal[9], reversed[14];
-};
-
 struct FittingModuleState {
   int32_t started = 0;
   int32_t projectOpen = 0;
@@ -25,7 +17,8 @@ struct FittingModuleState {
   char helpFile[260] = "";
   char menuTitle[256] = "";
   char installFolder[260] = "";
-  FittingTexts texts{};
+  // The default texts, kept by the fitting plans, whose drawing writes them too.
+  FittingTexts& texts = FittingDefaultTexts();
   std::vector<std::vector<uint8_t>> buffers;   // the seven common work buffers
   std::vector<uint8_t> fieldTitles;
 };

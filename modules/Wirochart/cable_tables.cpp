@@ -203,10 +203,11 @@ int PageWireOpen(PageWireReader& file, int field, bool* missing = nullptr) {
   return opened == 0 ? 0 : opened == 760 ? 422 : 421;
 }
 
-// The cable files are read from the current field's folder.
-void CableFolderSet() {
+// The cable files are read from the folder of `field`: the current field's, or while a
+// connected field's cables are listed, that field's.
+void CableFolderSet(int field) {
   char folder[MAX_PATH] = "";
-  DataDirectoryGet(2, FieldUnit().currentField, folder);
+  DataDirectoryGet(2, field, folder);
   std::string path = folder;
   if (!path.empty() && path.back() == '\\') path.pop_back();
   Cables().folder = path;
@@ -405,21 +406,24 @@ void FieldConnectionHeading(int connectedIndex, int fieldIndex) {
 void FieldConnectionRows(int connectedIndex, int fieldIndex) {
   uint8_t* settings = const_cast<uint8_t*>(ChartSettings());
   const uint8_t keptField = settings ? settings[13] : 0;
-  auto fieldNumber = [&](uint8_t n) {
-    if (settings) settings[13] = n;
+  const int current = FieldUnit().currentField;
+  // The cores whose ends were stored lie on the connected field's pages, so their cable
+  // file is the one in that field's folder.
+  auto connectedField = [&](bool on) {
+    if (settings) settings[13] = on ? static_cast<uint8_t>(connectedIndex + 1) : keptField;
+    CableFolderSet(on ? connectedIndex + 1 : current);
   };
-  CableFolderSet();
-  fieldNumber(static_cast<uint8_t>(connectedIndex + 1));
+  connectedField(true);
   const bool opened = CableFileListsCables(fieldIndex + 1) && CableFileRead(fieldIndex + 1) != -1;
-  fieldNumber(keptField);
+  connectedField(false);
   if (!opened) return;
   for (int c = 0; c < kCableIndexRead; ++c) {
     const CoreEnds* ends = CoreEndsOf(connectedIndex + 1, fieldIndex + 1, c + 1);
     if (!ends) continue;
     if (!WorkerKeepRunning()) break;
-    fieldNumber(static_cast<uint8_t>(connectedIndex + 1));
+    connectedField(true);
     if (CableRecordRead(c, 2) != 2 || !CableTableStateListed(Cable().zero78)) {
-      fieldNumber(keptField);
+      connectedField(false);
       continue;
     }
     for (int core = 0; core < kCableCoresMaximum; ++core) {
@@ -432,11 +436,11 @@ void FieldConnectionRows(int connectedIndex, int fieldIndex) {
       entry.row = ends->y[core];
     }
     if (g_Table.gost) CoreLabelsCollect();
-    fieldNumber(keptField);
+    connectedField(false);
     NextCableTableRow();
     BuildCableTableRows(c);
   }
-  fieldNumber(keptField);
+  connectedField(false);
 }
 
 bool CableTableStateListed(int state) {
@@ -549,8 +553,8 @@ void BuildCableTableRows(int cable) {
   const int16_t pageOffset = current >= 1 && current < kFieldSlots ? FieldPageNumberOffsets[current] : 0;
   for (int c = 0; c < cores; ++c) {
     const int n = c % kCoresPerLine + 1;
+    // A row of more cores goes on over the next lines; only its last line is closed.
     if (c > 0 && n == 1) {
-      GostLine(kRowLine, g.x0, y, g.x0 + g.width, y);
       NextCableTableRow();
       y = kTableTop - (t.row * kRowHeight + kRowHeight);
       std::snprintf(text, sizeof text, "(+%i)", c);
@@ -613,7 +617,7 @@ void GenerateCableTables() {
     uint8_t marked[256];
     std::memset(marked, 0xff, sizeof marked);
     PlaceFieldsMark(marked);
-    CableFolderSet();
+    CableFolderSet(FieldUnit().currentField);
     int i = 0;
     for (; i < 254 && WorkerKeepRunning(); ++i) {
       // A field without a cable file is passed over without one being made for it.

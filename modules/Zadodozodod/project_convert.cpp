@@ -410,6 +410,16 @@ int SingleLineUtilityConvert(HWND) {
   return 0;
 }
 
+int ConversionQuestionText(int question) {
+  switch (question) {
+    case 100: return 966;
+    case 101: return 967;
+    case 102: return 968;
+    case 106: return 969;
+    default: return question;
+  }
+}
+
 void ProjectConvertCommand(HWND dialog) {
   if (!ProjectIsOpen() || !Manager().openedForWriting) return;
   const int code = FieldProject().versionCode;
@@ -427,7 +437,7 @@ void ProjectConvertCommand(HWND dialog) {
   } else {
     return;
   }
-  if (question > 0 && ManagerMessage(question, name, kQuestionIcon, kYesNo) != IDYES) return;
+  if (question > 0 && ManagerMessage(ConversionQuestionText(question), name, kQuestionIcon, kYesNo) != IDYES) return;
   ProjectConvertRun(dialog);
 }
 

@@ -31,5 +31,9 @@ INT_PTR CALLBACK MezoKonvertDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 int FieldDataIdentificationUpgrade(int unit);
 // The question of a version code (0: converted without a question, -1: not convertible).
 int ConversionQuestion(int code);
+// The string of a conversion question: the questions 100, 101, 102 and 106 share their
+// numbers with strings of the module kit's resource script, which the manager's resource
+// library holds too, so their texts are kept under 966 to 969.
+int ConversionQuestionText(int question);
 // The plain version an L version converts as (the code itself for the others).
 int LVersionMapped(int code);

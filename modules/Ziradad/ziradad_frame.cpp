@@ -11,6 +11,7 @@
 #include "datasources/manufacturer_choice.h"
 #include "doc_output_state.h"
 #include "ell.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "moduleentry/project_open.h"
@@ -51,12 +52,16 @@ std::string VolmarkStatePath(const char* name) {
 
 std::string SysStatePath() { return VolmarkStatePath("ZiradadSys.Sta"); }
 
-// The kind names of the kind list and the title.
-const char* const kKindNames[kStampKinds] = {
-    "Áramútterv 1. lap"_cp,   "Áramútterv lapjai"_cp,  "Készüléktáblázat"_cp,  "Kábeltáblázat"_cp,
-    "Egyvonalas 1. lap"_cp,   "Egyvonalas lapjai"_cp,  "Szerelési 1. lap"_cp,  "Szerelési lapjai"_cp,
-    "Elrendezési 1. lap"_cp,  "Elrendezési lapjai"_cp, "Műszaki 1. lap"_cp,    "Műszaki lapjai"_cp,
-    "Adatbázis-lista 1. l."_cp, "Adatbázis-listák"_cp, "Jegyzékek 1. lapja"_cp, "Jegyzékek lapjai"_cp};
+// A state file written whole; a failure is told to the designer with the file's name, the
+// old file stays and the record stays marked changed.
+void StateFileSave(const std::string& path, void* record, int32_t length) {
+  if (SaveDataState(path.c_str(), record, length) == 0) return;
+  FileWriteFailureTell(ModuleMainWindow(), path, GetLastError());
+}
+
+// The kind names of the kind list and the title are the plan kind names of the electrical
+// text block: 21-byte slots, the one of plan kind 1 first, as the stamp kinds are numbered.
+constexpr int kKindNamesAt = 5061, kKindNameSlot = 21;
 
 }  // namespace
 
@@ -83,10 +88,14 @@ void ZiradadStateChanged() { ZiradadModule().source.changed = 1; }
 void ZiradadSysChanged() { ZiradadModule().sys.changed = 1; }
 
 const char* StampKindName(int kind) {
-  static char names[kStampKinds][21];
+  static char names[kStampKinds][kKindNameSlot];
   if (kind < 1 || kind > kStampKinds) return "";
   char* name = names[kind - 1];
-  ModuleStringCopy(800 + kind, name, sizeof names[0], kKindNames[kind - 1]);
+  const Ell* ell = ModuleEll();
+  const char* slot = ell && ell->TextBlock
+                         ? reinterpret_cast<const char*>(ell->TextBlock + kKindNamesAt + kKindNameSlot * (kind - 1))
+                         : "";
+  std::snprintf(name, kKindNameSlot, "%.*s", kKindNameSlot - 1, slot);
   return name;
 }
 
@@ -168,13 +177,18 @@ int ZiradadStart() {
   StampReferenceCrossInstall();
   LoadStampFieldTexts();
   StampKindSelect(ZiradadKind());
-  CheckModulRootBars(host && host->EditAllowed == 0 ? 1 : 0);
-  EnabledToolBarAll();
-  PageModuleTranslationButtonsSet();
+  ZiradadToolbarStatesSet();
   DataSourceSymbolTableLoad(ZiradadSource(), 1);
   if (m.sys.dialogWasOpen) StampDialogOpen();
   StampFieldToolHookInstall();
   return 0;
+}
+
+void ZiradadToolbarStatesSet() {
+  const ApplDllVezMu* host = ModuleHost();
+  CheckModulRootBars(host && host->EditAllowed == 0 ? 1 : 0);
+  EnabledToolBarAll();
+  DisabledToolBar(654, PageModuleTranslationOff());
 }
 
 void ZiradadClose() {
@@ -215,8 +229,8 @@ void ZiradadStop() {
   }
   if (host) host->MouseModeBits |= kModuleOptionRedraw;
   ApplPageToolSet(-1, 0, 0);
-  SaveDataState(DataSourceStatePath().c_str(), &m.source, sizeof m.source);
-  SaveDataState(SysStatePath().c_str(), &m.sys, sizeof m.sys);
+  StateFileSave(DataSourceStatePath(), &m.source, sizeof m.source);
+  StateFileSave(SysStatePath(), &m.sys, sizeof m.sys);
   ZiradadTitleSet(0);
   // The stamp leaves the drawing window with the module.
   all_grafik_layers_clear();

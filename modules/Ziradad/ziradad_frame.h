@@ -70,6 +70,9 @@ struct ZiradadToolButton {
 };
 std::span<const ZiradadToolButton> ZiradadToolbarButtons();
 void ZiradadToolbarsAdd();
+// The buttons' states at the start: the root bars by the host's edit word, every button
+// enabled, the drawing translation 654 greyed while the host has translation switched off.
+void ZiradadToolbarStatesSet();
 void ZiradadMenuStates(HWND window);
 // The main window title, with the current kind's name (kind > 0) or without one.
 void ZiradadTitleSet(int kind);

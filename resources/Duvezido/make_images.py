@@ -26,6 +26,13 @@ that the toolbar control takes as transparent), one per command, by bitmap id:
   window's manufacturer button): three terminal blocks on a rail in a neutral grey for
   terminals of no known manufacturer, in orange, light green and blue for the three
   known manufacturers, so that the button tells whose strip editor it opens.
+- "Select" (ten 16 x 16 cells side by side, on the face grey): the module's own state
+  pictures; the module library's shared strip holds other modules' pictures in the same
+  cells. Cell 3, a part or table not placed: a dashed grey outline of a sheet with
+  nothing on it; cell 4, a device switched on in the table application list: a green
+  lamp lit; cell 7, a part placed as it was built: a green tick; cell 9, a part placed
+  whose data or settings differ from the current ones: a yellow warning triangle with
+  its exclamation mark. The other cells are empty.
 The output is the same at every run; run it again after a change here and commit the
 files with the script.
 
@@ -58,6 +65,8 @@ FACE, INK, PAPER, SHADE, DEVICE, WIRE = (circuit.FACE, circuit.INK, circuit.PAPE
 ARROW = (255, 200, 0)
 OTHER = (0, 64, 192)
 STEEL = (224, 224, 224)
+LIT = (0, 200, 0)
+WARNING = (255, 220, 0)
 
 
 def cabinet():
@@ -179,6 +188,55 @@ MAKERS = [('EmptyBMP', STEEL), ('WeidmullerBMP', (255, 160, 0)), ('WagoBMP', (12
           ('PhoenixBMP', (0, 96, 176))]
 
 
+def not_placed(g, left):
+    """A sheet's outline in grey dashes: nothing of the part stands in the drawings."""
+    for i in range(3, 13):
+        if i % 3 != 2:
+            for x, y in ((i, 2), (i, 13), (3, i), (12, i)):
+                g.put(left + x, y, SHADE)
+    for x, y in ((3, 2), (12, 2), (3, 13), (12, 13)):
+        g.put(left + x, y, SHADE)
+
+
+def switched_on(g, left):
+    """A lamp lit green in a dark ring, with a light spot."""
+    g.disc(left + 7, 7, 6, INK)
+    g.disc(left + 7, 7, 5, LIT)
+    g.put(left + 5, 5, PAPER)
+    g.put(left + 6, 5, PAPER)
+    g.put(left + 5, 6, PAPER)
+
+
+def as_built(g, left):
+    """A green tick two pixels thick: the part stands as it was built."""
+    for x, y in [(3, 8), (4, 9), (5, 10), (6, 11), (7, 10), (8, 9), (9, 8), (10, 7), (11, 6), (12, 5), (13, 4)]:
+        g.put(left + x, y, DEVICE)
+        g.put(left + x, y + 1, DEVICE)
+
+
+def differs(g, left):
+    """A yellow warning triangle edged in black with its exclamation mark: the part
+    stands, but its data or settings are not the current ones."""
+    for y in range(1, 15):
+        half = (y - 1) // 2
+        for x in range(7 - half, 8 + half + 1):
+            edge = y == 14 or x in (7 - half, 8 + half)
+            g.put(left + x, y, INK if edge else WARNING)
+    for y in range(5, 10):
+        g.put(left + 7, y, INK)
+        g.put(left + 8, y, INK)
+    for x in (7, 8):
+        g.put(left + x, 11, INK)
+        g.put(left + x, 12, INK)
+
+
+def select_strip():
+    g = Grid(160, 16)
+    for cell, draw in ((3, not_placed), (4, switched_on), (7, as_built), (9, differs)):
+        draw(g, 16 * cell)
+    return g
+
+
 PICTURES = [
     (301, 'page_select', circuit.bar_page_select), (302, 'page_back', lambda: circuit.bar_page_step(True)),
     (303, 'page_next', lambda: circuit.bar_page_step(False)), (304, 'page_store', circuit.bar_page_store),
@@ -197,6 +255,7 @@ def write(folder):
     base.write_colour_bmp('SizeXYZ.bmp', size_xyz().rows(FACE))
     for name, colour in MAKERS:
         base.write_colour_bmp(name + '.bmp', maker(colour).rows(FACE))
+    base.write_colour_bmp('Select.bmp', select_strip().rows(FACE))
 
 
 if __name__ == '__main__':

@@ -55,8 +55,7 @@ def rotation_icon(angle, selected):
 
 def select_strip():
     """Ten 16 x 16 images side by side: none, cabinet, panel, small panel, box, two
-    empty cells, a green tick (a table part standing as it was built, a list kind
-    chosen), an empty cell and a name tag (a level taken from the field's identifier)."""
+    empty cells, a green tick (a list kind chosen), an empty cell and a name tag (a level taken from the field's identifier)."""
     grey, face, line = (192, 192, 192), (255, 255, 255), (0, 0, 0)
     rows = [[grey] * 160 for _ in range(16)]
 

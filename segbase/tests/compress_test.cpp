@@ -175,11 +175,15 @@ TEST_F(SegbaseCompressTest, TheSourceUnitCannotBeTheNewUnit) {
   ExpectSourceContent(12);
 }
 
+// The creation of the new file tells its failure itself, once: no second box follows
+// under an operation that no longer has a name.
 TEST_F(SegbaseCompressTest, ExistingTargetIsNotTouched) {
   Store("source.Tmp", {1, 2, 3});
+  AutomationLogClear();
   EXPECT_EQ(Compress(), -5);
   EXPECT_EQ(Bytes("source.Tmp"), std::vector<uint8_t>({1, 2, 3}));
-  EXPECT_EQ(LastBoxCaption(), "Segbase ERROR: - NoFunction");
+  EXPECT_EQ(Boxes(), 1);
+  EXPECT_EQ(LastBoxCaption(), "Segbase ERROR: - NewOpen");
   ExpectSourceContent(12);
 }
 

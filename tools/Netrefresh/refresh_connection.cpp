@@ -92,44 +92,60 @@ bool InternetSessionClose(HINTERNET* internet, HINTERNET* connection) {
   return failed;
 }
 
+namespace {
+
+// The request and its content length (0 when the answer has none), told to nobody.
+HINTERNET UrlOpen(HINTERNET internet, const std::string& url, DWORD* contentLength) {
+  HINTERNET request = InternetOpenUrlA(internet, url.c_str(), nullptr, 0, kRequestFlags, 0);
+  DWORD length = 0, size = sizeof length;
+  if (request && !HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr))
+    length = 0;
+  *contentLength = length;
+  return request;
+}
+
+enum class ReadResult { kWhole, kFailed, kShort };
+
+ReadResult UrlReadExact(HINTERNET request, char* buffer, DWORD length) {
+  DWORD read = 0;
+  if (!InternetReadFile(request, buffer, length, &read)) return ReadResult::kFailed;
+  return read < length ? ReadResult::kShort : ReadResult::kWhole;
+}
+
+}  // namespace
+
 bool WebFileOpen(HINTERNET internet, HINTERNET* request, const std::string& url, DWORD* contentLength) {
-  *request = InternetOpenUrlA(internet, url.c_str(), nullptr, 0, kRequestFlags, 0);
+  *request = UrlOpen(internet, url, contentLength);
   if (!*request) {
     UpdateErrorAdd("[RP028]", Formatted(650, url));
     return true;
   }
-  DWORD length = 0, size = sizeof length;
-  if (!HttpQueryInfoA(*request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr))
-    length = 0;
-  *contentLength = length;
   return false;
 }
 
 bool WebFileReadExact(HINTERNET request, const std::string& url, char* buffer, DWORD length) {
-  DWORD read = 0;
-  if (!InternetReadFile(request, buffer, length, &read)) {
-    UpdateErrorAdd("[RP033]", Formatted(652, url));
-    return true;
+  switch (UrlReadExact(request, buffer, length)) {
+    case ReadResult::kWhole: return false;
+    case ReadResult::kFailed: UpdateErrorAdd("[RP033]", Formatted(652, url)); return true;
+    case ReadResult::kShort: UpdateErrorAdd("[RP034]", Formatted(652, url)); return true;
   }
-  if (read < length) {
-    UpdateErrorAdd("[RP034]", Formatted(652, url));
-    return true;
-  }
-  return false;
+  return true;
 }
 
 bool DownloadUpdateList(HINTERNET internet) {
   const std::string url = UpdateFolderUrl(g_UpdateSecure) + "Update.ini";
-  HINTERNET request = nullptr;
   DWORD length = 0;
-  if (WebFileOpen(internet, &request, url, &length)) return false;
+  // A folder that is not the genuine one is the run's to tell ("Nincs engedélyezett
+  // olvasás..."), so the check itself adds nothing to the message list.
+  HINTERNET request = UrlOpen(internet, url, &length);
+  if (!request) return false;
   DWORD status = 0, size = sizeof status;
   bool ok = HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) &&
             status == 200 && length > 0 && !g_UpdateCancel;
   std::string data;
   if (ok) {
     data.resize(length);
-    ok = !WebFileReadExact(request, url, data.data(), length);
+    ok = UrlReadExact(request, data.data(), length) == ReadResult::kWhole;
   }
   if (!InternetCloseHandle(request)) ok = false;
   if (!ok) return false;

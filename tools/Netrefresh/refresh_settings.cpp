@@ -9,7 +9,6 @@
 #include "win32_dpapi.h"
 
 RefreshSettings g_Refresh;
-bool g_RefreshRunActive = false;
 
 namespace {
 

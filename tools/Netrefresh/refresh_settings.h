@@ -35,8 +35,6 @@ struct RefreshSettings {
 };
 
 extern RefreshSettings g_Refresh;
-// An update run is going on: the dialog then only shows the settings.
-extern bool g_RefreshRunActive;
 
 // The settings file of the updater in the given program folder (with its final backslash).
 std::string RefreshSettingsFile(const std::string& programFolder);

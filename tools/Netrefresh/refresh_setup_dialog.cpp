@@ -5,6 +5,7 @@
 #include "cp1250.h"
 #include "refresh_connection.h"
 #include "refresh_settings.h"
+#include "update_state.h"
 #include "updater_frame.h"
 #include "win32_gdi_shell.h"
 
@@ -31,6 +32,10 @@ constexpr PartSwitch kParts[4] = {{511, &RefreshParts::systems},
                                   {518, &RefreshParts::symbols},
                                   {519, &RefreshParts::manufacturers}};
 
+// The worker reads the part switches and the proxy values between its phases, so while
+// it runs the dialog only shows them.
+bool RunActive() { return g_Updater.workerRunning != 0; }
+
 std::string EditText(HWND dialog, int id, int capacity) {
   std::string text(static_cast<size_t>(capacity), '\0');
   const int length = GetDlgItemTextA(dialog, id, text.data(), capacity);
@@ -47,7 +52,7 @@ void ProxyTake(HWND dialog) {
 void ProxyControlsSet(HWND dialog) {
   ProxySettings& p = g_Refresh.proxy;
   CheckDlgButton(dialog, kProxySwitch, p.useProxy ? BST_CHECKED : BST_UNCHECKED);
-  for (int id : kProxyEdits) EnableWindow(GetDlgItem(dialog, id), p.useProxy && !g_RefreshRunActive);
+  for (int id : kProxyEdits) EnableWindow(GetDlgItem(dialog, id), p.useProxy && !RunActive());
   if (p.useProxy) {
     if (p.port.current.empty()) p.port.current = "80";
     const std::string* values[5] = {&p.host.current, &p.address.current, &p.port.current, &p.user.current,
@@ -69,12 +74,13 @@ INT_PTR CALLBACK RefreshSetupDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_INITDIALOG: {
       g_Setup.file = lParam ? reinterpret_cast<const char*>(lParam) : "";
       g_Setup.brush = CreateSolidBrush(kBackground);
+      const bool runActive = RunActive();
       ReadRefreshParts(g_Setup.file.c_str());
       for (const PartSwitch& s : kParts) {
         CheckDlgButton(dialog, s.id, g_Refresh.parts.*s.on ? BST_CHECKED : BST_UNCHECKED);
-        if (g_RefreshRunActive) EnableWindow(GetDlgItem(dialog, s.id), FALSE);
+        if (runActive) EnableWindow(GetDlgItem(dialog, s.id), FALSE);
       }
-      if (g_RefreshRunActive) EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+      if (runActive) EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
       g_Setup.passwordFont = CreateFontA(14, 9, 0, 0, 400, FALSE, FALSE, FALSE, SYMBOL_CHARSET, OUT_DEFAULT_PRECIS,
                                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Wingdings");
       SendDlgItemMessageA(dialog, 32010, WM_SETFONT, reinterpret_cast<WPARAM>(g_Setup.passwordFont), FALSE);
@@ -99,7 +105,8 @@ INT_PTR CALLBACK RefreshSetupDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       const int id = LOWORD(wParam);
       for (const PartSwitch& s : kParts)
         if (id == s.id) {
-          g_Refresh.parts.*s.on = !(g_Refresh.parts.*s.on);
+          // A run started while the dialog was open keeps the switches it began with.
+          if (!RunActive()) g_Refresh.parts.*s.on = !(g_Refresh.parts.*s.on);
           CheckDlgButton(dialog, id, g_Refresh.parts.*s.on ? BST_CHECKED : BST_UNCHECKED);
           return TRUE;
         }

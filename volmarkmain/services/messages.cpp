@@ -14,6 +14,7 @@
 #include "services.h"
 #include "context/shell_context.h"
 #include "volmarkmain.h"
+#include "win32_automation.h"
 
 namespace volmark {
 namespace {
@@ -58,6 +59,18 @@ void BoxButtonsPlace(HWND dialog, int32_t type, int32_t top, int32_t centre) {
   if (type == 3 || type == 4) SetWindowTextA(ok, "Igen");
 }
 
+// The box is answered and logged as a message box of its buttons: scripts and tests
+// answer it by its text, and the log holds what it said. Unanswered, it ends as Escape
+// ends it (No for a yes/no question, Cancel where the box has one).
+void BoxAutomationSet(HWND dialog, int32_t type) {
+  static const AutomationBoxButton kButtons[] = {{IDOK, IDOK}, {IDYES, IDOK}, {IDNO, 7}, {IDCANCEL, IDCANCEL}};
+  UINT kind = MB_OK;
+  if (type == 1) kind = MB_OKCANCEL | MB_DEFBUTTON2;
+  else if (type == 3) kind = MB_YESNOCANCEL | MB_DEFBUTTON3;
+  else if (type == 4) kind = MB_YESNO | MB_DEFBUTTON2;
+  AutomationDialogIsMessageBox(dialog, 1656, kind, kButtons, 4);
+}
+
 INT_PTR CALLBACK VolmarkBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   // Each box keeps its own request: a box opened from another box's message must not
   // leave the first one reading the second's, nor a later message a request long gone.
@@ -97,6 +110,7 @@ INT_PTR CALLBACK VolmarkBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       RECT client{};
       GetClientRect(dialog, &client);
       BoxButtonsPlace(dialog, request->type, 6 + height + 12, client.right / 2);
+      BoxAutomationSet(dialog, request->type);
       return TRUE;
     }
     case WM_PAINT: {

@@ -88,15 +88,17 @@ class ProjectTreeWindowTest : public VolmarkTest {
   }
   // The page stores the sample ships (every kind's counts on level 0, the places' layout
   // and fitting counts on level 1, the technical plans, the page files) are emptied
-  // first: the tests read pages of their own.
+  // first: the tests read pages of their own. Field 255 is the common part, in its folder
+  // "Project".
   void ShippedPagesClear(int field) {
-    const std::string folder = drive_.Linux("TarvoWin32/Data/Mintaprojekt.All/MEZO__" + std::to_string(field));
+    const std::string name = field == 255 ? "Project" : "MEZO__" + std::to_string(field);
+    const std::string folder = drive_.Linux("TarvoWin32/Data/Mintaprojekt.All/" + name);
     for (const auto& entry : fs::directory_iterator(folder))
       if (entry.path().extension() == ".Grf") fs::remove(entry.path());
     // The field's technical plans with it.
     fs::remove(folder + "/Vuderav.Dat");
     char path[MAX_PATH];
-    std::snprintf(path, sizeof path, "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\MEZO__%d\\Mezo.Dat", field);
+    std::snprintf(path, sizeof path, "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\%s\\Mezo.Dat", name.c_str());
     ASSERT_EQ(DataBaseUnitOpen(40, path, 1), 0);
     const int16_t none[5] = {};
     int have = 0, lengths[32];
@@ -112,7 +114,7 @@ class ProjectTreeWindowTest : public VolmarkTest {
   }
   void SamplePages(const char* thirdIdentification = nullptr) {
     ASSERT_EQ(DataBaseStart(window_, "", "C:\\TarvoWin32\\"), 0);
-    for (int field = 1; field <= 3; ++field) ShippedPagesClear(field);
+    for (int field : {255, 1, 2, 3}) ShippedPagesClear(field);
     Pages(1, 5, {"Főáramkör"_cp.c_str(), "Vezérlés"_cp.c_str(), "Jelzések"_cp.c_str()});
     Pages(2, 7, {"Tervjegyzék 1. lap"_cp.c_str(), "Tervjegyzék 2. lap"_cp.c_str()});
     Pages(3, 5, {}, thirdIdentification);

@@ -44,6 +44,28 @@ TEST_F(VolmarkTest, TheMessageBoxAnswersByItsButtonSetAndShowsTextsAsGiven) {
   EXPECT_EQ(box(nullptr, nullptr, -1, "x", 16, 0), 0);
 }
 
+// A box nobody answers by name is logged with its text and answered as a message box:
+// by a script's answer to its text, else as Escape ends it.
+TEST_F(VolmarkTest, TheMessageBoxIsLoggedWithItsTextAndAnsweredByIt) {
+  Start();
+  auto box = VM(VolmarkBoxQuestion);
+  AutomationAnswerDialog("VolmarkBox", nullptr, nullptr);
+  struct Case {
+    int32_t type;
+    int32_t result;
+  } cases[] = {{0, IDOK}, {1, IDCANCEL}, {3, IDCANCEL}, {4, IDNO}};
+  for (const Case& c : cases) {
+    const std::string text = "Doboz " + std::to_string(c.type) + ": törli a lapot?";
+    const int from = AutomationLogCount();
+    EXPECT_EQ(box(window_, nullptr, -1, cp1250::FromUtf8(text).c_str(), 32, c.type), c.result) << c.type;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, text.c_str(), from), from) << c.type;
+  }
+  AutomationAnswerMessageBox("törli a lapot", IDYES);
+  EXPECT_EQ(box(window_, nullptr, -1, "Valóban törli a lapot?"_cp.c_str(), 32, 4), IDYES);
+  AutomationAnswerMessageBox("Folytatja", IDCANCEL);
+  EXPECT_EQ(box(window_, nullptr, -1, "Folytatja?"_cp.c_str(), 32, 3), IDCANCEL);
+}
+
 TEST_F(VolmarkTest, TheMessageBoxWidensForALongPathInsteadOfCuttingIt) {
   Start();
   auto box = VM(VolmarkBoxQuestion);
@@ -162,6 +184,10 @@ TEST_F(VolmarkTest, TheModulesWordsComeWholeIntoTheBuffersTheirReadersGive) {
       // The plan analysis's log heading and the progress of its total generations.
       {301, 160, "Szerelési tervek generálása."}, {302, 160, "dBase listák generálása."},
       {303, 160, "Generálás..."},
+      // The plain "none" and "there is" of the tool windows' rows ("- Nincs" for a symbol
+      // without a colour of its own or a connection without its wire), the disabled
+      // direction box and the marker list's outline column.
+      {318, 16, "Nincs"},            {319, 14, "Van"},
   };
   for (const auto& w : words) {
     char buffer[64] = {};
@@ -169,12 +195,19 @@ TEST_F(VolmarkTest, TheModulesWordsComeWholeIntoTheBuffersTheirReadersGive) {
     EXPECT_EQ(std::string(buffer), cp1250::FromUtf8(w.utf8)) << w.id;
   }
   EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 677, "Készülék..."_cp.c_str());
+  // The plan kind names, 20 characters each in their 21-byte slots from 5061: the stamp
+  // editor names its kinds by them, the page captions their plan kinds.
+  EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 5061, "Áramútterv 1. lap"_cp.c_str());
+  EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 5061 + 21 * 19, "Anyaglista lapjai"_cp.c_str());
+  EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 926, "Nincs");
+  EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 942, "Van");
   // The plan texts: the rail label that names an unnamed strip of a panel on its pages
-  // and in the potential list.
+  // and in the potential list; a fitting plan's marks for a page connection partner that
+  // cannot be read and for a core's connection error.
   const struct {
     int32_t id, size;
     const char* utf8;
-  } plan[] = {{136, 10, "Panel:..."}};
+  } plan[] = {{136, 10, "Panel:..."}, {137, 64, "Ismeretlen!"}, {138, 64, "??"}, {148, 19, "Kapcsolat hiba!..."}};
   for (const auto& w : plan) {
     char buffer[64] = {};
     VM(PlanString)(w.id, buffer, w.size);

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "command_fixture.h"
+#include "dimens_fixture.h"
 #include "db_elem_group.h"
 #include "designation.h"
 #include "dimens_module.h"
@@ -22,35 +22,8 @@ namespace {
 
 using qvdimens::Pt;
 
-class DimensionCommandTest : public CommandTest {
+class DimensionCommandTest : public DimensTest {
  protected:
-  void SetUp() override {
-    CommandTest::SetUp();
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Qv_DimensRc.dll",
-                               drive_.Linux("TarvoWin32/Qv_DimensRc.dll"));
-    host_->DrawingSettingsRecord->DrawingScale = 1;
-    // The drawing settings outlive a case: a case that made another layer active must not
-    // put the next case's blocks on it.
-    host_->DrawingSettingsRecord->ActiveLayer = 1;
-    qvdimens::Module().host = host_.get();
-    DimensionStyle& style = state().DimensionStyleSetting;
-    style.flags151 = 1;  // dimensions become blocks
-    style.flag148 = 0;
-    style.decimals = 2;
-    style.rowSpacing = 10;
-    style.extensionOffset = 2;
-    DrainMessages();
-  }
-
-  // The commands the module posted to the main window, in order.
-  std::vector<WPARAM> PostedCommands() {
-    std::vector<WPARAM> out;
-    MSG m;
-    while (PeekMessageA(&m, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE)) out.push_back(m.wParam);
-    return out;
-  }
-  void DrainMessages() { PostedCommands(); }
-
   void WriteCircle(double cx, double cy, double r) {
     const LineAttrib a{0, 0, 0};
     const double arc8[8] = {cx - r, cy - r, cx + r, cy + r, cx + r, cy, cx + r, cy};
@@ -435,6 +408,37 @@ TEST_F(DimensionCommandTest, DeletingTheFirstPointOfALineBlockMovesItsOriginToTh
   DbElemFrameGet(frame, reference);
   EXPECT_NEAR(reference[0], 20, 1e-9) << "the old second point";
   EXPECT_NEAR(reference[1], 30, 1e-9);
+}
+
+// While a point of a line block moves, its rubber band shows the dimension line across
+// the window, as the point dimension's does, beyond the block and the cursor.
+TEST_F(DimensionCommandTest, MovingAPointOfALineBlockShowsTheDimensionLineAcrossTheWindow) {
+  qvdimens::DimensionData d;
+  d.kind = qvdimens::kLineDimension;
+  d.style = state().DimensionStyleSetting;
+  d.count = 3;
+  const double distances[3] = {0, 10, 10};
+  for (int i = 0; i < 3; ++i) d.positions[i] = distances[i];
+  qvdimens::PlaceDimension(d, Pt{10, 30}, 0);
+  const auto blocks = DimensionBlocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_GROUP_START, blocks[0].first, 0);
+  set_record_adress(blocks[0].first);
+  record_data_read(REC_GROUP_START);
+  MadeDesignationElemPoints(REC_GROUP_START);
+  SetDesignationReference(20, 30, 6);  // the block's second point
+  qvdimens::DimensionCommandStart(host_.get(), 8215);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  HDC dc = GetDC(window_);
+  const RECT all{0, 0, 120, 90};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  MoveTo(25, 78 - 50);
+  int inked = 0;
+  for (int x = 70; x < 99; ++x) inked += (GetPixel(dc, x, 78 - 30) & 0xFFFFFF) != RGB(255, 255, 255);
+  ReleaseDC(window_, dc);
+  EXPECT_GT(inked, 0) << "the dimension line runs on beyond the block";
+  Answer(POINT_RESULT_CANCEL);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "../../testing/base_on_drive.h"
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "shell_startup.h"
 #include "temp_drive.h"
 #include "win32.h"
@@ -189,6 +190,48 @@ TEST_F(UserProfileTest, TheTrackSampleFollowsThePairUnderTheMouse) {
             0);
   EXPECT_EQ(marks, " | |*| |");
   EXPECT_EQ(again, "*| | | |");
+}
+
+// The text box samples of pages C, D and I stand on the drawing's background, framed in
+// the text colour of their window: the element tool window writes in the tool window's.
+TEST_F(UserProfileTest, TextBoxSamplesStandOnTheDrawingBackgroundInTheirWindowsColours) {
+  const COLORREF background = RGB(10, 20, 30), toolText = RGB(156, 0, 0), pointText = RGB(0, 0, 200);
+  host_->BaseStateRecord->BackgroundColor = background;
+  host_->ToolWindowTextColor = toolText;
+  host_->PointToolTextColor = pointText;
+  host_->MouseModeBits |= 0x1 | 0x10 | 0x20;  // floating menu, point tool, tool window
+  struct Case {
+    char page;
+    COLORREF frame;
+  } const cases[] = {{'C', toolText}, {'D', pointText}, {'I', toolText}};
+  std::string failures;
+  Run([&](HWND d) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 80, 50);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (const Case& c : cases) {
+      Page(d, c.page);
+      HWND sample = AutomationControl(d, 4011);
+      DRAWITEMSTRUCT item{};
+      item.CtlType = ODT_STATIC;
+      item.CtlID = 4011;
+      item.hwndItem = sample;
+      item.hDC = dc;
+      item.rcItem = RECT{0, 0, 80, 50};
+      SendMessageA(GetParent(sample), WM_DRAWITEM, 4011, reinterpret_cast<LPARAM>(&item));
+      if ((GetPixel(dc, 1, 1) & 0xFFFFFF) != background) failures += std::string(1, c.page) + " background; ";
+      bool framed = false;
+      for (int x = 4; x < 10; ++x) framed |= (GetPixel(dc, x, 25) & 0xFFFFFF) == c.frame;
+      if (!framed) failures += std::string(1, c.page) + " frame; ";
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    AutomationClick(d, IDCANCEL);
+  });
+  EXPECT_EQ(failures, "");
 }
 
 TEST_F(UserProfileTest, ColoursNeedARedrawAndMemorySizesTheNextStart) {

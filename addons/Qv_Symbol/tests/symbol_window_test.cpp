@@ -16,6 +16,9 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "record_api.h"
+#include "designation.h"
+#include "floating_menus.h"
+#include "selection_lists.h"
 #include "shell_startup.h"
 #include "symbol_table.h"
 #include "temp_drive.h"
@@ -23,6 +26,7 @@
 #include "work_area_window.h"
 #include "win32.h"
 #include "win32_automation.h"
+#include "win32_commctrl.h"
 
 namespace {
 
@@ -135,6 +139,57 @@ TEST_F(SymbolWindowTest, AUserSymbolDrawnAndSavedInTheWindowIsPlacedInTheDrawing
       placed = read.kind == 2 && read.number == 7;
     }
   EXPECT_TRUE(placed);
+}
+
+// A tooltip text longer than the notice's own 80 bytes is shown whole: string 3, which a
+// button without a text of its own shows, has 96 characters.
+TEST_F(SymbolWindowTest, ALongTooltipTextIsShownWhole) {
+  HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Qv_SymbolRc.dll");
+  ASSERT_NE(resources, nullptr);
+  char expected[300] = "";
+  ASSERT_GT(LoadStringA(resources, 3, expected, sizeof expected), 79);
+  FreeLibrary(resources);
+  SymbolModulStart();
+  HWND window = FindWindowA("SzimbolCreate", nullptr);
+  ASSERT_NE(window, nullptr);
+  NMTTDISPINFOA info{};
+  info.hdr.code = TTN_NEEDTEXTA;
+  info.hdr.idFrom = 1;  // no button
+  SendMessageA(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+  ASSERT_NE(info.lpszText, nullptr);
+  EXPECT_STREQ(info.lpszText, expected);
+  SendMessageA(window, WM_CLOSE, 0, 0);
+}
+
+// For one selected line the floating menu takes of the element entries those the base
+// offers for it and its picked point: a two-point polyline picked at its first point can
+// get a point inserted and moved, but has no middle point to delete and is not closed.
+TEST_F(SymbolWindowTest, TheFloatingMenuOffersTheElementEntriesTheBaseOffers) {
+  MadeDesignationMenus();
+  SymbolModulStart();
+  HWND window = FindWindowA("SzimbolCreate", nullptr);
+  ASSERT_NE(window, nullptr);
+  const LineAttrib line{0, 1, 1};
+  const double points[4] = {-10, 0, 10, 0};
+  SetLine(&line, 2, points);
+  const int32_t address = record_write(REC_POLYLINE);
+  ASSERT_NE(address, -1);
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_POLYLINE, address, 0);
+  set_record_adress(address);
+  record_data_read(REC_POLYLINE);
+  MadeDesignationElemPoints(REC_POLYLINE);
+  SetDesignationReference(-10, 0, 0);
+  ASSERT_NE(host_->FloatingMenuHook, nullptr);
+  HMENU popup = CreatePopupMenu();
+  host_->FloatingMenuHook(popup);
+  std::string present;
+  for (int id : {8027, 8028, 8029, 8030, 8045, 8054, 8055})
+    if (GetMenuState(popup, static_cast<UINT>(id), MF_BYCOMMAND) != static_cast<UINT>(-1)) present += std::to_string(id) + " ";
+  EXPECT_EQ(present, "8027 8028 ");
+  DestroyMenu(popup);
+  DesignationElemListaReset();
+  SendMessageA(window, WM_CLOSE, 0, 0);
 }
 
 TEST_F(SymbolWindowTest, AForeignHostRecordIsRefusedWithQuestion142) {

@@ -9,6 +9,7 @@
 #include "command_sequencer.h"
 #include "record_api.h"
 #include "win32_automation.h"
+#include "work_area.h"
 
 using DialogAction = std::function<void(HWND)>;
 

@@ -189,6 +189,43 @@ TEST_F(DimensionBlocksTest, ALinearBlockGoesThroughASavedDrawingWhole) {
   DrawingDataAdress(1);
 }
 
+// The frame of a block is the extent of its records; a generation that gave no visible
+// record keeps the search's presets of 200 units either side of the origin.
+TEST_F(DimensionBlocksTest, TheBlockFrameIsTheExtentOfItsRecordsOrThePresets) {
+  struct Case {
+    int32_t count;
+    bool empty;
+  };
+  const double positions[2] = {0, 40};
+  const double pairs[4] = {90, 10, 90, 12};
+  for (const Case c : {Case{0, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.count);
+    SetDimensionBlockData(1, &style_, c.count, positions, pairs, nullptr, nullptr);
+    MakeDimensionBlock();
+    DrawingDataAdress(0);
+    rewind_record();
+    int32_t group = -1;
+    for (uint8_t t = next_record(252, 1); t != 0 && group < 0; t = next_record(252, 1))
+      if (t == REC_GROUP_START) group = get_record_adress(1002);
+    ASSERT_GE(group, 0);
+    set_record_adress(group);
+    record_data_read(REC_GROUP_START);
+    double frame[4] = {}, reference[3] = {};
+    DbElemFrameGet(frame, reference);
+    DrawingDataAdress(1);
+    if (c.empty) {
+      EXPECT_EQ(frame[0], -200);
+      EXPECT_EQ(frame[1], -200);
+      EXPECT_EQ(frame[2], 200);
+      EXPECT_EQ(frame[3], 200);
+    } else {
+      EXPECT_LE(frame[0], 0);
+      EXPECT_GE(frame[2], 40);
+      EXPECT_LT(frame[2] - frame[0], 100) << "the records' extent, not the presets";
+    }
+  }
+}
+
 TEST_F(DimensionBlocksTest, ACircleAndAnAngleBlockKeepTheirSizeItems) {
   const DimensionCircleData circle{0, 3, 4, 10};
   SetDimensionBlockData(2, &style_, 0, nullptr, nullptr, &circle, nullptr);

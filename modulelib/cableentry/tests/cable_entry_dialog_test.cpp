@@ -42,6 +42,7 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 #include "win32_automation.h"
+#include "win32_memory_faults.h"
 
 namespace {
 
@@ -213,6 +214,42 @@ TEST_F(CableEntryDialog, TheHeaderNamesAPlaceOfAnotherFieldWithItsField) {
   EXPECT_EQ(headers, wanted);
 }
 
+// Each tab tells what its page holds in its tooltip, from the module's text 931 on;
+// another tooltip of the dialog asking for its tool 2 gets no tab's text.
+TEST_F(CableEntryDialog, EachTabHasItsOwnTooltip) {
+  std::string tips[5], other = "unasked";
+  Run([&](HWND dialog) {
+    HWND tab = GetDlgItem(dialog, kTab);
+    HWND tooltip = reinterpret_cast<HWND>(SendMessageA(tab, TCM_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tooltip, nullptr);
+    for (int i = 0; i < 5; ++i) {
+      NMTTDISPINFOA tip{};
+      tip.hdr.hwndFrom = tooltip;
+      tip.hdr.idFrom = static_cast<UINT_PTR>(i);
+      tip.hdr.code = TTN_NEEDTEXTA;
+      SendMessageA(dialog, WM_NOTIFY, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tip));
+      tips[i] = tip.lpszText ? tip.lpszText : "";
+    }
+    HWND stranger = CreateWindowExA(0, TOOLTIPS_CLASSA, "", WS_POPUP, 0, 0, 0, 0, dialog, nullptr, nullptr, nullptr);
+    NMTTDISPINFOA tip{};
+    tip.hdr.hwndFrom = stranger;
+    tip.hdr.idFrom = 2;
+    tip.hdr.code = TTN_NEEDTEXTA;
+    SendMessageA(dialog, WM_NOTIFY, 2, reinterpret_cast<LPARAM>(&tip));
+    other = tip.lpszText ? tip.lpszText : "";
+    DestroyWindow(stranger);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  for (int i = 0; i < 5; ++i) {
+    char wanted[256] = "";
+    LoadStringA(resources_, static_cast<UINT>(931 + i), wanted, sizeof wanted);
+    ASSERT_NE(wanted[0], '\0');
+    EXPECT_EQ(tips[i], wanted) << "tab " << i;
+  }
+  EXPECT_EQ(tips[2], "A tömszelence összesítő táblázat beállításai"_cp.c_str());
+  EXPECT_EQ(other, "") << "a tooltip that is not the tabs'";
+}
+
 // The dialog follows its sizing: never smaller than at its first opening, its buttons
 // kept along the bottom right; the system menu's entry gives back that first rectangle
 // and the cable list's default column widths, and forgets the stored size.
@@ -267,6 +304,40 @@ TEST_F(CableEntryDialog, TheDialogIsArrangedForItsSizeAndItsSystemMenuGivesTheFi
   // The size is forgotten: never stored, or stored as not set.
   const size_t size = user.find("Dlg.Size.X=");
   EXPECT_TRUE(size == std::string::npos || user.compare(size, 17, "Dlg.Size.X=-16384") == 0) << user;
+}
+
+// The materials page widened and heightened: its list and the list's group take what
+// the page gains, and the column of the details and buttons at their right follows the
+// right edge, keeping its place from the top.
+TEST_F(CableEntryDialog, TheMaterialsPagesColumnFollowsTheRightEdge) {
+  constexpr int kList = 1828, kGroup = 1651;
+  const int column[] = {1515, 10215, 1690, 4108, 3002, 3013};
+  RECT listFirst{}, listWide{}, groupFirst{}, groupWide{};
+  std::vector<RECT> first(std::size(column)), wide(std::size(column));
+  Run([&](HWND dialog) {
+    AutomationSelect(dialog, kTab, 4);
+    HWND page = GetWindow(GetDlgItem(dialog, kTab), GW_CHILD);
+    while (page && !GetDlgItem(page, 10215)) page = GetWindow(page, GW_HWNDNEXT);
+    ASSERT_NE(page, nullptr);
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    GetWindowRect(GetDlgItem(page, kList), &listFirst);
+    GetWindowRect(GetDlgItem(page, kGroup), &groupFirst);
+    for (size_t i = 0; i < std::size(column); ++i) GetWindowRect(GetDlgItem(page, column[i]), &first[i]);
+    MoveWindow(dialog, r.left, r.top, r.right - r.left + 200, r.bottom - r.top + 100, TRUE);
+    GetWindowRect(GetDlgItem(page, kList), &listWide);
+    GetWindowRect(GetDlgItem(page, kGroup), &groupWide);
+    for (size_t i = 0; i < std::size(column); ++i) GetWindowRect(GetDlgItem(page, column[i]), &wide[i]);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ((listWide.right - listWide.left) - (listFirst.right - listFirst.left), 200);
+  EXPECT_EQ((listWide.bottom - listWide.top) - (listFirst.bottom - listFirst.top), 100);
+  EXPECT_EQ((groupWide.right - groupWide.left) - (groupFirst.right - groupFirst.left), 200);
+  for (size_t i = 0; i < std::size(column); ++i) {
+    EXPECT_GE(first[i].left, groupFirst.right) << column[i] << " lies right of the list's group";
+    EXPECT_EQ(wide[i].left - first[i].left, 200) << column[i];
+    EXPECT_EQ(wide[i].top, first[i].top) << column[i];
+  }
 }
 
 // A plate template the installation's data folder will not take is told by its file,
@@ -537,3 +608,72 @@ TEST_F(GlandPick, ADoubleClickPicksForItsOwnRow) {
 }
 
 }  // namespace
+
+// The main group and group name texts of both rules are enabled as their restriction
+// boxes: the main group's with a database and a group chosen, the group's also with a
+// main group and its restriction on.
+TEST_F(GlandPick, TheGroupTextsAreEnabledWithTheirRestrictions) {
+  struct Case {
+    int32_t database, group, mainGroup, mainRestricted;
+    bool mainText, groupText;
+  } const cases[] = {{1, 5, 2, 1, true, true},  {1, 0, 2, 1, false, false}, {0, 5, 2, 1, false, false},
+                     {1, 5, 0, 1, true, false}, {1, 5, 2, 0, true, false}};
+  owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+  for (const bool own : {false, true}) {
+    for (const Case& c : cases) {
+      GlandSelectionBlock& b = own ? CableEntries().placeBlock : CableEntries().generalBlock;
+      CableEntries().placeBlock.ownRecord = own ? 1 : 0;
+      b.record.dataBaseSet = c.database;
+      b.record.subGroupId = c.group;
+      b.record.groupId = c.mainGroup;
+      b.record.subGroupSet = c.mainRestricted;
+      b.record.groupSet = 1;
+      page_ = CreateDialogParamA(resources_, "Tomszelence_II_Box", owner_, GlandSelectionDlgProc, 0);
+      ASSERT_NE(page_, nullptr);
+      const int mainText = own ? 32117 : 32107, groupText = own ? 32118 : 32108;
+      SCOPED_TRACE(testing::Message() << (own ? "own" : "general") << " rule, database " << c.database << ", group "
+                                      << c.group << ", main group " << c.mainGroup << " restricted "
+                                      << c.mainRestricted);
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(page_, mainText)) != 0, c.mainText);
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(page_, groupText)) != 0, c.groupText);
+      DestroyWindow(page_);
+      page_ = nullptr;
+    }
+  }
+}
+
+// The table's build scale of an earlier placement is forgotten when the dialog opens:
+// none is known until the table is built again.
+TEST_F(CableEntryDialog, TheTablesBuildScaleIsForgottenAtTheStart) {
+  GlandTable().tableScale = 2;
+  double seen = 0;
+  Run([&seen](HWND dialog) {
+    seen = GlandTable().tableScale;
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(seen, -1);
+}
+
+// A rebuild of the place's list that could not be made (its work list not had) leaves
+// the stored list unchanged: no automatic choice is run for the entry waiting in it.
+TEST_F(CableEntryDialog, AListThatDidNotChangeIsNotRefreshed) {
+  CableEntryState& s = CableEntries();
+  ASSERT_EQ(CableEntryListAlloc(), 0);
+  const int32_t place = Places().currentPlace;
+  s.list->count = 1;
+  s.list->entries[0] = CableEntry{};
+  s.list->entries[0].flags = kCableEntryNoGland | kCableEntryChoiceDue;
+  ASSERT_EQ(CableEntryListWrite(place), 0);
+  s.loadedPlace = 0;
+  s.applied = GlandSelectionRecord{};
+  s.applied.materialId = 77;  // no rule the place has
+  HWND owner = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  MemoryAllocationFailAfter(0);
+  CableEntryRefresh(owner);
+  MemoryAllocationFailAfter(-1);
+  DestroyWindow(owner);
+  EXPECT_EQ(s.loadedPlace, place);
+  EXPECT_EQ(s.changed, 0);
+  EXPECT_EQ(s.applied.materialId, 77) << "no automatic choice ran";
+  EXPECT_EQ(s.list->entries[0].flags & kCableEntryChoiceDue, kCableEntryChoiceDue);
+}

@@ -12,6 +12,7 @@
 #include "base_host.h"
 #include "cable_entry_dialog.h"
 #include "cable_entry_list.h"
+#include "cable_entry_page_fixture.h"
 #include "cp1250.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
@@ -25,12 +26,10 @@
 
 namespace {
 
-class GlandTablePage : public SamplePlaceTest {
+class GlandTablePage : public CableEntryPageTest {
  protected:
   void SetUp() override {
-    SamplePlaceTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources_));
-    AutomationReset();
+    CableEntryPageTest::SetUp();
     ASSERT_EQ(CableEntryListAlloc(), 0);
     ASSERT_EQ(GlandTableRowsAlloc(), 0);
     GlandTableState& t = GlandTable();
@@ -45,40 +44,16 @@ class GlandTablePage : public SamplePlaceTest {
   }
   void TearDown() override {
     if (page_) DestroyWindow(page_);
-    if (owner_) DestroyWindow(owner_);
-    AutomationReset();
+    page_ = nullptr;
     GlandTable().tablePlaced = false;
     GlandTable().placedParts.clear();
     GlandTable().parts.clear();
     CableEntryStateRelease(0);
     CableEntryListFree();
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
-    SamplePlaceTest::TearDown();
+    CableEntryPageTest::TearDown();
   }
-  HWND Open() {
-    owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
-    page_ = CreateDialogParamA(resources_, "Tomszelence_III_Box", owner_, GlandTableSettingsDlgProc, 0);
-    return page_;
-  }
-  std::string Text(int id) {
-    char text[128] = "";
-    AutomationGetText(page_, id, text, sizeof text);
-    return text;
-  }
-  int Beeps() {
-    int n = 0;
-    for (int at = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0); at >= 0;
-         at = AutomationLogFind(AUTOMATION_BEEP, nullptr, at + 1))
-      ++n;
-    return n;
-  }
+  HWND Open() { return CableEntryPageTest::Open("Tomszelence_III_Box", GlandTableSettingsDlgProc); }
   bool Enabled(int id) { return IsWindowEnabled(GetDlgItem(page_, id)) != 0; }
-  void Leave(int id) { SendMessageA(page_, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), 0); }
-  void Press(int id) { SendMessageA(page_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-  HMODULE resources_ = nullptr;
-  HWND owner_ = nullptr, page_ = nullptr;
 };
 
 TEST_F(GlandTablePage, ARowHeightIsTypedWithinItsLimitsAndStepped) {
@@ -289,6 +264,60 @@ TEST_F(GlandTablePage, TheStripHasAPictureForAPartStandingAsBuilt) {
   DeleteDC(dc);
   DeleteObject(strip);
   EXPECT_GT(others, side) << "cell 7 is drawn";
+}
+
+// The module's own "Select" strip, drawn by the parts selector as the command loads it:
+// each state shows its own picture (a dashed outline for a part not placed, the green
+// tick for one standing as built, the yellow warning triangle for one that differs),
+// and cell 4 is the lamp of a switched-on device in the table application list. The
+// module library's shared strip holds a small panel, a box and a name tag there.
+TEST_F(GlandTablePage, TheModulesOwnStripShowsEachStateItsPicture) {
+  ASSERT_NE(Open(), nullptr);
+  ImageStrip& strip = ModuleImageStrip();
+  const ImageStrip kept = strip;
+  strip = ImageStrip{nullptr, 0};
+  ASSERT_TRUE(ModuleImageStripLoad(resources_, "Select"));
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP surface = CreateCompatibleBitmap(screen, 400, 16);
+  HGDIOBJ old = SelectObject(dc, surface);
+  GlandTablePartEntry part{};
+  part.page = 2;
+  GlandTable().parts = {part};
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_COMBOBOX;
+  item.CtlID = kGlandPartCombo;
+  item.itemData = 1;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, 400, 16};
+  const COLORREF shade = RGB(96, 96, 96), tick = RGB(0, 128, 0), warning = RGB(255, 220, 0);
+  // The picture starts one pixel in: a pixel of each picture that no other one has there.
+  const struct {
+    uint8_t state;
+    int x, y;
+    COLORREF colour;
+    const char* what;
+  } cases[] = {{0, 4, 2, shade, "a part not placed"},
+               {3, 4, 2, shade, "a part of an unknown state counts as not placed"},
+               {1, 7, 11, tick, "a part standing as built"},
+               {2, 6, 12, warning, "a part standing that differs"}};
+  for (const auto& c : cases) {
+    GlandTable().parts[0].state = c.state;
+    SendMessageA(page_, WM_DRAWITEM, kGlandPartCombo, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(GetPixel(dc, c.x, c.y), c.colour) << c.what;
+    for (const auto& other : cases) {
+      if (other.colour == c.colour) continue;
+      EXPECT_NE(GetPixel(dc, other.x, other.y), other.colour) << c.what;
+    }
+  }
+  DrawImageStripCell(dc, 0, 0, 0, 16, 4);
+  EXPECT_EQ(GetPixel(dc, 7, 8), RGB(0, 200, 0)) << "the lamp of a switched-on device";
+  SelectObject(dc, old);
+  DeleteObject(surface);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  ModuleImageStripRelease();
+  strip = kept;
 }
 
 // The selector's row of a part standing on page 4: its state picture from the module's

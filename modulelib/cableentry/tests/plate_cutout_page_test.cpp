@@ -9,6 +9,7 @@
 
 #include "cable_entry_dialog.h"
 #include "cable_entry_list.h"
+#include "cable_entry_page_fixture.h"
 #include "paste_factors.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
@@ -16,6 +17,7 @@
 #include "gland_table.h"
 #include "layout_resources.h"
 #include "platform_paths.h"
+#include "pointfiles/point_records.h"
 #include "sample_place_fixture.h"
 #include "stores/project_services.h"
 #include "win32_automation.h"
@@ -26,12 +28,10 @@
 
 namespace {
 
-class PlateCutoutPage : public SamplePlaceTest {
+class PlateCutoutPage : public CableEntryPageTest {
  protected:
   void SetUp() override {
-    SamplePlaceTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources_));
-    AutomationReset();
+    CableEntryPageTest::SetUp();
     PlateCutoutAttrib& p = GlandTable().plate;
     p = PlateCutoutAttrib{};
     std::memcpy(p.version, "V10.0", 6);
@@ -44,38 +44,9 @@ class PlateCutoutPage : public SamplePlaceTest {
     p.left = 40;
     p.gap = 5;
   }
-  void TearDown() override {
-    if (page_) DestroyWindow(page_);
-    if (owner_) DestroyWindow(owner_);
-    AutomationReset();
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
-    SamplePlaceTest::TearDown();
-  }
-  HWND Open() {
-    // The page is a child window, as on the dialog's tab.
-    owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
-    page_ = CreateDialogParamA(resources_, "Tomszelence_IV_Box", owner_, MountingPlateDlgProc, 0);
-    return page_;
-  }
-  std::string Text(int id) {
-    char text[128] = "";
-    AutomationGetText(page_, id, text, sizeof text);
-    return text;
-  }
-  int Beeps() {
-    int n = 0;
-    for (int at = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0); at >= 0;
-         at = AutomationLogFind(AUTOMATION_BEEP, nullptr, at + 1))
-      ++n;
-    return n;
-  }
+  HWND Open() { return CableEntryPageTest::Open("Tomszelence_IV_Box", MountingPlateDlgProc); }
   // The control's own visibility: the test's page itself is never shown.
   bool Shown(int id) { return (GetWindowLongA(GetDlgItem(page_, id), GWL_STYLE) & WS_VISIBLE) != 0; }
-  void Leave(int id) { SendMessageA(page_, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), 0); }
-
-  HMODULE resources_ = nullptr;
-  HWND owner_ = nullptr, page_ = nullptr;
 };
 
 TEST_F(PlateCutoutPage, EachSizeControlShowsAndWritesItsOwnStoredValue) {
@@ -475,3 +446,73 @@ TEST_F(PlateCutoutPage, ThePreviewGrowsAndTheRowUnderItFollowsTheBottom) {
 }
 
 }  // namespace
+
+// A typed cabinet gives the plate its size: its plate width (record 2339) is the plate
+// record's width at offset 338, which the shell's cut-out plan draws across, and its
+// plate height (record 2451) the height at 346; the page shows them under their names.
+TEST_F(PlateCutoutPage, ATypedCabinetGivesThePlateItsHeightAndWidth) {
+  uint8_t* cabinet = reinterpret_cast<uint8_t*>(&PlaceAparats().entries[0]);
+  const int16_t type = 3;
+  const double width = 800, height = 300;
+  std::memcpy(cabinet + 2, &type, sizeof type);        // record 2149
+  std::memcpy(cabinet + 192, &width, sizeof width);    // record 2339
+  std::memcpy(cabinet + 304, &height, sizeof height);  // record 2451
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(AutomationClick(page_, 4004));
+  EXPECT_EQ(GlandTable().plate.locks & 1, 1);
+  EXPECT_DOUBLE_EQ(GlandTable().plate.width, 800);
+  EXPECT_DOUBLE_EQ(GlandTable().plate.height, 300);
+  EXPECT_EQ(Text(32405), "800.00mm") << "the plate width";
+  EXPECT_EQ(Text(32133), "800.00mm");
+  EXPECT_EQ(Text(32406), "300.00mm") << "the plate height";
+  EXPECT_EQ(Text(32131), "300.00mm");
+}
+
+// The views list's front view row: the grey "no cabinet type" row follows the cabinet's
+// type number, not a type text left behind; a typed cabinet's row shows its placement and,
+// with the cabinet's mark byte (record 2471) set, the "*" after it.
+TEST_F(PlateCutoutPage, TheFrontViewRowFollowsTheTypeNumberAndShowsTheCabinetsMark) {
+  PlaceAparatEntry& cabinet = PlaceAparats().entries[0];
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&cabinet);
+  std::snprintf(cabinet.typeText, sizeof cabinet.typeText, "%s", "AE 1060");
+  cabinet.typeElement = 0;  // record 2149: no type
+  cabinet.page = 3;
+  cabinet.x = 100;
+  cabinet.y = 50;
+  bytes[324] = 0;  // record 2471
+  ASSERT_NE(Open(), nullptr);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP surface = CreateCompatibleBitmap(screen, 560, 16);
+  HGDIOBJ old = SelectObject(dc, surface);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.CtlID = 10201;
+  item.itemID = 0;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, 560, 16};
+  const auto paint = [&] { SendMessageA(page_, WM_DRAWITEM, 10201, reinterpret_cast<LPARAM>(&item)); };
+  // The ink of the placement column (x 206 to 406) on the row's background.
+  const auto placementInk = [&] {
+    const COLORREF back = GetPixel(dc, 555, 1);
+    int ink = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 206; x < 406; ++x) ink += GetPixel(dc, x, y) != back;
+    return ink;
+  };
+  paint();
+  EXPECT_EQ(GetPixel(dc, 555, 1), static_cast<COLORREF>(0xC0C0C0)) << "a cabinet without a type number";
+  cabinet.typeElement = 4;
+  cabinet.typeText[0] = '\0';
+  paint();
+  EXPECT_EQ(GetPixel(dc, 555, 1), GetSysColor(COLOR_WINDOW)) << "a typed cabinet, whatever its type text";
+  const int plain = placementInk();
+  EXPECT_GT(plain, 0) << "the cabinet's placement";
+  bytes[324] = 1;
+  paint();
+  EXPECT_GT(placementInk(), plain) << "the cabinet's mark after its placement";
+  SelectObject(dc, old);
+  DeleteObject(surface);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}

@@ -35,6 +35,18 @@ constexpr int kFittingPageWord = 3;
 
 DiradarSysSta& FittingSysSta();
 
+// The default texts of the fitting plans (buffers of the sizes the texts are kept in):
+// the Hungarian defaults until the module's start loads them from the string tables.
+struct FittingTexts {
+  char cable[8], shown[14], panel[10], smallPanel[15], unnamed[19], noType[13], none[11], noTypeSet[13], rail[6],
+      planned[13], terminal[13], device[12], panelLabel[10], connectionError[19], quantity[9], bottom[11], middle[11],
+      top[11], bottomMiddle[14], topMiddle[14], open[11], closed[11], panelTitle[11], newPage[14], beginning[11],
+      end[11], stripTitle[18], terminalPosition[17], field[8], core[7], normal[9], reversed[14];
+};
+FittingTexts& FittingDefaultTexts();
+// Loads them from the electrical and plan string tables and the module's own.
+void FittingDefaultTextsLoad();
+
 // The state the generation entries set and the steps read; one per loaded module.
 struct FittingGenerationState {
   const PlaceRecord* places = nullptr;    // the field's places, record index from 0

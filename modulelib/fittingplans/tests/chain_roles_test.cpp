@@ -41,11 +41,14 @@ JunctionPointDescriptor Device(int apparatus, int point, const char* name, const
   return d;
 }
 
-JunctionPointDescriptor Core(int cable, int core) {
+// A core end as the plan analysis stores it: the field of the cable's file, the cable,
+// and the core in the point text's second byte.
+JunctionPointDescriptor Core(int field, int cable, int core) {
   JunctionPointDescriptor d{};
   d.kind = kPointCore;
-  d.number = static_cast<uint8_t>(cable);
-  d.position = static_cast<int16_t>(core);
+  d.number = static_cast<uint8_t>(field);
+  d.position = static_cast<int16_t>(cable);
+  CoreEnd(d) = static_cast<uint8_t>(core);
   return d;
 }
 
@@ -154,7 +157,7 @@ TEST_F(ChainRolesTest, AOnePointChainIsTiedWhenATerminationHasRoom) {
 }
 
 TEST_F(ChainRolesTest, ANewChainStartsAndEndsAtItsOneSlotPointsAndTiesItsEnd) {
-  ChainSet({{Device(1, 0, "K1", "1"), 2}, {Core(3, 2), 1}, {Device(2, 0, "K2", "1"), 2}, {Device(3, 0, "K3", "1"), 1}});
+  ChainSet({{Device(1, 0, "K1", "1"), 2}, {Core(1, 3, 2), 1}, {Device(2, 0, "K2", "1"), 2}, {Device(3, 0, "K3", "1"), 1}});
   TerminationsSet({{Device(9, 0, "X9", "1"), 2}, {Strip(4, 0), 2}});
   AssignChainRoles();
   JunctionListView<ChainEntry> chain = ChainList();
@@ -167,7 +170,7 @@ TEST_F(ChainRolesTest, ANewChainStartsAndEndsAtItsOneSlotPointsAndTiesItsEnd) {
 }
 
 TEST_F(ChainRolesTest, AChainEndsBeforeACableCore) {
-  ChainSet({{Device(1, 0, "K1", "1"), 2}, {Device(2, 0, "K2", "1"), 2}, {Core(3, 1), 1}, {Device(4, 0, "K4", "1"), 1}},
+  ChainSet({{Device(1, 0, "K1", "1"), 2}, {Device(2, 0, "K2", "1"), 2}, {Core(1, 3, 1), 1}, {Device(4, 0, "K4", "1"), 1}},
            {1, 2, 2, 3});
   TerminationsSet({});
   SplitChainsAtCableCores();
@@ -358,7 +361,7 @@ TEST_F(ChainRolesTest, TheWiresAreWrittenIntoTheFreeSlotsOfTheLoadedPoints) {
   JunctionListView<ChainConnectionEntry> wires = ConnectionList();
   JunctionPointDescriptor strip = Strip(2, 0);
   StripLevel(strip) = 7;
-  wires[0].end[0] = Core(5, 1);
+  wires[0].end[0] = Core(1, 5, 1);
   wires[0].end[1] = strip;
   wires[1].end[0] = Device(3, 0, "K3", "1");
   wires[1].end[1] = Device(4, 1, "K4", "2");
@@ -370,7 +373,9 @@ TEST_F(ChainRolesTest, TheWiresAreWrittenIntoTheFreeSlotsOfTheLoadedPoints) {
   ApplyChainWiresToTerminals(1, 1);
   const ConnectionPointLevel& fourth = table.entries[1].sub[3];
   EXPECT_EQ(fourth.references[2].head[0], kPointCore) << "a core takes slot 2 first, on the fourth level";
-  EXPECT_EQ(fourth.references[2].values[1], 1) << "its core number";
+  EXPECT_EQ(fourth.references[2].head[1], 1) << "the field of its cable's file";
+  EXPECT_EQ(fourth.references[2].values[1], 5) << "its cable";
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(&fourth.references[2])[28], 1) << "its core";
   EXPECT_EQ(table.entries[1].sub[0].references[2].head[0], 255);
   AparatPointEntry& point = AparatPoints().entries[0];
   point.connection[0] = 1;
@@ -391,13 +396,13 @@ TEST_F(ChainRolesTest, TheWiresOfACablesCoresAreWrittenIntoItsCoreRecords) {
   JunctionListView<ChainConnectionEntry> wires = ConnectionList();
   JunctionPointDescriptor empty{};
   empty.kind = kPointEmptyEnd;
-  wires[0].end[0] = Core(5, 1);
+  wires[0].end[0] = Core(1, 5, 1);
   wires[0].end[1] = Strip(7, 0);
   wires[1].end[0] = Device(3, 0, "K3", "1");
-  wires[1].end[1] = Core(5, 2);
-  wires[2].end[0] = Core(5, 3);
+  wires[1].end[1] = Core(1, 5, 2);
+  wires[2].end[0] = Core(1, 5, 3);
   wires[2].end[1] = empty;
-  wires[3].end[0] = Core(6, 1);
+  wires[3].end[0] = Core(1, 6, 1);
   wires[3].end[1] = Device(4, 0, "K4", "2");
   wires.CountSet(4);
   std::memset(&Cables().record, 0, sizeof Cables().record);

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "../block_cables.h"
 #include "../fitting_cables.h"
@@ -20,6 +22,7 @@
 #include "../../plans/tests/error_log_capture.h"
 #include "circuitshell/junction_list.h"
 #include "fitting_fixture.h"
+#include "junction_segments.h"
 #include "frame/frame_utils.h"
 #include "frame/sql_access.h"
 #include "plan_nature.h"
@@ -120,6 +123,38 @@ class FittingCablesTest : public FittingFieldTest {
     DataBaseUnitClose(0);
     FittingFieldTest::TearDown();
   }
+  // The project database with a potential named `name` at the definition cell 3/C4
+  // (column 4, row 2) of each field given.
+  void PotentialDatabaseOpen(const std::vector<std::pair<int, const char*>>& potentials) {
+    namespace fs = std::filesystem;
+    const fs::path installed = fs::path(TARVO_BUILD_ROOT) / "TarvoWin32/Volmark/config/sql";
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark/config/sql"));
+    for (const auto& entry : fs::directory_iterator(installed))
+      fs::copy_file(entry.path(), drive_.Linux("TarvoWin32/Volmark/config/sql/") + entry.path().filename().string(),
+                    fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
+    for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
+      ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
+    int32_t level = 0;
+    ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &level, 0, "PROJECT"), 0);
+    double x = 0, y = 0;
+    GridCellToPoint(4, 2, &x, &y);
+    int id = 0;
+    for (const auto& [field, name] : potentials) {
+      const std::string insert = "INSERT INTO POT_POTENTIAL(ID,NAME,POS_FIELD,POS_PAGE,POS_X,POS_Y) VALUES(" +
+                                 std::to_string(++id) + ",'" + name + "'," + std::to_string(field) + ",3," +
+                                 std::to_string(x) + "," + std::to_string(y) + ");";
+      ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, insert.c_str(), nullptr, nullptr, nullptr), 0) << insert;
+    }
+  }
+  // The second marking column on (both bits of the settings word at 8988).
+  static void SecondMarkingShow() {
+    uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    int32_t word = 0;
+    std::memcpy(&word, settings + 8988, sizeof word);
+    word |= 0x2001;
+    std::memcpy(settings + 8988, &word, sizeof word);
+  }
   void Run() {
     PlaceAparatFileWrite({});
     FittingGeneration().choice = kFitGenerateCables;
@@ -164,11 +199,45 @@ TEST_F(FittingCablesTest, TheFirstBlockStandsAtTheTopLeftOfPageOneWithItsHeaderA
   EXPECT_NE(TitleList().find(" 1."), std::string::npos) << TitleList();
 }
 
+// A connection error's row writes the module's default texts as its start loaded them
+// from the string tables (plan string 148, electrical string 232), whatever they say.
+TEST_F(FittingCablesTest, AConnectionErrorRowWritesTheDefaultTextsAsLoaded) {
+  CableFileWrite({{"W1", 2, 1, 2}});
+  FittingTexts& t = FittingDefaultTexts();
+  const FittingTexts kept = t;
+  std::snprintf(t.connectionError, sizeof t.connectionError, "%s", "Link broken");
+  std::snprintf(t.core, sizeof t.core, "%s", "wire");
+  ErrorLogCapture log(drive_);
+  PageLoadWithProgress(1);
+  DrawCoreRow(0, 2, 2, 100, 1, "W1", 1.5, 8.5, 30.5, "[W1]");
+  t = kept;
+  const std::vector<Seen> texts = DrawnTexts();
+  EXPECT_EQ(Count(texts, "Link broken"), 1);
+  EXPECT_EQ(Count(texts, "Kapcsolat hiba!..."), 0);
+  EXPECT_NE(log.Text().find("[W1] wire:2/(2)"), std::string::npos) << log.Text();
+}
+
+// A core continuing on a page connection whose own mark has no record in the page
+// connection file has no far field to read: error 424 and the placeholders in its row,
+// and no connection mark.
+TEST_F(FittingCablesTest, ACoreContinuedWithoutItsOwnRecordIsReportedWithThePlaceholders) {
+  CableFileWrite({{"W1", 2, 1, 2}});
+  CoreMarkContinued(static_cast<int16_t>(Cables().currentFile + 1));  // another file's cable
+  ErrorLogCapture log(drive_);
+  PageLoadWithProgress(1);
+  DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "[W1]");
+  EXPECT_NE(log.Text().find("[424]"), std::string::npos) << log.Text();
+  EXPECT_EQ(FittingPageWireLast().placeholder, 1);
+  EXPECT_EQ(FittingTerminalFound(), 0);
+}
+
 // A core whose first end lies on the place and that is reached there only by a chained
 // wire of the junction file (no end of its own): its row names the strip terminal the
-// wire goes to.
+// wire goes to. The wire's core end is stored as the plan analysis stores it (the
+// field of the cable's file, the cable, the core); the same cable and core of another
+// field's file is another core.
 TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
-  CableFileWrite({{"W1", 3, 1, 2}});
+  CableFileWrite({{"W1", 3, 2, 3}, {"W2", 3, 1, 2}});
   PlaceRecord& p = Places().records[0];
   std::memset(p.stripName, 0, sizeof p.stripName);
   std::memcpy(p.stripName[0], "X1", 2);
@@ -177,32 +246,26 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
   settings[9] = '-';
   settings[10] = ':';
-  // The chaining's wire from core 3 of cable 1 to terminal 4 of rail 1.
-  ASSERT_EQ(JunctionListOpen(1, 0), -1);
-  const int32_t element = FittingGeneration().currentElement;
-  const int16_t chained = 2, written = 1;
-  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, element, &chained, 1), 0);
-  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 2, element, &written, 1), 0);
-  std::vector<uint8_t> list(kListHead + kChainConnectionEntry, 0);
-  std::memcpy(list.data(), "V8.0", 5);
-  const int16_t one = 1;
-  std::memcpy(list.data() + 5, &one, 2);
-  ChainConnectionEntry wire{};
-  wire.end[0].kind = kPointCore;
-  wire.end[0].number = 1;
-  wire.end[0].position = 3;
-  wire.end[1].kind = kPointStrip;
-  wire.end[1].number = 1;
-  wire.end[1].position = 4;
-  StripRail(wire.end[1]) = 1;
-  std::memcpy(list.data() + kListHead, &wire, sizeof wire);
-  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, element, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, element, 1, list.data(), static_cast<int>(list.size())), 0);
-  DataBaseUnitClose(kJunctionUnit);
+  // The chaining's wires from core 3 of cable 2 of field 1's file to terminal 4 of rail
+  // 1, and from core 3 of cable 2 of field 2's file to terminal 5.
+  const auto chained = [](int field, int terminal) {
+    ChainConnectionEntry wire{};
+    wire.end[0].kind = kPointCore;
+    wire.end[0].number = static_cast<uint8_t>(field);
+    wire.end[0].position = 2;
+    CoreEnd(wire.end[0]) = 3;
+    wire.end[1].kind = kPointStrip;
+    wire.end[1].number = 1;
+    wire.end[1].position = static_cast<int16_t>(terminal);
+    StripRail(wire.end[1]) = 1;
+    return wire;
+  };
+  ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({chained(1, 4), chained(2, 5)}));
   Run();
   settings[9] = keptStrip;
   settings[10] = keptTerminal;
   const std::vector<Seen> texts = PlacedTexts(1);
+  EXPECT_EQ(Find(texts, "W1"), nullptr) << "W1 does not end on the place";
   const Seen* third = Find(texts, "  3.");
   ASSERT_NE(third, nullptr);
   const Seen* terminal = Find(texts, ":14");
@@ -212,28 +275,67 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   const Seen* strip = Find(texts, "-X1");
   ASSERT_NE(strip, nullptr);
   EXPECT_DOUBLE_EQ(strip->y, third->y);
+  EXPECT_EQ(Find(texts, ":15"), nullptr) << "the core of field 2's file";
+}
+
+// A core chained to a device point shows the device and its point, with the prefixes,
+// as a core ending at a device does; one chained to a text target shows its texts
+// plainly; neither reads as a terminal of the place (253 or 250).
+TEST_F(FittingCablesTest, ACoreChainedToADeviceShowsTheDeviceNotATerminal) {
+  CableFileWrite({{"W1", 3, 1, 2}});
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
+  settings[9] = '-';
+  settings[10] = ':';
+  const auto chained = [](int core, const JunctionPointDescriptor& other) {
+    ChainConnectionEntry wire{};
+    wire.end[0].kind = kPointCore;
+    wire.end[0].number = 1;
+    wire.end[0].position = 1;
+    CoreEnd(wire.end[0]) = static_cast<uint8_t>(core);
+    wire.end[1] = other;
+    return wire;
+  };
+  JunctionPointDescriptor device{};
+  device.kind = kPointDevice;
+  Put(device.designation, sizeof device.designation, "K3");
+  Put(device.pointName, sizeof device.pointName, "A1");
+  JunctionPointDescriptor text{};
+  text.kind = 6;
+  Put(text.designation, sizeof text.designation, "Q7");
+  Put(text.pointName, sizeof text.pointName, "21");
+  ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({chained(2, device), chained(3, text)}));
+  Run();
+  settings[9] = keptStrip;
+  settings[10] = keptTerminal;
+  const std::vector<Seen> texts = PlacedTexts(1);
+  const Seen* second = Find(texts, "  2.");
+  const Seen* third = Find(texts, "  3.");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
+  struct Expected {
+    const Seen* row;
+    const char *device, *point;
+  } rows[] = {{second, "-K3", ":A1"}, {third, "Q7", "21"}};
+  for (const Expected& e : rows) {
+    const Seen* device = Find(texts, e.device);
+    const Seen* point = Find(texts, e.point);
+    ASSERT_NE(device, nullptr) << e.device;
+    ASSERT_NE(point, nullptr) << e.point;
+    EXPECT_DOUBLE_EQ(device->y, e.row->y) << e.device;
+    EXPECT_DOUBLE_EQ(device->x, e.row->x + 7) << e.device;
+    EXPECT_DOUBLE_EQ(point->y, e.row->y) << e.point;
+    EXPECT_DOUBLE_EQ(point->x, e.row->x + 7 + 22) << e.point;
+  }
+  for (const Seen& t : texts)
+    EXPECT_TRUE(t.text.find("253") == std::string::npos && t.text.find("250") == std::string::npos) << t.text;
 }
 
 // The second marking column shows a core's potential only for a core whose mark is on
 // a page: core 2 keeps the same definition cell as core 1 but has no mark, so its
 // potential column stays empty.
 TEST_F(FittingCablesTest, TheSecondMarkingColumnShowsThePotentialOfAMarkedCoreOnly) {
-  namespace fs = std::filesystem;
-  const fs::path installed = fs::path(TARVO_BUILD_ROOT) / "TarvoWin32/Volmark/config/sql";
-  fs::create_directories(drive_.Linux("TarvoWin32/Volmark/config/sql"));
-  for (const auto& entry : fs::directory_iterator(installed))
-    fs::copy_file(entry.path(), drive_.Linux("TarvoWin32/Volmark/config/sql/") + entry.path().filename().string(),
-                  fs::copy_options::overwrite_existing);
-  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
-  for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
-    ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
-  int32_t level = 0;
-  ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &level, 0, "PROJECT"), 0);
-  double x = 0, y = 0;
-  GridCellToPoint(4, 2, &x, &y);
-  const std::string insert = "INSERT INTO POT_POTENTIAL(ID,NAME,POS_FIELD,POS_PAGE,POS_X,POS_Y) VALUES(1,'L7',1,3," +
-                             std::to_string(x) + "," + std::to_string(y) + ");";
-  ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, insert.c_str(), nullptr, nullptr, nullptr), 0) << insert;
+  ASSERT_NO_FATAL_FAILURE(PotentialDatabaseOpen({{1, "L7"}}));
   CableFileWrite({{"W1", 2, 1, 2}});
   ASSERT_EQ(CableRecordRead(0, 2), 2);
   for (CableCore& c : Cables().record.core) {
@@ -244,17 +346,44 @@ TEST_F(FittingCablesTest, TheSecondMarkingColumnShowsThePotentialOfAMarkedCoreOn
   Cables().record.core[0].inUse = 2;
   ASSERT_EQ(CableRecordWrite(0, 2), 2);
   ASSERT_EQ(CableFileCreate(), 2);
-  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-  int32_t word = 0;
-  std::memcpy(&word, settings + 8988, sizeof word);
-  word |= 0x2001;
-  std::memcpy(settings + 8988, &word, sizeof word);
+  SecondMarkingShow();
   Run();
   SqlClose(0);
   const std::vector<Seen> texts = PlacedTexts(1);
   ASSERT_EQ(Count(texts, "L7"), 1);
   ASSERT_NE(Find(texts, "  1."), nullptr);
   EXPECT_DOUBLE_EQ(Find(texts, "L7")->y, Find(texts, "  1.")->y) << "core 1's row";
+}
+
+// Field 2's cable file 1 (its cables numbered in field 1) holds cores whose marks lie on
+// field 2's pages: the second marking column takes the potential at the definition cell
+// of field 2, not of field 1 that the file's number names.
+TEST_F(FittingCablesTest, TheSecondMarkingColumnLooksThePotentialUpInTheFieldWhoseFolderHoldsTheFile) {
+  ASSERT_NO_FATAL_FAILURE(PotentialDatabaseOpen({{1, "L1"}, {2, "L2"}}));
+  FittingCableFolderSet(2);
+  std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/Kabelok.1"));
+  ASSERT_EQ(CableFileRead(1), -1);
+  Cables().index[0] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+  CableRecordDefaults();
+  CableRecord& r = Cables().record;
+  Put(r.fieldText, sizeof r.fieldText, "W1");
+  r.coreCount = 2;
+  r.core[0].inUse = 2;
+  r.core[0].page = 3;
+  r.core[0].column = 4;
+  r.core[0].row = 2;
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  SecondMarkingShow();
+  ASSERT_EQ(CableFileRead(1), 2);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  PageLoadWithProgress(1);
+  DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "");
+  SqlClose(0);
+  FittingCableFolderSet(1);
+  const std::vector<Seen> texts = DrawnTexts();
+  EXPECT_EQ(Count(texts, "L2"), 1) << "field 2's potential at the core's definition cell";
+  EXPECT_EQ(Count(texts, "L1"), 0);
 }
 
 // An optical cable's connector rows: each end's designation followed by the connector

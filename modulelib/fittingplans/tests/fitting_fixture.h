@@ -115,8 +115,8 @@ struct PlacedText {
   double x, y;
   double height = 0;
 };
-inline std::vector<PlacedText> PlacedTexts(int page) {
-  CurrentPageSet(page);
+// The texts of the drawing in memory, as written so far.
+inline std::vector<PlacedText> DrawnTexts() {
   std::vector<PlacedText> out;
   DrawingDataAdress(1);
   rewind_record();
@@ -132,6 +132,11 @@ inline std::vector<PlacedText> PlacedTexts(int page) {
         {cp1250::ToUtf8(std::string(characters, static_cast<size_t>(count))), position[0], position[1], a.height});
   }
   return out;
+}
+// The texts of page `page` as saved.
+inline std::vector<PlacedText> PlacedTexts(int page) {
+  CurrentPageSet(page);
+  return DrawnTexts();
 }
 
 // A full disk for the files of this process: no file grows past the size `file` has now

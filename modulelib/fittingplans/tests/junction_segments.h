@@ -1,11 +1,17 @@
-// Test support: one segment of the junction file's element as it is stored.
+// Test support: one segment of the junction file's element as it is stored, and the
+// chaining's connection list of the current element written with its wires.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "../junction_lists.h"
 #include "circuitshell/junction_list.h"
+#include "fitting_plans.h"
 #include "segbase.h"
 
 inline std::vector<uint8_t> JunctionSegment(int level, int element, int segment) {
@@ -16,3 +22,22 @@ inline std::vector<uint8_t> JunctionSegment(int level, int element, int segment)
   data.resize(static_cast<size_t>(std::max(length, 0)));
   return data;
 }
+
+// The generation's current element marked chained and written, its connection list
+// holding `wires`; the junction file closed again.
+inline void ChainedWiresWrite(const std::vector<ChainConnectionEntry>& wires) {
+  ASSERT_EQ(JunctionListOpen(1, 0), -1);
+  const int32_t element = FittingGeneration().currentElement;
+  const int16_t chained = 2, written = 1;
+  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, element, &chained, 1), 0);
+  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 2, element, &written, 1), 0);
+  std::vector<uint8_t> list(kListHead + kChainConnectionEntry * wires.size(), 0);
+  std::memcpy(list.data(), "V8.0", 5);
+  const int16_t count = static_cast<int16_t>(wires.size());
+  std::memcpy(list.data() + 5, &count, 2);
+  if (!wires.empty()) std::memcpy(list.data() + kListHead, wires.data(), kChainConnectionEntry * wires.size());
+  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, element, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, element, 1, list.data(), static_cast<int>(list.size())), 0);
+  DataBaseUnitClose(kJunctionUnit);
+}
+inline void ChainedWireWrite(const ChainConnectionEntry& wire) { ChainedWiresWrite({wire}); }

@@ -333,9 +333,11 @@ TEST_F(PageWireReadingTest, ATerminalPartnerOfACableRowMustHoldTheCablesCore) {
   ConnectionPointTable& table = ConnectionPoints();
   ConnectionReferenceGroup& slot = table.entries[2].sub[0].references[1];
   slot.head[0] = 1;
-  slot.head[2] = 1;
-  slot.values[0] = 5;
-  slot.values[1] = 2;
+  slot.head[1] = 1;   // the field of the cable's file
+  slot.head[2] = 2;   // the field of the far end's data
+  slot.values[0] = 1; // the place of the core mark
+  slot.values[1] = 5; // the cable
+  reinterpret_cast<uint8_t*>(&slot)[28] = 2;
   ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
   DataBaseUnitClose(13);
   FieldUnit().currentField = keptField;
@@ -343,18 +345,19 @@ TEST_F(PageWireReadingTest, ATerminalPartnerOfACableRowMustHoldTheCablesCore) {
   ProjectFieldNames().indent[0] = 100;
 
   struct Case {
-    int32_t core;
+    int32_t file, core;
     bool found;
   };
-  for (const Case c : {Case{2, true}, Case{3, false}}) {
+  // Core 2 of cable 5 of field 2's file is another core.
+  for (const Case c : {Case{1, 2, true}, Case{1, 3, false}, Case{2, 2, false}}) {
     ErrorLogCapture log(drive_);
-    FittingCurrentCable() = FittingCableKept{1, 5, c.core, "W7"};
+    FittingCurrentCable() = FittingCableKept{c.file, 5, c.core, "W7"};
     PageLoadWithProgress(1);
     ReadFittingPageWire(1, 2, -1, -1, 5, c.core, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
-    EXPECT_EQ(FittingTerminalFound(), c.found ? 1 : 0) << c.core;
+    EXPECT_EQ(FittingTerminalFound(), c.found ? 1 : 0) << c.file << " " << c.core;
     const std::string text = log.Text();
     EXPECT_EQ(text.find("[431]") != std::string::npos, !c.found) << text;
-    if (!c.found) {
+    if (c.core == 3) {
       EXPECT_NE(text.find("W7: 105/3"), std::string::npos) << text;
       EXPECT_NE(text.find(" =2+P2-X5:12"), std::string::npos) << text;
     }
@@ -364,10 +367,13 @@ TEST_F(PageWireReadingTest, ATerminalPartnerOfACableRowMustHoldTheCablesCore) {
 
 // A core that reaches the place only through a chained junction wire is connected there:
 // the chain's wires are in the strip's points before its cores are read. Slot 2 of the
-// terminal is taken, so the chained core lands in slot 1, one of the two that count.
+// terminals is taken, so a chained core lands in slot 1, one of the two that count. The
+// wire's core end is laid out as in a terminal slot (field of the cable's file, cable,
+// core), so the same cable of field 2's file is not this field's.
 TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnThePlace) {
   PointsBegin(1, 2, {0, 1});
   ConnectionPointTable& table = ConnectionPoints();
+  table.entries[0].sub[0].references[2].head[0] = 6;
   table.entries[1].sub[0].references[2].head[0] = 6;
   ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
   Create(kJunctionUnit, "Mintaprojekt.All\\MEZO__1\\ChainTest.Inf", {16, 16, 16, 16, 16});
@@ -388,10 +394,16 @@ TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnTheP
   JunctionListView<ChainConnectionEntry> wires = ConnectionList();
   wires[0].end[0] = core;
   wires[0].end[1] = strip;
-  wires.CountSet(1);
+  // Core 1 of cable 3 of field 2's file, chained to terminal 1.
+  core.number = 2;
+  CoreEnd(core) = 1;
+  strip.position = 1;
+  wires[1].end[0] = core;
+  wires[1].end[1] = strip;
+  wires.CountSet(2);
   ReadPlaceCoreConnections(1);
   EXPECT_EQ(IsCoreConnected(3, 2), 1);
-  EXPECT_EQ(IsCoreConnected(3, 1), 0);
+  EXPECT_EQ(IsCoreConnected(3, 1), 0) << "the core of field 2's file";
   EXPECT_EQ(CurrentFieldState().placeMark, 0);
   CoreConnectionsClear();
   JunctionChainingFree();

@@ -19,6 +19,7 @@
 #include "../terminal_texts.h"
 #include "../wire_list.h"
 #include "../fitting_settings.h"
+#include "junction_segments.h"
 #include "circuitshell/junction_list.h"
 #include "fitting_fixture.h"
 #include "grafik_record.h"
@@ -478,15 +479,6 @@ TEST_F(TerminalTextsTest, AJunctionOfTheTargetTerminalIsMarkedOnce) {
 // The wires the chaining made for the device stand in the junction file's connection
 // list; the pass writes them into the device's free sides and shows them as connections.
 TEST_F(TerminalTextsTest, ChainedWiresOfTheJunctionFileAreShownAtTheDevice) {
-  ASSERT_EQ(JunctionListOpen(1, 0), -1);
-  const int32_t element = FittingGeneration().currentElement;
-  const int16_t chained = 2, written = 1;
-  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, element, &chained, 1), 0);
-  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 2, element, &written, 1), 0);
-  std::vector<uint8_t> list(kListHead + kChainConnectionEntry, 0);
-  std::memcpy(list.data(), "V8.0", 5);
-  const int16_t one = 1;
-  std::memcpy(list.data() + 5, &one, 2);
   ChainConnectionEntry wire{};
   wire.end[0].kind = kPointDevice;
   wire.end[0].apparatus = 5;
@@ -495,10 +487,7 @@ TEST_F(TerminalTextsTest, ChainedWiresOfTheJunctionFileAreShownAtTheDevice) {
   wire.end[1].kind = 6;
   std::memcpy(wire.end[1].designation, "Q7", 2);
   std::memcpy(wire.end[1].pointName, "21", 2);
-  std::memcpy(list.data() + kListHead, &wire, sizeof wire);
-  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, element, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, element, 1, list.data(), static_cast<int>(list.size())), 0);
-  DataBaseUnitClose(kJunctionUnit);
+  ASSERT_NO_FATAL_FAILURE(ChainedWireWrite(wire));
   SideSpec taken = Side(6);
   taken.target = "Q1";
   taken.point = "1";

@@ -105,7 +105,8 @@ int32_t CollectGlandsCabinetsToPlaces(int32_t, int32_t) {
   const PlaceStore& places = Places();
   for (int32_t a = 1; a <= places.count && WorkerKeepRunning(); ++a) {
     const PlaceRecord& p = places.records[a - 1];
-    if (p.order <= 0 || p.name[0] == '#') continue;
+    // Only a place that is active and in use.
+    if (p.planned == 0 || p.order <= 0) continue;
     PlaceRefresh(a);
     PageProgressAdvance(1);
   }

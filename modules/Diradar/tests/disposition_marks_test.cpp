@@ -32,10 +32,14 @@ using mark_records::MarkRecords;
 using mark_records::Seen;
 
 // A placed device group of the layout kind for `device`: its frame in its own
-// coordinates, its reference the point and angle it was placed at.
+// coordinates, its reference the point and angle it was placed at. Its line is written
+// on layer 1 without a graphic type: reading a record (as the mark reader does) leaves
+// the write context at that record's layer and type.
 void PlacedDevice(int32_t device, const double* frame, const double* reference) {
   DrawingDataAdress(0);
   grafik_layers_clear();
+  SetWriteGrafikType(0);
+  SetWriteLayer(1);
   const LineAttrib attrib{0, 1, 1};
   const double line[4] = {frame[0], frame[1], frame[2], frame[3]};
   SetLine(&attrib, 2, line);
@@ -214,6 +218,20 @@ TEST_F(DispositionMarksTest, OnlyThePlacesChosenForTheGenerationAreMarked) {
     CurrentPageSet(1);
     EXPECT_EQ(!MarkRecords().empty(), c.marked);
   }
+}
+
+// A field whose placed-apparatus file is missing loses only its own disposition marks:
+// the error is listed and the run goes on with the next field.
+TEST_F(DispositionMarksTest, AFieldWithoutItsPlacedApparatusFileLeavesTheRunGoingOn) {
+  ASSERT_FALSE(std::filesystem::exists(Linux("Mintaprojekt.All/MEZO__1/PlaceAparat.Inf")));
+  Places().records[0].planned = 1;
+  Places().records[0].PlaceGenerationMark = 1;
+  FittingPlaceList compare(1);
+  compare[0].place = 1;
+  MarkDispositionPagesOfField(compare);
+  EXPECT_TRUE(WorkerKeepRunning());
+  EXPECT_TRUE(Listed(1));
+  EXPECT_TRUE(MarkRecords().empty());
 }
 
 TEST(PlanNatureMarkGeometry, BandOffsetsAndOutlines) {

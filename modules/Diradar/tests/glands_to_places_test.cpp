@@ -25,8 +25,10 @@ class GlandsToPlaces : public SamplePlaceTest {
  protected:
   void SetUp() override {
     SamplePlaceTest::SetUp();
-    Places().records[0].order = 1;
-    Places().records[1].order = 2;
+    for (int32_t i = 0; i < 2; ++i) {
+      Places().records[i].order = i + 1;
+      Places().records[i].planned = 1;
+    }
     WorkerKeepRunningSet(1);
   }
   void TearDown() override {
@@ -56,6 +58,31 @@ TEST_F(GlandsToPlaces, TheListBuffersAreLetGoAtTheEndAndAfterAFailedAllocation) 
     EXPECT_EQ(MemoryBlocksAlive(), alive) << succeeding;
   }
   EXPECT_EQ(std::memcmp(&CableEntries().generalBlock, &loaded, sizeof loaded), 0) << "the defaults kept";
+}
+
+// Only a place that is active (its active word set) and in use has its lists rebuilt and
+// written: the sample's cables that end at P1 come into its stored cable list, and a
+// place that is in use but not active keeps its stored lists as they were (none).
+TEST_F(GlandsToPlaces, OnlyAnActivePlaceInUseHasItsListsRebuilt) {
+  struct Case {
+    int32_t planned, order;
+    bool written;
+  } cases[] = {{0, 1, false}, {1, 0, false}, {1, 1, true}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(CableEntryListAlloc(), 0);
+    CableEntryListRead(1);
+    const uint16_t before = CableEntries().list->count;
+    CableEntryListFree();
+    Places().records[0].planned = c.planned;
+    Places().records[0].order = c.order;
+    CollectGlandsCabinetsToPlaces(0, 0);
+    ASSERT_EQ(CableEntryListAlloc(), 0);
+    CableEntryListRead(1);
+    const uint16_t after = CableEntries().list->count;
+    CableEntryListFree();
+    EXPECT_EQ(before, 0) << c.planned << " " << c.order;
+    EXPECT_EQ(after > 0, c.written) << c.planned << " " << c.order;
+  }
 }
 
 // Without a window (the analysis) the missing catalogue is finding 562, followed by the

@@ -56,7 +56,8 @@ TEST(LayoutElementInfo, AQualifiedSymbolIsToldByItsNumber) {
     EXPECT_EQ(kind->value, cp1250::FromUtf8(c.kind)) << c.number;
     EXPECT_EQ(kind->code, c.code) << c.number;
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.back().value, "2. Rajz") << "the layer row comes last";
+    EXPECT_EQ(rows.back().caption, "Réteg:"_cp.view()) << "the layer row comes last";
+    EXPECT_EQ(rows.back().value, "Rajz") << "the layer's name alone";
     EXPECT_EQ(rows.back().code, kInfoRowDatabase);
   }
 }

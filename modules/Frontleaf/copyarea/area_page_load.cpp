@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_settings.h"
@@ -16,17 +17,24 @@
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
+#include "frame/difference_word.h"
 #include "frame/module_shell.h"
+#include "frame/state_records.h"
+#include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plans/page_memory.h"
 #include "plan_page_file.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
+#include "segbase.h"
+#include "status_line.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -35,15 +43,116 @@ namespace {
 // Bits of the host while a page is loaded into its block: no screen, no tool bar, and
 // the settings of the page taken as they stand.
 constexpr int32_t kLoadSystemBits = 0x10 | 0x2000;
-constexpr int32_t kLoadModuleBits = 0x200;
 // The single-line plan is the common part's: the copy needs it in use.
 constexpr uint8_t kFieldInUse = 2;
 constexpr int32_t kNoSingleLinePlanMessage = 601;
 constexpr size_t kSystemPathsProjectName = 848, kProjectNameSize = 64;
-// The field state's word of the single-line page worked on last, which the single-line
-// module reopens at.
-constexpr int kSingleLinePageWord = 4;
 constexpr uint8_t kFieldStateChanged = 2;
+constexpr uint8_t kFieldStateSaved = 255;
+// The common part's database is read (and written) beside the current field's.
+constexpr int kPlanUnit = 127;
+// The shell's switches of the difference display, one of which shows it on the pages.
+constexpr int32_t kDifferenceShownBits = 0x18;
+constexpr int32_t kDifferenceQuery = 4;
+
+// The difference display in force: the pages are loaded and shown for it.
+bool DifferenceShown() {
+  const ProjectServiceProcs& services = ProjectServices();
+  return services.isDifferent && services.isDifferent(kDifferenceQuery) != 0 &&
+         (DifferenceWord() & kDifferenceShownBits) != 0;
+}
+
+// The difference word's bit a page loaded into memory takes: the page walk, while the
+// difference display is on.
+int32_t LoadDifferenceBits() { return DifferenceShown() ? kDifferencePageWalk : 0; }
+
+// The single-line plan, the common part's field, made the current field for the time of
+// a read or a store of its pages: its database open as the plan's unit (for writing when
+// asked), its page kind selected on that unit; the field and its unit are back
+// afterwards (the page list and kind are the caller's to give back). Where the common
+// part is the current field already, its own unit serves.
+class SingleLinePlanField {
+ public:
+  enum class Data { None, Read, Write };
+  explicit SingleLinePlanField(Data data) : field_(FieldUnit().currentField), unit_(FieldUnit().unit) {
+    if (field_ != kCommonPart && data != Data::None) {
+      DataBaseSetNoError(10);
+      opened_ = FieldDataUnitOpenAs(kCommonPart, kPlanUnit, data == Data::Write ? 1 : 0) == 0;
+      if (opened_) FieldUnit().unit = kPlanUnit;
+    }
+    FieldUnit().currentField = kCommonPart;
+    if (data == Data::None) return;
+    SelectSingleLinePlanPages();
+    // Without the plan's database nothing of its page list is read or written, least of
+    // all into the current field's.
+    if (!Readable()) CurrentPageStoreSelector().unit = 0;
+  }
+  ~SingleLinePlanField() {
+    if (opened_) DataBaseUnitClose(kPlanUnit);
+    FieldUnit().unit = unit_;
+    FieldUnit().currentField = field_;
+  }
+  SingleLinePlanField(const SingleLinePlanField&) = delete;
+  SingleLinePlanField& operator=(const SingleLinePlanField&) = delete;
+  // The plan's data can be read: its own database, or the current field's when that is it.
+  bool Readable() const { return opened_ || field_ == kCommonPart; }
+
+ private:
+  int field_, unit_;
+  bool opened_ = false;
+};
+
+// The single-line plan's field state ("Mezo.Sta" in its folder), read once a module run
+// for the project open then (a project opened since has its own): its page is where the
+// copy dialogs open the plan.
+struct PlanFieldState {
+  bool loaded = false;
+  uint32_t projectOpened = 0;
+  FieldStateRecord record{};
+};
+PlanFieldState g_planState;
+
+// The plan's state file, and its copy in the temporary folder that a read-only project
+// keeps instead; the plan's field must be current.
+std::string PlanStateFile() {
+  char path[kFieldPathSize];
+  FieldFilePathMake("Mezo", ".Sta", path);
+  return path;
+}
+std::string PlanStateTempCopy() {
+  char name[kFieldPathSize];
+  FieldFolderNameMake(name, 1, 0);
+  return ProjectTempFolder() + name + ".Sta";
+}
+
+void PlanFieldStateLoad() {
+  if (g_planState.loaded && g_planState.projectOpened == ProjectState().openTick) return;
+  const SingleLinePlanField plan(SingleLinePlanField::Data::None);
+  g_planState.projectOpened = ProjectState().openTick;
+  FieldStateDefaults(g_planState.record);
+  StateRecordLoad(PlanStateFile().c_str(), &g_planState.record, sizeof g_planState.record);
+  if (!FieldUnit().fieldWritable)
+    StateRecordLoad(PlanStateTempCopy().c_str(), &g_planState.record, sizeof g_planState.record);
+  g_planState.loaded = true;
+}
+
+// The single-line page shown last stored as the plan's page; a state file that cannot be
+// written is named to the designer (the one written before stays).
+void PlanFieldStateSave(int32_t page, HWND owner) {
+  FieldStateRecord& state = g_planState.record;
+  state.pageNumber = static_cast<int16_t>(page);
+  state.changed = kFieldStateChanged;
+  const SingleLinePlanField plan(SingleLinePlanField::Data::None);
+  FieldStateSave(state);
+  if (state.changed == kFieldStateSaved) return;
+  const std::string path = FieldUnit().fieldWritable ? PlanStateFile() : PlanStateTempCopy();
+  const std::string format =
+      cp1250::FromUtf8("A(z) %s állapotfájl nem írható: az egyvonalas terv utoljára mutatott lapja nem tárolódott, "
+                       "a fájl a korábbi állapotában maradt.");
+  char text[1024];
+  std::snprintf(text, sizeof text, format.c_str(), path.c_str());
+  MessageBoxA(owner ? owner : ModuleMainWindow(), text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
 
 // What the load leaves to come back to.
 struct CoverPageKept {
@@ -69,6 +178,12 @@ struct CoverPageKept {
   // a row of its pages is painted.
   std::unique_ptr<PageListState> singleLineList;
   uint8_t singleLineKind = 0;
+  // The view (corners and scales) and the plan data of the cover page as the load found
+  // them: the single-line plan's data are read over them.
+  std::unique_ptr<ViewStateKept> view;
+  std::unique_ptr<PlanDataState> planData;
+  // The point mode the load found, which the dialogs' point input in the preview changes.
+  uint8_t pointMode = 0;
 };
 CoverPageKept g_kept;
 
@@ -120,6 +235,27 @@ void DrawingPageRecordTake(const AreaPageBlock& block, bool sheetFollows) {
   settings->OriginX = record->OriginX;
   settings->OriginY = record->OriginY;
   std::memcpy(settings->ScaleText, record->ScaleText, sizeof record->ScaleText);
+}
+
+// The title block of page `page` of plan kind `kind` (its first or its second variant)
+// made the one the page is shown with; the settings and the view shown stay.
+void TitleBlockHold(int32_t kind, int32_t page) {
+  DrawingSettings* settings = Settings();
+  const StampState& stamp = Stamp();
+  if (!settings || !stamp.allocated || !stamp.loaded || StampHeldFor(kind, page)) return;
+  const DrawingSettings shown = *settings;
+  const ViewStateKept view;
+  StampFileLoad(kind, page, 1, false);
+  *settings = shown;
+  view.Restore();
+}
+
+// What a page shown from memory takes besides its drawing and settings: the title block
+// of its kind and place, and while the difference display is on its colours as the
+// difference drawing's.
+void ShownPageTake(int32_t kind, int32_t page) {
+  TitleBlockHold(kind, page);
+  if (DifferenceShown()) StampDifferenceColoursTake();
 }
 
 // The title block of page `page` of plan kind `kind` held in the title block's buffer
@@ -215,14 +351,13 @@ void ShownSettingsKeep() {
     g_kept.pageSettings[static_cast<size_t>(g_kept.shown - 1)] = *settings;
 }
 
-// The page kind and page list of the single-line plan for the time of a load or store.
-void SingleLineKindEnter() {
-  SelectSingleLinePlanPages();
-  PageCountsLoad();
-}
-
+// The cover page's page list again, its titles in the electrical record as well (the
+// plan's were put there while it was read).
 void CoverKindBack() {
-  if (g_kept.list) PageList() = *g_kept.list;
+  if (g_kept.list) {
+    PageList() = *g_kept.list;
+    PageTitlesToShell();
+  }
   CurrentFieldState().pageKind = g_kept.pageKind;
   CurrentFieldState().pageNumber = g_kept.pageNumber;
 }
@@ -255,7 +390,7 @@ int32_t CoverPagesLoad(HWND dialog) {
     if (AllocPageMemoryBlock(&block, "FirstPage", page, kAreaPageBytes) != 0) return 0;
     DrawingDataAdressExt(&block.buffer, 1);
     all_grafik_layers_clear();
-    PageLoadWithOptionBits(page, kLoadSystemBits, kLoadModuleBits);
+    PageLoadWithOptionBits(page, kLoadSystemBits, LoadDifferenceBits());
     if (const auto* view = static_cast<const DrawingDataPage*>(host->DrawingDataPage)) block.page = *view;
     DrawingSettings& held = g_kept.coverPageSettings[static_cast<size_t>(page - 1)];
     if (titleSettings && TitleVariant(page) == ownVariant) held = g_kept.coverSettings;
@@ -293,6 +428,9 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
   g_kept.pageKind = CurrentFieldState().pageKind;
   g_kept.pageNumber = CurrentFieldState().pageNumber;
   g_kept.coverSettings = *settings;
+  g_kept.view = std::make_unique<ViewStateKept>();
+  if (host->BaseStateRecord) g_kept.pointMode = host->BaseStateRecord->PointMod;
+  g_kept.planData = std::make_unique<PlanDataState>(PlanData());
   CopyAreaSettingsRecord().highestIdentifier = 0;
   CopyAreaSettingsRecord().tableCapacity = 0;
   CountAreaBlocksOnCoverPage(std::clamp(pages.currentCoverPage, 1, kAreaPages) - 1);
@@ -302,40 +440,55 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
   EditAppendLine(dialog, 1, "Inicial Memory Blocks...");
   if (pages.refreshDialog) result = CoverPagesLoad(dialog);
 
+  // The single-line plan is the common part's: its pages, titles, counts and bus wires
+  // are read from its own database, its pages from its folder.
   EditAppendLine(dialog, 1, "Inicial Singleline Plan Pages...");
-  SingleLineKindEnter();
-  EditAppendLine(dialog, 1, "Loading Singleline Plan Data...");
-  BusWireDataRead();
-  g_kept.singleLineList = std::make_unique<PageListState>(PageList());
-  g_kept.singleLineKind = CurrentFieldState().pageKind;
-  g_kept.busWires = std::make_unique<BusWireRecord>(FieldRecords().busWires);
-  pages.busWires = g_kept.busWires.get();
-  g_kept.singleLineCount = std::clamp(PageList().currentCount, 0, kAreaPages);
-  g_kept.firstSingle = std::clamp<int32_t>(CurrentFieldState().kept[kSingleLinePageWord], 1,
-                                           std::max(g_kept.singleLineCount, 1));
-  g_kept.lastSingle = g_kept.firstSingle;
-  const int32_t blocks = std::max(g_kept.singleLineCount, 1);
-  g_kept.pageSettings.assign(static_cast<size_t>(blocks), g_kept.coverSettings);
-  DrawingSettings singleLineTitles[2];
-  SingleLineTitleSettingsRead(singleLineTitles);
-  for (int32_t page = 1; page <= blocks && result; ++page) {
-    Log(dialog, "Loading %i. Singleline Plan Page...", page);
-    AreaPageBlock& block = pages.singleLine[page - 1];
-    if (AllocPageMemoryBlock(&block, "SinglPage", page, kAreaPageBytes) != 0) {
-      result = 0;
-      break;
+  const auto fieldBusWires = std::make_unique<BusWireRecord>(FieldRecords().busWires);
+  {
+    const SingleLinePlanField plan(SingleLinePlanField::Data::Read);
+    EditAppendLine(dialog, 1, "Loading Singleline Plan Data...");
+    if (plan.Readable()) {
+      LoadPlanDataList();
+      PageTitlesLoad();
+      PageCountsLoad();
+      BusWireDataRead();
+    } else {
+      PageList().currentCount = 0;
     }
-    DrawingDataAdressExt(&block.buffer, 1);
-    all_grafik_layers_clear();
-    if (page <= g_kept.singleLineCount) PageLoadWithOptionBits(page, kLoadSystemBits, kLoadModuleBits);
-    if (const auto* view = static_cast<const DrawingDataPage*>(host->DrawingDataPage)) block.page = *view;
-    // The page's colours and layers are those of its title block.
-    const int32_t variant = TitleVariant(page);
-    g_kept.pageSettings[static_cast<size_t>(page - 1)] =
-        g_kept.singleLineTitleRead[variant] ? singleLineTitles[variant] : *settings;
-    CountAreaMarkersOnSingleLinePage(page - 1);
-    *settings = g_kept.coverSettings;
+    g_kept.singleLineList = std::make_unique<PageListState>(PageList());
+    g_kept.singleLineKind = CurrentFieldState().pageKind;
+    g_kept.busWires = std::make_unique<BusWireRecord>(FieldRecords().busWires);
+    pages.busWires = g_kept.busWires.get();
+    g_kept.singleLineCount = plan.Readable() ? std::clamp(PageList().currentCount, 0, kAreaPages) : 0;
+    const int32_t blocks = std::max(g_kept.singleLineCount, 1);
+    g_kept.pageSettings.assign(static_cast<size_t>(blocks), g_kept.coverSettings);
+    DrawingSettings singleLineTitles[2];
+    SingleLineTitleSettingsRead(singleLineTitles);
+    for (int32_t page = 1; page <= blocks && result; ++page) {
+      Log(dialog, "Loading %i. Singleline Plan Page...", page);
+      AreaPageBlock& block = pages.singleLine[page - 1];
+      if (AllocPageMemoryBlock(&block, "SinglPage", page, kAreaPageBytes) != 0) {
+        result = 0;
+        break;
+      }
+      DrawingDataAdressExt(&block.buffer, 1);
+      all_grafik_layers_clear();
+      if (page <= g_kept.singleLineCount) PageLoadWithOptionBits(page, kLoadSystemBits, LoadDifferenceBits());
+      if (const auto* view = static_cast<const DrawingDataPage*>(host->DrawingDataPage)) block.page = *view;
+      // The page's colours and layers are those of its title block.
+      const int32_t variant = TitleVariant(page);
+      g_kept.pageSettings[static_cast<size_t>(page - 1)] =
+          g_kept.singleLineTitleRead[variant] ? singleLineTitles[variant] : *settings;
+      CountAreaMarkersOnSingleLinePage(page - 1);
+      *settings = g_kept.coverSettings;
+    }
   }
+  // The cover page's bus wires and plan data again; the plan's are held for its pages.
+  FieldRecords().busWires = *fieldBusWires;
+  PlanData() = *g_kept.planData;
+  PlanFieldStateLoad();
+  g_kept.firstSingle = std::clamp<int32_t>(g_planState.record.pageNumber, 1, std::max(g_kept.singleLineCount, 1));
+  g_kept.lastSingle = g_kept.firstSingle;
   CoverKindBack();
   ShowCurrentCoverPage();
   if (result && pages.refreshDialog) {
@@ -368,6 +521,7 @@ bool ShowCoverPageFromMemory(int32_t page) {
   *settings = g_kept.coverPageSettings[static_cast<size_t>(page - 1)];
   CurrentFieldState().pageNumber = static_cast<int16_t>(page);
   DrawingPageRecordTake(block, false);
+  ShownPageTake(g_kept.pageKind, page);
   g_kept.shown = 0;
   g_kept.shownCover = page;
   return true;
@@ -416,6 +570,7 @@ bool ShowSingleLinePageFromMemory(int32_t page) {
   *settings = g_kept.pageSettings[static_cast<size_t>(page - 1)];
   CurrentFieldState().pageNumber = static_cast<int16_t>(page);
   DrawingPageRecordTake(block, true);
+  ShownPageTake(g_kept.singleLineKind, page);
   g_kept.shown = page;
   g_kept.lastSingle = page;
   return true;
@@ -428,6 +583,7 @@ void ShowCurrentCoverPage() {
   DrawingDataAdressExt(g_kept.coverBuffer, 1);
   if (settings) *settings = g_kept.coverSettings;
   CurrentFieldState().pageNumber = g_kept.pageNumber;
+  ShownPageTake(g_kept.pageKind, g_kept.pageNumber);
   g_kept.shown = 0;
   g_kept.shownCover = AreaPages().currentCoverPage;
 }
@@ -439,12 +595,17 @@ int32_t SingleLinePageStore(int32_t page, HWND owner, std::string* notWritten) {
     ShowCurrentCoverPage();
     return 0;
   }
-  SingleLineKindEnter();
-  CurrentFieldState().pageNumber = static_cast<int16_t>(page);
-  int32_t stored = PageOfKindStore(page, notWritten);
+  int32_t stored = 0;
+  {
+    // Into the plan's folder and, when its page count grows, its database.
+    const SingleLinePlanField plan(SingleLinePlanField::Data::Write);
+    if (plan.Readable()) PageCountsLoad();
+    CurrentFieldState().pageNumber = static_cast<int16_t>(page);
+    stored = PageOfKindStore(page, notWritten);
+  }
   // A layer the marker appended belongs to the page's title block.
   if (g_kept.singleLineTitleRead[TitleVariant(page)]) {
-    const std::string title = TitleBlockSettingsWrite(owner, CurrentFieldState().pageKind, page, *settings);
+    const std::string title = TitleBlockSettingsWrite(owner, g_kept.singleLineKind, page, *settings);
     if (!title.empty() && stored >= 0) {
       stored = -1;
       if (notWritten) *notWritten = title;
@@ -492,11 +653,16 @@ void CopyAreaPagesRelease() {
   pages.busWires = nullptr;
   CoverKindBack();
   // The single-line page shown last is where the plan is opened next.
-  if (g_kept.lastSingle != g_kept.firstSingle) {
-    FieldStateRecord& state = CurrentFieldState();
-    state.kept[kSingleLinePageWord] = static_cast<int16_t>(g_kept.lastSingle);
-    state.changed = kFieldStateChanged;
-    FieldStateSave(state);
+  if (g_kept.lastSingle != g_kept.firstSingle) PlanFieldStateSave(g_kept.lastSingle, nullptr);
+  if (g_kept.planData) PlanData() = *g_kept.planData;
+  // After a placement the designer's view of the point input stays: the dialog's end gave
+  // the view back before it.
+  if (g_kept.view && !CopyAreaSettingsRecord().pointInputAsked) {
+    g_kept.view->Restore();
+    if (ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
+      host->BaseStateRecord->PointMod = g_kept.pointMode;
+      PointInputModEcho(g_kept.pointMode);
+    }
   }
   g_kept = CoverPageKept{};
 }

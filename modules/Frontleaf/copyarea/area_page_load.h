@@ -1,6 +1,7 @@
-// The pages of the copy dialog held in memory while it is open: the field's single-line
-// pages, each loaded once into a page memory block of its own with its settings and
-// view, and the cover page being edited, which keeps its own drawing. The dialog and the
+// The pages of the copy dialog held in memory while it is open: the single-line plan's
+// pages (the plan is the common part's, read from its own database and folder), each
+// loaded once into a page memory block of its own with its settings and view, and the
+// cover page being edited, which keeps its own drawing. The dialog and the
 // placement switch between them by pointer; a changed single-line page is stored with
 // its own settings; the release gives everything back and leaves the cover page current
 // as it was.
@@ -17,15 +18,16 @@
 // current. 1 when loaded (also when the plan has no page: one empty page is held), 0
 // when the project's single-line plan is not in use (message 601 over `dialog`) or a
 // block could not be had (what was taken is given back by the release). The single-line
-// page worked on last (the field state's) is shown first; the release keeps the one
-// shown last there. In the refresh dialog (refresh mode on) the field's other cover
+// page worked on last (the page of the plan's own state file) is shown first; the release
+// writes the one shown last there, and gives the view back as the load found it. In the refresh dialog (refresh mode on) the field's other cover
 // pages are loaded as well, with their title blocks' settings, and the areas analysed.
 // The progress lines go to the dialog's log.
 int32_t CopyAreaPagesLoad(HWND dialog = nullptr);
 // The number of single-line pages the load found (0 when the plan has none).
 int32_t CopyAreaSingleLinePageCount();
-// Single-line page `page` (1-based) made the current drawing and page, with its settings
-// and the drawing-page record its load left (its sheet and scale with it).
+// Single-line page `page` (1-based) made the current drawing and page, with its settings,
+// its title block and the drawing-page record its load left (its sheet and scale with
+// it); while the difference display is on its colours are the difference drawing's.
 bool ShowSingleLinePageFromMemory(int32_t page);
 // The cover page being edited made the current drawing and page again, with its settings.
 void ShowCurrentCoverPage();

@@ -36,7 +36,8 @@ constexpr int kTabControl = 1651, kProgressText = 2049, kFirstPaintHidden = 1673
 constexpr int kHelpButton = 2082, kCloseCommand = 7;
 constexpr int32_t kPlaceCommand = 14645;
 constexpr int32_t kPointPrompt = 2011, kTabTexts = 2016, kDoneMessage = 114;
-constexpr int32_t kHelpTopic = 320;
+// The help pages of the box's two pages: the messages and the inputs.
+constexpr int32_t kMessagesTopic = 320, kInputsTopic = 334;
 constexpr int kStatusTextLength = 260;
 constexpr uint8_t kMoved = 1, kSized = 2, kPainted = 4, kFirstDrawDone = 8;
 // The list box's flags word, as its status line reads it.
@@ -52,12 +53,18 @@ Position& BoxPosition() {
   return position;
 }
 
-void Help(HWND dialog, const GooseHostBoxStyle& style) {
+void TopicHelp(HWND dialog, int32_t topic) {
   char help[MAX_PATH] = {};
   SetSystemHelpName("CoverPage", help, sizeof help);
-  const int32_t topic = style.list ? style.helpTopic : style.helpTopic + *style.currentTab;
   HtmlHelpA(dialog, help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
+
+void Help(HWND dialog, const GooseHostBoxStyle& style) {
+  if (style.help) style.help(dialog);
+  else TopicHelp(dialog, style.helpTopic);
+}
+
+void CreationBoxHelp(HWND dialog) { TopicHelp(dialog, GooseBoxes().currentTab == 1 ? kInputsTopic : kMessagesTopic); }
 
 // The pages that exist: the tables resolved, the tabs shown with the current page.
 void PagesShow(HWND dialog, const GooseHostBoxStyle& style) {
@@ -283,8 +290,7 @@ INT_PTR GooseHostBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                              reinterpret_cast<const NMHDR*>(lParam), style.currentTab,
                              style.pageCreate ? style.pageCreate : GooseBoxPageCreate, kTabTexts);
     case WM_HELP:
-      if (style.help) style.help(dialog);
-      else Help(dialog, style);
+      Help(dialog, style);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -306,8 +312,7 @@ INT_PTR GooseHostBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
           PagesShow(dialog, style);
           return TRUE;
         case kHelpButton:
-          if (style.help) style.help(dialog);
-          else Help(dialog, style);
+          Help(dialog, style);
           return TRUE;
         case IDOK:
           if (style.take) {
@@ -354,6 +359,7 @@ INT_PTR GooseHostBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const GooseHostBoxStyle style{false, 2, kHelpTopic, &GooseBoxes().currentTab, nullptr, nullptr, nullptr, nullptr};
+  static const GooseHostBoxStyle style{false,   2,       kMessagesTopic, &GooseBoxes().currentTab, nullptr,
+                                       nullptr, nullptr, CreationBoxHelp};
   return GooseHostBoxMessage(dialog, message, wParam, lParam, style);
 }

@@ -58,12 +58,12 @@ bool InputListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* re
 struct GooseHostBoxStyle {
   bool list;
   int32_t tabCount;
-  int32_t helpTopic;     // the creation box's first page's; the list box's own
+  int32_t helpTopic;     // the box's topic when it has no help of its own
   int32_t* currentTab;   // kept between openings
   void (*loaded)(HWND box);
   TabPageCreate pageCreate;     // null: GooseBoxPageCreate
   bool (*take)(HWND box);       // the pick box's OK: false when the pick was taken
-  void (*help)(HWND box);       // null: the creation or list box's topic
+  void (*help)(HWND box);       // null: the help topic above
 };
 INT_PTR GooseHostBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, const GooseHostBoxStyle& style);
 

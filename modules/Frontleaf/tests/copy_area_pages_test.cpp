@@ -5,6 +5,7 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include "copyarea/area_copy.h"
 #include "db_elem_group.h"
 #include "frame/previews.h"
+#include "frame/difference_word.h"
+#include "stores/project_services.h"
 #include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_pages.h"
@@ -30,6 +33,7 @@
 #include "plan_page_file.h"
 #include "plandata/stamp.h"
 #include "stores/project_data.h"
+#include "stores/project_state.h"
 #include "stores/field_records.h"
 #include "platform_file_faults.h"
 #include "platform_paths.h"
@@ -51,6 +55,7 @@ class CopyAreaPagesTest : public FieldPagesTest {
     if (PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows) > 0) resources_ = LoadLibraryA(windows);
   }
   void TearDown() override {
+    PlanLeave();
     StampMemoryFree();
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
@@ -73,6 +78,29 @@ class CopyAreaPagesTest : public FieldPagesTest {
     TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
   }
   HINSTANCE resources_ = nullptr;
+  // The single-line plan, the common part's field, made current as its own pages are
+  // worked on: its database open for writing, its single-line pages selected; the cover
+  // page's field and its first circuit kind come back with PlanLeave.
+  static void PlanEnter() {
+    PlanLeave();
+    ASSERT_EQ(FieldDataUnitOpenWrite(kCommonPart, kPlanUnit), 0);
+    g_inPlan = true;
+    FieldUnit().currentField = kCommonPart;
+    FieldUnit().unit = kPlanUnit;
+    SelectSingleLinePlanPages();
+    PageCountsLoad();
+  }
+  static void PlanLeave() {
+    if (!g_inPlan) return;
+    g_inPlan = false;
+    DataBaseUnitClose(kPlanUnit);
+    FieldUnit().currentField = 1;
+    FieldUnit().unit = 1;
+    SelectCircuitPlanPages(1);
+    PageCountsLoad();
+  }
+  static constexpr int kPlanUnit = 127;
+  static inline bool g_inPlan = false;
   // The pages loaded, the square (0,0)-(100,100) of the single-line page accepted as the
   // dialog's OK does, and the point (150, 120) entered on the cover page.
   static void AreaAcceptedAndPointEntered() {
@@ -139,25 +167,35 @@ class CopyAreaPagesTest : public FieldPagesTest {
   }
   // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
   static void SingleLinePageAndEmptyCoverPage() {
-    SelectSingleLinePlanPages();
-    PageCountsLoad();
+    PlanEnter();
     all_grafik_layers_clear();
     CurrentFieldState().pageNumber = 1;
     BusWire(2, 50);
     ASSERT_EQ(PageNumberRegister(1), 1);
-    SelectCircuitPlanPages(1);
-    PageCountsLoad();
+    PlanLeave();
     all_grafik_layers_clear();
     CurrentFieldState().pageNumber = 1;
   }
 };
 
 TEST_F(CopyAreaPagesTest, AnAreaOfTheSingleLinePageIsCopiedOntoTheCoverPageAndMarkedThere) {
+  // Single-line pages of the current field itself are no part of the plan: the plan is
+  // the common part's.
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  for (int32_t page : {1, 2}) {
+    all_grafik_layers_clear();
+    CurrentFieldState().pageNumber = static_cast<int16_t>(page);
+    BusWire(5, 77);
+    ASSERT_EQ(PageNumberRegister(page), 1);
+  }
+  SelectCircuitPlanPages(1);
+  PageCountsLoad();
   SingleLinePageAndEmptyCoverPage();
   const uint8_t coverKind = CurrentFieldState().pageKind;
 
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
-  EXPECT_EQ(CopyAreaSingleLinePageCount(), 1);
+  EXPECT_EQ(CopyAreaSingleLinePageCount(), 3) << "the sample plan's page of each field";
   EXPECT_EQ(CurrentFieldState().pageKind, coverKind) << "the cover page stays current";
   ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
   EXPECT_EQ(Lines(), std::vector<double>{50.0}) << "the single-line page as stored";
@@ -180,8 +218,7 @@ TEST_F(CopyAreaPagesTest, AnAreaOfTheSingleLinePageIsCopiedOntoTheCoverPageAndMa
   ASSERT_TRUE(AreaBlockFind(1, &found)) << "the block on the cover page";
   EXPECT_DOUBLE_EQ(found.blockReference.x, 150);
   // The marker is in the single-line page's file.
-  SelectSingleLinePlanPages();
-  PageCountsLoad();
+  PlanEnter();
   CurrentPageSet(1);
   ASSERT_TRUE(AreaMarkerFind(1, &found));
   EXPECT_DOUBLE_EQ(found.markerReference.x, 100) << "the marker where the area was marked";
@@ -189,6 +226,107 @@ TEST_F(CopyAreaPagesTest, AnAreaOfTheSingleLinePageIsCopiedOntoTheCoverPageAndMa
   EXPECT_EQ(found.item.coverPage, 1);
   EXPECT_DOUBLE_EQ(found.item.insertion[0], 150);
   EXPECT_EQ(found.count, 5);
+}
+
+// The pages go into memory with the page walk's bit of the difference word while the
+// difference display is on, and with no bit of it while it is off.
+std::vector<int32_t> g_loadWords;
+void (*g_pageLoad)(int32_t) = nullptr;
+TEST_F(CopyAreaPagesTest, ThePagesAreLoadedWithThePageWalkBitOnlyWhileDifferencesAreShown) {
+  SingleLinePageAndEmptyCoverPage();
+  CopyAreaSettingsLoad();
+  CopyAreaSettingsRecord().refreshMode = 1;
+  ProjectServiceProcs& services = ProjectServices();
+  const ProjectServiceProcs kept = services;
+  g_pageLoad = services.loadPageDrawing;
+  services.loadPageDrawing = [](int32_t page) {
+    g_loadWords.push_back(DifferenceWord());
+    if (g_pageLoad) g_pageLoad(page);
+  };
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    services.isDifferent = shown ? [](int32_t query) { return query == 4 ? 1 : 0; } : [](int32_t) { return 0; };
+    DifferenceWordSet(shown ? 0x08 : 0);
+    g_loadWords.clear();
+    ASSERT_EQ(CopyAreaPagesLoad(), 1);
+    CopyAreaPagesRelease();
+    ASSERT_FALSE(g_loadWords.empty());
+    for (const int32_t word : g_loadWords) EXPECT_EQ(word & 0x280, shown ? 0x80 : 0) << word;
+  }
+  DifferenceWordSet(0);
+  services = kept;
+}
+
+// The page titles the shell shows are the cover page's field's while the plan's pages are
+// held and after the release: the plan's titles are read only for its own list.
+TEST_F(CopyAreaPagesTest, TheShellKeepsTheFieldsPageTitlesWhileThePlanIsHeld) {
+  SingleLinePageAndEmptyCoverPage();
+  const std::string title = cp1250::FromUtf8("Címlap\n");
+  PageListState& list = PageList();
+  std::copy(title.begin(), title.end(), list.titles.begin());
+  list.titleLength = static_cast<int32_t>(title.size());
+  list.titleStart[0] = 0;
+  PageTitlesToShell();
+  auto shown = [this] { return std::string(ell_->PageTitleText, static_cast<size_t>(ell_->PageTitleLength)); };
+  ASSERT_EQ(shown(), title);
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  EXPECT_EQ(shown(), title) << "while the pages are held";
+  CopyAreaPagesRelease();
+  EXPECT_EQ(shown(), title) << "after the release";
+}
+
+// The release gives the host's view back as the load found it: its corners, scales and
+// point mode, whatever the pages shown in between made of them.
+TEST_F(CopyAreaPagesTest, TheReleaseGivesTheViewBackAsTheLoadFoundIt) {
+  SingleLinePageAndEmptyCoverPage();
+  BaseState& s = *TitleBlockHost()->BaseStateRecord;
+  const std::vector<double> corners{-20, -10, 400, 290};
+  std::copy(corners.begin(), corners.end(), s.ViewRect);
+  s.XScale = 2.5;
+  s.YScale = 2.5;
+  s.PointMod = 4;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  const double shown[4] = {0, 0, 50, 50};
+  std::copy(std::begin(shown), std::end(shown), s.ViewRect);
+  s.XScale = s.YScale = 7;
+  s.PointMod = 1;
+  CopyAreaPagesRelease();
+  EXPECT_EQ(std::vector<double>(s.ViewRect, s.ViewRect + 4), corners);
+  EXPECT_DOUBLE_EQ(s.XScale, 2.5);
+  EXPECT_DOUBLE_EQ(s.YScale, 2.5);
+  EXPECT_EQ(s.PointMod, 4) << "the point mode the load found";
+}
+
+// A page shown from memory is shown with the title block of its kind and place: single-line
+// page 2 with the plan's second one, the cover page with its own again.
+TEST_F(CopyAreaPagesTest, AShownPageHoldsTheTitleBlockOfItsKindAndPlace) {
+  SingleLinePageAndEmptyCoverPage();
+  PlanEnter();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 2;
+  BusWire(1, 40);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  PlanLeave();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 1;
+  TitleBlocksOfBothKinds();
+  if (HasFatalFailure()) return;
+  const int32_t coverKind = CurrentFieldState().pageKind;
+  char folder[260], name[40];
+  StampFolderMake(folder, sizeof folder);
+  ASSERT_TRUE(StampFileNameMake(kPlanKindSingleLine, 2, name, sizeof name));
+  ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), folder, name, 1), 0);
+  ASSERT_NE(StampFileLoad(coverKind, 1, 1, false), 0);
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  ASSERT_EQ(CopyAreaSingleLinePageCount(), 3);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(2));
+  EXPECT_TRUE(StampHeldFor(kPlanKindSingleLine, 2));
+  EXPECT_FALSE(StampHeldFor(coverKind, 1));
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  EXPECT_TRUE(StampHeldFor(kPlanKindSingleLine, 1));
+  ShowCurrentCoverPage();
+  EXPECT_TRUE(StampHeldFor(coverKind, 1));
 }
 
 // A project whose single-line plan is not in use holds no page, and the dialog has
@@ -272,39 +410,87 @@ TEST_F(CopyAreaPagesTest, TheRefreshShowsAnotherCoverPageWithItsOwnTitleBlocksSe
   EXPECT_EQ(CurrentFieldState().pageNumber, 1);
 }
 
-// The single-line page worked on last comes first, limited to the plan's pages; the one
-// shown last is kept in the field's state, on file too, for the next opening.
+// The single-line page worked on last (the page of the plan's field state) comes first,
+// limited to the plan's pages; the one shown last is written into the plan's state file,
+// with its changed mark, for the next opening. The current field's state is not touched.
 TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts) {
   SingleLinePageAndEmptyCoverPage();
+  const std::string planState = Linux(std::string(kAll) + "/Project/Mezo.Sta");
+  FieldStateRecord plan{};
+  FieldStateDefaults(plan);
+  plan.pageNumber = 9;
+  std::ofstream(planState, std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
+  // A project opened since the plan's state was read last.
+  ++ProjectState().openTick;
   FieldStateRecord& state = CurrentFieldState();
-  state.kept[4] = 9;
+  const FieldStateRecord before = state;
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
-  EXPECT_EQ(ShownSingleLinePage(), 1) << "within the plan's one page";
+  EXPECT_EQ(ShownSingleLinePage(), 3) << "the last of the plan's three pages";
   CopyAreaPagesRelease();
-  EXPECT_EQ(state.kept[4], 9) << "no other page shown: nothing stored";
+  auto stored = [&] {
+    FieldStateRecord read{};
+    std::ifstream file(planState, std::ios::binary);
+    EXPECT_TRUE(file.read(reinterpret_cast<char*>(&read), sizeof read));
+    return read;
+  };
+  EXPECT_EQ(stored().pageNumber, 9) << "no other page shown: nothing stored";
 
-  SelectSingleLinePlanPages();
-  PageCountsLoad();
+  PlanEnter();
   all_grafik_layers_clear();
   state.pageNumber = 2;
   BusWire(4, 60);
   ASSERT_EQ(PageNumberRegister(2), 1);
-  SelectCircuitPlanPages(1);
-  PageCountsLoad();
+  PlanLeave();
   all_grafik_layers_clear();
   state.pageNumber = 1;
-  state.kept[4] = 2;
+  plan.pageNumber = 2;
+  std::ofstream(planState, std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
+  ++ProjectState().openTick;
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
   EXPECT_EQ(ShownSingleLinePage(), 2);
   ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
   ShowCurrentCoverPage();
   CopyAreaPagesRelease();
-  EXPECT_EQ(state.kept[4], 1);
   EXPECT_EQ(state.pageNumber, 1) << "the cover page's own number";
-  std::ifstream file(Linux(std::string(kAll) + "/MEZO__1/Mezo.Sta"), std::ios::binary);
-  FieldStateRecord stored{};
-  ASSERT_TRUE(file.read(reinterpret_cast<char*>(&stored), sizeof stored));
-  EXPECT_EQ(stored.kept[4], 1);
+  const auto keptBytes = [](const FieldStateRecord& r) {
+    const char* bytes = reinterpret_cast<const char*>(&r) + offsetof(FieldStateRecord, kept);
+    return std::string(bytes, sizeof r.kept);
+  };
+  EXPECT_EQ(keptBytes(state), keptBytes(before)) << "the field's own state untouched";
+  EXPECT_EQ(stored().pageNumber, 1);
+  EXPECT_EQ(stored().changed, 255) << "written: marked saved";
+}
+
+// The plan's state file cannot be written (the disk is full): the designer is told which
+// file, and the one written before stays.
+TEST_F(CopyAreaPagesTest, APlanStateThatCannotBeWrittenIsNamedAndKept) {
+  SingleLinePageAndEmptyCoverPage();
+  PlanEnter();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 2;
+  BusWire(4, 60);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  PlanLeave();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 1;
+  const std::string planState = Linux(std::string(kAll) + "/Project/Mezo.Sta");
+  FieldStateRecord plan{};
+  FieldStateDefaults(plan);
+  plan.pageNumber = 2;
+  std::ofstream(planState, std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
+  ++ProjectState().openTick;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  ShowCurrentCoverPage();
+  AutomationLogClear();
+  PlatformFileFaultSet("Mezo.Sta", ERROR_DISK_FULL, 0);
+  CopyAreaPagesRelease();
+  PlatformFileFaultSet(nullptr, 0, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mezo.Sta állapotfájl nem írható", 0), 0) << "the file named";
+  FieldStateRecord read{};
+  std::ifstream file(planState, std::ios::binary);
+  ASSERT_TRUE(file.read(reinterpret_cast<char*>(&read), sizeof read));
+  EXPECT_EQ(read.pageNumber, 2) << "the state written before";
 }
 
 // The placement step of the copy command at the point entered: the block is written on
@@ -328,8 +514,7 @@ TEST_F(CopyAreaPagesTest, ThePlacementStepWritesTheBlockAndStoresTheMarker) {
   ASSERT_TRUE(AreaBlockFind(1, &found)) << "the block on the cover page";
   EXPECT_DOUBLE_EQ(found.blockReference.x, 150);
   EXPECT_DOUBLE_EQ(found.blockReference.y, 120);
-  SelectSingleLinePlanPages();
-  PageCountsLoad();
+  PlanEnter();
   CurrentPageSet(1);
   ASSERT_TRUE(AreaMarkerFind(1, &found)) << "the marker stored with the single-line page";
   EXPECT_DOUBLE_EQ(found.markerReference.x, 100);
@@ -384,8 +569,7 @@ TEST_F(CopyAreaPagesTest, ABlockTheDrawingRefusesGetsNoMarkerAndIsTold) {
   EXPECT_FALSE(AreaBlockFind(1, &found));
   EXPECT_EQ(Lines(), drawn) << "nothing of the block";
   EXPECT_EQ(std::vector<int32_t>(settings.Colors, settings.Colors + 32), colours) << "the cover page's colours kept";
-  SelectSingleLinePlanPages();
-  PageCountsLoad();
+  PlanEnter();
   all_grafik_layers_clear();
   CurrentPageSet(1);
   EXPECT_FALSE(AreaMarkerFind(1, &found)) << "no marker for a block that is not there";
@@ -395,10 +579,11 @@ TEST_F(CopyAreaPagesTest, ABlockTheDrawingRefusesGetsNoMarkerAndIsTold) {
 // page's writer names the file, once; the copy tells that it is not done, and the block,
 // which no refresh could find without its marker, does not stay on the cover page.
 TEST_F(CopyAreaPagesTest, ABlockWhoseMarkerCannotBeStoredIsTakenBackAndTold) {
-  SelectSingleLinePlanPages();
-  PageCountsLoad();
+  PlanEnter();
   char folder[kFieldPathSize] = "", name[kFieldPathSize] = "";
   ASSERT_TRUE(PageFileNameMake(1, folder, name));
+  EXPECT_NE(std::string(folder).find("\\Project\\"), std::string::npos) << "the plan's folder: " << folder;
+  PlanLeave();
   SingleLinePageAndEmptyCoverPage();
   TitleBlocksOfBothKinds();
   DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
@@ -416,8 +601,7 @@ TEST_F(CopyAreaPagesTest, ABlockWhoseMarkerCannotBeStoredIsTakenBackAndTold) {
   CopyAreaFound found;
   EXPECT_FALSE(AreaBlockFind(1, &found)) << "no block without its marker";
   EXPECT_EQ(std::vector<int32_t>(settings.Colors, settings.Colors + 32), colours) << "the cover page's colours kept";
-  SelectSingleLinePlanPages();
-  PageCountsLoad();
+  PlanEnter();
   all_grafik_layers_clear();
   CurrentPageSet(1);
   EXPECT_FALSE(AreaMarkerFind(1, &found));
@@ -623,18 +807,16 @@ TEST_F(CopyAreaPagesTest, ClosingThePreviewLeavesTheHostsViewAsItIs) {
 // again from the page it was marked on, not from the page shown.
 TEST_F(CopyAreaPagesTest, ANewReferencePointCutsTheAreaFromItsOwnPage) {
   SingleLinePageAndEmptyCoverPage();
-  SelectSingleLinePlanPages();
-  PageCountsLoad();
+  PlanEnter();
   all_grafik_layers_clear();
   CurrentFieldState().pageNumber = 2;
   DrawLine(300);
   ASSERT_EQ(PageNumberRegister(2), 1);
-  SelectCircuitPlanPages(1);
-  PageCountsLoad();
+  PlanLeave();
   all_grafik_layers_clear();
   CurrentFieldState().pageNumber = 1;
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
-  ASSERT_EQ(CopyAreaSingleLinePageCount(), 2);
+  ASSERT_EQ(CopyAreaSingleLinePageCount(), 3);
   CopyAreaSettingsLoad();
   ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
   RectangleAreaToolStart();
@@ -912,14 +1094,12 @@ class CopyAreaRefreshTest : public CopyAreaPagesTest {
     AreaPlacementStep();
     ASSERT_EQ(PageNumberRegister(1), 1) << "the cover page with the block stored";
     ASSERT_EQ(BlockLines(), std::vector<double>{70.0});
-    SelectSingleLinePlanPages();
-    PageCountsLoad();
+    PlanEnter();
     all_grafik_layers_clear();
     CurrentPageSet(1);
     BusWire(3, 70);
     ASSERT_EQ(PageNumberRegister(1), 1);
-    SelectCircuitPlanPages(1);
-    PageCountsLoad();
+    PlanLeave();
     all_grafik_layers_clear();
     CurrentPageSet(1);
   }
@@ -961,13 +1141,11 @@ class CopyAreaRefreshTest : public CopyAreaPagesTest {
   }
   // The pages as their files hold them now: the cover page current.
   static bool MarkerStored(CopyAreaFound* found) {
-    SelectSingleLinePlanPages();
-    PageCountsLoad();
+    PlanEnter();
     all_grafik_layers_clear();
     CurrentPageSet(1);
     const bool marker = AreaMarkerFind(1, found);
-    SelectCircuitPlanPages(1);
-    PageCountsLoad();
+    PlanLeave();
     all_grafik_layers_clear();
     CurrentPageSet(1);
     return marker;
@@ -995,7 +1173,7 @@ TEST_F(CopyAreaRefreshTest, AChangedAreaIsRefreshedOnTheStoredCoverPage) {
   EXPECT_EQ(TitleBlockHost()->MouseModeBits & 0x100, 0) << "the example mode ends with the preview";
   EXPECT_EQ(answer.kindAfterPaint, CurrentFieldState().pageKind) << "the cover page's kind back after painting";
   EXPECT_EQ(answer.singleLineKind, kPlanKindSingleLine) << "the single-line rows painted with their own pages";
-  EXPECT_EQ(answer.singleLinePages, 1);
+  EXPECT_EQ(answer.singleLinePages, 3) << "the sample plan's three pages";
   const DrawingSettings& page = *TitleBlockHost()->DrawingSettingsRecord;
   EXPECT_EQ(answer.paperWidth, std::to_string(page.PaperWidth) + " mm") << "the cover page's paper";
   EXPECT_FALSE(answer.sizeName.empty());

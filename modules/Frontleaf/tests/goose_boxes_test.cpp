@@ -770,3 +770,29 @@ TEST_F(GooseBoxesTest, ABoxClosedWhileItsLoaderStillRunsReturnsOnlyOnceTheLoader
   PhysicalApparatusUpdateInstall(nullptr);
   GooseDrawingCheckSwitch() = 0;
 }
+
+// Each page of the new message box opens a help page of its own: the inputs page has
+// its own topic, not the logic editor's pick box's.
+TEST_F(GooseBoxesTest, EachPageOfTheCreationBoxOpensItsOwnHelpTopic) {
+  Load();
+  ShellLogClear();
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void*) {
+    if (!PageOf(box)) return AUTOMATION_DIALOG_DONE;
+    AutomationSelect(box, kTabs, 0);
+    SendMessageA(box, WM_COMMAND, 2082, 0);
+    AutomationSelect(box, kTabs, 1);
+    SendMessageA(box, WM_COMMAND, 2082, 0);
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  GooseCreationBoxRun(ModuleMainWindow());
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+  std::vector<std::string> topics;
+  for (int i = 0; i < ShellLogCount(); ++i) {
+    char line[512] = {};
+    ShellLogGet(i, line, sizeof line);
+    const std::string text = line;
+    if (text.rfind("help ", 0) == 0) topics.push_back(text.substr(text.rfind(' ') + 1));
+  }
+  EXPECT_EQ(topics, (std::vector<std::string>{"320", "334"}));
+}

@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int kPaintArea = 32101, kHelpButton = 2082;
-constexpr int kHelpTopic = 302;
+// The variant's help keeps 302 for the first page of the IEC 61850 settings.
+constexpr int kHelpTopic = 306;
 constexpr int kMargin = 6, kIconSize = 32, kAreaWidth = 420;
 constexpr COLORREF kRed = RGB(200, 0, 0), kBlack = RGB(0, 0, 0);
 
@@ -134,13 +135,13 @@ INT_PTR CALLBACK QuestionErrorProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     }
     case WM_HELP:
-      SingleLineDialogHelp(dialog, kHelpTopic);
+      SingleLineVariantHelp(dialog, kHelpTopic);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK: EndDialog(dialog, 1); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case kHelpButton: SingleLineDialogHelp(dialog, kHelpTopic); return TRUE;
+        case kHelpButton: SingleLineVariantHelp(dialog, kHelpTopic); return TRUE;
         default: return FALSE;
       }
     case WM_DESTROY:

@@ -2,9 +2,11 @@
 // group of the device's kind, the phases against the symbol's, the device's voltage
 // against its field's letter; findings shown in the question-error dialog (here ended
 // with Cancel), and the checks that do not run.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
@@ -17,6 +19,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
+#include "monoline_frame.h"
 #include "platform_paths.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
@@ -26,6 +29,7 @@
 #include "utility_catalogues.h"
 #include "utility_mode.h"
 #include "win32_automation.h"
+#include "win32_gdi_shell.h"
 #include "win32_user.h"
 
 namespace {
@@ -137,6 +141,30 @@ TEST_F(DeviceCheckTest, FindingsAcceptedWithOkLetTheDeviceThrough) {
   EXPECT_EQ(DeviceCheckBelix(main_, 17, 0, "Típus", kSymbolDisconnector, 0, 1, 1, 1, 1, 1, 0), 0);
   EXPECT_EQ(seen, 1);
   AutomationAnswerDialog("QuestionErrorBox", nullptr, nullptr);
+}
+
+// The findings' help is the variant's own page of the device check, apart from the first
+// page of the IEC 61850 single-line dialog that the same book holds.
+int HelpThenAccept(HWND dialog, const char*, void*) {
+  SendMessageA(dialog, WM_COMMAND, 2082, 0);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(DeviceCheckTest, TheFindingsHelpOpensTheVariantsDeviceCheckPage) {
+  Load(SampleUtility::kBelix);
+  std::snprintf(SingleLineModule().helpFile1, sizeof SingleLineModule().helpFile1, "%s", "C:\\Help\\BELIX-SingleLine.chm");
+  ShellLogClear();
+  AutomationAnswerDialog("QuestionErrorBox", HelpThenAccept, nullptr);
+  DeviceCheckBelix(main_, 17, 0, "Típus", kSymbolDisconnector, 0, 1, 1, 1, 1, 1, 0);
+  AutomationAnswerDialog("QuestionErrorBox", nullptr, nullptr);
+  std::vector<std::string> help;
+  for (int i = 0; i < ShellLogCount(); ++i) {
+    char line[512] = {};
+    ShellLogGet(i, line, sizeof line);
+    if (std::strncmp(line, "help ", 5) == 0) help.emplace_back(line);
+  }
+  EXPECT_EQ(help, (std::vector<std::string>{"help C:\\Help\\BELIX-SingleLine.chm 15 306"}));
 }
 
 TEST_F(DeviceCheckTest, AThreePhaseSymbolOfADeviceWithoutPhasesCountsAsUnmarkedFromThenOn) {

@@ -32,6 +32,9 @@
 #include "list_settings.h"
 #include "list_unit.h"
 #include "list_worker.h"
+#include "catalogue_walks.h"
+#include "drawn_list_pages.h"
+#include "lists_dialog.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "plandata/stamp.h"
@@ -1441,6 +1444,219 @@ TEST_F(ListPagesTest, TheFunctionDiagramKeepsADrawingOutOfThePreviousSymbol) {
   // 20 and 25 wide: 9 slots and the spare one; by the outlines alone 8 and the spare.
   EXPECT_EQ(FunctionSymbolPositions(0, 1), 10);
   DataBaseUnitClose(4);
+}
+
+// Type 1 of catalogue unit 3 for the device list's function diagram: its terminals (mark
+// and description each), its symbol list (circuit symbol numbers of unit 4 with their
+// connection texts) and the terminal marker flag of its item 12.
+struct DiagramType {
+  std::vector<std::pair<std::string, std::string>> terminals;
+  std::vector<std::pair<int16_t, std::vector<std::string>>> symbols;
+  bool marker = false;
+};
+
+void DiagramTypeWrite(const DiagramType& t) {
+  ASSERT_EQ(DataBaseSetSegmens(3, 3, 1, 12), 0);
+  std::vector<uint8_t> terminals(8 + 123 * t.terminals.size(), 0);
+  const int16_t count = static_cast<int16_t>(t.terminals.size());
+  std::memcpy(terminals.data(), &count, 2);
+  std::memcpy(terminals.data() + 2, "V10.0", 6);
+  for (size_t k = 0; k < t.terminals.size(); ++k) {
+    std::memcpy(terminals.data() + 8 + 123 * k, t.terminals[k].first.data(), t.terminals[k].first.size());
+    std::memcpy(terminals.data() + 8 + 123 * k + 9, t.terminals[k].second.data(), t.terminals[k].second.size());
+  }
+  ASSERT_EQ(DataBaseSegmensWrite(3, 3, 1, 3, terminals.data(), static_cast<int>(terminals.size())), 0);
+  auto list = std::make_unique<DeviceTypeSymbolList>();
+  std::memset(list.get(), 0, sizeof *list);
+  list->count = static_cast<int16_t>(t.symbols.size());
+  std::memcpy(list->version, "V9.00", 6);
+  for (size_t i = 0; i < t.symbols.size(); ++i) {
+    list->entry[i].value = t.symbols[i].first;
+    for (size_t k = 0; k < t.symbols[i].second.size(); ++k)
+      std::strncpy(list->entry[i].terminal[k], t.symbols[i].second[k].c_str(), 10);
+  }
+  ASSERT_EQ(DataBaseSegmensWrite(3, 3, 1, 4, list.get(), sizeof *list), 0);
+  uint8_t item[16] = {};
+  item[6] = t.marker ? 1 : 0;
+  ASSERT_EQ(DataBaseSegmensWrite(3, 3, 1, 12, item, sizeof item), 0);
+}
+
+struct PlacedText {
+  std::string text;
+  double x, y;
+};
+struct DrawnDiagram {
+  std::vector<PlacedText> texts;
+  std::vector<std::vector<double>> filled;  // the points of each filled polygon
+  double rightX = 0, rightEdge = 0;
+  const PlacedText* Text(const std::string& text) const {
+    for (const PlacedText& t : texts)
+      if (t.text == text) return &t;
+    return nullptr;
+  }
+};
+
+// The device list's cell of type 1 on its first page, with the function diagram alone in
+// the right area; what the page then holds.
+DrawnDiagram DiagramCellDraw() {
+  ListSettingsRecord& s = ListSettings();
+  s.deviceFunctionDiagram = 1;
+  s.deviceSymbolRows = s.deviceLayoutPictures = s.deviceContents = 0;
+  s.deviceIdentifierLine = s.terminalPropertyLine = s.oneDevicePerPage = 0;
+  s.terminalDescriptions = 1;
+  CatalogueWalkState& w = CatalogueWalk();
+  w = CatalogueWalkState{};
+  w.unit = 3;
+  w.element[3] = 1;
+  std::strcpy(w.name[3], "Tipus");
+  WorkerKeepRunningSet(1);
+  StartDrawnList(kDrawnDevices);
+  DeviceTypeCell(0);
+  DrawnDiagram d;
+  d.rightX = ListPageAreaOf().firstCellX + 5 + 110 + 3;
+  d.rightEdge = d.rightX + (ListPageAreaOf().usableWidth - 5 - 110 - 3);
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    record_data_read(type);
+    if (type == REC_TEXT) {
+      TextAttrib a{};
+      int32_t count = 0;
+      double position[2];
+      char characters[MAX_TEXT_CHARS + 1] = {};
+      GetText(&a, &count, position, characters);
+      d.texts.push_back({std::string(characters, static_cast<size_t>(count)), position[0], position[1]});
+    } else if (type == REC_FILLED_POLYLINE) {
+      LineAttrib a{};
+      int32_t count = 0;
+      double points[64];
+      GetLine(&a, &count, points);
+      d.filled.emplace_back(points, points + 2 * std::min(count, 32));
+    }
+  }
+  return d;
+}
+
+// A type with the terminal marker and terminals but no symbols: the marker takes the first
+// slot of a row of its own under the head, and the terminals follow it on that row.
+TEST_F(ListPagesTest, TheFunctionDiagramOfTerminalsWithTheMarkerAloneDrawsInTheCellUnderTheHead) {
+  Create(3, "Katalog.Sdb", {10, 10, 10, 10, 10});
+  DiagramTypeWrite({{{"X1", ""}, {"X2", ""}, {"X3", ""}}, {}, true});
+  const DrawnDiagram d = DiagramCellDraw();
+  const double top = kListTopOrigin;
+  for (int k = 0; k < 3; ++k) {
+    const PlacedText* mark = d.Text("X" + std::to_string(k + 1));
+    ASSERT_NE(mark, nullptr) << k;
+    EXPECT_DOUBLE_EQ(mark->y, top - 50 + 1.5) << k;
+    EXPECT_DOUBLE_EQ(mark->x, d.rightX + 5 * (k + 2) - 2.5) << k;
+  }
+  ASSERT_EQ(d.filled.size(), 1u);
+  double low = 1e9, high = -1e9;
+  for (size_t i = 1; i < d.filled[0].size(); i += 2) {
+    low = std::min(low, d.filled[0][i]);
+    high = std::max(high, d.filled[0][i]);
+  }
+  EXPECT_DOUBLE_EQ((low + high) / 2, top - 42.5);
+  // A double arrow in the marker's slot: 10 points, each mirrored across both axes.
+  const std::vector<double>& marker = d.filled[0];
+  ASSERT_EQ(marker.size(), 20u);
+  const double cx = d.rightX + 2.5, cy = top - 42.5;
+  auto has = [&](double x, double y) {
+    for (size_t i = 0; i + 1 < marker.size(); i += 2)
+      if (std::abs(marker[i] - x) < 1e-9 && std::abs(marker[i + 1] - y) < 1e-9) return true;
+    return false;
+  };
+  for (size_t i = 0; i + 1 < marker.size(); i += 2) {
+    const double x = marker[i], y = marker[i + 1];
+    EXPECT_TRUE(has(2 * cx - x, y) && has(x, 2 * cy - y)) << x - cx << " " << y - cy;
+    EXPECT_LE(std::abs(x - cx), 1.8 + 1e-9);
+  }
+  EXPECT_TRUE(has(cx - 1.8, cy) && has(cx + 1.8, cy));
+  DataBaseUnitClose(3);
+}
+
+// The right area's slots of a cell, as the device list takes them without identifiers.
+int DiagramSlots() { return static_cast<int>((ListPageAreaOf().usableWidth - 5 - 110 - 3) / 5); }
+
+// A symbol row that leaves no room beside it: the terminals (and the marker, which keeps
+// a terminal beside it) start the next row at its left edge, never past the right one.
+TEST_F(ListPagesTest, TheTerminalsOfTheFunctionDiagramStartANewRowAfterAFullSymbolRow) {
+  Create(3, "Katalog.Sdb", {10, 10, 10, 10, 10});
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 2);
+  ListSettingsRecord& s = ListSettings();
+  s.functionFirstText = s.functionSecondText = s.functionFirstNumber = s.functionSecondNumber = 0;
+  const struct {
+    bool marker;
+    int symbolSlots;  // the symbol row's width with its spare slot
+  } cases[] = {{false, DiagramSlots()}, {true, DiagramSlots() - 1}};
+  for (const auto& c : cases) {
+    SymbolDataRecord layout{};
+    layout.terminalCount = 2;
+    layout.x2[0] = static_cast<float>(5 * (c.symbolSlots - 1));
+    layout.y1[0] = -10;
+    layout.y2[0] = 10;
+    ASSERT_EQ(DataBaseSegmensWrite(4, 2, 7, 1, &layout, sizeof layout), 0);
+    DiagramTypeWrite({{{"X1", ""}, {"X2", ""}, {"X3", ""}}, {{2, {"A1", "A2"}}}, c.marker});
+    const DrawnDiagram d = DiagramCellDraw();
+    const double second = kListTopOrigin - 50;  // the top of the row under the symbols
+    for (int k = 0; k < 3; ++k) {
+      const PlacedText* mark = d.Text("X" + std::to_string(k + 1));
+      ASSERT_NE(mark, nullptr) << c.marker << " " << k;
+      EXPECT_DOUBLE_EQ(mark->x, d.rightX + 5 * (k + (c.marker ? 2 : 1)) - 2.5) << c.marker << " " << k;
+      EXPECT_DOUBLE_EQ(mark->y, second - 50 + 1.5) << c.marker << " " << k;
+      EXPECT_LT(mark->x, d.rightEdge) << c.marker << " " << k;
+    }
+  }
+  DataBaseUnitClose(4);
+  DataBaseUnitClose(3);
+}
+
+// Only a terminal's description beginning with "?" is left out of the diagram; a mark and
+// a connection text beginning with it are written.
+TEST_F(ListPagesTest, TheFunctionDiagramDropsOnlyDescriptionsBeginningWithAQuestionMark) {
+  Create(3, "Katalog.Sdb", {10, 10, 10, 10, 10});
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 2);
+  DiagramTypeWrite({{{"?1", "?Tartalek"}, {"X2", "Vezerles"}}, {{2, {"?A", "A2"}}}, false});
+  const DrawnDiagram d = DiagramCellDraw();
+  for (const char* written : {"?1", "X2", "?A", "A2", "Vezerles"}) EXPECT_NE(d.Text(written), nullptr) << written;
+  EXPECT_EQ(d.Text("?Tartalek"), nullptr);
+  DataBaseUnitClose(4);
+  DataBaseUnitClose(3);
+}
+
+// Under a symbol its name stands at its centre, 1.5 left of it beside a frame name; the
+// frame name, shown alone too, 1.5 right of it; the numbers the same way.
+TEST_F(ListPagesTest, TheFrameNameAndNumberStand1_5RightOfTheSymbolsCentre) {
+  Create(3, "Katalog.Sdb", {10, 10, 10, 10, 10});
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 2);  // symbol 2 "Kontaktus" in frame 7, 20 wide: its centre 12.5 in
+  ASSERT_EQ(DataBaseNameWrite(4, 2, 7, "Keret"), 0);
+  DiagramTypeWrite({{}, {{2, {}}}, false});
+  const struct {
+    bool symbol, frame;
+  } cases[] = {{false, true}, {true, true}, {true, false}};
+  for (const auto& c : cases) {
+    ListSettingsRecord& s = ListSettings();
+    s.functionFirstText = s.functionFirstNumber = c.symbol;
+    s.functionSecondText = s.functionSecondNumber = c.frame;
+    s.functionFirstTextSize = s.functionSecondTextSize = 20;
+    const DrawnDiagram d = DiagramCellDraw();
+    const double centre = d.rightX + 12.5;
+    auto at = [&](const char* text, double x) {
+      for (const PlacedText& t : d.texts)
+        if (t.text == text && std::abs(t.x - x) < 1e-9) return true;
+      return false;
+    };
+    const double symbolX = centre - (c.frame ? 1.5 : 0);
+    EXPECT_EQ(at("Kontaktus", symbolX), c.symbol) << c.symbol << c.frame;
+    EXPECT_EQ(at("2", symbolX), c.symbol) << c.symbol << c.frame;
+    EXPECT_EQ(at("Keret", centre + 1.5), c.frame) << c.symbol << c.frame;
+    EXPECT_EQ(at("7", centre + 1.5), c.frame) << c.symbol << c.frame;
+  }
+  DataBaseUnitClose(4);
+  DataBaseUnitClose(3);
 }
 
 }  // namespace

@@ -44,6 +44,20 @@ class PlacedDevicesTest : public FittingDialogTest {
     DataBaseUnitClose(kPlaceAparatsUnit);
     return rows;
   }
+  // The strip position of the table's entry `row` (from 1) as stored.
+  static int16_t StoredPosition(int row) {
+    if (OpenPlaceAparatsFile(0) != -1) return -2;
+    ReadFieldPlaceAparats(1, 0, 1);
+    const int16_t position = PlaceAparats().entries[row].railPosition;
+    DataBaseUnitClose(kPlaceAparatsUnit);
+    return position;
+  }
+  static void OkAnswered() {
+    AutomationAnswerDialog("VizazaveBeallitKeszBox", [](HWND dialog, const char*, void*) {
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+  }
   static int16_t RecordPosition(int apparatus) {
     return ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0) >= 0 ? Apparatus().record.railPosition : -2;
   }
@@ -63,6 +77,10 @@ int PositionPressed(HWND dialog, const char*, void* data) {
 }
 
 TEST_F(PlacedDevicesTest, AFreeDevicesNewPageMarkIsWrittenOnlyWhenItChanged) {
+  // The strip device's stale table position is set right first.
+  OkAnswered();
+  EditPlacedDevicesDialog(nullptr);
+  PlacedDevicesChanged() = 0;
   Presses twice{0, 2};
   AutomationAnswerDialog("VizazaveBeallitKeszBox", PositionPressed, &twice);
   EditPlacedDevicesDialog(nullptr);
@@ -105,6 +123,18 @@ TEST_F(PlacedDevicesTest, AStripDevicesPositionComesFromItsRecordAndGoesBackTher
   EditPlacedDevicesDialog(nullptr);
   EXPECT_EQ(shown, "eleje.....");
   EXPECT_EQ(RecordPosition(3), 2);
+}
+
+// The table says terminal 3 for the strip device, its record the strip's beginning: OK
+// without an edit writes the table with the record's position.
+TEST_F(PlacedDevicesTest, AStaleTablePositionIsWrittenFromTheRecordOnOk) {
+  ASSERT_EQ(StoredPosition(3), 3);
+  OkAnswered();
+  EditPlacedDevicesDialog(nullptr);
+  EXPECT_EQ(StoredPosition(3), 0);
+  EXPECT_EQ(RecordPosition(3), 0);
+  EXPECT_EQ(PlacedDevicesChanged(), 1);
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"K1", "K2", "X5"}));
 }
 
 // The strip device is dragged to the top and then given a new position: the drag moves

@@ -2,6 +2,7 @@
 // from cable records written by their layout: the change-state filter, the rows per page
 // beside a side title block, the core columns, and a cable of more cores than a row holds.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <cstring>
@@ -104,12 +105,18 @@ TEST_F(ChartCableTables, ASideTitleBlockTakesRowsAndTheColumnFollowsTheGridSetti
 }
 
 // A cable of 49 cores takes two rows: the 49th core on the second row at the first core's
-// place, after "(+48)"; each core shows its end's page and column.
+// place, after "(+48)"; each core shows its end's page and column; the row's bottom line
+// closes the second row only, none runs between its two lines.
 TEST_F(ChartCableTables, ACableOfFortyNineCoresContinuesOnTheNextRow) {
   ell_->MainSettings[12] = 0;
   CableRecordMake("-W7", 49, 3, 42);
   BuildCableTableRows(6);
   EXPECT_EQ(CableTables().row, 1);
+  std::vector<double> bottoms;
+  for (const std::vector<double>& p : chart_tests::PagePolylines(REC_POLYLINE))
+    if (p.size() == 4 && p[1] == p[3] && std::abs(p[2] - p[0]) > 400) bottoms.push_back(p[1]);
+  ASSERT_EQ(bottoms.size(), 1u) << "one bottom line across the table";
+  EXPECT_DOUBLE_EQ(bottoms[0], 239 - 2 * 12) << "under the second line of the row";
   ASSERT_EQ(Texts("-W7").size(), 1u);
   ASSERT_EQ(Texts("(+48)").size(), 1u);
   EXPECT_EQ(Texts("3").size(), 49u) << "the page of each core's end";
@@ -313,9 +320,10 @@ TEST_F(ChartCableTables, AFieldWithoutACableFileGetsNone) {
 }
 
 
-// A cable of the field whose cores end on this field's pages through field 2: under the
-// heading with the connected field's name, its row shows only the cores with a stored end,
-// at their page and column.
+// A cable of field 1's numbering whose core marks lie on field 2's pages and whose cores
+// end on this field's pages: under the heading with the connected field's name, its row
+// is the cable of field 2's folder (-W12 in MEZO__2/Kabelok.1, not =J01 of this field's
+// Kabelok.1) and shows only the cores with a stored end, at their page and column.
 TEST_F(ChartCableTables, ACableArrivingThroughAFieldConnectionShowsTheCoresEndsFromTheTable) {
   WorkerKeepRunningSet(1);
   ell_->KeepRunning = 1;
@@ -325,7 +333,7 @@ TEST_F(ChartCableTables, ACableArrivingThroughAFieldConnectionShowsTheCoresEndsF
   CableTables().row = -1;
   CableTables().pageNumber = 0;
   CableTables().fieldCablesOn = true;
-  ASSERT_EQ(CoreEndStore(2, 1, 2, 3, 5, 30, 10), 0);
+  ASSERT_EQ(CoreEndStore(2, 1, 1, 3, 5, 30, 10), 0);
   FieldConnectionCables(0);
   CoreEndTableFree();
   EXPECT_EQ(CableTables().pageNumber, 1);
@@ -336,8 +344,9 @@ TEST_F(ChartCableTables, ACableArrivingThroughAFieldConnectionShowsTheCoresEndsF
   for (const chart_tests::PageText& t : chart_tests::PageTexts())
     headed = headed || cp1250::ToUtf8(t.text).rfind(heading, 0) == 0;
   EXPECT_TRUE(headed) << heading;
-  ASSERT_EQ(Texts("JB-YY").size(), 1u) << "the field's second cable";
-  EXPECT_TRUE(Texts("NYY-J").empty());
+  ASSERT_EQ(Texts("-W12").size(), 1u) << "the first cable of field 2's cable file 1";
+  EXPECT_TRUE(Texts("=J01").empty()) << "not the first cable of this field's own file";
+  EXPECT_EQ(Texts("JB-YY").size(), 1u);
   EXPECT_EQ(Texts("7").size(), 1u) << "the column of x 30";
   const int16_t offset = FieldPageNumberOffsets[1];
   EXPECT_EQ(Texts(std::to_string(5 + offset)).size(), 1u) << "the page of the one end";

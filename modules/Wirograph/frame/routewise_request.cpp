@@ -320,6 +320,7 @@ int32_t PlaceIndexOf(const char* name, int32_t field) {
   const PlaceStore& places = Places();
   for (size_t i = 0; i < places.records.size(); ++i) {
     const PlaceRecord& place = places.records[i];
+    // A place record's field number 0 counts as field 1.
     if (place.order > 0 && std::strncmp(place.name, name, sizeof place.name) == 0 &&
         std::max<int32_t>(place.field, 1) == field + 1)
       return static_cast<int32_t>(i);
@@ -405,7 +406,7 @@ RoutewiseTarget RoutewiseTerminalFind(const char* terminal) {
     symbol.terminalTextCount = static_cast<int16_t>(UsedConnections(symbol));
     for (int32_t c = 0; c < symbol.terminalTextCount; ++c) {
       if (SymbolConnectionName(i, c) != terminal) continue;
-      target = {symbol.placed > 0 ? 0 : kRequestPartNotPlaced, kSymbolKind, c, i, SymbolName(symbol)};
+      target = {symbol.placed > 0 ? 0 : kRequestPartNotPlaced, kSymbolKind, 0, i, SymbolName(symbol)};
       return target;
     }
   }

@@ -60,9 +60,12 @@ int32_t DeviceSearchParse(const char* text, DeviceSearchRequest* request, char* 
 // What a request names of the current device record: the part to show (kind 2 a symbol
 // part with its connection, kind 1 a box terminal), or the message that tells why it
 // cannot be shown (1509, 1510, or 1511 for a part that is not placed, with its name).
+// `terminal` and `part` are the second and third arguments of ShowElementOnPage.
 struct RoutewiseTarget {
   int32_t message = 0;
   int32_t kind = 0;
+  // A box terminal's index; for a symbol the part whose offsets the view adds (0 when a
+  // connection name matched: the view centres on the symbol itself).
   int32_t terminal = 0;
   int32_t part = 0;
   std::string name;

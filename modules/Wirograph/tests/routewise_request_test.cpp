@@ -150,7 +150,7 @@ TEST_F(RoutewiseTargets, ATerminalIsFoundByTheNameItShowsUnderItsGroup) {
     const char* terminal;
     int32_t message, kind, terminalIndex, part;
   } const cases[] = {
-      {"2", 0, 2, 1, 0},
+      {"2", 0, 2, 0, 0},  // the symbol itself, not a part's offsets
       {"A:3", kRequestPartNotPlaced, 2, 0, 1},
       {"3", kRequestTerminalUnknown, 0, 0, 0},
       {"A:X1", 0, 1, 0, 0},

@@ -71,4 +71,28 @@ TEST_F(ConversionStopTest, AConversionStoppedAtAnyStepIsPutBackOrKeptMarkedAndTh
   EXPECT_EQ(stop, 12);
 }
 
+// Every version the conversion asks about has its own question in the manager's
+// resources: the version it names, never a text of another string of the same number.
+class ConversionQuestionTextTest : public ProjectDriveTest {};
+
+TEST_F(ConversionQuestionTextTest, EachConvertedVersionIsAskedAboutByItsOwnQuestion) {
+  HINSTANCE resources = ModuleResourcesLoad();
+  ASSERT_NE(resources, nullptr);
+  const struct {
+    int code;
+    const char* version;
+  } cases[] = {{6, "V6.20"}, {7, "V6.30"}, {8, "V6.42"}, {9, "V7.10"}, {13, "V8.10"},
+               {17, "V8.30"}, {21, "V8.40"}, {25, "V8.50"}, {29, "V9.00"}, {33, "V9.10"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const int question = ConversionQuestion(c.code);
+    ASSERT_GT(question, 0);
+    char text[256] = "";
+    ASSERT_GT(LoadStringA(resources, static_cast<UINT>(ConversionQuestionText(question)), text, sizeof text), 0);
+    EXPECT_NE(std::string(text).find(std::string(" projekt ") + c.version + " form"), std::string::npos) << text;
+  }
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+}
+
 }  // namespace

@@ -113,7 +113,8 @@ TEST_F(ZiradadToolbarTest, TheStampAndTextBarsShowTheirButtonsPicturesAndTips) {
   }
 }
 
-// The start's rule for the drawing translation acts on the module's own button.
+// The start's rule for the drawing translation acts on the module's own button 654 alone:
+// the translation of every page (657) stays as the other buttons are.
 TEST_F(ZiradadToolbarTest, TheDrawingTranslationIsGreyedWhileTranslationIsOff) {
   ZiradadToolbarsAdd();
   HWND bar = VolmarkToolbarWindow(0);
@@ -121,10 +122,10 @@ TEST_F(ZiradadToolbarTest, TheDrawingTranslationIsGreyedWhileTranslationIsOff) {
   ASSERT_NE(host_->TranslationSettingsRecord, nullptr);
   for (const int32_t on : {0, 1}) {
     host_->TranslationSettingsRecord->On = on;
-    EnabledToolBarAll();
-    PageModuleTranslationButtonsSet();
+    ZiradadToolbarStatesSet();
     EXPECT_EQ(SendMessageA(bar, TB_ISBUTTONENABLED, 654, 0) != 0, on != 0) << "translation " << on;
-    EXPECT_NE(SendMessageA(bar, TB_ISBUTTONENABLED, 1010, 0), 0) << "translation " << on;
+    for (const int32_t other : {1010, 657})
+      EXPECT_NE(SendMessageA(bar, TB_ISBUTTONENABLED, static_cast<WPARAM>(other), 0), 0) << other << " translation " << on;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "cp1250.h"
 #include "datasources/data_sources.h"
 #include "drawing_settings_record.h"
+#include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "plandata/stamp.h"
@@ -125,6 +126,50 @@ TEST_F(StampSaveTest, ANewScaleOrSettingsChangeIsSaved) {
   settings->Modified = 1;
   EXPECT_TRUE(StampSaveIfChanged(nullptr, 0));
   EXPECT_TRUE(fs::exists(file)) << "the settings change was saved";
+}
+
+// The kinds are named by the plan kind names of the electrical text block, as the page
+// captions are: a name changed there is the one the title shows once the kind is chosen.
+TEST_F(StampSaveTest, TheTitleNamesTheKindAsTheElectricalTextBlockDoes) {
+  std::vector<uint8_t> block(ELL_TEXT_BLOCK_SIZE, 0);
+  const std::string name = "Saját készüléklap"_cp.c_str();
+  std::memcpy(block.data() + 5061 + 21 * 2, name.data(), name.size());  // plan kind 3
+  std::memcpy(block.data() + 5061 + 21 * 3, std::string(24, 'K').data(), 21);  // a full slot
+  auto ell = std::make_unique<Ell>();
+  std::memset(ell.get(), 0, sizeof(Ell));
+  ell->TextBlock = block.data();
+  Ell* keptEll = ModuleGlobalsRecord().ell;
+  ModuleGlobalsRecord().ell = ell.get();
+  HWND main = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  HWND keptMain = TitleBlockHost()->MainWindowHandle;
+  TitleBlockHost()->MainWindowHandle = main;
+  StampKindSelect(3);
+  char title[256] = {};
+  GetWindowTextA(main, title, sizeof title);
+  const std::string shown = title;
+  EXPECT_EQ(shown.substr(shown.size() - name.size() - 3), " - " + name) << shown;
+  EXPECT_EQ(std::string(StampKindName(4)), std::string(20, 'K')) << "cut to the slot's 20 characters";
+  TitleBlockHost()->MainWindowHandle = keptMain;
+  DestroyWindow(main);
+  ModuleGlobalsRecord().ell = keptEll;
+}
+
+// The stop writes both state files, each whole; one that cannot be written is told to the
+// designer with its name, and the other is written all the same.
+TEST_F(StampSaveTest, AStateFileTheStopCannotWriteIsTold) {
+  fs::create_directories(drive_.Linux("TarvoWin32/Volmark/ZiradadSys.Sta"));  // a folder in its place
+  ZiradadModule().source.changed = 1;
+  ZiradadModule().sys.changed = 1;
+  AutomationLogClear();
+  ZiradadStop();
+  const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ZiradadSys.Sta", 0);
+  ASSERT_GE(told, 0);
+  AutomationEvent event{};
+  ASSERT_TRUE(AutomationLogGet(told, &event));
+  EXPECT_NE(std::string(event.text).find("nem írható"), std::string::npos) << event.text;
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Segbase.Sta", 0), 0);
+  EXPECT_TRUE(fs::is_regular_file(drive_.Linux("TarvoWin32/Volmark/Segbase.Sta")));
+  EXPECT_NE(ZiradadModule().sys.changed, 255) << "still to be written";
 }
 
 }  // namespace

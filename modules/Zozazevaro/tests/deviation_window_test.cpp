@@ -158,8 +158,11 @@ TEST_F(DeviationWindowRun, TheWalkFillsTheListAndTheTakenPageIsOpenedByItsModule
         g_seen.rows = ListView_GetItemCount(list);
         AutomationGetText(dialog, 1670, g_seen.status, sizeof g_seen.status);
         g_seen.outputEnabled = IsWindowEnabled(GetDlgItem(dialog, 1681)) != 0;
-        // The first field's node narrows the list to its pages.
+        // The first field's node narrows the list to its pages. The walk left the current
+        // field's node chosen with every page listed: the root is chosen first, so that
+        // the field's node is a new choice.
         HWND tree = GetDlgItem(dialog, 8001);
+        TreeView_SelectItem(tree, TreeView_GetRoot(tree));
         if (HIMAGELIST pictures = TreeView_GetImageList(tree, TVSIL_NORMAL))
           g_seen.treePictures = ImageList_GetImageCount(pictures);
         HTREEITEM node = TreeView_GetChild(tree, TreeView_GetRoot(tree));
@@ -186,7 +189,7 @@ TEST_F(DeviationWindowRun, TheWalkFillsTheListAndTheTakenPageIsOpenedByItsModule
   EXPECT_GT(g_seen.rows, 0);
   EXPECT_EQ(g_seen.treePictures, 25) << "the module's tree pictures";
   EXPECT_GT(g_seen.fieldRows, 0);
-  EXPECT_LE(g_seen.fieldRows, g_seen.rows);
+  EXPECT_LT(g_seen.fieldRows, g_seen.rows) << "the common part's and the other fields' pages are left out";
   EXPECT_NE(std::string(g_seen.status).find(std::to_string(g_seen.rows)), std::string::npos) << g_seen.status;
   // The sample project has no difference drawings: nothing to list.
   EXPECT_FALSE(g_seen.outputEnabled);

@@ -280,7 +280,8 @@ TEST_F(PageTextSearchTest, TheResultTreeHangsEveryStoreUnderItsParentWithTheFilt
   EXPECT_EQ(TextSearch().result, 1);
   std::vector<TreeNode> nodes;
   TreeNodesRead(tree, TreeView_GetRoot(tree), 0, nodes);
-  // Group 1 (value 1) holds the first two fields, the fields of no group are value 65.
+  // Group 1 (value 1) holds the first two fields, the fields of no group are value 65, the
+  // common part (field 255, with the station's single-line plan) first among them.
   const std::string circuit("Áramutas tervek"_cp), cover("Áramutas borító"_cp), pages("Áramutas terv"_cp),
       layout("Szekrényelrendezés"_cp), fitting("Szerelési terv"_cp), single("Egyvonalas terv"_cp);
   const std::vector<TreeNode> expected = {
@@ -302,6 +303,8 @@ TEST_F(PageTextSearchTest, TheResultTreeHangsEveryStoreUnderItsParentWithTheFilt
       {3, std::string("Általános tervek"_cp), 2, 15, 0, 1, 7, 8},
       {4, std::string("'MP-T01-K' Általános terv"_cp), 2, 9, 2, 1, 3, 4},
       {1, std::string("Mezők, amelyek nincsenek mezőcsoporthoz rendelve!!!"_cp), 0, 0, 0, 65, 23, 24},
+      {2, std::string("=ME000 Létesítmény közös tervek!...."_cp), 255, 0, 0, 65, 1, 2},
+      {3, single, 255, 8, 0, 65, 3, 4},
       {2, std::string("=N01 0,4 kV elosztó"_cp), 3, 0, 0, 65, 1, 2},
       {3, circuit, 3, 12, 0, 65, 3, 4},
       {4, cover, 3, 2, 0, 65, 3, 4},

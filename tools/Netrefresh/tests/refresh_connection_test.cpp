@@ -101,15 +101,20 @@ TEST_F(UpdateFolderTest, OnlyAnUpdateIniWithBothClosedLinesInOrderIsGenuine) {
   Publish(false, kGenuine);
 }
 
-TEST_F(UpdateFolderTest, AServerThatDoesNotVerifyIsNotAskedAndTheFailureIsListed) {
+// A folder that is not genuine is the run's to tell: the check itself adds no line to the
+// message list, whether the server cannot be verified, has no Update.ini or sends one
+// that is not the right one.
+TEST_F(UpdateFolderTest, AServerThatDoesNotVerifyIsNotAskedAndAFailedCheckListsNothing) {
   Publish(true, kGenuine);
   PlatformInternetTrustFile((*work_ / "other.pem").c_str());
   const std::string before = tls_->Log();
   EXPECT_FALSE(Check(true));
   EXPECT_EQ(tls_->Log(), before);
-  ASSERT_EQ(UpdateErrors().size(), 1u);
-  EXPECT_EQ(UpdateErrors()[0].rfind("[RP028] A '" + UpdateFolderUrl(true) + "Update.ini' WEB f", 0), 0u)
-      << UpdateErrors()[0];
+  for (const char* text : {static_cast<const char*>(nullptr), "", "TarvoCAD WEB update system: V10.0\r\n"}) {
+    Publish(false, text);
+    EXPECT_FALSE(Check(false));
+  }
+  EXPECT_TRUE(UpdateErrors().empty()) << UpdateErrors()[0];
   // The same folder over HTTP still answers.
   Publish(false, kGenuine);
   EXPECT_TRUE(Check(false));

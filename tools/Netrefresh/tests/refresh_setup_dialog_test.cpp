@@ -128,6 +128,38 @@ TEST_F(RefreshSetupDialogTest, HelpOpensTheHelpFileOfTheProgramFolder) {
   EXPECT_EQ(help.substr(help.size() - 4), " 101") << help;
 }
 
+// The worker reads the part switches between its phases: opened during a run, the dialog
+// only shows them, and a run that begins while it is open keeps what it started with.
+TEST_F(RefreshSetupDialogTest, DuringARunTheSwitchesTheProxyEditsAndRendbenAreDisabled) {
+  struct RunFlag {
+    ~RunFlag() { g_Updater.workerRunning = 0; }
+  } reset;
+  Write("[Proxy]\nIsProxy=Yes\nProxyHost=proxy.local\n[Refreshing]\nSymbols=No\n");
+  g_Updater.workerRunning = 1;
+  Run([](HWND d, const char*, void*) {
+    for (int id : {511, 516, 518, 519, 32005, 32006, 32007, 32009, 32010, IDOK})
+      EXPECT_FALSE(IsWindowEnabled(AutomationControl(d, id))) << id;
+    EXPECT_EQ(IsDlgButtonChecked(d, 518), BST_UNCHECKED);
+    EXPECT_TRUE(IsWindowEnabled(AutomationControl(d, IDCANCEL)));
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_FALSE(g_Refresh.parts.symbols);
+
+  g_Updater.workerRunning = 0;
+  Run([](HWND d, const char*, void*) {
+    EXPECT_TRUE(IsWindowEnabled(AutomationControl(d, 511)));
+    EXPECT_TRUE(IsWindowEnabled(AutomationControl(d, IDOK)));
+    g_Updater.workerRunning = 1;  // the daily timer starts a run meanwhile
+    AutomationClick(d, 511);
+    AutomationClick(d, 518);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_TRUE(g_Refresh.parts.systems);
+  EXPECT_FALSE(g_Refresh.parts.symbols);
+}
+
 }  // namespace
 
 // What the user types into a proxy edit stops at the length its key keeps, so nothing

@@ -98,6 +98,25 @@ class AnalysisModuleTest : public VolmarkTest {
         fs::copy_file(entry.path(), Drive("TarvoWin32/Data/" + entry.path().filename().string()),
                       fs::copy_options::skip_existing);
   }
+  // The module started, its main dialog's plan nature box (32101) opened and answered
+  // with every field marked (2061) and the run's button; the run's own dialog is the
+  // caller's to answer.
+  void PlanNatureBoxRun(int runButton) {
+    static int button;
+    button = runButton;
+    AutomationAnswerDialog("PlanNature_Analyze_Box", [](HWND box, const char*, void*) {
+      AutomationClick(box, 2061);
+      AutomationClick(box, button);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+      AutomationClick(dialog, 32101);
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    SubSystemFukctionCall(kStartCommand);
+    DeliverPostedCommands();
+  }
   // The module started and ended once, and the shell back at its own menu for the next start.
   void RunModuleOnce() {
     SubSystemFukctionCall(kStartCommand);
@@ -754,18 +773,7 @@ TEST_F(AnalysisModuleTest, ThePlanNatureFittingRunComparesTheFieldWithTheCompare
     if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  AutomationAnswerDialog("PlanNature_Analyze_Box", [](HWND box, const char*, void*) {
-    AutomationClick(box, 2061);
-    AutomationClick(box, 5013);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
-    AutomationClick(dialog, 32101);
-    AutomationClick(dialog, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
+  PlanNatureBoxRun(5013);
   record[0] = 0;
   record[338] = 0;
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "PlanNature_M", 0), -1);
@@ -820,18 +828,7 @@ TEST_F(AnalysisModuleTest, ADispositionRunWithoutAComparisonStillAdvancesItsBarF
     if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  AutomationAnswerDialog("PlanNature_Analyze_Box", [](HWND box, const char*, void*) {
-    AutomationClick(box, 2061);
-    AutomationClick(box, 5015);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
-    AutomationClick(dialog, 32101);
-    AutomationClick(dialog, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
+  PlanNatureBoxRun(5015);
   unsetenv("DIRADAR_CALLEE_LOG");
   record[0] = 0;
   const std::string called = FileText(calls);

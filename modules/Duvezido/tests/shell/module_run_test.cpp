@@ -35,6 +35,7 @@
 #include "user_transform.h"
 #include "view.h"
 #include "win32_gdi_capture.h"
+#include "win32_memory_faults.h"
 #include "shell_log_lines.h"
 #include "../../../../host/tests/golden_png.h"
 #include "../../../../modulelib/tools/drawn_records.h"
@@ -386,6 +387,24 @@ void PagePictureExpect(ApplDllVezMu* host, const char* name) {
 
 // On a project whose plans were never analysed the field has no placed-apparatus file:
 // both placement windows say so and what to do first, as the circuit module does.
+// The module's end gives back the place's working blocks, its cable entry list among
+// them: a second run leaves no more memory held than the first.
+TEST_F(LayoutModuleTest, TheModulesEndGivesBackItsWorkingBlocks) {
+  Start();
+  SampleProjectOpened();
+  std::vector<size_t> alive;
+  for (int run = 0; run < 2; ++run) {
+    SubSystemFukctionCall(kStartCommand);
+    DeliverPostedCommands();
+    ASSERT_NE(host_->ApplWndProcChain, nullptr) << run;
+    Command(101);
+    DeliverPostedCommands();
+    ASSERT_EQ(host_->ApplWndProcChain, nullptr) << run;
+    alive.push_back(MemoryBlocksAlive());
+  }
+  EXPECT_EQ(alive[1], alive[0]);
+}
+
 TEST_F(LayoutModuleTest, APlacementWindowWithoutTheAnalysedFileSaysToAnalyseFirst) {
   Start();
   SampleProjectOpened();

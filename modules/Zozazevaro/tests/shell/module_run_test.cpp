@@ -521,7 +521,7 @@ TEST_F(DocumentModuleTest, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanT
   EXPECT_EQ(g_pick.fieldRows, 4);
   EXPECT_EQ(g_pick.pageListRows, 1);
   EXPECT_EQ(g_pick.field1Selected, "5");
-  EXPECT_EQ(g_pick.projectPages, "15");
+  EXPECT_EQ(g_pick.projectPages, "18") << "the fields' 15 and the common part's three single-line pages";
   EXPECT_EQ(g_pick.projectSelected, "10");
   const std::vector<std::string> pdfs = PrintedPdfs(this);
   ASSERT_EQ(pdfs.size(), 1u);

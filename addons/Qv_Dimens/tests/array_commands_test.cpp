@@ -1,0 +1,99 @@
+// The polar array on a started base: its first copy follows the cursor turned by the
+// rotation angle, and the copies are placed in the user coordinate system the user had.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "dialog_actions.h"
+#include "dimens_fixture.h"
+
+namespace {
+
+struct Copy {
+  double x, y, angle;
+};
+
+class PolarArrayTest : public DimensTest {
+ protected:
+  void SetUp() override {
+    DimensTest::SetUp();
+    state().PointSymbolAttribSetting = SymbolAttrib{0, 1, 0, 0, 0, 2, 2};
+    state().CurrentDistance = 20;
+    answer_ = [](HWND dialog) {
+      AutomationClick(dialog, 65);  // the point symbol
+      AutomationSetText(dialog, 32009, "0");
+      AutomationSetText(dialog, 32013, "360");
+      AutomationSetText(dialog, 29022, "30");
+      AutomationSetText(dialog, 29027, "90");
+      AutomationClick(dialog, IDOK);
+    };
+    AnswerWith("BoxMatrixIvDialog", answer_);
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("BoxMatrixIvDialog", nullptr, nullptr);
+    state().OrthoOn = 0;
+    state().OrthoAngle = 0;
+    DimensTest::TearDown();
+  }
+  void UserSystem(int32_t on, double angle) {
+    state().OrthoOn = on;
+    state().OrthoAngle = angle;
+  }
+  // The symbols of the drawing (the copies of the point symbol), oldest first.
+  std::vector<Copy> Copies() {
+    std::vector<Copy> out;
+    DrawingDataAdress(1);
+    for (int32_t address : Walk()) {
+      if (get_record_type(address) != REC_SYMBOL) continue;
+      set_record_adress(address);
+      record_data_read(REC_SYMBOL);
+      SymbolAttrib a{};
+      double at[2] = {}, angle = 0;
+      GetSymbol(&a, at, &angle);
+      out.push_back(Copy{at[0], at[1], angle});
+    }
+    return out;
+  }
+
+  DialogAction answer_;
+};
+
+TEST_F(PolarArrayTest, TheFirstCopyIsPreviewedTurnedByTheRotationAndTheUserSystemComesBack) {
+  struct Case {
+    int32_t on;
+    double angle, previewed;
+  };
+  for (const Case c : {Case{0, 0, 30}, Case{1, 10, 40}}) {
+    SCOPED_TRACE(c.on);
+    UserSystem(c.on, c.angle);
+    qvdimens::DimensionCommandStart(host_.get(), 19082);
+    ASSERT_EQ(IsPointInputFlag(), 1);
+    EXPECT_EQ(state().OrthoOn, 1);
+    EXPECT_NEAR(state().OrthoAngle, c.previewed, 1e-9);
+    Answer(POINT_RESULT_CANCEL);
+    EXPECT_EQ(state().OrthoOn, c.on);
+    EXPECT_NEAR(state().OrthoAngle, c.angle, 1e-9);
+  }
+}
+
+TEST_F(PolarArrayTest, TheCopiesStandAroundTheCentreInTheUsersSystem) {
+  UserSystem(1, 10);
+  qvdimens::DimensionCommandStart(host_.get(), 19082);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickAt(50, 40);
+  const double cx = state().PointHistory[0], cy = state().PointHistory[1];
+  const std::vector<Copy> copies = Copies();
+  ASSERT_EQ(copies.size(), 4u);
+  for (size_t k = 0; k < copies.size(); ++k) {
+    SCOPED_TRACE(k);
+    const double t = (90.0 * static_cast<double>(k) + 10) * 0.017453291681077746;
+    EXPECT_NEAR(copies[k].x, cx + 20 * std::cos(t), 1e-6);
+    EXPECT_NEAR(copies[k].y, cy + 20 * std::sin(t), 1e-6);
+    EXPECT_NEAR(copies[k].angle, -40, 1e-6) << "minus the rotation and the user system's angle";
+  }
+  EXPECT_EQ(state().OrthoOn, 1);
+  EXPECT_NEAR(state().OrthoAngle, 10, 1e-9);
+}
+
+}  // namespace

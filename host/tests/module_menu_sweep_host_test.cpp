@@ -1,0 +1,189 @@
+// Every entry of each electrical module's menu sent to the running module through
+// TarvoWin on the sample project, one run a module: the module is started as the
+// designer starts it, each command of its menu (read from the module's resource
+// script) is chosen in turn, the dialogs it opens end with Cancel (the automation's
+// answer to a dialog nobody answers), a command that waits for points is ended with
+// Escape. No entry answers that its function is missing, no library or database fails,
+// nothing crashes, and the module still opens its dialog after the sweep. The graphic
+// base's add-ons are reached from the shells' menus alike, the plan analysis module from
+// the buttons of its main dialog.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "installation.h"
+#include "resource_menus.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The command ids of one menu of a resource script under resources/.
+std::set<int> MenuCommands(const std::string& file, const std::string& menu) {
+  return ResourceMenuCommands(fs::path(TARVO_RESOURCES) / file, menu);
+}
+
+// The ids every page module's menu shares that other runs cover: the module's end
+// (sent last here), a new page, the prints and the page's DXF output (the print and
+// export runs), the all-page text jobs (the documentation runs) and the help, which
+// opens the browser.
+const std::set<int> kCoveredElsewhere = {101, 1001, 1010, 13801, 655, 656, 657, 103};
+
+struct ModuleSweep {
+  const char* name;     // the module, as the test's name
+  const char* script;   // its resource script under resources/
+  const char* menu;     // the menu of the script
+  int field;            // the sample's field current when the module starts
+  const char* opening;  // the steps that start the module on its page
+  int alive;            // a command that opens a dialog of the running module
+  const char* aliveDialog;
+};
+
+// The text a command of a missing function would answer with.
+const char* const kMissingTexts[] = {"még nem", "ebben a változatban", "nem érhető el", "változatában"};
+
+// The sample opened with `field` current, then the steps. The system's own message box
+// is left to the automation's message box answer (its default button), which logs the
+// box's text: the opening's answer to it by name would hide what each box says.
+std::string SweepScript(const Installation& install, const std::string& name, const std::string& steps, int field) {
+  const std::string path = SampleProjectStepsScript(install, name + "_menu.script", steps, "", field);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string script = text.str();
+  const std::string named = "answer dialog VolmarkBox click 1\n";
+  if (const size_t at = script.find(named); at != std::string::npos) script.erase(at, named.size());
+  std::ofstream(path, std::ios::trunc) << script;
+  return path;
+}
+
+void PrintTo(const ModuleSweep& module, std::ostream* out) { *out << module.name; }
+
+class ModuleMenuSweep : public ::testing::TestWithParam<ModuleSweep> {};
+
+// The run went through: no crash, no library or database failure, no entry answered
+// that its function is missing.
+void ExpectSweptCleanly(const ProgramOutcome& run) {
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  for (const char* missing : kMissingTexts)
+    EXPECT_EQ(run.log.find(missing), std::string::npos) << missing << "\n" << run.log;
+}
+
+// Each id chosen in turn; a command still waiting for a point is ended with Escape.
+std::string CommandSteps(const std::set<int>& ids, const std::set<int>& skipped) {
+  std::string steps;
+  for (int id : ids) {
+    if (skipped.count(id)) continue;
+    steps += "command " + std::to_string(id) + "\nwait idle\nkey escape\nwait idle\n";
+  }
+  return steps;
+}
+
+TEST_P(ModuleMenuSweep, EveryEntryReachesTheRunningModule) {
+  const ModuleSweep& module = GetParam();
+  const std::set<int> ids = MenuCommands(module.script, module.menu);
+  ASSERT_GT(ids.size(), 5u) << module.script << " " << module.menu;
+  // The module still takes a command after the sweep, then ends.
+  const std::string steps = module.opening + CommandSteps(ids, kCoveredElsewhere) + "command " + std::to_string(module.alive) +
+                            "\nwait idle\ncommand 101\nwait idle\n";
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SweepScript(install, module.name, steps, module.field));
+  ExpectSweptCleanly(run);
+  EXPECT_GE(LogCount(run.log, std::string("[dialog] ") + module.aliveDialog + " "), 2u) << run.log;
+}
+
+// The graphic base's add-ons as the shells' menus reach them: the settings (Qv_Settings:
+// 390, 399, 11001-11009, 29050), the symbol table (Qv_Symbol: 11010) and the dimensions
+// (Qv_Dimens: 19001-19100). The electrical shell's menu holds the settings entries, the
+// generic shell's all three; the cable laying module's menu, swept above, holds the
+// dimensions on its page.
+bool AddonCommand(int id) {
+  return (id >= 11001 && id <= 11010) || id == 29050 || id == 390 || id == 399 || (id >= 19001 && id <= 19100);
+}
+
+TEST(ShellMenuSweep, TheElectricalShellsAddonEntriesReachTheirAddons) {
+  std::set<int> ids;
+  for (int id : MenuCommands("VolmarkMain/VolmarkMain.rc", "TarvoVolmark"))
+    if (AddonCommand(id)) ids.insert(id);
+  ASSERT_GE(ids.size(), 3u);
+  // The drawing's settings are for an open page: the general technical module's.
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SweepScript(
+      install, "shell_addons", "command 32111\nwait idle\n" + CommandSteps(ids, {}) + "command 11003\nwait idle\ncommand 101\nwait idle\n", 1));
+  ExpectSweptCleanly(run);
+  EXPECT_EQ(run.log.find("Qv_Settings.dll"), std::string::npos) << run.log;
+  EXPECT_GE(LogCount(run.log, "[dialog] SetFontTypeDlgBox "), 2u) << run.log;
+}
+
+TEST(ShellMenuSweep, TheGenericShellsAddonEntriesReachTheirAddons) {
+  std::set<int> ids;
+  for (int id : MenuCommands("SubSystem/SubSystem.rc", "TarvoWin"))
+    if (AddonCommand(id)) ids.insert(id);
+  ASSERT_GE(ids.size(), 20u);
+  // The symbol table's window takes the drawing and the commands while it is open: it
+  // comes last, after the settings still answer, and the system ends with it open.
+  ids.erase(11010);
+  Installation install;
+  const fs::path script = install.work() / "generic_shell_addons.script";
+  std::ofstream(script) << "wait idle\n" << CommandSteps(ids, {}) << "command 11003\nwait idle\ncommand 11010\nwait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ExpectSweptCleanly(run);
+  for (const char* library : {"Qv_Settings.dll", "Qv_Symbol.dll", "Qv_Dimens.dll"})
+    EXPECT_EQ(run.log.find(library), std::string::npos) << library << "\n" << run.log;
+  EXPECT_GE(LogCount(run.log, "[dialog] SetFontTypeDlgBox "), 2u) << run.log;
+  // The symbol window gave back its work files before the temporary folder went.
+  EXPECT_EQ(run.log.find("nem törölhető"), std::string::npos) << run.log;
+}
+
+// The plan analysis module's main dialog: every button that opens a dialog or a list of
+// its own is pressed, each dialog it opens ends with Cancel, and the about box still
+// answers after them. Not pressed: the phase runs and the run of the marked phases
+// (whole-project jobs the analysis runs cover), the help (the browser), OK.
+TEST(ModuleMenuSweep, EveryButtonOfThePlanAnalysisDialogReachesItsFunction) {
+  std::string clicks;
+  for (int id : {1821, 11803, 4103, 1801, 1512, 503, 2002, 1823, 1733, 1819, 1820, 1822, 2027, 10202, 32101,
+                 32102})
+    clicks += " click " + std::to_string(id);
+  Installation install("VolmarkMain");
+  const std::string steps = "answer dialog ApplDialogBox" + clicks + " click 21006 click 2\ncommand 32103\nwait idle\n";
+  const ProgramOutcome run = install.Run(SweepScript(install, "Diradar", steps, 1));
+  ExpectSweptCleanly(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] ApplDialogBox "), 1u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] AboutBox "), 1u) << run.log;
+}
+
+// Field =J01's single-line page opened from the project tree starts the single-line
+// module on it.
+const char* const kSingleLinePage =
+    "answer box \"Menti\" no\ncommand 8802\nwait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 5 click 7\nwait idle\n";
+
+// 13003 is the page choice every page module's menu has, which opens the page list; the
+// stamp editor's own dialog stays open beside its page, so its about box answers there.
+const ModuleSweep kModules[] = {
+    {"Rowlister", "Rowlister/Rowlister.rc", "ModulMenu", 1, "command 32115\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Cableroll", "Cableroll/Cableroll.rc", "ModulMenu", 2, "command 32112\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Plans", "Plans/Plans.rc", "ModulMenu", 1, "command 32104\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Monoline", "Monoline/Monoline.rc", "ModulMenu", 1, kSingleLinePage, 13003, "LapKijelolBox"},
+    {"Wirochart", "Wirochart/Wirochart.rc", "ModulMenu", 1, "command 32107\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Ziradad", "Ziradad/Ziradad.rc", "ModulMenu", 1, "command 32116\nwait idle\n", 32121, "AboutBox"},
+    {"Vuderav", "Vuderav/Vuderav.rc", "ModulMenu", 1, "command 32111\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Cablerun", "Cablerun/Cablerun.rc", "ModulMenu", 2, "command 32119\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Materials", "Materials/Materials.rc", "ModulMenu", 1, "command 32113\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Duvezido", "Duvezido/Duvezido.rc", "ModulMenu", 1, "command 32108\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Baylogic", "Baylogic/Baylogic.rc", "ModulMenu", 1, "command 32120\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Vizazave", "Vizazave/Vizazave.rc", "ModulMenu", 1, "command 32109\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Wirograph", "Wirograph/Wirograph.rc", "AramMenu", 1, "command 32106\nwait idle\n", 13003, "LapKijelolBox"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modules, ModuleMenuSweep, ::testing::ValuesIn(kModules),
+                         [](const ::testing::TestParamInfo<ModuleSweep>& info) { return info.param.name; });
+
+}  // namespace
