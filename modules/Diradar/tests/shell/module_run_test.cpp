@@ -326,15 +326,15 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
   MultiFieldTaskRun(1716);
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
   EXPECT_EQ(sqlite3("PRAGMA integrity_check"), "ok\n");
-  // The rebuilt tables count from 1 again: the sample's 32 equal potentials, 164 wire
-  // points and 132 wires (its wires broken at the devices' connection points), the stale
-  // rows gone.
-  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME = 'elavult') FROM POT_EQUAL"), "32|1|32|0\n");
-  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME <> 'BASE') FROM POT_WIRE"), "132|1|132|0\n");
-  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID) FROM POT_WIRE_POINT"), "164|1|164\n");
+  // The rebuilt tables count from 1 again: the sample's 33 equal potentials (the trip
+  // wire of =J01's breaker one of its own), 162 wire points and 129 wires (its wires
+  // broken at the devices' connection points), the stale rows gone.
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME = 'elavult') FROM POT_EQUAL"), "33|1|33|0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID), SUM(NAME <> 'BASE') FROM POT_WIRE"), "129|1|129|0\n");
+  EXPECT_EQ(sqlite3("SELECT COUNT(*), MIN(ID), MAX(ID) FROM POT_WIRE_POINT"), "162|1|162\n");
   EXPECT_EQ(sqlite3("SELECT NAME, SEQ FROM SQLITE_SEQUENCE WHERE NAME IN ('POT_EQUAL', 'POT_WIRE', 'POT_WIRE_POINT')"
                     " ORDER BY NAME"),
-            "POT_EQUAL|32\nPOT_WIRE|132\nPOT_WIRE_POINT|164\n");
+            "POT_EQUAL|33\nPOT_WIRE|129\nPOT_WIRE_POINT|162\n");
   EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_POTENTIAL WHERE ID = 77"), "0\n");
   // The sample's own signs are numbered and keep their rows: the three on =J01's L+ bus
   // share its number.
