@@ -21,14 +21,15 @@ void ArraySettingsSync(ArraySettings* s, int32_t mode) {
   UserState_Int(group, "Forgatas", "%i", 0, &s->rotateCopies, mode, 0, 1);
 }
 
-int32_t PolarCopyAngles(const ArraySettings& s, double* out, int32_t max) {
+bool ForEachPolarCopy(const ArraySettings& s, const std::function<void(double)>& place) {
   double a = s.startAngle, e = s.endAngle;
   if (a > e) e += 360;
   const double step = std::fabs(s.stepAngle);
-  if (step == 0) return 0;
-  int32_t n = 0;
-  for (; e > a && n < max; a += step) out[n++] = a;
-  return n;
+  if (step == 0) return true;
+  // The angle between the two ends moves on by the step when both ends do.
+  if (e > a && (a + step == a || e + step == e)) return false;
+  for (; e > a; a += step) place(a);
+  return true;
 }
 
 Pt ArrayCopyPosition(const ArraySettings& s, int32_t i, int32_t j, Pt entered, bool userOn, double userAngle) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "construction_solvers.h"
 
@@ -36,8 +37,10 @@ void ArraySettingsSync(ArraySettings* s, int32_t mode);
 // the user coordinate system's angle when it is on.
 Pt ArrayCopyPosition(const ArraySettings& s, int32_t i, int32_t j, Pt entered, bool userOn, double userAngle);
 
-// The position angles of a polar array's copies, from the start up to the end (excluded,
-// one turn added when the start is larger), by the step's size; count at most max.
-int32_t PolarCopyAngles(const ArraySettings& s, double* out, int32_t max);
+// Calls place with the position angle of each of a polar array's copies, from the start
+// up to the end (excluded, one turn added when the start is larger), by the step's size.
+// False, with nothing placed, when the step is too small to move the angle on: the copies
+// would never end.
+bool ForEachPolarCopy(const ArraySettings& s, const std::function<void(double)>& place);
 
 }  // namespace qvdimens

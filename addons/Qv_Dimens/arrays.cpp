@@ -18,6 +18,7 @@
 #include "block_place.h"
 #include "clipboard.h"
 #include "construction_commands.h"
+#include "cp1250.h"
 #include "coordinates.h"
 #include "db_elem_group.h"
 #include "dialog_place.h"
@@ -184,9 +185,10 @@ void ShowLength(HWND dialog, int32_t id, double v) {
 
 void ShowAngle(HWND dialog, int32_t id, double v) { AngleFieldShow(dialog, id, v); }
 
-void ShowCount(HWND dialog, int32_t id, int32_t n) {
+// A count as the dialog fills it ("%5i.") or as a spin leaves it ("%-5i").
+void ShowCount(HWND dialog, int32_t id, int32_t n, bool spun = false) {
   char text[32];
-  std::snprintf(text, sizeof text, "%-5i", n);
+  std::snprintf(text, sizeof text, spun ? "%-5i" : "%5i.", n);
   SetDlgItemTextA(dialog, id, text);
 }
 
@@ -297,10 +299,10 @@ bool Spin(HWND dialog, int32_t id) {
     case 32007: a.spacingY -= 0.5; ShowLength(dialog, 32005, a.spacingY); return true;
     case 29023: a.angle += 0.5; ShowAngle(dialog, 29022, a.angle); return true;
     case 29024: a.angle -= 0.5; ShowAngle(dialog, 29022, a.angle); return true;
-    case 19202: if (a.countX < 64) ++a.countX; ShowCount(dialog, 19201, a.countX); return true;
-    case 19203: if (a.countX > 1) --a.countX; ShowCount(dialog, 19201, a.countX); return true;
-    case 19205: if (a.countY < 64) ++a.countY; ShowCount(dialog, 19204, a.countY); return true;
-    case 19206: if (a.countY > 1) --a.countY; ShowCount(dialog, 19204, a.countY); return true;
+    case 19202: if (a.countX < 64) ++a.countX; ShowCount(dialog, 19201, a.countX, true); return true;
+    case 19203: if (a.countX > 1) --a.countX; ShowCount(dialog, 19201, a.countX, true); return true;
+    case 19205: if (a.countY < 64) ++a.countY; ShowCount(dialog, 19204, a.countY, true); return true;
+    case 19206: if (a.countY > 1) --a.countY; ShowCount(dialog, 19204, a.countY, true); return true;
     default: return false;
   }
 }
@@ -789,25 +791,32 @@ TARVO_EXPORT int32_t MatrixIvSzerkeszt(void) {
   const int32_t orthoOn = s.OrthoOn;
   const double orthoAngle = s.OrthoAngle;
   const uint8_t state = ReadPoint();
-  double angles[kArrayCountLimit];
-  const int32_t n = state == 2 || state == 3 ? 0 : PolarCopyAngles(c.settings, angles, kArrayCountLimit);
-  if (n > 0) {
+  if (state != 2 && state != 3) {
     const ArraySettings& a = c.settings;
     const Pt centre = LastPoint();
     const double radius = s.CurrentDistance;
-    CommandTypeChange();
-    DrawingDataAdress(0);
-    set_draw_maszk(1);
-    s.OrthoOn = 0;
-    for (int32_t k = 0; k < n; ++k) {
-      const double t = (angles[k] + (orthoOn ? orthoAngle : 0)) * 0.017453291681077746;
+    bool placing = false;
+    const bool placed = ForEachPolarCopy(a, [&](double angle) {
+      if (!placing) {
+        placing = true;
+        CommandTypeChange();
+        DrawingDataAdress(0);
+        set_draw_maszk(1);
+        s.OrthoOn = 0;
+      }
+      const double t = (angle + (orthoOn ? orthoAngle : 0)) * 0.017453291681077746;
       const Pt p{centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)};
-      double orientation = -a.angle - (a.rotateCopies ? angles[k] : 0);
+      double orientation = -a.angle - (a.rotateCopies ? angle : 0);
       // A paste buffer copy is turned in the drawing's frame, not the user system's.
       if (!IsBlockSource(a.source) && orthoOn) orientation -= orthoAngle;
       CopyPlace(a.source, p, orientation);
-    }
-    DrawingDataAdress(1);
+    });
+    if (placing) DrawingDataAdress(1);
+    if (!placed)
+      BaseMessageBox(Module().host->MainWindowHandle,
+                     cp1250::FromUtf8("A kör alakú tömb lépésszöge olyan kicsi, hogy a másolatok sora nem érne véget: "
+                                      "adjon meg nagyobb lépésszöget!").c_str(),
+                     cp1250::FromUtf8("Kör alakú tömb").c_str(), MB_ICONSTOP);
   }
   s.OrthoOn = orthoOn;
   s.OrthoAngle = orthoAngle;

@@ -361,10 +361,15 @@ TARVO_EXPORT void PontSzerkTavRubber(int32_t flags) {
     GumiModHiba("P01.002");
     return;
   }
-  if (flags & 2) rubber_no(flags);
+  // The marker inverts: the erasure and the drawing each draw it, so a move (both at
+  // once) leaves the first point marked while the line is picked.
   Pt p = History(0);
   ScreenON();
-  DrawUserPointMarker(&p.x, &p.y, 0);
+  if (flags & 4) DrawUserPointMarker(&p.x, &p.y, 0);
+  if (flags & 2) {
+    rubber_no(flags);
+    DrawUserPointMarker(&p.x, &p.y, 0);
+  }
   ScreenOFF();
 }
 

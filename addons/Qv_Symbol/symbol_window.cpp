@@ -39,6 +39,7 @@ constexpr char kClass[] = "SzimbolCreate";
 constexpr UINT kWindowEnded = WM_USER + 50;
 constexpr int32_t kDrawingBytes = 128000;
 constexpr int kToolbarId = 1998;
+constexpr uint32_t kOwnerDrawnMenus = 0x4;  // the host's mouse mode word: menus drawn by the host
 
 struct ToolButton {
   int command, bitmap;  // command 0: a separator
@@ -414,17 +415,18 @@ std::string Trimmed(const char* text) {
   return s;
 }
 
+// The key name follows the text after a tab when the host draws its menus itself.
 void StepItem(HMENU popup, int id, const std::string& text, const char* key) {
   std::string label = text;
-  if (g.host->InteractionBits & 4 && key) label += std::string("\t") + key;
+  if ((static_cast<uint32_t>(g.host->MouseModeBits) & kOwnerDrawnMenus) && key) label += std::string("\t") + key;
   AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(id), label.c_str());
 }
 
 int32_t SymbolStepMenu(HMENU popup) {
   StepTextsLoad();
   const bool edit = EditAllowed();
-  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(1) ? 0 : MF_GRAYED), 1005, cp1250::FromUtf8("Visszavonás").c_str());
-  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(2) ? 0 : MF_GRAYED), 1006, cp1250::FromUtf8("Újra").c_str());
+  AddBaseMenu(popup, 1005, edit && Is_Undo_Command(1));
+  AddBaseMenu(popup, 1006, edit && Is_Undo_Command(2));
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   const BaseState& s = State();
   const bool polyline = s.PointInputRunning && s.PointMod != 0;

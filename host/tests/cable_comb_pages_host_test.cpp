@@ -167,13 +167,18 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
   for (int page = 2; page <= kPrinted; ++page) print += "command 13005\nwait idle\ncommand 1010\nwait idle\n";
   const std::string steps =
       CombOnChannelSteps() +
-      // The analysis dialog: every step, then the cables marked (9037) and the route
-      // pages step alone (9035), as the main job runs them.
+      // The analysis dialog: the route tables' length column switched on by its box in
+      // the generation settings (1909), every step, then the cables marked (9037) and the
+      // route pages step alone (9035), as the main job runs them.
       "answer dialog Set_Cables_To_Way_Generate_Box until 1651 select 1651 0 click 32217 select 1651 1 click 32217 "
       "select 1651 2 click 32217 click 1\n"
-      "answer dialog KabelDiradarBox click 1623 click 9037 click 9035 click 1\ncommand 13853\nwait idle\n"
+      "answer dialog GeneralasBeallitBox select 1651 3 shows page:32125 \"Hossz\" click page:32125 click 1\n"
+      "answer dialog KabelDiradarBox click 1909 click 1623 click 9037 click 9035 click 1\ncommand 13853\nwait idle\n"
       "command 1003\nwait idle\n" +
-      print + "command 101\nwait idle\n";
+      print +
+      // The last page printed, -W12's route page, is current: the module menu's DXF
+      // export writes it.
+      "answer dialog DxfNevBeall click 1\ncommand 13801\nwait idle\ncommand 101\nwait idle\n";
   const ProgramOutcome run = LayingRun(install, "cable_comb_pages.script", steps);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   // The collection, the whole analysis and the route pages step.
@@ -211,7 +216,6 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
   const Extent drawn = LinesExtent(pages[3]);
   ASSERT_LT(drawn.minX, drawn.maxX) << section.kinds;
   const double scale = sectionSheet.DrawingScale;
-  fprintf(stderr, "DBG plan %g %d %d sect %g %d %d o %g %g ext %g %g %g %g\n", planSheet.DrawingScale, planSheet.PaperWidth, planSheet.PaperHeight, scale, sectionSheet.PaperWidth, sectionSheet.PaperHeight, sectionSheet.OriginX, sectionSheet.OriginY, drawn.minX, drawn.minY, drawn.maxX, drawn.maxY);
   EXPECT_GE(drawn.minX, sectionSheet.OriginX);
   EXPECT_GE(drawn.minY, sectionSheet.OriginY);
   EXPECT_LE((drawn.maxX - sectionSheet.OriginX) * scale, sectionSheet.PaperWidth)
@@ -237,6 +241,22 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
     EXPECT_NE(texts[1].find(label), std::string::npos) << label << texts[1];
   EXPECT_NE(texts[2].find("-W12"), std::string::npos) << texts[2];
   for (const char* word : {"-W12", "+T01", "+J01"}) EXPECT_NE(texts[4].find(word), std::string::npos) << word << texts[4];
+  // The length column, switched on in the generation settings, gives -W12's row the
+  // length of its route.
+  EXPECT_NE(texts[4].find("1. -W12 JB-YY 7x1,5 7.6 m"), std::string::npos) << texts[4];
+  // ezdxf reads the route page's export without a fault; its texts hold the route
+  // table's row of -W12 cell by cell, the length among them.
+  const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << run.log;
+  const std::string listing = SampleJobCommandOutput(
+      "/usr/bin/python3 -c \"import ezdxf,sys\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "print('errors', len(d.audit().errors))\n"
+      "for e in d.modelspace():\n"
+      "  if e.dxftype() == 'TEXT': print('TEXT', e.dxf.text.strip())\" '" + dxf.string() + "' 2>&1");
+  EXPECT_NE(listing.find("errors 0\n"), std::string::npos) << listing;
+  for (const char* cell : {"1.", "-W12", "JB-YY", "7x1,5", "7.6 m", "=J01+J01", "=T01+T01"})
+    EXPECT_NE(listing.find(std::string("\nTEXT ") + cell + "\n"), std::string::npos) << cell << "\n" << listing;
   // Only the last page is a route page: none was written over the analysis' other pages.
   for (int k = 1; k < 4; ++k)
     EXPECT_EQ(Seen(pages[static_cast<size_t>(k)]).texts.find(cp1250::FromUtf8("Kábel nyomvonal")), std::string::npos)
@@ -311,6 +331,70 @@ TEST(CableCombPages, TheCombListStepWithNothingToListAddsNoPage) {
   }
   EXPECT_EQ(planData[1].size(), planData[0].size());
   EXPECT_TRUE(planData[1] == planData[0]) << "the list step left a page in the plan's page titles";
+}
+
+// The cable list document in its five forms after the laying analysis: the analysis gives
+// -W12 the length of its route through the channels (its ends taken in the route's
+// direction), the route generation dialog's OK keeps it in the project's list, and the editor's processing writes the list with each
+// format chosen in turn. The text list is this system's own; the other four are read back
+// by outside readers (dbfread, Python's csv, xlrd, html5lib), and every form holds the
+// same three cables of =T01 with their ends, types, constructions and lengths.
+TEST(CableCombPages, TheCableListDocumentHoldsTheRoutesLengthInEveryForm) {
+  Installation install("VolmarkMain");
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const std::string steps =
+      CombOnChannelSteps() +
+      "answer dialog Set_Cables_To_Way_Generate_Box until 1651 select 1651 0 click 32217 click 1\n"
+      "answer dialog KabelDiradarBox click 1623 click 9037 click 1\ncommand 13853\nwait idle\n"
+      "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome analysed = LayingRun(install, "cable_list_forms_analysis.script", steps);
+  ASSERT_EQ(analysed.exitCode, 0) << analysed.log;
+  const struct {
+    int button;
+    const char* name;
+  } forms[] = {{32201, "Kabelok.Txt"}, {32202, "Kabelok.Dbf"}, {32203, "Kabelok.Csv"}, {32204, "Kabelok.Xls"},
+               {32205, "Kabelok.Html"}};
+  for (const auto& form : forms) {
+    const fs::path road = install.work() / ("cable_list_form_" + std::to_string(form.button) + ".script");
+    std::ofstream(road, std::ios::binary | std::ios::trunc)
+        << SampleProjectOpenSteps(kTechnicalPlanField)
+        << "command 32119\nwait idle\nanswer dialog Feldolgozas wait\nanswer dialog KabelListaFeldolgoz click "
+        << form.button << " shows 32101 \"...\\Mintaprojekt.All\\" << form.name
+        << "\" click 1\nanswer dialog KabelListDialogBox click 1624 click 1\ncommand 13852\nwait idle\n"
+           "command 101\nwait idle\n";
+    const ProgramOutcome run = install.Run(road.string());
+    ASSERT_EQ(run.exitCode, 0) << form.name << run.log;
+    for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el"})
+      EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+    EXPECT_TRUE(fs::exists(project / form.name)) << form.name;
+  }
+  // The text list: -W12 under both of its ends' places and in the summary, each time
+  // with its route's length.
+  const std::string text = cp1250::ToUtf8(FileBytes(project / "Kabelok.Txt"));
+  size_t w12 = 0;
+  for (size_t at = text.find("-W12"); at != std::string::npos; at = text.find("-W12", at + 1)) {
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(line.find("JB-YY"), std::string::npos) << line;
+    EXPECT_NE(line.find(" 7.6 m"), std::string::npos) << line;
+    ++w12;
+  }
+  EXPECT_EQ(w12, 3u) << text;
+
+  const std::string read = SampleJobCommandOutput("/usr/bin/python3 " READ_CABLE_LIST_FORMS " '" + project.string() +
+                                                  "' Kabelok 2>&1");
+  const char* const cables[] = {"-W12|=J01|=J01+J01/Sorkapocs|=T01|+T01/Sorkapocs|JB-YY|7x1,5|7.6",
+                                "=T01|=T01|+T01/Sorkapocs-T1|=T01|+T01/-F2|NYY-J|4x2,5|0.0",
+                                "=T01|=T01|+T01/-T1|=T01|+T01/-T1|JB-YY|7x1,5|0.0"};
+  std::string expected;
+  for (const std::string form : {"dbf", "csv", "xls", "html"}) {
+    if (form == "csv")
+      expected += "csv-head -|Sorszám.......|Azonosító......|Honnan Mező|Honnan Hely|Honnan leírás|Hova Mező|Hova Hely|"
+                  "Hova leírás|Törés......|Típus......|Szerkezet.......|Hossz [m].......|Elnevezés.......\n";
+    if (form == "xls") expected += "xls-sheet \"Kábelösszesítő\".......\n";
+    if (form == "html") expected += "html-charset text/html; charset=windows-1250\n";
+    for (const char* cable : cables) expected += form + " " + cable + "\n";
+  }
+  EXPECT_EQ(read, expected);
 }
 
 }  // namespace

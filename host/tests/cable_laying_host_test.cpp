@@ -806,3 +806,4 @@ TEST(CableLaying, TheRoutePageOfAMarkedCableShowsItsRouteOverTheCopiedPlan) {
   for (const char* word : {"-W12", "JB-YY", "7x1,5", "+T01", "+J01"})
     EXPECT_NE(printed[0].find(word), std::string::npos) << word << printed[0];
 }
+

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "drawing_records.h"
+#include "golden_png.h"
 #include "png_pixels.h"
 #include "installation.h"
 #include "pdf_printer_setup.h"
@@ -91,8 +92,9 @@ TEST(CircuitPagePrint, ThePrintedPageDrawsItsDashedLinesAsTheGoldenPictureShows)
   size_t differing = 0;
   for (size_t i = 0; i < golden.size(); ++i)
     differing += std::abs(static_cast<int>(golden[i] & 0xFF) - static_cast<int>(printed[i] & 0xFF)) > 64;
-  if (differing > 12) fs::copy_file(picture.string() + ".png", "/tmp/circuit_page_dashes.png", fs::copy_options::overwrite_existing);
-  EXPECT_LE(differing, 12u) << "the print differs from " << goldenPath << "; it is in /tmp/circuit_page_dashes.png";
+  const fs::path review = ReviewCandidatePath("circuit_page_dashes.png");
+  if (differing > 12) fs::copy_file(picture.string() + ".png", review, fs::copy_options::overwrite_existing);
+  EXPECT_LE(differing, 12u) << "the print differs from " << goldenPath << "; it is " << review;
 }
 
 

@@ -44,14 +44,6 @@ std::string DbaseDateMasked(std::string table) {
   return table;
 }
 
-// The candidate against its golden file under fixtures/; a changed one is left in /tmp.
-void ExpectGoldenFile(const std::string& candidate, const std::string& name) {
-  const std::string golden = FileBytes(std::string(TARVO_TEST_FIXTURES) + "/" + name);
-  if (candidate == golden) return;
-  std::ofstream("/tmp/" + name, std::ios::binary) << candidate;
-  ADD_FAILURE() << "differs from fixtures/" << name << "; the new one is in /tmp/" << name;
-}
-
 TEST(DocumentationOutputs, TheSampleProjectsRegisterMatchesItsGoldenTextTableAndPage) {
   Installation install("VolmarkMain");
   install.RealClockKept();  // the register's dates are those of the day the test runs
@@ -63,9 +55,9 @@ TEST(DocumentationOutputs, TheSampleProjectsRegisterMatchesItsGoldenTextTableAnd
   const std::string table = FileBytes((project / "Rajzjegyzek.Dbf").string());
   const std::string page = FileBytes((project / "Rajzjegyzek.Html").string());
   ASSERT_FALSE(text.empty() || table.empty() || page.empty()) << run.log;
-  ExpectGoldenFile(DatesMasked(text), "plan_register_golden.txt");
-  ExpectGoldenFile(DbaseDateMasked(table), "plan_register_golden.dbf");
-  ExpectGoldenFile(DatesMasked(page), "plan_register_golden.html");
+  ExpectGoldenBytes(DatesMasked(text), "plan_register_golden.txt");
+  ExpectGoldenBytes(DbaseDateMasked(table), "plan_register_golden.dbf");
+  ExpectGoldenBytes(DatesMasked(page), "plan_register_golden.html");
   // Other programs read them as they are: the dbf package the table, xmllint the page.
   EXPECT_EQ(ReadDbf((project / "Rajzjegyzek.Dbf").string()).rfind("rizezer1:37 ", 0), 0u);
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + (project / "Rajzjegyzek.Html").string() + "' 2>&1"), "");

@@ -436,15 +436,21 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
-  // The cable tables' pages (25-29) are pages of =T01's cable plan, whose plan data the
-  // sample gives: their title blocks name the plan, none shows a "?".
-  for (int page = 25; page <= 29; ++page) {
+  // Every plan the sample has gives its pages its plan data: the register, the layout and
+  // fitting plans of +J01 (pages 8-12: the fitting plan generated anew keeps its data)
+  // and =T01's cable tables (25-29) name their plan, and none shows a "?". The wiring plan
+  // the plan generation made on =J01 (page 14) and the materials list plan (15-16) have
+  // none, as a new plan has until the designer gives it: their title blocks and their
+  // rows in the register (page 1, six columns each) show the "?".
+  std::map<int, std::string> questionMarks;
+  for (size_t page = 1; page <= pages.size(); ++page) {
     const std::string n = std::to_string(page);
-    EXPECT_EQ(SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
-                                     "' - 2>&1 | grep -c '>?</word>'"),
-              "0\n")
-        << page;
+    const std::string count = SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
+                                                     "' - 2>&1 | grep -c '>?</word>'");
+    if (count != "0\n") questionMarks[static_cast<int>(page)] = count;
   }
+  EXPECT_EQ(questionMarks, (std::map<int, std::string>{{1, "12\n"}, {14, "6\n"}, {15, "6\n"}, {16, "6\n"}}));
+  for (const char* number : {"MP-J01-S", "MP-J01-D"}) EXPECT_NE(pages[0].find(number), std::string::npos) << number;
   // The cubicle placed on +J01's layout page (7) and its device stand inside the drawing
   // area: their labels (the words larger than the page's own texts) under the heading
   // line (45 pt from the sheet's top) and, lower than the revision table's top (422 pt),
@@ -573,9 +579,10 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     ASSERT_TRUE(std::regex_match(dimensions, found, one)) << dimensions;
     EXPECT_NE(pages[20].find(found[1].str()), std::string::npos) << found[1] << "\n" << pages[20];
   }
-  // The plate cut-out plan on +J01's third layout page, at 1:10: the cubicle's plate of
-  // 1200 x 750 mm and a hole of 20.5 mm for each of the two glands stand in the page's
-  // units within the sheet (the drawing's limits), every text of the plan with them.
+  // The plate cut-out plan on +J01's third layout page, at 1:10: the cubicle's plate,
+  // 750 mm across its width and 1200 mm back along its depth, and a hole of 20.5 mm for
+  // each of the two glands stand in the page's units within the sheet (the drawing's
+  // limits), every text of the plan with them.
   {
     const std::string plan = SampleJobCommandOutput(
         "/usr/bin/python3 -c \"import ezdxf, sys\n"
@@ -586,7 +593,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
         "for p in d.modelspace().query('POLYLINE'):\n"
         "  v = [(q.dxf.location[0], q.dxf.location[1]) for q in p.vertices]\n"
         "  xs, ys = [a for a, b in v], [b for a, b in v]\n"
-        "  if len(v) >= 4 and abs(max(xs) - min(xs) - 1200) < 1e-6 and abs(max(ys) - min(ys) - 750) < 1e-6:\n"
+        "  if len(v) >= 4 and abs(max(xs) - min(xs) - 750) < 1e-6 and abs(max(ys) - min(ys) - 1200) < 1e-6:\n"
         "    print('plate', all(inside(x, y) for x, y in v))\n"
         "holes = [c for c in d.modelspace().query('CIRCLE') if abs(c.dxf.radius - 10.25) < 1e-6]\n"
         "print('holes', len(holes), all(inside(c.dxf.center[0], c.dxf.center[1]) for c in holes))\n"

@@ -189,6 +189,8 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   const std::string page = FileBytes(data / "Anyagok.Html");
   EXPECT_NE(page.find("width=\"500\" bgcolor"), std::string::npos);
   EXPECT_EQ(page.find("width=\"600\""), std::string::npos);
+  // The list's header names the materials module's own build version.
+  EXPECT_NE(page.find("<!--   Modul version: V10.1.230912 -->"), std::string::npos) << page.substr(0, 1200);
   // The generation wrote the list onto the first field's materials list pages from the
   // plan settings' start page on (2 by default); the sample has none of them.
   std::vector<std::string> pages;

@@ -87,7 +87,9 @@ FieldPages ReadFieldPages(const Installation& install, int field) {
       std::memcpy(fitting, fittingBytes.data(), std::min(sizeof fitting, fittingBytes.size()));
       pages.fittingPages.emplace_back(std::string(places.data() + at + 14, strnlen(places.data() + at + 14, 17)),
                                       fitting[0]);
-      pages.fittingTitles.push_back(TitleLines(SegmentBytes(40, 1, element, 4)));
+      // The fitting plan's titles follow their length (segment 4) in segment 5; segment 3
+      // holds the plan's data.
+      pages.fittingTitles.push_back(TitleLines(SegmentBytes(40, 1, element, 5)));
     }
     DataBaseUnitClose(40);
   }

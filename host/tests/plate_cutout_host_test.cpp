@@ -86,14 +86,6 @@ std::vector<SavedRecord> LiveRecords(const fs::path& drawing) {
   return live;
 }
 
-void ExpectGoldenText(const std::string& candidate, const std::string& name) {
-  const std::string golden = std::string(TARVO_TEST_FIXTURES) + "/" + name;
-  if (candidate != FileBytes(golden)) {
-    std::ofstream("/tmp/" + name, std::ios::binary) << candidate;
-    ADD_FAILURE() << "the records differ from " << golden << "; the new dump is in /tmp/" << name;
-  }
-}
-
 TEST(PlateCutoutPlan, IsPlacedWithItsChainsAndNumbersBesideTheSampleSheet) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
@@ -122,7 +114,7 @@ TEST(PlateCutoutPlan, IsPlacedWithItsChainsAndNumbersBesideTheSampleSheet) {
   EXPECT_EQ(std::count_if(records.begin() + static_cast<std::ptrdiff_t>(sample), records.end(),
                           [](const SavedRecord& r) { return r.type == REC_ARC; }),
             12);
-  ExpectGoldenText(dump, "plate_cutout_plan_records.txt");
+  ExpectGoldenBytes(dump, "plate_cutout_plan_records.txt");
   ExpectGoldenPng(install.work() / "build/out/plate_cutout_plan.png", "plate_cutout_plan.png");
   ExpectGoldenPng(install.work() / "build/out/plate_cutout_chains.png", "plate_cutout_chains.png");
 }

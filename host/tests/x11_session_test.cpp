@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "drawing_records.h"
+#include "golden_png.h"
 #include "installation.h"
 #include "png_pixels.h"
 #include "png_size.h"
@@ -190,12 +191,12 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
   if (differing) {
     cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(shot.data()),
                                                              CAIRO_FORMAT_RGB24, sw, sh, sw * 4);
-    cairo_surface_write_to_png(s, "/tmp/x11_session_screen.png");
+    cairo_surface_write_to_png(s, ReviewCandidatePath("x11_session_screen.png").c_str());
     cairo_surface_destroy(s);
   }
   EXPECT_EQ(differing, 0u) << "pixels of the X window differ from the headless picture within (" << left << ","
                            << top << ")-(" << right << "," << bottom << "); the screenshot is in "
-                           << "/tmp/x11_session_screen.png";
+                           << ReviewCandidatePath("x11_session_screen.png");
 
   // Closed from outside; the question about saving is answered with its default, Yes.
   x.RequestClose(main);

@@ -1378,8 +1378,8 @@ bool g_cutoutDialogOpen = false;
 
 // A dimension of the plate on the page: its edit, the text shown while the cabinet type
 // fixes it, its copy beside the cabinet depth, its up and down buttons, its value and the
-// two margins that bound it. The value at offset 338 is the one the page calls the
-// height; the shell's record names it by the plan's own drawing direction.
+// two margins that bound it. The value at offset 338 is the plate's width, which the
+// shell's plan draws across between the right and left margins; 346 its height.
 struct PlateDimension {
   int edit, fixedText, summary, up, down;
   double PlateCutoutAttrib::*value;

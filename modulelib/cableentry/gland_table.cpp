@@ -789,7 +789,10 @@ constexpr size_t kViewsAt = 1;           // record 9: views of 157 bytes
 constexpr size_t kViewSize = 157;
 constexpr size_t kViewPageAt = 64, kViewXAt = 68, kViewYAt = 76, kViewThirdAt = 84;
 constexpr size_t kPlanViewAt = 2042;     // record 2050
-constexpr size_t kTypeNumberAt = 2, kPlateWidthAt = 192, kPlateHeightAt = 304, kDepthAt = 312;
+// The cabinet's sizes as the cabinet layout stores them: its depth at record 2339, its
+// width at 2451 and, at 2459, the size the plate page shows beside them and clears for a
+// cabinet without a type.
+constexpr size_t kTypeNumberAt = 2, kCabinetDepthAt = 192, kCabinetWidthAt = 304, kDepthAt = 312;
 uint8_t g_cabinetCopy[2139] = {};
 
 uint8_t* CabinetEntry() { return reinterpret_cast<uint8_t*>(&PlaceAparats().entries[0]); }
@@ -831,8 +834,10 @@ void PlateSizesFromCabinet() {
     return;
   }
   t.plate.locks = 1;
-  t.plate.width = At<double>(cabinet, kPlateWidthAt);
-  t.plate.height = At<double>(cabinet, kPlateHeightAt);
+  // The gland plate lies across the cabinet's width and runs back along its depth: the
+  // plan draws the record's width (offset 338) across.
+  t.plate.width = At<double>(cabinet, kCabinetWidthAt);
+  t.plate.height = At<double>(cabinet, kCabinetDepthAt);
   const uint8_t view = PlaceAparats().layout[kPlanViewAt];
   if (view > 1 && view != 12) {
     t.plate.locks = 3;

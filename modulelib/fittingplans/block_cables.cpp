@@ -11,6 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cableentry/cable_entry_list.h"
 #include "change_marks.h"
+#include "core_connections.h"
 #include "device_blocks.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
@@ -65,7 +66,7 @@ struct CableKey {
 };
 
 CableKey KeyOf(const AparatPointEntry& e, int s) {
-  const int32_t data = e.value4[s] != 0 ? e.value4[s] : CurrentField();
+  const int32_t data = ReferencedField(e.value4[s], CurrentField());
   return {e.value12[s], data, e.value2[s]};
 }
 
@@ -174,7 +175,7 @@ bool PointCoreMarks(AparatPointEntry& e, int32_t record, int32_t point, BlockCab
       // number only when the core has none.
       bool labelled = false;
       if (Gost()) {
-        const int32_t data = e.value4[s] != 0 ? e.value4[s] : CurrentField();
+        const int32_t data = ReferencedField(e.value4[s], CurrentField());
         labelled = CorePotencialLabelDraw(x, y, tops[k] - 2.5 * BlockCablePlaces(), data, e.value2[s], e.value12[s],
                                           core) == 0;
       } else {

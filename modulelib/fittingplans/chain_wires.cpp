@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core_connections.h"
 #include "cp1250.h"
 #include "fitting_cables.h"
 #include "fitting_plans.h"
@@ -17,6 +18,7 @@
 #include "stores/apparatus.h"
 #include "stores/cable_file.h"
 #include "stores/designations.h"
+#include "stores/field_unit.h"
 #include "stores/places.h"
 
 namespace {
@@ -267,8 +269,9 @@ void ApplyChainWiresToTerminals(int place, int rail) {
   }
 }
 
-void ApplyChainWiresToFittingWires(int core, int side) {
-  if (!JunctionChaining().connectionList || side < 0 || side > 1) return;
+bool ApplyChainWiresToFittingWires(int core, int side) {
+  if (!JunctionChaining().connectionList || side < 0 || side > 1) return false;
+  bool wrote = false;
   const FittingCableKept& current = FittingCurrentCable();
   CableRecord& record = Cables().record;
   JunctionListView<ChainConnectionEntry> list = ConnectionList();
@@ -278,7 +281,9 @@ void ApplyChainWiresToFittingWires(int core, int side) {
     // the field of the cable's file, the cable and, in the second byte of the point
     // text, the core.
     auto ours = [&](JunctionPointDescriptor e) {
-      return e.kind == kPointCore && e.number == current.file && e.position == current.cable && CoreEnd(e) == core;
+      // The junction lists are the current field's: a field of 0 names that field.
+      return e.kind == kPointCore && ReferencedField(e.number, FieldUnit().currentField) == current.file &&
+             e.position == current.cable && CoreEnd(e) == core;
     };
     const int endIndex = ours(wire.end[0]) ? 0 : ours(wire.end[1]) ? 1 : -1;
     if (endIndex < 0 || core < 1 || core > kCableCoresMaximum) continue;
@@ -307,5 +312,7 @@ void ApplyChainWiresToFittingWires(int core, int side) {
     }
     if (side == 0) c.end1Kind = reference;
     else c.end2Kind = reference;
+    wrote = true;
   }
+  return wrote;
 }

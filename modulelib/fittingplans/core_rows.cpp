@@ -123,7 +123,8 @@ void ReadPlaceCoreConnections(int32_t field) {
       for (int g = 0; g < groups; ++g)
         for (int slot = 0; slot < 2; ++slot) {
           const ConnectionReferenceGroup& c = e.sub[g].references[slot];
-          if (c.head[0] != 1 || c.head[1] != field) continue;
+          // The strip's file is the current field's: 0 names that field.
+          if (c.head[0] != 1 || ReferencedField(c.head[1], FieldUnit().currentField) != field) continue;
           MarkCoreConnected(c.values[1], reinterpret_cast<const uint8_t*>(&c)[28]);
         }
     }
@@ -190,7 +191,7 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
   std::snprintf(FittingCurrentCable().name, sizeof FittingCurrentCable().name, "%s", cableName);
   // The row's side is 2 for the first end and 1 for the second; the chained wires
   // count their ends from 0.
-  ApplyChainWiresToFittingWires(core, side == 1 ? 1 : 0);
+  const bool chained = ApplyChainWiresToFittingWires(core, side == 1 ? 1 : 0);
   const CableRecord& r = Cables().record;
   const CableCore& c = r.core[core - 1];
   const CoreEndData end = EndOf(c, side == 1);
@@ -219,7 +220,11 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
       ListPageTextWrite(attrib, markingX, y, text.c_str());
     }
   }
-  switch (end.kind) {
+  // 253 and 250 mark a chained wire's end at a device point or a text target only where
+  // a chained wire wrote the side just now; read from the cable file they are terminal rows.
+  const bool chainedEnd = chained && (end.kind == kChainedDeviceEnd || end.kind == kChainedTextEnd);
+  constexpr int32_t kTerminalEnd = 1;
+  switch (end.kind >= 1 && !chainedEnd ? kTerminalEnd : end.kind) {
     case -5: {
       // Without a record of its own the core has no far field: the reader reports it
       // (424) and writes the placeholders.

@@ -100,4 +100,5 @@ void ListForeignCoreConnection(int32_t cable, int32_t core, int32_t cableFile);
 
 // The chained wires of core `core` of the current cable (its number in the kept current
 // cable) written into side `side` (0 or 1) of the core records of the loaded cable record.
-void ApplyChainWiresToFittingWires(int core, int side);
+// True when a chained wire wrote that side.
+bool ApplyChainWiresToFittingWires(int core, int side);

@@ -271,7 +271,8 @@ void CheckForeignTerminalCore(int32_t otherField, int32_t pointIndex, int32_t ra
         // A core as the analysis keeps it in a terminal slot: the field of the cable's
         // file (byte 1), the cable (int16 at 6) and the core (byte 28).
         const ConnectionReferenceGroup& c = point.sub[group].references[slot];
-        if (c.head[0] != 1 || c.head[1] != cable.file || c.values[1] != cable.cable ||
+        // The slot is held by the other field's file: 0 names that field.
+        if (c.head[0] != 1 || ReferencedField(c.head[1], otherField) != cable.file || c.values[1] != cable.cable ||
             reinterpret_cast<const uint8_t*>(&c)[28] != cable.core)
           continue;
         FittingTerminalFound() = 1;

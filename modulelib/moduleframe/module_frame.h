@@ -41,6 +41,9 @@ void SetModuleToolbarDisabled(int32_t disable);
 void MainDialogTemplateName(char* buffer);
 void DialogTemplateScreenSuffix(char* name, int32_t flag);
 void GetModuleVersionText(char* buffer, int32_t length);
+// The build version text of a module that has no frame table of its own (its list
+// writers put it into their file headers); a frame table's text comes first.
+void ModuleVersionTextSet(const char* text);
 void FitDialogFrameToClient(HWND dialog);
 void ModuleHelpShow();
 // A topic of the module's own help file.

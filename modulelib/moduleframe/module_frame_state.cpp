@@ -8,14 +8,17 @@
 namespace {
 
 const ModuleFrameTable* g_table = nullptr;
+const char* g_versionText = nullptr;
 
 }  // namespace
 
 void ModuleFrameTableSet(const ModuleFrameTable* table) { g_table = table; }
 const ModuleFrameTable* ModuleFrameTableGet() { return g_table; }
+void ModuleVersionTextSet(const char* text) { g_versionText = text; }
 void GetModuleVersionText(char* buffer, int32_t length) {
   if (length <= 0) return;
-  std::snprintf(buffer, static_cast<size_t>(length), "%s", g_table ? g_table->versionText : "");
+  const char* text = g_table && g_table->versionText ? g_table->versionText : g_versionText;
+  std::snprintf(buffer, static_cast<size_t>(length), "%s", text ? text : "");
 }
 
 ModuleFrameState& ModuleFrame() {

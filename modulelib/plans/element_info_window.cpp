@@ -155,7 +155,7 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
         kind = e.number > kQualifiedSymbolBase ? U("Minősített áramutas szimbólum") : KindText(782);
         break;
       case kSymbolSingleLine:
-        kind = e.number > kQualifiedSymbolBase ? U("Minősített egyvonalas szimbólum") : KindText(811);
+        kind = e.number > kQualifiedSymbolBase ? U("Minősített monolineas szimbólum") : KindText(811);
         break;
       case kSymbolPlace:
         kind = KindText(842);

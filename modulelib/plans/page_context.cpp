@@ -33,9 +33,6 @@ namespace {
 // The construction-state bit of the difference word.
 constexpr int32_t kConstructionStateBit = 0x10000;
 constexpr int kDifferenceQuery = 4;
-constexpr int kLengthSegment = 3;
-constexpr int kTextSegment = 4;
-constexpr int kMarkerSegment = 13;
 constexpr int kMarkerVersionSize = 6;
 constexpr int kMarkerWordCount = 2048;
 constexpr int kPageMarks = ELL_DIFFERENCE_PAGE_FLAGS;
@@ -130,12 +127,16 @@ int SaveMarkerContextList() {
   int result = 0;
   if (list.unit >= 1) {
     // The text goes first, so that a stored length never promises text that is not
-    // there; a failure leaves the list in memory as it is.
-    result = SegmentsReach(kTextSegment);
+    // there; a failure leaves the list in memory as it is. Both go to the segments of
+    // the current plan kind's store, where its page list reads them: the fitting and
+    // layout plans keep their plan data in the segment the circuit pages' store gives
+    // the length.
+    result = SegmentsReach(std::max(list.titleSegment, list.titleLengthSegment));
     if (result == 0 && length > 0)
-      result = DataBaseSegmensWrite(list.unit, list.level, list.element, kTextSegment, list.titles.data(), length);
+      result = DataBaseSegmensWrite(list.unit, list.level, list.element, list.titleSegment, list.titles.data(), length);
     if (result == 0)
-      result = DataBaseSegmensWrite(list.unit, list.level, list.element, kLengthSegment, &length, sizeof length);
+      result = DataBaseSegmensWrite(list.unit, list.level, list.element, list.titleLengthSegment, &length,
+                                    sizeof length);
     if (result == 0) FieldUnitWritten();
   }
   LineIndexRebuild();
@@ -158,13 +159,15 @@ int SaveMarkerWords() {
   int lengths[16];
   const int got = DataBaseGetSegmens(list.unit, list.level, list.element, &have, lengths, 16);
   if (got < 0) return got;
-  if (have < kMarkerSegment) {
+  // The words lie in the store's title index segment, where the page list reads them.
+  const int segment = list.titleIndexSegment;
+  if (have < segment) {
     if (n == 0) return 0;
-    const int set = DataBaseSetSegmens(list.unit, list.level, list.element, kMarkerSegment);
+    const int set = DataBaseSetSegmens(list.unit, list.level, list.element, segment);
     if (set < 0) return set;
   }
   std::memcpy(list.companion.data(), "V9.10", kMarkerVersionSize);
-  return DataBaseSegmensWrite(list.unit, list.level, list.element, kMarkerSegment, list.companion.data(),
+  return DataBaseSegmensWrite(list.unit, list.level, list.element, segment, list.companion.data(),
                               kMarkerVersionSize + 4 * n);
 }
 

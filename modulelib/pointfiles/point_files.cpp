@@ -403,6 +403,14 @@ bool WriteFieldConnectionWires(int place, int page) {
   return true;
 }
 
+int ConnectionWiresValid(int place) {
+  const int element = PlaceElementOf(place);
+  if (place < 1 || element < 1) return 0;
+  int16_t values[2] = {};
+  DataBaseJellemzoRead(kConnectionWiresUnit, 1, element, values, 2);
+  return values[0] & 0xFF;
+}
+
 void SetConnectionWiresValid(int place, int valid) {
   const int element = PlaceElementOf(place);
   if (place < 1 || element < 1) return;

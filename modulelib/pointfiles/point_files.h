@@ -96,6 +96,9 @@ void ReadFieldConnectionWires(int unit, int place, int page, int align);
 // The table in memory as segment `page` of the place's element (an empty table as an
 // empty segment): false when the place has no element or the write failed.
 bool WriteFieldConnectionWires(int place, int page);
+// The place element's characteristic flag: its stored connection-wire tables (the
+// strips' moves) are kept and read back by the generation.
+int ConnectionWiresValid(int place);
 void SetConnectionWiresValid(int place, int valid);
 void DeleteFieldConnectionWires(int place);
 void ConnectionPageMarksRead(int place, uint8_t* marks16);

@@ -1,4 +1,5 @@
 // The cable lists module's frame.
+#include "moduleframe/module_frame.h"
 #include "cableroll_frame.h"
 
 #include <cstdio>
@@ -80,6 +81,7 @@ CablerollModuleState& CablerollModule() {
 void CableListHelpShow() { HtmlHelpA(GetDesktopWindow(), CablerollModule().helpFile, HH_DISPLAY_TOPIC, 0); }
 
 void LoadCableListModuleResources() {
+  ModuleVersionTextSet(kVersion);
   CablerollModuleState& m = CablerollModule();
   PageModuleStart("\\TarvoWin32\\Volmark\\Cableroll", "CablePlan", m.helpFile, sizeof m.helpFile, m.started,
                   InitCableListModule);

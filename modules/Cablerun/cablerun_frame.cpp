@@ -1,5 +1,6 @@
 // The cable laying module's frame: resource library, start (project, the field's
 // technical plans, field titles, menu, toolbar), end, menu and toolbar states, about box.
+#include "moduleframe/module_frame.h"
 #include "cablerun_frame.h"
 
 #include <cstdio>
@@ -97,6 +98,7 @@ CablerunModuleState& CablerunModule() {
 void CableHelpShow() { HtmlHelpA(GetDesktopWindow(), CablerunModule().helpFile, HH_DISPLAY_TOPIC, 0); }
 
 void LoadCableModuleResources() {
+  ModuleVersionTextSet(kVersion);
   CablerunModuleState& m = CablerunModule();
   PageModuleStart("\\TarvoWin32\\Volmark\\Cablerun", "CableLaying", m.helpFile, sizeof m.helpFile, m.started,
                   InitCableLayingModule);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "dbase_text_convert.h"
 #include "dbf_lists.h"
@@ -11,7 +12,9 @@
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "frame/path_component.h"
+#include "cp1250.h"
 #include "frame/worker.h"
+#include "message_box.h"
 #include "moduleentry/module_entry.h"
 #include "moduleentry/progress_dialogs.h"
 #include "moduleentry/project_open.h"
@@ -38,6 +41,8 @@ struct RunState {
   HWND owner = nullptr;
   bool generating = false;
   std::unique_ptr<DbaseWriter> files[4];
+  // The lists the dialog's run wrote whole, for the message line once it is over.
+  std::vector<std::string> written;
 };
 RunState g_Run;
 
@@ -61,12 +66,15 @@ DWORD WINAPI DbfListGenerationThread(LPVOID) {
   const int kind = g_Run.kind;
   for (int list : kLists) {
     if (list != kDeviceList && !WorkerKeepRunning()) break;
-    if ((kind == kAllLists || kind == list) && DbfListOn(list)) DbfListWrite(list, true);
+    if ((kind == kAllLists || kind == list) && DbfListOn(list) && DbfListWrite(list, true))
+      g_Run.written.push_back(DbfListPath(DbflisterState().target, list));
   }
   DbaseConvertClose();
   g_Run.busy = 0;
   g_Run.kind = 0;
-  if (HWND dialog = Worker().progressDialog) PostMessageA(dialog, WM_COMMAND, kWorkerEndedCommand, 0);
+  // The progress dialog closes once the worker's busy flag is clear.
+  if (Worker().progressDialog) WorkerFinish(kWorkerEndedCommand);
+  else Worker().busy = 0;
   return 0;
 }
 
@@ -108,6 +116,26 @@ bool DbfListWrite(int kind, bool boxes) {
   return true;
 }
 
+namespace {
+
+// The message line names the lists the run wrote: the first with its folder, the others
+// (always in the same folder) by their names.
+void WrittenListsTell() {
+  const std::vector<std::string>& written = g_Run.written;
+  if (written.empty()) return;
+  std::string text = written.size() == 1 ? std::string("A dBASE-lista elkészült: "_cp)
+                                          : std::string("A dBASE-listák elkészültek: "_cp);
+  text += written.front();
+  for (size_t i = 1; i < written.size(); ++i) {
+    const size_t name = written[i].find_last_of('\\');
+    text += ", " + written[i].substr(name == std::string::npos ? 0 : name + 1);
+  }
+  SetMessageText(text.c_str());
+  MessageLine(32000, nullptr);
+}
+
+}  // namespace
+
 bool DbfRunBusy() { return g_Run.busy != 0; }
 
 void DbfListRunStart(HWND owner, int kind) {
@@ -117,8 +145,10 @@ void DbfListRunStart(HWND owner, int kind) {
   }
   g_Run.kind = kind;
   g_Run.owner = owner;
+  g_Run.written.clear();
   WorkerKeepRunningSet(1);
   PageJobRun(owner, "DbflisterGenBox", DbfListGenerationThread, PageProgressDlgProc);
+  WrittenListsTell();
 }
 
 extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* host, Ell* ell, HWND owner,

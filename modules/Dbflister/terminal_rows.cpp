@@ -206,7 +206,9 @@ int PlaceTerminalRows(DbaseWriter& file, int place, ConnectionTextTable& texts, 
     ReadFieldConnectionWires(kConnectionWiresUnit, place, r + 1, 1);
     MergeWireFlagsIntoPoints();
     TerminalConnectionTextsRead(kConnectionWiresUnit, place, r + 1, texts);
-    at.rail = name;
+    // A rail never named keeps the placeholder "./" and its letters; the list names it
+    // by its terminal strip's sign, as the designer reads it on the page.
+    at.rail = name[0] == '.' ? Bounded(p.stripName[r], sizeof p.stripName[r]) : name;
     char railWord[64] = "";
     ElSysString(160, railWord, sizeof railWord);
     ProgressInfoText((std::string(railWord) + " " + name).c_str());

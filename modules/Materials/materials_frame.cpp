@@ -1,4 +1,5 @@
 // The materials module's frame.
+#include "moduleframe/module_frame.h"
 #include "materials_frame.h"
 
 #include <cstdio>
@@ -96,6 +97,7 @@ MaterialsModuleState& MaterialsModule() {
 void MaterialsHelpShow() { HtmlHelpA(GetDesktopWindow(), MaterialsModule().helpFile, HH_DISPLAY_TOPIC, 0); }
 
 void LoadMaterialsModule() {
+  ModuleVersionTextSet(kVersion);
   MaterialsModuleState& m = MaterialsModule();
   PageModuleStart("\\TarvoWin32\\Volmark\\Materials", "Material", m.helpFile, sizeof m.helpFile, m.started,
                   StartModule);

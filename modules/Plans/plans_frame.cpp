@@ -103,6 +103,7 @@ void PlansHelpTopic(HWND, int32_t topic) {
 }
 
 void PlansResourceStart() {
+  ModuleVersionTextSet(kPlansVersion);
   PlansModuleState& m = PlansModule();
   PageModuleStart("\\TarvoWin32\\Volmark\\Plans", "Register", m.helpFile, sizeof m.helpFile, m.started,
                   PlansModuleStart);

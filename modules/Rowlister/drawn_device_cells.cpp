@@ -539,7 +539,7 @@ void FunctionRowDraw(const FunctionRow& row, double x, double y) {
     const double tx = start + kSlot * (k - row.first + 1) - 2.5;
     const uint8_t* entry = TerminalEntry(k);
     UprightText(kConnectionAttrib, tx, y - 50 + 1.5, Fixed(reinterpret_cast<const char*>(entry), 9));
-    if (s.terminalDescriptions) VerticalTextWrap(tx, y - 35 - 1.5, Fixed(reinterpret_cast<const char*>(entry) + 9, 76));
+    if (s.terminalDescriptions) VerticalTextWrap(tx, y - (35 - 1.5), Fixed(reinterpret_cast<const char*>(entry) + 9, 76));
     if (k > row.first) Line(ThinLine(), tx - 2.5, y - 50, tx - 2.5, y - 35);
   }
 }

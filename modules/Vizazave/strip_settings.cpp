@@ -20,6 +20,8 @@
 #include "segbase.h"
 #include "settings/terminal_select.h"
 #include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "qualified_db.h"
 #include "pointfiles/field_settings.h"
 #include "spin_buttons.h"
 #include "stores/places.h"
@@ -31,6 +33,10 @@ namespace {
 constexpr int kStrips = kSettingsPages, kAllStrips = 255, kCountMost = 1022;
 constexpr int kRailList = 10207, kPMark = 520, kHelp = 2082, kHelpTopic = 102, kRangeMessage = 442;
 constexpr int kColumnEdit = 503, kReserveEdit = 510, kEmptyEdit = 513;
+constexpr int kMakerSheet = 4103, kMakerLogo = 4104, kStateArea = 32103, kMovesKept = 1308;
+// The qualified database kind of the terminal catalogues.
+constexpr int32_t kTerminalMakerKind = 7;
+constexpr int32_t kQuestionIcon = 32, kYesNoBox = 4;
 
 // The five bridge heights in the lists' order (bottom to top) and the code each stores.
 constexpr uint8_t kTrackCodes[5] = {0, 3, 1, 4, 2};
@@ -55,8 +61,11 @@ constexpr Number kNumbers[] = {{kColumnEdit, 504, 505, 1, 1, true},
                                {kReserveEdit, 511, 512, 2, 0, true},
                                {kEmptyEdit, 514, 515, 0, 0, false}};
 
-// Per strip: a kept connection state exists, and restoring it put a connection back.
+// Per strip: moved connections are stored, and no longer match the strip's settings; a
+// kept connection state exists, and restoring it put a connection back.
 struct StripFlags {
+  bool movesExist = false;
+  bool movesDiffer = false;
   bool keptExists = false;
   bool keptLoaded = false;
 };
@@ -65,6 +74,8 @@ struct State {
   FieldSettingsRecord record{};
   StripFlags flags[kPlaceStrips]{};
   bool wiresOpen = false;     // the connection-wire unit is open
+  int32_t movesKept = 0;
+  int32_t movesKeptRead = 0;
   int32_t keptCleared = 0;
   int32_t keptClearedRead = 0;
   int strip = 0;  // the strip shown (0..61)
@@ -122,6 +133,29 @@ void NumberShow(HWND dialog, const Number& n) {
 
 }  // namespace
 
+bool StripMovesDiffer(const FieldSettingsRecord& settings, int strip) {
+  if (strip < 0 || strip >= kStrips) return false;
+  const ConnectionPointTable& points = ConnectionPoints();
+  const ConnectionWireTable& wires = ConnectionWires();
+  const int count = std::min<int>({wires.count, points.count, kConnectionWiresMaximum});
+  const uint8_t group = settings.wireDefault[0][strip], plugIn = settings.wireDefault[1][strip];
+  const uint8_t code = settings.wireDefault[2][strip], kind = settings.wireDefault[3][strip];
+  for (int i = 0; i < count; ++i) {
+    const ConnectionPointEntry& point = points.entries[i];
+    if (point.inUse <= 0) continue;
+    for (int l = 0; l < 4; ++l) {
+      if (point.sub[l].values9[0] <= 0) continue;
+      const ConnectionWireSlot level = wires.entries[i].slot[l];
+      if (level.end != plugIn || level.value3 != kind) return true;
+      for (uint8_t r = 0; r < 4; ++r)
+        if (level.order[r] != r) return true;
+      // A level whose tracks its terminal fixes keeps its own group and code tracks.
+      if (point.sub[l].marker == 0 && (level.sides != group || level.positions != code)) return true;
+    }
+  }
+  return false;
+}
+
 void StripStateSummary(HWND dialog) {
   for (StripFlags& f : g.flags) f = StripFlags{};
   const int place = FittingGeneration().currentPlace;
@@ -129,9 +163,14 @@ void StripStateSummary(HWND dialog) {
     for (int rail = 1; rail <= kPlaceStrips; ++rail) {
       ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
       if (ConnectionPoints().count < 1) continue;
+      StripFlags& f = g.flags[rail - 1];
       const KeptStripState kept = StripKeptState(kConnectionWiresUnit, place, rail);
-      g.flags[rail - 1].keptExists = kept.exists;
-      g.flags[rail - 1].keptLoaded = kept.loaded;
+      f.keptExists = kept.exists;
+      f.keptLoaded = kept.loaded;
+      ReadFieldConnectionWires(kConnectionWiresUnit, place, rail, 0);
+      if (ConnectionWires().count < 1) continue;
+      f.movesExist = true;
+      f.movesDiffer = StripMovesDiffer(g.record, rail - 1);
     }
     DataBaseUnitClose(kConnectionPointsUnit);
   }
@@ -139,50 +178,109 @@ void StripStateSummary(HWND dialog) {
 }
 
 void ClearStateButtonsShow(HWND dialog) {
-  bool exists = false, loaded = false;
+  StripFlags any;
   for (int s = 0; s < kPlaceStrips; ++s) {
     if (!AllStrips() && s != g.strip) continue;
-    exists = exists || g.flags[s].keptExists;
-    loaded = loaded || g.flags[s].keptLoaded;
+    any.movesExist = any.movesExist || g.flags[s].movesExist;
+    any.movesDiffer = any.movesDiffer || g.flags[s].movesDiffer;
+    any.keptExists = any.keptExists || g.flags[s].keptExists;
+    any.keptLoaded = any.keptLoaded || g.flags[s].keptLoaded;
   }
-  CheckDlgButton(dialog, 32202, exists ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, 32302, loaded ? BST_CHECKED : BST_UNCHECKED);
-  EnableWindow(GetDlgItem(dialog, 32102), exists ? TRUE : FALSE);
+  CheckDlgButton(dialog, 32201, any.movesExist ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, 32301, any.movesDiffer ? BST_CHECKED : BST_UNCHECKED);
+  EnableWindow(GetDlgItem(dialog, 32101), any.movesExist ? TRUE : FALSE);
+  CheckDlgButton(dialog, 32202, any.keptExists ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, 32302, any.keptLoaded ? BST_CHECKED : BST_UNCHECKED);
+  EnableWindow(GetDlgItem(dialog, 32102), any.keptExists ? TRUE : FALSE);
+  CheckDlgButton(dialog, 1308, g.movesKept ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, 1110, g.keptCleared ? BST_UNCHECKED : BST_CHECKED);
+}
+
+namespace {
+
+// The strips a deletion asks about: in all-strips mode each strip with the flag, until
+// the text passes `most` characters; else the shown strip.
+std::string StripNamesOf(const PlaceRecord& p, bool StripFlags::*flag, size_t most) {
+  auto name = [&](int s) { return std::string(p.stripName[s], strnlen(p.stripName[s], 17)); };
+  if (!AllStrips()) return name(g.strip);
+  std::string names;
+  for (int s = 0; s < kPlaceStrips; ++s) {
+    if (!(g.flags[s].*flag)) continue;
+    if (names.size() > most) {
+      names += ", ...";
+      break;
+    }
+    names += (names.empty() ? "-" : ", -") + name(s);
+  }
+  return names;
+}
+
+bool DeletionAsked(HWND dialog, const char* questionUtf8, const std::string& names) {
+  const std::string question = cp1250::FromUtf8(questionUtf8);
+  char text[512];
+  std::snprintf(text, sizeof text, question.c_str(), names.c_str());
+    return VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 0, text, kQuestionIcon, kYesNoBox) == IDYES;
+}
+
+std::string ConnectionWireFilePath() {
+  char path[MAX_PATH] = "";
+  FieldFilePathMake(ConnectionWireFile.name, ".Inf", path);
+  return path;
+}
+
+void ConnectionWireFileUnwritten(HWND dialog) {
+  const std::string text =
+      cp1250::FromUtf8("A sorkapocsléc bekötés áthelyezései nem törölhetők, a fájl nem írható:\n") + ConnectionWireFilePath();
+  VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 0, text.c_str(), MB_ICONEXCLAMATION, 0);
+}
+
+}  // namespace
+
+void ClearMovedConnections(HWND dialog) {
+  const int place = FittingGeneration().currentPlace;
+  const PlaceRecord* p = CurrentFittingPlace();
+  if (place < 1 || !p || !g.wiresOpen) return;
+  if (!DeletionAsked(dialog,
+                     "Törlöd a\n'%s'\nsorkapocslécek bekötés áthelyezések módosított állapotát?\n"
+                     "Törlés esetén a szerelésterv újra generálása szükséges!!!",
+                     StripNamesOf(*p, &StripFlags::movesExist, 124)))
+    return;
+  if (AllStrips()) {
+    // The flag first: it is the deleted element's own characteristic.
+    SetConnectionWiresValid(place, 0);
+    DeleteFieldConnectionWires(place);
+    // Written at once, as the deletion is: Cancel cannot bring the moves back.
+    g.movesKept = g.movesKeptRead = 0;
+    for (StripFlags& f : g.flags) f.movesExist = f.movesDiffer = false;
+  } else {
+    ConnectionWires().count = 0;
+    if (!WriteFieldConnectionWires(place, g.strip + 1)) {
+      ConnectionWireFileUnwritten(dialog);
+    } else {
+      g.flags[g.strip].movesExist = g.flags[g.strip].movesDiffer = false;
+      FieldUnit().projectChanged = 1;
+    }
+  }
+  ClearStateButtonsShow(dialog);
 }
 
 void ClearKeptConnections(HWND dialog) {
   const int place = FittingGeneration().currentPlace;
   const PlaceRecord* p = CurrentFittingPlace();
   if (place < 1 || !p || !g.wiresOpen) return;
-  std::string names;
-  auto name = [&](int s) { return std::string(p->stripName[s], strnlen(p->stripName[s], 17)); };
-  if (AllStrips()) {
-    for (int s = 0; s < kPlaceStrips; ++s) {
-      if (!g.flags[s].keptExists) continue;
-      if (names.size() > 118) {
-        names += ", ...";
-        break;
-      }
-      names += (names.empty() ? "-" : ", -") + name(s);
-    }
-  } else {
-    names = name(g.strip);
-  }
-  const std::string question = cp1250::FromUtf8(
-      "Törlöd a\n'%s'\nsorkapocslécek korábbi elemzésből megőrzött bekötési állapotát?\n"
-      "Törlés esetén a szerelésterv újra generálása szükséges!!!");
-  char text[512];
-  std::snprintf(text, sizeof text, question.c_str(), names.c_str());
-  if (VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 0, text, MB_YESNO | MB_ICONQUESTION, 1) != IDYES) return;
+  if (!DeletionAsked(dialog,
+                     "Törlöd a\n'%s'\nsorkapocslécek korábbi elemzésből megőrzött bekötési állapotát?\n"
+                     "Törlés esetén a szerelésterv újra generálása szükséges!!!",
+                     StripNamesOf(*p, &StripFlags::keptExists, 118)))
+    return;
   if (AllStrips()) {
     KeptStatesDelete(kConnectionWiresUnit, place);
     // Written at once, as the deletion is: Cancel cannot bring the states back.
     SetKeptStateClearedFlag(kConnectionWiresUnit, place, 1);
     g.keptCleared = g.keptClearedRead = 1;
-    for (StripFlags& f : g.flags) f = StripFlags{};
+    for (StripFlags& f : g.flags) f.keptExists = f.keptLoaded = false;
   } else {
-    g.flags[g.strip] = StripFlags{};
+    g.flags[g.strip].keptExists = g.flags[g.strip].keptLoaded = false;
     KeptStripStateClear(kConnectionWiresUnit, place, g.strip + 1);
   }
   ClearStateButtonsShow(dialog);
@@ -221,12 +319,28 @@ int32_t ReserveEntry(int strip) {
   return entry >= 0 && entry < kTerminalTypes ? entry : -1;
 }
 
+// The manufacturer of the shown strip's reserve type; `qualified` when it has a qualified
+// database of its own (an empty name is the system's catalogue).
+ManufacturerReference ReserveMaker(bool* qualified) {
+  ManufacturerReference reference{};
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const int32_t entry = ReserveEntry(g.strip);
+  if (entry >= 0 && types.catalogueId1[entry] > 0) std::memcpy(&reference, types.manufacturer[entry], sizeof reference);
+  reference.Name[sizeof reference.Name - 1] = '\0';
+  if (qualified) *qualified = reference.Name[0] != '\0';
+  return reference;
+}
+
 void ReserveTypeShow(HWND dialog) {
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
   const FittingTexts& t = FittingModule().texts;
   const int32_t entry = ReserveEntry(g.strip);
   const std::string maker = entry >= 0 ? TerminalManufacturerText(types, entry) : std::string();
   SetDlgItemTextA(dialog, 4102, maker.empty() ? "-" : maker.c_str());
+  bool qualified = false;
+  ReserveMaker(&qualified);
+  EnableWindow(GetDlgItem(dialog, kMakerSheet), qualified ? TRUE : FALSE);
+  InvalidateRect(GetDlgItem(dialog, kMakerLogo), nullptr, TRUE);
   const std::string name = entry >= 0 ? TerminalTypeNameText(types, entry) : std::string();
   SetDlgItemTextA(dialog, 1690, name.empty() ? t.noTypeSet : name.c_str());
   const std::string article = entry >= 0 ? TerminalArticleText(types, entry) : std::string();
@@ -343,7 +457,10 @@ void Init(HWND dialog) {
   StripStateSummary(dialog);
   g_tips = ToolTipList{};
   SetToolTipWindow(&g_tips, dialog, 521, 15009, 1);
+  SetToolTipWindow(&g_tips, dialog, kMakerSheet, 1673, 0);
+  SetToolTipWindow(&g_tips, dialog, kMovesKept, 201, 0);
   SetToolTipWindow(&g_tips, dialog, 1110, 200, 0);
+  SetToolTipWindow(&g_tips, dialog, 32101, 199, 0);
   SetToolTipWindow(&g_tips, dialog, 32102, 198, 0);
 }
 
@@ -441,6 +558,7 @@ void RailChosen(HWND dialog) {
   }
   StripSettingsShow(dialog);
   ClearStateButtonsShow(dialog);
+  InvalidateRect(GetDlgItem(dialog, kStateArea), nullptr, TRUE);
 }
 
 bool Command(HWND dialog, int id, int notification) {
@@ -456,11 +574,23 @@ bool Command(HWND dialog, int id, int notification) {
       CheckDlgButton(dialog, kPMark, g.record.pageValue32[g.strip] ? BST_CHECKED : BST_UNCHECKED);
       Changed();
       return true;
+    case kMovesKept:
+      g.movesKept = g.movesKept ? 0 : 1;
+      ClearStateButtonsShow(dialog);
+      return true;
     case 1110:
       g.keptCleared = g.keptCleared ? 0 : 1;
       ClearStateButtonsShow(dialog);
       return true;
+    case 32101: ClearMovedConnections(dialog); return true;
     case 32102: ClearKeptConnections(dialog); return true;
+    case kMakerSheet: {
+      bool qualified = false;
+      const ManufacturerReference maker = ReserveMaker(&qualified);
+      if (qualified) GetQualifiedDataBase_Property(dialog, maker, kTerminalMakerKind, kMakerSheet);
+      else MessageBeep(0);
+      return true;
+    }
     case 521: ChooseReserveTerminalType(dialog); return true;
     case kHelp:
       HtmlHelpA(dialog, FittingModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
@@ -489,8 +619,21 @@ INT_PTR CALLBACK FittingTerminalSettingsDlgProc(HWND dialog, UINT message, WPARA
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (!item || !IsSpin(static_cast<int>(item->CtlID))) return FALSE;
+      if (!item) return FALSE;
       const int id = static_cast<int>(item->CtlID);
+      if (id == kMakerLogo) {
+        bool qualified = false;
+        const ManufacturerReference maker = ReserveMaker(&qualified);
+        DrawManufacturerLogoButton(dialog, kMakerLogo, maker, kTerminalMakerKind, qualified ? 1 : 0);
+        return TRUE;
+      }
+      if (id == kStateArea) {
+        // The area shows the strips' states as they are now in the files.
+        FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
+        StripStateSummary(dialog);
+        return TRUE;
+      }
+      if (!IsSpin(id)) return FALSE;
       CheckIncrementButton(item, id == 504 || id == 511 || id == 514 ? 1 : 2, dialog);
       return TRUE;
     }
@@ -520,19 +663,20 @@ void EditStripSettingsDialog(HWND owner) {
   if (g.wiresOpen) {
     const int prepared = ConnectionWireUnitPrepare(kConnectionWiresUnit);
     if (prepared != -1) {
-      char path[MAX_PATH] = "";
-      FieldFilePathMake(ConnectionWireFile.name, ".Inf", path);
-      VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), ModuleResourceInstance(), prepared, path, MB_ICONSTOP, 0);
+      VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), ModuleResourceInstance(), prepared,
+                         ConnectionWireFilePath().c_str(), MB_ICONSTOP, 0);
       DataBaseUnitClose(kConnectionWiresUnit);
       return;
     }
   }
   if (g.wiresOpen) g.keptCleared = g.keptClearedRead = KeptStateCleared(kConnectionWiresUnit, place);
+  if (g.wiresOpen) g.movesKept = g.movesKeptRead = ConnectionWiresValid(place) ? 1 : 0;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "VizazaveBeallitSorkapBox",
                                          owner ? owner : ModuleMainWindow(), FittingTerminalSettingsDlgProc, 0);
   if (g.wiresOpen) {
     if (result == 1 && g.keptCleared != g.keptClearedRead)
       SetKeptStateClearedFlag(kConnectionWiresUnit, place, g.keptCleared);
+    if (result == 1 && g.movesKept != g.movesKeptRead) SetConnectionWiresValid(place, g.movesKept);
     DataBaseUnitClose(kConnectionWiresUnit);
   }
   if (result != 1 || !g.changed) return;
@@ -544,3 +688,4 @@ void EditStripSettingsDialog(HWND owner) {
         "A szerelési hely sorkapocsléc beállításai nem írhatók a mező adatbázisába.").c_str(), MB_ICONEXCLAMATION, 0);
   }
 }
+

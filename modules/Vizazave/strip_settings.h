@@ -5,17 +5,24 @@
 // changed.
 #pragma once
 
+#include "pointfiles/field_settings.h"
 #include "win32.h"
 
 void EditStripSettingsDialog(HWND owner);
 INT_PTR CALLBACK FittingTerminalSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void StripListFill(HWND dialog);
 void StripSettingsShow(HWND dialog);
-// The connection state area: the kept connection states of the strips and the place's
-// kept-cleared switch; the question and the deletion of the kept states.
+// The connection state area: the moved connections and the kept connection states of the
+// strips, the place's moves-kept and kept-cleared switches; the questions and the
+// deletions of the moves and of the kept states.
 void StripStateSummary(HWND dialog);
 void ClearStateButtonsShow(HWND dialog);
+void ClearMovedConnections(HWND dialog);
 void ClearKeptConnections(HWND dialog);
+// Whether the strip's connection-wire table in memory (read over the strip's
+// connection-point table) no longer matches the strip's bridge settings: a track, a kind
+// or a text zone order moved by hand.
+bool StripMovesDiffer(const FieldSettingsRecord& settings, int strip);
 // The reserve terminal type of the shown strip chosen from the field's terminal types
 // ("SorkapocsValasztBox").
 void ChooseReserveTerminalType(HWND dialog);

@@ -275,6 +275,8 @@ void RunFailed(HWND dialog) {
   ErrorLogClose();
   g_Gen.busy = 0;
   WirochartModule().showOnLoad = 1;
+  // The progress dialog closes once the worker's busy flag is clear.
+  Worker().busy = 0;
   PostMessageA(dialog, WM_COMMAND, kWorkerEndedCommand, 0);
 }
 
@@ -413,6 +415,8 @@ DWORD WINAPI ChartGenerationWorker(LPVOID) {
   }
   g_Gen.busy = 0;
   PageTitlesLoad();
+  // The dialog stays with its result until the designer closes it; the worker is through.
+  Worker().busy = 0;
   return 0;
 }
 

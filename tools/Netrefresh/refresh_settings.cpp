@@ -18,7 +18,7 @@ std::string IniGet(const char* file, const char* section, const char* key, const
   return text.data();
 }
 
-void SwitchRead(const char* file, const char* key, bool* value) {
+void SwitchRead(const char* file, const char* key, std::atomic<bool>* value) {
   const std::string text = IniGet(file, "Refreshing", key, "", 15);
   if (text == "Yes") *value = true;
   if (text == "No") *value = false;
@@ -112,8 +112,9 @@ void ReadRefreshParts(const char* settingsFile) {
   SwitchRead(settingsFile, "Manufacturers", &p.manufacturers);
 }
 
-void ReadProxySettings(const char* settingsFile) {
-  ProxySettings& p = g_Refresh.proxy;
+void ReadProxySettings(const char* settingsFile) { ProxySettingsRead(settingsFile, g_Refresh.proxy); }
+
+void ProxySettingsRead(const char* settingsFile, ProxySettings& p) {
   p.useProxy = p.useProxyStored = IniGet(settingsFile, "Proxy", "IsProxy", "*", 15) == "Yes";
   Stored(&p.host, ProxyText(settingsFile, "ProxyHost", 63));
   Stored(&p.address, ProxyText(settingsFile, "ProxyAdressHTP", 63));
@@ -148,9 +149,10 @@ bool WriteProxySettings(const char* settingsFile) {
   return ok;
 }
 
-ProxyParameters ProxyParametersGet() {
+ProxyParameters ProxyParametersGet() { return ProxyParametersOf(g_Refresh.proxy); }
+
+ProxyParameters ProxyParametersOf(const ProxySettings& p) {
   ProxyParameters out;
-  const ProxySettings& p = g_Refresh.proxy;
   if (!p.useProxy) return out;
   out.useProxy = true;
   out.server = p.host.current + p.address.current;

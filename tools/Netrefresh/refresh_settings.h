@@ -1,14 +1,26 @@
 // The web updater's user settings in "UserSettings\Refresh.ini" beside its program: the
 // refresh type, the update parts taking part in a run and the proxy of the connection.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 
+// The update worker reads the switches while the settings dialog may flip them on the
+// window thread.
 struct RefreshParts {
-  bool systems = true;
-  bool help = true;
-  bool symbols = true;
-  bool manufacturers = true;
+  std::atomic<bool> systems = true;
+  std::atomic<bool> help = true;
+  std::atomic<bool> symbols = true;
+  std::atomic<bool> manufacturers = true;
+  RefreshParts() = default;
+  RefreshParts(const RefreshParts& other) { *this = other; }
+  RefreshParts& operator=(const RefreshParts& other) {
+    systems = other.systems.load();
+    help = other.help.load();
+    symbols = other.symbols.load();
+    manufacturers = other.manufacturers.load();
+    return *this;
+  }
 };
 
 // One proxy value as it is now and as it was last read or written.
@@ -43,6 +55,8 @@ void ReadRefreshType(const char* settingsFile);
 // A switch that is neither "Yes" nor "No" keeps its value.
 void ReadRefreshParts(const char* settingsFile);
 void ReadProxySettings(const char* settingsFile);
+// The proxy section of the settings file into the given settings.
+void ProxySettingsRead(const char* settingsFile, ProxySettings& proxy);
 // Writes the proxy keys whose current value differs from the stored one; false when a
 // write failed (the file is then as it was before that write).
 bool WriteProxySettings(const char* settingsFile);
@@ -65,3 +79,5 @@ struct ProxyParameters {
   std::string password;
 };
 ProxyParameters ProxyParametersGet();
+// The same from a proxy read apart from the shared settings (the update worker's own copy).
+ProxyParameters ProxyParametersOf(const ProxySettings& proxy);

@@ -25,7 +25,7 @@ SetupState g_Setup;
 
 struct PartSwitch {
   int id;
-  bool RefreshParts::*on;
+  std::atomic<bool> RefreshParts::*on;
 };
 constexpr PartSwitch kParts[4] = {{511, &RefreshParts::systems},
                                   {516, &RefreshParts::help},
@@ -52,6 +52,7 @@ void ProxyTake(HWND dialog) {
 void ProxyControlsSet(HWND dialog) {
   ProxySettings& p = g_Refresh.proxy;
   CheckDlgButton(dialog, kProxySwitch, p.useProxy ? BST_CHECKED : BST_UNCHECKED);
+  EnableWindow(GetDlgItem(dialog, kProxySwitch), !RunActive());
   for (int id : kProxyEdits) EnableWindow(GetDlgItem(dialog, id), p.useProxy && !RunActive());
   if (p.useProxy) {
     if (p.port.current.empty()) p.port.current = "80";
@@ -117,6 +118,7 @@ INT_PTR CALLBACK RefreshSetupDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       }
       switch (id) {
         case kProxySwitch:
+          if (RunActive()) return TRUE;
           if (g_Refresh.proxy.useProxy) ProxyTake(dialog);
           g_Refresh.proxy.useProxy = !g_Refresh.proxy.useProxy;
           ProxyControlsSet(dialog);

@@ -114,9 +114,11 @@ std::string ServerHost() {
 
 // Opens the connection, HTTPS first, then HTTP; the tag is "[A]" or "[B]".
 bool ConnectionOpen(const char* tag, bool markWhenOpenFails) {
-  // The proxy as the settings file has it now: the dialog may have changed it since.
-  ReadProxySettings(g_Updater.settingsFile.c_str());
-  const ProxyParameters proxy = ProxyParametersGet();
+  // The proxy as the settings file has it now: the dialog may have changed it since. The
+  // worker reads it into its own copy; the dialog owns the shared one.
+  ProxySettings now;
+  ProxySettingsRead(g_Updater.settingsFile.c_str(), now);
+  const ProxyParameters proxy = ProxyParametersOf(now);
   auto attempt = [&](bool secure) {
     g_UpdateSecure = secure;
     return InternetSessionOpen(secure, &g_Internet, &g_Connection, ServerHost().c_str(), proxy.useProxy, proxy.server,

@@ -73,7 +73,7 @@ std::string DiscSection(int disc) {
 
 bool UpdatePartSwitchedOn(int part) {
   const RefreshParts& parts = g_Refresh.parts;
-  return part == 0 ? (parts.systems || parts.help) : part == 1 ? parts.symbols : parts.manufacturers;
+  return part == 0 ? (parts.systems || parts.help) : part == 1 ? parts.symbols.load() : parts.manufacturers.load();
 }
 
 const char* UpdatePartServerFolder(int part) { return kServerFolders[part]; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "dialog_actions.h"
@@ -94,6 +95,62 @@ TEST_F(PolarArrayTest, TheCopiesStandAroundTheCentreInTheUsersSystem) {
   }
   EXPECT_EQ(state().OrthoOn, 1);
   EXPECT_NEAR(state().OrthoAngle, 10, 1e-9);
+}
+
+// The copies go on to the end angle however many the step gives; a step too small to
+// move the angle on is refused with a message, and nothing is placed.
+TEST_F(PolarArrayTest, EveryCopyUpToTheEndAngleIsPlacedAndAStepThatCannotEndIsRefused) {
+  struct Case {
+    const char* step;
+    size_t copies;
+    bool refused;
+  };
+  for (const Case c : {Case{"0.03", 12000, false}, Case{"1e-20", 0, true}}) {
+    SCOPED_TRACE(c.step);
+    const size_t before = Copies().size();
+    AutomationLogClear();
+    DialogAction many = [&](HWND dialog) {
+      AutomationClick(dialog, 65);
+      AutomationSetText(dialog, 32009, "0");
+      AutomationSetText(dialog, 32013, "360");
+      AutomationSetText(dialog, 29022, "0");
+      AutomationSetText(dialog, 29027, c.step);
+      AutomationClick(dialog, IDOK);
+    };
+    AnswerWith("BoxMatrixIvDialog", many);
+    qvdimens::DimensionCommandStart(host_.get(), 19082);
+    ASSERT_EQ(IsPointInputFlag(), 1);
+    ClickAt(50, 40);
+    const size_t n = Copies().size() - before;
+    EXPECT_GE(n, c.copies);
+    EXPECT_LE(n, c.copies + 1);  // the last step may fall a rounding short of the end
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "lépésszöge", 0) >= 0, c.refused);
+  }
+}
+
+// The rectangular array dialog shows a count as "%5i." when it opens and as "%-5i" after
+// a spin.
+TEST_F(DimensTest, TheArrayDialogShowsItsCountsRightAlignedWhenItOpens) {
+  DialogAction typed = [](HWND dialog) {
+    AutomationSetText(dialog, 19201, "3");
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("BoxMatrixDialog", typed);
+  qvdimens::DimensionCommandStart(host_.get(), 19081);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  Answer(POINT_RESULT_CANCEL);
+  std::string opened, spun;
+  DialogAction look = [&](HWND dialog) {
+    opened = ControlText(dialog, 19201);
+    AutomationClick(dialog, 19202);
+    spun = ControlText(dialog, 19201);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("BoxMatrixDialog", look);
+  qvdimens::DimensionCommandStart(host_.get(), 19081);
+  AutomationAnswerDialog("BoxMatrixDialog", nullptr, nullptr);
+  EXPECT_EQ(opened, "    3.");
+  EXPECT_EQ(spun, "4    ");
 }
 
 }  // namespace

@@ -63,10 +63,24 @@ TEST(PolarArray, CopiesFromTheStartUpToTheEndByTheStepsSize) {
   for (const Case& c : cases) {
     qvdimens::ArraySettings s;
     s.startAngle = c.start, s.endAngle = c.end, s.stepAngle = c.step;
-    double got[64];
-    const int32_t n = qvdimens::PolarCopyAngles(s, got, 64);
-    ASSERT_EQ(n, static_cast<int32_t>(c.want.size())) << c.start << " " << c.end << " " << c.step;
-    for (int32_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(got[i], c.want[i]);
+    std::vector<double> got;
+    EXPECT_TRUE(qvdimens::ForEachPolarCopy(s, [&](double a) { got.push_back(a); }));
+    ASSERT_EQ(got.size(), c.want.size()) << c.start << " " << c.end << " " << c.step;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_DOUBLE_EQ(got[i], c.want[i]);
+  }
+}
+
+// A step that no longer moves the angle on at either end would never end the copies.
+TEST(PolarArray, AStepTooSmallToMoveTheAngleOnIsRefused) {
+  struct Case {
+    double start, end, step;
+  } cases[] = {{0, 360, 1e-20}, {-1e30, 0, 1}, {0, 1e30, 1}};
+  for (const Case& c : cases) {
+    qvdimens::ArraySettings s;
+    s.startAngle = c.start, s.endAngle = c.end, s.stepAngle = c.step;
+    int placed = 0;
+    EXPECT_FALSE(qvdimens::ForEachPolarCopy(s, [&](double) { ++placed; })) << c.start << " " << c.end;
+    EXPECT_EQ(placed, 0);
   }
 }
 

@@ -62,6 +62,35 @@ TEST_F(ConstructionPointTest, TheDivisionCountIsTheBaseStates) {
   }
 }
 
+int DistanceOk(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// While the line is picked the first point stays marked: each mouse move erases and
+// draws the inverting marker, so it is never left switched off.
+TEST_F(ConstructionPointTest, TheDistanceCommandsFirstPointStaysMarkedWhileTheLineIsPicked) {
+  auto pixel = [&](int x, int y) {
+    HDC dc = GetDC(window_);
+    const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
+    ReleaseDC(window_, dc);
+    return c;
+  };
+  const COLORREF ground = pixel(54, 38);
+  AutomationAnswerDialog("BoxTavolsagDialog", DistanceOk, nullptr);
+  qvdimens::DimensionCommandStart(host_.get(), 19023);
+  AutomationAnswerDialog("BoxTavolsagDialog", nullptr, nullptr);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickAt(50, 38);  // the first point: a cross centred on this pixel
+  ASSERT_EQ(IsPointInputFlag(), 1) << "the line pick awaits";
+  EXPECT_NE(pixel(54, 38), ground) << "marked as the pick starts";
+  MoveTo(20, 70);
+  EXPECT_NE(pixel(54, 38), ground) << "still marked after a move";
+  MoveTo(25, 65);
+  EXPECT_NE(pixel(54, 38), ground) << "still marked after a second move";
+  Answer(POINT_RESULT_CANCEL);
+}
+
 // The current point symbol is a filled square of 10 units in colour 2.
 class PointRubberTest : public DimensTest {
  protected:

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "dimens_fixture.h"
 #include "db_elem_group.h"
@@ -34,6 +35,23 @@ class DimensionCommandTest : public DimensTest {
   }
 
   // A click at a drawing point of the unit view.
+  // The block at the address selected, with its grips, as the selection menu leaves it.
+  static void BlockSelected(int32_t address) {
+    DesignationElemListaReset();
+    DesignationElemListaAdd(REC_GROUP_START, address, 0);
+    set_record_adress(address);
+    record_data_read(REC_GROUP_START);
+    MadeDesignationElemPoints(REC_GROUP_START);
+  }
+  // A line dimension block of the points at the distances given, placed at (10, 30).
+  void LineBlockPlace(const std::vector<double>& distances) {
+    qvdimens::DimensionData d;
+    d.kind = qvdimens::kLineDimension;
+    d.style = state().DimensionStyleSetting;
+    d.count = static_cast<int32_t>(distances.size());
+    for (size_t i = 0; i < distances.size(); ++i) d.positions[i] = distances[i];
+    qvdimens::PlaceDimension(d, Pt{10, 30}, 0);
+  }
   void ClickUser(double x, double y) { ClickAt(static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(78 - y))); }
 
   // The groups of graphic type 516 and their names.
@@ -208,11 +226,7 @@ TEST_F(DimensionCommandTest, TheTextOfARadiusBlockMovesThroughItsGripAndTheBlock
   ASSERT_EQ(blocks.size(), 1u);
   DrainMessages();
   // Selected, with its grips, as the selection menu leaves it.
-  DesignationElemListaReset();
-  DesignationElemListaAdd(REC_GROUP_START, blocks[0].first, 0);
-  set_record_adress(blocks[0].first);
-  record_data_read(REC_GROUP_START);
-  MadeDesignationElemPoints(REC_GROUP_START);
+  BlockSelected(blocks[0].first);
   const int32_t layer = get_record_layer();
   host_->DrawingSettingsRecord->ActiveLayer = 3;
   // The base walked the selection before (its menu did): the edit starts its own walk.
@@ -376,20 +390,10 @@ TEST_F(DimensionCommandTest, MultiFillJoinsPickedLinesAndTakesAPieceOutWhenPicke
 namespace {
 
 TEST_F(DimensionCommandTest, DeletingTheFirstPointOfALineBlockMovesItsOriginToTheSecond) {
-  qvdimens::DimensionData d;
-  d.kind = qvdimens::kLineDimension;
-  d.style = state().DimensionStyleSetting;
-  d.count = 4;
-  const double distances[4] = {0, 10, 20, 5};
-  for (int i = 0; i < 4; ++i) d.positions[i] = distances[i];
-  qvdimens::PlaceDimension(d, Pt{10, 30}, 0);
+  LineBlockPlace({0, 10, 20, 5});
   auto blocks = DimensionBlocks();
   ASSERT_EQ(blocks.size(), 1u);
-  DesignationElemListaReset();
-  DesignationElemListaAdd(REC_GROUP_START, blocks[0].first, 0);
-  set_record_adress(blocks[0].first);
-  record_data_read(REC_GROUP_START);
-  MadeDesignationElemPoints(REC_GROUP_START);
+  BlockSelected(blocks[0].first);
   SetDesignationReference(10, 30, 5);  // the block's first point
   qvdimens::DimensionCommandStart(host_.get(), 8214);
   blocks = DimensionBlocks();
@@ -413,20 +417,10 @@ TEST_F(DimensionCommandTest, DeletingTheFirstPointOfALineBlockMovesItsOriginToTh
 // While a point of a line block moves, its rubber band shows the dimension line across
 // the window, as the point dimension's does, beyond the block and the cursor.
 TEST_F(DimensionCommandTest, MovingAPointOfALineBlockShowsTheDimensionLineAcrossTheWindow) {
-  qvdimens::DimensionData d;
-  d.kind = qvdimens::kLineDimension;
-  d.style = state().DimensionStyleSetting;
-  d.count = 3;
-  const double distances[3] = {0, 10, 10};
-  for (int i = 0; i < 3; ++i) d.positions[i] = distances[i];
-  qvdimens::PlaceDimension(d, Pt{10, 30}, 0);
+  LineBlockPlace({0, 10, 10});
   const auto blocks = DimensionBlocks();
   ASSERT_EQ(blocks.size(), 1u);
-  DesignationElemListaReset();
-  DesignationElemListaAdd(REC_GROUP_START, blocks[0].first, 0);
-  set_record_adress(blocks[0].first);
-  record_data_read(REC_GROUP_START);
-  MadeDesignationElemPoints(REC_GROUP_START);
+  BlockSelected(blocks[0].first);
   SetDesignationReference(20, 30, 6);  // the block's second point
   qvdimens::DimensionCommandStart(host_.get(), 8215);
   ASSERT_EQ(IsPointInputFlag(), 1);

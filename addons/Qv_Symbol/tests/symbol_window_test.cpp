@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../testing/base_on_drive.h"
 #include "addon_modules.h"
@@ -18,6 +19,7 @@
 #include "record_api.h"
 #include "designation.h"
 #include "floating_menus.h"
+#include "menu_entry.h"
 #include "selection_lists.h"
 #include "shell_startup.h"
 #include "symbol_table.h"
@@ -190,6 +192,73 @@ TEST_F(SymbolWindowTest, TheFloatingMenuOffersTheElementEntriesTheBaseOffers) {
   DestroyMenu(popup);
   DesignationElemListaReset();
   SendMessageA(window, WM_CLOSE, 0, 0);
+}
+
+// The step menu of a polyline input with two points, as the base's point input shows it.
+std::string StepMenuText(ApplDllVezMu* host, BaseState& state, UINT id) {
+  state.PointInputRunning = 1;
+  state.PointMod = 1;
+  state.InputPointCount = 2;
+  HMENU popup = CreatePopupMenu();
+  host->PointInputMenuHook(popup);
+  char text[128] = {};
+  const int n = GetMenuStringA(popup, id, text, sizeof text, MF_BYCOMMAND);
+  DestroyMenu(popup);
+  state.PointInputRunning = 0;
+  state.PointMod = 0;
+  state.InputPointCount = 0;
+  return n > 0 ? text : "(none)";
+}
+
+// The key names follow the step texts when the host draws its menus itself, as in the
+// base's own step menu; the selection bit of the interaction word has no say.
+TEST_F(SymbolWindowTest, TheStepMenusKeyHintsFollowTheOwnerDrawnMenus) {
+  SymbolModulStart();
+  HWND window = FindWindowA("SzimbolCreate", nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(host_->PointInputMenuHook, nullptr);
+  struct Case {
+    int32_t mouseBits, interactionBits;
+    bool hinted;
+  };
+  for (const Case c : {Case{4, 0, true}, Case{0, 4, false}, Case{0, 0, false}}) {
+    SCOPED_TRACE(c.mouseBits * 10 + c.interactionBits);
+    host_->MouseModeBits = c.mouseBits;
+    host_->InteractionBits = c.interactionBits;
+    const std::string text = StepMenuText(host_.get(), State(), 1101);
+    const size_t tab = text.find('\t');
+    EXPECT_EQ(tab != std::string::npos, c.hinted) << text;
+    if (c.hinted && tab != std::string::npos) {
+      EXPECT_EQ(text.substr(tab + 1), "Delete");
+    }
+  }
+  host_->MouseModeBits = 0;
+  host_->InteractionBits = 0;
+  SendMessageA(window, WM_CLOSE, 0, 0);
+}
+
+// The undo and redo entries of the step menu are the base's own, with the base's texts.
+TEST_F(SymbolWindowTest, TheStepMenusUndoEntriesAreTheBases) {
+  std::vector<MenuEntry> table(2);
+  const char* texts[] = {"Alap visszavonás", "Alap újra"};
+  for (int k = 0; k < 2; ++k) {
+    table[k].Id = static_cast<int16_t>(1005 + k);
+    table[k].PictureHeight = table[k].PictureWidth = 16;
+    std::snprintf(table[k].Text, sizeof table[k].Text, "%s", texts[k]);
+  }
+  MenuEntry* const hostTable = host_->MenuTable;
+  const int32_t hostCount = host_->MenuTableCount;
+  host_->MenuTable = table.data();
+  host_->MenuTableCount = 2;
+  host_->MouseModeBits = 0;
+  SymbolModulStart();
+  HWND window = FindWindowA("SzimbolCreate", nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(StepMenuText(host_.get(), State(), 1005), texts[0]);
+  EXPECT_EQ(StepMenuText(host_.get(), State(), 1006), texts[1]);
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  host_->MenuTable = hostTable;
+  host_->MenuTableCount = hostCount;
 }
 
 TEST_F(SymbolWindowTest, AForeignHostRecordIsRefusedWithQuestion142) {

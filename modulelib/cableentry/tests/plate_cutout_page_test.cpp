@@ -447,25 +447,25 @@ TEST_F(PlateCutoutPage, ThePreviewGrowsAndTheRowUnderItFollowsTheBottom) {
 
 }  // namespace
 
-// A typed cabinet gives the plate its size: its plate width (record 2339) is the plate
-// record's width at offset 338, which the shell's cut-out plan draws across, and its
-// plate height (record 2451) the height at 346; the page shows them under their names.
-TEST_F(PlateCutoutPage, ATypedCabinetGivesThePlateItsHeightAndWidth) {
+// A typed cabinet gives the plate its size: the gland plate lies across the cabinet's
+// width (record 2451), the record's width at offset 338 that the shell's plan draws
+// across, and runs back along its depth (record 2339), the height at 346.
+TEST_F(PlateCutoutPage, ATypedCabinetGivesThePlateItsWidthAndDepth) {
   uint8_t* cabinet = reinterpret_cast<uint8_t*>(&PlaceAparats().entries[0]);
   const int16_t type = 3;
-  const double width = 800, height = 300;
+  const double depth = 1200, width = 750;
   std::memcpy(cabinet + 2, &type, sizeof type);        // record 2149
-  std::memcpy(cabinet + 192, &width, sizeof width);    // record 2339
-  std::memcpy(cabinet + 304, &height, sizeof height);  // record 2451
+  std::memcpy(cabinet + 192, &depth, sizeof depth);    // record 2339
+  std::memcpy(cabinet + 304, &width, sizeof width);    // record 2451
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(AutomationClick(page_, 4004));
   EXPECT_EQ(GlandTable().plate.locks & 1, 1);
-  EXPECT_DOUBLE_EQ(GlandTable().plate.width, 800);
-  EXPECT_DOUBLE_EQ(GlandTable().plate.height, 300);
-  EXPECT_EQ(Text(32405), "800.00mm") << "the plate width";
-  EXPECT_EQ(Text(32133), "800.00mm");
-  EXPECT_EQ(Text(32406), "300.00mm") << "the plate height";
-  EXPECT_EQ(Text(32131), "300.00mm");
+  EXPECT_DOUBLE_EQ(GlandTable().plate.width, 750);
+  EXPECT_DOUBLE_EQ(GlandTable().plate.height, 1200);
+  EXPECT_EQ(Text(32405), "750.00mm") << "the plate width";
+  EXPECT_EQ(Text(32133), "750.00mm");
+  EXPECT_EQ(Text(32406), "1200.00mm") << "the plate height";
+  EXPECT_EQ(Text(32131), "1200.00mm");
 }
 
 // The views list's front view row: the grey "no cabinet type" row follows the cabinet's

@@ -2,6 +2,7 @@
 // the field's cables that end on the place, laid out from the top left of page 1, a
 // cable with both ends on the place drawn twice (its continuation), the core rows with
 // the targets of their ends, and the foreign cable set's limits.
+#include <cmath>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -14,6 +15,7 @@
 
 #include "../block_cables.h"
 #include "../fitting_cables.h"
+#include "../core_connections.h"
 #include "../junction_chaining.h"
 #include "../junction_lists.h"
 #include "../page_wire_reading.h"
@@ -27,6 +29,8 @@
 #include "frame/sql_access.h"
 #include "plan_nature.h"
 #include "plans/error_log.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "pointfiles/terminal_strip_services.h"
 #include "stores/page_wire_record.h"
 #include "stores/cable_file.h"
@@ -155,6 +159,24 @@ class FittingCablesTest : public FittingFieldTest {
     word |= 0x2001;
     std::memcpy(settings + 8988, &word, sizeof word);
   }
+  // Rail 1 of the place is strip X1, its terminals counted from 10, and the strip and
+  // terminal prefixes are '-' and ':' until the test ends.
+  struct StripX1Prefixed {
+    StripX1Prefixed() {
+      PlaceRecord& p = Places().records[0];
+      std::memset(p.stripName, 0, sizeof p.stripName);
+      std::memcpy(p.stripName[0], "X1", 2);
+      p.railValue[0] = 10;
+      settings[9] = '-';
+      settings[10] = ':';
+    }
+    ~StripX1Prefixed() {
+      settings[9] = keptStrip;
+      settings[10] = keptTerminal;
+    }
+    uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
+  };
   void Run() {
     PlaceAparatFileWrite({});
     FittingGeneration().choice = kFitGenerateCables;
@@ -238,32 +260,24 @@ TEST_F(FittingCablesTest, ACoreContinuedWithoutItsOwnRecordIsReportedWithThePlac
 // field's file is another core.
 TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   CableFileWrite({{"W1", 3, 2, 3}, {"W2", 3, 1, 2}});
-  PlaceRecord& p = Places().records[0];
-  std::memset(p.stripName, 0, sizeof p.stripName);
-  std::memcpy(p.stripName[0], "X1", 2);
-  p.railValue[0] = 10;
-  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-  const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
-  settings[9] = '-';
-  settings[10] = ':';
+  const StripX1Prefixed rail;
   // The chaining's wires from core 3 of cable 2 of field 1's file to terminal 4 of rail
-  // 1, and from core 3 of cable 2 of field 2's file to terminal 5.
-  const auto chained = [](int field, int terminal) {
+  // 1, from core 3 of cable 2 of field 2's file to terminal 5, and from core 2 of cable 2
+  // of the current field's file, its field stored as 0, to terminal 6.
+  const auto chained = [](int field, int core, int terminal) {
     ChainConnectionEntry wire{};
     wire.end[0].kind = kPointCore;
     wire.end[0].number = static_cast<uint8_t>(field);
     wire.end[0].position = 2;
-    CoreEnd(wire.end[0]) = 3;
+    CoreEnd(wire.end[0]) = static_cast<uint8_t>(core);
     wire.end[1].kind = kPointStrip;
     wire.end[1].number = 1;
     wire.end[1].position = static_cast<int16_t>(terminal);
     StripRail(wire.end[1]) = 1;
     return wire;
   };
-  ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({chained(1, 4), chained(2, 5)}));
+  ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({chained(1, 3, 4), chained(2, 3, 5), chained(0, 2, 6)}));
   Run();
-  settings[9] = keptStrip;
-  settings[10] = keptTerminal;
   const std::vector<Seen> texts = PlacedTexts(1);
   EXPECT_EQ(Find(texts, "W1"), nullptr) << "W1 does not end on the place";
   const Seen* third = Find(texts, "  3.");
@@ -276,6 +290,38 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   ASSERT_NE(strip, nullptr);
   EXPECT_DOUBLE_EQ(strip->y, third->y);
   EXPECT_EQ(Find(texts, ":15"), nullptr) << "the core of field 2's file";
+  const Seen* second = Find(texts, "  2.");
+  const Seen* own = Find(texts, ":16");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(own, nullptr) << "field 0 is the current field";
+  EXPECT_DOUBLE_EQ(own->y, second->y);
+}
+
+// The table of the cores connected on the place lives for the cable step only: core 2 of
+// W1, held by terminal 1 of the place's first rail, is connected during the step and no
+// longer once it is over.
+TEST_F(FittingCablesTest, TheConnectedCoreTableIsLetGoAtTheEndOfTheStep) {
+  CableFileWrite({{"W1", 3, 1, 2}});
+  std::filesystem::remove(Linux("Mintaprojekt.All/MEZO__1/Conection.Inf"));
+  Create(13, "Mintaprojekt.All\\MEZO__1\\Conection.Inf", {2, 64, 0, 8, 0});
+  ASSERT_EQ(DataBaseNameWrite(13, 0, 1, "Conection points for TarvoCAD VOLMARK V8.4"), 0);
+  ConnectionPointTable& table = ConnectionPoints();
+  std::memset(&table, 0, sizeof table);
+  std::memcpy(table.version, "V10.0", 6);
+  table.count = 1;
+  table.entries[0].inUse = 1;
+  for (auto& level : table.entries[0].sub)
+    for (auto& slot : level.references) slot.head[0] = 255;
+  ConnectionReferenceGroup& slot = table.entries[0].sub[0].references[1];
+  slot.head[0] = 1;
+  slot.head[1] = 1;
+  slot.values[1] = 1;
+  reinterpret_cast<uint8_t*>(&slot)[28] = 2;
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+  DataBaseUnitClose(13);
+  Run();
+  ASSERT_NE(Find(PlacedTexts(1), "W1"), nullptr);
+  EXPECT_EQ(IsCoreConnected(1, 2), 0);
 }
 
 // A core chained to a device point shows the device and its point, with the prefixes,
@@ -329,6 +375,49 @@ TEST_F(FittingCablesTest, ACoreChainedToADeviceShowsTheDeviceNotATerminal) {
   }
   for (const Seen& t : texts)
     EXPECT_TRUE(t.text.find("253") == std::string::npos && t.text.find("250") == std::string::npos) << t.text;
+}
+
+// A core of the cable file ending at terminal 253 or 250 of a rail is a terminal like any
+// other: those values name a chained wire's device or text end only where a chained wire
+// wrote the side, as it does for core 3 of the same cable here.
+TEST_F(FittingCablesTest, ATerminalAtRow253Or250IsShownAsATerminal) {
+  CableFileWrite({{"W1", 3, 1, 2}});
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  for (int core : {0, 1}) {
+    CableCore& c = Cables().record.core[core];
+    std::memset(c.end1Device, 0, sizeof c.end1Device);
+    std::memset(reinterpret_cast<char*>(&c) + 82, 0, 9);
+    c.end1Kind = core == 0 ? kChainedDeviceEnd : kChainedTextEnd;
+    c.end1Device[2] = 1;   // the rail
+  }
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  const StripX1Prefixed rail;
+  ChainConnectionEntry wire{};
+  wire.end[0].kind = kPointCore;
+  wire.end[0].number = 1;
+  wire.end[0].position = 1;
+  CoreEnd(wire.end[0]) = 3;
+  wire.end[1].kind = kPointDevice;
+  Put(wire.end[1].designation, sizeof wire.end[1].designation, "K3");
+  Put(wire.end[1].pointName, sizeof wire.end[1].pointName, "A1");
+  ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({wire}));
+  Run();
+  const std::vector<Seen> texts = PlacedTexts(1);
+  struct Expected {
+    const char *row, *strip, *terminal;
+  } rows[] = {{"  1.", "-X1", ":263"}, {"  2.", "-X1", ":260"}, {"  3.", "-K3", ":A1"}};
+  for (const Expected& e : rows) {
+    const Seen* row = Find(texts, e.row);
+    ASSERT_NE(row, nullptr) << e.row;
+    const Seen* terminal = Find(texts, e.terminal);
+    ASSERT_NE(terminal, nullptr) << e.terminal;
+    EXPECT_DOUBLE_EQ(terminal->y, row->y) << e.terminal;
+    EXPECT_DOUBLE_EQ(terminal->x, row->x + 7 + 22) << e.terminal;
+    bool strip = false;
+    for (const Seen& t : texts) strip = strip || (t.text == e.strip && std::abs(t.y - row->y) < 1e-9 && std::abs(t.x - row->x - 7) < 1e-9);
+    EXPECT_TRUE(strip) << e.row << " " << e.strip;
+  }
 }
 
 // The second marking column shows a core's potential only for a core whose mark is on

@@ -338,6 +338,12 @@ TEST_F(PageWireReadingTest, ATerminalPartnerOfACableRowMustHoldTheCablesCore) {
   slot.values[0] = 1; // the place of the core mark
   slot.values[1] = 5; // the cable
   reinterpret_cast<uint8_t*>(&slot)[28] = 2;
+  // Core 4 of cable 6 of field 2's own file, its field stored as 0.
+  ConnectionReferenceGroup& own = table.entries[2].sub[0].references[0];
+  own = slot;
+  own.head[1] = 0;
+  own.values[1] = 6;
+  reinterpret_cast<uint8_t*>(&own)[28] = 4;
   ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
   DataBaseUnitClose(13);
   FieldUnit().currentField = keptField;
@@ -345,16 +351,18 @@ TEST_F(PageWireReadingTest, ATerminalPartnerOfACableRowMustHoldTheCablesCore) {
   ProjectFieldNames().indent[0] = 100;
 
   struct Case {
-    int32_t file, core;
+    int32_t file, cable, core;
     bool found;
   };
-  // Core 2 of cable 5 of field 2's file is another core.
-  for (const Case c : {Case{1, 2, true}, Case{1, 3, false}, Case{2, 2, false}}) {
+  // Core 2 of cable 5 of field 2's file is another core; so is core 4 of cable 6 of
+  // field 1's file.
+  for (const Case c : {Case{1, 5, 2, true}, Case{1, 5, 3, false}, Case{2, 5, 2, false}, Case{2, 6, 4, true},
+                       Case{1, 6, 4, false}}) {
     ErrorLogCapture log(drive_);
-    FittingCurrentCable() = FittingCableKept{c.file, 5, c.core, "W7"};
+    FittingCurrentCable() = FittingCableKept{c.file, c.cable, c.core, "W7"};
     PageLoadWithProgress(1);
-    ReadFittingPageWire(1, 2, -1, -1, 5, c.core, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
-    EXPECT_EQ(FittingTerminalFound(), c.found ? 1 : 0) << c.file << " " << c.core;
+    ReadFittingPageWire(1, 2, -1, -1, c.cable, c.core, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
+    EXPECT_EQ(FittingTerminalFound(), c.found ? 1 : 0) << c.file << " " << c.cable << " " << c.core;
     const std::string text = log.Text();
     EXPECT_EQ(text.find("[431]") != std::string::npos, !c.found) << text;
     if (c.core == 3) {
@@ -369,12 +377,12 @@ TEST_F(PageWireReadingTest, ATerminalPartnerOfACableRowMustHoldTheCablesCore) {
 // the chain's wires are in the strip's points before its cores are read. Slot 2 of the
 // terminals is taken, so a chained core lands in slot 1, one of the two that count. The
 // wire's core end is laid out as in a terminal slot (field of the cable's file, cable,
-// core), so the same cable of field 2's file is not this field's.
+// core), so the same cable of field 2's file is not this field's; a field stored as 0
+// is the current field.
 TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnThePlace) {
-  PointsBegin(1, 2, {0, 1});
+  PointsBegin(1, 3, {0, 1, 2});
   ConnectionPointTable& table = ConnectionPoints();
-  table.entries[0].sub[0].references[2].head[0] = 6;
-  table.entries[1].sub[0].references[2].head[0] = 6;
+  for (int i = 0; i < 3; ++i) table.entries[i].sub[0].references[2].head[0] = 6;
   ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
   Create(kJunctionUnit, "Mintaprojekt.All\\MEZO__1\\ChainTest.Inf", {16, 16, 16, 16, 16});
   FittingGeneration().currentElement = kPlaceElement;
@@ -400,10 +408,19 @@ TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnTheP
   strip.position = 1;
   wires[1].end[0] = core;
   wires[1].end[1] = strip;
-  wires.CountSet(2);
+  // Core 1 of cable 4 of the current field's file, its field stored as 0, chained to terminal 3.
+  core.number = 0;
+  core.position = 4;
+  strip.position = 3;
+  wires[2].end[0] = core;
+  wires[2].end[1] = strip;
+  wires.CountSet(3);
   ReadPlaceCoreConnections(1);
   EXPECT_EQ(IsCoreConnected(3, 2), 1);
   EXPECT_EQ(IsCoreConnected(3, 1), 0) << "the core of field 2's file";
+  EXPECT_EQ(IsCoreConnected(4, 1), 1) << "field 0 is the current field";
+  ReadPlaceCoreConnections(2);
+  EXPECT_EQ(IsCoreConnected(4, 1), 0) << "field 0 is not field 2";
   EXPECT_EQ(CurrentFieldState().placeMark, 0);
   CoreConnectionsClear();
   JunctionChainingFree();

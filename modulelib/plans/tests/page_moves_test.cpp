@@ -17,6 +17,7 @@
 #include "field_pages_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "moduleentry/module_entry.h"
@@ -34,6 +35,7 @@
 #include "plans/plan_pages.h"
 #include "plandata/stamp.h"
 #include "record_api.h"
+#include "stores/places.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -799,6 +801,52 @@ TEST_F(PageMovesTest, AContextListAtTheLimitIsStoredAndOneBeyondItIsStoredEmpty)
   char page[64], title[256];
   PageRowTexts(1, page, sizeof page, title, sizeof title);
   EXPECT_STREQ(title, "Mérés"_cp.c_str());
+}
+
+// The titles go to the segments of the current plan kind's store: on +J01's fitting
+// plan, whose plan data lie where the cover pages keep their title length, and on the
+// circuit pages, whose titles lie beside the cover's, every other segment of the element
+// stays as it was and the page list reads the titles back.
+TEST_F(PageMovesTest, TheContextListIsStoredInItsOwnPlanKindsSegments) {
+  for (const bool fitting : {true, false}) {
+    SCOPED_TRACE(fitting ? "fitting plan" : "circuit pages");
+    if (fitting) {
+      ASSERT_EQ(PlacesRead(1, 0), 2);
+      ASSERT_NE(SelectFittingPlanPages(1), 0);
+    } else {
+      SelectCircuitPlanPages(2);
+    }
+    PageListState& list = PageList();
+    const auto segments = [&] {
+      std::vector<std::vector<char>> all;
+      int have = 0, lengths[32];
+      EXPECT_GE(DataBaseGetSegmens(list.unit, list.level, list.element, &have, lengths, 32), 0);
+      for (int s = 1; s <= have; ++s) {
+        std::vector<char> bytes(1 << 18);
+        int read = 0;
+        if (s == list.titleLengthSegment || s == list.titleSegment || s == list.titleIndexSegment ||
+            DataBaseSegmensRead(list.unit, list.level, list.element, s, bytes.data(), static_cast<int>(bytes.size()),
+                                &read) != 0)
+          read = 0;
+        bytes.resize(static_cast<size_t>(read));
+        all.push_back(bytes);
+      }
+      return all;
+    };
+    const auto before = segments();
+    if (fitting) {
+      ASSERT_GT(before.size(), 2u);
+      EXPECT_NE(std::string(before[2].begin(), before[2].end()).find("MP-J01-S"), std::string::npos);
+    }
+    ClearMarkerContextList();
+    const std::string text = std::string("Szerelőlap\nSorkapcsok\n"_cp.c_str());
+    std::memcpy(list.titles.data(), text.data(), text.size());
+    EXPECT_EQ(SaveMarkerContextList(), 0);
+    EXPECT_EQ(segments(), before);
+    ClearMarkerContextList();
+    PageTitlesLoad();
+    EXPECT_EQ(std::string(list.titles.data()), text);
+  }
 }
 
 TEST_F(PageMovesTest, WhatTheShellsMarkerCommandsChangedReachesTheFieldsData) {

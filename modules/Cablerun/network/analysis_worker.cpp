@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cable_list.h"
 #include "cp1250.h"
@@ -72,6 +73,9 @@ void PlayEndSound(int32_t errors) {
 }
 
 void NormalEnd(AnalysisWorkerState& w) {
+  WorkerState& progress = Worker();
+  if (progress.total <= 0) progress.total = 1;
+  PageProgressAdvance(std::max<int32_t>(progress.total - progress.count, 0));
   DataBaseSetErrorMapping(nullptr);
   const int32_t errors = ErrorLog().errorCount;
   ErrorLogClose();
@@ -153,6 +157,87 @@ bool GeneratedPageStore(int32_t page, int32_t titleTexts) {
   return false;
 }
 
+namespace {
+
+std::string PageFilePath(int32_t page) {
+  char path[512] = "";
+  BuildPageFilePath(page, path);
+  return path;
+}
+
+void PageFileMoveFailureTell(const std::string& from, const std::string& to) {
+  const auto format = "A(z) %s lapfájl nem nevezhető át erre: %s; a mező lapjai a korábbi állapotukban maradtak."_cp;
+  char text[1200];
+  std::snprintf(text, sizeof text, format.c_str(), from.c_str(), to.c_str());
+  HibaNaplo(kErrorWithoutCode, text);
+}
+
+// Takes page `page` out of the field: its file set aside, the files of the pages after
+// it moved up one number, and only then the set-aside file deleted. A move that fails
+// puts back what had moved, so the field keeps every page.
+bool PageFileTakeOut(int32_t page) {
+  PageListState& list = PageList();
+  const std::string removed = PageFilePath(page), aside = removed + "~";
+  if (removed.empty() || !MoveFileExA(removed.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    PageFileMoveFailureTell(removed, aside);
+    return false;
+  }
+  for (int32_t next = page + 1; next <= list.currentCount; ++next) {
+    const std::string from = PageFilePath(next), to = PageFilePath(next - 1);
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) continue;
+    PageFileMoveFailureTell(from, to);
+    for (int32_t back = next - 1; back > page; --back)
+      MoveFileExA(PageFilePath(back - 1).c_str(), PageFilePath(back).c_str(), MOVEFILE_REPLACE_EXISTING);
+    MoveFileExA(aside.c_str(), removed.c_str(), MOVEFILE_REPLACE_EXISTING);
+    return false;
+  }
+  DeleteFileA(aside.c_str());
+  --list.currentCount;
+  return true;
+}
+
+// The first automatic title text of the page in the drawing buffer begins with `title`.
+bool PageTitledWith(const std::string& title) {
+  const std::vector<std::string> texts = PageTitleTexts(nullptr);
+  return !texts.empty() && texts.front().compare(0, title.size(), title) == 0;
+}
+
+}  // namespace
+
+void AnalysisProgressExpect(int32_t steps) {
+  if (steps <= 0) return;
+  Worker().total += steps;
+  PageProgressAdvance(0);
+}
+
+void AnalysisProgressPageMade() {
+  AnalysisProgressExpect(1);
+  PageProgressAdvance(1);
+}
+
+bool GeneratedStepPagesReplace(const std::string& title, int32_t first) {
+  AnalysisWorkerState& w = AnalysisWorker();
+  if (w.networkPage > 0 || title.empty()) return true;
+  FieldStateRecord& field = CurrentFieldState();
+  PageListState& list = PageList();
+  int32_t current = field.pageNumber;
+  bool removed = false, whole = true;
+  for (int32_t page = list.currentCount; page >= std::max<int32_t>(first, 1) && WorkerKeepRunning(); --page) {
+    field.pageNumber = static_cast<int16_t>(page);
+    PageLoadWithoutLock(page);
+    if (!PageTitledWith(title)) continue;
+    if (!(whole = PageFileTakeOut(page))) break;
+    removed = true;
+    if (w.lastGeneratedPage > page) --w.lastGeneratedPage;
+    if (current > page) --current;
+  }
+  if (removed) PageCountsSave();
+  current = std::clamp<int32_t>(current, 1, std::max<int32_t>(list.currentCount, 1));
+  field.pageNumber = static_cast<int16_t>(current);
+  PageLoadWithoutLock(current);
+  return whole;
+}
+
 void RunChannelAnalysis() {
   using Step = void (*)();
   const Step steps[] = {PrepareCableEndPlaces, AttachPlacesToChannels, BuildChannelSegments, BuildPlacePairs,
@@ -176,6 +261,8 @@ DWORD WINAPI CableAnalysisThread(LPVOID) {
   w.finished = 0;
   w.networkPage = 0;
   w.lastGeneratedPage = 0;
+  Worker().count = 0;
+  Worker().total = 0;
   const std::string title = NetworkString(kLogTitleText);
   if (WriteErrorLogHeader(w.dialog, -1, ChannelPlanningSettingsRecord().AnalysisLogName, title.c_str()) != 0) {
     AbortEnd(w);

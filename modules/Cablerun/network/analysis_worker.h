@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "win32.h"
 
@@ -50,6 +51,19 @@ bool GeneratedPageStore(int32_t page, int32_t titleTexts);
 // Whether the run may make page `page`: above the field's last page (the one after it
 // only parks a page while two are exchanged) the step stops with an error of the run.
 bool GeneratedPageAllowed(int32_t page);
+// The run's progress bar: a step adds to the total what it is about to do as it starts
+// and advances the count (`PageProgressAdvance`) as it does it; the end of the run brings
+// the bar to its end, so it neither stops short nor runs past it.
+void AnalysisProgressExpect(int32_t steps);
+// A page a step makes that no count foresaw: counted and done at once.
+void AnalysisProgressPageMade();
+// A step about to make its pages in a run that did not draw the network page replaces the
+// pages an earlier run made for it: every page from `first` on whose automatic title
+// begins with `title` (the title the step gives its pages) leaves the field, and the
+// pages after it move up, so that a step run on its own twice leaves one set of pages.
+// A run that drew the network page makes its later pages anew in any case. False when
+// a page file could not be moved (told in the run's log, the field left as it was).
+bool GeneratedStepPagesReplace(const std::string& title, int32_t first);
 
 DWORD WINAPI CableAnalysisThread(LPVOID);
 void RunChannelAnalysis();

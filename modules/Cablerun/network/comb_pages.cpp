@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "channels/channel_drawing.h"
@@ -56,6 +57,12 @@ int32_t TitleTexts() { return ChannelAnalyzeSettingsRecord().PageTitleTexts; }
 
 bool Rows() { return ChannelAnalyzeSettingsRecord().pageSettings.PageFormFlags & 0x01; }
 bool RowsRight() { return Rows() && (ChannelAnalyzeSettingsRecord().pageSettings.PageFormFlags & 0x02); }
+
+std::string PlanStringText(int32_t planString) {
+  char title[256] = "";
+  PlanString(planString, title, sizeof title);
+  return title;
+}
 
 void AutoTitleOf(int32_t planString) {
   char title[256] = "";
@@ -126,6 +133,7 @@ void NewGeneratedPage(GeneratedFlow& f, const double c[8], int32_t titleString) 
   StampFileLoad(kTechnicalPlanKind, page, 1, false);
   AutoTitleOf(titleString);
   GeneratedPageMade(page);
+  AnalysisProgressPageMade();
   f.newPage = 0;
   f.titleFlag = 1;
   f.extent[0] = f.extent[1] = 0;
@@ -196,6 +204,10 @@ void GeneratedPageAdvance(GeneratedFlow& f, const double c[8], double& usable, i
   }
 }
 
+bool GeneratedStepPagesReplaceTitled(int32_t titleString) {
+  return GeneratedStepPagesReplace(PlanStringText(titleString), Network().analysedPageCount);
+}
+
 void DrawCombTablePages() {
   const PasteScaleOne scale;
   GeneratedFlow flow;
@@ -207,6 +219,7 @@ void DrawCombTablePages() {
     if (first) {
       const double none[8] = {};
       double usable = 0;
+      if (!GeneratedStepPagesReplaceTitled(kTableTitle)) return;
       GeneratedPageAdvance(flow, none, usable, kTableTitle);
       first = false;
       if (flow.full) break;
@@ -261,13 +274,17 @@ void DrawCombListPages() {
   const AnalysisWorkerState& w = AnalysisWorker();
   // Nothing to list and no network page to finish: a page now would stand empty in the plan.
   if (w.networkPage <= 0 && CombTable().empty()) return;
+  AnalysisProgressExpect(1);
   if (w.networkPage > 0) {
     // The combs go onto the network page this run drew, over its channel pieces.
     PageLoadWithProgress(w.networkPage);
     StampFileLoad(kTechnicalPlanKind, w.networkPage, 1, false);
     AutoTitle() = AutoTitleState{};
-  } else if (GeneratedPageStart(GeneratedPageNext(), TitleTexts()) == 0) {
-    return;
+  } else {
+    // The network page an earlier run drew, right after the analysed pages, carries the
+    // same title and holds the combs of that run: it stays.
+    if (!GeneratedStepPagesReplace(PlanStringText(kListTitle), Network().analysedPageCount + 1)) return;
+    if (GeneratedPageStart(GeneratedPageNext(), TitleTexts()) == 0) return;
   }
   FindAutoTitlePlaceholder();
   SetWriteLayer(kCombLayer);
@@ -289,4 +306,5 @@ void DrawCombListPages() {
   StampFileLoad(kTechnicalPlanKind, CurrentFieldState().pageNumber, 1, false);
   AutoTitleOf(kListTitle);
   GeneratedPageStore(CurrentFieldState().pageNumber, TitleTexts());
+  PageProgressAdvance(1);
 }

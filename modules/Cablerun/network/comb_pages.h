@@ -22,3 +22,7 @@ struct GeneratedFlow {
 // top, the third the opposite corner): the point advanced or a page started; `usable`
 // the length of a whole column (or row) when the drawing is longer, else 0.
 void GeneratedPageAdvance(GeneratedFlow& flow, const double corners[8], double& usable, int32_t titleString);
+// Before a step's first generated page: the pages an earlier run made for the step, those
+// after the analysed pages titled with plan string `titleString`, are replaced
+// (`GeneratedStepPagesReplace`). False when they could not be taken out.
+bool GeneratedStepPagesReplaceTitled(int32_t titleString);

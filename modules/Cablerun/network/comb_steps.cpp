@@ -382,11 +382,13 @@ void RedrawPageCombs(int32_t page) {
 
 void RedrawAllCombs() {
   const int32_t titles = ChannelAnalyzeSettingsRecord().PageTitleTexts;
+  AnalysisProgressExpect(Network().analysedPageCount - 1);
   for (int32_t page = 1; page < Network().analysedPageCount; ++page) {
     if (!WorkerKeepRunning()) return;
     PageLoadWithProgress(page);
     RedrawPageCombs(page);
     GeneratedPageStore(page, titles);
+    PageProgressAdvance(1);
   }
 }
 

@@ -410,6 +410,7 @@ void CrossSectionPagesDraw() {
     double usable = 0;
     if (first) {
       const double none[8] = {};
+      if (!GeneratedStepPagesReplaceTitled(kSectionTitle)) return;
       GeneratedPageAdvance(flow, none, usable, kSectionTitle);
       first = false;
       if (flow.full) break;

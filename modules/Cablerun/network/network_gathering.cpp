@@ -332,9 +332,13 @@ void ScanChannelPages(int32_t collect) {
   const int32_t count = PageList().currentCount;
   int32_t last = 0;
   Network().tooManyChannelsTold = false;
+  if (count > 0) Worker().total += count;
+  int32_t walked = 0;
   for (int32_t page = 1; page <= count; ++page) {
     if (!WorkerKeepRunning()) break;
     PageLoadWithProgress(page);
+    ++walked;
+    PageProgressAdvance(1);
     bool empty;
     if (!collect) {
       empty = ScanPageChannels(0) == 1;
@@ -347,6 +351,9 @@ void ScanChannelPages(int32_t collect) {
     last = page;
   }
   Network().analysedPageCount = std::max(last + 1, minimum);
+  // The pages after the first empty one are not walked: they leave the total.
+  if (count > walked) Worker().total -= count - walked;
+  PageProgressAdvance(0);
 }
 
 namespace {

@@ -89,6 +89,7 @@ void DrawChannelNetworkPage() {
   DrawingSettings* sheet = Sheet();
   if (!sheet) return;
   const int32_t titles = ChannelAnalyzeSettingsRecord().PageTitleTexts;
+  AnalysisProgressExpect(1);
   // The network page starts the pages the run makes anew, right after the analysed pages.
   const int32_t page = GeneratedPageStart(Network().analysedPageCount, titles);
   if (page == 0) return;
@@ -120,4 +121,5 @@ void DrawChannelNetworkPage() {
     AppendAutoTitleName(title);
   }
   GeneratedPageStore(page, titles);
+  PageProgressAdvance(1);
 }

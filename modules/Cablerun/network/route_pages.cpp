@@ -178,6 +178,8 @@ void GenerateCableRoutePages() {
     CableListMemoryFree();
     return;
   }
+  // The route pages of an earlier run give way to this run's.
+  GeneratedStepPagesReplace(cp1250::FromUtf8(kTitleText), Network().analysedPageCount);
   SnapshotAssignments();
   ReadChannelPlacesReport();
   ReadChannelPartsReport();
@@ -337,6 +339,7 @@ bool MakeCableRoutePage(int32_t p) {
   DrawCableRoutesOnPlan(p);
   if (!WorkerKeepRunning()) return true;
   if (GeneratedPageStore(page, ChannelAnalyzeSettingsRecord().PageTitleTexts)) GeneratedPageMade(page);
+  AnalysisProgressPageMade();
   return true;
 }
 

@@ -154,11 +154,14 @@ std::atomic<int> g_dialogs{0};
 char g_cancelCaption[64];  // the progress dialog's button when the run was over
 
 // The dialog stays when a run ends normally; the user closes it once the worker is done.
+std::atomic<int> g_barEnd{-1};
+
 int CloseWhenDone(HWND dialog, const char*, void*) {
   ++g_dialogs;
   std::thread([dialog] {
     for (int i = 0; i < 20000 && !(AnalysisWorker().finished && !AnalysisWorker().running); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    g_barEnd = static_cast<int>(SendDlgItemMessageA(dialog, kProgressBarItem, PBM_GETPOS, 0, 0));
     GetDlgItemTextA(dialog, IDCANCEL, g_cancelCaption, sizeof g_cancelCaption);
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   }).detach();
@@ -262,6 +265,9 @@ TEST_F(AnalysisDialogTest, Command13853OpensTheDialogWhoseButtonRunsOnePhase) {
     EXPECT_STRNE(g_cancelCaption, "Megszak\xEDt\xE1s");
     EXPECT_EQ(AnalysisWorker().mode, 1);
     EXPECT_EQ(AnalysisWorker().soundsOn, 0);
+    // The progress bar ends at its end, its count at the total the steps foresaw.
+    EXPECT_EQ(g_barEnd.load(), 1000);
+    EXPECT_EQ(Worker().count.load(), Worker().total.load());
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);

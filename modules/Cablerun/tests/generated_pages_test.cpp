@@ -14,6 +14,9 @@
 #include "plans/error_log.h"
 #include "stores/page_lists.h"
 #include "network/network_page.h"
+#include "plans/page_progress.h"
+#include "plans/page_titles.h"
+#include "cp1250.h"
 #include "platform_file_faults.h"
 
 namespace {
@@ -148,6 +151,44 @@ TEST_F(GeneratedPages, ATitleBlockTheHostDrawsKeepsTheDrawingsOffIt) {
   AnalysisWorker().lastGeneratedPage = 0;
   EXPECT_NEAR(lefts[0], 10.0, 1e-6);
   EXPECT_NEAR(lefts[1], 70.0, 1e-6);
+}
+
+// A step run on its own again: the pages an earlier run made for it, found by the title
+// the step gave them, leave the field and the pages after them move up, so that the step's
+// new pages, after the field's last page, are its only set. A run that drew the network
+// page leaves them (it makes the later pages anew).
+TEST_F(GeneratedPages, AStepRunAgainTakesOutThePagesItsEarlierRunMade) {
+  const std::string route = cp1250::FromUtf8("Kábel nyomvonal:");
+  const char* titles[5] = {"", "Kábel nyomvonal: 1.", "Fésű táblázatok F1", "Kábel nyomvonal: 2.", ""};
+  for (int page = 1; page <= 5; ++page) {
+    CurrentPageSet(page);
+    CurrentFieldState().pageNumber = static_cast<int16_t>(page);
+    DrawLine(10.0 * page);
+    AutoTitle() = AutoTitleState{};
+    AutoTitlePlace().found = 1;
+    if (titles[page - 1][0]) AppendAutoTitleName(cp1250::FromUtf8(titles[page - 1]).c_str());
+    ASSERT_TRUE(PageSaveWithProgress(page, 1)) << page;
+  }
+  PageList().currentCount = 5;
+  WorkerKeepRunningSet(1);
+  AnalysisWorker().lastGeneratedPage = 0;
+
+  AnalysisWorker().networkPage = 2;
+  EXPECT_TRUE(GeneratedStepPagesReplace(route, 2));
+  EXPECT_EQ(PageList().currentCount, 5) << "after the network page every page stays";
+  AnalysisWorker().networkPage = 0;
+
+  EXPECT_TRUE(GeneratedStepPagesReplace(route, 2));
+  AutoTitlePlace().found = 0;
+  EXPECT_EQ(PageList().currentCount, 3);
+  const std::vector<std::vector<double>> kept{{10.0}, {30.0}, {50.0}};
+  for (int page = 1; page <= 3; ++page) {
+    LoadPageDrawing(page);
+    EXPECT_EQ(Lines(), kept[static_cast<size_t>(page - 1)]) << page;
+  }
+  EXPECT_FALSE(std::filesystem::exists(PageFile(4)));
+  EXPECT_FALSE(std::filesystem::exists(PageFile(5)));
+  EXPECT_EQ(GeneratedPageNext(), 4);
 }
 
 }  // namespace

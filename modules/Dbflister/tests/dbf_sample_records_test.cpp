@@ -20,6 +20,7 @@
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../modulelib/tools/sample_project_open.h"
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "dbase_text_convert.h"
 #include "dbf_lists.h"
@@ -30,9 +31,12 @@
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
+#include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "frame/sql_access.h"
 #include "frame/worker.h"
+#include "message_box.h"
+#include "title_blocks.h"
 #include "moduleentry/project_open.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -53,6 +57,7 @@
 #include "connection_place.h"
 #include "terminal_rows.h"
 #include "unit_helpers.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -370,6 +375,47 @@ TEST_F(DbfSampleRecords, EveryDeviceRecordCarriesItsCatalogueItemsArticleNumber)
             "T15|TJC 4|20000/100 V|TJC4-20\n");
 }
 
+// The dialog's run names in the main window's message line the lists it wrote, the first
+// with its folder: the designer learns where the files went.
+TEST_F(DbfSampleRecords, TheDialogsRunNamesTheListsItWroteInTheMessageLine) {
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ApplDllVezMu* host = TitleBlockHost();
+  HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  host->MainWindowHandle = owner;
+  host->StatusLineMode = 2;
+  fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+  fs::copy_file(DBFLISTER_RC, drive_.Linux("TarvoWin32/Volmark/DbflisterRc.dll"));
+  const std::string root = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/";
+  for (const char* name : {"Qv_Settings.dll", "Qv_SettingsRc.dll", "1250_852.klp"})
+    fs::copy_file(root + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
+  ModuleResourceInstance() = LoadLibraryA("C:\\TarvoWin32\\Volmark\\DbflisterRc.dll");
+  ASSERT_NE(ModuleResourceInstance(), nullptr);
+  DbflisterStateRecord& state = DbflisterState();
+  state.devicesOn = state.cablesOn = 1;
+  state.terminalsOn = 0;
+  struct Run {
+    int kind;
+    const char* shown;
+  } runs[] = {
+      {kDeviceList, "A dBASE-lista elkészült: C:\\Data\\Mintaprojekt.All\\Keszulek.Dbf"},
+      {kAllLists, "A dBASE-listák elkészültek: C:\\Data\\Mintaprojekt.All\\Keszulek.Dbf, Kabel.Dbf"},
+  };
+  // The progress dialog stays until the run has ended.
+  AutomationAnswerDialog("DbflisterGenBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+  for (const Run& run : runs) {
+    SetMessageText("");
+    MessageLine(32000, nullptr);
+    Worker().busy = 0;
+    DbfListRunStart(owner, run.kind);
+    EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()), run.shown);
+  }
+  AutomationReset();
+  FreeLibrary(ModuleResourceInstance());
+  ModuleResourceInstance() = nullptr;
+  host->MainWindowHandle = nullptr;
+  DestroyWindow(owner);
+}
+
 // Every terminal of a rail gives one record, an empty slot none: the place and rail, the
 // number from the rail's first number or the terminal's own label, its name, its type's
 // catalogue texts with the catalogue's article number, its bus wire and state, and the
@@ -391,6 +437,21 @@ TEST_F(DbfSampleRecords, EveryTerminalOfARailGivesItsRecordWithItsConnectionText
   EXPECT_EQ(lines[0], "+J01|Sorkapocs|1|Betáp|WDU 4|1020100000|?|1|A-B-C 20kV|F|=H02+H02-Q1:1||-F1|-X9");
   EXPECT_EQ(lines[1], "+J01|Sorkapocs|PE||Nincs tipusa|Nincs...|?|1||U||||") << rows;
   EXPECT_EQ(lines[2], "+J01|Sorkapocs|4|Tartalék sorkapocs|WDU 4|1020100000|?|1||U||||") << rows;
+}
+
+// A rail whose name is still the placeholder of an unnamed rail ("./A") is listed under
+// its terminal strip's sign, not under the placeholder.
+TEST_F(DbfSampleRecords, AnUnnamedRailIsListedUnderItsStripsSign) {
+  OneRail();
+  PlaceRecord& place = Places().records[0];
+  std::memset(place.railName[0], 0, sizeof place.railName[0]);
+  std::memcpy(place.railName[0], "./A", 3);
+  std::memset(place.stripName[0], 0, sizeof place.stripName[0]);
+  std::memcpy(place.stripName[0], "X1", 2);
+  ASSERT_TRUE(DbfListWrite(kTerminalList, false));
+  const std::string rows = Records(kTerminalList, "TERVJEL,SORSZAM");
+  EXPECT_EQ(rows.substr(0, rows.find('\n')), "X1|1") << rows;
+  EXPECT_EQ(rows.find("./A"), std::string::npos) << rows;
 }
 
 // The terminals' bridge, bar and lamella marks come from their jumpers, run states and

@@ -68,6 +68,8 @@ void PlaceRefresh(int32_t place) {
   CableDiametersRefresh(nullptr);
   GlandRuleMismatchClear();
   GlandAutoAssignPending();
+  // A run ended while the cables got their diameters and glands writes neither list.
+  if (!WorkerKeepRunning()) return;
   PlaceGlandMaterialsUpdate(nullptr);
   if (s.changed && CableEntryListWrite(place) != 0) NotStored(place, "kábelbevezetési listája");
   if (FieldMaterials().changed && FieldMaterialListWrite(place) != 0) NotStored(place, "anyaglistája");
@@ -108,6 +110,7 @@ int32_t CollectGlandsCabinetsToPlaces(int32_t, int32_t) {
     // Only a place that is active and in use.
     if (p.planned == 0 || p.order <= 0) continue;
     PlaceRefresh(a);
+    if (!WorkerKeepRunning()) break;
     PageProgressAdvance(1);
   }
   ListBuffersFree();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "cableentry/cable_entry_list.h"
 #include "cableentry/field_material_list.h"
 #include "equipment/glands_to_places.h"
+#include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "module_resources.h"
@@ -30,6 +32,11 @@ class GlandsToPlaces : public SamplePlaceTest {
       Places().records[i].planned = 1;
     }
     WorkerKeepRunningSet(1);
+    // The default cable catalogue the cables' diameters come from.
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Kabelek.Msf",
+                               drive_.Linux("TarvoWin32/Data/Kabelek.Msf"),
+                               std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override {
     MemoryAllocationFailAfter(-1);
@@ -83,6 +90,26 @@ TEST_F(GlandsToPlaces, OnlyAnActivePlaceInUseHasItsListsRebuilt) {
     EXPECT_EQ(before, 0) << c.planned << " " << c.order;
     EXPECT_EQ(after > 0, c.written) << c.planned << " " << c.order;
   }
+}
+
+// A run cancelled while the place's cables get their diameters and glands (here the
+// default cable catalogue cannot be opened, which ends the run) writes neither of the
+// place's lists.
+TEST_F(GlandsToPlaces, ARunEndedWhileTheCablesGetTheirDiametersWritesNoList) {
+  const std::string root = ModuleInstallRoot();
+  ModuleInstallRootSet("C:\\Nincsilyen\\");
+  CollectGlandsCabinetsToPlaces(0, 0);
+  ModuleInstallRootSet(root.c_str());
+  EXPECT_EQ(WorkerKeepRunning(), 0) << "the catalogue was looked for";
+  ASSERT_EQ(CableEntryListAlloc(), 0);
+  CableEntryListRead(1);
+  EXPECT_EQ(CableEntries().list->count, 0) << "the cable list";
+  CableEntryListFree();
+  ASSERT_EQ(FieldMaterialListAlloc(), 0);
+  FieldMaterialListRead(1);
+  EXPECT_FALSE(FieldMaterials().changed);
+  EXPECT_EQ(FieldMaterials().list->count, 0) << "the material list";
+  FieldMaterialListFree();
 }
 
 // Without a window (the analysis) the missing catalogue is finding 562, followed by the

@@ -44,14 +44,17 @@ ElemToolElement Symbol(int32_t kind, int32_t number) {
 
 TEST(LayoutElementInfo, AQualifiedSymbolIsToldByItsNumber) {
   struct Case {
-    int32_t number;
+    int32_t symbolKind, number;
     const char* kind;
     int32_t code;
   };
-  for (const Case& c : {Case{2049, "Minősített áramutas szimbólum", kInfoRowSymbol}, Case{2048, "Áramutas szimbólum", 0}}) {
-    const std::vector<LayoutInfoRow> rows = LayoutElementInfoRowsOf(Symbol(kSymbolCircuit, c.number), 248,
+  for (const Case& c : {Case{kSymbolCircuit, 2049, "Minősített áramutas szimbólum", kInfoRowSymbol},
+                        Case{kSymbolCircuit, 2048, "Áramutas szimbólum", 0},
+                        Case{kSymbolSingleLine, 2050, "Minősített monolineas szimbólum", kInfoRowSymbol}}) {
+    const std::vector<LayoutInfoRow> rows = LayoutElementInfoRowsOf(Symbol(c.symbolKind, c.number), 248,
                                                                     kElemToolCircuitSymbols, nullptr);
-    const LayoutInfoRow* kind = Row(rows, "Fajta:");
+    // The kind row is captioned with the graphic base's own word.
+    const LayoutInfoRow* kind = Row(rows, "Típus");
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(kind->value, cp1250::FromUtf8(c.kind)) << c.number;
     EXPECT_EQ(kind->code, c.code) << c.number;

@@ -250,7 +250,7 @@ void PlainSymbolRows(HWND list, ListControlDesc* record) {
   std::string kind;
   switch (item.kind) {
     case 4: kind = qualified ? U("Minősített áramutas szimbólum") : Electrical(313); break;
-    case 5: kind = qualified ? U("Minősített egyvonalas szimbólum") : Electrical(314); break;
+    case 5: kind = qualified ? U("Minősített monolineas szimbólum") : Electrical(314); break;
     case 6: kind = Electrical(315); break;
     case 7: kind = Electrical(316); break;
     default: kind = Electrical(317); break;
@@ -408,8 +408,9 @@ void LayerRow(HWND list, ListControlDesc* record) {
   const int32_t layer = get_record_layer();
   const ApplDllVezMu* host = ModuleHost();
   std::string name;
-  if (host && host->DrawingSettingsRecord && layer >= 0 && layer < LAYER_COUNT)
-    name = Fixed(host->DrawingSettingsRecord->Layers.Names[layer], LAYER_NAME_SIZE);
+  // Layer n is the table's n-th name; 0 is no layer.
+  if (host && host->DrawingSettingsRecord && layer >= 1 && layer <= LAYER_COUNT)
+    name = Fixed(host->DrawingSettingsRecord->Layers.Names[layer - 1], LAYER_NAME_SIZE);
   Row(list, record, Base(340), name, 1);
 }
 

@@ -249,6 +249,13 @@ TEST_F(CoverElementsTest, TheToolWindowOfABusWireLineShowsItsBusWire) {
   BusWireRecord& wires = FieldRecords().busWires;
   std::memcpy(wires.name[2], "GY3", 4);
   std::memcpy(wires.text[2], "Sin 3", 6);
+  // The layer row names the line's own layer, not its neighbour in the table.
+  const int32_t layer = ActiveLayerGet();
+  ASSERT_GE(layer, 1);
+  ASSERT_LT(layer, LAYER_COUNT);
+  DrawingSettings* settings = host_->DrawingSettingsRecord;
+  std::snprintf(settings->Layers.Names[layer - 1], LAYER_NAME_SIZE, "%s", "Buszvonalak");
+  std::snprintf(settings->Layers.Names[layer], LAYER_NAME_SIZE, "%s", "Szomszed");
   const int32_t at = BusWireLinePlace();
   // The window is the base's template with the module's rows.
   HMODULE baseResources = BaseResourcesLoad(drive_);
@@ -271,6 +278,8 @@ TEST_F(CoverElementsTest, TheToolWindowOfABusWireLineShowsItsBusWire) {
     values += std::string(text) + "|";
   }
   EXPECT_EQ(values.rfind("GY3|Sin 3|", 0), 0u) << values;
+  EXPECT_NE(values.find("|Buszvonalak|"), std::string::npos) << values;
+  EXPECT_EQ(values.find("Szomszed"), std::string::npos) << values;
   EXPECT_GT(SendMessageA(GetDlgItem(window, 14011), LVM_GETITEMCOUNT, 0, 0), 0) << "the line's points";
   SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(ElemToolWindowHandle(), nullptr);
@@ -289,7 +298,7 @@ TEST_F(CoverElementsTest, TheToolWindowOfAPlainSymbolNamesItsKindAndNumber) {
     const char* kindText;
     const char* numberText;
   } cases[] = {{4, 2050, "Minősített áramutas szimbólum", " 2."},
-               {5, 2050, "Minősített egyvonalas szimbólum", " 2."},
+               {5, 2050, "Minősített monolineas szimbólum", " 2."},
                {6, 2050, nullptr, " 2050."}};
   double x = 100;
   for (const auto& c : cases) {

@@ -1622,6 +1622,10 @@ TEST_F(ListPagesTest, TheFunctionDiagramDropsOnlyDescriptionsBeginningWithAQuest
   const DrawnDiagram d = DiagramCellDraw();
   for (const char* written : {"?1", "X2", "?A", "A2", "Vezerles"}) EXPECT_NE(d.Text(written), nullptr) << written;
   EXPECT_EQ(d.Text("?Tartalek"), nullptr);
+  // The description stands in the row's upper band, 35 - 1.5 below the row top, where the
+  // terminal's name stands 1.5 above the row bottom, 50 below the top.
+  ASSERT_NE(d.Text("X2"), nullptr);
+  EXPECT_NEAR(d.Text("Vezerles")->y, d.Text("X2")->y + 50 - 1.5 - (35 - 1.5), 1e-9);
   DataBaseUnitClose(4);
   DataBaseUnitClose(3);
 }

@@ -3,6 +3,8 @@
 // joined and drawn with their place and count; the picture of the page; and the rows'
 // order and grouping rules on small tables of rows.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "wirochart_frame.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -925,6 +929,54 @@ TEST_F(ChartDeviceTables, UnavailableManufacturersAreReportedWithTheirLines) {
   };
   EXPECT_EQ(after(cp1250::ToUtf8(own) + " -" + code + ": [Nincsilyen49] --K49"), cp1250::ToUtf8(ModuleString(167)));
   EXPECT_EQ(after(" -" + code + ": [Nincsilyen01]"), cp1250::ToUtf8(ModuleString(562)));
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+}
+
+// The generation's progress dialog closes once the worker is through: a run cancelled at
+// once, and a run that ends normally and whose result the designer then closes. Should the
+// dialog wait for a worker that has ended, the test lets it go after a while and fails.
+TEST_F(ChartDeviceTables, TheProgressDialogClosesOnceTheWorkerIsThrough) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(WIROCHART_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  static std::atomic<bool> atOnce{false};
+  AutomationAnswerDialog(
+      "TervGeneralas",
+      [](HWND dialog, const char*, void*) {
+        if (atOnce) {
+          AutomationClick(dialog, IDCANCEL);
+        } else {
+          // The designer closes the result once the worker has shown it.
+          std::thread([dialog] {
+            for (int i = 0; i < 10000 && Worker().busy; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+          }).detach();
+        }
+        return AUTOMATION_DIALOG_WAIT;
+      },
+      nullptr);
+  for (bool cancelled : {true, false}) {
+    atOnce = cancelled;
+    Worker().busy = 0;
+    std::atomic<bool> done{false}, forced{false};
+    std::thread watchdog([&] {
+      for (int i = 0; i < 15000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (!done && Worker().busy) {
+        forced = true;
+        Worker().busy = 0;
+        if (Worker().progressDialog) PostMessageA(Worker().progressDialog, WM_COMMAND, IDCANCEL, 0);
+      }
+    });
+    StartChartGeneration(kChartCableTables);
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(forced) << (cancelled ? "cancelled at once" : "normal end");
+    EXPECT_EQ(Worker().busy, 0);
+  }
+  AutomationReset();
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
 }

@@ -142,6 +142,12 @@ TEST_F(PageTextSearchTest, APageGivesEveryTextWithItsFieldKindAndPage) {
     EXPECT_EQ(+listed[i].SortKey2, 2);
     EXPECT_EQ(+listed[i].PageNumber, 1);
     EXPECT_EQ(+listed[i].Flags, onPage[i].second ? 5 : 2) << i;
+    // Layer n is the n-th name of the page's layer table.
+    const uint8_t layer = listed[i].Layer;
+    ASSERT_GE(+layer, 1) << i;
+    const char* name = TitleBlockHost()->DrawingSettingsRecord->Layers.Names[layer - 1];
+    EXPECT_EQ(std::string(listed[i].LayerName), std::string(name, strnlen(name, LAYER_NAME_SIZE))) << i;
+    EXPECT_FALSE(std::string(listed[i].LayerName).empty()) << "every sample text lies on a named layer";
   }
   EXPECT_EQ(TextSearch().collected, static_cast<int32_t>(onPage.size()));
 }

@@ -214,9 +214,10 @@ void ScopeWalk() {
 
 std::string LayerName(uint8_t layer) {
   const ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->DrawingSettingsRecord) return "";
-  return std::string(host->DrawingSettingsRecord->Layers.Names[layer % LAYER_COUNT],
-                     strnlen(host->DrawingSettingsRecord->Layers.Names[layer % LAYER_COUNT], LAYER_NAME_SIZE));
+  // Layer n is the table's n-th name; 0 is no layer.
+  if (!host || !host->DrawingSettingsRecord || layer < 1) return "";
+  const char* name = host->DrawingSettingsRecord->Layers.Names[layer - 1];
+  return std::string(name, strnlen(name, LAYER_NAME_SIZE));
 }
 
 // The store of an element made current; false for a kind index outside the table.

@@ -137,7 +137,7 @@ TEST_F(RefreshSetupDialogTest, DuringARunTheSwitchesTheProxyEditsAndRendbenAreDi
   Write("[Proxy]\nIsProxy=Yes\nProxyHost=proxy.local\n[Refreshing]\nSymbols=No\n");
   g_Updater.workerRunning = 1;
   Run([](HWND d, const char*, void*) {
-    for (int id : {511, 516, 518, 519, 32005, 32006, 32007, 32009, 32010, IDOK})
+    for (int id : {511, 516, 518, 519, 32004, 32005, 32006, 32007, 32009, 32010, IDOK})
       EXPECT_FALSE(IsWindowEnabled(AutomationControl(d, id))) << id;
     EXPECT_EQ(IsDlgButtonChecked(d, 518), BST_UNCHECKED);
     EXPECT_TRUE(IsWindowEnabled(AutomationControl(d, IDCANCEL)));
