@@ -1170,6 +1170,7 @@ const std::vector<FieldPages>& Fields() {
 // The plan kinds of the plan register and of the cable lists' table pages.
 constexpr int kRegisterKind = 16;
 constexpr int kCablePlanKind = 18;
+constexpr int kMaterialListKind = 20;
 // The field whose cable plan the cable lists module generates its table pages into.
 constexpr int kCableTablesField = 2;
 
@@ -1188,6 +1189,7 @@ Store StoreOf(int kind, int placeElement) {
     case 12: return {1, placeElement, 2, 3, 4, 13, 1};  // the plan's element of its plan database
     case 16: return {0, 7, 2, 3, 4, 5, 1};
     case 18: return {0, 8, 2, 3, 4, 5, 1};
+    case 20: return {0, 9, 2, 3, 4, 5, 1};
     default: return {1, placeElement, 6, 8, 9, 11, 7};  // 10
   }
 }
@@ -1201,6 +1203,7 @@ const char* PlanKindName(int kind) {
     case 12: return "Kábelfektetési terv";
     case 16: return "Tervjegyzék";
     case 18: return "Kábellista terv";
+    case 20: return "Anyaglista terv";
     default: return "Elrendezési terv";
   }
 }
@@ -1214,6 +1217,7 @@ const char* PlanCode(int kind) {
     case 12: return "K";
     case 16: return "J";
     case 18: return "KL";
+    case 20: return "AL";
     default: return "D";
   }
 }
@@ -1429,9 +1433,13 @@ int FieldPagesWrite(const std::string& all, const FieldPages& field) {
   // The incomer's field holds the register of the project's plans, which the register
   // module generates into its pages; the designer gave that plan its data beforehand, in
   // the store a new field has (its four segments).
+  // It holds the materials list plan too, onto whose pages the materials module draws
+  // the specification table of the project.
   if (field.field == 1) {
-    r |= DataBaseSetSegmens(unit, 0, StoreOf(kRegisterKind, placeElement).element, 4) != 0;
-    r |= PlanDataWrite(unit, kRegisterKind, placeElement, field.number);
+    for (int kind : {kRegisterKind, kMaterialListKind}) {
+      r |= DataBaseSetSegmens(unit, 0, StoreOf(kind, placeElement).element, 4) != 0;
+      r |= PlanDataWrite(unit, kind, placeElement, field.number);
+    }
   }
   // Likewise the transformer's field holds the plan of the cable tables, with its data.
   if (field.field == kCableTablesField) {
