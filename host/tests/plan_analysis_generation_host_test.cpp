@@ -386,36 +386,37 @@ TEST(PlanAnalysisGeneration, TheProjectsDatabaseAfterThePotentialPhaseIsSound) {
   EXPECT_EQ(SqliteShell(database,
                         "SELECT (SELECT COUNT(*) FROM POT_EQUAL), (SELECT COUNT(*) FROM POT_WIRE_POINT),"
                         " (SELECT COUNT(*) FROM POT_WIRE), (SELECT COUNT(*) FROM POT_POTENTIAL)"),
-            "19|134|115|5\n");
+            "33|162|129|5\n");
   std::string equals;
-  for (int n = 1; n <= 19; ++n) {
+  for (int n = 1; n <= 33; ++n) {
     const std::string made = "0" + std::to_string(n);
-    equals += (equals.empty() ? "" : ",") + (n == 1 ? "1000" : n == 12 ? "1001" : n == 15 ? "L11" : made);
+    equals += (equals.empty() ? "" : ",") + (n == 1 ? "1000" : n == 19 ? "1001" : n == 28 ? "L11" : made);
   }
   EXPECT_EQ(SqliteShell(database, "SELECT GROUP_CONCAT(NAME) FROM (SELECT NAME FROM POT_EQUAL ORDER BY ID)"),
             equals + "\n");
   EXPECT_EQ(SqliteShell(database, "SELECT DISTINCT MAIN_GROUP_ID FROM POT_EQUAL"), "0\n");
-  EXPECT_EQ(SqliteShell(database, "SELECT NAME, COUNT(*) FROM POT_WIRE GROUP BY NAME"), "BASE|115\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT NAME, COUNT(*) FROM POT_WIRE GROUP BY NAME"), "BASE|129\n");
   EXPECT_EQ(SqliteShell(database, "SELECT POS_FIELD, POS_PAGE, COUNT(*) FROM POT_WIRE_POINT"
                                   " GROUP BY POS_FIELD, POS_PAGE"),
-            "1|1|38\n1|2|22\n2|1|28\n3|1|46\n");
+            "1|1|44\n1|2|30\n2|1|28\n3|1|60\n");
   EXPECT_EQ(SqliteShell(database, "SELECT POS_FIELD, POS_PAGE, COUNT(DISTINCT POT_EQUAL_ID) FROM POT_WIRE_POINT"
                                   " GROUP BY POS_FIELD, POS_PAGE"),
-            "1|1|3\n1|2|8\n2|1|2\n3|1|6\n");
+            "1|1|7\n1|2|11\n2|1|2\n3|1|13\n");
   // Every wire joins two points of one equal potential; the first one is =J01's L+ bus
-  // with its branches down to the symbols' gaps, the second the trip wire's junction
-  // point with its three ends.
+  // with its branches down to the devices' upper points, the third the trip wire: its
+  // junction point, its three ends at the trip coil, the off push button and the trip
+  // contact, and the terminal X1:6 on the trip contact's branch.
   EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*) FROM POT_WIRE W JOIN POT_WIRE_POINT A ON A.ID = W.FIRST_POINT_ID"
                                   " JOIN POT_WIRE_POINT B ON B.ID = W.END_POINT_ID WHERE A.POT_EQUAL_ID = B.POT_EQUAL_ID"),
-            "115\n");
+            "129\n");
   EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*), MIN(POS_Y), MAX(POS_Y), SUM(POS_Y = 230) FROM POT_WIRE_POINT"
                                   " WHERE POT_EQUAL_ID = 1"),
-            "17|170.0|230.0|7\n");
-  EXPECT_EQ(SqliteShell(database, "SELECT POS_X, POS_Y FROM POT_WIRE_POINT WHERE POT_EQUAL_ID = 2 ORDER BY POS_Y, POS_X"),
-            "70.0|120.0\n70.0|135.0\n110.0|135.0\n70.0|185.0\n");
+            "17|175.0|230.0|7\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT POS_X, POS_Y FROM POT_WIRE_POINT WHERE POT_EQUAL_ID = 3 ORDER BY POS_Y, POS_X"),
+            "70.0|125.0\n70.0|135.0\n110.0|150.0\n70.0|180.0\n110.0|180.0\n");
   EXPECT_EQ(SqliteShell(database, "SELECT P.ID, P.NAME, P.POT_EQUAL_ID, E.NAME, P.NUMBER FROM POT_POTENTIAL P"
                                   " JOIN POT_EQUAL E ON E.ID = P.POT_EQUAL_ID ORDER BY P.ID"),
-            "1|1000|1|1000|0\n2|1000|1|1000|0\n3|1000|1|1000|0\n4|1001|12|1001|0\n5|L11|15|L11|0\n");
+            "1|1000|1|1000|0\n2|1000|1|1000|0\n3|1000|1|1000|0\n4|1001|19|1001|0\n5|L11|28|L11|0\n");
 }
 
 // The settings words of the analysed sample's project that make the fitting plans the
@@ -747,21 +748,38 @@ TEST(PlanAnalysisGeneration, TheDialogsDeviceTablesTakeTheDataFoldersSymbolLayou
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(LogCount(run.log, "[dialog] TervGeneralas"), 1u) << run.log;
   // The header's point labels stand upright beside the symbols, on the table's pages;
-  // the row texts and the function texts have heights of their own.
+  // the row texts and the function texts have heights of their own. A contact's cross
+  // reference in a row is a text too, its page standing 5 above its column: a column
+  // "11" under its page is no label.
+  struct Upright {
+    std::string text;
+    double x, y, height;
+  };
   std::vector<std::string> labels;
-  for (const char* page : {"MEZO__1/AramKesz_1.Grf", "MEZO__1/AramKesz_2.Grf"}) {
+  for (const char* page : {"MEZO__1/AramKesz_1.Grf", "MEZO__1/AramKesz_2.Grf", "MEZO__1/AramKesz_3.Grf"}) {
+    std::vector<Upright> texts;
     for (const SavedRecord& r : SavedRecords(project / page)) {
       if (r.type != 5 || r.payload.size() < sizeof(TextPayloadHead)) continue;
       TextPayloadHead head;
       std::memcpy(&head, r.payload.data(), sizeof head);
-      const std::string text(reinterpret_cast<const char*>(r.payload.data()) + sizeof head,
-                             std::min<size_t>(head.count, r.payload.size() - sizeof head));
-      if (head.angle != 0 || (text != "10" && text != "11")) continue;
-      labels.push_back(text);
-      EXPECT_DOUBLE_EQ(head.height, terminalHeight) << text << " at " << head.x << ", " << head.y;
+      if (head.angle != 0) continue;
+      texts.push_back({std::string(reinterpret_cast<const char*>(r.payload.data()) + sizeof head,
+                                   std::min<size_t>(head.count, r.payload.size() - sizeof head)),
+                       head.x, head.y, head.height});
+    }
+    for (const Upright& t : texts) {
+      if (t.text != "10" && t.text != "11") continue;
+      const bool reference = std::any_of(texts.begin(), texts.end(), [&](const Upright& above) {
+        return std::fabs(above.x - t.x) < 0.01 && std::fabs(above.y - t.y - 5) < 0.01;
+      });
+      if (reference) continue;
+      labels.push_back(t.text);
+      EXPECT_DOUBLE_EQ(t.height, terminalHeight) << t.text << " at " << t.x << ", " << t.y << " on " << page;
     }
   }
-  EXPECT_EQ(labels.size(), 9u) << "two labels of each of the five devices' symbols but the earthing switch's one";
+  // F1's, Q1's and Q2's symbols and the earthing switch Q8's one; the current
+  // transformers' parts name their points 1S1 to 3S2.
+  EXPECT_EQ(labels.size(), 7u) << "two labels of each of the three devices' symbols and the earthing switch's one";
 }
 
 // The circuit module's searches and its fitted device list, which read the analysis' work
