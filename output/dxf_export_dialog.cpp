@@ -53,23 +53,9 @@ INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   return DxfProgressDlgProc(dialog, message, wParam, lParam);
 }
 
-// The drawing's own name with the ending ".Dxf", in the folder the drawing lies in,
-// is what the export proposes; a drawing without a name keeps the remembered file.
-void ProposeDrawingName() {
-  DxfExportSettings& s = DxfExportSetting;
-  const ApplDllVezMu& h = Host();
-  if (!h.DrawingFileName[0]) return;
-  char stem[261];
-  std::snprintf(stem, sizeof stem, "%.260s", h.DrawingFileName);
-  if (char* dot = std::strrchr(stem, '.')) *dot = 0;
-  if (!stem[0]) return;
-  std::snprintf(s.file, sizeof s.file, "%.255s.Dxf", stem);
-  const char* slash = std::strrchr(h.DrawingPath, '\\');
-  if (slash) std::snprintf(s.folder, sizeof s.folder, "%.*s", int(slash - h.DrawingPath + 1), h.DrawingPath);
-  else if (h.DrawingFolder[0]) std::snprintf(s.folder, sizeof s.folder, "%.260s", h.DrawingFolder);
-}
-
 // 1 when the file may be written: it does not exist yet, or the user lets it be replaced.
+// The remembered file is proposed at every export, so an earlier export of another
+// drawing under the same name would otherwise be lost without a word.
 bool MayWrite(HWND dialog, const char* path) {
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return true;
   char format[256], text[600], caption[64];
@@ -202,9 +188,7 @@ INT_PTR CALLBACK DxfExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   }
 }
 
-void RunDxfExportDialog(void) { RunDxfExportDialogWith(1); }
-
-void RunDxfExportDialogWith(int32_t proposeDrawingName) {
+void RunDxfExportDialog(void) {
   char rcPath[261];
   SetSystemRcName("\\TarvoWin32\\Qv_DxfExport", rcPath, sizeof rcPath);
   g_Resources = LoadLibraryA(rcPath);
@@ -215,7 +199,6 @@ void RunDxfExportDialogWith(int32_t proposeDrawingName) {
   DxfWriter.texts = g_Resources;
   SetSystemHelpName("ReveRozara", g_HelpPath, sizeof g_HelpPath);
   ReadDxfExportSettings();
-  if (proposeDrawingName) ProposeDrawingName();
   PressedToolBar(128001);
   DialogBoxParamA(g_Resources, "DxfNevBeall", Host().MainWindowHandle, DxfExportDlgProc, 0);
   EnabledToolBarExact(128001);

@@ -482,12 +482,28 @@ INT_PTR PolarCommand(HWND dialog, int32_t id, int32_t code) {
   }
 }
 
+void ArrayStepsCleared();
+
 void OrthoRestore() {
   ArrayCommand& c = g_Array;
+  ApplDllVezMu* host = Module().host;
+  if (host && host->CommandClearedHook == ArrayStepsCleared) host->CommandClearedHook = nullptr;
+  Module().arrayOrthoRestore = nullptr;
   if (!c.orthoSaved) return;
   State().OrthoOn = c.savedOrthoOn;
   State().OrthoAngle = c.savedOrthoAngle;
   c.orthoSaved = false;
+}
+
+// The placing's steps went without it (another command cleared them): the user gets
+// back the coordinate system the preview turned and the block-capture options the array
+// replaced. The module's exit is not run here: the command that cleared the steps may be
+// one of this module's own, which has just loaded the module's texts.
+void ArrayStepsCleared() {
+  OrthoRestore();
+  MatrixBlokkOptionsVissza();
+  if (Module().arrayOptionsRestore == MatrixBlokkOptionsVissza) Module().arrayOptionsRestore = nullptr;
+  g_Array.reason = kFirstOpening;
 }
 
 void MatrixElonezetSzog() {
@@ -498,6 +514,10 @@ void MatrixElonezetSzog() {
   c.orthoSaved = true;
   s.OrthoAngle = c.settings.angle + (s.OrthoOn ? c.savedOrthoAngle : 0);
   s.OrthoOn = 1;
+  // However the command ends, the user's system comes back: the placing puts it back
+  // itself, the module's exit and a clearing of the steps by another command too.
+  Module().arrayOrthoRestore = OrthoRestore;
+  Module().host->CommandClearedHook = ArrayStepsCleared;
 }
 
 }  // namespace

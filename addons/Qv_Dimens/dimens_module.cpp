@@ -120,6 +120,8 @@ void DimensModulExit() {
   DimensModule& m = g_Module;
   if (m.arrayOptionsRestore) m.arrayOptionsRestore();
   m.arrayOptionsRestore = nullptr;
+  if (m.arrayOrthoRestore) m.arrayOrthoRestore();
+  m.arrayOrthoRestore = nullptr;
   if (m.redrawHook && m.host->CommandRedrawHook == m.redrawHook) m.host->CommandRedrawHook = nullptr;
   m.redrawHook = nullptr;
   if (m.styleSwapped) {

@@ -37,6 +37,8 @@ struct DimensModule {
   HostIntHook redrawHook = nullptr;
   // The array command's put-back of the host's block-capture options.
   void (*arrayOptionsRestore)() = nullptr;
+  // The array command's put-back of the user coordinate system its preview turned.
+  void (*arrayOrthoRestore)() = nullptr;
 };
 
 DimensModule& Module();

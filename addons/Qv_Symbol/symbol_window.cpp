@@ -468,7 +468,8 @@ int32_t SymbolFloatingMenu(HMENU popup) {
   CheckCommandRepeat(popup, 0);
   int32_t counts[11] = {};
   const int32_t selected = DesignationKindCount(counts);
-  const bool clipboard = IsClipboardFormatAvailable(RegisterClipboardFormatA("Tarvo Szimbols Grafiks V8.20")) != 0;
+  // The base knows the format its drawing data go to the clipboard under.
+  const bool clipboard = IsDataInBaseClipboard() != 0;
   const bool edit = EditAllowed();
   if (selected > 0) {
     for (int id : {8001, 8002}) AddBaseMenu(popup, id, 1);

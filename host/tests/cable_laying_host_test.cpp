@@ -117,10 +117,32 @@ std::vector<std::string> PrintedPageTexts(const Installation& install) {
   return texts;
 }
 
-// The designer draws two channels on =T01's technical plan, sets the defaults of new
-// mounting places (13854, taken with OK), and deletes the second channel with the delete
-// command (13862); neither command answers that it is not in this version, and the page
-// loses the channel.
+// The "ChanelData" blocks of the live channels of a saved page, each from its version
+// text on: ends at 6 and 22, the values at both ends at 54 and 62, the end flags at 70
+// (start) and 71 (far end).
+std::vector<std::string> SavedChannelBlocks(const fs::path& page) {
+  std::vector<std::string> blocks;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live) continue;
+    const std::string payload(r.payload.begin(), r.payload.end());
+    const size_t name = payload.find("ChanelData");
+    if (name == std::string::npos) continue;
+    const size_t block = payload.find(std::string("V10.0\0", 6), name);
+    if (block != std::string::npos && block + 72 <= payload.size()) blocks.push_back(payload.substr(block, 72));
+  }
+  return blocks;
+}
+
+// The technical plan's first page as it was saved.
+fs::path TechnicalPlanPage(const Installation& install) {
+  return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2/Vuderav_1_1.Grf";
+}
+
+// The designer draws two channels joined end to end on =T01's technical plan, sets the
+// defaults of new mounting places (13854, taken with OK), and deletes the second channel
+// with the delete command (13862); neither command answers that it is not in this
+// version, the page loses the channel, and the first one, whose far end was joined to
+// it, is repaired: that end is free again, closed across like its start.
 TEST(CableLaying, ThePlaceDefaultsOpenAndTheDeleteCommandTakesAChannelOff) {
   Installation install("VolmarkMain");
   const std::string steps =
@@ -131,7 +153,7 @@ TEST(CableLaying, ThePlaceDefaultsOpenAndTheDeleteCommandTakesAChannelOff) {
       "answer dialog PozicionAttribBox select 1651 1 set page:9035 1200 click 1\ncommand 13854\nwait idle\n"
       "expect log \"PozicionAttribBox\"\n"
       "command 13862\nwait idle\nmouse click left 12500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
-      "save png main build/out/one_channel.png\ncommand 101\nwait idle\n";
+      "save png main build/out/one_channel.png\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
   const ProgramOutcome run =
       install.Run(SampleProjectStepsScript(install, "cable_place_defaults_delete.script", steps, "", kTechnicalPlanField));
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -140,6 +162,15 @@ TEST(CableLaying, ThePlaceDefaultsOpenAndTheDeleteCommandTakesAChannelOff) {
   const std::string after = FileBytes(install.work() / "build/out/one_channel.png");
   ASSERT_FALSE(before.empty());
   EXPECT_NE(before, after);
+  const std::vector<std::string> channels = SavedChannelBlocks(TechnicalPlanPage(install));
+  ASSERT_EQ(channels.size(), 1u);
+  double ends[4];
+  std::memcpy(ends, channels[0].data() + 6, sizeof ends);
+  EXPECT_NEAR(ends[0], 3500, 50.0);
+  EXPECT_NEAR(ends[2], 9500, 50.0);
+  // Both caps of a free end (bits 1 and 2), which an end joined to another has not.
+  EXPECT_EQ(channels[0][70] & 3, 3) << "the start, free from the first";
+  EXPECT_EQ(channels[0][71] & 3, 3) << "the far end, freed when its partner went";
   // The planning settings keep the new places' height for the module's next start.
   const std::string planning = FileBytes(install.root() / "TarvoWin32/UserSettings/ChanelPlaning.Sta");
   ASSERT_GE(planning.size(), 136u);
@@ -350,11 +381,6 @@ size_t SavedGroups(const fs::path& page, int32_t graphicType) {
   return groups;
 }
 
-// The technical plan's first page as it was saved.
-fs::path TechnicalPlanPage(const Installation& install) {
-  return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2/Vuderav_1_1.Grf";
-}
-
 // Where the first comb block of a saved page begins, npos when there is none.
 size_t CombBlockAt(const std::string& bytes) {
   const size_t name = bytes.find("KabelCombGrafikAttributum");
@@ -400,26 +426,15 @@ TEST(CableLaying, ACombPlacedOnTheChannelBetweenTwoPlacesIsStoredWithThePage) {
 std::vector<std::array<double, 4>> SavedChannelEnds(const fs::path& page, std::vector<double>* startValues = nullptr,
                                                     std::vector<double>* endValues = nullptr) {
   std::vector<std::array<double, 4>> ends;
-  for (const SavedRecord& r : SavedRecords(page)) {
-    if (!r.live) continue;
-    const std::string payload(r.payload.begin(), r.payload.end());
-    const size_t name = payload.find("ChanelData");
-    if (name == std::string::npos) continue;
-    const size_t block = payload.find(std::string("V10.0\0", 6), name);
-    if (block == std::string::npos || block + 38 > payload.size()) continue;
+  for (const std::string& block : SavedChannelBlocks(page)) {
     std::array<double, 4> e;
-    std::memcpy(e.data(), payload.data() + block + 6, sizeof e);
+    std::memcpy(e.data(), block.data() + 6, sizeof e);
     ends.push_back(e);
-    if (startValues) {
-      double z = 0;
-      std::memcpy(&z, payload.data() + block + 54, sizeof z);
-      startValues->push_back(z);
-    }
-    if (endValues) {
-      double z = 0;
-      std::memcpy(&z, payload.data() + block + 62, sizeof z);
-      endValues->push_back(z);
-    }
+    double z = 0;
+    std::memcpy(&z, block.data() + 54, sizeof z);
+    if (startValues) startValues->push_back(z);
+    std::memcpy(&z, block.data() + 62, sizeof z);
+    if (endValues) endValues->push_back(z);
   }
   return ends;
 }

@@ -156,7 +156,8 @@ TEST(DimensEndToEnd, DimensionsConstructionsAndAnArrayReachTheExportedDxf) {
   ASSERT_NE(login, std::string::npos) << run.log;
   EXPECT_NE(run.log.find("[dialog] SubSystemDialogBox", login), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
-  const fs::path dxf = install.root() / "TarvoWin32/Drawings/Meret.Dxf";
+  // Nothing remembered in the installation's DXF settings: the export's default file.
+  const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << run.log;
   const std::string check =
       CommandOutput("/usr/bin/python3 '" CHECK_DIMENS_DXF "' '" + dxf.string() + "' 30 25 2>&1");

@@ -2,9 +2,10 @@
 // a copy of the installation: a file picked with the import's file picker is read and
 // its folder kept so that the next import finds it again, a kept folder that is gone
 // gives way; a block inserted turned and nested into the open sample leaves it
-// openable, with the block's lines where the file put them; the export proposes the drawing's own name in its folder, asks before it
-// replaces a file and picks its file with a save dialog; an outside writer's R2010 file
-// comes back through both menu entries with its small arc and its colours.
+// openable, with the block's lines where the file put them; the export writes the file
+// remembered in the settings, asks before it replaces one, and remembers the file picked
+// with its file-open dialog for the next export; an outside writer's R2010 file comes
+// back through both menu entries with its small arc and its colours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,40 +146,50 @@ TEST(DxfEndToEnd, TurnedAndNestedInsertsImportedIntoTheOpenSampleLeaveItOpenable
     EXPECT_NE(std::find(segments.begin(), segments.end(), want), segments.end()) << want;
 }
 
-TEST(DxfEndToEnd, TheExportProposesTheDrawingsNameAsksBeforeReplacingAndSavesWhereChosen) {
+TEST(DxfEndToEnd, TheExportWritesTheRememberedFileAsksBeforeReplacingAndKeepsTheOneChosen) {
   Installation install;
   const std::string open = "answer box * no\n"
                            "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
                            "command 1002\n";
+  // With nothing remembered the file is the default one, whatever the drawing's name.
   ProgramOutcome run = RunScript(install, "export.tvs", open +
                                                            "answer dialog DxfNevBeall click 1\n"
                                                            "command 29101\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  const fs::path dxf = install.root() / "TarvoWin32/Drawings/Minta.Dxf";
-  ASSERT_TRUE(fs::exists(dxf)) << "the drawing's name in its folder was not proposed";
-  EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/TarvoWin.Dxf"));
+  const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << run.log;
+  EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/Drawings/Minta.Dxf"));
   // An earlier export is replaced only when the user says so.
   std::ofstream(dxf, std::ios::binary | std::ios::trunc) << "earlier";
   run = RunScript(install, "keep.tvs", open +
-                                           "answer box \"Minta.Dxf\" no\n"
+                                           "answer box \"TarvoWin.Dxf\" no\n"
                                            "answer dialog DxfNevBeall click 1\n"
                                            "command 29101\n"
-                                           "expect box \"Minta.Dxf\"\n");
+                                           "expect box \"TarvoWin.Dxf\"\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(FileBytes(dxf), "earlier");
   run = RunScript(install, "replace.tvs", open +
-                                              "answer box \"Minta.Dxf\" yes\n"
+                                              "answer box \"TarvoWin.Dxf\" yes\n"
                                               "answer dialog DxfNevBeall click 1\n"
                                               "command 29101\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(FileBytes(dxf).find("EOF"), std::string::npos);
-  // "Tallózás..." is a file-open dialog that takes a name not there yet.
+  // "Tallózás..." is a file-open dialog that takes a name not there yet; the file chosen
+  // is the one the next export proposes.
   run = RunScript(install, "browse.tvs", open +
                                              "answer file open \"C:\\TarvoWin32\\Drawings\\Masik.dxf\"\n"
                                              "answer dialog DxfNevBeall click 2004 click 1\n"
                                              "command 29101\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/Drawings/Masik.dxf")) << run.log;
+  const fs::path chosen = install.root() / "TarvoWin32/Drawings/Masik.dxf";
+  ASSERT_TRUE(fs::exists(chosen)) << run.log;
+  EXPECT_EQ(SharedSetting(install, "DxfExport", "DxfFile"), "Masik.dxf");
+  fs::remove(chosen);
+  run = RunScript(install, "again.tvs", open +
+                                            "answer dialog DxfNevBeall click 1\n"
+                                            "command 29101\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(fs::exists(chosen)) << run.log;
 }
 
 // An outside writer's R2010 file (UTF-8, millimetres, made by the import tests' ezdxf

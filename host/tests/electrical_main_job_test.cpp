@@ -2,7 +2,8 @@
 // built installation with the sample project in the projects folder: the designer
 // selected through the script's answers, the sample opened in the project manager, its
 // single-line page shown, a catalogue breaker placed on a circuit page and wired to one
-// of the page's terminals, the page stored; the cover page's GOOSE message, the SSD
+// of the page's terminals, the page stored; the cover page's GOOSE message, the AND gate
+// its GOOSE input feeds and the function wire from the gate to Q1's line, the SSD
 // export, the channels of the technical plan, the first one dimensioned, with the laying analysis, the cable list and
 // its table pages, the plan analysis with its generations, the fitting plan module's own
 // generation of +J01's fitting plan, strip pages and dBASE wire list, the cabinet layout
@@ -11,7 +12,8 @@
 // both fields' documentation printed as one PDF and their pages written as DXF files, the
 // start and the stop in the system log. The outputs are read with tools of their own:
 // poppler for the PDF, ezdxf for the DXF, xmllint with the SCL schema for the SSD files,
-// dbfread for the dBASE lists, xlrd for the workbook, html5lib for the HTML cost list, the database manager for the stored page's raster, the pictures
+// dbfread for the dBASE lists, xlrd for the workbook, html5lib for the HTML cost list, sqlite3 for the
+// project database, the database manager for the stored page's raster, the pictures
 // of the pages against their reviewed images.
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <filesystem>
 #include <map>
@@ -32,6 +35,7 @@
 #include "sample_job_pdf.h"
 #include "circuit_raster.h"
 #include "cp1250.h"
+#include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "png_pixels.h"
@@ -635,6 +639,134 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   EXPECT_TRUE(std::regex_match(log, std::regex(R"(V10\.1\.: [^\r\n]* \[0\]: System start\r\n[^]*)"
                                                R"(V10\.1\.: [^\r\n]* \[[0-9]+\]: System stop)")))
       << log;
+}
+
+
+// The logic on =J01's cover page: the GOOSE input that the logic editor placed on the
+// input column and bound to the message's input of the relay's LD1, wired to the first
+// input of an AND gate, and the function wire of the kind "Kioldás" from the gate's
+// output to Q1's line of the contents. The stored page is read record by record, the
+// project database by sqlite3, the page's DXF file by ezdxf and the documentation's
+// cover page by pdftotext.
+TEST(ElectricalMainJob, TheCoverPagesGooseInputFeedsAnAndGateWhoseFunctionWireRunsToQ1) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  const ProgramOutcome run = install.RunArgs({"--width", "1920", "--height", "1080", "--script", TARVO_MAIN_JOB_SCRIPT});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+
+  // The element's link in the project database: one cover page link of =J01, from the
+  // element on the field's page 1 to the drawn input of LD1 that subscribes to GCB_Meres.
+  const std::string link = SampleJobCommandOutput(
+      "sqlite3 '" + (project / "Mintaprojekt.sqlite").string() +
+      "' \"SELECT l.NAME, g.NAME, d.NAME, l.LINK_FIELD, l.LINK_PAGE, i.ID FROM LINK l"
+      " JOIN IEC61850_INPUT i ON i.POS_FIELD = l.POS_FIELD AND i.POS_PAGE = l.POS_PAGE"
+      " AND abs(i.POS_X - l.POS_X) < 1e-6 AND abs(i.POS_Y - l.POS_Y) < 1e-6"
+      " JOIN IEC61850_GOCB g ON g.ID = l.DEVICE AND g.ID = i.GOCBID"
+      " JOIN IEC61850_LNODE n ON n.ID = i.LN0ID JOIN IEC61850_LDEVICE d ON d.ID = n.LDID"
+      " WHERE l.PLANTYPE = 'CURRENT-COVER'; SELECT COUNT(*) FROM LINK WHERE PLANTYPE = 'CURRENT-COVER';\" 2>&1");
+  static const std::regex linkRow(R"(J01\|GCB_Meres\|LD1\|1\|1\|(\d+)\n1\n)");
+  std::smatch linked;
+  ASSERT_TRUE(std::regex_match(link, linked, linkRow)) << link;
+
+  // The Boolean elements of the stored cover page: their reference points, their
+  // "Boolean" item's element type and kind, and a GOOSE input's chosen input.
+  struct Element {
+    int32_t type = -1, kind = -1, inputId = 0;
+    std::string device;
+    double x = 0, y = 0;
+  };
+  std::vector<Element> elements;
+  std::vector<std::vector<std::pair<double, double>>> logicWires, functionWires;
+  std::pair<double, double> q1Line{0, 0};
+  for (const SavedRecord& r : SavedRecords(project / "MEZO__1/AramElso_1.Grf")) {
+    if (!r.live) continue;
+    if (r.type == REC_POLYLINE && r.graphicType == 900010) logicWires.push_back(r.Points());
+    if (r.type == REC_POLYLINE && r.graphicType >= 16000 && r.graphicType < 16128) functionWires.push_back(r.Points());
+    const std::string bytes(r.payload.begin(), r.payload.end());
+    if (r.type == REC_TEXT && r.payload.size() > sizeof(TextPayloadHead) &&
+        bytes.find(" Q1 megszak") != std::string::npos) {
+      TextPayloadHead head;
+      std::memcpy(&head, r.payload.data(), sizeof head);
+      const double x = head.x, y = head.y;
+      q1Line = {x, y};
+    }
+    if (r.type != REC_GROUP_START || r.graphicType != 900000 || r.payload.size() < 56) continue;
+    Element e;
+    std::memcpy(&e.x, r.payload.data() + 40, 8);
+    std::memcpy(&e.y, r.payload.data() + 48, 8);
+    const size_t block = bytes.find("Boolean-V8.50");
+    if (block == std::string::npos || block + 46 > bytes.size()) continue;
+    std::memcpy(&e.type, bytes.data() + block + 18, 4);
+    std::memcpy(&e.kind, bytes.data() + block + 38, 4);
+    const size_t goose = bytes.find("Goose-V8.50");
+    if (goose != std::string::npos && goose + 56 <= bytes.size()) {
+      std::memcpy(&e.inputId, bytes.data() + goose + 16, 4);
+      e.device.assign(bytes.data() + goose + 24, strnlen(bytes.data() + goose + 24, 32));
+    }
+    elements.push_back(e);
+  }
+  ASSERT_EQ(elements.size(), 2u) << run.log;
+  const auto of = [&](int32_t type, int32_t kind) {
+    for (const Element& e : elements)
+      if (e.type == type && e.kind == kind) return e;
+    return Element{};
+  };
+  const Element input = of(0, 1), gate = of(1, 0);
+  ASSERT_EQ(input.type, 0) << "a GOOSE input";
+  ASSERT_EQ(gate.type, 1) << "an AND gate";
+  // The input stands on the column the editor's settings gave, bound to LD1's input.
+  EXPECT_NEAR(input.x, 108.0, 1e-9);
+  EXPECT_EQ(std::to_string(input.inputId), linked[1].str());
+  EXPECT_EQ(input.device, "LD1");
+  // One logic wire from the input's pin to the gate's first input, level with both.
+  ASSERT_EQ(logicWires.size(), 1u);
+  ASSERT_EQ(logicWires[0].size(), 2u);
+  EXPECT_NEAR(logicWires[0].front().first, input.x, 1e-6);
+  EXPECT_NEAR(logicWires[0].front().second, input.y, 1e-6);
+  EXPECT_NEAR(logicWires[0].back().first, gate.x, 1e-6);
+  EXPECT_NEAR(logicWires[0].back().second, gate.y, 1e-6);
+  // The function wire leaves the gate's output (right of its inputs by the body's 8 grid
+  // units of 2.5 and a unit of margin on each side) and ends just left of Q1's line, on
+  // its row, as the screen's pixels let the clicks land.
+  ASSERT_EQ(functionWires.size(), 1u);
+  const std::vector<std::pair<double, double>>& wire = functionWires[0];
+  ASSERT_GE(wire.size(), 2u);
+  EXPECT_NEAR(wire.front().first, gate.x + 25.0, 0.2);
+  EXPECT_NEAR(wire.front().second, gate.y, 0.2);
+  EXPECT_LT(wire.back().first, q1Line.first);
+  EXPECT_GT(wire.back().first, q1Line.first - 5.0);
+  EXPECT_NEAR(wire.back().second, q1Line.second + 1.0, 1.5);
+
+  // The cover page's DXF file holds the function wire point by point and the texts of
+  // the gate and of the bound input.
+  {
+    std::string points;
+    for (const auto& [x, y] : wire) {
+      char text[48];
+      std::snprintf(text, sizeof text, "%.3f,%.3f ", x, y);
+      points += text;
+    }
+    const std::string dxf = SampleJobCommandOutput(
+        "/usr/bin/python3 -c \"import ezdxf, sys\n"
+        "m = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+        "for p in m.query('POLYLINE'):\n"
+        "  v = ''.join('%.3f,%.3f ' % (q.dxf.location[0], q.dxf.location[1]) for q in p.vertices)\n"
+        "  if v == sys.argv[2]: print('wire')\n"
+        "print('\\n'.join(t.dxf.text for t in m.query('TEXT')))\" '" +
+        (system / "Dxf/Mintaprojekt/Mezo__1/Áramut-1.Dxf").string() + "' '" + points + "' 2>&1");
+    EXPECT_EQ(dxf.rfind("wire\n", 0), 0u) << points << "\n" << dxf;
+    for (const char* shown : {"\nAND\n", "\nIn1\n", "\nOut\n", "\nLD1/LLN00\n", "\nGCB_Meres\n", "\nOp.general\n"})
+      EXPECT_NE(dxf.find(shown), std::string::npos) << shown << "\n" << dxf;
+  }
+  // The documentation's cover page shows them too, with the input's page and column.
+  std::string cover;
+  for (const std::string& pdf : PdfsIn(install.root() / "Printed"))
+    for (const std::string& page : SampleJobPageTexts(pdf))
+      if (page.find("MP-J01-A01") != std::string::npos && page.find("borítólap") != std::string::npos) cover = page;
+  for (const char* shown : {"\nAND\n", "\nLD1/LLN00\n", "\nOp.general\n", "\n1/2\n"})
+    EXPECT_NE(cover.find(shown), std::string::npos) << shown << "\n" << cover;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "installation.h"
 #include "resource_menus.h"
@@ -42,6 +43,8 @@ struct ModuleSweep {
   const char* opening;  // the steps that start the module on its page
   int alive;            // a command that opens a dialog of the running module
   const char* aliveDialog;
+  // The dialogs the module's own entries open, each met in the sweep (none: not checked).
+  std::vector<const char*> entryDialogs = {};
 };
 
 // The text a command of a missing function would answer with.
@@ -97,6 +100,8 @@ TEST_P(ModuleMenuSweep, EveryEntryReachesTheRunningModule) {
   const ProgramOutcome run = install.Run(SweepScript(install, module.name, steps, module.field));
   ExpectSweptCleanly(run);
   EXPECT_GE(LogCount(run.log, std::string("[dialog] ") + module.aliveDialog + " "), 2u) << run.log;
+  for (const char* dialog : module.entryDialogs)
+    EXPECT_GE(LogCount(run.log, std::string("[dialog] ") + dialog + " "), 1u) << dialog << "\n" << run.log;
 }
 
 // The graphic base's add-ons as the shells' menus reach them: the settings (Qv_Settings:
@@ -159,6 +164,30 @@ TEST(ModuleMenuSweep, EveryButtonOfThePlanAnalysisDialogReachesItsFunction) {
   EXPECT_EQ(LogCount(run.log, "[dialog] AboutBox "), 1u) << run.log;
 }
 
+// The cable laying module's analysis dialog on =T01's technical plan, two channels drawn
+// between its places: every button is pressed in turn. The dialogs they open end with
+// Cancel, each phase run (a phase on its own, the route pages, every switched phase) ends
+// with its progress dialog's close button once it has run, and the log button, which
+// hands the analysis log to its viewer and may close the dialog with it, comes last.
+TEST(ModuleMenuSweep, EveryButtonOfTheCableAnalysisDialogReachesItsFunction) {
+  std::string clicks;
+  for (int id : {1909, 9037, 11803, 21006, 9019, 9020, 9021, 9022, 9023, 9024, 9025, 9026, 9035, 1623, 1816})
+    clicks += " click " + std::to_string(id);
+  const std::string steps =
+      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
+      "mouse click left 3500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 1003\nwait idle\nanswer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
+      "answer dialog KabelDiradarBox" + clicks + "\ncommand 13853\nwait idle\ncommand 101\nwait idle\n";
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SweepScript(install, "Cablerun_analysis", steps, 2));
+  ExpectSweptCleanly(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] KabelDiradarBox "), 1u) << run.log;
+  for (const char* dialog : {"GeneralasBeallitBox", "Set_Cables_To_Way_Generate_Box", "ErrorSumBox", "AboutBox"})
+    EXPECT_EQ(LogCount(run.log, std::string("[dialog] ") + dialog + " "), 1u) << dialog << "\n" << run.log;
+  // Eight phases on their own, the route pages and every switched phase: a run each.
+  EXPECT_EQ(LogCount(run.log, "[dialog] TervGeneralas "), 10u) << run.log;
+}
+
 // Field =J01's single-line page opened from the project tree starts the single-line
 // module on it.
 const char* const kSingleLinePage =
@@ -175,7 +204,12 @@ const ModuleSweep kModules[] = {
     {"Wirochart", "Wirochart/Wirochart.rc", "ModulMenu", 1, "command 32107\nwait idle\n", 13003, "LapKijelolBox"},
     {"Ziradad", "Ziradad/Ziradad.rc", "ModulMenu", 1, "command 32116\nwait idle\n", 32121, "AboutBox"},
     {"Vuderav", "Vuderav/Vuderav.rc", "ModulMenu", 1, "command 32111\nwait idle\n", 13003, "LapKijelolBox"},
-    {"Cablerun", "Cablerun/Cablerun.rc", "ModulMenu", 2, "command 32119\nwait idle\n", 13003, "LapKijelolBox"},
+    // The technical plans, the cable list, the analysis, the place defaults, list and
+    // table, the channel and comb defaults, the cable ways, the compartments, the about box.
+    {"Cablerun", "Cablerun/Cablerun.rc", "ModulMenu", 2, "command 32119\nwait idle\n", 13003, "LapKijelolBox",
+     {"VuderavDialogBox", "KabelListDialogBox", "KabelDiradarBox", "PozicionAttribBox", "SzerHelyekListaBox",
+      "HelyTablaBox", "KabelChanelAttribBox", "KabelCombAttribBox", "ParalelWaysBox", "SetKabelsToPeaceBox",
+      "AboutBox"}},
     {"Materials", "Materials/Materials.rc", "ModulMenu", 1, "command 32113\nwait idle\n", 13003, "LapKijelolBox"},
     {"Duvezido", "Duvezido/Duvezido.rc", "ModulMenu", 1, "command 32108\nwait idle\n", 13003, "LapKijelolBox"},
     {"Baylogic", "Baylogic/Baylogic.rc", "ModulMenu", 1, "command 32120\nwait idle\n", 13003, "LapKijelolBox"},

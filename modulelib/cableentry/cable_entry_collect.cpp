@@ -53,18 +53,17 @@ void DiametersFrom(int32_t unit, int32_t first) {
   const std::string name(list.entries[first].cableDatabase.Name,
                          strnlen(list.entries[first].cableDatabase.Name, sizeof list.entries[first].cableDatabase.Name));
   int32_t lastType = -1;
-  bool lastRead = false;
   for (int32_t i = first; i < list.count; ++i) {
     CableEntry& e = list.entries[i];
     if ((e.flags & kCableEntryDiameterDue) == 0) continue;
     if (std::string(e.cableDatabase.Name, strnlen(e.cableDatabase.Name, sizeof e.cableDatabase.Name)) != name) continue;
     if (e.typeNumber != lastType) {
-      lastRead = CableTypeRecordRead(unit, e.typeNumber) >= 0;
+      CableTypeRecordRead(unit, e.typeNumber);
       lastType = e.typeNumber;
     }
-    // A type the catalogue does not give leaves the diameter due for a later read,
-    // rather than taking the defaults as the cable's diameter.
-    if (!lastRead) continue;
+    // A type the catalogue does not give (or a cable without a type) takes the type
+    // record's default diameter, which the designer sees in the cable list and which
+    // lets the gland choice run: the diameter is never typed by hand.
     e.outerDiameter = CatalogueRecords().cableType.value62;
     e.flags = (e.flags & ~kCableEntryDiameterDue) | kCableEntryDiameterRead;
     CableEntries().changed = 1;

@@ -1044,7 +1044,7 @@ void PlateCutoutGroupWrite(int32_t layer, double x, double y, double third, int3
 void PlacedGroupsRead(int32_t pageIndex) {
   GlandTableState& t = GlandTable();
   const int32_t page = pageIndex + 1;
-  uint8_t* flags = pageIndex >= 0 && pageIndex < kPageMemoryPages ? &PageMemory().selection[pageIndex] : nullptr;
+  uint8_t* flags = pageIndex >= 0 && pageIndex < kPageMemoryPages ? &PageMemory().pages[pageIndex].selection : nullptr;
   for (const GroupStart& g : GroupStarts()) {
     const std::string name = GroupName(g.address);
     if (g.graphicType == kGlandTableGraphicType && name == kTableName) {
@@ -1129,7 +1129,7 @@ void PlacedGroupsDelete(int32_t pageIndex, int32_t mask) {
   }
   set_draw_maszk(1);
   if (pageIndex >= 0 && pageIndex < kPageMemoryPages)
-    PageMemory().selection[pageIndex] &= static_cast<uint8_t>(~(mask & 3));
+    PageMemory().pages[pageIndex].selection &= static_cast<uint8_t>(~(mask & 3));
   // A page whose file could not be written keeps its groups there: the writer told which.
   if (begun && !here) SavePageDrawing(page);
 }
@@ -1212,7 +1212,7 @@ void PlacedObjectsLoad(HWND dialog) {
   GlandTableState& t = GlandTable();
   // What stood when the dialog last read the pages is read again from all of them.
   PageMemoryFree();
-  std::memset(PageMemory().selection, 0, sizeof PageMemory().selection);
+  PageSelectionClear();
   t.tablePlaced = t.planPlaced = false;
   t.rowsEqual = false;
   t.placedParts.clear();

@@ -150,6 +150,9 @@ void PageExportOverlayHook() {
   DrawingDataPage* page = host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr;
   const int kind = CurrentFieldState().pageKind;
   LogicalOutputOps& ops = LogicalOutput();
+  // The routes into the DXF writers hold for this call only: a print or a redraw after
+  // the export draws through the page's own output again.
+  const LogicalOutputOps kept = ops;
   if (kind == kPlanKindCircuit) {
     DxfLogicalPageWrite();
   } else if (kind == kPlanKindCircuitCover || kind == kPlanKindSingleLine) {
@@ -171,6 +174,7 @@ void PageExportOverlayHook() {
     SetDxfTransform(0, 0, 1.0);
   }
   TitleBlockDrawing().suppressed = 0;
+  ops = kept;
 }
 
 namespace {

@@ -67,7 +67,7 @@ struct CableKey {
 
 CableKey KeyOf(const AparatPointEntry& e, int s) {
   const int32_t data = ReferencedField(e.value4[s], CurrentField());
-  return {e.value12[s], data, e.value2[s]};
+  return {e.value12[s], data, ReferencedField(e.value2[s], data)};
 }
 
 bool SameKey(const BlockCableCell& c, const CableKey& k) {
@@ -175,9 +175,9 @@ bool PointCoreMarks(AparatPointEntry& e, int32_t record, int32_t point, BlockCab
       // number only when the core has none.
       bool labelled = false;
       if (Gost()) {
-        const int32_t data = ReferencedField(e.value4[s], CurrentField());
-        labelled = CorePotencialLabelDraw(x, y, tops[k] - 2.5 * BlockCablePlaces(), data, e.value2[s], e.value12[s],
-                                          core) == 0;
+        const CableKey key = KeyOf(e, s);
+        labelled = CorePotencialLabelDraw(x, y, tops[k] - 2.5 * BlockCablePlaces(), key.dataField, key.cableField,
+                                          key.number, core) == 0;
       } else {
         MarkChangedDevicePoint(record, point, s, x - 2.5, y - 2.5, 5);
       }
@@ -230,20 +230,18 @@ void BlockCableTableClear(BlockCableTable& table) {
     for (BlockCableCell& c : side) c.cableNumber = c.dataField = c.cableField = -1;
 }
 
-namespace {
-int32_t g_CableFolderField = 0;
-}  // namespace
-
+// The field is kept in the cable store beside its folder, so that a kept store gives
+// both back together.
 void FittingCableFolderSet(int32_t field) {
-  g_CableFolderField = field;
   char folder[MAX_PATH] = "";
   DataDirectoryGet(2, field, folder);
   std::string path = folder;
   if (!path.empty() && path.back() == '\\') path.pop_back();
   Cables().folder = path;
+  Cables().folderField = field;
 }
 
-int32_t FittingCableFolderField() { return g_CableFolderField; }
+int32_t FittingCableFolderField() { return Cables().folderField; }
 
 int32_t FittingCableNumberBase(int32_t field) {
   if (field < 1 || field > kFieldSlots) return 1;

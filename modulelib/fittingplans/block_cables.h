@@ -81,8 +81,3 @@ void AparatPointSideMove(AparatPointEntry& e, int from);
 std::string CableEndsText(int32_t core, int32_t cable, int32_t place, int32_t rail);
 // A cable kind as the cable blocks show it (plan strings 21, 23, 22, 219, 294; "???").
 std::string CableKindText(int32_t kind);
-// The cable files read next are those in the folder of `field`'s data.
-void FittingCableFolderSet(int32_t field);
-// The field whose folder the cable files are read from: the pages of that field hold the
-// cores' marks and definition cells.
-int32_t FittingCableFolderField();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "circuitshell/connection_names.h"
+#include "core_connections.h"
 #include "fitting_symbols.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -253,7 +254,7 @@ bool PanelCoreOf(const AparatPointEntry& e, int32_t side, PanelCore& k) {
   const int32_t field = e.value4[side];
   k.number = e.value12[side];
   k.dataField = field == 0 ? FieldUnit().currentField : field;
-  k.cableField = e.value2[side];
+  k.cableField = ReferencedField(e.value2[side], k.dataField);
   k.place = e.value8[side];
   k.rail = RawByte(e, 20 + 17 * side);
   k.letter = RawByte(e, 54 + 9 * side);

@@ -292,7 +292,8 @@ void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d) {
       core = std::clamp(core == 0 ? 1 : core, 1, 126);
       second = std::clamp(second == 0 ? 1 : second, 1, 124);
       item.originField = static_cast<uint8_t>(field);
-      item.cableField = static_cast<uint8_t>(d.fourth == 0 ? 1 : d.fourth);
+      // A reference field of 0 is the mark's own field: the field the connection lies in.
+      item.cableField = static_cast<uint8_t>(ReferencedField(d.fourth, field));
       item.number = static_cast<int16_t>(cable);
       item.coreNumber = static_cast<uint8_t>(core);
       item.secondCoreCode = static_cast<uint8_t>(second);

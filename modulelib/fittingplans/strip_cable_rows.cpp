@@ -9,6 +9,7 @@
 
 #include "block_cables.h"
 #include "change_marks.h"
+#include "core_connections.h"
 #include "cp1250.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
@@ -35,14 +36,18 @@ constexpr int32_t kConnectionErrorText = 148;
 
 bool Running() { return WorkerKeepRunning(); }
 
-// A cable core slot of a terminal level.
+// A cable core slot of a terminal level, as the analysis stores the trace of a core mark:
+// the mark's reference field (0 its own field), the target field (0 the current one),
+// this end's place and the cable; the rail in the name text's first byte (10), the letter
+// and the core in the point text's first two (27, 28).
 struct Core {
   int32_t cableField, dataField, place, number, rail, letter, core;
 };
 Core CoreOf(const ConnectionReferenceGroup& g) {
   const uint8_t* raw = reinterpret_cast<const uint8_t*>(&g);
   const int32_t current = FieldUnit().currentField;
-  return {g.head[1], g.head[2] == 0 ? current : g.head[2], g.values[0], g.values[1], raw[26], raw[27], raw[28]};
+  const int32_t data = g.head[2] == 0 ? current : g.head[2];
+  return {ReferencedField(g.head[1], data), data, g.values[0], g.values[1], raw[10], raw[27], raw[28]};
 }
 
 bool IsCore(const ConnectionReferenceGroup& g) { return static_cast<int8_t>(g.head[0]) == 1; }

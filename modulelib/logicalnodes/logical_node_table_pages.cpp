@@ -53,7 +53,7 @@ bool IsTable(int32_t address) {
 void TableFound(int32_t pageIndex, int32_t address) {
   LogicalNodeTableRun& run = LogicalNodeTableLastRun();
   LogicalNodeTableFound& t = run.table;
-  PageMemory().selection[pageIndex] |= kMarkBit;
+  PageMemory().pages[pageIndex].selection |= kMarkBit;
   t.markedPages = true;
   if (t.found) return;
   t.found = true;
@@ -173,9 +173,9 @@ void TableReplace() {
     g_replaceProblem = BlockPlacementCheck(kLogicalNodeTableType, current);
   } else {
     g_replaceProblem = 0;
-    PageMemory().selection[t.page - 1] |= kMarkBit;
+    PageMemory().pages[t.page - 1].selection |= kMarkBit;
     PagesForEach(ModuleMainWindow(), ReplaceOnPage, kMarkBit);
-    PageMemory().selection[t.page - 1] &= ~kMarkBit;
+    PageMemory().pages[t.page - 1].selection &= ~kMarkBit;
   }
   if (g_replaceProblem == kBlockCovered || g_replaceProblem == kBlockOffSheet) {
     char where[256];
@@ -212,7 +212,7 @@ bool CollectLogicalNodes(HWND dialog) {
   LogicalNodeTableRun& run = LogicalNodeTableLastRun();
   run.data = LnodeTableData{};
   run.table = LogicalNodeTableFound{};
-  std::memset(PageMemory().selection, 0, sizeof PageMemory().selection);
+  PageSelectionClear();
   if (PageMemoryInit(dialog, 0, CollectPageLogicalNodes, nullptr) != 0) return false;
   run.table.sameData = run.table.found && run.table.storedData.count == run.data.count;
   return true;
@@ -240,7 +240,7 @@ void DeletePageLogicalNodeTables(int32_t pageIndex, int32_t) {
       PageNumberRegister(page);
     }
   }
-  if (pageIndex >= 0 && pageIndex < kPageMemoryPages) PageMemory().selection[pageIndex] &= ~kMarkBit;
+  if (pageIndex >= 0 && pageIndex < kPageMemoryPages) PageMemory().pages[pageIndex].selection &= ~kMarkBit;
 }
 
 void LogicalNodeTablesHighlight(bool on) { TableGroupsHighlight(kLogicalNodeTableType, on); }
@@ -258,7 +258,7 @@ int32_t LogicalNodeTablePlaceStep() {
   PagesForEach(ModuleMainWindow(), DeletePageLogicalNodeTables, kMarkBit);
   PlaceLogicalNodeTable(GetWriteLayer(), point[0], point[1], 0.0, true);
   CurrentFieldState().changed = 1;
-  PageMemory().selection[CurrentFieldState().pageNumber - 1] |= kMarkBit;
+  PageMemory().pages[CurrentFieldState().pageNumber - 1].selection |= kMarkBit;
   PlacementChecked();
   return 1;
 }

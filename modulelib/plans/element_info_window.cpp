@@ -61,10 +61,15 @@ std::string KindText(int id) {
 
 std::string U(const char* utf8) { return cp1250::FromUtf8(utf8); }
 
-// The electrical shell's texts of the window: the labels, the group and kind names.
-constexpr int32_t kTerminalRowText = 349, kPlaceText = 310, kCabinetText = 321, kPlaceKindText = 322;
+// The electrical shell's texts of the window: the labels, the group and kind names. The
+// terminal row's word (312) names the window and its row, as in the cabinet layout's
+// window; the row's value ends in the shell's word after the part number (330). The colour
+// row says the symbol has a colour (319) or has none (318), as the shell's other element
+// windows do.
+constexpr int32_t kTerminalRowText = 312, kTerminalRowWord = 330;
+constexpr int32_t kPlaceText = 310, kCabinetText = 321, kPlaceKindText = 322;
 constexpr int32_t kCabinetSymbolText = 316, kOtherSymbolText = 317, kSymbolKindLabel = 325, kNameLabel = 334;
-constexpr int32_t kColourLabel = 320, kColourText = 323, kNoColourText = 324;
+constexpr int32_t kColourLabel = 320, kColourText = 319, kNoColourText = 318;
 constexpr int32_t kMirrorLabel = 335, kMirroredText = 336;
 // The graphic base's label of the layer row.
 constexpr int32_t kLayerLabel = 340;
@@ -145,7 +150,7 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
     const bool known = e.rowNumbers[0] <= 61 && e.rowNumbers[1] <= 35;
     char text[96];
     std::snprintf(text, sizeof text, "-%i. /%i.%s", e.rowNumbers[0] + 1, e.rowNumbers[1] + 1, e.rowText.c_str());
-    rows.push_back({ShellText(kTerminalRowText, "Sorkapocs") + ":", known ? text : " -???"});
+    rows.push_back({ShellText(kTerminalRowText, "Sorkapocsléc"), known ? text : " -???"});
   } else if (e.graphicType == kElemToolSingleLineText) {
     rows.push_back({KindText(643), ""});
   } else if (IsCatalogueSymbol(e.graphicType)) {
@@ -155,7 +160,7 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
         kind = e.number > kQualifiedSymbolBase ? U("Minősített áramutas szimbólum") : KindText(782);
         break;
       case kSymbolSingleLine:
-        kind = e.number > kQualifiedSymbolBase ? U("Minősített monolineas szimbólum") : KindText(811);
+        kind = e.number > kQualifiedSymbolBase ? U("Minősített egyvonalas szimbólum") : KindText(811);
         break;
       case kSymbolPlace:
         kind = KindText(842);
@@ -171,8 +176,8 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
     ElemToolSymbolRows(e, rows);
     if (e.symbolKind == kSymbolSingleLine) {
       const std::string colour = e.colourOverride
-                                     ? " - " + ShellText(kColourText, "saját szín") + Number(" (%i.)", e.colourIndex + 1)
-                                     : "- " + ShellText(kNoColourText, "nincs saját szín");
+                                     ? " - " + ShellText(kColourText, "Van") + Number(" (%i.)", e.colourIndex + 1)
+                                     : "- " + ShellText(kNoColourText, "Nincs");
       rows.push_back({ShellText(kColourLabel, "Szín") + ":", colour});
     }
   } else {
@@ -191,7 +196,7 @@ ElemToolRow ElemToolLayerRow(const ElemToolElement& e) {
 }
 
 std::string ElemToolTitle(const ElemToolElement& e) {
-  if (e.recordKind == kElemToolTerminalRow) return ShellText(kTerminalRowText, "Sorkapocs");
+  if (e.recordKind == kElemToolTerminalRow) return ShellText(kTerminalRowText, "Sorkapocsléc");
   const std::string cabinet = " (" + ShellText(kCabinetText, "szekrény") + "):";
   switch (e.graphicType) {
     case kElemToolSingleLineText: return KindText(643);
@@ -237,8 +242,11 @@ ElemToolElement ElemToolElementRead(int32_t recordKind) {
     e.manufacturer = text;
   }
   if (recordKind == kElemToolTerminalRow) {
+    // The placed drawing names its rail and strip part in its first code ("%3i, %3i"):
+    // the two numbers stand at code positions 0 and 4; its second code is empty.
     e.rowNumbers[0] = std::atoi(code1);
-    e.rowNumbers[1] = std::atoi(code2);
+    e.rowNumbers[1] = std::atoi(code1 + 4);
+    e.rowText = ShellText(kTerminalRowWord, "Elhelyezés");
   }
   return e;
 }

@@ -35,8 +35,8 @@ struct ElemToolElement {
   int32_t colourIndex = 0;
   std::string name;             // the group's selection name
   std::string manufacturer;     // name of the "Manufacturer" block's reference, or empty
-  int32_t rowNumbers[2] = {};   // terminal row group: its two numbers
-  std::string rowText;
+  int32_t rowNumbers[2] = {};   // terminal row group: its rail and strip part
+  std::string rowText;          // terminal row group: the word after the part number
   int32_t layer = 0;
   std::string layerName;
 };

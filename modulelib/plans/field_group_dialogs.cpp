@@ -547,8 +547,8 @@ INT_PTR CALLBACK FieldGroupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
   return FALSE;
 }
 
-void FieldNameShow(HWND dialog) {
-  const int f = Select().selected - 1;
+void FieldNameShowOf(HWND dialog, int field) {
+  const int f = field - 1;
   const bool known = f >= 0 && f <= 254;
   char text[80];
   if (known) std::snprintf(text, sizeof text, "%2i.", f + 1);
@@ -569,7 +569,14 @@ void FieldNameShow(HWND dialog) {
   else std::snprintf(text, sizeof text, "%s", none);
   SetDlgItemTextA(dialog, kShowTitle2, text);
   SetDlgItemTextA(dialog, kShowState, known ? StateText(titles.flag[f]) : "");
+}
+
+void FieldNameShow(HWND dialog) {
+  const int f = Select().selected - 1;
+  FieldNameShowOf(dialog, Select().selected);
+  const bool known = f >= 0 && f <= 254;
   Select().before = known ? Select().numbers[f] : 0;
+  char text[16];
   std::snprintf(text, sizeof text, "%i", static_cast<int>(Select().before));
   SetDlgItemTextA(dialog, kNumberEdit, text);
 }

@@ -43,3 +43,6 @@ int FieldSelectDlg(HWND owner, int listingMode, int editFlag, int field);
 void FieldSelectDlgProcSet(DLGPROC proc);
 INT_PTR CALLBACK FieldMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void FieldNameShow(HWND dialog);
+// The number, name, titles and state of field 1-255 (anything else: none) in the
+// field display of a dialog: 2021, 2032, 2022, 2023 and 2024.
+void FieldNameShowOf(HWND dialog, int field);

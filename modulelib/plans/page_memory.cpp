@@ -96,7 +96,7 @@ int32_t PageStateTake(HWND dialog, int32_t page) {
 }
 
 int32_t PageBufferTake(HWND dialog, int32_t page) {
-  if (LockPageMemoryAll(&PageMemory().pages[page - 1], "PlanPage", page, kPageMemoryBytes, 0) != 0)
+  if (LockPageMemoryAll(&PageMemory().pages[page - 1].buffer, "PlanPage", page, kPageMemoryBytes, 0) != 0)
     return MemoryError(dialog, "003");
   return 0;
 }
@@ -104,7 +104,7 @@ int32_t PageBufferTake(HWND dialog, int32_t page) {
 // The page loaded into its own buffer, made current; its view record kept.
 void PageBufferLoad(int32_t page) {
   PageMemoryState& m = PageMemory();
-  DrawingDataAdressExt(&m.pages[page - 1], 1);
+  DrawingDataAdressExt(&m.pages[page - 1].buffer, 1);
   {
     const ModuleDataClosed closed;
     PageLoadIntoCurrent(page);
@@ -137,10 +137,10 @@ void BlocksFree() {
   for (int i = 0; i < 2; ++i) settingsFree(m.titleStateHandle[i], m.titleState[i]);
   for (int i = 0; i < kPageMemoryPages; ++i) settingsFree(m.pageStateHandle[i], m.pageState[i]);
   // The descriptors go with their blocks, so that a walk after the free finds no page
-  // in memory rather than freed memory.
-  for (RecordBufferDesc& page : m.pages) {
-    if (page.data || page.memoryHandle) UnLockPageMemoryAll(&page);
-    page = RecordBufferDesc{};
+  // in memory rather than freed memory; the selection flags stay the callers'.
+  for (PageDescriptor& page : m.pages) {
+    if (page.buffer.data || page.buffer.memoryHandle) UnLockPageMemoryAll(&page.buffer);
+    page.buffer = RecordBufferDesc{};
   }
   if (m.titleBlock.data || m.titleBlock.memoryHandle) UnLockPageMemoryAll(&m.titleBlock);
   m.titleBlock = RecordBufferDesc{};
@@ -186,6 +186,10 @@ void PageLoadWithOptionBits(int32_t page, int32_t systemBits, int32_t moduleBits
 PageMemoryState& PageMemory() {
   static PageMemoryState state;
   return state;
+}
+
+void PageSelectionClear() {
+  for (PageDescriptor& page : PageMemory().pages) page.selection = 0;
 }
 
 void EditAppendLine(HWND dialog, int32_t newLine, const char* text) {
@@ -283,7 +287,7 @@ int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc lo
   const ViewStateKept view;
   DrawingDataPage keptView{};
   ViewRecordStore(keptView);
-  for (RecordBufferDesc& page : m.pages) page = RecordBufferDesc{};
+  for (PageDescriptor& page : m.pages) page = PageDescriptor{};
   for (DrawingDataPage& record : m.views) record = DrawingDataPage{};
   for (int i = 0; i < kPageMemoryPages; ++i) {
     m.pageStateHandle[i] = nullptr;
@@ -329,7 +333,7 @@ void PagesForEach(HWND owner, PageWalkProc function, int32_t mask) {
   if (function == nullptr) return;
   const int32_t current = CurrentFieldState().pageNumber;
   if (!m.loaded) {
-    if (m.startPage == 1 && (m.selection[0] & mask) && current > 1) {
+    if (m.startPage == 1 && (m.pages[0].selection & mask) && current > 1) {
       {
         const ModuleDataClosed closed;
         PageLoadIntoCurrent(1);
@@ -350,21 +354,21 @@ void PagesForEach(HWND owner, PageWalkProc function, int32_t mask) {
   std::unique_ptr<DrawingSettings> keptSettings;
   if (Settings()) keptSettings = std::make_unique<DrawingSettings>(*Settings());
   const int32_t start = m.startPage;
-  if (start >= 1 && start <= kPageMemoryPages && start != current && (m.selection[start - 1] & mask) &&
+  if (start >= 1 && start <= kPageMemoryPages && start != current && (m.pages[start - 1].selection & mask) &&
       !m.loadCurrent)
     ModuleShell().messageBox(owner ? owner : (ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr),
                              kPageChangedText, kPageChangedCaption, MB_ICONSTOP);
   // The page count may change under the function: it is read again after each page.
   for (int32_t index = 0; index < PageCount() && index < kPageMemoryPages; ++index) {
-    if ((m.selection[index] & mask) == 0) continue;
+    if ((m.pages[index].selection & mask) == 0) continue;
     const int32_t page = index + 1;
     const bool inDrawing = (page == start && !m.loadCurrent) || (page == current && m.loadCurrent);
-    if (inDrawing || m.pages[index].data == nullptr) {
+    if (inDrawing || m.pages[index].buffer.data == nullptr) {
       DrawingDataAdressExt(drawing, 1);
       ViewRecordTake(keptView);
       SettingsCopy(Settings(), keptSettings.get());
     } else {
-      DrawingDataAdressExt(&m.pages[index], 1);
+      DrawingDataAdressExt(&m.pages[index].buffer, 1);
       ViewRecordTake(m.views[index]);
       SettingsCopy(Settings(), m.pageState[index] ? m.pageState[index] : keptSettings.get());
     }
@@ -382,9 +386,9 @@ void PagesForEach(HWND owner, PageWalkProc function, int32_t mask) {
 
 void ForEachPageInMemory(PageWalkProc function) {
   PageMemoryState& m = PageMemory();
-  for (uint8_t& flags : m.selection) flags |= kLoadedPageBit;
+  for (PageDescriptor& page : m.pages) page.selection |= kLoadedPageBit;
   PagesForEach(nullptr, function, kLoadedPageBit);
-  for (uint8_t& flags : m.selection) flags &= static_cast<uint8_t>(~kLoadedPageBit);
+  for (PageDescriptor& page : m.pages) page.selection &= static_cast<uint8_t>(~kLoadedPageBit);
 }
 
 void PageMemoryFree() {

@@ -36,10 +36,16 @@ class ViewStateKept {
   double ratio_ = 0, x_ = 0, y_ = 0;
 };
 
+// One page held in memory: the graphic base's descriptor of its record buffer and, as
+// its last byte, the page's selection flags, tested against the walk's mask (set by the
+// callers). A load clears both; the free gives the buffer back and leaves the flags.
+struct PageDescriptor {
+  RecordBufferDesc buffer{};
+  uint8_t selection = 0;
+};
+
 struct PageMemoryState {
-  RecordBufferDesc pages[kPageMemoryPages]{};
-  // The selection flags of each page, tested against the walk's mask; set by callers.
-  uint8_t selection[kPageMemoryPages]{};
+  PageDescriptor pages[kPageMemoryPages]{};
   DrawingDataPage views[kPageMemoryPages]{};
   // The drawing settings of each loaded page, as its load left them.
   HGLOBAL pageStateHandle[kPageMemoryPages]{};
@@ -59,6 +65,8 @@ struct PageMemoryState {
   int32_t* moduleDataOpen = nullptr;
 };
 PageMemoryState& PageMemory();
+// The selection flags of every page cleared.
+void PageSelectionClear();
 
 // Loads the page's drawing into the record buffer that is current, without screen
 // output, the tool bar or the page's own settings.

@@ -335,14 +335,50 @@ int SwapPages(HWND owner) {
   return 1;
 }
 
+int PageDeleteByNumber(int b, PageDeleteStop* stop) {
+  const int count = Count();
+  // Page 1 goes: the pages move under the following pages' title block, and page 1's
+  // own is loaded again once they stand.
+  const bool firstVariant = b == 1 && count >= 2 && FirstPageVariant();
+  if (firstVariant) TitleBlockLoad(2, 1);
+  if (Hooks().elementsRelease) {
+    // The elements released are those of the page that goes.
+    if (firstVariant || Current() != b) PageLoadWithoutLock(b);
+    Hooks().elementsRelease();
+  }
+  if (Hooks().renumberForDelete) Hooks().renumberForDelete(b);
+  DifferenceFrontOff();
+  for (int i = b + 1; i <= count; ++i) {
+    const bool read = PageLoadForMove(i);
+    if (read) ElementsMoveTo(i - 1);
+    if (!read || !PageStoreForMove(i - 1)) {
+      if (stop) *stop = PageDeleteStop{i, read};
+      if (firstVariant) TitleBlockLoad(1, 1);
+      return 2;
+    }
+    DifferenceStoreAs(i - 1);
+  }
+  if (count >= b) {
+    PageFileDelete(count);
+    DifferenceDelete(count);
+    PageList().currentCount = count - 1;
+    PageCountsSave();
+  }
+  if (DifferenceDisplayMode()) ProjectServices().applPageToolSet(-3, 0, 0);
+  if (firstVariant) TitleBlockLoad(1, 1);
+  return 0;
+}
+
 int DeleteCurrentPage(HWND owner) {
   if (!Writable() || Protected()) return 0;
   const int b = Current();
   char number[16];
   std::snprintf(number, sizeof number, "%i", Display(b));
   if (Ask(owner, kDeleteQuestion, number, MB_YESNO) != IDYES) return 0;
-  const int count = Count();
-  if (b == 1 && count >= 2 && FirstPageVariant()) {
+  const bool firstVariant = b == 1 && Count() >= 2 && FirstPageVariant();
+  if (firstVariant) {
+    // Page 2 takes the first place: the user is asked when its layers would show
+    // otherwise under page 1's title block.
     PageNumberRegister(1);
     uint8_t first[kLayerStates], other[kLayerStates], used[kLayerStates];
     SaveLayerStates(first);
@@ -355,41 +391,26 @@ int DeleteCurrentPage(HWND owner) {
       CurrentPageSet(1);
       return 0;
     }
-    // The question left page 2 loaded: the elements released are those of page 1, the
-    // page that goes; the moves go on under page 2's title block as before.
-    PageLoadWithoutLock(1);
-    if (Hooks().elementsRelease) Hooks().elementsRelease();
-    PageLoadWithoutLock(2);
-  } else if (Hooks().elementsRelease) {
-    Hooks().elementsRelease();
   }
-  if (Hooks().renumberForDelete) Hooks().renumberForDelete(b);
-  DifferenceFrontOff();
-  for (int i = b + 1; i <= count; ++i) {
-    const bool read = PageLoadForMove(i);
-    if (read) ElementsMoveTo(i - 1);
-    if (!read || !PageStoreForMove(i - 1)) {
-      // The pages before stand one place lower; page i - 1 is still on disk twice.
-      const char* outcome = "A törlés félbemaradt: egy lap sem veszett el, de egy lap kétszer szerepel."_cp;
-      if (read) StoreFailed(owner, i - 1, outcome);
-      else LoadFailed(owner, i, outcome);
-      Finish(owner, i - 1 < 1 ? 1 : i - 1);
-      return 1;
-    }
-    DifferenceStoreAs(i - 1);
+  PageDeleteStop stop;
+  if (PageDeleteByNumber(b, &stop) != 0) {
+    // The pages before stand one place lower; the page before the one that stopped the
+    // move is still on disk twice.
+    const char* outcome = "A törlés félbemaradt: egy lap sem veszett el, de egy lap kétszer szerepel."_cp;
+    if (stop.loaded) StoreFailed(owner, stop.page - 1, outcome);
+    else LoadFailed(owner, stop.page, outcome);
+    const int shown = stop.page - 1 < 1 ? 1 : stop.page - 1;
+    // The deletion of page 1 ends under page 1's title block; a later page shown has the other.
+    if (firstVariant && shown > 1) TitleBlockLoad(shown, 1);
+    Finish(owner, shown);
+    return 1;
   }
-  if (count >= b) {
-    PageFileDelete(count);
-    DifferenceDelete(count);
-    PageList().currentCount = count - 1;
-    PageCountsSave();
-  }
-  if (DifferenceDisplayMode()) ProjectServices().applPageToolSet(-3, 0, 0);
   int show = b > Count() ? Count() : b;
   if (show < 1) show = 1;
   Field().pageNumber = static_cast<int16_t>(show);
   PageChoice().chosenPage = show;
-  if (show == 1) TitleBlockLoad(1, 1);
+  // The deletion of page 1 loaded page 1's title block again itself.
+  if (show == 1 && !firstVariant) TitleBlockLoad(1, 1);
   Finish(owner, show);
   return 1;
 }

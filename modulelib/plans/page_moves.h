@@ -57,7 +57,23 @@ void DifferenceStoreAs(int page);
 void DifferenceDelete(int page);
 void DifferenceFrontOff();
 int SwapPages(HWND owner);
+// Asks whether the current page is to go (and, for page 1, about the layers of the page
+// that takes its place), deletes it and shows the page now under its number.
 int DeleteCurrentPage(HWND owner);
+// Where a deletion stopped: the page that could not be read (`loaded` false) or, read,
+// could not be stored one number lower.
+struct PageDeleteStop {
+  int page = 0;
+  bool loaded = false;
+};
+// Deletes page `page` of the field without asking and without showing a page, as the
+// page list's delete does it: the module releases the page's elements and renumbers what
+// refers to the later pages, each later page is loaded and stored one number lower with
+// its elements and its difference drawing, the last page's files and difference drawing
+// go and the page count is stored. 0 when deleted (a page after the field's last has
+// nothing to delete); 2 when a page could not be read or stored (`stop` says which): the
+// pages before it stand one number lower and no page is lost, one is there twice.
+int PageDeleteByNumber(int page, PageDeleteStop* stop);
 
 // The layers (index layer - 1) that the live records of the page use.
 void CollectUsedLayers(uint8_t* out255);

@@ -411,19 +411,19 @@ int ConnectionWiresValid(int place) {
   return values[0] & 0xFF;
 }
 
-void SetConnectionWiresValid(int place, int valid) {
+bool SetConnectionWiresValid(int place, int valid) {
   const int element = PlaceElementOf(place);
-  if (place < 1 || element < 1) return;
+  if (place < 1 || element < 1) return false;
   int16_t values[2] = {};
   DataBaseJellemzoRead(kConnectionWiresUnit, 1, element, values, 2);
   values[0] = static_cast<int16_t>((values[0] & 0xFF00) | (valid & 0xFF));
-  DataBaseJellemzoWrite(kConnectionWiresUnit, 1, element, values, 2);
+  return DataBaseJellemzoWrite(kConnectionWiresUnit, 1, element, values, 2) >= 0;
 }
 
-void DeleteFieldConnectionWires(int place) {
+bool DeleteFieldConnectionWires(int place) {
   const int element = PlaceElementOf(place);
-  if (place < 1 || element < 1) return;
-  DataBaseDeleteElem(kConnectionWiresUnit, 1, element);
+  if (place < 1 || element < 1) return false;
+  return DataBaseDeleteElem(kConnectionWiresUnit, 1, element) >= 0;
 }
 
 void ConnectionPageMarksRead(int place, uint8_t* marks16) {

@@ -97,10 +97,11 @@ void ReadFieldConnectionWires(int unit, int place, int page, int align);
 // empty segment): false when the place has no element or the write failed.
 bool WriteFieldConnectionWires(int place, int page);
 // The place element's characteristic flag: its stored connection-wire tables (the
-// strips' moves) are kept and read back by the generation.
+// strips' moves) are kept and read back by the generation. The writer and the deletion
+// are false when the unit refused them (or the place has no element).
 int ConnectionWiresValid(int place);
-void SetConnectionWiresValid(int place, int valid);
-void DeleteFieldConnectionWires(int place);
+bool SetConnectionWiresValid(int place, int valid);
+bool DeleteFieldConnectionWires(int place);
 void ConnectionPageMarksRead(int place, uint8_t* marks16);
 void ConnectionPageMarksGet(int place, int page, int* a, int* b, int* c, int* d);
 int ConnectionPageMarksSet(int place, int page, int a, int b, int c, int d);

@@ -10,6 +10,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
+#include "optical_data.h"
 #include "output_targets.h"
 #include "paths.h"
 #include "qualified_db.h"
@@ -402,6 +403,23 @@ bool TerminalSymbolPresent(const uint8_t* attribute) {
          style.size[1] >= 5;
 }
 
+std::string TerminalExtraCountText(const TerminalTypesRecord& types, int32_t entry) {
+  if (entry < 0 || entry >= kTerminalTypes || types.values9[entry][0] <= 1) return {};
+  return std::to_string(types.values9[entry][0]) + " - db";
+}
+
+std::string TerminalOpticalText(const TerminalTypesRecord& types, int32_t entry) {
+  if (entry < 0 || entry >= kTerminalTypes) return {};
+  // The connector code's first word holds its type and nature.
+  int32_t words[3] = {};
+  std::memcpy(words, types.values12[entry], sizeof words);
+  if (!IsOpticalJack(words[0])) return {};
+  char type[260] = "", nature[260] = "";
+  // Without the optical tables there are no texts to join.
+  if (!GetOpticalJackTypeText(words[0], words[1], words[2], type, sizeof type, nature, sizeof nature)) return {};
+  return std::string(type) + "/" + nature;
+}
+
 ListControlDesc& TerminalSelectListRecord() {
   static const int32_t widths[8] = {58, 127, 127, 102, 54, 60, 50, 81};
   static ListControlDesc record = ListCtrlRecordMake("TerminalList", 8, 20451, kList, widths);
@@ -422,7 +440,8 @@ void TerminalListFill(HWND list, ListControlDesc* record, int32_t mode) {
                             TerminalTypeNameText(types, e), TerminalArticleText(types, e),
                             TerminalSymbolPresent(types.block1[e]) ? "+" : "", TerminalSymbolPresent(types.block2[e]) ? "+" : "",
                             "", ""};
-    if (types.values9[e][0] > 1) texts[6] = std::to_string(types.values9[e][0]) + " - db";
+    texts[6] = TerminalExtraCountText(types, e);
+    texts[7] = TerminalOpticalText(types, e);
     if (list) ListRowTextsInsert(list, row, place, texts, 8);
     if (e == s.current && (mode > 0 || SelectionIsType())) selected = row;
     ++row;
@@ -432,12 +451,14 @@ void TerminalListFill(HWND list, ListControlDesc* record, int32_t mode) {
   if (list && selected >= 0) ListRowFocus(list, selected);
 }
 
-void TerminalSymbolPreviewDraw(HWND dialog, int control) {
-  const int32_t e = CurrentEntry();
+void TerminalSymbolPreviewDraw(HWND dialog, int control) { TerminalSymbolSampleDraw(dialog, control, CurrentEntry()); }
+
+void TerminalSymbolSampleDraw(HWND dialog, int control, int32_t e) {
   const TerminalTypesRecord& types = Types();
-  const uint8_t* symbol = control == kLogicalPreview ? types.block1[e] : types.block2[e];
-  const bool shown = (control == kLogicalPreview || control == kFittingPreview) && TerminalEntryInUse(types, e) &&
-                     TerminalSymbolPresent(symbol);
+  const bool inUse = TerminalEntryInUse(types, e);
+  const uint8_t* symbol = !inUse ? nullptr : control == kLogicalPreview ? types.block1[e] : types.block2[e];
+  const bool shown =
+      (control == kLogicalPreview || control == kFittingPreview) && symbol && TerminalSymbolPresent(symbol);
   if (!shown) {
     DlgItemAreaClear(dialog, control, 0);
     return;
@@ -524,10 +545,10 @@ void TerminalTypeFieldsShow(HWND dialog, HWND list, int32_t mode, int32_t place,
   for (int id = kOrientationFirst; id <= kOrientationFirst + 6; ++id) Enable(dialog, id, isType);
   InvalidateRect(GetDlgItem(dialog, kLogicalPreview), nullptr, TRUE);
   InvalidateRect(GetDlgItem(dialog, kFittingPreview), nullptr, TRUE);
-  char extra[48] = "-";
-  if (isType && types.values9[e][0] > 1) std::snprintf(extra, sizeof extra, "%i - db", types.values9[e][0]);
-  SetDlgItemTextA(dialog, kExtraCount, extra);
-  SetDlgItemTextA(dialog, kOptical, "-");
+  const std::string extra = isType ? TerminalExtraCountText(types, e) : std::string();
+  SetDlgItemTextA(dialog, kExtraCount, extra.empty() ? "-" : extra.c_str());
+  const std::string optical = isType ? TerminalOpticalText(types, e) : std::string();
+  SetDlgItemTextA(dialog, kOptical, optical.empty() ? "-" : optical.c_str());
   if (list && record && (isType || mode > 0)) {
     const TerminalSelectState& s = TerminalSelect();
     for (int32_t place = 0, row = 0; place < kTerminalTypes; ++place) {

@@ -65,6 +65,10 @@ std::string TerminalStateName(int32_t state);
 std::string TerminalStripText(int32_t strip);
 // A symbol attribute that can be drawn.
 bool TerminalSymbolPresent(const uint8_t* attribute);
+// The catalogue extra count of an entry ("%i - %s") when above 1, else empty.
+std::string TerminalExtraCountText(const TerminalTypesRecord& types, int32_t entry);
+// An optical connector's type and nature joined by "/", empty for another type.
+std::string TerminalOpticalText(const TerminalTypesRecord& types, int32_t entry);
 
 // The list of the three terminal boxes: one row per place in use; mode 0 the selection
 // box, 1 the edit box, 2 the order box.
@@ -72,6 +76,8 @@ ListControlDesc& TerminalSelectListRecord();
 void TerminalListFill(HWND list, ListControlDesc* record, int32_t mode);
 // The current entry's logical (10320) or fitting (10321) symbol, or a cleared area.
 void TerminalSymbolPreviewDraw(HWND dialog, int control);
+// The same sample of a given entry (-1: none, the area cleared).
+void TerminalSymbolSampleDraw(HWND dialog, int control, int32_t entry);
 void TerminalListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);
 void TerminalTypeFieldsShow(HWND dialog, HWND list, int32_t mode, int32_t place, ListControlDesc* record);
 

@@ -569,6 +569,7 @@ void CableOpticalFlagsUpdate(int index, int flag) {
 
 CableStoreKept::~CableStoreKept() {
   Cables().folder = folder_;
+  Cables().folderField = folderField_;
   if (file_ > 0 && GetFileAttributesA(CableFileNameMake(file_).c_str()) != INVALID_FILE_ATTRIBUTES)
     CableFileRead(file_);
 }

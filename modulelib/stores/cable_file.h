@@ -190,6 +190,7 @@ extern const char kCableFileHeaderOld[];  // the Windows'95 kind, 510 entries
 
 struct CableStore {
   std::string folder;                     // the field folder, ending without '\'
+  int folderField = 0;                    // the field whose folder that is, 0 not set
   CableIndexEntry index[kCableIndexEntries];
   CableRecord record;
   int currentFile = 0;
@@ -247,16 +248,17 @@ class CableFileReadsHeld {
   CableFileReadsHeld& operator=(const CableFileReadsHeld&) = delete;
 };
 
-// Keeps the cable store's folder and loaded file (the current field's, as a rule) for a
-// walk over other fields' cable files, and gives them back when it ends.
+// Keeps the cable store's folder with its field and the loaded file (the current field's,
+// as a rule) for a walk over other fields' cable files, and gives them back when it ends.
 class CableStoreKept {
  public:
-  CableStoreKept() : folder_(Cables().folder), file_(Cables().currentFile) {}
+  CableStoreKept() : folder_(Cables().folder), folderField_(Cables().folderField), file_(Cables().currentFile) {}
   ~CableStoreKept();
   CableStoreKept(const CableStoreKept&) = delete;
   CableStoreKept& operator=(const CableStoreKept&) = delete;
 
  private:
   std::string folder_;
+  int folderField_;
   int file_;
 };

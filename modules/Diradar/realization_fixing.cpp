@@ -187,6 +187,7 @@ RealizationFixOptions RealizationFixOptionsOf(const PlanNatureRealization& w, co
   o.placeExisting = g.costCodes && w.CostCode[4];
   o.cableFixed = g.fixed && w.Fixed[1];
   o.terminalFixed = g.fixed && w.Fixed[2];
+  o.markedPlacesOnly = w.Plans[8] == 1;
   return o;
 }
 
@@ -289,7 +290,7 @@ void PlaceTerminalStripsUpdate(const RealizationFixOptions& o) {
   DataBaseUnitCloseQuiet(kConnectionPointsUnit);
 }
 
-void PlaceItemsSetExisting(const char* text) {
+void PlaceItemsSetExisting(const char* text, bool markedPlacesOnly) {
   if (FieldMaterialListAlloc() != 0 || !FieldUnit().fieldOpen) {
     WorkerKeepRunningSet(0);
     return;
@@ -301,6 +302,7 @@ void PlaceItemsSetExisting(const char* text) {
     if (p < 0 || p >= places.count) continue;
     const PlaceRecord& place = places.records[static_cast<size_t>(p)];
     if (place.order <= 0 || place.planned == 0) continue;
+    if (markedPlacesOnly && !place.PlaceGenerationMark) continue;
     char designation[80] = "";
     PlaceSignText(1, p + 1, 0, designation);
     if (Detail()) {
@@ -413,7 +415,7 @@ void CostCodeFixCircuitPages(const RealizationFixOptions& o) {
     TextInto(g_texts.terminal, sizeof g_texts.terminal, RealizationShellText(164, "Sorkapocs"));
     PlaceTerminalStripsUpdate(o);
   }
-  if (o.placeExisting && WorkerKeepRunning()) PlaceItemsSetExisting(g_texts.existing);
+  if (o.placeExisting && WorkerKeepRunning()) PlaceItemsSetExisting(g_texts.existing, o.markedPlacesOnly);
   const bool cells = o.cableFixed || o.terminalFixed || o.terminalExisting;
   if (!signs && !cells) return;
   CurrentAnalysisRun().pages = pages;

@@ -18,6 +18,7 @@ struct RealizationFixOptions {
   bool circuit = false;        // circuit diagrams chosen
   bool deviceExisting = false, cableExisting = false, terminalExisting = false, placeExisting = false;
   bool cableFixed = false, terminalFixed = false;
+  bool markedPlacesOnly = false;  // the run takes only the places marked in the place selection
   bool Any() const {
     return deviceExisting || cableExisting || terminalExisting || placeExisting || cableFixed || terminalFixed;
   }
@@ -47,6 +48,7 @@ bool TerminalStripEntriesUpdate(const RealizationFixOptions& options, Connection
 // The cells of the current logical page: true when one changed.
 bool CableCoreCellsFix();
 bool TerminalCellsSetExistingOrFixed(const RealizationFixOptions& options);
-// The items of every place in use of the open field to existing, `text` closing the
-// count line.
-void PlaceItemsSetExisting(const char* text);
+// The items of the places of the open field that are active and in use to existing,
+// `text` closing the count line; with `markedPlacesOnly` only those of them marked in the
+// place selection.
+void PlaceItemsSetExisting(const char* text, bool markedPlacesOnly);

@@ -601,7 +601,7 @@ void ReadPlacedInscriptionTables(HWND, void*, int32_t pageIndex) {
       t.placed.push_back(placed);
     }
     t.tablePlaced = true;
-    if (pageIndex >= 0 && pageIndex < kPageMemoryPages) PageMemory().selection[pageIndex] |= 1;
+    if (pageIndex >= 0 && pageIndex < kPageMemoryPages) PageMemory().pages[pageIndex].selection |= 1;
   });
 }
 

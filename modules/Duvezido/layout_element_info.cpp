@@ -145,7 +145,7 @@ void PlacedSymbolRows(Rows& r, const ElemToolElement& e) {
   std::string kind;
   switch (e.symbolKind) {
     case kSymbolCircuit: kind = qualified ? U("Minősített áramutas szimbólum") : Text(313); break;
-    case kSymbolSingleLine: kind = qualified ? U("Minősített monolineas szimbólum") : Text(314); break;
+    case kSymbolSingleLine: kind = qualified ? U("Minősített egyvonalas szimbólum") : Text(314); break;
     case kSymbolPlace: kind = Text(315); break;
     case kSymbolCabinet: kind = Text(316); break;
     default: kind = Text(317); break;

@@ -45,7 +45,7 @@ bool (*g_found)(int32_t, int32_t) = nullptr;
 
 void WalkPage(int32_t pageIndex, int32_t) {
   PlacedTableGroupsVisit(g_type, g_name, [pageIndex](int32_t address) {
-    if (g_found(pageIndex + 1, address) && pageIndex < kPageMemoryPages) PageMemory().selection[pageIndex] |= 1;
+    if (g_found(pageIndex + 1, address) && pageIndex < kPageMemoryPages) PageMemory().pages[pageIndex].selection |= 1;
   });
 }
 
@@ -71,7 +71,7 @@ void PlacedTableRemoveOnPage(int32_t graphicType, int32_t pageIndex) {
     // What was removed from the page open in the editor goes from the screen too.
     if (here) RefreshScreenGrafiks();
   }
-  if (pageIndex >= 0 && pageIndex < kPageMemoryPages) PageMemory().selection[pageIndex] &= static_cast<uint8_t>(~1);
+  if (pageIndex >= 0 && pageIndex < kPageMemoryPages) PageMemory().pages[pageIndex].selection &= static_cast<uint8_t>(~1);
 }
 
 void PlacedTableGroupsVisit(int32_t graphicType, const char* name, const std::function<void(int32_t address)>& found) {

@@ -16,6 +16,9 @@
 void ExportPageExtrasToDxf(void) {
   const LeafprintContext& c = Leafprint();
   const int32_t kind = LeafPlanKind();
+  // The routes into the DXF writers hold for this call only: a print or a redraw after
+  // the export draws through the page's own output again.
+  const LogicalOutputOps kept = LogicalOutput();
   DxfProgressWheelStep();
   // The logical page of a circuit diagram, on layer 1.
   if (kind == kLeafCircuitWithRaster) DxfLogicalPageWrite();
@@ -32,6 +35,7 @@ void ExportPageExtrasToDxf(void) {
     TitleBlockDraw(c.titleBlockSwitch, c.titleBlockSheet, c.pageSheet, DxfRecordWrite);
     SetDxfTransform(0, 0, 1.0);
   }
+  LogicalOutput() = kept;
 }
 
 void RunPageDxfExport(void) {
@@ -42,7 +46,7 @@ void RunPageDxfExport(void) {
   // the drawing keeps its own scale on the screen afterwards.
   const double scale = sheet ? sheet->DrawingScale : 1.0;
   if (raster) sheet->DrawingScale = 1.0;
-  RunDxfExportDialogWith(0);
+  RunDxfExportDialog();
   if (raster) sheet->DrawingScale = scale;
   DxfWriter.content = nullptr;
 }

@@ -11,6 +11,8 @@
 
 #include "cp1250.h"
 #include "fitting_plans.h"
+#include "frame/list_ctrl.h"
+#include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
 #include "placed_devices.h"
@@ -198,21 +200,17 @@ void ClearStateButtonsShow(HWND dialog) {
 
 namespace {
 
+std::string StripNameOf(const PlaceRecord& p, int strip) {
+  return std::string(p.stripName[strip], strnlen(p.stripName[strip], sizeof p.stripName[strip]));
+}
+
 // The strips a deletion asks about: in all-strips mode each strip with the flag, until
 // the text passes `most` characters; else the shown strip.
 std::string StripNamesOf(const PlaceRecord& p, bool StripFlags::*flag, size_t most) {
-  auto name = [&](int s) { return std::string(p.stripName[s], strnlen(p.stripName[s], 17)); };
-  if (!AllStrips()) return name(g.strip);
-  std::string names;
-  for (int s = 0; s < kPlaceStrips; ++s) {
-    if (!(g.flags[s].*flag)) continue;
-    if (names.size() > most) {
-      names += ", ...";
-      break;
-    }
-    names += (names.empty() ? "-" : ", -") + name(s);
-  }
-  return names;
+  if (!AllStrips()) return StripNameOf(p, g.strip);
+  bool flagged[kPlaceStrips] = {};
+  for (int s = 0; s < kPlaceStrips; ++s) flagged[s] = g.flags[s].*flag;
+  return StripDeletionNames(p, flagged, most);
 }
 
 bool DeletionAsked(HWND dialog, const char* questionUtf8, const std::string& names) {
@@ -228,13 +226,32 @@ std::string ConnectionWireFilePath() {
   return path;
 }
 
-void ConnectionWireFileUnwritten(HWND dialog) {
+// What could not be written to the connection-wire file; the designer is told with the
+// file's name.
+constexpr const char* kMovesNotDeleted = "A sorkapocsléc bekötés áthelyezései nem törölhetők";
+constexpr const char* kKeptNotDeleted = "A sorkapocsléc megőrzött bekötési állapota nem törölhető";
+constexpr const char* kFlagsNotWritten = "A szerelési hely bekötési állapotjelzői nem menthetők";
+
+void ConnectionWireFileUnwritten(HWND dialog, const char* whatUtf8) {
   const std::string text =
-      cp1250::FromUtf8("A sorkapocsléc bekötés áthelyezései nem törölhetők, a fájl nem írható:\n") + ConnectionWireFilePath();
+      cp1250::FromUtf8(std::string(whatUtf8) + ", a fájl nem írható:\n") + ConnectionWireFilePath();
   VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 0, text.c_str(), MB_ICONEXCLAMATION, 0);
 }
 
 }  // namespace
+
+std::string StripDeletionNames(const PlaceRecord& place, const bool* flagged, size_t most) {
+  std::string names;
+  for (int s = 0; s < kPlaceStrips; ++s) {
+    if (!flagged[s]) continue;
+    if (names.size() > most) {
+      names += ", ...";
+      break;
+    }
+    names += (names.empty() ? "-" : ", -") + StripNameOf(place, s);
+  }
+  return names;
+}
 
 void ClearMovedConnections(HWND dialog) {
   const int place = FittingGeneration().currentPlace;
@@ -246,16 +263,19 @@ void ClearMovedConnections(HWND dialog) {
                      StripNamesOf(*p, &StripFlags::movesExist, 124)))
     return;
   if (AllStrips()) {
-    // The flag first: it is the deleted element's own characteristic.
-    SetConnectionWiresValid(place, 0);
-    DeleteFieldConnectionWires(place);
-    // Written at once, as the deletion is: Cancel cannot bring the moves back.
-    g.movesKept = g.movesKeptRead = 0;
-    for (StripFlags& f : g.flags) f.movesExist = f.movesDiffer = false;
+    // The flag first: it is the deleted element's own characteristic. Written at once,
+    // as the deletion is: Cancel cannot bring the moves back.
+    const bool flagWritten = SetConnectionWiresValid(place, 0);
+    if (flagWritten) g.movesKept = g.movesKeptRead = 0;
+    if (!flagWritten || !DeleteFieldConnectionWires(place)) {
+      ConnectionWireFileUnwritten(dialog, kMovesNotDeleted);
+    } else {
+      for (StripFlags& f : g.flags) f.movesExist = f.movesDiffer = false;
+    }
   } else {
     ConnectionWires().count = 0;
     if (!WriteFieldConnectionWires(place, g.strip + 1)) {
-      ConnectionWireFileUnwritten(dialog);
+      ConnectionWireFileUnwritten(dialog, kMovesNotDeleted);
     } else {
       g.flags[g.strip].movesExist = g.flags[g.strip].movesDiffer = false;
       FieldUnit().projectChanged = 1;
@@ -274,14 +294,20 @@ void ClearKeptConnections(HWND dialog) {
                      StripNamesOf(*p, &StripFlags::keptExists, 118)))
     return;
   if (AllStrips()) {
-    KeptStatesDelete(kConnectionWiresUnit, place);
-    // Written at once, as the deletion is: Cancel cannot bring the states back.
-    SetKeptStateClearedFlag(kConnectionWiresUnit, place, 1);
-    g.keptCleared = g.keptClearedRead = 1;
-    for (StripFlags& f : g.flags) f.keptExists = f.keptLoaded = false;
+    if (KeptStatesDelete(kConnectionWiresUnit, place) != 1) {
+      ConnectionWireFileUnwritten(dialog, kKeptNotDeleted);
+    } else {
+      for (StripFlags& f : g.flags) f.keptExists = f.keptLoaded = false;
+      // Written at once, as the deletion is: Cancel cannot bring the states back.
+      if (SetKeptStateClearedFlag(kConnectionWiresUnit, place, 1) < 0)
+        ConnectionWireFileUnwritten(dialog, kFlagsNotWritten);
+      else
+        g.keptCleared = g.keptClearedRead = 1;
+    }
+  } else if (KeptStripStateClear(kConnectionWiresUnit, place, g.strip + 1) != 1) {
+    ConnectionWireFileUnwritten(dialog, kKeptNotDeleted);
   } else {
     g.flags[g.strip].keptExists = g.flags[g.strip].keptLoaded = false;
-    KeptStripStateClear(kConnectionWiresUnit, place, g.strip + 1);
   }
   ClearStateButtonsShow(dialog);
 }
@@ -347,64 +373,113 @@ void ReserveTypeShow(HWND dialog) {
   SetDlgItemTextA(dialog, 10305, article.empty() ? t.none : article.c_str());
 }
 
-// The chooser's rows: the field's terminal types in the order of their order numbers.
+// The chooser "GetTerminalList": the field's terminal types in the order of their order
+// numbers, one row each (item data: the entry), with the chosen one's details beside.
+constexpr int kChooserList = 1652, kRestoreWidths = 1006;
+constexpr int kLogicalSample = 10320, kFittingSample = 10321;
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+// Kind, manufacturer, type, article, the catalogue extra count (the terminal type's own
+// code column: the first byte of its 9-byte catalogue value) and the optical connector.
+constexpr int kChooserColumns = 6;
+constexpr int32_t kChooserWidths[kChooserColumns] = {58, 127, 127, 102, 60, 81};
+
 struct Chooser {
   int32_t chosen = -1;
-  int32_t rows[kTerminalTypes] = {};
-  int32_t count = 0;
+  ListControlDesc list = ListCtrlRecordMake("GetTerminalList", kChooserColumns, 20451, kChooserList, kChooserWidths);
+  HWND window = nullptr;
 };
 Chooser g_chooser;
 
+std::string TextOr(const std::string& text, const char* none) { return text.empty() ? std::string(none) : text; }
+
+void ChooserRowsFill() {
+  HWND list = g_chooser.window;
+  if (!list) return;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const FittingTexts& t = FittingModule().texts;
+  TerminalTypeOrderBuild();
+  int32_t row = 0, selected = -1;
+  for (int32_t entry : TerminalSelect().order) {
+    if (entry < 0) continue;
+    const std::string texts[kChooserColumns] = {TerminalFunctionName(types.secondNumber[entry]),
+                                                TerminalManufacturerText(types, entry),
+                                                TextOr(TerminalTypeNameText(types, entry), t.noTypeSet),
+                                                TerminalArticleText(types, entry),
+                                                TerminalExtraCountText(types, entry),
+                                                TerminalOpticalText(types, entry)};
+    ListRowTextsInsert(list, row, entry, texts, kChooserColumns);
+    if (entry == g_chooser.chosen) selected = row;
+    ++row;
+  }
+  g_chooser.list.rowCount = row;
+  g_chooser.list.currentRow = selected;
+  if (selected >= 0) ListRowFocus(list, selected);
+}
+
 void ChooserDetailsShow(HWND dialog) {
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const FittingTexts& t = FittingModule().texts;
   const int32_t e = g_chooser.chosen;
-  auto text = [](const std::string& v, const char* none) { return v.empty() ? std::string(none) : v; };
-  SetDlgItemTextA(dialog, 10317, e >= 0 ? text(TerminalManufacturerText(types, e), "-").c_str() : "-");
-  SetDlgItemTextA(dialog, 10316,
-                  e >= 0 ? text(TerminalFunctionName(types.secondNumber[e]), FittingModule().texts.none).c_str()
-                         : FittingModule().texts.none);
-  SetDlgItemTextA(dialog, 10318,
-                  e >= 0 ? text(TerminalTypeNameText(types, e), FittingModule().texts.noTypeSet).c_str()
-                         : FittingModule().texts.noTypeSet);
-  SetDlgItemTextA(dialog, 10319, e >= 0 ? text(TerminalArticleText(types, e), "-").c_str() : "-");
+  const bool chosen = e >= 0 && e < kTerminalTypes;
+  SetDlgItemTextA(dialog, 10317, chosen ? TerminalManufacturerText(types, e).c_str() : "-");
+  SetDlgItemTextA(dialog, 10316, chosen ? TextOr(TerminalFunctionName(types.secondNumber[e]), t.none).c_str() : t.none);
+  SetDlgItemTextA(dialog, 10318, TextOr(chosen ? TerminalTypeNameText(types, e) : std::string(), t.noTypeSet).c_str());
+  SetDlgItemTextA(dialog, 10319, chosen ? TerminalArticleText(types, e).c_str() : t.none);
+  SetDlgItemTextA(dialog, 10322, TextOr(chosen ? TerminalExtraCountText(types, e) : std::string(), "-").c_str());
+  SetDlgItemTextA(dialog, 10323, TextOr(chosen ? TerminalOpticalText(types, e) : std::string(), "-").c_str());
+  InvalidateRect(GetDlgItem(dialog, kLogicalSample), nullptr, TRUE);
+  InvalidateRect(GetDlgItem(dialog, kFittingSample), nullptr, TRUE);
+}
+
+void ChooserRowChosen(HWND dialog, int32_t row) {
+  if (row < 0 || row >= g_chooser.list.rowCount) return;
+  g_chooser.chosen = static_cast<int32_t>(ListRowData(g_chooser.window, row));
+  g_chooser.list.currentRow = row;
+  ChooserDetailsShow(dialog);
 }
 
 }  // namespace
 
-INT_PTR CALLBACK GetTerminalListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK GetTerminalListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: {
-      const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-      TerminalTypeOrderBuild();
-      g_chooser.count = 0;
-      SendDlgItemMessageA(dialog, 10301, LB_RESETCONTENT, 0, 0);
-      for (int32_t entry : TerminalSelect().order) {
-        if (entry < 0) continue;
-        const std::string maker = TerminalManufacturerText(types, entry);
-        const std::string line = TerminalFunctionName(types.secondNumber[entry]) + "\t" +
-                                 (maker.empty() ? "-" : maker) + "\t" + TerminalTypeNameText(types, entry) + "\t" +
-                                 TerminalArticleText(types, entry);
-        SendDlgItemMessageA(dialog, 10301, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-        if (entry == g_chooser.chosen)
-          SendDlgItemMessageA(dialog, 10301, LB_SETCURSEL, static_cast<WPARAM>(g_chooser.count), 0);
-        g_chooser.rows[g_chooser.count++] = entry;
-      }
+    case WM_INITDIALOG:
+      SetDlgSysMenu(dialog);
+      g_chooser.window = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_chooser.list, kUserList);
+      ChooserRowsFill();
       ChooserDetailsShow(dialog);
       return TRUE;
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || static_cast<int>(n->idFrom) != kChooserList || n->code != LVN_ITEMCHANGED) return FALSE;
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
+      if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
+        ChooserRowChosen(dialog, static_cast<int32_t>(change->iItem));
+      return TRUE;
     }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return FALSE;
+      const int id = static_cast<int>(item->CtlID);
+      if (id == kChooserList) {
+        ListCtrlRowDraw(item, g_chooser.window, &g_chooser.list, GetFocus() == g_chooser.window ? 1 : 0);
+        return TRUE;
+      }
+      if (id != kLogicalSample && id != kFittingSample) return FALSE;
+      TerminalSymbolSampleDraw(dialog, id, g_chooser.chosen);
+      return TRUE;
+    }
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFFF) != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
+      ListCtrlColumnWidthsSet(g_chooser.window, kChooserWidths, kChooserColumns);
+      return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case 10301:
-          if (HIWORD(wParam) == LBN_SELCHANGE) {
-            const int row = static_cast<int>(SendDlgItemMessageA(dialog, 10301, LB_GETCURSEL, 0, 0));
-            if (row >= 0 && row < g_chooser.count) g_chooser.chosen = g_chooser.rows[row];
-            ChooserDetailsShow(dialog);
-          }
-          return TRUE;
         case IDOK: EndDialog(dialog, 1); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }
+    case WM_DESTROY: ListCtrlColumnWidthsSave(&g_chooser.window, &g_chooser.list, kUserList); return FALSE;
     default: return FALSE;
   }
 }
@@ -659,32 +734,37 @@ void EditStripSettingsDialog(HWND owner) {
   g.record = CurrentFieldSettings();
   g.strip = AllStrips() || g.record.value7 > kStrips - 1 ? 0 : g.record.value7;
   if (!AllStrips() && g.record.value7 > kStrips - 1) g.record.value7 = 0;
-  g.wiresOpen = OpenConnectionWireFile(kConnectionWiresUnit) == -1;
-  if (g.wiresOpen) {
-    const int prepared = ConnectionWireUnitPrepare(kConnectionWiresUnit);
-    if (prepared != -1) {
-      VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), ModuleResourceInstance(), prepared,
-                         ConnectionWireFilePath().c_str(), MB_ICONSTOP, 0);
-      DataBaseUnitClose(kConnectionWiresUnit);
-      return;
-    }
+  // An unusable connection-wire unit keeps the dialog shut: its states and deletions
+  // could be neither shown nor written.
+  HWND parent = owner ? owner : ModuleMainWindow();
+  int refused = OpenConnectionWireFile(kConnectionWiresUnit);
+  if (refused == -1) {
+    refused = ConnectionWireUnitPrepare(kConnectionWiresUnit);
+    if (refused != -1) DataBaseUnitClose(kConnectionWiresUnit);
   }
-  if (g.wiresOpen) g.keptCleared = g.keptClearedRead = KeptStateCleared(kConnectionWiresUnit, place);
-  if (g.wiresOpen) g.movesKept = g.movesKeptRead = ConnectionWiresValid(place) ? 1 : 0;
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "VizazaveBeallitSorkapBox",
-                                         owner ? owner : ModuleMainWindow(), FittingTerminalSettingsDlgProc, 0);
-  if (g.wiresOpen) {
-    if (result == 1 && g.keptCleared != g.keptClearedRead)
-      SetKeptStateClearedFlag(kConnectionWiresUnit, place, g.keptCleared);
-    if (result == 1 && g.movesKept != g.movesKeptRead) SetConnectionWiresValid(place, g.movesKept);
-    DataBaseUnitClose(kConnectionWiresUnit);
+  if (refused != -1) {
+    VolmarkBoxQuestion(parent, ModuleResourceInstance(), refused, ConnectionWireFilePath().c_str(), MB_ICONSTOP, 0);
+    return;
   }
+  g.wiresOpen = true;
+  g.keptCleared = g.keptClearedRead = KeptStateCleared(kConnectionWiresUnit, place);
+  g.movesKept = g.movesKeptRead = ConnectionWiresValid(place) ? 1 : 0;
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "VizazaveBeallitSorkapBox", parent, FittingTerminalSettingsDlgProc, 0);
+  bool flagsWritten = true;
+  if (result == 1 && g.keptCleared != g.keptClearedRead)
+    flagsWritten = SetKeptStateClearedFlag(kConnectionWiresUnit, place, g.keptCleared) >= 0;
+  if (result == 1 && g.movesKept != g.movesKeptRead)
+    flagsWritten = SetConnectionWiresValid(place, g.movesKept) && flagsWritten;
+  DataBaseUnitClose(kConnectionWiresUnit);
+  g.wiresOpen = false;
+  if (!flagsWritten) ConnectionWireFileUnwritten(parent, kFlagsNotWritten);
   if (result != 1 || !g.changed) return;
   if (AllStrips()) CopyToAllStrips();
   g.record.changed = 1;
   CurrentFieldSettings() = g.record;
   if (WriteFieldSettingsRecord(place) < 0) {
-    VolmarkBoxQuestion(owner, ModuleResourceInstance(), 0, cp1250::FromUtf8(
+    VolmarkBoxQuestion(parent, ModuleResourceInstance(), 0, cp1250::FromUtf8(
         "A szerelési hely sorkapocsléc beállításai nem írhatók a mező adatbázisába.").c_str(), MB_ICONEXCLAMATION, 0);
   }
 }

@@ -5,7 +5,11 @@
 // changed.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "pointfiles/field_settings.h"
+#include "stores/places.h"
 #include "win32.h"
 
 void EditStripSettingsDialog(HWND owner);
@@ -19,6 +23,10 @@ void StripStateSummary(HWND dialog);
 void ClearStateButtonsShow(HWND dialog);
 void ClearMovedConnections(HWND dialog);
 void ClearKeptConnections(HWND dialog);
+// The strips a deletion of every strip's states asks about: the name of each flagged
+// strip (62 flags), the first after "-", the others after ", -", until the text passes
+// `most` characters; then ", ..." ends it.
+std::string StripDeletionNames(const PlaceRecord& place, const bool* flagged, size_t most);
 // Whether the strip's connection-wire table in memory (read over the strip's
 // connection-point table) no longer matches the strip's bridge settings: a track, a kind
 // or a text zone order moved by hand.

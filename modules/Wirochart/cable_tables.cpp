@@ -14,6 +14,7 @@
 #include "chart_pages.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
+#include "fitting_plans.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -201,16 +202,6 @@ int PageWireOpen(PageWireReader& file, int field, bool* missing = nullptr) {
   const int opened = file.Open(path.c_str());
   if (missing) *missing = opened == 759 && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
   return opened == 0 ? 0 : opened == 760 ? 422 : 421;
-}
-
-// The cable files are read from the folder of `field`: the current field's, or while a
-// connected field's cables are listed, that field's.
-void CableFolderSet(int field) {
-  char folder[MAX_PATH] = "";
-  DataDirectoryGet(2, field, folder);
-  std::string path = folder;
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  Cables().folder = path;
 }
 
 // A started page is closed: the next row starts a new page.
@@ -411,7 +402,7 @@ void FieldConnectionRows(int connectedIndex, int fieldIndex) {
   // file is the one in that field's folder.
   auto connectedField = [&](bool on) {
     if (settings) settings[13] = on ? static_cast<uint8_t>(connectedIndex + 1) : keptField;
-    CableFolderSet(on ? connectedIndex + 1 : current);
+    FittingCableFolderSet(on ? connectedIndex + 1 : current);
   };
   connectedField(true);
   const bool opened = CableFileListsCables(fieldIndex + 1) && CableFileRead(fieldIndex + 1) != -1;
@@ -617,7 +608,7 @@ void GenerateCableTables() {
     uint8_t marked[256];
     std::memset(marked, 0xff, sizeof marked);
     PlaceFieldsMark(marked);
-    CableFolderSet(FieldUnit().currentField);
+    FittingCableFolderSet(FieldUnit().currentField);
     int i = 0;
     for (; i < 254 && WorkerKeepRunning(); ++i) {
       // A field without a cable file is passed over without one being made for it.

@@ -167,10 +167,9 @@ struct DxfExportSettings {
   int32_t hideBackground;
 };
 extern DxfExportSettings DxfExportSetting;
+// The dialog over the main window, showing the folder and file remembered in the
+// settings; the settings are saved after a completed export only.
 void RunDxfExportDialog(void);
-// The same; with 0 the dialog proposes the remembered file, not one named after the
-// drawing (the page export of the electrical modules).
-void RunDxfExportDialogWith(int32_t proposeDrawingName);
 // The graphic base's check of the host record at an add-on's entry: 1 for a record of
 // this system's length word and version; else 0 after question 142 with the entry's
 // name and WM_COMMAND 104 to the main window.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base_commands.h"
 #include "dialog_actions.h"
 #include "dimens_fixture.h"
 
@@ -75,6 +76,36 @@ TEST_F(PolarArrayTest, TheFirstCopyIsPreviewedTurnedByTheRotationAndTheUserSyste
     Answer(POINT_RESULT_CANCEL);
     EXPECT_EQ(state().OrthoOn, c.on);
     EXPECT_NEAR(state().OrthoAngle, c.angle, 1e-9);
+  }
+}
+
+// A polar array that ends without placing (Escape at its centre, or another command
+// of the base or of this module started meanwhile, which clears its steps) gives the
+// user coordinate system back as it was and places nothing; the module's own next
+// command keeps its texts and waits for its point.
+TEST_F(PolarArrayTest, AnArrayEndedWithoutPlacingGivesTheUserSystemBack) {
+  enum End { kEscape, kBaseCommand, kModuleCommand };
+  for (const End end : {kEscape, kBaseCommand, kModuleCommand}) {
+    SCOPED_TRACE(end);
+    UserSystem(1, 10);
+    const size_t before = Copies().size();
+    DrainMessages();
+    qvdimens::DimensionCommandStart(host_.get(), 19082);
+    ASSERT_EQ(IsPointInputFlag(), 1);
+    ASSERT_NEAR(state().OrthoAngle, 40, 1e-9) << "the preview turned it";
+    if (end == kEscape) Answer(POINT_RESULT_CANCEL);
+    else if (end == kBaseCommand) BaseCommandDispatch(MAKEWPARAM(303, 0), 0);
+    else qvdimens::DimensionCommandStart(host_.get(), 19001);
+    if (end == kModuleCommand) {
+      EXPECT_EQ(IsPointInputFlag(), 1) << "the dimension waits for its first point";
+      EXPECT_NE(qvdimens::Module().resources, nullptr);
+    }
+    EXPECT_EQ(state().OrthoOn, 1);
+    EXPECT_NEAR(state().OrthoAngle, 10, 1e-9);
+    EXPECT_EQ(Copies().size(), before);
+    DrainMessages();
+    ProcessClear();
+    if (IsPointInputFlag()) Answer(POINT_RESULT_CANCEL);
   }
 }
 

@@ -114,6 +114,43 @@ TEST_F(QvDxfExportTest, ChosenFileGetsTheDxfExtensionAndAnUnknownReleaseIsR14) {
   EXPECT_STREQ(value, "2001");
 }
 
+int ReadNamesAndCancel(HWND dialog, const char*, void*) {
+  AutomationGetText(dialog, 2001, g_Name, sizeof g_Name);
+  AutomationGetText(dialog, 2002, g_Folder, sizeof g_Folder);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A named drawing does not change what the dialog shows: the folder and file remembered
+// in the settings, or the defaults when the file has no export section.
+TEST_F(QvDxfExportTest, DialogShowsTheRememberedFileNotTheDrawingsName) {
+  std::snprintf(host_->DrawingFolder, sizeof host_->DrawingFolder, "C:\\TarvoWin32\\Drawings\\");
+  std::snprintf(host_->DrawingFileName, sizeof host_->DrawingFileName, "Minta.Raj");
+  std::snprintf(host_->DrawingPath, sizeof host_->DrawingPath, "C:\\TarvoWin32\\Drawings\\Minta.Raj");
+  const char* ini = "C:\\TarvoWin32\\DxfExport-Import.ini";
+  const struct {
+    const char* folder;  // nullptr: no section at all
+    const char* file;
+    const char* shownFolder;
+    const char* shownFile;
+  } cases[] = {{nullptr, nullptr, "\\TarvoWin32\\", "TarvoWin.Dxf"},
+               {"C:\\Plans\\", "Terv.dxf", "C:\\Plans\\", "Terv.dxf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shownFile);
+    AutomationReset();
+    if (c.folder) {
+      WritePrivateProfileStringA("DxfExport", "DxfPath", c.folder, ini);
+      WritePrivateProfileStringA("DxfExport", "DxfFile", c.file, ini);
+    }
+    g_Name[0] = g_Folder[0] = 0;
+    AutomationAnswerDialog("DxfNevBeall", ReadNamesAndCancel, nullptr);
+    EXPECT_EQ(ApplMain(host_.get()), 1);
+    EXPECT_STREQ(g_Name, c.shownFile);
+    EXPECT_STREQ(g_Folder, c.shownFolder);
+  }
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/Drawings/Minta.Dxf")));
+}
+
 int OkThenCancel(HWND dialog, const char*, void*) {
   AutomationClick(dialog, IDOK);
   AutomationClick(dialog, IDCANCEL);
@@ -123,7 +160,6 @@ int OkThenCancel(HWND dialog, const char*, void*) {
 // A folder longer than 130 characters is written to whole; a folder and file that do
 // not fit one path are refused with a message, never written somewhere shorter.
 TEST_F(QvDxfExportTest, LongFoldersAreWrittenWholeAndAPathTooLongIsRefused) {
-  host_->DrawingFileName[0] = 0;  // no drawing name to propose: the stored folder and file
   for (size_t length : {200u, 255u}) {
     SCOPED_TRACE(length);
     AutomationReset();

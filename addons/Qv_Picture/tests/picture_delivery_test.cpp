@@ -182,8 +182,8 @@ TEST_F(PictureDeliveryTest, PlacedBmpIsStoredSavedLoadedPrintedAndLeftOutOfTheDx
   ASSERT_NE(dxf, nullptr);
   AutomationAnswerDialog("DxfNevBeall", ExportR14, nullptr);
   EXPECT_EQ(dxf(host_.get()), 1);
-  // The export proposes the drawing's own name in the drawing's folder.
-  const std::string out = drive_.Linux("TarvoWin32/Drawings/Minta.Dxf");
+  // Nothing remembered yet: the export writes the default file, whatever the drawing's name.
+  const std::string out = drive_.Linux("TarvoWin32/TarvoWin.Dxf");
   const std::string facts = Run("/usr/bin/python3 " CHECK_DXF_SCRIPT " '" + out + "' 2>&1");
   EXPECT_NE(facts.find("errors 0"), std::string::npos) << facts;
   EXPECT_EQ(facts.find("entity IMAGE"), std::string::npos) << facts;

@@ -16,6 +16,7 @@
 #include "addon_modules.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "clipboard.h"
 #include "record_api.h"
 #include "designation.h"
 #include "floating_menus.h"
@@ -192,6 +193,51 @@ TEST_F(SymbolWindowTest, TheFloatingMenuOffersTheElementEntriesTheBaseOffers) {
   DestroyMenu(popup);
   DesignationElemListaReset();
   SendMessageA(window, WM_CLOSE, 0, 0);
+}
+
+// The paste entry asks the base whether its clipboard holds drawing data, under the
+// format name the base has now: a line the base copied offers it, an empty clipboard
+// greys it.
+TEST_F(SymbolWindowTest, ThePasteEntryFollowsTheBasesClipboard) {
+  std::vector<MenuEntry> table(1);
+  table[0].Id = 8003;
+  table[0].PictureHeight = table[0].PictureWidth = 16;
+  std::snprintf(table[0].Text, sizeof table[0].Text, "%s", "Beillesztés");
+  MenuEntry* const hostTable = host_->MenuTable;
+  const int32_t hostCount = host_->MenuTableCount;
+  host_->MenuTable = table.data();
+  host_->MenuTableCount = 1;
+  SymbolModulStart();
+  HWND window = FindWindowA("SzimbolCreate", nullptr);
+  ASSERT_NE(window, nullptr);
+  SetRegisterBaseFormat("Tarvo Szimbols Grafiks V9.00");
+  const LineAttrib line{0, 1, 1};
+  const double points[4] = {-10, 0, 10, 0};
+  SetLine(&line, 2, points);
+  const int32_t address = record_write(REC_POLYLINE);
+  ASSERT_NE(address, -1);
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_POLYLINE, address, 0);
+  CopyDataToClipboard(0);
+  DesignationElemListaReset();
+  const auto pasteState = [&] {
+    HMENU popup = CreatePopupMenu();
+    host_->FloatingMenuHook(popup);
+    const UINT state = GetMenuState(popup, 8003, MF_BYCOMMAND);
+    DestroyMenu(popup);
+    return state;
+  };
+  ASSERT_NE(host_->FloatingMenuHook, nullptr);
+  UINT state = pasteState();
+  ASSERT_NE(state, static_cast<UINT>(-1));
+  EXPECT_EQ(state & MF_GRAYED, 0u) << "the base's copy is offered";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  EXPECT_NE(pasteState() & MF_GRAYED, 0u) << "nothing to paste";
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  host_->MenuTable = hostTable;
+  host_->MenuTableCount = hostCount;
 }
 
 // The step menu of a polyline input with two points, as the base's point input shows it.

@@ -680,8 +680,8 @@ TEST_F(CableEntryStore, TheFieldsCablesOfThePlaceAreGatheredAndKeepTheirGlands) 
 }
 
 // The outer diameters come from the installation's cable catalogue; a type it does not
-// give leaves its cable waiting for the diameter instead of taking a made-up one.
-TEST_F(CableEntryStore, ACableTypeTheCatalogueDoesNotGiveKeepsItsDiameterDue) {
+// give takes the type record's default diameter of 10 mm, and both are read.
+TEST_F(CableEntryStore, ACableTypeTheCatalogueDoesNotGiveTakesTheDefaultDiameter) {
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
   std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Kabelek.Msf",
                              drive_.Linux("TarvoWin32/Data/Kabelek.Msf"));
@@ -692,8 +692,9 @@ TEST_F(CableEntryStore, ACableTypeTheCatalogueDoesNotGiveKeepsItsDiameterDue) {
   CableDiametersRefresh(nullptr);
   EXPECT_GT(list.entries[0].outerDiameter, 0.0);
   EXPECT_EQ(list.entries[0].flags & (kCableEntryDiameterDue | kCableEntryDiameterRead), kCableEntryDiameterRead);
-  EXPECT_EQ(list.entries[1].outerDiameter, 0.0);
-  EXPECT_EQ(list.entries[1].flags & (kCableEntryDiameterDue | kCableEntryDiameterRead), kCableEntryDiameterDue);
+  EXPECT_NE(list.entries[0].outerDiameter, 10.0) << "the catalogue's own diameter";
+  EXPECT_EQ(list.entries[1].outerDiameter, 10.0);
+  EXPECT_EQ(list.entries[1].flags & (kCableEntryDiameterDue | kCableEntryDiameterRead), kCableEntryDiameterRead);
 }
 
 // The glands of the manufacturer material databases in use and open in the shell, read

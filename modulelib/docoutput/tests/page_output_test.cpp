@@ -9,7 +9,9 @@
 #include "doc_job.h"
 #include "dxf_pages.h"
 #include "frame/module_globals.h"
+#include "logical_output.h"
 #include "output_fixture.h"
+#include "plan_kinds.h"
 #include "plandata/stamp.h"
 #include "title_block_draw.h"
 #include "stores/field_database.h"
@@ -164,6 +166,22 @@ TEST_F(PageOutputTest, APageWithoutAPlanKindGetsNoOverlayAfterItsDrawing) {
   EXPECT_EQ(PageOutput().progressMark, (before + 1) % 4);
 }
 
+void PageOwnText(int32_t) {}
+
+// The export routes the bus wire names of a circuit cover page into the DXF writer for
+// that page only: the page's own text output is back after it.
+TEST_F(PageOutputTest, TheExportsTextRouteEndsWithItsPage) {
+  CurrentFieldState().pageKind = kPlanKindCircuitCover;
+  LogicalOutputOps& ops = LogicalOutput();
+  const LogicalOutputOps kept = ops;
+  ops.text = PageOwnText;
+  DxfWriter.countMode = 1;  // the writer's counting pass: no file is needed
+  PageExportOverlayHook();
+  DxfWriter.countMode = 0;
+  EXPECT_EQ(LogicalOutput().text, &PageOwnText);
+  ops = kept;
+  CurrentFieldState().pageKind = 0;
+}
 
 // The title block is drawn in paper millimetres: a page of a plan drawn at 1:50 prints it
 // at its paper size from the sheet's corner (the page's origin times its scale), where the

@@ -35,6 +35,13 @@ constexpr int kFittingPageWord = 3;
 
 DiradarSysSta& FittingSysSta();
 
+// The cable files read next are those in the folder of `field`'s data; the chart and
+// fitting modules both read other fields' cable files through it.
+void FittingCableFolderSet(int32_t field);
+// The field whose folder the cable files are read from: the pages of that field hold the
+// cores' marks and definition cells.
+int32_t FittingCableFolderField();
+
 // The default texts of the fitting plans (buffers of the sizes the texts are kept in):
 // the Hungarian defaults until the module's start loads them from the string tables.
 struct FittingTexts {

@@ -4,6 +4,7 @@
 // core marks drawn on the place's fitting page from the field's cable file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -108,6 +109,35 @@ class BlockCablePageTest : public FittingFieldTest {
     ASSERT_EQ(CableFileCreate(), 2);
   }
 };
+
+// A device terminal on a core whose mark refers to its own field (reference field 0, as
+// the analysis stores it) takes its cable from the field's own cable file.
+TEST_F(BlockCablePageTest, ACoreOfTheOwnFieldNamesItsCableInTheHeader) {
+  CableFileWrite({{"W1", "NYY 7x1,5"}});
+  Device k1{5, "K1", 1};
+  k1.cores = {{1, 0, 1, 2, 0}};
+  PlaceAparatFileWrite({k1});
+  FittingGeneration().choice = kFitGenerateDevices;
+  DrawFittingDevices();
+  const std::vector<Seen> texts = PlacedTexts(1);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const Seen& t) { return t.text == "NYY 7x1,5"; }));
+}
+
+// Reading a cable record of another field's data gives the cable store back with the
+// field its folder belongs to, which the core rows read their cores' potentials from.
+TEST_F(BlockCablePageTest, ACableReadInAnotherFieldGivesBackTheFolderField) {
+  CableFileWrite({{"W1", "NYY 7x1,5"}});
+  FittingCableFolderSet(1);
+  const std::string folder = Cables().folder;
+  bool seen = false;
+  CableRecordOfField(2, 1, 1, [&](bool) {
+    seen = true;
+    EXPECT_EQ(FittingCableFolderField(), 2) << "read from field 2's folder";
+  });
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(FittingCableFolderField(), 1);
+  EXPECT_EQ(Cables().folder, folder);
+}
 
 TEST_F(BlockCablePageTest, TheHeadersNameTheCablesAndTheCoreMarksStandInTheirRows) {
   CableFileWrite({{"W1", "NYY 7x1,5"}, {"W2", "JYSTY 7x0,8"}});

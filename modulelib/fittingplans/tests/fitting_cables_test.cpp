@@ -94,6 +94,22 @@ class FittingCablesTest : public FittingFieldTest {
     }
     ASSERT_EQ(CableFileCreate(), 2);
   }
+  // Cable file `file` in field 2's folder, made anew with one cable, W9 of type NYM-J
+  // with three cores; field 1 is current again afterwards.
+  void FieldTwoCableWrite(int file) {
+    FittingCableFolderSet(2);
+    std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/Kabelok." + std::to_string(file)));
+    ASSERT_EQ(CableFileRead(file), -1);
+    Cables().index[0] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+    CableRecordDefaults();
+    Put(Cables().record.fieldText, sizeof Cables().record.fieldText, "W9");
+    Put(Cables().record.typeName, sizeof Cables().record.typeName, "NYM-J");
+    Cables().record.coreCount = 3;
+    ASSERT_EQ(CableRecordWrite(0, 2), 2);
+    ASSERT_EQ(CableFileCreate(), 2);
+    FittingCableFolderSet(1);
+    CurrentProjectSettings().currentField = 1;
+  }
   // Core 1 of cable W1 (field 1) leaves at its first end through its mark 3/C4, which the
   // field's page connection file continues at 7/D2 of field 2.
   void CoreMarkContinued(int16_t cableFile) {
@@ -634,18 +650,7 @@ TEST_F(FittingCablesTest, ACoreContinuedInAnotherFieldCarriesTheFarEndInTheFitti
 // the cable's designation and type from that field's cable file, not "???"; a cable that
 // file does not hold gives "???".
 TEST_F(FittingCablesTest, ACoreOfAnotherFieldsCableNamesItsCableInTheFittingData) {
-  FittingCableFolderSet(2);
-  std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/Kabelok.1"));
-  ASSERT_EQ(CableFileRead(1), -1);
-  Cables().index[0] = CableIndexEntry{0, 1, 0, 2, 0, {}};
-  CableRecordDefaults();
-  Put(Cables().record.fieldText, sizeof Cables().record.fieldText, "W9");
-  Put(Cables().record.typeName, sizeof Cables().record.typeName, "NYM-J");
-  Cables().record.coreCount = 3;
-  ASSERT_EQ(CableRecordWrite(0, 2), 2);
-  ASSERT_EQ(CableFileCreate(), 2);
-  FittingCableFolderSet(1);
-  CurrentProjectSettings().currentField = 1;
+  FieldTwoCableWrite(1);
   ConnectionDescriptor d;
   d.kind = 1;
   d.field = 2;     // the connection lies in field 2
@@ -663,6 +668,27 @@ TEST_F(FittingCablesTest, ACoreOfAnotherFieldsCableNamesItsCableInTheFittingData
   ConnectionItem missing{};
   FillPointConnection(missing, d);
   EXPECT_STREQ(missing.designation, "???");
+}
+
+// A strip terminal's core slot as the analysis stores it for a mark that refers to its
+// own field (reference field 0) of field 2: the item names the cable of field 2's own
+// cable file, not of cable file 1.
+TEST_F(FittingCablesTest, ACoreSlotOfItsOwnFieldNamesTheCableOfThatFieldsFile) {
+  std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/Kabelok.1"));
+  FieldTwoCableWrite(2);
+  ConnectionReferenceGroup slot{};
+  slot.head[0] = 1;
+  slot.head[1] = 0;    // the mark's own field
+  slot.head[2] = 2;    // which is field 2
+  slot.values[0] = 1;  // this end's place
+  slot.values[1] = 1;  // cable 1
+  reinterpret_cast<uint8_t*>(&slot)[28] = 3;  // core 3
+  ConnectionItem item{};
+  FillPointConnection(item, SlotDescriptor(slot));
+  EXPECT_EQ(item.cableField, 2);
+  EXPECT_STREQ(item.designation, "W9");
+  EXPECT_STREQ(item.typeText, "NYM-J");
+  EXPECT_EQ(FieldUnit().currentField, 1) << "the current field is put back";
 }
 
 }  // namespace

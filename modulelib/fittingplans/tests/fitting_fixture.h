@@ -46,6 +46,7 @@ struct Device {
     int8_t side;
     int16_t cable;
     uint8_t core;
+    uint8_t cableFile = 1;                 // the mark's reference field, 0 its own
   };
   std::vector<Core> cores = {};
   // Other connections of terminals: the side's kind, its value A and B, target and point.
@@ -249,7 +250,7 @@ class FittingFieldTest : public page_jobs::PageJobTest {
     for (const Device::Core& c : d.cores) {
       const size_t at = 6 + 72 * static_cast<size_t>(c.terminal - 1);
       table[at + c.side] = 1;
-      table[at + 2 + c.side] = 1;                              // the cable file of field 1
+      table[at + 2 + c.side] = c.cableFile;
       Le16(table, at + 12 + 2 * c.side, c.cable);
       table[at + 54 + 9 * c.side + 1] = c.core;
     }

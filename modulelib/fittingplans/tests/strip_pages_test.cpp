@@ -78,7 +78,7 @@ void CableCore(ConnectionReferenceGroup& g, int16_t cable, uint8_t core) {
   g.head[2] = 1;
   g.values[0] = 1;
   g.values[1] = cable;
-  reinterpret_cast<uint8_t*>(&g)[26] = 1;
+  reinterpret_cast<uint8_t*>(&g)[10] = 1;  // the rail, in the name text's first byte
   reinterpret_cast<uint8_t*>(&g)[28] = core;
 }
 
@@ -176,13 +176,13 @@ class StripPagesTest : public FittingFieldTest {
     ASSERT_GE(WriteFieldSettingsRecord(1), 0);
   }
   // The field's cable file with cables "W1" .. "W<count>" of type NYY-J, their ends on
-  // the place.
-  void CableWrite(int count = 1) {
+  // the place (`ends`: place and rail of each end).
+  void CableWrite(int count = 1, CableIndexEntry ends = CableIndexEntry{0, 1, 1, 2, 0, {}}) {
     std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Kabelok.1"));
     FittingCableFolderSet(1);
     ASSERT_EQ(CableFileRead(1), -1);
     for (int k = 0; k < count; ++k) {
-      Cables().index[k] = CableIndexEntry{0, 1, 1, 2, 0, {}};
+      Cables().index[k] = ends;
       CableRecordDefaults();
       CableRecord& r = Cables().record;
       Put(r.fieldText, sizeof r.fieldText, ("W" + std::to_string(k + 1)).c_str());
@@ -561,6 +561,32 @@ TEST_F(StripPagesTest, TwoSidesOfAPanelDevicesPointOnOneCableTakeTwoRows) {
   EXPECT_EQ(rows, 2);
 }
 
+// A panel device's core and a strip terminal's core of one cable, both from marks that
+// refer to their own field (reference field 0): one row of the cable holds both.
+TEST_F(StripPagesTest, APanelDeviceAndATerminalOfTheOwnFieldsCableShareItsRow) {
+  CableWrite();
+  std::vector<ConnectionPointEntry> t(1);
+  TerminalClear(t[0], 1);
+  CableCore(SlotOf(t[0], 0, 0), 1, 6);
+  SlotOf(t[0], 0, 0).head[1] = 0;
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  Device k9{2, "K9", 1, 0};
+  k9.rail = 1;
+  k9.cores = {{1, 0, 1, 3, 0}};
+  Run({k9});
+  const std::vector<PlacedText> texts = PlacedTexts(2);
+  const double y1 = 202.5 + 40;
+  for (const char* core : {"3", "6"}) {
+    const PlacedText* found = Find(texts, core);
+    ASSERT_NE(found, nullptr) << core;
+    EXPECT_DOUBLE_EQ(found->y, y1) << core;
+  }
+  int rows = 0;
+  for (const PlacedText& x : texts) rows += x.text == "NYY-J";
+  EXPECT_EQ(rows, 1);
+}
+
 // The strip's 16 terminals each on a cable of their own fill both zones above the body:
 // the device's core of a 17th cable finds no row, is reported and written as a text in
 // its side's zone.
@@ -732,7 +758,7 @@ TEST_F(StripPagesTest, ACableCoreTakesARowOfItsZoneWithTheCableInTheHeaderColumn
   core.values[0] = 1; // this end's place
   core.values[1] = 1; // cable 1
   uint8_t* raw = reinterpret_cast<uint8_t*>(&core);
-  raw[26] = 1;        // rail
+  raw[10] = 1;        // rail
   raw[27] = 1;        // letter index
   raw[28] = 2;        // core
   // Position 1 wired to K1:3: the core took zone 1, so its texts go to zone 0.
@@ -758,6 +784,45 @@ TEST_F(StripPagesTest, ACableCoreTakesARowOfItsZoneWithTheCableInTheHeaderColumn
   DataBaseUnitClose(10);
   EXPECT_STREQ(PlaceTerminalTexts().entries[0][1].text1, "W1");
   EXPECT_STREQ(PlaceTerminalTexts().entries[0][1].text2, "/2 ,a");
+}
+
+// A core slot as the analysis stores it from the trace of a core mark that refers to its
+// own field (reference field 0, target field 0): the name text's first byte is the rail
+// of this cable end (1), the point text holds the letter and the core. The cable comes
+// from the field's own cable file, and with the cable end texts on, its row names the
+// end on rail 2, not the end on this rail.
+TEST_F(StripPagesTest, ACoreSlotOfTheAnalysisTakesItsCableAndItsRail) {
+  CableWrite(1, CableIndexEntry{0, 1, 2, 1, 1, {}});
+  PlaceRecord& p = Places().records[0];
+  std::memcpy(p.railName[0], "R1", 2);
+  std::memcpy(p.railName[1], "R2", 2);
+  const int32_t endTexts = 1;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 226, &endTexts, sizeof endTexts);
+  std::vector<ConnectionPointEntry> t(1);
+  TerminalClear(t[0], 1);
+  ConnectionReferenceGroup& core = SlotOf(t[0], 0, 0);
+  core.head[0] = 1;
+  core.head[1] = 0;
+  core.head[2] = 0;
+  core.values[0] = 1;
+  core.values[1] = 1;
+  core.values[2] = -1;
+  const char name[17] = {1};
+  const char point[9] = {1, 2};
+  std::memcpy(reinterpret_cast<uint8_t*>(&core) + 10, name, sizeof name);
+  std::memcpy(reinterpret_cast<uint8_t*>(&core) + 27, point, sizeof point);
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  Run();
+  const std::vector<PlacedText> texts = PlacedTexts(2);
+  EXPECT_NE(Find(texts, "NYY-J"), nullptr) << "the cable of the field's own cable file";
+  auto ends = [&](const char* rail) {
+    return std::any_of(texts.begin(), texts.end(), [&](const PlacedText& x) {
+      return x.text.size() > 3 && x.text.compare(x.text.size() - 3, 3, rail) == 0;
+    });
+  };
+  EXPECT_TRUE(ends("/R2")) << "the other end's rail";
+  EXPECT_FALSE(ends("/R1"));
 }
 
 // A plug-in bridge over terminals 58-63 of a strip whose first page ends after terminal

@@ -193,7 +193,7 @@ TEST_F(GooseSurveyPagesTest, TheWorkersSurveyWalksEveryPageOfTheFieldTheShownPag
   // The shown page is current again, and the page blocks are freed.
   EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   EXPECT_EQ(PageMemory().titleState[0], nullptr);
-  EXPECT_EQ(PageMemory().pages[0].data, nullptr);
+  EXPECT_EQ(PageMemory().pages[0].buffer.data, nullptr);
   GooseElements() = GooseElementTables{};
   GooseElementsSurveyPage(nullptr, nullptr, 1);
   ASSERT_EQ(GooseElements().publishers.size(), 1u);

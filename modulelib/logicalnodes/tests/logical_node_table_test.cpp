@@ -195,10 +195,10 @@ TEST_F(LogicalNodeTableTest, TheCollectionFindsTheFunctionsAndThePlacedTable) {
   EXPECT_EQ(run.table.storedData.count, 3);
   EXPECT_TRUE(run.table.sameData);
   EXPECT_EQ(LogicalNodeTableStatusText(), 1540);  // same data, other settings
-  EXPECT_EQ(PageMemory().selection[0] & 1, 1);
+  EXPECT_EQ(PageMemory().pages[0].selection & 1, 1);
 
   DeletePageLogicalNodeTables(0, 1);
-  EXPECT_EQ(PageMemory().selection[0] & 1, 0);
+  EXPECT_EQ(PageMemory().pages[0].selection & 1, 0);
   PageMemoryFree();
   ASSERT_TRUE(CollectLogicalNodes(nullptr));
   EXPECT_FALSE(run.table.found);

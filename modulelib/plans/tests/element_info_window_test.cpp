@@ -77,9 +77,9 @@ TEST(ElemToolRowsTest, OnlyALaterViewOfACabinetIsShownAndAnUnknownTerminalRowIsM
   row.rowNumbers[0] = 61;
   row.rowNumbers[1] = 35;
   row.rowText = " X1";
-  EXPECT_EQ(Value(ElemToolRows(row), "Sorkapocs:"), "-62. /36. X1");
+  EXPECT_EQ(Value(ElemToolRows(row), "Sorkapocsléc"), "-62. /36. X1");
   row.rowNumbers[0] = 62;
-  EXPECT_EQ(Value(ElemToolRows(row), "Sorkapocs:"), " -???");
+  EXPECT_EQ(Value(ElemToolRows(row), "Sorkapocsléc"), " -???");
 }
 
 class ElemToolWindowTest : public ::testing::Test {
@@ -121,7 +121,10 @@ class ElemToolWindowTest : public ::testing::Test {
   }
   // A group of graphic type `type` holding one line, with the symbol item `item`, added
   // to the drawing.
-  static void Group(int32_t type, const SymbolGroupItem& item) {
+  static void Group(int32_t type, const SymbolGroupItem& item) { NamedGroup(type, "Q1", "", &item); }
+  // A group of graphic type `type` holding one line, named `name` with the first code
+  // `code` and an empty second code, carrying the symbol item when one is given.
+  static void NamedGroup(int32_t type, const char* name, const char* code, const SymbolGroupItem* item) {
     const LineAttrib line{0, 7, 1};
     const double points[4] = {10, 10, 20, 10};
     SetLine(&line, 2, points);
@@ -129,11 +132,11 @@ class ElemToolWindowTest : public ::testing::Test {
     RecordBufferDesc* drawing = DrawingDataAdress(1);
     RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
     DbElemHeaderReset();
-    DbElemNamesSet("Q1", "", "");
+    DbElemNamesSet(name, code, "");
     const double frame[4] = {10, 10, 20, 20};
     const double reference[3] = {10, 10, 0};
     DbElemFrameSet(frame, reference);
-    JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+    if (item) JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(item), sizeof *item);
     RecordsToDbElem(type);
     PasteDataAdressExt(paste, 1);
     DrawingDataAdress(1);
@@ -220,12 +223,32 @@ TEST_F(ElemToolWindowTest, ASingleLineSymbolShowsItsColourAndItsMirrorRow) {
   ASSERT_EQ(DesignationCallback(9, REC_GROUP_START, 0, 0), 1);
   HWND window = ElemToolWindowHandle();
   const std::vector<std::string> rows = Rows(GetDlgItem(window, 14001));
-  const std::string colourRow = "Szín:| - saját szín (4.)"_cp.c_str();
+  const std::string colourRow = "Szín:| - Van (4.)"_cp.c_str();
   EXPECT_NE(std::find(rows.begin(), rows.end(), colourRow), rows.end())
       << ::testing::PrintToString(rows);
   const std::vector<std::string> references = Rows(GetDlgItem(window, 14011));
   ASSERT_FALSE(references.empty());
   EXPECT_NE(references.back().find("|'Y' "), std::string::npos) << references.back();
+}
+
+// A terminal row drawing as the cabinet layout places it: its rail and strip part both
+// in its first code ("%3i, %3i"), its second code empty. The window is named by the
+// shell's terminal row word and its row shows both numbers from 1 with the shell's word
+// after the part.
+TEST_F(ElemToolWindowTest, ATerminalRowShowsTheRailAndPartOfItsFirstCode) {
+  grafik_layers_clear();
+  // The drawing's group takes the graphic type being written, none here.
+  SetWriteGrafikType(0);
+  NamedGroup(0, "TerminalRowDraw", "  3,   7", nullptr);
+  ASSERT_GT(CurrentAt(REC_GROUP_START), 0);
+  ASSERT_EQ(DesignationCallback(9, REC_GROUP_START, 0, 0), 1);
+  HWND window = ElemToolWindowHandle();
+  char title[64] = {};
+  GetWindowTextA(window, title, sizeof title);
+  EXPECT_STREQ(title, "Sorkapocsléc"_cp);
+  const std::vector<std::string> rows = Rows(GetDlgItem(window, 14001));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], "Sorkapocsléc|-4. /8.Elhelyezés"_cp.c_str()) << ::testing::PrintToString(rows);
 }
 
 // The mirror row names the mirror and never takes another row's text: without a mirror

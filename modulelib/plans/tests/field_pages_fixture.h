@@ -26,6 +26,7 @@
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "plandata/stamp.h"
+#include "platform_paths.h"
 #include "record_api.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -127,6 +128,14 @@ class FieldPagesTest : public SegbaseTest {
   }
   std::string PageFile(int page) const {
     return Linux(std::string(kAll) + "/MEZO__1/Aram_" + std::to_string(page) + ".Grf");
+  }
+  // The page's difference drawing file in the difference tree of the electrical record.
+  std::string DifferenceFile(int page) const {
+    char folder[512], name[512];
+    EXPECT_TRUE(DifferencePathMake("C:\\Elteres\\", page, folder, name));
+    char linux[4096] = {};
+    PlatformMapPath((std::string(folder) + "E-" + name).c_str(), linux, sizeof linux);
+    return linux;
   }
   std::vector<char> PageFileBytes(int page) const {
     std::ifstream in(PageFile(page), std::ios::binary);

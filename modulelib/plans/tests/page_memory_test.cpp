@@ -1,6 +1,7 @@
 // Page memory blocks on field 1 of the sample project: every page is loaded once, the
-// start page first; the walk shows each selected page's own drawing; a one-page field
-// needs no blocks; a block's place on the sheet is checked.
+// start page first; the walk shows each selected page's own drawing, selected by the
+// flags of its descriptor; a one-page field needs no blocks; a block's place on the sheet
+// is checked.
 #include "plans/page_memory.h"
 
 #include <cstring>
@@ -90,9 +91,9 @@ TEST_F(PageMemoryTest, EveryPageIsLoadedOnceAndWalkedWithItsOwnDrawing) {
   EXPECT_NE(Log().find("Loading 3. Plan pages: Plan Page..."), std::string::npos);
 
   PageMemoryState& m = PageMemory();
-  m.selection[0] = 1;
-  m.selection[1] = 1;
-  m.selection[2] = 2;
+  m.pages[0].selection = 1;
+  m.pages[1].selection = 1;
+  m.pages[2].selection = 2;
   g_walked.clear();
   PagesForEach(nullptr, Walked, 1);
   EXPECT_EQ(g_walked, (std::vector<std::string>{"0:lap 1", "1:lap 2"}));
@@ -102,7 +103,30 @@ TEST_F(PageMemoryTest, EveryPageIsLoadedOnceAndWalkedWithItsOwnDrawing) {
   EXPECT_EQ(Texts()[0].text, "lap 2") << "the drawing shown is the start page again";
   PageMemoryFree();
   EXPECT_EQ(m.titleState[0], nullptr);
-  for (int32_t index : {0, 2}) EXPECT_EQ(m.pages[index].data, nullptr) << "no page block is left behind";
+  for (int32_t index : {0, 2}) EXPECT_EQ(m.pages[index].buffer.data, nullptr) << "no page block is left behind";
+}
+
+// The selection flags are kept in each page's descriptor: a load starts them cleared, so
+// that a flag an earlier job left selects nothing, and the free of the blocks leaves them
+// to the caller.
+TEST_F(PageMemoryTest, TheSelectionFlagsAreThePageDescriptorsOwnAndALoadClearsThem) {
+  for (int page = 1; page <= 3; ++page) {
+    PageLoadWithProgress(page);
+    TextWrite(("lap " + std::to_string(page)).c_str(), 20.0, 0);
+    PageSaveWithProgress(page, 0);
+  }
+  CurrentPageSet(1);
+  PageMemoryState& m = PageMemory();
+  m.pages[2].selection = 1;
+  ASSERT_EQ(PageMemoryInit(dialog_, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(m.pages[2].selection, 0) << "the flag of the earlier job went with the load";
+  m.pages[1].selection = 1;
+  g_walked.clear();
+  PagesForEach(nullptr, Walked, 1);
+  EXPECT_EQ(g_walked, (std::vector<std::string>{"1:lap 2"}));
+  PageMemoryFree();
+  EXPECT_EQ(m.pages[1].buffer.data, nullptr);
+  EXPECT_EQ(m.pages[1].selection, 1);
 }
 
 std::vector<int> g_paper;
@@ -123,7 +147,7 @@ TEST_F(PageMemoryTest, EveryPageIsWalkedWithItsOwnSettings) {
     ASSERT_EQ(ModuleHost()->DrawingSettingsRecord->PaperWidth, 400 + start);
     ASSERT_EQ(PageMemoryInit(dialog_, 0, nullptr, nullptr), 0);
     EXPECT_EQ(ModuleHost()->DrawingSettingsRecord->PaperWidth, 400 + start) << start;
-    for (int i = 0; i < 3; ++i) PageMemory().selection[i] = 1;
+    for (int i = 0; i < 3; ++i) PageMemory().pages[i].selection = 1;
     g_paper.clear();
     PagesForEach(nullptr, PaperSeen, 1);
     EXPECT_EQ(g_paper, (std::vector<int>{401, 402, 403})) << "start page " << start;
@@ -249,7 +273,7 @@ TEST_F(PageMemoryTest, AddedPagesAreLoadedAndAChangedPageIsReportedToTheOwner) {
                                   nullptr),
             0);
   EXPECT_EQ(g_loaded, (std::vector<int32_t>{1, 0, 2}));
-  for (int i = 0; i < 3; ++i) PageMemory().selection[i] = 1;
+  for (int i = 0; i < 3; ++i) PageMemory().pages[i].selection = 1;
   CurrentFieldState().pageNumber = 1;
   const auto keptBox = ModuleShell().messageBox;
   ModuleShell().messageBox = BoxSeen;

@@ -127,14 +127,6 @@ class PageMovesTest : public FieldPagesTest {
     }
     return ys;
   }
-  std::string DifferenceFile(int page) const {
-    char folder[512], name[512];
-    EXPECT_TRUE(DifferencePathMake("C:\\Elteres\\", page, folder, name));
-    char linux[4096] = {};
-    PlatformMapPath((std::string(folder) + "E-" + name).c_str(), linux, sizeof linux);
-    return linux;
-  }
-
   HINSTANCE resources_ = nullptr;
 };
 

@@ -26,6 +26,7 @@
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
 #include "plans/page_context.h"
+#include "plans/page_moves.h"
 #include "plans/page_progress.h"
 #include "plans/plan_pages.h"
 #include "segbase.h"
@@ -159,41 +160,19 @@ bool GeneratedPageStore(int32_t page, int32_t titleTexts) {
 
 namespace {
 
-std::string PageFilePath(int32_t page) {
+// A page of the earlier run that could not be taken out: the page whose file could not
+// be read or stored one number lower is named in the run's log.
+void PageDeleteStopTell(const PageDeleteStop& stop) {
+  const int32_t page = stop.loaded ? stop.page - 1 : stop.page;
   char path[512] = "";
   BuildPageFilePath(page, path);
-  return path;
-}
-
-void PageFileMoveFailureTell(const std::string& from, const std::string& to) {
-  const auto format = "A(z) %s lapfájl nem nevezhető át erre: %s; a mező lapjai a korábbi állapotukban maradtak."_cp;
+  const auto unwritable =
+      "A(z) %s lapfájl nem írható: a lépés korábbi lapjainak törlése félbemaradt, egy lap sem veszett el, de egy lap kétszer szerepel."_cp;
+  const auto unreadable =
+      "A(z) %s lapfájl nem olvasható be: a lépés korábbi lapjainak törlése félbemaradt, egy lap sem veszett el, de egy lap kétszer szerepel."_cp;
   char text[1200];
-  std::snprintf(text, sizeof text, format.c_str(), from.c_str(), to.c_str());
+  std::snprintf(text, sizeof text, stop.loaded ? unwritable.c_str() : unreadable.c_str(), path);
   HibaNaplo(kErrorWithoutCode, text);
-}
-
-// Takes page `page` out of the field: its file set aside, the files of the pages after
-// it moved up one number, and only then the set-aside file deleted. A move that fails
-// puts back what had moved, so the field keeps every page.
-bool PageFileTakeOut(int32_t page) {
-  PageListState& list = PageList();
-  const std::string removed = PageFilePath(page), aside = removed + "~";
-  if (removed.empty() || !MoveFileExA(removed.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    PageFileMoveFailureTell(removed, aside);
-    return false;
-  }
-  for (int32_t next = page + 1; next <= list.currentCount; ++next) {
-    const std::string from = PageFilePath(next), to = PageFilePath(next - 1);
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) continue;
-    PageFileMoveFailureTell(from, to);
-    for (int32_t back = next - 1; back > page; --back)
-      MoveFileExA(PageFilePath(back - 1).c_str(), PageFilePath(back).c_str(), MOVEFILE_REPLACE_EXISTING);
-    MoveFileExA(aside.c_str(), removed.c_str(), MOVEFILE_REPLACE_EXISTING);
-    return false;
-  }
-  DeleteFileA(aside.c_str());
-  --list.currentCount;
-  return true;
 }
 
 // The first automatic title text of the page in the drawing buffer begins with `title`.
@@ -221,17 +200,22 @@ bool GeneratedStepPagesReplace(const std::string& title, int32_t first) {
   FieldStateRecord& field = CurrentFieldState();
   PageListState& list = PageList();
   int32_t current = field.pageNumber;
-  bool removed = false, whole = true;
+  bool whole = true;
   for (int32_t page = list.currentCount; page >= std::max<int32_t>(first, 1) && WorkerKeepRunning(); --page) {
     field.pageNumber = static_cast<int16_t>(page);
     PageLoadWithoutLock(page);
     if (!PageTitledWith(title)) continue;
-    if (!(whole = PageFileTakeOut(page))) break;
-    removed = true;
+    // The page goes as the page list's delete takes a page out: the later pages move
+    // down with their difference drawings, and the modules renumber what they keep.
+    PageDeleteStop stop;
+    if (PageDeleteByNumber(page, &stop) != 0) {
+      PageDeleteStopTell(stop);
+      whole = false;
+      break;
+    }
     if (w.lastGeneratedPage > page) --w.lastGeneratedPage;
     if (current > page) --current;
   }
-  if (removed) PageCountsSave();
   current = std::clamp<int32_t>(current, 1, std::max<int32_t>(list.currentCount, 1));
   field.pageNumber = static_cast<int16_t>(current);
   PageLoadWithoutLock(current);

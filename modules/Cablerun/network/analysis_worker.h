@@ -61,8 +61,11 @@ void AnalysisProgressPageMade();
 // pages an earlier run made for it: every page from `first` on whose automatic title
 // begins with `title` (the title the step gives its pages) leaves the field, and the
 // pages after it move up, so that a step run on its own twice leaves one set of pages.
-// A run that drew the network page makes its later pages anew in any case. False when
-// a page file could not be moved (told in the run's log, the field left as it was).
+// Each page goes as the page list's delete takes a page out (`PageDeleteByNumber`): the
+// later pages move down with their difference drawings and the modules renumber what
+// they keep of them. A run that drew the network page makes its later pages anew in any
+// case. False when a page could not be read or stored one number lower (its file named
+// in the run's log; no page is lost, one is there twice).
 bool GeneratedStepPagesReplace(const std::string& title, int32_t first);
 
 DWORD WINAPI CableAnalysisThread(LPVOID);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "frame/worker.h"
@@ -16,6 +18,10 @@
 #include "network/network_page.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
+#include "plans/page_context.h"
+#include "plans/page_lock.h"
+#include "plans/page_moves.h"
+#include "record_api.h"
 #include "cp1250.h"
 #include "platform_file_faults.h"
 
@@ -24,6 +30,23 @@ namespace {
 class GeneratedPages : public FieldPagesTest {
  protected:
   void SetUp() override { FieldPagesSetUp(nullptr); }
+  // Pages 1..n as a run stores them, page i with a line at 10 i and the automatic title
+  // titles[i - 1] (none where it is empty).
+  static void TitledPagesMake(const std::vector<const char*>& titles) {
+    const int n = static_cast<int>(titles.size());
+    for (int page = 1; page <= n; ++page) {
+      CurrentPageSet(page);
+      CurrentFieldState().pageNumber = static_cast<int16_t>(page);
+      DrawLine(10.0 * page);
+      AutoTitle() = AutoTitleState{};
+      AutoTitlePlace().found = 1;
+      if (titles[static_cast<size_t>(page - 1)][0])
+        AppendAutoTitleName(cp1250::FromUtf8(titles[static_cast<size_t>(page - 1)]).c_str());
+      ASSERT_TRUE(PageSaveWithProgress(page, 1)) << page;
+    }
+    AutoTitlePlace().found = 0;
+    PageList().currentCount = n;
+  }
 };
 
 TEST_F(GeneratedPages, AnOldPageStaysWhenItsNewPageCannotBeStored) {
@@ -159,17 +182,7 @@ TEST_F(GeneratedPages, ATitleBlockTheHostDrawsKeepsTheDrawingsOffIt) {
 // page leaves them (it makes the later pages anew).
 TEST_F(GeneratedPages, AStepRunAgainTakesOutThePagesItsEarlierRunMade) {
   const std::string route = cp1250::FromUtf8("Kábel nyomvonal:");
-  const char* titles[5] = {"", "Kábel nyomvonal: 1.", "Fésű táblázatok F1", "Kábel nyomvonal: 2.", ""};
-  for (int page = 1; page <= 5; ++page) {
-    CurrentPageSet(page);
-    CurrentFieldState().pageNumber = static_cast<int16_t>(page);
-    DrawLine(10.0 * page);
-    AutoTitle() = AutoTitleState{};
-    AutoTitlePlace().found = 1;
-    if (titles[page - 1][0]) AppendAutoTitleName(cp1250::FromUtf8(titles[page - 1]).c_str());
-    ASSERT_TRUE(PageSaveWithProgress(page, 1)) << page;
-  }
-  PageList().currentCount = 5;
+  TitledPagesMake({"", "Kábel nyomvonal: 1.", "Fésű táblázatok F1", "Kábel nyomvonal: 2.", ""});
   WorkerKeepRunningSet(1);
   AnalysisWorker().lastGeneratedPage = 0;
 
@@ -179,7 +192,6 @@ TEST_F(GeneratedPages, AStepRunAgainTakesOutThePagesItsEarlierRunMade) {
   AnalysisWorker().networkPage = 0;
 
   EXPECT_TRUE(GeneratedStepPagesReplace(route, 2));
-  AutoTitlePlace().found = 0;
   EXPECT_EQ(PageList().currentCount, 3);
   const std::vector<std::vector<double>> kept{{10.0}, {30.0}, {50.0}};
   for (int page = 1; page <= 3; ++page) {
@@ -189,6 +201,70 @@ TEST_F(GeneratedPages, AStepRunAgainTakesOutThePagesItsEarlierRunMade) {
   EXPECT_FALSE(std::filesystem::exists(PageFile(4)));
   EXPECT_FALSE(std::filesystem::exists(PageFile(5)));
   EXPECT_EQ(GeneratedPageNext(), 4);
+}
+
+// The route pages run again in difference mode, over a field where a page follows the
+// earlier run's route page: the earlier page goes as the page list's delete takes a page
+// out, so the following page moves down with its difference drawing, the module hears of
+// the deletion, and the run's new page takes the freed last number without the
+// difference drawing that stood there.
+TEST_F(GeneratedPages, AStepRunAgainMovesTheFollowingPageWithItsDifferenceDrawing) {
+  TitledPagesMake({"", "", "Kábel nyomvonal: 1.", ""});
+  RecordBufferDesc differences{};
+  ASSERT_EQ(LockPageMemoryAll(&differences, "Diff", 1, 1 << 20, 0), 0);
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
+  PageDifference().buffer = &differences;
+  // Each page's difference drawing a copy of the page.
+  for (int page = 1; page <= 4; ++page) {
+    std::filesystem::create_directories(std::filesystem::path(DifferenceFile(page)).parent_path());
+    std::filesystem::copy_file(PageFile(page), DifferenceFile(page),
+                               std::filesystem::copy_options::overwrite_existing);
+    *PageDifferenceFlag(page) = 1;
+  }
+  static std::vector<int> deleted;
+  deleted.clear();
+  const PageMoveHooks hooks = PageMoveModuleHooks();
+  PageMoveModuleHooks().renumberForDelete = [](int page) { deleted.push_back(page); };
+  WorkerKeepRunningSet(1);
+  AnalysisWorker().networkPage = 0;
+  AnalysisWorker().lastGeneratedPage = 0;
+  CurrentPageSet(1);
+
+  // The step as the route pages run it: the earlier pages out, then its page after the
+  // field's last.
+  const bool replaced = GeneratedStepPagesReplace(cp1250::FromUtf8("Kábel nyomvonal:"), 1);
+  const int32_t next = GeneratedPageNext();
+  const int32_t started = GeneratedPageStart(next, 0);
+  DrawLine(55.0);
+  const bool stored = GeneratedPageStore(next, 0);
+  PageMoveModuleHooks() = hooks;
+  const int32_t count = PageList().currentCount;
+  const bool lastHasDifference = std::filesystem::exists(DifferenceFile(4));
+  const uint8_t flags[2] = {*PageDifferenceFlag(3), *PageDifferenceFlag(4)};
+  PageLoadWithoutLock(3);
+  RecordBufferDesc* drawing = DrawingDataAdressExt(&differences, 1);
+  const std::vector<double> difference3 = Lines();
+  DrawingDataAdressExt(drawing, 1);
+  ReleasePageLock();
+  PageDifference().buffer = nullptr;
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
+  UnLockPageMemoryAll(&differences);
+
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(deleted, std::vector<int>{3}) << "the module renumbers what it keeps of the later pages";
+  EXPECT_EQ(next, 4);
+  EXPECT_EQ(started, 4);
+  EXPECT_TRUE(stored);
+  EXPECT_EQ(count, 4);
+  const std::vector<std::vector<double>> lines{{10.0}, {20.0}, {40.0}, {55.0}};
+  for (int page = 1; page <= 4; ++page) {
+    LoadPageDrawing(page);
+    EXPECT_EQ(Lines(), lines[static_cast<size_t>(page - 1)]) << page;
+  }
+  EXPECT_EQ(difference3, std::vector<double>{40.0}) << "the following page's difference drawing came with it";
+  EXPECT_EQ(flags[0], 1);
+  EXPECT_FALSE(lastHasDifference) << "the new page has no difference drawing";
+  EXPECT_EQ(flags[1], 0);
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ struct SymbolGroupActions {
 };
 // A preset group refuses every change of the display.
 bool SymbolGroupsLocked();
-// As a dialog that showed the groups closes: the row of the symbols in no group is kept
-// as the group before it.
+// As a dialog that showed the groups ends with a pick, or leaves a source for another:
+// the row of the symbols in no group is kept as the group before it.
 void SymbolGroupCurrentKeep();
 // NM_CLICK, NM_DBLCLK, LVN_KEYDOWN and NM_RCLICK of the group list; true when handled.
 bool SymbolGroupListNotify(const SymbolGroupActions& actions, const NMHDR* header);

@@ -3,6 +3,7 @@
 #include "symbolchoice/symbol_picture.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "base_state.h"
@@ -29,6 +30,10 @@ constexpr int32_t kSymbolLevel = 1;
 constexpr int32_t kFrameLightColour = 7, kFrameFillColour = 8;
 constexpr double kSymbolHalfWindow = 15.0;
 constexpr int32_t kDimensionLayer = 2;
+// The dimension word is the int16 at offset 700 of the drawing settings record: the state
+// of layer 2, on which a place symbol keeps its dimension drawing.
+static_assert(offsetof(DrawingSettings, Layers) + offsetof(LayerTable, States) +
+                  (kDimensionLayer - 1) * sizeof(int16_t) == 700);
 
 template <typename Field>
 void StateField(int32_t at, Field* field) {

@@ -393,6 +393,8 @@ bool SymbolSourceChange(HWND dialog) {
     s.state.last = static_cast<int16_t>(s.current);
     s.state.changed = 1;
   }
+  // Groups shown in the old source keep its current group as a pick does.
+  if (Groups().loaded) SymbolGroupCurrentKeep();
   if (r.stateFile[0]) SaveDataState(r.stateFile, &s.state, sizeof s.state);
   UnitClose();
   const SymbolKind* kind = s.kind;

@@ -112,10 +112,10 @@ class SymbolSelectionTest : public CatpickerTest {
 
   // Symbols 5 "K1", 7 "K2", 9 "K3" in the index; segment 1 of the index given whole.
   void Database(int unit, const char* base, const char* identification, int kind, int32_t count,
-                int indexBytes = -1) {
+                int indexBytes = -1, const char* folder = kProject) {
     const int16_t levels[5] = {2, 12, 0, 0, 0};
     Catalogues().requestKind = kind;
-    ASSERT_EQ(MsfDataBaseCreate(unit, kProject, base, levels, identification), 0);
+    ASSERT_EQ(MsfDataBaseCreate(unit, folder, base, levels, identification), 0);
     const int16_t values[1] = {static_cast<int16_t>(count)};
     ASSERT_EQ(DataBaseJellemzoWrite(unit, 0, 1, values, 1), 0);
     std::vector<SymbolIndexEntry> index;
@@ -512,6 +512,62 @@ TEST_F(SymbolSelectionTest, GroupsModeShowsTheSymbolsOfTheDisplayedGroups) {
   GetPrivateProfileStringA("SzimbolGroupS", "Button1", "", width, sizeof width,
                            "C:\\TarvoWin32\\UserSettings\\UserList.ini");
   EXPECT_STREQ(width, "250") << "the group list's column widths are kept";
+}
+
+// The current group comes back as it was after a cancel: only a pick keeps the row the
+// user moved to.
+TEST_F(SymbolSelectionTest, ACancelledSelectionKeepsTheCurrentGroupItOpenedWith) {
+  CircuitWithGroups({{1u, 0}, {2u, 0}, {0, 0}});  // K1: group 0, K2: group 1, K3: none
+  static int32_t g_opened = -1;
+  const auto groupAtOpen = [](HWND dialog) {
+    g_opened = Symbols().state.group;
+    AutomationClick(dialog, 32112);
+  };
+  g_answer_.cell = 0;
+  g_answer_.act = [](HWND dialog) {
+    AutomationClick(dialog, 32112);
+    GroupNotify(dialog, NM_DBLCLK, 1, 200);  // group 1 alone: K2 in the first cell
+  };
+  int32_t symbol = 0;
+  char name[36] = {};
+  ASSERT_EQ(Select(4, &symbol, name, nullptr), 1);
+  EXPECT_EQ(symbol, 7);
+  g_answer_.cell = -1;
+  g_answer_.act = [](HWND dialog) {
+    AutomationClick(dialog, 32112);
+    GroupNotify(dialog, NM_CLICK, 0, 200);  // beside the image: row 0 becomes current
+    EXPECT_EQ(Symbols().state.group, 0);
+  };
+  EXPECT_EQ(Select(4, &symbol, name, nullptr), 0);
+  g_answer_.act = groupAtOpen;
+  EXPECT_EQ(Select(4, &symbol, name, nullptr), 0);
+  EXPECT_EQ(g_opened, 1);
+  SymbolSelectState state{};
+  ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
+  EXPECT_EQ(state.group, 1);
+}
+
+// A change of the source stores the source left with its current group, the row of the
+// symbols in no group as the group before it.
+TEST_F(SymbolSelectionTest, TheSourceLeftKeepsItsCurrentGroupAndTheRowOfNoGroupAsTheOneBefore) {
+  CircuitWithGroups({{1u, 0}, {2u, 0}, {0, 0}});  // K1: group 0, K2: group 1, K3: none
+  std::filesystem::create_directories(drive_.Linux("Munkahely"));
+  Database(4, "Rezevovo", kCircuit, kCatalogueCircuitSymbols, 3, -1, "C:\\Munkahely\\");
+  g_answer_.cell = -1;
+  g_answer_.act = [](HWND dialog) {
+    AutomationClick(dialog, 32112);
+    GroupNotify(dialog, NM_CLICK, 2, 200);  // the row of the symbols in no group
+    EXPECT_EQ(Symbols().state.group, 2);
+    AutomationSelect(dialog, kIdSourceCombo, 1);  // the workplace
+  };
+  EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+  int32_t symbol = 0;
+  char name[36] = {};
+  EXPECT_EQ(SymbolSelect(nullptr, 4, &symbol, name, 0, nullptr, kFlagProject | kFlagWorkplace, 0), 0);
+  SymbolSelectState state{};
+  ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
+  EXPECT_EQ(state.mode & kModeGroups, kModeGroups);
+  EXPECT_EQ(state.group, 1);
 }
 
 // A caller's preset group shows that group alone, refuses every change of the display

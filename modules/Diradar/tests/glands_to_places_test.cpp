@@ -1,6 +1,7 @@
 // The glands and cabinets phase over the sample field's places: its list buffers let go
 // at the end and after any allocation that fails, and a manufacturer's cable catalogue
-// that is not installed told under 562 in the module's own words.
+// that is not installed told under 562 in the module's own words; and the cost code
+// change of the places' materials over the places the run selects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "module_resources.h"
+#include "realization_fixing.h"
+#include "realization_run.h"
 #include "win32_memory_faults.h"
 
 namespace {
@@ -131,6 +134,52 @@ TEST_F(GlandsToPlaces, AMissingMakersCatalogueIsToldWithTheModulesText) {
   ASSERT_NE(at, lines.end()) << log.Text();
   ASSERT_NE(at + 1, lines.end()) << log.Text();
   EXPECT_EQ(at[1], detail) << log.Text();
+}
+
+// The cost code change takes the places the run selects: all active places in use, or,
+// when the run asks for the places marked in the place selection, only those; a marked
+// place not in use stays out either way.
+TEST_F(GlandsToPlaces, TheCostCodeChangeTakesThePlacesOfTheSelection) {
+  struct Case {
+    bool markedOnly;
+    uint8_t expected[3];
+  } cases[] = {{false, {1, 1, 0}}, {true, {0, 1, 0}}};
+  Places().records[2].valueA = 9;
+  std::memcpy(Places().records[2].name, "P3", 2);
+  Places().records[2].order = 3;
+  Places().records[2].planned = 0;
+  Places().count = 3;
+  Places().records[1].PlaceGenerationMark = 1;
+  Places().records[2].PlaceGenerationMark = 1;
+  PlaceOrderIndexBuild();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.markedOnly);
+    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    for (int32_t place = 1; place <= 3; ++place) {
+      FieldMaterialList& list = *FieldMaterials().list;
+      std::memset(&list, 0, sizeof list);
+      std::memcpy(list.version, "V10.0", 6);
+      list.count = 1;
+      list.entries[0].kind = 5;
+      ASSERT_EQ(FieldMaterialListWrite(place), 0) << place;
+    }
+    FieldMaterialListFree();
+    PlanNatureRealization block{};
+    block.CostCode[0] = block.CostCode[4] = 1;
+    block.Plans[8] = c.markedOnly ? 1 : 0;
+    RealizationGroups groups{};
+    groups.costCodes = true;
+    const RealizationFixOptions options = RealizationFixOptionsOf(block, groups);
+    ASSERT_TRUE(options.placeExisting);
+    PlaceItemsSetExisting("meglevo", options.markedPlacesOnly);
+    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    for (int32_t place = 1; place <= 3; ++place) {
+      FieldMaterialListRead(place);
+      ASSERT_EQ(FieldMaterials().list->count, 1) << place;
+      EXPECT_EQ(FieldMaterials().list->entries[0].status, c.expected[place - 1]) << place;
+    }
+    FieldMaterialListFree();
+  }
 }
 
 }  // namespace

@@ -11,7 +11,14 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "db_elem_group.h"
+#include "frame/module_globals.h"
 #include "layout_element_info.h"
+#include "plans/element_info_window.h"
+#include "record_api.h"
+#include "terminal_row_state.h"
+#include "title_blocks.h"
+#include "work_area.h"
 #include "platform_paths.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
@@ -50,7 +57,7 @@ TEST(LayoutElementInfo, AQualifiedSymbolIsToldByItsNumber) {
   };
   for (const Case& c : {Case{kSymbolCircuit, 2049, "Minősített áramutas szimbólum", kInfoRowSymbol},
                         Case{kSymbolCircuit, 2048, "Áramutas szimbólum", 0},
-                        Case{kSymbolSingleLine, 2050, "Minősített monolineas szimbólum", kInfoRowSymbol}}) {
+                        Case{kSymbolSingleLine, 2050, "Minősített egyvonalas szimbólum", kInfoRowSymbol}}) {
     const std::vector<LayoutInfoRow> rows = LayoutElementInfoRowsOf(Symbol(c.symbolKind, c.number), 248,
                                                                     kElemToolCircuitSymbols, nullptr);
     // The kind row is captioned with the graphic base's own word.
@@ -200,6 +207,47 @@ TEST_F(LayoutElementInfoFieldTest, TheModulesOwnTableAndItsChangedMarkStayAsThey
   EXPECT_EQ(PlaceAparats().count, 4);
   EXPECT_STREQ(PlaceAparats().entries[3].designation, "K9");
   EXPECT_FALSE(PlaceAparatsChanged());
+}
+
+// A terminal row drawing as the placement stores it (its rail and strip part both in
+// its first code, the second code empty), opened in the element tool window: its row
+// names the place's rail and the part counted from 1.
+TEST_F(LayoutElementInfoFieldTest, ATerminalRowStoredByThePlacementShowsItsRailAndPart) {
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  std::strcpy(Places().records[0].stripName[3], "X4");
+  TerminalRowStateInit();
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  const LineAttrib line{0, 7, 1};
+  const double points[4] = {0, 0, 70, 0};
+  SetLine(&line, 2, points);
+  ASSERT_NE(record_write(REC_POLYLINE), -1);
+  TerminalRowDrawStateWrite(0, 0, 70, 10, 3, 7);
+  DrawingDataAdress(0);
+  rewind_record();
+  bool found = false;
+  for (uint8_t k = next_record(254, 1); k != 0; k = next_record(254, 1)) {
+    if (k != REC_GROUP_START) continue;
+    record_data_read(k);
+    found = true;
+    break;
+  }
+  ASSERT_TRUE(found);
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
+  ASSERT_STREQ(code1, "  3,   7");
+  ASSERT_STREQ(code2, "");
+  ElemToolOpened() = ElemToolOpenState{kElemToolTerminalRow, 0, 1, 0};
+  const std::vector<LayoutInfoRow> rows = LayoutElementInfoRows();
+  DrawingDataAdress(1);
+  ModuleGlobalsRecord().host = nullptr;
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0].code, kInfoRowKind);
+  EXPECT_NE(rows[0].value.find("X4"), std::string::npos) << rows[0].value;
+  const std::string tail = " /8.sor";
+  ASSERT_GE(rows[0].value.size(), tail.size()) << rows[0].value;
+  EXPECT_EQ(rows[0].value.substr(rows[0].value.size() - tail.size()), tail) << rows[0].value;
 }
 
 }  // namespace

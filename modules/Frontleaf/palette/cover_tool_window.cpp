@@ -250,7 +250,7 @@ void PlainSymbolRows(HWND list, ListControlDesc* record) {
   std::string kind;
   switch (item.kind) {
     case 4: kind = qualified ? U("Minősített áramutas szimbólum") : Electrical(313); break;
-    case 5: kind = qualified ? U("Minősített monolineas szimbólum") : Electrical(314); break;
+    case 5: kind = qualified ? U("Minősített egyvonalas szimbólum") : Electrical(314); break;
     case 6: kind = Electrical(315); break;
     case 7: kind = Electrical(316); break;
     default: kind = Electrical(317); break;

@@ -298,7 +298,7 @@ TEST_F(CoverElementsTest, TheToolWindowOfAPlainSymbolNamesItsKindAndNumber) {
     const char* kindText;
     const char* numberText;
   } cases[] = {{4, 2050, "Minősített áramutas szimbólum", " 2."},
-               {5, 2050, "Minősített monolineas szimbólum", " 2."},
+               {5, 2050, "Minősített egyvonalas szimbólum", " 2."},
                {6, 2050, nullptr, " 2050."}};
   double x = 100;
   for (const auto& c : cases) {

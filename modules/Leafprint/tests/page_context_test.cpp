@@ -14,6 +14,8 @@
 #include "bus_wire_names.h"
 #include "document_texts.h"
 #include "ell.h"
+#include "output_engine.h"
+#include "page_dxf_export.h"
 #include "frame/module_globals.h"
 #include "plandata/field_groups.h"
 #include "record_api.h"
@@ -104,6 +106,26 @@ TEST_F(LeafprintContextTest, ACallerWithoutTheRecordsLeavesThePageWithoutNames) 
   DrawRecorderInstall();
   DrawBusWireNames();
   EXPECT_EQ(CountOf("text"), 0);
+}
+
+// The export routes the bus wire names into the DXF writer for its own call: a page
+// drawn after it shows its texts through its own output again.
+TEST_F(LeafprintContextTest, TextsDrawnAfterAPageExportGoThroughThePagesOwnOutput) {
+  pageField_[7] = 1;  // a circuit cover page, whose bus wire names are exported
+  Take(&groups_, &terminals_, &busWires_);
+  BusWireLine(14003);
+  DrawRecorderInstall();
+  // The writer's counting pass, kept on afterwards: a text still routed to it is lost
+  // without writing a file.
+  SetOutputHostRecord(TitleBlockHost());
+  DxfWriter.countMode = 1;
+  ExportPageExtrasToDxf();
+  EXPECT_EQ(CountOf("text"), 0);  // the export's name went to the writer
+  DrawBusWireNames();
+  DxfWriter.countMode = 0;
+  SetOutputHostRecord(nullptr);
+  ASSERT_EQ(CountOf("text"), 1);
+  EXPECT_EQ(Drawn()[0].text, "GS1");
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST_F(SingleLineElementsTest, TheToolWindowShowsWhatTheElementIs) {
   ASSERT_EQ(OpenSingleLineElementTool(REC_GROUP_START, symbol, 1), 1);
   rows = ToolRows();
   ASSERT_GE(rows.size(), 5u);
-  EXPECT_EQ(rows[0].second, " Minősített monolineas szimbólum"_cp.c_str());
+  EXPECT_EQ(rows[0].second, " Minősített egyvonalas szimbólum"_cp.c_str());
   EXPECT_EQ(rows[1].second, " 2.");
   EXPECT_EQ(rows[2].second, " Szakaszolo");
   EXPECT_EQ(rows[3].second, " - tükrözve (2.)"_cp.c_str());

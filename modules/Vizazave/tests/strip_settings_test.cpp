@@ -3,17 +3,25 @@
 // strips' moved connections are shown, told apart from the settings and deleted.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fitting_dialog_fixture.h"
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"
+#include "settings/terminal_select.h"
+#include "stores/field_database.h"
+#include "stores/field_records.h"
 #include "stores/places.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "strip_settings.h"
 #include "vizazave_frame.h"
@@ -222,6 +230,278 @@ TEST_F(StripMovesTest, TheMovesKeptSwitchIsWrittenAtOk) {
   ASSERT_EQ(OpenConnectionWireFile(kConnectionWiresUnit), -1);
   EXPECT_EQ(ConnectionWiresValid(1), 1) << "1308 was ticked and OK pressed";
   DataBaseUnitClose(kConnectionWiresUnit);
+}
+
+// A connection-wire file that is some other file keeps the dialog shut, and the file
+// is left as it was.
+TEST_F(StripSettingsTest, AForeignConnectionWireFileKeepsTheDialogShut) {
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("ConectPoint", ".Inf", path);
+  const int16_t sizes[5] = {1, 255, 255, 0, 0};
+  std::filesystem::remove(Linux("Mintaprojekt.All/MEZO__1/ConectPoint.Inf"));
+  ASSERT_EQ(DataBaseUnitNewOpen(kConnectionWiresUnit, path, sizes), 0);
+  ASSERT_EQ(DataBaseNameWrite(kConnectionWiresUnit, 0, 1, "Foreign file of another program"), 0);
+  DataBaseUnitClose(kConnectionWiresUnit);
+  static int opened = 0;
+  opened = 0;
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
+    ++opened;
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const int32_t writable = ProjectState().projectWritable;
+  ProjectState().projectWritable = 1;
+  HWND owner = CreateWindowExA(0, "STATIC", "", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  EditStripSettingsDialog(owner);
+  DestroyWindow(owner);
+  ProjectState().projectWritable = writable;
+  EXPECT_EQ(opened, 0);
+  ASSERT_GE(DataBaseUnitOpen(kConnectionWiresUnit, path, 0), 0);
+  char name[64] = "";
+  DataBaseNameRead(kConnectionWiresUnit, 0, 1, name, sizeof name);
+  DataBaseUnitClose(kConnectionWiresUnit);
+  EXPECT_STREQ(name, "Foreign file of another program");
+}
+
+class StripSettingsOkTest : public StripSettingsTest {
+ protected:
+  void SetUp() override {
+    StripSettingsTest::SetUp();
+    writable_ = ProjectState().projectWritable;
+    ProjectState().projectWritable = 1;
+  }
+  void TearDown() override {
+    ProjectState().projectWritable = writable_;
+    AutomationAnswerDialog("SorkapocsValasztBox", nullptr, nullptr);
+    StripSettingsTest::TearDown();
+  }
+  static void Run(AutomationDialogHandler handler) {
+    AutomationAnswerDialog("VizazaveBeallitSorkapBox", handler, nullptr);
+    HWND owner = CreateWindowExA(0, "STATIC", "", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    EditStripSettingsDialog(owner);
+    DestroyWindow(owner);
+  }
+  static int Shown(HWND d, int edit) {
+    char text[16] = "";
+    GetDlgItemTextA(d, edit, text, sizeof text);
+    return std::atoi(text);
+  }
+  int32_t writable_ = 0;
+};
+
+// With every strip chosen, the shown strip's values are written to all 62 strips at OK.
+TEST_F(StripSettingsOkTest, EveryStripTakesTheValuesSetForAllStrips) {
+  static int reserve = 0;
+  Run([](HWND d, const char*, void*) {
+    AutomationSelect(d, 10207, 3);  // strip 3 first: its values become every strip's
+    AutomationClick(d, 511);
+    AutomationSelect(d, 10207, 0);
+    for (int i = 0; i < 4; ++i) AutomationClick(d, 511);
+    reserve = Shown(d, 510);
+    AutomationSelect(d, 518, 4);  // the plug-in bridge on top
+    AutomationClick(d, 520);
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  LoadFieldSettingsRecord(1);
+  const FieldSettingsRecord r = CurrentFieldSettings();
+  EXPECT_EQ(r.value7, 255) << "all strips stay chosen";
+  int differing = 0;
+  for (int s = 0; s < kPlaceRails; ++s)
+    differing += r.pageValue16[2][s] != reserve || (r.wireDefault[1][s] & 15) != 2 || r.pageValue32[s] != r.pageValue32[0] ||
+                 r.pageValue16[0][s] != r.pageValue16[0][0] || r.pageValue16[1][s] != r.pageValue16[1][0] ||
+                 r.wireDefault[0][s] != r.wireDefault[0][0] || r.wireDefault[3][s] != r.wireDefault[3][0] ||
+                 r.pageValue8[s] != r.pageValue8[0];
+  EXPECT_EQ(differing, 0);
+  EXPECT_GE(reserve, 5);
+}
+
+// A page column limit typed as 0 becomes 1 when the edit is left.
+TEST_F(StripSettingsOkTest, ATypedColumnLimitOfZeroBecomesOne) {
+  static int shown = -1;
+  Run([](HWND d, const char*, void*) {
+    AutomationSelect(d, 10207, 1);
+    AutomationSetText(d, 503, "0");
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(503, EN_KILLFOCUS), 0);
+    shown = Shown(d, 503);
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(shown, 1);
+  LoadFieldSettingsRecord(1);
+  EXPECT_EQ(CurrentFieldSettings().pageValue16[1][0], 1);
+}
+
+// A stored track half of 5 or more (here 7) shows as the bottom track.
+TEST_F(StripSettingsOkTest, AnUnknownTrackHalfShowsTheBottomTrack) {
+  LoadFieldSettingsRecord(1);
+  CurrentFieldSettings().value7 = 0;
+  CurrentFieldSettings().wireDefault[0][0] = 0x74;  // group A top-centre, group B 7
+  CurrentFieldSettings().wireDefault[2][0] = 0x07;  // first code row 7
+  CurrentFieldSettings().changed = 1;
+  ASSERT_GE(WriteFieldSettingsRecord(1), 0);
+  static int rows[3] = {-1, -1, -1};
+  Run([](HWND d, const char*, void*) {
+    rows[0] = static_cast<int>(SendDlgItemMessageA(d, 516, CB_GETCURSEL, 0, 0));
+    rows[1] = static_cast<int>(SendDlgItemMessageA(d, 522, CB_GETCURSEL, 0, 0));
+    rows[2] = static_cast<int>(SendDlgItemMessageA(d, 517, CB_GETCURSEL, 0, 0));
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(rows[0], 3) << "code 4 is the fourth row, \"Felül-közép..\"";
+  EXPECT_EQ(rows[1], 0);
+  EXPECT_EQ(rows[2], 0);
+}
+
+// The strip names of a deletion question: every flagged strip until the text passes the
+// limit, then ", ...".
+TEST(StripDeletionNamesTest, TheListEndsWithDotsOnceItPassesTheLimit) {
+  PlaceRecord p{};
+  for (int s = 0; s < kPlaceRails; ++s) std::snprintf(p.stripName[s], 17, "X%02i-LEC", s + 1);
+  bool flagged[kPlaceRails] = {};
+  EXPECT_EQ(StripDeletionNames(p, flagged, 124), "");
+  flagged[4] = flagged[9] = true;
+  EXPECT_EQ(StripDeletionNames(p, flagged, 124), "-X05-LEC, -X10-LEC");
+  for (bool& f : flagged) f = true;
+  for (size_t most : {size_t{124}, size_t{118}}) {
+    const std::string names = StripDeletionNames(p, flagged, most);
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_EQ(names.substr(names.size() - 5), ", ...") << most;
+    const std::string listed = names.substr(0, names.size() - 5);
+    // Each name adds ", -" and 7 characters: the list stops at the first length past the limit.
+    EXPECT_GT(listed.size(), most);
+    EXPECT_LE(listed.size(), most + 10);
+  }
+}
+
+// The reserve type chooser: the field's terminal types as rows in the order of their
+// order numbers, the column widths kept in UserList.ini and reset by command 1006, the
+// chosen row's details and symbol samples, and the chosen type stored at OK.
+struct ChooserSeen {
+  std::vector<std::vector<std::string>> rows;
+  int keptWidth = 0, widened = 0, reset = 0, columns = 0;
+  std::string details[6];
+  int logicalInk = 0, fittingInk = 0;
+  std::string typeShown;
+};
+ChooserSeen g_seen;
+
+std::string Cell(HWND list, int row, int column) {
+  char text[128] = "";
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+int Inked(HWND dialog, int control) {
+  HWND window = GetDlgItem(dialog, control);
+  InvalidateRect(window, nullptr, TRUE);
+  UpdateWindow(window);
+  RECT r{};
+  GetClientRect(window, &r);
+  HDC dc = GetDC(window);
+  const COLORREF corner = GetPixel(dc, 1, 1);
+  int n = 0;
+  for (int y = 2; y < r.bottom - 2; ++y)
+    for (int x = 2; x < r.right - 2; ++x) n += GetPixel(dc, x, y) != corner;
+  ReleaseDC(window, dc);
+  return n;
+}
+
+TEST_F(StripSettingsOkTest, TheReserveTypeChooserListsTheFieldsTypesAndKeepsItsWidths) {
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  std::memset(types.typeNumber, 0, sizeof types.typeNumber);
+  // Entry 3 first, entry 0 second, entry 7 third.
+  types.typeNumber[3] = 1;
+  types.typeNumber[0] = 2;
+  types.typeNumber[7] = 3;
+  for (int e : {0, 3, 7}) {
+    types.secondNumber[e] = 2;
+    types.catalogueId1[e] = -1;
+    types.catalogueId2[e] = -1;
+    std::memset(types.block1[e], 0, 36);
+    std::memset(types.block2[e], 0, 36);
+    std::memset(types.values9[e], 0, 9);
+    std::memset(types.values12[e], 0, 12);
+  }
+  // Entry 0: a catalogue type of three levels with a fitting symbol and no name.
+  types.catalogueId1[0] = 12;
+  types.catalogueId2[0] = 13;
+  std::memset(types.name[0], 0, sizeof types.name[0]);
+  std::snprintf(types.article[0], sizeof types.article[0], "ART-1");
+  types.values9[0][0] = 3;
+  StyleRecord symbol{};
+  symbol.kind = 0;
+  symbol.index = 1;
+  symbol.size[0] = symbol.size[1] = 10.0;
+  std::memcpy(types.block2[0], &symbol, sizeof symbol);
+  {
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::ofstream(drive_.Linux("TarvoWin32/UserSettings/UserList.ini"), std::ios::binary)
+        << "[GetTerminalList]\r\nButton0=90\r\n";
+  }
+  g_seen = ChooserSeen{};
+  AutomationAnswerDialog("SorkapocsValasztBox", [](HWND d, const char*, void*) {
+    HWND list = GetDlgItem(d, 1652);
+    const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    g_seen.columns = 0;
+    while (SendMessageA(list, LVM_GETCOLUMNWIDTH, g_seen.columns, 0) > 0) ++g_seen.columns;
+    for (int r = 0; r < rows; ++r) {
+      std::vector<std::string> row;
+      for (int c = 0; c < 6; ++c) row.push_back(Cell(list, r, c));
+      g_seen.rows.push_back(row);
+    }
+    g_seen.keptWidth = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    SendMessageA(d, WM_SYSCOMMAND, 1006, 0);
+    g_seen.reset = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    SendMessageA(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(150, 0));
+    AutomationSelect(d, 1652, 1);
+    const int ids[6] = {10316, 10317, 10318, 10319, 10322, 10323};
+    for (int i = 0; i < 6; ++i) {
+      char text[128] = "";
+      GetDlgItemTextA(d, ids[i], text, sizeof text);
+      g_seen.details[i] = text;
+    }
+    g_seen.logicalInk = Inked(d, 10320);
+    g_seen.fittingInk = Inked(d, 10321);
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Run([](HWND d, const char*, void*) {
+    AutomationSelect(d, 10207, 2);
+    AutomationClick(d, 521);
+    char text[64] = "";
+    GetDlgItemTextA(d, 1690, text, sizeof text);
+    g_seen.typeShown = text;
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  ASSERT_EQ(g_seen.rows.size(), 3u);
+  EXPECT_EQ(g_seen.columns, 6);
+  const std::string noType = "Nincs tipusa";
+  EXPECT_EQ(g_seen.rows[0][2], noType) << "entry 3 has no catalogue type";
+  EXPECT_EQ(g_seen.rows[1][2], noType) << "entry 0 has a catalogue type without a name";
+  EXPECT_EQ(g_seen.rows[1][3], "ART-1");
+  EXPECT_EQ(g_seen.rows[1][4], "3 - db");
+  EXPECT_EQ(g_seen.rows[0][4], "");
+  EXPECT_EQ(g_seen.rows[0][5], "") << "no optical connector";
+  EXPECT_EQ(g_seen.keptWidth, 90);
+  EXPECT_EQ(g_seen.reset, 58);
+  EXPECT_EQ(g_seen.details[2], noType);
+  EXPECT_EQ(g_seen.details[3], "ART-1");
+  EXPECT_EQ(g_seen.details[4], "3 - db");
+  EXPECT_EQ(g_seen.details[5], "-");
+  EXPECT_EQ(g_seen.logicalInk, 0) << "entry 0 has no logical symbol";
+  EXPECT_GT(g_seen.fittingInk, 0) << "its fitting symbol is drawn";
+  EXPECT_EQ(g_seen.typeShown, noType);
+  LoadFieldSettingsRecord(1);
+  EXPECT_EQ(CurrentFieldSettings().pageValue8[1], 2) << "entry 0 + 2 for strip 2";
+  std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/UserList.ini"), std::ios::binary);
+  const std::string ini{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(ini.find("Button1=150"), std::string::npos) << ini;
 }
 
 }  // namespace

@@ -77,7 +77,9 @@ void GroupChanged(int, int) {
   FieldListRefill(dialog);
 }
 
-void ProjectTextsShow(HWND dialog) {
+// The project's name, version mark and header texts, and the chosen field's name; a
+// project whose data file was not read shows as none, without a chosen field.
+void SourceProjectTextsShow(HWND dialog) {
   ProjectHeaderRecord& header = ProjectHeader();
   if (!g_dialog.projectRead) {
     std::memset(&header, 0, sizeof header);
@@ -91,6 +93,11 @@ void ProjectTextsShow(HWND dialog) {
   SetDlgItemTextA(dialog, kHeader2, Bounded(header.title, sizeof header.title).c_str());
   const std::string third = Bounded(header.text84, sizeof header.text84);
   SetDlgItemTextA(dialog, kHeader3, third.empty() ? kNothing : third.c_str());
+  FieldNameShowOf(dialog, g_dialog.field);
+}
+
+void ProjectTextsShow(HWND dialog) {
+  SourceProjectTextsShow(dialog);
   FieldListRefill(dialog);
   FieldGroupDlgShow(dialog, GroupChanged);
   FieldGroupDlgPlace(dialog, kFieldList, FieldGroupWindow());
@@ -118,6 +125,7 @@ void FieldRowChosen(HWND dialog, int32_t row) {
     return;
   }
   g_dialog.field = static_cast<int32_t>(item.lParam) + 1;
+  FieldNameShowOf(dialog, g_dialog.field);
   AppendStateIconShow(dialog, 1);
 }
 
@@ -168,7 +176,7 @@ void FillProjectList(HWND list, HWND owner, ListControlDesc* state, ListColumnSo
   if (!list) return;
   ProjectListFill(list, nullptr, state, sort, 0);
   if (state && state->currentRow < 0 && owner) {
-    AppendProjectTextsShow(owner);
+    SourceProjectTextsShow(owner);
     FieldListRefill(owner);
   }
 }

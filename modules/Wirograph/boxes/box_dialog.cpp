@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -318,17 +319,18 @@ void DeviceListRefill(HWND) {
 }
 
 // The function texts of the device's terminals, edited in the device functions dialog
-// on a copy of the current apparatus in the device editing state; the list shows them
-// once they were taken.
+// on the current apparatus, which a Cancel puts back whole; the list shows them once
+// they were taken.
 void FunctionsEdit(HWND dialog) {
   NameRead(dialog);
   circuit::DeviceEditState& e = circuit::DeviceEdit();
   const int32_t partKind = e.partKind, part = e.part;
-  circuit::DeviceEditFromLibrary();
   e.partKind = 1;
   e.part = BoxWork().boxIndex;
+  const auto backup = std::make_unique<circuit::DeviceEditBackup>();
+  circuit::DeviceEditBackupTake(*backup);
   const int32_t result = DeviceFunctionsDlg(dialog, 0, 1);
-  if (result == 1) circuit::DeviceEditToLibrary();
+  if (result != 1) circuit::DeviceEditBackupRestore(*backup);
   e.partKind = partKind, e.part = part;
   if (result != 1) return;
   TerminalListFill(g_dialog.terminals, g_dialog.record);

@@ -1,7 +1,10 @@
 // The one device that the device editor's dialogs work on: its record and its symbol and
 // box segments as the field data file keeps them (element = device number on level 3),
 // the edit buffers of the dialogs, and the change flags and part marks that decide what
-// the accept paths write back. A sub-dialog with its own Cancel works on a backup.
+// the accept paths write back. The device itself is the module library's current
+// apparatus, which the library's routines read and change: the dialogs and the routines
+// work on one device, and only a sub-dialog with its own Cancel keeps a second copy, its
+// backup.
 // The module library keeps a device editing state of its own under the same names (the
 // designation and the edit buffers its device routines work on), which the circuit
 // module's dialogs use beside this one: this one lives in its own namespace so that the
@@ -87,11 +90,23 @@ struct DeviceEditFields {
 };
 
 struct DeviceEditState : DeviceEditFields {
-  ApparatusStore device;
+  // The device being edited: the library's current apparatus (record and both segments).
+  ApparatusStore& device = Apparatus();
   int32_t number = -1;  // > 0 stored, kNewDevice not yet, -1 none
   // The list windows to open again with the next dialog.
   bool symbolListReopen = false;
   bool boxTerminalListReopen = false;
+
+  DeviceEditState() = default;
+  DeviceEditState(const DeviceEditState&) = default;
+  // The fields of another state; the device stays the one store there is.
+  DeviceEditState& operator=(const DeviceEditState& other) {
+    static_cast<DeviceEditFields&>(*this) = other;
+    number = other.number;
+    symbolListReopen = other.symbolListReopen;
+    boxTerminalListReopen = other.boxTerminalListReopen;
+    return *this;
+  }
 };
 DeviceEditState& DeviceEdit();
 
@@ -107,11 +122,6 @@ int32_t DeviceEditLoad(int32_t unit, int32_t number);
 int32_t DeviceEditWriteBack(int32_t unit);
 // A new device element: created with all its segments.
 int32_t DeviceElementCreate(int32_t unit, int32_t number);
-
-// The module library's routines read the device as the current apparatus: the device
-// being edited copied into it (record and both segments) and back.
-void DeviceEditToLibrary();
-void DeviceEditFromLibrary();
 
 // The Cancel of a sub-dialog: the record and both segments as they were when it opened
 // (about 650 kB: kept static or on the heap, never on a dialog's stack).

@@ -124,13 +124,12 @@ bool RowInsert(HWND list, int32_t row) {
   return SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)) >= 0;
 }
 
-// The record a device row's texts come from: a stored device read without its segments,
-// any other a cleared record.
+// The record a device row's texts come from: a stored device read without its segments
+// into the current apparatus, any other a cleared record.
 void RowRecordLoad(int32_t device) {
   EditState& e = Edit();
   if (device > 0) {
     ApparatusRecordRead(FieldUnit().unit, device, 0, 0);
-    std::memcpy(&e.device.record, &Apparatus().record, sizeof e.device.record);
     return;
   }
   std::memset(&e.device.record, 0, sizeof e.device.record);
@@ -211,7 +210,6 @@ void FillSignListDevices(HWND, HWND list, ListControlDesc* record) {
   for (int32_t& i : m.rowIndex) i = -1;
   // Each device row reads its device: the record being edited is kept over the fill.
   auto kept = std::make_unique<ApparatusRecord>(Edit().device.record);
-  auto current = std::make_unique<ApparatusRecord>(Apparatus().record);
   const int16_t keptRail = Edit().railPosition;
   const LetterListStore& letters = LetterLists();
   ::DeviceEditState& d = ::DeviceEdit();
@@ -248,7 +246,6 @@ void FillSignListDevices(HWND, HWND list, ListControlDesc* record) {
   record->rowCount = row;
   Edit().device.record = *kept;
   Edit().railPosition = keptRail;
-  Apparatus().record = *current;
   if (selected < 0) return;
   record->currentRow = selected;
   m.rememberedRow = selected;

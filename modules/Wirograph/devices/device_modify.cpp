@@ -78,9 +78,8 @@ void BoxPartApply(DeviceEditState& e, TerminalPlacementRecord& part) {
 // lists; the parts whose drawing changed (those the dialog marked, all placed ones after
 // a change of the device's structure, those showing a new designation) are erased on the
 // page, renumbered when a type change moved them to other indices, drawn and stored
-// again. The module library's routines work on its current device.
+// again. The module library's routines work on its current device, the one edited.
 void PartsRefresh(DeviceEditState& e) {
-  DeviceEditToLibrary();
   ::DeviceEditState& library = ::DeviceEdit();
   library.device = e.number;
   static_assert(sizeof library.symbolMarks == sizeof e.symbolMarks && sizeof library.terminalMarks == sizeof e.boxMarks);
@@ -98,7 +97,6 @@ void PartsRefresh(DeviceEditState& e) {
     e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = true;
   RedrawMarkedDeviceSymbols();
   MarkDeviceSymbolsOnPage(1);
-  DeviceEditFromLibrary();
   std::memcpy(e.symbolMarks, library.symbolMarks, sizeof e.symbolMarks);
   std::memcpy(e.boxMarks, library.terminalMarks, sizeof e.boxMarks);
 }

@@ -92,10 +92,6 @@ circuit::DeviceEditState& E() { return circuit::DeviceEdit(); }
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
-// The library's routines read the device as the current apparatus.
-void StoreFromEdit() { circuit::DeviceEditToLibrary(); }
-void EditFromStore() { circuit::DeviceEditFromLibrary(); }
-
 void DisallowPartMove(HWND dialog) {
   E().partMoveAllowed = false;
   EnablePartMoveButton(dialog);
@@ -141,7 +137,6 @@ void TypeButtonsShow(HWND dialog) {
 
 // The type, its maker and its nominal data as the device now has them.
 void TypeShow(HWND dialog) {
-  StoreFromEdit();
   const ApparatusRecord& r = E().device.record;
   // The type list (the main type and its appended types) as a type change left it.
   ShowTypeAndManufacturer(dialog);
@@ -169,7 +164,6 @@ void Init(HWND dialog) {
   DialogBoxPontMelleIgazit(dialog, &cursor, gap, nullptr);
   DeviceStateAndNameCombosFill(dialog);
   // The header: designation, field and place, name.
-  StoreFromEdit();
   ShowDeviceHeader(dialog);
   ShowDeviceFieldsAndManufacturer(dialog);
   const ApparatusRecord& r = e.device.record;
@@ -218,9 +212,7 @@ void TypeChoose(HWND dialog) {
 }
 
 void NominalDataChoose(HWND dialog) {
-  StoreFromEdit();
   if (SelectDeviceNominalData(dialog) != 1) return;
-  EditFromStore();
   const ApparatusRecord& r = E().device.record;
   E().nominalId = r.secondNumber;
   std::memcpy(E().nominal, r.nominal, sizeof E().nominal);
@@ -290,9 +282,7 @@ void BoxFunctionsRun(HWND dialog) {
 // library's state, which the accept stores into the record and the designation lists.
 void DesignationEdit(HWND dialog) {
   NameRead(dialog);
-  StoreFromEdit();
   const int32_t changed = EditDeviceDesignationRun(dialog);
-  EditFromStore();
   if (changed != 1) return;
   ShowDeviceHeader(dialog);
   DisallowPartMove(dialog);
@@ -314,9 +304,7 @@ void BoxPictureRun(HWND dialog) {
   circuit::DeviceEditState& e = E();
   if (e.partKind <= 0 || e.part < 0 || e.part >= kApparatusSymbols) return void(MessageBeep(MB_OK));
   NameRead(dialog);
-  StoreFromEdit();
   BoxPartPictureSettingsDialog(dialog, e.part);
-  EditFromStore();
   LabelChecksShow(dialog);
   DisallowPartMove(dialog);
 }
@@ -392,7 +380,6 @@ bool Command(HWND dialog, int id, int code) {
       // The change of every device of this type runs after the dialog closed with the
       // device's own edits accepted.
       NameRead(dialog);
-      StoreFromEdit();
       if (circuit::DeviceTypeChangeSetupDlg(dialog, 1, e.number, -1) != IDOK) return true;
       e.modifyOutcome = kOutcomeAccept;
       End(dialog, IDOK);
@@ -481,9 +468,7 @@ int32_t circuit::RemoveDeviceType(HWND owner) {
     TypelessSettings(owner);
     return 1;
   }
-  StoreFromEdit();
   if (::RemoveDeviceType(owner) != 0) return 1;
-  EditFromStore();
   circuit::DeviceEditState& e = E();
   e.catalogueType = -1;
   e.nominalId = -1;
@@ -495,11 +480,9 @@ int32_t circuit::RemoveDeviceType(HWND owner) {
 }
 
 void AppendTypesDlg(HWND owner) {
-  StoreFromEdit();
   std::memcpy(DeviceEdit().materials, E().materials, sizeof E().materials);
   SetAppendDialogMode(2);
   if (AppendTypesBox(owner, AppendMaterialDlgProc) == 1) {
-    EditFromStore();
     // The dialog's state mode and material list are edit fields of the modify dialog,
     // which its accept writes into the record.
     E().appendedStates = E().device.record.optionByte;
@@ -543,7 +526,6 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   PlacedPartsMark(d);
   if (e.partKind == 0 && e.part >= 0 && e.part < kApparatusSymbols) e.partSymbol = d.symbols.symbol[e.part].symbolNumber;
   // The module library's state names the same device, for its designation and lists.
-  StoreFromEdit();
   DeviceEditState& library = DeviceEdit();
   library.device = device;
   library.symbolRow = e.partKind == 0 ? e.part : -1;

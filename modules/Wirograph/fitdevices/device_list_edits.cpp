@@ -77,7 +77,6 @@ void OptionPairShow(HWND dialog) {
 void NominalPick(HWND dialog, ListEditResult& result) {
   ListDeviceToLibrary();
   if (SelectDeviceNominalData(dialog) != 1) return;
-  DeviceEditFromLibrary();
   DeviceEditState& e = DeviceEdit();
   e.nominalId = e.device.record.secondNumber;
   std::memcpy(e.nominal, e.device.record.nominal, sizeof e.nominal);
@@ -115,7 +114,6 @@ void RailRun(HWND dialog, int32_t place, ListEditResult& result) {
 }  // namespace
 
 void ListDeviceToLibrary() {
-  DeviceEditToLibrary();
   ::DeviceEdit().device = DeviceEdit().number;
 }
 
@@ -299,7 +297,6 @@ int32_t DeviceAppendMaterialRun(HWND dialog, int32_t mode) {
   SetAppendDialogMode(mode);
   const int result = AppendTypesBox(dialog, AppendMaterialDlgProc);
   if (result == 1) {
-    DeviceEditFromLibrary();
     e.appendedStates = e.device.record.optionByte;
     std::memcpy(e.materials, ::DeviceEdit().materials, sizeof e.materials);
     // Each mark is the old one or what the dialog changed.

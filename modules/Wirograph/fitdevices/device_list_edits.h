@@ -22,8 +22,8 @@ int32_t ListDeviceLoad(int32_t number);
 void ListDeviceShow(HWND dialog);
 // The name typed in 10409 into the edit buffer.
 void ListDeviceNameRead(HWND dialog);
-// The module library's current apparatus (and its device number) from the device being
-// edited.
+// The module library's editing state names the device being edited, which its routines
+// find as their current apparatus.
 void ListDeviceToLibrary();
 
 // The edit buffers compared with the device record and the changed values copied into

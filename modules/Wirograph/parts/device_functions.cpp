@@ -190,9 +190,7 @@ void HelpOpen() { LogicalHelpShow(GetDesktopWindow(), kHelpTopic); }
 void BoxLayoutRun(HWND dialog) {
   const circuit::DeviceEditState& e = circuit::DeviceEdit();
   if (e.partKind <= 0 || e.part < 0 || e.part >= kApparatusSymbols) return void(MessageBeep(MB_OK));
-  circuit::DeviceEditToLibrary();
   BoxPartPictureSettingsDialog(dialog, e.part);
-  circuit::DeviceEditFromLibrary();
 }
 
 void Init(HWND dialog) {

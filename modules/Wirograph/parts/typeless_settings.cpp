@@ -313,7 +313,6 @@ void DeviceWithoutTypeSettings(HWND owner) {
   DeviceDialogWindows& windows = DeviceWindows();
   const bool symbols = symbolsChanged && windows.symbolList, boxes = boxesChanged && windows.boxList;
   if (!symbols && !boxes) return;
-  circuit::DeviceEditToLibrary();
   if (symbols) {
     SymbolListPanelReload();
     RefreshSymbolGridCells(windows.symbolList);

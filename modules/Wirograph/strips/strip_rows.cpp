@@ -10,7 +10,6 @@
 #include "frame/module_shell.h"
 #include "frame/previews.h"
 #include "ell.h"
-#include "optical_data.h"
 #include "qualified_db.h"
 #include "volmarkmain.h"
 #include "settings/terminal_select.h"
@@ -88,16 +87,6 @@ void TypeSymbols(StripRow& row, int t) {
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
   if (TerminalSymbolPresent(types.block1[t])) row.cells[4].symbol = types.block1[t];
   if (TerminalSymbolPresent(types.block2[t])) row.cells[5].symbol = types.block2[t];
-}
-
-// An optical jack's two type texts joined by "/", nothing for another type.
-std::string OpticalJackText(int t) {
-  int32_t words[3] = {};
-  std::memcpy(words, FieldRecords().terminalTypes.values12[t], sizeof words);
-  if (!IsOpticalJack(words[0])) return {};
-  char type[64] = "", nature[64] = "";
-  GetOpticalJackTypeText(words[0], words[1], words[2], type, sizeof type, nature, sizeof nature);
-  return std::string(type) + "/" + nature;
 }
 
 const std::string& StripWord() {
@@ -538,7 +527,7 @@ StripRow TerminalTypeRow(int t, int mode, int presence, bool selected) {
     std::snprintf(text, sizeof text, "%i - %s", levels, LevelWord().c_str());
     row.cells[6].text = text;
   }
-  row.cells[7].text = OpticalJackText(t);
+  row.cells[7].text = TerminalOpticalText(FieldRecords().terminalTypes, t);
   TypeSymbols(row, t);
   if (presence) row.cells[8].text = TerminalTypeChoice().used[t < 30 ? t : 0] ? "-> Van......" : "";
   return row;

@@ -3,7 +3,8 @@
 // belongs to (a force flag marks a part value that did not change), and a device that is
 // not terminal-type keeps the rail of its mounting place; the project database's
 // physical-device row is kept up to date only where the project keeps one; a box part's
-// functions dialog left with Cancel marks nothing.
+// functions dialog left with Cancel marks nothing; the dialog and the library's routines
+// change one device.
 #include <cstring>
 #include <functional>
 
@@ -188,6 +189,40 @@ TEST_F(DeviceModifyTest, TheBoxFunctionsDialogCancelledLeavesTheBoxPartUnchanged
   EXPECT_EQ(seen.mark, 0);
   EXPECT_TRUE(seen.partMoveEnabled);
   EXPECT_TRUE(Written().empty());
+}
+
+// The dialog and the module library's routines work on one device, the library's current
+// apparatus: what a routine changes there while the dialog is open is stored by its OK
+// beside the dialog's own edits, and what a sub-dialog changed there before its Cancel
+// is gone.
+TEST_F(DeviceModifyTest, ALibraryChangeDuringTheDialogIsStoredByOkAndUndoneByASubDialogsCancel) {
+  const WirographResources resources(drive_);
+  ASSERT_TRUE(resources.loaded());
+  FieldUnit().unit = 1;
+  AutomationAnswerDialog("SetDeviceFunctionsBox", [](HWND dialog, const char*, void*) {
+    std::strcpy(Apparatus().terminals.point[0].secondLabel, "Tartalék"_cp);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("KeszulekModositBox", [](HWND dialog, const char*, void*) {
+    std::strcpy(Apparatus().record.compoundMark, "KM1");
+    AutomationClick(dialog, 32102);
+    SendDlgItemMessageA(dialog, 10410, CB_SETCURSEL, 3, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10410, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10410)));
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationLogClear();
+  DeviceModifyDlg(40, 25, kDevice, 1, 1, 0);
+  AutomationAnswerDialog("SetDeviceFunctionsBox", nullptr, nullptr);
+  AutomationAnswerDialog("KeszulekModositBox", nullptr, nullptr);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SetDeviceFunctionsBox", 0), 0);
+  EXPECT_EQ(Written(), std::vector<int>{1});
+  ASSERT_EQ(DeviceEditLoad(1, kDevice), 0);
+  EXPECT_STREQ(DeviceEdit().device.record.compoundMark, "KM1");
+  EXPECT_EQ(DeviceEdit().device.record.state, 3);
+  EXPECT_STREQ(DeviceEdit().device.terminals.point[0].secondLabel, "");
 }
 
 // OK of the modify dialog puts connection names given twice in the dialog's working

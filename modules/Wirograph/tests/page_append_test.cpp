@@ -837,6 +837,54 @@ TEST_F(PageAppendTest, AnotherProjectBecomesTheSourceAndTheOpenProjectStaysAsItW
   fs::remove_all(other);
 }
 
+// What the source dialog shows when it opens.
+struct SourceDialogShown {
+  std::string name, version, header, fieldNumber, fieldName;
+  int fieldRows = 0;
+};
+
+int ReadSourceDialog(HWND dialog, const char*, void* context) {
+  auto* shown = static_cast<SourceDialogShown*>(context);
+  const auto text = [&](int id) {
+    char buffer[128] = "";
+    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
+    return std::string(buffer);
+  };
+  shown->name = text(2001);
+  shown->version = text(2007);
+  shown->header = text(2003);
+  shown->fieldNumber = text(2021);
+  shown->fieldName = text(2032);
+  shown->fieldRows = ListView_GetItemCount(GetDlgItem(dialog, 2025));
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A projects folder that does not hold the open project: the dialog still shows that
+// project's texts and version mark, its current field and the field list.
+TEST_F(PageAppendTest, TheSourceDialogShowsTheOpenProjectWhenItsFolderDoesNotListIt) {
+  const fs::path other = OtherProjectMake();
+  const fs::path folder = Linux("Mashol");
+  fs::create_directories(folder);
+  fs::rename(other, folder / "Masik.All");
+  char kept[sizeof FieldProject().projectFolder];
+  std::memcpy(kept, FieldProject().projectFolder, sizeof kept);
+  std::snprintf(FieldProject().projectFolder, sizeof FieldProject().projectFolder, "%s", "C:\\Data\\Mashol\\");
+  SourceDialogShown shown;
+  AutomationAnswerDialog("ProjectSetForPlansAppendBox", ReadSourceDialog, &shown);
+  int32_t field = 0;
+  EXPECT_EQ(AppendSourceProjectSelect(nullptr, &field), 0);
+  AutomationAnswerDialog("ProjectSetForPlansAppendBox", nullptr, nullptr);
+  std::memcpy(FieldProject().projectFolder, kept, sizeof kept);
+  EXPECT_EQ(shown.name, "Mintaprojekt");
+  EXPECT_EQ(shown.version, "V10.1");
+  EXPECT_EQ(shown.header, std::string(ProjectHeader().designation));
+  EXPECT_EQ(shown.fieldNumber, " 1.");
+  EXPECT_EQ(shown.fieldName, "=ME001");
+  EXPECT_GT(shown.fieldRows, 0);
+  fs::remove_all(folder);
+}
+
 // Field 3 with three pages of the kind before the circuit pages: its circuit pages are
 // shown from 4, in the page choice, the page list and the scan's progress.
 struct PageNumbersSeen {

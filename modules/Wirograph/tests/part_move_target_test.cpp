@@ -121,7 +121,6 @@ class PartMoveTargetTest : public DevicePageTest {
     ::DeviceEdit() = ::DeviceEditState{};
     ::DeviceEdit().device = kSource;
     ::DeviceEdit().entryIndex = 1;
-    circuit::DeviceEditToLibrary();
     circuit::LoadEditFields(nullptr);
     RecordTextSet(e.name, "Forras szerkesztve");
     e.state = 2;

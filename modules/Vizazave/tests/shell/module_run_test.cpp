@@ -5,6 +5,7 @@
 // with its findings counted in the run, and the release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
+#include "segbase.h"
 #include "volmark_fixture.h"
 #include "shell_log_lines.h"
 
@@ -74,6 +76,14 @@ class FittingModuleTest : public VolmarkTest {
     int32_t value = 0;
     std::memcpy(&value, ell()->MainSettings + offset, sizeof value);
     return value;
+  }
+  // The settings hub answered with its strip settings button, then OK.
+  static void HubOpensStripSettings() {
+    AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void*) {
+      AutomationClick(d, 1511);
+      AutomationClick(d, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
   }
   static int UserIni(const char* section, const char* key) {
     return static_cast<int>(GetPrivateProfileIntA(section, key, -1, "C:\\TarvoWin32\\UserSettings\\User.ini"));
@@ -420,12 +430,7 @@ TEST_F(FittingModuleTest, TheRotationOfPortraitPagesIsOfferedOnlyInAWritableProj
 // settings on OK and shown for every strip when the dialog opens again; Cancel keeps it.
 TEST_F(FittingModuleTest, TheStripSettingsOfAllStripsAreWrittenOnOk) {
   ModuleStarted();
-  static const int kStrips = 1511;
-  AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void* button) {
-    AutomationClick(d, *static_cast<const int*>(button));
-    AutomationClick(d, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, const_cast<int*>(&kStrips));
+  HubOpensStripSettings();
   static int before = 0;
   AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
     AutomationSelect(d, 10207, 0);  // every strip
@@ -475,6 +480,231 @@ TEST_F(FittingModuleTest, TheStripSettingsOfAllStripsAreWrittenOnOk) {
   AutomationAnswerDialog("VizazaveBeallitSorkapBox", nullptr, nullptr);
   AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
   EXPECT_EQ(shown, (std::vector<int>{before + 3})) << "Cancel wrote nothing";
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// A stored state on every strip of field 1's places that has connection points, in a
+// new connection-wire file as the module keeps it: `level` 1 the strips' moves (a table
+// of one terminal), 3 their kept connection states (a state of one terminal). The number
+// of strips given one.
+int StripStatesPlanted(int level) {
+  const std::string folder = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\";
+  constexpr int kData = 120, kPoints = 121, kWires = 122;
+  std::vector<int32_t> elements;
+  if (DataBaseUnitOpen(kData, (folder + "Mezo.Dat").c_str(), 0) < 0) return 0;
+  int32_t header[16] = {};
+  int read = 0;
+  DataBaseSegmensRead(kData, 0, 2, 1, header, sizeof header, &read);
+  std::vector<uint8_t> places(4722 * static_cast<size_t>(std::max(header[0], 0)));
+  if (!places.empty()) DataBaseSegmensRead(kData, 0, 2, 2, places.data(), static_cast<int>(places.size()), &read);
+  DataBaseUnitClose(kData);
+  for (size_t at = 0; at + 4722 <= places.size(); at += 4722) {
+    int32_t element = 0;
+    std::memcpy(&element, places.data() + at, sizeof element);
+    if (element >= 1 && element <= 255) elements.push_back(element);
+  }
+  if (DataBaseUnitOpen(kPoints, (folder + "Conection.Inf").c_str(), 0) < 0) return 0;
+  const std::string wires = folder + "ConectPoint.Inf";
+  const int16_t sizes[5] = {1, 255, 255, 255, 0};
+  if (DataBaseUnitNewOpen(kWires, wires.c_str(), sizes) != 0 ||
+      DataBaseNameWrite(kWires, 0, 1, "Conection wire for TarvoCAD VOLMARK V8.4") != 0) {
+    DataBaseUnitClose(kPoints);
+    return 0;
+  }
+  std::vector<uint8_t> state;
+  if (level == 1) {
+    // One terminal whose levels keep their text zones in order.
+    state.assign(8 + 36, 0);
+    for (int l = 0; l < 4; ++l)
+      for (uint8_t zone = 0; zone < 4; ++zone) state[8 + 9 * l + 5 + zone] = zone;
+    std::memcpy(state.data() + 2, "V9.00", 6);
+  } else {
+    state.assign(8 + 432, 0);
+    std::memcpy(state.data() + 2, "V10.1", 6);
+  }
+  state[0] = 1;
+  int planted = 0;
+  for (int32_t element : elements) {
+    int segments = 0;
+    int lengths[256] = {};
+    if (DataBaseGetSegmens(kPoints, 1, element, &segments, lengths, 256) != 0 || segments < 1) continue;
+    const int rails = std::min(segments, 62);
+    if (DataBaseSetSegmens(kWires, level, element, rails) != 0) continue;
+    for (int rail = 1; rail <= rails; ++rail)
+      if (lengths[rail - 1] > 8 &&
+          DataBaseSegmensWrite(kWires, level, element, rail, state.data(), static_cast<int>(state.size())) == 0)
+        ++planted;
+  }
+  DataBaseUnitClose(kWires);
+  DataBaseUnitClose(kPoints);
+  return planted;
+}
+int MovesPlanted() { return StripStatesPlanted(1); }
+
+// Every VolmarkBox answered with its first button (OK, or Yes to a question), its text
+// kept in the list handed back, emptied here.
+std::vector<std::string>& VolmarkBoxTextsKept() {
+  static std::vector<std::string> texts;
+  texts.clear();
+  AutomationAnswerDialog("VolmarkBox", [](HWND dialog, const char*, void*) {
+    char buffer[1024] = {};
+    AutomationGetText(dialog, 1656, buffer, sizeof buffer);
+    texts.push_back(buffer);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  return texts;
+}
+
+// The moves of every strip deleted after a Yes: while the connection-wire file cannot be
+// written the designer is told which file it is and the strips still show their moves;
+// once it can, the moves are gone.
+TEST_F(FittingModuleTest, TheMovesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) {
+  ModuleStarted();
+  ASSERT_GT(MovesPlanted(), 0);
+  HubOpensStripSettings();
+  struct Seen {
+    bool before = false, after = false, enabledBefore = false;
+  };
+  static Seen seen;
+  static bool readOnly = true;
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
+    AutomationSelect(d, 10207, 0);  // every strip
+    UpdateWindow(d);
+    seen.before = IsDlgButtonChecked(d, 32201) == BST_CHECKED;
+    seen.enabledBefore = IsWindowEnabled(GetDlgItem(d, 32101)) != FALSE;
+    if (readOnly) SetDataBaseOnlyReadAble(10);
+    AutomationClick(d, 32101);
+    seen.after = IsDlgButtonChecked(d, 32201) == BST_CHECKED;
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const std::vector<std::string>& texts = VolmarkBoxTextsKept();
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_TRUE(seen.before && seen.enabledBefore) << "the planted moves are shown";
+  EXPECT_TRUE(seen.after) << "nothing was deleted";
+  bool told = false;
+  for (const std::string& text : texts) told = told || (text.find("ConectPoint.Inf") != std::string::npos &&
+                                                       text.find("nem írható") != std::string::npos);
+  EXPECT_TRUE(told) << "the file that could not be written is named";
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts.front().find("sorkapocslécek bekötés áthelyezések"), std::string::npos) << "the question came first";
+
+  readOnly = false;
+  seen = Seen{};
+  VolmarkBoxTextsKept();
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_TRUE(seen.before);
+  EXPECT_FALSE(seen.after) << "the moves are deleted";
+  seen = Seen{};
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_FALSE(seen.before) << "and stay deleted";
+  AutomationAnswerDialog("VolmarkBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// The kept states of every strip deleted after a Yes: while the connection-wire file
+// cannot be written the designer is told which file it is and the strips still show
+// their states; once it can, they are gone and the place's states count as cleared.
+TEST_F(FittingModuleTest, TheKeptStatesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) {
+  ModuleStarted();
+  ASSERT_GT(StripStatesPlanted(3), 0);
+  HubOpensStripSettings();
+  struct Seen {
+    bool before = false, after = false, enabledBefore = false, applied = true;
+  };
+  static Seen seen;
+  static bool readOnly = true;
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
+    AutomationSelect(d, 10207, 0);  // every strip
+    UpdateWindow(d);
+    seen.before = IsDlgButtonChecked(d, 32202) == BST_CHECKED;
+    seen.enabledBefore = IsWindowEnabled(GetDlgItem(d, 32102)) != FALSE;
+    if (readOnly) SetDataBaseOnlyReadAble(10);
+    AutomationClick(d, 32102);
+    seen.after = IsDlgButtonChecked(d, 32202) == BST_CHECKED;
+    seen.applied = IsDlgButtonChecked(d, 1110) == BST_CHECKED;
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const std::vector<std::string>& texts = VolmarkBoxTextsKept();
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_TRUE(seen.before && seen.enabledBefore) << "the planted states are shown";
+  EXPECT_TRUE(seen.after) << "nothing was deleted";
+  EXPECT_TRUE(seen.applied) << "nor cleared";
+  bool told = false;
+  for (const std::string& text : texts)
+    told = told || (text.find("ConectPoint.Inf") != std::string::npos && text.find("nem írható") != std::string::npos);
+  EXPECT_TRUE(told) << "the file that could not be written is named";
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts.front().find("megőrzött bekötési állapotát"), std::string::npos) << "the question came first";
+
+  readOnly = false;
+  seen = Seen{};
+  VolmarkBoxTextsKept();
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_TRUE(seen.before);
+  EXPECT_FALSE(seen.after) << "the states are deleted";
+  EXPECT_FALSE(seen.applied) << "and the place's states are cleared";
+  seen = Seen{};
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_FALSE(seen.before) << "and stay deleted";
+  AutomationAnswerDialog("VolmarkBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// The place's moves-kept switch changed in the dialog and kept by OK: when the
+// connection-wire file cannot take it, the designer is told which file it is.
+TEST_F(FittingModuleTest, AMovesKeptSwitchTheFileCannotTakeIsTold) {
+  ModuleStarted();
+  ASSERT_GT(MovesPlanted(), 0);
+  HubOpensStripSettings();
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
+    SetDataBaseOnlyReadAble(10);
+    AutomationClick(d, 1308);
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const std::vector<std::string>& texts = VolmarkBoxTextsKept();
+  EXPECT_EQ(Command(13402), 0);
+  bool told = false;
+  for (const std::string& text : texts)
+    told = told || (text.find("ConectPoint.Inf") != std::string::npos && text.find("nem írható") != std::string::npos);
+  EXPECT_TRUE(told);
+  AutomationAnswerDialog("VolmarkBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// A connection-wire file of another program: the settings of the strips stay shut and
+// the designer learns which file it is.
+TEST_F(FittingModuleTest, AForeignConnectionWireFileIsToldAndTheStripSettingsStayShut) {
+  ModuleStarted();
+  const std::string wires = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf";
+  const int16_t sizes[5] = {1, 255, 255, 0, 0};
+  std::filesystem::remove(drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/ConectPoint.Inf"));
+  ASSERT_EQ(DataBaseUnitNewOpen(122, wires.c_str(), sizes), 0);
+  ASSERT_EQ(DataBaseNameWrite(122, 0, 1, "Foreign file of another program"), 0);
+  DataBaseUnitClose(122);
+  HubOpensStripSettings();
+  const std::vector<std::string>& texts = VolmarkBoxTextsKept();
+  const int logged = LogEnd();
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VizazaveBeallitSorkapBox", logged), -1);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("ConectPoint.Inf"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[0].find("nem nyitható meg"), std::string::npos) << texts[0];
+  AutomationAnswerDialog("VolmarkBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
   EXPECT_EQ(Command(101), 0);
   DeliverPostedCommands();
 }
