@@ -629,16 +629,33 @@ TEST(PlanAnalysisGeneration, ThePlanNatureFittingPlansMarkTheDeviceTheReferenceL
   for (const char* same : {"-F1 - Új, beépítendő", "-X1 - Új, beépítendő"})
     EXPECT_EQ(log.find(same), std::string::npos) << "in the reference as it is\n" << log;
   EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;
-  // The change mark on +J01's fitting page: a closed outline and two fills on layer 3.
+  // The change marks on +J01's fitting page, each a closed outline and two fills on
+  // layer 3: Q1's whole block, and, as the same-device option is on, the points of the
+  // lamps H1 and H2 whose wires lead straight to Q1's contacts (a 5 wide mark at each).
+  // The push buttons S1 and S2, wired to Q1 as well, stand on the place's second page.
   std::vector<SavedRecord> marks;
   for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_1.Grf"))
     if (r.live && r.graphicType >= 10111 && r.graphicType <= 10113) marks.push_back(r);
-  ASSERT_EQ(marks.size(), 3u) << log;
-  for (const SavedRecord& r : marks) EXPECT_EQ(r.layer, 3);
-  const std::vector<std::pair<double, double>> outline = marks[0].Points();
-  EXPECT_EQ(marks[0].graphicType, 10113);
-  ASSERT_EQ(outline.size(), 5u);
-  EXPECT_EQ(outline.front(), outline.back()) << "a closed rectangle";
+  ASSERT_EQ(marks.size(), 9u) << log;
+  std::vector<double> widths;
+  int fills = 0;
+  for (const SavedRecord& r : marks) {
+    EXPECT_EQ(r.layer, 3);
+    if (r.graphicType != 10113) {
+      ++fills;
+      continue;
+    }
+    const std::vector<std::pair<double, double>> outline = r.Points();
+    ASSERT_EQ(outline.size(), 5u);
+    EXPECT_EQ(outline.front(), outline.back()) << "a closed rectangle";
+    widths.push_back(std::abs(outline[1].first - outline[0].first));
+  }
+  EXPECT_EQ(fills, 6) << "two fills a mark";
+  ASSERT_EQ(widths.size(), 3u) << "an outline a mark";
+  std::sort(widths.begin(), widths.end());
+  EXPECT_DOUBLE_EQ(widths[0], 5.0) << "a lamp's point";
+  EXPECT_DOUBLE_EQ(widths[1], 5.0) << "a lamp's point";
+  EXPECT_DOUBLE_EQ(widths[2], 100.0) << "Q1's block";
 }
 
 // The plan-nature fitting plans with their chaining lists (the chaining list switch of
