@@ -267,7 +267,7 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   // A block's designation heads it; the connection labels of other blocks below their
   // heads may name the same device, so the topmost text of the sign is the block's.
   auto designation = [&](const std::string& sign) {
-    std::pair<double, double> head_at(-1e9, -1e9);
+    std::pair<double, double> headAt(-1e9, -1e9);
     for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_1.Grf")) {
       if (r.type != REC_TEXT || !r.live || r.layer != 3 || r.payload.size() <= sizeof(TextPayloadHead)) continue;
       if (std::string(reinterpret_cast<const char*>(r.payload.data()) + sizeof(TextPayloadHead),
@@ -276,9 +276,9 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
       TextPayloadHead head;
       std::memcpy(&head, r.payload.data(), sizeof head);
       const double x = head.x, y = head.y;
-      if (y > head_at.second) head_at = {x, y};
+      if (y > headAt.second) headAt = {x, y};
     }
-    return head_at;
+    return headAt;
   };
   const auto q1 = designation("-Q1"), f1 = designation("-F1");
   ASSERT_GT(q1.first, -1e9) << "Q1's block on the device page";
