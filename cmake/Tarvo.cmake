@@ -314,6 +314,11 @@ function(tarvo_tests dir)
       TARVO_TEST_FIXTURES="${dir}/fixtures"
       TARVO_BUILD_ROOT="${TARVO_ROOT}" ${T_DEFINES})
     add_dependencies(${exe} root_tree ${T_DEPENDS})
+    # A module's shell tests start the electrical shell on the installation the build lays
+    # out: built alone they must find every product of it built, not stale copies.
+    if(dir MATCHES "/tests/shell$")
+      add_dependencies(${exe} product)
+    endif()
     set_property(GLOBAL APPEND PROPERTY TARVO_TEST_PROGRAMS ${exe})
     # Sessions on a virtual X server drive it with timed input: they run alone, so
     # that a loaded machine does not starve them.

@@ -263,6 +263,59 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
         << k + 1;
 }
 
+// The automatic page title a generated page carries (graphic type 10001), its characters;
+// empty when the page has none.
+std::string PageTitleOf(const fs::path& page) {
+  constexpr int32_t kPageTitleType = 10001;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live || r.type != REC_TEXT || r.graphicType != kPageTitleType) continue;
+    const size_t at = sizeof(TextPayloadHead);
+    if (r.payload.size() <= at) return "";
+    const size_t count = std::min<size_t>(r.payload[0], r.payload.size() - at);
+    return std::string(r.payload.begin() + at, r.payload.begin() + at + count);
+  }
+  return "";
+}
+
+// The route pages step and the comb table step run once more after the whole analysis
+// and the route pages of the marked cables: each takes out the pages its earlier run
+// titled and writes them anew, so the plan keeps one set of generated pages, each with
+// its title, and as many pages as after the first run.
+TEST(CableCombPages, TheRouteAndCombTableStepsRunAgainLeaveOneSetOfTitledPages) {
+  const std::string marked =
+      "answer dialog Set_Cables_To_Way_Generate_Box until 1651 select 1651 0 click 32217 select 1651 1 click 32217 "
+      "select 1651 2 click 32217 click 1\n";
+  const char* buttons[2] = {"click 1623 click 9037 click 9035", "click 1623 click 9037 click 9035 click 9035 click 9025"};
+  std::vector<std::string> titles[2];
+  size_t count[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(buttons[k]);
+    Installation install("VolmarkMain");
+    const std::string steps = CombOnChannelSteps() + marked + "answer dialog KabelDiradarBox " + buttons[k] +
+                              " click 1\ncommand 13853\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
+    const ProgramOutcome run = LayingRun(install, "cable_steps_again.script", steps);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::vector<fs::path> pages = PlanPages(install);
+    count[k] = pages.size();
+    ASSERT_GE(pages.size(), 5u) << PagesTold(pages);
+    EXPECT_FALSE(fs::exists(Field(install) / ("Vuderav_1_" + std::to_string(pages.size() + 1) + ".Grf")));
+    // The plan's own page has no generated title; every page the analysis made has one.
+    EXPECT_EQ(PageTitleOf(pages[0]), "");
+    for (size_t i = 1; i < pages.size(); ++i) {
+      titles[k].push_back(PageTitleOf(pages[i]));
+      EXPECT_NE(titles[k].back(), "") << i + 1 << "\n" << PagesTold(pages);
+    }
+    std::sort(titles[k].begin(), titles[k].end());
+    const std::string route = cp1250::FromUtf8("Kábel nyomvonal:");
+    EXPECT_EQ(std::count_if(titles[k].begin(), titles[k].end(),
+                            [&](const std::string& t) { return t.find(route) != std::string::npos; }),
+              1) << PagesTold(pages);
+  }
+  EXPECT_EQ(count[1], count[0]);
+  EXPECT_EQ(titles[1], titles[0]);
+  EXPECT_TRUE(std::adjacent_find(titles[1].begin(), titles[1].end()) == titles[1].end()) << "a page made twice";
+}
+
 // After the whole analysis, the comb redraw step and the comb list step each on its own
 // (buttons 9023 and 9024): the redraw makes no page, leaves every page of the whole run
 // standing and the comb on the plan's layer it was placed on (not on the layer a page

@@ -567,7 +567,30 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   EXPECT_EQ(small, "");
   const std::string circuitWords = titleBlockWords(19);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
-  EXPECT_EQ(titleBlockWords(22), circuitWords);
+  // The technical plan's block has a row for the page title over its other rows: its
+  // rows stand where the circuit page's do, its heading and revision table one row
+  // (5 mm) higher.
+  const auto wordBoxes = [](const std::string& lines) {
+    std::vector<std::array<double, 2>> boxes;
+    const std::regex word("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"");
+    for (std::sregex_iterator m(lines.begin(), lines.end(), word), end; m != end; ++m)
+      boxes.push_back({std::stod((*m)[1]), std::stod((*m)[2])});
+    return boxes;
+  };
+  const std::string technicalWords = titleBlockWords(22);
+  const std::vector<std::array<double, 2>> circuitBoxes = wordBoxes(circuitWords), technicalBoxes = wordBoxes(technicalWords);
+  ASSERT_EQ(technicalBoxes.size(), circuitBoxes.size()) << technicalWords << circuitWords;
+  constexpr double kRowPoints = 5.0 * 72 / 25.4;
+  int raised = 0;
+  for (size_t i = 0; i < circuitBoxes.size(); ++i) {
+    EXPECT_NEAR(technicalBoxes[i][0], circuitBoxes[i][0], 0.01) << i;
+    const double rise = circuitBoxes[i][1] - technicalBoxes[i][1];
+    if (std::fabs(rise) < 0.01) continue;
+    ++raised;
+    EXPECT_NEAR(rise, kRowPoints, 0.2) << i << "\n" << technicalWords << circuitWords;
+  }
+  EXPECT_GT(raised, 0) << "the revision table's words";
+  EXPECT_LT(raised, static_cast<int>(circuitBoxes.size())) << "the block's rows";
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.
@@ -767,6 +790,39 @@ TEST(ElectricalMainJob, TheCoverPagesGooseInputFeedsAnAndGateWhoseFunctionWireRu
       if (page.find("MP-J01-A01") != std::string::npos && page.find("borítólap") != std::string::npos) cover = page;
   for (const char* shown : {"\nAND\n", "\nLD1/LLN00\n", "\nOp.general\n", "\n1/2\n"})
     EXPECT_NE(cover.find(shown), std::string::npos) << shown << "\n" << cover;
+}
+
+
+// The plan analysis with the phases the main job ticks: the page connection labels of the
+// multi-field run, the screw connection points, the optical connections and the glands
+// and cabinets of the main dialog each leave their heading in the analysis log; the
+// cover page stays stored as a cover page, without drawing settings of its own, its
+// title block keeping the layers of the copied area; the materials' cost lists find no
+// cabinet that the places do not have.
+TEST(ElectricalMainJob, ThePlanAnalysisRunsItsPhasesAndTheCoverPageKeepsItsLayers) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  const ProgramOutcome run = install.RunArgs({"--width", "1920", "--height", "1080", "--script", TARVO_MAIN_JOB_SCRIPT});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+
+  const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
+  for (const char* heading : {"Lapcsatlakozó feliratok elemzése.",
+                              "Csavaros kötéspont elemek kigyűjtése", "Optikai kapcsolatok jelentés.",
+                              "Tömszelence és szekrény kigyűjtés."})
+    EXPECT_NE(log.find(heading), std::string::npos) << heading << "\n" << log;
+
+  const std::string cover = FileBytes(project / "MEZO__1/AramElso_1.Grf");
+  ASSERT_FALSE(cover.empty());
+  EXPECT_EQ(cover.find("<Draws__Data>"), std::string::npos) << "a cover page keeps no settings of its own";
+  EXPECT_EQ(cover.find("<Layers_Data>"), std::string::npos);
+  const std::string titleBlock = FileBytes(project / "AramElso_1.Emb");
+  for (const char* layer : {"Másolt területek...", "Másolt egyvonalas részletek..."})
+    EXPECT_NE(titleBlock.find(cp1250::FromUtf8(layer)), std::string::npos) << layer;
+
+  const std::string materials = cp1250::ToUtf8(FileBytes(project / "AnyagListaNaplo.txt"));
+  EXPECT_EQ(materials.find("nincs katalógusbeli eleme"), std::string::npos) << materials;
+  EXPECT_EQ(materials.find("Szekrény:"), std::string::npos) << materials;
 }
 
 }  // namespace

@@ -136,11 +136,7 @@ void PlaceCablesCollect(int32_t place) {
   std::memset(marks, 255, sizeof marks);
   PlaceFieldsMark(marks);
   const int current = FieldUnit().currentField;
-  char folder[MAX_PATH] = "";
-  DataDirectoryGet(2, current, folder);
-  std::string path = folder;
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  Cables().folder = path;
+  CableFieldFolderSet(current);
   {
     const CableFileReadsHeld held;
     for (int n = 1; n <= 254; ++n) {

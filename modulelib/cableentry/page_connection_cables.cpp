@@ -140,11 +140,7 @@ void PageConnectionCablesAdd() {
     }
     if (counterpart == 0) counterpart = alike == 1 ? lastAlike : 1;
     places.currentPlace = counterpart;
-    char folder[kFieldPathSize] = "";
-    DataDirectoryGet(2, far, folder);
-    std::string path = folder;
-    if (!path.empty() && path.back() == '\\') path.pop_back();
-    Cables().folder = path;
+    CableFieldFolderSet(far);
     for (int32_t file = 1; file <= 254 && !stopped; ++file) {
       bool listed = false;
       for (const CableReference& r : refs) listed = listed || (r.field == far && r.file == file && r.number > 0);

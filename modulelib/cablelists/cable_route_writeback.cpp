@@ -35,10 +35,7 @@ bool CableRouteRowWritable(const CableListRecord& row) { return !IsOtherMaterial
 
 int32_t CableRouteFileOpen(int32_t field, int32_t partner) {
   FieldUnit().currentField = field;
-  char folder[MAX_PATH] = "";
-  DataDirectoryGet(2, field, folder);
-  Cables().folder = folder;
-  if (!Cables().folder.empty() && Cables().folder.back() == '\\') Cables().folder.pop_back();
+  CableFieldFolderSet(field);
   // A missing file is not made here: its cables stay as they are on disk.
   if (GetFileAttributesA(CableFileNameMake(partner).c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
   return CableFileRead(partner) < 0 ? 0 : 1;

@@ -288,7 +288,7 @@ DesignerPage DesignerPageTake() {
 class PerPageSettingsOfKind {
  public:
   explicit PerPageSettingsOfKind(int kind) : kept_(Stamp().perPageSettings) {
-    Stamp().perPageSettings = kind == kPlanKindLayout || kind == kPlanKindGeneral ? 1 : 0;
+    Stamp().perPageSettings = PlanKindKeepsPageSettings(kind) ? 1 : 0;
   }
   ~PerPageSettingsOfKind() { Stamp().perPageSettings = kept_; }
   PerPageSettingsOfKind(const PerPageSettingsOfKind&) = delete;

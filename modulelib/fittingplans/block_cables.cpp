@@ -230,17 +230,6 @@ void BlockCableTableClear(BlockCableTable& table) {
     for (BlockCableCell& c : side) c.cableNumber = c.dataField = c.cableField = -1;
 }
 
-// The field is kept in the cable store beside its folder, so that a kept store gives
-// both back together.
-void FittingCableFolderSet(int32_t field) {
-  char folder[MAX_PATH] = "";
-  DataDirectoryGet(2, field, folder);
-  std::string path = folder;
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  Cables().folder = path;
-  Cables().folderField = field;
-}
-
 int32_t FittingCableFolderField() { return Cables().folderField; }
 
 int32_t FittingCableNumberBase(int32_t field) {
@@ -319,7 +308,7 @@ void CableRecordOfField(int32_t dataField, int32_t cableField, int32_t number, c
   const bool reopened = dataField != current && dataField >= 1 && dataField <= 255;
   const bool open = !reopened || FieldDataBaseReopen(nullptr, dataField, 1) == 0;
   const CableStoreKept keptCables;
-  FittingCableFolderSet(reopened ? dataField : current);
+  CableFieldFolderSet(reopened ? dataField : current);
   std::memset(&Cables().record, 0, sizeof Cables().record);
   const bool read = open && CableFileRead(cableField) == 2 && CableRecordRead(number - 1, 2) == 2;
   settings[kFitFieldByte] = keptField;

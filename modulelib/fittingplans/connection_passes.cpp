@@ -315,7 +315,7 @@ void CollectCableCircuitWires() {
   std::memset(fields, 255, sizeof fields);
   PlaceFieldsMark(fields);
   const CableStoreKept kept;
-  FittingCableFolderSet(FieldUnit().currentField);
+  CableFieldFolderSet(FieldUnit().currentField);
   const int32_t place = FittingGeneration().currentPlace;
   const PlaceRecord* p = PlaceAt(place);
   for (int32_t f = 1; f <= 254 && Running(); ++f) {

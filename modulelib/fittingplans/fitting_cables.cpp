@@ -445,7 +445,7 @@ void GenerateFittingCables() {
   uint8_t fields[255];
   std::memset(fields, 255, sizeof fields);
   PlaceFieldsMark(fields);
-  FittingCableFolderSet(s.field > 0 ? s.field : FieldUnit().currentField);
+  CableFieldFolderSet(s.field > 0 ? s.field : FieldUnit().currentField);
   const PlaceRecord* place = fg.currentPlace >= 1 && static_cast<size_t>(fg.currentPlace) <= Places().records.size()
                                  ? &Places().records[static_cast<size_t>(fg.currentPlace - 1)]
                                  : nullptr;

@@ -270,7 +270,7 @@ void WalkForeignCables(bool unitsOpen, const std::function<void(int32_t, int32_t
       continue;
     }
     PlaceMakeCurrent(MatchingPlace(designation, placeField, current, f));
-    FittingCableFolderSet(f);
+    CableFieldFolderSet(f);
     for (int32_t cf = 1; cf <= 254 && Running(); ++cf) {
       if (fields[cf] == 255) continue;
       std::vector<int16_t> entries = TakeEntries(f, cf);

@@ -293,10 +293,11 @@ int32_t KeptStatesDelete(int32_t unit, int32_t place) {
   int lengths[256] = {};
   if (DataBaseGetSegmens(unit, kKeptLevel, element, &segments, lengths, 256) < 0) return 0;
   Reset();
-  int32_t deleted = 1;
-  for (int strip = 1; strip <= segments; ++strip)
+  for (int strip = 1; strip <= segments && strip <= 256; ++strip) {
+    // The first write that fails ends it: the file is not to be written further.
     if (lengths[strip - 1] > 8 &&
         !Written(DataBaseSegmensWrite(unit, kKeptLevel, element, strip, &KeptConnections(), 8), kKeptStateNotEmptied))
-      deleted = 0;
-  return deleted;
+      return -1;
+  }
+  return 1;
 }

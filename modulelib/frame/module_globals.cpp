@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cp1250.h"
 #include "ell.h"
 
 ModuleGlobals& ModuleGlobalsRecord() {
@@ -33,6 +34,16 @@ void SystemPathsWordSet(int32_t offset, int32_t value) {
   std::memcpy(ell->SystemPaths + offset, &value, sizeof value);
   ell->SystemPaths[0] = 1;
 }
+std::string ElectricalBlockText(int32_t offset, const char* utf8) {
+  const Ell* ell = ModuleEll();
+  if (ell && ell->TextBlock && offset >= 0 && offset < ELL_TEXT_BLOCK_SIZE) {
+    const char* text = reinterpret_cast<const char*>(ell->TextBlock + offset);
+    const size_t length = strnlen(text, static_cast<size_t>(ELL_TEXT_BLOCK_SIZE - offset));
+    if (length) return std::string(text, length);
+  }
+  return cp1250::FromUtf8(utf8 ? utf8 : "");
+}
+
 HINSTANCE& ModuleResourceInstance() { return ModuleGlobalsRecord().resource; }
 HMENU& ModuleMenu() { return ModuleGlobalsRecord().menu; }
 HMENU& ModuleHostMenuBar() { return ModuleGlobalsRecord().hostMenuBar; }

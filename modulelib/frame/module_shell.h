@@ -17,6 +17,8 @@ struct ModuleFrameProcs {
   HostWndProc applWndProc = nullptr;  // `ApplWndProc`, ends with `CallPreviousWndProc`
   void (*start)() = nullptr;          // `ModuleStart`: resource library, help, menu, data
   void (*release)() = nullptr;        // `ModuleRelease`: ends with `RemoveModuleMenu`
+  // The module's own end before the running command is ended (its modeless dialogs).
+  void (*closing)() = nullptr;
 };
 // The services of the electrical shell that the kit's tables need, given by whoever
 // compiles the kit in: the shell's start its own functions, a module's entry
@@ -101,6 +103,10 @@ constexpr int32_t kPathsAskBeforeSave = 328;
 int32_t SystemPathsWord(int32_t offset);
 // Writes the word and marks the record changed, so the shell stores it.
 void SystemPathsWordSet(int32_t offset, int32_t value);
+// The text at byte `offset` of the electrical text block that `Ell` points to: the
+// shell's short captions, loaded once from its string table into slots at fixed offsets.
+// The wording `utf8` (UTF-8 here) while the module has no block or the slot is empty.
+std::string ElectricalBlockText(int32_t offset, const char* utf8 = "");
 // Set by the module's start routine once its data is set up; cleared by the shutdown.
 int32_t& ModuleDataSetUp();
 // The module's resource library and its menu in the host menu bar.

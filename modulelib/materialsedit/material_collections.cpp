@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cable_list.h"
+#include "cp1250.h"
 #include "devices_list_edit.h"
 #include "devices_lists.h"
 #include "ell.h"
@@ -263,7 +264,7 @@ int PlaceFieldMaterialsCollect(int place, double multiplier, const char* designa
                                             Text(e.materialName, sizeof e.materialName)
                                       : Text(e.groupName, sizeof e.groupName);
     Missing(kNoMaterialElement, std::string(designation ? designation : "") + ": " +
-                                    (material ? "Anyag...    " : "Szekrény") + ": " + name);
+                                    (material ? "Anyag...    " : "Szekrény"_cp.c_str()) + ": " + name);
   }
   return 0;
 }

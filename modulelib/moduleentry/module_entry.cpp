@@ -264,6 +264,7 @@ void ModuleShutdown() {
   WorkerThreadsAllRelease();
   ModuleShell().clearGrafikAreaTools();
   if (g.host) g.host->MouseModeBits |= kNoModuleRunBit;
+  if (g.dataSetUp && g.frame.closing) g.frame.closing();
   ModuleShell().destroyRunningCommand();
   if (g.dataSetUp) {
     g.dataSetUp = 0;

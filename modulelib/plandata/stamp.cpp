@@ -189,9 +189,11 @@ int DifferenceAreaAlloc(StampState& s) {
 
 }  // namespace
 
+bool PlanKindKeepsPageSettings(int kind) { return kind == 10 || kind == 12; }
+
 int StampMemoryAlloc(int planKind) {
   StampState& s = Stamp();
-  s.perPageSettings = planKind == 10 || planKind == 12;
+  s.perPageSettings = PlanKindKeepsPageSettings(planKind) ? 1 : 0;
   if (!s.allocated) {
     if (LockPageMemoryAllExt(&s.buffer, "Stamp", 1, kStampBufferBytes, 1, "StampMemLock 01", "StampMemLock 02") != 0)
       return 0;

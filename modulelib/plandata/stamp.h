@@ -64,6 +64,10 @@ bool StampFileNameMake(int kind, int page, char* out, int size);
 void StampFolderMake(char* out, int size);
 
 int StampMemoryAlloc(int planKind);
+// Only layouts and general plans keep drawing settings of their own in their page files;
+// the pages of every other kind take theirs, the layers among them, with their title
+// block, and are stored without them.
+bool PlanKindKeepsPageSettings(int kind);
 int StampMemoryFree();
 // The result of the load: non-zero when a title block was loaded. A missing or damaged
 // file of kinds 1-14 is reported unless `report` is false (a job that walks many pages

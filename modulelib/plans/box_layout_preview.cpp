@@ -11,6 +11,7 @@
 #include "record_api.h"
 #include "segbase.h"
 #include "shape_draw.h"
+#include "symbols/symbol_load.h"
 #include "text_draw.h"
 #include "work_area.h"
 
@@ -87,6 +88,11 @@ void BoxLayoutRecordsWrite(const SymbolDataRecord& record, const BoxLayoutLook& 
 
 int32_t CircuitSymbolFrameLoad(int32_t unit, int32_t level, int32_t number, SymbolDataRecord* record) {
   if (!record || number < 1) return 0;
+  // A qualified symbol's frame is the qualified database's, as its drawing is.
+  int symbolUnit = unit, element = number;
+  if (!CircuitSymbolFrameSource(symbolUnit, element)) return 0;
+  unit = symbolUnit;
+  number = element;
   int16_t values[1] = {};
   if (DataBaseJellemzoRead(unit, level, number, values, 1) < 0 || values[0] <= 0) return 0;
   uint8_t read[sizeof(SymbolDataRecord) + 1];

@@ -34,7 +34,8 @@ void BoxLayoutRecordsWrite(const SymbolDataRecord& record, const BoxLayoutLook& 
 
 // The frame of circuit symbol `number` of the open circuit symbol database `unit`: the
 // frame number is the first characteristic value of the symbol's element on `level`;
-// the record is segment 1 of the frame's element on level 2. 1 with the record read,
-// 0 when the symbol has no frame (number 0 or less) or its record is missing or has
-// another length.
+// the record is segment 1 of the frame's element on level 2. Numbers above 2048 read
+// both from the qualified circuit symbol database (the system log line [2002] when it
+// has no valid unit). 1 with the record read, 0 when the symbol has no frame (number 0
+// or less), that database is not there, or the record is missing or has another length.
 int32_t CircuitSymbolFrameLoad(int32_t unit, int32_t level, int32_t number, SymbolDataRecord* record);

@@ -40,45 +40,39 @@ constexpr char kManufacturerBlock[] = "Manufacturer";
 constexpr char kTerminalRowName[] = "TerminalRowDraw";
 constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
 
-// The texts of the module's resource library, with the library's own wording when the
-// module has none.
-
-std::string KindText(int id) {
-  switch (id) {
-    case 643: return ModuleString(643, "Egyvonalas szöveg"_cp);
-    case 677: return ModuleString(677, "Katalógus szimbólum"_cp);
-    case 696: return ModuleString(696, "Áramutas szimbólum"_cp);
-    case 721: return ModuleString(721, "Szerelési hely"_cp);
-    case 782: return ModuleString(782, "Áramutas szimbólum"_cp);
-    case 811: return ModuleString(811, "Egyvonalas szimbólum"_cp);
-    case 842: return ModuleString(842, "Szerelési hely szimbólum"_cp);
-    case 999: return ModuleString(999, "Szerelőlap"_cp);
-    case 1070: return ModuleString(1070, "Elhelyezés"_cp);
-    case 1090: return ModuleString(1090, "Szekrény"_cp);
-    default: return "";
-  }
-}
-
 std::string U(const char* utf8) { return cp1250::FromUtf8(utf8); }
 
-// The electrical shell's texts of the window: the labels, the group and kind names. The
-// terminal row's word (312) names the window and its row, as in the cabinet layout's
-// window; the row's value ends in the shell's word after the part number (330). The colour
-// row says the symbol has a colour (319) or has none (318), as the shell's other element
-// windows do.
-constexpr int32_t kTerminalRowText = 312, kTerminalRowWord = 330;
-constexpr int32_t kPlaceText = 310, kCabinetText = 321, kPlaceKindText = 322;
-constexpr int32_t kCabinetSymbolText = 316, kOtherSymbolText = 317, kSymbolKindLabel = 325, kNameLabel = 334;
-constexpr int32_t kColourLabel = 320, kColourText = 319, kNoColourText = 318;
-constexpr int32_t kMirrorLabel = 335, kMirroredText = 336;
-// The graphic base's label of the layer row.
-constexpr int32_t kLayerLabel = 340;
+// The electrical shell's texts of the window, read from its text block at their byte
+// offsets (the shell fills the block from its string table; the string ids are noted):
+// the titles by element, the labels, the kind names and the values of the rows. The
+// terminal row's word names the window and its row, as in the cabinet layout's window;
+// the row's value ends in the shell's word after the part number. The colour row says the
+// symbol has a colour or has none, as the shell's other element windows do.
+constexpr int32_t kSingleLineText = 643;      // 308
+constexpr int32_t kCatalogueSymbolText = 677; // 158, also the device in a cabinet
+constexpr int32_t kSymbolGroupText = 696;     // 309
+constexpr int32_t kPlaceText = 721;           // 310
+constexpr int32_t kCabinetText = 740;         // 311
+constexpr int32_t kTerminalRowText = 757;     // 312
+constexpr int32_t kCircuitSymbolText = 782;   // 313
+constexpr int32_t kSingleLineSymbolText = 811;  // 314
+constexpr int32_t kPlaceSymbolText = 842;     // 315
+constexpr int32_t kCabinetSymbolText = 873;   // 316
+constexpr int32_t kOtherSymbolText = 902;     // 317
+constexpr int32_t kNoColourText = 926;        // 318
+constexpr int32_t kColourText = 942;          // 319
+constexpr int32_t kColourLabel = 956;         // 320
+constexpr int32_t kNoDataText = 999;          // 322
+constexpr int32_t kDetailsLabel = 1070;       // 325
+constexpr int32_t kDeviceLabel = 1090;        // 326
+constexpr int32_t kTerminalRowWord = 1179;    // 330
+constexpr int32_t kNameLabel = 1300;          // 334
+constexpr int32_t kMirrorLabel = 1314;        // 335
+constexpr int32_t kMirroredText = 1333;       // 336
+// The graphic base's labels of the kind row and the layer row.
+constexpr int32_t kKindLabel = 353, kLayerLabel = 340;
 
-std::string ShellText(int32_t id, const char* utf8) {
-  char text[128] = "";
-  ElSysString(id, text, sizeof text);
-  return text[0] ? std::string(text) : U(utf8);
-}
+std::string ShellText(int32_t offset, const char* utf8) { return ElectricalBlockText(offset, utf8); }
 
 std::string BaseText(int32_t id, const char* utf8) {
   char text[128] = "";
@@ -152,18 +146,20 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
     std::snprintf(text, sizeof text, "-%i. /%i.%s", e.rowNumbers[0] + 1, e.rowNumbers[1] + 1, e.rowText.c_str());
     rows.push_back({ShellText(kTerminalRowText, "Sorkapocsléc"), known ? text : " -???"});
   } else if (e.graphicType == kElemToolSingleLineText) {
-    rows.push_back({KindText(643), ""});
+    rows.push_back({ShellText(kSingleLineText, "Egyvonalas szöveg"), ""});
   } else if (IsCatalogueSymbol(e.graphicType)) {
     std::string kind;
     switch (e.symbolKind) {
       case kSymbolCircuit:
-        kind = e.number > kQualifiedSymbolBase ? U("Minősített áramutas szimbólum") : KindText(782);
+        kind = e.number > kQualifiedSymbolBase ? U("Minősített áramutas szimbólum")
+                                                : ShellText(kCircuitSymbolText, "Áramutas szimbólum");
         break;
       case kSymbolSingleLine:
-        kind = e.number > kQualifiedSymbolBase ? U("Minősített egyvonalas szimbólum") : KindText(811);
+        kind = e.number > kQualifiedSymbolBase ? U("Minősített egyvonalas szimbólum")
+                                                : ShellText(kSingleLineSymbolText, "Egyvonalas szimbólum");
         break;
       case kSymbolPlace:
-        kind = KindText(842);
+        kind = ShellText(kPlaceSymbolText, "Szerelési hely szimbólum");
         break;
       case kSymbolCabinet:
         kind = ShellText(kCabinetSymbolText, "Szekrény szimbólum");
@@ -171,7 +167,7 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
       default:
         kind = ShellText(kOtherSymbolText, "Egyéb");
     }
-    rows.push_back({ShellText(kSymbolKindLabel, "Szimbólum fajtája") + ":", kind});
+    rows.push_back({ElemToolKindCaption() + ":", kind});
     if (e.symbolKind == kSymbolPlace || e.symbolKind == kSymbolCabinet) manufacturerAndView();
     ElemToolSymbolRows(e, rows);
     if (e.symbolKind == kSymbolSingleLine) {
@@ -182,14 +178,17 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
     }
   } else {
     const bool place = e.graphicType == kElemToolPlaceGroup || e.graphicType == kElemToolCabinetGroup;
-    rows.push_back({place ? KindText(721) + ":" : KindText(1090), KindText(999)});
+    rows.push_back({place ? ShellText(kPlaceText, "Szerelési hely") + ":" : ShellText(kDeviceLabel, "Készülék"),
+                    ShellText(kNoDataText, "Nincs adat")});
     if (place) manufacturerAndView();
     ElemToolSymbolRows(e, rows);
-    rows.push_back({KindText(1070), ""});
+    rows.push_back({ShellText(kDetailsLabel, "Részletek"), ""});
   }
   rows.push_back(ElemToolLayerRow(e));
   return rows;
 }
+
+std::string ElemToolKindCaption() { return BaseText(kKindLabel, "Típus"); }
 
 ElemToolRow ElemToolLayerRow(const ElemToolElement& e) {
   return {BaseText(kLayerLabel, "Réteg") + ":", e.layerName};
@@ -197,15 +196,17 @@ ElemToolRow ElemToolLayerRow(const ElemToolElement& e) {
 
 std::string ElemToolTitle(const ElemToolElement& e) {
   if (e.recordKind == kElemToolTerminalRow) return ShellText(kTerminalRowText, "Sorkapocsléc");
+  const std::string place = ShellText(kPlaceText, "Szerelési hely");
+  const std::string device = ShellText(kCatalogueSymbolText, "Készülék...");
   const std::string cabinet = " (" + ShellText(kCabinetText, "szekrény") + "):";
   switch (e.graphicType) {
-    case kElemToolSingleLineText: return KindText(643);
-    case kElemToolCircuitSymbols: return KindText(696);
-    case kElemToolCatalogueSymbols: return KindText(677);
-    case kElemToolPlaceGroup: return KindText(721) + ":";
-    case kElemToolPlaceKindGroup: return KindText(677) + ":";
-    case kElemToolCabinetGroup: return ShellText(kPlaceText, "Szerelési hely") + cabinet;
-    case kElemToolCabinetKindGroup: return ShellText(kPlaceKindText, "Szerelési hely fajtája") + cabinet;
+    case kElemToolSingleLineText: return ShellText(kSingleLineText, "Egyvonalas szöveg");
+    case kElemToolCircuitSymbols: return ShellText(kSymbolGroupText, "Katalógus szimbólum");
+    case kElemToolCatalogueSymbols: return device;
+    case kElemToolPlaceGroup: return place + ":";
+    case kElemToolPlaceKindGroup: return device + ":";
+    case kElemToolCabinetGroup: return place + cabinet;
+    case kElemToolCabinetKindGroup: return device + cabinet;
     default: return "";
   }
 }

@@ -58,6 +58,8 @@ ElemToolOpenState& ElemToolOpened();
 std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& element);
 // The row that names the element's layer by its name.
 ElemToolRow ElemToolLayerRow(const ElemToolElement& element);
+// The graphic base's caption of an element's kind ("Típus" when the base has none).
+std::string ElemToolKindCaption();
 // The number and name rows of a symbol.
 void ElemToolSymbolRows(const ElemToolElement& element, std::vector<ElemToolRow>& rows);
 // The window's title for the element; empty when it has none of its own.

@@ -11,6 +11,7 @@
 #include "moduleentry/module_entry.h"
 #include "grafik_record.h"
 #include "plandata/stamp.h"
+#include "plans/plan_pages.h"
 #include "record_api.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
@@ -57,23 +58,6 @@ void ViewRecordTake(const DrawingDataPage& from) {
   if (DrawingDataPage* view = ViewRecord()) *view = from;
 }
 
-// The module's data-open flag cleared for the time of a load, when the module keeps one.
-class ModuleDataClosed {
- public:
-  ModuleDataClosed() : flag_(PageMemory().moduleDataOpen), kept_(flag_ ? *flag_ : 0) {
-    if (flag_) *flag_ = 0;
-  }
-  ~ModuleDataClosed() {
-    if (flag_) *flag_ = kept_;
-  }
-  ModuleDataClosed(const ModuleDataClosed&) = delete;
-  ModuleDataClosed& operator=(const ModuleDataClosed&) = delete;
-
- private:
-  int32_t* flag_;
-  int32_t kept_;
-};
-
 int32_t MemoryError(HWND dialog, const char* code) {
   char text[128];
   std::snprintf(text, sizeof text, kMemoryError, code);
@@ -106,7 +90,7 @@ void PageBufferLoad(int32_t page) {
   PageMemoryState& m = PageMemory();
   DrawingDataAdressExt(&m.pages[page - 1].buffer, 1);
   {
-    const ModuleDataClosed closed;
+    const LayerDisplayOff layerDisplay;
     PageLoadIntoCurrent(page);
   }
   ViewRecordStore(m.views[page - 1]);
@@ -243,10 +227,7 @@ int32_t PagesLoad(HWND dialog, PageMemoryLoadedProc loaded, void* userData) {
   if (LockPageMemoryAll(&m.titleBlock, "ZiradadPage", m.titleBlockVariant, kPageMemoryBytes, 0) != 0)
     return MemoryError(dialog, "E03");
   RecordBufferDesc* startBuffer = DrawingDataAdressExt(&m.titleBlock, 0);
-  {
-    const ModuleDataClosed closed;
-    StampFileLoad(CurrentFieldState().pageKind, m.titleBlockVariant, 0);
-  }
+  StampFileLoad(CurrentFieldState().pageKind, m.titleBlockVariant, 0);
   SettingsCopy(other, TitleWorkHeader());
   DrawingDataAdressExt(startBuffer, 0);
   SettingsCopy(TitleWorkHeader(), own);
@@ -335,11 +316,11 @@ void PagesForEach(HWND owner, PageWalkProc function, int32_t mask) {
   if (!m.loaded) {
     if (m.startPage == 1 && (m.pages[0].selection & mask) && current > 1) {
       {
-        const ModuleDataClosed closed;
+        const LayerDisplayOff layerDisplay;
         PageLoadIntoCurrent(1);
       }
       function(0, mask);
-      const ModuleDataClosed closed;
+      const LayerDisplayOff layerDisplay;
       PageLoadIntoCurrent(current);
     } else if (PageCount() <= 1) {
       function(0, mask);
@@ -406,11 +387,13 @@ RecordBufferDesc* PageMemoryTitleBlockOf(int32_t pageVariant) {
 }
 
 int32_t BlockPlacementCheck(int32_t graphicType, int32_t pageVariant) {
-  // The lines of the page itself when no title block fits: members of element groups
-  // (the block's own among them) are not lines of the page.
+  // Every line of the title block of the page variant counts, inside its element
+  // groups too; when none fits, the lines of the page itself, whose element groups (the
+  // block's own among them) hold no lines of the page.
   RecordBufferDesc* titleBlock = PageMemoryTitleBlockOf(pageVariant);
   BlockLines lines;
   lines.drawing = titleBlock ? titleBlock : DrawingDataAdressExt(nullptr, 0);
+  lines.groupMembers = titleBlock != nullptr;
   return BlockPlacementCheckOver(graphicType, lines);
 }
 

@@ -60,9 +60,6 @@ struct PageMemoryState {
   int32_t startPage = 0;
   int32_t loadCurrent = 0;
   int32_t titleBlockVariant = 0;
-  // The data-open flag of the module that keeps one (null: none), cleared while a page
-  // or a title block is loaded, so that the module does not react to the load.
-  int32_t* moduleDataOpen = nullptr;
 };
 PageMemoryState& PageMemory();
 // The selection flags of every page cleared.

@@ -85,6 +85,10 @@ AutoTitlePlaceholder& AutoTitlePlace() {
 void FindAutoTitlePlaceholder() {
   AutoTitlePlaceholder& place = AutoTitlePlace();
   place.found = 0;
+  // Reading the placeholder makes its layer and graphic type the ones written next: the
+  // job's own are set again after the walk, else its tables would land on the
+  // placeholder's layer under the placeholder's type.
+  const int32_t writeLayer = GetWriteLayer();
   RecordBufferDesc* previous = DrawingDataAdressExt(nullptr, 0);
   DrawingDataAdress(1);
   StampState& stamp = Stamp();
@@ -102,6 +106,7 @@ void FindAutoTitlePlaceholder() {
     place.found = 1;
   }
   if (previous) DrawingDataAdressExt(previous, 0);
+  if (place.found) SetWriteLayer(writeLayer);
 }
 
 namespace {

@@ -44,7 +44,6 @@ constexpr int kCommonField = 255;
 constexpr int kFieldInUse = 2;
 constexpr int kVersionMessage = 51;
 constexpr int kFieldList = 2025, kPlanList = 1651, kCopyButton = 1;
-constexpr int kProjectName = 2001, kVersionText = 2007, kHeader1 = 2003, kHeader2 = 2004, kHeader3 = 2005;
 constexpr int kFieldNumber = 2021, kFieldPrefix = 2033, kFieldName = 2032, kFieldTitle1 = 2022,
               kFieldTitle2 = 2023, kFieldStateCheck = 2024, kFieldStateText = 2008;
 constexpr const char* kNoName = "Nincs elnevezve...";
@@ -455,12 +454,8 @@ void CopySourceProjectShow(HWND dialog) {
     CurrentProjectSettings().currentField = 0;
     project.versionCode = 0;
   }
-  Show(dialog, kProjectName, c.sourceOpen ? std::string(project.projectName) : cp1250::FromUtf8(kNothing));
-  Show(dialog, kVersionText, ProjectVersionLabel(project.versionCode));
-  Show(dialog, kHeader1, Field(header.designation));
-  Show(dialog, kHeader2, Field(header.title));
-  const std::string third = Field(header.text84);
-  Show(dialog, kHeader3, third.empty() ? cp1250::FromUtf8(kNothing) : third);
+  ProjectHeaderTextsShow(dialog, c.sourceOpen ? project.projectName : nullptr,
+                         ProjectVersionLabel(project.versionCode));
   CopySourceFieldShow(dialog);
   if (dialog) {
     HWND list = GetDlgItem(dialog, kFieldList);

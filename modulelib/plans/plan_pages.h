@@ -16,6 +16,18 @@ const char* PlanPageSignature();
 // Whether loading a page also renews the display of the active layer; the jobs that
 // load pages in the background clear it while they run.
 int32_t& PageLayerDisplay();
+// The flag cleared for the time of a load in the background (a page walk, a page into
+// memory); the value it had comes back when the guard ends.
+class LayerDisplayOff {
+ public:
+  LayerDisplayOff() : kept_(PageLayerDisplay()) { PageLayerDisplay() = 0; }
+  ~LayerDisplayOff() { PageLayerDisplay() = kept_; }
+  LayerDisplayOff(const LayerDisplayOff&) = delete;
+  LayerDisplayOff& operator=(const LayerDisplayOff&) = delete;
+
+ private:
+  int32_t kept_;
+};
 // 1 when a file was read.
 int32_t LoadPageDrawing(int32_t page);
 // 1 when the page file was written. A store that fails is reported by the writer and

@@ -82,6 +82,29 @@ const char* ProjectVersionLabel(int code) {
   return Labels().text[code >= 0 && code < kProjectVersionCodes ? code : 0];
 }
 
+const char* ProjectVersionConversionText(int code) {
+  switch (code) {
+    case 37: case 39: return "V10.1";
+    case 1: case 6: case 7: case 8: case 9: case 13: case 17: case 21: case 25: case 29: case 33:
+      return "-->V10.1";
+    case 2: case 3: case 4: case 11: case 15: case 19: case 23: case 27: case 31: case 35: return "->V10.1!";
+    case 5: case 12: case 16: case 20: case 24: case 28: case 32: case 36: return "-";
+    default: return "!";
+  }
+}
+
+void ProjectHeaderTextsShow(HWND dialog, const char* projectName, const char* versionText) {
+  if (!dialog) return;
+  constexpr char kNothing[] = "Nincs...  ";
+  const ProjectHeaderRecord& header = ProjectHeader();
+  SetDlgItemTextA(dialog, 2001, projectName ? projectName : kNothing);
+  SetDlgItemTextA(dialog, 2007, versionText);
+  SetDlgItemTextA(dialog, 2003, Text(header.designation, sizeof header.designation).c_str());
+  SetDlgItemTextA(dialog, 2004, Text(header.title, sizeof header.title).c_str());
+  const std::string third = Text(header.text84, sizeof header.text84);
+  SetDlgItemTextA(dialog, 2005, third.empty() ? kNothing : third.c_str());
+}
+
 int ProjectVersionCodeOfLabel(const char* label) {
   for (int code = 0; code < kProjectVersionCodes; ++code)
     if (label && std::strcmp(Labels().text[code], label) == 0) return code;

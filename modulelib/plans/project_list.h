@@ -14,6 +14,14 @@ constexpr int kProjectVersionCodes = 40;
 
 // The label of a version code ("V8.40L.Demo"); "Vx.xz" outside 0..39.
 const char* ProjectVersionLabel(int code);
+// What becomes of a project of that version when it is opened ("-->V10.1" converted on
+// read, "->V10.1!", "-", "V10.1" current, "!" not recognised); "!" outside 0..39.
+const char* ProjectVersionConversionText(int code);
+// The texts of the project chosen in a project pick dialog: 2001 its name, or "Nincs...  "
+// for none (a null name: its data file was not read); 2007 `versionText`; 2003 and 2004
+// the project header's name and first text; 2005 its second text, or "Nincs...  " when
+// that is empty.
+void ProjectHeaderTextsShow(HWND dialog, const char* projectName, const char* versionText);
 // The code of a label, 0 when no label matches.
 int ProjectVersionCodeOfLabel(const char* label);
 // The colour class 0..5 of a version code.

@@ -215,7 +215,7 @@ void PickedProjectShow(HWND dialog) {
     g_pick.version = 0;
     CurrentProjectSettings().currentField = 0;
   }
-  SetDlgItemTextA(dialog, kConversion, CompareProjectConversionText(g_pick.version));
+  SetDlgItemTextA(dialog, kConversion, ProjectVersionConversionText(g_pick.version));
   SetDlgItemTextA(dialog, kText1, Bounded(header.designation, sizeof header.designation).c_str());
   SetDlgItemTextA(dialog, kText2, Bounded(header.title, sizeof header.title).c_str());
   const std::string third = Bounded(header.text84, sizeof header.text84);
@@ -398,16 +398,6 @@ INT_PTR CALLBACK FieldGroupPlanDlgProc(HWND dialog, UINT message, WPARAM wParam,
 }
 
 }  // namespace
-
-const char* CompareProjectConversionText(int32_t version) {
-  switch (version) {
-    case 0: case 10: case 14: case 18: case 22: case 26: case 30: case 34: case 38: return "!";
-    case 1: case 6: case 7: case 8: case 9: case 13: case 17: case 21: case 25: case 29: case 33: return "-->V10.1";
-    case 2: case 3: case 4: case 11: case 15: case 19: case 23: case 27: case 31: case 35: return "->V10.1!";
-    case 37: case 39: return "V10.1";
-    default: return "-";
-  }
-}
 
 void CurrentFieldDataShow(HWND dialog) {
   StateTextsLoad();

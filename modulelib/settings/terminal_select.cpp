@@ -403,9 +403,21 @@ bool TerminalSymbolPresent(const uint8_t* attribute) {
          style.size[1] >= 5;
 }
 
+std::string TerminalLevelWord() {
+  // Text 1604 of the electrical text block, the word after a level count.
+  constexpr size_t kLevelWordAt = 5911, kLevelWordLength = 16;
+  const Ell* ell = ModuleEll();
+  if (ell && ell->TextBlock) {
+    const char* word = reinterpret_cast<const char*>(ell->TextBlock + kLevelWordAt);
+    std::string text(word, strnlen(word, kLevelWordLength));
+    if (!text.empty()) return text;
+  }
+  return "szint";
+}
+
 std::string TerminalExtraCountText(const TerminalTypesRecord& types, int32_t entry) {
   if (entry < 0 || entry >= kTerminalTypes || types.values9[entry][0] <= 1) return {};
-  return std::to_string(types.values9[entry][0]) + " - db";
+  return std::to_string(types.values9[entry][0]) + " - " + TerminalLevelWord();
 }
 
 std::string TerminalOpticalText(const TerminalTypesRecord& types, int32_t entry) {

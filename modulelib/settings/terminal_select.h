@@ -65,6 +65,8 @@ std::string TerminalStateName(int32_t state);
 std::string TerminalStripText(int32_t strip);
 // A symbol attribute that can be drawn.
 bool TerminalSymbolPresent(const uint8_t* attribute);
+// The shell's word after a level count (electrical text 1604).
+std::string TerminalLevelWord();
 // The catalogue extra count of an entry ("%i - %s") when above 1, else empty.
 std::string TerminalExtraCountText(const TerminalTypesRecord& types, int32_t entry);
 // An optical connector's type and nature joined by "/", empty for another type.

@@ -135,6 +135,15 @@ CableStore& Cables() {
   return store;
 }
 
+void CableFieldFolderSet(int32_t field) {
+  char folder[MAX_PATH] = "";
+  DataDirectoryGet(2, field, folder);
+  std::string path = folder;
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  Cables().folder = path;
+  Cables().folderField = field;
+}
+
 std::string CableFileNameMake(int n) {
   char ending[16];
   std::snprintf(ending, sizeof ending, ".%i", n);

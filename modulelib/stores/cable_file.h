@@ -201,6 +201,9 @@ struct CableStore {
   int cableChanged = 0;
 };
 CableStore& Cables();
+// The cable files read next are those in the folder of `field`'s data. The field is kept
+// beside its folder, so that a kept store gives both back together.
+void CableFieldFolderSet(int32_t field);
 
 std::string CableFileNameMake(int n);
 int CableFileRead(int n);

@@ -42,6 +42,10 @@ bool QualifiedSymbolResolve(int& unit, int& number, const char* step) {
 
 }  // namespace
 
+bool CircuitSymbolFrameSource(int& unit, int& number) {
+  return QualifiedSymbolResolve(unit, number, "Áramutas szimbólum keretének betöltése: [2002]"_cp);
+}
+
 int32_t& SymbolDataLevel() {
   static int32_t level = 1;
   return level;
@@ -70,7 +74,7 @@ void CircuitSymbolMarkLoad(int unit, int level, int number, uint8_t* record50) {
 int CircuitSymbolFrameElementLoad(int unit, int number, int32_t* frame) {
   *frame = -1;
   if (number < 1) return 0;
-  if (!QualifiedSymbolResolve(unit, number, "Áramutas szimbólum keretének betöltése: [2002]"_cp)) return 1;
+  if (!CircuitSymbolFrameSource(unit, number)) return 1;
   int16_t values[1] = {};
   if (DataBaseJellemzoRead(unit, 1, number, values, 1) == 0 && values[0] > 0) *frame = values[0];
   return 0;

@@ -7,6 +7,11 @@
 // The level of the symbol databases the module reads its symbol drawings from (1 until
 // the module sets another).
 int32_t& SymbolDataLevel();
+// Where the frame of a circuit symbol is read: numbers above 2048 are the qualified
+// circuit symbol database's, whose unit and number there `unit` and `number` become;
+// false, with the system log line [2002] of the frame's load, when that database has no
+// unit in 17-127. Numbers up to 2048 are left as they are.
+bool CircuitSymbolFrameSource(int& unit, int& number);
 // The largest symbol drawing a module reads.
 constexpr int CIRCUIT_SYMBOL_MOST_BYTES = 128000;
 // Empties the current record buffer and reads the drawing of a circuit symbol (segment

@@ -27,6 +27,10 @@ struct TitleBlockKind {
   // The table pages' tables fill the frame from its top down to y -5: their block is a
   // strip under them instead of the corner block with the revision table above it.
   bool strip = false;
+  // The technical plan's pages get their titles from the jobs that generate them (the
+  // cable routes, the comb and cross-section pages): the block keeps a row for the title,
+  // whose field is the automatic page title's placeholder.
+  bool pageTitle = false;
 };
 
 // A cell of the title block: its rectangle, a small label at its top and, for a field,
@@ -109,7 +113,7 @@ std::vector<Cell> RevisionCells(double top) {
   return cells;
 }
 
-std::vector<Cell> BlockCells() {
+std::vector<Cell> BlockCells(bool pageTitle = false) {
   std::vector<Cell> cells;
   double y = kBottom;
   auto row = [&](std::initializer_list<Cell> r) {
@@ -152,6 +156,8 @@ std::vector<Cell> BlockCells() {
   for (int i = 0; i < 3; ++i)
     row({{l, 0, 90, h, plans[i], 94 + 3 * i}, {l + 90, 0, 30, h, "Változat", 95 + 3 * i},
          {l + 120, 0, 60, h, "Dátum", 96 + 3 * i}});
+  // The page's own title over the block, written where the placeholder stands.
+  if (pageTitle) row({{l, 0, 180, h, "Lap címe", kAutoTitlePlaceholderType - kStampFieldTypeBase}});
   return cells;
 }
 
@@ -200,7 +206,7 @@ bool TitleBlockDraw(const TitleBlockKind& kind, int variant) {
   // The sheet frame inside the A3 sheet.
   if (!Rectangle(-8.0, kBottom, kRight + 8.0, 255.0 - kBottom, LineAttrib{0, 7, 3})) return false;
   if (kind.strip) return StripDraw(kind, variant);
-  std::vector<Cell> cells = BlockCells();
+  std::vector<Cell> cells = BlockCells(kind.pageTitle);
   const double top = cells.back().y + cells.back().h;
   if (!Text(kind.heading, kLeft, top + 2.0, 3.5, 0, 0)) return false;
   for (const Cell& c : cells)
@@ -226,8 +232,8 @@ const std::vector<TitleBlockKind>& Kinds() {
       {"Szerel_2.Emb", "Szerelési terv"_cp},
       {"Duvezido_1.Emb", "Elrendezési terv"_cp},
       {"Duvezido_2.Emb", "Elrendezési terv"_cp},
-      {"Vuderav_1.Emb", "Vezetékezési terv"_cp},
-      {"Vuderav_2.Emb", "Vezetékezési terv"_cp},
+      {"Vuderav_1.Emb", "Vezetékezési terv"_cp, false, true},
+      {"Vuderav_2.Emb", "Vezetékezési terv"_cp, false, true},
       {"AdatLista_1.Emb", "Adatlista"_cp},
       {"AdatLista_2.Emb", "Adatlista"_cp},
       {"Lista_1.Emb", "Jegyzék"_cp, true},

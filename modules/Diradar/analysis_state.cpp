@@ -15,6 +15,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
 #include "pageprint/page_post_redraw.h"
+#include "phase_sequencer.h"
 #include "page_redraw.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
@@ -114,14 +115,6 @@ DiradarModuleState& Diradar() {
 }
 
 std::string AnalysisText(int32_t id, const char* utf8) { return ModuleString(id, cp1250::FromUtf8(utf8).c_str()); }
-
-std::string ElectricalBlockText(int32_t offset, const char* utf8) {
-  const Ell* ell = ModuleEll();
-  if (!ell || !ell->TextBlock || offset < 0 || offset >= ELL_TEXT_BLOCK_SIZE) return cp1250::FromUtf8(utf8);
-  const char* text = reinterpret_cast<const char*>(ell->TextBlock + offset);
-  const size_t length = strnlen(text, static_cast<size_t>(ELL_TEXT_BLOCK_SIZE - offset));
-  return length ? std::string(text, length) : cp1250::FromUtf8(utf8);
-}
 
 int32_t SettingsWord(int offset) {
   const uint8_t* s = ModuleSettingsRecord();
@@ -317,7 +310,7 @@ int LoadAnalysisSysState() {
     host->PostRedrawHook = PagePostRedraw;
     host->PreRedrawHook = PagePreRedraw;
   }
-  StampFileLoad(CurrentFieldState().pageKind, CurrentFieldState().pageNumber, 1);
+  AnalysisTitleBlockLoad(CurrentFieldState().pageKind, CurrentFieldState().pageNumber);
   PageCountsLoad();
   LoadPlanDataList();
   FieldStatesRead(0);

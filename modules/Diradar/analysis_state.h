@@ -74,9 +74,6 @@ void AnalysisTextsDefaults(AnalysisTexts& texts);
 
 // A text of the module's string table, or the default (UTF-8 here) where it has none.
 std::string AnalysisText(int32_t id, const char* utf8);
-// A text of the electrical text block of `Ell` by its offset there; the default (UTF-8)
-// where the block holds none.
-std::string ElectricalBlockText(int32_t offset, const char* utf8 = "");
 
 // A word of the project settings record (0 without a record); the setter marks the
 // record changed when the value changes.

@@ -138,7 +138,7 @@ void MarkDispositionPagesOfPlace(const FittingPlaceList& compare, int32_t place)
     for (; page <= pages && WorkerKeepRunning(); ++page) {
       // Page 1 has a title block of its own; later pages have theirs when the page
       // selector asks for one per page.
-      if (page == 1 || CurrentFieldState().pageNumber == 1) StampFileLoad(kind, page, 1, false);
+      if (page == 1 || CurrentFieldState().pageNumber == 1) AnalysisTitleBlockLoad(kind, page, false);
       AnalysisPageLoadProgress(page, 1, 1);
       if (EraseOldPlanNatureMarks()) Redraw();
       if (style) SelectMarkLayer(style->Disposition.LayerSet, style->Disposition.LayerName, kDispositionLayerStart, 0);

@@ -98,7 +98,7 @@ void TitleBlockLoadQuietly() {
   constexpr int32_t kNoRedrawBit = 0x10;
   ApplDllVezMu* host = ModuleHost();
   if (host) host->SystemOptionBits |= kNoRedrawBit;
-  StampFileLoad(CurrentFieldState().pageKind, CurrentFieldState().pageNumber, 1);
+  AnalysisTitleBlockLoad(CurrentFieldState().pageKind, CurrentFieldState().pageNumber);
   if (host) host->SystemOptionBits &= ~kNoRedrawBit;
 }
 

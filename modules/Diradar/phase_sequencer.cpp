@@ -18,6 +18,7 @@
 #include "highlight.h"
 #include "logical_page_store.h"
 #include "moduleentry/progress_dialogs.h"
+#include "plandata/stamp.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"
 #include "record_api.h"
@@ -156,7 +157,15 @@ int32_t AnalysisStepTotal(int32_t withPageWork) {
   return t;
 }
 
+void AnalysisPageFormOf(int32_t kind) { Stamp().perPageSettings = PlanKindKeepsPageSettings(kind) ? 1 : 0; }
+
+int AnalysisTitleBlockLoad(int kind, int page, bool report) {
+  AnalysisPageFormOf(kind);
+  return StampFileLoad(kind, page, 1, report);
+}
+
 void AnalysisPageLoadProgress(int32_t page, int32_t asDrawing, int32_t advance) {
+  AnalysisPageFormOf(CurrentFieldState().pageKind);
   AnalysisRun& run = CurrentAnalysisRun();
   HWND dialog = Worker().progressDialog;
   char text[32];
@@ -192,6 +201,7 @@ void AnalysisPageLoadProgress(int32_t page, int32_t asDrawing, int32_t advance) 
 }
 
 int AnalysisPageSaveProgress(int32_t page, int32_t asDrawing) {
+  AnalysisPageFormOf(CurrentFieldState().pageKind);
   ProgressStatusText(Diradar().texts.pageSave);
   int result = 0;
   if (asDrawing) {

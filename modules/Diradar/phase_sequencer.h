@@ -47,8 +47,18 @@ bool PotentialPass();
 int32_t AnalysisStepTotal(int32_t withPageWork);
 // 0 finished, 1 broken off.
 int RunAnalysisPhases(int32_t withPageWork);
+// The page loader and saver of the phases read and store the page in the form of the
+// current plan kind.
 void AnalysisPageLoadProgress(int32_t page, int32_t asDrawing, int32_t advance);
 int AnalysisPageSaveProgress(int32_t page, int32_t asDrawing);
+// The analysis holds title block buffers with a header of their own, but every page and
+// title block is read and stored in the form of its own plan kind: a cover or circuit
+// page stored with drawing settings would carry the layers of whatever was read last,
+// and its editor would read those in place of its title block's.
+void AnalysisPageFormOf(int32_t kind);
+// The title block of plan kind `kind` on page `page` read into the title block's buffer
+// in that kind's form.
+int AnalysisTitleBlockLoad(int kind, int page, bool report = true);
 void CheckQualifiedSymbolDbVersions(int32_t force);
 
 DWORD WINAPI AnalysisWorkerThread(LPVOID);

@@ -9,6 +9,7 @@
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_frame.h"
+#include "phase_sequencer.h"
 #include "plandata/stamp.h"
 #include "stores/project_state.h"
 
@@ -117,7 +118,7 @@ INT_PTR ShowPlanNatureLayerBox(HWND owner, PlanNaturePlan& method, int32_t kind)
 
 void FillMarkLayerCombo(HWND dialog, int item, const char* name, int32_t kind) {
   const int keptKind = CurrentFieldState().pageKind, keptPage = CurrentFieldState().pageNumber;
-  if (kind == 1) StampFileLoad(kDispositionKind, 1, 1);
+  if (kind == 1) AnalysisTitleBlockLoad(kDispositionKind, 1);
   SendDlgItemMessageA(dialog, item, CB_RESETCONTENT, 0, 0);
   if (const DrawingSettings* s = Settings()) {
     for (int slot = kind == 1 ? 2 : 3; slot <= kLastSlot; ++slot) {
@@ -128,7 +129,7 @@ void FillMarkLayerCombo(HWND dialog, int item, const char* name, int32_t kind) {
       if (at >= 0 && slotName == name) SendDlgItemMessageA(dialog, item, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
     }
   }
-  if (kind == 1) StampFileLoad(keptKind, keptPage > 0 ? keptPage : 1, 1);
+  if (kind == 1) AnalysisTitleBlockLoad(keptKind, keptPage > 0 ? keptPage : 1);
 }
 
 int32_t& MarkLayer() {
@@ -155,7 +156,10 @@ void SelectMarkLayer(int32_t layerSet, const char* name, int32_t start, int32_t 
       s->Layers.States[slot] = 1;
       MarkLayer() = slot + 1;
       s->Modified = 1;
-      if (save) StampFileSave(CurrentFieldState().pageKind, CurrentFieldState().pageNumber, 1);
+      if (save) {
+        AnalysisPageFormOf(CurrentFieldState().pageKind);
+        StampFileSave(CurrentFieldState().pageKind, CurrentFieldState().pageNumber, 1);
+      }
       return;
     }
     return;

@@ -292,6 +292,7 @@ void PlaceTerminalStripsUpdate(const RealizationFixOptions& o) {
 
 void PlaceItemsSetExisting(const char* text, bool markedPlacesOnly) {
   if (FieldMaterialListAlloc() != 0 || !FieldUnit().fieldOpen) {
+    FieldMaterialListFree();
     WorkerKeepRunningSet(0);
     return;
   }
@@ -327,7 +328,7 @@ void PlaceItemsSetExisting(const char* text, bool markedPlacesOnly) {
     }
     CountLine(label.c_str(), changed, text);
   }
-  FieldMaterialListForget();
+  FieldMaterialListFree();
 }
 
 bool CableCoreCellsFix() {

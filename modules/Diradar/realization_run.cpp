@@ -499,7 +499,7 @@ void RealizationSignDeletePages(bool& toLoad) {
   bool changed = false;
   int32_t page = 1;
   for (; page <= pages && !Stopped(); ++page) {
-    if (page == 1 || (page == 2 && CurrentFieldState().pageNumber == 1)) StampFileLoad(kind, page, 1, false);
+    if (page == 1 || (page == 2 && CurrentFieldState().pageNumber == 1)) AnalysisTitleBlockLoad(kind, page, false);
     AnalysisPageLoadProgress(page, 1, 0);
     if (RealizationPageSignsDelete()) {
       changed = true;

@@ -71,12 +71,6 @@ std::string Text(int32_t n) {
 }
 std::string Colon(int32_t n) { return Text(n) + ":"; }
 std::string U(const char* utf8) { return cp1250::FromUtf8(utf8); }
-// The graphic base's caption of an element's kind.
-std::string KindCaption() {
-  char text[64] = "";
-  HostStringCopy(353, text, sizeof text, U("Típus").c_str());
-  return text;
-}
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 std::string Millimetres(bool has, double value) {
@@ -151,7 +145,7 @@ void PlacedSymbolRows(Rows& r, const ElemToolElement& e) {
     default: kind = Text(317); break;
   }
   const bool qualifiedKind = (e.symbolKind == kSymbolCircuit || e.symbolKind == kSymbolSingleLine) && qualified;
-  r.Add(qualifiedKind ? kInfoRowSymbol : kInfoRowPlain, KindCaption(), kind);
+  r.Add(qualifiedKind ? kInfoRowSymbol : kInfoRowPlain, ElemToolKindCaption(), kind);
   const bool added = MakerAndView(r, e, kInfoRowSymbol);
   SymbolRows(r, e, added ? kInfoRowSymbol : kInfoRowPlain, e.symbolKind == kSymbolSingleLine ? kInfoRowPlain : kInfoRowLast);
   if (e.symbolKind != kSymbolSingleLine) return;
@@ -262,7 +256,7 @@ std::vector<LayoutInfoRow> LayoutElementInfoRowsOf(const ElemToolElement& elemen
   if (recordKind == kElemToolTerminalRow) {
     TerminalRowRows(r, e);
   } else if (recordKind == REC_TEXT && graphicType == kElemToolSingleLineText) {
-    r.Add(kInfoRowKind, KindCaption(), Text(308));
+    r.Add(kInfoRowKind, ElemToolKindCaption(), Text(308));
   } else if (graphicType == kElemToolCircuitSymbols || graphicType == kElemToolCatalogueSymbols) {
     PlacedSymbolRows(r, e);
   } else if (IsLayoutGroup(graphicType)) {

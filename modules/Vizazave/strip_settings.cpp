@@ -244,11 +244,12 @@ std::string StripDeletionNames(const PlaceRecord& place, const bool* flagged, si
   std::string names;
   for (int s = 0; s < kPlaceStrips; ++s) {
     if (!flagged[s]) continue;
+    names += (names.empty() ? "-" : ", -") + StripNameOf(place, s);
+    // The list stops at the name that passes the limit, and always says so.
     if (names.size() > most) {
       names += ", ...";
       break;
     }
-    names += (names.empty() ? "-" : ", -") + StripNameOf(place, s);
   }
   return names;
 }
@@ -294,15 +295,19 @@ void ClearKeptConnections(HWND dialog) {
                      StripNamesOf(*p, &StripFlags::keptExists, 118)))
     return;
   if (AllStrips()) {
-    if (KeptStatesDelete(kConnectionWiresUnit, place) != 1) {
+    const int32_t deleted = KeptStatesDelete(kConnectionWiresUnit, place);
+    if (deleted < 0) {
       ConnectionWireFileUnwritten(dialog, kKeptNotDeleted);
     } else {
       for (StripFlags& f : g.flags) f.keptExists = f.keptLoaded = false;
-      // Written at once, as the deletion is: Cancel cannot bring the states back.
-      if (SetKeptStateClearedFlag(kConnectionWiresUnit, place, 1) < 0)
-        ConnectionWireFileUnwritten(dialog, kFlagsNotWritten);
-      else
-        g.keptCleared = g.keptClearedRead = 1;
+      // Written at once, as the deletion is: Cancel cannot bring the states back. A place
+      // without a kept element has no flags to mark.
+      if (deleted == 1) {
+        if (SetKeptStateClearedFlag(kConnectionWiresUnit, place, 1) < 0)
+          ConnectionWireFileUnwritten(dialog, kFlagsNotWritten);
+        else
+          g.keptCleared = g.keptClearedRead = 1;
+      }
     }
   } else if (KeptStripStateClear(kConnectionWiresUnit, place, g.strip + 1) != 1) {
     ConnectionWireFileUnwritten(dialog, kKeptNotDeleted);

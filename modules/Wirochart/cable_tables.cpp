@@ -402,7 +402,7 @@ void FieldConnectionRows(int connectedIndex, int fieldIndex) {
   // file is the one in that field's folder.
   auto connectedField = [&](bool on) {
     if (settings) settings[13] = on ? static_cast<uint8_t>(connectedIndex + 1) : keptField;
-    FittingCableFolderSet(on ? connectedIndex + 1 : current);
+    CableFieldFolderSet(on ? connectedIndex + 1 : current);
   };
   connectedField(true);
   const bool opened = CableFileListsCables(fieldIndex + 1) && CableFileRead(fieldIndex + 1) != -1;
@@ -608,7 +608,7 @@ void GenerateCableTables() {
     uint8_t marked[256];
     std::memset(marked, 0xff, sizeof marked);
     PlaceFieldsMark(marked);
-    FittingCableFolderSet(FieldUnit().currentField);
+    CableFieldFolderSet(FieldUnit().currentField);
     int i = 0;
     for (; i < 254 && WorkerKeepRunning(); ++i) {
       // A field without a cable file is passed over without one being made for it.

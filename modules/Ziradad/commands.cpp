@@ -88,6 +88,11 @@ const ModuleCommand* ZiradadCommandOf(int32_t id) {
 LRESULT ZiradadWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   static const ModuleMessageProcs procs = {ZiradadHelpShow, ZiradadMenuStates};
   LRESULT result = 0;
+  if (message == WM_INITMENUPOPUP) {
+    ModuleCommonMessage(window, message, wParam, lParam, procs, &result);
+    ZiradadMenuGreys();
+    return 0;
+  }
   if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
   switch (message) {
     case WM_INITMENU:

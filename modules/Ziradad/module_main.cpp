@@ -11,6 +11,7 @@ namespace {
   procs.applWndProc = ZiradadWndProc;
   procs.start = ZiradadLibraryStart;
   procs.release = ZiradadClose;
+  procs.closing = ZiradadDialogEnd;
   ModuleFrameSet(procs);
 }
 

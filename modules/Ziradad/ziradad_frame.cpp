@@ -38,6 +38,8 @@ namespace {
 constexpr int32_t kMenuBar = 1001, kToolState = 8, kOwnerDrawMenu = 12;
 constexpr int32_t kModuleOptionRedraw = 0x2;
 constexpr int32_t kUniformBits = 0x80 | 0x100 | 0x200;
+// Replace, search and translate the texts of all pages.
+constexpr int32_t kAllPagesTextCommands[] = {655, 656, 657};
 
 // The stamp bar, then the texts bar.
 constexpr ZiradadToolButton kToolbar[] = {
@@ -189,9 +191,11 @@ void ZiradadToolbarStatesSet() {
   CheckModulRootBars(host && host->EditAllowed == 0 ? 1 : 0);
   EnabledToolBarAll();
   DisabledToolBar(654, PageModuleTranslationOff());
+  // The texts of all pages have no pages here: greyed as their menu entries are.
+  for (const int32_t id : kAllPagesTextCommands) DisabledToolBar(id, 1);
 }
 
-void ZiradadClose() {
+void ZiradadDialogEnd() {
   ZiradadModuleState& m = ZiradadModule();
   const int32_t open = m.dialog ? 1 : 0;
   if (m.sys.dialogWasOpen != open) {
@@ -199,6 +203,10 @@ void ZiradadClose() {
     ZiradadSysChanged();
   }
   StampDialogClose();
+}
+
+void ZiradadClose() {
+  ZiradadModuleState& m = ZiradadModule();
   if (m.started) {
     m.started = 0;
     ZiradadStop();
@@ -250,9 +258,26 @@ void ZiradadMenuStates(HWND) {
   if (!menu) return;
   const ApplDllVezMu* host = ModuleHost();
   CheckRootModulMenu(menu, host ? host->EditAllowed : 0, CurrentFieldState().pageNumber, 1, 512);
-  const UINT dialogGray = MF_BYCOMMAND | (ZiradadModule().dialog ? MF_GRAYED : MF_ENABLED);
-  for (UINT id : {1007u, 1008u}) EnableMenuItem(menu, id, dialogGray);
-  for (UINT id : {655u, 656u, 657u}) EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
+}
+
+void ZiradadMenuGreys() {
+  HMENU bar = ModuleHostMenuBar();
+  if (!bar) {
+    const ApplDllVezMu* host = ModuleHost();
+    bar = host && host->MainWindowHandle ? GetMenu(host->MainWindowHandle) : nullptr;
+  }
+  if (!bar) return;
+  // A command may stand in more than one pull-down of the bar (the drawing settings in the
+  // host's and in the module's): each one is set.
+  const auto set = [bar](UINT id, bool enabled) {
+    const int count = GetMenuItemCount(bar);
+    for (int i = 0; i < count; ++i)
+      if (HMENU popup = GetSubMenu(bar, i)) EnableMenuItem(popup, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  };
+  // The stamp dialog edits what the drawing and coordinate settings would change.
+  const bool dialogOpen = ZiradadModule().dialog != nullptr;
+  for (const UINT id : {1007u, 1008u}) set(id, !dialogOpen);
+  for (const int32_t id : kAllPagesTextCommands) set(static_cast<UINT>(id), false);
 }
 
 void ZiradadTitleSet(int kind) {

@@ -55,7 +55,10 @@ void ZiradadSysChanged();
 void ZiradadLibraryStart();
 // 0 started, 1 refused.
 int ZiradadStart();
-// The close's own part: the stamp dialog's state kept, the stop, the menu removed.
+// The close's first part, before the running command is ended: whether the stamp dialog
+// was open kept for the next start, the dialog ended.
+void ZiradadDialogEnd();
+// The close's own part after it: the stop, the menu removed.
 void ZiradadClose();
 void ZiradadStop();
 void ZiradadMenuInsert();
@@ -71,9 +74,15 @@ struct ZiradadToolButton {
 std::span<const ZiradadToolButton> ZiradadToolbarButtons();
 void ZiradadToolbarsAdd();
 // The buttons' states at the start: the root bars by the host's edit word, every button
-// enabled, the drawing translation 654 greyed while the host has translation switched off.
+// enabled, the drawing translation 654 greyed while the host has translation switched off,
+// the texts of all pages (655-657) greyed.
 void ZiradadToolbarStatesSet();
+// The module menu's states when one of its pull-downs opens.
 void ZiradadMenuStates(HWND window);
+// At every pull-down of the host's bar: the drawing and coordinate settings (1007, 1008)
+// greyed while the stamp dialog is open, the texts of all pages (655-657) always, wherever
+// the bar holds them.
+void ZiradadMenuGreys();
 // The main window title, with the current kind's name (kind > 0) or without one.
 void ZiradadTitleSet(int kind);
 // The name of a stamp kind as the kind list and the title show it.

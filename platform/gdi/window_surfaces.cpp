@@ -5,6 +5,8 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <unordered_map>
 
 #include "display.h"
@@ -120,7 +122,14 @@ BOOL SavePng(Bitmap* b, const char* path) {
   b->Pull();
   cairo_surface_t* s = b->Surface();
   cairo_surface_flush(s);
-  return cairo_surface_write_to_png(s, path) == CAIRO_STATUS_SUCCESS;
+  // Written beside its name and put in its place whole, so a picture cut short by a full
+  // disk or a kill is never left under the name.
+  const std::string part = std::string(path) + ".part";
+  if (cairo_surface_write_to_png(s, part.c_str()) != CAIRO_STATUS_SUCCESS || std::rename(part.c_str(), path) != 0) {
+    std::remove(part.c_str());
+    return FALSE;
+  }
+  return TRUE;
 }
 
 }  // namespace

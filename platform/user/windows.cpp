@@ -878,9 +878,14 @@ TARVO_EXPORT BOOL IsWindowVisible(HWND hWnd) {
   std::lock_guard<std::recursive_mutex> guard(wm.lock);
   auto w = LookupWindow(hWnd);
   if (!w || w->messageOnly) return FALSE;
-  // Visible only when every ancestor is.
-  for (; w; w = w->parent ? wm.windows[w->parent] : nullptr)
+  // Visible only when every ancestor is; a parent that is gone ends the walk (looked up,
+  // never inserted into the table).
+  while (w) {
     if (!(w->style & WS_VISIBLE)) return FALSE;
+    if (!w->parent) break;
+    const auto parent = wm.windows.find(w->parent);
+    w = parent == wm.windows.end() ? nullptr : parent->second;
+  }
   return TRUE;
 }
 

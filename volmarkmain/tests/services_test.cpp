@@ -201,6 +201,18 @@ TEST_F(VolmarkTest, TheModulesWordsComeWholeIntoTheBuffersTheirReadersGive) {
   EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 5061 + 21 * 19, "Anyaglista lapjai"_cp.c_str());
   EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 926, "Nincs");
   EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 942, "Van");
+  // The element information window's titles, kinds and row texts at the offsets the
+  // modules read them by.
+  const struct {
+    int32_t offset;
+    const char* utf8;
+  } window[] = {{643, "Egyvonalas szöveg"},   {696, "Katalógus szimbólum"}, {721, "Szerelési hely"},
+                {740, "szekrény"},            {757, "Sorkapocsléc"},        {782, "Áramutas szimbólum"},
+                {811, "Egyvonalas szimbólum"}, {842, "Szerelési hely szimbólum"}, {999, "Nincs adat"},
+                {1070, "Részletek"},          {1090, "Készülék"}};
+  for (const auto& w : window)
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ell()->TextBlock) + w.offset), cp1250::FromUtf8(w.utf8))
+        << w.offset;
   // The plan texts: the rail label that names an unnamed strip of a panel on its pages
   // and in the potential list; a fitting plan's marks for a page connection partner that
   // cannot be read and for a core's connection error.

@@ -80,14 +80,14 @@ int32_t PagesWalk(OnPage onPage) {
   RecordBufferDesc* kept = DrawingDataAdress(1);
   RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
   DrawingDataAdressExt(&block, 1);
-  const int32_t layerDisplay = PageLayerDisplay();
-  PageLayerDisplay() = 0;
-  for (int32_t page = 1; page <= PageList().currentCount; ++page) {
-    if (page == start) continue;
-    PageLoadIntoCurrent(page);
-    if (onPage()) SavePageDrawing(page);
+  {
+    const LayerDisplayOff layerDisplay;
+    for (int32_t page = 1; page <= PageList().currentCount; ++page) {
+      if (page == start) continue;
+      PageLoadIntoCurrent(page);
+      if (onPage()) SavePageDrawing(page);
+    }
   }
-  PageLayerDisplay() = layerDisplay;
   DrawingDataAdressExt(drawing, 1);
   DrawingDataAdressExt(kept, 0);
   UnLockPageMemoryAll(&block);

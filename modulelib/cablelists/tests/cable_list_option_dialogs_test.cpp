@@ -254,9 +254,9 @@ TEST_F(CableListOptionDialogsTest, EachDialogReopensOnTheTabItWasClosedOn) {
   }
 }
 
-// The tabs take their titles from the cable lists' own texts in both cable modules, and
-// the module library's text of the same number stays the module's.
-TEST_F(CableListOptionDialogsTest, TheTabTitlesAreTheCableListsOwnAndTheModulesTextOfTheirNumberStays) {
+// The tabs take their titles from the cable lists' own texts in both cable modules, which
+// stay out of the module's own table.
+TEST_F(CableListOptionDialogsTest, TheTabTitlesAreTheCableListsOwnAndStayOutOfTheModulesTable) {
   for (const char* module : {"C:\\TarvoWin32\\Volmark\\CablerunRc.dll", "C:\\TarvoWin32\\Volmark\\CablerollRc.dll"}) {
     HMODULE own = LoadLibraryA(module);
     ASSERT_NE(own, nullptr) << module;
@@ -280,11 +280,11 @@ TEST_F(CableListOptionDialogsTest, TheTabTitlesAreTheCableListsOwnAndTheModulesT
     EXPECT_EQ(titles, (std::vector<std::string>{std::string("Szerelési helyek"_cp.c_str()), std::string("Kábellista"_cp.c_str()), std::string("Kábelmennyiség"_cp.c_str()), fourth,
                                                 std::string("Optikai csatlakozók"_cp.c_str())}))
         << module;
+    // The module's own table holds no text of those numbers: the cable lists' do not
+    // enter it.
     char text[128] = "";
-    LoadStringA(own, 842, text, sizeof text);
-    EXPECT_EQ(std::string(text), std::string("Szerelési hely szimbólum"_cp.c_str())) << module;
-    LoadStringA(own, 782, text, sizeof text);
-    EXPECT_EQ(std::string(text), std::string("Áramutas szimbólum"_cp.c_str())) << module;
+    EXPECT_EQ(LoadStringA(own, 842, text, sizeof text), 0) << module;
+    EXPECT_EQ(LoadStringA(own, 782, text, sizeof text), 0) << module;
     LoadStringA(CableListResources(), 782, text, sizeof text);
     EXPECT_EQ(std::string(text), std::string("Kétszer listázott kábel: a kábelvégek eltérnek."_cp.c_str())) << module;
     ModuleResourceInstance() = resources_;

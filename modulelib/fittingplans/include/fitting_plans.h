@@ -35,9 +35,6 @@ constexpr int kFittingPageWord = 3;
 
 DiradarSysSta& FittingSysSta();
 
-// The cable files read next are those in the folder of `field`'s data; the chart and
-// fitting modules both read other fields' cable files through it.
-void FittingCableFolderSet(int32_t field);
 // The field whose folder the cable files are read from: the pages of that field hold the
 // cores' marks and definition cells.
 int32_t FittingCableFolderField();
@@ -246,7 +243,8 @@ int32_t KeptStateCleared(int32_t unit, int32_t place);
 int32_t SetKeptStateClearedFlag(int32_t unit, int32_t place, int32_t cleared);
 // Writes an empty kept state over the strip's; 1 when written.
 int32_t KeptStripStateClear(int32_t unit, int32_t place, int32_t strip);
-// Deletes every kept state of the place; 1 when deleted.
+// Deletes every kept state of the place; 1 when deleted, 0 when the place has no kept
+// element (nothing to delete), -1 when a write failed (the states after it stay).
 int32_t KeptStatesDelete(int32_t unit, int32_t place);
 // The dBASE wire list's full path for the current place, as the settings make it.
 void WireListDbaseFileName(char* buffer, size_t size);

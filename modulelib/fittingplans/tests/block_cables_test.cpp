@@ -95,7 +95,7 @@ class BlockCablePageTest : public FittingFieldTest {
   // The field's own cables in its cable file, each ending on the place.
   void CableFileWrite(const std::vector<std::pair<const char*, const char*>>& cables) {
     std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Kabelok.1"));
-    FittingCableFolderSet(1);
+    CableFieldFolderSet(1);
     ASSERT_EQ(CableFileRead(1), -1) << "a new file";
     for (size_t i = 0; i < cables.size(); ++i) {
       Cables().index[i] = CableIndexEntry{0, 1, 0, 1, 0, {}};
@@ -127,7 +127,7 @@ TEST_F(BlockCablePageTest, ACoreOfTheOwnFieldNamesItsCableInTheHeader) {
 // field its folder belongs to, which the core rows read their cores' potentials from.
 TEST_F(BlockCablePageTest, ACableReadInAnotherFieldGivesBackTheFolderField) {
   CableFileWrite({{"W1", "NYY 7x1,5"}});
-  FittingCableFolderSet(1);
+  CableFieldFolderSet(1);
   const std::string folder = Cables().folder;
   bool seen = false;
   CableRecordOfField(2, 1, 1, [&](bool) {

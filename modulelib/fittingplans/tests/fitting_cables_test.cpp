@@ -70,7 +70,7 @@ class FittingCablesTest : public FittingFieldTest {
   // terminal 3 at its first end and core 2 on a bus wire-less error.
   void CableFileWrite(const std::vector<Cable>& cables) {
     std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Kabelok.1"));
-    FittingCableFolderSet(1);
+    CableFieldFolderSet(1);
     ASSERT_EQ(CableFileRead(1), -1);
     for (size_t i = 0; i < cables.size(); ++i) {
       Cables().index[i] = CableIndexEntry{0, cables[i].place1, 0, cables[i].place2, 0, {}};
@@ -97,7 +97,7 @@ class FittingCablesTest : public FittingFieldTest {
   // Cable file `file` in field 2's folder, made anew with one cable, W9 of type NYM-J
   // with three cores; field 1 is current again afterwards.
   void FieldTwoCableWrite(int file) {
-    FittingCableFolderSet(2);
+    CableFieldFolderSet(2);
     std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/Kabelok." + std::to_string(file)));
     ASSERT_EQ(CableFileRead(file), -1);
     Cables().index[0] = CableIndexEntry{0, 1, 0, 2, 0, {}};
@@ -107,7 +107,7 @@ class FittingCablesTest : public FittingFieldTest {
     Cables().record.coreCount = 3;
     ASSERT_EQ(CableRecordWrite(0, 2), 2);
     ASSERT_EQ(CableFileCreate(), 2);
-    FittingCableFolderSet(1);
+    CableFieldFolderSet(1);
     CurrentProjectSettings().currentField = 1;
   }
   // Core 1 of cable W1 (field 1) leaves at its first end through its mark 3/C4, which the
@@ -465,7 +465,7 @@ TEST_F(FittingCablesTest, TheSecondMarkingColumnShowsThePotentialOfAMarkedCoreOn
 // of field 2, not of field 1 that the file's number names.
 TEST_F(FittingCablesTest, TheSecondMarkingColumnLooksThePotentialUpInTheFieldWhoseFolderHoldsTheFile) {
   ASSERT_NO_FATAL_FAILURE(PotentialDatabaseOpen({{1, "L1"}, {2, "L2"}}));
-  FittingCableFolderSet(2);
+  CableFieldFolderSet(2);
   std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/Kabelok.1"));
   ASSERT_EQ(CableFileRead(1), -1);
   Cables().index[0] = CableIndexEntry{0, 1, 0, 2, 0, {}};
@@ -485,7 +485,7 @@ TEST_F(FittingCablesTest, TheSecondMarkingColumnLooksThePotentialUpInTheFieldWho
   PageLoadWithProgress(1);
   DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "");
   SqlClose(0);
-  FittingCableFolderSet(1);
+  CableFieldFolderSet(1);
   const std::vector<Seen> texts = DrawnTexts();
   EXPECT_EQ(Count(texts, "L2"), 1) << "field 2's potential at the core's definition cell";
   EXPECT_EQ(Count(texts, "L1"), 0);

@@ -8,6 +8,7 @@
 #include "../kept_connections.h"
 #include "fitting_plans.h"
 #include "fitting_fixture.h"
+#include "platform_file_faults.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"
 
@@ -155,6 +156,35 @@ TEST_F(KeptConnectionsTest, TheStripStatesAreSeenClearedAndDeleted) {
   EXPECT_EQ(StoredLength(), 8) << "the strip keeps nothing";
   EXPECT_EQ(SetKeptStateClearedFlag(kUnit, 1, 1), 0) << "the place's element stays for its flags";
   EXPECT_EQ(KeptStateCleared(kUnit, 1), 1);
+}
+
+// Deleting every kept state of a place: a place the file has no element for has nothing
+// to delete, which is not a failed write; a write that fails ends the deletion there and
+// leaves the later strips' states as they were.
+TEST_F(KeptConnectionsTest, DeletingAllStatesTellsNothingToDeleteFromAFailedWrite) {
+  constexpr int kSmallUnit = 11;
+  Create(kSmallUnit, "Mintaprojekt.All\\MEZO__1\\KeptSmall.Inf", {2, 64, 0, 8, 0});
+  EXPECT_EQ(KeptStatesDelete(kSmallUnit, 1), 0) << "element 40 is past the level's 8 slots";
+  DataBaseUnitClose(kSmallUnit);
+
+  for (int strip : {kStrip, kStrip + 1}) {
+    Table({Device("Q1"), Core(5, 2), Free(), Free()});
+    SyncKeptTerminalConnections(kUnit, 1, strip, 1, 0);
+  }
+  ASSERT_EQ(StoredLength(), 8 + 432);
+  ErrorLogCapture log(drive_);
+  ErrorLogHeaderLine("");
+  // A full disk for the file, opened again under it.
+  PlatformFileFaultSet("KeptOrder.Inf", ERROR_DISK_FULL, 0);
+  ASSERT_EQ(DataBaseUnitCloseOpen(kUnit), 0);
+  const int32_t deleted = KeptStatesDelete(kUnit, 1);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  EXPECT_EQ(deleted, -1);
+  const std::string text = log.Text();
+  const size_t first = text.find("[495]");
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_EQ(text.find("[495]", first + 1), std::string::npos) << "one failed write, then no more: " << text;
+  EXPECT_TRUE(StripKeptState(kUnit, 1, kStrip + 1).exists) << "the strip after the failed write keeps its state";
 }
 
 // A connection-wire file that cannot grow (a full disk): storing a longer kept order tells

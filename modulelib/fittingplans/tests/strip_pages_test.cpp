@@ -179,7 +179,7 @@ class StripPagesTest : public FittingFieldTest {
   // the place (`ends`: place and rail of each end).
   void CableWrite(int count = 1, CableIndexEntry ends = CableIndexEntry{0, 1, 1, 2, 0, {}}) {
     std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Kabelok.1"));
-    FittingCableFolderSet(1);
+    CableFieldFolderSet(1);
     ASSERT_EQ(CableFileRead(1), -1);
     for (int k = 0; k < count; ++k) {
       Cables().index[k] = ends;

@@ -77,6 +77,7 @@ class ModuleEntryTest : public ::testing::Test {
       ModuleDataSetUp() = 1;
     };
     frame.release = [] { g_calls.push_back("release"); };
+    frame.closing = [] { g_calls.push_back("closing"); };
     ModuleFrameSet(frame);
   }
   void TearDown() override {
@@ -153,7 +154,8 @@ TEST_F(ModuleEntryTest, StartHooksBindsTheWordsAndTheEndRestoresTheChain) {
   ModuleShutdown();
   ModuleShutdown();  // the data is released once
   ModuleClose();
-  EXPECT_EQ((std::vector<std::string>{"tools", "destroy", "release", "tools", "destroy", "process",
+  // The module's own end (its dialogs) comes before the running command is ended.
+  EXPECT_EQ((std::vector<std::string>{"tools", "closing", "destroy", "release", "tools", "destroy", "process",
                                       "bars:1", "disabled", "logviewer"}),
             g_calls);
   EXPECT_TRUE(records.host->MouseModeBits & 0x100);

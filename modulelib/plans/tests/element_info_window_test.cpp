@@ -20,6 +20,7 @@
 #include "appl_dll_vez_mu.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
+#include "ell.h"
 #include "module_dialog_fixture.h"
 #include "platform_paths.h"
 #include "record_api.h"
@@ -46,7 +47,7 @@ TEST(ElemToolRowsTest, ASymbolShowsItsKindNumberAndName) {
   e.layer = 3;
   e.layerName = "Jelek";
   const std::vector<ElemToolRow> rows = ElemToolRows(e);
-  EXPECT_EQ(Value(rows, "Szimbólum fajtája:"), cp1250::FromUtf8("Minősített áramutas szimbólum"));
+  EXPECT_EQ(Value(rows, "Típus:"), cp1250::FromUtf8("Minősített áramutas szimbólum"));
   EXPECT_EQ(Value(rows, "Szimbólum száma:"), "12.") << "the qualified database's own number";
   EXPECT_EQ(Value(rows, "Szimbólum neve:"), " -") << "a group without a selection name";
   ASSERT_FALSE(rows.empty());
@@ -80,6 +81,78 @@ TEST(ElemToolRowsTest, OnlyALaterViewOfACabinetIsShownAndAnUnknownTerminalRowIsM
   EXPECT_EQ(Value(ElemToolRows(row), "Sorkapocsléc"), "-62. /36. X1");
   row.rowNumbers[0] = 62;
   EXPECT_EQ(Value(ElemToolRows(row), "Sorkapocsléc"), " -???");
+}
+
+// The titles, kinds, labels and values of the window are the shell's texts at their byte
+// offsets of the electrical text block, whatever the module's own strings of those
+// numbers say: the materials module, which installs the window, has messages there.
+TEST(ElemToolRowsTest, TheTextsAreTheShellsTextBlockNotTheModulesStrings) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MATERIALS_RC, windows, sizeof windows), 0u);
+  HINSTANCE materials = LoadLibraryA(windows);
+  ASSERT_NE(materials, nullptr);
+  char own[128] = {};
+  ASSERT_GT(LoadStringA(materials, 721, own, sizeof own), 0) << "the module words 721 itself";
+  HINSTANCE keptResources = ModuleResourceInstance();
+  ModuleResourceInstance() = materials;
+  std::vector<uint8_t> block(ELL_TEXT_BLOCK_SIZE, 0);
+  const std::pair<int, const char*> texts[] = {
+      {643, "T-szöveg"}, {677, "T-készülék"}, {696, "T-csoport"}, {721, "T-hely"}, {740, "T-szekrény"},
+      {782, "T-áramutas"}, {811, "T-egyvonalas"}, {842, "T-helyszimbólum"}, {999, "T-nincs adat"},
+      {1070, "T-részletek"}, {1090, "T-eszköz"}};
+  for (const auto& [offset, utf8] : texts) {
+    const std::string text = cp1250::FromUtf8(utf8);
+    std::memcpy(block.data() + offset, text.data(), text.size());
+  }
+  Ell ell{};
+  ell.TextBlock = block.data();
+  Ell* keptEll = ModuleGlobalsRecord().ell;
+  ModuleGlobalsRecord().ell = &ell;
+  const auto cp = [](const char* utf8) { return cp1250::FromUtf8(utf8); };
+
+  ElemToolElement e;
+  e.recordKind = REC_GROUP_START;
+  const struct {
+    int32_t type;
+    const char* title;
+  } titles[] = {{kElemToolSingleLineText, "T-szöveg"},
+                {kElemToolCircuitSymbols, "T-csoport"},
+                {kElemToolCatalogueSymbols, "T-készülék"},
+                {kElemToolPlaceGroup, "T-hely:"},
+                {kElemToolPlaceKindGroup, "T-készülék:"},
+                {kElemToolCabinetGroup, "T-hely (T-szekrény):"},
+                {kElemToolCabinetKindGroup, "T-készülék (T-szekrény):"}};
+  for (const auto& t : titles) {
+    e.graphicType = t.type;
+    EXPECT_EQ(ElemToolTitle(e), cp(t.title)) << t.type;
+  }
+  e.graphicType = kElemToolPlaceGroup;
+  std::vector<ElemToolRow> rows = ElemToolRows(e);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().label, cp("T-hely:"));
+  EXPECT_EQ(rows.front().value, cp("T-nincs adat"));
+  EXPECT_EQ(Value(rows, "T-részletek"), "");
+  e.graphicType = kElemToolPlaceKindGroup;
+  EXPECT_EQ(Value(ElemToolRows(e), "T-eszköz"), cp("T-nincs adat"));
+  e.graphicType = kElemToolCatalogueSymbols;
+  const struct {
+    int32_t kind;
+    const char* shown;
+  } kinds[] = {{kSymbolCircuit, "T-áramutas"}, {kSymbolSingleLine, "T-egyvonalas"}, {kSymbolPlace, "T-helyszimbólum"}};
+  for (const auto& k : kinds) {
+    e.symbolKind = k.kind;
+    e.number = 12;
+    EXPECT_EQ(Value(ElemToolRows(e), "Típus:"), cp(k.shown)) << k.kind;
+  }
+  e.graphicType = kElemToolSingleLineText;
+  e.recordKind = REC_TEXT;
+  rows = ElemToolRows(e);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().label, cp("T-szöveg"));
+
+  ModuleGlobalsRecord().ell = keptEll;
+  ModuleResourceInstance() = keptResources;
+  FreeLibrary(materials);
 }
 
 class ElemToolWindowTest : public ::testing::Test {

@@ -287,32 +287,30 @@ TEST_F(PageMemoryTest, AddedPagesAreLoadedAndAChangedPageIsReportedToTheOwner) {
   EXPECT_EQ(g_walked, (std::vector<std::string>{"0:lap 1", "1:lap 2", "2:lap 3"}));
 }
 
-int32_t g_dataOpen = 0;
-std::vector<int32_t> g_openDuringLoads;
+std::vector<int32_t> g_displayDuringLoads;
 int32_t PageHookSeen(int32_t) {
-  g_openDuringLoads.push_back(g_dataOpen);
+  g_displayDuringLoads.push_back(PageLayerDisplay());
   return 0;
 }
 
-// The module that keeps a data-open flag does not react to the loads: the flag is
-// cleared while each page is loaded and set again after.
-TEST_F(PageMemoryTest, TheModulesDataOpenFlagIsClearedWhileThePagesLoad) {
+// A page loaded into its block does not renew the display of the active layer: the
+// layer-display flag that the page file reader is given is cleared for each load and
+// set again after.
+TEST_F(PageMemoryTest, TheLayerDisplayFlagIsClearedWhileThePagesLoad) {
   for (int page = 1; page <= 3; ++page) {
     PageLoadWithProgress(page);
     TextWrite("lap", 20.0, 0);
     PageSaveWithProgress(page, 0);
   }
   CurrentPageSet(1);
-  PageMemory().moduleDataOpen = &g_dataOpen;
-  g_dataOpen = 1;
+  ASSERT_EQ(PageLayerDisplay(), 1);
   const auto keptHook = ProjectServices().modulePageHook;
   ProjectServices().modulePageHook = PageHookSeen;
-  g_openDuringLoads.clear();
+  g_displayDuringLoads.clear();
   ASSERT_EQ(PageMemoryInit(dialog_, 1, nullptr, nullptr), 0);
   ProjectServices().modulePageHook = keptHook;
-  EXPECT_EQ(g_openDuringLoads, (std::vector<int32_t>{0, 0, 0})) << "pages 1 (load-current), 2 and 3";
-  EXPECT_EQ(g_dataOpen, 1);
-  PageMemory().moduleDataOpen = nullptr;
+  EXPECT_EQ(g_displayDuringLoads, (std::vector<int32_t>{0, 0, 0})) << "pages 1 (load-current), 2 and 3";
+  EXPECT_EQ(PageLayerDisplay(), 1);
 }
 
 TEST_F(PageMemoryTest, AOnePageFieldNeedsNoBlocks) {
@@ -349,6 +347,32 @@ TEST_F(PageMemoryTest, ABlockMustLieInsideTheSheetAndClearOfThePageLines) {
   SetLine(&attrib, 2, crossing);
   record_write(REC_POLYLINE);
   EXPECT_EQ(BlockPlacementCheck(777, 1), kBlockOffSheet) << "a page line crosses the block";
+}
+
+// The title block of the page variant is drawn whole onto the page, so its lines count
+// wherever they are kept: a line inside one of its element groups that crosses the block
+// gives 1550 as a loose one does.
+TEST_F(PageMemoryTest, AGroupedTitleBlockLineAcrossTheBlockLeavesItNoPlace) {
+  PageLoadWithProgress(1);
+  DrawingDataPage* view = static_cast<DrawingDataPage*>(TitleBlockHost()->DrawingDataPage);
+  view->OriginX = 0;
+  view->OriginY = 0;
+  view->PaperWidth = 420;
+  view->PaperHeight = 297;
+  view->DrawingScale = 1;
+  PageMemoryState& m = PageMemory();
+  m.loaded = 1;
+  m.titleBlockVariant = 1;
+  ASSERT_EQ(LockPageMemoryAll(&m.titleBlock, "ZiradadPage", 1, kPageMemoryBytes, 0), 0);
+  RecordBufferDesc* drawing = DrawingDataAdressExt(&m.titleBlock, 1);
+  // A group of the title block whose line runs along y = 30, through the block below.
+  all_grafik_layers_clear();  // as a title block load leaves it
+  PlacedGroupWrite(500, 0, 29, 200, 60);
+  DrawingDataAdressExt(drawing, 1);
+  BlockWrite(10, 10, 100, 50);
+  EXPECT_EQ(BlockPlacementCheck(777, 2), 0) << "the title block of the other variant is not this page's";
+  EXPECT_EQ(BlockPlacementCheck(777, 1), kBlockOffSheet);
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), drawing) << "the check leaves the page's drawing current";
 }
 
 }  // namespace

@@ -73,6 +73,31 @@ TEST_F(PageProgressTest, ASavedPageCarriesItsAutomaticTitleAtThePlaceholder) {
   EXPECT_EQ(AutoTitlePlace().found, 1) << "the placeholder was found on the page loaded";
 }
 
+// The job finds the placeholder between its drawings: what it writes afterwards stays
+// on its own layer with its own graphic type, not the placeholder's.
+TEST_F(PageProgressTest, FindingThePlaceholderKeepsTheJobsWriteLayerAndType) {
+  PageLoadWithProgress(1);
+  TextWrite("placeholder", 300.0, kAutoTitlePlaceholderType);
+  SetWriteLayer(3);
+  FindAutoTitlePlaceholder();
+  ASSERT_EQ(AutoTitlePlace().found, 1);
+  EXPECT_EQ(GetWriteLayer(), 3);
+  TextAttrib attrib{};
+  attrib.height = 3.0;
+  attrib.width = 2.0;
+  const double position[2] = {50.0, 10.0};
+  SetText(&attrib, 5, position, "table");
+  ASSERT_NE(record_write(REC_TEXT), 0);
+  int tables = 0;
+  for (const TextSeen& t : Texts())
+    if (t.text == "table") {
+      ++tables;
+      EXPECT_EQ(t.layer, 3);
+      EXPECT_EQ(t.type, 0);
+    }
+  EXPECT_EQ(tables, 1);
+}
+
 TEST_F(PageProgressTest, ATitleIsWrittenOnlyWhenAskedAndTheListAlwaysGrows) {
   PageLoadWithProgress(1);
   TextWrite("placeholder", 300.0, kAutoTitlePlaceholderType);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plandata/field_groups.h"
+#include "plans/project_list.h"
 #include "second_process.h"
 #include "segbase.h"
 #include "stores/project_state.h"
@@ -31,7 +32,7 @@ TEST(CompareProjectConversion, FollowsTheVersionCode) {
     const char* text;
   };
   const Case cases[] = {{0, "!"}, {1, "-->V10.1"}, {2, "->V10.1!"}, {5, "-"}, {37, "V10.1"}, {39, "V10.1"}, {38, "!"}};
-  for (const Case& c : cases) EXPECT_STREQ(CompareProjectConversionText(c.version), c.text) << c.version;
+  for (const Case& c : cases) EXPECT_STREQ(ProjectVersionConversionText(c.version), c.text) << c.version;
 }
 
 class CompareProjectPickTest : public SettingsBoxTest {

@@ -1,48 +1,28 @@
 // Circuit symbol drawings: the module's own symbol database, the qualified one above
 // number 2048, and the refusals.
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../../../segbase/tests/segbase_fixture.h"
-#include "frame/module_globals.h"
-#include "frame/module_log.h"
 #include "frame/segment_readers.h"
-#include "qualified_db.h"
+#include "qualified_symbols_fixture.h"
 #include "symbols/symbol_load.h"
 
 namespace {
 
-std::vector<std::string> g_log;
-void LogCatch(const char* text, const char* detail) { g_log.push_back(std::string(text) + "|" + detail); }
-
-class SymbolLoadTest : public SegbaseTest {
+class SymbolLoadTest : public QualifiedSymbolsTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    g_log.clear();
-    ModuleSystemLogSet(LogCatch);
-    ell_ = std::make_unique<Ell>();
-    table_ = std::make_unique<QualifiedDatabaseTable>();
-    ell_->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
-    ModuleGlobalsRecord().ell = ell_.get();
+    QualifiedSymbolsTest::SetUp();
     Create(4, "Rezevovo.Msf", {4, 8, 0, 0, 0});
     Create(17, "Minositett.Msf", {4, 8, 0, 0, 0});
     Store(4, 2, "own symbol 2");
     Store(17, 2, "qualified symbol 2");
   }
-  void TearDown() override {
-    ModuleGlobalsRecord().ell = nullptr;
-    ModuleSystemLogSet(nullptr);
-    SegbaseTest::TearDown();
-  }
   static void Store(int unit, int element, const std::string& bytes) {
     ASSERT_EQ(DataBaseSetSegmens(unit, 1, element, 1), 0);
     ASSERT_EQ(DataBaseSegmensWrite(unit, 1, element, 1, bytes.data(), static_cast<int>(bytes.size())), 0);
   }
-  std::unique_ptr<Ell> ell_;
-  std::unique_ptr<QualifiedDatabaseTable> table_;
   std::vector<char> buffer_ = std::vector<char>(CIRCUIT_SYMBOL_MOST_BYTES, 0);
 };
 
@@ -52,16 +32,16 @@ TEST_F(SymbolLoadTest, OwnAndQualifiedSymbolsAreReadByNumber) {
   EXPECT_EQ(std::string(buffer_.data(), 12), "own symbol 2");
   EXPECT_EQ(CircuitSymbolLoad(4, 2050, buffer_.data()), 18);
   EXPECT_EQ(std::string(buffer_.data(), 18), "qualified symbol 2");
-  EXPECT_TRUE(g_log.empty());
+  EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(SymbolLoadTest, NoNumberOrNoQualifiedDatabaseReadsNothing) {
   EXPECT_EQ(CircuitSymbolLoad(4, 0, buffer_.data()), 0);
-  EXPECT_TRUE(g_log.empty());
+  EXPECT_TRUE(Log().empty());
   table_->Symbol[0].Unit = 12;
   EXPECT_EQ(CircuitSymbolLoad(4, 2049, buffer_.data()), 0);
-  ASSERT_EQ(g_log.size(), 1u);
-  EXPECT_EQ(g_log[0], std::string("Áramutas szimbólum betöltés: [2001]"_cp) + "|" +
+  ASSERT_EQ(Log().size(), 1u);
+  EXPECT_EQ(Log()[0], std::string("Áramutas szimbólum betöltés: [2001]"_cp) + "|" +
                           "'Minősített' szimbólum adatbázis logikai egységszám hiba!"_cp.bytes);
   EXPECT_EQ(CircuitSymbolLoad(4, 9, buffer_.data()), 0) << "an element never stored";
 }
@@ -83,7 +63,7 @@ TEST_F(SymbolLoadTest, DesignationRecordOfOwnAndQualifiedSymbols) {
   EXPECT_EQ(record[49], 0) << "the tail of a short segment is cleared";
   CircuitSymbolMarkLoad(4, 1, 2050, record);
   EXPECT_STREQ(reinterpret_cast<const char*>(record), "-Q2 qualified");
-  EXPECT_TRUE(g_log.empty());
+  EXPECT_TRUE(Log().empty());
   for (int number : {0, -3}) {
     std::memset(record, 0x55, sizeof record);
     CircuitSymbolMarkLoad(4, 1, number, record);
@@ -93,8 +73,8 @@ TEST_F(SymbolLoadTest, DesignationRecordOfOwnAndQualifiedSymbols) {
   std::memset(record, 0x55, sizeof record);
   CircuitSymbolMarkLoad(4, 1, 2050, record);
   EXPECT_EQ(record[0], 0);
-  ASSERT_EQ(g_log.size(), 1u);
-  EXPECT_EQ(g_log[0], std::string("Áramutas szimbólum tervjel betöltés: [2003]"_cp) + "|" +
+  ASSERT_EQ(Log().size(), 1u);
+  EXPECT_EQ(Log()[0], std::string("Áramutas szimbólum tervjel betöltés: [2003]"_cp) + "|" +
                           "'Minősített' szimbólum adatbázis logikai egységszám hiba!"_cp.bytes);
 }
 

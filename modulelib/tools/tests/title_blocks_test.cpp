@@ -112,4 +112,42 @@ TEST(TitleBlocksTest, TheTablePagesBlocksKeepUnderTheTablesWithEveryField) {
   }
 }
 
+// The technical plan's pages are titled by the jobs that generate them (the cable route,
+// comb and cross-section pages), at the page title placeholder: both of its blocks carry
+// one placeholder, inside the corner block, and no other block does.
+TEST(TitleBlocksTest, TheTechnicalPlanBlocksCarryThePageTitlePlaceholderInTheirCorner) {
+  TempDrive drive;
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  std::filesystem::create_directories(drive.Linux("Gen"));
+  ASSERT_EQ(TitleBlocksWrite("C:\\Gen\\"), 0);
+  for (const std::string& name : TitleBlockFileNames()) {
+    SCOPED_TRACE(name);
+    DrawingDataAdress(1);
+    ASSERT_EQ(LoadVolmarkTervlap(0, StampFileSignature(), "C:\\Gen\\", name.c_str(), 1, 0), 1);
+    int placeholders = 0;
+    double x = 0, y = 0, height = 0;
+    rewind_record();
+    for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+      record_data_read(t);
+      if (t != REC_TEXT || GetGrafikType() != kAutoTitlePlaceholderType) continue;
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double position[2] = {};
+      char characters[130] = {};
+      GetText(&attrib, &count, position, characters);
+      ++placeholders;
+      x = position[0], y = position[1], height = attrib.height;
+    }
+    const bool technical = name.rfind("Vuderav_", 0) == 0;
+    EXPECT_EQ(placeholders, technical ? 1 : 0);
+    if (!technical) continue;
+    // The corner block spans x 222..402 from the frame's lower edge at y -32.
+    EXPECT_GT(x, 222.0);
+    EXPECT_LT(x, 250.0);
+    EXPECT_GT(y, -32.0);
+    EXPECT_LT(y, 100.0);
+    EXPECT_GT(height, 1.0);
+  }
+}
+
 }  // namespace

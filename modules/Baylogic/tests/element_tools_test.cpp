@@ -161,8 +161,8 @@ TEST_F(ElementTools, TitlesNameTheDeviceKindAndAnUnknownGroupIsQuestioned) {
   EXPECT_EQ(ElementToolTitle(kToolModeCommunicationDevice, kCommunicationDeviceGraphicType, "PlanwiseElem"),
             ModuleString(892) + ":");
   EXPECT_EQ(ElementToolTitle(kToolModeCommunicationWire, kCommunicationWireType, ""), ModuleString(895) + ":");
-  EXPECT_EQ(ElementToolTitle(kToolModeSymbol, 260000, ""), ModuleString(721) + " (" + ModuleString(24618) + "):");
-  EXPECT_EQ(ElementToolTitle(kToolModeTerminalRow, 0, ""), ModuleString(24619)) << "no colon";
+  EXPECT_EQ(ElementToolTitle(kToolModeSymbol, 260000, ""), "Szerelési hely (szekrény):"_cp.c_str());
+  EXPECT_EQ(ElementToolTitle(kToolModeTerminalRow, 0, ""), "Sorkapocsléc"_cp.c_str()) << "no colon";
   EXPECT_NE(ModuleString(891), "") << "the module's own text, not the circuit settings' one";
   EXPECT_EQ(ModuleString(891).find("csavaros"), std::string::npos);
 }

@@ -323,11 +323,17 @@ std::vector<AttributeRow> CommunicationAttributeRows(int32_t mode) {
   return rows;
 }
 
+// The shell's texts of the titles, at their byte offsets in the electrical text block.
+constexpr int32_t kShellSingleLineText = 643, kShellCatalogueSymbol = 677, kShellSymbolGroup = 696, kShellPlace = 721,
+                  kShellCabinet = 740, kShellTerminalRow = 757;
+
 std::string ElementToolTitle(int32_t mode, int32_t graphicType, const char* groupName) {
-  const auto cabinet = [](int32_t id) { return T(id) + " (" + T(kWordCabinet) + "):"; };
+  const std::string place = ElectricalBlockText(kShellPlace, "Szerelési hely");
+  const std::string device = ElectricalBlockText(kShellCatalogueSymbol, "Készülék...");
+  const std::string cabinet = " (" + ElectricalBlockText(kShellCabinet, "szekrény") + "):";
   switch (mode) {
-    case kToolModePageTitle: return ModuleString(643) + ":";
-    case kToolModeTerminalRow: return T(kTitleTerminalRow);
+    case kToolModePageTitle: return ElectricalBlockText(kShellSingleLineText, "Egyvonalas szöveg") + ":";
+    case kToolModeTerminalRow: return ElectricalBlockText(kShellTerminalRow, "Sorkapocsléc");
     case kToolModeCommunicationWire: return T(kTitleWire) + ":";
     case kToolModeCommunicationDevice: {
       const char* name = groupName ? groupName : "";
@@ -337,12 +343,12 @@ std::string ElementToolTitle(int32_t mode, int32_t graphicType, const char* grou
     }
     case kToolModeSymbol:
       switch (graphicType) {
-        case kElemToolCircuitSymbols: return ModuleString(696) + ":";
+        case kElemToolCircuitSymbols: return ElectricalBlockText(kShellSymbolGroup, "Katalógus szimbólum") + ":";
         case kElemToolCatalogueSymbols:
-        case kElemToolPlaceKindGroup: return ModuleString(677) + ":";
-        case kElemToolPlaceGroup: return ModuleString(721) + ":";
-        case kElemToolCabinetGroup: return cabinet(721);
-        case kElemToolCabinetKindGroup: return cabinet(677);
+        case kElemToolPlaceKindGroup: return device + ":";
+        case kElemToolPlaceGroup: return place + ":";
+        case kElemToolCabinetGroup: return place + cabinet;
+        case kElemToolCabinetKindGroup: return device + cabinet;
         default: return "";
       }
     default: return "";

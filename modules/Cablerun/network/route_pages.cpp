@@ -178,8 +178,12 @@ void GenerateCableRoutePages() {
     CableListMemoryFree();
     return;
   }
-  // The route pages of an earlier run give way to this run's.
-  GeneratedStepPagesReplace(cp1250::FromUtf8(kTitleText), Network().analysedPageCount);
+  // The route pages of an earlier run give way to this run's; when one of them could not
+  // be taken out (the run's log names its file), no second set is written beside them.
+  if (!GeneratedStepPagesReplace(cp1250::FromUtf8(kTitleText), Network().analysedPageCount)) {
+    CableListMemoryFree();
+    return;
+  }
   SnapshotAssignments();
   ReadChannelPlacesReport();
   ReadChannelPartsReport();

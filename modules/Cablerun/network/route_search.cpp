@@ -605,7 +605,7 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
                         RoutePoint p, RoutePoint target) {
   PlacePair& r = Network().pairRows[pair];
   // Many thousands of searches a pair: the line is written a few times a second.
-  RouteSearchStatus(space.StatusHead(pair), r.Paths.Count);
+  if (space.StatusAsked()) RouteSearchStatus(space.StatusHead(pair), r.Paths.Count);
   const int32_t size = space.Size();
   // The stack above the chain a search leaves is never read: it is not cleared.
   if (Coincide(p, target)) return 0;

@@ -113,6 +113,9 @@ class RouteSearchSpace {
       if (barred_[static_cast<size_t>(*m)] > 0) return true;
     return false;
   }
+  // Whether the search now starting is one whose status line is due to be asked about:
+  // a pair takes many thousands of searches, and the clock is read once in 64 of them.
+  bool StatusAsked() { return (statusCount_++ & 63) == 0; }
   // The target of the searches to come, and whether an end lies within 1.0 of it.
   void TargetSet(const RoutePoint& target);
   bool AtTarget(int32_t end) const { return atTarget_[static_cast<size_t>(end)] != 0; }
@@ -186,6 +189,7 @@ class RouteSearchSpace {
   std::vector<int32_t> targetEnds_;
   RoutePoint target_{};
   bool targetKnown_ = false;
+  uint32_t statusCount_ = 0;
   int32_t namesPair_ = -1;
   std::string names_;
   int32_t knownPair_ = -1;

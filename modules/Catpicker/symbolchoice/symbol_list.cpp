@@ -27,6 +27,7 @@
 #include "symbolchoice/symbol_picture.h"
 #include "lists/symbol_preview.h"
 #include "symbolchoice/symbol_selection.h"
+#include "symbols/symbol_load.h"
 #include "volmarkmain.h"
 
 namespace catpicker {
@@ -155,12 +156,16 @@ const ListItem& ItemOf(int32_t number) {
       item.picture.drawing.assign(paste->data, paste->data + paste->position->end + 13);
   }
   if (s.kind->place) item.picture.place = PlaceRecord();
-  if (s.kind->argument == kCircuitArgument && number <= kQualifiedSymbolOffset) {
+  if (s.kind->argument == kCircuitArgument) {
+    // A number above 2048 is a symbol of the qualified circuit symbol database, which
+    // holds its frame too.
+    int unit = s.unit, element = number;
+    const bool source = CircuitSymbolFrameSource(unit, element);
     int16_t values[1] = {0};
-    if (DataBaseJellemzoRead(s.unit, kSymbolLevel, number, values, 1) >= 0) item.frameNumber = values[0];
-    item.picture.hasFrame = CircuitSymbolFrameLoad(s.unit, kSymbolLevel, number, &item.picture.frame) == 1;
+    if (source && DataBaseJellemzoRead(unit, kSymbolLevel, element, values, 1) >= 0) item.frameNumber = values[0];
+    item.picture.hasFrame = source && CircuitSymbolFrameLoad(unit, kSymbolLevel, element, &item.picture.frame) == 1;
     char frameName[kSymbolNameSize + 1] = {};
-    if (item.frameNumber > 0 && DataBaseNameRead(s.unit, 2, item.frameNumber, frameName, kSymbolNameSize) >= 0 &&
+    if (item.frameNumber > 0 && DataBaseNameRead(unit, 2, item.frameNumber, frameName, kSymbolNameSize) >= 0 &&
         frameName[0])
       item.frameName = frameName;
     else

@@ -150,7 +150,8 @@ void MagnifierDraw(int32_t number, int32_t extras, int32_t index) {
   const DataBaseErrorMapping reporting = DataBaseSetErrorMapping(QuietErrors);
   const int32_t backgroundRedraw = base->BackgroundRedraw;
   base->BackgroundRedraw = 0;
-  if (extras && CircuitKind() && number <= kQualifiedSymbolOffset) {
+  if (extras && CircuitKind()) {
+    // Numbers above 2048 take their frame from the qualified circuit symbol database.
     SymbolDataRecord frame{};
     if (CircuitSymbolFrameLoad(Symbols().unit, kSymbolLevel, number, &frame)) BoxLayoutPreviewDraw(frame, FrameLook());
   } else if (extras && PlaceKind()) {

@@ -2,6 +2,7 @@
 // by record, the list picture's window as a table of extents, and the list picture and
 // the views marker painted into a bitmap.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 
 #include "base_state.h"
 #include "drawing_settings_record.h"
+#include "ell.h"
+#include "qualified_db.h"
+#include "segbase.h"
 #include "lists/catpicker_frame.h"
 #include "frame/module_globals.h"
 #include "record_api.h"
@@ -334,6 +338,55 @@ TEST_F(SymbolPicturePaintTest, TheMagnifierDrawsThePasteBuffer) {
   EXPECT_EQ(base.BackgroundRedraw, redraw) << "the background redraw word comes back";
   PreviewViewRestore(kept);
   EXPECT_GT(Drawn(rect, background), 0);
+}
+
+// A circuit symbol above 2048 lies in the qualified circuit symbol database (unit 17
+// here), which keeps its frame as well: the magnifier draws that frame.
+class SymbolPictureQualifiedTest : public SymbolPicturePaintTest {
+ protected:
+  void SetUp() override {
+    SymbolPicturePaintTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("Data"));
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                               drive_.Linux("TarvoWin32/SegbaseRc.dll"),
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    table_.Symbol[0].Unit = 17;
+    ell_.QualifiedTable = reinterpret_cast<uint8_t*>(&table_);
+    ModuleGlobalsRecord().ell = &ell_;
+    const int16_t levels[5] = {4, 12, 8, 0, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(17, "C:\\Data\\Minositett.Msf", levels), 0);
+    const int16_t frameNumber[1] = {6};
+    ASSERT_EQ(DataBaseSetSegmens(17, 1, 3, 1), 0);
+    ASSERT_EQ(DataBaseJellemzoWrite(17, 1, 3, frameNumber, 1), 0);
+    const SymbolDataRecord frame = Frame();
+    ASSERT_EQ(DataBaseSetSegmens(17, 2, 6, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(17, 2, 6, 1, &frame, sizeof frame), 0);
+  }
+  void TearDown() override {
+    ModuleGlobalsRecord().ell = nullptr;
+    DataBaseStop();
+    SymbolPicturePaintTest::TearDown();
+  }
+  Ell ell_{};
+  QualifiedDatabaseTable table_{};
+};
+
+TEST_F(SymbolPictureQualifiedTest, TheMagnifierDrawsTheFrameOfAQualifiedSymbol) {
+  Symbols().kind = SymbolKindOf(4);
+  Symbols().unit = 4;  // the own database has no such symbol
+  const COLORREF background = TitleBlockHost()->BaseStateRecord->BackgroundColor;
+  const auto drawn = [&](const RECT& rect, int32_t extras) {
+    const double window[4] = {-20, -20, 20, 20};
+    PreviewViewKept kept;
+    EXPECT_TRUE(PreviewViewSet(dc_, background, rect, window, 1.0, &kept));
+    MagnifierDraw(3 + 2048, extras, 0);
+    PreviewViewRestore(kept);
+    return Drawn(rect, background);
+  };
+  EXPECT_EQ(drawn(RECT{0, 0, 60, 60}, 0), 0) << "without extras the empty symbol draws nothing";
+  EXPECT_GT(drawn(RECT{60, 0, 120, 60}, 1), 0) << "the qualified symbol's frame";
 }
 
 }  // namespace

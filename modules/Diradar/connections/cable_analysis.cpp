@@ -123,11 +123,7 @@ std::string PlaceText(int32_t place, int32_t rail) {
 // The cable files the analysis reads and writes are those in the current field's folder,
 // and their faults go to the analysis error list rather than into boxes on the worker.
 void CableFolderSet() {
-  char path[kFieldPathSize] = "";
-  DataDirectoryGet(2, FieldUnit().currentField, path);
-  std::string folder = path;
-  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  Cables().folder = folder;
+  CableFieldFolderSet(FieldUnit().currentField);
   Cables().analysisMode = 1;
 }
 

@@ -73,11 +73,7 @@ bool FieldOpenForCables(int32_t field) {
   }
   PlacesRead(1, 0);
   PlaceOrderIndexBuild();
-  char folder[kFieldPathSize] = "";
-  DataDirectoryGet(2, field, folder);
-  std::string path = folder;
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  Cables().folder = path;
+  CableFieldFolderSet(field);
   return true;
 }
 

@@ -199,11 +199,7 @@ void CheckFieldConnectionCoreMark(int32_t page, int32_t, int32_t column, int32_t
   {
     // The mark's cable is one of the target field's cable files.
     CableStoreKept kept;
-    char folder[kFieldPathSize] = "";
-    DataDirectoryGet(2, target, folder);
-    std::string path = folder;
-    if (!path.empty() && path.back() == '\\') path.pop_back();
-    Cables().folder = path;
+    CableFieldFolderSet(target);
     flags = CoreMarkCableCheck(column, row, cableField, cable, core, 1);
     std::memcpy(designation, Cables().record.fieldText, sizeof Cables().record.fieldText);
     if (cableField >= 1 && cableField <= 254) base = ProjectFieldNames().indent[cableField - 1];

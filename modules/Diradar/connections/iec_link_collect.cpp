@@ -283,7 +283,7 @@ bool CollectCoverPageElements() {
   ReadDeviceFunctionRecord(FieldUnit().unit, 0, 3, 4);
   const int32_t pages = PageList().currentCount;
   for (int32_t i = 1; i <= pages && WorkerKeepRunning(); ++i) {
-    if (i == 1 || CurrentFieldState().pageNumber == 1) StampFileLoad(CurrentFieldState().pageKind, i, 1);
+    if (i == 1 || CurrentFieldState().pageNumber == 1) AnalysisTitleBlockLoad(CurrentFieldState().pageKind, i);
     AnalysisPageLoadProgress(i, 1, 1);
     CollectPageIecElements();
     PageProgressAdvance(1);

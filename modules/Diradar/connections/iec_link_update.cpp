@@ -573,7 +573,7 @@ bool RewriteChangedCoverPages() {
       PageProgressAdvance(2);
       continue;
     }
-    if (i == 1 || CurrentFieldState().pageNumber == 1) StampFileLoad(CurrentFieldState().pageKind, i, 1);
+    if (i == 1 || CurrentFieldState().pageNumber == 1) AnalysisTitleBlockLoad(CurrentFieldState().pageKind, i);
     AnalysisPageLoadProgress(i, 1, 1);
     bool rewritten = false;
     if (b && WorkerKeepRunning()) rewritten = RedrawPageConnectors(field, i);

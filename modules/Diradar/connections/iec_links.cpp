@@ -67,7 +67,7 @@ void SwitchBackToCircuitPages() {
     ApplDllVezMu* host = ModuleHost();
     constexpr int32_t kNoRedrawBit = 0x10;
     if (host) host->SystemOptionBits |= kNoRedrawBit;
-    StampFileLoad(kCircuitKind, 2, 1);
+    AnalysisTitleBlockLoad(kCircuitKind, 2);
     if (host) host->SystemOptionBits &= ~kNoRedrawBit;
   }
 }

@@ -13,6 +13,7 @@
 #include "frame/worker.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "settings/gland_box.h"
@@ -46,6 +47,24 @@ void NotStored(int32_t place, const char* list) {
   HibaNaplo(kErrorWithoutCode, line.c_str());
 }
 
+// Entry 0 of the device table just read names a cabinet: a catalogue element, a type
+// name or a placed front view.
+bool TableNamesCabinet() {
+  const PlaceAparatEntry& cabinet = PlaceAparats().entries[0];
+  return cabinet.typeElement > 0 || cabinet.symbolNumber > 0 || cabinet.text267[0] != '\0' || cabinet.page > 0;
+}
+
+// The cabinet of the table just read into the place's materials. A place without a
+// cabinet (its table's entry 0 holds only the place's designation) adds none to a list
+// that holds no cabinet: the list would otherwise show a cabinet that is not there, and
+// every cost list would report it as missing from the catalogue. Into a list that holds
+// cabinets the entry goes as it is, so that a cabinet taken off the place leaves it.
+void TableCabinetAdd(int table) {
+  const FieldMaterialList* list = FieldMaterials().list;
+  if (list && list->count == 0 && !TableNamesCabinet()) return;
+  CabinetMaterialEntryBuild(nullptr, table);
+}
+
 // One place's lists: its materials with the cabinets of its two device tables, its
 // cable entries gathered afresh with their diameters and glands, and both written when
 // they changed.
@@ -54,9 +73,9 @@ void PlaceRefresh(int32_t place) {
   PlaceStatus(place);
   FieldMaterialListRead(place);
   ReadFieldPlaceAparats(place, 0, kDesignedTable);
-  CabinetMaterialEntryBuild(nullptr, kDesignedTable);
+  TableCabinetAdd(kDesignedTable);
   ReadFieldPlaceAparats(place, 0, kCustomTable);
-  CabinetMaterialEntryBuild(nullptr, kCustomTable);
+  TableCabinetAdd(kCustomTable);
   if (!WorkerKeepRunning()) return;
   s.placeBlock = s.generalBlock;
   GlandSelectionBlockRead(place, s.placeBlock);
@@ -90,7 +109,8 @@ void ListBuffersFree() {
 
 int32_t CollectGlandsCabinetsToPlaces(int32_t, int32_t) {
   ProgressInfoText(cp1250::FromUtf8("Tömszelencék és szekrények szereléshelyre gyűjtése").c_str());
-  if (PlaceAparatWorkUnitOpen() != -1) return 0;
+  // A new unit whose name cannot be written is closed without a message.
+  if (PlaceAparatWorkUnitOpen(false) != -1) return 0;
   if (CableEntryListAlloc() != 0 || FieldMaterialListAlloc() != 0) {
     ListBuffersFree();
     DataBaseUnitCloseQuiet(kPlaceAparatWorkUnit);

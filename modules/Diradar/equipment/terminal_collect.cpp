@@ -708,7 +708,7 @@ int StoreTerminalConnection(ConnectionPointLevel& level, int32_t kind, int32_t c
     slot.values[0] = static_cast<int16_t>(first);
     slot.values[1] = static_cast<int16_t>(second);
     slot.values[2] = static_cast<int16_t>(kind == 1 ? -1 : trace.third);
-    std::memcpy(slot.text, name, 17);
+    std::memcpy(slot.text, name, sizeof slot.text);
     std::memcpy(reinterpret_cast<uint8_t*>(&slot) + 27, point, 9);
     return 0;
   }

@@ -300,14 +300,17 @@ int WriteAparatPoints(int32_t apparatus, int32_t symbols, int32_t boxPoints) {
   return DataBaseSegmensWrite(kAparatWorkUnit, 3, apparatus, 2, &table, 6 + boxPoints * 72);
 }
 
-int PlaceAparatWorkUnitOpen() {
+int PlaceAparatWorkUnitOpen(bool refuseUnnamed) {
   DataBaseSetNoError(kSegbaseOpenErrorMode);
   const std::string path = EquipmentFieldFile("PlaceAparat", ".Inf");
   if (DataBaseUnitOpen(kPlaceAparatWorkUnit, path.c_str(), 1) < 0) {
     const int16_t levels[5] = {1, 255, 0, 0, 0};
     if (DataBaseUnitNewOpen(kPlaceAparatWorkUnit, path.c_str(), levels) < 0) return RefuseWorkUnit(-1);
-    if (DataBaseNameWrite(kPlaceAparatWorkUnit, 0, 1, kPlaceAparatsIdentification) != 0)
-      return RefuseWorkUnit(kPlaceAparatWorkUnit);
+    if (DataBaseNameWrite(kPlaceAparatWorkUnit, 0, 1, kPlaceAparatsIdentification) != 0) {
+      if (refuseUnnamed) return RefuseWorkUnit(kPlaceAparatWorkUnit);
+      DataBaseUnitClose(kPlaceAparatWorkUnit);
+      return 0;
+    }
   }
   char name[40] = {};
   if (DataBaseNameRead(kPlaceAparatWorkUnit, 0, 1, name, sizeof name) != 0) return RefuseWorkUnit(kPlaceAparatWorkUnit);

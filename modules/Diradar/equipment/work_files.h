@@ -89,7 +89,8 @@ int WriteAparatPoints(int32_t apparatus, int32_t symbols, int32_t boxPoints);
 
 // The PlaceAparat unit opened (created when missing, a V6.0 unit upgraded): -1 open;
 // else 634 with the unit closed, the keep-running word cleared and the message listed.
-int PlaceAparatWorkUnitOpen();
+// Without `refuseUnnamed`, a new unit whose name cannot be written is only closed (0).
+int PlaceAparatWorkUnitOpen(bool refuseUnnamed = true);
 // Compresses unit 15 into PlaceAparat.Tmp and puts the copy in the place of the .Inf.
 void PlaceAparatWorkUnitCompress();
 

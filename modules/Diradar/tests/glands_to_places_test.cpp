@@ -20,6 +20,9 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "module_resources.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "segbase.h"
 #include "realization_fixing.h"
 #include "realization_run.h"
 #include "win32_memory_faults.h"
@@ -172,6 +175,7 @@ TEST_F(GlandsToPlaces, TheCostCodeChangeTakesThePlacesOfTheSelection) {
     const RealizationFixOptions options = RealizationFixOptionsOf(block, groups);
     ASSERT_TRUE(options.placeExisting);
     PlaceItemsSetExisting("meglevo", options.markedPlacesOnly);
+    EXPECT_EQ(FieldMaterials().list, nullptr) << "the material list buffer is let go at the end";
     ASSERT_EQ(FieldMaterialListAlloc(), 0);
     for (int32_t place = 1; place <= 3; ++place) {
       FieldMaterialListRead(place);
@@ -180,6 +184,57 @@ TEST_F(GlandsToPlaces, TheCostCodeChangeTakesThePlacesOfTheSelection) {
     }
     FieldMaterialListFree();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The cabinets in P1's stored material list, by source (1 designed, 2 custom) and type name.
+std::vector<std::string> StoredCabinets() {
+  std::vector<std::string> cabinets;
+  if (FieldMaterialListAlloc() != 0) return {"no buffer"};
+  FieldMaterialListRead(1);
+  const FieldMaterialList& list = *FieldMaterials().list;
+  for (int i = 0; i < list.count; ++i) {
+    const FieldMaterialEntry& e = list.entries[i];
+    if (e.source == kMaterialLayoutCabinet || e.source == kMaterialCustomCabinet)
+      cabinets.push_back(std::to_string(e.source) + " " + std::string(e.groupName, strnlen(e.groupName, sizeof e.groupName)));
+  }
+  FieldMaterialListFree();
+  return cabinets;
+}
+
+// A place without a cabinet gets none in its materials, however often the phase runs; a
+// cabinet placed in its layout comes in with its type name, and leaves the list again
+// when it is taken off the place.
+TEST_F(GlandsToPlaces, APlaceGetsTheCabinetOfItsLayoutAndNoneWithoutOne) {
+  CollectGlandsCabinetsToPlaces(0, 0);
+  CollectGlandsCabinetsToPlaces(0, 0);
+  EXPECT_EQ(StoredCabinets(), std::vector<std::string>{});
+
+  ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
+  PlaceAparatTable& table = PlaceAparats();
+  ReadFieldPlaceAparats(1, 0, 1);
+  table.entries[0].typeElement = 3;
+  table.entries[0].symbolNumber = 7;
+  std::snprintf(table.entries[0].text267, sizeof table.entries[0].text267, "%s", "AE 1060");
+  PlaceAparatsChangedSet();
+  ASSERT_TRUE(WriteFieldPlaceAparats(1, 1));
+  DataBaseUnitClose(kPlaceAparatsUnit);
+  CollectGlandsCabinetsToPlaces(0, 0);
+  EXPECT_EQ(StoredCabinets(), std::vector<std::string>{"1 AE 1060"});
+
+  ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
+  ReadFieldPlaceAparats(1, 0, 1);
+  table.entries[0].typeElement = 0;
+  table.entries[0].symbolNumber = 0;
+  std::memset(table.entries[0].text267, 0, sizeof table.entries[0].text267);
+  PlaceAparatsChangedSet();
+  ASSERT_TRUE(WriteFieldPlaceAparats(1, 1));
+  DataBaseUnitClose(kPlaceAparatsUnit);
+  CollectGlandsCabinetsToPlaces(0, 0);
+  EXPECT_EQ(StoredCabinets(), std::vector<std::string>{});
 }
 
 }  // namespace

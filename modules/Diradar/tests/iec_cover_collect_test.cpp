@@ -3,7 +3,11 @@
 // listed, and what their records take from the groups.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,10 @@
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "page_connect.h"
+#include "phase_sequencer.h"
+#include "plandata/stamp.h"
+#include "plans/plan_pages.h"
+#include "cp1250.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
@@ -125,6 +133,66 @@ TEST_F(CoverCollect, AMarkedElementIsDrawnAnewWithItsRecordsBlocksAndTheOthersSt
   EXPECT_EQ(IecGet<int32_t>(element(12), iec_at::kConnectState), 0);
   EXPECT_EQ(element(13).address, board);
   EXPECT_EQ(IecGet<int32_t>(element(13), iec_at::kConnectState), 0);
+}
+
+// The analysis holds its title block buffers as a general plan's (settings per page),
+// but the cover page it rewrites is read with its title block's layers and stored, as
+// the cover page editor stores it, without settings of its own: the editor reads it
+// again with the title block's layers, a copied area's among them, and its element.
+TEST_F(CoverCollect, ARewrittenCoverPageIsStoredInItsOwnFormAndKeepsItsTitleBlocksLayers) {
+  ProjectTitleBlocksUse();
+  const std::string copied = cp1250::FromUtf8("Másolt területek...");
+  // The cover page editor: the title block with the copied area's layer, the page with
+  // an element on that layer.
+  ASSERT_NE(StampMemoryAlloc(1), 0);
+  CurrentFieldState().pageKind = 1;
+  CurrentFieldState().pageNumber = 1;
+  ASSERT_NE(StampFileLoad(1, 1, 1), 0);
+  DrawingSettings* settings = TitleBlockHost()->DrawingSettingsRecord;
+  // The area's layer follows the title block's own (the file keeps the named ones).
+  int copiedSlot = 0;
+  while (copiedSlot < LAYER_COUNT - 1 && settings->Layers.Names[copiedSlot][0] != 0) ++copiedSlot;
+  std::snprintf(settings->Layers.Names[copiedSlot], sizeof settings->Layers.Names[copiedSlot], "%s", copied.c_str());
+  settings->Layers.States[copiedSlot] = 1;
+  settings->Modified = 1;
+  ASSERT_EQ(StampFileSave(1, 1, 1), 0);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  SetWriteLayer(copiedSlot + 1);
+  LogicElement(0, 0, 11);
+  SetWriteLayer(1);
+  ASSERT_EQ(SavePageDrawing(1), 1);
+  const std::string page = Linux(std::string(page_jobs::kAll) + "/MEZO__1/AramElso_1.Grf");
+  ASSERT_TRUE(std::filesystem::exists(page));
+  // Another kind's page was shown last: its layers are in the drawing settings.
+  std::memset(settings->Layers.Names[copiedSlot], 0, sizeof settings->Layers.Names[copiedSlot]);
+
+  // The analysis: its buffers, the page collected, its element marked and rewritten.
+  ASSERT_NE(StampMemoryAlloc(12), 0);
+  CurrentAnalysisRun().pages = 1;
+  StampFileLoad(1, 1, 1);
+  AnalysisPageLoadProgress(1, 1, 0);
+  IecLinks().elements.clear();
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().elements.size(), 1u);
+  // What the database side brought: the linked position lost.
+  IecSet<int32_t>(IecLinks().elements[0], iec_at::kConnectState, 8);
+  IecLinks().elements[0].flags |= kElementRewrite;
+  EXPECT_FALSE(RewriteChangedCoverPages());
+
+  std::ifstream in(page, std::ios::binary);
+  const std::string stored((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(stored.find("<Draws__Data>"), std::string::npos) << "no settings of its own";
+
+  // The editor reads the page again.
+  ASSERT_NE(StampMemoryAlloc(1), 0);
+  std::memset(settings->Layers.Names[copiedSlot], 0, sizeof settings->Layers.Names[copiedSlot]);
+  ASSERT_NE(StampFileLoad(1, 1, 1), 0);
+  CurrentPageSet(1);
+  EXPECT_EQ(std::string(settings->Layers.Names[copiedSlot]), copied);
+  IecLinks().elements.clear();
+  CollectPageIecElements();
+  EXPECT_EQ(IecLinks().elements.size(), 1u);
 }
 
 // A page connector at the point with its own number, and a function wire of the slot

@@ -154,6 +154,19 @@ void PlanFieldStateSave(int32_t page, HWND owner) {
   MessageBoxA(owner ? owner : ModuleMainWindow(), text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
 }
 
+// The title blocks the dialogs show their pages with, each read once at the load: the
+// cover pages' first and further one, the single-line pages' first and further one. The
+// one a shown page needs lies in the title block's buffer, the others wait here with the
+// settings their files brought; a page switch moves buffers, it reads no file.
+enum TitleBlockSetIndex { kCoverFirstSet, kCoverFurtherSet, kSingleLineFirstSet, kSingleLineFurtherSet, kTitleSets };
+struct TitleBlockSet {
+  RecordBufferDesc buffer{};  // the drawing, while the set is not in the title block's buffer
+  char name[sizeof StampState::heldName] = {};
+  int16_t loadedPaper[2] = {};
+  std::unique_ptr<DrawingSettings> settings;
+  bool read = false;  // the file was read (else the set is an empty title block)
+};
+
 // What the load leaves to come back to.
 struct CoverPageKept {
   bool loaded = false;
@@ -184,6 +197,11 @@ struct CoverPageKept {
   std::unique_ptr<PlanDataState> planData;
   // The point mode the load found, which the dialogs' point input in the preview changes.
   uint8_t pointMode = 0;
+  TitleBlockSet titleSets[kTitleSets];
+  // The set in the title block's buffer; -1 while the title block is not held in sets.
+  int heldSet = -1;
+  // The set of the edited cover page, whose buffer is the module's own title block buffer.
+  int ownSet = kCoverFirstSet;
 };
 CoverPageKept g_kept;
 
@@ -237,17 +255,90 @@ void DrawingPageRecordTake(const AreaPageBlock& block, bool sheetFollows) {
   std::memcpy(settings->ScaleText, record->ScaleText, sizeof record->ScaleText);
 }
 
-// The title block of page `page` of plan kind `kind` (its first or its second variant)
-// made the one the page is shown with; the settings and the view shown stay.
-void TitleBlockHold(int32_t kind, int32_t page) {
-  DrawingSettings* settings = Settings();
+int TitleBlockSetOf(int32_t kind, int32_t page) {
+  const int variant = TitleVariant(page);
+  return kind == g_kept.pageKind ? kCoverFirstSet + variant : kSingleLineFirstSet + variant;
+}
+
+// A record buffer's descriptor moved to another place: its cursor goes with it, and the
+// place it leaves holds no buffer.
+void BufferDescriptorMove(RecordBufferDesc& to, RecordBufferDesc& from) {
+  const bool ownCursor = from.position == &from.cursor;
+  to = from;
+  if (ownCursor) to.position = &to.cursor;
+  from = RecordBufferDesc{};
+  from.spillHandle = INVALID_HANDLE_VALUE;
+}
+
+// Set `index` put into the title block's buffer, the one there before parked in its set.
+void TitleBlockSetHold(int index) {
+  StampState& stamp = Stamp();
+  if (g_kept.heldSet < 0 || !stamp.allocated || index == g_kept.heldSet || index < 0 || index >= kTitleSets) return;
+  TitleBlockSet& parked = g_kept.titleSets[g_kept.heldSet];
+  BufferDescriptorMove(parked.buffer, stamp.buffer);
+  std::memcpy(parked.name, stamp.heldName, sizeof parked.name);
+  std::memcpy(parked.loadedPaper, stamp.loadedPaper, sizeof parked.loadedPaper);
+  TitleBlockSet& held = g_kept.titleSets[index];
+  BufferDescriptorMove(stamp.buffer, held.buffer);
+  std::memcpy(stamp.heldName, held.name, sizeof stamp.heldName);
+  std::memcpy(stamp.loadedPaper, held.loadedPaper, sizeof stamp.loadedPaper);
+  g_kept.heldSet = index;
+}
+
+// The title block the load found in the title block's buffer is the edited cover page's
+// set; without one loaded no set is held and the pages are shown without switching it.
+void TitleBlockSetsBegin(int32_t coverPage) {
   const StampState& stamp = Stamp();
-  if (!settings || !stamp.allocated || !stamp.loaded || StampHeldFor(kind, page)) return;
+  const DrawingSettings* settings = Settings();
+  if (!settings || !stamp.allocated || !stamp.loaded) return;
+  g_kept.ownSet = TitleBlockSetOf(g_kept.pageKind, coverPage);
+  TitleBlockSet& own = g_kept.titleSets[g_kept.ownSet];
+  if (stamp.heldName[0]) std::memcpy(own.name, stamp.heldName, sizeof own.name);
+  else StampFileNameMake(g_kept.pageKind, coverPage, own.name, sizeof own.name);
+  own.settings = std::make_unique<DrawingSettings>(*settings);
+  own.read = true;
+  g_kept.heldSet = g_kept.ownSet;
+}
+
+// Set `index` filled from the title block file of page `page` of plan kind `kind`: 1 read,
+// 0 when the file could not be read (the set then holds an empty title block, as the page
+// would be opened with), -1 when its memory could not be had. The settings and the view
+// shown stay; the edited cover page's title block is in the title block's buffer again.
+int TitleBlockSetFill(int index, int32_t kind, int32_t page) {
+  DrawingSettings* settings = Settings();
+  if (g_kept.heldSet < 0 || !settings || index == g_kept.ownSet) return 0;
+  TitleBlockSet& set = g_kept.titleSets[index];
+  if (set.settings) return set.read ? 1 : 0;
+  const bool single = index >= kSingleLineFirstSet;
+  if (LockPageMemoryAll(&set.buffer, single ? "SinglPageEmb" : "FirstPageEmb", TitleVariant(page) + 1, kAreaPageBytes,
+                        0) != 0)
+    return -1;
   const DrawingSettings shown = *settings;
+  // A title block's load fits the view to its sheet: the designer's view stays.
   const ViewStateKept view;
-  StampFileLoad(kind, page, 1, false);
+  const int planKind = StampSourcesGet().planKind;
+  TitleBlockSetHold(index);
+  set.read = StampFileLoad(kind, page, 1, false) != 0;
+  set.settings = std::make_unique<DrawingSettings>(*settings);
+  set.settings->Modified = 0;
+  TitleBlockSetHold(g_kept.ownSet);
+  StampSourcesGet().planKind = planKind;
+  StampFieldsPrepare();
   *settings = shown;
   view.Restore();
+  return set.read ? 1 : 0;
+}
+
+// The title block of page `page` of plan kind `kind` made the one the page is shown with;
+// the field texts follow the plan kind of a title block taken in; the settings and the view
+// shown stay.
+void TitleBlockHold(int32_t kind, int32_t page) {
+  if (g_kept.heldSet < 0) return;
+  const int index = TitleBlockSetOf(kind, page);
+  if (index == g_kept.heldSet || (index != g_kept.ownSet && !g_kept.titleSets[index].settings)) return;
+  TitleBlockSetHold(index);
+  StampSourcesGet().planKind = kind;
+  StampFieldsPrepare();
 }
 
 // What a page shown from memory takes besides its drawing and settings: the title block
@@ -259,25 +350,39 @@ void ShownPageTake(int32_t kind, int32_t page) {
 }
 
 // The title block of page `page` of plan kind `kind` held in the title block's buffer
-// while `use` runs on the host's settings record as that file brought them; the edited
-// cover page's title block is held again afterwards and the settings shown are back. The
-// page settings of these plans live in their title block files, not in the pages'.
-// False without a title block buffer or when the file could not be read.
+// while `use` runs on the host's settings record with the settings of that title block
+// (the record as it stands when the page's title block is the one held); what `use`
+// leaves in the record is the set's afterwards, the edited cover page's title block is
+// held again and the settings shown are back. The page settings of these plans live in
+// their title block files, not in the pages'. False when the title block was not read.
 template <class Use>
 bool WithTitleBlockOf(int32_t kind, int32_t page, Use use) {
   DrawingSettings* settings = Settings();
-  const StampState& stamp = Stamp();
-  if (!settings || !stamp.allocated || !stamp.loaded) return false;
+  if (!settings || g_kept.heldSet < 0) return false;
+  const int index = TitleBlockSetOf(kind, page);
+  TitleBlockSet& set = g_kept.titleSets[index];
+  if (!set.read || !set.settings) return false;
   const DrawingSettings shown = *settings;
-  // A title block's load fits the view to its sheet: the designer's view stays.
   const ViewStateKept view;
-  const bool other = !StampHeldFor(kind, page);
-  const bool read = !other || StampFileLoad(kind, page, 1, false) != 0;
-  const bool done = read && use(*settings);
-  if (other) StampFileLoad(g_kept.pageKind, g_kept.pageNumber, 1, false);
+  const int before = g_kept.heldSet;
+  if (index != before) *settings = *set.settings;
+  TitleBlockSetHold(index);
+  const bool done = use(*settings);
+  if (index != g_kept.ownSet) *set.settings = *settings;
+  TitleBlockSetHold(before);
   *settings = shown;
   view.Restore();
   return done;
+}
+
+// Every set back: the edited cover page's title block in the title block's buffer, the
+// others' memory given back (all of it where the title block's buffer was given back
+// before).
+void TitleBlockSetsRelease() {
+  TitleBlockSetHold(g_kept.ownSet);
+  for (TitleBlockSet& set : g_kept.titleSets)
+    if (set.buffer.memoryHandle) UnLockPageMemoryAll(&set.buffer);
+  g_kept.heldSet = -1;
 }
 
 // The settings `held` of a page written into its title block when the copy changed them;
@@ -326,16 +431,19 @@ int32_t PageOfKindStore(int32_t page, std::string* notWritten) {
   return -1;
 }
 
-// The settings of the single-line title blocks, read once each for the pages that use them
-// (the second one only where the plan has a second page).
-void SingleLineTitleSettingsRead(DrawingSettings titles[2]) {
+// The single-line title blocks read into their sets, once each; the pages take their
+// settings (the second one's only where the plan has a second page). False when a set's
+// memory could not be had.
+bool SingleLineTitleSetsRead(DrawingSettings titles[2]) {
   const int32_t kind = CurrentFieldState().pageKind;
-  for (int32_t variant = 0; variant < std::min(g_kept.singleLineCount, 2); ++variant)
-    g_kept.singleLineTitleRead[variant] = WithTitleBlockOf(kind, variant + 1, [&](DrawingSettings& settings) {
-      titles[variant] = settings;
-      titles[variant].Modified = 0;
-      return true;
-    });
+  for (int32_t variant = 0; variant < 2; ++variant) {
+    const int read = TitleBlockSetFill(kSingleLineFirstSet + variant, kind, variant + 1);
+    if (read < 0) return false;
+    if (variant >= std::min(g_kept.singleLineCount, 2)) continue;
+    g_kept.singleLineTitleRead[variant] = read > 0;
+    if (read > 0) titles[variant] = *g_kept.titleSets[kSingleLineFirstSet + variant].settings;
+  }
+  return true;
 }
 
 // The settings of the page being left kept with it: the copy appends layers and takes
@@ -377,12 +485,11 @@ int32_t CoverPagesLoad(HWND dialog) {
   const int32_t ownVariant = TitleVariant(pages.currentCoverPage);
   DrawingSettings otherVariant = g_kept.coverSettings;
   const bool titleSettings = !Stamp().perPageSettings;
-  const bool otherRead =
-      titleSettings && WithTitleBlockOf(g_kept.pageKind, ownVariant == 0 ? 2 : 1, [&](DrawingSettings& title) {
-        otherVariant = title;
-        otherVariant.Modified = 0;
-        return true;
-      });
+  const int otherSet = ownVariant == 0 ? kCoverFurtherSet : kCoverFirstSet;
+  const int read = TitleBlockSetFill(otherSet, g_kept.pageKind, ownVariant == 0 ? 2 : 1);
+  if (read < 0) return 0;
+  const bool otherRead = titleSettings && read > 0;
+  if (otherRead) otherVariant = *g_kept.titleSets[otherSet].settings;
   for (int32_t page = 1; page <= g_kept.coverCount; ++page) {
     if (page == pages.currentCoverPage) continue;
     Log(dialog, "Loading %i. Firstpages Plan Page...", page);
@@ -436,6 +543,7 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
   CountAreaBlocksOnCoverPage(std::clamp(pages.currentCoverPage, 1, kAreaPages) - 1);
   DrawingDataAdress(1);
   g_kept.coverBuffer = DrawingDataAdressExt(nullptr, 0);
+  TitleBlockSetsBegin(pages.currentCoverPage);
   int32_t result = 1;
   EditAppendLine(dialog, 1, "Inicial Memory Blocks...");
   if (pages.refreshDialog) result = CoverPagesLoad(dialog);
@@ -463,7 +571,7 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
     const int32_t blocks = std::max(g_kept.singleLineCount, 1);
     g_kept.pageSettings.assign(static_cast<size_t>(blocks), g_kept.coverSettings);
     DrawingSettings singleLineTitles[2];
-    SingleLineTitleSettingsRead(singleLineTitles);
+    if (result && !SingleLineTitleSetsRead(singleLineTitles)) result = 0;
     for (int32_t page = 1; page <= blocks && result; ++page) {
       Log(dialog, "Loading %i. Singleline Plan Page...", page);
       AreaPageBlock& block = pages.singleLine[page - 1];
@@ -528,6 +636,7 @@ bool ShowCoverPageFromMemory(int32_t page) {
 }
 
 int32_t ShownCoverPage() { return g_kept.shown == 0 ? g_kept.shownCover : 0; }
+int32_t CoverPageShownLast() { return g_kept.loaded ? g_kept.shownCover : 0; }
 int32_t ShownSingleLinePage() { return g_kept.lastSingle; }
 void ShownSingleLinePageSet(int32_t page) {
   if (page >= 1) g_kept.lastSingle = page;
@@ -650,6 +759,7 @@ void CopyAreaPagesRelease() {
   AreaTableRelease();
   for (AreaPageBlock& block : pages.singleLine) AreaPageBlockFree(&block);
   for (AreaPageBlock& block : pages.cover) AreaPageBlockFree(&block);
+  TitleBlockSetsRelease();
   pages.busWires = nullptr;
   CoverKindBack();
   // The single-line page shown last is where the plan is opened next.

@@ -1,7 +1,8 @@
 // The pages of the copy dialog held in memory while it is open: the single-line plan's
 // pages (the plan is the common part's, read from its own database and folder), each
 // loaded once into a page memory block of its own with its settings and view, and the
-// cover page being edited, which keeps its own drawing. The dialog and the
+// cover page being edited, which keeps its own drawing; the title blocks of both page
+// kinds (first and further pages) are read once with them. The dialog and the
 // placement switch between them by pointer; a changed single-line page is stored with
 // its own settings; the release gives everything back and leaves the cover page current
 // as it was.
@@ -40,6 +41,9 @@ bool ShowCoverPageFromMemory(int32_t page);
 // shown last.
 int32_t ShownCoverPage();
 int32_t ShownSingleLinePage();
+// The cover page shown last, also while a single-line page is shown (the edited one until
+// another is shown).
+int32_t CoverPageShownLast();
 void ShownSingleLinePageSet(int32_t page);
 // The settings of single-line page `page` as held (null when it is not).
 const DrawingSettings* SingleLinePageSettings(int32_t page);

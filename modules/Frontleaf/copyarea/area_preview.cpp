@@ -738,43 +738,65 @@ INT_PTR CALLBACK PreviewLayerDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   }
 }
 
-void AreaOutlinesFill(int32_t selected) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* s = host ? host->BaseStateRecord : nullptr;
-  if (!s) return;
+namespace {
+
+// The kinds of the copy areas by the colour they are filled with; a fill pass fills the
+// areas of one kind.
+enum AreaFillKind : int32_t { kOtherFieldArea = 1, kOtherPageArea = 2, kThisPageArea = 4, kSelectedArea = 8 };
+
+// One pass over the copy areas of the page shown: the outlines of the areas of kind `kind`
+// filled with `colour` through colour slot 31. Returns the kinds met.
+int32_t AreaFillPass(int32_t kind, int32_t colour, int32_t selected, int32_t thisPage, BaseState& s) {
   const CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
   const CopyAreaPages& pages = AreaPages();
-  struct Fill {
-    int32_t at;
-    int32_t colour;
-  };
-  std::vector<Fill> fills;
+  int32_t met = 0;
+  std::vector<int32_t> filled;
   CopyAreasOfDrawing([&](const CopyAreaData& item, int32_t at) {
-    if (selected && item.identifier == selected) fills.push_back({at, c.SelectedColor});
-    else if (item.field != pages.currentField) {
-      if (c.FieldColorOn) fills.push_back({at, c.FieldColor});
-    } else if (item.coverPage == pages.currentCoverPage) {
-      if (c.ThisColorOn) fills.push_back({at, c.ThisColor});
-    } else if (c.PageColorOn) {
-      fills.push_back({at, c.PageColor});
-    }
+    const int32_t of = selected && item.identifier == selected ? kSelectedArea
+                       : item.field != pages.currentField      ? kOtherFieldArea
+                       : item.coverPage == thisPage            ? kThisPageArea
+                                                               : kOtherPageArea;
+    met |= of;
+    if (of == kind) filled.push_back(at);
   });
-  const uint32_t kept = s->ColorsInUse[31];
-  for (const Fill& f : fills) {
+  for (const int32_t at : filled) {
     int32_t count = 0;
     std::vector<AreaPoint> outline(kAreaOutlinePoints);
-    if (!AreaGroupOutline(f.at, &count, outline.data())) continue;
+    if (!AreaGroupOutline(at, &count, outline.data())) continue;
     std::vector<double> flat(2 * static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
       flat[2 * static_cast<size_t>(i)] = outline[static_cast<size_t>(i)].x;
       flat[2 * static_cast<size_t>(i) + 1] = outline[static_cast<size_t>(i)].y;
     }
-    s->ColorsInUse[31] = static_cast<uint32_t>(f.colour);
+    s.ColorsInUse[31] = static_cast<uint32_t>(colour);
     const BrushAttrib brush{0, 31, 0, 0};
     SetBrush(&brush);
     SetLine(&c.Outline, count, flat.data());
     FillLineDraw(0);
   }
+  return met;
+}
+
+}  // namespace
+
+void AreaOutlinesFill(int32_t selected) {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* s = host ? host->BaseStateRecord : nullptr;
+  if (!s) return;
+  const CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+  // This page is the cover page the refresh shows (the one edited in the copy dialog).
+  const int32_t shown = CoverPageShownLast();
+  const int32_t thisPage = RefreshMode() && shown > 0 ? shown : AreaPages().currentCoverPage;
+  const uint32_t kept = s->ColorsInUse[31];
+  // The kinds in their order, each over the ones before; a pass whose kind a pass before
+  // did not meet is left out.
+  int32_t met = 0;
+  if (c.FieldColorOn) met |= AreaFillPass(kOtherFieldArea, c.FieldColor, selected, thisPage, *s);
+  if (c.PageColorOn && (!c.FieldColorOn || (met & kOtherPageArea)))
+    met |= AreaFillPass(kOtherPageArea, c.PageColor, selected, thisPage, *s);
+  if (c.ThisColorOn && (!c.FieldColorOn || !c.PageColorOn || (met & kThisPageArea)))
+    AreaFillPass(kThisPageArea, c.ThisColor, selected, thisPage, *s);
+  if (selected) AreaFillPass(kSelectedArea, c.SelectedColor, selected, thisPage, *s);
   s->ColorsInUse[31] = kept;
 }
 

@@ -79,10 +79,11 @@ const char* PaperSizeName(int32_t width, int32_t height, const char* other);
 void PreviewLayerDlgOpen(HWND toolWindow);
 INT_PTR CALLBACK PreviewLayerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The outlines of the copy areas of the page shown, filled by their kind: the area of
-// `selected` (0: none) in SelectedColor, areas made in another field in FieldColor, those
-// of the current cover page in ThisColor and the others of the field in PageColor, each
-// kind while its switch is on.
+// The outlines of the copy areas of the page shown, filled by their kind, one kind over
+// the other in this order: areas made in another field in FieldColor, the others of the
+// field in PageColor, those of this cover page (the one the refresh shows, else the edited
+// one) in ThisColor, each kind while its switch is on; last the area of `selected` (0:
+// none) in SelectedColor.
 void AreaOutlinesFill(int32_t selected);
 
 // The copy-area and point-input entries of the preview's floating menu.

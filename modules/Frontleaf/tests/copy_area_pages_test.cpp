@@ -5,12 +5,17 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "base_state.h"
 #include "copyarea/area_copy.h"
@@ -27,6 +32,11 @@
 #include "copyarea/area_refresh_dialog.h"
 #include "copyarea/area_refresh_worker.h"
 #include "copyarea/area_table.h"
+#include "copyarea/area_write.h"
+#include "coordinates.h"
+#include "moduleentry/preview_view.h"
+#include "output_targets.h"
+#include "record_render.h"
 #include "copyarea/area_settings.h"
 #include "docfiles/plan_kinds.h"
 #include "iec/page_fields.h"
@@ -165,16 +175,34 @@ class CopyAreaPagesTest : public FieldPagesTest {
     ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
     CopyAreaSettingsLoad();
   }
-  // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
-  static void SingleLinePageAndEmptyCoverPage() {
+  // A single-line page of the plan drawn and stored, the cover page 1 current again.
+  static void SingleLinePageStored(int16_t page, const std::function<void()>& draw) {
     PlanEnter();
     all_grafik_layers_clear();
-    CurrentFieldState().pageNumber = 1;
-    BusWire(2, 50);
-    ASSERT_EQ(PageNumberRegister(1), 1);
+    CurrentFieldState().pageNumber = page;
+    draw();
+    ASSERT_EQ(PageNumberRegister(page), 1);
     PlanLeave();
     all_grafik_layers_clear();
     CurrentFieldState().pageNumber = 1;
+  }
+  // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
+  static void SingleLinePageAndEmptyCoverPage() {
+    SingleLinePageStored(1, [] { BusWire(2, 50); });
+  }
+  // The single-line pages 1 and 2 of the plan and the title blocks of both kinds, the plan's
+  // second one too; the cover page's first one held, as the module holds it while the page is
+  // edited.
+  static void SingleLinePagesOfBothTitleBlocks() {
+    SingleLinePageAndEmptyCoverPage();
+    SingleLinePageStored(2, [] { BusWire(1, 40); });
+    TitleBlocksOfBothKinds();
+    if (HasFatalFailure()) return;
+    char folder[260], name[40];
+    StampFolderMake(folder, sizeof folder);
+    ASSERT_TRUE(StampFileNameMake(kPlanKindSingleLine, 2, name, sizeof name));
+    ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), folder, name, 1), 0);
+    ASSERT_NE(StampFileLoad(CurrentFieldState().pageKind, 1, 1, false), 0);
   }
 };
 
@@ -301,23 +329,9 @@ TEST_F(CopyAreaPagesTest, TheReleaseGivesTheViewBackAsTheLoadFoundIt) {
 // A page shown from memory is shown with the title block of its kind and place: single-line
 // page 2 with the plan's second one, the cover page with its own again.
 TEST_F(CopyAreaPagesTest, AShownPageHoldsTheTitleBlockOfItsKindAndPlace) {
-  SingleLinePageAndEmptyCoverPage();
-  PlanEnter();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 2;
-  BusWire(1, 40);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  PlanLeave();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 1;
-  TitleBlocksOfBothKinds();
+  SingleLinePagesOfBothTitleBlocks();
   if (HasFatalFailure()) return;
   const int32_t coverKind = CurrentFieldState().pageKind;
-  char folder[260], name[40];
-  StampFolderMake(folder, sizeof folder);
-  ASSERT_TRUE(StampFileNameMake(kPlanKindSingleLine, 2, name, sizeof name));
-  ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), folder, name, 1), 0);
-  ASSERT_NE(StampFileLoad(coverKind, 1, 1, false), 0);
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
   ASSERT_EQ(CopyAreaSingleLinePageCount(), 3);
   ASSERT_TRUE(ShowSingleLinePageFromMemory(2));
@@ -327,6 +341,151 @@ TEST_F(CopyAreaPagesTest, AShownPageHoldsTheTitleBlockOfItsKindAndPlace) {
   EXPECT_TRUE(StampHeldFor(kPlanKindSingleLine, 1));
   ShowCurrentCoverPage();
   EXPECT_TRUE(StampHeldFor(coverKind, 1));
+}
+
+// The title blocks are read once, with the pages: the preview going back and forth between
+// pages of both title blocks opens no title block file, and each page still shows its own.
+TEST_F(CopyAreaPagesTest, APageSwitchReadsNoTitleBlockFile) {
+  SingleLinePagesOfBothTitleBlocks();
+  if (HasFatalFailure()) return;
+  const int32_t coverKind = CurrentFieldState().pageKind;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  char folder[260], linux[4096] = {};
+  StampFolderMake(folder, sizeof folder);
+  PlatformMapPath(folder, linux, sizeof linux);
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, linux, IN_OPEN), 0) << linux;
+  for (int flip = 0; flip < 10; ++flip) {
+    ASSERT_TRUE(ShowSingleLinePageFromMemory(1 + flip % 2));
+    EXPECT_TRUE(StampHeldFor(kPlanKindSingleLine, 1 + flip % 2)) << flip;
+    if (flip % 3 == 0) {
+      ShowCurrentCoverPage();
+      EXPECT_TRUE(StampHeldFor(coverKind, 1)) << flip;
+    }
+  }
+  int titleBlockOpens = 0;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+    for (char* at = events; at < events + got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      const std::string name = event->len ? event->name : "";
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".Emb") == 0) ++titleBlockOpens;
+      at += sizeof(inotify_event) + event->len;
+    }
+  close(watch);
+  EXPECT_EQ(titleBlockOpens, 0);
+  CopyAreaPagesRelease();
+  EXPECT_TRUE(StampHeldFor(coverKind, 1)) << "the edited page's own title block is back";
+}
+
+// A copy-area marker of the square (from, from)-(to, to) on the page shown.
+void SquareAreaWrite(int32_t identifier, int32_t field, int32_t coverPage, double from, double to) {
+  const AreaPoint square[5] = {{from, from}, {to, from}, {to, to}, {from, to}, {from, from}};
+  CopyAreaGroupValues v;
+  v.identifier = identifier;
+  v.field = field;
+  v.coverPage = coverPage;
+  v.count = 5;
+  v.points = square;
+  ASSERT_EQ(WriteCopyAreaGroup(v), 0);
+}
+
+// The colour the area fills of the page shown leave at point (x, y) of the drawing, the
+// preview's background where none lies.
+COLORREF AreaFillAt(double x, double y) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 400);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all{0, 0, 400, 400};
+  const double world[4] = {-10, -10, 110, 110};
+  PreviewViewKept kept;
+  COLORREF colour = CLR_INVALID;
+  if (PreviewViewSet(dc, RGB(0, 0, 0), all, world, 1.0, &kept)) {
+    ScreenON();
+    set_draw_maszk(1);
+    AreaOutlinesFill(0);
+    ScreenOFF();
+    double px = 0, py = 0;
+    UserToScreenExact(&x, &y, &px, &py);
+    colour = GetPixel(dc, static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py))) & 0xFFFFFF;
+    PreviewViewRestore(kept);
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+// Overlapping areas show the colour of their kind on top whatever their order on the page:
+// the areas of another field are filled first, then those of other cover pages, then the
+// current cover page's. Here the other field's area is recorded after this page's.
+TEST_F(CopyAreaPagesTest, OverlappingAreasShowTheCurrentCoverPagesColourOnTop) {
+  SingleLinePageAndEmptyCoverPage();
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  CopyAreaSettingsLoad();
+  CopyAreaStoredSettings& colours = CopyAreaSettingsRecord().current;
+  // Colours that read the same in either byte order of the colour slots.
+  constexpr COLORREF kThis = RGB(200, 0, 200), kPage = RGB(0, 200, 0), kField = RGB(90, 90, 90);
+  colours.ThisColor = kThis;
+  colours.PageColor = kPage;
+  colours.FieldColor = kField;
+  colours.ThisColorOn = colours.PageColorOn = colours.FieldColorOn = 1;
+  const CopyAreaPages& pages = AreaPages();
+  const struct {
+    int32_t field, coverPage;
+    double from, to;
+  } areas[] = {
+      {pages.currentField, pages.currentCoverPage, 0, 60},
+      {pages.currentField, pages.currentCoverPage + 1, 20, 80},
+      {pages.currentField + 1, pages.currentCoverPage, 40, 100},
+  };
+  int32_t identifier = 0;
+  for (const auto& a : areas) {
+    SquareAreaWrite(++identifier, a.field, a.coverPage, a.from, a.to);
+    if (HasFatalFailure()) return;
+  }
+  const struct {
+    double at;
+    COLORREF colour;
+  } expected[] = {{10, kThis}, {30, kThis}, {50, kThis}, {70, kPage}, {90, kField}};
+  for (const auto& e : expected) EXPECT_EQ(AreaFillAt(e.at, e.at), e.colour) << e.at;
+}
+
+// In the refresh, this cover page is the one it shows: while a single-line page is shown
+// after cover page 2, the areas of page 2 take ThisColor, those of the edited page 1
+// PageColor.
+TEST_F(CopyAreaPagesTest, TheRefreshFillsTheAreasOfTheCoverPageItShowedInThisColour) {
+  SingleLinePageAndEmptyCoverPage();
+  BusWire(1, 20);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 2;
+  BusWire(1, 30);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  CopyAreaSettingsLoad();
+  CopyAreaSettingsRecord().refreshMode = 1;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  ASSERT_TRUE(ShowCoverPageFromMemory(2));
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  CopyAreaStoredSettings& colours = CopyAreaSettingsRecord().current;
+  constexpr COLORREF kThis = RGB(200, 0, 200), kPage = RGB(0, 200, 0);
+  colours.ThisColor = kThis;
+  colours.PageColor = kPage;
+  colours.ThisColorOn = colours.PageColorOn = colours.FieldColorOn = 1;
+  const int32_t field = AreaPages().currentField;
+  SquareAreaWrite(1, field, 2, 0, 60);
+  SquareAreaWrite(2, field, 1, 40, 100);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(AreaFillAt(20, 20), kThis);
+  EXPECT_EQ(AreaFillAt(50, 50), kThis) << "over the other page's area";
+  EXPECT_EQ(AreaFillAt(80, 80), kPage);
 }
 
 // A project whose single-line plan is not in use holds no page, and the dialog has
@@ -435,14 +594,7 @@ TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts)
   };
   EXPECT_EQ(stored().pageNumber, 9) << "no other page shown: nothing stored";
 
-  PlanEnter();
-  all_grafik_layers_clear();
-  state.pageNumber = 2;
-  BusWire(4, 60);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  PlanLeave();
-  all_grafik_layers_clear();
-  state.pageNumber = 1;
+  SingleLinePageStored(2, [] { BusWire(4, 60); });
   plan.pageNumber = 2;
   std::ofstream(planState, std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
   ++ProjectState().openTick;
@@ -465,14 +617,7 @@ TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts)
 // file, and the one written before stays.
 TEST_F(CopyAreaPagesTest, APlanStateThatCannotBeWrittenIsNamedAndKept) {
   SingleLinePageAndEmptyCoverPage();
-  PlanEnter();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 2;
-  BusWire(4, 60);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  PlanLeave();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 1;
+  SingleLinePageStored(2, [] { BusWire(4, 60); });
   const std::string planState = Linux(std::string(kAll) + "/Project/Mezo.Sta");
   FieldStateRecord plan{};
   FieldStateDefaults(plan);
@@ -807,14 +952,7 @@ TEST_F(CopyAreaPagesTest, ClosingThePreviewLeavesTheHostsViewAsItIs) {
 // again from the page it was marked on, not from the page shown.
 TEST_F(CopyAreaPagesTest, ANewReferencePointCutsTheAreaFromItsOwnPage) {
   SingleLinePageAndEmptyCoverPage();
-  PlanEnter();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 2;
-  DrawLine(300);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  PlanLeave();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 1;
+  SingleLinePageStored(2, [] { DrawLine(300); });
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
   ASSERT_EQ(CopyAreaSingleLinePageCount(), 3);
   CopyAreaSettingsLoad();

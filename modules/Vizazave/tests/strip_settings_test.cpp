@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fitting_dialog_fixture.h"
+#include "frame/module_shell.h"
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
@@ -372,6 +373,13 @@ TEST(StripDeletionNamesTest, TheListEndsWithDotsOnceItPassesTheLimit) {
     EXPECT_GT(listed.size(), most);
     EXPECT_LE(listed.size(), most + 10);
   }
+  // Thirteen names make 128 characters: the last flagged one passes both limits.
+  for (int s = 0; s < kPlaceRails; ++s) flagged[s] = s < 13;
+  for (size_t most : {size_t{124}, size_t{118}}) {
+    const std::string names = StripDeletionNames(p, flagged, most);
+    ASSERT_EQ(names.size(), 128u + 5) << most;
+    EXPECT_EQ(names.substr(names.size() - 13), "-X13-LEC, ...") << most;
+  }
 }
 
 // The reserve type chooser: the field's terminal types as rows in the order of their
@@ -433,6 +441,17 @@ TEST_F(StripSettingsOkTest, TheReserveTypeChooserListsTheFieldsTypesAndKeepsItsW
   std::memset(types.name[0], 0, sizeof types.name[0]);
   std::snprintf(types.article[0], sizeof types.article[0], "ART-1");
   types.values9[0][0] = 3;
+  // The level word is the shell's electrical text 1604 (offset 5911 of its text block).
+  Ell* ell = ModuleEll();
+  ASSERT_NE(ell, nullptr);
+  struct BlockLent {
+    Ell* ell;
+    uint8_t* kept;
+    std::vector<uint8_t> block = std::vector<uint8_t>(ELL_TEXT_BLOCK_SIZE, 0);
+    explicit BlockLent(Ell* e) : ell(e), kept(e->TextBlock) { ell->TextBlock = block.data(); }
+    ~BlockLent() { ell->TextBlock = kept; }
+  } lent(ell);
+  std::memcpy(lent.block.data() + 5911, "emelet", 6);
   StyleRecord symbol{};
   symbol.kind = 0;
   symbol.index = 1;
@@ -485,14 +504,14 @@ TEST_F(StripSettingsOkTest, TheReserveTypeChooserListsTheFieldsTypesAndKeepsItsW
   EXPECT_EQ(g_seen.rows[0][2], noType) << "entry 3 has no catalogue type";
   EXPECT_EQ(g_seen.rows[1][2], noType) << "entry 0 has a catalogue type without a name";
   EXPECT_EQ(g_seen.rows[1][3], "ART-1");
-  EXPECT_EQ(g_seen.rows[1][4], "3 - db");
+  EXPECT_EQ(g_seen.rows[1][4], "3 - emelet");
   EXPECT_EQ(g_seen.rows[0][4], "");
   EXPECT_EQ(g_seen.rows[0][5], "") << "no optical connector";
   EXPECT_EQ(g_seen.keptWidth, 90);
   EXPECT_EQ(g_seen.reset, 58);
   EXPECT_EQ(g_seen.details[2], noType);
   EXPECT_EQ(g_seen.details[3], "ART-1");
-  EXPECT_EQ(g_seen.details[4], "3 - db");
+  EXPECT_EQ(g_seen.details[4], "3 - emelet");
   EXPECT_EQ(g_seen.details[5], "-");
   EXPECT_EQ(g_seen.logicalInk, 0) << "entry 0 has no logical symbol";
   EXPECT_GT(g_seen.fittingInk, 0) << "its fitting symbol is drawn";

@@ -39,11 +39,7 @@ int16_t EntryInt16(const CableIndexEntry& e, size_t at) {
 
 // Opens the cable file of a field; false when it cannot be read.
 bool CableFileOpen(int32_t field) {
-  char folder[kFieldPathSize];
-  DataDirectoryGet(2, field, folder);
-  std::string path = folder;
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  Cables().folder = path;
+  CableFieldFolderSet(field);
   return CableFileRead(field) != -1;
 }
 

@@ -27,10 +27,8 @@ namespace {
 
 constexpr int32_t kSourceProjectUnit = 12;
 constexpr int32_t kProjectList = 2006, kFieldList = 2025, kStateIcon = 10501, kStateText = 10502;
-constexpr int32_t kProjectName = 2001, kVersionMark = 2007, kHeader1 = 2003, kHeader2 = 2004, kHeader3 = 2005;
 constexpr int32_t kHelp = 2082, kHelpTopic = 268, kDefaultWidths = 1006, kNoFieldRow = 32000;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr char kNothing[] = "Nincs...  ";
 constexpr char kNoName[] = "Nincs elnevezve...";
 constexpr char kNoProject[] = "................";
 
@@ -60,7 +58,6 @@ struct SourceDialogState {
 };
 SourceDialogState g_dialog;
 
-std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 bool FieldExists(int32_t field) {
   return field >= 1 && field <= kFieldSlots && ProjectFieldTitles().flag[field - 1] == 2;
@@ -87,12 +84,8 @@ void SourceProjectTextsShow(HWND dialog) {
     g_dialog.field = 0;
     FieldProject().versionCode = 0;
   }
-  SetDlgItemTextA(dialog, kProjectName, g_dialog.projectRead ? FieldProject().projectName : kNothing);
-  SetDlgItemTextA(dialog, kVersionMark, AppendVersionMark(FieldProject().versionCode));
-  SetDlgItemTextA(dialog, kHeader1, Bounded(header.designation, sizeof header.designation).c_str());
-  SetDlgItemTextA(dialog, kHeader2, Bounded(header.title, sizeof header.title).c_str());
-  const std::string third = Bounded(header.text84, sizeof header.text84);
-  SetDlgItemTextA(dialog, kHeader3, third.empty() ? kNothing : third.c_str());
+  ProjectHeaderTextsShow(dialog, g_dialog.projectRead ? FieldProject().projectName : nullptr,
+                         ProjectVersionConversionText(FieldProject().versionCode));
   FieldNameShowOf(dialog, g_dialog.field);
 }
 

@@ -58,17 +58,6 @@ std::string AppendPageChoiceText(const int16_t* selection, int32_t offset, bool 
   return text + "." + (pages == 1 ? words.onePage : words.pages);
 }
 
-const char* AppendVersionMark(int32_t code) {
-  switch (code) {
-    case 37: case 39: return "V10.1";
-    case 1: case 6: case 7: case 8: case 9: case 13: case 17: case 21: case 25: case 29: case 33:
-      return "-->V10.1";
-    case 2: case 3: case 4: case 11: case 15: case 19: case 23: case 27: case 31: case 35: return "->V10.1!";
-    case 5: case 12: case 16: case 20: case 24: case 28: case 32: case 36: return "-";
-    default: return "!";
-  }
-}
-
 AppendSourceVerdict AppendSourceVerdictOf(bool fieldCheck, int32_t field, bool fieldExists, int32_t versionCode) {
   const bool format = versionCode == 29 || versionCode == 33 || versionCode == 37 || versionCode == 39;
   if (!format) return {false, 4943, "IconStop"};

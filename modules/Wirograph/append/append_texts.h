@@ -23,9 +23,6 @@ struct AppendChoiceWords {
 std::string AppendPageChoiceText(const int16_t* selection, int32_t offset, bool currentPageOnly,
                                  int32_t currentPage, const AppendChoiceWords& words);
 
-// The version mark of control 2007 for a project data identification code (0-39).
-const char* AppendVersionMark(int32_t code);
-
 // Whether the chosen project and field may become the source, and how the state icon
 // says it: OK enabled, the module string and the icon name.
 struct AppendSourceVerdict {

@@ -316,11 +316,7 @@ void FillCableAttributeList(HWND list, ListControlDesc* record, int32_t column, 
     // The cable lies in the cable file numbered by its own field, in the folder of the
     // field it is drawn in.
     CableStoreKept kept;
-    char folder[MAX_PATH] = "";
-    DataDirectoryGet(2, o + 1, folder);
-    std::string path = folder;
-    if (!path.empty() && path.back() == '\\') path.pop_back();
-    Cables().folder = path;
+    CableFieldFolderSet(o + 1);
     ReadMarkedCable(f + 1, cell.cableIndex);
     if (cell.cableIndex - 1 < kCableIndexEntries) marks = Cables().index[cell.cableIndex - 1].marks;
   }

@@ -665,7 +665,7 @@ int32_t CableFieldFileLoad(int32_t cableField, bool reload) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
   CableStore& cables = Cables();
   if (!reload && cables.currentFile == file && cables.folder == path) return 2;
-  cables.folder = path;
+  CableFieldFolderSet(FieldUnit().currentField);
   const std::string name = CableFileNameMake(file);
   const bool existed = GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
   long size = 0;

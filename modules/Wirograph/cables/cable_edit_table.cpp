@@ -72,15 +72,6 @@ bool FieldHasCables(const CableEditTable& table, int32_t field) {
 
 namespace {
 
-// The cable store's folder made that of `field`.
-void CableFieldFolderSet(int32_t field) {
-  char folder[MAX_PATH] = "";
-  DataDirectoryGet(2, field, folder);
-  std::string path = folder;
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  Cables().folder = path;
-}
-
 // Room for every field's cables and headers, so that the table is not copied as it
 // fills; the first block alone when the count cannot be had. `present` marks the fields
 // whose cable file opened.

@@ -168,11 +168,7 @@ void PlaceCableListBuild(HWND window) {
     uint8_t marks[255];
     std::memset(marks, 255, sizeof marks);
     PlaceFieldsMark(marks);
-    char folder[MAX_PATH] = "";
-    DataDirectoryGet(2, current, folder);
-    std::string path = folder;
-    if (!path.empty() && path.back() == '\\') path.pop_back();
-    Cables().folder = path;
+    CableFieldFolderSet(current);
     for (int n = 1; n <= 254; ++n) {
       if (marks[n] != 2) continue;
       bool stopped = EscapePressedCheck(window) != 0;

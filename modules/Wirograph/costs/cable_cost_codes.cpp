@@ -66,11 +66,7 @@ bool FieldHasRows(const CableCostTable& table, int32_t field) {
 }  // namespace
 
 bool CableCostFileOpen(int32_t field) {
-  char folder[MAX_PATH] = "";
-  DataDirectoryGet(2, field, folder);
-  std::string path = folder;
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  Cables().folder = path;
+  CableFieldFolderSet(field);
   // A field without cables has no file, and a listing makes none.
   if (GetFileAttributesA(CableFileNameMake(field).c_str()) == INVALID_FILE_ATTRIBUTES) return false;
   return CableFileRead(field) != -1;

@@ -425,8 +425,6 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
   if (e.partsRearranged) {
     std::memset(e.symbolMarks, 0, sizeof e.symbolMarks);
     std::memset(e.boxMarks, 0, sizeof e.boxMarks);
-    std::memset(d.symbolMarks, 0, sizeof d.symbolMarks);
-    std::memset(d.terminalMarks, 0, sizeof d.terminalMarks);
     MarkDevicePlacedSymbols();
     MarkDeviceSymbolsOnPage(0);
     RenumberPlacedParts();

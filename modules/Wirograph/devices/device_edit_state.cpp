@@ -3,9 +3,27 @@
 
 #include <cstring>
 
+#include "plans/device_signs.h"
 #include "segbase.h"
 
 namespace circuit {
+
+static_assert(sizeof(::DeviceEditState::symbolMarks) == kApparatusSymbols &&
+              sizeof(::DeviceEditState::terminalMarks) == kApparatusSymbols);
+
+DeviceEditState::DeviceEditState()
+    : symbolMarks(::DeviceEdit().symbolMarks),
+      boxMarks(::DeviceEdit().terminalMarks),
+      inscription(::DeviceEdit().inscription),
+      materials(::DeviceEdit().materials) {}
+
+void DeviceEditState::FieldsReset() {
+  static_cast<DeviceEditFields&>(*this) = DeviceEditFields{};
+  std::memset(symbolMarks, 0, sizeof symbolMarks);
+  std::memset(boxMarks, 0, sizeof boxMarks);
+  std::memset(inscription, 0, sizeof inscription);
+  std::memset(materials, 0, sizeof materials);
+}
 
 DeviceEditState& DeviceEdit() {
   static DeviceEditState state;
@@ -20,7 +38,7 @@ int32_t DeviceEditLoad(int32_t unit, int32_t number) {
   } else if (ApparatusRecordRead(unit, number, 1, 1) < 0) {
     return 1;
   }
-  static_cast<DeviceEditFields&>(e) = DeviceEditFields{};
+  e.FieldsReset();
   e.number = number;
   std::memcpy(e.inscription, e.device.record.inscription, sizeof e.inscription);
   return 0;

@@ -65,8 +65,6 @@ struct DeviceEditFields {
   uint8_t railNumber = 0;     // 1..62
   uint8_t appendedStates = 0;
   uint8_t option = 0;
-  uint8_t materials[1212] = {};
-  uint8_t inscription[249] = {};
 
   bool recordChanged = false;
   bool symbolSegmentChanged = false;
@@ -75,8 +73,6 @@ struct DeviceEditFields {
   bool boxRecordsChanged = false;
   bool symbolRecordsChanged = false;
   bool partsRearranged = false;
-  uint8_t symbolMarks[kApparatusSymbols] = {};
-  uint8_t boxMarks[kApparatusSymbols] = {};
 
   // The appended type a part move takes from the device (-1 the main type), and whether
   // the type itself leaves the device with its parts.
@@ -92,12 +88,25 @@ struct DeviceEditFields {
 struct DeviceEditState : DeviceEditFields {
   // The device being edited: the library's current apparatus (record and both segments).
   ApparatusStore& device = Apparatus();
+  // The part marks of the device (0 not marked, 1 placed, 2 on the current page): the
+  // module library's, which its placing and redraw routines set, so that the dialogs
+  // and those routines mark one set of parts.
+  uint8_t (&symbolMarks)[kApparatusSymbols];
+  uint8_t (&boxMarks)[kApparatusSymbols];
+  // The inscription table settings and the materials list of the device: the module
+  // library's as well, which its inscription and appended-types dialogs edit and keep
+  // at their OK.
+  uint8_t (&inscription)[249];
+  uint8_t (&materials)[1212];
   int32_t number = -1;  // > 0 stored, kNewDevice not yet, -1 none
   // The list windows to open again with the next dialog.
   bool symbolListReopen = false;
   bool boxTerminalListReopen = false;
 
-  DeviceEditState() = default;
+  DeviceEditState();
+  // What a load starts afresh: the fields, the part marks, the inscription and the
+  // materials.
+  void FieldsReset();
   DeviceEditState(const DeviceEditState&) = default;
   // The fields of another state; the device stays the one store there is.
   DeviceEditState& operator=(const DeviceEditState& other) {

@@ -80,11 +80,7 @@ void BoxPartApply(DeviceEditState& e, TerminalPlacementRecord& part) {
 // page, renumbered when a type change moved them to other indices, drawn and stored
 // again. The module library's routines work on its current device, the one edited.
 void PartsRefresh(DeviceEditState& e) {
-  ::DeviceEditState& library = ::DeviceEdit();
-  library.device = e.number;
-  static_assert(sizeof library.symbolMarks == sizeof e.symbolMarks && sizeof library.terminalMarks == sizeof e.boxMarks);
-  std::memcpy(library.symbolMarks, e.symbolMarks, sizeof e.symbolMarks);
-  std::memcpy(library.terminalMarks, e.boxMarks, sizeof e.boxMarks);
+  ::DeviceEdit().device = e.number;
   ApparatusStore& store = Apparatus();
   const ApparatusRecord before = store.record;
   StoreDeviceDesignation();
@@ -97,8 +93,6 @@ void PartsRefresh(DeviceEditState& e) {
     e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = true;
   RedrawMarkedDeviceSymbols();
   MarkDeviceSymbolsOnPage(1);
-  std::memcpy(e.symbolMarks, library.symbolMarks, sizeof e.symbolMarks);
-  std::memcpy(e.boxMarks, library.terminalMarks, sizeof e.boxMarks);
 }
 
 }  // namespace

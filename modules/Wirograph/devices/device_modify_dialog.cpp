@@ -237,19 +237,12 @@ void TypelessSettings(HWND dialog) {
 }
 
 
-// The inscription table dialog edits the module library's copies; what it keeps after OK
-// comes back into the device being modified.
+// The inscription table dialog edits the device's inscription and materials, which it
+// keeps only at its OK.
 void InscriptionTableRun(HWND dialog) {
   NameRead(dialog);
   circuit::DeviceEditState& e = E();
-  DeviceEditState& library = DeviceEdit();
-  static_assert(sizeof library.inscription == sizeof e.inscription && sizeof library.materials == sizeof e.materials);
-  std::memcpy(library.inscription, e.inscription, sizeof e.inscription);
-  std::memcpy(library.materials, e.materials, sizeof e.materials);
-  if (ApparatTableBox(dialog) == 1) {
-    std::memcpy(e.inscription, library.inscription, sizeof e.inscription);
-    std::memcpy(e.materials, library.materials, sizeof e.materials);
-  }
+  ApparatTableBox(dialog);
   const ApparatusRecord& r = e.device.record;
   if (std::memcmp(e.inscription, r.inscription, sizeof r.inscription) != 0 ||
       std::memcmp(e.materials, &r.extraValue, sizeof e.materials) != 0)
@@ -480,13 +473,11 @@ int32_t circuit::RemoveDeviceType(HWND owner) {
 }
 
 void AppendTypesDlg(HWND owner) {
-  std::memcpy(DeviceEdit().materials, E().materials, sizeof E().materials);
   SetAppendDialogMode(2);
   if (AppendTypesBox(owner, AppendMaterialDlgProc) == 1) {
     // The dialog's state mode and material list are edit fields of the modify dialog,
     // which its accept writes into the record.
     E().appendedStates = E().device.record.optionByte;
-    std::memcpy(E().materials, DeviceEdit().materials, sizeof E().materials);
     E().typesChanged = E().symbolRecordsChanged = E().boxRecordsChanged = true;
     DisallowPartMove(owner);
     // The type change of all devices of an appended type runs after this dialog too.
@@ -549,8 +540,6 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   PartMove().pickedRow = row;
   int32_t frameBit = 0;
   g_dialog.placeRail[0] = LogicalCellPlaceNumber(column, row, &frameBit, &g_dialog.placeRail[1]);
-  std::memset(e.symbolMarks, 0, sizeof e.symbolMarks);
-  std::memset(e.boxMarks, 0, sizeof e.boxMarks);
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "KeszulekModositBox", ModuleMainWindow(), DeviceModifyDlgProc, 0);
   SetNewHwnd(ModuleMainWindow());

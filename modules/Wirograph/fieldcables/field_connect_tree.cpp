@@ -196,11 +196,7 @@ void CableSearchRecordBuild(int fieldIndex, int cableFileIndex, int cableIndex) 
 void FieldConnectTreeLoadFile(HWND window, int fieldIndex, int cableFileIndex) {
   const FieldConnectCableTree::FieldLevel& field = g_tree.fields[fieldIndex];
   const FieldConnectCableTree::CableFileLevel& file = field.files[cableFileIndex];
-  char folder[MAX_PATH] = "";
-  DataDirectoryGet(2, fieldIndex + 1, folder);
-  std::string path = folder;
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  Cables().folder = path;
+  CableFieldFolderSet(fieldIndex + 1);
   // A field without that cable file has none of its cables; reading makes no file there.
   if (GetFileAttributesA(CableFileNameMake(cableFileIndex + 1).c_str()) == INVALID_FILE_ATTRIBUTES) return;
   if (CableFileRead(cableFileIndex + 1) == -1) return;

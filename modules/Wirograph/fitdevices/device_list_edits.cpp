@@ -85,18 +85,11 @@ void NominalPick(HWND dialog, ListEditResult& result) {
   result = kListEditChanged;
 }
 
-// The inscription table edits the module library's copies; what it keeps after OK comes
-// back into the device being edited.
+// The inscription table edits the device's inscription and materials, which it keeps
+// only at its OK.
 void InscriptionRun(HWND dialog, ListEditResult& result) {
-  DeviceEditState& e = DeviceEdit();
-  ::DeviceEditState& library = ::DeviceEdit();
-  static_assert(sizeof library.inscription == sizeof e.inscription && sizeof library.materials == sizeof e.materials);
-  std::memcpy(library.inscription, e.inscription, sizeof e.inscription);
-  std::memcpy(library.materials, e.materials, sizeof e.materials);
   ListDeviceToLibrary();
   if (ApparatTableBox(dialog) != 1) return;
-  std::memcpy(e.inscription, library.inscription, sizeof e.inscription);
-  std::memcpy(e.materials, library.materials, sizeof e.materials);
   result = kListEditChanged;
 }
 
@@ -120,7 +113,7 @@ void ListDeviceToLibrary() {
 int32_t ListDeviceLoad(int32_t number) {
   DeviceEditState& e = DeviceEdit();
   e.number = -1;
-  static_cast<DeviceEditFields&>(e) = DeviceEditFields{};
+  e.FieldsReset();
   if (number <= 0 || DeviceEditLoad(FieldUnit().unit, number) != 0) {
     e.number = -1;
     return 1;
@@ -293,12 +286,10 @@ int32_t DeviceAppendMaterialRun(HWND dialog, int32_t mode) {
   static DeviceEditBackup backup;
   DeviceEditBackupTake(backup);
   const bool marks[3] = {e.recordChanged, e.symbolSegmentChanged, e.boxSegmentChanged};
-  std::memcpy(::DeviceEdit().materials, e.materials, sizeof e.materials);
   SetAppendDialogMode(mode);
   const int result = AppendTypesBox(dialog, AppendMaterialDlgProc);
   if (result == 1) {
     e.appendedStates = e.device.record.optionByte;
-    std::memcpy(e.materials, ::DeviceEdit().materials, sizeof e.materials);
     // Each mark is the old one or what the dialog changed.
     const ApparatusStore& d = e.device;
     e.recordChanged = marks[0] || std::memcmp(&d.record, &backup.record, sizeof d.record) != 0;

@@ -68,19 +68,6 @@ const std::string& StripPieceWord() {
 }
 
 namespace {
-// The catalogue's word for the levels of a multi-level terminal, as the electrical text
-// block holds it.
-std::string LevelWord() {
-  constexpr size_t kLevelWordAt = 5911, kLevelWordLength = 16;
-  const Ell* ell = ModuleEll();
-  if (ell && ell->TextBlock) {
-    const char* word = reinterpret_cast<const char*>(ell->TextBlock + kLevelWordAt);
-    const std::string text(word, strnlen(word, kLevelWordLength));
-    if (!text.empty()) return text;
-  }
-  return "szint";
-}
-
 // Columns 4 and 5 of a type row: its logical and its fitting symbol, when it has them.
 void TypeSymbols(StripRow& row, int t) {
   if (t < 0 || t >= kTerminalTypes) return;
@@ -524,7 +511,7 @@ StripRow TerminalTypeRow(int t, int mode, int presence, bool selected) {
   const int levels = types.values9[t][0];
   if (levels > 1) {
     char text[64];
-    std::snprintf(text, sizeof text, "%i - %s", levels, LevelWord().c_str());
+    std::snprintf(text, sizeof text, "%i - %s", levels, TerminalLevelWord().c_str());
     row.cells[6].text = text;
   }
   row.cells[7].text = TerminalOpticalText(FieldRecords().terminalTypes, t);

@@ -15,6 +15,7 @@
 #include "devices/device_modify.h"
 #include "devices/device_modify_dialog.h"
 #include "frame/module_shell.h"
+#include "plans/device_placement.h"
 #include "platform_paths.h"
 #include "stores/field_unit.h"
 #include "win32_automation.h"
@@ -223,6 +224,29 @@ TEST_F(DeviceModifyTest, ALibraryChangeDuringTheDialogIsStoredByOkAndUndoneByASu
   EXPECT_STREQ(DeviceEdit().device.record.compoundMark, "KM1");
   EXPECT_EQ(DeviceEdit().device.record.state, 3);
   EXPECT_STREQ(DeviceEdit().device.terminals.point[0].secondLabel, "");
+}
+
+// The part marks are one state: a part that a library routine marks while the dialog
+// is open (here the redraw marks of placed parts carrying their designation) is marked
+// for the module too after OK.
+TEST_F(DeviceModifyTest, APartMarkedByALibraryRoutineStaysMarkedAfterOk) {
+  const WirographResources resources(drive_);
+  ASSERT_TRUE(resources.loaded());
+  FieldUnit().unit = 1;
+  AutomationAnswerDialog("KeszulekModositBox", [](HWND dialog, const char*, void*) {
+    ApparatusStore& d = Apparatus();
+    d.record.symbolCount = 2;
+    d.symbols.symbol[1].placed = 1;
+    d.symbols.symbol[1].page = 7;
+    d.symbols.symbol[1].designationMark = 1;
+    DeviceRedrawMarksSet();
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DeviceModifyDlg(40, 25, kDevice, 1, 1, 0);
+  AutomationAnswerDialog("KeszulekModositBox", nullptr, nullptr);
+  EXPECT_EQ(DeviceEdit().symbolMarks[1], 1) << "placed on another page than the current one";
+  EXPECT_EQ(DeviceEdit().symbolMarks[0], 0);
 }
 
 // OK of the modify dialog puts connection names given twice in the dialog's working

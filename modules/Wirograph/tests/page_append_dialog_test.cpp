@@ -18,6 +18,7 @@
 #include "append/append_summary.h"
 #include "append/append_target_rows.h"
 #include "append/append_texts.h"
+#include "plans/project_list.h"
 #include "cp1250.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
@@ -78,11 +79,11 @@ TEST(AppendSourceChoice, OnlyAnExistingFieldOfAProjectOfTheCurrentFormatsCanBeCh
     EXPECT_EQ(v.textId, c.text) << c.field << " " << c.code;
     EXPECT_STREQ(v.icon, c.icon) << c.field << " " << c.code;
   }
-  EXPECT_STREQ(AppendVersionMark(39), "V10.1");
-  EXPECT_STREQ(AppendVersionMark(33), "-->V10.1");
-  EXPECT_STREQ(AppendVersionMark(35), "->V10.1!");
-  EXPECT_STREQ(AppendVersionMark(36), "-");
-  EXPECT_STREQ(AppendVersionMark(38), "!");
+  EXPECT_STREQ(ProjectVersionConversionText(39), "V10.1");
+  EXPECT_STREQ(ProjectVersionConversionText(33), "-->V10.1");
+  EXPECT_STREQ(ProjectVersionConversionText(35), "->V10.1!");
+  EXPECT_STREQ(ProjectVersionConversionText(36), "-");
+  EXPECT_STREQ(ProjectVersionConversionText(38), "!");
 }
 
 bool Shows(const std::vector<AppendSummaryLine>& lines, int id) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "device_page_fixture.h"
 #include "devices/device_edit_fields.h"
@@ -208,7 +210,8 @@ TEST_F(PartMoveTargetTest, ACancelledTargetLeavesTheSourcesEditFields) {
   choice.end = IDCANCEL;
   Answer(&choice);
   const circuit::DeviceEditState& e = circuit::DeviceEdit();
-  const circuit::DeviceEditFields before = e;
+  std::vector<uint8_t> inscription(std::begin(e.inscription), std::end(e.inscription));
+  std::vector<uint8_t> materials(std::begin(e.materials), std::end(e.materials));
   EXPECT_EQ(DevicePartMoveDlg(resources_->owner()), 0);
   EXPECT_TRUE(choice.rowTaken);
   EXPECT_STREQ(e.name, "Forras szerkesztve");
@@ -217,8 +220,8 @@ TEST_F(PartMoveTargetTest, ACancelledTargetLeavesTheSourcesEditFields) {
   EXPECT_EQ(e.nominalId, 44);
   EXPECT_EQ(e.railPosition, 12);
   EXPECT_EQ(e.railNumber, 4);
-  EXPECT_EQ(std::memcmp(e.inscription, before.inscription, sizeof e.inscription), 0);
-  EXPECT_EQ(std::memcmp(e.materials, before.materials, sizeof e.materials), 0);
+  EXPECT_EQ(std::vector<uint8_t>(std::begin(e.inscription), std::end(e.inscription)), inscription);
+  EXPECT_EQ(std::vector<uint8_t>(std::begin(e.materials), std::end(e.materials)), materials);
   EXPECT_EQ(DeviceRail().position, 12);
   EXPECT_EQ(DeviceRail().number, 4);
   EXPECT_EQ(e.device.record.secondNumber, 33) << "the source as the modify dialog has it";

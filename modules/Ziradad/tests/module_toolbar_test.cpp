@@ -1,7 +1,8 @@
 // The stamp editor's toolbar: the stamp's save and print, then the drawing's texts, on
 // the module bar of the electrical toolbar library, each button with its picture of the
 // module's resource library and its tooltip; the drawing translation stays greyed while
-// the drawing's translation is switched off.
+// the drawing's translation is switched off, the texts of all pages always. The host's
+// menu bar greys the drawing and coordinate settings while the stamp dialog is open.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "volmark_toolbars.h"
 #include "win32.h"
 #include "win32_commctrl.h"
+#include "commands.h"
+#include "moduleentry/module_entry.h"
+#include "win32_user_menus.h"
 #include "ziradad_frame.h"
 
 namespace {
@@ -113,8 +117,9 @@ TEST_F(ZiradadToolbarTest, TheStampAndTextBarsShowTheirButtonsPicturesAndTips) {
   }
 }
 
-// The start's rule for the drawing translation acts on the module's own button 654 alone:
-// the translation of every page (657) stays as the other buttons are.
+// The start's rule for the drawing translation acts on the module's own button 654 alone;
+// the texts of all pages (655-657) are greyed whatever it is, as their menu entries are,
+// and stay so when the buttons are enabled again after a command.
 TEST_F(ZiradadToolbarTest, TheDrawingTranslationIsGreyedWhileTranslationIsOff) {
   ZiradadToolbarsAdd();
   HWND bar = VolmarkToolbarWindow(0);
@@ -123,10 +128,59 @@ TEST_F(ZiradadToolbarTest, TheDrawingTranslationIsGreyedWhileTranslationIsOff) {
   for (const int32_t on : {0, 1}) {
     host_->TranslationSettingsRecord->On = on;
     ZiradadToolbarStatesSet();
+    EnabledToolBarAll();
     EXPECT_EQ(SendMessageA(bar, TB_ISBUTTONENABLED, 654, 0) != 0, on != 0) << "translation " << on;
-    for (const int32_t other : {1010, 657})
-      EXPECT_NE(SendMessageA(bar, TB_ISBUTTONENABLED, static_cast<WPARAM>(other), 0), 0) << other << " translation " << on;
+    EXPECT_NE(SendMessageA(bar, TB_ISBUTTONENABLED, 1010, 0), 0) << "translation " << on;
+    for (const int32_t allPages : {655, 656, 657})
+      EXPECT_EQ(SendMessageA(bar, TB_ISBUTTONENABLED, static_cast<WPARAM>(allPages), 0), 0)
+          << allPages << " translation " << on;
   }
+}
+
+// The menu the designer sees is the host's bar with the module's menu in it: a pull-down
+// opened greys the drawing settings (in the host's pull-down and in the module's) and the
+// coordinate settings while the stamp dialog is open, and the texts of all pages always.
+TEST_F(ZiradadToolbarTest, TheHostsBarGreysTheSettingsWhileTheStampDialogIsOpen) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(SUBSYSTEM_RC, windows, sizeof windows), 0u);
+  HINSTANCE base = LoadLibraryA(windows);
+  ASSERT_NE(base, nullptr);
+  HMENU hostBar = LoadMenuA(base, "TarvoWin");
+  ASSERT_NE(hostBar, nullptr);
+  // A pull-down of the texts of all pages, as the electrical bars carry them.
+  HMENU texts = CreatePopupMenu();
+  for (const UINT id : {655u, 656u, 657u}) AppendMenuA(texts, MF_STRING, id, "Szöveg"_cp.c_str());
+  AppendMenuA(hostBar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(texts), "Szövegek"_cp.c_str());
+  SetMenu(main_, hostBar);
+  ZiradadMenuInsert();
+  ASSERT_NE(ModuleMenu(), nullptr);
+  ASSERT_EQ(ModuleHostMenuBar(), hostBar);
+  // The host's pull-down that holds the coordinate settings (and its drawing settings).
+  HMENU settings = nullptr;
+  int settingsAt = -1;
+  for (int i = 0; i < GetMenuItemCount(hostBar) && !settings; ++i)
+    if (HMENU popup = GetSubMenu(hostBar, i); popup && popup != ModuleMenu() && GetMenuState(popup, 1008, MF_BYCOMMAND) != 0xFFFFFFFFu) {
+      settings = popup;
+      settingsAt = i;
+    }
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(GetMenuState(settings, 1007, MF_BYCOMMAND), 0xFFFFFFFFu);
+  const auto greyed = [](HMENU menu, UINT id) { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+  HWND dialog = CreateWindowExA(0, "STATIC", "dialog", WS_POPUP, 0, 0, 10, 10, main_, nullptr, nullptr, nullptr);
+  for (const bool open : {true, false}) {
+    ZiradadModule().dialog = open ? dialog : nullptr;
+    ZiradadWndProc(main_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(settings), MAKELPARAM(settingsAt, 0));
+    EXPECT_EQ(greyed(settings, 1008), open) << "the coordinate settings, dialog open " << open;
+    EXPECT_EQ(greyed(settings, 1007), open) << "the host's drawing settings, dialog open " << open;
+    EXPECT_EQ(greyed(ModuleMenu(), 1007), open) << "the module's drawing settings, dialog open " << open;
+    for (const UINT id : {655u, 656u, 657u}) EXPECT_TRUE(greyed(texts, id)) << id << " dialog open " << open;
+  }
+  ZiradadModule().dialog = nullptr;
+  DestroyWindow(dialog);
+  RemoveModuleMenu();
+  SetMenu(main_, nullptr);
+  DestroyMenu(hostBar);
+  FreeLibrary(base);
 }
 
 }  // namespace

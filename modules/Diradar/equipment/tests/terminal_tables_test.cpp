@@ -3,6 +3,7 @@
 // circuit page's terminal cells into their strips' tables.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -518,6 +519,21 @@ TEST_F(TerminalTablesTest, NamesAndBusWiresOfBothCellsAreCompared) {
   }
   DrawingDataAdress(1);
   all_grafik_layers_clear();
+}
+
+// A connection's name fills the slot's 16-byte text and nothing after it: the byte that
+// follows the text keeps its value, also under a name of the full 16 characters.
+TEST(TerminalSlotTest, TheNameFillsOnlyTheSlotsText) {
+  ConnectionPointLevel level{};
+  std::memset(level.references, 255, sizeof level.references);
+  for (ConnectionReferenceGroup& slot : level.references) slot.value26 = 0x5A;
+  const char name[17] = "ABCDEFGHIJKLMNOP";
+  const char point[9] = "X1:12";
+  ASSERT_EQ(StoreTerminalConnection(level, 2, 1, 1, 3, 4, name, point, 1, 0, 0, 0, 0), 0);
+  const ConnectionReferenceGroup slot = level.references[0];
+  EXPECT_EQ(slot.head[0], 2);
+  EXPECT_EQ(std::string(slot.text, sizeof slot.text), "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(slot.value26, 0x5A) << "the byte after the text";
 }
 
 }  // namespace

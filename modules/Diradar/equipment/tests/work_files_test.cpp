@@ -20,6 +20,7 @@
 #include "pointfiles/point_records.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
+#include "platform_file_faults.h"
 #include "write_faults.h"
 
 namespace {
@@ -298,6 +299,29 @@ TEST_F(WorkFilesTest, PlaceAparatUnitOpenCreateUpgradeAndRefusal) {
     EXPECT_EQ(PlaceAparatWorkUnitOpen(), -1);
     DataBaseUnitClose(kPlaceAparatWorkUnit);
   }
+}
+
+// A new unit whose name write fails: the device collection refuses it with 634, the
+// gland collection closes it and ends without a message.
+TEST_F(WorkFilesTest, AnUnnamedNewPlaceAparatUnitIsClosedQuietlyForTheGlands) {
+  const std::string inf = std::string(page_jobs::kAll) + "/MEZO__1/PlaceAparat.Inf";
+  // A full disk after the 1500 bytes that the creation of these levels writes: the name
+  // write after them fails.
+  constexpr DWORD kNewUnitBytes = 1500;
+  for (bool refuse : {true, false}) {
+    SCOPED_TRACE(refuse);
+    ErrorLog().summary.clear();
+    WorkerKeepRunningSet(1);
+    std::filesystem::remove(Linux(inf));
+    PlatformFileFaultSet("PlaceAparat.Inf", ERROR_DISK_FULL, kNewUnitBytes);
+    const int result = PlaceAparatWorkUnitOpen(refuse);
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(result, refuse ? 634 : 0);
+    EXPECT_EQ(Listed(kMessageWorkUnit), refuse);
+    EXPECT_EQ(WorkerKeepRunning(), !refuse);
+    EXPECT_NE(DataBaseUnitClose(kPlaceAparatWorkUnit), 0) << "the unit is closed";
+  }
+  WorkerKeepRunningSet(1);
 }
 
 // The cells of a page counted per place and rail: the count of the place of cell (0, 0)

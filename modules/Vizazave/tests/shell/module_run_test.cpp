@@ -42,6 +42,13 @@ std::vector<uint8_t> PlaceRecordBytes(int32_t element, uint8_t field, int32_t or
 using GenMain = int32_t (*)(int32_t, ApplDllVezMu*, Ell*, HWND, HWND, HWND, const char* const*);
 using FieldGeneration = int32_t (*)(const void*, int32_t, const uint8_t*, const void*, const uint8_t*);
 
+// A deletion of every strip's moves or kept states in the strip settings dialog.
+struct StripDeletion {
+  int stateBox, button;  // the state shown for the chosen strips, the deleting button
+  const char* question;  // a piece of the question asked first
+  bool clearsApplied;    // the deletion also clears the place's applied states (1110)
+};
+
 class FittingModuleTest : public VolmarkTest {
  protected:
   void SetUp() override {
@@ -60,6 +67,9 @@ class FittingModuleTest : public VolmarkTest {
                       fs::copy_options::skip_existing);
   }
   LRESULT Command(int id) { return host_->ApplWndProcChain(window_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+  // The deletion chosen for every strip, first while the connection-wire file cannot be
+  // written, then once it can.
+  void DeletedOnlyWhenTheFileTakesIt(const StripDeletion& deletion);
   void ModuleStarted() {
     Start();
     SampleProjectOpened();
@@ -557,46 +567,54 @@ std::vector<std::string>& VolmarkBoxTextsKept() {
   return texts;
 }
 
-// The moves of every strip deleted after a Yes: while the connection-wire file cannot be
-// written the designer is told which file it is and the strips still show their moves;
-// once it can, the moves are gone.
-TEST_F(FittingModuleTest, TheMovesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) {
-  ModuleStarted();
-  ASSERT_GT(MovesPlanted(), 0);
-  HubOpensStripSettings();
+// A deletion of every strip's moves or kept states after a Yes: while the connection-wire
+// file cannot be written the designer is told which file it is and the strips still show
+// what they hold (and the place's states stay applied); once it can, they are gone.
+void FittingModuleTest::DeletedOnlyWhenTheFileTakesIt(const StripDeletion& deletion) {
   struct Seen {
-    bool before = false, after = false, enabledBefore = false;
+    bool before = false, after = false, enabledBefore = false, applied = true;
   };
   static Seen seen;
-  static bool readOnly = true;
+  static bool readOnly;
+  static StripDeletion c;
+  c = deletion;
+  readOnly = true;
   AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
     AutomationSelect(d, 10207, 0);  // every strip
     UpdateWindow(d);
-    seen.before = IsDlgButtonChecked(d, 32201) == BST_CHECKED;
-    seen.enabledBefore = IsWindowEnabled(GetDlgItem(d, 32101)) != FALSE;
+    seen.before = IsDlgButtonChecked(d, c.stateBox) == BST_CHECKED;
+    seen.enabledBefore = IsWindowEnabled(GetDlgItem(d, c.button)) != FALSE;
     if (readOnly) SetDataBaseOnlyReadAble(10);
-    AutomationClick(d, 32101);
-    seen.after = IsDlgButtonChecked(d, 32201) == BST_CHECKED;
+    AutomationClick(d, c.button);
+    seen.after = IsDlgButtonChecked(d, c.stateBox) == BST_CHECKED;
+    seen.applied = IsDlgButtonChecked(d, 1110) == BST_CHECKED;
     AutomationClick(d, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
+  seen = Seen{};
   const std::vector<std::string>& texts = VolmarkBoxTextsKept();
   EXPECT_EQ(Command(13402), 0);
-  EXPECT_TRUE(seen.before && seen.enabledBefore) << "the planted moves are shown";
+  EXPECT_TRUE(seen.before && seen.enabledBefore) << "what was planted is shown";
   EXPECT_TRUE(seen.after) << "nothing was deleted";
+  if (c.clearsApplied) {
+    EXPECT_TRUE(seen.applied) << "nor cleared";
+  }
   bool told = false;
-  for (const std::string& text : texts) told = told || (text.find("ConectPoint.Inf") != std::string::npos &&
-                                                       text.find("nem írható") != std::string::npos);
+  for (const std::string& text : texts)
+    told = told || (text.find("ConectPoint.Inf") != std::string::npos && text.find("nem írható") != std::string::npos);
   EXPECT_TRUE(told) << "the file that could not be written is named";
   ASSERT_FALSE(texts.empty());
-  EXPECT_NE(texts.front().find("sorkapocslécek bekötés áthelyezések"), std::string::npos) << "the question came first";
+  EXPECT_NE(texts.front().find(c.question), std::string::npos) << "the question came first";
 
   readOnly = false;
   seen = Seen{};
   VolmarkBoxTextsKept();
   EXPECT_EQ(Command(13402), 0);
   EXPECT_TRUE(seen.before);
-  EXPECT_FALSE(seen.after) << "the moves are deleted";
+  EXPECT_FALSE(seen.after) << "they are deleted";
+  if (c.clearsApplied) {
+    EXPECT_FALSE(seen.applied) << "and the place's states are cleared";
+  }
   seen = Seen{};
   EXPECT_EQ(Command(13402), 0);
   EXPECT_FALSE(seen.before) << "and stay deleted";
@@ -607,57 +625,18 @@ TEST_F(FittingModuleTest, TheMovesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) 
   DeliverPostedCommands();
 }
 
-// The kept states of every strip deleted after a Yes: while the connection-wire file
-// cannot be written the designer is told which file it is and the strips still show
-// their states; once it can, they are gone and the place's states count as cleared.
+TEST_F(FittingModuleTest, TheMovesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) {
+  ModuleStarted();
+  ASSERT_GT(MovesPlanted(), 0);
+  HubOpensStripSettings();
+  DeletedOnlyWhenTheFileTakesIt({32201, 32101, "sorkapocslécek bekötés áthelyezések", false});
+}
+
 TEST_F(FittingModuleTest, TheKeptStatesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) {
   ModuleStarted();
   ASSERT_GT(StripStatesPlanted(3), 0);
   HubOpensStripSettings();
-  struct Seen {
-    bool before = false, after = false, enabledBefore = false, applied = true;
-  };
-  static Seen seen;
-  static bool readOnly = true;
-  AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
-    AutomationSelect(d, 10207, 0);  // every strip
-    UpdateWindow(d);
-    seen.before = IsDlgButtonChecked(d, 32202) == BST_CHECKED;
-    seen.enabledBefore = IsWindowEnabled(GetDlgItem(d, 32102)) != FALSE;
-    if (readOnly) SetDataBaseOnlyReadAble(10);
-    AutomationClick(d, 32102);
-    seen.after = IsDlgButtonChecked(d, 32202) == BST_CHECKED;
-    seen.applied = IsDlgButtonChecked(d, 1110) == BST_CHECKED;
-    AutomationClick(d, IDCANCEL);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  const std::vector<std::string>& texts = VolmarkBoxTextsKept();
-  EXPECT_EQ(Command(13402), 0);
-  EXPECT_TRUE(seen.before && seen.enabledBefore) << "the planted states are shown";
-  EXPECT_TRUE(seen.after) << "nothing was deleted";
-  EXPECT_TRUE(seen.applied) << "nor cleared";
-  bool told = false;
-  for (const std::string& text : texts)
-    told = told || (text.find("ConectPoint.Inf") != std::string::npos && text.find("nem írható") != std::string::npos);
-  EXPECT_TRUE(told) << "the file that could not be written is named";
-  ASSERT_FALSE(texts.empty());
-  EXPECT_NE(texts.front().find("megőrzött bekötési állapotát"), std::string::npos) << "the question came first";
-
-  readOnly = false;
-  seen = Seen{};
-  VolmarkBoxTextsKept();
-  EXPECT_EQ(Command(13402), 0);
-  EXPECT_TRUE(seen.before);
-  EXPECT_FALSE(seen.after) << "the states are deleted";
-  EXPECT_FALSE(seen.applied) << "and the place's states are cleared";
-  seen = Seen{};
-  EXPECT_EQ(Command(13402), 0);
-  EXPECT_FALSE(seen.before) << "and stay deleted";
-  AutomationAnswerDialog("VolmarkBox", nullptr, nullptr);
-  AutomationAnswerDialog("VizazaveBeallitSorkapBox", nullptr, nullptr);
-  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
-  EXPECT_EQ(Command(101), 0);
-  DeliverPostedCommands();
+  DeletedOnlyWhenTheFileTakesIt({32202, 32102, "megőrzött bekötési állapotát", true});
 }
 
 // The place's moves-kept switch changed in the dialog and kept by OK: when the
