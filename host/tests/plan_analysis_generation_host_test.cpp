@@ -698,7 +698,27 @@ TEST(PlanAnalysisGeneration, ThePlanNatureChainingListMarksThePotentialsTheRefer
       }
     return marks;
   };
-  EXPECT_EQ(marksOn(project / "MEZO__1/Szerel_1_1.Grf"), 0u) << "the devices are in the reference\n" << log;
+  // The device page: the chained wires are the current project's only, so the two device
+  // points a chain wire of the "-Q1 C1" potential reaches are marked, each with a 5 wide
+  // mark: Q1's C1 (its wire to S2:14) and F1's K1:14 (S2:14's tie to it). The push button
+  // S2 stands on the place's second page.
+  std::vector<std::pair<double, double>> outlines;
+  for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_1.Grf"))
+    if (r.live && r.graphicType == 10113) {
+      const std::vector<std::pair<double, double>> outline = r.Points();
+      ASSERT_EQ(outline.size(), 5u);
+      outlines.emplace_back(outline[0].first, outline[1].first - outline[0].first);
+    }
+  std::string found;
+  for (const auto& o : outlines) found += std::to_string(o.first) + "/" + std::to_string(o.second) + " ";
+  EXPECT_EQ(marksOn(project / "MEZO__1/Szerel_1_1.Grf"), 6u) << found << "\n" << log;
+  ASSERT_EQ(outlines.size(), 2u) << found;
+  for (const auto& o : outlines) EXPECT_DOUBLE_EQ(std::abs(o.second), 5.0) << found;
+  // The device change report names each point once, by its label, with its new wire.
+  for (const char* point : {"-F1\r\n                     :K1:14\r\n                        -S2:14 - Új",
+                            "-Q1\r\n                     :C1\r\n                        -S2:14 - Új, beépítendő.............\r\n"
+                            "                  Készülék...: -S2"})
+    EXPECT_NE(log.find(point), std::string::npos) << point << "\n" << log;
   const size_t chaining = marksOn(project / "MEZO__1/Szerel_1_2.Grf");
   EXPECT_GE(chaining, 3u) << "a new potential's table: an outline and two fills\n" << log;
   EXPECT_EQ(chaining % 3, 0u) << log;

@@ -584,7 +584,7 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
     points = std::clamp<int>(points, 0, kAparatGroupEntries);
     for (int p = 0; p < points; ++p) {
       FittingDevicePoint point;
-      Put(point.label, JoinedLabel(s, 0, Text(symbol.terminalLabel[p]).c_str()).c_str(), 8);
+      Put(point.label, JoinedLabel(s, 0, Text(symbol.terminalText[p].text).c_str()).c_str(), 8);
       fill(point.item, AparatGroups().entries[s * kAparatGroupEntries + p], static_cast<int16_t>(s),
            static_cast<int16_t>(p), point.label, false);
       group.points.push_back(point);

@@ -309,6 +309,7 @@ TEST_F(PlanNatureCompareTest, LocalWiresArePairedWithTheirReverse) {
 
 // A device of two named sub-parts whose points have the same texts: each point takes the
 // name of the sub-part whose range holds it, joined before its text, as the pages show.
+// The text is the point's name, not the function text written beside the point.
 TEST_F(PlanNatureCompareTest, ThePointsOfNamedSubPartsAreLabelledWithTheirSubPart) {
   ApparatusStore& a = Apparatus();
   std::memset(&a.record, 0, sizeof a.record);
@@ -326,7 +327,8 @@ TEST_F(PlanNatureCompareTest, ThePointsOfNamedSubPartsAreLabelledWithTheirSubPar
     std::memset(&symbol, 0, sizeof symbol);
     symbol.symbolNumber = 1;
     symbol.terminalTextCount = 1;
-    Put(symbol.terminalLabel[0], "13");
+    Put(symbol.terminalText[0].text, "13");
+    Put(symbol.terminalLabel[0], "Tekercs");
   }
   for (int t = 0; t < 2; ++t) {
     TerminalPointRecord& point = a.terminals.point[t];
