@@ -252,6 +252,17 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
     if (fs::exists(file)) log += cp1250::ToUtf8(FileBytes(file));
   EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;
   EXPECT_NE(log.find("-Q1 - Új, beépítendő"), std::string::npos) << "the device report\n" << log;
+  // The strip change report: as the same-device option is on, the terminals of X1 wired
+  // to the new Q1 are changed, each under its strip and terminal with Q1's point; the
+  // device report names those terminals by their strip.
+  for (const char* line : {"Sorkapocsléc: -X1\r\n                     Sorkapocs: :2\r\n"
+                           "                        -Q1:A2 - Új, beépítendő",
+                           "Sorkapocs: :4\r\n                        -Q1:C2 - Új",
+                           "Sorkapocs: :7\r\n                        -Q1:23 - Új",
+                           "Sorkapocs: :9\r\n                        -Q1:31 - Új",
+                           ":A2\r\n                        -X1:2 - Új", ":C2\r\n                        -X1:4 - Új",
+                           ":23\r\n                        -X1:7 - Új", ":31\r\n                        -X1:9 - Új"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   // The generation's job list for the place.
   EXPECT_NE(log.find("Feldolgozás: =J01+J01"), std::string::npos) << log;
   const size_t jobs = log.find("Generálási feladatok:");

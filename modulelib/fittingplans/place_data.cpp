@@ -316,7 +316,9 @@ void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d) {
     }
     case 3: {
       const int32_t place = d.fourth == 255 ? 254 : d.fourth;
-      const int32_t rail = static_cast<uint8_t>(d.name[0]);
+      // The name's first two bytes are the terminal cell's column and row, the third
+      // the terminal's rail.
+      const int32_t rail = static_cast<uint8_t>(d.name[2]);
       item.terminalPlace = static_cast<uint8_t>(place);
       item.terminalRail = static_cast<int16_t>(rail);
       const PlaceStore& places = Places();
