@@ -223,8 +223,12 @@ TEST(CircuitConnectJump, TheContactOfARelayIsMirroredUnderItsCoil) {
   const std::string contactPage = FileBytes(FieldFolder(install) / "Aram_1.Grf");
   EXPECT_NE(coilPage.find("T\xEDpus n\xE9lk\xFCl"), std::string::npos);
   EXPECT_NE(coilPage.find("-K1"), std::string::npos);
-  EXPECT_NE(coilPage.find("2/12"), std::string::npos);
-  EXPECT_EQ(coilPage.find("3/12"), std::string::npos);
+  // The page's other devices with several parts (the transformers', the breaker's) have
+  // mirrors of their own, written before the relay's: from the relay's reference on, none
+  // names the coil's own page.
+  const size_t reference = coilPage.find("2/12");
+  ASSERT_NE(reference, std::string::npos);
+  EXPECT_EQ(coilPage.find("3/12", reference), std::string::npos);
   EXPECT_NE(contactPage.find("3/12"), std::string::npos);
   EXPECT_EQ(contactPage.find("T\xEDpus n\xE9lk\xFCl"), std::string::npos);
 }

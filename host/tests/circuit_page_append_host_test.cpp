@@ -127,6 +127,10 @@ void SourceDevicesPlace(const Installation& install) {
   EXPECT_EQ(DataBaseStop(), 0);
 }
 
+// Field 3 of the sample holds eight devices: the pages appended into it copy Q1 as the
+// ninth and, after S1 and S2 of the same page, F1 as the twelfth.
+constexpr int kFirstCopy = 9, kF1Copy = 12;
+
 struct DeviceRecord {
   std::string designation;
   int16_t place = 0;
@@ -182,15 +186,17 @@ TEST(CircuitPageAppend, AppendsBothCircuitPagesOfAnotherFieldOntoTheTargetsNewPl
   EXPECT_TRUE(HasPlace(target.places, "N01"));
   // Field 1's pages name no circuit wire: field 3's stay as they were.
   EXPECT_EQ(target.busWires, targetBefore.busWires);
-  // Q1 and F1 are field 3's new devices 4 and 5 (it has three), on the new place, their
-  // parts on the new pages; their designations are free in field 3 and stay.
-  EXPECT_EQ(DeviceOf(target.contents[1][kRow * 80 + kColumn]), 4);
-  EXPECT_EQ(DeviceOf(target.contents[2][kRow * 80 + kColumn]), 5);
-  EXPECT_EQ(ReadDevice(install, 4).designation, "Q1");
-  EXPECT_EQ(ReadDevice(install, 4).place, 2);
-  EXPECT_EQ(ReadDevice(install, 4).page, 2);
-  EXPECT_EQ(ReadDevice(install, 5).designation, "F1");
-  EXPECT_EQ(ReadDevice(install, 5).page, 3);
+  // Q1 and F1 are field 3's new devices 9 and 12 (it has eight: its three and the five
+  // its circuit page places; S1 and S2 come between them on field 1's first page), on the
+  // new place, their parts on the new pages; their designations are free in field 3 and
+  // stay.
+  EXPECT_EQ(DeviceOf(target.contents[1][kRow * 80 + kColumn]), kFirstCopy);
+  EXPECT_EQ(DeviceOf(target.contents[2][kRow * 80 + kColumn]), kF1Copy);
+  EXPECT_EQ(ReadDevice(install, kFirstCopy).designation, "Q1");
+  EXPECT_EQ(ReadDevice(install, kFirstCopy).place, 2);
+  EXPECT_EQ(ReadDevice(install, kFirstCopy).page, 2);
+  EXPECT_EQ(ReadDevice(install, kF1Copy).designation, "F1");
+  EXPECT_EQ(ReadDevice(install, kF1Copy).page, 3);
   EXPECT_EQ(ReadDevice(install, 1).designation, "Q10");
   // The source field is read only.
   const FieldFile source = ReadField(install, "Projects", "MEZO__1");
@@ -220,8 +226,8 @@ TEST(CircuitPageAppend, ASourcePlaceRedirectedInTheDialogPutsThePagesOnTheTarget
   }
   EXPECT_FALSE(HasPlace(target.places, "J01"));
   EXPECT_TRUE(HasPlace(target.places, "N01"));
-  EXPECT_EQ(ReadDevice(install, 4).designation, "Q1");
-  EXPECT_EQ(ReadDevice(install, 4).place, 1);
+  EXPECT_EQ(ReadDevice(install, kFirstCopy).designation, "Q1");
+  EXPECT_EQ(ReadDevice(install, kFirstCopy).place, 1);
   EXPECT_EQ(target.busWires, targetBefore.busWires);
 }
 
@@ -321,10 +327,10 @@ TEST(CircuitPageAppend, InsertedBeforeTheCurrentPageTheTargetsOwnPageMovesBehind
   }
   EXPECT_EQ(target.flags[2], targetBefore.flags[0]);
   EXPECT_EQ(target.contents[2], targetBefore.contents[0]);
-  EXPECT_EQ(DeviceOf(target.contents[0][kRow * 80 + kColumn]), 4);
-  EXPECT_EQ(DeviceOf(target.contents[1][kRow * 80 + kColumn]), 5);
-  EXPECT_EQ(ReadDevice(install, 4).page, 1);
-  EXPECT_EQ(ReadDevice(install, 5).page, 2);
+  EXPECT_EQ(DeviceOf(target.contents[0][kRow * 80 + kColumn]), kFirstCopy);
+  EXPECT_EQ(DeviceOf(target.contents[1][kRow * 80 + kColumn]), kF1Copy);
+  EXPECT_EQ(ReadDevice(install, kFirstCopy).page, 1);
+  EXPECT_EQ(ReadDevice(install, kF1Copy).page, 2);
 }
 
 // Cancel stops the run before a page is stored; the places it wrote at its start stay.

@@ -42,19 +42,19 @@ TEST(CircuitPlaceAreas, ANameWindowGivesItsCellsToThePanelAndFramesThem) {
   for (int row = 0; row < 50; ++row)
     for (int column = 0; column < kColumns; ++column) {
       const int i = row * kColumns + column;
-      const bool inside = column >= 40 && column <= 50 && row >= 30 && row <= 36;
+      const bool inside = column >= 42 && column <= 52 && row >= 30 && row <= 36;
       if (!inside) {
         outside += flags[i] != before[i];
         continue;
       }
       SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row));
-      const bool edge = column == 40 || column == 50 || row == 30 || row == 36;
+      const bool edge = column == 42 || column == 52 || row == 30 || row == 36;
       EXPECT_EQ(flags[i] & kAddress, kPanelOne);
       EXPECT_EQ(flags[i] & kBorder, edge ? kBorder : 0);
     }
   EXPECT_EQ(outside, 0);
   // The identifier: occupied, part code 254.
-  const int identifier = 33 * kColumns + 45;
+  const int identifier = 33 * kColumns + 47;
   EXPECT_EQ(flags[identifier] & 1, 1);
   EXPECT_EQ(content[identifier] & 0x1FE, 254 << 1);
   ExpectGoldenPng(install.work() / "build/out/circuit_place_window.png", "circuit_place_window.png");

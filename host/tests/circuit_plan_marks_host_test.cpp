@@ -104,10 +104,11 @@ TEST(CircuitPlanMarks, TheLettersAndTheirDevicesAreOrderedByHandInThePlanSignLis
   ASSERT_EQ(entered.exitCode, 0) << entered.log;
   const Designations before = Read(install, "K");
   ASSERT_EQ(before.listed, (std::vector<std::string>{Entered(0, "K1"), Entered(1, "K2"), Entered(2, "K3")}));
-  // The new letter K comes after the sample's letters F, Q and T, where the script picks it.
+  // The new letter K comes after the sample's letters F, H, Q, S and T, where the script
+  // picks it.
   const auto k = std::find(before.codes.begin(), before.codes.end(), "K");
   ASSERT_NE(k, before.codes.end());
-  ASSERT_EQ(k - before.codes.begin(), 3);
+  ASSERT_EQ(k - before.codes.begin(), 5);
 
   fs::copy_file(CIRCUIT_SIGN_ORDER_SCRIPT, install.work() / "circuit_sign_order.script");
   const ProgramOutcome run = install.Run((install.work() / "circuit_sign_order.script").string());

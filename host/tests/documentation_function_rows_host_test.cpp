@@ -59,8 +59,11 @@ TEST(DocumentationFunctionRows, AFunctionTextGivenInTheDeviceModifyDialogIsTheDe
                                 "Áramváltók közös pontja (S2)", "Segédtáp +110 V DC", "Segédtáp -110 V DC",
                                 "Q1 kioldás", "Q1 kioldás közös"};
   const std::string buchholz[4] = {"Gázjelzés", "Gázjelzés közös", "Kioldás", "Kioldás közös"};
+  // The relay's first four terminals are the current inputs of its box on the measuring
+  // page, which names them.
+  const std::string relayPoints[8] = {"I1", "I2", "I3", "IN", "5", "6", "7", "8"};
   std::string csv = "Szereléshely,Helyelnevezés,Tervjel,Kártya,Kapocspont,Funkcióleírás\r\n";
-  for (int t = 0; t < 8; ++t) csv += "J01+J01,20 kV cella,-F1,,:" + std::to_string(t + 1) + "," + relay[t] + "\r\n";
+  for (int t = 0; t < 8; ++t) csv += "J01+J01,20 kV cella,-F1,,:" + relayPoints[t] + "," + relay[t] + "\r\n";
   csv += "J01+J01,20 kV cella,-K1,,:1,Bekapcsolás 110 V DC\r\n";
   for (int t = 0; t < 4; ++t)
     csv += "T01+T01,Transzformátor fülke,-F2,,:" + std::to_string(t + 1) + "," + buchholz[t] + "\r\n";
@@ -70,8 +73,8 @@ TEST(DocumentationFunctionRows, AFunctionTextGivenInTheDeviceModifyDialogIsTheDe
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + page.string() + "' 2>&1"), "");
   // The place's first row begins with the field prefix, unlike the CSV file's; -K1, the
   // place's second device, begins its own row with its designation.
-  std::string html = "=J01+J01|20 kV cella|-F1||:1|" + relay[0] + "\n";
-  for (int t = 1; t < 8; ++t) html += "|:" + std::to_string(t + 1) + "|" + relay[t] + "\n";
+  std::string html = "=J01+J01|20 kV cella|-F1||:" + relayPoints[0] + "|" + relay[0] + "\n";
+  for (int t = 1; t < 8; ++t) html += "|:" + relayPoints[t] + "|" + relay[t] + "\n";
   html += "-K1||:1|Bekapcsolás 110 V DC\n";
   html += "=T01 - :Transzformátor, 20/0,4 kV 630 kVA\nKészülékek\n"
           "Szereléshely|Helyelnevezés|Tervjel|Kártya|Kapocspont|Funkcióleírás\n"

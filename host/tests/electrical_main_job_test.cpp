@@ -318,15 +318,20 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
         "\n2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA||1.0| | | |1.0|",
         "\n3|EK24-16|Földelőkapcsoló|EK 24, Un=24 kV, Icw=16 kA, Ima=40 kA||1.0| | | |1.0|",
         "\n4|TPU4013-400|Áramváltó|TPU 40.13, I1/I2=400/5 A, Pontosság=5P20, Teljesítmény=15 VA||1.0| | | |1.0|",
-        "\n8|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V|| |1.0| | |1.0|",
-        "\n10|SK-WDU4|WDU 4|1020100000||27.0|13.0|24.0| |64.0|",
-        "\n11|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|",
-        "\n12|TSZ-PA-M20|Poliamid kábeltömszelencék|Kábeltömszelence M20x1,5 PA, 6-13 mm||2.0| | | |2.0|"})
+        "\n9|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V|| |1.0| | |1.0|",
+        "\n22|SK-WDU4|WDU 4|1020100000||27.0|13.0|24.0| |64.0|",
+        "\n23|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|",
+        "\n24|TSZ-PA-M20|Poliamid kábeltömszelencék|Kábeltömszelence M20x1,5 PA, 6-13 mm||2.0| | | |2.0|"})
     EXPECT_NE(workbook.find(row), std::string::npos) << row << "\n" << workbook;
   EXPECT_EQ(workbook.find("ONAN"), std::string::npos) << workbook;
   // Each row's unit price from its catalogue and its price (unit price times the row's
   // total), and the price total: 9,700,000 + 1,260,000 + 640,000 + 318,000 + 2,960,000 +
-  // 684,000 + 2,380,000 + 186,000 + 9,800 + 64 x 412 + 3,450,000 + 2 x 260 = 21,614,688 forints.
+  // 684,000 + 2,380,000 + 186,000 + 9,800 + 64 x 412 + 3,450,000 + 2 x 260 = 21,614,688
+  // forints for the fields' main devices, the strips, the cubicle and the glands, and the
+  // circuit pages' own devices: =J01's voltage transformer T15 412,000, its push buttons
+  // S1/S2 2 x 2,890, lamps H1/H2 2 x 3,680 and miniature breaker F15 7,120; =T01's oil
+  // thermometer 64,500; =N01's lamp 3,250, push buttons 2 x 3,420 and breakers 7,450 and
+  // 2,080: 516,380 more, 22,131,068 in all.
   const auto rowOf = [&workbook](const std::string& key) {
     const size_t at = workbook.find(key);
     if (at == std::string::npos) return std::string();
@@ -341,10 +346,11 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                 {"E22-1000", "|1.0|2960000.0|2960000.0|"},   {"T5N250", "|1.0|684000.0|684000.0|"},
                 {"HBFHAEAGNCA1", "|1.0|2380000.0|2380000.0|"}, {"BF80Q", "|1.0|186000.0|186000.0|"},
                 {"AM72-600", "|1.0|9800.0|9800.0|"},         {"SK-WDU4", "|64.0|412.0|26368.0|"},
-                {"KFC-750-2000", "|1.0|3450000.0|3450000.0|"}, {"TSZ-PA-M20", "|2.0|260.0|520.0|"}};
+                {"KFC-750-2000", "|1.0|3450000.0|3450000.0|"}, {"TSZ-PA-M20", "|2.0|260.0|520.0|"},
+                {"TJC4-20", "|1.0|412000.0|412000.0|"}, {"MTST160-2", "|1.0|64500.0|64500.0|"}};
   for (const auto& p : priced)
     EXPECT_NE(rowOf(std::string("|") + p.article + "|").find(p.prices), std::string::npos) << p.article << "\n" << workbook;
-  EXPECT_NE(rowOf("|Összesen:|").find("|21614688.0|"), std::string::npos) << workbook;
+  EXPECT_NE(rowOf("|Összesen:|").find("|22131068.0|"), std::string::npos) << workbook;
   // The dBASE cost list (dbfread) and the HTML cost list (html5lib) hold the workbook's
   // item rows with their quantities and prices, and its price total.
   const std::string costLists = SampleJobCommandOutput(
@@ -352,31 +358,32 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       (system / "Data/Anyagok.Xls").string() + "' '" + (system / "Data/Anyagok.Html").string() + "' 2>&1");
   for (const char* shown : {"fields INDENT TEXT MANUFACT QUANTITY FITTQUAN DIMENS COST TIME SUMCOST SUMTIME LEZARO",
                             "\nitem 1VCF240616 2 db 9700000.0\n", "\nitem TSZ-PA-M20 2 db 520.0\n",
-                            "\ntotals 21614688.0\n", "\nsame workbook\n", "\nsame html\n"})
+                            "\ntotals 22131068.0\n", "\nsame workbook\n", "\nsame html\n"})
     EXPECT_NE(costLists.find(shown), std::string::npos) << shown << "\n" << costLists;
 
   // The layout page of +J01 with the cubicle and the breaker front; the plan register's
-  // page of =J01.
+  // page of =J01, its title block with the register's own plan data (not the data of the
+  // materials list plan, the last plan the register lists).
   ExpectGoldenPng(out / "layout_page.png", "main_job_layout_page.png");
   ExpectGoldenPng(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
-  // One PDF job with the pages of =J01 (16) and =T01 (13) on A3 landscape paper, every
+  // One PDF job with the pages of =J01 (17) and =T01 (13) on A3 landscape paper, every
   // page of a kind built today among them. The documentation opens with the plan
   // register's rows on its first page, under the first-page title block, the register
-  // counting its one page. =J01's relay F1 (its header band of 50 units over a row as high
-  // as its function texts, 95 in all), the breakers Q1 and Q3 (50 + 2 x 10) and Q2 (50 +
-  // 10) fill 225 of the device table body's 250 units, so the earthing switch Q8 and the
-  // current transformers T11 take a second page; =T01's F2 and T1 take one. The cable
-  // tables start on the cable plan's first page. =T01's technical plan (21) is followed
-  // by the pages of the laying analysis: the channel network with the comb (22), the
-  // channel's cross-section under the comb (23) and -W12's route page (24). The second layout page of +J01 (8) holds
-  // X1's terminal row, from its first terminal to its last reserve one, and the gland
-  // table, a row per cable arriving at the place with the gland its diameter takes. The
-  // third layout page (9) holds the plate cut-out plan. The fitting plan of +J01 (10) is
-  // followed by the pages of its terminal strips X1 (11) and X2 (12), each terminal
-  // numbered in its column. The materials list of the three fields stands as the
-  // specification table on =J01's list pages (15-16), its columns the
-  // fields, a row per catalogue item.
+  // counting its one page. =J01's device tables take three pages, the devices in the order
+  // of their designations: the relay F1, the miniature breaker F15 and the lamp H1; the
+  // lamp H2, the breakers Q1 and Q3, Q2 and the earthing switch Q8; the push buttons S1
+  // and S2 and the transformer sets T11 and T15. =T01's F2 and T1 take one. The cable
+  // tables start on the cable plan's first page. =T01's technical plan (22) is followed
+  // by the pages of the laying analysis: the channel network with the comb (23), the
+  // channel's cross-section under the comb (24) and -W12's route page (25). The second
+  // layout page of +J01 (9) holds X1's terminal row, from its first terminal to its last
+  // reserve one, and the gland table, a row per cable arriving at the place with the
+  // gland its diameter takes. The third layout page (10) holds the plate cut-out plan.
+  // The fitting plan of +J01 (11) is followed by the pages of its terminal strips X1 (12)
+  // and X2 (13), each terminal numbered in its column. The materials list of the three
+  // fields stands as the specification table on =J01's list pages (16-17), its columns
+  // the fields, a row per catalogue item.
   // Two print jobs: the database lists' symbol lists and the project's documentation.
   const std::vector<std::string> printed = PdfsIn(install.root() / "Printed");
   ASSERT_EQ(printed.size(), 2u) << run.log;
@@ -393,47 +400,51 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   }
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           29"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           30"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(pages.size(), 29u);
+  ASSERT_EQ(pages.size(), 30u);
   const struct {
     size_t page;
     const char* shown;
   } kinds[] = {{1, "Dokumentáció jegyzék"},      {1, "MP-J01-A"},                {1, "Első lap"},
                {1, "MP-J01-J"},
-               {5, "Készülékek áramutas terve"},  {5, "-Q3"},                       {5, "-Q2"},
-               {6, "Készülékek áramutas terve"},  {6, "-Q8"},                       {6, "-T11"},
-               {7, "homlokzati elrendezése"},
-               {8, "-X1:1"},                      {8, "-X1:15"},                    {8, "Kábelek és tömszelencéi táblázata"},
-               {9, "Elrendezési terv"},           {9, "M=1:10"},                    {9, "\n1200\n"},
-               {9, "\n750\n"},
-               {10, "szerelési rajza"},           {11, "-X1"},                      {11, "\n15\n"},
-               {12, "-X2"},                       {12, "\n12\n"},
-               {16, "Vákuum megszakító"},         {16, "Emax E2.2 1000"},           {16, "=N01"},
-               {16, "Buchholz relé"},             {16, "Kábeltömszelence M20x1,5"},
-               {19, "Készülékek áramutas terve"}, {19, "-T1"},
-               {21, "Kábelfektetési terv"},       {22, "=T01+T01"},                 {24, "Kábelfektetési terv"},
-               {24, "-W12"},                      {25, "Kábelek szerelésihelyek szerinti"}, {26, "Kábelösszesítő"},
-               {27, "Mezők közötti kábelek"},     {29, "Kábelvégek darabszáma"}};
+               {5, "Készülékek áramutas terve"},  {5, "-F1"},                       {5, "-F15"},
+               {5, "-H1"},
+               {6, "Készülékek áramutas terve"},  {6, "-Q3"},                       {6, "-Q2"},
+               {6, "-Q8"},
+               {7, "Készülékek áramutas terve"},  {7, "-S1"},                       {7, "-T11"},
+               {7, "-T15"},
+               {8, "homlokzati elrendezése"},
+               {9, "-X1:1"},                      {9, "-X1:15"},                    {9, "Kábelek és tömszelencéi táblázata"},
+               {10, "Elrendezési terv"},          {10, "M=1:10"},                   {10, "\n1200\n"},
+               {10, "\n750\n"},
+               {11, "szerelési rajza"},           {12, "-X1"},                      {12, "\n15\n"},
+               {13, "-X2"},                       {13, "\n12\n"},
+               {17, "Vákuum megszakító"},         {17, "Emax E2.2 1000"},           {17, "=N01"},
+               {17, "Buchholz relé"},             {17, "Kábeltömszelence M20x1,5"},
+               {20, "Készülékek áramutas terve"}, {20, "-T1"},
+               {22, "Kábelfektetési terv"},       {23, "=T01+T01"},                 {25, "Kábelfektetési terv"},
+               {25, "-W12"},                      {26, "Kábelek szerelésihelyek szerinti"}, {27, "Kábelösszesítő"},
+               {28, "Mezők közötti kábelek"},     {30, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
   // The cable plan's later pages are under the following-page title block: the walk of
   // the tables leaves the first page's block where it was.
-  for (size_t page = 26; page <= 29; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
+  for (size_t page = 27; page <= 30; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
   // Each page inside the title block of its field, the cover and circuit pages of =J01
   // too, which are printed after the cubicle's placement on the layout page, and =T01's
   // technical plan and its channel network page, drawn at 1:50, with the title block at
   // its paper size.
   std::vector<size_t> withoutTitleBlock;
   for (size_t i = 0; i < pages.size(); ++i) {
-    const std::string plan = i < 16 ? "MP-2024-01/J01" : "MP-2024-01/T01";
+    const std::string plan = i < 17 ? "MP-2024-01/J01" : "MP-2024-01/T01";
     bool whole = pages[i].find(plan) != std::string::npos;
     for (const char* shown : {"Nagy Anna", "R-118/2024"}) whole = whole && pages[i].find(shown) != std::string::npos;
     if (!whole) withoutTitleBlock.push_back(i + 1);
   }
   EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
-  // The technical plan (page 21), drawn at 1:50, has its title block on the sheet where
-  // the field's circuit page (18), drawn at 1:1, has it. The device table page (19)
+  // The technical plan (page 22), drawn at 1:50, has its title block on the sheet where
+  // the field's circuit page (19), drawn at 1:1, has it. The device table page (20)
   // keeps its block in a strip under its tables.
   const auto titleBlockWords = [&](int page) {
     const std::string n = std::to_string(page);
@@ -441,11 +452,11 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
   // Every plan the sample has gives its pages its plan data: the register, the layout and
-  // fitting plans of +J01 (pages 8-12: the fitting plan generated anew keeps its data)
-  // and =T01's cable tables (25-29) name their plan, and none shows a "?". The wiring plan
-  // the plan generation made on =J01 (page 14) and the materials list plan (15-16) have
-  // none, as a new plan has until the designer gives it: their title blocks and their
-  // rows in the register (page 1, six columns each) show the "?".
+  // fitting plans of +J01 (pages 9-13: the fitting plan generated anew keeps its data),
+  // the materials list plan (16-17) and =T01's cable tables (26-30) name their plan, and
+  // none shows a "?". The wiring plan the plan generation made on =J01 (page 15) has
+  // none, as a new plan has until the designer gives it: its title block and its row in
+  // the register (page 1, six columns) show the "?".
   std::map<int, std::string> questionMarks;
   for (size_t page = 1; page <= pages.size(); ++page) {
     const std::string n = std::to_string(page);
@@ -453,16 +464,16 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                                                      "' - 2>&1 | grep -c '>?</word>'");
     if (count != "0\n") questionMarks[static_cast<int>(page)] = count;
   }
-  EXPECT_EQ(questionMarks, (std::map<int, std::string>{{1, "12\n"}, {14, "6\n"}, {15, "6\n"}, {16, "6\n"}}));
-  for (const char* number : {"MP-J01-S", "MP-J01-D"}) EXPECT_NE(pages[0].find(number), std::string::npos) << number;
-  // The cubicle placed on +J01's layout page (7) and its device stand inside the drawing
+  EXPECT_EQ(questionMarks, (std::map<int, std::string>{{1, "6\n"}, {15, "6\n"}}));
+  for (const char* number : {"MP-J01-S", "MP-J01-D", "MP-J01-AL"}) EXPECT_NE(pages[0].find(number), std::string::npos) << number;
+  // The cubicle placed on +J01's layout page (8) and its device stand inside the drawing
   // area: their labels (the words larger than the page's own texts) under the heading
   // line (45 pt from the sheet's top) and, lower than the revision table's top (422 pt),
   // left of the title block (666 pt).
   const std::regex word(
       R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
   const std::string layoutWords =
-      SampleJobCommandOutput("pdftotext -f 7 -l 7 -bbox '" + pdfs[0] + "' - 2>&1");
+      SampleJobCommandOutput("pdftotext -f 8 -l 8 -bbox '" + pdfs[0] + "' - 2>&1");
   std::string placedLabels;
   for (std::sregex_iterator w(layoutWords.begin(), layoutWords.end(), word), end; w != end; ++w) {
     const double xMin = std::stod((*w)[1]), yMin = std::stod((*w)[2]);
@@ -478,7 +489,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // The gland table's rows on the second layout page, read as laid out: each of the two
   // cables of +J01 with the M20 gland its diameter takes and the gland's clamping range.
   {
-    const std::string text = SampleJobCommandOutput("pdftotext -layout -enc UTF-8 -f 8 -l 8 '" + pdfs[0] + "' - 2>&1");
+    const std::string text = SampleJobCommandOutput("pdftotext -layout -enc UTF-8 -f 9 -l 9 '" + pdfs[0] + "' - 2>&1");
     std::string glandRows;
     for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
       const std::string line = text.substr(start, end - start);
@@ -542,11 +553,11 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
         (project / "Cegjel.dat").string() + "' 2>&1");
     EXPECT_EQ(sign, "Minta Tervező Kft.\n1117 Budapest,\nIrinyi József u. 4.\n");
   }
-  // The device table page (19): the devices' places, names and data at a size that reads
+  // The device table page (20): the devices' places, names and data at a size that reads
   // on paper (3 mm letters, at least 7 pt word boxes; they were 1 mm).
   std::string small;
   int dataWords = 0;
-  for (const auto& [box, text] : words(19)) {
+  for (const auto& [box, text] : words(20)) {
     if (box[3] > 740) continue;  // the title block strip under the tables
     if (text != "+T01" && text != "Olajtranszformátor" && text != "Buchholz" && text != "Dyn5") continue;
     ++dataWords;
@@ -554,7 +565,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   }
   EXPECT_GE(dataWords, 4);
   EXPECT_EQ(small, "");
-  const std::string circuitWords = titleBlockWords(18);
+  const std::string circuitWords = titleBlockWords(19);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
   // The technical plan's block has a row for the page title over its other rows: its
   // rows stand where the circuit page's do, its heading and revision table one row
@@ -566,7 +577,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       boxes.push_back({std::stod((*m)[1]), std::stod((*m)[2])});
     return boxes;
   };
-  const std::string technicalWords = titleBlockWords(21);
+  const std::string technicalWords = titleBlockWords(22);
   const std::vector<std::array<double, 2>> circuitBoxes = wordBoxes(circuitWords), technicalBoxes = wordBoxes(technicalWords);
   ASSERT_EQ(technicalBoxes.size(), circuitBoxes.size()) << technicalWords << circuitWords;
   constexpr double kRowPoints = 5.0 * 72 / 25.4;
@@ -584,7 +595,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.
   const fs::path dxfFolder = system / "Dxf/Mintaprojekt";
-  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 16u);
+  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 17u);
   EXPECT_EQ(FilesIn(dxfFolder / "Mezo__2", ".Dxf"), 13u);
   for (const char* field : {"Mezo__1", "Mezo__2"}) EXPECT_EQ(DxfAuditFaults(dxfFolder / field), "") << field;
   EXPECT_TRUE(fs::exists(dxfFolder / "Mezo__2/Kábel-5.Dxf"));
@@ -592,7 +603,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // The first channel's run dimensioned on =T01's technical plan: one dimension text of
   // the channel's length (6000 between the clicked ends, as the screen's pixels let them
   // land), 150 units (3 mm on the 1:50 sheet) high, on its dimension line under the
-  // channel; the documentation's page of the plan (21) shows the same text.
+  // channel; the documentation's page of the plan (22) shows the same text.
   {
     const std::string dimensions = SampleJobCommandOutput(
         "/usr/bin/python3 -c \"import ezdxf, re, sys\n"
@@ -604,7 +615,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     static const std::regex one(R"(([0-9]+\.[0-9]{2}) 150 True\n)");
     std::smatch found;
     ASSERT_TRUE(std::regex_match(dimensions, found, one)) << dimensions;
-    EXPECT_NE(pages[20].find(found[1].str()), std::string::npos) << found[1] << "\n" << pages[20];
+    EXPECT_NE(pages[21].find(found[1].str()), std::string::npos) << found[1] << "\n" << pages[21];
   }
   // The plate cut-out plan on +J01's third layout page, at 1:10: the cubicle's plate,
   // 750 mm across its width and 1200 mm back along its depth, and a hole of 20.5 mm for

@@ -192,7 +192,11 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   // (X1:9 to X1:1 closes it, X1:1 to X1:3 is gone) are the fitting data's.
   const std::string accepted = Chains(install, 1);
   EXPECT_NE(accepted.find("-X1 1: X1:3 X1:5 X1:7 X1:9 X1:1\n"), std::string::npos) << accepted;
-  EXPECT_NE(accepted.find("-X1 2: X1:2 X1:4 X1:6 X1:8 X1:10\n"), std::string::npos) << accepted;
+  // X1:6 sits on the trip branch between F1's trip contact and the trip wire, so it is
+  // no point of X1's second chain: the trip wire's potential holds it, and as a potential
+  // of devices takes a strip terminal only as a termination, its chain is Q1:C1 and S2:14.
+  EXPECT_NE(accepted.find("-X1 2: X1:2 X1:4 X1:8 X1:10\n"), std::string::npos) << accepted;
+  EXPECT_NE(accepted.find("-Q1 C1: Q1:C1 S2:14\n"), std::string::npos) << accepted;
   EXPECT_EQ(ConnectionListState(install), 1) << "the wires of the chains are made";
   const fs::path potentials = FittingPageWith(project, "Bekötések a szerelési helyen belül");
   ASSERT_FALSE(potentials.empty()) << "a potential list page";
@@ -203,7 +207,8 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   ASSERT_FALSE(chainingPage.empty()) << "a chaining list page";
   EXPECT_NE(chainingPage, potentials);
 
-  // The printed chaining list page: one table a potential, its points in chain order.
+  // The printed chaining list page: one table a potential, its points in chain order; the
+  // trip wire's chain ends tied to F1's trip contact, which is wired on to X1:6.
   std::string printed;
   for (const fs::path& pdf : PrintedPdfs(install)) {
     const std::string text = SampleJobCommandOutput("pdftotext -raw '" + pdf.string() + "' - 2>&1");
@@ -213,7 +218,9 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   ASSERT_NE(tables, std::string::npos) << "the chaining list is printed";
   EXPECT_EQ(printed.substr(tables),
             "-X1:1\n-X1 :3\n-X1 :5\n-X1 :7\n-X1 :9\n-X1 :1\n"
-            "-X1:2\n-X1 :2\n-X1 :4\n-X1 :6\n-X1 :8\n-X1 :10\n\f")
+            "-X1:2\n-X1 :2\n-X1 :4\n-X1 :8\n-X1 :10\n"
+            "-Q1:C1\n-Q1 :C1\n-S2 :14 -F1 :K1:14\n"
+            "-T11:1S1\n-T11 :1S1\n-T11 :2S1\n-T11 :3S1\n\f")
       << printed;
 
   // A second chaining run with comparison after X1:9 left the analysis's junctions: the
@@ -245,6 +252,17 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
     if (fs::exists(file)) log += cp1250::ToUtf8(FileBytes(file));
   EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;
   EXPECT_NE(log.find("-Q1 - Új, beépítendő"), std::string::npos) << "the device report\n" << log;
+  // The strip change report: as the same-device option is on, the terminals of X1 wired
+  // to the new Q1 are changed, each under its strip and terminal with Q1's point; the
+  // device report names those terminals by their strip.
+  for (const char* line : {"Sorkapocsléc: -X1\r\n                     Sorkapocs: :2\r\n"
+                           "                        -Q1:A2 - Új, beépítendő",
+                           "Sorkapocs: :4\r\n                        -Q1:C2 - Új",
+                           "Sorkapocs: :7\r\n                        -Q1:23 - Új",
+                           "Sorkapocs: :9\r\n                        -Q1:31 - Új",
+                           ":A2\r\n                        -X1:2 - Új", ":C2\r\n                        -X1:4 - Új",
+                           ":23\r\n                        -X1:7 - Új", ":31\r\n                        -X1:9 - Új"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   // The generation's job list for the place.
   EXPECT_NE(log.find("Feldolgozás: =J01+J01"), std::string::npos) << log;
   const size_t jobs = log.find("Generálási feladatok:");
@@ -255,8 +273,12 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   // The fitting page exported as DXF from the fitting plan module: on the layer of the
   // generated elements, the block of Q1 (where the page has its designation) is framed
   // twice, by its outline and by the change mark in the mark's colour; the block of F1,
-  // which the reference holds, only by its outline.
+  // which the reference holds, only by its outline. A block of ten columns of points is
+  // 100 wide, as Q1's and F1's are; the page's frame is wider.
+  // A block's designation heads it; the connection labels of other blocks below their
+  // heads may name the same device, so the topmost text of the sign is the block's.
   auto designation = [&](const std::string& sign) {
+    std::pair<double, double> headAt(-1e9, -1e9);
     for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_1.Grf")) {
       if (r.type != REC_TEXT || !r.live || r.layer != 3 || r.payload.size() <= sizeof(TextPayloadHead)) continue;
       if (std::string(reinterpret_cast<const char*>(r.payload.data()) + sizeof(TextPayloadHead),
@@ -265,9 +287,9 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
       TextPayloadHead head;
       std::memcpy(&head, r.payload.data(), sizeof head);
       const double x = head.x, y = head.y;
-      return std::pair<double, double>(x, y);
+      if (y > headAt.second) headAt = {x, y};
     }
-    return std::pair<double, double>(-1e9, -1e9);
+    return headAt;
   };
   const auto q1 = designation("-Q1"), f1 = designation("-F1");
   ASSERT_GT(q1.first, -1e9) << "Q1's block on the device page";
@@ -291,7 +313,7 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
       double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
       lines >> layer >> color >> x0 >> y0 >> x1 >> y1;
       if (layer == "Generált_elemek" && x0 <= at.first && at.first <= x1 && y0 <= at.second && at.second <= y1 &&
-          x1 - x0 < 100)
+          x1 - x0 <= 100)
         frames.push_back(std::to_string(color));
     }
     return frames;

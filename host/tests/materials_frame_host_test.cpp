@@ -139,33 +139,49 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   // The terminals are WDU 4 all of them, each strip with the five spare ones that its
   // rail's settings add by default: in =J01 the ten of X1 and the seven of X2 (27, times
   // 2), in =T01 the eight of X1 (13), in =N01 the ten of X1 and the four of X3 (24).
+  // The circuit pages' devices follow their catalogue items: the voltage transformers
+  // T15 and the miniature circuit breaker F15, the push buttons S1 and S2 and the lamps
+  // H1 and H2 of =J01 (2 each), =N01's lamp H10, push buttons S10 and S11 and breakers F11
+  // and F31, and =T01's thermometer B1.
   // Then the catalogue's unit price of the item and the price of the row's total; the
-  // totals row sums the rows' prices: 9,700,000 + 2,520,000 + 1,280,000 + 636,000 +
-  // 2,960,000 + 684,000 + 4,760,000 + 186,000 + 9,800 + 91 x 412 = 22,773,292 forints.
+  // totals row sums the rows' prices: 22,773,292 forints of the fields' devices and the
+  // terminals, and 948,640 of the circuit pages' devices, 23,721,932 forints.
   const char* const rows[] = {
       "1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA|2| | | |2|4850000|9700000|",
       "2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA|2| | | |2|1260000|2520000|",
       "3|EK24-16|Földelőkapcsoló|EK 24, Un=24 kV, Icw=16 kA, Ima=40 kA|2| | | |2|640000|1280000|",
       "4|TPU4013-400|Áramváltó|TPU 40.13, I1/I2=400/5 A, Pontosság=5P20, Teljesítmény=15 VA|2| | | |2|318000|636000|",
-      "5|E22-1000|Légmegszakító|Emax E2.2 1000, In=1000 A, Un=400 V, Icu=50 kA| | |1| |1|2960000|2960000|",
-      "6|T5N250|Kompakt megszakító|Tmax T5 250, In=250 A, Un=400 V, Icu=36 kA| | |1| |1|684000|684000|",
-      "7|HBFHAEAGNCA1|Túláramvédelmi relé|REF615, In=1 A, Usegéd=110 V DC, Funkció=50/51|2| | | |2|2380000|4760000|",
-      "8|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V| |1| | |1|186000|186000|",
-      "9|AM72-600|Ampermérő|AM-72, Méréshatár=0-600 A, Pontosság=1,5| | |1| |1|9800|9800|",
-      "10|SK-WDU4|WDU 4|1020100000|54|13|24| |91|412|37492|"};
+      "5|TJC4-20|Feszültségváltó|TJC 4, U1/U2=20000/100 V, Pontosság=0,5, Teljesítmény=30 VA|2| | | |2|412000|824000|",
+      "6|E22-1000|Légmegszakító|Emax E2.2 1000, In=1000 A, Un=400 V, Icu=50 kA| | |1| |1|2960000|2960000|",
+      "7|T5N250|Kompakt megszakító|Tmax T5 250, In=250 A, Un=400 V, Icu=36 kA| | |1| |1|684000|684000|",
+      "8|HBFHAEAGNCA1|Túláramvédelmi relé|REF615, In=1 A, Usegéd=110 V DC, Funkció=50/51|2| | | |2|2380000|4760000|",
+      "9|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V| |1| | |1|186000|186000|",
+      "10|CL-523R|Jelzőlámpa|CL-523, Un=230 V AC, Szín=piros| | |1| |1|3250|3250|",
+      "11|AM72-600|Ampermérő|AM-72, Méréshatár=0-600 A, Pontosság=1,5| | |1| |1|9800|9800|",
+      "12|M22-DG-X1|Nyomógomb|M22-D, Szín=zöld, Érintkezők=1 záró|2| | | |2|2890|5780|",
+      "13|M22-DR-X1|Nyomógomb|M22-D, Szín=piros, Érintkezők=1 záró|2| | | |2|2890|5780|",
+      "14|ZB5AA3|Nyomógomb|XB5-AA, Szín=zöld, Érintkezők=1 záró| | |1| |1|3420|3420|",
+      "15|ZB5AA4|Nyomógomb|XB5-AA, Szín=piros, Érintkezők=1 záró| | |1| |1|3420|3420|",
+      "16|CL-502R-110|Jelzőlámpa, egyenáramú|CL-502 DC, Un=110 V DC, Szín=piros|2| | | |2|3680|7360|",
+      "17|CL-502G-110|Jelzőlámpa, egyenáramú|CL-502 DC, Un=110 V DC, Szín=zöld|2| | | |2|3680|7360|",
+      "18|S203-C2|Kismegszakító, többpólusú|S203 C2, In=2 A, Un=400 V, Jelleg=C| | |1| |1|7450|7450|",
+      "19|S203-B6|Kismegszakító, többpólusú|S203 B6, In=6 A, Un=400 V, Jelleg=B|2| | | |2|7120|14240|",
+      "20|S201-C6|Motorvédő kismegszakító|S201 C6, In=6 A, Un=230 V, Jelleg=C| | |1| |1|2080|2080|",
+      "21|MTST160-2|Olajhőmérő|MT-ST160, Határértékek=90/105 °C, Érintkezők=2 záró| |1| | |1|64500|64500|",
+      "22|SK-WDU4|WDU 4|1020100000|54|13|24| |91|412|37492|"};
   for (const char* row : rows) {
     EXPECT_NE(csv.find(std::string("\n") + row), std::string::npos) << row << "\n" << csv;
     EXPECT_NE(html.find(std::string("row ") + row), std::string::npos) << row << "\n" << html;
   }
-  EXPECT_NE(csv.find("\n |Összesen:| | | | | | | | |22773292|"), std::string::npos) << csv;
-  EXPECT_NE(html.find("row |Összesen:|22773292|"), std::string::npos) << html;
+  EXPECT_NE(csv.find("\n |Összesen:| | | | | | | | |23721932|"), std::string::npos) << csv;
+  EXPECT_NE(html.find("row |Összesen:|23721932|"), std::string::npos) << html;
   for (const std::string& table : {csv, html}) EXPECT_EQ(table.find("ONAN"), std::string::npos) << table;
-  EXPECT_EQ(html.find("row 11|"), std::string::npos) << html;
-  for (const char* cell : {"cell 1 1 1 '1VCF240616'", "cell 1 4 2 2.0 ", "cell 1 8 2 2.0 ", "cell 8 5 2 1.0 ",
-                           "cell 10 1 1 'SK-WDU4'", "cell 10 3 1 '1020100000'", "cell 10 4 2 54.0 ",
-                           "cell 10 5 2 13.0 ", "cell 10 6 2 24.0 ", "cell 10 8 2 91.0 ", "cell 1 9 2 4850000.0 ",
-                           "cell 1 10 2 9700000.0 ", "cell 10 9 2 412.0 ", "cell 10 10 2 37492.0 ",
-                           "cell 11 1 1 'Összesen:'", "cell 11 10 2 22773292.0 "})
+  EXPECT_EQ(html.find("row 23|"), std::string::npos) << html;
+  for (const char* cell : {"cell 1 1 1 '1VCF240616'", "cell 1 4 2 2.0 ", "cell 1 8 2 2.0 ", "cell 9 5 2 1.0 ",
+                           "cell 22 1 1 'SK-WDU4'", "cell 22 3 1 '1020100000'", "cell 22 4 2 54.0 ",
+                           "cell 22 5 2 13.0 ", "cell 22 6 2 24.0 ", "cell 22 8 2 91.0 ", "cell 1 9 2 4850000.0 ",
+                           "cell 1 10 2 9700000.0 ", "cell 22 9 2 412.0 ", "cell 22 10 2 37492.0 ",
+                           "cell 23 1 1 'Összesen:'", "cell 23 10 2 23721932.0 "})
     EXPECT_NE(xls.find(cell), std::string::npos) << cell << "\n" << xls;
   const size_t terminals = text.find("SK-WDU4");
   ASSERT_NE(terminals, std::string::npos) << text;
@@ -218,12 +234,15 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   // Each field in its order with its items, their catalogue prices and the rows' prices
-  // (unit price times quantity), and the field's material total: =J01 2,380,000 +
-  // 4,850,000 + 1,260,000 + 640,000 + 318,000 + 27 x 412 = 9,459,124; =T01 186,000 + 13 x 412 = 191,356 (the
-  // existing transformer left out); =N01 9,800 + 2,960,000 + 684,000 + 24 x 412 =
-  // 3,663,688. The terminals are those of each field's strips with their rails' five
-  // spare ones: X1 and X2 (10 + 5 + 7 + 5), X1 (8 + 5), X1 and X3 (10 + 5 + 4 + 5). No
-  // mounting times are kept.
+  // (unit price times quantity), and the field's material total: =J01 the relay, the
+  // miniature circuit breaker F15, the lamps H1 and H2, the breaker, the disconnector, the
+  // earthing switch, the push buttons S1 and S2, the current and the voltage transformers
+  // and 27 x 412 of terminals, 9,891,384; =T01 the thermometer, the Buchholz relay and
+  // 13 x 412, 255,856 (the existing transformer left out); =N01 the breakers F11 and F31,
+  // the lamp H10, the ammeter, the main and the feeder breaker, the push buttons S10 and
+  // S11 and 24 x 412, 3,683,308. The terminals are those of each field's strips with their
+  // rails' five spare ones: X1 and X2 (10 + 5 + 7 + 5), X1 (8 + 5), X1 and X3 (10 + 5 +
+  // 4 + 5). No mounting times are kept.
   const std::string text = FileBytes(install.root() / "TarvoWin32/Data/Anyagok.Txt");
   const char* const lines[] = {
       "Mezőre gyűjtve",
@@ -231,39 +250,63 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
       " HBFHAEAGNCA1",
       "Mennyiség=       1  db",
       "Egységár=      2380000.00     2380000.00",
+      " S203-B6",
+      "Egységár=         7120.00        7120.00",
+      " CL-502R-110",
+      "Egységár=         3680.00        3680.00",
+      " CL-502G-110",
+      "Egységár=         3680.00        3680.00",
       " 1VCF240616",
       "Egységár=      4850000.00     4850000.00",
       " NAL2406",
       "Egységár=      1260000.00     1260000.00",
       " EK24-16",
       "Egységár=       640000.00      640000.00",
+      " M22-DG-X1",
+      "Egységár=         2890.00        2890.00",
+      " M22-DR-X1",
+      "Egységár=         2890.00        2890.00",
       " TPU4013-400",
       "Egységár=       318000.00      318000.00",
+      " TJC4-20",
+      "Egységár=       412000.00      412000.00",
       "Sorozatkapcsok",
       " SK-WDU4",
       "Mennyiség=      27  db",
       "Egységár=          412.00       11124.00",
-      "Összesen:      Anyagár=    9459124.00 -   Szer.idő=          0.00 -",
+      "Összesen:      Anyagár=    9891384.00 -   Szer.idő=          0.00 -",
       "Adatbázis:=T01",
+      " MTST160-2",
+      "Egységár=        64500.00       64500.00",
       " BF80Q",
       "Egységár=       186000.00      186000.00",
       "Sorozatkapcsok",
       " SK-WDU4",
       "Mennyiség=      13  db",
       "Egységár=          412.00        5356.00",
-      "Összesen:      Anyagár=     191356.00 -",
+      "Összesen:      Anyagár=     255856.00 -",
       "Adatbázis:=N01",
+      " S203-C2",
+      "Egységár=         7450.00        7450.00",
+      " S201-C6",
+      "Egységár=         2080.00        2080.00",
+      " CL-523R",
+      "Egységár=         3250.00        3250.00",
       " AM72-600",
       "Egységár=         9800.00        9800.00",
       " E22-1000",
       "Egységár=      2960000.00     2960000.00",
       " T5N250",
       "Egységár=       684000.00      684000.00",
+      " ZB5AA3",
+      "Egységár=         3420.00        3420.00",
+      " ZB5AA4",
+      "Egységár=         3420.00        3420.00",
       "Sorozatkapcsok",
       " SK-WDU4",
       "Mennyiség=      24  db",
       "Egységár=          412.00        9888.00",
-      "Összesen:      Anyagár=    3663688.00 -"};
+      "Összesen:      Anyagár=    3683308.00 -"};
   size_t at = 0;
   for (const char* line : lines) {
     const size_t found = text.find(cp1250::FromUtf8(line), at);

@@ -212,15 +212,17 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
 
   // Each field has its device table pages (the chart kind 3) with their page files, their
   // rows on the title block's shown layer 3: the groups of the field's devices, each a
-  // header band of 50 units over its rows, fill the body's 250 units, so =J01's five take
-  // two pages and the two or three of the others one; +J01's names its mounting place.
-  // The fitting plan of +J01 has its page.
+  // header band of 50 units over its rows, fill the body's 250 units, so =J01's eleven
+  // take three pages, =N01's eight two and =T01's three one; +J01's names its mounting
+  // place. The fitting plan of +J01 has its page.
   for (int field = 1; field <= 3; ++field) {
     const FieldPages pages = ReadFieldPages(install, field);
-    const int tablePages = field == 1 ? 2 : 1;
+    const int tablePages = field == 1 ? 3 : field == 3 ? 2 : 1;
     EXPECT_EQ(pages.deviceTablePages, tablePages) << field;
-    EXPECT_EQ(fs::exists(project / ("MEZO__" + std::to_string(field)) / "AramKesz_2.Grf"), tablePages == 2) << field;
-    EXPECT_FALSE(fs::exists(project / ("MEZO__" + std::to_string(field)) / "AramKesz_3.Grf")) << field;
+    const fs::path folder = project / ("MEZO__" + std::to_string(field));
+    EXPECT_EQ(fs::exists(folder / "AramKesz_2.Grf"), tablePages >= 2) << field;
+    EXPECT_EQ(fs::exists(folder / "AramKesz_3.Grf"), tablePages >= 3) << field;
+    EXPECT_FALSE(fs::exists(folder / "AramKesz_4.Grf")) << field;
     const std::string table = FileBytes(project / ("MEZO__" + std::to_string(field)) / "AramKesz_1.Grf");
     EXPECT_EQ(table.rfind("TarvoCAD VOLMARK Grafikai Tervlap:", 0), 0u) << field;
     if (field == 1) {
@@ -235,14 +237,22 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   // The dBASE lists of each field in its own folder: the devices with their places,
   // designations, types and names (the accented letters through the conversion table),
   // the cable and terminal row lists with their columns.
+  // The fields' own devices and those that their circuit pages place.
   const char* const devices[] = {
-      "5\n=J01|+J01/Sorkapocs|F1|REF615|Túláramvédelmi relé\n=J01|+J01/Sorkapocs|Q1|VD4 24.06.16|Vákuum megszakító\n"
+      "11\n=J01|+J01/Sorkapocs|F1|REF615|Túláramvédelmi relé\n"
+      "=J01|+J01/Sorkapocs|F15|S203 B6|Kismegszakító, többpólusú\n"
+      "=J01|+J01/Sorkapocs|H1|CL-502 DC|Jelzőlámpa, egyenáramú\n=J01|+J01/Sorkapocs|H2|CL-502 DC|Jelzőlámpa, egyenáramú\n"
+      "=J01|+J01/Sorkapocs|Q1|VD4 24.06.16|Vákuum megszakító\n"
       "=J01|+J01/Sorkapocs|Q2|NAL 24-06|Szakaszoló\n=J01|+J01/Sorkapocs|Q8|EK 24|Földelőkapcsoló\n"
-      "=J01|+J01/Sorkapocs|T11|TPU 40.13|Áramváltó\n",
-      "2\n=T01|+T01/Sorkapocs|F2|BF 80/Q|Buchholz relé\n=T01|+T01/Sorkapocs|T1|ONAN 630 kVA Dyn5|"
-      "Olajtranszformátor\n",
-      "3\n=N01|+N01/Sorkapocs|P1|AM-72|Ampermérő\n=N01|+N01/Sorkapocs|Q10|Emax E2.2 1000|"
-      "Légmegszakító\n=N01|+N01/Sorkapocs|Q11|Tmax T5 250|Kompakt megszakító\n"};
+      "=J01|+J01/Sorkapocs|S1|M22-D|Nyomógomb\n=J01|+J01/Sorkapocs|S2|M22-D|Nyomógomb\n"
+      "=J01|+J01/Sorkapocs|T11|TPU 40.13|Áramváltó\n=J01|+J01/Sorkapocs|T15|TJC 4|Feszültségváltó\n",
+      "3\n=T01|+T01/Sorkapocs|B1|MT-ST160|Olajhőmérő\n=T01|+T01/Sorkapocs|F2|BF 80/Q|Buchholz relé\n"
+      "=T01|+T01/Sorkapocs|T1|ONAN 630 kVA Dyn5|Olajtranszformátor\n",
+      "8\n=N01|+N01/Sorkapocs|F11|S203 C2|Kismegszakító, többpólusú\n"
+      "=N01|+N01/Sorkapocs|F31|S201 C6|Motorvédő kismegszakító\n=N01|+N01/Sorkapocs|H10|CL-523|Jelzőlámpa\n"
+      "=N01|+N01/Sorkapocs|P1|AM-72|Ampermérő\n=N01|+N01/Sorkapocs|Q10|Emax E2.2 1000|"
+      "Légmegszakító\n=N01|+N01/Sorkapocs|Q11|Tmax T5 250|Kompakt megszakító\n"
+      "=N01|+N01/Sorkapocs|S10|XB5-AA|Nyomógomb\n=N01|+N01/Sorkapocs|S11|XB5-AA|Nyomógomb\n"};
   // The cables of the cable files in each field's folder: field 2's folder holds, beside
   // its own, the file of field 1 with the cable the two fields share.
   const char* const cables[] = {
@@ -296,28 +306,28 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
                           "\n=J01,+J01/Sorkapocs,Q8,,EK 24,",
                           "\n=J01,+J01/Sorkapocs,T11,,TPU 40.13,Áramváltó,Áramváltó 400/5 A,"})
     EXPECT_NE(csv.find(row), std::string::npos) << row << "\n" << csv;
-  EXPECT_EQ(Occurrences(csv, "\n"), 6u) << csv;
+  EXPECT_EQ(Occurrences(csv, "\n"), 12u) << csv;
 
   // The printed job: the sample's fifteen pages of the three fields (=J01 six, =T01
   // four, =N01 five), the three single-line pages of the common part's plan and the
-  // device table pages the run generated in each field (=J01 two, the others one).
+  // device table pages the run generated in each field (=J01 three, =N01 two, =T01 one).
   std::vector<std::string> pdfs;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
       if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           22\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           24\n"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   // The generated ones under their plan kind's title.
   const std::vector<std::string> printed = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(printed.size(), 22u);
+  ASSERT_EQ(printed.size(), 24u);
   size_t tables = 0, plan = 0;
   for (const std::string& page : printed) {
     tables += page.find("Készülékek áramutas terve") != std::string::npos;
     plan += page.find("MP-ME000-E") != std::string::npos;
   }
-  EXPECT_EQ(tables, 4u);
+  EXPECT_EQ(tables, 6u);
   EXPECT_EQ(plan, 3u) << printed[0];
 }
 
@@ -376,36 +386,37 @@ TEST(PlanAnalysisGeneration, TheProjectsDatabaseAfterThePotentialPhaseIsSound) {
   EXPECT_EQ(SqliteShell(database,
                         "SELECT (SELECT COUNT(*) FROM POT_EQUAL), (SELECT COUNT(*) FROM POT_WIRE_POINT),"
                         " (SELECT COUNT(*) FROM POT_WIRE), (SELECT COUNT(*) FROM POT_POTENTIAL)"),
-            "19|134|115|5\n");
+            "33|162|129|5\n");
   std::string equals;
-  for (int n = 1; n <= 19; ++n) {
+  for (int n = 1; n <= 33; ++n) {
     const std::string made = "0" + std::to_string(n);
-    equals += (equals.empty() ? "" : ",") + (n == 1 ? "1000" : n == 12 ? "1001" : n == 15 ? "L11" : made);
+    equals += (equals.empty() ? "" : ",") + (n == 1 ? "1000" : n == 19 ? "1001" : n == 28 ? "L11" : made);
   }
   EXPECT_EQ(SqliteShell(database, "SELECT GROUP_CONCAT(NAME) FROM (SELECT NAME FROM POT_EQUAL ORDER BY ID)"),
             equals + "\n");
   EXPECT_EQ(SqliteShell(database, "SELECT DISTINCT MAIN_GROUP_ID FROM POT_EQUAL"), "0\n");
-  EXPECT_EQ(SqliteShell(database, "SELECT NAME, COUNT(*) FROM POT_WIRE GROUP BY NAME"), "BASE|115\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT NAME, COUNT(*) FROM POT_WIRE GROUP BY NAME"), "BASE|129\n");
   EXPECT_EQ(SqliteShell(database, "SELECT POS_FIELD, POS_PAGE, COUNT(*) FROM POT_WIRE_POINT"
                                   " GROUP BY POS_FIELD, POS_PAGE"),
-            "1|1|38\n1|2|22\n2|1|28\n3|1|46\n");
+            "1|1|44\n1|2|30\n2|1|28\n3|1|60\n");
   EXPECT_EQ(SqliteShell(database, "SELECT POS_FIELD, POS_PAGE, COUNT(DISTINCT POT_EQUAL_ID) FROM POT_WIRE_POINT"
                                   " GROUP BY POS_FIELD, POS_PAGE"),
-            "1|1|3\n1|2|8\n2|1|2\n3|1|6\n");
+            "1|1|7\n1|2|11\n2|1|2\n3|1|13\n");
   // Every wire joins two points of one equal potential; the first one is =J01's L+ bus
-  // with its branches down to the symbols' gaps, the second the trip wire's junction
-  // point with its three ends.
+  // with its branches down to the devices' upper points, the third the trip wire: its
+  // junction point, its three ends at the trip coil, the off push button and the trip
+  // contact, and the terminal X1:6 on the trip contact's branch.
   EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*) FROM POT_WIRE W JOIN POT_WIRE_POINT A ON A.ID = W.FIRST_POINT_ID"
                                   " JOIN POT_WIRE_POINT B ON B.ID = W.END_POINT_ID WHERE A.POT_EQUAL_ID = B.POT_EQUAL_ID"),
-            "115\n");
+            "129\n");
   EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*), MIN(POS_Y), MAX(POS_Y), SUM(POS_Y = 230) FROM POT_WIRE_POINT"
                                   " WHERE POT_EQUAL_ID = 1"),
-            "17|170.0|230.0|7\n");
-  EXPECT_EQ(SqliteShell(database, "SELECT POS_X, POS_Y FROM POT_WIRE_POINT WHERE POT_EQUAL_ID = 2 ORDER BY POS_Y, POS_X"),
-            "70.0|120.0\n70.0|135.0\n110.0|135.0\n70.0|185.0\n");
+            "17|175.0|230.0|7\n");
+  EXPECT_EQ(SqliteShell(database, "SELECT POS_X, POS_Y FROM POT_WIRE_POINT WHERE POT_EQUAL_ID = 3 ORDER BY POS_Y, POS_X"),
+            "70.0|125.0\n70.0|135.0\n110.0|150.0\n70.0|180.0\n110.0|180.0\n");
   EXPECT_EQ(SqliteShell(database, "SELECT P.ID, P.NAME, P.POT_EQUAL_ID, E.NAME, P.NUMBER FROM POT_POTENTIAL P"
                                   " JOIN POT_EQUAL E ON E.ID = P.POT_EQUAL_ID ORDER BY P.ID"),
-            "1|1000|1|1000|0\n2|1000|1|1000|0\n3|1000|1|1000|0\n4|1001|12|1001|0\n5|L11|15|L11|0\n");
+            "1|1000|1|1000|0\n2|1000|1|1000|0\n3|1000|1|1000|0\n4|1001|19|1001|0\n5|L11|28|L11|0\n");
 }
 
 // The settings words of the analysed sample's project that make the fitting plans the
@@ -618,16 +629,33 @@ TEST(PlanAnalysisGeneration, ThePlanNatureFittingPlansMarkTheDeviceTheReferenceL
   for (const char* same : {"-F1 - Új, beépítendő", "-X1 - Új, beépítendő"})
     EXPECT_EQ(log.find(same), std::string::npos) << "in the reference as it is\n" << log;
   EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;
-  // The change mark on +J01's fitting page: a closed outline and two fills on layer 3.
+  // The change marks on +J01's fitting page, each a closed outline and two fills on
+  // layer 3: Q1's whole block, and, as the same-device option is on, the points of the
+  // lamps H1 and H2 whose wires lead straight to Q1's contacts (a 5 wide mark at each).
+  // The push buttons S1 and S2, wired to Q1 as well, stand on the place's second page.
   std::vector<SavedRecord> marks;
   for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_1.Grf"))
     if (r.live && r.graphicType >= 10111 && r.graphicType <= 10113) marks.push_back(r);
-  ASSERT_EQ(marks.size(), 3u) << log;
-  for (const SavedRecord& r : marks) EXPECT_EQ(r.layer, 3);
-  const std::vector<std::pair<double, double>> outline = marks[0].Points();
-  EXPECT_EQ(marks[0].graphicType, 10113);
-  ASSERT_EQ(outline.size(), 5u);
-  EXPECT_EQ(outline.front(), outline.back()) << "a closed rectangle";
+  ASSERT_EQ(marks.size(), 9u) << log;
+  std::vector<double> widths;
+  int fills = 0;
+  for (const SavedRecord& r : marks) {
+    EXPECT_EQ(r.layer, 3);
+    if (r.graphicType != 10113) {
+      ++fills;
+      continue;
+    }
+    const std::vector<std::pair<double, double>> outline = r.Points();
+    ASSERT_EQ(outline.size(), 5u);
+    EXPECT_EQ(outline.front(), outline.back()) << "a closed rectangle";
+    widths.push_back(std::abs(outline[1].first - outline[0].first));
+  }
+  EXPECT_EQ(fills, 6) << "two fills a mark";
+  ASSERT_EQ(widths.size(), 3u) << "an outline a mark";
+  std::sort(widths.begin(), widths.end());
+  EXPECT_DOUBLE_EQ(widths[0], 5.0) << "a lamp's point";
+  EXPECT_DOUBLE_EQ(widths[1], 5.0) << "a lamp's point";
+  EXPECT_DOUBLE_EQ(widths[2], 100.0) << "Q1's block";
 }
 
 // The plan-nature fitting plans with their chaining lists (the chaining list switch of
@@ -670,7 +698,27 @@ TEST(PlanAnalysisGeneration, ThePlanNatureChainingListMarksThePotentialsTheRefer
       }
     return marks;
   };
-  EXPECT_EQ(marksOn(project / "MEZO__1/Szerel_1_1.Grf"), 0u) << "the devices are in the reference\n" << log;
+  // The device page: the chained wires are the current project's only, so the two device
+  // points a chain wire of the "-Q1 C1" potential reaches are marked, each with a 5 wide
+  // mark: Q1's C1 (its wire to S2:14) and F1's K1:14 (S2:14's tie to it). The push button
+  // S2 stands on the place's second page.
+  std::vector<std::pair<double, double>> outlines;
+  for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_1.Grf"))
+    if (r.live && r.graphicType == 10113) {
+      const std::vector<std::pair<double, double>> outline = r.Points();
+      ASSERT_EQ(outline.size(), 5u);
+      outlines.emplace_back(outline[0].first, outline[1].first - outline[0].first);
+    }
+  std::string found;
+  for (const auto& o : outlines) found += std::to_string(o.first) + "/" + std::to_string(o.second) + " ";
+  EXPECT_EQ(marksOn(project / "MEZO__1/Szerel_1_1.Grf"), 6u) << found << "\n" << log;
+  ASSERT_EQ(outlines.size(), 2u) << found;
+  for (const auto& o : outlines) EXPECT_DOUBLE_EQ(std::abs(o.second), 5.0) << found;
+  // The device change report names each point once, by its label, with its new wire.
+  for (const char* point : {"-F1\r\n                     :K1:14\r\n                        -S2:14 - Új",
+                            "-Q1\r\n                     :C1\r\n                        -S2:14 - Új, beépítendő.............\r\n"
+                            "                  Készülék...: -S2"})
+    EXPECT_NE(log.find(point), std::string::npos) << point << "\n" << log;
   const size_t chaining = marksOn(project / "MEZO__1/Szerel_1_2.Grf");
   EXPECT_GE(chaining, 3u) << "a new potential's table: an outline and two fills\n" << log;
   EXPECT_EQ(chaining % 3, 0u) << log;
@@ -737,21 +785,38 @@ TEST(PlanAnalysisGeneration, TheDialogsDeviceTablesTakeTheDataFoldersSymbolLayou
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(LogCount(run.log, "[dialog] TervGeneralas"), 1u) << run.log;
   // The header's point labels stand upright beside the symbols, on the table's pages;
-  // the row texts and the function texts have heights of their own.
+  // the row texts and the function texts have heights of their own. A contact's cross
+  // reference in a row is a text too, its page standing 5 above its column: a column
+  // "11" under its page is no label.
+  struct Upright {
+    std::string text;
+    double x, y, height;
+  };
   std::vector<std::string> labels;
-  for (const char* page : {"MEZO__1/AramKesz_1.Grf", "MEZO__1/AramKesz_2.Grf"}) {
+  for (const char* page : {"MEZO__1/AramKesz_1.Grf", "MEZO__1/AramKesz_2.Grf", "MEZO__1/AramKesz_3.Grf"}) {
+    std::vector<Upright> texts;
     for (const SavedRecord& r : SavedRecords(project / page)) {
       if (r.type != 5 || r.payload.size() < sizeof(TextPayloadHead)) continue;
       TextPayloadHead head;
       std::memcpy(&head, r.payload.data(), sizeof head);
-      const std::string text(reinterpret_cast<const char*>(r.payload.data()) + sizeof head,
-                             std::min<size_t>(head.count, r.payload.size() - sizeof head));
-      if (head.angle != 0 || (text != "10" && text != "11")) continue;
-      labels.push_back(text);
-      EXPECT_DOUBLE_EQ(head.height, terminalHeight) << text << " at " << head.x << ", " << head.y;
+      if (head.angle != 0) continue;
+      texts.push_back({std::string(reinterpret_cast<const char*>(r.payload.data()) + sizeof head,
+                                   std::min<size_t>(head.count, r.payload.size() - sizeof head)),
+                       head.x, head.y, head.height});
+    }
+    for (const Upright& t : texts) {
+      if (t.text != "10" && t.text != "11") continue;
+      const bool reference = std::any_of(texts.begin(), texts.end(), [&](const Upright& above) {
+        return std::fabs(above.x - t.x) < 0.01 && std::fabs(above.y - t.y - 5) < 0.01;
+      });
+      if (reference) continue;
+      labels.push_back(t.text);
+      EXPECT_DOUBLE_EQ(t.height, terminalHeight) << t.text << " at " << t.x << ", " << t.y << " on " << page;
     }
   }
-  EXPECT_EQ(labels.size(), 9u) << "two labels of each of the five devices' symbols but the earthing switch's one";
+  // F1's, Q1's and Q2's symbols and the earthing switch Q8's one; the current
+  // transformers' parts name their points 1S1 to 3S2.
+  EXPECT_EQ(labels.size(), 7u) << "two labels of each of the three devices' symbols and the earthing switch's one";
 }
 
 // The circuit module's searches and its fitted device list, which read the analysis' work

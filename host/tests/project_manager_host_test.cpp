@@ -786,8 +786,21 @@ TEST(ProjectManager, DeletesFromTheCatalogueCopiesWhatTheProjectDoesNotUseAndKee
   const std::map<int, std::vector<std::string>> typesBefore = LevelSegments(install.root(), devices, 3);
   const std::map<int, std::string> nominalsBefore = LevelContents(install.root(), devices, 4);
   ASSERT_GE(nominalsBefore.size(), 2u);
-  // The designer's device list of the project names one nominal of the catalogue.
-  const int16_t listed = static_cast<int16_t>(nominalsBefore.rbegin()->first);
+  // The designer's device list of the project names one nominal of the catalogue: the last
+  // one of a type that no device of the sample names.
+  std::set<int> typesNamedBefore, nominalsNamedBefore;
+  NamedByTheDevices(install.root(), project, typesNamedBefore, nominalsNamedBefore);
+  int16_t listed = 0;
+  for (const auto& [type, segments] : typesBefore) {
+    if (typesNamedBefore.count(type) != 0 || segments.size() < 2) continue;
+    constexpr size_t kTag = 18, kEntry = 69;
+    for (size_t at = kTag; at + kEntry <= segments[1].size(); at += kEntry) {
+      int16_t nominal = 0;
+      std::memcpy(&nominal, segments[1].data() + at, 2);
+      if (nominalsBefore.count(nominal) != 0) listed = nominal;
+    }
+  }
+  ASSERT_GT(listed, 0);
   std::string list(175 + 176, '\0');
   std::memcpy(list.data(), "TarvoCAD VOLMARK V10.0 Devices Lists file!", 43);
   const int32_t count = 1;

@@ -71,8 +71,9 @@ inline std::vector<uint8_t> InstalledSegment(const std::string& root, const char
 }
 
 // The number the circuit and single-line modules give the first device entered into the
-// sample project's field 1: the next after its five devices (Q1, Q2, F1, T11, Q8).
-constexpr int kSampleFirstNewDevice = 6;
+// sample project's field 1: the next after its eleven devices (Q1, Q2, F1, T11, Q8 of the
+// field and S1, S2, H1, H2, T15, F15 that its circuit pages place).
+constexpr int kSampleFirstNewDevice = 12;
 
 // The record and the symbol segment of a device of the sample project's field 1, as the
 // installation under `root` holds them after a run; empty when they do not read.

@@ -158,7 +158,9 @@ TEST(SingleLinePlanSigns, ACodeRenamedInThePlanSignListRenamesItsDevice) {
     names.push_back(TextAt(codes, static_cast<size_t>(c * 6 + 2), 4));
     if (names.back() == "FB") std::memcpy(&group, codes.data() + c * 6, 2);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"FB", "Q", "T"}));
+  // F renamed FB among the field's letters, with the lamps' H and the push buttons' S of
+  // its circuit pages.
+  EXPECT_EQ(names, (std::vector<std::string>{"FB", "H", "Q", "S", "T"}));
   ASSERT_GT(group, 0) << run.log;
   const std::string numbers = FieldSegment(install, 2, group, 2, 257 * 29);
   EXPECT_EQ(TextAt(numbers, 12, 17), "FB1");

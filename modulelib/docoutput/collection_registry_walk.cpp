@@ -85,12 +85,17 @@ void NatureCounts(const PageSelectionSet* selection, int pages, RegisterPageSour
   }
 }
 
-// The common step of the collectors: the store's title data and page counts.
-int StoreBegin(RegisterPageSource& source, const PageSelectionSet* selection) {
+// The plan data and page counts of the page store selected last.
+void SelectedStoreLoad() {
   const PageStoreSelector& selector = CurrentPageStoreSelector();
   PlanData().address = PlanDataAddress{selector.unit, selector.element, selector.level, selector.planDataSegment};
   LoadPlanDataList();
   PageCountsLoad();
+}
+
+// The common step of the collectors: the store's title data and page counts.
+int StoreBegin(RegisterPageSource& source, const PageSelectionSet* selection) {
+  SelectedStoreLoad();
   const int n = PageList().currentCount;
   source.plan = &PlanData().record;
   source.pageCount = n;
@@ -373,6 +378,13 @@ int CollectRegisterPages(int mode) {
   CloseTechnicalPlanDatabase();
   if (g_c.settings.scope != 0 || mode == 0) FieldUnitClose();
   if (mode == 1 && current > 0 && FieldUnit().currentField != current) CurrentFieldOpen(nullptr, current);
+  // The register's own pages become current again with their own plan data: the walk
+  // left the last collected plan's data in place, which the register pages' title blocks
+  // would show.
+  if (mode == 1) {
+    PlanRegisterPagesSelect();
+    SelectedStoreLoad();
+  }
   if (WorkerKeepRunning()) {
     v.valid = true;
     v.invalidated = false;

@@ -469,8 +469,10 @@ void AddTerminalDeviceTerminations(int terminal, int level) {
     std::memcpy(d.designation, slot.text, sizeof slot.text);
     std::memcpy(d.pointName, reinterpret_cast<const uint8_t*>(&slot) + 27, 9);
     d.pointName[8] = 0;
-    d.apparatus = slot.values[0];
-    d.part = slot.values[1];
+    // The slot holds the device point as the wire trace gave it: symbol index, apparatus
+    // number, point index.
+    d.part = slot.values[0];
+    d.apparatus = slot.values[1];
     d.point = slot.values[2];
     AddDeviceTermination(d);
   }

@@ -316,7 +316,9 @@ void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d) {
     }
     case 3: {
       const int32_t place = d.fourth == 255 ? 254 : d.fourth;
-      const int32_t rail = static_cast<uint8_t>(d.name[0]);
+      // The name's first two bytes are the terminal cell's column and row, the third
+      // the terminal's rail.
+      const int32_t rail = static_cast<uint8_t>(d.name[2]);
       item.terminalPlace = static_cast<uint8_t>(place);
       item.terminalRail = static_cast<int16_t>(rail);
       const PlaceStore& places = Places();
@@ -584,7 +586,7 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
     points = std::clamp<int>(points, 0, kAparatGroupEntries);
     for (int p = 0; p < points; ++p) {
       FittingDevicePoint point;
-      Put(point.label, JoinedLabel(s, 0, Text(symbol.terminalLabel[p]).c_str()).c_str(), 8);
+      Put(point.label, JoinedLabel(s, 0, Text(symbol.terminalText[p].text).c_str()).c_str(), 8);
       fill(point.item, AparatGroups().entries[s * kAparatGroupEntries + p], static_cast<int16_t>(s),
            static_cast<int16_t>(p), point.label, false);
       group.points.push_back(point);

@@ -452,7 +452,7 @@ int MainAparatListBuild(HWND status) {
     MainAparatEntry& e = d.list[d.count++];
     e.apparatus = f.apparatus;
     e.signCode = f.code;
-    if (ApparatusRecordRead(unit, f.apparatus, 0, 0) != 0) {
+    if (ApparatusRecordReadHeld(unit, f.apparatus, 0, 0) != 0) {
       EntryUnreadable(e);
       continue;
     }

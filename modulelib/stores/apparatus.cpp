@@ -389,6 +389,11 @@ int ApparatusRecordRead(int unit, int apparatus, int symbols, int terminals) {
   return result;
 }
 
+int ApparatusRecordReadHeld(int unit, int apparatus, int symbols, int terminals) {
+  const int result = ApparatusRecordRead(unit, apparatus, symbols, terminals);
+  return result >= 0 && Apparatus().number == apparatus ? result : -1;
+}
+
 int ApparatusSymbolRecordsRead(int unit, int apparatus) {
   ApparatusStore& s = Apparatus();
   std::memset(&s.symbols, 0, sizeof s.symbols);

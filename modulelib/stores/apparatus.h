@@ -298,6 +298,9 @@ void ApparatusTerminalsUpgrade(ApparatusTerminalBlock& block, int count, const u
                                size_t length);
 
 int ApparatusRecordRead(int unit, int apparatus, int symbols, int terminals);
+// The same for a device that must exist: -1 also for a free element of the field's file,
+// which reads without error but holds no record.
+int ApparatusRecordReadHeld(int unit, int apparatus, int symbols, int terminals);
 int ApparatusRecordWrite(int unit, int apparatus, int record, int symbols, int terminals);
 int ApparatusSymbolRecordsRead(int unit, int apparatus);
 int ApparatusSymbolRecordsWrite(int unit, int apparatus);

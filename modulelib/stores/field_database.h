@@ -19,6 +19,10 @@ FieldProjectState& FieldProject();
 
 constexpr int kFieldPathSize = 256;
 constexpr int kCurrentProjectVersion = 39;
+// Level sizes 0-4 of a new field data file: the field's own records, the mounting
+// places, the sign codes, the devices (numbers 1-4090) and the circuit pages' logical
+// pages (pages 1-512 and the scratch page 513 of a page exchange).
+constexpr int16_t kFieldDataLevels[5] = {16, 255, 256, 4090, 513};
 
 // Path builders; out holds kFieldPathSize characters.
 void FieldFolderNameMake(char* out, int leadingBackslash, int trailingBackslash);

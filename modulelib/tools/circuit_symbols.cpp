@@ -14,7 +14,6 @@
 
 #include "cp1250.h"
 #include "record_drawing.h"
-#include "sample_pages.h"
 #include "frame/name_lists.h"
 #include "grafik_record.h"
 #include "segbase.h"
@@ -439,9 +438,9 @@ int SymbolDatabaseWrite(int unit, const char* folder, const char* base, bool kee
   return r != 0;
 }
 
-// The motor drive is drawn as a device's part only by the sample whose circuit devices
-// are placed; the installation's set is without it.
-bool EverySymbol(int number) { return number != kSymbolMotor || SampleCircuitDevicesPlaced(); }
+// Every circuit symbol, the motor drive that the sample's circuit pages place among them:
+// a new project starts with the installation's set, and the shipped sample with the same.
+bool EverySymbol(int) { return true; }
 
 }  // namespace
 

@@ -494,8 +494,10 @@ void PieceDraw(double x, const Piece& p) {
   DevicePart(p.device, p.symbol, x, p.y + 5, {p.points[0], p.points[1]});
 }
 
+// A branch with a bottom above 35 ends there, its bottom terminal 15 mm above that end,
+// instead of running on to the L- bus: the end is where its wire joins another branch.
 void Branch(double x, const char* strip, int firstTerminal, std::initializer_list<Piece> pieces,
-            const char* function) {
+            const char* function, double bottom = 35) {
   Junction(x, kBusTop);
   Wire(x, kBusTop, x, 215);
   Terminal(x, 215, strip, firstTerminal);
@@ -511,10 +513,16 @@ void Branch(double x, const char* strip, int firstTerminal, std::initializer_lis
       y = p.y;
     }
   }
-  Wire(x, y, x, 35);
-  Terminal(x, 35, strip, firstTerminal + 1);
-  Wire(x, 35, x, kBusBottom);
-  Junction(x, kBusBottom);
+  if (bottom > 35) {
+    Wire(x, y, x, bottom + 15);
+    Terminal(x, bottom + 15, strip, firstTerminal + 1);
+    Wire(x, bottom + 15, x, bottom);
+  } else {
+    Wire(x, y, x, 35);
+    Terminal(x, 35, strip, firstTerminal + 1);
+    Wire(x, 35, x, kBusBottom);
+    Junction(x, kBusBottom);
+  }
   Text(function, x, 8, 2.2, 1);
 }
 
@@ -536,11 +544,12 @@ void CircuitJ01Control() {
          {{PushButton, 185, "-S2", "S2", kSymbolPushButton, {"13", "14"}},
           {Coil, 110, "-Q1 Y2 KI", "Q1", kSymbolCoil, {"C1", "C2"}}},
          "Kikapcsolás");
+  // The trip of the relay acts on the trip coil of the breaker: with the devices placed,
+  // the trip contact's branch ends on the trip wire, parallel to the off push button, so
+  // that the coil lies between L+ and L-.
   Branch(110, "X1", 5, {{ContactNo, 185, "-F1 (K1)", "F1", kSymbolMakeContact, {"K1:11", "K1:14"}}},
-         "Védelmi kioldás");
-  // The trip of the relay acts on the trip coil of the breaker.
+         "Védelmi kioldás", g_devicesPlaced ? 135 : 35);
   Wire(110, 135, 70, 135);
-  if (g_devicesPlaced) Junction(110, 135);
   Junction(70, 135);
   Branch(150, "X1", 7,
          {{ContactNo, 160, "-Q1 (23-24)", "Q1", kSymbolMakeContact, {"23", "24"}},
@@ -1161,6 +1170,7 @@ const std::vector<FieldPages>& Fields() {
 // The plan kinds of the plan register and of the cable lists' table pages.
 constexpr int kRegisterKind = 16;
 constexpr int kCablePlanKind = 18;
+constexpr int kMaterialListKind = 20;
 // The field whose cable plan the cable lists module generates its table pages into.
 constexpr int kCableTablesField = 2;
 
@@ -1179,6 +1189,7 @@ Store StoreOf(int kind, int placeElement) {
     case 12: return {1, placeElement, 2, 3, 4, 13, 1};  // the plan's element of its plan database
     case 16: return {0, 7, 2, 3, 4, 5, 1};
     case 18: return {0, 8, 2, 3, 4, 5, 1};
+    case 20: return {0, 9, 2, 3, 4, 5, 1};
     default: return {1, placeElement, 6, 8, 9, 11, 7};  // 10
   }
 }
@@ -1192,6 +1203,7 @@ const char* PlanKindName(int kind) {
     case 12: return "Kábelfektetési terv";
     case 16: return "Tervjegyzék";
     case 18: return "Kábellista terv";
+    case 20: return "Anyaglista terv";
     default: return "Elrendezési terv";
   }
 }
@@ -1205,6 +1217,7 @@ const char* PlanCode(int kind) {
     case 12: return "K";
     case 16: return "J";
     case 18: return "KL";
+    case 20: return "AL";
     default: return "D";
   }
 }
@@ -1420,9 +1433,13 @@ int FieldPagesWrite(const std::string& all, const FieldPages& field) {
   // The incomer's field holds the register of the project's plans, which the register
   // module generates into its pages; the designer gave that plan its data beforehand, in
   // the store a new field has (its four segments).
+  // It holds the materials list plan too, onto whose pages the materials module draws
+  // the specification table of the project.
   if (field.field == 1) {
-    r |= DataBaseSetSegmens(unit, 0, StoreOf(kRegisterKind, placeElement).element, 4) != 0;
-    r |= PlanDataWrite(unit, kRegisterKind, placeElement, field.number);
+    for (int kind : {kRegisterKind, kMaterialListKind}) {
+      r |= DataBaseSetSegmens(unit, 0, StoreOf(kind, placeElement).element, 4) != 0;
+      r |= PlanDataWrite(unit, kind, placeElement, field.number);
+    }
   }
   // Likewise the transformer's field holds the plan of the cable tables, with its data.
   if (field.field == kCableTablesField) {

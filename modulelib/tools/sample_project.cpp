@@ -34,6 +34,7 @@
 #include "stores/apparatus.h"
 #include "stores/cable_file.h"
 #include "stores/catalogues.h"
+#include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
@@ -365,12 +366,10 @@ int LetterListsWrite(int unit, const std::vector<SampleDevice>& devices) {
 // field: 0, or 1 when it could not be made.
 int FieldDataCreate(const std::string& dir, int f) {
   if (!CreateDirectoryA(dir.c_str(), nullptr)) return 1;
-  // Level 0 holds the field's own records up to the marked plans' state (element 13);
-  // level 4 the logical page of each circuit diagram page, the page number being the
-  // element (pages 1-512 and the scratch page 513 of a page exchange).
-  const int16_t levels[5] = {16, 255, 26, 16, 513};
+  // The levels a new field's file has in the project manager, so that the circuit pages
+  // copied or appended into a field find free device numbers as in a field of its own.
   const int unit = 1;
-  if (DataBaseUnitNewOpen(unit, (dir + "\\Mezo.Dat").c_str(), levels) != 0) return 1;
+  if (DataBaseUnitNewOpen(unit, (dir + "\\Mezo.Dat").c_str(), kFieldDataLevels) != 0) return 1;
   DataBaseNameWrite(unit, 0, 1, "FieldData for TarvoCAD VOLMARK V100");
   FieldUnit() = FieldUnitState{};
   FieldUnit().unit = unit;

@@ -13,9 +13,10 @@
 // one page. With --belix-earlier the BELIX variant is the project of the earlier BELIX
 // handling that the project manager converts: a V9.1 project without the utility's mark,
 // its own catalogues stamped with the earlier stamp, its data on the common part only.
-// With --circuit-devices the circuit diagram pages place their devices as the
+// The shipped sample's circuit diagram pages place their devices as the
 // circuit module does, each part with its cells and connection points, the devices that
-// only those pages draw among the fields' devices.
+// only those pages draw among the fields' devices (--circuit-devices asks for that
+// explicitly); the utility variants draw those pages' devices as plain lines.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
                  "usage: sample_project_gen [--pelo | --belix | --belix-earlier | --circuit-devices] <output folder>\n");
     return 2;
   }
-  SampleCircuitDevicesPlace(devices);
+  SampleCircuitDevicesPlace(!pelo && !belix);
   const std::string out = std::filesystem::absolute(argv[argc - 1]).string();
   char windows[4096];
   if (PlatformWindowsPath(out.c_str(), windows, sizeof windows) == 0) return 1;

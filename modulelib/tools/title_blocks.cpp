@@ -236,8 +236,8 @@ const std::vector<TitleBlockKind>& Kinds() {
       {"Vuderav_2.Emb", "Vezetékezési terv"_cp, false, true},
       {"AdatLista_1.Emb", "Adatlista"_cp},
       {"AdatLista_2.Emb", "Adatlista"_cp},
-      {"Lista_1.Emb", "Jegyzék"_cp},
-      {"Lista_2.Emb", "Jegyzék"_cp}};
+      {"Lista_1.Emb", "Jegyzék"_cp, true},
+      {"Lista_2.Emb", "Jegyzék"_cp, true}};
   return kinds;
 }
 

@@ -395,7 +395,7 @@ ConnectionPointBox ConnectionPointBoxOf(int32_t device, int32_t point, int32_t s
                                         double x, double y, double m) {
   ConnectionPointBox box{x - m, y - m, x + m, y + m, false};
   if (point < 1 || point > kApparatusSymbols || (!symbolFlag && !terminalKindFlag)) return box;
-  if (ApparatusRecordRead(FieldUnit().unit, device, symbolFlag ? 1 : 0, terminalKindFlag ? 1 : 0) < 0) return box;
+  if (ApparatusRecordReadHeld(FieldUnit().unit, device, symbolFlag ? 1 : 0, terminalKindFlag ? 1 : 0) < 0) return box;
   box.named = true;
   const ApparatusStore& a = Apparatus();
   if (symbolFlag) {

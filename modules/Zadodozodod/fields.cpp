@@ -34,8 +34,7 @@ constexpr int kWithData = 2;
 constexpr int kIdentificationSize = 64;
 constexpr int kOpenedReadOnly = 200;   // Segbase: opened, but for reading only
 constexpr char kCurrentFieldData[] = "FieldData for TarvoCAD VOLMARK V100";
-// Level sizes 0-4 of a new field data file and the segments of level 0's elements 2-9.
-constexpr int16_t kFieldLevels[5] = {16, 255, 256, 4090, 513};
+// The segments of a new field data file's level 0 elements 2-9.
 constexpr int kLevelZeroSegments[8] = {2, 2, 2, 10, 4, 4, 4, 4};
 constexpr int kMessageFolderNotMade = 80;
 constexpr int kMessageFieldNotOpened = 82;
@@ -199,7 +198,7 @@ int FieldDataFileCreate(HWND) {
     ManagerMessage(kMessageFolderNotMade, folder, kStopIcon, 0);
   char path[kFieldPathSize];
   FieldFilePathMake("Mezo", ".Dat", path);
-  if (DataBaseUnitNewOpen(kFieldUnit, path, kFieldLevels) != 0) return -1;
+  if (DataBaseUnitNewOpen(kFieldUnit, path, kFieldDataLevels) != 0) return -1;
   bool whole = DataBaseNameWrite(kFieldUnit, 0, 1, kCurrentFieldData) == 0;
   for (int element = 2; element <= 9; ++element)
     whole = DataBaseSetSegmens(kFieldUnit, 0, element, kLevelZeroSegments[element - 2]) == 0 && whole;

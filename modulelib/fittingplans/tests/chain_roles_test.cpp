@@ -521,4 +521,43 @@ TEST_F(ChainRolesTest, EveryPositionOnTheBusWireIsATermination) {
   places = PlaceStore{};
 }
 
+// A terminal wired to a device point holds the point as the wire trace gave it: the
+// symbol index, then the apparatus, then the point. The device termination made from it
+// names that apparatus and point, so the tie's wire reaches the device it names.
+TEST_F(ChainRolesTest, ADevicePointWiredToATerminalIsATerminationOfItsOwnApparatus) {
+  PlaceStore& places = CurrentPlaceWithRails({"X1"});
+  ConnectionPointTable& table = ConnectionPoints();
+  std::memset(&table, 0, sizeof table);
+  table.count = 1;
+  ConnectionPointEntry& e = table.entries[0];
+  e.inUse = 1;
+  for (ConnectionPointLevel& l : e.sub) {
+    l.potential = -1;
+    for (ConnectionReferenceGroup& slot : l.references) slot.head[0] = 255;
+  }
+  e.sub[0].potential = 0;
+  ConnectionReferenceGroup& wire = e.sub[0].references[0];
+  wire.head[0] = kPointDevice;
+  wire.head[1] = 1;
+  wire.values[0] = 2;  // the symbol
+  wire.values[1] = 9;  // the apparatus
+  wire.values[2] = 4;  // the point of the symbol
+  std::memcpy(wire.text, "F1", 3);
+  std::memcpy(reinterpret_cast<uint8_t*>(&wire) + 27, "K1:14", 6);
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+  PotentialList()[0].kind = 1;
+  BuildTerminationList(0);
+  std::vector<JunctionPointDescriptor> devices;
+  for (int i = 0; i < TerminationList().Count(); ++i)
+    if (TerminationList()[i].point.kind == kPointDevice) devices.push_back(TerminationList()[i].point);
+  ASSERT_EQ(devices.size(), 1u);
+  EXPECT_EQ(devices[0].apparatus, 9);
+  EXPECT_EQ(devices[0].part, 2);
+  EXPECT_EQ(devices[0].point, 4);
+  EXPECT_STREQ(devices[0].designation, "F1");
+  EXPECT_STREQ(devices[0].pointName, "K1:14");
+  DataBaseUnitClose(kConnectionPointsUnit);
+  places = PlaceStore{};
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "frame/worker.h"
 #include "stores/apparatus.h"
 #include "stores/field_records.h"
+#include "stores/places.h"
 
 namespace {
 
@@ -309,6 +310,7 @@ TEST_F(PlanNatureCompareTest, LocalWiresArePairedWithTheirReverse) {
 
 // A device of two named sub-parts whose points have the same texts: each point takes the
 // name of the sub-part whose range holds it, joined before its text, as the pages show.
+// The text is the point's name, not the function text written beside the point.
 TEST_F(PlanNatureCompareTest, ThePointsOfNamedSubPartsAreLabelledWithTheirSubPart) {
   ApparatusStore& a = Apparatus();
   std::memset(&a.record, 0, sizeof a.record);
@@ -326,7 +328,8 @@ TEST_F(PlanNatureCompareTest, ThePointsOfNamedSubPartsAreLabelledWithTheirSubPar
     std::memset(&symbol, 0, sizeof symbol);
     symbol.symbolNumber = 1;
     symbol.terminalTextCount = 1;
-    Put(symbol.terminalLabel[0], "13");
+    Put(symbol.terminalText[0].text, "13");
+    Put(symbol.terminalLabel[0], "Tekercs");
   }
   for (int t = 0; t < 2; ++t) {
     TerminalPointRecord& point = a.terminals.point[t];
@@ -350,6 +353,31 @@ TEST_F(PlanNatureCompareTest, ThePointsOfNamedSubPartsAreLabelledWithTheirSubPar
   ASSERT_EQ(part.singles.size(), 2u);
   EXPECT_STREQ(part.singles[0].label, "K1:A1");
   EXPECT_STREQ(part.singles[1].label, "K2:A1");
+}
+
+// A device point wired to a strip terminal: the analysis leaves the terminal cell's
+// column and row in the first two name bytes and the terminal's rail in the third. The
+// item names the strip of that rail, not of the rail numbered like the cell's column.
+TEST_F(PlanNatureCompareTest, ADevicePointWiredToAStripTerminalNamesTheStripOfItsRail) {
+  PlaceStore& places = Places();
+  const PlaceStore kept = places;
+  places.count = 1;
+  places.records.assign(2, PlaceRecord{});
+  Put(places.records[0].stripName[0], "X1");
+  Put(places.records[0].stripName[5], "X6");
+  ConnectionDescriptor d;
+  d.kind = 3;
+  d.fourth = 1;    // place 1
+  d.second = 2;    // terminal 2 of its rail
+  d.name[0] = 6;   // the cell's column
+  d.name[1] = 12;  // and row
+  d.name[2] = 1;   // the terminal's rail
+  ConnectionItem item{};
+  FillPointConnection(item, d);
+  EXPECT_EQ(item.terminalRail, 1);
+  EXPECT_STREQ(item.designation, "X1");
+  EXPECT_STREQ(item.pointLabel, "2");
+  places = kept;
 }
 
 // A cable core on a bus wire is listed in that bus wire as the cable's core, after the

@@ -57,6 +57,17 @@ constexpr int kListUnit = kMaterialsListUnit;
 // whose element 1 holds the strip X1 of ten terminals on rail 1 and the strip X2 of seven
 // on rail 4.
 constexpr int32_t kSampleElement = 1;
+// The devices of the sample's field =J01 in their list order: the field's five and the six
+// that its circuit pages place.
+std::vector<std::string> SampleDevices() {
+  return {"F1", "F15", "H1", "H2", "Q1", "Q2", "Q8", "S1", "S2", "T11", "T15"};
+}
+// The same with the entries given by hand after them.
+std::vector<std::string> SampleDevicesAnd(std::initializer_list<std::string> hand) {
+  std::vector<std::string> devices = SampleDevices();
+  devices.insert(devices.end(), hand);
+  return devices;
+}
 constexpr int kStripRail = 4;
 
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
@@ -219,7 +230,7 @@ class PlaceListGenerationTest : public MaterialsSampleTest {
   }
 };
 
-// Place 1 holds the sample's three devices, place 2 none, place 3 takes no part in the
+// Place 1 holds the sample's devices of =J01, place 2 none, place 3 takes no part in the
 // lists and place 4 is not selected; each had a devices list before. Mode 0 makes every
 // list taking part anew, mode 1 keeps the hand-entered entries (origin 0) after the
 // generated ones, mode 2 leaves a list that has entries as it is.
@@ -228,13 +239,13 @@ TEST_F(PlaceListGenerationTest, TheModeSaysWhatBecomesOfTheListsStoredBefore) {
   MaterialsListUnit().state.selected[3] = 0;
   ListStateSave();
   const DevicesListItem hand = Item(0, "KÉZI"_cp.c_str(), 3, 2.5), old = Item(1, "RÉGI"_cp.c_str(), 0, 1);
-  const std::vector<std::string> devices = {"F1", "Q1", "Q2", "Q8", "T11"};
+  const std::vector<std::string> devices = SampleDevices();
   const struct {
     int32_t mode;
     std::vector<std::string> first, second;
   } cases[] = {
       {0, devices, {}},
-      {1, {"F1", "Q1", "Q2", "Q8", "T11", "KÉZI"_cp.c_str()}, {"KÉZI2"_cp.c_str()}},
+      {1, SampleDevicesAnd({"KÉZI"_cp.c_str()}), {"KÉZI2"_cp.c_str()}},
       {2, {"KÉZI"_cp.c_str(), "RÉGI"_cp.c_str()}, {"KÉZI2"_cp.c_str()}},
   };
   for (const auto& c : cases) {
@@ -311,23 +322,29 @@ TEST_F(PlaceListGenerationTest, ADeviceGivesAnEntryPerPartAndPerOtherItem) {
   const std::vector<DevicesListItem> list = Stored(kSampleElement, 0);
   const std::vector<Entry> expected = {
       {1, "F1", "REF615", 0, 1.0},
+      {1, "F15", "S203 B6", 0, 1.0},
+      {1, "H1", "CL-502 DC", 0, 1.0},
+      {1, "H2", "CL-502 DC", 0, 1.0},
       {1, "Q1", "VD4 24.06.16", 0, 1.0},
       {1, "Q2", "NAL 24-06", 0, 1.0},
       {1, "Q2-*", "Segédérintkező"_cp.c_str(), 4, 1.0},
       {1, "Q2:1", "Kioldo", 2, 1.0},
       {1, "!Egyéb.."_cp.c_str(), "Tömszelence"_cp.c_str(), 0, 3.0},
       {1, "Q8", "EK 24", 0, 1.0},
+      {1, "S1", "M22-D", 0, 1.0},
+      {1, "S2", "M22-D", 0, 1.0},
       {1, "T11", "TPU 40.13", 0, 1.0},
+      {1, "T15", "TJC 4", 0, 1.0},
   };
   EXPECT_EQ(Entries(list), expected);
   ASSERT_EQ(list.size(), expected.size());
-  const DevicesListItem& part = list[3];
+  const DevicesListItem& part = list[6];
   EXPECT_EQ(Text(part.data1), "1 NO");
   EXPECT_EQ(Text(part.data2), "230 V");
   EXPECT_EQ(Text(part.data3), "AC");
   EXPECT_EQ(part.number1, 5);
   EXPECT_EQ(part.number2, 6);
-  const DevicesListItem& other = list[5];
+  const DevicesListItem& other = list[8];
   EXPECT_EQ(other.number1, 0);
   EXPECT_EQ(other.number2, 77);
   EXPECT_EQ(Text(other.data1), "");
@@ -573,7 +590,7 @@ TEST_F(PlaceListGenerationTest, AFullListLeavesTheRestOutAndTheNextPlaceIsMade) 
 // opened closed and the lists as they were saved before; the next run makes them whole.
 // Without the job's work blocks no list is made.
 TEST_F(PlaceListGenerationTest, MemoryThatRunsOutStopsTheJobWithTheMemoryMessage) {
-  const std::vector<std::string> devices = {"F1", "Q1", "Q2", "Q8", "T11", "KÉZI"_cp.c_str()};
+  const std::vector<std::string> devices = SampleDevicesAnd({"KÉZI"_cp.c_str()});
   ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
   ListStateSave();
   const int before = AutomationLogCount();
@@ -606,7 +623,7 @@ TEST_F(PlaceListGenerationTest, MemoryThatRunsOutStopsTheJobWithTheMemoryMessage
 // the platform's file calls, never leaves a unit or a file half open: the next run in the
 // same process makes the lists whole.
 TEST_F(PlaceListGenerationTest, MemoryThatRunsOutAnywhereLeavesTheNextRunWhole) {
-  const std::vector<std::string> devices = {"F1", "Q1", "Q2", "Q8", "T11", "KÉZI"_cp.c_str()};
+  const std::vector<std::string> devices = SampleDevicesAnd({"KÉZI"_cp.c_str()});
   long k = 1;
   for (;; ++k) {
     ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
@@ -671,7 +688,7 @@ TEST_F(PlaceListGenerationTest, ShortListsUnreadableDevicesAndForeignUnitsAreRef
     ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Proba", "Próba"_cp), 0);
 
     ASSERT_EQ(Generate(mode), 0);
-    EXPECT_EQ(Marks(Stored(kSampleElement, 0)), (std::vector<std::string>{"F1", "Q1", "Q2", "Q8", "T11"}));
+    EXPECT_EQ(Marks(Stored(kSampleElement, 0)), SampleDevices());
     EXPECT_TRUE(Stored(kSampleElement, 1).empty());
     const std::string log = LogText();
     EXPECT_EQ(Count(log, "HIBA  :[ 639]"), 1u) << log;

@@ -161,12 +161,10 @@ class MainApparatusTableTest : public FieldPagesTest {
 TEST_F(MainApparatusTableTest, TheListHoldsTheFieldsDevicesInSignCodeOrder) {
   ASSERT_EQ(MainAparatListBuild(nullptr), 0);
   const MainAparatData& d = MainAparat();
-  ASSERT_EQ(d.count, 5);
-  EXPECT_STREQ(d.list[0].deviceText, "-F1");
-  EXPECT_STREQ(d.list[1].deviceText, "-Q1");
-  EXPECT_STREQ(d.list[2].deviceText, "-Q2");
-  EXPECT_STREQ(d.list[3].deviceText, "-Q8");
-  EXPECT_STREQ(d.list[4].deviceText, "-T11");
+  // The field's five devices and the six that its circuit pages place.
+  const char* const order[] = {"-F1", "-F15", "-H1", "-H2", "-Q1", "-Q2", "-Q8", "-S1", "-S2", "-T11", "-T15"};
+  ASSERT_EQ(d.count, 11);
+  for (int i = 0; i < 11; ++i) EXPECT_STREQ(d.list[i].deviceText, order[i]) << i;
   const MainAparatEntry& q1 = *Entry("-Q1");
   EXPECT_EQ(q1.apparatus, 1);
   EXPECT_EQ(q1.group, 1);
@@ -778,7 +776,8 @@ TEST_F(ApparatusListDialogTest, WithAFilterGroupAClickGivesARowTheGroupAndASecon
   seen.button = IDCANCEL;
   AutomationAnswerDialog("MainAparatListBox", ListAnswer, &seen);
   EXPECT_EQ(MainAparatListDialog(nullptr), 0);
-  EXPECT_EQ(seen.rows, 3) << "group C lists only the devices without a letter: F1, Q8 and T11";
+  // F1, Q8 and T11 of the field, and F15, H1, H2, S1, S2 and T15 of its circuit pages.
+  EXPECT_EQ(seen.rows, 9) << "group C lists only the devices without a letter";
   EXPECT_EQ(seen.afterClick, 3);
   EXPECT_EQ(seen.afterSecondClick, 0);
   EXPECT_EQ(MainAparat().filterGroup, 3) << "kept while the module is loaded";
@@ -791,7 +790,7 @@ TEST_F(ApparatusListDialogTest, OkWritesTheChangedRecordsAndCancelPutsTheListBac
   cancel.button = IDCANCEL;
   AutomationAnswerDialog("MainAparatListBox", ListAnswer, &cancel);
   MainAparatListDialog(nullptr);
-  EXPECT_EQ(cancel.rows, 3) << "Z lists its own group and the apparatus without a letter: F1, Q8 and T11";
+  EXPECT_EQ(cancel.rows, 9) << "Z lists its own group and the nine apparatus without a letter";
   EXPECT_EQ(cancel.afterClick, 26);
   EXPECT_EQ(Entry("-F1")->group, 0) << "Cancel puts the list back";
   EXPECT_EQ(StoredGroup(3), 0);
@@ -803,7 +802,7 @@ TEST_F(ApparatusListDialogTest, OkWritesTheChangedRecordsAndCancelPutsTheListBac
   ok.text = "Tartalék";
   AutomationAnswerDialog("MainAparatListBox", ListAnswer, &ok);
   EXPECT_EQ(MainAparatListDialog(nullptr), 1);
-  EXPECT_EQ(ok.rows, 3) << "B has no member left: F1, Q8 and T11 without a letter alone";
+  EXPECT_EQ(ok.rows, 9) << "B has no member left: the nine without a letter alone";
   EXPECT_EQ(StoredGroup(3), 2);
   EXPECT_EQ(StoredText(3), "Tartalék"_cp.c_str());
   EXPECT_EQ(StoredGroup(1), 1);

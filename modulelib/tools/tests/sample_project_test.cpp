@@ -85,7 +85,11 @@ class SampleProjectTest : public SqlTest {
     fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
                   drive_.Linux("TarvoWin32/SegbaseRc.dll"));
     ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-    ASSERT_EQ(SampleProjectWrite("C:\\Data\\", "C:\\"), 0);
+    // The shipped sample, its circuit pages' devices placed.
+    SampleCircuitDevicesPlace(true);
+    const int written = SampleProjectWrite("C:\\Data\\", "C:\\");
+    SampleCircuitDevicesPlace(false);
+    ASSERT_EQ(written, 0);
     built_ = drive_.Linux("Data/Mintaprojekt.All");
   }
   void TearDown() override {
@@ -392,8 +396,10 @@ TEST_F(SampleProjectTest, EveryDeviceIsOfItsOwnCatalogueItemWithItsArticleNumber
     }
     DataBaseUnitClose(1);
   }
-  EXPECT_EQ(devices, 10);
-  EXPECT_EQ(articles.size(), 10u);
+  // The fields' ten devices and the twelve that the circuit pages draw: the push buttons,
+  // lamps, auxiliary breakers, voltage transformers and the thermometer.
+  EXPECT_EQ(devices, 22);
+  EXPECT_EQ(articles.size(), 22u);
   DataBaseUnitClose(2);
 }
 

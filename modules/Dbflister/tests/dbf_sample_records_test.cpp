@@ -357,15 +357,22 @@ TEST_F(DbfSampleRecords, ACableOfAManufacturersCatalogueThatCannotBeHadIsReporte
 
 // Each device record's article number is segment 1 of its catalogue item in the
 // project's device catalogue, where the sample keeps it in 15 bytes: each of the
-// sample's five devices of =J01 names its own item, with its own data.
+// sample's eleven devices of =J01 (its five and the six its circuit pages place) names its
+// own item, with its own data.
 TEST_F(DbfSampleRecords, EveryDeviceRecordCarriesItsCatalogueItemsArticleNumber) {
   ASSERT_TRUE(DbfListWrite(kDeviceList, false));
   EXPECT_EQ(Records(kDeviceList, "TERVJEL,TIPUS,ADAT1,CIKKSZAM"),
             "F1|REF615|1 A|HBFHAEAGNCA1\n"
+            "F15|S203 B6|6 A|S203-B6\n"
+            "H1|CL-502 DC|110 V DC|CL-502R-110\n"
+            "H2|CL-502 DC|110 V DC|CL-502G-110\n"
             "Q1|VD4 24.06.16|630 A|1VCF240616\n"
             "Q2|NAL 24-06|630 A|NAL2406\n"
             "Q8|EK 24|24 kV|EK24-16\n"
-            "T11|TPU 40.13|400/5 A|TPU4013-400\n");
+            "S1|M22-D|zöld|M22-DG-X1\n"
+            "S2|M22-D|piros|M22-DR-X1\n"
+            "T11|TPU 40.13|400/5 A|TPU4013-400\n"
+            "T15|TJC 4|20000/100 V|TJC4-20\n");
 }
 
 // The dialog's run names in the main window's message line the lists it wrote, the first

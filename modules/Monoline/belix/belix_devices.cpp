@@ -181,7 +181,7 @@ void LoadEnclosingDeviceIdentity() {
   if (!Member(store.record)) return;
   const auto kept = std::make_unique<ApparatusRecord>(store.record);
   const int keptNumber = store.number;
-  if (ApparatusRecordRead(FieldUnit().unit, store.record.compoundNumber, 0, 0) >= 0) {
+  if (ApparatusRecordReadHeld(FieldUnit().unit, store.record.compoundNumber, 0, 0) >= 0) {
     const ApparatusRecord& owner = store.record;
     std::snprintf(e.typeName, sizeof e.typeName, "%s", Text(owner.typeText, sizeof owner.typeText).c_str());
     std::string values[3];

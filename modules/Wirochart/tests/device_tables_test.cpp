@@ -119,6 +119,8 @@ class ChartDeviceTables : public PageJobTest {
       ApparatusStore& a = Apparatus();
       a.record.symbolCount = symbolWidth > 0 ? 1 : 0;
       ApparatusSymbolRecord& part = a.symbols.symbol[0];
+      // Not placed: its reference is a dash, whatever page the sample placed it on.
+      part.placed = 0;
       part.terminalTextCount = 0;
       part.frame[0] = 0;
       part.frame[2] = symbolWidth;
@@ -226,11 +228,11 @@ TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDev
   };
   EXPECT_TRUE(at("REF615", 71.5));
   EXPECT_TRUE(at("In", 71.5));
-  EXPECT_TRUE(at("= 630 A", 109.5));
+  EXPECT_TRUE(at("= 1 A", 109.5));
   // The catalogue type and the nominal's values: readable on the printed page.
   for (const TextSeen& s : seen) {
     const std::string text = cp1250::ToUtf8(s.text);
-    if (text == "REF615" || text == "= 630 A") {
+    if (text == "REF615" || text == "= 1 A") {
       EXPECT_GE(s.height, 2.5) << text;
     }
   }

@@ -174,9 +174,9 @@ class PageAppendTest : public FieldPagesTest {
     return *LogicalWordRef(plane, column, row);
   }
 
-  // Field 1 of the sample holds devices 1-5: the devices an append copies into it are
-  // numbered from 6 on.
-  static constexpr int32_t kFirstCopy = 6;
+  // Field 1 of the sample holds devices 1-11 (its five and the six its circuit pages
+  // place): the devices an append copies into it are numbered from 12 on.
+  static constexpr int32_t kFirstCopy = 12;
 
   HINSTANCE resources_ = nullptr;
   std::vector<int32_t> second_[5];
@@ -221,17 +221,20 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   EXPECT_STREQ(FieldRecords().busWires.name[1], "L123 0.4kV");
   EXPECT_EQ((CellWord(1, 1, 10, 10) >> 2) & 0xFF, 2);
   EXPECT_EQ((CellWord(1, 2, 20, 20) >> 8) & 0xFF, 2);
-  // Q10 becomes the first copy on both pages, P1 the next; one copy each.
+  // Q10 becomes the first copy on both pages; the five other devices that the sample's
+  // page places (F31, S10, S11, H10, F11) follow, and P1, whose box that page holds, after
+  // them: one copy each.
+  constexpr int32_t kP1Copy = kFirstCopy + 6;
   EXPECT_EQ((CellWord(1, 3, 10, 10) >> 9) & 0xFFF, kFirstCopy);
   EXPECT_EQ((CellWord(1, 3, 11, 10) >> 9) & 0xFFF, kFirstCopy);
   EXPECT_EQ((CellWord(2, 3, 10, 12) >> 9) & 0xFFF, kFirstCopy);
-  EXPECT_EQ((CellWord(2, 3, 20, 12) >> 9) & 0xFFF, kFirstCopy + 1);
+  EXPECT_EQ((CellWord(2, 3, 20, 12) >> 9) & 0xFFF, kP1Copy);
   ASSERT_GE(ApparatusRecordRead(1, kFirstCopy, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "Q1");
   EXPECT_EQ(+Apparatus().record.place, 2);
   EXPECT_EQ(+Apparatus().symbols.symbol[0].page, 1);
   EXPECT_EQ(+Apparatus().symbols.symbol[1].page, 2);
-  ASSERT_GE(ApparatusRecordRead(1, kFirstCopy + 1, 1, 1), 0);
+  ASSERT_GE(ApparatusRecordRead(1, kP1Copy, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "P1");
   // The designations are listed under their letters, beside field 1's own Q1, Q2 and Q8
   // (devices 1, 2 and 5).
@@ -976,10 +979,12 @@ TEST_F(PageAppendTest, ADeviceOfAnotherProjectThatCannotBeCopiedTurnsTheSourceRe
   s.pageSelection[0] = s.pageSelection[1] = 1;
   ASSERT_EQ(AppendSourceFieldSet(nullptr, field), 0);
   ASSERT_EQ(AppendUsageScan(nullptr), 0);
-  EXPECT_EQ(s.statistics.devicesUsed, 2);
-  EXPECT_EQ(s.statistics.devicesNotCopyable, 1);
+  // The page's seven devices: Q10 of the changed type and the five whose placed parts are
+  // the other project's own symbols cannot be copied; P1 of the catalogue can.
+  EXPECT_EQ(s.statistics.devicesUsed, 7);
+  EXPECT_EQ(s.statistics.devicesNotCopyable, 6);
   AppendLimitCheck();
-  EXPECT_EQ(s.statistics.devicesNotCopyable, 1) << "the limit check keeps what the scan found";
+  EXPECT_EQ(s.statistics.devicesNotCopyable, 6) << "the limit check keeps what the scan found";
   PageAppendKept() = PageAppend();
   COLORREF colour = 0;
   AutomationAnswerDialog("PlanPartsAppendBox", SourceTextColour, &colour);

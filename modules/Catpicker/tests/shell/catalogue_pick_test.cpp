@@ -154,7 +154,10 @@ TEST_F(CataloguePickTest, AModulePicksADeviceTypeWithNominalDataAndACircuitSymbo
   host_->ApplWndProcChain(window_, WM_COMMAND, kDeviceCommand, 0);
 
   EXPECT_TRUE(boxes_.empty()) << boxes_.front();
-  EXPECT_EQ(seen_.mainGroups.size(), 6u);
+  // The sample's six main groups and the auxiliary circuits' devices that its circuit
+  // pages place.
+  EXPECT_EQ(seen_.mainGroups.size(), 7u);
+  EXPECT_EQ(seen_.mainGroups.back(), "Segédáramköri készülékek");
   EXPECT_EQ(seen_.mainGroups[0], "Középfeszültségű kapcsolóberendezés");
   EXPECT_EQ(seen_.devices, (std::vector<std::string>{"Áramváltó", "Feszültségváltó"}));
   EXPECT_EQ(seen_.typeName, "TPU 40.13");
