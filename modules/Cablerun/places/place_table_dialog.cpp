@@ -642,6 +642,7 @@ void TableElementWrite(int32_t entry, const TableGrafikRecord& layout, int32_t s
 void TableRefreshAll() {
   if (!Writable()) return Refuse();
   TableDialogState& d = TableDialog();
+  ExampleViewLeave();
   DrawingDataAdress(1);
   PageLayerDisplay() = 0;
   const int32_t start = CurrentPage();
@@ -675,42 +676,44 @@ void TableRefreshAll() {
   EditingFollowsSelection();
   SetDlgItemTextA(d.dialog, kProgress, "-");
   PageLayerDisplay() = 1;
+  ExampleViewEnter();
   DrawingDataAdress(0);
 }
 
 void TableRefreshSelected() {
   TableEntry* e = Selected();
   if (!Writable() || !e || !e->placed) return Refuse();
+  ExampleViewLeave();
   DrawingDataAdress(1);
   const int32_t start = CurrentPage();
   {
     PageVisit visit(e->page);
-    if (!visit.reached) {
-      DrawingDataAdress(0);
-      return;
-    }
-    TableElementWrite(Entries().selected, TableDialog().current, start);
+    if (visit.reached) TableElementWrite(Entries().selected, TableDialog().current, start);
   }
   EditingFollowsSelection();
+  ExampleViewEnter();
   DrawingDataAdress(0);
 }
 
 void TableDeleteFromDrawing() {
   TableEntry* e = Selected();
   if (!Writable() || !e || !e->placed) return Refuse();
+  ExampleViewLeave();
   DrawingDataAdress(1);
   const int32_t start = CurrentPage();
   const int32_t page = e->page;
+  bool reached = false;
   {
     PageVisit visit(page);
-    if (!visit.reached) {
-      DrawingDataAdress(0);
-      return;
+    reached = visit.reached;
+    if (reached) {
+      CommandTypeChange();
+      if (TableElementFind(e->id) == 1) DeleteElementGroup(page == start ? 1 : 0);
     }
-    CommandTypeChange();
-    if (TableElementFind(e->id) == 1) DeleteElementGroup(page == start ? 1 : 0);
   }
+  ExampleViewEnter();
   DrawingDataAdress(0);
+  if (!reached) return;
   TableDialog().editingId = 0;
   TableEntryArray& t = Entries();
   bool another = false;

@@ -1,0 +1,143 @@
+// The drawing side of the table dialog: while its preview window lives, refreshing and
+// deleting a table on the shown page draw into the main window, and the preview keeps
+// its own picture.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "cablerun_frame.h"
+#include "drawing_fixture.h"
+#include "drawing_settings_record.h"
+#include "moduleentry/example_windows.h"
+#include "places/place_element.h"
+#include "places/place_table_dialog.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "view.h"
+#include "win32_automation.h"
+
+namespace {
+
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr int kWidth = 200, kHeight = 160;
+
+void Paint(HDC dc, int w, int h) {
+  const RECT all{0, 0, w, h};
+  HBRUSH grey = CreateSolidBrush(kGrey);
+  FillRect(dc, &all, grey);
+  DeleteObject(grey);
+}
+
+int Changed(HDC dc, int w, int h) {
+  int changed = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) changed += GetPixel(dc, x, y) != kGrey;
+  return changed;
+}
+
+class PlaceTableDialogDrawing : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    AutomationReset();
+    host_ = ModuleGlobalsRecord().host;
+    keptEditable_ = CablerunModule().fieldEditable;
+    CablerunModule().fieldEditable = 1;
+    keptPage_ = CurrentFieldState().pageNumber;
+    CurrentFieldState().pageNumber = 1;
+    keptCount_ = PageList().currentCount;
+    PageList().currentCount = 1;
+    keptSettings_ = *host_->DrawingSettingsRecord;
+    host_->DrawingSettingsRecord->PaperHeight = 297;
+    host_->DrawingSettingsRecord->DrawingScale = 1;
+    keptMain_ = host_->MainWindowHandle;
+    keptArea_ = host_->WorkAreaRect;
+    main_ = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr,
+                            nullptr);
+    host_->MainWindowHandle = main_;
+    host_->WorkAreaRect = RECT{0, 0, kWidth, kHeight};
+    BaseState& s = *host_->BaseStateRecord;
+    const int32_t window[4] = {0, 0, kWidth - 1, kHeight - 1};
+    std::memcpy(s.WindowRect, window, sizeof window);
+    const double view[4] = {-20, -200, 300, 50};
+    std::memcpy(s.ViewRect, view, sizeof view);
+    ViewSet();
+    dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 300, 0, 300, 200, nullptr, nullptr, nullptr,
+                              nullptr);
+    CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 10, 120, 100, dialog_,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(1673)), nullptr, nullptr);
+    keptDialog_ = TableDialog();
+    TableDialog().dialog = dialog_;
+    TableGrafikDefaults(TableDialog().current);
+    PlaceTableFree();
+    ASSERT_NE(BoxExampleWindowCreate(dialog_, 1673, nullptr, nullptr), nullptr);
+    TableEntry* e = TableEntryAppend();
+    ASSERT_NE(e, nullptr);
+    TableGrafikDefaults(e->layout);
+    e->placed = 1;
+    e->page = 1;
+    e->id = 7;
+    e->x = 10;
+    e->y = 20;
+    e->pageScale = 1;
+    TableEntries().selected = 0;
+  }
+  void TearDown() override {
+    BoxExampleWindowClose();
+    PlaceTableFree();
+    TableDialog() = keptDialog_;
+    DestroyWindow(dialog_);
+    DestroyWindow(main_);
+    host_->MainWindowHandle = keptMain_;
+    host_->WorkAreaRect = keptArea_;
+    *host_->DrawingSettingsRecord = keptSettings_;
+    PageList().currentCount = keptCount_;
+    CurrentFieldState().pageNumber = keptPage_;
+    CablerunModule().fieldEditable = keptEditable_;
+    AutomationReset();
+    DrawingTest::TearDown();
+  }
+  // The pixels that the step changed in the main window and in the preview.
+  std::pair<int, int> Drawn(const std::function<void()>& step) {
+    HDC main = GetDC(main_);
+    Paint(main, kWidth, kHeight);
+    const RECT preview = BoxExample().rect;
+    Paint(BoxExample().dc, preview.right, preview.bottom);
+    step();
+    const int inMain = Changed(main, kWidth, kHeight);
+    ReleaseDC(main_, main);
+    return {inMain, Changed(BoxExample().dc, preview.right, preview.bottom)};
+  }
+  ApplDllVezMu* host_ = nullptr;
+  HWND main_ = nullptr, dialog_ = nullptr, keptMain_ = nullptr;
+  RECT keptArea_{};
+  int32_t keptEditable_ = 0, keptCount_ = 0;
+  int16_t keptPage_ = 0;
+  DrawingSettings keptSettings_{};
+  TableDialogState keptDialog_;
+};
+
+TEST_F(PlaceTableDialogDrawing, RefreshAndDeleteDrawIntoTheMainWindowNotThePreview) {
+  const struct {
+    const char* what;
+    void (*step)();
+  } steps[] = {
+      {"refresh selected", TableRefreshSelected},
+      {"refresh all", TableRefreshAll},
+      {"delete", TableDeleteFromDrawing},
+  };
+  for (const auto& s : steps) {
+    const auto [inMain, inPreview] = Drawn(s.step);
+    EXPECT_GT(inMain, 0) << s.what << ": the shown page's table is drawn or erased in the main window";
+    EXPECT_EQ(inPreview, 0) << s.what << ": the preview keeps its picture";
+    EXPECT_EQ(host_->ModuleDrawDC, BoxExample().dc) << s.what << ": the view points at the preview again";
+  }
+  EXPECT_EQ(+TableEntries().entries[0].placed, 0) << "the last table of its page stays as its unplaced entry";
+  EXPECT_EQ(TableElementFind(7), 0);
+}
+
+}  // namespace
