@@ -243,7 +243,15 @@ void ListRowPaint(const DRAWITEMSTRUCT* item) {
   DeleteObject(brush);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, fore);
-  if (!real) return;
+  if (!real) {
+    // The list control's own row of an empty list shows the text it was given.
+    char caption[128] = "";
+    ListView_GetItemText(item->hwndItem, item->itemID, 0, caption, sizeof caption);
+    RECT cell{item->rcItem.left + 2, item->rcItem.top, item->rcItem.right - 2, item->rcItem.bottom};
+    TextDrawFitted(dc, caption, static_cast<int32_t>(std::strlen(caption)), sizeof caption, &cell,
+                   DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    return;
+  }
   TableEntryMeasure(value);
   const TableEntry& e = Entries().entries[value];
   const ListControlDesc& r = ListRecord();
@@ -265,7 +273,7 @@ void ListRowPaint(const DRAWITEMSTRUCT* item) {
       case 4:
         if (!e.placed) break;
         std::snprintf(text, sizeof text, "%s", SizeText(e.drawnWidth, e.drawnHeight, e.pageScale).c_str());
-        if (!selected) {
+        {
           const double tolerance = 1e-6;
           if (e.drawnWidth < e.neededWidth - tolerance || -e.drawnHeight < -e.neededHeight - tolerance) colour = kNarrower;
           else if (e.drawnWidth > e.neededWidth + tolerance || -e.drawnHeight > -e.neededHeight + tolerance) colour = kWider;

@@ -12,6 +12,7 @@
 #include "cablerun_frame.h"
 #include "drawing_fixture.h"
 #include "drawing_settings_record.h"
+#include "frame/list_ctrl.h"
 #include "moduleentry/example_windows.h"
 #include "places/place_element.h"
 #include "places/place_table_dialog.h"
@@ -19,6 +20,7 @@
 #include "stores/project_state.h"
 #include "view.h"
 #include "win32_automation.h"
+#include "win32_commctrl.h"
 
 namespace {
 
@@ -74,6 +76,7 @@ class PlaceTableDialogDrawing : public DrawingTest {
     TableDialog().dialog = dialog_;
     TableGrafikDefaults(TableDialog().current);
     PlaceTableFree();
+    TableEntriesFree();
     ASSERT_NE(BoxExampleWindowCreate(dialog_, 1673, nullptr, nullptr), nullptr);
     TableEntry* e = TableEntryAppend();
     ASSERT_NE(e, nullptr);
@@ -89,6 +92,7 @@ class PlaceTableDialogDrawing : public DrawingTest {
   void TearDown() override {
     BoxExampleWindowClose();
     PlaceTableFree();
+    TableEntriesFree();
     TableDialog() = keptDialog_;
     DestroyWindow(dialog_);
     DestroyWindow(main_);
@@ -138,6 +142,79 @@ TEST_F(PlaceTableDialogDrawing, RefreshAndDeleteDrawIntoTheMainWindowNotThePrevi
   }
   EXPECT_EQ(+TableEntries().entries[0].placed, 0) << "the last table of its page stays as its unplaced entry";
   EXPECT_EQ(TableElementFind(7), 0);
+}
+
+// The list page of the dialog over the entries given.
+class PlaceTableListPage : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    AutomationReset();
+    keptDialog_ = TableDialog();
+    keptPage_ = CurrentFieldState().pageNumber;
+    CurrentFieldState().pageNumber = 1;
+    TableGrafikDefaults(TableDialog().current);
+    TableDialog().collected = true;
+    PlaceTableFree();
+    TableEntriesFree();
+    owner_ = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr, nullptr,
+                             nullptr);
+    tab_ = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 0, 580, 380, owner_, nullptr, nullptr,
+                           nullptr);
+  }
+  void TearDown() override {
+    if (page_) DestroyWindow(page_);
+    DestroyWindow(owner_);
+    PlaceTableFree();
+    TableEntriesFree();
+    TableDialog() = keptDialog_;
+    CurrentFieldState().pageNumber = keptPage_;
+    AutomationReset();
+    DrawingTest::TearDown();
+  }
+  // The list painted; how many of its pixels are red.
+  int RedPixels() {
+    page_ = PlaceTablePageCreate(tab_, 0);
+    EXPECT_NE(page_, nullptr);
+    HWND list = GetDlgItem(page_, 1651);
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    RECT client{};
+    GetClientRect(list, &client);
+    HDC dc = GetDC(list);
+    int red = 0;
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) {
+        const COLORREF c = GetPixel(dc, x, y);
+        red += GetRValue(c) > 150 && GetGValue(c) < 90 && GetBValue(c) < 90;
+      }
+    ReleaseDC(list, dc);
+    return red;
+  }
+  TableDialogState keptDialog_;
+  int16_t keptPage_ = 0;
+  HWND owner_ = nullptr, tab_ = nullptr, page_ = nullptr;
+};
+
+TEST_F(PlaceTableListPage, AnEmptyListShowsItsRowTextInRed) {
+  // The module's start gives the list control the text of that row.
+  ListCtrlPlaceholderTextSet("Nincs adat");
+  EXPECT_GT(RedPixels(), 0);
+  ListCtrlPlaceholderTextSet(nullptr);
+}
+
+TEST_F(PlaceTableListPage, ASelectedTableDrawnTooSmallShowsItsDrawnSizeInRed) {
+  TableEntry* e = TableEntryAppend();
+  ASSERT_NE(e, nullptr);
+  TableGrafikDefaults(e->layout);
+  e->placed = 1;
+  e->page = 1;
+  e->id = 3;
+  e->pageScale = 1;
+  e->drawnWidth = 5;
+  e->drawnHeight = -5;
+  TableEntries().selected = 0;
+  EXPECT_GT(RedPixels(), 0);
 }
 
 }  // namespace
