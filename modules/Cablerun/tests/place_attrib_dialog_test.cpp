@@ -281,6 +281,7 @@ TEST_F(PlaceDefaultsCommandTest, AStoredLookIsOfferedAsANewStandardAndChosenBack
 // zoom and scroll keys of that window and a key that fits the symbol again.
 struct SymbolPreview {
   bool shown = false;
+  int drawn = 0;  // pixels unlike the top-left one after a line went into the paste buffer
   double fitted[4] = {}, zoomed[4] = {}, moved[4] = {}, refitted[4] = {};
 };
 
@@ -290,9 +291,21 @@ int LookAtTheSymbolPreview(HWND dialog, const char*, void* context) {
   BoxExampleState& b = BoxExample();
   p->shown = b.window != nullptr && IsWindowVisible(b.window);
   if (p->shown) {
-    // Painted, the view takes the window's proportions.
+    // A line across the symbol's place in the paste buffer, as a symbol's graphics lie
+    // there. Painted, the view takes the window's proportions.
+    DrawingDataAdress(0);
+    const LineAttrib line{0, 7, 4};
+    const double points[4] = {-150, 0, 150, 0};
+    SetLine(&line, 2, points);
+    record_write(REC_POLYLINE);
+    DrawingDataAdress(1);
     InvalidateRect(b.window, nullptr, FALSE);
     UpdateWindow(b.window);
+    RECT client{};
+    GetClientRect(b.window, &client);
+    const COLORREF background = GetPixel(b.dc, 0, 0);
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) p->drawn += GetPixel(b.dc, x, y) != background;
     std::memcpy(p->fitted, b.view, sizeof p->fitted);
     SendMessageA(b.window, WM_KEYDOWN, VK_F7, 0);
     std::memcpy(p->zoomed, b.view, sizeof p->zoomed);
@@ -317,13 +330,17 @@ TEST_F(PlaceDefaultsCommandTest, TheSymbolPageShowsItsSymbolInTheBoxExampleWithI
   AutomationAnswerDialog("PozicionAttribBox", LookAtTheSymbolPreview, &seen);
   EditPlaceAttributes(nullptr);
   ASSERT_TRUE(seen.shown);
+  EXPECT_GT(seen.drawn, 0) << "the preview draws the paste buffer";
   // Fitted to the least extent widened by 100 on every side, at the page's scale.
   EXPECT_LE(seen.fitted[0], -300);
   EXPECT_GE(seen.fitted[2], 300);
   const double width = seen.fitted[2] - seen.fitted[0];
   EXPECT_NEAR(seen.zoomed[2] - seen.zoomed[0], width * 1.25, 1e-6) << "F7 enlarges the view";
   EXPECT_NEAR(seen.moved[0], seen.zoomed[0] - (seen.zoomed[2] - seen.zoomed[0]) / 4, 1e-6) << "left moves it";
-  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(seen.refitted[i], seen.fitted[i]) << "Home fits it again " << i;
+  // Home fits the view to what the paste buffer holds now: the line, 150 + 100 each way.
+  EXPECT_DOUBLE_EQ(seen.refitted[0], -250);
+  EXPECT_DOUBLE_EQ(seen.refitted[2], 250);
+  EXPECT_DOUBLE_EQ(seen.refitted[1], -seen.refitted[3]);
   EXPECT_EQ(BoxExample().window, nullptr) << "the window goes with the page";
   EXPECT_EQ(ModuleGlobalsRecord().host->DrawingSettingsRecord->DrawingScale, scale);
   EXPECT_EQ(ModuleGlobalsRecord().host->ModuleDrawDC, nullptr);
