@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -11,11 +12,16 @@
 #include "base_state.h"
 #include "cablerun_frame.h"
 #include "drawing_fixture.h"
+#include "places/place_tables.h"
+#include "places/place_blocks.h"
+#include "cp1250.h"
+#include "commands.h"
 #include "drawing_settings_record.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/example_windows.h"
 #include "places/place_element.h"
 #include "places/place_table_dialog.h"
+#include "stores/field_database.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "view.h"
@@ -215,6 +221,87 @@ TEST_F(PlaceTableListPage, ASelectedTableDrawnTooSmallShowsItsDrawnSizeInRed) {
   e->drawnHeight = -5;
   TableEntries().selected = 0;
   EXPECT_GT(RedPixels(), 0);
+}
+
+// Command 13856 with the module's own dialog on a one-page plan.
+class PlaceTableCommandTest : public PlaceTableDialogDrawing {
+ protected:
+  void SetUp() override {
+    PlaceTableDialogDrawing::SetUp();
+    BoxExampleWindowClose();
+    PlaceTableFree();
+    TableEntriesFree();
+    TableDialog() = TableDialogState{};
+    // The state files are written into the project's folder after the dialog.
+    keptProject_ = FieldProject();
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Tables");
+    std::filesystem::create_directories(Linux("Tables.All"));
+    // A table of id 4 on the page, its layout carried in its block.
+    TableGrafikRecord layout;
+    TableGrafikDefaults(layout);
+    std::vector<uint8_t> block(kTableBlockSize, 0);
+    std::memcpy(block.data(), kTableBlockVersion, sizeof kTableBlockVersion);
+    std::memcpy(block.data() + sizeof kTableBlockVersion, &layout, sizeof layout);
+    const double frame[4] = {0, -50, 120, 0}, reference[3] = {30, 40, 0};
+    ::GroupWithItems(kTableElementName, kPlaceTableGroupType, frame, reference, {{kTableBlockName, block}});
+    DrawingDataAdress(1);
+    ASSERT_EQ(TableElementFind(0), 1) << "the group is found by its id";
+  }
+  void TearDown() override {
+    FieldProject() = keptProject_;
+    PlaceTableDialogDrawing::TearDown();
+  }
+  void Run(int (*act)(HWND, const char*, void*)) {
+    AutomationLogClear();
+    AutomationAnswerDialog("HelyTablaBox", act, this);
+    const ModuleCommand* command = CableCommandOf(13856);
+    ASSERT_NE(command, nullptr);
+    command->feature(nullptr, 13856, 0);
+    EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "HelyTablaBox", 0), 0);
+    EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "no file the dialog writes failed";
+  }
+  FieldProjectState keptProject_;
+
+ public:
+  int32_t rows_ = -1, entries_ = -1, placedBefore_ = -1, placedAfter_ = -1;
+  double widthAfter_ = 0;
+  std::string button_;
+};
+
+// The dialog painted once: the entries collected and the list page made.
+HWND ListPage(HWND dialog) {
+  UpdateWindow(GetDlgItem(dialog, 1673));
+  return TableDialog().page;
+}
+
+TEST_F(PlaceTableCommandTest, TheDialogListsThePagesTableRefreshesItAndDeletesIt) {
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<PlaceTableCommandTest*>(context);
+    HWND page = ListPage(dialog);
+    if (!page) return AUTOMATION_DIALOG_DONE;
+    t->rows_ = static_cast<int32_t>(SendDlgItemMessageA(page, 1651, LVM_GETITEMCOUNT, 0, 0));
+    t->entries_ = TableEntries().count;
+    char text[32] = "";
+    GetDlgItemTextA(dialog, IDOK, text, sizeof text);
+    t->button_ = cp1250::ToUtf8(text);
+    t->placedBefore_ = TableEntries().count > 0 ? TableEntries().entries[0].placed : -1;
+    AutomationClick(page, 32102);
+    t->widthAfter_ = TableEntries().count > 0 ? TableEntries().entries[0].drawnWidth : 0;
+    AutomationClick(page, 32104);
+    t->placedAfter_ = TableEntries().count > 0 ? TableEntries().entries[0].placed : -1;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(entries_, 1) << "the page's table, and no unplaced entry beside it";
+  EXPECT_EQ(rows_, 1);
+  EXPECT_EQ(placedBefore_, 1);
+  EXPECT_EQ(button_, "Módosít....");
+  EXPECT_GT(widthAfter_, 0);
+  EXPECT_NE(widthAfter_, 120) << "rebuilt from its layout";
+  EXPECT_EQ(placedAfter_, 0) << "the page's only table stays as its unplaced entry";
+  EXPECT_EQ(TableElementFind(0), 0) << "gone from the drawing";
+  EXPECT_EQ(TableEntries().count, 0) << "freed with the dialog";
 }
 
 }  // namespace
