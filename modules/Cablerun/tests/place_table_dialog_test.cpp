@@ -243,10 +243,25 @@ class PlaceTableCommandTest : public PlaceTableDialogDrawing {
     std::vector<uint8_t> block(kTableBlockSize, 0);
     std::memcpy(block.data(), kTableBlockVersion, sizeof kTableBlockVersion);
     std::memcpy(block.data() + sizeof kTableBlockVersion, &layout, sizeof layout);
-    const double frame[4] = {0, -50, 120, 0}, reference[3] = {30, 40, 0};
-    ::GroupWithItems(kTableElementName, kPlaceTableGroupType, frame, reference, {{kTableBlockName, block}});
     DrawingDataAdress(1);
-    ASSERT_EQ(TableElementFind(0), 1) << "the group is found by its id";
+    const LineAttrib line{0, 7, 1};
+    const double points[4] = {0, 0, 10, 0};
+    SetLine(&line, 2, points);
+    record_write(REC_POLYLINE);
+    RecordBufferDesc* paste = PasteDataAdressExt(DrawingDataAdress(1), 1);
+    DbElemHeaderReset();
+    const double frame[4] = {0, -50, 120, 0}, reference[3] = {30, 40, 0};
+    DbElemFrameSet(frame, reference);
+    DbElemNamesSet(kTableElementName, "", "");
+    uint8_t code[9] = {};
+    const int32_t id = kId;
+    std::memcpy(code, &id, sizeof id);
+    DbElemCodeBytesSet(code);
+    JellDataAppend(kTableBlockName, block.data(), static_cast<int32_t>(block.size()));
+    RecordsToDbElem(kPlaceTableGroupType);
+    PasteDataAdressExt(paste, 1);
+    DrawingDataAdress(1);
+    ASSERT_EQ(TableElementFind(kId), 1) << "the group is found by its id";
   }
   void TearDown() override {
     FieldProject() = keptProject_;
@@ -262,6 +277,7 @@ class PlaceTableCommandTest : public PlaceTableDialogDrawing {
     EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "no file the dialog writes failed";
   }
   FieldProjectState keptProject_;
+  static constexpr int32_t kId = 4;
 
  public:
   int32_t rows_ = -1, entries_ = -1, placedBefore_ = -1, placedAfter_ = -1;
@@ -300,8 +316,51 @@ TEST_F(PlaceTableCommandTest, TheDialogListsThePagesTableRefreshesItAndDeletesIt
   EXPECT_GT(widthAfter_, 0);
   EXPECT_NE(widthAfter_, 120) << "rebuilt from its layout";
   EXPECT_EQ(placedAfter_, 0) << "the page's only table stays as its unplaced entry";
-  EXPECT_EQ(TableElementFind(0), 0) << "gone from the drawing";
+  EXPECT_EQ(TableElementFind(kId), 0) << "gone from the drawing";
   EXPECT_EQ(TableEntries().count, 0) << "freed with the dialog";
+}
+
+// The insertion point of the table of that id, or none.
+std::vector<double> TableAt(int32_t id) {
+  if (TableElementFind(id) != 1) return {};
+  DbElemReadAt(get_record_adress(1002));
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  DrawingDataAdress(1);
+  return {reference[0], reference[1]};
+}
+
+int TableGroups() {
+  int found = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(REC_GROUP_START, 1); t != 0; t = next_record(REC_GROUP_START, 1))
+    found += t == REC_GROUP_START && GetGrafikType() == kPlaceTableGroupType;
+  return found;
+}
+
+// OK on the page's table moves it: the point input starts, and a point puts the table
+// there with its id; Escape leaves the old table where it was.
+TEST_F(PlaceTableCommandTest, OkMovesTheEditedTableToThePointAndEscapeLeavesIt) {
+  for (const uint8_t status : {uint8_t{3}, uint8_t{1}}) {
+    Run([](HWND dialog, const char*, void* context) {
+      auto* t = static_cast<PlaceTableCommandTest*>(context);
+      ListPage(dialog);
+      char text[32] = "";
+      GetDlgItemTextA(dialog, IDOK, text, sizeof text);
+      t->button_ = cp1250::ToUtf8(text);
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    });
+    EXPECT_EQ(button_, "Módosít....");
+    EXPECT_EQ(TableDialog().editingId, kId) << +status;
+    PointAnswer(status, 200, 100);
+    EXPECT_EQ(TableGroups(), 1) << +status;
+    if (status == 1)
+      EXPECT_EQ(TableAt(kId), (std::vector<double>{200, 100})) << "moved, with its id";
+    else
+      EXPECT_EQ(TableAt(kId), (std::vector<double>{30, 40})) << "left where it was";
+  }
 }
 
 }  // namespace
