@@ -1,6 +1,7 @@
 // The mounting-place list window: its place button names what it would do with the
-// selected row, its pop-up menu has its texts also without the string table, and a drawn
-// place deleted from the list leaves the page and becomes an entry to place again.
+// selected row, its pop-up menu has its texts also without the string table, a drawn
+// place deleted from the list leaves the page and becomes an entry to place again, and an
+// entry placed from the list is drawn at the point given.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "places/place_blocks.h"
 #include "places/place_element.h"
 #include "places/place_list_window.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
 
@@ -54,6 +56,9 @@ class PlaceListWindowTest : public DrawingTest {
     keptEditable_ = CablerunModule().fieldEditable;
     keptPage_ = CurrentFieldState().pageNumber;
     CurrentFieldState().pageNumber = 1;
+    // The toolbar state asked for when the window closes: no difference marking.
+    keptDifferent_ = ProjectServices().isDifferent;
+    ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
     main_ = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
                             nullptr);
     PlacesListWindowCreate(main_);
@@ -76,6 +81,8 @@ class PlaceListWindowTest : public DrawingTest {
   }
   void TearDown() override {
     PlacesListWindowClose();
+    EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "no message box";
+    ProjectServices().isDifferent = keptDifferent_;
     DestroyWindow(main_);
     CurrentFieldState().pageNumber = keptPage_;
     CablerunModule().fieldEditable = keptEditable_;
@@ -103,6 +110,7 @@ class PlaceListWindowTest : public DrawingTest {
   }
   int32_t keptEditable_ = 0;
   int16_t keptPage_ = 0;
+  int32_t (*keptDifferent_)(int32_t) = nullptr;
   HWND main_ = nullptr, window_ = nullptr;
 };
 
@@ -164,6 +172,29 @@ TEST_F(PlaceListWindowTest, DeletingADrawnPlaceTakesItOffThePageAndKeepsItsEntry
   EXPECT_EQ(e.x, 0);
   EXPECT_EQ(PlaceButton(), "Elhelyez....");
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window_, 1615))) << "nothing left to delete";
+}
+
+int PlaceHere(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlaceListWindowTest, PlacingAnEntryPutsItsElementAtThePointOnTheCurrentPage) {
+  CablerunModule().fieldEditable = 1;
+  PlaceTable().selected = 1;
+  PlaceListButtons(window_, 1, 1);
+  AutomationAnswerDialog("SzimbolPozicioBox", PlaceHere, nullptr);
+  PlacePlaceCommand();
+  EXPECT_FALSE(IsWindowEnabled(window_)) << "the list waits while the point is given";
+  PointAnswer(500, 300);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SzimbolPozicioBox", 0), 0);
+  EXPECT_EQ(PlaceGroups(), 2);
+  const PlaceEntry& e = PlaceTable().entries[1];
+  EXPECT_EQ(e.page, 1);
+  EXPECT_EQ(e.x, 500);
+  EXPECT_EQ(e.y, 300);
+  EXPECT_TRUE(IsWindowEnabled(window_));
+  EXPECT_EQ(PlaceButton(), "Módosít....") << "the placed entry is moved next time";
 }
 
 }  // namespace
