@@ -769,6 +769,7 @@ class RouteGenerationDialogTest : public CableWaysCommandTest {
     return "";
   }
   int32_t rows_ = -1;
+  uint8_t mark_ = 0;
   std::vector<std::string> chosen_;
   int end_ = IDOK;
 };
@@ -804,6 +805,29 @@ TEST_F(RouteGenerationDialogTest, CancelWritesNothing) {
   Run(MarkTheFirstCable);
   EXPECT_EQ(chosen_.front(), "Kijelölt kábel megjelölése 'kábel nyomvonal' generálására\t  /Insert");
   EXPECT_EQ(FileText(PlanLinux("KabelList", "Kab")), kab_);
+}
+
+// A double-click toggles the current cable's own mark while the field may be written;
+// otherwise it changes nothing.
+TEST_F(RouteGenerationDialogTest, ADoubleClickTogglesTheMarkOnlyOnAWritableField) {
+  for (const int32_t writable : {0, 1}) {
+    host_->EditAllowed = writable;
+    Run([](HWND dialog, const char*, void* context) {
+      auto* t = static_cast<RouteGenerationDialogTest*>(context);
+      UpdateWindow(GetDlgItem(dialog, 1651));
+      AutomationSelect(dialog, 1651, 2);
+      NMITEMACTIVATE click{};
+      click.hdr.hwndFrom = GetDlgItem(dialog, 1651);
+      click.hdr.idFrom = 1651;
+      click.hdr.code = NM_DBLCLK;
+      click.iItem = 2;
+      SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&click));
+      t->mark_ = CableListRow(2).routeMarks;
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    });
+    EXPECT_EQ(mark_ & 1, writable) << writable;
+  }
 }
 
 }  // namespace
