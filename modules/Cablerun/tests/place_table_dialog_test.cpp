@@ -356,10 +356,9 @@ TEST_F(PlaceTableCommandTest, OkMovesTheEditedTableToThePointAndEscapeLeavesIt) 
     EXPECT_EQ(TableDialog().editingId, kId) << +status;
     PointAnswer(status, 200, 100);
     EXPECT_EQ(TableGroups(), 1) << +status;
-    if (status == 1)
-      EXPECT_EQ(TableAt(kId), (std::vector<double>{200, 100})) << "moved, with its id";
-    else
-      EXPECT_EQ(TableAt(kId), (std::vector<double>{30, 40})) << "left where it was";
+    // A point moves it there with its id; Escape leaves it where it was.
+    const std::vector<double> expected = status == 1 ? std::vector<double>{200, 100} : std::vector<double>{30, 40};
+    EXPECT_EQ(TableAt(kId), expected) << +status;
   }
 }
 

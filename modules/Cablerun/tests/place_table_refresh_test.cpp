@@ -91,7 +91,8 @@ TEST_F(PlaceTableRefresh, OnlyThePagesWithPlacedTablesAreLoadedAndWritten) {
   LoadPageDrawing(3);
   EXPECT_EQ(TableWidth(3), rebuilt) << "page 3's table rebuilt and written with its page";
   for (int32_t i = 0; i < TableEntries().count; ++i) {
-    if (TableEntries().entries[i].placed) EXPECT_EQ(TableEntries().entries[i].drawnWidth, rebuilt) << i;
+    if (!TableEntries().entries[i].placed) continue;
+    EXPECT_EQ(TableEntries().entries[i].drawnWidth, rebuilt) << i;
   }
 }
 
