@@ -218,7 +218,7 @@ std::string SizeText(double width, double height, double scale) {
   return text;
 }
 
-void ListRowPaint(const DRAWITEMSTRUCT* item) {
+void TableListRowPaint(const DRAWITEMSTRUCT* item) {
   ListColumnWidthsGet(item, &ListRecord());
   HDC dc = item->hDC;
   const int32_t value = static_cast<int32_t>(item->itemData);
@@ -324,7 +324,7 @@ INT_PTR CALLBACK TableListPageDlgProc(HWND page, UINT message, WPARAM wParam, LP
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID == static_cast<UINT>(kList)) ListRowPaint(item);
+      if (item->CtlID == static_cast<UINT>(kList)) TableListRowPaint(item);
       return TRUE;
     }
     case WM_NOTIFY: {
