@@ -344,11 +344,11 @@ void SetCompartmentOfSelected(HWND dialog, bool waysMode, uint8_t code) {
 }
 
 void SetCompartmentOfAll(HWND dialog, bool waysMode, uint8_t code) {
-  if (!waysMode || !CableWays().pairs.empty()) {
+  if (!waysMode || !CableWays().pairs.empty())
     for (int32_t k = 0; k < CableListCount(); ++k)
       if (!waysMode || CableRunsOnCurrentPair(k)) CableListRow(k).compartment = code;
-    InvalidateRect(GetDlgItem(dialog, kCableListControl), nullptr, FALSE);
-  }
+  // The rows are repainted even when no way was found and nothing changed.
+  InvalidateRect(GetDlgItem(dialog, kCableListControl), nullptr, FALSE);
   UpdateAssignmentCommands(dialog, waysMode);
 }
 

@@ -396,6 +396,25 @@ void BoxExampleViewRestore() {
   host->ModuleDrawDC = nullptr;
 }
 
+void ExampleViewLeave() {
+  BoxExampleState& b = BoxExample();
+  if (b.window == nullptr || b.dc == nullptr) return;
+  BoxExampleViewRestore();
+  ViewSet();
+}
+
+void ExampleViewEnter() {
+  BoxExampleState& b = BoxExample();
+  if (b.window == nullptr || b.dc == nullptr) return;
+  BoxExampleViewTake();
+  if (BaseState* state = State()) {
+    const int32_t area[4] = {b.rect.left, b.rect.top, b.rect.right, b.rect.bottom};
+    std::memcpy(state->WindowRect, area, sizeof area);
+    std::memcpy(state->ViewRect, b.view, sizeof b.view);
+  }
+  ViewSet();
+}
+
 void BoxExamplePlace(HWND dialog, int32_t placeholderId) {
   BoxExampleState& b = BoxExample();
   HWND placeholder = GetDlgItem(dialog, placeholderId);

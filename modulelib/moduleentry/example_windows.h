@@ -90,3 +90,8 @@ void BoxExampleViewCommand(int32_t command);
 void BoxExamplePlace(HWND dialog, int32_t placeholderId);
 void BoxExampleViewRestore();
 void BoxExampleViewTake();
+// While the box example lives: the graphic base view goes back to the main drawing
+// window, so that a drawing change lands there (Leave), and points at the example again
+// afterwards (Enter). Without an example window both do nothing.
+void ExampleViewLeave();
+void ExampleViewEnter();

@@ -345,4 +345,26 @@ TEST_F(CableWaysTest, CableRowsShowWhetherTheyLieOnTheCurrentPathAndSetting) {
   CompartmentSetting() = 0;
 }
 
+// Setting the compartment of all cables: without the current-way-only flag every cable
+// takes it; with it and no way found none does; the rows are repainted either way.
+TEST_F(CableWaysTest, SettingAllCompartmentsRepaintsTheRowsEvenWhenNoWayWasFound) {
+  GeneratorCables();
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND list = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, dialog,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(1651)), nullptr, nullptr);
+  ASSERT_TRUE(CableWays().pairs.empty());
+  const struct {
+    bool waysMode;
+    uint8_t code, expected;
+  } cases[] = {{true, 3, 0}, {false, 4, 4}, {true, 5, 4}};
+  for (const auto& c : cases) {
+    ValidateRect(list, nullptr);
+    SetCompartmentOfAll(dialog, c.waysMode, c.code);
+    RECT pending{};
+    EXPECT_TRUE(GetUpdateRect(list, &pending, FALSE)) << c.waysMode << " " << +c.code;
+    for (int32_t k = 0; k < CableListCount(); ++k) EXPECT_EQ(+CableListRow(k).compartment, +c.expected) << k;
+  }
+  DestroyWindow(dialog);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "cable_list.h"
 #include "cable_ways.h"
 #include "cablerun_frame.h"
+#include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -151,17 +152,17 @@ void RouteGenerationPopupMenu(HWND dialog) {
     const char* accelerator;
     bool ticked;
   } items[] = {
-      {kMarkCurrent, kMarkSelected, "Kijelölt kábel megjelölése 'kábel nyomvonal' generálására",
-       "Kijelölt kábelek megjelölése 'kábel nyomvonal' generálására", "Insert",
+      {kMarkCurrent, kMarkSelected, "Kijelölt kábel megjelölése 'kábel nyomvonal' generálására"_cp,
+       "Kijelölt kábelek megjelölése 'kábel nyomvonal' generálására"_cp, "Insert",
        several ? s.AnySelectedUnmarked == 0 : s.CurrentMarked != 0},
-      {kUnmarkCurrent, kUnmarkSelected, "Kijelölt kábel 'kábel nyomvonal' generálás megjelölés visszavonása",
-       "Kijelölt kábelek 'kábel nyomvonal' generálás megjelölés visszavonása", "Delete",
+      {kUnmarkCurrent, kUnmarkSelected, "Kijelölt kábel 'kábel nyomvonal' generálás megjelölés visszavonása"_cp,
+       "Kijelölt kábelek 'kábel nyomvonal' generálás megjelölés visszavonása"_cp, "Delete",
        several ? s.AnySelectedMarked == 0 : s.CurrentMarked == 0},
       {0, 0, nullptr, nullptr, nullptr, false},
-      {kFollowCurrent, kFollowSelected, "           + Hozzárendelés másik kábel útvonalához",
-       "           + Hozzárendelés másik kábel útvonalához", nullptr, false},
-      {kUnfollowCurrent, kUnfollowSelected, "           - Másik kábel útvonalához hozzárendelés visszavonása",
-       "           - Másik kábel útvonalához hozzárendelés visszavonása", nullptr,
+      {kFollowCurrent, kFollowSelected, "           + Hozzárendelés másik kábel útvonalához"_cp,
+       "           + Hozzárendelés másik kábel útvonalához"_cp, nullptr, false},
+      {kUnfollowCurrent, kUnfollowSelected, "           - Másik kábel útvonalához hozzárendelés visszavonása"_cp,
+       "           - Másik kábel útvonalához hozzárendelés visszavonása"_cp, nullptr,
        several ? s.AnySelectedFollows == 0 : s.CurrentFollows == 0},
   };
   HMENU menu = CreatePopupMenu();
@@ -172,7 +173,7 @@ void RouteGenerationPopupMenu(HWND dialog) {
       continue;
     }
     std::string text = several ? item.textMany : item.textOne;
-    if (item.accelerator) text = text + "\t /" + item.accelerator;
+    if (item.accelerator) text = text + "\t " + " /" + item.accelerator;
     const UINT flags = item.ticked ? (MF_CHECKED | MF_GRAYED) : enabled;
     AppendMenuA(menu, MF_STRING | flags, static_cast<UINT_PTR>(several ? item.many : item.one), text.c_str());
   }

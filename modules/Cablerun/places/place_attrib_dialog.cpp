@@ -21,6 +21,7 @@
 #include "frame/module_shell.h"
 #include "measurement.h"
 #include "moduleentry/dialog_tips.h"
+#include "moduleentry/example_windows.h"
 #include "moduleentry/preview_view.h"
 #include "network/analysis_settings.h"
 #include "network/state_files.h"
@@ -36,6 +37,7 @@
 #include "toolbar_state.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
+#include "window_redraw.h"
 #include "work_area.h"
 
 namespace {
@@ -401,6 +403,28 @@ DrawingSettings* DrawSettings() {
   return host ? host->DrawingSettingsRecord : nullptr;
 }
 
+// The preview's view: the symbol's extent (at least -200..200) widened by 100 on every
+// side.
+void TypePreviewFit(BoxExampleRedrawProc) {
+  DrawingDataAdress(0);
+  double lower[2] = {-200, -200}, upper[2] = {200, 200};
+  RajzHatarKeres(lower, upper, nullptr, 10);
+  BoxExampleState& b = BoxExample();
+  b.view[0] = lower[0] - 100, b.view[1] = lower[1] - 100, b.view[2] = upper[0] + 100, b.view[3] = upper[1] + 100;
+}
+
+// The preview draws the paste buffer, whichever buffer the page left current.
+void TypePreviewRedraw() {
+  DrawingDataAdress(0);
+  WindowRedrawExt();
+}
+
+// The symbol's graphics in the paste buffer drawn anew into the preview, fitted.
+void TypePreviewShow() {
+  TypePreviewFit(nullptr);
+  BoxExampleRepaint(0);
+}
+
 void TypePageOpen(HWND page) {
   if (DrawSettings() && !g_typeView.open) {
     g_typeView.keptScale = DrawSettings()->DrawingScale;
@@ -409,20 +433,16 @@ void TypePageOpen(HWND page) {
   }
   LoadPlaceSymbolGraphics();
   ShowPlaceSymbolStatus(page);
+  // The box example window over item 1670 draws the paste buffer with its own zoom and
+  // scroll keys; its view-reset key fits the symbol again.
+  BoxExampleWindowCreate(page, kPreview, TypePreviewRedraw, TypePreviewFit);
 }
 
 void TypePageClose() {
+  BoxExampleWindowClose();
   if (g_typeView.open && DrawSettings()) DrawSettings()->DrawingScale = g_typeView.keptScale;
   g_typeView.open = false;
   DrawingDataAdress(1);
-}
-
-void TypePreviewDraw(const DRAWITEMSTRUCT* item) {
-  DrawingDataAdress(0);
-  double lower[2] = {-200, -200}, upper[2] = {200, 200};
-  RajzHatarKeres(lower, upper, nullptr, 10);
-  const double world[4] = {lower[0] - 100, lower[1] - 100, upper[0] + 100, upper[1] + 100};
-  PreviewPasteBufferDraw(item->hDC, PreviewBackground(), item->rcItem, world);
 }
 
 bool TypePageCommand(HWND page, WPARAM wParam) {
@@ -440,7 +460,7 @@ bool TypePageCommand(HWND page, WPARAM wParam) {
     default: return false;
   }
   ShowPlaceSymbolStatus(page);
-  Repaint(page, kPreview);
+  TypePreviewShow();
   Repaint(page, kLogo);
   return true;
 }
@@ -636,7 +656,7 @@ INT_PTR CALLBACK PlacePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
       } else if (kind == kAttribPage && IsChooserItem(id)) {
         ChooserDraw(page, item);
       } else if (kind == kTypePage && id == kPreview) {
-        TypePreviewDraw(item);
+        // The box example window covers the item and draws the symbol itself.
       } else if ((kind == kTypePage || kind == kHighPage) && id == kLogo) {
         DrawManufacturerLogoButton(page, kLogo, ShownReference(), PlaceManufacturerKind(PlaceEdit().place.data), 1);
       } else {

@@ -113,10 +113,11 @@ void Enable(int id, bool on) {
   if (HWND control = GetDlgItem(W().handle, id)) EnableWindow(control, on ? TRUE : FALSE);
 }
 
-std::string ModuleText(int32_t id) {
+// A text of the module's string table, or the built-in one when the table has none.
+std::string ModuleText(int32_t id, const char* fallback) {
   char text[256] = "";
-  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
-  return text;
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0) return text;
+  return fallback;
 }
 
 template <size_t N>
@@ -487,9 +488,11 @@ void PlaceListButtons(HWND window, int32_t enable, int32_t row) {
   if (!window) return;
   EnableWindow(window, enable ? TRUE : FALSE);
   const PlaceEntryArray& t = Table();
-  const bool chosen = enable && row >= 0 && row < t.count && WriteAccess();
-  const PlaceEntry* e = chosen ? &t.entries[row] : nullptr;
-  SetDlgItemTextA(window, kPlaceButton, e && Placed(*e) ? w.modifyText : w.placeText);
+  const PlaceEntry* entry = row >= 0 && row < t.count ? &t.entries[row] : nullptr;
+  // The button names what it would do with the row, also while nothing may be changed.
+  SetDlgItemTextA(window, kPlaceButton, entry && Placed(*entry) ? w.modifyText : w.placeText);
+  const bool chosen = enable && entry && WriteAccess();
+  const PlaceEntry* e = chosen ? entry : nullptr;
   w.mayDelete = e && Placed(*e);
   w.mayPlace = e && HasSymbol(*e);
   Enable(kDeleteButton, w.mayDelete);
@@ -512,18 +515,21 @@ void PlacePopupMenu(HWND window) {
   ListWindow& w = W();
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  const std::string properties = ModuleText(9300);
+  static const char* const kPages[5] = {"Megjelenítés..."_cp, "Magassági adat..."_cp, "Szekrény..."_cp,
+                                         "Forgatás..."_cp, "Tulajdonság..."_cp};
+  const std::string properties = ModuleText(9300, "Tulajdonság:..."_cp);
   for (int i = 0; i < 5; ++i) {
-    const std::string entry = (i == 0 ? properties : std::string("  ")) + "\t " + ModuleText(8800 + i);
+    const std::string entry = (i == 0 ? properties : std::string("  ")) + "\t " + ModuleText(8800 + i, kPages[i]);
     AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(32101 + i), entry.c_str());
   }
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuA(menu, MF_STRING | (w.mayPlace ? 0 : MF_GRAYED), kPlaceButton,
-              ModuleText(Placed(*e) ? 9302 : 9301).c_str());
-  const std::string remove = ModuleText(9303) + "\t  /Delete";
+              Placed(*e) ? ModuleText(9302, "Elhelyezés módosítása..."_cp).c_str()
+                         : ModuleText(9301, "Elhelyezés a rajzon..."_cp).c_str());
+  const std::string remove = ModuleText(9303, "Törlés a rajzról..."_cp) + "\t  /Delete";
   AppendMenuA(menu, MF_STRING | (w.mayDelete ? 0 : MF_GRAYED), kDeleteButton, remove.c_str());
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING, 32106, ModuleText(9304).c_str());
+  AppendMenuA(menu, MF_STRING, 32106, ModuleText(9304, "Szekrény választás..."_cp).c_str());
   POINT at{};
   GetCursorPos(&at);
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);

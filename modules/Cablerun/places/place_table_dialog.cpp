@@ -218,7 +218,7 @@ std::string SizeText(double width, double height, double scale) {
   return text;
 }
 
-void ListRowPaint(const DRAWITEMSTRUCT* item) {
+void TableListRowPaint(const DRAWITEMSTRUCT* item) {
   ListColumnWidthsGet(item, &ListRecord());
   HDC dc = item->hDC;
   const int32_t value = static_cast<int32_t>(item->itemData);
@@ -243,7 +243,15 @@ void ListRowPaint(const DRAWITEMSTRUCT* item) {
   DeleteObject(brush);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, fore);
-  if (!real) return;
+  if (!real) {
+    // The list control's own row of an empty list shows the text it was given.
+    char caption[128] = "";
+    ListView_GetItemText(item->hwndItem, item->itemID, 0, caption, sizeof caption);
+    RECT cell{item->rcItem.left + 2, item->rcItem.top, item->rcItem.right - 2, item->rcItem.bottom};
+    TextDrawFitted(dc, caption, static_cast<int32_t>(std::strlen(caption)), sizeof caption, &cell,
+                   DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    return;
+  }
   TableEntryMeasure(value);
   const TableEntry& e = Entries().entries[value];
   const ListControlDesc& r = ListRecord();
@@ -265,7 +273,7 @@ void ListRowPaint(const DRAWITEMSTRUCT* item) {
       case 4:
         if (!e.placed) break;
         std::snprintf(text, sizeof text, "%s", SizeText(e.drawnWidth, e.drawnHeight, e.pageScale).c_str());
-        if (!selected) {
+        {
           const double tolerance = 1e-6;
           if (e.drawnWidth < e.neededWidth - tolerance || -e.drawnHeight < -e.neededHeight - tolerance) colour = kNarrower;
           else if (e.drawnWidth > e.neededWidth + tolerance || -e.drawnHeight > -e.neededHeight + tolerance) colour = kWider;
@@ -316,7 +324,7 @@ INT_PTR CALLBACK TableListPageDlgProc(HWND page, UINT message, WPARAM wParam, LP
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID == static_cast<UINT>(kList)) ListRowPaint(item);
+      if (item->CtlID == static_cast<UINT>(kList)) TableListRowPaint(item);
       return TRUE;
     }
     case WM_NOTIFY: {
@@ -642,6 +650,7 @@ void TableElementWrite(int32_t entry, const TableGrafikRecord& layout, int32_t s
 void TableRefreshAll() {
   if (!Writable()) return Refuse();
   TableDialogState& d = TableDialog();
+  ExampleViewLeave();
   DrawingDataAdress(1);
   PageLayerDisplay() = 0;
   const int32_t start = CurrentPage();
@@ -675,42 +684,44 @@ void TableRefreshAll() {
   EditingFollowsSelection();
   SetDlgItemTextA(d.dialog, kProgress, "-");
   PageLayerDisplay() = 1;
+  ExampleViewEnter();
   DrawingDataAdress(0);
 }
 
 void TableRefreshSelected() {
   TableEntry* e = Selected();
   if (!Writable() || !e || !e->placed) return Refuse();
+  ExampleViewLeave();
   DrawingDataAdress(1);
   const int32_t start = CurrentPage();
   {
     PageVisit visit(e->page);
-    if (!visit.reached) {
-      DrawingDataAdress(0);
-      return;
-    }
-    TableElementWrite(Entries().selected, TableDialog().current, start);
+    if (visit.reached) TableElementWrite(Entries().selected, TableDialog().current, start);
   }
   EditingFollowsSelection();
+  ExampleViewEnter();
   DrawingDataAdress(0);
 }
 
 void TableDeleteFromDrawing() {
   TableEntry* e = Selected();
   if (!Writable() || !e || !e->placed) return Refuse();
+  ExampleViewLeave();
   DrawingDataAdress(1);
   const int32_t start = CurrentPage();
   const int32_t page = e->page;
+  bool reached = false;
   {
     PageVisit visit(page);
-    if (!visit.reached) {
-      DrawingDataAdress(0);
-      return;
+    reached = visit.reached;
+    if (reached) {
+      CommandTypeChange();
+      if (TableElementFind(e->id) == 1) DeleteElementGroup(page == start ? 1 : 0);
     }
-    CommandTypeChange();
-    if (TableElementFind(e->id) == 1) DeleteElementGroup(page == start ? 1 : 0);
   }
+  ExampleViewEnter();
   DrawingDataAdress(0);
+  if (!reached) return;
   TableDialog().editingId = 0;
   TableEntryArray& t = Entries();
   bool another = false;

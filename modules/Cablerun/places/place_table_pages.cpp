@@ -58,21 +58,17 @@ void Show(HWND page, int id, const char* format, double value) {
   SetDlgItemTextA(page, id, text);
 }
 
-// A number typed into an edit, brought into its range and written back in its format (a
-// correction beeps); false while the field holds no number.
-bool Typed(HWND page, int id, double least, double most, const char* format, double& value) {
-  char text[32] = "";
-  GetDlgItemTextA(page, id, text, sizeof text);
-  char* end = nullptr;
-  const double typed = std::strtod(text, &end);
-  if (end == text) return false;
-  const double kept = std::clamp(typed, least, most);
-  if (kept != typed) {
-    MessageBeep(0);
-    Show(page, id, format, kept);
-  }
-  value = kept;
-  return true;
+// A number typed into an edit: taken into its range quietly while it is typed, so that
+// the typist is not interrupted, and brought into its range and written back in its
+// format when the field is left (a correction beeps). True when the value changed.
+bool Typed(HWND page, WPARAM wParam, double least, double most, const char* format, double& value) {
+  const int changed = EditDoubleValidate(page, wParam, least, most, &value, 32, format, 1);
+  if (HIWORD(wParam) == EN_KILLFOCUS) Show(page, LOWORD(wParam), format, value);
+  return changed == 1;
+}
+
+void Limit(HWND page, int id, int characters) {
+  SendDlgItemMessageA(page, id, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
 }
 
 void Stepped(HWND page, int id, double delta, double least, double most, const char* format, double& value) {
@@ -93,6 +89,7 @@ void GroupPageFill(HWND page) {
   CheckRadioButton(page, kAutoGroups, kFixedGroups, automatic ? kAutoGroups : kFixedGroups);
   char text[8];
   std::snprintf(text, sizeof text, "%-i.", std::clamp<int>(l.groupCount, 1, 10));
+  Limit(page, kGroupCount, 3);
   SetDlgItemTextA(page, kGroupCount, text);
   for (int id : {kGroupCount, kGroupUp, kGroupDown}) Enable(page, id, !automatic);
   CheckRadioButton(page, kAutoWidths, kFixedWidths, (l.layoutFlags & 0x02) ? kAutoWidths : kFixedWidths);
@@ -125,6 +122,7 @@ void ColumnRowFill(HWND page, int k) {
   const bool fixed = !(l.layoutFlags & 0x02);
   Check(page, ColumnCheck(k), shown);
   Enable(page, ColumnCheck(k), kShown[k - 1] != 0);
+  Limit(page, WidthEdit(k), 10);
   Show(page, WidthEdit(k), "%.1fmm", l.columnWidths[k - 1]);
   for (int id : {WidthEdit(k), WidthUp(k), WidthDown(k)}) Enable(page, id, shown && fixed);
   const bool separable = kSeparator[k - 1] != 0;
@@ -146,8 +144,7 @@ bool ColumnPageCommand(HWND page, WPARAM wParam) {
     } else if (id == SeparatorCheck(k) && kSeparator[k - 1] != 0) {
       l.columnFlags ^= kSeparator[k - 1];
     } else if (id == WidthEdit(k)) {
-      if (!EditDone(wParam) || !Typed(page, id, kWidthLeast, kWidthMost, "%.1fmm", width)) return true;
-      if (HIWORD(wParam) == EN_KILLFOCUS) Show(page, id, "%.1fmm", width);
+      if (!EditDone(wParam) || !Typed(page, wParam, kWidthLeast, kWidthMost, "%.1fmm", width)) return true;
       l.columnWidths[k - 1] = width;
       Changed(true);
       return true;
@@ -176,6 +173,8 @@ uint8_t g_attribGuard = 1;
 
 void StylePageFill(HWND page) {
   const TableGrafikRecord& l = Layout();
+  Limit(page, kTitleHeight, 10);
+  Limit(page, kRowHeight, 10);
   Show(page, kTitleHeight, "%.1fmm", l.titleRowHeight);
   Show(page, kRowHeight, "%.1fmm", l.rowHeight);
   Check(page, kFilled, l.layoutFlags & 0x80);
@@ -188,8 +187,7 @@ bool StylePageCommand(HWND page, WPARAM wParam) {
     case kTitleHeight:
     case kRowHeight: {
       double value = id == kTitleHeight ? l.titleRowHeight : l.rowHeight;
-      if (!EditDone(wParam) || !Typed(page, id, kWidthLeast, kWidthMost, "%.1fmm", value)) return true;
-      if (HIWORD(wParam) == EN_KILLFOCUS) Show(page, id, "%.1fmm", value);
+      if (!EditDone(wParam) || !Typed(page, wParam, kWidthLeast, kWidthMost, "%.1fmm", value)) return true;
       if (id == kTitleHeight) l.titleRowHeight = value;
       else l.rowHeight = value;
       break;
@@ -256,6 +254,7 @@ int32_t StandardAt() {
 void StandardPageFill(HWND page) {
   TableTemplateTable& list = D().standards;
   for (TableGrafikRecord& stored : list.entries) stored.standardLink = 0;
+  Limit(page, kStepEdit, 6);
   Show(page, kStepEdit, "%-.2f", Step());
   const uint8_t link = Layout().standardLink;
   CheckRadioButton(page, kUnlinked, kLinked, (link & 0x80) ? kLinked : kUnlinked);
@@ -274,7 +273,7 @@ bool StandardPageCommand(HWND page, WPARAM wParam) {
     case kStepEdit: {
       if (!EditDone(wParam)) return true;
       double step = Step();
-      if (Typed(page, id, 0.5, 100, "%-.2f", step)) StepSet(step);
+      if (Typed(page, wParam, 0.5, 100, "%-.2f", step)) StepSet(step);
       return true;
     }
     case kStepUp:

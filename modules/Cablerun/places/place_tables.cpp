@@ -72,6 +72,10 @@ int32_t TableGrafikBlockRead(TableGrafikRecord& out) {
 }
 
 bool TableEntryFromElement(int32_t page, double pageScale) {
+  // A table whose layout block is missing or of another version gets no entry: a refresh
+  // would otherwise rebuild it from an empty layout and destroy it.
+  TableGrafikRecord layout;
+  if (TableGrafikBlockRead(layout) != 1) return true;
   TableEntry* e = TableEntryAppend();
   if (!e) return false;
   double frame[4] = {}, reference[3] = {};
@@ -86,7 +90,7 @@ bool TableEntryFromElement(int32_t page, double pageScale) {
   e->drawnHeight = e->neededHeight = frame[1];
   e->page = static_cast<int16_t>(page);
   e->pageScale = pageScale;
-  TableGrafikBlockRead(e->layout);
+  e->layout = layout;
   e->placed = 1;
   return true;
 }

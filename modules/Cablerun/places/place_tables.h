@@ -76,8 +76,8 @@ TableGrafikRecord& DefaultTableGrafik();
 // The layout block of the group whose header was read just before: 1 read ("V8.10"),
 // 0 missing or another version (the record zeroed).
 int32_t TableGrafikBlockRead(TableGrafikRecord& out);
-// An entry for the table element whose header was read just before, on the current page.
-// False when memory ran out.
+// An entry for the table element whose header was read just before, on the current page;
+// none when its layout block is missing or of another version. False when memory ran out.
 bool TableEntryFromElement(int32_t page, double pageScale);
 // An unplaced entry with the default layout for a page that holds no table.
 bool TableEntryForPage(int32_t page, double pageScale);

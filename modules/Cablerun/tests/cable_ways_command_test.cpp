@@ -22,6 +22,7 @@
 #include "ell.h"
 #include "network/analysis_settings.h"
 #include "network/channel_reports.h"
+#include "network/route_generation_dialog.h"
 #include "stores/cable_file.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
@@ -738,6 +739,95 @@ TEST_F(CableWaysCommandTest, ThePopupShowsWhatEachCommandWouldChangeAndRunsTheCh
   ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
   EXPECT_EQ(CableListRow(0).compartment, 1);
   EXPECT_EQ(CableListRow(1).compartment, 0);
+}
+
+
+// The route generation dialog opened as the analysis dialog opens it.
+class RouteGenerationDialogTest : public CableWaysCommandTest {
+ protected:
+  void Run(int (*act)(HWND, const char*, void*)) {
+    AutomationAnswerDialog("Set_Cables_To_Way_Generate_Box", act, this);
+    OpenRouteGenerationDialog(nullptr);
+    EXPECT_GE(AutomationLogFind(0, "Set_Cables_To_Way_Generate_Box", 0), 0);
+  }
+
+ public:
+  // The right-click menu of the list answered with `command`; the chosen item's text.
+  static std::string PopupChoose(HWND dialog, UINT command) {
+    AutomationLogClear();
+    AutomationAnswerPopupMenu(command);
+    NMITEMACTIVATE click{};
+    click.hdr.hwndFrom = GetDlgItem(dialog, 1651);
+    click.hdr.idFrom = 1651;
+    click.hdr.code = NM_RCLICK;
+    SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&click));
+    for (MSG m; PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&m);
+    for (int i = 0; i < AutomationLogCount(); ++i) {
+      AutomationEvent e{};
+      if (AutomationLogGet(i, &e) && e.kind == AUTOMATION_MENU) return e.text;
+    }
+    return "";
+  }
+  int32_t rows_ = -1;
+  uint8_t mark_ = 0;
+  std::vector<std::string> chosen_;
+  int end_ = IDOK;
+};
+
+int MarkTheFirstCable(HWND dialog, const char*, void* context) {
+  auto* t = static_cast<RouteGenerationDialogTest*>(context);
+  UpdateWindow(GetDlgItem(dialog, 1651));
+  t->rows_ = Rows(dialog, 1651);
+  AutomationSelect(dialog, 1651, 0);
+  t->chosen_.push_back(RouteGenerationDialogTest::PopupChoose(dialog, 32218));
+  // The current cable is marked now: its unmark item is offered, its mark item not.
+  t->chosen_.push_back(RouteGenerationDialogTest::PopupChoose(dialog, 32218));
+  t->chosen_.push_back(RouteGenerationDialogTest::PopupChoose(dialog, 32220));
+  AutomationClick(dialog, t->end_);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(RouteGenerationDialogTest, ThePopupMarksTheCurrentCableAndOkSavesThePlansList) {
+  Run(MarkTheFirstCable);
+  EXPECT_EQ(rows_, 3);
+  ASSERT_EQ(chosen_.size(), 3u);
+  // The menu shows the system's texts; the accelerator follows a tab and a blank.
+  EXPECT_EQ(chosen_[0], "Kijelölt kábel megjelölése 'kábel nyomvonal' generálására\t  /Insert");
+  EXPECT_EQ(chosen_[1], "") << "a marked cable's mark item is ticked and grey";
+  EXPECT_EQ(chosen_[2], "           + Hozzárendelés másik kábel útvonalához");
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  EXPECT_EQ(CableListRow(0).routeMarks & 1, 1);
+  EXPECT_EQ(CableListRow(2).routeMarks, 0);
+}
+
+TEST_F(RouteGenerationDialogTest, CancelWritesNothing) {
+  end_ = IDCANCEL;
+  Run(MarkTheFirstCable);
+  EXPECT_EQ(chosen_.front(), "Kijelölt kábel megjelölése 'kábel nyomvonal' generálására\t  /Insert");
+  EXPECT_EQ(FileText(PlanLinux("KabelList", "Kab")), kab_);
+}
+
+// A double-click toggles the current cable's own mark while the field may be written;
+// otherwise it changes nothing.
+TEST_F(RouteGenerationDialogTest, ADoubleClickTogglesTheMarkOnlyOnAWritableField) {
+  for (const int32_t writable : {0, 1}) {
+    host_->EditAllowed = writable;
+    Run([](HWND dialog, const char*, void* context) {
+      auto* t = static_cast<RouteGenerationDialogTest*>(context);
+      UpdateWindow(GetDlgItem(dialog, 1651));
+      AutomationSelect(dialog, 1651, 2);
+      NMITEMACTIVATE click{};
+      click.hdr.hwndFrom = GetDlgItem(dialog, 1651);
+      click.hdr.idFrom = 1651;
+      click.hdr.code = NM_DBLCLK;
+      click.iItem = 2;
+      SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&click));
+      t->mark_ = CableListRow(2).routeMarks;
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    });
+    EXPECT_EQ(mark_ & 1, writable) << writable;
+  }
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include "commands.h"
 #include "drawing_fixture.h"
 #include "frame/module_globals.h"
+#include "drawing_settings_record.h"
+#include "moduleentry/example_windows.h"
 #include "network/analysis_settings.h"
 #include "network/state_files.h"
 #include "places/place_attrib_dialog.h"
+#include "places/place_element.h"
 #include "places/place_standard_dialog.h"
 #include "stores/field_database.h"
 #include "win32_automation.h"
@@ -272,6 +275,76 @@ TEST_F(PlaceDefaultsCommandTest, AStoredLookIsOfferedAsANewStandardAndChosenBack
   EXPECT_EQ(choose.rows, 2);  // choosing offers no new-entry row
   EXPECT_TRUE(PlaceSettingsRecord().graphics.labelFlags & kLabelBadge);
   EXPECT_EQ(PlaceStandards().count, 2);
+}
+
+// The symbol page of a listed place: its preview is the box example window, with the
+// zoom and scroll keys of that window and a key that fits the symbol again.
+struct SymbolPreview {
+  bool shown = false;
+  int drawn = 0;  // pixels unlike the top-left one after a line went into the paste buffer
+  double fitted[4] = {}, zoomed[4] = {}, moved[4] = {}, refitted[4] = {};
+};
+
+int LookAtTheSymbolPreview(HWND dialog, const char*, void* context) {
+  auto* p = static_cast<SymbolPreview*>(context);
+  AutomationSelect(dialog, 1651, 2);
+  BoxExampleState& b = BoxExample();
+  p->shown = b.window != nullptr && IsWindowVisible(b.window);
+  if (p->shown) {
+    // A line across the symbol's place in the paste buffer, as a symbol's graphics lie
+    // there. Painted, the view takes the window's proportions.
+    DrawingDataAdress(0);
+    const LineAttrib line{0, 7, 4};
+    const double points[4] = {-150, 0, 150, 0};
+    SetLine(&line, 2, points);
+    record_write(REC_POLYLINE);
+    DrawingDataAdress(1);
+    InvalidateRect(b.window, nullptr, FALSE);
+    UpdateWindow(b.window);
+    RECT client{};
+    GetClientRect(b.window, &client);
+    const COLORREF background = GetPixel(b.dc, 0, 0);
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) p->drawn += GetPixel(b.dc, x, y) != background;
+    std::memcpy(p->fitted, b.view, sizeof p->fitted);
+    SendMessageA(b.window, WM_KEYDOWN, VK_F7, 0);
+    std::memcpy(p->zoomed, b.view, sizeof p->zoomed);
+    SendMessageA(b.window, WM_KEYDOWN, VK_LEFT, 0);
+    std::memcpy(p->moved, b.view, sizeof p->moved);
+    SendMessageA(b.window, WM_KEYDOWN, VK_HOME, 0);
+    std::memcpy(p->refitted, b.view, sizeof p->refitted);
+  }
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlaceDefaultsCommandTest, TheSymbolPageShowsItsSymbolInTheBoxExampleWithItsKeys) {
+  PlaceTableFree();
+  PlaceEntry* entry = PlaceEntryAppend();
+  ASSERT_NE(entry, nullptr);
+  entry->data.graphics = PlaceBuiltInStandard().graphics;
+  ++PlaceTable().count;
+  PlaceTable().selected = 0;
+  const double scale = ModuleGlobalsRecord().host->DrawingSettingsRecord->DrawingScale;
+  SymbolPreview seen;
+  AutomationAnswerDialog("PozicionAttribBox", LookAtTheSymbolPreview, &seen);
+  EditPlaceAttributes(nullptr);
+  ASSERT_TRUE(seen.shown);
+  EXPECT_GT(seen.drawn, 0) << "the preview draws the paste buffer";
+  // Fitted to the least extent widened by 100 on every side, at the page's scale.
+  EXPECT_LE(seen.fitted[0], -300);
+  EXPECT_GE(seen.fitted[2], 300);
+  const double width = seen.fitted[2] - seen.fitted[0];
+  EXPECT_NEAR(seen.zoomed[2] - seen.zoomed[0], width * 1.25, 1e-6) << "F7 enlarges the view";
+  EXPECT_NEAR(seen.moved[0], seen.zoomed[0] - (seen.zoomed[2] - seen.zoomed[0]) / 4, 1e-6) << "left moves it";
+  // Home fits the view to what the paste buffer holds now: the line, 150 + 100 each way.
+  EXPECT_DOUBLE_EQ(seen.refitted[0], -250);
+  EXPECT_DOUBLE_EQ(seen.refitted[2], 250);
+  EXPECT_DOUBLE_EQ(seen.refitted[1], -seen.refitted[3]);
+  EXPECT_EQ(BoxExample().window, nullptr) << "the window goes with the page";
+  EXPECT_EQ(ModuleGlobalsRecord().host->DrawingSettingsRecord->DrawingScale, scale);
+  EXPECT_EQ(ModuleGlobalsRecord().host->ModuleDrawDC, nullptr);
+  PlaceTableFree();
 }
 
 }  // namespace

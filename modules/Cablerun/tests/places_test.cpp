@@ -353,13 +353,18 @@ TEST_F(PlaceElement, ThePageWalkTakesTheTablesOrADefaultTableForAPageWithout) {
   std::vector<uint8_t> older = block;
   older[3] = '0';  // "V8.00"
   const double frame[4] = {0, -50, 120, 0}, reference[3] = {300, 200, 0};
-  const TableGrafikRecord zero{};
-  for (const auto* carried : {&block, &older}) {
+  for (const auto* carried : {&older, &block}) {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
     ::GroupWithItems(kTableElementName, kPlaceTableGroupType, frame, reference, {{kTableBlockName, *carried}});
     TableEntriesFree();
     CollectPageElements(1);
+    if (carried == &older) {
+      // Another version is not read: neither the table nor its page gets an entry, so
+      // no refresh can rebuild it from an empty layout.
+      EXPECT_EQ(TableEntries().count, 0) << "a table of another version listed";
+      continue;
+    }
     ASSERT_EQ(TableEntries().count, 1) << "no default entry beside a table";
     const TableEntry& t = TableEntries().entries[0];
     EXPECT_EQ(+t.placed, 1);
@@ -368,10 +373,7 @@ TEST_F(PlaceElement, ThePageWalkTakesTheTablesOrADefaultTableForAPageWithout) {
     EXPECT_EQ(t.y, 200);
     EXPECT_EQ(t.drawnWidth, 120);
     EXPECT_EQ(t.drawnHeight, -50);
-    if (carried == &block)
-      EXPECT_EQ(std::memcmp(&t.layout, &layout, sizeof layout), 0);
-    else
-      EXPECT_EQ(std::memcmp(&t.layout, &zero, sizeof zero), 0) << "another version reads as none";
+    EXPECT_EQ(std::memcmp(&t.layout, &layout, sizeof layout), 0);
   }
   CollectPageElements(0);
   EXPECT_EQ(TableEntries().count, 1) << "nothing collected without collect";
