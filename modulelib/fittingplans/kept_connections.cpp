@@ -8,7 +8,9 @@
 #include "ell.h"
 #include "fitting_plans.h"
 #include "frame/module_shell.h"
+#include "junction_lists.h"
 #include "plans/error_log.h"
+#include "pointfiles/point_files.h"
 #include "segbase.h"
 #include "terminal_positions.h"
 #include "stores/places.h"
@@ -300,4 +302,14 @@ int32_t KeptStatesDelete(int32_t unit, int32_t place) {
       return -1;
   }
   return 1;
+}
+
+int32_t ReadStripConnectionTables(int32_t place, int32_t strip, int32_t align, bool chainWires) {
+  ReadFieldConnectionPoints(kConnectionPointsUnit, place, strip);
+  SyncKeptTerminalConnections(kConnectionWiresUnit, place, strip, 0, 0);
+  if (chainWires) ApplyChainWiresToTerminals(place, strip);
+  ReadFieldConnectionWires(kConnectionWiresUnit, place, strip, align);
+  MergeWireFlagsIntoPoints();
+  AddNeighbourBridgeConnections();
+  return std::clamp<int32_t>(ConnectionPoints().count, 0, kConnectionPointsStored);
 }

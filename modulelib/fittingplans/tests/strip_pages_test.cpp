@@ -1123,6 +1123,39 @@ TEST_F(StripPagesTest, ASlotToADeviceOfThePlaceIsMarkedOnce) {
   PlaceSlotMarksClear();
 }
 
+// The slot marks read the strip as its pages show it: a device connection the last
+// generation kept in slot 0 (the first pair) and that the analysis put into slot 2 is
+// marked as the first pair's.
+TEST_F(StripPagesTest, ASlotMarkFollowsTheKeptSlotOrder) {
+  auto strip = [this](int slot) {
+    std::vector<ConnectionPointEntry> t(1);
+    TerminalClear(t[0], 1);
+    t[0].sub[0].values9[0] = 1;
+    Target(SlotOf(t[0], 0, slot), 2, "K1", "3");
+    SlotOf(t[0], 0, slot).head[1] = 1;
+    SlotOf(t[0], 0, slot).values[1] = 12;
+    StripWrite(t);
+  };
+  strip(0);
+  // The generation keeps the order on level 3 of the connection-wire file, as the plan
+  // analysis laid it out.
+  const int16_t levels[5] = {1, 255, 255, 255, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kConnectionWiresUnit, Path("Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf").c_str(), levels), 0);
+  ASSERT_EQ(DataBaseNameWrite(kConnectionWiresUnit, 0, 1, ConnectionWireFile.identification), 0);
+  ASSERT_GE(DataBaseUnitOpen(kConnectionPointsUnit, Path("Mintaprojekt.All\\MEZO__1\\Conection.Inf").c_str(), 1), 0);
+  ReadFieldConnectionPoints(kConnectionPointsUnit, 1, 1);
+  SyncKeptTerminalConnections(kConnectionWiresUnit, 1, 1, 1, 0);
+  DataBaseUnitClose(kConnectionWiresUnit);
+  DataBaseUnitClose(kConnectionPointsUnit);
+  strip(2);
+  PlaceSlotMarksClear();
+  PlaceSlotMarksCollect();
+  ASSERT_EQ(PlaceSlotMarks().size(), 1u);
+  EXPECT_EQ(PlaceSlotMarks()[0].value, 12);
+  EXPECT_EQ(PlaceSlotMarks()[0].firstPair, 1) << "in its kept slot";
+  PlaceSlotMarksClear();
+}
+
 class StripWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
