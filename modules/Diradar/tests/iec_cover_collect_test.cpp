@@ -21,6 +21,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "highlight.h"
+#include "module_canvas.h"
 #include "moduleentry/progress_dialogs.h"
 #include "page_connect.h"
 #include "phase_sequencer.h"
@@ -32,7 +33,6 @@
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
 #include "total_generation.h"
-#include "view.h"
 #include "win32_automation.h"
 
 namespace {
@@ -532,17 +532,7 @@ TEST_F(CoverCollect, EachConnectorFindsTheFunctionWireItStandsOn) {
 TEST_F(CoverCollect, WhileThePagesAreShownAConnectorAndItsTargetWireAreHighlighted) {
   ApplDllVezMu* host = TitleBlockHost();
   BaseState& base = *host->BaseStateRecord;
-  const int32_t window[4] = {0, 0, 399, 249};
-  std::memcpy(base.WindowRect, window, sizeof window);
-  const double view[4] = {0, 0, 400, 250};
-  std::memcpy(base.ViewRect, view, sizeof view);
-  ViewSet();
-  HDC screen = GetDC(nullptr);
-  HDC canvas = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 250);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ kept = SelectObject(canvas, bitmap);
-  host->ModuleDrawDC = canvas;
+  const ModuleCanvas canvas(host);
   FunctionWire(5, LineAttrib{0, 4, 1}, {60, 80, 120, 80});
   FunctionWire(5, LineAttrib{0, 4, 1}, {200, 200, 260, 200});   // no connector on it
   Connector(120, 80, 1);
@@ -553,18 +543,16 @@ TEST_F(CoverCollect, WhileThePagesAreShownAConnectorAndItsTargetWireAreHighlight
     UserToScreenExact(&x, &y, &sx, &sy);
     const int px = static_cast<int>(std::lround(sx)), py = static_cast<int>(std::lround(sy));
     for (int j = py - 3; j <= py + 3; ++j)
-      for (int i = px - 3; i <= px + 3; ++i) n += (GetPixel(canvas, i, j) & 0xFFFFFF) != 0;
+      for (int i = px - 3; i <= px + 3; ++i) n += canvas.Pixel(i, j) != 0;
     return n;
   };
   auto colours = [&] {
     std::set<COLORREF> seen;
-    for (int j = 0; j < 250; ++j)
-      for (int i = 0; i < 400; ++i)
-        if (const COLORREF c = GetPixel(canvas, i, j) & 0xFFFFFF; c != 0) seen.insert(c);
+    for (int j = 0; j < ModuleCanvas::kHeight; ++j)
+      for (int i = 0; i < ModuleCanvas::kWidth; ++i)
+        if (const COLORREF c = canvas.Pixel(i, j); c != 0) seen.insert(c);
     return seen;
   };
-  const RECT all{0, 0, 400, 250};
-  FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   ProgressOptionSet(kOptionPagesShown, 1);
   CollectPageIecElements();
   ProgressOptionSet(kOptionPagesShown, 0);
@@ -580,15 +568,11 @@ TEST_F(CoverCollect, WhileThePagesAreShownAConnectorAndItsTargetWireAreHighlight
   for (const COLORREF c : seen) EXPECT_EQ(c, highlight) << "drawn in the highlight colour";
   ASSERT_EQ(IecLinks().connectors.size(), 1u);
   EXPECT_EQ(IecLinks().connectors[0].flags & kConnectorTargetFound, kConnectorTargetFound);
-  FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  canvas.Clear();
   IecLinks().connectors.clear();
   CollectPageIecElements();
   EXPECT_TRUE(colours().empty()) << "nothing drawn while the pages are not shown";
   EXPECT_EQ(IecLinks().connectors.size(), 1u);
-  host->ModuleDrawDC = nullptr;
-  SelectObject(canvas, kept);
-  DeleteDC(canvas);
-  DeleteObject(bitmap);
 }
 
 }  // namespace
