@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
+#include "kept_connections.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "junction_lists.h"
@@ -54,12 +55,14 @@ TableCache& Cache() {
   static TableCache cache;
   return cache;
 }
+// The table as the strip's pages show it: the slots a chain wire may take are the ones
+// free there.
 void TerminalTableRead(int place, int rail) {
   TableCache& c = Cache();
   if (c.place == place && c.rail == rail) return;
   c.place = place;
   c.rail = rail;
-  ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
+  ReadStripConnectionTables(place, rail, 1, false);
 }
 int TerminalCount() { return std::clamp<int>(ConnectionPoints().count, 0, kConnectionPointsStored); }
 ConnectionPointEntry& Terminal(int position) { return ConnectionPoints().entries[position - 1]; }

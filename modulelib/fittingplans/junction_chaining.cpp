@@ -19,6 +19,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
+#include "stores/catalogues.h"
 #include "segbase.h"
 #include "stores/places.h"
 #include "stores/project_settings.h"
@@ -292,9 +293,16 @@ void AssignRoles() {
   SplitChainsAtCableCores();
 }
 
+// The strips' two units: their connection-point tables and, for the kept slot order and
+// the text zones of their neighbour connections, the connection-wire unit.
+void CloseStripUnits() {
+  Close(kConnectionPointsUnit);
+  DataBaseUnitCloseQuiet(kConnectionWiresUnit);
+}
+
 void CloseChainingUnits() {
   Close(kAparatPointsUnit);
-  Close(kConnectionPointsUnit);
+  CloseStripUnits();
   Close(kJunctionUnit);
 }
 
@@ -352,6 +360,9 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
       Close(kJunctionUnit);
       return;
     }
+    // The strips are read as their pages show them: with their kept order and neighbour
+    // connections from the connection-wire file (a file that cannot be had is told).
+    OpenConnectionWireFile(kConnectionWiresUnit);
     BuildAllTerminationLists();
   }
   for (int i = 0; i < potentials && WorkerKeepRunning(); ++i) {
@@ -366,7 +377,7 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
     const int16_t all = Count(j.potentialList);
     for (int i = 0; i < all; ++i) {
       if (!WorkerKeepRunning()) {
-        Close(kConnectionPointsUnit);
+        CloseStripUnits();
         Close(kJunctionUnit);
         return;
       }

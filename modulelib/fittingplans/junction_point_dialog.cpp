@@ -184,6 +184,9 @@ void RebuildPotentialChain(int compare) {
     ModuleMessageBox(Box().dialog, points != -1 ? points : apparatus, nullptr, 16, 0);
     return;
   }
+  // The strips are read as their pages show them: with their kept order and neighbour
+  // connections, from the connection-wire file when it can be had.
+  const bool wires = OpenConnectionWireFile(kConnectionWiresUnit) == -1;
   const int k = Box().potential;
   BuildChainingListOfPotential(k);
   SortChainingList(kSortAscending);
@@ -203,6 +206,7 @@ void RebuildPotentialChain(int compare) {
   ChainListsRefresh();
   DataBaseUnitClose(kAparatPointsUnit);
   DataBaseUnitClose(kConnectionPointsUnit);
+  if (wires) DataBaseUnitClose(kConnectionWiresUnit);
 }
 
 void DeleteMarkedPotentials() {

@@ -8,7 +8,9 @@
 #include "ell.h"
 #include "fitting_plans.h"
 #include "frame/module_shell.h"
+#include "junction_lists.h"
 #include "plans/error_log.h"
+#include "pointfiles/point_files.h"
 #include "segbase.h"
 #include "terminal_positions.h"
 #include "stores/places.h"
@@ -55,7 +57,8 @@ int TerminalsKept() {
 }
 
 // The slot's fields as a kept record of its kind.
-KeptSlotRecord RecordOf(const ConnectionReferenceGroup& s) {
+// The kept record of a slot; a bus-wire slot (kind 4) keeps the level's bus wire.
+KeptSlotRecord RecordOf(const ConnectionReferenceGroup& s, int16_t busWire) {
   KeptSlotRecord r{};
   const uint8_t* raw = Raw(s);
   const int8_t kind = static_cast<int8_t>(s.head[0]);
@@ -80,6 +83,8 @@ KeptSlotRecord RecordOf(const ConnectionReferenceGroup& s) {
       r.data[5] = raw[15];
       break;
     case 4:
+      PutWord(r.data, busWire);
+      break;
     case 5:
     case 8:
       PutWord(r.data, s.values[0]);
@@ -99,7 +104,9 @@ int32_t Matches(const ConnectionReferenceGroup& s, const KeptSlotRecord& kept) {
   const int8_t kind = static_cast<int8_t>(s.head[0]);
   if (kind < 1 || kind > 8) return 1;
   if (kept.kind != static_cast<uint8_t>(kind)) return 0;
-  const KeptSlotRecord now = RecordOf(s);
+  // The kept bus wire against the slot's value at 4.
+  if (kind == 4) return Word(kept.data) == s.values[0];
+  const KeptSlotRecord now = RecordOf(s, 0);
   switch (kind) {
     case 1:
       return Word(now.data + 2) == Word(kept.data + 2) && now.data[4] == kept.data[4] && now.data[0] == kept.data[0] &&
@@ -109,7 +116,6 @@ int32_t Matches(const ConnectionReferenceGroup& s, const KeptSlotRecord& kept) {
     case 3:
       return Word(now.data) == Word(kept.data) && now.data[2] == kept.data[2] &&
              Word(now.data + 3) == Word(kept.data + 3) && now.data[5] == kept.data[5];
-    case 4:
     case 5:
     case 8:
       return Word(now.data) == Word(kept.data);
@@ -188,8 +194,8 @@ int32_t ApplyKeptConnectionOrder() {
 }
 
 void StoreKeptLevel(int32_t t, int32_t l) {
-  for (int s = 0; s < 4; ++s)
-    KeptConnections().terminal[t].slot[l][s] = RecordOf(ConnectionPoints().entries[t].sub[l].references[s]);
+  const ConnectionPointLevel& level = ConnectionPoints().entries[t].sub[l];
+  for (int s = 0; s < 4; ++s) KeptConnections().terminal[t].slot[l][s] = RecordOf(level.references[s], level.potential);
 }
 
 void BuildKeptConnectionState() {
@@ -263,9 +269,8 @@ int32_t SetKeptStateClearedFlag(int32_t unit, int32_t place, int32_t cleared) {
   int slots = 0;
   const int32_t element = ElementOf(place);
   if (element < 1 || GetHiearcElems(unit, kKeptLevel, &slots) != 0 || element > slots) return -1;
-  int16_t values[2] = {0, 0};
-  if (DataBaseJellemzoRead(unit, kKeptLevel, element, values, 2) < 0) values[0] = values[1] = 0;
-  values[0] = static_cast<int16_t>((values[0] & 0xFF) | (cleared ? 0x100 : 0));
+  // The flag is the high byte of the first value; the two values are written whole.
+  const int16_t values[2] = {static_cast<int16_t>(cleared ? 0x100 : 0), 0};
   return DataBaseJellemzoWrite(unit, kKeptLevel, element, values, 2) < 0 ? -1 : 0;
 }
 
@@ -300,4 +305,14 @@ int32_t KeptStatesDelete(int32_t unit, int32_t place) {
       return -1;
   }
   return 1;
+}
+
+int32_t ReadStripConnectionTables(int32_t place, int32_t strip, int32_t align, bool chainWires) {
+  ReadFieldConnectionPoints(kConnectionPointsUnit, place, strip);
+  SyncKeptTerminalConnections(kConnectionWiresUnit, place, strip, 0, 0);
+  if (chainWires) ApplyChainWiresToTerminals(place, strip);
+  ReadFieldConnectionWires(kConnectionWiresUnit, place, strip, align);
+  MergeWireFlagsIntoPoints();
+  AddNeighbourBridgeConnections();
+  return std::clamp<int32_t>(ConnectionPoints().count, 0, kConnectionPointsStored);
 }

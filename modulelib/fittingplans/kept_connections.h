@@ -35,6 +35,15 @@ static_assert(offsetof(KeptConnectionState, terminal) == 8);
 
 KeptConnectionState& KeptConnections();
 
+// A strip's connection-point table as its pages show it, for every reader of the fitting
+// plans: the table of the place's strip read (unit 13), its connections put back into
+// their kept slots, the chained wires in free slots when `chainWires` is set, the
+// connection-wire table read (unit 10; `align` as ReadFieldConnectionWires does) and its
+// flags merged, and the neighbour connections of bridged terminals added. The neighbour
+// connections name the field state's current strip, which the caller has set. The
+// table's terminal count.
+int32_t ReadStripConnectionTables(int32_t place, int32_t strip, int32_t align, bool chainWires);
+
 
 int32_t ApplyKeptConnectionOrder();
 int32_t ApplyKeptLevelOrder(int32_t terminal, int32_t level);

@@ -12,6 +12,7 @@
 #include "cp1250.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
+#include "kept_connections.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
@@ -797,17 +798,11 @@ void BuildFittingTerminal(FittingStrip& strip, int32_t pointIndex, int32_t first
 
 bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRail) {
   const int32_t place = FittingGeneration().currentPlace;
-  ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
-  const ConnectionPointTable& table = ConnectionPoints();
-  const int count = std::clamp<int>(table.count, 0, kConnectionPointsStored);
-  if (count == 0 && !devicesOnRail) return false;
   // The strip as its pages show it: the kept slot order, the chained wires in free slots,
   // the wire flags and the bridges between neighbours.
-  SyncKeptTerminalConnections(kConnectionWiresUnit, place, rail, 0, 0);
-  ApplyChainWiresToTerminals(place, rail);
-  ReadFieldConnectionWires(kConnectionWiresUnit, place, rail, 0);
-  MergeWireFlagsIntoPoints();
-  AddNeighbourBridgeConnections();
+  const int count = ReadStripConnectionTables(place, rail, 0, true);
+  if (count == 0 && !devicesOnRail) return false;
+  const ConnectionPointTable& table = ConnectionPoints();
   FittingStrip strip;
   strip.rail = static_cast<int16_t>(rail - 1);
   const PlaceStore& places = Places();

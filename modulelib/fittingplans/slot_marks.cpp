@@ -8,6 +8,7 @@
 
 #include "fitting_plans.h"
 #include "fitting_settings.h"
+#include "kept_connections.h"
 #include "frame/worker.h"
 #include "junction_lists.h"
 #include "junction_marks.h"
@@ -57,13 +58,10 @@ void PlaceSlotMarksCollect() {
   if (wires) {
     LoadFieldSettingsRecord(place);
     for (int32_t rail = 1; rail <= kPlaceRails && WorkerKeepRunning(); ++rail) {
-      ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
-      const ConnectionPointTable& table = ConnectionPoints();
-      const int32_t count = std::clamp<int32_t>(table.count, 0, kConnectionPointsStored);
-      if (count == 0) continue;
-      ReadFieldConnectionWires(kConnectionWiresUnit, place, rail, 1);
       state.placeMark = static_cast<uint8_t>(rail);
-      ApplyChainWiresToTerminals(place, rail);
+      const int32_t count = ReadStripConnectionTables(place, rail, 1, true);
+      if (count == 0) continue;
+      const ConnectionPointTable& table = ConnectionPoints();
       for (int32_t t = 0; t < count && WorkerKeepRunning(); ++t) {
         const ConnectionPointEntry& e = table.entries[t];
         if (static_cast<uint8_t>(e.inUse) == 255) continue;

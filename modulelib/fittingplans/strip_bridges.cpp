@@ -172,8 +172,10 @@ void DrawPlugBridges(int32_t editor) {
       const int16_t plugFlags = StripLevelWord(t, 0, 122);
       const uint8_t neighbours = l0[124];
       SetWriteGrafikType(kPlugType);
+      // A side is drawn when either of its neighbour bits is set: the left terminal of a
+      // plug pair has the next bit, the right one the previous bit.
       for (const int32_t side : {16, 2})
-        if (plugFlags & side) {
+        if (plugFlags & (side | side << 1)) {
           DrawJumperPlug(side, plugFlags, c, t);
           JumperPlugRecords(side, plugFlags, t);
           MarkTerminalBridge(t, 2, c, StripTrackY(0));
@@ -265,20 +267,19 @@ void DrawCodeBridges() {
       const uint8_t code = StripLevelBytes(t, 0)[7 + family];
       const double c = StripColumnCentre(r);
       lastX = c;
-      if (code == 0) continue;
-      const bool filled = code >= 10;
-      if (code == 1 || code == 10) {
+      const bool first = code == 1 || code == 10, last = code == 2 || code == 20, middle = code == 3 || code == 30;
+      if (!first && !last && !middle) continue;
+      // A member met with no open bridge still gets its circle, on its own track.
+      if (first || !open) y = StripTrackY(TrackOf(t, 2 + family));
+      if (first) {
         open = true;
         openX = c;
-        y = StripTrackY(TrackOf(t, 2 + family));
         MarkTerminalBridge(t, family == 0 ? 4 : 8, c, y);
-      } else if ((code == 2 || code == 20) && open) {
+      } else if (last && open) {
         BridgeLines(kCodeLine, openX, c, y);
         open = false;
-      } else if (!(code == 3 || code == 30) || !open) {
-        continue;
       }
-      Dots(kCodeLine, c, y, filled);
+      Dots(kCodeLine, c, y, code >= 10);
     }
     if (open && Running()) {
       BridgeLines(kCodeLine, openX, lastX + 2.5, y);
@@ -354,7 +355,8 @@ void DrawJumperPlug(int32_t side, int32_t flags, double c, int32_t) {
     single(one.y);
     single(two.y);
   } else {
-    single(two.y);
+    // One end only: the plug stands at the end whose neighbour bit is set.
+    single((flags & nextBit) ? two.y : one.y);
   }
 }
 

@@ -37,6 +37,8 @@ struct TableDialogFaces {
   void (*positionRemember)(HWND dialog);
   void (*help)(HWND dialog);
   INT_PTR (*command)(HWND dialog, int id, int code);
+  // The dialog's down buttons; without it every other owner-drawn control is one.
+  bool (*isDownButton)(UINT id) = nullptr;
 };
 
 // Every message of a table dialog but WM_INITDIALOG.
@@ -47,7 +49,8 @@ inline INT_PTR TableDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPAR
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return TRUE;
       if (static_cast<int>(item->CtlID) == faces.previewControl) faces.preview(dialog);
-      else CheckIncrementButton(item, faces.isUpButton(item->CtlID) ? 1 : 2, dialog);
+      else if (faces.isUpButton(item->CtlID)) CheckIncrementButton(item, 1, dialog);
+      else if (!faces.isDownButton || faces.isDownButton(item->CtlID)) CheckIncrementButton(item, 2, dialog);
       return TRUE;
     }
     case WM_TIMER:

@@ -134,6 +134,13 @@ void SinglWireSettingsRead() {
   SinglWireBuiltInSettings(s);
   d.read = s;
   SinglWireTableSettings& r = d.read;
+  auto valueDeltaRead = [&] {
+    double delta = s.valueDelta, deltaKept = r.valueDelta;
+    SettingDoubleRead(kSection, "ValueDelta", &delta, &deltaKept, 0.1, 5.0);
+    s.valueDelta = delta;
+    r.valueDelta = deltaKept;
+  };
+  if (kind.valueDeltaFirst) valueDeltaRead();
   SettingIntRead(kSection, "WireDlgX", &s.dialogX, &r.dialogX, 0, 4048);
   SettingIntRead(kSection, "WireDlgY", &s.dialogY, &r.dialogY, 0, 4048);
   SettingIntRead(kSection, "AutColumnWidht", &s.autoNameWidth, &r.autoNameWidth, 0, 1);
@@ -157,10 +164,7 @@ void SinglWireSettingsRead() {
   r.frameLine = lkept1;
   s.dataLine = line2;
   r.dataLine = lkept2;
-  double delta = s.valueDelta, deltaKept = r.valueDelta;
-  SettingDoubleRead(kSection, "ValueDelta", &delta, &deltaKept, 0.1, 5.0);
-  s.valueDelta = delta;
-  r.valueDelta = deltaKept;
+  if (!kind.valueDeltaFirst) valueDeltaRead();
   d.onlyThisPlace = d.onlyThisPlaceRead = 1;
   if (kind.placeUsageKnown)
     SettingIntRead(kSection, "OnlyThisPlace", &d.onlyThisPlace, &d.onlyThisPlaceRead, 0, 1);
@@ -172,6 +176,7 @@ void SinglWireSettingsWrite() {
   const char* kSection = kind.section;
   const SinglWireTableSettings& s = d.settings;
   const SinglWireTableSettings& r = d.read;
+  if (kind.valueDeltaFirst) SettingDoubleWrite(kSection, "ValueDelta", r.valueDelta, s.valueDelta);
   SettingIntWrite(kSection, "WireDlgX", r.dialogX, s.dialogX);
   SettingIntWrite(kSection, "WireDlgY", r.dialogY, s.dialogY);
   SettingIntWrite(kSection, "AutColumnWidht", r.autoNameWidth, s.autoNameWidth);
@@ -182,7 +187,7 @@ void SinglWireSettingsWrite() {
   const LineAttrib frame = s.frameLine, frameRead = r.frameLine, row = s.dataLine, rowRead = r.dataLine;
   LineAttribSettingsWrite(kind.frameLineSection, &frameRead, &frame);
   LineAttribSettingsWrite(kind.dataLineSection, &rowRead, &row);
-  SettingDoubleWrite(kSection, "ValueDelta", r.valueDelta, s.valueDelta);
+  if (!kind.valueDeltaFirst) SettingDoubleWrite(kSection, "ValueDelta", r.valueDelta, s.valueDelta);
   if (kind.placeUsageKnown) SettingIntWrite(kSection, "OnlyThisPlace", d.onlyThisPlaceRead, d.onlyThisPlace);
   d.read = d.settings;
   d.onlyThisPlaceRead = d.onlyThisPlace;
@@ -316,6 +321,7 @@ void WireTableCommand(const WireTableKind& kind) {
     st->LineAttribSetting = line;
     st->TextAttribSetting = text;
   }
+  std::memset(d.unitText, 0, sizeof d.unitText);
   SinglWireTypesFree();
   EnabledToolBarAll();
   if (result != IDOK) return;

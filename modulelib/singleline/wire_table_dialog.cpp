@@ -81,7 +81,7 @@ void PlaceSwitchClicked(HWND dialog) {
 
 void ValueShow(HWND dialog, const RealControl& c) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f %s", Value(c), SinglWire().unitText);
+  std::snprintf(text, sizeof text, "%.2f%s", Value(c), SinglWire().unitText);
   SetDlgItemTextA(dialog, c.edit, text);
 }
 
@@ -112,8 +112,8 @@ void DialogPlace(HWND dialog) {
 void PositionRemember(HWND dialog) {
   const POINT at = DialogPointInDrawing(dialog);
   SinglWireTableSettings& s = SinglWire().settings;
-  s.dialogX = std::clamp<int32_t>(at.x, 0, 4048);
-  s.dialogY = std::clamp<int32_t>(at.y, 0, 4048);
+  s.dialogX = at.x;
+  s.dialogY = at.y;
 }
 
 // A typed value is taken while it lies within the limits; leaving the edit shows the
@@ -206,9 +206,16 @@ bool IsUpButton(UINT id) {
   return false;
 }
 
+bool IsDownButton(UINT id) {
+  for (const RealControl& c : kReals)
+    if (static_cast<UINT>(c.down) == id) return true;
+  return false;
+}
+
 void Preview(HWND dialog) { SinglWirePreview(dialog, kSinglWirePreviewControl); }
 
-constexpr TableDialogFaces kFaces{kSinglWirePreviewControl, Preview, IsUpButton, PositionRemember, Help, Command};
+constexpr TableDialogFaces kFaces{kSinglWirePreviewControl, Preview, IsUpButton, PositionRemember, Help, Command,
+                                   IsDownButton};
 
 }  // namespace
 

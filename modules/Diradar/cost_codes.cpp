@@ -59,9 +59,10 @@ bool PointMarked(const Point& point, uint8_t flags) {
   return false;
 }
 
+// A device's sub-elements are its connection points with their wire items and ends; a
+// part is no sub-element of its own.
 bool DevicePartsMarked(const FittingDevice& device) {
   for (const FittingDevicePart& part : device.parts) {
-    if (Marked(part.flags)) return true;
     for (const FittingPointGroup& group : part.groups)
       for (const FittingDevicePoint& point : group.points)
         if (PointMarked(point, point.flags)) return true;

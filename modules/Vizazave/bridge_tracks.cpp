@@ -342,8 +342,10 @@ void EditorLiftToPaste(const std::vector<int32_t>& addresses, int32_t graphicTyp
   DrawingDataAdress(1);
 }
 
+// A bridge is lines and dots: a filled outline of the same graphic type is a jumper
+// plug, which stays where it is.
 bool EditorRecordInRange(uint8_t type, double left, double right, double low, double high) {
-  if (type == REC_POLYLINE || type == REC_FILLED_POLYLINE) {
+  if (type == REC_POLYLINE) {
     LineAttrib line{};
     int32_t count = 0;
     std::vector<double> points(2 * MAX_WORK_POINTS + 2);

@@ -36,7 +36,7 @@ void WireStampHelp(HWND) {
 const WireTableKind& WireStampTableKind() {
   static const WireTableKind kind{"MountingWireTable", "MountingWireTableHeadTxt", "MountingWireTableDataTxt",
                                   "MountingWireTableFrLine", "MountingWireTableDtLine", 30.0, true,
-                                  FittingMarkDraw, PlaceUsageKnown, UsedAtPlace, WireStampHelp};
+                                  FittingMarkDraw, PlaceUsageKnown, UsedAtPlace, WireStampHelp, true};
   return kind;
 }
 

@@ -489,6 +489,50 @@ TEST_F(ChainRolesTest, AStripTerminalWiredFromAnotherRailIsATermination) {
   places = PlaceStore{};
 }
 
+// The free slots of a strip termination are counted on the strip as its pages show it:
+// a terminal bridged to its next neighbour through the upper zones has its neighbour
+// connection in zone 0, so three of its four slots are free.
+TEST_F(ChainRolesTest, ANeighbourConnectionTakesASlotOfAStripTermination) {
+  PlaceStore& places = CurrentPlaceWithRails({"X1"});
+  ConnectionPointTable& table = ConnectionPoints();
+  std::memset(&table, 0, sizeof table);
+  table.count = 2;
+  for (ConnectionPointEntry& e : table.entries) {
+    if (&e - table.entries >= 2) break;
+    e.inUse = 1;
+    for (ConnectionPointLevel& l : e.sub) {
+      l.potential = -1;
+      for (ConnectionReferenceGroup& slot : l.references) slot.head[0] = 255;
+    }
+    e.sub[0].potential = 0;
+  }
+  table.entries[0].sub[0].kind = 1;   // a jumper to the next terminal
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+  // Its wire entry: the jumper continues (0x10) as a neighbour connection (0x20) through
+  // the upper zones (0x40).
+  Create(kConnectionWiresUnit, "ConectPoint.Inf", {2, 64, 0, 255, 0});
+  ConnectionWireTable& wires = ConnectionWires();
+  std::memset(&wires, 0, sizeof wires);
+  wires.count = 2;
+  for (int e = 0; e < 2; ++e)
+    for (ConnectionWireSlot& slot : wires.entries[e].slot) ConnectionWireSlotDefault(slot, 0);
+  wires.entries[0].slot[0].end = 0x10 | 0x20 | 0x40;
+  ASSERT_TRUE(WriteFieldConnectionWires(1, 1));
+  ASSERT_TRUE(SetConnectionWiresValid(1, 1));
+  PotentialList()[0].kind = 1;
+  BuildTerminationList(0);
+  DataBaseUnitClose(kConnectionWiresUnit);
+  std::vector<std::pair<int, int>> found;
+  for (int i = 0; i < TerminationList().Count(); ++i)
+    if (const TerminationEntry t = TerminationList()[i]; t.point.kind == kPointStrip)
+      found.emplace_back(int{t.point.position}, int{t.freeSlots});
+  std::sort(found.begin(), found.end());
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front(), std::make_pair(1, 3));
+  DataBaseUnitClose(kConnectionPointsUnit);
+  places = PlaceStore{};
+}
+
 // A bus-wire potential's terminations are every position of the rail on that bus wire:
 // a terminal of state 0 and an empty position the analysis put on it too.
 TEST_F(ChainRolesTest, EveryPositionOnTheBusWireIsATermination) {

@@ -4,6 +4,8 @@
 // whose kept state was cleared is neither reordered nor rewritten unless forced.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../../plans/tests/error_log_capture.h"
 #include "../kept_connections.h"
 #include "fitting_plans.h"
@@ -92,6 +94,44 @@ TEST_F(KeptConnectionsTest, AClearedKeptStateIsAppliedOnlyWhenForced) {
   Table({Core(5, 2), Device("Q1"), Free(), Free()});
   EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 1), 1) << "the kept state was not rewritten";
   EXPECT_EQ(Kind(0), 6);
+}
+
+// A bus-wire slot (kind 4) is kept by the level's bus wire, not by its own value, and
+// matched against the slot's value at 4: the slot whose value names the kept bus wire
+// goes back into its slot.
+TEST_F(KeptConnectionsTest, ABusWireSlotIsKeptByTheLevelsBusWire) {
+  auto busWire = [](int16_t value) {
+    ConnectionReferenceGroup s{};
+    s.head[0] = 4;
+    s.values[0] = value;
+    return s;
+  };
+  Table({busWire(3), Device("Q1"), Free(), Free()});
+  ConnectionPoints().entries[0].sub[0].potential = 7;
+  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  std::vector<uint8_t> stored(8 + 432);
+  int length = 0;
+  ASSERT_EQ(DataBaseSegmensRead(kUnit, 3, kPlaceElement, kStrip, stored.data(), static_cast<int>(stored.size()), &length), 0);
+  EXPECT_EQ(stored[8], 4);
+  EXPECT_EQ(stored[9] | stored[10] << 8, 7) << "the level's bus wire";
+  Table({Device("Q1"), busWire(7), Free(), Free()});
+  ConnectionPoints().entries[0].sub[0].potential = 7;
+  EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 0), 1);
+  EXPECT_EQ(Kind(0), 4) << "back in its kept slot";
+}
+
+// The cleared flag is written as the two values {flag x 256, 0}, whatever they held.
+TEST_F(KeptConnectionsTest, TheClearedFlagIsWrittenAsItsTwoValues) {
+  const int16_t before[2] = {0x0155, 0x1234};
+  ASSERT_EQ(DataBaseJellemzoWrite(kUnit, 3, kPlaceElement, before, 2), 0);
+  for (const int flag : {1, 0}) {
+    SCOPED_TRACE(flag);
+    ASSERT_EQ(SetKeptStateClearedFlag(kUnit, 1, flag), 0);
+    int16_t values[2] = {-1, -1};
+    ASSERT_GE(DataBaseJellemzoRead(kUnit, 3, kPlaceElement, values, 2), 0);
+    EXPECT_EQ(values[0], flag * 256);
+    EXPECT_EQ(values[1], 0);
+  }
 }
 
 // A terminal of state 0 and an empty position carrying a potential keep their order as

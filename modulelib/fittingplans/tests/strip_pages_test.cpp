@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <filesystem>
 #include <memory>
@@ -163,6 +164,19 @@ class StripPagesTest : public FittingFieldTest {
     TerminalClear(t[1], 1);
     StripWrite(t);
     StripSettingsWrite(0, 60, 0);
+  }
+  // Strip 1's connection-wire table: `count` entries of default slots, `each` changes them.
+  static void WiresWrite(int count, const std::function<void(ConnectionWireTable&)>& each) {
+    ASSERT_EQ(OpenConnectionWireFile(kConnectionWiresUnit), -1);
+    ConnectionWireTable& wires = ConnectionWires();
+    std::memset(&wires, 0, sizeof wires);
+    wires.count = static_cast<int16_t>(count);
+    for (int e = 0; e < count; ++e)
+      for (ConnectionWireSlot& slot : wires.entries[e].slot) ConnectionWireSlotDefault(slot, 0);
+    each(wires);
+    ASSERT_TRUE(WriteFieldConnectionWires(1, 1));
+    ASSERT_TRUE(SetConnectionWiresValid(1, 1));
+    DataBaseUnitClose(kConnectionWiresUnit);
   }
   // The strip's settings: kept-empty count, page columns and reserve count.
   static void StripSettingsWrite(int16_t keptEmpty, int16_t columns, int16_t reserve) {
@@ -854,6 +868,72 @@ TEST_F(StripPagesTest, APlugInBridgeRunsOnToTheNextPage) {
   }
 }
 
+// A jumper plug from terminal 1 to terminal 2 over the upper inner zone (its wire entry's
+// end byte 0x10 | 0x40, mark 0x20): the left terminal takes the next bit (0x118), the
+// right one the previous bit (0x428). Each draws its half plug, filled and outlined, at
+// the same height, turned towards the other; each gets its "H" record in zone 0.
+TEST_F(StripPagesTest, BothTerminalsOfAJumperPlugPairDrawTheirHalfPlug) {
+  std::vector<ConnectionPointEntry> t(2);
+  for (ConnectionPointEntry& e : t) TerminalClear(e, 1);
+  t[0].sub[0].kind = 1;
+  t[1].sub[0].kind = 3;
+  StripWrite(t);
+  WiresWrite(2, [](ConnectionWireTable& w) {
+    w.entries[0].slot[0].end = 0x10 | 0x40;
+    w.entries[0].slot[0].marks = 0x20;
+  });
+  StripSettingsWrite(0, 60, 0);
+  Run();
+  const auto filled = Lines(2, 72001, REC_FILLED_POLYLINE);
+  ASSERT_EQ(filled.size(), 2u);
+  auto span = [](const std::vector<std::pair<double, double>>& line) {
+    double lo = 1e9, hi = -1e9, bottom = 1e9;
+    for (const auto& [x, y] : line) lo = std::min(lo, x), hi = std::max(hi, x), bottom = std::min(bottom, y);
+    return std::array<double, 3>{lo, hi, bottom};
+  };
+  const auto left = span(filled[0]), right = span(filled[1]);
+  EXPECT_NEAR(left[0], 97.5 - 0.35, 1e-9);
+  EXPECT_NEAR(left[1], 97.5 + 2.6, 1e-9) << "towards the next terminal";
+  EXPECT_NEAR(right[0], 102.5 - 2.6, 1e-9) << "towards the previous terminal";
+  EXPECT_NEAR(right[1], 102.5 + 0.35, 1e-9);
+  EXPECT_DOUBLE_EQ(left[2], right[2]) << "both ends in the inner zone";
+  EXPECT_EQ(Lines(2, 72001, REC_POLYLINE), filled) << "each outline also drawn as a line; the pair is no plug-in bridge";
+  ASSERT_GE(DataBaseUnitOpen(10, Path("Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf").c_str(), 1), 0);
+  PlaceTerminalTextsRead(10, 1, 1);
+  DataBaseUnitClose(10);
+  EXPECT_STREQ(PlaceTerminalTexts().entries[0][0].text1, "H");
+  EXPECT_STREQ(PlaceTerminalTexts().entries[0][0].text2, "<");
+  EXPECT_STREQ(PlaceTerminalTexts().entries[1][0].text1, "H");
+  EXPECT_STREQ(PlaceTerminalTexts().entries[1][0].text2, ">");
+}
+
+// Code bridge members of family 1 in three runs: every member gets its circle, also one
+// met with no open bridge (codes 3 and 2 without a first member); codes 10, 30, 20 also
+// get the filled dot; the two closed runs draw their two lines each.
+TEST_F(StripPagesTest, EveryCodeBridgeMemberGetsItsCircle) {
+  const std::vector<uint8_t> codes = {3, 2, 0, 1, 3, 2, 0, 10, 30, 20};
+  std::vector<ConnectionPointEntry> t(codes.size());
+  for (size_t k = 0; k < t.size(); ++k) {
+    TerminalClear(t[k], 1);
+    t[k].sub[0].thirdSource = codes[k];
+  }
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  Run();
+  auto count = [](uint8_t record) {
+    CurrentPageSet(2);
+    DrawingDataAdress(1);
+    rewind_record();
+    size_t n = 0;
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1))
+      n += type == record && GetGrafikType() == 72002;
+    return n;
+  };
+  EXPECT_EQ(count(REC_ARC), 2u + 3u + 3u);
+  EXPECT_EQ(count(REC_FILLED_ARC), 3u);
+  EXPECT_EQ(count(REC_POLYLINE), 4u);
+}
+
 // A separator of the strip's content list between terminals 1 and 2, its style a line:
 // drawn once, on the border of the two columns, from 5 above the body's base up by 75.
 TEST_F(StripPagesTest, ASeparatorOfTheContentListStandsBetweenItsTerminals) {
@@ -1040,6 +1120,39 @@ TEST_F(StripPagesTest, ASlotToADeviceOfThePlaceIsMarkedOnce) {
   EXPECT_EQ(symbols(), before + 1);
   PlaceSlotMarkDraw(1, 1, 2, 0, 0, 0, 0, 50, 50);
   EXPECT_EQ(symbols(), before + 1) << "not a collected slot";
+  PlaceSlotMarksClear();
+}
+
+// The slot marks read the strip as its pages show it: a device connection the last
+// generation kept in slot 0 (the first pair) and that the analysis put into slot 2 is
+// marked as the first pair's.
+TEST_F(StripPagesTest, ASlotMarkFollowsTheKeptSlotOrder) {
+  auto strip = [this](int slot) {
+    std::vector<ConnectionPointEntry> t(1);
+    TerminalClear(t[0], 1);
+    t[0].sub[0].values9[0] = 1;
+    Target(SlotOf(t[0], 0, slot), 2, "K1", "3");
+    SlotOf(t[0], 0, slot).head[1] = 1;
+    SlotOf(t[0], 0, slot).values[1] = 12;
+    StripWrite(t);
+  };
+  strip(0);
+  // The generation keeps the order on level 3 of the connection-wire file, as the plan
+  // analysis laid it out.
+  const int16_t levels[5] = {1, 255, 255, 255, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kConnectionWiresUnit, Path("Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf").c_str(), levels), 0);
+  ASSERT_EQ(DataBaseNameWrite(kConnectionWiresUnit, 0, 1, ConnectionWireFile.identification), 0);
+  ASSERT_GE(DataBaseUnitOpen(kConnectionPointsUnit, Path("Mintaprojekt.All\\MEZO__1\\Conection.Inf").c_str(), 1), 0);
+  ReadFieldConnectionPoints(kConnectionPointsUnit, 1, 1);
+  SyncKeptTerminalConnections(kConnectionWiresUnit, 1, 1, 1, 0);
+  DataBaseUnitClose(kConnectionWiresUnit);
+  DataBaseUnitClose(kConnectionPointsUnit);
+  strip(2);
+  PlaceSlotMarksClear();
+  PlaceSlotMarksCollect();
+  ASSERT_EQ(PlaceSlotMarks().size(), 1u);
+  EXPECT_EQ(PlaceSlotMarks()[0].value, 12);
+  EXPECT_EQ(PlaceSlotMarks()[0].firstPair, 1) << "in its kept slot";
   PlaceSlotMarksClear();
 }
 

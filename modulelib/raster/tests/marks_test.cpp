@@ -9,16 +9,17 @@
 #include <cstring>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "module_canvas.h"
 #include "raster_fixture.h"
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "view.h"
 #include "win32_automation.h"
 #include "win32_user_windows.h"
 
@@ -124,19 +125,7 @@ class MarkHighlight : public RasterBaseTest {
     CurrentFieldState().pageNumber = 2;
     texts_ = 0;
     LogicalOutput().text = [](int32_t) { ++texts_; };
-    ApplDllVezMu* host = TitleBlockHost();
-    BaseState& base = *host->BaseStateRecord;
-    const int32_t window[4] = {0, 0, 399, 249};
-    std::memcpy(base.WindowRect, window, sizeof window);
-    const double view[4] = {0, 0, 400, 250};
-    std::memcpy(base.ViewRect, view, sizeof view);
-    ViewSet();
-    HDC screen = GetDC(nullptr);
-    canvas_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, 400, 250);
-    ReleaseDC(nullptr, screen);
-    SelectObject(canvas_, bitmap_);
-    host->ModuleDrawDC = canvas_;
+    canvas_ = std::make_unique<ModuleCanvas>(TitleBlockHost());
     places_ = Places();
     PlaceRecord place{};
     place.field = 1;
@@ -145,9 +134,7 @@ class MarkHighlight : public RasterBaseTest {
     Places().count = 1;
   }
   void TearDown() override {
-    TitleBlockHost()->ModuleDrawDC = nullptr;
-    DeleteDC(canvas_);
-    DeleteObject(bitmap_);
+    canvas_.reset();
     Places() = places_;
     LogicalOutput().text = nullptr;
     ClearMarkList();
@@ -175,20 +162,11 @@ class MarkHighlight : public RasterBaseTest {
     record_write(REC_POLYLINE);
     SetWriteGrafikType(0);
   }
-  int ScreenPixels() const {
-    int drawn = 0;
-    for (int y = 0; y < 250; y += 1)
-      for (int x = 0; x < 400; x += 1) drawn += (GetPixel(canvas_, x, y) & 0xFFFFFF) != 0;
-    return drawn;
-  }
-  void ScreenClear() const {
-    const RECT all{0, 0, 400, 250};
-    FillRect(canvas_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  }
+  int ScreenPixels() const { return canvas_->DrawnPixels(); }
+  void ScreenClear() const { canvas_->Clear(); }
 
   static int texts_;
-  HDC canvas_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
+  std::unique_ptr<ModuleCanvas> canvas_;
   PlaceStore places_;
 };
 int MarkHighlight::texts_ = 0;

@@ -63,6 +63,8 @@ struct WireTableKind {
   bool (*placeUsageKnown)();
   bool (*usedAtPlace)(int at);
   void (*help)(HWND dialog);
+  // The spin step ("ValueDelta") read and written before the other keys, not after them.
+  bool valueDeltaFirst = false;
 };
 const WireTableKind& SingleLineWireTable();
 

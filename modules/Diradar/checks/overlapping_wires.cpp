@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
+#include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "highlight.h"
 #include "moduleentry/progress_dialogs.h"
@@ -25,6 +25,8 @@ namespace {
 constexpr int32_t kMessageOverlap = 788;
 constexpr int32_t kPointLocation = 1;
 constexpr double kCoincidence = 0.5;
+// The shell's wire word (string 339) in the electrical text block.
+constexpr int32_t kWireTextAt = 1408;
 
 bool Coincide(double x1, double y1, double x2, double y2) { return PointPairDistance(x1, y1, x2, y2) < kCoincidence; }
 
@@ -36,7 +38,7 @@ std::string TypeName(int32_t graphicType) {
 }
 
 void Header(const WireLine& w, const WireLine& v) {
-  const std::string lead = " -" + cp1250::FromUtf8("Vezeték") + ": ";
+  const std::string lead = " -" + ElectricalBlockText(kWireTextAt, "Vezeték") + ": ";
   HibaNaplo(kErrorContinuation, (lead + TypeName(w.graphicType)).c_str());
   if (v.graphicType != w.graphicType)
     HibaNaplo(kErrorContinuation, (std::string(lead.size(), ' ') + TypeName(v.graphicType)).c_str());

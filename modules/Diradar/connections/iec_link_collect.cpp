@@ -11,21 +11,26 @@
 #include <vector>
 
 #include "connections/iec_links.h"
+#include "appl_dll_vez_mu.h"
 #include "db_elem.h"
 #include "db_elem_group.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
+#include "frame/module_shell.h"
 #include "function_wire_pages.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
+#include "highlight.h"
 #include "iec/goose_elements.h"
 #include "moduleentry/progress_dialogs.h"
+#include "output_targets.h"
 #include "page_connect.h"
 #include "phase_sequencer.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "potnumbering/physical_device_update.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -40,6 +45,7 @@ constexpr int32_t kFunctionSymbolFirst = 16000, kFunctionSymbolLast = 16127;
 constexpr int32_t kCircuitPlanElement = 5;
 constexpr int kLastRefreshedApparatus = 4090;
 constexpr uint8_t kIecPlacementMask = 0x30;
+constexpr int32_t kHighlightBit = 0x800;
 
 // A named block's tag, compared whole within the block's first bytes.
 bool Tagged(const uint8_t* block, const char* tag) { return std::strncmp(reinterpret_cast<const char*>(block), tag, std::strlen(tag) + 1) == 0; }
@@ -76,6 +82,30 @@ ElementHead HeadOfGroup(int32_t address, uint8_t layer) {
   return head;
 }
 
+// While the run shows its pages, the connector's group and the function wire it points at
+// (0: none) are drawn highlighted on the screen as they are examined; the colours the
+// page was shown in stay for what comes after.
+void ConnectorShow(int32_t group, int32_t wire) {
+  if (!ProgressOption(kOptionPagesShown)) return;
+  const ApplDllVezMu* host = ModuleHost();
+  const bool highlighted = host && (host->MouseModeBits & kHighlightBit) != 0;
+  SetHighLight();
+  ScreenON();
+  set_record_adress(group);
+  for (uint8_t type = next_record(254, 1); type != 0 && type != REC_GROUP_END; type = next_record(254, 1)) {
+    if (type == REC_GROUP_START || type == REC_EMPTY || type == REC_CHARACTERISTIC) continue;
+    record_data_read(type);
+    record_wiew(type);
+  }
+  if (wire != 0) {
+    set_record_adress(wire);
+    record_data_read(REC_POLYLINE);
+    record_wiew(REC_POLYLINE);
+  }
+  ScreenOFF();
+  if (!highlighted) SetDrawLight();
+}
+
 // The function wire the connector stands on, its target: the wire's line values, kind and
 // name, its colour as the target's style value, and the direction of the wire's end that
 // the connector sits at (none when it stands on the wire between its ends).
@@ -83,6 +113,7 @@ void ConnectorTargetSearch(CoverPageConnectorRecord& c) {
   constexpr double kEndReach = 1.0;
   constexpr size_t kTargetStyleAt = 506;
   const int32_t wire = FunctionWireAtPoint(c.x, c.y);
+  ConnectorShow(c.address, wire);
   if (wire == 0) return;
   set_record_adress(wire);
   const int32_t type = GetGrafikType();

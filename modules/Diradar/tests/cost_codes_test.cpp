@@ -125,6 +125,15 @@ TEST_F(CostCodesTest, TheElementStatesOfTheComparison) {
   EXPECT_EQ(TerminalCompareState(list, 2, 3, 4), kCostNotCompared) << "another place";
 }
 
+// A device's sub-elements are its connection points with their wire items and ends: a
+// marked device part alone leaves the device existing.
+TEST_F(CostCodesTest, AMarkedPartAloneLeavesTheDeviceExisting) {
+  Mode(2);
+  FittingPlaceList list = Comparison(0, 0, 0, 0);
+  list[0].devices[0].parts[0].flags = kFitChanged;
+  EXPECT_EQ(DeviceCompareState(list, kApparatus), kCostExisting);
+}
+
 TEST_F(CostCodesTest, TheDevicePassWritesAChangedCodeBackUnderTheFieldsHeading) {
   ApparatusStore& s = Apparatus();
   std::memset(&s.record, 0, sizeof s.record);

@@ -3,6 +3,7 @@
 // listed, and what their records take from the groups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,13 +15,19 @@
 
 #include "../../../modulelib/iec/tests/cover_group_fixture.h"
 #include "analysis_page_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "connections/iec_links.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
+#include "highlight.h"
+#include "module_canvas.h"
+#include "moduleentry/progress_dialogs.h"
 #include "page_connect.h"
 #include "phase_sequencer.h"
 #include "plandata/stamp.h"
 #include "plans/plan_pages.h"
+#include "coordinates.h"
 #include "cp1250.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
@@ -517,6 +524,55 @@ TEST_F(CoverCollect, EachConnectorFindsTheFunctionWireItStandsOn) {
   };
   EXPECT_EQ(count(781), 1);
   EXPECT_EQ(count(783), 1);
+}
+
+// While the run shows its pages, each connector and the function wire it points at are
+// drawn highlighted as they are examined; a wire no connector points at is not; with the
+// pages not shown nothing is drawn.
+TEST_F(CoverCollect, WhileThePagesAreShownAConnectorAndItsTargetWireAreHighlighted) {
+  ApplDllVezMu* host = TitleBlockHost();
+  BaseState& base = *host->BaseStateRecord;
+  const ModuleCanvas canvas(host);
+  FunctionWire(5, LineAttrib{0, 4, 1}, {60, 80, 120, 80});
+  FunctionWire(5, LineAttrib{0, 4, 1}, {200, 200, 260, 200});   // no connector on it
+  Connector(120, 80, 1);
+  // The drawn pixels near a point of the drawing, and the colours of all drawn pixels.
+  auto drawnNear = [&](double x, double y) {
+    int n = 0;
+    double sx = 0, sy = 0;
+    UserToScreenExact(&x, &y, &sx, &sy);
+    const int px = static_cast<int>(std::lround(sx)), py = static_cast<int>(std::lround(sy));
+    for (int j = py - 3; j <= py + 3; ++j)
+      for (int i = px - 3; i <= px + 3; ++i) n += canvas.Pixel(i, j) != 0;
+    return n;
+  };
+  auto colours = [&] {
+    std::set<COLORREF> seen;
+    for (int j = 0; j < ModuleCanvas::kHeight; ++j)
+      for (int i = 0; i < ModuleCanvas::kWidth; ++i)
+        if (const COLORREF c = canvas.Pixel(i, j); c != 0) seen.insert(c);
+    return seen;
+  };
+  ProgressOptionSet(kOptionPagesShown, 1);
+  CollectPageIecElements();
+  ProgressOptionSet(kOptionPagesShown, 0);
+  EXPECT_EQ(host->MouseModeBits & 0x800, 0) << "normal colours after the page";
+  EXPECT_GT(drawnNear(90, 80), 0) << "the target wire";
+  EXPECT_GT(drawnNear(124.5, 80), 0) << "the connector's arrow";
+  EXPECT_EQ(drawnNear(230, 200), 0) << "a wire no connector points at";
+  SetHighLight();
+  const COLORREF highlight = base.ColorsInUse[0] & 0xFFFFFF;
+  SetDrawLight();
+  const std::set<COLORREF> seen = colours();
+  ASSERT_FALSE(seen.empty());
+  for (const COLORREF c : seen) EXPECT_EQ(c, highlight) << "drawn in the highlight colour";
+  ASSERT_EQ(IecLinks().connectors.size(), 1u);
+  EXPECT_EQ(IecLinks().connectors[0].flags & kConnectorTargetFound, kConnectorTargetFound);
+  canvas.Clear();
+  IecLinks().connectors.clear();
+  CollectPageIecElements();
+  EXPECT_TRUE(colours().empty()) << "nothing drawn while the pages are not shown";
+  EXPECT_EQ(IecLinks().connectors.size(), 1u);
 }
 
 }  // namespace

@@ -121,14 +121,19 @@ class TerminalEditorTest : public FittingFieldTest {
     }
     SetWriteGrafikType(0);
   }
-  static void LineDraw(int32_t graphicType, double x1, double y1, double x2, double y2) {
+  static void LineDraw(int32_t graphicType, double x1, double y1, double x2, double y2,
+                       uint8_t record = REC_POLYLINE) {
     DrawingDataAdress(1);
     SetWriteLayer(3);
     SetWriteGrafikType(graphicType);
     const LineAttrib line{0, 7, 1};
     const double points[4] = {x1, y1, x2, y2};
     SetLine(&line, 2, points);
-    record_write(REC_POLYLINE);
+    if (record == REC_FILLED_POLYLINE) {
+      const BrushAttrib brush{};
+      SetBrush(&brush);
+    }
+    record_write(record);
     SetWriteGrafikType(0);
   }
   static void SymbolDraw(int32_t graphicType, double x, double y) {
@@ -306,6 +311,36 @@ TEST_F(TerminalEditorTest, APlugInBridgeMovesToTheProposedTrack) {
   EXPECT_DOUBLE_EQ(placed[1].first, x_[1]);
   EXPECT_DOUBLE_EQ(placed[1].second, y0 + 30);
   EXPECT_GT(ProcessParam(ProcessParamGet())->StepCount, 0) << "the editor waits for the next pick";
+}
+
+// A jumper plug (the filled outline the strip drawing writes with graphic type 72001)
+// inside the run stays where it is when the plug-in bridge moves to another track.
+TEST_F(TerminalEditorTest, AJumperPlugInsideTheRunStaysWhenTheBridgeMoves) {
+  TablesStore({{}, {{20, 1}}, {{20, 3}}, {}});
+  LabelsDraw();
+  const double y0 = TrackTargetY(0);
+  LineDraw(72001, x_[1], y0, x_[2], y0);
+  LineDraw(72001, x_[1] + 1, y0 + 2, x_[1] + 3, y0 + 2, REC_FILLED_POLYLINE);
+  TerminalEditorStart(TerminalEditorKindOf(13411));
+  Answer(1, x_[2], y0);
+  Answer(1, x_[2], TrackTargetY(1));
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 1, 1, 0}));
+  std::vector<double> filled;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    record_data_read(t);
+    if (t != REC_FILLED_POLYLINE || GetGrafikType() != 72001) continue;
+    LineAttrib line{};
+    int32_t count = 0;
+    double points[16] = {};
+    GetLine(&line, &count, points);
+    filled.push_back(points[1]);
+  }
+  EXPECT_EQ(filled, (std::vector<double>{y0 + 2}));
+  const auto placed = Placed(72001);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_DOUBLE_EQ(placed[0].second, y0 + 30) << "the bridge moved";
 }
 
 // Escape at the track leaves the table and the drawing as they were.

@@ -186,6 +186,36 @@ TEST_F(WireStampTableTest, TheCommandPlacesTheTableAndKeepsItsSettings) {
   EXPECT_EQ(GetPrivateProfileStringA("SinglWireTable", "WireSignWidht", "", text, sizeof text, kUserIni), 0u);
 }
 
+// The values show "%.2f" with the drawing's unit text right after them, the unit text is
+// let go when the dialog ends; a move of the dialog is stored as it stands, also left of
+// the drawing window.
+TEST_F(WireStampTableTest, TheValuesCarryTheUnitTextAndAMoveIsStoredAsItStands) {
+  TypesStore({{1, "H07V-K", "a"}});
+  struct Shown {
+    std::string width, unit;
+    POINT moved{};
+  } shown;
+  AutomationAnswerDialog("VezetekBelyegBox", [](HWND dialog, const char*, void* data) {
+    auto* s = static_cast<Shown*>(data);
+    char text[32] = {};
+    GetDlgItemTextA(dialog, 12016, text, sizeof text);
+    s->width = text;
+    s->unit = SinglWire().unitText;
+    POINT origin{0, 0};
+    ClientToScreen(ModuleMainWindow(), &origin);
+    SetWindowPos(dialog, nullptr, origin.x - 40, origin.y + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    s->moved = POINT{SinglWire().settings.dialogX, SinglWire().settings.dialogY};
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &shown);
+  WireStampTableCommand();
+  ASSERT_FALSE(shown.unit.empty());
+  EXPECT_EQ(shown.width, "30.00" + shown.unit);
+  EXPECT_STREQ(SinglWire().unitText, "") << "let go after the dialog";
+  EXPECT_EQ(shown.moved.x, -40);
+  EXPECT_EQ(shown.moved.y, 10);
+}
+
 // Cancel places and writes nothing; a "*" in the settings keeps the built-in width.
 TEST_F(WireStampTableTest, CancelLeavesThePageAndTheSettingsAlone) {
   TypesStore({{1, "H07V-K", "a"}});
