@@ -160,7 +160,10 @@ bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueCo
         char* end = nullptr;
         const double typed = std::strtod(text, &end);
         if (end != text && std::isfinite(typed) && typed != actions.get(v.value)) {
-          actions.set(v.value, typed);
+          if (actions.set(v.value, typed)) {
+            MessageBeep(MB_OK);
+            actions.show(dialog, v);
+          }
           actions.changed(dialog);
         }
       }

@@ -143,13 +143,15 @@ double ValueGet(const DeviceStampSettings& s, int32_t v) {
   if (v == kCount) return s.columnCount;
   return PackedLoad<double>(ValueField(const_cast<DeviceStampSettings&>(s), v));
 }
-// While typing only a value below the least a field takes at all is corrected.
-void ValueSet(DeviceStampSettings& s, int32_t v, double number) {
+// While typing a count is kept within 1 to 3 and a length at 1 or more: true when the
+// typed number had to be corrected.
+bool ValueSet(DeviceStampSettings& s, int32_t v, double number) {
   if (v == kCount) {
     s.columnCount = static_cast<int32_t>(std::clamp(std::lround(number), 1L, 3L));
-    return;
+    return number < 1 || number > 3;
   }
   PackedStore<double>(ValueField(s, v), std::max(number, 1.0));
+  return number < 1;
 }
 bool ValueCorrect(DeviceStampSettings& s, int32_t v) {
   const double was = ValueGet(s, v), within = std::clamp(was, Least(v), Most(v));

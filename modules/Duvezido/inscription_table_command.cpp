@@ -135,9 +135,11 @@ void ValuePut(S& s, int32_t v, double number) {
   else if (v == kBlocks) s.blockCount = static_cast<int32_t>(number);
   else PackedStore<double>(Width(s, v - kWidth0), number);
 }
-// While typing only what the field can never hold is corrected at once.
-void ValueSet(S& s, int32_t v, double number) {
-  ValuePut(s, v, v == kBlocks ? std::clamp(number, 1.0, 2.0) : std::max(number, 1.0));
+// While typing only what the field can never hold is corrected at once: true when it was.
+bool ValueSet(S& s, int32_t v, double number) {
+  const double within = v == kBlocks ? std::clamp(number, 1.0, 2.0) : std::max(number, 1.0);
+  ValuePut(s, v, within);
+  return within != number;
 }
 bool ValueCorrect(S& s, int32_t v) {
   const double was = ValueGet(s, v), within = std::clamp(was, Least(v), Most(v));

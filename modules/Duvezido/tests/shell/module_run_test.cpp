@@ -1623,6 +1623,69 @@ TEST_F(LayoutModuleTest, TheTableIsSetUpItsDevicesChosenPlacedAndFoundCurrentAga
   DeliverPostedCommands();
 }
 
+// A value typed outside what its field takes while typing is corrected at once, with a
+// beep, in the device stamp's and in the inscription table's dialog alike; a value
+// within is kept as typed and beeps nothing.
+struct TypedCase {
+  const char* dialog;
+  int32_t command, edit;
+  const char* typed;
+  double shown;  // what the field shows at once
+  bool beep;
+};
+struct TypedSeen {
+  const TypedCase* c = nullptr;
+  std::string text;
+  int beeps = -1;
+};
+
+TEST_F(LayoutModuleTest, AValueTypedOutsideItsFieldIsCorrectedAtOnceWithABeep) {
+  const TypedCase cases[] = {
+      {"KeszulekBelyegBox", 13704, 12027, "0", 1, true},     // row height
+      {"KeszulekBelyegBox", 13704, 12024, "0.5", 1, true},   // head row height
+      {"KeszulekBelyegBox", 13704, 12011, "0", 1, true},     // table column count
+      {"KeszulekBelyegBox", 13704, 12011, "5", 3, true},
+      {"KeszulekBelyegBox", 13704, 12011, "2", 2, false},
+      {"KeszulekBelyegBox", 13704, 32103, "0", 1, true},     // plan mark width
+      {"KeszulekBelyegBox", 13704, 12027, "1.5", 1.5, false},
+      {"KeszulekFeliratiTabla", 14651, 12027, "0", 1, true},
+      {"KeszulekFeliratiTabla", 14651, 12011, "3", 2, true},  // block count
+      {"KeszulekFeliratiTabla", 14651, 32106, "-4", 1, true},
+      {"KeszulekFeliratiTabla", 14651, 12024, "7", 7, false},
+  };
+  StartedWithLayoutTable();
+  for (const TypedCase& c : cases) {
+    SCOPED_TRACE(std::string(c.dialog) + " " + std::to_string(c.edit) + " " + c.typed);
+    TypedSeen seen;
+    seen.c = &c;
+    AutomationAnswerDialog(
+        c.dialog,
+        [](HWND dialog, const char*, void* context) {
+          auto& s = *static_cast<TypedSeen*>(context);
+          const int from = AutomationLogCount();
+          AutomationSetText(dialog, s.c->edit, s.c->typed);
+          char text[64] = "";
+          GetDlgItemTextA(dialog, s.c->edit, text, sizeof text);
+          s.text = text;
+          s.beeps = 0;
+          for (int at = AutomationLogFind(AUTOMATION_BEEP, nullptr, from); at >= 0;
+               at = AutomationLogFind(AUTOMATION_BEEP, nullptr, at + 1))
+            ++s.beeps;
+          AutomationClick(dialog, IDCANCEL);
+          return AUTOMATION_DIALOG_DONE;
+        },
+        &seen);
+    EXPECT_EQ(Command(c.command), 0);
+    DeliverPostedCommands();
+    EXPECT_DOUBLE_EQ(std::strtod(seen.text.c_str(), nullptr), c.shown) << "shown: " << seen.text;
+    EXPECT_EQ(seen.beeps, c.beep ? 1 : 0);
+  }
+  AutomationAnswerDialog("KeszulekBelyegBox", nullptr, nullptr);
+  AutomationAnswerDialog("KeszulekFeliratiTabla", nullptr, nullptr);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // The frame and inscription data columns' colour and text boxes stand beside the
 // plate's, checked as the settings have them, and each click turns its own setting.
 TEST_F(LayoutModuleTest, TheFrameAndDataColumnsColourAndTextBoxesTurnTheirSettings) {
