@@ -1686,6 +1686,55 @@ TEST_F(LayoutModuleTest, AValueTypedOutsideItsFieldIsCorrectedAtOnceWithABeep) {
   DeliverPostedCommands();
 }
 
+// The placed table's title, column headings and the lines under them are the plan
+// texts', every column shown with its text line.
+TEST_F(LayoutModuleTest, TheTablesTitleAndHeadingsAreThePlanTexts) {
+  StartedWithLayoutTable();
+  for (const char* key : {"bFeliratfontkeszlet", "bMegjegyzes", "bTablaadatSzoveges", "bKeretadatai",
+                          "bFeliratadatai", "bKeretadataiSzoveges"})
+    WritePrivateProfileStringA("KeszulekFeliratiTable", key, "1", "C:\\TarvoWin32\\UserSettings\\User.ini");
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void*) {
+        AutomationAnswerDialog(
+            "TablaBeallitBox",
+            [](HWND list, const char*, void*) {
+              AutomationSelect(list, 1651, 0);
+              SendMessageA(list, WM_COMMAND, 32102, 0);
+              SendMessageA(list, WM_COMMAND, 32101, 0);
+              AutomationClick(list, IsWindowEnabled(GetDlgItem(list, IDOK)) ? IDOK : IDCANCEL);
+              return AUTOMATION_DIALOG_DONE;
+            },
+            nullptr);
+        AutomationClick(dialog, 10505);
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  AutomationAnswerMessageBox("Máshová", IDNO);
+  EXPECT_EQ(Command(14651), 0);
+  Pick(40, 250);
+  AutomationAnswerDialog("KeszulekFeliratiTabla", nullptr, nullptr);
+  auto plan = Export<void (*)(int32_t, char*, int32_t)>("PlanString");
+  ASSERT_NE(plan, nullptr);
+  const std::vector<std::string> texts = PageTexts();
+  for (int id : {250, 46, 251, 252, 253, 254, 255, 256}) {
+    char text[256] = "";
+    plan(id, text, sizeof text);
+    EXPECT_NE(text[0], 0) << "plan text " << id;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), cp1250::ToUtf8(text)), texts.end()) << "plan text " << id;
+  }
+  for (int id : {261, 262, 263, 248}) {
+    char text[256] = "";
+    plan(id, text, sizeof text);
+    EXPECT_NE(text[0], 0) << "plan text " << id;
+    const std::string line = "(" + cp1250::ToUtf8(text) + ")";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+  }
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // The frame and inscription data columns' colour and text boxes stand beside the
 // plate's, checked as the settings have them, and each click turns its own setting.
 TEST_F(LayoutModuleTest, TheFrameAndDataColumnsColourAndTextBoxesTurnTheirSettings) {
