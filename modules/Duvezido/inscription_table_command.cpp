@@ -523,7 +523,7 @@ INT_PTR CALLBACK TableSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       D().startBits |= kSized;
       return FALSE;
     case WM_GETMINMAXINFO:
-      SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam));
+      TableDialogMinMax(dialog, t.settingsPlace, reinterpret_cast<MINMAXINFO*>(lParam));
       return TRUE;
     case WM_SYSCOMMAND:
       if (wParam != static_cast<WPARAM>(kResetCommand)) return FALSE;

@@ -1788,6 +1788,59 @@ TEST_F(LayoutModuleTest, TheTableSettingsDialogOpensAtItsStoredPlaceAndSize) {
   DeliverPostedCommands();
 }
 
+// The table's settings dialog and its application list, made smaller than they opened,
+// keep their opening size; their least tracking size is that size too.
+struct KeptSize {
+  RECT opened{}, after{};
+  POINT least{};
+};
+KeptSize& SizeOfList() {
+  static KeptSize s;
+  return s;
+}
+KeptSize& SizeOfSettings() {
+  static KeptSize s;
+  return s;
+}
+int ShrunkAndCancelled(HWND dialog, KeptSize& s) {
+  GetWindowRect(dialog, &s.opened);
+  MoveWindow(dialog, s.opened.left, s.opened.top, 100, 100, TRUE);
+  GetWindowRect(dialog, &s.after);
+  MINMAXINFO info{};
+  SendMessageA(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  s.least = info.ptMinTrackSize;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(LayoutModuleTest, TheTablesDialogsKeepAtLeastTheirOpeningSize) {
+  StartedWithLayoutTable();
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void*) {
+        AutomationAnswerDialog(
+            "TablaBeallitBox", [](HWND list, const char*, void*) { return ShrunkAndCancelled(list, SizeOfList()); },
+            nullptr);
+        AutomationClick(dialog, 10505);
+        return ShrunkAndCancelled(dialog, SizeOfSettings());
+      },
+      nullptr);
+  EXPECT_EQ(Command(14651), 0);
+  AutomationAnswerDialog("KeszulekFeliratiTabla", nullptr, nullptr);
+  AutomationAnswerDialog("TablaBeallitBox", nullptr, nullptr);
+  for (const KeptSize* s : {&SizeOfSettings(), &SizeOfList()}) {
+    const int width = s->opened.right - s->opened.left, height = s->opened.bottom - s->opened.top;
+    ASSERT_GT(width, 100);
+    ASSERT_GT(height, 100);
+    EXPECT_EQ(s->after.right - s->after.left, width);
+    EXPECT_EQ(s->after.bottom - s->after.top, height);
+    EXPECT_EQ(s->least.x, width);
+    EXPECT_EQ(s->least.y, height);
+  }
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // A device record that cannot be written into the field on OK is named to the designer,
 // the list stays open with the device still changed, and an OK once the field can be
 // written again stores it and ends the list.
