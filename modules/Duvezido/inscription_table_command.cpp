@@ -72,8 +72,11 @@ enum : int32_t {
   kResetText = 1536, kSameText = 1537, kPageNotShown = 495, kOnThisPage = 1545, kGoToPage = 1544, kShowPageTip = 1546,
   kToCommonTip = 1552, kFromCommonTip = 1553,
 };
-// The module's prompts: the table's place, its place again, a part's place.
-constexpr int32_t kPrompt = 750, kPromptAgain = 751, kPartMessage = 752;
+// The prompts of the host record's resources (the table's place, and again after a
+// placement taken back) and the module's text of a part's place.
+constexpr int32_t kPrompt = 27, kPromptAgain = 27, kPartMessage = 752;
+// The button the placing step shows pressed once the point is given.
+constexpr int32_t kPlacedCommand = 14631;
 // The page layout gives the title block's heights.
 // The start bits: the one-time start runs once the dialog was moved, painted and sized.
 enum : int32_t { kMoved = 1, kPainted = 2, kSized = 4, kStarted = 8 };
@@ -681,7 +684,7 @@ void Rerender() {
 const PlacedTableKind kBoard = {kCommand,      kInscriptionTableGraphicType, kPromptAgain,   Parts, PartPage, CurrentPart,
                                 PartRender,    WholeRender,                  Write,     RemoveFirst, RenderedScale,
                                 Rerender,      End,                          InscriptionTablePlaceStep,
-                                InscriptionTableRubber};
+                                InscriptionTableRubber, true, kPlacedCommand};
 
 // What the table may fill on a plan's first page and what every later page gives more:
 // the sheet less the title block of the page where the page layout gives its title block.

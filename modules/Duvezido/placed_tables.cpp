@@ -12,6 +12,7 @@
 #include "designation.h"
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
+#include "highlight.h"
 #include "frame/previews.h"
 #include "layout_removal.h"
 #include "output_targets.h"
@@ -218,11 +219,12 @@ int32_t PlacedTablePlaceStep(const PlacedTableKind& k) {
   const uint8_t status = GetPoint(point);
   ProcessClear();
   if (ApplDllVezMu* host = ModuleHost()) MessageLine(kDoneMessage, host->BaseResourceInstance);
+  SetHighLightElemAdress(0);
   if (status != 1) {
     k.end();
     return 0;
   }
-  PressedToolBar(-k.command);
+  PressedToolBar(-(k.stepCommand ? k.stepCommand : k.command));
   if (k.removeFirst()) {
     PlacedTablesRemoveFromLoaded(k.graphicType);
     k.removeFirst() = false;
@@ -276,8 +278,10 @@ void PlacedTablePointInput(const PlacedTableKind& kind, int32_t prompt) {
   if (const BaseState* b = LayoutBaseState())
     SetBlokkRubberSize(b->PasteFrame[0], b->PasteFrame[1], b->PasteFrame[2], b->PasteFrame[3]);
   ProcessParam(1);
-  ProcessItem(Point, kind.rubber ? kind.rubber : KindRubber, prompt,
-              prompt == kPlacedTablePartPrompt ? nullptr : ModuleResourceInstance(), 0);
+  HINSTANCE texts = ModuleResourceInstance();
+  if (kind.hostPrompts) texts = ModuleHost() ? ModuleHost()->BaseResourceInstance : nullptr;
+  ProcessItem(Point, kind.rubber ? kind.rubber : KindRubber, prompt, prompt == kPlacedTablePartPrompt ? nullptr : texts,
+              0);
   ProcessItem(kind.step ? kind.step : KindStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "message_box.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "work_area.h"
@@ -1733,6 +1734,61 @@ TEST_F(LayoutModuleTest, TheTablesTitleAndHeadingsAreThePlanTexts) {
   }
   Command(101);
   DeliverPostedCommands();
+}
+
+// A new table's point is asked for with the host's prompt, and the placing step shows
+// its own button pressed once the point is given and ends with the host's done prompt.
+std::vector<int32_t>& PressedSeen() {
+  static std::vector<int32_t> pressed;
+  return pressed;
+}
+
+TEST_F(LayoutModuleTest, ANewTablesPointIsAskedWithTheHostsPromptAndItsStepPressesItsButton) {
+  StartedWithLayoutTable();
+  // The graphic base's resources, as the host program gives them in its record.
+  fs::copy_file(TARVO_BUILD_ROOT "/TarvoWin32/Drawcore32Rc.dll", drive_.Linux("TarvoWin32/Drawcore32Rc.dll"),
+                fs::copy_options::skip_existing);
+  HINSTANCE base = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(base, nullptr);
+  host_->BaseResourceInstance = base;
+  const int32_t keptLine = host_->StatusLineMode;
+  host_->StatusLineMode = 2;  // the prompts shown in the status line
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void*) {
+        AutomationClick(dialog, 4002);
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  AutomationAnswerMessageBox("Máshová", IDNO);
+  EXPECT_EQ(Command(14651), 0);
+  AutomationAnswerDialog("KeszulekFeliratiTabla", nullptr, nullptr);
+  ASSERT_NE(IsPointInputFlag(), 0);
+  auto hostText = [this](int id) {
+    char text[256] = "";
+    LoadStringA(host_->BaseResourceInstance, static_cast<UINT>(id), text, sizeof text);
+    return std::string(text);
+  };
+  ASSERT_FALSE(hostText(27).empty());
+  EXPECT_EQ(std::string(MessageLineShown()), hostText(27)) << "the host's prompt 27";
+  const HostIntHook kept = host_->PressedToolbarProc;
+  const int32_t keptOn = host_->ToolbarCallbacksOn;
+  PressedSeen().clear();
+  host_->PressedToolbarProc = [](int32_t id) { PressedSeen().push_back(id); };
+  host_->ToolbarCallbacksOn = 1;
+  Pick(40, 250);
+  host_->PressedToolbarProc = kept;
+  host_->ToolbarCallbacksOn = keptOn;
+  EXPECT_NE(std::find(PressedSeen().begin(), PressedSeen().end(), -14631), PressedSeen().end());
+  EXPECT_EQ(std::find(PressedSeen().begin(), PressedSeen().end(), -14651), PressedSeen().end());
+  EXPECT_EQ(std::string(MessageLineShown()), hostText(114)) << "the host's prompt 114";
+  EXPECT_EQ(PlacedTables().size(), 1u);
+  Command(101);
+  DeliverPostedCommands();
+  host_->BaseResourceInstance = nullptr;
+  host_->StatusLineMode = keptLine;
+  FreeLibrary(base);
 }
 
 // The frame and inscription data columns' colour and text boxes stand beside the
