@@ -135,8 +135,9 @@ bool TableValueDrawItem(HWND dialog, const DRAWITEMSTRUCT* item, const TableValu
 }
 
 bool TableValueMessage(HWND dialog, UINT message, WPARAM wParam) {
-  if (message == WM_TIMER) {
-    if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+  // Only the spin buttons' own timer: the dialog's other timers (its tooltips') are its.
+  if (message == WM_TIMER && wParam == INCREMENT_BUTTON_TIMER) {
+    IncrementButtonTimer(nullptr, dialog);
     return true;
   }
   if (message == WM_DESTROY) KillTimer(dialog, INCREMENT_BUTTON_TIMER);

@@ -67,10 +67,10 @@ enum : int {
   kStatusText = 10502, kGoToPage = 10504, kHelpButton = 2082, kOwnOn = 4004, kOwnOff = 4005, kToUser = 4006,
   kFromUser = 4007, kDefaultSize = 397,
 };
-// Texts of the electrical string table.
+// Texts of the electrical string table, the tooltips of the copy buttons and of the
+// button to a sheet's page among them.
 constexpr int32_t kNoSheet = 1538, kDefaultSizeText = 1536, kOnThisPage = 1545;
-// The module's tooltips of the copy buttons and of the button to a sheet's page.
-constexpr int32_t kToUserTip = 7560, kFromUserTip = 7561, kGoToTip = 7562;
+constexpr int32_t kFromUserTip = 1552, kToUserTip = 1553, kGoToTip = 1546;
 // The module's texts.
 constexpr int32_t kPartMessage = 722, kPrompt = 723, kPromptAgain = 724;
 constexpr int32_t kDoneMessage = 114, kHelpTopic = 103;
@@ -551,11 +551,11 @@ void DialogInit(HWND dialog) {
   GoToButtonShow(dialog);
   SetDlgItemTextA(dialog, kStatusText, "");
   r.tips = ToolTipList{};
-  SetToolTipWindow(&r.tips, dialog, kFromUser, kFromUserTip, 0);
-  SetToolTipWindow(&r.tips, dialog, kToUser, kToUserTip, 0);
+  SetToolTipWindow(&r.tips, dialog, kFromUser, kFromUserTip, 1);
+  SetToolTipWindow(&r.tips, dialog, kToUser, kToUserTip, 1);
   SetToolTipWindow(&r.tips, dialog, kPreview, kNoSheet, 1);
   SetToolTipWindow(&r.tips, dialog, kStatusIconItem, kNoSheet, 1);
-  SetToolTipWindow(&r.tips, dialog, kGoToPage, kGoToTip, 0);
+  SetToolTipWindow(&r.tips, dialog, kGoToPage, kGoToTip, 1);
 }
 
 // The system menu's item: the size the dialog opened with, the kept place and size

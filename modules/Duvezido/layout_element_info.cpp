@@ -1,6 +1,6 @@
 // The element tool window's upper list on a cabinet layout page. The captions are the
-// module's texts 7530 onwards (the electrical text numbers 308-333 of the rows, in
-// order), with the wording below when the resource library has none.
+// electrical shell's texts 308-333 of its text block, with the shell's wording below when
+// the block is not there.
 #include "layout_element_info.h"
 
 #include <cstdio>

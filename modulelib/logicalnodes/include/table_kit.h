@@ -94,8 +94,8 @@ bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueCo
 // The value fields' spin buttons drawn: true when `item` is one of them.
 bool TableValueDrawItem(HWND dialog, const DRAWITEMSTRUCT* item, const TableValueControl* controls, size_t count);
 // The spin buttons' own window messages: the button held steps again on its timer's
-// ticks (WM_TIMER, taken: true), the timer stopped when the dialog closes (WM_DESTROY,
-// left to the dialog: false).
+// ticks (WM_TIMER of that timer, taken: true; the dialog's other timers are left to it),
+// the timer stopped when the dialog closes (WM_DESTROY, left to the dialog: false).
 bool TableValueMessage(HWND dialog, UINT message, WPARAM wParam);
 
 // The place and size of a table's sizeable dialog kept in the user settings: the live

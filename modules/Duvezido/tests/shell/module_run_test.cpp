@@ -1624,6 +1624,59 @@ TEST_F(LayoutModuleTest, TheTableIsSetUpItsDevicesChosenPlacedAndFoundCurrentAga
   DeliverPostedCommands();
 }
 
+// The device stamp dialog's copy buttons and its button to a sheet's page tell what they
+// do with the electrical texts 1552, 1553 and 1546: each tip is as wide as its text.
+struct TipSeen {
+  std::vector<int> widths, wanted;
+  void (*text)(int32_t, char*, int32_t) = nullptr;
+};
+
+TEST_F(LayoutModuleTest, TheDeviceStampsButtonTipsAreTheElectricalTexts) {
+  StartedWithLayoutTable();
+  const int32_t tipsWere = Export<int32_t (*)()>("GetToolTipState")();
+  Export<int32_t (*)(int32_t)>("SetToolTipState")(1);
+  TipSeen seen;
+  seen.text = Export<void (*)(int32_t, char*, int32_t)>("ElSysString");
+  ASSERT_NE(seen.text, nullptr);
+  AutomationAnswerDialog(
+      "KeszulekBelyegBox",
+      [](HWND dialog, const char*, void* context) {
+        auto& s = *static_cast<TipSeen*>(context);
+        const std::pair<int, int32_t> buttons[] = {{4007, 1552}, {4006, 1553}, {10504, 1546}};
+        for (auto [id, text] : buttons) {
+          SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)),
+                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+          SendMessageA(dialog, WM_TIMER, DLG_TOOLTIP_TIMER, 0);
+          HWND tip = FindWindowA("TarvoToolTipWnd", nullptr);
+          if (!tip) {
+            s.widths.push_back(-1);
+            continue;
+          }
+          RECT r{};
+          GetWindowRect(tip, &r);
+          s.widths.push_back(r.right - r.left);
+          char wanted[256] = "";
+          s.text(text, wanted, sizeof wanted);
+          HDC dc = GetDC(tip);
+          RECT size{};
+          DrawTextA(dc, wanted, -1, &size, DT_CALCRECT);
+          ReleaseDC(tip, dc);
+          s.wanted.push_back(wanted[0] ? static_cast<int>(size.right - size.left) + 8 : -2);
+          SendMessageA(dialog, WM_MOUSEACTIVATE, 0, 0);
+        }
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  EXPECT_EQ(Command(13704), 0);
+  AutomationAnswerDialog("KeszulekBelyegBox", nullptr, nullptr);
+  Export<int32_t (*)(int32_t)>("SetToolTipState")(tipsWere);
+  EXPECT_EQ(seen.widths, seen.wanted);
+  EXPECT_EQ(seen.widths.size(), 3u);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // A value typed outside what its field takes while typing is corrected at once, with a
 // beep, in the device stamp's and in the inscription table's dialog alike; a value
 // within is kept as typed and beeps nothing.
