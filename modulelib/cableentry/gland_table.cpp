@@ -658,7 +658,8 @@ bool GlandTableStartsOnFirstPage() {
   const GlandTableState& t = GlandTable();
   for (const PlacedGlandTablePart& p : t.placedParts)
     if (p.page == 1) return true;
-  return !t.tablePlaced && CurrentFieldState().pageNumber == 1;
+  // A table placed anew starts on the page that was current when the pages were loaded.
+  return !t.tablePlaced && PageMemory().startPage == 1;
 }
 
 double GlandTableFirstAvailable() {
