@@ -684,7 +684,7 @@ void Rerender() {
 const PlacedTableKind kBoard = {kCommand,      kInscriptionTableGraphicType, kPromptAgain,   Parts, PartPage, CurrentPart,
                                 PartRender,    WholeRender,                  Write,     RemoveFirst, RenderedScale,
                                 Rerender,      End,                          InscriptionTablePlaceStep,
-                                InscriptionTableRubber, true, kPlacedCommand};
+                                InscriptionTableRubber, true, kPlacedCommand, true};
 
 // What the table may fill on a plan's first page and what every later page gives more:
 // the sheet less the title block of the page where the page layout gives its title block.

@@ -82,6 +82,8 @@ struct PlacedTableKind {
   // The toolbar button the placing step shows pressed once the point is given (0: the
   // command's own).
   int32_t stepCommand = 0;
+  // Once tables were written into other pages, the fonts of the page open are checked.
+  bool fontsCheckedAfterPages = false;
 };
 // The rubber band of the kind's table: the paste buffer drawn at the cursor in the
 // highlight colour at its own size, built again first when the page's scale changed.

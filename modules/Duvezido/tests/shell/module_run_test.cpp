@@ -2494,6 +2494,65 @@ TEST_F(LayoutModuleTest, TheTableAndThePlanOnAnotherPageAreRegeneratedWhereTheyS
   DeliverPostedCommands();
 }
 
+// The inscription table placed on a page of its own is found from another page: the
+// update in place draws it again where it stands on its own page (stored in that page's
+// file through the page's registration), the old group replaced, nothing put on the page
+// shown and no point asked for.
+TEST_F(LayoutModuleTest, ATablePlacedOnAnotherPageIsUpdatedWhereItStands) {
+  StartedWithLayoutTable();
+  const int shown = CurrentPage();
+  Command(1001);
+  DeliverPostedCommands();
+  const int own = CurrentPage();
+  ASSERT_NE(own, shown);
+  TableSeen seen;
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void* context) {
+        auto& s = *static_cast<TableSeen*>(context);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        s.updateOffered = IsWindowEnabled(GetDlgItem(dialog, 4003)) != 0;
+        AutomationClick(dialog, s.updateOffered ? 4003 : 4002);
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  AutomationAnswerMessageBox("Máshová", IDNO);
+  EXPECT_EQ(Command(14651), 0);
+  ASSERT_NE(IsPointInputFlag(), 0);
+  Pick(40, 250);
+  ASSERT_EQ(PlacedTables().size(), 1u);
+  Command(8801, shown);
+  DeliverPostedCommands();
+  ASSERT_EQ(CurrentPage(), shown);
+  ASSERT_TRUE(PlacedTables().empty());
+
+  seen = TableSeen{};
+  auto screen = [this](const char* name) {
+    const std::string path = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/" + name;
+    EXPECT_TRUE(GdiSaveWindowPng(window_, path.c_str()));
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string before = screen("table_update_before.png");
+  EXPECT_EQ(Command(14651), 0);
+  EXPECT_TRUE(screen("table_update_after.png") == before) << "the page shown is not drawn on";
+  EXPECT_TRUE(seen.updateOffered) << "the table on the other page is found";
+  EXPECT_EQ(IsPointInputFlag(), 0) << "updated where it stands, no point asked";
+  EXPECT_TRUE(PlacedTables().empty()) << "nothing put on the page shown";
+  AutomationAnswerDialog("KeszulekFeliratiTabla", nullptr, nullptr);
+  Command(8801, own);
+  DeliverPostedCommands();
+  ASSERT_EQ(CurrentPage(), own);
+  EXPECT_EQ(PlacedTables().size(), 1u) << "replaced on its page, not a second one";
+  double reference[3] = {};
+  EXPECT_EQ(GroupsOfType(700000, nullptr, reference), 1);
+  EXPECT_NEAR(reference[0], 40, 1e-6);
+  EXPECT_NEAR(reference[1], 250, 1e-6);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // The cable entry dialog answered by switching the gland table on, by the glands chosen
 // for the cables, and placing it by pointing.
 int GlandTablePlaceChosen(HWND dialog, const char*, void*) {
