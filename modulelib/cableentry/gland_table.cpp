@@ -658,7 +658,10 @@ bool GlandTableStartsOnFirstPage() {
   const GlandTableState& t = GlandTable();
   for (const PlacedGlandTablePart& p : t.placedParts)
     if (p.page == 1) return true;
-  return !t.tablePlaced && CurrentFieldState().pageNumber == 1;
+  // A table placed anew starts on the page that was current when the pages were loaded
+  // (the current one while none are).
+  const int32_t loadedOn = PageMemory().startPage;
+  return !t.tablePlaced && (loadedOn > 0 ? loadedOn : CurrentFieldState().pageNumber) == 1;
 }
 
 double GlandTableFirstAvailable() {

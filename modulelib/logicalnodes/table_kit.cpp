@@ -135,8 +135,9 @@ bool TableValueDrawItem(HWND dialog, const DRAWITEMSTRUCT* item, const TableValu
 }
 
 bool TableValueMessage(HWND dialog, UINT message, WPARAM wParam) {
-  if (message == WM_TIMER) {
-    if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+  // Only the spin buttons' own timer: the dialog's other timers (its tooltips') are its.
+  if (message == WM_TIMER && wParam == INCREMENT_BUTTON_TIMER) {
+    IncrementButtonTimer(nullptr, dialog);
     return true;
   }
   if (message == WM_DESTROY) KillTimer(dialog, INCREMENT_BUTTON_TIMER);
@@ -160,7 +161,10 @@ bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueCo
         char* end = nullptr;
         const double typed = std::strtod(text, &end);
         if (end != text && std::isfinite(typed) && typed != actions.get(v.value)) {
-          actions.set(v.value, typed);
+          if (actions.set(v.value, typed)) {
+            MessageBeep(MB_OK);
+            actions.show(dialog, v);
+          }
           actions.changed(dialog);
         }
       }

@@ -89,6 +89,10 @@ void HelpShow(HWND dialog) {
 constexpr int32_t kVersionWidths[4] = {60, 90, 220, 220};
 ListControlDesc g_versions = ListCtrlRecordMake("DataVersionsLists", 4, 7021, kVersionsList, kVersionWidths);
 HWND g_versionList = nullptr;
+// Where the version list was left, kept in the user settings under its list's name.
+constexpr char kVersionListSection[] = "DataVersionsLists";
+DialogPosRecord g_versionListWritten{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
+DialogPosRecord g_versionListPos = g_versionListWritten;
 
 }  // namespace
 
@@ -242,7 +246,11 @@ void FillDataVersionList(HWND list, ListControlDesc* record) {
 INT_PTR CALLBACK DataVersionListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      DialogPlaceBelowAnchor(dialog);
+      DialogPosRead(kVersionListSection, &g_versionListWritten, &g_versionListPos);
+      if (g_versionListPos.x != DIALOG_POS_UNSET && g_versionListPos.y != DIALOG_POS_UNSET)
+        WindowMoveToSaved(dialog, g_versionListPos.x, g_versionListPos.y);
+      else
+        DialogPlaceBelowAnchor(dialog);
       g_versionList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_versions, kUserListIni);
       if (g_versionList) FillDataVersionList(g_versionList, &g_versions);
       return TRUE;
@@ -256,6 +264,14 @@ INT_PTR CALLBACK DataVersionListDlgProc(HWND dialog, UINT message, WPARAM wParam
             static_cast<int32_t>(SendMessageA(g_versionList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
         if (focused >= 0) g_versions.currentRow = focused;
         ListCtrlColumnWidthsSave(&g_versionList, &g_versions, kUserListIni);
+      }
+      {
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        g_versionListPos.x = r.left;
+        g_versionListPos.y = r.top;
+        DialogPosWrite(kVersionListSection, &g_versionListWritten, &g_versionListPos);
+        g_versionListWritten = g_versionListPos;
       }
       return FALSE;
     default: return FALSE;

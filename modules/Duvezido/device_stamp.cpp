@@ -67,10 +67,10 @@ enum : int {
   kStatusText = 10502, kGoToPage = 10504, kHelpButton = 2082, kOwnOn = 4004, kOwnOff = 4005, kToUser = 4006,
   kFromUser = 4007, kDefaultSize = 397,
 };
-// Texts of the electrical string table.
+// Texts of the electrical string table, the tooltips of the copy buttons and of the
+// button to a sheet's page among them.
 constexpr int32_t kNoSheet = 1538, kDefaultSizeText = 1536, kOnThisPage = 1545;
-// The module's tooltips of the copy buttons and of the button to a sheet's page.
-constexpr int32_t kToUserTip = 7560, kFromUserTip = 7561, kGoToTip = 7562;
+constexpr int32_t kFromUserTip = 1552, kToUserTip = 1553, kGoToTip = 1546;
 // The module's texts.
 constexpr int32_t kPartMessage = 722, kPrompt = 723, kPromptAgain = 724;
 constexpr int32_t kDoneMessage = 114, kHelpTopic = 103;
@@ -143,13 +143,15 @@ double ValueGet(const DeviceStampSettings& s, int32_t v) {
   if (v == kCount) return s.columnCount;
   return PackedLoad<double>(ValueField(const_cast<DeviceStampSettings&>(s), v));
 }
-// While typing only a value below the least a field takes at all is corrected.
-void ValueSet(DeviceStampSettings& s, int32_t v, double number) {
+// While typing a count is kept within 1 to 3 and a length at 1 or more: true when the
+// typed number had to be corrected.
+bool ValueSet(DeviceStampSettings& s, int32_t v, double number) {
   if (v == kCount) {
     s.columnCount = static_cast<int32_t>(std::clamp(std::lround(number), 1L, 3L));
-    return;
+    return number < 1 || number > 3;
   }
   PackedStore<double>(ValueField(s, v), std::max(number, 1.0));
+  return number < 1;
 }
 bool ValueCorrect(DeviceStampSettings& s, int32_t v) {
   const double was = ValueGet(s, v), within = std::clamp(was, Least(v), Most(v));
@@ -549,11 +551,11 @@ void DialogInit(HWND dialog) {
   GoToButtonShow(dialog);
   SetDlgItemTextA(dialog, kStatusText, "");
   r.tips = ToolTipList{};
-  SetToolTipWindow(&r.tips, dialog, kFromUser, kFromUserTip, 0);
-  SetToolTipWindow(&r.tips, dialog, kToUser, kToUserTip, 0);
+  SetToolTipWindow(&r.tips, dialog, kFromUser, kFromUserTip, 1);
+  SetToolTipWindow(&r.tips, dialog, kToUser, kToUserTip, 1);
   SetToolTipWindow(&r.tips, dialog, kPreview, kNoSheet, 1);
   SetToolTipWindow(&r.tips, dialog, kStatusIconItem, kNoSheet, 1);
-  SetToolTipWindow(&r.tips, dialog, kGoToPage, kGoToTip, 0);
+  SetToolTipWindow(&r.tips, dialog, kGoToPage, kGoToTip, 1);
 }
 
 // The system menu's item: the size the dialog opened with, the kept place and size

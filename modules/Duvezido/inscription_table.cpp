@@ -34,13 +34,12 @@ namespace {
 
 constexpr char kSection[] = "KeszulekFeliratiTable", kSection2[] = "KeszulekFeliratiTable2";
 constexpr int32_t kNoFontCheckBit = 0x80;
-// The module's texts of the table.
+// The table's texts in the plan texts: its title, the column headings and the size and
+// text lines under them.
 enum : int32_t {
-  kTitle = 738, kDesignation = 739, kPlate = 740, kFrame = 741, kText = 742, kData = 743, kFont = 744,
-  kPlateSub = 746, kFrameSub = 747, kDataSub = 748, kTextSub = 749,
+  kTitle = 250, kDesignation = 46, kPlate = 251, kFrame = 252, kText = 253, kData = 254, kFont = 255,
+  kRemarkHeading = 256, kPlateSub = 261, kFrameSub = 262, kDataSub = 263, kTextSub = 248,
 };
-// The remark column's heading is the plan texts' own.
-constexpr int32_t kRemarkHeading = 256;
 
 std::string PlanText(int32_t id, const char* fallback) {
   char text[256] = "";
@@ -320,9 +319,9 @@ double RenderListTable(int32_t first, int32_t last, double available) {
   TextAttrib ta2 = st.cells;
   ta2.alignment = 4;
 
-  const std::string headings[7] = {ModuleString(kDesignation, "Tervjel"), ModuleString(kPlate, "T\xE1""bla"),
-                                   ModuleString(kFrame, "Keret"),        ModuleString(kText, "Felirat sz\xF6vege"),
-                                   ModuleString(kData, "Felirat adatai"), ModuleString(kFont, "Bet\xFBk\xE9szlet"),
+  const std::string headings[7] = {PlanText(kDesignation, "Tervjel"),   PlanText(kPlate, "T\xE1""bla"),
+                                   PlanText(kFrame, "Keret"),           PlanText(kText, "Felirat sz\xF6vege"),
+                                   PlanText(kData, "Felirat adatai"),   PlanText(kFont, "Bet\xFBk\xE9szlet"),
                                    PlanText(kRemarkHeading, "Megjegyz\xE9s")};
   const bool shown[7] = {true, true, st.frameShown != 0, true, st.dataShown != 0, st.fontShown != 0, st.remarkShown != 0};
   double w[7] = {st.designationWidth, st.plateWidth, st.frameWidth, st.textWidth,
@@ -330,9 +329,9 @@ double RenderListTable(int32_t first, int32_t last, double available) {
   if (st.autoWidths) {
     double m[7];
     for (int c = 0; c < 7; ++c) m[c] = TextWidth(ta1, headings[c]);
-    m[1] = std::max(m[1], TextWidth(ta2, ModuleString(kPlateSub, "m\xE9ret")));
-    if (st.frameShown) m[2] = std::max(m[2], TextWidth(ta2, ModuleString(kFrameSub, "m\xE9ret")));
-    if (st.dataShown) m[4] = std::max(m[4], TextWidth(ta2, ModuleString(kDataSub, "m\xE9ret")));
+    m[1] = std::max(m[1], TextWidth(ta2, PlanText(kPlateSub, "m\xE9ret, mm")));
+    if (st.frameShown) m[2] = std::max(m[2], TextWidth(ta2, PlanText(kFrameSub, "m\xE9ret, mm")));
+    if (st.dataShown) m[4] = std::max(m[4], TextWidth(ta2, PlanText(kDataSub, "m\xE9ret, mm")));
     for (int32_t i = first; i <= last; ++i) {
       const InscriptionTableRow& r = t.rows[static_cast<size_t>(i)];
       m[0] = std::max(m[0], TextWidth(ta2, Field(r.designation, sizeof r.designation)));
@@ -373,7 +372,7 @@ double RenderListTable(int32_t first, int32_t last, double available) {
   if (B == 2) split = FirstBlockEnd(first, last, T, &N);
   const double height = headerH + N * R, width = B * W;
   auto X = [s](double mm) { return mm / s; };
-  StampText(ta1, 4, X(width / 2), X(-H / 2), ModuleString(kTitle, "K\xE9sz\xFCl\xE9kfeliratok"));
+  StampText(ta1, 4, X(width / 2), X(-H / 2), PlanText(kTitle, "K\xE9sz\xFCl\xE9kek feliratai"));
   if (st.divided) {
     char counter[32];
     std::snprintf(counter, sizeof counter, "%d/%d", t.currentPart + 1, std::max(static_cast<int>(t.parts.size()), 1));
@@ -401,8 +400,8 @@ double RenderListTable(int32_t first, int32_t last, double available) {
       StampText(ta1, 4, X(mid), X(-1.5 * H), headings[c]);
       if (subs[c]) {
         double y = -2 * H;
-        StampText(ta2, 4, X(mid), X(y), "(" + ModuleString(subs[c], "m\xE9ret") + ")");
-        if (textOn[c]) StampText(ta2, 4, X(mid), X(y -= L), "(" + ModuleString(kTextSub, "sz\xF6veg") + ")");
+        StampText(ta2, 4, X(mid), X(y), "(" + PlanText(subs[c], "m\xE9ret, mm") + ")");
+        if (textOn[c]) StampText(ta2, 4, X(mid), X(y -= L), "(" + PlanText(kTextSub, "sz\xF6veg") + ")");
         if (colourOn[c]) StampText(ta2, 4, X(mid), X(y -= L), "(RGB)");
       }
       StampLine(st.heavy, X(right), X(-H), X(right), X(-headerH));

@@ -72,8 +72,11 @@ enum : int32_t {
   kResetText = 1536, kSameText = 1537, kPageNotShown = 495, kOnThisPage = 1545, kGoToPage = 1544, kShowPageTip = 1546,
   kToCommonTip = 1552, kFromCommonTip = 1553,
 };
-// The module's prompts: the table's place, its place again, a part's place.
-constexpr int32_t kPrompt = 750, kPromptAgain = 751, kPartMessage = 752;
+// The prompts of the host record's resources (the table's place, and again after a
+// placement taken back) and the module's text of a part's place.
+constexpr int32_t kPrompt = 27, kPromptAgain = 27, kPartMessage = 752;
+// The button the placing step shows pressed once the point is given.
+constexpr int32_t kPlacedCommand = 14631;
 // The page layout gives the title block's heights.
 // The start bits: the one-time start runs once the dialog was moved, painted and sized.
 enum : int32_t { kMoved = 1, kPainted = 2, kSized = 4, kStarted = 8 };
@@ -135,9 +138,11 @@ void ValuePut(S& s, int32_t v, double number) {
   else if (v == kBlocks) s.blockCount = static_cast<int32_t>(number);
   else PackedStore<double>(Width(s, v - kWidth0), number);
 }
-// While typing only what the field can never hold is corrected at once.
-void ValueSet(S& s, int32_t v, double number) {
-  ValuePut(s, v, v == kBlocks ? std::clamp(number, 1.0, 2.0) : std::max(number, 1.0));
+// While typing only what the field can never hold is corrected at once: true when it was.
+bool ValueSet(S& s, int32_t v, double number) {
+  const double within = v == kBlocks ? std::clamp(number, 1.0, 2.0) : std::max(number, 1.0);
+  ValuePut(s, v, within);
+  return within != number;
 }
 bool ValueCorrect(S& s, int32_t v) {
   const double was = ValueGet(s, v), within = std::clamp(was, Least(v), Most(v));
@@ -521,7 +526,7 @@ INT_PTR CALLBACK TableSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       D().startBits |= kSized;
       return FALSE;
     case WM_GETMINMAXINFO:
-      SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam));
+      TableDialogMinMax(dialog, t.settingsPlace, reinterpret_cast<MINMAXINFO*>(lParam));
       return TRUE;
     case WM_SYSCOMMAND:
       if (wParam != static_cast<WPARAM>(kResetCommand)) return FALSE;
@@ -679,7 +684,7 @@ void Rerender() {
 const PlacedTableKind kBoard = {kCommand,      kInscriptionTableGraphicType, kPromptAgain,   Parts, PartPage, CurrentPart,
                                 PartRender,    WholeRender,                  Write,     RemoveFirst, RenderedScale,
                                 Rerender,      End,                          InscriptionTablePlaceStep,
-                                InscriptionTableRubber};
+                                InscriptionTableRubber, true, kPlacedCommand, true};
 
 // What the table may fill on a plan's first page and what every later page gives more:
 // the sheet less the title block of the page where the page layout gives its title block.

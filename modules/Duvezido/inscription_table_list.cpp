@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "dialog_place.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
@@ -202,10 +203,23 @@ INT_PTR Notify(HWND dialog, const NMHDR* n) {
 }  // namespace
 
 void TableDialogSized(HWND dialog, TableDialogPlace& place) {
-  int32_t size[2] = {0, 0};
+  int32_t least[2] = {0, 0};
   const RECT& first = place.first;
-  WindowMinSizeCalcRect(dialog, first.left, first.top, first.right, first.bottom, size);
+  WindowMinSizeCalcRect(dialog, first.left, first.top, first.right, first.bottom, least);
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  // Made smaller than at its opening: given that size back (the move sizes it once more,
+  // then at the size it keeps).
+  if (least[0] != r.right - r.left || least[1] != r.bottom - r.top)
+    MoveWindow(dialog, r.left, r.top, least[0], least[1], TRUE);
   TableDialogPlaceTrack(dialog, place);
+}
+
+void TableDialogMinMax(HWND dialog, const TableDialogPlace& place, MINMAXINFO* info) {
+  SetSizeableDlgMaxSize(dialog, info);
+  const RECT& first = place.first;
+  if (first.right > first.left && first.bottom > first.top)
+    info->ptMinTrackSize = POINT{first.right - first.left, first.bottom - first.top};
 }
 
 bool InscriptionDeviceChanged(const InscriptionDeviceEntry& e) {
@@ -396,6 +410,9 @@ INT_PTR CALLBACK TableAppListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       laying = false;
       return FALSE;
     }
+    case WM_GETMINMAXINFO:
+      TableDialogMinMax(dialog, t.listPlace, reinterpret_cast<MINMAXINFO*>(lParam));
+      return TRUE;
     case WM_SYSCOMMAND:
       if (wParam != static_cast<WPARAM>(kResetCommand)) return FALSE;
       TableDialogOriginalSize(dialog, t.listPlace);

@@ -1,6 +1,6 @@
 // The element tool window's upper list on a cabinet layout page. The captions are the
-// module's texts 7530 onwards (the electrical text numbers 308-333 of the rows, in
-// order), with the wording below when the resource library has none.
+// electrical shell's texts 308-333 of its text block, with the shell's wording below when
+// the block is not there.
 #include "layout_element_info.h"
 
 #include <cstdio>
@@ -34,40 +34,47 @@
 
 namespace {
 
-constexpr int32_t kFirstCaption = 7530, kFirstText = 308;
-constexpr const char* kCaptions[] = {
-    "Szöveg",                                  // 308
-    "",                                        // 309
-    "Szekrény",                                // 310
-    "",                                        // 311
-    "Sorkapocssor:",                           // 312
-    "Áramutas szimbólum",                      // 313
-    "Egyvonalas szimbólum",                    // 314
-    "Elrendezési szimbólum",                   // 315
-    "Szekrényszimbólum",                       // 316
-    "Egyéb",                                   // 317
-    "nincs saját színe",                       // 318
-    "saját szín",                              // 319
-    "Szín:",                                   // 320
-    "Mélység:",                                // 321
-    "Nincs adat (az elhelyezési ablak nyitva van, vagy a szerelési hely adatai nem olvashatók)",  // 322
-    "a részletek nélkül",                      // 323
-    "a részletekkel",                          // 324
-    "Részletek",                               // 325
-    "Készülék:",                               // 326
-    "Típus:",                                  // 327
-    "Megnevezés:",                             // 328
-    "Névleges adat",                           // 329
-    "sor",                                     // 330
-    "saját beállításokkal",                    // 331
-    "közös beállításokkal",                    // 332
-    "Beállítás",                               // 333
+// The captions of the electrical shell's text block, by string id from 308 on: the byte
+// offset of each in the block (the shell lays its slots end to end) and the shell's
+// wording, used when the block is not there.
+constexpr int32_t kFirstText = 308;
+struct BlockCaption {
+  int32_t offset;
+  const char* utf8;
+};
+constexpr BlockCaption kCaptions[] = {
+    {643, "Egyvonalas szöveg"},         // 308
+    {696, "Katalógus szimbólum"},       // 309
+    {721, "Szerelési hely"},            // 310
+    {740, "szekrény"},                  // 311
+    {757, "Sorkapocsléc"},              // 312
+    {782, "Áramutas szimbólum"},        // 313
+    {811, "Egyvonalas szimbólum"},      // 314
+    {842, "Szerelési hely szimbólum"},  // 315
+    {873, "Szekrény szimbólum"},        // 316
+    {902, "Egyéb"},                     // 317
+    {926, "Nincs"},                     // 318
+    {942, "Van"},                       // 319
+    {956, "Szín"},                      // 320
+    {979, "Mélység:"},                  // 321
+    {999, "Nincs adat"},                // 322
+    {1027, "Nem"},                      // 323
+    {1049, "Igen"},                     // 324
+    {1070, "Részletek"},                // 325
+    {1090, "Készülék"},                 // 326
+    {1109, "Rész: "},                   // 327
+    {1126, "Megnevezés:"},              // 328
+    {1148, "Névleges adat"},            // 329
+    {1179, "Elhelyezés"},               // 330
+    {1194, "saját beállításokkal"},     // 331
+    {1235, "közös beállításokkal"},     // 332
+    {1278, "Beállítás"},                // 333
 };
 
 std::string Text(int32_t n) {
   const int32_t index = n - kFirstText;
   if (index < 0 || index >= static_cast<int32_t>(std::size(kCaptions))) return "";
-  return ModuleString(kFirstCaption + index, cp1250::FromUtf8(kCaptions[index]).c_str());
+  return ElectricalBlockText(kCaptions[index].offset, kCaptions[index].utf8);
 }
 std::string Colon(int32_t n) { return Text(n) + ":"; }
 std::string U(const char* utf8) { return cp1250::FromUtf8(utf8); }

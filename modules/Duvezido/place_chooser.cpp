@@ -39,7 +39,7 @@ constexpr char kSection[] = "PlaceChooseDlg";
 constexpr int32_t kCommand = 13403, kList = 10201, kFrame = 1652, kHelpButton = 2082, kHelpTopic = 100;
 constexpr int32_t kFirstField = 13101, kPlanNumberField = 13107, kPlanCodeField = 13108, kPagesField = 13109,
                   kMarkersField = 13110;
-constexpr int32_t kNoPlace = 58, kShownOnly = 65, kPageWordText = 490, kDefaultLayout = 397, kDefaultLayoutText = 1536;
+constexpr int32_t kNoPlace = 58, kShownOnly = 65, kPageWordText = 101, kDefaultLayout = 397, kDefaultLayoutText = 1536;
 constexpr int32_t kStopIcon = 16, kDifferenceDisplay = 4;
 constexpr int kColumns = 10, kOwnColumnsFrom = 6;
 constexpr int32_t kWidths[kColumns] = {64, 68, 150, 70, 53, 60, 90, 90, 60, 90};
@@ -54,7 +54,7 @@ struct Chooser {
   ListColumnEdits fields{};
   RECT opening{};
   DialogPosRecord posWritten{}, pos{}, sizeWritten{}, size{};
-  char pageWord[16] = "";
+  char pageWord[9] = "";  // the page word: at most 8 characters
 };
 Chooser& C() {
   static Chooser chooser;
@@ -305,7 +305,7 @@ int ApparatPlaceChoose() {
   const int16_t before = CurrentFieldState().placeNumber;
   c.chosen = before >= 1 ? before : 1;
   c.entries.assign(kPlaceMaximum, PlaceChooserEntry{});
-  std::snprintf(c.pageWord, sizeof c.pageWord, "%s", static_cast<const char*>("lap..."_cp));
+  std::snprintf(c.pageWord, sizeof c.pageWord, "%s", static_cast<const char*>("lap....."_cp));
   LoadStringA(ModuleResourceInstance(), kPageWordText, c.pageWord, sizeof c.pageWord);
   PlaceOrderIndexBuild();
   const INT_PTR result =

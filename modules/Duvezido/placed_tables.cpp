@@ -12,6 +12,7 @@
 #include "designation.h"
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
+#include "highlight.h"
 #include "frame/previews.h"
 #include "layout_removal.h"
 #include "output_targets.h"
@@ -20,6 +21,7 @@
 #include "cableentry/paste_factors.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"
+#include "stores/page_lists.h"
 #include "record_api.h"
 #include "point_input.h"
 #include "record_render.h"
@@ -27,6 +29,7 @@
 #include "segbase.h"
 #include "stores/project_state.h"
 #include "table_kit.h"
+#include "text_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
@@ -130,19 +133,20 @@ void PlacedTableWrite(const char* name, int32_t graphicType, const PlacedTableBl
   SetWriteLayer(layer);
   SetTranszform(0, &x, &y, &angle);
   DrawingDataAdress(0);
-  // Mode 20 keeps the records' graphic types, the group's among them.
-  set_draw_maszk(draw ? 1 : 0);
+  // Mode 20 keeps the records' graphic types, the group's among them. A table written
+  // into another page is not drawn on the screen, which shows the page open.
+  set_draw_maszk(1);
+  SetScreenDrawFlag(draw ? 1 : 0);
   if (draw) ScreenON();
   PastePlaceDraw(1, 20, 1);
-  if (draw) ScreenOFF();
-  // The virtual display the window is repainted from shows the table as well.
-  const ApplDllVezMu* host = ModuleHost();
-  if (draw && host && host->VirtualDisplayOn) {
+  if (draw) {
+    ScreenOFF();
+    // The virtual display the window is repainted from shows the table as well.
     VirtON();
     DrawingDataAdress(0);
     PastePlaceDraw(1, 1, 0);
   }
-  set_draw_maszk(1);
+  SetScreenDrawFlag(1);
   SetWriteLayer(keptLayer);
   SetWriteGrafikType(keptType);
   DrawingDataAdress(1);
@@ -218,11 +222,12 @@ int32_t PlacedTablePlaceStep(const PlacedTableKind& k) {
   const uint8_t status = GetPoint(point);
   ProcessClear();
   if (ApplDllVezMu* host = ModuleHost()) MessageLine(kDoneMessage, host->BaseResourceInstance);
+  SetHighLightElemAdress(0);
   if (status != 1) {
     k.end();
     return 0;
   }
-  PressedToolBar(-k.command);
+  PressedToolBar(-(k.stepCommand ? k.stepCommand : k.command));
   if (k.removeFirst()) {
     PlacedTablesRemoveFromLoaded(k.graphicType);
     k.removeFirst() = false;
@@ -255,6 +260,30 @@ namespace {
 
 const PlacedTable* g_update = nullptr;
 int32_t g_problem = 0;
+bool g_otherPages = false;
+
+// The host's option bits raised for a page's registration (those not raised already),
+// so that the page is stored without its drawing on the screen: bit 0x10 of the first
+// option word, 0x200 of the module's.
+constexpr int32_t kRegisterSystemBits = 0x10, kRegisterModuleBits = 0x200;
+constexpr int32_t kNoFontCheckBit = 0x80;
+
+// The registration stores the page; a store that fails is told by its writer (the page
+// file named), a field that cannot be written by the registration itself.
+void PageRegister(int32_t page) {
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t system = host ? kRegisterSystemBits & ~host->SystemOptionBits : 0;
+  const int32_t module = host ? kRegisterModuleBits & ~host->ModuleOptionBits : 0;
+  if (host) {
+    host->SystemOptionBits |= system;
+    host->ModuleOptionBits |= module;
+  }
+  PageNumberRegister(page);
+  if (host) {
+    host->SystemOptionBits &= ~system;
+    host->ModuleOptionBits &= ~module;
+  }
+}
 
 void UpdateOnPage(int32_t pageIndex, int32_t) {
   const PlacedTableKind& k = *g_kind;
@@ -262,9 +291,12 @@ void UpdateOnPage(int32_t pageIndex, int32_t) {
   if (pageIndex + 1 != p.page) return;
   if (k.parts() > 1) k.partBuild(p.part);
   else k.build(p);
-  k.write(p.layer, p.x, p.y, p.angle, p.page == CurrentFieldState().pageNumber);
+  const bool here = p.page == CurrentFieldState().pageNumber;
+  k.write(p.layer, p.x, p.y, p.angle, here);
   g_problem = BlockPlacementCheck(k.graphicType, p.page);
-  if (p.page != CurrentFieldState().pageNumber) SavePageDrawing(p.page);
+  if (here) return;
+  g_otherPages = true;
+  PageRegister(p.page);
 }
 
 }  // namespace
@@ -276,8 +308,10 @@ void PlacedTablePointInput(const PlacedTableKind& kind, int32_t prompt) {
   if (const BaseState* b = LayoutBaseState())
     SetBlokkRubberSize(b->PasteFrame[0], b->PasteFrame[1], b->PasteFrame[2], b->PasteFrame[3]);
   ProcessParam(1);
-  ProcessItem(Point, kind.rubber ? kind.rubber : KindRubber, prompt,
-              prompt == kPlacedTablePartPrompt ? nullptr : ModuleResourceInstance(), 0);
+  HINSTANCE texts = ModuleResourceInstance();
+  if (kind.hostPrompts) texts = ModuleHost() ? ModuleHost()->BaseResourceInstance : nullptr;
+  ProcessItem(Point, kind.rubber ? kind.rubber : KindRubber, prompt, prompt == kPlacedTablePartPrompt ? nullptr : texts,
+              0);
   ProcessItem(kind.step ? kind.step : KindStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }
@@ -302,6 +336,7 @@ void PlacedTablesUpdate(const PlacedTableKind& kind, const std::vector<PlacedTab
     for (const PlacedTable& p : placed)
       if (p.page != here && exists(p)) order.push_back(p);
   }
+  g_otherPages = false;
   for (const PlacedTable& p : order) {
     g_update = &p;
     g_problem = 0;
@@ -310,6 +345,10 @@ void PlacedTablesUpdate(const PlacedTableKind& kind, const std::vector<PlacedTab
     PlacedTableProblemShow(g_problem, p.page, p.x, p.y);
     if (divided) kind.partPage(p.part) = p.page;
   }
+  // Back on the page open in the editor after the others: its fonts are checked again.
+  if (g_otherPages && kind.fontsCheckedAfterPages)
+    if (const ApplDllVezMu* host = ModuleHost(); host && (host->SystemOptionBits & kNoFontCheckBit) == 0)
+      FontEllenorzes(1);
   if (divided) {
     const int32_t next = NextUnplaced(kind, -1);
     if (next >= 0) {

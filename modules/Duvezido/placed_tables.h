@@ -76,6 +76,14 @@ struct PlacedTableKind {
   // The kind's own placing step and rubber band (null: the shared ones).
   int32_t (*step)() = nullptr;
   void (*rubber)(int32_t flags) = nullptr;
+  // The prompts (other than a part's) are texts of the host record's resource instance,
+  // not of the module's.
+  bool hostPrompts = false;
+  // The toolbar button the placing step shows pressed once the point is given (0: the
+  // command's own).
+  int32_t stepCommand = 0;
+  // Once tables were written into other pages, the fonts of the page open are checked.
+  bool fontsCheckedAfterPages = false;
 };
 // The rubber band of the kind's table: the paste buffer drawn at the cursor in the
 // highlight colour at its own size, built again first when the page's scale changed.

@@ -15,7 +15,9 @@
 #include "drawn_records.h"
 #include "frame/module_globals.h"
 #include "gland_table.h"
+#include "plans/page_memory.h"
 #include "record_api.h"
+#include "stores/project_state.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
@@ -211,6 +213,29 @@ TEST_F(GlandTableDrawing, WidthsFromTheContentGiveTheNarrowColumnsTheirShortTitl
 
 // The automatic block count from the height the page offers, lowered to what the width
 // takes; a row height below 1 taken as 1; each call keeps its rows and height.
+// A table not placed yet starts on the page current when the pages were loaded, not on
+// the one current now: the first page's height only when that was page 1.
+TEST_F(GlandTableDrawing, ANewTableStartsOnThePageCurrentWhenThePagesWereLoaded) {
+  GlandTable().tablePlaced = false;
+  GlandTable().placedParts.clear();
+  GlandTable().firstHeight = 200;
+  GlandTable().nextHeight = 24;
+  const int32_t keptStart = PageMemory().startPage;
+  const int16_t keptPage = CurrentFieldState().pageNumber;
+  struct Case {
+    int32_t loadedOn;
+    int16_t currentNow;
+    double available;
+  } cases[] = {{1, 2, 200}, {2, 1, 224}, {1, 1, 200}};
+  for (const Case& c : cases) {
+    PageMemory().startPage = c.loadedOn;
+    CurrentFieldState().pageNumber = c.currentNow;
+    EXPECT_EQ(GlandTableFirstAvailable(), c.available) << c.loadedOn << " " << c.currentNow;
+  }
+  PageMemory().startPage = keptStart;
+  CurrentFieldState().pageNumber = keptPage;
+}
+
 TEST_F(GlandTableDrawing, TheBlocksFollowTheHeightAndTheWidthOfThePage) {
   Rows(30);
   S().blocksAuto = 1;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "frame/dialog_pos.h"
@@ -55,7 +56,9 @@ struct TableValueControl {
 // What the value fields do with the settings the dialog edits.
 struct TableValueActions {
   double (*get)(int32_t value);
-  void (*set)(int32_t value, double number);
+  // The typed number stored: true when it lay outside what the field takes while typing
+  // and was stored corrected, so that the field shows the corrected value at once.
+  bool (*set)(int32_t value, double number);
   // The value put within its limits: true when it had to be changed.
   bool (*correct)(int32_t value);
   // A spin step (1 or -1): false, and nothing changed, at the range's end.
@@ -64,14 +67,20 @@ struct TableValueActions {
   void (*changed)(HWND dialog);
 };
 // The value fields' actions on the settings `current()` gives, done by the table's own
-// value functions.
-template <typename Settings, Settings& (*current)(), double (*get)(const Settings&, int32_t),
-          void (*set)(Settings&, int32_t, double), bool (*correct)(Settings&, int32_t),
-          bool (*step)(Settings&, int32_t, int32_t)>
+// value functions; a `set` that returns nothing corrects nothing while typing.
+template <typename Settings, Settings& (*current)(), double (*get)(const Settings&, int32_t), auto set,
+          bool (*correct)(Settings&, int32_t), bool (*step)(Settings&, int32_t, int32_t)>
 TableValueActions TableValueActionsOf(void (*show)(HWND dialog, const TableValueControl& control),
                                       void (*changed)(HWND dialog)) {
   return {[](int32_t value) { return get(current(), value); },
-          [](int32_t value, double number) { set(current(), value, number); },
+          [](int32_t value, double number) {
+            if constexpr (std::is_void_v<decltype(set(current(), value, number))>) {
+              set(current(), value, number);
+              return false;
+            } else {
+              return static_cast<bool>(set(current(), value, number));
+            }
+          },
           [](int32_t value) { return correct(current(), value); },
           [](int32_t value, int32_t direction) { return step(current(), value, direction); },
           show,
@@ -85,8 +94,8 @@ bool TableValueCommand(HWND dialog, int32_t id, int32_t code, const TableValueCo
 // The value fields' spin buttons drawn: true when `item` is one of them.
 bool TableValueDrawItem(HWND dialog, const DRAWITEMSTRUCT* item, const TableValueControl* controls, size_t count);
 // The spin buttons' own window messages: the button held steps again on its timer's
-// ticks (WM_TIMER, taken: true), the timer stopped when the dialog closes (WM_DESTROY,
-// left to the dialog: false).
+// ticks (WM_TIMER of that timer, taken: true; the dialog's other timers are left to it),
+// the timer stopped when the dialog closes (WM_DESTROY, left to the dialog: false).
 bool TableValueMessage(HWND dialog, UINT message, WPARAM wParam);
 
 // The place and size of a table's sizeable dialog kept in the user settings: the live

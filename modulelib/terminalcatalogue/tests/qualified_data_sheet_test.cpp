@@ -1,11 +1,17 @@
-// The data sheet of the chosen qualified database: the logo as its control shows it, and
-// no dialog when no database was chosen to read the sheet from.
+// The data sheet of the chosen qualified database: the logo as its control shows it, no
+// dialog when no database was chosen to read the sheet from, and the version list opened
+// again where it was left.
 #include "qualified_data_sheet.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "../../cableentry/tests/layout_resources.h"
+#include "temp_drive.h"
 #include "terminal_catalogue.h"
 #include "win32_automation.h"
+#include "win32_user.h"
 
 namespace {
 
@@ -26,6 +32,36 @@ TEST(QualifiedDataSheet, ASheetThatCannotBeReadOpensNoDialog) {
   AutomationLogClear();
   EXPECT_EQ(ShowQualifiedDataSheetDialog(nullptr), 0);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, nullptr, 0), -1);
+}
+
+TEST(QualifiedDataSheet, TheVersionListOpensWhereItWasLeft) {
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("TarvoWin32/UserSettings"));
+  HINSTANCE resources = nullptr;
+  ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources));
+  AutomationReset();
+  static RECT seen[2];
+  static int opened = 0;
+  opened = 0;
+  AutomationAnswerDialog(
+      "QualifiedDataBaseVersionsBox",
+      [](HWND dialog, const char*, void*) {
+        GetWindowRect(dialog, &seen[opened]);
+        if (opened++ == 0)
+          MoveWindow(dialog, 123, 77, seen[0].right - seen[0].left, seen[0].bottom - seen[0].top, TRUE);
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  ShowDataVersionList(nullptr, 32114);
+  ShowDataVersionList(nullptr, 32114);
+  AutomationReset();
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+  ASSERT_EQ(opened, 2);
+  EXPECT_EQ(seen[1].left, 123);
+  EXPECT_EQ(seen[1].top, 77);
+  EXPECT_EQ(GetPrivateProfileIntA("DataVersionsLists", "Point.X", -1, "C:\\TarvoWin32\\UserSettings\\User.ini"), 123);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,10 +87,41 @@ TEST(LayoutElementInfo, ACabinetsFirstViewHasNoViewRowAndAColouredSymbolItsColou
   single.colourOverride = 1;
   single.colourIndex = 4;
   const std::vector<LayoutInfoRow> singleRows = LayoutElementInfoRowsOf(single, 248, kElemToolCircuitSymbols, nullptr);
-  const LayoutInfoRow* colour = Row(singleRows, "Szín:");
+  const LayoutInfoRow* colour = Row(singleRows, "Szín");
   ASSERT_NE(colour, nullptr);
   EXPECT_EQ(colour->code, kInfoRowColour);
   EXPECT_NE(colour->value.find("(5.)"), std::string::npos) << colour->value;
+}
+
+// The captions and values are the electrical shell's texts from its text block: each
+// read at its own offset there, the shell's wording kept.
+TEST(LayoutElementInfo, TheCaptionsAreTheShellsTextBlocksTexts) {
+  std::vector<uint8_t> block(6231, 0);
+  auto put = [&](size_t at, const char* text) { std::memcpy(block.data() + at, text, std::strlen(text)); };
+  put(721, "HELY310");    // the cabinet's caption
+  put(999, "NODATA322");  // its value without a table
+  put(1070, "DET325");    // the details row
+  put(1049, "ON324");
+  put(782, "CIRCUIT313");
+  auto ell = std::make_unique<Ell>();
+  ell->TextBlock = block.data();
+  ModuleGlobalsRecord().ell = ell.get();
+  ElemToolElement cabinet;
+  cabinet.recordKind = 248;
+  // The placement window is not open and no table can be read: the no-data row.
+  const std::vector<LayoutInfoRow> rows = LayoutElementInfoRowsOf(cabinet, 248, kElemToolPlaceGroup, nullptr);
+  const std::vector<LayoutInfoRow> symbol =
+      LayoutElementInfoRowsOf(Symbol(kSymbolCircuit, 12), 248, kElemToolCircuitSymbols, nullptr);
+  ModuleGlobalsRecord().ell = nullptr;
+  const LayoutInfoRow* place = Row(rows, "HELY310:");
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->value, "NODATA322");
+  const LayoutInfoRow* details = Row(rows, "DET325:");
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->value, " + ON324");
+  const LayoutInfoRow* kind = Row(symbol, "Típus");
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->value, "CIRCUIT313");
 }
 
 TEST(LayoutElementInfo, ATerminalRowOutsideTheRailsAndAnUnknownDeviceSayTheyHaveNoData) {
@@ -245,7 +277,7 @@ TEST_F(LayoutElementInfoFieldTest, ATerminalRowStoredByThePlacementShowsItsRailA
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0].code, kInfoRowKind);
   EXPECT_NE(rows[0].value.find("X4"), std::string::npos) << rows[0].value;
-  const std::string tail = " /8.sor";
+  const std::string tail = cp1250::FromUtf8(" /8.Elhelyezés");
   ASSERT_GE(rows[0].value.size(), tail.size()) << rows[0].value;
   EXPECT_EQ(rows[0].value.substr(rows[0].value.size() - tail.size()), tail) << rows[0].value;
 }

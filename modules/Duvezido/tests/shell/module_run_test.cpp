@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "message_box.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "work_area.h"
@@ -1623,6 +1624,226 @@ TEST_F(LayoutModuleTest, TheTableIsSetUpItsDevicesChosenPlacedAndFoundCurrentAga
   DeliverPostedCommands();
 }
 
+// The device stamp dialog's copy buttons and its button to a sheet's page tell what they
+// do with the electrical texts 1552, 1553 and 1546: each tip is as wide as its text.
+struct TipSeen {
+  std::vector<int> widths, wanted;
+  void (*text)(int32_t, char*, int32_t) = nullptr;
+};
+
+TEST_F(LayoutModuleTest, TheDeviceStampsButtonTipsAreTheElectricalTexts) {
+  StartedWithLayoutTable();
+  const int32_t tipsWere = Export<int32_t (*)()>("GetToolTipState")();
+  Export<int32_t (*)(int32_t)>("SetToolTipState")(1);
+  TipSeen seen;
+  seen.text = Export<void (*)(int32_t, char*, int32_t)>("ElSysString");
+  ASSERT_NE(seen.text, nullptr);
+  AutomationAnswerDialog(
+      "KeszulekBelyegBox",
+      [](HWND dialog, const char*, void* context) {
+        auto& s = *static_cast<TipSeen*>(context);
+        const std::pair<int, int32_t> buttons[] = {{4007, 1552}, {4006, 1553}, {10504, 1546}};
+        for (auto [id, text] : buttons) {
+          SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)),
+                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+          SendMessageA(dialog, WM_TIMER, DLG_TOOLTIP_TIMER, 0);
+          HWND tip = FindWindowA("TarvoToolTipWnd", nullptr);
+          if (!tip) {
+            s.widths.push_back(-1);
+            continue;
+          }
+          RECT r{};
+          GetWindowRect(tip, &r);
+          s.widths.push_back(r.right - r.left);
+          char wanted[256] = "";
+          s.text(text, wanted, sizeof wanted);
+          HDC dc = GetDC(tip);
+          RECT size{};
+          DrawTextA(dc, wanted, -1, &size, DT_CALCRECT);
+          ReleaseDC(tip, dc);
+          s.wanted.push_back(wanted[0] ? static_cast<int>(size.right - size.left) + 8 : -2);
+          SendMessageA(dialog, WM_MOUSEACTIVATE, 0, 0);
+        }
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  EXPECT_EQ(Command(13704), 0);
+  AutomationAnswerDialog("KeszulekBelyegBox", nullptr, nullptr);
+  Export<int32_t (*)(int32_t)>("SetToolTipState")(tipsWere);
+  EXPECT_EQ(seen.widths, seen.wanted);
+  EXPECT_EQ(seen.widths.size(), 3u);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// A value typed outside what its field takes while typing is corrected at once, with a
+// beep, in the device stamp's and in the inscription table's dialog alike; a value
+// within is kept as typed and beeps nothing.
+struct TypedCase {
+  const char* dialog;
+  int32_t command, edit;
+  const char* typed;
+  double shown;  // what the field shows at once
+  bool beep;
+};
+struct TypedSeen {
+  const TypedCase* c = nullptr;
+  std::string text;
+  int beeps = -1;
+};
+
+TEST_F(LayoutModuleTest, AValueTypedOutsideItsFieldIsCorrectedAtOnceWithABeep) {
+  const TypedCase cases[] = {
+      {"KeszulekBelyegBox", 13704, 12027, "0", 1, true},     // row height
+      {"KeszulekBelyegBox", 13704, 12024, "0.5", 1, true},   // head row height
+      {"KeszulekBelyegBox", 13704, 12011, "0", 1, true},     // table column count
+      {"KeszulekBelyegBox", 13704, 12011, "5", 3, true},
+      {"KeszulekBelyegBox", 13704, 12011, "2", 2, false},
+      {"KeszulekBelyegBox", 13704, 32103, "0", 1, true},     // plan mark width
+      {"KeszulekBelyegBox", 13704, 12027, "1.5", 1.5, false},
+      {"KeszulekFeliratiTabla", 14651, 12027, "0", 1, true},
+      {"KeszulekFeliratiTabla", 14651, 12011, "3", 2, true},  // block count
+      {"KeszulekFeliratiTabla", 14651, 32106, "-4", 1, true},
+      {"KeszulekFeliratiTabla", 14651, 12024, "7", 7, false},
+  };
+  StartedWithLayoutTable();
+  for (const TypedCase& c : cases) {
+    SCOPED_TRACE(std::string(c.dialog) + " " + std::to_string(c.edit) + " " + c.typed);
+    TypedSeen seen;
+    seen.c = &c;
+    AutomationAnswerDialog(
+        c.dialog,
+        [](HWND dialog, const char*, void* context) {
+          auto& s = *static_cast<TypedSeen*>(context);
+          const int from = AutomationLogCount();
+          AutomationSetText(dialog, s.c->edit, s.c->typed);
+          char text[64] = "";
+          GetDlgItemTextA(dialog, s.c->edit, text, sizeof text);
+          s.text = text;
+          s.beeps = 0;
+          for (int at = AutomationLogFind(AUTOMATION_BEEP, nullptr, from); at >= 0;
+               at = AutomationLogFind(AUTOMATION_BEEP, nullptr, at + 1))
+            ++s.beeps;
+          AutomationClick(dialog, IDCANCEL);
+          return AUTOMATION_DIALOG_DONE;
+        },
+        &seen);
+    EXPECT_EQ(Command(c.command), 0);
+    DeliverPostedCommands();
+    EXPECT_DOUBLE_EQ(std::strtod(seen.text.c_str(), nullptr), c.shown) << "shown: " << seen.text;
+    EXPECT_EQ(seen.beeps, c.beep ? 1 : 0);
+  }
+  AutomationAnswerDialog("KeszulekBelyegBox", nullptr, nullptr);
+  AutomationAnswerDialog("KeszulekFeliratiTabla", nullptr, nullptr);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The placed table's title, column headings and the lines under them are the plan
+// texts', every column shown with its text line.
+TEST_F(LayoutModuleTest, TheTablesTitleAndHeadingsAreThePlanTexts) {
+  StartedWithLayoutTable();
+  for (const char* key : {"bFeliratfontkeszlet", "bMegjegyzes", "bTablaadatSzoveges", "bKeretadatai",
+                          "bFeliratadatai", "bKeretadataiSzoveges"})
+    WritePrivateProfileStringA("KeszulekFeliratiTable", key, "1", "C:\\TarvoWin32\\UserSettings\\User.ini");
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void*) {
+        AutomationAnswerDialog(
+            "TablaBeallitBox",
+            [](HWND list, const char*, void*) {
+              AutomationSelect(list, 1651, 0);
+              SendMessageA(list, WM_COMMAND, 32102, 0);
+              SendMessageA(list, WM_COMMAND, 32101, 0);
+              AutomationClick(list, IsWindowEnabled(GetDlgItem(list, IDOK)) ? IDOK : IDCANCEL);
+              return AUTOMATION_DIALOG_DONE;
+            },
+            nullptr);
+        AutomationClick(dialog, 10505);
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  AutomationAnswerMessageBox("Máshová", IDNO);
+  EXPECT_EQ(Command(14651), 0);
+  Pick(40, 250);
+  AutomationAnswerDialog("KeszulekFeliratiTabla", nullptr, nullptr);
+  auto plan = Export<void (*)(int32_t, char*, int32_t)>("PlanString");
+  ASSERT_NE(plan, nullptr);
+  const std::vector<std::string> texts = PageTexts();
+  for (int id : {250, 46, 251, 252, 253, 254, 255, 256}) {
+    char text[256] = "";
+    plan(id, text, sizeof text);
+    EXPECT_NE(text[0], 0) << "plan text " << id;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), cp1250::ToUtf8(text)), texts.end()) << "plan text " << id;
+  }
+  for (int id : {261, 262, 263, 248}) {
+    char text[256] = "";
+    plan(id, text, sizeof text);
+    EXPECT_NE(text[0], 0) << "plan text " << id;
+    const std::string line = "(" + cp1250::ToUtf8(text) + ")";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+  }
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// A new table's point is asked for with the host's prompt, and the placing step shows
+// its own button pressed once the point is given and ends with the host's done prompt.
+std::vector<int32_t>& PressedSeen() {
+  static std::vector<int32_t> pressed;
+  return pressed;
+}
+
+TEST_F(LayoutModuleTest, ANewTablesPointIsAskedWithTheHostsPromptAndItsStepPressesItsButton) {
+  StartedWithLayoutTable();
+  // The graphic base's resources, as the host program gives them in its record.
+  fs::copy_file(TARVO_BUILD_ROOT "/TarvoWin32/Drawcore32Rc.dll", drive_.Linux("TarvoWin32/Drawcore32Rc.dll"),
+                fs::copy_options::skip_existing);
+  HINSTANCE base = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(base, nullptr);
+  host_->BaseResourceInstance = base;
+  const int32_t keptLine = host_->StatusLineMode;
+  host_->StatusLineMode = 2;  // the prompts shown in the status line
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void*) {
+        AutomationClick(dialog, 4002);
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  AutomationAnswerMessageBox("Máshová", IDNO);
+  EXPECT_EQ(Command(14651), 0);
+  AutomationAnswerDialog("KeszulekFeliratiTabla", nullptr, nullptr);
+  ASSERT_NE(IsPointInputFlag(), 0);
+  auto hostText = [this](int id) {
+    char text[256] = "";
+    LoadStringA(host_->BaseResourceInstance, static_cast<UINT>(id), text, sizeof text);
+    return std::string(text);
+  };
+  ASSERT_FALSE(hostText(27).empty());
+  EXPECT_EQ(std::string(MessageLineShown()), hostText(27)) << "the host's prompt 27";
+  const HostIntHook kept = host_->PressedToolbarProc;
+  const int32_t keptOn = host_->ToolbarCallbacksOn;
+  PressedSeen().clear();
+  host_->PressedToolbarProc = [](int32_t id) { PressedSeen().push_back(id); };
+  host_->ToolbarCallbacksOn = 1;
+  Pick(40, 250);
+  host_->PressedToolbarProc = kept;
+  host_->ToolbarCallbacksOn = keptOn;
+  EXPECT_NE(std::find(PressedSeen().begin(), PressedSeen().end(), -14631), PressedSeen().end());
+  EXPECT_EQ(std::find(PressedSeen().begin(), PressedSeen().end(), -14651), PressedSeen().end());
+  EXPECT_EQ(std::string(MessageLineShown()), hostText(114)) << "the host's prompt 114";
+  EXPECT_EQ(PlacedTables().size(), 1u);
+  Command(101);
+  DeliverPostedCommands();
+  host_->BaseResourceInstance = nullptr;
+  host_->StatusLineMode = keptLine;
+  FreeLibrary(base);
+}
+
 // The frame and inscription data columns' colour and text boxes stand beside the
 // plate's, checked as the settings have them, and each click turns its own setting.
 TEST_F(LayoutModuleTest, TheFrameAndDataColumnsColourAndTextBoxesTurnTheirSettings) {
@@ -1672,6 +1893,59 @@ TEST_F(LayoutModuleTest, TheTableSettingsDialogOpensAtItsStoredPlaceAndSize) {
   EXPECT_EQ(Command(14651), 0);
   EXPECT_EQ(seen.right - seen.left, 1100);
   EXPECT_EQ(seen.bottom - seen.top, 720);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The table's settings dialog and its application list, made smaller than they opened,
+// keep their opening size; their least tracking size is that size too.
+struct KeptSize {
+  RECT opened{}, after{};
+  POINT least{};
+};
+KeptSize& SizeOfList() {
+  static KeptSize s;
+  return s;
+}
+KeptSize& SizeOfSettings() {
+  static KeptSize s;
+  return s;
+}
+int ShrunkAndCancelled(HWND dialog, KeptSize& s) {
+  GetWindowRect(dialog, &s.opened);
+  MoveWindow(dialog, s.opened.left, s.opened.top, 100, 100, TRUE);
+  GetWindowRect(dialog, &s.after);
+  MINMAXINFO info{};
+  SendMessageA(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  s.least = info.ptMinTrackSize;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(LayoutModuleTest, TheTablesDialogsKeepAtLeastTheirOpeningSize) {
+  StartedWithLayoutTable();
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void*) {
+        AutomationAnswerDialog(
+            "TablaBeallitBox", [](HWND list, const char*, void*) { return ShrunkAndCancelled(list, SizeOfList()); },
+            nullptr);
+        AutomationClick(dialog, 10505);
+        return ShrunkAndCancelled(dialog, SizeOfSettings());
+      },
+      nullptr);
+  EXPECT_EQ(Command(14651), 0);
+  AutomationAnswerDialog("KeszulekFeliratiTabla", nullptr, nullptr);
+  AutomationAnswerDialog("TablaBeallitBox", nullptr, nullptr);
+  for (const KeptSize* s : {&SizeOfSettings(), &SizeOfList()}) {
+    const int width = s->opened.right - s->opened.left, height = s->opened.bottom - s->opened.top;
+    ASSERT_GT(width, 100);
+    ASSERT_GT(height, 100);
+    EXPECT_EQ(s->after.right - s->after.left, width);
+    EXPECT_EQ(s->after.bottom - s->after.top, height);
+    EXPECT_EQ(s->least.x, width);
+    EXPECT_EQ(s->least.y, height);
+  }
   Command(101);
   DeliverPostedCommands();
 }
@@ -2216,6 +2490,65 @@ TEST_F(LayoutModuleTest, TheTableAndThePlanOnAnotherPageAreRegeneratedWhereTheyS
     EXPECT_NEAR(reference[0], c.x, 1e-6) << c.what;
     EXPECT_NEAR(reference[1], c.y, 1e-6) << c.what;
   }
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The inscription table placed on a page of its own is found from another page: the
+// update in place draws it again where it stands on its own page (stored in that page's
+// file through the page's registration), the old group replaced, nothing put on the page
+// shown and no point asked for.
+TEST_F(LayoutModuleTest, ATablePlacedOnAnotherPageIsUpdatedWhereItStands) {
+  StartedWithLayoutTable();
+  const int shown = CurrentPage();
+  Command(1001);
+  DeliverPostedCommands();
+  const int own = CurrentPage();
+  ASSERT_NE(own, shown);
+  TableSeen seen;
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void* context) {
+        auto& s = *static_cast<TableSeen*>(context);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        s.updateOffered = IsWindowEnabled(GetDlgItem(dialog, 4003)) != 0;
+        AutomationClick(dialog, s.updateOffered ? 4003 : 4002);
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  AutomationAnswerMessageBox("Máshová", IDNO);
+  EXPECT_EQ(Command(14651), 0);
+  ASSERT_NE(IsPointInputFlag(), 0);
+  Pick(40, 250);
+  ASSERT_EQ(PlacedTables().size(), 1u);
+  Command(8801, shown);
+  DeliverPostedCommands();
+  ASSERT_EQ(CurrentPage(), shown);
+  ASSERT_TRUE(PlacedTables().empty());
+
+  seen = TableSeen{};
+  auto screen = [this](const char* name) {
+    const std::string path = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/" + name;
+    EXPECT_TRUE(GdiSaveWindowPng(window_, path.c_str()));
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string before = screen("table_update_before.png");
+  EXPECT_EQ(Command(14651), 0);
+  EXPECT_TRUE(screen("table_update_after.png") == before) << "the page shown is not drawn on";
+  EXPECT_TRUE(seen.updateOffered) << "the table on the other page is found";
+  EXPECT_EQ(IsPointInputFlag(), 0) << "updated where it stands, no point asked";
+  EXPECT_TRUE(PlacedTables().empty()) << "nothing put on the page shown";
+  AutomationAnswerDialog("KeszulekFeliratiTabla", nullptr, nullptr);
+  Command(8801, own);
+  DeliverPostedCommands();
+  ASSERT_EQ(CurrentPage(), own);
+  EXPECT_EQ(PlacedTables().size(), 1u) << "replaced on its page, not a second one";
+  double reference[3] = {};
+  EXPECT_EQ(GroupsOfType(700000, nullptr, reference), 1);
+  EXPECT_NEAR(reference[0], 40, 1e-6);
+  EXPECT_NEAR(reference[1], 250, 1e-6);
   Command(101);
   DeliverPostedCommands();
 }
