@@ -315,12 +315,14 @@ int32_t FindPageConnectByNumber(int32_t number) {
   return found;
 }
 
-void NavigationCursorUpdate(bool any, bool badCursor) {
+namespace {
+
+// The cursor of the end under the point: a direction cursor over an end, the bad cursor
+// (when asked for) or the point input's own over nothing. A real element under it sets
+// the host's link-hover bit.
+void CursorFeedbackAt(double x, double y, bool any, bool badCursor) {
   ApplDllVezMu* host = ModuleHost();
   if (host) host->CommandMenuBits &= ~kLinkHoverBit;
-  double point[2] = {};
-  GetRubOldPoint(point);
-  const char* name = nullptr;
   const auto directionCursor = [](double a) {
     a = std::fmod(a, 360.0);
     if (a < 0) a += 360.0;
@@ -329,16 +331,53 @@ void NavigationCursorUpdate(bool any, bool badCursor) {
     if (a <= 225) return "GoLeft";
     return "GoDown";
   };
-  if (LinkEndHitTest(point[0], point[1], any)) {
-    name = directionCursor(-Navigation().direction);
-    if (host) host->CommandMenuBits |= kLinkHoverBit;
-  } else if (LinkTableHitTest(point[0], point[1])) {
+  HCURSOR cursor = nullptr;
+  if (LinkEndHitTest(x, y, any)) {
+    cursor = CursorNamed(directionCursor(-Navigation().direction));
+    if (host && Navigation().pick > 0) host->CommandMenuBits |= kLinkHoverBit;
+  } else if (LinkTableHitTest(x, y)) {
     // A link of the link table points down to its page: its direction is not negated.
-    name = directionCursor(Navigation().direction);
+    cursor = CursorNamed(directionCursor(Navigation().direction));
   } else if (badCursor) {
-    name = "BadCursor";
+    cursor = CursorNamed("BadCursor");
+  } else if (host) {
+    cursor = host->NullCursor;
   }
-  if (name) SetPointInputCursor(CursorNamed(name));
+  if (cursor != GetCursor()) SetPointInputCursor(cursor);
+}
+
+// The user point under the mouse cursor in the drawing window.
+void MouseUserPoint(double* x, double* y) {
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(ModuleMainWindow(), &at);
+  PointFromSreenToUser(at.x, at.y, x, y, 0);
+}
+
+}  // namespace
+
+void NavigationCursorUpdate(bool any, bool badCursor) {
+  double point[2] = {};
+  GetRubOldPoint(point);
+  CursorFeedbackAt(point[0], point[1], any, badCursor);
+}
+
+void NavigationHoverUpdate() {
+  double x = 0, y = 0;
+  MouseUserPoint(&x, &y);
+  CursorFeedbackAt(x, y, false, false);
+}
+
+int32_t NavigateAtPixel(int32_t x, int32_t y) {
+  // A running command keeps its page: its own point menu opens instead.
+  if (IsPointInputFlag()) return 0;
+  double ux = 0, uy = 0;
+  PointFromSreenToUser(x, y, &ux, &uy, 0);
+  // The pick of the last hover may belong to a page left since: the end is found again
+  // where the click is.
+  Navigation().pick = 0;
+  if (!LinkEndHitTest(ux, uy, false) && !LinkTableHitTest(ux, uy)) return 0;
+  return NavigateToConnection(0);
 }
 
 void NavigateCommand() {

@@ -39,6 +39,13 @@ std::string BuildDeviceSearchText(int32_t address);
 int32_t FindPageConnectByNumber(int32_t number);
 // The cursor of the point input for the rubber band's point.
 void NavigationCursorUpdate(bool any, bool badCursor);
+// The drawing window's mouse moved outside point input: the cursor of the end under it.
+void NavigationHoverUpdate();
+// The drawing window's right-click at a pixel of its client area: the end under it
+// followed (a page connect to its partner, a bus wire or a linked Boolean end to its
+// target, a physical one to its device, a link-table end to its link or the link menu).
+// 1 handled, 0 nothing there.
+int32_t NavigateAtPixel(int32_t x, int32_t y);
 void NavigateCommand();
 int32_t NavigateStep();
 void NavigateRubber(int32_t flags);
