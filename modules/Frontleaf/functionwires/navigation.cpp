@@ -9,10 +9,12 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "boolean/boolean_blocks.h"
 #include "ell.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "function_wire_list.h"
 #include "function_wire_pages.h"
@@ -36,6 +38,7 @@
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "work_area.h"
@@ -99,9 +102,22 @@ void PageGo(int32_t page) {
 
 bool Same(double a, double b) { return Rounded3(a) == Rounded3(b); }
 
-// The view over the point, the mouse cursor on it.
+// The view over the point, the mouse cursor on it: the link information window goes,
+// the point becomes the base's reference point, and a point outside the visible window
+// brings the whole sheet into view.
 int32_t CursorTo(double x, double y) {
-  WindowRedraw();
+  CloseLinkInfoWindow();
+  BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  if (base) {
+    base->PointHistory[0] = x;
+    base->PointHistory[1] = y;
+  }
+  const bool outside = base && (x < std::min(base->ViewRect[0], base->ViewRect[2]) ||
+                                x > std::max(base->ViewRect[0], base->ViewRect[2]) ||
+                                y < std::min(base->ViewRect[1], base->ViewRect[3]) ||
+                                y > std::max(base->ViewRect[1], base->ViewRect[3]));
+  if (outside) SetWindowTotal();
+  else WindowRedraw();
   int32_t px = 0, py = 0;
   PointFromUserToSreen(&x, &y, &px, &py);
   POINT cursor{px, py};

@@ -4,6 +4,7 @@
 // asks the circuit diagram side for the device) instead of opening the floating menu.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -115,6 +116,31 @@ TEST_F(LinkNavigationTest, ARightClickOnALinkedInputPutsTheCursorOnItsTarget) {
   // Nothing under a click: the base opens its menu.
   const POINT empty = Pixel(400, 350);
   EXPECT_EQ(CoverApplicationHook(kFloatingRequestOperation, empty.x, empty.y, 0), 0);
+}
+
+// A target outside the visible window: the view is brought over it, so the cursor lands
+// inside the drawing window, and the target becomes the base's reference point.
+TEST_F(LinkNavigationTest, ATargetOutsideTheViewIsBroughtIntoItBeforeTheCursorGoesThere) {
+  LinkedInputPlace(2);
+  const POINT at = LinkPixel();
+  BaseState& s = *host_->BaseStateRecord;
+  const double view[4] = {50, 100, 650, 520};  // the element in view, its target (40, 60) not
+  std::memcpy(s.ViewRect, view, sizeof view);
+  const POINT shifted = LinkPixel();
+  ASSERT_NE(shifted.x, at.x);
+  EXPECT_EQ(CoverApplicationHook(kFloatingRequestOperation, shifted.x, shifted.y, 0), 1);
+  const POINT target = Pixel(40, 60);
+  int32_t window[4] = {};
+  std::memcpy(window, reinterpret_cast<const uint8_t*>(&s) + offsetof(BaseState, WindowRect), sizeof window);
+  EXPECT_TRUE(target.x >= window[0] && target.x <= window[2] && target.y >= window[1] && target.y <= window[3])
+      << target.x << ", " << target.y;
+  const POINT mouse = MouseClient();
+  EXPECT_EQ(mouse.x, target.x);
+  EXPECT_EQ(mouse.y, target.y);
+  double reference[2] = {};
+  std::memcpy(reference, reinterpret_cast<const uint8_t*>(&s) + offsetof(BaseState, PointHistory), sizeof reference);
+  EXPECT_DOUBLE_EQ(reference[0], 40);
+  EXPECT_DOUBLE_EQ(reference[1], 60);
 }
 
 TEST_F(LinkNavigationTest, ARightClickOnAPhysicalInputAsksForItsDevice) {
