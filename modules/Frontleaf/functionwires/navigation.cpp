@@ -24,6 +24,7 @@
 #include "message_box.h"
 #include "plans/bus_wires.h"
 #include "moduleentry/module_boxes.h"
+#include "plandata/stamp.h"
 #include "plans/plan_pages.h"
 #include "point_input.h"
 #include "point_mouse.h"
@@ -448,6 +449,9 @@ int32_t SwitchNavigationField(int32_t field, int32_t store) {
   now.pageKind = kCoverPageKind;
   PageCountsLoad();
   now.pageNumber = static_cast<int16_t>(now.kept[kRememberedPage] >= 1 ? now.kept[kRememberedPage] : 1);
+  // The field change loaded the title block of its own page kind and first page, if any:
+  // the cover page shown needs the one of its format and of a first or following page.
+  if (!StampHeldFor(kCoverPageKind, now.pageNumber)) StampFileLoad(kCoverPageKind, now.pageNumber, 1);
   PlacesRead(now.placeNumber, now.placeMark);
   BusWireDataRead();
   IndexBusWireGroups();
