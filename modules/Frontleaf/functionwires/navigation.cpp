@@ -49,10 +49,12 @@ namespace {
 constexpr double kReach = 2.5;
 constexpr int32_t kFirstLinkChoice = 2056;
 constexpr int32_t kPrompt = 677;
-constexpr int32_t kNothingThere = 678, kPartnerMissing = 679, kPartnerDisagrees = 681;
+constexpr int32_t kNothingThere = 678, kPartnerMissing = 679, kPartnerDisagrees = 681, kPartnerLayer = 683;
+// The texts of a partner sought in another field follow each of the field's own.
+constexpr int32_t kOtherFieldText = 1;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kOkCancel = 1;
 constexpr int32_t kPickFlags = 11;
-constexpr int32_t kLinkHoverBit = 0x40000;
+constexpr int32_t kLinkHoverBit = 0x40000, kDifferenceStepBit = 0x80;
 constexpr int32_t kCoverPageKind = 1;
 constexpr int32_t kBusWireType = 643000, kBooleanType = 900000;
 constexpr char kBusWireItem[] = "Goose-BusWire", kBusWireVersion[] = "DataBus-V8.50";
@@ -95,10 +97,16 @@ void ConnectRewrite(int32_t address, int16_t page, double x, double y, bool scre
   CurrentFieldState().changed = 1;
 }
 
-void PageGo(int32_t page) {
+// The page made current; the page left is stored by the page change itself. A page of
+// the partner search (`walk`) is loaded, while the page differences are shown, with the
+// host's difference-page bit set.
+void PageGo(int32_t page, bool walk = false) {
   if (page < 1 || page == CurrentFieldState().pageNumber) return;
-  PageNumberRegister(CurrentFieldState().pageNumber);
+  ApplDllVezMu* host = ModuleHost();
+  const bool difference = walk && host && IsDiffrent(4) != 0;
+  if (difference) host->ModuleOptionBits |= kDifferenceStepBit;
   GoToPage(page);
+  if (difference) host->ModuleOptionBits &= ~kDifferenceStepBit;
 }
 
 bool Same(double a, double b) { return Rounded3(a) == Rounded3(b); }
@@ -531,7 +539,7 @@ int32_t NavigateToConnection(int32_t id) {
     const int32_t pages = PageList().currentCount;
     for (int32_t page = 1; page <= pages && partner == 0; ++page) {
       if (page == picked.targetPage) continue;
-      PageGo(page);
+      PageGo(page, true);
       partner = FindPageConnectByNumber(picked.targetNumber);
     }
   }
@@ -540,18 +548,24 @@ int32_t NavigateToConnection(int32_t id) {
     PageGo(startPage);
     return CursorTo(first.x, first.y);
   };
+  const auto ask = [&](int32_t text, int32_t buttons) {
+    return ModuleMessageBox(ModuleMainWindow(), text + (otherField ? kOtherFieldText : 0), "", kQuestionIcon, buttons);
+  };
   if (partner == 0) {
     MessageBeep(0);
     PageGo(picked.targetPage);
-    if (ModuleMessageBox(ModuleMainWindow(), kPartnerMissing, "", kQuestionIcon, kYesNo) == IDNO) return 1;
+    // A target in a named field, this one too, is asked of as another field's.
+    const int32_t missing = kPartnerMissing + (picked.targetField > 0 ? kOtherFieldText : 0);
+    if (ModuleMessageBox(ModuleMainWindow(), missing, "", kQuestionIcon, kYesNo) == IDNO) return 1;
     return backToStart();
   }
   const Place second = GroupPlaceAt(partner);
   const int32_t partnerPage = CurrentFieldState().pageNumber;
+  if (!LayerInUse(second.layer) && ask(kPartnerLayer, kYesNo) != IDNO) return backToStart();
   if (!ConnectReadAt(partner)) MessageBeep(0);
   const PageConnect other = CurrentPageConnect();
   if (other.targetNumber != picked.ownNumber || (other.targetField != 0 && other.targetField != startField)) {
-    if (ModuleMessageBox(ModuleMainWindow(), kPartnerDisagrees, "", kQuestionIcon, kYesNo) != IDNO) return backToStart();
+    if (ask(kPartnerDisagrees, kYesNo) != IDNO) return backToStart();
     return CursorTo(picked.targetX, picked.targetY);
   }
   // The partner must point at the picked connect, and the picked connect at the partner.
