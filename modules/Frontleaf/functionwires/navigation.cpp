@@ -35,6 +35,7 @@
 #include "stores/field_records.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
@@ -81,8 +82,9 @@ Place GroupPlaceAt(int32_t address) {
 
 bool ConnectReadAt(int32_t address) { return DbElemReadAt(address) == 1 && PageConnectRead() == 1; }
 
-// The connect at the address written again with the target given, where it stood.
-void ConnectRewrite(int32_t address, int16_t page, double x, double y, bool screen) {
+// The connect at the address written again with the target given, where it stood; a
+// field text given replaces the one it shows.
+void ConnectRewrite(int32_t address, int16_t page, double x, double y, bool screen, const char* fieldText = nullptr) {
   if (!ConnectReadAt(address)) return;
   const Place at = GroupPlaceAt(address);
   PageConnectGraphicRead(address);
@@ -90,11 +92,24 @@ void ConnectRewrite(int32_t address, int16_t page, double x, double y, bool scre
   c.targetPage = page;
   c.targetX = x;
   c.targetY = y;
+  if (fieldText) std::snprintf(CurrentPageConnectGraphic().fieldText, sizeof CurrentPageConnectGraphic().fieldText, "%s", fieldText);
   CommandTypeChange();
   DbElemDeleteAt(address);
   PageConnectBuild(at.angle);
   PageConnectPaste(screen ? 1 : 0, at.layer, at.x, at.y, at.angle);
   CurrentFieldState().changed = 1;
+}
+
+// The field text a connect shows (the name of its partner's field).
+std::string ConnectFieldText(int32_t address) {
+  PageConnectGraphicRead(address);
+  const PageConnectGraphic& g = CurrentPageConnectGraphic();
+  return std::string(g.fieldText, strnlen(g.fieldText, sizeof g.fieldText));
+}
+
+std::string FieldName(int32_t field) {
+  const char* name = FieldDesignation(field);
+  return name ? name : "";
 }
 
 // The page made current; the page left is stored by the page change itself. A page of
@@ -527,6 +542,9 @@ int32_t NavigateToConnection(int32_t id) {
   const int32_t startField = CurrentProjectSettings().currentField;
   const bool repairs = FieldUnit().fieldWritable != 0;
   const bool otherField = picked.targetField > 0 && picked.targetField != startField;
+  // Across fields each end shows the name of the other's field.
+  const std::string startName = otherField ? FieldName(startField) : std::string();
+  const std::string pickedFieldText = otherField ? ConnectFieldText(n.pick) : std::string();
   if (otherField) {
     if (SwitchNavigationField(picked.targetField, 1) != 0) {
       SwitchNavigationField(startField, 0);
@@ -569,21 +587,39 @@ int32_t NavigateToConnection(int32_t id) {
     return CursorTo(picked.targetX, picked.targetY);
   }
   // The partner must point at the picked connect, and the picked connect at the partner.
-  if (!Same(other.targetX, first.x) || !Same(other.targetY, first.y) || other.targetPage != startPage) {
+  const bool partnerFieldStale = otherField && ConnectFieldText(partner) != startName;
+  if (!Same(other.targetX, first.x) || !Same(other.targetY, first.y) || other.targetPage != startPage ||
+      partnerFieldStale) {
     MessageBeep(0);
-    if (repairs) ConnectRewrite(partner, static_cast<int16_t>(startPage), first.x, first.y, true);
+    if (repairs)
+      ConnectRewrite(partner, static_cast<int16_t>(startPage), first.x, first.y, true,
+                     partnerFieldStale ? startName.c_str() : nullptr);
   }
-  if (!Same(picked.targetX, second.x) || !Same(picked.targetY, second.y) || picked.targetPage != partnerPage) {
-    // The picked end lies in the field left behind: it is brought up to date from there.
-    if (!repairs || otherField) {
+  const std::string partnerName = otherField ? FieldName(picked.targetField) : std::string();
+  const bool pickedFieldStale = otherField && pickedFieldText != partnerName;
+  if (!Same(picked.targetX, second.x) || !Same(picked.targetY, second.y) || picked.targetPage != partnerPage ||
+      pickedFieldStale) {
+    if (!repairs) {
       MessageBeep(0);
     } else {
-      const bool elsewhere = partnerPage != startPage;
+      // The picked end is brought up to date where it lies, and the partner shown again.
+      const bool elsewhere = otherField || partnerPage != startPage;
+      if (otherField && SwitchNavigationField(startField, 1) != 0) {
+        SwitchNavigationField(picked.targetField, 0);
+        return CursorTo(second.x, second.y);
+      }
       if (elsewhere) PageGo(startPage);
       const int32_t again = FindPageConnectByNumber(picked.ownNumber);
       if (again) {
         MessageBeep(0);
-        ConnectRewrite(again, static_cast<int16_t>(partnerPage), second.x, second.y, !elsewhere);
+        ConnectRewrite(again, static_cast<int16_t>(partnerPage), second.x, second.y, !elsewhere,
+                       pickedFieldStale ? partnerName.c_str() : nullptr);
+      }
+      if (otherField) {
+        if (SwitchNavigationField(picked.targetField, 1) != 0) {
+          SwitchNavigationField(startField, 0);
+          return CursorTo(first.x, first.y);
+        }
       }
       if (elsewhere) PageGo(partnerPage);
     }

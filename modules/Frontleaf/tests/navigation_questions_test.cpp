@@ -1,14 +1,18 @@
 // The questions of the navigation between page connects, on a copy of the sample
 // project: a partner on a hidden layer, and a partner missing in another field, each
-// asked with its own text.
+// asked with its own text; two ends in two fields brought into agreement.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "drawing_settings_record.h"
 #include "functionwires/navigation.h"
 #include "functionwires/page_connect_commands.h"
+#include "db_elem_group.h"
 #include "page_connect.h"
+#include "stores/project_data.h"
 #include "record_api.h"
 #include "sample_project_fixture.h"
 #include "stores/field_unit.h"
@@ -33,7 +37,7 @@ class NavigationQuestions : public CoverSampleProjectTest {
   // A connect numbered `own` at (x, y) on `layer`, pointing at `target` in the field and
   // page given.
   static int32_t ConnectPlace(int32_t own, int32_t target, int16_t field, int16_t page, int32_t layer, double x,
-                              double y) {
+                              double y, const char* fieldText = "") {
     CurrentPageConnect() = PageConnect{};
     CurrentPageConnect().kind = field > 0 ? kPageConnectOtherField : kPageConnectSameField;
     CurrentPageConnect().ownNumber = own;
@@ -41,6 +45,7 @@ class NavigationQuestions : public CoverSampleProjectTest {
     CurrentPageConnect().targetPage = page;
     CurrentPageConnect().targetNumber = target;
     PageConnectGraphicReset();
+    std::snprintf(CurrentPageConnectGraphic().fieldText, sizeof CurrentPageConnectGraphic().fieldText, "%s", fieldText);
     PageConnectBuild(0);
     return PageConnectPaste(0, layer, x, y, 0);
   }
@@ -89,6 +94,47 @@ TEST_F(NavigationQuestions, APartnerMissingInAnotherFieldIsAskedOfAsTheOtherFiel
   EXPECT_EQ(Asked("a másik mező egyik tervlapján sem"), 1);
   EXPECT_EQ(Asked("a mező egyik tervlapján sem"), 0);
   EXPECT_EQ(FieldUnit().currentField, 1) << "Yes: back in the starting field";
+}
+
+// Ends in fields 1 and 2 that both hold stale references: the picked connect a stale
+// target point and field text, its partner a stale field text. Followed with repairs
+// allowed, each end points at the other and names the other's field.
+TEST_F(NavigationQuestions, AcrossFieldsBothEndsAreRewrittenToAgree) {
+  LayerShow(1, 1);
+  FieldUnit().fieldWritable = 1;
+  ASSERT_EQ(SwitchNavigationField(2, 1), 0);
+  ASSERT_EQ(CurrentFieldState().pageNumber, 1);
+  ASSERT_GT(ConnectPlace(6, 5, 1, 1, 1, 200, 120, "stale"), 0);
+  ASSERT_EQ(SwitchNavigationField(1, 1), 0);
+  ASSERT_EQ(CurrentFieldState().pageNumber, 1);
+  CurrentPageConnect() = PageConnect{};
+  ASSERT_GT(ConnectPlace(5, 6, 2, 1, 1, 40, 50, "old"), 0);
+  FieldUnit().fieldWritable = 1;
+  ASSERT_TRUE(PageConnectHitTest(40, 50, false));
+  EXPECT_EQ(NavigateToConnection(0), 1);
+  ASSERT_EQ(FieldUnit().currentField, 2) << "the cursor on the partner";
+  EXPECT_DOUBLE_EQ(Navigation().lastX, 200);
+  const std::string field1 = FieldDesignation(1), field2 = FieldDesignation(2);
+  ASSERT_FALSE(field1.empty());
+  const auto connect = [](int32_t own) {
+    const int32_t at = FindPageConnectByNumber(own);
+    EXPECT_GT(at, 0) << own;
+    DbElemReadAt(at);
+    PageConnectRead();
+    PageConnect c = CurrentPageConnect();
+    PageConnectGraphicRead(at);
+    return std::make_pair(c, std::string(CurrentPageConnectGraphic().fieldText));
+  };
+  const auto [partner, partnerText] = connect(6);
+  EXPECT_EQ(partnerText, field1);
+  EXPECT_DOUBLE_EQ(partner.targetX, 40);
+  EXPECT_DOUBLE_EQ(partner.targetY, 50);
+  ASSERT_EQ(SwitchNavigationField(1, 1), 0);
+  const auto [picked, pickedText] = connect(5);
+  EXPECT_EQ(pickedText, field2);
+  EXPECT_DOUBLE_EQ(picked.targetX, 200);
+  EXPECT_DOUBLE_EQ(picked.targetY, 120);
+  EXPECT_EQ(picked.targetPage, 1);
 }
 
 }  // namespace
