@@ -14,6 +14,7 @@
 #include "ell.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
+#include "frame/difference_word.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "function_wire_list.h"
@@ -36,6 +37,7 @@
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "stores/project_services.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
@@ -55,7 +57,8 @@ constexpr int32_t kNothingThere = 678, kPartnerMissing = 679, kPartnerDisagrees 
 constexpr int32_t kOtherFieldText = 1;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kOkCancel = 1;
 constexpr int32_t kPickFlags = 11;
-constexpr int32_t kLinkHoverBit = 0x40000, kDifferenceStepBit = 0x80;
+constexpr int32_t kLinkHoverBit = 0x40000;
+constexpr int32_t kDifferenceQuery = 4;  // the difference display is on
 constexpr int32_t kCoverPageKind = 1;
 constexpr int32_t kBusWireType = 643000, kBooleanType = 900000;
 constexpr char kBusWireItem[] = "Goose-BusWire", kBusWireVersion[] = "DataBus-V8.50";
@@ -117,11 +120,11 @@ std::string FieldName(int32_t field) {
 // host's difference-page bit set.
 void PageGo(int32_t page, bool walk = false) {
   if (page < 1 || page == CurrentFieldState().pageNumber) return;
-  ApplDllVezMu* host = ModuleHost();
-  const bool difference = walk && host && IsDiffrent(4) != 0;
-  if (difference) host->ModuleOptionBits |= kDifferenceStepBit;
+  const ProjectServiceProcs& services = ProjectServices();
+  const bool difference = walk && services.isDifferent && services.isDifferent(kDifferenceQuery) != 0;
+  if (difference) DifferenceWordSet(DifferenceWord() | kDifferencePageWalk);
   GoToPage(page);
-  if (difference) host->ModuleOptionBits &= ~kDifferenceStepBit;
+  if (difference) DifferenceWordSet(DifferenceWord() & ~kDifferencePageWalk);
 }
 
 bool Same(double a, double b) { return Rounded3(a) == Rounded3(b); }

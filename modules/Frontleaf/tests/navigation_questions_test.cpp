@@ -1,11 +1,12 @@
-// The questions of the navigation between page connects, on a copy of the sample
-// project: a partner on a hidden layer, and a partner missing in another field, each
-// asked with its own text; two ends in two fields brought into agreement.
+// The navigation between page connects on a copy of the sample project: a partner on a
+// hidden layer and a partner missing in another field, each asked with its own text; two
+// ends in two fields brought into agreement; the partner search's page walk.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "drawing_settings_record.h"
 #include "functionwires/navigation.h"
@@ -16,7 +17,10 @@
 #include "record_api.h"
 #include "sample_project_fixture.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "frame/difference_word.h"
 
 namespace {
 
@@ -135,6 +139,49 @@ TEST_F(NavigationQuestions, AcrossFieldsBothEndsAreRewrittenToAgree) {
   EXPECT_DOUBLE_EQ(picked.targetX, 200);
   EXPECT_DOUBLE_EQ(picked.targetY, 120);
   EXPECT_EQ(picked.targetPage, 1);
+}
+
+// The partner sought over the field's other pages while the page differences are shown:
+// each page of the search is loaded with the difference-page bit and each page left is
+// stored once; the page the search goes back to is no page of the search.
+std::vector<std::pair<int32_t, int32_t>> g_loads;  // page, difference word
+std::vector<int32_t> g_saves;
+int32_t (*g_save)(int32_t) = nullptr;
+void (*g_load)(int32_t) = nullptr;
+TEST_F(NavigationQuestions, ThePartnerSearchLoadsDifferencePagesAndStoresEachPageOnce) {
+  LayerShow(1, 1);
+  FieldUnit().fieldWritable = 1;
+  PageList().currentCount = 3;
+  ASSERT_GT(ConnectPlace(5, 99, 0, 1, 1, 40, 50), 0);
+  ProjectServiceProcs& services = ProjectServices();
+  const ProjectServiceProcs kept = services;
+  g_load = services.loadPageDrawing;
+  g_save = services.savePageDrawing;
+  services.loadPageDrawing = [](int32_t page) {
+    g_loads.emplace_back(page, DifferenceWord());
+    if (g_load) g_load(page);
+  };
+  services.savePageDrawing = [](int32_t page) {
+    g_saves.push_back(page);
+    return g_save ? g_save(page) : 1;
+  };
+  services.isDifferent = [](int32_t query) { return query == 4 ? 1 : 0; };
+  ASSERT_TRUE(PageConnectHitTest(40, 50, false));
+  AutomationAnswerMessageBox(nullptr, IDNO);
+  EXPECT_EQ(NavigateToConnection(0), 1);
+  const int32_t word = DifferenceWord();
+  DifferenceWordSet(0);
+  services = kept;
+  EXPECT_EQ(word & 0x80, 0) << "the bit only around the search's page changes";
+  std::vector<int32_t> loaded, marked;
+  for (const auto& [page, bits] : g_loads) {
+    loaded.push_back(page);
+    if (bits & 0x80) marked.push_back(page);
+  }
+  EXPECT_EQ(loaded, (std::vector<int32_t>{2, 3, 1}));
+  EXPECT_EQ(marked, (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(g_saves, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1) << "No: on the target page";
 }
 
 }  // namespace
