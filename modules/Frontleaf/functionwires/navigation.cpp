@@ -1,5 +1,6 @@
-// The navigation from a page connect to its partner: the hit test, the cursor of the
-// direction, the jump to the partner's page and the repair of two ends that disagree.
+// The navigation along connection ends: the hit tests, the cursor of the direction, the
+// jump to a page connect's partner (another page, another field) with the repair of two
+// ends that disagree, and the links of bus wires, Boolean elements and the link table.
 #include "functionwires/navigation.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
-// The navigation along page connects: command 14640 picks a connect and jumps to its
-// partner (on this page or another page of the field), bringing both ends into agreement
-// where the field database may be written; the cursor shows the direction of the
-// connect under it.
+// The navigation along connection ends: command 14640 picks a page connect and jumps to
+// its partner (on another page or in another field), bringing both ends into agreement
+// where the field database may be written; from the drawing window a right-click follows
+// any end (page connect, GOOSE bus wire, linked Boolean element, link-table end) and the
+// cursor shows the direction of the end under it.
 #pragma once
 
 #include <cstdint>
