@@ -51,7 +51,12 @@ class NavigationQuestions : public CoverSampleProjectTest {
     PageConnectGraphicReset();
     std::snprintf(CurrentPageConnectGraphic().fieldText, sizeof CurrentPageConnectGraphic().fieldText, "%s", fieldText);
     PageConnectBuild(0);
-    return PageConnectPaste(0, layer, x, y, 0);
+    // The placement writes on the active layer.
+    const int32_t active = ActiveLayerGet();
+    SetActiveWriteLayer(layer);
+    const int32_t at = PageConnectPaste(0, layer, x, y, 0);
+    SetActiveWriteLayer(active);
+    return at;
   }
   static void LayerShow(int32_t layer, int16_t state) {
     TitleBlockHost()->DrawingSettingsRecord->Layers.States[layer - 1] = state;
@@ -108,7 +113,9 @@ TEST_F(NavigationQuestions, AcrossFieldsBothEndsAreRewrittenToAgree) {
   FieldUnit().fieldWritable = 1;
   ASSERT_EQ(SwitchNavigationField(2, 1), 0);
   ASSERT_EQ(CurrentFieldState().pageNumber, 1);
-  ASSERT_GT(ConnectPlace(6, 5, 1, 1, 1, 200, 120, "stale"), 0);
+  LayerShow(7, 1);
+  SetActiveWriteLayer(1);
+  ASSERT_GT(ConnectPlace(6, 5, 1, 1, 7, 200, 120, "stale"), 0);
   ASSERT_EQ(SwitchNavigationField(1, 1), 0);
   ASSERT_EQ(CurrentFieldState().pageNumber, 1);
   CurrentPageConnect() = PageConnect{};
@@ -131,6 +138,9 @@ TEST_F(NavigationQuestions, AcrossFieldsBothEndsAreRewrittenToAgree) {
   };
   const auto [partner, partnerText] = connect(6);
   EXPECT_EQ(partnerText, field1);
+  set_record_adress(FindPageConnectByNumber(6));
+  EXPECT_EQ(get_record_layer(), 7) << "the rewritten partner stays on its layer";
+  EXPECT_EQ(ActiveLayerGet(), 1);
   EXPECT_DOUBLE_EQ(partner.targetX, 40);
   EXPECT_DOUBLE_EQ(partner.targetY, 50);
   ASSERT_EQ(SwitchNavigationField(1, 1), 0);
