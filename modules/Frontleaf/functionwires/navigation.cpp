@@ -100,11 +100,7 @@ void ConnectRewrite(int32_t address, int16_t page, double x, double y, bool scre
   CommandTypeChange();
   DbElemDeleteAt(address);
   PageConnectBuild(at.angle);
-  // The placement writes on the active layer: the connect's own is active meanwhile.
-  const int32_t active = ActiveLayerGet();
-  SetActiveWriteLayer(at.layer);
   PageConnectPaste(screen ? 1 : 0, at.layer, at.x, at.y, at.angle);
-  SetActiveWriteLayer(active);
   CurrentFieldState().changed = 1;
 }
 

@@ -51,12 +51,7 @@ class NavigationQuestions : public CoverSampleProjectTest {
     PageConnectGraphicReset();
     std::snprintf(CurrentPageConnectGraphic().fieldText, sizeof CurrentPageConnectGraphic().fieldText, "%s", fieldText);
     PageConnectBuild(0);
-    // The placement writes on the active layer.
-    const int32_t active = ActiveLayerGet();
-    SetActiveWriteLayer(layer);
-    const int32_t at = PageConnectPaste(0, layer, x, y, 0);
-    SetActiveWriteLayer(active);
-    return at;
+    return PageConnectPaste(0, layer, x, y, 0);
   }
   static void LayerShow(int32_t layer, int16_t state) {
     TitleBlockHost()->DrawingSettingsRecord->Layers.States[layer - 1] = state;
