@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cover_page_goose_input.h"
 #include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -20,58 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCoverPage = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
-const fs::path kDatabase = "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
-
-std::string Sql(const fs::path& database, const std::string& query) {
-  return SampleJobCommandOutput("sqlite3 '" + database.string() + "' \"" + query + "\" 2>&1");
-}
-
 size_t Count(const std::string& log, const std::string& what) {
   size_t n = 0;
   for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
   return n;
 }
 
-constexpr const char* kSteps =
-    "answer box \"Menti\" no\n"
-    "command 8802\n"
-    "wait idle\n"
-    "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\n"
-    "wait idle\n"
-    "command 14652\n"
-    "wait idle\n"
-    "window \"Logikai kapuk\" click 12002\n"
-    "wait idle\n"
-    "mouse click left 150.0 200.0 drawing\n"
-    "wait idle\n"
-    "key escape\n"
-    "wait idle\n"
-    "answer dialog IEC_61850_Goose_Boolean_Box rows 1651 1 rows 8001 5 select 8001 4 select page:1651 0 click 1\n"
-    "answer dialog BooleanModifyBox select 1651 0 click 32101 click 1\n"
-    "command 14653\n"
-    "wait idle\n"
-    "mouse click left 50.0 200.0 drawing\n"
-    "wait idle\n"
-    "key escape\n"
-    "wait idle\n"
-    "command 1003\n"
-    "wait idle\n"
-    "command 101\n"
-    "wait idle\n";
-
 TEST(CoverPageGoosePick, AGooseInputTakesTheInputChosenInThePickBox) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  const std::string script = SampleProjectStepsScript(install, "cover_page_goose_pick.script", kSteps);
-  // The sample's F1 publishes Op.general in GCB_Trip, and its LD0 subscribes to it with
-  // an input drawn on page 1 of the field.
-  const fs::path db = install.root() / kDatabase;
-  ASSERT_EQ(Sql(db, "INSERT INTO IEC61850_DTSET_ASSIGN (SEQ, DATAATTRIBID, DATASETID, DATAID) VALUES (1, 1, 1, 1);"
-                    "INSERT INTO IEC61850_INPUT (LN0ID, GOCBID, DATAATTRIBID, PLANTYPE, POS_FIELD, POS_PAGE, POS_X, POS_Y)"
-                    " VALUES (1, 1, 1, 'CURRENT-COVER', 1, 1, 30, 40);"
-                    "SELECT MAX(ID) FROM IEC61850_INPUT;"),
-            "1\n");
+  const std::string script = SampleProjectStepsScript(install, "cover_page_goose_pick.script",
+                                                       std::string(kCoverPageOneShown) + kGooseInputBound);
+  ASSERT_EQ(GooseInputSubscribed(install.root()), "1\n");
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
@@ -79,7 +40,7 @@ TEST(CoverPageGoosePick, AGooseInputTakesTheInputChosenInThePickBox) {
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Goose_Boolean_Box"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box\n" << run.log;
 
-  const std::string page = FileBytes(install.root() / kCoverPage);
+  const std::string page = FileBytes(install.root() / kCoverPageOne);
   const size_t goose = page.rfind("Goose-V8.50");
   const size_t connect = page.rfind("Connect-V8.50");
   const size_t block = page.rfind("Boolean-V8.50");

@@ -37,6 +37,7 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+#include "db_elem_group.h"
 #include "frame/module_shell.h"
 
 void PastePlaceElementAt(int32_t layer, double x, double y, double angle, bool screen) {
@@ -47,7 +48,11 @@ void PastePlaceElementAt(int32_t layer, double x, double y, double angle, bool s
     std::memcpy(factors, state->PasteFactors, sizeof factors);
     state->PasteFactors[0] = state->PasteFactors[1] = 1.0;
   }
+  // The placement writes every record on the active layer: the element's layer is the
+  // active one while it goes in.
   const int32_t kept = GetWriteLayer();
+  const int32_t active = ActiveLayerGet();
+  SetActiveWriteLayer(layer);
   SetWriteLayer(layer);
   SetTranszform(0, &x, &y, &angle);
   set_draw_maszk(screen ? 1 : 0);
@@ -60,6 +65,7 @@ void PastePlaceElementAt(int32_t layer, double x, double y, double angle, bool s
     SetScreenDrawFlag(1);
   }
   set_draw_maszk(1);
+  SetActiveWriteLayer(active);
   SetWriteLayer(kept);
   DrawingDataAdress(1);
   if (state) std::memcpy(state->PasteFactors, factors, sizeof factors);

@@ -148,7 +148,10 @@ int32_t BoardLinkDeviceExchange(BooleanBlock& p, BooleanBlock& e) {
 }
 
 int32_t BoardLinkPartnerCheck(int32_t wanted, BooleanElementRecord& partner) {
-  if (IdSearchExistItem() != REC_GROUP_START || GetGrafikType() != kBooleanGraphicType) return 0;
+  // Any group at the point is an element the user picked: one of another kind is shown
+  // as not suitable.
+  if (IdSearchExistItem() != REC_GROUP_START) return 0;
+  if (GetGrafikType() != kBooleanGraphicType) return -2;
   partner = BooleanElementRecord{};
   partner.graphic = BooleanGraphicFactory();
   if (!BooleanElementReadInto(nullptr, false, partner)) return -2;

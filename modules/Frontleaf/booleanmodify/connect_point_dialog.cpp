@@ -585,7 +585,7 @@ bool LogicSymbolsResolve() {
   for (int32_t i = 0; i < SymbolCount(); ++i) {
     ApparatusSymbolRecord& symbol = Apparatus().symbols.symbol[i];
     if (symbol.symbolNumber <= 0 || symbol.placed > 0) continue;
-    const int32_t number = symbol.symbolNumber >= 1 && symbol.symbolNumber <= 4096 ? symbol.symbolNumber : 1;
+    const int32_t number = std::clamp<int32_t>(int32_t{symbol.symbolNumber}, 1, 4096);
     if (SymbolFrameRecordLoad(kLogicSymbolUnit, number) == 0)
       symbol.terminalTextCount = CurrentSymbolData().terminalCount;
   }

@@ -145,7 +145,7 @@ void GooseRefresh(HWND owner, BooleanModifyWork& m) {
     if (w.boolean.DeviceField == current) {
       w.connect.LinkState |= 8;
     } else {
-      BooleanTextSet(w.connect.PlanNumber, OtherFieldDevices().planNumber);
+      BooleanTextSet(w.connect.PlanNumber, FieldDesignation(w.boolean.DeviceField));
       w.connect.LinkState |= 4;
     }
   }

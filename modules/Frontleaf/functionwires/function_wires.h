@@ -66,5 +66,7 @@ int32_t FunctionWireDeleteStep();
 // with the idle prompt: true when a point was given, the command's button then shown
 // pressed.
 bool FunctionWirePickPoint(int32_t command, double* point);
+// A layer of the page that is shown, so that what is drawn on it can be written there.
+bool LayerInUse(int32_t layer);
 // The point commands of the dispatcher by id (14628-14630, 14639, 14640).
 void FunctionWireCommandStart(int32_t command);

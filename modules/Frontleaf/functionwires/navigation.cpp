@@ -1,5 +1,6 @@
-// The navigation from a page connect to its partner: the hit test, the cursor of the
-// direction, the jump to the partner's page and the repair of two ends that disagree.
+// The navigation along connection ends: the hit tests, the cursor of the direction, the
+// jump to a page connect's partner (another page, another field) with the repair of two
+// ends that disagree, and the links of bus wires, Boolean elements and the link table.
 #include "functionwires/navigation.h"
 
 #include <algorithm>
@@ -9,10 +10,13 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "boolean/boolean_blocks.h"
 #include "ell.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
+#include "frame/difference_word.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "function_wire_list.h"
 #include "function_wire_pages.h"
@@ -22,6 +26,7 @@
 #include "message_box.h"
 #include "plans/bus_wires.h"
 #include "moduleentry/module_boxes.h"
+#include "plandata/stamp.h"
 #include "plans/plan_pages.h"
 #include "point_input.h"
 #include "point_mouse.h"
@@ -32,10 +37,13 @@
 #include "stores/field_records.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_services.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "work_area.h"
@@ -45,10 +53,13 @@ namespace {
 constexpr double kReach = 2.5;
 constexpr int32_t kFirstLinkChoice = 2056;
 constexpr int32_t kPrompt = 677;
-constexpr int32_t kNothingThere = 678, kPartnerMissing = 679, kPartnerDisagrees = 681;
+constexpr int32_t kNothingThere = 678, kPartnerMissing = 679, kPartnerDisagrees = 681, kPartnerLayer = 683;
+// The texts of a partner sought in another field follow each of the field's own.
+constexpr int32_t kOtherFieldText = 1;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kOkCancel = 1;
 constexpr int32_t kPickFlags = 11;
 constexpr int32_t kLinkHoverBit = 0x40000;
+constexpr int32_t kDifferenceQuery = 4;  // the difference display is on
 constexpr int32_t kCoverPageKind = 1;
 constexpr int32_t kBusWireType = 643000, kBooleanType = 900000;
 constexpr char kBusWireItem[] = "Goose-BusWire", kBusWireVersion[] = "DataBus-V8.50";
@@ -75,8 +86,9 @@ Place GroupPlaceAt(int32_t address) {
 
 bool ConnectReadAt(int32_t address) { return DbElemReadAt(address) == 1 && PageConnectRead() == 1; }
 
-// The connect at the address written again with the target given, where it stood.
-void ConnectRewrite(int32_t address, int16_t page, double x, double y, bool screen) {
+// The connect at the address written again with the target given, where it stood; a
+// field text given replaces the one it shows.
+void ConnectRewrite(int32_t address, int16_t page, double x, double y, bool screen, const char* fieldText = nullptr) {
   if (!ConnectReadAt(address)) return;
   const Place at = GroupPlaceAt(address);
   PageConnectGraphicRead(address);
@@ -84,6 +96,7 @@ void ConnectRewrite(int32_t address, int16_t page, double x, double y, bool scre
   c.targetPage = page;
   c.targetX = x;
   c.targetY = y;
+  if (fieldText) std::snprintf(CurrentPageConnectGraphic().fieldText, sizeof CurrentPageConnectGraphic().fieldText, "%s", fieldText);
   CommandTypeChange();
   DbElemDeleteAt(address);
   PageConnectBuild(at.angle);
@@ -91,17 +104,48 @@ void ConnectRewrite(int32_t address, int16_t page, double x, double y, bool scre
   CurrentFieldState().changed = 1;
 }
 
-void PageGo(int32_t page) {
+// The field text a connect shows (the name of its partner's field).
+std::string ConnectFieldText(int32_t address) {
+  PageConnectGraphicRead(address);
+  const PageConnectGraphic& g = CurrentPageConnectGraphic();
+  return std::string(g.fieldText, strnlen(g.fieldText, sizeof g.fieldText));
+}
+
+std::string FieldName(int32_t field) {
+  const char* name = FieldDesignation(field);
+  return name ? name : "";
+}
+
+// The page made current; the page left is stored by the page change itself. A page of
+// the partner search (`walk`) is loaded, while the page differences are shown, with the
+// host's difference-page bit set.
+void PageGo(int32_t page, bool walk = false) {
   if (page < 1 || page == CurrentFieldState().pageNumber) return;
-  PageNumberRegister(CurrentFieldState().pageNumber);
+  const ProjectServiceProcs& services = ProjectServices();
+  const bool difference = walk && services.isDifferent && services.isDifferent(kDifferenceQuery) != 0;
+  if (difference) DifferenceWordSet(DifferenceWord() | kDifferencePageWalk);
   GoToPage(page);
+  if (difference) DifferenceWordSet(DifferenceWord() & ~kDifferencePageWalk);
 }
 
 bool Same(double a, double b) { return Rounded3(a) == Rounded3(b); }
 
-// The view over the point, the mouse cursor on it.
+// The view over the point, the mouse cursor on it: the link information window goes,
+// the point becomes the base's reference point, and a point outside the visible window
+// brings the whole sheet into view.
 int32_t CursorTo(double x, double y) {
-  WindowRedraw();
+  CloseLinkInfoWindow();
+  BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  if (base) {
+    base->PointHistory[0] = x;
+    base->PointHistory[1] = y;
+  }
+  const bool outside = base && (x < std::min(base->ViewRect[0], base->ViewRect[2]) ||
+                                x > std::max(base->ViewRect[0], base->ViewRect[2]) ||
+                                y < std::min(base->ViewRect[1], base->ViewRect[3]) ||
+                                y > std::max(base->ViewRect[1], base->ViewRect[3]));
+  if (outside) SetWindowTotal();
+  else WindowRedraw();
   int32_t px = 0, py = 0;
   PointFromUserToSreen(&x, &y, &px, &py);
   POINT cursor{px, py};
@@ -315,12 +359,14 @@ int32_t FindPageConnectByNumber(int32_t number) {
   return found;
 }
 
-void NavigationCursorUpdate(bool any, bool badCursor) {
+namespace {
+
+// The cursor of the end under the point: a direction cursor over an end, the bad cursor
+// (when asked for) or the point input's own over nothing. A real element under it sets
+// the host's link-hover bit.
+void CursorFeedbackAt(double x, double y, bool any, bool badCursor) {
   ApplDllVezMu* host = ModuleHost();
   if (host) host->CommandMenuBits &= ~kLinkHoverBit;
-  double point[2] = {};
-  GetRubOldPoint(point);
-  const char* name = nullptr;
   const auto directionCursor = [](double a) {
     a = std::fmod(a, 360.0);
     if (a < 0) a += 360.0;
@@ -329,16 +375,53 @@ void NavigationCursorUpdate(bool any, bool badCursor) {
     if (a <= 225) return "GoLeft";
     return "GoDown";
   };
-  if (LinkEndHitTest(point[0], point[1], any)) {
-    name = directionCursor(-Navigation().direction);
-    if (host) host->CommandMenuBits |= kLinkHoverBit;
-  } else if (LinkTableHitTest(point[0], point[1])) {
+  HCURSOR cursor = nullptr;
+  if (LinkEndHitTest(x, y, any)) {
+    cursor = CursorNamed(directionCursor(-Navigation().direction));
+    if (host && Navigation().pick > 0) host->CommandMenuBits |= kLinkHoverBit;
+  } else if (LinkTableHitTest(x, y)) {
     // A link of the link table points down to its page: its direction is not negated.
-    name = directionCursor(Navigation().direction);
+    cursor = CursorNamed(directionCursor(Navigation().direction));
   } else if (badCursor) {
-    name = "BadCursor";
+    cursor = CursorNamed("BadCursor");
+  } else if (host) {
+    cursor = host->NullCursor;
   }
-  if (name) SetPointInputCursor(CursorNamed(name));
+  if (cursor != GetCursor()) SetPointInputCursor(cursor);
+}
+
+// The user point under the mouse cursor in the drawing window.
+void MouseUserPoint(double* x, double* y) {
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(ModuleMainWindow(), &at);
+  PointFromSreenToUser(at.x, at.y, x, y, 0);
+}
+
+}  // namespace
+
+void NavigationCursorUpdate(bool any, bool badCursor) {
+  double point[2] = {};
+  GetRubOldPoint(point);
+  CursorFeedbackAt(point[0], point[1], any, badCursor);
+}
+
+void NavigationHoverUpdate() {
+  double x = 0, y = 0;
+  MouseUserPoint(&x, &y);
+  CursorFeedbackAt(x, y, false, false);
+}
+
+int32_t NavigateAtPixel(int32_t x, int32_t y) {
+  // A running command keeps its page: its own point menu opens instead.
+  if (IsPointInputFlag()) return 0;
+  double ux = 0, uy = 0;
+  PointFromSreenToUser(x, y, &ux, &uy, 0);
+  // The pick of the last hover may belong to a page left since: the end is found again
+  // where the click is.
+  Navigation().pick = 0;
+  if (!LinkEndHitTest(ux, uy, false) && !LinkTableHitTest(ux, uy)) return 0;
+  return NavigateToConnection(0);
 }
 
 void NavigateCommand() {
@@ -393,6 +476,9 @@ int32_t SwitchNavigationField(int32_t field, int32_t store) {
   now.pageKind = kCoverPageKind;
   PageCountsLoad();
   now.pageNumber = static_cast<int16_t>(now.kept[kRememberedPage] >= 1 ? now.kept[kRememberedPage] : 1);
+  // The field change loaded the title block of its own page kind and first page, if any:
+  // the cover page shown needs the one of its format and of a first or following page.
+  if (!StampHeldFor(kCoverPageKind, now.pageNumber)) StampFileLoad(kCoverPageKind, now.pageNumber, 1);
   PlacesRead(now.placeNumber, now.placeMark);
   BusWireDataRead();
   IndexBusWireGroups();
@@ -460,6 +546,9 @@ int32_t NavigateToConnection(int32_t id) {
   const int32_t startField = CurrentProjectSettings().currentField;
   const bool repairs = FieldUnit().fieldWritable != 0;
   const bool otherField = picked.targetField > 0 && picked.targetField != startField;
+  // Across fields each end shows the name of the other's field.
+  const std::string startName = otherField ? FieldName(startField) : std::string();
+  const std::string pickedFieldText = otherField ? ConnectFieldText(n.pick) : std::string();
   if (otherField) {
     if (SwitchNavigationField(picked.targetField, 1) != 0) {
       SwitchNavigationField(startField, 0);
@@ -472,7 +561,7 @@ int32_t NavigateToConnection(int32_t id) {
     const int32_t pages = PageList().currentCount;
     for (int32_t page = 1; page <= pages && partner == 0; ++page) {
       if (page == picked.targetPage) continue;
-      PageGo(page);
+      PageGo(page, true);
       partner = FindPageConnectByNumber(picked.targetNumber);
     }
   }
@@ -481,36 +570,60 @@ int32_t NavigateToConnection(int32_t id) {
     PageGo(startPage);
     return CursorTo(first.x, first.y);
   };
+  const auto ask = [&](int32_t text, int32_t buttons) {
+    return ModuleMessageBox(ModuleMainWindow(), text + (otherField ? kOtherFieldText : 0), "", kQuestionIcon, buttons);
+  };
   if (partner == 0) {
     MessageBeep(0);
     PageGo(picked.targetPage);
-    if (ModuleMessageBox(ModuleMainWindow(), kPartnerMissing, "", kQuestionIcon, kYesNo) == IDNO) return 1;
+    // A target in a named field, this one too, is asked of as another field's.
+    const int32_t missing = kPartnerMissing + (picked.targetField > 0 ? kOtherFieldText : 0);
+    if (ModuleMessageBox(ModuleMainWindow(), missing, "", kQuestionIcon, kYesNo) == IDNO) return 1;
     return backToStart();
   }
   const Place second = GroupPlaceAt(partner);
   const int32_t partnerPage = CurrentFieldState().pageNumber;
+  if (!LayerInUse(second.layer) && ask(kPartnerLayer, kYesNo) != IDNO) return backToStart();
   if (!ConnectReadAt(partner)) MessageBeep(0);
   const PageConnect other = CurrentPageConnect();
   if (other.targetNumber != picked.ownNumber || (other.targetField != 0 && other.targetField != startField)) {
-    if (ModuleMessageBox(ModuleMainWindow(), kPartnerDisagrees, "", kQuestionIcon, kYesNo) != IDNO) return backToStart();
+    if (ask(kPartnerDisagrees, kYesNo) != IDNO) return backToStart();
     return CursorTo(picked.targetX, picked.targetY);
   }
   // The partner must point at the picked connect, and the picked connect at the partner.
-  if (!Same(other.targetX, first.x) || !Same(other.targetY, first.y) || other.targetPage != startPage) {
+  const bool partnerFieldStale = otherField && ConnectFieldText(partner) != startName;
+  if (!Same(other.targetX, first.x) || !Same(other.targetY, first.y) || other.targetPage != startPage ||
+      partnerFieldStale) {
     MessageBeep(0);
-    if (repairs) ConnectRewrite(partner, static_cast<int16_t>(startPage), first.x, first.y, true);
+    if (repairs)
+      ConnectRewrite(partner, static_cast<int16_t>(startPage), first.x, first.y, true,
+                     partnerFieldStale ? startName.c_str() : nullptr);
   }
-  if (!Same(picked.targetX, second.x) || !Same(picked.targetY, second.y) || picked.targetPage != partnerPage) {
-    // The picked end lies in the field left behind: it is brought up to date from there.
-    if (!repairs || otherField) {
+  const std::string partnerName = otherField ? FieldName(picked.targetField) : std::string();
+  const bool pickedFieldStale = otherField && pickedFieldText != partnerName;
+  if (!Same(picked.targetX, second.x) || !Same(picked.targetY, second.y) || picked.targetPage != partnerPage ||
+      pickedFieldStale) {
+    if (!repairs) {
       MessageBeep(0);
     } else {
-      const bool elsewhere = partnerPage != startPage;
+      // The picked end is brought up to date where it lies, and the partner shown again.
+      const bool elsewhere = otherField || partnerPage != startPage;
+      if (otherField && SwitchNavigationField(startField, 1) != 0) {
+        SwitchNavigationField(picked.targetField, 0);
+        return CursorTo(second.x, second.y);
+      }
       if (elsewhere) PageGo(startPage);
       const int32_t again = FindPageConnectByNumber(picked.ownNumber);
       if (again) {
         MessageBeep(0);
-        ConnectRewrite(again, static_cast<int16_t>(partnerPage), second.x, second.y, !elsewhere);
+        ConnectRewrite(again, static_cast<int16_t>(partnerPage), second.x, second.y, !elsewhere,
+                       pickedFieldStale ? partnerName.c_str() : nullptr);
+      }
+      if (otherField) {
+        if (SwitchNavigationField(picked.targetField, 1) != 0) {
+          SwitchNavigationField(startField, 0);
+          return CursorTo(first.x, first.y);
+        }
       }
       if (elsewhere) PageGo(partnerPage);
     }

@@ -1,7 +1,8 @@
-// The navigation along page connects: command 14640 picks a connect and jumps to its
-// partner (on this page or another page of the field), bringing both ends into agreement
-// where the field database may be written; the cursor shows the direction of the
-// connect under it.
+// The navigation along connection ends: command 14640 picks a page connect and jumps to
+// its partner (on another page or in another field), bringing both ends into agreement
+// where the field database may be written; from the drawing window a right-click follows
+// any end (page connect, GOOSE bus wire, linked Boolean element, link-table end) and the
+// cursor shows the direction of the end under it.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,13 @@ std::string BuildDeviceSearchText(int32_t address);
 int32_t FindPageConnectByNumber(int32_t number);
 // The cursor of the point input for the rubber band's point.
 void NavigationCursorUpdate(bool any, bool badCursor);
+// The drawing window's mouse moved outside point input: the cursor of the end under it.
+void NavigationHoverUpdate();
+// The drawing window's right-click at a pixel of its client area: the end under it
+// followed (a page connect to its partner, a bus wire or a linked Boolean end to its
+// target, a physical one to its device, a link-table end to its link or the link menu).
+// 1 handled, 0 nothing there.
+int32_t NavigateAtPixel(int32_t x, int32_t y);
 void NavigateCommand();
 int32_t NavigateStep();
 void NavigateRubber(int32_t flags);

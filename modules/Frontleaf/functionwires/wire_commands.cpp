@@ -55,10 +55,6 @@ LayerTable* Layers() {
   ApplDllVezMu* host = Host();
   return host && host->DrawingSettingsRecord ? &host->DrawingSettingsRecord->Layers : nullptr;
 }
-bool LayerInUse(int32_t layer) {
-  const LayerTable* t = Layers();
-  return t && layer >= 1 && layer <= LAYER_COUNT && t->States[layer - 1] == 1;
-}
 
 char* LayerSetting() {
   FunctionWireSettings& s = FunctionWireSettingsCurrent();
@@ -182,6 +178,11 @@ void WireHighlight(int32_t address, bool on) {
 }
 
 }  // namespace
+
+bool LayerInUse(int32_t layer) {
+  const LayerTable* t = Layers();
+  return t && layer >= 1 && layer <= LAYER_COUNT && t->States[layer - 1] == 1;
+}
 
 int32_t& FunctionWireLayer() {
   static int32_t layer = 1;

@@ -645,6 +645,11 @@ int32_t CoverApplicationHook(int32_t operation, intptr_t kind, intptr_t value, i
     case kHoverToolOperation:
     case kSelectionToolOperation:
       return ShowElementToolWindow(static_cast<uint8_t>(kind), operation == kHoverToolOperation ? 1 : 0);
+    case kFloatingRequestOperation:
+      return NavigateAtPixel(static_cast<int32_t>(kind), static_cast<int32_t>(value));
+    case kCursorMovedOperation:
+      NavigationHoverUpdate();
+      return 0;
     case kToolTipOperation:
       return LogViewerErrorToolTip(0, CurrentFieldState().pageNumber) ? 1 : 0;
     case kCommandStartOperation: {

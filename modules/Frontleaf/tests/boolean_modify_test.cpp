@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base_state.h"
@@ -38,6 +39,7 @@
 #include "frame/module_root.h"
 #include "moduleentry/example_windows.h"
 #include "boolean_editor_fixture.h"
+#include "page_connect.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "user_transform.h"
@@ -657,6 +659,24 @@ TEST_F(BooleanModifyCommandTest, AnInBoardInputAndItsOutputPointAtEachOther) {
   EXPECT_EQ(out->record.boolean.DeviceNumber, 4) << "the output takes the input's device";
   EXPECT_STREQ(out->record.boolean.PlanSign, "F1");
   EXPECT_EQ(IsPointInputFlag(), 1) << "the modify command starts again";
+}
+
+// The partner check over what lies at the point: nothing gives 0, a group that is no
+// Boolean element (a page connect) -2, so that the question shows it highlighted.
+TEST_F(BooleanModifyCommandTest, APickedGroupOfAnotherKindIsNoSuitablePartner) {
+  DrawingDataAdress(1);
+  CurrentPageConnect() = PageConnect{};
+  CurrentPageConnect().ownNumber = 3;
+  PageConnectGraphicReset();
+  PageConnectBuild(0);
+  ASSERT_GT(PageConnectPaste(0, 1, 200, 150, 0), 0);
+  BaseState& s = *host_->BaseStateRecord;
+  BooleanElementRecord partner;
+  for (const auto& [x, y, expected] : {std::tuple{203.0, 150.0, -2}, std::tuple{400.0, 300.0, 0}}) {
+    s.PointHistory[0] = x;
+    s.PointHistory[1] = y;
+    EXPECT_EQ(BoardLinkPartnerCheck(kBooleanInput, partner), expected) << x;
+  }
 }
 
 }  // namespace
