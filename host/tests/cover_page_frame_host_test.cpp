@@ -129,6 +129,60 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_EQ(Count(run.log, "TervListaModBox"), 1u) << run.log;
 }
 
+// The Planwise edition's tool bars of the module as it puts them on the main window, in
+// order, 0 for the gap between two buttons or two bars: the pages, the Planwise elements,
+// the function wires and the texts.
+constexpr int kPlanwiseToolStrip[] = {13003, 13004, 13005, 1003,  0,     13601, 13602, 13603, 13604, 0,
+                                      14632, 14633, 14634, 0,     14645, 14646, 14647, 14648, 0,     14625,
+                                      14626, 0,     14628, 14629, 14630, 14639, 14631, 14627, 0,     14640,
+                                      14641, 14642, 0,     14652, 14653, 14654, 0,     13008, 13009, 13010,
+                                      0,     654,   655,   656,   657};
+
+// Each button of the module's tool bars pressed on the sample as a designer presses it: a
+// click on its place in the strip right of the layer box (buttons 24 pixels wide, gaps 8).
+// The buttons that the main window's width leaves room for are pressed; none is refused,
+// and those that open a dialog open it once.
+TEST(CoverPageFrame, EveryButtonOfThePlanwiseToolBarsReachesTheRunningModule) {
+  constexpr int kStripStart = 186, kButton = 24, kGap = 8, kRow = 13, kLastCentre = 1000;
+  std::string steps;
+  std::set<int> pressed;
+  int x = kStripStart;
+  for (int id : kPlanwiseToolStrip) {
+    if (id == 0) {
+      x += kGap;
+      continue;
+    }
+    const int centre = x + kButton / 2;
+    x += kButton;
+    if (centre > kLastCentre) continue;
+    steps += "mouse click left " + std::to_string(centre) + " " + std::to_string(kRow) + " child\nwait idle\n";
+    pressed.insert(id);
+  }
+  ASSERT_EQ(pressed.size(), 31u) << "the pages, Planwise and wire bars whole, three text buttons";
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  {
+    std::ifstream head(COVER_PAGE_FRAME_SCRIPT);
+    std::string line, opening;
+    while (std::getline(head, line) && line.rfind("save png", 0) != 0) opening += line + "\n";
+    fs::create_directories(install.work() / "steps");
+    std::ofstream(install.work() / "steps/cover_page_tool_bars.script") << opening << steps << "command 101\nwait idle\n";
+  }
+  const ProgramOutcome run =
+      install.Run(SampleProjectScript(install, (install.work() / "steps/cover_page_tool_bars.script").string()));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box\n" << run.log;
+  EXPECT_EQ(Count(run.log, "[message box]"), 0u) << run.log;
+  // The buttons' own dialogs: the area copy and refresh, the GOOSE list, the function wire
+  // list and the logic editor's gate palette.
+  for (const char* box : {"[dialog] IEC_61850_Blokk_Box ", "[dialog] IEC_61850_Blokk_Refresh_Box ",
+                          "[dialog] IEC_61850_Goose_List_Box ", "[dialog] IEC_61850_Wire_List_Box ",
+                          "[dialog] BooleanDialogBox"})
+    EXPECT_EQ(Count(run.log, box), 1u) << box << "\n" << run.log;
+  EXPECT_GE(Count(run.log, "SzimbolSelectBox"), 1u) << "the symbol buttons open the catalogue's choice\n" << run.log;
+}
+
 // The sample opened in the edition named and the fixture's steps run on it; no library
 // or database failed on the way.
 ProgramOutcome CoverPageRun(Installation& install, const char* edition, const char* fixture) {
