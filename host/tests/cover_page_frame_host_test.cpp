@@ -290,6 +290,53 @@ constexpr const char* kInputsBySubscriber =
     "FROM IEC61850_INPUT I JOIN IEC61850_LNODE N ON N.ID=I.LN0ID JOIN IEC61850_LDEVICE D ON D.ID=N.LDID "
     "ORDER BY D.NAME";
 
+// F1's logical nodes as the project database holds them, each "logical device|node|id".
+constexpr const char* kF1Nodes =
+    "SELECT D.NAME, N.NAME, N.ID FROM IEC61850_LNODE N JOIN IEC61850_LDEVICE D ON D.ID=N.LDID WHERE N.STATE=1 "
+    "ORDER BY D.NAME, N.NAME";
+
+// F1's IED library, written from the device tree box, read back through the same box's
+// replace button as a designer does: the library's file chosen in the open dialog, and
+// the device's logical nodes made again from it. The library names an instance of a
+// class as the reader names it ("PTOC_1"), so the node the sample calls "PTOC1" comes back
+// under that name in its own row; the logical devices and their LLN0 stay.
+TEST(CoverPageFrame, F1sLibraryIsReadBackIntoTheDeviceThroughTheDeviceTreeBox) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_GOOSE_DELETE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path library = install.root() / "TarvoWin32/Template/Baylogic/F1_vedelem.Lib";
+  ASSERT_TRUE(fs::exists(library)) << run.log;
+  const fs::path db = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
+  const std::string written = Sql(db, kF1Nodes);
+  ASSERT_NE(written.find("LD0|PTOC1|3\n"), std::string::npos) << written;
+
+  const std::string readBack =
+      "answer box \"Menti\" no\n"
+      "command 8802\nwait idle\n"
+      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+      "answer file open \"C:\\TarvoWin32\\Template\\Baylogic\\F1_vedelem.Lib\"\n"
+      "answer dialog IEC_61850_Device_Tree_Box rows 8001 10 select 8001 1 until 2074 click 2074 click 1\n"
+      "command 14662\nwait idle\n"
+      "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const fs::path script = install.work() / "cover_page_library_read.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << readBack;
+  const ProgramOutcome read = install.Run(script.string());
+  ASSERT_EQ(read.exitCode, 0) << read.log;
+  EXPECT_EQ(read.log.find("Segbase ERROR"), std::string::npos) << read.log;
+  EXPECT_EQ(Count(read.log, "VolmarkBox"), 0u) << "no failure box\n" << read.log;
+  EXPECT_NE(read.log.find("GetOpenFileNameA IED könyvtár megnyitása [Megnyitás]: "
+                          "C:\\TarvoWin32\\Template\\Baylogic\\F1_vedelem.Lib -> 1"),
+            std::string::npos)
+      << read.log;
+  const std::string nodes = Sql(db, kF1Nodes);
+  for (const char* node : {"LD0|LLN0|1\n", "LD0|PTOC_1|3\n", "LD1|LLN0|5\n", "LD2|LLN0|7\n"})
+    EXPECT_NE(nodes.find(node), std::string::npos) << node << " not in\n" << nodes;
+  EXPECT_EQ(nodes.find("PTOC1|"), std::string::npos) << nodes;
+  EXPECT_EQ(Sql(db, "PRAGMA integrity_check;"), "ok\n");
+}
+
 TEST(CoverPageFrame, TheGooseListShowsTheMessageADeletedInputLosesItsPositionAndF1sLibraryIsWritten) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
