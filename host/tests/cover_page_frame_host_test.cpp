@@ -129,6 +129,60 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_EQ(Count(run.log, "TervListaModBox"), 1u) << run.log;
 }
 
+// The Planwise edition's tool bars of the module as it puts them on the main window, in
+// order, 0 for the gap between two buttons or two bars: the pages, the Planwise elements,
+// the function wires and the texts.
+constexpr int kPlanwiseToolStrip[] = {13003, 13004, 13005, 1003,  0,     13601, 13602, 13603, 13604, 0,
+                                      14632, 14633, 14634, 0,     14645, 14646, 14647, 14648, 0,     14625,
+                                      14626, 0,     14628, 14629, 14630, 14639, 14631, 14627, 0,     14640,
+                                      14641, 14642, 0,     14652, 14653, 14654, 0,     13008, 13009, 13010,
+                                      0,     654,   655,   656,   657};
+
+// Each button of the module's tool bars pressed on the sample as a designer presses it: a
+// click on its place in the strip right of the layer box (buttons 24 pixels wide, gaps 8).
+// The buttons that the main window's width leaves room for are pressed; none is refused,
+// and those that open a dialog open it once.
+TEST(CoverPageFrame, EveryButtonOfThePlanwiseToolBarsReachesTheRunningModule) {
+  constexpr int kStripStart = 186, kButton = 24, kGap = 8, kRow = 13, kLastCentre = 1000;
+  std::string steps;
+  std::set<int> pressed;
+  int x = kStripStart;
+  for (int id : kPlanwiseToolStrip) {
+    if (id == 0) {
+      x += kGap;
+      continue;
+    }
+    const int centre = x + kButton / 2;
+    x += kButton;
+    if (centre > kLastCentre) continue;
+    steps += "mouse click left " + std::to_string(centre) + " " + std::to_string(kRow) + " child\nwait idle\n";
+    pressed.insert(id);
+  }
+  ASSERT_EQ(pressed.size(), 31u) << "the pages, Planwise and wire bars whole, three text buttons";
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  {
+    std::ifstream head(COVER_PAGE_FRAME_SCRIPT);
+    std::string line, opening;
+    while (std::getline(head, line) && line.rfind("save png", 0) != 0) opening += line + "\n";
+    fs::create_directories(install.work() / "steps");
+    std::ofstream(install.work() / "steps/cover_page_tool_bars.script") << opening << steps << "command 101\nwait idle\n";
+  }
+  const ProgramOutcome run =
+      install.Run(SampleProjectScript(install, (install.work() / "steps/cover_page_tool_bars.script").string()));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box\n" << run.log;
+  EXPECT_EQ(Count(run.log, "[message box]"), 0u) << run.log;
+  // The buttons' own dialogs: the area copy and refresh, the GOOSE list, the function wire
+  // list and the logic editor's gate palette.
+  for (const char* box : {"[dialog] IEC_61850_Blokk_Box ", "[dialog] IEC_61850_Blokk_Refresh_Box ",
+                          "[dialog] IEC_61850_Goose_List_Box ", "[dialog] IEC_61850_Wire_List_Box ",
+                          "[dialog] BooleanDialogBox"})
+    EXPECT_EQ(Count(run.log, box), 1u) << box << "\n" << run.log;
+  EXPECT_GE(Count(run.log, "SzimbolSelectBox"), 1u) << "the symbol buttons open the catalogue's choice\n" << run.log;
+}
+
 // The sample opened in the edition named and the fixture's steps run on it; no library
 // or database failed on the way.
 ProgramOutcome CoverPageRun(Installation& install, const char* edition, const char* fixture) {
@@ -235,6 +289,53 @@ TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgai
 constexpr const char* kInputsBySubscriber =
     "FROM IEC61850_INPUT I JOIN IEC61850_LNODE N ON N.ID=I.LN0ID JOIN IEC61850_LDEVICE D ON D.ID=N.LDID "
     "ORDER BY D.NAME";
+
+// F1's logical nodes as the project database holds them, each "logical device|node|id".
+constexpr const char* kF1Nodes =
+    "SELECT D.NAME, N.NAME, N.ID FROM IEC61850_LNODE N JOIN IEC61850_LDEVICE D ON D.ID=N.LDID WHERE N.STATE=1 "
+    "ORDER BY D.NAME, N.NAME";
+
+// F1's IED library, written from the device tree box, read back through the same box's
+// replace button as a designer does: the library's file chosen in the open dialog, and
+// the device's logical nodes made again from it. The library names an instance of a
+// class as the reader names it ("PTOC_1"), so the node the sample calls "PTOC1" comes back
+// under that name in its own row; the logical devices and their LLN0 stay.
+TEST(CoverPageFrame, F1sLibraryIsReadBackIntoTheDeviceThroughTheDeviceTreeBox) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_GOOSE_DELETE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path library = install.root() / "TarvoWin32/Template/Baylogic/F1_vedelem.Lib";
+  ASSERT_TRUE(fs::exists(library)) << run.log;
+  const fs::path db = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
+  const std::string written = Sql(db, kF1Nodes);
+  ASSERT_NE(written.find("LD0|PTOC1|3\n"), std::string::npos) << written;
+
+  const std::string readBack =
+      "answer box \"Menti\" no\n"
+      "command 8802\nwait idle\n"
+      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+      "answer file open \"C:\\TarvoWin32\\Template\\Baylogic\\F1_vedelem.Lib\"\n"
+      "answer dialog IEC_61850_Device_Tree_Box rows 8001 10 select 8001 1 until 2074 click 2074 click 1\n"
+      "command 14662\nwait idle\n"
+      "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const fs::path script = install.work() / "cover_page_library_read.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << readBack;
+  const ProgramOutcome read = install.Run(script.string());
+  ASSERT_EQ(read.exitCode, 0) << read.log;
+  EXPECT_EQ(read.log.find("Segbase ERROR"), std::string::npos) << read.log;
+  EXPECT_EQ(Count(read.log, "VolmarkBox"), 0u) << "no failure box\n" << read.log;
+  EXPECT_NE(read.log.find("GetOpenFileNameA IED könyvtár megnyitása [Megnyitás]: "
+                          "C:\\TarvoWin32\\Template\\Baylogic\\F1_vedelem.Lib -> 1"),
+            std::string::npos)
+      << read.log;
+  const std::string nodes = Sql(db, kF1Nodes);
+  for (const char* node : {"LD0|LLN0|1\n", "LD0|PTOC_1|3\n", "LD1|LLN0|5\n", "LD2|LLN0|7\n"})
+    EXPECT_NE(nodes.find(node), std::string::npos) << node << " not in\n" << nodes;
+  EXPECT_EQ(nodes.find("PTOC1|"), std::string::npos) << nodes;
+  EXPECT_EQ(Sql(db, "PRAGMA integrity_check;"), "ok\n");
+}
 
 TEST(CoverPageFrame, TheGooseListShowsTheMessageADeletedInputLosesItsPositionAndF1sLibraryIsWritten) {
   Installation install("VolmarkMain");

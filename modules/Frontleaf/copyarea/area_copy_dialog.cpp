@@ -894,7 +894,9 @@ INT_PTR CALLBACK AreaCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       AreaToolEnd();
       AreaPageListsWidthsSave();
       PreviewClose();
-      if (!CopyAreaSettingsRecord().pointInputAsked) CopyAreaPagesRelease();
+      // The placement asked for keeps only the pages until its end.
+      if (CopyAreaSettingsRecord().pointInputAsked) CopyAreaPagesStateRestore();
+      else CopyAreaPagesRelease();
       if (ApplDllVezMu* host = Host()) host->MouseModeBits &= ~kDialogPointInputBit;
       // The main window's view, which the preview took over, as the designer had it.
       g_dialog.mainView.Restore();

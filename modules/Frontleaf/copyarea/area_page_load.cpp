@@ -204,6 +204,8 @@ struct CoverPageKept {
   int heldSet = -1;
   // The set of the edited cover page, whose buffer is the module's own title block buffer.
   int ownSet = kCoverFirstSet;
+  // The module's state given back at the dialog's end while the pages wait for the placement.
+  bool stateRestored = false;
 };
 CoverPageKept g_kept;
 
@@ -760,10 +762,36 @@ SingleLinePageData::~SingleLinePageData() {
   CurrentFieldState().pageNumber = number_;
 }
 
-void CopyAreaPagesRelease() {
-  if (!g_kept.loaded) return;
+void CopyAreaPagesStateRestore() {
+  if (!g_kept.loaded || g_kept.stateRestored) return;
   CopyAreaRedrawHooksRemove();
   ShowCurrentCoverPage();
+  CoverKindBack();
+  // The single-line page shown last is where the plan is opened next.
+  if (g_kept.lastSingle != g_kept.firstSingle) PlanFieldStateSave(g_kept.lastSingle, nullptr);
+  g_kept.firstSingle = g_kept.lastSingle;
+  if (g_kept.planData) PlanData() = *g_kept.planData;
+  if (g_kept.view) {
+    g_kept.view->Restore();
+    if (ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
+      host->BaseStateRecord->PointMod = g_kept.pointMode;
+      PointInputModEcho(g_kept.pointMode);
+    }
+  }
+  g_kept.stateRestored = true;
+}
+
+void CopyAreaPagesRelease() {
+  if (!g_kept.loaded) return;
+  // After a placement the designer's view of the point input stays: the dialog's end gave
+  // the view back before it.
+  if (g_kept.stateRestored) {
+    ShowCurrentCoverPage();
+    CoverKindBack();
+    if (g_kept.lastSingle != g_kept.firstSingle) PlanFieldStateSave(g_kept.lastSingle, nullptr);
+  } else {
+    CopyAreaPagesStateRestore();
+  }
   CopyAreaPages& pages = AreaPages();
   AreaTableRelease();
   for (AreaPageBlock& block : pages.singleLine) AreaPageBlockFree(&block);
@@ -771,17 +799,5 @@ void CopyAreaPagesRelease() {
   TitleBlockSetsRelease();
   pages.busWires = nullptr;
   CoverKindBack();
-  // The single-line page shown last is where the plan is opened next.
-  if (g_kept.lastSingle != g_kept.firstSingle) PlanFieldStateSave(g_kept.lastSingle, nullptr);
-  if (g_kept.planData) PlanData() = *g_kept.planData;
-  // After a placement the designer's view of the point input stays: the dialog's end gave
-  // the view back before it.
-  if (g_kept.view && !CopyAreaSettingsRecord().pointInputAsked) {
-    g_kept.view->Restore();
-    if (ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
-      host->BaseStateRecord->PointMod = g_kept.pointMode;
-      PointInputModEcho(g_kept.pointMode);
-    }
-  }
   g_kept = CoverPageKept{};
 }

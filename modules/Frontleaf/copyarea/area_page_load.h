@@ -83,3 +83,7 @@ class SingleLinePageData {
 // Every page block, the pages' settings and the bus wires given back; the cover page
 // current as before the load.
 void CopyAreaPagesRelease();
+// What the dialog changed of the module's state given back (the cover page current, the
+// plan's field state, the view, the point mode and the module's own redraw hooks) while
+// the pages stay held for the placement that follows; its end releases them.
+void CopyAreaPagesStateRestore();

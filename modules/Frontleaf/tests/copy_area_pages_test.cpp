@@ -427,8 +427,8 @@ void SquareAreaWrite(int32_t identifier, int32_t field, int32_t coverPage, doubl
 }
 
 // The colour the area fills of the page shown leave at point (x, y) of the drawing, the
-// preview's background where none lies.
-COLORREF AreaFillAt(double x, double y) {
+// preview's background where none lies; `fill` draws them (the module's fill by default).
+COLORREF AreaFillAt(double x, double y, const std::function<void(HDC)>& fill = [](HDC) { AreaOutlinesFill(0); }) {
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 400);
@@ -440,7 +440,7 @@ COLORREF AreaFillAt(double x, double y) {
   if (PreviewViewSet(dc, RGB(0, 0, 0), all, world, 1.0, &kept)) {
     ScreenON();
     set_draw_maszk(1);
-    AreaOutlinesFill(0);
+    fill(dc);
     ScreenOFF();
     double px = 0, py = 0;
     UserToScreenExact(&x, &y, &px, &py);
@@ -1143,6 +1143,56 @@ TEST_F(CopyAreaPagesTest, ThePagesLinesStayVisibleOverTheAreaFills) {
     EXPECT_TRUE(LineShownAt(50, 50, line)) << "the bus wire over the fill";
   });
   EXPECT_TRUE(shown) << "the pages loaded";
+}
+
+// After OK the placement waits for its point on the main window. The dialog's end has
+// given the module's redraw hooks back, so a redraw before the click fills no copy area of
+// the cover page; only the pages wait for the placement's end.
+TEST_F(CopyAreaPagesTest, WhileThePlacementWaitsTheMainWindowShowsNoAreaFills) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  SingleLinePageAndEmptyCoverPage();
+  // The block of an area copied before, on cover page 1.
+  SquareAreaWrite(1, 1, 1, 0, 100);
+  if (HasFatalFailure()) return;
+  ApplDllVezMu& host = *TitleBlockHost();
+  const auto hostPre = host.PreRedrawHook;
+  const auto hostPost = host.PostRedrawHook;
+  BaseState& s = *host.BaseStateRecord;
+  const uint8_t pointMode = s.PointMod;
+  bool accepted = false;
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", [](HWND d, const char*, void* context) {
+    CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+    c.ThisColor = c.PageColor = c.FieldColor = kBlokk;
+    c.ThisColorOn = c.PageColorOn = c.FieldColorOn = 1;
+    c.Support = 0;
+    // The area marked with the rectangle tool, as the designer marks it.
+    RectangleAreaToolStart();
+    ToolPoint(0, 0);
+    ToolPoint(100, 100);
+    *static_cast<bool*>(context) = MarkedArea().page == 1 && IsWindowEnabled(GetDlgItem(d, IDOK));
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &accepted);
+  AreaCopyCommand(nullptr);
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", nullptr, nullptr);
+  ASSERT_TRUE(accepted);
+  ASSERT_EQ(CopyAreaSettingsRecord().pointInputAsked, 1) << "the placement waits for its point";
+  EXPECT_GT(CopyAreaSingleLinePageCount(), 0) << "the pages held for the placement";
+  EXPECT_EQ(host.PreRedrawHook, hostPre);
+  EXPECT_EQ(host.PostRedrawHook, hostPost);
+  EXPECT_EQ(s.PointMod, pointMode);
+  const COLORREF background = AreaFillAt(-5, -5, [](HDC) {});
+  const COLORREF inside = AreaFillAt(50, 50, [&](HDC dc) {
+    if (host.PreRedrawHook) host.PreRedrawHook(dc);
+  });
+  EXPECT_NE(inside, kBlokk) << "the cover page's block filled on the main window";
+  EXPECT_EQ(inside, background);
+  // Escape at the point: the placement ends and the pages go.
+  s.PointStatus = 0;
+  AreaPlacementStep();
+  EXPECT_EQ(CopyAreaSingleLinePageCount(), 0) << "released";
+  EXPECT_EQ(host.PreRedrawHook, hostPre);
 }
 
 // What the copy dialog's cut of the marked area held after each cut setting.
