@@ -2,7 +2,7 @@
 // alignment of a bus bar segment's second point.
 #include <gtest/gtest.h>
 
-#include "bus_bars.h"
+#include "elements/bus_bars.h"
 #include "iec/voltage_levels.h"
 
 namespace {
