@@ -13,7 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "base/belix_settings.h"
-#include "elements/bus_bars.h"
+#include "elements/voltage_layers.h"
 #include "belix/voltage_level_check.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"

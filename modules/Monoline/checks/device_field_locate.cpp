@@ -13,7 +13,7 @@
 #include "frame/module_shell.h"
 #include "iec/page_fields.h"
 #include "iec/voltage_levels.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "base/module_state.h"
 #include "base/page_bookkeeping.h"
 #include "record_api.h"

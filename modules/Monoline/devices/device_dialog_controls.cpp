@@ -43,7 +43,7 @@
 #include "checks/device_panels.h"
 #include "checks/device_field_locate.h"
 #include "devices/iec_panel.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "base/single_line_host.h"
 #include "spin_buttons.h"
 #include "single_line_stamp.h"

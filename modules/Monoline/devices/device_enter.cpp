@@ -27,7 +27,7 @@
 #include "frame/module_shell.h"
 #include "checks/device_field_locate.h"
 #include "devices/iec_panel.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "base/module_state.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_designation_dialogs.h"

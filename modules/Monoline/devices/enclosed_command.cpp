@@ -24,7 +24,7 @@
 #include "identify.h"
 #include "stores/letter_lists.h"
 #include "highlight.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "line_draw.h"
 #include "message_box.h"
 #include "output_targets.h"

@@ -13,7 +13,7 @@
 #include "db_elem_group.h"
 #include "devices/device_enter.h"
 #include "device_kinds.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "checks/device_field_locate.h"
 #include "record_render.h"
 #include "frame/module_shell.h"

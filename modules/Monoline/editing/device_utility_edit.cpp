@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "checks/device_field_locate.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "iec/voltage_levels.h"
 #include "single_line_stamp.h"
 #include "stores/places.h"

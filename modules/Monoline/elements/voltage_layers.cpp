@@ -5,7 +5,8 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "elements/bus_bars.h"
+#include "iec/voltage_levels.h"
+#include "bus_wire_list.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "iec/page_fields.h"
@@ -97,4 +98,39 @@ int32_t VoltageLevelLayer(int32_t kind, uint32_t field, int32_t defaultLayer) {
     case kUtilityModePelo: return LayerOfName(PeloVoltageLayerName(kind), defaultLayer);
     default: return LayerOfName(IecLayerName(kind), defaultLayer);
   }
+}
+
+int32_t BusWireVoltageIndexOf(const char* name, int32_t utilityMode, int32_t iecOption, int32_t fallback) {
+  if (!name) return fallback;
+  const std::string text(name, strnlen(name, 11));
+  if (utilityMode == 1) {
+    static const struct {
+      const char* voltage;
+      int32_t index;
+    } kLevels[] = {{"220kV", 1}, {"120kV", 2}, {"30kV", 3}, {"20kV", 4},
+                   {"10kV", 5},  {"6kV", 6},   {"3kV", 6},  {"0,4kV", 7}};
+    for (const auto& level : kLevels)
+      if (text.find(level.voltage) != std::string::npos) return level.index;
+  } else if (utilityMode == 2) {
+    static const char* const kFigures[] = {"750", "400", "220", "120", "66", "45", "35", "30",
+                                           "25",  "20",  "18",  "15",  "10", "6",  "3",  "0,4"};
+    static const char kLetters[] = "BCDEFGHHJJKKKLMN";
+    static const char kOrder[] = "BCDEFGHJKLMN";
+    for (size_t i = 0; i < sizeof kFigures / sizeof kFigures[0]; ++i)
+      if (text.find(kFigures[i]) != std::string::npos)
+        return 8 + static_cast<int32_t>(std::strchr(kOrder, kLetters[i]) - kOrder);
+  } else if (iecOption) {
+    // The IEC voltage levels follow the utility ones: 8 + the level the name's voltage
+    // falls in.
+    const int level = VoltageLevelFromName(0, text.c_str());
+    if (level >= 0) return 8 + level;
+  }
+  return fallback;
+}
+
+int32_t BusWireVoltageIndex(int32_t busWire, int32_t fallback) {
+  if (busWire < 0 || busWire >= kBusWires) return fallback;
+  const ApplDllVezMu* host = ModuleHost();
+  const int32_t iec = host && (host->SystemOptionBits & kIecOptionBit) ? 1 : 0;
+  return BusWireVoltageIndexOf(FieldRecords().busWires.name[busWire], UtilityDataMode(), iec, fallback);
 }

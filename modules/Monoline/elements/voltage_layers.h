@@ -25,3 +25,12 @@ int32_t BusBarLayerByVoltage(int32_t busWire, int32_t defaultLayer);
 // The layer (1-255) for an element of the kind in the field (0-based index into the
 // project's field names; 0 for a caller without a field), or the default layer.
 int32_t VoltageLevelLayer(int32_t kind, uint32_t field, int32_t defaultLayer);
+
+// The voltage-level index of a bus wire's name in a utility mode: mode 1 1-7 by the
+// first voltage the name contains ("220kV" ... "0,4kV"), mode 2 8-19 by the voltage
+// letter of the first figure it contains; in neither mode with the IEC 61850 option on
+// 8 + the IEC voltage level its voltage falls in; `fallback` when nothing matches or
+// otherwise.
+int32_t BusWireVoltageIndexOf(const char* name, int32_t utilityMode, int32_t iecOption, int32_t fallback);
+// The same of a bus wire of the current field, in the current mode and option.
+int32_t BusWireVoltageIndex(int32_t busWire, int32_t fallback);

@@ -26,7 +26,7 @@
 #include "element_edit_state.h"
 #include "frame/module_root.h"
 #include "devices/iec_panel.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "list_control.h"
 #include "monoline_field_test.h"
 #include "single_line_templates.h"

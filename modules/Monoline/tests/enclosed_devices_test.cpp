@@ -30,7 +30,7 @@
 #include "identify.h"
 #include "plans/device_signs.h"
 #include "stores/letter_lists.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "monoline_field_test.h"
 #include "frame/monoline_frame.h"
 #include "point_input_answer.h"

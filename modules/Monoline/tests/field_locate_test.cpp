@@ -19,7 +19,7 @@
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "devices/symbol_choice.h"
 #include "base/variants.h"
 #include "win32_automation.h"

@@ -10,7 +10,7 @@
 
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "monoline_field_test.h"
 #include "frame/monoline_frame.h"
 #include "record_api.h"

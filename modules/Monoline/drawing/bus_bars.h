@@ -18,15 +18,6 @@ constexpr size_t kBusBarSet = 3576;
 // from its last point.
 constexpr int32_t kConnectingLineMost = 254;
 
-// The voltage-level index of a bus wire's name in a utility mode: mode 1 1-7 by the
-// first voltage the name contains ("220kV" ... "0,4kV"), mode 2 8-19 by the voltage
-// letter of the first figure it contains; in neither mode with the IEC 61850 option on
-// 8 + the IEC voltage level its voltage falls in; `fallback` when nothing matches or
-// otherwise.
-int32_t BusWireVoltageIndexOf(const char* name, int32_t utilityMode, int32_t iecOption, int32_t fallback);
-// The same of a bus wire of the current field, in the current mode and option.
-int32_t BusWireVoltageIndex(int32_t busWire, int32_t fallback);
-
 // The second point of a bus bar segment: in line with the first, horizontally or
 // vertically, whichever way it lies farther.
 void BusBarPointAligned(const double* first, double* point);

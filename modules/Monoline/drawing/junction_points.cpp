@@ -1,14 +1,14 @@
 // Junction points of the single-line diagram.
-#include "elements/junction_points.h"
+#include "drawing/junction_points.h"
 
 #include <cstring>
 
 #include "base_state.h"
-#include "elements/bus_bars.h"
+#include "drawing/bus_bars.h"
 #include "command_sequencer.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "grafik_record.h"
 #include "message_box.h"
 #include "point_input.h"

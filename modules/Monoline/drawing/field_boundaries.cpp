@@ -1,15 +1,15 @@
 // Field boundaries and field names.
-#include "elements/field_boundaries.h"
+#include "drawing/field_boundaries.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "base_state.h"
-#include "elements/bus_bars.h"
+#include "drawing/bus_bars.h"
 #include "command_sequencer.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "line_draw.h"
 #include "message_box.h"
 #include "plandata/field_groups.h"

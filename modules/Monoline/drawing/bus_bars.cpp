@@ -1,5 +1,5 @@
 // Bus bar segments, their bus wire re-assignment and connecting lines.
-#include "elements/bus_bars.h"
+#include "drawing/bus_bars.h"
 
 #include <cmath>
 #include <cstring>
@@ -13,7 +13,7 @@
 #include "grafik_record.h"
 #include "highlight.h"
 #include "iec/voltage_levels.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "identify.h"
 #include "line_draw.h"
 #include "base/module_state.h"
@@ -175,41 +175,6 @@ bool SamePoint(const double* a, const double* b) {
 }
 
 }  // namespace
-
-int32_t BusWireVoltageIndexOf(const char* name, int32_t utilityMode, int32_t iecOption, int32_t fallback) {
-  if (!name) return fallback;
-  const std::string text(name, strnlen(name, 11));
-  if (utilityMode == 1) {
-    static const struct {
-      const char* voltage;
-      int32_t index;
-    } kLevels[] = {{"220kV", 1}, {"120kV", 2}, {"30kV", 3}, {"20kV", 4},
-                   {"10kV", 5},  {"6kV", 6},   {"3kV", 6},  {"0,4kV", 7}};
-    for (const auto& level : kLevels)
-      if (text.find(level.voltage) != std::string::npos) return level.index;
-  } else if (utilityMode == 2) {
-    static const char* const kFigures[] = {"750", "400", "220", "120", "66", "45", "35", "30",
-                                           "25",  "20",  "18",  "15",  "10", "6",  "3",  "0,4"};
-    static const char kLetters[] = "BCDEFGHHJJKKKLMN";
-    static const char kOrder[] = "BCDEFGHJKLMN";
-    for (size_t i = 0; i < sizeof kFigures / sizeof kFigures[0]; ++i)
-      if (text.find(kFigures[i]) != std::string::npos)
-        return 8 + static_cast<int32_t>(std::strchr(kOrder, kLetters[i]) - kOrder);
-  } else if (iecOption) {
-    // The IEC voltage levels follow the utility ones: 8 + the level the name's voltage
-    // falls in.
-    const int level = VoltageLevelFromName(0, text.c_str());
-    if (level >= 0) return 8 + level;
-  }
-  return fallback;
-}
-
-int32_t BusWireVoltageIndex(int32_t busWire, int32_t fallback) {
-  if (busWire < 0 || busWire >= kBusWires) return fallback;
-  const ApplDllVezMu* host = ModuleHost();
-  const int32_t iec = host && (host->SystemOptionBits & kIecOptionBit) ? 1 : 0;
-  return BusWireVoltageIndexOf(FieldRecords().busWires.name[busWire], UtilityDataMode(), iec, fallback);
-}
 
 void BusBarPointAligned(const double* first, double* point) {
   if (std::fabs(point[0] - first[0]) >= std::fabs(point[1] - first[1]))

@@ -1,5 +1,5 @@
 // The IEC 61850 check of the single-line pages.
-#include "elements/iec_check.h"
+#include "drawing/iec_check.h"
 #include "base/module_state.h"
 
 #include <atomic>
@@ -17,7 +17,7 @@
 #include "frame/worker.h"
 #include "grafik_record.h"
 #include "iec/page_fields.h"
-#include "elements/iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "plans/error_log.h"
 #include "plans/log_job_options.h"
 #include "plans/page_context.h"

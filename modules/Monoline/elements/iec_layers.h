@@ -1,15 +1,13 @@
-// The IEC 61850 single-line dialog (commands 14620 and 14660 at the project level with
-// the IEC 61850 option): its settings in "IEC-Planwise.Ini", the four tab pages (the
-// voltage levels, the check of the single-line pages, the eight IEC single-line layers
-// with the IEC single-line word, and the defaults), and the layer table operations the
-// layers page runs.
+// The IEC 61850 single-line settings in "IEC-Planwise.Ini", the eight IEC single-line
+// layers of the drawing and the IEC single-line word, and the layer each kind of
+// single-line element is written on; what the element commands, the device placement
+// and the IEC 61850 single-line dialog share.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
 #include "plans/log_job_options.h"
-#include "win32.h"
 
 struct IecSingleLineSettings : LogJobOptions {
   IecSingleLineSettings() {
@@ -59,14 +57,3 @@ bool IecElementRules(SingleLineElementKind kind);
 // single-line layer of its kind, else (or when the drawing has no layer of that name)
 // the current write layer.
 int32_t SingleLineElementWriteLayer(SingleLineElementKind kind, uint32_t field = 0);
-
-void IecSingleLineBox(HWND owner);
-// The tab page 0-3 of the dialog (the voltage levels, the check, the layers, the
-// defaults), made modeless in the tab control's display area.
-HWND IecSingleLinePageCreate(HWND tabControl, int32_t selection);
-INT_PTR CALLBACK IecSingleLineCheckDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK IecLayersPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK IecDefaultsPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-// The layers page shows which IEC layers the drawing has and offers to make the others.
-void IecLayersPageRefresh(HWND page);
-INT_PTR CALLBACK IecSingleLineBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
