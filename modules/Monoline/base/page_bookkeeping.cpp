@@ -8,7 +8,6 @@
 #include "record_api.h"
 #include "single_line_symbols.h"
 #include "stores/apparatus.h"
-#include "moduleentry/catalogue_loaders.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "symbols/symbol_place.h"
@@ -72,6 +71,3 @@ int32_t SingleLinePlacesWrite(int32_t mode) {
   g_placesPending = 0;
   return PlacesWrite(mode);
 }
-
-void PagePrintRun0() { PagePrintModuleRun(0); }
-void PagePrintRun1() { PagePrintModuleRun(1); }

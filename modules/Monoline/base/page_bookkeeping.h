@@ -1,7 +1,7 @@
 // What keeps the field data file in step with the single-line pages: the mounting place
-// records written, the single-line groups of the page walked, and the two page print
-// commands. (A moved or removed page's devices follow it through the single-line
-// elements' page walks, `PagePlacementHooksSet`.)
+// records written and the single-line groups of the page walked. (A moved or removed
+// page's devices follow it through the single-line elements' page walks,
+// `PagePlacementHooksSet`.)
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,3 @@ bool SingleLineDeviceGroupRead(int32_t address, int32_t device, double reference
 int32_t SingleLineDeviceGroupsWalk(const std::function<void(int32_t address, int32_t device)>& each);
 // The same over every single-line symbol group: a plain symbol's with device 0.
 int32_t SingleLineSymbolGroupsWalk(const std::function<void(int32_t address, int32_t device)>& each);
-
-// The page print module in print mode 0 (the page print command) or 1 (printing).
-void PagePrintRun0();
-void PagePrintRun1();

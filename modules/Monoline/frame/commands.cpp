@@ -13,6 +13,7 @@
 #include "devices/device_modify.h"
 #include "devices/enclosed_command.h"
 #include "floating_menus.h"
+#include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/module_entry.h"
 #include "drawing/iec_single_line.h"
 #include "drawing/junction_points.h"
@@ -49,6 +50,10 @@
 #include "frame/module_shell.h"
 
 namespace {
+
+// The page print module in print mode 0 (the page print command) or 1 (printing).
+void PagePrintRun0() { PagePrintModuleRun(0); }
+void PagePrintRun1() { PagePrintModuleRun(1); }
 
 namespace P = SingleLinePreparation;
 
