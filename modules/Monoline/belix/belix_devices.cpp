@@ -1,5 +1,6 @@
 // The devices of the BELIX document.
 #include "belix/belix_devices.h"
+#include "checks/bus_bar_catalogue_check.h"
 
 #include <cstdio>
 #include <cstring>
@@ -56,7 +57,7 @@ int DeviceCatalogueOpen() {
 
 int DataTripleWrite(const ApparatusRecord& r, int32_t kind) {
   std::string own[3];
-  belix::NominalValuesSplit(r.nominal, sizeof r.nominal, own);
+  NominalValuesSplit(r.nominal, sizeof r.nominal, own);
   if (Member(r) && r.enclosureByte != 0) {
     const bool placeholders = own[0] == kOwnerValue[0] && own[1] == kOwnerValue[1] && own[2] == kOwnerValue[2];
     if (r.secondNumber < 1 || placeholders) {
@@ -185,7 +186,7 @@ void LoadEnclosingDeviceIdentity() {
     const ApparatusRecord& owner = store.record;
     std::snprintf(e.typeName, sizeof e.typeName, "%s", Text(owner.typeText, sizeof owner.typeText).c_str());
     std::string values[3];
-    belix::NominalValuesSplit(owner.nominal, sizeof owner.nominal, values);
+    NominalValuesSplit(owner.nominal, sizeof owner.nominal, values);
     for (int i = 0; i < 3; ++i) std::snprintf(e.values[i], sizeof e.values[i], "%s", values[i].c_str());
     if (owner.typeNumber > 0) {
       int32_t kind = owner.singleLineDataValue, voltage = 0;

@@ -66,16 +66,4 @@ std::string FieldColour(int32_t field) {
   return letter.empty() ? "0" : letter;
 }
 
-void NominalValuesSplit(const char* text, size_t size, std::string values[3]) {
-  for (int i = 0; i < 3; ++i) values[i].clear();
-  const std::string all = Text(text, size);
-  size_t start = 0;
-  for (int i = 0; i < 3 && start <= all.size(); ++i) {
-    const size_t tab = all.find('\t', start);
-    values[i] = all.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
-    if (tab == std::string::npos) break;
-    start = tab + 1;
-  }
-}
-
 }  // namespace belix

@@ -25,8 +25,6 @@ int Geometry(const std::vector<GeoPoint>& points);
 std::string FieldDesignation(int32_t field);
 // The first character of the field's designation, or "0" without one.
 std::string FieldColour(int32_t field);
-// Up to three TAB-separated values of a nominal data text.
-void NominalValuesSplit(const char* text, size_t size, std::string values[3]);
 // A text of a fixed buffer, up to its terminator.
 std::string Text(const char* text, size_t size);
 

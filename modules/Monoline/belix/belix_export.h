@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "belix/belix_settings.h"
+#include "base/belix_settings.h"
 #include "win32.h"
 
 constexpr char kBelixModuleVersion[] = "V10.1.200710";

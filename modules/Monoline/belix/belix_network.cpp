@@ -1,5 +1,6 @@
 // The bus bars, connecting wires and connection points of the BELIX document.
 #include "belix/belix_network.h"
+#include "checks/bus_bar_catalogue_check.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +10,7 @@
 
 #include "base_state.h"
 #include "belix/belix_elements.h"
-#include "belix/belix_settings.h"
+#include "base/belix_settings.h"
 #include "bus_wire_list.h"
 #include "check_log.h"
 #include "checks/page_marking.h"
@@ -70,7 +71,7 @@ int TypeWrite(int32_t bar, int32_t* voltage) {
     return 1;
   if (u.nominalNumber[bar] <= 0) return Going();
   std::string values[3];
-  belix::NominalValuesSplit(u.nominalText[bar], sizeof u.nominalText[bar], values);
+  NominalValuesSplit(u.nominalText[bar], sizeof u.nominalText[bar], values);
   return BelixDataItemsWrite(kBelixBusBarKind, values[0].c_str(), values[1].c_str(), values[2].c_str());
 }
 
@@ -233,60 +234,3 @@ int WriteBelixConnectionPoints() {
   return PointsPass(kConnectDotOnWire, "OsszekotoVezLeagazasok", "OvLeag", "%i. vezeték csatlakozási pont."_cp);
 }
 
-namespace {
-
-constexpr int kTypeLevel = 3, kDataLevel = 4;
-constexpr int kNameMost = 64;   // the longest name Segbase reads
-
-bool HasSegments(int level, int element) {
-  int count = 0, lengths[8] = {};
-  return DataBaseGetSegmens(kDeviceCatalogueUnit, level, element, &count, lengths, 8) >= 0 && count > 0;
-}
-
-bool NameRead(int level, int element, char* name, int size) {
-  std::memset(name, 0, static_cast<size_t>(size));
-  return DataBaseNameRead(kDeviceCatalogueUnit, level, element, name, size - 1 < kNameMost ? size - 1 : kNameMost) >= 0;
-}
-
-// Error 2175: with the location lines the bus bar's page, name, layer (0-based) and the
-// points of the work polyline, the chain being checked, located by the caller's flag
-// (kind 3, or kind 6 with the flag set); then the finding and the element.
-void Finding(int32_t* errorFlag, int32_t message, const std::string& tail, int32_t element, int32_t busBar,
-             int32_t layer, int32_t locationFlag) {
-  int32_t count = 0;
-  std::vector<double> points(2 * MAX_WORK_POINTS);
-  GetLine(nullptr, &count, points.data());
-  BusWireLogError(errorFlag, kBusBarCatalogueFinding, CurrentFieldState().pageNumber, busBar, layer + 1, count,
-                  points.data(), locationFlag);
-  char text[256] = "";
-  if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), static_cast<UINT>(message), text, sizeof text);
-  HibaNaplo(kErrorContinuation, (std::string("   ") + text + tail).c_str());
-  char line[64];
-  std::snprintf(line, sizeof line, " -Azonosító: [%5i.]"_cp, element);
-  HibaNaplo(kErrorContinuation, line);
-}
-
-}  // namespace
-
-int BusBarCatalogueCheck(int32_t* errorFlag, int32_t typeId, const char* typeName, int32_t nominalId,
-                         const char* nominalText, int32_t busBar, int32_t layer, int32_t locationFlag) {
-  if (typeId < 1) return 0;
-  const auto report = [&](int32_t message, const std::string& tail, int32_t element) {
-    Finding(errorFlag, message, tail, element, busBar, layer, locationFlag);
-    return 1;
-  };
-  char name[128];
-  if (!HasSegments(kTypeLevel, typeId)) return report(kBusBarTypeNoSegments, "", typeId);
-  if (!NameRead(kTypeLevel, typeId, name, sizeof name)) return report(kBusBarTypeNameUnread, "", typeId);
-  if (std::string(typeName ? typeName : "") != name) return report(kBusBarTypeNameDiffers, "-> Típus: "_cp.c_str() + std::string(name), typeId);
-  if (nominalId < 1) return 0;
-  if (!HasSegments(kDataLevel, nominalId)) return report(kBusBarDataNoSegments, "", nominalId);
-  if (!NameRead(kDataLevel, nominalId, name, sizeof name)) return report(kBusBarDataNameUnread, "", nominalId);
-  if (std::string(nominalText ? nominalText : "") == name) return 0;
-  std::string values[3];
-  belix::NominalValuesSplit(name, sizeof name, values);
-  std::string tail = "-> Adat: " + values[0];
-  for (int i = 1; i < 3; ++i)
-    if (values[i].empty() || values[i][0] != '?') tail += "; " + values[i];
-  return report(kBusBarDataDiffers, tail, nominalId);
-}

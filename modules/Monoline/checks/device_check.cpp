@@ -1,7 +1,7 @@
 // The device check of the utility modes: the catalogue's symbol assignment, the symbol
 // group of the kind, the phases and the field's voltage, with the findings written to
 // the error list or listed for the question-error dialog.
-#include "device_check.h"
+#include "checks/device_check.h"
 
 #include <cstdio>
 #include <cstring>

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "device_check.h"
+#include "checks/device_check.h"
 #include "frame/module_shell.h"
-#include "monoline_frame.h"
+#include "base/module_state.h"
 #include "win32_gdi.h"
 #include "win32_user.h"
 

@@ -1,13 +1,13 @@
 // The device identification panels of the BELIX and PELO/SORAN device dialogs: the
 // content worked out from the kind tables, then shown control by control.
-#include "device_panels.h"
+#include "checks/device_panels.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "device_field_locate.h"
+#include "checks/device_field_locate.h"
 #include "device_kinds.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "belix/belix_export.h"
+#include "base/belix_settings.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/geometry.h"
@@ -16,14 +16,14 @@
 #include "highlight.h"
 #include "iec/voltage_levels.h"
 #include "line_draw.h"
-#include "monoline_frame.h"
+#include "base/module_state.h"
 #include "plans/error_log.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "utility_mode.h"
-#include "variants.h"
+#include "base/variants.h"
 #include "volmarkmain.h"
 #include "work_area.h"
 

@@ -15,7 +15,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "symbols/symbol_place.h"
-#include "variants.h"
+#include "base/variants.h"
 #include "work_area.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The QXV-PELO check of one single-line page.
 #include "checks/single_line_check.h"
+#include "checks/bus_bar_catalogue_check.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,7 +23,7 @@
 #include "grafik_record.h"
 #include "iec/page_fields.h"
 #include "moduleentry/progress_dialogs.h"
-#include "monoline_frame.h"
+#include "base/module_state.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"
 #include "record_api.h"
@@ -37,12 +38,11 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
-#include "belix/belix_network.h"
 #include "bus_wire_list.h"
 #include "topology_lists.h"
 #include "utility_mode.h"
-#include "utility_settings.h"
-#include "variants.h"
+#include "base/utility_settings.h"
+#include "base/variants.h"
 #include "work_area.h"
 
 using namespace pagecheck;

@@ -15,7 +15,7 @@
 #include "identify.h"
 #include "paste_buffer.h"
 #include "record_api.h"
-#include "single_line_pick.h"
+#include "base/single_line_pick.h"
 #include "single_line_symbols.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

@@ -1,14 +1,14 @@
 // The frame and reference point checks of the page fitting: one rectangle rule, one
 // nearest-point rule and one way of reporting, shared by the block frames and the field
 // boundaries, which differ in their messages, their log level and their entries.
-#include "fitting_checks.h"
+#include "pages/fitting_checks.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "belix/belix_settings.h"
+#include "base/belix_settings.h"
 #include "cp1250.h"
 #include "grafik_record.h"
 #include "line_draw.h"

@@ -1,5 +1,5 @@
 // The one-page view window's tool bar and close.
-#include "one_page_view.h"
+#include "pages/one_page_view.h"
 
 #include <cstring>
 
@@ -10,7 +10,7 @@
 #include "highlight.h"
 #include "plandata/stamp.h"
 #include "record_api.h"
-#include "single_line_host.h"
+#include "base/single_line_host.h"
 #include "stores/project_state.h"
 #include "win32_commctrl.h"
 

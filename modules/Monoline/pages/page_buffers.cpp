@@ -1,5 +1,5 @@
 // The page buffers of the BELIX jobs and their loading.
-#include "page_buffers.h"
+#include "pages/page_buffers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,13 +7,13 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "belix/belix_settings.h"
+#include "base/belix_settings.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "highlight.h"
-#include "page_marker.h"
+#include "pages/page_marker.h"
 #include "pages/fitting_checks.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
@@ -21,7 +21,7 @@
 #include "plans/main_window_title.h"
 #include "plans/page_progress.h"
 #include "record_api.h"
-#include "single_line_host.h"
+#include "base/single_line_host.h"
 #include "single_line_stamp.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"

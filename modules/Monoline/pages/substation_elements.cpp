@@ -1,5 +1,5 @@
 // The substation and field elements of the BELIX XML document.
-#include "substation_elements.h"
+#include "pages/substation_elements.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "belix/belix_settings.h"
+#include "base/belix_settings.h"
 #include "device_kinds.h"
 #include "ell.h"
 #include "frame/geometry.h"

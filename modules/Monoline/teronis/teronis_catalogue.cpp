@@ -1,5 +1,5 @@
 // The device catalogue table of the TERONIS refresh and its four operations.
-#include "teronis_catalogue.h"
+#include "teronis/teronis_catalogue.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,10 +11,10 @@
 #include "frame/frame_utils.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
-#include "monoline_frame.h"
+#include "base/module_state.h"
 #include "plans/error_log.h"
 #include "segbase.h"
-#include "teronis_data.h"
+#include "teronis/teronis_data.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The shared working state and rules of the TERONIS refresh.
-#include "teronis_data.h"
+#include "teronis/teronis_data.h"
 
 #include <cctype>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include "plans/error_log.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "teronis_dictionary.h"
+#include "teronis/teronis_dictionary.h"
 
 namespace {
 

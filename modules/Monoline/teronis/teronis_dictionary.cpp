@@ -1,6 +1,6 @@
 // The TERONIS dictionary as written here, packed once into the fixed rows that the
 // refresh, the operating data panel and the device list read.
-#include "teronis_dictionary.h"
+#include "teronis/teronis_dictionary.h"
 
 #include <algorithm>
 #include <cstdlib>

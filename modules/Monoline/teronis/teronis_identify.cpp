@@ -1,6 +1,6 @@
 // The type identification in the TERONIS catalogue and code files, and the entering of
 // identified types and nominal data into the device catalogue.
-#include "teronis_identify.h"
+#include "teronis/teronis_identify.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,9 +17,9 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
-#include "teronis_catalogue.h"
-#include "teronis_data.h"
-#include "teronis_dictionary.h"
+#include "teronis/teronis_catalogue.h"
+#include "teronis/teronis_data.h"
+#include "teronis/teronis_dictionary.h"
 
 namespace {
 

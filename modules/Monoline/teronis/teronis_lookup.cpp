@@ -1,6 +1,6 @@
 // The device lookup in the installation files: one record buffer, the walk ended as
 // soon as a phase-less record or all three phases are found.
-#include "teronis_lookup.h"
+#include "teronis/teronis_lookup.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,9 +12,9 @@
 #include "plans/error_log.h"
 #include "stores/apparatus.h"
 #include "stores/project_records.h"
-#include "teronis_data.h"
-#include "teronis_dictionary.h"
-#include "teronis_identify.h"
+#include "teronis/teronis_data.h"
+#include "teronis/teronis_dictionary.h"
+#include "teronis/teronis_identify.h"
 
 namespace {
 

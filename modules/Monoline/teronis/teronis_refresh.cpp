@@ -1,5 +1,5 @@
 // The TERONIS refresh of a field's devices and bus bars and its difference reports.
-#include "teronis_refresh.h"
+#include "teronis/teronis_refresh.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,13 +25,17 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "teronis_catalogue.h"
-#include "teronis_data.h"
-#include "teronis_dictionary.h"
-#include "teronis_identify.h"
-#include "teronis_lookup.h"
-#include "utility_jobs.h"
-#include "utility_settings.h"
+#include "teronis/teronis_catalogue.h"
+#include "teronis/teronis_data.h"
+#include "teronis/teronis_dictionary.h"
+#include "teronis/teronis_identify.h"
+#include "teronis/teronis_lookup.h"
+#include "base/utility_settings.h"
+
+UtilityJobCounters& UtilityRefreshCounters() {
+  static UtilityJobCounters counters;
+  return counters;
+}
 
 namespace {
 

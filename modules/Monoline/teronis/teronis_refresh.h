@@ -11,6 +11,16 @@ constexpr int32_t kTeronisPhasesDiffer = 2424;
 constexpr int32_t kTeronisBusBarDiffers = 2425;
 constexpr int32_t kTeronisBusBarKind = 7;
 
+// The refresh's result counters: devices identified and changed, bus bars identified
+// and changed.
+struct UtilityJobCounters {
+  int32_t devicesIdentified = 0;
+  int32_t devicesChanged = 0;
+  int32_t busBarsIdentified = 0;
+  int32_t busBarsChanged = 0;
+};
+UtilityJobCounters& UtilityRefreshCounters();
+
 // The add-on's converter between code pages, as the refresh loads it.
 constexpr char kTeronisConverterLibrary[] = "\\TarvoWin32\\Qv_Settings.dll";
 constexpr char kTeronisConverterTable[] = "852_1250.KLP";

@@ -6,16 +6,16 @@
 #include <cstring>
 #include <string>
 
-#include "belix/belix_device_data.h"
+#include "devices/belix_device_data.h"
 #include "cp1250.h"
 #include "device_kinds.h"
 #include "monoline_field_test.h"
 #include "plans/device_signs.h"
-#include "device_utility_edit.h"
+#include "editing/device_utility_edit.h"
 #include "stores/project_state.h"
 #include "utility_catalogues.h"
 #include "utility_mode.h"
-#include "variants.h"
+#include "base/variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 

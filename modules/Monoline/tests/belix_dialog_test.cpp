@@ -13,7 +13,7 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "base_state.h"
 #include "drawing_settings_record.h"
-#include "belix/belix_settings.h"
+#include "base/belix_settings.h"
 #include "belix/belix_worker.h"
 #include "frame/previews.h"
 #include "frame/worker.h"
@@ -21,7 +21,7 @@
 #include "pages/page_buffers.h"
 #include "platform_paths.h"
 #include "plans/plan_preview.h"
-#include "single_line_host.h"
+#include "base/single_line_host.h"
 #include "win32_automation.h"
 
 namespace {

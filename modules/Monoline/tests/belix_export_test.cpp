@@ -25,6 +25,7 @@
 #include "belix/belix_devices.h"
 #include "enclosed/enclosed_members.h"
 #include "belix/belix_network.h"
+#include "checks/bus_bar_catalogue_check.h"
 #include "belix/belix_page_compile.h"
 #include "belix/belix_worker.h"
 #include "bus_wire_list.h"

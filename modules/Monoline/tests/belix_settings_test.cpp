@@ -12,7 +12,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "belix/belix_settings.h"
+#include "base/belix_settings.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "temp_drive.h"

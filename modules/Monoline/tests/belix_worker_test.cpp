@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "belix/belix_dialog.h"
-#include "belix/belix_settings.h"
+#include "base/belix_settings.h"
 #include "belix/belix_worker.h"
 #include "frame/previews.h"
 

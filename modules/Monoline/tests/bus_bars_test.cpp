@@ -2,7 +2,8 @@
 // alignment of a bus bar segment's second point.
 #include <gtest/gtest.h>
 
-#include "bus_bars.h"
+#include "drawing/bus_bars.h"
+#include "elements/voltage_layers.h"
 #include "iec/voltage_levels.h"
 
 namespace {

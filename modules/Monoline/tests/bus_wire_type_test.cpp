@@ -14,7 +14,7 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
-#include "monoline_frame.h"
+#include "frame/monoline_frame.h"
 #include "platform_paths.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"

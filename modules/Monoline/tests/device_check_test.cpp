@@ -19,7 +19,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "monoline_frame.h"
+#include "frame/monoline_frame.h"
 #include "platform_paths.h"
 #include "stores/places.h"
 #include "stores/project_data.h"

@@ -10,7 +10,7 @@
 // device after a listed one is made at the current place, a place in another field is
 // the device's field; a type removed from a stored device and a new device's typeless
 // box are kept at OK; a symbol chosen and cancelled is not the one placed.
-#include "device_enter.h"
+#include "devices/device_enter.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,12 +21,12 @@
 
 #include "checks/device_field_locate.h"
 #include "cp1250.h"
-#include "device_dialog_controls.h"
-#include "device_utility_edit.h"
+#include "devices/device_dialog_controls.h"
+#include "editing/device_utility_edit.h"
 #include "element_edit_state.h"
 #include "frame/module_root.h"
-#include "iec_panel.h"
-#include "iec_single_line.h"
+#include "devices/iec_panel.h"
+#include "elements/iec_layers.h"
 #include "list_control.h"
 #include "monoline_field_test.h"
 #include "single_line_templates.h"
@@ -43,7 +43,7 @@
 #include "stores/record_text.h"
 #include "symbols/symbol_place.h"
 #include "utility_mode.h"
-#include "variants.h"
+#include "base/variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"

@@ -2,7 +2,7 @@
 // device to the head of the letter's number list, which Cancel leaves as it was stored
 // and OK writes; a description typed into its cell reaches the device's record on OK,
 // Enter going on to the next row's cell, and Esc in the cell keeps the old one.
-#include "device_list.h"
+#include "devices/device_list.h"
 
 #include <cstring>
 #include <filesystem>

@@ -8,7 +8,7 @@
 // untyped device's own type text; in BELIX the membership switch and a new place that
 // the device check refuses; a removed type written with its reset rows, a cancelled
 // removal writing nothing.
-#include "device_modify.h"
+#include "devices/device_modify.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "device_dialog_controls.h"
+#include "devices/device_dialog_controls.h"
 #include "work_area.h"
 #include "stores/record_text.h"
 #include "record_api.h"
@@ -38,7 +38,7 @@
 #include "symbols/symbol_place.h"
 #include "utility_catalogues.h"
 #include "utility_mode.h"
-#include "variants.h"
+#include "base/variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 

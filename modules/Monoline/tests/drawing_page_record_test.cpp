@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "drawing_settings_record.h"
-#include "monoline_frame.h"
+#include "frame/monoline_frame.h"
 #include "plan_page_file.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "frame/worker.h"
 #include "iec/voltage_levels.h"
 #include "monoline_field_test.h"
-#include "monoline_frame.h"
+#include "frame/monoline_frame.h"
 #include "single_line_page_drawing.h"
 #include "utility_mode.h"
-#include "variants.h"
+#include "base/variants.h"
 #include "belix/belix_export.h"
 
 namespace {

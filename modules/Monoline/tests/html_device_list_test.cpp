@@ -1,7 +1,7 @@
 // The HTML device list of the QXV-PELO device list job, written from the sample
 // project's field: an outside HTML parser (html5lib) reads it without a fault but the
 // missing document type, and it is the golden copy but its time stamps.
-#include "html_device_list.h"
+#include "utility/html_device_list.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +14,7 @@
 #include "frame/xml_file.h"
 #include "html_page_footer.h"
 #include "device_data_list.h"
-#include "monoline_frame.h"
+#include "frame/monoline_frame.h"
 #include "plandata/plan_data.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
@@ -24,7 +24,7 @@
 #include "stores/project_state.h"
 #include "teronis/teronis_dictionary.h"
 #include "utility_mode.h"
-#include "utility_settings.h"
+#include "base/utility_settings.h"
 
 namespace {
 

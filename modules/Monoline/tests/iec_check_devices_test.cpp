@@ -1,7 +1,7 @@
 // The devices that the IEC check met on no page: a device of the sample's field whose
 // single-line symbol is recorded on a page of the current kind is reported unless a page
 // showed it.
-#include "iec_check.h"
+#include "drawing/iec_check.h"
 
 #include <cstring>
 #include <fstream>

@@ -2,7 +2,7 @@
 // each other, and the device never ends with no phase at all.
 #include <gtest/gtest.h>
 
-#include "iec_panel.h"
+#include "devices/iec_panel.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
+#include "frame/commands.h"
 #include "frame/module_globals.h"
 #include "module_menus.h"
-#include "module_toolbars.h"
+#include "frame/module_toolbars.h"
 #include "moduleframe/page_module_messages.h"
 #include "platform_paths.h"
 

@@ -1,7 +1,7 @@
 // The single-line mounting place dialog on a field database: the places no device uses
 // found and deleted from the project level's dialog, which then can only end with OK;
 // in a field the delete stays off.
-#include "mounting_place_dialog.h"
+#include "devices/mounting_place_dialog.h"
 
 #include <cstring>
 #include <string>

@@ -11,7 +11,7 @@
 #include "drawing_settings_record.h"
 #include "monoline_field_test.h"
 #include "record_api.h"
-#include "single_line_host.h"
+#include "base/single_line_host.h"
 #include "stores/project_state.h"
 #include "win32_commctrl.h"
 

@@ -1,7 +1,7 @@
 // The single-line bookkeeping against a field database: a page's devices stamped with
 // the page and their placement, a page of no devices walked without the database, and
 // the place write that leaves no pending write behind.
-#include "page_bookkeeping.h"
+#include "base/page_bookkeeping.h"
 
 #include <cstring>
 #include <filesystem>
@@ -15,7 +15,7 @@
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
-#include "symbol_choice.h"
+#include "devices/symbol_choice.h"
 #include "title_blocks.h"
 #include "work_area.h"
 

@@ -17,7 +17,7 @@
 #include "drawing_settings_record.h"
 #include "frame/worker.h"
 #include "highlight.h"
-#include "belix/belix_settings.h"
+#include "base/belix_settings.h"
 #include "pages/fitting_checks.h"
 #include "plan_page_file.h"
 #include "plans/plan_pages.h"

@@ -1,8 +1,8 @@
 // The page marker's view: a symbol inside the view leaves it as it is, one across or
 // outside its edge widens it to hold the symbol with a margin, whichever way round the
 // view's corners are given.
-#include "page_marker.h"
-#include "variants.h"
+#include "pages/page_marker.h"
+#include "base/variants.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "command_sequencer.h"
-#include "commands.h"
+#include "frame/commands.h"
 #include "monoline_field_test.h"
 #include "moduleframe/module_commands.h"
 #include "point_input_answer.h"
-#include "symbol_choice.h"
+#include "devices/symbol_choice.h"
 #include "symbols/symbol_place.h"
 #include "symbols/symbol_position_box.h"
 #include "win32_automation.h"

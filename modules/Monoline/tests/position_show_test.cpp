@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "device_dialog_controls.h"
-#include "device_rows.h"
+#include "devices/device_dialog_controls.h"
+#include "devices/device_rows.h"
 #include "cp1250.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"

@@ -13,14 +13,14 @@
 
 #include "bus_wire_list.h"
 #include "checks/single_line_check.h"
-#include "checks/voltage_level_check.h"
+#include "belix/voltage_level_check.h"
 #include "checks/device_check.h"
 #include "enclosed/enclosed_frame.h"
 #include "enclosed/enclosed_members.h"
 #include "iec/page_fields.h"
 #include "circuit_symbols.h"
 #include "segbase.h"
-#include "variants.h"
+#include "base/variants.h"
 #include "device_kinds.h"
 #include "belix/belix_export.h"
 #include "frame/worker.h"
@@ -33,7 +33,7 @@
 #include "stores/places.h"
 #include "topology_lists.h"
 #include "utility_mode.h"
-#include "utility_settings.h"
+#include "base/utility_settings.h"
 
 namespace {
 

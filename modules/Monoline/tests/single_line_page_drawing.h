@@ -16,7 +16,7 @@
 #include "drawing_settings_record.h"
 #include "error_log_file.h"
 #include "frame/module_shell.h"
-#include "monoline_frame.h"
+#include "frame/monoline_frame.h"
 #include "record_api.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"

@@ -1,7 +1,7 @@
 // The single-line module's page list moves a page with its device symbols and compound
 // placements: inserted or exchanged pages re-page them in their devices, a deleted page
 // releases them.
-#include "single_line_page_moves.h"
+#include "frame/single_line_page_moves.h"
 
 #include <gtest/gtest.h>
 

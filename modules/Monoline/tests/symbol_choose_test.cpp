@@ -1,7 +1,7 @@
 // The symbols that a device type offers in the device dialogs' symbol choice, read from
 // the type's single-line symbol list as the device catalogue stores it, the catalogue
 // being the one of the data folder in force.
-#include "symbol_choose.h"
+#include "devices/symbol_choose.h"
 
 #include <cstring>
 #include <vector>

@@ -8,10 +8,10 @@
 #include "frame/module_globals.h"
 #include "grafik_record.h"
 #include "record_api.h"
-#include "symbol_choice.h"
+#include "devices/symbol_choice.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
-#include "variants.h"
+#include "base/variants.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // on two pages keeps the first symbol and loses the second, and its record follows the
 // drawing where the symbol was moved; on a BELIX page an enclosed device's frame stays
 // and the devices follow the frames that hold them.
-#include "symbol_refresh.h"
+#include "devices/symbol_refresh.h"
 
 #include <algorithm>
 #include <set>
@@ -15,7 +15,7 @@
 #include "db_elem_group.h"
 #include "stores/apparatus.h"
 #include "circuit_symbols.h"
-#include "device_modify.h"
+#include "devices/device_modify.h"
 #include "enclosed/enclosed_frame.h"
 #include "enclosed/enclosed_members.h"
 #include "grafik_record.h"
@@ -23,9 +23,9 @@
 #include "stores/project_state.h"
 #include "single_line_templates.h"
 #include "symbols/symbol_place.h"
-#include "symbol_choice.h"
+#include "devices/symbol_choice.h"
 #include "utility_mode.h"
-#include "variants.h"
+#include "base/variants.h"
 
 namespace {
 

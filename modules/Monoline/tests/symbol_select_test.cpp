@@ -9,9 +9,9 @@
 
 #include "command_sequencer.h"
 #include "monoline_field_test.h"
-#include "monoline_frame.h"
+#include "frame/monoline_frame.h"
 #include "point_input_answer.h"
-#include "symbol_choice.h"
+#include "devices/symbol_choice.h"
 #include "symbols/symbol_place.h"
 #include "symbols/symbol_position_box.h"
 #include "win32_automation.h"

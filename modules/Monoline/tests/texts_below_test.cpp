@@ -12,14 +12,14 @@
 #include "frame/module_globals.h"
 #include "cp1250.h"
 #include "record_api.h"
-#include "device_enter.h"
+#include "devices/device_enter.h"
 #include "device_kinds.h"
 #include "plans/device_signs.h"
-#include "symbol_choice.h"
+#include "devices/symbol_choice.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
-#include "utility_settings.h"
-#include "variants.h"
+#include "base/utility_settings.h"
+#include "base/variants.h"
 #include "work_area.h"
 
 namespace {

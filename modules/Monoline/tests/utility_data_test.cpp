@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "device_utility_edit.h"
+#include "editing/device_utility_edit.h"
 #include "stores/letter_lists.h"
-#include "utility_data_windows.h"
+#include "devices/utility_data_windows.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "phase_operating_data.h"
 #include "plans/device_signs.h"
 #include "utility_catalogues.h"
-#include "utility_device_panel.h"
+#include "devices/utility_device_panel.h"
 #include "utility_mode.h"
-#include "variants.h"
+#include "base/variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 

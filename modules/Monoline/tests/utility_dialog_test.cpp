@@ -35,10 +35,10 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "utility_catalogues.h"
-#include "utility_dialog.h"
-#include "utility_jobs.h"
+#include "utility/utility_dialog.h"
+#include "utility/utility_jobs.h"
 #include "utility_mode.h"
-#include "utility_settings.h"
+#include "base/utility_settings.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 

@@ -12,7 +12,7 @@
 #include "checks/device_field_locate.h"
 #include "device_kinds.h"
 #include "ell.h"
-#include "monoline_frame.h"
+#include "frame/monoline_frame.h"
 #include "frame/module_globals.h"
 #include "frame/name_lists.h"
 #include "platform_paths.h"

@@ -18,7 +18,7 @@
 #include "single_line_stamp.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
-#include "utility_settings.h"
+#include "base/utility_settings.h"
 #include "win32.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "commands.h"
+#include "frame/commands.h"
 #include "dbf_reader.h"
-#include "device_enter.h"
-#include "monoline_frame.h"
-#include "variants.h"
+#include "devices/device_enter.h"
+#include "frame/monoline_frame.h"
+#include "base/variants.h"
 #include "win32_automation.h"
 
 namespace {

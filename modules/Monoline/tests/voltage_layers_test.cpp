@@ -2,7 +2,7 @@
 // table holds the BELIX, the PELO and the IEC names: the stored utility mode picks the
 // table, the field's first letter (BELIX) or the bus wire's voltage mark the class, and
 // a name the drawing lacks keeps the caller's layer.
-#include "pages/voltage_layers.h"
+#include "elements/voltage_layers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,16 +10,16 @@
 
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "monoline_field_test.h"
-#include "monoline_frame.h"
+#include "frame/monoline_frame.h"
 #include "record_api.h"
 #include "stores/field_records.h"
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "utility_mode.h"
-#include "variants.h"
+#include "base/variants.h"
 
 namespace {
 

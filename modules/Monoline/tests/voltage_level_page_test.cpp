@@ -12,7 +12,7 @@
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "iec/voltage_levels.h"
-#include "iec_single_line.h"
+#include "elements/iec_layers.h"
 #include "platform_paths.h"
 #include "single_line_stamp.h"
 #include "temp_drive.h"

@@ -7,7 +7,7 @@
 
 #include "ell.h"
 #include "monoline_field_test.h"
-#include "monoline_frame.h"
+#include "frame/monoline_frame.h"
 #include "moduleentry/project_open.h"
 #include "pageprint/page_post_redraw.h"
 #include "qualified_db.h"

@@ -12,7 +12,7 @@
 #include "cp1250.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
-#include "monoline_frame.h"
+#include "frame/monoline_frame.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "teronis/teronis_catalogue.h"

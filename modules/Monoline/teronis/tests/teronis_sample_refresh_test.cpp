@@ -25,9 +25,9 @@
 #include "teronis/teronis_refresh.h"
 #include "teronis_sample.h"
 #include "utility_catalogues.h"
-#include "utility_jobs.h"
+#include "utility/utility_jobs.h"
 #include "utility_mode.h"
-#include "utility_settings.h"
+#include "base/utility_settings.h"
 
 namespace {
 

@@ -1,7 +1,0 @@
-// The module's single-line settings, one record for the module's lifetime.
-#include "single_line_settings.h"
-
-SingleLineSettingsRecord& SingleLineSettings() {
-  static SingleLineSettingsRecord settings;
-  return settings;
-}
