@@ -116,6 +116,45 @@ TEST(LayoutCabinet, ThePlacedCabinetIsEnteredIntoThePlacesMaterials) {
   EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/layout_cabinet_materials.png"));
 }
 
+// The device order dialog of the device placement window (button 10215) on field 1's
+// mounting place: the first device, selected in the window, is moved to the third row
+// by selecting that row in the dialog, and OK confirms the new order. Closing the window
+// writes the table back, where the devices stand in the order the dialog gave them.
+TEST(LayoutCabinet, TheDeviceOrderDialogsNewOrderIsStoredInTheLayoutTable) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      "command 32108\n"
+      "wait idle\n"
+      "command 13702\n"
+      "wait idle\n"
+      "answer dialog VizazaveRendezKeszBox select 1651 2 click 1\n"
+      "window \"K\xC3\xA9sz\xC3\xBCl\xC3\xA9kek elhelyez\xC3\xA9se\" select 1651 0 click 10215\n"
+      "wait idle\n"
+      "expect log \"VizazaveRendezKeszBox\"\n"
+      "window \"K\xC3\xA9sz\xC3\xBCl\xC3\xA9kek elhelyez\xC3\xA9se\" click 2\n"
+      "wait idle\n"
+      "command 1003\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n";
+  const std::string script = SampleProjectStepsScript(install, "layout_device_order.script", steps);
+  ::LayoutTableWrite(install, {{"-Q1", "NZM2 630", "630 A", 0}, {"-F1", "FAZ C16", "16 A", 0},
+                               {"-K1", "DILM25", "230 V", 0}});
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
+
+  const std::vector<uint8_t> table = LayoutTableRead(install);
+  ASSERT_GE(table.size(), 2147u + 388 * 4) << run.log;
+  std::vector<std::string> marks;
+  for (size_t at = 2147 + 388; at + 388 <= table.size(); at += 388) {
+    const char* mark = reinterpret_cast<const char*>(&table[at + 11]);
+    marks.emplace_back(mark, strnlen(mark, 17));
+  }
+  EXPECT_EQ(marks, (std::vector<std::string>{"-F1", "-K1", "-Q1"})) << run.log;
+}
+
 // The user's general gland rule as the settings hold it: glands of the place's rating
 // are not asked for, so that a place of no rating takes the catalogue's IP68 glands.
 void GlandRuleWithoutIpSet(const Installation& install) {
@@ -173,6 +212,9 @@ TEST(LayoutCableEntry, GlandsChosenByDiameterArePrintedInTheTableAndCutInThePlan
   for (const auto& entry : std::filesystem::directory_iterator(install.root() / "Printed"))
     if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  // The printed layout page is the one page of the file.
+  const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
+  EXPECT_NE(info.find("\nPages:           1\n"), std::string::npos) << info;
   // Read as laid out on the sheet, a row of the table is a line of the text.
   const std::string text =
       SampleJobCommandOutput("pdftotext -layout -enc UTF-8 '" + pdfs[0].string() + "' - 2>&1");

@@ -72,6 +72,16 @@ TEST(LayoutTerminalRows, TheStripX1IsPlacedFromThePlacementWindowAndPrintsItsTer
     ASSERT_NE(found, std::string::npos) << cell << "\n" << text.substr(sheet);
     at = found;
   }
+  // The names and statuses of the devices come from their apparatus records (the sample's
+  // are new devices), in the words of the shell's plan texts, on each device's row.
+  for (const char* heading : {"Megnevez\xC3\xA9s", "\xC3\x81llapot"})
+    EXPECT_NE(text.find(heading, sheet), std::string::npos) << heading << "\n" << text.substr(sheet);
+  for (const char* mark : {"-Q1 ", "-F1 ", "-K1 "}) {
+    const size_t row = text.find(mark, sheet);
+    ASSERT_NE(row, std::string::npos) << mark;
+    const std::string line = text.substr(row, text.find('\n', row) - row);
+    EXPECT_NE(line.find("\xC3\x9Aj k\xC3\xA9sz\xC3\xBCl\xC3\xA9k"), std::string::npos) << line;
+  }
   // The device inscription table: its title and the headings of its columns.
   const size_t board = text.find("K\xC3\xA9sz\xC3\xBCl\xC3\xA9kek feliratai");
   ASSERT_NE(board, std::string::npos) << text << run.log;

@@ -19,6 +19,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
 #include "moduleframe/page_module.h"
+#include "page_redraw.h"
 #include "drawing_size.h"
 #include "field_material_list.h"
 #include "paths.h"
@@ -201,6 +202,8 @@ int LayoutModuleStart() {
   if (BlocksTake(m) != 0) return 1;
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;
+  // The layout pages draw their log marks and title block over the layers.
+  PageRedrawHooksInstall();
   if (StampMemoryAlloc(kPlanKindLayout) == 0) return 1;
   if (LayoutPlaceOpen() != 0) return 1;
   FieldStateRecord& state = CurrentFieldState();
@@ -231,6 +234,7 @@ int LayoutModuleStart() {
 
 void LayoutModuleClose() {
   LayoutModuleState& m = LayoutModule();
+  PageRedrawHooksRemove();
   ModuleElementHooksRemove();
   ElemToolListFillSet(nullptr);
   TerminalRowDialogClose();
