@@ -369,6 +369,41 @@ void PositionApply(HWND dialog) {
   s.state.windowY = placement[1];
 }
 
+// What the painter changes of the host's view when it points it at a cell: the window,
+// the world rectangle, the scales, the pen widths and the ortho frame. The main window
+// is drawn with them again after the cell.
+struct CellViewKept {
+  int32_t window[4];
+  double view[4];
+  double proportion, ratio, xScale, yScale;
+  int32_t penWidths[8];
+  OrthoFrame ortho;
+};
+
+CellViewKept CellViewKeep(const BaseState& base) {
+  CellViewKept kept{};
+  std::memcpy(kept.window, base.WindowRect, sizeof kept.window);
+  std::memcpy(kept.view, base.ViewRect, sizeof kept.view);
+  kept.proportion = base.WindowProportion;
+  kept.ratio = base.YXScaleRatio;
+  kept.xScale = base.XScale;
+  kept.yScale = base.YScale;
+  std::memcpy(kept.penWidths, base.ScreenPenWidths, sizeof kept.penWidths);
+  kept.ortho = OrthoOf(base);
+  return kept;
+}
+
+void CellViewRestore(BaseState& base, const CellViewKept& kept) {
+  std::memcpy(base.WindowRect, kept.window, sizeof kept.window);
+  std::memcpy(base.ViewRect, kept.view, sizeof kept.view);
+  base.WindowProportion = kept.proportion;
+  base.YXScaleRatio = kept.ratio;
+  base.XScale = kept.xScale;
+  base.YScale = kept.yScale;
+  std::memcpy(base.ScreenPenWidths, kept.penWidths, sizeof kept.penWidths);
+  SetOrtho(base, kept.ortho);
+}
+
 // A cell: grey when empty, else the symbol's drawing over its colour; the last chosen
 // symbol stands out.
 void CellDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
@@ -398,12 +433,17 @@ void CellDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
     // the place record's) comes back for the pick.
     BaseState* base = host ? host->BaseStateRecord : nullptr;
     double kept[4] = {}, window[4];
+    CellViewKept shown{};
     if (base) {
       std::memcpy(kept, base->PasteFrame, sizeof kept);
       if (CellPictureWindowOfBuffer(window)) std::memcpy(base->PasteFrame, window, sizeof window);
+      shown = CellViewKeep(*base);
     }
     ExamplePaint(dialog, static_cast<int32_t>(item->CtlID), background);
-    if (base) std::memcpy(base->PasteFrame, kept, sizeof kept);
+    if (base) {
+      std::memcpy(base->PasteFrame, kept, sizeof kept);
+      CellViewRestore(*base, shown);
+    }
     DrawingDataAdress(1);
   } else {
     RowPaint(item->hDC, item->rcItem, RGB(0xFF, 0xFF, 0xFF), RGB(0, 0, 0));

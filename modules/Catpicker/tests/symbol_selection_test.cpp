@@ -13,6 +13,7 @@
 #include "base_state.h"
 #include "record_api.h"
 #include "shape_builders.h"
+#include "shell_startup.h"
 #include "lists/symbol_preview.h"
 #include "symbolchoice/symbol_selection.h"
 #include "symbolchoice/symbol_groups.h"
@@ -252,6 +253,66 @@ TEST_F(SymbolSelectionTest, ASymbolStoredWithoutTheHeadRecordShowsAllItsRecords)
   EXPECT_GT(std::set<COLORREF>(cells[0].begin(), cells[0].end()).size(), 1u) << "symbol 7 paints";
   EXPECT_TRUE(cells[1] == cells[0]) << "the cell of the symbol stored without its head shows the same picture";
   EXPECT_EQ(PasteBytes(), headed) << "the records lie behind the paste buffer's head";
+}
+
+// A cell is painted by pointing the base's view at its button: the view the main window
+// is drawn with (its window, its world rectangle and its scales) is the same after the
+// cell as before it.
+TEST_F(SymbolSelectionTest, PaintingACellGivesTheBaseItsViewBack) {
+  Circuit();
+  struct View {
+    int32_t window[4];
+    double world[4];
+    double xScale, yScale;
+    bool operator==(const View&) const = default;
+  };
+  // The base's state as its start-up publishes it to the host.
+  static BaseState* base;
+  base = static_cast<BaseState*>(SystemInicialization());
+  ASSERT_NE(base, nullptr);
+  records_.host->BaseStateRecord = base;
+  static const auto viewOf = [] {
+    View v{};
+    std::memcpy(v.window, base->WindowRect, sizeof v.window);
+    std::memcpy(v.world, base->ViewRect, sizeof v.world);
+    v.xScale = base->XScale;
+    v.yScale = base->YScale;
+    return v;
+  };
+  const int32_t window[4] = {10, 20, 610, 420};
+  const double world[4] = {-50, -40, 250, 160};
+  std::memcpy(base->WindowRect, window, sizeof window);
+  std::memcpy(base->ViewRect, world, sizeof world);
+  base->XScale = base->YScale = 0.5;
+  static View before, after;
+  static size_t colours;
+  before = after = View{};
+  colours = 0;
+  g_answer_.cell = -1;
+  g_answer_.act = [](HWND dialog) {
+    const int id = 31000;  // symbol 5
+    HWND control = GetDlgItem(dialog, id);
+    HDC dc = GetDC(control);
+    DRAWITEMSTRUCT item{ODT_BUTTON, static_cast<UINT>(id), 0, ODA_DRAWENTIRE, 0, control, dc, {}, 0};
+    GetClientRect(control, &item.rcItem);
+    before = viewOf();
+    SendMessageA(dialog, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&item));
+    after = viewOf();
+    std::set<COLORREF> seen;
+    for (int y = 0; y < item.rcItem.bottom; ++y)
+      for (int x = 0; x < item.rcItem.right; ++x) seen.insert(GetPixel(dc, x, y) & 0xFFFFFF);
+    colours = seen.size();
+    ReleaseDC(control, dc);
+  };
+  int32_t symbol = 0;
+  char name[36] = {};
+  Select(4, &symbol, name, nullptr);
+  EXPECT_GT(colours, 1u) << "the cell shows its symbol";
+  EXPECT_GT(before.xScale, 0.0);
+  EXPECT_TRUE(after == before) << "window " << after.window[0] << "," << after.window[1] << "," << after.window[2]
+                               << "," << after.window[3] << " world " << after.world[0] << "," << after.world[1]
+                               << "," << after.world[2] << "," << after.world[3] << " scale " << after.xScale;
+  records_.host->BaseStateRecord = nullptr;
 }
 
 TEST_F(SymbolSelectionTest, CancelLeavesNoResultNoStateFileAndTheLastSymbolInThePasteBuffer) {

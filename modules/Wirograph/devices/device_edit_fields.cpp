@@ -212,19 +212,12 @@ void LibraryBuffersLoad() {
                 DesignationNumberText(r.designation, sizeof r.designation, r.letterCode, sizeof r.letterCode).c_str());
 }
 
-// The rail of the record kept where the device store takes it from.
-void DeviceRailFromEdit() {
-  const DeviceEditState& e = DeviceEdit();
-  DeviceRail() = DeviceRailFields{e.railPosition, e.railNumber, e.option};
-}
-
 }  // namespace
 
 void LoadEditFields(HWND dialog) {
   LibraryBuffersLoad();
   EditFieldsLoad(Apparatus(), ::DeviceEdit().place);
   LabelLayoutUnpack();
-  DeviceRailFromEdit();
   if (!dialog) return;
   StateAndFlagsShow(dialog);
   const ::DeviceEditState& d = ::DeviceEdit();
@@ -244,7 +237,6 @@ void DeviceRailShown() {
     e.railPosition = -1;
     e.railNumber = static_cast<uint8_t>(d.place & 0xFF);
   }
-  DeviceRailFromEdit();
 }
 
 }  // namespace
@@ -273,8 +265,6 @@ void ShowDeviceEditFields(HWND dialog) {
   StateAndFlagsShow(dialog);
   EnableOptionPair(dialog, e.optionB != 0, e.option);
   ApplyDefaultRail(DeviceRail(), e.optionB != 0, d.place);
-  e.railPosition = DeviceRail().position;
-  e.railNumber = DeviceRail().number;
   ShowDeviceTypePanel(dialog);
 }
 

@@ -44,9 +44,9 @@ TypeRows RowsOf(const ApparatusRecord& r, int32_t slot) {
 
 }  // namespace
 
-DeviceRailFields& DeviceRail() {
-  static DeviceRailFields rail;
-  return rail;
+DeviceRailRef DeviceRail() {
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  return DeviceRailRef{e.railPosition, e.railNumber, e.option};
 }
 
 void DeviceRailApply(DeviceRailFields& rail, bool terminalType, int32_t place, int16_t defaultPosition,
@@ -71,15 +71,23 @@ void ApplyDefaultRail(DeviceRailFields& rail, bool terminalType, int32_t place) 
                   SymbolSettingsGet<uint8_t>(kDefaultRailIndex));
 }
 
+void ApplyDefaultRail(const DeviceRailRef& rail, bool terminalType, int32_t place) {
+  DeviceRailFields value = rail;
+  ApplyDefaultRail(value, terminalType, place);
+  rail = value;
+}
+
 void DeviceRailDefaultsApply(bool terminalType, int32_t place) {
   if (terminalType) return ApplyDefaultRail(DeviceRail(), true, place);
-  DeviceRailApply(DeviceRail(), false, place, 0, 0);
+  DeviceRailFields rail = DeviceRail();
+  DeviceRailApply(rail, false, place, 0, 0);
+  DeviceRail() = rail;
 }
 
 int32_t StoreDevice(int32_t column, int32_t row, int32_t symbol, int32_t box, int32_t full) {
   const DeviceEditState& d = DeviceEdit();
   if (d.device < 0 && d.device != kNewDevice) return 0;
-  DeviceRailFields& rail = DeviceRail();
+  const DeviceRailRef rail = DeviceRail();
   // A new device takes the rail of the cell it is placed on.
   if (d.device == kNewDevice && d.rail > 0) rail.number = static_cast<uint8_t>(d.rail);
   ApparatusRecord& r = Apparatus().record;

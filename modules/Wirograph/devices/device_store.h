@@ -5,14 +5,29 @@
 
 #include <cstdint>
 
-// The rail of a terminal-type device, which the module library's edit state does not
-// carry: its position on the rail (-1 none), the rail number and the option byte.
+// The rail of a terminal-type device as a value: its position on the rail (-1 none),
+// the rail number and the option byte.
 struct DeviceRailFields {
   int16_t position = -1;
   uint8_t number = 0;
   uint8_t option = 0;
 };
-DeviceRailFields& DeviceRail();
+// The rail of the device being edited. It is held once, by the circuit module's device
+// editing state: the dialogs that place a device and the store reach those fields here,
+// so that a rail chosen in any device dialog is the one the store writes.
+struct DeviceRailRef {
+  int16_t& position;
+  uint8_t& number;
+  uint8_t& option;
+  operator DeviceRailFields() const { return DeviceRailFields{position, number, option}; }
+  const DeviceRailRef& operator=(const DeviceRailFields& rail) const {
+    position = rail.position;
+    number = rail.number;
+    option = rail.option;
+    return *this;
+  }
+};
+DeviceRailRef DeviceRail();
 
 // The rail of a device after its terminal-type flag was set or shown: a terminal-type
 // device without a rail position takes the module's place (when above 0, else the
@@ -24,6 +39,7 @@ void DeviceRailApply(DeviceRailFields& rail, bool terminalType, int32_t place, i
 // A terminal-type device without a rail position put on its default rail, with the
 // defaults of the project settings; any other device is left as it is.
 void ApplyDefaultRail(DeviceRailFields& rail, bool terminalType, int32_t place);
+void ApplyDefaultRail(const DeviceRailRef& rail, bool terminalType, int32_t place);
 // The rail of a device whose record names none: the module's place when above 0, else
 // the default rail of the project settings.
 uint8_t DefaultRailNumber(int32_t place);

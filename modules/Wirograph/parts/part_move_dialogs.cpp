@@ -142,7 +142,6 @@ int32_t MoveConfirm(HWND dialog) {
   // The target dialog loads the edit fields with each target it shows: the source's own
   // come back on Cancel.
   const auto keptFields = std::make_unique<circuit::DeviceEditFields>(e);
-  const DeviceRailFields keptRail = DeviceRail();
   // The target dialog loads the devices it lists as the current apparatus.
   const auto current = std::make_unique<ApparatusStore>(Apparatus());
   DeviceDialogWindows& windows = DeviceWindows();
@@ -168,7 +167,6 @@ int32_t MoveConfirm(HWND dialog) {
   m.source.reset();
   DeviceEdit() = kept;
   static_cast<circuit::DeviceEditFields&>(e) = *keptFields;
-  DeviceRail() = keptRail;
   Apparatus() = *current;
   if (symbolList) OpenSymbolListWindow(GetParent(dialog));
   if (boxList) OpenBoxTerminalListWindow(GetParent(dialog));
@@ -274,14 +272,6 @@ void NameRead(HWND dialog) {
   RecordTextSet(E().naming, text);
 }
 
-// The rail pair's choices kept with the edit fields the commit takes.
-void RailToEdit() {
-  circuit::DeviceEditState& e = E();
-  e.railPosition = DeviceRail().position;
-  e.railNumber = DeviceRail().number;
-  e.option = DeviceRail().option;
-}
-
 void SuffixRead(HWND dialog) {
   char text[8] = {};
   GetDlgItemTextA(dialog, kSuffix, text, sizeof text);
@@ -358,7 +348,6 @@ void TargetEnd(HWND dialog, INT_PTR result) {
 void TargetAccept(HWND dialog) {
   NameRead(dialog);
   SuffixRead(dialog);
-  RailToEdit();
   const PartMoveState& m = PartMove();
   const DeviceEditState& d = DeviceEdit();
   if (m.mode == kMovePart || d.device == kNewDevice) return TargetEnd(dialog, 1);

@@ -14,6 +14,7 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_modify.h"
 #include "devices/device_modify_dialog.h"
+#include "devices/device_store.h"
 #include "frame/module_shell.h"
 #include "plans/device_appended_types.h"
 #include "plans/device_placement.h"
@@ -148,6 +149,41 @@ TEST_F(DeviceModifyTest, OnlyATerminalTypeDeviceKeepsARailOfItsOwn) {
   EXPECT_EQ(DeviceEdit().device.record.terminalDevice, 1);
   EXPECT_EQ(DeviceEdit().device.record.railPosition, 40);
   EXPECT_EQ(DeviceEdit().device.record.railNumber, 5);
+}
+
+// The rail of a device is held once: the rail chosen in the modify dialog of a
+// terminal-type device is the one the device store writes into the record when a part
+// of the device is placed after it.
+TEST_F(DeviceModifyTest, TheRailChosenInTheDialogIsTheOneTheStoreWrites) {
+  const WirographResources resources(drive_);
+  ASSERT_TRUE(resources.loaded());
+  FieldUnit().unit = 1;
+  ASSERT_EQ(DeviceEditLoad(1, kDevice), 0);
+  DeviceEditState& e = DeviceEdit();
+  e.device.record.terminalDevice = 1;
+  e.device.record.railPosition = 12;
+  e.device.record.railNumber = 3;
+  e.recordChanged = 1;
+  ASSERT_EQ(DeviceEditWriteBack(1), 0);
+  AutomationAnswerDialog("VizazaveSorkapocsKeszBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 501);  // the rail's end
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("KeszulekModositBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1503);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationLogClear();
+  DeviceModifyDlg(40, 25, kDevice, 1, 0, 0);
+  AutomationAnswerDialog("VizazaveSorkapocsKeszBox", nullptr, nullptr);
+  AutomationAnswerDialog("KeszulekModositBox", nullptr, nullptr);
+  ASSERT_GE(AutomationLogFind(AUTOMATION_DIALOG, "VizazaveSorkapocsKeszBox", 0), 0);
+  EXPECT_EQ(e.railPosition, 9999);
+  StoreDevice(0, 0, 0, 0, 0);
+  EXPECT_EQ(Apparatus().record.railPosition, 9999);
+  EXPECT_EQ(Apparatus().record.railNumber, 3);
 }
 
 // A device whose record cannot be read is not offered: the dialog would show a cleared
