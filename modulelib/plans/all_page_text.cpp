@@ -396,19 +396,20 @@ DWORD WINAPI TextSearchThread(LPVOID) {
   WorkerState& worker = Worker();
   worker.total = PageCount();
   worker.busy = 1;
-  PageLayerDisplay() = 0;
-  worker.count = 0;
-  const int32_t mode = AllPageText().mode;
-  switch (mode) {
-    case kTextJobCollectAll: AllPageTextCollect(254, mode); break;
-    case kTextJobCollectMarked:
-    case kTextJobCollectTranslation: AllPageTextCollect(251, mode); break;
-    case kTextJobReplace: AllPageTextReplace(); break;
-    case kTextJobTranslate: AllPageTextTranslate(); break;
-    default: break;
+  {
+    const LayerDisplayOff layerDisplay;
+    worker.count = 0;
+    const int32_t mode = AllPageText().mode;
+    switch (mode) {
+      case kTextJobCollectAll: AllPageTextCollect(254, mode); break;
+      case kTextJobCollectMarked:
+      case kTextJobCollectTranslation: AllPageTextCollect(251, mode); break;
+      case kTextJobReplace: AllPageTextReplace(); break;
+      case kTextJobTranslate: AllPageTextTranslate(); break;
+      default: break;
+    }
+    if (WorkerKeepRunning()) AllPageText().result = 1;
   }
-  if (WorkerKeepRunning()) AllPageText().result = 1;
-  PageLayerDisplay() = 1;
   WorkerFinish(kWorkerEndedCommand);
   return 0;
 }

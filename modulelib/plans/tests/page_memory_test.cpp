@@ -326,7 +326,8 @@ TEST_F(PageMemoryTest, AOnePageFieldNeedsNoBlocks) {
 
 void BlockWrite(double x1, double y1, double x2, double y2) { PlacedGroupWrite(777, x1, y1, x2, y2); }
 
-TEST_F(PageMemoryTest, ABlockMustLieInsideTheSheetAndClearOfThePageLines) {
+// Page 1 loaded on an A3 sheet at 1:1 with its origin at the sheet's corner.
+void A3SheetPageLoad() {
   PageLoadWithProgress(1);
   DrawingDataPage* view = static_cast<DrawingDataPage*>(TitleBlockHost()->DrawingDataPage);
   view->OriginX = 0;
@@ -334,6 +335,10 @@ TEST_F(PageMemoryTest, ABlockMustLieInsideTheSheetAndClearOfThePageLines) {
   view->PaperWidth = 420;
   view->PaperHeight = 297;
   view->DrawingScale = 1;
+}
+
+TEST_F(PageMemoryTest, ABlockMustLieInsideTheSheetAndClearOfThePageLines) {
+  A3SheetPageLoad();
   EXPECT_EQ(BlockPlacementCheck(777, 1), 0) << "no such block";
   BlockWrite(10, 10, 100, 50);
   EXPECT_EQ(BlockPlacementCheck(777, 1), 0);
@@ -353,13 +358,7 @@ TEST_F(PageMemoryTest, ABlockMustLieInsideTheSheetAndClearOfThePageLines) {
 // wherever they are kept: a line inside one of its element groups that crosses the block
 // gives 1550 as a loose one does.
 TEST_F(PageMemoryTest, AGroupedTitleBlockLineAcrossTheBlockLeavesItNoPlace) {
-  PageLoadWithProgress(1);
-  DrawingDataPage* view = static_cast<DrawingDataPage*>(TitleBlockHost()->DrawingDataPage);
-  view->OriginX = 0;
-  view->OriginY = 0;
-  view->PaperWidth = 420;
-  view->PaperHeight = 297;
-  view->DrawingScale = 1;
+  A3SheetPageLoad();
   PageMemoryState& m = PageMemory();
   m.loaded = 1;
   m.titleBlockVariant = 1;

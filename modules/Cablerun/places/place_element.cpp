@@ -335,7 +335,7 @@ void RestoreViewWindow(const double in[4]) {
 }
 
 void CollectPlacesOfAllPages(HWND dialog, int32_t rewrite) {
-  PageLayerDisplay() = 0;
+  const LayerDisplayOff layerDisplay;
   const int32_t count = PageList().currentCount;
   const int32_t start = CurrentPage();
   if (count == 1 && start == 1) {
@@ -372,7 +372,6 @@ void CollectPlacesOfAllPages(HWND dialog, int32_t rewrite) {
     RestoreViewWindow(view);
   }
   SetDlgItemTextA(dialog, kProgressItem, "-");
-  PageLayerDisplay() = 1;
 }
 
 void RewritePagePlaces(int32_t shownPage) {

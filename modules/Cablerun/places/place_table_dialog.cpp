@@ -652,38 +652,39 @@ void TableRefreshAll() {
   TableDialogState& d = TableDialog();
   ExampleViewLeave();
   DrawingDataAdress(1);
-  PageLayerDisplay() = 0;
-  const int32_t start = CurrentPage();
-  const int32_t count = PageList().currentCount;
-  TableEntryArray& t = Entries();
-  if (count == 1 && start == 1) {
-    CommandTypeChange();
-    for (int32_t i = 0; i < t.count; ++i)
-      if (t.entries[i].placed && t.entries[i].page == 1) TableElementWrite(i, t.entries[i].layout, start);
-  } else {
-    double view[4];
-    SaveViewWindow(view);
-    SavePageDrawing(start);
-    static std::string searching = ModuleText(kSearchingText, "lapon keres.....", 17);
-    for (int32_t page = 1; page <= count; ++page) {
-      char progress[40];
-      std::snprintf(progress, sizeof progress, "%i. %s", CurrentPage() + PageList().firstPage, searching.c_str());
-      SetDlgItemTextA(d.dialog, kProgress, progress);
-      bool any = false;
-      for (int32_t i = 0; i < t.count && !any; ++i) any = t.entries[i].placed && t.entries[i].page == page;
-      if (!any) continue;
-      if (!SwitchToPlanPage(page)) break;
-      RestoreViewWindow(view);
+  {
+    const LayerDisplayOff layerDisplay;
+    const int32_t start = CurrentPage();
+    const int32_t count = PageList().currentCount;
+    TableEntryArray& t = Entries();
+    if (count == 1 && start == 1) {
+      CommandTypeChange();
       for (int32_t i = 0; i < t.count; ++i)
-        if (t.entries[i].placed && t.entries[i].page == page) TableElementWrite(i, t.entries[i].layout, start);
-      SavePageDrawing(page);
+        if (t.entries[i].placed && t.entries[i].page == 1) TableElementWrite(i, t.entries[i].layout, start);
+    } else {
+      double view[4];
+      SaveViewWindow(view);
+      SavePageDrawing(start);
+      static std::string searching = ModuleText(kSearchingText, "lapon keres.....", 17);
+      for (int32_t page = 1; page <= count; ++page) {
+        char progress[40];
+        std::snprintf(progress, sizeof progress, "%i. %s", CurrentPage() + PageList().firstPage, searching.c_str());
+        SetDlgItemTextA(d.dialog, kProgress, progress);
+        bool any = false;
+        for (int32_t i = 0; i < t.count && !any; ++i) any = t.entries[i].placed && t.entries[i].page == page;
+        if (!any) continue;
+        if (!SwitchToPlanPage(page)) break;
+        RestoreViewWindow(view);
+        for (int32_t i = 0; i < t.count; ++i)
+          if (t.entries[i].placed && t.entries[i].page == page) TableElementWrite(i, t.entries[i].layout, start);
+        SavePageDrawing(page);
+      }
+      if (CurrentPage() != start) SwitchToPlanPage(start);
+      RestoreViewWindow(view);
     }
-    if (CurrentPage() != start) SwitchToPlanPage(start);
-    RestoreViewWindow(view);
+    EditingFollowsSelection();
+    SetDlgItemTextA(d.dialog, kProgress, "-");
   }
-  EditingFollowsSelection();
-  SetDlgItemTextA(d.dialog, kProgress, "-");
-  PageLayerDisplay() = 1;
   ExampleViewEnter();
   DrawingDataAdress(0);
 }

@@ -73,6 +73,10 @@ struct WindowState {
   // The template's layout: the tree's distance below the frame's top, the window's size.
   int32_t treeTop = 0, minimumWidth = 100, minimumHeight = 100;
   char menuTail[16] = "";
+  // The field designations the rows show, taken before the walk starts: the walk opens
+  // each field in turn, and every opening reads the project's name table anew, so a row
+  // painted meanwhile would find its field's designation cleared.
+  char fieldDesignation[kFieldSlots][17] = {};
 };
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 WindowState g_window;
@@ -262,7 +266,7 @@ std::string CellText(const DeviationPageRecord& r, int column) {
       const int field = r.fieldIndex < kFieldSlots ? r.fieldIndex : 0;
       char mark[8] = "";
       AppendFieldMarkChar(mark);
-      return mark + FixedText(ProjectFieldNames().designation[field]);
+      return mark + FixedText(g_window.fieldDesignation[field]);
     }
     case 1: return FixedText(r.drawingNumber);
     case 2: return DeviationPageNumber(r);
@@ -400,6 +404,7 @@ void Init(HWND dialog) {
   // Placed and laid out, the window fills from its walk at once: the rows it inserts
   // are drawn as they come.
   g_window.progress |= kMoved | kSized | kPainted | kCollectionStarted;
+  std::memcpy(g_window.fieldDesignation, ProjectFieldNames().designation, sizeof g_window.fieldDesignation);
   StartListThread();
 }
 
