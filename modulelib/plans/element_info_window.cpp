@@ -129,7 +129,7 @@ void ElemToolSymbolRows(const ElemToolElement& e, std::vector<ElemToolRow>& rows
   if ((e.symbolKind == kSymbolCircuit || e.symbolKind == kSymbolSingleLine) && number > kQualifiedSymbolBase)
     number -= kQualifiedSymbolBase;
   rows.push_back({U("Szimbólum száma:"), Number("%i.", number)});
-  rows.push_back({ShellText(kNameLabel, "Szimbólum neve") + ":", e.name.empty() ? " -" : e.name});
+  rows.push_back({ShellText(kNameLabel, "Szimbólumnév") + ":", e.name.empty() ? " -" : e.name});
 }
 
 std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
