@@ -190,9 +190,9 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
 
 std::string ElemToolKindCaption() { return BaseText(kKindLabel, "Típus"); }
 
-ElemToolRow ElemToolLayerRow(const ElemToolElement& e) {
-  return {BaseText(kLayerLabel, "Réteg") + ":", e.layerName};
-}
+std::string ElemToolLayerCaption() { return BaseText(kLayerLabel, "Réteg") + ":"; }
+
+ElemToolRow ElemToolLayerRow(const ElemToolElement& e) { return {ElemToolLayerCaption(), e.layerName}; }
 
 std::string ElemToolTitle(const ElemToolElement& e) {
   if (e.recordKind == kElemToolTerminalRow) return ShellText(kTerminalRowText, "Sorkapocsléc");
