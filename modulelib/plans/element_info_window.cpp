@@ -129,7 +129,7 @@ void ElemToolSymbolRows(const ElemToolElement& e, std::vector<ElemToolRow>& rows
   if ((e.symbolKind == kSymbolCircuit || e.symbolKind == kSymbolSingleLine) && number > kQualifiedSymbolBase)
     number -= kQualifiedSymbolBase;
   rows.push_back({U("Szimbólum száma:"), Number("%i.", number)});
-  rows.push_back({ShellText(kNameLabel, "Szimbólum neve") + ":", e.name.empty() ? " -" : e.name});
+  rows.push_back({ShellText(kNameLabel, "Szimbólumnév") + ":", e.name.empty() ? " -" : e.name});
 }
 
 std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
@@ -190,9 +190,9 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
 
 std::string ElemToolKindCaption() { return BaseText(kKindLabel, "Típus"); }
 
-ElemToolRow ElemToolLayerRow(const ElemToolElement& e) {
-  return {BaseText(kLayerLabel, "Réteg") + ":", e.layerName};
-}
+std::string ElemToolLayerCaption() { return BaseText(kLayerLabel, "Réteg") + ":"; }
+
+ElemToolRow ElemToolLayerRow(const ElemToolElement& e) { return {ElemToolLayerCaption(), e.layerName}; }
 
 std::string ElemToolTitle(const ElemToolElement& e) {
   if (e.recordKind == kElemToolTerminalRow) return ShellText(kTerminalRowText, "Sorkapocsléc");

@@ -60,6 +60,8 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& element);
 ElemToolRow ElemToolLayerRow(const ElemToolElement& element);
 // The graphic base's caption of an element's kind ("Típus" when the base has none).
 std::string ElemToolKindCaption();
+// The label of the layer row that ends every element tool window.
+std::string ElemToolLayerCaption();
 // The number and name rows of a symbol.
 void ElemToolSymbolRows(const ElemToolElement& element, std::vector<ElemToolRow>& rows);
 // The window's title for the element; empty when it has none of its own.

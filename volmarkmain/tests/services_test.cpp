@@ -9,6 +9,7 @@
 #include "cp1250.h"
 #include "drawing_settings.h"
 #include "list_control.h"
+#include "services/text_block_slots.h"
 #include "volmark_fixture.h"
 
 #define VM(name) Export<decltype(&name)>(#name)
@@ -225,6 +226,24 @@ TEST_F(VolmarkTest, TheModulesWordsComeWholeIntoTheBuffersTheirReadersGive) {
     VM(PlanString)(w.id, buffer, w.size);
     EXPECT_EQ(std::string(buffer), cp1250::FromUtf8(w.utf8)) << w.id;
   }
+}
+
+// Every slot of the electrical text block has its text in the shell's string table, and
+// the whole text fits the slot: a text cut at its slot's end, or a slot left blank, shows
+// a mangled or empty caption in every module that reads it.
+TEST_F(VolmarkTest, EverySlotOfTheElectricalTextBlockHasAWholeText) {
+  Start();
+  ASSERT_NE(ell()->ResourceInstance, nullptr);
+  int32_t offset = 0;
+  for (const volmark::TextSlot& slot : volmark::kTextSlots) {
+    char text[512] = {};
+    const int length = LoadStringA(ell()->ResourceInstance, static_cast<UINT>(slot.id), text, sizeof text);
+    EXPECT_GT(length, 0) << "id " << slot.id << " at offset " << offset << " has no text";
+    EXPECT_LT(length, slot.length) << "id " << slot.id << " at offset " << offset << " is cut: \"" << text << "\"";
+    EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + offset, text) << "id " << slot.id;
+    offset += slot.length;
+  }
+  EXPECT_EQ(offset, ELL_TEXT_BLOCK_SIZE);
 }
 
 }  // namespace

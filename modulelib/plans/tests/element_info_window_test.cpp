@@ -49,7 +49,7 @@ TEST(ElemToolRowsTest, ASymbolShowsItsKindNumberAndName) {
   const std::vector<ElemToolRow> rows = ElemToolRows(e);
   EXPECT_EQ(Value(rows, "Típus:"), cp1250::FromUtf8("Minősített áramutas szimbólum"));
   EXPECT_EQ(Value(rows, "Szimbólum száma:"), "12.") << "the qualified database's own number";
-  EXPECT_EQ(Value(rows, "Szimbólum neve:"), " -") << "a group without a selection name";
+  EXPECT_EQ(Value(rows, "Szimbólumnév:"), " -") << "a group without a selection name";
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.back().value, "Jelek") << "the layer's name comes last";
   e.number = 12;

@@ -185,10 +185,10 @@ TEST_F(ElementTools, AGeneratedBoxShowsItsItemAndItsButtonRowOpensOneFunctionWin
   EXPECT_EQ(Row(rows, 1), "=H01+H01") << "the item's designation";
   EXPECT_EQ(Row(rows, 2), cp1250::FromUtf8("Védelem"));
   EXPECT_EQ(rows[2].flags, 0x10003 | kRowOpensFunctions);
-  EXPECT_EQ(rows[3].label, ModuleString(24622)) << "no manufacturer: the database row";
+  EXPECT_EQ(rows[3].label, "Adatbázis:"_cp.c_str()) << "no manufacturer: the database row";
   EXPECT_EQ(Row(rows, 3), cp1250::FromUtf8("<Létesítmény>")) << "the database's display name";
   EXPECT_EQ(rows[3].flags, 1);
-  EXPECT_EQ(Row(rows, 8), ModuleString(24616)) << "state 0 is a new device";
+  EXPECT_EQ(Row(rows, 8), "Új jelölés"_cp.c_str()) << "state 0 is a new device";
 
   // The button row (row 2) by a double click: the functions window; a second one beeps.
   AttributeRowChosen(tool, 2, -1);
@@ -237,6 +237,61 @@ TEST_F(ElementTools, TheStateTextFollowsTheDeviceAndABoxWithoutItsItemShowsNoDev
   ASSERT_EQ(rows.size(), 9u);
   EXPECT_EQ(Row(rows, 1), "") << "a group of another name names no place";
   EXPECT_EQ(rows[2].flags & kRowOpensLogicalNodes, kRowOpensLogicalNodes);
+}
+
+// The device and wire rows take their labels from the shell's electrical text block, as
+// the shell loads it from its own string table; without a block they keep their words.
+TEST_F(ElementTools, TheDeviceAndWireRowsAreLabelledByTheShellsTexts) {
+  char windows[4096];
+  const std::string shellRc = std::filesystem::path(BAYLOGIC_RC).parent_path() / "VolmarkMainRc.dll";
+  ASSERT_GT(PlatformWindowsPath(shellRc.c_str(), windows, sizeof windows), 0u);
+  HINSTANCE shell = LoadLibraryA(windows);
+  ASSERT_NE(shell, nullptr);
+  auto ell = std::make_unique<Ell>();
+  std::memset(ell.get(), 0, sizeof(Ell));
+  std::vector<uint8_t> block(ELL_TEXT_BLOCK_SIZE, 0);
+  ell->TextBlock = block.data();
+  // The shell's string id, slot offset and slot length of each label.
+  const struct {
+    int32_t id, offset, length;
+  } slots[] = {{326, 1090, 19}, {387, 2680, 23}, {439, 4090, 18}, {327, 1109, 17},
+               {329, 1148, 31}, {388, 2703, 21}, {254, 2724, 13}, {381, 2524, 20}};
+  for (const auto& slot : slots)
+    ASSERT_GT(LoadStringA(shell, static_cast<UINT>(slot.id), reinterpret_cast<char*>(block.data() + slot.offset),
+                          slot.length),
+              0)
+        << slot.id;
+  const auto text = [&](int32_t offset) { return std::string(reinterpret_cast<const char*>(block.data() + offset)); };
+
+  GeneratedBoxWrite(0);
+  ASSERT_GT(Current(REC_GROUP_START), 0);
+  std::vector<AttributeRow> fallback = CommunicationAttributeRows(kToolModeCommunicationDevice);
+  ModuleGlobalsRecord().ell = ell.get();
+  ASSERT_GT(Current(REC_GROUP_START), 0);
+  std::vector<AttributeRow> rows = CommunicationAttributeRows(kToolModeCommunicationDevice);
+  ASSERT_EQ(rows.size(), 9u);
+  const std::vector<std::string> labels = {text(1090),       text(2680) + ":",  text(4090) + ":",
+                                           "Adatbázis:"_cp.c_str(), text(1109), text(1148) + " 1:",
+                                           text(1148) + " 2:", text(1148) + " 3:", text(2703) + ":"};
+  for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(rows[i].label, labels[i]) << i;
+  EXPECT_EQ(Row(rows, 8), text(2724)) << "a new device's state";
+  ASSERT_EQ(fallback.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(fallback[i].label, rows[i].label) << "fallback of row " << i;
+
+  CommunicationWireRecord& wires = CommunicationWires();
+  std::memset(&wires, 0, sizeof wires);
+  WireNameSet(wires.entry[2], "MMS busz");
+  wires.count = 3;
+  grafik_layers_clear();
+  WireWrite(kCommunicationWireType + 2);
+  ASSERT_GT(Current(REC_POLYLINE), 0);
+  ASSERT_EQ(BaylogicApplicationHook(9, REC_POLYLINE, 0, 0), 1);
+  ASSERT_GT(Current(REC_POLYLINE), 0);
+  rows = CommunicationAttributeRows(kToolModeCommunicationWire);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].label, text(2524) + ":");
+  ModuleGlobalsRecord().ell = nullptr;
+  FreeLibrary(shell);
 }
 
 TEST_F(ElementTools, AWireShowsTheNameOfItsSlot) {

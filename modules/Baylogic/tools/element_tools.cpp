@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "apparatus_function_table.h"
 #include "apparatus_functions.h"
 #include "attribute_lists.h"
@@ -57,14 +58,22 @@ constexpr int32_t kButtonWidth = 24;
 // A function row is three lines of text high.
 constexpr int32_t kFunctionRowLines = 3;
 
-// The module's texts of the window's labels and titles.
+// The module's texts of the window titles.
 enum Text : int32_t {
   kTitleFunctions = 891, kTitleGenerated = 892, kTitlePlaced = 894, kTitleWire = 895,
-  kLabelDevice = 24610, kLabelDesignation, kLabelFirstLine, kLabelType, kLabelData, kLabelState, kStateNew,
-  kLabelWire, kLabelLayer = 24620, kLabelManufacturer, kLabelDatabase,
+};
+
+// The row labels are the shell's, at their offsets in the electrical text block: the
+// device, its mounting place, its first line, type, data and state, the state of a new
+// device and the wire's name.
+enum ShellLabel : int32_t {
+  kLabelDevice = 1090, kLabelDesignation = 2680, kLabelFirstLine = 4090, kLabelType = 1109, kLabelData = 1148,
+  kLabelState = 2703, kStateNew = 2724, kLabelWire = 2524,
 };
 
 std::string T(int32_t id) { return ModuleString(id); }
+
+std::string Label(ShellLabel offset, const char* fallback) { return ElectricalBlockText(offset, fallback); }
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -123,7 +132,7 @@ std::string StateText(uint8_t state) {
     case 2: return BaylogicDefaultText(141);
     case 3: return BaylogicDefaultText(255);
     case 4: return BaylogicDefaultText(519);
-    default: return T(kStateNew);
+    default: return Label(kStateNew, "Új jelölés");
   }
 }
 
@@ -183,13 +192,13 @@ void DeviceRows(std::vector<AttributeRow>& rows) {
   char name[32] = "";
   AppendDevicePrefix(name);
   std::strncat(name, Bounded(r.designation, sizeof r.designation).c_str(), sizeof name - std::strlen(name) - 1);
-  rows.push_back({T(kLabelDevice), name, ATTRIB_ROW_RED});
+  rows.push_back({Label(kLabelDevice, "Készülék"), name, ATTRIB_ROW_RED});
   if (ofPlace) {
     FieldSignAppend(designation, r.place - 1, 1);
     PlaceSignAppend(designation, r.place - 1, r.rail, 1);
   }
-  rows.push_back({T(kLabelDesignation) + ":", designation, ATTRIB_ROW_LINE_BOTTOM});
-  rows.push_back({T(kLabelFirstLine) + ":", Bounded(r.comment, sizeof r.comment),
+  rows.push_back({Label(kLabelDesignation, "Szerelési hely") + ":", designation, ATTRIB_ROW_LINE_BOTTOM});
+  rows.push_back({Label(kLabelFirstLine, "Megnevezés") + ":", Bounded(r.comment, sizeof r.comment),
                   ATTRIB_ROW_BUTTON | ATTRIB_ROW_LINE_TOP | ATTRIB_ROW_LINE_BOTTOM | button});
   // Without a maker the row still names the database the device comes from.
   ManufacturerReference reference{};
@@ -197,18 +206,18 @@ void DeviceRows(std::vector<AttributeRow>& rows) {
   char maker[64] = "";
   GetManufacturerNameText(reference, 2, maker, sizeof maker);
   if (r.manufacturer[0] != 0)
-    rows.push_back({T(kLabelManufacturer), maker, ATTRIB_ROW_BLUE | ATTRIB_ROW_LINE_TOP});
+    rows.push_back({cp1250::FromUtf8("Gyártó:"), maker, ATTRIB_ROW_BLUE | ATTRIB_ROW_LINE_TOP});
   else
-    rows.push_back({T(kLabelDatabase), maker, ATTRIB_ROW_LINE_TOP});
-  rows.push_back({T(kLabelType), Bounded(r.typeText, sizeof r.typeText), 0});
+    rows.push_back({cp1250::FromUtf8("Adatbázis:"), maker, ATTRIB_ROW_LINE_TOP});
+  rows.push_back({Label(kLabelType, "Rész: "), Bounded(r.typeText, sizeof r.typeText), 0});
   char parts[3][21] = {};
   char nominal[sizeof r.nominal + 1] = "";
   std::memcpy(nominal, r.nominal, sizeof r.nominal);
   TabTextSplit3(nominal, parts[0], parts[1], parts[2]);
   for (int i = 0; i < 3; ++i)
-    rows.push_back({T(kLabelData) + " " + std::to_string(i + 1) + ":", Bounded(parts[i], sizeof parts[i]),
+    rows.push_back({Label(kLabelData, "Adat") + " " + std::to_string(i + 1) + ":", Bounded(parts[i], sizeof parts[i]),
                     i == 2 ? ATTRIB_ROW_LINE_BOTTOM : 0});
-  rows.push_back({T(kLabelState) + ":", StateText(r.state), ATTRIB_ROW_LINE_TOP | ATTRIB_ROW_LINE_BOTTOM});
+  rows.push_back({Label(kLabelState, "Állapot") + ":", StateText(r.state), ATTRIB_ROW_LINE_TOP | ATTRIB_ROW_LINE_BOTTOM});
 }
 
 void WireRows(std::vector<AttributeRow>& rows) {
@@ -218,7 +227,7 @@ void WireRows(std::vector<AttributeRow>& rows) {
     const CommunicationWireEntry& entry = CommunicationWires().entry[slot];
     name = Bounded(entry.name, sizeof entry.name);
   }
-  rows.push_back({T(kLabelWire) + ":", name, ATTRIB_ROW_LINE_BOTTOM});
+  rows.push_back({Label(kLabelWire, "Elnevezés") + ":", name, ATTRIB_ROW_LINE_BOTTOM});
 }
 
 void SubWindowClose() { ElemToolSubWindowClose(W().subWindow); }
@@ -370,7 +379,7 @@ void AttributeListFill(HWND list, ListControlDesc* record) {
   const int32_t layer = get_record_layer();
   char number[16];
   std::snprintf(number, sizeof number, "%i. ", layer);
-  RowAdd(list, record, {T(kLabelLayer), number + LayerName(layer), ATTRIB_ROW_LINE_TOP});
+  RowAdd(list, record, {ElemToolLayerCaption(), number + LayerName(layer), ATTRIB_ROW_LINE_TOP});
   if (w.mode == kToolModeCommunicationWire) {
     LineAttrib line{};
     GetLineAttrib(&line);
