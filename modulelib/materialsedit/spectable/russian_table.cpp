@@ -188,6 +188,7 @@ void SpecificationPageBreakCheck() {
   ListPageSave(g.page, S().ContextZiradad);
   ++g.page;
   ListPageLoad(g.page);
+  ListPageLayoutSet();
   t.bottom = DrawRussianSpecificationTable(t.x0, t.y0, t.width);
   t.y = t.y0;
 }
