@@ -52,9 +52,8 @@ class FieldPagesTest : public SegbaseTest {
     std::memset(ell_.get(), 0, sizeof(Ell));
     ell_->DifferenceBlock = difference_.data();
     std::strcpy(reinterpret_cast<char*>(difference_.data()), "C:\\Elteres\\");
-    // The page lock and the open log name the host's logged-on user, not the name the
-    // electrical record was made by.
-    std::strcpy(ell_->Identification.UserName, "Azonosító"_cp);
+    std::strcpy(ell_->Identification.UserName, "Kovács Péter"_cp);
+    keptUserRecord_ = TitleBlockHost()->RecordWriteBlock;
     UserNameSet("Kovács Péter"_cp);
     ModuleGlobalsRecord().ell = ell_.get();
     ModuleShellReset();
@@ -94,7 +93,7 @@ class FieldPagesTest : public SegbaseTest {
     ProjectServicesDefaultsExtend(nullptr);
     ProjectServicesReset();
     ModuleShellReset();
-    TitleBlockHost()->RecordWriteBlock = nullptr;
+    TitleBlockHost()->RecordWriteBlock = keptUserRecord_;
     ModuleGlobalsRecord().host = nullptr;
     ModuleGlobalsRecord().ell = nullptr;
     ModuleSystemLogSet(nullptr);
@@ -205,6 +204,7 @@ class FieldPagesTest : public SegbaseTest {
   }
 
   uint8_t user_[40] = {};
+  uint8_t* keptUserRecord_ = nullptr;
   std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
   std::vector<uint8_t> difference_ = std::vector<uint8_t>(ELL_DIFFERENCE_BLOCK_SIZE);
 };

@@ -476,6 +476,8 @@ TEST_F(PlanPagesTest, ThePageLockKeepsASecondInstanceFromTheSamePage) {
   ASSERT_NE(child, 0);
   ASSERT_TRUE(SecondProcessSignalAwait(drive_.folder() + "/held"));
 
+  // The lock and the log name the host's logged-on user, not the electrical record's.
+  std::strcpy(ell_->Identification.UserName, "Azonosító"_cp);
   DifferencesInFront();
   CurrentPageSet(1);   // the page load takes the lock
   EXPECT_EQ(PageDifference().lockFlag, 0);
