@@ -384,9 +384,10 @@ TEST(MaterialsFrame, TheTableFormDrawsTheSpecificationTableOntoTheListPages) {
 }
 
 // Under the GOST standard of the main ini file the module's generation command draws the
-// list pages as the Russian specification table: printed and read back with pdftotext,
-// the start page holds the header's column numbers and the items as numbered rows with
-// their catalogue types, codes, units and quantities.
+// list pages as the Russian specification table: printed page by page and read back with
+// pdftotext, the start page holds the header's column numbers and the field's heading;
+// the place heading and each group title start a page of their own, and the items are
+// numbered rows with their catalogue types, codes, units and quantities.
 TEST(MaterialsFrame, UnderTheGostStandardTheListPagesAreTheRussianSpecification) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install.root() / "TarvoWin32");
@@ -396,13 +397,35 @@ TEST(MaterialsFrame, UnderTheGostStandardTheListPagesAreTheRussianSpecification)
   ASSERT_NE(system, std::string::npos);
   settings.insert(system + 10, "Standard=GOST\r\n");
   std::ofstream(ini, std::ios::binary | std::ios::trunc) << settings;
-  const ProgramOutcome run =
-      install.Run(SampleProjectStepsScript(install, "materials_gost_pages.script", kGeneratePrintSteps));
+  // The generation and the start page's print, then each further page of the list (pages
+  // 2 to 13) printed before the end.
+  const std::string close = "command 101\nwait idle\n";
+  std::string steps = kGeneratePrintSteps;
+  ASSERT_EQ(steps.substr(steps.size() - close.size()), close);
+  steps.resize(steps.size() - close.size());
+  constexpr int kPagesPrinted = 12;
+  for (int page = 1; page < kPagesPrinted; ++page) steps += "command 13005\nwait idle\ncommand 1010\nwait idle\n";
+  steps += close;
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "materials_gost_pages.script", steps));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
-  const std::vector<std::filesystem::path> pdfs = PrintedPdfs(install);
-  ASSERT_EQ(pdfs.size(), 1u) << run.log;
-  const std::string text = RunCommand("pdftotext -layout -enc UTF-8 '" + pdfs[0].string() + "' - 2>&1");
+  // The printer names its n-th file "... (n).pdf", its first one without a number.
+  std::vector<std::filesystem::path> pdfs = PrintedPdfs(install);
+  const auto printOrder = [](const std::filesystem::path& pdf) {
+    const std::string name = pdf.filename().string();
+    const size_t open = name.rfind(" (");
+    return open == std::string::npos ? 1 : std::atoi(name.c_str() + open + 2);
+  };
+  std::sort(pdfs.begin(), pdfs.end(), [&](const auto& a, const auto& b) { return printOrder(a) < printOrder(b); });
+  ASSERT_EQ(pdfs.size(), static_cast<size_t>(kPagesPrinted)) << run.log;
+  const auto pageText = [](const std::filesystem::path& pdf) {
+    return RunCommand("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' - 2>&1");
+  };
+  const std::string start = pageText(pdfs[0]);
+  EXPECT_NE(start.find("Adatbázis: =J01"), std::string::npos) << start;
+  EXPECT_EQ(start.find("Szer.hely: +J01"), std::string::npos) << "the place heading starts a page\n" << start;
+  std::string text;
+  for (const std::filesystem::path& pdf : pdfs) text += pageText(pdf);
   const auto wordsOf = [&](const std::string& what) {
     std::vector<std::string> words;
     const size_t at = text.find(what);

@@ -295,9 +295,15 @@ int32_t& ListRunField() {
 }
 
 void ListPageSetup() {
-  MaterialPlansRecord& s = S();
   ListPageGeometry& g = G();
   g.page = CurrentFieldState().pageNumber;
+  ListPageLayoutSet();
+  ListPageLoad(g.page);
+}
+
+void ListPageLayoutSet() {
+  MaterialPlansRecord& s = S();
+  ListPageGeometry& g = G();
   g.column = 1;
   s.HeaderText.alignment = 4;
   s.DataText.alignment = 3;
@@ -343,7 +349,6 @@ void ListPageSetup() {
     g.angle = s.PageStep == 0 ? 90 : -90;
     g.x = s.PageStep == 0 ? g.X0 + kListPageMargin : g.X0 + g.W - kListPageMargin;
   }
-  ListPageLoad(g.page);
 }
 
 void ListPageSpaceCheck(double height) {

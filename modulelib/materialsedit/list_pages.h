@@ -30,6 +30,9 @@ constexpr double kListPageMargin = 10;
 
 // Takes the current page, sets the geometry for it and loads it.
 void ListPageSetup();
+// The text attributes and the frame measures of the run's page (`ListPage().page`),
+// set again after a table's page break has loaded the next page.
+void ListPageLayoutSet();
 // Moves to the next column or page when `height` does not fit.
 void ListPageSpaceCheck(double height);
 void ListPageLoad(int32_t page);

@@ -65,12 +65,17 @@ bool PageInRange(int page) {
   return kind >= 1 && kind <= 20 && page >= range.first && page <= range.last;
 }
 
+// The logged-on user of the host's user record: 35 characters and a zero from +4.
+constexpr int kUserNameAt = 4;
+constexpr int kUserNameSize = 36;
+
 const char* UserName() {
-  static char name[sizeof(EllIdentification::UserName) + 1];
-  const Ell* ell = ModuleEll();
+  static char name[kUserNameSize];
+  const ApplDllVezMu* host = ModuleHost();
   name[0] = 0;
-  if (ell) std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof ell->Identification.UserName),
-                         ell->Identification.UserName);
+  if (host && host->RecordWriteBlock)
+    std::snprintf(name, sizeof name, "%.*s", kUserNameSize - 1,
+                  reinterpret_cast<const char*>(host->RecordWriteBlock + kUserNameAt));
   return name;
 }
 
@@ -86,6 +91,13 @@ bool FoldersMake(const std::string& folder, std::string* failed) {
     return false;
   }
   return true;
+}
+
+// The project's folder of the deviation tree under a base. A page whose folder rule
+// leaves the tree (a database list page) still gets it first, so that the tree stays
+// whole beside the pages that lie in it.
+bool DifferenceProjectFolderMake(const std::string& base, std::string* failed) {
+  return FoldersMake(base + FieldProject().projectName + ".All\\", failed);
 }
 
 ApplDllVezMu* Host() { return ModuleHost(); }
@@ -208,7 +220,9 @@ void AppendPageOpenLog() {
   const int page = CurrentPage();
   if (!PageInRange(page)) return;
   std::string folder, lock, log;
-  if (!PageLockPathMake(page, &folder, &lock, &log) || !FoldersMake(folder, nullptr)) return;
+  if (!PageLockPathMake(page, &folder, &lock, &log)) return;
+  if (!DifferenceProjectFolderMake(std::string(DifferenceRoot()) + "Tmp\\", nullptr) || !FoldersMake(folder, nullptr))
+    return;
   const HANDLE file = CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
@@ -238,7 +252,7 @@ void AcquirePageLock() {
   std::string folder, lock, log;
   if (!PageLockPathMake(page, &folder, &lock, &log)) return;
   std::string failed;
-  if (!FoldersMake(folder, &failed)) {
+  if (!DifferenceProjectFolderMake(std::string(DifferenceRoot()) + "Tmp\\", &failed) || !FoldersMake(folder, &failed)) {
     char text[600];
     std::snprintf(text, sizeof text, "A '%s' könyvtár nem hozható létre!\n Az eltérés rajzolatot NEM lehet majd tárolni!"_cp,
                   failed.c_str());
@@ -276,9 +290,10 @@ void AcquirePageLock() {
     if (other == INVALID_HANDLE_VALUE && attempt == 0) continue;
     char holder[kPageLockNameRead + 1] = {};
     DWORD read = 0;
+    // The holder wrote its name and one zero: anything else is no name to show.
     const bool named = other != INVALID_HANDLE_VALUE &&
-                       ReadFile(other, holder, kPageLockNameRead, &read, nullptr) && read > 0 &&
-                       std::memchr(holder, 0, read) != nullptr;
+                       ReadFile(other, holder, kPageLockNameRead, &read, nullptr) &&
+                       read == std::strlen(holder) + 1;
     if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
     std::string text;
     if (named) {
@@ -381,7 +396,7 @@ int StoreDifferenceDrawing(int page) {
   char name[kFieldPathSize];
   if (!DifferencePathMake(DifferenceRoot(), page, folder, name)) return 0;
   std::string failed;
-  if (!FoldersMake(folder, &failed)) {
+  if (!DifferenceProjectFolderMake(DifferenceRoot(), &failed) || !FoldersMake(folder, &failed)) {
     char text[600];
     std::snprintf(text, sizeof text, "A '%s' könyvtár nem hozható létre!\n Az eltérés rajzolat NEM lesz tárolva!"_cp,
                   failed.c_str());

@@ -84,12 +84,14 @@ void Line(const LineAttrib& attrib, double x, double y, double height) {
   TableLineWrite(attrib, x, y, x, y + height);
 }
 
-// The next page of the run: the current one saved, the next loaded, its bottom limit.
+// The next page of the run: the current one saved, the next loaded with its text
+// attributes set again, its bottom limit.
 void NextPage() {
   ListPageGeometry& g = ListPage();
   ListPageSave(g.page, S().ContextZiradad);
   ++g.page;
   ListPageLoad(g.page);
+  ListPageLayoutSet();
   SpecificationPageBottom();
 }
 

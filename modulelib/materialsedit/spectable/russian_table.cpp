@@ -101,11 +101,11 @@ void Text(double x, double y, const char* text) { TableTextWrite(RowAttrib(), kC
 // The lists' writer: the output engine's calls mapped onto the table.
 void WriterSetup() { SpecificationTableStart(); }
 void WriterPageBreak(int32_t) { SpecificationPageBreakCheck(); }
-// Field, place and group titles run on down the table, each ruled off below; only a
-// full page starts a new one (a page per title would leave most pages with one line).
-void WriterTextLine(const char* text, int32_t, int32_t) {
+// Field, place and group titles: the caller's heading flag asks for a new page once the
+// page has rows, its separator flag rules the title off below.
+void WriterTextLine(const char* text, int32_t heading, int32_t separator) {
   SpecificationPageBreakCheck();
-  SpecificationTitleRowWrite(S().DataText, 0, 1, text);
+  SpecificationTitleRowWrite(S().DataText, heading, separator, text);
 }
 void WriterItem(const char*, int32_t) {
   const CurrentListItem& item = CurrentItem();
@@ -188,6 +188,7 @@ void SpecificationPageBreakCheck() {
   ListPageSave(g.page, S().ContextZiradad);
   ++g.page;
   ListPageLoad(g.page);
+  ListPageLayoutSet();
   t.bottom = DrawRussianSpecificationTable(t.x0, t.y0, t.width);
   t.y = t.y0;
 }

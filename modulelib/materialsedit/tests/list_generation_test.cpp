@@ -411,3 +411,58 @@ TEST_F(ListGenerationTest, TheTableFormDrawsTheSpecificationTableInPlaceOfTheLis
   const std::string log = Log();
   EXPECT_EQ(log.find("változatában még nem"), std::string::npos) << log;
 }
+
+// Under the Russian output option the list runs through the specification table: the
+// header on every page, the items as numbered rows with their codes and quantities. The
+// field's heading starts the table; each group title asks for a page of its own once the
+// page has rows, and only a title that follows a written group is ruled off below.
+TEST_F(ListGenerationTest, TheRussianFormWritesTheListAsSpecificationRowsWithAPagePerGroupTitle) {
+  MaterialPlans().sound = 0;
+  ModuleHost()->SystemOptionBits |= 0x10000;
+  MaterialGenerateStart();
+  ModuleHost()->SystemOptionBits &= ~0x10000;
+  ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
+  ASSERT_EQ(PageList().currentCount, 4) << "the field's page and one page per group";
+  // A page's texts below its header (the column numbers at the header's lower edge
+  // + 5), top down, and whether a full-width line rules off its first row.
+  struct Page {
+    std::vector<std::string> rows;
+    bool titleRuled = false;
+  };
+  const auto read = [](int number) {
+    CurrentPageSet(number);
+    Page page;
+    double numbers = 0;
+    std::vector<TextSeen> texts;
+    for (const TextSeen& t : Texts())
+      if (t.layer == kMaterialsPageLayer) texts.push_back(t);
+    for (const TextSeen& t : texts)
+      if (t.text == "9") numbers = t.y;
+    for (const TextSeen& t : texts)
+      if (t.y < numbers - 5) page.rows.push_back(cp1250::ToUtf8(t.text));
+    // The first row lies 8 below the header; a title's rule is its lower edge.
+    const double top = numbers - 5, rule = top - 8;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      if (type != REC_POLYLINE || get_record_layer() != kMaterialsPageLayer) continue;
+      record_data_read(type);
+      LineAttrib line{};
+      int32_t count = 0;
+      double points[64] = {};
+      GetLine(&line, &count, points);
+      if (count == 2 && points[1] == rule && points[3] == rule && points[2] - points[0] > 355) page.titleRuled = true;
+    }
+    return page;
+  };
+  const Page field = read(2), cables = read(3), others = read(4);
+  EXPECT_EQ(field.rows, (std::vector<std::string>{"Adatbázis:........ =J01, 20 kV betáp, Kábeles betáplálás"}));
+  EXPECT_FALSE(field.titleRuled);
+  EXPECT_EQ(cables.rows, (std::vector<std::string>{"Felhasznált kábelmennyiség........", "1", "NYY-J", "3x2,5",
+                                                   "KAB-NYY-3X2.5", "m", "90", "-"}));
+  EXPECT_FALSE(cables.titleRuled) << "no group was written before the first";
+  EXPECT_EQ(others.rows, (std::vector<std::string>{"Kábelekhez tartozó egyéb tételek........", "2",
+                                                   "Erősáramú kábelek", "M6 csavar", "CSAVAR-M6", "db....", "7.50",
+                                                   "-"}));
+  EXPECT_TRUE(others.titleRuled) << "the title after a written group";
+}

@@ -24,6 +24,8 @@
 #include "materials_list_file.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
+#include "spectable/plan_table.h"
+#include "spectable/russian_table.h"
 #include "stores/catalogue_records.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
@@ -301,6 +303,39 @@ TEST_F(ListPagesTest, TheGostFormHandsThePageBreakAndTheFieldLineToTheSpecificat
       << "the field line's space is asked of the table";
   EXPECT_EQ(c.back(), "item Q1");
   for (const Seen& t : PageTexts(2)) EXPECT_EQ(t.text.find("ME001"), std::string::npos) << t.text;
+}
+
+// A table's page break sets the next page's layout once it is loaded: the text
+// attributes take back their alignments and the list's column starts over, for the
+// Russian specification and the plan pages' specification table alike.
+TEST_F(ListPagesTest, ATablesPageBreakSetsTheNextPagesLayoutAgain) {
+  for (const bool russian : {true, false}) {
+    Start();
+    const int32_t page = ListPage().page;
+    MaterialPlansRecord& s = MaterialPlans().plans;
+    s.HeaderText.alignment = s.DataText.alignment = s.TetelText.alignment = 0;
+    ListPage().column = 2;
+    if (russian) {
+      materials::SpecificationTableStart();
+      materials::RussianSpecification().y = materials::RussianSpecification().bottom;
+      materials::SpecificationPageBreakCheck();
+    } else {
+      materials::SpecificationTableRun& r = materials::SpecificationTable();
+      r = materials::SpecificationTableRun{};
+      r.W = 400;
+      r.Y0 = 280;
+      r.y = r.bottom = 20;
+      materials::SpecificationPageBreak(8);
+    }
+    EXPECT_EQ(ListPage().page, page + 1) << russian;
+    EXPECT_EQ(s.HeaderText.alignment, 4) << russian;
+    EXPECT_EQ(s.DataText.alignment, 3) << russian;
+    EXPECT_EQ(s.TetelText.alignment, 3) << russian;
+    EXPECT_EQ(ListPage().column, 1) << russian;
+    End();
+  }
+  materials::RussianSpecification() = materials::RussianSpecificationState{};
+  materials::SpecificationTable() = materials::SpecificationTableRun{};
 }
 
 }  // namespace

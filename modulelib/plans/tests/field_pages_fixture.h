@@ -53,6 +53,8 @@ class FieldPagesTest : public SegbaseTest {
     ell_->DifferenceBlock = difference_.data();
     std::strcpy(reinterpret_cast<char*>(difference_.data()), "C:\\Elteres\\");
     std::strcpy(ell_->Identification.UserName, "Kovács Péter"_cp);
+    keptUserRecord_ = TitleBlockHost()->RecordWriteBlock;
+    UserNameSet("Kovács Péter"_cp);
     ModuleGlobalsRecord().ell = ell_.get();
     ModuleShellReset();
     ShellSet();
@@ -91,6 +93,7 @@ class FieldPagesTest : public SegbaseTest {
     ProjectServicesDefaultsExtend(nullptr);
     ProjectServicesReset();
     ModuleShellReset();
+    TitleBlockHost()->RecordWriteBlock = keptUserRecord_;
     ModuleGlobalsRecord().host = nullptr;
     ModuleGlobalsRecord().ell = nullptr;
     ModuleSystemLogSet(nullptr);
@@ -193,6 +196,15 @@ class FieldPagesTest : public SegbaseTest {
     ModuleCommandRun(*c, nullptr, id, lParam);
   }
 
+  // The host's user record: the logged-on user's name from +4.
+  void UserNameSet(const char* name) {
+    std::memset(user_, 0, sizeof user_);
+    std::snprintf(reinterpret_cast<char*>(user_ + 4), sizeof user_ - 4, "%s", name);
+    TitleBlockHost()->RecordWriteBlock = user_;
+  }
+
+  uint8_t user_[40] = {};
+  uint8_t* keptUserRecord_ = nullptr;
   std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
   std::vector<uint8_t> difference_ = std::vector<uint8_t>(ELL_DIFFERENCE_BLOCK_SIZE);
 };

@@ -330,10 +330,12 @@ TEST_F(PlanPagesTest, AMissingLockTreeKeepsTheDifferencesChangeableAForeignLockD
   EXPECT_TRUE(Shown("nem hozható létre"_cp.c_str()));
   fs::remove(drive_.Linux("Elteres/Tmp"));
 
-  // Lock files left behind short, without a name or with one too long to read back.
+  // Lock files left behind short, without a name, with more than the name and its zero,
+  // or with one too long to read back.
   struct Case { std::string bytes; const char* shown; };
   const Case cases[] = {{"", "más felhasználó"_cp},
                         {"Nagy", "más felhasználó"_cp},
+                        {std::string("ab\0cd", 5), "más felhasználó"_cp},
                         {std::string(40, 'N') + '\0', "más felhasználó"_cp},
                         {std::string("Szabó Anna"_cp.c_str()) + '\0', "A lapot 'Szabó Anna' megnyitotta!"_cp}};
   for (const Case& c : cases) {
@@ -460,7 +462,7 @@ TEST_F(PlanPagesTest, TheDifferenceMenuEntriesStandBeforeTheCloseEntryAndFollowT
 TEST_F(PlanPagesTest, SecondInstanceHoldsThePage) {
   const char* drive = std::getenv(kChildDrive);
   if (!drive) GTEST_SKIP() << "run by the lock test";
-  std::strcpy(ell_->Identification.UserName, "Második Gép"_cp);
+  UserNameSet("Második Gép"_cp);
   DifferencesInFront();
   AcquirePageLock();
   ASSERT_EQ(PageDifference().lockFlag, 1);
@@ -474,6 +476,8 @@ TEST_F(PlanPagesTest, ThePageLockKeepsASecondInstanceFromTheSamePage) {
   ASSERT_NE(child, 0);
   ASSERT_TRUE(SecondProcessSignalAwait(drive_.folder() + "/held"));
 
+  // The lock and the log name the host's logged-on user, not the electrical record's.
+  std::strcpy(ell_->Identification.UserName, "Azonosító"_cp);
   DifferencesInFront();
   CurrentPageSet(1);   // the page load takes the lock
   EXPECT_EQ(PageDifference().lockFlag, 0);

@@ -1195,12 +1195,17 @@ std::string MappedPath(const std::string& windows) {
 // A list page beyond the plan pages' limit keeps its deviation drawing, its lock and its
 // open log: the differences drawn over page 600 are stored with the page's flag, the
 // user's lock is held until released and the opening is logged; an empty deviation
-// drawing deletes its file and the flag.
+// drawing deletes its file and the flag. The deviation tree's project folders are made
+// first although the list page's files lie in the list folder, and the lock and the log
+// name the host's logged-on user.
 TEST_F(ListPagesTest, AListPageBeyondThePlanPagesKeepsItsDeviationDrawingLockAndOpenLog) {
   std::vector<uint8_t> difference(ELL_DIFFERENCE_BLOCK_SIZE, 0);
   std::strcpy(reinterpret_cast<char*>(difference.data()), "C:\\Elteres\\");
   ell_->DifferenceBlock = difference.data();
-  std::strcpy(ell_->Identification.UserName, "Kovács Péter"_cp);
+  std::strcpy(ell_->Identification.UserName, "Azonosító"_cp);
+  uint8_t userRecord[40] = {};
+  std::strcpy(reinterpret_cast<char*>(userRecord + 4), "Kovács Péter"_cp);
+  TitleBlockHost()->RecordWriteBlock = userRecord;
   PageDifference() = PageDifferenceState{};
   ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
   DifferenceWordSet(kDifferenceInFront);
@@ -1215,6 +1220,7 @@ TEST_F(ListPagesTest, AListPageBeyondThePlanPagesKeepsItsDeviationDrawingLockAnd
   // Beside the page in the list folder.
   EXPECT_EQ(lock, "C:\\Munka\\List\\~E-AdatLista_1_600.Log");
   EXPECT_EQ(log, "C:\\Munka\\List\\E-AdatLista_1_600.Log");
+  EXPECT_TRUE(fs::is_directory(drive_.Linux("Elteres/Tmp/Mintaprojekt.All")));
   std::ifstream in(MappedPath(log), std::ios::binary);
   const std::string record{std::istreambuf_iterator<char>(in), {}};
   const std::string user = "Kovács Péter"_cp.c_str();
@@ -1229,6 +1235,7 @@ TEST_F(ListPagesTest, AListPageBeyondThePlanPagesKeepsItsDeviationDrawingLockAnd
   EXPECT_EQ(std::string(pageFolder) + "E-" + name, "C:\\Munka\\List\\E-AdatLista_1_600.Grf");
   const std::string drawing = MappedPath(std::string(pageFolder) + "E-" + name);
   EXPECT_TRUE(fs::exists(drawing)) << drawing;
+  EXPECT_TRUE(fs::is_directory(drive_.Linux("Elteres/Mintaprojekt.All")));
   EXPECT_EQ(difference[ELL_DIFFERENCE_PAGE_FLAGS + 600], 1);
   all_grafik_layers_clear();
   DrawingDataAdress(1)->position->changed = 1;
@@ -1239,6 +1246,7 @@ TEST_F(ListPagesTest, AListPageBeyondThePlanPagesKeepsItsDeviationDrawingLockAnd
   ReleasePageLock();
   EXPECT_FALSE(fs::exists(MappedPath(lock)));
   DifferenceWordSet(0);
+  TitleBlockHost()->RecordWriteBlock = nullptr;
   ell_->DifferenceBlock = nullptr;
 }
 
