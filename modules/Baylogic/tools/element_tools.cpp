@@ -215,7 +215,7 @@ void DeviceRows(std::vector<AttributeRow>& rows) {
   std::memcpy(nominal, r.nominal, sizeof r.nominal);
   TabTextSplit3(nominal, parts[0], parts[1], parts[2]);
   for (int i = 0; i < 3; ++i)
-    rows.push_back({Label(kLabelData, "Adat") + " " + std::to_string(i + 1) + ":", Bounded(parts[i], sizeof parts[i]),
+    rows.push_back({Label(kLabelData, "Névleges adat") + " " + std::to_string(i + 1) + ":", Bounded(parts[i], sizeof parts[i]),
                     i == 2 ? ATTRIB_ROW_LINE_BOTTOM : 0});
   rows.push_back({Label(kLabelState, "Állapot") + ":", StateText(r.state), ATTRIB_ROW_LINE_TOP | ATTRIB_ROW_LINE_BOTTOM});
 }
