@@ -5,7 +5,7 @@
 // page is stored and the module ends. A symbol placed from the menu is entered as a
 // device's element and stored with the page. In
 // the Planwise edition every entry of the "ModulMenuIEC" menu is sent to the running
-// module in turn: each opens its dialog or says that its feature is still to come.
+// module in turn: each opens its dialog or waits for its points, and none is refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -97,7 +97,10 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
-  // Every command whose feature is still to come said so.
+  // No entry is refused: none of the texts with which a command would say that it is
+  // not available in this build appears in the log.
+  for (const char* text : {"not in this version", "ebben a változatban", "nem érhető el", "még nem", "még nincs"})
+    EXPECT_EQ(run.log.find(text), std::string::npos) << text << "\n" << run.log;
   // The sample's opening box only; the area copy, the area refresh and the operation
   // table open their dialogs:
   // the Planwise entries among them ran, none was refused. The function wire

@@ -352,6 +352,15 @@ void Open(HWND dialog) {
 }  // namespace
 
 void ConnectionTablePlaceAt(double x, double y, bool screen, double angle) {
+  // The table is built at the drawing's scale: it goes in at its own size whatever paste
+  // factors an earlier paste left, and those are given back afterwards.
+  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  double keptFactors[2] = {1.0, 1.0};
+  if (state) {
+    std::memcpy(keptFactors, state->PasteFactors, sizeof keptFactors);
+    const double one[2] = {1.0, 1.0};
+    std::memcpy(state->PasteFactors, one, sizeof one);
+  }
   set_draw_maszk(screen ? 1 : 0);
   if (screen) ScreenON();
   SetTranszform(0, &x, &y, &angle);
@@ -361,6 +370,7 @@ void ConnectionTablePlaceAt(double x, double y, bool screen, double angle) {
   if (screen) ScreenOFF();
   set_draw_maszk(1);
   DrawingDataAdress(1);
+  if (state) std::memcpy(state->PasteFactors, keptFactors, sizeof keptFactors);
 }
 
 ConnectionTableRun& ConnectionTableLastRun() {

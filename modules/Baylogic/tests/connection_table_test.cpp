@@ -17,6 +17,8 @@
 
 #include "../../../modulelib/connectiontables/tests/legend_records.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
@@ -191,6 +193,56 @@ TEST_F(ConnectionTableTest, ARowsItemShorterThanItsCountGivesNoRows) {
   ConnectionTableFound found;
   ASSERT_TRUE(ConnectionTableScanPage(found));
   EXPECT_EQ(found.rows.count, 0);
+}
+
+// Paste factors another paste left in the base do not shrink or stretch the table: it
+// goes in at the size it was built at, and the factors are given back afterwards.
+TEST_F(ConnectionTableTest, TheTableGoesInAtItsBuiltSizeWhateverPasteFactorsWereLeft) {
+  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  ASSERT_NE(state, nullptr);
+  PageLoadWithProgress(1);
+  const ConnectionTableSettings settings = Settings(8, 0);
+  const double built = 8.0 + 4.0;  // the header and one row
+  const double leftFactors[][2] = {{0.0, 0.0}, {0.25, 4.0}, {1.0, 1.0}};
+  for (const auto& left : leftFactors) {
+    std::memcpy(state->PasteFactors, left, sizeof left);
+    ConnectionTableBuild(settings, Rows({"A"}));
+    ConnectionTablePlaceAt(40, 60, false);
+    EXPECT_NEAR(TableHeight(), built, 1e-9) << left[0] << " " << left[1];
+    // The texts where the table put them: the header in the middle of its band, the
+    // row's name at the margin of 2 in the middle of its row.
+    std::vector<std::pair<std::string, std::pair<double, double>>> texts;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_TEXT) continue;
+      record_data_read(REC_TEXT);
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double at[2] = {};
+      char text[256] = "";
+      GetText(&attrib, &count, at, text);
+      texts.push_back({std::string(text, static_cast<size_t>(std::max(count, 0))), {at[0], at[1]}});
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].first, "Buszok");
+    EXPECT_NEAR(texts[0].second.second, 60.0 + built - 4.0, 1e-9) << left[0] << " " << left[1];
+    EXPECT_EQ(texts[1].first, "A");
+    EXPECT_NEAR(texts[1].second.first, 42.0, 1e-9) << left[0] << " " << left[1];
+    EXPECT_NEAR(texts[1].second.second, 62.0, 1e-9) << left[0] << " " << left[1];
+    ConnectionTableFound found;
+    ASSERT_TRUE(ConnectionTableScanPage(found));
+    EXPECT_DOUBLE_EQ(found.position[0], 40.0);
+    EXPECT_DOUBLE_EQ(found.position[1], 60.0);
+    double after[2] = {};
+    std::memcpy(after, state->PasteFactors, sizeof after);
+    EXPECT_EQ(after[0], left[0]);
+    EXPECT_EQ(after[1], left[1]);
+    ConnectionTableRemoveFromPage();
+    ASSERT_EQ(TablesOnCurrentPage(), 0);
+  }
+  const double one[2] = {1.0, 1.0};
+  std::memcpy(state->PasteFactors, one, sizeof one);
 }
 
 TEST_F(ConnectionTableTest, TheOldTableLeavesEveryLoadedPageAndIsSavedSo) {
