@@ -2,16 +2,18 @@
 # by side and may include each other, a folder never includes one of a higher layer.
 # - the module's records, the project and field data services and the dialogs that
 #   serve every job (base);
+# - the catalogue merge of a field copied from another project (merge);
 # - the main dialog's project and field lists and panels, which every job refreshes
 #   when it has changed a project or a field (panels);
-# - the jobs: the catalogue merge of a copied field, the projects (open, conversion,
-#   creation, archive, delete, fields), the field copy and data amputation, the
-#   documents, the station lists and the field groups; they call each other (a project
-#   opened recovers a stopped field copy, a field copy converts its source project);
+# - the jobs: the projects (open, conversion, creation, archive, delete, fields), the
+#   field copy and data amputation, the documents, the station lists and the field
+#   groups; they call each other (a project opened recovers a stopped field copy, a
+#   field copy converts its source project);
 # - the frame on top: the module's start and close, the dialog procedure and its
 #   command switch.
 set(zadodozodod_layers
   "base"
+  "merge"
   "panels"
-  "merge projects fieldcopy documents stations fieldgroups"
+  "projects fieldcopy documents stations fieldgroups"
   "frame")

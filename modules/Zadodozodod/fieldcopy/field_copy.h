@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "fieldcopy/field_copy_map.h"
+#include "base/field_copy_map.h"
 #include "stores/project_records.h"
 #include "win32.h"
 
@@ -65,11 +65,6 @@ int FieldFolderCopy(HWND progress, const std::string& source, const std::string&
 // The step of the worker that fits the copied field's data (target field open) to the
 // target project.
 void FieldCopyCommand(HWND progress);
-// The five planes of circuit page `page` of the open field; a grid of an older layout is
-// upgraded on the way (`upgraded` tells so) and written back when the field may be
-// written. False when the page holds no grid this layout knows.
-bool FieldGridRead(int page, GridPage& grid, bool* upgraded = nullptr);
-bool FieldGridWrite(int page, const GridPage& grid);
 // "FieldCopyDataBox": IDOK to merge the copied field's catalogue data.
 INT_PTR CALLBACK FieldCopyDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "fieldcopy/field_copy.h"
-#include "fieldcopy/field_copy_map.h"
+#include "base/field_grid.h"
+#include "base/field_copy_map.h"
 #include "frame/worker.h"
 #include "base/manager_state.h"
 #include "merge/cable_merge.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "base/field_grid.h"
 #include "base/device_convert_v900.h"
 #include "ell.h"
 #include "fieldcopy/field_copy.h"

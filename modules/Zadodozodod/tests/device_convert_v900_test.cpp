@@ -1,5 +1,6 @@
 // The V9.00 conversion of a field: the move of a device's terminal-group data to the
 // V9.00 segments, and the circuit pages' grids upgraded to the V9.00 layout.
+#include "base/field_grid.h"
 #include "base/device_convert_v900.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 
 #include "projects/data_conversion_v900.h"
 #include "fieldcopy/field_copy.h"
-#include "fieldcopy/field_copy_map.h"
+#include "base/field_copy_map.h"
 #include "projects/fields.h"
 #include "project_drive.h"
 #include "segbase.h"

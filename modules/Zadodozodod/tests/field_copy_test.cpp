@@ -12,6 +12,7 @@
 #include "stores/field_unit.h"
 #include "cp1250.h"
 #include "segbase.h"
+#include "base/field_grid.h"
 #include "projects/fields.h"
 #include "frame/worker.h"
 #include "stopped_run.h"

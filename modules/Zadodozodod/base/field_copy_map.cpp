@@ -1,5 +1,5 @@
 // The field numbering of a copied field made to fit the target project.
-#include "fieldcopy/field_copy_map.h"
+#include "base/field_copy_map.h"
 
 #include <cstring>
 
