@@ -5,15 +5,18 @@
 # - the catalogue merge of a field copied from another project (merge);
 # - the main dialog's project and field lists and panels, which every job refreshes
 #   when it has changed a project or a field (panels);
-# - the jobs: the projects (open, conversion, creation, archive, delete, fields), the
-#   field copy and data amputation, the documents, the station lists and the field
-#   groups; they call each other (a project opened recovers a stopped field copy, a
-#   field copy converts its source project);
+# - the jobs on projects and fields side by side: the projects (open, conversion,
+#   creation, archive, delete, fields, version copy) and the field copy with the data
+#   amputation, which call each other (a project opened recovers a stopped field copy,
+#   a field copy opens and converts its source project);
+# - the jobs that read the projects' fields side by side: the documents, the station
+#   lists and the field groups;
 # - the frame on top: the module's start and close, the dialog procedure and its
 #   command switch.
 set(zadodozodod_layers
   "base"
   "merge"
   "panels"
-  "projects fieldcopy documents stations fieldgroups"
+  "projects fieldcopy"
+  "documents stations fieldgroups"
   "frame")
