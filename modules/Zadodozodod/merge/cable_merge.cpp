@@ -6,7 +6,7 @@
 #include "cp1250.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
-#include "manager_state.h"
+#include "base/manager_state.h"
 #include "merge/cable_lists.h"
 #include "merge/catalogue_writers.h"
 #include "merge/merge_context.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frame/frame_utils.h"
-#include "manager_state.h"
+#include "base/manager_state.h"
 #include "segbase.h"
 #include "win32_file.h"
 #include "stores/unit_compress.h"

@@ -9,7 +9,7 @@
 
 #include "cp1250.h"
 #include "frame/name_lists.h"
-#include "manager_state.h"
+#include "base/manager_state.h"
 #include "merge/catalogue_import.h"
 #include "merge/merge_context.h"
 #include "merge/symbol_merge.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "field_copy.h"
-#include "field_copy_map.h"
+#include "base/field_grid.h"
+#include "base/field_copy_map.h"
 #include "frame/worker.h"
-#include "manager_state.h"
+#include "base/manager_state.h"
 #include "merge/cable_merge.h"
 #include "merge/catalogue_import.h"
 #include "merge/device_merge.h"

@@ -8,7 +8,7 @@
 #include "cp1250.h"
 #include "frame/file_beside.h"
 #include "frame/worker.h"
-#include "manager_state.h"
+#include "base/manager_state.h"
 #include "merge/catalogue_rebuild.h"
 #include "plans/error_log.h"
 #include "segbase.h"

@@ -9,7 +9,7 @@
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
-#include "manager_state.h"
+#include "base/manager_state.h"
 #include "merge/catalogue_writers.h"
 #include "merge/merge_context.h"
 #include "optical_data.h"

@@ -1,6 +1,6 @@
 // The packer's command line: every argument stays one argument whatever it holds, and
 // a line longer than the packer takes is refused instead of cut.
-#include "archive.h"
+#include "projects/archive.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "cp1250.h"
-#include "data_amputation.h"
+#include "fieldcopy/data_amputation.h"
 #include "frame/worker.h"
 #include "merge/catalogue_writers.h"
 #include "merge_fixture.h"

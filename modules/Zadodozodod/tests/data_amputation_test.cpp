@@ -1,6 +1,6 @@
 // Data amputation of a project's cable catalogue and the list files that keep entries:
 // what a list names stays, what nothing names goes, and a failed purge changes nothing.
-#include "data_amputation.h"
+#include "fieldcopy/data_amputation.h"
 
 #include <gtest/gtest.h>
 

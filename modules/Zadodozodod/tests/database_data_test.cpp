@@ -1,5 +1,5 @@
 // The planning time list of a field and the share of lost space.
-#include "database_data.h"
+#include "base/database_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Deleting a project or a field's data: links inside the project are removed as links
 // and what they name stays, and a field's apparatus are read only as far as the field
 // holds them.
-#include "delete_data.h"
+#include "projects/delete_data.h"
 
 #include <gtest/gtest.h>
 

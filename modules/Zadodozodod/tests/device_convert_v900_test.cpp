@@ -1,6 +1,7 @@
 // The V9.00 conversion of a field: the move of a device's terminal-group data to the
 // V9.00 segments, and the circuit pages' grids upgraded to the V9.00 layout.
-#include "device_convert_v900.h"
+#include "base/field_grid.h"
+#include "base/device_convert_v900.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "data_conversion_v900.h"
-#include "field_copy.h"
-#include "field_copy_map.h"
-#include "fields.h"
+#include "projects/data_conversion_v900.h"
+#include "fieldcopy/field_copy.h"
+#include "base/field_copy_map.h"
+#include "projects/fields.h"
 #include "project_drive.h"
 #include "segbase.h"
 #include "stores/apparatus.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "document_dialog_places.h"
+#include "base/document_dialog_places.h"
 #include "project_drive.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "document_list_dialog.h"
-#include "document_versions.h"
+#include "documents/document_list_dialog.h"
+#include "base/document_versions.h"
 #include "list_control.h"
 #include "win32.h"
 

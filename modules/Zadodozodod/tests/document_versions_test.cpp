@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "document_versions.h"
+#include "base/document_versions.h"
 #include "project_drive.h"
 #include "segbase.h"
 

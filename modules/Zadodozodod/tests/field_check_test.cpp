@@ -8,12 +8,12 @@
 #include <string>
 
 #include "project_drive.h"
-#include "fields.h"
+#include "projects/fields.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
-#include "manager_state.h"
-#include "project_records.h"
-#include "project_select.h"
+#include "base/manager_state.h"
+#include "base/project_records.h"
+#include "projects/project_select.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"

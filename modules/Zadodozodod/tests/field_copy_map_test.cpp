@@ -1,6 +1,6 @@
 // The field numbering of a copied field: the two maps, the grid cell rewrite and the
 // cable files named after other fields.
-#include "field_copy_map.h"
+#include "base/field_copy_map.h"
 
 #include <gtest/gtest.h>
 

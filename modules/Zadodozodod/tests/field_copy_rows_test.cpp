@@ -2,7 +2,7 @@
 // picture by what becomes of them, the per-field number's colour, and their columns.
 #include <gtest/gtest.h>
 
-#include "field_copy_rows.h"
+#include "fieldcopy/field_copy_rows.h"
 
 namespace {
 

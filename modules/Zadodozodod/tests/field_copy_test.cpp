@@ -1,6 +1,6 @@
 // The field copy's status of a pick, its copy of the field folder, and a copy stopped at
 // each of its steps as a kill stops it.
-#include "field_copy.h"
+#include "fieldcopy/field_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@
 #include "stores/field_unit.h"
 #include "cp1250.h"
 #include "segbase.h"
-#include "fields.h"
+#include "base/field_grid.h"
+#include "projects/fields.h"
 #include "frame/worker.h"
 #include "stopped_run.h"
 #include "frame/module_globals.h"

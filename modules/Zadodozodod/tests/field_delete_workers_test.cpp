@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "delete_data.h"
-#include "field_places_check.h"
+#include "projects/delete_data.h"
+#include "base/field_places_check.h"
 #include "frame/worker.h"
 #include "stopped_run.h"
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "project_drive.h"
-#include "fields.h"
+#include "projects/fields.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
-#include "manager_state.h"
-#include "project_convert.h"
-#include "project_records.h"
+#include "base/manager_state.h"
+#include "projects/project_convert.h"
+#include "base/project_records.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "field_group_edit.h"
+#include "fieldgroups/field_group_edit.h"
 #include "plandata/field_groups.h"
 #include "project_drive.h"
 #include "stores/project_data.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "field_group_menus.h"
+#include "fieldgroups/field_group_menus.h"
 #include "stores/project_state.h"
 #include "win32.h"
 #include "win32_automation.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "field_group_edit.h"
-#include "field_group_template.h"
+#include "fieldgroups/field_group_edit.h"
+#include "fieldgroups/field_group_template.h"
 #include "plandata/field_groups.h"
 #include "project_drive.h"
 #include "stores/project_data.h"

@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "project_drive.h"
-#include "field_places_check.h"
-#include "fields.h"
+#include "base/field_places_check.h"
+#include "projects/fields.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
-#include "manager_state.h"
+#include "base/manager_state.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

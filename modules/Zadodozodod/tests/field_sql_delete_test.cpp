@@ -1,7 +1,7 @@
 // A field's rows of the project database: its devices, positions and logical nodes left
 // without an owner, potentials and links go together; when one statement fails, none
 // of them goes.
-#include "field_sql_delete.h"
+#include "base/field_sql_delete.h"
 
 #include <cstring>
 

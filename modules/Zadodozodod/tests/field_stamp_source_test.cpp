@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "field_copy_groups.h"
-#include "field_group_edit.h"
-#include "field_stamp_source.h"
+#include "fieldcopy/field_copy_groups.h"
+#include "fieldgroups/field_group_edit.h"
+#include "fieldcopy/field_stamp_source.h"
 #include "plandata/field_groups.h"
 #include "project_drive.h"
 #include "stores/field_unit.h"
 #include "frame/module_shell.h"
 #include "win32_user_commctrl.h"
-#include "manager_state.h"
+#include "base/manager_state.h"
 #include "cp1250.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"

@@ -7,18 +7,18 @@
 #include <cstring>
 #include <string>
 
-#include "data_amputation.h"
-#include "database_data.h"
-#include "document_list_dialog.h"
-#include "document_made_form.h"
-#include "field_copy.h"
-#include "field_group_dialog.h"
-#include "field_places_check.h"
-#include "fields.h"
+#include "fieldcopy/data_amputation.h"
+#include "base/database_data.h"
+#include "documents/document_list_dialog.h"
+#include "documents/document_made_form.h"
+#include "fieldcopy/field_copy.h"
+#include "fieldgroups/field_group_dialog.h"
+#include "base/field_places_check.h"
+#include "projects/fields.h"
 #include "moduleframe/module_frame.h"
-#include "project_create.h"
+#include "projects/project_create.h"
 #include "project_drive.h"
-#include "stamp_names.h"
+#include "fieldcopy/stamp_names.h"
 #include "win32_gdi_shell.h"
 
 namespace {

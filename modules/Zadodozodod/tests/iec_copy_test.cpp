@@ -1,7 +1,7 @@
 // The IEC 61850 objects of a copied field: copies in the target field whose references
 // point at each other, references outside the field cleared, and nothing written when a
 // row cannot be copied.
-#include "iec_copy.h"
+#include "base/iec_copy.h"
 
 #include <cstring>
 

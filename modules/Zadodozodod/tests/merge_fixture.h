@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "fields.h"
+#include "projects/fields.h"
 #include "frame/name_lists.h"
 #include "merge/merge_context.h"
 #include "project_drive.h"

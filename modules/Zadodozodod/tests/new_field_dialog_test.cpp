@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fields.h"
+#include "projects/fields.h"
 #include "project_drive.h"
 #include "stores/project_records.h"
 

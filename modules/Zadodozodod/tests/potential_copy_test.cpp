@@ -1,6 +1,6 @@
 // The potentials of a copied field: read from the source project's database and added
 // to the target's in the target field, within one project or between two.
-#include "potential_copy.h"
+#include "base/potential_copy.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // the project is the V6.4 one it was, or, once every folder had its new name, the
 // project stays marked as not converted whole; either way a new run of the conversion
 // ends in the current version with every field's data.
-#include "project_convert.h"
+#include "projects/project_convert.h"
 
 #include <gtest/gtest.h>
 

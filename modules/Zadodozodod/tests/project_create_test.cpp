@@ -1,5 +1,5 @@
 // The name rule of a new project and the templates a new project copies.
-#include "project_create.h"
+#include "projects/project_create.h"
 
 #include <gtest/gtest.h>
 

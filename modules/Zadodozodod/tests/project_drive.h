@@ -11,7 +11,7 @@
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
-#include "manager_state.h"
+#include "base/manager_state.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "document_versions.h"
+#include "base/document_versions.h"
 #include "project_drive.h"
-#include "project_version_copy.h"
+#include "projects/project_version_copy.h"
 #include "segbase.h"
 
 namespace {

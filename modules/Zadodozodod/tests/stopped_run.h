@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
-#include "fields.h"
+#include "projects/fields.h"
 #include "frame/module_shell.h"
-#include "main_dialog.h"
+#include "frame/main_dialog.h"
 #include "project_drive.h"
-#include "project_records.h"
-#include "project_select.h"
+#include "base/project_records.h"
+#include "projects/project_select.h"
 #include "segbase.h"
 #include "stores/project_data.h"
 #include "stores/record_text.h"

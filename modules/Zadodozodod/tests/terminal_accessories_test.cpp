@@ -1,7 +1,7 @@
 // The conversion of V9.10 terminal accessory settings: a triple converts only with all
 // three numbers and a maker's entry; a project whose terminal database cannot be opened
 // is named in the system log and nothing is made.
-#include "terminal_accessories.h"
+#include "base/terminal_accessories.h"
 
 #include <gtest/gtest.h>
 
