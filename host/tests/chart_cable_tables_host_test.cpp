@@ -91,7 +91,7 @@ TEST(ChartCableTables, TheFieldsCablesArePrintedAsRowsOfTheCableTable) {
     const std::vector<std::string> middle = Words(text.substr(middleStart + 1, lineStart - middleStart - 1));
     ASSERT_EQ(middle.size(), 2u) << label << "\n" << text;
     EXPECT_GT(std::stoi(middle[0]), 0) << label;
-    EXPECT_EQ(middle[1], "=J01") << label;
+    EXPECT_EQ(middle[1], label == std::string("NYY-J") ? "-W1" : "-W2") << label;
   }
   EXPECT_NE(text.find("+J01/Sorkapocs"), std::string::npos) << text;
 }

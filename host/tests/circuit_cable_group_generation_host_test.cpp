@@ -1,11 +1,10 @@
 // The designation group change of the cable list editor, followed through to the dBASE
 // lists, on a copy of the installation with the sample project opened in the project
-// manager: the circuit module's cable list editor (22027) renames the cables of the
-// transformer field =T01 with the old pattern "=T" and the new "=X" from its group
-// change dialog (1212), its OK stores them; then the plan analysis module runs the
-// analysis and the total generation over the three fields, and python's dbfread reads
-// the fields' dBASE cable lists: =T01's own cables carry the new designations, the
-// other fields' keep theirs.
+// manager: the circuit module's cable list editor (22027) renames the fields' cables -W2
+// with the old pattern "**2" and the new "**5" from its group change dialog (1212), its
+// OK stores them; then the plan analysis module runs the analysis and the total
+// generation over the three fields, and python's dbfread reads the fields' dBASE cable
+// lists: each field's -W2 is now -W5, its -W1 and the common -W12 keep their names.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,20 +54,17 @@ TEST(CircuitCableGroupGeneration, TheRenamedCablesOfTheFieldReachItsDbaseCableLi
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
 
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
-  // =T01's list: its own cables (field T01) now named "=X..", none left with "=T.."; the
-  // cable of =J01 that reaches the field keeps its own designation.
-  const std::vector<std::string> transformer = CableListRows(project / "MEZO__2/Kabel.Dbf");
-  int renamed = 0;
-  for (const std::string& row : transformer) {
-    EXPECT_EQ(row.find("|=T"), std::string::npos) << row;
-    if (row.rfind("T01|=X", 0) == 0) ++renamed;
-  }
-  EXPECT_GT(renamed, 0) << ::testing::PrintToString(transformer);
-  // The other fields' lists keep their designations.
-  for (const char* folder : {"MEZO__1", "MEZO__3"}) {
+  // Each field's list: its -W2 now -W5, its -W1 (and in =T01's the common -W12) as it was.
+  for (const char* folder : {"MEZO__1", "MEZO__2", "MEZO__3"}) {
     const std::vector<std::string> rows = CableListRows(project / folder / "Kabel.Dbf");
-    EXPECT_FALSE(rows.empty()) << folder;
-    for (const std::string& row : rows) EXPECT_EQ(row.find("|=X"), std::string::npos) << folder << " " << row;
+    int renamed = 0, kept = 0;
+    for (const std::string& row : rows) {
+      EXPECT_EQ(row.find("|-W2"), std::string::npos) << folder << " " << row;
+      renamed += row.find("|-W5") != std::string::npos;
+      kept += row.find("|-W1") != std::string::npos;
+    }
+    EXPECT_EQ(renamed, 1) << folder << ::testing::PrintToString(rows);
+    EXPECT_GE(kept, 1) << folder << ::testing::PrintToString(rows);
   }
 }
 

@@ -116,7 +116,7 @@ TEST(CircuitCableList, ACoreRowDraggedInTheListGivesTheCoresTheirNewNumbers) {
   const std::string after = CableListDump(install);
   // The first core goes to the third place, the second and third move up by one.
   EXPECT_EQ(CableLines(after, 2),
-            "cable 2 ends 1 2 1 3 designation =J01 cores 7 spares 0 state 0 numbers 2 7 type JB-YY "
+            "cable 2 ends 1 2 1 3 designation -W2 cores 7 spares 0 state 0 numbers 2 7 type JB-YY "
             "construction 7x1,5\n"
             "core 1 used 1 name 2\ncore 2 used 1 name 3\ncore 3 used 1 name 1\ncore 4 used 1 name 4\n"
             "core 5 used 1 name 5\ncore 6 used 1 name 6\ncore 7 used 1 name 7\n");
@@ -134,23 +134,25 @@ std::string Designations(const std::string& dump) {
   return out;
 }
 
-// The group change of the cable designations (1212 of the editor): the old pattern "=T"
-// and the new "=X" applied to every listed cable rename the cables of field =T01, whose
-// designations begin so, and leave those of =J01 and =N01; the editor's OK saves them.
-TEST(CircuitCableList, TheGroupChangeRenamesTheCablesOfTheFieldItMatches) {
+// The group change of the cable designations (1212 of the editor): the old pattern "**2"
+// and the new "**5" applied to every listed cable rename each cable whose third character
+// is a 2, the -W2 of every field, and leave -W1 and -W12; the editor's OK saves them.
+TEST(CircuitCableList, TheGroupChangeRenamesTheCablesItMatches) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectStepsScript(install, "circuit_cable_group.script",
       kCableGroupChangeSteps);
-  const std::string before[3] = {Designations(CableListDump(install, 1)), Designations(CableListDump(install, 2)),
-                                 Designations(CableListDump(install, 3))};
-  ASSERT_NE(before[1].find("=T01"), std::string::npos) << before[1];
+  std::string before[3];
+  for (int field = 1; field <= 3; ++field) before[field - 1] = Designations(CableListDump(install, field));
+  ASSERT_NE(before[1].find("-W1\n"), std::string::npos) << before[1];
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  std::string renamed = before[1];
-  for (size_t at = renamed.find("=T"); at != std::string::npos; at = renamed.find("=T", at)) renamed[at + 1] = 'X';
-  EXPECT_EQ(Designations(CableListDump(install, 2)), renamed);
-  EXPECT_EQ(Designations(CableListDump(install, 1)), before[0]);
-  EXPECT_EQ(Designations(CableListDump(install, 3)), before[2]);
+  for (int field = 1; field <= 3; ++field) {
+    std::string renamed = before[field - 1];
+    const size_t at = renamed.find("-W2\n");
+    ASSERT_NE(at, std::string::npos) << renamed;
+    renamed[at + 2] = '5';
+    EXPECT_EQ(Designations(CableListDump(install, field)), renamed) << field;
+  }
 }
 
 TEST(CircuitCableList, AForeignCableFileIsToldAndLeftAsItWas) {

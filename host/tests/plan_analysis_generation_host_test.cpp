@@ -256,10 +256,10 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   // The cables of the cable files in each field's folder: field 2's folder holds, beside
   // its own, the file of field 1 with the cable the two fields share.
   const char* const cables[] = {
-      "2\nJ01|1|=J01|+J01/Sorkapocs|+J01/|4x2,5|4|\nJ01|2|=J01|+J01/|+J01/|7x1,5|7|\n",
-      "3\nJ01|1|-W12|+T01/Sorkapocs|+J01/Sorkapocs|7x1,5|7|Buchholz kioldás\nT01|1|=T01|+T01/Sorkapocs|+T01/|4x2,5|4|\n"
-      "T01|2|=T01|+T01/|+T01/|7x1,5|7|\n",
-      "2\nN01|1|=N01|+N01/Sorkapocs|+N01/|4x2,5|4|\nN01|2|=N01|+N01/|+N01/|7x1,5|7|\n"};
+      "2\nJ01|1|-W1|+J01/Sorkapocs|+J01/|4x2,5|4|\nJ01|2|-W2|+J01/|+J01/|7x1,5|7|\n",
+      "3\nJ01|1|-W12|+T01/Sorkapocs|+J01/Sorkapocs|7x1,5|7|Buchholz kioldás\nT01|1|-W1|+T01/Sorkapocs|+T01/|4x2,5|4|\n"
+      "T01|2|-W2|+T01/|+T01/|7x1,5|7|\n",
+      "2\nN01|1|-W1|+N01/Sorkapocs|+N01/|4x2,5|4|\nN01|2|-W2|+N01/|+N01/|7x1,5|7|\n"};
   // The terminal rows: each strip the analysis collected from the field's circuit pages,
   // named by its rail, its terminals of the field's type WDU 4 at their numbers and then
   // the rail's five reserve terminals. The transformer field's list holds its own place's

@@ -764,7 +764,7 @@ int FieldWrite(const std::string& all, int f) {
   r |= DataBaseUnitClose(unit);
   r |= FieldStripsWrite(dir, f);
 
-  // Two cables: from the first device to the second and to the next field's place.
+  // Two cables inside the field's one place, from its first device to the next two.
   CableStore& cables = Cables();
   cables.folder = dir;
   cables.analysisMode = 1;
@@ -774,8 +774,8 @@ int FieldWrite(const std::string& all, int f) {
                                       static_cast<int16_t>(c + 2), {}};
     CableRecordDefaults();
     CableRecord& cable = cables.record;
-    // The cable's own field text, as the designer typed it.
-    std::snprintf(cable.fieldText, sizeof cable.fieldText, "=%s", FieldDesignation(f - 1));
+    // The cable's designation as the designer typed it: the field's cables -W1 and -W2.
+    std::snprintf(cable.fieldText, sizeof cable.fieldText, "-W%d", c + 1);
     std::snprintf(cable.end1Device, sizeof cable.end1Device, "%s", field.devices[0].designation);
     std::snprintf(cable.end2Device, sizeof cable.end2Device, "%s",
                   field.devices[c + 1 < field.deviceCount ? c + 1 : 0].designation);

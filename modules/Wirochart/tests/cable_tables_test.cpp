@@ -298,7 +298,8 @@ TEST_F(ChartCableTables, TheSampleFieldsCablesAreRowsOfItsFirstCableTablePage) {
   ASSERT_GE(PlacesRead(1, 0), 0);
   GenerateCableTables();
   EXPECT_EQ(CableTables().pageNumber, 1);
-  EXPECT_EQ(Texts("=J01").size(), 2u);
+  EXPECT_EQ(Texts("-W1").size(), 1u);
+  EXPECT_EQ(Texts("-W2").size(), 1u);
   ASSERT_EQ(Texts("NYY-J").size(), 1u);
   ASSERT_EQ(Texts("JB-YY").size(), 1u);
   EXPECT_GT(Texts("NYY-J")[0].y, Texts("JB-YY")[0].y) << "the first cable above the second";
@@ -364,7 +365,8 @@ TEST_F(ChartCableTables, UnderGostTheFieldsCablesAreJournalRows) {
   GenerateCableTables();
   host.SystemOptionBits = kept;
   EXPECT_EQ(CableTables().pageNumber, 1);
-  EXPECT_EQ(Texts("=J01").size(), 2u) << "the brand column";
+  EXPECT_EQ(Texts("-W1").size(), 1u) << "the brand column";
+  EXPECT_EQ(Texts("-W2").size(), 1u) << "the brand column";
   EXPECT_EQ(Texts("NYY-J").size(), 1u);
   EXPECT_EQ(Texts("4").size(), 1u) << "the four-core cable's used cores";
   EXPECT_EQ(Texts("7").size(), 1u) << "the seven-core cable's used cores";
