@@ -34,6 +34,19 @@ const fs::path kCoverPage = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramEl
 // The command ids of one menu of the module's resource script.
 std::set<int> MenuCommands(const std::string& menu) { return ResourceMenuCommands(FRONTLEAF_MENUS, menu); }
 
+// A run of the frame script's opening of the page (up to its first picture) followed by
+// `steps` and the module's end, written into the installation's steps folder as `name`;
+// its outcome.
+ProgramOutcome RunAfterThePagesOpening(Installation& install, const std::string& name, const std::string& steps) {
+  std::ifstream head(COVER_PAGE_FRAME_SCRIPT);
+  std::string line, opening;
+  while (std::getline(head, line) && line.rfind("save png", 0) != 0) opening += line + "\n";
+  fs::create_directories(install.work() / "steps");
+  const fs::path script = install.work() / "steps" / name;
+  std::ofstream(script) << opening << steps << "command 101\nwait idle\n";
+  return install.Run(SampleProjectScript(install, script.string()));
+}
+
 size_t Count(const std::string& log, const std::string& what) {
   size_t n = 0;
   for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
@@ -83,16 +96,8 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   }
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  {
-    std::ifstream head(COVER_PAGE_FRAME_SCRIPT);
-    std::string line, opening;
-    // The opening of the page, up to the first picture.
-    while (std::getline(head, line) && line.rfind("save png", 0) != 0) opening += line + "\n";
-    fs::create_directories(install.work() / "steps");
-    std::ofstream(install.work() / "steps/cover_page_menu.script") << opening << "save png main build/out/cover_page_planwise.png\n"
-                                                          << steps << "command 101\nwait idle\n";
-  }
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, (install.work() / "steps/cover_page_menu.script").string()));
+  const ProgramOutcome run = RunAfterThePagesOpening(
+      install, "cover_page_menu.script", "save png main build/out/cover_page_planwise.png\n" + steps);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_GT(sent, 45);
@@ -164,15 +169,7 @@ TEST(CoverPageFrame, EveryButtonOfThePlanwiseToolBarsReachesTheRunningModule) {
   ASSERT_EQ(pressed.size(), 31u) << "the pages, Planwise and wire bars whole, three text buttons";
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  {
-    std::ifstream head(COVER_PAGE_FRAME_SCRIPT);
-    std::string line, opening;
-    while (std::getline(head, line) && line.rfind("save png", 0) != 0) opening += line + "\n";
-    fs::create_directories(install.work() / "steps");
-    std::ofstream(install.work() / "steps/cover_page_tool_bars.script") << opening << steps << "command 101\nwait idle\n";
-  }
-  const ProgramOutcome run =
-      install.Run(SampleProjectScript(install, (install.work() / "steps/cover_page_tool_bars.script").string()));
+  const ProgramOutcome run = RunAfterThePagesOpening(install, "cover_page_tool_bars.script", steps);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box\n" << run.log;
