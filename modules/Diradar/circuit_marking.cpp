@@ -282,15 +282,9 @@ bool SameFarEnd(const ConnectionItem& item, const WireEnd& end) {
 
 namespace {
 
-// The compare connections a wire end of this marking has already taken: the comparison
-// itself is the fitting module's and stays as it is, so two drawn wires to the same far
-// end take two compare connections, each once.
-std::set<const ConnectionItem*> g_taken;
-
-bool Untaken(const ConnectionItem& item) { return g_taken.count(&item) == 0; }
-
 // One end of a wire against the comparison, with the far end of the wire as context.
-void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& far) {
+void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& far, TakenConnections& taken) {
+  auto Untaken = [&taken](const ConnectionItem& item) { return taken.count(&item) == 0; };
   switch (end.kind) {
     case kWireEndDevicePoint: {
       const FittingDevice* d = FindDevice(compare, end.device);
@@ -311,7 +305,7 @@ void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& f
           // The connection describes another far end: this wire is not the one it
           // compares, and the point's next connection is not tried in its place.
           if (!SameFarEnd(items[i], far)) return true;
-          g_taken.insert(&items[i]);
+          taken.insert(&items[i]);
           end.flags |= kWireEndVisited;
           if (Marked(items[i].flags)) {
             end.flags |= kWireEndMarked;
@@ -347,7 +341,7 @@ void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& f
         if (level.level != end.connection) continue;
         for (const ConnectionItem& item : level.item) {
           if (item.kind == 0 || !Untaken(item) || !SameFarEnd(item, far)) continue;
-          g_taken.insert(&item);
+          taken.insert(&item);
           end.flags |= kWireEndVisited;
           if (Marked(item.flags)) end.flags |= kWireEndMarked;
         }
@@ -396,18 +390,18 @@ void CheckBridgedTerminal(const FittingPlaceList& compare, CircuitWire& wire) {
 
 }  // namespace
 
-void EvaluateWireEnds(const FittingPlaceList& compare, WireList& list) {
+void EvaluateWireEnds(const FittingPlaceList& compare, WireList& list, TakenConnections& taken) {
   for (CircuitWire& w : list) {
-    if (w.b.kind != kWireEndCableJunction) EvaluateEnd(compare, w.a, w.b);
-    if (w.a.kind != kWireEndCableJunction) EvaluateEnd(compare, w.b, w.a);
+    if (w.b.kind != kWireEndCableJunction) EvaluateEnd(compare, w.a, w.b, taken);
+    if (w.a.kind != kWireEndCableJunction) EvaluateEnd(compare, w.b, w.a, taken);
     const bool untouched = !(w.a.flags & (kWireEndMarked | kWireEndVisited)) && !(w.b.flags & (kWireEndMarked | kWireEndVisited));
     if (untouched && w.a.kind == kWireEndCableCore && w.b.kind == kWireEndCableCore && w.a.core == 0 &&
         w.b.core == 0 && w.a.place == w.b.place && w.a.strip == w.b.strip)
       CheckBridgedTerminal(compare, w);
   }
   for (CircuitWire& w : list) {
-    if (w.b.kind == kWireEndCableJunction) EvaluateEnd(compare, w.a, w.b);
-    if (w.a.kind == kWireEndCableJunction) EvaluateEnd(compare, w.b, w.a);
+    if (w.b.kind == kWireEndCableJunction) EvaluateEnd(compare, w.a, w.b, taken);
+    if (w.a.kind == kWireEndCableJunction) EvaluateEnd(compare, w.b, w.a, taken);
   }
   if (list.size() < 2) return;
   // A cable junction joins its wires: one marked wire at the junction marks them all.
@@ -580,7 +574,6 @@ struct ListsEmptied {
   ~ListsEmptied() {
     g_wires.clear();
     g_bridges.clear();
-    g_taken.clear();
   }
 };
 
@@ -614,7 +607,6 @@ void SpinnerShow(int& step) {
 
 void MarkCircuitPagesOfField(const FittingPlaceList& compare) {
   ListsEmptied emptied;
-  g_taken.clear();
   const int32_t pages = PageList().currentCount;
   PassStart(6 * pages + 1);
   CurrentAnalysisRun().pages = pages;
@@ -642,9 +634,10 @@ void MarkCircuitPagesOfField(const FittingPlaceList& compare) {
   int step = 0;
   bool linked = false;
   CollectCrossPageLinks(g_wires, linked);
+  TakenConnections taken;
   for (WireList& list : g_wires) {
     SpinnerShow(step);
-    EvaluateWireEnds(compare, list);
+    EvaluateWireEnds(compare, list, taken);
   }
   if (linked) PropagateCrossPageLinks(g_wires);
   PropagatePageConnections(g_wires);

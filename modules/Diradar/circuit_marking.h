@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "circuit_wires.h"
@@ -37,7 +38,10 @@ void MarkCircuitPagesSecondPass(const FittingPlaceList& compare, int32_t field);
 
 // The steps of a pass, over the page current in the drawing store and its raster.
 void EvaluatePageCells(const FittingPlaceList& compare);
-void EvaluateWireEnds(const FittingPlaceList& compare, WireList& list);
+// The compare connections the wire ends of one pass have taken: two drawn wires to the
+// same far end take two compare connections, each once, over all the field's pages.
+using TakenConnections = std::set<const ConnectionItem*>;
+void EvaluateWireEnds(const FittingPlaceList& compare, WireList& list, TakenConnections& taken);
 void PropagatePageConnections(std::vector<WireList>& pages);
 void CollectFieldJunctions(const std::vector<WireList>& pages);
 // The kind-7 end `end` of page `page` whose target is another field: the marks the

@@ -387,7 +387,8 @@ TEST_F(CircuitMarkingTest, ATerminalPointTakesTheCableOfItsFarEndsPlace) {
     wire.b.cableField = 1;
     wire.b.cable = 9;
     WireList wires{wire};
-    EvaluateWireEnds(compare, wires);
+    TakenConnections taken;
+    EvaluateWireEnds(compare, wires, taken);
     EXPECT_EQ(wires[0].b.Marked(), place == 2) << place;
   }
 }
@@ -575,7 +576,8 @@ TEST_F(CircuitMarkingTest, TwoParallelConnectionsMarkTwoWiresAtMostOnceEach) {
   ComparedPoint(compare).item[0].flags = kFitChanged;
   const CircuitWire wire = WireToCore(kWireEndTerminalPoint);
   WireList wires{wire, wire};
-  EvaluateWireEnds(compare, wires);
+  TakenConnections taken;
+  EvaluateWireEnds(compare, wires, taken);
   EXPECT_TRUE(wires[0].a.Marked());
   EXPECT_FALSE(wires[1].a.Marked());
   EXPECT_TRUE(wires[1].a.Visited());
@@ -605,7 +607,8 @@ TEST_F(CircuitMarkingTest, TheFirstCompareConnectionOfAPointDecidesUnlessTheWire
     point.item[0].coreKeys[3] = c.firstCore;
     point.item[1].flags = kFitChanged;
     WireList wires{WireToCore(c.farKind)};
-    EvaluateWireEnds(compare, wires);
+    TakenConnections taken;
+    EvaluateWireEnds(compare, wires, taken);
     EXPECT_EQ(wires[0].a.Marked(), c.marked);
     EXPECT_EQ(wires[0].a.Visited(), c.visited);
   }
@@ -655,7 +658,8 @@ TEST_F(CircuitMarkingTest, AWireBetweenTerminalsOfOneStripIsMarkedByTheTerminals
     wire.a.terminal = c.lowerIsA ? 2 : 5;
     wire.b.terminal = c.lowerIsA ? 5 : 2;
     WireList wires{wire};
-    EvaluateWireEnds(compare, wires);
+    TakenConnections taken;
+    EvaluateWireEnds(compare, wires, taken);
     EXPECT_EQ(wires[0].a.Marked(), c.marked);
     EXPECT_EQ(wires[0].b.Marked(), c.marked);
   }
@@ -682,7 +686,8 @@ TEST_F(CircuitMarkingTest, AWireBetweenBridgedTerminalsTracedFromThePageIsChecke
   compare[0].strips[0].terminals.resize(1);
   compare[0].strips[0].terminals[0].pointIndex = 1;
   compare[0].strips[0].terminals[0].levels.resize(1);
-  EvaluateWireEnds(compare, wires);
+  TakenConnections taken;
+  EvaluateWireEnds(compare, wires, taken);
   EXPECT_TRUE(wires[0].a.Marked());
   EXPECT_TRUE(wires[0].b.Marked());
 }
