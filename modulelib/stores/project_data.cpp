@@ -2,6 +2,7 @@
 #include "stores/project_data.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "frame/module_log.h"
@@ -77,7 +78,13 @@ void FieldNamesRead(int unit) {
   std::vector<uint8_t> data;
   const bool read = SegmentBytes(unit, 1, kProjectElement, kNamesSegment, sizeof(FieldNameTable), data);
   ProjectDataTrust& trust = ProjectDataTrusted();
-  const bool upgraded = FieldNamesUpgrade(ProjectFieldNames(), data.data(), data.size());
+  // The table is built apart and copied in only where it differs: other threads (the
+  // register's rows) read the live table while a walk opens field after field, and a
+  // table cleared for its upgrade would show them empty designations.
+  const auto read_names = std::make_unique<FieldNameTable>();
+  const bool upgraded = FieldNamesUpgrade(*read_names, data.data(), data.size());
+  FieldNameTable& names = ProjectFieldNames();
+  if (std::memcmp(&names, read_names.get(), sizeof names) != 0) std::memcpy(&names, read_names.get(), sizeof names);
   trust.names = upgraded && read;
   trust.namesWritten = false;
   ProjectRecordDamaged().names = read && !upgraded;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -262,6 +264,32 @@ TEST_F(SampleProjectTest, OnlyThePeloVariantCarriesTheUtilitysProjectMark) {
     EXPECT_EQ(std::string(text), mark) << file;
     DataBaseUnitClose(0);
   }
+}
+
+// A walk over the fields reads the field name table again and again on its worker thread
+// while the window thread paints rows from it: a reread of the same table never shows
+// the painter a designation other than the stored one.
+TEST_F(SampleProjectTest, RereadingTheFieldNamesNeverShowsAnotherThreadAnEmptyDesignation) {
+  const std::string all = Windows(built_) + "\\";
+  ASSERT_EQ(DataBaseUnitOpen(0, (all + "Mintaprojekt.Let").c_str(), 0), 0);
+  FieldNamesRead(0);
+  const FieldNameTable& names = ProjectFieldNames();
+  const std::string stored(names.designation[0], strnlen(names.designation[0], sizeof names.designation[0]));
+  ASSERT_EQ(stored, "J01");
+  std::atomic<bool> done{false};
+  std::atomic<int> other{0};
+  std::thread painter([&] {
+    while (!done.load()) {
+      char seen[sizeof names.designation[0]];
+      std::memcpy(seen, names.designation[0], sizeof seen);
+      if (std::string(seen, strnlen(seen, sizeof seen)) != stored) other.fetch_add(1);
+    }
+  });
+  for (int i = 0; i < 300; ++i) FieldNamesRead(0);
+  done = true;
+  painter.join();
+  DataBaseUnitClose(0);
+  EXPECT_EQ(other.load(), 0);
 }
 
 // The sample is shaped as the project manager makes a project: the project data file's
