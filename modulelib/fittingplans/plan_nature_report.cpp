@@ -27,8 +27,8 @@ std::string Shell(int32_t id) {
   static const struct {
     int32_t id;
     const char* text;
-  } words[] = {{178, "Átkötéspont..."}, {312, "Sorkapocsléc"}, {327, "Rész: "},    {347, "Kábel"},
-               {349, "Sorkapocs"},      {350, "Körvezeték"},   {370, "Vezetéktípus: "}, {380, "Kábel"},
+  } words[] = {{178, "Átkötéspont..."}, {312, "Sorkapocsléc"}, {327, "Típus: "},   {347, "Kábel"},
+               {349, "Sorkapocs"},      {350, "Körvezeték"},   {370, "Vezetéktípus: "}, {380, "Jelölés"},
                {387, "Szerelési hely"}, {404, "Mező"}};
   for (const auto& word : words)
     if (word.id == id) return ElectricalDefaultText(id, 64, word.text);

@@ -62,7 +62,7 @@ constexpr BlockCaption kCaptions[] = {
     {1049, "Igen"},                     // 324
     {1070, "Részletek"},                // 325
     {1090, "Készülék"},                 // 326
-    {1109, "Rész: "},                   // 327
+    {1109, "Típus: "},                  // 327
     {1126, "Megnevezés:"},              // 328
     {1148, "Névleges adat"},            // 329
     {1179, "Elhelyezés"},               // 330

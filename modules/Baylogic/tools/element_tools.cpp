@@ -209,7 +209,7 @@ void DeviceRows(std::vector<AttributeRow>& rows) {
     rows.push_back({cp1250::FromUtf8("Gyártó:"), maker, ATTRIB_ROW_BLUE | ATTRIB_ROW_LINE_TOP});
   else
     rows.push_back({cp1250::FromUtf8("Adatbázis:"), maker, ATTRIB_ROW_LINE_TOP});
-  rows.push_back({Label(kLabelType, "Rész: "), Bounded(r.typeText, sizeof r.typeText), 0});
+  rows.push_back({Label(kLabelType, "Típus: "), Bounded(r.typeText, sizeof r.typeText), 0});
   char parts[3][21] = {};
   char nominal[sizeof r.nominal + 1] = "";
   std::memcpy(nominal, r.nominal, sizeof r.nominal);
