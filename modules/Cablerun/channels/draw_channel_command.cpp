@@ -37,7 +37,6 @@ constexpr int32_t kDrawButton = 13858;
 constexpr int32_t kFirstPrompt = 9203;
 constexpr int32_t kSecondPrompt = 9204;
 constexpr int32_t kEndedMessage = 114;
-constexpr int32_t kTooWideForPage = 9205;
 constexpr int32_t kExclamationIcon = 48;
 constexpr uint8_t kPointGiven = 1;
 constexpr uint8_t kPointRestart = 106;
@@ -94,36 +93,7 @@ void DrawChanelRubber(const double c[2], const double s[2]) {
   DrawChanelOutlineRubber(c, s, Settings().leftHalfWidth, Settings().rightHalfWidth, Settings().planOutline);
 }
 
-bool ChanelFitsPage() {
-  const std::string refusal = ChanelTooWideForPage();
-  if (refusal.empty()) return true;
-  const ApplDllVezMu* host = ModuleHost();
-  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, nullptr, 0, refusal.c_str(), kExclamationIcon, 0);
-  return false;
-}
-
 }  // namespace
-
-// The widths of a channel standard are real millimetres: on a page drawn at a large
-// scale (a technical page at 1:1) the channel would cover the sheet. A channel may take
-// at most a quarter of the sheet's shorter side on paper.
-std::string ChanelTooWideForPage() {
-  const ApplDllVezMu* host = ModuleHost();
-  const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
-  if (!d || d->DrawingScale <= 0 || !std::isfinite(d->DrawingScale)) return "";
-  const double shorter = std::min<double>(d->PaperWidth, d->PaperHeight);
-  const double width = static_cast<double>(Settings().leftHalfWidth) + Settings().rightHalfWidth;
-  const double onPaper = width * d->DrawingScale;
-  if (shorter <= 0 || onPaper <= shorter / 4) return "";
-  char format[768] = "";
-  LoadStringA(ModuleResourceInstance(), kTooWideForPage, format, sizeof format);
-  char scale[32];
-  std::snprintf(scale, sizeof scale, "1:%g", 1.0 / d->DrawingScale);
-  char text[1024];
-  std::snprintf(text, sizeof text, format, static_cast<int>(std::lround(width)), scale,
-                static_cast<int>(std::lround(onPaper)), static_cast<int>(std::lround(shorter)));
-  return text;
-}
 
 void DrawChanelOutlineRubber(const double c[2], const double s[2], double pos, double neg, const LineAttrib& outline) {
   const double dx = c[0] - s[0], dy = c[1] - s[1], l = std::hypot(dx, dy);
@@ -196,11 +166,6 @@ int32_t SnapToChanel(const double p[2], double out[2], int32_t skipAddress, doub
 }
 
 void StartDrawChanelCommand() {
-  // The command that ran before ends as at every start, refused or not.
-  if (!ChanelFitsPage()) {
-    ProcessClear();
-    return;
-  }
   Run(kFirstPrompt, nullptr, ChanelFirstPointStep, false);
 }
 

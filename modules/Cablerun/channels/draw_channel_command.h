@@ -8,13 +8,8 @@
 
 #include "grafik_record.h"
 
-// Starts the command (again after each channel); a channel of the current standard too
-// wide for the page's scale is refused with a message that says why.
+// Starts the command (again after each channel).
 void StartDrawChanelCommand();
-// Why the current standard's channel cannot be drawn on the current page: its width on
-// paper at the page's scale is more than a quarter of the sheet's shorter side (the
-// message names the width, the scale and the sheet); "" when it fits.
-std::string ChanelTooWideForPage();
 // p snapped to the nearest end point or axis of a channel within half the tolerance: 1
 // snapped (`out` the snapped point), else 0 (`out` = p). `graphics` (1063 bytes, may be
 // null) gets the snapped channel's graphics block.

@@ -165,41 +165,6 @@ TEST_F(DrawChannelCommand, OnLayerTwoOrThreeTheLayerIsAskedForBeforeEveryChannel
   }
 }
 
-// The shipped standard's channel (500 mm) on A3 sheets of several scales: drawn where it
-// takes at most a quarter of the sheet's shorter side on paper, refused with the reason
-// on a 1:1 technical page, where it would cover the sheet.
-TEST_F(DrawChannelCommand, AChannelTooWideForThePagesScaleIsRefusedWithTheReason) {
-  ChannelStandard& s = ChannelStandards().current;
-  s.leftHalfWidth = s.rightHalfWidth = 250;
-  DrawingSettings* d = TitleBlockHost()->DrawingSettingsRecord;
-  d->PaperWidth = 420;
-  d->PaperHeight = 297;
-  const struct {
-    double scale;
-    bool drawn;
-  } cases[] = {{1.0, false}, {0.2, false}, {0.1, true}, {0.02, true}};
-  for (const auto& c : cases) {
-    all_grafik_layers_clear();
-    d->DrawingScale = c.scale;
-    const std::string refusal = cp1250::ToUtf8(ChanelTooWideForPage());
-    EXPECT_EQ(refusal.empty(), c.drawn) << c.scale << ": " << refusal;
-    Start();
-    EXPECT_EQ(Running()->StepCount > 0, c.drawn) << c.scale;
-    if (c.drawn) {
-      PointAnswer(1, 0, 0);
-      PointAnswer(1, 3000, 0);
-      EXPECT_EQ(DrawnChannels().size(), 1u) << c.scale;
-    }
-    ProcessClear();
-  }
-  d->DrawingScale = 1.0;
-  EXPECT_EQ(cp1250::ToUtf8(ChanelTooWideForPage()),
-            "A kábelcsatorna nem rajzolható erre a lapra: a beállított csatornatípus 500 mm széles, ez a lap 1:1 "
-            "méretarányán a papíron 500 mm, több mint a lap rövidebb oldalának (297 mm) negyede, így a csatorna a lap "
-            "nagy részét kitöltené. Rajzolja a csatornát kábelfektetési tervre (például 1:50 méretarányú lapra), vagy "
-            "állítson be keskenyebb csatornatípust a csatorna beállításaiban.");
-}
-
 TEST_F(DrawChannelCommand, APageOfJoinedChannelsLooksAsDrawn) {
   ChannelStandard& s = ChannelStandards().current;
   s.leftHalfWidth = s.rightHalfWidth = 20;
