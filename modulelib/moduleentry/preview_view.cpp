@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base_state.h"
+#include "block_dialogs.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
 #include "moduleentry/example_windows.h"
@@ -64,4 +65,23 @@ void PreviewPasteBufferDraw(HDC dc, COLORREF background, const RECT& rect, const
     return;
   }
   DrawingDataAdress(1);
+}
+
+void ExamplePaintViewKept(HWND dialog, int32_t controlId, int32_t background) {
+  ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->BaseStateRecord || !host->DrawingSettingsRecord) {
+    ExamplePaint(dialog, controlId, background);
+    return;
+  }
+  const BaseState& state = *host->BaseStateRecord;
+  PreviewViewKept kept;
+  std::memcpy(kept.window, state.WindowRect, sizeof kept.window);
+  std::memcpy(kept.view, state.ViewRect, sizeof kept.view);
+  std::memcpy(&kept.scale, &host->DrawingSettingsRecord->DrawingScale, sizeof kept.scale);
+  kept.orthoOn = state.OrthoOn;
+  kept.moduleDc = host->ModuleDrawDC;
+  ExamplePaint(dialog, controlId, background);
+  SetViewGeometry(kept.window[0], kept.window[1], kept.window[2], kept.window[3], kept.view[0], kept.view[1],
+                  kept.view[2], kept.view[3], kept.scale, kept.orthoOn);
+  host->ModuleDrawDC = kept.moduleDc;
 }

@@ -26,3 +26,7 @@ void PreviewViewRestore(const PreviewViewKept& kept);
 // The paste buffer drawn untransformed into the rectangle, fitted to the world window;
 // the drawing buffer is current again afterwards.
 void PreviewPasteBufferDraw(HDC dc, COLORREF background, const RECT& rect, const double* world);
+// The paste buffer painted into a dialog control by the graphic base's example painter,
+// which leaves its own view in the base: the window, view, scale and ortho frame of the
+// drawing are given back after it (SetViewGeometry), as every caller of the painter must.
+void ExamplePaintViewKept(HWND dialog, int32_t controlId, int32_t background);

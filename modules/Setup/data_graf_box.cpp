@@ -12,6 +12,7 @@
 #include "attribute_samples.h"
 #include "base_state.h"
 #include "block_dialogs.h"
+#include "moduleentry/preview_view.h"
 #include "record_api.h"
 #include "stores/project_state.h"
 #include "work_area.h"
@@ -446,7 +447,7 @@ void DataGrafExamplePaint(HWND dialog, int control) {
   } else {
     TerminalSampleWrite();
   }
-  ExamplePaint(dialog, control, 0);
+  ExamplePaintViewKept(dialog, control, 0);
   PreviewRecordsEnd();
   painting = false;
 }

@@ -21,6 +21,7 @@
 #include "fitting_plans.h"
 #include "frame/module_shell.h"
 #include "line_draw.h"
+#include "moduleentry/preview_view.h"
 #include "output_targets.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
@@ -285,7 +286,7 @@ void StyleSamplePaint(HWND dialog) {
     SetLine(&style.line, 2, points);
     record_write(REC_POLYLINE);
   }
-  ExamplePaint(dialog, kStyleSample, 0);
+  ExamplePaintViewKept(dialog, kStyleSample, 0);
   PreviewRecordsEnd();
 }
 

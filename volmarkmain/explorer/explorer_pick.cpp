@@ -13,6 +13,7 @@
 #include "cp1250.h"
 #include "coordinates.h"
 #include "db_elem.h"
+#include "drawing_size.h"
 #include "explorer_internal.h"
 #include "records/records.h"
 #include "context/shell_context.h"
@@ -291,7 +292,14 @@ void DevicePreview(HWND dialog) {
     constexpr double kMargin = 15.0;
     for (int i = 0; i < 4; ++i) s.PasteFrame[i] = g_deviceFrame[i] + (i < 2 ? -kMargin : kMargin);
   }
+  // The painter leaves its own view in the base: the drawing's comes back after it.
+  int32_t window[4];
+  double view[4];
+  std::memcpy(window, s.WindowRect, sizeof window);
+  std::memcpy(view, s.ViewRect, sizeof view);
+  const int32_t ortho = s.OrthoOn;
   ExamplePaint(dialog, 1616, 0);
+  SetViewGeometry(window[0], window[1], window[2], window[3], view[0], view[1], view[2], view[3], 0.0, ortho);
   for (int i = 0; i < 4; ++i) s.PasteFrame[i] = frame[i];
   std::memcpy(s.ScreenPenWidths, pens, sizeof pens);
   g_painting = false;

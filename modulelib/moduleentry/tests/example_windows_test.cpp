@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,9 @@
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
+#include "base_state.h"
+#include "block_dialogs.h"
+#include "moduleentry/preview_view.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
@@ -149,3 +153,37 @@ TEST_F(ExampleWindowsTest, TheStoredZoomIsClampedAndTheChangedOneWrittenOnClose)
 }
 
 }  // namespace
+
+// The graphic base's example painter points the base's view at the control; painted
+// through the kept form, the drawing's window, view and ortho frame are back afterwards.
+TEST(ExamplePaintViewKeptTest, TheDrawingsViewComesBackAfterThePaint) {
+  AutomationReset();
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  BaseState& state = *TitleBlockHost()->BaseStateRecord;
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExA(0, "Static", "", WS_CHILD, 10, 10, 80, 40, dialog, reinterpret_cast<HMENU>(1616), nullptr, nullptr);
+  const int32_t window[4] = {0, 0, 800, 600};
+  const double view[4] = {0, 0, 420, 297};
+  const double frame[4] = {-5, -5, 5, 5};
+  auto Set = [&] {
+    std::memcpy(state.WindowRect, window, sizeof window);
+    std::memcpy(state.ViewRect, view, sizeof view);
+    std::memcpy(state.PasteFrame, frame, sizeof frame);
+    state.OrthoOn = 1;
+  };
+  auto Kept = [&] {
+    double v[4];
+    std::memcpy(v, state.ViewRect, sizeof v);
+    return std::memcmp(state.WindowRect, window, sizeof window) == 0 && std::memcmp(v, view, sizeof v) == 0 &&
+           state.OrthoOn == 1;
+  };
+  Set();
+  ExamplePaint(dialog, 1616, 0);
+  EXPECT_FALSE(Kept()) << "the painter leaves its view for its caller to restore";
+  Set();
+  ExamplePaintViewKept(dialog, 1616, 0);
+  EXPECT_TRUE(Kept());
+  DestroyWindow(dialog);
+  ModuleGlobalsRecord().host = nullptr;
+}

@@ -8,6 +8,7 @@
 #include "base_state.h"
 #include "block_dialogs.h"
 #include "lists/catpicker_frame.h"
+#include "moduleentry/preview_view.h"
 #include "drawing_settings_record.h"
 #include "grafik_record.h"
 #include "message_box.h"
@@ -179,7 +180,7 @@ void StructurePreviewPaint(HWND dialog, int32_t controlId) {
   std::memcpy(host->BaseStateRecord->PasteFrame, kStructureWindow, sizeof kStructureWindow);
   PasteDataAdressExt(&m.desc, 1);
   DrawingDataAdressExt(&m.desc, 1);
-  ExamplePaint(dialog, controlId, 0);
+  ExamplePaintViewKept(dialog, controlId, 0);
 }
 
 uint8_t* DatabaseState() {

@@ -794,7 +794,7 @@ void PreviewDevicesDraw(HWND dialog, int32_t control, Draw draw) {
 void EnclosedPreviewPasteRedraw(double dx, double dy) {
   if (!g_previewDialog) return;
   PreviewWindowSet(dx, dy);
-  ExamplePaint(g_previewDialog, g_previewControl, -1);
+  ExamplePaintViewKept(g_previewDialog, g_previewControl, -1);
 }
 
 void EnclosedPreviewDevice(int32_t address) {
