@@ -47,7 +47,8 @@
 namespace {
 
 constexpr int32_t kCommand = 13405, kPrompt = 470, kAllRails = 471, kRowsFull = 472, kDoneMessage = 114;
-constexpr int32_t kTitleText = 473, kRailTitle = 474, kTerminalTitle = 475, kTypeTitle = 476, kRailWord = 477;
+// The stamp's header and rail word are texts of the shell's plan-text table.
+constexpr int32_t kTitleText = 8, kTerminalTitle = 9, kTypeTitle = 10, kRailTitle = 11, kRailWord = 166;
 constexpr int32_t kStopIcon = 16;
 enum : int {
   kRailCombo = 10207, kFrameLine = 12019, kInnerLine = 12020, kHeaderText = 12021, kRowText = 12022,
@@ -81,6 +82,13 @@ std::string ModuleText(int32_t id, const char* fallback) {
   char text[128] = "";
   std::snprintf(text, sizeof text, "%s", fallback);
   LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
+  return text;
+}
+
+std::string PlanText(int32_t id, const char* fallback) {
+  char text[128] = "";
+  std::snprintf(text, sizeof text, "%s", fallback);
+  PlanString(id, text, sizeof text);
   return text;
 }
 
@@ -208,7 +216,7 @@ void RailComboFill(HWND dialog) {
   const std::string all = ModuleText(kAllRails, "Minden léc........."_cp);
   SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(all.c_str()));
   const PlaceRecord* place = CurrentPlace();
-  const std::string word = ModuleText(kRailWord, "léc.."_cp), pieces = "db......";
+  const std::string word = std::string("léc.."_cp), pieces = "db......";
   for (int i = 1; i <= kPlaceRails; ++i) {
     char item[128] = "";
     const std::string name = place ? std::string(place->stripName[i - 1], strnlen(place->stripName[i - 1], 17)) : "";
@@ -424,13 +432,13 @@ void TerminalStampDraw(const TerminalStampSettings& st) {
     StampLine(st.inner, 43 / M, 0, 43 / M, n * rh);
   }
   for (int i = 1; i < n; ++i) StampLine(st.inner, 0, T - 2 * hh - i * rh, W, T - 2 * hh - i * rh);
-  StampText(st.header, 4, W / 2, T - 0.5 * hh, ModuleText(kTitleText, "Sorkapcsok"));
-  StampText(st.header, 4, 11 / M, T - 1.5 * hh, ModuleText(kRailTitle, "Léc"_cp));
-  StampText(st.header, 4, 32.5 / M, T - 1.5 * hh, ModuleText(kTerminalTitle, "Sorkapocs"));
-  StampText(st.header, 4, 69 / M, T - 1.5 * hh, ModuleText(kTypeTitle, "Típus, cikkszám"_cp));
+  StampText(st.header, 4, W / 2, T - 0.5 * hh, PlanText(kTitleText, "Sorkapcsok"));
+  StampText(st.header, 4, 11 / M, T - 1.5 * hh, PlanText(kRailTitle, "Léc"_cp));
+  StampText(st.header, 4, 32.5 / M, T - 1.5 * hh, PlanText(kTerminalTitle, "Sorkapocs"));
+  StampText(st.header, 4, 69 / M, T - 1.5 * hh, PlanText(kTypeTitle, "Típus, cikkszám"_cp));
   const PlaceRecord* place = CurrentPlace();
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  const std::string word = ModuleText(kRailWord, "léc.."_cp);
+  const std::string word = PlanText(kRailWord, "léc.."_cp);
   for (int j = 0; j < n; ++j) {
     const TerminalStampRow& row = t.rows[j];
     const double y = T - (2 * st.headerHeight + 0.5 * st.rowHeight) / M - j * rh;

@@ -156,13 +156,10 @@ TEST_F(ExampleWindowsTest, TheStoredZoomIsClampedAndTheChangedOneWrittenOnClose)
 
 // The graphic base's example painter points the base's view at the control; painted
 // through the kept form, the drawing's window, view and ortho frame are back afterwards.
-TEST(ExamplePaintViewKeptTest, TheDrawingsViewComesBackAfterThePaint) {
-  AutomationReset();
-  ASSERT_EQ(TitleBlockBaseStart(), 0);
-  ModuleGlobalsRecord().host = TitleBlockHost();
+TEST_F(ExampleWindowsTest, ThroughTheKeptFormTheDrawingsViewComesBackAfterTheExamplePaint) {
   BaseState& state = *TitleBlockHost()->BaseStateRecord;
-  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
-  CreateWindowExA(0, "Static", "", WS_CHILD, 10, 10, 80, 40, dialog, reinterpret_cast<HMENU>(1616), nullptr, nullptr);
+  HWND dialog = dialog_;
+  CreateWindowExA(0, "Static", "", WS_CHILD, 10, 40, 80, 40, dialog, reinterpret_cast<HMENU>(1616), nullptr, nullptr);
   const int32_t window[4] = {0, 0, 800, 600};
   const double view[4] = {0, 0, 420, 297};
   const double frame[4] = {-5, -5, 5, 5};
@@ -184,6 +181,4 @@ TEST(ExamplePaintViewKeptTest, TheDrawingsViewComesBackAfterThePaint) {
   Set();
   ExamplePaintViewKept(dialog, 1616, 0);
   EXPECT_TRUE(Kept());
-  DestroyWindow(dialog);
-  ModuleGlobalsRecord().host = nullptr;
 }
