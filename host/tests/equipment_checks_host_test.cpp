@@ -1,0 +1,157 @@
+// The check jobs of the plan analysis module end to end through TarvoWin on a copy of
+// the installation, as a designer goes about them on the sample project. The layers the
+// page element checks expect are named in the project's circuit title block with the
+// stamp editor; on =J01's third circuit page the circuit module draws a wire with the
+// wire layer its selection offers, the drawing layer, which plants one fault: a wire off
+// the circuit wire layer. The check choices are made in the multi-field check box
+// (2027), the runs find exactly that wire in their logs, the box's "move to its layer"
+// moves it, and the field check (1819) on the stored choice finds nothing more. What
+// the runs leave is read by other means: the page file's records, ezdxf on the page's
+// DXF export.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "drawing_records.h"
+#include "installation.h"
+#include "sample_job_pdf.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Fixture(const char* name) { return FileText(fs::path(CHECK_FIXTURES) / name); }
+
+// A check run's log (the analysis error list of the run) in the field's folder, UTF-8.
+std::string RunLog(const Installation& install, const std::string& name) {
+  return cp1250::ToUtf8(FileText(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1" / (name + ".txt")));
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The live circuit wires (graphic types 800000-800127) of a saved page.
+std::vector<SavedRecord> CircuitWires(const fs::path& page) {
+  std::vector<SavedRecord> wires;
+  for (const SavedRecord& r : SavedRecords(page))
+    if (r.live && r.type == REC_POLYLINE && r.graphicType >= 800000 && r.graphicType <= 800127) wires.push_back(r);
+  return wires;
+}
+
+// The layer of every polyline and line of a DXF file that runs along y = `y` from x =
+// `x1` to x = `x2` (either way), one a line, as ezdxf reads them.
+std::string DxfLayersOfSegment(const fs::path& dxf, double x1, double y, double x2) {
+  std::ostringstream script;
+  script << "/usr/bin/python3 -c \"import ezdxf, sys\n"
+            "d = ezdxf.readfile(sys.argv[1])\n"
+            "def pts(e):\n"
+            "    t = e.dxftype()\n"
+            "    if t == 'LWPOLYLINE': return [(p[0], p[1]) for p in e.get_points()]\n"
+            "    if t == 'LINE': return [(e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)]\n"
+            "    if t == 'POLYLINE': return [(v.dxf.location.x, v.dxf.location.y) for v in e.vertices]\n"
+            "    return []\n"
+            "a = (" << x1 << ", " << y << "); b = (" << x2 << ", " << y << ")\n"
+            "near = lambda p, q: abs(p[0] - q[0]) < 0.01 and abs(p[1] - q[1]) < 0.01\n"
+            "for e in d.modelspace():\n"
+            "    p = pts(e)\n"
+            "    if len(p) == 2 and ((near(p[0], a) and near(p[1], b)) or (near(p[0], b) and near(p[1], a))):\n"
+            "        print(e.dxf.layer)\n\" '"
+         << dxf.string() << "' 2>&1";
+  return SampleJobCommandOutput(script.str());
+}
+
+// The planted wire: from terminal X2:1 to X2:2 of the page, along y = 160, its ends
+// drawn to the terminals' circles.
+constexpr double kWireX1 = 30.75, kWireX2 = 54.25, kWireY = 160.0;
+constexpr int32_t kWireLayer = 7;  // "Áramúti vezetékek" in the title block
+
+TEST(EquipmentChecks, AWireOffItsLayerIsFoundMovedByTheCheckBoxesChoiceAndExportedOnItsLayer) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "equipment_checks.script",
+      Fixture("check_layers_named.script") + Fixture("check_planted_wire.script") + Fixture("check_runs.script"),
+      "answer box \"Menti\" no\n");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] MultiCheckBox "), 2u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] Diradar_M "), 2u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] Diradar "), 1u) << run.log;
+
+  // The check alone: the planted wire, on the drawing layer, at its two points, and
+  // nothing else of the field's pages.
+  const std::string first = RunLog(install, "Ellenorzes1");
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first.find("                  -Rajzelemek rétegének ellenőrzése"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Áthelyezés a saját rétegére"), std::string::npos) << first;
+  EXPECT_EQ(Count(first, "HIBA"), 1u) << first;
+  EXPECT_EQ(Count(first, "HIBA  :[ 769]: Az áramúti vezeték nem a saját rétegén áll!"), 1u) << first;
+  EXPECT_NE(first.find("-Réteg 'Rajzréteg' (1.)"), std::string::npos) << first;
+  EXPECT_NE(first.find("1. X=  30.75 [mm] Y= 160.00 [mm]"), std::string::npos) << first;
+  EXPECT_NE(first.find("2. X=  54.25 [mm] Y= 160.00 [mm]"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Javítva."), std::string::npos) << first;
+  EXPECT_NE(first.find("Talált hibák száma:  1."), std::string::npos) << first;
+
+  // With "move to its layer": the same one finding, mended.
+  const std::string second = RunLog(install, "Ellenorzes2");
+  EXPECT_NE(second.find("                     -Áthelyezés a saját rétegére"), std::string::npos) << second;
+  EXPECT_EQ(Count(second, "HIBA"), 1u) << second;
+  EXPECT_EQ(Count(second, "HIBA  :[ 769]"), 1u) << second;
+  EXPECT_EQ(Count(second, " --- Javítva."), 1u) << second;
+
+  // The field check on the choice the box stored: nothing is left to find.
+  const std::string third = RunLog(install, "Ellenorzes3");
+  ASSERT_FALSE(third.empty());
+  EXPECT_NE(third.find("-Rajzelemek rétegének ellenőrzése"), std::string::npos) << third;
+  EXPECT_EQ(Count(third, "HIBA"), 0u) << third;
+  EXPECT_NE(third.find("Talált hibák száma:  0."), std::string::npos) << third;
+
+  // The choice stays in the project's settings: the layer check and its fix, nothing
+  // of the default checks taken off in the box.
+  const std::string settings = FileText(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta");
+  ASSERT_GE(settings.size(), 6634u);
+  uint32_t word = 0;
+  std::memcpy(&word, settings.data() + 6630, 4);
+  EXPECT_EQ(word, 0x2000u | 0x800000u);
+
+  // The page holds the one wire, on the circuit wire layer now, where it was drawn.
+  const std::vector<SavedRecord> wires =
+      CircuitWires(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Aram_2.Grf");
+  ASSERT_EQ(wires.size(), 1u);
+  EXPECT_EQ(wires[0].layer, kWireLayer);
+  const std::vector<std::pair<double, double>> points = wires[0].Points();
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0].first, kWireX1, 0.01);
+  EXPECT_NEAR(points[1].first, kWireX2, 0.01);
+  EXPECT_NEAR(points[0].second, kWireY, 0.01);
+  EXPECT_NEAR(points[1].second, kWireY, 0.01);
+
+  // ezdxf reads the page's export without errors and finds the wire on its layer only.
+  const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << run.log;
+  const std::string audit = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_DXF "' '" + dxf.string() + "' 2>&1");
+  EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
+  EXPECT_EQ(DxfLayersOfSegment(dxf, kWireX1, kWireY, kWireX2), "Áramúti_vezetékek\n");
+}
+
+}  // namespace
