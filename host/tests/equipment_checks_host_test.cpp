@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@
 #include "installation.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
+#include "platform_paths.h"
+#include "segbase.h"
+#include "segment_bytes.h"
 
 namespace {
 
@@ -152,6 +157,152 @@ TEST(EquipmentChecks, AWireOffItsLayerIsFoundMovedByTheCheckBoxesChoiceAndExport
   const std::string audit = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_DXF "' '" + dxf.string() + "' 2>&1");
   EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
   EXPECT_EQ(DxfLayersOfSegment(dxf, kWireX1, kWireY, kWireX2), "Áramúti_vezetékek\n");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kUnit = 40;
+
+// The terminal cells of =J01's circuit pages (a logical page of 80 x 50 cells: the
+// flag plane's bit 0x10000 without bit 0) with their content words, by page and cell.
+std::map<std::pair<int, int>, uint32_t> TerminalCells(const Installation& install, const char* folder) {
+  std::map<std::pair<int, int>, uint32_t> cells;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  const std::string path = std::string("C:\\TarvoWin32\\") + folder + "\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
+  if (DataBaseUnitOpen(kUnit, path.c_str(), 0) >= 0) {
+    for (int page = 1; page <= 3; ++page) {
+      const std::vector<char> flags = SegmentBytes(kUnit, 4, page, 1), content = SegmentBytes(kUnit, 4, page, 3);
+      if (flags.size() < 16000 || content.size() < 16000) continue;
+      for (int cell = 0; cell < 4000; ++cell) {
+        uint32_t f = 0, c = 0;
+        std::memcpy(&f, &flags[4 * cell], 4);
+        std::memcpy(&c, &content[4 * cell], 4);
+        if ((f & 0x10000u) && !(f & 1u)) cells[{page, cell}] = c;
+      }
+    }
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return cells;
+}
+
+// What the device reference phase recorded for the device of apparatus number `device`
+// in the field's apparatus points file: the connection slots that are in use whose far
+// end is a device connection point (kind 2), as "name:point".
+std::set<std::string> DevicePointReferences(const Installation& install, int device) {
+  std::set<std::string> references;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Aparat.Inf", 0) >= 0) {
+    const std::vector<char> entries = SegmentBytes(kUnit, 3, device, 1);
+    if (entries.size() >= 6 && std::string(entries.data(), 5) == "V8.50") {
+      for (size_t at = 6; at + 72 <= entries.size(); at += 72)
+        for (size_t k = 0; k < 2; ++k)
+          if (static_cast<uint8_t>(entries[at + k]) == 2)
+            references.insert(std::string(&entries[at + 20 + 17 * k], strnlen(&entries[at + 20 + 17 * k], 17)) + ":" +
+                              std::string(&entries[at + 54 + 9 * k], strnlen(&entries[at + 54 + 9 * k], 9)));
+    } else {
+      references.insert("no V8.50 points of device " + std::to_string(device));
+    }
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return references;
+}
+
+// What python's dbfread reads in a dBASE list (code page 852): the record count, then a
+// line per record with the columns joined by '|'.
+std::string DbfRows(const fs::path& file, const std::string& columns) {
+  return SampleJobCommandOutput(
+      "/usr/bin/python3 -c \"import dbfread, sys\n"
+      "t = dbfread.DBF(sys.argv[1], encoding='cp852', char_decode_errors='strict')\n"
+      "print(len(t))\n"
+      "for r in t: print('|'.join(str(r[c]) for c in sys.argv[2].split(',')))\n\" '" +
+      file.string() + "' " + columns + " 2>&1");
+}
+
+TEST(EquipmentChecks, TheFixingSearchesAndEquipmentPhasesOfAFieldLeaveTheirProductsAsTheRulesGiveThem) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(install, "equipment_phases.script",
+                                                      Fixture("equipment_phases.script"), "answer box \"Menti\" no\n");
+  const std::map<std::pair<int, int>, uint32_t> shipped = TerminalCells(install, "Projects");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  for (const char* dialog : {"[dialog] RogzitesBox ", "[dialog] ListaDialogBox ", "[dialog] MultiFieldBox "})
+    EXPECT_EQ(LogCount(run.log, dialog), 1u) << dialog << run.log;
+
+  // The fixing: the job's log, and every terminal of the field's pages that had a number
+  // keeps it and is fixed now (bit 1 of its content word; the number in bits 8-17).
+  const std::string fixing = RunLog(install, "Rogzites");
+  EXPECT_NE(fixing.find("Szerelési bekötések rögzítése."), std::string::npos) << fixing;
+  EXPECT_NE(fixing.find("Talált hibák száma:  0."), std::string::npos) << fixing;
+  const std::map<std::pair<int, int>, uint32_t> after = TerminalCells(install, "Projects");
+  size_t numbered = 0;
+  for (const auto& [cell, content] : shipped) {
+    const uint32_t number = (content >> 8) & 0x3FFu;
+    if (number == 0) continue;
+    ++numbered;
+    EXPECT_EQ(content & 0x2u, 0u) << "shipped unfixed: page " << cell.first << " cell " << cell.second;
+    ASSERT_EQ(after.count(cell), 1u);
+    EXPECT_EQ((after.at(cell) >> 8) & 0x3FFu, number) << "page " << cell.first << " cell " << cell.second;
+    EXPECT_EQ(after.at(cell) & 0x2u, 0x2u) << "page " << cell.first << " cell " << cell.second;
+  }
+  EXPECT_EQ(numbered, 17u) << "X1's ten terminals and X2's seven";
+
+  // The plan searches: the place list kept, the bus wire no page uses and the unused
+  // terminal types removed, each under its heading.
+  const std::string searches = RunLog(install, "Kereses");
+  for (const char* line : {"Szerelésihely lista karbantartása:...", "Nem használt körvezetékek törlése:",
+                           "Törölt körvezeték=...A-B-C 20kV", "Nem használt sorkapocs típusok törlése:"})
+    EXPECT_NE(searches.find(line), std::string::npos) << line << "\n" << searches;
+
+  // The analysis on =J01 alone: its phases with the screw connection points among them.
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const std::string analysis = cp1250::ToUtf8(FileText(project / "Elemzes.txt"));
+  for (const char* phase : {"Csavaros kötéspont elemek kigyűjtése", "Sorkapocs elemzés.", "Készülék referencia elemzés.",
+                            "Készülék szerelésihelyre gyűjtése.", "dBase listák generálása."})
+    EXPECT_NE(analysis.find(phase), std::string::npos) << phase << "\n" << analysis;
+  EXPECT_EQ(analysis.find("Mező:.. =T01"), std::string::npos) << analysis;
+  EXPECT_EQ(analysis.find("Az elemzés megszakadt"), std::string::npos) << analysis;
+
+  // The device references: what the wires leaving each device point reach, read from the
+  // field's apparatus points file: the push button S1 and the lamps H1 and H2 reach the
+  // breaker Q1's auxiliary contacts, the voltage transformer T15 and its miniature
+  // breaker F15 reach each other's points.
+  const struct {
+    int device;  // apparatus number in =J01's sign lists
+    std::set<std::string> reached;
+  } kReferences[] = {{6, {"Q1:13"}},
+                     {8, {"Q1:24"}},
+                     {9, {"Q1:32"}},
+                     {10, {"F15:1", "F15:3", "F15:5"}},
+                     {11, {"T15:1a", "T15:2a", "T15:3a"}}};
+  for (const auto& r : kReferences) EXPECT_EQ(DevicePointReferences(install, r.device), r.reached) << r.device;
+
+  // The screw connection points: the file starts with its identification text; the
+  // field's terminals are of the WDU 4 type, whose terminal symbol carries no screw
+  // connection point, so no record follows.
+  const std::string screws = FileText(project / "MEZO__1/FitConnect.Inf");
+  EXPECT_EQ(screws, std::string("TarvoCAD_VOLMARK Windows V8.00 FitConnect:", 43));
+
+  // The terminal strips of the field's dBASE list after the ordering, checks and
+  // optimisation: on each rail the terminals in the order of their fixed numbers, then
+  // the reserve terminals the type adds.
+  auto strip = [](const char* rail, int railNumber, int count) {
+    std::string rows;
+    for (int i = 1; i <= count + 5; ++i)
+      rows += std::string("=J01|") + rail + "|" + std::to_string(i) + "|" + (i > count ? "Tartalék sorkapocs" : "") +
+              "|WDU 4|" + std::to_string(railNumber) + "\n";
+    return rows;
+  };
+  EXPECT_EQ(DbfRows(project / "MEZO__1/Sorkapocs.Dbf", "MEZOSZAM,TERVJEL,SORSZAM,NEV,TIPUS,LECSORSZAM"),
+            "27\n" + strip("Sorkapocs", 1, 10) + strip("X2", 4, 7));
 }
 
 }  // namespace
