@@ -286,8 +286,9 @@ TEST(EquipmentChecks, TheFixingSearchesAndEquipmentPhasesOfAFieldLeaveTheirProdu
   for (const auto& r : kReferences) EXPECT_EQ(DevicePointReferences(install, r.device), r.reached) << r.device;
 
   // The screw connection points: the file starts with its identification text; the
-  // field's terminals are of the WDU 4 type, whose terminal symbol carries no screw
-  // connection point, so no record follows.
+  // field's terminal cells carry terminal symbol 2 (bits 3-7 of their content word) and
+  // its junction cells none, so no cell is a screw connection point (symbol 1) and no
+  // record follows.
   const std::string screws = FileText(project / "MEZO__1/FitConnect.Inf");
   EXPECT_EQ(screws, std::string("TarvoCAD_VOLMARK Windows V8.00 FitConnect:", 43));
 
