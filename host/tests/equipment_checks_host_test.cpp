@@ -255,12 +255,13 @@ TEST(EquipmentChecks, TheFixingSearchesAndEquipmentPhasesOfAFieldLeaveTheirProdu
   }
   EXPECT_EQ(numbered, 17u) << "X1's ten terminals and X2's seven";
 
-  // The plan searches: the place list kept, the bus wire no page uses and the unused
-  // terminal types removed, each under its heading.
+  // The plan searches: the place list kept, the unused bus wires and terminal types
+  // removed, each under its heading; the bus wire drawn on the page is in use and stays.
   const std::string searches = RunLog(install, "Kereses");
   for (const char* line : {"Szerelésihely lista karbantartása:...", "Nem használt körvezetékek törlése:",
-                           "Törölt körvezeték=...A-B-C 20kV", "Nem használt sorkapocs típusok törlése:"})
+                           "Nem használt sorkapocs típusok törlése:"})
     EXPECT_NE(searches.find(line), std::string::npos) << line << "\n" << searches;
+  EXPECT_EQ(searches.find("Törölt körvezeték"), std::string::npos) << searches;
 
   // The analysis on =J01 alone: its phases with the screw connection points among them.
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
@@ -291,6 +292,24 @@ TEST(EquipmentChecks, TheFixingSearchesAndEquipmentPhasesOfAFieldLeaveTheirProdu
   // record follows.
   const std::string screws = FileText(project / "MEZO__1/FitConnect.Inf");
   EXPECT_EQ(screws, std::string("TarvoCAD_VOLMARK Windows V8.00 FitConnect:", 43));
+
+  // The bus wire segments: the drawn bus wire is one horizontal segment of the field's
+  // first bus wire on the field's second circuit page, cells 30-41 of row 10, with no
+  // connection under it; the cells mark no place, so it is the first place's (index 0).
+  const std::string busWires = FileText(project / "MEZO__1/BusWire.Inf");
+  const std::string identification = "TarvoCAD_VOLMARK Windows 7 V9.04 BusWires Placing:";
+  ASSERT_EQ(busWires.size(), identification.size() + 1 + 21) << busWires.size();
+  EXPECT_EQ(busWires.compare(0, identification.size() + 1, identification.c_str(), identification.size() + 1), 0);
+  const std::string pair = busWires.substr(identification.size() + 1);
+  int16_t segment[3] = {};
+  std::memcpy(segment, pair.data(), sizeof segment);
+  EXPECT_EQ(segment[0], 2);  // page
+  EXPECT_EQ(segment[1], 0);  // place number - 1
+  EXPECT_EQ(segment[2], 0);  // potential index
+  std::vector<int> cells;
+  for (size_t at = 6; at < 12; ++at) cells.push_back(static_cast<uint8_t>(pair[at]));
+  EXPECT_EQ(cells, (std::vector<int>{0, 30, 42, 10, 10, 255})) << "rail, columns, rows, first pair";
+  EXPECT_EQ(pair.substr(12), std::string(9, '\0'));
 
   // The terminal strips of the field's dBASE list after the ordering, checks and
   // optimisation: on each rail the terminals in the order of their fixed numbers, then
