@@ -64,7 +64,9 @@ int32_t BusWireCellPotential(int32_t column, int32_t row, bool vertical) {
   return ok ? LinkPotential(links) : -1;
 }
 
-int32_t CellPlace(int32_t column, int32_t row) { return static_cast<int32_t>((Flags(column, row) >> 2) & 0xFF); }
+// A cell marked with no place, or with one the field does not have, stands for the first
+// place, as everywhere the logical page's places are read.
+int32_t CellPlace(int32_t column, int32_t row) { return LogicalCellPlaceNumber(column, row, nullptr, nullptr); }
 int32_t CellRail(int32_t column, int32_t row) { return static_cast<int32_t>((Flags(column, row) >> 10) & 0x3F); }
 
 bool TraceShown() { return ProgressOption(kOptionPagesShown) != 0; }

@@ -169,6 +169,47 @@ TEST_F(ScrewPointsBusWiresTest, BusWireSegmentsOfARow) {
   EXPECT_EQ(connection.farPlace, 2);
 }
 
+// A bus wire drawn where no place is marked (the cells' place bits 0), or marked with a
+// place the field does not have, stands for the field's first place, as every cell does:
+// its segment is place 1's (index 0), a terminal of place 1 under it is no terminal of
+// another place, and its occurrences on two pages are linked.
+TEST_F(ScrewPointsBusWiresTest, ABusWireOffThePlacesBelongsToTheFirstPlace) {
+  for (const uint32_t placeBits : {0u, 5u << 2}) {
+    auto cells = [&](int row, int start) {
+      for (int c = start; c < start + 3; ++c) {
+        *LogicalWordRef(1, c, row) = static_cast<int32_t>(placeBits);
+        Link(c, row, 0x10u | 2u | (1u << 8));
+      }
+      *LogicalWordRef(1, start + 3, row) = static_cast<int32_t>(placeBits);
+    };
+    ResetBusWireList(0, 0);
+    ClearLogicalPage();
+    cells(5, 10);
+    *LogicalWordRef(1, 11, 5) |= static_cast<int32_t>(0x10000u | (1u << 2));
+    *LogicalWordRef(3, 11, 5) = static_cast<int32_t>(2u << 3);
+    CollectBusWires(1, 0);
+    const std::vector<char> bytes = FieldFile("BusWire.Inf");
+    ASSERT_GE(bytes.size(), sizeof kBusWirePlacingIdentification + sizeof(BusWireRun) + sizeof(BusWireRunConnection));
+    BusWireRun run{};
+    BusWireRunConnection connection{};
+    std::memcpy(&run, bytes.data() + sizeof kBusWirePlacingIdentification, sizeof run);
+    std::memcpy(&connection, bytes.data() + sizeof kBusWirePlacingIdentification + sizeof run, sizeof connection);
+    EXPECT_EQ(run.place, 0) << placeBits;
+    EXPECT_EQ(connection.kind, 0) << "the terminal is the segment's own place's: " << placeBits;
+
+    std::memset(&FieldRecords().busWires, 0, sizeof FieldRecords().busWires);
+    FieldRecords().busWires.order[0] = 1;
+    ResetBusWireReferences(0, 0);
+    ClearLogicalPage();
+    cells(5, 10);
+    AnalyzeBusWireReferences(0, 1);
+    ClearLogicalPage();
+    cells(8, 20);
+    AnalyzeBusWireReferences(0, 2);
+    EXPECT_EQ(LogicalWord(4, 20, 8), Reference(1, 13, 5)) << placeBits;
+  }
+}
+
 // A bus wire on pages 1 and 2: the forward pass points the second occurrence back at the
 // first and leaves the first cleared; the backward pass points the first forward at the
 // second and leaves the last without one.

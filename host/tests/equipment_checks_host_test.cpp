@@ -1,0 +1,328 @@
+// The check jobs of the plan analysis module end to end through TarvoWin on a copy of
+// the installation, as a designer goes about them on the sample project. The layers the
+// page element checks expect are named in the project's circuit title block with the
+// stamp editor; on =J01's third circuit page the circuit module draws a wire with the
+// wire layer its selection offers, the drawing layer, which plants one fault: a wire off
+// the circuit wire layer. The check choices are made in the multi-field check box
+// (2027), the runs find exactly that wire in their logs, the box's "move to its layer"
+// moves it, and the field check (1819) on the stored choice finds nothing more. What
+// the runs leave is read by other means: the page file's records, ezdxf on the page's
+// DXF export.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "drawing_records.h"
+#include "installation.h"
+#include "sample_job_pdf.h"
+#include "sample_project.h"
+#include "platform_paths.h"
+#include "segbase.h"
+#include "segment_bytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Fixture(const char* name) { return FileText(fs::path(CHECK_FIXTURES) / name); }
+
+// A check run's log (the analysis error list of the run) in the field's folder, UTF-8.
+std::string RunLog(const Installation& install, const std::string& name) {
+  return cp1250::ToUtf8(FileText(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1" / (name + ".txt")));
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The live circuit wires (graphic types 800000-800127) of a saved page.
+std::vector<SavedRecord> CircuitWires(const fs::path& page) {
+  std::vector<SavedRecord> wires;
+  for (const SavedRecord& r : SavedRecords(page))
+    if (r.live && r.type == REC_POLYLINE && r.graphicType >= 800000 && r.graphicType <= 800127) wires.push_back(r);
+  return wires;
+}
+
+// The layer of every polyline and line of a DXF file that runs along y = `y` from x =
+// `x1` to x = `x2` (either way), one a line, as ezdxf reads them.
+std::string DxfLayersOfSegment(const fs::path& dxf, double x1, double y, double x2) {
+  std::ostringstream script;
+  script << "/usr/bin/python3 -c \"import ezdxf, sys\n"
+            "d = ezdxf.readfile(sys.argv[1])\n"
+            "def pts(e):\n"
+            "    t = e.dxftype()\n"
+            "    if t == 'LWPOLYLINE': return [(p[0], p[1]) for p in e.get_points()]\n"
+            "    if t == 'LINE': return [(e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)]\n"
+            "    if t == 'POLYLINE': return [(v.dxf.location.x, v.dxf.location.y) for v in e.vertices]\n"
+            "    return []\n"
+            "a = (" << x1 << ", " << y << "); b = (" << x2 << ", " << y << ")\n"
+            "near = lambda p, q: abs(p[0] - q[0]) < 0.01 and abs(p[1] - q[1]) < 0.01\n"
+            "for e in d.modelspace():\n"
+            "    p = pts(e)\n"
+            "    if len(p) == 2 and ((near(p[0], a) and near(p[1], b)) or (near(p[0], b) and near(p[1], a))):\n"
+            "        print(e.dxf.layer)\n\" '"
+         << dxf.string() << "' 2>&1";
+  return SampleJobCommandOutput(script.str());
+}
+
+// The planted wire: from terminal X2:1 to X2:2 of the page, along y = 160, its ends
+// drawn to the terminals' circles.
+constexpr double kWireX1 = 30.75, kWireX2 = 54.25, kWireY = 160.0;
+constexpr int32_t kWireLayer = 7;  // "Áramúti vezetékek" in the title block
+
+TEST(EquipmentChecks, AWireOffItsLayerIsFoundMovedByTheCheckBoxesChoiceAndExportedOnItsLayer) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "equipment_checks.script",
+      Fixture("check_layers_named.script") + Fixture("check_planted_wire.script") + Fixture("check_runs.script"),
+      "answer box \"Menti\" no\n");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] MultiCheckBox "), 2u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] Diradar_M "), 2u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] Diradar "), 1u) << run.log;
+
+  // The check alone: the planted wire, on the drawing layer, at its two points, and
+  // nothing else of the field's pages.
+  const std::string first = RunLog(install, "Ellenorzes1");
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first.find("                  -Rajzelemek rétegének ellenőrzése"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Áthelyezés a saját rétegére"), std::string::npos) << first;
+  EXPECT_EQ(Count(first, "HIBA"), 1u) << first;
+  EXPECT_EQ(Count(first, "HIBA  :[ 769]: Az áramúti vezeték nem a saját rétegén áll!"), 1u) << first;
+  EXPECT_NE(first.find("-Réteg 'Rajzréteg' (1.)"), std::string::npos) << first;
+  EXPECT_NE(first.find("1. X=  30.75 [mm] Y= 160.00 [mm]"), std::string::npos) << first;
+  EXPECT_NE(first.find("2. X=  54.25 [mm] Y= 160.00 [mm]"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Javítva."), std::string::npos) << first;
+  EXPECT_NE(first.find("Talált hibák száma:  1."), std::string::npos) << first;
+
+  // With "move to its layer": the same one finding, mended.
+  const std::string second = RunLog(install, "Ellenorzes2");
+  EXPECT_NE(second.find("                     -Áthelyezés a saját rétegére"), std::string::npos) << second;
+  EXPECT_EQ(Count(second, "HIBA"), 1u) << second;
+  EXPECT_EQ(Count(second, "HIBA  :[ 769]"), 1u) << second;
+  EXPECT_EQ(Count(second, " --- Javítva."), 1u) << second;
+
+  // The field check on the choice the box stored: nothing is left to find.
+  const std::string third = RunLog(install, "Ellenorzes3");
+  ASSERT_FALSE(third.empty());
+  EXPECT_NE(third.find("-Rajzelemek rétegének ellenőrzése"), std::string::npos) << third;
+  EXPECT_EQ(Count(third, "HIBA"), 0u) << third;
+  EXPECT_NE(third.find("Talált hibák száma:  0."), std::string::npos) << third;
+
+  // The choice stays in the project's settings: the layer check and its fix, nothing
+  // of the default checks taken off in the box.
+  const std::string settings = FileText(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta");
+  ASSERT_GE(settings.size(), 6634u);
+  uint32_t word = 0;
+  std::memcpy(&word, settings.data() + 6630, 4);
+  EXPECT_EQ(word, 0x2000u | 0x800000u);
+
+  // The page holds the one wire, on the circuit wire layer now, where it was drawn.
+  const std::vector<SavedRecord> wires =
+      CircuitWires(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Aram_2.Grf");
+  ASSERT_EQ(wires.size(), 1u);
+  EXPECT_EQ(wires[0].layer, kWireLayer);
+  const std::vector<std::pair<double, double>> points = wires[0].Points();
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0].first, kWireX1, 0.01);
+  EXPECT_NEAR(points[1].first, kWireX2, 0.01);
+  EXPECT_NEAR(points[0].second, kWireY, 0.01);
+  EXPECT_NEAR(points[1].second, kWireY, 0.01);
+
+  // ezdxf reads the page's export without errors and finds the wire on its layer only.
+  const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << run.log;
+  const std::string audit = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_DXF "' '" + dxf.string() + "' 2>&1");
+  EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
+  EXPECT_EQ(DxfLayersOfSegment(dxf, kWireX1, kWireY, kWireX2), "Áramúti_vezetékek\n");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kUnit = 40;
+
+// The terminal cells of =J01's circuit pages (a logical page of 80 x 50 cells: the
+// flag plane's bit 0x10000 without bit 0) with their content words, by page and cell.
+std::map<std::pair<int, int>, uint32_t> TerminalCells(const Installation& install, const char* folder) {
+  std::map<std::pair<int, int>, uint32_t> cells;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  const std::string path = std::string("C:\\TarvoWin32\\") + folder + "\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
+  if (DataBaseUnitOpen(kUnit, path.c_str(), 0) >= 0) {
+    for (int page = 1; page <= 3; ++page) {
+      const std::vector<char> flags = SegmentBytes(kUnit, 4, page, 1), content = SegmentBytes(kUnit, 4, page, 3);
+      if (flags.size() < 16000 || content.size() < 16000) continue;
+      for (int cell = 0; cell < 4000; ++cell) {
+        uint32_t f = 0, c = 0;
+        std::memcpy(&f, &flags[4 * cell], 4);
+        std::memcpy(&c, &content[4 * cell], 4);
+        if ((f & 0x10000u) && !(f & 1u)) cells[{page, cell}] = c;
+      }
+    }
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return cells;
+}
+
+// What the device reference phase recorded for the device of apparatus number `device`
+// in the field's apparatus points file: the connection slots that are in use whose far
+// end is a device connection point (kind 2), as "name:point".
+std::set<std::string> DevicePointReferences(const Installation& install, int device) {
+  std::set<std::string> references;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Aparat.Inf", 0) >= 0) {
+    const std::vector<char> entries = SegmentBytes(kUnit, 3, device, 1);
+    if (entries.size() >= 6 && std::string(entries.data(), 5) == "V8.50") {
+      for (size_t at = 6; at + 72 <= entries.size(); at += 72)
+        for (size_t k = 0; k < 2; ++k)
+          if (static_cast<uint8_t>(entries[at + k]) == 2)
+            references.insert(std::string(&entries[at + 20 + 17 * k], strnlen(&entries[at + 20 + 17 * k], 17)) + ":" +
+                              std::string(&entries[at + 54 + 9 * k], strnlen(&entries[at + 54 + 9 * k], 9)));
+    } else {
+      references.insert("no V8.50 points of device " + std::to_string(device));
+    }
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return references;
+}
+
+// What python's dbfread reads in a dBASE list (code page 852): the record count, then a
+// line per record with the columns joined by '|'.
+std::string DbfRows(const fs::path& file, const std::string& columns) {
+  return SampleJobCommandOutput(
+      "/usr/bin/python3 -c \"import dbfread, sys\n"
+      "t = dbfread.DBF(sys.argv[1], encoding='cp852', char_decode_errors='strict')\n"
+      "print(len(t))\n"
+      "for r in t: print('|'.join(str(r[c]) for c in sys.argv[2].split(',')))\n\" '" +
+      file.string() + "' " + columns + " 2>&1");
+}
+
+TEST(EquipmentChecks, TheFixingSearchesAndEquipmentPhasesOfAFieldLeaveTheirProductsAsTheRulesGiveThem) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(install, "equipment_phases.script",
+                                                      Fixture("equipment_phases.script"), "answer box \"Menti\" no\n");
+  const std::map<std::pair<int, int>, uint32_t> shipped = TerminalCells(install, "Projects");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  for (const char* dialog : {"[dialog] RogzitesBox ", "[dialog] ListaDialogBox ", "[dialog] MultiFieldBox "})
+    EXPECT_EQ(LogCount(run.log, dialog), 1u) << dialog << run.log;
+
+  // The fixing: the job's log, and every terminal of the field's pages that had a number
+  // keeps it and is fixed now (bit 1 of its content word; the number in bits 8-17).
+  const std::string fixing = RunLog(install, "Rogzites");
+  EXPECT_NE(fixing.find("Szerelési bekötések rögzítése."), std::string::npos) << fixing;
+  EXPECT_NE(fixing.find("Talált hibák száma:  0."), std::string::npos) << fixing;
+  const std::map<std::pair<int, int>, uint32_t> after = TerminalCells(install, "Projects");
+  size_t numbered = 0;
+  for (const auto& [cell, content] : shipped) {
+    const uint32_t number = (content >> 8) & 0x3FFu;
+    if (number == 0) continue;
+    ++numbered;
+    EXPECT_EQ(content & 0x2u, 0u) << "shipped unfixed: page " << cell.first << " cell " << cell.second;
+    ASSERT_EQ(after.count(cell), 1u);
+    EXPECT_EQ((after.at(cell) >> 8) & 0x3FFu, number) << "page " << cell.first << " cell " << cell.second;
+    EXPECT_EQ(after.at(cell) & 0x2u, 0x2u) << "page " << cell.first << " cell " << cell.second;
+  }
+  EXPECT_EQ(numbered, 17u) << "X1's ten terminals and X2's seven";
+
+  // The plan searches: the place list kept, the unused bus wires and terminal types
+  // removed, each under its heading; the bus wire drawn on the page is in use and stays.
+  const std::string searches = RunLog(install, "Kereses");
+  for (const char* line : {"Szerelésihely lista karbantartása:...", "Nem használt körvezetékek törlése:",
+                           "Nem használt sorkapocs típusok törlése:"})
+    EXPECT_NE(searches.find(line), std::string::npos) << line << "\n" << searches;
+  EXPECT_EQ(searches.find("Törölt körvezeték"), std::string::npos) << searches;
+
+  // The analysis on =J01 alone: its phases with the screw connection points among them.
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const std::string analysis = cp1250::ToUtf8(FileText(project / "Elemzes.txt"));
+  for (const char* phase : {"Csavaros kötéspont elemek kigyűjtése", "Sorkapocs elemzés.", "Készülék referencia elemzés.",
+                            "Készülék szerelésihelyre gyűjtése.", "dBase listák generálása."})
+    EXPECT_NE(analysis.find(phase), std::string::npos) << phase << "\n" << analysis;
+  EXPECT_EQ(analysis.find("Mező:.. =T01"), std::string::npos) << analysis;
+  EXPECT_EQ(analysis.find("Az elemzés megszakadt"), std::string::npos) << analysis;
+
+  // The device references: what the wires leaving each device point reach, read from the
+  // field's apparatus points file: the push button S1 and the lamps H1 and H2 reach the
+  // breaker Q1's auxiliary contacts, the voltage transformer T15 and its miniature
+  // breaker F15 reach each other's points.
+  const struct {
+    int device;  // apparatus number in =J01's sign lists
+    std::set<std::string> reached;
+  } kReferences[] = {{6, {"Q1:13"}},
+                     {8, {"Q1:24"}},
+                     {9, {"Q1:32"}},
+                     {10, {"F15:1", "F15:3", "F15:5"}},
+                     {11, {"T15:1a", "T15:2a", "T15:3a"}}};
+  for (const auto& r : kReferences) EXPECT_EQ(DevicePointReferences(install, r.device), r.reached) << r.device;
+
+  // The screw connection points: the file starts with its identification text; the
+  // field's terminal cells carry terminal symbol 2 (bits 3-7 of their content word) and
+  // its junction cells none, so no cell is a screw connection point (symbol 1) and no
+  // record follows.
+  const std::string screws = FileText(project / "MEZO__1/FitConnect.Inf");
+  EXPECT_EQ(screws, std::string("TarvoCAD_VOLMARK Windows V8.00 FitConnect:", 43));
+
+  // The bus wire segments: the drawn bus wire is one horizontal segment of the field's
+  // first bus wire on the field's second circuit page, cells 30-41 of row 10, with no
+  // connection under it; the cells mark no place, so it is the first place's (index 0).
+  const std::string busWires = FileText(project / "MEZO__1/BusWire.Inf");
+  const std::string identification = "TarvoCAD_VOLMARK Windows 7 V9.04 BusWires Placing:";
+  ASSERT_EQ(busWires.size(), identification.size() + 1 + 21) << busWires.size();
+  EXPECT_EQ(busWires.compare(0, identification.size() + 1, identification.c_str(), identification.size() + 1), 0);
+  const std::string pair = busWires.substr(identification.size() + 1);
+  int16_t segment[3] = {};
+  std::memcpy(segment, pair.data(), sizeof segment);
+  EXPECT_EQ(segment[0], 2);  // page
+  EXPECT_EQ(segment[1], 0);  // place number - 1
+  EXPECT_EQ(segment[2], 0);  // potential index
+  std::vector<int> cells;
+  for (size_t at = 6; at < 12; ++at) cells.push_back(static_cast<uint8_t>(pair[at]));
+  EXPECT_EQ(cells, (std::vector<int>{0, 30, 42, 10, 10, 255})) << "rail, columns, rows, first pair";
+  EXPECT_EQ(pair.substr(12), std::string(9, '\0'));
+
+  // The terminal strips of the field's dBASE list after the ordering, checks and
+  // optimisation: on each rail the terminals in the order of their fixed numbers, then
+  // the reserve terminals the type adds.
+  auto strip = [](const char* rail, int railNumber, int count) {
+    std::string rows;
+    for (int i = 1; i <= count + 5; ++i)
+      rows += std::string("=J01|") + rail + "|" + std::to_string(i) + "|" + (i > count ? "Tartalék sorkapocs" : "") +
+              "|WDU 4|" + std::to_string(railNumber) + "\n";
+    return rows;
+  };
+  EXPECT_EQ(DbfRows(project / "MEZO__1/Sorkapocs.Dbf", "MEZOSZAM,TERVJEL,SORSZAM,NEV,TIPUS,LECSORSZAM"),
+            "27\n" + strip("Sorkapocs", 1, 10) + strip("X2", 4, 7));
+}
+
+}  // namespace
