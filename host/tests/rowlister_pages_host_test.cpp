@@ -12,6 +12,7 @@
 // lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -263,6 +264,100 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
                           count("<Névleges adathoz szerkesztett") + count("<--- Hiba");
   EXPECT_EQ(count("Azonosító:"), static_cast<size_t>(frames + circuits + singles + layouts) + views + types.size() + pictures)
       << text.substr(0, 2000);
+}
+
+// The count of `what` in `text`.
+size_t Occurrences(const std::string& text, const char* what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+int32_t StateWord(const std::string& state, size_t offset) {
+  int32_t v = 0;
+  if (offset + 4 <= state.size()) std::memcpy(&v, state.data() + offset, 4);
+  return v;
+}
+
+// The settings of every drawn list are changed in the dialog their settings button opens,
+// and the device element list's page length in its line dialog, before all lists are made
+// and printed: the frames are drawn without their rotated columns, the circuit symbols,
+// single-line symbols, layout symbols and cabinet views without their identifier texts, the
+// device list without its table of contents; the device element list is cut into pages of
+// 20 lines with a form feed between them. The list settings keep what the dialogs set.
+TEST(RowlisterPages, TheDrawnListsAndTheTextListLinesFollowTheSettingsSetInTheirDialogs) {
+  Installation install("VolmarkMain");
+  DataSourceChosenEarlier(install, 0);
+  PdfPrinterChoose(install);
+  const int frames = SymbolCount(install, "Rezevovo.Msf", true);
+  ASSERT_GT(frames, 0);
+  const std::string steps =
+      "command 32115\n"
+      "wait idle\n"
+      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+      "answer dialog KeretBeallit click 16207 click 16208 click 16209 click 1\n"
+      "answer dialog SzimbolBeallit click 16014 click 1\n"
+      "answer dialog MonolineBeallit click 16014 click 1\n"
+      "answer dialog DuvezidoBeallit click 16014 click 1\n"
+      "answer dialog SzekrenyBeallit click 16014 click 1\n"
+      "answer dialog KeszulekBeallit click 16060 click 1\n"
+      "answer dialog ListaSorSet set 1851 \"20\" click 1\n"
+      // Every settings button in turn, the device element list kept, the other text lists
+      // unticked, then every chosen list made at once.
+      "answer dialog RowlisterGeneral click 16302 click 16305 click 16308 click 16311 click 16314 click 16317"
+      " click 16332 click 16334 click 16341 click 16344 click 16351 click 16354 click 16361 click 16364"
+      " click 32201 click 1623 click 1\n"
+      "command 13751\n"
+      "wait idle\n"
+      "answer dialog ListaNyomtatSet click 2061 click 16104 click 1 click 2\n"
+      "answer dialog NyomtatasBox wait\n"
+      "command 13753\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "rowlister_settings.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  for (const char* dialog : {"KeretBeallit", "SzimbolBeallit", "MonolineBeallit", "DuvezidoBeallit", "SzekrenyBeallit",
+                             "KeszulekBeallit", "ListaSorSet"})
+    EXPECT_NE(run.log.find(dialog), std::string::npos) << dialog;
+  const fs::path lists = install.root() / "TarvoWin32/Data/List";
+  const std::string state = FileBytes(lists / "DataList.Sta");
+  ASSERT_EQ(state.size(), 695u);
+  const struct {
+    size_t offset;
+    int32_t value;
+  } words[] = {{127, 0}, {131, 0}, {135, 0}, {141, 0}, {176, 0}, {182, 0}, {304, 0}, {413, 0}, {82, 20}, {627, 1}};
+  for (const auto& w : words) EXPECT_EQ(StateWord(state, w.offset), w.value) << w.offset;
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string text = SampleJobCommandOutput("pdftotext -layout '" + pdfs[0].string() + "' - 2>&1");
+  // No rotated column anywhere; the identifiers left are the frames', the device types'
+  // and the device list's layout pictures' (whose identifier the device dialog keeps).
+  EXPECT_EQ(Occurrences(text, "Forgatott:"), 0u) << text.substr(0, 2000);
+  EXPECT_EQ(Occurrences(text, "Készülék tartalomjegyzék:"), 0u);
+  EXPECT_GT(Occurrences(text, "Nézet: [1./"), 0u) << "the cabinet views are drawn";
+  const size_t types = Occurrences(text, "Készülék:");
+  ASSERT_GT(types, 0u);
+  const size_t pictures = Occurrences(text, "Típushoz:") + Occurrences(text, "Adathoz:") +
+                          Occurrences(text, "<Típushoz szerkesztett") + Occurrences(text, "<Névleges adathoz szerkesztett") +
+                          Occurrences(text, "<--- Hiba");
+  EXPECT_EQ(Occurrences(text, "Azonosító:"), static_cast<size_t>(frames) + types + pictures) << text.substr(0, 2000);
+  // The device element list: pages of 20 lines and the footer's ruler, 21 in all, the last
+  // page padded to its footer too; each page after the first begins with a form feed, and
+  // every line but the file's first (the empty one the first header begins with) follows
+  // a line break.
+  const std::string elements = FileBytes(lists / "KeszulekElem.Txt");
+  ASSERT_FALSE(elements.empty()) << run.log;
+  size_t pages = 0;
+  for (size_t start = 0; start < elements.size();) {
+    const size_t end = std::min(elements.find('\f', start), elements.size());
+    const std::string page = elements.substr(start, end - start);
+    EXPECT_EQ(Occurrences(page, "\n") + (pages == 0 ? 1 : 0), 21u) << "page " << pages + 1 << "\n" << page;
+    ++pages;
+    start = end + 1;
+  }
+  EXPECT_GT(pages, 2u) << elements.substr(0, 3000);
 }
 
 // The maker chosen earlier for the qualified source (the terminal database's row of the
