@@ -360,6 +360,57 @@ TEST(RowlisterPages, TheDrawnListsAndTheTextListLinesFollowTheSettingsSetInTheir
   EXPECT_GT(pages, 2u) << elements.substr(0, 3000);
 }
 
+// After the lists are made, the graphic view dialog shows the device list: the page left
+// on the screen, printed, is the device list's first page. The text view dialog opens the
+// cable element list made in the run in the log viewer; the cable cost list, not made, is
+// reported missing by its path, and the dialog stays open for its OK. The list settings
+// keep both kinds.
+TEST(RowlisterPages, TheViewDialogsShowTheChosenDrawnListAndOpenTheChosenTextList) {
+  Installation install("VolmarkMain");
+  DataSourceChosenEarlier(install, 0);
+  PdfPrinterChoose(install);
+  // The text lists unticked but the cable element list.
+  const std::string steps =
+      "command 32115\n"
+      "wait idle\n"
+      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+      "answer dialog RowlisterGeneral click 16331 click 16334 click 16344 click 16351 click 16354 click 16361"
+      " click 16364 click 32201 click 1623 click 1\n"
+      "command 13751\n"
+      "wait idle\n"
+      "answer dialog RowlisterGrafSet select 16001 5 click 1\n"
+      "command 13752\n"
+      "wait idle\n"
+      "command 1010\n"
+      "wait idle\n"
+      "answer dialog RowlisterTextWiew select 16001 1 click 16002 click 1220 click 1\n"
+      "command 13754\n"
+      "wait idle\n"
+      "save png \"TarvoCAD Viewer:C:\\TarvoWin32\\Data\\List\\KabelElem.txt\" build/out/rowlister_text_view.png\n"
+      "command 101\n"
+      "wait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "rowlister_views.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] RowlisterGrafSet"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("„C:\\TarvoWin32\\Data\\List\\KabelKoltseg.txt” naplófájl nem található."),
+            std::string::npos)
+      << run.log;
+  EXPECT_EQ(run.log.find("KabelElem.txt” naplófájl nem"), std::string::npos) << run.log;
+  EXPECT_LT(run.log.find("KabelKoltseg.txt"), run.log.find("[dialog] RowlisterTextWiew")) << "reported inside the dialog";
+  EXPECT_TRUE(fs::exists(install.work() / "build/out/rowlister_text_view.png"));
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string text = SampleJobCommandOutput("pdftotext -layout '" + pdfs[0].string() + "' - 2>&1");
+  EXPECT_GT(Occurrences(text, "Készülék:"), 0u) << text;
+  for (const char* other : {"Nézet: [", "Forgatott:", "Hozzárendelve:"}) EXPECT_EQ(Occurrences(text, other), 0u) << other;
+  const std::string state = FileBytes(install.root() / "TarvoWin32/Data/List/DataList.Sta");
+  ASSERT_EQ(state.size(), 695u);
+  EXPECT_EQ(state[1], 6) << "the device list shown";
+  EXPECT_EQ(state[2], 2) << "the cable lists viewed";
+  EXPECT_EQ(StoredPage(install.root() / "TarvoWin32/Data/List/DataList.Sta"), 1);
+}
+
 // The maker chosen earlier for the qualified source (the terminal database's row of the
 // manufacturer choice): the terminal element list made from the module's button lists
 // the maker's terminals, accessories and function lists under their titles after the
