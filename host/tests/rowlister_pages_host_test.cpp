@@ -238,7 +238,8 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
   }
   EXPECT_GT(FileBytes(lists / "EgyebElem.Dbf").size(), 514u) << "the shipped material catalogue is not empty";
   // The device list: a cell for every type of the catalogue (the types are those the
-  // device table names), and its table of contents once, after the cells.
+  // device table names), and its table of contents once, after the cells, on a page
+  // titled after it (the title row of the page's title block).
   const std::string devices = FileBytes(lists / "KeszulekElem.Dbf");
   std::set<std::string> types;
   const size_t header = 2913, record = 1612, typeAt = 272;
@@ -249,7 +250,7 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
   }
   ASSERT_FALSE(types.empty());
   EXPECT_EQ(count("Készülék:"), types.size()) << text.substr(0, 2000);
-  EXPECT_EQ(count("Készülék tartalomjegyzék:"), 1u);
+  EXPECT_EQ(count("Készülék tartalomjegyzék:"), 2u);
   // The cells' and the contents' labels are the installation's plan texts, not the
   // dotted texts their buffers start with; the contents' page number column reads the
   // plan text of the page count.
@@ -409,6 +410,52 @@ TEST(RowlisterPages, TheViewDialogsShowTheChosenDrawnListAndOpenTheChosenTextLis
   EXPECT_EQ(state[1], 6) << "the device list shown";
   EXPECT_EQ(state[2], 2) << "the cable lists viewed";
   EXPECT_EQ(StoredPage(install.root() / "TarvoWin32/Data/List/DataList.Sta"), 1);
+}
+
+// The contents table placed on the first page of the cabinet list the run made: its
+// dialog confirmed, the table dropped on the page with the mouse, the page printed. Under
+// the table's title each list page has its row, its number and the title the list gave
+// it: the cabinet and its view drawn on the page (the cabinet's name cut to the list's
+// text length of 5).
+TEST(RowlisterPages, TheContentsTablePlacedOnAListPageNamesEveryPageOfTheList) {
+  Installation install("VolmarkMain");
+  DataSourceChosenEarlier(install, 0);
+  PdfPrinterChoose(install);
+  const std::string steps =
+      "command 32115\n"
+      "wait idle\n"
+      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+      "answer dialog RowlisterGeneral click 16331 click 16334 click 16341 click 16344 click 16351 click 16354 click 16361"
+      " click 16364 click 32201 click 1623 click 1\n"
+      "command 13751\n"
+      "wait idle\n"
+      "answer dialog RowlisterGrafSet select 16001 4 click 1\n"
+      "command 13752\n"
+      "wait idle\n"
+      "answer dialog TartalomBox click 1\n"
+      "command 13010\n"
+      "wait idle\n"
+      "mouse click left 60 250 drawing\n"
+      "wait idle\n"
+      "command 1010\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "rowlister_contents.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] TartalomBox"), std::string::npos) << run.log;
+  const fs::path lists = install.root() / "TarvoWin32/Data/List";
+  ASSERT_TRUE(fs::exists(lists / "AdatLista_5_2.Grf"));
+  EXPECT_FALSE(fs::exists(lists / "AdatLista_5_3.Grf")) << "the cabinet list has two pages";
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string text = SampleJobCommandOutput("pdftotext -raw '" + pdfs[0].string() + "' - 2>&1");
+  const size_t table = text.find("TARTALOMJEGYZÉK\n");
+  ASSERT_NE(table, std::string::npos) << text;
+  EXPECT_EQ(text.substr(table), "TARTALOMJEGYZÉK\n1 .\nKF ce /[Elől nézet]\n2 .\nKF ce /[Bal oldalnézet]\n\f") << text;
+  // The page's own title stands in its title block.
+  EXPECT_LT(text.find("KF ce /[Elől nézet]"), table) << text;
 }
 
 // The maker chosen earlier for the qualified source (the terminal database's row of the
