@@ -458,20 +458,36 @@ TEST(RowlisterPages, TheContentsTablePlacedOnAListPageNamesEveryPageOfTheList) {
   EXPECT_LT(text.find("KF ce /[Elől nézet]"), table) << text;
 }
 
-// The maker chosen earlier for the qualified source (the terminal database's row of the
-// manufacturer choice): the terminal element list made from the module's button lists
-// the maker's terminals, accessories and function lists under their titles after the
-// ordinary terminals, each accessory of the catalogue once; the terminal cost list
-// prices the accessories after the terminals; the terminal dBASE list holds each terminal
-// once.
+// On the qualified source chosen earlier, the designer chooses the terminal maker in the
+// database lists dialog: its manufacturer button, the terminal row's choose button, the
+// maker in the list of the terminal databases. The terminal element list made from the
+// module's button then lists the maker's terminals, accessories and function lists under
+// their titles after the ordinary terminals, each accessory of the catalogue once; the
+// terminal cost list prices the accessories after the terminals; the terminal dBASE list
+// holds each terminal once. The module's end keeps the choice for the next start.
 TEST(RowlisterPages, TheQualifiedTerminalListsOfTheMakerCarryItsTerminalsAccessoriesAndFunctions) {
   Installation install("VolmarkMain");
   DataSourceChosenEarlier(install, 3);
-  std::ofstream(install.root() / "TarvoWin32/UserSettings/User.ini", std::ios::binary | std::ios::app)
-      << "\r\n[ManufacturerList]\r\nName=Weidmuller\r\nSetType=5\r\n";
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, ROWLISTER_MAKER_SCRIPT));
+  const fs::path userIni = install.root() / "TarvoWin32/UserSettings/User.ini";
+  ASSERT_EQ(FileBytes(userIni).find("[ManufacturerList]"), std::string::npos) << "no maker chosen before";
+  const std::string steps =
+      "command 32115\n"
+      "wait idle\n"
+      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+      "answer dialog SelectManufacturerDlgBox rows 1651 1 select 1651 0 click 1\n"
+      "answer dialog SetDataListManufacturerTypeBox click 32212 click 1\n"
+      "answer dialog RowlisterGeneral click 4105 click 16353 click 16356 click 16522 click 1\n"
+      "command 13751\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "rowlister_maker_lists.script", steps));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] SelectManufacturerDlgBox"), std::string::npos) << run.log;
+  const std::string kept = FileBytes(userIni);
+  EXPECT_NE(kept.find("Name=Weidmuller"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("SetType=5"), std::string::npos) << kept;
   fs::path lists;
   for (const auto& entry : fs::recursive_directory_iterator(install.root()))
     if (entry.path().filename() == "SorkapocsElem.Txt") lists = entry.path().parent_path();
