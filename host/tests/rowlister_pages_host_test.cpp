@@ -284,8 +284,9 @@ int32_t StateWord(const std::string& state, size_t offset) {
 // and the device element list's page length in its line dialog, before all lists are made
 // and printed: the frames are drawn without their rotated columns, the circuit symbols,
 // single-line symbols, layout symbols and cabinet views without their identifier texts, the
-// device list without its table of contents; the device element list is cut into pages of
-// 20 lines with a form feed between them. The list settings keep what the dialogs set.
+// cabinets' names 8 characters long (the text size stepped up from 5), the device list
+// without its table of contents; the device element list is cut into pages of 20 lines
+// with a form feed between them. The list settings keep what the dialogs set.
 TEST(RowlisterPages, TheDrawnListsAndTheTextListLinesFollowTheSettingsSetInTheirDialogs) {
   Installation install("VolmarkMain");
   DataSourceChosenEarlier(install, 0);
@@ -300,7 +301,7 @@ TEST(RowlisterPages, TheDrawnListsAndTheTextListLinesFollowTheSettingsSetInTheir
       "answer dialog SzimbolBeallit click 16014 click 1\n"
       "answer dialog MonolineBeallit click 16014 click 1\n"
       "answer dialog DuvezidoBeallit click 16014 click 1\n"
-      "answer dialog SzekrenyBeallit click 16014 click 1\n"
+      "answer dialog SzekrenyBeallit click 16014 click 16013 click 16013 click 16013 click 1\n"
       "answer dialog KeszulekBeallit click 16060 click 1\n"
       "answer dialog ListaSorSet set 1851 \"20\" click 1\n"
       // Every settings button in turn, the device element list kept, the other text lists
@@ -330,6 +331,7 @@ TEST(RowlisterPages, TheDrawnListsAndTheTextListLinesFollowTheSettingsSetInTheir
     int32_t value;
   } words[] = {{127, 0}, {131, 0}, {135, 0}, {141, 0}, {176, 0}, {182, 0}, {304, 0}, {413, 0}, {82, 20}, {627, 1}};
   for (const auto& w : words) EXPECT_EQ(StateWord(state, w.offset), w.value) << w.offset;
+  EXPECT_EQ(state[303], 8) << "the cabinet list's text size";
   const std::vector<fs::path> pdfs = PrintedPdfs(install);
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string text = SampleJobCommandOutput("pdftotext -layout '" + pdfs[0].string() + "' - 2>&1");
@@ -338,6 +340,8 @@ TEST(RowlisterPages, TheDrawnListsAndTheTextListLinesFollowTheSettingsSetInTheir
   EXPECT_EQ(Occurrences(text, "Forgatott:"), 0u) << text.substr(0, 2000);
   EXPECT_EQ(Occurrences(text, "Készülék tartalomjegyzék:"), 0u);
   EXPECT_GT(Occurrences(text, "Nézet: [1./"), 0u) << "the cabinet views are drawn";
+  EXPECT_GT(Occurrences(text, "KF cella"), 0u) << text.substr(0, 2000);
+  EXPECT_EQ(Occurrences(text, "KF cella 750"), 0u) << "the catalogue's name \"KF cella 750 mm\" cut to 8";
   const size_t types = Occurrences(text, "Készülék:");
   ASSERT_GT(types, 0u);
   const size_t pictures = Occurrences(text, "Típushoz:") + Occurrences(text, "Adathoz:") +
