@@ -456,4 +456,76 @@ TEST(MaterialsFrame, UnderTheGostStandardTheListPagesAreTheRussianSpecification)
   }
 }
 
+// The terminal strip X2 of +J01 worked on in the cabinet layout module's strip editor
+// (its check puts the end brackets and the end plate on the strip and the rail TS 35
+// under it), then the materials module's list editor makes the mounting places' lists:
+// the place's terminal list carries the accessories after its terminals, each once, and
+// the generation's log counts them under the place. The list processed as text prices
+// them under =J01's terminals: the end plate once, the end bracket at both ends of the
+// strip, the rail by its length; the other fields' strips, which nobody touched, carry
+// no accessory.
+TEST(MaterialsFrame, TheStripsAccessoriesAreCollectedIntoThePlacesTerminalList) {
+  Installation install("VolmarkMain");
+  const std::string generation =
+      "command 32113\n"
+      "wait idle\n"
+      "answer dialog Generalas wait\n"
+      "answer dialog AnyagListaGeneral click 29001 click 1\n"
+      "answer dialog MaterilasDialogBox click 29501 click 1623 click 1\n"
+      "command 13759\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n";
+  const std::string strip = FileBytes(std::filesystem::path(LAYOUT_STRIP_EDITOR_X2_STEPS_SCRIPT));
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "materials_accessories.script", strip + generation));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] WeidmullerMainBox"), std::string::npos) << run.log;
+  const std::filesystem::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const std::string log = FileBytes(project / "AnyagListaNaplo.txt");
+  EXPECT_NE(log.find("-Sorkapocs tartozék: +J01, (20 kV cella), +3. db......\r\n"_cp), std::string::npos) << log;
+  EXPECT_EQ(log.find("tartozék: +T01"_cp), std::string::npos) << log;
+  EXPECT_EQ(log.find("tartozék: +N01"_cp), std::string::npos) << log;
+  // The end plate's, the end bracket's and the rail's order numbers, each once, after the
+  // terminals; the makers' terminal entry.
+  const std::string list = FileBytes(project / "MEZO__1/Materials.Lis");
+  const size_t terminals = list.find("WDU 4");
+  ASSERT_NE(terminals, std::string::npos);
+  for (const char* article : {"1050000000", "1061200000", "0514500000"}) {
+    const size_t at = list.find(article);
+    EXPECT_GT(at, terminals) << article;
+    EXPECT_EQ(list.find(article, at + 1), std::string::npos) << article;
+  }
+  for (const char* field : {"MEZO__2", "MEZO__3"})
+    EXPECT_EQ(FileBytes(project / field / "Materials.Lis").find("1050000000"), std::string::npos) << field;
+
+  const std::string processing =
+      "command 32113\n"
+      "wait idle\n"
+      "answer dialog Feldolgozas wait\n"
+      "answer dialog AnyagListaFeldolgoz click 32122 click 32119 click 1\n"
+      "answer dialog MaterilasDialogBox click 29501 click 1624 click 1\n"
+      "command 13759\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n";
+  // The next run opens the project as the designer left it.
+  const std::filesystem::path again = install.work() / "materials_accessories_text.script";
+  std::ofstream(again, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << processing;
+  const ProgramOutcome processed = install.Run(again.string());
+  ASSERT_EQ(processed.exitCode, 0) << processed.log;
+  const std::string text = FileBytes(install.root() / "TarvoWin32/Data/Anyagok.Txt");
+  const char* const lines[] = {"Szer.hely:+J01", "Sorozatkapcsok", " SK-WDU4",      "Mennyiség=      27  db",
+                               " SK-WAP2.5-10",  "Mennyiség=       1  db", " SK-WEW35", "Mennyiség=       2  db",
+                               " SK-TS35",       "Mennyiség=       9  db", "Szer.hely:+T01"};
+  size_t at = 0;
+  for (const char* line : lines) {
+    const size_t found = text.find(cp1250::FromUtf8(line), at);
+    ASSERT_NE(found, std::string::npos) << line << " after byte " << at << "\n" << cp1250::ToUtf8(text);
+    at = found;
+  }
+  EXPECT_EQ(text.find("SK-WAP2.5-10", at), std::string::npos) << "no accessory in =T01 and =N01";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 // lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -237,7 +238,8 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
   }
   EXPECT_GT(FileBytes(lists / "EgyebElem.Dbf").size(), 514u) << "the shipped material catalogue is not empty";
   // The device list: a cell for every type of the catalogue (the types are those the
-  // device table names), and its table of contents once, after the cells.
+  // device table names), and its table of contents once, after the cells, on a page
+  // titled after it (the title row of the page's title block).
   const std::string devices = FileBytes(lists / "KeszulekElem.Dbf");
   std::set<std::string> types;
   const size_t header = 2913, record = 1612, typeAt = 272;
@@ -248,7 +250,7 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
   }
   ASSERT_FALSE(types.empty());
   EXPECT_EQ(count("Készülék:"), types.size()) << text.substr(0, 2000);
-  EXPECT_EQ(count("Készülék tartalomjegyzék:"), 1u);
+  EXPECT_EQ(count("Készülék tartalomjegyzék:"), 2u);
   // The cells' and the contents' labels are the installation's plan texts, not the
   // dotted texts their buffers start with; the contents' page number column reads the
   // plan text of the page count.
@@ -265,20 +267,231 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
       << text.substr(0, 2000);
 }
 
-// The maker chosen earlier for the qualified source (the terminal database's row of the
-// manufacturer choice): the terminal element list made from the module's button lists
-// the maker's terminals, accessories and function lists under their titles after the
-// ordinary terminals, each accessory of the catalogue once; the terminal cost list
-// prices the accessories after the terminals; the terminal dBASE list holds each terminal
-// once.
+// The count of `what` in `text`.
+size_t Occurrences(const std::string& text, const char* what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+int32_t StateWord(const std::string& state, size_t offset) {
+  int32_t v = 0;
+  if (offset + 4 <= state.size()) std::memcpy(&v, state.data() + offset, 4);
+  return v;
+}
+
+// The settings of every drawn list are changed in the dialog their settings button opens,
+// and the device element list's page length in its line dialog, before all lists are made
+// and printed: the frames are drawn without their rotated columns, the circuit symbols,
+// single-line symbols, layout symbols and cabinet views without their identifier texts, the
+// cabinets' names 8 characters long (the text size stepped up from 5), the device list
+// without its table of contents; the device element list is cut into pages of 20 lines
+// with a form feed between them. The list settings keep what the dialogs set.
+TEST(RowlisterPages, TheDrawnListsAndTheTextListLinesFollowTheSettingsSetInTheirDialogs) {
+  Installation install("VolmarkMain");
+  DataSourceChosenEarlier(install, 0);
+  PdfPrinterChoose(install);
+  const int frames = SymbolCount(install, "Rezevovo.Msf", true);
+  ASSERT_GT(frames, 0);
+  const std::string steps =
+      "command 32115\n"
+      "wait idle\n"
+      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+      "answer dialog KeretBeallit click 16207 click 16208 click 16209 click 1\n"
+      "answer dialog SzimbolBeallit click 16014 click 1\n"
+      "answer dialog MonolineBeallit click 16014 click 1\n"
+      "answer dialog DuvezidoBeallit click 16014 click 1\n"
+      "answer dialog SzekrenyBeallit click 16014 click 16013 click 16013 click 16013 click 1\n"
+      "answer dialog KeszulekBeallit click 16060 click 1\n"
+      "answer dialog ListaSorSet set 1851 \"20\" click 1\n"
+      // Every settings button in turn, the device element list kept, the other text lists
+      // unticked, then every chosen list made at once.
+      "answer dialog RowlisterGeneral click 16302 click 16305 click 16308 click 16311 click 16314 click 16317"
+      " click 16332 click 16334 click 16341 click 16344 click 16351 click 16354 click 16361 click 16364"
+      " click 32201 click 1623 click 1\n"
+      "command 13751\n"
+      "wait idle\n"
+      "answer dialog ListaNyomtatSet click 2061 click 16104 click 1 click 2\n"
+      "answer dialog NyomtatasBox wait\n"
+      "command 13753\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "rowlister_settings.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  for (const char* dialog : {"KeretBeallit", "SzimbolBeallit", "MonolineBeallit", "DuvezidoBeallit", "SzekrenyBeallit",
+                             "KeszulekBeallit", "ListaSorSet"})
+    EXPECT_NE(run.log.find(dialog), std::string::npos) << dialog;
+  const fs::path lists = install.root() / "TarvoWin32/Data/List";
+  const std::string state = FileBytes(lists / "DataList.Sta");
+  ASSERT_EQ(state.size(), 695u);
+  const struct {
+    size_t offset;
+    int32_t value;
+  } words[] = {{127, 0}, {131, 0}, {135, 0}, {141, 0}, {176, 0}, {182, 0}, {304, 0}, {413, 0}, {82, 20}, {627, 1}};
+  for (const auto& w : words) EXPECT_EQ(StateWord(state, w.offset), w.value) << w.offset;
+  EXPECT_EQ(state[303], 8) << "the cabinet list's text size";
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string text = SampleJobCommandOutput("pdftotext -layout '" + pdfs[0].string() + "' - 2>&1");
+  // No rotated column anywhere; the identifiers left are the frames', the device types'
+  // and the device list's layout pictures' (whose identifier the device dialog keeps).
+  EXPECT_EQ(Occurrences(text, "Forgatott:"), 0u) << text.substr(0, 2000);
+  EXPECT_EQ(Occurrences(text, "Készülék tartalomjegyzék:"), 0u);
+  EXPECT_GT(Occurrences(text, "Nézet: [1./"), 0u) << "the cabinet views are drawn";
+  EXPECT_GT(Occurrences(text, "KF cella"), 0u) << text.substr(0, 2000);
+  EXPECT_EQ(Occurrences(text, "KF cella 750"), 0u) << "the catalogue's name \"KF cella 750 mm\" cut to 8";
+  const size_t types = Occurrences(text, "Készülék:");
+  ASSERT_GT(types, 0u);
+  const size_t pictures = Occurrences(text, "Típushoz:") + Occurrences(text, "Adathoz:") +
+                          Occurrences(text, "<Típushoz szerkesztett") + Occurrences(text, "<Névleges adathoz szerkesztett") +
+                          Occurrences(text, "<--- Hiba");
+  EXPECT_EQ(Occurrences(text, "Azonosító:"), static_cast<size_t>(frames) + types + pictures) << text.substr(0, 2000);
+  // The device element list: pages of 20 lines and the footer's ruler, 21 in all, the last
+  // page padded to its footer too; each page after the first begins with a form feed, and
+  // every line but the file's first (the empty one the first header begins with) follows
+  // a line break.
+  const std::string elements = FileBytes(lists / "KeszulekElem.Txt");
+  ASSERT_FALSE(elements.empty()) << run.log;
+  size_t pages = 0;
+  for (size_t start = 0; start < elements.size();) {
+    const size_t end = std::min(elements.find('\f', start), elements.size());
+    const std::string page = elements.substr(start, end - start);
+    EXPECT_EQ(Occurrences(page, "\n") + (pages == 0 ? 1 : 0), 21u) << "page " << pages + 1 << "\n" << page;
+    ++pages;
+    start = end + 1;
+  }
+  EXPECT_GT(pages, 2u) << elements.substr(0, 3000);
+}
+
+// After the lists are made, the graphic view dialog shows the device list: the page left
+// on the screen, printed, is the device list's first page. The text view dialog opens the
+// cable element list made in the run in the log viewer; the cable cost list, not made, is
+// reported missing by its path, and the dialog stays open for its OK. The list settings
+// keep both kinds.
+TEST(RowlisterPages, TheViewDialogsShowTheChosenDrawnListAndOpenTheChosenTextList) {
+  Installation install("VolmarkMain");
+  DataSourceChosenEarlier(install, 0);
+  PdfPrinterChoose(install);
+  // The text lists unticked but the cable element list.
+  const std::string steps =
+      "command 32115\n"
+      "wait idle\n"
+      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+      "answer dialog RowlisterGeneral click 16331 click 16334 click 16344 click 16351 click 16354 click 16361"
+      " click 16364 click 32201 click 1623 click 1\n"
+      "command 13751\n"
+      "wait idle\n"
+      "answer dialog RowlisterGrafSet select 16001 5 click 1\n"
+      "command 13752\n"
+      "wait idle\n"
+      "command 1010\n"
+      "wait idle\n"
+      "answer dialog RowlisterTextWiew select 16001 1 click 16002 click 1220 click 1\n"
+      "command 13754\n"
+      "wait idle\n"
+      "save png \"TarvoCAD Viewer:C:\\TarvoWin32\\Data\\List\\KabelElem.txt\" build/out/rowlister_text_view.png\n"
+      "command 101\n"
+      "wait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "rowlister_views.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] RowlisterGrafSet"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("„C:\\TarvoWin32\\Data\\List\\KabelKoltseg.txt” naplófájl nem található."),
+            std::string::npos)
+      << run.log;
+  EXPECT_EQ(run.log.find("KabelElem.txt” naplófájl nem"), std::string::npos) << run.log;
+  EXPECT_LT(run.log.find("KabelKoltseg.txt"), run.log.find("[dialog] RowlisterTextWiew")) << "reported inside the dialog";
+  EXPECT_TRUE(fs::exists(install.work() / "build/out/rowlister_text_view.png"));
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string text = SampleJobCommandOutput("pdftotext -layout '" + pdfs[0].string() + "' - 2>&1");
+  EXPECT_GT(Occurrences(text, "Készülék:"), 0u) << text;
+  for (const char* other : {"Nézet: [", "Forgatott:", "Hozzárendelve:"}) EXPECT_EQ(Occurrences(text, other), 0u) << other;
+  const std::string state = FileBytes(install.root() / "TarvoWin32/Data/List/DataList.Sta");
+  ASSERT_EQ(state.size(), 695u);
+  EXPECT_EQ(state[1], 6) << "the device list shown";
+  EXPECT_EQ(state[2], 2) << "the cable lists viewed";
+  EXPECT_EQ(StoredPage(install.root() / "TarvoWin32/Data/List/DataList.Sta"), 1);
+}
+
+// The contents table placed on the first page of the cabinet list the run made: its
+// dialog confirmed, the table dropped on the page with the mouse, the page printed. Under
+// the table's title each list page has its row, its number and the title the list gave
+// it: the cabinet and its view drawn on the page (the cabinet's name cut to the list's
+// text length of 5).
+TEST(RowlisterPages, TheContentsTablePlacedOnAListPageNamesEveryPageOfTheList) {
+  Installation install("VolmarkMain");
+  DataSourceChosenEarlier(install, 0);
+  PdfPrinterChoose(install);
+  const std::string steps =
+      "command 32115\n"
+      "wait idle\n"
+      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+      "answer dialog RowlisterGeneral click 16331 click 16334 click 16341 click 16344 click 16351 click 16354 click 16361"
+      " click 16364 click 32201 click 1623 click 1\n"
+      "command 13751\n"
+      "wait idle\n"
+      "answer dialog RowlisterGrafSet select 16001 4 click 1\n"
+      "command 13752\n"
+      "wait idle\n"
+      "answer dialog TartalomBox click 1\n"
+      "command 13010\n"
+      "wait idle\n"
+      "mouse click left 60 250 drawing\n"
+      "wait idle\n"
+      "command 1010\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "rowlister_contents.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] TartalomBox"), std::string::npos) << run.log;
+  const fs::path lists = install.root() / "TarvoWin32/Data/List";
+  ASSERT_TRUE(fs::exists(lists / "AdatLista_5_2.Grf"));
+  EXPECT_FALSE(fs::exists(lists / "AdatLista_5_3.Grf")) << "the cabinet list has two pages";
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string text = SampleJobCommandOutput("pdftotext -raw '" + pdfs[0].string() + "' - 2>&1");
+  const size_t table = text.find("TARTALOMJEGYZÉK\n");
+  ASSERT_NE(table, std::string::npos) << text;
+  EXPECT_EQ(text.substr(table), "TARTALOMJEGYZÉK\n1 .\nKF ce /[Elől nézet]\n2 .\nKF ce /[Bal oldalnézet]\n\f") << text;
+  // The page's own title stands in its title block.
+  EXPECT_LT(text.find("KF ce /[Elől nézet]"), table) << text;
+}
+
+// On the qualified source chosen earlier, the designer chooses the terminal maker in the
+// database lists dialog: its manufacturer button, the terminal row's choose button, the
+// maker in the list of the terminal databases. The terminal element list made from the
+// module's button then lists the maker's terminals, accessories and function lists under
+// their titles after the ordinary terminals, each accessory of the catalogue once; the
+// terminal cost list prices the accessories after the terminals; the terminal dBASE list
+// holds each terminal once. The module's end keeps the choice for the next start.
 TEST(RowlisterPages, TheQualifiedTerminalListsOfTheMakerCarryItsTerminalsAccessoriesAndFunctions) {
   Installation install("VolmarkMain");
   DataSourceChosenEarlier(install, 3);
-  std::ofstream(install.root() / "TarvoWin32/UserSettings/User.ini", std::ios::binary | std::ios::app)
-      << "\r\n[ManufacturerList]\r\nName=Weidmuller\r\nSetType=5\r\n";
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, ROWLISTER_MAKER_SCRIPT));
+  const fs::path userIni = install.root() / "TarvoWin32/UserSettings/User.ini";
+  ASSERT_EQ(FileBytes(userIni).find("[ManufacturerList]"), std::string::npos) << "no maker chosen before";
+  const std::string steps =
+      "command 32115\n"
+      "wait idle\n"
+      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+      "answer dialog SelectManufacturerDlgBox rows 1651 1 select 1651 0 click 1\n"
+      "answer dialog SetDataListManufacturerTypeBox click 32212 click 1\n"
+      "answer dialog RowlisterGeneral click 4105 click 16353 click 16356 click 16522 click 1\n"
+      "command 13751\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "rowlister_maker_lists.script", steps));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] SelectManufacturerDlgBox"), std::string::npos) << run.log;
+  const std::string kept = FileBytes(userIni);
+  EXPECT_NE(kept.find("Name=Weidmuller"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("SetType=5"), std::string::npos) << kept;
   fs::path lists;
   for (const auto& entry : fs::recursive_directory_iterator(install.root()))
     if (entry.path().filename() == "SorkapocsElem.Txt") lists = entry.path().parent_path();

@@ -136,7 +136,10 @@ void ListFill(HWND dialog) {
     table->Kind[g_select.kind].Detected = 1;
   }
   g_select.count = ManufacturerSlotsCollect(g_select.kind, g_select.slots);
+  // The empty list's placeholder row only when no maker has a database of the kind: the
+  // makers' rows are the list's rows from the first, each carrying its slot.
   ListCtrlRowsReset(g_select.list, &g_select.desc, 0, -1);
+  if (g_select.count > 0) SendMessageA(g_select.list, LVM_DELETEALLITEMS, 0, 0);
   for (int i = 0; i < g_select.count; ++i) {
     ListCtrlRowAppend(g_select.list, &g_select.desc, g_select.slots[i]);
     if (g_select.current < 0 && SlotText(g_select.kind, g_select.slots[i], false) == c.name) g_select.current = i;

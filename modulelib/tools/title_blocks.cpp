@@ -28,8 +28,10 @@ struct TitleBlockKind {
   // strip under them instead of the corner block with the revision table above it.
   bool strip = false;
   // The technical plan's pages get their titles from the jobs that generate them (the
-  // cable routes, the comb and cross-section pages): the block keeps a row for the title,
-  // whose field is the automatic page title's placeholder.
+  // cable routes, the comb and cross-section pages), the database lists' pages from the
+  // lists that draw them (the frames, cabinets and device types of the page): the block
+  // keeps a row for the title, whose field is the automatic page title's placeholder, so
+  // that a contents table of the pages names each of them.
   bool pageTitle = false;
 };
 
@@ -234,8 +236,8 @@ const std::vector<TitleBlockKind>& Kinds() {
       {"Duvezido_2.Emb", "Elrendezési terv"_cp},
       {"Vuderav_1.Emb", "Vezetékezési terv"_cp, false, true},
       {"Vuderav_2.Emb", "Vezetékezési terv"_cp, false, true},
-      {"AdatLista_1.Emb", "Adatlista"_cp},
-      {"AdatLista_2.Emb", "Adatlista"_cp},
+      {"AdatLista_1.Emb", "Adatlista"_cp, false, true},
+      {"AdatLista_2.Emb", "Adatlista"_cp, false, true},
       {"Lista_1.Emb", "Jegyzék"_cp, true},
       {"Lista_2.Emb", "Jegyzék"_cp, true}};
   return kinds;

@@ -113,9 +113,10 @@ TEST(TitleBlocksTest, TheTablePagesBlocksKeepUnderTheTablesWithEveryField) {
 }
 
 // The technical plan's pages are titled by the jobs that generate them (the cable route,
-// comb and cross-section pages), at the page title placeholder: both of its blocks carry
-// one placeholder, inside the corner block, and no other block does.
-TEST(TitleBlocksTest, TheTechnicalPlanBlocksCarryThePageTitlePlaceholderInTheirCorner) {
+// comb and cross-section pages), the database lists' pages by the lists drawn on them, at
+// the page title placeholder: their blocks carry one placeholder each, inside the corner
+// block, and no other block does.
+TEST(TitleBlocksTest, TheTechnicalPlanAndDataListBlocksCarryThePageTitlePlaceholderInTheirCorner) {
   TempDrive drive;
   ASSERT_EQ(TitleBlockBaseStart(), 0);
   std::filesystem::create_directories(drive.Linux("Gen"));
@@ -138,7 +139,7 @@ TEST(TitleBlocksTest, TheTechnicalPlanBlocksCarryThePageTitlePlaceholderInTheirC
       ++placeholders;
       x = position[0], y = position[1], height = attrib.height;
     }
-    const bool technical = name.rfind("Vuderav_", 0) == 0;
+    const bool technical = name.rfind("Vuderav_", 0) == 0 || name.rfind("AdatLista_", 0) == 0;
     EXPECT_EQ(placeholders, technical ? 1 : 0);
     if (!technical) continue;
     // The corner block spans x 222..402 from the frame's lower edge at y -32.

@@ -1,15 +1,21 @@
 // The stamp dialog's manufacturer choice "SetDataListManufacturerTypeBox" from the
 // module's resource library: the kind rows show the chosen manufacturer where it has a
 // database of the kind; "no manufacturer" clears the choice, Cancel gives the earlier
-// one back and OK keeps the new.
+// one back and OK keeps the new. A kind row's choose button lists the makers of the
+// kind in "SelectManufacturerDlgBox", one row each, and the row clicked is the maker
+// chosen.
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "qualified_db.h"
 #include "win32.h"
 #include "win32_automation.h"
 
@@ -75,6 +81,55 @@ TEST_F(ManufacturerDialogTest, NoManufacturerIsKeptOnlyAfterOk) {
   EXPECT_EQ(Manufacturer().row, 0);
   EXPECT_EQ(Manufacturer().available[0], 1);
   EXPECT_EQ(ManufacturerChosenName(), nullptr);
+}
+
+struct MakerListSeen {
+  int rows = -1;
+  std::string chosen;
+  bool okEnabled = false;
+  INT_PTR listResult = -1;
+};
+
+int MakerRowClicked(HWND dialog, const char*, void* context) {
+  MakerListSeen& seen = *static_cast<MakerListSeen*>(context);
+  seen.rows = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1651), LVM_GETITEMCOUNT, 0, 0));
+  AutomationSelect(dialog, 1651, 0);
+  seen.chosen = Text(dialog, 32101);
+  seen.okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+  AutomationClick(dialog, seen.okEnabled ? IDOK : IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int FirstKindChosen(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 32204);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The qualified table holds one maker of the first kind row's kind, in its third slot, not
+// the maker chosen before: the list shows it as its only row, and clicking that row
+// chooses it.
+TEST_F(ManufacturerDialogTest, TheMakerRowClickedInTheKindsListIsTheMakerChosen) {
+  auto table = std::make_unique<QualifiedDatabaseTable>();
+  std::memset(table.get(), 0, sizeof *table);
+  const int32_t kind = ManufacturerKindOfRow(1);
+  table->Kind[kind].Detected = 1;
+  QualifiedDatabaseEntry& entry = table->Manufacturer[kind - QUALIFIED_SYMBOL_KINDS][2];
+  entry.InUse = 1;
+  std::strcpy(entry.Name, "Alfa");
+  std::strcpy(entry.FirstText, "Alfa catalogue");
+  auto ell = std::make_unique<Ell>();
+  std::memset(ell.get(), 0, sizeof(Ell));
+  ell->QualifiedTable = reinterpret_cast<uint8_t*>(table.get());
+  ModuleGlobalsRecord().ell = ell.get();
+  MakerListSeen seen;
+  AutomationAnswerDialog("SetDataListManufacturerTypeBox", FirstKindChosen, nullptr);
+  AutomationAnswerDialog("SelectManufacturerDlgBox", MakerRowClicked, &seen);
+  EXPECT_EQ(ManufacturerTypeDialog(nullptr), 0);
+  ModuleGlobalsRecord().ell = nullptr;
+  EXPECT_EQ(seen.rows, 1) << "no empty list's row beside the maker";
+  EXPECT_EQ(seen.chosen, "Alfa");
+  EXPECT_TRUE(seen.okEnabled);
 }
 
 }  // namespace
