@@ -157,6 +157,14 @@ TEST(PlanAnalysisGeneration, TheProgramClosesAfterAnAnalysisWithoutAskingToSaveA
   EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
 }
 
+// A module of the analysis kind that ended is started afresh when it is chosen again.
+TEST(PlanAnalysisGeneration, ChosenAgainAfterItsEndTheAnalysisOpensItsDialogAgain) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_AGAIN_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] ApplDialogBox Terv"), 2u) << run.log;
+}
+
 TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGenerated) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));

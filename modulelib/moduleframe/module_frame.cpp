@@ -20,6 +20,7 @@ constexpr UINT kFinished = 21002;
 constexpr UINT kModuleEnd = 21004;
 constexpr int32_t kLockedCommands[] = {301, 302, 621, 312, 306, 300, 311, 1011, 32135, 397};
 constexpr uint32_t kStopIcon = 16;
+constexpr int32_t kNoModuleRunBit = 0x100;  // of the host's second option word
 
 bool Locked(uint32_t command) {
   for (int32_t c : kLockedCommands)
@@ -29,6 +30,8 @@ bool Locked(uint32_t command) {
 
 LRESULT ModuleEnd() {
   StopDocumentModule();
+  // No module runs from here on: the shell starts this one afresh when it is chosen again.
+  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= kNoModuleRunBit;
   ModuleClose();
   return 0;
 }
@@ -55,7 +58,10 @@ void StartDocumentModule() {
     ell->FieldDataWritable = 0;
     ell->ReservedWord = 0;
   }
-  if (ApplDllVezMu* host = ModuleHost()) host->EditAllowed = 0;
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->EditAllowed = 0;
+    host->MouseModeBits &= ~kNoModuleRunBit;
+  }
   frame.started = 1;
   const int32_t refused = ModuleFrameTableGet()->startCheck ? ModuleFrameTableGet()->startCheck() : 0;
   PostMessageA(main, WM_COMMAND, refused ? kModuleEnd : kStartDialog, 0);
