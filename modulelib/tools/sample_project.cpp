@@ -506,14 +506,17 @@ void SampleDefaultCableSet(ProjectSettingsRecord& s) {
 
 // The texts of a device in the fitting plans' device tables and on the terminal strip
 // pages, as the designer set them in the fitting plan graphics box: the designation in
-// the block's 5 mm head row, the description and type texts along its 5 mm columns, in
-// the pen of the sample's other texts, at the middle of their left edge.
+// the block's 5 mm head row, the description and type texts along its 5 mm columns; and
+// the labels and values of the cable blocks' 5 mm header rows; in the pen of the sample's
+// other texts, at the middle of their left edge.
 constexpr size_t kFittingDesignationTextAt = 1972, kFittingDescriptionTextAt = 2024, kFittingTypeTextAt = 4316;
+constexpr size_t kCableLabelTextAt = 1816, kCableValueTextAt = 1868;
 void SampleFittingTextsSet(ProjectSettingsRecord& s) {
   const struct {
     size_t at;
     double height;
-  } texts[] = {{kFittingDesignationTextAt, 3.5}, {kFittingDescriptionTextAt, 2.5}, {kFittingTypeTextAt, 2.5}};
+  } texts[] = {{kFittingDesignationTextAt, 3.5}, {kFittingDescriptionTextAt, 2.5}, {kFittingTypeTextAt, 2.5},
+               {kCableLabelTextAt, 2.5},         {kCableValueTextAt, 2.5}};
   for (const auto& t : texts) {
     TextAttrib a{};
     a.color = 7;

@@ -23,11 +23,13 @@
 #include "../strip_destinations.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "circuitshell/junction_list.h"
+#include "cp1250.h"
 #include "fitting_fixture.h"
 #include "junction_segments.h"
 #include "frame/frame_utils.h"
 #include "frame/sql_access.h"
 #include "plan_nature.h"
+#include "platform_paths.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
@@ -235,6 +237,32 @@ TEST_F(FittingCablesTest, TheFirstBlockStandsAtTheTopLeftOfPageOneWithItsHeaderA
   for (const char* code : {"[448]", "[421]", "[443]"}) EXPECT_NE(lines.find(code), std::string::npos) << lines;
   EXPECT_NE(lines.find("ér....:2/(10)"), std::string::npos) << lines;
   EXPECT_NE(TitleList().find(" 1."), std::string::npos) << TitleList();
+}
+
+// The plan texts a cable block draws, as the shell's plan-text library ships them: the
+// header rows' labels, the states of a new, an existing and a used cable, the core
+// columns' headings, the pages' title, the continuation's label and the optical rows.
+TEST(FittingCablePlanTexts, TheBlockLabelsAndStatesAreInThePlanTextLibrary) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/VolmarkPlanRc.dll", windows, sizeof windows), 0u);
+  HMODULE plan = LoadLibraryA(windows);
+  ASSERT_NE(plan, nullptr);
+  const std::pair<int, const char*> texts[] = {
+      {12, "Kábel:"},       {13, "Kábelszám:"},    {14, "Innen:"},         {15, "Ide:"},
+      {16, "Betűjel:"},     {17, "Típus:"},        {18, "Érszám"},         {19, "Adatok:"},
+      {20, "Állapot:"},     {21, "Új kábel!"},     {22, "Felhasznált, átszerelendő!"},
+      {23, "Meglévő, változatlan!"},               {24, "Bekötés"},        {25, "Jel"},
+      {26, "Kábelek"},      {46, "Tervjel"},       {219, "Bontandó kábel!"}, {225, "Kábel folytatása:"},
+      {248, "szöveg"},      {272, "Csatlakozó"},   {275, "Optikai adatok"}, {276, "Szál:"},
+      {277, "Szálméret"},   {278, "Hullámhossz"},  {279, "Csatlakozók"},    {280, "mindkét végen"},
+      {281, "2. jelölés"},  {294, "Cserélendő kábel!"},
+  };
+  for (const auto& [id, want] : texts) {
+    char text[256] = "";
+    LoadStringA(plan, static_cast<UINT>(id), text, sizeof text);
+    EXPECT_EQ(cp1250::ToUtf8(text), want) << id;
+  }
+  FreeLibrary(plan);
 }
 
 // A connection error's row writes the module's default texts as its start loaded them
