@@ -348,6 +348,9 @@ TARVO_EXPORT void RecordsToDbElem(int32_t graphicType) {
   const int32_t headerBytes = DB_ELEM_HEADER_SIZE + ItemAreaLength();
   static uint8_t saved[DB_ELEM_HEADER_SIZE + 32768];
   std::memcpy(saved, header, static_cast<size_t>(std::min<int32_t>(headerBytes, sizeof(saved))));
+  // Every member the walks read leaves its own graphic type as the one to write: the
+  // group and what the caller writes next get the caller's type, not the last member's.
+  const int32_t callerType = g_Write.grafikType;
 
   int32_t sum = 0;
   int32_t count = 0;
@@ -368,8 +371,10 @@ TARVO_EXPORT void RecordsToDbElem(int32_t graphicType) {
   Head()->totalLength = groupLength;
   State().GroupEndLength = groupLength;
   if (graphicType) SetWriteGrafikType(graphicType);
+  else g_Write.grafikType = callerType;
   record_write(REC_GROUP_START);
   if (graphicType) SetWriteGrafikType(0);
+  const int32_t typeAfter = g_Write.grafikType;
   SetDbElemHosszEllFlag(0);
 
   rewind_record();
@@ -389,6 +394,7 @@ TARVO_EXPORT void RecordsToDbElem(int32_t graphicType) {
     set_record_adress(at);
   }
   State().GroupEndLength = groupLength;
+  g_Write.grafikType = typeAfter;
   record_write(REC_GROUP_END);
   std::memcpy(header, saved, static_cast<size_t>(std::min<int32_t>(headerBytes, sizeof(saved))));
   Head()->totalLength = groupLength;

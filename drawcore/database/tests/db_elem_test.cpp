@@ -177,6 +177,33 @@ TEST_F(DbElem, PasteRecordsBecomeOneGroup) {
   EXPECT_EQ(JellLength("PlaceData"), 2);
 }
 
+// Built with no graphic type of its own, a group takes the type its caller writes with,
+// not the one of the member the build read last; the members keep theirs, and the
+// caller's next record is written with the caller's type again.
+TEST_F(DbElem, AGroupWithoutAGraphicTypeTakesTheCallersNotItsLastMembers) {
+  DrawingDataAdress(0);
+  WriteLine(2, 2, 1.0);
+  SetWriteGrafikType(641022);
+  WriteText(3, "QS1");
+  SetWriteGrafikType(512);
+  DbElemHeaderReset();
+  DbElemNamesSet("Csoport", nullptr, nullptr);
+  RecordsToDbElem(0);
+  const double pts[4] = {0.0, 0.0, 5.0, 5.0};
+  LineAttrib a{0, 0, 0};
+  SetLine(&a, 2, pts);
+  ASSERT_EQ(record_write(REC_POLYLINE), 1);
+  SetDbElemHosszEllFlag(1);
+  rewind_record();
+  std::vector<std::pair<uint8_t, int32_t>> records;
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) records.emplace_back(t, GetGrafikType());
+  EXPECT_EQ(records, (std::vector<std::pair<uint8_t, int32_t>>{{REC_GROUP_START, 512},
+                                                               {REC_POLYLINE, 0},
+                                                               {REC_TEXT, 641022},
+                                                               {REC_GROUP_END, 512},
+                                                               {REC_POLYLINE, 512}}));
+}
+
 TEST_F(DbElem, EmptyPasteGivesAnEmptyGroupThatALayerClearKeeps) {
   DrawingDataAdress(0);
   DbElemHeaderReset();
