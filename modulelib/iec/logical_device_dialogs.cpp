@@ -9,6 +9,7 @@
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_utils.h"
+#include "moduleentry/dialog_tips.h"
 #include "moduleentry/module_entry.h"
 #include "iec/library_objects.h"
 #include "paths.h"
@@ -426,22 +427,11 @@ INT_PTR CALLBACK LogicalDevicesBoxDlgProc(HWND dialog, UINT message, WPARAM wPar
 
 INT_PTR CALLBACK LogicalDeviceEditDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   LogicalDeviceDialogState& s = LogicalDeviceDialog();
+  if (DialogToolTipMessage(&s.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       EditInit(dialog);
       return TRUE;
-    case WM_SETCURSOR:
-      CallToolTipWindow(&s.tips, dialog, wParam, lParam);
-      return FALSE;
-    case WM_MOUSEACTIVATE:
-      CloseToolTipWindow(&s.tips, dialog);
-      return FALSE;
-    case WM_TIMER:
-      CallTimerToolTipWindow(&s.tips, dialog);
-      return TRUE;
-    case WM_DESTROY:
-      DestroyToolTipWindow(&s.tips, dialog);
-      return FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const int code = HIWORD(wParam);

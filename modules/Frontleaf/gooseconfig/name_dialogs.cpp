@@ -9,6 +9,7 @@
 #include "frame/module_shell.h"
 #include "gooseconfig/goose_selection.h"
 #include "iec/iec61850_entities.h"
+#include "moduleentry/dialog_tips.h"
 #include "paths.h"
 #include "volmarkmain.h"
 
@@ -205,22 +206,11 @@ void GooseConfigHelp(HWND dialog, int32_t context) {
 
 INT_PTR CALLBACK GooseNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   NameDialogState& s = State();
+  if (DialogToolTipMessage(&s.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog, static_cast<GooseNameKind>(lParam));
       return TRUE;
-    case WM_SETCURSOR:
-      CallToolTipWindow(&s.tips, dialog, wParam, lParam);
-      return FALSE;
-    case WM_MOUSEACTIVATE:
-      CloseToolTipWindow(&s.tips, dialog);
-      return FALSE;
-    case WM_TIMER:
-      CallTimerToolTipWindow(&s.tips, dialog);
-      return TRUE;
-    case WM_DESTROY:
-      DestroyToolTipWindow(&s.tips, dialog);
-      return FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const int code = HIWORD(wParam);
