@@ -12,6 +12,7 @@
 #include "ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
+#include "frame/paste_scale.h"
 #include "frame/worker.h"
 #include "list_grouping.h"
 #include "list_output.h"
@@ -44,33 +45,12 @@ constexpr char kLogName[] = "AnyagListaNaplo";
 constexpr int32_t kOutsideLayer = 4;
 constexpr int kShowPagesWord = 54, kShowTextsWord = 58;
 
-struct RunKept {
-  bool scaleSaved = false;
-  double scale[2] = {1, 1};
-};
-RunKept g_kept;
+// The paste scale held at 1 over a run, given back at its end.
+PasteScaleKept g_scale;
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
+void ScaleSave() { g_scale.Hold(1.0); }
 
-void ScaleSave() {
-  BaseState* base = Base();
-  if (!base) return;
-  g_kept.scale[0] = base->PasteFactors[0];
-  g_kept.scale[1] = base->PasteFactors[1];
-  base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
-  g_kept.scaleSaved = true;
-}
-
-void ScaleRestore() {
-  BaseState* base = Base();
-  if (!base || !g_kept.scaleSaved) return;
-  base->PasteFactors[0] = g_kept.scale[0];
-  base->PasteFactors[1] = g_kept.scale[1];
-  g_kept.scaleSaved = false;
-}
+void ScaleRestore() { g_scale.GiveBack(); }
 
 // The write layer and graphic type the drawing has outside a run.
 void WriteLayerBack() {

@@ -16,6 +16,7 @@
 #include "drawn_list_steps.h"
 #include "docoutput/dbase_text_convert.h"
 #include "frame/module_shell.h"
+#include "frame/paste_scale.h"
 #include "frame/segbase_guard.h"
 #include "frame/worker.h"
 #include "list_output.h"
@@ -99,33 +100,12 @@ bool AnyDue(std::initializer_list<int32_t> kinds) {
 
 bool Stopped() { return !WorkerKeepRunning(); }
 
-struct RunKept {
-  double scale[2] = {1, 1};
-  bool saved = false;
-};
-RunKept g_kept;
+// The paste scale held at 1 over a run, given back at its end.
+PasteScaleKept g_scale;
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
+void ScaleSave() { g_scale.Hold(1.0); }
 
-void ScaleSave() {
-  BaseState* base = Base();
-  if (!base) return;
-  g_kept.scale[0] = base->PasteFactors[0];
-  g_kept.scale[1] = base->PasteFactors[1];
-  base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
-  g_kept.saved = true;
-}
-
-void ScaleRestore() {
-  BaseState* base = Base();
-  if (!base || !g_kept.saved) return;
-  base->PasteFactors[0] = g_kept.scale[0];
-  base->PasteFactors[1] = g_kept.scale[1];
-  g_kept.saved = false;
-}
+void ScaleRestore() { g_scale.GiveBack(); }
 
 std::string Module(int32_t id, const char* fallback) {
   return ModuleString(id, cp1250::FromUtf8(fallback).c_str(), 256);
