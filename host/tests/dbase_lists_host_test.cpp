@@ -108,14 +108,15 @@ TEST(DbaseLists, EachButtonOfTheModulesDialogWritesItsListsAndOpensItsBox) {
   auto strip = [&](const char* rail, int railNumber, int count) {
     for (int i = 1; i <= count + 5; ++i)
       terminals += std::string("=J01|") + rail + "|" + std::to_string(i) + "|" +
-                   (i > count ? "Tartalék sorkapocs" : "") + "|WDU 4|" + std::to_string(railNumber) + "\n";
+                   (i > count ? "Tartalék sorkapocs" : "") + "|WDU 4|SK-WDU4|" + std::to_string(railNumber) + "\n";
   };
   strip("Sorkapocs", 1, 10);
   strip("X2", 4, 7);
-  EXPECT_EQ(DbfRead(project / "S_11005.Dbf", "cp852", "MEZOSZAM,TERVJEL,SORSZAM,NEV,TIPUS,LECSORSZAM"), terminals);
+  EXPECT_EQ(DbfRead(project / "S_11005.Dbf", "cp852", "MEZOSZAM,TERVJEL,SORSZAM,NEV,TIPUS,CIKKSZAM,LECSORSZAM"), terminals);
 
-  // The "all chosen lists" button wrote the same three lists.
-  EXPECT_EQ(DbfRead(project / "K_1651.Dbf", "cp852", "MEZOSZAM,VIZAZAVE,TERVJEL,TIPUS,KESZULEK"), devices);
+  // The "all chosen lists" button wrote the same three lists (the dates aside): a start
+  // after another finds the manufacturers' catalogues the earlier one read.
+  EXPECT_EQ(FileBytes(project / "K_1651.Dbf").substr(4), FileBytes(project / "K_11002.Dbf").substr(4));
   EXPECT_EQ(FileBytes(project / "C_1651.Dbf").substr(4), FileBytes(project / "C_1708.Dbf").substr(4));
   EXPECT_EQ(FileBytes(project / "S_1651.Dbf").substr(4), FileBytes(project / "S_11005.Dbf").substr(4));
 

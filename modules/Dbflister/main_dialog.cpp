@@ -13,6 +13,7 @@
 #include "moduleframe/module_data.h"
 #include "moduleframe/module_frame.h"
 #include "paths.h"
+#include "qualified_db.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -192,6 +193,9 @@ void DbflisterModuleEnd() {
   DrawingDataAdress(1);
   CheckVOLMARKToolBar(kToolbarButton, 1);
   ProjectClose();
+  // The shell keeps the manufacturers' databases the lists opened under their units;
+  // the stop below closes every unit, and a later start would read closed ones.
+  CloseAllQualifiedDataBase(ModuleMainWindow());
   DataBaseStop();
   SetProjectPagesProhibid(0);
 }
