@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,17 +39,6 @@ pid_t Start(const std::vector<std::string> &arguments) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : 0;
-}
-
-// The file's SHA-256 as sha256sum prints it.
-std::string Sha256(const fs::path &file) {
-  std::string digest;
-  if (FILE *pipe = popen(("sha256sum '" + file.string() + "' 2>/dev/null").c_str(), "r")) {
-    char line[256] = "";
-    if (std::fgets(line, sizeof line, pipe)) digest = line;
-    pclose(pipe);
-  }
-  return digest.substr(0, digest.find(' '));
 }
 
 // The server's folder layout, the updater's run; with `secure` an HTTPS listener serves
@@ -135,7 +123,7 @@ RequestLogs InstalledUpdaterRun(bool secure) {
   if (logged)
     for (const auto& e : fs::directory_iterator(history))
       if (e.path().extension() == ".Log") run = FileServerRead(e.path());
-  EXPECT_EQ(Sha256(downloaded), Sha256(folder / "Volmark/Disc_01/a.txt")) << run;
+  EXPECT_EQ(FileSha256(downloaded), FileSha256(folder / "Volmark/Disc_01/a.txt")) << run;
   EXPECT_FALSE(fs::exists(root / "a.txt"));  // downloaded only: installing waits for the user
   return {server.Log(), tls ? tls->Log() : ""};
 }

@@ -33,19 +33,6 @@ void Put(const fs::path& file, const std::string& text) {
 
 std::string Get(const fs::path& file) { return FileServerRead(file); }
 
-// The file's SHA-256 as sha256sum prints it, so that the check does not rest on the
-// updater's own reading of the files.
-std::string Sha256(const fs::path& file) {
-  if (!fs::is_regular_file(file)) return "(no file " + file.string() + ")";
-  std::string digest;
-  if (FILE* pipe = popen(("sha256sum '" + file.string() + "'").c_str(), "r")) {
-    char line[256] = "";
-    if (std::fgets(line, sizeof line, pipe)) digest = line;
-    pclose(pipe);
-  }
-  return digest.substr(0, digest.find(' '));
-}
-
 class UpdateRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -133,11 +120,11 @@ TEST_F(UpdateRunTest, ANewVersionIsDownloadedInstalledAndItsReplacedFilesKept) {
   Run(kWorkSearch | kWorkDownload | kWorkInstall);
 
   EXPECT_EQ(g_Updater.doneWork, kWorkSearch | kWorkDownload | kWorkInstall);
-  EXPECT_EQ(Sha256(Installed("a.txt")), Sha256(folder_ / "Volmark/Disc_01/a.txt"));
+  EXPECT_EQ(FileSha256(Installed("a.txt")), FileSha256(folder_ / "Volmark/Disc_01/a.txt"));
   EXPECT_EQ(Get(Installed("Data/b.bin")), "byte!");
-  EXPECT_EQ(Sha256(Installed("c.txt")), Sha256(folder_ / "Volmark/Disc_03/c.txt"));
+  EXPECT_EQ(FileSha256(Installed("c.txt")), FileSha256(folder_ / "Volmark/Disc_03/c.txt"));
   // Downloaded, but it does not go into the installation.
-  EXPECT_EQ(Sha256(Store("Version_0001/Disc_03/d.txt")), Sha256(folder_ / "Volmark/Disc_03/d.txt"));
+  EXPECT_EQ(FileSha256(Store("Version_0001/Disc_03/d.txt")), FileSha256(folder_ / "Volmark/Disc_03/d.txt"));
   EXPECT_FALSE(fs::exists(Installed("d.txt")));
   EXPECT_EQ(Get(Store("Version_0001/Olds/Disc_01/a.txt")), "old a");
   EXPECT_EQ(Get(Store("Version_0001/Disc_03/Refresh_03.ini")), kDiscThree);
@@ -191,8 +178,8 @@ TEST_F(UpdateRunTest, HttpsComesFirstAndTheRunFallsBackToHttpWhenItsListenerStop
   EXPECT_EQ(secureLog.find("GET /Download/UpDate-V10.1/Update.ini"), 0u) << secureLog;
   EXPECT_NE(secureLog.find("GET /Download/UpDate-V10.1/Volmark/Disc_03/c.txt"), std::string::npos) << secureLog;
   EXPECT_FALSE(requests(plain_->Log())) << plain_->Log();
-  EXPECT_EQ(Sha256(Installed("c.txt")), Sha256(folder_ / "Volmark/Disc_03/c.txt"));
-  EXPECT_EQ(Sha256(Installed("a.txt")), Sha256(folder_ / "Volmark/Disc_01/a.txt"));
+  EXPECT_EQ(FileSha256(Installed("c.txt")), FileSha256(folder_ / "Volmark/Disc_03/c.txt"));
+  EXPECT_EQ(FileSha256(Installed("a.txt")), FileSha256(folder_ / "Volmark/Disc_01/a.txt"));
   EXPECT_NE(History().find("A kapcsolat megnyitott 'Https' biztonságos módban! [A]"_cp.c_str()), std::string::npos)
       << History();
 
@@ -205,7 +192,7 @@ TEST_F(UpdateRunTest, HttpsComesFirstAndTheRunFallsBackToHttpWhenItsListenerStop
   const std::string plainLog = plain_->Log();
   EXPECT_EQ(plainLog.find("GET /UpDate-V10.1/Update.ini"), 0u) << plainLog;
   EXPECT_NE(plainLog.find("GET /UpDate-V10.1/Volmark/Disc_03/c.txt"), std::string::npos) << plainLog;
-  EXPECT_EQ(Sha256(Installed("c.txt")), Sha256(folder_ / "Volmark/Disc_03/c.txt"));
+  EXPECT_EQ(FileSha256(Installed("c.txt")), FileSha256(folder_ / "Volmark/Disc_03/c.txt"));
   EXPECT_EQ(Get(Installed("c.txt")), "c over http");
   EXPECT_NE(History().find("A kapcsolat megnyitott 'Http' módban! [A]"_cp.c_str()), std::string::npos) << History();
 
@@ -220,7 +207,7 @@ TEST_F(UpdateRunTest, HttpsComesFirstAndTheRunFallsBackToHttpWhenItsListenerStop
   EXPECT_EQ(g_Updater.doneWork, kWorkSearch | kWorkDownload | kWorkInstall) << History();
   EXPECT_FALSE(requests(unverified->Log())) << unverified->Log();
   EXPECT_NE(plain_->Log().find("GET /UpDate-V10.1/Volmark/Disc_03/e.txt"), std::string::npos) << plain_->Log();
-  EXPECT_EQ(Sha256(Installed("e.txt")), Sha256(folder_ / "Volmark/Disc_03/e.txt"));
+  EXPECT_EQ(FileSha256(Installed("e.txt")), FileSha256(folder_ / "Volmark/Disc_03/e.txt"));
 }
 
 TEST_F(UpdateRunTest, AFailedInstallationPutsBackEveryFileOfTheVersion) {
