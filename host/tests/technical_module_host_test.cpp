@@ -4,7 +4,8 @@
 // technical plan its data, a line is drawn on the plan's first page, which is stored and
 // printed through the page print library on the user's PDF printer, a line is drawn on
 // a new second page, which is stored and exported as DXF through the library's export
-// dialog, and the module ended from its menu. The pages are read back from the field's
+// dialog, and the module ended from its menu. A plan's page is copied into a new plan
+// through the plan list's copy dialogs and printed from there. The pages are read back from the field's
 // files, the plan from its plan database, the print with poppler, the DXF file with ezdxf.
 #include <gtest/gtest.h>
 
@@ -182,6 +183,61 @@ TEST(TechnicalModule, ACatalogueSymbolIsPlacedAsOneGroupAndStored) {
   EXPECT_EQ(ends, 1u);
   EXPECT_GT(inside, 0u) << "the symbol's records lie inside its group";
   EXPECT_NE(FileBytes(page).find("SymbolPlace_V10.0"), std::string::npos) << "the group names the symbol it holds";
+}
+
+// The designer copies the page of the field's first plan into a new plan through the plan
+// list: the copy dialog picks the sample, its field =J01 and the plan, a new plan after
+// the field's plans and all marked pages at once; the page list marks every page and the
+// run dialog copies them. The new plan takes the source plan's data under a drawing
+// number made unique, stands second in the plan list and is chosen there, and its page,
+// a copy of the source page's file, prints with its own drawing number.
+TEST(TechnicalModule, APlansPageIsCopiedIntoANewPlanThroughThePlanListAndPrinted) {
+  Installation install("VolmarkMain");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "technical_copy.script",
+      "answer dialog PecsetDialogBox set 12001 \"M-200\" set 12004 \"Világítási terv\" click 1\n"
+      "answer dialog VuderavDialogBox click 1516 click 1\n"
+      "command 32111\n"
+      "wait idle\n"
+      "command 13012\n"
+      "wait idle\n"
+      "command 303\n"
+      "mouse click left 55.5 208.8 drawing\n"
+      "mouse click left 157.8 208.8 drawing\n"
+      "key end\n"
+      "wait idle\n"
+      "command 1003\n"
+      "wait idle\n"
+      "answer dialog MadePlansCopyBox click 1 wait\n"
+      "answer dialog CopyPagesDlgBox click 2061 click 1\n"
+      "answer dialog PlanCopyBox select 2006 0 select 2025 1 select 1651 0 click 32102 click 32104 click 1 click 2\n"
+      "answer dialog VuderavDialogBox click 15010 rows 1513 2 select 1513 1 click 1\n"
+      "command 13012\n"
+      "wait idle\n"
+      "answer dialog PrintDialogBox click 1\n"
+      "command 1010\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n"));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "még nem", "ebben a változatban", "nem érhető el"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
+  for (const char* dialog : {"[dialog] PlanCopyBox", "[dialog] CopyPagesDlgBox", "[dialog] MadePlansCopyBox"})
+    EXPECT_EQ(LogCount(run.log, dialog), 1u) << dialog << "\n" << run.log;
+
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  ASSERT_TRUE(fs::exists(field / "Vuderav_1_1.Grf")) << run.log;
+  ASSERT_TRUE(fs::exists(field / "Vuderav_2_1.Grf")) << run.log;
+  EXPECT_FALSE(fs::exists(field / "Vuderav_2_2.Grf"));
+  EXPECT_EQ(FileBytes(field / "Vuderav_2_1.Grf"), FileBytes(field / "Vuderav_1_1.Grf"));
+  EXPECT_TRUE(HasSegment(field / "Vuderav_2_1.Grf", 55.5, 208.8, 157.8, 208.8));
+  // The plan database holds the new plan's data under its own drawing number.
+  EXPECT_NE(FileBytes(field / "Vuderav.Dat").find("M-200*"), std::string::npos);
+
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string printed = SampleJobCommandOutput("pdftotext '" + pdfs[0].string() + "' - 2>&1");
+  EXPECT_NE(printed.find("M-200*"), std::string::npos) << printed;
 }
 
 }  // namespace

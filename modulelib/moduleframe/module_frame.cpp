@@ -20,7 +20,10 @@ constexpr UINT kFinished = 21002;
 constexpr UINT kModuleEnd = 21004;
 constexpr int32_t kLockedCommands[] = {301, 302, 621, 312, 306, 300, 311, 1011, 32135, 397};
 constexpr uint32_t kStopIcon = 16;
-constexpr int32_t kNoModuleRunBit = 0x100;  // of the host's second option word
+// Of the host's option word: no module run is active. The shell starts a module whose
+// command is still the active one afresh only while it is set, so an ended module chosen
+// again from the menu opens its dialog again.
+constexpr int32_t kNoModuleRunBit = 0x100;
 
 bool Locked(uint32_t command) {
   for (int32_t c : kLockedCommands)
@@ -30,7 +33,6 @@ bool Locked(uint32_t command) {
 
 LRESULT ModuleEnd() {
   StopDocumentModule();
-  // No module runs from here on: the shell starts this one afresh when it is chosen again.
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= kNoModuleRunBit;
   ModuleClose();
   return 0;
@@ -58,12 +60,11 @@ void StartDocumentModule() {
     ell->FieldDataWritable = 0;
     ell->ReservedWord = 0;
   }
-  if (ApplDllVezMu* host = ModuleHost()) {
-    host->EditAllowed = 0;
-    host->MouseModeBits &= ~kNoModuleRunBit;
-  }
+  if (ApplDllVezMu* host = ModuleHost()) host->EditAllowed = 0;
   frame.started = 1;
   const int32_t refused = ModuleFrameTableGet()->startCheck ? ModuleFrameTableGet()->startCheck() : 0;
+  if (!refused)
+    if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kNoModuleRunBit;
   PostMessageA(main, WM_COMMAND, refused ? kModuleEnd : kStartDialog, 0);
 }
 

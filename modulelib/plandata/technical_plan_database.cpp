@@ -105,6 +105,10 @@ void ReadTechnicalPlanIndex(int create) {
       DataBaseSetSegmens(kPlanDatabaseUnit, 1, 1, kPlanSegments);
     CurrentFieldState().subNumber = 1;
     TechnicalPlanSelect(1);
+    // Stored at once: what reads the field's plans from the file while the module works on
+    // it (the copy dialog, the project tree, the documentation) finds the plan the pages
+    // are drawn on.
+    WriteTechnicalPlanIndex();
   }
 }
 

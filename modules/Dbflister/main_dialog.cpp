@@ -13,10 +13,15 @@
 #include "moduleframe/module_data.h"
 #include "moduleframe/module_frame.h"
 #include "paths.h"
+#include "qualified_db.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/field_database.h"
+#include "stores/field_records.h"
 #include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "packed_field.h"
 
@@ -171,13 +176,26 @@ int32_t DbflisterModuleStart() {
   InsertDriveName("\\TarvoWin32\\", root, sizeof root);
   const ApplDllVezMu* host = ModuleHost();
   if (DataBaseStart(ModuleMainWindow(), host ? host->RcLanguageSuffix : "", root) < 0) return 1;
-  return ProjectOpen() != 0 ? 1 : 0;
+  if (ProjectOpen() != 0) return 1;
+  // The lists take the places, fields, bus wires and terminal types of the current field
+  // from what its start reads: without them every device would stand at no place and no
+  // cable would belong to a field.
+  FieldTitlesRead(0);
+  const FieldStateRecord& state = CurrentFieldState();
+  if (PlacesRead(state.placeNumber, state.placeMark) < 0) return 1;
+  PlaceOrderIndexBuild();
+  BusWireDataRead();
+  TerminalTypesRead();
+  return 0;
 }
 
 void DbflisterModuleEnd() {
   DrawingDataAdress(1);
   CheckVOLMARKToolBar(kToolbarButton, 1);
   ProjectClose();
+  // The shell keeps the manufacturers' databases the lists opened under their units;
+  // the stop below closes every unit, and a later start would read closed ones.
+  CloseAllQualifiedDataBase(ModuleMainWindow());
   DataBaseStop();
   SetProjectPagesProhibid(0);
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,19 @@ inline std::string FileServerRead(const std::filesystem::path& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// A file's SHA-256 as sha256sum prints it, so that a served file and the one its client
+// wrote are compared by a tool of their own; a note naming the file when there is none.
+inline std::string FileSha256(const std::filesystem::path& file) {
+  if (!std::filesystem::is_regular_file(file)) return "(no file " + file.string() + ")";
+  std::string digest;
+  if (FILE* pipe = popen(("sha256sum '" + file.string() + "'").c_str(), "r")) {
+    char line[256] = "";
+    if (std::fgets(line, sizeof line, pipe)) digest = line;
+    pclose(pipe);
+  }
+  return digest.substr(0, digest.find(' '));
 }
 
 class FileServer {

@@ -136,6 +136,17 @@ TEST_F(TechnicalPlansTest, TheIndexIsMadeReadAndWritten) {
   EXPECT_EQ(TechnicalPlans().databaseOpen, 0);
 }
 
+// The one plan a field without plans is given is stored at once: the copy dialog, the
+// project tree and the documentation read the field's plans from the file while the
+// module still works on it.
+TEST_F(TechnicalPlansTest, TheIndexMadeForAFieldWithoutPlansIsStoredAtOnce) {
+  ReadTechnicalPlanIndex(1);
+  CloseTechnicalPlanDatabase();
+  ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 0, 0), 0);
+  ReadTechnicalPlanIndex(0);
+  EXPECT_EQ(Index(), (std::vector<int>{1}));
+}
+
 // A field open for reading only: the close writes the index back without asking, and
 // the plan database opened for reading keeps its index without a refusal box.
 TEST_F(TechnicalPlansTest, AReadOnlyPlanDatabaseKeepsItsIndexWithoutARefusal) {

@@ -26,6 +26,7 @@
 #include "dbf_lists.h"
 #include "dbflister_state.h"
 #include "generation.h"
+#include "main_dialog.h"
 #include "platform_paths.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -373,6 +374,22 @@ TEST_F(DbfSampleRecords, EveryDeviceRecordCarriesItsCatalogueItemsArticleNumber)
             "S2|M22-D|piros|M22-DR-X1\n"
             "T11|TPU 40.13|400/5 A|TPU4013-400\n"
             "T15|TJC 4|20000/100 V|TJC4-20\n");
+}
+
+// The module's start reads the field's places: the dialog's lists put each device at its
+// place in its field, and find the cables of the fields that own a place.
+TEST_F(DbfSampleRecords, TheModulesStartGivesTheListsTheFieldsPlaces) {
+  ProjectClose();
+  Places() = PlaceStore{};
+  ASSERT_EQ(DataBaseStop(), 0);
+  ASSERT_EQ(DbflisterModuleStart(), 0);
+  DbflisterState().target = 0;
+  ASSERT_TRUE(DbfListWrite(kDeviceList, false));
+  const std::string devices = Records(kDeviceList, "MEZOSZAM,VIZAZAVE,TERVJEL");
+  EXPECT_EQ(devices.substr(0, devices.find('\n')), "=J01|+J01/Sorkapocs|F1") << devices;
+  OneCable("-W7", "Tartalek");
+  ASSERT_TRUE(DbfListWrite(kCableList, false));
+  EXPECT_NE(Records(kCableList, "AZONOSITO").find("-W7"), std::string::npos);
 }
 
 // The dialog's run names in the main window's message line the lists it wrote, the first

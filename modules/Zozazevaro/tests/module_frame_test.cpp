@@ -80,6 +80,18 @@ TEST_F(ModuleFrameTest, AnotherModulesStartCommandEndsThisModuleAndIsSwallowed) 
   EXPECT_TRUE(g_passed.empty());
 }
 
+// The shell starts the module of the active command again only when no module run is
+// active: an ended module is chosen again from the menu to open its dialog once more.
+TEST_F(ModuleFrameTest, ItsEndTellsTheShellThatNoModuleRunIsActive) {
+  for (WPARAM end : {WPARAM(21004), WPARAM(32106)}) {
+    host_->MouseModeBits = 0;
+    HookApplWndProc();
+    EXPECT_EQ(Send(WM_COMMAND, end), 0);
+    EXPECT_EQ(host_->MouseModeBits & 0x100, 0x100) << end;
+    EXPECT_EQ(host_->ApplWndProcChain, &HostProc);
+  }
+}
+
 TEST_F(ModuleFrameTest, VersionTextAndScreenSuffix) {
   char text[16] = "xxxxxxxxxxxxxxx";
   GetModuleVersionText(text, 5);

@@ -1,6 +1,8 @@
 // The installed updater started as the sub-system library starts it
 // ("StartDowload"): a minute later it searches the update server and downloads
-// the new version into its update store, and logs the run.
+// the new version into its update store, and logs the run: over HTTP when no HTTPS
+// listener answers, over HTTPS alone when one answers with a certificate the
+// installation's authority signs.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,7 +41,12 @@ pid_t Start(const std::vector<std::string> &arguments) {
   return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : 0;
 }
 
-TEST(InstalledUpdater, StartedByTheSystemItDownloadsTheNewVersionAMinuteLater) {
+// The server's folder layout, the updater's run; with `secure` an HTTPS listener serves
+// the same folder beside the HTTP one. Returns the two listeners' request logs.
+struct RequestLogs {
+  std::string plain, secure;
+};
+RequestLogs InstalledUpdaterRun(bool secure) {
   TempDrive drive;
   const fs::path root = drive.Linux("TarvoWin32");
   const fs::path built = fs::path(NETREFRESH_EXE).parent_path();
@@ -63,17 +71,29 @@ TEST(InstalledUpdater, StartedByTheSystemItDownloadsTheNewVersionAMinuteLater) {
   FileServer server(SERVE_FILES_PY, work / "www", work, "plain");
   setenv("TARVO_UPDATE_HTTP_BASE", ("http://127.0.0.1:" + std::to_string(server.port()) + "/").c_str(), 1);
   setenv("TARVO_UPDATE_HTTPS_BASE", "https://127.0.0.1:1/", 1);
+  std::unique_ptr<FileServer> tls;
+  if (secure) {
+    fs::create_directories(work / "www" / "Download");
+    fs::create_directory_symlink(folder, work / "www" / "Download" / "UpDate-V10.1");
+    EXPECT_EQ(std::system(("sh " MAKE_AUTHORITY " '" + work.string() + "'").c_str()), 0);
+    tls = std::make_unique<FileServer>(SERVE_FILES_PY, work / "www", work, "tls", (work / "server.pem").string(),
+                                       (work / "server.key").string());
+    setenv("TARVO_UPDATE_HTTPS_BASE", ("https://127.0.0.1:" + std::to_string(tls->port()) + "/").c_str(), 1);
+    setenv("TARVO_INTERNET_CA_FILE", (work / "ca.pem").c_str(), 1);
+  }
   unsetenv("DISPLAY");
 
   const std::string program = (root / "Netrefresh.exe").string();
   const pid_t first = Start({program, "--root", drive.folder(), "StartDowload"});
-  ASSERT_GT(first, 0);
+  unsetenv("TARVO_INTERNET_CA_FILE");
+  EXPECT_GT(first, 0);
+  if (first <= 0) return {};
   // Every start of the system starts the updater again: while one runs for the
   // installation, the next one leaves at once instead of staying resident beside it.
   for (int i = 0; i < 100 && !fs::exists(root / "UserSettings/Refresh.run"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const pid_t second = Start({program, "--root", drive.folder(), "StartDowload"});
-  ASSERT_GT(second, 0);
+  EXPECT_GT(second, 0);
   int status = -1;
   pid_t ended = 0;
   for (int i = 0; i < 200 && ended == 0; ++i) {
@@ -84,7 +104,7 @@ TEST(InstalledUpdater, StartedByTheSystemItDownloadsTheNewVersionAMinuteLater) {
     kill(second, SIGKILL);
     waitpid(second, nullptr, 0);
   }
-  ASSERT_EQ(ended, second) << "a second updater stayed resident";
+  EXPECT_EQ(ended, second) << "a second updater stayed resident";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first updater ended";
   const fs::path downloaded = root / "UpDate-V10.1/System/Version_0001/Disc_01/a.txt";
@@ -98,15 +118,30 @@ TEST(InstalledUpdater, StartedByTheSystemItDownloadsTheNewVersionAMinuteLater) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   kill(first, SIGTERM);
   waitpid(first, nullptr, 0);
-  ASSERT_TRUE(logged);
+  EXPECT_TRUE(logged);
   std::string run;
-  for (const auto& e : fs::directory_iterator(history))
-    if (e.path().extension() == ".Log") run = FileServerRead(e.path());
-  EXPECT_EQ(FileServerRead(downloaded), "new a") << run;
+  if (logged)
+    for (const auto& e : fs::directory_iterator(history))
+      if (e.path().extension() == ".Log") run = FileServerRead(e.path());
+  EXPECT_EQ(FileSha256(downloaded), FileSha256(folder / "Volmark/Disc_01/a.txt")) << run;
   EXPECT_FALSE(fs::exists(root / "a.txt"));  // downloaded only: installing waits for the user
-  const std::string log = server.Log();
+  return {server.Log(), tls ? tls->Log() : ""};
+}
+
+TEST(InstalledUpdater, StartedByTheSystemItDownloadsTheNewVersionAMinuteLater) {
+  const RequestLogs logs = InstalledUpdaterRun(false);
+  const std::string& log = logs.plain;
   ASSERT_NE(log.find("GET /UpDate-V10.1/Volmark/Disc_01/a.txt"), std::string::npos) << log;
   EXPECT_LT(log.find("GET /UpDate-V10.1/Update.ini"), log.find("GET /UpDate-V10.1/Volmark/Disc_01/a.txt")) << log;
+}
+
+// With an HTTPS listener that verifies, the whole run goes to it: HTTP is asked nothing.
+TEST(InstalledUpdater, AVerifiedHttpsServerIsTheOnlyOneAsked) {
+  const RequestLogs logs = InstalledUpdaterRun(true);
+  const std::string& log = logs.secure;
+  ASSERT_NE(log.find("GET /Download/UpDate-V10.1/Volmark/Disc_01/a.txt"), std::string::npos) << log;
+  EXPECT_EQ(log.find("GET /Download/UpDate-V10.1/Update.ini"), 0u) << log;
+  EXPECT_EQ(logs.plain.find("GET "), std::string::npos) << logs.plain;
 }
 
 }  // namespace

@@ -120,11 +120,11 @@ TEST_F(UpdateRunTest, ANewVersionIsDownloadedInstalledAndItsReplacedFilesKept) {
   Run(kWorkSearch | kWorkDownload | kWorkInstall);
 
   EXPECT_EQ(g_Updater.doneWork, kWorkSearch | kWorkDownload | kWorkInstall);
-  EXPECT_EQ(Get(Installed("a.txt")), "new a");
+  EXPECT_EQ(FileSha256(Installed("a.txt")), FileSha256(folder_ / "Volmark/Disc_01/a.txt"));
   EXPECT_EQ(Get(Installed("Data/b.bin")), "byte!");
-  EXPECT_EQ(Get(Installed("c.txt")), "new c");
+  EXPECT_EQ(FileSha256(Installed("c.txt")), FileSha256(folder_ / "Volmark/Disc_03/c.txt"));
   // Downloaded, but it does not go into the installation.
-  EXPECT_EQ(Get(Store("Version_0001/Disc_03/d.txt")), "new d");
+  EXPECT_EQ(FileSha256(Store("Version_0001/Disc_03/d.txt")), FileSha256(folder_ / "Volmark/Disc_03/d.txt"));
   EXPECT_FALSE(fs::exists(Installed("d.txt")));
   EXPECT_EQ(Get(Store("Version_0001/Olds/Disc_01/a.txt")), "old a");
   EXPECT_EQ(Get(Store("Version_0001/Disc_03/Refresh_03.ini")), kDiscThree);
@@ -145,6 +145,69 @@ TEST_F(UpdateRunTest, ANewVersionIsDownloadedInstalledAndItsReplacedFilesKept) {
   Run(kWorkSearch | kWorkDownload | kWorkInstall);
   EXPECT_EQ(plain_->Log().find("Disc_"), std::string::npos) << plain_->Log();
   EXPECT_EQ(g_Updater.doneWork, kWorkSearch | kWorkDownload | kWorkInstall);
+}
+
+// With an HTTPS listener whose certificate the test's authority signs, every request of
+// the run goes to it and none to HTTP, and the new version comes from it into the
+// installation. Once that listener stops, the next run falls back to HTTP for its check
+// and its download. A listener whose certificate does not verify is never asked for a
+// file: the run takes the version over HTTP.
+TEST_F(UpdateRunTest, HttpsComesFirstAndTheRunFallsBackToHttpWhenItsListenerStops) {
+  ASSERT_EQ(std::system(("sh " MAKE_AUTHORITY " '" + work_.string() + "'").c_str()), 0);
+  auto secureServer = [&](const char* name) {
+    auto server = std::make_unique<FileServer>(SERVE_FILES_PY, www_, work_, name, (work_ / "server.pem").string(),
+                                               (work_ / "server.key").string());
+    setenv("TARVO_UPDATE_HTTPS_BASE", ("https://127.0.0.1:" + std::to_string(server->port()) + "/").c_str(), 1);
+    return server;
+  };
+  auto published = [&](int v, const char* file, const std::string& text) {
+    PublishVersion(v, "V10.1." + std::to_string(v),
+                   std::string("[Systems]\r\nFile1=\\") + file + ",\\TarvoWin32\\" + file + "\r\n");
+    EndSeries(v + 1);
+    Put(folder_ / "Volmark/Disc_03" / file, text);
+  };
+  auto requests = [](const std::string& log) { return log.find("GET ") != std::string::npos; };
+  PublishDiscs(folder_);
+  PlatformInternetTrustFile((work_ / "ca.pem").c_str());
+
+  std::unique_ptr<FileServer> tls = secureServer("tls");
+  published(1, "c.txt", "c over https");
+  Run(kWorkSearch | kWorkDownload | kWorkInstall);
+  EXPECT_EQ(g_Updater.doneWork, kWorkSearch | kWorkDownload | kWorkInstall) << History();
+  const std::string secureLog = tls->Log();
+  EXPECT_EQ(secureLog.find("GET /Download/UpDate-V10.1/Update.ini"), 0u) << secureLog;
+  EXPECT_NE(secureLog.find("GET /Download/UpDate-V10.1/Volmark/Disc_03/c.txt"), std::string::npos) << secureLog;
+  EXPECT_FALSE(requests(plain_->Log())) << plain_->Log();
+  EXPECT_EQ(FileSha256(Installed("c.txt")), FileSha256(folder_ / "Volmark/Disc_03/c.txt"));
+  EXPECT_EQ(FileSha256(Installed("a.txt")), FileSha256(folder_ / "Volmark/Disc_01/a.txt"));
+  EXPECT_NE(History().find("A kapcsolat megnyitott 'Https' biztonságos módban! [A]"_cp.c_str()), std::string::npos)
+      << History();
+
+  tls->Stop();
+  published(2, "c.txt", "c over http");
+  g_Updater.doneWork = 0;
+  Run(kWorkSearch | kWorkDownload | kWorkInstall);
+  EXPECT_EQ(g_Updater.doneWork, kWorkSearch | kWorkDownload | kWorkInstall) << History();
+  EXPECT_EQ(tls->Log(), secureLog) << "the stopped listener was asked";
+  const std::string plainLog = plain_->Log();
+  EXPECT_EQ(plainLog.find("GET /UpDate-V10.1/Update.ini"), 0u) << plainLog;
+  EXPECT_NE(plainLog.find("GET /UpDate-V10.1/Volmark/Disc_03/c.txt"), std::string::npos) << plainLog;
+  EXPECT_EQ(FileSha256(Installed("c.txt")), FileSha256(folder_ / "Volmark/Disc_03/c.txt"));
+  EXPECT_EQ(Get(Installed("c.txt")), "c over http");
+  EXPECT_NE(History().find("A kapcsolat megnyitott 'Http' módban! [A]"_cp.c_str()), std::string::npos) << History();
+
+  // The same certificate, but the updater trusts another authority.
+  std::unique_ptr<FileServer> unverified = secureServer("unverified");
+  PlatformInternetTrustFile((work_ / "other.pem").c_str());
+  fs::remove(work_ / "plain.log");
+  published(3, "e.txt", "e over http");
+  g_Updater.doneWork = 0;
+  Run(kWorkSearch | kWorkDownload | kWorkInstall);
+  PlatformInternetTrustFile(nullptr);
+  EXPECT_EQ(g_Updater.doneWork, kWorkSearch | kWorkDownload | kWorkInstall) << History();
+  EXPECT_FALSE(requests(unverified->Log())) << unverified->Log();
+  EXPECT_NE(plain_->Log().find("GET /UpDate-V10.1/Volmark/Disc_03/e.txt"), std::string::npos) << plain_->Log();
+  EXPECT_EQ(FileSha256(Installed("e.txt")), FileSha256(folder_ / "Volmark/Disc_03/e.txt"));
 }
 
 TEST_F(UpdateRunTest, AFailedInstallationPutsBackEveryFileOfTheVersion) {
