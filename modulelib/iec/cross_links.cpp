@@ -10,6 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "coordinates.h"
+#include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "stores/designations.h"
 #include "stores/project_records.h"
@@ -162,6 +163,13 @@ void LinksDeleteOfTarget(int32_t linkField, int32_t linkId) {
 ModuleLinkList& LinkList() {
   static ModuleLinkList list;
   return list;
+}
+
+void LinkListClear() {
+  ModuleLinkList& list = LinkList();
+  list.links.clear();
+  list.loaded = false;
+  CloseLinkInfoWindow();
 }
 
 namespace {

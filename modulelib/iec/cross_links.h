@@ -68,6 +68,9 @@ struct ModuleLinkList {
   void* infoWindow = nullptr;
 };
 ModuleLinkList& LinkList();
+// Empties the module's link list and closes the link list window: a module's end, so that
+// the next module never shows this one's links.
+void LinkListClear();
 // Display text of entry `index` of the module link list (empty for a bad index); out
 // holds at least 512 bytes.
 void LinkListEntryText(int32_t index, char* out);

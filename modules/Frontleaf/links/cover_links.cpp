@@ -67,12 +67,7 @@ void CoverLinksLoad(const char* planType, int32_t field) {
   }
 }
 
-void CoverLinksRelease() {
-  ModuleLinkList& list = LinkList();
-  list.links.clear();
-  list.loaded = false;
-  CloseLinkInfoWindow();
-}
+void CoverLinksRelease() { LinkListClear(); }
 
 int32_t CoverLinkGet(int32_t index, int32_t* field, int32_t* page, double* x, double* y) {
   const std::vector<Link>* links = LoadedLinks();

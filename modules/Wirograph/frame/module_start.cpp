@@ -5,6 +5,7 @@
 // the shared "finished" command, which makes the dispatcher end the module again.
 #include "boxes/box_display.h"
 #include "boxes/box_model.h"
+#include "iec/cross_links.h"
 #include "raster/base/module_run.h"
 #include "raster/base/module_texts.h"
 #include <cstdio>
@@ -254,6 +255,7 @@ void CircuitModuleRelease() {
   LogicalPageFree();
   StampMemoryFree();
   DataBaseStop();
+  LinkListClear();
   RemoveModuleMenu();
   SetVOLMARModulGrid(kModuleGridSlot);
   FreeDeviceMemory();

@@ -18,6 +18,7 @@
 #include "cp1250.h"
 #include "frame/circuit_module.h"
 #include "frame/xml_file.h"
+#include "iec/cross_links.h"
 #include "le_bytes.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
@@ -381,6 +382,17 @@ TEST_F(BlockFileFormatTest, TheRecordsOfTheLastPastedBlockGoWithTheModulesEnd) {
   EXPECT_EQ(b.terminalTypes, nullptr);
   EXPECT_EQ(b.wireTypes, nullptr);
   EXPECT_EQ(b.placeCount, 0);
+}
+
+// The cross links the module loaded go with its end: the next module's link marks and
+// tool tips never show them.
+TEST_F(BlockFileFormatTest, TheModulesEndEmptiesTheLinkList) {
+  ModuleLinkList& links = LinkList();
+  links.links.resize(2);
+  links.loaded = true;
+  CircuitModuleRelease();
+  EXPECT_TRUE(LinkList().links.empty());
+  EXPECT_FALSE(LinkList().loaded);
 }
 
 TEST_F(BlockFileFormatTest, SnapshotsReportSuccessWithOneAndGiveTheFieldBack) {
