@@ -420,6 +420,12 @@ function(tarvo_component_order_check)
     endforeach()
     foreach(t ${targets})
       set(dir "$<TARGET_PROPERTY:${t},SOURCE_DIR>")
+      # A face of declarations only compiles nothing: its include paths are its own.
+      get_target_property(type ${t} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY")
+        string(APPEND lines "include ${name} $<JOIN:$<TARGET_PROPERTY:${t},INTERFACE_INCLUDE_DIRECTORIES>,\ninclude ${name} >\n")
+        continue()
+      endif()
       string(APPEND lines
         "source ${name} ${dir} $<JOIN:$<TARGET_PROPERTY:${t},SOURCES>,\nsource ${name} ${dir} >\n"
         "include ${name} $<JOIN:$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>,\ninclude ${name} >\n"

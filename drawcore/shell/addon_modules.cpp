@@ -14,6 +14,7 @@
 #include "highlight.h"
 #include "message_box.h"
 #include "point_mouse.h"
+#include "qv_settings.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
@@ -51,10 +52,6 @@ typedef int32_t (*ApplMainProc)(ApplDllVezMu* host);
 typedef int32_t (*HostMainProc)(ApplDllVezMu* host);
 typedef int32_t (*DimensionMainProc)(ApplDllVezMu* host, int32_t commandId);
 typedef int32_t (*WindowHostProc)(HWND window, ApplDllVezMu* host);
-typedef void (*WindowHostVoidProc)(HWND window, ApplDllVezMu* host);
-typedef int32_t (*LineColorWidthProc)(HWND window, ApplDllVezMu* host, void* colors, void* widths);
-typedef int32_t (*FontTypeProc)(HWND window, ApplDllVezMu* host, void* fonts, HWND window2);
-typedef int32_t (*TranslationSetUpProc)(HWND window, HWND window2, ApplDllVezMu* host);
 typedef HWND (*SzimbolMainProc)(ApplDllVezMu* host);
 
 struct AddonLibrary {
@@ -412,7 +409,7 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
     case 390: {
       // The conversion answers nothing; it runs in its own window and frees the library
       // when it ends.
-      auto proc = AddonEntry<WindowHostVoidProc>(g_Settings, "EkezetKonvMain");
+      auto proc = AddonEntry<decltype(&EkezetKonvMain)>(g_Settings, "EkezetKonvMain");
       if (!proc) break;
       PressedToolBar(kSettingsButton);
       proc(window, host);
@@ -423,19 +420,20 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
       PressedToolBar(399);
       FloatingCursorRemove();
       host->LastCommandId = 399;
-      auto proc = AddonEntry<WindowHostProc>(g_Settings, "SetUserProfile");
+      auto proc = AddonEntry<decltype(&SetUserProfile)>(g_Settings, "SetUserProfile");
       if (proc) result = proc(window, host);
       EnabledToolBarExact(399);
       if (result) WindowRedraw();
       break;
     }
     case 11001: {
-      auto proc = AddonEntry<LineColorWidthProc>(g_Settings, "SetLineColorWidht");
+      auto proc = AddonEntry<decltype(&SetLineColorWidht)>(g_Settings, "SetLineColorWidht");
       if (!proc || !settings) break;
       auto* record = reinterpret_cast<uint8_t*>(settings);
       PressedToolBar(kSettingsButton);
-      result = proc(window, host, record + offsetof(DrawingSettings, Colors),
-                    record + offsetof(DrawingSettings, LineWidths));
+      // The add-on reads and writes the two packed tables through unaligned loads.
+      result = proc(window, host, reinterpret_cast<int32_t*>(record + offsetof(DrawingSettings, Colors)),
+                    reinterpret_cast<double*>(record + offsetof(DrawingSettings, LineWidths)));
       EnabledToolBarExact(kSettingsButton);
       if (result) {
         SetDrawLight();
@@ -446,7 +444,7 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
     }
     case 11002: {
       // The conversion answers nothing.
-      auto proc = AddonEntry<WindowHostVoidProc>(g_Settings, "OldTarvoKonverzio");
+      auto proc = AddonEntry<decltype(&OldTarvoKonverzio)>(g_Settings, "OldTarvoKonverzio");
       if (!proc) break;
       PressedToolBar(kSettingsButton);
       proc(window, host);
@@ -454,7 +452,7 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
       break;
     }
     case 11003: {
-      auto proc = AddonEntry<FontTypeProc>(g_Settings, "SetFontType");
+      auto proc = AddonEntry<decltype(&SetFontType)>(g_Settings, "SetFontType");
       if (!proc || !settings) break;
       uint8_t fonts[kFontTableSize];
       auto* record = reinterpret_cast<uint8_t*>(settings);
@@ -471,7 +469,7 @@ TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) {
       break;
     }
     case 11004: {
-      auto proc = AddonEntry<TranslationSetUpProc>(g_Settings, "TranslationSetUp");
+      auto proc = AddonEntry<decltype(&TranslationSetUp)>(g_Settings, "TranslationSetUp");
       if (!proc) break;
       PressedToolBar(kSettingsButton);
       proc(window, window, host);

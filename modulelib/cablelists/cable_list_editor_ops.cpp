@@ -11,6 +11,7 @@
 #include "cable_list.h"
 #include "cable_list_dialogs.h"
 #include "cable_list_editor.h"
+#include "catpicker.h"
 #include "ell.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
@@ -31,10 +32,8 @@ constexpr int32_t kLibraryMissing = 11, kSaveQuestion = 751, kStopIcon = 16;
 constexpr int32_t kCableKind = 6, kMaterialKind = 8;
 constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
-typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
-typedef int32_t (*SetKabelTipusProc)(HWND owner, int32_t* first, int32_t* number, int32_t* third, char* type,
-                                     char* construction, char* cores, void* optical, int32_t flags,
-                                     ManufacturerReference* reference);
+using SetTorzsMainProc = decltype(&SetTorzsMain);
+using SetKabelTipusProc = decltype(&SetKabelTipus);
 
 bool CurrentProject() {
   const Ell* ell = ModuleEll();
@@ -98,7 +97,9 @@ int32_t CatalogueCableTypePick(HWND window, int32_t* number, char* type, char* c
       Missing(window, "Proc: SetKabelTipus");
     } else {
       int32_t first = 0, third = 0;
-      if (choose(window, &first, number, &third, type, construction, nullptr, nullptr, 34, reference) != 0)
+      // The picker reads the reference's manufacturer database name.
+      if (choose(window, &first, number, &third, type, construction, nullptr, nullptr, 34,
+                 reference ? reference->Name : nullptr) != 0)
         result = *number > 0 ? 0 : 1;
     }
   }

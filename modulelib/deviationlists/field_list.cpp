@@ -17,6 +17,7 @@
 #include "frame/worker.h"
 #include "paths.h"
 #include "plandata/plan_data.h"
+#include "qv_settings.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -477,7 +478,7 @@ void Progress(const FieldListField& f) {
 // The code-page conversion of the dBase texts through the settings add-on.
 struct TextConversion {
   HMODULE library = nullptr;
-  void (*convert)(char*) = nullptr;
+  decltype(&StringEkezetKonv) convert = nullptr;
   ~TextConversion() {
     if (library) FreeLibrary(library);
   }
@@ -493,11 +494,11 @@ void ConversionStart(TextConversion& c) {
   InsertDriveName("\\TarvoWin32\\Qv_Settings.dll", path, sizeof path);
   c.library = LoadLibraryA(path);
   const char* missing = path;
-  using IniConvert = int (*)(const char*);
+  using IniConvert = decltype(&IniStringEkezetKonv);
   IniConvert init = nullptr;
   if (c.library) {
     init = reinterpret_cast<IniConvert>(GetProcAddress(c.library, "IniStringEkezetKonv"));
-    c.convert = reinterpret_cast<void (*)(char*)>(GetProcAddress(c.library, "StringEkezetKonv"));
+    c.convert = reinterpret_cast<decltype(&StringEkezetKonv)>(GetProcAddress(c.library, "StringEkezetKonv"));
     missing = !init ? "IniStringEkezetKonv" : "StringEkezetKonv";
   }
   if (!c.library || !init || !c.convert) {

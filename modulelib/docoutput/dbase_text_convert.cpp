@@ -9,6 +9,7 @@
 #include "frame/user_settings.h"
 #include "message_box.h"
 #include "paths.h"
+#include "qv_settings.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ constexpr int kHelpTopic = 101;
 DbaseTextConvertState& S() { return DbaseTextConvert(); }
 
 // The settings add-on while a run converts.
-using TableLoad = int32_t (*)(const char*);
-using TextConvert = int32_t (*)(char*);
+using TableLoad = decltype(&IniStringEkezetKonv);
+using TextConvert = decltype(&StringEkezetKonv);
 struct Converter {
   HMODULE library = nullptr;
   TableLoad load = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "catpicker.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "paths.h"
@@ -15,14 +16,10 @@ constexpr int32_t kMissingMessage = 11;
 constexpr int32_t kStopIcon = 16;
 constexpr int32_t kPickFlags = 34;
 
-typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
-typedef int32_t (*KeszulekTipusKivProc)(HWND owner, int32_t* type, char* typeName, int32_t* nominal, char* value1,
-                                        char* value2, char* value3, int32_t flags, char* manufacturerName);
-typedef int32_t (*KeszulekAdatKivalasztProc)(HWND owner, const char* folder, const char* manufacturer, int32_t type,
-                                             int32_t* nominal, char* value1, char* value2, char* value3, char* name);
-typedef int32_t (*SetSorkapocsTipusProc)(HWND owner, int32_t* type, int32_t* code, char* typeName, char* codeName,
-                                         void* jack, void* levels, int32_t accessoryMode, int32_t flags,
-                                         char* manufacturerName);
+using SetTorzsMainProc = decltype(&SetTorzsMain);
+using KeszulekTipusKivProc = decltype(&KeszulekTipusKiv);
+using KeszulekAdatKivalasztProc = decltype(&KeszulekAdatKivalaszt);
+using SetSorkapocsTipusProc = decltype(&SetSorkapocsTipus);
 
 // The picker loaded and bound, or null after the message (or the picker's own refusal).
 class BoundPicker {

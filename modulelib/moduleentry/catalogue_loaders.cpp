@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "catpicker.h"
 #include "cp1250.h"
 #include "moduleentry/page_print_entry.h"
 #include "plandata/field_groups.h"
@@ -37,10 +38,8 @@ constexpr int32_t kQualifiedUnitLast = 127;
 
 uint8_t g_properties[kMaterialPropertiesSize];
 
-typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
-typedef int32_t (*SetAnyagProc)(HWND owner, int32_t* subgroup, int32_t* material, char* subgroupName,
-                                char* materialName, char* code, int32_t flags, char* manufacturerName,
-                                int32_t property);
+using SetTorzsMainProc = decltype(&SetTorzsMain);
+using SetAnyagProc = decltype(&SetAnyag);
 
 void Missing(int32_t id, const char* what) {
   VolmarkBoxQuestion(ModuleMainWindow(), id > 0 ? ModuleResourceInstance() : nullptr, id, what, kStopIcon, 0);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "catpicker.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/name_lists.h"
@@ -22,9 +23,8 @@ constexpr int32_t kLibraryMissingMessage = 11;
 constexpr int32_t kNoTypeMessage = 126;
 constexpr uint32_t kStopIcon = 16;
 
-typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
-typedef int32_t (*KeszulekAdatProc)(HWND owner, const char* folder, const char* manufacturer, int32_t type,
-                                    int32_t* nominal, char* value1, char* value2, char* value3, char* name);
+using SetTorzsMainProc = decltype(&SetTorzsMain);
+using KeszulekAdatProc = decltype(&KeszulekAdatKivalaszt);
 
 void Message(HWND owner, int32_t id, const char* what) {
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), id, what, kStopIcon, 0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "catpicker.h"
 #include "cp1250.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
@@ -40,8 +41,7 @@ constexpr int kOwnCatalogueUnit = 12;
 constexpr int32_t kStopIcon = 16;
 constexpr int kTerminalEntrySize = 123, kTerminalEntriesAt = 8;
 
-typedef int32_t (*SetKeszulekTipusProc)(HWND owner, char* planSign, int32_t symbol, int32_t* type, int32_t* nominal,
-                                        int32_t* terminal, int32_t flags, char* manufacturerName);
+using SetKeszulekTipusProc = decltype(&SetKeszulekTipus);
 
 void Message(HWND owner, int32_t id, const char* what) {
   if (owner) ModuleMessageBox(owner, id, what, kStopIcon, 0);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "catpicker.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"
@@ -48,10 +49,8 @@ constexpr int kPropertyNameText = 6209;
 
 ToolTipList g_tips = {};
 
-typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
-typedef int32_t (*SetAnyagProc)(HWND owner, int32_t* subgroup, int32_t* material, char* subgroupName,
-                                char* materialName, char* code, int32_t flags, char* manufacturerName,
-                                int32_t property);
+using SetTorzsMainProc = decltype(&SetTorzsMain);
+using SetAnyagProc = decltype(&SetAnyag);
 
 void Text(char* field, int size, const char* text) {
   std::memset(field, 0, static_cast<size_t>(size));

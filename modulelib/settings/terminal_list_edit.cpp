@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "catpicker.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
@@ -444,9 +445,7 @@ INT_PTR CALLBACK SorkapocsRendezDlg(HWND dialog, UINT message, WPARAM wParam, LP
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-typedef int32_t (*SetSorkapocsTipusProc)(HWND owner, int32_t* id, int32_t* second, char* typeName, char* article,
-                                         uint8_t* optical, uint8_t* extra, int32_t zero, int32_t flags,
-                                         const char* manufacturer);
+using SetSorkapocsTipusProc = decltype(&SetSorkapocsTipus);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "base_state.h"
 #include "block_commands.h"
+#include "catpicker.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "db_elem.h"
@@ -92,9 +93,8 @@ const SymbolDatabase kDatabases[] = {
 };
 
 
-typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
-typedef int32_t (*SetSzimbolProc)(HWND owner, int32_t kind, int32_t* number, char* name, int32_t mode,
-                                  intptr_t value1, intptr_t value2, intptr_t value3, int32_t flag);
+using SetTorzsMainProc = decltype(&SetTorzsMain);
+using SetSzimbolProc = decltype(&SetSzimbol);
 
 BaseState* State() {
   ApplDllVezMu* host = ModuleHost();
@@ -604,7 +604,10 @@ int32_t PlaceSymbolSelectViaCatpicker(HWND owner, int32_t mode, intptr_t value1,
   bool chosen = false;
   if (select != nullptr) {
     const ViewKept view = ViewKeep();
-    chosen = select(owner, s.kind, &s.number, s.name, mode, value1, value2, value3, flag) != 0;
+    // The callers' values are the picker's group, the address of its view result and its
+    // sources.
+    chosen = select(owner, s.kind, &s.number, s.name, mode, static_cast<int32_t>(value1),
+                    reinterpret_cast<int32_t*>(value2), static_cast<int32_t>(value3), flag) != 0;
     if (chosen) {
       s.placeRecordRead = 0;
       if (s.kind == kSymbolPlace || s.kind == kSymbolCabinet) {
@@ -639,7 +642,7 @@ int32_t CatalogueCabinetSymbolPick(HWND owner, int32_t* number, char* name) {
   if (select != nullptr) {
     const ViewKept view = ViewKeep();
     // A material list names the cabinet, not one of its views: no view is asked for.
-    picked = select(owner, kSymbolCabinet, number, name, 1, 0, 0, 0, 0) != 0;
+    picked = select(owner, kSymbolCabinet, number, name, 1, 0, nullptr, 0, 0) != 0;
     if (picked) {
       // A pick counts only with a cabinet database to take it from, as for the placing.
       ManufacturerReference maker{};

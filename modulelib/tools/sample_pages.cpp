@@ -1107,7 +1107,7 @@ void CableLayingPlan() {
   };
   char windows[4096];
   HMODULE module = PlatformWindowsPath(CABLERUN_MODULE, windows, sizeof windows) > 0 ? LoadLibraryA(windows) : nullptr;
-  using Writer = int32_t (*)(const PlaceElementRecord*, double, double, double);
+  using Writer = decltype(&WritePlaceElementAt);
   const Writer write = module ? reinterpret_cast<Writer>(GetProcAddress(module, "WritePlaceElementAt")) : nullptr;
   if (!write) g_drawFailed = true;
   // The module places at the size it drew, as its own commands do with the paste

@@ -2,6 +2,8 @@
 // print or page DXF export of the page in memory and freed after it. Its one export
 // takes over the caller's page context and runs the direct print, the one-page print or
 // the page DXF export.
+#include <type_traits>
+
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
 #include "moduleentry/page_print_entry.h"
@@ -60,4 +62,4 @@ extern "C" TARVO_EXPORT void LeafprintasMain(ApplDllVezMu* host, Ell* ell, int32
 }
 
 // The entry's type is the one the callers load it by.
-static_assert(sizeof(&LeafprintasMain) == sizeof(LeafprintasMainProc));
+static_assert(std::is_same_v<decltype(&LeafprintasMain), LeafprintasMainProc>);

@@ -11,6 +11,7 @@
 #include "frame/module_shell.h"
 #include "message_box.h"
 #include "paths.h"
+#include "qv_settings.h"
 #include "segbase.h"
 #include "settings_open.h"
 #include "stores/project_data.h"
@@ -28,7 +29,7 @@ constexpr int kWarningTexts = 5;
 constexpr size_t kWarningSize = 303;
 constexpr size_t kWarningFirstLength = 301;
 
-typedef int32_t (*TranslationSetUpProc)(HWND window, HWND window2, ApplDllVezMu* host);
+using TranslationSetUpProc = decltype(&TranslationSetUp);
 
 // The warning when the string table lacks it: padded with dots to its buffer.
 std::string BuiltInWarning() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base_state.h"
+#include "catpicker.h"
 #include "highlight.h"
 #include "devices/mounting_place_dialog.h"
 #include "base/page_bookkeeping.h"
@@ -73,7 +74,7 @@ constexpr int kHelpEnter = 101;
 constexpr int32_t kUtilityTypeKind = 2, kTypeKind = 34;
 constexpr int kOwnCatalogueUnit = 12, kTypeLevel = 3, kNominalLevel = 4;
 
-using SetKeszulekTipusProc = int32_t (*)(HWND, char*, int32_t, int32_t*, int32_t*, int32_t*, int32_t, char*);
+using SetKeszulekTipusProc = decltype(&SetKeszulekTipus);
 
 // Kept between entries: the letter last used.
 char g_letter[4] = "";

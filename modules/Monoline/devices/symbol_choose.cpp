@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "catpicker.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "paths.h"
@@ -25,8 +26,8 @@ constexpr int kCatalogueUnit = 2;
 constexpr int32_t kLibraryMissing = 11;
 constexpr int32_t kErrorIcon = 16;
 
-using SetTorzsMainProc = int32_t (*)(ApplDllVezMu*, Ell*);
-using SetSzimbolNumbersProc = int32_t (*)(HWND, int32_t*, char*, int32_t*, int32_t, int32_t);
+using SetTorzsMainProc = decltype(&SetTorzsMain);
+using SetSzimbolNumbersProc = decltype(&SetSzimbolNumbers);
 
 void LibraryMissing(HWND dialog, const char* what) {
   VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kLibraryMissing, what, kErrorIcon, 0);

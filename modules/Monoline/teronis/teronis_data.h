@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dbf_reader.h"
+#include "qv_settings.h"
 
 constexpr int32_t kTeronisSlots = 64;
 constexpr int32_t kTeronisSlot = 72;
@@ -41,7 +42,7 @@ void TeronisSlotPut(char* slot, const char* text);
 
 // The code page converter of catalogue and code table records (852 to 1250); null: the
 // records are taken as stored.
-using TeronisConverter = int32_t (*)(char* text);
+using TeronisConverter = decltype(&StringEkezetKonv);
 void TeronisConverterSet(TeronisConverter convert);
 void TeronisRecordConvert(uint8_t* record, int32_t length);
 

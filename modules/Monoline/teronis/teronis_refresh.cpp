@@ -17,6 +17,7 @@
 #include "paths.h"
 #include "phase_operating_data.h"
 #include "plans/error_log.h"
+#include "qv_settings.h"
 #include "stores/apparatus.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -350,7 +351,7 @@ void TeronisDeviceRefresh(const char* code) {
   char path[MAX_PATH] = "";
   InsertDriveName(kTeronisConverterLibrary, path, sizeof path);
   resources.converter = LoadLibraryA(path);
-  using LoadTable = int32_t (*)(const char*);
+  using LoadTable = decltype(&IniStringEkezetKonv);
   LoadTable load = resources.converter
                        ? reinterpret_cast<LoadTable>(GetProcAddress(resources.converter, "IniStringEkezetKonv"))
                        : nullptr;

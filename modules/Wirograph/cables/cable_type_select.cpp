@@ -5,6 +5,7 @@
 
 #include "cables/cable_data.h"
 #include "cables/catalogue_library.h"
+#include "catpicker.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "optical_data.h"
@@ -25,9 +26,7 @@ constexpr size_t kCoreNameSlot = 32, kOpticalCodes = 54;
 constexpr size_t kPropertyTypeAt = 6, kConnectorCodeAt = 14;
 constexpr int32_t kOpticalConnectorProperty = 4;
 
-typedef int32_t (*SetKabelTipusProc)(HWND owner, int32_t* type, int32_t* construction, int32_t* cores,
-                                     char* typeName, char* constructionName, char* coreNames, void* optical,
-                                     int32_t flags, char* manufacturerName);
+using SetKabelTipusProc = decltype(&SetKabelTipus);
 
 void TextStore(char* field, size_t size, const char* text) {
   std::memset(field, 0, size);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "catpicker.h"
 #include "frame/module_shell.h"
 #include "paths.h"
 #include "volmarkmain.h"
@@ -14,7 +15,7 @@ namespace circuit {
 namespace {
 
 constexpr int32_t kLibraryMissing = 11;
-typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
+using SetTorzsMainProc = decltype(&SetTorzsMain);
 
 void Missing(HWND owner, const char* what) {
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), kLibraryMissing, what, MB_ICONSTOP, MB_OK);

@@ -11,6 +11,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "catpicker.h"
 #include "devices/device_data.h"
 #include "devices/device_part_placing.h"
 #include "devices/multi_part_placing.h"
@@ -81,8 +82,8 @@ constexpr double kDialogDistance = 15.0;
 // The texts and connection dots of a symbol's paste: 19 texts and 32 arcs at most.
 constexpr int32_t kPasteTextRoom = 16384;
 
-typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
-typedef int32_t (*SetAramSzimbolProc)(HWND owner, int32_t* symbol);
+using SetTorzsMainProc = decltype(&SetTorzsMain);
+using SetAramSzimbolProc = decltype(&SetAramSzimbol);
 
 // The rotation buttons from left to right: normal and marked icons of the library.
 struct RotationButton {

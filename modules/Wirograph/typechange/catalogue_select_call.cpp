@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "cables/catalogue_library.h"
+#include "catpicker.h"
 
 namespace circuit {
 
 namespace {
 
-typedef int32_t (*SetKabelTipusProc)(HWND owner, int32_t* type, int32_t* construction, int32_t* cores,
-                                     char* typeName, char* constructionName, char* coreNames, void* optical,
-                                     int32_t mode, ManufacturerReference* manufacturer);
+using SetKabelTipusProc = decltype(&SetKabelTipus);
 
 struct Chosen {
   CableOpticalRecord optical{};
@@ -40,7 +39,7 @@ int32_t CallCatalogueSelect(HWND owner, int32_t mode, ManufacturerReference* man
     std::memcpy(constructionName, constructionText, 28);
     ManufacturerReference maker = *manufacturer;
     CableOpticalRecord optical{};
-    if (choose(owner, &type, &construction, &count, typeName, constructionName, names, &optical, mode, &maker) != 0) {
+    if (choose(owner, &type, &construction, &count, typeName, constructionName, names, &optical, mode, maker.Name) != 0) {
       *typeId = type;
       *constructionId = construction;
       *cores = count;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "catpicker.h"
 #include "ell.h"
 #include "segbase.h"
 #include "tarvo_export.h"
@@ -30,12 +31,11 @@ constexpr int kTypeLevel = 3, kNominalLevel = 4;
 constexpr int kCircuitSymbols = 4;
 constexpr int32_t kProjectAndManufacturers = 34;
 
-using SetTorzsMainProc = int32_t (*)(ApplDllVezMu*, Ell*);
-using SetKeszulekTipusProc = int32_t (*)(HWND, char*, int32_t, int32_t*, int32_t*, int32_t*, int32_t, char*);
-using SetKabelTipusProc = int32_t (*)(HWND, int32_t*, int32_t*, int32_t*, char*, char*, char*, void*, int32_t, char*);
-using SetSorkapocsTipusProc = int32_t (*)(HWND, int32_t*, int32_t*, char*, char*, void*, void*, int32_t, int32_t,
-                                          char*);
-using SetSzimbolProc = int32_t (*)(HWND, int32_t, int32_t*, char*, int32_t, int32_t, int32_t*, int32_t, int32_t);
+using SetTorzsMainProc = decltype(&SetTorzsMain);
+using SetKeszulekTipusProc = decltype(&SetKeszulekTipus);
+using SetKabelTipusProc = decltype(&SetKabelTipus);
+using SetSorkapocsTipusProc = decltype(&SetSorkapocsTipus);
+using SetSzimbolProc = decltype(&SetSzimbol);
 
 ApplDllVezMu* g_Host = nullptr;
 Ell* g_Ell = nullptr;
