@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cover_page_wire_steps.h"
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -49,27 +50,73 @@ std::string LaterRunScript(const Installation& install, const std::string& name,
 
 // The main dialog's run of the ticked phases on the current field, its progress dialog
 // closed once the run is over, and the module ended.
-constexpr char kTickedPhasesRun[] =
-    "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
-    "answer dialog ApplDialogBox click 1818 click 1\n"
-    "command 32103\n"
-    "wait idle\n"
-    "expect log \"Diradar\"\n";
+std::string TickedPhasesRun(const std::string& ticks = "") {
+  return "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+         "answer dialog ApplDialogBox " + ticks + (ticks.empty() ? "" : " ") + "click 1818 click 1\n"
+         "command 32103\n"
+         "wait idle\n"
+         "expect log \"Diradar\"\n";
+}
 
+// The lines of a run's phase list: those under its heading up to its start time.
+std::vector<std::string> PhaseList(const std::string& log, size_t from = 0) {
+  std::vector<std::string> titles;
+  const size_t at = log.find("Elemzési fázisok:", from);
+  if (at == std::string::npos) return titles;
+  for (size_t line = log.find('\n', at); line != std::string::npos;) {
+    const size_t next = log.find('\n', line + 1);
+    std::string text = log.substr(line + 1, next == std::string::npos ? std::string::npos : next - line - 1);
+    if (text.find("Kezdés:") != std::string::npos) break;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const size_t first = text.find_first_not_of(' ');
+    if (first != std::string::npos) titles.push_back(text.substr(first));
+    line = next;
+  }
+  return titles;
+}
+
+int32_t SettingsWord(const fs::path& settings, int offset) {
+  const std::string bytes = FileBytes(settings);
+  int32_t value = -1;
+  if (bytes.size() >= static_cast<size_t>(offset) + 4) std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+// The designer ticks the connection phases on =J01 and runs them, then runs the phases
+// so left on =T01 and =N01, and joins the fields' connections in the multi-field box.
+// Before, the cover page module has drawn a function wire with a page connect at each end
+// on =J01's cover page, and one connect has since lost its partner's number. The IEC
+// 61850 link phase, which goes with the page connections, reports that connect and
+// leaves the LINK rows of =J01 the cover pages show: none, so the row of =J01 goes, and
+// so does the row of a field no longer in the project; the row of =T01 waits for =T01's
+// run. Each run's log lists the ticked phases and counts what they found, and its end
+// sound tells whether they found anything.
 TEST(PlanAnalysisPhases, TheConnectionPhasesRunFromTheMainDialogAndLeaveTheirFilesRowsAndLog) {
+  using namespace cover_page_wire;
   Installation install("VolmarkMain");
-  const std::string first = SampleProjectStepsScript(
-      install, "plan_analysis_phases.script",
-      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
-      "answer dialog ApplDialogBox " + std::string(kConnectionPhasesOnly) + " click 1818 click 1\n"
-      "command 32103\n"
-      "wait idle\n"
-      "expect log \"Diradar\"\n");
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const fs::path database = project / "Mintaprojekt.sqlite";
-  // LINK rows the cover pages no longer show: one of =J01 whose element is gone, one of
-  // a field that is no longer in the project, and one of =T01, which this run does not
-  // analyse.
+  const fs::path coverPage = project / "MEZO__1/AramElso_1.Grf";
+  const WireEnds ends = WireEndsOn(install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__1/AramElso_1.Grf");
+  ASSERT_NE(ends.in, 0.0) << "Q1's and F1's lines of the contents";
+  const ProgramOutcome drawn = install.Run(SampleProjectStepsScript(
+      install, "cover_page_wire.script",
+      FunctionWireWithConnectsSteps(ends) + "key escape\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n"));
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.log;
+  // The connect beside F1 (made first) loses its partner's number.
+  {
+    std::string page = FileBytes(coverPage);
+    const size_t item = page.find("Planwise-V8.50");
+    ASSERT_NE(item, std::string::npos) << drawn.log;
+    const int32_t lost = 777;
+    std::memcpy(page.data() + item + 40, &lost, sizeof lost);
+    std::ofstream(coverPage, std::ios::binary | std::ios::trunc) << page;
+  }
+  const std::vector<Connect> before = Connects(coverPage);
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(before[0].target, 777);
+  ASSERT_EQ(before[1].target, before[0].own);
+
   ASSERT_EQ(Sql(database,
                 "INSERT INTO LINK (NAME, PLANTYPE, POS_FIELD, POS_PAGE, DEVICE, LINK_ID, LINK_FIELD, LINK_PAGE)"
                 " VALUES ('gone', 'CURRENT-COVER', 1, 1, 1, 9001, 1, 1), ('vacant', 'CURRENT-COVER', 9, 1, 1, 9002, 9, 1),"
@@ -77,22 +124,58 @@ TEST(PlanAnalysisPhases, TheConnectionPhasesRunFromTheMainDialogAndLeaveTheirFil
                 "SELECT NAME, LINK_FIELD, LINK_ID FROM LINK ORDER BY LINK_ID;"),
             "gone|1|9001\nvacant|9|9002\nother|2|9003\n");
 
-  const ProgramOutcome run = install.Run(first);
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  if (getenv("SHOWLOG")) std::cout << run.log;
+  const ProgramOutcome first = install.Run(LaterRunScript(install, "phases_1.script", 1, TickedPhasesRun(kConnectionPhasesOnly)));
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  if (getenv("SHOWLOG")) std::cout << first.log;
   for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban",
-                            "Logical Link Creation/update Error"})
-    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
-  EXPECT_EQ(LogCount(run.log, "[dialog] Diradar "), 1u) << run.log;
+                            "Logical Link Creation/update Error", "[message box]"})
+    EXPECT_EQ(first.log.find(fault), std::string::npos) << fault << first.log;
+  EXPECT_EQ(LogCount(first.log, "[dialog] Diradar "), 1u) << first.log;
+
   const std::string log = LogText(project / "MEZO__1/ElemzésHiba.txt");
   if (getenv("SHOWLOG")) std::cout << log;
+  EXPECT_EQ(PhaseList(log), (std::vector<std::string>{"Kábel elemzés.", "Lap és mező kapcsolat elemzés.",
+                                                       "Optikai kapcsolatok jelentés."}))
+      << log;
+  EXPECT_NE(log.find("Optikai kapcsolatok elemzése."), std::string::npos) << log;
+  EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;
+  // The connect without its partner and the partner that no longer points back: each
+  // finding once, in the summary by its message and in the run's count; the run ends
+  // with the sound of a run that found something.
+  for (const char* finding : {"HIBA  :[ 710]", "HIBA  :[ 708]", "[iD=1 ---> iD=777]"})
+    EXPECT_EQ(LogCount(log, finding), 1u) << finding << "\n" << log;
+  for (const char* summary : {"[ 708]: 1    *:A lapkapcsolat párja nem erre a lapkapcsolatra mutat vissza!",
+                              "[ 710]: 1    *:A lapkapcsolatnak van célja, de nincs párja!"})
+    EXPECT_NE(log.find(summary), std::string::npos) << summary << "\n" << log;
+  EXPECT_NE(log.find("Talált hibák száma:  2."), std::string::npos) << log;
+  EXPECT_NE(first.log.find("[shell] sound C:\\TarvoWin32\\Volmark\\DiradarHiba.Wav"), std::string::npos) << first.log;
+  // What the findings leave is the designer's to mend: both connects stay as they were.
+  const std::vector<Connect> after = Connects(coverPage);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(LogCount(FileBytes(coverPage), "Planwise-V8.50"), 2u);
+  for (const Connect& c : after) EXPECT_TRUE(c.target == 777 || c.target == 1) << c.own << " -> " << c.target;
   EXPECT_EQ(Sql(database, "SELECT NAME, LINK_FIELD, LINK_ID FROM LINK ORDER BY LINK_ID;"), "other|2|9003\n") << log;
+  // The ticks are the project's: the next run finds them.
+  const fs::path settings = project / "Mintaprojekt.Sta";
+  for (int word : {14, 18, 9250}) EXPECT_EQ(SettingsWord(settings, word), 1) << word;
+  for (int word : {22, 26, 30, 34, 38, 42, 46, 50}) EXPECT_EQ(SettingsWord(settings, word), 0) << word;
 
   for (int field : {2, 3}) {
-    const ProgramOutcome later = install.Run(LaterRunScript(install, "phases_" + std::to_string(field) + ".script", field, kTickedPhasesRun));
+    SCOPED_TRACE(field);
+    const ProgramOutcome later =
+        install.Run(LaterRunScript(install, "phases_" + std::to_string(field) + ".script", field, TickedPhasesRun()));
     ASSERT_EQ(later.exitCode, 0) << later.log;
-    if (getenv("SHOWLOG")) std::cout << later.log << LogText(project / "ElemzésHiba.txt");
+    const std::string fieldLog = LogText(project / ("MEZO__" + std::to_string(field)) / "ElemzésHiba.txt");
+    if (getenv("SHOWLOG")) std::cout << later.log << fieldLog;
+    EXPECT_EQ(PhaseList(fieldLog), PhaseList(log)) << fieldLog;
+    EXPECT_NE(fieldLog.find("Talált hibák száma:  0."), std::string::npos) << fieldLog;
+    EXPECT_NE(later.log.find("[shell] sound C:\\TarvoWin32\\Volmark\\DiradarKesz.Wav"), std::string::npos) << later.log;
   }
+  // =T01's run leaves no LINK row its cover pages do not show.
+  EXPECT_EQ(Sql(database, "SELECT COUNT(*) FROM LINK;"), "0\n");
+  for (const char* folder : {"MEZO__1", "MEZO__2", "MEZO__3"})
+    EXPECT_TRUE(fs::exists(project / folder / "PageWire.Inf")) << folder;
+
   const ProgramOutcome joined = install.Run(LaterRunScript(install, "phases_joined.script", 1,
       "answer dialog Diradar_M shows 2 \"Bezárás\" click 2\n"
       "answer dialog MultiFieldBox click 2061 click 1714\n"
@@ -101,10 +184,19 @@ TEST(PlanAnalysisPhases, TheConnectionPhasesRunFromTheMainDialogAndLeaveTheirFil
       "wait idle\n"
       "expect log \"Diradar_M\"\n"));
   ASSERT_EQ(joined.exitCode, 0) << joined.log;
-  if (getenv("SHOWLOG")) std::cout << joined.log << LogText(project / "ElemzésHiba.txt");
+  const std::string joinedLog = LogText(project / "ElemzésHiba.txt");
+  if (getenv("SHOWLOG")) std::cout << joined.log << joinedLog;
+  EXPECT_EQ(LogCount(joined.log, "[dialog] Diradar_M"), 1u) << joined.log;
+  // Every field's page connection file is there to be read, and none of the sample's
+  // page connections leaves its field: no field gets a field connect cables file.
+  EXPECT_EQ(joinedLog.find("[ 701]"), std::string::npos) << joinedLog;
+  EXPECT_NE(joinedLog.find("Mezők közötti kapcsolatok elemzése:"), std::string::npos) << joinedLog;
+  // The multi-field run checks =J01's cover page connects again and finds the same two.
+  for (const char* finding : {"HIBA  :[ 710]", "HIBA  :[ 708]"})
+    EXPECT_EQ(LogCount(joinedLog, finding), 1u) << finding << "\n" << joinedLog;
+  EXPECT_NE(joinedLog.find("Talált hibák száma:  2."), std::string::npos) << joinedLog;
   for (const char* folder : {"MEZO__1", "MEZO__2", "MEZO__3"})
-    for (const fs::directory_entry& e : fs::directory_iterator(project / folder))
-      std::cout << folder << " " << e.path().filename() << " " << e.file_size() << "\n";
+    EXPECT_FALSE(fs::exists(project / folder / "Kabelok.000")) << folder;
 }
 
 // Each phase's own run button of the main dialog runs that phase alone on the current
