@@ -18,8 +18,10 @@
 
 #include "cover_page_wire_steps.h"
 #include "cp1250.h"
+#include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "plan_nature_reference.h"
 #include "run_program.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
@@ -272,6 +274,106 @@ TEST(PlanAnalysisPhases, EachPhasesRunButtonRunsItsPhaseAlone) {
   EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;
   for (size_t i = 0; i < lists.size(); ++i)
     EXPECT_EQ(lists[i], std::vector<std::string>{kButtons[i].title}) << kButtons[i].button << "\n" << log;
+}
+
+// The plan nature of construction plans on =J01 against a copy of the analysed sample
+// in which the breaker Q1 no longer stands at +J01: the plan nature box marks =J01 and
+// runs the circuit marking with the cost codes and the dBASE lists after it. The device
+// list, read by python's dbfread, gives Q1 the cost code of a new device ("U") and every
+// other device of =J01 the one of an existing device ("N"); the run's log names the
+// devices whose code changed; the marked circuit pages, printed on the PDF printer,
+// still show the texts the marks frame.
+TEST(PlanAnalysisPhases, ThePlanNatureRunGivesTheDeviceListTheCostCodesOfTheComparison) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome analysed = install.Run(SampleProjectStepsScript(install, "plan_nature_analysis.script", TickedPhasesRun()));
+  ASSERT_EQ(analysed.exitCode, 0) << analysed.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  ASSERT_TRUE(ReferenceWithoutDevice(install, "Q1")) << "Q1 stands at +J01";
+  std::ofstream(project / "UserSettings.xml", std::ios::binary | std::ios::trunc)
+      << "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<UserSettings>\r\n<PlanNature>\r\n"
+         "<Nature Mode=\"2\"/>\r\n<Method Type=\"Construction\">\r\n<CompareProject Name=\"Referencia\"/>\r\n"
+         "<Datas Mode=\"1\" SameDevice=\"0\"/>\r\n"
+         "<Execute CostCode=\"1\" DeviceTable=\"0\" dDBaseList=\"1\" ContextRefresh=\"0\"/>\r\n"
+         "<Plan Type=\"Circiuit\">\r\n<Datas Set=\"1\" Mode=\"0\"/>\r\n<Layer Name=\"Tervjelleg\" Set=\"2\"/>\r\n"
+         "</Plan>\r\n</Method>\r\n</PlanNature>\r\n</UserSettings>\r\n";
+  // The fitting module compares the devices and terminal strips of the places.
+  for (int word : {234, 238}) {
+    std::fstream settings(project / "Mintaprojekt.Sta", std::ios::binary | std::ios::in | std::ios::out);
+    const int32_t on = 1;
+    settings.seekp(word);
+    settings.write(reinterpret_cast<const char*>(&on), sizeof on);
+    ASSERT_TRUE(settings.good());
+  }
+  const ProgramOutcome run = install.Run(LaterRunScript(install, "plan_nature_run.script", 1,
+      "answer dialog PlanNature_M shows 2 \"Bezárás\" click 2\n"
+      "answer dialog PlanNature_Analyze_Box click 2063 dblclick 1819 0 click 5011\n"
+      "answer dialog ApplDialogBox click 32101 click 1\n"
+      "command 32103\n"
+      "wait idle\n"
+      "expect log \"PlanNature_M\"\n"));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  if (getenv("SHOWLOG")) std::cout << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "[message box]"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  std::string log;
+  for (const fs::path& file : {project / "ElemzésHiba.txt", project / "MEZO__1/ElemzésHiba.txt"})
+    if (fs::exists(file)) log += LogText(file);
+  if (getenv("SHOWLOG")) std::cout << log;
+  EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;
+
+  const std::string devices = SampleJobCommandOutput(
+      "/usr/bin/python3 -c \"import dbfread, sys\n"
+      "for r in dbfread.DBF(sys.argv[1], encoding='cp852'): print(r['TERVJEL'] + '|' + r['UJJEL'])\n\" '" +
+      (project / "MEZO__1/Keszulek.Dbf").string() + "' 2>&1");
+  EXPECT_EQ(devices, "F1|N\nF15|N\nH1|N\nH2|N\nQ1|U\nQ2|N\nQ8|N\nS1|N\nS2|N\nT11|N\nT15|N\n") << devices << log;
+  // The log names each device that became existing under the run's heading, and Q1,
+  // which stays new, not at all.
+  EXPECT_NE(log.find("A készülékek, kábelek és sorkapcsok költségkódjának automatikus beállítása:"), std::string::npos)
+      << log;
+  for (const char* device : {"F1", "F15", "H1", "H2", "Q2", "Q8", "S1", "S2", "T11", "T15"})
+    EXPECT_EQ(LogCount(log, std::string("Készülék......: =J01+J01/Sorkapocs-") + device + " --->Meglévő"), 1u)
+        << device << "\n" << log;
+  EXPECT_EQ(log.find("-Q1 --->"), std::string::npos) << log;
+
+  // Q1's marks on =J01's circuit pages, all on the one mark layer.
+  std::vector<int32_t> markedPages;
+  std::vector<int> layers;
+  for (int page = 1; fs::exists(project / ("MEZO__1/Aram_" + std::to_string(page) + ".Grf")); ++page)
+    for (const SavedRecord& r : SavedRecords(project / ("MEZO__1/Aram_" + std::to_string(page) + ".Grf"))) {
+      if (!r.live || r.graphicType < 10111 || r.graphicType > 10113) continue;
+      if (markedPages.empty() || markedPages.back() != page) markedPages.push_back(page);
+      layers.push_back(r.layer);
+    }
+  ASSERT_FALSE(markedPages.empty()) << log;
+  for (int layer : layers) EXPECT_EQ(layer, layers.front());
+
+  // The documentation module prints =J01's pages on the PDF printer: the marked page
+  // shows Q1 with the texts its marks frame.
+  const ProgramOutcome printed = install.Run(LaterRunScript(install, "plan_nature_print.script", 1,
+      "answer printer \"Tarvo PDF\" a3 landscape\n"
+      "answer dialog NyomtatasBox wait\n"
+      "answer dialog LapListKijelolBox select 1652 0 click 1\n"
+      "answer dialog MezoTervBox click 29031 click 1\n"
+      "answer dialog MezoKijelolBox until 29068 select 1651 1 click 29202 click 1\n"
+      "answer dialog ApplDialogBox click 23003 click 29006 click 29003 click 1010 click 1\n"
+      "command 32102\n"
+      "wait idle\n"
+      "expect log \"NyomtatasBox\"\n"));
+  ASSERT_EQ(printed.exitCode, 0) << printed.log;
+  std::vector<std::string> pdfs;
+  if (fs::exists(install.root() / "Printed"))
+    for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
+      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
+  ASSERT_EQ(pdfs.size(), 1u) << printed.log;
+  const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);
+  // The cover page, then the circuit pages in their order, each with its drawing number.
+  ASSERT_EQ(pages.size(), 3u) << printed.log;
+  for (int32_t page : markedPages) {
+    SCOPED_TRACE(page);
+    const std::string& text = pages[static_cast<size_t>(page)];
+    EXPECT_NE(text.find("MP-J01-A0" + std::to_string(page + 1)), std::string::npos) << text;
+    EXPECT_NE(text.find("-Q1"), std::string::npos) << text;
+  }
 }
 
 }  // namespace
