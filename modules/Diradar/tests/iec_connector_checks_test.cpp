@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +227,31 @@ TEST_F(IecConnectorChecks, ATargetKeptToThreeDecimalsIsItsPartnersPoint) {
     EXPECT_EQ(Count(log.Text(), "[716]"), c.follows ? 1 : 0) << log.Text();
     EXPECT_EQ((IecLinks().connectors[0].flags & kConnectorRedraw) != 0, c.follows);
   }
+}
+
+// The multi-field checks' heading and the line of each field checked are plain lines of
+// the log: the error list finds no place to show under them, as under a detail line of a
+// finding, so the log file gives them no place tail.
+TEST_F(IecConnectorChecks, TheMultiFieldChecksHeadingAndFieldLinesAreNoDetailLines) {
+  const DiradarResources resources;
+  ApplDllVezMu* host = ModuleHost();
+  ASSERT_NE(host, nullptr);
+  const int32_t options = host->SystemOptionBits;
+  host->SystemOptionBits |= 0x400;
+  {
+    ErrorLogCapture log(drive_);
+    IecLinks().connectors.clear();
+    EXPECT_EQ(RunIecLinkChecksAllFields(), 0);
+  }
+  host->SystemOptionBits = options;
+  std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = cp1250::ToUtf8(bytes);
+  const size_t heading = text.find("Mezők közötti kapcsolatok elemzése:");
+  ASSERT_NE(heading, std::string::npos) << text;
+  const size_t field = text.find("Mező:..... (  1:", heading);
+  ASSERT_NE(field, std::string::npos) << text;
+  EXPECT_EQ(text.find('\x10', heading), std::string::npos) << text;
 }
 
 }  // namespace
