@@ -192,7 +192,10 @@ TEST(PlanAnalysisPhases, TheConnectionPhasesRunFromTheMainDialogAndLeaveTheirFil
   // Every field's page connection file is there to be read, and none of the sample's
   // page connections leaves its field: no field gets a field connect cables file.
   EXPECT_EQ(joinedLog.find("[ 701]"), std::string::npos) << joinedLog;
-  EXPECT_NE(joinedLog.find("Mezők közötti kapcsolatok elemzése:"), std::string::npos) << joinedLog;
+  EXPECT_EQ(LogCount(joinedLog, "Mezők közötti kapcsolatok elemzése:"), 2u) << "the connections' and the links' heading\n"
+                                                                            << joinedLog;
+  // Their heading and field lines are plain lines: no place of a finding follows them.
+  EXPECT_EQ(joinedLog.find("\x10" "0;-;0"), std::string::npos) << joinedLog;
   // The multi-field run checks =J01's cover page connects again and finds the same two.
   for (const char* finding : {"HIBA  :[ 710]", "HIBA  :[ 708]"})
     EXPECT_EQ(LogCount(joinedLog, finding), 1u) << finding << "\n" << joinedLog;
