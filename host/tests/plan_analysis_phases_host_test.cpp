@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -75,6 +76,17 @@ std::vector<std::string> PhaseList(const std::string& log, size_t from = 0) {
     line = next;
   }
   return titles;
+}
+
+// The int32 words of the project's settings file at their byte offsets set to `value`,
+// as an earlier choice of the designer left them.
+bool SettingsWordsPut(const fs::path& settings, std::initializer_list<int> offsets, int32_t value) {
+  std::fstream file(settings, std::ios::binary | std::ios::in | std::ios::out);
+  for (int offset : offsets) {
+    file.seekp(offset);
+    file.write(reinterpret_cast<const char*>(&value), sizeof value);
+  }
+  return file.good();
 }
 
 int32_t SettingsWord(const fs::path& settings, int offset) {
@@ -239,13 +251,7 @@ TEST(PlanAnalysisPhases, EachPhasesRunButtonRunsItsPhaseAlone) {
       "wait idle\n"
       "expect log \"Diradar\"\n");
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
-  {
-    std::fstream settings(project / "Mintaprojekt.Sta", std::ios::binary | std::ios::in | std::ios::out);
-    const int32_t cableMarkKinds = 0x815;
-    settings.seekp(4529);
-    settings.write(reinterpret_cast<const char*>(&cableMarkKinds), sizeof cableMarkKinds);
-    ASSERT_TRUE(settings.good());
-  }
+  ASSERT_TRUE(SettingsWordsPut(project / "Mintaprojekt.Sta", {4529}, 0x815));
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   if (getenv("SHOWLOG")) std::cout << run.log;
@@ -300,13 +306,7 @@ TEST(PlanAnalysisPhases, ThePlanNatureRunGivesTheDeviceListTheCostCodesOfTheComp
          "<Plan Type=\"Circiuit\">\r\n<Datas Set=\"1\" Mode=\"0\"/>\r\n<Layer Name=\"Tervjelleg\" Set=\"2\"/>\r\n"
          "</Plan>\r\n</Method>\r\n</PlanNature>\r\n</UserSettings>\r\n";
   // The fitting module compares the devices and terminal strips of the places.
-  for (int word : {234, 238}) {
-    std::fstream settings(project / "Mintaprojekt.Sta", std::ios::binary | std::ios::in | std::ios::out);
-    const int32_t on = 1;
-    settings.seekp(word);
-    settings.write(reinterpret_cast<const char*>(&on), sizeof on);
-    ASSERT_TRUE(settings.good());
-  }
+  ASSERT_TRUE(SettingsWordsPut(project / "Mintaprojekt.Sta", {234, 238}, 1));
   const ProgramOutcome run = install.Run(LaterRunScript(install, "plan_nature_run.script", 1,
       "answer dialog PlanNature_M shows 2 \"Bezárás\" click 2\n"
       "answer dialog PlanNature_Analyze_Box click 2063 dblclick 1819 0 click 5011\n"
