@@ -379,4 +379,31 @@ TEST(PlanAnalysisPhases, ThePlanNatureRunGivesTheDeviceListTheCostCodesOfTheComp
   }
 }
 
+// The place of the ready terminals, set in its box from the main dialog's button: the
+// second rail, at position 12. The project's settings keep it (the rail's byte at 225,
+// the position's word at 221), and the main dialog of the next run shows it.
+TEST(PlanAnalysisPhases, TheReadyTerminalsPlaceSetInItsBoxIsTheProjectsNextTime) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome set = install.Run(SampleProjectStepsScript(
+      install, "ready_terminal.script",
+      "answer dialog VizazaveSorkapocsKeszBox select 10207 1 click 502 set 503 \"12\" click 1\n"
+      "answer dialog ApplDialogBox click 503 click 1\n"
+      "command 32103\n"
+      "wait idle\n"
+      "expect log \"VizazaveSorkapocsKeszBox\"\n"));
+  ASSERT_EQ(set.exitCode, 0) << set.log;
+  EXPECT_EQ(LogCount(set.log, "[dialog] VizazaveSorkapocsKeszBox Kész sorkapcsok helye:  -> 1"), 1u) << set.log;
+  const fs::path settings = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta";
+  EXPECT_EQ(SettingsWord(settings, 221), 12);
+  const std::string bytes = FileBytes(settings);
+  ASSERT_GT(bytes.size(), 225u);
+  EXPECT_EQ(bytes[225], 1) << "the second rail";
+  const ProgramOutcome shown = install.Run(LaterRunScript(install, "ready_terminal_shown.script", 1,
+      "answer dialog ApplDialogBox shows 502 \"2 .léc/  12.\" click 1\n"
+      "command 32103\n"
+      "wait idle\n"
+      "expect log \"ApplDialogBox\"\n"));
+  EXPECT_EQ(shown.exitCode, 0) << "the summary beside the button\n" << shown.log;
+}
+
 }  // namespace
