@@ -201,6 +201,10 @@ TEST(PlanAnalysisPhases, TheConnectionPhasesRunFromTheMainDialogAndLeaveTheirFil
   const std::string joinedLog = LogText(project / "ElemzésHiba.txt");
   if (getenv("SHOWLOG")) std::cout << joined.log << joinedLog;
   EXPECT_EQ(LogCount(joined.log, "[dialog] Diradar_M"), 1u) << joined.log;
+  // Each field is headed twice, by the connections and by the links, each time with its
+  // own count of circuit pages: =J01 two, =T01 and =N01 one each.
+  EXPECT_EQ(LogCount(joinedLog, "Elemzett lapok száma:       2."), 2u) << joinedLog;
+  EXPECT_EQ(LogCount(joinedLog, "Elemzett lapok száma:       1."), 4u) << joinedLog;
   // Every field's page connection file is there to be read, and none of the sample's
   // page connections leaves its field: no field gets a field connect cables file.
   EXPECT_EQ(joinedLog.find("[ 701]"), std::string::npos) << joinedLog;
