@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cover_page_wire_steps.h"
 #include "cp1250.h"
 #include "drawing_records.h"
 #include "installation.h"
@@ -27,64 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCoverPage = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
-constexpr int32_t kWireOfSlot0 = 16000, kPageConnectType = 641020;
-
-struct Place {
-  double x = 0, y = 0;
-  bool found = false;
-};
-
-// The point of the first text of the page that names the device.
-Place TextNaming(const fs::path& page, const std::string& device) {
-  for (const SavedRecord& r : SavedRecords(page)) {
-    if (r.type != REC_TEXT || !r.live || r.payload.size() <= sizeof(TextPayloadHead)) continue;
-    TextPayloadHead head;
-    std::memcpy(&head, r.payload.data(), sizeof head);
-    const std::string text(r.payload.begin() + sizeof head, r.payload.end());
-    if (text.find(" " + device + " ") == std::string::npos) continue;
-    return {head.x, head.y, true};
-  }
-  return {};
-}
-
-std::string Number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", v);
-  return text;
-}
-
-std::string Click(double x, double y) { return "mouse click left " + Number(x) + " " + Number(y) + " drawing\nwait idle\n"; }
-
-// The "PageConnect" item of the group that starts at record `start`.
-struct Connect {
-  uint8_t kind = 0;
-  int32_t own = 0, target = 0;
-  int16_t targetPage = 0;
-  double targetX = 0, targetY = 0, x = 0, y = 0;
-};
-
-std::vector<Connect> Connects(const fs::path& page) {
-  std::vector<Connect> connects;
-  const std::vector<SavedRecord> records = SavedRecords(page);
-  for (size_t i = 0; i < records.size(); ++i) {
-    const SavedRecord& r = records[i];
-    if (!r.live || r.type != REC_GROUP_START || r.graphicType != kPageConnectType) continue;
-    Connect c;
-    std::memcpy(&c.x, r.payload.data() + 40, 8);
-    std::memcpy(&c.y, r.payload.data() + 48, 8);
-    const std::string bytes(r.payload.begin(), r.payload.end());
-    const size_t item = bytes.find("Planwise-V8.50");
-    if (item == std::string::npos || item + 61 > bytes.size()) continue;
-    c.kind = static_cast<uint8_t>(bytes[item + 15]);
-    std::memcpy(&c.own, bytes.data() + item + 16, 4);
-    std::memcpy(&c.targetPage, bytes.data() + item + 22, 2);
-    std::memcpy(&c.targetX, bytes.data() + item + 24, 8);
-    std::memcpy(&c.targetY, bytes.data() + item + 32, 8);
-    std::memcpy(&c.target, bytes.data() + item + 40, 4);
-    connects.push_back(c);
-  }
-  return connects;
-}
+using namespace cover_page_wire;
 
 // The function wire list block of field 1 after the run (level 0, element 3, segment 4).
 std::vector<uint8_t> FunctionWireListStored(const Installation& install) {
@@ -104,28 +48,11 @@ TEST(CoverPageFunctionWire, AWireFromQ1ToF1GetsPageConnectsThatPointAtEachOther)
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
   const fs::path sample = install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
-  const Place q1 = TextNaming(sample, "Q1"), f1 = TextNaming(sample, "F1");
-  ASSERT_TRUE(q1.found && f1.found);
-  // The wire runs left of the two lines of the contents: out from Q1's, down, in to F1's.
-  const double out = q1.x - 15, in = q1.x - 3;
-  std::string steps =
-      "answer box \"Menti\" no\n"
-      "command 8802\nwait idle\n"
-      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
-      "answer dialog IEC_61850_Wire_List_New_Box set 32101 \"Kioldás\" click 1\n"
-      "answer dialog IEC_61850_Wire_List_Box click 1614 click 1\n"
-      "command 14627\nwait idle\n"
-      "answer dialog IEC_61850_Wire_Select_Box select 1651 0 click 1\n"
-      "command 14628\nwait idle\n";
-  steps += Click(in, q1.y + 1) + Click(out, q1.y + 1) + Click(out, f1.y + 1) + Click(in, f1.y + 1) +
-           Click(in, f1.y + 1);
-  steps += "key escape\nwait idle\n"
-           "answer dialog MadeOperatePageConncet_Box click 32102 click 1819\n"
-           "command 14639\nwait idle\n";
-  steps += Click(in, f1.y + 1);  // the end beside F1: the dialog, then the partner's pick
-  steps += Click(in, q1.y + 1);  // the partner at the end beside Q1
+  const WireEnds ends = WireEndsOn(sample);
+  ASSERT_NE(ends.in, 0.0) << "Q1's and F1's lines of the contents";
+  std::string steps = FunctionWireWithConnectsSteps(ends);
   // The navigation from the end beside F1 to its partner beside Q1.
-  steps += "key escape\nwait idle\ncommand 14640\nwait idle\n" + Click(in, f1.y + 1);
+  steps += "key escape\nwait idle\ncommand 14640\nwait idle\n" + Click(ends.in, ends.f1y);
   steps += "key escape\nwait idle\n"
            "save png main build/out/cover_page_function_wire.png\n"
            "command 1003\nwait idle\n"

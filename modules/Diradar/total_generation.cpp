@@ -28,6 +28,7 @@
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
@@ -130,6 +131,8 @@ int AnalysisFieldOpenAndLog(int field, int pageKind, void (*headerLines)()) {
   // The circuit pages are the ones the analysis walks.
   if (pageKind == 2) SelectCircuitPlanPages(2);
   if (!FieldUnit().fieldOpen || FieldDataNameUpgrade(FieldUnit().unit) != 0) return 1;
+  // The heading below counts this field's pages, not those of the field open before.
+  if (pageKind == 2) PageCountsLoad();
   const FieldNameTable& names = ProjectFieldNames();
   const FieldTitleTable& titles = ProjectFieldTitles();
   char designation[64] = "";

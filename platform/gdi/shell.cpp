@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 
+#include "automation_log.h"
 #include "cp1250.h"
 #include "win32_user.h"
 #include "platform_paths.h"
@@ -52,6 +53,7 @@ HINSTANCE Result(intptr_t code) { return reinterpret_cast<HINSTANCE>(code); }
 }  // namespace
 
 void ShellLogAdd(const std::string& line) {
+  platform::user::AutomationEchoLine("shell", line);
   const std::string utf8 = cp1250::ToUtf8(line);
   std::lock_guard<std::mutex> guard(Log().lock);
   Log().lines.push_back(utf8);

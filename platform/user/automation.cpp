@@ -87,6 +87,11 @@ void AutomationRecord(int kind, std::string_view name, std::string_view caption,
   s.log.push_back(std::move(e));
 }
 
+void AutomationEchoLine(std::string_view label, std::string_view text) {
+  if (FILE* echo = g_echo.load())
+    std::fprintf(echo, "[%.*s] %s\n", static_cast<int>(label.size()), label.data(), cp1250::ToUtf8(text).c_str());
+}
+
 std::optional<int> AutomationMessageBoxAnswer(std::string_view text, std::string_view caption,
                                               UINT type) {
   const std::string textUtf8 = cp1250::ToUtf8(text);

@@ -17,6 +17,12 @@ namespace platform::user {
 void AutomationRecord(int kind, std::string_view name, std::string_view caption,
                       std::string_view text, UINT flags, INT_PTR result);
 
+// A line of what a headless run did without showing it (a document opened, a sound
+// played, a help page), echoed as "[<label>] <text>" where the entries' lines go, so
+// that a run's log tells it beside the boxes and dialogs; no entry is recorded. The
+// text is CP1250.
+void AutomationEchoLine(std::string_view label, std::string_view text);
+
 // The registered answer for a message box (CP1250 texts), or nothing.
 std::optional<int> AutomationMessageBoxAnswer(std::string_view text, std::string_view caption,
                                               UINT type);

@@ -87,15 +87,27 @@ ElementHead HeadOfGroup(int32_t address, uint8_t layer) {
 // page was shown in stay for what comes after.
 void ConnectorShow(int32_t group, int32_t wire) {
   if (!ProgressOption(kOptionPagesShown)) return;
-  const ApplDllVezMu* host = ModuleHost();
+  ApplDllVezMu* host = ModuleHost();
   const bool highlighted = host && (host->MouseModeBits & kHighlightBit) != 0;
   SetHighLight();
   ScreenON();
   set_record_adress(group);
+  // The walk starts inside the group, where a walk that arrived at its start would be:
+  // its end is then the group's, not a record outside a group. The caller's group state
+  // comes back afterwards.
+  const int32_t inGroup = host ? host->InGroupFlag : 0, groupStart = host ? host->GroupStartAddress : 0;
+  if (host) {
+    host->InGroupFlag = 1;
+    host->GroupStartAddress = group;
+  }
   for (uint8_t type = next_record(254, 1); type != 0 && type != REC_GROUP_END; type = next_record(254, 1)) {
     if (type == REC_GROUP_START || type == REC_EMPTY || type == REC_CHARACTERISTIC) continue;
     record_data_read(type);
     record_wiew(type);
+  }
+  if (host) {
+    host->InGroupFlag = inGroup;
+    host->GroupStartAddress = groupStart;
   }
   if (wire != 0) {
     set_record_adress(wire);

@@ -289,8 +289,10 @@ int32_t RunIecLinkStep(int32_t flag, int32_t collect) {
 
 int32_t RunIecLinkChecksAllFields() {
   if (!IecLinksOn()) return 0;
-  HibaNaplo(kErrorContinuation, "");
-  HibaNaplo(kErrorContinuation, ("         " + AnalysisText(464, "IEC 61850 kapcsolatok ellenőrzése mezőnként")).c_str());
+  // The heading and the field lines are plain lines: a detail line would stand under the
+  // last finding of the run, and the error list would point at its place.
+  HibaNaplo(kErrorPlainText, "");
+  HibaNaplo(kErrorPlainText, ("         " + AnalysisText(464, "Mezők közötti kapcsolatok elemzése:")).c_str());
   for (int32_t field = 1; field <= kLastCheckedField; ++field) {
     if (!IecFieldInUse(field) || !AnalysisFieldMarks()[field - 1]) continue;
     char prefix[4] = "";
@@ -301,7 +303,7 @@ int32_t RunIecLinkChecksAllFields() {
     // The field's name is its first title line, its title the second.
     std::snprintf(line, sizeof line, "            %s (%3i:%s%.17s), %.37s, %.37s", Text("Mező:.....").c_str(), field,
                   prefix, names.designation[field - 1], titles.title[field - 1], titles.title2[field - 1]);
-    HibaNaplo(kErrorContinuation, line);
+    HibaNaplo(kErrorPlainText, line);
     CheckPageConnectors(field, 1);
     if (!WorkerKeepRunning()) return 1;
     ChainBusWireSegments(field);

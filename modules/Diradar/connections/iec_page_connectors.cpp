@@ -169,6 +169,12 @@ void CheckTarget(Connector& k) {
 
 // k's stored partner point follows where its partner p stands: the old and the new
 // place, both as jump locations.
+// The connector writer keeps a target's point to three decimals, the connector's own
+// point as it was placed: k's target stands at p when the two agree so kept.
+bool TargetAtPartner(const Connector& k, const Connector& p) {
+  return PartnerPage(k) == p.page && Rounded3(PartnerX(k)) == Rounded3(p.x) && Rounded3(PartnerY(k)) == Rounded3(p.y);
+}
+
 void PartnerPlaceFollows(Connector& k, const Connector& p) {
   Plain("[" + Location(PartnerPage(k), PartnerX(k), PartnerY(k)) + " ---> " + Location(p.page, p.x, p.y) + "]");
   Located(Location(k.page, k.x, k.y), k.field, k.page, k.x, k.y);
@@ -231,8 +237,7 @@ void CheckSameFieldPair(Connector& k, const std::vector<Connector*>& field) {
     return;
   }
   if (Partner(*p) == Own(k)) {
-    if ((Kind(*p) & kSameField) && PartnerPage(*p) > 0 &&
-        (PartnerPage(k) != p->page || PartnerX(k) != p->x || PartnerY(k) != p->y)) {
+    if ((Kind(*p) & kSameField) && PartnerPage(*p) > 0 && !TargetAtPartner(k, *p)) {
       Message(714, k);
       std::snprintf(line, sizeof line, "[iD=%i ---> iD=%i]", Own(k), Own(*p));
       Plain(line);
@@ -428,7 +433,7 @@ void CheckCrossFieldConnectors(int32_t field) {
       LogConnectorPairLine(461, k);
       continue;
     }
-    if (PartnerPage(*r) > 0 && (PartnerPage(k) != r->page || PartnerX(k) != r->x || PartnerY(k) != r->y)) {
+    if (PartnerPage(*r) > 0 && !TargetAtPartner(k, *r)) {
       MessageBare(716);
       PartnerPlaceFollows(k, *r);
     }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +198,60 @@ TEST_F(IecConnectorChecks, EachCrossFieldFindingHasItsCase) {
       EXPECT_NE(text.find(":7 <---> 8]"), std::string::npos) << text;
     }
   }
+}
+
+// The connector writer keeps a target's point to three decimals, a connector's own point
+// as it was placed: a pair whose targets are each other's points so kept is joined, in a
+// field and between fields; a target a thousandth or more away follows its partner.
+TEST_F(IecConnectorChecks, ATargetKeptToThreeDecimalsIsItsPartnersPoint) {
+  const double x = 21.999012048, y = 83.760915663, px = 21.999012048, py = 77.108831325;
+  const struct {
+    const char* what;
+    double targetY;
+    bool follows;
+  } cases[] = {{"kept to three decimals", 77.109, false}, {"as placed", py, false}, {"a thousandth away", 77.110, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      ErrorLogCapture log(drive_);
+      Load({{1, 1, kSame, 0, 2, 1, 21.999, c.targetY, x, y}, {1, 2, kSame, 0, 1, 1, 21.999, 83.761, px, py}});
+      CheckPageConnectors(1, 0);
+      EXPECT_EQ(Count(log.Text(), "[714]"), c.follows ? 1 : 0) << log.Text();
+      EXPECT_EQ((IecLinks().connectors[0].flags & kConnectorRedraw) != 0, c.follows);
+      EXPECT_EQ(IecLinks().connectors[1].flags & kConnectorRedraw, 0);
+    }
+    ErrorLogCapture log(drive_);
+    AnalysisFieldMarks()[1] = 1;
+    Load({{1, 1, kOther, 2, 5, 1, 21.999, c.targetY, x, y}, {2, 5, kOther, 1, 1, 1, 21.999, 83.761, px, py}});
+    CheckCrossFieldConnectors(1);
+    EXPECT_EQ(Count(log.Text(), "[716]"), c.follows ? 1 : 0) << log.Text();
+    EXPECT_EQ((IecLinks().connectors[0].flags & kConnectorRedraw) != 0, c.follows);
+  }
+}
+
+// The multi-field checks' heading and the line of each field checked are plain lines of
+// the log: the error list finds no place to show under them, as under a detail line of a
+// finding, so the log file gives them no place tail.
+TEST_F(IecConnectorChecks, TheMultiFieldChecksHeadingAndFieldLinesAreNoDetailLines) {
+  const DiradarResources resources;
+  ApplDllVezMu* host = ModuleHost();
+  ASSERT_NE(host, nullptr);
+  const int32_t options = host->SystemOptionBits;
+  host->SystemOptionBits |= 0x400;
+  {
+    ErrorLogCapture log(drive_);
+    IecLinks().connectors.clear();
+    EXPECT_EQ(RunIecLinkChecksAllFields(), 0);
+  }
+  host->SystemOptionBits = options;
+  std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = cp1250::ToUtf8(bytes);
+  const size_t heading = text.find("Mezők közötti kapcsolatok elemzése:");
+  ASSERT_NE(heading, std::string::npos) << text;
+  const size_t field = text.find("Mező:..... (  1:", heading);
+  ASSERT_NE(field, std::string::npos) << text;
+  EXPECT_EQ(text.find('\x10', heading), std::string::npos) << text;
 }
 
 }  // namespace

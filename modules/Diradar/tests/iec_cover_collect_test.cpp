@@ -528,7 +528,8 @@ TEST_F(CoverCollect, EachConnectorFindsTheFunctionWireItStandsOn) {
 
 // While the run shows its pages, each connector and the function wire it points at are
 // drawn highlighted as they are examined; a wire no connector points at is not; with the
-// pages not shown nothing is drawn.
+// pages not shown nothing is drawn. The walk through a connector's group knows it is
+// inside the group: its end is no record outside a group to tell the designer of.
 TEST_F(CoverCollect, WhileThePagesAreShownAConnectorAndItsTargetWireAreHighlighted) {
   ApplDllVezMu* host = TitleBlockHost();
   BaseState& base = *host->BaseStateRecord;
@@ -553,9 +554,11 @@ TEST_F(CoverCollect, WhileThePagesAreShownAConnectorAndItsTargetWireAreHighlight
         if (const COLORREF c = canvas.Pixel(i, j); c != 0) seen.insert(c);
     return seen;
   };
+  AutomationLogClear();
   ProgressOptionSet(kOptionPagesShown, 1);
   CollectPageIecElements();
   ProgressOptionSet(kOptionPagesShown, 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no box on the worker";
   EXPECT_EQ(host->MouseModeBits & 0x800, 0) << "normal colours after the page";
   EXPECT_GT(drawnNear(90, 80), 0) << "the target wire";
   EXPECT_GT(drawnNear(124.5, 80), 0) << "the connector's arrow";

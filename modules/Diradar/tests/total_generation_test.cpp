@@ -3,7 +3,9 @@
 // write to the same file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "analysis_page_fixture.h"
 #include "cp1250.h"
@@ -43,6 +45,23 @@ TEST_F(TotalGenerationTest, TheFieldHeaderLeavesTheLogFileFree) {
   CloseHandle(file);
   const std::string text = LogText();
   EXPECT_NE(text.find("J01"), std::string::npos) << text;
+  DataBaseUnitClose(0);
+}
+
+// Each field a multi-field run opens on its circuit pages is headed with its own count
+// of them, read as the field is opened: =T01 and =N01 have one each.
+TEST_F(TotalGenerationTest, EachFieldsHeadingCountsItsOwnCircuitPages) {
+  ASSERT_GE(DataBaseUnitOpen(0, "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Let", 1), 0);
+  const std::string counted = cp1250::FromUtf8("Elemzett lapok száma:");
+  for (const auto& [field, pages] : {std::pair{2, 1}, std::pair{3, 1}}) {
+    SCOPED_TRACE(field);
+    const size_t before = LogText().size();
+    ASSERT_EQ(AnalysisFieldOpenAndLog(field, 2), 0);
+    const std::string added = LogText().substr(before);
+    const size_t at = added.find(counted);
+    ASSERT_NE(at, std::string::npos) << added;
+    EXPECT_EQ(std::atoi(added.c_str() + at + counted.size()), pages) << added;
+  }
   DataBaseUnitClose(0);
 }
 

@@ -102,6 +102,22 @@ TEST(Shell, DocumentsSoundsAndHelpAreLoggedNotOpened) {
   EXPECT_EQ(ShellLogGet(4, nullptr, 0), -1);
 }
 
+// A run's log, where the boxes and dialogs it showed are written, tells what it played
+// and opened too: a headless run's sound is heard by nobody else.
+TEST(Shell, TheSoundsAndDocumentsOfARunStandInItsLog) {
+  TempDrive drive;
+  const fs::path log = fs::path(drive.Linux("")) / "run.log";
+  ASSERT_TRUE(AutomationLogEchoTo(log.c_str()));
+  EXPECT_TRUE(PlaySoundA("C:\\TarvoWin32\\Volmark\\DiradarKesz.Wav", nullptr, SND_FILENAME | SND_ASYNC));
+  Touch(drive.Linux("Tervá pdf.pdf"));
+  EXPECT_GT(reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, "open", "C:\\Terv\xe1 pdf.pdf", nullptr, nullptr, 0)), 32);
+  ASSERT_TRUE(AutomationLogEchoTo(nullptr));
+  std::ifstream in(log);
+  const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(lines, "[shell] sound C:\\TarvoWin32\\Volmark\\DiradarKesz.Wav\n"
+                   "[shell] open C:\\Tervá pdf.pdf\n");
+}
+
 TEST(FileOperations, CopyMoveRenameAndDeleteWithWildcards) {
   TempDrive drive;
   fs::create_directories(drive.Linux("Src/Sub"));
