@@ -1,0 +1,75 @@
+// Relay F1's protection on the sample's =J01 cover page in the IEC 61850 edition, as a
+// designer gives it: F1's Planwise element (14632) takes a second protection function of
+// the installation's catalogue (51N, class PTOC); the element box's logical devices
+// (32124) get LD1, and its node assignment (32125) puts the new function's logical node
+// there. The GOOSE list (14648) then opens the data catalogue of that node ("Szabványos
+// adatok...") and OK creates its mandatory data. sqlite3 finds the PTOC under LD1 of F1
+// with its data, and the sample's own PTOC1, which carries data, still in LD0.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "installation.h"
+#include "run_program.h"
+#include "sample_job_pdf.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Sql(const fs::path& database, const std::string& query) {
+  return SampleJobCommandOutput("sqlite3 '" + database.string() + "' \"" + query + "\" 2>&1");
+}
+
+// F1's logical nodes, each "logical device|class|node name", of the nodes in use.
+constexpr const char* kF1Nodes =
+    "SELECT D.NAME, N.LN_GRP_TYPE, N.NAME FROM IEC61850_LNODE N JOIN IEC61850_LDEVICE D ON D.ID=N.LDID "
+    "JOIN PHDEVICE P ON P.ID=D.PHDID WHERE P.NAME LIKE '%F1' AND P.FIELDID=1 AND N.LN_GRP_TYPE='PTOC' "
+    "ORDER BY D.NAME, N.NAME";
+
+TEST(CoverPageNodeToDevice, TheNewProtectionNodeGoesUnderLd1AndTheCatalogueGivesItsData) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const std::string steps =
+      "answer box \"Menti\" no\n"
+      "command 8802\nwait idle\n"
+      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+      // The new element box: F1 chosen, 51N added from the catalogue, OK stores F1. The
+      // modify box on the element: LD1 made in the logical devices box; the new function's
+      // row (the second) given LD1; OK stores F1 again.
+      "answer dialog LogicalDevicesMaintenanceBox set 32101 LD1 set 32102 \"Védelem\" click 1\n"
+      "answer dialog LogicalDevicesBox click 1614 rows 1610 2 click 1\n"
+      "answer dialog IEC_61850_Function_Select_Box save 0 build/out/cover_page_node_function.png select 102 7 click 1\n"
+      "answer dialog SelectLogicalDevicesBox rows 1610 2 select 1610 1 click 1\n"
+      "answer dialog lNodeToLogicalDeviceBox rows 1651 2 select 1651 1 click 1616 click 1\n"
+      "answer dialog IEC_61850_Apparat_Made_Box click 32121 click 32111 select 10402 0 select 10408 0 "
+      "click 1614 click 1831 click 1\n"
+      "command 14632\n"
+      "mouse click left 120.0 15.0 drawing\nwait idle\nkey escape\nwait idle\n"
+      "answer dialog IEC_61850_Apparat_Modify_Box until 32125 click 32124 click 32125 click 1\n"
+      "command 14633\n"
+      "mouse click left 125.0 20.0 drawing\nwait idle\nkey escape\nwait idle\n"
+      // The GOOSE list on the new node: its data catalogue, OK with the mandatory data.
+      "answer dialog DataAttributsForlNodeBox save 0 build/out/cover_page_node_catalogue.png click 1\n"
+      "answer dialog IEC_61850_Goose_List_Box save 0 build/out/cover_page_node_goose_list.png click 1\n"
+      "command 14648\nwait idle\n"
+      "command 1003\nwait idle\n"
+      "command 101\nwait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "cover_page_node_to_device.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  for (const char* box : {"[dialog] LogicalDevicesBox", "[dialog] lNodeToLogicalDeviceBox",
+                          "[dialog] SelectLogicalDevicesBox", "[dialog] DataAttributsForlNodeBox"})
+    EXPECT_EQ(LogCount(run.log, box), 1u) << box << "\n" << run.log;
+
+  const fs::path db = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
+  std::cerr << "DEBUG\n" << Sql(db, "select * from IEC61850_LDEVICE; select ID,NAME,LN_GRP_TYPE,LDID,STATE from IEC61850_LNODE; select * from PLANWISE_DEVICE_FUNCTION; select ID,NAME,LNID from IEC61850_DATA; select ID,NAME,FIELDID from PHDEVICE;") << "END\n";
+  EXPECT_EQ(Sql(db, kF1Nodes), "LD0|PTOC|PTOC1\nLD1|PTOC|PTOC2\n") << run.log;
+  EXPECT_EQ(Sql(db, "PRAGMA integrity_check; PRAGMA foreign_key_check;"), "ok\n");
+}
+
+}  // namespace
