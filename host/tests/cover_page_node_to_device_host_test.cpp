@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 #include "installation.h"
@@ -42,7 +41,7 @@ TEST(CoverPageNodeToDevice, TheNewProtectionNodeGoesUnderLd1AndTheCatalogueGives
       // row (the second) given LD1; OK stores F1 again.
       "answer dialog LogicalDevicesMaintenanceBox set 32101 LD1 set 32102 \"Védelem\" click 1\n"
       "answer dialog LogicalDevicesBox click 1614 rows 1610 2 click 1\n"
-      "answer dialog IEC_61850_Function_Select_Box save 0 build/out/cover_page_node_function.png select 102 7 click 1\n"
+      "answer dialog IEC_61850_Function_Select_Box select 102 7 click 1\n"
       "answer dialog SelectLogicalDevicesBox rows 1610 2 select 1610 1 click 1\n"
       "answer dialog lNodeToLogicalDeviceBox rows 1651 2 select 1651 1 click 1616 click 1\n"
       "answer dialog IEC_61850_Apparat_Made_Box click 32121 click 32111 select 10402 0 select 10408 0 "
@@ -52,9 +51,11 @@ TEST(CoverPageNodeToDevice, TheNewProtectionNodeGoesUnderLd1AndTheCatalogueGives
       "answer dialog IEC_61850_Apparat_Modify_Box until 32125 click 32124 click 32125 click 1\n"
       "command 14633\n"
       "mouse click left 125.0 20.0 drawing\nwait idle\nkey escape\nwait idle\n"
-      // The GOOSE list on the new node: its data catalogue, OK with the mandatory data.
-      "answer dialog DataAttributsForlNodeBox save 0 build/out/cover_page_node_catalogue.png click 1\n"
-      "answer dialog IEC_61850_Goose_List_Box save 0 build/out/cover_page_node_goose_list.png click 1\n"
+      // The GOOSE list, once its devices are loaded: LD1 opened at its box, its PTOC chosen,
+      // the node's data catalogue opened and left with OK, the mandatory data chosen.
+      "answer dialog DataAttributsForlNodeBox click 1\n"
+      "answer dialog IEC_61850_Goose_List_Box rows 8001 8 point 8001 46 120 rows 8001 10 select 8001 9 "
+      "until 32211 click 32211 click 1\n"
       "command 14648\nwait idle\n"
       "command 1003\nwait idle\n"
       "command 101\nwait idle\n";
@@ -67,8 +68,20 @@ TEST(CoverPageNodeToDevice, TheNewProtectionNodeGoesUnderLd1AndTheCatalogueGives
     EXPECT_EQ(LogCount(run.log, box), 1u) << box << "\n" << run.log;
 
   const fs::path db = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
-  std::cerr << "DEBUG\n" << Sql(db, "select * from IEC61850_LDEVICE; select ID,NAME,LN_GRP_TYPE,LDID,STATE from IEC61850_LNODE; select * from PLANWISE_DEVICE_FUNCTION; select ID,NAME,LNID from IEC61850_DATA; select ID,NAME,FIELDID from PHDEVICE;") << "END\n";
-  EXPECT_EQ(Sql(db, kF1Nodes), "LD0|PTOC|PTOC1\nLD1|PTOC|PTOC2\n") << run.log;
+  // The sample's PTOC1 carries data, so its row was locked and it stays in LD0; the new
+  // function's node went to LD1.
+  EXPECT_EQ(Sql(db, kF1Nodes), "LD0|PTOC|PTOC1\nLD1|PTOC|PTOC_1\n") << run.log;
+  EXPECT_EQ(Sql(db, "SELECT F.ANSICODE, L.NAME FROM PLANWISE_DEVICE_FUNCTION F JOIN IEC61850_LNODE N ON F.LNID=N.ID "
+                    "JOIN IEC61850_LDEVICE L ON L.ID=N.LDID ORDER BY F.SEQ"),
+            "50/51|LD0\n51N|LD1\n");
+  // The catalogue's mandatory data objects of the class, and the attributes of one.
+  const std::string ofNewNode = " JOIN IEC61850_LNODE N ON D.LNID=N.ID JOIN IEC61850_LDEVICE L ON L.ID=N.LDID "
+                                "WHERE L.NAME='LD1' AND N.LN_GRP_TYPE='PTOC'";
+  EXPECT_EQ(Sql(db, "SELECT group_concat(D.NAME, ',') FROM (SELECT * FROM IEC61850_DATA ORDER BY ID) D" + ofNewNode),
+            "Str,Op,TmASt,StrVal\n");
+  EXPECT_EQ(Sql(db, "SELECT group_concat(A.NAME, ',') FROM (SELECT * FROM IEC61850_DATAATTRIB ORDER BY ID) A JOIN "
+                    "IEC61850_DATA D ON A.DATAID=D.ID" + ofNewNode + " AND D.NAME='Str'"),
+            "general,dirGeneral,phsA,dirPhsA,phsB,dirPhsB,phsC,dirPhsC,neut,dirNeut,q,t\n");
   EXPECT_EQ(Sql(db, "PRAGMA integrity_check; PRAGMA foreign_key_check;"), "ok\n");
 }
 
