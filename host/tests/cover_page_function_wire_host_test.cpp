@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cover_page_connects.h"
 #include "cp1250.h"
 #include "drawing_records.h"
 #include "installation.h"
@@ -27,64 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCoverPage = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
-constexpr int32_t kWireOfSlot0 = 16000, kPageConnectType = 641020;
-
-struct Place {
-  double x = 0, y = 0;
-  bool found = false;
-};
-
-// The point of the first text of the page that names the device.
-Place TextNaming(const fs::path& page, const std::string& device) {
-  for (const SavedRecord& r : SavedRecords(page)) {
-    if (r.type != REC_TEXT || !r.live || r.payload.size() <= sizeof(TextPayloadHead)) continue;
-    TextPayloadHead head;
-    std::memcpy(&head, r.payload.data(), sizeof head);
-    const std::string text(r.payload.begin() + sizeof head, r.payload.end());
-    if (text.find(" " + device + " ") == std::string::npos) continue;
-    return {head.x, head.y, true};
-  }
-  return {};
-}
-
-std::string Number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", v);
-  return text;
-}
-
-std::string Click(double x, double y) { return "mouse click left " + Number(x) + " " + Number(y) + " drawing\nwait idle\n"; }
-
-// The "PageConnect" item of the group that starts at record `start`.
-struct Connect {
-  uint8_t kind = 0;
-  int32_t own = 0, target = 0;
-  int16_t targetPage = 0;
-  double targetX = 0, targetY = 0, x = 0, y = 0;
-};
-
-std::vector<Connect> Connects(const fs::path& page) {
-  std::vector<Connect> connects;
-  const std::vector<SavedRecord> records = SavedRecords(page);
-  for (size_t i = 0; i < records.size(); ++i) {
-    const SavedRecord& r = records[i];
-    if (!r.live || r.type != REC_GROUP_START || r.graphicType != kPageConnectType) continue;
-    Connect c;
-    std::memcpy(&c.x, r.payload.data() + 40, 8);
-    std::memcpy(&c.y, r.payload.data() + 48, 8);
-    const std::string bytes(r.payload.begin(), r.payload.end());
-    const size_t item = bytes.find("Planwise-V8.50");
-    if (item == std::string::npos || item + 61 > bytes.size()) continue;
-    c.kind = static_cast<uint8_t>(bytes[item + 15]);
-    std::memcpy(&c.own, bytes.data() + item + 16, 4);
-    std::memcpy(&c.targetPage, bytes.data() + item + 22, 2);
-    std::memcpy(&c.targetX, bytes.data() + item + 24, 8);
-    std::memcpy(&c.targetY, bytes.data() + item + 32, 8);
-    std::memcpy(&c.target, bytes.data() + item + 40, 4);
-    connects.push_back(c);
-  }
-  return connects;
-}
 
 // The function wire list block of field 1 after the run (level 0, element 3, segment 4).
 std::vector<uint8_t> FunctionWireListStored(const Installation& install) {
@@ -104,7 +47,7 @@ TEST(CoverPageFunctionWire, AWireFromQ1ToF1GetsPageConnectsThatPointAtEachOther)
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
   const fs::path sample = install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
-  const Place q1 = TextNaming(sample, "Q1"), f1 = TextNaming(sample, "F1");
+  const TextPlace q1 = TextNaming(sample, "Q1"), f1 = TextNaming(sample, "F1");
   ASSERT_TRUE(q1.found && f1.found);
   // The wire runs left of the two lines of the contents: out from Q1's, down, in to F1's.
   const double out = q1.x - 15, in = q1.x - 3;
@@ -140,21 +83,12 @@ TEST(CoverPageFunctionWire, AWireFromQ1ToF1GetsPageConnectsThatPointAtEachOther)
   EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << "the partner agrees: nothing to repair\n" << run.log;
 
   const fs::path page = install.root() / kCoverPage;
-  int wires = 0;
-  std::vector<std::pair<double, double>> points;
-  for (const SavedRecord& r : SavedRecords(page))
-    if (r.live && r.type == REC_POLYLINE && r.graphicType == kWireOfSlot0) {
-      ++wires;
-      points = r.Points();
-    }
-  ASSERT_EQ(wires, 1) << run.log;
+  const auto wires = FunctionWires(page);
+  ASSERT_EQ(wires.size(), 1u) << run.log;
+  const std::vector<std::pair<double, double>>& points = wires.front();
   ASSERT_EQ(points.size(), 4u) << "the point given twice ends the wire";
   const std::vector<Connect> connects = Connects(page);
-  std::string found;
-  for (const Connect& c : connects)
-    found += std::to_string(c.kind) + " " + std::to_string(c.own) + "->" + std::to_string(c.target) + " at " +
-             Number(c.x) + "," + Number(c.y) + " to " + Number(c.targetX) + "," + Number(c.targetY) + "\n";
-  ASSERT_EQ(connects.size(), 2u) << found << run.log;
+  ASSERT_EQ(connects.size(), 2u) << ConnectsText(connects) << run.log;
   const Connect& a = connects[0];
   const Connect& b = connects[1];
   EXPECT_EQ(a.kind, 1);
