@@ -1,8 +1,8 @@
 // The station-bus module on the sample's common part, as a designer tidies its mounting
 // places: the module's mounting place command (10014) opens the place list of the common
-// part; a new place is added, which no device uses; the list's button for unused places
-// (1615) opens their dialog, which finds it, and OK deletes it. The module's mounting
-// place list, opened again, no longer has it.
+// part; a new place is added, which no device uses, and stored; in the list opened again
+// the button for unused places (1615) opens their dialog, which finds it, and OK deletes
+// it. The common part's data file, read through Segbase, keeps its record emptied.
 #include <gtest/gtest.h>
 
 #include <algorithm>
