@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cover_page_connects.h"
+#include "cover_page_goose_input.h"
 #include "installation.h"
 #include "run_program.h"
 #include "sample_project.h"
@@ -34,13 +35,7 @@ TEST(CoverPageConnectOtherPage, APageConnectsPartnerOnTheSecondCoverPagePointsBa
   // The second page's wire: left to right, its last point the partner's end.
   const double left = 100, right = 160, row = 150;
   std::string steps =
-      "answer box \"Menti\" no\n"
-      "command 8802\nwait idle\n"
-      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
-      "answer dialog IEC_61850_Wire_List_New_Box set 32101 \"Kioldás\" click 1\n"
-      "answer dialog IEC_61850_Wire_List_Box click 1614 click 1\n"
-      "command 14627\nwait idle\n"
-      "answer dialog IEC_61850_Wire_Select_Box select 1651 0 click 1\n"
+      std::string(kCoverPageOneShown) + kTripKindListed +
       "command 1001\nwait idle\n"
       "command 14628\nwait idle\n";
   steps += Click(left, row) + Click(right, row) + Click(right, row);

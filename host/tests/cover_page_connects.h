@@ -41,6 +41,14 @@ inline std::string Click(double x, double y) {
   return "mouse click left " + Number(x) + " " + Number(y) + " drawing\nwait idle\n";
 }
 
+// The field's function wire list given the kind "Kioldás" (14627), and the kind chosen
+// for the wires the drawing command (14628) draws.
+inline constexpr const char* kTripKindListed =
+    "answer dialog IEC_61850_Wire_List_New_Box set 32101 \"Kioldás\" click 1\n"
+    "answer dialog IEC_61850_Wire_List_Box click 1614 click 1\n"
+    "command 14627\nwait idle\n"
+    "answer dialog IEC_61850_Wire_Select_Box select 1651 0 click 1\n";
+
 // The "PageConnect" item of a page connect group, with the group's place.
 struct Connect {
   uint8_t kind = 0;

@@ -18,9 +18,9 @@
 #include "cover_page_connects.h"
 #include "cp1250.h"
 #include "drawing_records.h"
+#include "function_wire_list_stored.h"
+#include "cover_page_goose_input.h"
 #include "installation.h"
-#include "platform_paths.h"
-#include "segbase.h"
 #include "sample_project.h"
 
 namespace {
@@ -28,20 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCoverPage = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
-
-// The function wire list block of field 1 after the run (level 0, element 3, segment 4).
-std::vector<uint8_t> FunctionWireListStored(const Installation& install) {
-  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return {};
-  std::vector<uint8_t> block(18202);
-  int length = 0;
-  if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) >= 0) {
-    if (DataBaseSegmensRead(40, 0, 3, 4, block.data(), static_cast<int>(block.size()), &length) != 0) length = 0;
-    DataBaseUnitClose(40);
-  }
-  EXPECT_EQ(DataBaseStop(), 0);
-  block.resize(static_cast<size_t>(std::max(0, length)));
-  return block;
-}
 
 TEST(CoverPageFunctionWire, AWireFromQ1ToF1GetsPageConnectsThatPointAtEachOther) {
   Installation install("VolmarkMain");
@@ -52,13 +38,7 @@ TEST(CoverPageFunctionWire, AWireFromQ1ToF1GetsPageConnectsThatPointAtEachOther)
   // The wire runs left of the two lines of the contents: out from Q1's, down, in to F1's.
   const double out = q1.x - 15, in = q1.x - 3;
   std::string steps =
-      "answer box \"Menti\" no\n"
-      "command 8802\nwait idle\n"
-      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
-      "answer dialog IEC_61850_Wire_List_New_Box set 32101 \"Kioldás\" click 1\n"
-      "answer dialog IEC_61850_Wire_List_Box click 1614 click 1\n"
-      "command 14627\nwait idle\n"
-      "answer dialog IEC_61850_Wire_Select_Box select 1651 0 click 1\n"
+      std::string(kCoverPageOneShown) + kTripKindListed +
       "command 14628\nwait idle\n";
   steps += Click(in, q1.y + 1) + Click(out, q1.y + 1) + Click(out, f1.y + 1) + Click(in, f1.y + 1) +
            Click(in, f1.y + 1);
@@ -128,9 +108,7 @@ TEST(CoverPageFunctionWire, AGatePlacedFromThePaletteIsDeletedByTheDeleteCommand
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
   const std::string steps =
-      "answer box \"Menti\" no\n"
-      "command 8802\nwait idle\n"
-      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+      std::string(kCoverPageOneShown) +
       "command 14652\nwait idle\n"
       "window \"Logikai kapuk\" click 12011\nwait idle\n" +
       Click(150.0, 200.0) + "mouse move 150.0 192.0 drawing\nwait idle\n" + Click(150.0, 192.0) +

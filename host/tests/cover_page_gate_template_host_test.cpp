@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cover_page_connects.h"
+#include "cover_page_goose_input.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "run_program.h"
@@ -25,9 +26,7 @@ namespace fs = std::filesystem;
 // A box placed from the palette (its point, then its inputs and its outputs by pointing),
 // picked by the modify command, its dialog answered by `answer`.
 std::string BoxPlacedAndModified(const std::string& answer) {
-  return "answer box \"Menti\" no\n"
-         "command 8802\nwait idle\n"
-         "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+  return std::string(kCoverPageOneShown) +
          "command 14652\nwait idle\n"
          "window \"Logikai kapuk\" click 12040\nwait idle\n" +
          Click(150.0, 200.0) + "mouse move 150.0 192.0 drawing\nwait idle\n" + Click(150.0, 192.0) +

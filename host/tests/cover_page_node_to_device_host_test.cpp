@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cover_page_goose_input.h"
 #include "installation.h"
 #include "run_program.h"
 #include "sample_job_pdf.h"
@@ -33,9 +34,7 @@ TEST(CoverPageNodeToDevice, TheNewProtectionNodeGoesUnderLd1AndTheCatalogueGives
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
   const std::string steps =
-      "answer box \"Menti\" no\n"
-      "command 8802\nwait idle\n"
-      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+      std::string(kCoverPageOneShown) +
       // The new element box: F1 chosen, 51N added from the catalogue, OK stores F1. The
       // modify box on the element: LD1 made in the logical devices box; the new function's
       // row (the second) given LD1; OK stores F1 again.

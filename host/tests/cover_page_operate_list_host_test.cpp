@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "function_wire_list_stored.h"
 #include "golden_png.h"
+#include "cover_page_goose_input.h"
 #include "installation.h"
-#include "platform_paths.h"
 #include "run_program.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
-#include "segbase.h"
 
 namespace {
 
@@ -30,20 +30,6 @@ namespace fs = std::filesystem;
 constexpr size_t kRecordSize = 141, kNameAt = 1, kNameSize = 64, kLineAt = 65, kLineSize = 12;
 constexpr char kStamp[] = "TarvoCAD_VOLMARK Windows NT V8.50 Operate Wire Stamp:";
 static_assert(sizeof kStamp == 54, "53 characters and the zero byte");
-
-// The function wire list block of field 1 (level 0, element 3, segment 4 of its data file).
-std::vector<uint8_t> StoredList(const Installation& install) {
-  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return {};
-  std::vector<uint8_t> block(18202);
-  int length = 0;
-  if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) >= 0) {
-    if (DataBaseSegmensRead(40, 0, 3, 4, block.data(), static_cast<int>(block.size()), &length) != 0) length = 0;
-    DataBaseUnitClose(40);
-  }
-  EXPECT_EQ(DataBaseStop(), 0);
-  block.resize(static_cast<size_t>(std::max(0, length)));
-  return block;
-}
 
 // The template as its layout gives it: the stamp, then one record a kind in list order;
 // each record's position is its row + 1, its name zero-padded, its line attribute the
@@ -67,9 +53,7 @@ TEST(CoverPageOperateList, TheListSavedAsATemplateHoldsEveryKindInListOrder) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
   const std::string steps =
-      "answer box \"Menti\" no\n"
-      "command 8802\nwait idle\n"
-      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+      std::string(kCoverPageOneShown) +
       "answer dialog IEC_61850_Wire_List_New_Box set 32101 \"Kioldás\" click 1\n"
       "answer dialog IEC_61850_Wire_List_Box click 1614 click 1\n"
       "command 14627\nwait idle\n"
@@ -102,7 +86,7 @@ TEST(CoverPageOperateList, TheListSavedAsATemplateHoldsEveryKindInListOrder) {
 
   const fs::path saved = install.root() / "TarvoWin32/Template/OperateList.Ols";
   ASSERT_TRUE(fs::exists(saved)) << run.log;
-  const std::vector<uint8_t> list = StoredList(install);
+  const std::vector<uint8_t> list = FunctionWireListStored(install);
   ASSERT_EQ(list.size(), 13u + 2 * kRecordSize) << run.log;
   const fs::path expected = install.work() / "OperateList_expected.Ols";
   const std::string bytes = ExpectedTemplate({std::string("Reteszelés"_cp), std::string("Kioldás"_cp)}, list);
