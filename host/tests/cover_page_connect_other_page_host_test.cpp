@@ -28,10 +28,8 @@ const fs::path kField = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
 TEST(CoverPageConnectOtherPage, APageConnectsPartnerOnTheSecondCoverPagePointsBack) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  const fs::path sample = install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
-  const TextPlace q1 = TextNaming(sample, "Q1"), f1 = TextNaming(sample, "F1");
-  ASSERT_TRUE(q1.found && f1.found);
-  const double out = q1.x - 15, in = q1.x - 3;
+  const ContentsWire wire = Q1ToF1Wire(install.root());
+  ASSERT_TRUE(wire.found);
   // The second page's wire: left to right, its last point the partner's end.
   const double left = 100, right = 160, row = 150;
   std::string steps =
@@ -42,13 +40,12 @@ TEST(CoverPageConnectOtherPage, APageConnectsPartnerOnTheSecondCoverPagePointsBa
   steps += "key escape\nwait idle\ncommand 1003\nwait idle\n"
            "command 13004\nwait idle\n"
            "command 14628\nwait idle\n";
-  steps += Click(in, q1.y + 1) + Click(out, q1.y + 1) + Click(out, f1.y + 1) + Click(in, f1.y + 1) +
-           Click(in, f1.y + 1);
+  steps += wire.clicks;
   steps += "key escape\nwait idle\n"
            "answer dialog MadeOperatePageConncet_Box click 32102 click 1823\n"
            "answer dialog SetPageConnect_Box rows 1652 2 select 1652 1 click 1\n"
            "command 14639\nwait idle\n";
-  steps += Click(in, f1.y + 1);   // the end beside F1: the dialogs, then the second page
+  steps += Click(wire.f1x, wire.f1y);  // the end beside F1: the dialogs, then the second page
   steps += Click(right, row);     // the partner at the end of the second page's wire
   steps += "key escape\nwait idle\n"
            "command 1003\nwait idle\n"

@@ -41,6 +41,29 @@ inline std::string Click(double x, double y) {
   return "mouse click left " + Number(x) + " " + Number(y) + " drawing\nwait idle\n";
 }
 
+// The wire of the sample's =J01 cover page that runs left of the contents' lines of Q1
+// and F1: out from Q1's line, down, in to F1's; the point given twice ends it. The
+// clicks of its drawing and its two ends (beside Q1, beside F1).
+struct ContentsWire {
+  bool found = false;
+  std::string clicks;
+  double q1x = 0, q1y = 0, f1x = 0, f1y = 0;
+};
+
+inline ContentsWire Q1ToF1Wire(const std::filesystem::path& root) {
+  const std::filesystem::path sample = root / "TarvoWin32/Data/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
+  const TextPlace q1 = TextNaming(sample, "Q1"), f1 = TextNaming(sample, "F1");
+  ContentsWire w;
+  if (!q1.found || !f1.found) return w;
+  const double out = q1.x - 15, in = q1.x - 3;
+  w.found = true;
+  w.q1x = w.f1x = in;
+  w.q1y = q1.y + 1;
+  w.f1y = f1.y + 1;
+  w.clicks = Click(in, w.q1y) + Click(out, w.q1y) + Click(out, w.f1y) + Click(in, w.f1y) + Click(in, w.f1y);
+  return w;
+}
+
 // The field's function wire list given the kind "Kioldás" (14627), and the kind chosen
 // for the wires the drawing command (14628) draws.
 inline constexpr const char* kTripKindListed =

@@ -32,23 +32,19 @@ const fs::path kCoverPage = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramEl
 TEST(CoverPageFunctionWire, AWireFromQ1ToF1GetsPageConnectsThatPointAtEachOther) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  const fs::path sample = install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
-  const TextPlace q1 = TextNaming(sample, "Q1"), f1 = TextNaming(sample, "F1");
-  ASSERT_TRUE(q1.found && f1.found);
-  // The wire runs left of the two lines of the contents: out from Q1's, down, in to F1's.
-  const double out = q1.x - 15, in = q1.x - 3;
+  const ContentsWire wire = Q1ToF1Wire(install.root());
+  ASSERT_TRUE(wire.found);
   std::string steps =
       std::string(kCoverPageOneShown) + kTripKindListed +
       "command 14628\nwait idle\n";
-  steps += Click(in, q1.y + 1) + Click(out, q1.y + 1) + Click(out, f1.y + 1) + Click(in, f1.y + 1) +
-           Click(in, f1.y + 1);
+  steps += wire.clicks;
   steps += "key escape\nwait idle\n"
            "answer dialog MadeOperatePageConncet_Box click 32102 click 1819\n"
            "command 14639\nwait idle\n";
-  steps += Click(in, f1.y + 1);  // the end beside F1: the dialog, then the partner's pick
-  steps += Click(in, q1.y + 1);  // the partner at the end beside Q1
+  steps += Click(wire.f1x, wire.f1y);  // the end beside F1: the dialog, then the partner's pick
+  steps += Click(wire.q1x, wire.q1y);  // the partner at the end beside Q1
   // The navigation from the end beside F1 to its partner beside Q1.
-  steps += "key escape\nwait idle\ncommand 14640\nwait idle\n" + Click(in, f1.y + 1);
+  steps += "key escape\nwait idle\ncommand 14640\nwait idle\n" + Click(wire.f1x, wire.f1y);
   steps += "key escape\nwait idle\n"
            "save png main build/out/cover_page_function_wire.png\n"
            "command 1003\nwait idle\n"
