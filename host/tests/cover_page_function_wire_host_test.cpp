@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "cover_page_wire_steps.h"
+#include "cover_page_connects.h"
 #include "cp1250.h"
 #include "drawing_records.h"
+#include "function_wire_list_stored.h"
+#include "cover_page_goose_input.h"
 #include "installation.h"
-#include "platform_paths.h"
-#include "segbase.h"
 #include "sample_project.h"
 
 namespace {
@@ -28,31 +28,23 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCoverPage = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
-using namespace cover_page_wire;
-
-// The function wire list block of field 1 after the run (level 0, element 3, segment 4).
-std::vector<uint8_t> FunctionWireListStored(const Installation& install) {
-  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return {};
-  std::vector<uint8_t> block(18202);
-  int length = 0;
-  if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) >= 0) {
-    if (DataBaseSegmensRead(40, 0, 3, 4, block.data(), static_cast<int>(block.size()), &length) != 0) length = 0;
-    DataBaseUnitClose(40);
-  }
-  EXPECT_EQ(DataBaseStop(), 0);
-  block.resize(static_cast<size_t>(std::max(0, length)));
-  return block;
-}
 
 TEST(CoverPageFunctionWire, AWireFromQ1ToF1GetsPageConnectsThatPointAtEachOther) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  const fs::path sample = install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
-  const WireEnds ends = WireEndsOn(sample);
-  ASSERT_NE(ends.in, 0.0) << "Q1's and F1's lines of the contents";
-  std::string steps = FunctionWireWithConnectsSteps(ends);
+  const ContentsWire wire = Q1ToF1Wire(install.root());
+  ASSERT_TRUE(wire.found);
+  std::string steps =
+      std::string(kCoverPageOneShown) + kTripKindListed +
+      "command 14628\nwait idle\n";
+  steps += wire.clicks;
+  steps += "key escape\nwait idle\n"
+           "answer dialog MadeOperatePageConncet_Box click 32102 click 1819\n"
+           "command 14639\nwait idle\n";
+  steps += Click(wire.f1x, wire.f1y);  // the end beside F1: the dialog, then the partner's pick
+  steps += Click(wire.q1x, wire.q1y);  // the partner at the end beside Q1
   // The navigation from the end beside F1 to its partner beside Q1.
-  steps += "key escape\nwait idle\ncommand 14640\nwait idle\n" + Click(ends.in, ends.f1y);
+  steps += "key escape\nwait idle\ncommand 14640\nwait idle\n" + Click(wire.f1x, wire.f1y);
   steps += "key escape\nwait idle\n"
            "save png main build/out/cover_page_function_wire.png\n"
            "command 1003\nwait idle\n"
@@ -67,21 +59,12 @@ TEST(CoverPageFunctionWire, AWireFromQ1ToF1GetsPageConnectsThatPointAtEachOther)
   EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << "the partner agrees: nothing to repair\n" << run.log;
 
   const fs::path page = install.root() / kCoverPage;
-  int wires = 0;
-  std::vector<std::pair<double, double>> points;
-  for (const SavedRecord& r : SavedRecords(page))
-    if (r.live && r.type == REC_POLYLINE && r.graphicType == kWireOfSlot0) {
-      ++wires;
-      points = r.Points();
-    }
-  ASSERT_EQ(wires, 1) << run.log;
+  const auto wires = FunctionWires(page);
+  ASSERT_EQ(wires.size(), 1u) << run.log;
+  const std::vector<std::pair<double, double>>& points = wires.front();
   ASSERT_EQ(points.size(), 4u) << "the point given twice ends the wire";
   const std::vector<Connect> connects = Connects(page);
-  std::string found;
-  for (const Connect& c : connects)
-    found += std::to_string(c.kind) + " " + std::to_string(c.own) + "->" + std::to_string(c.target) + " at " +
-             Number(c.x) + "," + Number(c.y) + " to " + Number(c.targetX) + "," + Number(c.targetY) + "\n";
-  ASSERT_EQ(connects.size(), 2u) << found << run.log;
+  ASSERT_EQ(connects.size(), 2u) << ConnectsText(connects) << run.log;
   const Connect& a = connects[0];
   const Connect& b = connects[1];
   EXPECT_EQ(a.kind, 1);
@@ -121,9 +104,7 @@ TEST(CoverPageFunctionWire, AGatePlacedFromThePaletteIsDeletedByTheDeleteCommand
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
   const std::string steps =
-      "answer box \"Menti\" no\n"
-      "command 8802\nwait idle\n"
-      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+      std::string(kCoverPageOneShown) +
       "command 14652\nwait idle\n"
       "window \"Logikai kapuk\" click 12011\nwait idle\n" +
       Click(150.0, 200.0) + "mouse move 150.0 192.0 drawing\nwait idle\n" + Click(150.0, 192.0) +

@@ -392,6 +392,10 @@ void ApparatusLogicalDevicesSave(HWND owner, int32_t physicalDeviceId) {
       }
       continue;
     }
+    // The functions given this device while it was not stored name it by the temporary
+    // ID it carried (-100, ... from the logical devices box, the library's own number
+    // from a library), so that ID, not its place in the set, finds them again.
+    const int32_t temporaryId = device.ID;
     device.ID = -1;
     device.PHDID = physicalDeviceId;
     try {
@@ -404,7 +408,7 @@ void ApparatusLogicalDevicesSave(HWND owner, int32_t physicalDeviceId) {
     if (CreateDefaultLogicalNodes(owner, device.ID)) break;
     for (int32_t i = 0; i < count; ++i) {
       DeviceFunctionEntry entry = FunctionEntryGet(table, i);
-      if (entry.logicalDeviceId != device.OLDID) continue;
+      if (temporaryId >= 0 || entry.logicalDeviceId != temporaryId) continue;
       entry.logicalDeviceId = device.ID;
       FunctionEntryPut(table, i, entry);
     }

@@ -157,7 +157,7 @@ TEST_F(LibraryObjectsTest, SavingTheWorkingSetInsertsUpdatesAndDeletes) {
   renamed.DESCRIPTION = std::string("Új"_cp);
   LogicalDevice added(-100, "PROT", "", "PROT", 1, 0);
   LogicalDeviceWorkingSet() = {renamed, added};
-  Entry(1, "51", -2, 0);
+  Entry(1, "51", -100, 0);  // the logical devices box's temporary ID of PROT
   ApparatusLogicalDevicesSave(nullptr, 5);
   const LogicalDevice& stored = LogicalDeviceWorkingSet()[1];
   EXPECT_GT(stored.ID, 0);
@@ -166,6 +166,27 @@ TEST_F(LibraryObjectsTest, SavingTheWorkingSetInsertsUpdatesAndDeletes) {
   EXPECT_EQ(+FunctionEntryGet(table_, 0).positions[0], 40);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LDEVICE WHERE DESCRIPTION='Új'"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LNODE"), 3);  // PTOC1 + LLN0, LPHD of PROT
+}
+
+// Two logical devices made in the logical devices box (-100, -101) and the functions the
+// node assignment gave them: each function finds its own device's stored ID, whatever
+// the devices' places in the set; a function of the stored device keeps it.
+TEST_F(LibraryObjectsTest, FunctionsOfNewLogicalDevicesTakeTheIdsTheirDevicesGetStored) {
+  LogicalDevice ld0(-1, "LD0", "", "LD0", 1, 5);
+  ld0.Insert();
+  LogicalDevice ld1(-100, "LD1", "", "LD1", 1, 0), ld2(-101, "LD2", "", "LD2", 1, 0);
+  LogicalDeviceWorkingSet() = {ld0, ld2, ld1};
+  Entry(0, "50", -100, 0);
+  Entry(1, "51N", -101, 0);
+  Entry(2, "52", ld0.ID, 0);
+  ApparatusLogicalDevicesSave(nullptr, 5);
+  const std::vector<LogicalDevice>& set = LogicalDeviceWorkingSet();
+  ASSERT_EQ(set.size(), 3u);
+  ASSERT_GT(set[1].ID, 0);
+  ASSERT_GT(set[2].ID, 0);
+  EXPECT_EQ(+FunctionEntryGet(table_, 0).logicalDeviceId, set[2].ID) << "LD1";
+  EXPECT_EQ(+FunctionEntryGet(table_, 1).logicalDeviceId, set[1].ID) << "LD2";
+  EXPECT_EQ(+FunctionEntryGet(table_, 2).logicalDeviceId, ld0.ID);
 }
 
 TEST_F(LibraryObjectsTest, FunctionNodeContentComesFromTheLibraryOrTheDatabase) {

@@ -1,0 +1,82 @@
+// The station-bus module's element tool window on the sample's =J01, as a designer meets
+// it: the IEC refresh (14610) draws the protection relay -F1 of the circuit diagrams on
+// the communication plan page, which is stored. In the next run the relay's box is
+// selected with a click and the cursor rests beside the click: the module's attribute
+// window opens at it, titled for a device made from the circuit diagrams; choosing its
+// row with the button opens the device's functions window over it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cover_page_connects.h"
+#include "drawing_records.h"
+#include "installation.h"
+#include "run_program.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kCommunicationGroup = 642000;
+constexpr int kAttributeList = 14001, kButtonRow = 2;
+
+// A point of the left edge of the relay's box on the stored communication plan page: the
+// search under the cursor finds a group by its lines.
+bool RelayBoxEdge(const fs::path& page, double* x, double* y) {
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live || r.type != REC_GROUP_START || r.graphicType != kCommunicationGroup ||
+        r.payload.size() < sizeof(DbElemHeader))
+      continue;
+    double frame[4], reference[2];
+    std::memcpy(frame, r.payload.data() + offsetof(DbElemHeader, frame), sizeof frame);
+    std::memcpy(reference, r.payload.data() + offsetof(DbElemHeader, reference), sizeof reference);
+    *x = reference[0] + frame[0];
+    *y = reference[1] + (frame[1] + frame[3]) / 2;
+    return true;
+  }
+  return false;
+}
+
+TEST(StationBusElementTool, TheRelaysBoxShowsItsAttributeWindowAndItsFunctions) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const std::string refresh =
+      "answer box \"Menti\" no\n"
+      "command 32120\nwait idle\n"
+      "answer box \"kommunikációs terv lapja\" yes\n"
+      "answer dialog SSD_ImportBox shows 1818 \"A kommunikációs terv frissítése befejeződött.\" click 2\n"
+      "answer dialog IEC_61850_Refresh_Box click page:1 click 1\n"
+      "command 14610\nwait idle\n"
+      "command 1003\nwait idle\n"
+      "command 101\nwait idle\n";
+  const ProgramOutcome refreshed = install.Run(SampleProjectStepsScript(install, "station_bus_refresh.script", refresh));
+  ASSERT_EQ(refreshed.exitCode, 0) << refreshed.log;
+  double x = 0, y = 0;
+  ASSERT_TRUE(RelayBoxEdge(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Vuderav_1_1.Grf", &x, &y))
+      << refreshed.log;
+
+  const std::string at = Number(x) + " " + Number(y) + " drawing\n";
+  const fs::path script = install.work() / "station_bus_element_tool.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps() << "command 32120\nwait idle\nkey escape\nwait idle\n"
+      << "mouse move " << Number(x - 30) << " " << Number(y - 30) << " drawing\n"
+      << "mouse move " << at << "wait idle\nmouse click left " << at << "wait idle\n"
+      << "mouse move " << Number(x + 1) << " " << Number(y) << " drawing\nsleep 1500\nwait idle\n"
+      << "expect log \"ElemToolDlg\"\n"
+      << "window \"Áramutas tervből képzett kommunikációs készülék:\" select " << kAttributeList << " "
+      << kButtonRow << "\nwait idle\n"
+      << "save png \"A készülék funkciói:\" build/out/station_bus_device_functions.png\n"
+      << "key escape\nwait idle\n"
+      << "command 101\nwait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(LogCount(run.log, "ElemToolDlg"), 2u) << "the attribute window and the functions window\n" << run.log;
+  EXPECT_TRUE(fs::exists(install.work() / "build/out/station_bus_device_functions.png")) << run.log;
+}
+
+}  // namespace
