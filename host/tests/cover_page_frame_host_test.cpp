@@ -334,6 +334,10 @@ TEST(CoverPageFrame, F1sLibraryIsReadBackIntoTheDeviceThroughTheDeviceTreeBox) {
   for (const char* node : {"LD0|LLN0|1\n", "LD0|PTOC_1|3\n", "LD1|LLN0|5\n", "LD2|LLN0|7\n"})
     EXPECT_NE(nodes.find(node), std::string::npos) << node << " not in\n" << nodes;
   EXPECT_EQ(nodes.find("PTOC1|"), std::string::npos) << nodes;
+  // The breaker node, which no device function names, comes back from the library too,
+  // named by the reader's rule.
+  EXPECT_NE(nodes.find("LD0|XCBR_1|"), std::string::npos) << nodes;
+  EXPECT_EQ(Sql(db, "SELECT COUNT(*) FROM IEC61850_LNODE WHERE LN_GRP_TYPE='XCBR' AND SEQ=1;"), "1\n");
   EXPECT_EQ(Sql(db, "PRAGMA integrity_check;"), "ok\n");
 }
 
