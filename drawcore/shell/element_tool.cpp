@@ -165,8 +165,9 @@ std::shared_ptr<SearchJob> SearchJobMake() {
   for (int32_t layer = 0; layer < 256; ++layer) s.layerState[layer] = drawdb::LayerState(layer);
   const BaseState& st = State();
   if (MenuMode()) {
-    s.point[0] = st.PointHistory[0];
-    s.point[1] = st.PointHistory[1];
+    // The floating selection cursor stands where the mouse rests and has converted that
+    // pixel already; the last entered point lies wherever the last click was.
+    drawcmd::FloatingCursorUserPoint(&s.point[0], &s.point[1]);
   } else {
     PointFromSreenToUser(g.hoverX, g.hoverY, &s.point[0], &s.point[1], 0);
   }

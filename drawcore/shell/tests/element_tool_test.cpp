@@ -11,6 +11,8 @@
 #include "../../render/tests/render_fixture.h"
 #include "cp1250.h"
 #include "db_elem.h"
+#include "coordinates.h"
+#include "designation.h"
 #include "element_tool.h"
 #include "identify.h"
 #include "point_input.h"
@@ -248,6 +250,30 @@ TEST_F(ElementToolTest, SeveralSelectedElementsShowThePopupInMenuMode) {
   EXPECT_FALSE(IsWindow(popup));
   EXPECT_EQ(host_->ElementToolWindow, nullptr);
   DesignationElemListaReset();
+}
+
+// In menu mode the floating selection cursor follows the mouse: resting it on a line finds
+// the line, although the last point entered (the last click) lies elsewhere.
+TEST_F(ElementToolTest, InMenuModeTheSearchLooksUnderTheRestingCursor) {
+  const LPARAM at = PixelOf(50, 40);
+  double x = 0, y = 0;
+  PointFromSreenToUser(LOWORD(at), HIWORD(at), &x, &y, 0);
+  const int32_t line = WriteLine(10, y, 90, y);
+  host_->GorgetoKerekZoom = 1;
+  host_->MouseModeBits = 0x1 | 0x40;
+  host_->CursorTrack = 5;  // the catch radius of menu mode, in pixels
+  state().PointMod = 0;
+  state().PointHistory[0] = x;
+  state().PointHistory[1] = y - 30;
+  // The mouse move as the idle handler passes it on: the cursor drawn, the timer armed.
+  DrawFloatingDesignationCursor(LOWORD(at), HIWORD(at), 0);
+  ElemToolTimerArm(at);
+  ElemToolTimer();
+  ASSERT_TRUE(WaitForResult());
+  ElemToolTimer();
+  EXPECT_EQ(GetIndentJel(), line);
+  EXPECT_NE(host_->ElementToolWindow, nullptr);
+  ClearGrafikAreaTools();
 }
 
 // A first list longer than the rows that fit is cut and gets room for its scroll bar;
