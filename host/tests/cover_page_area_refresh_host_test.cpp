@@ -197,8 +197,9 @@ ProgramOutcome RunOnTheProject(Installation& install, const char* name, const st
 // The sample's bus bar on the common part's single-line page copied onto =J01's cover page
 // in the free space left of its title block: a new block carries no bus-wire name, the
 // refresh gives it the name of the bus wire of the copied bar ("A-B-C 20kV"), and the
-// printed cover page shows it inside the sheet.
-TEST(CoverPageAreaRefresh, TheRefreshedAreaPrintsTheNameOfItsBusWire) {
+// printed cover page shows it inside the sheet. Renamed on its single-line page, the bus
+// wire's new name is printed after the next refresh.
+TEST(CoverPageAreaRefresh, ABusWireRenamedOnTheSingleLinePageIsPrintedAfterTheRefresh) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install.root() / "TarvoWin32");
   // In the preview the corners stand for the drawing points (11, 222) and (209, 198)
@@ -220,6 +221,32 @@ TEST(CoverPageAreaRefresh, TheRefreshedAreaPrintsTheNameOfItsBusWire) {
   EXPECT_TRUE(Holds(texts, "20 kV gyűjtősín A-B-C")) << elements << " elements";
   const std::string printed = LastPrintedText(install);
   EXPECT_NE(printed.find("A-B-C 20kV"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("S7"), std::string::npos) << printed;
+
+  // The designer renames the bus wire where the bar was copied from: the common part
+  // opened in the project manager, its first single-line page opened from the project
+  // tree, the bus wire list's modify dialog. The area refreshed again prints the new
+  // name, not the old.
+  const fs::path renaming = install.work() / "cover_page_area_rename.script";
+  std::ofstream(renaming, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps(0)
+      << "answer box \"Menti\" no\n"
+         "command 8802\nwait idle\n"
+         "window \"A létesítmény valamennyi tervlapja\" select 8001 1 select 1651 0 click 7\nwait idle\n"
+         "answer dialog KorvezetekNevBox set 10033 \"S7\" click 1\n"
+         "answer dialog KorvezetekListaBox select 10034 0 click 1616 click 1\n"
+         "command 10034\nwait idle\n"
+         "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome rename = install.Run(renaming.string());
+  ASSERT_EQ(rename.exitCode, 0) << rename.log;
+  EXPECT_EQ(Count(rename.log, "[dialog] KorvezetekNevBox "), 1u) << rename.log;
+  const ProgramOutcome renamed = RunOnTheProject(install, "cover_page_area_renamed.script", RefreshAndPrintSteps());
+  ASSERT_EQ(renamed.exitCode, 0) << renamed.log;
+  EXPECT_EQ(Count(renamed.log, "[dialog] IEC_61850_Blokk_Refresh_process_Box"), 1u) << renamed.log;
+  EXPECT_EQ(Count(renamed.log, "[message box]"), 0u) << renamed.log;
+  const std::string again = LastPrintedText(install);
+  EXPECT_NE(again.find("S7"), std::string::npos) << again;
+  EXPECT_EQ(again.find("A-B-C 20kV"), std::string::npos) << again;
 }
 
 }  // namespace
