@@ -5,6 +5,7 @@
 // window thread's record walk and element work area are never shared with it.
 #include "element_tool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -482,7 +483,8 @@ TARVO_EXPORT void ToolDialogBoxMeretreIgazit(HWND dialog, HWND list1, ListContro
   const int32_t margin = 2 * leftOffset;
   RECT header{};
   if (HWND h = ListView_GetHeader(list1)) GetWindowRect(h, &header);
-  const int32_t headerHeight = header.bottom - header.top;
+  // A header not laid out yet has no height: the first row then starts below it.
+  const int32_t headerHeight = header.bottom > header.top ? header.bottom - header.top : std::max<int32_t>(row.top, 0);
   int32_t limit = kVisibleRows;
   const int32_t areaHeight = host->WorkAreaRect.bottom - host->WorkAreaRect.top;
   if (rowHeight >= 19 && areaHeight > 0) limit = areaHeight / rowHeight;

@@ -313,7 +313,8 @@ TEST_F(ElementToolTest, ToolDialogListsAreCutToTheirRowLimits) {
   GetWindowRect(second, &r2);
   RECT header{};
   GetWindowRect(ListView_GetHeader(first), &header);
-  const int headerHeight = header.bottom - header.top;
+  // The header's own height, or where the first row starts below it.
+  const int headerHeight = header.bottom > header.top ? header.bottom - header.top : row.top;
   const int limit = rowHeight >= 19 ? 10000 / rowHeight : 30;
   const int shown = 40 > limit ? limit : 40;
   EXPECT_EQ(r1.bottom - r1.top, rowHeight * shown + 2 * (row.left > 0 ? row.left : 0) + headerHeight);
@@ -322,6 +323,40 @@ TEST_F(ElementToolTest, ToolDialogListsAreCutToTheirRowLimits) {
   }
   EXPECT_EQ(r2.bottom - r2.top, headerHeight + 14 * rowHeight + 2 * (row.left > 0 ? row.left : 0) +
                                     GetSystemMetrics(SM_CXHSCROLL));
+  DestroyWindow(dialog);
+}
+
+// A first list with fewer rows than the limit shows every one of them: its height counts
+// the header above the rows, so the last row is not hidden behind the list's edge.
+TEST_F(ElementToolTest, AShortFirstListShowsItsLastRow) {
+  HWND dialog = CreateWindowExA(0, "RenderTestMain", "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr,
+                                nullptr);
+  HWND list = CreateWindowExA(0, "SysListView32", "", WS_CHILD | LVS_REPORT, 0, 0, 200, 40, dialog,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(14001)), nullptr, nullptr);
+  for (int c = 0; c < 2; ++c) {
+    LVCOLUMNA col{};
+    col.mask = LVCF_WIDTH;
+    col.cx = 50;
+    SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&col));
+  }
+  constexpr int kRows = 6;
+  for (int r = 0; r < kRows; ++r) {
+    LVITEMA item{};
+    item.iItem = r;
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  ListControlDesc desc{};
+  desc.columnCount = 2;
+  desc.rowCount = kRows;
+  host_->WorkAreaRect = RECT{0, 0, 100, 10000};
+  ToolDialogBoxMeretreIgazit(dialog, list, &desc, nullptr, nullptr);
+  RECT last{};
+  last.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, kRows - 1, reinterpret_cast<LPARAM>(&last));
+  RECT client{};
+  GetClientRect(list, &client);
+  EXPECT_GT(last.bottom, last.top);
+  EXPECT_LE(last.bottom, client.bottom);
   DestroyWindow(dialog);
 }
 
