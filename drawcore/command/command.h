@@ -182,6 +182,9 @@ using drawrender::WorkAreaIsMain;
 using drawrender::WorkAreaWindow;
 
 bool FloatingOption();
+// The user point of the floating selection cursor, as its last move converted the mouse
+// position (with the selection's snap mode).
+void FloatingCursorUserPoint(double* x, double* y);
 // The arrow with both options on, else "WindowCursor".
 HCURSOR NormalCursor();
 // The user point under a work-area pixel, turned into the user system when the view

@@ -278,6 +278,11 @@ DesignationState& Designation() { return g_Designation; }
 FloatingCursorState& FloatingCursor() { return g_Cursor; }
 int32_t& FloatingCursorShown() { return g_Cursor.Shown; }
 
+void FloatingCursorUserPoint(double* x, double* y) {
+  *x = g_Cursor.UserPos[0];
+  *y = g_Cursor.UserPos[1];
+}
+
 int32_t SelectionSnapMode() {
   const int32_t mode = State().PointMod;
   if (mode == 4) return 1;

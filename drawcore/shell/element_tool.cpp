@@ -5,6 +5,7 @@
 // window thread's record walk and element work area are never shared with it.
 #include "element_tool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -165,8 +166,9 @@ std::shared_ptr<SearchJob> SearchJobMake() {
   for (int32_t layer = 0; layer < 256; ++layer) s.layerState[layer] = drawdb::LayerState(layer);
   const BaseState& st = State();
   if (MenuMode()) {
-    s.point[0] = st.PointHistory[0];
-    s.point[1] = st.PointHistory[1];
+    // The floating selection cursor stands where the mouse rests and has converted that
+    // pixel already; the last entered point lies wherever the last click was.
+    drawcmd::FloatingCursorUserPoint(&s.point[0], &s.point[1]);
   } else {
     PointFromSreenToUser(g.hoverX, g.hoverY, &s.point[0], &s.point[1], 0);
   }
@@ -481,7 +483,8 @@ TARVO_EXPORT void ToolDialogBoxMeretreIgazit(HWND dialog, HWND list1, ListContro
   const int32_t margin = 2 * leftOffset;
   RECT header{};
   if (HWND h = ListView_GetHeader(list1)) GetWindowRect(h, &header);
-  const int32_t headerHeight = header.bottom - header.top;
+  // A header not laid out yet has no height: the first row then starts below it.
+  const int32_t headerHeight = header.bottom > header.top ? header.bottom - header.top : std::max<int32_t>(row.top, 0);
   int32_t limit = kVisibleRows;
   const int32_t areaHeight = host->WorkAreaRect.bottom - host->WorkAreaRect.top;
   if (rowHeight >= 19 && areaHeight > 0) limit = areaHeight / rowHeight;

@@ -16,6 +16,7 @@
 #include "drawing_records.h"
 #include "golden_png.h"  // FileBytes
 #include "installation.h"
+#include "pdf_printer_setup.h"
 #include "sample_project.h"
 
 namespace {
@@ -67,12 +68,12 @@ std::vector<fs::path> TitleBlocksWithLayer(const fs::path& root, const std::stri
 // The copy command as a designer runs it: the area tool chosen in the preview's menu (the
 // right click opens it), the preview's clicks, OK once an area is marked, and the block
 // placed at a click on the cover page, the position dialog confirmed.
-std::string AreaCopySteps(int tool, const std::string& previewClicks) {
+std::string AreaCopySteps(int tool, const std::string& previewClicks, const std::string& placement = "300 300") {
   return "answer menu " + std::to_string(tool) + "\n" +
          "answer dialog SzimbolPozicioBox click 1\n"
          "answer dialog IEC_61850_Blokk_Box rows 1651 1 " + previewClicks + " until 1 click 1\n"
          "command 14625\nwait idle\n"
-         "mouse click left 300 300\nwait idle\n";
+         "mouse click left " + placement + "\nwait idle\n";
 }
 
 void AreaCopyRunChecked(const ProgramOutcome& run) {
@@ -162,6 +163,90 @@ TEST(CoverPageAreaRefresh, APolygonMarkedInThePreviewCopiesTheDevicesItEncloses)
   EXPECT_GT(elements, 20u) << "the devices' lines and symbols with their texts";
   EXPECT_FALSE(Holds(texts, "=J01")) << "the page's title lies outside the outline";
   EXPECT_FALSE(Holds(texts, "Mérés és védelem: =J01 1.3")) << "right of the outline";
+}
+
+
+// The text of the cover page printed last, as pdftotext reads it.
+std::string LastPrintedText(const Installation& install) {
+  std::vector<fs::path> pdfs = PrintedPdfs(install);
+  if (pdfs.empty()) return "";
+  std::sort(pdfs.begin(), pdfs.end(),
+            [](const fs::path& a, const fs::path& b) { return fs::last_write_time(a) < fs::last_write_time(b); });
+  return SampleJobCommandOutput("pdftotext -layout -enc UTF-8 '" + pdfs.back().string() + "' - 2>&1");
+}
+
+// The cover page of =J01 opened, its copied areas refreshed (all of them marked) and the
+// page printed, stored and left.
+std::string RefreshAndPrintSteps() {
+  return std::string("answer box \"Menti\" no\n") +
+         "command 8802\nwait idle\n"
+         "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+         "answer dialog IEC_61850_Blokk_Refresh_process_Box wait\n"
+         "answer dialog IEC_61850_Blokk_Refresh_Box rows 1823 1 click 2061 click 1\n"
+         "command 14626\nwait idle\n"
+         "command 1010\nwait idle\n"
+         "command 1003\nwait idle\ncommand 101\nwait idle\n";
+}
+
+ProgramOutcome RunOnTheProject(Installation& install, const char* name, const std::string& steps) {
+  const fs::path script = install.work() / name;
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
+  return install.Run(script.string());
+}
+
+// The sample's bus bar on the common part's single-line page copied onto =J01's cover page
+// in the free space left of its title block: a new block carries no bus-wire name, the
+// refresh gives it the name of the bus wire of the copied bar ("A-B-C 20kV"), and the
+// printed cover page shows it inside the sheet. Renamed on its single-line page, the bus
+// wire's new name is printed after the next refresh.
+TEST(CoverPageAreaRefresh, ABusWireRenamedOnTheSingleLinePageIsPrintedAfterTheRefresh) {
+  Installation install("VolmarkMain");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  // In the preview the corners stand for the drawing points (11, 222) and (209, 198)
+  // around the bus bar at y 209.
+  const ProgramOutcome run = J01CoverPageRun(
+      install, "cover_page_area_bus_bar.script",
+      AreaCopySteps(23651, "rpoint 32100 30 80 point 32100 30 80 point 32100 275 110", "530 560"));
+  AreaCopyRunChecked(run);
+  const fs::path cover = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
+  size_t elements = 0;
+  EXPECT_FALSE(Holds(BlockTexts(cover, 1, &elements), "A-B-C 20kV")) << "a new block has no names";
+
+  const ProgramOutcome named = RunOnTheProject(install, "cover_page_area_named.script", RefreshAndPrintSteps());
+  ASSERT_EQ(named.exitCode, 0) << named.log;
+  EXPECT_EQ(Count(named.log, "[dialog] IEC_61850_Blokk_Refresh_process_Box"), 1u) << named.log;
+  EXPECT_EQ(Count(named.log, "[message box]"), 0u) << named.log;
+  const std::vector<std::string> texts = BlockTexts(cover, 1, &elements);
+  EXPECT_TRUE(Holds(texts, "A-B-C 20kV")) << elements << " elements";
+  EXPECT_TRUE(Holds(texts, "20 kV gyűjtősín A-B-C")) << elements << " elements";
+  const std::string printed = LastPrintedText(install);
+  EXPECT_NE(printed.find("A-B-C 20kV"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("S7"), std::string::npos) << printed;
+
+  // The designer renames the bus wire where the bar was copied from: the common part
+  // opened in the project manager, its first single-line page opened from the project
+  // tree, the bus wire list's modify dialog. The area refreshed again prints the new
+  // name, not the old.
+  const fs::path renaming = install.work() / "cover_page_area_rename.script";
+  std::ofstream(renaming, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps(0)
+      << "answer box \"Menti\" no\n"
+         "command 8802\nwait idle\n"
+         "window \"A létesítmény valamennyi tervlapja\" select 8001 1 select 1651 0 click 7\nwait idle\n"
+         "answer dialog KorvezetekNevBox set 10033 \"S7\" click 1\n"
+         "answer dialog KorvezetekListaBox select 10034 0 click 1616 click 1\n"
+         "command 10034\nwait idle\n"
+         "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome rename = install.Run(renaming.string());
+  ASSERT_EQ(rename.exitCode, 0) << rename.log;
+  EXPECT_EQ(Count(rename.log, "[dialog] KorvezetekNevBox "), 1u) << rename.log;
+  const ProgramOutcome renamed = RunOnTheProject(install, "cover_page_area_renamed.script", RefreshAndPrintSteps());
+  ASSERT_EQ(renamed.exitCode, 0) << renamed.log;
+  EXPECT_EQ(Count(renamed.log, "[dialog] IEC_61850_Blokk_Refresh_process_Box"), 1u) << renamed.log;
+  EXPECT_EQ(Count(renamed.log, "[message box]"), 0u) << renamed.log;
+  const std::string again = LastPrintedText(install);
+  EXPECT_NE(again.find("S7"), std::string::npos) << again;
+  EXPECT_EQ(again.find("A-B-C 20kV"), std::string::npos) << again;
 }
 
 }  // namespace

@@ -217,6 +217,35 @@ TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
   EXPECT_NE(FileBytes(install.root() / kCoverPage).find("SingleLinePlace_V10.1"), std::string::npos) << run.log;
 }
 
+// F1's element placed as in the run above; then, on the cover page opened again, the
+// cursor rests on it as a designer's does: the module's element tool window opens beside
+// it, titled for a device's symbol, with the element's information listing (F1, its
+// mounting place, type REF615, its nominal data and symbol) and its geometry list (the
+// element's point).
+TEST(CoverPageFrame, TheCursorRestingOnF1sElementOpensItsToolWindowWithItsListing) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome placed = CoverPageRun(install, "*", COVER_PAGE_ELEMENT_SCRIPT);
+  ASSERT_EQ(placed.exitCode, 0) << placed.log;
+  const std::string rest =
+      "answer box \"Menti\" no\n"
+      "command 8802\nwait idle\n"
+      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+      "mouse move 100.0 130.0 drawing\n"
+      "mouse move 122.6 150.0 drawing\n"
+      "sleep 1500\nwait idle\nsleep 1000\nwait idle\n"
+      "expect log \"ElemToolDlg\"\n"
+      "save png \"Készülék...:\" build/out/cover_page_element_tool.png\n"
+      "key escape\nwait idle\n"
+      "command 101\nwait idle\n";
+  const fs::path script = install.work() / "cover_page_element_tool.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << rest;
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(Count(run.log, "ElemToolDlg"), 1u) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/cover_page_element_tool.png", "cover_page_element_tool.png");
+}
+
 // What the sqlite3 program answers on the database.
 std::string Sql(const fs::path& database, const std::string& query) {
   return SampleJobCommandOutput("sqlite3 '" + database.string() + "' \"" + query + "\" 2>&1");
@@ -334,6 +363,10 @@ TEST(CoverPageFrame, F1sLibraryIsReadBackIntoTheDeviceThroughTheDeviceTreeBox) {
   for (const char* node : {"LD0|LLN0|1\n", "LD0|PTOC_1|3\n", "LD1|LLN0|5\n", "LD2|LLN0|7\n"})
     EXPECT_NE(nodes.find(node), std::string::npos) << node << " not in\n" << nodes;
   EXPECT_EQ(nodes.find("PTOC1|"), std::string::npos) << nodes;
+  // The breaker node, which no device function names, comes back from the library too,
+  // named by the reader's rule.
+  EXPECT_NE(nodes.find("LD0|XCBR_1|"), std::string::npos) << nodes;
+  EXPECT_EQ(Sql(db, "SELECT COUNT(*) FROM IEC61850_LNODE WHERE LN_GRP_TYPE='XCBR' AND SEQ=1;"), "1\n");
   EXPECT_EQ(Sql(db, "PRAGMA integrity_check;"), "ok\n");
 }
 

@@ -11,6 +11,8 @@
 #include "../../render/tests/render_fixture.h"
 #include "cp1250.h"
 #include "db_elem.h"
+#include "coordinates.h"
+#include "designation.h"
 #include "element_tool.h"
 #include "identify.h"
 #include "point_input.h"
@@ -250,6 +252,30 @@ TEST_F(ElementToolTest, SeveralSelectedElementsShowThePopupInMenuMode) {
   DesignationElemListaReset();
 }
 
+// In menu mode the floating selection cursor follows the mouse: resting it on a line finds
+// the line, although the last point entered (the last click) lies elsewhere.
+TEST_F(ElementToolTest, InMenuModeTheSearchLooksUnderTheRestingCursor) {
+  const LPARAM at = PixelOf(50, 40);
+  double x = 0, y = 0;
+  PointFromSreenToUser(LOWORD(at), HIWORD(at), &x, &y, 0);
+  const int32_t line = WriteLine(10, y, 90, y);
+  host_->GorgetoKerekZoom = 1;
+  host_->MouseModeBits = 0x1 | 0x40;
+  host_->CursorTrack = 5;  // the catch radius of menu mode, in pixels
+  state().PointMod = 0;
+  state().PointHistory[0] = x;
+  state().PointHistory[1] = y - 30;
+  // The mouse move as the idle handler passes it on: the cursor drawn, the timer armed.
+  DrawFloatingDesignationCursor(LOWORD(at), HIWORD(at), 0);
+  ElemToolTimerArm(at);
+  ElemToolTimer();
+  ASSERT_TRUE(WaitForResult());
+  ElemToolTimer();
+  EXPECT_EQ(GetIndentJel(), line);
+  EXPECT_NE(host_->ElementToolWindow, nullptr);
+  ClearGrafikAreaTools();
+}
+
 // A first list longer than the rows that fit is cut and gets room for its scroll bar;
 // a second list of more than 14 rows shows 14.
 TEST_F(ElementToolTest, ToolDialogListsAreCutToTheirRowLimits) {
@@ -287,7 +313,8 @@ TEST_F(ElementToolTest, ToolDialogListsAreCutToTheirRowLimits) {
   GetWindowRect(second, &r2);
   RECT header{};
   GetWindowRect(ListView_GetHeader(first), &header);
-  const int headerHeight = header.bottom - header.top;
+  // The header's own height, or where the first row starts below it.
+  const int headerHeight = header.bottom > header.top ? header.bottom - header.top : row.top;
   const int limit = rowHeight >= 19 ? 10000 / rowHeight : 30;
   const int shown = 40 > limit ? limit : 40;
   EXPECT_EQ(r1.bottom - r1.top, rowHeight * shown + 2 * (row.left > 0 ? row.left : 0) + headerHeight);
@@ -296,6 +323,40 @@ TEST_F(ElementToolTest, ToolDialogListsAreCutToTheirRowLimits) {
   }
   EXPECT_EQ(r2.bottom - r2.top, headerHeight + 14 * rowHeight + 2 * (row.left > 0 ? row.left : 0) +
                                     GetSystemMetrics(SM_CXHSCROLL));
+  DestroyWindow(dialog);
+}
+
+// A first list with fewer rows than the limit shows every one of them: its height counts
+// the header above the rows, so the last row is not hidden behind the list's edge.
+TEST_F(ElementToolTest, AShortFirstListShowsItsLastRow) {
+  HWND dialog = CreateWindowExA(0, "RenderTestMain", "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr,
+                                nullptr);
+  HWND list = CreateWindowExA(0, "SysListView32", "", WS_CHILD | LVS_REPORT, 0, 0, 200, 40, dialog,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(14001)), nullptr, nullptr);
+  for (int c = 0; c < 2; ++c) {
+    LVCOLUMNA col{};
+    col.mask = LVCF_WIDTH;
+    col.cx = 50;
+    SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&col));
+  }
+  constexpr int kRows = 6;
+  for (int r = 0; r < kRows; ++r) {
+    LVITEMA item{};
+    item.iItem = r;
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  ListControlDesc desc{};
+  desc.columnCount = 2;
+  desc.rowCount = kRows;
+  host_->WorkAreaRect = RECT{0, 0, 100, 10000};
+  ToolDialogBoxMeretreIgazit(dialog, list, &desc, nullptr, nullptr);
+  RECT last{};
+  last.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, kRows - 1, reinterpret_cast<LPARAM>(&last));
+  RECT client{};
+  GetClientRect(list, &client);
+  EXPECT_GT(last.bottom, last.top);
+  EXPECT_LE(last.bottom, client.bottom);
   DestroyWindow(dialog);
 }
 

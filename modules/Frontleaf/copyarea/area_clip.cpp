@@ -493,9 +493,12 @@ void PasteToBlockElements(int32_t recolour, int32_t identifier) {
   const int32_t skipMode = host->GroupSkipMode;
   host->GroupSkipMode = 0;
   // The records written anew go behind the end: the walk stops where the old ones end.
+  // Every live record is taken whatever the shown page makes of its layer: the refresh
+  // converts on the cover page, whose settings know nothing of the single-line page's
+  // layers, and a record skipped there would be placed without the area's identifier.
   const int32_t end = get_record_adress(1001);
   rewind_record();
-  for (uint8_t type = next_record(254, 1); type != REC_TERMINATOR; type = next_record(254, 1)) {
+  for (uint8_t type = next_record(252, 1); type != REC_TERMINATOR; type = next_record(252, 1)) {
     const int32_t address = get_record_adress(1002);
     if (address >= end) break;
     if (type == REC_EMPTY || type == REC_CHARACTERISTIC) continue;
@@ -525,7 +528,7 @@ std::vector<BusWireLine> PasteBusWireLines() {
   std::vector<BusWireLine> lines;
   DrawingDataAdress(0);
   rewind_record();
-  for (uint8_t type = next_record(254, 1); type != REC_TERMINATOR; type = next_record(254, 1)) {
+  for (uint8_t type = next_record(252, 1); type != REC_TERMINATOR; type = next_record(252, 1)) {
     if (type != REC_POLYLINE) continue;
     const int32_t address = get_record_adress(1002);
     record_data_read(type);

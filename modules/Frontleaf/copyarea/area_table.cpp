@@ -53,6 +53,15 @@ void RecordsCopy(RecordBufferDesc* from, RecordBufferDesc* to) {
   s->PasteFactors[0] = s->PasteFactors[1] = 1;
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
+  // The clear and the copy take the records of the shown layers, and the page shown is
+  // not always the one the records came from (a single-line page's cut-out is kept while
+  // the cover page is shown): every layer is shown meanwhile, so none is left behind.
+  DrawingSettings* settings = ModuleHost() ? ModuleHost()->DrawingSettingsRecord : nullptr;
+  int16_t states[LAYER_COUNT] = {};
+  if (settings) {
+    std::memcpy(states, settings->Layers.States, sizeof states);
+    for (size_t i = 0; i < LAYER_COUNT; ++i) settings->Layers.States[i] = 1;
+  }
   PasteDataAdressExt(to, 1);
   DrawingDataAdress(0);
   all_grafik_layers_clear();
@@ -62,6 +71,7 @@ void RecordsCopy(RecordBufferDesc* from, RecordBufferDesc* to) {
   host->GroupSkipMode = 0;
   DrawFromDrawToPaste();
   host->GroupSkipMode = skipMode;
+  if (settings) std::memcpy(settings->Layers.States, states, sizeof states);
   PasteDataAdressExt(paste, 1);
   DrawingDataAdressExt(drawing, 1);
   s->PasteFactors[0] = factors[0];

@@ -2,6 +2,8 @@
 #include "iedlib/library_apply.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "apparatus_function_table.h"
 #include "apparatus_storage.h"
@@ -10,7 +12,9 @@
 #include "frame/sql_access.h"
 #include "functions/function_types.h"
 #include "iec/device_tables.h"
+#include "iec/iec61850_entities.h"
 #include "iec/library_objects.h"
+#include "iedlib/library_tables.h"
 #include "planwise/element_commands.h"
 #include "planwise/element_graphics.h"
 #include "segbase.h"
@@ -45,6 +49,56 @@ int32_t WorkingListFromDeviceTable() {
   s.list.count = count;
   for (int32_t i = 0; i < count; ++i) std::memcpy(&s.list.entries[i], &s.device.entries[i], sizeof(FunctionTypeEntry));
   return count;
+}
+
+template <size_t N>
+std::string Text(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+// The stored logical device of the physical device that a template node belongs to:
+// found by the name of its template logical device, since the template's own ids are
+// provisional until the devices are stored; 0 when there is none.
+int32_t StoredLogicalDeviceOf(const LogicalNodeRow& node) {
+  const IedLibraryTables& t = ApparatusTemplate();
+  const int32_t number = node.logicalDeviceNumber;
+  if (number < 1 || static_cast<size_t>(number) > t.logicalDevices.size())
+    return node.logicalDeviceId > 0 ? node.logicalDeviceId : 0;
+  const std::string name = Text(t.logicalDevices[static_cast<size_t>(number - 1)].name);
+  for (const LogicalDevice& device : LogicalDeviceWorkingSet())
+    if (device.ID > 0 && device.NAME == name) return device.ID;
+  return 0;
+}
+
+// The node save keeps only the nodes that a device function names; the library is the
+// whole IED, so its other nodes (a breaker XCBR beside the protection functions) are
+// stored as well, with their objects, in the logical device they belong to. LLN0 and
+// LPHD come with every logical device, and a node of the same class and instance that
+// the device already holds is not made twice. Cancel in an error box stores no more.
+void TemplateNodesWithoutFunctionStore(HWND owner) {
+  IedLibraryTables& t = ApparatusTemplate();
+  if (!t.applied) return;
+  for (size_t n = 0; n < t.nodes.size(); ++n) {
+    LogicalNodeRow& node = t.nodes[n];
+    if (node.spare & (kLibraryRowStored | kLibraryRowDeleted)) continue;
+    const std::string nodeClass = Text(node.nodeClass);
+    if (nodeClass == "LLN0" || nodeClass == "LPHD") continue;
+    const int32_t device = StoredLogicalDeviceOf(node);
+    if (device <= 0) continue;
+    std::vector<LogicalNode> held;
+    try {
+      held = LogicalNode().Query("WHERE T0.LDID=?", {SqlValue::Of(device)});
+    } catch (const std::string& error) {
+      if (MessageBoxA(owner, error.c_str(), "Library Apparat SQL Cerate [002]", MB_OKCANCEL | MB_ICONERROR) == IDCANCEL)
+        return;
+      continue;
+    }
+    bool twin = false;
+    for (const LogicalNode& stored : held) twin |= stored.LN_GRP_TYPE == nodeClass && stored.SEQ == node.seq;
+    if (twin) continue;
+    node.logicalDeviceId = device;
+    if (LibraryLogicalNodeCreate(owner, static_cast<int32_t>(n))) return;
+  }
 }
 
 void CurrentFieldNumberSet(int field) {
@@ -169,6 +223,7 @@ int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition) {
   SaveApparatusCoverPositions(field, apparatus);
   DeviceTableFromList(0);
   if (SaveApparatusLogicalNodes(owner, field, apparatus) != 0) {
+    TemplateNodesWithoutFunctionStore(owner);
     LibraryGooseChangesWrite(owner);
     SaveDeviceFunctionsOfDevice(unit, field, apparatus);
   }

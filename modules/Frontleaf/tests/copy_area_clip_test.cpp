@@ -21,6 +21,7 @@
 #include "copyarea/area_preview.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_settings.h"
+#include "copyarea/area_table.h"
 #include "copyarea/area_write.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
@@ -338,6 +339,61 @@ TEST_F(CopyAreaClipTest, ThePasteBufferBecomesBlockElementsOfTheArea) {
   ASSERT_EQ(taken.size(), 3u);
   for (const Taken& t : taken) EXPECT_EQ(t.colour, 31);
   EXPECT_EQ(taken[1].graphicType, 6 * 0x100000 + 14007);
+}
+
+// The refresh converts the fresh graphics on the cover page, whose settings may have the
+// single-line page's layers switched off: every record still becomes an element of the
+// area, or the placed block would lose its lines and bus-wire names.
+TEST_F(CopyAreaClipTest, RecordsOnLayersTheShownPageHasOffBecomeBlockElementsToo) {
+  DrawingDataAdress(1);
+  SetWriteLayer(7);
+  const LineAttrib attrib{0, 12, 0};
+  const double flat[4] = {10, 50, 90, 50};
+  SetLine(&attrib, 2, flat);
+  SetWriteGrafikType(14001);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+  SetWriteLayer(1);
+  Text("Q1", 20, 20, 3);
+  DrawingSettings* settings = ModuleHost()->DrawingSettingsRecord;
+  const int16_t kept = settings->Layers.States[6];
+  settings->Layers.States[6] = 1;  // layer 7, shown on the single-line page
+  Clip(1, 1);
+  settings->Layers.States[6] = 0;  // and off on the cover page
+  PasteToBlockElements(0, 5);
+  settings->Layers.States[6] = 1;
+  const std::vector<Taken> taken = PasteRecords();
+  settings->Layers.States[6] = kept;
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].graphicType, 5 * 0x100000 + 14001);
+  EXPECT_EQ(taken[1].graphicType, 5 * 0x100000);
+}
+
+// A single-line page's cut-out is kept in its record's block while the refresh shows the
+// cover page, whose settings have that page's layers off: taken back into the paste
+// buffer for the block's writing, it still holds every record.
+TEST_F(CopyAreaClipTest, FreshGraphicsKeptInTheirBlockComeBackWhateverLayersTheShownPageHas) {
+  DrawingSettings* settings = ModuleHost()->DrawingSettingsRecord;
+  const int16_t kept = settings->Layers.States[6];
+  settings->Layers.States[6] = 1;  // layer 7, shown on the single-line page
+  DrawingDataAdress(1);
+  SetWriteLayer(7);
+  Polyline(REC_POLYLINE, {{10, 50}, {90, 50}});
+  SetWriteLayer(1);
+  Text("Q1", 20, 20, 3);
+  Clip(1, 1);
+  AreaPageBlock block;
+  ASSERT_EQ(AllocPageMemoryBlock(&block, "SingleBlokk", 1, kAreaPageBytes), 0);
+  settings->Layers.States[6] = 0;  // the cover page shown
+  EXPECT_TRUE(PasteToAreaGraphics(nullptr, &block));
+  EXPECT_TRUE(AreaGraphicsToPaste(nullptr, nullptr, block));
+  settings->Layers.States[6] = 1;
+  const std::vector<Taken> taken = PasteRecords();
+  settings->Layers.States[6] = kept;
+  AreaPageBlockFree(&block);
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].type, REC_POLYLINE);
+  EXPECT_EQ(taken[1].text, "Q1");
 }
 
 // The accepted copy is previewed on the cover page in the colours it will be placed

@@ -9,6 +9,7 @@
 
 #include "functions/function_types.h"
 #include "iedlib/library_apply.h"
+#include "iedlib/template_objects.h"
 #include "iedlib_project.h"
 #include "planwise/element_graphics.h"
 #include "segbase.h"
@@ -204,6 +205,67 @@ TEST_F(LibraryApplyTest, ADeviceWhoseRecordCannotBeReadIsRefused) {
   DataBaseUnitClose(126);
   FieldUnit().currentField = kCurrentField;
   FieldUnit().unit = 1;
+}
+
+// F1's own library read back: its LD0 with LLN0, the protection node PTOC_1 that its
+// function names and the breaker node XCBR_1 that no function names, with its position
+// data. The device keeps the breaker node and its data; the sample's own XCBR1, which no
+// function named either, is not left beside it.
+TEST_F(LibraryApplyTest, ALogicalNodeThatNoFunctionNamesIsKeptFromTheLibrary) {
+  IedLibraryTables& t = ApparatusTemplate();
+  t.applied = 1;
+  RecordTextSet(t.name, "F1");
+  LogicalDeviceRow ld0{};
+  ld0.id = -1;
+  RecordTextSet(ld0.name, "LD0");
+  t.logicalDevices = {ld0};
+  const char* classes[3] = {"LLN0", "PTOC", "XCBR"};
+  const char* names[3] = {"LLN0", "PTOC_1", "XCBR_1"};
+  for (int i = 0; i < 3; ++i) {
+    LogicalNodeRow node{};
+    node.id = -(i + 1);
+    RecordTextSet(node.nodeClass, classes[i]);
+    RecordTextSet(node.name, names[i]);
+    node.seq = i == 0 ? 0 : 1;
+    node.logicalDeviceId = -1;
+    node.logicalDeviceNumber = 1;
+    t.nodes.push_back(node);
+  }
+  DataRow pos{};
+  pos.id = -1;
+  RecordTextSet(pos.name, "Pos");
+  pos.logicalNodeId = -3;
+  t.data = {pos};
+  DataAttributeRow stVal{};
+  stVal.id = -1;
+  RecordTextSet(stVal.name, "stVal");
+  stVal.dataId = -1;
+  t.attributes = {stVal};
+  static uint8_t table[kFunctionTableSize];
+  std::memset(table, 0, sizeof table);
+  DeviceFunctionEntry e{};
+  RecordTextSet(e.ansiCode, "50/51");
+  RecordTextSet(e.ansiShort, "I>");
+  RecordTextSet(e.nodeName, "PTOC");
+  RecordTextSet(e.nodeText, "PTOC_1");
+  e.logicalDeviceId = -1;
+  e.logicalNodeId = -2;
+  FunctionEntryPut(table, 0, e);
+  const int32_t count = 1;
+  std::memcpy(table, &count, sizeof count);
+  t.functionTable = table;
+  TemplateObjectsInstall();
+
+  EXPECT_EQ(IedLibraryApplyToDevice(Owner(), static_cast<int32_t>(device_)), 0);
+  TemplateObjectsRemove();
+  EXPECT_TRUE(captions.empty());
+  const std::string nodesOfF1 = "FROM IEC61850_LNODE N JOIN IEC61850_LDEVICE D ON D.ID=N.LDID WHERE D.PHDID=1";
+  EXPECT_EQ(Count("SELECT COUNT(*) " + nodesOfF1 + " AND N.LN_GRP_TYPE='XCBR' AND N.SEQ=1"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) " + nodesOfF1 + " AND N.LN_GRP_TYPE='PTOC'"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) " + nodesOfF1 + " AND N.LN_GRP_TYPE IN ('LLN0','LPHD')"), 2);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_DATA T JOIN IEC61850_LNODE N ON N.ID=T.LNID "
+                  "JOIN IEC61850_DATAATTRIB A ON A.DATAID=T.ID WHERE N.LN_GRP_TYPE='XCBR' AND T.NAME='Pos' "
+                  "AND A.NAME='stVal'"), 1);
 }
 
 }  // namespace
