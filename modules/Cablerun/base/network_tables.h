@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "cable_ways.h"
-#include "channels/channel_element.h"
-#include "places/place_element.h"
+#include "base/channel_element.h"
+#include "base/place_element.h"
 #include "win32.h"
 
 #pragma pack(push, 1)
