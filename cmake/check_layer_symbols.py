@@ -92,7 +92,8 @@ def main(argv):
     for (folder, obj), calls in sorted(faults.items()):
         readable = symbol_tables.demangle([name for name, _ in calls])
         for text, (_, higher) in zip(readable, calls):
-            print(f"{folder}/{obj}: calls {text}, defined only in {higher}/ above it")
+            where = "the module's own folder" if higher == "." else f"{higher}/"
+            print(f"{folder}/{obj}: calls {text}, defined only in {where} above it")
     if faults:
         print(f"{sum(len(c) for c in faults.values())} calls against the layer order")
         return 1
