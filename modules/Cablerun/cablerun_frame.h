@@ -10,7 +10,6 @@
 #include "base/module_state.h"
 #include "win32.h"
 
-
 // The module toolbar's buttons as its start puts them on the host's toolbar (0 a gap).
 extern const int32_t kCableToolbarCommands[16];
 // The menu entries greyed while the mounting-place list is open.

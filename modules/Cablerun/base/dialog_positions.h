@@ -6,7 +6,7 @@
 
 #include "win32.h"
 
-// The colour the place previews are drawn on: the base's preview background.
+// The colour the previews are drawn on: the base's preview background.
 COLORREF PreviewBackground();
 
 // A dialog at its kept position (x, y in the main window's client area), brought inside

@@ -3,11 +3,13 @@
 // the toolbar state that follows the write access, the help and the about box.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "win32.h"
 
+// The version the module entry and the about box show.
 constexpr const char* kCablerunVersion = "V10.1.230127";
 constexpr size_t kCablerunFieldTitleBytes = 27036;
 

@@ -70,7 +70,7 @@ struct PlacePair {
   int32_t* CableRows;        // cable list indexes
 };
 
-// The place table of the analysis is the module's place table (places/place_element.h):
+// The place table of the analysis is the module's place table (base/place_element.h):
 // a row is a place record followed by the row's state, page, position and angle.
 using CableEndPlace = PlaceEntry;
 
