@@ -207,11 +207,13 @@ endfunction()
 
 # tarvo_layer_sources(<out> <layer>...): the sources of a large module's feature folders,
 # layer by layer as its layers.cmake gives them (the folders of one layer in one string,
-# separated by blanks), from the folder of the calling CMakeLists.txt.
+# separated by blanks), from the folder of the calling CMakeLists.txt. The files of that
+# folder itself (".", the deliverable's module_main.cpp beside the frame) are not taken.
 function(tarvo_layer_sources out)
   set(sources "")
   foreach(layer ${ARGN})
     separate_arguments(folders UNIX_COMMAND "${layer}")
+    list(REMOVE_ITEM folders ".")
     foreach(folder ${folders})
       file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
       list(APPEND sources ${folder_sources})
@@ -493,7 +495,7 @@ endfunction()
 # tarvo_layer_symbols_check(<test> LAYERS <layer>... TARGETS <target>...): the test that
 # no object of a layer calls what only a layer above it defines (cmake/check_layer_symbols.py),
 # beside the check of the layers' includes. A layer is one string of folders, relative
-# to the targets' source folder, lowest first (a large module's layers.cmake, the module
+# to the targets' source folder ("." for the sources in that folder itself), lowest first (a large module's layers.cmake, the module
 # library's layer_order.cmake).
 function(tarvo_layer_symbols_check test)
   cmake_parse_arguments(L "" "" "LAYERS;TARGETS" ${ARGN})

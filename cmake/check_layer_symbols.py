@@ -10,7 +10,7 @@ comes from outside the layers, the libraries below them, is not looked at).
 
 Usage: check_layer_symbols.py <listing>
   The listing holds "layer <rank> <folder>" (lowest rank first; a folder relative to the
-  targets' source folder) and "object <target> <path>" (the objects of the layers'
+  targets' source folder, "." for the sources in that folder itself) and "object <target> <path>" (the objects of the layers'
   targets, each under <target>.dir/ by its source's folder).
 """
 import collections
@@ -42,8 +42,12 @@ def folder_of(target, path, layers):
         return None
     source = os.path.dirname(path.split(marker, 1)[1]).replace("/./", "/")
     source = source[2:] if source.startswith("./") else source
+    if source in ("", "."):  # a source of the module's own folder: the layer that names "."
+        return "." if "." in layers else None
     best = None
     for folder in layers:
+        if folder == ".":
+            continue
         if (source == folder or source.startswith(folder + "/")) and (best is None or len(folder) > len(best)):
             best = folder
     if best is not None and "/tests" in source[len(best):]:
@@ -88,7 +92,8 @@ def main(argv):
     for (folder, obj), calls in sorted(faults.items()):
         readable = symbol_tables.demangle([name for name, _ in calls])
         for text, (_, higher) in zip(readable, calls):
-            print(f"{folder}/{obj}: calls {text}, defined only in {higher}/ above it")
+            where = "the module's own folder" if higher == "." else f"{higher}/"
+            print(f"{folder}/{obj}: calls {text}, defined only in {where} above it")
     if faults:
         print(f"{sum(len(c) for c in faults.values())} calls against the layer order")
         return 1

@@ -1,9 +1,14 @@
 # The layer check of a large module's feature folders. Run as a script with ROOT (the
 # module's folder) and LAYERS (the name of the list its layers.cmake sets, lowest layer
-# first, the folders of one layer in one string): fails when a file of a folder includes
-# a header of a folder of a higher layer, or when a folder of the module is in no layer.
-# An include names a folder of the module only when the header is there: the module
-# kit's frame/ headers are included by the same prefix.
+# first, the folders of one layer in one string; "." stands for the files in the module's
+# own folder, e.g. beside the frame): fails when a file of the module includes a header
+# of a higher layer, when a folder of the module is in no layer, or when files lie in the
+# module's folder and no layer names ".".
+# Every source and header of the module is read (but for its tests/ and the exported face
+# include/), and every quoted include: a header is looked for beside the including file
+# first, then from the module's folder, as the compiler does. A header found in neither is
+# from outside the module (the module kit's frame/ headers are included by the same
+# prefix as a frame/ folder of the module) and is not looked at.
 cmake_minimum_required(VERSION 3.25)
 include(${ROOT}/layers.cmake)
 set(rank 0)
@@ -25,20 +30,61 @@ foreach(entry ${entries})
   endif()
 endforeach()
 
-foreach(folder ${known})
-  file(GLOB files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
-  foreach(f ${files})
-    file(STRINGS ${f} includes REGEX "^#include \"[a-z]+/")
-    foreach(line ${includes})
-      string(REGEX REPLACE "^#include \"([a-z]+)/([^\"]+)\".*" "\\1;\\2" target "${line}")
-      list(GET target 0 included)
-      list(GET target 1 header)
-      if(DEFINED rank_${included} AND EXISTS ${ROOT}/${included}/${header}
-         AND rank_${included} GREATER rank_${folder})
-        file(RELATIVE_PATH shown ${ROOT} ${f})
-        list(APPEND failures "${shown}: ${line}")
-      endif()
-    endforeach()
+# The layer folder of a file relative to ROOT: the longest folder of a layer it lies in,
+# "." for a file of the module's folder itself; empty for a file of no layer, of the
+# tests or of the exported face.
+function(layer_folder_of relative out)
+  set(${out} "" PARENT_SCOPE)
+  if(relative MATCHES "(^|/)tests/" OR relative MATCHES "^include/" OR relative MATCHES "^\\.\\./")
+    return()
+  endif()
+  if(NOT relative MATCHES "/")
+    if(DEFINED rank_.)
+      set(${out} "." PARENT_SCOPE)
+    endif()
+    return()
+  endif()
+  set(best "")
+  string(LENGTH "${best}" best_length)
+  foreach(folder ${known})
+    string(LENGTH "${folder}/" length)
+    string(SUBSTRING "${relative}" 0 ${length} prefix)
+    if(prefix STREQUAL "${folder}/" AND length GREATER best_length)
+      set(best ${folder})
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+list(SORT files)
+foreach(shown ${files})
+  layer_folder_of("${shown}" folder)
+  if(folder STREQUAL "")
+    if(NOT shown MATCHES "/" AND NOT DEFINED rank_.)
+      list(APPEND failures "${shown}: a file of the module's folder, which no layer names (\".\")")
+    endif()
+    continue()
+  endif()
+  set(f ${ROOT}/${shown})
+  get_filename_component(here ${f} DIRECTORY)
+  file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    if(EXISTS ${here}/${header} AND NOT IS_DIRECTORY ${here}/${header})
+      set(found ${here}/${header})
+    elseif(EXISTS ${ROOT}/${header} AND NOT IS_DIRECTORY ${ROOT}/${header})
+      set(found ${ROOT}/${header})
+    else()
+      continue()
+    endif()
+    file(RELATIVE_PATH included_relative ${ROOT} ${found})
+    cmake_path(NORMAL_PATH included_relative)
+    layer_folder_of("${included_relative}" included)
+    if(NOT included STREQUAL "" AND rank_${included} GREATER rank_${folder})
+      list(APPEND failures "${shown}: ${line}")
+    endif()
   endforeach()
 endforeach()
 if(failures)

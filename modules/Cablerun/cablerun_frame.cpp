@@ -12,10 +12,10 @@
 #include "cable_list_editor.h"
 #include "cable_list_output.h"
 #include "cable_ways.h"
-#include "channels/cable_pick_command.h"
-#include "channels/channel_state_files.h"
-#include "network/analysis_settings.h"
-#include "network/state_files.h"
+#include "pick/cable_pick_command.h"
+#include "base/channel_state_files.h"
+#include "base/analysis_settings.h"
+#include "base/state_files.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "plans/technical_plan_pages.h"
@@ -58,7 +58,6 @@ namespace {
 constexpr int32_t kModuleGrid = 7;
 constexpr int32_t kMenuNumber = 8;
 constexpr int32_t kPageLimit = 512;
-constexpr const char* kVersion = "V10.1.230127";
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 
@@ -87,18 +86,10 @@ static_assert(sizeof kCableToolbarCommands == sizeof kBarBitmaps);
 
 }  // namespace
 
-const int32_t kCableEditingCommands[8] = {13858, 13861, 13860, 13862, 13013, 13014, 13015, 13016};
 const int32_t kCablePlaceListCommands[9] = {13851, 13852, 13853, 13855, 13854, 13856, 13861, 13863, 13864};
 
-CablerunModuleState& CablerunModule() {
-  static CablerunModuleState state;
-  return state;
-}
-
-void CableHelpShow() { HtmlHelpA(GetDesktopWindow(), CablerunModule().helpFile, HH_DISPLAY_TOPIC, 0); }
-
 void LoadCableModuleResources() {
-  ModuleVersionTextSet(kVersion);
+  ModuleVersionTextSet(kCablerunVersion);
   CablerunModuleState& m = CablerunModule();
   PageModuleStart("\\TarvoWin32\\Volmark\\Cablerun", "CableLaying", m.helpFile, sizeof m.helpFile, m.started,
                   InitCableLayingModule);
@@ -198,14 +189,6 @@ void InsertCableModuleMenu() {
   PageModuleMenuInsert("&Kábelfektetés", m.menuTitle, sizeof m.menuTitle, kMenuNumber);
 }
 
-void UpdateCableToolbarState() {
-  const int32_t disable = CablerunModule().fieldEditable == 0 ? 1 : 0;
-  for (int32_t id : kCableEditingCommands) DisabledVOLMARKToolBar(id, disable);
-  CheckModulRootBars(disable);
-  SetPageToolbarButtons();
-  MarkeredDisabledVOLMARKToolBar(0, 0);
-}
-
 void UpdateCableModuleMenu(HWND) {
   HMENU menu = ModuleMenu();
   if (!menu) return;
@@ -218,8 +201,6 @@ void UpdateCableModuleMenu(HWND) {
   if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
   CheckMarkeredModulMenu(menu);
 }
-
-INT_PTR ShowCableModuleAbout(HWND window) { return BoxAbout(window, ModuleResourceInstance(), 1, kVersion); }
 
 void CableDrawingSettings(HWND window) {
   TechnicalPlanDrawingSettings(window, CablerunModule().pageSizeText, sizeof CablerunModule().pageSizeText);

@@ -1,37 +1,15 @@
 // The cable laying module's frame: its resource library, its start and end with the
 // project, the field's technical plans and the field title block, its menu and the menu
-// and toolbar states, the about box and the page hooks. The window procedure that maps
+// states and the page hooks (the module state, the toolbar state and the about box its
+// features share are in base/module_state.h). The window procedure that maps
 // the module's commands to its features is in commands.cpp.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "base/module_state.h"
 #include "win32.h"
 
-constexpr size_t kCablerunFieldTitleBytes = 27036;
-
-struct CablerunModuleState {
-  int32_t started = 0;            // the resource library is loaded and the start ran
-  int32_t projectOpen = 0;
-  int32_t fieldEditable = 0;      // the host's write-access word, taken at the start
-  char helpFile[260] = "";
-  char menuTitle[256] = "";
-  char pageSizeText[14] = "";
-  char installFolder[260] = "";
-  char catalogueFolder[260] = "TarvoWin32\\Data\\";
-  char noneText[11] = "";
-  char unnamedText[19] = "";
-  char pageText[6] = "";
-  char noTypeText[13] = "";
-  std::vector<uint8_t> fieldTitles;
-  HWND placeListWindow = nullptr;   // the modeless mounting-place list, while it is open
-};
-CablerunModuleState& CablerunModule();
-
-// The commands whose toolbar buttons are disabled, and menu entries greyed, while the
-// current field is not open for writing.
-extern const int32_t kCableEditingCommands[8];
 // The module toolbar's buttons as its start puts them on the host's toolbar (0 a gap).
 extern const int32_t kCableToolbarCommands[16];
 // The menu entries greyed while the mounting-place list is open.
@@ -48,9 +26,6 @@ int InitCableLayingModule();
 void ReleaseCableLayingModule();
 void InsertCableModuleMenu();
 void UpdateCableModuleMenu(HWND window);
-void UpdateCableToolbarState();
-INT_PTR ShowCableModuleAbout(HWND window);
-void CableHelpShow();
 // The folder of the catalogue data: with a project of a single-line utility (project kind
 // above 0) the utility's own folder, or the data folder of the system paths; else the
 // installation's data folder.

@@ -14,7 +14,7 @@
 #include "cable_ways.h"
 #include "channels/active_layer.h"
 #include "channels/channel_attrib_dialog.h"
-#include "channels/cable_pick_command.h"
+#include "pick/cable_pick_command.h"
 #include "channels/channel_delete_command.h"
 #include "channels/draw_channel_command.h"
 #include "combs/comb_attrib_dialog.h"

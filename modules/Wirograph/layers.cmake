@@ -13,10 +13,11 @@
 # - the commands and dialogs over all of them (attribute lists and tool windows,
 #   searches, the page append, the cable lists, moves and searches, field cables, cost
 #   codes, fitting devices);
-# - the frame on top: the module's start and end, its menu, toolbar and command rows.
+# - the frame on top: the module's start and end, its menu, toolbar and command rows,
+#   with the deliverable's entry and the command starts in the module's own folder (.).
 set(wirograph_layers
   "ui wirecommands terminals strips cables potentials"
   "devices parts templates typechange boxes exchange elementopen"
   "blocks blockfiles clipboard"
   "attributes searches append cablelist cablemove cablesearch fieldcables costs fitdevices"
-  "frame")
+  "frame .")

@@ -8,9 +8,10 @@
 #   manager;
 # - the page text search over the project, which shows its finds in the deviation
 #   register's tree (textsearch);
-# - the frame on top: the module's frame and its main dialog, the documentation panel.
+# - the frame on top: the module's frame and its main dialog, the documentation panel,
+#   with the deliverable's entry in the module's own folder (.).
 set(zozazevaro_layers
   "base"
   "deviations functionlist"
   "textsearch"
-  "frame")
+  "frame .")

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "cablerun_frame.h"
+#include "base/module_state.h"
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "channels/channel_standard.h"
+#include "base/channel_standard.h"
 #include "list_control.h"
 #include "win32.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "channels/channel_standard.h"
+#include "base/channel_standard.h"
 #include "win32.h"
 
 // What the dialog is given and gives back beside the standards: which ends may change,

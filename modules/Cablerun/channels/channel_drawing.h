@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "channels/channel_element.h"
+#include "base/channel_element.h"
 
 // The channel's records in channel coordinates into the current buffer, emptied first:
 // the fill polygon and the axis only with `withFillAndAxis`, the side lines and caps

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "channels/group_walk.h"
+#include "base/group_walk.h"
 #include "db_elem_group.h"
 #include "frame/geometry.h"
 #include "packed_field.h"

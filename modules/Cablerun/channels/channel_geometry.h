@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "channels/channel_element.h"
+#include "base/channel_element.h"
 
 // Junction kinds of the neighbour lists.
 constexpr int32_t kJoinStartAtStart = 1;

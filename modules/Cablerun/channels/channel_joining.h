@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "channels/channel_element.h"
+#include "base/channel_element.h"
 #include "channels/channel_geometry.h"
 
 // Creates the channel from p to q with the default elevations and the settings given.

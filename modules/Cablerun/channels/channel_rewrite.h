@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "channels/channel_element.h"
+#include "base/channel_element.h"
 #include "channels/channel_geometry.h"
 
 class ChannelEditBatch {

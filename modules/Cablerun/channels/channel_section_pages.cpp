@@ -10,7 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "channels/attribute_edit.h"
+#include "base/attribute_edit.h"
 #include "channels/channel_attrib_dialog.h"
 #include "channels/cable_sign_list.h"
 #include "frame/edit_values.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "channels/channel_standard.h"
+#include "base/channel_standard.h"
 #include "win32.h"
 
 constexpr int32_t kSectionPages = 9;

@@ -12,7 +12,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "channels/active_layer.h"
 #include "channels/channel_geometry.h"
 #include "channels/channel_joining.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "network/state_files.h"
+#include "base/state_files.h"
 #include "win32.h"
 
 // What the dialog edits and the words it shares with its callers.

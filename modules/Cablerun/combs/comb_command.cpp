@@ -19,7 +19,7 @@
 #include "frame/module_shell.h"
 #include "message_box.h"
 #include "moduleentry/module_boxes.h"
-#include "network/state_files.h"
+#include "base/state_files.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
 #include "point_input.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "channels/channel_standard.h"
+#include "base/channel_standard.h"
 #include "combs/comb_element.h"
 
 // Mode 0 draws the comb at its channel; 1, 3, 5, 7 for the comb table pages (bit 1: more

@@ -10,7 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "channel_report_tokens.h"
-#include "channels/group_walk.h"
+#include "base/group_walk.h"
 #include "db_elem_group.h"
 #include "docfiles/plan_file_name.h"
 #include "drawing_settings_record.h"

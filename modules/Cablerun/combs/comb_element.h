@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "network/state_files.h"
+#include "base/state_files.h"
 
 #pragma pack(push, 1)
 // The comb's block: its offset from the point on the channel, the channel segment it

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cablerun_frame.h"
+#include "base/module_state.h"
 #include "ell.h"
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
@@ -14,11 +14,11 @@
 #include "frame/worker.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "network/analysis_worker.h"
 #include "network/generation_settings.h"
 #include "network/route_generation_dialog.h"
-#include "network/network_texts.h"
+#include "base/network_texts.h"
 #include "plans/error_log.h"
 #include "spin_buttons.h"
 #include "stores/field_unit.h"

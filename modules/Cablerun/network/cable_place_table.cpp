@@ -10,9 +10,9 @@
 #include "cable_list.h"
 #include "frame/list_routines.h"
 #include "frame/worker.h"
-#include "network/analysis_settings.h"
-#include "network/network_tables.h"
-#include "network/state_files.h"
+#include "base/analysis_settings.h"
+#include "base/network_tables.h"
+#include "base/state_files.h"
 #include "volmarkmain.h"
 
 namespace {

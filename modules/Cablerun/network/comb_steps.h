@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "channels/channel_element.h"
+#include "base/channel_element.h"
 #include "combs/comb_element.h"
 
 struct CombTableRow {

@@ -18,7 +18,7 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "network/analysis_worker.h"
 #include "network/comb_pages.h"
 #include "network/comb_steps.h"

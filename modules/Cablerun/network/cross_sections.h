@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "channels/channel_standard.h"
+#include "base/channel_standard.h"
 
 struct CombTableRow;
 

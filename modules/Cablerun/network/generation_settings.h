@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "win32.h"
 
 // Modal over the analysis dialog; 1 after OK.

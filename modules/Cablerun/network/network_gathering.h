@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "network/network_tables.h"
+#include "base/network_tables.h"
 
 // Loads the field's pages from page 1 on and sets the analysed page count; with
 // `collect` it fills the place and channel tables.

@@ -18,7 +18,7 @@
 #include "frame/geometry.h"
 #include "frame/worker.h"
 #include "network/network_gathering.h"
-#include "network/network_texts.h"
+#include "base/network_texts.h"
 #include "plans/error_log.h"
 
 namespace {

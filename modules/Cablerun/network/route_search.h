@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "network/network_tables.h"
+#include "base/network_tables.h"
 
 struct RoutePoint {
   double x, y, z;

@@ -20,7 +20,7 @@
 #include "frame/worker.h"
 #include "line_draw.h"
 #include "moduleentry/progress_dialogs.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "network/comb_steps.h"
 #include "network/route_pages.h"
 #include "plans/page_titles.h"

@@ -11,8 +11,9 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "cablerun_frame.h"
-#include "channels/attribute_edit.h"
+#include "base/dialog_positions.h"
+#include "base/module_state.h"
+#include "base/attribute_edit.h"
 #include "dialog_place.h"
 #include "drawing_settings.h"
 #include "frame/edit_values.h"
@@ -23,9 +24,9 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/example_windows.h"
 #include "moduleentry/preview_view.h"
-#include "network/analysis_settings.h"
-#include "network/state_files.h"
-#include "places/place_graphics.h"
+#include "base/analysis_settings.h"
+#include "base/state_files.h"
+#include "base/place_graphics.h"
 #include "places/place_standard_dialog.h"
 #include "places/place_symbols.h"
 #include "qualified_db.h"
@@ -112,13 +113,6 @@ void Format(HWND page, int id, const char* format, double value) {
 }
 
 }  // namespace
-
-COLORREF PreviewBackground() {
-  const ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
-  if (!base) return RGB(255, 255, 255);
-  return base->PreviewBackgroundColor ? base->PreviewBackgroundColor : base->BackgroundColor;
-}
 
 namespace {
 
@@ -783,33 +777,6 @@ void MatchPlaceStandard() {
   uint8_t& link = e.standard.graphics.standardLink;
   if (link & 0x80) link = static_cast<uint8_t>(0x80 | (list.selected + 1));
   else link = 0;
-}
-
-// The remembered position, relative to the main window's client area, brought inside it.
-void DialogPlaceKept(HWND dialog, const int32_t* kept) {
-  HWND main = ModuleMainWindow();
-  if (!main) return;
-  RECT client{}, own{};
-  GetClientRect(main, &client);
-  GetWindowRect(dialog, &own);
-  const int32_t width = own.right - own.left, height = own.bottom - own.top;
-  POINT at{std::clamp<LONG>(kept[0], 0, std::max<LONG>(0, client.right - width)),
-           std::clamp<LONG>(kept[1], 0, std::max<LONG>(0, client.bottom - height))};
-  ClientToScreen(main, &at);
-  int32_t x = at.x, y = at.y;
-  MoveDialogBoxToPoint(&x, &y, width, height);
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-void DialogPositionKeep(HWND dialog, int32_t* kept) {
-  HWND main = ModuleMainWindow();
-  if (!main) return;
-  RECT own{};
-  GetWindowRect(dialog, &own);
-  POINT at{own.left, own.top};
-  ScreenToClient(main, &at);
-  kept[0] = at.x;
-  kept[1] = at.y;
 }
 
 void PlaceSampleFill(PlaceElementRecord& place, double height, double allowance) {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "places/place_element.h"
+#include "base/place_element.h"
 #include "win32.h"
 
 // What the dialog edits: the place, its graphics and consignment (the current standard),
@@ -46,8 +46,6 @@ void EditPlaceAttributes(HWND owner);
 // Modal; 1 after OK.
 INT_PTR RunPozicionAttribBox(HWND owner);
 
-// The colour the place previews are drawn on: the base's preview background.
-COLORREF PreviewBackground();
 // A place drawn into a rectangle of a device context, with the axes through its
 // insertion point.
 void DrawPlacePreview(HDC dc, COLORREF background, const RECT& rect, const PlaceElementRecord& record,
@@ -56,7 +54,3 @@ void DrawPlacePreview(HDC dc, COLORREF background, const RECT& rect, const Place
 // pen; a disabled one greyed.
 void PaintChooserCell(HWND dialog, const DRAWITEMSTRUCT* item, int32_t stockBrush, int32_t stockPen, bool enabled);
 
-// A dialog at its kept position (x, y in the main window's client area), brought inside
-// the screen; and its position kept again after a move.
-void DialogPlaceKept(HWND dialog, const int32_t* kept);
-void DialogPositionKeep(HWND dialog, int32_t* kept);

@@ -13,9 +13,10 @@
 #include "frame/list_routines.h"
 #include "frame/module_globals.h"
 #include "list_control.h"
-#include "network/state_files.h"
+#include "base/dialog_positions.h"
+#include "base/state_files.h"
 #include "places/place_attrib_dialog.h"
-#include "places/standard_box.h"
+#include "base/standard_box.h"
 #include "win32_commctrl.h"
 
 namespace {

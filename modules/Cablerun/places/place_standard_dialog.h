@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "places/place_element.h"
+#include "base/place_element.h"
 #include "win32.h"
 
 // The list operations: each first brings count and index into range; a refused one

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "places/place_element.h"
+#include "base/place_element.h"
 #include "win32.h"
 
 // Where a place's shown symbol is read. `unit` is -1 when the place has no symbol or its

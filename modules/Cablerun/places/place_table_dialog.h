@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "network/state_files.h"
-#include "places/place_tables.h"
+#include "base/state_files.h"
+#include "base/place_tables.h"
 #include "win32.h"
 
 // What the dialog works on while it is open.

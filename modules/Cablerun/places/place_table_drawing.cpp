@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "cablerun_frame.h"
+#include "base/module_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
-#include "places/place_element.h"
+#include "base/place_element.h"
 #include "record_api.h"
 #include "stores/project_state.h"
 #include "text_measure.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "places/place_tables.h"
+#include "base/place_tables.h"
 
 // `size` gets width and -height in drawing units. `measure`: no records are written.
 // `preview`: a long table is cut to 7 rows a group (7 times a fixed group count of two or

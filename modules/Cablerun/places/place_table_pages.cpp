@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "cablerun_frame.h"
-#include "channels/attribute_edit.h"
+#include "base/module_state.h"
+#include "base/attribute_edit.h"
 #include "cp1250.h"
 #include "drawing_settings.h"
 #include "drawing_settings_record.h"
@@ -21,12 +21,12 @@
 #include "list_control.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/preview_view.h"
-#include "network/analysis_settings.h"
-#include "network/state_files.h"
+#include "base/analysis_settings.h"
+#include "base/state_files.h"
 #include "places/place_standard_dialog.h"
 #include "places/place_table_dialog.h"
 #include "places/place_table_drawing.h"
-#include "places/standard_box.h"
+#include "base/standard_box.h"
 #include "record_api.h"
 #include "spin_buttons.h"
 #include "stores/project_state.h"

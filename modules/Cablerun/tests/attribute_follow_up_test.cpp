@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cablerun_frame.h"
-#include "channels/cable_pick_command.h"
+#include "pick/cable_pick_command.h"
 #include "channels/channel_delete_command.h"
 #include "channels/channel_drawing.h"
 #include "channels/channel_geometry.h"
@@ -17,8 +17,8 @@
 #include "drawing_fixture.h"
 #include "frame/module_globals.h"
 #include "identify.h"
-#include "network/analysis_settings.h"
-#include "network/state_files.h"
+#include "base/analysis_settings.h"
+#include "base/state_files.h"
 #include "win32_automation.h"
 
 namespace {

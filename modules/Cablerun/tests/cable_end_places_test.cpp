@@ -13,7 +13,7 @@
 #include "frame/module_root.h"
 #include "frame/worker.h"
 #include "network/cable_end_places.h"
-#include "network/network_tables.h"
+#include "base/network_tables.h"
 #include "network_generator.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"

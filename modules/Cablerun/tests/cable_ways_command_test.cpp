@@ -20,7 +20,7 @@
 #include "drawing_fixture.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "network/channel_reports.h"
 #include "network/route_generation_dialog.h"
 #include "stores/cable_file.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "channels/channel_standard.h"
-#include "network/state_files.h"
+#include "base/channel_standard.h"
+#include "base/state_files.h"
 #include "module_fuzz_base.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "channels/cable_pick_command.h"
+#include "pick/cable_pick_command.h"
 #include "channels/channel_attrib_dialog.h"
 #include "channels/channel_delete_command.h"
 #include "channels/channel_drawing.h"
@@ -17,7 +17,7 @@
 #include "command_sequencer.h"
 #include "drawing_fixture.h"
 #include "identify.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "undo.h"
 #include "win32_automation.h"
 

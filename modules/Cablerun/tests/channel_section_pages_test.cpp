@@ -9,11 +9,11 @@
 #include <string>
 
 #include "channels/channel_section_pages.h"
-#include "channels/channel_standard.h"
+#include "base/channel_standard.h"
 #include "commands.h"
 #include "drawing_fixture.h"
 #include "frame/module_globals.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "stores/field_database.h"
 #include "win32_automation.h"
 

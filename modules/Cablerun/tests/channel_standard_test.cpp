@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "channels/channel_standard.h"
+#include "base/channel_standard.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "win32_automation.h"

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "channels/channel_state_files.h"
-#include "network/state_files.h"
+#include "base/channel_state_files.h"
+#include "base/state_files.h"
 #include "frame/module_root.h"
 #include "platform_paths.h"
 #include "stores/field_database.h"

@@ -8,7 +8,7 @@
 #include "commands.h"
 #include "drawing_fixture.h"
 #include "frame/module_globals.h"
-#include "network/state_files.h"
+#include "base/state_files.h"
 #include "win32_automation.h"
 
 namespace {

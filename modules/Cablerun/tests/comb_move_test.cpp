@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "channels/cable_pick_command.h"
+#include "pick/cable_pick_command.h"
 #include "combs/comb_command.h"
 #include "combs/comb_element.h"
 #include "command_sequencer.h"
 #include "drawing_fixture.h"
-#include "network/state_files.h"
+#include "base/state_files.h"
 
 namespace {
 

@@ -106,8 +106,8 @@ TEST(CombRows, CablesGoToTheirCompartments) {
 
 #include "frame/worker.h"
 #include "network/comb_steps.h"
-#include "network/network_tables.h"
-#include "network/state_files.h"
+#include "base/network_tables.h"
+#include "base/state_files.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "cable_list.h"
 #include "drawing_fixture.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "network/comb_steps.h"
 #include "network/cross_sections.h"
-#include "network/state_files.h"
+#include "base/state_files.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "base_state.h"
-#include "channels/channel_element.h"
-#include "channels/channel_standard.h"
+#include "base/channel_element.h"
+#include "base/channel_standard.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "frame/module_globals.h"

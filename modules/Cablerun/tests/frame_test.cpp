@@ -20,7 +20,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "module_menus.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "stores/field_database.h"
 #include "platform_paths.h"
 #include "win32_user.h"

@@ -9,7 +9,7 @@
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "frame/worker.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "network/analysis_worker.h"
 #include "network/comb_pages.h"
 #include "network/comb_steps.h"

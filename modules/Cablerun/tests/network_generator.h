@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "cable_list.h"
-#include "channels/channel_element.h"
+#include "base/channel_element.h"
 #include "network/network_gathering.h"
-#include "network/network_tables.h"
+#include "base/network_tables.h"
 #include "network/route_search.h"
 
 namespace netgen {

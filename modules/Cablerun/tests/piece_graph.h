@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "network/network_tables.h"
+#include "base/network_tables.h"
 
 namespace netgen {
 

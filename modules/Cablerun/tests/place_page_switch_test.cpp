@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
-#include "places/place_element.h"
+#include "base/place_element.h"
 
 namespace {
 

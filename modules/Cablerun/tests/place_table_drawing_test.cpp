@@ -13,7 +13,7 @@
 #include "cp1250.h"
 #include "drawing_fixture.h"
 #include "drawing_settings_record.h"
-#include "places/place_element.h"
+#include "base/place_element.h"
 #include "places/place_table_dialog.h"
 #include "places/place_table_drawing.h"
 #include "stores/project_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "drawing_fixture.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "places/place_table_dialog.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"

@@ -9,10 +9,10 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "cablerun_frame.h"
 #include "db_elem_group.h"
-#include "places/place_blocks.h"
-#include "places/place_element.h"
+#include "base/place_blocks.h"
+#include "base/place_element.h"
 #include "places/place_table_dialog.h"
-#include "places/place_tables.h"
+#include "base/place_tables.h"
 
 namespace {
 

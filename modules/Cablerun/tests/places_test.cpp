@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "drawing_fixture.h"
-#include "network/network_tables.h"
-#include "places/place_blocks.h"
-#include "places/place_element.h"
-#include "places/place_graphics.h"
-#include "places/place_tables.h"
+#include "base/network_tables.h"
+#include "base/place_blocks.h"
+#include "base/place_element.h"
+#include "base/place_graphics.h"
+#include "base/place_tables.h"
 #include "appl_dll_vez_mu.h"
 #include "view.h"
 #include "stores/project_state.h"

@@ -14,7 +14,7 @@
 #include "cp1250.h"
 #include "drawing_fixture.h"
 #include "frame/worker.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "network/comb_steps.h"
 #include "network/route_pages.h"
 #include "network/route_tables.h"

@@ -13,7 +13,7 @@
 #include "frame/geometry.h"
 #include "frame/worker.h"
 #include "network/network_gathering.h"
-#include "network/network_tables.h"
+#include "base/network_tables.h"
 #include "network/route_search.h"
 
 namespace routeref {

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/module_root.h"
-#include "network/state_files.h"
+#include "base/state_files.h"
 #include "platform_file_faults.h"
 #include "platform_paths.h"
 #include "stores/field_database.h"

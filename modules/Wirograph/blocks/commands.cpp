@@ -9,7 +9,7 @@
 #include "blocks/block_stretch.h"
 #include "blocks/block_work.h"
 #include "blocks/symbol_turn.h"
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
 

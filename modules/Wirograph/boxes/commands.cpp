@@ -3,7 +3,7 @@
 
 #include "boxes/box_commands.h"
 #include "boxes/box_terminals.h"
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 
 namespace {
 

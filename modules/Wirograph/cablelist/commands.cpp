@@ -2,7 +2,7 @@
 #include "cablelist/commands.h"
 
 #include "cablelist/cable_list_dialog.h"
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "cablemove/commands.h"
 
 #include "cablemove/cable_move_dialog.h"
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 
 namespace {
 

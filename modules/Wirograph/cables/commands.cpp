@@ -3,7 +3,7 @@
 
 #include "cables/core_mark_area.h"
 #include "cables/core_mark_edit.h"
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 
 namespace {
 

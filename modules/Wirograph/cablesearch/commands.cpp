@@ -3,7 +3,7 @@
 
 #include "cablesearch/cable_mark_search.h"
 #include "cablesearch/cable_search_dialog.h"
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The command rows of the logical clipboard's copy and paste.
 #include "clipboard/commands.h"
 
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "clipboard/logical_clipboard.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The command rows of the cost code dialogs of the project.
 #include "costs/commands.h"
 
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "costs/cable_cost_dialog.h"
 #include "costs/device_cost_dialog.h"
 #include "costs/terminal_cost_dialog.h"

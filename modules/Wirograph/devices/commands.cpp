@@ -2,7 +2,7 @@
 // the placement options.
 #include "devices/commands.h"
 
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "devices/device_data.h"
 #include "devices/device_modify_pick.h"
 #include "devices/symbol_position.h"

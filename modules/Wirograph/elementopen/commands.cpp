@@ -2,7 +2,7 @@
 // command, the jumps to a link's target and the raster element edits.
 #include "elementopen/commands.h"
 
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "raster/connections/connect_names.h"
 #include "elementopen/element_open.h"
 #include "raster/connections/link_jump.h"

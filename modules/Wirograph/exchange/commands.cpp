@@ -1,7 +1,7 @@
 // The command rows of the plain symbols' change and exchange.
 #include "exchange/commands.h"
 
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "exchange/symbol_change.h"
 #include "exchange/symbol_exchange.h"
 

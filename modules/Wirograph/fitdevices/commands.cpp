@@ -1,7 +1,7 @@
 // The command rows of the two device lists of the device menu.
 #include "fitdevices/commands.h"
 
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "fitdevices/fit_devices.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "cablemove/commands.h"
 #include "cables/commands.h"
 #include "cablesearch/commands.h"
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "clipboard/commands.h"
 #include "elementopen/commands.h"
 #include "raster/connections/contact_mirror.h"

@@ -1,7 +1,7 @@
 // The command rows of the device part exchange.
 #include "parts/commands.h"
 
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "parts/part_exchange_pick.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // searched.
 #include "potentials/commands.h"
 
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "potnumbering/potential_search.h"
 #include "potnumbering/sign_point_commands.h"
 

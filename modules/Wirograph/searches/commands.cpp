@@ -2,7 +2,7 @@
 // search.
 #include "searches/commands.h"
 
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "searches/device_search.h"
 #include "searches/logical_searches.h"
 

@@ -1,7 +1,7 @@
 // The command rows of the three strip editors of a mounting place.
 #include "strips/commands.h"
 
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "strips/strip_editors.h"
 
 namespace {

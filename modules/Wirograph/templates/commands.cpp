@@ -1,7 +1,7 @@
 // The command rows of the plan sign list of the device templates.
 #include "templates/commands.h"
 
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "templates/plan_sign_list.h"
 
 namespace {

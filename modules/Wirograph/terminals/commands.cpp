@@ -2,7 +2,7 @@
 // places of a page.
 #include "terminals/commands.h"
 
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "terminals/connection_point_search.h"
 #include "terminals/panel_change_dialog.h"
 #include "terminals/place_area_commands.h"

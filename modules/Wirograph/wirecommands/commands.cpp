@@ -3,7 +3,7 @@
 #include "wirecommands/commands.h"
 
 #include "appl_dll_vez_mu.h"
-#include "circuit_command_starts.h"
+#include "ui/circuit_command_starts.h"
 #include "moduleentry/module_entry.h"
 #include "plans/bus_wires.h"
 #include "raster/wires/bus_wires.h"

@@ -1,5 +1,5 @@
 // Reading and writing the channel and place standards' state files.
-#include "channels/channel_state_files.h"
+#include "base/channel_state_files.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 // The built-in defaults of the analysis and planning settings.
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "network/network_texts.h"
+#include "base/network_texts.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "channels/channel_standard.h"
-#include "places/place_element.h"
+#include "base/channel_standard.h"
+#include "base/place_element.h"
 #include "win32.h"
 
 extern const char kChannelStandardFile[];      // "ChanelGrafik.Sta"

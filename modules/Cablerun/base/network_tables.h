@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "cable_ways.h"
-#include "channels/channel_element.h"
-#include "places/place_element.h"
+#include "base/channel_element.h"
+#include "base/place_element.h"
 #include "win32.h"
 
 #pragma pack(push, 1)
@@ -70,7 +70,7 @@ struct PlacePair {
   int32_t* CableRows;        // cable list indexes
 };
 
-// The place table of the analysis is the module's place table (places/place_element.h):
+// The place table of the analysis is the module's place table (base/place_element.h):
 // a row is a place record followed by the row's state, page, position and angle.
 using CableEndPlace = PlaceEntry;
 

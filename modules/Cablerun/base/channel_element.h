@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "channels/channel_standard.h"
+#include "base/channel_standard.h"
 
 #pragma pack(push, 1)
 

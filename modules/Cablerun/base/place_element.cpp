@@ -1,7 +1,7 @@
 // The mounting place element "KabelPlace": its three blocks (and the older single block
 // read and converted), the element built in the paste buffer and placed, and the
 // module's table of places with the finding, collecting and rewriting of elements.
-#include "places/place_element.h"
+#include "base/place_element.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,10 +18,10 @@
 #include "identify.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
-#include "channels/group_walk.h"
-#include "places/place_blocks.h"
-#include "places/place_graphics.h"
-#include "places/place_tables.h"
+#include "base/group_walk.h"
+#include "base/place_blocks.h"
+#include "base/place_graphics.h"
+#include "base/place_tables.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "plans/plan_pages.h"

@@ -2,13 +2,13 @@
 // records of the current buffer, read back from the group header (the older single
 // block converted), the geometry taken from the header so that a channel moved or
 // turned as a drawing element reads back where it now lies.
-#include "channels/channel_element.h"
+#include "base/channel_element.h"
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 
-#include "channels/channel_state_files.h"
+#include "base/channel_state_files.h"
 #include "db_elem_group.h"
 #include "frame/geometry.h"
 #include "record_api.h"

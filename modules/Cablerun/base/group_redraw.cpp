@@ -1,6 +1,6 @@
 // The redraw of one group: erased in the background's pen, drawn in its own colours or
 // in the highlight colour the caller set.
-#include "channels/group_redraw.h"
+#include "base/group_redraw.h"
 
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"

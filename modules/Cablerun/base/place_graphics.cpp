@@ -1,6 +1,6 @@
 // The mounting place's drawing: the frame around its reference point, the fill, and the
 // designation texts or the badge, each as the element's records.
-#include "places/place_graphics.h"
+#include "base/place_graphics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
-#include "places/place_blocks.h"
-#include "places/place_element.h"
+#include "base/place_blocks.h"
+#include "base/place_element.h"
 #include "record_api.h"
 #include "text_measure.h"
 #include "work_area.h"

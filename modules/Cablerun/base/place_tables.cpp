@@ -1,12 +1,12 @@
 // The table entries the page walk collects from the "KabelTable" elements of the pages,
 // and the layout block those elements carry.
-#include "places/place_tables.h"
+#include "base/place_tables.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "db_elem_group.h"
-#include "places/place_graphics.h"
+#include "base/place_graphics.h"
 #include "frame/worker.h"
 
 TableEntryArray& TableEntries() {

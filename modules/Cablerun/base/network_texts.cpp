@@ -1,5 +1,5 @@
 // Texts and log lines of the cable laying analysis.
-#include "network/network_texts.h"
+#include "base/network_texts.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
 // Channel standards: built-in defaults and the operations on a standard list.
-#include "channels/channel_standard.h"
+#include "base/channel_standard.h"
 
 #include <cstring>
 

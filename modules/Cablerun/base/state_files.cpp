@@ -1,12 +1,12 @@
 // The cable laying module's state files.
-#include "network/state_files.h"
+#include "base/state_files.h"
 
 #include <array>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "places/place_graphics.h"
+#include "base/place_graphics.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The growable tables of the routing network and their release.
-#include "network/network_tables.h"
+#include "base/network_tables.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 #include "frame/frame_utils.h"
 #include "frame/worker.h"
-#include "places/place_tables.h"
+#include "base/place_tables.h"
 #include "text_table_sort.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The line and fill attribute editing of the channel dialogs.
-#include "channels/attribute_edit.h"
+#include "base/attribute_edit.h"
 
 #include <algorithm>
 

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "channels/channel_state_files.h"
+#include "base/channel_state_files.h"
 #include "grafik_record.h"
-#include "network/analysis_settings.h"
-#include "places/place_tables.h"
+#include "base/analysis_settings.h"
+#include "base/place_tables.h"
 #include "win32.h"
 
 #pragma pack(push, 1)

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "list_control.h"
-#include "places/standard_lists.h"
+#include "base/standard_lists.h"
 #include "win32.h"
 
 // The row value of the new-entry row of the store mode.

@@ -2,7 +2,7 @@
 // its joint, arm or handle moved, each move its own command on the sequencer with a
 // rubber band from the paste buffer or of outlines, and the picking command started
 // again after it.
-#include "channels/cable_pick_command.h"
+#include "pick/cable_pick_command.h"
 
 #include <cmath>
 #include <cstring>
@@ -16,13 +16,13 @@
 #include "channels/channel_attrib_dialog.h"
 #include "channels/channel_delete_command.h"
 #include "channels/channel_drawing.h"
-#include "channels/channel_element.h"
+#include "base/channel_element.h"
 #include "channels/channel_geometry.h"
 #include "channels/channel_joining.h"
 #include "channels/channel_rewrite.h"
 #include "channels/draw_channel_command.h"
-#include "channels/group_redraw.h"
-#include "channels/group_walk.h"
+#include "base/group_redraw.h"
+#include "base/group_walk.h"
 #include "combs/comb_attrib_dialog.h"
 #include "combs/comb_command.h"
 #include "combs/comb_element.h"
@@ -39,10 +39,10 @@
 #include "moduleentry/module_boxes.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
-#include "network/analysis_settings.h"
+#include "base/analysis_settings.h"
 #include "places/place_attrib_dialog.h"
-#include "places/place_blocks.h"
-#include "places/place_element.h"
+#include "base/place_blocks.h"
+#include "base/place_element.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "record_api.h"
