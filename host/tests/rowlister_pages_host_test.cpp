@@ -469,6 +469,31 @@ TEST(RowlisterPages, TheContentsTablePlacedOnAListPageNamesEveryPageOfTheList) {
 // their titles after the ordinary terminals, each accessory of the catalogue once; the
 // terminal cost list prices the accessories after the terminals; the terminal dBASE list
 // holds each terminal once. The module's end keeps the choice for the next start.
+// The printing dialog chooses the terminal maker through the same button and boxes as the
+// lists dialog, and the choice is the module's from then on.
+TEST(RowlisterPages, ThePrintingDialogsMakerButtonChoosesTheTerminalMaker) {
+  Installation install("VolmarkMain");
+  DataSourceChosenEarlier(install, 3);
+  const fs::path userIni = install.root() / "TarvoWin32/UserSettings/User.ini";
+  const std::string steps =
+      "command 32115\n"
+      "wait idle\n"
+      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+      "answer dialog SelectManufacturerDlgBox rows 1651 1 select 1651 0 click 1\n"
+      "answer dialog SetDataListManufacturerTypeBox click 32212 click 1\n"
+      "answer dialog ListaNyomtatSet click 4105 click 2\n"
+      "command 13753\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "rowlister_print_maker.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] SetDataListManufacturerTypeBox"), std::string::npos) << run.log;
+  const std::string kept = FileBytes(userIni);
+  EXPECT_NE(kept.find("Name=Weidmuller"), std::string::npos) << kept;
+}
+
 TEST(RowlisterPages, TheQualifiedTerminalListsOfTheMakerCarryItsTerminalsAccessoriesAndFunctions) {
   Installation install("VolmarkMain");
   DataSourceChosenEarlier(install, 3);

@@ -280,8 +280,17 @@ INT_PTR Command(HWND dialog, int id, int notification) {
     case kAllGroups: AllGroupsSet(dialog, kSelectionAllPages); return TRUE;
     case kNoGroups: AllGroupsSet(dialog, kSelectionNoPage); return TRUE;
     case 2082: RowlisterHelpContext(kHelpContext); return TRUE;
-    case 4103: ManufacturerTypeDialog(dialog); return TRUE;
-    case 4105: ManufacturerPropertyShow(dialog); return TRUE;
+    case 4103: ManufacturerPropertyShow(dialog); return TRUE;
+    case 4105:
+      // Another maker's catalogue is another list unit: the run prints from the new one.
+      if (ManufacturerTypeDialog(dialog)) {
+        ListStateSave();
+        ListUnitClose();
+        ListUnitOpen();
+        TitlesShow(dialog);
+        InvalidateRect(GetDlgItem(dialog, 4104), nullptr, TRUE);
+      }
+      return TRUE;
     case kSettingsButton: ListPrintDialogOpen(dialog); return TRUE;
     case kShowPagesBox:
       Settings().printSwitch16103 = Settings().printSwitch16103 ? 0 : 1;
