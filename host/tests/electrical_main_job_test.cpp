@@ -537,7 +537,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // designer gave it and its two ends at two devices of the place.
   {
     const std::string text = SampleJobCommandOutput("pdftotext -raw -enc UTF-8 -f 27 -l 27 '" + pdfs[0] + "' - 2>&1");
-    static const std::regex fieldCable(R"(\n\d+\. =T01 \d+\. (-W[12]) (\S+) (\S+) \S+ \S+ ([0-9.]+) m\n)");
+    static const std::regex fieldCable(R"(\n\d+\. =T01 \d+\. (-W[12]) (\S+) (\S+) \S+ \S+ ([0-9.]+) m(?=\n))");
     std::string cables;
     for (std::sregex_iterator c(text.begin(), text.end(), fieldCable), end; c != end; ++c) {
       cables += (*c)[1].str() + " ";
