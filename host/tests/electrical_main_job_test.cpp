@@ -391,6 +391,31 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   for (const std::string& pdf : printed) (pdf.find("Mintaprojekt") != std::string::npos ? pdfs : lists).push_back(pdf);
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   ASSERT_EQ(lists.size(), 1u) << run.log;
+  // Each export and the print say in the status line which file they wrote, by its place
+  // on this computer, not by the drive's Windows path: the three fields' SSD files, the
+  // materials workbook, the plan register's first page and the documentation's PDF.
+  {
+    const auto shownFile = [&](const std::string& sentence) {
+      std::vector<std::string> files;
+      const std::string head = "[status line] " + sentence;
+      for (size_t at = run.log.find(head); at != std::string::npos; at = run.log.find(head, at + 1)) {
+        const size_t from = at + head.size();
+        files.push_back(run.log.substr(from, run.log.find('\n', from) - from));
+      }
+      return files;
+    };
+    const auto normal = [](const fs::path& file) { return fs::absolute(file).lexically_normal().string(); };
+    EXPECT_EQ(shownFile("Az SSD-fájl elkészült: "),
+              (std::vector<std::string>{normal(ssd), normal(t01Ssd), normal(n01Ssd)})) << run.log;
+    EXPECT_EQ(shownFile("Az anyaglista elkészült: "), std::vector<std::string>{normal(system / "Data/Anyagok.Xls")})
+        << run.log;
+    EXPECT_EQ(shownFile("A nyomat PDF-fájlba került: "), (std::vector<std::string>{normal(lists[0]), normal(pdfs[0])}))
+        << run.log;
+    const std::vector<std::string> registers = shownFile("A tervjegyzék elkészült, első lapja: ");
+    ASSERT_EQ(registers.size(), 1u) << run.log;
+    EXPECT_TRUE(fs::exists(registers[0])) << registers[0];
+    EXPECT_EQ(registers[0].rfind(normal(project / "MEZO__1") + "/", 0), 0u) << registers[0];
+  }
   // The drawn lists of the project's symbol database: the frames and the circuit symbols
   // with their data under the plan texts' labels, the cabinet views, each view of the cubicle in a cell that counts
   // the views, the front view first.

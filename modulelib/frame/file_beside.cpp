@@ -2,12 +2,15 @@
 #include "frame/file_beside.h"
 
 #include <atomic>
+#include <filesystem>
 #include <cstdio>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "cp1250.h"
+#include "message_box.h"
+#include "platform_paths.h"
 #include "platform_files.h"
 #include "win32_file.h"
 #include "win32_system.h"
@@ -172,4 +175,16 @@ std::string FileWriteFailureText(const std::string& path, DWORD error) {
 
 void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error) {
   MessageBoxA(owner, FileWriteFailureText(path, error).c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
+
+std::string WrittenFileText(const char* what, const std::string& windowsPath) {
+  std::error_code ignored;
+  const std::filesystem::path host =
+      std::filesystem::absolute(PlatformMapPathStr(windowsPath.c_str()), ignored).lexically_normal();
+  return std::string(what) + cp1250::FromUtf8(host.string());
+}
+
+void WrittenFileShow(const char* what, const std::string& windowsPath) {
+  SetMessageText(WrittenFileText(what, windowsPath).c_str());
+  MessageLine(32000, nullptr);
 }

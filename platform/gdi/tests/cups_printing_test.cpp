@@ -281,7 +281,7 @@ TEST(CupsPrinting, WithoutCupsTheListHoldsThePdfPrinterAndItsPrintsSayWhereTheyW
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(PrintOnePage(dc, "Tervlap"), 1);
   DeleteDC(dc);
-  EXPECT_EQ(LastOutput(), "A nyomat PDF-fájlba került: C:\\Printed\\Tervlap.pdf");
+  EXPECT_EQ(LastOutput(), "A nyomat PDF-fájlba került: " + fs::absolute(drive.Linux("Printed/Tervlap.pdf")).lexically_normal().string());
   EXPECT_TRUE(fs::exists(drive.Linux("Printed/Tervlap.pdf")));
   unsetenv("CUPS_SERVER");
   AutomationReset();
