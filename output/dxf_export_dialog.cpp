@@ -3,7 +3,6 @@
 // content options, the settings file that remembers them, and the progress box.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -98,10 +97,8 @@ bool Export(HWND dialog) {
   if (written) {
     char full[MAX_PATH];
     const DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
-    std::error_code ignored;
-    const std::filesystem::path host = std::filesystem::absolute(
-        PlatformMapPathStr(length > 0 && length < sizeof full ? full : path), ignored).lexically_normal();
-    SetMessageText((std::string("A DXF-fájl elkészült: "_cp) + cp1250::FromUtf8(host.string())).c_str());
+    const std::string host = PlatformShownPath(PlatformMapPathStr(length > 0 && length < sizeof full ? full : path));
+    SetMessageText((std::string("A DXF-fájl elkészült: "_cp) + cp1250::FromUtf8(host)).c_str());
     MessageLine(32000, nullptr);
   }
   return true;

@@ -404,7 +404,9 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       }
       return files;
     };
-    const auto normal = [](const fs::path& file) { return fs::absolute(file).lexically_normal().string(); };
+    // The run's home is the installation's folder.
+    const fs::path home = install.root().parent_path();
+    const auto normal = [&](const fs::path& file) { return "~/" + file.lexically_relative(home).string(); };
     EXPECT_EQ(shownFile("Az SSD-fájl elkészült: "),
               (std::vector<std::string>{normal(ssd), normal(t01Ssd), normal(n01Ssd)})) << run.log;
     EXPECT_EQ(shownFile("Az anyaglista elkészült: "), std::vector<std::string>{normal(system / "Data/Anyagok.Xls")})
@@ -413,8 +415,8 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
         << run.log;
     const std::vector<std::string> registers = shownFile("A tervjegyzék elkészült, első lapja: ");
     ASSERT_EQ(registers.size(), 1u) << run.log;
-    EXPECT_TRUE(fs::exists(registers[0])) << registers[0];
     EXPECT_EQ(registers[0].rfind(normal(project / "MEZO__1") + "/", 0), 0u) << registers[0];
+    EXPECT_TRUE(fs::exists(home / registers[0].substr(2))) << registers[0];
   }
   // The drawn lists of the project's symbol database: the frames and the circuit symbols
   // with their data under the plan texts' labels, the cabinet views, each view of the cubicle in a cell that counts

@@ -2,7 +2,6 @@
 #include "frame/file_beside.h"
 
 #include <atomic>
-#include <filesystem>
 #include <cstdio>
 #include <new>
 #include <utility>
@@ -178,10 +177,7 @@ void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error) {
 }
 
 std::string WrittenFileText(const char* what, const std::string& windowsPath) {
-  std::error_code ignored;
-  const std::filesystem::path host =
-      std::filesystem::absolute(PlatformMapPathStr(windowsPath.c_str()), ignored).lexically_normal();
-  return std::string(what) + cp1250::FromUtf8(host.string());
+  return std::string(what) + cp1250::FromUtf8(PlatformShownPath(PlatformMapPathStr(windowsPath.c_str())));
 }
 
 void WrittenFileShow(const char* what, const std::string& windowsPath) {

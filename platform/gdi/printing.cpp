@@ -480,9 +480,7 @@ TARVO_EXPORT int EndDoc(HDC hdc) {
   if (!e.spooled) {
     // The file's own place on this computer: the drive's Windows path names a folder
     // the designer's file manager does not know, under a hidden one.
-    std::error_code ignored;
-    const std::filesystem::path shown = std::filesystem::absolute(e.file, ignored).lexically_normal();
-    LastOutputSet(std::string("A nyomat PDF-fájlba került: "_cp) + cp1250::FromUtf8(shown.string()));
+    LastOutputSet(std::string("A nyomat PDF-fájlba került: "_cp) + cp1250::FromUtf8(PlatformShownPath(e.file)));
     return 1;
   }
   // The queue takes the document as the PDF it is; CUPS turns it into the printer's language.

@@ -14,6 +14,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings.h"
+#include "platform_paths.h"
 #include "message_box.h"
 #include "record_api.h"
 #include "shell_startup.h"
@@ -83,7 +84,7 @@ TEST_F(QvDxfExportTest, DialogExportsTheDrawingAndKeepsTheSettings) {
   // The message line names the file written, by its place on this computer.
   EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()),
             "A DXF-fájl elkészült: " +
-                std::filesystem::absolute(drive_.Linux("TarvoWin32/TarvoWin.Dxf")).lexically_normal().string());
+                PlatformShownPath(drive_.Linux("TarvoWin32/TarvoWin.Dxf")));
   char value[32];
   GetPrivateProfileStringA("DxfExport", "DxfVerId", "", value, sizeof value, "C:\\TarvoWin32\\DxfExport-Import.ini");
   EXPECT_STREQ(value, "2000");

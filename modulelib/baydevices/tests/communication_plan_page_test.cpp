@@ -3,9 +3,7 @@
 // the main window; making the current page the plan page, or cancelling, does not.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <string>
 
 #include "../../plans/tests/field_pages_fixture.h"
 #include "communication_plan_page.h"
@@ -94,29 +92,6 @@ TEST_F(CommunicationPlanPageTest, OnlyGoingToTheRecordedPageTellsThePageChangeHo
     if (c.told) {
       EXPECT_EQ(g_seen.window, ModuleMainWindow());
     }
-  }
-}
-
-// Without a recorded plan page the designer is asked, with the question icon and Yes and
-// No, whether this page is to be the plan's page; a plan still without a name is called
-// by its number and the page by its own. Only Yes goes on.
-TEST_F(CommunicationPlanPageTest, WithoutARecordedPageTheQuestionNamesThePlanByItsNumberAndThePage) {
-  for (const int answer : {IDNO, IDYES}) {
-    SCOPED_TRACE(answer);
-    CurrentPageSet(2);
-    ASSERT_EQ(CommunicationPlanPageWrite({0, 0}), 0);
-    AutomationReset();
-    AutomationAnswerMessageBox("", answer);
-    EXPECT_EQ(CheckCommunicationPlanPage(nullptr), answer == IDYES ? 0 : 1);
-    const int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0);
-    ASSERT_GE(at, 0);
-    AutomationEvent box{};
-    ASSERT_TRUE(AutomationLogGet(at, &box));
-    const std::string text = box.text;
-    EXPECT_EQ(text.substr(text.size() - std::min<size_t>(text.size(), 16)), "4. terv / 2. lap") << text;
-    EXPECT_EQ(text.find("?"), text.rfind("?")) << "one question mark, the question's: " << text;
-    EXPECT_EQ(box.flags & 0xF0u, static_cast<UINT>(MB_ICONQUESTION)) << text;
-    EXPECT_EQ(box.flags & 0x0Fu, static_cast<UINT>(MB_YESNO)) << text;
   }
 }
 

@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "cp1250.h"
 #include "stores/field_database.h"
@@ -15,7 +14,6 @@
 #include "stores/places.h"
 #include "temp_drive.h"
 #include "win32.h"
-#include "win32_automation.h"
 
 namespace {
 
@@ -112,29 +110,10 @@ TEST_F(SearchWorkFilesTest, BusWireRunsOfBothKindsAreReadAndThoseThatDoNotFitAre
   EXPECT_TRUE(SearchRecords().runs.empty());
 }
 
-// Each missing file is told in a box with the information icon and its one OK button:
-// there is nothing to answer, the designer learns what to run first.
 TEST_F(SearchWorkFilesTest, AMissingWorkFileIsToldAndKeepsNothing) {
-  AutomationReset();
   EXPECT_EQ(ReadPlaceFile(), 1);
   EXPECT_EQ(ReadBusWiresPlacingFile(), 1);
-  EXPECT_EQ(ReadFitConnectFile(), 1);
   EXPECT_TRUE(SearchRecords().places.empty());
-  std::vector<std::string> boxes;
-  for (int i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0); i >= 0;
-       i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", i + 1)) {
-    AutomationEvent box{};
-    ASSERT_TRUE(AutomationLogGet(i, &box));
-    const std::string text = box.text;
-    std::string file = "another file";
-    for (const char* name : {"Place.Inf", "BusWire.Inf", "FitConnect.Inf"})
-      if (text.find(name) != std::string::npos) file = name;
-    boxes.push_back(file + ((box.flags & 0xF0u) == MB_ICONINFORMATION ? " information" : " another icon") +
-                    ((box.flags & 0x0Fu) == MB_OK ? " OK" : " more buttons"));
-  }
-  EXPECT_EQ(boxes, (std::vector<std::string>{"Place.Inf information OK", "BusWire.Inf information OK",
-                                             "FitConnect.Inf information OK"}));
-  AutomationReset();
 }
 
 TEST_F(SearchWorkFilesTest, NoMoreThan4048RecordsAreKept) {

@@ -340,7 +340,8 @@ TEST_F(TablePagesTest, TheSummariesTakeTheirLinesFromTheCableCatalogue) {
   auto rows = [](const std::vector<std::string>& texts, const char* tail) {
     std::vector<std::string> out;
     for (const std::string& t : texts)
-      if (t.size() > std::strlen(tail) && t.compare(t.size() - std::strlen(tail), std::string::npos, tail) == 0)
+      if (t.size() > std::strlen(tail) && t[0] == ' ' &&
+          t.compare(t.size() - std::strlen(tail), std::string::npos, tail) == 0)
         out.push_back(t);
     return out;
   };

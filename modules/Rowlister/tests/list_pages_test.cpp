@@ -1069,7 +1069,7 @@ TEST_F(ListPagesTest, AFinishedRunNamesTheFolderOfItsListsInTheStatusLine) {
   const std::string folder = ListFolder(ListUnit().dataFolder);
   EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()),
             "Az adatbázis-listák helye: " +
-                fs::absolute(PlatformMapPathStr(folder.c_str())).lexically_normal().string());
+                PlatformShownPath(PlatformMapPathStr(folder.c_str())));
   EXPECT_TRUE(fs::exists(drive_.Linux("Munka/List/KeszulekKoltseg.Txt")));
 }
 
