@@ -10,6 +10,7 @@
 #include "dialog_place.h"
 #include "message_box.h"
 #include "output_engine.h"
+#include "platform_paths.h"
 #include "shell_startup.h"
 #include "toolbar_state.h"
 #include "win32.h"
@@ -90,12 +91,14 @@ bool Export(HWND dialog) {
   g_Progress = nullptr;
   DxfWriter.progressWindow = nullptr;
   WriteDxfExportSettings();
-  // The message line says where the file went: the folder may be any the user chose.
+  // The message line says where the file went, by its place on this computer: the
+  // folder may be any the user chose, and the drive's Windows path names none the
+  // designer's file manager shows.
   if (written) {
     char full[MAX_PATH];
     const DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
-    const char* shown = length > 0 && length < sizeof full ? full : path;
-    SetMessageText((std::string("A DXF-fájl elkészült: "_cp) + shown).c_str());
+    const std::string host = PlatformShownPath(PlatformMapPathStr(length > 0 && length < sizeof full ? full : path));
+    SetMessageText((std::string("A DXF-fájl elkészült: "_cp) + cp1250::FromUtf8(host)).c_str());
     MessageLine(32000, nullptr);
   }
   return true;

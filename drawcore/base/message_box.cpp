@@ -7,6 +7,7 @@
 #include "base_messages.h"
 #include "context.h"
 #include "win32_automation.h"
+#include "win32_status_echo.h"
 
 using namespace drawbase;
 
@@ -293,6 +294,8 @@ TARVO_EXPORT void MessageLine(int32_t id, HINSTANCE instance) {
   if (!host->MainWindowHandle || host->StatusLineMode < 2) return;
   if (id == 32000) {
     std::snprintf(g_ShownText, sizeof g_ShownText, "%s", g_MessageText);
+    // A job's own sentence (where its file went) is read by scripts and their tests.
+    AutomationStatusLineEcho(g_ShownText);
   } else if (id > 0) {
     char text[128] = {};
     if (!instance || instance == host->BaseResourceInstance)

@@ -436,8 +436,8 @@ TEST(CableCombPages, TheCableListDocumentHoldsTheRoutesLengthInEveryForm) {
   const std::string read = SampleJobCommandOutput("/usr/bin/python3 " READ_CABLE_LIST_FORMS " '" + project.string() +
                                                   "' Kabelok 2>&1");
   const char* const cables[] = {"-W12|=J01|=J01+J01/Sorkapocs|=T01|+T01/Sorkapocs|JB-YY|7x1,5|7.6",
-                                "-W1|=T01|+T01/Sorkapocs-T1|=T01|+T01/-F2|NYY-J|4x2,5|0.0",
-                                "-W2|=T01|+T01/-T1|=T01|+T01/-T1|JB-YY|7x1,5|0.0"};
+                                "-W1|=T01|+T01/Sorkapocs-T1|=T01|+T01/-F2|NYY-J|4x2,5|6.5",
+                                "-W2|=T01|+T01/-T1|=T01|+T01/-B1|JB-YY|7x1,5|4.0"};
   std::string expected;
   for (const std::string form : {"dbf", "csv", "xls", "html"}) {
     if (form == "csv")

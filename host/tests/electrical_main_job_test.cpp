@@ -391,6 +391,33 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   for (const std::string& pdf : printed) (pdf.find("Mintaprojekt") != std::string::npos ? pdfs : lists).push_back(pdf);
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   ASSERT_EQ(lists.size(), 1u) << run.log;
+  // Each export and the print say in the status line which file they wrote, by its place
+  // on this computer, not by the drive's Windows path: the three fields' SSD files, the
+  // materials workbook, the plan register's first page and the documentation's PDF.
+  {
+    const auto shownFile = [&](const std::string& sentence) {
+      std::vector<std::string> files;
+      const std::string head = "[status line] " + sentence;
+      for (size_t at = run.log.find(head); at != std::string::npos; at = run.log.find(head, at + 1)) {
+        const size_t from = at + head.size();
+        files.push_back(run.log.substr(from, run.log.find('\n', from) - from));
+      }
+      return files;
+    };
+    // The run's home is the installation's folder.
+    const fs::path home = install.root().parent_path();
+    const auto normal = [&](const fs::path& file) { return "~/" + file.lexically_relative(home).string(); };
+    EXPECT_EQ(shownFile("Az SSD-fájl elkészült: "),
+              (std::vector<std::string>{normal(ssd), normal(t01Ssd), normal(n01Ssd)})) << run.log;
+    EXPECT_EQ(shownFile("Az anyaglista elkészült: "), std::vector<std::string>{normal(system / "Data/Anyagok.Xls")})
+        << run.log;
+    EXPECT_EQ(shownFile("A nyomat PDF-fájlba került: "), (std::vector<std::string>{normal(lists[0]), normal(pdfs[0])}))
+        << run.log;
+    const std::vector<std::string> registers = shownFile("A tervjegyzék elkészült, első lapja: ");
+    ASSERT_EQ(registers.size(), 1u) << run.log;
+    EXPECT_EQ(registers[0].rfind(normal(project / "MEZO__1") + "/", 0), 0u) << registers[0];
+    EXPECT_TRUE(fs::exists(home / registers[0].substr(2))) << registers[0];
+  }
   // The drawn lists of the project's symbol database: the frames and the circuit symbols
   // with their data under the plan texts' labels, the cabinet views, each view of the cubicle in a cell that counts
   // the views, the front view first.
@@ -500,8 +527,12 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
     EXPECT_EQ(glandRows, "4x2,5 7x1,5 ") << text;
   }
-  // The plan register (page 1): no word of its headings and rows runs into its
-  // neighbour's column on the same line.
+  // No printed word runs into its neighbour on the same line. On every page the cells of
+  // the title block and of its revision table (the strip under a table page's tables, or
+  // the corner block with the revision table above it), whose texts of one row share a
+  // size; on the plan register (page 1) and the cable plan's pages (25-30) every word,
+  // whatever its size: the register's columns, the route table under the sheet's top
+  // edge, the cable tables' headings.
   const auto words = [&](int page) {
     const std::string n = std::to_string(page);
     const std::string text = SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] + "' - 2>&1");
@@ -510,18 +541,38 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       out.push_back({{std::stod((*w)[1]), std::stod((*w)[2]), std::stod((*w)[3]), std::stod((*w)[4])}, (*w)[5].str()});
     return out;
   };
-  const auto registerWords = words(1);
+  const auto inTitleBlock = [](const std::array<double, 4>& box) {
+    return box[1] > 745 || (box[0] > 660 && box[1] > 420);
+  };
   std::string overprinted;
-  for (size_t i = 0; i < registerWords.size(); ++i) {
-    const auto& [a, aText] = registerWords[i];
-    if (a[3] > 400) continue;  // the title block below the register
-    for (size_t j = i + 1; j < registerWords.size(); ++j) {
-      const auto& [b, bText] = registerWords[j];
-      if (std::abs(a[1] - b[1]) < 2 && std::min(a[2], b[2]) - std::max(a[0], b[0]) > 1)
-        overprinted += aText + " | " + bText + "\n";
+  for (int page = 1; page <= 30; ++page) {
+    const bool everyWord = page == 1 || page >= 25;
+    const auto pageWords = words(page);
+    for (size_t i = 0; i < pageWords.size(); ++i) {
+      const auto& [a, aText] = pageWords[i];
+      for (size_t j = i + 1; j < pageWords.size(); ++j) {
+        const auto& [b, bText] = pageWords[j];
+        if (std::abs(a[1] - b[1]) >= 2 || std::min(a[2], b[2]) - std::max(a[0], b[0]) <= 1) continue;
+        const bool oneSize = std::abs((a[3] - a[1]) - (b[3] - b[1])) < 0.3;
+        if (everyWord || (oneSize && inTitleBlock(a) && inTitleBlock(b)))
+          overprinted += std::to_string(page) + ": " + aText + " | " + bText + "\n";
+      }
     }
   }
   EXPECT_EQ(overprinted, "");
+  // The field cables of =T01 in the cable list (page 27): each with the length the
+  // designer gave it and its two ends at two devices of the place.
+  {
+    const std::string text = SampleJobCommandOutput("pdftotext -raw -enc UTF-8 -f 27 -l 27 '" + pdfs[0] + "' - 2>&1");
+    static const std::regex fieldCable(R"(\n\d+\. =T01 \d+\. (-W[12]) (\S+) (\S+) \S+ \S+ ([0-9.]+) m(?=\n))");
+    std::string cables;
+    for (std::sregex_iterator c(text.begin(), text.end(), fieldCable), end; c != end; ++c) {
+      cables += (*c)[1].str() + " ";
+      EXPECT_NE((*c)[2].str(), (*c)[3].str()) << c->str();
+      EXPECT_GT(std::stod((*c)[4].str()), 1.0) << c->str();
+    }
+    EXPECT_EQ(cables, "-W1 -W2 ") << text;
+  }
   // The cover page (2) holds the copy of the single-line page's switchgear: the devices
   // inside the outline with their texts.
   for (const char* device : {"-Q1 630 A 16 kA", "-Q2 630 A", "-F1 védelem", "-Q8 földelő"})

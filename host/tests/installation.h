@@ -82,8 +82,13 @@ class Installation {
     if (!has("--root")) all.insert(all.end(), {"--root", root().string()});
     if (!has("--width") && !has("--height")) all.insert(all.end(), {"--width", "1024", "--height", "768"});
     all.insert(all.end(), args.begin(), args.end());
-    return RunProgram(all, (std::filesystem::path(folder_) / "stderr.txt").string(),
-                      work().string(), ClockEnvironment());
+    // The installation's folder is the run's home: the paths its status line shows
+    // ("~/root/Printed/...") are the same in every picture, whatever folder the test
+    // made.
+    std::vector<std::string> environment = ClockEnvironment();
+    environment.push_back("HOME=" + folder_);
+    return RunProgram(all, (std::filesystem::path(folder_) / "stderr.txt").string(), work().string(),
+                      environment);
   }
   ProgramOutcome Run(const std::string& script) const { return RunArgs({"--script", script}); }
 

@@ -428,4 +428,26 @@ TEST(X11Session, ASigtermDuringTheLoginEndsTheStartInTheSystemLogWithItsStop) {
   EXPECT_GT(entries.rfind("System stop"), entries.rfind("System start")) << entries;
 }
 
+// On a display the designer dialog of the start waits for the user as long as the user
+// takes: past the 30 seconds a headless start is cut short at, nothing calls the start
+// busy.
+TEST(X11Session, TheDesignerDialogWaitsForTheUserWithoutCallingTheStartBusy) {
+  if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
+  XvfbSession x(1024, 768);
+  ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+  Installation install("VolmarkMain");
+  const std::string log = (install.work() / "stderr.txt").string();
+  const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display", x.display(),
+                                      "--width", "1024", "--height", "768"},
+                                     log, install.work().string());
+  ASSERT_GT(program, 0);
+  ProgramReaper reaper{program};
+  ASSERT_NE(x.WaitForWindow("Felhaszn", 60000), 0u) << FileText(log);
+  std::this_thread::sleep_for(std::chrono::seconds(32));
+  EXPECT_NE(x.WaitForWindow("Felhaszn", 1000), 0u) << "the dialog still waits";
+  EXPECT_EQ(FileText(log).find("still busy"), std::string::npos) << FileText(log);
+  ASSERT_EQ(kill(program, SIGTERM), 0);
+  ASSERT_EQ(WaitFor(program, 60000), 0) << FileText(log);
+}
+
 }  // namespace

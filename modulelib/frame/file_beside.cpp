@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "message_box.h"
+#include "platform_paths.h"
 #include "platform_files.h"
 #include "win32_file.h"
 #include "win32_system.h"
@@ -172,4 +174,13 @@ std::string FileWriteFailureText(const std::string& path, DWORD error) {
 
 void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error) {
   MessageBoxA(owner, FileWriteFailureText(path, error).c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
+
+std::string WrittenFileText(const char* what, const std::string& windowsPath) {
+  return std::string(what) + cp1250::FromUtf8(PlatformShownPath(PlatformMapPathStr(windowsPath.c_str())));
+}
+
+void WrittenFileShow(const char* what, const std::string& windowsPath) {
+  SetMessageText(WrittenFileText(what, windowsPath).c_str());
+  MessageLine(32000, nullptr);
 }

@@ -1098,8 +1098,10 @@ PlaceElementRecord SamplePlaceRecord(const SamplePlace& p) {
   return r;
 }
 
+// The plan carries no heading band of its own: its title block's page title row names
+// its pages, and the route pages made from it put their route tables where the band
+// would stand, under the sheet's top edge.
 void CableLayingPlan() {
-  Heading("MP-T01-K", "Kábelfektetési terv, szerelési helyek (M 1:50)", kCableLayingPlanScale);
   static const SamplePlace kPlaces[] = {
       {1, "J01", "20 kV cella", 3500, 7500, 2500, 1500},
       {2, "T01", "Transzformátor fülke", 9500, 7500, 3000, 2000},

@@ -767,7 +767,11 @@ int FieldWrite(const std::string& all, int f) {
   r |= DataBaseUnitClose(unit);
   r |= FieldStripsWrite(dir, f);
 
-  // Two cables inside the field's one place, from its first device to the next two.
+  // Two cables inside the field's one place, from its first device to the next two (a
+  // field of two devices: the second cable back from the second to the first), each with
+  // the length the designer measured in the place: they run on no channel, so the laying
+  // analysis gives them none.
+  constexpr double kFieldCableLengths[2] = {6.5, 4.0};
   CableStore& cables = Cables();
   cables.folder = dir;
   cables.analysisMode = 1;
@@ -779,9 +783,11 @@ int FieldWrite(const std::string& all, int f) {
     CableRecord& cable = cables.record;
     // The cable's designation as the designer typed it: the field's cables -W1 and -W2.
     std::snprintf(cable.fieldText, sizeof cable.fieldText, "-W%d", c + 1);
-    std::snprintf(cable.end1Device, sizeof cable.end1Device, "%s", field.devices[0].designation);
-    std::snprintf(cable.end2Device, sizeof cable.end2Device, "%s",
-                  field.devices[c + 1 < field.deviceCount ? c + 1 : 0].designation);
+    const size_t to = static_cast<size_t>(c + 1) < devices.size() ? static_cast<size_t>(c + 1) : 0;
+    const size_t from = to == 0 ? devices.size() - 1 : 0;
+    std::snprintf(cable.end1Device, sizeof cable.end1Device, "%s", devices[from].designation);
+    std::snprintf(cable.end2Device, sizeof cable.end2Device, "%s", devices[to].designation);
+    cable.length = kFieldCableLengths[c];
     cable.end1Defined = cable.end2Defined = 1;
     cable.end1State = cable.end2State = 1;
     CableCatalogueTypeSet(cable, c == 0 ? kPowerCable : kControlCable, c == 0 ? 4 : 7);

@@ -57,12 +57,19 @@ bool Rectangle(double x, double y, double w, double h, const LineAttrib& attrib)
   return record_write(REC_POLYLINE) != 0;
 }
 
-bool Text(const char* cp1250, double x, double y, double height, int alignment, int32_t type) {
+// The headings' letters, and the narrower letters of the cells: a cell's text is as wide
+// as a designer's name, a date or a drawing number the stamp data puts in its place, and
+// must end inside its cell to be read on paper.
+constexpr double kHeadingLetter = 0.8;
+constexpr double kCellLetter = 0.6;
+
+bool Text(const char* cp1250, double x, double y, double height, int alignment, int32_t type,
+          double letter = kHeadingLetter) {
   TextAttrib a{};
   a.color = 7;
   a.alignment = alignment;
   a.height = height;
-  a.width = height * 0.8;
+  a.width = height * letter;
   const double position[2] = {x, y};
   SetWriteGrafikType(type);
   SetText(&a, static_cast<int32_t>(std::strlen(cp1250)), position, cp1250);
@@ -81,11 +88,14 @@ constexpr CellTexts kStripTexts{0.9, 1.2, 1.5, 0.35, 1.5, 0.6};
 bool CellWrite(const Cell& c, bool labelled = true, const CellTexts& t = kBlockTexts) {
   if (!Rectangle(c.x, c.y, c.w, c.h, FrameLine())) return false;
   const std::string label = cp1250::FromUtf8(c.label);
-  if (c.slot < 0) return Text(label.c_str(), c.x + t.indent, c.y + (c.h - t.plain) / 2, t.plain, 0, 0);
-  if (labelled && !Text(label.c_str(), c.x + t.indent - 0.2, c.y + c.h - t.labelDrop, t.label, 0, 0))
+  if (c.slot < 0)
+    return Text(label.c_str(), c.x + t.indent, c.y + (c.h - t.plain) / 2, t.plain, 0, 0, kCellLetter);
+  if (labelled &&
+      !Text(label.c_str(), c.x + t.indent - 0.2, c.y + c.h - t.labelDrop, t.label, 0, 0, kCellLetter))
     return false;
   // The field text as the stamp editor shows it: its own label, replaced when drawn.
-  return Text(label.c_str(), c.x + t.indent, c.y + t.fieldRise, t.field, 0, kStampFieldTypeBase + c.slot);
+  return Text(label.c_str(), c.x + t.indent, c.y + t.fieldRise, t.field, 0, kStampFieldTypeBase + c.slot,
+              kCellLetter);
 }
 
 // The revision table: a heading row and eight rows of mark, date, content, designer,
@@ -150,10 +160,10 @@ std::vector<Cell> BlockCells(bool pageTitle = false) {
   for (int i = 0; i < 4; ++i)
     row({{l, 0, 30, h, extra[i], -1}, {l + 30, 0, 55, h, extra[i], i == 0 ? 64 : 55 + i},
          {l + 85, 0, 40, h, "Mező: ", -1}, {l + 125, 0, 55, h, extra[i], 64 + i}});
-  // The latest revision and the related plans.
-  row({{l, 0, 15, h, "Utolsó", 88}, {l + 15, 0, 25, h, "Dátum", 89},
-       {l + 40, 0, 25, h, "Tervező", 90}, {l + 65, 0, 25, h, "Osztályvez.", 91},
-       {l + 90, 0, 25, h, "Ellenőrző", 92}, {l + 115, 0, 65, h, "Változás", 93}});
+  // The latest revision, in the revision table's columns, and the related plans.
+  row({{l, 0, 10, h, "Utolsó", 88}, {l + 10, 0, 22, h, "Dátum", 89},
+       {l + 32, 0, 27, h, "Tervező", 90}, {l + 59, 0, 27, h, "Osztályvez.", 91},
+       {l + 86, 0, 27, h, "Ellenőrző", 92}, {l + 113, 0, 67, h, "Változás", 93}});
   const char* plans[3] = {"Áramutas terv", "Szerelési terv", "Elrendezési terv"};
   for (int i = 0; i < 3; ++i)
     row({{l, 0, 90, h, plans[i], 94 + 3 * i}, {l + 90, 0, 30, h, "Változat", 95 + 3 * i},

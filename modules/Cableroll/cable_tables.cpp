@@ -26,8 +26,9 @@
 
 namespace {
 
-// A caption buffer: its default padded with dots to the buffer size, replaced by the
-// plan (or shell) string of the id where the string table has one. The plan texts give
+// A caption buffer: its default, replaced by the plan (or shell) string of the id where
+// the string table has one. The default stands without the dots that pad it to the
+// buffer's size: a padded caption runs on over its neighbour's column. The plan texts give
 // the numbers of the serial, device and type captions to other texts (the station-bus
 // plan, the date, the revision): those captions keep their defaults (id below 0).
 struct Caption {
@@ -73,11 +74,8 @@ const char* Text(CaptionIndex i) { return g_captions[i].text; }
 
 void CaptionDefault(Caption& c) {
   const std::string text = cp1250::FromUtf8(c.fallback);
-  std::memset(c.text, '.', c.size - 1);
-  c.text[c.size - 1] = 0;
+  std::memset(c.text, 0, sizeof c.text);
   std::memcpy(c.text, text.data(), std::min(text.size(), c.size - 1));
-  // The quoted defaults stand without their padding.
-  if (text.size() < c.size - 1 && (text[0] == '"' || c.shell)) c.text[text.size()] = 0;
 }
 
 // The current row's half height and the row counter of one list.

@@ -15,6 +15,7 @@
 #include "drawn_device_cells.h"
 #include "drawn_list_steps.h"
 #include "docoutput/dbase_text_convert.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "frame/paste_scale.h"
 #include "frame/segbase_guard.h"
@@ -240,10 +241,8 @@ void ResultShow() {
     SetDlgItemTextA(dialog, IDCANCEL, Electrical(153, "Bezárás").c_str());
   }
   // The progress dialog's line is too narrow for a path: the status line, where a print
-  // says where it went, names the folder of the written lists.
-  const std::string where = std::string("Az adatbázis-listák helye: "_cp) + ListFolder(ListUnit().dataFolder);
-  SetMessageText(where.c_str());
-  MessageLine(32000, nullptr);
+  // says where it went, names the folder of the written lists on this computer.
+  WrittenFileShow("Az adatbázis-listák helye: "_cp, ListFolder(ListUnit().dataFolder));
   if (!ListRun().sound) return;
   const ApplDllVezMu* host = ModuleHost();
   const std::string path = std::string(host ? host->InstallationRoot : "C:\\") + "TarvoWin32\\Volmark\\" +

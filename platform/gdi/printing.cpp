@@ -478,9 +478,9 @@ TARVO_EXPORT int EndDoc(HDC hdc) {
   });
   if (e.result != 1 || e.pages == 0) return e.result;
   if (!e.spooled) {
-    char windowsPath[MAX_PATH] = {};
-    if (PlatformWindowsPath(e.file.c_str(), windowsPath, sizeof windowsPath))
-      LastOutputSet(std::string("A nyomat PDF-fájlba került: "_cp) + windowsPath);
+    // The file's own place on this computer: the drive's Windows path names a folder
+    // the designer's file manager does not know, under a hidden one.
+    LastOutputSet(std::string("A nyomat PDF-fájlba került: "_cp) + cp1250::FromUtf8(PlatformShownPath(e.file)));
     return 1;
   }
   // The queue takes the document as the PDF it is; CUPS turns it into the printer's language.

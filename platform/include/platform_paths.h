@@ -33,4 +33,20 @@ inline std::string PlatformMapPathStr(const char* windowsPath) {
   const size_t n = PlatformMapPath(windowsPath, buf, sizeof buf);
   return std::string(buf, n);
 }
+
+#include <cstdlib>
+#include <filesystem>
+// A file's place on this computer as the designer is shown it (UTF-8): the whole path,
+// with the home folder as "~", as a desktop's file manager and shell name it.
+inline std::string PlatformShownPath(const std::string& linuxPath) {
+  std::error_code ignored;
+  std::string shown = std::filesystem::absolute(linuxPath, ignored).lexically_normal().string();
+  const char* home = std::getenv("HOME");
+  if (home && *home) {
+    std::string prefix = std::filesystem::path(home).lexically_normal().string();
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    if (prefix != "/" && shown.compare(0, prefix.size(), prefix) == 0) shown = "~/" + shown.substr(prefix.size());
+  }
+  return shown;
+}
 #endif

@@ -14,6 +14,7 @@
 
 #include "automation_log.h"
 #include "cp1250.h"
+#include "win32_status_echo.h"
 
 namespace platform::user {
 namespace {
@@ -182,6 +183,11 @@ TARVO_EXPORT void AutomationReset(void) {
   s.commonAnswers.clear();
   s.boxPolicy = nullptr;
   s.boxPolicyContext = nullptr;
+}
+
+TARVO_EXPORT void AutomationStatusLineEcho(const char* text) {
+  if (!text || !*text) return;
+  if (FILE* echo = platform::user::g_echo.load()) std::fprintf(echo, "[status line] %s\n", cp1250::ToUtf8(text).c_str());
 }
 
 TARVO_EXPORT BOOL AutomationLogEchoTo(const char* linuxPath) {

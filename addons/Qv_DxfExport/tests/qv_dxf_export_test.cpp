@@ -14,6 +14,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings.h"
+#include "platform_paths.h"
 #include "message_box.h"
 #include "record_api.h"
 #include "shell_startup.h"
@@ -80,8 +81,10 @@ TEST_F(QvDxfExportTest, DialogExportsTheDrawingAndKeepsTheSettings) {
   EXPECT_NE(dxf.find("  0\r\nPOLYLINE\r\n"), std::string::npos);
   EXPECT_NE(dxf.find(" 40\r\n"), std::string::npos);  // the widths were asked for
   EXPECT_EQ(dxf.substr(dxf.size() - 23), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
-  // The message line names the file written.
-  EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()), "A DXF-fájl elkészült: C:\\TarvoWin32\\TarvoWin.Dxf");
+  // The message line names the file written, by its place on this computer.
+  EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()),
+            "A DXF-fájl elkészült: " +
+                PlatformShownPath(drive_.Linux("TarvoWin32/TarvoWin.Dxf")));
   char value[32];
   GetPrivateProfileStringA("DxfExport", "DxfVerId", "", value, sizeof value, "C:\\TarvoWin32\\DxfExport-Import.ini");
   EXPECT_STREQ(value, "2000");

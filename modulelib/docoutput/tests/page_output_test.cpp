@@ -204,7 +204,7 @@ TEST_F(PageOutputTest, APageOfAnotherScalePrintsItsTitleBlockAtPaperSize) {
   };
   const std::string paper = titleWords(1.0, 20.0, 10.0, "Paper");
   const std::string fiftieth = titleWords(0.02, 1000.0, 500.0, "Fiftieth");
-  EXPECT_NE(paper.find(">Ellen</word>"), std::string::npos) << paper;
+  EXPECT_NE(paper.find(">Ellenő</word>"), std::string::npos) << paper;
   EXPECT_EQ(fiftieth, paper);
   StampMemoryFree();
   StampSourcesGet() = StampSources{};

@@ -335,6 +335,8 @@ void WriteMaterialsListByFormat(const char* path) {
     }
     run.csv.reset();
   }
+  // The status line names the file written, where the designer's file manager finds it.
+  if (!run.writeFailed && Running()) WrittenFileShow("Az anyaglista elkészült: "_cp, run.path);
 }
 
 }  // namespace materials

@@ -503,7 +503,10 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
     // The last texts come once the log is whole: a close on seeing them ends a finished
     // run, not one that is still writing.
     // The end names the file written, as a print names its PDF.
-    if (complete && WorkerKeepRunning()) ProgressInfoText((ModuleString(kDone) + " " + path).c_str());
+    if (complete && WorkerKeepRunning()) {
+      ProgressInfoText((ModuleString(kDone) + " " + path).c_str());
+      WrittenFileShow("Az SSD-fájl elkészült: "_cp, path);
+    }
     if (finished && worker.progressDialog) RunEndTextsShow(worker.progressDialog, kProgressStatusItem, errors);
   }
   if (WorkerKeepRunning())

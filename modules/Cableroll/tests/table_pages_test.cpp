@@ -179,8 +179,9 @@ TEST_F(TablePagesTest, ARunDrawsTheListTheQuantityAndTheCableEndsOnTheirOwnPages
 
   const std::vector<std::string> list = PageTexts(2);
   EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord->Layers.States[2], 1) << "the tables' layer shows and prints";
-  // The captions stand as their padded defaults where the plan texts have none.
-  for (const char* text : {"\"Kábelösszesítő\"", "Mező....", "Honnan......", "W101", "-X1", "-Q1", "NYY-J", "3x2,5",
+  // The captions stand as their defaults, without the padding of their buffers, where
+  // the plan texts have none.
+  for (const char* text : {"\"Kábelösszesítő\"", "Mező", "Honnan", "W101", "-X1", "-Q1", "NYY-J", "3x2,5",
                            "    12.3 m", "    20.0 m", "     4.6 m", "AA", "Meglévő", "4."})
     EXPECT_TRUE(Has(list, text)) << text;
   EXPECT_FALSE(Has(list, "Kábelsaru")) << "other materials are no cables of the list";
@@ -188,9 +189,9 @@ TEST_F(TablePagesTest, ARunDrawsTheListTheQuantityAndTheCableEndsOnTheirOwnPages
 
   // The row counter runs on over the between-fields part; its places show their fields.
   const std::vector<std::string> between = PageTexts(3);
-  for (const char* text : {"Mezők közötti kábelek:........", "5.", "6.", "W900", "E01-X9", "E02-X1", "    30.0 m"})
+  for (const char* text : {"Mezők közötti kábelek:", "5.", "6.", "W900", "E01-X9", "E02-X1", "    30.0 m"})
     EXPECT_TRUE(Has(between, text)) << text;
-  EXPECT_FALSE(Has(between, "Mező....")) << "no group column between fields";
+  EXPECT_FALSE(Has(between, "Mező")) << "no group column between fields";
 
   const std::vector<std::string> quantity = PageTexts(4);
   EXPECT_TRUE(Has(quantity, "\"Szükséges kábelmennyiség\""));
@@ -200,7 +201,7 @@ TEST_F(TablePagesTest, ARunDrawsTheListTheQuantityAndTheCableEndsOnTheirOwnPages
   const std::vector<std::string> ends = PageTexts(5);
   EXPECT_TRUE(Has(ends, "\"Kábelvégek darabszáma\""));
   EXPECT_TRUE(Has(ends, "Mennyiség"));
-  EXPECT_TRUE(Has(ends, "    8 darab........"));
+  EXPECT_TRUE(Has(ends, "    8 darab"));
   EXPECT_EQ(PageList().currentCount, 5) << "the pages above the last table are gone";
 }
 
@@ -294,7 +295,7 @@ TEST_F(TablePagesTest, SummariesContinueBelowTheListWhenTheyNeedNoPageOfTheirOwn
   CableListTablesRun(kGenerateTicked);
   const std::vector<std::string> page = PageTexts(2);
   for (const char* text : {"W101", "W900", "\"Szükséges kábelmennyiség\"", "\"Kábelvégek darabszáma\"",
-                           "    8 darab........"})
+                           "    8 darab"})
     EXPECT_TRUE(Has(page, text)) << text;
 }
 
@@ -339,7 +340,8 @@ TEST_F(TablePagesTest, TheSummariesTakeTheirLinesFromTheCableCatalogue) {
   auto rows = [](const std::vector<std::string>& texts, const char* tail) {
     std::vector<std::string> out;
     for (const std::string& t : texts)
-      if (t.size() > std::strlen(tail) && t.compare(t.size() - std::strlen(tail), std::string::npos, tail) == 0)
+      if (t.size() > std::strlen(tail) && t[0] == ' ' &&
+          t.compare(t.size() - std::strlen(tail), std::string::npos, tail) == 0)
         out.push_back(t);
     return out;
   };
@@ -349,8 +351,8 @@ TEST_F(TablePagesTest, TheSummariesTakeTheirLinesFromTheCableCatalogue) {
   EXPECT_TRUE(Has(quantity, "3x1,5")) << "the catalogue's name of the entry";
   EXPECT_FALSE(Has(quantity, "NYY-J 0,6/1kV")) << "a row's own type text names no line";
   const std::vector<std::string> ends = PageTexts(3);
-  EXPECT_EQ(rows(ends, "darab........"),
-            (std::vector<std::string>{"    4 darab........", "    2 darab........", "    2 darab........"}));
+  EXPECT_EQ(rows(ends, "darab"),
+            (std::vector<std::string>{"    4 darab", "    2 darab", "    2 darab"}));
   EXPECT_NE(log.Text().find("Adatbázis jelleg: Kábel -"), std::string::npos) << log.Text();
   EXPECT_NE(log.Text().find("[Gyarto]"), std::string::npos) << log.Text();
 }

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../../../modulelib/logical/tests/draw_recorder.h"
@@ -98,6 +99,27 @@ TEST_F(LeafprintContextTest, TheCallersBusWiresNameTheLinesOfThePage) {
   LeafContextRelease();
   EXPECT_EQ(FieldRecords().busWires.name[2][0], 0);
   EXPECT_EQ(FieldGroups().count, 0);
+}
+
+// Records of another version or length are refused, each with a stop box whose caption
+// names the system's version as every other box of the system does.
+TEST_F(LeafprintContextTest, ForeignRecordsAreRefusedUnderTheSystemsOwnVersion) {
+  Ell ell{};
+  std::memcpy(ell.VersionText, ELL_VERSION, sizeof ELL_VERSION);
+  ell.RecordLength = ELL_LENGTH;
+  ApplDllVezMu* host = TitleBlockHost();
+  EXPECT_TRUE(LeafRecordsAccepted(host, &ell));
+  ell.RecordLength = ELL_LENGTH + 1;
+  EXPECT_FALSE(LeafRecordsAccepted(host, &ell));
+  EXPECT_FALSE(LeafRecordsAccepted(host, nullptr));
+  std::vector<std::string> boxes;
+  for (int i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0); i >= 0;
+       i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", i + 1)) {
+    AutomationEvent box{};
+    ASSERT_TRUE(AutomationLogGet(i, &box));
+    boxes.push_back(std::string(box.caption) + ((box.flags & 0xF0u) == MB_ICONSTOP ? " stop" : " another icon"));
+  }
+  EXPECT_EQ(boxes, std::vector<std::string>(2, "TarvoCAD VOLMARK V10.1 system ERROR: stop"));
 }
 
 TEST_F(LeafprintContextTest, ACallerWithoutTheRecordsLeavesThePageWithoutNames) {

@@ -10,6 +10,7 @@
 #include "collection_registry.h"
 #include "cp1250.h"
 #include "ell.h"
+#include "frame/file_beside.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -124,6 +125,12 @@ void RegisterEndSound(int32_t errors) {
   if (!PlaySoundA(path.c_str(), nullptr, SND_ASYNC | SND_FILENAME)) MessageBeep(MB_ICONWARNING);
 }
 
+void RegisterWrittenShow() {
+  char folder[256] = {}, name[256] = {};
+  if (!PageFileNameMake(std::max<int32_t>(1, PlanList().StartPage), folder, name)) return;
+  WrittenFileShow("A tervjegyzék elkészült, első lapja: "_cp, std::string(folder) + name);
+}
+
 void RegisterPagesWrite() {
   PlanListSettings& s = PlanList();
   FieldStateRecord& page = CurrentFieldState();
@@ -202,6 +209,7 @@ DWORD WINAPI PlanRegisterThread(LPVOID) {
   r.ready = 1;
   WriteLayerBack();
   FirstPageShow();
+  RegisterWrittenShow();
   DataBaseSetErrorMapping(nullptr);
   ErrorLogClose();
   const int32_t errors = PageJobEndTexts();

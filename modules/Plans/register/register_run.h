@@ -40,5 +40,7 @@ int GeneratePlanRegister();
 // The two passes over the collected entries from "StartPage" on, and the last page
 // saved.
 void RegisterPagesWrite();
+// The status line after a run names the register's first page file on this computer.
+void RegisterWrittenShow();
 // The end sound of a run: "DiradarKesz.Wav" or, with logged errors, "DiradarHiba.Wav".
 void RegisterEndSound(int32_t errors);

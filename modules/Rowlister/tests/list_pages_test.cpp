@@ -1067,7 +1067,9 @@ TEST_F(ListPagesTest, AFinishedRunNamesTheFolderOfItsListsInTheStatusLine) {
   host->MainWindowHandle = nullptr;
   DestroyWindow(mainWindow);
   const std::string folder = ListFolder(ListUnit().dataFolder);
-  EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()), "Az adatbázis-listák helye: " + cp1250::ToUtf8(folder.c_str()));
+  EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()),
+            "Az adatbázis-listák helye: " +
+                PlatformShownPath(PlatformMapPathStr(folder.c_str())));
   EXPECT_TRUE(fs::exists(drive_.Linux("Munka/List/KeszulekKoltseg.Txt")));
 }
 

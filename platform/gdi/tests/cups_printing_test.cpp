@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "platform_paths.h"
 #include "gdi_fixture.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
@@ -281,7 +282,7 @@ TEST(CupsPrinting, WithoutCupsTheListHoldsThePdfPrinterAndItsPrintsSayWhereTheyW
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(PrintOnePage(dc, "Tervlap"), 1);
   DeleteDC(dc);
-  EXPECT_EQ(LastOutput(), "A nyomat PDF-fájlba került: C:\\Printed\\Tervlap.pdf");
+  EXPECT_EQ(LastOutput(), "A nyomat PDF-fájlba került: " + PlatformShownPath(drive.Linux("Printed/Tervlap.pdf")));
   EXPECT_TRUE(fs::exists(drive.Linux("Printed/Tervlap.pdf")));
   unsetenv("CUPS_SERVER");
   AutomationReset();

@@ -11,6 +11,7 @@
 
 #include "cp1250.h"
 #include "win32_automation.h"
+#include "win32_status_echo.h"
 #include "win32_user.h"
 
 namespace {
@@ -240,5 +241,21 @@ TEST_F(MessageBox, TheLogsLinesGoToTheFileNamedForThem) {
   const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(lines, "[message box] Próba: Első doboz -> 1\n");
   EXPECT_EQ(AutomationLogCount(), 2);
+  std::remove(path.c_str());
+}
+
+// A status line's sentence goes among the log's lines, in UTF-8, and is no entry of the
+// log; an empty one writes nothing.
+TEST_F(MessageBox, AStatusLinesSentenceIsALineOfTheLogAndNoEntry) {
+  const std::string path = ::testing::TempDir() + "status_echo.log";
+  ASSERT_TRUE(AutomationLogEchoTo(path.c_str()));
+  AutomationStatusLineEcho("A fájl elkészült: /home/anna/Műszaki.Dxf"_cp);
+  AutomationStatusLineEcho("");
+  AutomationStatusLineEcho(nullptr);
+  ASSERT_TRUE(AutomationLogEchoTo(nullptr));
+  std::ifstream in(path);
+  const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(lines, "[status line] A fájl elkészült: /home/anna/Műszaki.Dxf\n");
+  EXPECT_EQ(AutomationLogCount(), 0);
   std::remove(path.c_str());
 }
