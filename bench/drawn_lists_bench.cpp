@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "circuit_symbols.h"
-#include "drawn_list_pages.h"
+#include "drawn/drawn_list_pages.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
+#include "jobs/list_worker.h"
 #include "list_module_fixture.h"
-#include "list_page_store.h"
-#include "list_worker.h"
+#include "pages/list_page_store.h"
 #include "stores/catalogues.h"
 #include "stores/symbol_data_record.h"
 

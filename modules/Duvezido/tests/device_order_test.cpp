@@ -1,7 +1,7 @@
 // The device order of a place's layout table: a device moved to another row, and the
 // alphabetical sort by plan mark, type or nominal data in either direction, equal keys
 // keeping their order.
-#include "device_order.h"
+#include "layout/device_order.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "layout_table.h"
+#include "base/layout_table.h"
 
 namespace {
 

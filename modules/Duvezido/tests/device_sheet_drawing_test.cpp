@@ -8,7 +8,7 @@
 
 #include "base_state.h"
 #include "cableentry/paste_factors.h"
-#include "device_sheet.h"
+#include "tables/device_sheet.h"
 #include "paste_texts.h"
 #include "platform_paths.h"
 #include "volmarkmain.h"

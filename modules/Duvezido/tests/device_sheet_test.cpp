@@ -2,7 +2,7 @@
 // usable height, with the column count chosen or fixed and the page's width limiting
 // it; a long list divided into parts that each fit a page; and the caption of a status
 // the sheet does not know.
-#include "device_sheet.h"
+#include "tables/device_sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // and the placing entries greyed until it closes.
 #include <gtest/gtest.h>
 
-#include "commands.h"
-#include "duvezido_frame.h"
+#include "frame/commands.h"
+#include "frame/duvezido_frame.h"
 #include "win32_automation.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cable_entry_list.h"
 #include "field_material_list.h"
-#include "layout_data.h"
+#include "base/layout_data.h"
 #include "plan_kinds.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"

@@ -1,7 +1,7 @@
 // The layout list window's row painters: the device rows' colours by selection, kind and
 // depth fit, their twelve texts (designation to depth) and the painted cells, the empty
 // list's row, and the view rows with the mounting plate's view highlighted.
-#include "layout_list_rows.h"
+#include "layout/layout_list_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "duvezido_frame.h"
-#include "layout_table.h"
+#include "frame/duvezido_frame.h"
+#include "base/layout_table.h"
 #include "stores/places.h"
 #include "win32_gdi_capture.h"
 #include "../../../host/tests/golden_png.h"

@@ -1,7 +1,7 @@
 // The layout table's edits over the module library's table buffer: the number an added
 // other device gets, a device dropped behind the others or dragged to another row, the
 // cabinet cleared with its views, the view list's buttons and the placement texts.
-#include "layout_table.h"
+#include "base/layout_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The place chooser of the layout pages: the place chosen becomes the module's current
 // place only together with its pages, also where the place left shows no page.
-#include "place_chooser.h"
+#include "frame/place_chooser.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "placed_tables.h"
+#include "tables/placed_tables.h"
 #include "plans/page_memory.h"
 
 namespace {

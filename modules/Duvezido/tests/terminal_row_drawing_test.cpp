@@ -14,10 +14,10 @@
 #include "paste_texts.h"
 #include "segbase.h"
 #include "stores/place_symbol_record.h"
-#include "strip_placement_window.h"
+#include "strips/strip_placement_window.h"
 #include "terminal_catalogue.h"
-#include "terminal_row_drawing.h"
-#include "terminal_row_state.h"
+#include "strips/terminal_row_drawing.h"
+#include "strips/terminal_row_state.h"
 #include "terminal_strip_list.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "terminal_row_pages.h"
-#include "terminal_row_state.h"
+#include "strips/terminal_row_pages.h"
+#include "strips/terminal_row_state.h"
 
 namespace {
 

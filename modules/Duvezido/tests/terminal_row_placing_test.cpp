@@ -6,9 +6,9 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "layout_removal.h"
-#include "terminal_row_placing.h"
-#include "terminal_row_state.h"
+#include "layout/layout_removal.h"
+#include "strips/terminal_row_placing.h"
+#include "strips/terminal_row_state.h"
 
 namespace {
 

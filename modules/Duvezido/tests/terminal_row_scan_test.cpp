@@ -3,9 +3,9 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
 #include "strip_editor.h"
-#include "terminal_row_drawing.h"
-#include "terminal_row_placing.h"
-#include "terminal_row_state.h"
+#include "strips/terminal_row_drawing.h"
+#include "strips/terminal_row_placing.h"
+#include "strips/terminal_row_state.h"
 #include "volmarkmain.h"
 
 #include <string>

@@ -9,8 +9,8 @@
 #include "cp1250.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "terminal_row_drawing.h"
-#include "terminal_row_state.h"
+#include "strips/terminal_row_drawing.h"
+#include "strips/terminal_row_state.h"
 
 namespace {
 

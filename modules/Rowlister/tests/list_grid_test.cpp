@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "list_grid.h"
-#include "list_settings.h"
+#include "base/list_grid.h"
+#include "base/list_settings.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue_walks.h"
+#include "lists/catalogue_walks.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "list_settings.h"
-#include "list_unit.h"
-#include "list_worker.h"
-#include "list_view_dialogs.h"
-#include "lists_dialog.h"
+#include "base/list_settings.h"
+#include "pages/list_unit.h"
+#include "jobs/list_worker.h"
+#include "dialogs/list_view_dialogs.h"
+#include "dialogs/lists_dialog.h"
 #include "platform_paths.h"
-#include "rowlister_frame.h"
+#include "frame/rowlister_frame.h"
 #include "win32_automation.h"
 
 namespace {
