@@ -208,8 +208,8 @@ struct DbfreadTable {
 
 DbfreadTable DbfreadRead(const fs::path& file, const char* codePage, const std::vector<std::string>& fields) {
   DbfreadTable table;
-  std::string command = "/usr/bin/python3 '" + (fs::path(ROWLISTER_DRAWN_SCRIPT).parent_path() / "read_element_lists.py").string() +
-                        "' '" + file.string() + "' " + codePage;
+  const fs::path reader = fs::path(ROWLISTER_DRAWN_SCRIPT).parent_path() / "read_element_lists.py";
+  std::string command = "/usr/bin/python3 '" + reader.string() + "' '" + file.string() + "' " + codePage;
   for (const std::string& field : fields) command += " " + field;
   table.output = SampleJobCommandOutput(command + " 2>&1");
   std::istringstream lines(table.output);
@@ -224,7 +224,8 @@ DbfreadTable DbfreadRead(const fs::path& file, const char* codePage, const std::
   while (std::getline(lines, line)) {
     std::vector<std::string> row;
     size_t from = 0;
-    for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1) row.push_back(line.substr(from, tab - from));
+    for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+      row.push_back(line.substr(from, tab - from));
     row.push_back(line.substr(from));
     table.rows.push_back(row);
   }
@@ -336,7 +337,8 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
     // The texts are in the DOS code page of the installation's conversion table: the
     // shipped feed-through terminal group reads as its name.
     if (std::string(k.file) == "SorkapocsElem.Dbf") {
-      EXPECT_TRUE(std::any_of(table.rows.begin(), table.rows.end(), [](const auto& row) { return row[0] == "Átmenő sorkapcsok"; }))
+      EXPECT_TRUE(std::any_of(table.rows.begin(), table.rows.end(),
+                              [](const auto& row) { return row[0] == "Átmenő sorkapcsok"; }))
           << table.output.substr(0, 2000);
     }
     if (std::string(k.file) == "KeszulekElem.Dbf") deviceTypes = numbers;
