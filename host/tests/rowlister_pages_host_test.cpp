@@ -7,7 +7,7 @@
 // pages on the installation's PDF printer. The drawn symbol lists of the workplace's
 // symbol databases, printed, hold one cell per symbol, the cabinet list one per cabinet
 // view, the device list one per device type and its contents; its dBASE element lists
-// are whole tables. On the qualified source of the installation's terminal maker the
+// are whole tables that dbfread reads. On the qualified source of the installation's terminal maker the
 // terminal element and cost lists carry the maker's terminals, accessories and function
 // lists.
 #include <gtest/gtest.h>
@@ -18,8 +18,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -163,30 +165,71 @@ TEST(RowlisterPages, TheChosenListPagesArePrintedAsOneJobOnThePdfPrinter) {
   EXPECT_FALSE(fs::exists(lists / "AdatLista_1_4.Grf"));
 }
 
-// The symbols of a shipped symbol database: the numbered entries of its index (element 2
-// of level 0 for the frames, else element 1).
-int SymbolCount(const Installation& install, const char* file, bool frames) {
-  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return -1;
-  int symbols = -1;
+// The symbol numbers of a shipped symbol database: the numbered entries of its index
+// (element 2 of level 0 for the frames, else element 1); false when it cannot be read.
+bool SymbolNumbers(const Installation& install, const char* file, bool frames, std::set<int>& numbers) {
+  numbers.clear();
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
+  bool read = false;
   const std::string path = std::string("C:\\TarvoWin32\\Data\\") + file;
   if (DataBaseUnitOpen(20, path.c_str(), 0) >= 0) {
     const int element = frames ? 2 : 1;
     int16_t count = 0;
     std::vector<uint8_t> index(2048 * 38);
-    int read = 0;
+    int bytes = 0;
     if (DataBaseJellemzoRead(20, 0, element, &count, 1) >= 0 &&
-        DataBaseSegmensRead(20, 0, element, 1, index.data(), static_cast<int>(index.size()), &read) == 0) {
-      symbols = 0;
-      for (int i = 0; i < count && (i + 1) * 38 <= read; ++i) {
+        DataBaseSegmensRead(20, 0, element, 1, index.data(), static_cast<int>(index.size()), &bytes) == 0) {
+      read = true;
+      for (int i = 0; i < count && (i + 1) * 38 <= bytes; ++i) {
         int16_t number = 0;
         std::memcpy(&number, index.data() + 38 * i, 2);
-        if (number > 0) ++symbols;
+        if (number > 0) numbers.insert(number);
       }
     }
     DataBaseUnitClose(20);
   }
   DataBaseStop();
-  return symbols;
+  return read;
+}
+
+int SymbolCount(const Installation& install, const char* file, bool frames) {
+  std::set<int> numbers;
+  return SymbolNumbers(install, file, frames, numbers) ? static_cast<int>(numbers.size()) : -1;
+}
+
+// A dBASE element list as dbfread reads it: its record count, its field names and the
+// named fields of each record.
+struct DbfreadTable {
+  int records = -1;
+  std::vector<std::string> fieldNames;
+  std::vector<std::vector<std::string>> rows;
+  std::string output;
+};
+
+DbfreadTable DbfreadRead(const fs::path& file, const char* codePage, const std::vector<std::string>& fields) {
+  DbfreadTable table;
+  const fs::path reader = fs::path(ROWLISTER_DRAWN_SCRIPT).parent_path() / "read_element_lists.py";
+  std::string command = "/usr/bin/python3 '" + reader.string() + "' '" + file.string() + "' " + codePage;
+  for (const std::string& field : fields) command += " " + field;
+  table.output = SampleJobCommandOutput(command + " 2>&1");
+  std::istringstream lines(table.output);
+  std::string line;
+  if (!std::getline(lines, line)) return table;
+  std::istringstream first(line);
+  if (!(first >> table.records)) {
+    table.records = -1;
+    return table;
+  }
+  for (std::string name; first >> name;) table.fieldNames.push_back(name);
+  while (std::getline(lines, line)) {
+    std::vector<std::string> row;
+    size_t from = 0;
+    for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+      row.push_back(line.substr(from, tab - from));
+    row.push_back(line.substr(from));
+    table.rows.push_back(row);
+  }
+  return table;
 }
 
 TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTables) {
@@ -223,6 +266,7 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
     int header, record;
   } tables[] = {{"EgyebElem.Dbf", 513, 285}, {"KabelElem.Dbf", 2497, 1361}, {"KeszulekElem.Dbf", 2913, 1612},
                 {"SorkapocsElem.Dbf", 2721, 1432}, {"SzekrenyElem.Dbf", 2401, 1301}};
+  std::map<std::string, uint32_t> recordCounts;
   for (const auto& t : tables) {
     const std::string bytes = FileBytes(lists / t.file);
     ASSERT_GE(bytes.size(), 32u) << t.file;
@@ -235,6 +279,7 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
     EXPECT_EQ(record, t.record) << t.file;
     EXPECT_EQ(bytes.size(), header + static_cast<size_t>(records) * record + 1) << t.file;
     EXPECT_EQ(bytes.back(), '\x19') << t.file;
+    recordCounts[t.file] = records;
   }
   EXPECT_GT(FileBytes(lists / "EgyebElem.Dbf").size(), 514u) << "the shipped material catalogue is not empty";
   // The device list: a cell for every type of the catalogue (the types are those the
@@ -250,6 +295,59 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
   }
   ASSERT_FALSE(types.empty());
   EXPECT_EQ(count("Készülék:"), types.size()) << text.substr(0, 2000);
+  // The element lists as dbfread reads them (texts in code page 852, the installation's
+  // conversion table being on): the records the header counts, none
+  // deleted, the list's own fields before the cost block; every element number a
+  // positive number beside its element's name. The device list's types are the ones
+  // above, the cabinet list's symbols those of the shipped cabinet database's index.
+  const struct {
+    const char* file;
+    std::vector<std::string> fields;  // pairs of name and element number fields
+  } keys[] = {{"EgyebElem.Dbf", {"CSOPORT", "CSOPELEM", "ANYAG", "ANYAGELEM"}},
+              {"KabelElem.Dbf", {"TIPUS", "TIPUSELEM", "SZERKEZET", "SZERKELEM"}},
+              {"KeszulekElem.Dbf", {"KESZULEK", "KESZELEM", "TIPUS", "TIPUSELEM"}},
+              {"SorkapocsElem.Dbf", {"TIPUS", "TIPUSELEM", "SORKAPOCS", "SORKELEM"}},
+              {"SzekrenyElem.Dbf", {"SYMBOL", "SYMBOL_ID"}}};
+  std::set<int> cabinetNumbers, deviceTypes;
+  ASSERT_TRUE(SymbolNumbers(install, "Szekreny.Msf", false, cabinetNumbers));
+  for (const auto& k : keys) {
+    const DbfreadTable table = DbfreadRead(lists / k.file, "cp852", k.fields);
+    ASSERT_EQ(table.records, static_cast<int>(recordCounts[k.file])) << k.file << "\n" << table.output.substr(0, 2000);
+    ASSERT_EQ(table.rows.size(), static_cast<size_t>(table.records)) << k.file;
+    ASSERT_GE(table.fieldNames.size(), k.fields.size() + 5) << k.file;
+    const std::vector<std::string> costBlock = {"ANYAGAR", "VIZAZAVE", "DIMENZIO", "GYARTO", "FRISSITES"};
+    const auto costAt = std::find(table.fieldNames.begin(), table.fieldNames.end(), "ANYAGAR");
+    ASSERT_TRUE(costAt != table.fieldNames.end() && table.fieldNames.end() - costAt >= 5) << k.file;
+    EXPECT_EQ(std::vector<std::string>(costAt, costAt + 5), costBlock) << k.file;
+    for (const std::string& field : k.fields)
+      EXPECT_TRUE(std::find(table.fieldNames.begin(), costAt, field) != costAt) << k.file << " " << field;
+    std::set<int> numbers;
+    for (const auto& row : table.rows) {
+      ASSERT_EQ(row.size(), k.fields.size()) << k.file;
+      for (size_t f = 0; f + 1 < row.size(); f += 2) {
+        if (row[f + 1].empty()) continue;
+        char* end = nullptr;
+        const long number = std::strtol(row[f + 1].c_str(), &end, 10);
+        EXPECT_TRUE(*end == 0 && number > 0) << k.file << " " << k.fields[f + 1] << "=" << row[f + 1];
+        EXPECT_FALSE(row[f].empty()) << k.file << " " << k.fields[f] << " of element " << row[f + 1];
+        if (f + 2 == row.size()) numbers.insert(static_cast<int>(number));
+      }
+    }
+    EXPECT_FALSE(numbers.empty()) << k.file;
+    // The texts are in the DOS code page of the installation's conversion table: the
+    // shipped feed-through terminal group reads as its name.
+    if (std::string(k.file) == "SorkapocsElem.Dbf") {
+      EXPECT_TRUE(std::any_of(table.rows.begin(), table.rows.end(),
+                              [](const auto& row) { return row[0] == "Átmenő sorkapcsok"; }))
+          << table.output.substr(0, 2000);
+    }
+    if (std::string(k.file) == "KeszulekElem.Dbf") deviceTypes = numbers;
+    if (std::string(k.file) == "SzekrenyElem.Dbf") {
+      EXPECT_EQ(numbers, cabinetNumbers);
+      EXPECT_EQ(table.records, static_cast<int>(cabinetNumbers.size()));
+    }
+  }
+  EXPECT_EQ(deviceTypes.size(), types.size());
   EXPECT_EQ(count("Készülék tartalomjegyzék:"), 2u);
   // The cells' and the contents' labels are the installation's plan texts, not the
   // dotted texts their buffers start with; the contents' page number column reads the
