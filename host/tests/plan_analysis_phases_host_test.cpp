@@ -106,16 +106,15 @@ int32_t SettingsWord(const fs::path& settings, int offset) {
 // run. Each run's log lists the ticked phases and counts what they found, and its end
 // sound tells whether they found anything.
 TEST(PlanAnalysisPhases, TheConnectionPhasesRunFromTheMainDialogAndLeaveTheirFilesRowsAndLog) {
-  using namespace cover_page_wire;
   Installation install("VolmarkMain");
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const fs::path database = project / "Mintaprojekt.sqlite";
   const fs::path coverPage = project / "MEZO__1/AramElso_1.Grf";
-  const WireEnds ends = WireEndsOn(install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__1/AramElso_1.Grf");
-  ASSERT_NE(ends.in, 0.0) << "Q1's and F1's lines of the contents";
+  const ContentsWire wire = Q1ToF1Wire(install.root());
+  ASSERT_TRUE(wire.found) << "Q1's and F1's lines of the contents";
   const ProgramOutcome drawn = install.Run(SampleProjectStepsScript(
       install, "cover_page_wire.script",
-      FunctionWireWithConnectsSteps(ends) + "key escape\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n"));
+      FunctionWireWithConnectsSteps(wire) + "key escape\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n"));
   ASSERT_EQ(drawn.exitCode, 0) << drawn.log;
   // The connect beside F1 (made first) loses its partner's number.
   {
