@@ -10,7 +10,9 @@
 // DXF export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -157,6 +159,121 @@ TEST(EquipmentChecks, AWireOffItsLayerIsFoundMovedByTheCheckBoxesChoiceAndExport
   const std::string audit = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_DXF "' '" + dxf.string() + "' 2>&1");
   EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
   EXPECT_EQ(DxfLayersOfSegment(dxf, kWireX1, kWireY, kWireX2), "Áramúti_vezetékek\n");
+}
+
+// The lines of a check log without the number of the finding the error list puts at the
+// end of each, up to the summary.
+std::vector<std::string> LogLines(const std::string& log) {
+  std::vector<std::string> lines;
+  std::istringstream in(log.substr(0, log.find("\r\n\r\n-------------- ")));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t mark = line.find_last_of(' ');
+    if (mark != std::string::npos && line.find(';', mark) != std::string::npos) line.erase(mark);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The devices whose attribute texts the device database check found different from the
+// catalogue's and rewrote: the device line above each "differs" line.
+std::vector<std::string> AttributesRewritten(const std::string& log) {
+  std::vector<std::string> devices;
+  const std::vector<std::string> lines = LogLines(log);
+  for (size_t i = 1; i < lines.size(); ++i)
+    if (lines[i].find("-A készülék jellemzője eltér az adatbázisban megadottól:") != std::string::npos)
+      devices.push_back(lines[i - 1].substr(lines[i - 1].find_first_not_of(' ')));
+  return devices;
+}
+
+// The findings of a check log: each "HIBA" line with the lines under it up to the next
+// finding, without the mended mark and without the attribute rewrites, which add no
+// finding and only write under the one before.
+std::multiset<std::string> Findings(const std::string& log) {
+  std::multiset<std::string> findings;
+  const std::vector<std::string> lines = LogLines(log);
+  std::string finding;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (i + 2 < lines.size() && lines[i + 2].find("-A készülék jellemzője eltér") != std::string::npos) {
+      for (i += 2; i + 1 < lines.size() && lines[i + 1].find("Jellemző ") != std::string::npos;) ++i;
+      continue;
+    }
+    if (line.rfind("HIBA", 0) == 0) {
+      if (!finding.empty()) findings.insert(finding);
+      finding.clear();
+    } else if (finding.empty() || line.find("Javítva.") != std::string::npos) {
+      continue;
+    }
+    finding += line + "\n";
+  }
+  if (!finding.empty()) findings.insert(finding);
+  return findings;
+}
+
+TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyTheWireOffItsLayer) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "equipment_default_checks.script",
+      Fixture("check_layers_named.script") + Fixture("check_planted_wire.script") + Fixture("check_default_runs.script"),
+      "answer box \"Menti\" no\n");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] MultiCheckBox "), 2u) << run.log;
+
+  // Each run names the database checks it makes, and states what it found.
+  const std::string logs[3] = {RunLog(install, "Alapellenorzes1"), RunLog(install, "Alapellenorzes2"),
+                               RunLog(install, "Alapellenorzes3")};
+  for (const std::string& log : logs) {
+    for (const char* heading :
+         {"   -Készülék szimbólumok és készülék adatok ellenőrzése", "   -Készülék adatbázis ellenőrzése",
+          "   -Kábel adatbázis ellenőrzése", "   -Sorkapocs adatbázis ellenőrzése",
+          "   -Szekrény szimbólum adatbázis ellenőrzése", "   -Rajzelemek rétegének ellenőrzése"})
+      EXPECT_NE(log.find(heading), std::string::npos) << heading << "\n" << log;
+    EXPECT_NE(log.find("Talált hibák száma: "), std::string::npos) << log;
+  }
+  // What the database checks find on the sample, in every run: the device check reads
+  // no device points file before a reference analysis and goes on; eleven of =J01's
+  // devices differ from the project's device catalogue; the project keeps no terminal
+  // catalogue of its own; the cables and the cabinet symbols agree.
+  for (const std::string& log : logs) {
+    EXPECT_EQ(Count(log, "HIBA  :[ 306]: A készülékek csatlakozási pont munkaállománya (Aparat.Inf) nem nyitható meg"), 1u)
+        << log;
+    EXPECT_EQ(Count(log, "HIBA  :[ 654]: A készülék adatai eltérnek a készülék adatbázistól!"), 11u) << log;
+    EXPECT_EQ(Count(log, "HIBA  :[ -10]: Az adatbázisfájl nem nyitható meg: "
+                         "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Sorkapoc.Msf"),
+              1u)
+        << log;
+  }
+  // The device check rewrites the attribute texts of the devices that differ from their
+  // catalogue type in the first run; the later runs find them the catalogue's.
+  EXPECT_EQ(AttributesRewritten(logs[0]).size(), 11u) << logs[0];
+  EXPECT_EQ(AttributesRewritten(logs[0]).front(),
+            "Készülék......: =J01+J01/Sorkapocs-F1   Típus......: REF615; Adat......: 1 A; 110 V DC; 50/51");
+  EXPECT_EQ(AttributesRewritten(logs[1]), std::vector<std::string>{}) << logs[1];
+  EXPECT_EQ(AttributesRewritten(logs[2]), std::vector<std::string>{}) << logs[2];
+
+  const std::string planted = "HIBA  :[ 769]: Az áramúti vezeték nem a saját rétegén áll!";
+  EXPECT_EQ(Count(logs[0], planted), 1u) << logs[0];
+  EXPECT_EQ(logs[0].find("Javítva."), std::string::npos) << logs[0];
+  EXPECT_EQ(Count(logs[1], planted), 1u) << logs[1];
+  EXPECT_EQ(Count(logs[1], " --- Javítva."), 1u) << logs[1];
+
+  // The move mends the planted wire and nothing else: the run with it finds what the
+  // checks alone found, and the field check afterwards finds all of that but the wire.
+  std::multiset<std::string> before = Findings(logs[0]);
+  EXPECT_EQ(Findings(logs[1]), before) << logs[1];
+  for (auto at = before.begin(); at != before.end();) at = at->rfind(planted, 0) == 0 ? before.erase(at) : std::next(at);
+  EXPECT_EQ(Findings(logs[2]), before) << logs[2];
+  EXPECT_EQ(Count(logs[2], "HIBA"), before.size()) << logs[2];
+  char count[64];
+  std::snprintf(count, sizeof count, "Talált hibák száma: %3zu.", before.size());
+  EXPECT_NE(logs[2].find(count), std::string::npos) << count << "\n" << logs[2];
+  std::snprintf(count, sizeof count, "Talált hibák száma: %3zu.", before.size() + 1);
+  EXPECT_NE(logs[0].find(count), std::string::npos) << count << "\n" << logs[0];
 }
 
 }  // namespace
