@@ -21,6 +21,7 @@
 #include "frame/module_shell.h"
 #include "gooseconfig_fixture.h"
 #include "identify.h"
+#include "links/cover_links.h"
 #include "moduleentry/preview_view.h"
 #include "iec/cross_links.h"
 #include "output_targets.h"
@@ -360,12 +361,15 @@ TEST_F(CoverElementsTest, ACommandStartClearsTheListsFrameUnlessItOnlyLooksAtThe
 // option off, the tool-tip operation shows none.
 TEST_F(CoverElementsTest, TheCursorOnALinksMarkShowsItsTargetInTheToolTip) {
   constexpr int32_t kLinkTipOption = 0x40000;
+  CurrentFieldState().pageNumber = 1;
+  host_->SystemOptionBits |= kLinkTipOption;
+  // A LINK row of the cover page of field 1, page 1, loaded as the module loads its links.
+  Link row(-1, "K1", "Kioldas", 1, 1, 1, 1, 1, 1, 4, 50, 60, "CURRENT-COVER", 0, 1, 1, 100, 80, 0);
+  row.Insert();
+  CoverLinksLoad("CURRENT-COVER", 1);
+  ASSERT_EQ(LinkList().links.size(), 1u);
   const int32_t keptTips = GetToolTipState();
   SetToolTipState(1);
-  CurrentFieldState().pageNumber = 1;
-  ModuleLinkList& list = LinkList();
-  list.links = {Link(1, "K1", "Kioldas", 1, 1, 1, 1, 1, 1, 4, 50, 60, "CURRENT-COVER", 0, 1, 1, 100, 80, 0)};
-  list.loaded = true;
   // The drawing window the cursor rests on.
   HWND drawing = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
   HWND keptMain = host_->MainWindowHandle;
@@ -385,7 +389,6 @@ TEST_F(CoverElementsTest, TheCursorOnALinksMarkShowsItsTargetInTheToolTip) {
     ClientToScreen(drawing, &at);
     SetCursorPos(at.x, at.y);
   };
-  host_->SystemOptionBits |= kLinkTipOption;
   cursorAt(100, 80);
   EXPECT_EQ(CallApplicationHook(kToolTipOperation, 0, 0, 0), 1);
   HWND tip = FindWindowA("TarvoToolTipWnd", nullptr);
