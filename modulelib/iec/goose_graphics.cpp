@@ -286,6 +286,15 @@ void GoosePublisherGraphicsBuild(double size[2], bool write) {
   size[1] = 45;
 }
 
+void GoosePublisherFrameSize(double size[2], int32_t, uint8_t) {
+  GooseGraphicsState& g = GooseGraphics();
+  const GooseExtents keptExtents = g.extents;
+  const double keptTextsLowest = g.publisherTextsLowest;
+  GoosePublisherGraphicsBuild(size, false);
+  g.extents = keptExtents;
+  g.publisherTextsLowest = keptTextsLowest;
+}
+
 void GooseInputGraphicsBuild(GooseInputRecord* record, GooseInputData* data, double x0, double y0, double size[2],
                              double xInMessage, bool write) {
   GooseGraphicsState& g = GooseGraphics();

@@ -49,6 +49,10 @@ void GoosePublisherGraphicsBuild(double size[2], bool write);
 // xInMessage is the input's x in its message, for the message extents.
 void GooseInputGraphicsBuild(GooseInputRecord* record, GooseInputData* data, double x0, double y0,
                              double size[2], double xInMessage, bool write);
+// The frame size of the publisher of the work state, measured as the preview draws it:
+// nothing is written, and the message's extents and text reach stay as they were. The
+// mode and the publisher flag byte are the callers' and do not change the measure.
+void GoosePublisherFrameSize(double size[2], int32_t mode, uint8_t publisherFlag);
 
 // The marker of one chosen entry drawn straight onto the screen.
 void GoosePublisherEntryMarkDraw(int32_t entry, double x, double y, double halfWidth);

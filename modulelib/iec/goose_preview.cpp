@@ -7,6 +7,7 @@
 #include "frame/geometry.h"
 #include "moduleentry/module_entry.h"
 #include "highlight.h"
+#include "iec/goose_graphics.h"
 #include "iec/goose_work.h"
 #include "record_render.h"
 #include "shape_draw.h"
@@ -19,11 +20,6 @@ constexpr double kInputsBelow = -160.0;
 constexpr double kInputGap = 5.0;
 constexpr int32_t kPreviewBrushColor = 31;
 constexpr int32_t kOptionBitsCleared = 0x02 | 0x08 | 0x10;
-
-GoosePublisherFrameSizeProc& FrameSize() {
-  static GoosePublisherFrameSizeProc proc = nullptr;
-  return proc;
-}
 
 void BoxFill(const GoosePreviewPoint& base, const GoosePreviewBox& box) {
   const double x0 = base.x + box.x, y0 = base.y + box.y;
@@ -44,12 +40,10 @@ GoosePreviewPoint& GoosePreviewBasePoint() {
   return point;
 }
 
-void GoosePublisherFrameSizeInstall(GoosePublisherFrameSizeProc proc) { FrameSize() = proc; }
-
 std::vector<GoosePreviewBox> GoosePreviewLayout(double publisherWidth, double publisherHeight) {
   std::vector<GoosePreviewBox> boxes{{0, 0, publisherWidth, publisherHeight}};
   double x = 0;
-  for (const GooseWorkRecords::Size& size : GooseWork().elementSizes) {
+  for (const GoosePreviewSize& size : GooseWork().elementSizes) {
     boxes.push_back({x, kInputsBelow, size.width, size.height});
     x += size.width + kInputGap;
   }
@@ -61,7 +55,7 @@ void GooseMessagePreviewDraw(int32_t) {
   if (host) host->CommandRedrawHook = nullptr;
   RubberBandStep(4);
   double size[2] = {0, 0};
-  if (FrameSize()) FrameSize()(size, 1, GooseWork().publisherFlag);
+  GoosePublisherFrameSize(size, 1, GooseWork().publisherFlag);
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
   set_draw_maszk(1);

@@ -9,6 +9,14 @@
 
 constexpr int kGooseWorkRows = 32;
 
+// The sizes of the input elements the message preview lays out, one (width, height)
+// pair per input in row order; filled while the preview is built, emptied by each
+// preview drawing.
+struct GoosePreviewSize {
+  double width, height;
+};
+using GoosePreviewSizeList = std::vector<GoosePreviewSize>;
+
 struct GooseWorkRecords {
   uint8_t publisher[926];          // the "Goose-Publisher" block; row count int32 at 874
   uint8_t publisherFlag = 0;
@@ -19,10 +27,7 @@ struct GooseWorkRecords {
   uint8_t subscriberDevice[357];
   int32_t currentRow = 0;          // 0-31
   std::vector<int32_t> objects;
-  struct Size {
-    double width, height;
-  };
-  std::vector<Size> elementSizes;  // one per input element of the preview
+  GoosePreviewSizeList elementSizes;  // one per input element of the preview
 };
 GooseWorkRecords& GooseWork();
 
@@ -40,10 +45,6 @@ struct GoosePreviewPoint {
   double x = 0, y = 0;
 };
 GoosePreviewPoint& GoosePreviewBasePoint();
-// The publisher element's frame size from the publisher work block and its flag; the
-// cover page module installs it. Without it the frame is 0 by 0.
-typedef void (*GoosePublisherFrameSizeProc)(double* size, int32_t mode, uint8_t publisherFlag);
-void GoosePublisherFrameSizeInstall(GoosePublisherFrameSizeProc proc);
 // The rectangles of the preview relative to the base point (x, y, width, height): the
 // publisher frame first, then the input elements side by side 160 below, 5 apart.
 struct GoosePreviewBox {

@@ -207,12 +207,7 @@ TEST_F(GooseSurveyTest, ThePreviewHookPutsItselfBackAndEmptiesTheSizeList) {
   host->CaptureListBits = 0x1F;
   host->ModificationColor2 = RGB(1, 2, 3);
   GooseWork().elementSizes = {{40, 10}, {60, 12}};
-  GoosePublisherFrameSizeInstall([](double* size, int32_t, uint8_t) {
-    size[0] = 70;
-    size[1] = 25;
-  });
   GooseMessagePreviewDraw(0);
-  GoosePublisherFrameSizeInstall(nullptr);
   EXPECT_EQ(host->CommandRedrawHook, GooseMessagePreviewDraw);
   EXPECT_TRUE(GooseWork().elementSizes.empty());
   EXPECT_EQ(host->CaptureListBits, 0x1F);

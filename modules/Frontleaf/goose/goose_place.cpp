@@ -16,6 +16,7 @@
 #include "goose/goose_lines.h"
 #include "goose/goose_positions.h"
 #include "iec/goose_records.h"
+#include "iec/goose_work.h"
 #include "record_api.h"
 #include "stores/project_state.h"
 #include "undo.h"
@@ -119,10 +120,14 @@ void InputGraphicsBuildAll(double size[2], bool, bool write) {
   std::vector<double> widths;
   InputRowMeasure(widths);
   InputTrackFirstY(true, true);
+  // The preview's grey boxes of the inputs follow this row, laid out anew each time.
+  GoosePreviewSizeList& previewSizes = GooseWork().elementSizes;
+  previewSizes.clear();
   double xOff = 0, total = 0;
   for (size_t i = 0; i < g.inputRecords.size(); ++i) {
     double box[2] = {0, 0};
     GooseInputGraphicsBuild(&g.inputRecords[i], &g.inputRecordData[i], xOff, g.inputRowY, box, 0, write);
+    previewSizes.push_back({box[0], box[1]});
     InputConnectionLinesDraw(g.inputRecords[i], g.inputRecordData[i], xOff, write);
     total = xOff + box[0];
     xOff += box[0] + kInputGap;

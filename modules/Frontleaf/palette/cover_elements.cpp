@@ -29,6 +29,7 @@
 #include "goosemodify/modify_command.h"
 #include "grafik_record.h"
 #include "identify.h"
+#include "iec/cross_links.h"
 #include "moduleentry/module_boxes.h"
 #include "palette/cover_tool_window.h"
 #include "planwise/element_commands.h"
@@ -633,6 +634,8 @@ int32_t CoverDeleteToolHook(int32_t tool, int32_t kind) {
   }
 }
 
+int32_t ElemToolCursorHook() { return LinkToolTipShow(CurrentFieldState().pageNumber); }
+
 int32_t CoverApplicationHook(int32_t operation, intptr_t kind, intptr_t value, intptr_t count) {
   switch (operation) {
     case kModifyOperation:
@@ -651,7 +654,8 @@ int32_t CoverApplicationHook(int32_t operation, intptr_t kind, intptr_t value, i
       NavigationHoverUpdate();
       return 0;
     case kToolTipOperation:
-      return LogViewerErrorToolTip(0, CurrentFieldState().pageNumber) ? 1 : 0;
+      // A logged error at the cursor comes first; otherwise the links under it.
+      return LogViewerErrorToolTip(0, CurrentFieldState().pageNumber) || ElemToolCursorHook() ? 1 : 0;
     case kCommandStartOperation: {
       // The list's "show on page" and the commands that only look at the page keep the
       // found element's frame; any other command may change what lies under it.

@@ -42,6 +42,9 @@ constexpr int32_t kModifyOperation = 6, kSelectionCommandOperation = 7, kHoverTo
 
 // The application hook: 1 when the module handled the event.
 int32_t CoverApplicationHook(int32_t operation, intptr_t kind, intptr_t value, intptr_t count);
+// The cursor resting on the drawing: the tip of the links whose marks lie under it on
+// the current page; 1 when one was shown.
+int32_t ElemToolCursorHook();
 // The delete tools 367 and 643 over an element: 0 the base acts, 1 handled and the tool
 // goes on, 2 handled and the tool ends.
 int32_t CoverDeleteToolHook(int32_t tool, int32_t kind);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,12 +14,16 @@
 
 #include "base_resources.h"
 #include "block_place.h"
+#include "coordinates.h"
 #include "db_elem_group.h"
 #include "element_list_dialog.h"
 #include "frame/element_hooks.h"
 #include "frame/module_shell.h"
 #include "gooseconfig_fixture.h"
 #include "identify.h"
+#include "links/cover_links.h"
+#include "moduleentry/preview_view.h"
+#include "iec/cross_links.h"
 #include "output_targets.h"
 #include "record_render.h"
 #include "palette/cover_elements.h"
@@ -38,6 +43,7 @@
 #include "symbols/symbol_place.h"
 #include "cp1250.h"
 #include "user_transform.h"
+#include "volmarkmain.h"
 #include "work_area.h"
 
 namespace {
@@ -348,6 +354,70 @@ TEST_F(CoverElementsTest, ACommandStartClearsTheListsFrameUnlessItOnlyLooksAtThe
     EXPECT_EQ(ElementHighlightKept(), c.kept);
   }
   ElementHighlightClear();
+}
+
+// The cursor resting on a link's mark of the shown page: with the host's link option on,
+// the cover page's tool tip shows the link with its target; elsewhere, or with the
+// option off, the tool-tip operation shows none.
+TEST_F(CoverElementsTest, TheCursorOnALinksMarkShowsItsTargetInTheToolTip) {
+  constexpr int32_t kLinkTipOption = 0x40000;
+  CurrentFieldState().pageNumber = 1;
+  host_->SystemOptionBits |= kLinkTipOption;
+  // A LINK row of the cover page of field 1, page 1, loaded as the module loads its links.
+  Link row(-1, "K1", "Kioldas", 1, 1, 1, 1, 1, 1, 4, 50, 60, "CURRENT-COVER", 0, 1, 1, 100, 80, 0);
+  row.Insert();
+  CoverLinksLoad("CURRENT-COVER", 1);
+  ASSERT_EQ(LinkList().links.size(), 1u);
+  const int32_t keptTips = GetToolTipState();
+  SetToolTipState(1);
+  // The drawing window the cursor rests on.
+  HWND drawing = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  HWND keptMain = host_->MainWindowHandle;
+  host_->MainWindowHandle = drawing;
+  // The page's view: the drawing from (0, 0) to (400, 300) over the window.
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 800, 600);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  const double world[4] = {0, 0, 400, 300};
+  PreviewViewKept view;
+  ASSERT_TRUE(PreviewViewSet(dc, RGB(255, 255, 255), RECT{0, 0, 800, 600}, world, 1.0, &view));
+  const auto cursorAt = [drawing](double x, double y) {
+    double px = 0, py = 0;
+    UserToScreenExact(&x, &y, &px, &py);
+    POINT at{static_cast<LONG>(std::lround(px)), static_cast<LONG>(std::lround(py))};
+    ClientToScreen(drawing, &at);
+    SetCursorPos(at.x, at.y);
+  };
+  cursorAt(100, 80);
+  EXPECT_EQ(CallApplicationHook(kToolTipOperation, 0, 0, 0), 1);
+  HWND tip = FindWindowA("TarvoToolTipWnd", nullptr);
+  EXPECT_TRUE(tip && IsWindowVisible(tip)) << "the tip window shows";
+  RECT box{};
+  if (tip) GetWindowRect(tip, &box);
+  // The tip's text: the link's direction and target, its name and the target's grid
+  // reference, on four lines at least.
+  const std::string text = LinkToolTipText(1, 100, 80, 1);
+  EXPECT_EQ(text.rfind("Link 'Output' ---> ", 0), 0u) << text;
+  EXPECT_NE(text.find("4.  X=50.0, Y=60.0"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n\nK1\n---> "), std::string::npos) << text;
+  EXPECT_GT(box.bottom - box.top, 40) << "the tip holds the lines of the link";
+
+  cursorAt(200, 200);
+  EXPECT_EQ(CallApplicationHook(kToolTipOperation, 0, 0, 0), 0) << "no link under the cursor";
+  host_->SystemOptionBits &= ~kLinkTipOption;
+  cursorAt(100, 80);
+  EXPECT_EQ(CallApplicationHook(kToolTipOperation, 0, 0, 0), 0) << "the link tips are off";
+
+  LinkListClear();
+  PreviewViewRestore(view);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  host_->MainWindowHandle = keptMain;
+  DestroyWindow(drawing);
+  SetToolTipState(keptTips);
 }
 
 // A line of bus wire 2 in colour 9, modified with Shift held: it becomes the current bus

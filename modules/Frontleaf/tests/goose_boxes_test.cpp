@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "base_resources.h"
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
+#include "coordinates.h"
 #include "frame/commands.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
@@ -37,6 +39,7 @@
 #include "iec/goose_work.h"
 #include "iec/iec61850_entities.h"
 #include "lnode_catalogue.h"
+#include "moduleentry/preview_view.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "stores/project_state.h"
@@ -172,6 +175,95 @@ TEST_F(GooseBoxesTest, TheCoverPagesPlaceCommandBuildsAMessageWithOneSubscriberA
       << "the row left off is not placed";
   // The command starts again for the next message.
   EXPECT_EQ(IsPointInputFlag(), 1);
+}
+
+// The share of the pixels of `dc` inside the drawing rectangle (x0, y0)-(x1, y1) that
+// carry `colour`.
+double ScreenShareOf(HDC dc, double x0, double y0, double x1, double y1, COLORREF colour) {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  UserToScreenExact(&x0, &y1, &left, &top);
+  UserToScreenExact(&x1, &y0, &right, &bottom);
+  const int l = static_cast<int>(std::lround(std::min(left, right))) + 1;
+  const int r = static_cast<int>(std::lround(std::max(left, right))) - 1;
+  const int t = static_cast<int>(std::lround(std::min(top, bottom))) + 1;
+  const int b = static_cast<int>(std::lround(std::max(top, bottom))) - 1;
+  int all = 0, coloured = 0;
+  for (int y = t; y <= b; ++y)
+    for (int x = l; x <= r; ++x) {
+      ++all;
+      coloured += (GetPixel(dc, x, y) & 0xFFFFFF) == colour;
+    }
+  return all ? static_cast<double>(coloured) / all : 0;
+}
+
+struct PreviewSeen {
+  GooseBoxesTest* test = nullptr;
+  double publisherWidth = 0, publisherShare = 0, inputShare = 0, besideShare = 1;
+  size_t sizesAfter = 99;
+};
+
+// Once the subscriber is chosen the box's preview at the picked point shows the
+// publisher's frame and, 160 below, one box for the one subscribing input, in the
+// highlight colour; the size list is empty again after the drawing.
+TEST_F(GooseBoxesTest, TheCreationBoxPreviewsThePublisherAndOneBoxPerInput) {
+  constexpr COLORREF kPreviewColour = RGB(0x12, 0x34, 0x56);
+  host_->ModificationColor2 = kPreviewColour;
+  PreviewSeen seen;
+  seen.test = this;
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<PreviewSeen*>(context);
+    HWND page = PageOf(box);
+    if (!page) return AUTOMATION_DIALOG_DONE;
+    GooseBoxesTest* t = seen->test;
+    HWND tree = GetDlgItem(page, kDeviceTree);
+    const int32_t gcbIndex = IndexOfId(IecTables().controlBlocks, t->gcb1);
+    HTREEITEM block = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f1, gcbIndex, kIecKeyControlBlock));
+    if (!block) return AUTOMATION_DIALOG_DONE;
+    TreeView_SelectItem(tree, block);
+    AutomationSelect(page, kMessageList, 0);
+    SendMessageA(page, WM_COMMAND, kSwitchOnCommand, 0);
+    AutomationAnswerDialog("AssingInputForGooseDataBox", [](HWND dialog, const char*, void*) {
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    // The cover page's view: a window onto the drawing around the picked point.
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 600, 600);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all{0, 0, 600, 600};
+    const double world[4] = {50, 50, 350, 350};
+    PreviewViewKept kept;
+    if (PreviewViewSet(dc, RGB(0, 0, 0), all, world, 1.0, &kept)) {
+      SendMessageA(page, WM_COMMAND, kAssignInputsCommand, 0);
+      const double w = GooseGraphics().publisher.width;
+      seen->publisherWidth = w;
+      seen->publisherShare = ScreenShareOf(dc, 120, 300, 120 + w, 345, kPreviewColour);
+      // The input box is at least 20 wide; its frame hangs 30 below the row 160 down.
+      seen->inputShare = ScreenShareOf(dc, 120, 110, 140, 140, kPreviewColour);
+      seen->besideShare = ScreenShareOf(dc, 120 + w + 10, 110, 120 + w + 40, 140, kPreviewColour);
+      seen->sizesAfter = GooseWork().elementSizes.size();
+      PreviewViewRestore(kept);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+
+  ASSERT_TRUE(CoverCommandOf(14645));
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14645, 0);
+  Pick(120, 300);
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+  AutomationAnswerDialog("AssingInputForGooseDataBox", nullptr, nullptr);
+
+  EXPECT_GT(seen.publisherWidth, 20);
+  EXPECT_GT(seen.publisherShare, 0.3) << "the publisher's frame is filled";
+  EXPECT_GT(seen.inputShare, 0.3) << "the input's box is filled 160 below";
+  EXPECT_LT(seen.besideShare, 0.05) << "one input only";
+  EXPECT_EQ(seen.sizesAfter, 0u);
 }
 
 // A message picked too near the page's edge: the box asks for another point, and OK
