@@ -54,7 +54,18 @@ TEST(LayoutTerminalRows, TheStripX1IsPlacedFromThePlacementWindowAndPrintsItsTer
   EXPECT_NE(text.find("-X1\n"), std::string::npos) << text;
   // The terminal stamp of X1: one row for its ten terminals of one type and the rail's
   // five reserve terminals of that type.
-  EXPECT_NE(text.find("Sorkapcsok"), std::string::npos) << text;
+  const size_t title = text.find("Sorkapcsok");
+  ASSERT_NE(title, std::string::npos) << text;
+  // Its column headings, the plan texts of the rail, the terminals and the type, on one line.
+  const size_t type = text.find("T\xC3\xADpus, cikksz\xC3\xA1m", title);
+  ASSERT_NE(type, std::string::npos) << text;
+  const size_t headings = text.rfind('\n', type) + 1;
+  const std::string headingRow = text.substr(headings, text.find('\n', type) - headings);
+  const size_t rail = headingRow.find("L\xC3\xA9""c"), terminals = headingRow.find("Sorkapocs");
+  ASSERT_NE(rail, std::string::npos) << headingRow;
+  ASSERT_NE(terminals, std::string::npos) << headingRow;
+  EXPECT_LT(rail, terminals) << headingRow;
+  EXPECT_LT(terminals, headingRow.find("T\xC3\xADpus")) << headingRow;
   const size_t stamp = text.find("X1 l\xC3\xA9""c");
   ASSERT_NE(stamp, std::string::npos) << text;
   const std::string stampRow = text.substr(stamp, text.find('\n', stamp) - stamp);
