@@ -664,6 +664,55 @@ TEST(CableLaying, ThePlaceListDeletesOnePlaceAndMovesAnother) {
   EXPECT_EQ(SavedFramesAround(page, 9500, 12500, 100), 1u) << "the moved place's frame lies around its new point";
 }
 
+// The '+' designation and mounting height of every live place of a saved page written in
+// the current layout, read from its "PlaceData" block: the designation at 31, the height
+// at 99.
+std::vector<std::pair<std::string, double>> SavedPlaceHeights(const fs::path& page) {
+  std::vector<std::pair<std::string, double>> places;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live) continue;
+    const std::string payload(r.payload.begin(), r.payload.end());
+    const size_t name = payload.find("PlaceData");
+    if (name == std::string::npos) continue;
+    const size_t block = payload.find(std::string("V10.0\0", 6), name);
+    if (block == std::string::npos || block + 287 > payload.size()) continue;
+    double height = 0;
+    std::memcpy(&height, payload.data() + block + 99, sizeof height);
+    places.emplace_back(std::string(payload.c_str() + block + 31), height);
+  }
+  return places;
+}
+
+// The designer picks =J01's place on =T01's technical plan with the pick command
+// (13861): its attribute dialog opens on the place, the mounting height typed on its
+// data page is taken with OK, and the saved page holds the place rewritten with it, the
+// other places as they were.
+TEST(CableLaying, APlacePickedOnThePlanHasItsAttributesEditedInItsDialog) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      "command 32119\nwait idle\n"
+      "answer dialog PozicionAttribBox select 1651 1 set page:9035 1234 click 1\n"
+      "command 13861\nwait idle\nmouse click left 3500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const fs::path shipped = install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__2/Vuderav_1_1.Grf";
+  const size_t placesBefore = SavedGroups(shipped, 88001);
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "place_pick_attributes.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] PozicionAttribBox "), 1u) << run.log;
+  const fs::path page = TechnicalPlanPage(install);
+  EXPECT_EQ(SavedGroups(page, 88001), placesBefore);
+  size_t edited = 0;
+  for (const auto& [location, height] : SavedPlaceHeights(page)) {
+    if (height == 1234) {
+      ++edited;
+      EXPECT_EQ(location, "+J01");
+    }
+  }
+  EXPECT_EQ(edited, 1u) << run.log;
+}
+
 // A script of the designer's steps on =T01's technical plan of the sample copied by an
 // earlier run, so that a second run works on what the first one left.
 std::string TechnicalPlanRunScript(const Installation& install, const std::string& name, const std::string& answers,
