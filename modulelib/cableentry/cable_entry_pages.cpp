@@ -1605,7 +1605,8 @@ ViewRow ViewRowOf(int32_t row) {
     v = {"Elől nézet"_cp.c_str(), cabinet.page, cabinet.x, cabinet.y, CabinetValue<uint8_t>(kCabinetMarkAt)};
     return v;
   }
-  const uint8_t* view = table.layout + 1 + static_cast<size_t>(row - 1) * 157;
+  // Slot 0 of the views is the record's reserved one: row n shows side view n.
+  const uint8_t* view = table.layout + 1 + static_cast<size_t>(row) * 157;
   v.name.assign(reinterpret_cast<const char*>(view), strnlen(reinterpret_cast<const char*>(view), 64));
   std::memcpy(&v.page, view + 64, sizeof v.page);
   std::memcpy(&v.x, view + 68, sizeof v.x);
@@ -1623,15 +1624,16 @@ void CabinetViewListFill(HWND list, ListControlDesc* record) {
   PlaceAparatTable& table = PlaceAparats();
   uint8_t& count = table.layout[0];
   uint8_t& planView = table.layout[2042];
-  if (planView == 0 && count < 11) {
-    uint8_t* extra = table.layout + 1 + static_cast<size_t>(count) * 157;
+  // The plan's own view follows the cabinet's side views 1 to count, in a slot of its own.
+  if (planView == 0 && count < 12) {
+    uint8_t* extra = table.layout + 1 + static_cast<size_t>(count + 1) * 157;
     std::memset(extra, 0, 64);
     std::snprintf(reinterpret_cast<char*>(extra), 64, "%s", "Lemez kivágásterv elhelyezéséhez --->"_cp.c_str());
     ++count;
     planView = 12;
   }
   if (t.planPlaced) CabinetViewPlacementSet(t.planPage, t.planX, t.planY, 0);
-  ListCtrlRowsReset(list, record, count + 1, CabinetPlanView() + 1);
+  ListCtrlRowsReset(list, record, count + 1, CabinetPlanView());
 }
 
 void CabinetViewListPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
@@ -1639,7 +1641,7 @@ void CabinetViewListPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc
   HDC dc = item->hDC;
   const RECT r = item->rcItem;
   const int32_t row = static_cast<int32_t>(item->itemID);
-  const int32_t planRow = CabinetPlanView() + 1;
+  const int32_t planRow = CabinetPlanView();
   const bool typed = CabinetTyped();
   const bool placeholder = item->itemData == LIST_MODULE_PLACEHOLDER_ROW;
   const bool focused = row == static_cast<int32_t>(ListView_GetNextItem(list, -1, LVNI_FOCUSED));

@@ -817,7 +817,7 @@ int32_t CabinetPlanView() {
 
 void CabinetViewPlacementSet(int32_t page, double x, double y, double third) {
   const int32_t view = CabinetPlanView();
-  if (view < 0 || view > 11) return;
+  if (view < 0 || view > 12) return;
   uint8_t* entry = PlaceAparats().layout + kViewsAt + static_cast<size_t>(view) * kViewSize;
   std::memcpy(entry + kViewPageAt, &page, sizeof page);
   std::memcpy(entry + kViewXAt, &x, sizeof x);

@@ -471,6 +471,43 @@ TEST_F(PlateCutoutPage, ATypedCabinetGivesThePlateItsWidthAndDepth) {
 // The views list's front view row: the grey "no cabinet type" row follows the cabinet's
 // type number, not a type text left behind; a typed cabinet's row shows its placement and,
 // with the cabinet's mark byte (record 2471) set, the "*" after it.
+// A cabinet with two side views and no view for its plate plan: the page gives the plan a
+// third view of its own after them, leaves the two named as they were, and marks the
+// plan's row, the last one.
+TEST_F(PlateCutoutPage, ThePlansOwnViewFollowsTheSideViewsAndKeepsTheirNames) {
+  uint8_t* layout = PlaceAparats().layout;
+  std::memset(layout, 0, 2043);
+  layout[0] = 2;  // record 8: two side views in slots 1 and 2 of 157 bytes from record 9
+  std::strcpy(reinterpret_cast<char*>(layout + 1 + 157), "A oldal");
+  std::strcpy(reinterpret_cast<char*>(layout + 1 + 2 * 157), "B oldal");
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_STREQ(reinterpret_cast<const char*>(layout + 1 + 157), "A oldal");
+  EXPECT_STREQ(reinterpret_cast<const char*>(layout + 1 + 2 * 157), "B oldal");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(layout + 1 + 3 * 157)),
+            cp1250::FromUtf8("Lemez kivágásterv elhelyezéséhez --->"));
+  EXPECT_EQ(layout[0], 3);
+  EXPECT_EQ(layout[2042], 12) << "the plan's view is the last one";
+  EXPECT_EQ(CabinetPlanView(), 3);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP surface = CreateCompatibleBitmap(screen, 560, 16);
+  HGDIOBJ old = SelectObject(dc, surface);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.CtlID = 10201;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, 560, 16};
+  for (UINT row : {2u, 3u}) {
+    item.itemID = row;
+    SendMessageA(page_, WM_DRAWITEM, 10201, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(GetPixel(dc, 555, 1) == static_cast<COLORREF>(0xE2F6E2), row == 3) << "row " << row;
+  }
+  SelectObject(dc, old);
+  DeleteObject(surface);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST_F(PlateCutoutPage, TheFrontViewRowFollowsTheTypeNumberAndShowsTheCabinetsMark) {
   PlaceAparatEntry& cabinet = PlaceAparats().entries[0];
   uint8_t* bytes = reinterpret_cast<uint8_t*>(&cabinet);
