@@ -3,6 +3,7 @@
 // mode of the list dialogs and the question before an obsolete item is taken.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <string>
 
 #include "stores/catalogues.h"
@@ -229,8 +230,14 @@ void KindStatePreset(int32_t flags, char* callerName, int32_t kind, int32_t item
   r.startFromMarked = false;
   r.presetItem = item;
   if (callerName) {
-    if (char* version = std::strstr(callerName, " -[V")) *version = 0;
-    if (char* label = std::strchr(callerName, '<')) *label = 0;
+    // The caller's name is a maker name field of QUALIFIED_NAME_SIZE bytes that a full
+    // name fills without a closing zero: the version and the label are looked for, and
+    // cut, inside the field only, never in what the caller keeps after it.
+    const std::string_view name(callerName, strnlen(callerName, QUALIFIED_NAME_SIZE));
+    const size_t version = name.find(" -[V");
+    if (version != std::string_view::npos) callerName[version] = 0;
+    const size_t label = name.substr(0, version).find('<');
+    if (label != std::string_view::npos) callerName[label] = 0;
     CopyName(r.callerName, callerName);
   }
   QualifiedKindState* state = KindState(kind);

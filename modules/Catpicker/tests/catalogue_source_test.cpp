@@ -116,6 +116,20 @@ TEST_F(CatalogueSourceTest, TheCallersManufacturerNameIsCutToTheBareName) {
   EXPECT_FALSE(G().run.startFromMarked);
 }
 
+TEST_F(CatalogueSourceTest, AFullMakerNameIsCutInsideItsFieldOnly) {
+  // A caller's record: a maker name that fills its field without a closing zero, and
+  // the version text the record keeps right after it.
+  struct CallerRecord {
+    char manufacturer[QUALIFIED_NAME_SIZE];
+    char version[12];
+  } record;
+  std::memset(record.manufacturer, 'A', sizeof record.manufacturer);
+  std::memcpy(record.version, " -[V2] <x>", 11);
+  KindStatePreset(kFlagManufacturer, record.manufacturer, kKindMaterials, 5);
+  EXPECT_STREQ(record.version, " -[V2] <x>");
+  EXPECT_EQ(std::string(G().run.callerName), std::string(QUALIFIED_NAME_SIZE - 1, 'A'));
+}
+
 TEST_F(CatalogueSourceTest, TheExcludedSlotGivesWayToTheNextOneInUse) {
   QualifiedKindState& state = records_.table->Kind[kKindDevices];
   records_.Manufacturer(kKindDevices, 2, "ELSO", 30);
