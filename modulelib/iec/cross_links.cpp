@@ -19,6 +19,7 @@
 #include "iec/entity_query.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
+#include "stores/project_database.h"
 #include "win32.h"
 
 namespace {
@@ -221,7 +222,6 @@ void LinkListEntryText(int32_t index, char* out) {
 namespace {
 
 constexpr size_t kToolTipLimit = 2048;
-constexpr int32_t kLinkTipOption = 0x40000;
 constexpr int32_t kDefaultCatchPixels = 9;
 
 std::string Designation(int32_t field) {
@@ -288,7 +288,7 @@ int32_t LinkToolTipShow(int32_t page) {
     list.infoWindow = nullptr;
   }
   ApplDllVezMu* host = ModuleHost();
-  if (!list.loaded || !host || !(host->SystemOptionBits & kLinkTipOption)) return 0;
+  if (!list.loaded || !host || !(host->SystemOptionBits & kOptionProjectSqlOpen)) return 0;
   HWND drawing = DrawingWindow(host);
   POINT cursor{};
   GetCursorPos(&cursor);

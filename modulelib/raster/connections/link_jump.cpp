@@ -16,6 +16,7 @@
 #include "logical_page.h"
 #include "plans/plan_pages.h"
 #include "raster/wires/page_links.h"
+#include "raster/wires/jump_target.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "rubber_bands.h"
@@ -37,7 +38,6 @@ constexpr uint32_t kConnectionPointBit = 1u << 16;
 constexpr uint32_t kOriginBit = 1u << 17;
 constexpr uint32_t kStyleBit = 1u << 4;
 constexpr uint32_t kStyleOwnerBit = 1u << 7;
-constexpr int32_t kJumpAvailableBit = 0x40000;
 constexpr int kFirstLinkCommand = 2056;
 constexpr WPARAM kModuleClose = 21004;
 constexpr WPARAM kCoverPageStart = 32105;
@@ -143,7 +143,7 @@ void JumpTargetClear() {
   jump.field = jump.page = -1;
   jump.x = jump.y = 0;
   jump.coverLink = 0;
-  if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuBits &= ~kJumpAvailableBit;
+  if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuBits &= ~kMenuJumpEntry;
 }
 
 void JumpTargetStore(const RasterLinkTarget& target, double cursorX, double cursorY) {
@@ -153,7 +153,7 @@ void JumpTargetStore(const RasterLinkTarget& target, double cursorX, double curs
   const bool valid = target.field >= 1 && target.field <= 255 && target.page >= 1;
   if (valid) {
     GridCellToPoint(target.column, target.row, &jump.x, &jump.y);
-    if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuBits |= kJumpAvailableBit;
+    if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuBits |= kMenuJumpEntry;
   }
   jump.viewX = cursorX;
   jump.viewY = cursorY;

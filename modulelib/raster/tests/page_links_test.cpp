@@ -21,6 +21,7 @@
 #include "raster/wires/raster_point_input.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
+#include "stores/project_database.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class PageLinksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host_ = std::make_unique<ApplDllVezMu>();
-    host_->SystemOptionBits = 0x40000;
+    host_->SystemOptionBits = kOptionProjectSqlOpen;
     ModuleGlobalsRecord().host = host_.get();
     FieldUnit() = FieldUnitState{};
     FieldUnit().currentField = 1;

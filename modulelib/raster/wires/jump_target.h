@@ -2,6 +2,12 @@
 // a bus wire's continuation or a cover-page link, found by the cursor's echo or a pick.
 #pragma once
 
+#include <cstdint>
+
+// The bit of the host's command menu word that offers the jump to the target found:
+// the electrical menu then carries its jump entry.
+constexpr int32_t kMenuJumpEntry = 0x40000;
+
 // Where the next connector or cross-reference jump leads; field and page -1 when
 // nowhere.
 struct ConnectionJumpTarget {

@@ -11,6 +11,7 @@
 #include "iec/cross_links.h"
 #include "logical_output.h"
 #include "stores/field_unit.h"
+#include "stores/project_database.h"
 #include "stores/project_records.h"
 #include "user_transform.h"
 #include "logical_page.h"
@@ -19,7 +20,6 @@ namespace circuit {
 
 namespace {
 
-constexpr int32_t kLinkDataOption = 0x40000;
 // The link word's bit of a potential's point.
 constexpr uint32_t kPotentialPointBit = 0x20u;
 constexpr int32_t kLinkMenuFirst = 2056;
@@ -27,7 +27,7 @@ constexpr double kLinkReach = 2.5;
 
 bool LinkDataOn() {
   const ApplDllVezMu* host = ModuleHost();
-  return host && (host->SystemOptionBits & kLinkDataOption) != 0;
+  return host && (host->SystemOptionBits & kOptionProjectSqlOpen) != 0;
 }
 
 // The mark's dots, its distance from the link's point, its stem and its arrow head.

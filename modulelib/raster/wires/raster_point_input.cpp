@@ -363,9 +363,6 @@ void BuildPositionEchoText(double x, double y, char* out, size_t size) {
   std::snprintf(out, size, "%s", text.c_str());
 }
 
-// The host's mark that a jump target is known.
-constexpr int32_t kJumpAvailable = 0x40000;
-
 void AppendLinkEchoText(double x, double y, std::string& text) {
   int32_t field = 0, page = 0;
   double tx = x, ty = y;
@@ -386,7 +383,7 @@ void AppendLinkEchoText(double x, double y, std::string& text) {
   jump.x = tx;
   jump.y = ty;
   if (field >= 1 && field <= 255 && page >= 1)
-    if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuBits |= kJumpAvailable;
+    if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuBits |= kMenuJumpEntry;
 }
 
 void AramutPozicioEcho(int32_t kind, double x, double y, char* text1, char* text2, char* text3) {

@@ -28,13 +28,13 @@
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "stores/project_database.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "total_generation.h"
 
 namespace {
 
-constexpr int32_t kIecLinkBit = 0x400, kLinkRowsBit = 0x40000;
 constexpr int32_t kCoverKind = 1, kCircuitKind = 2;
 constexpr int kLastCheckedField = 254;
 constexpr int kCoverKindIndex = 0, kCircuitKindIndex = 1;
@@ -195,7 +195,7 @@ IecLinkLists& IecLinks() {
   return lists;
 }
 
-bool IecLinksOn() { return (HostOptions() & kIecLinkBit) != 0; }
+bool IecLinksOn() { return (HostOptions() & kOptionLinksSchema) != 0; }
 
 int32_t ConnectorGridKey(int32_t page, double x, double y) {
   int32_t column = 0, row = 0;
@@ -238,7 +238,7 @@ void ClearIecLinkData() {
 }
 
 void LoadLinkRows() {
-  if (!(HostOptions() & kLinkRowsBit)) return;
+  if (!(HostOptions() & kOptionProjectSqlOpen)) return;
   IecLinkLists& l = IecLinks();
   try {
     Link query;

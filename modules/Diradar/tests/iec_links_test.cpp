@@ -21,6 +21,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "total_generation.h"
+#include "stores/project_database.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class IecLinkRows : public PotentialDbTest {
     PotentialDbTest::SetUp();
     host_ = std::make_unique<ApplDllVezMu>();
     std::memset(host_.get(), 0, sizeof *host_);
-    host_->SystemOptionBits = 0x400 | 0x40000;
+    host_->SystemOptionBits = kOptionLinksSchema | kOptionProjectSqlOpen;
     ModuleGlobalsRecord().host = host_.get();
     std::memset(ProjectFieldTitles().flag, 0, sizeof ProjectFieldTitles().flag);
     ProjectFieldTitles().flag[0] = ProjectFieldTitles().flag[1] = 2;
@@ -254,7 +255,7 @@ TEST_F(IecLinkRows, WithoutTheOptionNothingIsLoadedAndAFailedLoadKeepsTheList) {
   host_->SystemOptionBits = 0x400;
   LoadLinkRows();
   EXPECT_TRUE(IecLinks().rows.empty());
-  host_->SystemOptionBits = 0x400 | 0x40000;
+  host_->SystemOptionBits = kOptionLinksSchema | kOptionProjectSqlOpen;
   LoadLinkRows();
   ASSERT_EQ(IecLinks().rows.size(), 1u);
   Raw("DROP TABLE LINK");

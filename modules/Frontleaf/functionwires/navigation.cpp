@@ -30,6 +30,7 @@
 #include "plans/plan_pages.h"
 #include "point_input.h"
 #include "point_mouse.h"
+#include "raster/wires/jump_target.h"
 #include "coordinates.h"
 #include "record_api.h"
 #include "stores/field_unit.h"
@@ -58,7 +59,6 @@ constexpr int32_t kNothingThere = 678, kPartnerMissing = 679, kPartnerDisagrees 
 constexpr int32_t kOtherFieldText = 1;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kOkCancel = 1;
 constexpr int32_t kPickFlags = 11;
-constexpr int32_t kLinkHoverBit = 0x40000;
 constexpr int32_t kDifferenceQuery = 4;  // the difference display is on
 constexpr int32_t kCoverPageKind = 1;
 constexpr int32_t kBusWireType = 643000, kBooleanType = 900000;
@@ -366,7 +366,7 @@ namespace {
 // the host's link-hover bit.
 void CursorFeedbackAt(double x, double y, bool any, bool badCursor) {
   ApplDllVezMu* host = ModuleHost();
-  if (host) host->CommandMenuBits &= ~kLinkHoverBit;
+  if (host) host->CommandMenuBits &= ~kMenuJumpEntry;
   const auto directionCursor = [](double a) {
     a = std::fmod(a, 360.0);
     if (a < 0) a += 360.0;
@@ -378,7 +378,7 @@ void CursorFeedbackAt(double x, double y, bool any, bool badCursor) {
   HCURSOR cursor = nullptr;
   if (LinkEndHitTest(x, y, any)) {
     cursor = CursorNamed(directionCursor(-Navigation().direction));
-    if (host && Navigation().pick > 0) host->CommandMenuBits |= kLinkHoverBit;
+    if (host && Navigation().pick > 0) host->CommandMenuBits |= kMenuJumpEntry;
   } else if (LinkTableHitTest(x, y)) {
     // A link of the link table points down to its page: its direction is not negated.
     cursor = CursorNamed(directionCursor(Navigation().direction));

@@ -9,15 +9,15 @@
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "iec/cross_links.h"
+#include "stores/project_database.h"
 
 namespace {
 
 // Set by the project database's opener while the database holds the links.
-constexpr int32_t kLinkDataBit = 0x40000;
 
 bool LinkDataEnabled() {
   const ApplDllVezMu* host = ModuleHost();
-  return host && (host->SystemOptionBits & kLinkDataBit);
+  return host && (host->SystemOptionBits & kOptionProjectSqlOpen);
 }
 
 constexpr double kCatch = 2.5;

@@ -7,6 +7,7 @@
 #include "iec/cross_links.h"
 #include "line_draw.h"
 #include "shape_draw.h"
+#include "stores/project_database.h"
 #include "work_area.h"
 
 namespace {
@@ -14,7 +15,6 @@ namespace {
 constexpr double kDotRadius = 0.65;
 constexpr double kMarkerLength = 10.0;
 constexpr int8_t kScreen = 2;
-constexpr int32_t kLinkDataBit = 0x40000;
 
 void Dot(double x, double y) {
   const BrushAttrib brush{};
@@ -74,7 +74,7 @@ void LinkMarkerDraw(int32_t state, double x, double y) {
 
 void CoverLinkMarkersDraw(int32_t page) {
   const ApplDllVezMu* host = ModuleHost();
-  if (!host || !(host->SystemOptionBits & kLinkDataBit)) return;
+  if (!host || !(host->SystemOptionBits & kOptionProjectSqlOpen)) return;
   const ModuleLinkList& list = LinkList();
   if (!list.loaded) return;
   for (const Link& link : list.links)

@@ -45,6 +45,7 @@
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+#include "stores/project_database.h"
 
 namespace {
 
@@ -360,9 +361,8 @@ TEST_F(CoverElementsTest, ACommandStartClearsTheListsFrameUnlessItOnlyLooksAtThe
 // the cover page's tool tip shows the link with its target; elsewhere, or with the
 // option off, the tool-tip operation shows none.
 TEST_F(CoverElementsTest, TheCursorOnALinksMarkShowsItsTargetInTheToolTip) {
-  constexpr int32_t kLinkTipOption = 0x40000;
   CurrentFieldState().pageNumber = 1;
-  host_->SystemOptionBits |= kLinkTipOption;
+  host_->SystemOptionBits |= kOptionProjectSqlOpen;
   // A LINK row of the cover page of field 1, page 1, loaded as the module loads its links.
   Link row(-1, "K1", "Kioldas", 1, 1, 1, 1, 1, 1, 4, 50, 60, "CURRENT-COVER", 0, 1, 1, 100, 80, 0);
   row.Insert();
@@ -405,7 +405,7 @@ TEST_F(CoverElementsTest, TheCursorOnALinksMarkShowsItsTargetInTheToolTip) {
 
   cursorAt(200, 200);
   EXPECT_EQ(CallApplicationHook(kToolTipOperation, 0, 0, 0), 0) << "no link under the cursor";
-  host_->SystemOptionBits &= ~kLinkTipOption;
+  host_->SystemOptionBits &= ~kOptionProjectSqlOpen;
   cursorAt(100, 80);
   EXPECT_EQ(CallApplicationHook(kToolTipOperation, 0, 0, 0), 0) << "the link tips are off";
 

@@ -10,12 +10,11 @@
 #include "iec/cross_links.h"
 #include "functionwires/navigation.h"
 #include "links/cover_links.h"
+#include "stores/project_database.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
 
 namespace {
-
-constexpr int32_t kLinkDataBit = 0x40000;
 
 Link MakeLink(int32_t state, int32_t page, double x, double y, int32_t targetField, int32_t targetPage,
               const char* name) {
@@ -36,7 +35,7 @@ class CoverLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host_ = std::make_unique<ApplDllVezMu>();
-    host_->SystemOptionBits = kLinkDataBit;
+    host_->SystemOptionBits = kOptionProjectSqlOpen;
     main_ = CreateWindowExA(0, "Static", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     host_->MainWindowHandle = main_;
     ModuleGlobalsRecord().host = host_.get();

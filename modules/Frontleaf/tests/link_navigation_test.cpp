@@ -14,10 +14,11 @@
 #include "frame/module_shell.h"
 #include "functionwires/navigation.h"
 #include "palette/cover_elements.h"
+#include "raster/wires/jump_target.h"
 
 namespace {
 
-constexpr int32_t kLinkHoverBit = 0x40000;
+constexpr int32_t kMenuJumpEntry = 0x40000;
 
 class LinkNavigationTest : public BooleanEditorTest {
  protected:
@@ -94,11 +95,11 @@ TEST_F(LinkNavigationTest, TheMouseOverALinkedInputShowsGoLeftAndSetsTheHoverBit
   EXPECT_EQ(CoverApplicationHook(kCursorMovedOperation, 0, 0, 0), 0);
   EXPECT_EQ(GetCursor(), LoadCursorA(ModuleResourceInstance(), "GoLeft"));
   EXPECT_NE(GetCursor(), nullptr);
-  EXPECT_EQ(host_->CommandMenuBits & kLinkHoverBit, kLinkHoverBit);
+  EXPECT_EQ(host_->CommandMenuBits & kMenuJumpEntry, kMenuJumpEntry);
   // Away from every end: the bit goes and the point input's own cursor comes back.
   MouseTo(Pixel(400, 350));
   EXPECT_EQ(CoverApplicationHook(kCursorMovedOperation, 0, 0, 0), 0);
-  EXPECT_EQ(host_->CommandMenuBits & kLinkHoverBit, 0);
+  EXPECT_EQ(host_->CommandMenuBits & kMenuJumpEntry, 0);
   EXPECT_NE(GetCursor(), LoadCursorA(ModuleResourceInstance(), "GoLeft"));
 }
 
