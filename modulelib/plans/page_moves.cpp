@@ -418,7 +418,11 @@ int DeleteCurrentPage(HWND owner) {
 INT_PTR CALLBACK PageInsertDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   PageChoiceState& choice = PageChoice();
   static char pageWord[7] = "lap...";
-  const int freeCount = kPlanPageLast - Count();
+  // The pages that can still be inserted: a module that keeps a page range of its own
+  // hands its free count over as the dialog's parameter; without one, the plan's.
+  if (message == WM_INITDIALOG) SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+  const auto* given = reinterpret_cast<const int*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  const int freeCount = given ? *given : kPlanPageLast - Count();
   auto show = [&] {
     char text[40];
     std::snprintf(text, sizeof text, "%3i %s", choice.insertCount, pageWord);

@@ -89,4 +89,6 @@ struct PageListActions {
 };
 PageListActions& PageListModuleActions();
 
+// The page insert dialog ("LapBeszurBox"): the number of pages to insert, at most the
+// free count that the dialog's parameter points to (an int), or the plan's when it is 0.
 INT_PTR CALLBACK PageInsertDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

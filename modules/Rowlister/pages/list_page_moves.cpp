@@ -36,7 +36,6 @@ constexpr int kTitleCut = 128;
 constexpr int kProgressControl = 12005;
 constexpr int kRefresh = 12001, kInsert = 12002, kDelete = 12003, kSwap = 12004, kNewPage = 1614;
 constexpr int kPrevious = 13004, kNext = 13005;
-constexpr int kCountEdit = 12006, kCountUp = 12007;
 constexpr int kDeleteQuestion = 1200, kLayersQuestion = 1205;
 // What became of a move whose page could not be read or stored ("%s" the page).
 constexpr int kInsertUndone = 1230, kInsertStopped = 1231, kSwapUndone = 1232, kSwapStopped = 1233,
@@ -319,42 +318,12 @@ void rowlister::PageListControlsSet(HWND dialog) {
   ListCtrlRowsReset(GetDlgItem(dialog, kPageListControl), &PageListRecord(), choice.rowsShown, p - 1);
 }
 
-INT_PTR CALLBACK rowlister::PageCountDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  PageChoiceState& choice = PageChoice();
-  const int freeCount = kListPageLast - ListPageCount();
-  const auto show = [&] {
-    char text[48];
-    std::snprintf(text, sizeof text, "%3i %.15s", choice.insertCount, Texts().page);
-    SetDlgItemTextA(dialog, kCountEdit, text);
-  };
-  if (message == WM_COMMAND && LOWORD(wParam) == kCountEdit) {
-    if (HIWORD(wParam) != EN_CHANGE) return FALSE;
-    char text[31] = {};
-    GetDlgItemTextA(dialog, kCountEdit, text, sizeof text);
-    const int value = std::atoi(text);
-    if (value > freeCount) {
-      choice.insertCount = freeCount;
-      show();
-      MessageBeep(MB_OK);
-    } else {
-      choice.insertCount = value;
-    }
-    return TRUE;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == kCountUp) {
-    if (choice.insertCount < freeCount) ++choice.insertCount;
-    else MessageBeep(MB_OK);
-    show();
-    return TRUE;
-  }
-  // The rest (the count shown, the step down, the increment buttons' drawing and timer)
-  // is the module library's insert dialog's.
-  return PageInsertDlgProc(dialog, message, wParam, lParam);
-}
-
 int rowlister::ShowPageInsertDialog(HWND owner) {
   HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
-  if (DialogBoxParamA(resources, "LapBeszurBox", owner, rowlister::PageCountDlgProc, 0) != 1) return 0;
+  // The list's own pages bound the count, not the plan's.
+  const int freeCount = kListPageLast - ListPageCount();
+  if (DialogBoxParamA(resources, "LapBeszurBox", owner, PageInsertDlgProc, reinterpret_cast<LPARAM>(&freeCount)) != 1)
+    return 0;
   const int k = PageChoice().insertCount;
   const int b = Current();
   if (k <= 0 || k > kListPageLast - ListPageCount()) return 0;

@@ -26,7 +26,6 @@ int ShowPageSelectDialog(HWND owner);
 // The current page deleted after the question, the pages after it one place lower: 1
 // when the pages changed, else 0.
 int DeleteCurrentPage(HWND owner);
-INT_PTR CALLBACK PageCountDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // What became of a job whose page `page` could not be stored or read: the module's text
 // `id` with the page's number (the base has named the file already).
 void PageNotStoredTell(HWND owner, int id, int page);

@@ -285,6 +285,20 @@ int ThirdRow(HWND dialog, const char* name, void*) {
   return ChooseRow(dialog, name, &third);
 }
 
+// The insert dialog counts against the list's own 2048 pages, not a plan's 512: a
+// count beyond the plan's bound is taken, one beyond the list's free pages is cut to them.
+TEST_F(ListPagesTest, TheInsertCountIsBoundByTheListsOwnPages) {
+  MakePages(3);
+  CurrentPageSet(2);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("600"));
+  ASSERT_EQ(rowlister::ShowPageInsertDialog(nullptr), 1);
+  EXPECT_EQ(ListPageCount(), 603);
+  CurrentPageSet(1);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("3000"));
+  ASSERT_EQ(rowlister::ShowPageInsertDialog(nullptr), 1);
+  EXPECT_EQ(ListPageCount(), kListPageLast);
+}
+
 TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheParkedPage) {
   MakePages(3);
   CurrentPageSet(2);
