@@ -202,6 +202,9 @@ int PlaceTerminalRows(DbaseWriter& file, int place, ConnectionTextTable& texts, 
     if (name == "." && p.kind != 2) continue;
     ReadFieldConnectionPoints(kConnectionPointsUnit, place, r + 1);
     ConnectionPointTable& points = ConnectionPoints();
+    // A rail without terminals in this field's files gives no rows, its reserve
+    // terminals neither: a place of another field that the field's list holds would
+    // otherwise add its strips' reserves once more in every field that holds it.
     if (points.count < 1) continue;
     ReadFieldConnectionWires(kConnectionWiresUnit, place, r + 1, 1);
     MergeWireFlagsIntoPoints();
