@@ -13,6 +13,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "list_control.h"
+#include "moduleentry/list_editors.h"
 #include "qualified_db.h"
 #include "volmarkmain.h"
 
@@ -44,6 +45,8 @@ struct SelectState {
   ListControlDesc resetLayout{};
   bool layoutTaken = false;
   ToolTipList tips{};
+  // The chosen maker's name, logo and text under the list's columns (32101-32103).
+  ListColumnEdits bar{};
 };
 SelectState g_select;
 
@@ -156,6 +159,8 @@ void ListFill(HWND dialog) {
 }
 
 void RowDraw(const DRAWITEMSTRUCT* item) {
+  // The columns as the user left them: the row under the list follows them.
+  ListColumnWidthsGet(item, &g_select.desc);
   if (!item || item->itemID >= static_cast<UINT>(g_select.count)) {
     if (item) ListCtrlRowDraw(item, g_select.list, &g_select.desc, GetFocus() == g_select.list);
     return;
@@ -202,6 +207,7 @@ INT_PTR CALLBACK SelectManufacturerDlgProc(HWND dialog, UINT message, WPARAM wPa
       g_select.brush = CreateSolidBrush(kStaticColour);
       DialogAnchorControl() = g_select.anchor;
       DialogPlaceRightOfAnchor(dialog);
+      ListCtrlButtonBarInit(dialog, &g_select.desc, &g_select.bar, kChosenName, 0);
       g_select.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_select.desc, kListIni);
       ListFill(dialog);
       return TRUE;
@@ -215,6 +221,7 @@ INT_PTR CALLBACK SelectManufacturerDlgProc(HWND dialog, UINT message, WPARAM wPa
     case WM_NOTIFY: {
       const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
       if (!n || n->idFrom != kList) return FALSE;
+      ListColumnEditsAlign(g_select.list, &g_select.desc, &g_select.bar);
       ListControlNotify(dialog, kList, n, &g_select.desc, SelectChanged, nullptr, nullptr, ListPostOk, nullptr, 0);
       return TRUE;
     }

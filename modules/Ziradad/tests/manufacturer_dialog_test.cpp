@@ -18,6 +18,8 @@
 #include "qualified_db.h"
 #include "win32.h"
 #include "win32_automation.h"
+#include "platform_paths.h"
+#include "temp_drive.h"
 
 namespace {
 
@@ -44,9 +46,13 @@ int ChooseNone(HWND dialog, const char*, void* context) {
 
 class ManufacturerDialogTest : public ::testing::Test {
  protected:
+  // The list's column widths are kept in the drive's UserList.ini, not the installation's.
+  TempDrive drive_;
   void SetUp() override {
     AutomationReset();
-    resources_ = LoadLibraryA(ZIRADAD_RC);
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(ZIRADAD_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
     DataSourceEditFlagSet(kDataSourceQualified, nullptr);
@@ -100,6 +106,36 @@ int MakerRowClicked(HWND dialog, const char*, void* context) {
   return AUTOMATION_DIALOG_DONE;
 }
 
+// The left edge, in the dialog's client area, of control `id`.
+int LeftOf(HWND dialog, int id) {
+  RECT r{};
+  GetWindowRect(GetDlgItem(dialog, id), &r);
+  POINT p{r.left, r.top};
+  ScreenToClient(dialog, &p);
+  return p.x;
+}
+
+struct BarSeen {
+  int logoBefore = 0, logoAfter = 0;
+  int widthBefore = 0, widthAfter = 0;
+};
+
+// The list's first column widened by 60 pixels, then a row chosen.
+int FirstColumnWidened(HWND dialog, const char*, void* context) {
+  BarSeen& seen = *static_cast<BarSeen*>(context);
+  HWND list = GetDlgItem(dialog, 1651);
+  AutomationSelect(dialog, 1651, 0);
+  seen.logoBefore = LeftOf(dialog, 32102);
+  seen.widthBefore = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(seen.widthBefore + 60, 0));
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  AutomationSelect(dialog, 1651, 0);
+  seen.widthAfter = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  seen.logoAfter = LeftOf(dialog, 32102);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
 int FirstKindChosen(HWND dialog, const char*, void*) {
   AutomationClick(dialog, 32204);
   AutomationClick(dialog, IDCANCEL);
@@ -130,6 +166,29 @@ TEST_F(ManufacturerDialogTest, TheMakerRowClickedInTheKindsListIsTheMakerChosen)
   EXPECT_EQ(seen.rows, 1) << "no empty list's row beside the maker";
   EXPECT_EQ(seen.chosen, "Alfa");
   EXPECT_TRUE(seen.okEnabled);
+}
+
+// The chosen maker's name, logo and text stand under the list's columns and follow them
+// when a column is widened.
+TEST_F(ManufacturerDialogTest, TheChosenMakersRowFollowsTheListsColumns) {
+  auto table = std::make_unique<QualifiedDatabaseTable>();
+  std::memset(table.get(), 0, sizeof *table);
+  const int32_t kind = ManufacturerKindOfRow(1);
+  table->Kind[kind].Detected = 1;
+  QualifiedDatabaseEntry& entry = table->Manufacturer[kind - QUALIFIED_SYMBOL_KINDS][0];
+  entry.InUse = 1;
+  std::strcpy(entry.Name, "Alfa");
+  auto ell = std::make_unique<Ell>();
+  std::memset(ell.get(), 0, sizeof(Ell));
+  ell->QualifiedTable = reinterpret_cast<uint8_t*>(table.get());
+  ModuleGlobalsRecord().ell = ell.get();
+  BarSeen seen;
+  AutomationAnswerDialog("SetDataListManufacturerTypeBox", FirstKindChosen, nullptr);
+  AutomationAnswerDialog("SelectManufacturerDlgBox", FirstColumnWidened, &seen);
+  ManufacturerTypeDialog(nullptr);
+  ModuleGlobalsRecord().ell = nullptr;
+  ASSERT_EQ(seen.widthAfter, seen.widthBefore + 60);
+  EXPECT_EQ(seen.logoAfter, seen.logoBefore + 60);
 }
 
 }  // namespace
