@@ -23,6 +23,3 @@ LayoutListRow LayoutListRowMake(int device, UINT itemState);
 
 // One row of the device list; acts only for a list view whose id is the record's.
 void DrawLayoutListItem(const DRAWITEMSTRUCT* item, ListControlDesc* record);
-// One row of the view list: row 0 the front view, row k side view k; the selected row in
-// the selection colours, the view that holds the mounting plate's cut-outs highlighted.
-void DrawCabinetViewListItem(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "cableentry/cable_entry_dialog.h"
 #include "cableentry/dialog_point.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
@@ -333,7 +334,7 @@ BOOL DrawItem(HWND window, const DRAWITEMSTRUCT* item) {
     return TRUE;
   }
   if (item->CtlID == static_cast<UINT>(kViewList)) {
-    DrawCabinetViewListItem(item, W().viewList, &W().views);
+    CabinetViewListPaint(item, W().viewList, &W().views);
     return TRUE;
   }
   if (item->CtlID == static_cast<UINT>(kLogo)) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cableentry/cable_entry_dialog.h"
 #include "cp1250.h"
 #include "frame/duvezido_frame.h"
 #include "base/layout_table.h"
@@ -271,29 +272,39 @@ TEST_F(LayoutListRowsTest, ThePainterDrawsTheCellsTheStarAndOnlyItsOwnList) {
   EXPECT_FALSE(Inked(kWidths[0] + kWidths[1] + kWidths[2], kRowWidth, RGB(192, 192, 192)));
 }
 
+// The layout window's view rows are the cable entry's view rows, painted from the same
+// cabinet record: the front view and the side views, the selected row in the selection
+// colours, the view that takes the plate cut-out plan in green with its placing text.
 TEST_F(LayoutListRowsTest, ViewRowsShowTheSelectionAndThePlateView) {
+  const int16_t type = 1;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CabinetEntry()) + 2, &type, sizeof type);
   LayoutTableHead().sideViewCount = 2;
-  std::strcpy(CabinetEntry().text267, "AE 1060.500");
+  std::strcpy(LayoutTableHead().views[1].name, "Bal oldal");
   std::strcpy(LayoutTableHead().views[2].name, "Jobb oldal");
   LayoutTableHead().plateBlock[0] = 3;  // side view 2
   ListControlDesc record{};
   record.columnCount = 3;
   record.controlId = 10201;
+  record.currentWidths[0] = kWidths[0];
+  record.currentWidths[1] = kWidths[1];
+  record.currentWidths[2] = kWidths[2];
   SetWindowLongA(list_, GWL_ID, 10201);
   const COLORREF window = GetSysColor(COLOR_WINDOW) & 0xFFFFFF;
   const struct {
     int row;
     UINT state;
     COLORREF back;
-  } cases[] = {{0, 0, window}, {1, 0, window}, {2, 0, RGB(255, 255, 192)}, {2, ODS_SELECTED, RGB(0, 0, 127)}};
+  } cases[] = {{0, 0, window}, {1, 0, window}, {2, 0, 0xE2F6E2}, {2, ODS_SELECTED, 0xFF1818}};
   for (const auto& c : cases) {
     RECT whole = {0, 0, kRowWidth, kRowHeight};
-    DRAWITEMSTRUCT item{ODT_LISTVIEW, 10201, 0, ODA_DRAWENTIRE, c.state, list_, dc_, whole,
+    DRAWITEMSTRUCT item{ODT_LISTVIEW, 10201, static_cast<UINT>(c.row), ODA_DRAWENTIRE, c.state, list_, dc_, whole,
                         static_cast<ULONG_PTR>(c.row)};
-    DrawCabinetViewListItem(&item, list_, &record);
+    CabinetViewListPaint(&item, list_, &record);
     EXPECT_EQ(Pixel(kRowWidth - 1, 0), c.back) << c.row;
     EXPECT_TRUE(Inked(0, kWidths[0], c.back)) << "the view's label: " << c.row;
   }
+  // The plan's view says where the plan may be placed.
+  EXPECT_TRUE(Inked(kWidths[0] + kWidths[1], kRowWidth, 0xFF1818));
 }
 
 // The rows as the list shows them, one below the other: a device deeper than the
