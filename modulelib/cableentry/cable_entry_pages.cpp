@@ -1916,7 +1916,8 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
         return TRUE;
       }
       if (wParam != 1673) return FALSE;
-      PlateCutoutPreviewPaint(page, 1673);
+      // The preview is painted when it is drawn whole, not for a focus or selection change.
+      if (item && item->itemAction == ODA_DRAWENTIRE) PlateCutoutPreviewPaint(page, 1673);
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:

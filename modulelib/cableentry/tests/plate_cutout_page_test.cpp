@@ -123,6 +123,7 @@ TEST_F(PlateCutoutPage, ThePreviewBeepsForACutoutThatDoesNotFitAndKeepsThePagesS
   AutomationLogClear();
   DRAWITEMSTRUCT item{};
   item.CtlID = 1673;
+  item.itemAction = ODA_DRAWENTIRE;
   item.hwndItem = GetDlgItem(page_, 1673);
   SendMessageA(page_, WM_DRAWITEM, 1673, reinterpret_cast<LPARAM>(&item));
   EXPECT_GE(Beeps(), 1) << "the preview drew a cut-out larger than the plate without a word";
