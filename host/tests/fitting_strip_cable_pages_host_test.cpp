@@ -225,6 +225,25 @@ std::vector<double> BridgeHeights(const fs::path& page, double from, double to) 
   return heights;
 }
 
+// Every element of the plug-in bridges and jumper plugs (graphic type 72001) of a saved
+// page: its record type and, for a polyline, its first point.
+std::vector<std::string> BridgeElements(const fs::path& page) {
+  std::vector<std::string> elements;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live || r.graphicType != 72001) continue;
+    std::string element = std::to_string(r.type);
+    const auto points = r.Points();
+    if ((r.type == REC_POLYLINE || r.type == REC_FILLED_POLYLINE) && !points.empty()) {
+      char at[64];
+      std::snprintf(at, sizeof at, " %.2f %.2f", points[0].first, points[0].second);
+      element += at;
+    }
+    elements.push_back(element);
+  }
+  std::sort(elements.begin(), elements.end());
+  return elements;
+}
+
 // The x of the label `text` of a saved strip page, NaN when it has none.
 double LabelX(const fs::path& page, const std::string& text) {
   for (const SavedRecord& r : SavedRecords(page)) {
@@ -335,6 +354,31 @@ TEST(FittingStripCablePages, ABridgeDrawnOnTheCircuitPageIsMovedToAnotherTrackBy
   ASSERT_EQ(exportedHeights.size(), 2u) << exported.log;
   EXPECT_NEAR(exportedHeights[0], after[0], 1e-3);
   EXPECT_NEAR(exportedHeights[1], after[1], 1e-3);
+
+  // A jumper plug set above the bridged pair with the jumper command (13412) and taken
+  // off again by a second pick leaves the page's bridge as it was: the plug's filled
+  // shapes go with its lines.
+  const std::vector<std::string> bridge = BridgeElements(page);
+  std::snprintf(moveTo, sizeof moveTo, "%.3f %.3f", five, was + 75);
+  const std::string pick = "mouse click left " + std::to_string(five) + " 102.5 drawing\nwait idle\n";
+  const ProgramOutcome plugged = StepsRun(install, "jumper_plug.script",
+                                          "answer box \"Menti\" yes\n"
+                                          "command 32109\nwait idle\ncommand 13412\nwait idle\n" + pick +
+                                              "mouse move " + std::string(moveTo) + " drawing\nwait idle\n"
+                                              "mouse click left " + std::string(moveTo) + " drawing\nwait idle\n"
+                                              "key escape\nwait idle\ncommand 101\nwait idle\n");
+  ASSERT_EQ(plugged.exitCode, 0) << plugged.log;
+  const std::vector<std::string> withPlug = BridgeElements(page);
+  const std::string filled = std::to_string(REC_FILLED_POLYLINE) + " ";
+  EXPECT_GT(std::count_if(withPlug.begin(), withPlug.end(), [&](const std::string& e) { return e.rfind(filled, 0) == 0; }),
+            0)
+      << "the plug's filled shapes\n" << plugged.log;
+  const ProgramOutcome unplugged = StepsRun(install, "jumper_unplug.script",
+                                            "answer box \"Menti\" yes\n"
+                                            "command 32109\nwait idle\ncommand 13412\nwait idle\n" + pick +
+                                                "key escape\nwait idle\ncommand 101\nwait idle\n");
+  ASSERT_EQ(unplugged.exitCode, 0) << unplugged.log;
+  EXPECT_EQ(BridgeElements(page), bridge) << unplugged.log;
 }
 
 }  // namespace
