@@ -4,7 +4,10 @@
 // project's pages on the built-in PDF printer and the fitting plan module exports the
 // cable page as DXF. What the runs leave is read by other means: the printed strip page
 // of X1 with pdftotext, the exported cable page with ezdxf, the place's cable file
-// byte by byte.
+// byte by byte. A wire the designer draws between two terminals of X1 bridges them on the
+// strip; the terminal editor moves the bridge to another track and sets and takes off a
+// jumper plug on it, read back from the strip's connection-wire table with Segbase, from
+// the page drawn again and from its DXF export with ezdxf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
