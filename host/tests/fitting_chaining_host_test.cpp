@@ -4,9 +4,9 @@
 // potentials of the strip X1, the designer moves a point of the first chain to its end,
 // accepts the lists and leaves with OK, which makes the wires of the chains; the "all"
 // generation then draws the device page, the potential list pages and the chaining list
-// pages, and the documentation module prints them. A second chaining run, after a new
-// analysis lost a junction point of that chain, keeps the accepted order and reports the
-// point as deleted. Then the fitting plans are made in the plan-nature mode through the
+// pages, and the documentation module prints them. The designer then deletes the wire of
+// a point of that chain on the circuit page and analyses the plans again: a second
+// chaining run keeps the accepted order and reports the point as deleted. Then the fitting plans are made in the plan-nature mode through the
 // plan analysis against a copy of the project without Q1: Q1 is reported new by the
 // device and terminal strip change reports, the log names the place and its jobs, and
 // the fitting page exported as DXF carries the change mark around Q1's block. What the
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "circuit_raster.h"
 #include "cp1250.h"
 #include "drawing_records.h"
 #include "golden_png.h"
@@ -108,28 +109,6 @@ int16_t ConnectionListState(const Installation& install) {
   return state;
 }
 
-// The analysis's junction list of +J01 without the entry of the terminal X1:`terminal`,
-// as a new analysis leaves it once the terminal's wire to the junction was taken off the
-// circuit page. False when no entry names it.
-bool JunctionPointTakenOff(const Installation& install, int16_t terminal) {
-  JunctionFile file(install, 1);
-  std::vector<char> list = file.open ? SegmentBytes(40, 0, 2, 1) : std::vector<char>{};
-  if (list.size() < 8) return false;
-  int16_t count = 0;
-  std::memcpy(&count, list.data(), sizeof count);
-  for (int i = 0; i < count && 8 + kProjectEntry * (i + 1) <= static_cast<int>(list.size()); ++i) {
-    const char* point = list.data() + 8 + kProjectEntry * i + 9;
-    int16_t position = 0;
-    std::memcpy(&position, point + 6, sizeof position);
-    if (point[0] != 3 || position != terminal) continue;
-    list.erase(list.begin() + 8 + kProjectEntry * i, list.begin() + 8 + kProjectEntry * (i + 1));
-    --count;
-    std::memcpy(list.data(), &count, sizeof count);
-    return DataBaseSegmensWrite(40, 0, 2, 1, list.data(), static_cast<int>(list.size())) == 0;
-  }
-  return false;
-}
-
 // The texts of a saved page in the order the page holds them, a line each.
 std::string PageTexts(const fs::path& page) {
   std::string out;
@@ -171,6 +150,27 @@ const char kChainingSteps[] =
     "answer dialog NyomtatasBox wait\n"
     "answer dialog ApplDialogBox click 23003 click 29006 click 29003 click 1010 click 1\n"
     "command 32102\nwait idle\n";
+
+// The designer opens the circuit page of Q1's control from the project tree and takes the
+// wire from the L+ bus down to X1:9 off it with the circuit module's wire delete; the
+// module's end stores the page. The plan analysis then runs its phases again on the
+// fields, without the generations.
+const char kWireTakenOffSteps[] =
+    "command 8802\nwait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 1 click 7\n"
+    "wait idle\n"
+    "command 10117\n"
+    "mouse move 190.6 221.7 drawing\n"
+    "mouse click left 190.6 221.7 drawing\n"
+    "wait idle\n"
+    "key escape\nwait idle\n"
+    "command 101\nwait idle\n";
+const char kAnalysisAgainSteps[] =
+    "answer dialog ApplDialogBox click 10202 click 1\n"
+    "answer dialog MultiSzerhelyBox click 32104 click 1\n"
+    "answer dialog MultiFieldBox select 1819 0 click 32305 click 2061 click 1\n"
+    "answer dialog Diradar_M shows 2 \"Bezárás\" click 2\n"
+    "command 32103\nwait idle\n";
 
 TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarked) {
   Installation install("VolmarkMain");
@@ -223,9 +223,21 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
             "-T11:1S1\n-T11 :1S1\n-T11 :2S1\n-T11 :3S1\n\f")
       << printed;
 
-  // A second chaining run with comparison after X1:9 left the analysis's junctions: the
-  // accepted order stays, X1:9 is kept as deleted and the run reports it.
-  ASSERT_TRUE(JunctionPointTakenOff(install, 9));
+  // The designer takes the wire from the L+ bus down to X1:9 off the circuit page, and the
+  // plan analysis runs its phases again: a second chaining run with comparison keeps the
+  // accepted order, keeps X1:9 as deleted and reports it.
+  SettingsWordsOn(project, {{3830, 1}, {6642, 0}});
+  const ProgramOutcome taken = StepsRun(install, "fitting_wire_taken_off.script", kWireTakenOffSteps);
+  ASSERT_EQ(taken.exitCode, 0) << taken.log;
+  const std::vector<int32_t> links = CircuitRasterPlane(install, "Projects", 1, 2);
+  ASSERT_EQ(links.size(), 4000u);
+  // Column 38: the junction on the bus at row 3 keeps its link to the right only, the
+  // cells down to the terminal at row 6 have none.
+  EXPECT_EQ(links[3 * 80 + 38], 2);
+  EXPECT_EQ(links[4 * 80 + 38], 0);
+  EXPECT_EQ(links[5 * 80 + 38], 0);
+  const ProgramOutcome analysedAgain = StepsRun(install, "fitting_analysis_again.script", kAnalysisAgainSteps);
+  ASSERT_EQ(analysedAgain.exitCode, 0) << analysedAgain.log;
   const ProgramOutcome again = StepsRun(install, "fitting_chaining_again.script",
                                         "answer dialog Feldolgozas shows 2 \"Bezárás\" click 2\n"
                                         "answer dialog AtkotespontBox click 1624 click 2\n"

@@ -4,7 +4,10 @@
 // project's pages on the built-in PDF printer and the fitting plan module exports the
 // cable page as DXF. What the runs leave is read by other means: the printed strip page
 // of X1 with pdftotext, the exported cable page with ezdxf, the place's cable file
-// byte by byte.
+// byte by byte. A wire the designer draws between two terminals of X1 bridges them on the
+// strip; the terminal editor moves the bridge to another track and sets and takes off a
+// jumper plug on it, read back from the strip's connection-wire table with Segbase, from
+// the page drawn again and from its DXF export with ezdxf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -24,9 +28,11 @@
 #include "golden_png.h"
 #include "installation.h"
 #include "pdf_printer_setup.h"
+#include "platform_paths.h"
 #include "run_program.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
+#include "segbase.h"
 
 namespace {
 
@@ -184,6 +190,198 @@ TEST(FittingStripCablePages, TheStripPagePrintsItsTerminalsWithTheirTargetsAndTh
   }
   ASSERT_FALSE(named.empty());
   EXPECT_EQ(blocks, named) << shapes;
+}
+
+// The designer draws a wire from X1:5 round to X1:6 on the circuit page of Q1's control
+// with the circuit module's wire command (13022): from the terminal right to a free
+// column, down it and back to the other terminal, which ends the wire. The module's end
+// stores the page.
+const char kJumperWireSteps[] =
+    "command 8802\nwait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 1 click 7\n"
+    "wait idle\n"
+    "command 13022\n"
+    "mouse move 110.6 215.7 drawing\nmouse click left 110.6 215.7 drawing\nwait idle\n"
+    "mouse move 130.6 215.7 drawing\nmouse click left 130.6 215.7 drawing\nwait idle\n"
+    "mouse move 130.6 150.7 drawing\nmouse click left 130.6 150.7 drawing\nwait idle\n"
+    "mouse move 110.6 150.7 drawing\nmouse click left 110.6 150.7 drawing\nwait idle\n"
+    "key escape\nwait idle\n"
+    "command 101\nwait idle\n";
+
+// The strips of +J01 drawn from the generation dialog.
+const char kStripSteps[] =
+    "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
+    "answer dialog VizazaveGeneralBox click 1007 click 1\n"
+    "command 32109\nwait idle\ncommand 13401\nwait idle\ncommand 101\nwait idle\n";
+
+// The heights of the plug-in bridge lines (graphic type 72001) of a saved strip page
+// that run from the column of the terminal label at `from` to the one at `to`.
+std::vector<double> BridgeHeights(const fs::path& page, double from, double to) {
+  std::vector<double> heights;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live || r.type != REC_POLYLINE || r.graphicType != 72001) continue;
+    const auto points = r.Points();
+    if (points.size() == 2 && std::abs(points[0].first - from) < 1e-6 && std::abs(points[1].first - to) < 1e-6)
+      heights.push_back(points[0].second);
+  }
+  std::sort(heights.begin(), heights.end());
+  return heights;
+}
+
+// Every element of the plug-in bridges and jumper plugs (graphic type 72001) of a saved
+// page: its record type and, for a polyline, its first point.
+std::vector<std::string> BridgeElements(const fs::path& page) {
+  std::vector<std::string> elements;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live || r.graphicType != 72001) continue;
+    std::string element = std::to_string(r.type);
+    const auto points = r.Points();
+    if ((r.type == REC_POLYLINE || r.type == REC_FILLED_POLYLINE) && !points.empty()) {
+      char at[64];
+      std::snprintf(at, sizeof at, " %.2f %.2f", points[0].first, points[0].second);
+      element += at;
+    }
+    elements.push_back(element);
+  }
+  std::sort(elements.begin(), elements.end());
+  return elements;
+}
+
+// The x of the label `text` of a saved strip page, NaN when it has none.
+double LabelX(const fs::path& page, const std::string& text) {
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (r.type != REC_TEXT || !r.live || !(r.graphicType & (1 << 24)) || r.payload.size() <= sizeof(TextPayloadHead))
+      continue;
+    TextPayloadHead head;
+    std::memcpy(&head, r.payload.data(), sizeof head);
+    if (std::string(reinterpret_cast<const char*>(r.payload.data()) + sizeof head,
+                    r.payload.size() - sizeof head).c_str() == text)
+      return head.x;
+  }
+  return std::nan("");
+}
+
+// The plug-in bridge track (low half of the second byte of the first slot) of each entry
+// of X1's connection-wire table (segment 1 of +J01's element), read from the field's file:
+// a count, the table's version and 36 bytes an entry.
+std::vector<int> PlugBridgeTracks(const Installation& install) {
+  std::vector<int> tracks;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  const int opened = DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf", 0);
+  if (opened >= 0) {
+    std::vector<uint8_t> table(8 + 36 * 1022);
+    int length = 0;
+    if (DataBaseSegmensRead(40, 1, 1, 1, table.data(), static_cast<int>(table.size()), &length) == 0 && length >= 8) {
+      int16_t count = 0;
+      std::memcpy(&count, table.data(), sizeof count);
+      for (int i = 0; i < count && 8 + 36 * (i + 1) <= length; ++i) tracks.push_back(table[8 + 36 * i + 1] & 0x0F);
+    }
+    DataBaseUnitClose(40);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return tracks;
+}
+
+// A wire the designer draws between X1:5 and X1:6 makes the two terminals one potential:
+// the analysis bridges them on the strip, and the terminal editor's plug-in bridge command
+// (13411) moves the bridge to another track. The editor writes the track into the strip's
+// connection-wire table and moves the drawn bridge; the strip drawn again from the
+// generation dialog draws it at the new track, and the page exported as DXF shows it
+// there to ezdxf.
+TEST(FittingStripCablePages, ABridgeDrawnOnTheCircuitPageIsMovedToAnotherTrackByTheTerminalEditor) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  const ProgramOutcome drawn = StepsRun(install, "jumper_wire.script", kJumperWireSteps);
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.log;
+  std::ifstream analysisSteps(PLAN_ANALYSIS_GENERATION_SCRIPT, std::ios::binary);
+  const ProgramOutcome analysis =
+      StepsRun(install, "plan_analysis.script",
+               std::string((std::istreambuf_iterator<char>(analysisSteps)), std::istreambuf_iterator<char>()));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
+  const ProgramOutcome generated = StepsRun(install, "strips.script", kStripSteps);
+  ASSERT_EQ(generated.exitCode, 0) << generated.log;
+
+  const fs::path page = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Szerel_1_2.Grf";
+  const double five = LabelX(page, "5"), six = LabelX(page, "6");
+  ASSERT_FALSE(std::isnan(five) || std::isnan(six)) << generated.log;
+  // The bridge from X1:5 to X1:6 at its first track: its two lines, 2.4 apart.
+  const std::vector<double> before = BridgeHeights(page, five, six);
+  ASSERT_EQ(before.size(), 2u) << generated.log;
+  EXPECT_NEAR(before[1] - before[0], 2.4, 1e-6);
+  const double was = (before[0] + before[1]) / 2;
+
+  // On the strip page (the place's second page) the bridge is picked at X1:5 and moved up
+  // 35 to the track there; the page is stored at the module's end.
+  char moveTo[64];
+  std::snprintf(moveTo, sizeof moveTo, "%.3f %.3f", five, was + 35);
+  const ProgramOutcome moved = StepsRun(install, "bridge_track.script",
+                                        "answer box \"Menti\" yes\n"
+                                        "command 32109\nwait idle\ncommand 13005\nwait idle\n"
+                                        "command 13411\nwait idle\n"
+                                        "mouse click left " + std::to_string(five) + " 102.5 drawing\nwait idle\n"
+                                        "mouse move " + std::string(moveTo) + " drawing\nwait idle\n"
+                                        "mouse click left " + std::string(moveTo) + " drawing\nwait idle\n"
+                                        "key escape\nwait idle\ncommand 101\nwait idle\n");
+  ASSERT_EQ(moved.exitCode, 0) << moved.log;
+  const std::vector<double> after = BridgeHeights(page, five, six);
+  ASSERT_EQ(after.size(), 2u) << moved.log;
+  EXPECT_NEAR(after[0], before[0] + 35, 1e-6) << moved.log;
+  // The table the editor wrote: X1's ten terminals, the bridge's two (entries 4 and 5) on
+  // the new track 2, every other one on the first track the strip layout gives them.
+  EXPECT_EQ(PlugBridgeTracks(install), (std::vector<int>{1, 1, 1, 1, 2, 2, 1, 1, 1, 1}));
+
+  // The strip drawn again from the table, and exported as DXF: the module opens on the
+  // page it was left on, the strip page.
+  const ProgramOutcome again = StepsRun(install, "strips_again.script", kStripSteps);
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_EQ(BridgeHeights(page, five, six), after) << again.log;
+  const ProgramOutcome exported = StepsRun(install, "strip_page_dxf.script",
+                                           "answer dialog DxfNevBeall click 1\n"
+                                           "command 32109\nwait idle\ncommand 13801\nwait idle\ncommand 101\nwait idle\n");
+  ASSERT_EQ(exported.exitCode, 0) << exported.log;
+  const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << exported.log;
+  std::istringstream shapes(SampleJobCommandOutput("/usr/bin/python3 '" DXF_OUTLINES "' '" + dxf.string() + "' 2>&1"));
+  std::vector<double> exportedHeights;
+  for (std::string kind; shapes >> kind;) {
+    std::string rest;
+    std::getline(shapes, rest);
+    char layer[64] = "";
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (kind == "line" && std::sscanf(rest.c_str(), " %63s %lf %lf %lf %lf", layer, &x0, &y0, &x1, &y1) == 5 &&
+        std::abs(x0 - five) < 1e-3 && std::abs(x1 - six) < 1e-3 && std::abs(y0 - y1) < 1e-3)
+      exportedHeights.push_back(y0);
+  }
+  std::sort(exportedHeights.begin(), exportedHeights.end());
+  ASSERT_EQ(exportedHeights.size(), 2u) << exported.log;
+  EXPECT_NEAR(exportedHeights[0], after[0], 1e-3);
+  EXPECT_NEAR(exportedHeights[1], after[1], 1e-3);
+
+  // A jumper plug set above the bridged pair with the jumper command (13412) and taken
+  // off again by a second pick leaves the page's bridge as it was: the plug's filled
+  // shapes go with its lines.
+  const std::vector<std::string> bridge = BridgeElements(page);
+  std::snprintf(moveTo, sizeof moveTo, "%.3f %.3f", five, was + 75);
+  const std::string pick = "mouse click left " + std::to_string(five) + " 102.5 drawing\nwait idle\n";
+  const ProgramOutcome plugged = StepsRun(install, "jumper_plug.script",
+                                          "answer box \"Menti\" yes\n"
+                                          "command 32109\nwait idle\ncommand 13412\nwait idle\n" + pick +
+                                              "mouse move " + std::string(moveTo) + " drawing\nwait idle\n"
+                                              "mouse click left " + std::string(moveTo) + " drawing\nwait idle\n"
+                                              "key escape\nwait idle\ncommand 101\nwait idle\n");
+  ASSERT_EQ(plugged.exitCode, 0) << plugged.log;
+  const std::vector<std::string> withPlug = BridgeElements(page);
+  const std::string filled = std::to_string(REC_FILLED_POLYLINE) + " ";
+  EXPECT_GT(std::count_if(withPlug.begin(), withPlug.end(), [&](const std::string& e) { return e.rfind(filled, 0) == 0; }),
+            0)
+      << "the plug's filled shapes\n" << plugged.log;
+  const ProgramOutcome unplugged = StepsRun(install, "jumper_unplug.script",
+                                            "answer box \"Menti\" yes\n"
+                                            "command 32109\nwait idle\ncommand 13412\nwait idle\n" + pick +
+                                                "key escape\nwait idle\ncommand 101\nwait idle\n");
+  ASSERT_EQ(unplugged.exitCode, 0) << unplugged.log;
+  EXPECT_EQ(BridgeElements(page), bridge) << unplugged.log;
 }
 
 }  // namespace

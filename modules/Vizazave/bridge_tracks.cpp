@@ -300,7 +300,8 @@ void EditorRecordsRemove(const std::vector<int32_t>& addresses, int32_t targets)
   }
 }
 
-std::vector<int32_t> EditorRecordsInRange(int32_t graphicType, double left, double right, double low, double high) {
+std::vector<int32_t> EditorRecordsInRange(int32_t graphicType, double left, double right, double low, double high,
+                                          bool filledPolylines) {
   std::vector<int32_t> found;
   DrawingDataAdress(1);
   rewind_record();
@@ -308,7 +309,8 @@ std::vector<int32_t> EditorRecordsInRange(int32_t graphicType, double left, doub
     if (get_record_layer() != 3) continue;
     const int32_t address = get_record_adress(1002);
     record_data_read(t);
-    if (GetGrafikType() == graphicType && EditorRecordInRange(t, left, right, low, high)) found.push_back(address);
+    if (GetGrafikType() == graphicType && EditorRecordInRange(t, left, right, low, high, filledPolylines))
+      found.push_back(address);
     set_record_adress(address);
   }
   return found;
@@ -344,8 +346,8 @@ void EditorLiftToPaste(const std::vector<int32_t>& addresses, int32_t graphicTyp
 
 // A bridge is lines and dots: a filled outline of the same graphic type is a jumper
 // plug, which stays where it is.
-bool EditorRecordInRange(uint8_t type, double left, double right, double low, double high) {
-  if (type == REC_POLYLINE) {
+bool EditorRecordInRange(uint8_t type, double left, double right, double low, double high, bool filledPolylines) {
+  if (type == REC_POLYLINE || (filledPolylines && type == REC_FILLED_POLYLINE)) {
     LineAttrib line{};
     int32_t count = 0;
     std::vector<double> points(2 * MAX_WORK_POINTS + 2);

@@ -338,7 +338,9 @@ int32_t ApplyNeighbourWire() {
 void RedrawPlugBridgeRun() {
   const TerminalEditorState& s = S();
   if (s.labelCount <= 0) return;
-  EditorRecordsRemove(EditorRecordsInRange(kPlugBridgeType, s.runLeft, s.runRight, s.B, s.B + (2 * s.a + 17) * 5.0), 3);
+  // The jumper plugs among the run's elements are filled shapes: they go with the lines.
+  EditorRecordsRemove(
+      EditorRecordsInRange(kPlugBridgeType, s.runLeft, s.runRight, s.B, s.B + (2 * s.a + 17) * 5.0, true), 3);
   // The page shows the entries from its first label to its last: a run that began on an
   // earlier page is drawn from the page's first terminal on.
   const int32_t pageFirst = LabelEntry(s.labelCode[0]), pageLast = LabelEntry(s.labelCode[s.labelCount - 1]);

@@ -182,8 +182,10 @@ void RedrawPlugBridgeRun();
 // The wire shape of the neighbour connection at the candidate zone (the zone in `choice`),
 // on the screen only.
 void DrawNeighbourWireShape();
-// The layer-3 records of a graphic type inside a range (EditorRecordInRange).
-std::vector<int32_t> EditorRecordsInRange(int32_t graphicType, double left, double right, double low, double high);
+// The layer-3 records of a graphic type inside a range (EditorRecordInRange); filled
+// polylines only when asked, as the redraw of a run takes them and the lifts do not.
+std::vector<int32_t> EditorRecordsInRange(int32_t graphicType, double left, double right, double low, double high,
+                                          bool filledPolylines = false);
 // The point of a command's apply step: false when the input ended without one; else the
 // command's new value is the candidate at the point's y. The redraw hook and the message
 // line are cleared.
@@ -192,9 +194,10 @@ bool EditorApplyPoint(int32_t (*candidateAt)(double y));
 void EditorRecordsRemove(const std::vector<int32_t>& addresses, int32_t targets);
 // The records copied into the emptied paste buffer, on layer 3 with the graphic type.
 void EditorLiftToPaste(const std::vector<int32_t>& addresses, int32_t graphicType);
-// The record just read is a polyline whose first point, or an arc whose box, lies inside
-// x left..right and y low..high.
-bool EditorRecordInRange(uint8_t type, double left, double right, double low, double high);
+// The record just read is a polyline (or, when asked, a filled polyline) whose first point,
+// or an arc or filled arc whose box, lies inside x left..right and y low..high.
+bool EditorRecordInRange(uint8_t type, double left, double right, double low, double high,
+                         bool filledPolylines = false);
 // The separator line on the left (0) or right (1) of the current terminal's column: its
 // record, 0 when none.
 int32_t FindSeparatorLine(int32_t right);

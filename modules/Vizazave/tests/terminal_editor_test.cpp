@@ -478,6 +478,30 @@ TEST_F(TerminalEditorTest, ASetJumperIsRemovedByThePick) {
   EXPECT_GT(ProcessParam(ProcessParamGet())->StepCount, 0);
 }
 
+// The plug of a jumper is drawn as filled shapes with their outlines; a jumper removed by
+// the pick takes both from the page, and no filled shape of the run's bridges is left.
+TEST_F(TerminalEditorTest, ARemovedJumperTakesItsPlugsFilledShapesAlong) {
+  EntryBytesList wires = kZoneSlots;
+  wires[1].push_back({1, 0x50});
+  wires[1].push_back({4, 0x20});
+  TablesStore(JumperRun(), wires);
+  LabelsDraw();
+  LineDraw(72001, x_[1] + 0.5, labelY_ + 30, x_[1] + 2.5, labelY_ + 30, REC_FILLED_POLYLINE);
+  LineDraw(72001, x_[1] + 0.5, labelY_ + 30, x_[1] + 2.5, labelY_ + 30);
+  TerminalEditorStart(TerminalEditorKindOf(13412));
+  Answer(1, x_[1], TrackTargetY(0));
+  ASSERT_EQ(StoredWireByte(1), (std::vector<int>{0, 0, 0, 0}));
+  int filled = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    record_data_read(t);
+    if (t == REC_FILLED_POLYLINE && GetGrafikType() == 72001) ++filled;
+  }
+  EXPECT_EQ(filled, 0);
+  for (const auto& [x, y] : Placed(72001)) EXPECT_FALSE(std::fabs(y - (labelY_ + 30)) < 1e-9) << x;
+}
+
 // A jumper plug beyond all zones above: the plug on the upper side, no zone flag.
 TEST_F(TerminalEditorTest, AJumperPlugAboveAllZonesSetsOnlyTheUpperSide) {
   TablesStore(JumperRun(), kZoneSlots);
