@@ -133,9 +133,9 @@ TEST_F(TotalGenerationTest, TheMultiFieldCheckHeadsEachFieldWithItsOwnLabel) {
   settings[13] = 1;  // the current field
   const int32_t word = 0x8;  // bus wires without an order number: a page check only
   std::memcpy(settings.data() + 6630, &word, 4);
-  ModuleGlobalsRecord().settings = settings.data();
   HWND dialog = CreateDialogParamA(ModuleResourceInstance(), "Diradar_M", nullptr, nullptr, 0);
   ASSERT_NE(dialog, nullptr);
+  ModuleGlobalsRecord().settings = settings.data();
   Worker().progressDialog = dialog;
   ErrorLogClose();
   std::memset(AnalysisFieldMarks(), 0, 255);
@@ -147,7 +147,7 @@ TEST_F(TotalGenerationTest, TheMultiFieldCheckHeadsEachFieldWithItsOwnLabel) {
   std::ifstream in(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Elemzes.txt"), std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::string designation(ProjectFieldNames().designation[1], strnlen(ProjectFieldNames().designation[1], 17));
-  ASSERT_FALSE(designation.empty());
+  EXPECT_FALSE(designation.empty());
   // The log sets its plain lines in by 15 blanks.
   const std::string margin(15, ' ');
   const std::string heading =
@@ -166,6 +166,8 @@ TEST_F(TotalGenerationTest, TheMultiFieldCheckHeadsEachFieldWithItsOwnLabel) {
 // run's heading.
 TEST_F(TotalGenerationTest, AFieldWithoutPlacesIsNamedWithTheLabelOfItsRun) {
   const DiradarResources resources;
+  char kept[sizeof ProjectFieldNames().designation[0]];
+  std::memcpy(kept, ProjectFieldNames().designation[0], sizeof kept);
   std::strcpy(ProjectFieldNames().designation[0], "X01");
   const std::string checkLabel = cp1250::FromUtf8("Mező:.....");
   for (const FieldLogHeading heading : {FieldLogHeading::kCheck, FieldLogHeading::kAnalysis}) {
@@ -176,6 +178,7 @@ TEST_F(TotalGenerationTest, AFieldWithoutPlacesIsNamedWithTheLabelOfItsRun) {
     EXPECT_NE(added.find(":   1:=X01: "), std::string::npos) << added;
     EXPECT_EQ(added.find(checkLabel + ":   1:=X01: ") != std::string::npos, check) << added;
   }
+  std::memcpy(ProjectFieldNames().designation[0], kept, sizeof kept);
 }
 
 }  // namespace
