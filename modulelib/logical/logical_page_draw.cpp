@@ -865,6 +865,11 @@ void LogicalCellRedraw(int32_t mode, int32_t column, int32_t row) {
   DrawingDataAdress(1);
 }
 
+void LogicalCellDrawCrossReference(int32_t mode, int32_t column, int32_t row, int32_t kind, int32_t direction) {
+  if (column < 0 || row < 0 || column > 79 || row > 49) return;
+  CrossReferenceDraw(mode, column, row, kind == 2 ? 2 : 0, direction == 1);
+}
+
 void LogicalCellDrawFieldName(int32_t mode, int32_t column, int32_t row) {
   if (column < 0 || row < 0 || column > 79 || row > 49) return;
   FieldNameMark(mode, column, row);

@@ -35,6 +35,10 @@ using LogicalCellDrawProc = int32_t (*)(const LogicalCellDrawRecord* cell);
 void LogicalPageDrawMarkedCellsWith(int32_t mode, LogicalCellDrawProc drawer);
 void LogicalPageDrawFieldNames(int32_t mode, int32_t reload);
 void LogicalCellRedraw(int32_t mode, int32_t column, int32_t row);
+// The "%i/%i" cross reference of a wire end at the cell, when the page shows cross
+// references: kind 0 at a run's start, 2 at its end; direction 1 down, 2 across. A
+// terminal cell or a cell without a target has none.
+void LogicalCellDrawCrossReference(int32_t mode, int32_t column, int32_t row, int32_t kind, int32_t direction);
 // The place name of a place identifier cell, as the page's field names show it.
 void LogicalCellDrawFieldName(int32_t mode, int32_t column, int32_t row);
 // The cable and core marking of a cable mark cell, when the page shows cable marks.

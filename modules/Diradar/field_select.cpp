@@ -35,6 +35,7 @@
 namespace {
 
 constexpr int kFieldList = 1819;
+constexpr int kFieldColumns = 6;
 constexpr int kPlaceList = 2030;
 constexpr int kMarkOffset = 6646;
 constexpr int kAllMarkedOffset = 3842;
@@ -54,8 +55,8 @@ const OptionBox kOptions[] = {
     {32104, 6642, 1, false}, {32105, 6642, 2, false}, {32106, 6642, 4, false}};
 
 ListControlDesc& FieldSelectRecord() {
-  static const int32_t widths[5] = {40, 90, 150, 150, 80};
-  static ListControlDesc record = ListCtrlRecordMake("FieldSelect", 5, 4953, kFieldList, widths);
+  static const int32_t widths[kFieldColumns] = {38, 59, 225, 225, 62, 50};
+  static ListControlDesc record = ListCtrlRecordMake("FieldSelect", kFieldColumns, 20001, kFieldList, widths);
   return record;
 }
 
@@ -68,7 +69,7 @@ ListControlDesc& PlaceCheckRecord() {
 struct FieldBoxState {
   HWND list = nullptr;
   int rowHeight = 18;
-  int32_t defaults[5] = {};
+  int32_t defaults[kFieldColumns] = {};
   bool defaultsTaken = false;
   ToolTipList tips{};
 };
@@ -298,7 +299,7 @@ bool FieldListBoxGroupMessage(HWND dialog, UINT message, WPARAM wParam) {
       return false;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) != kRestoreColumns && wParam != static_cast<WPARAM>(kRestoreColumns)) return false;
-      if (g_box.list) ListCtrlColumnWidthsSet(g_box.list, g_box.defaults, 5);
+      if (g_box.list) ListCtrlColumnWidthsSet(g_box.list, g_box.defaults, kFieldColumns);
       if (HWND group = FieldGroupWindow()) SendMessageA(group, WM_SYSCOMMAND, kRestoreColumns, 0);
       return true;
     case WM_DESTROY: FieldGroupDlgClose(); return false;

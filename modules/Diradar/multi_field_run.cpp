@@ -354,5 +354,6 @@ void StartMultiFieldRun(HWND owner, int32_t mode) {
   CurrentAnalysisRun().mode = mode;
   CurrentAnalysisRun().phase = 0;
   AnalysisProgressRun(owner, "Diradar_M", MultiFieldAnalysisWorker);
+  ApplPageToolSet(-1, -1, -1);
   CurrentAnalysisRun().mode = 0;
 }

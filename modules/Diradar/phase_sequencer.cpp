@@ -499,7 +499,6 @@ void AnalysisProgressRun(HWND owner, const char* templateName, LPTHREAD_START_RO
   }
   SettingsWordSet(54, ProgressOption(kOptionShowPages));
   SettingsWordSet(58, ProgressOption(kOptionShowTexts));
-  ApplPageToolSet(-1, -1, -1);
 }
 
 void RunSingleFieldAnalysis(HWND owner, int32_t phase) {
@@ -511,4 +510,5 @@ void RunSingleFieldAnalysis(HWND owner, int32_t phase) {
   CurrentAnalysisRun().phase = phase;
   WorkerKeepRunningSet(0);
   AnalysisProgressRun(owner, "Diradar", AnalysisWorkerThread);
+  ApplPageToolSet(-1, -1, -1);
 }

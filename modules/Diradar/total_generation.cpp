@@ -117,6 +117,13 @@ void ProgressAdvance(int n) {
   SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(position > 1000 ? 1000 : position), 0);
 }
 
+namespace {
+const char* FieldLogLabel(FieldLogHeading heading) {
+  static const std::string check = cp1250::FromUtf8("Mező:.....");
+  return heading == FieldLogHeading::kCheck ? check.c_str() : Diradar().texts.fieldLabel;
+}
+}  // namespace
+
 int AnalysisFieldSwitch(HWND owner, int field) {
   FieldUnitState& unit = FieldUnit();
   if (unit.fieldOpen) DataBaseUnitClose(unit.unit);
@@ -124,7 +131,7 @@ int AnalysisFieldSwitch(HWND owner, int field) {
   return CurrentFieldOpen(owner, field);
 }
 
-int AnalysisFieldOpenAndLog(int field, int pageKind, void (*headerLines)()) {
+int AnalysisFieldOpenAndLog(int field, int pageKind, void (*headerLines)(), FieldLogHeading heading) {
   HWND dialog = Worker().progressDialog;
   if (AnalysisFieldSwitch(dialog, field) != 0) return 1;
   if (pageKind > 0) CurrentFieldState().pageKind = static_cast<int16_t>(pageKind);
@@ -145,9 +152,9 @@ int AnalysisFieldOpenAndLog(int field, int pageKind, void (*headerLines)()) {
   std::snprintf(text, sizeof text, "(%i.) %s: %s", field, designation, name);
   SetDlgItemTextA(dialog, kFieldText, text);
   PlacesRead(1, 0);
-  const char* label = Diradar().texts.fieldLabel;
-  HibaNaplo(kErrorPlainText, "");
-  std::snprintf(text, sizeof text, "   %s %s", label, designation);
+  const bool check = heading == FieldLogHeading::kCheck;
+  HibaNaplo(kErrorPlainText, check ? " " : "");
+  std::snprintf(text, sizeof text, check ? "     %s %s" : "   %s %s", FieldLogLabel(heading), designation);
   HibaNaplo(kErrorPlainText, text);
   std::snprintf(text, sizeof text, "         %s", name);
   HibaNaplo(kErrorPlainText, text);
@@ -167,12 +174,12 @@ int AnalysisFieldOpenAndLog(int field, int pageKind, void (*headerLines)()) {
   return 0;
 }
 
-void AnalysisFieldWithoutPlaces(int field) {
+void AnalysisFieldWithoutPlaces(int field, FieldLogHeading heading) {
   HibaNaplo(kTextNoPlaces, AnalysisText(kTextNoPlaces, "A mezőben nincs szerelési hely.").c_str());
   char designation[18] = "";
   std::memcpy(designation, ProjectFieldNames().designation[field - 1], 17);
   char line[256];
-  std::snprintf(line, sizeof line, "%s: %3i:=%s: %s", Diradar().texts.fieldLabel, field, designation,
+  std::snprintf(line, sizeof line, "%s: %3i:=%s: %s", FieldLogLabel(heading), field, designation,
                 AnalysisLogLastLine().c_str());
   HibaNaplo(kErrorContinuation, line);
 }

@@ -17,10 +17,15 @@ int RunDbaseListGenerationForFields();
 
 // The field marks the multi-field run works on (byte f - 1 for field f).
 uint8_t* AnalysisFieldMarks();
+// How a run heads each field in the log: the analyses and generations with the field
+// label of the electrical library ("   Mező: =X" after an empty line), the checks with
+// their own fixed label ("     Mező:..... =X" after a line of one blank).
+enum class FieldLogHeading { kAnalysis, kCheck };
 // The field's data opened for a run and its header lines written to the log:
 // "(%i.) " and the field in the progress dialog, the places read, the log lines, then
 // the run's own lines of what it does (the selected phases without `headerLines`). 0 open.
-int AnalysisFieldOpenAndLog(int field, int pageKind, void (*headerLines)() = nullptr);
+int AnalysisFieldOpenAndLog(int field, int pageKind, void (*headerLines)() = nullptr,
+                            FieldLogHeading heading = FieldLogHeading::kAnalysis);
 // A callee's library or entry that could not be had, in the log (code -1).
 void GenerationLoadError(const char* what);
 // The fitting module's start (its `VizazaveGenMain` with 1) as both total generations call
@@ -29,8 +34,9 @@ void GenerationLoadError(const char* what);
 int32_t FittingModuleStart(decltype(&VizazaveGenMain) start, HWND progressDialog);
 // Closes the open field's unit and makes `field` current: 0 open.
 int AnalysisFieldSwitch(HWND owner, int field);
-// Logs module text 601 and the location line of a field without places.
-void AnalysisFieldWithoutPlaces(int field);
+// Logs module text 601 and the location line of a field without places, its label that
+// of the run's field heading.
+void AnalysisFieldWithoutPlaces(int field, FieldLogHeading heading = FieldLogHeading::kAnalysis);
 // The field bar 1623 of "Diradar_M": its expected total, and a step of n (-1 starts it).
 int32_t& FieldProgressExpected();
 void ProgressAdvance(int n);

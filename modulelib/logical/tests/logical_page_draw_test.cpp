@@ -12,6 +12,7 @@
 
 #include "circuit_symbols.h"
 #include "draw_recorder.h"
+#include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "logical_page.h"
 #include "plans/device_symbol_grid.h"
@@ -138,6 +139,35 @@ TEST_F(LogicalPageDrawTest, CrossReferencesAtWireEndsButNeverAtTerminals) {
   Set(1, 20, 20, 1u << 16);
   LogicalPageDraw(0);
   for (const auto& item : Drawn()) EXPECT_NE(item.op, "text") << item.text;
+}
+
+// A cell's own cross reference as a caller draws it: before the cell point at a run's
+// start and after it at the end, turned for a wire running down; none at a terminal.
+TEST_F(LogicalPageDrawTest, ACellsCrossReferenceStandsByItsKindAndDirection) {
+  Set(4, 20, 20, (3u << 7) | (40u << 16));
+  const double step = 1.25;
+  const struct {
+    int32_t kind, direction;
+    double dx, dy, angle;
+    int32_t alignment;
+  } cases[] = {{0, 2, -step, 0, 0, 5}, {2, 2, step, 0, 0, 3}, {0, 1, 0, step, 90, 5}, {2, 1, 0, -step, 90, 3}};
+  double x = 0, y = 0;
+  GridCellToPoint(20, 20, &x, &y);
+  for (const auto& c : cases) {
+    Drawn().clear();
+    LogicalCellDrawCrossReference(0, 20, 20, c.kind, c.direction);
+    ASSERT_EQ(CountOf("text"), 1) << c.kind << "/" << c.direction;
+    const DrawnItem& item = Drawn().back();
+    EXPECT_EQ(item.text, "3/9");
+    EXPECT_EQ(item.points, (std::vector<double>{x + c.dx, y + c.dy})) << c.kind << "/" << c.direction;
+    EXPECT_EQ(item.angle, c.angle);
+    EXPECT_EQ(item.alignment, c.alignment);
+  }
+  Drawn().clear();
+  Set(1, 20, 20, 1u << 16);
+  LogicalCellDrawCrossReference(0, 20, 20, 0, 2);
+  LogicalCellDrawCrossReference(0, 80, 20, 0, 2);
+  EXPECT_EQ(CountOf("text"), 0);
 }
 
 TEST_F(LogicalPageDrawTest, UnusedElementKindsDrawNothing) {

@@ -16,6 +16,7 @@
 #include "page_element_checks.h"
 #include "phase_sequencer.h"
 #include "place_list.h"
+#include "plandata/plan_data.h"
 #include "plans/error_log.h"
 #include "record_render.h"
 #include "segbase.h"
@@ -34,6 +35,10 @@ constexpr int32_t kMessageColumnOrder = 812;
 constexpr int32_t kMessageSequenceNumbers = 813;
 constexpr int32_t kTextNoPlaces = 601;
 constexpr int kFieldBar = 1623;
+// The line of "Diradar_M" above the field line that says which job runs; its text is
+// kept apart from 505, the cable catalogue's caption in the module's table.
+constexpr int kJobLine = 1819;
+constexpr int32_t kTextMultiCheckJob = 5505;
 constexpr int kLastField = 254;
 
 void CheckEndTexts() { AnalysisRunEndTextsWith(AnalysisText(416, "Az ellenőrzés befejeződött.").c_str()); }
@@ -61,6 +66,16 @@ bool CheckRunStart(int32_t field) {
 }
 
 uint8_t g_savedMarks[255];
+
+// What the checks of a field read besides its places and page counts: its title block,
+// bus wires, terminal types and plan data, and its wire types only for the wire type check.
+void FieldListsRead() {
+  AnalysisTitleBlockLoad(CurrentFieldState().pageKind, CurrentFieldState().pageNumber);
+  BusWireDataRead();
+  TerminalTypesRead();
+  LoadPlanDataList();
+  if (CheckOn(kCheckWireTypes)) WireTypesRead();
+}
 
 }  // namespace
 
@@ -127,7 +142,7 @@ DWORD WINAPI MultiFieldCheckWorker(LPVOID) {
   FieldSelectionSave(g_savedMarks);
   HWND dialog = Worker().progressDialog;
   bool ok = CheckRunStart(kept);
-  SetDlgItemTextA(dialog, 1819, AnalysisText(505, "Mezők ellenőrzése").c_str());
+  SetDlgItemTextA(dialog, kJobLine, AnalysisText(kTextMultiCheckJob, "Kijelölt mezők ellenőrzése").c_str());
   if (ok) {
     SendDlgItemMessageA(dialog, kFieldBar, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
     SendDlgItemMessageA(dialog, kFieldBar, PBM_SETSTEP, 1, 0);
@@ -138,13 +153,13 @@ DWORD WINAPI MultiFieldCheckWorker(LPVOID) {
     ProgressAdvance(0);
     for (int f = 1; f <= kLastField && ok; ++f) {
       if (ProjectFieldTitles().flag[f - 1] != 2 || !marks[f - 1]) continue;
-      if (AnalysisFieldOpenAndLog(f, 2) != 0) break;
-      AnalysisFieldReopen(f);
+      if (AnalysisFieldOpenAndLog(f, 2, nullptr, FieldLogHeading::kCheck) != 0) break;
+      FieldListsRead();
       if (Places().count > 0) {
         FieldCheckSequence();
         ok = WorkerKeepRunning();
       } else {
-        AnalysisFieldWithoutPlaces(f);
+        AnalysisFieldWithoutPlaces(f, FieldLogHeading::kCheck);
       }
       ProgressAdvance(1);
     }

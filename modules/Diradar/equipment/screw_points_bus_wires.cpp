@@ -12,6 +12,7 @@
 #include "logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
+#include "record_render.h"
 #include "wire_ends.h"
 #include "wire_trace.h"
 #include "work_files.h"
@@ -206,14 +207,22 @@ struct ReferencePass {
       else ++c;
     }
     if (!LogicalCellInside(c, r)) return;
+    // Forward the reference stands at the run's start, backward after its end.
+    const int32_t kind = backward ? 2 : 0, direction = vertical ? 1 : 2;
+    const bool shown = TraceShown();
+    if (shown) {
+      set_draw_maszk(0);
+      LogicalCellDrawCrossReference(1, c, r, kind, direction);
+      set_draw_maszk(1);
+    }
     SetBusWireCrossReference(c, r, -1, 0, 0, page);
     int32_t place = 0, rail = 0;
     PlaceOf(cell, &place, &rail);
     int16_t targetPage = -1;
     uint8_t targetColumn = 0, targetRow = 0;
-    if (BusWireReferenceRead(file, place, rail, potential, &targetPage, &targetColumn, &targetRow) == 2)
-      SetBusWireCrossReference(c, r, targetPage, targetColumn, targetRow, page);
-    if (TraceShown()) LogicalCellRedraw(1, c, r);
+    if (BusWireReferenceRead(file, place, rail, potential, &targetPage, &targetColumn, &targetRow) == 2 &&
+        SetBusWireCrossReference(c, r, targetPage, targetColumn, targetRow, page) && shown)
+      LogicalCellDrawCrossReference(1, c, r, kind, direction);
   }
   void Scan(bool vertical) const {
     ScanRuns(

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "analysis_state.h"
+#include "checks/check_dialogs.h"
+#include "cp1250.h"
 #include "field_select.h"
 #include "frame/module_globals.h"
 #include "platform_paths.h"
@@ -100,6 +103,62 @@ TEST_F(MultiFieldDialog, EachTaskButtonEndsTheBoxWithItsRunMode) {
     }, nullptr);
     result = DialogBoxParamA(resources_, "MultiFieldBox", nullptr, FieldSelectDlgProc, 0);
     EXPECT_EQ(result, c.mode) << c.button;
+  }
+}
+
+// The field list of both boxes that share its record: six columns titled from string
+// 20001 on at their default widths while UserList.ini keeps none; a width the user
+// changed comes back at the next opening, and the reset of the system menu gives all
+// six their defaults again.
+TEST_F(MultiFieldDialog, TheFieldListHasItsSixColumnsAndTheResetGivesEachItsWidth) {
+  struct Columns {
+    std::vector<int> widths;
+    std::vector<std::string> titles;
+    std::vector<int> afterReset;
+  };
+  static Columns seen;
+  static int widen;
+  const auto look = [](HWND dialog, const char*, void*) {
+    HWND list = GetDlgItem(dialog, 1819);
+    seen = Columns{};
+    for (int c = 0; c < 8; ++c) {
+      char title[64] = "";
+      LVCOLUMNA column{};
+      column.mask = LVCF_WIDTH | LVCF_TEXT;
+      column.pszText = title;
+      column.cchTextMax = sizeof title;
+      if (!SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column))) break;
+      seen.widths.push_back(column.cx);
+      seen.titles.push_back(title);
+    }
+    if (widen) SendMessageA(list, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(widen, 0));
+    else SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+    for (int c = 0; c < 6; ++c)
+      seen.afterReset.push_back(static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)));
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  const std::vector<int> defaults = {38, 59, 225, 225, 62, 50};
+  std::vector<std::string> titles;
+  for (const char* t : {"Sz.", "Jel", "Megnevezés", "Leírás", "Állapot", "Megjegyzés"}) titles.push_back(cp1250::FromUtf8(t));
+  for (const char* box : {"MultiFieldBox", "MultiCheckBox"}) {
+    AutomationAnswerDialog(box, look, nullptr);
+    const auto open = [&] {
+      if (std::strcmp(box, "MultiFieldBox") == 0) OpenMultiFieldBox(nullptr);
+      else MultiCheckCommand(nullptr);
+    };
+    widen = 300;
+    open();
+    if (std::strcmp(box, "MultiFieldBox") == 0) {
+      EXPECT_EQ(seen.widths, defaults) << box;
+      EXPECT_EQ(seen.titles, titles) << box;
+    }
+    widen = 0;
+    open();
+    ASSERT_EQ(seen.widths.size(), 6u) << box;
+    EXPECT_EQ(seen.widths[2], 300) << box << ": the changed width is kept in UserList.ini";
+    EXPECT_EQ(seen.titles, titles) << box;
+    EXPECT_EQ(seen.afterReset, defaults) << box;
   }
 }
 

@@ -4,13 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "analysis_page_fixture.h"
+#include "checks/field_check.h"
 #include "cp1250.h"
+#include "frame/module_globals.h"
+#include "module_resources.h"
 #include "plan_nature_run.h"
 #include "record_api.h"
+#include "stores/project_data.h"
 #include "segbase.h"
 #include "total_generation.h"
 #include "win32.h"
@@ -111,6 +119,66 @@ TEST_F(TotalGenerationTest, TheFittingModuleStartsOnTheDrawingStoreWithTheFieldT
   EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), paste) << "the store current before";
   DrawingDataAdress(1);
   EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), drawing) << "the drawing store is the module's still";
+}
+
+// The multi-field check heads each field its own way: a line of one blank, then five
+// blanks and its fixed label before the field; the analyses keep an empty line and the
+// field label of the electrical library after three blanks. The progress dialog's job
+// line says which job runs.
+TEST_F(TotalGenerationTest, TheMultiFieldCheckHeadsEachFieldWithItsOwnLabel) {
+  ASSERT_GE(DataBaseUnitOpen(0, "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Let", 1), 0);
+  const DiradarResources resources;
+  std::vector<uint8_t> settings(15423, 0);
+  std::strcpy(reinterpret_cast<char*>(settings.data() + 78), "Elemzes");
+  settings[13] = 1;  // the current field
+  const int32_t word = 0x8;  // bus wires without an order number: a page check only
+  std::memcpy(settings.data() + 6630, &word, 4);
+  HWND dialog = CreateDialogParamA(ModuleResourceInstance(), "Diradar_M", nullptr, nullptr, 0);
+  ASSERT_NE(dialog, nullptr);
+  ModuleGlobalsRecord().settings = settings.data();
+  Worker().progressDialog = dialog;
+  ErrorLogClose();
+  std::memset(AnalysisFieldMarks(), 0, 255);
+  AnalysisFieldMarks()[1] = 1;
+  ProjectFieldTitles().flag[1] = 2;
+  WorkerKeepRunningSet(1);
+  MultiFieldCheckWorker(nullptr);
+  // The check's log is the current field's.
+  std::ifstream in(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Elemzes.txt"), std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string designation(ProjectFieldNames().designation[1], strnlen(ProjectFieldNames().designation[1], 17));
+  EXPECT_FALSE(designation.empty());
+  // The log sets its plain lines in by 15 blanks.
+  const std::string margin(15, ' ');
+  const std::string heading =
+      "\r\n" + margin + " \r\n" + margin + "     " + cp1250::FromUtf8("Mező:..... =") + designation + "\r\n";
+  EXPECT_NE(text.find(heading), std::string::npos) << text;
+  char job[64] = "";
+  GetDlgItemTextA(dialog, 1819, job, sizeof job);
+  EXPECT_EQ(cp1250::ToUtf8(job), "Kijelölt mezők ellenőrzése");
+  Worker().progressDialog = nullptr;
+  DestroyWindow(dialog);
+  ModuleGlobalsRecord().settings = nullptr;
+  DataBaseUnitClose(0);
+}
+
+// The line under a field without mounting places names the field with the label of its
+// run's heading.
+TEST_F(TotalGenerationTest, AFieldWithoutPlacesIsNamedWithTheLabelOfItsRun) {
+  const DiradarResources resources;
+  char kept[sizeof ProjectFieldNames().designation[0]];
+  std::memcpy(kept, ProjectFieldNames().designation[0], sizeof kept);
+  std::strcpy(ProjectFieldNames().designation[0], "X01");
+  const std::string checkLabel = cp1250::FromUtf8("Mező:.....");
+  for (const FieldLogHeading heading : {FieldLogHeading::kCheck, FieldLogHeading::kAnalysis}) {
+    const size_t before = LogText().size();
+    AnalysisFieldWithoutPlaces(1, heading);
+    const std::string added = LogText().substr(before);
+    const bool check = heading == FieldLogHeading::kCheck;
+    EXPECT_NE(added.find(":   1:=X01: "), std::string::npos) << added;
+    EXPECT_EQ(added.find(checkLabel + ":   1:=X01: ") != std::string::npos, check) << added;
+  }
+  std::memcpy(ProjectFieldNames().designation[0], kept, sizeof kept);
 }
 
 }  // namespace

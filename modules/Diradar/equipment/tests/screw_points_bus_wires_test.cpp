@@ -13,8 +13,14 @@
 #include "../../tests/analysis_page_fixture.h"
 #include "equipment/screw_points_bus_wires.h"
 #include "equipment/work_files.h"
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "frame/module_shell.h"
+#include "logical_output.h"
 #include "logical_page.h"
 #include "stores/field_records.h"
+#include "stores/page_lists.h"
+#include "work_area.h"
 #include "stores/places.h"
 
 namespace {
@@ -244,6 +250,50 @@ TEST_F(ScrewPointsBusWiresTest, ReferencesLinkTheOccurrencesOfABusWire) {
     }
   }
   EXPECT_EQ(Count(610), 0);
+}
+
+// With the pages shown, the forward pass at the start of a run on page 2 erases the
+// cross reference the cell showed, then draws the one to the occurrence on page 1.
+TEST_F(ScrewPointsBusWiresTest, TheTraceDisplayErasesAndDrawsTheCrossReference) {
+  std::memset(&FieldRecords().busWires, 0, sizeof FieldRecords().busWires);
+  FieldRecords().busWires.order[0] = 1;
+  struct Drawn {
+    int32_t drawMode;
+    std::string text;
+  };
+  static std::vector<Drawn> drawn;
+  drawn.clear();
+  ASSERT_NE(ModuleHost(), nullptr);
+  ASSERT_NE(ModuleHost()->BaseStateRecord, nullptr);
+  LogicalOutput().text = [](int32_t) {
+    TextAttrib attrib{};
+    int32_t count = 0;
+    double at[2] = {};
+    char text[512] = "";
+    GetText(&attrib, &count, at, text);
+    drawn.push_back({ModuleHost()->BaseStateRecord->DrawMode, std::string(text, static_cast<size_t>(count))});
+  };
+  LogicalPage().display.crossReferences = 1;
+  ProgressOptionSet(kOptionPagesShown, 1);
+  ResetBusWireReferences(0, 0);
+  ClearLogicalPage();
+  for (int c = 10; c < 13; ++c) BusCell(c, 5, 0);
+  PlaceCell(13, 5);
+  AnalyzeBusWireReferences(0, 1);
+  EXPECT_TRUE(drawn.empty()) << "the first occurrence has nothing to show";
+  ClearLogicalPage();
+  for (int c = 20; c < 23; ++c) BusCell(c, 8, 0);
+  PlaceCell(23, 8);
+  *LogicalWordRef(4, 20, 8) = Reference(7, 40, 0);
+  AnalyzeBusWireReferences(0, 2);
+  ProgressOptionSet(kOptionPagesShown, 0);
+  LogicalOutput() = LogicalOutputOps{};
+  const int first = PageList().firstPage;
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].drawMode, R2_WHITE);
+  EXPECT_EQ(drawn[0].text, std::to_string(first + 7) + "/9") << "the old reference is erased";
+  EXPECT_EQ(drawn[1].drawMode, R2_COPYPEN);
+  EXPECT_EQ(drawn[1].text, std::to_string(first + 1) + "/3") << "page 1, column 13";
 }
 
 }  // namespace

@@ -68,6 +68,12 @@ struct Seen {
   int button = 0;
   int fieldRows = 0;
   bool fixEnabledBefore = true, fixEnabledAfter = false;
+  // The host's page tool strip, given three pages before the button is pressed; whether
+  // it still shows pages once the run is over (a right click on a strip with pages only
+  // beeps, on a reset strip it opens the floating menu).
+  HWND strip = nullptr;
+  void (*pageToolSet)(int32_t, int32_t, int32_t) = nullptr;
+  bool stripKept = false;
 };
 Seen g_seen;
 ApplDllVezMu* g_host = nullptr;
@@ -200,6 +206,17 @@ class CheckRunTest : public VolmarkTest {
   std::string RunButton(int button) {
     g_seen = Seen{};
     g_seen.button = button;
+    EnumChildWindows(
+        window_,
+        [](HWND child, LPARAM) -> BOOL {
+          char name[32] = {};
+          GetClassNameA(child, name, sizeof name);
+          if (std::string(name) != "TarvoPageTool") return TRUE;
+          g_seen.strip = child;
+          return FALSE;
+        },
+        0);
+    g_seen.pageToolSet = Export<void (*)(int32_t, int32_t, int32_t)>("ApplPageToolSet");
     for (const auto& entry : fs::recursive_directory_iterator(Project("")))
       if (entry.path().filename() == "Ellenorzes.txt") fs::remove(entry.path());
     AutomationAnswerDialog("Diradar", AnswerProgress, nullptr);
@@ -214,7 +231,14 @@ class CheckRunTest : public VolmarkTest {
       }
       if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
       AutomationSetText(dialog, 1707, "Ellenorzes");
+      if (g_seen.strip && g_seen.pageToolSet) g_seen.pageToolSet(3, 1, 0);
       AutomationClick(dialog, g_seen.button);
+      if (g_seen.strip) {
+        const int from = AutomationLogCount();
+        SendMessageA(g_seen.strip, WM_RBUTTONUP, 0, 0);
+        g_seen.stripKept = AutomationLogFind(AUTOMATION_BEEP, nullptr, from) != -1 &&
+                           AutomationLogFind(AUTOMATION_MENU, nullptr, from) == -1;
+      }
       AutomationClick(dialog, IDOK);
       return AUTOMATION_DIALOG_DONE;
     }, nullptr);
@@ -348,6 +372,8 @@ TEST_F(CheckRunTest, TheMultiFieldCheckRunsTheMarkedFieldsFromItsBox) {
   EXPECT_EQ(g_seen.fieldRows, 3);
   EXPECT_FALSE(g_seen.fixEnabledBefore) << "the fix waits for its check";
   EXPECT_TRUE(g_seen.fixEnabledAfter);
+  ASSERT_NE(g_seen.strip, nullptr);
+  EXPECT_TRUE(g_seen.stripKept) << "the multi-field check leaves the page tool as it was";
   for (const char* field : {"=J01", "=T01", "=N01"}) EXPECT_NE(log.find(field), std::string::npos) << field << log;
   EXPECT_NE(log.find("Rajzelemek rétegének ellenőrzése"), std::string::npos) << log;
   EXPECT_NE(log.find("Kábel adatbázis ellenőrzése"), std::string::npos) << "the default checks: " << log;
@@ -373,6 +399,8 @@ TEST_F(CheckRunTest, ThePlanSearchesRunFromTheirBox) {
   if (getenv("SHOWLOG")) std::cout << log;
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "ListaDialogBox", 0), -1);
   EXPECT_EQ(g_seen.endText, "A keresés befejeződött.");
+  ASSERT_NE(g_seen.strip, nullptr);
+  EXPECT_FALSE(g_seen.stripKept) << "the plan search refreshes the page tool";
   for (const char* line : {"Tervkeresés.", "Szerelésihely lista karbantartása:...", "Nem használt körvezetékek törlése:",
                            "Nem használt sorkapocs típusok törlése:"})
     EXPECT_NE(log.find(line), std::string::npos) << line << log;
