@@ -45,6 +45,7 @@ enum class DialogActionKind {
   Until,    // until <control id>: the dialog's messages run until the control is enabled
   Rows,     // rows <control id> <count>: the dialog's messages run until the control shows that many rows
   Shows,    // shows <control id> <text>: the dialog's messages run until the control shows the text
+  RowShows,  // row <control id> <row> <text>: the messages run until that list view row shows the text
   Save,     // save <control id|0> <path>: the control's (or the dialog's) image as a PNG file
   Wait,     // wait: the dialog ends by itself
   Menu,     // menu <command id>: the entry of the window's own menu chosen

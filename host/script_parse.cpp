@@ -363,6 +363,7 @@ class LineParser {
       else if (name == "point") action.kind = DialogActionKind::Point, args = 3;
       else if (name == "rpoint") action.kind = DialogActionKind::RightPoint, args = 3;
       else if (name == "menu") action.kind = DialogActionKind::Menu, args = 1;
+      else if (name == "row") action.kind = DialogActionKind::RowShows, args = 3;
       else if (name == "clickall" && answer) action.kind = DialogActionKind::ClickEvery, args = 0;
       else if (name == "until" && answer) action.kind = DialogActionKind::Until, args = 1;
       else if (name == "rows" && answer) action.kind = DialogActionKind::Rows, args = 2;
@@ -381,9 +382,10 @@ class LineParser {
         return Fail("the image path is empty");
       if ((action.kind == DialogActionKind::Select || action.kind == DialogActionKind::Drag ||
            action.kind == DialogActionKind::DoubleClick || action.kind == DialogActionKind::RightClick ||
-           action.kind == DialogActionKind::Rows) &&
+           action.kind == DialogActionKind::Rows || action.kind == DialogActionKind::RowShows) &&
           !Number(words_[i + 2], 0, 1000000, "row", &action.row))
         return false;
+      if (action.kind == DialogActionKind::RowShows) action.text = words_[i + 3];
       if (action.kind == DialogActionKind::Drag && !Number(words_[i + 3], 0, 1000000, "row", &action.dropRow))
         return false;
       if ((action.kind == DialogActionKind::Point || action.kind == DialogActionKind::RightPoint) &&

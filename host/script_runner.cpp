@@ -14,6 +14,7 @@
 #include "cp1250.h"
 #include "platform_paths.h"
 #include "win32_automation.h"
+#include "win32_commctrl.h"
 #include "win32_gdi_capture.h"
 
 namespace {
@@ -53,6 +54,7 @@ const char* ActionName(DialogActionKind kind) {
     case DialogActionKind::Until: return "find enabled";
     case DialogActionKind::Rows: return "find the rows of";
     case DialogActionKind::Shows: return "find the text of";
+    case DialogActionKind::RowShows: return "find the row text of";
     case DialogActionKind::Save: return "save the image of";
     case DialogActionKind::Wait: return "wait";
     case DialogActionKind::Menu: return "choose the menu entry";
@@ -154,6 +156,44 @@ BOOL ControlTextWait(HWND dialog, int control, const std::string& text) {
     char now[512] = {};
     HWND window = AutomationControl(dialog, control);
     return window && GetWindowTextA(window, now, sizeof now) >= 0 && wanted == now;
+  };
+  const DialogPresence present(dialog);
+  while (present() && AutomationControl(dialog, control) && DialogMessagesRun(shown)) {
+    if (shown()) return TRUE;
+    if (GetTickCount() - start > kIdleLimitMs) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
+  }
+  return FALSE;
+}
+
+// The texts of a list view row, column by column, joined by " | ".
+std::string RowText(HWND list, int row) {
+  std::string text;
+  for (int column = 0;; ++column) {
+    LVCOLUMNA shape{};
+    shape.mask = LVCF_WIDTH;
+    if (column > 0 && !SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&shape)))
+      break;
+    char cell[512] = {};
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = cell;
+    item.cchTextMax = sizeof cell;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    if (column > 0) text += " | ";
+    text += cell;
+  }
+  return text;
+}
+
+// As a user waits for a list to show a row: the messages run until row `row` of the list
+// view reads the text (at most as long as for a control's text).
+BOOL RowTextWait(HWND dialog, int control, int row, const std::string& text) {
+  const DWORD start = GetTickCount();
+  const std::string wanted = cp1250::FromUtf8(text);
+  auto shown = [&] {
+    HWND list = AutomationControl(dialog, control);
+    return list && row < static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) && RowText(list, row) == wanted;
   };
   const DialogPresence present(dialog);
   while (present() && AutomationControl(dialog, control) && DialogMessagesRun(shown)) {
@@ -348,6 +388,7 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
     case DialogActionKind::Until: return ControlEnabledWait(window, action.control);
     case DialogActionKind::Rows: return FALSE;  // waited for above
     case DialogActionKind::Shows: return ControlTextWait(window, action.control, action.text);
+    case DialogActionKind::RowShows: return RowTextWait(window, action.control, action.row, action.text);
     case DialogActionKind::Save: return DialogImageSave(window, action.control, action.text);
     case DialogActionKind::Wait: return TRUE;
     case DialogActionKind::Menu: return MenuChoose(window, static_cast<UINT>(action.control));

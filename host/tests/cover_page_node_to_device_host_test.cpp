@@ -4,7 +4,11 @@
 // (32124) get LD1, and its node assignment (32125) puts the new function's logical node
 // there. The GOOSE list (14648) then opens the data catalogue of that node ("Szabványos
 // adatok...") and OK creates its mandatory data. sqlite3 finds the PTOC under LD1 of F1
-// with its data, and the sample's own PTOC1, which carries data, still in LD0.
+// with its data, and the sample's own PTOC1, which carries data, still in LD0. In the same
+// run the station-bus module (32120) exports the SSD (14620) with =T01 current, so that the
+// relay of =J01, a communication device of the circuit diagrams of another field, is
+// exported with its logical nodes: xmllint finds the file valid against the SCL schema,
+// and the relay's LNodes under LD1 are its new PTOC with the device's LLN0 and LPHD.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +19,7 @@
 #include "run_program.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
+#include "ssd_schema.h"
 
 namespace {
 
@@ -57,6 +62,18 @@ TEST(CoverPageNodeToDevice, TheNewProtectionNodeGoesUnderLd1AndTheCatalogueGives
       "until 32211 click 32211 click 1\n"
       "command 14648\nwait idle\n"
       "command 1003\nwait idle\n"
+      // The cover page module ended, =T01 made current in the project manager, the
+      // station-bus module started: the SSD export, its progress closed once the file is
+      // written.
+      "command 101\nwait idle\n"
+      "answer dialog ApplDialogBox768 select 2006 0 select 2025 2 click 1\n"
+      "answer dialog ApplDialogBox1024 select 2006 0 select 2025 2 click 1\n"
+      "command 32100\nwait idle\n"
+      "command 32120\nwait idle\n"
+      "answer dialog SSD_CreateBox shows 1818 \"Az SSD exportálás befejeződött, a fájl: "
+      "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__2\\Mintaprojekt.Ssd\" click 2\n"
+      "answer dialog IEC_61850_SSD_Dlg_Box click page:1 click 1\n"
+      "command 14620\nwait idle\n"
       "command 101\nwait idle\n";
   const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "cover_page_node_to_device.script", steps));
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -82,6 +99,21 @@ TEST(CoverPageNodeToDevice, TheNewProtectionNodeGoesUnderLd1AndTheCatalogueGives
                     "IEC61850_DATA D ON A.DATAID=D.ID" + ofNewNode + " AND D.NAME='Str'"),
             "general,dirGeneral,phsA,dirPhsA,phsB,dirPhsB,phsC,dirPhsC,neut,dirNeut,q,t\n");
   EXPECT_EQ(Sql(db, "PRAGMA integrity_check; PRAGMA foreign_key_check;"), "ok\n");
+
+  // The SSD written after the change: valid, and F1's logical nodes in it, the new PTOC
+  // under LD1 beside the sample's under LD0. An LNode names its node only; the data
+  // stay in the project database (above).
+  EXPECT_EQ(LogCount(run.log, "[dialog] SSD_CreateBox"), 1u) << run.log;
+  const fs::path ssd = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2/Mintaprojekt.Ssd";
+  ASSERT_TRUE(fs::exists(ssd)) << run.log;
+  EXPECT_EQ(SchemaErrors(ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
+  const auto count = [&](const std::string& path) {
+    return SampleJobCommandOutput("xmllint --xpath \"count(" + path + ")\" '" + ssd.string() + "' 2>&1");
+  };
+  const std::string ofF1 = "//*[local-name()='LNode'][substring(@iedName, string-length(@iedName) - 2)='_F1']";
+  EXPECT_EQ(count(ofF1 + "[@ldInst='LD1'][@lnClass='PTOC']"), "1\n") << FileBytes(ssd);
+  EXPECT_EQ(count(ofF1 + "[@ldInst='LD0'][@lnClass='PTOC']"), "1\n") << FileBytes(ssd);
+  EXPECT_EQ(count(ofF1 + "[@ldInst='LD1']"), "3\n") << FileBytes(ssd);
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ std::set<int> MenuCommands(const std::string& file, const std::string& menu) {
 // export runs), the all-page text jobs (the documentation runs) and the help, which
 // opens the browser.
 const std::set<int> kCoveredElsewhere = {101, 1001, 1010, 13801, 655, 656, 657, 103};
+// A module whose sweep sends the all-page text jobs and the help too, their dialogs
+// answered as a designer answers them in its opening.
+const std::set<int> kCoveredElsewhereButTextsAndHelp = {101, 1001, 1010, 13801};
 
 struct ModuleSweep {
   const char* name;     // the module, as the test's name
@@ -45,6 +48,9 @@ struct ModuleSweep {
   const char* aliveDialog;
   // The dialogs the module's own entries open, each met in the sweep (none: not checked).
   std::vector<const char*> entryDialogs = {};
+  const std::set<int>* skipped = &kCoveredElsewhere;
+  // Lines of the log the entries leave besides their dialogs, such as the help's.
+  std::vector<const char*> logLines = {};
 };
 
 // The text a command of a missing function would answer with.
@@ -94,7 +100,7 @@ TEST_P(ModuleMenuSweep, EveryEntryReachesTheRunningModule) {
   const std::set<int> ids = MenuCommands(module.script, module.menu);
   ASSERT_GT(ids.size(), 5u) << module.script << " " << module.menu;
   // The module still takes a command after the sweep, then ends.
-  const std::string steps = module.opening + CommandSteps(ids, kCoveredElsewhere) + "command " + std::to_string(module.alive) +
+  const std::string steps = module.opening + CommandSteps(ids, *module.skipped) + "command " + std::to_string(module.alive) +
                             "\nwait idle\ncommand 101\nwait idle\n";
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SweepScript(install, module.name, steps, module.field));
@@ -102,6 +108,7 @@ TEST_P(ModuleMenuSweep, EveryEntryReachesTheRunningModule) {
   EXPECT_GE(LogCount(run.log, std::string("[dialog] ") + module.aliveDialog + " "), 2u) << run.log;
   for (const char* dialog : module.entryDialogs)
     EXPECT_GE(LogCount(run.log, std::string("[dialog] ") + dialog + " "), 1u) << dialog << "\n" << run.log;
+  for (const char* line : module.logLines) EXPECT_EQ(LogCount(run.log, line), 1u) << line << "\n" << run.log;
 }
 
 // The graphic base's add-ons as the shells' menus reach them: the settings (Qv_Settings:
@@ -194,6 +201,15 @@ const char* const kSingleLinePage =
     "answer box \"Menti\" no\ncommand 8802\nwait idle\n"
     "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 5 click 7\nwait idle\n";
 
+// The station-bus module started with the answers its text jobs get.
+const char* const kStationBusOpening =
+    "answer dialog TextSearchBox-A rows 32015 1 set 16001 \"Állomás\" click 2\n"
+    "answer dialog TextReplaceBox-A rows 32015 1 set 16001 \"Állomás\" set 16004 \"Alállomás\" click 2\n"
+    "answer box \"fordítása ki van kapcsolva\" yes\n"
+    "answer dialog TranslationSetUpBox click 4201 click 1\n"
+    "answer dialog TranslationBox click 2\n"
+    "command 32120\nwait idle\n";
+
 // 13003 is the page choice every page module's menu has, which opens the page list; the
 // stamp editor's own dialog stays open beside its page, so its about box answers there.
 const ModuleSweep kModules[] = {
@@ -212,12 +228,65 @@ const ModuleSweep kModules[] = {
       "AboutBox"}},
     {"Materials", "Materials/Materials.rc", "ModulMenu", 1, "command 32113\nwait idle\n", 13003, "LapKijelolBox"},
     {"Duvezido", "Duvezido/Duvezido.rc", "ModulMenu", 1, "command 32108\nwait idle\n", 13003, "LapKijelolBox"},
-    {"Baylogic", "Baylogic/Baylogic.rc", "ModulMenu", 1, "command 32120\nwait idle\n", 13003, "LapKijelolBox"},
+    // The text jobs over the module's pages: a text searched for and one replaced, each
+    // typed; the translation, which is off, switched on from its question and its set-up
+    // and run. The help opens the module's help file.
+    {"Baylogic", "Baylogic/Baylogic.rc", "ModulMenu", 1, kStationBusOpening, 13003, "LapKijelolBox",
+     {"AllPageTextResearch", "TextSearchBox-A", "TextReplaceBox-A", "TranslationSetUpBox", "TranslationBox"},
+     &kCoveredElsewhereButTextsAndHelp,
+     {"[shell] help C:\\TarvoWin32\\Help\\Baylogic.chm 0\n",
+      "[message box] TarvoCAD V10.1: A szövegek fordítása ki van kapcsolva. Bekapcsolja a fordítás beállításaiban? -> 6"}},
     {"Vizazave", "Vizazave/Vizazave.rc", "ModulMenu", 1, "command 32109\nwait idle\n", 13003, "LapKijelolBox"},
     {"Wirograph", "Wirograph/Wirograph.rc", "AramMenu", 1, "command 32106\nwait idle\n", 13003, "LapKijelolBox"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modules, ModuleMenuSweep, ::testing::ValuesIn(kModules),
                          [](const ::testing::TestParamInfo<ModuleSweep>& info) { return info.param.name; });
+
+}  // namespace
+
+
+namespace {
+
+// Each button of the station-bus module's tool bar pressed on the sample's =J01 as a
+// designer presses it: a click on its place in the strip right of the layer box
+// (buttons 24 pixels wide, gaps 8), a point command ended with Escape. None is refused,
+// and the buttons of the module's dialogs open them.
+TEST(ModuleMenuSweep, EveryButtonOfTheStationBusToolBarReachesTheRunningModule) {
+  constexpr int kStripStart = 186, kButton = 24, kGap = 8, kRow = 13;
+  constexpr int kStrip[] = {13003, 13004, 13005, 1003,  0,     13012, 0,     14610, 14611, 14612, 14613,
+                            14614, 0,     14616, 14617, 14618, 0,     14649, 14620, 0,     10014, 22029};
+  // The new device's button asks to make the page the communication plan page first.
+  std::string steps = "answer box \"kommunikációs terv lapja\" yes\ncommand 32120\nwait idle\n";
+  int x = kStripStart;
+  for (int id : kStrip) {
+    if (id == 0) {
+      x += kGap;
+      continue;
+    }
+    steps += "mouse click left " + std::to_string(x + kButton / 2) + " " + std::to_string(kRow) +
+             " child\nwait idle\nkey escape\nwait idle\n";
+    x += kButton;
+  }
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SweepScript(install, "Baylogic_bar", steps + "command 101\nwait idle\n", 1));
+  ExpectSweptCleanly(run);
+  // What the buttons open, in the order of the strip: the page list, the technical plans,
+  // the refresh, the wire list, the wire to draw, the question of the new device, the
+  // connection table, the substation model, the mounting places and the plan signs.
+  size_t at = 0;
+  for (const char* shown :
+       {"[dialog] LapKijelolBox ", "[dialog] VuderavDialogBox ", "[dialog] IEC_61850_Refresh_Box ",
+        "[dialog] IEC_61850_Wire_List_Box ", "[dialog] IEC_61850_Wire_Select_Box ",
+        "[message box] TarvoCAD VOLMARK V10.1: A projektben még nincs kommunikációs terv lapja.",
+        "[dialog] IEC_61850_Wire_Table ", "[dialog] IEC_61850_SSD_Dlg_Box ", "[dialog] SzerhelyMegadBox ",
+        "[dialog] TervListaModBox "}) {
+    EXPECT_EQ(LogCount(run.log, shown), 1u) << shown << "\n" << run.log;
+    const size_t found = run.log.find(shown, at);
+    EXPECT_NE(found, std::string::npos) << shown << " after the one before\n" << run.log;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_EQ(LogCount(run.log, "[message box]"), 2u) << "the designer's welcome and the question\n" << run.log;
+}
 
 }  // namespace

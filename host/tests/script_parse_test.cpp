@@ -156,6 +156,15 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_EQ(s.actions[0].control, 2);
   EXPECT_EQ(s.actions[0].text, "Kilépés");
 
+  // A row of a shown window's list read back, its columns joined, before it is chosen.
+  s = ParseOne("window \"A készülék funkciói:\" row 14001 0 \"ITCI | Telecontrol interface\" select 14001 0");
+  ASSERT_EQ(s.actions.size(), 2u);
+  EXPECT_EQ(s.actions[0].kind, DialogActionKind::RowShows);
+  EXPECT_EQ(s.actions[0].control, 14001);
+  EXPECT_EQ(s.actions[0].row, 0);
+  EXPECT_EQ(s.actions[0].text, "ITCI | Telecontrol interface");
+  EXPECT_EQ(s.actions[1].kind, DialogActionKind::Select);
+
   // The start button of the page the dialog shows, beside the dialog's own OK of the same id.
   s = ParseOne("answer dialog IEC_61850_SSD_Dlg_Box select 1651 2 click PAGE:1 until page:1 click 1");
   ASSERT_EQ(s.actions.size(), 4u);

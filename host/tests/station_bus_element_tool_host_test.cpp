@@ -3,7 +3,10 @@
 // the communication plan page, which is stored. In the next run the relay's box is
 // selected with a click and the cursor rests beside the click: the module's attribute
 // window opens at it, titled for a device made from the circuit diagrams; choosing its
-// row with the button opens the device's functions window over it.
+// row with the button opens the device's functions window over it. A device the designer
+// places on that page himself (14616) with a logical node of his choice shows, from its
+// box's window, the window of its logical nodes instead, each row the node's class and
+// the class's description.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +16,7 @@
 
 #include "cover_page_connects.h"
 #include "drawing_records.h"
+#include "golden_png.h"
 #include "installation.h"
 #include "run_program.h"
 #include "sample_project.h"
@@ -24,13 +28,36 @@ namespace fs = std::filesystem;
 constexpr int32_t kCommunicationGroup = 642000;
 constexpr int kAttributeList = 14001, kButtonRow = 2;
 
-// A point of the left edge of the relay's box on the stored communication plan page: the
-// search under the cursor finds a group by its lines.
-bool RelayBoxEdge(const fs::path& page, double* x, double* y) {
+// The station-bus module on the sample's =J01: the IEC refresh draws -F1 on the module's
+// first page, which becomes the communication plan page.
+constexpr const char* kPlanRefreshed =
+    "answer box \"Menti\" no\n"
+    "command 32120\nwait idle\n"
+    "answer box \"kommunikációs terv lapja\" yes\n"
+    "answer dialog SSD_ImportBox shows 1818 \"A kommunikációs terv frissítése befejeződött.\" click 2\n"
+    "answer dialog IEC_61850_Refresh_Box click page:1 click 1\n"
+    "command 14610\nwait idle\n";
+
+// The next run: the module started on the stored page, the box at (x, y) selected with a
+// click and the cursor resting beside it until the attribute window opens there.
+std::string BoxChosen(double x, double y) {
+  const std::string at = Number(x) + " " + Number(y) + " drawing\n";
+  return SampleProjectOpenSteps() + "command 32120\nwait idle\nkey escape\nwait idle\n" + "mouse move " +
+         Number(x - 30) + " " + Number(y - 30) + " drawing\n" + "mouse move " + at + "wait idle\nmouse click left " +
+         at + "wait idle\n" + "mouse move " + Number(x + 1) + " " + Number(y) +
+         " drawing\nsleep 1500\nwait idle\nexpect log \"ElemToolDlg\"\n";
+}
+
+// A point of the left edge of a device's box of the group name on the stored
+// communication plan page: the search under the cursor finds a group by its lines.
+bool DeviceBoxEdge(const fs::path& page, const char* name, double* x, double* y) {
   for (const SavedRecord& r : SavedRecords(page)) {
     if (!r.live || r.type != REC_GROUP_START || r.graphicType != kCommunicationGroup ||
         r.payload.size() < sizeof(DbElemHeader))
       continue;
+    char group[sizeof DbElemHeader::name + 1] = {};
+    std::memcpy(group, r.payload.data() + offsetof(DbElemHeader, name), sizeof DbElemHeader::name);
+    if (std::strcmp(group, name) != 0) continue;
     double frame[4], reference[2];
     std::memcpy(frame, r.payload.data() + offsetof(DbElemHeader, frame), sizeof frame);
     std::memcpy(reference, r.payload.data() + offsetof(DbElemHeader, reference), sizeof reference);
@@ -44,29 +71,17 @@ bool RelayBoxEdge(const fs::path& page, double* x, double* y) {
 TEST(StationBusElementTool, TheRelaysBoxShowsItsAttributeWindowAndItsFunctions) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  const std::string refresh =
-      "answer box \"Menti\" no\n"
-      "command 32120\nwait idle\n"
-      "answer box \"kommunikációs terv lapja\" yes\n"
-      "answer dialog SSD_ImportBox shows 1818 \"A kommunikációs terv frissítése befejeződött.\" click 2\n"
-      "answer dialog IEC_61850_Refresh_Box click page:1 click 1\n"
-      "command 14610\nwait idle\n"
-      "command 1003\nwait idle\n"
-      "command 101\nwait idle\n";
+  const std::string refresh = std::string(kPlanRefreshed) + "command 1003\nwait idle\ncommand 101\nwait idle\n";
   const ProgramOutcome refreshed = install.Run(SampleProjectStepsScript(install, "station_bus_refresh.script", refresh));
   ASSERT_EQ(refreshed.exitCode, 0) << refreshed.log;
   double x = 0, y = 0;
-  ASSERT_TRUE(RelayBoxEdge(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Vuderav_1_1.Grf", &x, &y))
+  ASSERT_TRUE(DeviceBoxEdge(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Vuderav_1_1.Grf",
+                            "PlanwiseElem", &x, &y))
       << refreshed.log;
 
-  const std::string at = Number(x) + " " + Number(y) + " drawing\n";
   const fs::path script = install.work() / "station_bus_element_tool.script";
   std::ofstream(script, std::ios::binary | std::ios::trunc)
-      << SampleProjectOpenSteps() << "command 32120\nwait idle\nkey escape\nwait idle\n"
-      << "mouse move " << Number(x - 30) << " " << Number(y - 30) << " drawing\n"
-      << "mouse move " << at << "wait idle\nmouse click left " << at << "wait idle\n"
-      << "mouse move " << Number(x + 1) << " " << Number(y) << " drawing\nsleep 1500\nwait idle\n"
-      << "expect log \"ElemToolDlg\"\n"
+      << BoxChosen(x, y)
       << "window \"Áramutas tervből képzett kommunikációs készülék:\" select " << kAttributeList << " "
       << kButtonRow << "\nwait idle\n"
       << "save png \"A készülék funkciói:\" build/out/station_bus_device_functions.png\n"
@@ -77,6 +92,43 @@ TEST(StationBusElementTool, TheRelaysBoxShowsItsAttributeWindowAndItsFunctions) 
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(LogCount(run.log, "ElemToolDlg"), 2u) << "the attribute window and the functions window\n" << run.log;
   EXPECT_TRUE(fs::exists(install.work() / "build/out/station_bus_device_functions.png")) << run.log;
+}
+
+TEST(StationBusElementTool, APlacedDevicesBoxShowsItsLogicalNodes) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  // The new device: its text typed, a logical node of class ITCI taken, placed by a click
+  // on the communication plan page the refresh made.
+  const std::string placed =
+      std::string(kPlanRefreshed) +
+      "answer dialog IEC_61850_Lnode_Box set 19980 \"ITCI\" click 1\n"
+      "answer dialog IEC_61850_Kommunik_Made_Box set 10409 \"Átjáró\" click 1614 click 1\n"
+      "command 14616\nwait idle\n"
+      "mouse click left 200 100 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 1003\nwait idle\n"
+      "command 101\nwait idle\n";
+  const ProgramOutcome made = install.Run(SampleProjectStepsScript(install, "station_bus_device.script", placed));
+  ASSERT_EQ(made.exitCode, 0) << made.log;
+  double x = 0, y = 0;
+  ASSERT_TRUE(DeviceBoxEdge(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Vuderav_1_1.Grf",
+                            "CommunicateElem", &x, &y))
+      << made.log;
+
+  const fs::path script = install.work() / "station_bus_device_nodes.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << BoxChosen(x, y)
+      << "save png \"Kommunikációs készülék:\" build/out/station_bus_placed_device.png\n"
+      << "window \"Kommunikációs készülék:\" row " << kAttributeList << " " << kButtonRow
+      << " \"Megnevezés: | Átjáró\" select " << kAttributeList << " " << kButtonRow << "\nwait idle\n"
+      << "window \"A készülék funkciói:\" row " << kAttributeList << " 0 \"ITCI | Telecontrol interface\"\n"
+      << "save png \"A készülék funkciói:\" build/out/station_bus_device_nodes.png\n"
+      << "key escape\nwait idle\n"
+      << "command 101\nwait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "ElemToolDlg"), 2u) << "the attribute window and the nodes window\n" << run.log;
+  ExpectGoldenPng(install.work() / "build/out/station_bus_placed_device.png", "station_bus_placed_device.png");
+  ExpectGoldenPng(install.work() / "build/out/station_bus_device_nodes.png", "station_bus_device_nodes.png");
 }
 
 }  // namespace

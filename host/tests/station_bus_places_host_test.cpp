@@ -2,7 +2,9 @@
 // places: the module's mounting place command (10014) opens the place list of the common
 // part; a new place is added, which no device uses, and stored; in the list opened again
 // the button for unused places (1615) opens their dialog, which finds it, and OK deletes
-// it. The common part's data file, read through Segbase, keeps its record emptied.
+// it. The editor is then left with no place to edit, so what the designer types there
+// changes nothing. The common part's data file, read through Segbase, keeps its record
+// emptied.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,7 +59,9 @@ TEST(StationBusPlaces, AnUnusedMountingPlaceIsFoundAndDeletedFromThePlaceList) {
       "answer dialog SzerhelyMegadRootBox click 1614 rows 10201 1 click 1\n"
       "command 10014\nwait idle\n"
       "answer dialog SzerhelyDeleteBox until 1 click 1\n"
-      "answer dialog SzerhelyMegadRootBox rows 10201 1 until 1615 click 1615 click 1\n"
+      // After the deletion no place is left to edit: a name typed into the place editor
+      // goes nowhere.
+      "answer dialog SzerhelyMegadRootBox rows 10201 1 until 1615 click 1615 set 1656 \"H10\" click 1\n"
       "command 10014\nwait idle\n"
       "command 101\nwait idle\n";
   const fs::path script = install.work() / "station_bus_places.script";
@@ -67,7 +71,8 @@ TEST(StationBusPlaces, AnUnusedMountingPlaceIsFoundAndDeletedFromThePlaceList) {
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(LogCount(run.log, "[dialog] SzerhelyDeleteBox"), 1u) << run.log;
   EXPECT_EQ(LogCount(run.log, "[message box]"), 0u) << run.log;
-  // The new place's record is left zeroed and named "#", with no order: no place is in use.
+  // The new place's record is left zeroed and named "#", with no order: no place is in use,
+  // and the name typed after the deletion did not bring it back.
   const std::vector<std::vector<uint8_t>> places = StoredPlaces(install);
   ASSERT_EQ(places.size(), 1u) << run.log;
   int32_t order = -1;

@@ -12,6 +12,7 @@
 #include "apparatus_function_table.h"
 #include "apparatus_functions.h"
 #include "apparatus_storage.h"
+#include "base_state.h"
 #include "command_sequencer.h"
 #include "coordinates.h"
 #include "db_elem_group.h"
@@ -453,6 +454,15 @@ void CommunicationDeviceBox() {
 }
 
 void CommunicationBoxPastePlace(double x, double y, bool screen) {
+  // A box goes in at its own size, whatever insertion scale the designer's last
+  // placement left; that scale comes back afterwards.
+  BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  double keptScale[2] = {1.0, 1.0};
+  if (base) {
+    std::memcpy(keptScale, base->PasteFactors, sizeof keptScale);
+    const double one[2] = {1.0, 1.0};
+    std::memcpy(base->PasteFactors, one, sizeof one);
+  }
   double angle = 0;
   SetTranszform(0, &x, &y, &angle);
   DrawingDataAdress(0);
@@ -470,6 +480,7 @@ void CommunicationBoxPastePlace(double x, double y, bool screen) {
     PastePlaceDraw(1, 20, 0);
   }
   DrawingDataAdress(1);
+  if (base) std::memcpy(base->PasteFactors, keptScale, sizeof keptScale);
 }
 
 void CommunicationDeviceBoxPlace(double x, double y, int32_t layer) {

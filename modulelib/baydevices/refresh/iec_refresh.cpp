@@ -340,17 +340,9 @@ void DrawCommunicationPlanPage(bool draw) {
   if (layer < 0) layer = LayerCreateByName(layerName);
   const int32_t keptLayer = GetWriteLayer();
   if (layer >= 0) SetWriteLayer(layer + 1);
-  // The boxes go in at their own size.
-  BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
-  double keptScale[2] = {1.0, 1.0};
-  if (base) {
-    std::memcpy(keptScale, base->PasteFactors, sizeof keptScale);
-    const double one[2] = {1.0, 1.0};
-    std::memcpy(base->PasteFactors, one, sizeof one);
-  }
+  // The boxes go in at their own size (CommunicationBoxPastePlace).
   g_drawOnScreen = draw;
   CommunicationPlanLayout(CurrentFieldState().pageNumber, PlaceCommunicationDeviceGraphic);
-  if (base) std::memcpy(base->PasteFactors, keptScale, sizeof keptScale);
   SetWriteLayer(keptLayer);
 }
 

@@ -371,10 +371,14 @@ int32_t PlaceDeleteRun(HWND owner) {
       return 0;
     }
   }
-  Places().currentPlace = 1;
-  PlaceEditor().currentPlace = 1;
-  PlaceEditor().currentSubPlace = 0;
+  // The first place of the list becomes current; when the tidying left none in use, no
+  // place is, so that the editor offers no deleted record to edit.
   PlaceOrderIndexBuild();
+  const std::vector<int> inUse = PlaceOrderList();
+  const int32_t first = inUse.empty() ? 0 : inUse.front() + 1;
+  Places().currentPlace = first;
+  PlaceEditor().currentPlace = first;
+  PlaceEditor().currentSubPlace = 0;
   PlaceEditorShow(owner);
   return 1;
 }

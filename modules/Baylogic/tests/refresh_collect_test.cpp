@@ -26,6 +26,7 @@
 #include "platform_paths.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
+#include "work_area.h"
 #include "win32_commctrl.h"
 #include "refresh_devices.h"
 #include "tools/element_tools.h"
@@ -603,6 +604,61 @@ TEST_F(PlacedDeviceModify, ANewDeviceIsStoredWithItsRowsAndItsPageIsRecorded) {
   int32_t stored = 0;
   std::memcpy(&stored, item, sizeof stored);
   EXPECT_EQ(stored, apparatus);
+  DataBaseUnitClose(kPlanDatabaseUnit);
+  DataBaseUnitClose(unit.unit);
+}
+
+// A new device's box goes onto the page at its own size whatever insertion scale the
+// designer's last placement left: its outline spans the box from the chosen point.
+TEST_F(PlacedDeviceModify, ANewDevicesBoxIsPlacedAtItsOwnSize) {
+  FieldWrite(1);
+  FieldUnitState& unit = FieldUnit();
+  ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
+  ASSERT_EQ(SignCodesRead(unit.unit), 0);
+  int16_t sizes[5] = {4, 16, 16, 16, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kPlanDatabaseUnit, "C:\\Data\\Plans.Dat", sizes), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kPlanDatabaseUnit, 0, 1, 2), 0);
+  CurrentFieldState().subNumber = 4;
+  CurrentFieldState().pageNumber = 2;
+  BaseState* base = ModuleHost()->BaseStateRecord;
+  ASSERT_NE(base, nullptr);
+  base->PasteFactors[0] = 0.0;
+  base->PasteFactors[1] = 0.0;
+  CommunicationDeviceNew();
+  std::snprintf(DeviceEdit().signCode, sizeof DeviceEdit().signCode, "K");
+  std::snprintf(DeviceEdit().deviceName, sizeof DeviceEdit().deviceName, "K1");
+  CommunicationDeviceEdit& e = CommunicationDeviceEditing();
+  e.x = 30;
+  e.y = 40;
+  e.page = 2;
+  ModifySeen seen;
+  seen.typed = "Gateway";
+  AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("ITCI"));
+  AutomationAnswerDialog("IEC_61850_Kommunik_Made_Box", NewDeviceAnswer, &seen);
+  ASSERT_EQ(CommunicationDeviceMade(nullptr), 1);
+  EXPECT_DOUBLE_EQ(base->PasteFactors[0], 0.0) << "the designer's scale comes back";
+
+  const std::vector<Box> boxes = PlacedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  double low[2] = {1e9, 1e9}, high[2] = {-1e9, -1e9};
+  set_record_adress(boxes[0].address);
+  for (uint8_t t = next_record(252, 1); t != 0 && t != REC_GROUP_END; t = next_record(252, 1)) {
+    if (t != REC_POLYLINE) continue;
+    record_data_read(t);
+    double points[2 * MAX_WORK_POINTS] = {};
+    int32_t count = 0;
+    LineAttrib line{};
+    GetLine(&line, &count, points);
+    for (int32_t k = 0; k < count && k < MAX_WORK_POINTS; ++k)
+      for (int c = 0; c < 2; ++c) {
+        low[c] = std::min(low[c], points[2 * k + c]);
+        high[c] = std::max(high[c], points[2 * k + c]);
+      }
+  }
+  EXPECT_DOUBLE_EQ(low[0], 30);
+  EXPECT_DOUBLE_EQ(low[1], 40);
+  EXPECT_DOUBLE_EQ(high[0] - low[0], boxes[0].width);
+  EXPECT_DOUBLE_EQ(high[1] - low[1], 10);
   DataBaseUnitClose(kPlanDatabaseUnit);
   DataBaseUnitClose(unit.unit);
 }
