@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "cp1250.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "plans/error_log.h"
 #include "stores/page_lists.h"
 #include "volmarkmain.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "check_selection.h"
 #include "device_symbols.h"
 #include "cp1250.h"
@@ -32,7 +32,7 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 #include "frame/worker.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "plans/device_symbol_grid.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"

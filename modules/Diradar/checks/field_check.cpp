@@ -5,16 +5,16 @@
 #include <cstring>
 #include <string>
 
-#include "checks/analysis_log_lines.h"
-#include "analysis_state.h"
+#include "base/analysis_log_lines.h"
+#include "base/analysis_state.h"
 #include "check_selection.h"
 #include "checks/order_numbers.h"
 #include "database_checks.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "multi_field_run.h"
+#include "runs/multi_field_run.h"
 #include "page_element_checks.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "place_list.h"
 #include "plans/error_log.h"
 #include "record_render.h"
@@ -25,7 +25,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
-#include "total_generation.h"
+#include "runs/total_generation.h"
 #include "volmarkmain.h"
 
 namespace {

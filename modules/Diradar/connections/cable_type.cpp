@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "catpicker.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
-#include "main_dialog.h"
+#include "dialogs/main_dialog.h"
 #include "paths.h"
 #include "plans/cable_type_catalogue.h"
 #include "plans/error_log.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/list_ctrl.h"
@@ -16,7 +16,7 @@
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
-#include "multi_field_run.h"
+#include "runs/multi_field_run.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
 #include "plans/page_context.h"
@@ -29,7 +29,7 @@
 #include "stores/project_data.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "total_generation.h"
+#include "runs/total_generation.h"
 #include "volmarkmain.h"
 
 namespace {

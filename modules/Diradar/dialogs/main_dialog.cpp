@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "analysis_state.h"
-#include "cable_type.h"
-#include "checks/check_dialogs.h"
+#include "base/analysis_state.h"
+#include "connections/cable_type.h"
+#include "dialogs/check_dialogs.h"
 #include "checks/field_check.h"
 #include "checks/fitting_fix.h"
 #include "cp1250.h"
@@ -17,7 +17,7 @@
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "plan_nature_dialog.h"
 #include "realization_dialog.h"
 #include "ready_terminal.h"

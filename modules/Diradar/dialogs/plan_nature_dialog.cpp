@@ -3,16 +3,16 @@
 
 #include <cstring>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "base_utils.h"
 #include "ell.h"
 #include "field_select.h"
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
-#include "page_redraw.h"
-#include "plan_nature_layers.h"
-#include "plan_nature_run.h"
+#include "base/page_redraw.h"
+#include "plannature/plan_nature_layers.h"
+#include "runs/plan_nature_run.h"
 #include "plans/field_group_dialogs.h"
 #include "settings/plan_nature_box.h"
 #include "volmarkmain.h"

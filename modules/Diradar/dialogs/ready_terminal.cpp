@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "moduleframe/module_frame.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "base_utils.h"
 #include "ell.h"
 #include "field_select.h"
@@ -17,7 +17,7 @@
 #include "output_targets.h"
 #include "plans/field_group_dialogs.h"
 #include "plan_nature_dialog.h"
-#include "realization_run.h"
+#include "runs/realization_run.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "ell.h"
@@ -18,9 +18,9 @@
 #include "logical_page.h"
 #include "marked_plans.h"
 #include "moduleentry/progress_dialogs.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "plan_nature.h"
-#include "plan_nature_dialog.h"
+#include "dialogs/plan_nature_dialog.h"
 #include "plan_nature_marks.h"
 #include "plans/error_log.h"
 #include "plans/page_context.h"
@@ -31,7 +31,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "total_generation.h"
+#include "runs/total_generation.h"
 #include "view.h"
 #include "window_redraw.h"
 

@@ -9,7 +9,7 @@
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_frame.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "plandata/stamp.h"
 #include "stores/project_state.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "analysis_phases.h"
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "checks/order_numbers.h"
 #include "appl_dll_vez_mu.h"
 #include "ell.h"

@@ -8,7 +8,7 @@
 
 #include "analysis_phases.h"
 #include "equipment/wire_ends.h"
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "ell.h"
@@ -29,7 +29,7 @@
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "checks/analysis_log_lines.h"
+#include "base/analysis_log_lines.h"
 #include "checks/check_selection.h"
 #include "checks/order_numbers.h"
 #include "total_generation.h"

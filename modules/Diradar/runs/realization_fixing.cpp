@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cableentry/field_material_list.h"
 #include "cp1250.h"

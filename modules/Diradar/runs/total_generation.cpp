@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "dbflister_generation.h"
@@ -15,8 +15,8 @@
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
 #include "pageprint/page_post_redraw.h"
-#include "page_redraw.h"
-#include "checks/analysis_log_lines.h"
+#include "base/page_redraw.h"
+#include "base/analysis_log_lines.h"
 #include "phase_sequencer.h"
 #include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"

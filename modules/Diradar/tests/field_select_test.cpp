@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "analysis_state.h"
-#include "field_select.h"
+#include "base/analysis_state.h"
+#include "dialogs/field_select.h"
 #include "frame/module_globals.h"
 #include "platform_paths.h"
 #include "stores/project_data.h"

@@ -9,10 +9,10 @@
 
 #include "analysis_page_fixture.h"
 #include "cp1250.h"
-#include "plan_nature_run.h"
+#include "runs/plan_nature_run.h"
 #include "record_api.h"
 #include "segbase.h"
-#include "total_generation.h"
+#include "runs/total_generation.h"
 #include "win32.h"
 
 namespace {
