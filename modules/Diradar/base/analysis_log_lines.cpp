@@ -6,7 +6,7 @@
 
 #include "base/analysis_state.h"
 #include "cp1250.h"
-#include "runs/phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "stores/page_lists.h"
 #include "volmarkmain.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runs/analysis_phases.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "ell.h"
@@ -15,7 +14,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
 #include "pageprint/page_post_redraw.h"
-#include "runs/phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "page_redraw.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"

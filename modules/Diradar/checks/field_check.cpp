@@ -12,9 +12,9 @@
 #include "database_checks.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "runs/multi_field_run.h"
+#include "base/analysis_fields.h"
 #include "page_element_checks.h"
-#include "runs/phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "place_list.h"
 #include "plans/error_log.h"
 #include "record_render.h"
@@ -25,7 +25,6 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
-#include "runs/total_generation.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "moduleframe/module_frame.h"
-#include "runs/phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/terminal_strip_services.h"

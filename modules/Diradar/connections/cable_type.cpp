@@ -11,11 +11,11 @@
 #include "catpicker.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
-#include "dialogs/main_dialog.h"
 #include "paths.h"
 #include "plans/cable_type_catalogue.h"
 #include "plans/error_log.h"
 #include "stores/field_database.h"
+#include "stores/field_unit.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "qualified_db.h"
@@ -31,6 +31,8 @@ constexpr int kExtras = 9196, kExtrasSize = 56;
 constexpr int kManufacturer = 13961, kTypeName = 13994, kConstructionName = 14019;
 constexpr int kCatalogueNumber = 14047, kConstructionNumber = 14051;
 constexpr int kCoreSlots = 126, kCoreSlot = 32, kStoredCoreName = 16;
+
+void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 void Missing(HWND owner, const std::string& what) {
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), kLibraryMissing, what.c_str(), MB_ICONSTOP, MB_OK);
@@ -69,16 +71,17 @@ void StoreChoice(HWND dialog, int32_t type, int32_t construction, int32_t cores,
 
 }  // namespace
 
-void PickCableTypeFromCatalogue(HWND dialog) {
+bool PickCableTypeFromCatalogue(HWND dialog) {
   char path[260] = "";
   InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
   HMODULE library = LoadLibraryA(path);
   if (!library) {
     Missing(dialog, "Catpicker.Dll");
-    return;
+    return false;
   }
   auto start = reinterpret_cast<decltype(&SetTorzsMain)>(GetProcAddress(library, "SetTorzsMain"));
   auto pick = reinterpret_cast<decltype(&SetKabelTipus)>(GetProcAddress(library, "SetKabelTipus"));
+  bool chosen = false;
   if (!start) {
     Missing(dialog, "Proc: SetTorzsMain");
   } else if (start(ModuleHost(), ModuleEll()) != 0) {
@@ -102,11 +105,12 @@ void PickCableTypeFromCatalogue(HWND dialog) {
           construction >= 0) {
         typeName[24] = constructionName[24] = 0;
         StoreChoice(dialog, type, construction, cores, typeName, constructionName, coreNames, extras);
-        ShowMainDialogOptions(dialog);
+        chosen = true;
       }
     }
   }
   FreeLibrary(library);
+  return chosen;
 }
 
 namespace {
@@ -163,4 +167,33 @@ void CheckAnalysisCableType(int32_t once) {
   char text[32];
   std::snprintf(text, sizeof text, "%3i.%s", r.cableSecondCount, cp1250::FromUtf8("ér.......").c_str());
   SetDlgItemTextA(dialog, kChosenCoreText, text);
+}
+
+void ShowMainDialogCore(HWND dialog) {
+  const int core = SettingsByte(kChosenCore), count = SettingsByte(kCoreCount);
+  char text[32];
+  std::snprintf(text, sizeof text, "%3i.%s", core, Diradar().texts.core);
+  SetDlgItemTextA(dialog, kChosenCoreText, text);
+  Enable(dialog, 1804, core > 0);
+  Enable(dialog, 1803, core < count - 1);
+}
+
+void ShowMainDialogCableType(HWND dialog) {
+  const uint8_t* s = ModuleSettingsRecord();
+  if (!dialog || !s) return;
+  ManufacturerReference reference{};
+  std::memcpy(&reference, s + kManufacturer, sizeof reference);
+  char name[64] = "";
+  GetManufacturerNameText(reference, 1, name, sizeof name);
+  SetDlgItemTextA(dialog, 4102, name);
+  int32_t catalogue = 0;
+  std::memcpy(&catalogue, s + kCatalogueNumber, 4);
+  Enable(dialog, 4103, catalogue > 0 && name[0] && FieldUnit().fieldOpen);
+  char text[34] = "";
+  std::memcpy(text, s + kTypeName, 25);
+  SetDlgItemTextA(dialog, 1211, text);
+  std::memset(text, 0, sizeof text);
+  std::memcpy(text, s + kConstructionName, 28);
+  SetDlgItemTextA(dialog, 1215, text);
+  ShowMainDialogCore(dialog);
 }

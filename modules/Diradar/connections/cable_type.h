@@ -7,8 +7,8 @@
 #include "win32.h"
 
 // Loads the catalogue picker by path and lets the user choose a type and construction;
-// a choice goes into the settings record and the main dialog shows it.
-void PickCableTypeFromCatalogue(HWND dialog);
+// a choice goes into the settings record (true), for the main dialog to show.
+bool PickCableTypeFromCatalogue(HWND dialog);
 
 // The analysis cable type against its catalogue, before a run's cables are made from core
 // marks; its findings go to the analysis error list. Runs once: `once` = 0 repeats a check
@@ -18,3 +18,7 @@ void CheckAnalysisCableType(int32_t once);
 // The stored type's report lines (after message 744 with string `code` when code > 0) and,
 // except for code -2, its reset to no type; the main dialog shows the result.
 void ReportAndResetCableType(int32_t code);
+// The cable type's controls of the main dialog: manufacturer, its data sheet button, type,
+// construction and the chosen core with its step buttons (nothing without the dialog).
+void ShowMainDialogCableType(HWND dialog);
+void ShowMainDialogCore(HWND dialog);

@@ -18,7 +18,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "runs/total_generation.h"
+#include "base/analysis_fields.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "identify.h"
 #include "record_render.h"
 #include "user_transform.h"
-#include "runs/phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "plandata/stamp.h"
 #include "stores/designations.h"

@@ -21,7 +21,7 @@
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
 #include "segbase.h"
-#include "runs/phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -30,7 +30,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "runs/total_generation.h"
+#include "base/analysis_fields.h"
 
 namespace {
 

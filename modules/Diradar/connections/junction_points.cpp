@@ -19,7 +19,7 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
-#include "runs/phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "segbase.h"
 #include "stores/designations.h"

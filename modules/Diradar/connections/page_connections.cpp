@@ -15,7 +15,7 @@
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "page_wire_file.h"
-#include "runs/phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "raster/connections/page_connector.h"
 #include "raster/wires/raster_point_labels.h"

@@ -34,9 +34,9 @@
 namespace {
 
 constexpr UINT kModuleEnd = 21004;
-constexpr int kLogName = 1707, kIdentifier = 1805, kCoreText = 1802;
+constexpr int kLogName = 1707, kIdentifier = 1805;
 constexpr int kCoreCount = 210, kCoreNumber = 211, kLogNameWord = 78, kFieldIdentifier = 3884, kIdentifiers = 9327;
-constexpr int kManufacturer = 13961, kCatalogueNumber = 14047, kTypeName = 13994, kConstruction = 14019;
+constexpr int kManufacturer = 13961;
 constexpr int32_t kNoFieldDisabled[] = {10202, 1708, 1709, 1710, 1711, 1712, 1713, 1714, 1715, 1716, 1717, 1718,
                                         1719, 1720, 1721, 1722, 1723, 1724, 1725, 1726, 1727, 1728, 1729, 2001,
                                         2003, 1810, 1811, 1703, 1704, 1705, 1706, 1707, 1801, 1803, 1804, 1805,
@@ -50,15 +50,6 @@ ToolTipList g_tips;
 
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
-
-void CoreShow(HWND dialog) {
-  const int core = SettingsByte(kCoreNumber), count = SettingsByte(kCoreCount);
-  char text[32];
-  std::snprintf(text, sizeof text, "%3i.%s", core, Diradar().texts.core);
-  SetDlgItemTextA(dialog, kCoreText, text);
-  Enable(dialog, 1804, core > 0);
-  Enable(dialog, 1803, core < count - 1);
-}
 
 void Phase11Refuse(HWND dialog) {
   SettingsByteSet(kPhase11Byte, 0);
@@ -154,7 +145,7 @@ void ShowMainDialogOptions(HWND dialog) {
   const int field = CurrentProjectSettings().currentField;
   uint8_t* w = ModuleSettingsRecord();
   if (w && field > 0) std::memcpy(w + kFieldIdentifier, w + kIdentifiers + 17 * field, 17);
-  CoreShow(dialog);
+  ShowMainDialogCore(dialog);
   char identifier[18] = "";
   if (w) std::memcpy(identifier, w + kFieldIdentifier, 16);
   SetDlgItemTextA(dialog, kIdentifier, identifier);
@@ -164,26 +155,6 @@ void ShowMainDialogOptions(HWND dialog) {
     for (int id : {10202, 32101, 32102, 2027}) Enable(dialog, id, false);
   if (!ell || !ell->FieldDataWritable)
     for (int id : kNoFieldDisabled) Enable(dialog, id, false);
-}
-
-void ShowMainDialogCableType(HWND dialog) {
-  const uint8_t* s = ModuleSettingsRecord();
-  if (!dialog || !s) return;
-  ManufacturerReference reference{};
-  std::memcpy(&reference, s + kManufacturer, sizeof reference);
-  char name[64] = "";
-  GetManufacturerNameText(reference, 1, name, sizeof name);
-  SetDlgItemTextA(dialog, 4102, name);
-  int32_t catalogue = 0;
-  std::memcpy(&catalogue, s + kCatalogueNumber, 4);
-  Enable(dialog, 4103, catalogue > 0 && name[0] && FieldUnit().fieldOpen);
-  char text[34] = "";
-  std::memcpy(text, s + kTypeName, 25);
-  SetDlgItemTextA(dialog, 1211, text);
-  std::memset(text, 0, sizeof text);
-  std::memcpy(text, s + kConstruction, 28);
-  SetDlgItemTextA(dialog, 1215, text);
-  CoreShow(dialog);
 }
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -272,7 +243,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT m
           }
           SettingsByteSet(kCoreNumber, static_cast<uint8_t>(core));
           if (uint8_t* s = ModuleSettingsRecord()) s[0] = 1;
-          CoreShow(dialog);
+          ShowMainDialogCore(dialog);
           return TRUE;
         }
         case kIdentifier:
@@ -280,7 +251,9 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT m
           return TRUE;
         case 10202: OpenMultiFieldBox(dialog); return TRUE;
         case 503: OpenReadyTerminalBox(dialog); return TRUE;
-        case 1801: PickCableTypeFromCatalogue(dialog); return TRUE;
+        case 1801:
+          if (PickCableTypeFromCatalogue(dialog)) ShowMainDialogOptions(dialog);
+          return TRUE;
         case 1512:
           if (OpenFieldCableList(dialog)) ShowMainDialogOptions(dialog);
           return TRUE;

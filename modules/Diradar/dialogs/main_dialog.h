@@ -7,5 +7,3 @@
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void ShowMainDialogOptions(HWND dialog);
-// The cable type's controls: manufacturer, its data sheet button, type, construction, core.
-void ShowMainDialogCableType(HWND dialog);

@@ -189,10 +189,6 @@ BOOL Command(HWND dialog, int id) {
 
 }  // namespace
 
-PlanNatureMethod& ActivePlanNatureBlock(PlanNatureRecord& record) {
-  return record.Mode == 1 ? record.BreakDown : record.Construction;
-}
-
 void StorePlanNatureWorking(PlanNatureRecord& record, const PlanNatureMethod& working,
                             const PlanNatureRecord& snapshot) {
   ActivePlanNatureBlock(record) = working;

@@ -7,26 +7,14 @@
 #include <cstdint>
 
 #include "plan_nature.h"
+#include "runs/plan_nature_run.h"
 #include "win32.h"
-
-// What the box ends with: nothing, every method that is on, or one method whatever its
-// switch.
-enum PlanNatureRunKind : int32_t {
-  kPlanNatureRunNone = 0,
-  kPlanNatureRunAll = 1,
-  kPlanNatureRunCircuit = 2,
-  kPlanNatureRunFitting = 3,
-  kPlanNatureRunDisposition = 4,
-};
 
 // Command 32101 of the main dialog: the field marks taken from the project settings, the
 // box, the run of its result, the marks given back.
 void OpenPlanNatureAnalyzeBox(HWND owner);
 INT_PTR CALLBACK PlanNatureAnalyzeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The block of the record that its mode selects: "BreakDown" for mode 1, else
-// "Construction".
-PlanNatureMethod& ActivePlanNatureBlock(PlanNatureRecord& record);
 // The working copy stored into the record's active block; the record saved into the
 // user settings when it differs from `snapshot`.
 void StorePlanNatureWorking(PlanNatureRecord& record, const PlanNatureMethod& working,

@@ -522,13 +522,6 @@ void RealizationFixedRepair(PlanNatureRealization& w) {
   if (!w.Fixed[1] && !w.Fixed[2]) w.Fixed[1] = 1;
 }
 
-bool RealizationMarkerListAllowed(const PlanNatureRealization& w) {
-  if (!w.SignDelete[0] || !w.SignDelete[4] || !w.SignDelete[5] || w.Plans[8] != 0) return false;
-  for (int i = 0; i < 8; ++i)
-    if (!w.Plans[i]) return false;
-  return true;
-}
-
 INT_PTR CALLBACK RealizationPlanDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   // The field list takes the box's end for its columns: the pictures go first.
   if (message == WM_DESTROY) Destroy();

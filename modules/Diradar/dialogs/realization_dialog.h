@@ -30,9 +30,6 @@ INT_PTR CALLBACK RealizationStampSetDlgProc(HWND dialog, UINT message, WPARAM wP
 void RealizationSignsRepair(PlanNatureRealization& block);
 void RealizationCostCodeRepair(PlanNatureRealization& block);
 void RealizationFixedRepair(PlanNatureRealization& block);
-// The marker list entry switch takes effect only with every plan kind of the whole
-// project: signs deleted, hand signs and markers on, and all places.
-bool RealizationMarkerListAllowed(const PlanNatureRealization& block);
 // The boss and controller names of a source (0 the user, 1 the project header, 2 the
 // current field header) into the block; a name the source leaves empty is kept.
 void RealizationPairTake(PlanNatureRealization& block, int which);

@@ -13,7 +13,7 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "runs/phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"

@@ -24,7 +24,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "base/page_redraw.h"
 #include "pageprint/page_post_redraw.h"
-#include "runs/phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plan_nature.h"
 #include "plan_nature_layers.h"
 #include "plan_nature_marks.h"

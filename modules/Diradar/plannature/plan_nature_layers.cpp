@@ -9,7 +9,7 @@
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_frame.h"
-#include "runs/phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plandata/stamp.h"
 #include "stores/project_state.h"
 
@@ -171,4 +171,8 @@ void SelectMarkLayer(int32_t layerSet, const char* name, int32_t start, int32_t 
         return;
       }
   }
+}
+
+PlanNatureMethod& ActivePlanNatureBlock(PlanNatureRecord& record) {
+  return record.Mode == 1 ? record.BreakDown : record.Construction;
 }

@@ -22,3 +22,6 @@ int32_t& MarkLayer();
 // first used one above `start`, 2 the named layer, made when missing) and the name; a
 // layer made is stored with the title block when `save` is set.
 void SelectMarkLayer(int32_t layerSet, const char* name, int32_t start, int32_t save);
+// The block of the record that its mode selects: "BreakDown" for mode 1, else
+// "Construction".
+PlanNatureMethod& ActivePlanNatureBlock(PlanNatureRecord& record);

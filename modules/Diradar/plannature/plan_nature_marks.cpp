@@ -23,7 +23,6 @@
 #include "line_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plan_nature.h"
-#include "dialogs/plan_nature_dialog.h"
 #include "plan_nature_layers.h"
 #include "record_api.h"
 #include "shape_draw.h"

@@ -5,6 +5,7 @@
 
 #include "analysis_phases.h"
 #include "base/analysis_state.h"
+#include "checks/database_checks.h"
 #include "checks/order_numbers.h"
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
@@ -94,64 +95,6 @@ uint8_t g_savedMarks[255];
 
 }  // namespace
 
-void TitleBlockLoadQuietly() {
-  constexpr int32_t kNoRedrawBit = 0x10;
-  ApplDllVezMu* host = ModuleHost();
-  if (host) host->SystemOptionBits |= kNoRedrawBit;
-  AnalysisTitleBlockLoad(CurrentFieldState().pageKind, CurrentFieldState().pageNumber);
-  if (host) host->SystemOptionBits &= ~kNoRedrawBit;
-}
-
-namespace {
-uint8_t g_reduced[255];
-// A marked field in use of the selected groups keeps its mark.
-int CopyMarkIfFieldUsed(int fieldIndex) {
-  if (fieldIndex >= 0 && fieldIndex < 255 && ProjectFieldTitles().flag[fieldIndex] == 2)
-    g_reduced[fieldIndex] = AnalysisFieldMarks()[fieldIndex];
-  return 0;
-}
-}  // namespace
-
-void FieldSelectionSave(uint8_t* buffer) {
-  std::memcpy(buffer, AnalysisFieldMarks(), 255);
-  // With field groups only the marked fields in use of the selected groups run.
-  FieldGroupTableBuild();
-  if (FieldGroups().count == 0) return;
-  std::memset(g_reduced, 0, sizeof g_reduced);
-  ForEachFieldInSelectedGroups(CopyMarkIfFieldUsed, 1);
-  std::memcpy(AnalysisFieldMarks(), g_reduced, sizeof g_reduced);
-}
-bool FieldByFieldLogOpen() {
-  HWND dialog = Worker().progressDialog;
-  SendDlgItemMessageA(dialog, kFieldBar, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
-  SendDlgItemMessageA(dialog, kFieldBar, PBM_SETSTEP, 1, 0);
-  FieldProgressExpected() = 0;
-  ProgressAdvance(-1);
-  char logName[21] = "";
-  if (const uint8_t* s = ModuleSettingsRecord()) std::memcpy(logName, s + 78, 20);
-  if (WriteErrorLogHeader(dialog, -1, logName, AnalysisText(161, "Terv elemzés mezőnként").c_str()) != 0)
-    return false;
-  ErrorLogWriteStartTime();
-  DataBaseSetErrorMapping(HibaNaplo);
-  return true;
-}
-
-void FieldSelectionRestore(const uint8_t* buffer) { std::memcpy(AnalysisFieldMarks(), buffer, 255); }
-
-void AnalysisFieldReopen(int field) {
-  if (field < 1 || field > 255) return;
-  if (AnalysisFieldSwitch(ModuleMainWindow(), field) != 0) return;
-  CurrentFieldState().pageKind = 2;
-  SelectCircuitPlanPages(2);
-  if (!FieldUnit().fieldOpen) return;
-  PlacesRead(1, 0);
-  BusWireDataRead();
-  TerminalTypesRead();
-  PageCountsLoad();
-  LoadPlanDataList();
-  WireTypesRead();
-  TitleBlockLoadQuietly();
-}
 
 int AnalyzeMarkedFields(int32_t withPageWork, int32_t runPhases, int32_t linkFlag) {
   AnalysisRun& run = CurrentAnalysisRun();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "analysis_phases.h"
-#include "equipment/wire_ends.h"
 #include "base/analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
@@ -29,8 +28,10 @@
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "base/analysis_fields.h"
 #include "base/analysis_log_lines.h"
 #include "checks/check_selection.h"
+#include "checks/database_checks.h"
 #include "checks/order_numbers.h"
 #include "total_generation.h"
 #include "view.h"
@@ -39,20 +40,11 @@
 
 namespace {
 
-constexpr int32_t kNoRedrawBit = 0x10;
 constexpr int32_t kMessageColumnOrder = 812;
 constexpr int32_t kMessageSequenceNumbers = 813;
-constexpr int32_t kMessageVersion = 826;
-constexpr int32_t kMessageBrokenOff = 642;
 constexpr int32_t kTextNoPlaces = 601;
 
 bool KeepRunning() { return WorkerKeepRunning(); }
-
-std::string ShellText(int32_t id, const char* fallback) {
-  char text[160] = "";
-  ElSysString(id, text, sizeof text);
-  return text[0] ? std::string(text) : cp1250::FromUtf8(fallback);
-}
 
 // Words that a single-field run does not apply, kept over the run.
 struct MultiOptionsKept {
@@ -61,39 +53,6 @@ struct MultiOptionsKept {
 constexpr int kMultiOnly[3] = {8992, 3834, 3838};
 
 bool Bit(int32_t flags, int bit) { return (flags >> bit) & 1; }
-
-}  // namespace
-
-const PhaseOption kPhaseOptions[14] = {
-    {1, 14, 1709, 1708},    {2, 18, 1711, 1710},    {3, 22, 1713, 1712},  {4, 3933, 1729, 1728},
-    {5, 26, 1715, 1714},    {6, 30, 1717, 1716},    {7, 34, 1719, 1718},  {8, 38, 1721, 1720},
-    {9, 42, 1723, 1722},    {10, 46, 1725, 1724},   {11, -1, 2001, 2003}, {12, 50, 1726, 1727},
-    {13, 9250, 1731, 1730}, {22, 15075, 1732, 1734}};
-
-AnalysisRun& CurrentAnalysisRun() {
-  static AnalysisRun run;
-  return run;
-}
-
-bool CableSignWritingAllowed() { return (SettingsWord(kCableSignKinds) & kCableSignBits) != 0; }
-
-bool PhaseSelected(int32_t phase) {
-  const AnalysisRun& run = CurrentAnalysisRun();
-  if (run.phase == phase) return phase != 11 || CableSignWritingAllowed();
-  if (run.phase != -1) return false;
-  if (phase == 11) return SettingsByte(kPhase11Byte) != 0 && CableSignWritingAllowed();
-  for (const PhaseOption& o : kPhaseOptions)
-    if (o.phase == phase) return SettingsWord(o.word) != 0;
-  return false;
-}
-
-bool MultiOption(int word) { return CurrentAnalysisRun().mode == 14 && SettingsWord(word) != 0; }
-
-bool PotentialPass() {
-  return SettingsFlagTest(CurrentProjectSettings(), 0) != 0 && (MultiOption(8992) || CurrentAnalysisRun().mode == 21);
-}
-
-namespace {
 
 struct Passes {
   bool p[23] = {};
@@ -155,91 +114,6 @@ int32_t AnalysisStepTotal(int32_t withPageWork) {
   if (s.p[2] && (s.p[8] || s.p[1])) t += P;
   if (s.p[3]) t += 2 * P;
   return t;
-}
-
-void AnalysisPageFormOf(int32_t kind) { Stamp().perPageSettings = PlanKindKeepsPageSettings(kind) ? 1 : 0; }
-
-int AnalysisTitleBlockLoad(int kind, int page, bool report) {
-  AnalysisPageFormOf(kind);
-  return StampFileLoad(kind, page, 1, report);
-}
-
-void AnalysisPageLoadProgress(int32_t page, int32_t asDrawing, int32_t advance) {
-  AnalysisPageFormOf(CurrentFieldState().pageKind);
-  AnalysisRun& run = CurrentAnalysisRun();
-  HWND dialog = Worker().progressDialog;
-  char text[32];
-  std::snprintf(text, sizeof text, "%i./%i.", page, run.pages);
-  SetDlgItemTextA(dialog, kProgressPageItem, text);
-  ProgressStatusText(Diradar().texts.pageLoad);
-  if (ProgressOption(kOptionShowPages) && !run.pageShown) {
-    run.pageShown = true;
-    ProgressOptionSet(kOptionPagesShown, 1);
-    if (HWND main = Diradar().mainDialog) CheckDlgButton(main, 1810, BST_CHECKED);
-  }
-  DrawingDataAdress(1);
-  PageLoadedMark();
-  ApplDllVezMu* host = ModuleHost();
-  if (ProgressOption(kOptionPagesShown)) {
-    set_draw_maszk(1);
-    CurrentPageSet(page);
-    ViewSet();
-    SetDrawLight();
-    FastWindowRedraw();
-    SetHighLight();
-  } else {
-    CurrentFieldState().pageNumber = static_cast<int16_t>(page);
-    if (asDrawing) {
-      if (host) host->SystemOptionBits |= kNoRedrawBit;
-      CurrentPageSet(page);
-      if (host) host->SystemOptionBits &= ~kNoRedrawBit;
-    } else {
-      LogicalPageRead(page);
-    }
-  }
-  if (advance) PageProgressAdvance(1);
-}
-
-int AnalysisPageSaveProgress(int32_t page, int32_t asDrawing) {
-  AnalysisPageFormOf(CurrentFieldState().pageKind);
-  ProgressStatusText(Diradar().texts.pageSave);
-  int result = 0;
-  if (asDrawing) {
-    ApplDllVezMu* host = ModuleHost();
-    const bool quiet = !ProgressOption(kOptionPagesShown);
-    if (host && quiet) host->SystemOptionBits |= kNoRedrawBit;
-    result = PageNumberRegister(page);
-    if (host && quiet) host->SystemOptionBits &= ~kNoRedrawBit;
-  } else {
-    result = LogicalPageWrite(page);
-  }
-  PageProgressAdvance(1);
-  return result;
-}
-
-void CheckQualifiedSymbolDbVersions(int32_t force) {
-  if (!FieldUnit().fieldOpen) return;
-  QualifiedVersionsRecord stored{};
-  if (LoadPlanQualifiedVersions(FieldUnit().unit, &stored) != 0) return;
-  const char* const texts[3] = {
-      "'Minősített áramutas szimbólum' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i.",
-      "'Minősített egyvonalas szimbólum' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i.",
-      "'Minősített optikai' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i."};
-  for (int kind = 0; kind < 3; ++kind) {
-    const int32_t design = stored.Versions[kind];
-    if (design <= 0) continue;
-    if (kind == 2 && !force && !PhaseSelected(13)) continue;
-    const int32_t unit = OpenQualifiedDataBase_Symbol(ModuleMainWindow(), kind);
-    if (unit < 0) continue;
-    QualifiedVersionsRecord installed{};
-    if (LoadQualifiedDataVersions(unit, &installed) != 0) continue;
-    const int32_t version = installed.Versions[kind];
-    if (version >= design) continue;
-    ErrorListAddMessage(kMessageVersion, 0, 0, 0);
-    char line[256];
-    std::snprintf(line, sizeof line, cp1250::FromUtf8(texts[kind]).c_str(), version, design);
-    HibaNaplo(kErrorContinuation, line);
-  }
 }
 
 int RunAnalysisPhases(int32_t withPageWork) {
@@ -376,33 +250,6 @@ int RunAnalysisPhases(int32_t withPageWork) {
   return 0;
 }
 
-void AnalysisRunEndTexts() { AnalysisRunEndTextsWith(AnalysisText(165, "Az elemzés befejeződött.").c_str()); }
-
-void AnalysisRunEndTextsWith(const char* doneText) {
-  HWND dialog = Worker().progressDialog;
-  const Ell* ell = ModuleEll();
-  SetDlgItemTextA(dialog, kProgressInfoItem, doneText);
-  char count[200];
-  std::snprintf(count, sizeof count, "%s  %i.", AnalysisText(166, "Hibák száma:").c_str(), ell ? ell->RunErrorCount : 0);
-  SetDlgItemTextA(dialog, kProgressStatusItem, count);
-  SetDlgItemTextA(dialog, IDCANCEL, ShellText(153, "Bezárás").c_str());
-}
-
-void AnalysisRunBrokenTexts() {
-  HWND dialog = Worker().progressDialog;
-  SetDlgItemTextA(dialog, kProgressInfoItem, cp1250::FromUtf8("Az elemzés megszakadt.").c_str());
-  SetDlgItemTextA(dialog, IDCANCEL, ShellText(153, "Bezárás").c_str());
-}
-
-void AnalysisEndSound() {
-  if (!Diradar().soundFlag) return;
-  const ApplDllVezMu* host = ModuleHost();
-  const Ell* ell = ModuleEll();
-  const std::string path = std::string(host ? host->InstallationRoot : "C:\\") + "TarvoWin32\\Volmark\\" +
-                           ((ell && ell->RunErrorCount > 0) ? "DiradarHiba.Wav" : "DiradarKesz.Wav");
-  if (!PlaySoundA(path.c_str(), nullptr, SND_ASYNC | SND_FILENAME)) MessageBeep(MB_ICONEXCLAMATION);
-}
-
 DWORD WINAPI AnalysisWorkerThread(LPVOID) {
   AnalysisRun& run = CurrentAnalysisRun();
   MultiOptionsKept kept{};
@@ -455,51 +302,6 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
   restore();
   AnalysisWorkerEnd(ok, AnalysisRunEndTexts);
   return 0;
-}
-
-void AnalysisWorkerEnd(bool finished, void (*endTexts)()) {
-  if (finished) {
-    ErrorLogClose();
-    DataBaseSetErrorMapping(nullptr);
-    endTexts();
-    AnalysisEndSound();
-    SetDrawLight();
-    Diradar().runGoing = 0;
-    Worker().busy = 0;
-    return;
-  }
-  ErrorListAddMessage(kMessageBrokenOff, 0, 0, 0);
-  DataBaseSetErrorMapping(nullptr);
-  ErrorLogClose();
-  SetDrawLight();
-  Diradar().runGoing = 0;
-  // A run broken off still ends its dialog as a run does: its texts say so, and its
-  // button closes it.
-  AnalysisRunBrokenTexts();
-  WorkerFinish(kWorkerEndedCommand);
-}
-
-void AnalysisProgressRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE worker) {
-  DiradarModuleState& m = Diradar();
-  Worker().savedPosition = POINT{m.sta.analysisLeft, m.sta.analysisTop};
-  Worker().moved = 0;
-  ProgressOptionSet(kOptionShowPages, SettingsWord(54));
-  ProgressOptionSet(kOptionShowTexts, SettingsWord(58));
-  WorkerKeepRunningSet(1);
-  m.runGoing = 1;
-  const bool hide = SettingsWord(70) != 0 && owner;
-  if (hide) ShowWindow(owner, SW_HIDE);
-  PageJobRun(owner, templateName, worker, PageProgressDlgProc);
-  if (hide) ShowWindow(owner, SW_SHOW);
-  m.runGoing = 0;
-  if (Worker().moved) {
-    m.sta.analysisLeft = Worker().savedPosition.x;
-    m.sta.analysisTop = Worker().savedPosition.y;
-    m.sta.state = kSysStaMoved;
-  }
-  SettingsWordSet(54, ProgressOption(kOptionShowPages));
-  SettingsWordSet(58, ProgressOption(kOptionShowTexts));
-  ApplPageToolSet(-1, -1, -1);
 }
 
 void RunSingleFieldAnalysis(HWND owner, int32_t phase) {

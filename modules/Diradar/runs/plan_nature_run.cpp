@@ -30,7 +30,6 @@
 #include "pageprint/page_post_redraw.h"
 #include "phase_sequencer.h"
 #include "plan_nature.h"
-#include "dialogs/plan_nature_dialog.h"
 #include "plannature/plan_nature_layers.h"
 #include "base/place_run_text.h"
 #include "plandata/plan_data.h"

@@ -9,6 +9,16 @@
 
 #include "win32.h"
 
+// What the box ends with: nothing, every method that is on, or one method whatever its
+// switch.
+enum PlanNatureRunKind : int32_t {
+  kPlanNatureRunNone = 0,
+  kPlanNatureRunAll = 1,
+  kPlanNatureRunCircuit = 2,
+  kPlanNatureRunFitting = 3,
+  kPlanNatureRunDisposition = 4,
+};
+
 // The run of what the plan nature box ended with (1 every method that is on, 2-4 one
 // method whatever its switch) in its progress dialog; 0 when another run is going.
 int32_t RunPlanNatureAnalysis(int32_t kind);

@@ -31,7 +31,6 @@
 #include "plans/error_log.h"
 #include "plans/page_context.h"
 #include "plans/stamp_variables.h"
-#include "dialogs/realization_dialog.h"
 #include "realization_fixing.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -414,6 +413,13 @@ RealizationSignVerdict RealizationSignClassify(const PlanNatureRealization& w, i
 
 int32_t RealizationDataOnRecord(PlanDataRecord& record, const PlanNatureRealization& block, const char* designer) {
   return DataOnRecord(record, block, designer).message;
+}
+
+bool RealizationMarkerListAllowed(const PlanNatureRealization& w) {
+  if (!w.SignDelete[0] || !w.SignDelete[4] || !w.SignDelete[5] || w.Plans[8] != 0) return false;
+  for (int i = 0; i < 8; ++i)
+    if (!w.Plans[i]) return false;
+  return true;
 }
 
 bool RealizationMarkerListClear(MarkerState& state, const PlanNatureRealization& w) {

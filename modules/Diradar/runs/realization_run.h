@@ -58,6 +58,9 @@ RealizationSignVerdict RealizationSignClassify(const PlanNatureRealization& bloc
 // for none; the code and nature text are written whatever it is.
 int32_t RealizationDataOnRecord(PlanDataRecord& record, const PlanNatureRealization& block, const char* designer);
 
+// The marker list entry switch takes effect only with every plan kind of the whole
+// project: signs deleted, hand signs and markers on, and all places.
+bool RealizationMarkerListAllowed(const PlanNatureRealization& block);
 // The marker list of the field as the block clears it: every marker, or only the active
 // one with the orders of those after it closed up. Gives false when nothing was to clear.
 bool RealizationMarkerListClear(MarkerState& state, const PlanNatureRealization& block);

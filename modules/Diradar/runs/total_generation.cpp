@@ -38,9 +38,7 @@
 
 namespace {
 
-constexpr int kFieldBar = 1623;
 constexpr int kFieldText = 10202;
-constexpr int32_t kTextNoPlaces = 601;
 constexpr int32_t kLoadError = 1003;
 constexpr int kLastField = 254;
 
@@ -90,91 +88,6 @@ int32_t FittingModuleStart(decltype(&VizazaveGenMain) start, HWND progressDialog
     return start(1, ModuleHost(), ModuleEll(), ModuleMainWindow(), progressDialog,
                  GetDlgItem(progressDialog, kProgressBarItem), Stamp().slots);
   });
-}
-
-uint8_t* AnalysisFieldMarks() {
-  static uint8_t marks[255] = {};
-  return marks;
-}
-
-int32_t& FieldProgressExpected() {
-  static int32_t expected = 0;
-  return expected;
-}
-
-void ProgressAdvance(int n) {
-  WorkerState& w = Worker();
-  HWND bar = GetDlgItem(w.progressDialog, kFieldBar);
-  if (!bar) return;
-  static int32_t done = 0;
-  if (n < 0) {
-    done = 0;
-  } else {
-    done += n;
-  }
-  const int32_t expected = FieldProgressExpected();
-  const int position = expected > 0 ? static_cast<int>(static_cast<int64_t>(done) * 1000 / expected) : 0;
-  SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(position > 1000 ? 1000 : position), 0);
-}
-
-int AnalysisFieldSwitch(HWND owner, int field) {
-  FieldUnitState& unit = FieldUnit();
-  if (unit.fieldOpen) DataBaseUnitClose(unit.unit);
-  unit.fieldOpen = 0;
-  return CurrentFieldOpen(owner, field);
-}
-
-int AnalysisFieldOpenAndLog(int field, int pageKind, void (*headerLines)()) {
-  HWND dialog = Worker().progressDialog;
-  if (AnalysisFieldSwitch(dialog, field) != 0) return 1;
-  if (pageKind > 0) CurrentFieldState().pageKind = static_cast<int16_t>(pageKind);
-  // The circuit pages are the ones the analysis walks.
-  if (pageKind == 2) SelectCircuitPlanPages(2);
-  if (!FieldUnit().fieldOpen || FieldDataNameUpgrade(FieldUnit().unit) != 0) return 1;
-  // The heading below counts this field's pages, not those of the field open before.
-  if (pageKind == 2) PageCountsLoad();
-  const FieldNameTable& names = ProjectFieldNames();
-  const FieldTitleTable& titles = ProjectFieldTitles();
-  char designation[64] = "";
-  AppendFieldPrefix(designation);
-  std::strncat(designation, names.designation[field - 1], 16);
-  char name[38] = "", description[38] = "";
-  std::memcpy(name, titles.title[field - 1], 37);
-  std::memcpy(description, titles.title2[field - 1], 37);
-  char text[160];
-  std::snprintf(text, sizeof text, "(%i.) %s: %s", field, designation, name);
-  SetDlgItemTextA(dialog, kFieldText, text);
-  PlacesRead(1, 0);
-  const char* label = Diradar().texts.fieldLabel;
-  HibaNaplo(kErrorPlainText, "");
-  std::snprintf(text, sizeof text, "   %s %s", label, designation);
-  HibaNaplo(kErrorPlainText, text);
-  std::snprintf(text, sizeof text, "         %s", name);
-  HibaNaplo(kErrorPlainText, text);
-  std::snprintf(text, sizeof text, "         %s", description);
-  HibaNaplo(kErrorPlainText, text);
-  // The heading goes into the log, which is let go of before the callee runs: the
-  // callee may write to the same file. A run with lines of its own writes them itself.
-  if (headerLines) {
-    headerLines();
-  } else if (ErrorLogOpenAppend() == 0) {
-    AnalysisLogWritePhaseList();
-    ErrorLogFileRelease();
-  }
-  Worker().total = 0;
-  Worker().count = 0;
-  PageProgressAdvance(0);
-  return 0;
-}
-
-void AnalysisFieldWithoutPlaces(int field) {
-  HibaNaplo(kTextNoPlaces, AnalysisText(kTextNoPlaces, "A mezőben nincs szerelési hely.").c_str());
-  char designation[18] = "";
-  std::memcpy(designation, ProjectFieldNames().designation[field - 1], 17);
-  char line[256];
-  std::snprintf(line, sizeof line, "%s: %3i:=%s: %s", Diradar().texts.fieldLabel, field, designation,
-                AnalysisLogLastLine().c_str());
-  HibaNaplo(kErrorContinuation, line);
 }
 
 namespace {
