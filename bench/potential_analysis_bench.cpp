@@ -23,7 +23,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "temp_drive.h"
-#include "total_generation.h"
+#include "base/analysis_fields.h"
 
 namespace {
 

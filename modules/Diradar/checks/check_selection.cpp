@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"

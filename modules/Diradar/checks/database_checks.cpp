@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "check_selection.h"
 #include "device_symbols.h"
 #include "cp1250.h"
@@ -32,7 +32,7 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 #include "frame/worker.h"
-#include "phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/device_symbol_grid.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
@@ -52,6 +52,7 @@ constexpr int32_t kMessageMakerOlder = 563;
 constexpr int32_t kTextOlderKept = 564;
 constexpr int32_t kMessageCabinetSymbol = 739;
 constexpr int32_t kMessageQualifiedOlder = 827;
+constexpr int32_t kMessageSymbolDbVersion = 826;
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -948,3 +949,29 @@ void RunDatabaseChecks() {
     if (WorkerKeepRunning()) PageProgressAdvance(10);
   }
 }
+
+void CheckQualifiedSymbolDbVersions(int32_t force) {
+  if (!FieldUnit().fieldOpen) return;
+  QualifiedVersionsRecord stored{};
+  if (LoadPlanQualifiedVersions(FieldUnit().unit, &stored) != 0) return;
+  const char* const texts[3] = {
+      "'Minősített áramutas szimbólum' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i.",
+      "'Minősített egyvonalas szimbólum' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i.",
+      "'Minősített optikai' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i."};
+  for (int kind = 0; kind < 3; ++kind) {
+    const int32_t design = stored.Versions[kind];
+    if (design <= 0) continue;
+    if (kind == 2 && !force && !PhaseSelected(13)) continue;
+    const int32_t unit = OpenQualifiedDataBase_Symbol(ModuleMainWindow(), kind);
+    if (unit < 0) continue;
+    QualifiedVersionsRecord installed{};
+    if (LoadQualifiedDataVersions(unit, &installed) != 0) continue;
+    const int32_t version = installed.Versions[kind];
+    if (version >= design) continue;
+    ErrorListAddMessage(kMessageSymbolDbVersion, 0, 0, 0);
+    char line[256];
+    std::snprintf(line, sizeof line, cp1250::FromUtf8(texts[kind]).c_str(), version, design);
+    HibaNaplo(kErrorContinuation, line);
+  }
+}
+

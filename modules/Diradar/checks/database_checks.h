@@ -22,6 +22,9 @@ void CheckCableDatabase();
 // databases of `kind` that the last check referred to were made with (kinds 6 and 7 only
 // with the optical analysis on).
 void CheckQualifiedDatabases(int kind);
+// The qualified symbol databases installed against the versions the field was designed
+// with; the optical one only with `force` or the optical analysis on.
+void CheckQualifiedSymbolDbVersions(int32_t force);
 // The devices of the field without a main symbol, with a location line for each of their
 // placed symbol parts and terminals.
 void ListDeviceRecordFaults();

@@ -5,16 +5,16 @@
 #include <cstring>
 #include <string>
 
-#include "checks/analysis_log_lines.h"
-#include "analysis_state.h"
+#include "base/analysis_log_lines.h"
+#include "base/analysis_state.h"
 #include "check_selection.h"
 #include "checks/order_numbers.h"
 #include "database_checks.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "multi_field_run.h"
+#include "base/analysis_fields.h"
 #include "page_element_checks.h"
-#include "phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "place_list.h"
 #include "plandata/plan_data.h"
 #include "plans/error_log.h"
@@ -26,7 +26,6 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
-#include "total_generation.h"
 #include "volmarkmain.h"
 
 namespace {

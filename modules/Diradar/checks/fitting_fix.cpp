@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "checks/analysis_log_lines.h"
-#include "analysis_state.h"
+#include "base/analysis_log_lines.h"
+#include "base/analysis_state.h"
 #include "cp1250.h"
 #include "equipment/wire_trace.h"
 #include "frame/list_ctrl.h"
@@ -19,7 +19,7 @@
 #include "logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "moduleframe/module_frame.h"
-#include "phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/terminal_strip_services.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "check_selection.h"
 #include "cp1250.h"
 #include "device_symbols.h"

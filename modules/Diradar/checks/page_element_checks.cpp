@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "check_selection.h"
 #include "database_checks.h"
 #include "device_symbols.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "analysis_state.h"
-#include "cable_type.h"
+#include "base/analysis_state.h"
+#include "connections/cable_type.h"
 #include "connections/field_connection_labels.h"
 #include "cp1250.h"
 #include "equipment/wire_trace.h"
@@ -19,7 +19,7 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
-#include "phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "raster/wires/raster_trace.h"
 #include "record_api.h"

@@ -18,7 +18,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
-#include "total_generation.h"
+#include "base/analysis_fields.h"
 
 namespace {
 

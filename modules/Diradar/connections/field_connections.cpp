@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "cp1250.h"
 #include "equipment/work_files.h"
 #include "field_connect_cables.h"
@@ -18,7 +18,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "total_generation.h"
+#include "base/analysis_fields.h"
 #include "volmarkmain.h"
 
 namespace {

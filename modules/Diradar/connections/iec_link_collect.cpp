@@ -25,7 +25,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "output_targets.h"
 #include "page_connect.h"
-#include "phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "potnumbering/physical_device_update.h"

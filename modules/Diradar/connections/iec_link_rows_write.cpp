@@ -4,7 +4,7 @@
 // elements whose cover page has not been redrawn keep what the page still shows.
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "connections/iec_links.h"
 #include "message_box.h"
 #include "plans/error_log.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "connections/iec_links.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
@@ -29,7 +29,7 @@
 #include "identify.h"
 #include "record_render.h"
 #include "user_transform.h"
-#include "phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "plandata/stamp.h"
 #include "stores/designations.h"

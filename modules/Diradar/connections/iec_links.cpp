@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
@@ -21,7 +21,7 @@
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
 #include "segbase.h"
-#include "phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -31,7 +31,7 @@
 #include "stores/project_database.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "total_generation.h"
+#include "base/analysis_fields.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "connections/iec_links.h"
 #include "cp1250.h"
 #include "frame/worker.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "circuitshell/junction_list.h"
 #include "cp1250.h"
 #include "equipment/link_end.h"
@@ -19,7 +19,7 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
-#include "phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "segbase.h"
 #include "stores/designations.h"

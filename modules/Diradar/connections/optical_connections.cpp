@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "cp1250.h"
 #include "equipment/wire_trace.h"
 #include "frame/frame_utils.h"
@@ -29,7 +29,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "total_generation.h"
+#include "base/analysis_fields.h"
 #include "volmarkmain.h"
 
 namespace {

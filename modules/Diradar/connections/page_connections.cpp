@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "cable_analysis.h"
 #include "cp1250.h"
 #include "equipment/wire_ends.h"
@@ -15,7 +15,7 @@
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "page_wire_file.h"
-#include "phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "raster/connections/page_connector.h"
 #include "raster/wires/raster_point_labels.h"

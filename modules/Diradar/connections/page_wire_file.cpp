@@ -16,7 +16,7 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
-#include "phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
@@ -24,7 +24,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "total_generation.h"
+#include "base/analysis_fields.h"
 #include "win32.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "circuitshell/connection_names.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"

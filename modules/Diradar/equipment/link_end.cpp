@@ -9,7 +9,7 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
-#include "phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "stores/apparatus.h"
 #include "terminal_tables.h"
 #include "wire_trace.h"

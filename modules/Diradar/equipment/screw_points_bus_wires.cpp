@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "logical_page.h"

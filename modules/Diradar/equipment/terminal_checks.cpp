@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "cp1250.h"
 #include "logical_page.h"
 #include "plans/error_log.h"

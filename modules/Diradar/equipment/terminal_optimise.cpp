@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "circuitshell/junction_list.h"
 #include "cp1250.h"
 #include "frame/worker.h"

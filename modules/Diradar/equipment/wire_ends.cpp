@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/analysis_run.h"
 #include "frame/frame_utils.h"
 #include "link_end.h"
 #include "logical_page.h"
@@ -18,7 +19,7 @@ struct WireEndSearch {
   size_t next = 0;
   bool restart = true;
   bool off = false;
-  bool scanned = false;   // the lines are those of the loaded page
+  int32_t scannedLoad = -1;  // the page load whose lines these are
 };
 
 WireEndSearch& Search() {
@@ -40,18 +41,16 @@ void RestartWireEndSearch() { Search().restart = true; }
 int32_t ScanPageElements(int32_t, int32_t) {
   WireEndSearch& s = Search();
   s.lines = WireLines();
-  s.scanned = true;
+  s.scannedLoad = CurrentAnalysisRun().pagesLoaded;
   s.restart = true;
   return 0;
 }
-
-void PageLoadedMark() { Search().scanned = false; }
 
 int32_t FindNextWireEnd(int32_t column, int32_t row, int32_t* farColumn, int32_t* farRow, int32_t* wireType) {
   WireEndSearch& s = Search();
   if (s.restart) {
     s.restart = false;
-    if (!s.scanned) s.lines = WireLines();
+    if (s.scannedLoad != CurrentAnalysisRun().pagesLoaded) s.lines = WireLines();
     s.next = 0;
     s.off = s.lines.empty();
   }

@@ -8,11 +8,9 @@
 // The next search starts at the first wire line of the page's drawing.
 void RestartWireEndSearch();
 // The wire lines of the loaded page read once for the searches of the connection phases
-// (a step of the sequencer), until the next page is loaded: each cell's search then
-// walks that list instead of the drawing.
+// (a step of the sequencer), until the next page is loaded (the run's page load count
+// moves on): each cell's search then walks that list instead of the drawing.
 int32_t ScanPageElements(int32_t page, int32_t argument);
-// A page was loaded: the next search reads its drawing.
-void PageLoadedMark();
 // 1 with the far end's cell and the wire type of the next wire line that ends at the
 // cell, 0 when no further one does (or the drawing has no wire lines at all).
 int32_t FindNextWireEnd(int32_t column, int32_t row, int32_t* farColumn, int32_t* farRow, int32_t* wireType);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "link_end.h"

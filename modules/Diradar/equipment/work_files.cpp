@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "docfiles/unit_helpers.h"
@@ -15,7 +15,7 @@
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "phase_sequencer.h"
+#include "base/analysis_run.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"

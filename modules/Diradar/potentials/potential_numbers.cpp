@@ -16,7 +16,7 @@
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "total_generation.h"
+#include "base/analysis_fields.h"
 #include "analysis_tables.h"
 
 namespace {

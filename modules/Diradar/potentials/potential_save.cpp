@@ -16,7 +16,7 @@
 #include "potnumbering/potential_tables.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "total_generation.h"
+#include "base/analysis_fields.h"
 #include "volmarkmain.h"
 
 namespace {

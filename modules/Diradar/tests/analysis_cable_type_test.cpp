@@ -10,8 +10,8 @@
 #include <tuple>
 
 #include "analysis_page_fixture.h"
-#include "analysis_state.h"
-#include "cable_type.h"
+#include "base/analysis_state.h"
+#include "connections/cable_type.h"
 #include "cp1250.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"

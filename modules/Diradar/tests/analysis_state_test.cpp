@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
 #include "temp_drive.h"

@@ -13,14 +13,14 @@
 #include <string>
 
 #include "analysis_page_fixture.h"
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "connections/cable_analysis.h"
 #include "equipment/page_work_lines.h"
 #include "frame/module_globals.h"
 #include "equipment/work_files.h"
 #include "frame/worker.h"
 #include "logical_page.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "plans/error_log.h"
 #include "record_api.h"
 #include "stores/cable_file.h"

@@ -13,17 +13,17 @@
 #include <vector>
 
 #include "analysis_page_fixture.h"
-#include "analysis_state.h"
-#include "circuit_marking.h"
-#include "circuit_wires.h"
+#include "base/analysis_state.h"
+#include "plannature/circuit_marking.h"
+#include "plannature/circuit_wires.h"
 #include "drawing_settings_record.h"
 #include "fitting_place_data.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "logical_page.h"
 #include "plan_nature.h"
-#include "plan_nature_layers.h"
-#include "plan_nature_marks.h"
+#include "plannature/plan_nature_layers.h"
+#include "plannature/plan_nature_marks.h"
 #include "plan_nature_mark_records.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
@@ -33,7 +33,7 @@
 #include "stores/project_state.h"
 #include "cp1250.h"
 #include "stores/project_services.h"
-#include "total_generation.h"
+#include "runs/total_generation.h"
 #include "work_area.h"
 
 namespace {

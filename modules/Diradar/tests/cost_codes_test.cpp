@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysis_page_fixture.h"
-#include "cost_codes.h"
+#include "plannature/cost_codes.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "fitting_place_data.h"
@@ -28,7 +28,7 @@
 #include "stores/letter_lists.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
-#include "realization_fixing.h"
+#include "runs/realization_fixing.h"
 #include "cableentry/field_material_list.h"
 #include "moduleentry/progress_dialogs.h"
 #include "segbase.h"

@@ -27,7 +27,7 @@
 #include "stores/field_connect_record.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
-#include "total_generation.h"
+#include "runs/total_generation.h"
 
 namespace {
 

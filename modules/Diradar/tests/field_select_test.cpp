@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis_state.h"
-#include "checks/check_dialogs.h"
+#include "base/analysis_state.h"
 #include "cp1250.h"
-#include "field_select.h"
+#include "dialogs/check_dialogs.h"
+#include "dialogs/field_select.h"
 #include "frame/module_globals.h"
 #include "platform_paths.h"
 #include "stores/project_data.h"

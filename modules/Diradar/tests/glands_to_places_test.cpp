@@ -23,8 +23,8 @@
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"
-#include "realization_fixing.h"
-#include "realization_run.h"
+#include "runs/realization_fixing.h"
+#include "runs/realization_run.h"
 #include "win32_memory_faults.h"
 
 namespace {

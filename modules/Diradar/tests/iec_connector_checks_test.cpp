@@ -14,14 +14,14 @@
 
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "analysis_page_fixture.h"
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "connections/iec_links.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "module_resources.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "total_generation.h"
+#include "runs/total_generation.h"
 
 namespace {
 

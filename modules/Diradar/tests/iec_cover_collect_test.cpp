@@ -24,7 +24,7 @@
 #include "module_canvas.h"
 #include "moduleentry/progress_dialogs.h"
 #include "page_connect.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "plandata/stamp.h"
 #include "plans/plan_pages.h"
 #include "coordinates.h"
@@ -32,7 +32,7 @@
 #include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
-#include "total_generation.h"
+#include "runs/total_generation.h"
 #include "win32_automation.h"
 
 namespace {

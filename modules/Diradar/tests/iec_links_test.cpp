@@ -20,7 +20,7 @@
 #include "frame/worker.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "total_generation.h"
+#include "runs/total_generation.h"
 #include "stores/project_database.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "equipment/work_files.h"
 #include "frame/worker.h"
 #include "logical_page.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "plans/error_log.h"
 #include "segbase.h"
 #include "platform_paths.h"

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "analysis_phases.h"
-#include "analysis_state.h"
+#include "runs/analysis_phases.h"
+#include "base/analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
-#include "multi_field_run.h"
-#include "phase_sequencer.h"
+#include "runs/multi_field_run.h"
+#include "runs/phase_sequencer.h"
 #include "temp_drive.h"
 
 namespace {

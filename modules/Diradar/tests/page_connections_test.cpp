@@ -14,7 +14,7 @@
 #include "equipment/work_files.h"
 #include "frame/worker.h"
 #include "logical_page.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "raster/connections/page_connector.h"
 #include "segbase.h"
 #include "stores/field_records.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "analysis_state.h"
-#include "page_redraw.h"
+#include "base/analysis_state.h"
+#include "base/page_redraw.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 

@@ -13,19 +13,19 @@
 #include "appl_dll_vez_mu.h"
 #include "connections/page_wire_file.h"
 #include "equipment/page_work_lines.h"
-#include "analysis_phases.h"
+#include "runs/analysis_phases.h"
 #include "cp1250.h"
 #include "equipment/terminal_tables.h"
 #include "equipment/work_files.h"
 #include "frame/module_globals.h"
 #include "logical_page.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "temp_drive.h"
-#include "total_generation.h"
+#include "runs/total_generation.h"
 
 namespace {
 

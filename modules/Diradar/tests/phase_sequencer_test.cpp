@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis_phases.h"
-#include "analysis_state.h"
+#include "runs/analysis_phases.h"
+#include "base/analysis_state.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "temp_drive.h"
 
 namespace {

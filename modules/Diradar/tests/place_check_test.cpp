@@ -10,7 +10,7 @@
 #include "analysis_page_fixture.h"
 #include "cp1250.h"
 #include "ell.h"
-#include "field_select.h"
+#include "dialogs/field_select.h"
 #include "docfiles/plan_kinds.h"
 #include "frame/module_globals.h"
 #include "platform_paths.h"

@@ -12,7 +12,7 @@
 #include "frame/module_globals.h"
 #include "moduleentry/module_entry.h"
 #include "module_resources.h"
-#include "plan_nature_layers.h"
+#include "plannature/plan_nature_layers.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 #include "win32_user.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis_page_fixture.h"
-#include "analysis_state.h"
+#include "base/analysis_state.h"
 #include "logical_page_store.h"
 #include "raster/wires/raster_page_check.h"
 #include "segbase.h"

@@ -32,7 +32,7 @@
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
-#include "total_generation.h"
+#include "runs/total_generation.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "ready_terminal.h"
+#include "dialogs/ready_terminal.h"
 
 namespace {
 

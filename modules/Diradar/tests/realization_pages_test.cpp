@@ -7,7 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plandata/stamp.h"
-#include "realization_run.h"
+#include "runs/realization_run.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 

@@ -15,7 +15,7 @@
 #include "frame/list_ctrl.h"
 #include "module_resources.h"
 #include "plan_nature.h"
-#include "realization_dialog.h"
+#include "dialogs/realization_dialog.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
 #include "stores/project_data.h"

@@ -9,7 +9,7 @@
 #include "marked_plans.h"
 #include "plan_nature.h"
 #include "plandata/plan_data.h"
-#include "realization_run.h"
+#include "runs/realization_run.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "module_resources.h"
-#include "plan_nature_run.h"
+#include "runs/plan_nature_run.h"
 #include "record_api.h"
 #include "stores/project_data.h"
 #include "segbase.h"
-#include "total_generation.h"
+#include "runs/total_generation.h"
 #include "win32.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "analysis_page_fixture.h"
-#include "analysis_phases.h"
+#include "runs/analysis_phases.h"
 #include "equipment/work_files.h"
 #include "segbase.h"
 

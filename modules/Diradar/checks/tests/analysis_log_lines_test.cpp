@@ -10,11 +10,11 @@
 #include <string>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
-#include "../../tests/module_resources.h"
-#include "checks/analysis_log_lines.h"
+#include "tests/module_resources.h"
+#include "base/analysis_log_lines.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "platform_paths.h"
 #include "win32_system.h"
 #include <vector>

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
-#include "../../tests/analysis_page_fixture.h"
-#include "../../tests/module_resources.h"
+#include "tests/analysis_page_fixture.h"
+#include "tests/module_resources.h"
 #include "checks/database_checks.h"
 #include "segbase.h"
 #include "stores/cable_file.h"

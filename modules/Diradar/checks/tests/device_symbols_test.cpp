@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
-#include "../../tests/analysis_page_fixture.h"
+#include "tests/analysis_page_fixture.h"
 #include "checks/check_selection.h"
 #include "checks/database_checks.h"
 #include "checks/device_symbols.h"

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "../../tests/analysis_page_fixture.h"
-#include "analysis_state.h"
+#include "tests/analysis_page_fixture.h"
+#include "base/analysis_state.h"
 #include "checks/fitting_fix.h"
 #include "frame/module_globals.h"
 #include "logical_page.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
-#include "../../tests/analysis_page_fixture.h"
+#include "tests/analysis_page_fixture.h"
 #include "checks/check_selection.h"
 #include "checks/grid_checks.h"
 #include "logical_page.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
-#include "../../tests/analysis_page_fixture.h"
-#include "analysis_phases.h"
+#include "tests/analysis_page_fixture.h"
+#include "runs/analysis_phases.h"
 #include "cp1250.h"
 #include "checks/order_numbers.h"
 #include "plans/error_log.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
-#include "../../tests/analysis_page_fixture.h"
+#include "tests/analysis_page_fixture.h"
 #include "checks/overlapping_wires.h"
 #include "record_api.h"
 #include "stores/field_records.h"

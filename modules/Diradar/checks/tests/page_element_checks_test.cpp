@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
-#include "../../tests/analysis_page_fixture.h"
+#include "tests/analysis_page_fixture.h"
 #include "base_state.h"
 #include "checks/check_selection.h"
 #include "checks/element_report.h"

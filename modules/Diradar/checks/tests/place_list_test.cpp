@@ -9,7 +9,7 @@
 #include <string>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
-#include "../../tests/analysis_page_fixture.h"
+#include "tests/analysis_page_fixture.h"
 #include "checks/place_list.h"
 #include "checks/plan_searches.h"
 #include "logical_page.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "../../tests/analysis_page_fixture.h"
+#include "tests/analysis_page_fixture.h"
 #include "equipment/device_references.h"
 #include "equipment/work_files.h"
 #include "frame/frame_utils.h"

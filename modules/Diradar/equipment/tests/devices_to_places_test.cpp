@@ -12,7 +12,7 @@
 #include "equipment/work_files.h"
 #include "frame/module_root.h"
 #include "frame/worker.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "plans/error_log.h"
 #include "segbase.h"
 #include "stores/apparatus.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
-#include "../../tests/analysis_page_fixture.h"
+#include "tests/analysis_page_fixture.h"
 #include "equipment/screw_points_bus_wires.h"
 #include "equipment/work_files.h"
 #include "appl_dll_vez_mu.h"

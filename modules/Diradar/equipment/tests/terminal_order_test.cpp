@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
-#include "../../tests/analysis_page_fixture.h"
-#include "analysis_state.h"
+#include "tests/analysis_page_fixture.h"
+#include "base/analysis_state.h"
 #include "equipment/terminal_checks.h"
 #include "equipment/terminal_optimise.h"
 #include "equipment/terminal_order.h"

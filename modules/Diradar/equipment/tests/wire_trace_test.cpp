@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tests/analysis_page_fixture.h"
+#include "tests/analysis_page_fixture.h"
 #include "equipment/terminal_tables.h"
 #include "equipment/wire_trace.h"
 #include "frame/worker.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "../../tests/analysis_page_fixture.h"
+#include "tests/analysis_page_fixture.h"
 #include "cp1250.h"
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "equipment/work_files.h"
 #include "equipment/fitting_places.h"
 #include "logical_page.h"
 #include "frame/worker.h"
-#include "phase_sequencer.h"
+#include "runs/phase_sequencer.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_records.h"
 #include "stores/field_records.h"
