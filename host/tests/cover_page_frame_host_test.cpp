@@ -220,8 +220,9 @@ TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
 // F1's element placed as in the run above; then, on the cover page opened again, the
 // cursor rests on it as a designer's does: the module's element tool window opens beside
 // it, titled for a device's symbol, with the element's information listing (F1, its
-// mounting place, type REF615, its nominal data and symbol) and its geometry list (the
-// element's point).
+// field and mounting place as the sample has them, "=J01+J01", type REF615, its nominal
+// data and symbol) and its geometry list (the element's point). The golden picture holds
+// the rows' texts.
 TEST(CoverPageFrame, TheCursorRestingOnF1sElementOpensItsToolWindowWithItsListing) {
   Installation install("VolmarkMain");
   const ProgramOutcome placed = CoverPageRun(install, "*", COVER_PAGE_ELEMENT_SCRIPT);
