@@ -8,6 +8,7 @@
 // module in turn: each opens its dialog or waits for its points, and none is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "cover_page_j01_steps.h"
+#include "cp1250.h"
 #include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -84,9 +86,10 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   const std::set<int> ids = MenuCommands("ModulMenuIEC");
   ASSERT_GT(ids.size(), 50u);
   EXPECT_GT(ids.size(), MenuCommands("ModulMenu").size());
-  // Not sent: the module's end, a new page, the prints and the all-page text jobs, which
-  // the frame's own tests and the other page modules' runs cover.
-  const std::set<int> skipped = {101, 1001, 1010, 13801, 655, 656, 657, 103};
+  // Not sent: the module's end, a new page and the prints, which the frame's own tests
+  // cover. The text jobs and the help are sent too (their dialogs end unanswered here);
+  // the run below answers them.
+  const std::set<int> skipped = {101, 1001, 1010, 13801};
   std::string steps;
   int sent = 0;
   for (int id : ids) {
@@ -135,6 +138,52 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_EQ(Count(run.log, "MainAparatBox "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "AboutBox"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "TervListaModBox"), 1u) << run.log;
+}
+
+// The live texts of a stored page, in the system's code page.
+std::vector<std::string> PageTexts(const fs::path& page) {
+  std::vector<std::string> texts;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (r.type != REC_TEXT || !r.live || r.payload.size() < sizeof(TextPayloadHead)) continue;
+    const size_t count = std::min<size_t>(r.payload[0], r.payload.size() - sizeof(TextPayloadHead));
+    texts.emplace_back(r.payload.begin() + sizeof(TextPayloadHead), r.payload.begin() + sizeof(TextPayloadHead) + count);
+  }
+  return texts;
+}
+
+// The Planwise menu's text jobs over the cover pages of =J01, answered as a designer
+// answers them: the search lists the pages' texts, narrowed to "Q1", and shows the one
+// found; the replace turns "20 kV betáp" into "20 kV betáplálás" on the stored page; the
+// translation, switched off in the sample, asks to be switched on and opens its settings;
+// the help entry opens the Planwise cover page help. None is refused.
+TEST(CoverPageFrame, TheMenusTextJobsRunOnTheCoverPagesAndItsHelpOpens) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const std::string before = "20 kV betáp"_cp.c_str(), after = "20 kV betáplálás"_cp.c_str();
+  const ProgramOutcome run = RunAfterThePagesOpening(
+      install, "cover_page_text_jobs.script",
+      "answer dialog AllPageTextResearch wait\n"
+      "answer dialog TextSearchBox-A rows 32015 10 set 16001 \"Q1\" rows 32015 1 select 32015 0 click 1\n"
+      "command 656\nwait idle\n"
+      "answer dialog TextReplaceBox-A rows 32015 10 set 16001 \"20 kV betáp\" set 16004 \"20 kV betáplálás\" click 1\n"
+      "answer dialog QuestionForTextReaplacingBox click 1\n"
+      "command 655\nwait idle\n"
+      "answer dialog TranslationSetUpBox click 2\n"
+      "command 657\nwait idle\n"
+      "command 103\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  for (const char* text : {"not in this version", "ebben a változatban", "nem érhető el", "még nem", "még nincs"})
+    EXPECT_EQ(run.log.find(text), std::string::npos) << text << "\n" << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] AllPageTextResearch "), 3u) << "two collections and the replace\n" << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] TextSearchBox-A Szövegkeresés a teljes lapon:  -> 1"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] TextReplaceBox-A Szövegcsere a teljes lapon:  -> 1"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] QuestionForTextReaplacingBox "), 1u) << run.log;
+  const std::vector<std::string> texts = PageTexts(install.root() / kCoverPage);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), after), 1) << run.log;
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), before), 0) << run.log;
+  EXPECT_EQ(Count(run.log, "A szövegek fordítása ki van kapcsolva"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] TranslationSetUpBox "), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "help C:\\TarvoWin32\\Help\\Baylogic-CoverPage.chm"), 1u) << run.log;
 }
 
 // The Planwise edition's tool bars of the module as it puts them on the main window, in
