@@ -39,14 +39,16 @@ std::set<int> MenuCommands(const std::string& menu) { return ResourceMenuCommand
 // A run of the frame script's opening of the page (up to its first picture) followed by
 // `steps` and the module's end, written into the installation's steps folder as `name`;
 // its outcome.
-ProgramOutcome RunAfterThePagesOpening(Installation& install, const std::string& name, const std::string& steps) {
+ProgramOutcome RunAfterThePagesOpening(Installation& install, const std::string& name, const std::string& steps,
+                                       std::vector<std::string> screen = {}) {
   std::ifstream head(COVER_PAGE_FRAME_SCRIPT);
   std::string line, opening;
   while (std::getline(head, line) && line.rfind("save png", 0) != 0) opening += line + "\n";
   fs::create_directories(install.work() / "steps");
   const fs::path script = install.work() / "steps" / name;
   std::ofstream(script) << opening << steps << "command 101\nwait idle\n";
-  return install.Run(SampleProjectScript(install, script.string()));
+  screen.insert(screen.end(), {"--script", SampleProjectScript(install, script.string())});
+  return install.RunArgs(screen);
 }
 
 size_t Count(const std::string& log, const std::string& what) {
@@ -197,38 +199,53 @@ constexpr int kPlanwiseToolStrip[] = {13003, 13004, 13005, 1003,  0,     13601, 
 
 // Each button of the module's tool bars pressed on the sample as a designer presses it: a
 // click on its place in the strip right of the layer box (buttons 24 pixels wide, gaps 8).
-// The buttons that the main window's width leaves room for are pressed; none is refused,
-// and those that open a dialog open it once.
+// The strip ends 1122 pixels from the window's left edge, so it is pressed on a designer's
+// 1280 x 1024 screen, where the main window has room for every button (on the 1024
+// pixels wide screen of the other runs the last five lie outside the window). None is
+// refused; those that open a dialog open it once. The translation buttons are grey while
+// the translation is off, as the sample has it: it is switched on from the menu first.
 TEST(CoverPageFrame, EveryButtonOfThePlanwiseToolBarsReachesTheRunningModule) {
-  constexpr int kStripStart = 186, kButton = 24, kGap = 8, kRow = 13, kLastCentre = 1000;
-  std::string steps;
-  std::set<int> pressed;
-  int x = kStripStart;
+  constexpr int kStripStart = 186, kButton = 24, kGap = 8, kRow = 13;
+  std::string steps =
+      "answer dialog AllPageTextResearch wait\n"
+      "answer dialog TextSearchBox-A rows 32015 10 click 2\n"
+      "answer dialog TextReplaceBox-A rows 32015 10 click 2\n"
+      "answer dialog TranslationBox click 2\n"
+      "answer dialog TranslationSetUpBox click 4201 click 1\n"
+      "command 657\nwait idle\n";
+  int x = kStripStart, pressed = 0;
   for (int id : kPlanwiseToolStrip) {
     if (id == 0) {
       x += kGap;
       continue;
     }
-    const int centre = x + kButton / 2;
+    steps += "mouse click left " + std::to_string(x + kButton / 2) + " " + std::to_string(kRow) + " child\nwait idle\n";
     x += kButton;
-    if (centre > kLastCentre) continue;
-    steps += "mouse click left " + std::to_string(centre) + " " + std::to_string(kRow) + " child\nwait idle\n";
-    pressed.insert(id);
+    ++pressed;
   }
-  ASSERT_EQ(pressed.size(), 31u) << "the pages, Planwise and wire bars whole, three text buttons";
+  ASSERT_EQ(pressed, 36);
+  ASSERT_LT(x, 1280 - 8) << "the strip inside the main window";
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  const ProgramOutcome run = RunAfterThePagesOpening(install, "cover_page_tool_bars.script", steps);
+  const ProgramOutcome run = RunAfterThePagesOpening(install, "cover_page_tool_bars.script", steps,
+                                                     {"--width", "1280", "--height", "1024"});
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  for (const char* text : {"not in this version", "ebben a változatban", "nem érhető el", "még nem", "még nincs"})
+    EXPECT_EQ(run.log.find(text), std::string::npos) << text << "\n" << run.log;
   EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box\n" << run.log;
-  EXPECT_EQ(Count(run.log, "[message box]"), 0u) << run.log;
   // The buttons' own dialogs: the area copy and refresh, the GOOSE list, the function wire
-  // list and the logic editor's gate palette.
+  // list, the logic editor's gate palette, the contents box, and the text search and
+  // replace over all pages.
   for (const char* box : {"[dialog] IEC_61850_Blokk_Box ", "[dialog] IEC_61850_Blokk_Refresh_Box ",
                           "[dialog] IEC_61850_Goose_List_Box ", "[dialog] IEC_61850_Wire_List_Box ",
-                          "[dialog] BooleanDialogBox"})
+                          "[dialog] BooleanDialogBox", "[dialog] TartalomBox ", "[dialog] TextSearchBox-A ",
+                          "[dialog] TextReplaceBox-A "})
     EXPECT_EQ(Count(run.log, box), 1u) << box << "\n" << run.log;
+  // The menu's all-page translation, once it is switched on, and the button's translation
+  // of the page's texts.
+  EXPECT_EQ(Count(run.log, "[dialog] TranslationBox Szövegek fordítása"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] TranslationBox Rajzi szövegek fordítása"), 1u) << run.log;
   EXPECT_GE(Count(run.log, "SzimbolSelectBox"), 1u) << "the symbol buttons open the catalogue's choice\n" << run.log;
 }
 
