@@ -8,6 +8,7 @@
 // module in turn: each opens its dialog or waits for its points, and none is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "cover_page_j01_steps.h"
+#include "cp1250.h"
 #include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -37,14 +39,16 @@ std::set<int> MenuCommands(const std::string& menu) { return ResourceMenuCommand
 // A run of the frame script's opening of the page (up to its first picture) followed by
 // `steps` and the module's end, written into the installation's steps folder as `name`;
 // its outcome.
-ProgramOutcome RunAfterThePagesOpening(Installation& install, const std::string& name, const std::string& steps) {
+ProgramOutcome RunAfterThePagesOpening(Installation& install, const std::string& name, const std::string& steps,
+                                       std::vector<std::string> screen = {}) {
   std::ifstream head(COVER_PAGE_FRAME_SCRIPT);
   std::string line, opening;
   while (std::getline(head, line) && line.rfind("save png", 0) != 0) opening += line + "\n";
   fs::create_directories(install.work() / "steps");
   const fs::path script = install.work() / "steps" / name;
   std::ofstream(script) << opening << steps << "command 101\nwait idle\n";
-  return install.Run(SampleProjectScript(install, script.string()));
+  screen.insert(screen.end(), {"--script", SampleProjectScript(install, script.string())});
+  return install.RunArgs(screen);
 }
 
 size_t Count(const std::string& log, const std::string& what) {
@@ -84,9 +88,10 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   const std::set<int> ids = MenuCommands("ModulMenuIEC");
   ASSERT_GT(ids.size(), 50u);
   EXPECT_GT(ids.size(), MenuCommands("ModulMenu").size());
-  // Not sent: the module's end, a new page, the prints and the all-page text jobs, which
-  // the frame's own tests and the other page modules' runs cover.
-  const std::set<int> skipped = {101, 1001, 1010, 13801, 655, 656, 657, 103};
+  // Not sent: the module's end, a new page and the prints, which the frame's own tests
+  // cover. The text jobs and the help are sent too (their dialogs end unanswered here);
+  // the run below answers them.
+  const std::set<int> skipped = {101, 1001, 1010, 13801};
   std::string steps;
   int sent = 0;
   for (int id : ids) {
@@ -137,6 +142,52 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_EQ(Count(run.log, "TervListaModBox"), 1u) << run.log;
 }
 
+// The live texts of a stored page, in the system's code page.
+std::vector<std::string> PageTexts(const fs::path& page) {
+  std::vector<std::string> texts;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (r.type != REC_TEXT || !r.live || r.payload.size() < sizeof(TextPayloadHead)) continue;
+    const size_t count = std::min<size_t>(r.payload[0], r.payload.size() - sizeof(TextPayloadHead));
+    texts.emplace_back(r.payload.begin() + sizeof(TextPayloadHead), r.payload.begin() + sizeof(TextPayloadHead) + count);
+  }
+  return texts;
+}
+
+// The Planwise menu's text jobs over the cover pages of =J01, answered as a designer
+// answers them: the search lists the pages' texts, narrowed to "Q1", and shows the one
+// found; the replace turns "20 kV betáp" into "20 kV betáplálás" on the stored page; the
+// translation, switched off in the sample, asks to be switched on and opens its settings;
+// the help entry opens the Planwise cover page help. None is refused.
+TEST(CoverPageFrame, TheMenusTextJobsRunOnTheCoverPagesAndItsHelpOpens) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const std::string before = "20 kV betáp"_cp.c_str(), after = "20 kV betáplálás"_cp.c_str();
+  const ProgramOutcome run = RunAfterThePagesOpening(
+      install, "cover_page_text_jobs.script",
+      "answer dialog AllPageTextResearch wait\n"
+      "answer dialog TextSearchBox-A rows 32015 10 set 16001 \"Q1\" rows 32015 1 select 32015 0 click 1\n"
+      "command 656\nwait idle\n"
+      "answer dialog TextReplaceBox-A rows 32015 10 set 16001 \"20 kV betáp\" set 16004 \"20 kV betáplálás\" click 1\n"
+      "answer dialog QuestionForTextReaplacingBox click 1\n"
+      "command 655\nwait idle\n"
+      "answer dialog TranslationSetUpBox click 2\n"
+      "command 657\nwait idle\n"
+      "command 103\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  for (const char* text : {"not in this version", "ebben a változatban", "nem érhető el", "még nem", "még nincs"})
+    EXPECT_EQ(run.log.find(text), std::string::npos) << text << "\n" << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] AllPageTextResearch "), 3u) << "two collections and the replace\n" << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] TextSearchBox-A Szövegkeresés a teljes lapon:  -> 1"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] TextReplaceBox-A Szövegcsere a teljes lapon:  -> 1"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] QuestionForTextReaplacingBox "), 1u) << run.log;
+  const std::vector<std::string> texts = PageTexts(install.root() / kCoverPage);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), after), 1) << run.log;
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), before), 0) << run.log;
+  EXPECT_EQ(Count(run.log, "A szövegek fordítása ki van kapcsolva"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] TranslationSetUpBox "), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "help C:\\TarvoWin32\\Help\\Baylogic-CoverPage.chm"), 1u) << run.log;
+}
+
 // The Planwise edition's tool bars of the module as it puts them on the main window, in
 // order, 0 for the gap between two buttons or two bars: the pages, the Planwise elements,
 // the function wires and the texts.
@@ -148,38 +199,53 @@ constexpr int kPlanwiseToolStrip[] = {13003, 13004, 13005, 1003,  0,     13601, 
 
 // Each button of the module's tool bars pressed on the sample as a designer presses it: a
 // click on its place in the strip right of the layer box (buttons 24 pixels wide, gaps 8).
-// The buttons that the main window's width leaves room for are pressed; none is refused,
-// and those that open a dialog open it once.
+// The strip ends 1122 pixels from the window's left edge, so it is pressed on a designer's
+// 1280 x 1024 screen, where the main window has room for every button (on the 1024
+// pixels wide screen of the other runs the last five lie outside the window). None is
+// refused; those that open a dialog open it once. The translation buttons are grey while
+// the translation is off, as the sample has it: it is switched on from the menu first.
 TEST(CoverPageFrame, EveryButtonOfThePlanwiseToolBarsReachesTheRunningModule) {
-  constexpr int kStripStart = 186, kButton = 24, kGap = 8, kRow = 13, kLastCentre = 1000;
-  std::string steps;
-  std::set<int> pressed;
-  int x = kStripStart;
+  constexpr int kStripStart = 186, kButton = 24, kGap = 8, kRow = 13;
+  std::string steps =
+      "answer dialog AllPageTextResearch wait\n"
+      "answer dialog TextSearchBox-A rows 32015 10 click 2\n"
+      "answer dialog TextReplaceBox-A rows 32015 10 click 2\n"
+      "answer dialog TranslationBox click 2\n"
+      "answer dialog TranslationSetUpBox click 4201 click 1\n"
+      "command 657\nwait idle\n";
+  int x = kStripStart, pressed = 0;
   for (int id : kPlanwiseToolStrip) {
     if (id == 0) {
       x += kGap;
       continue;
     }
-    const int centre = x + kButton / 2;
+    steps += "mouse click left " + std::to_string(x + kButton / 2) + " " + std::to_string(kRow) + " child\nwait idle\n";
     x += kButton;
-    if (centre > kLastCentre) continue;
-    steps += "mouse click left " + std::to_string(centre) + " " + std::to_string(kRow) + " child\nwait idle\n";
-    pressed.insert(id);
+    ++pressed;
   }
-  ASSERT_EQ(pressed.size(), 31u) << "the pages, Planwise and wire bars whole, three text buttons";
+  ASSERT_EQ(pressed, 36);
+  ASSERT_LT(x, 1280 - 8) << "the strip inside the main window";
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  const ProgramOutcome run = RunAfterThePagesOpening(install, "cover_page_tool_bars.script", steps);
+  const ProgramOutcome run = RunAfterThePagesOpening(install, "cover_page_tool_bars.script", steps,
+                                                     {"--width", "1280", "--height", "1024"});
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  for (const char* text : {"not in this version", "ebben a változatban", "nem érhető el", "még nem", "még nincs"})
+    EXPECT_EQ(run.log.find(text), std::string::npos) << text << "\n" << run.log;
   EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box\n" << run.log;
-  EXPECT_EQ(Count(run.log, "[message box]"), 0u) << run.log;
   // The buttons' own dialogs: the area copy and refresh, the GOOSE list, the function wire
-  // list and the logic editor's gate palette.
+  // list, the logic editor's gate palette, the contents box, and the text search and
+  // replace over all pages.
   for (const char* box : {"[dialog] IEC_61850_Blokk_Box ", "[dialog] IEC_61850_Blokk_Refresh_Box ",
                           "[dialog] IEC_61850_Goose_List_Box ", "[dialog] IEC_61850_Wire_List_Box ",
-                          "[dialog] BooleanDialogBox"})
+                          "[dialog] BooleanDialogBox", "[dialog] TartalomBox ", "[dialog] TextSearchBox-A ",
+                          "[dialog] TextReplaceBox-A "})
     EXPECT_EQ(Count(run.log, box), 1u) << box << "\n" << run.log;
+  // The menu's all-page translation, once it is switched on, and the button's translation
+  // of the page's texts.
+  EXPECT_EQ(Count(run.log, "[dialog] TranslationBox Szövegek fordítása"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] TranslationBox Rajzi szövegek fordítása"), 1u) << run.log;
   EXPECT_GE(Count(run.log, "SzimbolSelectBox"), 1u) << "the symbol buttons open the catalogue's choice\n" << run.log;
 }
 
@@ -220,8 +286,9 @@ TEST(CoverPageFrame, ASymbolPlacedFromTheMenuBecomesTheDevicesElement) {
 // F1's element placed as in the run above; then, on the cover page opened again, the
 // cursor rests on it as a designer's does: the module's element tool window opens beside
 // it, titled for a device's symbol, with the element's information listing (F1, its
-// mounting place, type REF615, its nominal data and symbol) and its geometry list (the
-// element's point).
+// field and mounting place as the sample has them, "=J01+J01", type REF615, its nominal
+// data and symbol) and its geometry list (the element's point). The golden picture holds
+// the rows' texts.
 TEST(CoverPageFrame, TheCursorRestingOnF1sElementOpensItsToolWindowWithItsListing) {
   Installation install("VolmarkMain");
   const ProgramOutcome placed = CoverPageRun(install, "*", COVER_PAGE_ELEMENT_SCRIPT);

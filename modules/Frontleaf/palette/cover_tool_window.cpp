@@ -157,9 +157,10 @@ void DeviceNameRows(HWND list, ListControlDesc* record, const ApparatusRecord& r
   AppendDevicePrefix(name);
   std::strncat(name, Fixed(r.designation, sizeof r.designation).c_str(), sizeof name - std::strlen(name) - 1);
   Row(list, record, Electrical(326), name, kDarkRow);
+  // The record counts its place from 1, the place table from 0.
   std::string where;
-  FieldSignAppend(where, r.place, 1);
-  PlaceSignAppend(where, r.place, r.rail, 1);
+  FieldSignAppend(where, r.place - 1, 1);
+  PlaceSignAppend(where, r.place - 1, r.rail, 1);
   Row(list, record, Electrical(387, true), where, 2);
 }
 void DeviceMakerRows(HWND list, ListControlDesc* record, const ApparatusRecord& r) {

@@ -45,6 +45,7 @@
 #include "platform_paths.h"
 #include "plans/device_signs.h"
 #include "stores/letter_lists.h"
+#include "stores/places.h"
 #include "stores/project_records.h"
 #include "page_connect.h"
 #include "point_input.h"
@@ -278,11 +279,17 @@ class PlanwiseCommandsTest : public SqlTest {
     host_->BaseResourceInstance = baseResources_;
     return ShowElementToolWindow(REC_GROUP_START, 0) == 1 ? ElemToolWindowHandle() : nullptr;
   }
-  // The tool window of a new device's single-line symbol group placed at (300, 300).
-  void DeviceSymbolToolWindow(HWND* window) {
+  // The tool window of a new device's single-line symbol group placed at (300, 300); with
+  // `place` the device stands at that mounting place (counted from 1) of the field.
+  void DeviceSymbolToolWindow(HWND* window, int32_t place = 0) {
     NewDeviceElement();
     const int32_t device = Placed().device;
     ASSERT_GT(device, 0);
+    if (place > 0) {
+      ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, device, 0, 0), 0);
+      Apparatus().record.place = place;
+      ASSERT_GE(ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 0), 0);
+    }
     DrawingDataAdress(1);
     DeviceElementGroup(device, 300, 300, 5);
     int32_t group = 0;
@@ -1090,6 +1097,26 @@ TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceSymbolOpensItsLabelView) {
   EXPECT_EQ(BeepCount(), beeps + 1) << "one sub-window at a time";
   ToolWindowEnd(window);
   EXPECT_EQ(CoverToolSubWindow(), nullptr);
+}
+
+// The place row of a device symbol's tool window names the device's own field and
+// mounting place, as the device's place number (counted from 1) gives them.
+TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceSymbolNamesItsFieldAndPlace) {
+  ASSERT_EQ(PlacesRead(1, 0), 2);
+  // The field's last place: one past the table when the place number is taken for its index.
+  const int32_t place = Places().count;
+  ASSERT_GE(place, 1);
+  HWND window = nullptr;
+  DeviceSymbolToolWindow(&window, place);
+  if (HasFatalFailure()) return;
+  const uint8_t field = Places().records[place - 1].field;
+  const char* fieldName = ProjectFieldNames().designation[(field == 0 ? 1 : field) - 1];
+  const std::string where = std::string("=") + fieldName + "+" + Places().records[place - 1].name;
+  const std::vector<std::string> rows = RowTexts(GetDlgItem(window, 14001));
+  ASSERT_GE(rows.size(), 2u);
+  // "label=value": the value column holds the field and place designation.
+  EXPECT_EQ(rows[1].substr(rows[1].find('=') + 1), where) << rows[1];
+  ToolWindowEnd(window);
 }
 
 // Choosing the label row with the keys opens its sub-window as its button does; the
