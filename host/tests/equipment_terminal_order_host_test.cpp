@@ -1,9 +1,10 @@
-// The terminal optimisation of the plan analysis end to end through TarvoWin on a copy of
-// the installation. Every terminal of the sample is drawn with priority, which holds it
-// at its number, so the optimisation may move none; here the designer takes the priority
-// off some of strip X1's terminals in the circuit module, runs the analysis, and the
+// The terminal phases of the plan analysis end to end through TarvoWin on a copy of the
+// installation, on terminals the designer changed in the circuit module. Every terminal
+// of the sample is drawn with priority, which holds it at its number, so the optimisation
+// may move none: here the priority is taken off some of strip X1's terminals, and the
 // strip's table in the field's terminal connection file shows where the free terminals
-// went.
+// went. The sample has no screw connection point either: one is made of a terminal on a
+// bus wire, and the analysis's screw point file shows what it collected.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,6 +213,90 @@ TEST(EquipmentTerminalOrder, TerminalsFreedOfTheirPriorityStandInTheStripWhereTh
                                     "TERVJEL,SORSZAM,NEV,TIPUS,FELSO1,FELSO2,ALSO1,ALSO2");
     EXPECT_EQ(dbf.substr(0, rows.size()), rows) << dbf;
   }
+}
+
+// FitConnect.Inf's records: after its 43-byte identification text, 135 bytes each: place,
+// rail, potential + 1, page, column, row, then four connection entries of 32 bytes (kind,
+// fourth number, first and second number, name text of 17, point text of 9).
+struct ScrewPointEntry {
+  int kind, fourth, first, second;
+  std::string name, point;
+};
+struct ScrewPointRecord {
+  int place, rail, potential, page, column, row;
+  ScrewPointEntry entry[4];
+};
+
+std::vector<ScrewPointRecord> ScrewPointRecords(const std::string& file) {
+  std::vector<ScrewPointRecord> records;
+  for (size_t at = 43; at + 135 <= file.size(); at += 135) {
+    const char* r = file.data() + at;
+    int16_t page = 0;
+    std::memcpy(&page, r + 3, 2);
+    ScrewPointRecord record{static_cast<uint8_t>(r[0]), static_cast<uint8_t>(r[1]), static_cast<uint8_t>(r[2]), page,
+                            static_cast<uint8_t>(r[5]), static_cast<uint8_t>(r[6]), {}};
+    for (int i = 0; i < 4; ++i) {
+      const char* e = r + 7 + 32 * i;
+      int16_t first = 0, second = 0;
+      std::memcpy(&first, e + 2, 2);
+      std::memcpy(&second, e + 4, 2);
+      record.entry[i] = {static_cast<uint8_t>(e[0]), static_cast<int8_t>(e[1]), first, second,
+                         std::string(e + 6, 17), std::string(e + 23, 9)};
+    }
+    records.push_back(record);
+  }
+  return records;
+}
+
+// A screw connection point on a bus wire, planted in the circuit module, is collected by
+// the analysis with what its wires reach: the bus wire's potential, the junction at the
+// end of the trip wire (down, then along the wire to the left) and the trip contact of
+// the relay F1 (up); the traces along the bus wire itself are not connections.
+TEST(EquipmentScrewPoints, AScrewConnectionPointPlantedInTheCircuitModuleIsCollectedWithWhatItsWiresReach) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "screw_point.script", Fixture("screw_point_planted.script") + Fixture("terminal_optimise_run.script"),
+      "answer box \"Menti\" no\n");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] SorkapocsModositBox "), 1u) << run.log;
+
+  // The designer's change is on the page: X1:6 carries terminal type 1, without its
+  // number and priority, and the bus wire passes its cell.
+  const std::map<Cell, uint32_t> cells = TerminalCells(install);
+  ASSERT_EQ(cells.count({kX1Page, 22, 19}), 1u);
+  EXPECT_EQ(cells.at({kX1Page, 22, 19}) & 0x3FFFFu, 1u << 3);
+
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const std::string analysis = cp1250::ToUtf8(FileText(project / "Elemzes.txt"));
+  EXPECT_NE(analysis.find("Csavaros kötéspont elemek kigyűjtése"), std::string::npos) << analysis;
+  EXPECT_EQ(analysis.find("[ 748]"), std::string::npos) << analysis;
+  EXPECT_EQ(analysis.find("[ 749]"), std::string::npos) << analysis;
+
+  const std::string file = FileText(project / "MEZO__1/FitConnect.Inf");
+  ASSERT_EQ(file.size(), 43u + 135u) << "one screw connection point";
+  EXPECT_EQ(file.substr(0, 43), std::string("TarvoCAD_VOLMARK Windows V8.00 FitConnect:", 43));
+  const ScrewPointRecord r = ScrewPointRecords(file)[0];
+  // The cell: the first place, no rail, the first bus wire (potential index 0 + 1).
+  EXPECT_EQ(std::vector<int>({r.place, r.rail, r.potential, r.page, r.column, r.row}),
+            std::vector<int>({1, 0, 1, kX1Page, 22, 19}));
+  // Down: the junction at cell (14, 22) of the first place, numbered 1 by the junction
+  // analysis, on this page; its name bytes are its column, row and rail part, no label.
+  EXPECT_EQ(r.entry[0].kind, 4);
+  EXPECT_EQ(std::vector<int>({r.entry[0].fourth, r.entry[0].first, r.entry[0].second}), std::vector<int>({1, 1, 1}));
+  EXPECT_EQ(r.entry[0].name.substr(0, 6), std::string("\x0e\x16\x01\0\0\0", 6));
+  EXPECT_EQ(r.entry[0].point, std::string(9, '\0'));
+  ASSERT_EQ(cells.count({kX1Page, 14, 22}), 1u);
+  EXPECT_EQ((cells.at({kX1Page, 14, 22}) >> 8) & 0x3FFu, 1u) << "the junction's number";
+  // Up: point K1:14 of the relay F1 (the field's third device), its second part.
+  EXPECT_EQ(r.entry[1].kind, 2);
+  EXPECT_EQ(std::vector<int>({r.entry[1].fourth, r.entry[1].first, r.entry[1].second}), std::vector<int>({1, 1, 3}));
+  EXPECT_EQ(r.entry[1].name, std::string("F1") + std::string(15, '\0'));
+  EXPECT_EQ(r.entry[1].point, std::string("K1:14") + std::string(4, '\0'));
+  for (int i = 2; i < 4; ++i) EXPECT_EQ(r.entry[i].kind, 255) << i;
 }
 
 }  // namespace
