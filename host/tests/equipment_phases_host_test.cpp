@@ -4,7 +4,9 @@
 // may move none: here the priority is taken off some of strip X1's terminals, and the
 // strip's table in the field's terminal connection file shows where the free terminals
 // went. The sample has no screw connection point either: one is made of a terminal on a
-// bus wire, and the analysis's screw point file shows what it collected.
+// bus wire, and the analysis's screw point file shows what it collected. The glands of a
+// place follow the rule the designer chose in the cabinet layout's cable entry, and the
+// place's lists show what the glands phase made of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -297,6 +299,93 @@ TEST(EquipmentScrewPoints, AScrewConnectionPointPlantedInTheCircuitModuleIsColle
   EXPECT_EQ(r.entry[1].name, std::string("F1") + std::string(15, '\0'));
   EXPECT_EQ(r.entry[1].point, std::string("K1:14") + std::string(4, '\0'));
   for (int i = 2; i < 4; ++i) EXPECT_EQ(r.entry[i].kind, 255) << i;
+}
+
+// The cable entry list (segment 14) and the material list (segment 15) of +J01, the
+// field's one mounting place (element 1 of the field data's places): per cable its flag
+// word, type number, outer diameter and gland; per material its kind, quantity, unit,
+// number and name.
+struct PlaceLists {
+  std::vector<std::string> cables, materials;
+};
+
+PlaceLists PlaceListsRead(const Installation& install) {
+  PlaceLists lists;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) >= 0) {
+    const std::vector<char> cables = SegmentBytes(kUnit, 1, 1, 14), materials = SegmentBytes(kUnit, 1, 1, 15);
+    uint16_t count = 0;
+    if (cables.size() >= 8) std::memcpy(&count, &cables[6], 2);
+    for (size_t i = 0; i < count && 8 + 445 * (i + 1) <= cables.size(); ++i) {
+      const char* e = &cables[8 + 445 * i];
+      int32_t flags = 0;
+      int16_t type = 0;
+      double outer = 0;
+      std::memcpy(&flags, e, 4);
+      std::memcpy(&type, e + 51, 2);
+      std::memcpy(&outer, e + 224, 8);
+      char line[160];
+      std::snprintf(line, sizeof line, "flags %d type %d %.1f mm %s", flags, type, outer,
+                    std::string(e + 391, strnlen(e + 391, 20)).c_str());
+      lists.cables.push_back(line);
+    }
+    count = 0;
+    if (materials.size() >= 8) std::memcpy(&count, &materials[6], 2);
+    for (size_t i = 0; i < count && 8 + 238 * (i + 1) <= materials.size(); ++i) {
+      const char* e = &materials[8 + 238 * i];
+      double quantity = 0;
+      std::memcpy(&quantity, e + 30, 8);
+      char line[200];
+      std::snprintf(line, sizeof line, "kind %d %g %s %s %s", static_cast<uint8_t>(e[28]), quantity,
+                    std::string(e + 38, strnlen(e + 38, 11)).c_str(), std::string(e + 49, strnlen(e + 49, 15)).c_str(),
+                    cp1250::ToUtf8(std::string(e + 105, strnlen(e + 105, 41))).c_str());
+      lists.materials.push_back(line);
+    }
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return lists;
+}
+
+// The glands of a mounting place come from its cables: the designer has chosen the rule
+// (glands from the project's data, the user's settings asking for no IP rating, which
+// +J01 has none of) and left +J01 without a cable entry of its own. The phase collects
+// the two cables of the sample that end at +J01, the 4x2,5 power cable and the 7x1,5
+// control cable, takes their outer diameters from the project's cable catalogue (12.0
+// and 10.4 mm), gives each the catalogue gland whose clamping range holds it (M20, 6-13
+// mm: the M16's ends at 10 mm) and puts the two glands into the place's materials.
+TEST(EquipmentGlands, ThePhaseGivesThePlacesCablesTheirGlandsAndPutsThemIntoThePlacesMaterials) {
+  Installation install("VolmarkMain");
+  std::ofstream(install.root() / "TarvoWin32/UserSettings/User.ini", std::ios::binary | std::ios::app)
+      << "\r\n[PlaceCables]\r\nSelect.IPCompare=0\r\n";
+  const ProgramOutcome chosen = install.Run(SampleProjectStepsScript(
+      install, "glands_rule_chosen.script", Fixture("glands_rule_chosen.script"), "answer box \"Menti\" no\n"));
+  ASSERT_EQ(chosen.exitCode, 0) << chosen.log;
+  EXPECT_EQ(UnexpectedBoxes(chosen.log), "") << chosen.log;
+  const PlaceLists before = PlaceListsRead(install);
+  EXPECT_EQ(before.cables, std::vector<std::string>{});
+  EXPECT_EQ(before.materials, std::vector<std::string>{});
+
+  const fs::path script = install.work() / "glands_to_places.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << "answer box \"Menti\" no\n" << SampleProjectOpenSteps() << Fixture("glands_to_places.script");
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  // The run of one field logs in the field's folder.
+  const std::string analysis =
+      cp1250::ToUtf8(FileText(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Elemzes.txt"));
+  EXPECT_NE(analysis.find("                        Tömszelence és szekrény kigyűjtés."), std::string::npos) << analysis;
+  EXPECT_EQ(analysis.find("HIBA"), std::string::npos) << analysis;
+
+  // Each cable with its diameter refreshed (flag bit 1, bit 0 cleared) and its gland.
+  const PlaceLists after = PlaceListsRead(install);
+  EXPECT_EQ(after.cables, (std::vector<std::string>{"flags 2 type 2 12.0 mm TSZ-PA-M20", "flags 2 type 7 10.4 mm TSZ-PA-M20"}));
+  EXPECT_EQ(after.materials,
+            std::vector<std::string>{"kind 5 2 db TSZ-PA-M20 Kábeltömszelence M20x1,5 PA, 6-13 mm"});
 }
 
 }  // namespace
