@@ -101,6 +101,8 @@ inline bool TerminalCatalogueWrite(const std::filesystem::path& root, const char
     return DataBaseJellemzoWrite(40, level, element, &count, 1) == 0 &&
            DataBaseSegmensWrite(40, level, element, 1, bytes.data(), static_cast<int>(bytes.size())) == 0;
   };
+  // The test's catalogue takes the place of the one the project ships.
+  DeleteFileA(path);
   bool done = DataBaseUnitNewOpen(40, path, levels) == 0 && DataBaseSetSegmens(40, 0, 1, 1) == 0 &&
               DataBaseNameWrite(40, 0, 1, "SwichPointDataBase for TarvoCAD VOLMARK V9.1") == 0 &&
               list(0, 1, nullptr, 0, {{1, kind}}) && DataBaseSetSegmens(40, 1, 1, 1) == 0 &&

@@ -237,16 +237,14 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
   }
   // What the database checks find on the sample, in every run: the device check reads
   // no device points file before a reference analysis and goes on; eleven of =J01's
-  // devices differ from the project's device catalogue; the project keeps no terminal
-  // catalogue of its own; the cables and the cabinet symbols agree.
+  // devices differ from the project's device catalogue; the terminal type, from the
+  // maker's terminal database, the cables and the cabinet symbols agree.
   for (const std::string& log : logs) {
     EXPECT_EQ(Count(log, "HIBA  :[ 306]: A készülékek csatlakozási pont munkaállománya (Aparat.Inf) nem nyitható meg"), 1u)
         << log;
     EXPECT_EQ(Count(log, "HIBA  :[ 654]: A készülék adatai eltérnek a készülék adatbázistól!"), 11u) << log;
-    EXPECT_EQ(Count(log, "HIBA  :[ -10]: Az adatbázisfájl nem nyitható meg: "
-                         "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Sorkapoc.Msf"),
-              1u)
-        << log;
+    for (const char* none : {"HIBA  :[ -10]", "HIBA  :[ 562]", "HIBA  :[ 563]", "HIBA  :[ 690]"})
+      EXPECT_EQ(Count(log, none), 0u) << none << "\n" << log;
   }
   // The device check rewrites the attribute texts of the devices that differ from their
   // catalogue type in the first run; the later runs find them the catalogue's.
@@ -274,6 +272,17 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
   EXPECT_NE(logs[2].find(count), std::string::npos) << count << "\n" << logs[2];
   std::snprintf(count, sizeof count, "Talált hibák száma: %3zu.", before.size() + 1);
   EXPECT_NE(logs[0].find(count), std::string::npos) << count << "\n" << logs[0];
+  // The summary's counts add up to the errors the run found.
+  for (const std::string& log : logs) {
+    const size_t summary = log.find("-------------- Hibák összesítése --------------");
+    ASSERT_NE(summary, std::string::npos) << log;
+    std::istringstream lines(log.substr(summary));
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);)
+      if (line.size() > 7 && line[0] == '[' && line[5] == ']') listed += std::atoi(line.c_str() + 7);
+    std::snprintf(count, sizeof count, "Talált hibák száma: %3i.", listed);
+    EXPECT_NE(log.find(count), std::string::npos) << count << "\n" << log;
+  }
 }
 
 }  // namespace

@@ -641,6 +641,7 @@ TEST(ProjectManager, ACopyWhoseMergeFailsLeavesTheTargetProjectAsItWasAndTheSour
   const std::string devices = Bytes(project / "Keszulek.Msf");
   const std::string symbols = Bytes(project / "Rezevovo.Msf");
   const std::string cables = Bytes(project / "Kabelek.Msf");
+  const std::string terminals = Bytes(project / "Sorkapoc.Msf");
   const std::string sourceDevices = Bytes(other / "Keszulek.Msf");
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_COPY_UNDONE_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -656,7 +657,8 @@ TEST(ProjectManager, ACopyWhoseMergeFailsLeavesTheTargetProjectAsItWasAndTheSour
   EXPECT_TRUE(Bytes(project / "Keszulek.Msf") == devices);
   EXPECT_TRUE(Bytes(project / "Rezevovo.Msf") == symbols);
   EXPECT_TRUE(Bytes(project / "Kabelek.Msf") == cables);
-  for (const char* made : {"Sorkapoc.Msf", "Monoline.Msf", "Duvezido.Msf", "Keszulek.Msf.Mrg"})
+  EXPECT_TRUE(Bytes(project / "Sorkapoc.Msf") == terminals);
+  for (const char* made : {"Monoline.Msf", "Duvezido.Msf", "Keszulek.Msf.Mrg"})
     EXPECT_FALSE(fs::exists(project / made)) << made;
   // The source's catalogues are read, never written.
   EXPECT_TRUE(Bytes(other / "Keszulek.Msf") == sourceDevices);

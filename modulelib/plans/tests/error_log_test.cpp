@@ -2,7 +2,9 @@
 // the log kinds and their paths, a disabled log, and the editor started without a shell.
 #include "plans/error_log.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -140,7 +142,7 @@ TEST_F(ErrorLogTest, TheEchoShowsEachErrorInTheMessageLine) {
 // The database manager reports through the list with its own negative codes (the
 // mapping the runs install); such a line is an error of the run, as is an error without a
 // message code, while plain and continuation lines are not.
-TEST_F(ErrorLogTest, DatabaseErrorsAndErrorsWithoutACodeAreCountedButNotSummed) {
+TEST_F(ErrorLogTest, DatabaseErrorsAndErrorsWithoutACodeAreCounted) {
   const struct {
     int32_t code;
     int32_t counted;
@@ -257,13 +259,13 @@ TEST_F(ErrorLogTest, TheSummaryFollowsItsOptions) {
   };
   const Case cases[] = {
       // Summary only: every code with its text, codes counted once too.
-      {0, 0, 1, {"[   3]: 1    *:Üzenet 3"_cp.view().data(), "[   7]: 2    *:Üzenet 7"_cp.view().data(),
-                 "[  12]: 1    *:Üzenet 12"_cp.view().data()}},
+      {0, 0, 1, {"[  -5]: 1    *:x", "[   3]: 1    *:Üzenet 3"_cp.view().data(),
+                 "[   7]: 2    *:Üzenet 7"_cp.view().data(), "[  12]: 1    *:Üzenet 12"_cp.view().data()}},
       // Single lines on, once off: codes counted once are left to their single line.
       {1, 0, 1, {"[   7]: 2    *:Üzenet 7"_cp.view().data()}},
       // Unsorted: the order of first occurrence.
       {1, 1, 0, {"[  12]: 1    *:Üzenet 12"_cp.view().data(), "[   3]: 1    *:Üzenet 3"_cp.view().data(),
-                 "[   7]: 2    *:Üzenet 7"_cp.view().data()}}};
+                 "[   7]: 2    *:Üzenet 7"_cp.view().data(), "[  -5]: 1    *:x"}}};
   for (const Case& c : cases) {
     ErrorLog().options[kErrorSingl].value = c.singl;
     ErrorLog().options[kErrorOnce].value = c.singl ? c.once : 1;
@@ -272,7 +274,8 @@ TEST_F(ErrorLogTest, TheSummaryFollowsItsOptions) {
     ErrorListSetSummary(1, nullptr);
     ASSERT_EQ(WriteErrorLogHeader(nullptr, 3, "Summary", "Összesítés"_cp), 0);
     ErrorLogWriteStartTime();
-    // 8001 and -5 are counted but kept out of the summary.
+    // 8001 is counted but kept out of the summary; -5, a database manager's code, is
+    // summed with the text its error came with.
     for (int code : {12, 3, 7, 7, 8001, 0, -5}) HibaNaplo(code, "x");
     EXPECT_EQ(ErrorLogClose(), 6);
     const std::vector<std::string> l = Lines(Log("Data/Minta.All/MEZO__3/Summary.txt"));
@@ -290,6 +293,43 @@ TEST_F(ErrorLogTest, TheSummaryFollowsItsOptions) {
     for (const std::string& line : l) singles += line.rfind("HIBA", 0) == 0;
     // Every code but 0 has its single line; only codes above 0 are counted.
     EXPECT_EQ(singles, c.singl ? 6u : 0u);
+  }
+}
+
+// The summary accounts for every error the run counts with a code: a database error
+// the manager hands to the list stands in it with its count and its text, with single
+// lines and without them, so that the counts listed add up to the errors found.
+TEST_F(ErrorLogTest, TheSummaryListsEveryCodedErrorTheRunCounts) {
+  const std::string failed = "Az adatbázisfájl nem nyitható meg: C:\\Minta.All\\Sorkapoc.Msf"_cp.view().data();
+  for (int singl : {1, 0}) {
+    ErrorLog().options[kErrorSingl].value = singl;
+    ErrorLog().options[kErrorOnce].value = 1;
+    ErrorLog().options[kErrorText].value = 1;
+    ErrorLog().options[kErrorSort].value = 1;
+    ErrorListSetSummary(1, nullptr);
+    ASSERT_EQ(WriteErrorLogHeader(nullptr, 3, "Summary", "Összesítés"_cp), 0);
+    ErrorLogWriteStartTime();
+    HibaNaplo(306, "a");
+    for (int i = 0; i < 3; ++i) HibaNaplo(654, "b");
+    HibaNaplo(-10, failed.c_str());
+    HibaNaplo(kErrorContinuation, "c");
+    HibaNaplo(0, "d");
+    HibaNaplo(769, "e");
+    const int32_t counted = ErrorLogClose();
+    EXPECT_EQ(counted, 6);
+    const std::vector<std::string> l = Lines(Log("Data/Minta.All/MEZO__3/Summary.txt"));
+    size_t heading = 0;
+    while (heading < l.size() && l[heading].find("Hibák összesítése"_cp.view()) == std::string::npos) ++heading;
+    ASSERT_LT(heading, l.size());
+    std::vector<std::string> codes;
+    int32_t listed = 0;
+    for (size_t i = heading + 2; i < l.size() && !l[i].empty(); ++i) {
+      codes.push_back(l[i].substr(0, 6));
+      listed += std::atoi(l[i].c_str() + 8);
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"[ -10]", "[ 306]", "[ 654]", "[ 769]"})) << singl;
+    EXPECT_EQ(listed, counted) << singl;
+    EXPECT_NE(std::find(l.begin(), l.end(), "[ -10]: 1    *:" + failed), l.end()) << singl;
   }
 }
 
