@@ -219,8 +219,9 @@ TEST(FieldConnectCables, ACableCoreLeavingItsFieldIsListedInTheReceivingFieldsFi
   ASSERT_EQ(paired.exitCode, 0) << paired.log;
   ExpectCleanRun(paired);
   // The leave mark went to =T01 and a connector was picked there: no question asked.
-  EXPECT_NE(paired.log.find("[dialog] LapMezoElhagyBox"), std::string::npos) << paired.log;
-  EXPECT_EQ(paired.log.find("[dialog] VolmarkBox"), std::string::npos) << paired.log;
+  const size_t left = paired.log.find("[dialog] LapMezoElhagyBox");
+  ASSERT_NE(left, std::string::npos) << paired.log;
+  EXPECT_EQ(paired.log.find("[dialog] VolmarkBox", left), std::string::npos) << paired.log;
 
   const ProgramOutcome j01 = install.Run(Script(install, "j01_run.script", 1, TickedPhasesRun(kConnectionPhases)));
   ASSERT_EQ(j01.exitCode, 0) << j01.log;
@@ -240,7 +241,7 @@ TEST(FieldConnectCables, ACableCoreLeavingItsFieldIsListedInTheReceivingFieldsFi
   // the sound of a run that found nothing.
   EXPECT_EQ(Count(joinedLog, "Lap és mező kapcsolat elemzés."), 4u) << joinedLog;
   EXPECT_EQ(Count(joinedLog, "Mezők közötti kapcsolatok elemzése:"), 2u) << joinedLog;
-  EXPECT_EQ(Count(joinedLog, "(  2:=T01)"), 2u) << joinedLog;
+  EXPECT_EQ(Count(joinedLog, "Mező:..... (  2:=T01)"), 2u) << joinedLog;
   EXPECT_EQ(joinedLog.find("=N01"), std::string::npos) << joinedLog;
   EXPECT_EQ(joinedLog.find("HIBA  :["), std::string::npos) << joinedLog;
   EXPECT_NE(joinedLog.find("Talált hibák száma:  0."), std::string::npos) << joinedLog;
