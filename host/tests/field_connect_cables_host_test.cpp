@@ -21,6 +21,7 @@
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "plan_analysis_runs.h"
 #include "sample_project.h"
 
 namespace {
@@ -42,24 +43,10 @@ std::string Text(const std::string& bytes, size_t offset, size_t width) {
   return field.substr(0, field.find('\0'));
 }
 
-std::string Script(const Installation& install, const std::string& name, int field, const std::string& steps) {
-  const fs::path script = install.work() / name;
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps(field) << steps;
-  return script.string();
-}
-
 // The connection phases alone: the cables (1709) and the page and field connections
 // (1711) stay ticked, every other phase the sample ticks is unticked.
 constexpr char kConnectionPhases[] =
     "click 1713 click 1715 click 1717 click 1719 click 1721 click 1723 click 1725 click 1726";
-
-std::string TickedPhasesRun(const std::string& ticks) {
-  return "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
-         "answer dialog ApplDialogBox " + ticks + (ticks.empty() ? "" : " ") + "click 1818 click 1\n"
-         "command 32103\n"
-         "wait idle\n"
-         "expect log \"Diradar\"\n";
-}
 
 // The multi-field box joins the connections of =J01 and =T01 (its list's first two
 // rows marked alone): "Mezőkapcsolatok", "Csak ez".
@@ -215,7 +202,7 @@ TEST(FieldConnectCables, ACableCoreLeavingItsFieldIsListedInTheReceivingFieldsFi
   const ProgramOutcome drawn = install.Run(script);
   ASSERT_EQ(drawn.exitCode, 0) << drawn.log;
   ExpectCleanRun(drawn);
-  const ProgramOutcome paired = install.Run(Script(install, "j01_drawing.script", 1, kJ01Drawing));
+  const ProgramOutcome paired = install.Run(LaterRunScript(install, "j01_drawing.script", 1, kJ01Drawing));
   ASSERT_EQ(paired.exitCode, 0) << paired.log;
   ExpectCleanRun(paired);
   // The leave mark went to =T01 and a connector was picked there: no question asked.
@@ -223,15 +210,16 @@ TEST(FieldConnectCables, ACableCoreLeavingItsFieldIsListedInTheReceivingFieldsFi
   ASSERT_NE(left, std::string::npos) << paired.log;
   EXPECT_EQ(paired.log.find("[dialog] VolmarkBox", left), std::string::npos) << paired.log;
 
-  const ProgramOutcome j01 = install.Run(Script(install, "j01_run.script", 1, TickedPhasesRun(kConnectionPhases)));
+  const ProgramOutcome j01 =
+      install.Run(LaterRunScript(install, "j01_run.script", 1, TickedPhasesRun(kConnectionPhases)));
   ASSERT_EQ(j01.exitCode, 0) << j01.log;
-  const ProgramOutcome t01 = install.Run(Script(install, "t01_run.script", 2, TickedPhasesRun("")));
+  const ProgramOutcome t01 = install.Run(LaterRunScript(install, "t01_run.script", 2, TickedPhasesRun("")));
   ASSERT_EQ(t01.exitCode, 0) << t01.log;
   for (const ProgramOutcome* run : {&j01, &t01}) {
     ExpectCleanRun(*run);
     EXPECT_NE(run->log.find("[shell] sound C:\\TarvoWin32\\Volmark\\DiradarKesz.Wav"), std::string::npos) << run->log;
   }
-  const ProgramOutcome joined = install.Run(Script(install, "joined_run.script", 1, kMultiFieldRun));
+  const ProgramOutcome joined = install.Run(LaterRunScript(install, "joined_run.script", 1, kMultiFieldRun));
   ASSERT_EQ(joined.exitCode, 0) << joined.log;
   ExpectCleanRun(joined);
   const std::string joinedLog = LogText(project / "ElemzésHiba.txt");
@@ -281,22 +269,27 @@ TEST(FieldConnectCables, ACableCoreLeavingItsFieldIsListedInTheReceivingFieldsFi
 
   // =T01's end is deleted; =T01 is analysed again and the fields joined: =J01's field
   // connection names a partner number =T01 no longer has.
-  const ProgramOutcome deleted = install.Run(Script(install, "t01_delete.script", 2, kT01EndDeleted));
+  const ProgramOutcome deleted = install.Run(LaterRunScript(install, "t01_delete.script", 2, kT01EndDeleted));
   ASSERT_EQ(deleted.exitCode, 0) << deleted.log;
   ExpectCleanRun(deleted);
-  const ProgramOutcome again = install.Run(Script(install, "t01_again.script", 2, TickedPhasesRun("")));
+  const ProgramOutcome again = install.Run(LaterRunScript(install, "t01_again.script", 2, TickedPhasesRun("")));
   ASSERT_EQ(again.exitCode, 0) << again.log;
   EXPECT_EQ(FileBytes(project / "MEZO__2/PageWire.Inf").size(), 53u) << "=T01 has no page connection left";
-  const ProgramOutcome gone = install.Run(Script(install, "gone_run.script", 1, kMultiFieldRun));
+  const ProgramOutcome gone = install.Run(LaterRunScript(install, "gone_run.script", 1, kMultiFieldRun));
   ASSERT_EQ(gone.exitCode, 0) << gone.log;
   const std::string goneLog = LogText(project / "ElemzésHiba.txt");
   if (getenv("SHOWLOG")) std::cout << deleted.log << gone.log << goneLog;
-  EXPECT_EQ(Count(goneLog, "HIBA  :[ 717]: A mezőkapcsolat párjának száma a másik mezőben nem található"), 1u) << goneLog;
-  EXPECT_NE(goneLog.find("[ 717]: 1    *:A mezőkapcsolat párjának száma a másik mezőben nem található: a kapcsolat megszűnt!"),
-            std::string::npos)
-      << goneLog;
+  const std::string lost = "A mezőkapcsolat párjának száma a másik mezőben nem található: a kapcsolat megszűnt!";
+  EXPECT_EQ(Count(goneLog, "HIBA  :[ 717]: " + lost), 1u) << goneLog;
+  EXPECT_NE(goneLog.find("[ 717]: 1    *:" + lost), std::string::npos) << goneLog;
   EXPECT_NE(goneLog.find("Talált hibák száma:  1."), std::string::npos) << goneLog;
   EXPECT_NE(gone.log.find("[shell] sound C:\\TarvoWin32\\Volmark\\DiradarHiba.Wav"), std::string::npos) << gone.log;
+  // The connection of =J01 keeps its target and loses the partner's number.
+  const std::string own = FileBytes(project / "MEZO__1/PageWire.Inf");
+  ASSERT_EQ(own.size(), 53u + 240u);
+  EXPECT_EQ(At<uint16_t>(own, 53), 4) << "its own number";
+  EXPECT_EQ(At<uint16_t>(own, 53 + 7), 0) << "the joined number";
+  EXPECT_EQ(At<uint8_t>(own, 53 + 9), 2) << "the target field";
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ TEST_F(FieldConnectionsTest, APairWhoseEndsBothLackTheJoinedNumberIsJoinedWithou
   FieldFile(2, {Connection(7, 1, 25, 1, 2, 27, 0)});
   std::string log, messages;
   RunCaptured(log, messages);
-  for (int id : {707, 709, 711, 716, 717}) EXPECT_EQ(messages.find("[" + std::to_string(id) + "]"), std::string::npos) << messages;
+  for (int id : {707, 709, 711, 716, 717})
+    EXPECT_EQ(messages.find("[" + std::to_string(id) + "]"), std::string::npos) << messages;
   EXPECT_EQ(FieldPageConnectionTable(1).records[0].PartnerNumber, 7);
   EXPECT_EQ(FieldPageConnectionTable(2).records[0].PartnerNumber, 4);
 }
