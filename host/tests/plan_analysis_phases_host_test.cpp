@@ -22,6 +22,7 @@
 #include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "plan_analysis_runs.h"
 #include "plan_nature_reference.h"
 #include "run_program.h"
 #include "sample_job_pdf.h"
@@ -42,24 +43,6 @@ std::string LogText(const fs::path& file) { return cp1250::ToUtf8(FileBytes(file
 // sample ticks is unticked.
 constexpr char kConnectionPhasesOnly[] =
     "click 1713 click 1715 click 1717 click 1719 click 1721 click 1723 click 1725 click 1726 click 1731";
-
-// A later run of the designer on the sample as the earlier runs left it, with `field`
-// opened and `steps` after.
-std::string LaterRunScript(const Installation& install, const std::string& name, int field, const std::string& steps) {
-  const fs::path script = install.work() / name;
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps(field) << steps;
-  return script.string();
-}
-
-// The main dialog's run of the ticked phases on the current field, its progress dialog
-// closed once the run is over, and the module ended.
-std::string TickedPhasesRun(const std::string& ticks = "") {
-  return "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
-         "answer dialog ApplDialogBox " + ticks + (ticks.empty() ? "" : " ") + "click 1818 click 1\n"
-         "command 32103\n"
-         "wait idle\n"
-         "expect log \"Diradar\"\n";
-}
 
 // The lines of a run's phase list: those under its heading up to its start time.
 std::vector<std::string> PhaseList(const std::string& log, size_t from = 0) {

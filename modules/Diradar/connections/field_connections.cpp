@@ -150,8 +150,48 @@ int32_t RewriteFieldPageWire(int32_t, int32_t) {
   return 0;
 }
 
+namespace {
+
+// Step 1 of the report for field `f`: its records into other fields take the number of
+// the record standing at their target.
+void JoinByPosition(int32_t f, bool unloadedReported) {
+  PageConnectionTable& own = TableOf(f);
+  PageWireRecord* rec = own.records;
+  const int32_t n = own.count;
+  auto foreign = [f](const PageWireRecord& r) { return r.PartnerField != 0 && r.PartnerField != f; };
+  for (int32_t i = 0; i < n; ++i) {
+    PageWireRecord& r = rec[i];
+    if (!foreign(r)) continue;
+    const int32_t t = r.PartnerField;
+    if (Loaded(t)) {
+      if (r.PartnerPage <= 0 || r.PartnerNumber != 0) continue;
+      const PageConnectionTable& other = TableOf(t);
+      for (int32_t j = 0; j < other.count; ++j)
+        if (AtTarget(other.records[j], r)) {
+          r.PartnerNumber = other.records[j].Number;
+          Changed(r);
+          break;
+        }
+    } else if (unloadedReported) {
+      ErrorListAddMessage(712, -1, -1, -1);
+      RecordLine(f, r);
+      LocatedIn(FieldTarget(461, "Célja......:", t, r), t, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
+    }
+  }
+}
+
+}  // namespace
+
 void ReportPageFieldConnections() {
   const bool unloadedReported = (SettingsWord(6486) & 4) != 0;
+  // Every field joins by position before any is checked: a pair just made in the circuit
+  // module carries neither end's number, and the end in the later field must have taken
+  // it before the earlier field's check asks whether it points back.
+  for (int32_t f = 1; f <= 254; ++f) {
+    if (!Loaded(f)) continue;
+    if (!WorkerKeepRunning()) return;
+    JoinByPosition(f, unloadedReported);
+  }
   for (int32_t f = 1; f <= 254; ++f) {
     if (!Loaded(f)) continue;
     if (!WorkerKeepRunning()) return;
@@ -159,26 +199,6 @@ void ReportPageFieldConnections() {
     PageWireRecord* rec = own.records;
     const int32_t n = own.count;
     auto foreign = [f](const PageWireRecord& r) { return r.PartnerField != 0 && r.PartnerField != f; };
-    // 1: join by position.
-    for (int32_t i = 0; i < n; ++i) {
-      PageWireRecord& r = rec[i];
-      if (!foreign(r)) continue;
-      const int32_t t = r.PartnerField;
-      if (Loaded(t)) {
-        if (r.PartnerPage <= 0 || r.PartnerNumber != 0) continue;
-        const PageConnectionTable& other = TableOf(t);
-        for (int32_t j = 0; j < other.count; ++j)
-          if (AtTarget(other.records[j], r)) {
-            r.PartnerNumber = other.records[j].Number;
-            Changed(r);
-            break;
-          }
-      } else if (unloadedReported) {
-        ErrorListAddMessage(712, -1, -1, -1);
-        RecordLine(f, r);
-        LocatedIn(FieldTarget(461, "Célja......:", t, r), t, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
-      }
-    }
     // 2: one label twice towards the same field.
     std::vector<bool> seen(static_cast<size_t>(n), false);
     for (int32_t i = 0; i < n; ++i) {

@@ -97,6 +97,20 @@ TEST_F(FieldConnectionsTest, AConnectionIntoAnotherFieldIsJoinedByItsTarget) {
   EXPECT_EQ(CurrentPageConnectionTable().records[0].PartnerNumber, 9);
 }
 
+// A field connection just paired in the circuit module: each end names the other's
+// place, neither has the other's number yet. Both take it from the end at their target
+// before either is checked, so the pair is no fault, whichever field comes first.
+TEST_F(FieldConnectionsTest, APairWhoseEndsBothLackTheJoinedNumberIsJoinedWithoutAFault) {
+  FieldFile(1, {Connection(4, 2, 27, 2, 1, 25, 0)});
+  FieldFile(2, {Connection(7, 1, 25, 1, 2, 27, 0)});
+  std::string log, messages;
+  RunCaptured(log, messages);
+  for (int id : {707, 709, 711, 716, 717})
+    EXPECT_EQ(messages.find("[" + std::to_string(id) + "]"), std::string::npos) << messages;
+  EXPECT_EQ(FieldPageConnectionTable(1).records[0].PartnerNumber, 7);
+  EXPECT_EQ(FieldPageConnectionTable(2).records[0].PartnerNumber, 4);
+}
+
 // A partner in the other field that is joined elsewhere is reported (709); a connection
 // whose joined number no record of the other field has loses it (717).
 TEST_F(FieldConnectionsTest, PartnersThatDoNotPointBackAreReported) {

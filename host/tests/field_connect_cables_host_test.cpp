@@ -1,0 +1,295 @@
+// A cable core that leaves its field through a page connection, end to end through
+// TarvoWin on the sample project, as a designer goes about it: on a circuit page of =T01
+// a wire ends in a page connector; on =J01's second circuit page a wire from a symbol
+// carries a core mark of a new cable and ends in a page connector, whose leave mark goes
+// to =T01 and picks the connector there. The plan analysis (its main dialog) then runs
+// the cable and the page and field connection phases on both fields, and the multi-field
+// box joins the fields' connections: =T01's field connect cables file lists the cable of
+// =J01 whose core arrives there, read back from its layout. With =T01's end deleted, the
+// next multi-field run reports the field connection whose partner is gone.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "catalogue_files.h"
+#include "cp1250.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "plan_analysis_runs.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string LogText(const fs::path& file) { return cp1250::ToUtf8(FileBytes(file)); }
+
+template <typename T>
+T At(const std::string& bytes, size_t offset) {
+  T value{};
+  if (bytes.size() >= offset + sizeof value) std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+std::string Text(const std::string& bytes, size_t offset, size_t width) {
+  if (bytes.size() < offset + width) return "<short>";
+  const std::string field = bytes.substr(offset, width);
+  return field.substr(0, field.find('\0'));
+}
+
+// The connection phases alone: the cables (1709) and the page and field connections
+// (1711) stay ticked, every other phase the sample ticks is unticked.
+constexpr char kConnectionPhases[] =
+    "click 1713 click 1715 click 1717 click 1719 click 1721 click 1723 click 1725 click 1726";
+
+// The multi-field box joins the connections of =J01 and =T01 (its list's first two
+// rows marked alone): "Mezőkapcsolatok", "Csak ez".
+constexpr char kMultiFieldRun[] =
+    "answer dialog Diradar_M shows 2 \"Bezárás\" click 2\n"
+    "answer dialog MultiFieldBox click 2063 select 1819 0 select 1819 1 click 1714\n"
+    "answer dialog ApplDialogBox click 10202 click 1\n"
+    "command 32103\n"
+    "wait idle\n"
+    "expect log \"Diradar_M\"\n";
+
+constexpr char kT01Drawing[] =
+    // =T01's circuit page: a symbol at (56, 21) and a wire from its lower connection
+    // point down to (56, 25), ended there with a page connector.
+    "command 8802\n"
+    "wait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" select 8001 3 select 1651 1 click 7\n"
+    "wait idle\n"
+    "answer dialog SzimbolSelectBox click 31007\n"
+    "answer dialog SzimbolPozicioBox click 1\n"
+    "command 13019\n"
+    "mouse move 280.6 141.7 drawing\n"
+    "mouse click left 280.6 141.7 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    "command 13022\n"
+    "mouse move 280.6 131.5 drawing\n"
+    "mouse click left 280.6 131.5 drawing\n"
+    "wait idle\n"
+    "mouse move 280.6 121.3 drawing\n"
+    "mouse click left 280.6 121.3 drawing\n"
+    "wait idle\n"
+    "mouse click left 280.6 121.3 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    "command 8802\n"
+    "wait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" click 6\n"
+    "wait idle\n"
+    "command 101\n"
+    "wait idle\n";
+
+constexpr char kJ01Drawing[] =
+    // =J01's second circuit page: a symbol at (56, 21), a wire from it down to (56, 27)
+    // ended with a page connector, and on the wire at (56, 26) a cable mark that the core
+    // mark command gives core 2 of the new cable 3.
+    "command 8802\n"
+    "wait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 2 click 7\n"
+    "wait idle\n"
+    "answer dialog SzimbolSelectBox click 31007\n"
+    "answer dialog SzimbolPozicioBox click 1\n"
+    "command 13019\n"
+    "mouse move 280.6 141.7 drawing\n"
+    "mouse click left 280.6 141.7 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    "command 13022\n"
+    "mouse move 280.6 131.5 drawing\n"
+    "mouse click left 280.6 131.5 drawing\n"
+    "wait idle\n"
+    "mouse move 280.6 111 drawing\n"
+    "mouse click left 280.6 111 drawing\n"
+    "wait idle\n"
+    "mouse click left 280.6 111 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    "command 10105\n"
+    "mouse move 280.6 116.2 drawing\n"
+    "mouse click left 280.6 116.2 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    "answer dialog KabelekBox select 1203 0 select 1204 1 click 1\n"
+    "answer dialog KabelAdatBox click 1801 click 1\n"
+    "answer dialog KabelModositBox set 1828 \"3\" click 1107 set 22026 \"2\" click 1\n"
+    "command 10110\n"
+    "mouse move 280.6 116.2 drawing\n"
+    "mouse click left 280.6 116.2 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    // The connector's leave mark goes to =T01 (the second row of the field list); its
+    // first page is chosen in the page list and its connector picked.
+    "answer dialog LapKapcsolatBox click 10202\n"
+    "answer dialog LapMezoElhagyBox select 2025 1 click 22023\n"
+    "answer dialog MezoLapKijelolBox click 10600 select 1652 0 click 1\n"
+    "command 10111\n"
+    "mouse move 280.6 111 drawing\n"
+    "mouse click left 280.6 111 drawing\n"
+    "wait idle\n"
+    "expect log \"MezoLapKijelolBox\"\n"
+    "mouse move 281 122 drawing\n"
+    "mouse move 280.6 121.3 drawing\n"
+    "mouse click left 280.6 121.3 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    "command 8802\n"
+    "wait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" click 6\n"
+    "wait idle\n"
+    "command 101\n"
+    "wait idle\n";
+
+// =T01's connector with its end deleted by the element delete command (13036).
+constexpr char kT01EndDeleted[] =
+    "command 8802\n"
+    "wait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" select 8001 3 select 1651 1 click 7\n"
+    "wait idle\n"
+    "command 13036\n"
+    "mouse move 280.6 121.3 drawing\n"
+    "mouse click left 280.6 121.3 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    "command 8802\n"
+    "wait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" click 6\n"
+    "wait idle\n"
+    "command 101\n"
+    "wait idle\n";
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+void ExpectCleanRun(const ProgramOutcome& run) {
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban", "[message box]"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+}
+
+// The designer draws a page connection from =J01 to =T01 whose wire carries a core of a
+// new cable of =J01, runs the connection phases on both fields from the main dialog and
+// joins the fields' connections in the multi-field box: =T01's field connect cables file
+// lists that cable, with the place of its core's arrival. Then =T01's end is deleted: the
+// next runs report =J01's connection whose partner is gone.
+TEST(FieldConnectCables, ACableCoreLeavingItsFieldIsListedInTheReceivingFieldsFile) {
+  Installation install("VolmarkMain");
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const char* catalogue = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Kabelek.Msf";
+  const std::string script = SampleProjectStepsScript(install, "t01_drawing.script", kT01Drawing, "", 2);
+  ASSERT_TRUE(CableCatalogueWrite(install.root(), catalogue,
+                                  {{1, "NYY-J", {{5, "3x2,5"}, {6, "4x10"}}}, {2, "Jelző"_cp.c_str(), {{7, "LiYCY"}}}}));
+  ASSERT_TRUE(CableCoresWrite(install.root(), catalogue, 6, {"L1", "L2", "L3", "N"}));
+  const ProgramOutcome drawn = install.Run(script);
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.log;
+  ExpectCleanRun(drawn);
+  const ProgramOutcome paired = install.Run(LaterRunScript(install, "j01_drawing.script", 1, kJ01Drawing));
+  ASSERT_EQ(paired.exitCode, 0) << paired.log;
+  ExpectCleanRun(paired);
+  // The leave mark went to =T01 and a connector was picked there: no question asked.
+  const size_t left = paired.log.find("[dialog] LapMezoElhagyBox");
+  ASSERT_NE(left, std::string::npos) << paired.log;
+  EXPECT_EQ(paired.log.find("[dialog] VolmarkBox", left), std::string::npos) << paired.log;
+
+  const ProgramOutcome j01 =
+      install.Run(LaterRunScript(install, "j01_run.script", 1, TickedPhasesRun(kConnectionPhases)));
+  ASSERT_EQ(j01.exitCode, 0) << j01.log;
+  const ProgramOutcome t01 = install.Run(LaterRunScript(install, "t01_run.script", 2, TickedPhasesRun("")));
+  ASSERT_EQ(t01.exitCode, 0) << t01.log;
+  for (const ProgramOutcome* run : {&j01, &t01}) {
+    ExpectCleanRun(*run);
+    EXPECT_NE(run->log.find("[shell] sound C:\\TarvoWin32\\Volmark\\DiradarKesz.Wav"), std::string::npos) << run->log;
+  }
+  const ProgramOutcome joined = install.Run(LaterRunScript(install, "joined_run.script", 1, kMultiFieldRun));
+  ASSERT_EQ(joined.exitCode, 0) << joined.log;
+  ExpectCleanRun(joined);
+  const std::string joinedLog = LogText(project / "ElemzésHiba.txt");
+  if (getenv("SHOWLOG")) std::cout << j01.log << t01.log << joined.log << joinedLog;
+  // Both fields, and only they, headed with their phase by the connections and by the
+  // links; the connections between them joined without a finding, and the run ends with
+  // the sound of a run that found nothing.
+  EXPECT_EQ(Count(joinedLog, "Lap és mező kapcsolat elemzés."), 4u) << joinedLog;
+  EXPECT_EQ(Count(joinedLog, "Mezők közötti kapcsolatok elemzése:"), 2u) << joinedLog;
+  EXPECT_EQ(Count(joinedLog, "Mező:..... (  2:=T01)"), 2u) << joinedLog;
+  EXPECT_EQ(joinedLog.find("=N01"), std::string::npos) << joinedLog;
+  EXPECT_EQ(joinedLog.find("HIBA  :["), std::string::npos) << joinedLog;
+  EXPECT_NE(joinedLog.find("Talált hibák száma:  0."), std::string::npos) << joinedLog;
+  EXPECT_NE(joined.log.find("[shell] sound C:\\TarvoWin32\\Volmark\\DiradarKesz.Wav"), std::string::npos) << joined.log;
+
+  // The file goes to the receiving field alone.
+  EXPECT_FALSE(fs::exists(project / "MEZO__1/Kabelok.000"));
+  const std::string file = FileBytes(project / "MEZO__2/Kabelok.000");
+  constexpr size_t kRecord = 47, kEntry = kRecord + 8;
+  ASSERT_EQ(file.size(), 47u + 887u + 4u * 21u) << "one cable of four cores";
+  EXPECT_EQ(file.substr(0, 43), "TarvoCAD_VOLMARK Field Connect Cables:V10.0");
+  EXPECT_EQ(At<int32_t>(file, 43), 1);
+  EXPECT_EQ(At<int32_t>(file, kRecord), 47 + 887) << "the core block follows the record";
+  EXPECT_EQ(At<uint8_t>(file, kRecord + 4), 0) << "field A (=J01) minus 1";
+  EXPECT_EQ(At<uint8_t>(file, kRecord + 5), 0) << "field C of the cable (=J01) minus 1";
+  EXPECT_EQ(At<int16_t>(file, kRecord + 6), 3) << "cable 3 of =J01";
+  // The cable entry: both ends in =J01, the cable type and construction the core mark
+  // chose, four cores.
+  EXPECT_EQ(At<uint8_t>(file, kEntry + 34), 1);
+  EXPECT_EQ(At<uint8_t>(file, kEntry + 88), 1);
+  EXPECT_EQ(Text(file, kEntry + 146, 25), "NYY-J");
+  EXPECT_EQ(Text(file, kEntry + 171, 28), "4x10");
+  EXPECT_EQ(At<uint8_t>(file, kEntry + 199), 4);
+  // Core 2 arrives at =T01's connector (page 1, cell (56, 25)), fixed by its mark; the
+  // others do not arrive.
+  const size_t block = 47 + 887;
+  const char* names[] = {"L1", "L2", "L3", "N"};
+  for (int core = 1; core <= 4; ++core) {
+    SCOPED_TRACE(core);
+    const size_t at = block + 21 * static_cast<size_t>(core - 1);
+    EXPECT_EQ(Text(file, at + 5, 16), names[core - 1]);
+    EXPECT_EQ(At<uint8_t>(file, at), core == 2 ? 1 : 0);
+    EXPECT_EQ(At<int16_t>(file, at + 1), core == 2 ? 1 : 0);
+    EXPECT_EQ(At<uint8_t>(file, at + 3), core == 2 ? 56 : 0);
+    EXPECT_EQ(At<uint8_t>(file, at + 4), core == 2 ? 25 : 0);
+  }
+
+  // =T01's end is deleted; =T01 is analysed again and the fields joined: =J01's field
+  // connection names a partner number =T01 no longer has.
+  const ProgramOutcome deleted = install.Run(LaterRunScript(install, "t01_delete.script", 2, kT01EndDeleted));
+  ASSERT_EQ(deleted.exitCode, 0) << deleted.log;
+  ExpectCleanRun(deleted);
+  const ProgramOutcome again = install.Run(LaterRunScript(install, "t01_again.script", 2, TickedPhasesRun("")));
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_EQ(FileBytes(project / "MEZO__2/PageWire.Inf").size(), 53u) << "=T01 has no page connection left";
+  const ProgramOutcome gone = install.Run(LaterRunScript(install, "gone_run.script", 1, kMultiFieldRun));
+  ASSERT_EQ(gone.exitCode, 0) << gone.log;
+  const std::string goneLog = LogText(project / "ElemzésHiba.txt");
+  if (getenv("SHOWLOG")) std::cout << deleted.log << gone.log << goneLog;
+  const std::string lost = "A mezőkapcsolat párjának száma a másik mezőben nem található: a kapcsolat megszűnt!";
+  EXPECT_EQ(Count(goneLog, "HIBA  :[ 717]: " + lost), 1u) << goneLog;
+  EXPECT_NE(goneLog.find("[ 717]: 1    *:" + lost), std::string::npos) << goneLog;
+  EXPECT_NE(goneLog.find("Talált hibák száma:  1."), std::string::npos) << goneLog;
+  EXPECT_NE(gone.log.find("[shell] sound C:\\TarvoWin32\\Volmark\\DiradarHiba.Wav"), std::string::npos) << gone.log;
+  // The connection of =J01 keeps its target and loses the partner's number.
+  const std::string own = FileBytes(project / "MEZO__1/PageWire.Inf");
+  ASSERT_EQ(own.size(), 53u + 240u);
+  EXPECT_EQ(At<uint16_t>(own, 53), 4) << "its own number";
+  EXPECT_EQ(At<uint16_t>(own, 53 + 7), 0) << "the joined number";
+  EXPECT_EQ(At<uint8_t>(own, 53 + 9), 2) << "the target field";
+}
+
+}  // namespace
