@@ -369,6 +369,10 @@ void EraseNeighbourConnectionTexts(int32_t entry) {
       if (kind == 10 || kind == 11) types.push_back(1000 * (r + 1));
     }
     if (types.empty()) continue;
+    // A terminal whose label is not on this page carries none of its texts here.
+    bool labelled = false;
+    for (int32_t k = 0; k < s.labelCount && !labelled; ++k) labelled = LabelEntry(s.labelCode[k]) == e;
+    if (!labelled) continue;
     const double x = EntryLabelX(e, true);
     const double low = s.B, high = (2 * s.a + 17) * 5.0 + s.B;
     std::vector<int32_t> found;

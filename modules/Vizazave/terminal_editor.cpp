@@ -391,6 +391,8 @@ int32_t TerminalEditorPickStep() {
       return StartJumperConnection(point[1]);
     case kEditGroupBridgeKind:
       if (!valid) return EditorFailure(kNoGroupBridge), 0;
+      // The group's symbol is looked for at the picked terminal.
+      s.terminalX = s.labelX[s.column];
       return ToggleGroupBridgeKind(point[1]);
     case kEditTerminalText:
       s.terminalX = s.labelX[s.column];

@@ -198,8 +198,11 @@ CableRow CableRowFind(int32_t r, int32_t o) {
   for (int32_t k = 0; k < s.a; ++k) {
     const double high = top - 5.0 * k, low = high - 5;
     bool taken = false;
+    // A row is taken by a text in it; the drawing's lines and symbols leave it free.
     LayerThreeRecords([&](const Seen& seen) {
-      if (!taken && seen.x >= s.L && seen.x <= s.L + 95 && seen.y >= low && seen.y <= high) taken = true;
+      if (!taken && seen.type == REC_TEXT && seen.x >= s.L && seen.x <= s.L + 95 && seen.y >= low &&
+          seen.y <= high)
+        taken = true;
     });
     if (taken) continue;
     row.y = low + 2.5;

@@ -385,6 +385,23 @@ TEST_F(TerminalEditorTest, AGroupBridgeMovesAndSwitchesItsSymbol) {
   EXPECT_DOUBLE_EQ(placed[0].second, TrackTargetY(1));
 }
 
+// The kind switch as the editor's first command takes the group bridge's symbol at the
+// picked terminal and writes the other kind's symbol in its place: one symbol, where the
+// old one stood.
+TEST_F(TerminalEditorTest, TheKindSwitchAsTheFirstCommandReplacesTheSymbolAtThePickedTerminal) {
+  TablesStore({{{16, 4}}, {{16, 4}}, {}, {}});
+  LabelsDraw();
+  const double y0 = TrackTargetY(0);
+  SymbolDraw(72003, x_[0] + 2.5, y0);
+  TerminalEditorStart(TerminalEditorKindOf(13413));
+  Answer(1, x_[0], y0);
+  EXPECT_EQ(StoredWireByte(3), (std::vector<int>{1, 0, 0, 0}));
+  const auto placed = Placed(72003);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_DOUBLE_EQ(placed[0].first, x_[0] + 2.5);
+  EXPECT_DOUBLE_EQ(placed[0].second, y0);
+}
+
 // The snap settings are off while the editor picks and come back with Escape.
 TEST_F(TerminalEditorTest, EscapeAtThePickGivesTheSnapSettingsBack) {
   TablesStore({{}, {{20, 1}}, {{20, 3}}, {}});
@@ -476,6 +493,37 @@ TEST_F(TerminalEditorTest, ASetJumperIsRemovedByThePick) {
   EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0, 0, 0}));
   EXPECT_EQ(StoredWireByte(4), (std::vector<int>{0, 0, 0, 0}));
   EXPECT_GT(ProcessParam(ProcessParamGet())->StepCount, 0);
+}
+
+// The neighbour connection's texts are looked for at the terminals that carry them: a
+// terminal whose label is on the next page has none here, and the zone texts of the
+// page's first terminal stay.
+TEST_F(TerminalEditorTest, AJumperRemovedBeforeTheLastLabelKeepsTheFirstTerminalsTexts) {
+  EntryBytesList points(kTerminals);
+  points[3].push_back({14 + 143, 10});  // the fourth terminal's first slot: a neighbour wire
+  TablesStore(points, kZoneSlots);
+  // Only the first three terminals have their labels on this page.
+  DrawingDataAdress(1);
+  SetWriteLayer(3);
+  TextAttrib label{};
+  label.paperSize = 1;
+  label.width = 1;
+  label.height = 2;
+  for (int32_t k = 0; k < 3; ++k) {
+    const char text[2] = {static_cast<char>('1' + k), 0};
+    const double at[2] = {x_[k], labelY_};
+    SetWriteGrafikType(Code(k));
+    SetText(&label, 1, at, text);
+    record_write(REC_TEXT);
+  }
+  SetWriteGrafikType(0);
+  TerminalEditorStart(TerminalEditorKindOf(13412));
+  const TerminalEditorState& s = TerminalEditor();
+  ASSERT_EQ(s.labelCount, 3);
+  TextDraw(1000, x_[0], s.B + 10, "=H02-Q1");
+  ASSERT_EQ(TextsOf(1000).size(), 1u);
+  EraseNeighbourConnectionTexts(2);
+  EXPECT_EQ(TextsOf(1000).size(), 1u);
 }
 
 // The plug of a jumper is drawn as filled shapes with their outlines; a jumper removed by
