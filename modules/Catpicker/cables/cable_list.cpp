@@ -9,6 +9,7 @@
 
 #include "lists/all_sources_list.h"
 #include "lists/catpicker_frame.h"
+#include "lists/family_sources.h"
 #include "cp1250.h"
 #include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
@@ -37,24 +38,13 @@ HWND g_busy = nullptr;  // the busy animation over control 1842
 HWND g_coreList = nullptr;
 ToolTipList g_tips;
 
-// What the family keeps of each source: its rows, the state its state file gave and the
-// state the user has left in it.
-struct Source {
-  std::vector<CableRow> rows;
-  CableSelectionState fromFile{};
-  CableSelectionState working{};
-};
-
-struct ListRun {
-  Source sources[kListSources];
-  CableListFilters filters, stored;
-  bool taken = false;
-};
+using ListRun = FamilySources<CableRow, CableSelectionState, CableListFilters>;
+using Source = ListRun::Source;
 ListRun& L() {
   static ListRun run;
   return run;
 }
-const CableRow& RowAt(int32_t source, size_t row) { return L().sources[source].rows[row]; }
+const CableRow& RowAt(int32_t source, size_t row) { return L().RowAt(source, row); }
 
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -76,7 +66,7 @@ bool SourceEnter(int32_t index, bool, bool marked) {
   return true;
 }
 
-size_t RowCount(int32_t source) { return L().sources[source].rows.size(); }
+size_t RowCount(int32_t source) { return L().RowCount(source); }
 
 bool RowPasses(int32_t source, size_t row) {
   return CableRowPasses(RowAt(source, row), L().filters, ListCaseExact(kKindCables));
@@ -253,14 +243,12 @@ void FilterText(HWND dialog, int edit) {
 }
 
 void PresetLast(HWND dialog) {
-  for (int32_t index = 0; index < kListSources; ++index)
-    if (ListSlotAt(index).loaded) L().sources[index].working = L().sources[index].fromFile;
+  L().FileStatesBack();
   SourceComboFill(dialog, kKindCables);
 }
 
 void PresetMarked(HWND dialog) {
-  for (int32_t index = 0; index < kListSources; ++index)
-    if (ListSlotAt(index).loaded && ListSlotAt(index).markedSource) L().sources[index].working = Cables().preset;
+  L().PresetInMarked(Cables().preset);
   Cables().state = Cables().preset;
   SourceComboFill(dialog, kKindCables);
 }
@@ -367,18 +355,13 @@ void FiltersSave(HWND owner) {
 // The caller's state and preset, the filters, and where the run starts: the last
 // selection's source when the caller's construction marks none.
 void RunBegin(HWND owner, ListStart* start) {
-  Run& r = G().run;
-  ListRun& l = L();
+  const Run& r = G().run;
   CableSelectionReset();
   CableStateLoad(r.stateFile);
   CablePresetBuild(r.presetItem);
-  for (Source& source : l.sources) source = Source{};
-  l.filters = l.stored = CableListFilters{};
-  l.taken = false;
+  L().Begin();
   FiltersLoad(owner);
-  start->startCode = r.code;
-  start->lastCode = r.startFromMarked ? ListLastSourceCode() : r.code;
-  ListTextSet(start->lastManufacturer, sizeof start->lastManufacturer, r.previousName);
+  ListStartFromRun(start);
 }
 
 bool Taken() { return L().taken && Cables().state.construction >= 1; }
@@ -386,17 +369,11 @@ bool Taken() { return L().taken && Cables().state.construction >= 1; }
 // The cable selection hands no catalogue back: every unit the list opened is closed.
 int32_t Reopen() { return 0; }
 
-void ResultKeep(int32_t index, const std::string& stateFile) {
-  CableRun& c = Cables();
-  c.state = L().sources[index].working;
-  c.state.changed = 1;
-  CableSelectionState written = c.state;
-  SaveDataState(stateFile.c_str(), &written, sizeof written);
-}
+void ResultKeep(int32_t index, const std::string& stateFile) { Cables().state = L().Kept(index, stateFile); }
 
 void RunEnd(HWND owner) {
   FiltersSave(owner);
-  for (Source& source : L().sources) source.rows.clear();
+  L().RowsForget();
 }
 
 const ListFamily& Family() {

@@ -157,6 +157,9 @@ bool ListCaseExact(int32_t kind);
 bool ListFieldContains(const char* field, size_t size, const char* pattern, bool caseExact);
 // The code of the source the caller's last selection came from.
 int32_t ListLastSourceCode();
+// Where a run starts by its caller: the caller's source; the last selection's source
+// (with its manufacturer database) when the caller's item marks none in it.
+void ListStartFromRun(ListStart* start);
 // A filter switch kept in Qualified.Ini.
 void ListFlagSave(HWND owner, int32_t kind, const char* key, bool stored, bool now);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "lists/all_sources_list.h"
+#include "lists/family_sources.h"
 #include "frame/busy_animation.h"
 #include "terminals/manufacturer_terminals.h"
 #include "terminals/terminal_list.h"
@@ -35,22 +36,13 @@ HWND g_busy = nullptr;
 
 // What the page keeps of each source: its rows, the accessory its state file gave and
 // the one the user has left in it.
-struct Source {
-  std::vector<AccessoryListItem> rows;
-  TerminalSelectionRecord fromFile{};
-  TerminalSelectionRecord working{};
-};
-
-struct AccessoryRun {
-  Source sources[kListSources];
-  AccessoryListFilters filters, stored;
-  bool taken = false;
-};
+using AccessoryRun = FamilySources<AccessoryListItem, TerminalSelectionRecord, AccessoryListFilters>;
+using Source = AccessoryRun::Source;
 AccessoryRun& A() {
   static AccessoryRun run;
   return run;
 }
-const AccessoryListItem& RowAt(int32_t source, size_t row) { return A().sources[source].rows[row]; }
+const AccessoryListItem& RowAt(int32_t source, size_t row) { return A().RowAt(source, row); }
 TerminalSelectionRecord& Chosen() { return ManufacturerTerminals().accessory; }
 
 std::string Text(const void* text, size_t size) {
@@ -83,7 +75,7 @@ bool SourceEnter(int32_t index, bool, bool marked) {
   return marked;
 }
 
-size_t RowCount(int32_t source) { return A().sources[source].rows.size(); }
+size_t RowCount(int32_t source) { return A().RowCount(source); }
 bool RowPasses(int32_t source, size_t row) {
   return AccessoryRowPasses(RowAt(source, row), A().filters, ListCaseExact(kKindTerminals));
 }
@@ -203,9 +195,7 @@ void PresetLast(HWND dialog) {
 
 void PresetMarked(HWND dialog) {
   const ManufacturerTerminalRun& m = ManufacturerTerminals();
-  for (int32_t index = 0; index < kListSources; ++index)
-    if (m.markedIsAccessory && ListSlotAt(index).loaded && ListSlotAt(index).markedSource)
-      A().sources[index].working = m.accessoryMarked;
+  if (m.markedIsAccessory) A().PresetInMarked(m.accessoryMarked);
   SourceComboFill(dialog, kKindTerminals);
 }
 
@@ -295,10 +285,9 @@ bool Taken() {
 }
 int32_t Reopen() { return 0; }
 
+// The accessory is kept in the result file of the chosen source, not in the run's state file.
 void ResultKeep(int32_t index, const std::string&) {
-  TerminalSelectionRecord written = A().sources[index].working;
-  written.changed = 1;
-  SaveDataState(ListSourceResultFile(ListSlotAt(index).source, kAccessoryBase).c_str(), &written, sizeof written);
+  A().Kept(index, ListSourceResultFile(ListSlotAt(index).source, kAccessoryBase));
 }
 
 void Unused(HWND, ListStart*) {}
@@ -351,8 +340,7 @@ const ListFamily& AccessoryFamily(const CommonDialog& common) {
 
 void AccessoryListBegin(HWND owner) {
   AccessoryRun& a = A();
-  for (Source& source : a.sources) source = Source{};
-  a.taken = false;
+  a.Begin();
   AccessoryFiltersLoad(owner, &a.stored);
   a.filters = a.stored;
 }
@@ -361,7 +349,7 @@ void AccessoryListEnd(HWND owner) {
   OnlineFontFree();
   AccessoryRun& a = A();
   AccessoryFiltersSave(owner, a.stored, a.filters);
-  for (Source& source : a.sources) source.rows.clear();
+  a.RowsForget();
 }
 
 void AccessoryLoadStart(HWND dialog) { ListRowsLoad(dialog); }

@@ -10,6 +10,7 @@
 #include "terminals/accessory_list.h"
 #include "lists/all_sources_list.h"
 #include "lists/catpicker_frame.h"
+#include "lists/family_sources.h"
 #include "cp1250.h"
 #include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
@@ -51,22 +52,13 @@ ToolTipList g_tips;
 
 // What the family keeps of each source: its rows, the state its state file gave and the
 // state the user has left in it.
-struct Source {
-  std::vector<TerminalListItem> rows;
-  TerminalSelectionRecord fromFile{};
-  TerminalSelectionRecord working{};
-};
-
-struct ListRun {
-  Source sources[kListSources];
-  TerminalListFilters filters, stored;
-  bool taken = false;
-};
+using ListRun = FamilySources<TerminalListItem, TerminalSelectionRecord, TerminalListFilters>;
+using Source = ListRun::Source;
 ListRun& L() {
   static ListRun run;
   return run;
 }
-const TerminalListItem& RowAt(int32_t source, size_t row) { return L().sources[source].rows[row]; }
+const TerminalListItem& RowAt(int32_t source, size_t row) { return L().RowAt(source, row); }
 
 std::string Text(const void* text, size_t size) {
   const char* chars = static_cast<const char*>(text);
@@ -110,7 +102,7 @@ bool SourceEnter(int32_t index, bool, bool marked) {
   return marked;
 }
 
-size_t RowCount(int32_t source) { return L().sources[source].rows.size(); }
+size_t RowCount(int32_t source) { return L().RowCount(source); }
 
 bool RowPasses(int32_t source, size_t row) {
   return TerminalRowPasses(RowAt(source, row), L().filters, ListCaseExact(kKindTerminals));
@@ -280,14 +272,12 @@ void FilterText(HWND dialog, int edit) {
 }
 
 void PresetLast(HWND dialog) {
-  for (int32_t index = 0; index < kListSources; ++index)
-    if (ListSlotAt(index).loaded) L().sources[index].working = L().sources[index].fromFile;
+  L().FileStatesBack();
   SourceComboFill(dialog, kKindTerminals);
 }
 
 void PresetMarked(HWND dialog) {
-  for (int32_t index = 0; index < kListSources; ++index)
-    if (ListSlotAt(index).loaded && ListSlotAt(index).markedSource) L().sources[index].working = TerminalPreset();
+  L().PresetInMarked(TerminalPreset());
   TerminalState() = TerminalPreset();
   SourceComboFill(dialog, kKindTerminals);
 }
@@ -450,39 +440,30 @@ void FiltersSave(HWND owner) {
 }
 
 void RunBegin(HWND owner, ListStart* start) {
-  Run& r = G().run;
-  ListRun& l = L();
+  const Run& r = G().run;
   TerminalStateClear();
   TerminalStateLoad(r.stateFile);
   TerminalPresetBuild();
-  for (Source& source : l.sources) source = Source{};
-  l.filters = l.stored = TerminalListFilters{};
-  l.taken = false;
+  L().Begin();
   // The maker of the catalogue the run opened, its manufacturer level and accessory record.
   ManufacturerMakerRead();
   FiltersLoad(owner);
   AccessoryListBegin(owner);
   start->startTab = ManufacturerTerminals().startTab;
-  start->startCode = r.code;
-  start->lastCode = r.startFromMarked ? ListLastSourceCode() : r.code;
-  ListTextSet(start->lastManufacturer, sizeof start->lastManufacturer, r.previousName);
+  ListStartFromRun(start);
 }
 
 bool Taken() { return L().taken && TerminalState().code >= 1; }
 int32_t Reopen() { return 0; }
 
-void ResultKeep(int32_t index, const std::string& stateFile) {
-  TerminalSelectionRecord written = L().sources[index].working;
-  written.changed = 1;
-  SaveDataState(stateFile.c_str(), &written, sizeof written);
-}
+void ResultKeep(int32_t index, const std::string& stateFile) { L().Kept(index, stateFile); }
 
 void RunEnd(HWND owner) {
   OnlineFontFree();
   FunctionRowBitmapFree();
   FiltersSave(owner);
   AccessoryListEnd(owner);
-  for (Source& source : L().sources) source.rows.clear();
+  L().RowsForget();
 }
 
 const ListFamily& Family() {

@@ -23,6 +23,7 @@
 #include "raster/connections/contact_mirror.h"
 #include "costs/commands.h"
 #include "append/append_command.h"
+#include "attributes/selection_commands.h"
 #include "designation.h"
 #include "devices/commands.h"
 #include "drawing_settings_dialog.h"
@@ -117,8 +118,6 @@ struct FrameCommandId {
     kMarkerFirst = 31724,
     kMarkerRefresh = 31730,
     kMarkerLast = 31736,
-    kSelectionMenuFirst = 31701,
-    kSelectionMenuLast = 31716,
   };
 };
 
@@ -247,7 +246,7 @@ const ModuleCommand kFrameRows[] = {
     {FrameCommandId::kMarkerRefresh + 1, FrameCommandId::kMarkerLast, C::kNone, MarkerCommand},
     // An entry of the selection's floating menu: the graphic base hands it to the module's
     // selection commands through the application hook.
-    {FrameCommandId::kSelectionMenuFirst, FrameCommandId::kSelectionMenuLast, C::kNone, DesignationWindowClear},
+    {SelectionCommandId::kMenuFirst, SelectionCommandId::kMenuLast, C::kNone, DesignationWindowClear},
 };
 
 std::span<const ModuleCommand> FrameCommands() { return kFrameRows; }
