@@ -377,8 +377,7 @@ void RunEnd(HWND owner) {
 }
 
 const ListFamily& Family() {
-  static const FamilySource source{kKindCables, kCableCatalogueType, kCableBase, kCableIdentification,
-                                   nullptr, nullptr, nullptr, nullptr};
+  static const FamilySource source = ListSourceOf(CableFamilySource());
   static const CommonDialog common{&source, &g_tips, true};
   static const ListFamily family{
       .common = &common,
@@ -407,7 +406,6 @@ const ListFamily& Family() {
       .loadEnd = LoadEnd,
       .presetLast = PresetLast,
       .presetMarked = PresetMarked,
-      .drawItem = nullptr,
       .notify = Notify,
       .command = Command,
       .doubleClick = DoubleClick,

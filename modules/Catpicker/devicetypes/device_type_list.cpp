@@ -399,8 +399,7 @@ void RunEnd(HWND owner) {
 }
 
 const ListFamily& Family() {
-  static const FamilySource source{kKindDevices, kDeviceCatalogueType, kDeviceBase, kDeviceIdentification,
-                                   nullptr, nullptr, nullptr, nullptr};
+  static const FamilySource source = ListSourceOf(DeviceTypeFamilySource());
   static const CommonDialog common{&source, &g_tips, true};
   static const ListFamily family{
       .common = &common,
@@ -423,7 +422,6 @@ const ListFamily& Family() {
       .rowLifeCycle = RowLifeCycle,
       .rowIsSelection = RowIsSelection,
       .rowTake = RowTake,
-      .rowDraw = nullptr,
       .init = Init,
       .loadBegin = LoadBegin,
       .loadEnd = LoadEnd,

@@ -379,8 +379,7 @@ void RunEnd(HWND owner) {
 }
 
 const ListFamily& Family() {
-  static const FamilySource source{kKindMaterials, kMaterialCatalogueType, kMaterialBase, kMaterialIdentification,
-                                   nullptr, nullptr, nullptr, nullptr};
+  static const FamilySource source = ListSourceOf(MaterialFamilySource());
   static const CommonDialog common{&source, &g_tips, true};
   static const ListFamily family{
       .common = &common,
@@ -403,18 +402,13 @@ const ListFamily& Family() {
       .rowLifeCycle = RowLifeCycle,
       .rowIsSelection = RowIsSelection,
       .rowTake = RowTake,
-      .rowDraw = nullptr,
       .init = Init,
       .loadBegin = LoadBegin,
       .loadEnd = LoadEnd,
       .presetLast = PresetLast,
       .presetMarked = PresetMarked,
-      .drawItem = nullptr,
-      .notify = nullptr,
       .command = Command,
       .doubleClick = DoubleClick,
-      .columnsReset = nullptr,
-      .destroy = nullptr,
       .firstField = kSourceShown,
   };
   return family;

@@ -467,8 +467,7 @@ void RunEnd(HWND owner) {
 }
 
 const ListFamily& Family() {
-  static const FamilySource source{kKindTerminals, kTerminalCatalogueType, kTerminalBase, kTerminalIdentification,
-                                   nullptr, nullptr, nullptr, nullptr};
+  static const FamilySource source = ListSourceOf(TerminalFamilySource());
   static const CommonDialog common{&source, &g_tips, true};
   static const ListFamily* pages[2] = {nullptr, &AccessoryFamily(common)};
   static const ListTabs tabs{kTabs, kTabTitles, 2, pages};
@@ -503,8 +502,6 @@ const ListFamily& Family() {
       .notify = ManufacturerTabTip,
       .command = Command,
       .doubleClick = DoubleClick,
-      .columnsReset = nullptr,
-      .destroy = nullptr,
       .pageName = "ListaWeidTerminal_Box",
       .listControl = kPageList,
       .tabs = &tabs,
