@@ -377,7 +377,7 @@ void RunEnd(HWND owner) {
 }
 
 const ListFamily& Family() {
-  static const FamilySource source = ListSourceOf(CableFamilySource());
+  static const FamilySource source = FamilySourceWith(CableFamilySource());
   static const CommonDialog common{&source, &g_tips, true};
   static const ListFamily family{
       .common = &common,

@@ -399,7 +399,7 @@ void RunEnd(HWND owner) {
 }
 
 const ListFamily& Family() {
-  static const FamilySource source = ListSourceOf(DeviceTypeFamilySource());
+  static const FamilySource source = FamilySourceWith(DeviceTypeFamilySource());
   static const CommonDialog common{&source, &g_tips, true};
   static const ListFamily family{
       .common = &common,

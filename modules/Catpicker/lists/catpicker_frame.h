@@ -283,10 +283,13 @@ struct FamilySource {
   void (*listsFill)(HWND dialog);     // refills the dialog's lists
   void (*presetTake)();               // makes the caller's item the selection
 };
-// A family's source as its list dialog gives it the dialog frame: the same catalogue
-// without the tree dialog's hooks (the list keeps the states of its sources itself).
-constexpr FamilySource ListSourceOf(const FamilySource& family) {
-  return {family.kind, family.catalogueType, family.baseName, family.identification, nullptr, nullptr, nullptr, nullptr};
+// A family's catalogue (kind, catalogue type, base name, identification) with the hooks of
+// another of its dialogs: none for a list dialog, which keeps its sources' states itself.
+constexpr FamilySource FamilySourceWith(const FamilySource& catalogue, void (*stateClear)() = nullptr,
+                                        void (*stateLoad)(const char*) = nullptr,
+                                        void (*listsFill)(HWND) = nullptr, void (*presetTake)() = nullptr) {
+  return {catalogue.kind, catalogue.catalogueType, catalogue.baseName, catalogue.identification,
+          stateClear, stateLoad, listsFill, presetTake};
 }
 // Choosing another item of the source combo: false when the dialog must end with 0.
 bool SourceChange(HWND dialog, const FamilySource& family);
@@ -309,9 +312,9 @@ bool CommonDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 
 // One selection family's part in the selection run.
 struct SelectionFamily {
-  int32_t kindCode;                 // the `SelectionKindCode` of the family
-  int32_t kind;                     // its `CatalogueKind`
-  size_t workBlocks[2] = {};        // sizes of the work blocks it takes (0: none)
+  int32_t kindCode = 0;       // the `SelectionKindCode` of the family
+  int32_t kind = 0;           // its `CatalogueKind`
+  size_t workBlocks[2] = {};  // sizes of the work blocks it takes (0: none)
   void (*callerTake)(void* const* blocks) = nullptr;  // keeps the caller's preset item
   INT_PTR (*treeDialog)(HWND owner) = nullptr;
   INT_PTR (*listDialog)(HWND owner) = nullptr;

@@ -379,7 +379,7 @@ void RunEnd(HWND owner) {
 }
 
 const ListFamily& Family() {
-  static const FamilySource source = ListSourceOf(MaterialFamilySource());
+  static const FamilySource source = FamilySourceWith(MaterialFamilySource());
   static const CommonDialog common{&source, &g_tips, true};
   static const ListFamily family{
       .common = &common,

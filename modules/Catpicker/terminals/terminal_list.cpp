@@ -467,7 +467,7 @@ void RunEnd(HWND owner) {
 }
 
 const ListFamily& Family() {
-  static const FamilySource source = ListSourceOf(TerminalFamilySource());
+  static const FamilySource source = FamilySourceWith(TerminalFamilySource());
   static const CommonDialog common{&source, &g_tips, true};
   static const ListFamily* pages[2] = {nullptr, &AccessoryFamily(common)};
   static const ListTabs tabs{kTabs, kTabTitles, 2, pages};

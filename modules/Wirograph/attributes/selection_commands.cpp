@@ -29,6 +29,7 @@
 #include "terminals/place_areas.h"
 #include "terminals/terminal_modify.h"
 #include "toolbar_state.h"
+#include "ui/circuit_command_starts.h"
 #include "volmarkmain.h"
 #include "raster/wires/bus_wires.h"
 #include "wirecommands/cable_marks.h"
@@ -538,29 +539,28 @@ ModuleCommandOutcome SelectionRow(HWND, int32_t, LPARAM selection) {
                                                                       : ModuleCommandOutcome::kDone;
 }
 
-constexpr ModuleCommandPattern kPlain{};
 const ModuleCommand kSelectionRows[] = {
-    {Id::kDelete, kPlain, SelectionRow<DeleteSelection>},
-    {Id::kDeleteKey, kPlain, SelectionRow<DeleteSelection>},
-    {Id::kNameMarks, kPlain, SelectionRow<NameMarksPlace>},
-    {Id::kConnectorJump, kPlain, SelectionRow<ConnectorJump>},
-    {Id::kBaseCommand, kPlain, SelectionRow<Fallback>},
-    {Id::kFieldNamesTurn, kPlain, SelectionRow<FieldNamesTurn>},
-    {Id::kFieldNamesDelete, kPlain, SelectionRow<FieldNamesDelete>},
-    {Id::kConnectorModify, kPlain, SelectionRow<ConnectorDialog>},
-    {Id::kConnectorTargetJump, kPlain, SelectionRow<ConnectorTargetFollow>},
-    {Id::kCoreMarkModify, kPlain, SelectionRow<CoreMarkModify>},
-    {Id::kCoreMarksDelete, kPlain, SelectionRow<CoreMarksDelete>},
-    {Id::kTerminalModify, kPlain, SelectionRow<TerminalModify>},
-    {Id::kSymbolModify, kPlain, SelectionRow<SymbolModify>},
-    {Id::kDeviceModify, kPlain, SelectionRow<DeviceModify>},
-    {Id::kWireRunModify, kPlain, SelectionRow<WireRunModify>},
-    {Id::kWireRunNameModify, kPlain, SelectionRow<WireRunNameModify>},
-    {Id::kWireRunNamesDelete, kPlain, SelectionRow<WireRunNamesDelete>},
-    {Id::kWireRunNamesPlace, kPlain, SelectionRow<WireRunNamesPlace>},
-    {Id::kSymbolDelete, kPlain, SelectionRow<SymbolRemove>},
-    {Id::kPotentialModify, kPlain, SelectionRow<PotentialsDialog>},
-    {Id::kPotentialsDelete, kPlain, SelectionRow<PotentialsDelete>},
+    {Id::kDelete, CircuitStart::kNone, SelectionRow<DeleteSelection>},
+    {Id::kDeleteKey, CircuitStart::kNone, SelectionRow<DeleteSelection>},
+    {Id::kNameMarks, CircuitStart::kNone, SelectionRow<NameMarksPlace>},
+    {Id::kConnectorJump, CircuitStart::kNone, SelectionRow<ConnectorJump>},
+    {Id::kBaseCommand, CircuitStart::kNone, SelectionRow<Fallback>},
+    {Id::kFieldNamesTurn, CircuitStart::kNone, SelectionRow<FieldNamesTurn>},
+    {Id::kFieldNamesDelete, CircuitStart::kNone, SelectionRow<FieldNamesDelete>},
+    {Id::kConnectorModify, CircuitStart::kNone, SelectionRow<ConnectorDialog>},
+    {Id::kConnectorTargetJump, CircuitStart::kNone, SelectionRow<ConnectorTargetFollow>},
+    {Id::kCoreMarkModify, CircuitStart::kNone, SelectionRow<CoreMarkModify>},
+    {Id::kCoreMarksDelete, CircuitStart::kNone, SelectionRow<CoreMarksDelete>},
+    {Id::kTerminalModify, CircuitStart::kNone, SelectionRow<TerminalModify>},
+    {Id::kSymbolModify, CircuitStart::kNone, SelectionRow<SymbolModify>},
+    {Id::kDeviceModify, CircuitStart::kNone, SelectionRow<DeviceModify>},
+    {Id::kWireRunModify, CircuitStart::kNone, SelectionRow<WireRunModify>},
+    {Id::kWireRunNameModify, CircuitStart::kNone, SelectionRow<WireRunNameModify>},
+    {Id::kWireRunNamesDelete, CircuitStart::kNone, SelectionRow<WireRunNamesDelete>},
+    {Id::kWireRunNamesPlace, CircuitStart::kNone, SelectionRow<WireRunNamesPlace>},
+    {Id::kSymbolDelete, CircuitStart::kNone, SelectionRow<SymbolRemove>},
+    {Id::kPotentialModify, CircuitStart::kNone, SelectionRow<PotentialsDialog>},
+    {Id::kPotentialsDelete, CircuitStart::kNone, SelectionRow<PotentialsDelete>},
 };
 
 }  // namespace

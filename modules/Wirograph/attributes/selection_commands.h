@@ -1,8 +1,8 @@
 // The logical elements of a circuit page in the graphic base's selection: the editor
 // of a single selected element, the commands that act on the selected ones, the grip
 // question, and the floating menu the electrical shell shows for the selection.
-// The selection commands are rows of the module's command table, by the ids below; the
-// module's start gives the electrical shell the floating menu.
+// The selection commands run from command rows by the ids below, which the frame's command
+// table names too; the module's start gives the electrical shell the floating menu.
 #pragma once
 
 #include <cstdint>
