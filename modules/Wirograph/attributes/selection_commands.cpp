@@ -444,15 +444,22 @@ int32_t ConnectorTargetFollow(const Selection& all) {
   return ConnectorFollow(column, row);
 }
 
-int32_t CoreMarkModify(const Selection& all) {
+// The editor of the first selected element of the kind; a change refreshes the page and
+// records `last` as the last command.
+int32_t FirstEdited(const Selection& all, uint8_t kind, int32_t last,
+                    int32_t (*edit)(int32_t column, int32_t row, int32_t highlight)) {
   Selected s{};
   int32_t column = 0, row = 0;
-  if (!FirstCell(all, kToolCableCoreMark, &s, &column, &row)) return 0;
-  if (circuit::CoreMarkEdit(column, row, 0) != 0) {
+  if (!FirstCell(all, kind, &s, &column, &row)) return 0;
+  if (edit(column, row, 0) != 0) {
     Refresh();
-    Last(10110);
+    Last(last);
   }
   return 1;
+}
+
+int32_t CoreMarkModify(const Selection& all) {
+  return FirstEdited(all, kToolCableCoreMark, 10110, circuit::CoreMarkEdit);
 }
 
 int32_t CoreMarksDelete(const Selection& all) {
@@ -463,16 +470,7 @@ int32_t CoreMarksDelete(const Selection& all) {
   return EveryOfKind(all, kToolCableCoreMark, true, 10105, CableMarkRemove);
 }
 
-int32_t TerminalModify(const Selection& all) {
-  Selected s{};
-  int32_t column = 0, row = 0;
-  if (!FirstCell(all, kToolTerminal, &s, &column, &row)) return 0;
-  if (LogicalTerminalModify(column, row, 0) != 0) {
-    Refresh();
-    Last(10109);
-  }
-  return 1;
-}
+int32_t TerminalModify(const Selection& all) { return FirstEdited(all, kToolTerminal, 10109, LogicalTerminalModify); }
 
 int32_t SymbolModify(const Selection& all) {
   Selected s{};
