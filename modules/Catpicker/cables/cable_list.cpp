@@ -49,14 +49,12 @@ const CableRow& RowAt(int32_t source, size_t row) { return L().RowAt(source, row
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 void SourceRead(int32_t index, const ListSlot& slot, const std::string& stateFile) {
-  Source& source = L().sources[index];
-  source = Source{};
+  // The empty state is the one a reset gives; the current selection stays.
   const CableSelectionState current = Cables().state;
   CableSelectionReset();
-  source.fromFile = Cables().state;
+  const CableSelectionState empty = Cables().state;
   Cables().state = current;
-  LoadDataState(stateFile.c_str(), &source.fromFile, sizeof source.fromFile);
-  source.working = G().run.startFromMarked && slot.markedSource ? Cables().preset : source.fromFile;
+  Source& source = L().StatesRead(index, slot, stateFile, empty, Cables().preset);
   CableRowsBuild(slot.source.unit, &source.rows);
 }
 

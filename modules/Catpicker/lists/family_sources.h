@@ -35,6 +35,18 @@ struct FamilySources {
     filters = stored = Filters{};
     taken = false;
   }
+  // A newly opened source, its rows still to be read: its state file's state over
+  // `empty`, and the state the user starts from there, the caller's `preset` in the
+  // caller's source when the run starts from the caller's item.
+  Source& StatesRead(int32_t index, const ListSlot& slot, const std::string& stateFile, const State& empty,
+                     const State& preset) {
+    Source& source = sources[index];
+    source = Source{};
+    source.fromFile = empty;
+    LoadDataState(stateFile.c_str(), &source.fromFile, sizeof source.fromFile);
+    source.working = G().run.startFromMarked && slot.markedSource ? preset : source.fromFile;
+    return source;
+  }
   // A run's end: the rows forgotten, the states kept until the next start.
   void RowsForget() {
     for (Source& source : sources) source.rows.clear();

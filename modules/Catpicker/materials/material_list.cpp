@@ -51,15 +51,12 @@ std::string PropertyText(int32_t property) {
 }
 
 void SourceRead(int32_t index, const ListSlot& slot, const std::string& stateFile) {
-  Source& source = L().sources[index];
-  source = Source{};
-  MaterialSelectionState& s = source.fromFile;
-  s.changed = 255;
-  s.group = s.subgroup = s.material = -1;
-  for (char* name : {s.groupName, s.subgroupName, s.materialName})
+  MaterialSelectionState empty{};
+  empty.changed = 255;
+  empty.group = empty.subgroup = empty.material = -1;
+  for (char* name : {empty.groupName, empty.subgroupName, empty.materialName})
     ListTextSet(name, kMaterialNameSize, G().texts.unnamed);
-  LoadDataState(stateFile.c_str(), &s, sizeof s);
-  source.working = G().run.startFromMarked && slot.markedSource ? Materials().preset : s;
+  Source& source = L().StatesRead(index, slot, stateFile, empty, Materials().preset);
   MaterialRowsBuild(slot.source.unit, &source.rows);
 }
 

@@ -88,11 +88,7 @@ TerminalSelectionRecord EmptyState() {
 }
 
 void SourceRead(int32_t index, const ListSlot& slot, const std::string& stateFile) {
-  Source& source = L().sources[index];
-  source = Source{};
-  source.fromFile = EmptyState();
-  LoadDataState(stateFile.c_str(), &source.fromFile, sizeof source.fromFile);
-  source.working = G().run.startFromMarked && slot.markedSource ? TerminalPreset() : source.fromFile;
+  Source& source = L().StatesRead(index, slot, stateFile, EmptyState(), TerminalPreset());
   // A stopped walk leaves the source without rows; the next load reads it again.
   if (!TerminalListBuild(slot.source.unit, &source.rows)) source.rows.clear();
 }
