@@ -62,12 +62,14 @@ struct FamilySources {
     for (int32_t index = 0; index < kListSources; ++index)
       if (ListSlotAt(index).loaded && ListSlotAt(index).markedSource) sources[index].working = preset;
   }
-  // The chosen source's state as it is kept: marked changed and written to its state file.
+  // The chosen source's state as it is kept: marked changed and written to its state file
+  // (the file's copy is marked unchanged, the state handed back keeps the mark).
   State Kept(int32_t source, const std::string& stateFile) const {
-    State written = sources[source].working;
-    written.changed = 1;
+    State kept = sources[source].working;
+    kept.changed = 1;
+    State written = kept;
     SaveDataState(stateFile.c_str(), &written, sizeof written);
-    return written;
+    return kept;
   }
 };
 
