@@ -101,7 +101,7 @@ bool First(const std::vector<Selected>& all, uint8_t kind, Selected* found) {
 }
 
 // The first selected element of the kind and its cell; a warning beep when there is none.
-bool FirstCell(const std::vector<Selected>& all, uint8_t kind, Selected* s, int32_t* column, int32_t* row) {
+bool FirstCell(const Selection& all, uint8_t kind, Selected* s, int32_t* column, int32_t* row) {
   if (!First(all, kind, s)) {
     MessageBeep(MB_ICONWARNING);
     return false;
