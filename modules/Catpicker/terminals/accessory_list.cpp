@@ -101,20 +101,6 @@ void DetailsClear(HWND dialog) {
 }
 
 // The number's fields, and OK only for a number that the caller lets be taken.
-// The maker of a source of the list: its catalogue's, -1 for an own source.
-int32_t SlotMaker(int32_t index) {
-  const ListSource& source = ListSlotAt(index).source;
-  return source.state == kStateManufacturer ? MakerNumberOfName(source.label) : -1;
-}
-
-// The online catalogue button: its caption ends with the page the article number opens.
-void OnlineShow(HWND page, int32_t maker, const char* number) {
-  std::string caption = cp1250::FromUtf8(" Az 'OnLine' gyártói adatlap megtekintése:");
-  const std::string address = MakerOnlineAddress(maker, number);
-  if (!address.empty()) caption += " " + (address.size() > 48 ? address.substr(0, 45) + "..." : address);
-  SetDlgItemTextA(page, kOnline, caption.c_str());
-}
-
 void DetailsEnable(HWND dialog, bool number, int32_t maker = -1, bool manufacturer = false, bool picture = false) {
   const HWND page = ListPage(dialog);
   for (int id : {static_cast<int>(kIdCost), kMaterialShown, kMaterialLabel}) EnableWindow(GetDlgItem(page, id), number);
@@ -161,8 +147,8 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
     SetDlgItemTextA(page, kMaterialShown, row.material[0] ? row.material : "?");
   }
   TerminalListMakerTake(index);
-  const int32_t maker = SlotMaker(index);
-  OnlineShow(page, maker, row.number >= 1 ? s.codeName : "");
+  const int32_t maker = TerminalListSlotMaker(index);
+  TerminalListOnlineShow(page, maker, row.number >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
   DetailsEnable(dialog, row.number >= 1, maker, opened.state == kStateManufacturer,
                 row.number >= 1 && !CatalogPictureMissing(opened.unit, row.number));
@@ -217,7 +203,7 @@ void Init(HWND dialog) {
   FiltersShow(dialog);
   g_busy = nullptr;
   ShowWindow(GetDlgItem(dialog, kBusy), SW_HIDE);
-  OnlineShow(page, -1, "");
+  TerminalListOnlineShow(page, -1, "");
   DetailsClear(dialog);
   DetailsEnable(dialog, false);
 }
@@ -248,22 +234,8 @@ bool Command(HWND dialog, int id, int code) {
       if (code == EN_CHANGE) FilterText(dialog, id);
       return true;
     case kIdCost:
-      CostDataShow(dialog, 3, Chosen().code, 1);
-      return true;
     case kOnline:
-      if (ListChosenSource() >= 0 && Chosen().code >= 1)
-        MakerOnlinePageOpen(dialog, SlotMaker(ListChosenSource()), Chosen().codeName);
-      else
-        MessageBeep(0);
-      return true;
-    case kPicture:
-      if (ListChosenSource() >= 0 && Chosen().code >= 1)
-        TerminalPictureShow(dialog, Text(Chosen().typeName, kTerminalNameSize).c_str(),
-                        Text(Chosen().codeName, kTerminalNameSize).c_str(), ListSlotAt(ListChosenSource()).source.unit,
-                        Chosen().code);
-      else
-        MessageBeep(0);
-      return true;
+    case kPicture: return TerminalListChosenCommand(dialog, id, Chosen());
     case kIdSettings:
       if (ListCaseSettingsShow(dialog, kKindTerminals) && ((f.accessoryOn && f.accessory[0]) || (f.numberOn && f.number[0])))
         AccessoryLoadStart(dialog);

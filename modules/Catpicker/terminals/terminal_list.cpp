@@ -138,20 +138,6 @@ void DetailsClear(HWND dialog) {
   for (int id : {kLevelText, kJackType, kJackNature, kMaterialShown}) SetDlgItemTextA(page, id, "-");
 }
 
-// The maker of a source of the list: its catalogue's, -1 for an own source.
-int32_t SlotMaker(int32_t index) {
-  const ListSource& source = ListSlotAt(index).source;
-  return source.state == kStateManufacturer ? MakerNumberOfName(source.label) : -1;
-}
-
-// The online catalogue button: its caption ends with the page the current code opens.
-void OnlineShow(HWND page, int32_t maker, const char* code) {
-  std::string caption = cp1250::FromUtf8(" Az 'OnLine' gyártói adatlap megtekintése:");
-  const std::string address = MakerOnlineAddress(maker, code);
-  if (!address.empty()) caption += " " + (address.size() > 48 ? address.substr(0, 45) + "..." : address);
-  SetDlgItemTextA(page, kOnline, caption.c_str());
-}
-
 // The function rows of the chosen type: one per function it has, padded to four.
 void FunctionsShow(HWND page, const TerminalTypeData* data) {
   FunctionRowsFill(GetDlgItem(page, kFunctionList), data ? data->functions : 0);
@@ -231,8 +217,8 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
     SetDlgItemTextA(page, kMaterialShown, row.material[0] ? row.material : "?");
   }
   TerminalListMakerTake(index);
-  const int32_t maker = SlotMaker(index);
-  OnlineShow(page, maker, row.code >= 1 ? s.codeName : "");
+  const int32_t maker = TerminalListSlotMaker(index);
+  TerminalListOnlineShow(page, maker, row.code >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
   int32_t jack = 0;
   std::memcpy(&jack, row.typeData.jack, sizeof jack);
@@ -314,7 +300,7 @@ void Init(HWND dialog) {
   g_busy = nullptr;
   ShowWindow(GetDlgItem(dialog, kBusy), SW_HIDE);
   FunctionsShow(page, nullptr);
-  OnlineShow(page, -1, "");
+  TerminalListOnlineShow(page, -1, "");
   DetailsClear(dialog);
   DetailsEnable(dialog, false, false);
 }
@@ -369,22 +355,8 @@ bool Command(HWND dialog, int id, int code) {
       if (code == EN_CHANGE) FilterText(dialog, id);
       return true;
     case kIdCost:
-      CostDataShow(dialog, 3, TerminalState().code, 1);
-      return true;
     case kOnline:
-      if (ListChosenSource() >= 0 && TerminalState().code >= 1)
-        MakerOnlinePageOpen(dialog, SlotMaker(ListChosenSource()), TerminalState().codeName);
-      else
-        MessageBeep(0);
-      return true;
-    case kPicture:
-      if (ListChosenSource() >= 0 && TerminalState().code >= 1)
-        TerminalPictureShow(dialog, Text(TerminalState().typeName, kTerminalNameSize).c_str(),
-                        Text(TerminalState().codeName, kTerminalNameSize).c_str(),
-                        ListSlotAt(ListChosenSource()).source.unit, TerminalState().code);
-      else
-        MessageBeep(0);
-      return true;
+    case kPicture: return TerminalListChosenCommand(dialog, id, TerminalState());
     case kIdSettings:
       if (ListCaseSettingsShow(dialog, kKindTerminals) && ((f.typeOn && f.type[0]) || (f.codeOn && f.code[0])))
         TerminalLoadStart(dialog);
@@ -511,6 +483,38 @@ const ListFamily& Family() {
 }
 
 }  // namespace
+
+int32_t TerminalListSlotMaker(int32_t index) {
+  const ListSource& source = ListSlotAt(index).source;
+  return source.state == kStateManufacturer ? MakerNumberOfName(source.label) : -1;
+}
+
+void TerminalListOnlineShow(HWND page, int32_t maker, const char* code) {
+  std::string caption = cp1250::FromUtf8(" Az 'OnLine' gyártói adatlap megtekintése:");
+  const std::string address = MakerOnlineAddress(maker, code);
+  if (!address.empty()) caption += " " + (address.size() > 48 ? address.substr(0, 45) + "..." : address);
+  SetDlgItemTextA(page, kOnline, caption.c_str());
+}
+
+bool TerminalListChosenCommand(HWND dialog, int id, const TerminalSelectionRecord& chosen) {
+  const bool any = ListChosenSource() >= 0 && chosen.code >= 1;
+  switch (id) {
+    case kIdCost: CostDataShow(dialog, 3, chosen.code, 1); return true;
+    case kOnline:
+      if (any) MakerOnlinePageOpen(dialog, TerminalListSlotMaker(ListChosenSource()), chosen.codeName);
+      else MessageBeep(0);
+      return true;
+    case kPicture:
+      if (any)
+        TerminalPictureShow(dialog, Text(chosen.typeName, kTerminalNameSize).c_str(),
+                            Text(chosen.codeName, kTerminalNameSize).c_str(),
+                            ListSlotAt(ListChosenSource()).source.unit, chosen.code);
+      else
+        MessageBeep(0);
+      return true;
+  }
+  return false;
+}
 
 bool TerminalListLoading() { return ListLoading(); }
 
