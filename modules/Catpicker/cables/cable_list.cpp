@@ -9,6 +9,7 @@
 
 #include "lists/all_sources_list.h"
 #include "lists/catpicker_frame.h"
+#include "lists/family_sources.h"
 #include "cp1250.h"
 #include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
@@ -37,36 +38,23 @@ HWND g_busy = nullptr;  // the busy animation over control 1842
 HWND g_coreList = nullptr;
 ToolTipList g_tips;
 
-// What the family keeps of each source: its rows, the state its state file gave and the
-// state the user has left in it.
-struct Source {
-  std::vector<CableRow> rows;
-  CableSelectionState fromFile{};
-  CableSelectionState working{};
-};
-
-struct ListRun {
-  Source sources[kListSources];
-  CableListFilters filters, stored;
-  bool taken = false;
-};
+using ListRun = FamilySources<CableRow, CableSelectionState, CableListFilters>;
+using Source = ListRun::Source;
 ListRun& L() {
   static ListRun run;
   return run;
 }
-const CableRow& RowAt(int32_t source, size_t row) { return L().sources[source].rows[row]; }
+const CableRow& RowAt(int32_t source, size_t row) { return L().RowAt(source, row); }
 
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 void SourceRead(int32_t index, const ListSlot& slot, const std::string& stateFile) {
-  Source& source = L().sources[index];
-  source = Source{};
+  // The empty state is the one a reset gives; the current selection stays.
   const CableSelectionState current = Cables().state;
   CableSelectionReset();
-  source.fromFile = Cables().state;
+  const CableSelectionState empty = Cables().state;
   Cables().state = current;
-  LoadDataState(stateFile.c_str(), &source.fromFile, sizeof source.fromFile);
-  source.working = G().run.startFromMarked && slot.markedSource ? Cables().preset : source.fromFile;
+  Source& source = L().StatesRead(index, slot, stateFile, empty, Cables().preset);
   CableRowsBuild(slot.source.unit, &source.rows);
 }
 
@@ -76,7 +64,7 @@ bool SourceEnter(int32_t index, bool, bool marked) {
   return true;
 }
 
-size_t RowCount(int32_t source) { return L().sources[source].rows.size(); }
+size_t RowCount(int32_t source) { return L().RowCount(source); }
 
 bool RowPasses(int32_t source, size_t row) {
   return CableRowPasses(RowAt(source, row), L().filters, ListCaseExact(kKindCables));
@@ -253,14 +241,12 @@ void FilterText(HWND dialog, int edit) {
 }
 
 void PresetLast(HWND dialog) {
-  for (int32_t index = 0; index < kListSources; ++index)
-    if (ListSlotAt(index).loaded) L().sources[index].working = L().sources[index].fromFile;
+  L().FileStatesBack();
   SourceComboFill(dialog, kKindCables);
 }
 
 void PresetMarked(HWND dialog) {
-  for (int32_t index = 0; index < kListSources; ++index)
-    if (ListSlotAt(index).loaded && ListSlotAt(index).markedSource) L().sources[index].working = Cables().preset;
+  L().PresetInMarked(Cables().preset);
   Cables().state = Cables().preset;
   SourceComboFill(dialog, kKindCables);
 }
@@ -367,18 +353,13 @@ void FiltersSave(HWND owner) {
 // The caller's state and preset, the filters, and where the run starts: the last
 // selection's source when the caller's construction marks none.
 void RunBegin(HWND owner, ListStart* start) {
-  Run& r = G().run;
-  ListRun& l = L();
+  const Run& r = G().run;
   CableSelectionReset();
   CableStateLoad(r.stateFile);
   CablePresetBuild(r.presetItem);
-  for (Source& source : l.sources) source = Source{};
-  l.filters = l.stored = CableListFilters{};
-  l.taken = false;
+  L().Begin();
   FiltersLoad(owner);
-  start->startCode = r.code;
-  start->lastCode = r.startFromMarked ? ListLastSourceCode() : r.code;
-  ListTextSet(start->lastManufacturer, sizeof start->lastManufacturer, r.previousName);
+  ListStartFromRun(start);
 }
 
 bool Taken() { return L().taken && Cables().state.construction >= 1; }
@@ -386,22 +367,15 @@ bool Taken() { return L().taken && Cables().state.construction >= 1; }
 // The cable selection hands no catalogue back: every unit the list opened is closed.
 int32_t Reopen() { return 0; }
 
-void ResultKeep(int32_t index, const std::string& stateFile) {
-  CableRun& c = Cables();
-  c.state = L().sources[index].working;
-  c.state.changed = 1;
-  CableSelectionState written = c.state;
-  SaveDataState(stateFile.c_str(), &written, sizeof written);
-}
+void ResultKeep(int32_t index, const std::string& stateFile) { Cables().state = L().Kept(index, stateFile); }
 
 void RunEnd(HWND owner) {
   FiltersSave(owner);
-  for (Source& source : L().sources) source.rows.clear();
+  L().RowsForget();
 }
 
 const ListFamily& Family() {
-  static const FamilySource source{kKindCables, kCableCatalogueType, kCableBase, kCableIdentification,
-                                   nullptr, nullptr, nullptr, nullptr};
+  static const FamilySource source = FamilySourceWith(CableFamilySource());
   static const CommonDialog common{&source, &g_tips, true};
   static const ListFamily family{
       .common = &common,
@@ -430,7 +404,6 @@ const ListFamily& Family() {
       .loadEnd = LoadEnd,
       .presetLast = PresetLast,
       .presetMarked = PresetMarked,
-      .drawItem = nullptr,
       .notify = Notify,
       .command = Command,
       .doubleClick = DoubleClick,

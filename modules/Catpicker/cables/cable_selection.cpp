@@ -274,14 +274,8 @@ void PresetBuild(int32_t item) {
   c.preset = p;
 }
 
-const FamilySource& Family() {
-  static const FamilySource family{kKindCables, kCableCatalogueType, kCableBase, kCableIdentification,
-                                   StateReset, StateLoad, SourceFill, PresetTake};
-  return family;
-}
-
 const CommonDialog& Common() {
-  static const CommonDialog common{&Family(), &g_tips, true};
+  static const CommonDialog common{&CableFamilySource(), &g_tips, true};
   return common;
 }
 
@@ -513,16 +507,16 @@ int32_t CableSelect(HWND owner, int32_t construction, int32_t cores, int32_t fla
   Cables().coresAtLeast = (flags & kFlagCoresAtLeast) != 0;
   *result = CableResult{};
   g_result = result;
-  SelectionFamily family{};
-  family.kindCode = kCableKindCode;
-  family.kind = kKindCables;
-  family.workBlocks[0] = kTypeBlock;
-  family.workBlocks[1] = kConstructionBlock;
-  family.callerTake = CoresForceList;
-  family.treeDialog = TreeDialog;
-  family.listDialog = CableTypeListDialog;
-  family.resultCopy = ResultCopy;
-  family.flagsSave = ListModeRestore;
+  static const SelectionFamily family{
+      .kindCode = kCableKindCode,
+      .kind = kKindCables,
+      .workBlocks = {kTypeBlock, kConstructionBlock},
+      .callerTake = CoresForceList,
+      .treeDialog = TreeDialog,
+      .listDialog = CableTypeListDialog,
+      .resultCopy = ResultCopy,
+      .flagsSave = ListModeRestore,
+  };
   const int32_t taken = SelectionRun(owner, family, flags & ~kFlagCoresAtLeast, manufacturerName, construction);
   g_result = nullptr;
   return taken;
@@ -550,6 +544,12 @@ int32_t CableTypePick(HWND owner, int32_t* type, int32_t* construction, int32_t*
       if (result.coreNames[i][0]) std::memcpy(coreNames + i * kCableCoreNameSize, result.coreNames[i], kCableCoreNameSize);
   if (optical) std::memcpy(optical, &result.optical, OPTICAL_CABLE_RECORD_SIZE);
   return 1;
+}
+
+const FamilySource& CableFamilySource() {
+  static const FamilySource family{kKindCables, kCableCatalogueType, kCableBase, kCableIdentification,
+                                   StateReset, StateLoad, SourceFill, PresetTake};
+  return family;
 }
 
 }  // namespace catpicker

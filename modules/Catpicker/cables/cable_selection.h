@@ -14,6 +14,8 @@
 
 namespace catpicker {
 
+struct FamilySource;
+
 constexpr char kCableBase[] = "Kabelek";
 constexpr char kCableIdentification[] = "KabelDataBase for TarvoCAD VOLMARK V9.3";
 constexpr int32_t kCableCatalogueType = 7;
@@ -107,5 +109,9 @@ void CableConfirm(HWND dialog);
 // kept as doubles behind the two code words.
 double CableOpticalDistance(const CableOpticalRecord& record);
 double CableOpticalAttenuation(const CableOpticalRecord& record);
+
+// The cable catalogue as the family's dialogs open it: kind, catalogue type, base name
+// and identification, with the tree dialog's state and list hooks.
+const FamilySource& CableFamilySource();
 
 }  // namespace catpicker

@@ -10,6 +10,7 @@
 
 #include "lists/all_sources_list.h"
 #include "lists/catpicker_frame.h"
+#include "lists/family_sources.h"
 #include "cp1250.h"
 #include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
@@ -36,23 +37,14 @@ ListControlDesc g_columns = {"DataTypeDList", 0, 5, 0, -1, 20601, kListControl, 
 constexpr int32_t kWidths[5] = {146, 156, 158, 188, 183};
 ToolTipList g_tips;
 
-// What the family keeps of each source: its rows, the state its state file gave and the
-// state the user has left in it.
-struct TypeListSlot {
-  std::vector<DeviceTypeRow> rows;
-  DeviceSelectionState fromFile{};
-  DeviceSelectionState current{};
-};
-
-struct ListRun {
-  TypeListSlot slots[kListSources];
-  TypeListFilters filters, stored;
-};
+// What the family keeps of each source and the run's filters.
+using ListRun = FamilySources<DeviceTypeRow, DeviceSelectionState, TypeListFilters>;
+using TypeListSlot = ListRun::Source;
 ListRun& L() {
   static ListRun run;
   return run;
 }
-const DeviceTypeRow& RowAt(int32_t source, size_t row) { return L().slots[source].rows[row]; }
+const DeviceTypeRow& RowAt(int32_t source, size_t row) { return L().RowAt(source, row); }
 
 bool SignFilterActive() {
   const DeviceTypeFilters& f = DeviceTypes().filters;
@@ -60,11 +52,11 @@ bool SignFilterActive() {
 }
 
 void SourceRead(int32_t source, const ListSlot& opened, const std::string& stateFile) {
-  TypeListSlot& slot = L().slots[source];
+  TypeListSlot& slot = L().sources[source];
   slot = TypeListSlot{};
   DeviceStateReset(&slot.fromFile);
   LoadDataState(stateFile.c_str(), &slot.fromFile, sizeof slot.fromFile);
-  slot.current = slot.fromFile;
+  slot.working = slot.fromFile;
   DeviceTypeRowsBuild(opened.source.unit, DeviceTypes().filters, slot.fromFile, &slot.rows);
 }
 
@@ -72,18 +64,18 @@ void SourceRead(int32_t source, const ListSlot& opened, const std::string& state
 // the selection.
 bool SourceEnter(int32_t source, bool first, bool marked) {
   DeviceTypeRun& d = DeviceTypes();
-  TypeListSlot& slot = L().slots[source];
+  TypeListSlot& slot = L().sources[source];
   if (!marked) return false;
   if (G().run.startFromMarked) {
     d.state = d.caller;
-    if (first) slot.current = d.caller;
+    if (first) slot.working = d.caller;
   } else {
-    d.state = slot.current;
+    d.state = slot.working;
   }
   return true;
 }
 
-size_t RowCount(int32_t source) { return L().slots[source].rows.size(); }
+size_t RowCount(int32_t source) { return L().RowCount(source); }
 
 bool RowPasses(int32_t source, size_t row) {
   return DeviceTypeRowPasses(RowAt(source, row), L().filters, DeviceTypes().filters, SignFilterActive(),
@@ -162,7 +154,7 @@ void RowTake(HWND dialog, int32_t source, size_t index) {
   DeviceTypeRun& d = DeviceTypes();
   Run& r = G().run;
   const ListSource& opened = ListSlotAt(source).source;
-  TypeListSlot& slot = L().slots[source];
+  TypeListSlot& slot = L().sources[source];
   const DeviceTypeRow& row = slot.rows[index];
   ListTextSet(r.folder, sizeof r.folder, opened.folder);
   d.typeLife = d.nominalLife = 0;
@@ -211,14 +203,14 @@ void RowTake(HWND dialog, int32_t source, size_t index) {
   EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet), opened.state == kStateManufacturer);
   InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
   s.changed = 1;
-  slot.current = s;
+  slot.working = s;
 }
 
 // A nominal row taken in the list's source is kept with it.
 void NominalKept() {
   const DeviceTypeRun& d = DeviceTypes();
   if (ListChosenSource() < 0 || d.state.nominal < 1) return;
-  L().slots[ListChosenSource()].current = d.state;
+  L().sources[ListChosenSource()].working = d.state;
 }
 
 void FilterShow(HWND dialog) {
@@ -247,14 +239,13 @@ void SettingsShow(HWND dialog) {
 
 // The radio has made the source current and selected its combo item.
 void PresetLast(HWND) {
-  for (int32_t source = 0; source < kListSources; ++source)
-    if (ListSlotAt(source).loaded) L().slots[source].current = L().slots[source].fromFile;
+  L().FileStatesBack();
 }
 
 void PresetMarked(HWND) {
   DeviceTypeRun& d = DeviceTypes();
   for (int32_t source = 0; source < kListSources; ++source)
-    if (ListSlotAt(source).loaded && ListSlotAt(source).lastSource) L().slots[source].current = d.caller;
+    if (ListSlotAt(source).loaded && ListSlotAt(source).lastSource) L().sources[source].working = d.caller;
   d.state = d.caller;
 }
 
@@ -376,7 +367,7 @@ void RunBegin(HWND owner, ListStart* start) {
   DeviceStateReset(&d.state);
   if (r.stateFile[0]) LoadDataState(r.stateFile, &d.state, sizeof d.state);
   SourceDatabaseStateLoad();
-  L() = ListRun{};
+  L().Begin();
   FiltersLoad(owner);
   d.caller = d.state;
   start->startCode = start->lastCode = r.code;
@@ -398,21 +389,17 @@ int32_t Reopen() { return DeviceTypes().filters.namesOnly ? 0 : 1; }
 
 void ResultKeep(int32_t source, const std::string& stateFile) {
   DeviceTypeRun& d = DeviceTypes();
-  const TypeListSlot& slot = L().slots[source];
-  d.state = slot.current;
-  d.state.changed = 1;
-  SaveDataState(stateFile.c_str(), &d.state, sizeof d.state);
-  d.state = slot.current;
+  L().Kept(source, stateFile);
+  d.state = L().sources[source].working;
 }
 
 void RunEnd(HWND owner) {
   FiltersSave(owner);
-  for (TypeListSlot& slot : L().slots) slot.rows.clear();
+  L().RowsForget();
 }
 
 const ListFamily& Family() {
-  static const FamilySource source{kKindDevices, kDeviceCatalogueType, kDeviceBase, kDeviceIdentification,
-                                   nullptr, nullptr, nullptr, nullptr};
+  static const FamilySource source = FamilySourceWith(DeviceTypeFamilySource());
   static const CommonDialog common{&source, &g_tips, true};
   static const ListFamily family{
       .common = &common,
@@ -435,7 +422,6 @@ const ListFamily& Family() {
       .rowLifeCycle = RowLifeCycle,
       .rowIsSelection = RowIsSelection,
       .rowTake = RowTake,
-      .rowDraw = nullptr,
       .init = Init,
       .loadBegin = LoadBegin,
       .loadEnd = LoadEnd,

@@ -357,14 +357,8 @@ void SourceFill(HWND dialog) {
   CheckQualifiedPlanVersions(dialog, 0, 1, 2, Unit(), nullptr);
 }
 
-const FamilySource& Family() {
-  static const FamilySource family{kKindDevices, kDeviceCatalogueType, kDeviceBase, kDeviceIdentification,
-                                   StateClear, StateLoad, SourceFill, PresetTake};
-  return family;
-}
-
 const CommonDialog& Common() {
-  static const CommonDialog common{&Family(), &g_tips, true};
+  static const CommonDialog common{&DeviceTypeFamilySource(), &g_tips, true};
   return common;
 }
 
@@ -960,14 +954,15 @@ int32_t DeviceTypeSelect(HWND owner, const char* planSign, int32_t symbol, int32
   PreviewSystemStart();
 
   g_result = result;
-  SelectionFamily family{};
-  family.kindCode = kDeviceKindCode;
-  family.kind = kKindDevices;
-  family.callerTake = CallerTake;
-  family.treeDialog = TreeDialog;
-  family.listDialog = DeviceTypeListDialog;
-  family.resultCopy = ResultCopy;
-  family.flagsSave = FlagsSave;
+  static const SelectionFamily family{
+      .kindCode = kDeviceKindCode,
+      .kind = kKindDevices,
+      .callerTake = CallerTake,
+      .treeDialog = TreeDialog,
+      .listDialog = DeviceTypeListDialog,
+      .resultCopy = ResultCopy,
+      .flagsSave = FlagsSave,
+  };
   const int32_t taken = SelectionRun(owner, family, flags, manufacturer, type);
   g_result = nullptr;
   PreviewMemoryFree();
@@ -1032,6 +1027,12 @@ int32_t DeviceTypeReplacementPick(HWND owner, int32_t flags, char* manufacturer,
   // The type change looked through the list of all types: the user's own view comes back.
   if ((state = KindState(kKindDevices))) state->Select = mode;
   return taken;
+}
+
+const FamilySource& DeviceTypeFamilySource() {
+  static const FamilySource family{kKindDevices, kDeviceCatalogueType, kDeviceBase, kDeviceIdentification,
+                                   StateClear, StateLoad, SourceFill, PresetTake};
+  return family;
 }
 
 }  // namespace catpicker

@@ -12,6 +12,8 @@
 
 namespace catpicker {
 
+struct FamilySource;
+
 constexpr int32_t kTypeChangePositions = TYPE_CHANGE_POSITIONS;
 
 // The filters of one call; the library is loaded afresh for each call, so they start
@@ -118,5 +120,9 @@ void NominalRowDraw(const DRAWITEMSTRUCT* item);
 // The Segbase state of the open source: "Segbase.Ini" in an own source's folder, the
 // qualified prefix for a manufacturer database.
 void SourceDatabaseStateLoad();
+
+// The device type catalogue as the family's dialogs open it: kind, catalogue type, base name
+// and identification, with the tree dialog's state and list hooks.
+const FamilySource& DeviceTypeFamilySource();
 
 }  // namespace catpicker

@@ -692,6 +692,13 @@ int32_t ListLastSourceCode() {
                                             : kCodeProject;
 }
 
+void ListStartFromRun(ListStart* start) {
+  const Run& r = G().run;
+  start->startCode = r.code;
+  start->lastCode = r.startFromMarked ? ListLastSourceCode() : r.code;
+  ListTextSet(start->lastManufacturer, sizeof start->lastManufacturer, r.previousName);
+}
+
 void ListFlagSave(HWND owner, int32_t kind, const char* key, bool stored, bool now) {
   int32_t on = stored;
   Shell().flagSave(owner, kind, key, &on, now ? 1 : 0);

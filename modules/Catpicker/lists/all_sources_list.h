@@ -55,7 +55,7 @@ struct ListTabs {
 };
 
 // One family's parts of the list. `source` and `row` are the indexes the list gives a
-// family's sources and their rows; a null hook is no part.
+// family's sources and their rows; a null hook (the default) is no part.
 struct ListFamily {
   const CommonDialog* common;  // its family source, its tooltips
   const char* dialogName;
@@ -68,11 +68,11 @@ struct ListFamily {
   // was taken as the family wants it; the reopening switch of the catalogue handed
   // back; the chosen source's state kept in its state file; the filters saved and the
   // rows forgotten.
-  void (*runBegin)(HWND owner, ListStart* start);
-  bool (*taken)();
-  int32_t (*reopen)();
-  void (*resultKeep)(int32_t source, const std::string& stateFile);
-  void (*runEnd)(HWND owner);
+  void (*runBegin)(HWND owner, ListStart* start) = nullptr;
+  bool (*taken)() = nullptr;
+  int32_t (*reopen)() = nullptr;
+  void (*resultKeep)(int32_t source, const std::string& stateFile) = nullptr;
+  void (*runEnd)(HWND owner) = nullptr;
 
   // The rows: a newly opened source's state file and rows read; a source entered before
   // its rows are listed (`first`: it was just read; `marked`: its state is the one the
@@ -81,33 +81,33 @@ struct ListFamily {
   // text of a cell after the source's, whether it has life-cycle bits and whether it is
   // the family's current selection; a chosen row taken into the family's state and the
   // dialog's fields.
-  void (*sourceRead)(int32_t source, const ListSlot& slot, const std::string& stateFile);
-  bool (*sourceEnter)(int32_t source, bool first, bool marked);
-  size_t (*rowCount)(int32_t source);
-  bool (*rowPasses)(int32_t source, size_t row);
-  int (*rowCells)(int32_t source, size_t row);
-  std::string (*rowText)(int32_t source, size_t row, int cell);
-  bool (*rowLifeCycle)(int32_t source, size_t row);
-  bool (*rowIsSelection)(int32_t source, size_t row);
-  void (*rowTake)(HWND dialog, int32_t source, size_t row);
+  void (*sourceRead)(int32_t source, const ListSlot& slot, const std::string& stateFile) = nullptr;
+  bool (*sourceEnter)(int32_t source, bool first, bool marked) = nullptr;
+  size_t (*rowCount)(int32_t source) = nullptr;
+  bool (*rowPasses)(int32_t source, size_t row) = nullptr;
+  int (*rowCells)(int32_t source, size_t row) = nullptr;
+  std::string (*rowText)(int32_t source, size_t row, int cell) = nullptr;
+  bool (*rowLifeCycle)(int32_t source, size_t row) = nullptr;
+  bool (*rowIsSelection)(int32_t source, size_t row) = nullptr;
+  void (*rowTake)(HWND dialog, int32_t source, size_t row) = nullptr;
   // A row of its own drawing (null: the usual colours, every cell left-aligned).
-  void (*rowDraw)(const DRAWITEMSTRUCT* item, int32_t source, size_t row);
+  void (*rowDraw)(const DRAWITEMSTRUCT* item, int32_t source, size_t row) = nullptr;
 
   // The dialog: its own controls set up; its controls switched off before a load and on
   // after it; the first-selection radios' part in the sources' states; the other
   // owner-drawn items, notices and commands (true when they were its); a double click
   // on a chosen row; the column widths reset; the dialog going.
-  void (*init)(HWND dialog);
-  void (*loadBegin)(HWND dialog);
-  void (*loadEnd)(HWND dialog);
-  void (*presetLast)(HWND dialog);
-  void (*presetMarked)(HWND dialog);
-  bool (*drawItem)(HWND dialog, const DRAWITEMSTRUCT* item);
-  bool (*notify)(HWND dialog, LPARAM lParam);
-  bool (*command)(HWND dialog, int id, int code);
-  void (*doubleClick)(HWND dialog, const NMITEMACTIVATE* notice);
-  void (*columnsReset)();
-  void (*destroy)();
+  void (*init)(HWND dialog) = nullptr;
+  void (*loadBegin)(HWND dialog) = nullptr;
+  void (*loadEnd)(HWND dialog) = nullptr;
+  void (*presetLast)(HWND dialog) = nullptr;
+  void (*presetMarked)(HWND dialog) = nullptr;
+  bool (*drawItem)(HWND dialog, const DRAWITEMSTRUCT* item) = nullptr;
+  bool (*notify)(HWND dialog, LPARAM lParam) = nullptr;
+  bool (*command)(HWND dialog, int id, int code) = nullptr;
+  void (*doubleClick)(HWND dialog, const NMITEMACTIVATE* notice) = nullptr;
+  void (*columnsReset)() = nullptr;
+  void (*destroy)() = nullptr;
 
   // Where the family's list and its own controls live: a page of the dialog's tabs
   // (null: the dialog itself) and its list control there; on the dialog's own family,
@@ -157,6 +157,9 @@ bool ListCaseExact(int32_t kind);
 bool ListFieldContains(const char* field, size_t size, const char* pattern, bool caseExact);
 // The code of the source the caller's last selection came from.
 int32_t ListLastSourceCode();
+// Where a run starts by its caller: the caller's source; the last selection's source
+// (with its manufacturer database) when the caller's item marks none in it.
+void ListStartFromRun(ListStart* start);
 // A filter switch kept in Qualified.Ini.
 void ListFlagSave(HWND owner, int32_t kind, const char* key, bool stored, bool now);
 

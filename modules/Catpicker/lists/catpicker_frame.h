@@ -283,6 +283,14 @@ struct FamilySource {
   void (*listsFill)(HWND dialog);     // refills the dialog's lists
   void (*presetTake)();               // makes the caller's item the selection
 };
+// A family's catalogue (kind, catalogue type, base name, identification) with the hooks of
+// another of its dialogs: none for a list dialog, which keeps its sources' states itself.
+constexpr FamilySource FamilySourceWith(const FamilySource& catalogue, void (*stateClear)() = nullptr,
+                                        void (*stateLoad)(const char*) = nullptr,
+                                        void (*listsFill)(HWND) = nullptr, void (*presetTake)() = nullptr) {
+  return {catalogue.kind, catalogue.catalogueType, catalogue.baseName, catalogue.identification,
+          stateClear, stateLoad, listsFill, presetTake};
+}
 // Choosing another item of the source combo: false when the dialog must end with 0.
 bool SourceChange(HWND dialog, const FamilySource& family);
 // The first-selection radios.
@@ -304,14 +312,14 @@ bool CommonDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 
 // One selection family's part in the selection run.
 struct SelectionFamily {
-  int32_t kindCode;                 // the `SelectionKindCode` of the family
-  int32_t kind;                     // its `CatalogueKind`
-  size_t workBlocks[2];             // sizes of the work blocks it takes (0: none)
-  void (*callerTake)(void* const* blocks);  // keeps the caller's preset item
-  INT_PTR (*treeDialog)(HWND owner);
-  INT_PTR (*listDialog)(HWND owner);
-  void (*resultCopy)(void* const* blocks);  // into the caller's variables, on a pick
-  void (*flagsSave)(HWND owner);            // the family's Qualified.Ini flags
+  int32_t kindCode = 0;       // the `SelectionKindCode` of the family
+  int32_t kind = 0;           // its `CatalogueKind`
+  size_t workBlocks[2] = {};  // sizes of the work blocks it takes (0: none)
+  void (*callerTake)(void* const* blocks) = nullptr;  // keeps the caller's preset item
+  INT_PTR (*treeDialog)(HWND owner) = nullptr;
+  INT_PTR (*listDialog)(HWND owner) = nullptr;
+  void (*resultCopy)(void* const* blocks) = nullptr;  // into the caller's variables, on a pick
+  void (*flagsSave)(HWND owner) = nullptr;            // the family's Qualified.Ini flags
 };
 // The frame of the family entries: the optical data, the work blocks, the kind's state,
 // the caller's preset, the tree and list dialogs until one ends, the result, and the

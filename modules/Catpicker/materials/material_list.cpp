@@ -9,6 +9,7 @@
 
 #include "lists/all_sources_list.h"
 #include "lists/catpicker_frame.h"
+#include "lists/family_sources.h"
 #include "cp1250.h"
 #include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
@@ -32,25 +33,16 @@ constexpr int32_t kWidths[6] = {180, 182, 212, 212, 128, 158};
 HWND g_busy = nullptr;  // the busy animation over control 1842
 ToolTipList g_tips;
 
-// What the family keeps of each source: its rows, the state its state file gave and the
-// state the user has left in it.
-struct Source {
-  std::vector<MaterialRow> rows;
-  MaterialSelectionState fromFile{};
-  MaterialSelectionState working{};
-};
-
-struct ListRun {
-  Source sources[kListSources];
-  MaterialListFilters filters, stored;
+// The sources and filters, and the property filter's stored position.
+struct ListRun : FamilySources<MaterialRow, MaterialSelectionState, MaterialListFilters> {
   int32_t storedProperty = 0;
-  bool taken = false;
 };
+using Source = ListRun::Source;
 ListRun& L() {
   static ListRun run;
   return run;
 }
-const MaterialRow& RowAt(int32_t source, size_t row) { return L().sources[source].rows[row]; }
+const MaterialRow& RowAt(int32_t source, size_t row) { return L().RowAt(source, row); }
 
 std::string PropertyText(int32_t property) {
   if (property < 1) return "-";
@@ -59,15 +51,12 @@ std::string PropertyText(int32_t property) {
 }
 
 void SourceRead(int32_t index, const ListSlot& slot, const std::string& stateFile) {
-  Source& source = L().sources[index];
-  source = Source{};
-  MaterialSelectionState& s = source.fromFile;
-  s.changed = 255;
-  s.group = s.subgroup = s.material = -1;
-  for (char* name : {s.groupName, s.subgroupName, s.materialName})
+  MaterialSelectionState empty{};
+  empty.changed = 255;
+  empty.group = empty.subgroup = empty.material = -1;
+  for (char* name : {empty.groupName, empty.subgroupName, empty.materialName})
     ListTextSet(name, kMaterialNameSize, G().texts.unnamed);
-  LoadDataState(stateFile.c_str(), &s, sizeof s);
-  source.working = G().run.startFromMarked && slot.markedSource ? Materials().preset : s;
+  Source& source = L().StatesRead(index, slot, stateFile, empty, Materials().preset);
   MaterialRowsBuild(slot.source.unit, &source.rows);
 }
 
@@ -78,7 +67,7 @@ bool SourceEnter(int32_t index, bool, bool marked) {
   return true;
 }
 
-size_t RowCount(int32_t source) { return L().sources[source].rows.size(); }
+size_t RowCount(int32_t source) { return L().RowCount(source); }
 
 bool RowPasses(int32_t source, size_t row) {
   return MaterialRowPasses(RowAt(source, row), L().filters, ListCaseExact(kKindMaterials));
@@ -202,14 +191,12 @@ void FilterText(HWND dialog, int edit) {
 }
 
 void PresetLast(HWND dialog) {
-  for (int32_t index = 0; index < kListSources; ++index)
-    if (ListSlotAt(index).loaded) L().sources[index].working = L().sources[index].fromFile;
+  L().FileStatesBack();
   SourceComboFill(dialog, kKindMaterials);
 }
 
 void PresetMarked(HWND dialog) {
-  for (int32_t index = 0; index < kListSources; ++index)
-    if (ListSlotAt(index).loaded && ListSlotAt(index).markedSource) L().sources[index].working = Materials().preset;
+  L().PresetInMarked(Materials().preset);
   Materials().state = Materials().preset;
   SourceComboFill(dialog, kKindMaterials);
 }
@@ -368,40 +355,28 @@ void FiltersSave(HWND owner) {
 // The caller's state and preset, the filters, and where the run starts: the last
 // selection's source when the caller's material marks none.
 void RunBegin(HWND owner, ListStart* start) {
-  Run& r = G().run;
-  ListRun& l = L();
+  const Run& r = G().run;
   MaterialStateClear();
   MaterialStateLoad(r.stateFile);
   MaterialPresetBuild(r.presetItem);
-  for (Source& source : l.sources) source = Source{};
-  l.filters = l.stored = MaterialListFilters{};
-  l.taken = false;
+  L().Begin();
   FiltersLoad(owner);
-  start->startCode = r.code;
-  start->lastCode = r.startFromMarked ? ListLastSourceCode() : r.code;
-  ListTextSet(start->lastManufacturer, sizeof start->lastManufacturer, r.previousName);
+  ListStartFromRun(start);
 }
 
 bool Taken() { return L().taken && Materials().state.material >= 1; }
 
 int32_t Reopen() { return 1; }
 
-void ResultKeep(int32_t index, const std::string& stateFile) {
-  MaterialRun& m = Materials();
-  m.state = L().sources[index].working;
-  m.state.changed = 1;
-  MaterialSelectionState written = m.state;
-  SaveDataState(stateFile.c_str(), &written, sizeof written);
-}
+void ResultKeep(int32_t index, const std::string& stateFile) { Materials().state = L().Kept(index, stateFile); }
 
 void RunEnd(HWND owner) {
   FiltersSave(owner);
-  for (Source& source : L().sources) source.rows.clear();
+  L().RowsForget();
 }
 
 const ListFamily& Family() {
-  static const FamilySource source{kKindMaterials, kMaterialCatalogueType, kMaterialBase, kMaterialIdentification,
-                                   nullptr, nullptr, nullptr, nullptr};
+  static const FamilySource source = FamilySourceWith(MaterialFamilySource());
   static const CommonDialog common{&source, &g_tips, true};
   static const ListFamily family{
       .common = &common,
@@ -424,18 +399,13 @@ const ListFamily& Family() {
       .rowLifeCycle = RowLifeCycle,
       .rowIsSelection = RowIsSelection,
       .rowTake = RowTake,
-      .rowDraw = nullptr,
       .init = Init,
       .loadBegin = LoadBegin,
       .loadEnd = LoadEnd,
       .presetLast = PresetLast,
       .presetMarked = PresetMarked,
-      .drawItem = nullptr,
-      .notify = nullptr,
       .command = Command,
       .doubleClick = DoubleClick,
-      .columnsReset = nullptr,
-      .destroy = nullptr,
       .firstField = kSourceShown,
   };
   return family;

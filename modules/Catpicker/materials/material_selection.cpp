@@ -161,14 +161,8 @@ void PresetBuild(int32_t item) {
   m.preset = p;
 }
 
-const FamilySource& Family() {
-  static const FamilySource family{kKindMaterials, kMaterialCatalogueType, kMaterialBase, kMaterialIdentification,
-                                   MaterialStateClear, StateLoad, TreeFill, PresetTake};
-  return family;
-}
-
 const CommonDialog& Common() {
-  static const CommonDialog common{&Family(), &g_tips, true};
+  static const CommonDialog common{&MaterialFamilySource(), &g_tips, true};
   return common;
 }
 
@@ -447,16 +441,23 @@ int32_t MaterialSelect(HWND owner, int32_t item, int32_t flags, char* manufactur
   m.propertyErrorOff = m.propertyErrorRead;
   *result = MaterialResult{};
   g_result = result;
-  SelectionFamily family{};
-  family.kindCode = kMaterialKindCode;
-  family.kind = kKindMaterials;
-  family.treeDialog = TreeDialog;
-  family.listDialog = MaterialListDialog;
-  family.resultCopy = ResultCopy;
-  family.flagsSave = FlagsSave;
+  static const SelectionFamily family{
+      .kindCode = kMaterialKindCode,
+      .kind = kKindMaterials,
+      .treeDialog = TreeDialog,
+      .listDialog = MaterialListDialog,
+      .resultCopy = ResultCopy,
+      .flagsSave = FlagsSave,
+  };
   const int32_t taken = SelectionRun(owner, family, flags, manufacturerName, item);
   g_result = nullptr;
   return taken;
+}
+
+const FamilySource& MaterialFamilySource() {
+  static const FamilySource family{kKindMaterials, kMaterialCatalogueType, kMaterialBase, kMaterialIdentification,
+                                   MaterialStateClear, StateLoad, TreeFill, PresetTake};
+  return family;
 }
 
 }  // namespace catpicker

@@ -12,6 +12,8 @@
 
 namespace catpicker {
 
+struct FamilySource;
+
 constexpr char kMaterialBase[] = "Anyagok";
 constexpr char kMaterialIdentification[] = "MaterialDataBase for TarvoCAD VOLMARK V9.3";
 constexpr int32_t kMaterialCatalogueType = 9;
@@ -95,5 +97,9 @@ void MaterialStateLoad(const char* file);
 // Reads the lists of the state's group and subgroup (taking the first entries where the
 // state names none) and the selected material's code.
 void MaterialListsRead();
+
+// The material catalogue as the family's dialogs open it: kind, catalogue type, base name
+// and identification, with the tree dialog's state and list hooks.
+const FamilySource& MaterialFamilySource();
 
 }  // namespace catpicker

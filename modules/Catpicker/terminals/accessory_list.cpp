@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "lists/all_sources_list.h"
+#include "lists/family_sources.h"
 #include "frame/busy_animation.h"
 #include "terminals/manufacturer_terminals.h"
 #include "terminals/terminal_list.h"
@@ -35,22 +36,13 @@ HWND g_busy = nullptr;
 
 // What the page keeps of each source: its rows, the accessory its state file gave and
 // the one the user has left in it.
-struct Source {
-  std::vector<AccessoryListItem> rows;
-  TerminalSelectionRecord fromFile{};
-  TerminalSelectionRecord working{};
-};
-
-struct AccessoryRun {
-  Source sources[kListSources];
-  AccessoryListFilters filters, stored;
-  bool taken = false;
-};
+using AccessoryRun = FamilySources<AccessoryListItem, TerminalSelectionRecord, AccessoryListFilters>;
+using Source = AccessoryRun::Source;
 AccessoryRun& A() {
   static AccessoryRun run;
   return run;
 }
-const AccessoryListItem& RowAt(int32_t source, size_t row) { return A().sources[source].rows[row]; }
+const AccessoryListItem& RowAt(int32_t source, size_t row) { return A().RowAt(source, row); }
 TerminalSelectionRecord& Chosen() { return ManufacturerTerminals().accessory; }
 
 std::string Text(const void* text, size_t size) {
@@ -83,7 +75,7 @@ bool SourceEnter(int32_t index, bool, bool marked) {
   return marked;
 }
 
-size_t RowCount(int32_t source) { return A().sources[source].rows.size(); }
+size_t RowCount(int32_t source) { return A().RowCount(source); }
 bool RowPasses(int32_t source, size_t row) {
   return AccessoryRowPasses(RowAt(source, row), A().filters, ListCaseExact(kKindTerminals));
 }
@@ -109,20 +101,6 @@ void DetailsClear(HWND dialog) {
 }
 
 // The number's fields, and OK only for a number that the caller lets be taken.
-// The maker of a source of the list: its catalogue's, -1 for an own source.
-int32_t SlotMaker(int32_t index) {
-  const ListSource& source = ListSlotAt(index).source;
-  return source.state == kStateManufacturer ? MakerNumberOfName(source.label) : -1;
-}
-
-// The online catalogue button: its caption ends with the page the article number opens.
-void OnlineShow(HWND page, int32_t maker, const char* number) {
-  std::string caption = cp1250::FromUtf8(" Az 'OnLine' gyártói adatlap megtekintése:");
-  const std::string address = MakerOnlineAddress(maker, number);
-  if (!address.empty()) caption += " " + (address.size() > 48 ? address.substr(0, 45) + "..." : address);
-  SetDlgItemTextA(page, kOnline, caption.c_str());
-}
-
 void DetailsEnable(HWND dialog, bool number, int32_t maker = -1, bool manufacturer = false, bool picture = false) {
   const HWND page = ListPage(dialog);
   for (int id : {static_cast<int>(kIdCost), kMaterialShown, kMaterialLabel}) EnableWindow(GetDlgItem(page, id), number);
@@ -169,8 +147,8 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
     SetDlgItemTextA(page, kMaterialShown, row.material[0] ? row.material : "?");
   }
   TerminalListMakerTake(index);
-  const int32_t maker = SlotMaker(index);
-  OnlineShow(page, maker, row.number >= 1 ? s.codeName : "");
+  const int32_t maker = TerminalListSlotMaker(index);
+  TerminalListOnlineShow(page, maker, row.number >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
   DetailsEnable(dialog, row.number >= 1, maker, opened.state == kStateManufacturer,
                 row.number >= 1 && !CatalogPictureMissing(opened.unit, row.number));
@@ -203,9 +181,7 @@ void PresetLast(HWND dialog) {
 
 void PresetMarked(HWND dialog) {
   const ManufacturerTerminalRun& m = ManufacturerTerminals();
-  for (int32_t index = 0; index < kListSources; ++index)
-    if (m.markedIsAccessory && ListSlotAt(index).loaded && ListSlotAt(index).markedSource)
-      A().sources[index].working = m.accessoryMarked;
+  if (m.markedIsAccessory) A().PresetInMarked(m.accessoryMarked);
   SourceComboFill(dialog, kKindTerminals);
 }
 
@@ -227,7 +203,7 @@ void Init(HWND dialog) {
   FiltersShow(dialog);
   g_busy = nullptr;
   ShowWindow(GetDlgItem(dialog, kBusy), SW_HIDE);
-  OnlineShow(page, -1, "");
+  TerminalListOnlineShow(page, -1, "");
   DetailsClear(dialog);
   DetailsEnable(dialog, false);
 }
@@ -258,22 +234,8 @@ bool Command(HWND dialog, int id, int code) {
       if (code == EN_CHANGE) FilterText(dialog, id);
       return true;
     case kIdCost:
-      CostDataShow(dialog, 3, Chosen().code, 1);
-      return true;
     case kOnline:
-      if (ListChosenSource() >= 0 && Chosen().code >= 1)
-        MakerOnlinePageOpen(dialog, SlotMaker(ListChosenSource()), Chosen().codeName);
-      else
-        MessageBeep(0);
-      return true;
-    case kPicture:
-      if (ListChosenSource() >= 0 && Chosen().code >= 1)
-        TerminalPictureShow(dialog, Text(Chosen().typeName, kTerminalNameSize).c_str(),
-                        Text(Chosen().codeName, kTerminalNameSize).c_str(), ListSlotAt(ListChosenSource()).source.unit,
-                        Chosen().code);
-      else
-        MessageBeep(0);
-      return true;
+    case kPicture: return TerminalListChosenCommand(dialog, id, Chosen());
     case kIdSettings:
       if (ListCaseSettingsShow(dialog, kKindTerminals) && ((f.accessoryOn && f.accessory[0]) || (f.numberOn && f.number[0])))
         AccessoryLoadStart(dialog);
@@ -295,10 +257,9 @@ bool Taken() {
 }
 int32_t Reopen() { return 0; }
 
+// The accessory is kept in the result file of the chosen source, not in the run's state file.
 void ResultKeep(int32_t index, const std::string&) {
-  TerminalSelectionRecord written = A().sources[index].working;
-  written.changed = 1;
-  SaveDataState(ListSourceResultFile(ListSlotAt(index).source, kAccessoryBase).c_str(), &written, sizeof written);
+  A().Kept(index, ListSourceResultFile(ListSlotAt(index).source, kAccessoryBase));
 }
 
 void Unused(HWND, ListStart*) {}
@@ -328,7 +289,6 @@ const ListFamily& AccessoryFamily(const CommonDialog& common) {
       .rowLifeCycle = RowLifeCycle,
       .rowIsSelection = RowIsSelection,
       .rowTake = RowTake,
-      .rowDraw = nullptr,
       .init = Init,
       .loadBegin = LoadBegin,
       .loadEnd = LoadEnd,
@@ -338,11 +298,8 @@ const ListFamily& AccessoryFamily(const CommonDialog& common) {
       .notify = ManufacturerTabTip,
       .command = Command,
       .doubleClick = DoubleClick,
-      .columnsReset = nullptr,
-      .destroy = nullptr,
       .pageName = "ListaWeidTartozek_Box",
       .listControl = kPageList,
-      .tabs = nullptr,
       .firstField = kSourceShown,
       .layoutIni = kTerminalIni,
   };
@@ -351,8 +308,7 @@ const ListFamily& AccessoryFamily(const CommonDialog& common) {
 
 void AccessoryListBegin(HWND owner) {
   AccessoryRun& a = A();
-  for (Source& source : a.sources) source = Source{};
-  a.taken = false;
+  a.Begin();
   AccessoryFiltersLoad(owner, &a.stored);
   a.filters = a.stored;
 }
@@ -361,7 +317,7 @@ void AccessoryListEnd(HWND owner) {
   OnlineFontFree();
   AccessoryRun& a = A();
   AccessoryFiltersSave(owner, a.stored, a.filters);
-  for (Source& source : a.sources) source.rows.clear();
+  a.RowsForget();
 }
 
 void AccessoryLoadStart(HWND dialog) { ListRowsLoad(dialog); }

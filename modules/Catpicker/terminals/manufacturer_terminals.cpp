@@ -439,8 +439,8 @@ void SourceListsFill(HWND dialog) {
 }
 
 const FamilySource& Family() {
-  static const FamilySource family{kKindTerminals, kTerminalCatalogueType, kTerminalBase, kTerminalIdentification,
-                                   TerminalStateClear, TerminalStateLoad, SourceListsFill, MarkedTake};
+  static const FamilySource family = FamilySourceWith(TerminalFamilySource(), TerminalStateClear, TerminalStateLoad,
+                                                      SourceListsFill, MarkedTake);
   return family;
 }
 

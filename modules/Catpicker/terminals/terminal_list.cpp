@@ -10,6 +10,7 @@
 #include "terminals/accessory_list.h"
 #include "lists/all_sources_list.h"
 #include "lists/catpicker_frame.h"
+#include "lists/family_sources.h"
 #include "cp1250.h"
 #include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
@@ -51,22 +52,13 @@ ToolTipList g_tips;
 
 // What the family keeps of each source: its rows, the state its state file gave and the
 // state the user has left in it.
-struct Source {
-  std::vector<TerminalListItem> rows;
-  TerminalSelectionRecord fromFile{};
-  TerminalSelectionRecord working{};
-};
-
-struct ListRun {
-  Source sources[kListSources];
-  TerminalListFilters filters, stored;
-  bool taken = false;
-};
+using ListRun = FamilySources<TerminalListItem, TerminalSelectionRecord, TerminalListFilters>;
+using Source = ListRun::Source;
 ListRun& L() {
   static ListRun run;
   return run;
 }
-const TerminalListItem& RowAt(int32_t source, size_t row) { return L().sources[source].rows[row]; }
+const TerminalListItem& RowAt(int32_t source, size_t row) { return L().RowAt(source, row); }
 
 std::string Text(const void* text, size_t size) {
   const char* chars = static_cast<const char*>(text);
@@ -96,11 +88,7 @@ TerminalSelectionRecord EmptyState() {
 }
 
 void SourceRead(int32_t index, const ListSlot& slot, const std::string& stateFile) {
-  Source& source = L().sources[index];
-  source = Source{};
-  source.fromFile = EmptyState();
-  LoadDataState(stateFile.c_str(), &source.fromFile, sizeof source.fromFile);
-  source.working = G().run.startFromMarked && slot.markedSource ? TerminalPreset() : source.fromFile;
+  Source& source = L().StatesRead(index, slot, stateFile, EmptyState(), TerminalPreset());
   // A stopped walk leaves the source without rows; the next load reads it again.
   if (!TerminalListBuild(slot.source.unit, &source.rows)) source.rows.clear();
 }
@@ -110,7 +98,7 @@ bool SourceEnter(int32_t index, bool, bool marked) {
   return marked;
 }
 
-size_t RowCount(int32_t source) { return L().sources[source].rows.size(); }
+size_t RowCount(int32_t source) { return L().RowCount(source); }
 
 bool RowPasses(int32_t source, size_t row) {
   return TerminalRowPasses(RowAt(source, row), L().filters, ListCaseExact(kKindTerminals));
@@ -148,20 +136,6 @@ void DetailsClear(HWND dialog) {
   for (const int* ids : {kNominalShown, kSizeShown, kCodeShown})
     for (int i = 0; i < 3; ++i) SetDlgItemTextA(page, ids[i], "-");
   for (int id : {kLevelText, kJackType, kJackNature, kMaterialShown}) SetDlgItemTextA(page, id, "-");
-}
-
-// The maker of a source of the list: its catalogue's, -1 for an own source.
-int32_t SlotMaker(int32_t index) {
-  const ListSource& source = ListSlotAt(index).source;
-  return source.state == kStateManufacturer ? MakerNumberOfName(source.label) : -1;
-}
-
-// The online catalogue button: its caption ends with the page the current code opens.
-void OnlineShow(HWND page, int32_t maker, const char* code) {
-  std::string caption = cp1250::FromUtf8(" Az 'OnLine' gyártói adatlap megtekintése:");
-  const std::string address = MakerOnlineAddress(maker, code);
-  if (!address.empty()) caption += " " + (address.size() > 48 ? address.substr(0, 45) + "..." : address);
-  SetDlgItemTextA(page, kOnline, caption.c_str());
 }
 
 // The function rows of the chosen type: one per function it has, padded to four.
@@ -243,8 +217,8 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
     SetDlgItemTextA(page, kMaterialShown, row.material[0] ? row.material : "?");
   }
   TerminalListMakerTake(index);
-  const int32_t maker = SlotMaker(index);
-  OnlineShow(page, maker, row.code >= 1 ? s.codeName : "");
+  const int32_t maker = TerminalListSlotMaker(index);
+  TerminalListOnlineShow(page, maker, row.code >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
   int32_t jack = 0;
   std::memcpy(&jack, row.typeData.jack, sizeof jack);
@@ -280,14 +254,12 @@ void FilterText(HWND dialog, int edit) {
 }
 
 void PresetLast(HWND dialog) {
-  for (int32_t index = 0; index < kListSources; ++index)
-    if (ListSlotAt(index).loaded) L().sources[index].working = L().sources[index].fromFile;
+  L().FileStatesBack();
   SourceComboFill(dialog, kKindTerminals);
 }
 
 void PresetMarked(HWND dialog) {
-  for (int32_t index = 0; index < kListSources; ++index)
-    if (ListSlotAt(index).loaded && ListSlotAt(index).markedSource) L().sources[index].working = TerminalPreset();
+  L().PresetInMarked(TerminalPreset());
   TerminalState() = TerminalPreset();
   SourceComboFill(dialog, kKindTerminals);
 }
@@ -328,7 +300,7 @@ void Init(HWND dialog) {
   g_busy = nullptr;
   ShowWindow(GetDlgItem(dialog, kBusy), SW_HIDE);
   FunctionsShow(page, nullptr);
-  OnlineShow(page, -1, "");
+  TerminalListOnlineShow(page, -1, "");
   DetailsClear(dialog);
   DetailsEnable(dialog, false, false);
 }
@@ -383,22 +355,8 @@ bool Command(HWND dialog, int id, int code) {
       if (code == EN_CHANGE) FilterText(dialog, id);
       return true;
     case kIdCost:
-      CostDataShow(dialog, 3, TerminalState().code, 1);
-      return true;
     case kOnline:
-      if (ListChosenSource() >= 0 && TerminalState().code >= 1)
-        MakerOnlinePageOpen(dialog, SlotMaker(ListChosenSource()), TerminalState().codeName);
-      else
-        MessageBeep(0);
-      return true;
-    case kPicture:
-      if (ListChosenSource() >= 0 && TerminalState().code >= 1)
-        TerminalPictureShow(dialog, Text(TerminalState().typeName, kTerminalNameSize).c_str(),
-                        Text(TerminalState().codeName, kTerminalNameSize).c_str(),
-                        ListSlotAt(ListChosenSource()).source.unit, TerminalState().code);
-      else
-        MessageBeep(0);
-      return true;
+    case kPicture: return TerminalListChosenCommand(dialog, id, TerminalState());
     case kIdSettings:
       if (ListCaseSettingsShow(dialog, kKindTerminals) && ((f.typeOn && f.type[0]) || (f.codeOn && f.code[0])))
         TerminalLoadStart(dialog);
@@ -450,44 +408,34 @@ void FiltersSave(HWND owner) {
 }
 
 void RunBegin(HWND owner, ListStart* start) {
-  Run& r = G().run;
-  ListRun& l = L();
+  const Run& r = G().run;
   TerminalStateClear();
   TerminalStateLoad(r.stateFile);
   TerminalPresetBuild();
-  for (Source& source : l.sources) source = Source{};
-  l.filters = l.stored = TerminalListFilters{};
-  l.taken = false;
+  L().Begin();
   // The maker of the catalogue the run opened, its manufacturer level and accessory record.
   ManufacturerMakerRead();
   FiltersLoad(owner);
   AccessoryListBegin(owner);
   start->startTab = ManufacturerTerminals().startTab;
-  start->startCode = r.code;
-  start->lastCode = r.startFromMarked ? ListLastSourceCode() : r.code;
-  ListTextSet(start->lastManufacturer, sizeof start->lastManufacturer, r.previousName);
+  ListStartFromRun(start);
 }
 
 bool Taken() { return L().taken && TerminalState().code >= 1; }
 int32_t Reopen() { return 0; }
 
-void ResultKeep(int32_t index, const std::string& stateFile) {
-  TerminalSelectionRecord written = L().sources[index].working;
-  written.changed = 1;
-  SaveDataState(stateFile.c_str(), &written, sizeof written);
-}
+void ResultKeep(int32_t index, const std::string& stateFile) { L().Kept(index, stateFile); }
 
 void RunEnd(HWND owner) {
   OnlineFontFree();
   FunctionRowBitmapFree();
   FiltersSave(owner);
   AccessoryListEnd(owner);
-  for (Source& source : L().sources) source.rows.clear();
+  L().RowsForget();
 }
 
 const ListFamily& Family() {
-  static const FamilySource source{kKindTerminals, kTerminalCatalogueType, kTerminalBase, kTerminalIdentification,
-                                   nullptr, nullptr, nullptr, nullptr};
+  static const FamilySource source = FamilySourceWith(TerminalFamilySource());
   static const CommonDialog common{&source, &g_tips, true};
   static const ListFamily* pages[2] = {nullptr, &AccessoryFamily(common)};
   static const ListTabs tabs{kTabs, kTabTitles, 2, pages};
@@ -522,8 +470,6 @@ const ListFamily& Family() {
       .notify = ManufacturerTabTip,
       .command = Command,
       .doubleClick = DoubleClick,
-      .columnsReset = nullptr,
-      .destroy = nullptr,
       .pageName = "ListaWeidTerminal_Box",
       .listControl = kPageList,
       .tabs = &tabs,
@@ -537,6 +483,38 @@ const ListFamily& Family() {
 }
 
 }  // namespace
+
+int32_t TerminalListSlotMaker(int32_t index) {
+  const ListSource& source = ListSlotAt(index).source;
+  return source.state == kStateManufacturer ? MakerNumberOfName(source.label) : -1;
+}
+
+void TerminalListOnlineShow(HWND page, int32_t maker, const char* code) {
+  std::string caption = cp1250::FromUtf8(" Az 'OnLine' gyártói adatlap megtekintése:");
+  const std::string address = MakerOnlineAddress(maker, code);
+  if (!address.empty()) caption += " " + (address.size() > 48 ? address.substr(0, 45) + "..." : address);
+  SetDlgItemTextA(page, kOnline, caption.c_str());
+}
+
+bool TerminalListChosenCommand(HWND dialog, int id, const TerminalSelectionRecord& chosen) {
+  const bool any = ListChosenSource() >= 0 && chosen.code >= 1;
+  switch (id) {
+    case kIdCost: CostDataShow(dialog, 3, chosen.code, 1); return true;
+    case kOnline:
+      if (any) MakerOnlinePageOpen(dialog, TerminalListSlotMaker(ListChosenSource()), chosen.codeName);
+      else MessageBeep(0);
+      return true;
+    case kPicture:
+      if (any)
+        TerminalPictureShow(dialog, Text(chosen.typeName, kTerminalNameSize).c_str(),
+                            Text(chosen.codeName, kTerminalNameSize).c_str(),
+                            ListSlotAt(ListChosenSource()).source.unit, chosen.code);
+      else
+        MessageBeep(0);
+      return true;
+  }
+  return false;
+}
 
 bool TerminalListLoading() { return ListLoading(); }
 

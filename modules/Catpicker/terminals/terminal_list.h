@@ -76,5 +76,14 @@ bool TerminalListLoading();
 void TerminalListMakerTake(int32_t index);
 // The help topic of the tab shown, for the maker of the run's catalogue.
 void TerminalListHelpShow(HWND dialog);
+// The maker of a source of the list: its catalogue's, -1 for an own source.
+int32_t TerminalListSlotMaker(int32_t index);
+// The online catalogue button of a list page: its caption ends with the page that `code`
+// opens in the maker's online catalogue.
+void TerminalListOnlineShow(HWND page, int32_t maker, const char* code);
+// The buttons of a list page over its chosen terminal or accessory: the cost data, the
+// maker's online page and the picture (a beep without a chosen article); true when `id`
+// was one of them.
+bool TerminalListChosenCommand(HWND dialog, int id, const TerminalSelectionRecord& chosen);
 
 }  // namespace catpicker

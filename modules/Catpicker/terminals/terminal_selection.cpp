@@ -220,14 +220,8 @@ void PresetBuild() {
   t.preset = p;
 }
 
-const FamilySource& Family() {
-  static const FamilySource family{kKindTerminals, kTerminalCatalogueType, kTerminalBase, kTerminalIdentification,
-                                   StateClear, StateLoad, TreeFill, PresetTake};
-  return family;
-}
-
 const CommonDialog& Common() {
-  static const CommonDialog common{&Family(), &g_tips, true};
+  static const CommonDialog common{&TerminalFamilySource(), &g_tips, true};
   return common;
 }
 
@@ -484,12 +478,13 @@ int32_t TerminalSelect(HWND owner, int32_t type, int32_t code, int32_t flags, ch
   g_terminal.callerCode = code;
   *result = TerminalResult{};
   g_result = result;
-  SelectionFamily family{};
-  family.kindCode = kTerminalKindCode;
-  family.kind = kKindTerminals;
-  family.treeDialog = TreeDialog;
-  family.listDialog = TerminalListSelect;
-  family.resultCopy = ResultCopy;
+  static const SelectionFamily family{
+      .kindCode = kTerminalKindCode,
+      .kind = kKindTerminals,
+      .treeDialog = TreeDialog,
+      .listDialog = TerminalListSelect,
+      .resultCopy = ResultCopy,
+  };
   const int32_t taken = SelectionRun(owner, family, flags, manufacturerName, type > 0 ? type : 0);
   g_result = nullptr;
   if (taken && accessoryMode) Shell().flagSave(owner, kKindTerminals, kFirstSelectKey, &firstSelect, m.tab != 0);
@@ -515,6 +510,12 @@ int32_t TerminalTypePick(HWND owner, int32_t* type, int32_t* code, char* typeNam
   if (jack) std::memcpy(jack, result.jack, kTerminalJackSize);
   if (levels) std::memcpy(levels, result.levels, kTerminalLevelSize);
   return 1;
+}
+
+const FamilySource& TerminalFamilySource() {
+  static const FamilySource family{kKindTerminals, kTerminalCatalogueType, kTerminalBase, kTerminalIdentification,
+                                   StateClear, StateLoad, TreeFill, PresetTake};
+  return family;
 }
 
 }  // namespace catpicker

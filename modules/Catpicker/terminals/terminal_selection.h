@@ -12,6 +12,8 @@
 
 namespace catpicker {
 
+struct FamilySource;
+
 constexpr char kTerminalBase[] = "Sorkapoc";
 constexpr char kTerminalIdentification[] = "SwichPointDataBase for TarvoCAD VOLMARK V9.1";
 constexpr int32_t kTerminalCatalogueType = 8;
@@ -92,5 +94,9 @@ bool TerminalTreeMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 void TerminalTreeModel(TerminalPageModel* model);
 // The tree's lists read again for the selection as it stands (no first entries taken).
 void TerminalTreeRead();
+
+// The terminal catalogue as the family's dialogs open it: kind, catalogue type, base name
+// and identification, with the tree dialog's state and list hooks.
+const FamilySource& TerminalFamilySource();
 
 }  // namespace catpicker

@@ -29,6 +29,7 @@
 #include "terminals/place_areas.h"
 #include "terminals/terminal_modify.h"
 #include "toolbar_state.h"
+#include "ui/circuit_command_starts.h"
 #include "volmarkmain.h"
 #include "raster/wires/bus_wires.h"
 #include "wirecommands/cable_marks.h"
@@ -47,6 +48,7 @@ struct Selected {
   uint8_t kind;
   int32_t address;
 };
+using Selection = std::vector<Selected>;
 
 // The selection as it stands, the walk restarted.
 std::vector<Selected> SelectionSnapshot() {
@@ -96,6 +98,16 @@ bool First(const std::vector<Selected>& all, uint8_t kind, Selected* found) {
       return true;
     }
   return false;
+}
+
+// The first selected element of the kind and its cell; a warning beep when there is none.
+bool FirstCell(const Selection& all, uint8_t kind, Selected* s, int32_t* column, int32_t* row) {
+  if (!First(all, kind, s)) {
+    MessageBeep(MB_ICONWARNING);
+    return false;
+  }
+  Cell(s->address, column, row);
+  return true;
 }
 
 int32_t Fallback(const std::vector<Selected>& all) {
@@ -229,12 +241,8 @@ int32_t NameMarksOnRuns(const std::vector<Selected>& all, int32_t last) {
 
 int32_t ConnectorDialog(const std::vector<Selected>& all) {
   Selected s{};
-  if (!First(all, kToolPageConnector, &s)) {
-    MessageBeep(MB_ICONWARNING);
-    return 0;
-  }
   int32_t column = 0, row = 0;
-  Cell(s.address, &column, &row);
+  if (!FirstCell(all, kToolPageConnector, &s, &column, &row)) return 0;
   ConnectorTargetRead(column, row);
   CurrentJumpTarget().lastJump = 0;
   const int32_t changed = PageConnectAction(column, row, 0, 0);
@@ -253,12 +261,8 @@ int32_t ConnectorDialog(const std::vector<Selected>& all) {
 
 int32_t WireRunDialog(const std::vector<Selected>& all, uint8_t kind) {
   Selected s{};
-  if (!First(all, kind, &s)) {
-    MessageBeep(MB_ICONWARNING);
-    return 0;
-  }
   int32_t column = 0, row = 0;
-  Cell(s.address, &column, &row);
+  if (!FirstCell(all, kind, &s, &column, &row)) return 0;
   if (BusWireChangeRun(column, row, 0) == 0) return 1;
   for (const Selected& run : all) {
     if (run.kind != kind) continue;
@@ -404,125 +408,169 @@ int32_t EditSelectedCircuitElement(int32_t kind, int32_t address) {
   }
 }
 
+namespace {
+
+using Id = SelectionCommandId;
+
+// The graphic base's own commands on the selection: what they do to logical elements,
+// else the base's answer for the rest.
+int32_t NameMarksPlace(const Selection& all) {
+  Selected s{};
+  if (!First(all, kToolWireRun, &s)) return Fallback(all);
+  NameMarksOnRuns(all, 0);
+  return 1;
+}
+
+int32_t ConnectorJump(const Selection& all) {
+  Selected s{};
+  if (!First(all, kToolPageConnector, &s)) return Fallback(all);
+  int32_t column = 0, row = 0;
+  Cell(s.address, &column, &row);
+  return ConnectorFollow(column, row);
+}
+
+int32_t FieldNamesTurn(const Selection& all) {
+  return EveryOfKind(all, kToolFieldName, false, 10013, PlaceIdentifierTurn);
+}
+
+int32_t FieldNamesDelete(const Selection& all) {
+  return EveryOfKind(all, kToolFieldName, true, 10012, PlaceIdentifierClear);
+}
+
+int32_t ConnectorTargetFollow(const Selection& all) {
+  Selected s{};
+  int32_t column = 0, row = 0;
+  if (!FirstCell(all, kToolPageConnector, &s, &column, &row)) return 0;
+  return ConnectorFollow(column, row);
+}
+
+// The editor of the first selected element of the kind; a change refreshes the page and
+// records `last` as the last command.
+int32_t FirstEdited(const Selection& all, uint8_t kind, int32_t last,
+                    int32_t (*edit)(int32_t column, int32_t row, int32_t highlight)) {
+  Selected s{};
+  int32_t column = 0, row = 0;
+  if (!FirstCell(all, kind, &s, &column, &row)) return 0;
+  if (edit(column, row, 0) != 0) {
+    Refresh();
+    Last(last);
+  }
+  return 1;
+}
+
+int32_t CoreMarkModify(const Selection& all) {
+  return FirstEdited(all, kToolCableCoreMark, 10110, circuit::CoreMarkEdit);
+}
+
+int32_t CoreMarksDelete(const Selection& all) {
+  Selected s{};
+  int32_t column = 0, row = 0;
+  if (!FirstCell(all, kToolCableCoreMark, &s, &column, &row)) return 0;
+  if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) return 0;
+  return EveryOfKind(all, kToolCableCoreMark, true, 10105, CableMarkRemove);
+}
+
+int32_t TerminalModify(const Selection& all) { return FirstEdited(all, kToolTerminal, 10109, LogicalTerminalModify); }
+
+int32_t SymbolModify(const Selection& all) {
+  Selected s{};
+  int32_t column = 0, row = 0;
+  if (!FirstCell(all, kToolSymbolOrigin, &s, &column, &row)) return 0;
+  SymbolAt at;
+  if (!SymbolOrigin(s.address, &at)) return 1;
+  if (at.part == 0 &&
+      SymbolChangeDispatch(at.originColumn, at.originRow, at.element, at.box, kContinueNothing, 0) != 0) {
+    Refresh();
+    Last(10107);
+    Remove(kToolSymbolOrigin, s.address);
+    Add(kToolSymbolPart, s.address);
+  }
+  return 1;
+}
+
+int32_t DeviceModify(const Selection& all) {
+  Selected s{};
+  int32_t column = 0, row = 0;
+  if (!FirstCell(all, kToolSymbolPart, &s, &column, &row)) return 0;
+  SymbolAt at;
+  if (!SymbolOrigin(s.address, &at)) return 1;
+  if (at.part > 0 && DeviceModifyDlg(at.originColumn, at.originRow, at.element, at.part, at.box, 0) != 0) {
+    Refresh();
+    Last(10106);
+    // A part that became a plain symbol is selected as one.
+    SymbolAt after;
+    if (SymbolOrigin(s.address, &after) && after.part == 0) {
+      Remove(kToolSymbolPart, s.address);
+      Add(kToolSymbolOrigin, s.address);
+    }
+  }
+  return 1;
+}
+
+int32_t WireRunModify(const Selection& all) { return WireRunDialog(all, kToolWireRun); }
+int32_t WireRunNameModify(const Selection& all) { return WireRunDialog(all, kToolPotentialName); }
+
+int32_t WireRunNamesDelete(const Selection& all) {
+  return EveryOfKind(all, kToolPotentialName, true, 10104, BusWireNameUnmark);
+}
+
+int32_t WireRunNamesPlace(const Selection& all) { return NameMarksOnRuns(all, 10104); }
+
+int32_t SymbolRemove(const Selection& all) {
+  Selected s{};
+  int32_t column = 0, row = 0;
+  if (!FirstCell(all, kToolSymbolOrigin, &s, &column, &row)) return 0;
+  SymbolAt at;
+  if (SymbolOrigin(s.address, &at) && at.part == 0 && !OriginBit(at) &&
+      SymbolDelete(at.originColumn, at.originRow) != 0) {
+    SetEnabledToolBar(0);
+    Last(16008);
+  }
+  return 1;
+}
+
+// A selection command as a row of the module's command table: the selection it acts on
+// comes as the row's parameter, its 1 or 0 as the answer.
+template <int32_t (*Command)(const Selection&)>
+ModuleCommandOutcome SelectionRow(HWND, int32_t, LPARAM selection) {
+  return Command(*reinterpret_cast<const Selection*>(selection)) != 0 ? ModuleCommandOutcome::kDoneOne
+                                                                      : ModuleCommandOutcome::kDone;
+}
+
+const ModuleCommand kSelectionRows[] = {
+    {Id::kDelete, CircuitStart::kNone, SelectionRow<DeleteSelection>},
+    {Id::kDeleteKey, CircuitStart::kNone, SelectionRow<DeleteSelection>},
+    {Id::kNameMarks, CircuitStart::kNone, SelectionRow<NameMarksPlace>},
+    {Id::kConnectorJump, CircuitStart::kNone, SelectionRow<ConnectorJump>},
+    {Id::kBaseCommand, CircuitStart::kNone, SelectionRow<Fallback>},
+    {Id::kFieldNamesTurn, CircuitStart::kNone, SelectionRow<FieldNamesTurn>},
+    {Id::kFieldNamesDelete, CircuitStart::kNone, SelectionRow<FieldNamesDelete>},
+    {Id::kConnectorModify, CircuitStart::kNone, SelectionRow<ConnectorDialog>},
+    {Id::kConnectorTargetJump, CircuitStart::kNone, SelectionRow<ConnectorTargetFollow>},
+    {Id::kCoreMarkModify, CircuitStart::kNone, SelectionRow<CoreMarkModify>},
+    {Id::kCoreMarksDelete, CircuitStart::kNone, SelectionRow<CoreMarksDelete>},
+    {Id::kTerminalModify, CircuitStart::kNone, SelectionRow<TerminalModify>},
+    {Id::kSymbolModify, CircuitStart::kNone, SelectionRow<SymbolModify>},
+    {Id::kDeviceModify, CircuitStart::kNone, SelectionRow<DeviceModify>},
+    {Id::kWireRunModify, CircuitStart::kNone, SelectionRow<WireRunModify>},
+    {Id::kWireRunNameModify, CircuitStart::kNone, SelectionRow<WireRunNameModify>},
+    {Id::kWireRunNamesDelete, CircuitStart::kNone, SelectionRow<WireRunNamesDelete>},
+    {Id::kWireRunNamesPlace, CircuitStart::kNone, SelectionRow<WireRunNamesPlace>},
+    {Id::kSymbolDelete, CircuitStart::kNone, SelectionRow<SymbolRemove>},
+    {Id::kPotentialModify, CircuitStart::kNone, SelectionRow<PotentialsDialog>},
+    {Id::kPotentialsDelete, CircuitStart::kNone, SelectionRow<PotentialsDelete>},
+};
+
+}  // namespace
+
 int32_t ExecuteSelectionCommand(int32_t command, int32_t value) {
   (void)value;
-  const std::vector<Selected> all = SelectionSnapshot();
-  Selected s{};
-  switch (command) {
-    case 1101:
-    case 8008: return DeleteSelection(all);
-    case 1105:
-      if (!First(all, kToolWireRun, &s)) return Fallback(all);
-      NameMarksOnRuns(all, 0);
-      return 1;
-    case 1107: {
-      if (!First(all, kToolPageConnector, &s)) return Fallback(all);
-      int32_t column = 0, row = 0;
-      Cell(s.address, &column, &row);
-      return ConnectorFollow(column, row);
-    }
-    case 8006: return Fallback(all);
-    case 31701: return EveryOfKind(all, kToolFieldName, false, 10013, PlaceIdentifierTurn);
-    case 31702: return EveryOfKind(all, kToolFieldName, true, 10012, PlaceIdentifierClear);
-    case 31703: return ConnectorDialog(all);
-    case 31704: {
-      if (!First(all, kToolPageConnector, &s)) {
-        MessageBeep(MB_ICONWARNING);
-        return 0;
-      }
-      int32_t column = 0, row = 0;
-      Cell(s.address, &column, &row);
-      return ConnectorFollow(column, row);
-    }
-    case 31705: {
-      if (!First(all, kToolCableCoreMark, &s)) {
-        MessageBeep(MB_ICONWARNING);
-        return 0;
-      }
-      int32_t column = 0, row = 0;
-      Cell(s.address, &column, &row);
-      if (circuit::CoreMarkEdit(column, row, 0) != 0) {
-        Refresh();
-        Last(10110);
-      }
-      return 1;
-    }
-    case 31706:
-      if (!First(all, kToolCableCoreMark, &s)) {
-        MessageBeep(MB_ICONWARNING);
-        return 0;
-      }
-      if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) return 0;
-      return EveryOfKind(all, kToolCableCoreMark, true, 10105, CableMarkRemove);
-    case 31707: {
-      if (!First(all, kToolTerminal, &s)) {
-        MessageBeep(MB_ICONWARNING);
-        return 0;
-      }
-      int32_t column = 0, row = 0;
-      Cell(s.address, &column, &row);
-      if (LogicalTerminalModify(column, row, 0) != 0) {
-        Refresh();
-        Last(10109);
-      }
-      return 1;
-    }
-    case 31708: {
-      if (!First(all, kToolSymbolOrigin, &s)) {
-        MessageBeep(MB_ICONWARNING);
-        return 0;
-      }
-      SymbolAt at;
-      if (!SymbolOrigin(s.address, &at)) return 1;
-      if (at.part == 0 &&
-          SymbolChangeDispatch(at.originColumn, at.originRow, at.element, at.box, kContinueNothing, 0) != 0) {
-        Refresh();
-        Last(10107);
-        Remove(kToolSymbolOrigin, s.address);
-        Add(kToolSymbolPart, s.address);
-      }
-      return 1;
-    }
-    case 31709: {
-      if (!First(all, kToolSymbolPart, &s)) {
-        MessageBeep(MB_ICONWARNING);
-        return 0;
-      }
-      SymbolAt at;
-      if (!SymbolOrigin(s.address, &at)) return 1;
-      if (at.part > 0 && DeviceModifyDlg(at.originColumn, at.originRow, at.element, at.part, at.box, 0) != 0) {
-        Refresh();
-        Last(10106);
-        // A part that became a plain symbol is selected as one.
-        SymbolAt after;
-        if (SymbolOrigin(s.address, &after) && after.part == 0) {
-          Remove(kToolSymbolPart, s.address);
-          Add(kToolSymbolOrigin, s.address);
-        }
-      }
-      return 1;
-    }
-    case 31710: return WireRunDialog(all, kToolWireRun);
-    case 31711: return WireRunDialog(all, kToolPotentialName);
-    case 31712: return EveryOfKind(all, kToolPotentialName, true, 10104, BusWireNameUnmark);
-    case 31713: return NameMarksOnRuns(all, 10104);
-    case 31714: {
-      if (!First(all, kToolSymbolOrigin, &s)) {
-        MessageBeep(MB_ICONWARNING);
-        return 0;
-      }
-      SymbolAt at;
-      if (SymbolOrigin(s.address, &at) && at.part == 0 && !OriginBit(at) &&
-          SymbolDelete(at.originColumn, at.originRow) != 0) {
-        SetEnabledToolBar(0);
-        Last(16008);
-      }
-      return 1;
-    }
-    case 31715: return PotentialsDialog(all);
-    case 31716: return PotentialsDelete(all);
-    default: return 0;
-  }
+  const Selection all = SelectionSnapshot();
+  const ModuleCommand* row = ModuleCommandFind(kSelectionRows, command);
+  if (!row) return 0;
+  return ModuleCommandRun(*row, nullptr, command, reinterpret_cast<LPARAM>(&all)) == ModuleCommandOutcome::kDoneOne
+             ? 1
+             : 0;
 }
 
 void AddFloatingMenuSeparator(HMENU menu, int32_t* pending, int32_t insert) {
@@ -548,54 +596,54 @@ std::vector<SelectionMenuStep> SelectionMenuPlan(const int32_t* n, bool option, 
   auto plain = [&](int32_t id) { plan.push_back({SelectionMenuStep::Entry, id, 0}); };
   auto borrowed = [&](int32_t id, int32_t command) { plan.push_back({SelectionMenuStep::Borrowed, id, command}); };
   if (fieldNames >= 1) {
-    entry(31701, 10013);
-    plain(31702);
+    entry(Id::kFieldNamesTurn, 10013);
+    plain(Id::kFieldNamesDelete);
     pending = false;
   }
   if (connectors == 1) {
-    if (connectorTarget) plain(31704);
-    entry(31703, 10111);
+    if (connectorTarget) plain(Id::kConnectorTargetJump);
+    entry(Id::kConnectorModify, 10111);
     pending = false;
   }
-  if (cableMarks == 1) entry(31705, 10110);
+  if (cableMarks == 1) entry(Id::kCoreMarkModify, 10110);
   if (cableMarks >= 1) {
-    plain(31706);
+    plain(Id::kCoreMarksDelete);
     pending = false;
   }
   if (terminals == 1) {
-    entry(31707, 10109);
+    entry(Id::kTerminalModify, 10109);
     pending = false;
   }
   if (symbols == 1) {
-    entry(31708, 10107);
-    borrowed(31714, 16008);
+    entry(Id::kSymbolModify, 10107);
+    borrowed(Id::kSymbolDelete, 16008);
     pending = false;
   }
   if (parts == 1) {
-    entry(31709, 10106);
+    entry(Id::kDeviceModify, 10106);
     plan.push_back({SelectionMenuStep::Separator, 0, 0});
     pending = false;
   }
   if (runs >= 1) {
-    entry(31710, 10108);
-    plain(31713);
+    entry(Id::kWireRunModify, 10108);
+    plain(Id::kWireRunNamesPlace);
     pending = false;
   }
   if (names >= 1) {
-    if (runs < 1) entry(31711, 10108);
-    plain(31712);
+    if (runs < 1) entry(Id::kWireRunNameModify, 10108);
+    plain(Id::kWireRunNamesDelete);
     pending = false;
   }
   if (lines >= 1) {
-    if (option) borrowed(31715, 14655);
+    if (option) borrowed(Id::kPotentialModify, 14655);
     pending = false;
   }
   if (option && potentials == 1) {
-    entry(31715, 14656);
-    plain(31716);
+    entry(Id::kPotentialModify, 14656);
+    plain(Id::kPotentialsDelete);
     pending = false;
   } else if (option && potentials >= 2) {
-    plain(31716);
+    plain(Id::kPotentialsDelete);
     pending = false;
   }
   if (pending && drawingSelected) {

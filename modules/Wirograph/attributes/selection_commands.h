@@ -1,20 +1,54 @@
 // The logical elements of a circuit page in the graphic base's selection: the editor
 // of a single selected element, the commands that act on the selected ones, the grip
 // question, and the floating menu the electrical shell shows for the selection.
-// The selection commands are 1101-1107, 8006, 8008 and 31701-31716; the module's start
-// gives the electrical shell the floating menu.
+// The selection commands run from command rows by the ids below, which the frame's command
+// table names too; the module's start gives the electrical shell the floating menu.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "moduleframe/module_commands.h"
 #include "win32.h"
+
+// The ids of the selection commands: the graphic base's own commands on the selection,
+// then the entries of the selection's floating menu (the menu's range is the first
+// field name entry to the potentials' delete).
+struct SelectionCommandId {
+  enum : int32_t {
+    kDelete = 1101,
+    kNameMarks = 1105,
+    kConnectorJump = 1107,
+    kBaseCommand = 8006,
+    kDeleteKey = 8008,
+    kFieldNamesTurn = 31701,
+    kFieldNamesDelete = 31702,
+    kConnectorModify = 31703,
+    kConnectorTargetJump = 31704,
+    kCoreMarkModify = 31705,
+    kCoreMarksDelete = 31706,
+    kTerminalModify = 31707,
+    kSymbolModify = 31708,
+    kDeviceModify = 31709,
+    kWireRunModify = 31710,
+    kWireRunNameModify = 31711,
+    kWireRunNamesDelete = 31712,
+    kWireRunNamesPlace = 31713,
+    kSymbolDelete = 31714,
+    kPotentialModify = 31715,
+    kPotentialsDelete = 31716,
+    kMenuFirst = kFieldNamesTurn,
+    kMenuLast = kPotentialsDelete,
+  };
+};
 
 constexpr int32_t kSelectionKindCounters = 22;
 
 // 1 handled, -1 the module finished (the base clears the selection and redraws), 0 the
 // base edits the element itself.
 int32_t EditSelectedCircuitElement(int32_t kind, int32_t address);
+// The selection command `command` on the selection as it stands: 1 when it acted, 0 for
+// an id that is not one.
 int32_t ExecuteSelectionCommand(int32_t command, int32_t value);
 int32_t HasSelectedCircuitElements();
 // Restarts the selection walk, zeroes the counters and counts the selected elements by

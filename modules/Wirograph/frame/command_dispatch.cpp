@@ -23,6 +23,7 @@
 #include "raster/connections/contact_mirror.h"
 #include "costs/commands.h"
 #include "append/append_command.h"
+#include "attributes/selection_commands.h"
 #include "designation.h"
 #include "devices/commands.h"
 #include "drawing_settings_dialog.h"
@@ -89,8 +90,6 @@ struct FrameCommandId {
     kNewPage = 1001,
     kStorePage = 1003,
     kDrawingSettings = 1007,
-    kDifference = 1101,
-    kDifferenceDelete = 8008,
     kDifferenceFirst = 32701,
     kDifferenceLast = 32704,
     kRoutewiseForeground = 2048,
@@ -117,8 +116,6 @@ struct FrameCommandId {
     kMarkerFirst = 31724,
     kMarkerRefresh = 31730,
     kMarkerLast = 31736,
-    kSelectionMenuFirst = 31701,
-    kSelectionMenuLast = 31716,
   };
 };
 
@@ -207,8 +204,9 @@ const ModuleCommand kFrameRows[] = {
     {FrameCommandId::kNewPage, C::kPoint, [] { AppendNewPage(); }},
     {FrameCommandId::kStorePage, C::kTool, [] { PageNumberRegister(CurrentPage()); }},
     {FrameCommandId::kDrawingSettings, C::kPointKeepingSelection, [] { SetDrawing(ModuleMainWindow(), 7); }},
-    {FrameCommandId::kDifference, C::kNone, Difference},
-    {FrameCommandId::kDifferenceDelete, C::kNone, Difference},
+    // The graphic base's delete commands go through the difference drawing first.
+    {SelectionCommandId::kDelete, C::kNone, Difference},
+    {SelectionCommandId::kDeleteKey, C::kNone, Difference},
     {FrameCommandId::kDifferenceFirst, FrameCommandId::kDifferenceLast, C::kNone, Difference},
     {FrameCommandId::kRoutewiseForeground, FrameCommandId::kRoutewiseRequest, C::kNone, RoutewiseRequest},
     {FrameCommandId::kViewerRequest, C::kNone, ViewerRequest},
@@ -247,7 +245,7 @@ const ModuleCommand kFrameRows[] = {
     {FrameCommandId::kMarkerRefresh + 1, FrameCommandId::kMarkerLast, C::kNone, MarkerCommand},
     // An entry of the selection's floating menu: the graphic base hands it to the module's
     // selection commands through the application hook.
-    {FrameCommandId::kSelectionMenuFirst, FrameCommandId::kSelectionMenuLast, C::kNone, DesignationWindowClear},
+    {SelectionCommandId::kMenuFirst, SelectionCommandId::kMenuLast, C::kNone, DesignationWindowClear},
 };
 
 std::span<const ModuleCommand> FrameCommands() { return kFrameRows; }
