@@ -36,7 +36,8 @@ std::set<int> MenuCommands(const std::string& file, const std::string& menu) {
 const std::set<int> kCoveredElsewhere = {101, 1001, 1010, 13801, 655, 656, 657, 103};
 // A module whose sweep sends the all-page text jobs and the help too, their dialogs
 // answered as a designer answers them in its opening.
-const std::set<int> kCoveredElsewhereButTextsAndHelp = {101, 1001, 1010, 13801};
+// The station-bus sweep sends the text jobs, the help and the page's DXF output too.
+const std::set<int> kCoveredElsewhereButTextsAndHelp = {101, 1001, 1010};
 
 struct ModuleSweep {
   const char* name;     // the module, as the test's name
@@ -208,6 +209,7 @@ const char* const kStationBusOpening =
     "answer box \"fordítása ki van kapcsolva\" yes\n"
     "answer dialog TranslationSetUpBox click 4201 click 1\n"
     "answer dialog TranslationBox click 2\n"
+    "answer dialog DxfNevBeall click 1\n"
     "command 32120\nwait idle\n";
 
 // 13003 is the page choice every page module's menu has, which opens the page list; the
@@ -232,7 +234,8 @@ const ModuleSweep kModules[] = {
     // typed; the translation, which is off, switched on from its question and its set-up
     // and run. The help opens the module's help file.
     {"Baylogic", "Baylogic/Baylogic.rc", "ModulMenu", 1, kStationBusOpening, 13003, "LapKijelolBox",
-     {"AllPageTextResearch", "TextSearchBox-A", "TextReplaceBox-A", "TranslationSetUpBox", "TranslationBox"},
+     {"AllPageTextResearch", "TextSearchBox-A", "TextReplaceBox-A", "TranslationSetUpBox", "TranslationBox",
+      "DxfNevBeall"},
      &kCoveredElsewhereButTextsAndHelp,
      {"[shell] help C:\\TarvoWin32\\Help\\Baylogic.chm 0\n",
       "[message box] TarvoCAD V10.1: A szövegek fordítása ki van kapcsolva. Bekapcsolja a fordítás beállításaiban? -> 6"}},
@@ -254,8 +257,8 @@ namespace {
 // and the buttons of the module's dialogs open them.
 TEST(ModuleMenuSweep, EveryButtonOfTheStationBusToolBarReachesTheRunningModule) {
   constexpr int kStripStart = 186, kButton = 24, kGap = 8, kRow = 13;
-  constexpr int kStrip[] = {13003, 13004, 13005, 1003,  0,     13012, 0,     14610, 14611, 14612, 14613,
-                            14614, 0,     14616, 14617, 14618, 0,     14649, 14620, 0,     10014, 22029};
+  constexpr int kStrip[] = {13003, 13004, 13005, 1003,  0,     13012, 0,     14610, 14611, 14612, 14613, 14614,
+                            0,     14615, 14616, 14617, 14618, 0,     14649, 14620, 0,     10014, 22029};
   // The new device's button asks to make the page the communication plan page first.
   std::string steps = "answer box \"kommunikációs terv lapja\" yes\ncommand 32120\nwait idle\n";
   int x = kStripStart;

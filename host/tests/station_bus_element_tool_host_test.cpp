@@ -91,7 +91,8 @@ TEST(StationBusElementTool, TheRelaysBoxShowsItsAttributeWindowAndItsFunctions) 
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(LogCount(run.log, "ElemToolDlg"), 2u) << "the attribute window and the functions window\n" << run.log;
-  EXPECT_TRUE(fs::exists(install.work() / "build/out/station_bus_device_functions.png")) << run.log;
+  // The functions window of relay F1: its protection function's row among the device's.
+  ExpectGoldenPng(install.work() / "build/out/station_bus_device_functions.png", "station_bus_device_functions.png");
 }
 
 TEST(StationBusElementTool, APlacedDevicesBoxShowsItsLogicalNodes) {

@@ -57,11 +57,10 @@
 #include "window_redraw.h"
 
 // The module toolbar: page work, the technical plans, the communication wires and
-// devices, the connection table and the substation model; 0 is a separator. Command
-// 14615 has no button: it only shows itself pressed, and a button that does nothing
-// else would leave the designer waiting for the device list its picture promised.
-const int32_t kBaylogicToolbarCommands[22] = {13003, 13004, 13005, 1003, 0, 13012, 0, 14610, 14611, 14612, 14613,
-                                              14614, 0, 14616, 14617, 14618, 0, 14649, 14620, 0, 10014, 22029};
+// devices, the connection table and the substation model; 0 is a separator.
+const int32_t kBaylogicToolbarCommands[23] = {13003, 13004, 13005, 1003, 0, 13012, 0, 14610, 14611, 14612,
+                                              14613, 14614, 0, 14615, 14616, 14617, 14618, 0, 14649, 14620, 0,
+                                              10014, 22029};
 
 namespace {
 
@@ -145,8 +144,8 @@ void ToolbarStateOfField(int32_t disable) {
 }
 
 // The toolbar's pictures: bitmap ids of the resource library.
-constexpr int32_t kBarBitmaps[] = {301, 302, 303, 304, 0, 305, 0,   306, 307, 308, 309,
-                                   310, 0,   312, 313, 314, 0, 316, 315, 0,   317, 318};
+constexpr int32_t kBarBitmaps[] = {301, 302, 303, 304, 0,   305, 0,   306, 307, 308, 309, 310,
+                                   0,   311, 312, 313, 314, 0,   316, 315, 0,   317, 318};
 static_assert(sizeof kBaylogicToolbarCommands == sizeof kBarBitmaps);
 
 }  // namespace

@@ -30,7 +30,7 @@ struct BaylogicModuleState {
 BaylogicModuleState& BaylogicModule();
 
 // The module toolbar's buttons as its start puts them on the host's toolbar (0 a gap).
-extern const int32_t kBaylogicToolbarCommands[22];
+extern const int32_t kBaylogicToolbarCommands[23];
 
 // The commands whose toolbar buttons are disabled, and menu entries greyed, while the
 // current field is not open for writing.

@@ -17,6 +17,8 @@ the toolbar control takes as transparent), one per command, by bitmap id:
 - 309 "wire_change", a communication wire changed: the dashed wire with the red edit
   stroke of the circuit module's element modify picture;
 - 310 "wire_delete", a communication wire deleted: the dashed wire with a red cross;
+- 311 "devices", the communication devices: a device box with two green status lights
+  and a network jack;
 - 312 "device_new", 313 "device_attributes", 314 "device_delete": a smaller device box
   with its jack and a green plus (where the circuit module's new device has it), a
   blue "i" disc, or a red cross in the upper right corner;
@@ -176,6 +178,19 @@ def wire_delete():
     return g
 
 
+def devices():
+    g = Grid(16, 15)
+    g.frame(1, 1, 14, 13, INK, PAPER)
+    g.put(3, 3, DEVICE)
+    g.put(5, 3, LIGHT)
+    g.segment(8, 3, 12, 3, SHADE)
+    g.frame(5, 6, 10, 10, INK, JACK)
+    for x in (6, 7, 8, 9):
+        g.put(x, 7, PIN if x % 2 == 0 else JACK)
+    g.frame(6, 10, 9, 12, INK, JACK)
+    return g
+
+
 def device_new():
     g = small_device()
     g.segment(13, 0, 13, 5, DEVICE)
@@ -261,7 +276,7 @@ PICTURES = [
     (303, 'page_next', lambda: circuit.bar_page_step(False)), (304, 'page_store', circuit.bar_page_store),
     (305, 'technical_plans', technical_plans), (306, 'iec_refresh', iec_refresh),
     (307, 'wire_list', wire_list), (308, 'wire_draw', wire_draw), (309, 'wire_change', wire_change),
-    (310, 'wire_delete', wire_delete), (312, 'device_new', device_new),
+    (310, 'wire_delete', wire_delete), (311, 'devices', devices), (312, 'device_new', device_new),
     (313, 'device_attributes', device_attributes), (314, 'device_delete', device_delete),
     (315, 'ssd_export', ssd_export), (316, 'connection_table', connection_table),
     (317, 'mounting_place', circuit.bar_place), (318, 'plan_signs', plan_signs),
