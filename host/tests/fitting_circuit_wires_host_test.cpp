@@ -70,7 +70,7 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 // The circuit wire block of the bus wire as the printed page shows it, top down: the
-// lines of its name, its description and its rows (a designation and its point, the
+// lines of its heading and name, its description and its rows (a designation and its point, the
 // page's own drawing texts left aside), "" when the page has no block of it.
 std::string BusWireBlock(const std::string& page) {
   std::istringstream lines(page);
@@ -78,7 +78,12 @@ std::string BusWireBlock(const std::string& page) {
   bool inBlock = false;
   for (std::string line; std::getline(lines, line);) {
     const std::vector<std::string> words = Words(line);
-    if (line.find("A-B-C 20kV") != std::string::npos) inBlock = true, block += "name\n";
+    if (line.find("A-B-C 20kV") != std::string::npos) {
+      inBlock = true;
+      // The block's heading stands before the bus wire's name on its top row.
+      const size_t heading = line.find("Körvezeték:");
+      block += heading != std::string::npos && heading < line.find("A-B-C 20kV") ? "heading name\n" : "name\n";
+    }
     else if (inBlock && line.find("20 kV gyűjtősín") != std::string::npos) block += "description\n";
     else if (inBlock && words.size() == 2 && words[0].rfind("-", 0) == 0 && words[1].rfind(":", 0) == 0)
       block += words[0] + words[1] + "\n";
@@ -94,8 +99,8 @@ struct Case {
 TEST(FittingCircuitWires, TheBusWiresBlockListsTheTerminalTiedToItOnThePlacesPage) {
   const Case cases[] = {
       {"click 1501", ""},                                    // the switch off: no circuit wire pages
-      {"click 1102 click 1501", "name\ndescription\n-X1:6\n"},  // the switch on, the whole generation
-      {"click 1002", "name\ndescription\n-X1:6\n"},        // the circuit wire button
+      {"click 1102 click 1501", "heading name\ndescription\n-X1:6\n"},  // the switch on, the whole generation
+      {"click 1002", "heading name\ndescription\n-X1:6\n"},        // the circuit wire button
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.buttons);
