@@ -17,6 +17,7 @@
 
 #include "cp1250.h"
 #include "drawing_records.h"
+#include "fitting_wire_list.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "run_program.h"
@@ -36,18 +37,6 @@ std::vector<std::string> PageTexts(const fs::path& page) {
     texts.push_back(cp1250::ToUtf8(std::string(text.c_str())));
   }
   return texts;
-}
-
-// The wire list's records, one a line: FROM_SIGN FROM_POINT > TO_FIELD TO_PLACE TO_SIGN
-// TO_POINT, then the wire type and the state letter (code page 852, the conversion the
-// installation ships).
-std::string WireListRecords(const fs::path& file) {
-  return SampleJobCommandOutput(
-      "/usr/bin/python3 -c \"import dbfread, sys\n"
-      "for r in dbfread.DBF(sys.argv[1], encoding='cp852', char_decode_errors='strict'):\n"
-      "  print(r['FROM_SIGN'] + r['FROM_POINT'] + '>' + r['TO_FIELD'] + r['TO_PLACE'] + r['TO_SIGN'] +"
-      " r['TO_POINT'] + ' ' + r['UJJEL'].strip())\n\" '" +
-      file.string() + "' 2>&1");
 }
 
 size_t Count(const std::string& text, const std::string& part) {

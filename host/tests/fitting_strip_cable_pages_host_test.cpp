@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -25,6 +26,7 @@
 
 #include "cp1250.h"
 #include "drawing_records.h"
+#include "fitting_wire_list.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "pdf_printer_setup.h"
@@ -144,6 +146,32 @@ TEST(FittingStripCablePages, TheStripPagePrintsItsTerminalsWithTheirTargetsAndTh
             "9: -Q1:31 -X1:7\n"
             "10: -X1:8 -H2:X2\n"
             "11:\n12:\n13:\n14:\n15:\n");
+
+  // The dBASE wire list of +J01 against X1's wires as its strip holds them: every pair of
+  // a terminal and a target the printed strip shows is one row of the list, whichever end
+  // the row starts at, and the list has no other row that ends at X1.
+  const ProgramOutcome listed = StepsRun(install, "wire_list.script",
+                                         "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
+                                         "answer dialog VizazaveGeneralBox click 1004 click 1\n"
+                                         "command 32109\nwait idle\ncommand 13401\nwait idle\ncommand 101\nwait idle\n");
+  ASSERT_EQ(listed.exitCode, 0) << listed.log;
+  std::map<std::pair<std::string, std::string>, int> stripWires, listWires;
+  std::istringstream columns(StripColumns(words));
+  for (std::string line; std::getline(columns, line);) {
+    std::istringstream in(line);
+    std::string label, target;
+    in >> label;
+    const std::string terminal = "-X1:" + label.substr(0, label.size() - 1);
+    while (in >> target) stripWires[std::minmax(terminal, target)] = 1;
+  }
+  std::istringstream rows(WireListRecords(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/=J01+J01.Dbf"));
+  for (std::string row; std::getline(rows, row);) {
+    const size_t to = row.find('>'), end = row.rfind(' ');
+    if (to == std::string::npos || end == std::string::npos || end < to) continue;
+    const std::string from = row.substr(0, to), target = row.substr(to + 1, end - to - 1);
+    if (from.rfind("-X1:", 0) == 0 || target.rfind("-X1:", 0) == 0) ++listWires[std::minmax(from, target)];
+  }
+  EXPECT_EQ(listWires, stripWires) << listed.log;
 
   // The cables of +J01 from the generation dialog, then the page with their blocks
   // exported as DXF from the fitting plan module.

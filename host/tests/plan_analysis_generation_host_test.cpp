@@ -317,25 +317,28 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   EXPECT_EQ(Occurrences(csv, "\n"), 12u) << csv;
 
   // The printed job: the sample's fifteen pages of the three fields (=J01 six, =T01
-  // four, =N01 five), the three single-line pages of the common part's plan and the
-  // device table pages the run generated in each field (=J01 three, =N01 two, =T01 one).
+  // four, =N01 five), the three single-line pages of the common part's plan, the
+  // device table pages the run generated in each field (=J01 three, =N01 two, =T01 one)
+  // and the four cable table pages the run generated across the fields.
   std::vector<std::string> pdfs;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
       if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           24\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           28\n"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   // The generated ones under their plan kind's title.
   const std::vector<std::string> printed = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(printed.size(), 24u);
-  size_t tables = 0, plan = 0;
+  ASSERT_EQ(printed.size(), 28u);
+  size_t tables = 0, cableTables = 0, plan = 0;
   for (const std::string& page : printed) {
     tables += page.find("Készülékek áramutas terve") != std::string::npos;
+    cableTables += page.find("Kábelek áramutas terve") != std::string::npos;
     plan += page.find("MP-ME000-E") != std::string::npos;
   }
   EXPECT_EQ(tables, 6u);
+  EXPECT_EQ(cableTables, 4u);
   EXPECT_EQ(plan, 3u) << printed[0];
 }
 
