@@ -565,9 +565,10 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // lower word's height), on the pages where something placed on the sheet could run
   // into what is there: the cover page (2) with the switchgear copied beside the title
   // block and the order number placed under the work number, the plate cut-out plan's
-  // page (10) left of the title block.
+  // page (10) left of the title block, the specification table (17), whose names and
+  // types stay in the columns the designer widened for them.
   std::string overlaid;
-  for (const int page : {2, 10}) {
+  for (const int page : {2, 10, 17}) {
     const auto pageWords = words(page);
     for (size_t i = 0; i < pageWords.size(); ++i)
       for (size_t j = i + 1; j < pageWords.size(); ++j) {
