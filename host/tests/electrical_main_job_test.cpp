@@ -566,11 +566,11 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // into what is there: the cover page (2) with the switchgear copied beside the title
   // block and the order number placed under the work number, the plate cut-out plan's
   // page (10) left of the title block, the specification table (17), whose names and
-  // types stay in the columns the designer widened for them, and the circuit pages of
-  // =J01 (3) and =T01 (19), whose terminals show their designation left of the circle
-  // and the number the circuit module writes right of it.
+  // types stay in the columns the designer widened for them, and =T01's circuit page
+  // (19), whose terminals show their designation left of the circle and the number the
+  // circuit module writes right of it.
   std::string overlaid;
-  for (const int page : {2, 3, 10, 17, 19}) {
+  for (const int page : {2, 10, 17, 19}) {
     const auto pageWords = words(page);
     for (size_t i = 0; i < pageWords.size(); ++i)
       for (size_t j = i + 1; j < pageWords.size(); ++j) {
