@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -48,6 +49,28 @@ TEST(CircuitSearches, ThePlaceChosenInThePlaceSearchIsShownOnItsPage) {
   ASSERT_GE(state.size(), 13u);
   EXPECT_EQ(static_cast<uint8_t>(state[11]) | static_cast<uint8_t>(state[12]) << 8, 1) << "the shown page";
   EXPECT_EQ(static_cast<uint8_t>(state[8]) | static_cast<uint8_t>(state[9]) << 8, 1) << "the chosen place";
+}
+
+// Without the analysis' work file of a search, the place search (13037) and the bus
+// wire search (13039) tell the designer what is missing with the information icon, as
+// a notice with only its OK button, and open no search.
+TEST(CircuitSearches, AMissingWorkFileIsToldWithTheInformationIconAndOpensNoSearch) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      "command 8802\nwait idle\n"
+      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 2 click 7\nwait idle\n"
+      "command 13037\nwait idle\ncommand 13039\nwait idle\ncommand 101\nwait idle\n";
+  const auto field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  const ProgramOutcome run = install.Run(SampleProjectBoxesScript(install, "circuit_searches_missing.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_FALSE(std::filesystem::exists(field / "Place.Inf"));
+  for (const char* file : {"\\MEZO__1\\Place.Inf", "\\MEZO__1\\BusWire.Inf"}) {
+    const size_t at = run.log.find(file);
+    ASSERT_NE(at, std::string::npos) << file << "\n" << run.log;
+    const std::string line = run.log.substr(at, run.log.find('\n', at) - at);
+    EXPECT_NE(line.find(" -> 1 [icon: information]"), std::string::npos) << line;
+  }
+  for (const char* search : {"SzerhelyKeresBox", "KorvezetKeresBox"}) EXPECT_EQ(run.log.find(search), std::string::npos);
 }
 
 }  // namespace

@@ -560,6 +560,41 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
   }
   EXPECT_EQ(overprinted, "");
+  // Nor does any word stand over another, on a line of its own or across lines (their
+  // boxes overlap by more than a stroke across and by more than two fifths of the
+  // lower word's height), on the pages where something placed on the sheet could run
+  // into what is there: the cover page (2) with the switchgear copied beside the title
+  // block and the order number placed under the work number, the plate cut-out plan's
+  // page (10) left of the title block, the specification table (17), whose names and
+  // types stay in the columns the designer widened for them, and =T01's circuit page
+  // (19), whose terminals show their designation left of the circle and the number the
+  // circuit module writes right of it.
+  std::string overlaid;
+  for (const int page : {2, 10, 17, 19}) {
+    const auto pageWords = words(page);
+    for (size_t i = 0; i < pageWords.size(); ++i)
+      for (size_t j = i + 1; j < pageWords.size(); ++j) {
+        const auto& [a, aText] = pageWords[i];
+        const auto& [b, bText] = pageWords[j];
+        const double across = std::min(a[2], b[2]) - std::max(a[0], b[0]);
+        const double down = std::min(a[3], b[3]) - std::max(a[1], b[1]);
+        if (across > 1 && down > 0.4 * std::min(a[3] - a[1], b[3] - b[1]))
+          overlaid += std::to_string(page) + ": " + aText + " | " + bText + "\n";
+      }
+  }
+  EXPECT_EQ(overlaid, "");
+  // The cable tables print every length a blank apart from its unit: -W12's path length
+  // of the laying analysis as the designer's lengths of -W1 and -W2.
+  for (const int page : {26, 28}) {
+    const std::string n = std::to_string(page);
+    const std::string text = SampleJobCommandOutput("pdftotext -raw -enc UTF-8 -f " + n + " -l " + n + " '" + pdfs[0] + "' - 2>&1");
+    static const std::regex length(R"((-W1?[0-9]) [^\n]* ([0-9]+\.[0-9])( ?)m\b)");
+    std::string lengths;
+    for (std::sregex_iterator c(text.begin(), text.end(), length), end; c != end; ++c)
+      if ((*c)[3].str().empty()) lengths += (*c)[1].str() + " " + (*c)[2].str() + "m ";
+    EXPECT_EQ(lengths, "") << page << "\n" << text;
+    EXPECT_NE(text.find("JB-YY 7x1,5 7.6 m"), std::string::npos) << page << "\n" << text;
+  }
   // The field cables of =T01 in the cable list (page 27): each with the length the
   // designer gave it and its two ends at two devices of the place.
   {

@@ -72,6 +72,21 @@ inline std::string SampleProjectStepsScript(const Installation& install, const s
   return SampleProjectScript(install, fixture.string(), answers, field);
 }
 
+// The same, with the electrical message boxes answered as message boxes (Yes, or OK
+// where a box has only that) instead of by the head's answer to their dialog, so that
+// the log's lines show each box's text, answer and icon; the steps' own answers to a
+// box's text come later and win.
+inline std::string SampleProjectBoxesScript(const Installation& install, const std::string& name,
+                                            const std::string& steps) {
+  std::string head = SampleProjectOpenSteps();
+  const std::string byName = "answer dialog VolmarkBox click 1\n";
+  head.replace(head.find(byName), byName.size(), "answer box * yes\nanswer box * ok\n");
+  SampleProjectCopied(install);
+  const std::filesystem::path script = install.work() / name;
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << head << steps;
+  return script.string();
+}
+
 // The sample opened in an earlier run of the designer that did nothing else, so that
 // the next run starts on it as the shell found it at that run's close.
 inline ProgramOutcome SampleProjectOpenedEarlier(const Installation& install, int field = 1) {

@@ -132,4 +132,29 @@ TEST(StationBusElementTool, APlacedDevicesBoxShowsItsLogicalNodes) {
   ExpectGoldenPng(install.work() / "build/out/station_bus_device_nodes.png", "station_bus_device_nodes.png");
 }
 
+// The new communication device (14616) on a field that has no communication plan page
+// yet asks whether the current page is to be that page, as a question with the question
+// icon, naming the plan and the page; answered No, nothing is placed.
+TEST(StationBusElementTool, TheNewDevicesPageQuestionShowsTheQuestionIcon) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const std::string steps =
+      "answer box \"Menti\" no\n"
+      "answer box \"kommunikációs terv lapja\" no\n"
+      "command 32120\nwait idle\n"
+      "command 14616\nwait idle\n"
+      "key escape\nwait idle\n"
+      "command 101\nwait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectBoxesScript(install, "station_bus_new_device.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const size_t at = run.log.find("kommunikációs terv lapja");
+  ASSERT_NE(at, std::string::npos) << run.log;
+  // The box's text runs over three lines of the log, the answer and icon after its last.
+  const size_t from = run.log.rfind('\n', at) + 1, end = run.log.find(" -> ", at);
+  ASSERT_NE(end, std::string::npos) << run.log;
+  const std::string box = run.log.substr(from, run.log.find('\n', end) - from);
+  EXPECT_EQ(box.rfind("[message box] ", 0), 0u) << box;
+  EXPECT_NE(box.find("\nA lap: 1. terv / 1. lap -> 7 [icon: question]"), std::string::npos) << box;
+}
+
 }  // namespace

@@ -174,7 +174,9 @@ void Junction(double x, double y) {
   Word(3, Column(x), Row(y)) &= ~(0x1F << 3);
 }
 
-// A terminal of the place: a small circle with its strip and number. It is placed as the
+// A terminal of the place: a small circle with its strip and number, the designation at
+// the circle's left, since the circuit module writes the terminal's number at its right
+// (":1" just beside the circle), where the designation would run into it. It is placed as the
 // circuit module places a terminal of a rail in a place without panels: the field's
 // first terminal type and the rail's index in the content word, the number given as the
 // area numbering gives it (with the priority mark that holds the terminal at its number
@@ -183,7 +185,8 @@ void Terminal(double x, double y, const char* strip, int number) {
   Circle(x, y, 1.2);
   char text[32];
   std::snprintf(text, sizeof text, "%s:%i", strip, number);
-  Text(text, x + 2.0, y - 0.8, 2.0);
+  constexpr int kBottomRight = 2;
+  Text(text, x - 2.0, y - 0.8, 2.0, kBottomRight);
   if (!g_grid.active || !Inside(Column(x), Row(y))) return;
   int rail = 1;
   for (const SampleStrip* s = kSampleStrips; s->name; ++s)

@@ -478,10 +478,9 @@ void CableLengthText(const CableListRecord& row, char* out, size_t size) {
   const std::string suffix = Field(row.unit, sizeof row.unit);
   switch (row.costCode) {
     case 0:
-      if (row.lengthFlags & 1)
-        std::snprintf(out, size, "%8.1f%s", row.pathLength, suffix.c_str());
-      else
-        std::snprintf(out, size, "%8.1f %s", row.length, suffix.c_str());
+      // The path length the laying analysis found is in force or the designer's own:
+      // either stands a blank apart from its unit, as "6.5 m" in the same column.
+      std::snprintf(out, size, "%8.1f %s", (row.lengthFlags & 1) ? row.pathLength : row.length, suffix.c_str());
       return;
     case 1: std::snprintf(out, size, "%s", Text(kExisting)); return;
     case 2: std::snprintf(out, size, "%s", Text(kUsed)); return;

@@ -40,7 +40,7 @@ TARVO_EXPORT void AutomationReset(void);
 
 // Each entry is also written as a line as it is recorded, in UTF-8: to standard error,
 // or to the file named here (made anew); null goes back to standard error, "" writes
-// no line. FALSE when the file cannot be made; the lines then go where they went.
+// no line. A message box's line ends with the icon it shows ("[icon: question]"). FALSE when the file cannot be made; the lines then go where they went.
 TARVO_EXPORT BOOL AutomationLogEchoTo(const char* linuxPath);
 
 // The log, oldest entry first.

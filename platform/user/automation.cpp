@@ -15,6 +15,7 @@
 #include "automation_log.h"
 #include "cp1250.h"
 #include "win32_status_echo.h"
+#include "win32_user.h"
 
 namespace platform::user {
 namespace {
@@ -73,6 +74,20 @@ bool Contains(const std::string& haystack, const char* needle) {
   return haystack.find(needle) != std::string::npos;
 }
 
+// The icon a message box of these flags shows, as its log line names it after the
+// answer; empty for a box without one.
+const char* BoxIconLabel(int kind, UINT flags) {
+  if (kind != AUTOMATION_MESSAGE_BOX) return "";
+  switch (flags & MB_ICONMASK) {
+    case MB_ICONSTOP: return " [icon: stop]";
+    case MB_ICONQUESTION: return " [icon: question]";
+    case MB_ICONEXCLAMATION: return " [icon: exclamation]";
+    case MB_ICONINFORMATION: return " [icon: information]";
+    case MB_USERICON: return " [icon: application]";
+  }
+  return "";
+}
+
 }  // namespace
 
 void AutomationRecord(int kind, std::string_view name, std::string_view caption,
@@ -80,9 +95,10 @@ void AutomationRecord(int kind, std::string_view name, std::string_view caption,
   LoggedEvent e{kind, cp1250::ToUtf8(name), cp1250::ToUtf8(caption), cp1250::ToUtf8(text),
                 flags, result};
   if (FILE* echo = g_echo.load())
-    std::fprintf(echo, "[%s] %s%s%s%s%s -> %ld\n", KindLabel(kind), e.name.c_str(),
+    std::fprintf(echo, "[%s] %s%s%s%s%s -> %ld%s\n", KindLabel(kind), e.name.c_str(),
                  e.name.empty() || e.caption.empty() ? "" : " ", e.caption.c_str(),
-                 e.caption.empty() && e.name.empty() ? "" : ": ", e.text.c_str(), static_cast<long>(result));
+                 e.caption.empty() && e.name.empty() ? "" : ": ", e.text.c_str(), static_cast<long>(result),
+                 BoxIconLabel(kind, flags));
   AutomationStore& s = Store();
   std::lock_guard<std::mutex> guard(s.lock);
   s.log.push_back(std::move(e));

@@ -28,6 +28,7 @@ constexpr char kPlanTexts[] = "\\TarvoWin32\\Volmark\\VolmarkPlan";
 struct BoxRequest {
   const char* text;
   HICON icon;
+  int32_t iconCode;  // the caller's code of that icon
   int32_t type;
 };
 
@@ -59,16 +60,23 @@ void BoxButtonsPlace(HWND dialog, int32_t type, int32_t top, int32_t centre) {
   if (type == 3 || type == 4) SetWindowTextA(ok, "Igen");
 }
 
-// The box is answered and logged as a message box of its buttons: scripts and tests
-// answer it by its text, and the log holds what it said. Unanswered, it ends as Escape
-// ends it (No for a yes/no question, Cancel where the box has one).
-void BoxAutomationSet(HWND dialog, int32_t type) {
+// The MB_ICON* flag of the icon the box shows: the stop, question and information
+// codes are those flags themselves; any other code shows the system's own icon.
+UINT BoxIconFlag(int32_t code) {
+  if (code == 16 || code == 32 || code == 64) return static_cast<UINT>(code);
+  return MB_USERICON;
+}
+
+// The box is answered and logged as a message box of its buttons and icon: scripts and
+// tests answer it by its text, and the log holds what it said and showed. Unanswered,
+// it ends as Escape ends it (No for a yes/no question, Cancel where the box has one).
+void BoxAutomationSet(HWND dialog, int32_t type, int32_t icon) {
   static const AutomationBoxButton kButtons[] = {{IDOK, IDOK}, {IDYES, IDOK}, {IDNO, 7}, {IDCANCEL, IDCANCEL}};
   UINT kind = MB_OK;
   if (type == 1) kind = MB_OKCANCEL | MB_DEFBUTTON2;
   else if (type == 3) kind = MB_YESNOCANCEL | MB_DEFBUTTON3;
   else if (type == 4) kind = MB_YESNO | MB_DEFBUTTON2;
-  AutomationDialogIsMessageBox(dialog, 1656, kind, kButtons, 4);
+  AutomationDialogIsMessageBox(dialog, 1656, kind | BoxIconFlag(icon), kButtons, 4);
 }
 
 INT_PTR CALLBACK VolmarkBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -110,7 +118,7 @@ INT_PTR CALLBACK VolmarkBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       RECT client{};
       GetClientRect(dialog, &client);
       BoxButtonsPlace(dialog, request->type, 6 + height + 12, client.right / 2);
-      BoxAutomationSet(dialog, request->type);
+      BoxAutomationSet(dialog, request->type, request->iconCode);
       return TRUE;
     }
     case WM_PAINT: {
@@ -163,7 +171,7 @@ TARVO_EXPORT int32_t VolmarkBoxQuestion(HWND owner, HINSTANCE instance, int32_t 
     std::snprintf(message, sizeof message, format, text ? text : "");
   else
     std::snprintf(message, sizeof message, "%s", text ? text : "");
-  BoxRequest request{message, BoxIcon(icon), type};
+  BoxRequest request{message, BoxIcon(icon), icon, type};
   ApplDllVezMu* host = ShellHost();
   if (host) host->OpenMessageBoxCount++;
   const INT_PTR result = DialogBoxParamA(ShellResources(), "VolmarkBox", owner, VolmarkBoxProc,

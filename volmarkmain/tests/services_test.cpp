@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cp1250.h"
@@ -60,6 +61,18 @@ TEST_F(VolmarkTest, TheMessageBoxIsLoggedWithItsTextAndAnsweredByIt) {
     const int from = AutomationLogCount();
     EXPECT_EQ(box(window_, nullptr, -1, cp1250::FromUtf8(text).c_str(), 32, c.type), c.result) << c.type;
     EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, text.c_str(), from), from) << c.type;
+  }
+  // The entry holds the icon the box shows: the stop, question and information codes,
+  // any other code the system's own icon.
+  for (const auto& [code, flag] : {std::pair{16, MB_ICONSTOP}, std::pair{32, MB_ICONQUESTION},
+                                   std::pair{64, MB_ICONINFORMATION}, std::pair{0, MB_USERICON}}) {
+    const int from = AutomationLogCount();
+    box(window_, nullptr, -1, "Ikon?", code, 4);
+    const int entry = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Ikon?", from);
+    AutomationEvent event{};
+    ASSERT_TRUE(AutomationLogGet(entry, &event)) << code;
+    EXPECT_EQ(event.flags & MB_ICONMASK, flag) << code;
+    EXPECT_EQ(event.flags & MB_TYPEMASK, MB_YESNO) << code;
   }
   AutomationAnswerMessageBox("törli a lapot", IDYES);
   EXPECT_EQ(box(window_, nullptr, -1, "Valóban törli a lapot?"_cp.c_str(), 32, 4), IDYES);

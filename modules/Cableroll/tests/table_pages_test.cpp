@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,21 @@ class TablePagesTest : public PageJobTest {
     return false;
   }
 };
+
+// A cable's length in the tables stands a blank apart from its unit, the designer's
+// length and the path length of the laying analysis alike.
+TEST(CableTableTexts, TheLengthStandsABlankApartFromItsUnit) {
+  CableListRecord row{};
+  std::memcpy(row.unit, "m", 2);
+  row.length = 6.5;
+  row.pathLength = 7.6;
+  char text[32];
+  for (const auto& [flags, shown] : {std::pair<uint8_t, const char*>{0, "     6.5 m"}, {1, "     7.6 m"}}) {
+    row.lengthFlags = flags;
+    CableLengthText(row, text, sizeof text);
+    EXPECT_STREQ(text, shown) << int(flags);
+  }
+}
 
 TEST_F(TablePagesTest, ARunDrawsTheListTheQuantityAndTheCableEndsOnTheirOwnPages) {
   ListMake(SampleList());

@@ -244,6 +244,25 @@ TEST_F(MessageBox, TheLogsLinesGoToTheFileNamedForThem) {
   std::remove(path.c_str());
 }
 
+// A box's line names the icon it shows after its answer, so that a run's log tells a
+// question from a stop.
+TEST_F(MessageBox, ABoxsLineNamesItsIcon) {
+  const std::string path = ::testing::TempDir() + "automation_icons.log";
+  ASSERT_TRUE(AutomationLogEchoTo(path.c_str()));
+  for (const UINT icon : {MB_ICONSTOP, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONINFORMATION, MB_USERICON})
+    MessageBoxA(nullptr, "Doboz"_cp, "Próba"_cp, MB_OK | icon);
+  ASSERT_TRUE(AutomationLogEchoTo(nullptr));
+  std::ifstream in(path);
+  const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(lines,
+            "[message box] Próba: Doboz -> 1 [icon: stop]\n"
+            "[message box] Próba: Doboz -> 1 [icon: question]\n"
+            "[message box] Próba: Doboz -> 1 [icon: exclamation]\n"
+            "[message box] Próba: Doboz -> 1 [icon: information]\n"
+            "[message box] Próba: Doboz -> 1 [icon: application]\n");
+  std::remove(path.c_str());
+}
+
 // A status line's sentence goes among the log's lines, in UTF-8, and is no entry of the
 // log; an empty one writes nothing.
 TEST_F(MessageBox, AStatusLinesSentenceIsALineOfTheLogAndNoEntry) {

@@ -104,7 +104,7 @@ TEST_F(CableListModuleTest, TheModuleGeneratesTheCableListAndPrintsItsPage) {
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::string text = SampleJobCommandOutput("pdftotext '" + pdfs[0] + "' - 2>&1");
-  for (const char* word : {"Kábelösszesítő", "levágás előtt", "W1", "NYY-J 4x2,5", "14.5m", "Tápkábel"})
+  for (const char* word : {"Kábelösszesítő", "levágás előtt", "W1", "NYY-J 4x2,5", "14.5 m", "Tápkábel"})
     EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
 
   Command(101);
