@@ -38,11 +38,11 @@ std::set<int> MenuCommands(const std::string& menu) { return ResourceMenuCommand
 
 // A run of the frame script's opening of the page (up to its first picture) followed by
 // `steps` and the module's end, written into the installation's steps folder as `name`;
-// its outcome.
+// its outcome. `before` runs on the opened sample before the page is opened.
 ProgramOutcome RunAfterThePagesOpening(Installation& install, const std::string& name, const std::string& steps,
-                                       std::vector<std::string> screen = {}) {
+                                       std::vector<std::string> screen = {}, const std::string& before = "") {
   std::ifstream head(COVER_PAGE_FRAME_SCRIPT);
-  std::string line, opening;
+  std::string line, opening = before;
   while (std::getline(head, line) && line.rfind("save png", 0) != 0) opening += line + "\n";
   fs::create_directories(install.work() / "steps");
   const fs::path script = install.work() / "steps" / name;
@@ -203,15 +203,22 @@ constexpr int kPlanwiseToolStrip[] = {13003, 13004, 13005, 1003,  0,     13601, 
 // 1280 x 1024 screen, where the main window has room for every button (on the 1024
 // pixels wide screen of the other runs the last five lie outside the window). None is
 // refused; those that open a dialog open it once. The translation buttons are grey while
-// the translation is off, as the sample has it: it is switched on from the menu first.
+// the translation is off, as the sample has it: it is switched on for the project from
+// the settings module's panel (15009) before the page is opened, so that the module,
+// which takes the project's translation settings as it opens the project, starts with
+// both buttons usable. The menu's all-page translation runs first, then the buttons.
 TEST(CoverPageFrame, EveryButtonOfThePlanwiseToolBarsReachesTheRunningModule) {
   constexpr int kStripStart = 186, kButton = 24, kGap = 8, kRow = 13;
+  const std::string translationOn =
+      "answer dialog TranslationSetUpBox click 4201 click 1\n"
+      "answer box \"megváltozott\" no\n"
+      "answer dialog ApplDialogBox click 15009 click 1\n"
+      "command 32101\nwait idle\n";
   std::string steps =
       "answer dialog AllPageTextResearch wait\n"
       "answer dialog TextSearchBox-A rows 32015 10 click 2\n"
       "answer dialog TextReplaceBox-A rows 32015 10 click 2\n"
       "answer dialog TranslationBox click 2\n"
-      "answer dialog TranslationSetUpBox click 4201 click 1\n"
       "command 657\nwait idle\n";
   int x = kStripStart, pressed = 0;
   for (int id : kPlanwiseToolStrip) {
@@ -228,11 +235,16 @@ TEST(CoverPageFrame, EveryButtonOfThePlanwiseToolBarsReachesTheRunningModule) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
   const ProgramOutcome run = RunAfterThePagesOpening(install, "cover_page_tool_bars.script", steps,
-                                                     {"--width", "1280", "--height", "1024"});
+                                                     {"--width", "1280", "--height", "1024"}, translationOn);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  // What the module logged, after the settings panel has closed (its warning that the
+  // uniform font "még nem" was on belongs to the switch).
+  const size_t panel = run.log.find("[dialog] ApplDialogBox ");
+  ASSERT_NE(panel, std::string::npos) << run.log;
+  const std::string moduleLog = run.log.substr(panel);
   for (const char* text : {"not in this version", "ebben a változatban", "nem érhető el", "még nem", "még nincs"})
-    EXPECT_EQ(run.log.find(text), std::string::npos) << text << "\n" << run.log;
+    EXPECT_EQ(moduleLog.find(text), std::string::npos) << text << "\n" << run.log;
   EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box\n" << run.log;
   // The buttons' own dialogs: the area copy and refresh, the GOOSE list, the function wire
   // list, the logic editor's gate palette, the contents box, and the text search and
@@ -242,9 +254,11 @@ TEST(CoverPageFrame, EveryButtonOfThePlanwiseToolBarsReachesTheRunningModule) {
                           "[dialog] BooleanDialogBox", "[dialog] TartalomBox ", "[dialog] TextSearchBox-A ",
                           "[dialog] TextReplaceBox-A "})
     EXPECT_EQ(Count(run.log, box), 1u) << box << "\n" << run.log;
-  // The menu's all-page translation, once it is switched on, and the button's translation
-  // of the page's texts.
-  EXPECT_EQ(Count(run.log, "[dialog] TranslationBox Szövegek fordítása"), 1u) << run.log;
+  // The translation switched on once, for the project; then the all-page translation of
+  // the menu and of its button, and the button's translation of the page's texts.
+  EXPECT_EQ(Count(run.log, "[dialog] TranslationSetUpBox "), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "A szövegek fordítása ki van kapcsolva"), 0u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] TranslationBox Szövegek fordítása"), 2u) << "the menu's and the button's\n" << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] TranslationBox Rajzi szövegek fordítása"), 1u) << run.log;
   EXPECT_GE(Count(run.log, "SzimbolSelectBox"), 1u) << "the symbol buttons open the catalogue's choice\n" << run.log;
 }
