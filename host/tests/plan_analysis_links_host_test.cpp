@@ -32,38 +32,6 @@ std::string Sql(const fs::path& database, const std::string& statement) {
 constexpr char kPageConnectionsOnly[] =
     "click 1709 click 1713 click 1715 click 1717 click 1719 click 1721 click 1723 click 1725 click 1726";
 
-// The link end of the page's one Boolean element: its insertion point moved by the
-// "Connect" block's link offset; and the block's linked point (field, page, X, Y).
-struct BooleanOnPage {
-  bool found = false;
-  double linkX = 0, linkY = 0;
-  int16_t linkedField = 0, linkedPage = 0;
-  double linkedX = 0, linkedY = 0;
-};
-
-BooleanOnPage BooleanOf(const fs::path& page) {
-  BooleanOnPage b;
-  const std::string bytes = FileBytes(page);
-  const size_t connect = bytes.rfind("Connect-V8.50");
-  if (connect == std::string::npos || connect + 207 > bytes.size()) return b;
-  double offset = 0;
-  std::memcpy(&offset, bytes.data() + connect + 199, sizeof offset);
-  std::memcpy(&b.linkedField, bytes.data() + connect + 18, sizeof b.linkedField);
-  std::memcpy(&b.linkedPage, bytes.data() + connect + 24, sizeof b.linkedPage);
-  std::memcpy(&b.linkedX, bytes.data() + connect + 26, sizeof b.linkedX);
-  std::memcpy(&b.linkedY, bytes.data() + connect + 34, sizeof b.linkedY);
-  for (const SavedRecord& r : SavedRecords(page)) {
-    if (!r.live || r.type != REC_GROUP_START || r.graphicType != 900000 || r.payload.size() < sizeof(DbElemHeader))
-      continue;
-    double reference[2];
-    std::memcpy(reference, r.payload.data() + offsetof(DbElemHeader, reference), sizeof reference);
-    b.linkX = reference[0] + offset;
-    b.linkY = reference[1];
-    b.found = true;
-  }
-  return b;
-}
-
 constexpr char kRowColumns[] =
     "SELECT ID, PLANTYPE, STATE, POS_FIELD, POS_PAGE, POS_X, POS_Y, DEVICE, LINK_FIELD, LINK_PAGE,"
     " printf('%.1f', LINK_X), printf('%.1f', LINK_Y) FROM LINK;";
