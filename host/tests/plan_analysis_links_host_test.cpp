@@ -89,13 +89,16 @@ TEST(PlanAnalysisLinks, TheLinkPhaseUpdatesTheRowOfAMovedInputAndWritesTheRowOfA
   EXPECT_EQ(moved.linkedPage, 1);
   EXPECT_EQ(moved.linkedX, 60.0);
   EXPECT_EQ(moved.linkedY, 80.0);
+  EXPECT_NE(Number(moved.linkX), Number(input.linkX));
   EXPECT_EQ(Number(moved.linkY), Number(input.linkY));
   // The same row, updated: its linked point moved, and its link end where the input now
   // ends its link.
   EXPECT_EQ(Sql(database, kRowColumns), "1|CURRENT-COVER|0|1|1|60.0|80.0|1|" + LinkEnd(moved) + "\n") << first.log;
   EXPECT_EQ(Sql(database, "SELECT LINK_ID FROM LINK;"), linkId);
 
-  // The row is lost; the next run writes the input's row again from the element.
+  // The row is lost; the next run writes the input's row again from the element, which
+  // is up to date: its page is left as it was.
+  const std::string coverAfter = FileBytes(coverPage);
   ASSERT_EQ(Sql(database, "DELETE FROM LINK; SELECT COUNT(*) FROM LINK;"), "0\n");
   const ProgramOutcome second =
       install.Run(LaterRunScript(install, "links_2.script", 1, TickedPhasesRun(kPageConnectionsOnly)));
@@ -107,6 +110,7 @@ TEST(PlanAnalysisLinks, TheLinkPhaseUpdatesTheRowOfAMovedInputAndWritesTheRowOfA
             "CURRENT-COVER|0|1|1|60.0|80.0|1|" + LinkEnd(moved) + "\n")
       << second.log;
   EXPECT_EQ(Sql(database, "SELECT LINK_ID FROM LINK;"), linkId);
+  EXPECT_EQ(FileBytes(coverPage), coverAfter);
 }
 
 }  // namespace
