@@ -2,12 +2,17 @@
 // bound to the input of F1's Op.general (GCB_Trip) that LD0 has drawn on page 1: the
 // subscription written into the project database, and the steps that place the input
 // from the gate palette, pick it with the modify command, choose that input in the pick
-// box and save the page.
+// box and save the page; and what the page shows of the placed input.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "drawing_records.h"
+#include "golden_png.h"
 #include "sample_job_pdf.h"
 
 inline constexpr const char* kCoverPageOne = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
@@ -53,3 +58,35 @@ inline constexpr const char* kGooseInputBound =
     "wait idle\n"
     "command 101\n"
     "wait idle\n";
+
+// The link end of the page's one Boolean element: its insertion point moved by the
+// "Connect" block's link offset; and the block's linked point (field, page, X, Y).
+struct BooleanOnPage {
+  bool found = false;
+  double linkX = 0, linkY = 0;
+  int16_t linkedField = 0, linkedPage = 0;
+  double linkedX = 0, linkedY = 0;
+};
+
+inline BooleanOnPage BooleanOf(const std::filesystem::path& page) {
+  BooleanOnPage b;
+  const std::string bytes = FileBytes(page);
+  const size_t connect = bytes.rfind("Connect-V8.50");
+  if (connect == std::string::npos || connect + 207 > bytes.size()) return b;
+  double offset = 0;
+  std::memcpy(&offset, bytes.data() + connect + 199, sizeof offset);
+  std::memcpy(&b.linkedField, bytes.data() + connect + 18, sizeof b.linkedField);
+  std::memcpy(&b.linkedPage, bytes.data() + connect + 24, sizeof b.linkedPage);
+  std::memcpy(&b.linkedX, bytes.data() + connect + 26, sizeof b.linkedX);
+  std::memcpy(&b.linkedY, bytes.data() + connect + 34, sizeof b.linkedY);
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live || r.type != REC_GROUP_START || r.graphicType != 900000 || r.payload.size() < sizeof(DbElemHeader))
+      continue;
+    double reference[2];
+    std::memcpy(reference, r.payload.data() + offsetof(DbElemHeader, reference), sizeof reference);
+    b.linkX = reference[0] + offset;
+    b.linkY = reference[1];
+    b.found = true;
+  }
+  return b;
+}

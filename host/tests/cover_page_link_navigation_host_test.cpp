@@ -25,26 +25,6 @@ size_t Count(const std::string& log, const std::string& what) {
   return n;
 }
 
-// The link end of the page's one Boolean element: its insertion point moved by the
-// "Connect" item's link offset.
-bool LinkEnd(const fs::path& page, double* x, double* y) {
-  const std::string bytes = FileBytes(page);
-  const size_t connect = bytes.rfind("Connect-V8.50");
-  if (connect == std::string::npos) return false;
-  double offset = 0;
-  std::memcpy(&offset, bytes.data() + connect + 199, sizeof offset);
-  for (const SavedRecord& r : SavedRecords(page)) {
-    if (!r.live || r.type != REC_GROUP_START || r.graphicType != 900000 || r.payload.size() < sizeof(DbElemHeader))
-      continue;
-    double reference[2];
-    std::memcpy(reference, r.payload.data() + offsetof(DbElemHeader, reference), sizeof reference);
-    *x = reference[0] + offset;
-    *y = reference[1];
-    return true;
-  }
-  return false;
-}
-
 TEST(CoverPageLinkNavigation, ARightClickOnALinkedInputFollowsItAndElsewhereOpensTheMenu) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
@@ -53,8 +33,9 @@ TEST(CoverPageLinkNavigation, ARightClickOnALinkedInputFollowsItAndElsewhereOpen
   ASSERT_EQ(GooseInputSubscribed(install.root()), "1\n");
   const ProgramOutcome placed = install.Run(placing);
   ASSERT_EQ(placed.exitCode, 0) << placed.log;
-  double x = 0, y = 0;
-  ASSERT_TRUE(LinkEnd(install.root() / kCoverPageOne, &x, &y)) << placed.log;
+  const BooleanOnPage input = BooleanOf(install.root() / kCoverPageOne);
+  ASSERT_TRUE(input.found) << placed.log;
+  const double x = input.linkX, y = input.linkY;
 
   const std::string at = std::to_string(x) + " " + std::to_string(y) + " drawing\n";
   const fs::path following = install.work() / "cover_page_link_follow.script";

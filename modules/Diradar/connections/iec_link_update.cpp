@@ -313,6 +313,16 @@ void ConnectorRedraw(CoverPageConnectorRecord& c) {
   c.flags &= ~kConnectorRedraw;
 }
 
+// An element drawn anew may end its link elsewhere (its texts widen or narrow it): the
+// record and its LINK row, unless the row goes, take the new link point, or the circuit
+// pages would point at the old one.
+void LinkPointFollow(LogicElementRecord& e, double linkX) {
+  if (linkX == e.linkX) return;
+  e.linkX = linkX;
+  Link* row = RowOf(e.field, IecGet<int32_t>(e, iec_at::kLinkId));
+  if (row && row->OLDID != kLinkRowDelete) RowSet(*row, row->LINK_X, linkX);
+}
+
 BooleanPieceBlocks PiecesOf(const LogicElementRecord& e) {
   BooleanPieceBlocks p{};
   std::memcpy(p.boolean, e.boolean, sizeof p.boolean);
@@ -337,6 +347,7 @@ void LogicElementRewrite(LogicElementRecord& e) {
   const double offset = BooleanPinElementDraw(pieces, kind == 0, source, 1);
   // The drawing gives the link point's distance; the element's Connect block keeps it.
   IecSet<double>(e, iec_at::kConnectOffsetX, offset);
+  LinkPointFollow(e, e.x + offset);
   std::memcpy(pieces.connect, e.connect, sizeof pieces.connect);
   DbElemHeaderReset();
   BooleanPinBlocksAppend(pieces, source);

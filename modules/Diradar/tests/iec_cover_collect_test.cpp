@@ -149,6 +149,50 @@ TEST_F(CoverCollect, AMarkedElementIsDrawnAnewWithItsRecordsBlocksAndTheOthersSt
   EXPECT_EQ(IecGet<int32_t>(element(13), iec_at::kConnectState), 0);
 }
 
+// A GOOSE input drawn anew ends its link where its new drawing puts it, and its LINK row
+// takes that point to be written; a row that is to go stays marked to go.
+TEST_F(CoverCollect, ARedrawnElementsLinkPointMovesItsRowAlong) {
+  CurrentFieldState().pageNumber = 3;
+  LogicElement(0, 1, 21);
+  LogicElement(0, 1, 22);
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().elements.size(), 2u);
+  for (LogicElementRecord& e : IecLinks().elements) {
+    // What the database side brought: the linked position lost.
+    IecSet<int32_t>(e, iec_at::kConnectState, 8);
+    e.flags |= kElementRewrite;
+    Link row;
+    row.PLANTYPE = "CURRENT-COVER";
+    row.LINK_ID = IecGet<int32_t>(e, iec_at::kLinkId);
+    row.LINK_FIELD = 1;
+    row.LINK_PAGE = 3;
+    row.LINK_X = e.linkX;
+    row.LINK_Y = e.linkY;
+    row.OLDID = row.LINK_ID == 22 ? kLinkRowDelete : 0;
+    IecLinks().rows.push_back(row);
+  }
+  const double before = IecLinks().elements[0].linkX;
+
+  ASSERT_TRUE(RewriteLogicElements(1, 3));
+
+  const LogicElementRecord& first = IecLinks().elements[0];
+  const double linkX = first.x + IecGet<double>(first, iec_at::kConnectOffsetX);
+  ASSERT_NE(linkX, before) << "the input's drawing puts its link end elsewhere than the fixture's offset";
+  EXPECT_DOUBLE_EQ(first.linkX, linkX);
+  EXPECT_DOUBLE_EQ(IecLinks().rows[0].LINK_X, linkX);
+  EXPECT_DOUBLE_EQ(IecLinks().rows[0].LINK_Y, first.linkY);
+  EXPECT_EQ(IecLinks().rows[0].OLDID, kLinkRowUpdate);
+  EXPECT_EQ(IecLinks().rows[1].OLDID, kLinkRowDelete);
+  // The page read again shows the same link end.
+  IecLinks().elements.clear();
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().elements.size(), 2u);
+  for (const LogicElementRecord& e : IecLinks().elements) {
+    if (IecGet<int32_t>(e, iec_at::kLinkId) != 21) continue;
+    EXPECT_DOUBLE_EQ(e.linkX, linkX);
+  }
+}
+
 // The layers that the loaded page's live records stand on.
 std::set<int32_t> RecordLayers() {
   std::set<int32_t> layers;
