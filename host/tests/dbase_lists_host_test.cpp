@@ -9,13 +9,22 @@
 // dbfread; no answer of the run refuses or says a function is missing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "cp1250.h"
 #include "golden_png.h"  // FileBytes
 #include "installation.h"
+#include "platform_paths.h"
 #include "sample_job_pdf.h"  // SampleJobCommandOutput
 #include "sample_project.h"
+#include "segbase.h"
+#include "segment_bytes.h"
 
 namespace {
 
@@ -123,6 +132,76 @@ TEST(DbaseLists, EachButtonOfTheModulesDialogWritesItsListsAndOpensItsBox) {
   // The conversion switched off in its box: the device list keeps the system's code page.
   EXPECT_EQ(DbfRead(project / "K_1516.Dbf", "cp1250", "MEZOSZAM,VIZAZAVE,TERVJEL,TIPUS,KESZULEK"), devices);
   EXPECT_NE(FileBytes(project / "K_1516.Dbf").substr(4), FileBytes(project / "K_11002.Dbf").substr(4));
+}
+
+// The connection texts of X1 (segment 1 of +J01's element at level 2 of the field's
+// connection wire file) as the strip generation left them, read with Segbase: for each
+// terminal its FELSO1, FELSO2, ALSO1 and ALSO2 as the terminal list composes them. An
+// entry holds four 82-byte groups (upper 1, upper 2, lower 2, lower 1), each four texts
+// of 18, 35, 18 and 11 bytes joined without separator and cut at 76; bytes below 32 are
+// blanks in the list, and dbfread drops the trailing ones.
+std::vector<std::string> StripConnectionTexts(const Installation& install) {
+  std::vector<std::string> rows;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf", 0) >= 0) {
+    const std::vector<char> table = SegmentBytes(40, 2, 1, 1);
+    int16_t count = 0;
+    if (table.size() >= 8 && std::string(table.data() + 2) == "V8.41") std::memcpy(&count, table.data(), 2);
+    auto group = [&](size_t entry, int g) {
+      std::string text;
+      size_t from = 8 + entry * 328 + static_cast<size_t>(g) * 82;
+      for (size_t width : {18, 35, 18, 11}) {
+        text += std::string(table.data() + from, strnlen(table.data() + from, width));
+        from += width;
+      }
+      text = text.substr(0, 76);
+      for (char& c : text)
+        if (static_cast<uint8_t>(c) < 32) c = ' ';
+      text.erase(text.find_last_not_of(' ') + 1);
+      return cp1250::ToUtf8(text);
+    };
+    for (size_t i = 0; i < static_cast<size_t>(count) && 8 + (i + 1) * 328 <= table.size(); ++i)
+      rows.push_back(group(i, 0) + "|" + group(i, 1) + "|" + group(i, 3) + "|" + group(i, 2));
+    DataBaseUnitClose(40);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return rows;
+}
+
+// The strips of +J01 drawn by the fitting plan module's generation dialog after the
+// analysis, then the terminal row list from the module's terminal button: X1's wired
+// terminals carry in FELSO1..ALSO2 the other ends the strip generation wrote for them,
+// its reserve terminals none.
+TEST(DbaseLists, TheTerminalListCarriesTheOtherEndsTheStripGenerationWrote) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
+  const fs::path steps = install.work() / "strips_then_list.script";
+  std::ofstream(steps, std::ios::binary | std::ios::trunc)
+      << kAnswers << SampleProjectOpenSteps()
+      << "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
+         "answer dialog VizazaveGeneralBox click 1007 click 1\n"
+         "command 32109\nwait idle\ncommand 13401\nwait idle\ncommand 101\nwait idle\n"
+      << ButtonRun("texts", " click 11005");
+  const ProgramOutcome run = install.Run(steps.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+
+  const std::vector<std::string> texts = StripConnectionTexts(install);
+  ASSERT_EQ(texts.size(), 10u) << "X1's ten terminals";
+  std::string expected;
+  for (size_t i = 0; i < 15; ++i) {
+    const std::string row = i < texts.size() ? texts[i] : "|||";
+    if (i < texts.size()) {
+      EXPECT_NE(row, "|||") << "X1:" << i + 1 << " is wired";
+    }
+    expected += "Sorkapocs|" + std::to_string(i + 1) + "|" + row + "\n";
+  }
+  const fs::path list = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/S_texts.Dbf";
+  const std::string rows = DbfRead(list, "cp852", "TERVJEL,SORSZAM,FELSO1,FELSO2,ALSO1,ALSO2");
+  ASSERT_GT(rows.size(), rows.find('\n'));
+  EXPECT_EQ(rows.substr(rows.find('\n') + 1, expected.size()), expected) << rows;
 }
 
 }  // namespace

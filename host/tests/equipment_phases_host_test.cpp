@@ -206,8 +206,11 @@ TEST(EquipmentTerminalOrder, TerminalsFreedOfTheirPriorityStandInTheStripWhereTh
       EXPECT_EQ(after.at(cell) & 0x3FF03u, (static_cast<uint32_t>(at + 1) << 8) | (freed ? 0u : 1u)) << "X1:" << n;
     }
 
-    // The field's dBASE terminal list: the strip's rows hold its type and their position,
-    // and nothing that tells one terminal from another.
+    // The field's dBASE terminal list: the strip's rows hold its type and their position.
+    // The sample's terminals have no names, and the run draws no strips (the fitting
+    // plans are not ticked): the other ends in FELSO1..ALSO2 are the connection texts the
+    // fitting plan's strip generation writes, so none exist yet and the columns are empty
+    // by right. The dBASE list tests read them after the strips are drawn.
     std::string rows;
     for (int i = 1; i <= 15; ++i)
       rows += "Sorkapocs|" + std::to_string(i) + "|" + (i > 10 ? "Tartalék sorkapocs" : "") + "|WDU 4||||\n";

@@ -239,7 +239,13 @@ void TerminalConnectionTextsRead(int unit, int place, int rail, ConnectionTextTa
   const int element = PlaceElementOf(place);
   if (element < 1 || rail < 1) return;
   const int read = SegmentRead(unit, 2, element, rail, &table, sizeof table);
-  // Tables of the older layout carry no texts that this list could place.
+  // A table of the older layout, as a project of that version keeps it, is converted as
+  // the fitting module converts it, so that its texts reach the list too.
+  if (read >= 8 && std::strncmp(table.version, "V8.30", 6) == 0) {
+    table.count = static_cast<int16_t>(std::clamp<int>(table.count, 0, (read - 8) / 264));
+    PlaceTerminalTextsConvert(table);
+    return;
+  }
   if (read < 8 || std::strncmp(table.version, "V8.41", 6) != 0) {
     std::memset(&table, 0, sizeof table);
     return;

@@ -9,8 +9,9 @@
 #include "dbase_file.h"
 #include "pointfiles/terminal_strip_services.h"
 
-// Reads the connection text table of (place, rail from 1) from the unit into `table`; a
-// table of another version or a failed read leaves it empty (count 0).
+// Reads the connection text table of (place, rail from 1) from the unit into `table`, a
+// "V8.30" one converted to the current layout; a table of another version or a failed
+// read leaves it empty (count 0).
 void TerminalConnectionTextsRead(int unit, int place, int rail, ConnectionTextTable& table);
 
 // A connection text of a terminal: zone `zone`'s four parts (18, 35, 18 and 11 bytes)

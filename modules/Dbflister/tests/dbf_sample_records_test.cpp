@@ -135,7 +135,7 @@ class DbfSampleRecords : public SegbaseTest {
   // type (given the catalogue's first type and code) on the field's bus wire, an empty
   // slot, and a terminal of its own label; and the rail's connection texts of the first
   // terminal, as the strip drawing leaves them.
-  static void OneRail() {
+  static void OneRail(bool olderTexts = false) {
     TerminalFilesStart();
     if (::testing::Test::HasFatalFailure()) return;
     ConnectionPointTable& table = ConnectionPoints();
@@ -166,7 +166,24 @@ class DbfSampleRecords : public SegbaseTest {
     RecordTextSet(zones[3].text1, "-F1");
     const int element = PlaceElementOf(1);
     ASSERT_TRUE(SegmentsEnsure(kConnectionWiresUnit, 2, element, 1));
-    ASSERT_EQ(DataBaseSegmensWrite(kConnectionWiresUnit, 2, element, 1, texts.get(), 8 + 328), 0);
+    if (olderTexts) {
+      // The same texts in the older "V8.30" layout: 66-byte parts with the two texts at
+      // 37 and 55.
+      std::vector<char> old(8 + 264, 0);
+      old[0] = 1;
+      std::memcpy(old.data() + 2, "V8.30", 6);
+      for (int z = 0; z < 4; ++z) {
+        const ConnectionTextZone& zone = zones[z];
+        char* part = old.data() + 8 + 66 * z;
+        std::memcpy(part, zone.field, 18);
+        std::memcpy(part + 18, zone.place, 18);
+        std::memcpy(part + 37, zone.text1, 18);
+        std::memcpy(part + 55, zone.text2, 10);
+      }
+      ASSERT_EQ(DataBaseSegmensWrite(kConnectionWiresUnit, 2, element, 1, old.data(), static_cast<int>(old.size())), 0);
+    } else {
+      ASSERT_EQ(DataBaseSegmensWrite(kConnectionWiresUnit, 2, element, 1, texts.get(), 8 + 328), 0);
+    }
     for (int unit : {kConnectionPointsUnit, kConnectionWiresUnit}) DataBaseUnitClose(unit);
   }
   // Rail 1 of the field's first place with three terminals of the field's first type
@@ -437,23 +454,28 @@ TEST_F(DbfSampleRecords, TheDialogsRunNamesTheListsItWroteInTheMessageLine) {
 // number from the rail's first number or the terminal's own label, its name, its type's
 // catalogue texts with the catalogue's article number, its bus wire and state, and the
 // four connection texts from the zones in the order upper 1, upper 2, lower 2, lower 1.
+// A rail's texts kept in the older "V8.30" layout by a project of that version read as
+// the fitting module reads them, converted: the list shows the same four texts.
 TEST_F(DbfSampleRecords, EveryTerminalOfARailGivesItsRecordWithItsConnectionTexts) {
-  OneRail();
-  ASSERT_TRUE(DbfListWrite(kTerminalList, false));
-  const std::string rows = Records(kTerminalList, "VIZAZAVE,TERVJEL,SORSZAM,NEV,TIPUS,KODSZAM,CIKKSZAM,LECSORSZAM,"
-                                                  "KORVEZETEK,UJJEL,FELSO1,FELSO2,ALSO1,ALSO2");
-  const std::vector<std::string> lines = [&] {
-    std::vector<std::string> out;
-    std::istringstream in(rows);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }();
-  // The place's settings give each rail its 5 reserve terminals by default.
-  ASSERT_EQ(lines.size(), 2u + 5u) << rows;
-  // The installation's terminal catalogue is not in the test's drive: no article number.
-  EXPECT_EQ(lines[0], "+J01|Sorkapocs|1|Betáp|WDU 4|1020100000|?|1|A-B-C 20kV|F|=H02+H02-Q1:1||-F1|-X9");
-  EXPECT_EQ(lines[1], "+J01|Sorkapocs|PE||Nincs tipusa|Nincs...|?|1||U||||") << rows;
-  EXPECT_EQ(lines[2], "+J01|Sorkapocs|4|Tartalék sorkapocs|WDU 4|1020100000|?|1||U||||") << rows;
+  for (bool olderTexts : {false, true}) {
+    SCOPED_TRACE(olderTexts ? "V8.30 texts" : "V8.41 texts");
+    OneRail(olderTexts);
+    ASSERT_TRUE(DbfListWrite(kTerminalList, false));
+    const std::string rows = Records(kTerminalList, "VIZAZAVE,TERVJEL,SORSZAM,NEV,TIPUS,KODSZAM,CIKKSZAM,LECSORSZAM,"
+                                                    "KORVEZETEK,UJJEL,FELSO1,FELSO2,ALSO1,ALSO2");
+    const std::vector<std::string> lines = [&] {
+      std::vector<std::string> out;
+      std::istringstream in(rows);
+      for (std::string line; std::getline(in, line);) out.push_back(line);
+      return out;
+    }();
+    // The place's settings give each rail its 5 reserve terminals by default.
+    ASSERT_EQ(lines.size(), 2u + 5u) << rows;
+    // The installation's terminal catalogue is not in the test's drive: no article number.
+    EXPECT_EQ(lines[0], "+J01|Sorkapocs|1|Betáp|WDU 4|1020100000|?|1|A-B-C 20kV|F|=H02+H02-Q1:1||-F1|-X9");
+    EXPECT_EQ(lines[1], "+J01|Sorkapocs|PE||Nincs tipusa|Nincs...|?|1||U||||") << rows;
+    EXPECT_EQ(lines[2], "+J01|Sorkapocs|4|Tartalék sorkapocs|WDU 4|1020100000|?|1||U||||") << rows;
+  }
 }
 
 // A rail whose name is still the placeholder of an unnamed rail ("./A") is listed under
