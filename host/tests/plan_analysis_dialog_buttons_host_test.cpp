@@ -136,8 +136,8 @@ constexpr char kMultiBox[] = "[dialog] MultiFieldBox Mezőnkénti elemzés és g
 constexpr char kGenerationOpen[] = "<--- ----------------------------------------- --->";
 constexpr char kGenerationClose[] = ">--- ----------------------------------------- ---<";
 constexpr char kFields[] = "Mező:.. =N01";
-// A plan nature run after the field's analysis finds its work files.
-const std::vector<const char*> kPlanNatureFaults = {"[ -18]", "nem nyithatók meg"};
+// A plan nature run after the field's analysis finds the device tables of its places.
+const std::vector<const char*> kPlanNatureFaults = {"nem nyithatók meg"};
 
 const ButtonPress kPresses[] = {
     // The main dialog: the chosen core of the analysis cable type one up, one down; the help.
@@ -177,13 +177,13 @@ const ButtonPress kPresses[] = {
      "click 29011 click 29012 click 29013 click 29014 click 1\n",
      "click 1820", {HELP_TOPIC(101), "[dialog] RogzitesBox ", "[dialog] Diradar Szerelési bekötések rögzítése"}, {}, false, true},
     // The realization plan's groups run alone, every field marked.
-    {"RealizationSigns", "answer dialog Realization_Plan_Box click 2061 click 32112 click 6001 click 6002\n", "click 32102",
+    {"RealizationSigns", "answer dialog Realization_Plan_Box click 2061 click 6001 click 32112 click 6002\n", "click 32102",
      {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "}, {kFields}},
     {"RealizationCostCodes", "answer dialog Realization_Plan_Box click 2061 click 6009 click 6010\n", "click 32102",
      {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "}, {kFields}},
     {"RealizationFixing", "answer dialog Realization_Plan_Box click 2061 click 6014 click 6015\n", "click 32102",
      {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "}, {kFields}},
-    {"RealizationPlanData", "answer dialog Realization_Plan_Box click 2061 click 32112 click 6018 click 6019\n", "click 32102",
+    {"RealizationPlanData", "answer dialog Realization_Plan_Box click 2061 click 6018 click 32112 click 6039 set 6040 MV-2027 click 6019\n", "click 32102",
      {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "}, {kFields}},
     // Its name pairs, its active marker of the first field, its places, its help; then
     // stored and closed.
