@@ -116,7 +116,8 @@ TEST_P(PlanAnalysisDialogButton, ReachesItsFunction) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   for (const char* fault : {"LoadLibrary ERROR", "Segbase ERROR"})
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << "\n" << run.log;
-  for (const char* refusal : kRefusals) EXPECT_EQ(run.log.find(refusal), std::string::npos) << refusal << "\n" << run.log;
+  for (const char* refusal : kRefusals)
+    EXPECT_EQ(run.log.find(refusal), std::string::npos) << refusal << "\n" << run.log;
   size_t at = 0;
   for (const char* line : press.shown) {
     const auto listed = std::count_if(press.shown.begin(), press.shown.end(),
@@ -132,28 +133,33 @@ TEST_P(PlanAnalysisDialogButton, ReachesItsFunction) {
 
 // Every field of the multi-field box marked again (cleared, then the marks inverted).
 #define MULTI(button) "answer dialog MultiFieldBox click 2063 click 2062 click " #button "\n"
-constexpr char kMultiBox[] = "[dialog] MultiFieldBox Mezőnkénti elemzés és generálás:  -> ";
+// The multi-field box as it ended: the run mode of its button.
+#define MULTI_BOX(mode) "[dialog] MultiFieldBox Mezőnkénti elemzés és generálás:  -> " #mode "\n"
 constexpr char kGenerationOpen[] = "<--- ----------------------------------------- --->";
 constexpr char kGenerationClose[] = ">--- ----------------------------------------- ---<";
+// The last field's heading: the run went over every field.
 constexpr char kFields[] = "Mező:.. =N01";
 // A plan nature run after the field's analysis finds the device tables of its places.
 const std::vector<const char*> kPlanNatureFaults = {"nem nyithatók meg"};
+// A search's progress dialog closes before the search list box it was started from.
+const std::vector<const char*> kSearchRun = {"[dialog] Diradar Tervkeresés", "[dialog] ListaDialogBox "};
 
 const ButtonPress kPresses[] = {
     // The main dialog: the chosen core of the analysis cable type one up, one down; the help.
     {"MainCoreAndHelp", "", "click 1803 shows 1802 \"  3.ér...\" click 1804 shows 1802 \"  2.ér...\" click 21005",
      {"[shell] help C:\\TarvoWin32\\Help\\Analyze.chm 0\n"}},
     // The multi-field box's runs of one part alone, on every field.
-    {"MultiFieldPhases", MULTI(1712), "click 10202", {"-> 15", "[dialog] Diradar_M "}, {"Kábel elemzés.", kFields}},
-    {"MultiFieldPotentials", MULTI(1716), "click 10202", {"-> 21", "[dialog] Diradar_M "},
-     {"Potenciál", kFields}},
-    {"MultiFieldPageConnectLabels", MULTI(1720), "click 10202", {"-> 17", "[dialog] Diradar_M "},
+    {"MultiFieldPhases", MULTI(1712), "click 10202", {MULTI_BOX(15), "[dialog] Diradar_M "},
+     {"Kábel elemzés.", "Lap és mező kapcsolat elemzés.", kFields}},
+    {"MultiFieldPotentials", MULTI(1716), "click 10202", {MULTI_BOX(21), "[dialog] Diradar_M "},
+     {"Potenciál elemzés.", kFields}},
+    {"MultiFieldPageConnectLabels", MULTI(1720), "click 10202", {MULTI_BOX(17), "[dialog] Diradar_M "},
      {"Lapcsatlakozó feliratok elemzése.", kFields}},
-    {"MultiFieldCharts", MULTI(32204), "click 10202", {"-> 18", "[dialog] Diradar_M "},
-     {kGenerationOpen, kFields, kGenerationClose}},
-    {"MultiFieldFittingPlans", MULTI(32205), "click 10202", {"-> 19", "[dialog] Diradar_M "},
+    {"MultiFieldCharts", MULTI(32204), "click 10202", {MULTI_BOX(18), "[dialog] Diradar_M "},
+     {kGenerationOpen, "Készülék táblázatok", "Kábel táblázatok", kFields, kGenerationClose}},
+    {"MultiFieldFittingPlans", MULTI(32205), "click 10202", {MULTI_BOX(19), "[dialog] Diradar_M "},
      {kGenerationOpen, "Szerelési tervek generálása.", kFields, kGenerationClose}},
-    {"MultiFieldDbaseLists", MULTI(32206), "click 10202", {"-> 20", "[dialog] Diradar_M "},
+    {"MultiFieldDbaseLists", MULTI(32206), "click 10202", {MULTI_BOX(20), "[dialog] Diradar_M "},
      {kGenerationOpen, "dBase listák generálása.", kFields, kGenerationClose}},
     // Its places box, on the first place: all unmarked, all marked, all inverted, the
     // selected marked, the selected unmarked, each shown in the place's mark; its help,
@@ -164,27 +170,41 @@ const ButtonPress kPresses[] = {
      "answer dialog MultiFieldBox click 32305 click 2082 click 2\n",
      "click 10202", {HELP_TOPIC(119), "[dialog] MultiSzerhelyBox ", HELP_TOPIC(103), "[dialog] MultiFieldBox "}},
     // The search list's searches one at a time, and its help.
-    {"SearchPlaces", "answer dialog ListaDialogBox click 1714\n", "click 1822",
-     {"[dialog] Diradar Tervkeresés", "[dialog] ListaDialogBox "}, {"Tervkeresés.", "Szerelésihely lista karbantartása:"}, false, true},
-    {"SearchBusWires", "answer dialog ListaDialogBox click 1712\n", "click 1822",
-     {"[dialog] Diradar Tervkeresés", "[dialog] ListaDialogBox "}, {"Tervkeresés.", "Nem használt körvezetékek törlése:"}, false, true},
-    {"SearchTerminals", "answer dialog ListaDialogBox click 1720\n", "click 1822",
-     {"[dialog] Diradar Tervkeresés", "[dialog] ListaDialogBox "}, {"Tervkeresés.", "Nem használt sorkapocs típusok törlése:"}, false, true},
-    {"SearchHelp", "answer dialog ListaDialogBox click 2082 click 2\n", "click 1822", {HELP_TOPIC(102), "[dialog] ListaDialogBox "}},
+    {"SearchPlaces", "answer dialog ListaDialogBox click 1714\n", "click 1822", kSearchRun,
+     {"Tervkeresés.", "Szerelésihely lista karbantartása:"}, false, true},
+    {"SearchBusWires", "answer dialog ListaDialogBox click 1712\n", "click 1822", kSearchRun,
+     {"Tervkeresés.", "Nem használt körvezetékek törlése:"}, false, true},
+    {"SearchTerminals", "answer dialog ListaDialogBox click 1720\n", "click 1822", kSearchRun,
+     {"Tervkeresés.", "Nem használt sorkapocs típusok törlése:"}, false, true},
+    {"SearchHelp", "answer dialog ListaDialogBox click 2082 click 2\n", "click 1822",
+     {HELP_TOPIC(102), "[dialog] ListaDialogBox "}},
     // The fixing box's tasks, each ticked, then run; its help.
     {"FixingTasks",
      "answer dialog RogzitesBox click 2082 click 29002 click 29003 click 29004 click 29005 click 29006 click 29007 "
      "click 29011 click 29012 click 29013 click 29014 click 1\n",
-     "click 1820", {HELP_TOPIC(101), "[dialog] RogzitesBox ", "[dialog] Diradar Szerelési bekötések rögzítése"}, {}, false, true},
-    // The realization plan's groups run alone, every field marked.
-    {"RealizationSigns", "answer dialog Realization_Plan_Box click 2061 click 6001 click 32112 click 6002\n", "click 32102",
-     {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "}, {kFields}},
+     "click 1820", {HELP_TOPIC(101), "[dialog] RogzitesBox ", "[dialog] Diradar Szerelési bekötések rögzítése"},
+     {"Szerelési bekötések rögzítése.", "Talált hibák száma:  0."}, false, true},
+    // The help of the field cable identifiers and of the multi-field check.
+    {"FieldCablesHelp", "answer dialog CabelAlfanumericIndentificBox click 2082 click 2\n", "click 1512",
+     {HELP_TOPIC(109), "[dialog] CabelAlfanumericIndentificBox "}},
+    {"MultiCheckHelp", "answer dialog MultiCheckBox click 2082 click 2\n", "click 2027",
+     {HELP_TOPIC(106), "[dialog] MultiCheckBox "}},
+    // The realization plan's groups run alone, every field marked (the signs and the plan
+    // data on the circuit diagrams).
+    {"RealizationSigns",
+     "answer dialog Realization_Plan_Box click 2061 click 6001 click 32112 click 6002\n", "click 32102",
+     {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
+     {"Tervjelleg- és jelölő jelek törlése a kiválasztott terveken.", kFields}},
     {"RealizationCostCodes", "answer dialog Realization_Plan_Box click 2061 click 6009 click 6010\n", "click 32102",
-     {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "}, {kFields}},
+     {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
+     {"költségkódja 'Meglévő'-re.", "költségkód átállítva 'Meglévő'-re!", kFields}},
     {"RealizationFixing", "answer dialog Realization_Plan_Box click 2061 click 6014 click 6015\n", "click 32102",
-     {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "}, {kFields}},
-    {"RealizationPlanData", "answer dialog Realization_Plan_Box click 2061 click 6018 click 32112 click 6039 set 6040 MV-2027 click 6019\n", "click 32102",
-     {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "}, {kFields}},
+     {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
+     {"Kábelek, erek és sorkapcsok rögzítése.", kFields}},
+    {"RealizationPlanData",
+     "answer dialog Realization_Plan_Box click 2061 click 6018 click 32112 click 6039 set 6040 MV-2027 click 6019\n",
+     "click 32102", {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
+     {"Tervadatok módosítása: változásbejegyzés, tervkód és tervjelleg szöveg.", kFields}},
     // Its name pairs, its active marker of the first field, its places, its help; then
     // stored and closed.
     {"RealizationBoxes",
@@ -197,8 +217,8 @@ const ButtonPress kPresses[] = {
      {"[dialog] Realization_Plan_Stamp_Set_Box ", "[dialog] Markered_SelectBox ", "[dialog] MultiSzerhelyBox ",
       HELP_TOPIC(114), "[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},
     // The plan nature's fitting plans and disposition marks run alone on the first field.
-    {"PlanNatureFittingPlans", "answer dialog PlanNature_Analyze_Box click 2063 dblclick 1819 0 click 5012 click 5013\n",
-     "click 1818 click 32101", {"[dialog] Diradar ", "[dialog] PlanNature_Analyze_Box ", "[dialog] PlanNature_M "},
+    {"PlanNatureFittingPlans",
+     "answer dialog PlanNature_Analyze_Box click 2063 dblclick 1819 0 click 5012 click 5013\n", "click 1818 click 32101", {"[dialog] Diradar ", "[dialog] PlanNature_Analyze_Box ", "[dialog] PlanNature_M "},
      {"Mező:.. =J01", "Szerelési tervek készítése a tervjelleg jelöléseivel."}, true, false, kPlanNatureFaults},
     {"PlanNatureDispositionMarks",
      "answer dialog PlanNature_Analyze_Box click 2063 dblclick 1819 0 click 5014 click 5015\n", "click 1818 click 32101",
@@ -213,7 +233,8 @@ const ButtonPress kPresses[] = {
      "click 2082 click 7\n",
      "click 32101",
      {"[dialog] SetPlanNatureBox ", HELP_TOPIC(111), "[dialog] PlanNature_Layer_Set_Box ", HELP_TOPIC(111),
-      "[dialog] PlanNature_Layer_Set_Box ", "[dialog] MultiSzerhelyBox ", HELP_TOPIC(110), "[dialog] PlanNature_Analyze_Box Tervjelleg szerinti elemzés:  -> 0"},
+      "[dialog] PlanNature_Layer_Set_Box ", "[dialog] MultiSzerhelyBox ", HELP_TOPIC(110),
+      "[dialog] PlanNature_Analyze_Box Tervjelleg szerinti elemzés:  -> 0"},
      {}, true},
 };
 
