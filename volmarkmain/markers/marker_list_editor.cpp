@@ -1032,10 +1032,10 @@ using namespace volmark;
 
 TARVO_EXPORT void Markered_Select(HWND parent, int32_t field, int32_t unit, int32_t anchorId) {
   MarkerSelectAnchor(parent ? GetDlgItem(parent, anchorId) : nullptr);
-  const FieldStateRecord* state = EllRecord().PageFieldRecord
-                                      ? reinterpret_cast<const FieldStateRecord*>(EllRecord().PageFieldRecord)
-                                      : nullptr;
-  const bool other = !state || state->placeNumber != field;
+  // The open field is the one the main settings record names current; the field state
+  // record's word at 8 is the current mounting place, not a field.
+  const uint8_t* settings = MainSettingsRecord();
+  const bool other = !settings || settings[kSettingsCurrentField] != field;
   MarkerState saved{};
   MarkerStoredState stored{};
   // Another field's file goes on a unit nobody uses, so that closing it afterwards can

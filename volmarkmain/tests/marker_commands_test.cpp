@@ -356,8 +356,10 @@ TEST_F(MarkerCommandTest, TheSelectionDialogStoresOnlyAChangedKindOfTheOpenField
   ASSERT_EQ(DataBaseUnitNewOpen(20, "C:\\TarvoWin32\\Projects\\Mezo.Dat", levels), 0);
   VM(LoadFieldMarkeredPlanState)(20);
   Live().SelectedKind = 0;
-  const int16_t field = 4;
-  std::memcpy(ell()->PageFieldRecord + 8, &field, sizeof field);
+  // Field 4 is open; its current mounting place is another number.
+  ell()->MainSettings[13] = 4;
+  const int16_t place = 2;
+  std::memcpy(ell()->PageFieldRecord + 8, &place, sizeof place);
   static bool okEnabled = false;
   AutomationAnswerDialog("Markered_SelectBox", [](HWND dialog, const char*, void*) {
     okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK));  // kind 0 moved to kind 2
@@ -389,8 +391,10 @@ TEST_F(MarkerCommandTest, ChoosingTheStateOfAnotherFieldStoresItThereAndLeavesTh
   std::memcpy(ell()->SystemPaths + 146, "C:\\TarvoWin32\\Projects\\", 23);
   std::memcpy(ell()->SystemPaths + 848, "Proba", 6);
   ell()->ProjectDataVersion = 39;
-  const int16_t field = 1;
-  std::memcpy(ell()->PageFieldRecord + 8, &field, sizeof field);
+  // Field 1 is open, on its second mounting place.
+  ell()->MainSettings[13] = 1;
+  const int16_t place = 2;
+  std::memcpy(ell()->PageFieldRecord + 8, &place, sizeof place);
   VM(LoadFieldMarkeredPlanState)(20);
   Live().SelectedKind = 1;
   const MarkerState before = Live();

@@ -336,7 +336,7 @@ struct FieldGroupWindowHeld {
 void MarkerChoose(HWND dialog) {
   int field = FieldListBoxCurrentField();
   if (field < 1 || field > 255) field = FieldUnit().currentField;
-  if (field >= 1 && field <= 254 && ProjectFieldStates().word[field - 1] == 2) {
+  if (field >= 1 && field <= 254 && ProjectFieldTitles().flag[field - 1] == 2) {
     const FieldGroupWindowHeld held;
     Markered_Select(dialog, field, FieldUnit().unit, 6048);
     return;
