@@ -250,3 +250,35 @@ TEST(CoverPageAreaRefresh, ABusWireRenamedOnTheSingleLinePageIsPrintedAfterTheRe
 }
 
 }  // namespace
+
+namespace {
+
+// A bus wire of the common part renamed on its single-line page opened from the project
+// tree while field =J01 is current: the new name goes into the common part's field file,
+// to which the page and its bus wire belong; =J01's own bus wire of the same name keeps
+// its name.
+TEST(CoverPageAreaRefresh, ABusWireOfTheCommonPartRenamedFromTheFieldsTreeIsStoredInTheCommonPart) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const std::string common = FileBytes(project / "Project/Mezo.Dat"), field = FileBytes(project / "MEZO__1/Mezo.Dat");
+  ASSERT_EQ(common.find("S7"), std::string::npos);
+  ASSERT_EQ(field.find("S7"), std::string::npos);
+  const fs::path renaming = install.work() / "common_part_rename.script";
+  std::ofstream(renaming, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps()
+      << "answer box \"Menti\" no\n"
+         "command 8802\nwait idle\n"
+         "window \"A létesítmény valamennyi tervlapja\" select 8001 1 select 1651 0 click 7\nwait idle\n"
+         "answer dialog KorvezetekNevBox set 10033 \"S7\" click 1\n"
+         "answer dialog KorvezetekListaBox select 10034 0 click 1616 click 1\n"
+         "command 10034\nwait idle\n"
+         "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome rename = install.Run(renaming.string());
+  ASSERT_EQ(rename.exitCode, 0) << rename.log;
+  EXPECT_EQ(Count(rename.log, "[dialog] KorvezetekNevBox "), 1u) << rename.log;
+  EXPECT_NE(FileBytes(project / "Project/Mezo.Dat").find("S7"), std::string::npos) << rename.log;
+  EXPECT_EQ(FileBytes(project / "MEZO__1/Mezo.Dat").find("S7"), std::string::npos) << "=J01's bus wire keeps its name";
+}
+
+}  // namespace
