@@ -194,6 +194,26 @@ ProgramOutcome RunOnTheProject(Installation& install, const char* name, const st
   return install.Run(script.string());
 }
 
+// The designer renames the common part's first bus wire "S7": the sample opened in the
+// project manager with `field` current, the common part's first single-line page opened
+// from the project tree, the bus wire list's modify dialog, the page stored and the
+// module closed.
+void CommonPartBusWireRenamed(Installation& install, int field) {
+  const fs::path renaming = install.work() / "cover_page_area_rename.script";
+  std::ofstream(renaming, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps(field)
+      << "answer box \"Menti\" no\n"
+         "command 8802\nwait idle\n"
+         "window \"A létesítmény valamennyi tervlapja\" select 8001 1 select 1651 0 click 7\nwait idle\n"
+         "answer dialog KorvezetekNevBox set 10033 \"S7\" click 1\n"
+         "answer dialog KorvezetekListaBox select 10034 0 click 1616 click 1\n"
+         "command 10034\nwait idle\n"
+         "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome rename = install.Run(renaming.string());
+  ASSERT_EQ(rename.exitCode, 0) << rename.log;
+  EXPECT_EQ(Count(rename.log, "[dialog] KorvezetekNevBox "), 1u) << rename.log;
+}
+
 // The sample's bus bar on the common part's single-line page copied onto =J01's cover page
 // in the free space left of its title block: a new block carries no bus-wire name, the
 // refresh gives it the name of the bus wire of the copied bar ("A-B-C 20kV"), and the
@@ -227,19 +247,7 @@ TEST(CoverPageAreaRefresh, ABusWireRenamedOnTheSingleLinePageIsPrintedAfterTheRe
   // opened in the project manager, its first single-line page opened from the project
   // tree, the bus wire list's modify dialog. The area refreshed again prints the new
   // name, not the old.
-  const fs::path renaming = install.work() / "cover_page_area_rename.script";
-  std::ofstream(renaming, std::ios::binary | std::ios::trunc)
-      << SampleProjectOpenSteps(0)
-      << "answer box \"Menti\" no\n"
-         "command 8802\nwait idle\n"
-         "window \"A létesítmény valamennyi tervlapja\" select 8001 1 select 1651 0 click 7\nwait idle\n"
-         "answer dialog KorvezetekNevBox set 10033 \"S7\" click 1\n"
-         "answer dialog KorvezetekListaBox select 10034 0 click 1616 click 1\n"
-         "command 10034\nwait idle\n"
-         "command 1003\nwait idle\ncommand 101\nwait idle\n";
-  const ProgramOutcome rename = install.Run(renaming.string());
-  ASSERT_EQ(rename.exitCode, 0) << rename.log;
-  EXPECT_EQ(Count(rename.log, "[dialog] KorvezetekNevBox "), 1u) << rename.log;
+  ASSERT_NO_FATAL_FAILURE(CommonPartBusWireRenamed(install, 0));
   const ProgramOutcome renamed = RunOnTheProject(install, "cover_page_area_renamed.script", RefreshAndPrintSteps());
   ASSERT_EQ(renamed.exitCode, 0) << renamed.log;
   EXPECT_EQ(Count(renamed.log, "[dialog] IEC_61850_Blokk_Refresh_process_Box"), 1u) << renamed.log;
@@ -247,6 +255,22 @@ TEST(CoverPageAreaRefresh, ABusWireRenamedOnTheSingleLinePageIsPrintedAfterTheRe
   const std::string again = LastPrintedText(install);
   EXPECT_NE(again.find("S7"), std::string::npos) << again;
   EXPECT_EQ(again.find("A-B-C 20kV"), std::string::npos) << again;
+}
+
+// A bus wire of the common part renamed on its single-line page opened from the project
+// tree while field =J01 is current: the new name goes into the common part's field file,
+// to which the page and its bus wire belong; =J01's own bus wire of the same name keeps
+// its name.
+TEST(CoverPageAreaRefresh, ABusWireOfTheCommonPartRenamedFromTheFieldsTreeIsStoredInTheCommonPart) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const std::string common = FileBytes(project / "Project/Mezo.Dat"), field = FileBytes(project / "MEZO__1/Mezo.Dat");
+  ASSERT_EQ(common.find("S7"), std::string::npos);
+  ASSERT_EQ(field.find("S7"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(CommonPartBusWireRenamed(install, 1));
+  EXPECT_NE(FileBytes(project / "Project/Mezo.Dat").find("S7"), std::string::npos);
+  EXPECT_EQ(FileBytes(project / "MEZO__1/Mezo.Dat").find("S7"), std::string::npos) << "=J01's bus wire keeps its name";
 }
 
 }  // namespace

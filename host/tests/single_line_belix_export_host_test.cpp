@@ -4,8 +4,8 @@
 // module works in the BELIX mode; its single-line page drawn on the layers the BELIX
 // checks read, its fields named by the registry's voltage letters, its single-line data
 // on the common part, where the module works in the BELIX mode), opened in the project
-// manager on the common part, its first single-line page (field 1's drawing) opened from
-// the project tree, and the module's export run from its menu. The run writes
+// manager on the common part, the common part's first single-line page (field 1's
+// drawing) opened from the project tree, and the module's export run from its menu. The run writes
 // "Mintaprojekt.Xml" in the common part's folder, declared windows-1250 and well-formed, as the golden copy has it but for the
 // time of the conversion; the error log holds the run's summary, and no half file is
 // left beside the export.

@@ -221,11 +221,19 @@ int ProjectOpen() {
     }
     state.projectWritable = opened == 0 ? 1 : 0;
   }
+  // A page opened from the project tree made its field current in the shell's record
+  // and loaded that field's state there; the settings read from the project's file name
+  // the field of the last close, which must not take the page into another field's data.
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const uint8_t shellField = ShellHoldsFieldState() ? settings.currentField : 0;
   // The version decides before the settings are loaded, so that a read-only project
   // takes its temporary copy and never writes into its own folder.
   ProjectStateLoad();
+  if (shellField != 0 && shellField != settings.currentField) {
+    settings.currentField = shellField;
+    settings.changed = 1;
+  }
 
-  ProjectSettingsRecord& settings = CurrentProjectSettings();
   if (settings.currentField == 0) return Refuse(53, project.projectName);
   field.currentField = settings.currentField;
   ProjectHeaderRead(kProjectUnit);

@@ -366,6 +366,38 @@ TEST_F(ProjectOpenTest, FieldChangeOpensTheNewFieldOrGoesBackToTheOld) {
   EXPECT_STREQ(CurrentFieldHeader().designation, "T01");
 }
 
+// A page of another field opened from the project tree: the shell made that field current
+// in its settings record and holds the field's state with the page; the project's own
+// settings file still names the field of the last close. The module opens the page's
+// field (the common part, 255), not the file's, and the field's state stays the shell's.
+TEST_F(ProjectOpenTest, TheFieldTheShellMadeCurrentForAPageIsOpenedNotTheOneOfTheSettingsFile) {
+  auto settings = std::make_unique<ProjectSettingsRecord>();
+  ProjectSettingsDefaults(*settings);
+  settings->currentField = 255;
+  FieldStateRecord page{};
+  page.pageKind = 7;
+  page.pageNumber = 2;
+  Ell shell{};
+  shell.PageFlags[1] = 1;
+  shell.PageFieldRecord = reinterpret_cast<uint8_t*>(&page);
+  ModuleGlobals& globals = ModuleGlobalsRecord();
+  const ModuleGlobals kept = globals;
+  globals.ell = &shell;
+  globals.settings = reinterpret_cast<uint8_t*>(settings.get());
+  globals.pageField = shell.PageFieldRecord;
+  const int opened = ProjectOpen();
+  const int field = FieldUnit().currentField;
+  const std::string designation = CurrentFieldHeader().designation;
+  const int pageNumber = CurrentFieldState().pageNumber;
+  ProjectClose();
+  globals = kept;
+  ASSERT_EQ(opened, 0);
+  EXPECT_EQ(field, 255);
+  EXPECT_EQ(designation, "ME000");
+  EXPECT_EQ(settings->currentField, 255);
+  EXPECT_EQ(pageNumber, 2) << "the shell's record of the page, not the field's state file";
+}
+
 // Run by the second-instance test as the first instance: holds the project's data file
 // and field 1's open for writing, as a running module does, until the other lets go.
 constexpr char kHolderDrive[] = "TARVO_FIRST_INSTANCE_DRIVE";
