@@ -3,6 +3,7 @@
 // its button for it.
 #include "places/place_delete_dialog.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -371,11 +372,13 @@ int32_t PlaceDeleteRun(HWND owner) {
       return 0;
     }
   }
-  // The first place of the list becomes current; when the tidying left none in use, no
-  // place is, so that the editor offers no deleted record to edit.
+  // Place 1 becomes current while it is in use; when the tidying deleted it, the first
+  // place of the list, and when none is left in use, no place, so that the editor offers
+  // no deleted record to edit.
   PlaceOrderIndexBuild();
   const std::vector<int> inUse = PlaceOrderList();
-  const int32_t first = inUse.empty() ? 0 : inUse.front() + 1;
+  const bool placeOneInUse = std::find(inUse.begin(), inUse.end(), 0) != inUse.end();
+  const int32_t first = placeOneInUse ? 1 : inUse.empty() ? 0 : inUse.front() + 1;
   Places().currentPlace = first;
   PlaceEditor().currentPlace = first;
   PlaceEditor().currentSubPlace = 0;

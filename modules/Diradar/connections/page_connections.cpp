@@ -343,13 +343,14 @@ void NumberPageConnections() {
   for (int32_t i = 0; i < t.count; ++i) {
     PageWireRecord& r = t.records[i];
     if (r.Number == 0) continue;
-    if (NumberBitTest(map, r.Number)) {
+    // The map keeps number n in bit n - 1, as the free number search hands them out.
+    if (NumberBitTest(map, r.Number - 1)) {
       Message(704, r);
       r.Number = 0;
       Changed(r);
       continue;
     }
-    NumberBitSet(map, r.Number);
+    NumberBitSet(map, r.Number - 1);
   }
   for (int32_t i = 0; i < t.count; ++i) {
     PageWireRecord& r = t.records[i];

@@ -83,6 +83,24 @@ TEST_F(PageConnectionsTest, FaultsOfNumbersAndTargetsAreListed) {
   EXPECT_TRUE(Listed(708));
 }
 
+// A connector numbered 1 keeps its number and a new one beside it gets the next free
+// one, not 1 again: the map holds number n in bit n - 1, as the free number search
+// reads it; a second run finds no number used twice.
+TEST_F(PageConnectionsTest, ANewConnectorGetsANumberNoOtherHas) {
+  Connector(10, 1, 1, 20);
+  Connector(20, 0, 1, 10);
+  Run();
+  ASSERT_EQ(CurrentPageConnectionTable().count, 2);
+  EXPECT_EQ(Record(0).Number, 1);
+  EXPECT_EQ(Record(1).Number, 2);
+  NumberMapRead();
+  EXPECT_TRUE(NumberBitTest(FieldRecords().numberMap, 0));
+  EXPECT_TRUE(NumberBitTest(FieldRecords().numberMap, 1));
+  EXPECT_FALSE(NumberBitTest(FieldRecords().numberMap, 2));
+  Run();
+  EXPECT_FALSE(Listed(704));
+}
+
 // The field's number map is stored when the run gave numbers, and a field without
 // connections keeps no map of old numbers.
 TEST_F(PageConnectionsTest, TheNumberMapIsStoredWhenNumbersWereGivenElseRemoved) {
