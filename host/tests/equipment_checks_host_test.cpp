@@ -186,6 +186,31 @@ std::vector<std::string> AttributesRewritten(const std::string& log) {
   return devices;
 }
 
+// What a check log's count and summary must say of its error lines: the summary holds
+// each message code of 1 to 8000 as often as its error lines name it; the count takes
+// every message code and each error without a code (-256000), and no other negative
+// code, the database manager's own, whose line is written but counted nowhere.
+void ExpectCountAndSummaryOfTheErrorLines(const std::string& log) {
+  std::map<int, int> named, summed;
+  int counted = 0;
+  for (const std::string& line : LogLines(log)) {
+    if (line.rfind("HIBA  :[", 0) != 0) continue;
+    const int code = std::atoi(line.c_str() + 8);
+    if (code >= 1 && code <= 8000) ++named[code];
+    if (code > 0 || code == -256000) ++counted;
+  }
+  const size_t summary = log.find("-------------- Hibák összesítése --------------");
+  if (summary != std::string::npos) {
+    std::istringstream lines(log.substr(summary));
+    for (std::string line; std::getline(lines, line);)
+      if (line.size() > 8 && line[0] == '[' && line[5] == ']') summed[std::atoi(line.c_str() + 1)] += std::atoi(line.c_str() + 8);
+  }
+  EXPECT_EQ(summed, named) << log;
+  char count[64];
+  std::snprintf(count, sizeof count, "Talált hibák száma:  %i.", counted);
+  EXPECT_NE(log.find(count), std::string::npos) << count << "\n" << log;
+}
+
 // The findings of a check log: each "HIBA" line with the lines under it up to the next
 // finding, without the mended mark and without the attribute rewrites, which add no
 // finding and only write under the one before.
@@ -272,16 +297,30 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
   EXPECT_NE(logs[2].find(count), std::string::npos) << count << "\n" << logs[2];
   std::snprintf(count, sizeof count, "Talált hibák száma: %3zu.", before.size() + 1);
   EXPECT_NE(logs[0].find(count), std::string::npos) << count << "\n" << logs[0];
-  // The summary's counts add up to the errors the run found.
-  for (const std::string& log : logs) {
-    const size_t summary = log.find("-------------- Hibák összesítése --------------");
-    ASSERT_NE(summary, std::string::npos) << log;
-    std::istringstream lines(log.substr(summary));
-    int listed = 0;
-    for (std::string line; std::getline(lines, line);)
-      if (line.size() > 7 && line[0] == '[' && line[5] == ']') listed += std::atoi(line.c_str() + 7);
-    std::snprintf(count, sizeof count, "Talált hibák száma: %3i.", listed);
-    EXPECT_NE(log.find(count), std::string::npos) << count << "\n" << log;
+  for (const std::string& log : logs) ExpectCountAndSummaryOfTheErrorLines(log);
+}
+
+// The same default checks on the sample without its terminal catalogue: the terminal
+// database check cannot open it, and the database manager says so in each log with its
+// own code. That line is written, but the run's count and its summary stay those of the
+// error lines the module wrote.
+TEST(EquipmentChecks, ADatabaseThatDoesNotOpenIsWrittenInTheLogButNotCountedAsAnError) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "equipment_default_checks.script",
+      Fixture("check_layers_named.script") + Fixture("check_planted_wire.script") + Fixture("check_default_runs.script"),
+      "answer box \"Menti\" no\n");
+  ASSERT_TRUE(fs::remove(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Sorkapoc.Msf"));
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* name : {"Alapellenorzes1", "Alapellenorzes2", "Alapellenorzes3"}) {
+    const std::string log = RunLog(install, name);
+    EXPECT_NE(log.find("   -Sorkapocs adatbázis ellenőrzése"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "HIBA  :[ -10]: "), 1u) << log;
+    EXPECT_NE(log.find("Sorkapoc.Msf"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "[ -10]: "), 1u) << log;   // its error line only, not in the summary
+    ExpectCountAndSummaryOfTheErrorLines(log);
   }
 }
 

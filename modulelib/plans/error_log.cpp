@@ -186,18 +186,10 @@ void SummaryClear() {
   S().highest = 1;
 }
 
-// The codes the summary lists: the module's message codes, and the database manager's
-// own negative codes, which are errors of the run as well; a summary that left them out
-// would count fewer errors than the run found and, with single lines off, name the
-// failed database nowhere.
-bool Summed(int32_t code) {
-  if (code >= 1) return code <= kErrorSummaryCodes;
-  return code < 0 && code >= -kErrorSummaryCodes && code != kErrorContinuation;
-}
-
-// True when the code is in the summary (counted now or already at its cap).
+// True when the code is in the summary (counted now or already at its cap). Only the
+// module's message codes are summed.
 bool SummaryCount(int32_t code) {
-  if (!S().open || !Option(kErrorSumm) || !Summed(code)) return false;
+  if (!S().open || !Option(kErrorSumm) || code < 1 || code > kErrorSummaryCodes) return false;
   for (ErrorCountEntry& e : S().summary)
     if (e.code == code) {
       if (e.count < kErrorCountCap) ++e.count;
@@ -440,10 +432,13 @@ void ErrorLogFollowAnalysis(const uint8_t* settings) {
 void HibaNaplo(int32_t code, const char* text) {
   ErrorLogState& s = S();
   LabelLoad();
-  if (code > 0 || (code < 0 && code != kErrorContinuation)) {
-    // An error without a message code of the module: the database manager hands its
-    // errors here with its own (negative) codes, and they are errors of the run too.
+  // A message code is counted and summed, an error without a code only counted. Any
+  // other negative code (the database manager's own, handed here by its error mapping)
+  // is a line of the log but neither an error of the run nor a summary entry.
+  if (code > 0) {
     if (SummaryCount(code)) SummaryTextKeep(code, CutLine(text ? text : ""));
+    ++s.errorCount;
+  } else if (code == kErrorWithoutCode) {
     ++s.errorCount;
   }
   if (Option(kErrorSumm) && !Option(kErrorSingl)) return;
@@ -589,12 +584,9 @@ void WriteErrorSummary() {
       WriteLine(s.file, counted);
       continue;
     }
-    // A database manager's code has no message of the module: its errors' own texts
-    // stand for it, as for a message its callers fill in.
-    const bool ownTexts = e.code < 0;
-    const std::string message = ownTexts ? std::string() : Module(e.code, CodeSource(e.code));
+    const std::string message = Module(e.code, CodeSource(e.code));
     const std::vector<std::string>* given = SummaryTexts(e.code);
-    if (!given || given->empty() || (!ownTexts && !IsFormat(message))) {
+    if (!given || given->empty() || !IsFormat(message)) {
       WriteLine(s.file, CutLine(counted + PercentsPlain(message)));
       continue;
     }

@@ -300,7 +300,8 @@ TEST_F(ListJobsTest, MemoryThatRunsOutAtAnyAllocationStopsTheJobAsACancelDoes) {
 }
 
 // A compression that fails leaves the field's unit as it was and its copy's unit free:
-// the next field is compressed all the same.
+// the next field is compressed all the same. The database manager's report of the
+// failure is a line of the log, not a finding of the job, which closes by itself.
 TEST_F(ListJobsTest, AFailedCompressionLeavesTheNextFieldsToBeCompressed) {
   UnitMake(1);
   UnitMake(2);
@@ -314,7 +315,7 @@ TEST_F(ListJobsTest, AFailedCompressionLeavesTheNextFieldsToBeCompressed) {
   EXPECT_EQ(Inode(UnitFile(1)), first) << "the failed field keeps its unit";
   EXPECT_FALSE(fs::exists(fs::path(UnitFile(1)).replace_extension(".Tmp")));
   EXPECT_NE(Inode(UnitFile(2)), second) << "the next field's unit is the compressed copy";
-  EXPECT_EQ(g_progress.cancel, "Bezárás") << "the failure is counted";
+  EXPECT_NE(g_progress.cancel, "Bezárás") << g_progress.status;
 }
 
 // A text list that cannot be written whole, a disk full at its first or at a middle
@@ -344,17 +345,18 @@ TEST_F(ListJobsTest, AFailedTextListWriteKeepsTheListWrittenBefore) {
   }
 }
 
-TEST_F(ListJobsTest, AJobWithFindingsStaysOpenWithTheirCount) {
-  // Without the catalogues in the data folder the material catalogue cannot be opened:
-  // one finding.
+// Without the catalogue in the data folder the material catalogue cannot be opened: the
+// database manager reports that with its own code, which is no finding of the
+// job, so the job closes by itself and reports none.
+TEST_F(ListJobsTest, AMissingCatalogueIsNoFindingOfTheJob) {
   fs::remove(drive_.Linux("TarvoWin32/Data/Anyagok.Msf"));
   MaterialsListFile& list = MaterialsList().list;
   list.spreadsheetOutput = 1;
   list.spreadsheetFormat = 0;
   AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
-  EXPECT_EQ(MaterialListProcessStart(nullptr), 1);
-  EXPECT_TRUE(std::regex_search(g_progress.status, std::regex("^Hibák száma:  [1-9][0-9]*\\.$"))) << g_progress.status;
-  EXPECT_EQ(g_progress.cancel, "Bezárás");
+  EXPECT_EQ(MaterialListProcessStart(nullptr), 0);
+  EXPECT_FALSE(std::regex_search(g_progress.status, std::regex("^Hibák száma:"))) << g_progress.status;
+  EXPECT_NE(g_progress.cancel, "Bezárás");
 }
 
 // The table option boxes, opened from the processing dialog's buttons in table output:

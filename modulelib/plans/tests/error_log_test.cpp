@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -140,29 +139,32 @@ TEST_F(ErrorLogTest, TheEchoShowsEachErrorInTheMessageLine) {
 }
 
 // The database manager reports through the list with its own negative codes (the
-// mapping the runs install); such a line is an error of the run, as is an error without a
-// message code, while plain and continuation lines are not.
-TEST_F(ErrorLogTest, DatabaseErrorsAndErrorsWithoutACodeAreCounted) {
+// mapping the runs install): such a line is written, but only a message code and an
+// error without a code are errors of the run; plain and continuation lines are not.
+TEST_F(ErrorLogTest, OnlyMessageCodesAndErrorsWithoutACodeAreCounted) {
   const struct {
     int32_t code;
     int32_t counted;
-  } cases[] = {{-10, 1}, {-1, 1}, {kErrorWithoutCode, 1}, {kErrorContinuation, 0}, {kErrorPlainText, 0}, {57, 1}};
+  } cases[] = {{-10, 0}, {-1, 0}, {kErrorWithoutCode, 1}, {kErrorContinuation, 0}, {kErrorPlainText, 0}, {57, 1}};
   for (const auto& c : cases) {
     ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Refresh", "Frissítés"_cp), 0);
     HibaNaplo(c.code, "Az adatbázisfájl nem nyitható meg: C:\\Data\\Kabelek.Msf"_cp);
     EXPECT_EQ(ErrorLogClose(), c.counted) << c.code;
     if (c.code == -10) {
-      EXPECT_NE(Log("Data/Minta.All/Refresh.txt").find("HIBA  :[ -10]: Az adatbázisfájl"_cp), std::string::npos);
+      EXPECT_NE(Log("Data/Minta.All/Refresh.txt").find("\r\nHIBA  :[ -10]: Az adatbázisfájl"_cp), std::string::npos);
     }
   }
 
-  // A catalogue that does not open, reported by the database manager itself.
+  // A catalogue that does not open, reported by the database manager itself: its line
+  // stands in the log, and the run found no error of its own.
   ASSERT_EQ(TitleBlockBaseStart(), 0);
   ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Refresh", "Frissítés"_cp), 0);
   const DataBaseErrorMapping before = DataBaseSetErrorMapping(HibaNaplo);
   EXPECT_NE(MsfDataBaseOpen(8, "C:\\Data\\", kCatalogueCables, "Kabelek", "KabelDataBase for TarvoCAD VOLMARK V9.3", 0), 0);
   DataBaseSetErrorMapping(before);
-  EXPECT_EQ(ErrorLogClose(), 1);
+  EXPECT_EQ(ErrorLogClose(), 0);
+  EXPECT_NE(Log("Data/Minta.All/Refresh.txt").find("\r\nHIBA  :[  -"), std::string::npos)
+      << Log("Data/Minta.All/Refresh.txt");
 }
 
 TEST_F(ErrorLogTest, LinesHaveTheExactFormatTheViewerReads) {
@@ -259,13 +261,13 @@ TEST_F(ErrorLogTest, TheSummaryFollowsItsOptions) {
   };
   const Case cases[] = {
       // Summary only: every code with its text, codes counted once too.
-      {0, 0, 1, {"[  -5]: 1    *:x", "[   3]: 1    *:Üzenet 3"_cp.view().data(),
-                 "[   7]: 2    *:Üzenet 7"_cp.view().data(), "[  12]: 1    *:Üzenet 12"_cp.view().data()}},
+      {0, 0, 1, {"[   3]: 1    *:Üzenet 3"_cp.view().data(), "[   7]: 2    *:Üzenet 7"_cp.view().data(),
+                 "[  12]: 1    *:Üzenet 12"_cp.view().data()}},
       // Single lines on, once off: codes counted once are left to their single line.
       {1, 0, 1, {"[   7]: 2    *:Üzenet 7"_cp.view().data()}},
       // Unsorted: the order of first occurrence.
       {1, 1, 0, {"[  12]: 1    *:Üzenet 12"_cp.view().data(), "[   3]: 1    *:Üzenet 3"_cp.view().data(),
-                 "[   7]: 2    *:Üzenet 7"_cp.view().data(), "[  -5]: 1    *:x"}}};
+                 "[   7]: 2    *:Üzenet 7"_cp.view().data()}}};
   for (const Case& c : cases) {
     ErrorLog().options[kErrorSingl].value = c.singl;
     ErrorLog().options[kErrorOnce].value = c.singl ? c.once : 1;
@@ -274,10 +276,10 @@ TEST_F(ErrorLogTest, TheSummaryFollowsItsOptions) {
     ErrorListSetSummary(1, nullptr);
     ASSERT_EQ(WriteErrorLogHeader(nullptr, 3, "Summary", "Összesítés"_cp), 0);
     ErrorLogWriteStartTime();
-    // 8001 is counted but kept out of the summary; -5, a database manager's code, is
-    // summed with the text its error came with.
+    // 8001 is counted but kept out of the summary; -5, a database manager's code, has
+    // its single line only.
     for (int code : {12, 3, 7, 7, 8001, 0, -5}) HibaNaplo(code, "x");
-    EXPECT_EQ(ErrorLogClose(), 6);
+    EXPECT_EQ(ErrorLogClose(), 5);
     const std::vector<std::string> l = Lines(Log("Data/Minta.All/MEZO__3/Summary.txt"));
     size_t heading = 0;
     while (heading < l.size() && l[heading].find("Hibák összesítése"_cp.view()) == std::string::npos)
@@ -296,40 +298,46 @@ TEST_F(ErrorLogTest, TheSummaryFollowsItsOptions) {
   }
 }
 
-// The summary accounts for every error the run counts with a code: a database error
-// the manager hands to the list stands in it with its count and its text, with single
-// lines and without them, so that the counts listed add up to the errors found.
-TEST_F(ErrorLogTest, TheSummaryListsEveryCodedErrorTheRunCounts) {
+// A database manager's code leaves the run's count and its summary as they were: the
+// same run with and without it closes with the same count and the same summary, where
+// an error without a code and a code beyond the table are counted but not summed. With
+// single lines on, its line stands where it came, with no tail.
+TEST_F(ErrorLogTest, ADatabaseManagersCodeLeavesTheCountAndTheSummaryAsTheyWere) {
   const std::string failed = "Az adatbázisfájl nem nyitható meg: C:\\Minta.All\\Sorkapoc.Msf"_cp.view().data();
+  const std::vector<std::string> summed = {"[ 306]: 1    *:Üzenet 306"_cp.view().data(),
+                                           "[ 654]: 3    *:Üzenet 654"_cp.view().data(),
+                                           "[ 769]: 1    *:Üzenet 769"_cp.view().data()};
   for (int singl : {1, 0}) {
     ErrorLog().options[kErrorSingl].value = singl;
     ErrorLog().options[kErrorOnce].value = 1;
     ErrorLog().options[kErrorText].value = 1;
     ErrorLog().options[kErrorSort].value = 1;
-    ErrorListSetSummary(1, nullptr);
-    ASSERT_EQ(WriteErrorLogHeader(nullptr, 3, "Summary", "Összesítés"_cp), 0);
-    ErrorLogWriteStartTime();
-    HibaNaplo(306, "a");
-    for (int i = 0; i < 3; ++i) HibaNaplo(654, "b");
-    HibaNaplo(-10, failed.c_str());
-    HibaNaplo(kErrorContinuation, "c");
-    HibaNaplo(0, "d");
-    HibaNaplo(769, "e");
-    const int32_t counted = ErrorLogClose();
-    EXPECT_EQ(counted, 6);
-    const std::vector<std::string> l = Lines(Log("Data/Minta.All/MEZO__3/Summary.txt"));
-    size_t heading = 0;
-    while (heading < l.size() && l[heading].find("Hibák összesítése"_cp.view()) == std::string::npos) ++heading;
-    ASSERT_LT(heading, l.size());
-    std::vector<std::string> codes;
-    int32_t listed = 0;
-    for (size_t i = heading + 2; i < l.size() && !l[i].empty(); ++i) {
-      codes.push_back(l[i].substr(0, 6));
-      listed += std::atoi(l[i].c_str() + 8);
+    for (bool database : {false, true}) {
+      ErrorListSetSummary(1, nullptr);
+      ASSERT_EQ(WriteErrorLogHeader(nullptr, 3, "Summary", "Összesítés"_cp), 0);
+      ErrorLogWriteStartTime();
+      HibaNaplo(306, "a");
+      for (int i = 0; i < 3; ++i) HibaNaplo(654, "b");
+      if (database) HibaNaplo(-10, failed.c_str());
+      HibaNaplo(kErrorWithoutCode, "d");
+      HibaNaplo(8001, "f");
+      HibaNaplo(769, "e");
+      EXPECT_EQ(ErrorLogClose(), 7) << singl << database;
+      const std::vector<std::string> l = Lines(Log("Data/Minta.All/MEZO__3/Summary.txt"));
+      size_t heading = 0;
+      while (heading < l.size() && l[heading].find("Hibák összesítése"_cp.view()) == std::string::npos) ++heading;
+      ASSERT_LT(heading, l.size());
+      std::vector<std::string> listed;
+      for (size_t i = heading + 2; i < l.size() && !l[i].empty(); ++i) listed.push_back(l[i]);
+      EXPECT_EQ(listed, summed) << singl << database;
+      EXPECT_NE(std::find(l.begin(), l.end(), "   Talált hibák száma:  7."_cp.view()), l.end()) << singl << database;
+      const auto line = std::find(l.begin(), l.end(), "HIBA  :[ -10]: " + failed);
+      EXPECT_EQ(line != l.end(), singl && database) << singl << database;
+      if (line != l.end()) {
+        EXPECT_EQ(line[-1], "HIBA  :[ 654]: b \x10" "4;+;654");
+        EXPECT_EQ(line[1], "HIBA  :[-256000]: d");
+      }
     }
-    EXPECT_EQ(codes, (std::vector<std::string>{"[ -10]", "[ 306]", "[ 654]", "[ 769]"})) << singl;
-    EXPECT_EQ(listed, counted) << singl;
-    EXPECT_NE(std::find(l.begin(), l.end(), "[ -10]: 1    *:" + failed), l.end()) << singl;
   }
 }
 
