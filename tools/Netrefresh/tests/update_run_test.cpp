@@ -90,10 +90,14 @@ class UpdateRunTest : public ::testing::Test {
     g_Updater.requestedWork = work;
     UpdateRun();
   }
+  // The history log of the last run: the files are named by the run's time, so the last
+  // name is the newest (a folder lists its files in no order of its own).
   std::string History() const {
-    for (const auto& e : fs::directory_iterator(drive_->Linux("TarvoWin32/UpDate-V10.1/History")))
-      return Get(e.path());
-    return "";
+    fs::path newest;
+    std::error_code ignored;
+    for (const auto& e : fs::directory_iterator(drive_->Linux("TarvoWin32/UpDate-V10.1/History"), ignored))
+      if (newest.empty() || e.path().filename() > newest.filename()) newest = e.path();
+    return newest.empty() ? "" : Get(newest);
   }
 
   fs::path work_, www_, folder_;
