@@ -100,7 +100,7 @@ ProgramOutcome SearchRun(const Installation& install, const std::string& answers
                                                             << after;
   ProgramOutcome outcome = install.Run(script.string());
   EXPECT_EQ(outcome.log.find("Segbase ERROR"), std::string::npos) << outcome.log;
-  EXPECT_EQ(outcome.log.find("nem nyitható meg és nem is hozható létre"), std::string::npos) << outcome.log;
+  EXPECT_EQ(outcome.log.find("szótárfájl nem nyitható meg, vagy nem írható"), std::string::npos) << outcome.log;
   return outcome;
 }
 

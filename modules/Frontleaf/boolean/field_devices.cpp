@@ -28,10 +28,6 @@ PlaceStore& SavedPlaces() {
   return saved;
 }
 
-bool HasFieldDatabase(int32_t field) {
-  return field >= 1 && field <= 255 && ProjectFieldTitles().flag[field - 1] == kFieldWithDatabase;
-}
-
 void NoDatabaseMessage(HWND owner, int32_t field) {
   const std::string text = std::string(FieldProject().projectName) + " - :" + FieldDesignation(field);
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNoFieldDatabase, text.c_str(), kStopIcon, 0);
@@ -53,6 +49,10 @@ void OtherFieldClose() {
 }
 
 }  // namespace
+
+bool HasFieldDatabase(int32_t field) {
+  return field >= 1 && field <= 255 && ProjectFieldTitles().flag[field - 1] == kFieldWithDatabase;
+}
 
 OtherFieldDeviceDatabase& OtherFieldDevices() {
   static OtherFieldDeviceDatabase state;

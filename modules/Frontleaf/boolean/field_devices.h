@@ -25,6 +25,8 @@ constexpr int32_t kOtherFieldDeviceUnit = 12;
 int32_t DeviceFieldDatabaseSwitch(HWND owner, int32_t field);
 // Back to the current field's device database, when another field's was open.
 void DeviceFieldDatabaseRestore();
+// True when the project's field title table marks the field as in use, with a field database.
+bool HasFieldDatabase(int32_t field);
 // True when the field has a field database; otherwise message 54 names it.
 bool FieldDeviceDatabaseAccepted(HWND owner, int32_t field);
 // The block's designation taken from its device in the device unit: its field by the

@@ -10,6 +10,7 @@
 #include "boolean/element_delete.h"
 #include "boolean/element_create.h"
 #include "boolean/element_place.h"
+#include "boolean/field_devices.h"
 #include "boolean/wire_command.h"
 #include "booleanmodify/board_link.h"
 #include "booleanmodify/connect_point_dialog.h"
@@ -48,7 +49,6 @@ namespace {
 constexpr int32_t kModifyPrompt = 4009, kOutputPartnerPrompt = 4012, kInputPartnerPrompt = 4013,
                   kNoOtherFieldMessage = 139;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 4;
-constexpr int16_t kFieldTakesConnects = 2;
 constexpr int32_t kIdentifiedElement = 251;
 constexpr char kCopiedKindName[] = "Boolean-Copyd";
 
@@ -237,9 +237,8 @@ bool LinkTargetChoose(HWND owner) {
   }
   if (m.partnerField <= 0 || m.partnerField > kFieldSlots) return false;
   if (SwitchNavigationField(m.partnerField, 1) != 0) return false;
-  // Whether a page connect may reach into that field is the project's word on the field;
-  // a field database open read-only could not take the connect either.
-  if (ProjectFieldStates().word[m.partnerField - 1] != kFieldTakesConnects || FieldUnit().fieldWritable == 0) {
+  // A page connect reaches only into a field in use whose database opened for writing.
+  if (!HasFieldDatabase(m.partnerField) || FieldUnit().fieldWritable == 0) {
     const std::string text = std::string(FieldProject().projectName) + " - :" + FieldDesignation(m.partnerField);
     ModuleMessageBox(owner, kNoOtherFieldMessage, text.c_str(), kQuestionIcon, kYesNo);
     SwitchNavigationField(m.homeField, 0);

@@ -14,6 +14,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
+#include "boolean/field_devices.h"
 #include "command_sequencer.h"
 #include "coordinates.h"
 #include "db_elem_group.h"
@@ -84,7 +85,6 @@ constexpr int kPartnerHere = 1819, kPartnerOnPage = 1823, kPartnerOtherField = 1
 constexpr int kPreview = 1616, kHelp = 2082, kThirdButton = 7;
 constexpr int32_t kTipNameFollows = 685, kTipColourFollows = 686;
 constexpr int32_t kSameFieldMessage = 130, kFieldNotInUseMessage = 54, kReadOnlyMessage = 139;
-constexpr int16_t kFieldInUse = 2;
 constexpr int32_t kHistorySize = 128;
 constexpr char kHistoryFile[] = "Planwise.Ini";
 // The target page dialog.
@@ -549,7 +549,7 @@ void PartnerFieldChoose(HWND dialog) {
     ModuleMessageBox(dialog, kSameFieldMessage, "", kStopIcon, 0);
     return;
   }
-  if (ProjectFieldStates().word[field - 1] != kFieldInUse) {
+  if (!HasFieldDatabase(field)) {
     const char* name = FieldDesignation(field);
     const std::string text = std::string(FieldProject().projectName) + " - :" + (name ? name : "");
     ModuleMessageBox(dialog, kFieldNotInUseMessage, text.c_str(), kStopIcon, 0);

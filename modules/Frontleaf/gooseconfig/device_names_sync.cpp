@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apparatus_functions.h"
+#include "boolean/field_devices.h"
 #include "frame/worker.h"
 #include "iec/goose_elements.h"
 #include "iedlib/library_apply.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr uint8_t kIecDeviceBits = 0x10 | 0x20;
 constexpr int32_t kListBoxProblem = 0x80;
 constexpr int kDesignationSize = 69;
-constexpr int16_t kFieldInUseState = 2;
 
 // OK goes on with the next sign code, Cancel ends the walk and the caller's job.
 bool ErrorEndsCode(HWND dialog, const std::string& error, const char* caption) {
@@ -121,7 +121,7 @@ void PhysicalDeviceNamesSyncAllFields(HWND dialog, int32_t* listBoxFlags) {
   const int current = FieldUnit().currentField;
   for (int field = 1; field <= kFieldSlots; ++field) {
     if (WorkerKeepRunning()) return;
-    if (ProjectFieldStates().word[field - 1] != kFieldInUseState) continue;
+    if (!HasFieldDatabase(field)) continue;
     if (field == current) {
       PhysicalDeviceNamesSync(dialog, true, listBoxFlags);
       continue;

@@ -36,17 +36,17 @@ class BooleanLinkField : public CoverSampleProjectTest {
   }
 };
 
-TEST_F(BooleanLinkField, TheProjectsFieldStateDecidesAndARefusalIsAQuestion) {
+TEST_F(BooleanLinkField, OnlyAFieldInUseTakesTheConnectAndARefusalIsAQuestion) {
   struct Case {
-    int16_t state;
+    uint8_t state;
     bool refused;
   };
   for (const Case c : {Case{0, true}, Case{2, false}}) {
     SCOPED_TRACE(c.state);
     AutomationReset();
     ASSERT_EQ(FieldUnit().currentField, 1);
-    const int16_t kept = ProjectFieldStates().word[1];
-    ProjectFieldStates().word[1] = c.state;
+    const uint8_t kept = ProjectFieldTitles().flag[1];
+    ProjectFieldTitles().flag[1] = c.state;
     bool chooserOpened = false;
     AutomationAnswerDialog("SetPageConnect_Box", [](HWND dialog, const char*, void* context) {
       *static_cast<bool*>(context) = true;
@@ -58,7 +58,7 @@ TEST_F(BooleanLinkField, TheProjectsFieldStateDecidesAndARefusalIsAQuestion) {
     m.partnerField = 2;
     EXPECT_FALSE(LinkTargetChoose(nullptr));
     AutomationAnswerDialog("SetPageConnect_Box", nullptr, nullptr);
-    ProjectFieldStates().word[1] = kept;
+    ProjectFieldTitles().flag[1] = kept;
     EXPECT_EQ(FieldUnit().currentField, 1) << "back in the home field";
     EXPECT_EQ(chooserOpened, !c.refused);
     const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0);

@@ -56,6 +56,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_settings.h"
+#include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "title_blocks.h"
@@ -1065,6 +1066,32 @@ TEST_F(PlanwiseCommandsTest, TheNamesCheckOnlyFlagsARenamedDeviceAndTheUpdateWri
   EXPECT_NE(std::string(text).find("---> Update alfanumeric indentifier."), std::string::npos) << text;
   WorkerKeepRunningSet(1);
   DestroyWindow(page);
+}
+
+// The update over all fields walks the fields the project's title table has in use; the
+// per-field state words (a page number base, 1 by default) do not decide it.
+TEST_F(PlanwiseCommandsTest, TheUpdateOfAllFieldsWalksEveryFieldInUse) {
+  NewDeviceElement();
+  PhysicalDevice device = StoredDevice();
+  ASSERT_GT(device.ID, 0);
+  const std::string designation = device.NAME;
+  device.SetName("régi név");
+  device.Update();
+  const int field = FieldUnit().currentField;
+  ASSERT_GE(field, 1);
+  const uint8_t keptFlag = ProjectFieldTitles().flag[field - 1];
+  const int16_t keptWord = ProjectFieldStates().word[field - 1];
+  ProjectFieldTitles().flag[field - 1] = 2;
+  ProjectFieldStates().word[field - 1] = 1;
+  HWND page = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  WorkerKeepRunningSet(0);
+  int32_t flags = 0;
+  PhysicalDeviceNamesSyncAllFields(page, &flags);
+  WorkerKeepRunningSet(1);
+  ProjectFieldTitles().flag[field - 1] = keptFlag;
+  ProjectFieldStates().word[field - 1] = keptWord;
+  DestroyWindow(page);
+  EXPECT_EQ(StoredDevice().NAME, designation);
 }
 
 // The tool window of a device's single-line symbol: the device's designation and its
