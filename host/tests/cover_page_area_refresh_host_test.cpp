@@ -188,12 +188,6 @@ std::string RefreshAndPrintSteps() {
          "command 1003\nwait idle\ncommand 101\nwait idle\n";
 }
 
-ProgramOutcome RunOnTheProject(Installation& install, const char* name, const std::string& steps) {
-  const fs::path script = install.work() / name;
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
-  return install.Run(script.string());
-}
-
 // The designer renames the common part's first bus wire "S7": the sample opened in the
 // project manager with `field` current, the common part's first single-line page opened
 // from the project tree, the bus wire list's modify dialog, the page stored and the
@@ -232,7 +226,7 @@ TEST(CoverPageAreaRefresh, ABusWireRenamedOnTheSingleLinePageIsPrintedAfterTheRe
   size_t elements = 0;
   EXPECT_FALSE(Holds(BlockTexts(cover, 1, &elements), "A-B-C 20kV")) << "a new block has no names";
 
-  const ProgramOutcome named = RunOnTheProject(install, "cover_page_area_named.script", RefreshAndPrintSteps());
+  const ProgramOutcome named = SampleProjectStepsRun(install, "cover_page_area_named.script", RefreshAndPrintSteps());
   ASSERT_EQ(named.exitCode, 0) << named.log;
   EXPECT_EQ(Count(named.log, "[dialog] IEC_61850_Blokk_Refresh_process_Box"), 1u) << named.log;
   EXPECT_EQ(Count(named.log, "[message box]"), 0u) << named.log;
@@ -248,7 +242,8 @@ TEST(CoverPageAreaRefresh, ABusWireRenamedOnTheSingleLinePageIsPrintedAfterTheRe
   // tree, the bus wire list's modify dialog. The area refreshed again prints the new
   // name, not the old.
   ASSERT_NO_FATAL_FAILURE(CommonPartBusWireRenamed(install, 0));
-  const ProgramOutcome renamed = RunOnTheProject(install, "cover_page_area_renamed.script", RefreshAndPrintSteps());
+  const ProgramOutcome renamed =
+      SampleProjectStepsRun(install, "cover_page_area_renamed.script", RefreshAndPrintSteps());
   ASSERT_EQ(renamed.exitCode, 0) << renamed.log;
   EXPECT_EQ(Count(renamed.log, "[dialog] IEC_61850_Blokk_Refresh_process_Box"), 1u) << renamed.log;
   EXPECT_EQ(Count(renamed.log, "[message box]"), 0u) << renamed.log;

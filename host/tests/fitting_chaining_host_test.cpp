@@ -45,13 +45,6 @@ constexpr int kChainEntry = 136, kPotentialEntry = 49, kProjectEntry = 169;
 
 std::string Text(const char* at, size_t size) { return cp1250::ToUtf8(std::string(at, strnlen(at, size))); }
 
-// The steps run on the sample opened as the designer opens it.
-ProgramOutcome StepsRun(Installation& install, const std::string& name, const std::string& steps) {
-  const fs::path script = install.work() / name;
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
-  return install.Run(script.string());
-}
-
 void SettingsWordsOn(const fs::path& project, std::initializer_list<std::pair<int, int32_t>> words) {
   std::fstream file(project / "Mintaprojekt.Sta", std::ios::binary | std::ios::in | std::ios::out);
   for (const auto& [offset, value] : words) {
@@ -185,7 +178,7 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   std::ofstream(install.root() / "TarvoWin32/UserSettings/User.ini", std::ios::binary | std::ios::app)
       << "\r\n[LancolasList]\r\nLancListGen=1\r\n";
 
-  const ProgramOutcome chained = StepsRun(install, "fitting_chaining.script", kChainingSteps);
+  const ProgramOutcome chained = SampleProjectStepsRun(install, "fitting_chaining.script", kChainingSteps);
   ASSERT_EQ(chained.exitCode, 0) << chained.log;
   EXPECT_EQ(chained.log.find("Segbase ERROR"), std::string::npos) << chained.log;
   // The designer's order of the first chain of X1 is the accepted one, and its wires
@@ -227,7 +220,7 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   // plan analysis runs its phases again: a second chaining run with comparison keeps the
   // accepted order, keeps X1:9 as deleted and reports it.
   SettingsWordsOn(project, {{3830, 1}, {6642, 0}});
-  const ProgramOutcome taken = StepsRun(install, "fitting_wire_taken_off.script", kWireTakenOffSteps);
+  const ProgramOutcome taken = SampleProjectStepsRun(install, "fitting_wire_taken_off.script", kWireTakenOffSteps);
   ASSERT_EQ(taken.exitCode, 0) << taken.log;
   const std::vector<int32_t> links = CircuitRasterPlane(install, "Projects", 1, 2);
   ASSERT_EQ(links.size(), 4000u);
@@ -236,12 +229,14 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   EXPECT_EQ(links[3 * 80 + 38], 2);
   EXPECT_EQ(links[4 * 80 + 38], 0);
   EXPECT_EQ(links[5 * 80 + 38], 0);
-  const ProgramOutcome analysedAgain = StepsRun(install, "fitting_analysis_again.script", kAnalysisAgainSteps);
+  const ProgramOutcome analysedAgain =
+      SampleProjectStepsRun(install, "fitting_analysis_again.script", kAnalysisAgainSteps);
   ASSERT_EQ(analysedAgain.exitCode, 0) << analysedAgain.log;
-  const ProgramOutcome again = StepsRun(install, "fitting_chaining_again.script",
-                                        "answer dialog Feldolgozas shows 2 \"Bezárás\" click 2\n"
-                                        "answer dialog AtkotespontBox click 1624 click 2\n"
-                                        "command 32109\nwait idle\ncommand 13404\nwait idle\ncommand 101\nwait idle\n");
+  const ProgramOutcome again =
+      SampleProjectStepsRun(install, "fitting_chaining_again.script",
+                            "answer dialog Feldolgozas shows 2 \"Bezárás\" click 2\n"
+                            "answer dialog AtkotespontBox click 1624 click 2\n"
+                            "command 32109\nwait idle\ncommand 13404\nwait idle\ncommand 101\nwait idle\n");
   ASSERT_EQ(again.exitCode, 0) << again.log;
   const std::string working = Chains(install, 3);
   EXPECT_NE(working.find("-X1 1: X1:3 X1:5 X1:7 X1:9/255 X1:1\n"), std::string::npos) << working;
@@ -257,7 +252,8 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   SettingsWordsOn(project, {{238, 1}, {3830, 0}, {6642, 2}});
   fs::remove(project / "ElemzésHiba.txt");
   fs::remove(project / "MEZO__1/ElemzésHiba.txt");
-  const ProgramOutcome nature = StepsRun(install, "plan_fitting_generation.script", FileBytes(PLAN_FITTING_GENERATION_SCRIPT));
+  const ProgramOutcome nature =
+      SampleProjectStepsRun(install, "plan_fitting_generation.script", FileBytes(PLAN_FITTING_GENERATION_SCRIPT));
   ASSERT_EQ(nature.exitCode, 0) << nature.log;
   std::string log;
   for (const fs::path& file : {project / "ElemzésHiba.txt", project / "MEZO__1/ElemzésHiba.txt"})
@@ -306,9 +302,10 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   const auto q1 = designation("-Q1"), f1 = designation("-F1");
   ASSERT_GT(q1.first, -1e9) << "Q1's block on the device page";
   ASSERT_GT(f1.first, -1e9) << "F1's block on the device page";
-  const ProgramOutcome exported = StepsRun(install, "fitting_page_dxf.script",
-                                           "answer dialog DxfNevBeall click 1\n"
-                                           "command 32109\nwait idle\ncommand 13801\nwait idle\ncommand 101\nwait idle\n");
+  const ProgramOutcome exported =
+      SampleProjectStepsRun(install, "fitting_page_dxf.script",
+                            "answer dialog DxfNevBeall click 1\n"
+                            "command 32109\nwait idle\ncommand 13801\nwait idle\ncommand 101\nwait idle\n");
   ASSERT_EQ(exported.exitCode, 0) << exported.log;
   const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << exported.log;

@@ -24,12 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ProgramOutcome StepsRun(Installation& install, const std::string& name, const std::string& steps) {
-  const fs::path script = install.work() / name;
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
-  return install.Run(script.string());
-}
-
 // The bus wire along a free stretch of the page right of Q1's trip branch, its name beside
 // its start; then a wire from it, where the terminal selection puts a screw connection
 // point (10302), down and left to X1:6. The module's end stores the page.
@@ -107,15 +101,15 @@ TEST(FittingCircuitWires, TheBusWiresBlockListsTheTerminalTiedToItOnThePlacesPag
     Installation install("VolmarkMain");
     A3PdfPrinterSet(install.root() / "TarvoWin32");
     SampleProjectCopied(install);
-    const ProgramOutcome drawn = StepsRun(install, "bus_wire.script", kBusWireSteps);
+    const ProgramOutcome drawn = SampleProjectStepsRun(install, "bus_wire.script", kBusWireSteps);
     ASSERT_EQ(drawn.exitCode, 0) << drawn.log;
     std::ifstream analysisSteps(PLAN_ANALYSIS_GENERATION_SCRIPT, std::ios::binary);
-    const ProgramOutcome analysis =
-        StepsRun(install, "plan_analysis.script",
-                 std::string((std::istreambuf_iterator<char>(analysisSteps)), std::istreambuf_iterator<char>()));
+    const ProgramOutcome analysis = SampleProjectStepsRun(
+        install, "plan_analysis.script",
+        std::string((std::istreambuf_iterator<char>(analysisSteps)), std::istreambuf_iterator<char>()));
     ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
     fs::remove_all(install.root() / "Printed");
-    const ProgramOutcome run = StepsRun(install, "circuit_wires.script", GenerationSteps(c.buttons));
+    const ProgramOutcome run = SampleProjectStepsRun(install, "circuit_wires.script", GenerationSteps(c.buttons));
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
     // The place's page, the one the first block opens: the generation numbers the

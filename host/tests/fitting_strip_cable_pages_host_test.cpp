@@ -40,12 +40,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ProgramOutcome StepsRun(Installation& install, const std::string& name, const std::string& steps) {
-  const fs::path script = install.work() / name;
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
-  return install.Run(script.string());
-}
-
 // The strips and the cables of +J01 from the generation dialog's buttons, then the
 // project's pages printed by the documentation module.
 const char kStripCableSteps[] =
@@ -125,7 +119,7 @@ TEST(FittingStripCablePages, TheStripPagePrintsItsTerminalsWithTheirTargetsAndTh
   const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
   ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
   fs::remove_all(install.root() / "Printed");
-  const ProgramOutcome generated = StepsRun(install, "strip_cable_pages.script", kStripCableSteps);
+  const ProgramOutcome generated = SampleProjectStepsRun(install, "strip_cable_pages.script", kStripCableSteps);
   ASSERT_EQ(generated.exitCode, 0) << generated.log;
   // X1's strip page: its ten terminals and five reserve ones in order, each with the
   // targets of its connection zones, the terminals it is wired to on the strip among them.
@@ -150,10 +144,11 @@ TEST(FittingStripCablePages, TheStripPagePrintsItsTerminalsWithTheirTargetsAndTh
   // The dBASE wire list of +J01 against X1's wires as its strip holds them: every pair of
   // a terminal and a target the printed strip shows is one row of the list, whichever end
   // the row starts at, and the list has no other row that ends at X1.
-  const ProgramOutcome listed = StepsRun(install, "wire_list.script",
-                                         "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
-                                         "answer dialog VizazaveGeneralBox click 1004 click 1\n"
-                                         "command 32109\nwait idle\ncommand 13401\nwait idle\ncommand 101\nwait idle\n");
+  const ProgramOutcome listed =
+      SampleProjectStepsRun(install, "wire_list.script",
+                            "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
+                            "answer dialog VizazaveGeneralBox click 1004 click 1\n"
+                            "command 32109\nwait idle\ncommand 13401\nwait idle\ncommand 101\nwait idle\n");
   ASSERT_EQ(listed.exitCode, 0) << listed.log;
   std::map<std::pair<std::string, std::string>, int> stripWires, listWires;
   std::istringstream columns(StripColumns(words));
@@ -175,14 +170,16 @@ TEST(FittingStripCablePages, TheStripPagePrintsItsTerminalsWithTheirTargetsAndTh
 
   // The cables of +J01 from the generation dialog, then the page with their blocks
   // exported as DXF from the fitting plan module.
-  const ProgramOutcome cables = StepsRun(install, "cable_pages.script",
-                                         "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
-                                         "answer dialog VizazaveGeneralBox click 1001 click 1\n"
-                                         "command 32109\nwait idle\ncommand 13401\nwait idle\ncommand 101\nwait idle\n");
+  const ProgramOutcome cables =
+      SampleProjectStepsRun(install, "cable_pages.script",
+                            "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
+                            "answer dialog VizazaveGeneralBox click 1001 click 1\n"
+                            "command 32109\nwait idle\ncommand 13401\nwait idle\ncommand 101\nwait idle\n");
   ASSERT_EQ(cables.exitCode, 0) << cables.log;
-  const ProgramOutcome exported = StepsRun(install, "cable_page_dxf.script",
-                                           "answer dialog DxfNevBeall click 1\n"
-                                           "command 32109\nwait idle\ncommand 13801\nwait idle\ncommand 101\nwait idle\n");
+  const ProgramOutcome exported =
+      SampleProjectStepsRun(install, "cable_page_dxf.script",
+                            "answer dialog DxfNevBeall click 1\n"
+                            "command 32109\nwait idle\ncommand 13801\nwait idle\ncommand 101\nwait idle\n");
   ASSERT_EQ(exported.exitCode, 0) << exported.log;
   const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << cables.log;
@@ -320,14 +317,14 @@ std::vector<int> PlugBridgeTracks(const Installation& install) {
 TEST(FittingStripCablePages, ABridgeDrawnOnTheCircuitPageIsMovedToAnotherTrackByTheTerminalEditor) {
   Installation install("VolmarkMain");
   SampleProjectCopied(install);
-  const ProgramOutcome drawn = StepsRun(install, "jumper_wire.script", kJumperWireSteps);
+  const ProgramOutcome drawn = SampleProjectStepsRun(install, "jumper_wire.script", kJumperWireSteps);
   ASSERT_EQ(drawn.exitCode, 0) << drawn.log;
   std::ifstream analysisSteps(PLAN_ANALYSIS_GENERATION_SCRIPT, std::ios::binary);
-  const ProgramOutcome analysis =
-      StepsRun(install, "plan_analysis.script",
-               std::string((std::istreambuf_iterator<char>(analysisSteps)), std::istreambuf_iterator<char>()));
+  const ProgramOutcome analysis = SampleProjectStepsRun(
+      install, "plan_analysis.script",
+      std::string((std::istreambuf_iterator<char>(analysisSteps)), std::istreambuf_iterator<char>()));
   ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
-  const ProgramOutcome generated = StepsRun(install, "strips.script", kStripSteps);
+  const ProgramOutcome generated = SampleProjectStepsRun(install, "strips.script", kStripSteps);
   ASSERT_EQ(generated.exitCode, 0) << generated.log;
 
   const fs::path page = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Szerel_1_2.Grf";
@@ -343,14 +340,15 @@ TEST(FittingStripCablePages, ABridgeDrawnOnTheCircuitPageIsMovedToAnotherTrackBy
   // 35 to the track there; the page is stored at the module's end.
   char moveTo[64];
   std::snprintf(moveTo, sizeof moveTo, "%.3f %.3f", five, was + 35);
-  const ProgramOutcome moved = StepsRun(install, "bridge_track.script",
-                                        "answer box \"Menti\" yes\n"
-                                        "command 32109\nwait idle\ncommand 13005\nwait idle\n"
-                                        "command 13411\nwait idle\n"
-                                        "mouse click left " + std::to_string(five) + " 102.5 drawing\nwait idle\n"
-                                        "mouse move " + std::string(moveTo) + " drawing\nwait idle\n"
-                                        "mouse click left " + std::string(moveTo) + " drawing\nwait idle\n"
-                                        "key escape\nwait idle\ncommand 101\nwait idle\n");
+  const ProgramOutcome moved =
+      SampleProjectStepsRun(install, "bridge_track.script",
+                            "answer box \"Menti\" yes\n"
+                            "command 32109\nwait idle\ncommand 13005\nwait idle\n"
+                            "command 13411\nwait idle\n"
+                            "mouse click left " + std::to_string(five) + " 102.5 drawing\nwait idle\n"
+                            "mouse move " + std::string(moveTo) + " drawing\nwait idle\n"
+                            "mouse click left " + std::string(moveTo) + " drawing\nwait idle\n"
+                            "key escape\nwait idle\ncommand 101\nwait idle\n");
   ASSERT_EQ(moved.exitCode, 0) << moved.log;
   const std::vector<double> after = BridgeHeights(page, five, six);
   ASSERT_EQ(after.size(), 2u) << moved.log;
@@ -361,12 +359,13 @@ TEST(FittingStripCablePages, ABridgeDrawnOnTheCircuitPageIsMovedToAnotherTrackBy
 
   // The strip drawn again from the table, and exported as DXF: the module opens on the
   // page it was left on, the strip page.
-  const ProgramOutcome again = StepsRun(install, "strips_again.script", kStripSteps);
+  const ProgramOutcome again = SampleProjectStepsRun(install, "strips_again.script", kStripSteps);
   ASSERT_EQ(again.exitCode, 0) << again.log;
   EXPECT_EQ(BridgeHeights(page, five, six), after) << again.log;
-  const ProgramOutcome exported = StepsRun(install, "strip_page_dxf.script",
-                                           "answer dialog DxfNevBeall click 1\n"
-                                           "command 32109\nwait idle\ncommand 13801\nwait idle\ncommand 101\nwait idle\n");
+  const ProgramOutcome exported =
+      SampleProjectStepsRun(install, "strip_page_dxf.script",
+                            "answer dialog DxfNevBeall click 1\n"
+                            "command 32109\nwait idle\ncommand 13801\nwait idle\ncommand 101\nwait idle\n");
   ASSERT_EQ(exported.exitCode, 0) << exported.log;
   const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << exported.log;
@@ -392,22 +391,24 @@ TEST(FittingStripCablePages, ABridgeDrawnOnTheCircuitPageIsMovedToAnotherTrackBy
   const std::vector<std::string> bridge = BridgeElements(page);
   std::snprintf(moveTo, sizeof moveTo, "%.3f %.3f", five, was + 75);
   const std::string pick = "mouse click left " + std::to_string(five) + " 102.5 drawing\nwait idle\n";
-  const ProgramOutcome plugged = StepsRun(install, "jumper_plug.script",
-                                          "answer box \"Menti\" yes\n"
-                                          "command 32109\nwait idle\ncommand 13412\nwait idle\n" + pick +
-                                              "mouse move " + std::string(moveTo) + " drawing\nwait idle\n"
-                                              "mouse click left " + std::string(moveTo) + " drawing\nwait idle\n"
-                                              "key escape\nwait idle\ncommand 101\nwait idle\n");
+  const ProgramOutcome plugged =
+      SampleProjectStepsRun(install, "jumper_plug.script",
+                            "answer box \"Menti\" yes\n"
+                            "command 32109\nwait idle\ncommand 13412\nwait idle\n" + pick +
+                                "mouse move " + std::string(moveTo) + " drawing\nwait idle\n"
+                                "mouse click left " + std::string(moveTo) + " drawing\nwait idle\n"
+                                "key escape\nwait idle\ncommand 101\nwait idle\n");
   ASSERT_EQ(plugged.exitCode, 0) << plugged.log;
   const std::vector<std::string> withPlug = BridgeElements(page);
   const std::string filled = std::to_string(REC_FILLED_POLYLINE) + " ";
   EXPECT_GT(std::count_if(withPlug.begin(), withPlug.end(), [&](const std::string& e) { return e.rfind(filled, 0) == 0; }),
             0)
       << "the plug's filled shapes\n" << plugged.log;
-  const ProgramOutcome unplugged = StepsRun(install, "jumper_unplug.script",
-                                            "answer box \"Menti\" yes\n"
-                                            "command 32109\nwait idle\ncommand 13412\nwait idle\n" + pick +
-                                                "key escape\nwait idle\ncommand 101\nwait idle\n");
+  const ProgramOutcome unplugged =
+      SampleProjectStepsRun(install, "jumper_unplug.script",
+                            "answer box \"Menti\" yes\n"
+                            "command 32109\nwait idle\ncommand 13412\nwait idle\n" + pick +
+                                "key escape\nwait idle\ncommand 101\nwait idle\n");
   ASSERT_EQ(unplugged.exitCode, 0) << unplugged.log;
   EXPECT_EQ(BridgeElements(page), bridge) << unplugged.log;
 }

@@ -72,6 +72,16 @@ inline std::string SampleProjectStepsScript(const Installation& install, const s
   return SampleProjectScript(install, fixture.string(), answers, field);
 }
 
+// The steps run on the sample already in the project folder, opened as the designer
+// opens it, from a script `name` in the work folder; the project is not copied again, so
+// a test runs its steps one after another on what the earlier runs left.
+inline ProgramOutcome SampleProjectStepsRun(const Installation& install, const std::string& name,
+                                            const std::string& steps) {
+  const std::filesystem::path script = install.work() / name;
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
+  return install.Run(script.string());
+}
+
 // The same, with the electrical message boxes answered as message boxes (Yes, or OK
 // where a box has only that) instead of by the head's answer to their dialog, so that
 // the log's lines show each box's text, answer and icon; the steps' own answers to a
