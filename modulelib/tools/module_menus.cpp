@@ -3,6 +3,8 @@
 
 #include "cp1250.h"
 #include "platform_paths.h"
+#include "win32_file.h"
+#include "win32_ini.h"
 #include "win32_user.h"
 
 namespace {
@@ -66,4 +68,19 @@ std::vector<std::string> ModuleCommandsNotReached(const char* library, std::span
   for (int32_t id : toolbar)
     if (id != 0 && !reaches(id)) refused.push_back("toolbar " + std::to_string(id));
   return refused;
+}
+
+std::vector<std::string> ToolbarButtonsWithoutTip(std::span<const int32_t> toolbar) {
+  char windows[4096];
+  if (PlatformWindowsPath(VOLMARK_TOOLTIPS, windows, sizeof windows) == 0 ||
+      GetFileAttributesA(windows) == INVALID_FILE_ATTRIBUTES)
+    return {std::string("no tooltip file ") + VOLMARK_TOOLTIPS};
+  std::vector<std::string> missing;
+  for (int32_t id : toolbar) {
+    if (id == 0) continue;
+    char text[256] = "";
+    GetPrivateProfileStringA("ToolTip", std::to_string(id).c_str(), "", text, sizeof text, windows);
+    if (!text[0]) missing.push_back("toolbar " + std::to_string(id));
+  }
+  return missing;
 }

@@ -28,3 +28,8 @@ std::vector<ModuleMenuEntry> ModuleMenuEntries(HINSTANCE resources);
 // refused. A library that does not load, or holds no menu, is one line too.
 std::vector<std::string> ModuleCommandsNotReached(const char* library, std::span<const int32_t> toolbar,
                                                   bool (*reaches)(int32_t id));
+
+// The buttons of `toolbar` (0 a separator) that the electrical shell's tooltip file gives
+// no text, one line each ("toolbar 14610"): a button whose tooltip stays empty. A file
+// that does not open is one line too.
+std::vector<std::string> ToolbarButtonsWithoutTip(std::span<const int32_t> toolbar);

@@ -21,4 +21,10 @@ TEST(StationBusMenus, EveryMenuEntryAndToolbarButtonReachesItsCommand) {
   EXPECT_EQ(refused, "");
 }
 
+TEST(StationBusMenus, EveryToolbarButtonHasItsTooltip) {
+  std::string missing;
+  for (const std::string& entry : ToolbarButtonsWithoutTip(kBaylogicToolbarCommands)) missing += entry + "\n";
+  EXPECT_EQ(missing, "");
+}
+
 }  // namespace

@@ -23,4 +23,10 @@ TEST(CableMenus, EveryMenuEntryAndToolbarButtonReachesItsCommand) {
   EXPECT_EQ(refused, "");
 }
 
+TEST(CableMenus, EveryToolbarButtonHasItsTooltip) {
+  std::string missing;
+  for (const std::string& entry : ToolbarButtonsWithoutTip(kCableToolbarCommands)) missing += entry + "\n";
+  EXPECT_EQ(missing, "");
+}
+
 }  // namespace

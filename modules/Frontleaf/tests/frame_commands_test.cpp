@@ -33,6 +33,15 @@ constexpr int32_t kBaseTranslation = 654;
 
 bool Reaches(int32_t id) { return CoverCommandOf(id) != nullptr || ModuleCommonCommand(id) || id == kBaseTranslation; }
 
+TEST(CoverPageMenus, EveryToolbarButtonHasItsTooltip) {
+  std::vector<int32_t> buttons;
+  for (int32_t bar : kBars)
+    for (const CoverToolButton& b : CoverToolBarButtons(bar)) buttons.push_back(b.command);
+  std::string missing;
+  for (const std::string& entry : ToolbarButtonsWithoutTip(buttons)) missing += entry + "\n";
+  EXPECT_EQ(missing, "");
+}
+
 TEST(CoverPageMenus, EveryEntryOfBothMenusAndEveryButtonReachesItsCommand) {
   std::vector<int32_t> buttons;
   for (int32_t bar : kBars)

@@ -35,6 +35,15 @@ TEST(SingleLineMenus, EveryEntryOfEveryVariantAndEveryButtonReachesItsCommand) {
   EXPECT_EQ(refused, "");
 }
 
+TEST(SingleLineToolbars, EachButtonHasItsTooltip) {
+  std::vector<int32_t> buttons;
+  for (int32_t bar : kBars)
+    for (const SingleLineToolButton& b : SingleLineToolbarButtons(bar)) buttons.push_back(b.command);
+  std::string missing;
+  for (const std::string& entry : ToolbarButtonsWithoutTip(buttons)) missing += entry + "\n";
+  EXPECT_EQ(missing, "");
+}
+
 TEST(SingleLineToolbars, EachButtonShowsItsPicture) {
   char windows[4096];
   ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);

@@ -21,4 +21,10 @@ TEST(FittingMenus, EveryMenuEntryAndToolbarButtonReachesItsCommand) {
   EXPECT_EQ(refused, "");
 }
 
+TEST(FittingMenus, EveryToolbarButtonHasItsTooltip) {
+  std::string missing;
+  for (const std::string& entry : ToolbarButtonsWithoutTip(kFittingToolbarCommands)) missing += entry + "\n";
+  EXPECT_EQ(missing, "");
+}
+
 }  // namespace

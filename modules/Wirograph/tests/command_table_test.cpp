@@ -24,6 +24,12 @@ TEST(CircuitCommands, EveryMenuEntryAndToolbarButtonReachesItsCommand) {
   EXPECT_EQ(refused, "");
 }
 
+TEST(CircuitCommands, EveryToolbarButtonHasItsTooltip) {
+  std::string missing;
+  for (const std::string& entry : ToolbarButtonsWithoutTip(CircuitToolbarCommands())) missing += entry + "\n";
+  EXPECT_EQ(missing, "");
+}
+
 TEST(CircuitCommands, NoTwoRowsClaimOneId) {
   std::map<int32_t, int> claims;
   for (std::span<const ModuleCommand> table : CircuitCommandTables())
