@@ -263,7 +263,9 @@ int32_t StartJumperConnection(double y) {
     return 0;
   }
   s.terminalX = EntryLabelX(s.entry, true);
-  ComputeTextZones();
+  // The plug and the wire go into the zones as the strip lays them out: a cable core's
+  // mark elsewhere in its band does not move them.
+  TextZoneHeightsSet();
   if (s.kind == kEditJumperPlug) {
     s.newValue = above ? -1 : 4;
     StepsInstall(JumperPlugRubber, ApplyJumperPlug, kPlugPrompt);

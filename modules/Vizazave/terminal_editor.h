@@ -140,6 +140,8 @@ int32_t ApplyGroupBridgeTrack();
 
 // The text zones of a terminal level (kind 1).
 void ComputeTextZones();
+// The zones' centre heights as the strip lays them out, whatever the page shows in them.
+void TextZoneHeightsSet();
 int32_t FindCableCoreMark(int32_t zone, int32_t in, double* y);
 int32_t StartTextZoneMove();
 void TextZoneRubber(int32_t flags);

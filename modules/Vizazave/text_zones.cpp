@@ -244,12 +244,17 @@ int32_t FindCableCoreMark(int32_t r, int32_t z, double* y) {
   return found ? 2 : -1;
 }
 
-void ComputeTextZones() {
+void TextZoneHeightsSet() {
   TerminalEditorState& s = S();
   const double h2 = (0.25 * s.a + 1) * 5 + s.B, h3 = h2 + 2.5 * s.a;
   const double h0 = h3 + (0.5 * s.a + 15) * 5, h1 = h0 + 2.5 * s.a;
   const double heights[5] = {h0, h1, h2, h3, 0};
   std::copy(heights, heights + 5, s.zoneY);
+}
+
+void ComputeTextZones() {
+  TerminalEditorState& s = S();
+  TextZoneHeightsSet();
   for (int32_t r = 0; r < 4; ++r) s.presence[r] = 0, s.owner[r] = -1;
   for (int32_t r = 0; r < 4; ++r) {
     const int32_t kind = ZoneSlotKind(s.entry, s.level, r);

@@ -561,6 +561,28 @@ TEST_F(TerminalEditorTest, AJumperPlugAboveAllZonesSetsOnlyTheUpperSide) {
   EXPECT_EQ(StoredWireByte(4), (std::vector<int>{0, 0, 0, 0}));
 }
 
+// Terminal 2's zone 0 shows a cable core whose mark stands 15 above the zone's centre:
+// the plug's zones stay where the strip lays them out, so a point 22 above zone 0's
+// centre is nearer zone 1 and the plug goes there.
+TEST_F(TerminalEditorTest, AJumperPlugTakesTheZonesOfTheLayoutNotTheCoreMark) {
+  EntryBytesList points = JumperRun();
+  points[1].push_back({157, 1});
+  TablesStore(points, kZoneSlots);
+  LabelsDraw();
+  TextZoneHeightsSet();
+  const double zone0 = TerminalEditor().zoneY[0], zone1 = TerminalEditor().zoneY[1];
+  ASSERT_GE(zone0 + 15, ZoneBandStart(0));
+  ASSERT_LE(zone0 + 15, ZoneBandStart(0) + 2.5 * TerminalEditor().a) << "the mark inside zone 0's band";
+  TextDraw(1010, x_[1], zone0 + 15, "3");
+  TerminalEditorStart(TerminalEditorKindOf(13412));
+  Answer(1, x_[1], TrackTargetY(2));
+  EXPECT_DOUBLE_EQ(TerminalEditor().zoneY[0], zone0);
+  EXPECT_DOUBLE_EQ(TerminalEditor().zoneY[1], zone1);
+  Answer(1, x_[1], zone0 + 22);
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0x50, 0, 0}));
+  EXPECT_EQ(StoredWireByte(4), (std::vector<int>{0, 0x40, 0, 0})) << "the plug in zone 1";
+}
+
 // The page's plug-in bridge of the run is drawn anew as soon as the jumper is set: the
 // old lines in the run's range are gone, the bridge's lines run from the run's first
 // terminal to its last at the run's track, and the plug stands above terminal 2.
@@ -1042,6 +1064,31 @@ TEST_F(TerminalEditorTest, TwoCableCoresExchangeTheirSides) {
   EXPECT_DOUBLE_EQ(designationsB[0].second, rowB);
   EXPECT_EQ(StoredWireByte(5), (std::vector<int>{2, 0, 0, 0}));
   EXPECT_EQ(StoredWireByte(7), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// A cable core moved from above to below, where its cable has no row yet: a line of the
+// header column that starts on the upper border of the side's first row leaves that row
+// free, so the core takes it.
+TEST_F(TerminalEditorTest, ACableCoreTakesTheFirstRowThatHoldsNoText) {
+  TablesStore({{{157, 1}, {163, 101}}, {}, {}, {}}, {{{5, 0}, {6, 1}, {7, 2}, {8, 3}}});
+  LabelsDraw();
+  const TerminalEditorState& s = TerminalEditor();
+  const double upperTop = (s.a + 1) * 5.0 + s.B + (s.a + 15) * 5.0, lowerTop = (s.a + 1) * 5.0 + s.B;
+  const double core = upperTop - 60;
+  TextDraw(1010, x_[0], core, "1");
+  TextDraw(101, s.L + 10, core - 0.5, "W101");
+  LineDraw(0, s.L + 20, lowerTop, s.L + 80, lowerTop);
+  TerminalEditorStart(TerminalEditorKindOf(13408));
+  Answer(1, x_[0], core);
+  ASSERT_EQ(TerminalEditor().zone, 0);
+  ASSERT_EQ(TerminalEditor().presence[0], 2);
+  Answer(1, x_[0], TerminalEditor().zoneY[2]);
+  const auto mark = TextsOf(3010);
+  ASSERT_EQ(mark.size(), 1u);
+  EXPECT_DOUBLE_EQ(mark[0].second, lowerTop - 2.5) << "the side's first row";
+  const auto designation = TextsOf(101);
+  ASSERT_EQ(designation.size(), 1u);
+  EXPECT_DOUBLE_EQ(designation[0].second, lowerTop - 3);
 }
 
 // The place's chain connection list holds a wire from -K5:3 to terminal 2 (entry 1) of
