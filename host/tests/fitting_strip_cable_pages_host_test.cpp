@@ -7,7 +7,10 @@
 // byte by byte. A wire the designer draws between two terminals of X1 bridges them on the
 // strip; the terminal editor moves the bridge to another track and sets and takes off a
 // jumper plug on it, read back from the strip's connection-wire table with Segbase, from
-// the page drawn again and from its DXF export with ezdxf.
+// the page drawn again and from its DXF export with ezdxf. A short-circuit link and a
+// rail link drawn between the same terminals give the pair a group bridge and a code
+// bridge, and the editor's other commands move them, switch the group bridge's symbol,
+// move a connection text into another zone and set a neighbour connection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -239,12 +242,13 @@ const char kStripSteps[] =
     "answer dialog VizazaveGeneralBox click 1007 click 1\n"
     "command 32109\nwait idle\ncommand 13401\nwait idle\ncommand 101\nwait idle\n";
 
-// The heights of the plug-in bridge lines (graphic type 72001) of a saved strip page
-// that run from the column of the terminal label at `from` to the one at `to`.
-std::vector<double> BridgeHeights(const fs::path& page, double from, double to) {
+// The heights of the plug-in bridge lines (graphic type 72001, or the code bridges' 72002)
+// of a saved strip page that run from the column of the terminal label at `from` to the
+// one at `to`.
+std::vector<double> BridgeHeights(const fs::path& page, double from, double to, int32_t graphicType = 72001) {
   std::vector<double> heights;
   for (const SavedRecord& r : SavedRecords(page)) {
-    if (!r.live || r.type != REC_POLYLINE || r.graphicType != 72001) continue;
+    if (!r.live || r.type != REC_POLYLINE || r.graphicType != graphicType) continue;
     const auto points = r.Points();
     if (points.size() == 2 && std::abs(points[0].first - from) < 1e-6 && std::abs(points[1].first - to) < 1e-6)
       heights.push_back(points[0].second);
@@ -286,11 +290,10 @@ double LabelX(const fs::path& page, const std::string& text) {
   return std::nan("");
 }
 
-// The plug-in bridge track (low half of the second byte of the first slot) of each entry
-// of X1's connection-wire table (segment 1 of +J01's element), read from the field's file:
-// a count, the table's version and 36 bytes an entry.
-std::vector<int> PlugBridgeTracks(const Installation& install) {
-  std::vector<int> tracks;
+// The entries of X1's connection-wire table (segment 1 of +J01's element), read from the
+// field's file: a count, the table's version and 36 bytes an entry.
+std::vector<std::vector<uint8_t>> WireTableEntries(const Installation& install) {
+  std::vector<std::vector<uint8_t>> entries;
   EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   const int opened = DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf", 0);
@@ -300,11 +303,19 @@ std::vector<int> PlugBridgeTracks(const Installation& install) {
     if (DataBaseSegmensRead(40, 1, 1, 1, table.data(), static_cast<int>(table.size()), &length) == 0 && length >= 8) {
       int16_t count = 0;
       std::memcpy(&count, table.data(), sizeof count);
-      for (int i = 0; i < count && 8 + 36 * (i + 1) <= length; ++i) tracks.push_back(table[8 + 36 * i + 1] & 0x0F);
+      for (int i = 0; i < count && 8 + 36 * (i + 1) <= length; ++i)
+        entries.emplace_back(table.begin() + 8 + 36 * i, table.begin() + 8 + 36 * (i + 1));
     }
     DataBaseUnitClose(40);
   }
   EXPECT_EQ(DataBaseStop(), 0);
+  return entries;
+}
+
+// The plug-in bridge track (low half of each entry's second byte) of X1's terminals.
+std::vector<int> PlugBridgeTracks(const Installation& install) {
+  std::vector<int> tracks;
+  for (const std::vector<uint8_t>& entry : WireTableEntries(install)) tracks.push_back(entry[1] & 0x0F);
   return tracks;
 }
 
@@ -411,6 +422,211 @@ TEST(FittingStripCablePages, ABridgeDrawnOnTheCircuitPageIsMovedToAnotherTrackBy
                                 "key escape\nwait idle\ncommand 101\nwait idle\n");
   ASSERT_EQ(unplugged.exitCode, 0) << unplugged.log;
   EXPECT_EQ(BridgeElements(page), bridge) << unplugged.log;
+}
+
+// On the same circuit page the designer also joins X1:5 and X1:6 with the short-circuit
+// link command (13025) and runs a rail through both with the rail link command (13026; a
+// second click on the last terminal ends the rail): on the strip the pair gets a group
+// bridge and a code bridge besides the plug-in bridge of the wire.
+const char kLinkRailSteps[] =
+    "command 8802\nwait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 1 click 7\n"
+    "wait idle\n"
+    "command 13025\n"
+    "mouse move 110.6 215.7 drawing\nmouse click left 110.6 215.7 drawing\nwait idle\n"
+    "mouse move 110.6 150.7 drawing\nmouse click left 110.6 150.7 drawing\nwait idle\n"
+    "key escape\nwait idle\n"
+    "command 13026\n"
+    "mouse move 110.6 215.7 drawing\nmouse click left 110.6 215.7 drawing\nwait idle\n"
+    "mouse move 110.6 150.7 drawing\nmouse click left 110.6 150.7 drawing\nwait idle\n"
+    "mouse click left 110.6 150.7 drawing\nwait idle\n"
+    "key escape\nwait idle\n"
+    "command 101\nwait idle\n";
+
+// A text or a symbol of a saved page: its graphic type, place and characters (a symbol:
+// its number).
+struct PageItem {
+  int32_t graphicType;
+  double x, y;
+  std::string text;
+};
+
+std::vector<PageItem> PageItems(const fs::path& page, double x, int32_t lowType, int32_t highType) {
+  std::vector<PageItem> items;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live || r.graphicType < lowType || r.graphicType > highType) continue;
+    if (r.type == REC_TEXT && r.payload.size() >= sizeof(TextPayloadHead)) {
+      TextPayloadHead head;
+      std::memcpy(&head, r.payload.data(), sizeof head);
+      const size_t count = std::min<size_t>(head.count, r.payload.size() - sizeof head);
+      if (std::abs(head.x - x) < 1e-6)
+        items.push_back({r.graphicType, head.x, head.y,
+                         cp1250::ToUtf8(std::string(reinterpret_cast<const char*>(r.payload.data()) + sizeof head, count))});
+    } else if (r.type == REC_SYMBOL && r.payload.size() >= sizeof(SymbolPayload)) {
+      SymbolPayload symbol;
+      std::memcpy(&symbol, r.payload.data(), sizeof symbol);
+      if (std::abs(symbol.x - x) < 1e-6)
+        items.push_back({r.graphicType, symbol.x, symbol.y, "symbol " + std::to_string(symbol.number)});
+    }
+  }
+  std::sort(items.begin(), items.end(), [](const PageItem& a, const PageItem& b) {
+    return std::tie(a.graphicType, a.y, a.text) < std::tie(b.graphicType, b.y, b.text);
+  });
+  return items;
+}
+
+std::string ItemsText(const std::vector<PageItem>& items) {
+  std::string out;
+  char line[160];
+  for (const PageItem& i : items) {
+    std::snprintf(line, sizeof line, "%d %.2f %.2f %s\n", i.graphicType, i.x, i.y, i.text.c_str());
+    out += line;
+  }
+  return out;
+}
+
+// One command of the terminal editor on the strip page the module opens on (the first
+// time it opens on the place's first page: the next page is the strip's): the terminal
+// picked at `pick`, then, when given, the command's own point; the page is stored at the
+// module's end.
+std::string EditorSteps(int command, const std::string& pick, const std::string& to = "", bool first = false) {
+  std::string steps = "command 32109\nwait idle\n" + std::string(first ? "command 13005\nwait idle\n" : "") +
+                      "command " + std::to_string(command) + "\nwait idle\nmouse click left " + pick +
+                      " drawing\nwait idle\n";
+  if (!to.empty()) steps += "mouse move " + to + " drawing\nwait idle\nmouse click left " + to + " drawing\nwait idle\n";
+  return steps + "key escape\nwait idle\ncommand 101\nwait idle\n";
+}
+
+// The message boxes of the module a run showed.
+size_t Boxes(const std::string& log) {
+  size_t boxes = 0;
+  for (size_t at = log.find("[dialog] VolmarkBox"); at != std::string::npos; at = log.find("[dialog] VolmarkBox", at + 1))
+    ++boxes;
+  return boxes;
+}
+
+std::string At(double x, double y) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f %.3f", x, y);
+  return text;
+}
+
+// The terminal editor's commands that need a bridged pair or a connection text, each
+// chosen from the module's menu on X1's strip page as the designer does: the group
+// bridge between X1:5 and X1:6 moved to another track (13409) and switched to its other
+// symbol (13413), the code bridge moved (13410), X1:1's upper text moved from its outer
+// zone into the inner one (13408) and a neighbour connection set between X1:5 and X1:6
+// (13414). Each is read back from the saved page and from the strip's connection-wire
+// table with Segbase.
+TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsOfABridgedStrip) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  for (const auto& [name, steps] : {std::pair{"jumper_wire.script", kJumperWireSteps},
+                                    std::pair{"link_rail.script", kLinkRailSteps}}) {
+    const ProgramOutcome drawn = StepsRun(install, name, steps);
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.log;
+  }
+  std::ifstream analysisSteps(PLAN_ANALYSIS_GENERATION_SCRIPT, std::ios::binary);
+  const ProgramOutcome analysis =
+      StepsRun(install, "plan_analysis.script",
+               std::string((std::istreambuf_iterator<char>(analysisSteps)), std::istreambuf_iterator<char>()));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
+  const ProgramOutcome generated = StepsRun(install, "strips.script", kStripSteps);
+  ASSERT_EQ(generated.exitCode, 0) << generated.log;
+
+  const fs::path page = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Szerel_1_2.Grf";
+  const double one = LabelX(page, "1"), five = LabelX(page, "5"), six = LabelX(page, "6");
+  ASSERT_FALSE(std::isnan(one) || std::isnan(five) || std::isnan(six)) << generated.log;
+  // The strip page has no frame: its base line is at 5 and its 16 text zone rows give
+  // the five tracks' heights from 95 and the label row at 102.5.
+  const double track[5] = {95, 125, 160, 100, 155};
+  const double labels = 102.5;
+  const double border = (five + six) / 2;
+  // As generated: the group bridge's symbol on the first track, the code bridge on the
+  // fifth, the plug-in bridge on the second.
+  ASSERT_EQ(ItemsText(PageItems(page, border, 72003, 72013)),
+            ItemsText({{72003, border, track[0], "symbol 0"}}));
+  ASSERT_EQ(BridgeHeights(page, five, six, 72002), (std::vector<double>{track[4] - 1.2, track[4] + 1.2}));
+  ASSERT_EQ(BridgeHeights(page, five, six), (std::vector<double>{track[1] - 1.2, track[1] + 1.2}));
+
+  // 13409: the group bridge to the third track, clear of the other two bridges.
+  const ProgramOutcome group = StepsRun(install, "group_track.script",
+                                        EditorSteps(13409, At(five, labels), At(five, track[2]), true));
+  ASSERT_EQ(group.exitCode, 0) << group.log;
+  EXPECT_EQ(Boxes(group.log), 0u) << "no collision to ask about\n" << group.log;
+  EXPECT_EQ(ItemsText(PageItems(page, border, 72003, 72013)), ItemsText({{72003, border, track[2], "symbol 0"}}))
+      << group.log;
+  std::vector<std::vector<uint8_t>> wires = WireTableEntries(install);
+  ASSERT_EQ(wires.size(), 10u) << group.log;
+  EXPECT_EQ(wires[4][0] & 0x0F, 2);
+  EXPECT_EQ(wires[5][0] & 0x0F, 2);
+  EXPECT_EQ(wires[3][0] & 0x0F, 0);
+
+  // 13413: the same bridge switched to its other symbol kind, on the left terminal only.
+  const ProgramOutcome kind = StepsRun(install, "group_kind.script", EditorSteps(13413, At(five, track[2])));
+  ASSERT_EQ(kind.exitCode, 0) << kind.log;
+  EXPECT_EQ(Boxes(kind.log), 0u) << kind.log;
+  wires = WireTableEntries(install);
+  ASSERT_EQ(wires.size(), 10u) << kind.log;
+  EXPECT_EQ(wires[4][3] & 0x0F, 1) << kind.log;
+  EXPECT_EQ(wires[5][3] & 0x0F, 0);
+  const std::vector<PageItem> switched = PageItems(page, border, 72003, 72003);
+  ASSERT_EQ(switched.size(), 1u) << ItemsText(switched);
+  EXPECT_DOUBLE_EQ(switched[0].y, track[2]);
+
+  // 13410: the code bridge from the fifth track to the fourth.
+  const ProgramOutcome code = StepsRun(install, "code_track.script",
+                                       EditorSteps(13410, At(five, labels), At(five, track[3])));
+  ASSERT_EQ(code.exitCode, 0) << code.log;
+  EXPECT_EQ(Boxes(code.log), 0u) << code.log;
+  const std::vector<double> moved = BridgeHeights(page, five, six, 72002);
+  ASSERT_EQ(moved.size(), 2u) << code.log;
+  EXPECT_NEAR(moved[0], track[3] - 1.2, 1e-6) << code.log;
+  EXPECT_NEAR(moved[1], track[3] + 1.2, 1e-6) << code.log;
+  wires = WireTableEntries(install);
+  ASSERT_EQ(wires.size(), 10u) << code.log;
+  EXPECT_EQ(wires[4][2] & 0x0F, 3);
+  EXPECT_EQ(wires[5][2] & 0x0F, 3);
+  EXPECT_EQ(BridgeHeights(page, five, six), (std::vector<double>{track[1] - 1.2, track[1] + 1.2}))
+      << "the plug-in bridge stays";
+
+  // 13408: X1:1's text "-S1:13" and its wire mark, in the outer upper zone (0, its band
+  // from 165), picked there and moved into the inner one (1, its band 40 higher); the
+  // zone shows the other slot from now on.
+  const std::vector<PageItem> before = PageItems(page, one, 1000, 4999);
+  const ProgramOutcome zone = StepsRun(install, "text_zone.script", EditorSteps(13408, At(one, 185), At(one, 225)));
+  ASSERT_EQ(zone.exitCode, 0) << zone.log;
+  EXPECT_EQ(Boxes(zone.log), 0u) << zone.log;
+  std::vector<PageItem> expected;
+  for (PageItem item : before) {
+    if (item.graphicType == 1000) item.graphicType = 2000, item.y += 40;
+    expected.push_back(item);
+  }
+  std::sort(expected.begin(), expected.end(), [](const PageItem& a, const PageItem& b) {
+    return std::tie(a.graphicType, a.y, a.text) < std::tie(b.graphicType, b.y, b.text);
+  });
+  EXPECT_EQ(ItemsText(PageItems(page, one, 1000, 4999)), ItemsText(expected)) << zone.log;
+  wires = WireTableEntries(install);
+  ASSERT_EQ(wires.size(), 10u) << zone.log;
+  EXPECT_EQ(std::vector<int>(wires[0].begin() + 5, wires[0].begin() + 9), (std::vector<int>{1, 0, 2, 3}));
+  EXPECT_EQ(std::vector<int>(wires[1].begin() + 5, wires[1].begin() + 9), (std::vector<int>{0, 1, 2, 3}));
+
+  // 13414: a neighbour connection between X1:5 and X1:6, picked below the strip and set
+  // in the inner lower zone (2), the one free on both terminals.
+  const ProgramOutcome neighbour = StepsRun(install, "neighbour_wire.script",
+                                            "answer dialog SetAramWireBox click 1\n" +
+                                                EditorSteps(13414, At(five, labels), At(five, 30)));
+  ASSERT_EQ(neighbour.exitCode, 0) << neighbour.log;
+  EXPECT_EQ(Boxes(neighbour.log), 0u) << neighbour.log;
+  wires = WireTableEntries(install);
+  ASSERT_EQ(wires.size(), 10u) << neighbour.log;
+  EXPECT_NE(neighbour.log.find("[dialog] SetAramWireBox"), std::string::npos) << "the field's wire types offered";
+  EXPECT_EQ(wires[4][1] & 0x70, 0x30) << neighbour.log;
+  EXPECT_EQ(wires[4][4] & 0x60, 0x60) << neighbour.log;
+  // Each terminal's zone 2 names the other one, at the zone band's foot.
+  EXPECT_EQ(ItemsText(PageItems(page, five, 3000, 3999)) + ItemsText(PageItems(page, six, 3000, 3999)),
+            ItemsText({{3000, five, 10, "-X1"}, {3000, five, 10, ":6   "}, {3000, six, 10, "-X1"}, {3000, six, 10, ":5   "}}))
+      << neighbour.log;
 }
 
 }  // namespace

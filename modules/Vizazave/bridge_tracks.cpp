@@ -174,7 +174,7 @@ bool CodeRowAt(int32_t entry, int32_t row, int32_t track) {
 bool GroupAt(int32_t entry, int32_t group, int32_t track) {
   const uint8_t* p = PointEntryBytes(entry);
   const uint8_t* w = WireEntryBytes(entry);
-  return p[16 + group] > 0 && Nibble(w[0], group) == track;
+  return BridgeGroupSet(p, group) && Nibble(w[0], group) == track;
 }
 bool PlugAt(int32_t entry, int32_t track) {
   return ConnectionPointEffectiveKind(entry) >= 1 && ConnectionWireEndKind(entry) == track;
@@ -195,8 +195,8 @@ GroupFound GroupBridgesFind() {
   if (e + 1 < PointEntryCount()) {
     const uint8_t* p = PointEntryBytes(e);
     const uint8_t* q = PointEntryBytes(e + 1);
-    g.exists[0] = p[16] > 0 && p[16] == q[16] && Int16At(p + 145) == Int16At(q + 145);
-    g.exists[1] = p[17] > 0 && p[17] == q[17] && Int16At(p + 147) == Int16At(q + 147);
+    g.exists[0] = BridgeGroupSet(p, 0) && p[16] == q[16] && Int16At(p + 145) == Int16At(q + 145);
+    g.exists[1] = BridgeGroupSet(p, 1) && p[17] == q[17] && Int16At(p + 147) == Int16At(q + 147);
   }
   DrawingDataAdress(1);
   rewind_record();

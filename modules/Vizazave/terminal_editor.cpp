@@ -136,7 +136,7 @@ bool PointOfEntryValid(int32_t kind, int32_t e) {
       if (e + 1 >= count) return false;
       const uint8_t* q = PointEntryBytes(e + 1);
       const bool sameStand = Int16At(p + 23) == Int16At(q + 23);
-      return sameStand && ((p[16] > 0 && p[16] == q[16]) || (p[17] > 0 && p[17] == q[17]));
+      return sameStand && ((BridgeGroupSet(p, 0) && p[16] == q[16]) || (BridgeGroupSet(p, 1) && p[17] == q[17]));
     }
     case kEditCodeBridgeTrack: return p[21] != 0 || p[22] != 0;
     case kEditPlugBridgeTrack: return ConnectionPointEffectiveKind(e) > 0;

@@ -105,6 +105,9 @@ bool PairKind(int32_t kind);
 
 // Bytes of the strip's tables in memory: the connection-point entry and the wire entry.
 uint8_t* PointEntryBytes(int32_t entry);
+// Whether entry bytes 16 (group A) or 17 (group B) name a bridge group: a number above 0,
+// as 255 marks a terminal in no group.
+inline bool BridgeGroupSet(const uint8_t* point, int32_t group) { return static_cast<int8_t>(point[16 + group]) > 0; }
 uint8_t* WireEntryBytes(int32_t entry);
 int32_t PointEntryCount();
 

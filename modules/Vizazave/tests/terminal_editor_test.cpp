@@ -385,6 +385,24 @@ TEST_F(TerminalEditorTest, AGroupBridgeMovesAndSwitchesItsSymbol) {
   EXPECT_DOUBLE_EQ(placed[0].second, TrackTargetY(1));
 }
 
+// The strip marks a terminal that is in no bridge group with 255: two such neighbours
+// have no group bridge between them, and the group bridge commands refuse them.
+TEST_F(TerminalEditorTest, TerminalsOfGroup255HaveNoGroupBridge) {
+  TablesStore({{{16, 4}, {17, 255}}, {{16, 4}, {17, 255}}, {{16, 255}, {17, 255}}, {{16, 255}, {17, 255}}});
+  LabelsDraw();
+  for (const int command : {13409, 13413}) {
+    SCOPED_TRACE(command);
+    TerminalEditorStart(TerminalEditorKindOf(command));
+    TerminalEditor().column = 2;
+    TerminalEditor().entry = 2;
+    EXPECT_EQ(TerminalEditorValid(), 0) << "terminals 3 and 4";
+    TerminalEditor().column = 0;
+    TerminalEditor().entry = 0;
+    EXPECT_EQ(TerminalEditorValid(), 1) << "terminals 1 and 2, group A";
+    ProcessClear();
+  }
+}
+
 // The kind switch as the editor's first command takes the group bridge's symbol at the
 // picked terminal and writes the other kind's symbol in its place: one symbol, where the
 // old one stood.
