@@ -41,7 +41,8 @@ TEST(FittingGenerationButtons, EveryButtonOfTheGenerationAndChartDialogsReachesI
   const fs::path script = install.work() / "generation_buttons.script";
   // The sample keeps the device function texts switched on, so that 32106 answers at once;
   // the chart module's field cable, device change and cable change switches (32101, 1614,
-  // 1515) open their settings buttons, its device function table switch is on already.
+  // 1515) open their settings buttons, its device function table switch (32109) is on
+  // already: pressed twice it takes its settings button (32110) away and gives it back.
   std::ofstream(script, std::ios::binary | std::ios::trunc)
       << SampleProjectOpenSteps()
       << "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
@@ -53,7 +54,7 @@ TEST(FittingGenerationButtons, EveryButtonOfTheGenerationAndChartDialogsReachesI
          "answer box \"Menti\" no\n"
          "answer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
          "answer dialog WirochartBox click 32101 click 32106 click 1614 click 32107 click 1515 click 32108 "
-         "click 32110 click 2000 click 1501 click 2\n"
+         "click 32109 click 32109 click 32110 click 2000 click 1501 click 2\n"
          "command 32107\nwait idle\ncommand 13501\nwait idle\ncommand 101\nwait idle\n";
   const ProgramOutcome run = install.Run(script.string());
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -76,7 +77,7 @@ TEST(FittingGenerationButtons, EveryButtonOfTheGenerationAndChartDialogsReachesI
       "SetFieldKabel",                                           // 32106
       "SetNewAparatMod",                                         // 32107
       "SetNewKabelMod",                                          // 32108
-      "DeviceFunctionTableSet",                                  // 32110
+      "DeviceFunctionTableSet",                                  // 32109 twice, 32110
       "SetTablaGrafBox",                                         // 2000
       "TervGeneralas",                                           // 1501, every switched table
       "WirochartBox"};
