@@ -29,6 +29,7 @@
 
 #include "cp1250.h"
 #include "drawing_records.h"
+#include "fitting_place_wires.h"
 #include "fitting_wire_list.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -116,6 +117,13 @@ std::string StripColumns(const std::vector<Word>& words) {
   return out;
 }
 
+// Wires with the number of their rows, a line each.
+std::string WiresText(const std::map<std::pair<std::string, std::string>, int>& wires) {
+  std::string out;
+  for (const auto& [wire, rows] : wires) out += wire.first + " - " + wire.second + " x" + std::to_string(rows) + "\n";
+  return out;
+}
+
 TEST(FittingStripCablePages, TheStripPagePrintsItsTerminalsWithTheirTargetsAndTheCableBlocksCarryTheirNames) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install.root() / "TarvoWin32");
@@ -153,7 +161,7 @@ TEST(FittingStripCablePages, TheStripPagePrintsItsTerminalsWithTheirTargetsAndTh
                             "answer dialog VizazaveGeneralBox click 1004 click 1\n"
                             "command 32109\nwait idle\ncommand 13401\nwait idle\ncommand 101\nwait idle\n");
   ASSERT_EQ(listed.exitCode, 0) << listed.log;
-  std::map<std::pair<std::string, std::string>, int> stripWires, listWires;
+  std::map<std::pair<std::string, std::string>, int> stripWires, listWires, allWires;
   std::istringstream columns(StripColumns(words));
   for (std::string line; std::getline(columns, line);) {
     std::istringstream in(line);
@@ -168,8 +176,16 @@ TEST(FittingStripCablePages, TheStripPagePrintsItsTerminalsWithTheirTargetsAndTh
     if (to == std::string::npos || end == std::string::npos || end < to) continue;
     const std::string from = row.substr(0, to), target = row.substr(to + 1, end - to - 1);
     if (from.rfind("-X1:", 0) == 0 || target.rfind("-X1:", 0) == 0) ++listWires[std::minmax(from, target)];
+    ++allWires[std::minmax(from, target)];
   }
   EXPECT_EQ(listWires, stripWires) << listed.log;
+  // And the whole list against every wire of +J01 as the field's files hold it: the
+  // devices' wires, the strips' and the chained ones, one row each.
+  const place_wires::Reader place = place_wires::PlaceWires(install.root());
+  EXPECT_EQ(place.problems, std::vector<std::string>{});
+  std::map<std::pair<std::string, std::string>, int> placeWires;
+  for (const auto& wire : place.wires) placeWires[wire] = 1;
+  EXPECT_EQ(WiresText(allWires), WiresText(placeWires));
 
   // The cables of +J01 from the generation dialog, then the page with their blocks
   // exported as DXF from the fitting plan module.
