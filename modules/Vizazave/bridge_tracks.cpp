@@ -345,7 +345,7 @@ void EditorLiftToPaste(const std::vector<int32_t>& addresses, int32_t graphicTyp
 }
 
 // A bridge is lines and dots: a filled outline of the same graphic type is a jumper
-// plug, which stays where it is.
+// plug, which a track change leaves where it is and a redraw of the run takes along.
 bool EditorRecordInRange(uint8_t type, double left, double right, double low, double high, bool filledPolylines) {
   if (type == REC_POLYLINE || (filledPolylines && type == REC_FILLED_POLYLINE)) {
     LineAttrib line{};
