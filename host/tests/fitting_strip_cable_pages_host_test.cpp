@@ -539,15 +539,15 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
   SampleProjectCopied(install);
   for (const auto& [name, steps] : {std::pair{"jumper_wire.script", kJumperWireSteps},
                                     std::pair{"link_rail.script", kLinkRailSteps}}) {
-    const ProgramOutcome drawn = StepsRun(install, name, steps);
+    const ProgramOutcome drawn = SampleProjectStepsRun(install, name, steps);
     ASSERT_EQ(drawn.exitCode, 0) << drawn.log;
   }
   std::ifstream analysisSteps(PLAN_ANALYSIS_GENERATION_SCRIPT, std::ios::binary);
-  const ProgramOutcome analysis =
-      StepsRun(install, "plan_analysis.script",
-               std::string((std::istreambuf_iterator<char>(analysisSteps)), std::istreambuf_iterator<char>()));
+  const ProgramOutcome analysis = SampleProjectStepsRun(
+      install, "plan_analysis.script",
+      std::string((std::istreambuf_iterator<char>(analysisSteps)), std::istreambuf_iterator<char>()));
   ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
-  const ProgramOutcome generated = StepsRun(install, "strips.script", kStripSteps);
+  const ProgramOutcome generated = SampleProjectStepsRun(install, "strips.script", kStripSteps);
   ASSERT_EQ(generated.exitCode, 0) << generated.log;
 
   const fs::path page = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Szerel_1_2.Grf";
@@ -566,7 +566,7 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
   ASSERT_EQ(BridgeHeights(page, five, six), (std::vector<double>{track[1] - 1.2, track[1] + 1.2}));
 
   // 13409: the group bridge to the third track, clear of the other two bridges.
-  const ProgramOutcome group = StepsRun(install, "group_track.script",
+  const ProgramOutcome group = SampleProjectStepsRun(install, "group_track.script",
                                         EditorSteps(13409, At(five, labels), At(five, track[2]), true));
   ASSERT_EQ(group.exitCode, 0) << group.log;
   EXPECT_EQ(Boxes(group.log), 0u) << "no collision to ask about\n" << group.log;
@@ -579,7 +579,7 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
   EXPECT_EQ(wires[3][0] & 0x0F, 0);
 
   // 13413: the same bridge switched to its other symbol kind, on the left terminal only.
-  const ProgramOutcome kind = StepsRun(install, "group_kind.script", EditorSteps(13413, At(five, track[2])));
+  const ProgramOutcome kind = SampleProjectStepsRun(install, "group_kind.script", EditorSteps(13413, At(five, track[2])));
   ASSERT_EQ(kind.exitCode, 0) << kind.log;
   EXPECT_EQ(Boxes(kind.log), 0u) << kind.log;
   wires = WireTableEntries(install);
@@ -591,7 +591,7 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
   EXPECT_DOUBLE_EQ(switched[0].y, track[2]);
 
   // 13410: the code bridge from the fifth track to the fourth.
-  const ProgramOutcome code = StepsRun(install, "code_track.script",
+  const ProgramOutcome code = SampleProjectStepsRun(install, "code_track.script",
                                        EditorSteps(13410, At(five, labels), At(five, track[3])));
   ASSERT_EQ(code.exitCode, 0) << code.log;
   EXPECT_EQ(Boxes(code.log), 0u) << code.log;
@@ -610,7 +610,7 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
   // from 165), picked there and moved into the inner one (1, its band 40 higher); the
   // zone shows the other slot from now on.
   const std::vector<PageItem> before = PageItems(page, one, 1000, 4999);
-  const ProgramOutcome zone = StepsRun(install, "text_zone.script", EditorSteps(13408, At(one, 185), At(one, 225)));
+  const ProgramOutcome zone = SampleProjectStepsRun(install, "text_zone.script", EditorSteps(13408, At(one, 185), At(one, 225)));
   ASSERT_EQ(zone.exitCode, 0) << zone.log;
   EXPECT_EQ(Boxes(zone.log), 0u) << zone.log;
   std::vector<PageItem> expected;
@@ -629,7 +629,7 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
 
   // 13414: a neighbour connection between X1:5 and X1:6, picked below the strip and set
   // in the inner lower zone (2), the one free on both terminals.
-  const ProgramOutcome neighbour = StepsRun(install, "neighbour_wire.script",
+  const ProgramOutcome neighbour = SampleProjectStepsRun(install, "neighbour_wire.script",
                                             "answer dialog SetAramWireBox click 1\n" +
                                                 EditorSteps(13414, At(five, labels), At(five, 30)));
   ASSERT_EQ(neighbour.exitCode, 0) << neighbour.log;
