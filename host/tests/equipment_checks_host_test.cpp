@@ -7,7 +7,8 @@
 // (2027), the runs find exactly that wire in their logs, the box's "move to its layer"
 // moves it, and the field check (1819) on the stored choice finds nothing more. What
 // the runs leave is read by other means: the page file's records, ezdxf on the page's
-// DXF export.
+// DXF export. The checks of the box that the sample trips nowhere by itself are chosen
+// one at a time on a copy with a fault planted for each: a run finds its own fault only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -489,5 +491,196 @@ TEST(EquipmentChecks, TheFixingSearchesAndEquipmentPhasesOfAFieldLeaveTheirProdu
   EXPECT_EQ(DbfRows(project / "MEZO__1/Sorkapocs.Dbf", "MEZOSZAM,TERVJEL,SORSZAM,NEV,TIPUS,LECSORSZAM"),
             "27\n" + strip("Sorkapocs", 1, 10) + strip("X2", 4, 7));
 }
+
+}  // namespace
+
+namespace {
+
+// ---- The checks of the multi-field check box that the sample trips nowhere by itself
+
+constexpr char kSampleFieldUnit[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
+constexpr int kPlaneBytes = 16000;
+
+uint32_t CellWord(const std::vector<char>& plane, int cell) {
+  uint32_t word = 0;
+  std::memcpy(&word, &plane[4 * cell], 4);
+  return word;
+}
+void CellWordSet(std::vector<char>& plane, int cell, uint32_t word) { std::memcpy(&plane[4 * cell], &word, 4); }
+
+// One fault for each of those checks, planted in =J01 after the designer's steps of
+// check_options_planted.script left a wire of the second wire type on layer 3 of its
+// third circuit page:
+// - the push button S1 (device 6) has lost its main symbol;
+// - the first circuit page's grid (logical page 1) holds, in cells nothing else uses, a
+//   symbol origin of the project's symbol 1 that belongs to no device (column 70, row
+//   47) and a three-cell run of bus wire 100, which the field does not define (columns
+//   60-62 of row 48); its first terminal of the strip's type (code 2) has the code of
+//   type 29, which the field does not use;
+// - the field's wire type list holds its first type only, so the wire's type is gone;
+// - the project's circuit title block, which the third page takes its layers from,
+//   has lost the name of layer 3, as an older title block of the project has it.
+void CheckFaultsPlanted(const Installation& install) {
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(kUnit, kSampleFieldUnit, 1), 0);
+  std::vector<char> device = SegmentBytes(kUnit, 3, 6, 1);
+  ASSERT_GE(device.size(), 43u);
+  const int16_t noMainSymbol = 0;
+  std::memcpy(device.data() + 41, &noMainSymbol, 2);
+  ASSERT_EQ(DataBaseSegmensWrite(kUnit, 3, 6, 1, device.data(), static_cast<int>(device.size())), 0);
+
+  const std::vector<char> busWires = SegmentBytes(kUnit, 0, 3, 1), terminalTypes = SegmentBytes(kUnit, 0, 3, 2);
+  ASSERT_EQ(busWires.size(), 13240u);
+  ASSERT_EQ(busWires[1765 + 99], 0) << "bus wire 100 has an order number";
+  ASSERT_EQ(terminalTypes.size(), 5466u);
+  ASSERT_EQ(terminalTypes[6 + 29], 0) << "terminal type 29 is in use";
+  std::vector<char> flags = SegmentBytes(kUnit, 4, 1, 1), links = SegmentBytes(kUnit, 4, 1, 2),
+                    content = SegmentBytes(kUnit, 4, 1, 3);
+  ASSERT_EQ(flags.size(), size_t{kPlaneBytes});
+  ASSERT_EQ(links.size(), size_t{kPlaneBytes});
+  ASSERT_EQ(content.size(), size_t{kPlaneBytes});
+  const int lone = 47 * 80 + 70;
+  ASSERT_EQ(CellWord(flags, lone) | CellWord(links, lone) | CellWord(content, lone), 0u);
+  CellWordSet(flags, lone, 0x1u | 0x20000u);
+  CellWordSet(content, lone, 1u << 9);
+  for (int cell = 48 * 80 + 60; cell <= 48 * 80 + 62; ++cell) {
+    ASSERT_EQ(CellWord(flags, cell) | CellWord(links, cell) | CellWord(content, cell), 0u);
+    CellWordSet(links, cell, 0x2u | 0x10u | (100u << 8));
+  }
+  int terminal = 0;
+  while (terminal < 4000 && !((CellWord(flags, terminal) & 0x10001u) == 0x10000u &&
+                              ((CellWord(content, terminal) >> 3) & 31u) == 2))
+    ++terminal;
+  ASSERT_LT(terminal, 4000);
+  CellWordSet(content, terminal, (CellWord(content, terminal) & ~0xF8u) | (31u << 3));
+  for (int plane = 1; plane <= 3; ++plane) {
+    std::vector<char>& bytes = plane == 1 ? flags : plane == 2 ? links : content;
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, 4, 1, plane, bytes.data(), kPlaneBytes), 0);
+  }
+
+  std::vector<char> wireTypes = SegmentBytes(kUnit, 0, 3, 3);
+  ASSERT_EQ(wireTypes.size(), 7u + 2 * 177);
+  const int16_t firstOnly = 1;
+  std::memcpy(wireTypes.data() + 5, &firstOnly, 2);
+  wireTypes.resize(7 + 177);
+  ASSERT_EQ(DataBaseSegmensWrite(kUnit, 0, 3, 3, wireTypes.data(), static_cast<int>(wireTypes.size())), 0);
+  DataBaseUnitClose(kUnit);
+  EXPECT_EQ(DataBaseStop(), 0);
+
+  const fs::path titleBlock = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Aram_2.Emb";
+  std::string bytes = FileText(titleBlock);
+  const std::string name = cp1250::FromUtf8("Generált elemek");
+  const size_t at = bytes.find(name);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, name.size(), std::string(name.size(), '\0'));
+  std::ofstream(titleBlock, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The message codes of a log's error lines, in their order.
+std::vector<int> FindingCodes(const std::string& log) {
+  std::vector<int> codes;
+  for (const std::string& line : LogLines(log))
+    if (line.rfind("HIBA  :[", 0) == 0) codes.push_back(std::atoi(line.c_str() + 8));
+  return codes;
+}
+
+struct CheckOption {
+  const char* name;
+  // The designer's clicks in the box after taking its default checks off.
+  const char* clicks;
+  uint32_t word;                       // the check selection the box stores
+  std::vector<int> findings;           // what the run finds of the planted faults
+  std::vector<const char*> texts;      // lines of the run's log
+  int32_t wireLayer;                   // the planted wire's layer after the run
+  int32_t layerA = 0, layerB = 0;      // the target layers the box stores
+  bool layerHelp = false;              // the help of the layer fixes was shown
+};
+
+void PrintTo(const CheckOption& option, std::ostream* out) { *out << option.name; }
+
+const CheckOption kCheckOptions[] = {
+    {"DevicesWithoutMainSymbol", "click 32102", 0x2, {750},
+     {"   -Fő szimbólum nélküli készülékek listája", "Készülék......: +J01/Sorkapocs - S1",
+      "-Szimbólum: 'Nyomógomb, záró' (4.) [1.]"}, 3},
+    {"SymbolsWithoutDevice", "click 32103", 0x4, {751},
+     {"   -Készülék nélküli szimbólumok ellenőrzése", "-Szimbólum: 'Záróérintkező' (1.)", ";1;1;0;1;350.00;10.00"}, 3},
+    // One finding for the run, not one per cell.
+    {"UndefinedBusWires", "click 32104", 0x8, {753},
+     {"   -Nem definiált körvezetékek ellenőrzése", ";1;1;0;1;300.00;5.00"}, 3},
+    {"UnusedTerminalTypes", "click 32105", 0x10, {752}, {"   -Nem használt sorkapocs típusok ellenőrzése"}, 3},
+    {"WiresWithoutWireType", "click 32106", 0x20, {754},
+     {"   -Vezetéktípus nélküli vezetékek ellenőrzése", "-Réteg '' (3.)", "1. X=  30.75 [mm] Y= 160.00 [mm]"}, 3},
+    {"ElementsOnLayer3", "click 32115", 0x4000, {755},
+     {"   -A 3. rétegen álló elemek ellenőrzése", "1. X=  30.75 [mm] Y= 160.00 [mm]"}, 3},
+    {"ElementsOnLayer3MovedToTheChosenLayer", "click 32115 click 32215 select 32315 3", 0x4000 | 0x1000000, {755},
+     {"      -Áthelyezés a saját rétegére", " --- Javítva."}, 7, 7},
+    {"ElementsOnLayer3WithoutATargetLayer", "click 32115 click 32215", 0x4000 | 0x1000000, {755, 757},
+     {"HIBA  :[ 757]: Az elemet nem lehet áthelyezni: nincs megadva célréteg!"}, 3},
+    {"ElementsOnUnnamedLayers", "click 32116", 0x8000, {756},
+     {"   -Név nélküli rétegen álló elemek ellenőrzése", "1. X=  30.75 [mm] Y= 160.00 [mm]"}, 3},
+    {"ElementsOnUnnamedLayersMovedToTheChosenLayer", "click 32116 click 32216 select 32316 0", 0x8000 | 0x2000000,
+     {756}, {"      -Áthelyezés a saját rétegére", " --- Javítva."}, 4, 0, 4},
+    // The help of the layer fixes, offered once the move to their layers is chosen.
+    {"LayerFixesHelp", "click 32114 click 32214 click 32314", 0x2000 | 0x800000, {769}, {" --- Javítva."}, 7, 0, 0,
+     true},
+    // Taking the layer-3 check off again takes its move off: only the layer check runs.
+    {"ACheckTakenOffTakesItsMoveOff", "click 32114 click 32115 click 32215 select 32315 3 click 32115", 0x2000, {769},
+     {"   -Rajzelemek rétegének ellenőrzése"}, 3, 7},
+};
+
+class EquipmentCheckOption : public ::testing::TestWithParam<CheckOption> {};
+
+TEST_P(EquipmentCheckOption, RunsTheCheckItChoosesAndNoOther) {
+  const CheckOption& option = GetParam();
+  Installation install("VolmarkMain");
+  const ProgramOutcome planting = install.Run(SampleProjectStepsScript(
+      install, "check_options_planted.script", Fixture("check_options_planted.script"), "answer box \"Menti\" no\n"));
+  ASSERT_EQ(planting.exitCode, 0) << planting.log;
+  CheckFaultsPlanted(install);
+  if (HasFatalFailure()) return;
+
+  const fs::path script = install.work() / "check_option.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << "answer box \"Menti\" no\n"
+      << SampleProjectOpenSteps()
+      << "answer dialog MultiCheckBox select 1819 0 click 32101 click 32107 click 32108 click 32109 click 32110 "
+      << option.clicks << " click 1\n"
+      << "answer dialog Diradar_M shows 2 \"Bezárás\" click 2\n"
+         "answer dialog ApplDialogBox set 1707 \"Valasztott\" click 2027 click 1\n"
+         "command 32103\n"
+         "wait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] Diradar_M "), 1u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[shell] help C:\\TarvoWin32\\Help\\Analyze.chm 15 107\n"), option.layerHelp ? 1u : 0u)
+      << run.log;
+
+  const std::string log = RunLog(install, "Valasztott");
+  EXPECT_EQ(FindingCodes(log), option.findings) << log;
+  for (const char* text : option.texts) EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+  const bool fixChosen = (option.word & 0x3800000u) != 0;
+  EXPECT_EQ(log.find("Áthelyezés a saját rétegére") != std::string::npos, fixChosen) << log;
+  ExpectCountAndSummaryOfTheErrorLines(log);
+
+  const std::string settings = FileText(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta");
+  ASSERT_GE(settings.size(), 6642u);
+  int32_t stored[3] = {};
+  std::memcpy(stored, settings.data() + 6630, sizeof stored);
+  EXPECT_EQ(static_cast<uint32_t>(stored[0]), option.word);
+  EXPECT_EQ(stored[1], option.layerA);
+  EXPECT_EQ(stored[2], option.layerB);
+
+  const std::vector<SavedRecord> wires =
+      CircuitWires(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Aram_2.Grf");
+  ASSERT_EQ(wires.size(), 1u);
+  EXPECT_EQ(wires[0].layer, option.wireLayer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, EquipmentCheckOption, ::testing::ValuesIn(kCheckOptions),
+                         [](const ::testing::TestParamInfo<CheckOption>& info) { return info.param.name; });
 
 }  // namespace
