@@ -3,10 +3,10 @@
 // of the sample is drawn with priority, which holds it at its number, so the optimisation
 // may move none: here the priority is taken off some of strip X1's and X2's terminals,
 // and each strip's table in the field's terminal connection file shows where the free
-// terminals went. The sample has no screw connection point either: one is made of a terminal on a
-// bus wire, and the analysis's screw point file shows what it collected. The glands of a
-// place follow the rule the designer chose in the cabinet layout's cable entry, and the
-// place's lists show what the glands phase made of it.
+// terminals went. The sample has no screw connection point either: one is made of a
+// terminal on a bus wire, and the analysis's screw point file shows what it collected.
+// The glands of a place follow the rule the designer chose in the cabinet layout's cable
+// entry, and the place's lists show what the glands phase made of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
