@@ -24,6 +24,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cp1250.h"
@@ -682,5 +683,227 @@ TEST_P(EquipmentCheckOption, RunsTheCheckItChoosesAndNoOther) {
 
 INSTANTIATE_TEST_SUITE_P(Box, EquipmentCheckOption, ::testing::ValuesIn(kCheckOptions),
                          [](const ::testing::TestParamInfo<CheckOption>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// ---- The tasks of the fixing box (1820), each chosen alone
+
+// The terminals the fixing tasks change differently: X1:5 (page 1, column 22, row 6) and
+// X1:6 (page 1, column 22, row 19) of the second circuit page, X2:1 (page 2, column 6,
+// row 17) of the third.
+const std::pair<int, int> kX1Terminal5{1, 6 * 80 + 22}, kX1Terminal6{1, 19 * 80 + 22}, kX2Terminal1{2, 17 * 80 + 6};
+constexpr uint32_t kProtected = 0x1, kFixed = 0x2, kNumberBits = 0x3FF00;
+
+// What a cable's entry of the field's cable file holds for the fixing: its index entry
+// (25 bytes at 41 + 25k) and the states of the cores its record has.
+struct CableFixState {
+  int32_t offset = 0;
+  int16_t place1 = 0, rail1 = 0, place2 = 0, rail2 = 0, signFixed = 0, sign = 0, spare22 = 0;
+  uint8_t fixed = 0;
+  std::vector<int> coreStates;
+  bool operator==(const CableFixState&) const = default;
+};
+
+// The sample field's two cables, from its cable file "Kabelok.1" as it lies on the disk.
+std::vector<CableFixState> CableFixStates(const fs::path& file) {
+  const std::string bytes = FileText(file);
+  std::vector<CableFixState> cables;
+  for (size_t k = 0; k < 2 && 41 + 25 * (k + 1) <= bytes.size(); ++k) {
+    const char* e = bytes.data() + 41 + 25 * k;
+    CableFixState c;
+    std::memcpy(&c.offset, e, 4);
+    int16_t words[9];
+    std::memcpy(words, e + 4, sizeof words);
+    c.place1 = words[0], c.rail1 = words[1], c.place2 = words[2], c.rail2 = words[3];
+    c.signFixed = words[7], c.sign = words[8];
+    std::memcpy(&c.spare22, e + 22, 2);
+    c.fixed = static_cast<uint8_t>(e[24]);
+    if (c.offset > 0 && static_cast<size_t>(c.offset) + 77 <= bytes.size()) {
+      const int cores = static_cast<uint8_t>(bytes[c.offset + 76]);
+      for (int d = 0; d < cores && static_cast<size_t>(c.offset) + 1003 + 100 * (d + 1) <= bytes.size(); ++d)
+        if (static_cast<uint8_t>(bytes[c.offset + 1003 + 100 * d]) > 0)
+          c.coreStates.push_back(static_cast<uint8_t>(bytes[c.offset + 1003 + 100 * d + 1]));
+    }
+    cables.push_back(c);
+  }
+  return cables;
+}
+
+void CableFixStatesWrite(const fs::path& file, const std::vector<CableFixState>& cables) {
+  std::string bytes = FileText(file);
+  for (size_t k = 0; k < cables.size(); ++k) {
+    char* e = bytes.data() + 41 + 25 * k;
+    const CableFixState& c = cables[k];
+    std::memcpy(e + 18, &c.signFixed, 2);
+    std::memcpy(e + 20, &c.sign, 2);
+    e[24] = static_cast<char>(c.fixed);
+    for (int d = 0, present = 0; present < static_cast<int>(c.coreStates.size()); ++d)
+      if (static_cast<uint8_t>(bytes[c.offset + 1003 + 100 * d]) > 0)
+        bytes[c.offset + 1003 + 100 * d + 1] = static_cast<char>(c.coreStates[present++]);
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// What the fixing finds on =J01, left so by earlier work on the sample: X1:5 and X1:6
+// taken off their priority, X1:6 and X2:1 fixed at their numbers; the first cable's
+// assignment fixed, its cores fixed, its third mark 5 given and fixed; the second
+// cable's third mark 7 given, nothing of it fixed. The other terminals are protected by
+// their priority, as the sample draws them.
+struct FixingState {
+  std::map<std::pair<int, int>, uint32_t> terminals;  // the fixing bits and number of each terminal
+  std::vector<CableFixState> cables;
+  bool connectionPoints = true;  // the field's terminal connection file is there
+};
+
+FixingState FixingStateOf(const Installation& install) {
+  FixingState state;
+  for (const auto& [cell, content] : TerminalCells(install, "Projects"))
+    if (((content >> 3) & 31u) >= 2) state.terminals[cell] = content & (kProtected | kFixed | kNumberBits);
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  state.cables = CableFixStates(field / "Kabelok.1");
+  state.connectionPoints = fs::exists(field / "Conection.Inf");
+  return state;
+}
+
+void FixingStatePlanted(const Installation& install) {
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  for (int page = 1; page <= 2; ++page) {
+    std::vector<char> content = SegmentBytes(kUnit, 4, page, 3);
+    ASSERT_EQ(content.size(), 16000u);
+    auto change = [&](const std::pair<int, int>& cell, uint32_t off, uint32_t on) {
+      if (cell.first != page) return;
+      uint32_t word = 0;
+      std::memcpy(&word, &content[4 * cell.second], 4);
+      ASSERT_EQ(word & (kProtected | kFixed), kProtected) << "shipped with priority, not fixed";
+      word = (word & ~off) | on;
+      std::memcpy(&content[4 * cell.second], &word, 4);
+    };
+    change(kX1Terminal5, kProtected, 0);
+    change(kX1Terminal6, kProtected, kFixed);
+    change(kX2Terminal1, 0, kFixed);
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, 4, page, 3, content.data(), 16000), 0);
+  }
+  DataBaseUnitClose(kUnit);
+  EXPECT_EQ(DataBaseStop(), 0);
+  const fs::path cableFile = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Kabelok.1";
+  std::vector<CableFixState> cables = CableFixStates(cableFile);
+  ASSERT_EQ(cables.size(), 2u);
+  for (const CableFixState& c : cables) {
+    ASSERT_GT(c.offset, 0);
+    ASSERT_GT(c.place1, 0);
+    ASSERT_GT(c.place2, 0);
+    ASSERT_FALSE(c.coreStates.empty());
+  }
+  cables[0].fixed = 1;
+  cables[0].sign = cables[0].signFixed = 5;
+  for (int& s : cables[0].coreStates) s = 2;
+  cables[1].fixed = 0;
+  cables[1].sign = 7;
+  cables[1].signFixed = 0;
+  for (int& s : cables[1].coreStates) s = 0;
+  CableFixStatesWrite(cableFile, cables);
+}
+
+struct FixingTask {
+  const char* name;
+  const char* clicks;  // in the fixing box
+  // What the task changes of the state it found.
+  void (*change)(FixingState&);
+};
+
+void PrintTo(const FixingTask& task, std::ostream* out) { *out << task.name; }
+
+void EachTerminal(FixingState& s, uint32_t (*f)(uint32_t)) {
+  for (auto& [cell, word] : s.terminals) word = f(word);
+}
+void EachCable(FixingState& s, void (*f)(CableFixState&)) {
+  for (CableFixState& c : s.cables) f(c);
+}
+
+const FixingTask kFixingTasks[] = {
+    {"ReleaseTerminals", "click 29002", [](FixingState& s) { EachTerminal(s, [](uint32_t w) { return w & ~kFixed; }); }},
+    // The numbers of the terminals neither fixed nor protected go, and with them the
+    // terminal connection file.
+    {"DeleteTerminalNumbers", "click 29006",
+     [](FixingState& s) {
+       EachTerminal(s, [](uint32_t w) { return (w & (kProtected | kFixed)) ? w : w & ~kNumberBits; });
+       s.connectionPoints = false;
+     }},
+    {"ProtectTerminalNumbers", "click 29007",
+     [](FixingState& s) { EachTerminal(s, [](uint32_t w) { return (w & kNumberBits) ? w | kProtected : w; }); }},
+    // Deleting the numbers takes their protection off.
+    {"DeleteTakesProtectionOff", "click 29007 click 29006",
+     [](FixingState& s) {
+       EachTerminal(s, [](uint32_t w) { return (w & (kProtected | kFixed)) ? w : w & ~kNumberBits; });
+       s.connectionPoints = false;
+     }},
+    {"FixCableAssignments", "click 29003", [](FixingState& s) { EachCable(s, [](CableFixState& c) { c.fixed = 1; }); }},
+    {"FixCores", "click 29011",
+     [](FixingState& s) { EachCable(s, [](CableFixState& c) { std::fill(c.coreStates.begin(), c.coreStates.end(), 2); }); }},
+    {"FixThirdCableMarks", "click 29013",
+     [](FixingState& s) { EachCable(s, [](CableFixState& c) { c.signFixed = c.sign; }); }},
+    {"ReleaseCableAssignments", "click 29004",
+     [](FixingState& s) { EachCable(s, [](CableFixState& c) { c.fixed = 0; }); }},
+    {"ReleaseCores", "click 29012",
+     [](FixingState& s) { EachCable(s, [](CableFixState& c) { std::fill(c.coreStates.begin(), c.coreStates.end(), 0); }); }},
+    {"ReleaseThirdCableMarks", "click 29014",
+     [](FixingState& s) { EachCable(s, [](CableFixState& c) { c.signFixed = 0; }); }},
+    // The second cable's assignment, not fixed, goes from the index, which no longer
+    // reaches its record; the first, fixed, is kept whole.
+    {"DeleteFreeCableAssignments", "click 29005",
+     [](FixingState& s) { s.cables[1] = CableFixState{}; }},
+};
+
+class EquipmentFixingTask : public ::testing::TestWithParam<FixingTask> {};
+
+TEST_P(EquipmentFixingTask, ChangesWhatItsTaskNamesAndNothingElse) {
+  const FixingTask& task = GetParam();
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "fixing_task.script",
+      std::string("answer dialog RogzitesBox ") + task.clicks +
+          " click 1\n"
+          "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+          "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
+          "command 32103\n"
+          "wait idle\n",
+      "answer box \"Menti\" no\n");
+  FixingStatePlanted(install);
+  if (HasFatalFailure()) return;
+  FixingState expected = FixingStateOf(install);
+  ASSERT_EQ(expected.terminals.size(), 17u) << "X1's ten terminals and X2's seven";
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] RogzitesBox "), 1u) << run.log;
+  const std::string log = RunLog(install, "Rogzites");
+  EXPECT_NE(log.find("Szerelési bekötések rögzítése."), std::string::npos) << log;
+  EXPECT_NE(log.find("Talált hibák száma:  0."), std::string::npos) << log;
+
+  task.change(expected);
+  const FixingState after = FixingStateOf(install);
+  EXPECT_EQ(after.terminals, expected.terminals);
+  EXPECT_EQ(after.cables.size(), expected.cables.size());
+  for (size_t k = 0; k < after.cables.size() && k < expected.cables.size(); ++k) {
+    const CableFixState &a = after.cables[k], &e = expected.cables[k];
+    EXPECT_EQ(a.offset > 0, e.offset > 0) << "cable " << k;
+    EXPECT_EQ(std::tie(a.place1, a.rail1, a.place2, a.rail2, a.signFixed, a.sign, a.spare22, a.fixed),
+              std::tie(e.place1, e.rail1, e.place2, e.rail2, e.signFixed, e.sign, e.spare22, e.fixed))
+        << "cable " << k;
+    EXPECT_EQ(a.coreStates, e.coreStates) << "cable " << k;
+  }
+  EXPECT_EQ(after.connectionPoints, expected.connectionPoints);
+  // The cable files are the field's: none is made anywhere else.
+  EXPECT_FALSE(fs::exists(install.root() / "Kabelok.1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, EquipmentFixingTask, ::testing::ValuesIn(kFixingTasks),
+                         [](const ::testing::TestParamInfo<FixingTask>& info) { return info.param.name; });
 
 }  // namespace
