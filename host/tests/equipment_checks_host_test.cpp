@@ -266,7 +266,7 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
   // What the database checks find on the sample, in every run: the device check reads
   // no device points file before a reference analysis and goes on; eleven of =J01's
   // devices differ from the project's device catalogue; the terminal type, from the
-  // maker's terminal database, the cables and the cabinet symbols agree.
+  // maker's terminal database, and the cabinet symbols agree.
   for (const std::string& log : logs) {
     EXPECT_EQ(Count(log, "HIBA  :[ 306]: A készülékek csatlakozási pont munkaállománya (Aparat.Inf) nem nyitható meg"), 1u)
         << log;
@@ -281,16 +281,33 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
             "Készülék......: =J01+J01/Sorkapocs-F1   Típus......: REF615; Adat......: 1 A; 110 V DC; 50/51");
   EXPECT_EQ(AttributesRewritten(logs[1]), std::vector<std::string>{}) << logs[1];
   EXPECT_EQ(AttributesRewritten(logs[2]), std::vector<std::string>{}) << logs[2];
+  // The cable check finds the core names of the field's two cables, 1, 2, ..., other
+  // than their catalogue types' and takes the catalogue's in the first run; the later
+  // runs find them the catalogue's.
+  const std::string cableFinding = "HIBA  :[ 683]: A kábel adatai eltérnek a kábel adatbázistól!";
+  EXPECT_EQ(Count(logs[0], cableFinding), 2u) << logs[0];
+  for (const char* line : {"Kábel......: [-W1] 1.", "->   4.ér.......: '4' -> 'PE'", "Kábel......: [-W2] 2.",
+                           "->   7.ér.......: '7' -> 'PE'"})
+    EXPECT_NE(logs[0].find(line), std::string::npos) << line << "\n" << logs[0];
+  EXPECT_EQ(Count(logs[0], "               Javítva."), 2u) << logs[0];
+  EXPECT_EQ(Count(logs[1], cableFinding), 0u) << logs[1];
+  EXPECT_EQ(Count(logs[2], cableFinding), 0u) << logs[2];
+  EXPECT_FALSE(fs::exists(install.root() / "Kabelok.1")) << "a cable file made outside the field's folder";
 
   const std::string planted = "HIBA  :[ 769]: Az áramúti vezeték nem a saját rétegén áll!";
   EXPECT_EQ(Count(logs[0], planted), 1u) << logs[0];
-  EXPECT_EQ(logs[0].find("Javítva."), std::string::npos) << logs[0];
+  EXPECT_EQ(logs[0].find(" --- Javítva."), std::string::npos) << logs[0];
   EXPECT_EQ(Count(logs[1], planted), 1u) << logs[1];
   EXPECT_EQ(Count(logs[1], " --- Javítva."), 1u) << logs[1];
 
   // The move mends the planted wire and nothing else: the run with it finds what the
-  // checks alone found, and the field check afterwards finds all of that but the wire.
+  // checks alone found but the cables they refreshed, and the field check afterwards
+  // finds all of that but the wire.
   std::multiset<std::string> before = Findings(logs[0]);
+  size_t refreshed = 0;
+  for (auto at = before.begin(); at != before.end();)
+    at = at->rfind(cableFinding, 0) == 0 ? (++refreshed, before.erase(at)) : std::next(at);
+  EXPECT_EQ(refreshed, 2u);
   EXPECT_EQ(Findings(logs[1]), before) << logs[1];
   for (auto at = before.begin(); at != before.end();) at = at->rfind(planted, 0) == 0 ? before.erase(at) : std::next(at);
   EXPECT_EQ(Findings(logs[2]), before) << logs[2];
@@ -298,7 +315,7 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
   char count[64];
   std::snprintf(count, sizeof count, "Talált hibák száma: %3zu.", before.size());
   EXPECT_NE(logs[2].find(count), std::string::npos) << count << "\n" << logs[2];
-  std::snprintf(count, sizeof count, "Talált hibák száma: %3zu.", before.size() + 1);
+  std::snprintf(count, sizeof count, "Talált hibák száma: %3zu.", before.size() + 1 + refreshed);
   EXPECT_NE(logs[0].find(count), std::string::npos) << count << "\n" << logs[0];
   for (const std::string& log : logs) ExpectCountAndSummaryOfTheErrorLines(log);
 }
