@@ -526,9 +526,9 @@ uint32_t CellWord(const std::vector<char>& plane, int cell) {
 }
 void CellWordSet(std::vector<char>& plane, int cell, uint32_t word) { std::memcpy(&plane[4 * cell], &word, 4); }
 
-// One fault for each of those checks, planted in =J01 after the designer's steps of
-// check_options_planted.script left a wire of the second wire type on layer 3 of its
-// third circuit page:
+// One fault for each of those checks, planted in =J01 after the designer named the
+// layers the element checks expect (check_layers_named.script) and drew a wire of the
+// second wire type on layer 3 of its third circuit page (check_wire_on_layer3.script):
 // - the push button S1 (device 6) has lost its main symbol;
 // - the first circuit page's grid (logical page 1) holds, in cells nothing else uses, a
 //   symbol origin of the project's symbol 1 that belongs to no device (column 70, row
@@ -622,13 +622,17 @@ const CheckOption kCheckOptions[] = {
      {"   -Fő szimbólum nélküli készülékek listája", "Készülék......: +J01/Sorkapocs - S1",
       "-Szimbólum: 'Nyomógomb, záró' (4.) [1.]"}, 3},
     {"SymbolsWithoutDevice", "click 32103", 0x4, {751},
-     {"   -Készülék nélküli szimbólumok ellenőrzése", "-Szimbólum: 'Záróérintkező' (1.)", ";1;1;0;1;350.00;10.00"}, 3},
+     {"   -Készülék nélküli szimbólumok ellenőrzése", "-Szimbólum: 'Záróérintkező' (1.)",
+      ";1;1;0;1;350.00;10.00"},
+     3},
     // One finding for the run, not one per cell.
     {"UndefinedBusWires", "click 32104", 0x8, {753},
      {"   -Nem definiált körvezetékek ellenőrzése", ";1;1;0;1;300.00;5.00"}, 3},
     {"UnusedTerminalTypes", "click 32105", 0x10, {752}, {"   -Nem használt sorkapocs típusok ellenőrzése"}, 3},
     {"WiresWithoutWireType", "click 32106", 0x20, {754},
-     {"   -Vezetéktípus nélküli vezetékek ellenőrzése", "-Réteg '' (3.)", "1. X=  30.75 [mm] Y= 160.00 [mm]"}, 3},
+     {"   -Vezetéktípus nélküli vezetékek ellenőrzése", "-Réteg '' (3.)",
+      "1. X=  30.75 [mm] Y= 160.00 [mm]"},
+     3},
     {"ElementsOnLayer3", "click 32115", 0x4000, {755},
      {"   -A 3. rétegen álló elemek ellenőrzése", "1. X=  30.75 [mm] Y= 160.00 [mm]"}, 3},
     {"ElementsOnLayer3MovedToTheChosenLayer", "click 32115 click 32215 select 32315 3", 0x4000 | 0x1000000, {755},
@@ -653,7 +657,8 @@ TEST_P(EquipmentCheckOption, RunsTheCheckItChoosesAndNoOther) {
   const CheckOption& option = GetParam();
   Installation install("VolmarkMain");
   const ProgramOutcome planting = install.Run(SampleProjectStepsScript(
-      install, "check_options_planted.script", Fixture("check_options_planted.script"), "answer box \"Menti\" no\n"));
+      install, "check_options_planted.script",
+      Fixture("check_layers_named.script") + Fixture("check_wire_on_layer3.script"), "answer box \"Menti\" no\n"));
   ASSERT_EQ(planting.exitCode, 0) << planting.log;
   CheckFaultsPlanted(install);
   if (HasFatalFailure()) return;
@@ -834,45 +839,56 @@ struct FixingTask {
 
 void PrintTo(const FixingTask& task, std::ostream* out) { *out << task.name; }
 
-void EachTerminal(FixingState& s, uint32_t (*f)(uint32_t)) {
-  for (auto& [cell, word] : s.terminals) word = f(word);
+// What each task does to the state it finds.
+void TerminalsReleased(FixingState& s) {
+  for (auto& [cell, word] : s.terminals) word &= ~kFixed;
 }
-void EachCable(FixingState& s, void (*f)(CableFixState&)) {
-  for (CableFixState& c : s.cables) f(c);
+void FreeNumbersDeleted(FixingState& s) {
+  for (auto& [cell, word] : s.terminals)
+    if (!(word & (kProtected | kFixed))) word &= ~kNumberBits;
+  s.connectionPoints = false;
 }
+void NumbersProtected(FixingState& s) {
+  for (auto& [cell, word] : s.terminals)
+    if (word & kNumberBits) word |= kProtected;
+}
+void AssignmentsFixed(FixingState& s) {
+  for (CableFixState& c : s.cables) c.fixed = 1;
+}
+void AssignmentsReleased(FixingState& s) {
+  for (CableFixState& c : s.cables) c.fixed = 0;
+}
+void CoresFixed(FixingState& s) {
+  for (CableFixState& c : s.cables) std::fill(c.coreStates.begin(), c.coreStates.end(), 2);
+}
+void CoresReleased(FixingState& s) {
+  for (CableFixState& c : s.cables) std::fill(c.coreStates.begin(), c.coreStates.end(), 0);
+}
+void ThirdMarksFixed(FixingState& s) {
+  for (CableFixState& c : s.cables) c.signFixed = c.sign;
+}
+void ThirdMarksReleased(FixingState& s) {
+  for (CableFixState& c : s.cables) c.signFixed = 0;
+}
+// The second cable's assignment, not fixed, goes from the index, which no longer
+// reaches its record; the first, fixed, is kept whole.
+void FreeAssignmentsDeleted(FixingState& s) { s.cables[1] = CableFixState{}; }
 
 const FixingTask kFixingTasks[] = {
-    {"ReleaseTerminals", "click 29002", [](FixingState& s) { EachTerminal(s, [](uint32_t w) { return w & ~kFixed; }); }},
+    {"ReleaseTerminals", "click 29002", TerminalsReleased},
     // The numbers of the terminals neither fixed nor protected go, and with them the
     // terminal connection file.
-    {"DeleteTerminalNumbers", "click 29006",
-     [](FixingState& s) {
-       EachTerminal(s, [](uint32_t w) { return (w & (kProtected | kFixed)) ? w : w & ~kNumberBits; });
-       s.connectionPoints = false;
-     }},
-    {"ProtectTerminalNumbers", "click 29007",
-     [](FixingState& s) { EachTerminal(s, [](uint32_t w) { return (w & kNumberBits) ? w | kProtected : w; }); }},
+    {"DeleteTerminalNumbers", "click 29006", FreeNumbersDeleted},
+    {"ProtectTerminalNumbers", "click 29007", NumbersProtected},
     // Deleting the numbers takes their protection off.
-    {"DeleteTakesProtectionOff", "click 29007 click 29006",
-     [](FixingState& s) {
-       EachTerminal(s, [](uint32_t w) { return (w & (kProtected | kFixed)) ? w : w & ~kNumberBits; });
-       s.connectionPoints = false;
-     }},
-    {"FixCableAssignments", "click 29003", [](FixingState& s) { EachCable(s, [](CableFixState& c) { c.fixed = 1; }); }},
-    {"FixCores", "click 29011",
-     [](FixingState& s) { EachCable(s, [](CableFixState& c) { std::fill(c.coreStates.begin(), c.coreStates.end(), 2); }); }},
-    {"FixThirdCableMarks", "click 29013",
-     [](FixingState& s) { EachCable(s, [](CableFixState& c) { c.signFixed = c.sign; }); }},
-    {"ReleaseCableAssignments", "click 29004",
-     [](FixingState& s) { EachCable(s, [](CableFixState& c) { c.fixed = 0; }); }},
-    {"ReleaseCores", "click 29012",
-     [](FixingState& s) { EachCable(s, [](CableFixState& c) { std::fill(c.coreStates.begin(), c.coreStates.end(), 0); }); }},
-    {"ReleaseThirdCableMarks", "click 29014",
-     [](FixingState& s) { EachCable(s, [](CableFixState& c) { c.signFixed = 0; }); }},
-    // The second cable's assignment, not fixed, goes from the index, which no longer
-    // reaches its record; the first, fixed, is kept whole.
-    {"DeleteFreeCableAssignments", "click 29005",
-     [](FixingState& s) { s.cables[1] = CableFixState{}; }},
+    {"DeleteTakesProtectionOff", "click 29007 click 29006", FreeNumbersDeleted},
+    {"FixCableAssignments", "click 29003", AssignmentsFixed},
+    {"FixCores", "click 29011", CoresFixed},
+    {"FixThirdCableMarks", "click 29013", ThirdMarksFixed},
+    {"ReleaseCableAssignments", "click 29004", AssignmentsReleased},
+    {"ReleaseCores", "click 29012", CoresReleased},
+    {"ReleaseThirdCableMarks", "click 29014", ThirdMarksReleased},
+    {"DeleteFreeCableAssignments", "click 29005", FreeAssignmentsDeleted},
 };
 
 class EquipmentFixingTask : public ::testing::TestWithParam<FixingTask> {};
