@@ -7,7 +7,8 @@
 // (2027), the runs find exactly that wire in their logs, the box's "move to its layer"
 // moves it, and the field check (1819) on the stored choice finds nothing more. What
 // the runs leave is read by other means: the page file's records, ezdxf on the page's
-// DXF export.
+// DXF export. The checks of the box that the sample trips nowhere by itself are chosen
+// one at a time on a copy with a fault planted for each: a run finds its own fault only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +20,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cp1250.h"
@@ -263,7 +266,7 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
   // What the database checks find on the sample, in every run: the device check reads
   // no device points file before a reference analysis and goes on; eleven of =J01's
   // devices differ from the project's device catalogue; the terminal type, from the
-  // maker's terminal database, the cables and the cabinet symbols agree.
+  // maker's terminal database, and the cabinet symbols agree.
   for (const std::string& log : logs) {
     EXPECT_EQ(Count(log, "HIBA  :[ 306]: A készülékek csatlakozási pont munkaállománya (Aparat.Inf) nem nyitható meg"), 1u)
         << log;
@@ -278,16 +281,33 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
             "Készülék......: =J01+J01/Sorkapocs-F1   Típus......: REF615; Adat......: 1 A; 110 V DC; 50/51");
   EXPECT_EQ(AttributesRewritten(logs[1]), std::vector<std::string>{}) << logs[1];
   EXPECT_EQ(AttributesRewritten(logs[2]), std::vector<std::string>{}) << logs[2];
+  // The cable check finds the core names of the field's two cables, 1, 2, ..., other
+  // than their catalogue types' and takes the catalogue's in the first run; the later
+  // runs find them the catalogue's.
+  const std::string cableFinding = "HIBA  :[ 683]: A kábel adatai eltérnek a kábel adatbázistól!";
+  EXPECT_EQ(Count(logs[0], cableFinding), 2u) << logs[0];
+  for (const char* line : {"Kábel......: [-W1] 1.", "->   4.ér.......: '4' -> 'PE'", "Kábel......: [-W2] 2.",
+                           "->   7.ér.......: '7' -> 'PE'"})
+    EXPECT_NE(logs[0].find(line), std::string::npos) << line << "\n" << logs[0];
+  EXPECT_EQ(Count(logs[0], "               Javítva."), 2u) << logs[0];
+  EXPECT_EQ(Count(logs[1], cableFinding), 0u) << logs[1];
+  EXPECT_EQ(Count(logs[2], cableFinding), 0u) << logs[2];
+  EXPECT_FALSE(fs::exists(install.root() / "Kabelok.1")) << "a cable file made outside the field's folder";
 
   const std::string planted = "HIBA  :[ 769]: Az áramúti vezeték nem a saját rétegén áll!";
   EXPECT_EQ(Count(logs[0], planted), 1u) << logs[0];
-  EXPECT_EQ(logs[0].find("Javítva."), std::string::npos) << logs[0];
+  EXPECT_EQ(logs[0].find(" --- Javítva."), std::string::npos) << logs[0];
   EXPECT_EQ(Count(logs[1], planted), 1u) << logs[1];
   EXPECT_EQ(Count(logs[1], " --- Javítva."), 1u) << logs[1];
 
   // The move mends the planted wire and nothing else: the run with it finds what the
-  // checks alone found, and the field check afterwards finds all of that but the wire.
+  // checks alone found but the cables they refreshed, and the field check afterwards
+  // finds all of that but the wire.
   std::multiset<std::string> before = Findings(logs[0]);
+  size_t refreshed = 0;
+  for (auto at = before.begin(); at != before.end();)
+    at = at->rfind(cableFinding, 0) == 0 ? (++refreshed, before.erase(at)) : std::next(at);
+  EXPECT_EQ(refreshed, 2u);
   EXPECT_EQ(Findings(logs[1]), before) << logs[1];
   for (auto at = before.begin(); at != before.end();) at = at->rfind(planted, 0) == 0 ? before.erase(at) : std::next(at);
   EXPECT_EQ(Findings(logs[2]), before) << logs[2];
@@ -295,7 +315,7 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
   char count[64];
   std::snprintf(count, sizeof count, "Talált hibák száma: %3zu.", before.size());
   EXPECT_NE(logs[2].find(count), std::string::npos) << count << "\n" << logs[2];
-  std::snprintf(count, sizeof count, "Talált hibák száma: %3zu.", before.size() + 1);
+  std::snprintf(count, sizeof count, "Talált hibák száma: %3zu.", before.size() + 1 + refreshed);
   EXPECT_NE(logs[0].find(count), std::string::npos) << count << "\n" << logs[0];
   for (const std::string& log : logs) ExpectCountAndSummaryOfTheErrorLines(log);
 }
@@ -489,5 +509,434 @@ TEST(EquipmentChecks, TheFixingSearchesAndEquipmentPhasesOfAFieldLeaveTheirProdu
   EXPECT_EQ(DbfRows(project / "MEZO__1/Sorkapocs.Dbf", "MEZOSZAM,TERVJEL,SORSZAM,NEV,TIPUS,LECSORSZAM"),
             "27\n" + strip("Sorkapocs", 1, 10) + strip("X2", 4, 7));
 }
+
+}  // namespace
+
+namespace {
+
+// ---- The checks of the multi-field check box that the sample trips nowhere by itself
+
+constexpr char kSampleFieldUnit[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
+constexpr int kPlaneBytes = 16000;
+
+uint32_t CellWord(const std::vector<char>& plane, int cell) {
+  uint32_t word = 0;
+  std::memcpy(&word, &plane[4 * cell], 4);
+  return word;
+}
+void CellWordSet(std::vector<char>& plane, int cell, uint32_t word) { std::memcpy(&plane[4 * cell], &word, 4); }
+
+// One fault for each of those checks, planted in =J01 after the designer named the
+// layers the element checks expect (check_layers_named.script) and drew a wire of the
+// second wire type on layer 3 of its third circuit page (check_wire_on_layer3.script):
+// - the push button S1 (device 6) has lost its main symbol;
+// - the first circuit page's grid (logical page 1) holds, in cells nothing else uses, a
+//   symbol origin of the project's symbol 1 that belongs to no device (column 70, row
+//   47) and a three-cell run of bus wire 100, which the field does not define (columns
+//   60-62 of row 48); its first terminal of the strip's type (code 2) has the code of
+//   type 29, which the field does not use;
+// - the field's wire type list holds its first type only, so the wire's type is gone;
+// - the project's circuit title block, which the third page takes its layers from,
+//   has lost the name of layer 3, as an older title block of the project has it.
+void CheckFaultsPlanted(const Installation& install) {
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(kUnit, kSampleFieldUnit, 1), 0);
+  std::vector<char> device = SegmentBytes(kUnit, 3, 6, 1);
+  ASSERT_GE(device.size(), 43u);
+  const int16_t noMainSymbol = 0;
+  std::memcpy(device.data() + 41, &noMainSymbol, 2);
+  ASSERT_EQ(DataBaseSegmensWrite(kUnit, 3, 6, 1, device.data(), static_cast<int>(device.size())), 0);
+
+  const std::vector<char> busWires = SegmentBytes(kUnit, 0, 3, 1), terminalTypes = SegmentBytes(kUnit, 0, 3, 2);
+  ASSERT_EQ(busWires.size(), 13240u);
+  ASSERT_EQ(busWires[1765 + 99], 0) << "bus wire 100 has an order number";
+  ASSERT_EQ(terminalTypes.size(), 5466u);
+  ASSERT_EQ(terminalTypes[6 + 29], 0) << "terminal type 29 is in use";
+  std::vector<char> flags = SegmentBytes(kUnit, 4, 1, 1), links = SegmentBytes(kUnit, 4, 1, 2),
+                    content = SegmentBytes(kUnit, 4, 1, 3);
+  ASSERT_EQ(flags.size(), size_t{kPlaneBytes});
+  ASSERT_EQ(links.size(), size_t{kPlaneBytes});
+  ASSERT_EQ(content.size(), size_t{kPlaneBytes});
+  const int lone = 47 * 80 + 70;
+  ASSERT_EQ(CellWord(flags, lone) | CellWord(links, lone) | CellWord(content, lone), 0u);
+  CellWordSet(flags, lone, 0x1u | 0x20000u);
+  CellWordSet(content, lone, 1u << 9);
+  for (int cell = 48 * 80 + 60; cell <= 48 * 80 + 62; ++cell) {
+    ASSERT_EQ(CellWord(flags, cell) | CellWord(links, cell) | CellWord(content, cell), 0u);
+    CellWordSet(links, cell, 0x2u | 0x10u | (100u << 8));
+  }
+  int terminal = 0;
+  while (terminal < 4000 && !((CellWord(flags, terminal) & 0x10001u) == 0x10000u &&
+                              ((CellWord(content, terminal) >> 3) & 31u) == 2))
+    ++terminal;
+  ASSERT_LT(terminal, 4000);
+  CellWordSet(content, terminal, (CellWord(content, terminal) & ~0xF8u) | (31u << 3));
+  for (int plane = 1; plane <= 3; ++plane) {
+    std::vector<char>& bytes = plane == 1 ? flags : plane == 2 ? links : content;
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, 4, 1, plane, bytes.data(), kPlaneBytes), 0);
+  }
+
+  std::vector<char> wireTypes = SegmentBytes(kUnit, 0, 3, 3);
+  ASSERT_EQ(wireTypes.size(), 7u + 2 * 177);
+  const int16_t firstOnly = 1;
+  std::memcpy(wireTypes.data() + 5, &firstOnly, 2);
+  wireTypes.resize(7 + 177);
+  ASSERT_EQ(DataBaseSegmensWrite(kUnit, 0, 3, 3, wireTypes.data(), static_cast<int>(wireTypes.size())), 0);
+  DataBaseUnitClose(kUnit);
+  EXPECT_EQ(DataBaseStop(), 0);
+
+  const fs::path titleBlock = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Aram_2.Emb";
+  std::string bytes = FileText(titleBlock);
+  const std::string name = cp1250::FromUtf8("Generált elemek");
+  const size_t at = bytes.find(name);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, name.size(), std::string(name.size(), '\0'));
+  std::ofstream(titleBlock, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The message codes of a log's error lines, in their order.
+std::vector<int> FindingCodes(const std::string& log) {
+  std::vector<int> codes;
+  for (const std::string& line : LogLines(log))
+    if (line.rfind("HIBA  :[", 0) == 0) codes.push_back(std::atoi(line.c_str() + 8));
+  return codes;
+}
+
+struct CheckOption {
+  const char* name;
+  // The designer's clicks in the box after taking its default checks off.
+  const char* clicks;
+  uint32_t word;                       // the check selection the box stores
+  std::vector<int> findings;           // what the run finds of the planted faults
+  std::vector<const char*> texts;      // lines of the run's log
+  int32_t wireLayer;                   // the planted wire's layer after the run
+  int32_t layerA = 0, layerB = 0;      // the target layers the box stores
+  bool layerHelp = false;              // the help of the layer fixes was shown
+};
+
+void PrintTo(const CheckOption& option, std::ostream* out) { *out << option.name; }
+
+const CheckOption kCheckOptions[] = {
+    {"DevicesWithoutMainSymbol", "click 32102", 0x2, {750},
+     {"   -Fő szimbólum nélküli készülékek listája", "Készülék......: +J01/Sorkapocs - S1",
+      "-Szimbólum: 'Nyomógomb, záró' (4.) [1.]"}, 3},
+    {"SymbolsWithoutDevice", "click 32103", 0x4, {751},
+     {"   -Készülék nélküli szimbólumok ellenőrzése", "-Szimbólum: 'Záróérintkező' (1.)",
+      ";1;1;0;1;350.00;10.00"},
+     3},
+    // One finding for the run, not one per cell.
+    {"UndefinedBusWires", "click 32104", 0x8, {753},
+     {"   -Nem definiált körvezetékek ellenőrzése", ";1;1;0;1;300.00;5.00"}, 3},
+    {"UnusedTerminalTypes", "click 32105", 0x10, {752}, {"   -Nem használt sorkapocs típusok ellenőrzése"}, 3},
+    {"WiresWithoutWireType", "click 32106", 0x20, {754},
+     {"   -Vezetéktípus nélküli vezetékek ellenőrzése", "-Réteg '' (3.)",
+      "1. X=  30.75 [mm] Y= 160.00 [mm]"},
+     3},
+    {"ElementsOnLayer3", "click 32115", 0x4000, {755},
+     {"   -A 3. rétegen álló elemek ellenőrzése", "1. X=  30.75 [mm] Y= 160.00 [mm]"}, 3},
+    {"ElementsOnLayer3MovedToTheChosenLayer", "click 32115 click 32215 select 32315 3", 0x4000 | 0x1000000, {755},
+     {"      -Áthelyezés a saját rétegére", " --- Javítva."}, 7, 7},
+    {"ElementsOnLayer3WithoutATargetLayer", "click 32115 click 32215", 0x4000 | 0x1000000, {755, 757},
+     {"HIBA  :[ 757]: Az elemet nem lehet áthelyezni: nincs megadva célréteg!"}, 3},
+    {"ElementsOnUnnamedLayers", "click 32116", 0x8000, {756},
+     {"   -Név nélküli rétegen álló elemek ellenőrzése", "1. X=  30.75 [mm] Y= 160.00 [mm]"}, 3},
+    {"ElementsOnUnnamedLayersMovedToTheChosenLayer", "click 32116 click 32216 select 32316 0", 0x8000 | 0x2000000,
+     {756}, {"      -Áthelyezés a saját rétegére", " --- Javítva."}, 4, 0, 4},
+    // The help of the layer fixes, offered once the move to their layers is chosen.
+    {"LayerFixesHelp", "click 32114 click 32214 click 32314", 0x2000 | 0x800000, {769}, {" --- Javítva."}, 7, 0, 0,
+     true},
+    // Taking the layer-3 check off again takes its move off: only the layer check runs.
+    {"ACheckTakenOffTakesItsMoveOff", "click 32114 click 32115 click 32215 select 32315 3 click 32115", 0x2000, {769},
+     {"   -Rajzelemek rétegének ellenőrzése"}, 3, 7},
+};
+
+class EquipmentCheckOption : public ::testing::TestWithParam<CheckOption> {};
+
+TEST_P(EquipmentCheckOption, RunsTheCheckItChoosesAndNoOther) {
+  const CheckOption& option = GetParam();
+  Installation install("VolmarkMain");
+  const ProgramOutcome planting = install.Run(SampleProjectStepsScript(
+      install, "check_options_planted.script",
+      Fixture("check_layers_named.script") + Fixture("check_wire_on_layer3.script"), "answer box \"Menti\" no\n"));
+  ASSERT_EQ(planting.exitCode, 0) << planting.log;
+  CheckFaultsPlanted(install);
+  if (HasFatalFailure()) return;
+
+  const fs::path script = install.work() / "check_option.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << "answer box \"Menti\" no\n"
+      << SampleProjectOpenSteps()
+      << "answer dialog MultiCheckBox select 1819 0 click 32101 click 32107 click 32108 click 32109 click 32110 "
+      << option.clicks << " click 1\n"
+      << "answer dialog Diradar_M shows 2 \"Bezárás\" click 2\n"
+         "answer dialog ApplDialogBox set 1707 \"Valasztott\" click 2027 click 1\n"
+         "command 32103\n"
+         "wait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] Diradar_M "), 1u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[shell] help C:\\TarvoWin32\\Help\\Analyze.chm 15 107\n"), option.layerHelp ? 1u : 0u)
+      << run.log;
+
+  const std::string log = RunLog(install, "Valasztott");
+  EXPECT_EQ(FindingCodes(log), option.findings) << log;
+  for (const char* text : option.texts) EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
+  const bool fixChosen = (option.word & 0x3800000u) != 0;
+  EXPECT_EQ(log.find("Áthelyezés a saját rétegére") != std::string::npos, fixChosen) << log;
+  ExpectCountAndSummaryOfTheErrorLines(log);
+
+  const std::string settings = FileText(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta");
+  ASSERT_GE(settings.size(), 6642u);
+  int32_t stored[3] = {};
+  std::memcpy(stored, settings.data() + 6630, sizeof stored);
+  EXPECT_EQ(static_cast<uint32_t>(stored[0]), option.word);
+  EXPECT_EQ(stored[1], option.layerA);
+  EXPECT_EQ(stored[2], option.layerB);
+
+  const std::vector<SavedRecord> wires =
+      CircuitWires(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Aram_2.Grf");
+  ASSERT_EQ(wires.size(), 1u);
+  EXPECT_EQ(wires[0].layer, option.wireLayer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, EquipmentCheckOption, ::testing::ValuesIn(kCheckOptions),
+                         [](const ::testing::TestParamInfo<CheckOption>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// ---- The tasks of the fixing box (1820), each chosen alone
+
+// The terminals the fixing tasks change differently: X1:5 (page 1, column 22, row 6) and
+// X1:6 (page 1, column 22, row 19) of the second circuit page, X2:1 (page 2, column 6,
+// row 17) of the third.
+const std::pair<int, int> kX1Terminal5{1, 6 * 80 + 22}, kX1Terminal6{1, 19 * 80 + 22}, kX2Terminal1{2, 17 * 80 + 6};
+constexpr uint32_t kProtected = 0x1, kFixed = 0x2, kNumberBits = 0x3FF00;
+
+// What a cable's entry of the field's cable file holds for the fixing: its index entry
+// (25 bytes at 41 + 25k) and the states of the cores its record has.
+struct CableFixState {
+  int32_t offset = 0;
+  int16_t place1 = 0, rail1 = 0, place2 = 0, rail2 = 0, signFixed = 0, sign = 0, spare22 = 0;
+  uint8_t fixed = 0;
+  std::vector<int> coreStates;
+  bool operator==(const CableFixState&) const = default;
+};
+
+// The sample field's two cables, from its cable file "Kabelok.1" as it lies on the disk.
+std::vector<CableFixState> CableFixStates(const fs::path& file) {
+  const std::string bytes = FileText(file);
+  std::vector<CableFixState> cables;
+  for (size_t k = 0; k < 2 && 41 + 25 * (k + 1) <= bytes.size(); ++k) {
+    const char* e = bytes.data() + 41 + 25 * k;
+    CableFixState c;
+    std::memcpy(&c.offset, e, 4);
+    int16_t words[9];
+    std::memcpy(words, e + 4, sizeof words);
+    c.place1 = words[0], c.rail1 = words[1], c.place2 = words[2], c.rail2 = words[3];
+    c.signFixed = words[7], c.sign = words[8];
+    std::memcpy(&c.spare22, e + 22, 2);
+    c.fixed = static_cast<uint8_t>(e[24]);
+    if (c.offset > 0 && static_cast<size_t>(c.offset) + 77 <= bytes.size()) {
+      const int cores = static_cast<uint8_t>(bytes[c.offset + 76]);
+      for (int d = 0; d < cores && static_cast<size_t>(c.offset) + 1003 + 100 * (d + 1) <= bytes.size(); ++d)
+        if (static_cast<uint8_t>(bytes[c.offset + 1003 + 100 * d]) > 0)
+          c.coreStates.push_back(static_cast<uint8_t>(bytes[c.offset + 1003 + 100 * d + 1]));
+    }
+    cables.push_back(c);
+  }
+  return cables;
+}
+
+void CableFixStatesWrite(const fs::path& file, const std::vector<CableFixState>& cables) {
+  std::string bytes = FileText(file);
+  for (size_t k = 0; k < cables.size(); ++k) {
+    char* e = bytes.data() + 41 + 25 * k;
+    const CableFixState& c = cables[k];
+    std::memcpy(e + 18, &c.signFixed, 2);
+    std::memcpy(e + 20, &c.sign, 2);
+    e[24] = static_cast<char>(c.fixed);
+    for (int d = 0, present = 0; present < static_cast<int>(c.coreStates.size()); ++d)
+      if (static_cast<uint8_t>(bytes[c.offset + 1003 + 100 * d]) > 0)
+        bytes[c.offset + 1003 + 100 * d + 1] = static_cast<char>(c.coreStates[present++]);
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// What the fixing finds on =J01, left so by earlier work on the sample: X1:5 and X1:6
+// taken off their priority, X1:6 and X2:1 fixed at their numbers; the first cable's
+// assignment fixed, its cores fixed, its third mark 5 given and fixed; the second
+// cable's third mark 7 given, nothing of it fixed. The other terminals are protected by
+// their priority, as the sample draws them.
+struct FixingState {
+  std::map<std::pair<int, int>, uint32_t> terminals;  // the fixing bits and number of each terminal
+  std::vector<CableFixState> cables;
+  bool connectionPoints = true;  // the field's terminal connection file is there
+};
+
+FixingState FixingStateOf(const Installation& install) {
+  FixingState state;
+  for (const auto& [cell, content] : TerminalCells(install, "Projects"))
+    if (((content >> 3) & 31u) >= 2) state.terminals[cell] = content & (kProtected | kFixed | kNumberBits);
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  state.cables = CableFixStates(field / "Kabelok.1");
+  state.connectionPoints = fs::exists(field / "Conection.Inf");
+  return state;
+}
+
+void FixingStatePlanted(const Installation& install) {
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  for (int page = 1; page <= 2; ++page) {
+    std::vector<char> content = SegmentBytes(kUnit, 4, page, 3);
+    ASSERT_EQ(content.size(), 16000u);
+    auto change = [&](const std::pair<int, int>& cell, uint32_t off, uint32_t on) {
+      if (cell.first != page) return;
+      uint32_t word = 0;
+      std::memcpy(&word, &content[4 * cell.second], 4);
+      ASSERT_EQ(word & (kProtected | kFixed), kProtected) << "shipped with priority, not fixed";
+      word = (word & ~off) | on;
+      std::memcpy(&content[4 * cell.second], &word, 4);
+    };
+    change(kX1Terminal5, kProtected, 0);
+    change(kX1Terminal6, kProtected, kFixed);
+    change(kX2Terminal1, 0, kFixed);
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, 4, page, 3, content.data(), 16000), 0);
+  }
+  DataBaseUnitClose(kUnit);
+  EXPECT_EQ(DataBaseStop(), 0);
+  const fs::path cableFile = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Kabelok.1";
+  std::vector<CableFixState> cables = CableFixStates(cableFile);
+  ASSERT_EQ(cables.size(), 2u);
+  for (const CableFixState& c : cables) {
+    ASSERT_GT(c.offset, 0);
+    ASSERT_GT(c.place1, 0);
+    ASSERT_GT(c.place2, 0);
+    ASSERT_FALSE(c.coreStates.empty());
+  }
+  cables[0].fixed = 1;
+  cables[0].sign = cables[0].signFixed = 5;
+  for (int& s : cables[0].coreStates) s = 2;
+  cables[1].fixed = 0;
+  cables[1].sign = 7;
+  cables[1].signFixed = 0;
+  for (int& s : cables[1].coreStates) s = 0;
+  CableFixStatesWrite(cableFile, cables);
+}
+
+struct FixingTask {
+  const char* name;
+  const char* clicks;  // in the fixing box
+  // What the task changes of the state it found.
+  void (*change)(FixingState&);
+};
+
+void PrintTo(const FixingTask& task, std::ostream* out) { *out << task.name; }
+
+// What each task does to the state it finds.
+void TerminalsReleased(FixingState& s) {
+  for (auto& [cell, word] : s.terminals) word &= ~kFixed;
+}
+void FreeNumbersDeleted(FixingState& s) {
+  for (auto& [cell, word] : s.terminals)
+    if (!(word & (kProtected | kFixed))) word &= ~kNumberBits;
+  s.connectionPoints = false;
+}
+void NumbersProtected(FixingState& s) {
+  for (auto& [cell, word] : s.terminals)
+    if (word & kNumberBits) word |= kProtected;
+}
+void AssignmentsFixed(FixingState& s) {
+  for (CableFixState& c : s.cables) c.fixed = 1;
+}
+void AssignmentsReleased(FixingState& s) {
+  for (CableFixState& c : s.cables) c.fixed = 0;
+}
+void CoresFixed(FixingState& s) {
+  for (CableFixState& c : s.cables) std::fill(c.coreStates.begin(), c.coreStates.end(), 2);
+}
+void CoresReleased(FixingState& s) {
+  for (CableFixState& c : s.cables) std::fill(c.coreStates.begin(), c.coreStates.end(), 0);
+}
+void ThirdMarksFixed(FixingState& s) {
+  for (CableFixState& c : s.cables) c.signFixed = c.sign;
+}
+void ThirdMarksReleased(FixingState& s) {
+  for (CableFixState& c : s.cables) c.signFixed = 0;
+}
+// The second cable's assignment, not fixed, goes from the index, which no longer
+// reaches its record; the first, fixed, is kept whole.
+void FreeAssignmentsDeleted(FixingState& s) { s.cables[1] = CableFixState{}; }
+
+const FixingTask kFixingTasks[] = {
+    {"ReleaseTerminals", "click 29002", TerminalsReleased},
+    // The numbers of the terminals neither fixed nor protected go, and with them the
+    // terminal connection file.
+    {"DeleteTerminalNumbers", "click 29006", FreeNumbersDeleted},
+    {"ProtectTerminalNumbers", "click 29007", NumbersProtected},
+    // Deleting the numbers takes their protection off.
+    {"DeleteTakesProtectionOff", "click 29007 click 29006", FreeNumbersDeleted},
+    {"FixCableAssignments", "click 29003", AssignmentsFixed},
+    {"FixCores", "click 29011", CoresFixed},
+    {"FixThirdCableMarks", "click 29013", ThirdMarksFixed},
+    {"ReleaseCableAssignments", "click 29004", AssignmentsReleased},
+    {"ReleaseCores", "click 29012", CoresReleased},
+    {"ReleaseThirdCableMarks", "click 29014", ThirdMarksReleased},
+    {"DeleteFreeCableAssignments", "click 29005", FreeAssignmentsDeleted},
+};
+
+class EquipmentFixingTask : public ::testing::TestWithParam<FixingTask> {};
+
+TEST_P(EquipmentFixingTask, ChangesWhatItsTaskNamesAndNothingElse) {
+  const FixingTask& task = GetParam();
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "fixing_task.script",
+      std::string("answer dialog RogzitesBox ") + task.clicks +
+          " click 1\n"
+          "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+          "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
+          "command 32103\n"
+          "wait idle\n",
+      "answer box \"Menti\" no\n");
+  FixingStatePlanted(install);
+  if (HasFatalFailure()) return;
+  FixingState expected = FixingStateOf(install);
+  ASSERT_EQ(expected.terminals.size(), 17u) << "X1's ten terminals and X2's seven";
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] RogzitesBox "), 1u) << run.log;
+  const std::string log = RunLog(install, "Rogzites");
+  EXPECT_NE(log.find("Szerelési bekötések rögzítése."), std::string::npos) << log;
+  EXPECT_NE(log.find("Talált hibák száma:  0."), std::string::npos) << log;
+
+  task.change(expected);
+  const FixingState after = FixingStateOf(install);
+  EXPECT_EQ(after.terminals, expected.terminals);
+  EXPECT_EQ(after.cables.size(), expected.cables.size());
+  for (size_t k = 0; k < after.cables.size() && k < expected.cables.size(); ++k) {
+    const CableFixState &a = after.cables[k], &e = expected.cables[k];
+    EXPECT_EQ(a.offset > 0, e.offset > 0) << "cable " << k;
+    EXPECT_EQ(std::tie(a.place1, a.rail1, a.place2, a.rail2, a.signFixed, a.sign, a.spare22, a.fixed),
+              std::tie(e.place1, e.rail1, e.place2, e.rail2, e.signFixed, e.sign, e.spare22, e.fixed))
+        << "cable " << k;
+    EXPECT_EQ(a.coreStates, e.coreStates) << "cable " << k;
+  }
+  EXPECT_EQ(after.connectionPoints, expected.connectionPoints);
+  // The cable files are the field's: none is made anywhere else.
+  EXPECT_FALSE(fs::exists(install.root() / "Kabelok.1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, EquipmentFixingTask, ::testing::ValuesIn(kFixingTasks),
+                         [](const ::testing::TestParamInfo<FixingTask>& info) { return info.param.name; });
 
 }  // namespace

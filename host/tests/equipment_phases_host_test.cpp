@@ -1,12 +1,12 @@
 // The terminal phases of the plan analysis end to end through TarvoWin on a copy of the
 // installation, on terminals the designer changed in the circuit module. Every terminal
 // of the sample is drawn with priority, which holds it at its number, so the optimisation
-// may move none: here the priority is taken off some of strip X1's terminals, and the
-// strip's table in the field's terminal connection file shows where the free terminals
-// went. The sample has no screw connection point either: one is made of a terminal on a
-// bus wire, and the analysis's screw point file shows what it collected. The glands of a
-// place follow the rule the designer chose in the cabinet layout's cable entry, and the
-// place's lists show what the glands phase made of it.
+// may move none: here the priority is taken off some of strip X1's and X2's terminals,
+// and each strip's table in the field's terminal connection file shows where the free
+// terminals went. The sample has no screw connection point either: one is made of a
+// terminal on a bus wire, and the analysis's screw point file shows what it collected.
+// The glands of a place follow the rule the designer chose in the cabinet layout's cable
+// entry, and the place's lists show what the glands phase made of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,29 +92,57 @@ std::vector<StripPosition> StripTable(const Installation& install, int place, in
   return table;
 }
 
-// Strip X1 of =J01's second circuit page: five branches between the L+ and L- buses,
-// each with its terminal at the top (row 6) and at the bottom (row 42), X1:6 ending the
-// trip branch at row 19 on a junction of its own. Terminal n by its cell and by the point
-// of the page where the circuit module picks it.
-struct X1Terminal {
+// A terminal of a strip by its cell and by the point of the page where the circuit
+// module picks it.
+struct StripTerminal {
   int column, row;
   double x, y;
 };
-constexpr X1Terminal kX1[] = {{6, 6, 30, 215},   {6, 42, 30, 35},   {14, 6, 70, 215},   {14, 42, 70, 35},
-                              {22, 6, 110, 215}, {22, 19, 110, 150}, {30, 6, 150, 215}, {30, 42, 150, 35},
-                              {38, 6, 190, 215}, {38, 42, 190, 35}};
-constexpr int kX1Page = 1;
+// A strip of =J01 whose terminals the test frees: its terminals 1, 2, ... , its logical
+// page, its row in the circuit module's page list and its rail in the place.
+struct Strip {
+  const char* name;
+  std::vector<StripTerminal> terminals;
+  int page, pageRow, rail;
+};
+// Strip X1 of =J01's second circuit page: five branches between the L+ and L- buses,
+// each with its terminal at the top (row 6) and at the bottom (row 42), X1:6 ending the
+// trip branch at row 19 on a junction of its own.
+const Strip kX1 = {"X1",
+                   {{6, 6, 30, 215},
+                    {6, 42, 30, 35},
+                    {14, 6, 70, 215},
+                    {14, 42, 70, 35},
+                    {22, 6, 110, 215},
+                    {22, 19, 110, 150},
+                    {30, 6, 150, 215},
+                    {30, 42, 150, 35},
+                    {38, 6, 190, 215},
+                    {38, 42, 190, 35}},
+                   1, 1, 1};
+// Strip X2 of =J01's third circuit page, on the place's fourth rail: X2:1-4 in row 17,
+// from left to right, between the device above them and the device below, X2:5-7 in
+// row 23 under the miniature breaker F15's three poles.
+const Strip kX2 = {"X2",
+                   {{6, 17, 30, 160},
+                    {11, 17, 55, 160},
+                    {16, 17, 80, 160},
+                    {22, 17, 110, 160},
+                    {50, 23, 250, 130},
+                    {54, 23, 270, 130},
+                    {58, 23, 290, 130}},
+                   2, 2, 4};
 
-// The circuit module on =J01's second circuit page: "Sorkapocs módosítása" (terminal
-// modify, 10109) on each terminal, its priority ticked off; the module's end stores the
-// page.
-std::string PriorityOffSteps(const std::vector<int>& terminals) {
-  std::string steps =
-      "command 8802\nwait idle\n"
-      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 1 click 7\nwait idle\n";
+// The circuit module on the strip's page: "Sorkapocs módosítása" (terminal modify, 10109)
+// on each terminal, its priority ticked off; the module's end stores the page.
+std::string PriorityOffSteps(const Strip& strip, const std::vector<int>& terminals) {
+  if (terminals.empty()) return "";
+  std::string steps = "command 8802\nwait idle\n"
+                      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 " +
+                      std::to_string(strip.pageRow) + " click 7\nwait idle\n";
   for (int n : terminals) {
     char point[64];
-    std::snprintf(point, sizeof point, "%g %g drawing", kX1[n - 1].x, kX1[n - 1].y);
+    std::snprintf(point, sizeof point, "%g %g drawing", strip.terminals[n - 1].x, strip.terminals[n - 1].y);
     steps += "answer dialog SorkapocsModositBox click 10307 click 1\ncommand 10109\n";
     steps += std::string("mouse move ") + point + "\nmouse click left " + point + "\nwait idle\nkey escape\nwait idle\n";
   }
@@ -131,79 +159,98 @@ std::string DbfRows(const fs::path& file, const std::string& columns) {
       file.string() + "' " + columns + " 2>&1");
 }
 
-// The designer takes the priority off some of X1's terminals; the others keep theirs and
-// stay at their numbers. The free terminals are collected in the order the page is read
-// (row by row), each into the first empty position, or out of the way of a terminal that
-// asks for its position; the strip's type has priority 1, so the optimisation then pulls
-// a free terminal wired to a pinned neighbour (over the bus junctions: L+ joins the top
-// terminals, L- the bottom ones, X1:6 has a junction of its own) beside it, and sorts the
-// remaining plain ones by page x 10000 + row x 100 + column of their cells. Worked out by
-// hand for each case:
-// - 5, 6, 2 free: collected 5 at 2, 2 at 5, 6 at 6; 5 is pulled beside 1 (L+) and 2 beside
-//   4 (L-), which leaves them out of the sort; 6 alone: 5, 2, 6 at 2, 5, 6.
-// - 1, 3, 5 free: collected 1 at 1, 5 at 3, 3 at 5; no free position lies beside a pinned
-//   terminal of their bus, so all three are plain and sorted by key (606, 614, 622): 1,
-//   3, 5 at 1, 3, 5.
-// - 3, 6, 9 free: collected 9 at 3, 3 at 6, 6 at 9; 9, the first free terminal on L+ in
-//   the table, is pulled to 6 beside 5, which puts 3 at 3; 3 and 6 are plain and in key
-//   order: 3 at 3, 9 at 6, 6 at 9.
+// The designer takes the priority off some of X1's and X2's terminals; the others keep
+// theirs and stay at their numbers. The free terminals are collected in the order the
+// page is read (row by row), each into the first empty position, or out of the way of a
+// terminal that asks for its position; the strips' type has priority 1, so the
+// optimisation then pulls a free terminal wired to a pinned neighbour (over the bus
+// junctions: L+ joins X1's top terminals, L- its bottom ones, X1:6 has a junction of its
+// own) beside it, moves each free one left in the table order to the first free
+// position, and sorts the remaining plain ones by page x 10000 + row x 100 + column of
+// their cells. Worked out by hand for each case:
+// - X1:5, 6, 2 free: collected 5 at 2, 2 at 5, 6 at 6; 5 is pulled beside 1 (L+) and 2
+//   beside 4 (L-), which leaves them out of the sort; 6 alone: 5, 2, 6 at 2, 5, 6.
+// - X1:1, 3, 5 free: collected 1 at 1, 5 at 3, 3 at 5; no free position lies beside a
+//   pinned terminal of their bus, so all three are plain and sorted by key (606, 614,
+//   622): 1, 3, 5 at 1, 3, 5.
+// - X1:3, 6, 9 free: collected 9 at 3, 3 at 6, 6 at 9; 9, the first free terminal on L+
+//   in the table, is pulled to 6 beside 5, which puts 3 at 3; 3 and 6 are plain and in
+//   key order: 3 at 3, 9 at 6, 6 at 9.
+// - X2: its page is read in the order of its numbers (1-4 in row 17, then 5-7 in row
+//   23), so each free terminal meets the positions before its own already taken and is
+//   collected at its own number; no terminal of X2 is wired to another over a junction or
+//   a wire between terminals, so nothing is pulled, the free ones already stand at the
+//   first free positions in table order, and their keys (21706, 21711, 21716, 21722,
+//   22350, 22354, 22358) rise with their numbers: X2 keeps 1-7 whichever are free, as in
+//   the cases of 2 and 6 free and of 1, 4, 5 and 7 free.
 TEST(EquipmentTerminalOrder, TerminalsFreedOfTheirPriorityStandInTheStripWhereTheOrderingRulesPutThem) {
   const struct {
-    std::vector<int> freed;
-    std::vector<int> strip;  // the terminal at each position of X1, 1-10
-  } kCases[] = {{{5, 6, 2}, {1, 5, 3, 4, 2, 6, 7, 8, 9, 10}},
-                {{1, 3, 5}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-                {{3, 6, 9}, {1, 2, 3, 4, 5, 9, 7, 8, 6, 10}}};
+    std::vector<int> freedX1, freedX2;
+    std::vector<int> x1, x2;  // the terminal at each position of X1 (1-10) and of X2 (1-7)
+  } kCases[] = {{{5, 6, 2}, {}, {1, 5, 3, 4, 2, 6, 7, 8, 9, 10}, {1, 2, 3, 4, 5, 6, 7}},
+                {{1, 3, 5}, {2, 6}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 2, 3, 4, 5, 6, 7}},
+                {{3, 6, 9}, {1, 4, 5, 7}, {1, 2, 3, 4, 5, 9, 7, 8, 6, 10}, {1, 2, 3, 4, 5, 6, 7}}};
   for (const auto& c : kCases) {
     std::string name;
-    for (int n : c.freed) name += "X1:" + std::to_string(n) + " ";
+    for (int n : c.freedX1) name += "X1:" + std::to_string(n) + " ";
+    for (int n : c.freedX2) name += "X2:" + std::to_string(n) + " ";
     SCOPED_TRACE(name + "free");
     Installation install("VolmarkMain");
-    const std::string script =
-        SampleProjectStepsScript(install, "terminal_optimise.script",
-                                 PriorityOffSteps(c.freed) + Fixture("terminal_optimise_run.script"),
-                                 "answer box \"Menti\" no\n");
+    const std::string script = SampleProjectStepsScript(
+        install, "terminal_optimise.script",
+        PriorityOffSteps(kX1, c.freedX1) + PriorityOffSteps(kX2, c.freedX2) + Fixture("terminal_optimise_run.script"),
+        "answer box \"Menti\" no\n");
     const std::map<Cell, uint32_t> shipped = TerminalCells(install);
-    for (int n = 1; n <= 10; ++n) {
-      const Cell cell{kX1Page, kX1[n - 1].column, kX1[n - 1].row};
-      ASSERT_EQ(shipped.count(cell), 1u) << n;
-      ASSERT_EQ(shipped.at(cell) & 0x3FF03u, (static_cast<uint32_t>(n) << 8) | 1u) << "X1:" << n << " pinned at n";
-    }
+    for (const Strip* strip : {&kX1, &kX2})
+      for (size_t n = 1; n <= strip->terminals.size(); ++n) {
+        const Cell cell{strip->page, strip->terminals[n - 1].column, strip->terminals[n - 1].row};
+        ASSERT_EQ(shipped.count(cell), 1u) << strip->name << ":" << n;
+        ASSERT_EQ(shipped.at(cell) & 0x3FF03u, (static_cast<uint32_t>(n) << 8) | 1u)
+            << strip->name << ":" << n << " pinned at n";
+      }
     const ProgramOutcome run = install.Run(script);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
     for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban"})
       EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
-    EXPECT_EQ(LogCount(run.log, "[dialog] SorkapocsModositBox "), c.freed.size()) << run.log;
+    EXPECT_EQ(LogCount(run.log, "[dialog] SorkapocsModositBox "), c.freedX1.size() + c.freedX2.size()) << run.log;
     const std::string analysis =
         cp1250::ToUtf8(FileText(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Elemzes.txt"));
     EXPECT_NE(analysis.find("Sorkapocs elemzés."), std::string::npos) << analysis;
     EXPECT_EQ(analysis.find("Az elemzés megszakadt"), std::string::npos) << analysis;
 
-    // X1's table: the terminal at each position by the cell of its first occurrence;
-    // the freed ones stand free, the others pinned.
-    const std::vector<StripPosition> table = StripTable(install, 1, 1);
-    std::vector<int> strip;
-    for (const StripPosition& p : table) {
-      int terminal = 0;
-      for (int n = 1; n <= 10; ++n)
-        if (p.page == kX1Page && p.column == kX1[n - 1].column && p.row == kX1[n - 1].row) terminal = n;
-      strip.push_back(terminal);
-      EXPECT_EQ(p.state, 2) << "position " << strip.size();
-      const bool freed = std::find(c.freed.begin(), c.freed.end(), terminal) != c.freed.end();
-      EXPECT_EQ(p.fixed, freed ? 255 : 2) << "position " << strip.size();
-    }
-    EXPECT_EQ(strip, c.strip);
-
-    // The numbers written back into the page: each terminal carries its position, the
-    // freed ones without priority now.
     const std::map<Cell, uint32_t> after = TerminalCells(install);
-    for (size_t at = 0; at < c.strip.size(); ++at) {
-      const int n = c.strip[at];
-      const bool freed = std::find(c.freed.begin(), c.freed.end(), n) != c.freed.end();
-      const Cell cell{kX1Page, kX1[n - 1].column, kX1[n - 1].row};
-      ASSERT_EQ(after.count(cell), 1u) << n;
-      EXPECT_EQ(after.at(cell) & 0x3FF03u, (static_cast<uint32_t>(at + 1) << 8) | (freed ? 0u : 1u)) << "X1:" << n;
+    for (const auto& [strip, freedList, expected] :
+         {std::tie(kX1, c.freedX1, c.x1), std::tie(kX2, c.freedX2, c.x2)}) {
+      SCOPED_TRACE(strip.name);
+      auto freed = [&freedList = freedList](int n) {
+        return std::find(freedList.begin(), freedList.end(), n) != freedList.end();
+      };
+      // The strip's table: the terminal at each position by the cell of its first
+      // occurrence; the freed ones stand free, the others pinned.
+      const std::vector<StripPosition> table = StripTable(install, 1, strip.rail);
+      std::vector<int> order;
+      for (const StripPosition& p : table) {
+        int terminal = 0;
+        for (size_t n = 1; n <= strip.terminals.size(); ++n)
+          if (p.page == strip.page && p.column == strip.terminals[n - 1].column &&
+              p.row == strip.terminals[n - 1].row)
+            terminal = static_cast<int>(n);
+        order.push_back(terminal);
+        EXPECT_EQ(p.state, 2) << "position " << order.size();
+        EXPECT_EQ(p.fixed, freed(terminal) ? 255 : 2) << "position " << order.size();
+      }
+      EXPECT_EQ(order, expected);
+
+      // The numbers written back into the page: each terminal carries its position, the
+      // freed ones without priority now.
+      for (size_t at = 0; at < expected.size(); ++at) {
+        const int n = expected[at];
+        const Cell cell{strip.page, strip.terminals[n - 1].column, strip.terminals[n - 1].row};
+        ASSERT_EQ(after.count(cell), 1u) << n;
+        EXPECT_EQ(after.at(cell) & 0x3FF03u, (static_cast<uint32_t>(at + 1) << 8) | (freed(n) ? 0u : 1u))
+            << strip.name << ":" << n;
+      }
     }
 
     // The field's dBASE terminal list: the strip's rows hold its type and their position.
@@ -272,8 +319,8 @@ TEST(EquipmentScrewPoints, AScrewConnectionPointPlantedInTheCircuitModuleIsColle
   // The designer's change is on the page: X1:6 carries terminal type 1, without its
   // number and priority, and the bus wire passes its cell.
   const std::map<Cell, uint32_t> cells = TerminalCells(install);
-  ASSERT_EQ(cells.count({kX1Page, 22, 19}), 1u);
-  EXPECT_EQ(cells.at({kX1Page, 22, 19}) & 0x3FFFFu, 1u << 3);
+  ASSERT_EQ(cells.count({kX1.page, 22, 19}), 1u);
+  EXPECT_EQ(cells.at({kX1.page, 22, 19}) & 0x3FFFFu, 1u << 3);
 
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const std::string analysis = cp1250::ToUtf8(FileText(project / "Elemzes.txt"));
@@ -287,15 +334,15 @@ TEST(EquipmentScrewPoints, AScrewConnectionPointPlantedInTheCircuitModuleIsColle
   const ScrewPointRecord r = ScrewPointRecords(file)[0];
   // The cell: the first place, no rail, the first bus wire (potential index 0 + 1).
   EXPECT_EQ(std::vector<int>({r.place, r.rail, r.potential, r.page, r.column, r.row}),
-            std::vector<int>({1, 0, 1, kX1Page, 22, 19}));
+            std::vector<int>({1, 0, 1, kX1.page, 22, 19}));
   // Down: the junction at cell (14, 22) of the first place, numbered 1 by the junction
   // analysis, on this page; its name bytes are its column, row and rail part, no label.
   EXPECT_EQ(r.entry[0].kind, 4);
   EXPECT_EQ(std::vector<int>({r.entry[0].fourth, r.entry[0].first, r.entry[0].second}), std::vector<int>({1, 1, 1}));
   EXPECT_EQ(r.entry[0].name.substr(0, 6), std::string("\x0e\x16\x01\0\0\0", 6));
   EXPECT_EQ(r.entry[0].point, std::string(9, '\0'));
-  ASSERT_EQ(cells.count({kX1Page, 14, 22}), 1u);
-  EXPECT_EQ((cells.at({kX1Page, 14, 22}) >> 8) & 0x3FFu, 1u) << "the junction's number";
+  ASSERT_EQ(cells.count({kX1.page, 14, 22}), 1u);
+  EXPECT_EQ((cells.at({kX1.page, 14, 22}) >> 8) & 0x3FFu, 1u) << "the junction's number";
   // Up: point K1:14 of the relay F1 (the field's third device), its second part.
   EXPECT_EQ(r.entry[1].kind, 2);
   EXPECT_EQ(std::vector<int>({r.entry[1].fourth, r.entry[1].first, r.entry[1].second}), std::vector<int>({1, 1, 3}));

@@ -781,6 +781,8 @@ void CheckCableDatabase() {
   UsedSlotsClear(true);
   uint8_t marked[256] = {};
   PlaceFieldsMark(marked);
+  // The place fields' cable files lie in the current field's folder.
+  CableFieldFolderSet(FieldUnit().currentField);
   for (int f = 1; f <= 254; ++f) {
     if (!marked[f] || CableFileRead(f) < 0) continue;
     for (int i = 0; i < kCableIndexEntries - 1; ++i) {

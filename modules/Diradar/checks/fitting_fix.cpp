@@ -542,14 +542,17 @@ void FixCableFileStates() {
     DeleteFileA(inf);
   }
   if (!AnyCableTask()) return;
+  // The place fields' marks stand at their field numbers (1..254); their cable files lie
+  // in the current field's folder.
   uint8_t fields[255] = {};
   PlaceFieldsMark(fields);
+  CableFieldFolderSet(FieldUnit().currentField);
   const int32_t release = SettingsWord(kReleaseCablesWord), fix = SettingsWord(kFixCablesWord);
   const bool remove = SettingsWord(kDeleteAssignmentsWord) != 0;
   const int32_t placeCount = Places().count;
   auto marked = [&](int32_t place) { return place >= 1 && place <= placeCount && PlaceMarked(place); };
   for (int field = 1; field <= 254 && WorkerKeepRunning(); ++field) {
-    if (!fields[field - 1]) continue;
+    if (!fields[field]) continue;
     if (CableFileRead(field) < 0) continue;
     CableStore& store = Cables();
     for (int32_t k = 0; k < kCableIndexRead && WorkerKeepRunning(); ++k) {
@@ -557,6 +560,9 @@ void FixCableFileStates() {
       if (e.offset == 0 || e.place1 <= 0 || e.place2 <= 0) continue;
       if (FittingFix().limited && !marked(e.place1) && !marked(e.place2)) continue;
       if (remove) {
+        // The box deletes the assignments that are not fixed: a fixed one stays whole, as
+        // its cells keep it.
+        if (e.marks.listMark) continue;
         e.offset = 0;
         e.place1 = e.place2 = e.rail1 = e.rail2 = 0;
         e.marks.signFixed = e.marks.sign = 0;

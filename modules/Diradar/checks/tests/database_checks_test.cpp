@@ -23,6 +23,7 @@
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
+#include "stores/field_unit.h"
 #include "stores/project_records.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
@@ -104,8 +105,9 @@ TEST_F(DatabaseChecksTest, WithoutItsCatalogueTheTerminalCheckEndsAtOnce) {
 }
 
 // A generated cable catalogue with type "NYY-J 3x2,5" (three cores) and the cable file of
-// field 1 with cable 5 of that type, whose second core is named "kek" instead of "kék".
-void CableWithMisnamedCore(const std::string& fieldFolder) {
+// field 1 in the current field's folder with cable 5 of that type, whose second core is
+// named "kek" instead of "kék".
+void CableWithMisnamedCore() {
   const int16_t levels[5] = {2, 20, 20, 0, 0};
   Catalogues().requestKind = kCatalogueCables;
   ASSERT_EQ(MsfDataBaseCreate(8, "C:\\Data\\Teszt.All\\", "Kabelek", levels, kCableIdentification), 0);
@@ -122,8 +124,8 @@ void CableWithMisnamedCore(const std::string& fieldFolder) {
   ASSERT_GE(DataBaseSegmensWrite(8, 2, 17, 1, &type, sizeof type), 0);
   DataBaseUnitClose(8);
 
-  std::filesystem::create_directories(fieldFolder);
-  Cables().folder = "C:\\Data\\MEZO__1";
+  CableFieldFolderSet(FieldUnit().currentField);
+  std::filesystem::create_directories(PlatformMapPathStr(Cables().folder.c_str()));
   ASSERT_EQ(CableFileRead(1), -1);
   Cables().index[4] = CableIndexEntry{0, 1, 0, 1, 0, {}};
   CableRecordDefaults();
@@ -144,7 +146,9 @@ void CableWithMisnamedCore(const std::string& fieldFolder) {
 // the record written back with the catalogue's name and said fixed; the next check finds
 // nothing.
 TEST_F(DatabaseChecksTest, CableCoreNamesAreTakenFromTheCatalogue) {
-  CableWithMisnamedCore(Linux("MEZO__1"));
+  CableWithMisnamedCore();
+  // The check finds the field's cable files by itself, as after the module's start.
+  Cables().folder.clear();
   // The field numbers its cables from 101: cable index 4 is its cable 105.
   const int32_t keptBase = ProjectFieldNames().indent[0];
   ProjectFieldNames().indent[0] = 101;
@@ -181,7 +185,7 @@ void TakeCableFileAway(HINSTANCE, int32_t id, char* buffer, int32_t size) {
 }
 
 TEST_F(DatabaseChecksTest, ACableRecordThatCannotBeWrittenIsNotReportedFixed) {
-  CableWithMisnamedCore(Linux("MEZO__1"));
+  CableWithMisnamedCore();
   ErrorLogCapture log(drive_);
   g_cableFileToTake = PlatformMapPathStr(CableFileNameMake(1).c_str());
   ASSERT_TRUE(std::filesystem::is_regular_file(g_cableFileToTake)) << g_cableFileToTake;
