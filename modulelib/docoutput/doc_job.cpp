@@ -35,6 +35,7 @@
 #include "print_view.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -484,6 +485,12 @@ void DocJobCircuit(int32_t output) {
     const PageSelectionSet& set = s.circuit[kind - 1];
     if (set.selectedCount <= 0) continue;
     StoreSelect([kind] { SelectCircuitPlanPages(kind); });
+    // The page connectors into other fields name their target pages as those fields
+    // number them.
+    if (kind == kPlanKindCircuit && !J().counting) {
+      SegbaseGuard sequence;
+      FieldPageNumberOffsetsLoad();
+    }
     SelectionWalk(output, set, kind, "", PageList().firstPage);
   }
 }

@@ -17,6 +17,7 @@
 #include "plans/device_symbol_grid.h"
 #include "potential_sign.h"
 #include "qualified_db.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"
 #include "symbol_buffer.h"
 #include "record_api.h"
@@ -753,7 +754,9 @@ void PageConnectorTextDraw(int32_t mode, double x, double y, int32_t labels, int
   } else if (!page) {
     std::snprintf(text, sizeof text, "?\?/?\?");
   } else {
-    CrossReferenceText(PageFirstNumber() + page, column, row, text);
+    // The target page as its field numbers its pages.
+    const bool here = field == 0 || field == FieldUnit().currentField;
+    CrossReferenceText((here ? PageFirstNumber() : FieldPageNumberOffsetOf(field)) + page, column, row, text);
   }
   LogicalEmitText(mode, SettingAt<TextAttrib>(kCrossReferenceText), x, y + 1.25, rotation * -90.0,
                   rotation >= 2 ? 5 : 3, text);

@@ -235,6 +235,10 @@ void FieldPageNumberOffsetsLoad() {
   }
 }
 
+int32_t FieldPageNumberOffsetOf(int32_t field) {
+  return field >= 1 && field < kFieldSlots ? FieldPageNumberOffsets[field] : 0;
+}
+
 void PageCountsSave() {
   PageListState& list = PageList();
   list.counts[list.kindIndex] = static_cast<int16_t>(list.currentCount);

@@ -14,6 +14,7 @@
 #include "frame/module_globals.h"
 #include "plan_type_sort.h"
 #include "selected_pages.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
@@ -114,6 +115,20 @@ TEST_F(DocJobWalkTest, WithoutTheSwitchAllLayoutPagesComeBeforeAllFittingPages) 
   EXPECT_EQ(g_pages[4], kLayout + " 1 +NE");
   EXPECT_EQ(g_pages[5], kFitting + " 1 =BE.02+KE");
   EXPECT_EQ(g_pages[6], kFitting + " 2 +NE");
+}
+
+// The circuit pages are put out with the page offsets of the project's fields as they
+// are now: an offset left from an earlier field's pages is gone (field 3 is not in use).
+TEST_F(DocJobWalkTest, TheCircuitPagesGoOutWithTheFieldsPageOffsetsOfNow) {
+  FieldPageNumberOffsets[3] = 99;
+  static int16_t seen;
+  seen = -1;
+  DocJobPageHookSet([](int32_t, const char*, const char*) { seen = FieldPageNumberOffsets[3]; });
+  SelectedPages() = SelectedPagesState{};
+  Select(SelectedPages().circuit[1], 4, {1});
+  DocJobPlanTypes(1);
+  EXPECT_EQ(seen, 0);
+  FieldPageNumberOffsets[3] = 0;
 }
 
 TEST_F(DocJobWalkTest, ACancelledJobOutputsNothing) {

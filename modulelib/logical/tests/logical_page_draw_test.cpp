@@ -18,8 +18,10 @@
 #include "plans/device_symbol_grid.h"
 #include "segbase.h"
 #include "symbol_buffer.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "temp_drive.h"
@@ -168,6 +170,31 @@ TEST_F(LogicalPageDrawTest, ACellsCrossReferenceStandsByItsKindAndDirection) {
   LogicalCellDrawCrossReference(0, 20, 20, 0, 2);
   LogicalCellDrawCrossReference(0, 80, 20, 0, 2);
   EXPECT_EQ(CountOf("text"), 0);
+}
+
+// A page connector's target page as the target's field numbers its pages: the open
+// field's (or no field's) from this plan's first page, another field's from its own
+// page offset, the common part's from 1.
+TEST_F(LogicalPageDrawTest, APageConnectorsTargetPageCountsFromItsFieldsFirstPage) {
+  const int32_t keptField = FieldUnit().currentField;
+  const int32_t keptFirst = PageList().firstPage;
+  FieldUnit().currentField = 1;
+  PageList().firstPage = 2;
+  FieldPageNumberOffsets[1] = 2;
+  FieldPageNumberOffsets[2] = 7;
+  const struct {
+    int32_t field;
+    const char* text;
+  } cases[] = {{0, "5/9"}, {1, "5/9"}, {2, "10/9"}, {255, "3/9"}};
+  for (const auto& c : cases) {
+    Drawn().clear();
+    PageConnectorTextDraw(0, 100, 100, 0, 0, 0, c.field, 3, 40, 20);
+    ASSERT_EQ(CountOf("text"), 1) << c.field;
+    EXPECT_EQ(Drawn().back().text, c.text) << c.field;
+  }
+  FieldPageNumberOffsets[1] = FieldPageNumberOffsets[2] = 0;
+  PageList().firstPage = keptFirst;
+  FieldUnit().currentField = keptField;
 }
 
 TEST_F(LogicalPageDrawTest, UnusedElementKindsDrawNothing) {

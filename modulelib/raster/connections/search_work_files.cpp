@@ -103,7 +103,7 @@ std::string ConnectionText(const FitConnectEntry& e, int32_t rail) {
   switch (e.kind) {
     case 1: {
       const int32_t field = e.fourth == 0 || e.fourth > 254 ? 1 : e.fourth;
-      const int32_t first = field < kFieldSlots ? ProjectFieldNames().indent[field] : 1;
+      const int32_t first = ProjectFieldNames().indent[field - 1];
       std::snprintf(text, sizeof text, "%s:(%i) %i/%i,", words.cable, field, first + e.second - 1,
                     static_cast<uint8_t>(e.point[1]));
       return text;

@@ -30,6 +30,7 @@ class SearchWorkFilesTest : public ::testing::Test {
     Places() = PlaceStore{};
     FieldProject() = FieldProjectState{};
     FieldRecords().busWires = BusWireRecord{};
+    ProjectFieldNames().indent[1] = 0;
     ProjectFieldNames().indent[2] = 0;
   }
 
@@ -157,7 +158,9 @@ std::string OlderBytes(const FitConnectRecord& r) {
 }
 
 TEST_F(SearchWorkFilesTest, ScrewPointsOfBothKindsGiveTheirConnectionTexts) {
-  ProjectFieldNames().indent[2] = 100;
+  // Entry 1 of the name table is field 2's first cable number, entry 2 field 3's.
+  ProjectFieldNames().indent[1] = 100;
+  ProjectFieldNames().indent[2] = 500;
   std::strcpy(FieldRecords().busWires.name[3], "L1");
   const FitConnectRecord point = ScrewPoint();
   FitConnectRecord pastColumn = point, pastRow = point, pastPlace = point, pastRail = point, noPage = point;

@@ -21,6 +21,7 @@
 #include "segbase.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -174,6 +175,14 @@ bool FieldByFieldLogOpen() {
 }
 
 void FieldSelectionRestore(const uint8_t* buffer) { std::memcpy(AnalysisFieldMarks(), buffer, 255); }
+
+void AnalysisCircuitPageOffsetsLoad() {
+  if (FieldUnit().fieldOpen) {
+    SelectCircuitPlanPages(2);
+    PageCountsLoad();
+  }
+  FieldPageNumberOffsetsLoad();
+}
 
 void AnalysisFieldReopen(int field) {
   if (field < 1 || field > 255) return;

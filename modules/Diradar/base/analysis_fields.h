@@ -29,6 +29,10 @@ void ProgressAdvance(int n);
 // The field's data opened again after a run that went over other fields: its circuit
 // pages, places, bus wires, terminal types, plan data, wire types and title block.
 void AnalysisFieldReopen(int field);
+// The page number offsets of every field (`FieldPageNumberOffsets`) for the circuit
+// pages, the pages the analyses report on: the open field is turned to its circuit pages
+// and their counts first.
+void AnalysisCircuitPageOffsetsLoad();
 // The title block of the current page, loaded without a redraw.
 void TitleBlockLoadQuietly();
 void FieldSelectionSave(uint8_t* buffer);

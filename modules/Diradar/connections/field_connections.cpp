@@ -15,6 +15,7 @@
 #include "page_wire_file.h"
 #include "plans/error_log.h"
 #include "stores/designations.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -27,8 +28,9 @@ bool g_read = false;
 
 std::string Text(const char* utf8) { return cp1250::FromUtf8(utf8); }
 
+// The field's designation; the common part's is the name table's last entry.
 std::string Name(int32_t field) {
-  if (field < 1 || field > 254) return "";
+  if (field < 1 || field > kCommonPart) return "";
   const char* name = ProjectFieldNames().designation[field - 1];
   return std::string(name, strnlen(name, 17));
 }
@@ -39,14 +41,18 @@ std::string Label(const PageWireRecord& r) {
   return std::string(r.ConnectionName, strnlen(r.ConnectionName, sizeof r.ConnectionName));
 }
 
-std::string Reference(int32_t page, int32_t column, int32_t row) {
+// A cell of `field` as the designer reads it: the stored page plus the field's page
+// offset. The location points keep the stored page, by which the log viewer opens it.
+std::string Reference(int32_t field, int32_t page, int32_t column, int32_t row) {
   if (page <= 0) return " ?" "?/?" "?";
   char text[40] = {};
-  PageGridRefFormat(page, column, row, text);
+  PageGridRefFormat(page + FieldPageNumberOffsetOf(field), column, row, text);
   return text;
 }
-std::string Position(const PageWireRecord& r) { return Reference(r.Page, r.Column, r.Row); }
-std::string TargetText(const PageWireRecord& r) { return Reference(r.PartnerPage, r.PartnerColumn, r.PartnerRow); }
+std::string Position(const PageWireRecord& r, int32_t field) { return Reference(field, r.Page, r.Column, r.Row); }
+std::string TargetText(const PageWireRecord& r) {
+  return Reference(r.PartnerField, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
+}
 
 bool Loaded(int32_t field) { return FieldPageWireLoaded(field); }
 PageConnectionTable& TableOf(int32_t field) { return FieldPageConnectionTable(field); }
@@ -100,13 +106,18 @@ void FieldLocationLine(int32_t field, int32_t page, int32_t column, int32_t row,
   }
   if (field > 255) field = 255;
   if (field < 1) field = 1;
+  char line[256];
+  std::snprintf(line, sizeof line, "(%3i:=%s) %s [%i] ", field, Name(field).c_str(),
+                Reference(field, page, column, row).c_str(), number);
+  // A location line leads with text 120 of its own.
+  if (page > 0) {
+    ErrorListAddLocationPoint(line, 1, field, page, column, row);
+    return;
+  }
   char label[64] = "";
   ElSysString(120, label, sizeof label);
   if (!label[0]) std::snprintf(label, sizeof label, "%s", Text("Helye:").c_str());
-  char line[256];
-  std::snprintf(line, sizeof line, "%s (%3i:=%s) %s [%i] ", label, field, Name(field).c_str(),
-                Reference(page, column, row).c_str(), number);
-  LocatedIn(line, field, page, column, row);
+  HibaNaplo(kErrorContinuation, (std::string(label) + " " + line).c_str());
 }
 
 bool MultiFieldConnectionsRead() { return g_read; }
@@ -128,6 +139,7 @@ int32_t StartMultiFieldConnections(int32_t, int32_t) {
     HibaNaplo(kErrorPlainText, line);
   }
   if (!AllocateFieldPageWireTables()) return 0;
+  AnalysisCircuitPageOffsetsLoad();
   ReadFieldPageWireFiles();
   g_read = true;
   ReportPageFieldConnections();
@@ -238,7 +250,7 @@ void ReportPageFieldConnections() {
                     (AnalysisText(468, "Lapkapcsolat felirat.....:") + " " + Label(from)).c_str());
           LocatedIn(AnalysisText(469, "Célja......:") + " " + TargetText(from), toField, from.PartnerPage,
                     from.PartnerColumn, from.PartnerRow);
-          LocatedIn(AnalysisText(470, "Felirat szerinti párja......:") + " " + Position(to), toField, to.Page,
+          LocatedIn(AnalysisText(470, "Felirat szerinti párja......:") + " " + Position(to, toField), toField, to.Page,
                     to.Column, to.Row);
         }
         if (from.PartnerField != toField || !AtTarget(to, from) || from.PartnerNumber != to.Number) {
@@ -282,7 +294,7 @@ void ReportPageFieldConnections() {
         RecordLine(f, r);
         char line[256];
         std::snprintf(line, sizeof line, AnalysisText(467, "Célja: (%3i:=%s) %s, párja itt áll: (%3i:=%s) %s.").c_str(),
-                      t, Name(t).c_str(), TargetText(r).c_str(), t, Name(t).c_str(), Position(s).c_str());
+                      t, Name(t).c_str(), TargetText(r).c_str(), t, Name(t).c_str(), Position(s, t).c_str());
         LocatedIn(line, t, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
         LocatedIn("", t, s.Page, s.Column, s.Row);
         r.PartnerPage = static_cast<int16_t>(s.Page);
@@ -320,7 +332,7 @@ void ReportPageFieldConnections() {
           }
           char line[256];
           std::snprintf(line, sizeof line, "%s (%3i:=%s) %s [%i -> %i]", AnalysisText(462, "Hozzá kapcsolódik......:").c_str(),
-                        v, Name(v).c_str(), Position(x).c_str(), x.Number, x.PartnerNumber);
+                        v, Name(v).c_str(), Position(x, v).c_str(), x.Number, x.PartnerNumber);
           LocatedIn(line, v, x.Page, x.Column, x.Row);
         }
       }
@@ -339,7 +351,7 @@ void ReportPageFieldConnections() {
         char line[256];
         std::snprintf(line, sizeof line, "%s %s; ---> [%3i:=%s]; %s [%i]",
                       AnalysisText(468, "Lapkapcsolat felirat.....:").c_str(), Label(*x).c_str(), field,
-                      Name(field).c_str(), Position(*x).c_str(), x->Number);
+                      Name(field).c_str(), Position(*x, field).c_str(), x->Number);
         LocatedIn(line, field, x->Page, x->Column, x->Row);
       }
     }

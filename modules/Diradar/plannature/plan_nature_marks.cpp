@@ -570,8 +570,7 @@ void WritePageConnectionMarks(double x, double y) {
     // The target page as its field numbers its pages.
     const int32_t current = FieldUnit().currentField;
     const int32_t base = targetField == 0 || targetField == current ? PageList().firstPage
-                         : targetField < 255                        ? FieldPageNumberOffsets[targetField]
-                                                                    : 0;
+                                                                    : FieldPageNumberOffsetOf(targetField);
     CrossReferenceText(targetPage + base, static_cast<int32_t>((fourth >> 16) & 0xFF),
                        static_cast<int32_t>((fourth >> 24) & 0xFF), text);
   } else {

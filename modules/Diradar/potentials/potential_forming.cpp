@@ -14,6 +14,7 @@
 #include "plans/error_log.h"
 #include "potential_analysis.h"
 #include "stores/designations.h"
+#include "stores/field_page_offsets.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "volmarkmain.h"
@@ -367,7 +368,8 @@ void PotentialLocationAdd(int32_t field, int32_t page, double x, double y, bool 
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
   char grid[40] = "";
-  PageGridRefFormat(ProjectFieldNames().indent[index] + page, column, row, grid);
+  // The page as its field numbers it; the location keeps the stored page.
+  PageGridRefFormat(FieldPageNumberOffsetOf(field) + page, column, row, grid);
   text += grid;
   ErrorListAddLocation(text.c_str(), 1, field, 0, page, x, y);
 }

@@ -328,6 +328,8 @@ void FinishPotentialAnalysis() {
   PageProgressAdvance(0);
   if (Worker().progressDialog) SetDlgItemTextA(Worker().progressDialog, 10202, "-");
 
+  // The location lines of the findings show the pages as their fields number them.
+  AnalysisCircuitPageOffsetsLoad();
   FormingIndex forming(l);
   for (size_t k = 0; k < l.links.size(); ++k) {
     if (Cancelled()) return;

@@ -80,7 +80,64 @@ class FieldConnectionsTest : public analysis_page::AnalysisPageTest {
     ASSERT_EQ(WritePageWireFile(), 0);
     FieldUnit().currentField = kept;
   }
+  // The field's data file counts `covers` circuit cover pages: its circuit pages are
+  // shown that many pages on.
+  static void CoverPages(int field, int16_t covers) {
+    const std::string path = "C:\\Data\\Mintaprojekt.All\\MEZO__" + std::to_string(field) + "\\Mezo.Dat";
+    ASSERT_GE(DataBaseUnitOpen(20, path.c_str(), 1), 0) << path;
+    int16_t counts[5] = {};
+    int32_t read = 0;
+    ASSERT_EQ(DataBaseSegmensRead(20, 0, 5, 2, counts, sizeof counts, &read), 0);
+    counts[0] = covers;
+    EXPECT_EQ(DataBaseSegmensWrite(20, 0, 5, 2, counts, read > 0 ? read : sizeof counts), 0);
+    DataBaseUnitClose(20);
+  }
+  // The log line holding `what`, from there to its end.
+  static std::string LineOf(const std::string& log, const std::string& what) {
+    const size_t at = log.find(what);
+    if (at == std::string::npos) return "";
+    const size_t start = log.rfind('\n', at) + 1;
+    return log.substr(start, log.find('\n', at) - start);
+  }
 };
+
+// Field 2 counts 3 cover pages. Field 1's connection into page 1 of field 2 that nothing
+// joins (711) names that page as field 2 shows it, page 4, and field 2's connection on
+// its page 2 whose partner is gone (717) is located on page 5; the location points keep
+// the stored pages, by which the log viewer opens them. A location line carries the
+// location label once.
+TEST_F(FieldConnectionsTest, PagesOfAnotherFieldAreShownWithThatFieldsPageOffset) {
+  CoverPages(2, 3);
+  FieldFile(1, {Connection(7, 1, 10, 2, 1, 20, 0)});
+  FieldFile(2, {Connection(9, 2, 30, 1, 5, 12, 44)});
+  std::string log, messages;
+  RunCaptured(log, messages);
+  EXPECT_NE(messages.find("[711]"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("[717]"), std::string::npos) << messages;
+  const std::string target = LineOf(log, "--->");
+  EXPECT_NE(target.find("  4/"), std::string::npos) << target;
+  EXPECT_NE(target.find(";1;2;0;1;"), std::string::npos) << target;
+  const std::string partnerLost = LineOf(log, "(  2:=ME002) ");
+  EXPECT_NE(partnerLost.find("  5/"), std::string::npos) << partnerLost;
+  EXPECT_NE(partnerLost.find(";1;2;0;2;"), std::string::npos) << partnerLost;
+  const std::string label = "Helye:";
+  const size_t first = partnerLost.find(label);
+  ASSERT_NE(first, std::string::npos) << partnerLost;
+  EXPECT_EQ(partnerLost.find(label, first + 1), std::string::npos) << partnerLost;
+}
+
+// The common part may be named in a location line: it carries the common part's
+// designation, the name table's last entry.
+TEST_F(FieldConnectionsTest, ALocationLineOfTheCommonPartNamesIt) {
+  std::snprintf(ProjectFieldNames().designation[254], 17, "%s", "KOZOS");
+  ErrorLogCapture capture(drive_);
+  ErrorListAddMessage(717, -1, -1, -1);
+  FieldLocationLine(255, 0, 0, 0, 3);
+  FieldLocationLine(300, 0, 0, 0, 4);
+  const std::string log = capture.Text();
+  EXPECT_NE(log.find("Helye: (255:=KOZOS)  ?\?/?\? [3] "), std::string::npos) << log;
+  EXPECT_NE(log.find("Helye: (255:=KOZOS)  ?\?/?\? [4] "), std::string::npos) << log;
+}
 
 // Field 1's connection names field 2's without a joined number: it takes the number of
 // the one standing at its target; field 2's points back with the right number: no fault.

@@ -30,8 +30,10 @@
 #include "wire_lines.h"
 #include "work_area.h"
 #include "stores/field_records.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "runs/total_generation.h"
 
 namespace {
@@ -214,6 +216,26 @@ TEST_F(PotentialRun, SignsAreNumberedInTheirRangeAroundFixedPlaces) {
   const std::string log = Logged([] { FinishPotentialAnalysis(); });
   EXPECT_NE(log.find("[2055]"), std::string::npos) << log;
   EXPECT_EQ(Rows("SELECT NAME FROM POT_EQUAL ORDER BY ID"), "100\n101\n102*\n102\n");
+}
+
+// In a project of default fields (each field's first cable number 1) whose field has no
+// pages before its circuit pages, a finding at a sign on page 3 leads to page 3.
+TEST_F(PotentialRun, AFindingsLocationShowsThePageAsItsFieldNumbersIt) {
+  const FieldNameTable kept = ProjectFieldNames();
+  FieldNamesDefault(ProjectFieldNames());
+  PageList().firstPage = 0;
+  Raw("INSERT INTO POT_SUB_GROUP (ID, NAME, GROUPS_ID, IFIRST, IDELTA) VALUES (90, 'R', 2, 100, 0)");
+  Field({{"", 3, 1}, {"", 3, 2}, {"", 3, 3}, {"", 3, 4}}, {{"WIRE", 0, 1}, {"WIRE", 2, 3}});
+  Sign(1, 0, 2, "", 90).record.posPage = 3;
+  Sign(2, 2, 2, "", 90).record.posPage = 3;
+  const std::string log = Logged([] { FinishPotentialAnalysis(); });
+  ProjectFieldNames() = kept;
+  // Both equal potentials take the range's one number, and their names clash (2056).
+  const size_t finding = log.find("[2056]");
+  ASSERT_NE(finding, std::string::npos) << log;
+  const size_t at = log.find("[3.] ", finding);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.substr(at + 5, 4), "  3/") << log.substr(at, 40);
 }
 
 // The signs name their equal potential: the name most of them share wins and the

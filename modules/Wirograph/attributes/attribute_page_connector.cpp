@@ -9,6 +9,7 @@
 #include "grafik_record.h"
 #include "logical_page.h"
 #include "stores/designations.h"
+#include "stores/field_page_offsets.h"
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -121,7 +122,7 @@ void FillPageConnectorAttributeList(HWND list, ListControlDesc* record, int32_t 
                   second[0] ? kRowLabelText | kRowRuleBelow : kRowRuleBelow);
   const bool otherPage = !cell.fieldConnector && cell.field > 0;
   AttributeRowAdd(list, record, ElectricalText(otherPage ? 409 : 401), TargetField(cell.field), kRowRuleAbove);
-  if (otherPage) TargetRows(list, record, cell, FieldPageOffset(cell.field), 0);
+  if (otherPage) TargetRows(list, record, cell, FieldPageNumberOffsetOf(cell.field), 0);
 }
 
 int32_t RasterCellPageTarget(int32_t column, int32_t row, int32_t* page, int32_t* targetColumn,

@@ -126,7 +126,7 @@ void PageConnector(int32_t column, int32_t row, char* label, char* description, 
     Put(description, " - " + Text(403));
   } else {
     std::snprintf(text, sizeof text, "(%i) =%s -> %s", t, FieldName(t).c_str(),
-                  PageReference(p + FieldPageOffset(t), g1, g2).c_str());
+                  PageReference(p + FieldPageNumberOffsetOf(t), g1, g2).c_str());
     Put(description, text);
     Put(label, Text(404) + ":");
     *flag = 0;
@@ -195,10 +195,6 @@ void Terminal(int32_t column, int32_t row, char* label, char* description, int32
 }
 
 }  // namespace
-
-int32_t FieldPageOffset(int32_t field) {
-  return field >= 0 && field < kFieldSlots ? FieldPageNumberOffsets[field] : 0;
-}
 
 int32_t RasterCellDescription(int32_t column, int32_t row, char* label, char* description, int32_t* rowFlag) {
   Put(label, Text(354));

@@ -13,6 +13,3 @@ constexpr int32_t kRowBlue = 0x2000;
 // The label and the description hold kCellTextSize bytes each.
 int32_t RasterCellDescription(int32_t column, int32_t row, char* label, char* description, int32_t* rowFlag);
 
-// The page number offset of a field's pages (FieldPageNumberOffsets), 0 outside the
-// fields.
-int32_t FieldPageOffset(int32_t field);

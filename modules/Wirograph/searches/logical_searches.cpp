@@ -561,7 +561,7 @@ int32_t FillBusWireRunList(HWND, HWND list, ListControlDesc* record) {
     std::string connection;
     if (c.kind == 1) {
       const int32_t field = c.field >= 1 ? c.field : 1;
-      const int32_t first = field < kFieldSlots ? ProjectFieldNames().indent[field] : 1;
+      const int32_t first = field <= kFieldSlots ? ProjectFieldNames().indent[field - 1] : 1;
       const int32_t number = first + c.cable - 1;
       char text[48];
       std::snprintf(text, sizeof text, number > 0 ? "%i/" : "?/", number);

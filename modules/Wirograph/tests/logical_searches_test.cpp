@@ -13,6 +13,7 @@
 #include "frame/list_ctrl.h"
 #include "stores/field_database.h"
 #include "stores/places.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "terminal_fixture.h"
 #include "win32_automation.h"
@@ -123,6 +124,51 @@ TEST_F(LogicalSearches, TheSwitchesFollowEachOtherAndOkMakesTheChosenPlaceTheMod
   PlaceSearchCommand();
   EXPECT_EQ(Places().currentPlace, 2) << "the chosen place, even with the result of another";
   EXPECT_EQ(Places().selectionMark, 1) << "its rail list index 0 is rail 1";
+}
+
+// A bus wire run reaching a core of cable 3 of field 2: the connection column gives the
+// cable's number from field 2's first cable number (entry 1 of the name table).
+TEST_F(LogicalSearches, ABusWireRunToACableCountsFromTheCablesFieldsFirstNumber) {
+  FieldNameTable& names = ProjectFieldNames();
+  const int32_t kept[3] = {names.indent[0], names.indent[1], names.indent[2]};
+  names.indent[0] = 10;
+  names.indent[1] = 100;
+  names.indent[2] = 500;
+  SearchRecords() = SearchWorkRecords{};
+  BusWireRun run{};
+  run.page = 1;
+  run.firstColumn = 4;
+  run.secondColumn = 9;
+  run.firstRow = run.secondRow = 6;
+  run.pairMark = 2;
+  BusWireRunConnection cable{};
+  cable.kind = 1;
+  cable.cable = 3;
+  cable.core = 4;
+  cable.field = 2;
+  SearchRecords().runs = {run};
+  SearchRecords().connections = {cable};
+  SearchRecords().rows.assign(1, 0);
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 300, nullptr, nullptr, nullptr, nullptr);
+  HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 780, 280, dialog, nullptr,
+                              nullptr, nullptr);
+  for (int i = 0; i < 6; ++i) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 60;
+    SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+  }
+  ListControlDesc record{};
+  ASSERT_EQ(FillBusWireRunList(dialog, list, &record), 1);
+  char text[128] = "";
+  LVITEMA item{};
+  item.iSubItem = 5;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_NE(std::string(text).find(":  102/4/?"), std::string::npos) << text;
+  DestroyWindow(dialog);
+  for (int i = 0; i < 3; ++i) names.indent[i] = kept[i];
 }
 
 TEST_F(LogicalSearches, AMissingWorkFileEndsTheSearchBeforeTheDialog) {
