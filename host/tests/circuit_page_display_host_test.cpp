@@ -3,7 +3,9 @@
 // project tree shows the whole sheet with its title block, as the whole-sheet view
 // does, in a window of the size of a full HD screen; and the symbol that the symbol
 // position command carries under the mouse shows its sample texts at the size of the
-// page's texts, near the symbol, not as letters spread over the sheet.
+// page's texts, near the symbol, not as letters spread over the sheet; and a wire of
+// the page taken off with the module's wire delete is gone from the page when it is
+// opened again, nothing of it drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,4 +112,61 @@ TEST(CircuitPageDisplay, TheCarriedSymbolShowsItsSampleTextsBesideItAtThePagesTe
   EXPECT_LE(bottom, 330 + 120);
 }
 
+
+// The designer opens the first circuit page of field 1, takes the wire from the L+ bus
+// down to X1:9 off it with the wire delete (the module's end stores the page) and opens
+// the page again in the next run. The reopened page, drawn whole from its files, differs
+// from the first view of the page only where the wire was, and shows nothing there.
+TEST(CircuitPageDisplay, AWireTakenOffWithTheWireDeleteIsNotDrawnWhenThePageIsOpenedAgain) {
+  constexpr char kOpenFirstCircuitPage[] =
+      "command 8802\n"
+      "wait idle\n"
+      "window \"A l\xC3\xA9tes\xC3\xADtm\xC3\xA9ny valamennyi tervlapja\" select 8001 2 select 1651 1 click 7\n"
+      "wait idle\n";
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  const ProgramOutcome deleted = SampleProjectStepsRun(install, "wire_deleted.script",
+                                                       std::string(kOpenFirstCircuitPage) +
+                                                           "save png main \"build/out/wire_before.png\"\n"
+                                                           "command 10117\n"
+                                                           "mouse move 190.6 221.7 drawing\n"
+                                                           "mouse click left 190.6 221.7 drawing\n"
+                                                           "wait idle\n"
+                                                           "key escape\n"
+                                                           "wait idle\n"
+                                                           "command 101\n"
+                                                           "wait idle\n");
+  ASSERT_EQ(deleted.exitCode, 0) << deleted.log;
+  const ProgramOutcome reopened =
+      SampleProjectStepsRun(install, "wire_reopened.script",
+                            std::string(kOpenFirstCircuitPage) + "save png main \"build/out/wire_reopened.png\"\n");
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.log;
+  const Picture before = Read(install.work() / "build/out/wire_before.png");
+  const Picture again = Read(install.work() / "build/out/wire_reopened.png");
+  ASSERT_EQ(before.width, again.width);
+  ASSERT_EQ(before.height, again.height);
+  const int width = before.width;
+  auto at = [width](const Picture& p, int x, int y) { return p.pixels[size_t(y) * width + x]; };
+  // The work area between the toolbar and the page tabs.
+  int left = width, right = -1, top = before.height, bottom = -1;
+  for (int y = 40; y < before.height - 100; ++y)
+    for (int x = 0; x < width; ++x)
+      if (at(before, x, y) != at(again, x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0) << "the reopened page draws the wire again";
+  // The wire runs down a cell and a half of the page; its ends touch the bus and the
+  // terminal, whose pixels stay.
+  ASSERT_GT(bottom - top, 15);
+  ASSERT_GT(bottom - top, 4 * (right - left + 1)) << "more than the wire changed: " << left << "," << top << " "
+                                                  << right << "," << bottom;
+  const uint32_t background = at(again, left > 0 ? left - 1 : right + 1, (top + bottom) / 2);
+  int drawn = 0;
+  for (int y = top + 4; y <= bottom - 4; ++y)
+    for (int x = left; x <= right; ++x) drawn += at(again, x, y) != background;
+  EXPECT_EQ(drawn, 0) << "pixels of the wire stay drawn between " << top << " and " << bottom;
+}
 }  // namespace

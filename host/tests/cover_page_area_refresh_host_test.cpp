@@ -110,9 +110,7 @@ TEST(CoverPageAreaRefresh, ACopiedAreaKeepsItsLayersOverTheProjectsClose) {
       "answer dialog IEC_61850_Blokk_Refresh_Box rows 1823 1 click 2061 click 1\n"
       "command 14626\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
   // The project as the first run left it, opened again.
-  const fs::path script = install.work() / "cover_page_area_reopened.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << again;
-  const ProgramOutcome reopened = install.Run(script.string());
+  const ProgramOutcome reopened = SampleProjectStepsRun(install, "cover_page_area_reopened.script", again);
   ASSERT_EQ(reopened.exitCode, 0) << reopened.log;
   EXPECT_EQ(Count(reopened.log, "[dialog] IEC_61850_Blokk_Refresh_Box "), 1u) << reopened.log;
   // Marked and refreshed, drawn as it goes: the block is there again with its layers.

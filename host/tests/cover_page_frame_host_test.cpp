@@ -318,9 +318,7 @@ TEST(CoverPageFrame, TheCursorRestingOnF1sElementOpensItsToolWindowWithItsListin
       "save png \"Készülék...:\" build/out/cover_page_element_tool.png\n"
       "key escape\nwait idle\n"
       "command 101\nwait idle\n";
-  const fs::path script = install.work() / "cover_page_element_tool.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << rest;
-  const ProgramOutcome run = install.Run(script.string());
+  const ProgramOutcome run = SampleProjectStepsRun(install, "cover_page_element_tool.script", rest);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(Count(run.log, "ElemToolDlg"), 1u) << run.log;
@@ -430,9 +428,7 @@ TEST(CoverPageFrame, F1sLibraryIsReadBackIntoTheDeviceThroughTheDeviceTreeBox) {
       "answer dialog IEC_61850_Device_Tree_Box rows 8001 10 select 8001 1 until 2074 click 2074 click 1\n"
       "command 14662\nwait idle\n"
       "command 1003\nwait idle\ncommand 101\nwait idle\n";
-  const fs::path script = install.work() / "cover_page_library_read.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << readBack;
-  const ProgramOutcome read = install.Run(script.string());
+  const ProgramOutcome read = SampleProjectStepsRun(install, "cover_page_library_read.script", readBack);
   ASSERT_EQ(read.exitCode, 0) << read.log;
   EXPECT_EQ(read.log.find("Segbase ERROR"), std::string::npos) << read.log;
   EXPECT_EQ(Count(read.log, "VolmarkBox"), 0u) << "no failure box\n" << read.log;
@@ -496,9 +492,8 @@ TEST(CoverPageFrame, TheGooseListShowsTheMessageADeletedInputLosesItsPositionAnd
   EXPECT_EQ(Sql(db, "UPDATE IEC61850_DTATTRIB_GOCB_ASSIGN SET POS_X=POS_X+20; "
                     "SELECT ROUND(POS_X) FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
             "50.0\n");
-  const fs::path again = install.work() / "cover_page_goose_refresh.script";
-  std::ofstream(again, std::ios::binary) << SampleProjectOpenSteps() << FileBytes(COVER_PAGE_GOOSE_REFRESH_SCRIPT);
-  const ProgramOutcome refreshed = install.Run(again.string());
+  const ProgramOutcome refreshed =
+      SampleProjectStepsRun(install, "cover_page_goose_refresh.script", FileBytes(COVER_PAGE_GOOSE_REFRESH_SCRIPT));
   ASSERT_EQ(refreshed.exitCode, 0) << refreshed.log;
   EXPECT_EQ(Sql(db, "SELECT PLANTYPE, POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
             "CURRENT-COVER|1|1|30.0|200.0\n");

@@ -58,9 +58,7 @@ TEST(CoverPageGateTemplate, AGateSavedAsATemplateAndTakenAgainIsSavedTheSame) {
       "answer file open \"C:\\TarvoWin32\\Template\\Boolean\\Kapu1.Clc\"\n"
       "answer file save \"C:\\TarvoWin32\\Template\\Boolean\\Kapu2.Clc\"\n"
       "answer dialog BooleanModifyBox select 1651 1 click 32111 click 32112 click 1\n");
-  const fs::path script = install.work() / "cover_page_gate_template_again.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << again;
-  const ProgramOutcome taken = install.Run(script.string());
+  const ProgramOutcome taken = SampleProjectStepsRun(install, "cover_page_gate_template_again.script", again);
   ASSERT_EQ(taken.exitCode, 0) << taken.log;
   ASSERT_TRUE(fs::exists(folder / "Kapu2.Clc")) << taken.log;
   EXPECT_EQ(SampleJobCommandOutput("cmp '" + (folder / "Kapu1.Clc").string() + "' '" + (folder / "Kapu2.Clc").string() +

@@ -511,9 +511,7 @@ TEST(MaterialsFrame, TheStripsAccessoriesAreCollectedIntoThePlacesTerminalList) 
       "command 101\n"
       "wait idle\n";
   // The next run opens the project as the designer left it.
-  const std::filesystem::path again = install.work() / "materials_accessories_text.script";
-  std::ofstream(again, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << processing;
-  const ProgramOutcome processed = install.Run(again.string());
+  const ProgramOutcome processed = SampleProjectStepsRun(install, "materials_accessories_text.script", processing);
   ASSERT_EQ(processed.exitCode, 0) << processed.log;
   const std::string text = FileBytes(install.root() / "TarvoWin32/Data/Anyagok.Txt");
   const char* const lines[] = {"Szer.hely:+J01", "Sorozatkapcsok", " SK-WDU4",      "Mennyiség=      27  db",

@@ -84,9 +84,7 @@ TEST(ModuleRunningSessionEnd, ASigtermStoresTheCircuitPageTheModuleHeld) {
   for (const auto& entry : fs::directory_iterator(install.root() / "TarvoWin32/Tmp"))
     EXPECT_FALSE(entry.is_directory()) << entry.path() << " was left behind\n" << ended;
 
-  const fs::path next = install.work() / "next.tvs";
-  std::ofstream(next) << SampleProjectOpenSteps() << "command 101\nwait idle\n";
-  const ProgramOutcome again = install.Run(next.string());
+  const ProgramOutcome again = SampleProjectStepsRun(install, "next.tvs", "command 101\nwait idle\n");
   ASSERT_EQ(again.exitCode, 0) << again.log;
   EXPECT_EQ(again.log.find("Segbase ERROR"), std::string::npos) << again.log;
   EXPECT_EQ(CircuitRasterPlane(install, "Projects", 2, 3)[21 * 80 + 56], kSymbol);

@@ -108,6 +108,9 @@ TEST(RowlisterPages, ThePageButtonsStepThroughTheListPagesOfTheWorkplace) {
   const fs::path lists = data / "List";
   fs::create_directories(lists);
   ASSERT_TRUE(ListUnitMade(install, 3));
+  // The list pages are copies of the sample's cover and circuit pages. A list page is
+  // drawn from its records alone, so the copied circuit pages show no wires: a circuit
+  // page keeps its wires in its raster, which only the circuit module's views draw.
   const fs::path sample = data / "Mintaprojekt.All/MEZO__1";
   const char* drawings[] = {"AramElso_1.Grf", "Aram_1.Grf", "Aram_2.Grf"};
   for (int page = 1; page <= 3; ++page)

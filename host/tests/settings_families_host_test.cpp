@@ -39,9 +39,7 @@ std::string SampleSettings(const Installation& install) { return FileBytes(Sampl
 // A later start of the system on the sample project, which the designer opens again in
 // the project manager; then the steps. No database error is shown on the way.
 ProgramOutcome RunAgain(const Installation& install, const std::string& steps) {
-  const fs::path script = install.work() / "again.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
-  ProgramOutcome outcome = install.Run(script.string());
+  ProgramOutcome outcome = SampleProjectStepsRun(install, "again.script", steps);
   EXPECT_EQ(outcome.log.find("Segbase ERROR"), std::string::npos) << outcome.log;
   return outcome;
 }

@@ -40,9 +40,7 @@ fs::path SampleSettings(const Installation& install) {
 // project manager (a start chooses the project anew) and the settings module runs the
 // steps.
 ProgramOutcome RunAgain(const Installation& install, const std::string& steps) {
-  const fs::path script = install.work() / "again.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
-  return install.Run(script.string());
+  return SampleProjectStepsRun(install, "again.script", steps);
 }
 
 TEST(SettingsModule, PlanGraphicsChangesAreSavedIntoTheProjectAndInForceAfterARestart) {

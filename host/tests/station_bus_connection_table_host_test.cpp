@@ -70,9 +70,7 @@ TEST(StationBusConnectionTable, ThePrintedCommunicationPlanListsTheTablesRows) {
   std::string line, steps;
   while (std::getline(fixture, line) && line != "command 1001") steps += line + "\n";
   steps += "answer dialog PrintDialogBox click 1\ncommand 1010\nwait idle\ncommand 101\nwait idle\n";
-  const fs::path script = install.work() / "station_bus_connection_table_print.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
-  const ProgramOutcome outcome = install.Run(script.string());
+  const ProgramOutcome outcome = SampleProjectStepsRun(install, "station_bus_connection_table_print.script", steps);
   ASSERT_EQ(outcome.exitCode, 0) << outcome.log;
   const fs::path plans = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
   EXPECT_EQ(Tables(plans / "Vuderav_1_1.Grf"), 1) << outcome.log;

@@ -147,9 +147,11 @@ int32_t& Word(int plane, int c, int r) { return g_grid.plane[plane - 1][static_c
 
 constexpr int32_t kPlace1 = 1 << 2;   // mounting place 1 of the field
 
-// A wire along the 5 mm grid: vertical or horizontal pieces only.
+// A wire of a circuit page along the 5 mm grid: vertical or horizontal pieces only. It
+// is kept in the raster alone, as the circuit module keeps the wires it draws: every view,
+// print and export of the page draws it from there, and the module's wire delete takes it
+// away whole. A drawn line beside it would stay on the page after the delete.
 void Wire(double x1, double y1, double x2, double y2) {
-  Line(x1, y1, x2, y2, kWire);
   if (!g_grid.active) return;
   if (std::fabs(x1 - x2) < 0.01) {
     const int c = Column(x1);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -25,7 +26,11 @@
 #include "sample_pages.h"
 #include "sample_project.h"
 #include "segbase.h"
+#include "plan_page_file.h"
+#include "plans/plan_pages.h"
 #include "pointfiles/field_settings.h"
+#include "record_api.h"
+#include "work_area.h"
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
 #include "frame/state_records.h"
@@ -490,6 +495,72 @@ TEST_F(SampleProjectTest, TheMaterialCatalogueIsATreeOfListedChildrenWithTheirCo
   EXPECT_EQ(materials, 4);
   EXPECT_EQ(codes, (std::set<std::string>{"KAB-NYY-4X2.5", "KAB-JBYY-7X1.5", "SK-WDU4", "CSAVAR-M6"}));
   DataBaseUnitClose(10);
+}
+
+// A circuit page keeps its wires in the raster alone, as the circuit module does: no plain
+// line of the drawing draws a link of a wire, which the module's wire delete would leave
+// on the page. A link joins the centres of two neighbouring cells; a straight piece of a
+// plain line draws it when it runs through both centres (a symbol's short stroke that
+// only touches a wire draws none).
+TEST_F(SampleProjectTest, NoPlainLineOfACircuitPageDrawsALinkOfItsRaster) {
+  int pages = 0, lines = 0;
+  for (const char* folder : {"MEZO__1", "MEZO__2", "MEZO__3"}) {
+    FieldUnit() = FieldUnitState{};
+    const std::string field = Windows(built_ / folder) + "\\";
+    ASSERT_EQ(DataBaseUnitOpen(1, (field + "Mezo.Dat").c_str(), 0), 0) << folder;
+    for (int page = 1; fs::exists(built_ / folder / ("Aram_" + std::to_string(page) + ".Grf")); ++page) {
+      const std::string name = "Aram_" + std::to_string(page) + ".Grf";
+      SCOPED_TRACE(std::string(folder) + "/" + name);
+      std::vector<int32_t> links(kLogicalCells);
+      int length = 0;
+      ASSERT_EQ(DataBaseSegmensRead(1, 4, page, 2, links.data(), kLogicalPlaneBytes, &length), 0);
+      ASSERT_EQ(length, kLogicalPlaneBytes);
+      // Bit 1 links a cell to the one below it, bit 2 to the one at its right.
+      auto linked = [&](int32_t column, int32_t row, int32_t bit) {
+        return LogicalCellInside(column, row) && (links[static_cast<size_t>(row * kLogicalColumns + column)] & bit) != 0;
+      };
+      DrawingDataAdress(1);
+      ASSERT_EQ(LoadVolmarkTervlap(0, PlanPageSignature(), field.c_str(), name.c_str(), 1, 0), 1);
+      ++pages;
+      std::vector<double> points(2 * MAX_WORK_POINTS);
+      rewind_record();
+      for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+        if (t != REC_POLYLINE || GetGrafikType() != 0) continue;
+        record_data_read(t);
+        int32_t count = 0;
+        GetLine(nullptr, &count, points.data());
+        ++lines;
+        for (int32_t k = 0; k + 1 < count; ++k) {
+          const double x1 = points[2 * k], y1 = points[2 * k + 1], x2 = points[2 * k + 2], y2 = points[2 * k + 3];
+          const double xLow = std::min(x1, x2), xHigh = std::max(x1, x2);
+          const double yLow = std::min(y1, y2), yHigh = std::max(y1, y2);
+          int32_t column = 0, row = 0;
+          PointToGridCell(x1, y1, &column, &row);
+          double x = 0, y = 0;
+          GridCellToPoint(column, row, &x, &y);
+          if (xHigh - xLow < 0.01 && std::fabs(x1 - x) < 0.01) {
+            for (int32_t r = 0; r + 1 < kLogicalRows; ++r) {
+              const double top = 5.0 * (kLogicalRows - 1 - r);
+              if (top > yHigh + 0.01 || top - 5.0 < yLow - 0.01) continue;
+              EXPECT_FALSE(linked(column, r, 1)) << "a line down x " << x1 << " draws the link below " << column << ","
+                                                 << r;
+            }
+          } else if (yHigh - yLow < 0.01 && std::fabs(y1 - y) < 0.01) {
+            for (int32_t c = 0; c + 1 < kLogicalColumns; ++c) {
+              const double left = 5.0 * c;
+              if (left < xLow - 0.01 || left + 5.0 > xHigh + 0.01) continue;
+              EXPECT_FALSE(linked(c, row, 2)) << "a line across y " << y1 << " draws the link right of " << c << ","
+                                              << row;
+            }
+          }
+        }
+      }
+      grafik_layers_clear();
+    }
+    DataBaseUnitClose(1);
+  }
+  EXPECT_EQ(pages, 4);
+  EXPECT_GT(lines, 0);
 }
 
 // The sample whose circuit pages place their devices: every device the pages draw has its
