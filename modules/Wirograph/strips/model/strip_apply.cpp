@@ -1,5 +1,5 @@
 // The strip editors' page walks and their write-back.
-#include "strips/strip_apply.h"
+#include "strips/model/strip_apply.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,9 +16,9 @@
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
-#include "strips/strip_entry_fields.h"
-#include "strips/strip_plans.h"
-#include "strips/strip_texts.h"
+#include "strips/model/strip_entry_fields.h"
+#include "strips/model/strip_plans.h"
+#include "strips/model/strip_texts.h"
 #include "terminals/strip_tables.h"
 #include "terminals/terminal_cell_words.h"
 

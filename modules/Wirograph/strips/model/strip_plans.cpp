@@ -1,9 +1,9 @@
 // The exchange and type change planning passes and the counts of their questions.
-#include "strips/strip_plans.h"
+#include "strips/model/strip_plans.h"
 
 #include <cstring>
 
-#include "strips/strip_entry_fields.h"
+#include "strips/model/strip_entry_fields.h"
 #include "win32.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The strip editors' row texts and their painter.
-#include "strips/strip_rows.h"
+#include "strips/drawing/strip_rows.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,9 +18,9 @@
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
-#include "strips/strip_entry_fields.h"
-#include "strips/strip_plans.h"
-#include "strips/strip_texts.h"
+#include "strips/model/strip_entry_fields.h"
+#include "strips/model/strip_plans.h"
+#include "strips/model/strip_texts.h"
 #include "terminals/terminal_search.h"
 
 namespace {

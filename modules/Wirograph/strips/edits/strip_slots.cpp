@@ -1,10 +1,10 @@
 // The renumbering editor's slot edits.
-#include "strips/strip_slots.h"
+#include "strips/edits/strip_slots.h"
 
 #include <cstring>
 #include <vector>
 
-#include "strips/strip_entry_fields.h"
+#include "strips/model/strip_entry_fields.h"
 #include "win32.h"
 
 bool SlotBridgedToPrevious(const ConnectionPointTable& table, int slot) {
