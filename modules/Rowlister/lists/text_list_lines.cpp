@@ -11,7 +11,7 @@
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
-#include "list_output.h"
+#include "pages/list_output.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "terminal_catalogue.h"

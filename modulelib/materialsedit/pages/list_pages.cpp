@@ -1,5 +1,5 @@
 // The materials list on plan pages.
-#include "list_pages.h"
+#include "pages/list_pages.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "line_draw.h"
-#include "list_output.h"
+#include "pages/list_output.h"
 #include "materials_list_file.h"
 #include "materials_plan_settings.h"
 #include "moduleentry/progress_dialogs.h"

@@ -1,5 +1,5 @@
 // The run of a materials list or cost estimate and its groupings.
-#include "list_grouping.h"
+#include "pages/list_grouping.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,9 +13,9 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "list_databases.h"
-#include "list_output.h"
+#include "pages/list_output.h"
 #include "spectable/plan_table.h"
-#include "list_pages.h"
+#include "pages/list_pages.h"
 #include "material_collections.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
@@ -35,18 +35,8 @@
 
 namespace {
 
-constexpr int kFieldsUsed = 2;
 constexpr int kPlaceSlots = 255;
 constexpr int kTotalsLast = 54;
-
-struct GroupLabels {
-  char placeLong[21];    // "Szerelésihely:......"
-  char fieldWord[12];    // "Mező:......"
-  bool loaded = false;
-};
-GroupLabels g_labels;
-
-char g_place[52] = "";
 
 std::string Fixed(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -101,13 +91,13 @@ enum class PlaceItems { kDevices, kTerminals, kCabinets };
 
 int PlaceItemsCollect(PlaceItems kind, int field, int index) {
   const double multiplier = PlaceMultiplier(field, index);
-  if (kind == PlaceItems::kCabinets) return PlaceFieldMaterialsCollect(index + 1, multiplier, g_place);
+  if (kind == PlaceItems::kCabinets) return PlaceFieldMaterialsCollect(index + 1, multiplier, PlaceDesignation());
   // The place's lists are read as the current place's: the walked place is made current
   // for the collection, and the list editor's own place given back after it.
   int32_t& current = MaterialsListUnit().currentPlaceIndex;
   const int32_t kept = current;
   current = index;
-  const int result = PlaceDevicesCollect(kind == PlaceItems::kDevices ? 0 : 1, multiplier, g_place);
+  const int result = PlaceDevicesCollect(kind == PlaceItems::kDevices ? 0 : 1, multiplier, PlaceDesignation());
   current = kept;
   return result;
 }
@@ -136,7 +126,7 @@ int PlaceSection(PlaceItems kind, int field, int index) {
   if (kind == PlaceItems::kTerminals && TerminalsLeftOut()) return 0;
   if (Stopped()) return 1;
   PlaceDesignationCompose(index);
-  ProgressInfoText(g_place);
+  ProgressInfoText(PlaceDesignation());
   Status(" - ");
   CollectionsClear();
   int result = PlaceItemsCollect(kind, field, index);
@@ -155,7 +145,7 @@ int FieldSection(PlaceItems kind, int field) {
   int result = ForEachPlace([&](int index) {
     if (!PlaceTakesPart(index)) return 0;
     PlaceDesignationCompose(index);
-    ProgressInfoText(g_place);
+    ProgressInfoText(PlaceDesignation());
     return PlaceItemsCollect(kind, field, index);
   });
   if (result == 0) {
@@ -177,7 +167,7 @@ int FacilityFieldCollect(PlaceItems kind, int fieldIndex) {
   const int result = ForEachPlace([&](int index) {
     if (!PlaceTakesPart(index)) return 0;
     PlaceDesignationCompose(index);
-    ProgressInfoText(g_place);
+    ProgressInfoText(PlaceDesignation());
     return PlaceItemsCollect(kind, field, index);
   });
   ListFieldClose();
@@ -291,8 +281,8 @@ int PlaceStep(int fieldIndex) {
     }
     if (Stopped()) return 1;
     PlaceDesignationCompose(index);
-    HibaNaplo(0, g_place);
-    ProgressInfoText(g_place);
+    HibaNaplo(0, PlaceDesignation());
+    ProgressInfoText(PlaceDesignation());
     if (GroupHeaderWrite(index)) return 1;
     g_field = field;
     g_placeIndex = index;
@@ -322,148 +312,6 @@ int FacilityCabinetsFieldCollect(int fieldIndex) { return FacilityFieldCollect(P
 int FacilityPlaceDevicesSection() { return FacilitySection(PlaceItems::kDevices, FacilityPlaceDevicesFieldCollect); }
 int FacilityTerminalsSection() { return FacilitySection(PlaceItems::kTerminals, FacilityTerminalsFieldCollect); }
 int FacilityCabinetsSection() { return FacilitySection(PlaceItems::kCabinets, FacilityCabinetsFieldCollect); }
-
-bool FieldTakesPart(int field) {
-  if (field < 1 || field > kPlaceSlots) return false;
-  return ProjectFieldTitles().flag[field - 1] == kFieldsUsed && MaterialsList().list.fieldSelected[field - 1] >= 1;
-}
-
-double FieldMultiplier(int field) {
-  const uint8_t m = MaterialsList().list.fieldMultiplier[field - 1];
-  return m >= 1 ? m : 1;
-}
-
-bool PlaceTakesPart(int index) {
-  const PlaceStore& places = Places();
-  if (index < 0 || index >= static_cast<int>(places.records.size()) || index >= kPlaceSlots) return false;
-  const PlaceRecord& place = places.records[static_cast<size_t>(index)];
-  return place.order > 0 && place.planned != 0 && RunPlaces().selected[index];
-}
-
-double PlaceMultiplier(int field, int index) {
-  const uint8_t m = RunPlaces().multiplier[index];
-  return FieldMultiplier(field) * (m >= 1 ? m : 1);
-}
-
-void ListFieldClose() {
-  FieldUnitState& unit = FieldUnit();
-  if (!unit.fieldOpen) return;
-  DataBaseUnitClose(unit.unit);
-  unit.fieldOpen = 0;
-}
-
-bool TerminalsLeftOut() { return ListGostForm() && MaterialPlans().plans.TerminalOut; }
-
-void FieldLogLines(int field) {
-  const FieldTitleTable& titles = ProjectFieldTitles();
-  HibaNaplo(0, (std::string(g_labels.fieldWord) + " " + Fixed(FieldDesignation(field), 17)).c_str());
-  HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title[field - 1], sizeof titles.title[field - 1])).c_str());
-  HibaNaplo(0, (std::string(6, ' ') + Fixed(titles.title2[field - 1], sizeof titles.title2[field - 1])).c_str());
-}
-
-int ListFieldOpen(int field) {
-  // A field left open (a plan page's) would hold its unit against the next one.
-  ListFieldClose();
-  if (CurrentFieldOpen(ModuleMainWindow(), field) != 0) return 1;
-  PlacesRead(0, 0);
-  PlaceOrderIndexBuild();
-  PlaceSelectionApply();
-  return 0;
-}
-
-RunPlaceSelection& RunPlaces() {
-  static RunPlaceSelection selection;
-  return selection;
-}
-
-void PlaceSelectionApply() {
-  // The field's stored place selection, read as the list editor reads it; the editor's
-  // own state is left as it was.
-  MaterialsListUnitState& unit = MaterialsListUnit();
-  const MaterialsListUnitState kept = unit;
-  ListStateLoad();
-  RunPlaceSelection& s = RunPlaces();
-  std::memcpy(s.selected, unit.state.selected, sizeof s.selected);
-  std::memcpy(s.multiplier, unit.state.multiplier, sizeof s.multiplier);
-  unit = kept;
-}
-
-void CostListLabelsLoad() {
-  if (g_labels.loaded) return;
-  BoundedStrCopy(g_place, cp1250::FromUtf8("Szerelésihely: =FIELDALFA01234567+PLACENAME01234567").c_str(),
-                 sizeof g_place);
-  BoundedStrCopy(g_labels.placeLong, cp1250::FromUtf8("Szerelésihely:......").c_str(), sizeof g_labels.placeLong);
-  BoundedStrCopy(g_labels.fieldWord, cp1250::FromUtf8("Mező:......").c_str(), sizeof g_labels.fieldWord);
-  char text[128] = "";
-  ElSysString(157, text, sizeof text);
-  if (text[0]) BoundedStrCopy(g_labels.placeLong, text, sizeof g_labels.placeLong);
-  text[0] = 0;
-  ElSysString(106, text, sizeof text);
-  if (text[0]) BoundedStrCopy(g_labels.fieldWord, text, sizeof g_labels.fieldWord);
-  ListTexts& t = ListTextsOf();
-  const struct {
-    int32_t id;
-    char* buffer;
-    size_t size;
-    const char* fallback;
-  } labels[] = {{161, t.cableLabel, sizeof t.cableLabel, "Kábel...    "},
-                {162, t.materialLabel, sizeof t.materialLabel, "Anyag...    "},
-                {163, t.typeLabel, sizeof t.typeLabel, "Típus...    "},
-                {164, t.terminalLabel, sizeof t.terminalLabel, "Sorkapocs..       "},
-                {165, t.numberLabel, sizeof t.numberLabel, "Anyagszám..       "},
-                {166, t.sortLabel, sizeof t.sortLabel, "Rendezés"}};
-  for (const auto& l : labels) {
-    BoundedStrCopy(l.buffer, cp1250::FromUtf8(l.fallback).c_str(), l.size);
-    text[0] = 0;
-    ElSysString(l.id, text, sizeof text);
-    if (text[0]) BoundedStrCopy(l.buffer, text, l.size);
-  }
-  // The field line's label: the field word right-aligned over the first 13 characters
-  // of the database label.
-  text[0] = 0;
-  PlanString(112, text, sizeof text);
-  if (text[0]) {
-    std::string word = text;
-    if (word.size() > 13) word = word.substr(word.size() - 13);
-    word.insert(0, 13 - word.size(), ' ');
-    std::memcpy(t.databaseLabel, word.data(), 13);
-  }
-  g_labels.loaded = true;
-}
-
-const char* PlaceDesignation() { return g_place; }
-
-namespace {
-
-// The place word, the place's field and the place with their prefixes; `between` goes
-// between the field and the place.
-bool PlaceLineCompose(int index, const char* between, std::string& composed) {
-  const PlaceStore& places = Places();
-  if (index < 0 || index >= static_cast<int>(places.records.size())) return false;
-  const PlaceRecord& place = places.records[static_cast<size_t>(index)];
-  char text[128];
-  std::snprintf(text, sizeof text, "%s ", g_labels.placeLong);
-  AppendFieldPrefix(text);
-  const int field = place.field == 0 ? 1 : place.field;
-  composed = text + Fixed(FieldDesignation(field), 16) + between;
-  std::snprintf(text, sizeof text, "%s", composed.c_str());
-  AppendPlacePrefix(text);
-  composed = text + Fixed(place.name, 16);
-  return true;
-}
-
-}  // namespace
-
-void PlaceDesignationCompose(int index) {
-  std::string composed;
-  if (PlaceLineCompose(index, "", composed)) BoundedStrCopy(g_place, composed.c_str(), sizeof g_place);
-}
-
-std::string PlaceProgressLine(int index) {
-  std::string composed;
-  PlaceLineCompose(index, " ", composed);
-  return composed;
-}
 
 int GroupHeaderWrite(int32_t level) {
   ListOutputState& o = Out();

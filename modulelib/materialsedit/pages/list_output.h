@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "list_run_places.h"
 #include "win32.h"
 
 class FileBeside;
@@ -91,51 +92,6 @@ struct ListItemState {
 };
 ListItemState& ListItem();
 
-// The list texts by plan-string id (their defaults when the string table gives none).
-struct ListTexts {
-  char materialsTitle[19];
-  char costTitle[20];
-  char facilityLabel[21];
-  char databaseLabel[19];
-  char modeTexts[3][32];           // collection modes 0, 1, 2
-  char devices[17];
-  char deviceOthers[44];
-  char suppliedUnits[34];
-  char cables[35];
-  char cableOthers[41];
-  char usedCableOthers[53];
-  char facilityDevices[44];
-  char facilityMaterials[47];
-  char terminals[23];
-  char terminalOthers[50];
-  char made[17];
-  char connectedLabel[25];
-  char cabinetOthers[44];
-  char cabinets[19];
-  char months[12][14];
-  // The item labels, taken on the first item.
-  char makerLabel[27];
-  char quantityLabel[17];
-  char mountingLabel[17];
-  char priceLabel[16];
-  char mountingPriceLabel[16];
-  // The labels of the group headers and totals.
-  char placeLabel[13];
-  char totalLabel[22];
-  char priceTotalLabel[22];
-  char mountingTotalLabel[22];
-  // The log lines' labels (electrical texts 161-166).
-  char cableLabel[13];
-  char materialLabel[13];
-  char typeLabel[13];
-  char terminalLabel[19];
-  char numberLabel[19];
-  char sortLabel[9];
-};
-ListTexts& ListTextsOf();
-// Loads the list texts once in the module's life.
-void ListTextsLoad();
-
 // The line buffer and its writing into the text file.
 void ListLineClear();
 void ListLineFill(char character);
@@ -177,5 +133,3 @@ int ListTextWrap(const char* text, char* slots, int slotSize, int lineMost, int 
 // The text list's date line: " %i. %s %i." (year, month name, day; day first under the
 // GOST form) of the day in UTC.
 void ListFooterDate(char* out, size_t size);
-// True under the GOST form (bit 0x10000 of the host's option word).
-bool ListGostForm();

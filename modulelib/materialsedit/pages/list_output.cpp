@@ -1,5 +1,5 @@
 // The list output engine and the fixed-width text list.
-#include "list_output.h"
+#include "pages/list_output.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "list_pages.h"
+#include "pages/list_pages.h"
 #include "materials_list_file.h"
 #include "stores/catalogue_records.h"
 #include "stores/project_data.h"
@@ -29,33 +29,18 @@ constexpr char kEmptyCommentLine = 7;
 constexpr int kConnectedElements = 12;
 constexpr char kProductLine[] = "TarvoCAD VOLMARK V10.1";
 
-struct TextSlot {
-  int32_t id;
-  char* buffer;
-  size_t size;
-  const char* fallback;
-};
-
-void Take(const TextSlot& s) {
-  BoundedStrCopy(s.buffer, cp1250::FromUtf8(s.fallback).c_str(), s.size);
-  char text[128] = "";
-  PlanString(s.id, text, static_cast<int32_t>(sizeof text));
-  if (text[0]) BoundedStrCopy(s.buffer, text, s.size);
-}
-
-bool g_textsLoaded = false;
 bool g_labelsLoaded = false;
 
 void ItemLabelsLoad() {
   ListTexts& t = ListTextsOf();
-  const TextSlot slots[] = {
+  const ListTextSlot slots[] = {
       {82, t.makerLabel, sizeof t.makerLabel, "Gyártó/Forgalmazó=        "},
       {83, t.quantityLabel, sizeof t.quantityLabel, " Mennyiség=     "},
       {84, t.mountingLabel, sizeof t.mountingLabel, "Szerelendő=     "},
       {85, t.priceLabel, sizeof t.priceLabel, "Egységár=      "},
       {86, t.mountingPriceLabel, sizeof t.mountingPriceLabel, "Szerelés=      "},
   };
-  for (const TextSlot& s : slots) Take(s);
+  for (const ListTextSlot& s : slots) ListTextTake(s);
   g_labelsLoaded = true;
 }
 
@@ -244,54 +229,6 @@ void ListLineWidthSet(int32_t width) {
 ListItemState& ListItem() {
   static ListItemState item;
   return item;
-}
-
-ListTexts& ListTextsOf() {
-  static ListTexts texts{};
-  return texts;
-}
-
-void ListTextsLoad() {
-  if (g_textsLoaded) return;
-  ListTexts& t = ListTextsOf();
-  static const char* const kMonths[12] = {"január...",    "február...",   "március...", "április...",
-                                          "május...",     "június...",    "július...",  "augusztus...",
-                                          "szeptember...", "október...", "november...", "december..."};
-  const TextSlot slots[] = {
-      {113, t.materialsTitle, sizeof t.materialsTitle, "Anyaglista........"},
-      {87, t.costTitle, sizeof t.costTitle, "Költségterv........"},
-      {88, t.facilityLabel, sizeof t.facilityLabel, "Létesítmény:........"},
-      {89, t.databaseLabel, sizeof t.databaseLabel, "Adatbázis:........"},
-      {94, t.modeTexts[2], sizeof t.modeTexts[2], "Szerelésihelyre gyűjtve........"},
-      {95, t.modeTexts[1], 23, "Mezőre gyűjtve........"},
-      {96, t.modeTexts[0], 30, "Létesítményre gyűjtve........"},
-      {97, t.devices, sizeof t.devices, "Készülékek......"},
-      {98, t.deviceOthers, sizeof t.deviceOthers, "Készülékekhez tartozó egyéb tételek........"},
-      {99, t.suppliedUnits, sizeof t.suppliedUnits, "Beszállított berendezések........"},
-      {100, t.cables, sizeof t.cables, "Felhasznált kábelmennyiség........"},
-      {101, t.cableOthers, sizeof t.cableOthers, "Kábelekhez tartozó egyéb tételek........"},
-      {102, t.usedCableOthers, sizeof t.usedCableOthers, "Felhasznált kábelekhez tartozó egyéb tételek........"},
-      {103, t.facilityDevices, sizeof t.facilityDevices, "A létesítményhez rendelt készülékek........"},
-      {104, t.facilityMaterials, sizeof t.facilityMaterials, "A létesítményhez rendelt egyéb anyagok........"},
-      {105, t.terminals, sizeof t.terminals, "Sorozatkapcsok........"},
-      {106, t.terminalOthers, sizeof t.terminalOthers, "A sorozatkapcsokhoz tartozó egyéb tételek........"},
-      {27, t.made, sizeof t.made, "Készült:........"},
-      {145, t.connectedLabel, sizeof t.connectedLabel, "Kapcsolt elemek:........"},
-      {296, t.cabinetOthers, sizeof t.cabinetOthers, "Szekrényekhez tartozó egyéb tételek........"},
-      {297, t.cabinets, sizeof t.cabinets, "Szekrények........"},
-      {108, t.placeLabel, sizeof t.placeLabel, "  Szer.hely:"},
-      {109, t.totalLabel, sizeof t.totalLabel, "Összesen:            "},
-      {110, t.priceTotalLabel, sizeof t.priceTotalLabel, "Anyagár=             "},
-      {111, t.mountingTotalLabel, sizeof t.mountingTotalLabel, "Szer.idő=            "},
-  };
-  for (const TextSlot& s : slots) Take(s);
-  for (int m = 0; m < 12; ++m) Take({69 + m, t.months[m], sizeof t.months[m], kMonths[m]});
-  g_textsLoaded = true;
-}
-
-bool ListGostForm() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host && (host->SystemOptionBits & kGostBit) != 0;
 }
 
 void ListLineClear() { std::memset(Out().line, 0, sizeof Out().line); }
