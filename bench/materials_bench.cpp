@@ -371,9 +371,10 @@ void BM_MaterialsWorkbook(benchmark::State& state) {
   SameOutput output;
   for (auto _ : state) {
     WorkerKeepRunningSet(1);
-    materials::WriteMaterialsListByFormat("C:\\Data\\Anyaglista");
+    materials::TableExportRun run;
+    materials::WriteMaterialsListByFormat(run, "C:\\Data\\Anyaglista");
     state.PauseTiming();
-    output.Take(linux, materials::TableExport().writeFailed == 0);
+    output.Take(linux, run.writeFailed == 0);
     state.ResumeTiming();
   }
   const std::string& first = output.first;

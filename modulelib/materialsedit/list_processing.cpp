@@ -347,7 +347,9 @@ void ProcessListWrite(EditorPlace& kept) {
   const MaterialsListFile& list = MaterialsList().list;
   bool written = true;
   if (list.spreadsheetOutput) {
-    materials::WriteMaterialsListByFormat(base.c_str());
+    materials::TableExportRun run;
+    run.owner = Worker().progressDialog;
+    materials::WriteMaterialsListByFormat(run, base.c_str());
   } else if ((written = TextListOpen(base))) {
     ListOutputOptionsTake(list);
     RunMaterialsList();
