@@ -7,36 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "cp1250.h"
-#include "pointfiles/point_files.h"
 #include "raster/base/module_run.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
-#include "frame/module_shell.h"
-#include "frame/user_settings.h"
-#include "plans/place_dialogs.h"
-#include "segbase.h"
-#include "settings/terminal_list_edit.h"
-#include "settings/terminal_select.h"
-#include "stores/designations.h"
-#include "stores/field_records.h"
 #include "moduleentry/module_boxes.h"
-#include "stores/places.h"
-#include "stores/project_state.h"
-#include "strips/model/strip_apply.h"
 #include "strips/model/strip_entry_fields.h"
 #include "strips/model/strip_plans.h"
-#include "strips/drawing/strip_rows.h"
-#include "strips/edits/strip_edits.h"
 #include "strips/edits/strip_slots.h"
-#include "strips/drawing/strip_change_summary.h"
-#include "strips/model/strip_texts.h"
 #include "terminals/connection_point_search.h"
 #include "strips/dialogs/strip_editor_ui.h"
-#include "terminals/strip_tables.h"
-#include "moduleentry/dialog_tips.h"
-#include "toolbar_state.h"
-#include "volmarkmain.h"
 
 using namespace strip_dialogs;
 
