@@ -30,8 +30,8 @@
 #include "field_material_list.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "list_grouping.h"
-#include "list_output.h"
+#include "pages/list_grouping.h"
+#include "pages/list_output.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_plan_settings.h"
@@ -371,9 +371,10 @@ void BM_MaterialsWorkbook(benchmark::State& state) {
   SameOutput output;
   for (auto _ : state) {
     WorkerKeepRunningSet(1);
-    materials::WriteMaterialsListByFormat("C:\\Data\\Anyaglista");
+    materials::TableExportRun run;
+    materials::WriteMaterialsListByFormat(run, "C:\\Data\\Anyaglista");
     state.PauseTiming();
-    output.Take(linux, materials::TableExport().writeFailed == 0);
+    output.Take(linux, run.writeFailed == 0);
     state.ResumeTiming();
   }
   const std::string& first = output.first;

@@ -7,7 +7,8 @@
   that table marked "(the rest)" names what of a built library is still to come).
 - Every module folder (modules/<Name>/ with a CMakeLists.txt) is named in the modules
   row of the top README.
-- The README of every module and of every such library says where to start.
+- The README of every module and of every such library says where to start, and, when
+  the folder has a tests/ folder, names it (`tests/...`): where its tests are.
 
 Usage: check_readme_maps.py <source root>
 """
@@ -70,9 +71,13 @@ def readme_faults(root, folder):
     readme = os.path.join(root, folder, "README.md")
     if not os.path.isfile(readme):
         return [f"{folder}/: no README"]
-    if "where to start" not in read(readme).lower():
-        return [f"{folder}/README.md: no \"Where to start\""]
-    return []
+    text = read(readme)
+    faults = []
+    if "where to start" not in text.lower():
+        faults.append(f"{folder}/README.md: no \"Where to start\"")
+    if os.path.isdir(os.path.join(root, folder, "tests")) and "`tests/" not in text:
+        faults.append(f"{folder}/README.md: does not say where its tests are (`tests/`)")
+    return faults
 
 
 def module_faults(root):

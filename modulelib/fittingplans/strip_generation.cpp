@@ -34,6 +34,7 @@
 #include "stores/catalogues.h"
 #include "strip_list_build.h"
 #include "strip_list_model.h"
+#include "terminal_strip_rows.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
 #include "stores/places.h"

@@ -17,8 +17,8 @@
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "list_databases.h"
-#include "list_grouping.h"
-#include "list_output.h"
+#include "pages/list_grouping.h"
+#include "pages/list_output.h"
 #include "materials_editor.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
@@ -347,7 +347,9 @@ void ProcessListWrite(EditorPlace& kept) {
   const MaterialsListFile& list = MaterialsList().list;
   bool written = true;
   if (list.spreadsheetOutput) {
-    materials::WriteMaterialsListByFormat(base.c_str());
+    materials::TableExportRun run;
+    run.owner = Worker().progressDialog;
+    materials::WriteMaterialsListByFormat(run, base.c_str());
   } else if ((written = TextListOpen(base))) {
     ListOutputOptionsTake(list);
     RunMaterialsList();

@@ -20,7 +20,7 @@
 #include "list_markers.h"
 #include "materials_cable_list.h"
 #include "list_job_dialogs.h"
-#include "list_pages.h"
+#include "pages/list_pages.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_work_data.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cable_list.h"
-#include "list_grouping.h"
-#include "list_output.h"
+#include "pages/list_grouping.h"
+#include "pages/list_output.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/frame_utils.h"

@@ -6,7 +6,10 @@
 # potential numbering (modulelib/potnumbering).
 # - the window routines and list rows the features share with the module toolbar's field
 #   buttons (ui), the wire commands (drawing, connecting and editing wires, cable marks),
-#   terminals and their strips, cables, and the potential sign commands' rows;
+#   terminals with the strip editors' model (their plans and the carry-over to the pages)
+#   and drawing (the rows of their lists), cables, and the potential sign commands' rows;
+# - the strip editors' edits over one strip's working record;
+# - the strip editors' dialogs, and their command rows (strips);
 # - devices and their parts, templates, type changes, boxes, the symbol exchange, and the
 #   element open command with the connector commands it leads into;
 # - blocks and their files, the logical clipboard;
@@ -16,7 +19,9 @@
 # - the frame on top: the module's start and end, its menu, toolbar and command rows,
 #   with the deliverable's entry and the command starts in the module's own folder (.).
 set(wirograph_layers
-  "ui wirecommands terminals strips cables potentials"
+  "ui wirecommands terminals strips/model strips/drawing cables potentials"
+  "strips/edits"
+  "strips/dialogs strips"
   "devices parts templates typechange boxes exchange elementopen"
   "blocks blockfiles clipboard"
   "attributes searches append cablelist cablemove cablesearch fieldcables costs fitdevices"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "list_grouping.h"
+#include "list_run_places.h"
 #include "device_data_list.h"
 #include "ell.h"
 #include "frame/module_shell.h"

@@ -13,7 +13,7 @@
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
-#include "list_grouping.h"
+#include "list_run_places.h"
 #include "list_markers.h"
 #include "material_collections.h"
 #include "material_lookup.h"

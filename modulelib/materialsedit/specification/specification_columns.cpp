@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "list_grouping.h"
+#include "list_run_places.h"
 #include "materials_list_file.h"
 #include "materials_plan_settings.h"
 #include "plandata/field_groups.h"

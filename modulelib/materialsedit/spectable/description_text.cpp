@@ -7,7 +7,7 @@
 
 #include "frame/geometry.h"
 #include "line_draw.h"
-#include "list_output.h"
+#include "pages/list_output.h"
 #include "moduleentry/progress_dialogs.h"
 #include "stores/catalogue_records.h"
 #include "text_draw.h"

@@ -6,7 +6,6 @@
 
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
-#include "frame/worker.h"
 #include "materials_list_file.h"
 #include "plans/error_log.h"
 #include "specification/specification_lists.h"
@@ -18,19 +17,9 @@ namespace materials {
 
 namespace {
 
-constexpr size_t kRowSize = 4096;
+constexpr size_t kRowSize = sizeof(CsvRowBuffer{}.bytes);
 constexpr size_t kLineEnd = 2;
 constexpr int32_t kOverflowText = 771;
-
-struct CsvRow {
-  char bytes[kRowSize];
-  size_t length;
-  int32_t fields;
-};
-CsvRow& Row() {
-  static CsvRow row{};
-  return row;
-}
 
 // The tabulator of the option box is kept in the list as the character 7, as stored lists
 // and the programs that read them have it; the file gets a real tab.
@@ -41,55 +30,55 @@ char Delimiter() {
 }
 char Quote() { return MaterialsList().list.csvQuote; }
 
-int Overflow(const char* tag) {
+int Overflow(TableExportRun& run, const char* tag) {
   HibaNaplo(kOverflowText, ModuleString(kOverflowText, "").c_str());
   char line[64];
-  std::snprintf(line, sizeof line, tag, TableExport().rows + 1);
+  std::snprintf(line, sizeof line, tag, run.rows + 1);
   HibaNaplo(0, line);
   return 1;
 }
 
-int NumberField(double value) { return CsvFieldAdd(ExportNumberText(value).c_str()); }
+int NumberField(TableExportRun& run, double value) { return CsvFieldAdd(run, ExportNumberText(value).c_str()); }
 
 }  // namespace
 
-void CsvRowClear() {
-  std::memset(Row().bytes, 0, sizeof Row().bytes);
-  Row().length = 0;
-  Row().fields = 0;
+void CsvRowClear(TableExportRun& run) {
+  std::memset(run.csvRow.bytes, 0, sizeof run.csvRow.bytes);
+  run.csvRow.length = 0;
+  run.csvRow.fields = 0;
 }
 
-int CsvCharAppend(char c) {
-  CsvRow& r = Row();
-  if (r.length + kLineEnd + 2 > kRowSize) return Overflow("   ---> CSV: [Delemiter]: %i.");
+int CsvCharAppend(TableExportRun& run, char c) {
+  CsvRowBuffer& r = run.csvRow;
+  if (r.length + kLineEnd + 2 > kRowSize) return Overflow(run, "   ---> CSV: [Delemiter]: %i.");
   r.bytes[r.length++] = c;
   r.bytes[r.length] = 0;
   return 0;
 }
 
-int CsvTextAppend(const char* text) {
-  CsvRow& r = Row();
+int CsvTextAppend(TableExportRun& run, const char* text) {
+  CsvRowBuffer& r = run.csvRow;
   const size_t length = std::strlen(text);
   const bool quoted = length > 0 && std::memchr(text, Delimiter(), length) != nullptr;
-  if (quoted && CsvCharAppend(Quote()) != 0) return 1;
-  if (r.length + length + kLineEnd + 1 > kRowSize) return Overflow("   ---> CSV: [String]: %i.");
+  if (quoted && CsvCharAppend(run, Quote()) != 0) return 1;
+  if (r.length + length + kLineEnd + 1 > kRowSize) return Overflow(run, "   ---> CSV: [String]: %i.");
   std::memcpy(r.bytes + r.length, text, length);
   r.length += length;
   r.bytes[r.length] = 0;
-  return quoted ? CsvCharAppend(Quote()) : 0;
+  return quoted ? CsvCharAppend(run, Quote()) : 0;
 }
 
-int CsvFieldAdd(const char* text) {
-  CsvRow& r = Row();
-  if (r.fields > 0 && CsvCharAppend(Delimiter()) != 0) return 1;
-  if (CsvTextAppend(text) != 0) return 1;
+int CsvFieldAdd(TableExportRun& run, const char* text) {
+  CsvRowBuffer& r = run.csvRow;
+  if (r.fields > 0 && CsvCharAppend(run, Delimiter()) != 0) return 1;
+  if (CsvTextAppend(run, text) != 0) return 1;
   ++r.fields;
   return 0;
 }
 
-int CsvRowWrite() {
-  CsvRow& r = Row();
-  if (r.length + kLineEnd + 1 > kRowSize) return Overflow("   ---> CSV: [Write Row]: %i.");
+int CsvRowWrite(TableExportRun& run) {
+  CsvRowBuffer& r = run.csvRow;
+  if (r.length + kLineEnd + 1 > kRowSize) return Overflow(run, "   ---> CSV: [Write Row]: %i.");
   // Line breaks inside a field would end the row: CR LF becomes a space, the rest go.
   size_t out = 0;
   for (size_t i = 0; i < r.length; ++i) {
@@ -105,79 +94,76 @@ int CsvRowWrite() {
   r.bytes[r.length++] = '\r';
   r.bytes[r.length++] = '\n';
   r.bytes[r.length] = 0;
-  TableExportRun& run = TableExport();
   if (!run.csv || !run.csv->Write(r.bytes, r.length)) {
-    FileWriteFailureTell(Worker().progressDialog, run.path, run.csv ? run.csv->Error() : ERROR_INVALID_HANDLE);
+    FileWriteFailureTell(run.owner, run.path, run.csv ? run.csv->Error() : ERROR_INVALID_HANDLE);
     run.writeFailed = 1;
     return 1;
   }
   return 0;
 }
 
-int CsvHeaderWrite() {
-  CsvRowClear();
+int CsvHeaderWrite(TableExportRun& run) {
+  CsvRowClear(run);
   for (int slot = 1; slot <= kExportSlots; ++slot) {
     if (!SlotPresent(slot)) continue;
     if (slot == kSlotQuantities) {
       for (int c = 0; c < TableColumnCount(); ++c)
-        if (CsvFieldAdd(TableColumnCaption(c).c_str()) != 0) return 1;
+        if (CsvFieldAdd(run, TableColumnCaption(c).c_str()) != 0) return 1;
       continue;
     }
-    if (CsvFieldAdd(SlotCaption(slot).c_str()) != 0) return 1;
+    if (CsvFieldAdd(run, SlotCaption(slot).c_str()) != 0) return 1;
   }
-  if (CsvRowWrite() != 0) return 1;
-  TableExport().columns = Row().fields;
+  if (CsvRowWrite(run) != 0) return 1;
+  run.columns = run.csvRow.fields;
   return 0;
 }
 
-int CsvItemRowWrite(const ExportRow& row) {
-  TableExportRun& run = TableExport();
-  CsvRowClear();
+int CsvItemRowWrite(TableExportRun& run, const ExportRow& row) {
+  CsvRowClear(run);
   const std::vector<double> quantities = ItemColumnQuantities(row);
   const double total = ItemRowTotal(quantities);
   const double unitPrice = row.cost->values[0], unitTime = row.cost->values[1];
   char number[16];
   std::snprintf(number, sizeof number, "%i", run.rows);
-  if (SlotPresent(kSlotNumber) && CsvFieldAdd(number) != 0) return 1;
-  if (SlotPresent(kSlotMaterialNumber) && CsvFieldAdd(row.materialNumber.c_str()) != 0) return 1;
-  if (CsvFieldAdd(row.name.c_str()) != 0 || CsvFieldAdd(row.type.c_str()) != 0) return 1;
+  if (SlotPresent(kSlotNumber) && CsvFieldAdd(run, number) != 0) return 1;
+  if (SlotPresent(kSlotMaterialNumber) && CsvFieldAdd(run, row.materialNumber.c_str()) != 0) return 1;
+  if (CsvFieldAdd(run, row.name.c_str()) != 0 || CsvFieldAdd(run, row.type.c_str()) != 0) return 1;
   if (SlotPresent(kSlotMaker) &&
-      CsvFieldAdd(std::string(row.cost->text33, strnlen(row.cost->text33, sizeof row.cost->text33)).c_str()) != 0)
+      CsvFieldAdd(run, std::string(row.cost->text33, strnlen(row.cost->text33, sizeof row.cost->text33)).c_str()) != 0)
     return 1;
   for (int c = 0; c < TableColumnCount(); ++c)
-    if (NumberField(quantities[static_cast<size_t>(c)]) != 0) return 1;
-  if (SlotPresent(kSlotTotal) && NumberField(total) != 0) return 1;
-  if (SlotPresent(kSlotUnitPrice) && NumberField(unitPrice) != 0) return 1;
+    if (NumberField(run, quantities[static_cast<size_t>(c)]) != 0) return 1;
+  if (SlotPresent(kSlotTotal) && NumberField(run, total) != 0) return 1;
+  if (SlotPresent(kSlotUnitPrice) && NumberField(run, unitPrice) != 0) return 1;
   if (SlotPresent(kSlotPriceTotal)) {
-    if (NumberField(unitPrice * total) != 0) return 1;
+    if (NumberField(run, unitPrice * total) != 0) return 1;
     run.priceTotal += unitPrice * total;
   }
-  if (SlotPresent(kSlotUnitTime) && NumberField(unitTime) != 0) return 1;
+  if (SlotPresent(kSlotUnitTime) && NumberField(run, unitTime) != 0) return 1;
   if (SlotPresent(kSlotTimeTotal)) {
-    if (NumberField(unitTime * total) != 0) return 1;
+    if (NumberField(run, unitTime * total) != 0) return 1;
     run.timeTotal += unitTime * total;
   }
-  if (SlotPresent(kSlotComment) && CsvFieldAdd(" ") != 0) return 1;
-  return CsvRowWrite();
+  if (SlotPresent(kSlotComment) && CsvFieldAdd(run, " ") != 0) return 1;
+  return CsvRowWrite(run);
 }
 
-int CsvTotalsWrite(const char* caption) {
+int CsvTotalsWrite(TableExportRun& run, const char* caption) {
   if (!SlotPresent(kSlotPriceTotal) && !SlotPresent(kSlotTimeTotal)) return 0;
-  const TableExportRun& run = TableExport();
-  CsvRowClear();
+  CsvRowClear(run);
   for (int slot = 1; slot <= kExportSlots; ++slot) {
     if (!SlotPresent(slot)) continue;
     int failed = 0;
-    if (slot == kSlotMaterialNumber) failed = CsvFieldAdd(caption);
-    else if (slot == kSlotName) failed = CsvFieldAdd(SlotPresent(kSlotMaterialNumber) ? " " : caption);
+    if (slot == kSlotMaterialNumber) failed = CsvFieldAdd(run, caption);
+    else if (slot == kSlotName) failed = CsvFieldAdd(run, SlotPresent(kSlotMaterialNumber) ? " " : caption);
     else if (slot == kSlotQuantities)
-      for (int c = 0; c < TableColumnCount() && !failed; ++c) failed = CsvFieldAdd(" ");
-    else if (slot == kSlotPriceTotal) failed = NumberField(run.priceTotal);
-    else if (slot == kSlotTimeTotal) failed = NumberField(run.timeTotal);
-    else failed = CsvFieldAdd(" ");
+      for (int c = 0; c < TableColumnCount() && !failed; ++c) failed = CsvFieldAdd(run, " ");
+    else if (slot == kSlotPriceTotal) failed = NumberField(run, run.priceTotal);
+    else if (slot == kSlotTimeTotal) failed = NumberField(run, run.timeTotal);
+    else failed = CsvFieldAdd(run, " ");
     if (failed) return 1;
   }
-  return CsvRowWrite();
+  return CsvRowWrite(run);
 }
 
 }  // namespace materials

@@ -23,7 +23,6 @@ constexpr double kWidthUnit = 130.78;
 constexpr int kSheet = 0;
 
 const MaterialsListFile& List() { return MaterialsList().list; }
-HXLSBOOK Book() { return TableExport().book; }
 
 // The group separators: a plain space after the first "#" of the positive part and
 // before the last "##0" of the negative part, no-break spaces elsewhere.
@@ -33,14 +32,14 @@ std::string NumberFormat(bool decimals) {
   return "# ###" + nbsp + digits + ";[RED]-#" + nbsp + "### " + digits;
 }
 
-int Font(bool bold) {
+int Font(HXLSBOOK book, bool bold) {
   const MaterialsListFile& list = List();
   std::u16string face;
   for (size_t i = 0; i < sizeof list.excelFont && list.excelFont[i] && face.size() < 31; ++i)
     face.push_back(cp1250::kToUnicode[static_cast<uint8_t>(list.excelFont[i])]);
   if (face.empty()) face = u"Arial";
   const int height = list.excelFontSize > 0 ? list.excelFontSize * 20 : 200;
-  return XlsFontAdd(Book(), reinterpret_cast<LPCWSTR>(face.c_str()), height, bold ? 700 : 400, XLS_COLOUR_AUTO_FONT);
+  return XlsFontAdd(book, reinterpret_cast<LPCWSTR>(face.c_str()), height, bold ? 700 : 400, XLS_COLOUR_AUTO_FONT);
 }
 
 void Fill(XLSCELLFORMAT& f, int32_t index) {
@@ -62,75 +61,75 @@ void Borders(XLSCELLFORMAT& f, int left, int right, int top, int bottom, int edg
   f.borderBottom = bottom;
 }
 
-void Apply(int row, int column, XLSCELLFORMAT& f) {
-  const int format = XlsCellFormatAdd(Book(), &f);
-  if (format >= 0) XlsCellFormatSet(Book(), kSheet, row, column, format);
+void Apply(HXLSBOOK book, int row, int column, XLSCELLFORMAT& f) {
+  const int format = XlsCellFormatAdd(book, &f);
+  if (format >= 0) XlsCellFormatSet(book, kSheet, row, column, format);
 }
 
-XLSCELLFORMAT Base(bool bold, const char* numberFormat, int horizontal, int vertical) {
+XLSCELLFORMAT Base(HXLSBOOK book, bool bold, const char* numberFormat, int horizontal, int vertical) {
   XLSCELLFORMAT f{};
-  f.font = Font(bold);
-  f.numberFormat = XlsNumberFormatAdd(Book(), numberFormat);
+  f.font = Font(book, bold);
+  f.numberFormat = XlsNumberFormatAdd(book, numberFormat);
   f.horizontal = horizontal;
   f.vertical = vertical;
   Fill(f, -1);
   return f;
 }
 
-void ExcelHeaderCellFormat(int row, int column, int vertical) {
-  XLSCELLFORMAT f = Base(true, "@", XLS_HALIGN_CENTER, XLS_VALIGN_CENTER);
+void ExcelHeaderCellFormat(HXLSBOOK book, int row, int column, int vertical) {
+  XLSCELLFORMAT f = Base(book, true, "@", XLS_HALIGN_CENTER, XLS_VALIGN_CENTER);
   f.rotation = vertical ? 90 : 0;
   Fill(f, List().excelHeadingColour);
   Borders(f, XLS_BORDER_MEDIUM, XLS_BORDER_MEDIUM, XLS_BORDER_MEDIUM, XLS_BORDER_MEDIUM, 0);
-  Apply(row, column, f);
+  Apply(book, row, column, f);
 }
 
-void ExcelTextCellFormat(int row, int column, bool centre, int edges, int32_t fill) {
-  XLSCELLFORMAT f = Base(false, "@", centre ? XLS_HALIGN_CENTER : XLS_HALIGN_JUSTIFY, XLS_VALIGN_CENTER);
+void ExcelTextCellFormat(HXLSBOOK book, int row, int column, bool centre, int edges, int32_t fill) {
+  XLSCELLFORMAT f = Base(book, false, "@", centre ? XLS_HALIGN_CENTER : XLS_HALIGN_JUSTIFY, XLS_VALIGN_CENTER);
   Fill(f, fill);
   Borders(f, XLS_BORDER_THIN, XLS_BORDER_THIN, XLS_BORDER_THIN, XLS_BORDER_THIN, edges);
-  Apply(row, column, f);
+  Apply(book, row, column, f);
 }
 
-void ExcelNumberCellFormat(int row, int column, bool decimals, int edges, int32_t fill) {
-  XLSCELLFORMAT f = Base(false, NumberFormat(decimals).c_str(), XLS_HALIGN_CENTER, XLS_VALIGN_CENTER);
+void ExcelNumberCellFormat(HXLSBOOK book, int row, int column, bool decimals, int edges, int32_t fill) {
+  XLSCELLFORMAT f = Base(book, false, NumberFormat(decimals).c_str(), XLS_HALIGN_CENTER, XLS_VALIGN_CENTER);
   Fill(f, fill);
   Borders(f, XLS_BORDER_THIN, XLS_BORDER_THIN, XLS_BORDER_THIN, XLS_BORDER_THIN, edges);
-  Apply(row, column, f);
+  Apply(book, row, column, f);
 }
 
-void ExcelTotalCellFormat(int row, int column, bool bold, bool integer, bool decimal, int edges) {
+void ExcelTotalCellFormat(HXLSBOOK book, int row, int column, bool bold, bool integer, bool decimal, int edges) {
   if (!bold) {
-    XLSCELLFORMAT f = Base(false, "General", XLS_HALIGN_GENERAL, XLS_VALIGN_BOTTOM);
+    XLSCELLFORMAT f = Base(book, false, "General", XLS_HALIGN_GENERAL, XLS_VALIGN_BOTTOM);
     if (List().excelBorders) f.borderTop = XLS_BORDER_MEDIUM;
-    Apply(row, column, f);
+    Apply(book, row, column, f);
     return;
   }
   const bool number = integer || decimal;
-  XLSCELLFORMAT f = Base(true, number ? NumberFormat(!integer).c_str() : "@",
+  XLSCELLFORMAT f = Base(book, true, number ? NumberFormat(!integer).c_str() : "@",
                          number ? XLS_HALIGN_CENTER : XLS_HALIGN_LEFT, XLS_VALIGN_CENTER);
   Fill(f, List().excelSumColour);
   const int side = number ? XLS_BORDER_THIN : XLS_BORDER_NONE;
   Borders(f, side, side, XLS_BORDER_MEDIUM, XLS_BORDER_MEDIUM, edges);
-  Apply(row, column, f);
+  Apply(book, row, column, f);
 }
 
-void TextSet(int row, int column, const std::string& text) { XlsCellTextSet(Book(), kSheet, row, column, text.c_str()); }
+void TextSet(HXLSBOOK book, int row, int column, const std::string& text) { XlsCellTextSet(book, kSheet, row, column, text.c_str()); }
 
 // A value above 0 with a fraction as a decimal number, without one as an integer, else
 // a blank text; `format` gives the cell its format by which of the three it is.
 template <class Format>
-void NumberCell(int row, int column, double value, Format format) {
+void NumberCell(HXLSBOOK book, int row, int column, double value, Format format) {
   if (value > 0 && value > std::floor(value)) {
-    XlsCellNumberSet(Book(), kSheet, row, column, value);
+    XlsCellNumberSet(book, kSheet, row, column, value);
     format(false, true);
   } else if (value > 0) {
     const double whole = std::floor(value);
-    if (whole <= 536870911) XlsCellIntegerSet(Book(), kSheet, row, column, static_cast<int>(whole));
-    else XlsCellNumberSet(Book(), kSheet, row, column, whole);
+    if (whole <= 536870911) XlsCellIntegerSet(book, kSheet, row, column, static_cast<int>(whole));
+    else XlsCellNumberSet(book, kSheet, row, column, whole);
     format(true, false);
   } else {
-    TextSet(row, column, " ");
+    TextSet(book, row, column, " ");
     format(true, false);
   }
 }
@@ -170,10 +169,10 @@ void DocumentInfoSet(HXLSBOOK book) {
 
 }  // namespace
 
-int ExcelHeaderWrite() {
-  TableExportRun& run = TableExport();
+int ExcelHeaderWrite(TableExportRun& run) {
   if (run.book) XlsWorkbookClose(run.book);
   run.book = XlsWorkbookNew(1);
+  const HXLSBOOK book = run.book;
   XlsSheetRename(run.book, kSheet, SheetName().c_str());
   // Printed as a designer expects an estimate: A4 landscape, every column on one page's
   // width; the document names its project and its designer.
@@ -184,8 +183,8 @@ int ExcelHeaderWrite() {
     const int c = run.columns++;
     const int width = static_cast<int>(list.excelColumnWidth[slot - 1] * kWidthUnit) & 0xFFFF;
     XlsColumnWidthSet(run.book, kSheet, c, width);
-    ExcelHeaderCellFormat(0, c, list.excelColumnVertical[slot - 1]);
-    TextSet(0, c, caption);
+    ExcelHeaderCellFormat(book, 0, c, list.excelColumnVertical[slot - 1]);
+    TextSet(book, 0, c, caption);
   };
   for (int slot = 1; slot <= kExportSlots; ++slot) {
     if (!SlotPresent(slot)) continue;
@@ -198,8 +197,8 @@ int ExcelHeaderWrite() {
   return 0;
 }
 
-int ExcelItemRowWrite(const ExportRow& row) {
-  TableExportRun& run = TableExport();
+int ExcelItemRowWrite(TableExportRun& run, const ExportRow& row) {
+  const HXLSBOOK book = run.book;
   const int r = run.rows;
   int c = 0;
   const std::vector<double> quantities = ItemColumnQuantities(row);
@@ -208,14 +207,14 @@ int ExcelItemRowWrite(const ExportRow& row) {
   const bool number = SlotPresent(kSlotNumber), material = SlotPresent(kSlotMaterialNumber);
   auto last = [&](int column) { return column == run.columns - 1 ? kHeavyRight : 0; };
   auto text = [&](int slot, bool centre, int edges, const std::string& value) {
-    ExcelTextCellFormat(r, c, centre, edges, SlotFill(slot));
-    TextSet(r, c, value);
+    ExcelTextCellFormat(book, r, c, centre, edges, SlotFill(slot));
+    TextSet(book, r, c, value);
     ++c;
   };
   auto value = [&](int slot, double v, int edges) {
     const int column = c;
-    NumberCell(r, column, v, [&](bool, bool decimals) {
-      ExcelNumberCellFormat(r, column, decimals, edges, SlotFill(slot));
+    NumberCell(book, r, column, v, [&](bool, bool decimals) {
+      ExcelNumberCellFormat(book, r, column, decimals, edges, SlotFill(slot));
     });
     ++c;
   };
@@ -246,27 +245,27 @@ int ExcelItemRowWrite(const ExportRow& row) {
   if (SlotPresent(kSlotComment)) {
     bool none = true;
     for (int slot = kSlotTotal; slot <= kSlotTimeTotal; ++slot) none = none && !SlotPresent(slot);
-    ExcelTextCellFormat(r, c, false, kHeavyRight | (none ? kHeavyLeft : 0), SlotFill(kSlotComment));
+    ExcelTextCellFormat(book, r, c, false, kHeavyRight | (none ? kHeavyLeft : 0), SlotFill(kSlotComment));
     ++c;
   }
   return 0;
 }
 
-int ExcelTotalsWrite(const char* caption) {
-  const TableExportRun& run = TableExport();
+int ExcelTotalsWrite(TableExportRun& run, const char* caption) {
+  const HXLSBOOK book = run.book;
   const int r = run.rows;
   const bool bold = SlotPresent(kSlotPriceTotal) || SlotPresent(kSlotTimeTotal);
   int c = 0;
   auto last = [&](int column) { return column == run.columns - 1 ? kHeavyRight : 0; };
   auto text = [&](int edges, const char* value) {
-    ExcelTotalCellFormat(r, c, bold, false, false, edges);
-    if (value) TextSet(r, c, value);
+    ExcelTotalCellFormat(book, r, c, bold, false, false, edges);
+    if (value) TextSet(book, r, c, value);
     ++c;
   };
   auto grand = [&](double v) {
     const int column = c;
-    NumberCell(r, column, v, [&](bool integer, bool decimal) {
-      ExcelTotalCellFormat(r, column, true, integer, decimal, last(column));
+    NumberCell(book, r, column, v, [&](bool integer, bool decimal) {
+      ExcelTotalCellFormat(book, r, column, true, integer, decimal, last(column));
     });
     ++c;
   };

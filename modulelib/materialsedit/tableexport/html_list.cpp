@@ -33,9 +33,9 @@ constexpr int kHeaderColour = 12, kTotalColour = 13;
 const MaterialsListFile& List() { return MaterialsList().list; }
 
 // Every writer failure stops the run: the rest of the document is not written.
-int Failed() {
+int Failed(TableExportRun& run) {
   WorkerKeepRunningSet(0);
-  TableExport().writeFailed = 1;
+  run.writeFailed = 1;
   return 1;
 }
 
@@ -107,8 +107,8 @@ int DataRow(const std::string& caption, const std::string& value) {
 // The frame of the project data and time blocks: two empty cells, then a cell holding a
 // 400-pixel table of data rows.
 template <class Rows>
-int DataBlock(Rows rows) {
-  if (HtmlTableRowBegin(TableExport().tableWidth, kBlockColour) ||
+int DataBlock(TableExportRun& run, Rows rows) {
+  if (HtmlTableRowBegin(run, run.tableWidth, kBlockColour) ||
       PlainCell(" valign=\"middle\" align=\"left\" width=\"20\"") ||
       PlainCell(" valign=\"middle\" align=\"left\" width=\"100\"") || Begin("td", " valign=\"middle\" align=\"left\"") ||
       Begin("table", " width=\"400\" cellspacing=\"1\" cellpadding=\"1\" bgcolor=\"#cee9ff\" border=\"1\""))
@@ -189,8 +189,7 @@ int HtmlContactCellsWrite() {
          Begin("a", kMakerWeb) || Begin("font", " size=\"2\"") || Line(kMakerWebCaption) || Cells({"font", "a", "td"});
 }
 
-void HtmlTableWidthCompute() {
-  TableExportRun& run = TableExport();
+void HtmlTableWidthCompute(TableExportRun& run) {
   int32_t width = 0, columns = 0;
   for (int slot = 1; slot <= kExportSlots; ++slot) {
     if (!SlotPresent(slot)) continue;
@@ -202,67 +201,66 @@ void HtmlTableWidthCompute() {
   run.columns = columns;
 }
 
-int HtmlCellWrite(int32_t width, const char* align, int32_t colour, int bold, const char* text, int32_t span) {
+int HtmlCellWrite(TableExportRun& run, int32_t width, const char* align, int32_t colour, int bold, const char* text, int32_t span) {
   std::string attributes = Printf(" valign=\"middle\" align=\"%s\" width=\"%i\" bgcolor=\"#%s\"", align, width,
                                   ColourDigits(colour).c_str());
   if (span >= 1) attributes += Printf(" colspan=\"%i\"", span);
   if (Begin("td", attributes.c_str()) || Begin("p", bold ? " class=\"ex2\"" : " class=\"ex1\"") ||
       WriteStatment(text, 0) || End("p", 0) || End("td", 1))
-    return Failed();
+    return Failed(run);
   return 0;
 }
 
-int HtmlTableRowBegin(int32_t width, int32_t colour) {
+int HtmlTableRowBegin(TableExportRun& run, int32_t width, int32_t colour) {
   const bool grid = colour == 0 && List().htmlGrid;
   const std::string text = Printf(" width=\"%i", width) +
                            (grid ? "\" align=\"center\" cellspacing=\"1\" cellpadding=\"1\" bgcolor=\"#"
                                  : "\" align=\"center\" cellspacing=\"0\" cellpadding=\"0\" bgcolor=\"#") +
                            Printf("%x", static_cast<uint32_t>(colour)) + "\"";
-  if (Begin("table", text.c_str()) || Begin("tr", "")) return Failed();
+  if (Begin("table", text.c_str()) || Begin("tr", "")) return Failed(run);
   return 0;
 }
 
-void HtmlSeparatorBar(int doubled) {
-  auto bar = [] {
+void HtmlSeparatorBar(TableExportRun& run, int doubled) {
+  auto bar = [&run] {
     const std::string attributes =
         Printf(" height=\"3\" width=\"%i\" align=\"center\" cellspacing=\"0\" cellpadding=\"0\" bgcolor=\"#000080\" "
                "border=\"0\"",
-               TableExport().tableWidth);
+               run.tableWidth);
     return Begin("table", attributes.c_str()) || Begin("tr", "") || Begin("td", "") || Cells({"td", "tr", "table"});
   };
-  if (bar() || (doubled && (Line("<br>") || bar()))) Failed();
+  if (bar() || (doubled && (Line("<br>") || bar()))) Failed(run);
 }
 
-int HtmlHeaderRowWrite() {
+int HtmlHeaderRowWrite(TableExportRun& run) {
   const MaterialsListFile& list = List();
-  HtmlSeparatorBar(list.htmlSwitch);
+  HtmlSeparatorBar(run, list.htmlSwitch);
   if (!WorkerKeepRunning()) return 1;
-  if (HtmlTableRowBegin(TableExport().tableWidth, 0)) return 1;
+  if (HtmlTableRowBegin(run, run.tableWidth, 0)) return 1;
   for (int slot = 1; slot <= kExportSlots; ++slot) {
     if (!SlotPresent(slot)) continue;
     if (slot != kSlotQuantities) {
-      if (HtmlCellWrite(SlotWidth(slot), "center", list.htmlColour[kHeaderColour], 1, SlotCaption(slot).c_str(), 0))
+      if (HtmlCellWrite(run, SlotWidth(slot), "center", list.htmlColour[kHeaderColour], 1, SlotCaption(slot).c_str(), 0))
         return 1;
       continue;
     }
     for (const SpecificationColumn& c : Specification().columns) {
       std::string caption = Text(c.caption1).substr(0, 37);
       if (GroupedByPlace()) caption += " " + Text(c.caption2).substr(0, 37);
-      if (HtmlCellWrite(SlotWidth(slot), "center", list.htmlColour[kHeaderColour], 1, caption.c_str(), 0)) return 1;
+      if (HtmlCellWrite(run, SlotWidth(slot), "center", list.htmlColour[kHeaderColour], 1, caption.c_str(), 0)) return 1;
     }
   }
-  return End("tr", 1) ? Failed() : 0;
+  return End("tr", 1) ? Failed(run) : 0;
 }
 
-int HtmlItemRowWrite(const ExportRow& row) {
+int HtmlItemRowWrite(TableExportRun& run, const ExportRow& row) {
   const MaterialsListFile& list = List();
-  TableExportRun& run = TableExport();
-  if (Begin("tr", "")) return Failed();
+  if (Begin("tr", "")) return Failed(run);
   const std::vector<double> quantities = ItemColumnQuantities(row);
   const double total = ItemRowTotal(quantities);
   const double unitPrice = row.cost->values[0], unitTime = row.cost->values[1];
   auto cell = [&](int slot, const char* align, const std::string& text) {
-    return HtmlCellWrite(SlotWidth(slot), align, list.htmlColour[slot - 1], 0, text.c_str(), 0);
+    return HtmlCellWrite(run, SlotWidth(slot), align, list.htmlColour[slot - 1], 0, text.c_str(), 0);
   };
   for (int slot = 1; slot <= kExportSlots; ++slot) {
     if (!SlotPresent(slot)) continue;
@@ -293,38 +291,36 @@ int HtmlItemRowWrite(const ExportRow& row) {
     }
     if (failed) return 1;
   }
-  return End("tr", 1) ? Failed() : 0;
+  return End("tr", 1) ? Failed(run) : 0;
 }
 
-int HtmlTotalsRowWrite(const char* caption) {
+int HtmlTotalsRowWrite(TableExportRun& run, const char* caption) {
   const MaterialsListFile& list = List();
-  const TableExportRun& run = TableExport();
   const int32_t width = SlotWidth(kSlotNumber), colour = list.htmlColour[kTotalColour];
-  if (Begin("tr", "")) return Failed();
-  if (SlotPresent(kSlotNumber) && HtmlCellWrite(width, "center", colour, 0, "", 0)) return 1;
+  if (Begin("tr", "")) return Failed(run);
+  if (SlotPresent(kSlotNumber) && HtmlCellWrite(run, width, "center", colour, 0, "", 0)) return 1;
   int32_t span = 2 + TableColumnCount();
   for (int slot : {kSlotMaterialNumber, kSlotMaker, kSlotTotal, kSlotUnitPrice}) span += SlotPresent(slot) ? 1 : 0;
   if (SlotPresent(kSlotPriceTotal)) {
-    if (HtmlCellWrite(width, "left", colour, 1, caption, span) ||
-        HtmlCellWrite(width, "center", colour, 1, ExportNumberText(run.priceTotal).c_str(), 0))
+    if (HtmlCellWrite(run, width, "left", colour, 1, caption, span) ||
+        HtmlCellWrite(run, width, "center", colour, 1, ExportNumberText(run.priceTotal).c_str(), 0))
       return 1;
     span = 0;
   }
   if (SlotPresent(kSlotUnitTime)) {
     if (span != 0) ++span;
-    else if (HtmlCellWrite(width, "center", colour, 0, " ", 0)) return 1;
+    else if (HtmlCellWrite(run, width, "center", colour, 0, " ", 0)) return 1;
   }
   if (SlotPresent(kSlotTimeTotal)) {
-    if (span > 0 && HtmlCellWrite(width, "left", colour, 1, caption, span)) return 1;
-    if (HtmlCellWrite(width, "center", colour, 1, ExportNumberText(run.timeTotal).c_str(), 0)) return 1;
+    if (span > 0 && HtmlCellWrite(run, width, "left", colour, 1, caption, span)) return 1;
+    if (HtmlCellWrite(run, width, "center", colour, 1, ExportNumberText(run.timeTotal).c_str(), 0)) return 1;
   }
-  if (SlotPresent(kSlotComment) && HtmlCellWrite(width, "center", colour, 1, " ", 0)) return 1;
-  return End("tr", 1) ? Failed() : 0;
+  if (SlotPresent(kSlotComment) && HtmlCellWrite(run, width, "center", colour, 1, " ", 0)) return 1;
+  return End("tr", 1) ? Failed(run) : 0;
 }
 
-int WriteMaterialsListHtml() {
+int WriteMaterialsListHtml(TableExportRun& run) {
   const MaterialsListFile& list = List();
-  const TableExportRun& run = TableExport();
   const std::string font = Text(list.htmlFont);
   const std::string size = font.empty() || font[0] == '-' ? Printf("%ipx ", 12)
                                                             : Printf("%ipx ", list.htmlFontSize) + font;
@@ -335,74 +331,73 @@ int WriteMaterialsListHtml() {
       HTMLClose("meta") || Begin("style", "") || Line("p.ex1 { font: " + size + ", serif, sans-serif; }") ||
       Line("p.ex2 { font: bold " + size + ", serif, sans-serif; }") || End("style", 1) || End("head", 1) ||
       Begin("body", " bgcolor=\"#275579\" text=\"#000000\""))
-    return Failed();
+    return Failed(run);
   const ProjectHeaderRecord& header = ProjectHeader();
   const std::string title1 = Text(header.designation), title2 = Text(header.title);
   const std::string time = Now(16);
-  if (HtmlListCommentsWrite(time)) return Failed();
+  if (HtmlListCommentsWrite(time)) return Failed(run);
   if (!list.htmlSwitch) return 0;
 
-  HtmlSeparatorBar(0);
-  if (!WorkerKeepRunning() || HtmlTableRowBegin(run.tableWidth, kBlockColour)) return 1;
+  HtmlSeparatorBar(run, 0);
+  if (!WorkerKeepRunning() || HtmlTableRowBegin(run, run.tableWidth, kBlockColour)) return 1;
   const std::string header1 = Text(list.title).substr(0, 60), header2 = Text(list.title2).substr(0, 60);
   if (Begin("td", " valign=\"middle\" align=\"center\"") || Begin("font", " size=\"3\"") || Begin("strong", "") ||
       Line(header1) || (!header2.empty() && (Line("<br>") || Line(header2))) ||
       Cells({"strong", "font", "td", "tr", "table"}))
-    return Failed();
+    return Failed(run);
 
-  if (HtmlTableRowBegin(run.tableWidth, kBlockColour)) return 1;
+  if (HtmlTableRowBegin(run, run.tableWidth, kBlockColour)) return 1;
   if (PlainCell(" valign=\"middle\" align=\"left\" width=\"20\"") ||
       FontText(" valign=\"middle\" align=\"left\" width=\"100\"", " size=\"2\"",
                PlanText(88, "Létesítmény:........"_cp.c_str()), false) ||
       Begin("td", " valign=\"middle\" align=\"left\"") || Begin("font", " size=\"2\"") || Begin("strong", "") ||
       Line(DashWhenEmpty(title1)) || (!title2.empty() && (Line("<br>") || Line(title2))) ||
       Cells({"strong", "font", "td", "tr", "table"}))
-    return Failed();
+    return Failed(run);
 
-  if (DataBlock(HtmlProjectRowsWrite)) return Failed();
-  if (DataBlock([&] { return DataRow(PlanText(246, "Lista készült:"_cp.c_str()), time); })) return Failed();
-  HtmlSeparatorBar(1);
-  if (!WorkerKeepRunning() || HtmlTableRowBegin(run.tableWidth, kBlockColour)) return 1;
+  if (DataBlock(run, HtmlProjectRowsWrite)) return Failed(run);
+  if (DataBlock(run, [&] { return DataRow(PlanText(246, "Lista készült:"_cp.c_str()), time); })) return Failed(run);
+  HtmlSeparatorBar(run, 1);
+  if (!WorkerKeepRunning() || HtmlTableRowBegin(run, run.tableWidth, kBlockColour)) return 1;
   const int32_t banner = list.CollectionMode == 2 ? 94 : list.CollectionMode == 1 ? 95 : 96;
   const char* fallback = banner == 94 ? "Szerelésihelyre gyűjtve........"_cp.c_str()
                          : banner == 95 ? "Mezőre gyűjtve........"_cp.c_str()
                                         : "Létesítményre gyűjtve........"_cp.c_str();
   if (Begin("td", " valign=\"middle\" align=\"center\"") || Begin("font", " size=\"3\"") || Begin("strong", "") ||
       Line(PlanText(banner, fallback)) || Cells({"strong", "font", "td", "tr", "table"}))
-    return Failed();
+    return Failed(run);
   return 0;
 }
 
-int HtmlListBegin() {
-  HtmlTableWidthCompute();
-  if (WriteMaterialsListHtml() || HtmlHeaderRowWrite()) {
+int HtmlListBegin(TableExportRun& run) {
+  HtmlTableWidthCompute(run);
+  if (WriteMaterialsListHtml(run) || HtmlHeaderRowWrite(run)) {
     WorkerKeepRunningSet(0);
     return 1;
   }
   return 0;
 }
 
-int HtmlListEnd(const char* caption) {
+int HtmlListEnd(TableExportRun& run, const char* caption) {
   const MaterialsListFile& list = List();
-  const TableExportRun& run = TableExport();
   if (SlotPresent(kSlotPriceTotal) || SlotPresent(kSlotTimeTotal)) {
-    if (HtmlTotalsRowWrite(caption) || !WorkerKeepRunning()) return 1;
+    if (HtmlTotalsRowWrite(run, caption) || !WorkerKeepRunning()) return 1;
   }
-  if (End("table", 1)) return Failed();
-  HtmlSeparatorBar(1);
+  if (End("table", 1)) return Failed(run);
+  HtmlSeparatorBar(run, 1);
   if (!WorkerKeepRunning()) return 1;
   if (list.htmlSwitch) {
-    if (HtmlTableRowBegin(run.tableWidth, kBlockColour)) return 1;
+    if (HtmlTableRowBegin(run, run.tableWidth, kBlockColour)) return 1;
     if (HtmlMakerCellsWrite() || Cells({"tr", "table"}))
-      return Failed();
-    HtmlSeparatorBar(0);
+      return Failed(run);
+    HtmlSeparatorBar(run, 0);
     if (!WorkerKeepRunning()) return 1;
   }
-  if (HtmlTableRowBegin(run.tableWidth, kBlockColour)) return 1;
+  if (HtmlTableRowBegin(run, run.tableWidth, kBlockColour)) return 1;
   if (HtmlContactCellsWrite() || Cells({"tr", "table"}))
-    return Failed();
-  HtmlSeparatorBar(0);
-  if (!WorkerKeepRunning() || End("body", 1) || End("html", 1)) return Failed();
+    return Failed(run);
+  HtmlSeparatorBar(run, 0);
+  if (!WorkerKeepRunning() || End("body", 1) || End("html", 1)) return Failed(run);
   return 0;
 }
 

@@ -53,9 +53,9 @@ std::string TypeOrDataSheet(int32_t kind, const CostDataRecord& cost, const std:
   return type;
 }
 
-void CannotCreate(const char* path) {
+void CannotCreate(HWND owner, const char* path) {
   const Ell* ell = ModuleEll();
-  VolmarkBoxQuestion(Worker().progressDialog, ell ? ell->ResourceInstance : nullptr, kCannotCreate, path, kStopIcon, 0);
+  VolmarkBoxQuestion(owner, ell ? ell->ResourceInstance : nullptr, kCannotCreate, path, kStopIcon, 0);
 }
 
 // A row's quantity in every table column from one walk over the uses of its kind: each
@@ -87,11 +87,6 @@ std::vector<double> UsesSums(const std::vector<Use>& uses, const ManufacturerRef
 bool Running() { return WorkerKeepRunning(); }
 
 }  // namespace
-
-TableExportRun& TableExport() {
-  static TableExportRun run;
-  return run;
-}
 
 bool SlotPresent(int slot) {
   const MaterialsListFile& list = List();
@@ -179,77 +174,74 @@ double ItemRowTotal(const std::vector<double>& quantities) {
 
 double ItemRowTotal(const ExportRow& row) { return ItemRowTotal(ItemColumnQuantities(row)); }
 
-int MaterialsListHeaderWrite() {
-  TableExportRun& run = TableExport();
+int MaterialsListHeaderWrite(TableExportRun& run) {
   run.rows = 0;
   run.columns = 0;
   run.priceTotal = run.timeTotal = 0;
   int failed = 0;
-  if (run.format == kExcel) failed = ExcelHeaderWrite();
-  else if (run.format == kHtml) failed = HtmlListBegin();
-  else failed = CsvHeaderWrite();
+  if (run.format == kExcel) failed = ExcelHeaderWrite(run);
+  else if (run.format == kHtml) failed = HtmlListBegin(run);
+  else failed = CsvHeaderWrite(run);
   if (!failed) run.rows = 1;
   return failed;
 }
 
-int MaterialsListRowWrite(const ExportRow& row) {
-  TableExportRun& run = TableExport();
+int MaterialsListRowWrite(TableExportRun& run, const ExportRow& row) {
   int failed = 0;
-  if (run.format == kExcel) failed = ExcelItemRowWrite(row);
-  else if (run.format == kHtml) failed = HtmlItemRowWrite(row);
-  else failed = CsvItemRowWrite(row);
+  if (run.format == kExcel) failed = ExcelItemRowWrite(run, row);
+  else if (run.format == kHtml) failed = HtmlItemRowWrite(run, row);
+  else failed = CsvItemRowWrite(run, row);
   if (!failed) ++run.rows;
   return failed;
 }
 
-int DeviceRowsWrite() {
+int DeviceRowsWrite(TableExportRun& run) {
   for (const DeviceItem& item : Specification().devices) {
     std::string type = Text(item.typeName);
     for (const auto& nominal : item.nominalText) {
       if (!nominal[0]) break;
       type += ", " + Text(nominal);
     }
-    MaterialsListRowWrite({kSpecDevice, item.type, item.nominal, Text(item.deviceName),
+    MaterialsListRowWrite(run, {kSpecDevice, item.type, item.nominal, Text(item.deviceName),
                            TypeOrDataSheet(kSpecDevice, item.cost, type), Text(item.materialNumber), &item.cost,
                            item.reference});
   }
   return 0;
 }
 
-int TerminalRowsWrite() {
+int TerminalRowsWrite(TableExportRun& run) {
   for (const TerminalItem& item : Specification().terminals)
-    MaterialsListRowWrite({kSpecTerminal, 0, item.type, Text(item.family),
+    MaterialsListRowWrite(run, {kSpecTerminal, 0, item.type, Text(item.family),
                            TypeOrDataSheet(kSpecTerminal, item.cost, Text(item.typeName)), Text(item.materialNumber),
                            &item.cost, item.reference});
   return 0;
 }
 
-int CabinetRowsWrite() {
+int CabinetRowsWrite(TableExportRun& run) {
   for (const CabinetItem& item : Specification().cabinets)
-    MaterialsListRowWrite({kSpecCabinet, 0, item.cabinet, "Szekrény"_cp.c_str(),
+    MaterialsListRowWrite(run, {kSpecCabinet, 0, item.cabinet, "Szekrény"_cp.c_str(),
                            TypeOrDataSheet(kSpecCabinet, item.cost, Text(item.name)), Text(item.materialNumber),
                            &item.cost, item.reference});
   return 0;
 }
 
-int MaterialRowsWrite() {
+int MaterialRowsWrite(TableExportRun& run) {
   for (const MaterialItem& item : Specification().materials)
-    MaterialsListRowWrite({kSpecMaterial, 0, item.element, Text(item.subGroup),
+    MaterialsListRowWrite(run, {kSpecMaterial, 0, item.element, Text(item.subGroup),
                            TypeOrDataSheet(kSpecMaterial, item.cost, Text(item.name)), Text(item.materialNumber),
                            &item.cost, item.reference});
   return 0;
 }
 
-int CableRowsWrite() {
+int CableRowsWrite(TableExportRun& run) {
   for (const CableItem& item : Specification().cables)
-    MaterialsListRowWrite({kSpecCable, 0, item.construction, Text(item.cableType),
+    MaterialsListRowWrite(run, {kSpecCable, 0, item.construction, Text(item.cableType),
                            TypeOrDataSheet(kSpecCable, item.cost, Text(item.constructionName)),
                            Text(item.materialNumber), &item.cost, item.reference});
   return 0;
 }
 
-int MaterialsListTotalsWrite() {
-  TableExportRun& run = TableExport();
+int MaterialsListTotalsWrite(TableExportRun& run) {
   if (run.totalCaptionToLoad) {
     const std::string fallback = "Összesen:................."_cp.c_str();
     std::memset(run.totalCaption, 0, sizeof run.totalCaption);
@@ -257,13 +249,12 @@ int MaterialsListTotalsWrite() {
     PlanString(kTotalCaptionText, run.totalCaption, sizeof run.totalCaption);
     run.totalCaptionToLoad = 0;
   }
-  if (run.format == kExcel) return ExcelTotalsWrite(run.totalCaption);
-  if (run.format == kHtml) return HtmlListEnd(run.totalCaption);
-  return CsvTotalsWrite(run.totalCaption);
+  if (run.format == kExcel) return ExcelTotalsWrite(run, run.totalCaption);
+  if (run.format == kHtml) return HtmlListEnd(run, run.totalCaption);
+  return CsvTotalsWrite(run, run.totalCaption);
 }
 
-void WriteMaterialsListByFormat(const char* path) {
-  TableExportRun& run = TableExport();
+void WriteMaterialsListByFormat(TableExportRun& run, const char* path) {
   const MaterialsListFile& list = List();
   run.format = list.spreadsheetFormat == kExcel ? kExcel : list.spreadsheetFormat == kHtml ? kHtml : 0;
   run.writeFailed = 0;
@@ -276,7 +267,7 @@ void WriteMaterialsListByFormat(const char* path) {
   // complete: a failure keeps the list written before. The workbook is saved whole.
   if (run.format == kHtml) {
     if (Open(run.path) != 0) {
-      CannotCreate(run.path);
+      CannotCreate(run.owner, run.path);
       WorkerKeepRunningSet(0);
       return;
     }
@@ -284,7 +275,7 @@ void WriteMaterialsListByFormat(const char* path) {
   } else if (run.format != kExcel) {
     run.csv = std::make_unique<FileBeside>(run.path);
     if (!run.csv->Open()) {
-      CannotCreate(run.path);
+      CannotCreate(run.owner, run.path);
       run.csv.reset();
       return;
     }
@@ -299,12 +290,12 @@ void WriteMaterialsListByFormat(const char* path) {
                    (list.otherListUsed ? 1 : 0);
 
   if (SpecificationItemsCollect() == 0) {
-    int (*const steps[])() = {MaterialsListHeaderWrite, DeviceRowsWrite, TerminalRowsWrite, CabinetRowsWrite,
+    int (*const steps[])(TableExportRun&) = {MaterialsListHeaderWrite, DeviceRowsWrite, TerminalRowsWrite, CabinetRowsWrite,
                               MaterialRowsWrite, CableRowsWrite, MaterialsListTotalsWrite};
-    for (int (*step)() : steps) {
+    for (int (*step)(TableExportRun&) : steps) {
       if (!Running()) break;
       if (step == CableRowsWrite && !cables) continue;
-      if (step() != 0) break;
+      if (step(run) != 0) break;
       PageProgressAdvance(1);
     }
   }
@@ -317,7 +308,7 @@ void WriteMaterialsListByFormat(const char* path) {
     XlsWorkbookClose(run.book);
     run.book = nullptr;
     if (!saved) {
-      CannotCreate(run.path);
+      CannotCreate(run.owner, run.path);
       run.writeFailed = 1;
     }
   } else if (run.format == kHtml) {
@@ -330,7 +321,7 @@ void WriteMaterialsListByFormat(const char* path) {
     if (run.writeFailed) {
       run.csv->Abandon();
     } else if (!run.csv->Commit()) {
-      FileWriteFailureTell(Worker().progressDialog, run.path, run.csv->Error());
+      FileWriteFailureTell(run.owner, run.path, run.csv->Error());
       run.writeFailed = 1;
     }
     run.csv.reset();

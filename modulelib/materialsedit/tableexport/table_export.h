@@ -3,6 +3,7 @@
 // the order of the run, and the three writers (CSV, HTML, the Excel workbook).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,9 +37,18 @@ enum ExportSlot {
 };
 constexpr int kExportSlots = 12;
 
-// One export at a time; reset at the start of every file.
+// The CSV row being assembled, field by field, in a 4,096-byte buffer.
+struct CsvRowBuffer {
+  char bytes[4096];
+  size_t length;
+  int32_t fields;
+};
+
+// One export: what its writers share from the file's start to its end, handed to each
+// of them by the caller that runs the export.
 struct TableExportRun {
   char path[260] = "";
+  HWND owner = nullptr;          // the window its boxes belong to (the worker's progress dialog)
   int32_t format = 0;            // 0 CSV, 1 Excel, 2 HTML
   int32_t rows = 0;              // 0 while the caption row is written
   int32_t columns = 0;
@@ -50,8 +60,8 @@ struct TableExportRun {
   int32_t writeFailed = 0;       // a row or the document could not be written whole
   char totalCaption[27] = "";
   int32_t totalCaptionToLoad = 1;
+  CsvRowBuffer csvRow{};
 };
-TableExportRun& TableExport();
 
 // One item row as the kind walks hand it to the writers.
 struct ExportRow {
@@ -75,17 +85,18 @@ std::string SlotCaption(int slot);
 std::string TableColumnCaption(int column);
 int TableColumnCount();
 
-// The run: the output path without its extension.
-void WriteMaterialsListByFormat(const char* path);
+// The run into `run`: the output path without its extension; the file written is
+// `run.path`, a failure leaves `run.writeFailed` set.
+void WriteMaterialsListByFormat(TableExportRun& run, const char* path);
 // Each 1 on failure, 0 on success.
-int MaterialsListHeaderWrite();
-int DeviceRowsWrite();
-int TerminalRowsWrite();
-int CabinetRowsWrite();
-int MaterialRowsWrite();
-int CableRowsWrite();
-int MaterialsListRowWrite(const ExportRow& row);
-int MaterialsListTotalsWrite();
+int MaterialsListHeaderWrite(TableExportRun& run);
+int DeviceRowsWrite(TableExportRun& run);
+int TerminalRowsWrite(TableExportRun& run);
+int CabinetRowsWrite(TableExportRun& run);
+int MaterialRowsWrite(TableExportRun& run);
+int CableRowsWrite(TableExportRun& run);
+int MaterialsListRowWrite(TableExportRun& run, const ExportRow& row);
+int MaterialsListTotalsWrite(TableExportRun& run);
 double ItemColumnQuantity(int column, int32_t kind, int32_t first, int32_t second,
                           const ManufacturerReference& reference);
 // The row's quantity in every table column, and its total (their sum).
@@ -94,27 +105,27 @@ double ItemRowTotal(const std::vector<double>& quantities);
 double ItemRowTotal(const ExportRow& row);
 
 // The CSV file.
-void CsvRowClear();
-int CsvCharAppend(char c);
-int CsvTextAppend(const char* text);
-int CsvFieldAdd(const char* text);
-int CsvRowWrite();
-int CsvHeaderWrite();
-int CsvItemRowWrite(const ExportRow& row);
-int CsvTotalsWrite(const char* caption);
+void CsvRowClear(TableExportRun& run);
+int CsvCharAppend(TableExportRun& run, char c);
+int CsvTextAppend(TableExportRun& run, const char* text);
+int CsvFieldAdd(TableExportRun& run, const char* text);
+int CsvRowWrite(TableExportRun& run);
+int CsvHeaderWrite(TableExportRun& run);
+int CsvItemRowWrite(TableExportRun& run, const ExportRow& row);
+int CsvTotalsWrite(TableExportRun& run, const char* caption);
 
 // The HTML list: the table and its building blocks.
-void HtmlTableWidthCompute();
-int HtmlCellWrite(int32_t width, const char* align, int32_t colour, int bold, const char* text, int32_t span);
-int HtmlTableRowBegin(int32_t width, int32_t colour);
-void HtmlSeparatorBar(int doubled);
-int HtmlHeaderRowWrite();
-int HtmlItemRowWrite(const ExportRow& row);
-int HtmlTotalsRowWrite(const char* caption);
+void HtmlTableWidthCompute(TableExportRun& run);
+int HtmlCellWrite(TableExportRun& run, int32_t width, const char* align, int32_t colour, int bold, const char* text, int32_t span);
+int HtmlTableRowBegin(TableExportRun& run, int32_t width, int32_t colour);
+void HtmlSeparatorBar(TableExportRun& run, int doubled);
+int HtmlHeaderRowWrite(TableExportRun& run);
+int HtmlItemRowWrite(TableExportRun& run, const ExportRow& row);
+int HtmlTotalsRowWrite(TableExportRun& run, const char* caption);
 // The document around it.
-int HtmlListBegin();
-int WriteMaterialsListHtml();
-int HtmlListEnd(const char* caption);
+int HtmlListBegin(TableExportRun& run);
+int WriteMaterialsListHtml(TableExportRun& run);
+int HtmlListEnd(TableExportRun& run, const char* caption);
 // The pieces the cost list's page shares with the table's document (each 1 at the first
 // failed write): the head comments, the project data rows, one data row, the list time
 // (UTC, the shell's date format 16), the footer's three cells and the contact cells.
@@ -126,8 +137,8 @@ int HtmlMakerCellsWrite();
 int HtmlContactCellsWrite();
 
 // The Excel workbook.
-int ExcelHeaderWrite();
-int ExcelItemRowWrite(const ExportRow& row);
-int ExcelTotalsWrite(const char* caption);
+int ExcelHeaderWrite(TableExportRun& run);
+int ExcelItemRowWrite(TableExportRun& run, const ExportRow& row);
+int ExcelTotalsWrite(TableExportRun& run, const char* caption);
 
 }  // namespace materials

@@ -14,7 +14,7 @@
 #include "cp1250.h"
 #include "dbase_text_convert.h"
 #include "frame/xml_file.h"
-#include "list_grouping.h"
+#include "pages/list_grouping.h"
 #include "materials_list_file.h"
 #include "materials_work_data.h"
 #include "stores/catalogue_records.h"

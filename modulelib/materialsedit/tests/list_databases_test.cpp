@@ -18,7 +18,7 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
-#include "list_output.h"
+#include "pages/list_output.h"
 #include "material_collections.h"
 #include "materials_list_file.h"
 #include "plans/error_log.h"

@@ -2,7 +2,7 @@
 // project and read back from the stored pages: a cost estimate's heading, group, items
 // and totals with the picture of its page; the column and page flow; the geometry of
 // the page forms; the rows that share a line; the group titles in the page title.
-#include "list_pages.h"
+#include "pages/list_pages.h"
 #include "materials_plan_settings.h"
 
 #include <algorithm>
@@ -19,8 +19,8 @@
 #include "drawing_settings_record.h"
 #include "docfiles/plan_kinds.h"
 #include "frame/module_globals.h"
-#include "list_grouping.h"
-#include "list_output.h"
+#include "pages/list_grouping.h"
+#include "pages/list_output.h"
 #include "materials_list_file.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"

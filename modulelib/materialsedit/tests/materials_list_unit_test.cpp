@@ -27,7 +27,7 @@
 #include "materials_work_data.h"
 #include "devices_list_dialogs.h"
 #include "frame/module_shell.h"
-#include "list_grouping.h"
+#include "pages/list_grouping.h"
 #include "list_row_drag.h"
 #include "material_collections.h"
 #include "win32_automation.h"

@@ -12,8 +12,8 @@
 
 #include "../../plans/tests/page_job_fixture.h"
 #include "cp1250.h"
-#include "list_output.h"
-#include "list_pages.h"
+#include "pages/list_output.h"
+#include "pages/list_pages.h"
 #include "materials_list_file.h"
 #include "materials_plan_settings.h"
 #include "plans/error_log.h"

@@ -38,3 +38,8 @@ int32_t RefreshTerminalStripList(TerminalStripRowList* list, const ConnectionPoi
 // The manufacturer index of the list's terminal rows from the field's terminal types
 // (a reserve terminal's from its own maker's name).
 void StripRowMakersSet(const ConnectionPointTable& terminals, TerminalStripRowList& list);
+
+struct TerminalTypesRecord;
+// Whether terminal type entry `type` (0-29) of the field is in use: its in-use byte and
+// its catalogue id are both at least 1.
+bool TerminalTypeInUse(const TerminalTypesRecord& types, int32_t type);

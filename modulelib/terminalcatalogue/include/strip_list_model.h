@@ -27,13 +27,6 @@ struct TerminalStripParts {
   TerminalStripPart parts[kStripPartsMost];
 };
 
-// The connection kind (1 lamella start, 2 middle, 3 end) a terminal keeps after its two
-// wire flag words: 0 when none is left.
-int32_t TerminalEffectiveConnectionKind(int32_t kind, int32_t flagsA, int32_t flagsB);
-// 1 when terminal `d` of the rail's connection points is joined to terminal d - 1 (a
-// common bridge, a lamella or a busbar running on), so that nothing may stand between
-// them; 0 for d <= 0 or past the table.
-int32_t TerminalJoinedToPrevious(const ConnectionPointTable& terminals, int32_t d);
 // The strip parts of `list` into `parts` (at most 36; the selection kept when valid).
 void TerminalStripPartsCompute(const TerminalStripRowList& list, TerminalStripParts& parts);
 // The list's part ends dropped and new ones put before terminals or devices so that no

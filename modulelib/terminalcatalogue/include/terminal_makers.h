@@ -16,10 +16,6 @@
 
 constexpr int32_t kTerminalMakerSlots = 8;
 
-struct TerminalTypesRecord;
-// Whether terminal type entry `type` (0-29) of the field is in use: its in-use byte and
-// its catalogue id are both at least 1.
-bool TerminalTypeInUse(const TerminalTypesRecord& types, int32_t type);
 // The strip editor's manufacturer tables built anew from the field's terminal types
 // (`TerminalTypeMakersBuild`), then 1 when some type is in use, has a catalogue id and
 // comes from a known manufacturer (index 1-7), else 0.

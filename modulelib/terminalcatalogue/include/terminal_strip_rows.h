@@ -48,3 +48,11 @@ int32_t StripMajorityMakerGet(const TerminalStripRowList& list);
 // The status of the nearest terminal row: direction 2 the rows before (nearest first),
 // then those after; direction 1 only those after; 0 when none.
 uint8_t NearestTerminalStatus(const TerminalStripRowList& list, int32_t row, int32_t direction);
+
+// The connection kind (1 lamella start, 2 middle, 3 end) a terminal keeps after its two
+// wire flag words: 0 when none is left.
+int32_t TerminalEffectiveConnectionKind(int32_t kind, int32_t flagsA, int32_t flagsB);
+// 1 when terminal `d` of the rail's connection points is joined to terminal d - 1 (a
+// common bridge, a lamella or a busbar running on), so that nothing may stand between
+// them; 0 for d <= 0 or past the table.
+int32_t TerminalJoinedToPrevious(const ConnectionPointTable& terminals, int32_t d);

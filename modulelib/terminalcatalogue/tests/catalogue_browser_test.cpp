@@ -11,7 +11,7 @@
 #include <string>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "catalogue_browser.h"
+#include "model/catalogue_browser.h"
 #include "cp1250.h"
 #include "frame/user_settings.h"
 #include "strip_content_list.h"

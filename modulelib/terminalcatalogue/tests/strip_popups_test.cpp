@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "catalogue_browser.h"
+#include "model/catalogue_browser.h"
 #include "cost_record_fixture.h"
 #include "cp1250.h"
 #include "platform_paths.h"

@@ -15,7 +15,7 @@
 
 #include "../../../host/tests/golden_png.h"
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "catalogue_browser.h"
+#include "model/catalogue_browser.h"
 #include "cost_record_fixture.h"
 #include "cp1250.h"
 #include "platform_paths.h"

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <regex>
 
 #include "external_tools.h"
@@ -68,18 +69,24 @@ class TableExportTest : public SpecificationFixture {
     std::snprintf(header.designation, sizeof header.designation, "Mintaprojekt");
     std::snprintf(header.text84, sizeof header.text84, "%s", "Bővítés"_cp.c_str());
     std::snprintf(header.text126, sizeof header.text126, "%s", "Nagy Béla"_cp.c_str());
-    std::snprintf(TableExport().totalCaption, sizeof TableExport().totalCaption, "%s", "Összesen:"_cp.c_str());
-    TableExport().totalCaptionToLoad = 0;
   }
   void TearDown() override {
     if (XmlDocumentOpen()) Close();
     SpecificationFixture::TearDown();
   }
+  // A run of its own for each export, its total caption given as the string table would.
+  TableExportRun& FreshRun() {
+    run_ = std::make_unique<TableExportRun>();
+    std::snprintf(run_->totalCaption, sizeof run_->totalCaption, "%s", "Összesen:"_cp.c_str());
+    run_->totalCaptionToLoad = 0;
+    return *run_;
+  }
   std::string Export(int format, const char* extension) {
     MaterialsList().list.spreadsheetFormat = format;
-    WriteMaterialsListByFormat("C:\\TarvoWin32\\Data\\Anyaglista");
+    WriteMaterialsListByFormat(FreshRun(), "C:\\TarvoWin32\\Data\\Anyaglista");
     return drive_.Linux(std::string("TarvoWin32/Data/Anyaglista") + extension);
   }
+  std::unique_ptr<TableExportRun> run_;
 };
 
 TEST_F(TableExportTest, TheCsvFileHoldsTheCaptionsItemsAndTotals) {
@@ -238,11 +245,12 @@ TEST_F(TableExportTest, ARowsQuantitiesOfManyColumnsAreEachTheirColumnsOwn) {
 
 TEST_F(TableExportTest, CsvRowsKeepToTheirBuffer) {
   const int32_t errors = ErrorLog().errorCount;
-  CsvRowClear();
-  EXPECT_EQ(CsvFieldAdd(std::string(4093, 'a').c_str()), 0);
-  EXPECT_EQ(CsvCharAppend(';'), 1);
-  CsvRowClear();
-  EXPECT_EQ(CsvFieldAdd(std::string(4094, 'a').c_str()), 1);
+  TableExportRun& run = FreshRun();
+  CsvRowClear(run);
+  EXPECT_EQ(CsvFieldAdd(run, std::string(4093, 'a').c_str()), 0);
+  EXPECT_EQ(CsvCharAppend(run, ';'), 1);
+  CsvRowClear(run);
+  EXPECT_EQ(CsvFieldAdd(run, std::string(4094, 'a').c_str()), 1);
   EXPECT_EQ(ErrorLog().errorCount - errors, 2) << "one error for each overflow";
   const struct { double value; const char* text; } numbers[] = {{3, "3"}, {2.5, "2.50"}, {0, " "}, {-1, " "},
                                                                 {12, "12"}, {0.5, "0.50"}, {1000, "1000"}};
@@ -262,12 +270,12 @@ TEST_F(TableExportTest, AFileWhoseWritesFailIsNotLeftBehind) {
     const std::string path = Export(format, extension);
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(std::filesystem::exists(path)) << extension;
-    EXPECT_TRUE(TableExport().writeFailed) << extension;
+    EXPECT_TRUE(run_->writeFailed) << extension;
     WorkerKeepRunningSet(1);
   }
   // A folder that does not exist: nothing is made.
   MaterialsList().list.spreadsheetFormat = kExcel;
-  WriteMaterialsListByFormat("C:\\TarvoWin32\\Nincs\\Anyaglista");
+  WriteMaterialsListByFormat(FreshRun(), "C:\\TarvoWin32\\Nincs\\Anyaglista");
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/Nincs")));
 }
 
@@ -279,14 +287,14 @@ TEST_F(TableExportTest, AFailedWriteKeepsTheListWrittenBefore) {
     const std::string path = Export(format, extension);
     const std::string before = FileBytes(path);
     ASSERT_GT(before.size(), 100u) << extension;
-    ASSERT_FALSE(TableExport().writeFailed) << extension;
+    ASSERT_FALSE(run_->writeFailed) << extension;
     for (const DWORD bytesBefore : {DWORD{0}, static_cast<DWORD>(before.size() / 2)}) {
       AutomationReset();
       PlatformFileFaultSet((std::string("Anyaglista") + extension).c_str(), ERROR_DISK_FULL, bytesBefore);
       Export(format, extension);
       PlatformFileFaultSet(nullptr, 0, 0);
       WorkerKeepRunningSet(1);
-      EXPECT_TRUE(TableExport().writeFailed) << extension << " " << bytesBefore;
+      EXPECT_TRUE(run_->writeFailed) << extension << " " << bytesBefore;
       EXPECT_EQ(FileBytes(path), before) << extension << " " << bytesBefore;
       for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "attributes/selection_command_ids.h"
 #include "moduleframe/module_commands.h"
 #include "win32.h"
 
@@ -21,22 +22,22 @@ struct SelectionCommandId {
     kConnectorJump = 1107,
     kBaseCommand = 8006,
     kDeleteKey = 8008,
-    kFieldNamesTurn = 31701,
-    kFieldNamesDelete = 31702,
-    kConnectorModify = 31703,
-    kConnectorTargetJump = 31704,
-    kCoreMarkModify = 31705,
-    kCoreMarksDelete = 31706,
-    kTerminalModify = 31707,
-    kSymbolModify = 31708,
-    kDeviceModify = 31709,
-    kWireRunModify = 31710,
-    kWireRunNameModify = 31711,
-    kWireRunNamesDelete = 31712,
-    kWireRunNamesPlace = 31713,
-    kSymbolDelete = 31714,
-    kPotentialModify = 31715,
-    kPotentialsDelete = 31716,
+    kFieldNamesTurn = IDM_FIELD_NAMES_TURN,
+    kFieldNamesDelete = IDM_FIELD_NAMES_DELETE,
+    kConnectorModify = IDM_CONNECTOR_MODIFY,
+    kConnectorTargetJump = IDM_CONNECTOR_TARGET_JUMP,
+    kCoreMarkModify = IDM_CORE_MARK_MODIFY,
+    kCoreMarksDelete = IDM_CORE_MARKS_DELETE,
+    kTerminalModify = IDM_TERMINAL_MODIFY,
+    kSymbolModify = IDM_SYMBOL_MODIFY,
+    kDeviceModify = IDM_DEVICE_MODIFY,
+    kWireRunModify = IDM_WIRE_RUN_MODIFY,
+    kWireRunNameModify = IDM_WIRE_RUN_NAME_MODIFY,
+    kWireRunNamesDelete = IDM_WIRE_RUN_NAMES_DELETE,
+    kWireRunNamesPlace = IDM_WIRE_RUN_NAMES_PLACE,
+    kSymbolDelete = IDM_SYMBOL_DELETE,
+    kPotentialModify = IDM_POTENTIAL_MODIFY,
+    kPotentialsDelete = IDM_POTENTIALS_DELETE,
     kMenuFirst = kFieldNamesTurn,
     kMenuLast = kPotentialsDelete,
   };

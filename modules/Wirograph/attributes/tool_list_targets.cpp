@@ -25,7 +25,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "strips/strip_rows.h"
+#include "strips/drawing/strip_rows.h"
 #include "terminals/connection_point_search.h"
 #include "volmarkmain.h"
 #include "raster/wires/element_show.h"

@@ -40,7 +40,7 @@
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "strips/strip_rows.h"
+#include "strips/drawing/strip_rows.h"
 #include "terminals/connection_point_search.h"
 #include "terminals/strip_tables.h"
 #include "volmarkmain.h"

@@ -24,7 +24,7 @@
 #include "platform_paths.h"
 #include "stores/cable_end_text.h"
 #include "stores/field_unit.h"
-#include "strips/strip_editors.h"
+#include "strips/dialogs/strip_editors.h"
 #include "volmarkmain.h"
 
 namespace circuit {

@@ -2,7 +2,7 @@
 #include "strips/commands.h"
 
 #include "ui/circuit_command_starts.h"
-#include "strips/strip_editors.h"
+#include "strips/dialogs/strip_editors.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "stores/field_records.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/places.h"
-#include "strips/strip_rows.h"
+#include "strips/drawing/strip_rows.h"
 #include "terminals/terminal_cell_words.h"
 #include "terminals/terminal_cells.h"
 #include "terminals/terminal_placing.h"

@@ -21,7 +21,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_boxes.h"
-#include "strips/strip_rows.h"
+#include "strips/drawing/strip_rows.h"
 #include "terminals/strip_tables.h"
 #include "terminals/terminal_search.h"
 #include "volmarkmain.h"

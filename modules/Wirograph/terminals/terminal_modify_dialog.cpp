@@ -23,7 +23,7 @@
 #include "stores/field_records.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/places.h"
-#include "strips/strip_rows.h"
+#include "strips/drawing/strip_rows.h"
 #include "terminals/terminal_areas.h"
 #include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"

@@ -9,7 +9,7 @@
 
 #include "list_control.h"
 #include "pointfiles/point_records.h"
-#include "strips/strip_rows.h"
+#include "strips/drawing/strip_rows.h"
 #include "win32.h"
 
 void TerminalSearchCommand();

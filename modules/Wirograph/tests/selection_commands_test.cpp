@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "attributes/selection_commands.h"
+#include "frame/module_root.h"
 #include "raster/wires/marks.h"
+#include "wirograph_resources.h"
 
 namespace {
 
@@ -114,6 +116,21 @@ TEST(SelectionRequests, ACommandStartClearsTheMarkListUnlessItWorksWithTheMarks)
   int32_t address = 0;
   EXPECT_EQ(SelectionRequest(6, reinterpret_cast<intptr_t>(&kind), reinterpret_cast<intptr_t>(&address), 0, true, &result), 1);
   EXPECT_EQ(result, 0);
+}
+
+// The resource script names the floating menu's ids by the header the code uses: every
+// entry has its text in the module's resource library.
+TEST(SelectionMenu, EveryEntryHasItsTextInTheResourceLibrary) {
+  TempDrive drive;
+  WirographResources resources(drive);
+  ASSERT_TRUE(resources.loaded());
+  for (int32_t id = SelectionCommandId::kMenuFirst; id <= SelectionCommandId::kMenuLast; ++id) {
+    char text[128] = {};
+    EXPECT_GT(LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text), 0) << id;
+  }
+  char text[128] = {};
+  LoadStringA(ModuleResourceInstance(), IDM_SYMBOL_DELETE, text, sizeof text);
+  EXPECT_STREQ(text, "Szimb\xF3lum t\xF6rl\xE9se");
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "strip_field_fixture.h"
-#include "strips/strip_apply.h"
-#include "strips/strip_plans.h"
-#include "strips/strip_slots.h"
+#include "strips/model/strip_apply.h"
+#include "strips/model/strip_plans.h"
+#include "strips/edits/strip_slots.h"
 
 namespace {
 

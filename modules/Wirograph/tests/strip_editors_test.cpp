@@ -11,7 +11,7 @@
 #include "frame/module_globals.h"
 #include "stores/field_records.h"
 #include "strip_field_fixture.h"
-#include "strips/strip_editors.h"
+#include "strips/dialogs/strip_editors.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"

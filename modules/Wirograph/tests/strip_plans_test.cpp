@@ -8,11 +8,11 @@
 
 #include "cp1250.h"
 #include "win32_automation.h"
-#include "strips/strip_apply.h"
-#include "strips/strip_entry_fields.h"
-#include "strips/strip_plans.h"
-#include "strips/strip_rows.h"
-#include "strips/strip_slots.h"
+#include "strips/model/strip_apply.h"
+#include "strips/model/strip_entry_fields.h"
+#include "strips/model/strip_plans.h"
+#include "strips/drawing/strip_rows.h"
+#include "strips/edits/strip_slots.h"
 
 namespace {
 

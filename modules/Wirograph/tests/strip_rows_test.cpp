@@ -13,8 +13,8 @@
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "strips/strip_entry_fields.h"
-#include "strips/strip_rows.h"
+#include "strips/model/strip_entry_fields.h"
+#include "strips/drawing/strip_rows.h"
 #include "terminals/terminal_search.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "cp1250.h"
 #include "strip_field_fixture.h"
 #include "stores/page_lists.h"
-#include "strips/strip_rows.h"
+#include "strips/drawing/strip_rows.h"
 #include "terminals/terminal_data_search.h"
 #include "terminals/terminal_search.h"
 #include "win32_automation.h"

@@ -1,0 +1,17 @@
+# The layers of the terminal catalogue's services, lowest first; the folders of one layer
+# stand side by side, a folder never includes or calls one of a higher layer.
+# - the model: the catalogue's records and lists read from its units, the maker's
+#   function lists and terminal data state, the strip editor's working copies of a
+#   place's strips, their rows, accessory records, options, checks and list builds, the
+#   catalogue source and what the browser keeps between its openings;
+# - the edits of a strip list and of one of its rows;
+# - the drawing: the maker lists with their painters, the strip list's rows and icons;
+# - the dialogs: the catalogue browser with its pages, hover window and item picture, the
+#   cost entry, the strip editor, its list, popups, settings and assignments, the maker
+#   tables the editor fills as it starts, the findings logs.
+# The face (include/) and the tests stand outside the layers.
+set(terminalcatalogue_layers
+  "model"
+  "edits"
+  "drawing"
+  "dialogs")
