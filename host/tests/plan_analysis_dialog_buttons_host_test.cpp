@@ -87,7 +87,7 @@ struct ButtonPress {
   bool planNature = false;
   // The log is the current field's, not the project's.
   bool fieldLog = false;
-  // Texts the analysis log must not hold.
+  // Texts neither the project's nor the current field's analysis log may hold.
   std::vector<const char*> logAbsent = {};
 };
 
@@ -128,7 +128,9 @@ TEST_P(PlanAnalysisDialogButton, ReachesItsFunction) {
     if (found != std::string::npos) at = found + 1;
   }
   for (const char* text : press.logTexts) EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
-  for (const char* text : press.logAbsent) EXPECT_EQ(log.find(text), std::string::npos) << text << "\n" << log;
+  const std::string logs = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt")) + "---- MEZO__1\n" +
+                           cp1250::ToUtf8(FileBytes(project / "MEZO__1/ElemzésHiba.txt"));
+  for (const char* text : press.logAbsent) EXPECT_EQ(logs.find(text), std::string::npos) << text << "\n" << logs;
 }
 
 // Every field of the multi-field box marked again (cleared, then the marks inverted).
@@ -139,8 +141,9 @@ constexpr char kGenerationOpen[] = "<--- ---------------------------------------
 constexpr char kGenerationClose[] = ">--- ----------------------------------------- ---<";
 // The last field's heading: the run went over every field.
 constexpr char kFields[] = "Mező:.. =N01";
-// A plan nature run after the field's analysis finds the device tables of its places.
-const std::vector<const char*> kPlanNatureFaults = {"nem nyithatók meg"};
+// A plan nature run after the field's analysis finds the device tables of its places,
+// and the junction lists of each place under the place's own element.
+const std::vector<const char*> kPlanNatureFaults = {"nem nyithatók meg", "Érvénytelen elemsorszám"};
 // A search's progress dialog closes before the search list box it was started from.
 const std::vector<const char*> kSearchRun = {"[dialog] Diradar Tervkeresés", "[dialog] ListaDialogBox "};
 
