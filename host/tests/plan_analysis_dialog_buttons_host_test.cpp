@@ -192,20 +192,20 @@ const ButtonPress kPresses[] = {
      {HELP_TOPIC(109), "[dialog] CabelAlfanumericIndentificBox "}},
     {"MultiCheckHelp", "answer dialog MultiCheckBox click 2082 click 2\n", "click 2027",
      {HELP_TOPIC(106), "[dialog] MultiCheckBox "}},
-    // The realization plan's groups run alone, every field marked (the signs and the plan
-    // data on the circuit diagrams).
+    // The realization plan's groups run alone, every field marked; the project has no
+    // settings of its own, so every group and the circuit diagrams are on as fresh.
     {"RealizationSigns",
-     "answer dialog Realization_Plan_Box click 2061 click 6001 click 32112 click 6002\n", "click 32102",
+     "answer dialog Realization_Plan_Box click 2061 click 6002\n", "click 32102",
      {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
      {"Tervjelleg- és jelölő jelek törlése a kiválasztott terveken.", kFields}},
-    {"RealizationCostCodes", "answer dialog Realization_Plan_Box click 2061 click 6009 click 6010\n", "click 32102",
+    {"RealizationCostCodes", "answer dialog Realization_Plan_Box click 2061 click 6010\n", "click 32102",
      {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
      {"költségkódja 'Meglévő'-re.", "költségkód átállítva 'Meglévő'-re!", kFields}},
-    {"RealizationFixing", "answer dialog Realization_Plan_Box click 2061 click 6014 click 6015\n", "click 32102",
+    {"RealizationFixing", "answer dialog Realization_Plan_Box click 2061 click 6015\n", "click 32102",
      {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
      {"Kábelek, erek és sorkapcsok rögzítése.", kFields}},
     {"RealizationPlanData",
-     "answer dialog Realization_Plan_Box click 2061 click 6018 click 32112 click 6039 set 6040 MV-2027 click 6019\n",
+     "answer dialog Realization_Plan_Box click 2061 click 6039 set 6040 MV-2027 click 6019\n",
      "click 32102", {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
      {"Tervadatok módosítása: változásbejegyzés, tervkód és tervjelleg szöveg.", kFields}},
     // Its name pairs, its active marker of the first field, its places, its help; then
@@ -214,8 +214,8 @@ const ButtonPress kPresses[] = {
      "answer dialog Realization_Plan_Stamp_Set_Box click 2\n"
      "answer dialog Markered_SelectBox click 2\n"
      "answer dialog MultiSzerhelyBox click 2\n"
-     "answer dialog Realization_Plan_Box click 6018 click 6021 click 6035 click 6001 click 6008 click 6044 "
-     "click 6047 dblclick 1819 0 click 6048 click 32113 click 32214 click 32314 click 2082 click 7\n",
+     "answer dialog Realization_Plan_Box click 6021 click 6035 click 6044 "
+     "click 6047 dblclick 1819 0 click 6048 click 32214 click 32314 click 2082 click 7\n",
      "click 32102",
      {"[dialog] Realization_Plan_Stamp_Set_Box ", "[dialog] Markered_SelectBox ", "[dialog] MultiSzerhelyBox ",
       HELP_TOPIC(114), "[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},

@@ -324,7 +324,6 @@ PrintedPage PrintedPageKept(const Installation& install, size_t index, const fs:
 struct GreyPage {
   int width = 0, height = 0;
   std::string pixels;
-  bool Dark(int x, int y) const { return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]) < 160; }
 };
 GreyPage GreyPageOf(const std::string& pdf, int page) {
   const std::string pgm = SampleJobCommandOutput("pdftoppm -f " + std::to_string(page) + " -l " +
