@@ -402,9 +402,11 @@ TEST(PlanAnalysisPhases, ThePlanNatureChosenInItsBoxMarksQ1AndGivesTheDeviceList
   const size_t construction = nature.find("<Method Type=\"Construction\">");
   ASSERT_NE(construction, std::string::npos) << nature;
   const std::string block = nature.substr(construction, nature.find("</Method>", construction) - construction);
-  for (const char* choice : {"<CompareProject Name=\"Referencia\"/>", "<Datas Mode=\"1\" Elem=\"2.50\" Wire=\"2.50\" SameDevice=\"0\"",
-                             "<Execute CostCode=\"1\" DeviceTable=\"0\" dDBaseList=\"1\" ContextRefresh=\"0\"/>",
-                             "<Plan Type=\"Circiuit\">\r\n\t\t\t\t<Datas Set=\"1\" Mode=\"0\"/>\r\n\t\t\t\t<Layer Name=\"Tervjelleg\" Set=\"2\"/>"})
+  for (const char* choice :
+       {"<CompareProject Name=\"Referencia\"/>", "<Datas Mode=\"1\" Elem=\"2.50\" Wire=\"2.50\" SameDevice=\"0\"",
+        "<Execute CostCode=\"1\" DeviceTable=\"0\" dDBaseList=\"1\" ContextRefresh=\"0\"/>",
+        "<Plan Type=\"Circiuit\">\r\n\t\t\t\t<Datas Set=\"1\" Mode=\"0\"/>\r\n"
+        "\t\t\t\t<Layer Name=\"Tervjelleg\" Set=\"2\"/>"})
     EXPECT_NE(block.find(choice), std::string::npos) << choice << "\n" << block;
   std::string log;
   for (const fs::path& file : {project / "ElemzésHiba.txt", project / "MEZO__1/ElemzésHiba.txt"})
@@ -532,7 +534,7 @@ TEST(PlanAnalysisPhases, ThePlanNatureChosenInItsBoxMarksQ1AndGivesTheDeviceList
     if (q1) EXPECT_GT(near, 20u) << "no mark beside the label at " << label.left << " " << label.top;
     else EXPECT_EQ(near, 0u) << device << " at " << label.left << " " << label.top;
   }
-  EXPECT_EQ(q1Labels, 5u) << "Q1's two contacts and its two coils on the page";
+  EXPECT_EQ(q1Labels, 5u) << "Q1's three contacts and its two coils on the page";
 }
 
 // The place of the ready terminals, set in its box from the main dialog's button: the
