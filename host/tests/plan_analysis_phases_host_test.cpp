@@ -427,6 +427,10 @@ TEST(PlanAnalysisPhases, ThePlanNatureChosenInItsBoxMarksQ1AndGivesTheDeviceList
     EXPECT_EQ(LogCount(log, std::string("Készülék......: =J01+J01/Sorkapocs-") + device + " --->Meglévő"), 1u)
         << device << "\n" << log;
   EXPECT_EQ(log.find("-Q1 --->"), std::string::npos) << log;
+  // The cables' cost codes are looked for in =J01's own cable files: none is made
+  // anywhere else, such as at the drive's root.
+  for (const auto& entry : fs::directory_iterator(install.root()))
+    EXPECT_NE(entry.path().stem(), "Kabelok") << entry.path();
 
   // Q1's marks on =J01's circuit pages, all on the one mark layer "Tervjelleg": the
   // outline, the fixed fill and the user's fill of each.
