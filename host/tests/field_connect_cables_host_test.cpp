@@ -6,7 +6,8 @@
 // the cable and the page and field connection phases on both fields, and the multi-field
 // box joins the fields' connections: =T01's field connect cables file lists the cable of
 // =J01 whose core arrives there, read back from its layout. With =T01's end deleted, the
-// next multi-field run reports the field connection whose partner is gone.
+// next multi-field run reports the field connection whose partner is gone, and =T01's
+// file lists no cable.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -190,7 +191,7 @@ void ExpectCleanRun(const ProgramOutcome& run) {
 // new cable of =J01, runs the connection phases on both fields from the main dialog and
 // joins the fields' connections in the multi-field box: =T01's field connect cables file
 // lists that cable, with the place of its core's arrival. Then =T01's end is deleted: the
-// next runs report =J01's connection whose partner is gone.
+// next runs report =J01's connection whose partner is gone, and =T01's file lists none.
 TEST(FieldConnectCables, ACableCoreLeavingItsFieldIsListedInTheReceivingFieldsFile) {
   Installation install("VolmarkMain");
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
@@ -290,6 +291,12 @@ TEST(FieldConnectCables, ACableCoreLeavingItsFieldIsListedInTheReceivingFieldsFi
   EXPECT_EQ(At<uint16_t>(own, 53), 4) << "its own number";
   EXPECT_EQ(At<uint16_t>(own, 53 + 7), 0) << "the joined number";
   EXPECT_EQ(At<uint8_t>(own, 53 + 9), 2) << "the target field";
+  // No cable reaches =T01 any more: its file lists none, and =J01 still gets none.
+  const std::string none = FileBytes(project / "MEZO__2/Kabelok.000");
+  ASSERT_EQ(none.size(), 47u) << "the heading alone";
+  EXPECT_EQ(none.substr(0, 43), "TarvoCAD_VOLMARK Field Connect Cables:V10.0");
+  EXPECT_EQ(At<int32_t>(none, 43), 0);
+  EXPECT_FALSE(fs::exists(project / "MEZO__1/Kabelok.000"));
 }
 
 }  // namespace

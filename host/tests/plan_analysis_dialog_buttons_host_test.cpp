@@ -87,7 +87,7 @@ struct ButtonPress {
   bool planNature = false;
   // The log is the current field's, not the project's.
   bool fieldLog = false;
-  // Texts the analysis log must not hold.
+  // Texts neither the project's nor the current field's analysis log may hold.
   std::vector<const char*> logAbsent = {};
 };
 
@@ -128,7 +128,9 @@ TEST_P(PlanAnalysisDialogButton, ReachesItsFunction) {
     if (found != std::string::npos) at = found + 1;
   }
   for (const char* text : press.logTexts) EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
-  for (const char* text : press.logAbsent) EXPECT_EQ(log.find(text), std::string::npos) << text << "\n" << log;
+  const std::string logs = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt")) + "---- MEZO__1\n" +
+                           cp1250::ToUtf8(FileBytes(project / "MEZO__1/ElemzésHiba.txt"));
+  for (const char* text : press.logAbsent) EXPECT_EQ(logs.find(text), std::string::npos) << text << "\n" << logs;
 }
 
 // Every field of the multi-field box marked again (cleared, then the marks inverted).
@@ -139,8 +141,9 @@ constexpr char kGenerationOpen[] = "<--- ---------------------------------------
 constexpr char kGenerationClose[] = ">--- ----------------------------------------- ---<";
 // The last field's heading: the run went over every field.
 constexpr char kFields[] = "Mező:.. =N01";
-// A plan nature run after the field's analysis finds the device tables of its places.
-const std::vector<const char*> kPlanNatureFaults = {"nem nyithatók meg"};
+// A plan nature run after the field's analysis finds the device tables of its places,
+// and the junction lists of each place under the place's own element.
+const std::vector<const char*> kPlanNatureFaults = {"nem nyithatók meg", "Érvénytelen elemsorszám"};
 // A search's progress dialog closes before the search list box it was started from.
 const std::vector<const char*> kSearchRun = {"[dialog] Diradar Tervkeresés", "[dialog] ListaDialogBox "};
 
@@ -189,20 +192,20 @@ const ButtonPress kPresses[] = {
      {HELP_TOPIC(109), "[dialog] CabelAlfanumericIndentificBox "}},
     {"MultiCheckHelp", "answer dialog MultiCheckBox click 2082 click 2\n", "click 2027",
      {HELP_TOPIC(106), "[dialog] MultiCheckBox "}},
-    // The realization plan's groups run alone, every field marked (the signs and the plan
-    // data on the circuit diagrams).
+    // The realization plan's groups run alone, every field marked; the project has no
+    // settings of its own, so every group and the circuit diagrams are on as fresh.
     {"RealizationSigns",
-     "answer dialog Realization_Plan_Box click 2061 click 6001 click 32112 click 6002\n", "click 32102",
+     "answer dialog Realization_Plan_Box click 2061 click 6002\n", "click 32102",
      {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
      {"Tervjelleg- és jelölő jelek törlése a kiválasztott terveken.", kFields}},
-    {"RealizationCostCodes", "answer dialog Realization_Plan_Box click 2061 click 6009 click 6010\n", "click 32102",
+    {"RealizationCostCodes", "answer dialog Realization_Plan_Box click 2061 click 6010\n", "click 32102",
      {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
      {"költségkódja 'Meglévő'-re.", "költségkód átállítva 'Meglévő'-re!", kFields}},
-    {"RealizationFixing", "answer dialog Realization_Plan_Box click 2061 click 6014 click 6015\n", "click 32102",
+    {"RealizationFixing", "answer dialog Realization_Plan_Box click 2061 click 6015\n", "click 32102",
      {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
      {"Kábelek, erek és sorkapcsok rögzítése.", kFields}},
     {"RealizationPlanData",
-     "answer dialog Realization_Plan_Box click 2061 click 6018 click 32112 click 6039 set 6040 MV-2027 click 6019\n",
+     "answer dialog Realization_Plan_Box click 2061 click 6039 set 6040 MV-2027 click 6019\n",
      "click 32102", {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
      {"Tervadatok módosítása: változásbejegyzés, tervkód és tervjelleg szöveg.", kFields}},
     // Its name pairs, its active marker of the first field, its places, its help; then
@@ -211,8 +214,8 @@ const ButtonPress kPresses[] = {
      "answer dialog Realization_Plan_Stamp_Set_Box click 2\n"
      "answer dialog Markered_SelectBox click 2\n"
      "answer dialog MultiSzerhelyBox click 2\n"
-     "answer dialog Realization_Plan_Box click 6018 click 6021 click 6035 click 6001 click 6008 click 6044 "
-     "click 6047 dblclick 1819 0 click 6048 click 32113 click 32214 click 32314 click 2082 click 7\n",
+     "answer dialog Realization_Plan_Box click 6021 click 6035 click 6044 "
+     "click 6047 dblclick 1819 0 click 6048 click 32214 click 32314 click 2082 click 7\n",
      "click 32102",
      {"[dialog] Realization_Plan_Stamp_Set_Box ", "[dialog] Markered_SelectBox ", "[dialog] MultiSzerhelyBox ",
       HELP_TOPIC(114), "[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},

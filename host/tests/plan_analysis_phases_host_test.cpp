@@ -8,12 +8,17 @@
 // analysis log as the designer reads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -271,31 +276,109 @@ TEST(PlanAnalysisPhases, EachPhasesRunButtonRunsItsPhaseAlone) {
     EXPECT_EQ(lists[i], std::vector<std::string>{kButtons[i].title}) << kButtons[i].button << "\n" << log;
 }
 
+// The documentation module prints =J01's pages on the PDF printer (A3 landscape, the
+// printer set-up the test gives): the cover page, then the circuit pages in their order.
+constexpr char kJ01PagesPrint[] =
+    "answer printer \"Tarvo PDF\" a3 landscape\n"
+    "answer dialog NyomtatasBox wait\n"
+    "answer dialog LapListKijelolBox select 1652 0 click 1\n"
+    "answer dialog MezoTervBox click 29031 click 1\n"
+    "answer dialog MezoKijelolBox until 29068 select 1651 1 click 29202 click 1\n"
+    "answer dialog ApplDialogBox click 23003 click 29006 click 29003 click 1010 click 1\n"
+    "command 32102\n"
+    "wait idle\n"
+    "expect log \"NyomtatasBox\"\n";
+
+// Page `index` (0 the first) of the print just made, as a PDF file and its page number;
+// the files are moved out of the printer's folder into `kept`. The print comes as one
+// file, or one file a page named in the pages' order.
+struct PrintedPage {
+  std::string pdf;
+  int page = 0;
+  size_t pages = 0;
+};
+PrintedPage PrintedPageKept(const Installation& install, size_t index, const fs::path& kept) {
+  std::vector<fs::path> pdfs;
+  if (fs::exists(install.root() / "Printed"))
+    for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
+      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+  std::sort(pdfs.begin(), pdfs.end());
+  fs::create_directories(kept);
+  std::vector<std::string> moved;
+  for (const fs::path& pdf : pdfs) {
+    moved.push_back((kept / pdf.filename()).string());
+    fs::rename(pdf, moved.back());
+  }
+  PrintedPage printed;
+  if (moved.size() == 1) {
+    printed.pages = SampleJobPageTexts(moved[0]).size();
+    if (index < printed.pages) printed.pdf = moved[0], printed.page = static_cast<int>(index) + 1;
+  } else {
+    printed.pages = moved.size();
+    if (index < moved.size()) printed.pdf = moved[index], printed.page = 1;
+  }
+  return printed;
+}
+
+// One page of a PDF rendered by pdftoppm in grey at two pixels a millimetre.
+struct GreyPage {
+  int width = 0, height = 0;
+  std::string pixels;
+};
+GreyPage GreyPageOf(const std::string& pdf, int page) {
+  const std::string pgm = SampleJobCommandOutput("pdftoppm -f " + std::to_string(page) + " -l " +
+                                                 std::to_string(page) + " -r 50.8 -gray '" + pdf + "' 2>/dev/null");
+  GreyPage grey;
+  int maxValue = 0, consumed = 0;
+  if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &grey.width, &grey.height, &maxValue, &consumed) != 3) return grey;
+  const size_t start = static_cast<size_t>(consumed) + 1;
+  if (grey.width <= 0 || pgm.size() < start + static_cast<size_t>(grey.width) * grey.height) return {};
+  grey.pixels = pgm.substr(start, static_cast<size_t>(grey.width) * grey.height);
+  return grey;
+}
+
+// A box on the paper in millimetres from its left and top edges.
+struct PaperBox {
+  double left, top, right, bottom;
+  bool Holds(double x, double y, double margin) const {
+    return x >= left - margin && x <= right + margin && y >= top - margin && y <= bottom + margin;
+  }
+};
+
 // The plan nature of construction plans on =J01 against a copy of the analysed sample
-// in which the breaker Q1 no longer stands at +J01: the plan nature box marks =J01 and
-// runs the circuit marking with the cost codes and the dBASE lists after it. The device
-// list, read by python's dbfread, gives Q1 the cost code of a new device ("U") and every
-// other device of =J01 the one of an existing device ("N"); the run's log names the
-// devices whose code changed; the marked circuit pages, printed on the PDF printer,
-// still show the texts the marks frame.
-TEST(PlanAnalysisPhases, ThePlanNatureRunGivesTheDeviceListTheCostCodesOfTheComparison) {
+// in which the breaker Q1 no longer stands at +J01. The designer makes every choice in
+// the plan nature box: its "..." opens the plan nature kinds, where the construction
+// plans are taken and their settings name the copy as the compare project (picked from
+// the projects folder), with the marks outlined and the same-device option off; back in
+// the box the cost codes and the dBASE lists are ticked, the content refresh unticked,
+// the circuit marks' layer named "Tervjelleg" (made when missing), =J01 alone marked,
+// and the circuit marking run. The box leaves its choices in the project's plan nature
+// file. The device list, read by python's dbfread, gives Q1 the cost code of a new
+// device ("U") and every other device of =J01 the one of an existing device ("N"); the
+// run's log names the devices whose code changed. The marked circuit page, printed on
+// the PDF printer and rendered by pdftoppm, differs from its print before the run by the
+// marks alone, over Q1's contacts.
+TEST(PlanAnalysisPhases, ThePlanNatureChosenInItsBoxMarksQ1AndGivesTheDeviceListTheCostCodes) {
   Installation install("VolmarkMain");
   const ProgramOutcome analysed = install.Run(SampleProjectStepsScript(install, "plan_nature_analysis.script", TickedPhasesRun()));
   ASSERT_EQ(analysed.exitCode, 0) << analysed.log;
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   ASSERT_TRUE(ReferenceWithoutDevice(install, "Q1")) << "Q1 stands at +J01";
-  std::ofstream(project / "UserSettings.xml", std::ios::binary | std::ios::trunc)
-      << "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<UserSettings>\r\n<PlanNature>\r\n"
-         "<Nature Mode=\"2\"/>\r\n<Method Type=\"Construction\">\r\n<CompareProject Name=\"Referencia\"/>\r\n"
-         "<Datas Mode=\"1\" SameDevice=\"0\"/>\r\n"
-         "<Execute CostCode=\"1\" DeviceTable=\"0\" dDBaseList=\"1\" ContextRefresh=\"0\"/>\r\n"
-         "<Plan Type=\"Circiuit\">\r\n<Datas Set=\"1\" Mode=\"0\"/>\r\n<Layer Name=\"Tervjelleg\" Set=\"2\"/>\r\n"
-         "</Plan>\r\n</Method>\r\n</PlanNature>\r\n</UserSettings>\r\n";
+  ASSERT_FALSE(fs::exists(project / "UserSettings.xml"));
   // The fitting module compares the devices and terminal strips of the places.
   ASSERT_TRUE(SettingsWordsPut(project / "Mintaprojekt.Sta", {234, 238}, 1));
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  const ProgramOutcome unmarkedPrint = install.Run(LaterRunScript(install, "plan_nature_unmarked.script", 1, kJ01PagesPrint));
+  ASSERT_EQ(unmarkedPrint.exitCode, 0) << unmarkedPrint.log;
+  fs::rename(install.root() / "Printed", install.work() / "unmarked");
   const ProgramOutcome run = install.Run(LaterRunScript(install, "plan_nature_run.script", 1,
+      "answer dialog SetBreakDownProjectBox select 2006 1 click 1\n"
+      "answer dialog SetBreakDownBox click 1617 click 32102 click 32115 click 1\n"
+      "answer dialog SetPlanNatureBox click 5003 click 5006 click 1\n"
+      "answer dialog PlanNature_Layer_Set_Box set 32110 \"Tervjelleg\" click 32103 click 1\n"
       "answer dialog PlanNature_M shows 2 \"Bezárás\" click 2\n"
-      "answer dialog PlanNature_Analyze_Box click 2063 dblclick 1819 0 click 5011\n"
+      "answer dialog PlanNature_Analyze_Box click 32104 click 1220 click 1818 click 1110 click 32120"
+      " click 2063 dblclick 1819 0 click 5011\n"
       "answer dialog ApplDialogBox click 32101 click 1\n"
       "command 32103\n"
       "wait idle\n"
@@ -304,6 +387,27 @@ TEST(PlanAnalysisPhases, ThePlanNatureRunGivesTheDeviceListTheCostCodesOfTheComp
   if (getenv("SHOWLOG")) std::cout << run.log;
   for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "[message box]"})
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  // The construction plans' settings under their caption.
+  EXPECT_EQ(LogCount(run.log, "[dialog] SetBreakDownBox Az új építés terveinek jelölésének beállításai:"), 1u) << run.log;
+  for (const char* dialog : {"[dialog] SetBreakDownProjectBox", "[dialog] SetBreakDownBox", "[dialog] SetPlanNatureBox",
+                             "[dialog] PlanNature_Layer_Set_Box", "[dialog] PlanNature_Analyze_Box",
+                             "[dialog] PlanNature_M"})
+    EXPECT_EQ(LogCount(run.log, dialog), 1u) << dialog << run.log;
+  // The choices, as the box stored them in the project's plan nature file of the
+  // construction plans, over the fresh settings the project had none of its own in place
+  // of (the circuit marks on, the marks' margins and the wires' band).
+  const std::string nature = LogText(project / "UserSettings.xml");
+  if (getenv("SHOWLOG")) std::cout << nature;
+  EXPECT_NE(nature.find("<Nature Mode=\"2\"/>"), std::string::npos) << nature;
+  const size_t construction = nature.find("<Method Type=\"Construction\">");
+  ASSERT_NE(construction, std::string::npos) << nature;
+  const std::string block = nature.substr(construction, nature.find("</Method>", construction) - construction);
+  for (const char* choice :
+       {"<CompareProject Name=\"Referencia\"/>", "<Datas Mode=\"1\" Elem=\"2.50\" Wire=\"2.50\" SameDevice=\"0\"",
+        "<Execute CostCode=\"1\" DeviceTable=\"0\" dDBaseList=\"1\" ContextRefresh=\"0\"/>",
+        "<Plan Type=\"Circiuit\">\r\n\t\t\t\t<Datas Set=\"1\" Mode=\"0\"/>\r\n"
+        "\t\t\t\t<Layer Name=\"Tervjelleg\" Set=\"2\"/>"})
+    EXPECT_NE(block.find(choice), std::string::npos) << choice << "\n" << block;
   std::string log;
   for (const fs::path& file : {project / "ElemzésHiba.txt", project / "MEZO__1/ElemzésHiba.txt"})
     if (fs::exists(file)) log += LogText(file);
@@ -323,46 +427,118 @@ TEST(PlanAnalysisPhases, ThePlanNatureRunGivesTheDeviceListTheCostCodesOfTheComp
     EXPECT_EQ(LogCount(log, std::string("Készülék......: =J01+J01/Sorkapocs-") + device + " --->Meglévő"), 1u)
         << device << "\n" << log;
   EXPECT_EQ(log.find("-Q1 --->"), std::string::npos) << log;
+  // The cables' cost codes are looked for in =J01's own cable files: none is made
+  // anywhere else, such as at the drive's root.
+  for (const auto& entry : fs::directory_iterator(install.root()))
+    EXPECT_NE(entry.path().stem(), "Kabelok") << entry.path();
 
-  // Q1's marks on =J01's circuit pages, all on the one mark layer.
+  // Q1's marks on =J01's circuit pages, all on the one mark layer "Tervjelleg": the
+  // outline, the fixed fill and the user's fill of each.
   std::vector<int32_t> markedPages;
+  std::vector<PaperBox> marks;
   std::vector<int> layers;
-  for (int page = 1; fs::exists(project / ("MEZO__1/Aram_" + std::to_string(page) + ".Grf")); ++page)
-    for (const SavedRecord& r : SavedRecords(project / ("MEZO__1/Aram_" + std::to_string(page) + ".Grf"))) {
+  for (int page = 1; fs::exists(project / ("MEZO__1/Aram_" + std::to_string(page) + ".Grf")); ++page) {
+    const fs::path file = project / ("MEZO__1/Aram_" + std::to_string(page) + ".Grf");
+    for (const SavedRecord& r : SavedRecords(file)) {
       if (!r.live || r.graphicType < 10111 || r.graphicType > 10113) continue;
       if (markedPages.empty() || markedPages.back() != page) markedPages.push_back(page);
       layers.push_back(r.layer);
+      PaperBox box{1e9, 1e9, -1e9, -1e9};
+      for (const auto& [x, y] : r.Points()) {
+        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+      }
+      marks.push_back(box);
     }
-  ASSERT_FALSE(markedPages.empty()) << log;
+  }
+  ASSERT_EQ(markedPages.size(), 1u) << log;
   for (int layer : layers) EXPECT_EQ(layer, layers.front());
 
-  // The documentation module prints =J01's pages on the PDF printer: the marked page
-  // shows Q1 with the texts its marks frame.
-  const ProgramOutcome printed = install.Run(LaterRunScript(install, "plan_nature_print.script", 1,
-      "answer printer \"Tarvo PDF\" a3 landscape\n"
-      "answer dialog NyomtatasBox wait\n"
-      "answer dialog LapListKijelolBox select 1652 0 click 1\n"
-      "answer dialog MezoTervBox click 29031 click 1\n"
-      "answer dialog MezoKijelolBox until 29068 select 1651 1 click 29202 click 1\n"
-      "answer dialog ApplDialogBox click 23003 click 29006 click 29003 click 1010 click 1\n"
-      "command 32102\n"
-      "wait idle\n"
-      "expect log \"NyomtatasBox\"\n"));
-  ASSERT_EQ(printed.exitCode, 0) << printed.log;
-  std::vector<std::string> pdfs;
-  if (fs::exists(install.root() / "Printed"))
-    for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
-      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
-  ASSERT_EQ(pdfs.size(), 1u) << printed.log;
-  const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);
+  // The same pages printed before the run.
+  fs::rename(install.work() / "unmarked", install.root() / "Printed");
+  const PrintedPage unmarked =
+      PrintedPageKept(install, static_cast<size_t>(markedPages[0]), install.work() / "unmarked");
+  ASSERT_EQ(unmarked.pages, 3u) << unmarkedPrint.log;
+  const ProgramOutcome markedPrint = install.Run(LaterRunScript(install, "plan_nature_print.script", 1, kJ01PagesPrint));
+  ASSERT_EQ(markedPrint.exitCode, 0) << markedPrint.log;
   // The cover page, then the circuit pages in their order, each with its drawing number.
-  ASSERT_EQ(pages.size(), 3u) << printed.log;
-  for (int32_t page : markedPages) {
-    SCOPED_TRACE(page);
-    const std::string& text = pages[static_cast<size_t>(page)];
-    EXPECT_NE(text.find("MP-J01-A0" + std::to_string(page + 1)), std::string::npos) << text;
-    EXPECT_NE(text.find("-Q1"), std::string::npos) << text;
+  const PrintedPage marked = PrintedPageKept(install, static_cast<size_t>(markedPages[0]), install.work() / "marked");
+  ASSERT_EQ(marked.pages, 3u) << markedPrint.log;
+  const std::string text = SampleJobCommandOutput("pdftotext -f " + std::to_string(marked.page) + " -l " +
+                                                  std::to_string(marked.page) + " '" + marked.pdf + "' - 2>&1");
+  EXPECT_NE(text.find("MP-J01-A0" + std::to_string(markedPages[0] + 1)), std::string::npos) << text;
+  const GreyPage before = GreyPageOf(unmarked.pdf, unmarked.page), after = GreyPageOf(marked.pdf, marked.page);
+  ASSERT_GT(before.width, 0);
+  ASSERT_EQ(after.width, before.width);
+  ASSERT_EQ(after.height, before.height);
+  // What the marks changed on the paper: the pixels whose shade differs.
+  std::vector<std::pair<double, double>> changed;
+  PaperBox changes{1e9, 1e9, -1e9, -1e9};
+  for (int y = 0; y < after.height; ++y)
+    for (int x = 0; x < after.width; ++x) {
+      const size_t at = static_cast<size_t>(y) * after.width + x;
+      if (std::abs(static_cast<unsigned char>(after.pixels[at]) - static_cast<unsigned char>(before.pixels[at])) <= 40)
+        continue;
+      changed.emplace_back((x + 0.5) / 2, (y + 0.5) / 2);
+      changes.left = std::min(changes.left, x / 2.0), changes.right = std::max(changes.right, (x + 1) / 2.0);
+      changes.top = std::min(changes.top, y / 2.0), changes.bottom = std::max(changes.bottom, (y + 1) / 2.0);
+    }
+  ASSERT_GT(changed.size(), 2000u) << "the marks are not on the printed page";
+  // The page's y axis runs up the paper: the marks' extent against the changes' gives
+  // where the page's origin lies on the paper.
+  PaperBox extent{1e9, 1e9, -1e9, -1e9};
+  for (const PaperBox& b : marks)
+    extent = {std::min(extent.left, b.left), std::min(extent.top, b.top), std::max(extent.right, b.right),
+              std::max(extent.bottom, b.bottom)};
+  // The outlines' pen reaches a little beyond the marks' points: the centres are set
+  // against each other, and the sizes agree within the pen.
+  const double dx = (changes.left + changes.right - extent.left - extent.right) / 2;
+  const double up = (changes.top + changes.bottom + extent.top + extent.bottom) / 2;
+  EXPECT_NEAR(changes.right - changes.left, extent.right - extent.left, 2.0);
+  EXPECT_NEAR(changes.bottom - changes.top, extent.bottom - extent.top, 2.0);
+  std::vector<PaperBox> onPaper;
+  for (const PaperBox& b : marks) onPaper.push_back({b.left + dx, up - b.bottom, b.right + dx, up - b.top});
+  // Every change lies in a mark, and every mark changed its place.
+  size_t outside = 0;
+  std::vector<size_t> inside(onPaper.size(), 0);
+  for (const auto& [x, y] : changed) {
+    bool in = false;
+    for (size_t k = 0; k < onPaper.size(); ++k)
+      if (onPaper[k].Holds(x, y, 1.0)) in = true, ++inside[k];
+    outside += in ? 0 : 1;
   }
+  EXPECT_EQ(outside, 0u) << "the marks' origin on the paper: " << dx << " " << up;
+  for (size_t k = 0; k < onPaper.size(); ++k)
+    EXPECT_GT(inside[k], 10u) << onPaper[k].left << " " << onPaper[k].top << " " << onPaper[k].right << " "
+                              << onPaper[k].bottom;
+  // The marks stand beside each of Q1's contact and coil labels of the circuit (the
+  // device table at the right edge left out) and nowhere near the other devices'.
+  std::istringstream lines(SampleJobCommandOutput("pdftotext -f " + std::to_string(marked.page) + " -l " +
+                                                  std::to_string(marked.page) + " -bbox '" + marked.pdf + "' - 2>&1"));
+  size_t q1Labels = 0;
+  for (std::string line; std::getline(lines, line);) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    char word[64] = "";
+    const size_t at = line.find("<word ");
+    if (at == std::string::npos ||
+        std::sscanf(line.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%63[^<]", &x0, &y0,
+                    &x1, &y1, word) != 5 || x0 > 600)
+      continue;
+    const std::string device = word;
+    const bool q1 = device == "-Q1";
+    if (!q1 && device != "-S1" && device != "-S2" && device != "-F1" && device != "-H1" && device != "-H2") continue;
+    constexpr double kMm = 72 / 25.4;
+    const PaperBox label{x0 / kMm, y0 / kMm, x1 / kMm, y1 / kMm};
+    size_t near = 0;
+    for (const auto& [x, y] : changed)
+      if (q1 ? x >= label.left - 15 && x <= label.right + 15 && y >= label.top - 2 && y <= label.bottom + 2
+             : label.Holds(x, y, 1.5))
+        ++near;
+    q1Labels += q1 ? 1 : 0;
+    if (q1) EXPECT_GT(near, 20u) << "no mark beside the label at " << label.left << " " << label.top;
+    else EXPECT_EQ(near, 0u) << device << " at " << label.left << " " << label.top;
+  }
+  EXPECT_EQ(q1Labels, 5u) << "Q1's three contacts and its two coils on the page";
 }
 
 // The place of the ready terminals, set in its box from the main dialog's button: the

@@ -610,6 +610,8 @@ void PlanNatureFieldsFittingCollect(const PlaceRecord* places, int32_t placeCoun
     g.currentPlace = i + 1;
     CurrentFieldState().placeNumber = static_cast<int16_t>(i + 1);
     g.currentFieldIndex = g.places[i].field - 1;
+    // The place's junction lists lie under its element of the junction file.
+    g.currentElement = g.places[i].valueA;
     const std::string field = FieldText(g.currentFieldIndex);
     const std::string sign = PlaceSign(i + 1, 0);
     const std::string title = Text(g.places[i].description);

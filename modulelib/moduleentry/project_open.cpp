@@ -9,6 +9,7 @@
 #include "ell.h"
 #include "record_buffer_layout.h"
 #include "moduleentry/module_entry.h"
+#include "moduleentry/plan_nature_defaults.h"
 #include "frame/module_root.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
@@ -94,9 +95,23 @@ std::string ProjectOwnSettingsFile() {
   return std::string(project.projectFolder) + project.projectName + ".All\\" + project.projectName + ".Sta";
 }
 
-uint8_t* PlanNatureRecord() {
+uint8_t* PlanNatureBytes() {
   Ell* ell = ModuleEll();
   return ell ? ell->PlanNature : nullptr;
+}
+
+// The plan nature files are read over the fresh settings: a user without a default file
+// and a project without its own start from them, not from a cleared record (no method
+// on, no layer, marks without width).
+void PlanNatureFreshSet() {
+  uint8_t* bytes = PlanNatureBytes();
+  if (!bytes) return;
+  PlanNatureRecord fresh;
+  PlanNatureDefaultsSet(fresh);
+  PlanNatureRealization realization;
+  RealizationDefaultsSet(realization);
+  std::memcpy(&fresh.Realization, &realization, sizeof realization);
+  std::memcpy(bytes, &fresh, sizeof fresh);
 }
 
 std::string FieldRefusalText() {
@@ -157,14 +172,15 @@ int ProjectStateLoad() {
     SaveDataState(defaults.c_str(), &record, sizeof record);
   }
   ProjectServices().terminalTablesV910Close();
-  ProjectServices().loadPlanNatureState(0, PlanNatureRecord());
+  PlanNatureFreshSet();
+  ProjectServices().loadPlanNatureState(0, PlanNatureBytes());
   if (!state.projectOpen) return found;
 
   if (state.projectWritable) state.projectStateLoaded = 1;
   if (LoadDataState(ProjectOwnSettingsFile().c_str(), &record, sizeof record) != 0) ProjectSettingsUpgrade(record);
   record.cableCheckBits = 0;
   ProjectDrawSettingsRead(kProjectUnit);
-  ProjectServices().loadPlanNatureState(1, PlanNatureRecord());
+  ProjectServices().loadPlanNatureState(1, PlanNatureBytes());
   WireSettingsCheck(record);
   PageStyleCheck(record);
   if (!state.projectWritable && !state.projectStateLoaded) ProjectTempStateLoad(record);

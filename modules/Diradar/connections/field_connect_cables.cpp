@@ -151,9 +151,13 @@ void WriteFieldConnectCablesFile() {
   for (int32_t x = 0; x <= 254; ++x) {
     if (!WorkerKeepRunning()) return;
     const auto first = g_tree.lower_bound(Key{x, 0, 0});
-    if (first == g_tree.end() || std::get<0>(first->first) != x) continue;
-    const int32_t count = FieldConnectionCableCount(x);
     const std::string path = FilePath(x);
+    // A field the run analysed that no cable reaches any more keeps no list of the cables
+    // that once did: its file is written empty, so that the cable search of the circuit
+    // module finds no cable there and no missing file either.
+    const bool reached = first != g_tree.end() && std::get<0>(first->first) == x;
+    if (!reached && !(FieldPageWireLoaded(x) && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)) continue;
+    const int32_t count = FieldConnectionCableCount(x);
     FileBeside file(path);
     if (!file.Open()) {
       FileFault(kMessageNoFile, path);

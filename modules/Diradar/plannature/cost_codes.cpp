@@ -122,8 +122,14 @@ void SetCableCostCodes(const FittingPlaceList& list, CostLog& log) {
   uint8_t marked[256] = {};
   PlaceFieldsMark(marked);
   const int32_t field = FieldUnit().currentField;
+  // The cable files of the field lie in its own folder; a missing one holds no cable to
+  // set, and reading it makes none.
+  const CableStoreKept kept;
+  CableFieldFolderSet(field);
   for (int f = 1; f <= 254 && WorkerKeepRunning(); ++f) {
-    if (!marked[f] || CableFileRead(f) != 2) continue;
+    if (!marked[f] || GetFileAttributesA(CableFileNameMake(f).c_str()) == INVALID_FILE_ATTRIBUTES ||
+        CableFileRead(f) != 2)
+      continue;
     bool indexChanged = false;
     for (int i = 0; i < kCableIndexEntries - 1 && WorkerKeepRunning(); ++i) {
       const uint8_t state = CableCompareState(list, field, f, i + 1);

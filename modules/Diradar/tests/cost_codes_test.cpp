@@ -166,9 +166,9 @@ TEST_F(CostCodesTest, TheDevicePassWritesAChangedCodeBackUnderTheFieldsHeading) 
 
 // A cable is logged under its number in its field's numbering, not its index.
 TEST_F(CostCodesTest, TheCablePassLogsTheCableNumberOfItsField) {
-  std::filesystem::create_directories(Linux("Cables"));
-  Cables().folder = "C:\\Data\\Cables";
   FieldUnit().currentField = 1;
+  // The pass reads the cable files of the current field's folder.
+  CableFieldFolderSet(1);
   FieldUnit().fieldWritable = 1;
   Places().records[0].field = 2;
   ProjectFieldNames().indent[1] = 40;

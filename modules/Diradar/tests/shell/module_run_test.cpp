@@ -101,15 +101,20 @@ class AnalysisModuleTest : public VolmarkTest {
   // The module started, its main dialog's plan nature box (32101) opened and answered
   // with every field marked (2061) and the run's button; the run's own dialog is the
   // caller's to answer.
-  void PlanNatureBoxRun(int runButton) {
+  // The module reads the project's plan nature settings over their fresh values when it
+  // starts: `prepare` puts the test's into the record once the main dialog is open.
+  void PlanNatureBoxRun(int runButton, void (*prepare)() = nullptr) {
     static int button;
+    static void (*prepared)();
     button = runButton;
+    prepared = prepare;
     AutomationAnswerDialog("PlanNature_Analyze_Box", [](HWND box, const char*, void*) {
       AutomationClick(box, 2061);
       AutomationClick(box, button);
       return AUTOMATION_DIALOG_DONE;
     }, nullptr);
     AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+      if (prepared) prepared();
       AutomationClick(dialog, 32101);
       AutomationClick(dialog, IDOK);
       return AUTOMATION_DIALOG_DONE;
@@ -676,8 +681,6 @@ TEST_F(AnalysisModuleTest, ThePlanNatureBoxEditsTheActiveBlockAndStartsItsRun) {
   // "BreakDown" block at 117 and of the "Construction" block at 338.
   static uint8_t* record;
   record = reinterpret_cast<uint8_t*>(ell()->PlanNature);
-  record[0] = 0;
-  record[117] = record[338] = 0;
   static bool okOff, methodOff, toggleIgnored, modesOn;
   static std::string layerShown;
   static int round;
@@ -717,6 +720,9 @@ TEST_F(AnalysisModuleTest, ThePlanNatureBoxEditsTheActiveBlockAndStartsItsRun) {
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    // The project's settings as the module read them at its start.
+    record[0] = 0;
+    record[117] = record[338] = 0;
     AutomationClick(dialog, 32101);
     record[0] = 2;
     AutomationClick(dialog, 32101);
@@ -757,12 +763,8 @@ TEST_F(AnalysisModuleTest, ThePlanNatureFittingRunComparesTheFieldWithTheCompare
   // The plan-nature record: construction (mode 2) against "Referencia", the compare
   // project at 222; the circuit method's switch (338) with its mode 0 (339) has the
   // fitting module compare every place of a field.
-  uint8_t* record = reinterpret_cast<uint8_t*>(ell()->PlanNature);
-  record[0] = 2;
-  std::memset(record + 222, 0, 33);
-  std::strcpy(reinterpret_cast<char*>(record + 222), "Referencia");
-  record[338] = 1;
-  record[339] = 0;
+  static uint8_t* record;
+  record = reinterpret_cast<uint8_t*>(ell()->PlanNature);
   static std::string endText;
   endText.clear();
   AutomationAnswerDialog("PlanNature_M", [](HWND dialog, const char*, void*) {
@@ -773,7 +775,13 @@ TEST_F(AnalysisModuleTest, ThePlanNatureFittingRunComparesTheFieldWithTheCompare
     if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  PlanNatureBoxRun(5013);
+  PlanNatureBoxRun(5013, [] {
+    record[0] = 2;
+    std::memset(record + 222, 0, 33);
+    std::strcpy(reinterpret_cast<char*>(record + 222), "Referencia");
+    record[338] = 1;
+    record[339] = 0;
+  });
   record[0] = 0;
   record[338] = 0;
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "PlanNature_M", 0), -1);
@@ -813,8 +821,8 @@ TEST_F(AnalysisModuleTest, ADispositionRunWithoutAComparisonStillAdvancesItsBarF
     DataBaseUnitClose(kScratchUnit);
   }
   DataBaseStop();
-  uint8_t* record = reinterpret_cast<uint8_t*>(ell()->PlanNature);
-  record[0] = 2;
+  static uint8_t* record;
+  record = reinterpret_cast<uint8_t*>(ell()->PlanNature);
   static LRESULT position;
   static std::string placeLine;
   position = -1;
@@ -828,7 +836,7 @@ TEST_F(AnalysisModuleTest, ADispositionRunWithoutAComparisonStillAdvancesItsBarF
     if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  PlanNatureBoxRun(5015);
+  PlanNatureBoxRun(5015, [] { record[0] = 2; });
   unsetenv("DIRADAR_CALLEE_LOG");
   record[0] = 0;
   const std::string called = FileText(calls);
@@ -850,10 +858,6 @@ TEST_F(AnalysisModuleTest, TheRealizationBoxKeepsOneChoiceOfEachGroupAndStoresTh
   ASSERT_NE(ell()->PlanNature, nullptr);
   static uint8_t* block;
   block = reinterpret_cast<uint8_t*>(ell()->PlanNature) + 443;
-  std::memset(block, 0, 285);
-  block[7] = 1;    // the material lists only
-  block[9] = 1;    // signs deleted
-  block[25] = 1;   // the title block data
   static bool circuitChecked, materialUnchecked, deleteCleared, listDisabled, dateShown, opened;
   opened = false;
   AutomationAnswerDialog("Realization_Plan_Box", [](HWND box, const char*, void*) {
@@ -872,6 +876,11 @@ TEST_F(AnalysisModuleTest, TheRealizationBoxKeepsOneChoiceOfEachGroupAndStoresTh
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    // The project's realization settings as the module read them at its start.
+    std::memset(block, 0, 285);
+    block[7] = 1;    // the material lists only
+    block[9] = 1;    // signs deleted
+    block[25] = 1;   // the title block data
     AutomationClick(dialog, 32102);
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
