@@ -398,11 +398,13 @@ void EarthingSwitch(double x, double y, const char* name) {
   Text(name, x + 4, y + 9, 3);
 }
 
-void Earth(double x, double y) {
-  Line(x, y, x, y - 3);
-  Line(x - 4, y - 3, x + 4, y - 3);
-  Line(x - 2.6, y - 4.5, x + 2.6, y - 4.5);
-  Line(x - 1.2, y - 6, x + 1.2, y - 6);
+// An earth at the end (x, y) of a wire, its bars beyond the end: below it (down 1) or
+// above it (down -1) for a wire that comes up to it.
+void Earth(double x, double y, double down = 1) {
+  Line(x, y, x, y - 3 * down);
+  Line(x - 4, y - 3 * down, x + 4, y - 3 * down);
+  Line(x - 2.6, y - 4.5 * down, x + 2.6, y - 4.5 * down);
+  Line(x - 1.2, y - 6 * down, x + 1.2, y - 6 * down);
 }
 
 // Current transformer on the line through (x, y).
@@ -608,7 +610,7 @@ void CircuitJ01Measuring() {
   Wire(110, 160, 110, 45);
   Wire(110, 45, 140, 45);
   Wire(110, 215, 110, 225);
-  Earth(110, 225);
+  Earth(110, 225, -1);
   // The relay's analogue inputs: a box of the relay with its current inputs, the first
   // terminals of the device, on its left side.
   Box(140, 35, 60, 105, kThick);
