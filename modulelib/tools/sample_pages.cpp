@@ -324,13 +324,15 @@ void ContactNo(double x, double y, const char* name) {
   Text(name, x + 2.5, y + 4, 2.2);
 }
 
-// Normally closed contact, 10 mm.
+// Normally closed contact, 10 mm. Its name stands right of the blade, as a normally
+// open contact's does, so that the names of two contacts side by side on neighbouring
+// branches never meet in the gap between them.
 void ContactNc(double x, double y, const char* name) {
   Line(x, y, x, y + 3);
   Line(x, y + 3, x + 3.5, y + 7.5);
   Line(x, y + 7, x, y + 10);
   Line(x, y + 7, x + 3.5, y + 7);
-  Text(name, x - 2.5, y + 4, 2.2, 2);
+  Text(name, x + 4.5, y + 4, 2.2);
 }
 
 void PushButton(double x, double y, const char* name) {
