@@ -584,6 +584,15 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       }
   }
   EXPECT_EQ(overlaid, "");
+  // The GOOSE message's bus wire on the cover page (2) names its publishing device and
+  // logical device on a line of its own above the control block's name, not touching it.
+  {
+    std::map<std::string, std::array<double, 4>> busTexts;
+    for (const auto& [box, text] : words(2))
+      if (text == "F1/LD0" || text == "GCB_Meres/PTOC/1") busTexts[text] = box;
+    ASSERT_EQ(busTexts.size(), 2u);
+    EXPECT_LE(busTexts["F1/LD0"][3], busTexts["GCB_Meres/PTOC/1"][1]);
+  }
   // The cable tables print every length a blank apart from its unit: -W12's path length
   // of the laying analysis as the designer's lengths of -W1 and -W2.
   for (const int page : {26, 28}) {
