@@ -592,6 +592,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       if (text == "F1/LD0" || text == "GCB_Meres/PTOC/1") busTexts[text] = box;
     ASSERT_EQ(busTexts.size(), 2u);
     EXPECT_LE(busTexts["F1/LD0"][3], busTexts["GCB_Meres/PTOC/1"][1]);
+    // The logic under the message names its device: the GOOSE input and the AND gate
+    // are the relay's, each "-F1" inside its box, and no designation is left "???".
+    std::string designations;
+    for (const auto& [box, text] : words(2)) {
+      EXPECT_EQ(text.find("???"), std::string::npos) << text;
+      if (text == "-F1" && box[3] - box[1] > 10) designations += text + " ";
+    }
+    EXPECT_EQ(designations, "-F1 -F1 ");
   }
   // The cable tables print every length a blank apart from its unit: -W12's path length
   // of the laying analysis as the designer's lengths of -W1 and -W2.
