@@ -638,15 +638,15 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     EXPECT_EQ(FileBytes(project / "Project" / page), FileBytes(shippedPlan / page)) << page;
   // The stamp editor placed the field's order number on the circuit diagrams' first-page
   // title block: the cover page (2) shows it three times, twice where the shipped block
-  // has it at the sheet's foot and once in the upper left quarter of the A3 sheet (1190 x
-  // 842 points), where the designer put it. The company sign file holds the three new
+  // has it at the sheet's foot and once in the upper half of the A3 sheet (1190 x 842
+  // points), under the work number in the title frame, where the designer put it. The company sign file holds the three new
   // 21-byte texts in code page 1250.
   {
     int orders = 0, placed = 0;
     for (const auto& [box, text] : words(2)) {
       if (text != "R-118/2024") continue;
       ++orders;
-      if (box[0] < 595 && box[1] < 421) ++placed;
+      if (box[1] < 421) ++placed;
     }
     EXPECT_EQ(orders, 3);
     EXPECT_EQ(placed, 1);

@@ -717,14 +717,18 @@ void CircuitN01() {
 
 // ---- Cover pages: the field's headline and the contents of its circuit pages.
 
+// The title frame leaves the sheet's left strip free, above the contents: there the
+// IEC 61850 edition places the field's GOOSE messages, a publisher 48 units wide with
+// its bus wire running right of it to about x 110.
 void Cover(const char* code, const char* field, const char* title, std::initializer_list<const char*> contents) {
+  constexpr double kFrameLeft = 115, kFrameWidth = 265, kMiddle = kFrameLeft + kFrameWidth / 2;
   Heading(code, "Áramutas terv – borítólap");
-  Box(20, 120, 360, 110, kThick);
-  Text("Minta alállomás 20/0,4 kV", 200, 205, 8, 1);
-  Text("Villamos kiviteli terv – áramutas tervek", 200, 190, 5, 1);
-  Text(field, 200, 170, 7, 1);
-  Text(title, 200, 155, 5, 1);
-  Text("Munkaszám: MP-2024-01", 200, 135, 3.5, 1);
+  Box(kFrameLeft, 120, kFrameWidth, 110, kThick);
+  Text("Minta alállomás 20/0,4 kV", kMiddle, 205, 8, 1);
+  Text("Villamos kiviteli terv – áramutas tervek", kMiddle, 190, 5, 1);
+  Text(field, kMiddle, 170, 7, 1);
+  Text(title, kMiddle, 155, 5, 1);
+  Text("Munkaszám: MP-2024-01", kMiddle, 135, 3.5, 1);
   Text("Tartalomjegyzék", 20, 100, 4);
   int i = 0;
   for (const char* line : contents) Text(line, 25, 90 - 7.0 * i++, 3);
