@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
+#include "stores/fitting_settings_defaults.h"
 #include "stores/plan_graphics_defaults.h"
 #include "stores/record_text.h"
 #include "win32_ini.h"
@@ -202,6 +203,7 @@ void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool gostStandard) {
   PlanGraphicsLineDefaults(r);
   ChangeStateDefaults(r);
   WireSettingsDefaults(r);
+  FittingWireDistanceDefaults(r);
   PageStyleDefaults(r);
   for (const TextBlockDefault& d : kTextBlocks) TextBlockDefaults(r, d);
   ChartTableAttributeDefaults(r);

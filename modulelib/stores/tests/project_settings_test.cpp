@@ -71,6 +71,10 @@ TEST(ProjectSettingsTest, DefaultsInTheirPlaces) {
   EXPECT_EQ(TextAt(b, 9344), "ME001*");
   EXPECT_EQ(TextAt(b, 9344 + 17 * 254), "ME255*");
   EXPECT_EQ(DoubleAt(b, 13881), 32.5);
+  // The fitting plans' wires keep a target's designation, its point and the wire-type
+  // mark apart along the wire: device, terminal and bus wires.
+  const double distances[9] = {2.0, 24.0, 32.5, 2.5, 24.5, 37.5, 2.5, 40.0, 60.0};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(DoubleAt(b, 4773 + 8 * static_cast<size_t>(i)), distances[i]) << i;
   EXPECT_EQ(LeAt(b, 13893, 4), 14);
   EXPECT_EQ(TextAt(b, 13994), "Nincs tipusa");
   EXPECT_EQ(TextAt(b, 14019), "(48x?.?mm2)");
