@@ -567,13 +567,15 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // block and the order number placed under the work number, =J01's control page (3),
   // whose neighbouring branches carry a make and a break contact of -Q1 with their names
   // both right of the blade, the plate cut-out plan's page (10) left of the title block,
-  // the strip plans of -X1 and -X2 (12, 13), whose terminals name each target's device
+  // the device tables (5, 20), whose terminal columns carry their function texts in
+  // letters narrower than high, under the terminals' names, the strip plans of -X1 and
+  // -X2 (12, 13), whose terminals name each target's device
   // and its point apart along the wire, as the project's wire distances say, the
   // specification table (17), whose names and types stay in the columns the designer
   // widened for them, and =T01's circuit page (19), whose terminals show their
   // designation left of the circle and the number the circuit module writes right of it.
   std::string overlaid;
-  for (const int page : {2, 3, 10, 12, 13, 17, 19}) {
+  for (const int page : {2, 3, 5, 10, 12, 13, 17, 19, 20}) {
     const auto pageWords = words(page);
     for (size_t i = 0; i < pageWords.size(); ++i)
       for (size_t j = i + 1; j < pageWords.size(); ++j) {
