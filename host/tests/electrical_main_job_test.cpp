@@ -564,13 +564,18 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // boxes overlap by more than a stroke across and by more than two fifths of the
   // lower word's height), on the pages where something placed on the sheet could run
   // into what is there: the cover page (2) with the switchgear copied beside the title
-  // block and the order number placed under the work number, the plate cut-out plan's
-  // page (10) left of the title block, the specification table (17), whose names and
-  // types stay in the columns the designer widened for them, and =T01's circuit page
-  // (19), whose terminals show their designation left of the circle and the number the
-  // circuit module writes right of it.
+  // block and the order number placed under the work number, =J01's control page (3),
+  // whose neighbouring branches carry a make and a break contact of -Q1 with their names
+  // both right of the blade, the plate cut-out plan's page (10) left of the title block,
+  // the device tables (5, 20), whose terminal columns carry their function texts in
+  // letters narrower than high, under the terminals' names, the strip plans of -X1 and
+  // -X2 (12, 13), whose terminals name each target's device
+  // and its point apart along the wire, as the project's wire distances say, the
+  // specification table (17), whose names and types stay in the columns the designer
+  // widened for them, and =T01's circuit page (19), whose terminals show their
+  // designation left of the circle and the number the circuit module writes right of it.
   std::string overlaid;
-  for (const int page : {2, 10, 17, 19}) {
+  for (const int page : {2, 3, 5, 10, 12, 13, 17, 19, 20}) {
     const auto pageWords = words(page);
     for (size_t i = 0; i < pageWords.size(); ++i)
       for (size_t j = i + 1; j < pageWords.size(); ++j) {
@@ -583,6 +588,23 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       }
   }
   EXPECT_EQ(overlaid, "");
+  // The GOOSE message's bus wire on the cover page (2) names its publishing device and
+  // logical device on a line of its own above the control block's name, not touching it.
+  {
+    std::map<std::string, std::array<double, 4>> busTexts;
+    for (const auto& [box, text] : words(2))
+      if (text == "F1/LD0" || text == "GCB_Meres/PTOC/1") busTexts[text] = box;
+    ASSERT_EQ(busTexts.size(), 2u);
+    EXPECT_LE(busTexts["F1/LD0"][3], busTexts["GCB_Meres/PTOC/1"][1]);
+    // The logic under the message names its device: the GOOSE input and the AND gate
+    // are the relay's, each "-F1" inside its box, and no designation is left "???".
+    std::string designations;
+    for (const auto& [box, text] : words(2)) {
+      EXPECT_EQ(text.find("???"), std::string::npos) << text;
+      if (text == "-F1" && box[3] - box[1] > 10) designations += text + " ";
+    }
+    EXPECT_EQ(designations, "-F1 -F1 ");
+  }
   // The cable tables print every length a blank apart from its unit: -W12's path length
   // of the laying analysis as the designer's lengths of -W1 and -W2.
   for (const int page : {26, 28}) {
@@ -620,15 +642,15 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     EXPECT_EQ(FileBytes(project / "Project" / page), FileBytes(shippedPlan / page)) << page;
   // The stamp editor placed the field's order number on the circuit diagrams' first-page
   // title block: the cover page (2) shows it three times, twice where the shipped block
-  // has it at the sheet's foot and once in the upper left quarter of the A3 sheet (1190 x
-  // 842 points), where the designer put it. The company sign file holds the three new
+  // has it at the sheet's foot and once in the upper half of the A3 sheet (1190 x 842
+  // points), under the work number in the title frame, where the designer put it. The company sign file holds the three new
   // 21-byte texts in code page 1250.
   {
     int orders = 0, placed = 0;
     for (const auto& [box, text] : words(2)) {
       if (text != "R-118/2024") continue;
       ++orders;
-      if (box[0] < 595 && box[1] < 421) ++placed;
+      if (box[1] < 421) ++placed;
     }
     EXPECT_EQ(orders, 3);
     EXPECT_EQ(placed, 1);

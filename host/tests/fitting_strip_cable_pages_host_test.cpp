@@ -81,7 +81,8 @@ std::vector<Word> PdfWords(const fs::path& pdf) {
 
 // A printed strip page read column by column: a line a terminal, its label and then the
 // targets written upright in its column from the top of the sheet down, each the
-// device and its terminal ("-X1:3"), which stand on one base line.
+// device and its terminal ("-X1:3"): the terminal's text stands further along the wire,
+// above the device's in the same column, with no other device's text between them.
 std::string StripColumns(const std::vector<Word>& words) {
   // The label row: the terminals' numbers side by side on one line, from "1" on.
   const Word* first = nullptr;
@@ -107,10 +108,14 @@ std::string StripColumns(const std::vector<Word>& words) {
     out += label->text + ":";
     for (const Word* device : column) {
       out += " " + device->text;
+      const Word* point = nullptr;
       for (const Word& w : words)
-        if (std::abs(w.x0 - device->x0) < 0.5 && std::abs(w.y1 - device->y1) < 0.1 && !w.text.empty() &&
-            w.text[0] == ':')
-          out += w.text;
+        if (std::abs(w.x0 - device->x0) < 0.5 && w.y1 < device->y0 && !w.text.empty() && w.text[0] == ':' &&
+            (!point || w.y1 > point->y1))
+          point = &w;
+      for (const Word* other : column)
+        if (point && other->y1 < device->y0 && other->y1 > point->y1) point = nullptr;
+      if (point) out += point->text;
     }
     out += "\n";
   }

@@ -40,6 +40,8 @@ const TextAttrib kLeftAbove = GooseTextStyle(1, 0, 1.5, 4);
 const TextAttrib kRightBelow = GooseTextStyle(7, 8, 1.25, 3);
 const TextAttrib kRightDevice = GooseTextStyle(0, 2, 1.75, 4);
 const TextAttrib kRightSource = GooseTextStyle(2, 2, 1.75, 4, true);
+// From the base of the control block's text to the base of the device's text above it.
+constexpr double kRightLineStep = 5.0;
 
 TextAttrib CrossReferenceText(int32_t alignment) {
   TextAttrib a = GooseNormalText();
@@ -67,8 +69,10 @@ void GooseBusWireDraw(const GooseBusWireRecord& r, double y, double xRight, doub
   GooseTextWrite(true, kLeftBelow, xLeft + 1, y - 0.5, t.dataName);
   GooseTextWrite(true, kLeftAbove, xLeft + 1, y + 0.5, t.attributeName);
   GooseTextWrite(true, kRightBelow, xRight - 1, y - 0.5, t.description);
-  GooseTextWrite(true, kRightDevice, xRight - 1, y + 2.8, t.device);
-  GooseTextWrite(true, kRightSource, xRight - 1, y, t.source);
+  // The control block's name stands clear of the wire, so that its underscores are not
+  // drawn over, and the device's name a line of its own above it: both are 4 units high.
+  GooseTextWrite(true, kRightDevice, xRight - 1, y + 1 + kRightLineStep, t.device);
+  GooseTextWrite(true, kRightSource, xRight - 1, y + 1, t.source);
   char reference[64];
   if (r.left.field > 0) {
     FormatPageGridReference(r.left.page, r.left.x, r.left.y, reference);

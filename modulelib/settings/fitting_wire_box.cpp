@@ -16,15 +16,32 @@
 #include "record_api.h"
 #include "settings/settings_box.h"
 #include "spin_buttons.h"
+#include "stores/fitting_settings_defaults.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "work_area.h"
 
+namespace {
+
+// A box over the distances and the defaults that a new project's settings take.
+constexpr FittingWireBoxKind WireBox(const char* name, int button, const FittingWireDistanceDefault& wire,
+                                     double maximum, int32_t trackbarRange, int32_t helpTopic) {
+  return {name,
+          button,
+          {wire.offset[0], wire.offset[1], wire.offset[2]},
+          maximum,
+          trackbarRange,
+          {wire.value[0], wire.value[1], wire.value[2]},
+          helpTopic};
+}
+
+}  // namespace
+
 const FittingWireBoxKind kFittingWireKinds[3] = {
-    {"SetSzerAparatWire", 32110, {4773, 4781, 4789}, 35.0, 70, {2.0, 24.0, 32.5}, 108},
-    {"SetSzerTerminalWire", 32112, {4797, 4805, 4813}, 40.0, 80, {2.5, 24.5, 37.5}, 110},
-    {"SetSzerBusWire", 32111, {4821, 4829, 4837}, 65.0, 130, {2.5, 40.0, 60.0}, 109}};
+    WireBox("SetSzerAparatWire", 32110, kFittingWireDistances[0], 35.0, 70, 108),
+    WireBox("SetSzerTerminalWire", 32112, kFittingWireDistances[1], 40.0, 80, 110),
+    WireBox("SetSzerBusWire", 32111, kFittingWireDistances[2], 65.0, 130, 109)};
 
 namespace {
 

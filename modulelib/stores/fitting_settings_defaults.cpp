@@ -47,6 +47,11 @@ bool SignBlockSound(ProjectSettingsRecord& record, int32_t textOffset, int32_t d
 
 }  // namespace
 
+void FittingWireDistanceDefaults(ProjectSettingsRecord& record) {
+  for (const FittingWireDistanceDefault& wire : kFittingWireDistances)
+    for (int i = 0; i < 3; ++i) Put(record, wire.offset[i], wire.value[i]);
+}
+
 void CableSignFittingDefaults(ProjectSettingsRecord& record) {
   Put(record, kCableSignText, SignText());
   Put(record, kCableSignDistanceOffset, 17.0);
@@ -62,6 +67,7 @@ void PotentialSignFittingDefaults(ProjectSettingsRecord& record) {
 }
 
 void FittingSettingsDefaults(ProjectSettingsRecord& record) {
+  FittingWireDistanceDefaults(record);
   CableSignFittingDefaults(record);
   PotentialSignFittingDefaults(record);
   Put(record, kSwitchWord, kBit13);

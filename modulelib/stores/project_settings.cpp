@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
+#include "stores/fitting_settings_defaults.h"
 #include "stores/plan_graphics_defaults.h"
 #include "stores/record_text.h"
 #include "win32_ini.h"
@@ -73,13 +74,16 @@ struct TextBlockDefault {
   double height, width;
   bool blockF;
 };
+// The letters are narrower than they are high, as the chart table box's and the fitting
+// settings' own defaults of these blocks give them: 1.25 wide and 3.0 high for the
+// device function table's texts.
 constexpr TextBlockDefault kTextBlocks[] = {
-    {&ProjectSettingsRecord::textBlockA, 1, 1.25, 3.0, false},
-    {&ProjectSettingsRecord::textBlockB, 1, 1.25, 3.0, false},
-    {&ProjectSettingsRecord::textBlockC, 1, 1.25, 3.0, false},
-    {&ProjectSettingsRecord::textBlockD, 2, 1.75, 5.0, false},
-    {&ProjectSettingsRecord::textBlockE, 0, 2.0, 6.0, false},
-    {&ProjectSettingsRecord::textBlockF, 1, 0.75, 3.0, true},
+    {&ProjectSettingsRecord::textBlockA, 1, 3.0, 1.25, false},
+    {&ProjectSettingsRecord::textBlockB, 1, 3.0, 1.25, false},
+    {&ProjectSettingsRecord::textBlockC, 1, 3.0, 1.25, false},
+    {&ProjectSettingsRecord::textBlockD, 2, 5.0, 1.75, false},
+    {&ProjectSettingsRecord::textBlockE, 0, 6.0, 2.0, false},
+    {&ProjectSettingsRecord::textBlockF, 1, 3.0, 0.75, true},
 };
 
 void TextBlockDefaults(ProjectSettingsRecord& r, const TextBlockDefault& d) {
@@ -202,6 +206,7 @@ void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool gostStandard) {
   PlanGraphicsLineDefaults(r);
   ChangeStateDefaults(r);
   WireSettingsDefaults(r);
+  FittingWireDistanceDefaults(r);
   PageStyleDefaults(r);
   for (const TextBlockDefault& d : kTextBlocks) TextBlockDefaults(r, d);
   ChartTableAttributeDefaults(r);

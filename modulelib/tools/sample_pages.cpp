@@ -326,13 +326,15 @@ void ContactNo(double x, double y, const char* name) {
   Text(name, x + 2.5, y + 4, 2.2);
 }
 
-// Normally closed contact, 10 mm.
+// Normally closed contact, 10 mm. Its name stands right of the blade, as a normally
+// open contact's does, so that the names of two contacts side by side on neighbouring
+// branches never meet in the gap between them.
 void ContactNc(double x, double y, const char* name) {
   Line(x, y, x, y + 3);
   Line(x, y + 3, x + 3.5, y + 7.5);
   Line(x, y + 7, x, y + 10);
   Line(x, y + 7, x + 3.5, y + 7);
-  Text(name, x - 2.5, y + 4, 2.2, 2);
+  Text(name, x + 4.5, y + 4, 2.2);
 }
 
 void PushButton(double x, double y, const char* name) {
@@ -719,14 +721,18 @@ void CircuitN01() {
 
 // ---- Cover pages: the field's headline and the contents of its circuit pages.
 
+// The title frame leaves the sheet's left strip free, above the contents: there the
+// IEC 61850 edition places the field's GOOSE messages, a publisher 48 units wide with
+// its bus wire running right of it to about x 110.
 void Cover(const char* code, const char* field, const char* title, std::initializer_list<const char*> contents) {
+  constexpr double kFrameLeft = 115, kFrameWidth = 265, kMiddle = kFrameLeft + kFrameWidth / 2;
   Heading(code, "Áramutas terv – borítólap");
-  Box(20, 120, 360, 110, kThick);
-  Text("Minta alállomás 20/0,4 kV", 200, 205, 8, 1);
-  Text("Villamos kiviteli terv – áramutas tervek", 200, 190, 5, 1);
-  Text(field, 200, 170, 7, 1);
-  Text(title, 200, 155, 5, 1);
-  Text("Munkaszám: MP-2024-01", 200, 135, 3.5, 1);
+  Box(kFrameLeft, 120, kFrameWidth, 110, kThick);
+  Text("Minta alállomás 20/0,4 kV", kMiddle, 205, 8, 1);
+  Text("Villamos kiviteli terv – áramutas tervek", kMiddle, 190, 5, 1);
+  Text(field, kMiddle, 170, 7, 1);
+  Text(title, kMiddle, 155, 5, 1);
+  Text("Munkaszám: MP-2024-01", kMiddle, 135, 3.5, 1);
   Text("Tartalomjegyzék", 20, 100, 4);
   int i = 0;
   for (const char* line : contents) Text(line, 25, 90 - 7.0 * i++, 3);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "cp1250.h"
 #include "frame/module_root.h"
@@ -71,12 +72,25 @@ TEST(ProjectSettingsTest, DefaultsInTheirPlaces) {
   EXPECT_EQ(TextAt(b, 9344), "ME001*");
   EXPECT_EQ(TextAt(b, 9344 + 17 * 254), "ME255*");
   EXPECT_EQ(DoubleAt(b, 13881), 32.5);
+  // The fitting plans' wires keep a target's designation, its point and the wire-type
+  // mark apart along the wire: device, terminal and bus wires.
+  const double distances[9] = {2.0, 24.0, 32.5, 2.5, 24.5, 37.5, 2.5, 40.0, 60.0};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(DoubleAt(b, 4773 + 8 * static_cast<size_t>(i)), distances[i]) << i;
   EXPECT_EQ(LeAt(b, 13893, 4), 14);
   EXPECT_EQ(TextAt(b, 13994), "Nincs tipusa");
   EXPECT_EQ(TextAt(b, 14019), "(48x?.?mm2)");
   EXPECT_EQ(LeAt(b, 14047, 4), -1);
   EXPECT_EQ(b[15303], '#');
   EXPECT_EQ(b[15306], '$');
+  // The text blocks' letters are narrower than high: the device function table's texts
+  // (15183) 1.25 x 3.0, as the chart table box's defaults give them, the fitting plan's
+  // texts (15307) 2.0 x 6.0, as the fitting settings' defaults give them.
+  for (const auto& [at, width, height] : {std::tuple{15183, 1.25, 3.0}, std::tuple{15243, 1.25, 3.0},
+                                          std::tuple{15079, 1.25, 3.0}, std::tuple{15131, 1.75, 5.0},
+                                          std::tuple{15307, 2.0, 6.0}, std::tuple{15359, 0.75, 3.0}}) {
+    EXPECT_EQ(DoubleAt(b, static_cast<size_t>(at) + 28), width) << at;
+    EXPECT_EQ(DoubleAt(b, static_cast<size_t>(at) + 36), height) << at;
+  }
   EXPECT_EQ(LeAt(b, 15235, 4), 3);
   EXPECT_EQ(LeAt(b, 15299, 4), 100);
   auto difference = std::make_unique<ProjectSettingsRecord>();
@@ -115,7 +129,8 @@ TEST(ProjectSettingsTest, DamagedBlocksAreResetAlone) {
   r->textBlockE.height = 9;
   r->textBlockE.color = 5;
   ASSERT_TRUE(ProjectSettingsUpgrade(*r));
-  EXPECT_EQ(+r->textBlockD.height, 1.75);
+  EXPECT_EQ(+r->textBlockD.height, 5.0);
+  EXPECT_EQ(+r->textBlockD.width, 1.75);
   EXPECT_EQ(+r->textBlockD.color, 2);
   EXPECT_EQ(+r->textBlockE.color, 5);  // the sound block stays
   r->wireText.height = 0;

@@ -709,7 +709,7 @@ TEST_F(ChartDeviceTables, ALongFunctionTextWrapsIntoTwoLinesBesideItsColumn) {
     int32_t options, fixed;
     std::vector<double> xs;
   } cases[] = {
-      {"wrapped", 1 | 2 | 4, 55, {column - 1.8, column + 1.8}},
+      {"wrapped", 1 | 2 | 4, 30, {column - 1.8, column + 1.8}},
       {"not wrapped without the option", 1 | 2, 55, {column}},
       {"room enough", 1 | 2 | 4, 100, {column}},
   };
@@ -728,7 +728,7 @@ TEST_F(ChartDeviceTables, ALongFunctionTextWrapsIntoTwoLinesBesideItsColumn) {
     }
     EXPECT_EQ(joined, kRowText) << c.what;
     if (c.xs.size() == 2) {
-      EXPECT_LE(width(lines[0].text), c.fixed - 10) << "the first line keeps to the room";
+      EXPECT_LE(width(lines[0].text), c.fixed) << "the first line keeps to the room";
     }
   }
 }
