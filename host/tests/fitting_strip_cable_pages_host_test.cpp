@@ -644,9 +644,11 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
   EXPECT_NE(neighbour.log.find("[dialog] SetAramWireBox"), std::string::npos) << "the field's wire types offered";
   EXPECT_EQ(wires[4][1] & 0x70, 0x30) << neighbour.log;
   EXPECT_EQ(wires[4][4] & 0x60, 0x60) << neighbour.log;
-  // Each terminal's zone 2 names the other one, at the zone band's foot.
+  // Each terminal's zone 2 names the other one: the device over the zone band's foot, its
+  // point above it, apart by the wire text distances of the project's settings.
   EXPECT_EQ(ItemsText(PageItems(page, five, 3000, 3999)) + ItemsText(PageItems(page, six, 3000, 3999)),
-            ItemsText({{3000, five, 10, "-X1"}, {3000, five, 10, ":6   "}, {3000, six, 10, "-X1"}, {3000, six, 10, ":5   "}}))
+            ItemsText({{3000, five, 12.5, "-X1"}, {3000, five, 34.5, ":6   "}, {3000, six, 12.5, "-X1"},
+                       {3000, six, 34.5, ":5   "}}))
       << neighbour.log;
 }
 
