@@ -633,9 +633,10 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
   EXPECT_EQ(std::vector<int>(wires[1].begin() + 5, wires[1].begin() + 9), (std::vector<int>{0, 1, 2, 3}));
 
   // 13414: a neighbour connection between X1:5 and X1:6, picked below the strip and set
-  // in the inner lower zone (2), the one free on both terminals.
+  // in the inner lower zone (2), the one free on both terminals. Of the field's two wire
+  // types, listed in their slot order, the designer chooses the second row, type 1.
   const ProgramOutcome neighbour = SampleProjectStepsRun(install, "neighbour_wire.script",
-                                            "answer dialog SetAramWireBox click 1\n" +
+                                            "answer dialog SetAramWireBox select 10701 1 click 1\n" +
                                                 EditorSteps(13414, At(five, labels), At(five, 30)));
   ASSERT_EQ(neighbour.exitCode, 0) << neighbour.log;
   EXPECT_EQ(Boxes(neighbour.log), 0u) << neighbour.log;
@@ -644,6 +645,7 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
   EXPECT_NE(neighbour.log.find("[dialog] SetAramWireBox"), std::string::npos) << "the field's wire types offered";
   EXPECT_EQ(wires[4][1] & 0x70, 0x30) << neighbour.log;
   EXPECT_EQ(wires[4][4] & 0x60, 0x60) << neighbour.log;
+  EXPECT_EQ(wires[4][4] & 0x1F, 1) << "the chosen wire type\n" << neighbour.log;
   // Each terminal's zone 2 names the other one: the device over the zone band's foot, its
   // point above it, apart by the wire text distances of the project's settings.
   EXPECT_EQ(ItemsText(PageItems(page, five, 3000, 3999)) + ItemsText(PageItems(page, six, 3000, 3999)),

@@ -239,7 +239,9 @@ const ModuleSweep kModules[] = {
      &kCoveredElsewhereButTextsAndHelp,
      {"[shell] help C:\\TarvoWin32\\Help\\Baylogic.chm 0\n",
       "[message box] TarvoCAD V10.1: A szövegek fordítása ki van kapcsolva. Bekapcsolja a fordítás beállításaiban? -> 6"}},
-    {"Vizazave", "Vizazave/Vizazave.rc", "ModulMenu", 1, "command 32109\nwait idle\n", 13003, "LapKijelolBox"},
+    // The fitting plans' settings hub, the place list and the terminal stamp.
+    {"Vizazave", "Vizazave/Vizazave.rc", "ModulMenu", 1, "command 32109\nwait idle\n", 13003, "LapKijelolBox",
+     {"VizazaveBeallitBox", "SzerhelyKivBox", "SorkapocsBelyegBox"}},
     {"Wirograph", "Wirograph/Wirograph.rc", "AramMenu", 1, "command 32106\nwait idle\n", 13003, "LapKijelolBox"},
 };
 
