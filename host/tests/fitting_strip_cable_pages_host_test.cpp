@@ -122,6 +122,61 @@ std::string StripColumns(const std::vector<Word>& words) {
   return out;
 }
 
+// The cables of +J01 from the generation dialog, then the page with their blocks
+// exported as DXF from the fitting plan module.
+const char kCableSteps[] =
+    "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
+    "answer dialog VizazaveGeneralBox click 1001 click 1\n"
+    "command 32109\nwait idle\ncommand 13401\nwait idle\ncommand 101\nwait idle\n";
+const char kCablePageDxfSteps[] =
+    "answer dialog DxfNevBeall click 1\n"
+    "command 32109\nwait idle\ncommand 13801\nwait idle\ncommand 101\nwait idle\n";
+
+// What ezdxf reads of a DXF file, a shape a line.
+std::string DxfShapes(const fs::path& dxf) {
+  return SampleJobCommandOutput("/usr/bin/python3 '" DXF_OUTLINES "' '" + dxf.string() + "' 2>&1");
+}
+
+// The cable blocks of an exported cable page read with ezdxf, in the order the page
+// holds them: each block's designation beside its first row's label ("Kábel:") and its
+// number beside the second's.
+std::vector<std::string> CableBlocks(const fs::path& dxf) {
+  std::istringstream lines(DxfShapes(dxf));
+  std::vector<std::tuple<double, double, std::string>> texts;
+  for (std::string kind; lines >> kind;) {
+    std::string rest;
+    std::getline(lines, rest);
+    double x = 0, y = 0;
+    int used = 0;
+    if (kind == "text" && std::sscanf(rest.c_str(), " %lf %lf %n", &x, &y, &used) == 2)
+      texts.emplace_back(x, y, rest.substr(static_cast<size_t>(used)));
+  }
+  auto beside = [&](double x, double y) {
+    for (const auto& [tx, ty, text] : texts)
+      if (std::abs(tx - x) < 1e-3 && std::abs(ty - y) < 1e-3) return text;
+    return std::string("?");
+  };
+  std::vector<std::string> blocks;
+  for (const auto& [x, y, text] : texts)
+    if (text == "Kábel:") blocks.push_back(beside(x + 47.5, y) + " " + beside(x + 47.5, y - 5));
+  return blocks;
+}
+
+// The cables of a cable file as their blocks name them, read byte by byte: the
+// designation of each record and its number in the file.
+std::vector<std::string> CableFileNames(const fs::path& path) {
+  std::vector<std::string> named;
+  const std::string file = FileBytes(path);
+  for (int i = 0; i < 1022 && 41 + 25 * (i + 1) <= static_cast<int>(file.size()); ++i) {
+    int32_t at = 0;
+    std::memcpy(&at, file.data() + 41 + 25 * i, sizeof at);
+    if (at <= 0 || static_cast<size_t>(at) + 131 + 17 > file.size()) continue;
+    named.push_back(cp1250::ToUtf8(std::string(file.data() + at + 131, strnlen(file.data() + at + 131, 17))) + " " +
+                    std::to_string(i + 1) + ".");
+  }
+  return named;
+}
+
 // Wires with the number of their rows, a line each.
 std::string WiresText(const std::map<std::pair<std::string, std::string>, int>& wires) {
   std::string out;
@@ -194,51 +249,87 @@ TEST(FittingStripCablePages, TheStripPagePrintsItsTerminalsWithTheirTargetsAndTh
 
   // The cables of +J01 from the generation dialog, then the page with their blocks
   // exported as DXF from the fitting plan module.
-  const ProgramOutcome cables =
-      SampleProjectStepsRun(install, "cable_pages.script",
-                            "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
-                            "answer dialog VizazaveGeneralBox click 1001 click 1\n"
-                            "command 32109\nwait idle\ncommand 13401\nwait idle\ncommand 101\nwait idle\n");
+  const ProgramOutcome cables = SampleProjectStepsRun(install, "cable_pages.script", kCableSteps);
   ASSERT_EQ(cables.exitCode, 0) << cables.log;
-  const ProgramOutcome exported =
-      SampleProjectStepsRun(install, "cable_page_dxf.script",
-                            "answer dialog DxfNevBeall click 1\n"
-                            "command 32109\nwait idle\ncommand 13801\nwait idle\ncommand 101\nwait idle\n");
+  const ProgramOutcome exported = SampleProjectStepsRun(install, "cable_page_dxf.script", kCablePageDxfSteps);
   ASSERT_EQ(exported.exitCode, 0) << exported.log;
   const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << cables.log;
-  const std::string shapes = SampleJobCommandOutput("/usr/bin/python3 '" DXF_OUTLINES "' '" + dxf.string() + "' 2>&1");
-  // Every cable of the place's field, as its cable file names it, has its block: its
-  // designation beside the first row's label and its number beside the second's.
-  std::vector<std::string> blocks;
-  std::istringstream lines(shapes);
-  std::vector<std::tuple<double, double, std::string>> texts;
-  for (std::string kind; lines >> kind;) {
-    std::string rest;
-    std::getline(lines, rest);
-    double x = 0, y = 0;
-    int used = 0;
-    if (kind == "text" && std::sscanf(rest.c_str(), " %lf %lf %n", &x, &y, &used) == 2)
-      texts.emplace_back(x, y, rest.substr(static_cast<size_t>(used)));
-  }
-  auto beside = [&](double x, double y) {
-    for (const auto& [tx, ty, text] : texts)
-      if (std::abs(tx - x) < 1e-3 && std::abs(ty - y) < 1e-3) return text;
-    return std::string("?");
-  };
-  for (const auto& [x, y, text] : texts)
-    if (text == "Kábel:") blocks.push_back(beside(x + 47.5, y) + " " + beside(x + 47.5, y - 5));
-  std::vector<std::string> named;
-  const std::string file = FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Kabelok.1");
-  for (int i = 0; i < 1022 && 41 + 25 * (i + 1) <= static_cast<int>(file.size()); ++i) {
-    int32_t at = 0;
-    std::memcpy(&at, file.data() + 41 + 25 * i, sizeof at);
-    if (at <= 0 || static_cast<size_t>(at) + 131 + 17 > file.size()) continue;
-    named.push_back(cp1250::ToUtf8(std::string(file.data() + at + 131, strnlen(file.data() + at + 131, 17))) + " " +
-                    std::to_string(i + 1) + ".");
-  }
+  // Every cable of the place's field, as its cable file names it, has its block.
+  const std::vector<std::string> named =
+      CableFileNames(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Kabelok.1");
   ASSERT_FALSE(named.empty());
-  EXPECT_EQ(blocks, named) << shapes;
+  EXPECT_EQ(CableBlocks(dxf), named) << DxfShapes(dxf);
+}
+
+// One end of a page connection as the connection analysis writes it into a field's
+// page connection file: its cell, its partner's field and cell, the kind of the element
+// wired to it with, for a cable's core mark, the cable file and the cable's index in it,
+// and the field and number of the end's mounting place.
+struct PageConnectionEnd {
+  int number, page, column, row;
+  int partnerNumber, partnerField, partnerPage, partnerColumn, partnerRow;
+  int kind, cableIndex, cableFile, placeField, place;
+};
+
+void Int16Put(std::string& record, size_t at, int value) {
+  record[at] = static_cast<char>(value & 0xFF);
+  record[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+std::string PageConnectionRecord(const PageConnectionEnd& e) {
+  std::string record(240, '\0');
+  Int16Put(record, 0, e.number);
+  Int16Put(record, 3, e.page);
+  record[5] = static_cast<char>(e.column);
+  record[6] = static_cast<char>(e.row);
+  Int16Put(record, 7, e.partnerNumber);
+  record[9] = static_cast<char>(e.partnerField);
+  Int16Put(record, 10, e.partnerPage);
+  record[12] = static_cast<char>(e.partnerColumn);
+  record[13] = static_cast<char>(e.partnerRow);
+  Int16Put(record, 14, e.kind);
+  Int16Put(record, 18, e.cableIndex);
+  Int16Put(record, 20, e.cableFile);
+  for (size_t at : {22, 24, 26}) Int16Put(record, at, e.kind == 2 ? 0 : -1);
+  Int16Put(record, 28, e.placeField);
+  Int16Put(record, 30, e.place);
+  return record;
+}
+
+// Adds an end to a field's page connection file, the file begun with its signature when
+// the analysis left none.
+void PageConnectionAdd(const fs::path& file, const PageConnectionEnd& end) {
+  static const char kSignature[] = "TarvoCAD_VOLMARK Windows'NT/XP V8.41 Lap conectings:";
+  std::string bytes = fs::exists(file) ? FileBytes(file) : std::string();
+  if (bytes.empty()) bytes.assign(kSignature, sizeof kSignature);
+  bytes += PageConnectionRecord(end);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// =T01 holds the cable between the fields, -W12, in its cable file of =J01's places: it
+// runs from +J01 to +T01. A terminal of +J01 on =J01's page 1 continues over a page
+// connection to the cell on =T01's page 1 where -W12's core mark stands. The fitting plan
+// of +J01 draws the foreign cable after the place's own ones, named and numbered as its
+// field's cable file holds it.
+TEST(FittingStripCablePages, ACableOfAnotherFieldEndingOnThePlaceHasItsBlockOnTheCablePage) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  PageConnectionAdd(project / "MEZO__1/PageWire.Inf", {91, 1, 70, 40, 92, 2, 1, 70, 40, 3, 0, 0, 1, 1});
+  PageConnectionAdd(project / "MEZO__2/PageWire.Inf", {92, 1, 70, 40, 91, 1, 1, 70, 40, 1, 1, 1, 1, 1});
+  const ProgramOutcome cables = SampleProjectStepsRun(install, "cable_pages.script", kCableSteps);
+  ASSERT_EQ(cables.exitCode, 0) << cables.log;
+  const ProgramOutcome exported = SampleProjectStepsRun(install, "cable_page_dxf.script", kCablePageDxfSteps);
+  ASSERT_EQ(exported.exitCode, 0) << exported.log;
+  const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << cables.log;
+  std::vector<std::string> named = CableFileNames(project / "MEZO__1/Kabelok.1");
+  const std::vector<std::string> foreign = CableFileNames(project / "MEZO__2/Kabelok.1");
+  ASSERT_EQ(foreign, std::vector<std::string>{"-W12 1."});
+  named.insert(named.end(), foreign.begin(), foreign.end());
+  EXPECT_EQ(CableBlocks(dxf), named) << cables.log << DxfShapes(dxf);
 }
 
 // The designer draws a wire from X1:5 round to X1:6 on the circuit page of Q1's control
