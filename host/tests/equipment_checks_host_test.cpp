@@ -873,6 +873,10 @@ void ThirdMarksReleased(FixingState& s) {
 // The second cable's assignment, not fixed, goes from the index, which no longer
 // reaches its record; the first, fixed, is kept whole.
 void FreeAssignmentsDeleted(FixingState& s) { s.cables[1] = CableFixState{}; }
+// Released first, the fixed assignment is free too and goes with the other.
+void ReleasedAssignmentsDeleted(FixingState& s) {
+  for (CableFixState& c : s.cables) c = CableFixState{};
+}
 
 const FixingTask kFixingTasks[] = {
     {"ReleaseTerminals", "click 29002", TerminalsReleased},
@@ -889,6 +893,7 @@ const FixingTask kFixingTasks[] = {
     {"ReleaseCores", "click 29012", CoresReleased},
     {"ReleaseThirdCableMarks", "click 29014", ThirdMarksReleased},
     {"DeleteFreeCableAssignments", "click 29005", FreeAssignmentsDeleted},
+    {"ReleaseAndDeleteCableAssignments", "click 29004 click 29005", ReleasedAssignmentsDeleted},
 };
 
 class EquipmentFixingTask : public ::testing::TestWithParam<FixingTask> {};

@@ -477,7 +477,8 @@ INT_PTR CALLBACK PlaceFixSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
         if (on) Exclusions(dialog, id);
         if (id == 32102) {
           EnableWindow(GetDlgItem(dialog, 32103), on ? TRUE : FALSE);
-          if (!on) Check(dialog, 32103, false);
+          // The adjust switch goes off with its box: a hidden switch would steer the run.
+          if (!on) TaskShow(dialog, 32103, false);
         }
         return TRUE;
       }
@@ -559,20 +560,21 @@ void FixCableFileStates() {
       CableIndexEntry& e = store.index[k];
       if (e.offset == 0 || e.place1 <= 0 || e.place2 <= 0) continue;
       if (FittingFix().limited && !marked(e.place1) && !marked(e.place2)) continue;
-      if (remove) {
-        // The box deletes the assignments that are not fixed: a fixed one stays whole, as
-        // its cells keep it.
-        if (e.marks.listMark) continue;
+      // The release comes before the deletion, as on the cells: an assignment released here
+      // is free and goes with the free ones.
+      if (release & 1) e.marks.listMark = 0;
+      if (remove && !e.marks.listMark) {
         e.offset = 0;
         e.place1 = e.place2 = e.rail1 = e.rail2 = 0;
         e.marks.signFixed = e.marks.sign = 0;
         std::memset(e.marks.spare22, 0, sizeof e.marks.spare22);
-        e.marks.listMark = 0;
-      } else if (release) {
-        if (release & 1) e.marks.listMark = 0;
+        continue;
+      }
+      // A fixed assignment the deletion keeps stays whole, as its cells keep it.
+      if (release) {
         if (release & 2) CoreStates(k, 0);
         if (release & 4) e.marks.signFixed = 0;
-      } else if (fix) {
+      } else if (fix && !remove) {
         if (fix & 1) e.marks.listMark = 1;
         if (fix & 2) CoreStates(k, 2);
         if (fix & 4) e.marks.signFixed = e.marks.sign;
