@@ -29,6 +29,7 @@
 
 #include "cp1250.h"
 #include "drawing_records.h"
+#include "golden_png.h"
 #include "installation.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
@@ -894,6 +895,11 @@ const FixingTask kFixingTasks[] = {
     {"ReleaseThirdCableMarks", "click 29014", ThirdMarksReleased},
     {"DeleteFreeCableAssignments", "click 29005", FreeAssignmentsDeleted},
     {"ReleaseAndDeleteCableAssignments", "click 29004 click 29005", ReleasedAssignmentsDeleted},
+    // The row buttons and the row click choose the places the tasks work on: both
+    // cables run within =J01+A1, the first row.
+    {"FirstRowClickedAfterUnmarkingAll", "click 2063 select 10201 0 click 29003", AssignmentsFixed},
+    {"UnmarkedRowsInverted", "click 2063 click 2062 click 29003", AssignmentsFixed},
+    {"AllRowsMarkedAgain", "click 2063 click 2061 click 29003", AssignmentsFixed},
 };
 
 class EquipmentFixingTask : public ::testing::TestWithParam<FixingTask> {};
@@ -939,6 +945,24 @@ TEST_P(EquipmentFixingTask, ChangesWhatItsTaskNamesAndNothingElse) {
   EXPECT_EQ(after.connectionPoints, expected.connectionPoints);
   // The cable files are the field's: none is made anywhere else.
   EXPECT_FALSE(fs::exists(install.root() / "Kabelok.1"));
+}
+
+// The fixing box's list with only its first row marked: the marked row in white on
+// blue with its check mark in the last column, the others unmarked.
+TEST(EquipmentFixingBox, AMarkedRowShowsItsCheckMark) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "fixing_rows.script",
+      "answer dialog RogzitesBox click 2063 select 10201 0 save 10201 build/out/fixing_marked_row.png click 2\n"
+      "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
+      "command 32103\n"
+      "wait idle\n",
+      "answer box \"Menti\" no\n");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] RogzitesBox "), 1u) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/fixing_marked_row.png", "fixing_marked_row.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Box, EquipmentFixingTask, ::testing::ValuesIn(kFixingTasks),

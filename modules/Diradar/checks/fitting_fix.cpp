@@ -182,6 +182,21 @@ std::string CellText(int32_t index, int column) {
   }
 }
 
+// The check mark of a marked row: a tick of two strokes in the row's text colour at the
+// left of its cell, drawn rather than written so that it needs no symbol font.
+void CheckMarkDraw(HDC dc, const RECT& cell, COLORREF colour) {
+  const int height = cell.bottom - cell.top;
+  const int size = std::clamp(height - 6, 6, 12);
+  const int x = cell.left + 2, y = cell.top + (height - size) / 2;
+  HPEN pen = CreatePen(PS_SOLID, 2, colour);
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, x, y + size / 2, nullptr);
+  LineTo(dc, x + size / 3, y + size);
+  LineTo(dc, x + size, y);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
 void RowDraw(const DRAWITEMSTRUCT* item) {
   if (!item || item->CtlType != ODT_LISTVIEW) return;
   HDC dc = item->hDC;
@@ -203,14 +218,19 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   FillRect(dc, &item->rcItem, back);
   if (marked) DeleteObject(back);
   if (index < 0) return;
-  SetTextColor(dc, marked ? RGB(255, 255, 255) : RGB(0, 0, 0));
+  const COLORREF ink = marked ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  SetTextColor(dc, ink);
   int x = item->rcItem.left;
   for (int c = 0; c < 6; ++c) {
     int width = static_cast<int>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
     if (width <= 0) width = PlaceFixRecord().currentWidths[c];
     RECT cell{x + 2, item->rcItem.top, c == 5 ? item->rcItem.right : x + width, item->rcItem.bottom};
-    const std::string text = c == 5 ? (marked ? "\xD6" : "") : CellText(index, c);
-    DrawTextA(dc, text.c_str(), -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    if (c == 5) {
+      if (marked) CheckMarkDraw(dc, cell, ink);
+    } else {
+      const std::string text = CellText(index, c);
+      DrawTextA(dc, text.c_str(), -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
     x += width;
   }
 }
