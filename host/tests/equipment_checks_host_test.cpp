@@ -947,6 +947,130 @@ TEST_P(EquipmentFixingTask, ChangesWhatItsTaskNamesAndNothingElse) {
   EXPECT_FALSE(fs::exists(install.root() / "Kabelok.1"));
 }
 
+// ---- The resets of the fitting connection states (the connection wire file)
+
+const char kWireFile[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf";
+
+// The element number of the field's one mounting place, =J01+J01 (planned).
+int32_t PlaceElement(const Installation& install) {
+  int32_t element = -1;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) >= 0) {
+    const std::vector<char> places = SegmentBytes(kUnit, 0, 2, 2);
+    if (places.size() >= 4722) std::memcpy(&element, places.data(), 4);
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return element;
+}
+
+// What the wire file holds of a place: whether its level-1 and level-3 elements have
+// their data, and their attribute pairs.
+struct PlaceWires {
+  bool modified = false, former = false;
+  std::pair<int, int> modifiedAttribute{-1, -1}, formerAttribute{-1, -1};
+  bool operator==(const PlaceWires&) const = default;
+};
+void PrintTo(const PlaceWires& w, std::ostream* out) {
+  *out << "modified " << w.modified << " (" << w.modifiedAttribute.first << ", " << w.modifiedAttribute.second
+       << "), former " << w.former << " (" << w.formerAttribute.first << ", " << w.formerAttribute.second << ")";
+}
+
+// The file as earlier runs of the fitting left it: the place's modified connections on
+// level 1 and their former places on level 3, each element's attribute 1, 1.
+void PlaceWiresPlanted(const Installation& install, int32_t element) {
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  const int16_t sizes[5] = {1, 255, 255, 255, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kUnit, kWireFile, sizes), 0);
+  ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, "Conection wire for TarvoCAD VOLMARK V8.4"), 0);
+  const char data[16] = "wires of J01";
+  const int16_t attribute[2] = {1, 1};
+  for (int level : {1, 3}) {
+    ASSERT_EQ(DataBaseSetSegmens(kUnit, level, element, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, level, element, 1, data, sizeof data), 0);
+    ASSERT_EQ(DataBaseJellemzoWrite(kUnit, level, element, attribute, 2), 0);
+  }
+  DataBaseUnitClose(kUnit);
+  EXPECT_EQ(DataBaseStop(), 0);
+}
+
+PlaceWires PlaceWiresOf(const Installation& install, int32_t element) {
+  PlaceWires w;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(kUnit, kWireFile, 0) >= 0) {
+    for (int level : {1, 3}) {
+      const bool held = !SegmentBytes(kUnit, level, element, 1).empty();
+      int16_t values[2] = {-1, -1};
+      DataBaseJellemzoRead(kUnit, level, element, values, 2);
+      (level == 1 ? w.modified : w.former) = held;
+      (level == 1 ? w.modifiedAttribute : w.formerAttribute) = {values[0], values[1]};
+    }
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return w;
+}
+
+struct ResetCase {
+  const char* name;
+  const char* clicks;  // in the fixing box
+  PlaceWires after;
+  const char* logLine;  // what the log says of the chosen resets
+};
+void PrintTo(const ResetCase& c, std::ostream* out) { *out << c.name; }
+
+const ResetCase kResetCases[] = {
+    {"ModifiedData", "click 32101", {false, true, {0, 0}, {1, 1}}, "     Módosított bekötési adat."},
+    {"FormerPlacesAdjustOff", "click 32102", {true, false, {1, 1}, {0, 1}},
+     "Bekötések korábbi helyei adat: Adathoz igazítás kapcsoló: KI:"},
+    {"FormerPlacesAdjustOn", "click 32102 click 32103", {true, false, {1, 1}, {0, 0}},
+     "Bekötések korábbi helyei adat: Adathoz igazítás kapcsoló: BE:"},
+    // Unticking the former places reset turns its adjust switch off with its box.
+    {"AdjustSwitchGoesWithItsReset", "click 32102 click 32103 click 32102 click 32102", {true, false, {1, 1}, {0, 1}},
+     "Bekötések korábbi helyei adat: Adathoz igazítás kapcsoló: KI:"},
+    // Both resets on every planned place: the file is made anew, only the former places'
+    // attribute written.
+    {"BothOnEveryPlannedPlace", "click 32101 click 32102", {false, false, {0, 0}, {0, 1}},
+     "Bekötések korábbi helyei adat: Adathoz igazítás kapcsoló: KI:"},
+};
+
+class EquipmentFittingReset : public ::testing::TestWithParam<ResetCase> {};
+
+TEST_P(EquipmentFittingReset, ResetsThePlacesConnectionStates) {
+  const ResetCase& c = GetParam();
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "fitting_reset.script",
+      std::string("answer dialog RogzitesBox ") + c.clicks +
+          " click 1\n"
+          "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+          "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
+          "command 32103\n"
+          "wait idle\n",
+      "answer box \"Menti\" no\n");
+  const int32_t element = PlaceElement(install);
+  ASSERT_GT(element, 0);
+  PlaceWiresPlanted(install, element);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(PlaceWiresOf(install, element), (PlaceWires{true, true, {1, 1}, {1, 1}}));
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(PlaceWiresOf(install, element), c.after);
+  const std::string log = RunLog(install, "Rogzites");
+  EXPECT_NE(log.find(" Szerelésterv bekötések módosított állapot adatainak törlése:"), std::string::npos) << log;
+  EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+  EXPECT_NE(log.find("Talált hibák száma:  0."), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, EquipmentFittingReset, ::testing::ValuesIn(kResetCases),
+                         [](const ::testing::TestParamInfo<ResetCase>& info) { return info.param.name; });
+
 // The fixing box's list with only its first row marked: the marked row in white on
 // blue with its check mark in the last column, the others unmarked.
 TEST(EquipmentFixingBox, AMarkedRowShowsItsCheckMark) {

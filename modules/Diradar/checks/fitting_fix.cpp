@@ -604,6 +604,20 @@ void FixCableFileStates() {
   }
 }
 
+namespace {
+
+// The 255 level-3 elements of the open connection wire unit; a failure is reported and
+// closes the unit.
+bool FormerPlacesLevelReady() {
+  const int32_t result = ConectPointUnitCompact(kConnectionWires);
+  if (result <= 0) return true;
+  ErrorListAddMessage(result, -1, 0, 0);
+  DataBaseUnitCloseQuiet(kConnectionWires);
+  return false;
+}
+
+}  // namespace
+
 void ResetFittingConnectionStates() {
   const FittingFixState& s = FittingFix();
   Logged(cp1250::FromUtf8(" Szerelésterv bekötések módosított állapot adatainak törlése:"));
@@ -633,7 +647,9 @@ void ResetFittingConnectionStates() {
       forMarkedPlanned([](int32_t) {});
       return;
     }
-    if (!WireUnitOpen()) return;
+    // The file made anew has no level-3 elements: they are made first, or the places'
+    // marks of the switched-off adjustment would be written nowhere.
+    if (!WireUnitOpen() || !FormerPlacesLevelReady()) return;
     forMarkedPlanned([](int32_t index) {
       PlaceLine(index);
       LevelAttribute(3, Places().records[static_cast<size_t>(index)].valueA, 0, 1);
@@ -642,14 +658,7 @@ void ResetFittingConnectionStates() {
     return;
   }
   if (!WireUnitOpen()) return;
-  if (s.resetFormer) {
-    const int32_t result = ConectPointUnitCompact(kConnectionWires);
-    if (result > 0) {
-      ErrorListAddMessage(result, -1, 0, 0);
-      DataBaseUnitCloseQuiet(kConnectionWires);
-      return;
-    }
-  }
+  if (s.resetFormer && !FormerPlacesLevelReady()) return;
   forMarkedPlanned([&s](int32_t index) {
     PlaceLine(index);
     const int32_t element = Places().records[static_cast<size_t>(index)].valueA;
