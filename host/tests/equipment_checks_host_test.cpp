@@ -1068,6 +1068,41 @@ TEST_P(EquipmentFittingReset, ResetsThePlacesConnectionStates) {
   EXPECT_NE(log.find("Talált hibák száma:  0."), std::string::npos) << log;
 }
 
+// With only a reset chosen and the field's one place not planned, OK asks the designer
+// to mark a planned place; "Mégsem" ends the box and nothing runs.
+TEST(EquipmentFittingResetBox, AResetWithoutAPlannedPlaceAsksForOne) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectBoxesScript(
+      install, "fitting_reset_unplanned.script",
+      "answer box \"Menti\" no\n"
+      "answer box \"Nincs végrehajtásra\" cancel\n"
+      "answer dialog RogzitesBox click 32101 click 1\n"
+      "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
+      "command 32103\n"
+      "wait idle\n");
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  std::vector<char> places = SegmentBytes(kUnit, 0, 2, 2);
+  ASSERT_GE(places.size(), 4722u);
+  const int32_t shown = 0;
+  std::memcpy(places.data() + 5, &shown, 4);
+  ASSERT_EQ(DataBaseSegmensWrite(kUnit, 0, 2, 2, places.data(), static_cast<int>(places.size())), 0);
+  DataBaseUnitClose(kUnit);
+  EXPECT_EQ(DataBaseStop(), 0);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string question =
+      "Nincs végrehajtásra kijelölve egyetlen tervezett szereléshely sem!\n[Rendben] Visszalépek és módosítom a "
+      "kijelölést.\n[Mégsem] Kilépek, nem csinálok semmit.";
+  EXPECT_EQ(UnexpectedBoxes(run.log, {"Új felhasználó", "Nincs végrehajtásra"}), "") << run.log;
+  EXPECT_EQ(LogCount(run.log, "Nincs végrehajtásra"), 1u) << run.log;
+  EXPECT_NE(run.log.find(question + " -> 2 [icon: stop]"), std::string::npos) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] RogzitesBox "), 1u) << run.log;
+  EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/ConectPoint.Inf"))
+      << "no reset ran";
+}
+
 INSTANTIATE_TEST_SUITE_P(Box, EquipmentFittingReset, ::testing::ValuesIn(kResetCases),
                          [](const ::testing::TestParamInfo<ResetCase>& info) { return info.param.name; });
 
