@@ -833,7 +833,7 @@ void FixingStatePlanted(const Installation& install) {
 
 struct FixingTask {
   const char* name;
-  const char* clicks;  // in the fixing box
+  const char* clicks;  // in the fixing box, to its end
   // What the task changes of the state it found.
   void (*change)(FixingState&);
 };
@@ -880,26 +880,28 @@ void ReleasedAssignmentsDeleted(FixingState& s) {
 }
 
 const FixingTask kFixingTasks[] = {
-    {"ReleaseTerminals", "click 29002", TerminalsReleased},
+    {"ReleaseTerminals", "click 29002 click 1", TerminalsReleased},
     // The numbers of the terminals neither fixed nor protected go, and with them the
     // terminal connection file.
-    {"DeleteTerminalNumbers", "click 29006", FreeNumbersDeleted},
-    {"ProtectTerminalNumbers", "click 29007", NumbersProtected},
+    {"DeleteTerminalNumbers", "click 29006 click 1", FreeNumbersDeleted},
+    {"ProtectTerminalNumbers", "click 29007 click 1", NumbersProtected},
     // Deleting the numbers takes their protection off.
-    {"DeleteTakesProtectionOff", "click 29007 click 29006", FreeNumbersDeleted},
-    {"FixCableAssignments", "click 29003", AssignmentsFixed},
-    {"FixCores", "click 29011", CoresFixed},
-    {"FixThirdCableMarks", "click 29013", ThirdMarksFixed},
-    {"ReleaseCableAssignments", "click 29004", AssignmentsReleased},
-    {"ReleaseCores", "click 29012", CoresReleased},
-    {"ReleaseThirdCableMarks", "click 29014", ThirdMarksReleased},
-    {"DeleteFreeCableAssignments", "click 29005", FreeAssignmentsDeleted},
-    {"ReleaseAndDeleteCableAssignments", "click 29004 click 29005", ReleasedAssignmentsDeleted},
+    {"DeleteTakesProtectionOff", "click 29007 click 29006 click 1", FreeNumbersDeleted},
+    {"FixCableAssignments", "click 29003 click 1", AssignmentsFixed},
+    {"FixCores", "click 29011 click 1", CoresFixed},
+    {"FixThirdCableMarks", "click 29013 click 1", ThirdMarksFixed},
+    {"ReleaseCableAssignments", "click 29004 click 1", AssignmentsReleased},
+    {"ReleaseCores", "click 29012 click 1", CoresReleased},
+    {"ReleaseThirdCableMarks", "click 29014 click 1", ThirdMarksReleased},
+    {"DeleteFreeCableAssignments", "click 29005 click 1", FreeAssignmentsDeleted},
+    {"ReleaseAndDeleteCableAssignments", "click 29004 click 29005 click 1", ReleasedAssignmentsDeleted},
     // The row buttons and the row click choose the places the tasks work on: both
-    // cables run within =J01+A1, the first row.
-    {"FirstRowClickedAfterUnmarkingAll", "click 2063 select 10201 0 click 29003", AssignmentsFixed},
-    {"UnmarkedRowsInverted", "click 2063 click 2062 click 29003", AssignmentsFixed},
-    {"AllRowsMarkedAgain", "click 2063 click 2061 click 29003", AssignmentsFixed},
+    // cables run within the field's one place, +J01, the first row.
+    {"FirstRowClickedAfterUnmarkingAll", "click 2063 select 10201 0 click 29003 click 1", AssignmentsFixed},
+    {"UnmarkedRowsInverted", "click 2063 click 2062 click 29003 click 1", AssignmentsFixed},
+    {"AllRowsMarkedAgain", "click 2063 click 2061 click 29003 click 1", AssignmentsFixed},
+    // A double click on a row is OK: the box runs without its OK pressed.
+    {"RowDoubleClickRuns", "click 29003 dblclick 10201 0", AssignmentsFixed},
 };
 
 class EquipmentFixingTask : public ::testing::TestWithParam<FixingTask> {};
@@ -910,7 +912,7 @@ TEST_P(EquipmentFixingTask, ChangesWhatItsTaskNamesAndNothingElse) {
   const std::string script = SampleProjectStepsScript(
       install, "fixing_task.script",
       std::string("answer dialog RogzitesBox ") + task.clicks +
-          " click 1\n"
+          "\n"
           "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
           "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
           "command 32103\n"
