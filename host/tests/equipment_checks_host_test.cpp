@@ -704,6 +704,59 @@ TEST_P(EquipmentCheckOption, RunsTheCheckItChoosesAndNoOther) {
   EXPECT_EQ(wires[0].layer, option.wireLayer);
 }
 
+// ---- The field marks of the check box (MultiCheckBox): its three buttons and the row
+// click choose the fields the checks run on, and the box keeps the marks.
+
+struct FieldMarksCase {
+  const char* name;
+  const char* clicks;
+  std::vector<int> marks;  // of the sample's three fields, as the box stores them
+};
+void PrintTo(const FieldMarksCase& c, std::ostream* out) { *out << c.name; }
+
+const FieldMarksCase kFieldMarksCases[] = {
+    {"SecondFieldClickedAfterUnmarkingAll", "click 2063 select 1819 1", {0, 1, 0}},
+    {"UnmarkedFieldsInverted", "click 2063 click 2062", {1, 1, 1}},
+    {"FirstFieldTakenOffAfterMarkingAll", "click 2063 click 2061 select 1819 0", {0, 1, 1}},
+    {"InvertedAgain", "click 2063 select 1819 2 click 2062", {1, 1, 0}},
+};
+
+class EquipmentCheckFieldMarks : public ::testing::TestWithParam<FieldMarksCase> {};
+
+TEST_P(EquipmentCheckFieldMarks, TheChecksRunOnTheMarkedFields) {
+  const FieldMarksCase& c = GetParam();
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "check_field_marks.script",
+      std::string("answer dialog MultiCheckBox ") + c.clicks +
+          " click 1\n"
+          "answer dialog Diradar_M shows 2 \"Bezárás\" click 2\n"
+          "answer dialog ApplDialogBox set 1707 \"Valasztott\" click 2027 click 1\n"
+          "command 32103\n"
+          "wait idle\n",
+      "answer box \"Menti\" no\n");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "Nincs"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] MultiCheckBox "), 1u) << run.log;
+  const std::string settings = FileText(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta");
+  ASSERT_GE(settings.size(), 6646u + 255u);
+  std::vector<int> stored;
+  for (int f = 0; f < 3; ++f) stored.push_back(static_cast<uint8_t>(settings[6646 + f]));
+  EXPECT_EQ(stored, c.marks);
+  // The run's log opens a section for each field it checks.
+  const std::string log = RunLog(install, "Valasztott");
+  EXPECT_EQ(Count(log, "                    Mező:..... ="), static_cast<size_t>(std::count(c.marks.begin(), c.marks.end(), 1)))
+      << log;
+  EXPECT_EQ(log.find("                    Mező:..... =J01") != std::string::npos, c.marks[0] == 1) << log;
+  EXPECT_EQ(log.find("                    Mező:..... =T01") != std::string::npos, c.marks[1] == 1) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, EquipmentCheckFieldMarks, ::testing::ValuesIn(kFieldMarksCases),
+                         [](const ::testing::TestParamInfo<FieldMarksCase>& info) { return info.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(Box, EquipmentCheckOption, ::testing::ValuesIn(kCheckOptions),
                          [](const ::testing::TestParamInfo<CheckOption>& info) { return info.param.name; });
 
