@@ -240,4 +240,41 @@ TEST_F(PageConnectionsTest, ADetailLineShowsThePagesAsTheFieldNumbersThem) {
   EXPECT_EQ(t.records[0].PartnerRow, 30);
 }
 
+// A page without connectors still moves the run's progress on by one page.
+TEST_F(PageConnectionsTest, APageWithoutConnectorsAdvancesTheProgressByOne) {
+  ResetPageConnections(0, 0);
+  const int32_t before = Worker().count;
+  AnalyzePageConnectionsOfPage(1, 0);
+  EXPECT_EQ(Worker().count, before + 1);
+  EXPECT_EQ(CurrentPageConnectionTable().count, 0);
+}
+
+// A number above 4095 is reported (703) and replaced by a free one; with every number
+// taken a connector without one is reported (705) and keeps none.
+TEST_F(PageConnectionsTest, NumbersOutOfRangeOrRunOutAreReported) {
+  PageConnectionTable& t = CurrentPageConnectionTable();
+  NumberMapRecord& map = FieldRecords().numberMap;
+  {
+    NumberMapReset(map);
+    t.count = 0;
+    t.records[t.count++] = Wire(5000, 1, 10, 0, 0, 0, 0);
+    ErrorLogCapture capture(drive_);
+    NumberPageConnections();
+    EXPECT_NE(capture.Text().find("[703]"), std::string::npos) << capture.Text();
+    EXPECT_EQ(t.records[0].Number, 1);
+    EXPECT_EQ(t.records[0].working, 1);
+  }
+  {
+    NumberMapReset(map);
+    for (int bit = 0; bit < 4095; ++bit) NumberBitSet(map, bit);
+    t.count = 0;
+    t.records[t.count++] = Wire(0, 1, 10, 0, 0, 0, 0);
+    ErrorLogCapture capture(drive_);
+    NumberPageConnections();
+    EXPECT_NE(capture.Text().find("[705]"), std::string::npos) << capture.Text();
+    EXPECT_EQ(t.records[0].Number, 0);
+  }
+  NumberMapReset(map);
+}
+
 }  // namespace
