@@ -29,6 +29,7 @@
 
 #include "cp1250.h"
 #include "drawing_records.h"
+#include "golden_png.h"
 #include "installation.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
@@ -703,6 +704,59 @@ TEST_P(EquipmentCheckOption, RunsTheCheckItChoosesAndNoOther) {
   EXPECT_EQ(wires[0].layer, option.wireLayer);
 }
 
+// ---- The field marks of the check box (MultiCheckBox): its three buttons and the row
+// click choose the fields the checks run on, and the box keeps the marks.
+
+struct FieldMarksCase {
+  const char* name;
+  const char* clicks;
+  std::vector<int> marks;  // of the sample's three fields, as the box stores them
+};
+void PrintTo(const FieldMarksCase& c, std::ostream* out) { *out << c.name; }
+
+const FieldMarksCase kFieldMarksCases[] = {
+    {"SecondFieldClickedAfterUnmarkingAll", "click 2063 select 1819 1", {0, 1, 0}},
+    {"UnmarkedFieldsInverted", "click 2063 click 2062", {1, 1, 1}},
+    {"FirstFieldTakenOffAfterMarkingAll", "click 2063 click 2061 select 1819 0", {0, 1, 1}},
+    {"InvertedAgain", "click 2063 select 1819 2 click 2062", {1, 1, 0}},
+};
+
+class EquipmentCheckFieldMarks : public ::testing::TestWithParam<FieldMarksCase> {};
+
+TEST_P(EquipmentCheckFieldMarks, TheChecksRunOnTheMarkedFields) {
+  const FieldMarksCase& c = GetParam();
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "check_field_marks.script",
+      std::string("answer dialog MultiCheckBox ") + c.clicks +
+          " click 1\n"
+          "answer dialog Diradar_M shows 2 \"Bezárás\" click 2\n"
+          "answer dialog ApplDialogBox set 1707 \"Valasztott\" click 2027 click 1\n"
+          "command 32103\n"
+          "wait idle\n",
+      "answer box \"Menti\" no\n");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "Nincs"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] MultiCheckBox "), 1u) << run.log;
+  const std::string settings = FileText(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta");
+  ASSERT_GE(settings.size(), 6646u + 255u);
+  std::vector<int> stored;
+  for (int f = 0; f < 3; ++f) stored.push_back(static_cast<uint8_t>(settings[6646 + f]));
+  EXPECT_EQ(stored, c.marks);
+  // The run's log opens a section for each field it checks.
+  const std::string log = RunLog(install, "Valasztott");
+  EXPECT_EQ(Count(log, "                    Mező:..... ="), static_cast<size_t>(std::count(c.marks.begin(), c.marks.end(), 1)))
+      << log;
+  EXPECT_EQ(log.find("                    Mező:..... =J01") != std::string::npos, c.marks[0] == 1) << log;
+  EXPECT_EQ(log.find("                    Mező:..... =T01") != std::string::npos, c.marks[1] == 1) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, EquipmentCheckFieldMarks, ::testing::ValuesIn(kFieldMarksCases),
+                         [](const ::testing::TestParamInfo<FieldMarksCase>& info) { return info.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(Box, EquipmentCheckOption, ::testing::ValuesIn(kCheckOptions),
                          [](const ::testing::TestParamInfo<CheckOption>& info) { return info.param.name; });
 
@@ -832,7 +886,7 @@ void FixingStatePlanted(const Installation& install) {
 
 struct FixingTask {
   const char* name;
-  const char* clicks;  // in the fixing box
+  const char* clicks;  // in the fixing box, to its end
   // What the task changes of the state it found.
   void (*change)(FixingState&);
 };
@@ -873,22 +927,34 @@ void ThirdMarksReleased(FixingState& s) {
 // The second cable's assignment, not fixed, goes from the index, which no longer
 // reaches its record; the first, fixed, is kept whole.
 void FreeAssignmentsDeleted(FixingState& s) { s.cables[1] = CableFixState{}; }
+// Released first, the fixed assignment is free too and goes with the other.
+void ReleasedAssignmentsDeleted(FixingState& s) {
+  for (CableFixState& c : s.cables) c = CableFixState{};
+}
 
 const FixingTask kFixingTasks[] = {
-    {"ReleaseTerminals", "click 29002", TerminalsReleased},
+    {"ReleaseTerminals", "click 29002 click 1", TerminalsReleased},
     // The numbers of the terminals neither fixed nor protected go, and with them the
     // terminal connection file.
-    {"DeleteTerminalNumbers", "click 29006", FreeNumbersDeleted},
-    {"ProtectTerminalNumbers", "click 29007", NumbersProtected},
+    {"DeleteTerminalNumbers", "click 29006 click 1", FreeNumbersDeleted},
+    {"ProtectTerminalNumbers", "click 29007 click 1", NumbersProtected},
     // Deleting the numbers takes their protection off.
-    {"DeleteTakesProtectionOff", "click 29007 click 29006", FreeNumbersDeleted},
-    {"FixCableAssignments", "click 29003", AssignmentsFixed},
-    {"FixCores", "click 29011", CoresFixed},
-    {"FixThirdCableMarks", "click 29013", ThirdMarksFixed},
-    {"ReleaseCableAssignments", "click 29004", AssignmentsReleased},
-    {"ReleaseCores", "click 29012", CoresReleased},
-    {"ReleaseThirdCableMarks", "click 29014", ThirdMarksReleased},
-    {"DeleteFreeCableAssignments", "click 29005", FreeAssignmentsDeleted},
+    {"DeleteTakesProtectionOff", "click 29007 click 29006 click 1", FreeNumbersDeleted},
+    {"FixCableAssignments", "click 29003 click 1", AssignmentsFixed},
+    {"FixCores", "click 29011 click 1", CoresFixed},
+    {"FixThirdCableMarks", "click 29013 click 1", ThirdMarksFixed},
+    {"ReleaseCableAssignments", "click 29004 click 1", AssignmentsReleased},
+    {"ReleaseCores", "click 29012 click 1", CoresReleased},
+    {"ReleaseThirdCableMarks", "click 29014 click 1", ThirdMarksReleased},
+    {"DeleteFreeCableAssignments", "click 29005 click 1", FreeAssignmentsDeleted},
+    {"ReleaseAndDeleteCableAssignments", "click 29004 click 29005 click 1", ReleasedAssignmentsDeleted},
+    // The row buttons and the row click choose the places the tasks work on: both
+    // cables run within the field's one place, +J01, the first row.
+    {"FirstRowClickedAfterUnmarkingAll", "click 2063 select 10201 0 click 29003 click 1", AssignmentsFixed},
+    {"UnmarkedRowsInverted", "click 2063 click 2062 click 29003 click 1", AssignmentsFixed},
+    {"AllRowsMarkedAgain", "click 2063 click 2061 click 29003 click 1", AssignmentsFixed},
+    // A double click on a row is OK: the box runs without its OK pressed.
+    {"RowDoubleClickRuns", "click 29003 dblclick 10201 0", AssignmentsFixed},
 };
 
 class EquipmentFixingTask : public ::testing::TestWithParam<FixingTask> {};
@@ -899,7 +965,7 @@ TEST_P(EquipmentFixingTask, ChangesWhatItsTaskNamesAndNothingElse) {
   const std::string script = SampleProjectStepsScript(
       install, "fixing_task.script",
       std::string("answer dialog RogzitesBox ") + task.clicks +
-          " click 1\n"
+          "\n"
           "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
           "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
           "command 32103\n"
@@ -934,6 +1000,183 @@ TEST_P(EquipmentFixingTask, ChangesWhatItsTaskNamesAndNothingElse) {
   EXPECT_EQ(after.connectionPoints, expected.connectionPoints);
   // The cable files are the field's: none is made anywhere else.
   EXPECT_FALSE(fs::exists(install.root() / "Kabelok.1"));
+}
+
+// ---- The resets of the fitting connection states (the connection wire file)
+
+const char kWireFile[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf";
+
+// The element number of the field's one mounting place, =J01+J01 (planned).
+int32_t PlaceElement(const Installation& install) {
+  int32_t element = -1;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) >= 0) {
+    const std::vector<char> places = SegmentBytes(kUnit, 0, 2, 2);
+    if (places.size() >= 4722) std::memcpy(&element, places.data(), 4);
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return element;
+}
+
+// What the wire file holds of a place: whether its level-1 and level-3 elements have
+// their data, and their attribute pairs.
+struct PlaceWires {
+  bool modified = false, former = false;
+  std::pair<int, int> modifiedAttribute{-1, -1}, formerAttribute{-1, -1};
+  bool operator==(const PlaceWires&) const = default;
+};
+void PrintTo(const PlaceWires& w, std::ostream* out) {
+  *out << "modified " << w.modified << " (" << w.modifiedAttribute.first << ", " << w.modifiedAttribute.second
+       << "), former " << w.former << " (" << w.formerAttribute.first << ", " << w.formerAttribute.second << ")";
+}
+
+// The file as earlier runs of the fitting left it: the place's modified connections on
+// level 1 and their former places on level 3, each element's attribute 1, 1.
+void PlaceWiresPlanted(const Installation& install, int32_t element) {
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  const int16_t sizes[5] = {1, 255, 255, 255, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kUnit, kWireFile, sizes), 0);
+  ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, "Conection wire for TarvoCAD VOLMARK V8.4"), 0);
+  const char data[16] = "wires of J01";
+  const int16_t attribute[2] = {1, 1};
+  for (int level : {1, 3}) {
+    ASSERT_EQ(DataBaseSetSegmens(kUnit, level, element, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, level, element, 1, data, sizeof data), 0);
+    ASSERT_EQ(DataBaseJellemzoWrite(kUnit, level, element, attribute, 2), 0);
+  }
+  DataBaseUnitClose(kUnit);
+  EXPECT_EQ(DataBaseStop(), 0);
+}
+
+PlaceWires PlaceWiresOf(const Installation& install, int32_t element) {
+  PlaceWires w;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(kUnit, kWireFile, 0) >= 0) {
+    for (int level : {1, 3}) {
+      const bool held = !SegmentBytes(kUnit, level, element, 1).empty();
+      int16_t values[2] = {-1, -1};
+      DataBaseJellemzoRead(kUnit, level, element, values, 2);
+      (level == 1 ? w.modified : w.former) = held;
+      (level == 1 ? w.modifiedAttribute : w.formerAttribute) = {values[0], values[1]};
+    }
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return w;
+}
+
+struct ResetCase {
+  const char* name;
+  const char* clicks;  // in the fixing box
+  PlaceWires after;
+  const char* logLine;  // what the log says of the chosen resets
+};
+void PrintTo(const ResetCase& c, std::ostream* out) { *out << c.name; }
+
+const ResetCase kResetCases[] = {
+    {"ModifiedData", "click 32101", {false, true, {0, 0}, {1, 1}}, "     Módosított bekötési adat."},
+    {"FormerPlacesAdjustOff", "click 32102", {true, false, {1, 1}, {0, 1}},
+     "Bekötések korábbi helyei adat: Adathoz igazítás kapcsoló: KI:"},
+    {"FormerPlacesAdjustOn", "click 32102 click 32103", {true, false, {1, 1}, {0, 0}},
+     "Bekötések korábbi helyei adat: Adathoz igazítás kapcsoló: BE:"},
+    // Unticking the former places reset turns its adjust switch off with its box.
+    {"AdjustSwitchGoesWithItsReset", "click 32102 click 32103 click 32102 click 32102", {true, false, {1, 1}, {0, 1}},
+     "Bekötések korábbi helyei adat: Adathoz igazítás kapcsoló: KI:"},
+    // Both resets on every planned place: the file is made anew, only the former places'
+    // attribute written.
+    {"BothOnEveryPlannedPlace", "click 32101 click 32102", {false, false, {0, 0}, {0, 1}},
+     "Bekötések korábbi helyei adat: Adathoz igazítás kapcsoló: KI:"},
+};
+
+class EquipmentFittingReset : public ::testing::TestWithParam<ResetCase> {};
+
+TEST_P(EquipmentFittingReset, ResetsThePlacesConnectionStates) {
+  const ResetCase& c = GetParam();
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "fitting_reset.script",
+      std::string("answer dialog RogzitesBox ") + c.clicks +
+          " click 1\n"
+          "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+          "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
+          "command 32103\n"
+          "wait idle\n",
+      "answer box \"Menti\" no\n");
+  const int32_t element = PlaceElement(install);
+  ASSERT_GT(element, 0);
+  PlaceWiresPlanted(install, element);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(PlaceWiresOf(install, element), (PlaceWires{true, true, {1, 1}, {1, 1}}));
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  EXPECT_EQ(PlaceWiresOf(install, element), c.after);
+  const std::string log = RunLog(install, "Rogzites");
+  EXPECT_NE(log.find(" Szerelésterv bekötések módosított állapot adatainak törlése:"), std::string::npos) << log;
+  EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+  EXPECT_NE(log.find("Talált hibák száma:  0."), std::string::npos) << log;
+}
+
+// With only a reset chosen and the field's one place not planned, OK asks the designer
+// to mark a planned place; "Mégsem" ends the box and nothing runs.
+TEST(EquipmentFittingResetBox, AResetWithoutAPlannedPlaceAsksForOne) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectBoxesScript(
+      install, "fitting_reset_unplanned.script",
+      "answer box \"Menti\" no\n"
+      "answer box \"Nincs végrehajtásra\" cancel\n"
+      "answer dialog RogzitesBox click 32101 click 1\n"
+      "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
+      "command 32103\n"
+      "wait idle\n");
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  std::vector<char> places = SegmentBytes(kUnit, 0, 2, 2);
+  ASSERT_GE(places.size(), 4722u);
+  const int32_t shown = 0;
+  std::memcpy(places.data() + 5, &shown, 4);
+  ASSERT_EQ(DataBaseSegmensWrite(kUnit, 0, 2, 2, places.data(), static_cast<int>(places.size())), 0);
+  DataBaseUnitClose(kUnit);
+  EXPECT_EQ(DataBaseStop(), 0);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string question =
+      "Nincs végrehajtásra kijelölve egyetlen tervezett szereléshely sem!\n[Rendben] Visszalépek és módosítom a "
+      "kijelölést.\n[Mégsem] Kilépek, nem csinálok semmit.";
+  EXPECT_EQ(UnexpectedBoxes(run.log, {"Új felhasználó", "Nincs végrehajtásra"}), "") << run.log;
+  EXPECT_EQ(LogCount(run.log, "Nincs végrehajtásra"), 1u) << run.log;
+  EXPECT_NE(run.log.find(question + " -> 2 [icon: stop]"), std::string::npos) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] RogzitesBox "), 1u) << run.log;
+  EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/ConectPoint.Inf"))
+      << "no reset ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, EquipmentFittingReset, ::testing::ValuesIn(kResetCases),
+                         [](const ::testing::TestParamInfo<ResetCase>& info) { return info.param.name; });
+
+// The fixing box's list with only its first row marked: the marked row in white on
+// blue with its check mark in the last column, the others unmarked.
+TEST(EquipmentFixingBox, AMarkedRowShowsItsCheckMark) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "fixing_rows.script",
+      "answer dialog RogzitesBox click 2063 select 10201 0 save 10201 build/out/fixing_marked_row.png click 2\n"
+      "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
+      "command 32103\n"
+      "wait idle\n",
+      "answer box \"Menti\" no\n");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] RogzitesBox "), 1u) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/fixing_marked_row.png", "fixing_marked_row.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Box, EquipmentFixingTask, ::testing::ValuesIn(kFixingTasks),

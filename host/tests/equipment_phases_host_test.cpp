@@ -133,8 +133,12 @@ const Strip kX2 = {"X2",
                     {58, 23, 290, 130}},
                    2, 2, 4};
 
+// The name the designer gives terminal n of a strip as its priority is taken off.
+std::string FreedName(const Strip& strip, int n) { return std::string(strip.name) + "N" + std::to_string(n); }
+
 // The circuit module on the strip's page: "Sorkapocs módosítása" (terminal modify, 10109)
-// on each terminal, its priority ticked off; the module's end stores the page.
+// on each terminal, its priority ticked off and its name typed in; the module's end
+// stores the page.
 std::string PriorityOffSteps(const Strip& strip, const std::vector<int>& terminals) {
   if (terminals.empty()) return "";
   std::string steps = "command 8802\nwait idle\n"
@@ -143,7 +147,7 @@ std::string PriorityOffSteps(const Strip& strip, const std::vector<int>& termina
   for (int n : terminals) {
     char point[64];
     std::snprintf(point, sizeof point, "%g %g drawing", strip.terminals[n - 1].x, strip.terminals[n - 1].y);
-    steps += "answer dialog SorkapocsModositBox click 10307 click 1\ncommand 10109\n";
+    steps += "answer dialog SorkapocsModositBox click 10307 set 1656 " + FreedName(strip, n) + " click 1\ncommand 10109\n";
     steps += std::string("mouse move ") + point + "\nmouse click left " + point + "\nwait idle\nkey escape\nwait idle\n";
   }
   return steps + "command 101\nwait idle\n";
@@ -253,14 +257,19 @@ TEST(EquipmentTerminalOrder, TerminalsFreedOfTheirPriorityStandInTheStripWhereTh
       }
     }
 
-    // The field's dBASE terminal list: the strip's rows hold its type and their position.
-    // The sample's terminals have no names, and the run draws no strips (the fitting
-    // plans are not ticked): the other ends in FELSO1..ALSO2 are the connection texts the
+    // The field's dBASE terminal list: X1's rows hold its type and their position, and
+    // each freed terminal's name stands at the position the ordering gave it; the
+    // sample's other terminals have no names. The run draws no strips (the fitting plans
+    // are not ticked): the other ends in FELSO1..ALSO2 are the connection texts the
     // fitting plan's strip generation writes, so none exist yet and the columns are empty
     // by right. The dBASE list tests read them after the strips are drawn.
     std::string rows;
-    for (int i = 1; i <= 15; ++i)
-      rows += "Sorkapocs|" + std::to_string(i) + "|" + (i > 10 ? "Tartalék sorkapocs" : "") + "|WDU 4||||\n";
+    for (int i = 1; i <= 15; ++i) {
+      const int n = i <= 10 ? c.x1[static_cast<size_t>(i - 1)] : 0;
+      const bool named = std::find(c.freedX1.begin(), c.freedX1.end(), n) != c.freedX1.end();
+      rows += "Sorkapocs|" + std::to_string(i) + "|" +
+              (i > 10 ? "Tartalék sorkapocs" : named ? FreedName(kX1, n) : "") + "|WDU 4||||\n";
+    }
     const std::string dbf = DbfRows(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Sorkapocs.Dbf",
                                     "TERVJEL,SORSZAM,NEV,TIPUS,FELSO1,FELSO2,ALSO1,ALSO2");
     EXPECT_EQ(dbf.substr(0, rows.size()), rows) << dbf;

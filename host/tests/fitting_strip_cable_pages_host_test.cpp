@@ -654,10 +654,10 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
   const double track[5] = {95, 125, 160, 100, 155};
   const double labels = 102.5;
   const double border = (five + six) / 2;
-  // As generated: the group bridge's symbol on the first track, the code bridge on the
-  // fifth, the plug-in bridge on the second.
+  // As generated: the group bridge's symbol (an open bridge: the terminal circle) on the
+  // first track, the code bridge on the fifth, the plug-in bridge on the second.
   ASSERT_EQ(ItemsText(PageItems(page, border, 72003, 72013)),
-            ItemsText({{72003, border, track[0], "symbol 0"}}));
+            ItemsText({{72003, border, track[0], "symbol 2"}}));
   ASSERT_EQ(BridgeHeights(page, five, six, 72002), (std::vector<double>{track[4] - 1.2, track[4] + 1.2}));
   ASSERT_EQ(BridgeHeights(page, five, six), (std::vector<double>{track[1] - 1.2, track[1] + 1.2}));
 
@@ -666,7 +666,7 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
                                         EditorSteps(13409, At(five, labels), At(five, track[2]), true));
   ASSERT_EQ(group.exitCode, 0) << group.log;
   EXPECT_EQ(Boxes(group.log), 0u) << "no collision to ask about\n" << group.log;
-  EXPECT_EQ(ItemsText(PageItems(page, border, 72003, 72013)), ItemsText({{72003, border, track[2], "symbol 0"}}))
+  EXPECT_EQ(ItemsText(PageItems(page, border, 72003, 72013)), ItemsText({{72003, border, track[2], "symbol 2"}}))
       << group.log;
   std::vector<std::vector<uint8_t>> wires = WireTableEntries(install);
   ASSERT_EQ(wires.size(), 10u) << group.log;

@@ -158,3 +158,18 @@ TEST(StationBusElementTool, TheNewDevicesPageQuestionShowsTheQuestionIcon) {
 }
 
 }  // namespace
+
+// The base's text search (622) right after the IEC refresh lists the texts of the page the
+// refresh drew on, the first time as every later time.
+TEST(StationBusElementTool, TheFirstTextSearchAfterTheRefreshFindsThePagesTexts) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const std::string steps = std::string(kPlanRefreshed) +
+                            "answer dialog TextSearchBox rows 32015 1 set 16001 \"F1\" rows 32015 1 click 2\ncommand 622\nwait idle\n"
+                            "answer dialog TextSearchBox rows 32015 1 set 16001 \"F1\" rows 32015 1 click 2\ncommand 622\nwait idle\n"
+                            "command 101\nwait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "station_bus_refresh_search.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] TextSearchBox "), 2u) << run.log;
+  EXPECT_EQ(run.log.find("find the rows of"), std::string::npos) << run.log;
+}

@@ -486,8 +486,8 @@ void DocJobCircuit(int32_t output) {
     if (set.selectedCount <= 0) continue;
     StoreSelect([kind] { SelectCircuitPlanPages(kind); });
     // The page connectors into other fields name their target pages as those fields
-    // number them.
-    if (kind == kPlanKindCircuit && !J().counting) {
+    // number this kind's pages, after their earlier kinds.
+    if (!J().counting) {
       SegbaseGuard sequence;
       FieldPageNumberOffsetsLoad();
     }

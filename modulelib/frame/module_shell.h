@@ -57,6 +57,9 @@ struct ShellServices {
                                           uint8_t* maker, int32_t flags);
   // Whether a cable of these fibre and wavelength codes is optical.
   int32_t (*isThisCableOptical)(int32_t fiber, int32_t wave);
+  // A state file could not be written: the designer learns it, once a file and session.
+  // Without the shell (a tool, a test) the writer's result is all the caller gets.
+  void (*stateFileWriteFailed)(const char* path);
 };
 void ShellServicesInstall(const ShellServices& services);
 const ShellServices& InstalledShellServices();

@@ -1,6 +1,7 @@
 #include "frame/state_records.h"
 
 #include "frame/file_beside.h"
+#include "frame/module_shell.h"
 #include "win32_file.h"
 
 bool FileReplaceBeside(const char* path, const void* first, DWORD firstSize, const void* second,
@@ -31,5 +32,6 @@ int32_t StateRecordSave(const char* path, void* record, int32_t length) {
   bytes[0] = 255;
   if (FileReplaceBeside(path, bytes, static_cast<DWORD>(length), nullptr, 0)) return 0;
   bytes[0] = flag;
+  if (auto tell = InstalledShellServices().stateFileWriteFailed) tell(path);
   return 1;
 }

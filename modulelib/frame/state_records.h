@@ -13,7 +13,8 @@
 // record untouched) when the file cannot be opened.
 int32_t StateRecordLoad(const char* path, void* record, int32_t length);
 // Writes the record when it is marked changed and marks it saved; a failed write keeps
-// its flag, so that the next save tries again. 0 stored or nothing to store, 1 failed.
+// its flag, so that the next save tries again, and is told to the designer through the
+// shell's service. 0 stored or nothing to store, 1 failed.
 int32_t StateRecordSave(const char* path, void* record, int32_t length);
 // Writes the bytes (the second part may be null) beside the path and puts them in its
 // place (file_beside.h). True when all is written.

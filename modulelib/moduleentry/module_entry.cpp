@@ -130,6 +130,7 @@ void ShellServicesFromVolmarkMain() {
     return found;
   };
   s.isThisCableOptical = IsThisCableOptical;
+  s.stateFileWriteFailed = StateFileWriteFailed;
   ShellServicesInstall(s);
 }
 

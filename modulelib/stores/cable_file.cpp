@@ -51,11 +51,24 @@ HeldRead& Held() {
   return held;
 }
 
+// The cable files lie in a field's folder. A caller that set none means the current
+// field's; with no current field there is no folder, and nothing is opened, so that no
+// cable file is read from or made at the drive root.
+bool CableFolderKnown() {
+  CableStore& s = Cables();
+  if (!s.folder.empty()) return true;
+  const int current = FieldUnit().currentField;
+  if (current < 1 || current >= kFieldSlots) return false;
+  CableFieldFolderSet(current);
+  return !s.folder.empty();
+}
+
 // A file of the cable store, closed when it goes out of scope. A read while reads are
 // held borrows the held descriptor; any other open lets it go, as the file may change.
 class CableFileHandle {
  public:
   CableFileHandle(int n, int flags) {
+    if (!CableFolderKnown()) return;
     HeldRead& held = Held();
     const bool reading = flags == O_RDONLY && held.holders > 0;
     if (!reading) held.Drop();

@@ -22,6 +22,7 @@
 #include "frame/segment_readers.h"
 #include "frame/sql_access.h"
 #include "frame/state_records.h"
+#include "grafik_record.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 #include "iec/voltage_levels.h"
@@ -527,12 +528,23 @@ void SampleFittingTextsSet(ProjectSettingsRecord& s) {
   }
 }
 
+// The group bridges of the terminal strip pages, as the designer set them in the fitting
+// plan graphics box: a closed bridge is the base's connection dot, an open one its
+// terminal circle (set 1, symbols 1 and 2), in the pen of the sample's other marks.
+constexpr size_t kGroupBridgeClosedAt = 2308, kGroupBridgeOpenAt = 2344;
+void SampleGroupBridgeSymbolsSet(ProjectSettingsRecord& s) {
+  const SymbolAttrib closed{1, 1, 0, 7, 0, 2.0, 2.0}, open{1, 2, 0, 7, 0, 2.0, 2.0};
+  std::memcpy(reinterpret_cast<uint8_t*>(&s) + kGroupBridgeClosedAt, &closed, sizeof closed);
+  std::memcpy(reinterpret_cast<uint8_t*>(&s) + kGroupBridgeOpenAt, &open, sizeof open);
+}
+
 // The project's own settings file, and the settings the generator writes the cables
 // under, as a project manager with the project open would.
 int ProjectSettingsWrite(const std::string& all, ProjectSettingsRecord& settings) {
   ProjectSettingsDefaults(settings);
   SampleDefaultCableSet(settings);
   SampleFittingTextsSet(settings);
+  SampleGroupBridgeSymbolsSet(settings);
   settings.changed = 1;
   ProjectSettingsRecord saved = settings;
   StateRecordSave((all + kSampleProjectName + ".Sta").c_str(), &saved, sizeof saved);

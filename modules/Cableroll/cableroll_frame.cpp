@@ -34,15 +34,16 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+const int32_t kCablerollToolbarCommands[7] = {13003, 13004, 13005, 1003, 0, 13757, 13758};
+
 namespace {
 
 constexpr int32_t kModuleGrid = 8;
 constexpr int32_t kMenuNumber = 9;
 constexpr const char* kVersion = "V10.1.220712";
 // The module's toolbars after the page work's.
-constexpr int32_t kToolbarCommands[] = {13003, 13004, 13005, 1003, 0, 13757, 13758};
 constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306};
-static_assert(sizeof kToolbarCommands == sizeof kToolbarBitmaps);
+static_assert(sizeof kCablerollToolbarCommands == sizeof kToolbarBitmaps);
 
 void TextsLoad(CablerollModuleState& m) {
   const struct {
@@ -93,8 +94,8 @@ int InitCableListModule() {
   HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 10);
   ChangeVOLMARKToolBar(1, 1);
-  AddVOLMARKToolBar(ModuleResourceInstance(), kToolbarCommands, kToolbarBitmaps,
-                    static_cast<int32_t>(sizeof kToolbarCommands / sizeof kToolbarCommands[0]));
+  AddVOLMARKToolBar(ModuleResourceInstance(), kCablerollToolbarCommands, kToolbarBitmaps,
+                    static_cast<int32_t>(sizeof kCablerollToolbarCommands / sizeof kCablerollToolbarCommands[0]));
   TextsLoad(m);
   InsertCableListModuleMenu();
   GetVOLMARModulGrid(kModuleGrid);

@@ -32,3 +32,6 @@ void InsertCableListModuleMenu();
 INT_PTR CableListAboutBox(HWND owner);
 void CableListHelpShow();
 void CableListMenuStates(HWND window);
+
+// The commands of the module's toolbar, in their order (0 a separator).
+extern const int32_t kCablerollToolbarCommands[7];

@@ -33,15 +33,16 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+const int32_t kMaterialsToolbarCommands[7] = {13003, 13004, 13005, 1003, 0, 13759, 13760};
+
 namespace {
 
 constexpr const char* kVersion = "V10.1.230912";
 constexpr int32_t kMenuBar = 1001, kToolState = 11, kOwnerDrawMenu = 10;
 
 // The module's toolbar: the page work, then the list editor and the general dialog.
-constexpr int32_t kToolbarCommands[] = {13003, 13004, 13005, 1003, 0, 13759, 13760};
 constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306};
-static_assert(sizeof kToolbarCommands == sizeof kToolbarBitmaps);
+static_assert(sizeof kMaterialsToolbarCommands == sizeof kToolbarBitmaps);
 
 // The field title table; the field material list has its buffer in the list's library.
 constexpr size_t kBlockBytes[kMaterialsBlocks] = {27036};
@@ -108,8 +109,8 @@ int StartModule() {
   ApplDllVezMu* host = ModuleHost();
   CheckVOLMARKMenu(kMenuBar, 0, kToolState);
   ChangeVOLMARKToolBar(1, 1);
-  AddVOLMARKToolBar(ModuleResourceInstance(), kToolbarCommands, kToolbarBitmaps,
-                    static_cast<int32_t>(sizeof kToolbarCommands / sizeof kToolbarCommands[0]));
+  AddVOLMARKToolBar(ModuleResourceInstance(), kMaterialsToolbarCommands, kToolbarBitmaps,
+                    static_cast<int32_t>(sizeof kMaterialsToolbarCommands / sizeof kMaterialsToolbarCommands[0]));
   LoadModuleMenu();
   GetVOLMARModulGrid(kMaterialsModuleGrid);
   InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);

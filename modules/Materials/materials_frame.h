@@ -40,3 +40,6 @@ void LoadModuleMenu();
 void ModuleMenuRefresh(HWND window);
 INT_PTR ModuleAbout(HWND owner);
 void MaterialsHelpShow();
+
+// The commands of the module's toolbar, in their order (0 a separator).
+extern const int32_t kMaterialsToolbarCommands[7];

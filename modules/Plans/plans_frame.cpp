@@ -35,6 +35,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+const int32_t kPlansToolbarCommands[12] = {13003, 13004, 13005, 1003, 0, 13755, 13756, 13761, 0, 655, 656, 657};
+
 namespace {
 
 constexpr int32_t kModuleGrid = 0;
@@ -46,10 +48,9 @@ constexpr int32_t kTitleBlockPageSizes = 12;
 
 // The module's toolbar: the page work (96), the register's own commands (85) and the
 // texts of the pages (93), one gap between two.
-constexpr int32_t kToolbarCommands[] = {13003, 13004, 13005, 1003, 0, 13755, 13756, 13761, 0, 655, 656, 657};
 constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306, 307, 0, 308, 309, 310};
-static_assert(sizeof kToolbarCommands == sizeof kToolbarBitmaps);
-constexpr int32_t kToolbarButtons = static_cast<int32_t>(sizeof kToolbarCommands / sizeof kToolbarCommands[0]);
+static_assert(sizeof kPlansToolbarCommands == sizeof kToolbarBitmaps);
+constexpr int32_t kToolbarButtons = static_cast<int32_t>(sizeof kPlansToolbarCommands / sizeof kPlansToolbarCommands[0]);
 
 void TextsLoad(PlansModuleState& m) {
   const struct {
@@ -118,7 +119,7 @@ int PlansModuleStart() {
   std::memcpy(ModuleFrame().helpFile, m.helpFile, sizeof m.helpFile);
   CheckVOLMARKMenu(1001, 0, 9);
   ChangeVOLMARKToolBar(1, 1);
-  AddVOLMARKToolBar(ModuleResourceInstance(), kToolbarCommands, kToolbarBitmaps, kToolbarButtons);
+  AddVOLMARKToolBar(ModuleResourceInstance(), kPlansToolbarCommands, kToolbarBitmaps, kToolbarButtons);
   PlansMenuInsert();
   GetVOLMARModulGrid(kModuleGrid);
   InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);

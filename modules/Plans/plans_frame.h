@@ -40,3 +40,6 @@ void PlansHelpTopic(HWND owner, int32_t topic);
 void PlansMenuStates(HWND window);
 // Command 13755: the plan list dialog of the documentation output on the current field.
 void PlanListCommand(HWND owner);
+
+// The commands of the module's toolbar, in their order (0 a separator).
+extern const int32_t kPlansToolbarCommands[12];

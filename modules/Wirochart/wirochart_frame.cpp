@@ -36,15 +36,16 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+const int32_t kWirochartToolbarCommands[7] = {13003, 13004, 13005, 1003, 0, 13501, 13502};
+
 namespace {
 
 constexpr int32_t kModuleGrid = 3;
 constexpr int32_t kMenuNumber = 3;
 constexpr const char* kVersion = "V10.1.231121";
 constexpr int32_t kPageLimit = 512;
-constexpr int32_t kToolbarCommands[] = {13003, 13004, 13005, 1003, 0, 13501, 13502};
 constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306};
-static_assert(sizeof kToolbarCommands == sizeof kToolbarBitmaps);
+static_assert(sizeof kWirochartToolbarCommands == sizeof kToolbarBitmaps);
 constexpr int kDeviceRadio = 22001, kCableRadio = 22002, kKindText = 1811;
 
 int32_t g_ChosenKind = kDeviceTablePages;
@@ -138,8 +139,8 @@ int ChartModuleStart() {
   HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 2);
   ChangeVOLMARKToolBar(1, 1);
-  AddVOLMARKToolBar(ModuleResourceInstance(), kToolbarCommands, kToolbarBitmaps,
-                    static_cast<int32_t>(sizeof kToolbarCommands / sizeof kToolbarCommands[0]));
+  AddVOLMARKToolBar(ModuleResourceInstance(), kWirochartToolbarCommands, kToolbarBitmaps,
+                    static_cast<int32_t>(sizeof kWirochartToolbarCommands / sizeof kWirochartToolbarCommands[0]));
   AnalysisSysStateLoad(m.analysisState);
   ChartDefaultTextsLoad();
   InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);

@@ -70,3 +70,6 @@ INT_PTR CALLBACK ChartPageKindDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 // (cable tables).
 int16_t ChartSavedPage(int32_t kind);
 void ChartSavedPageSet(int32_t kind, int32_t page);
+
+// The commands of the module's toolbar, in their order (0 a separator).
+extern const int32_t kWirochartToolbarCommands[7];

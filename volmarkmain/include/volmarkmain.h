@@ -74,6 +74,9 @@ TARVO_EXPORT void WriteDrawigSizeText(char* buffer, int32_t length);
 // when the file could not be written (the record stays marked changed).
 TARVO_EXPORT int32_t LoadDataState(const char* path, void* record, int32_t length);
 TARVO_EXPORT int32_t SaveDataState(const char* path, void* record, int32_t length);
+// A state file that could not be written, told to the designer with its name once a
+// file and session (every failed save of a state record reaches it).
+TARVO_EXPORT void StateFileWriteFailed(const char* path);
 
 // The database state record (955 bytes, "Segbase.Ini" after a path prefix): its
 // defaults, and its load with the upgrades of older layouts.

@@ -229,6 +229,7 @@ void KitServicesInstall() {
   services.clearProjectTreePagesState = ClearProjectTreePagesState;
   services.newVersionDetectedError = NewVersionDetectedError;
   services.isThisCableOptical = IsThisCableOptical;
+  services.stateFileWriteFailed = StateFileWriteFailed;
   ShellServicesInstall(services);
   char placeholder[260] = {};
   ElSysString(142, placeholder, sizeof placeholder);

@@ -203,6 +203,29 @@ TEST_F(VolmarkTest, DataStateFilesKeepTheChangedFlagRule) {
   EXPECT_EQ(record[3], 0);
 }
 
+// A state file that cannot be written (its name taken by a folder) is told once with
+// its name; the record stays marked changed, and the save after the cause is gone
+// writes it.
+TEST_F(VolmarkTest, AStateFileThatCannotBeWrittenIsToldOnceAndWrittenLater) {
+  Start();
+  auto save = Export<decltype(&SaveDataState)>("SaveDataState");
+  fs::create_directories(drive_.Linux("TarvoWin32/UserSettings/Foglalt.Sta"));
+  const char* path = "C:\\TarvoWin32\\UserSettings\\Foglalt.Sta";
+  uint8_t record[16];
+  std::memset(record, 7, sizeof record);
+  AutomationLogClear();
+  EXPECT_EQ(save(path, record, sizeof record), 1);
+  EXPECT_EQ(record[0], 7);
+  const int told = AutomationLogFind(0, "A beállításfájl nem írható: „C:\\TarvoWin32\\UserSettings\\Foglalt.Sta”", 0);
+  ASSERT_GE(told, 0);
+  EXPECT_EQ(save(path, record, sizeof record), 1);
+  EXPECT_EQ(AutomationLogFind(0, "A beállításfájl nem írható", told + 1), -1);
+  fs::remove(drive_.Linux("TarvoWin32/UserSettings/Foglalt.Sta"));
+  EXPECT_EQ(save(path, record, sizeof record), 0);
+  EXPECT_EQ(record[0], 255);
+  EXPECT_EQ(ReadFile("TarvoWin32/UserSettings/Foglalt.Sta"), std::string(1, char(255)) + std::string(15, '\x07'));
+}
+
 TEST_F(VolmarkTest, TheSystemLogRecordsStartAndStopInItsLineFormat) {
   Start();
   Stop();

@@ -131,6 +131,23 @@ TEST_F(DocJobWalkTest, TheCircuitPagesGoOutWithTheFieldsPageOffsetsOfNow) {
   FieldPageNumberOffsets[3] = 0;
 }
 
+// The fields' offsets count the pages before the printed kind's, so they are loaded
+// anew for each circuit kind put out, not only for the circuit pages proper.
+TEST_F(DocJobWalkTest, EachCircuitKindGoesOutWithItsOwnFieldsPageOffsets) {
+  for (const int kind : {1, 3, 4}) {
+    SCOPED_TRACE(kind);
+    FieldPageNumberOffsets[3] = 99;
+    static int16_t seen;
+    seen = -1;
+    DocJobPageHookSet([](int32_t, const char*, const char*) { seen = FieldPageNumberOffsets[3]; });
+    SelectedPages() = SelectedPagesState{};
+    Select(SelectedPages().circuit[kind - 1], 4, {1});
+    DocJobPlanTypes(1);
+    EXPECT_EQ(seen, 0);
+  }
+  FieldPageNumberOffsets[3] = 0;
+}
+
 TEST_F(DocJobWalkTest, ACancelledJobOutputsNothing) {
   DocJob().cancel = 1;
   DocJobPlanTypes(1);

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
+#include "platform_paths.h"
 #include "record_bytes.h"
 #include "frame/module_shell.h"
 #include "stores/cable_file.h"
@@ -396,3 +399,36 @@ TEST_F(CableFileTest, ANewCableIsTheProjectsDefaultCableInItsField) {
 }
 
 }  // namespace
+
+// A caller that set no folder reads the current field's file; with no current field
+// nothing is read, and no cable file is ever made at the drive root.
+TEST(CableFileFolder, AFirstReadWithNoFolderSetReadsTheCurrentFieldsFile) {
+  TempDrive drive;
+  AutomationReset();
+  FieldProject() = FieldProjectState{};
+  std::strcpy(FieldProject().projectFolder, "C:\\Proj\\");
+  std::strcpy(FieldProject().projectName, "P");
+  FieldUnit() = FieldUnitState{};
+  FieldUnit().fieldWritable = 1;
+  char folder[MAX_PATH] = "";
+  DataDirectoryGet(2, 3, folder);
+  const std::string field = PlatformMapPathStr(folder);
+  std::filesystem::create_directories(field);
+  std::vector<uint8_t> file(41 + 25 * 1022, 0);
+  PutText(file, 0, "TarvoCAD_VOLMARK Windows XP V8.00 Kabel:");
+  PutLe(file, 41, 25591, 4);
+  std::ofstream(field + "/Kabelok.3", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+
+  Cables().folder.clear();
+  Cables().folderField = 0;
+  EXPECT_EQ(CableFileRead(3), -1);   // no current field: refused, nothing made
+  EXPECT_TRUE(Cables().folder.empty());
+
+  FieldUnit().currentField = 3;
+  EXPECT_EQ(CableFileRead(3), 2);
+  const int32_t offset = Cables().index[0].offset;
+  EXPECT_EQ(offset, 25591);
+  EXPECT_EQ(Cables().folderField, 3);
+  for (const auto& entry : std::filesystem::directory_iterator(drive.folder()))
+    EXPECT_EQ(entry.path().filename().string().rfind("Kabelok", 0), std::string::npos) << entry.path();
+}

@@ -25,6 +25,7 @@
 #include "platform_paths.h"
 #include "sample_pages.h"
 #include "sample_project.h"
+#include "symbol_table.h"
 #include "segbase.h"
 #include "plan_page_file.h"
 #include "plans/plan_pages.h"
@@ -130,6 +131,31 @@ TEST_F(SampleProjectTest, ShippedProjectIsWhatTheGeneratorWrites) {
       EXPECT_EQ(FileBytes(built_ / name), FileBytes(shipped_ / name)) << name;
     }
   }
+}
+
+// The strip pages' group bridges draw the symbols the sample's settings name: each one a
+// symbol of the installation's point symbol table, the closed bridge another than the
+// open one.
+TEST_F(SampleProjectTest, TheGroupBridgesOfTheStripPagesHaveTheirSymbols) {
+  const Bytes settings = FileBytes(built_ / "Mintaprojekt.Sta");
+  ASSERT_GE(settings.size(), 2344u + sizeof(SymbolAttrib));
+  const Bytes symbols = FileBytes(fs::path(TARVO_BUILD_ROOT) / "TarvoWin32" / "QvSymbl.dat");
+  ASSERT_EQ(symbols.size(), sizeof(BaseSymbolTable));
+  BaseSymbolTable table;
+  std::memcpy(&table, symbols.data(), sizeof table);
+  int32_t numbers[2] = {};
+  const size_t offsets[2] = {2308, 2344};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(offsets[i]);
+    SymbolAttrib symbol;
+    std::memcpy(&symbol, settings.data() + offsets[i], sizeof symbol);
+    const int32_t kind = symbol.kind, number = symbol.number;
+    ASSERT_TRUE(kind >= 0 && kind <= 5 && number >= 1 && number <= 36) << kind << " " << number;
+    const int16_t start = table.Start[kind * 36 + number - 1];
+    EXPECT_NE(start, -1);
+    numbers[i] = kind * 36 + number;
+  }
+  EXPECT_NE(numbers[0], numbers[1]);
 }
 
 TEST_F(SampleProjectTest, StoresReadTheSampleBack) {

@@ -21,6 +21,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "moduleentry/dialog_tips.h"
+#include "moduleentry/list_editors.h"
 #include "plans/mounting_places.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr int kPlaceList = 10201, kRailList = 10207;
+// The place texts under the place list, one a column from the field to the status.
+constexpr int kPlaceBarFirst = 13101;
 constexpr int kPlaceStatus = 13107, kScanText = 1616, kRailName = 32111, kRailStatus = 32112;
 constexpr int kHelpButton = 2082, kHelpContext = 100, kDefaultWidths = 1006;
 constexpr int kDeleteButton = 1615, kDeleteTip = 4664, kFieldButton = 10202;
@@ -48,6 +51,7 @@ struct DeleteDialog {
   ListControlDesc places = ListCtrlRecordMake("SetPlaceDelList", 7, 24641, kPlaceList, kPlaceWidths.data());
   ListControlDesc rails =
       ListCtrlRecordMake("RowTermDelSet", 2, 24648, kRailList, std::array<int32_t, 2>{90, 190}.data());
+  ListColumnEdits placeBar{};
   HWND placeList = nullptr;
   HWND railList = nullptr;
   std::vector<int32_t> rowPlace;   // the place (record index) of each row
@@ -239,12 +243,15 @@ void DialogInit(HWND dialog) {
   SetDlgSysMenu(dialog);
   d.placeList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &d.places, kListIni);
   d.railList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &d.rails, kListIni);
+  // The texts move in the dialog's client area, below its caption.
+  ListCtrlButtonBarInit(dialog, &d.places, &d.placeBar, kPlaceBarFirst, 0);
   d.place = Places().currentPlace >= 1 ? Places().currentPlace : 1;
   d.rail = 0;
   d.wouldChange = false;
   PlaceListFill();
   RailListFill();
   PanelInfoShow(dialog);
+  if (d.placeList) ListCtrlEditsPlace(d.placeList, &d.places, &d.placeBar);
   EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
   d.firstDraw = true;
 }
@@ -296,6 +303,8 @@ INT_PTR CALLBACK SetPlaceDelListDlgProc(HWND dialog, UINT message, WPARAM wParam
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      // A resized column or a scrolled list moves the place texts with it.
+      ListCtrlEditsPlace(d.placeList, &d.places, &d.placeBar);
       if (header->code != LVN_ITEMCHANGED) return FALSE;
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
       const UINT chosen = LVIS_SELECTED | LVIS_FOCUSED;

@@ -182,6 +182,21 @@ std::string CellText(int32_t index, int column) {
   }
 }
 
+// The check mark of a marked row: a tick of two strokes in the row's text colour at the
+// left of its cell, drawn rather than written so that it needs no symbol font.
+void CheckMarkDraw(HDC dc, const RECT& cell, COLORREF colour) {
+  const int height = cell.bottom - cell.top;
+  const int size = std::clamp(height - 6, 6, 12);
+  const int x = cell.left + 2, y = cell.top + (height - size) / 2;
+  HPEN pen = CreatePen(PS_SOLID, 2, colour);
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, x, y + size / 2, nullptr);
+  LineTo(dc, x + size / 3, y + size);
+  LineTo(dc, x + size, y);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
 void RowDraw(const DRAWITEMSTRUCT* item) {
   if (!item || item->CtlType != ODT_LISTVIEW) return;
   HDC dc = item->hDC;
@@ -203,14 +218,19 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   FillRect(dc, &item->rcItem, back);
   if (marked) DeleteObject(back);
   if (index < 0) return;
-  SetTextColor(dc, marked ? RGB(255, 255, 255) : RGB(0, 0, 0));
+  const COLORREF ink = marked ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  SetTextColor(dc, ink);
   int x = item->rcItem.left;
   for (int c = 0; c < 6; ++c) {
     int width = static_cast<int>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
     if (width <= 0) width = PlaceFixRecord().currentWidths[c];
     RECT cell{x + 2, item->rcItem.top, c == 5 ? item->rcItem.right : x + width, item->rcItem.bottom};
-    const std::string text = c == 5 ? (marked ? "\xD6" : "") : CellText(index, c);
-    DrawTextA(dc, text.c_str(), -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    if (c == 5) {
+      if (marked) CheckMarkDraw(dc, cell, ink);
+    } else {
+      const std::string text = CellText(index, c);
+      DrawTextA(dc, text.c_str(), -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
     x += width;
   }
 }
@@ -477,7 +497,8 @@ INT_PTR CALLBACK PlaceFixSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
         if (on) Exclusions(dialog, id);
         if (id == 32102) {
           EnableWindow(GetDlgItem(dialog, 32103), on ? TRUE : FALSE);
-          if (!on) Check(dialog, 32103, false);
+          // The adjust switch goes off with its box: a hidden switch would steer the run.
+          if (!on) TaskShow(dialog, 32103, false);
         }
         return TRUE;
       }
@@ -559,20 +580,21 @@ void FixCableFileStates() {
       CableIndexEntry& e = store.index[k];
       if (e.offset == 0 || e.place1 <= 0 || e.place2 <= 0) continue;
       if (FittingFix().limited && !marked(e.place1) && !marked(e.place2)) continue;
-      if (remove) {
-        // The box deletes the assignments that are not fixed: a fixed one stays whole, as
-        // its cells keep it.
-        if (e.marks.listMark) continue;
+      // The release comes before the deletion, as on the cells: an assignment released here
+      // is free and goes with the free ones.
+      if (release & 1) e.marks.listMark = 0;
+      if (remove && !e.marks.listMark) {
         e.offset = 0;
         e.place1 = e.place2 = e.rail1 = e.rail2 = 0;
         e.marks.signFixed = e.marks.sign = 0;
         std::memset(e.marks.spare22, 0, sizeof e.marks.spare22);
-        e.marks.listMark = 0;
-      } else if (release) {
-        if (release & 1) e.marks.listMark = 0;
+        continue;
+      }
+      // A fixed assignment the deletion keeps stays whole, as its cells keep it.
+      if (release) {
         if (release & 2) CoreStates(k, 0);
         if (release & 4) e.marks.signFixed = 0;
-      } else if (fix) {
+      } else if (fix && !remove) {
         if (fix & 1) e.marks.listMark = 1;
         if (fix & 2) CoreStates(k, 2);
         if (fix & 4) e.marks.signFixed = e.marks.sign;
@@ -581,6 +603,20 @@ void FixCableFileStates() {
     if (CableFileCreate() < 0) break;
   }
 }
+
+namespace {
+
+// The 255 level-3 elements of the open connection wire unit; a failure is reported and
+// closes the unit.
+bool FormerPlacesLevelReady() {
+  const int32_t result = ConectPointUnitCompact(kConnectionWires);
+  if (result <= 0) return true;
+  ErrorListAddMessage(result, -1, 0, 0);
+  DataBaseUnitCloseQuiet(kConnectionWires);
+  return false;
+}
+
+}  // namespace
 
 void ResetFittingConnectionStates() {
   const FittingFixState& s = FittingFix();
@@ -611,7 +647,9 @@ void ResetFittingConnectionStates() {
       forMarkedPlanned([](int32_t) {});
       return;
     }
-    if (!WireUnitOpen()) return;
+    // The file made anew has no level-3 elements: they are made first, or the places'
+    // marks of the switched-off adjustment would be written nowhere.
+    if (!WireUnitOpen() || !FormerPlacesLevelReady()) return;
     forMarkedPlanned([](int32_t index) {
       PlaceLine(index);
       LevelAttribute(3, Places().records[static_cast<size_t>(index)].valueA, 0, 1);
@@ -620,14 +658,7 @@ void ResetFittingConnectionStates() {
     return;
   }
   if (!WireUnitOpen()) return;
-  if (s.resetFormer) {
-    const int32_t result = ConectPointUnitCompact(kConnectionWires);
-    if (result > 0) {
-      ErrorListAddMessage(result, -1, 0, 0);
-      DataBaseUnitCloseQuiet(kConnectionWires);
-      return;
-    }
-  }
+  if (s.resetFormer && !FormerPlacesLevelReady()) return;
   forMarkedPlanned([&s](int32_t index) {
     PlaceLine(index);
     const int32_t element = Places().records[static_cast<size_t>(index)].valueA;

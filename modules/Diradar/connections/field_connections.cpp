@@ -265,6 +265,33 @@ void ReportPageFieldConnections() {
       join(r, f, *s, t);
       join(*s, t, r, f);
     }
+    // Records of other fields pointing into F that are joined to R while R is not
+    // joined to them; an R without a join (711, or its partner lost, 717) is not theirs either.
+    auto othersJoined = [f](const PageWireRecord& r, const PageWireRecord* s) {
+      const int32_t t = r.PartnerField;
+      bool reported = false;
+      for (int32_t v = 1; v <= 254; ++v) {
+        if (v == f || !Loaded(v)) continue;
+        const PageConnectionTable& third = TableOf(v);
+        for (int32_t k = 0; k < third.count; ++k) {
+          const PageWireRecord& x = third.records[k];
+          if (&x == s || x.PartnerField != f || x.PartnerPage == 0 || x.PartnerColumn == 0 || x.PartnerRow == 0 ||
+              x.PartnerNumber != r.Number || r.PartnerNumber == x.Number)
+            continue;
+          if (!reported) {
+            ErrorListAddMessage(707, -1, -1, -1);
+            RecordLine(f, r);
+            // R's target is a cell of the field it points into.
+            LocatedIn(FieldTarget(461, "Célja......:", t, r), t, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
+            reported = true;
+          }
+          char line[256];
+          std::snprintf(line, sizeof line, "%s (%3i:=%s) %s [%i -> %i]", AnalysisText(462, "Hozzá kapcsolódik......:").c_str(),
+                        v, Name(v).c_str(), Position(x, v).c_str(), x.Number, x.PartnerNumber);
+          LocatedIn(line, v, x.Page, x.Column, x.Row);
+        }
+      }
+    };
     // 4: the joins of the records with a target page in a loaded field.
     for (int32_t i = 0; i < n; ++i) {
       PageWireRecord& r = rec[i];
@@ -279,6 +306,7 @@ void ReportPageFieldConnections() {
                       AnalysisText(461, "Célja......:").c_str(), f, Name(f).c_str(), t, Name(t).c_str(),
                       TargetText(r).c_str(), r.Number, r.PartnerNumber);
         LocatedIn(line, t, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
+        othersJoined(r, nullptr);
         continue;
       }
       const int32_t j = NumberIn(t, f, r.PartnerNumber);
@@ -286,6 +314,7 @@ void ReportPageFieldConnections() {
         ErrorListAddMessage(717, -1, -1, -1);
         RecordLine(f, r);
         PartnerLost(r);
+        othersJoined(r, nullptr);
         continue;
       }
       PageWireRecord& s = other.records[j];
@@ -314,28 +343,7 @@ void ReportPageFieldConnections() {
         // S stands in T and points into F: its target is a cell of F.
         LocatedIn(line, f, s.PartnerPage, s.PartnerColumn, s.PartnerRow);
       }
-      bool reported = false;
-      for (int32_t v = 1; v <= 254; ++v) {
-        if (v == f || !Loaded(v)) continue;
-        const PageConnectionTable& third = TableOf(v);
-        for (int32_t k = 0; k < third.count; ++k) {
-          const PageWireRecord& x = third.records[k];
-          if (&x == &s || x.PartnerField != f || x.PartnerPage == 0 || x.PartnerColumn == 0 || x.PartnerRow == 0 ||
-              x.PartnerNumber != r.Number || r.PartnerNumber == x.Number)
-            continue;
-          if (!reported) {
-            ErrorListAddMessage(707, -1, -1, -1);
-            RecordLine(f, r);
-            // R's target is a cell of the field it points into.
-            LocatedIn(FieldTarget(461, "Célja......:", t, r), t, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
-            reported = true;
-          }
-          char line[256];
-          std::snprintf(line, sizeof line, "%s (%3i:=%s) %s [%i -> %i]", AnalysisText(462, "Hozzá kapcsolódik......:").c_str(),
-                        v, Name(v).c_str(), Position(x, v).c_str(), x.Number, x.PartnerNumber);
-          LocatedIn(line, v, x.Page, x.Column, x.Row);
-        }
-      }
+      othersJoined(r, &s);
     }
     // 5: a joined pair across fields with two labels, reported from the lower field.
     for (int32_t i = 0; i < n; ++i) {

@@ -27,7 +27,6 @@ constexpr uint8_t kFollowsFunctionName = 2;
 constexpr size_t kKindAt = 15, kOwnAt = 16, kPartnerFieldAt = 20, kPartnerPageAt = 22, kPartnerXAt = 24,
                  kPartnerYAt = 32, kPartnerNumberAt = 40, kSecondFlagAt = 44;
 constexpr size_t kFirstTextAt = 0, kLabelAt = 128, kTextWidth = 128;
-constexpr int32_t kElectricalFieldLabel = 120;
 // The connector line and text of the settings record, as connectors are drawn with them.
 constexpr size_t kConnectorLineAt = 1130, kConnectorTextAt = 1142;
 constexpr int32_t kFieldTextAlignment = 5;
@@ -71,11 +70,6 @@ void Located(const std::string& text, int32_t field, int32_t page, double x, dou
   ErrorListAddLocation(text.c_str(), 1, field, 0, page, x, y);
 }
 std::string Module(int32_t id) { return AnalysisText(id, ""); }
-std::string Electrical(int32_t id, const char* fallback) {
-  char text[160] = "";
-  ElSysString(id, text, sizeof text);
-  return text[0] ? std::string(text) : cp1250::FromUtf8(fallback);
-}
 void Message(int32_t id, const Connector& k) { ErrorListAddPointMessage(id, k.page, k.x, k.y); }
 void MessageBare(int32_t id) { ErrorListAddMessage(id, 0, 0, 0); }
 
@@ -272,7 +266,8 @@ void CheckSameFieldPair(Connector& k, const std::vector<Connector*>& field) {
 void LogConnectorLine(const Connector& k) {
   char head[120];
   std::snprintf(head, sizeof head, " (%3i:=%s) ", k.field, FieldName(k.field).c_str());
-  Located(Electrical(kElectricalFieldLabel, "Helye:") + head + Location(k.page, k.x, k.y), k.field, k.page, k.x, k.y);
+  // The log labels a location line itself.
+  Located(head + Location(k.page, k.x, k.y), k.field, k.page, k.x, k.y);
   Plain(IdLine(k));
 }
 

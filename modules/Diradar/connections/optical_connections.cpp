@@ -85,11 +85,15 @@ void Detail(const std::string& line) {
 void Under(const std::string& line) { HibaNaplo(kErrorContinuation, line.c_str()); }
 void Line(bool detail, const std::string& line) { detail ? Detail(line) : Under(line); }
 
+// A location line; the log gives it the location label, so only another label (none:
+// nullptr) is written into it.
 void LocationLine(bool detail, const char* label, const OpticalLocation& at) {
   char reference[40] = "";
   PageGridRefFormat(at.page, at.column, at.row, reference);
+  const std::string named = label ? std::string("-") + label + ": " : std::string();
   char line[200];
-  std::snprintf(line, sizeof line, "   -%s: =%s [%i.] %s", label, FieldName(at.field).c_str(), at.field + 1, reference);
+  std::snprintf(line, sizeof line, "   %s=%s [%i.] %s", named.c_str(), FieldName(at.field).c_str(), at.field + 1,
+                reference);
   if (detail && !Detailed()) return;
   if (detail) ++g_detailLine;
   ErrorListAddLocationPoint(line, 1, at.field + 1, at.page, at.column, at.row);
@@ -125,7 +129,7 @@ void ReportCore(bool detail, const OpticalCoreEntry& core, int end) {
   Line(detail, line);
   FibreLines(detail, c.fibre);
   JackLine(detail, c.jack[end]);
-  LocationLine(detail, Electrical(kElectricalLocation, "Helye:").c_str(), core.end[end]);
+  LocationLine(detail, nullptr, core.end[end]);
 }
 
 void ReportPoint(bool detail, const OpticalPointEntry& p, int32_t label) {
@@ -137,8 +141,7 @@ void ReportPoint(bool detail, const OpticalPointEntry& p, int32_t label) {
   Line(detail, line);
   FibreLines(detail, p.fibre);
   JackLine(detail, p.jack);
-  LocationLine(detail, label == kElectricalLocation ? Electrical(label, "Helye:").c_str() : AnalysisText(label, "Helye").c_str(),
-               p.at);
+  LocationLine(detail, label == kElectricalLocation ? nullptr : AnalysisText(label, "Helye").c_str(), p.at);
 }
 
 void ReportTerminal(bool detail, const OpticalTerminalEntry& t, const OpticalLocation& at) {
@@ -147,7 +150,7 @@ void ReportTerminal(bool detail, const OpticalTerminalEntry& t, const OpticalLoc
                 FieldName(t.field).c_str(), t.name);
   Line(detail, line);
   JackLine(detail, t.jack);
-  LocationLine(detail, Electrical(kElectricalLocation, "Helye:").c_str(), at);
+  LocationLine(detail, nullptr, at);
 }
 
 void Message(int32_t id, const OpticalLocation& at) { ErrorListAddMessage(id, at.page, at.column, at.row); }

@@ -23,8 +23,10 @@
 #include "stores/cable_end_text.h"
 #include "stores/cable_file.h"
 #include "stores/designations.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
 
@@ -63,14 +65,20 @@ void TargetTo(PageWireRecord& r, const PageWireRecord& s) {
 }
 void Changed(PageWireRecord& r) { r.working = 1; }
 
-std::string Reference(int32_t page, int32_t column, int32_t row) {
+// A page of `field` (0: this one) as the designer's page numbering shows it: after the
+// field's pages of the earlier plan kinds, as the message's own location line counts.
+std::string Reference(int32_t field, int32_t page, int32_t column, int32_t row) {
   char text[40] = {};
   if (page <= 0) return "?" "?/?" "?";
-  PageGridRefFormat(page, column, row, text);
+  const int32_t offset =
+      field == 0 || field == CurrentField() ? PageList().firstPage : FieldPageNumberOffsetOf(field);
+  PageGridRefFormat(page + offset, column, row, text);
   return text;
 }
-std::string Position(const PageWireRecord& r) { return Reference(r.Page, r.Column, r.Row); }
-std::string TargetText(const PageWireRecord& r) { return Reference(r.PartnerPage, r.PartnerColumn, r.PartnerRow); }
+std::string Position(const PageWireRecord& r) { return Reference(0, r.Page, r.Column, r.Row); }
+std::string TargetText(const PageWireRecord& r) {
+  return Reference(r.PartnerField, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
+}
 
 void Message(int32_t id, const PageWireRecord& r) { ErrorListAddMessage(id, r.Page, r.Column, r.Row); }
 void LocatedAt(const std::string& line, int32_t page, int32_t column, int32_t row) {

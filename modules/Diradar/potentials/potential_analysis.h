@@ -207,8 +207,8 @@ std::string PotentialFullName(const PotentialDisplayRecord& record);
 // The save into POT_EQUAL, POT_WIRE_POINT, POT_WIRE and POT_POTENTIAL.
 void SavePotentialData();
 
-// A location line of the error list: (library text 120 with `libraryText`), " =%s [%i.] "
+// A location line of the error list (the log puts the location label in front): " =%s [%i.] "
 // with the field's name and number, then the page and grid reference of the position.
-void PotentialLocationAdd(int32_t field, int32_t page, double x, double y, bool libraryText);
+void PotentialLocationAdd(int32_t field, int32_t page, double x, double y);
 // The module's string (CP1250), the built-in text when the resource library lacks it.
 std::string PotentialModuleText(int32_t id, const char* fallbackUtf8);

@@ -56,7 +56,7 @@ int32_t AssignEqual(int32_t point, int32_t equal, FormingIndex& index) {
 
 void PointLocation(int32_t p) {
   const PotentialPoint& point = L().points[p];
-  PotentialLocationAdd(point.field, point.page, point.x, point.y, false);
+  PotentialLocationAdd(point.field, point.page, point.x, point.y);
 }
 
 void ReportClash(const char* first, const char* second, int32_t p1, int32_t p2) {
@@ -352,14 +352,10 @@ void CheckFullNameClashes() {
   }
 }
 
-void PotentialLocationAdd(int32_t field, int32_t page, double x, double y, bool libraryText) {
+void PotentialLocationAdd(int32_t field, int32_t page, double x, double y) {
   const int32_t index = field >= 1 && field <= kFieldSlots ? field - 1 : 0;
+  // The log gives the line its location label.
   std::string text;
-  if (libraryText) {
-    char library[128] = "";
-    ElSysString(120, library, sizeof library);
-    text = library;
-  }
   char designation[18] = "";
   std::memcpy(designation, ProjectFieldNames().designation[index], 17);
   char head[64];

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "base/analysis_fields.h"
 #include "frame/module_shell.h"
 #include "potential_analysis.h"
 #include "stores/project_settings.h"
@@ -31,6 +32,9 @@ void StartPotentialAnalysis() {
   l.points.clear();
   l.equals.clear();
   l.found.Clear();
+  // Findings are reported from the first page collected on (a sign ID met again), and
+  // their location lines show the pages as the fields number them.
+  AnalysisCircuitPageOffsetsLoad();
 }
 
 void EndPotentialAnalysis() {

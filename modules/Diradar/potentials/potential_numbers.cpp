@@ -269,7 +269,7 @@ void ReportPotential(int32_t index) {
   }
   text += " : " + PotentialFullName(r);
   HibaNaplo(-1024, text.c_str());
-  PotentialLocationAdd(r.posField, r.posPage, r.posX, r.posY, true);
+  PotentialLocationAdd(r.posField, r.posPage, r.posX, r.posY);
 }
 
 namespace {

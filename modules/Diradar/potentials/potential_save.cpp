@@ -76,7 +76,7 @@ void ReportDeleted(const Potencial& row) {
   std::snprintf(line, sizeof line, "Deleted Potential: [ID=%i] [Name=%s] [EqualId=%i]", row.ID, row.NAME.c_str(),
                 row.POT_EQUAL_ID);
   HibaNaplo(-1024, line);
-  PotentialLocationAdd(row.POS_FIELD, row.POS_PAGE, row.POS_X, row.POS_Y, true);
+  PotentialLocationAdd(row.POS_FIELD, row.POS_PAGE, row.POS_X, row.POS_Y);
 }
 
 // Steps 5 and 6: the rows of the loaded table; false when the save must end.

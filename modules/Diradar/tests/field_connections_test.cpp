@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "analysis_page_fixture.h"
@@ -18,6 +19,7 @@
 #include "connections/field_connection_labels.h"
 #include "connections/field_connections.h"
 #include "connections/page_wire_file.h"
+#include "base/analysis_state.h"
 #include "frame/module_globals.h"
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "logical_page.h"
@@ -30,6 +32,24 @@
 #include "runs/total_generation.h"
 
 namespace {
+
+// A record of a field at (10, row) of `page` pointing at (10, targetRow) of `targetPage`
+// in `targetField`, with its number and joined number.
+PageWireRecord Connection(int number, int page, int row, int targetField, int targetPage, int targetRow, int joined) {
+  PageWireRecord r;
+  std::memset(&r, 0, sizeof r);
+  r.Number = static_cast<uint16_t>(number);
+  r.Page = static_cast<uint16_t>(page);
+  r.Column = 10;
+  r.Row = static_cast<uint8_t>(row);
+  r.PartnerField = static_cast<uint8_t>(targetField);
+  r.PartnerPage = static_cast<int16_t>(targetPage);
+  r.PartnerColumn = 10;
+  r.PartnerRow = static_cast<uint8_t>(targetRow);
+  r.PartnerNumber = static_cast<uint16_t>(joined);
+  r.State = -1;
+  return r;
+}
 
 class FieldConnectionsTest : public analysis_page::AnalysisPageTest {
  protected:
@@ -44,22 +64,6 @@ class FieldConnectionsTest : public analysis_page::AnalysisPageTest {
     FreeFieldPageWireTables(0, 0);
     AnalysisFieldMarks()[0] = AnalysisFieldMarks()[1] = 0;
     AnalysisPageTest::TearDown();
-  }
-  static PageWireRecord Connection(int number, int page, int row, int targetField, int targetPage, int targetRow,
-                                   int joined) {
-    PageWireRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.Number = static_cast<uint16_t>(number);
-    r.Page = static_cast<uint16_t>(page);
-    r.Column = 10;
-    r.Row = static_cast<uint8_t>(row);
-    r.PartnerField = static_cast<uint8_t>(targetField);
-    r.PartnerPage = static_cast<int16_t>(targetPage);
-    r.PartnerColumn = 10;
-    r.PartnerRow = static_cast<uint8_t>(targetRow);
-    r.PartnerNumber = static_cast<uint16_t>(joined);
-    r.State = -1;
-    return r;
   }
   // The multi-field connections run with the log captured: its messages ("[id]") and the
   // whole file, where each located line carries its field, page and point.
@@ -197,6 +201,83 @@ TEST_F(FieldConnectionsTest, AThirdFieldsConnectionToTheSameNumberIsReportedAtTh
   ASSERT_NE(target, std::string::npos) << log;
   const std::string line = log.substr(target, log.find('\n', target) - target);
   EXPECT_NE(line.find(";1;2;0;3;"), std::string::npos) << line;
+}
+
+PageWireRecord Labelled(PageWireRecord r, const char* label) {
+  std::snprintf(r.ConnectionName, sizeof r.ConnectionName, "%s", label);
+  return r;
+}
+
+struct FieldCase {
+  const char* name;
+  std::vector<PageWireRecord> first, second;  // fields 1 and 2
+  std::set<int> faults;                       // of the report's faults, those listed
+  bool unloadedReported = false;              // the option of reporting unloaded targets
+};
+
+class FieldConnectionFaultTest : public FieldConnectionsTest, public ::testing::WithParamInterface<FieldCase> {
+ protected:
+  static void Fill(int field, const std::vector<PageWireRecord>& records) {
+    const int kept = FieldUnit().currentField;
+    FieldUnit().currentField = field;
+    PageConnectionTable& t = CurrentPageConnectionTable();
+    t.count = 0;
+    for (const PageWireRecord& r : records) t.records[t.count++] = r;
+    ASSERT_EQ(WritePageWireFile(), 0);
+    FieldUnit().currentField = kept;
+  }
+};
+
+// The report over two fields' records: exactly the case's faults are listed among those
+// the report can give.
+TEST_P(FieldConnectionFaultTest, ListsTheFaultsOfItsRecords) {
+  Fill(1, GetParam().first);
+  Fill(2, GetParam().second);
+  // The module's settings record, with the option word at byte 6486.
+  std::vector<uint8_t> settings(8192, 0);
+  uint8_t* const kept = ModuleGlobalsRecord().settings;
+  ModuleGlobalsRecord().settings = settings.data();
+  SettingsWordSet(6486, GetParam().unloadedReported ? 4 : 0);
+  std::string log, messages;
+  RunCaptured(log, messages);
+  ModuleGlobalsRecord().settings = kept;
+  std::set<int> listed;
+  for (int id : {707, 709, 711, 712, 716, 717, 722, 723, 725})
+    if (messages.find("[" + std::to_string(id) + "]") != std::string::npos) listed.insert(id);
+  EXPECT_EQ(listed, GetParam().faults) << messages;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FieldConnectionFaultTest,
+    ::testing::Values(
+        FieldCase{"AJoinedPair", {Connection(7, 1, 10, 2, 1, 20, 9)}, {Connection(9, 1, 20, 1, 1, 10, 7)}, {}},
+        // Field 2's connection is joined to 7, which is joined to nothing (711): 7 is not
+        // joined to it either.
+        FieldCase{"OneJoinedToAConnectionWithoutAJoin", {Connection(7, 1, 10, 2, 1, 20, 0)},
+                  {Connection(9, 1, 30, 1, 1, 10, 7)}, {707, 709, 711}},
+        // 7's joined number 44 is nobody's (717); field 2's connection joined to 7 is then
+        // not 7's.
+        FieldCase{"OneJoinedToAConnectionWhosePartnerIsLost", {Connection(7, 1, 10, 2, 1, 20, 44)},
+                  {Connection(9, 1, 30, 1, 1, 10, 7)}, {707, 709, 717}},
+        FieldCase{"OneLabelTwiceTowardsAField",
+                  {Labelled(Connection(7, 1, 10, 2, 0, 0, 0), "K"), Labelled(Connection(8, 1, 12, 2, 0, 0, 0), "K")},
+                  {},
+                  {722}},
+        FieldCase{"JoinedByLabelAgainstItsNumber", {Labelled(Connection(7, 1, 10, 2, 1, 20, 5), "L")},
+                  {Labelled(Connection(9, 1, 30, 1, 0, 0, 0), "L")}, {723}},
+        FieldCase{"AJoinedPairWithTwoLabels", {Labelled(Connection(7, 1, 10, 2, 1, 20, 9), "A")},
+                  {Labelled(Connection(9, 1, 20, 1, 1, 10, 7), "B")}, {725}},
+        FieldCase{"ATargetInAFieldNotRead", {Connection(7, 1, 10, 3, 1, 20, 0)}, {}, {712}, true},
+        FieldCase{"ATargetInAFieldNotReadUnreported", {Connection(7, 1, 10, 3, 1, 20, 0)}, {}, {}, false}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+
+// The second connection with one label towards a field ends in '*'.
+TEST_F(FieldConnectionsTest, TheSecondLabelTowardsOneFieldEndsInAStar) {
+  FieldFile(1, {Labelled(Connection(7, 1, 10, 2, 0, 0, 0), "K"), Labelled(Connection(8, 1, 12, 2, 0, 0, 0), "K")});
+  FieldFile(2, {});
+  StartMultiFieldConnections(0, 0);
+  EXPECT_STREQ(FieldPageConnectionTable(1).records[0].ConnectionName, "K");
+  EXPECT_STREQ(FieldPageConnectionTable(1).records[1].ConnectionName, "K*");
 }
 
 // A core of cable 3 of field 1's cable file leaves field 1 through a page connection into

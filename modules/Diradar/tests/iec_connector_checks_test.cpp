@@ -150,7 +150,8 @@ TEST_F(IecConnectorChecks, AConnectorTakesItsTargetsAngleBeyondAThousandth) {
 }
 
 // Connector k of field 1 (number 1, pointing at number 5 of field 2) against the
-// connectors of field 2: each case gives exactly its findings.
+// connectors of field 2: each case gives exactly its findings, their location lines
+// labelled once.
 TEST_F(IecConnectorChecks, EachCrossFieldFindingHasItsCase) {
   const ConnectorSpec k{1, 1, kOther, 2, 5, 1, 30, 40, 0, 0, "K1", "Kioldás", 7};
   const struct {
@@ -191,6 +192,8 @@ TEST_F(IecConnectorChecks, EachCrossFieldFindingHasItsCase) {
       const bool expected = std::find(c.findings.begin(), c.findings.end(), id) != c.findings.end();
       EXPECT_EQ(Count(text, "[" + std::to_string(id) + "]"), expected ? 1 : 0) << id << "\n" << text;
     }
+    // A location line carries the log's location label once.
+    for (const std::string& line : log.Lines()) EXPECT_LE(Count(line, "Helye:"), 1) << line;
     const CoverPageConnectorRecord& mine = IecLinks().connectors[0];
     EXPECT_DOUBLE_EQ(IecGet<double>(mine, 51 + 24), c.followed ? 35 : 30);
     EXPECT_EQ((mine.flags & kConnectorRedraw) != 0, c.followed);

@@ -5,8 +5,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "analysis_page_fixture.h"
 #include "connections/page_connections.h"
 #include "connections/page_wire_file.h"
@@ -17,8 +22,10 @@
 #include "runs/phase_sequencer.h"
 #include "raster/connections/page_connector.h"
 #include "segbase.h"
+#include "stores/designations.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 
 namespace {
 
@@ -120,6 +127,154 @@ TEST_F(PageConnectionsTest, TheNumberMapIsStoredWhenNumbersWereGivenElseRemoved)
   for (int32_t row : {10, 20}) *LogicalWordRef(1, 10, row) = 0;
   Run();
   EXPECT_FALSE(segments()) << "no connection left: the map's element is gone";
+}
+
+// A record of this field at (10, row) of `page` pointing at (10, targetRow) of
+// `targetPage` in `targetField`, with its number, joined number and label.
+PageWireRecord Wire(int number, int page, int row, int targetField, int targetPage, int targetRow, int joined,
+                    const char* label = "") {
+  PageWireRecord r;
+  std::memset(&r, 0, sizeof r);
+  r.Number = static_cast<uint16_t>(number);
+  r.Page = static_cast<uint16_t>(page);
+  r.Column = 10;
+  r.Row = static_cast<uint8_t>(row);
+  r.PartnerField = static_cast<uint8_t>(targetField);
+  r.PartnerPage = static_cast<int16_t>(targetPage);
+  r.PartnerColumn = targetPage ? 10 : 0;
+  r.PartnerRow = static_cast<uint8_t>(targetRow);
+  r.PartnerNumber = static_cast<uint16_t>(joined);
+  std::snprintf(r.ConnectionName, sizeof r.ConnectionName, "%s", label);
+  return r;
+}
+
+struct LinkCase {
+  const char* name;
+  std::vector<PageWireRecord> records;
+  std::set<int> faults;  // of the link step's faults, those listed
+};
+
+class PageConnectionLinkTest : public PageConnectionsTest, public ::testing::WithParamInterface<LinkCase> {};
+
+// The link step on a table of this field's records: exactly the faults of the case are
+// listed among those the step can give.
+TEST_P(PageConnectionLinkTest, ListsTheFaultsOfItsRecords) {
+  PageConnectionTable& t = CurrentPageConnectionTable();
+  t.count = 0;
+  for (const PageWireRecord& r : GetParam().records) t.records[t.count++] = r;
+  {
+    ErrorLogCapture capture(drive_);
+    LinkPageConnections();
+    std::set<int> listed;
+    for (int id : {706, 708, 710, 713, 714, 715, 720, 721, 724})
+      if (capture.Text().find("[" + std::to_string(id) + "]") != std::string::npos) listed.insert(id);
+    EXPECT_EQ(listed, GetParam().faults) << capture.Text();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PageConnectionLinkTest,
+    ::testing::Values(
+        // 1 names page 2 row 20 and is joined to 2, which stands at row 30 and points back.
+        LinkCase{"JoinedPartnerStandsElsewhere", {Wire(1, 1, 10, 1, 2, 20, 2), Wire(2, 2, 30, 1, 1, 10, 1)}, {714}},
+        LinkCase{"JoinedNumberNobodyHas", {Wire(1, 1, 10, 1, 2, 20, 9)}, {715}},
+        LinkCase{"NothingAtTheTarget", {Wire(1, 1, 10, 1, 2, 20, 0)}, {710}},
+        LinkCase{"NeitherTargetNorField", {Wire(1, 1, 10, 0, 0, 0, 0)}, {713}},
+        // 2 is joined back to 3, not to 1.
+        LinkCase{"PartnerJoinedElsewhere",
+                 {Wire(1, 1, 10, 1, 2, 20, 2), Wire(2, 2, 20, 1, 3, 5, 3), Wire(3, 3, 5, 1, 2, 20, 2)},
+                 {706, 708}},
+        // Both name each other by label; 1 names page 2 row 20 joined to 9.
+        LinkCase{"JoinedByLabelAgainstItsTarget",
+                 {Wire(1, 1, 10, 1, 2, 20, 9, "K1"), Wire(2, 2, 30, 0, 0, 0, 0, "K1")}, {721}},
+        LinkCase{"APairWithTwoLabels", {Wire(1, 1, 10, 1, 2, 20, 2, "A"), Wire(2, 2, 20, 1, 1, 10, 1, "B")}, {724}},
+        LinkCase{"ThreeWithOneLabel",
+                 {Wire(1, 1, 10, 0, 0, 0, 0, "X"), Wire(2, 1, 20, 0, 0, 0, 0, "X"), Wire(3, 1, 30, 0, 0, 0, 0, "X")},
+                 {713, 720}},
+        LinkCase{"AJoinedPair", {Wire(1, 1, 10, 1, 2, 20, 2), Wire(2, 2, 20, 1, 1, 10, 1)}, {}}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+// Of three records with one label the third ends in '*', and the first two join.
+TEST_F(PageConnectionsTest, TheThirdOfThreeLabelsEndsInAStar) {
+  PageConnectionTable& t = CurrentPageConnectionTable();
+  t.count = 0;
+  for (int i = 0; i < 3; ++i) t.records[t.count++] = Wire(i + 1, 1, 10 + 10 * i, 0, 0, 0, 0, "X");
+  ErrorLogCapture capture(drive_);
+  LinkPageConnections();
+  EXPECT_STREQ(t.records[2].ConnectionName, "X*");
+  EXPECT_EQ(t.records[2].working, 1);
+  EXPECT_EQ(t.records[0].PartnerNumber, 2);
+  EXPECT_EQ(t.records[1].PartnerNumber, 1);
+}
+
+// The field's circuit pages follow one cover page: the detail line of a connector whose
+// joined partner stands elsewhere (714) shows both pages as the field numbers them, as
+// the message's own location line does; the target moves to the partner.
+TEST_F(PageConnectionsTest, ADetailLineShowsThePagesAsTheFieldNumbersThem) {
+  PageListState& list = PageList();
+  const PageListState kept = list;
+  list.counts[0] = 1;
+  list.firstPage = 1;
+  PageConnectionTable& t = CurrentPageConnectionTable();
+  t.count = 0;
+  t.records[t.count++] = Wire(1, 1, 10, 1, 2, 20, 2);
+  t.records[t.count++] = Wire(2, 2, 30, 1, 1, 10, 1);
+  std::string log;
+  {
+    ErrorLogCapture capture(drive_);
+    LinkPageConnections();
+    log = capture.Text();
+  }
+  list = kept;
+  const size_t at = log.find("[714]");
+  ASSERT_NE(at, std::string::npos) << log;
+  std::string target, partner;
+  char ref[40] = {};
+  PageGridRefFormat(3, 10, 20, ref);
+  target = ref;
+  PageGridRefFormat(3, 10, 30, ref);
+  partner = ref;
+  const std::string detail = log.substr(at);
+  EXPECT_NE(detail.find(target + ", "), std::string::npos) << detail;
+  EXPECT_NE(detail.find(partner + "."), std::string::npos) << detail;
+  EXPECT_EQ(t.records[0].PartnerRow, 30);
+}
+
+// A page without connectors still moves the run's progress on by one page.
+TEST_F(PageConnectionsTest, APageWithoutConnectorsAdvancesTheProgressByOne) {
+  ResetPageConnections(0, 0);
+  const int32_t before = Worker().count;
+  AnalyzePageConnectionsOfPage(1, 0);
+  EXPECT_EQ(Worker().count, before + 1);
+  EXPECT_EQ(CurrentPageConnectionTable().count, 0);
+}
+
+// A number above 4095 is reported (703) and replaced by a free one; with every number
+// taken a connector without one is reported (705) and keeps none.
+TEST_F(PageConnectionsTest, NumbersOutOfRangeOrRunOutAreReported) {
+  PageConnectionTable& t = CurrentPageConnectionTable();
+  NumberMapRecord& map = FieldRecords().numberMap;
+  {
+    NumberMapReset(map);
+    t.count = 0;
+    t.records[t.count++] = Wire(5000, 1, 10, 0, 0, 0, 0);
+    ErrorLogCapture capture(drive_);
+    NumberPageConnections();
+    EXPECT_NE(capture.Text().find("[703]"), std::string::npos) << capture.Text();
+    EXPECT_EQ(t.records[0].Number, 1);
+    EXPECT_EQ(t.records[0].working, 1);
+  }
+  {
+    NumberMapReset(map);
+    for (int bit = 0; bit < 4095; ++bit) NumberBitSet(map, bit);
+    t.count = 0;
+    t.records[t.count++] = Wire(0, 1, 10, 0, 0, 0, 0);
+    ErrorLogCapture capture(drive_);
+    NumberPageConnections();
+    EXPECT_NE(capture.Text().find("[705]"), std::string::npos) << capture.Text();
+    EXPECT_EQ(t.records[0].Number, 0);
+  }
+  NumberMapReset(map);
 }
 
 }  // namespace

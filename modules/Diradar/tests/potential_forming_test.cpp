@@ -30,6 +30,8 @@
 #include "wire_lines.h"
 #include "work_area.h"
 #include "stores/field_records.h"
+#include "stores/field_page_offsets.h"
+#include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
@@ -646,6 +648,38 @@ TEST_F(PotentialRun, ASignIdMetAgainOnTheFieldIsLeftOut) {
   for (const AnalysisSign& s : PotentialLists().signs)
     kept += std::to_string(s.record.id) + '/' + std::to_string(s.record.posPage) + ' ';
   EXPECT_EQ(kept, "21/1 22/1 -1/1 23/2 ");
+}
+
+// The field's circuit pages follow 2 cover pages. A sign ID met again on page 3 is
+// reported while the pages are still collected, and the earlier sign's location shows
+// page 5, as the field numbers it, in a run that loaded nothing before.
+TEST_F(PotentialRun, ASignIdMetAgainIsLocatedOnThePageAsItsFieldNumbersIt) {
+  Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (21, 'S21', 3, 3, 0)");
+  const FieldNameTable kept = ProjectFieldNames();
+  FieldNamesDefault(ProjectFieldNames());
+  const int16_t keptFirst = PageList().firstPage;
+  EndPotentialAnalysis();
+  PageList().firstPage = 0;
+  FieldPageNumberOffsetsLoad();
+  PageList().firstPage = 2;
+  ASSERT_FALSE(FieldUnit().fieldOpen);
+  StartPotentialAnalysis();
+  ClearLogicalPage();
+  for (const int r : {5, 9}) {
+    *LogicalWordRef(1, 10, r) = 0x10000;
+    *LogicalWordRef(1, 20, r) = 0x10000;
+    for (int c = 10; c < 20; ++c) *LogicalWordRef(2, c, r) |= 2;
+    *LogicalWordRef(2, 15, r) |= 0x20;
+    *LogicalWordRef(5, 15, r) = 21;
+  }
+  const std::string log = Logged([] { CollectPagePotentials(3); });
+  ProjectFieldNames() = kept;
+  PageList().firstPage = keptFirst;
+  const size_t finding = log.find("[2053]");
+  ASSERT_NE(finding, std::string::npos) << log;
+  const size_t at = log.find(".] ", log.find("S21", finding));
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.substr(at + 3, 4), "  5/") << log.substr(finding);
 }
 
 // A sign on a raster wire whose two ends lie in one field area, with the project's area

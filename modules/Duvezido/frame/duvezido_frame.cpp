@@ -44,6 +44,10 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+// The module's toolbar: the page work, then the placing commands.
+const int32_t kDuvezidoToolbarCommands[16] = {13003, 13004, 13005, 1003, 0,     13702, 13703, 13704,
+                                              13705, 0,     14651, 14661, 13405, 0,     13015, 13016};
+
 namespace {
 
 constexpr const char* kVersion = "V10.1.230912";
@@ -51,11 +55,8 @@ constexpr int32_t kMenuBar = 1001, kToolState = 5, kOwnerDrawMenu = 4, kPageLimi
 constexpr int32_t kMenuTitleText = 1006;
 constexpr int32_t kTerminalCatalogueKind = 8;  // the terminal catalogues ("Sorkapoc")
 
-// The module's toolbar: the page work, then the placing commands.
-constexpr int32_t kToolbarCommands[] = {13003, 13004, 13005, 1003, 0,     13702, 13703, 13704,
-                                        13705, 0,     14651, 14661, 13405, 0,     13015, 13016};
 constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306, 307, 308, 0, 309, 310, 311, 0, 312, 313};
-static_assert(sizeof kToolbarCommands == sizeof kToolbarBitmaps);
+static_assert(sizeof kDuvezidoToolbarCommands == sizeof kToolbarBitmaps);
 
 // The buttons disabled while no field database is open for writing.
 constexpr int32_t kWritingButtons[] = {13702, 13703, 13704, 14661, 14651, 13405, 13705, 13015, 13016};
@@ -99,8 +100,8 @@ int LayoutModuleStart() {
   ApplDllVezMu* host = ModuleHost();
   CheckVOLMARKMenu(kMenuBar, 0, kToolState);
   ChangeVOLMARKToolBar(1, 1);
-  AddVOLMARKToolBar(ModuleResourceInstance(), kToolbarCommands, kToolbarBitmaps,
-                    static_cast<int32_t>(sizeof kToolbarCommands / sizeof kToolbarCommands[0]));
+  AddVOLMARKToolBar(ModuleResourceInstance(), kDuvezidoToolbarCommands, kToolbarBitmaps,
+                    static_cast<int32_t>(sizeof kDuvezidoToolbarCommands / sizeof kDuvezidoToolbarCommands[0]));
   LoadLayoutModuleMenu();
   GetVOLMARModulGrid(kLayoutModuleGrid);
   InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);

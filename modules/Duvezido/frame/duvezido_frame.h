@@ -20,3 +20,6 @@ void LayoutMenuStateSet(HWND window);
 // The check marks and grey states of the placing entries in the main window's menu bar.
 void LayoutInitMenu(HMENU bar);
 INT_PTR LayoutAboutBox(HWND owner);
+
+// The commands of the module's toolbar, in their order (0 a separator).
+extern const int32_t kDuvezidoToolbarCommands[16];

@@ -25,6 +25,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+const int32_t kRowlisterToolbarCommands[13] = {13003, 13004, 13005, 1003, 0, 13751, 13752, 13753, 13754, 0, 655, 656, 657};
+
 namespace {
 
 constexpr int32_t kMenuBar = 1001, kToolState = 7, kOwnerDrawMenu = 11;
@@ -33,9 +35,8 @@ constexpr int32_t kDifferenceDisplayBit = 0x4;
 
 // The module's toolbar: the page work, the module's own commands and the texts of all
 // pages, one gap between two.
-constexpr int32_t kToolbarCommands[] = {13003, 13004, 13005, 1003, 0, 13751, 13752, 13753, 13754, 0, 655, 656, 657};
 constexpr int32_t kToolbarBitmaps[] = {301, 302, 303, 304, 0, 305, 306, 307, 308, 0, 309, 310, 311};
-static_assert(sizeof kToolbarCommands == sizeof kToolbarBitmaps);
+static_assert(sizeof kRowlisterToolbarCommands == sizeof kToolbarBitmaps);
 
 void TextsLoad(RowlisterModuleState& m) {
   for (int k = 0; k < 3; ++k) ModuleStringCopy(109 + k, m.sourceNames[k], sizeof m.sourceNames[k], "");
@@ -105,8 +106,8 @@ int RowlisterModuleStart() {
   CheckVOLMARKMenu(kMenuBar, 0, kToolState);
   SetProjectPagesProhibid(1);
   ChangeVOLMARKToolBar(1, 1);
-  AddVOLMARKToolBar(ModuleResourceInstance(), kToolbarCommands, kToolbarBitmaps,
-                    static_cast<int32_t>(sizeof kToolbarCommands / sizeof kToolbarCommands[0]));
+  AddVOLMARKToolBar(ModuleResourceInstance(), kRowlisterToolbarCommands, kToolbarBitmaps,
+                    static_cast<int32_t>(sizeof kRowlisterToolbarCommands / sizeof kRowlisterToolbarCommands[0]));
   InsertModuleMenu();
   GetVOLMARModulGrid(kRowlisterModuleGrid);
   InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);

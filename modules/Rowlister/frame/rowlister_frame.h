@@ -30,3 +30,6 @@ void RowlisterModuleEnd();
 int32_t ListRedrawHook(int32_t operation, intptr_t a, intptr_t b, intptr_t c);
 void InsertModuleMenu();
 void RefreshModuleMenu(HWND window);
+
+// The commands of the module's toolbar, in their order (0 a separator).
+extern const int32_t kRowlisterToolbarCommands[13];

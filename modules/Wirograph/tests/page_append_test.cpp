@@ -1149,7 +1149,13 @@ TEST_P(PageAppendStopTest, KeepsWhatItWroteButNotThePageItStoppedOn) {
     const int32_t connector = (CellWord(1, 3, 60, 5) >> 9) & 0xFFF;
     ASSERT_GT(connector, 0);
     NumberMapRead();
-    EXPECT_TRUE(NumberBitTest(FieldRecords().numberMap, connector));
+    // The map keeps number n in bit n - 1: the numbers handed out from 1 on fill it from
+    // bit 0 without a gap.
+    EXPECT_TRUE(NumberBitTest(FieldRecords().numberMap, connector - 1));
+    int highest = -1, taken = 0;
+    for (int bit = 0; bit < 4096; ++bit)
+      if (NumberBitTest(FieldRecords().numberMap, bit)) highest = bit, ++taken;
+    EXPECT_EQ(highest, taken - 1);
     const int32_t cable = (CellWord(1, 4, 40, 30) >> 15) & 0x3FF;
     ASSERT_GT(cable, 0);
     Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";

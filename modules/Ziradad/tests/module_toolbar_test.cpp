@@ -98,7 +98,7 @@ TEST_F(ZiradadToolbarTest, TheStampAndTextBarsShowTheirButtonsPicturesAndTips) {
   const struct {
     int32_t command;
     const char* tip;
-  } kTips[] = {{1003, "Rajz mentése"},
+  } kTips[] = {{1003, "Lap tárolása"},
                {1010, "Nyomtatás"},
                {654, "A lap fordítása"},
                {655, "Szövegcsere minden lapon"},
