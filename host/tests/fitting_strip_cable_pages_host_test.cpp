@@ -674,7 +674,8 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
   EXPECT_EQ(wires[5][0] & 0x0F, 2);
   EXPECT_EQ(wires[3][0] & 0x0F, 0);
 
-  // 13413: the same bridge switched to its other symbol kind, on the left terminal only.
+  // 13413: the same bridge switched to its other symbol kind, on the left terminal only:
+  // the open bridge's terminal circle gives way to the closed one's connection dot.
   const ProgramOutcome kind = SampleProjectStepsRun(install, "group_kind.script", EditorSteps(13413, At(five, track[2])));
   ASSERT_EQ(kind.exitCode, 0) << kind.log;
   EXPECT_EQ(Boxes(kind.log), 0u) << kind.log;
@@ -685,6 +686,7 @@ TEST(FittingStripCablePages, TheTerminalEditorsCommandsChangeTheBridgesAndTextsO
   const std::vector<PageItem> switched = PageItems(page, border, 72003, 72003);
   ASSERT_EQ(switched.size(), 1u) << ItemsText(switched);
   EXPECT_DOUBLE_EQ(switched[0].y, track[2]);
+  EXPECT_EQ(switched[0].text, "symbol 1") << kind.log;
 
   // 13410: the code bridge from the fifth track to the fourth.
   const ProgramOutcome code = SampleProjectStepsRun(install, "code_track.script",
