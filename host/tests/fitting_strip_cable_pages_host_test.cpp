@@ -330,6 +330,10 @@ TEST(FittingStripCablePages, ACableOfAnotherFieldEndingOnThePlaceHasItsBlockOnTh
   ASSERT_EQ(foreign, std::vector<std::string>{"-W12 1."});
   named.insert(named.end(), foreign.begin(), foreign.end());
   EXPECT_EQ(CableBlocks(dxf), named) << cables.log << DxfShapes(dxf);
+  // The place's namesake found in =T01 and the cable ending on it: the run's log has no
+  // fault.
+  const std::string log = cp1250::ToUtf8(FileBytes(project / "MEZO__1/SzerelésHiba.txt"));
+  EXPECT_NE(log.find("Talált hibák száma:  0."), std::string::npos) << log;
 }
 
 // The designer draws a wire from X1:5 round to X1:6 on the circuit page of Q1's control
