@@ -308,17 +308,22 @@ void PageConnectionAdd(const fs::path& file, const PageConnectionEnd& end) {
 }
 
 // =T01 holds the cable between the fields, -W12, in its cable file of =J01's places: it
-// runs from +J01 to +T01. A terminal of +J01 on =J01's page 1 continues over a page
-// connection to the cell on =T01's page 1 where -W12's core mark stands. The fitting plan
-// of +J01 draws the foreign cable after the place's own ones, named and numbered as its
-// field's cable file holds it.
+// runs from +J01 to +T01. Terminals of +J01 on =J01's page 1 continue over page
+// connections to the cells on =T01's page 1 where -W12's core marks stand, as the
+// connection analysis enters such pairs in the two fields' page connection files. The
+// fitting plan of +J01 draws the foreign cable after the place's own ones, named and
+// numbered as its field's cable file holds it.
 TEST(FittingStripCablePages, ACableOfAnotherFieldEndingOnThePlaceHasItsBlockOnTheCablePage) {
   Installation install("VolmarkMain");
   const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
   ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
-  PageConnectionAdd(project / "MEZO__1/PageWire.Inf", {91, 1, 70, 40, 92, 2, 1, 70, 40, 3, 0, 0, 1, 1});
-  PageConnectionAdd(project / "MEZO__2/PageWire.Inf", {92, 1, 70, 40, 91, 1, 1, 70, 40, 1, 1, 1, 1, 1});
+  // Two points of +J01 continue to two core marks of the same cable, which is
+  // drawn once.
+  for (int row : {40, 41}) {
+    PageConnectionAdd(project / "MEZO__1/PageWire.Inf", {row + 50, 1, 70, row, row + 60, 2, 1, 70, row, 3, 0, 0, 1, 1});
+    PageConnectionAdd(project / "MEZO__2/PageWire.Inf", {row + 60, 1, 70, row, row + 50, 1, 1, 70, row, 1, 1, 1, 1, 1});
+  }
   const ProgramOutcome cables = SampleProjectStepsRun(install, "cable_pages.script", kCableSteps);
   ASSERT_EQ(cables.exitCode, 0) << cables.log;
   const ProgramOutcome exported = SampleProjectStepsRun(install, "cable_page_dxf.script", kCablePageDxfSteps);
