@@ -16,6 +16,7 @@ constexpr int32_t kCablePickMost = 128;
 struct [[gnu::packed]] CablePickType {
   int16_t element;
   char name[25];
+  int32_t lifeCycle = 0;         // the type's life-cycle status word from its list entry
 };
 struct [[gnu::packed]] CablePickConstruction {
   int16_t number;
@@ -30,6 +31,7 @@ struct [[gnu::packed]] CablePickSelection {
   char crossSection[24];
 };
 #pragma pack(pop)
+static_assert(sizeof(CablePickType) == 31);
 static_assert(sizeof(CablePickConstruction) == 31);
 
 struct CablePickLists {
