@@ -179,8 +179,17 @@ bool NameTaken(HWND page, int control, char (&name)[21]) {
   return true;
 }
 
+// The list window's 8 tab stops are the option's.
+void ListTabStopsSet() {
+  if (!State().dialog) return;
+  int stops[8];
+  for (int i = 0; i < 8; ++i) stops[i] = FieldListOpt().TabStops[i];
+  SendDlgItemMessageA(State().dialog, kList, EM_SETTABSTOPS, 8, reinterpret_cast<LPARAM>(stops));
+}
+
 void WidthsChanged(HWND page) {
   WidthPageShow(page);
+  ListTabStopsSet();
   if (State().ruler) InvalidateRect(State().ruler, nullptr, TRUE);
   Rebuild();
 }
@@ -240,6 +249,7 @@ void PageCommand(HWND page, int index, int control, int code) {
     } else if (control == 32101) {
       FieldListOptionsDefaults(o);
       PageShow(page, index);
+      ListTabStopsSet();
       Rebuild();
     }
   }
@@ -334,6 +344,7 @@ void DialogOpen(HWND dialog) {
   const FieldListOptions& o = FieldListOpt();
   if (o.PointX != -16384 && o.PointY != -16384 && o.SizeX >= 100 && o.SizeY >= 100)
     MoveWindow(dialog, o.PointX, o.PointY, o.SizeX, o.SizeY, FALSE);
+  ListTabStopsSet();
   PageSelect(dialog, s.shownPage);
   Rebuild();
   SetFocus(GetDlgItem(dialog, IDOK));
@@ -517,10 +528,12 @@ void DragEnd(HWND ruler, int position) {
   width = std::min(width, 500);
   if (width == FieldListWidth(o, i)) return;
   FieldListWidthSet(o, i, width);
-  if (s.page && s.shownPage == 4)
+  if (s.page && s.shownPage == 4) {
     WidthsChanged(s.page);
-  else
+  } else {
+    ListTabStopsSet();
     Rebuild();
+  }
 }
 
 LRESULT CALLBACK RulerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
