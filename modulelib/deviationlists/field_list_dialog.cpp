@@ -255,9 +255,55 @@ void PageCommand(HWND page, int index, int control, int code) {
   }
 }
 
+// The width page's plus and minus buttons repeat their step while they are held down:
+// first after a pause, then quickly, each step a click to the page.
+constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT kRepeatFirst = 400, kRepeatNext = 80;
+WNDPROC g_buttonProc = nullptr;
+
+LRESULT CALLBACK RepeatButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN: {
+      const LRESULT result = CallWindowProcA(g_buttonProc, button, message, wParam, lParam);
+      SetTimer(button, kRepeatTimer, kRepeatFirst, nullptr);
+      return result;
+    }
+    case WM_TIMER:
+      if (wParam != kRepeatTimer) break;
+      if (!(SendMessageA(button, BM_GETSTATE, 0, 0) & BST_PUSHED) || !IsWindowEnabled(button)) {
+        KillTimer(button, kRepeatTimer);
+        return 0;
+      }
+      SetTimer(button, kRepeatTimer, kRepeatNext, nullptr);
+      SendMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button));
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+    case WM_DESTROY:
+      KillTimer(button, kRepeatTimer);
+      break;
+    default: break;
+  }
+  return CallWindowProcA(g_buttonProc, button, message, wParam, lParam);
+}
+
+void RepeatButtonsSet(HWND page) {
+  for (int i = 0; i < 8; ++i) {
+    for (const int id : {32203 + i, 32303 + i}) {
+      HWND button = GetDlgItem(page, id);
+      if (!button) continue;
+      const auto old = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RepeatButtonProc)));
+      if (!g_buttonProc) g_buttonProc = old;
+    }
+  }
+}
+
 INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
+      if (lParam == 4) RepeatButtonsSet(page);
       PageShow(page, static_cast<int>(lParam));
       SetWindowLongPtrA(page, GWLP_USERDATA, lParam);
       return TRUE;

@@ -534,7 +534,7 @@ TEST_F(DocumentModuleTest, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanT
 // takes the nearest stop, shown in its own colour while it is dragged, and the release
 // gives its column the new width (snapped down to 5), which OK keeps in the settings.
 struct RulerSeen {
-  std::string widthBefore, widthAfter, thirdAfter;
+  std::string widthBefore, widthAfter, thirdAfter, widthHeld;
   COLORREF dragged = 0, resting = 0;
 };
 
@@ -583,6 +583,15 @@ TEST_F(DocumentModuleTest, TheFieldListsRulerDragsATabStopToANewWidth) {
     s.widthAfter = text;
     GetDlgItemTextA(page, 32106, text, sizeof text);
     s.thirdAfter = text;
+    // The plus button held down through two of its timer's ticks: three steps of 5.
+    HWND plus = GetDlgItem(page, 32205);
+    SendMessageA(plus, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageA(plus, WM_TIMER, 1, 0);
+    SendMessageA(plus, WM_TIMER, 1, 0);
+    SendMessageA(plus, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    SendMessageA(plus, WM_TIMER, 1, 0);  // released: no more steps
+    GetDlgItemTextA(page, 32105, text, sizeof text);
+    s.widthHeld = text;
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
@@ -591,11 +600,12 @@ TEST_F(DocumentModuleTest, TheFieldListsRulerDragsATabStopToANewWidth) {
   EXPECT_EQ(seen.widthBefore, "150");
   EXPECT_EQ(seen.widthAfter, "195") << "250 - 55";
   EXPECT_EQ(seen.thirdAfter, "150") << "the next column keeps its width";
+  EXPECT_EQ(seen.widthHeld, "210") << "195 + 3 x 5";
   EXPECT_EQ(seen.dragged, RGB(64, 64, 64)) << "the dragged marker";
   EXPECT_EQ(seen.resting, RGB(160, 160, 160)) << "a resting marker";
   const std::string ini = ReadFile("TarvoWin32/UserSettings/User.ini");
-  EXPECT_NE(ini.find("TabStops2=250"), std::string::npos) << ini;
-  EXPECT_NE(ini.find("TabStops3=400"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("TabStops2=265"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("TabStops3=415"), std::string::npos) << ini;
   SubSystemFukctionCall(31999);
 }
 
