@@ -91,9 +91,9 @@ TEST_F(CablePickListsTest, RowsArePaintedByTheirStateAndTheEmptyListsShowTheirRe
 TEST_F(CablePickListsTest, EveryTypeWhoseLifeCycleWordIsSetIsMarked) {
   CablePickLists& p = CablePicks();
   p.typeCount = 3;
-  p.types[0] = {4, "NYY-J"};
-  p.types[1] = {9, "JB-YY"};
-  p.types[2] = {12, "NYM-J"};
+  p.types[0] = {4, "NYY-J", 0};
+  p.types[1] = {9, "JB-YY", 0};
+  p.types[2] = {12, "NYM-J", 0};
   p.types[1].lifeCycle = 2;
   p.current.type = 4;
   p.typeMark = 0;
@@ -131,8 +131,8 @@ TEST_F(CablePickListsTest, TheConstructionListChoosesTheCurrentOneAndItsButtonsF
 TEST_F(CablePickListsTest, AfterTheResetNoRowIsSelectedAndTheEditedTypeIsTheDefaultOne) {
   CablePickLists& p = CablePicks();
   p.typeCount = 2;
-  p.types[0] = {4, "NYY-J"};
-  p.types[1] = {9, "JB-YY"};
+  p.types[0] = {4, "NYY-J", 0};
+  p.types[1] = {9, "JB-YY", 0};
   p.current.type = 9;
   TypeListFill(dialog_, 0);
   EXPECT_EQ(Selected(kCablePickTypeList), 1);
