@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "field_copy.h"
-#include "field_copy_map.h"
-#include "manager_state.h"
+#include "fieldcopy/field_copy.h"
+#include "base/field_copy_map.h"
+#include "base/manager_state.h"
 #include "bench_folder.h"
 #include "segbase.h"
 #include "stores/field_database.h"

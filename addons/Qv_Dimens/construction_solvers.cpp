@@ -3,6 +3,7 @@
 // candidates that really touch what was picked.
 #include "construction_solvers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "slope_geometry.h"
@@ -89,10 +90,13 @@ Circle CircleOfArc(const double* arc8) {
   return Circle{(arc8[0] + arc8[2]) / 2, (arc8[1] + arc8[3]) / 2, std::fabs(arc8[0] - arc8[2]) / 2};
 }
 
-void ArcOfCircle(const Circle& c, double* arc8) {
-  const double v[8] = {c.x - c.r, c.y - c.r, c.x + c.r, c.y + c.r, c.x + c.r, c.y, c.x + c.r, c.y};
+void ArcFromCorners(double x1, double x2, double y1, double y2, double* arc8) {
+  const double right = std::max(x1, x2), middle = (y1 + y2) / 2;
+  const double v[8] = {std::min(x1, x2), std::min(y1, y2), right, std::max(y1, y2), right, middle, right, middle};
   for (int i = 0; i < 8; ++i) arc8[i] = v[i];
 }
+
+void ArcOfCircle(const Circle& c, double* arc8) { ArcFromCorners(c.x - c.r, c.x + c.r, c.y - c.r, c.y + c.r, arc8); }
 
 bool AtloPontKorSzamol(const Circle& c, Pt p, Circle* out) {
   const Pt centre{c.x, c.y};

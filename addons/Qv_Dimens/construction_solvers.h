@@ -39,6 +39,9 @@ Pt FromLineFrame(double s, Pt origin, Pt uv);
 // circle written back in that form (start = end = the rightmost point).
 Circle CircleOfArc(const double* arc8);
 void ArcOfCircle(const Circle& c, double* arc8);
+// The full circle of the square spanned by two x and two y values, in either order:
+// (min x, min y, max x, max y), start = end = (max x, (y1 + y2) / 2).
+void ArcFromCorners(double x1, double x2, double y1, double y2, double* arc8);
 
 // A circle through P touching C, its diameter on the ray from C's centre through P.
 bool AtloPontKorSzamol(const Circle& c, Pt p, Circle* out);

@@ -7,6 +7,7 @@
 
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_frame.h"
+#include "plans/error_log.h"
 #include "frame/user_settings.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
@@ -29,6 +30,9 @@ struct DialogState {
   HWND ruler = nullptr;
   HFONT fixedFont = nullptr;
   int shownPage = 0;       // kept for the program run
+  int dragStop = -1;       // the tab stop the ruler drags, -1 none
+  int dragPosition = 0;    // where it is, in dialog units
+  int dragLine = -1;       // the inverted line drawn in the list window, its x there
   bool optionsRead = false;
   FieldListOptions saved;  // what the ini holds, so that only changes are written
 };
@@ -175,8 +179,17 @@ bool NameTaken(HWND page, int control, char (&name)[21]) {
   return true;
 }
 
+// The list window's 8 tab stops are the option's.
+void ListTabStopsSet() {
+  if (!State().dialog) return;
+  int stops[8];
+  for (int i = 0; i < 8; ++i) stops[i] = FieldListOpt().TabStops[i];
+  SendDlgItemMessageA(State().dialog, kList, EM_SETTABSTOPS, 8, reinterpret_cast<LPARAM>(stops));
+}
+
 void WidthsChanged(HWND page) {
   WidthPageShow(page);
+  ListTabStopsSet();
   if (State().ruler) InvalidateRect(State().ruler, nullptr, TRUE);
   Rebuild();
 }
@@ -209,6 +222,13 @@ void PageCommand(HWND page, int index, int control, int code) {
     } else if (control == 32111 || control == 32112) {
       o.Font = control - 32111;
       WidthsChanged(page);
+    } else if (code == EN_CHANGE && control >= 32103 && control <= 32110) {
+      BOOL read = FALSE;
+      const int typed = static_cast<int>(GetDlgItemInt(page, control, &read, FALSE));
+      const int i = control - 32103;
+      if (!read || typed < 5 || typed > 500 || typed == FieldListWidth(o, i)) return;
+      FieldListWidthSet(o, i, typed);
+      WidthsChanged(page);
     } else if (control >= 32203 && control <= 32210) {
       const int i = control - 32203;
       FieldListWidthSet(o, i, std::min(500, FieldListWidth(o, i) + o.ValueDelta));
@@ -229,7 +249,53 @@ void PageCommand(HWND page, int index, int control, int code) {
     } else if (control == 32101) {
       FieldListOptionsDefaults(o);
       PageShow(page, index);
+      ListTabStopsSet();
       Rebuild();
+    }
+  }
+}
+
+// The width page's plus and minus buttons repeat their step while they are held down:
+// first after a pause, then quickly, each step a click to the page.
+constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT kRepeatFirst = 400, kRepeatNext = 80;
+WNDPROC g_buttonProc = nullptr;
+
+LRESULT CALLBACK RepeatButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN: {
+      const LRESULT result = CallWindowProcA(g_buttonProc, button, message, wParam, lParam);
+      SetTimer(button, kRepeatTimer, kRepeatFirst, nullptr);
+      return result;
+    }
+    case WM_TIMER:
+      if (wParam != kRepeatTimer) break;
+      if (!(SendMessageA(button, BM_GETSTATE, 0, 0) & BST_PUSHED) || !IsWindowEnabled(button)) {
+        KillTimer(button, kRepeatTimer);
+        return 0;
+      }
+      SetTimer(button, kRepeatTimer, kRepeatNext, nullptr);
+      SendMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button));
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+    case WM_DESTROY:
+      KillTimer(button, kRepeatTimer);
+      break;
+    default: break;
+  }
+  return CallWindowProcA(g_buttonProc, button, message, wParam, lParam);
+}
+
+void RepeatButtonsSet(HWND page) {
+  for (int i = 0; i < 8; ++i) {
+    for (const int id : {32203 + i, 32303 + i}) {
+      HWND button = GetDlgItem(page, id);
+      if (!button) continue;
+      const auto old = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RepeatButtonProc)));
+      if (!g_buttonProc) g_buttonProc = old;
     }
   }
 }
@@ -237,6 +303,7 @@ void PageCommand(HWND page, int index, int control, int code) {
 INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
+      if (lParam == 4) RepeatButtonsSet(page);
       PageShow(page, static_cast<int>(lParam));
       SetWindowLongPtrA(page, GWLP_USERDATA, lParam);
       return TRUE;
@@ -247,19 +314,47 @@ INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
   }
 }
 
+// The ruler is as high as the host's dialog frames are higher than their client areas.
+int RulerHeight() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && host->DialogFrameExtraHeight > 0 ? host->DialogFrameExtraHeight : 20;
+}
+
+SIZE ControlSize(HWND dialog, int id) {
+  RECT r{};
+  GetWindowRect(GetDlgItem(dialog, id), &r);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// The tab pages on top, the ruler under them, the list below; OK and Cancel at the lower
+// right, the other buttons at the lower left.
 void Layout(HWND dialog) {
   RECT client{};
   GetClientRect(dialog, &client);
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
   const int tabsHeight = 150;
-  const int rulerHeight = 20;
-  const int buttons = 28;
+  const int rulerHeight = RulerHeight();
+  const int buttons = std::max<int>(ControlSize(dialog, IDOK).cy, 14);
+  const int buttonsTop = height - buttons - 4;
   MoveWindow(GetDlgItem(dialog, kTabs), 4, 4, width - 8, tabsHeight, TRUE);
   if (State().page) MoveWindow(State().page, 10, 28, width - 20, tabsHeight - 30, TRUE);
   if (State().ruler) MoveWindow(State().ruler, 4, tabsHeight + 6, width - 8, rulerHeight, TRUE);
   MoveWindow(GetDlgItem(dialog, kList), 4, tabsHeight + rulerHeight + 8, width - 8,
-             std::max(20, height - tabsHeight - rulerHeight - buttons - 12), TRUE);
+             std::max(20, buttonsTop - tabsHeight - rulerHeight - 12), TRUE);
+  int right = width - 4;
+  for (const int id : {IDCANCEL, IDOK}) {
+    const SIZE size = ControlSize(dialog, id);
+    right -= size.cx;
+    MoveWindow(GetDlgItem(dialog, id), right, buttonsTop, size.cx, size.cy, TRUE);
+    right -= 4;
+  }
+  int left = 4;
+  for (const int id : {kHelp, kMakeText, kOpenText}) {
+    const SIZE size = ControlSize(dialog, id);
+    MoveWindow(GetDlgItem(dialog, id), left, buttonsTop, size.cx, size.cy, TRUE);
+    left += size.cx + 4;
+  }
 }
 
 void PageSelect(HWND dialog, int index) {
@@ -295,6 +390,7 @@ void DialogOpen(HWND dialog) {
   const FieldListOptions& o = FieldListOpt();
   if (o.PointX != -16384 && o.PointY != -16384 && o.SizeX >= 100 && o.SizeY >= 100)
     MoveWindow(dialog, o.PointX, o.PointY, o.SizeX, o.SizeY, FALSE);
+  ListTabStopsSet();
   PageSelect(dialog, s.shownPage);
   Rebuild();
   SetFocus(GetDlgItem(dialog, IDOK));
@@ -359,7 +455,7 @@ INT_PTR CALLBACK FieldListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
           return TRUE;
         case kMakeText: ShowProjectListGenDialog(10, dialog); return TRUE;
         case kOpenText:
-          ShellExecuteA(dialog, "open", FieldListTextPath().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+          OpenLogInEditor(dialog, 0, kLogKindFullPath, FieldListTextPath().c_str());
           return TRUE;
         case kHelp: HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
         default: return FALSE;
@@ -394,26 +490,119 @@ void RulerPaint(HWND window) {
     LineTo(dc, x, client.bottom - (tick % 5 == 0 ? 8 : 4));
   }
   HBRUSH marker = CreateSolidBrush(RGB(160, 160, 160));
+  HBRUSH active = CreateSolidBrush(RGB(64, 64, 64));
   HGDIOBJ oldBrush = SelectObject(dc, marker);
+  const DialogState& s = State();
   for (int i = 0; i < 8; ++i) {
-    const int x = FieldListOpt().TabStops[i] * unit / 4;
+    const bool dragged = i == s.dragStop;
+    const int x = (dragged ? s.dragPosition : FieldListOpt().TabStops[i]) * unit / 4;
     const POINT pentagon[5] = {{x - 3, 2}, {x + 3, 2}, {x + 3, 7}, {x, 10}, {x - 3, 7}};
+    SelectObject(dc, dragged ? active : marker);
     Polygon(dc, pentagon, 5);
   }
   SelectObject(dc, oldBrush);
+  DeleteObject(active);
   DeleteObject(marker);
   SelectObject(dc, old);
   DeleteObject(pen);
   EndPaint(window, &paint);
 }
 
+// The ruler's x in pixels as dialog units, snapped down to a multiple of 5.
+int RulerPosition(LPARAM lParam) {
+  const int x = std::max(0, static_cast<int>(static_cast<SHORT>(LOWORD(lParam))));
+  return x * 4 / RulerUnit() / 5 * 5;
+}
+
+// The stop nearest a click: the first whose midpoint with the stop after it lies beyond
+// the click, the last one at most.
+int RulerStopPick(int position) {
+  const int32_t* stops = FieldListOpt().TabStops;
+  for (int i = 0; i < 7; ++i)
+    if ((stops[i] + stops[i + 1]) / 2 > position) return i;
+  return 7;
+}
+
+// The dragged stop's line, drawn inverted across the list window (drawn twice it is gone).
+void DragLineDraw(HWND ruler, int position) {
+  DialogState& s = State();
+  HWND list = s.dialog ? GetDlgItem(s.dialog, kList) : nullptr;
+  if (!list) return;
+  POINT at{position * RulerUnit() / 4, 0};
+  MapWindowPoints(ruler, list, &at, 1);
+  RECT client{};
+  GetClientRect(list, &client);
+  HDC dc = GetDC(list);
+  const int mode = SetROP2(dc, R2_NOT);
+  MoveToEx(dc, at.x, client.top, nullptr);
+  LineTo(dc, at.x, client.bottom);
+  SetROP2(dc, mode);
+  ReleaseDC(list, dc);
+  s.dragLine = at.x;
+}
+
+void DragMove(HWND ruler, int position) {
+  DialogState& s = State();
+  if (s.dragLine >= 0) DragLineDraw(ruler, s.dragPosition);
+  s.dragPosition = position;
+  DragLineDraw(ruler, position);
+  InvalidateRect(ruler, nullptr, TRUE);
+}
+
+// The release gives the dragged stop's column its new width, through the page's width
+// field; a position under the stop before it plus 5 only beeps.
+void DragEnd(HWND ruler, int position) {
+  DialogState& s = State();
+  const int i = s.dragStop;
+  if (s.dragLine >= 0) DragLineDraw(ruler, s.dragPosition);
+  s.dragStop = -1;
+  s.dragLine = -1;
+  ReleaseCapture();
+  InvalidateRect(ruler, nullptr, TRUE);
+  if (i < 0) return;
+  FieldListOptions& o = FieldListOpt();
+  const int previous = i == 0 ? 0 : o.TabStops[i - 1];
+  if (position < 5) {
+    MessageBeep(0);
+    return;
+  }
+  int width = position - previous;
+  if (width < 5) {
+    MessageBeep(0);
+    width = 5;
+  }
+  width = std::min(width, 500);
+  if (width == FieldListWidth(o, i)) return;
+  FieldListWidthSet(o, i, width);
+  if (s.page && s.shownPage == 4) {
+    WidthsChanged(s.page);
+  } else {
+    ListTabStopsSet();
+    Rebuild();
+  }
+}
+
 LRESULT CALLBACK RulerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: RulerPaint(window); return 0;
+    case WM_MOUSEMOVE:
+      if (State().dragStop >= 0) DragMove(window, RulerPosition(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      if (State().dragStop >= 0) DragEnd(window, RulerPosition(lParam));
+      return 0;
     case WM_LBUTTONDOWN: {
-      // A click takes the user to the tab-stop page, with the tab layout on.
       DialogState& s = State();
       if (!s.dialog) return 0;
+      // On the tab-stop page with the tab layout on, the click takes the nearest stop.
+      if (s.shownPage == 4 && s.page && FieldListOpt().Space == 1) {
+        s.dragStop = RulerStopPick(RulerPosition(lParam));
+        s.dragLine = -1;
+        SetCapture(window);
+        DragMove(window, FieldListOpt().TabStops[s.dragStop]);
+        return 0;
+      }
+      // Elsewhere it takes the user to the tab-stop page, with the tab layout on.
       if (FieldListOpt().Space == 0) {
         FieldListOpt().Space = 1;
         Rebuild();

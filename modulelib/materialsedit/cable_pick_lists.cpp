@@ -106,8 +106,10 @@ void TypeRowDraw(const DRAWITEMSTRUCT* item) {
     return;
   }
   const CablePickType& type = p.types[row];
-  RowPaint(item, Look(item, false, type.element == p.current.type && p.typeMark != 0),
-           Text(type.name, sizeof type.name));
+  // Every type whose own life-cycle word is set is marked, the current one also by the
+  // mark of its data record.
+  const bool marked = type.lifeCycle != 0 || (type.element == p.current.type && p.typeMark != 0);
+  RowPaint(item, Look(item, false, marked), Text(type.name, sizeof type.name));
   if (p.optical[row]) {
     RECT r = item->rcItem;
     r.left += kOpticalOffset;

@@ -6,17 +6,17 @@
 
 #include <cstdint>
 
+#include "frame/name_lists.h"
 #include "qualified_db.h"
 #include "stores/catalogue_records.h"
 #include "win32.h"
 
 constexpr int32_t kCablePickMost = 128;
 
+// A type of the list: its element, name and life-cycle status word, as the type list holds them.
+using CablePickType = CableListEntry;
+
 #pragma pack(push, 1)
-struct [[gnu::packed]] CablePickType {
-  int16_t element;
-  char name[25];
-};
 struct [[gnu::packed]] CablePickConstruction {
   int16_t number;
   char name[25];

@@ -71,6 +71,8 @@ constexpr Range kWidthRange{5.0, 210.0}, kHeightRange{1.0, 20.0};
 ContentsSettings g_work;
 bool g_changed = false;
 bool g_sampleShown = false;
+// The table title: plan text 1, fetched when the command starts.
+constexpr int32_t kTitlePlanString = 1;
 char g_title[40] = {};
 
 HINSTANCE Resources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
@@ -737,7 +739,8 @@ void ContentsTablePlaceCommand() {
   g_work = ContentsSettingsStored();
   if (g_work.allSections)
     for (size_t i = 0; i < std::size(g_work.sections); ++i) g_work.sections[i] = 0;
-  std::snprintf(g_title, sizeof g_title, "%s", ModuleString(1206, "TARTALOMJEGYZÉK"_cp).c_str());
+  g_title[0] = '\0';
+  PlanString(kTitlePlanString, g_title, sizeof g_title);
   const ApplDllVezMu* host = ModuleHost();
   const INT_PTR result =
       DialogBoxParamA(Resources(), "TartalomBox", host ? host->MainWindowHandle : nullptr, ContentsDlgProc, 0);

@@ -32,6 +32,8 @@ constexpr char kPageChangedCaption[] = "TarvoCAD VOLMARK V8.50 system ERROR:";
 // the page's own settings kept.
 constexpr int32_t kLoadSystemBits = 0x10 | 0x2000;
 constexpr int32_t kLoadModuleBits = 0x200;
+// The host option bit that turns the font check after a load off.
+constexpr int32_t kNoFontCheckBit = 0x80;
 
 DrawingSettings* Settings() {
   ApplDllVezMu* host = ModuleHost();
@@ -299,7 +301,8 @@ int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc lo
     ViewRecordTake(keptView);
   else if (startHeld)
     ViewRecordTake(m.views[start - 1]);
-  if (!failed && ModuleHost() && ModuleHost()->SystemOptionBits >= 0) FontEllenorzes(1);
+  if (!failed && ModuleHost() && (ModuleHost()->SystemOptionBits & kNoFontCheckBit) == 0)
+    FontEllenorzes(1);
   DrawingDataAdressExt(drawing, 1);
   DrawingDataAdressExt(kept, 0);
   StampFieldsPrepare();

@@ -28,6 +28,19 @@ constexpr int kListUnit = 13;
 constexpr int kNameLength = 32;
 constexpr int kNoProjectRow = 32000;
 
+// The module's "nothing" text (electrical string 121), shown for a missing name or text.
+const char* NothingText() {
+  static char text[11] = "Nincs...  ";
+  static bool loaded = false;
+  if (!loaded) {
+    loaded = true;
+    char shell[sizeof text] = "";
+    ElSysString(121, shell, sizeof shell);
+    if (shell[0]) std::memcpy(text, shell, sizeof text);
+  }
+  return text;
+}
+
 struct VersionLabels {
   char text[kProjectVersionCodes][12];
 };
@@ -95,7 +108,7 @@ const char* ProjectVersionConversionText(int code) {
 
 void ProjectHeaderTextsShow(HWND dialog, const char* projectName, const char* versionText) {
   if (!dialog) return;
-  constexpr char kNothing[] = "Nincs...  ";
+  const char* kNothing = NothingText();
   const ProjectHeaderRecord& header = ProjectHeader();
   SetDlgItemTextA(dialog, 2001, projectName ? projectName : kNothing);
   SetDlgItemTextA(dialog, 2007, versionText);
@@ -161,6 +174,9 @@ int ProjectListRowsInsert(HWND list, int unit, const char* currentName, int* row
     std::string name(found.cFileName);
     name = name.substr(0, name.find('.'));
     if (name.size() > kNameLength) name.resize(kNameLength);
+    // A folder named from a dot (".x.All") gives no name: the data file made from an
+    // empty name would be the one of the folder ".All", not of the folder found, and an
+    // empty project name is refused as a path part when the project is opened.
     if (name.empty()) continue;
     char path[kFieldPathSize];
     ProjectFilePathMake(name.c_str(), ".Let", path);
@@ -176,7 +192,7 @@ int ProjectListRowsInsert(HWND list, int unit, const char* currentName, int* row
     CellSet(list, row, 1, Text(header.designation, sizeof header.designation));
     CellSet(list, row, 2, Text(header.title, sizeof header.title));
     const std::string third = Text(header.text84, sizeof header.text84);
-    CellSet(list, row, 3, third.empty() ? "Nincs...  " : third);
+    CellSet(list, row, 3, third.empty() ? NothingText() : third);
     CellSet(list, row, 4, ProjectVersionLabel(code));
     if (currentName && name == currentName) current = row;
     ++rows;

@@ -29,6 +29,9 @@ struct EditState : ControlData {
   bool modified = false;
   bool focus = false;
   char password = 0;
+  // The tab stops of a multi-line field in dialog units (EM_SETTABSTOPS), ascending; a
+  // single one is the distance of every stop. Empty: tabs are drawn as the text draws them.
+  std::vector<int> tabStops;
 };
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
@@ -178,6 +181,49 @@ void KeepCaretShown(HWND hwnd, EditState& s) {
   if (s.scrollX < 0) s.scrollX = 0;
 }
 
+// The pixel of the first tab stop beyond x: one stop set is the distance of every stop;
+// several are taken as set, and beyond the last the distance of the last two goes on.
+int NextTabStop(const EditState& s, int x) {
+  const int unit = std::max(1, static_cast<int>(LOWORD(GetDialogBaseUnits())));
+  const auto pixels = [unit](int du) { return du * unit / 4; };
+  const std::vector<int>& stops = s.tabStops;
+  for (size_t i = 0; stops.size() > 1 && i < stops.size(); ++i)
+    if (pixels(stops[i]) > x) return pixels(stops[i]);
+  const int step = stops.size() == 1 ? stops[0] : stops.back() - stops[stops.size() - 2];
+  int at = stops.size() == 1 ? 0 : pixels(stops.back());
+  while (at <= x) at += std::max(1, pixels(step));
+  return at;
+}
+
+// A multi-line field with tab stops: each line drawn in its tab-separated pieces, each
+// piece from its stop; lines are not wrapped.
+void PaintTabbed(HDC dc, const EditState& s, const RECT& r) {
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  const int lineHeight = std::max<int>(1, metrics.tmHeight);
+  int y = r.top;
+  for (size_t at = 0; at <= s.text.size() && y < r.bottom; y += lineHeight) {
+    size_t end = s.text.find("\r\n", at);
+    if (end == std::string::npos) end = s.text.size();
+    int x = 0;
+    for (size_t piece = at; piece <= end;) {
+      size_t tab = s.text.find('\t', piece);
+      if (tab == std::string::npos || tab > end) tab = end;
+      if (tab > piece) {
+        TextOutA(dc, r.left + x, y, s.text.c_str() + piece, static_cast<int>(tab - piece));
+        SIZE size{};
+        GetTextExtentPoint32A(dc, s.text.c_str() + piece, static_cast<int>(tab - piece), &size);
+        x += size.cx;
+      }
+      if (tab == end) break;
+      x = NextTabStop(s, x);
+      piece = tab + 1;
+    }
+    if (end == s.text.size()) break;
+    at = end + 2;
+  }
+}
+
 void Paint(HWND hwnd, EditState& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -194,6 +240,12 @@ void Paint(HWND hwnd, EditState& s) {
   // The user at a display sees where typing goes: the caret and the selection of the
   // field that has the focus. Headless pictures stay what scripts have recorded.
   const bool marked = s.focus && !multiline && DisplayTakesInput();
+  if (multiline && !s.tabStops.empty() && !s.password) {
+    r.left += 1;
+    PaintTabbed(dc, s, r);
+    EndPaint(hwnd, &ps);
+    return;
+  }
   if (!marked) {
     r.left += 1;
     if (style & ES_CENTER) format |= DT_CENTER;
@@ -499,6 +551,25 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_SETMODIFY:
       s->modified = wParam != 0;
       return 0;
+    case EM_SETTABSTOPS: {
+      // No stops: every 32 dialog units; the stops are kept ascending as given.
+      s->tabStops.clear();
+      const auto* stops = reinterpret_cast<const int*>(lParam);
+      if (wParam == 0 || !stops) {
+        s->tabStops.push_back(32);
+      } else {
+        for (WPARAM i = 0; i < wParam && i < 1024; ++i) {
+          if (stops[i] <= 0 || (!s->tabStops.empty() && stops[i] <= s->tabStops.back())) return FALSE;
+          s->tabStops.push_back(stops[i]);
+        }
+      }
+      if (!(Style(hwnd) & ES_MULTILINE)) {
+        s->tabStops.clear();
+        return FALSE;
+      }
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
     case EM_SETPASSWORDCHAR:
       s->password = static_cast<char>(wParam);
       InvalidateRect(hwnd, nullptr, TRUE);

@@ -411,9 +411,21 @@ TARVO_EXPORT DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandle
   auto q = CurrentQueue();
   SessionEndCheck();
   DisplayPump();
+  uint64_t seen;
+  std::vector<HWND> paint;
+  {
+    std::lock_guard<std::mutex> guard(q->lock);
+    if (!q->sent.empty() || !q->posted.empty() || q->quit) return WAIT_OBJECT_0;
+    seen = q->generation;
+    paint = q->paint;
+  }
+  // A hidden window waiting to be painted gets no WM_PAINT until it is shown, so it is
+  // no input: the wait goes on (a caller polling its queue would otherwise spin). The
+  // visibility is asked outside the queue lock; a window invalidated meanwhile wakes the
+  // queue after `seen` was taken.
+  for (HWND h : paint)
+    if (IsWindowVisible(h)) return WAIT_OBJECT_0;
   std::unique_lock<std::mutex> lock(q->lock);
-  if (!q->sent.empty() || !q->posted.empty() || !q->paint.empty() || q->quit) return WAIT_OBJECT_0;
-  const uint64_t seen = q->generation;
   const auto arrived = [&] { return q->generation != seen || !q->sent.empty(); };
   if (dwMilliseconds == INFINITE) {
     q->wake.wait(lock, arrived);

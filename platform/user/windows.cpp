@@ -876,15 +876,20 @@ TARVO_EXPORT BOOL ShowWindow(HWND hWnd, int nCmdShow) {
 TARVO_EXPORT BOOL IsWindowVisible(HWND hWnd) {
   WindowManager& wm = Wm();
   std::lock_guard<std::recursive_mutex> guard(wm.lock);
-  auto w = LookupWindow(hWnd);
-  if (!w || w->messageOnly) return FALSE;
+  // Read straight from the table under its lock: a queue's look at every window waiting
+  // to be painted would only push the thread's few remembered lookups out, one shared
+  // pointer copy each.
+  const auto found = wm.windows.find(hWnd);
+  if (found == wm.windows.end()) return FALSE;
+  const Window* w = found->second.get();
+  if (w->messageOnly) return FALSE;
   // Visible only when every ancestor is; a parent that is gone ends the walk (looked up,
   // never inserted into the table).
   while (w) {
     if (!(w->style & WS_VISIBLE)) return FALSE;
     if (!w->parent) break;
     const auto parent = wm.windows.find(w->parent);
-    w = parent == wm.windows.end() ? nullptr : parent->second;
+    w = parent == wm.windows.end() ? nullptr : parent->second.get();
   }
   return TRUE;
 }

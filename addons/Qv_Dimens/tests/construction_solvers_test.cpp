@@ -278,6 +278,24 @@ TEST(LineFrame, ThereAndBackAgain) {
   EXPECT_NEAR(back.y, p.y, 1e-12);
 }
 
+// The full circle of two corners, given in either order, and a circle written back in
+// the same form.
+TEST(ArcWorkBuffer, TheSquareOfTwoCornersWithItsStartAndEndAtTheRightMiddle) {
+  const struct {
+    double x1, x2, y1, y2;
+  } cases[] = {{0, 2, 0, 4}, {2, 0, 4, 0}, {2, 0, 0, 4}};
+  for (const auto& c : cases) {
+    double arc8[8];
+    qvdimens::ArcFromCorners(c.x1, c.x2, c.y1, c.y2, arc8);
+    const double expected[8] = {0, 0, 2, 4, 2, 2, 2, 2};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(arc8[i], expected[i]) << c.x1 << " " << c.y1 << " at " << i;
+  }
+  double arc8[8];
+  qvdimens::ArcOfCircle(Circle{3, -1, 2}, arc8);
+  const double circle[8] = {1, -3, 5, 1, 5, -1, 5, -1};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(arc8[i], circle[i]) << i;
+}
+
 TEST(DiameterAndCentreCircles, TouchTheCircleOnTheRayThroughThePoint) {
   const Circle c{0, 0, 4};
   Circle z;

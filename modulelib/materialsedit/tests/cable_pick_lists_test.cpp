@@ -86,6 +86,28 @@ TEST_F(CablePickListsTest, RowsArePaintedByTheirStateAndTheEmptyListsShowTheirRe
       << "every construction of a type whose data are marked";
 }
 
+// A type row is marked by the type's own life-cycle word, not only the current type by
+// its data record's mark.
+TEST_F(CablePickListsTest, EveryTypeWhoseLifeCycleWordIsSetIsMarked) {
+  CablePickLists& p = CablePicks();
+  p.typeCount = 3;
+  p.types[0] = {4, "NYY-J", 0};
+  p.types[1] = {9, "JB-YY", 0};
+  p.types[2] = {12, "NYM-J", 0};
+  p.types[1].lifeCycle = 2;
+  p.current.type = 4;
+  p.typeMark = 0;
+  EXPECT_EQ(Painted(TypeRowDraw, kCablePickTypeList, 0), GetSysColor(COLOR_WINDOW)) << "the current one, current";
+  EXPECT_EQ(Painted(TypeRowDraw, kCablePickTypeList, 1), RGB(255, 212, 168)) << "an obsolete one not current";
+  EXPECT_EQ(Painted(TypeRowDraw, kCablePickTypeList, 2), GetSysColor(COLOR_WINDOW));
+  p.typeMark = 1;
+  EXPECT_EQ(Painted(TypeRowDraw, kCablePickTypeList, 0), RGB(255, 212, 168)) << "the current one by its data mark";
+  EXPECT_EQ(Painted(TypeRowDraw, kCablePickTypeList, 2), GetSysColor(COLOR_WINDOW));
+  p.typeMark = 0;
+  p.typeCount = 0;
+  p.current.type = -1;
+}
+
 TEST_F(CablePickListsTest, TheConstructionListChoosesTheCurrentOneAndItsButtonsFollowTheCount) {
   Constructions(3);
   CablePicks().constructions[2].mark = 7;
@@ -109,8 +131,8 @@ TEST_F(CablePickListsTest, TheConstructionListChoosesTheCurrentOneAndItsButtonsF
 TEST_F(CablePickListsTest, AfterTheResetNoRowIsSelectedAndTheEditedTypeIsTheDefaultOne) {
   CablePickLists& p = CablePicks();
   p.typeCount = 2;
-  p.types[0] = {4, "NYY-J"};
-  p.types[1] = {9, "JB-YY"};
+  p.types[0] = {4, "NYY-J", 0};
+  p.types[1] = {9, "JB-YY", 0};
   p.current.type = 9;
   TypeListFill(dialog_, 0);
   EXPECT_EQ(Selected(kCablePickTypeList), 1);

@@ -157,9 +157,9 @@ TEST_F(PageMemoryTest, EveryPageIsWalkedWithItsOwnSettings) {
   Stamp().perPageSettings = 0;
 }
 
-// The fonts of the loaded pages are checked while the host's first option word is not
-// negative (the check first clears the fonts' scripts).
-TEST_F(PageMemoryTest, TheFontsAreCheckedWhileTheHostsOptionWordIsNotNegative) {
+// The fonts of the loaded pages are checked while the host's option bit 0x80 is clear
+// (the check first clears the fonts' scripts); the sign bit has nothing to do with it.
+TEST_F(PageMemoryTest, TheFontsAreCheckedWhileTheHostsNoFontCheckBitIsClear) {
   for (int page = 1; page <= 2; ++page) {
     PageLoadWithProgress(page);
     TextWrite("lap", 20.0, 0);
@@ -168,7 +168,7 @@ TEST_F(PageMemoryTest, TheFontsAreCheckedWhileTheHostsOptionWordIsNotNegative) {
   const struct {
     uint32_t bits;
     bool checked;
-  } cases[] = {{0, true}, {0x80, true}, {0x80000000u, false}, {0x80000080u, false}};
+  } cases[] = {{0, true}, {0x80, false}, {0x80000000u, true}, {0x80000080u, false}};
   ApplDllVezMu* host = ModuleHost();
   const int32_t kept = host->SystemOptionBits;
   for (const auto& c : cases) {

@@ -496,8 +496,13 @@ TEST_F(PageMovesTest, TheContentsTableListsThePageTitlesInThePasteBuffer) {
   ProcessClear();
   // The page number stands once for the two titles of page 2 (shown after the one page
   // of kind 1), the titles from left to right.
-  const std::vector<std::string> expected = {"TARTALOMJEGYZÉK"_cp.c_str(), "2  .", "Betáp"_cp.c_str(),
-                                             "Motorvezérlés"_cp.c_str(), "3  .", "Mérés"_cp.c_str()};
+  // The title is the plan texts' string 1 (empty here, where no shell loaded the plan
+  // texts, so no title is written), not a module string.
+  char title[40] = {};
+  PlanString(1, title, sizeof title);
+  std::vector<std::string> expected = {"2  .", "Betáp"_cp.c_str(), "Motorvezérlés"_cp.c_str(), "3  .",
+                                       "Mérés"_cp.c_str()};
+  if (title[0]) expected.insert(expected.begin(), title);
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(CurrentFieldState().pageKind, 2);
   EXPECT_EQ(+CurrentFieldState().pageNumber, 2);

@@ -192,6 +192,7 @@ void PickListsTake() {
   for (int32_t i = 0; i < p.typeCount; ++i) {
     p.types[i].element = c.types[i].element;
     std::memcpy(p.types[i].name, c.types[i].name, sizeof p.types[i].name);
+    p.types[i].lifeCycle = c.types[i].lifeCycle;
   }
   p.constructionCount = std::min(c.constructionCount, kCablePickMost);
   for (int32_t i = 0; i < p.constructionCount; ++i) {

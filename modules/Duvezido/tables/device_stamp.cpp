@@ -824,7 +824,9 @@ void PlaceDeviceStamp() {
     PlacedTablesUpdate(kStamp, sheet.placed);
     return;
   }
-  if (Parts() > 1) {
+  // A later part chosen places the whole sheet again from its first part; with the first
+  // chosen the parts keep the pages they were found on.
+  if (Parts() > 1 && CurrentPart() != 0) {
     for (DeviceSheetPart& p : sheet.parts) p.page = 0;
     PartBuild(0);
     PlacedTablePointInput(kStamp, kPlacedTablePartPrompt);

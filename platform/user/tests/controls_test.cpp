@@ -343,6 +343,39 @@ TEST_F(Controls, ADropDownComboIsAsTallAsItsFieldAndASimpleOneAsItIsMade) {
   }
 }
 
+// A multi-line field's tab stops (dialog units) place the pieces after each tab; a
+// single-line field refuses them.
+TEST_F(Controls, AMultiLineEditDrawsItsTabsAtTheStopsItWasGiven) {
+  HWND m = Make("Edit", ES_MULTILINE | ES_READONLY, 24, "a\tb");
+  HWND single = Make("Edit", 0, 25, "a\tb");
+  const int unit = LOWORD(GetDialogBaseUnits());
+  // The first dark column at or after the given x, on the text's first line.
+  auto firstInk = [](HWND edit, int from) {
+    UpdateWindow(edit);
+    HDC dc = GetDC(edit);
+    int found = -1;
+    for (int x = from; x < 120 && found < 0; ++x)
+      for (int y = 0; y < 14 && found < 0; ++y)
+        if (GetPixel(dc, x, y) == RGB(0, 0, 0)) found = x;
+    ReleaseDC(edit, dc);
+    return found;
+  };
+  const int stops[2] = {40, 60};
+  EXPECT_EQ(SendMessageA(m, EM_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops)), TRUE);
+  const int at = 40 * unit / 4 + 1;
+  EXPECT_GE(firstInk(m, 12), at) << "b is drawn from the first stop";
+  EXPECT_LE(firstInk(m, 12), at + 2);
+  const int every[1] = {20};
+  EXPECT_EQ(SendMessageA(m, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(every)), TRUE);
+  EXPECT_GE(firstInk(m, 12), 20 * unit / 4 + 1);
+  EXPECT_LE(firstInk(m, 12), 20 * unit / 4 + 3);
+  const int descending[2] = {60, 40};
+  EXPECT_EQ(SendMessageA(m, EM_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(descending)), FALSE);
+  EXPECT_EQ(SendMessageA(single, EM_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops)), FALSE);
+  DestroyWindow(single);
+  DestroyWindow(m);
+}
+
 TEST_F(Controls, StaticPaintsWithTheBrushItsParentGives) {
   g_staticBrush = CreateSolidBrush(RGB(200, 0, 0));
   HWND s = Make("Static", SS_LEFT, 50, "felirat");

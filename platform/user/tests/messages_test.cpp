@@ -209,6 +209,38 @@ TEST_F(Messages, QueueWaitWakesForASendOrAPostAndOtherwiseTimesOut) {
   CloseHandle(event);
 }
 
+// A hidden window waiting to be painted is no input for a wait (its WM_PAINT comes only
+// once it is shown): a loop that waits between looks at its queue would spin otherwise.
+// Showing it from another thread wakes the wait.
+TEST_F(Messages, QueueWaitSleepsThroughAHiddenWindowsPaintAndWakesWhenItIsShown) {
+  ASSERT_TRUE(InvalidateRect(hwnd_, nullptr, TRUE));
+  MSG m;
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
+  const DWORD before = GetTickCount();
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 40, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_GE(GetTickCount() - before, 30u);
+
+  std::atomic<bool> shown{false};
+  std::thread worker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ShowWindow(hwnd_, SW_SHOWNA);  // sends WM_SHOWWINDOW to this thread
+    shown = true;
+  });
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10000, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_LT(GetTickCount() - start, 5000u);
+  while (!shown) {
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);  // answers what the worker sends
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  worker.join();
+  // Shown, its paint answers a wait at once and is the next message.
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_PAINT));
+  EXPECT_EQ(m.hwnd, hwnd_);
+}
+
 TEST_F(Messages, TranslateMakesCharactersFromKeys) {
   MSG key{hwnd_, WM_KEYDOWN, 'A', 0, 0, {}};
   EXPECT_TRUE(TranslateMessage(&key));

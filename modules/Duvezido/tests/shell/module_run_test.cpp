@@ -61,11 +61,11 @@ class LayoutModuleTest : public VolmarkTest {
   // The place's layout table in the field's placed-apparatus file: a cabinet with its
   // sizes, a device placed one by one (K1) and a terminal row on a rail (X1).
   void PlacedApparatusWrite(int16_t symbol = 0, bool ownCatalogue = false, int16_t cabinetSymbol = 3,
-                            int16_t placedOnPage = 0) {
-    std::vector<uint8_t> table(2147 + 388 * 3, 0);
+                            int16_t placedOnPage = 0, int16_t devices = 2) {
+    std::vector<uint8_t> table(2147 + 388 * static_cast<size_t>(devices + 1), 0);
     auto put16 = [&](size_t at, int16_t v) { std::memcpy(&table[at], &v, 2); };
     auto text = [&](size_t at, const std::string& t) { std::memcpy(&table[at], t.data(), t.size()); };
-    put16(0, 3);
+    put16(0, static_cast<int16_t>(devices + 1));
     text(2, "V9.00");
     const size_t cabinet = 2147;
     put16(cabinet + 2, cabinetSymbol);
@@ -81,11 +81,11 @@ class LayoutModuleTest : public VolmarkTest {
     std::memcpy(&table[cabinet + 192], &depth, 8);
     std::memcpy(&table[cabinet + 304], &width, 8);
     std::memcpy(&table[cabinet + 312], &height, 8);
-    for (int i = 1; i <= 2; ++i) {
+    for (int i = 1; i <= devices; ++i) {
       const size_t at = 2147 + 388 * static_cast<size_t>(i);
       put16(at, static_cast<int16_t>(i));
       put16(at + 8, i == 1 ? -1 : 5);
-      text(at + 11, i == 1 ? "K1" : "X1");
+      text(at + 11, i == 1 ? "K1" : i == 2 ? "X1" : "K" + std::to_string(i));
       text(at + 61, i == 1 ? "MY4 24VDC" : "UK 2,5");
       if (i == 1) put16(at + 187, symbol);
       if (i == 1) table[at + 303] = ownCatalogue ? 1 : 0;
@@ -1340,6 +1340,71 @@ TEST_F(LayoutModuleTest, TheDeviceStampDialogKeepsItsSizeAndSwitchesTheSheetsOwn
   EXPECT_EQ(second.frame.right - second.frame.left, first.frame.right - first.frame.left);
   EXPECT_EQ(second.frame.bottom - second.frame.top, first.frame.bottom - first.frame.top);
   EXPECT_EQ(second.frame.left, first.frame.left);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+}  // namespace
+
+namespace {
+
+// A divided device stamp placed anew asks for its point with the stamp's own prompt when
+// its first part is the one chosen; a later part chosen starts the placing again from
+// the first part, named in the message line with the part prompt.
+struct DividedStampRun {
+  int part = 0;
+  int parts = 0;
+};
+
+TEST_F(LayoutModuleTest, ADividedStampPlacedAnewStartsAtItsFirstPartWithThePromptItsChoiceGives) {
+  StartedWithLayoutTable();
+  PlacedApparatusWrite(0, false, 3, 0, 120);  // enough devices for two parts
+  const int32_t keptLine = host_->StatusLineMode;
+  host_->StatusLineMode = 2;  // the prompts shown in the status line
+  HINSTANCE texts = LoadLibraryA("C:\\TarvoWin32\\Volmark\\DuvezidoRc.dll");
+  ASSERT_NE(texts, nullptr);
+  auto moduleText = [texts](int id) {
+    char text[256] = "";
+    LoadStringA(texts, static_cast<UINT>(id), text, sizeof text);
+    return std::string(text);
+  };
+  for (const int part : {0, 1}) {
+    SCOPED_TRACE(part);
+    DividedStampRun run;
+    run.part = part;
+    AutomationAnswerDialog(
+        "KeszulekBelyegBox",
+        [](HWND dialog, const char*, void* context) {
+          auto& r = *static_cast<DividedStampRun*>(context);
+          if (SendDlgItemMessageA(dialog, 1823, BM_GETCHECK, 0, 0) != BST_CHECKED) AutomationClick(dialog, 1823);
+          AutomationSetText(dialog, 12027, "40");
+          // The parts are split when the preview is drawn.
+          InvalidateRect(GetDlgItem(dialog, 1673), nullptr, TRUE);
+          UpdateWindow(GetDlgItem(dialog, 1673));
+          r.parts = static_cast<int>(SendDlgItemMessageA(dialog, 12006, CB_GETCOUNT, 0, 0));
+          SendDlgItemMessageA(dialog, 12006, CB_SETCURSEL, static_cast<WPARAM>(r.part), 0);
+          SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(12006, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(GetDlgItem(dialog, 12006)));
+          AutomationClick(dialog, 4002);
+          AutomationClick(dialog, 6);
+          return AUTOMATION_DIALOG_DONE;
+        },
+        &run);
+    EXPECT_EQ(Command(13704), 0);
+    AutomationAnswerDialog("KeszulekBelyegBox", nullptr, nullptr);
+    ASSERT_GE(run.parts, 2) << "the stamp is divided into parts";
+    ASSERT_NE(IsPointInputFlag(), 0);
+    const std::string shown = MessageLineShown();
+    if (part == 0) {
+      EXPECT_EQ(shown, moduleText(723)) << "the stamp's own prompt";
+    } else {
+      // The part message of the first part: "A készülékbélyegző 1. része: ..."
+      EXPECT_EQ(shown.rfind(moduleText(722).substr(0, 19), 0), 0u) << shown;
+      EXPECT_NE(shown.find(" 1. "), std::string::npos) << "the first part: " << shown;
+    }
+  }
+  FreeLibrary(texts);
+  host_->StatusLineMode = keptLine;
   Command(101);
   DeliverPostedCommands();
 }

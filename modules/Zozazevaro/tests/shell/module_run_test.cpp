@@ -530,6 +530,85 @@ TEST_F(DocumentModuleTest, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanT
 
 }  // namespace
 
+// The field list's ruler: a click takes the user to the tab-stop page; there a press
+// takes the nearest stop, shown in its own colour while it is dragged, and the release
+// gives its column the new width (snapped down to 5), which OK keeps in the settings.
+struct RulerSeen {
+  std::string widthBefore, widthAfter, thirdAfter, widthHeld;
+  COLORREF dragged = 0, resting = 0;
+};
+
+HWND RulerOf(HWND dialog) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char name[32] = {};
+    GetClassNameA(child, name, sizeof name);
+    if (std::string(name) == "TabSetWindow") return child;
+  }
+  return nullptr;
+}
+
+TEST_F(DocumentModuleTest, TheFieldListsRulerDragsATabStopToANewWidth) {
+  Start();
+  SampleProjectOpened();
+  RulerSeen seen;
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32102);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("FieldList", [](HWND dialog, const char*, void* context) {
+    auto& s = *static_cast<RulerSeen*>(context);
+    HWND ruler = RulerOf(dialog);
+    if (!ruler) return AUTOMATION_DIALOG_DONE;
+    // Font 0: 6 pixels for 4 dialog units. The first click opens the tab-stop page.
+    SendMessageA(ruler, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+    SendMessageA(ruler, WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
+    HWND page = nullptr;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child && !page; child = GetWindow(child, GW_HWNDNEXT))
+      if (GetDlgItem(child, 32105) && GetDlgItem(child, 32310)) page = child;
+    if (!page) return AUTOMATION_DIALOG_DONE;
+    char text[16] = {};
+    GetDlgItemTextA(page, 32105, text, sizeof text);
+    s.widthBefore = text;
+    // A press at 200 units takes the third stop (205); dragged to 253 it snaps to 250.
+    SendMessageA(ruler, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 5));
+    SendMessageA(ruler, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(380, 5));
+    UpdateWindow(ruler);
+    HDC dc = GetDC(ruler);
+    s.dragged = GetPixel(dc, 375, 4);
+    s.resting = GetPixel(dc, 55 * 6 / 4, 4);
+    ReleaseDC(ruler, dc);
+    SendMessageA(ruler, WM_LBUTTONUP, 0, MAKELPARAM(380, 5));
+    GetDlgItemTextA(page, 32105, text, sizeof text);
+    s.widthAfter = text;
+    GetDlgItemTextA(page, 32106, text, sizeof text);
+    s.thirdAfter = text;
+    // The plus button held down through two of its timer's ticks: three steps of 5.
+    HWND plus = GetDlgItem(page, 32205);
+    SendMessageA(plus, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageA(plus, WM_TIMER, 1, 0);
+    SendMessageA(plus, WM_TIMER, 1, 0);
+    SendMessageA(plus, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    SendMessageA(plus, WM_TIMER, 1, 0);  // released: no more steps
+    GetDlgItemTextA(page, 32105, text, sizeof text);
+    s.widthHeld = text;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_EQ(seen.widthBefore, "150");
+  EXPECT_EQ(seen.widthAfter, "195") << "250 - 55";
+  EXPECT_EQ(seen.thirdAfter, "150") << "the next column keeps its width";
+  EXPECT_EQ(seen.widthHeld, "210") << "195 + 3 x 5";
+  EXPECT_EQ(seen.dragged, RGB(64, 64, 64)) << "the dragged marker";
+  EXPECT_EQ(seen.resting, RGB(160, 160, 160)) << "a resting marker";
+  const std::string ini = ReadFile("TarvoWin32/UserSettings/User.ini");
+  EXPECT_NE(ini.find("TabStops2=265"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("TabStops3=415"), std::string::npos) << ini;
+  SubSystemFukctionCall(31999);
+}
+
 // The panel's field list button: the report of the sample project in the list window,
 // and its text file written by the generation from the dialog.
 TEST_F(DocumentModuleTest, TheFieldListShowsTheProjectAndWritesItsTextFile) {
