@@ -177,10 +177,10 @@ bool WriteCableListHtml() {
   if (!HtmlTag("html") || !HtmlTag("head") || !HtmlTag("title")) return false;
   if (!HtmlSay("TarvoCAD VOLMARK 'Cable list'", 0) || !HtmlShut("title", 0)) return false;
   if (!HtmlTag("meta", " http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"") ||
-      HtmlFailed(HTMLClose("meta")))
+      HtmlFailed(xml::HTMLClose("meta")))
     return false;
   if (!HtmlTag("meta", " content=\"TarvoCAD VOLMARK V10.0\" name=\"Cables table list\"") ||
-      HtmlFailed(HTMLClose("meta")))
+      HtmlFailed(xml::HTMLClose("meta")))
     return false;
   const int32_t size = S().htmlFontSize;
   if (!HtmlTag("style") || !HtmlMarkup(StyleLine("p.ex1 { font: ", size, 12).c_str()) ||

@@ -125,14 +125,14 @@ bool DocumentOpen(Document& d) {
     out.file = INVALID_HANDLE_VALUE;
   }
   if (d.format == kHtml) {
-    if (Open(d.work.c_str()) != 0) {
+    if (xml::Open(d.work.c_str()) != 0) {
       NotCreated(d.path);
       WorkerKeepRunningSet(0);
       DeleteFileA(d.work.c_str());
       d.open = false;
       return false;
     }
-    XmlRawAttributesSet();
+    xml::XmlRawAttributesSet();
   }
   return true;
 }
@@ -200,7 +200,7 @@ void DocumentFinish(Document& d) {
       out.book = nullptr;
     }
   } else if (d.format == kHtml) {
-    if (XmlDocumentOpen()) Close();
+    if (xml::XmlDocumentOpen()) xml::Close();
   } else {
     if (d.converting) DbaseConvertClose();
     d.converting = false;

@@ -159,7 +159,7 @@ struct Attr {
 
 std::string Attrs(std::initializer_list<Attr> list) {
   char buffer[512] = {};
-  for (const Attr& a : list) AddAttrib(buffer, a.name, a.value, sizeof buffer);
+  for (const Attr& a : list) xml::AddAttrib(buffer, a.name, a.value, sizeof buffer);
   return buffer;
 }
 
@@ -169,25 +169,25 @@ class HtmlList {
  public:
   bool ok = true;
   void Open(const char* name, const std::string& attributes = "") {
-    if (ok) Check(Begin(name, attributes.c_str()));
+    if (ok) Check(xml::Begin(name, attributes.c_str()));
   }
   void Shut(const char* name, int lineBreak = 1) {
-    if (ok) Check(End(name, lineBreak));
+    if (ok) Check(xml::End(name, lineBreak));
   }
   // A data text: always escaped.
   void Say(const std::string& text, int lineBreak = 1) {
-    if (ok) Check(WriteStatment(HtmlEscaped(text).c_str(), lineBreak));
+    if (ok) Check(xml::WriteStatment(HtmlEscaped(text).c_str(), lineBreak));
   }
   void Note(const std::string& text) {
-    if (ok) Check(Comment(text.c_str()));
+    if (ok) Check(xml::Comment(text.c_str()));
   }
   // An element closed without an end tag.
   void Unclosed(const char* name) {
-    if (ok) Check(HTMLClose(name));
+    if (ok) Check(xml::HTMLClose(name));
   }
   void Break() {
-    if (ok) Check(Begin("br", ""));
-    if (ok) Check(HTMLClose("br"));
+    if (ok) Check(xml::Begin("br", ""));
+    if (ok) Check(xml::HTMLClose("br"));
   }
   void Rule() {
     Open("table", Attrs({{"height", "3"}, {"width", "100%"}, {"cellspacing", "0"}, {"cellpadding", "0"},
@@ -443,12 +443,12 @@ void Footer(HtmlList& h) {
 
 int WriteDeviationListHtml(const char* path, const DeviationListContext& c) {
   HibaNaplo(0, "   --- '.Html' formátumú lista készítése."_cp);
-  if (Open(path) != 0) {
+  if (xml::Open(path) != 0) {
     WorkerKeepRunningSet(0);
     return 1;
   }
   // Markup is written as it stands; every data text is escaped by the list itself.
-  XmlRawAttributesSet();
+  xml::XmlRawAttributesSet();
   HtmlList h;
   Head(h, c);
   int listed = 0;
@@ -495,7 +495,7 @@ int WriteDeviationListHtml(const char* path, const DeviationListContext& c) {
   if (table) h.Shut("table");
   Summary(h, listed);
   Footer(h);
-  Close();
+  xml::Close();
   return h.ok ? 0 : 1;
 }
 

@@ -473,11 +473,11 @@ DWORD RegisterFileFinish(Run& run) {
   if (run.file && !run.file->Commit()) return run.file->Error();
   if (run.dbase && !RegisterDbfHeaderWrite(2)) return run.dbase->Error() ? run.dbase->Error() : ERROR_WRITE_FAULT;
   if (run.settings.output == 3) {
-    if (const DWORD failed = XmlWriteError()) {
-      XmlDiscard();
+    if (const DWORD failed = xml::XmlWriteError()) {
+      xml::XmlDiscard();
       return failed;
     }
-    if (Close() != 0) return XmlWriteError() ? XmlWriteError() : ERROR_WRITE_FAULT;
+    if (xml::Close() != 0) return xml::XmlWriteError() ? xml::XmlWriteError() : ERROR_WRITE_FAULT;
   }
   return 0;
 }
@@ -507,14 +507,14 @@ int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
     run.dbase = std::make_unique<DbaseWriter>(PlanRegisterDbaseFields());
     created = RegisterDbfHeaderWrite(-1);
   } else if (s.output == 3) {
-    created = Open(path.c_str()) == 0;
-    if (created) XmlRawAttributesSet();
+    created = xml::Open(path.c_str()) == 0;
+    if (created) xml::XmlRawAttributesSet();
   } else {
     run.file = std::make_unique<FileBeside>(path);
     created = run.file->Open();
   }
   if (!created) {
-    const DWORD error = run.file ? run.file->Error() : run.dbase ? run.dbase->Error() : XmlWriteError();
+    const DWORD error = run.file ? run.file->Error() : run.dbase ? run.dbase->Error() : xml::XmlWriteError();
     g_run = nullptr;
     FileWriteFailureTell(progress, path, error ? error : ERROR_CANNOT_MAKE);
     return 1;

@@ -226,8 +226,8 @@ class CableListHtmlTest : public CableListFormatsTest {
   std::string Page() {
     if (!std::filesystem::exists(drive_.Linux("TarvoWin32/Data/Anyagok.Msf"))) MaterialCatalogue();
     CableListSet().ListFormat = 4;
-    EXPECT_EQ(Open("C:\\Lista.Html"), 0);
-    XmlRawAttributesSet();
+    EXPECT_EQ(xml::Open("C:\\Lista.Html"), 0);
+    xml::XmlRawAttributesSet();
     EXPECT_TRUE(HtmlPageBegin());
     CableListOutput().listKind = 1;
     EXPECT_EQ(CableListWrite(), 0);
@@ -236,7 +236,7 @@ class CableListHtmlTest : public CableListFormatsTest {
       EXPECT_EQ(CableListWrite(), 0);
     }
     EXPECT_TRUE(HtmlPageEnd());
-    Close();
+    xml::Close();
     raw_ = FileBytes(drive_.Linux("Lista.Html"));
     return Read("html", drive_.Linux("Lista.Html"));
   }

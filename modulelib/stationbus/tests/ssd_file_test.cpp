@@ -323,7 +323,7 @@ TEST_F(SsdFileTest, AFailingWriteKeepsTheLastFileWhole) {
                               "Kovács"_cp.c_str(), 3))
         << c.bytesBefore;
     PlatformFileFaultSet(nullptr, 0, 0);
-    EXPECT_EQ(XmlWriteError(), static_cast<DWORD>(c.error)) << c.bytesBefore;
+    EXPECT_EQ(xml::XmlWriteError(), static_cast<DWORD>(c.error)) << c.bytesBefore;
     EXPECT_EQ(FileText(drive_.Linux("Mintaprojekt.Ssd")), last) << c.bytesBefore;
     ASSERT_FALSE(g_errorLines.empty()) << c.bytesBefore;
     const std::string said = cp1250::ToUtf8(g_errorLines[0]);

@@ -476,7 +476,7 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
       if (!written) {
         // The designer learns which file and why; the last SSD stays, and the run is
         // not finished: nothing of it goes on into the field or the project database.
-        const DWORD error = XmlWriteError() ? XmlWriteError() : ERROR_WRITE_FAULT;
+        const DWORD error = xml::XmlWriteError() ? xml::XmlWriteError() : ERROR_WRITE_FAULT;
         ErrorLogAppendText(FileWriteFailureText(path, error).c_str());
         FileWriteFailureTell(worker.progressDialog, path, error);
         ProgressInfoText("Az SSD fájl nem készült el."_cp);

@@ -47,7 +47,7 @@ bool FunctionRead(FunctionTypeEntry& e) {
   for (;;) {
     char tag[1024];
     int closing = 0;
-    if (TagNameRead(tag, &closing, sizeof tag) != 0) return false;
+    if (xml::TagNameRead(tag, &closing, sizeof tag) != 0) return false;
     if (closing) {
       if (std::strcmp(tag, kElement) == 0) return true;
       continue;
@@ -56,7 +56,7 @@ bool FunctionRead(FunctionTypeEntry& e) {
       if (std::strcmp(tag, kChildren[child]) != 0) continue;
       char text[1024];
       int found = 0;
-      TagTextRead(text, &found, sizeof text);
+      xml::TagTextRead(text, &found, sizeof text);
       size_t size = 0;
       char* field = ChildField(e, child, &size);
       std::memset(field, 0, size);
@@ -69,11 +69,11 @@ bool FunctionRead(FunctionTypeEntry& e) {
 // returns true; the root's other elements are passed over.
 template <typename Take>
 void FunctionsWalk(Take take) {
-  if (GetTagName(kRoot) != 0) return;
+  if (xml::GetTagName(kRoot) != 0) return;
   for (;;) {
     char tag[1024];
     int closing = 0;
-    if (TagNameRead(tag, &closing, sizeof tag) != 0) return;
+    if (xml::TagNameRead(tag, &closing, sizeof tag) != 0) return;
     if (closing && std::strcmp(tag, kRoot) == 0) return;
     if (closing || std::strcmp(tag, kElement) != 0) continue;
     FunctionTypeEntry e;
@@ -87,8 +87,8 @@ std::string Field(const char* text, size_t size) { return std::string(text, strn
 
 int ChildWrite(const char* name, const char* text, size_t size) {
   const std::string value = Field(text, size);
-  if (Begin(name, "") != 0 || WriteStatment(value.c_str(), 0) != 0) return 1;
-  return End(name, 0);
+  if (xml::Begin(name, "") != 0 || xml::WriteStatment(value.c_str(), 0) != 0) return 1;
+  return xml::End(name, 0);
 }
 
 const char* KeyOf(const FunctionTypeEntry& e, int32_t key, int32_t* length) {
@@ -152,10 +152,10 @@ std::string FunctionCataloguePath() {
 int FunctionCatalogueRead(HWND owner) {
   int32_t& writable = FunctionCatalogueWritable();
   writable = 1;
-  XmlErrorWindowSet(owner);
+  xml::XmlErrorWindowSet(owner);
   g_file.path = FunctionCataloguePath();
   int canWrite = 1;
-  if (OpenRead(g_file.path.c_str(), &canWrite) != 0) return 1;
+  if (xml::OpenRead(g_file.path.c_str(), &canWrite) != 0) return 1;
   writable = canWrite;
   g_file.open = true;
   int32_t found = 0;
@@ -164,7 +164,7 @@ int FunctionCatalogueRead(HWND owner) {
   image = FunctionCatalogueImage{};
   image.capacity = found + kCatalogueGrowth;
   image.entries.assign(static_cast<size_t>(image.capacity), FunctionTypeEntry{});
-  if (found == 0 || RewindFile() != 0) return 0;
+  if (found == 0 || xml::RewindFile() != 0) return 0;
   FunctionsWalk([&](const FunctionTypeEntry& e) {
     image.entries[static_cast<size_t>(image.count++)] = e;
     return image.count < found;
@@ -173,31 +173,31 @@ int FunctionCatalogueRead(HWND owner) {
 }
 
 void FunctionCatalogueClose() {
-  if (g_file.open) Close();
+  if (g_file.open) xml::Close();
   g_file.open = false;
-  XmlErrorWindowSet(nullptr);
+  xml::XmlErrorWindowSet(nullptr);
 }
 
 void FunctionCatalogueWrite() {
   if (!FunctionCatalogueWritable()) return;
-  if (g_file.open) Close();
+  if (g_file.open) xml::Close();
   g_file.open = false;
   if (g_file.path.empty()) g_file.path = FunctionCataloguePath();
-  if (Open(g_file.path.c_str()) != 0) return;
+  if (xml::Open(g_file.path.c_str()) != 0) return;
   const FunctionCatalogueImage& image = FunctionCatalogue();
-  int failed = Header() || Comment(kComment) || Begin(kRoot, "");
+  int failed = xml::Header() || xml::Comment(kComment) || xml::Begin(kRoot, "");
   for (int32_t i = 0; !failed && i < image.count; ++i) {
     const FunctionTypeEntry& e = image.entries[static_cast<size_t>(i)];
     if (!e.ANSICode[0]) continue;
-    failed = Begin(kElement, "") || ChildWrite("ANSICode", e.ANSICode, sizeof e.ANSICode);
+    failed = xml::Begin(kElement, "") || ChildWrite("ANSICode", e.ANSICode, sizeof e.ANSICode);
     if (!failed && e.ANSIText[0]) failed = ChildWrite("ANSIText", e.ANSIText, sizeof e.ANSIText);
     if (!failed && e.Text[0]) failed = ChildWrite("Text", e.Text, sizeof e.Text);
     if (!failed && e.IEClNode[0]) failed = ChildWrite("IEClNode", e.IEClNode, sizeof e.IEClNode);
-    if (!failed) failed = End(kElement, 1);
+    if (!failed) failed = xml::End(kElement, 1);
   }
-  if (!failed) failed = End(kRoot, 1);
+  if (!failed) failed = xml::End(kRoot, 1);
   // A failed step has closed the document and said why.
-  if (!failed || XmlDocumentOpen()) Close();
+  if (!failed || xml::XmlDocumentOpen()) xml::Close();
 }
 
 void FunctionCatalogueGrow(FunctionCatalogueImage& image) {

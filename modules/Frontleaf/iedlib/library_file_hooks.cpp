@@ -210,7 +210,7 @@ void Preview(HWND hook, LibraryHookState& s, const char* path) {
 void LastLibraryPreview(HWND hook, LibraryHookState& s) {
   char name[MAX_PATH] = {};
   std::snprintf(name, sizeof name, "%s", IedLibraryCurrentName());
-  FileNameCharsReplace(name);
+  xml::FileNameCharsReplace(name);
   char path[MAX_PATH] = {};
   IedLibraryPathBuild(IedLibraryLastFolder(), name, path, sizeof path);
   Preview(hook, s, path);

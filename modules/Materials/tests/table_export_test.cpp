@@ -72,7 +72,7 @@ class TableExportTest : public SpecificationFixture {
     TableExport().totalCaptionToLoad = 0;
   }
   void TearDown() override {
-    if (XmlDocumentOpen()) Close();
+    if (xml::XmlDocumentOpen()) xml::Close();
     SpecificationFixture::TearDown();
   }
   std::string Export(int format, const char* extension) {

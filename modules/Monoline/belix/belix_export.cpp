@@ -86,7 +86,7 @@ int CommentsWrite(const SYSTEMTIME& utc) {
   std::snprintf(line, sizeof line, "   Ellenőrzéskor észlelt hibák száma: %i. !!!"_cp, static_cast<int>(ErrorLog().errorCount));
   lines[7] = line;
   for (const std::string& text : lines)
-    if (Comment(CommentText(text).c_str()) != 0) return belix::Stop();
+    if (xml::Comment(CommentText(text).c_str()) != 0) return belix::Stop();
   return 0;
 }
 
@@ -154,14 +154,14 @@ int WriteBelixXmlDocument(const char* path, const SYSTEMTIME& utc) {
   // writer escapes the texts it writes, so that a designer's "<" or "&" cannot break
   // the file either.
   const std::string temporary = std::string(path) + ".Tmp";
-  if (Open(temporary.c_str()) != 0) return belix::Stop();
+  if (xml::Open(temporary.c_str()) != 0) return belix::Stop();
   PageProgressAdvance(1);
-  int result = Header() != 0 ? belix::Stop() : CommentsWrite(utc);
+  int result = xml::Header() != 0 ? belix::Stop() : CommentsWrite(utc);
   if (result == 0) {
     PageProgressAdvance(1);
     result = SectionsWrite();
   }
-  if (XmlDocumentOpen() && Close() != 0) result = belix::Stop();
+  if (xml::XmlDocumentOpen() && xml::Close() != 0) result = belix::Stop();
   if (result == 0 && !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING)) result = belix::Stop();
   if (result != 0) {
     DeleteFileA(temporary.c_str());

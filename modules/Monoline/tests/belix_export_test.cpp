@@ -71,11 +71,11 @@ size_t LogCount(const std::string& text) {
 template <typename Writer>
 std::string InMemory(Writer write) {
   std::string xml;
-  EXPECT_EQ(OpenMemory("Belix.Xml", &xml), 0);
-  EXPECT_EQ(Begin("MonolineasSema", ""), 0);
+  EXPECT_EQ(xml::OpenMemory("Belix.Xml", &xml), 0);
+  EXPECT_EQ(xml::Begin("MonolineasSema", ""), 0);
   EXPECT_EQ(write(), 0);
-  End("MonolineasSema", 0);
-  Close();
+  xml::End("MonolineasSema", 0);
+  xml::Close();
   return xml;
 }
 

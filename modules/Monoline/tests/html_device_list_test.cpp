@@ -98,11 +98,11 @@ TEST(HtmlDeviceListTexts, ColoursAndTimeStamps) {
 TEST_F(HtmlDeviceListTest, TheFieldsDevicesAreListedByLevelFieldAndKind) {
   ListedDevice(0);
   std::string html;
-  ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
+  ASSERT_EQ(xml::OpenMemory("Lista.Html", &html), 0);
   EXPECT_EQ(WriteHtmlDeviceList(), 0);
   EXPECT_EQ(WriteHtmlDeviceTables(), 0);
   EXPECT_EQ(HtmlPageFooterWrite(), 0);
-  Close();
+  xml::Close();
   const std::string path = Linux("Lista.Html");
   std::ofstream(path, std::ios::binary) << html;
   const std::string check = std::string("/usr/bin/python3 ") + MONOLINE_TESTS_DIR + "/fixtures/check_device_list.py " +
@@ -124,10 +124,10 @@ TEST_F(HtmlDeviceListTest, ADevicesRowShowsTheDataOfItsCatalogueEntryAndStaysWho
   ASSERT_FALSE(label.empty());
 
   std::string html;
-  ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
+  ASSERT_EQ(xml::OpenMemory("Lista.Html", &html), 0);
   EXPECT_EQ(WriteHtmlDeviceList(), 0);
   EXPECT_EQ(WriteHtmlDeviceTables(), 0);
-  Close();
+  xml::Close();
   EXPECT_NE(html.find(label + ":"), std::string::npos) << html;
   EXPECT_NE(html.find("31,5 kA / 1 s"_cp.c_str()), std::string::npos) << html;
 
@@ -135,10 +135,10 @@ TEST_F(HtmlDeviceListTest, ADevicesRowShowsTheDataOfItsCatalogueEntryAndStaysWho
   // cells, and the list goes on.
   DataBaseUnitClose(kDeviceCatalogueUnit);
   html.clear();
-  ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
+  ASSERT_EQ(xml::OpenMemory("Lista.Html", &html), 0);
   EXPECT_EQ(WriteHtmlDeviceList(), 0);
   EXPECT_EQ(WriteHtmlDeviceTables(), 0);
-  Close();
+  xml::Close();
   EXPECT_EQ(html.find("31,5 kA / 1 s"_cp.c_str()), std::string::npos);
   EXPECT_NE(html.find("&nbsp;"), std::string::npos);
   EXPECT_NE(html.find("</tr>"), std::string::npos);
@@ -153,10 +153,10 @@ TEST_F(HtmlDeviceListTest, ALevelWhoseFieldsHoldNoDeviceStillGetsItsHeader) {
     ProjectFieldTitles().flag[f] = 2;
   }
   std::string html;
-  ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
+  ASSERT_EQ(xml::OpenMemory("Lista.Html", &html), 0);
   EXPECT_EQ(WriteHtmlDeviceList(), 0);
   EXPECT_EQ(WriteHtmlDeviceTables(), 0);
-  Close();
+  xml::Close();
   const auto count = [&](const std::string& text) {
     size_t n = 0;
     for (size_t at = html.find(text); at != std::string::npos; at = html.find(text, at + 1)) ++n;

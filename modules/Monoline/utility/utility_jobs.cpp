@@ -288,13 +288,13 @@ bool DeviceListBody(const JobTexts& texts) {
   if (WorkerKeepRunning()) {
     char path[MAX_PATH * 2] = "";
     UtilityListFilePath(path, sizeof path);
-    if (Open(path) != 0) {
+    if (xml::Open(path) != 0) {
       WorkerKeepRunningSet(0);
     } else {
       // The head, then the tables, then the page's end, each only after the one before.
       if (WriteHtmlDeviceList() == 0 && WriteHtmlDeviceTables() == 0 && HtmlPageFooterWrite() != 0)
         WorkerKeepRunningSet(0);
-      Close();
+      xml::Close();
       if (WorkerKeepRunning()) {
         FinalTexts(texts);
         LogLine("A listázott készülékek száma: %i/(%i)."_cp, worker.count, worker.total);

@@ -225,12 +225,12 @@ bool OutputOpen() {
   }
   file.reset();
   if (S().Format == 1) return true;
-  if (Open(Job().path) != 0) {
+  if (xml::Open(Job().path) != 0) {
     NotCreated(Job().path);
     WorkerKeepRunningSet(0);
     return false;
   }
-  XmlRawAttributesSet();
+  xml::XmlRawAttributesSet();
   return true;
 }
 
@@ -247,9 +247,9 @@ void OutputClose(bool whole) {
     if (!whole) XlsWorkbookDiscard();
     else if (!XlsWorkbookFinish(Job().path, &error) && error == 0) error = ERROR_WRITE_FAULT;
   } else if (S().Format == 2) {
-    if (!whole) XmlDiscard();
-    else if (Close() != 0 && XmlWriteError() == 0) error = ERROR_WRITE_FAULT;
-    if (error == 0) error = XmlWriteError();
+    if (!whole) xml::XmlDiscard();
+    else if (xml::Close() != 0 && xml::XmlWriteError() == 0) error = ERROR_WRITE_FAULT;
+    if (error == 0) error = xml::XmlWriteError();
   }
   if (error == 0) return;
   FileWriteFailureTell(TellOwner(), Job().path, error);
@@ -512,7 +512,7 @@ int FunctionListFieldWrite(int field) {
   }
   if (ok && S().Device) ok = Pass(true, field, headerDone);
   if (ok && !Stopped() && points) ok = Pass(false, field, headerDone);
-  if (ok && Html() && headerDone) ok = HtmlSeparatorWrite() && WriteStatment("<br>", 1) == 0;
+  if (ok && Html() && headerDone) ok = HtmlSeparatorWrite() && xml::WriteStatment("<br>", 1) == 0;
   if (points) DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   ProgressAdvance(1);
   return Stopped() ? 1 : 0;
