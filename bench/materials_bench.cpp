@@ -27,7 +27,7 @@
 #include "devices_list_edit.h"
 #include "devices_lists.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "list_grouping.h"

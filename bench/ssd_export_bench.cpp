@@ -17,9 +17,9 @@
 #include "iec/equipment_type_kinds.h"
 #include "iec/fixed_text.h"
 #include "iec/voltage_levels.h"
-#include "ssd_file.h"
+#include "stationbus/ssd_file.h"
 #include "temp_drive.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The module's cable entry buffers.
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 
 #include "frame/frame_utils.h"
 

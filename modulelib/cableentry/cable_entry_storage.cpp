@@ -3,9 +3,9 @@
 // being rebuilt, carried over with their glands when they were there before.
 #include <cstring>
 
-#include "cable_entry_list.h"
-#include "field_material_list.h"
-#include "gland_auto_select.h"
+#include "cableentry/cable_entry_list.h"
+#include "cableentry/field_material_list.h"
+#include "cableentry/gland_auto_select.h"
 #include "segbase.h"
 #include "settings/gland_box.h"
 #include "stores/field_unit.h"

@@ -1,5 +1,5 @@
 // The field material list's storage: one buffer, read and written whole per place.
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
 // The place's gland and cabinet entries kept in step with the cable entries and the
 // cabinet layout.
-#include "field_material_updates.h"
+#include "cableentry/field_material_updates.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "pointfiles/point_records.h"

@@ -1,5 +1,5 @@
 // The element group of a placed layout symbol.
-#include "layout_group.h"
+#include "cableentry/layout_group.h"
 
 #include <algorithm>
 #include <cstdio>

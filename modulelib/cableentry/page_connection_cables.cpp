@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 #include "frame/worker.h"
 #include "stores/cable_file.h"
 #include "stores/designations.h"

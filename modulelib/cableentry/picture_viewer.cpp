@@ -1,7 +1,7 @@
 // The picture viewer's dialog over the flat GDI+ calls. The picture is read again for
 // every paint, so the window shows the file as it is; its size is measured once when the
 // window opens and fixes the window's size and the OK button's place.
-#include "picture_viewer.h"
+#include "cableentry/picture_viewer.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // The mounting place's materials dialog: the list of the place's entries, the detail
 // groups of a cabinet and of an other material, and the row operations on the buffer.
-#include "place_materials_dialog.h"
+#include "cableentry/place_materials_dialog.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The attribute list of a catalogue type group, shared by every module that shows or
 // lists a type's attributes beside its nominal values.
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,20 +2,20 @@
 // page head with the project's data, the title block and separator bar of every list,
 // and the page foot. The XML writer the job opened writes the markup as it stands; the
 // project's texts are escaped by the text cells.
-#include "cable_list_formats.h"
+#include "cablelists/cable_list_formats.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "html_markup.h"
-#include "html_page_info.h"
+#include "docoutput/html_markup.h"
+#include "docoutput/html_page_info.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The connection tables: their settings, drawing, items and search.
-#include "connection_table.h"
+#include "connectiontables/connection_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +21,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/project_state.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "text_measure.h"
 #include "work_area.h"
 

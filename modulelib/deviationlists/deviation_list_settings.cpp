@@ -1,5 +1,5 @@
 // The deviation list's settings block and its output path.
-#include "deviation_list_settings.h"
+#include "deviationlists/deviation_list_settings.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,20 +1,20 @@
 // The deviation list's dBASE and HTML writers and the helpers the text forms share.
-#include "deviation_list_writers.h"
+#include "deviationlists/deviation_list_writers.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "dbase_file.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_file.h"
+#include "docoutput/dbase_text_convert.h"
 #include "ell.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "html_markup.h"
+#include "docoutput/html_markup.h"
 #include "moduleentry/module_entry.h"
 #include "plans/error_log.h"
 #include "stores/field_database.h"

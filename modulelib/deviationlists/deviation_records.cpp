@@ -1,5 +1,5 @@
 // The deviation register's tables and their shared operations.
-#include "deviation_records.h"
+#include "deviationlists/deviation_records.h"
 
 #include <cstring>
 #include <mutex>

@@ -1,5 +1,5 @@
 // The field list dialog with its tab pages and the column ruler.
-#include "field_list_dialog.h"
+#include "deviationlists/field_list_dialog.h"
 
 #include <algorithm>
 #include <cstdio>

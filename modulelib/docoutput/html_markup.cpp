@@ -1,4 +1,4 @@
-#include "html_markup.h"
+#include "docoutput/html_markup.h"
 
 #include <cstdio>
 

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "cp1250.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "html_page_info.h"
-#include "html_markup.h"
+#include "docoutput/html_page_info.h"
+#include "docoutput/html_markup.h"
 #include "plan_register_files.h"
 #include "volmarkmain.h"
 

@@ -1,7 +1,7 @@
 // The cable area of a device block: the block's cables gathered from its cable cores into
 // two sides of cable places, their header rows and the core marks that tie each terminal
 // column to its cable's row.
-#include "block_cables.h"
+#include "fittingplans/block_cables.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include "change_marks.h"
 #include "core_connections.h"
 #include "device_blocks.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "block_cables.h"
+#include "fittingplans/block_cables.h"
 #include "cableentry/cable_entry_list.h"
 #include "potencial_list.h"
 #include "cp1250.h"
 #include "fitting_cables.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

@@ -1,6 +1,6 @@
 // The junction chaining engine: the lists of a place kept in the junction file, read and
 // written by level, and the chaining run that rebuilds the working lists.
-#include "junction_chaining.h"
+#include "fittingplans/junction_chaining.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,8 +12,8 @@
 #include "core_connections.h"
 #include "cp1250.h"
 #include "ell.h"
-#include "fitting_plans.h"
-#include "junction_lists.h"
+#include "fittingplans/fitting_plans.h"
+#include "fittingplans/junction_lists.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"

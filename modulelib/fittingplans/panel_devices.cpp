@@ -11,15 +11,15 @@
 
 #include "circuitshell/connection_names.h"
 #include "core_connections.h"
-#include "fitting_symbols.h"
+#include "fittingplans/fitting_symbols.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "stores/field_unit.h"
-#include "strip_pages.h"
+#include "fittingplans/strip_pages.h"
 #include "symbol_frames.h"
 
 namespace {

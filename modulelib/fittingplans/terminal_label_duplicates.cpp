@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "circuitshell/connection_names.h"
-#include "fitting_symbols.h"
+#include "fittingplans/fitting_symbols.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "stores/apparatus.h"

@@ -7,7 +7,7 @@
 
 #include "cp1250.h"
 #include "frame/name_lists.h"
-#include "layout_picture.h"
+#include "layoutpicture/layout_picture.h"
 #include "layout_picture_load.h"
 #include "qualified_db.h"
 #include "segbase.h"

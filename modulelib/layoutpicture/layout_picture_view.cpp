@@ -12,7 +12,7 @@
 #include "drawing_settings_record.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
-#include "layout_picture.h"
+#include "layoutpicture/layout_picture.h"
 #include "layout_picture_load.h"
 #include "qualified_db.h"
 #include "record_api.h"

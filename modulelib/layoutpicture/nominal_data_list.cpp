@@ -11,7 +11,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "layout_picture.h"
+#include "layoutpicture/layout_picture.h"
 #include "layout_picture_load.h"
 #include "moduleframe/module_frame.h"
 #include "segbase.h"

@@ -1,5 +1,5 @@
 // The end of the generated HTML pages.
-#include "html_page_footer.h"
+#include "logical/html_page_footer.h"
 
 #include "cp1250.h"
 #include "frame/xml_file.h"

@@ -1,6 +1,6 @@
 // The module's copy of the current apparatus's function tables and the slots of its
 // device record.
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_function_table.h"
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 

@@ -1,5 +1,5 @@
 // The owner-drawn rows of the function-type lists.
-#include "function_rows.h"
+#include "logicalnodes/function_rows.h"
 
 #include <cstring>
 #include <string>

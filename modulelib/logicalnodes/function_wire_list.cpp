@@ -1,6 +1,6 @@
 // The function wire list of a field: its block in the field data file, the display order
 // kept gap-free over the slots, the edits of the list dialogs and the template files.
-#include "function_wire_list.h"
+#include "logicalnodes/function_wire_list.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The function wires over the field's pages: usage marks and the restyling of drawn
 // wires after a kind's line changed. The other pages are loaded one after another into a
 // page buffer of their own, as the other walks of the cover page do.
-#include "function_wire_pages.h"
+#include "logicalnodes/function_wire_pages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The function wires' "PlanwiseSystem" settings: read once per module run, each written
 // back only when it changed since it was read.
-#include "function_wire_settings.h"
+#include "logicalnodes/function_wire_settings.h"
 
 #include "frame/user_settings.h"
 

@@ -11,7 +11,7 @@
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
 #include "list_control.h"
-#include "lnode_catalogue.h"
+#include "logicalnodes/lnode_catalogue.h"
 #include "moduleentry/list_editors.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"

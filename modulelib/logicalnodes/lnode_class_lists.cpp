@@ -1,9 +1,9 @@
 // The group and class lists of the logical-node catalogue.
-#include "lnode_class_lists.h"
+#include "logicalnodes/lnode_class_lists.h"
 
 #include <cstring>
 
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"
 

@@ -1,5 +1,5 @@
 // The logical-node classes by group and the class check.
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 
 #include <cstring>
 

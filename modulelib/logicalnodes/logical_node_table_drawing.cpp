@@ -11,7 +11,7 @@
 #include "base_state.h"
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
-#include "logical_node_table.h"
+#include "logicalnodes/logical_node_table.h"
 #include "output_targets.h"
 #include "packed_field.h"
 #include "paste_buffer.h"

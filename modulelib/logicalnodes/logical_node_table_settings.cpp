@@ -5,7 +5,7 @@
 
 #include "cp1250.h"
 #include "frame/user_settings.h"
-#include "logical_node_table.h"
+#include "logicalnodes/logical_node_table.h"
 #include "packed_field.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"

@@ -1,6 +1,6 @@
 // The page-connect element: its records written for an angle, the element built in the
 // paste buffer with its block and numbers, pasted, and read back from the drawing.
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 
 #include <cmath>
 #include <cstdio>

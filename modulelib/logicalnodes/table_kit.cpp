@@ -1,5 +1,5 @@
 // The shared pieces of the drawn tables' dialogs and page walks.
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "segbase.h"
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 
 namespace {
 

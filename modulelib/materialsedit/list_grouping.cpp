@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

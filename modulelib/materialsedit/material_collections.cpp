@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cp1250.h"
 #include "devices_list_edit.h"
 #include "devices_lists.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/worker.h"
 #include "frame/module_shell.h"
 #include "material_lookup.h"

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
-#include "cable_list_dialogs.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_dialogs.h"
 #include "devices_list_dialogs.h"
 #include "devices_lists.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/edit_values.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -27,7 +27,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/place_list.h"
 #include "paths.h"
-#include "place_materials_dialog.h"
+#include "cableentry/place_materials_dialog.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
 #include "segbase.h"

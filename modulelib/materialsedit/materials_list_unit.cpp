@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/frame_utils.h"
 #include "materials_list_file.h"
 #include "segbase.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cableentry/field_material_list.h"
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "cp1250.h"
 #include "devices_lists.h"
 #include "docfiles/list_markers.h"

@@ -6,11 +6,11 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "bus_wire_names.h"
+#include "docoutput/bus_wire_names.h"
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
-#include "logical_output.h"
+#include "logical/logical_output.h"
 #include "moduleentry/module_entry.h"
 #include "plans/page_lock.h"
 #include "record_api.h"

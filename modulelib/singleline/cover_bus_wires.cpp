@@ -1,5 +1,5 @@
 // The cover page's bus-wire line and bus-wire change commands.
-#include "cover_bus_wires.h"
+#include "singleline/cover_bus_wires.h"
 
 #include <cmath>
 #include <cstring>

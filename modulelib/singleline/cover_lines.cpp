@@ -1,7 +1,7 @@
 // The cover page's line command: its start with the remembered line attribute, the step
 // after each point input and the rubber line from the last point; the field frames and
 // field lines with the designation text of their field.
-#include "cover_lines.h"
+#include "singleline/cover_lines.h"
 
 #include <cstring>
 #include <string>

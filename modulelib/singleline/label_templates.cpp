@@ -2,7 +2,7 @@
 // it lies in memory), the stored set and the list operations on a dialog's working
 // copy. Sets and settings are compared byte by byte, so that a template matches exactly
 // the label it was stored from.
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 
 #include <cstring>
 

@@ -11,11 +11,11 @@
 #include "base_state.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
-#include "element_dialog_controls.h"
+#include "singleline/element_dialog_controls.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "packed_field.h"
-#include "stamps.h"
+#include "singleline/stamps.h"
 #include "table_dialog.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "spin_buttons.h"
-#include "table_drawing.h"
+#include "singleline/table_drawing.h"
 
 // A button that opens the line (line set) or the text attribute dialog of the table.
 struct TableAttribButton {

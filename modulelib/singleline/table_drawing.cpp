@@ -1,5 +1,5 @@
 // The lines, texts, placement and dialog places that the single-line tables share.
-#include "table_drawing.h"
+#include "singleline/table_drawing.h"
 
 #include <cstring>
 

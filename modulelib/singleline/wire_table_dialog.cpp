@@ -10,11 +10,11 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
-#include "element_dialog_controls.h"
+#include "singleline/element_dialog_controls.h"
 #include "frame/module_shell.h"
 #include "table_dialog.h"
 #include "volmarkmain.h"
-#include "wire_table.h"
+#include "singleline/wire_table.h"
 
 namespace {
 

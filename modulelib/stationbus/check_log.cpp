@@ -1,5 +1,5 @@
 // The check log lines of the single-line evaluation.
-#include "check_log.h"
+#include "stationbus/check_log.h"
 
 #include <cstdio>
 #include <cstring>

@@ -16,7 +16,7 @@
 // winding is still written), a power transformer with no winding, a second device of one
 // name in a bay, and a busbar whose bay name a field or another busbar of its level
 // already has.
-#include "ssd_file.h"
+#include "stationbus/ssd_file.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +36,7 @@
 #include "iec/iec61850_entities.h"
 #include "iec/voltage_levels.h"
 #include "plans/error_log.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 #include "volmarkmain.h"
 #include "win32_system.h"
 

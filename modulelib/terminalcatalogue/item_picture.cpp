@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "picture_viewer.h"
+#include "cableentry/picture_viewer.h"
 #include "segbase.h"
 #include "terminal_catalogue.h"
 #include "terminal_catalogue_state.h"

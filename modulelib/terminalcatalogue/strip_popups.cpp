@@ -17,7 +17,7 @@
 #include "ell.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "layout_picture.h"
+#include "layoutpicture/layout_picture.h"
 #include "segbase.h"
 #include "spin_buttons.h"
 #include "strip_check.h"

@@ -13,7 +13,7 @@
 #include "record_buffer_layout.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 #include "terminal_catalogue.h"
 #include "volmarkmain.h"
 

@@ -1,6 +1,6 @@
 // The utility data mode: the project's identification and the catalogue stamps read at
 // the module start, and the utility commands of the module menu that they enable.
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 #include <cstring>
 #include <string>

@@ -27,8 +27,8 @@
 #include "plans/plan_sign_lists.h"
 #include "point_input.h"
 #include "ssd/ssd_dialog.h"
-#include "communication_devices.h"
-#include "iec_refresh.h"
+#include "baydevices/communication_devices.h"
+#include "baydevices/iec_refresh.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
@@ -37,10 +37,10 @@
 #include "technical_plan_routines.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
-#include "communication_wires.h"
-#include "station_bus_run.h"
-#include "wire_commands.h"
-#include "wire_dialogs.h"
+#include "baydevices/communication_wires.h"
+#include "baydevices/station_bus_run.h"
+#include "baydevices/wire_commands.h"
+#include "baydevices/wire_dialogs.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <new>
 
 #include "baylogic_frame.h"
-#include "communication_devices.h"
+#include "baydevices/communication_devices.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "plans/plan_copy.h"
 #include "plans/technical_plans.h"
 #include "moduleentry/project_open.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"

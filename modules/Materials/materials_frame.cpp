@@ -7,7 +7,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "ell.h"
 #include "frame/element_hooks.h"
 #include "frame/frame_utils.h"

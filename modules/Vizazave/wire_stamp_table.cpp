@@ -5,7 +5,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "db_elem_group.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
 #include "moduleentry/progress_dialogs.h"
 #include "record_api.h"

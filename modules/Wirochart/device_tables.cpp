@@ -20,7 +20,7 @@
 #include "chart_pages.h"
 #include "cp1250.h"
 #include "ell.h"
-#include "fitting_symbols.h"
+#include "fittingplans/fitting_symbols.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

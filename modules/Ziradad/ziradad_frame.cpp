@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "datasources/manufacturer_choice.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "ell.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"

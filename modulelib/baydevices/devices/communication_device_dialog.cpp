@@ -1,7 +1,7 @@
 // The new-device and modify dialogs of a placed communication device: state, type text
 // with its history, mounting place, catalogue type, designation and the list of its
 // logical nodes; and what OK stores of them.
-#include "communication_device_dialog.h"
+#include "baydevices/communication_device_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_function_table.h"
-#include "apparatus_functions.h"
-#include "station_bus_run.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_functions.h"
+#include "baydevices/station_bus_run.h"
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 #include "moduleentry/dialog_tips.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_nominal.h"

@@ -1,6 +1,6 @@
 // The placed communication devices of the communication plan page: their groups, their
 // deletion with the device and the delete command.
-#include "communication_devices.h"
+#include "baydevices/communication_devices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_function_table.h"
-#include "apparatus_functions.h"
-#include "apparatus_storage.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_functions.h"
+#include "logicalnodes/apparatus_storage.h"
 #include "base_state.h"
 #include "command_sequencer.h"
 #include "coordinates.h"
 #include "db_elem_group.h"
-#include "station_bus_run.h"
-#include "communication_device_dialog.h"
-#include "communication_elements.h"
-#include "tiny_apparat.h"
+#include "baydevices/station_bus_run.h"
+#include "baydevices/communication_device_dialog.h"
+#include "baydevices/communication_elements.h"
+#include "baydevices/tiny_apparat.h"
 #include "frame/module_shell.h"
 #include "frame/sql_access.h"
 #include "grafik_record.h"
@@ -33,7 +33,7 @@
 #include "plans/mounting_places.h"
 #include "plans/plan_sign_lists.h"
 #include "plandata/technical_plan_database.h"
-#include "communication_plan_page.h"
+#include "baydevices/communication_plan_page.h"
 #include "stores/designations.h"
 #include "stores/places.h"
 #include "stores/record_text.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "db_elem_group.h"
-#include "communication_elements.h"
-#include "tiny_apparat.h"
+#include "baydevices/communication_elements.h"
+#include "baydevices/tiny_apparat.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"

@@ -1,5 +1,5 @@
 // The refresh's device list and the release of a device number.
-#include "refresh_devices.h"
+#include "baydevices/refresh_devices.h"
 
 #include <vector>
 

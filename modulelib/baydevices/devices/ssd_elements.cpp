@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "communication_elements.h"
-#include "check_log.h"
-#include "evaluation_run.h"
-#include "single_line_log.h"
+#include "baydevices/communication_elements.h"
+#include "stationbus/check_log.h"
+#include "stationbus/evaluation_run.h"
+#include "stationbus/single_line_log.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -26,7 +26,7 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 

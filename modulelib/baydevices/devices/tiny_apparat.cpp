@@ -1,6 +1,6 @@
 // The "TinyApparat" item: made from a device entry, converted from its older layout and
 // read back from a communication device box.
-#include "tiny_apparat.h"
+#include "baydevices/tiny_apparat.h"
 
 #include <cstring>
 #include <string>

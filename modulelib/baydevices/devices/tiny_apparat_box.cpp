@@ -4,7 +4,7 @@
 #include <string>
 
 #include "db_elem_group.h"
-#include "tiny_apparat.h"
+#include "baydevices/tiny_apparat.h"
 #include "frame/geometry.h"
 #include "grafik_record.h"
 #include "record_api.h"

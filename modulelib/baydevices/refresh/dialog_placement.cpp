@@ -1,5 +1,5 @@
 // Placement of the module's tabbed run dialogs at their kept point.
-#include "dialog_placement.h"
+#include "baydevices/dialog_placement.h"
 
 #include <cstdio>
 

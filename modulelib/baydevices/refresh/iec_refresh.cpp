@@ -1,6 +1,6 @@
 // The refresh of the communication plan page: its dialog and pages, its run under the
 // page worker protocol, and the worker's collection, removal and drawing of the boxes.
-#include "iec_refresh.h"
+#include "baydevices/iec_refresh.h"
 
 #include <atomic>
 #include <cstdio>
@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_function_table.h"
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "station_bus_run.h"
-#include "check_log.h"
+#include "baydevices/station_bus_run.h"
+#include "stationbus/check_log.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
-#include "communication_devices.h"
-#include "refresh_devices.h"
-#include "tiny_apparat.h"
-#include "dialog_placement.h"
+#include "baydevices/communication_devices.h"
+#include "baydevices/refresh_devices.h"
+#include "baydevices/tiny_apparat.h"
+#include "baydevices/dialog_placement.h"
 #include "ell.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
@@ -39,9 +39,9 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "plans/log_job_options.h"
-#include "communication_plan_page.h"
-#include "iec_settings.h"
-#include "plan_layout.h"
+#include "baydevices/communication_plan_page.h"
+#include "baydevices/iec_settings.h"
+#include "baydevices/plan_layout.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"

@@ -1,9 +1,9 @@
 // The IEC settings file of the station-bus module.
-#include "iec_settings.h"
+#include "baydevices/iec_settings.h"
 
 #include <string>
 
-#include "dialog_placement.h"
+#include "baydevices/dialog_placement.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"

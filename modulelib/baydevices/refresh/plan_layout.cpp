@@ -1,10 +1,10 @@
 // The columns and slots of the communication plan page.
-#include "plan_layout.h"
+#include "baydevices/plan_layout.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "refresh_devices.h"
+#include "baydevices/refresh_devices.h"
 #include "frame/worker.h"
 #include "stores/project_data.h"
 

@@ -1,5 +1,5 @@
 // The station-bus module's run state that its frame fills.
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 
 #include "frame/module_shell.h"
 #include "volmarkmain.h"

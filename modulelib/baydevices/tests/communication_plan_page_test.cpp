@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "../../plans/tests/field_pages_fixture.h"
-#include "communication_plan_page.h"
+#include "baydevices/communication_plan_page.h"
 #include "frame/module_shell.h"
 #include "plandata/technical_plan_database.h"
 #include "platform_paths.h"
 #include "segbase.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "win32_automation.h"
 
 namespace {

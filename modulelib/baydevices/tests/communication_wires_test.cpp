@@ -21,9 +21,9 @@
 #include "segbase.h"
 #include "win32_automation.h"
 #include "win32_user.h"
-#include "communication_wires.h"
-#include "station_bus_run.h"
-#include "wire_dialogs.h"
+#include "baydevices/communication_wires.h"
+#include "baydevices/station_bus_run.h"
+#include "baydevices/wire_dialogs.h"
 #include "write_faults.h"
 
 namespace {

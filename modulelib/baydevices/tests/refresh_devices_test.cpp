@@ -1,6 +1,6 @@
 // The refresh's device list: entries in the order they were appended, the position
 // given to the entry read last, and the overlap of a new box with the boxes placed.
-#include "refresh_devices.h"
+#include "baydevices/refresh_devices.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "communication_elements.h"
+#include "baydevices/communication_elements.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/worker.h"
@@ -27,7 +27,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "title_blocks.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 

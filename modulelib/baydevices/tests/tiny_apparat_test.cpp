@@ -1,7 +1,7 @@
 // The small apparatus record of a communication device box: made byte for byte from the
 // device entry, its designation with and without field and rail, the older layout
 // converted, damaged or short items read as empty, and the box group that carries it.
-#include "tiny_apparat.h"
+#include "baydevices/tiny_apparat.h"
 
 #include <cstring>
 #include <memory>

@@ -1,5 +1,5 @@
 // The communication wire list and its template files.
-#include "communication_wires.h"
+#include "baydevices/communication_wires.h"
 
 #include <algorithm>
 #include <array>

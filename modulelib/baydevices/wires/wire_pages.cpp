@@ -1,12 +1,12 @@
 // The communication wires on the pages of the technical plan.
-#include "wire_pages.h"
+#include "baydevices/wire_pages.h"
 
 #include <cstring>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "line_draw.h"

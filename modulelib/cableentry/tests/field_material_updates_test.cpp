@@ -2,7 +2,7 @@
 // layout: the glands gathered into entries, merged into the list, the layout's cabinet
 // put first, and the list stored in the place's element of the sample's field and read
 // back as it was written.
-#include "field_material_updates.h"
+#include "cableentry/field_material_updates.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 #include "cp1250.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "pointfiles/point_records.h"
 #include "sample_place_fixture.h"
 #include "stores/field_unit.h"

@@ -14,7 +14,7 @@
 #include "drawing_settings_record.h"
 #include "drawn_records.h"
 #include "frame/module_globals.h"
-#include "gland_table.h"
+#include "cableentry/gland_table.h"
 #include "plans/page_memory.h"
 #include "record_api.h"
 #include "stores/project_state.h"

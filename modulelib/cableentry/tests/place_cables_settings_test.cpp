@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "cable_entry_dialog.h"
+#include "cableentry/cable_entry_dialog.h"
 #include "frame/user_settings.h"
 #include "sample_place_fixture.h"
 

@@ -3,7 +3,7 @@
 // resource library): the status texts, the title, a cabinet added and changed through a
 // pick put in the place of the catalogue picker's, the in-place editors following the
 // arrow keys, and the tip of the cabinet buttons.
-#include "place_materials_dialog.h"
+#include "cableentry/place_materials_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "cell_editor_typist.h"
 #include "cp1250.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
 #include "qualified_db.h"
 #include "sample_place_fixture.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "cable_entry_dialog.h"
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_dialog.h"
+#include "cableentry/cable_entry_list.h"
 #include "cable_entry_page_fixture.h"
-#include "paste_factors.h"
+#include "cableentry/paste_factors.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "gland_table.h"
+#include "cableentry/gland_table.h"
 #include "layout_resources.h"
 #include "platform_paths.h"
 #include "pointfiles/point_records.h"

@@ -1,7 +1,7 @@
 // A type group's attribute list read from its tagged text: the list must open the text,
 // the attributes are scanned on from where the one before ended, and the list's end
 // counts only right at the scan's position.
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 
 #include <gtest/gtest.h>
 

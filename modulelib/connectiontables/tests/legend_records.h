@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "connection_table.h"
+#include "connectiontables/connection_table.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "text_measure.h"

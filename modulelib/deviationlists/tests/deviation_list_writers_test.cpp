@@ -3,7 +3,7 @@
 // escaped, a failed write that stops the page, and the folding of stamp blocks into the
 // entries of a page.
 #include "platform_file_faults.h"
-#include "deviation_list_writers.h"
+#include "deviationlists/deviation_list_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "cp1250.h"
 #include "external_tools.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "plan_register_html.h"
+#include "docoutput/plan_register_html.h"
 #include "temp_drive.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "../junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "circuitshell/junction_list.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "segbase.h"
 
 inline std::vector<uint8_t> JunctionSegment(int level, int element, int segment) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "../junction_chaining.h"
-#include "../plan_nature_fitting.h"
+#include "fittingplans/junction_chaining.h"
+#include "fittingplans/plan_nature_fitting.h"
 #include "circuitshell/junction_list.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/worker.h"
 #include "segbase.h"
 

@@ -21,7 +21,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/name_lists.h"
-#include "layout_picture.h"
+#include "layoutpicture/layout_picture.h"
 #include "layout_symbols.h"
 #include "platform_paths.h"
 #include "record_api.h"

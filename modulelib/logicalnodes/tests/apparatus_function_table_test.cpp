@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "apparatus_function_table.h"
+#include "logicalnodes/apparatus_function_table.h"
 #include "iec/device_functions.h"
 #include "logical_nodes_fixture.h"
 

@@ -4,7 +4,7 @@
 // physical device's create, update and delete, and the refusals at database errors.
 #include <gtest/gtest.h>
 
-#include "apparatus_storage.h"
+#include "logicalnodes/apparatus_storage.h"
 #include "logical_nodes_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "function_wire_list.h"
+#include "logicalnodes/function_wire_list.h"
 #include "stores/field_unit.h"
 #include "temp_drive.h"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/user_settings.h"
-#include "function_wire_settings.h"
+#include "logicalnodes/function_wire_settings.h"
 #include "second_process.h"
 #include "temp_drive.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "frame/module_root.h"
-#include "lnode_catalogue.h"
-#include "lnode_catalogue_tables.h"
+#include "logicalnodes/lnode_catalogue.h"
+#include "logicalnodes/lnode_catalogue_tables.h"
 #include "temp_drive.h"
 
 namespace {

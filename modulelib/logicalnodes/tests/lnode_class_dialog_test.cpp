@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 #include "platform_paths.h"
 #include "temp_drive.h"
 #include "win32_automation.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 
 namespace {
 

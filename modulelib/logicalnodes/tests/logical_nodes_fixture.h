@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../../frame/tests/sql_fixture.h"
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "iec/iec61850_entities.h"
 #include "iec/library_objects.h"
 #include "stores/record_text.h"

@@ -16,7 +16,7 @@
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
-#include "key_counter_list.h"
+#include "cablelists/key_counter_list.h"
 #include "materials_list_file.h"
 #include "plans/error_log.h"
 #include "segbase.h"
@@ -25,7 +25,7 @@
 #include "stores/catalogues.h"
 #include "terminal_catalogue.h"
 #include "terminal_v910_exports.h"
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 
 namespace materials {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cp1250.h"
 #include "devices_lists.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"

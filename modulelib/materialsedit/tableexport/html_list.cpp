@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "company_sign.h"
+#include "docoutput/company_sign.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"

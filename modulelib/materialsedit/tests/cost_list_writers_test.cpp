@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "frame/xml_file.h"
 #include "list_grouping.h"
 #include "materials_list_file.h"

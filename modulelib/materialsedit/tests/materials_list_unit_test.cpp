@@ -21,7 +21,7 @@
 #include "devices_list_edit.h"
 #include "devices_lists.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "materials_list_file.h"
 #include "materials_sample_test.h"
 #include "materials_work_data.h"

@@ -21,7 +21,7 @@
 #include "devices_lists.h"
 #include "drawing_size.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "materials_list_file.h"

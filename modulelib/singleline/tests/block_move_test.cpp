@@ -3,7 +3,7 @@
 // device symbol's record follows it to its new place and page, a move to another page
 // cancelled leaves both pages as they were, and a frame line the designer changes
 // becomes "SingleLineBlockSet".
-#include "block_move.h"
+#include "singleline/block_move.h"
 
 #include <cstring>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "db_elem_group.h"
 #include "frame/user_settings.h"
 #include "selection_lists.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "symbols/symbol_place.h"
 #include "win32_ini.h"

@@ -1,7 +1,7 @@
 // The cover page's bus-wire lines over field 1 of the sample: the segment's direction
 // rule, a line drawn as one segment of the chosen bus wire in the remembered line, the
 // bus wire asked for again for the next line, and the change of a drawn line's bus wire.
-#include "cover_bus_wires.h"
+#include "singleline/cover_bus_wires.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // polyline in the remembered line when a point is given twice or the line is ended, a
 // point is taken back on request, Escape writes nothing, and a line chosen while drawing
 // is remembered in the project settings.
-#include "cover_lines.h"
+#include "singleline/cover_lines.h"
 
 #include <vector>
 

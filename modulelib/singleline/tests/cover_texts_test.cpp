@@ -2,7 +2,7 @@
 // text typed is placed at the point in its kind's remembered attribute and the dialog
 // opens again for the next; an attribute changed while placing is remembered for that
 // kind alone; Cancel writes nothing and gives the host its own attribute back.
-#include "cover_texts.h"
+#include "singleline/cover_texts.h"
 
 #include <cstring>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // symbol 7 of a single-line symbol database of its own: the designer points at the
 // element and answers "MonolineasModositBox"; the record and the page show what the
 // answer changed, and only that.
-#include "single_line_commands.h"
+#include "singleline/single_line_commands.h"
 
 #include <cstring>
 #include <string>
@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
-#include "element_edit_state.h"
-#include "element_entry_dialog.h"
-#include "single_line_symbols.h"
+#include "singleline/element_edit_state.h"
+#include "singleline/element_entry_dialog.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"

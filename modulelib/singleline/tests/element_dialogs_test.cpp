@@ -3,7 +3,7 @@
 // refusal of a device already placed with the enable table, the offsets' steps and
 // track bars, the anchor chooser), and the entry's Cancel of a replacement, each
 // answered by the automation layer.
-#include "element_entry_dialog.h"
+#include "singleline/element_entry_dialog.h"
 
 #include <cstring>
 #include <string>
@@ -14,15 +14,15 @@
 #include "base_state.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
-#include "element_dialog_controls.h"
-#include "element_edit_state.h"
+#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 #include "plans/device_signs.h"
 #include "platform_paths.h"
 #include "record_api.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"

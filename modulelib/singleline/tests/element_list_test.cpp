@@ -1,7 +1,7 @@
 // The element list dialog over field 1 of the sample, opened by its command: the rows of
 // the letter, a name typed for the current row written into its device record on OK and
 // left alone on Cancel, and the refresh run from the dialog with its log.
-#include "element_list_dialog.h"
+#include "singleline/element_list_dialog.h"
 
 #include <cstring>
 #include <string>
@@ -10,7 +10,7 @@
 
 #include "command_fixture.h"
 #include "cp1250.h"
-#include "element_refresh.h"
+#include "singleline/element_refresh.h"
 #include "plans/error_log.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"

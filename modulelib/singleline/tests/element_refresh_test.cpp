@@ -3,7 +3,7 @@
 // on the first and goes from the second, the record follows an element moved by a plain
 // edit, a free symbol without a name is drawn again with its database name, and a link
 // to a template past the last one is left alone.
-#include "element_refresh.h"
+#include "singleline/element_refresh.h"
 
 #include <cstring>
 #include <filesystem>
@@ -16,9 +16,9 @@
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 #include "plans/plan_pages.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"

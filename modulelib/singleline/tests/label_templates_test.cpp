@@ -1,7 +1,7 @@
 // The label templates: the file byte for byte as its layout gives it, the list
 // operations on a working copy, and the dialog "MonolineStandardBox" in both modes run
 // from the library's resource library and answered by the automation layer.
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 
 #include <cstring>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // picture, the table placed on a page, read back from the page byte for byte and
 // refreshed in place; the table settings in the user settings file; and what is not a
 // table, or not a device, refused.
-#include "main_apparatus_table.h"
+#include "singleline/main_apparatus_table.h"
 
 #include <cstring>
 #include <filesystem>

@@ -14,7 +14,7 @@
 #include "plans/page_list_dialog.h"
 #include "plans/page_moves.h"
 #include "single_line_groups.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 
 class PagePlacementsTest : public FieldPagesTest {

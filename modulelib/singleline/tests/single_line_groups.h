@@ -7,7 +7,7 @@
 
 #include "db_elem_group.h"
 #include "record_api.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "symbols/symbol_place.h"
 #include "work_area.h"
 

@@ -3,7 +3,7 @@
 // passes over groups that are neither; a device symbol deleted without confirmation
 // asks nothing, takes the symbol off its device, and comes back from the undo as a
 // plain symbol.
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 
 #include <cstring>
 #include <string>

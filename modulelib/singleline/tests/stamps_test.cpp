@@ -3,7 +3,7 @@
 // columns of a fixed count, the stamp standing on its lower edge where it is placed,
 // and the settings in the system state record written only when the dialog changed
 // them.
-#include "stamps.h"
+#include "singleline/stamps.h"
 
 #include <cstdio>
 #include <cstring>

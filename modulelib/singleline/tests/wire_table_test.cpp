@@ -2,7 +2,7 @@
 // (their number order, each sample line in its type's own line, the name column as wide
 // as the names or fixed), the command through its dialog onto the page, and the
 // settings with the dialog's position in the user settings file.
-#include "wire_table.h"
+#include "singleline/wire_table.h"
 
 #include <cstring>
 #include <string>

@@ -1,7 +1,7 @@
 // The terminals of the devices on a single-line page: device lines met with busbars,
 // wires and other devices, the nodes made where a connection has none, the devices
 // with more than four connections, and the nodes along one wire made one.
-#include "device_connections.h"
+#include "stationbus/device_connections.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "cp1250.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "temp_drive.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "drawing_settings_record.h"
-#include "page_field_check.h"
+#include "stationbus/page_field_check.h"
 
 constexpr int32_t kOutlines = 11, kIdentifiers = 12, kDevices = 13, kBusbars = 14, kWires = 15;
 constexpr int32_t kBusbarDots = 16, kWireDots = 17, kSymbols = 18, kOther = 20;

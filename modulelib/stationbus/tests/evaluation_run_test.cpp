@@ -4,7 +4,7 @@
 // and a stopped run; the model the run leaves stored and read back with sqlite; and the
 // completion steps on lists made by hand (the node order, the terminal links and order,
 // a busbar without a voltage level, the markers).
-#include "evaluation_run.h"
+#include "stationbus/evaluation_run.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -21,8 +21,8 @@
 
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
-#include "check_log.h"
-#include "page_field_check.h"
+#include "stationbus/check_log.h"
+#include "stationbus/page_field_check.h"
 #include "plan_kinds.h"
 #include "qualified_db.h"
 #include "symbols/symbol_place.h"
@@ -30,7 +30,7 @@
 #include "frame/sql_access.h"
 #include "frame/worker.h"
 #include "iec/voltage_levels.h"
-#include "model_export.h"
+#include "stationbus/model_export.h"
 #include "plandata/stamp.h"
 #include "plandata/technical_plan_database.h"
 #include "platform_paths.h"
@@ -43,7 +43,7 @@
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "stores/field_unit.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // installed schema scripts and read back with sqlite: the rows of every table and their
 // links, a second export that finds every row again, a renamed device whose old rows go,
 // what takes no part, and a substation table that refuses ID 1.
-#include "model_export.h"
+#include "stationbus/model_export.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,8 +17,8 @@
 #include "../../plans/tests/error_log_capture.h"
 #include "cp1250.h"
 #include "iec/voltage_levels.h"
-#include "substation_model.h"
-#include "topology_lists.h"
+#include "stationbus/substation_model.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The fields of a single-line page found by their outlines and identifiers, and the
 // check log lines of what is wrong with them, as the error list holds them.
-#include "page_field_check.h"
+#include "stationbus/page_field_check.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "iec/voltage_levels.h"

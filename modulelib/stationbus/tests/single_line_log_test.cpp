@@ -1,6 +1,6 @@
 // The check log lines that name a device, a polyline of the page, and a device whose
 // catalogue entry is missing or disagrees with its record.
-#include "single_line_log.h"
+#include "stationbus/single_line_log.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

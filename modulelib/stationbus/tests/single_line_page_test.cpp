@@ -1,7 +1,7 @@
 // The evaluation of a single-line page drawn here: a correct small page turned into its
 // busbars, wires, connection dots, devices and nodes; the findings of the walk with
 // their log lines; the broken references of the node step; and a stopped run.
-#include "single_line_page.h"
+#include "stationbus/single_line_page.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
-#include "check_log.h"
-#include "page_field_check.h"
+#include "stationbus/check_log.h"
+#include "stationbus/page_field_check.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -40,7 +40,7 @@
 #include "title_blocks.h"
 #include "evaluation_layers.h"
 #include "single_line_drawing.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 #include "work_area.h"
 
 namespace {

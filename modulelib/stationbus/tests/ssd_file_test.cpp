@@ -2,7 +2,7 @@
 // from the logical nodes of a project database: the whole document against a golden file
 // (its export time masked), validated by xmllint against the IEC 61850-6 SCL schema, and
 // the cases where the document or its messages differ.
-#include "ssd_file.h"
+#include "stationbus/ssd_file.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,7 +28,7 @@
 #include "frame/xml_file.h"
 #include "platform_file_faults.h"
 #include "platform_paths.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 

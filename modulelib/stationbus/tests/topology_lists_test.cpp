@@ -2,7 +2,7 @@
 // wires refused only when every segment is drawn already, connection dots and their
 // kinds, the joins of wires and device lines, crossings and nodes counted once, and the
 // findings as they stand in the analysis error list.
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "stores/field_records.h"
 #include "temp_drive.h"
 #include "win32_automation.h"

@@ -18,7 +18,7 @@
 #include "stores/catalogue_records.h"
 #include "stores/places.h"
 #include "terminal_catalogue.h"
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 #include "volmarkmain.h"
 #include "win32_automation.h"
 

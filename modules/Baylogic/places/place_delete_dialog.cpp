@@ -17,7 +17,7 @@
 #include "moduleentry/place_list.h"
 #include "places/place_delete.h"
 #include "plans/place_dialogs.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "moduleentry/dialog_tips.h"

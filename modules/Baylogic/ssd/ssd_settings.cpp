@@ -11,7 +11,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "stores/field_database.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 

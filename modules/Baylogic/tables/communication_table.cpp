@@ -3,8 +3,8 @@
 
 #include "blocks/block_placement.h"
 #include "cp1250.h"
-#include "station_bus_run.h"
-#include "wire_pages.h"
+#include "baydevices/station_bus_run.h"
+#include "baydevices/wire_pages.h"
 
 // The rows in slot order, as the operation table takes its function wires: the list's
 // display order is the dialogs' own.

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "communication_wires.h"
-#include "connection_table.h"
+#include "baydevices/communication_wires.h"
+#include "connectiontables/connection_table.h"
 
 constexpr int32_t kConnectionTableType = 630020;
 constexpr char kConnectionTableName[] = "KommunikTable";

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "module_fuzz_base.h"
-#include "communication_wires.h"
+#include "baydevices/communication_wires.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "db_elem_group.h"
-#include "tiny_apparat.h"
+#include "baydevices/tiny_apparat.h"
 #include "frame/geometry.h"
 #include "grafik_record.h"
 #include "paste_buffer.h"

@@ -13,7 +13,7 @@
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/name_lists.h"
-#include "layout_picture.h"
+#include "layoutpicture/layout_picture.h"
 #include "lists/list_rows.h"
 #include "lists/nominal_data.h"
 #include "packed_field.h"

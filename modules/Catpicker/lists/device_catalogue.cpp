@@ -12,7 +12,7 @@
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "terminal_catalogue.h"
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 
 namespace catpicker {
 namespace {

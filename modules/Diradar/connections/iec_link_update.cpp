@@ -22,7 +22,7 @@
 #include "message_box.h"
 #include "moduleentry/page_grid.h"
 #include "moduleentry/progress_dialogs.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "paste_buffer.h"
 #include "record_api.h"
 #include "db_elem_group.h"

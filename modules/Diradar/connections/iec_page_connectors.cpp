@@ -13,7 +13,7 @@
 #include "connections/iec_links.h"
 #include "cp1250.h"
 #include "frame/worker.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "plans/error_log.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"

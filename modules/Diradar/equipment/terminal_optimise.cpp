@@ -14,7 +14,7 @@
 #include "circuitshell/junction_list.h"
 #include "cp1250.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/error_log.h"
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_files.h"

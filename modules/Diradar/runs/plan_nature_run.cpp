@@ -17,7 +17,7 @@
 #include "cp1250.h"
 #include "plannature/disposition_marks.h"
 #include "docfiles/plan_kinds.h"
-#include "fitting_place_data.h"
+#include "fittingplans/fitting_place_data.h"
 #include "ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"

@@ -17,7 +17,7 @@
 #include "plannature/cost_codes.h"
 #include "cp1250.h"
 #include "ell.h"
-#include "fitting_place_data.h"
+#include "fittingplans/fitting_place_data.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "stores/apparatus.h"

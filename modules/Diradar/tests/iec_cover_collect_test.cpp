@@ -23,7 +23,7 @@
 #include "highlight.h"
 #include "module_canvas.h"
 #include "moduleentry/progress_dialogs.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "runs/phase_sequencer.h"
 #include "plandata/stamp.h"
 #include "plans/plan_pages.h"

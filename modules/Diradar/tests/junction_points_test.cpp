@@ -16,7 +16,7 @@
 #include "cp1250.h"
 #include "equipment/work_files.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "runs/phase_sequencer.h"
 #include "plans/error_log.h"
 #include "segbase.h"

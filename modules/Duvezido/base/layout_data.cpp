@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 #include "base/module_state.h"
-#include "field_material_list.h"
-#include "gland_table.h"
+#include "cableentry/field_material_list.h"
+#include "cableentry/gland_table.h"
 #include "frame/module_shell.h"
 #include "plan_kinds.h"
 #include "pointfiles/point_files.h"

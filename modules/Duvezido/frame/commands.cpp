@@ -3,7 +3,7 @@
 // commands, then the page modules' common ones.
 #include "frame/commands.h"
 
-#include "cable_entry_dialog.h"
+#include "cableentry/cable_entry_dialog.h"
 #include "tables/device_stamp.h"
 #include "drawing_settings_dialog.h"
 #include "frame/duvezido_frame.h"

@@ -13,7 +13,7 @@
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "layout/layout_device_placing.h"
-#include "layout_group.h"
+#include "cableentry/layout_group.h"
 #include "layout/layout_list_window.h"
 #include "layout/layout_removal.h"
 #include "base/layout_table.h"

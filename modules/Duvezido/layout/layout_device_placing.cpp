@@ -16,7 +16,7 @@
 #include "frame/module_shell.h"
 #include "layout/layout_list_window.h"
 #include "layout/layout_removal.h"
-#include "layout_group.h"
+#include "cableentry/layout_group.h"
 #include "base/layout_table.h"
 #include "message_box.h"
 #include "paste_buffer.h"

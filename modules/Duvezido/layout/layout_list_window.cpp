@@ -13,7 +13,7 @@
 #include "layout/device_order.h"
 #include "dialog_place.h"
 #include "base/module_state.h"
-#include "field_material_updates.h"
+#include "cableentry/field_material_updates.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "layout/layout_cabinet_placing.h"

@@ -14,7 +14,7 @@
 #include "frame/module_shell.h"
 #include "layout/layout_cabinet_placing.h"
 #include "layout/layout_device_placing.h"
-#include "layout_group.h"
+#include "cableentry/layout_group.h"
 #include "layout/layout_list_window.h"
 #include "layout/layout_removal.h"
 #include "base/layout_table.h"

@@ -46,7 +46,7 @@
 #include "segbase.h"
 #include "spin_buttons.h"
 #include "stores/project_state.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"

@@ -11,7 +11,7 @@
 
 #include "frame/dialog_pos.h"
 #include "stores/apparatus.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "grafik_record.h"
 #include "tables/placed_tables.h"
 #include "win32.h"

@@ -49,7 +49,7 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "toolbar_state.h"
 #include "user_transform.h"
 #include "volmarkmain.h"

@@ -23,7 +23,7 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "list_control.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "win32.h"
 
 // 1 after OK (the changed devices written), 0 after Cancel (their edits taken back).

@@ -28,7 +28,7 @@
 #include "rubber_bands.h"
 #include "segbase.h"
 #include "stores/project_state.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "text_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"

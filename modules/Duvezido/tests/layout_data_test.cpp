@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "cable_entry_list.h"
-#include "field_material_list.h"
+#include "cableentry/cable_entry_list.h"
+#include "cableentry/field_material_list.h"
 #include "base/layout_data.h"
 #include "plan_kinds.h"
 #include "pointfiles/point_files.h"

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "booleanmodify/element_preview.h"
 #include "booleanmodify/modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
 #include "goosebox/goose_boxes.h"
-#include "lnode_catalogue.h"
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_catalogue.h"
+#include "logicalnodes/lnode_classes.h"
 #include "paths.h"
 #include "spin_buttons.h"
 #include "volmarkmain.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "lnode_class_lists.h"
+#include "logicalnodes/lnode_class_lists.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "function_rows.h"
+#include "logicalnodes/function_rows.h"
 #include "functions/function_types.h"
 #include "list_control.h"
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 #include "paths.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "win32.h"
 
 constexpr int32_t kCatalogueGrowth = 6;

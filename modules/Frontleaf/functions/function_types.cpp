@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_function_table.h"
+#include "logicalnodes/apparatus_function_table.h"
 #include "db_elem_group.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"

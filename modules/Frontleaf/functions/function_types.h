@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "stores/apparatus.h"
 
 // Empties the working list (count 0, capacity 129).

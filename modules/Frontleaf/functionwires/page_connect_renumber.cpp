@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "db_elem_group.h"
-#include "function_wire_pages.h"
-#include "page_connect.h"
+#include "logicalnodes/function_wire_pages.h"
+#include "logicalnodes/page_connect.h"
 #include "plans/page_moves.h"
 #include "record_api.h"
 #include "stores/page_lists.h"

@@ -11,7 +11,7 @@
 #include "gooseconfig/tree_items.h"
 #include "iec/device_tables.h"
 #include "iec/iec61850_entities.h"
-#include "lnode_catalogue.h"
+#include "logicalnodes/lnode_catalogue.h"
 #include "paths.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "frame/worker.h"
 #include "iec/goose_elements.h"
 #include "iedlib/library_apply.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_function_table.h"
-#include "apparatus_storage.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_storage.h"
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
 #include "frame/sql_access.h"

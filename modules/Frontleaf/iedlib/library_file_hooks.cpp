@@ -10,7 +10,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/xml_file.h"
-#include "function_rows.h"
+#include "logicalnodes/function_rows.h"
 #include "functions/function_types.h"
 #include "iec/ied_library_files.h"
 #include "iedlib/ied_trees.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
 #include "iec/ied_library.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cp1250.h"
-#include "function_wire_list.h"
-#include "logical_node_table.h"
+#include "logicalnodes/function_wire_list.h"
+#include "logicalnodes/logical_node_table.h"
 #include "plans/page_memory.h"
 
 ConnectionTableRows OperateTableRowsOf(const uint8_t* marks) {

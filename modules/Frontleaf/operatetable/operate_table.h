@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "connection_table.h"
+#include "connectiontables/connection_table.h"
 
 constexpr int32_t kOperateTableType = 630010;
 constexpr int32_t kOperateTableCommand = 14642;

@@ -2,7 +2,7 @@
 #include "palette/page_overlays.h"
 
 #include "appl_dll_vez_mu.h"
-#include "element_list_dialog.h"
+#include "singleline/element_list_dialog.h"
 #include "frame/module_shell.h"
 #include "links/link_markers.h"
 #include "pageprint/page_post_redraw.h"

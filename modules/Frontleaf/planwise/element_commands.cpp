@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "apparatus_function_table.h"
-#include "apparatus_storage.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_storage.h"
 #include "block_place.h"
 #include "command_sequencer.h"
 #include "coordinates.h"

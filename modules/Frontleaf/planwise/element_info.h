@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "win32.h"
 
 constexpr UINT_PTR kElementInfoTimer = 32300;

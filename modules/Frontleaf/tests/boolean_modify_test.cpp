@@ -39,7 +39,7 @@
 #include "frame/module_root.h"
 #include "moduleentry/example_windows.h"
 #include "boolean_editor_fixture.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "user_transform.h"

@@ -15,7 +15,7 @@
 #include "catalogue/catalogue_dialogs.h"
 #include "frame/module_shell.h"
 #include "frame/module_root.h"
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 #include "platform_paths.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "function_rows.h"
+#include "logicalnodes/function_rows.h"
 #include "functions/function_types.h"
 
 namespace {

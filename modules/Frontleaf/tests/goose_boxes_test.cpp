@@ -38,7 +38,7 @@
 #include "iec/goose_elements.h"
 #include "iec/goose_work.h"
 #include "iec/iec61850_entities.h"
-#include "lnode_catalogue.h"
+#include "logicalnodes/lnode_catalogue.h"
 #include "moduleentry/preview_view.h"
 #include "point_input.h"
 #include "record_api.h"

@@ -15,7 +15,7 @@
 
 #include "frame/module_root.h"
 #include "list_control.h"
-#include "lnode_catalogue.h"
+#include "logicalnodes/lnode_catalogue.h"
 #include "platform_paths.h"
 #include "temp_drive.h"
 #include "win32_automation.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "frame/module_globals.h"
 #include "iec/library_objects.h"
 #include "lnodes/lnode_device_dialog.h"

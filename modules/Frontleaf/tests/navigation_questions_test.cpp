@@ -12,7 +12,7 @@
 #include "functionwires/navigation.h"
 #include "functionwires/page_connect_commands.h"
 #include "db_elem_group.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "stores/project_data.h"
 #include "record_api.h"
 #include "sample_project_fixture.h"

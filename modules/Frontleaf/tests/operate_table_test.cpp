@@ -11,7 +11,7 @@
 
 #include "../../../modulelib/connectiontables/tests/legend_records.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
-#include "connection_table.h"
+#include "connectiontables/connection_table.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "operatetable/operate_table.h"

@@ -6,7 +6,7 @@
 #include "grafik_record.h"
 #include "plans/device_placement.h"
 #include "record_api.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

@@ -6,7 +6,7 @@
 #include "frame/module_shell.h"
 #include "stores/project_state.h"
 #include "stores/project_settings.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 

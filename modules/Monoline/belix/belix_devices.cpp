@@ -20,8 +20,8 @@
 #include "stores/places.h"
 #include "paths.h"
 #include "stores/project_data.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 

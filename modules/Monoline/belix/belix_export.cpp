@@ -34,9 +34,9 @@
 #include "stores/field_database.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 #include "utility/utility_jobs.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
 

@@ -12,7 +12,7 @@
 #include "belix/belix_elements.h"
 #include "base/belix_settings.h"
 #include "bus_wire_list.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "checks/page_marking.h"
 #include "cp1250.h"
 #include "device_kinds.h"
@@ -29,8 +29,8 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 #include "work_area.h"
 
 namespace {

@@ -31,9 +31,9 @@
 #include "stores/letter_lists.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 #include "utility/utility_jobs.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "view.h"
 #include "window_redraw.h"
 

@@ -13,7 +13,7 @@
 #include "belix/belix_export.h"
 #include "belix/belix_network.h"
 #include "bus_wire_list.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "checks/device_check.h"
 #include "checks/field_identifier_check.h"
 #include "checks/page_check_lines.h"
@@ -32,7 +32,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "record_api.h"
-#include "single_line_log.h"
+#include "stationbus/single_line_log.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
@@ -41,8 +41,8 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 #include "work_area.h"
 
 using namespace pagecheck;

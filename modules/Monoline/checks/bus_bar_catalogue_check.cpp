@@ -10,8 +10,8 @@
 #include "plans/error_log.h"
 #include "segbase.h"
 #include "stores/project_state.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 #include "work_area.h"
 
 namespace {

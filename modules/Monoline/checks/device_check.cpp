@@ -16,13 +16,13 @@
 #include "frame/name_lists.h"
 #include "plans/error_log.h"
 #include "segbase.h"
-#include "single_line_log.h"
+#include "stationbus/single_line_log.h"
 #include "stores/catalogue_records.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "volmarkmain.h"
 
 namespace {

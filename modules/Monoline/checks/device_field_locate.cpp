@@ -26,7 +26,7 @@
 #include "stores/project_state.h"
 #include "base/variants.h"
 #include "symbols/symbol_place.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "volmarkmain.h"
 #include "work_area.h"
 

@@ -15,7 +15,7 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "volmarkmain.h"
 #include "stores/designations.h"
 #include "win32_user.h"

@@ -22,7 +22,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "work_area.h"

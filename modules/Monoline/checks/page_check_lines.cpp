@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "checks/device_check.h"
 #include "checks/field_identifier_check.h"
 #include "checks/page_check_lines.h"
@@ -28,7 +28,7 @@
 #include "qualified_db.h"
 #include "record_api.h"
 #include "segbase.h"
-#include "single_line_log.h"
+#include "stationbus/single_line_log.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
@@ -39,8 +39,8 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "bus_wire_list.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 #include "base/variants.h"
 #include "work_area.h"

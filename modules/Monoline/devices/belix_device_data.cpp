@@ -18,7 +18,7 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "devices/utility_data_windows.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"

@@ -56,7 +56,7 @@
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 #include "devices/utility_data_windows.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 

@@ -41,7 +41,7 @@
 #include "devices/symbol_choice.h"
 #include "devices/symbol_refresh.h"
 #include "toolbar_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/single_line_host.h"
 #include "base/variants.h"
 #include "view.h"

@@ -8,10 +8,10 @@
 
 #include "db_elem_group.h"
 #include "devices/device_dialog_controls.h"
-#include "element_dialog_controls.h"
+#include "singleline/element_dialog_controls.h"
 #include "devices/enclosed_command.h"
 #include "identify.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "devices/device_enter.h"
 #include "editing/device_utility_edit.h"
 #include "frame/module_shell.h"

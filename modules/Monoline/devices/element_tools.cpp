@@ -45,7 +45,7 @@
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "work_area.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "base/single_line_host.h"
 #include "toolbar_state.h"
 #include "base/utility_settings.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "window_redraw.h"
 #include "base/variants.h"
 #include "volmarkmain.h"

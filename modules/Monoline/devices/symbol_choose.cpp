@@ -14,7 +14,7 @@
 #include "stores/record_text.h"
 #include "symbols/symbol_place.h"
 #include "devices/symbol_choice.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "view.h"
 #include "volmarkmain.h"

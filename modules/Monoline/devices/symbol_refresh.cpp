@@ -28,7 +28,7 @@
 #include "symbols/symbol_place.h"
 #include "devices/symbol_choice.h"
 #include "undo.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"

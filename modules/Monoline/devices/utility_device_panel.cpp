@@ -23,7 +23,7 @@
 #include "stores/catalogues.h"
 #include "stores/field_unit.h"
 #include "devices/utility_data_windows.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"

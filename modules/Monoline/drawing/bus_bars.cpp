@@ -30,7 +30,7 @@
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "undo.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "work_area.h"

@@ -42,7 +42,7 @@
 #include "stores/project_state.h"
 #include "stores/store_messages.h"
 #include "symbols/symbol_place.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "plans/page_progress.h"
 #include "window_redraw.h"
 #include "work_area.h"

@@ -17,7 +17,7 @@
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
 #include "base/variants.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "stores/field_records.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 
 namespace {

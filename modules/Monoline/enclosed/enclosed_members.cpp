@@ -16,7 +16,7 @@
 #include "paste_buffer.h"
 #include "record_api.h"
 #include "base/single_line_pick.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_data.h"

@@ -11,7 +11,7 @@
 #include "designation.h"
 #include "devices/device_delete.h"
 #include "base/single_line_pick.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "devices/device_enter.h"
 #include "devices/device_modify.h"
 #include "devices/element_tools.h"

@@ -5,7 +5,7 @@
 
 #include "plans/page_moves.h"
 #include "single_line_stamp.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 
 namespace {
 

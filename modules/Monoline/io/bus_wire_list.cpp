@@ -17,7 +17,7 @@
 #include "plans/device_nominal.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "frame/module_root.h"
 #include "le_bytes.h"
 #include "plans/error_log.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_file.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "frame/name_lists.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_system.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "editing/device_utility_edit.h"
 #include "stores/project_state.h"
 #include "utility_catalogues.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"

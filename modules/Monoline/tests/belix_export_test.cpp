@@ -49,8 +49,8 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 #include "work_area.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_automation.h"
 #include "win32_memory_faults.h"
 

@@ -22,7 +22,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "title_blocks.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 

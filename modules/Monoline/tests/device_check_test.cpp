@@ -27,7 +27,7 @@
 #include "stores/project_state.h"
 #include "title_blocks.h"
 #include "utility_catalogues.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 #include "win32_user.h"

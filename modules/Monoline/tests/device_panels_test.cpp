@@ -24,7 +24,7 @@
 #include "work_area.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "monoline_test_module.h"
 #include "temp_drive.h"

@@ -13,7 +13,7 @@
 #include "monoline_field_test.h"
 #include "frame/monoline_frame.h"
 #include "single_line_page_drawing.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "belix/belix_export.h"
 

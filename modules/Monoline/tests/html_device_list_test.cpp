@@ -12,7 +12,7 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "html_page_footer.h"
+#include "logical/html_page_footer.h"
 #include "device_data_list.h"
 #include "frame/monoline_frame.h"
 #include "plandata/plan_data.h"
@@ -23,7 +23,7 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "teronis/teronis_dictionary.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "frame/monoline_frame.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "drawing/bus_bars.h"
 #include "iec/voltage_levels.h"
 #include "drawing/iec_check.h"

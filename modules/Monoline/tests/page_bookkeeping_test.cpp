@@ -11,7 +11,7 @@
 #include "db_elem_group.h"
 #include "frame/module_globals.h"
 #include "record_api.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

@@ -31,8 +31,8 @@
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "stores/catalogue_records.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 

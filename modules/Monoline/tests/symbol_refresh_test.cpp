@@ -24,7 +24,7 @@
 #include "single_line_templates.h"
 #include "symbols/symbol_place.h"
 #include "devices/symbol_choice.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "plans/device_signs.h"
 #include "utility_catalogues.h"
 #include "devices/utility_device_panel.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"

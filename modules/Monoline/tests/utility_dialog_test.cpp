@@ -37,7 +37,7 @@
 #include "utility_catalogues.h"
 #include "utility/utility_dialog.h"
 #include "utility/utility_jobs.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 #include "win32_automation.h"
 #include "win32_user.h"

@@ -22,7 +22,7 @@
 #include "circuit_symbols.h"
 #include "title_blocks.h"
 #include "utility_catalogues.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 

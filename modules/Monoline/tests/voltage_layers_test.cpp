@@ -18,7 +18,7 @@
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "stores/project_records.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "../../../modulelib/fittingplans/tests/fitting_fixture.h"
-#include "../../../modulelib/fittingplans/junction_lists.h"
-#include "../../../modulelib/fittingplans/strip_pages.h"
+#include "fittingplans/junction_lists.h"
+#include "fittingplans/strip_pages.h"
 #include "circuitshell/junction_list.h"
 #include "base_state.h"
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "paths.h"

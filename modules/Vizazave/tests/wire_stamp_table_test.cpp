@@ -14,7 +14,7 @@
 #include "../../../modulelib/singleline/tests/buffer_records.h"
 #include "base_state.h"
 #include "command_sequencer.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/user_settings.h"
 #include "record_api.h"
 #include "stores/field_records.h"

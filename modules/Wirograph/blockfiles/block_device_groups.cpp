@@ -13,7 +13,7 @@
 #include "blocks/redirect_catalogue.h"
 #include "cp1250.h"
 #include "frame/xml_file.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "symbols/symbol_graphics.h"

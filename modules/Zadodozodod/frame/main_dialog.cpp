@@ -15,7 +15,7 @@
 #include "dialog_place.h"
 #include "ell.h"
 #include "fieldgroups/field_group_dialog.h"
-#include "field_list_dialog.h"
+#include "deviationlists/field_list_dialog.h"
 #include "fieldcopy/field_copy.h"
 #include "projects/fields.h"
 #include "frame/list_ctrl.h"

@@ -23,7 +23,7 @@
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "base/terminal_accessories.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_file.h"
 #include "win32_ini.h"
 

@@ -7,8 +7,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "deviation_list_dialog.h"
-#include "deviation_list_writers.h"
+#include "deviationlists/deviation_list_dialog.h"
+#include "deviationlists/deviation_list_writers.h"
 #include "ell.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "deviation_list_settings.h"
+#include "deviationlists/deviation_list_settings.h"
 #include "stations/station_page_list.h"
 #include "win32.h"
 

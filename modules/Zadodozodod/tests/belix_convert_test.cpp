@@ -19,7 +19,7 @@
 #include "segbase.h"
 #include "stores/project_settings.h"
 #include "utility_catalogues.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace fs = std::filesystem;
 

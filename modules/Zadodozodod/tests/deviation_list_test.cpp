@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "panels/project_list.h"
 #include "stations/deviation_list.h"
 #include "ell.h"

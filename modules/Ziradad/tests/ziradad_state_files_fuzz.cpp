@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "company_sign.h"
-#include "doc_output_state.h"
+#include "docoutput/company_sign.h"
+#include "docoutput/doc_output_state.h"
 #include "module_fuzz_base.h"
 #include "stamp/stamp_fields.h"
 #include "volmarkmain.h"

@@ -12,7 +12,7 @@
 #include "cp1250.h"
 #include "deviation_register.h"
 #include "docfiles/plan_kinds.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

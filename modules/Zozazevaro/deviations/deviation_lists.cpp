@@ -8,7 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/file_beside.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "deviation_list_settings.h"
-#include "deviation_list_writers.h"
+#include "deviationlists/deviation_list_settings.h"
+#include "deviationlists/deviation_list_writers.h"
 
 // The paged text form, the module's own; the table and page forms are the deviation
 // lists' library's. Returns 0 written, 1 the file could not be made (reported, the run

@@ -12,7 +12,7 @@
 #include "deviation_collect.h"
 #include "deviation_list_output.h"
 #include "deviation_tip.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "html_markup.h"
+#include "docoutput/html_markup.h"
 
 namespace {
 

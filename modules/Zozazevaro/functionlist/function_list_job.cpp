@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "company_sign.h"
+#include "docoutput/company_sign.h"
 #include "cp1250.h"
-#include "csv_lines.h"
+#include "docoutput/csv_lines.h"
 #include "ell.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
-#include "fixed_text.h"
-#include "doc_output_state.h"
+#include "docoutput/fixed_text.h"
+#include "docoutput/doc_output_state.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "moduleentry/progress_dialogs.h"

@@ -1,6 +1,6 @@
 // The field list dialog's options in the user settings: defaults, the clamps of the ini
 // values, the writing of changes only, and the tab stops as running sums of the widths.
-#include "field_list_dialog.h"
+#include "deviationlists/field_list_dialog.h"
 
 #include <gtest/gtest.h>
 

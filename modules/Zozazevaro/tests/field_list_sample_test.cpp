@@ -1,6 +1,6 @@
 // The project field list of the sample project: the text file and the two dBase files
 // written by the generation's worker, and each of them kept when it cannot be written.
-#include "field_list.h"
+#include "deviationlists/field_list.h"
 
 #include <gtest/gtest.h>
 

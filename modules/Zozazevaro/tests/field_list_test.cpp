@@ -1,6 +1,6 @@
 // The project field list: its lines in both column layouts on a small project, the two
 // dBase files as the python dbf package reads them, and the list of the sample project.
-#include "field_list.h"
+#include "deviationlists/field_list.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "cp1250.h"
 #include "external_tools.h"
-#include "dbase_file.h"
+#include "docoutput/dbase_file.h"
 #include "temp_drive.h"
 
 namespace {

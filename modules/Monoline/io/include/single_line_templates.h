@@ -10,7 +10,7 @@
 #include <string>
 
 #include "grafik_record.h"
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 #include "win32.h"
 
 // The file, the records and the template dialog are the single-line elements' own.

@@ -27,7 +27,7 @@
 #include "system_paths_fixture.h"
 #include "device_kinds.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "win32_automation.h"
 #include "device_kinds.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 

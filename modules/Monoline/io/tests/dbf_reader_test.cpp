@@ -16,7 +16,7 @@
 #include "cp1250.h"
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "temp_drive.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "teronis_sample.h"
 #include "utility_catalogues.h"
 #include "utility/utility_jobs.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 
 namespace {
