@@ -25,6 +25,8 @@
 #include "text_measure.h"
 #include "work_area.h"
 
+namespace connectiontables {
+
 namespace {
 
 ConnectionTableKind& KindSlot() {
@@ -512,3 +514,5 @@ bool ConnectionTableValueCorrect(ConnectionTableSettings& settings, int32_t valu
   Set(settings, value, corrected);
   return true;
 }
+
+}  // namespace connectiontables

@@ -38,6 +38,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace connectiontables {
+
 namespace {
 
 constexpr char kDialogName[] = "IEC_61850_Wire_Table";
@@ -623,3 +625,5 @@ void ConnectionTableCommand() {
   TableBuild();
   PlaceRestart();
 }
+
+}  // namespace connectiontables

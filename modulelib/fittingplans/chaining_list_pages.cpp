@@ -439,7 +439,7 @@ int32_t DrawChainingListPages(int32_t kind) {
   ElSysString(250, text, sizeof text);
   ProgressInfoText(text);
   AreaSet();
-  const int32_t open = JunctionListOpen(1, 1);
+  const int32_t open = circuitshell::JunctionListOpen(1, 1);
   if (open > 0) return open;
   if (open != -1) return 0;
   Layout& l = L();
@@ -462,7 +462,7 @@ int32_t DrawChainingListPages(int32_t kind) {
       if (!l.firstTable) PageFinish();
     }
   }
-  DataBaseUnitClose(kJunctionUnit);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
   JunctionChainingFree();
   return 0;
 }

@@ -116,10 +116,10 @@ void DeviceDetailLine() {
 }
 
 void NameChecks() {
-  if (Apparatus().record.groupType[0] > 0 && CheckPrefixedNameLengths(1, nullptr)) {
+  if (Apparatus().record.groupType[0] > 0 && circuitshell::CheckPrefixedNameLengths(1, nullptr)) {
     ErrorListAddMessage(kNamesCutMessage, -1, -1, -1);
     DeviceDetailLine();
-    CheckPrefixedNameLengths(0, HibaNaplo);
+    circuitshell::CheckPrefixedNameLengths(0, HibaNaplo);
   }
   if (PointNameDuplicatesCheck(1, nullptr, 0)) {
     ErrorListAddMessage(kNamesTwiceMessage, -1, -1, -1);
@@ -435,7 +435,7 @@ void DrawBlockContinuationArrow(int32_t direction, int32_t band, int32_t column,
 
 int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const char*), int32_t) {
   if (Apparatus().record.kept14268 & kPointNamesUnchecked) return 0;
-  return CheckDuplicateConnectionNames(mode, report);
+  return circuitshell::CheckDuplicateConnectionNames(mode, report);
 }
 
 int32_t SymbolPointsHaveCables(int32_t first, int32_t last) {

@@ -50,7 +50,7 @@ void DeviceReport(int32_t message, int32_t (*check)(int32_t mode), const char* n
   check(0);
 }
 
-int32_t LongNames(int32_t mode) { return CheckPrefixedNameLengths(mode, mode ? nullptr : ReportLine); }
+int32_t LongNames(int32_t mode) { return circuitshell::CheckPrefixedNameLengths(mode, mode ? nullptr : ReportLine); }
 int32_t TwiceNames(int32_t mode) { return PointNameDuplicatesCheck(mode, mode ? nullptr : ReportLine, 0); }
 
 }  // namespace

@@ -1067,7 +1067,7 @@ std::vector<uint8_t> JunctionListSegment(int32_t level, int32_t segment, int32_t
   std::vector<uint8_t> bytes(7 + static_cast<size_t>(entrySize) * 2049);
   int read = 0;
   count = 0;
-  if (DataBaseSegmensRead(kJunctionUnit, level, JunctionPlaceElement(), segment, bytes.data(),
+  if (DataBaseSegmensRead(circuitshell::kJunctionUnit, level, JunctionPlaceElement(), segment, bytes.data(),
                           static_cast<int>(bytes.size()), &read) != 0 || read < 7)
     return {};
   int16_t stored = 0;
@@ -1091,7 +1091,7 @@ void CollectPlaceJunctions(FittingPlaceData& record) {
   int32_t potentials = 0;
   const std::vector<uint8_t> list = JunctionListSegment(3, 1, kPotentialEntry, potentials);
   for (int32_t k = 0; k < potentials && Running(); ++k) BuildFittingJunction(record, list.data() + 7 + kPotentialEntry * k, k);
-  DataBaseUnitClose(kJunctionUnit);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
 }
 
 void BuildFittingJunction(FittingPlaceData& record, const uint8_t* potential, int32_t index) {

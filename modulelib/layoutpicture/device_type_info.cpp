@@ -16,6 +16,8 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 
+namespace layoutpicture {
+
 namespace {
 
 enum : int {
@@ -209,3 +211,5 @@ int32_t FillDeviceTypeInfo(HWND dialog, int32_t apparatus, int16_t* typeElement,
   Enable(dialog, kDataSheetLogo, sheet);
   return unit;
 }
+
+}  // namespace layoutpicture

@@ -24,6 +24,8 @@
 #include "view.h"
 #include "volmarkmain.h"
 
+namespace layoutpicture {
+
 namespace {
 
 enum : int {
@@ -339,3 +341,5 @@ void ShowLayoutPicture(HWND dialog, int16_t code, const char* deviceName, int32_
   if (opened) DataBaseUnitCloseQuiet(kLayoutSymbolUnit);
   restore();
 }
+
+}  // namespace layoutpicture

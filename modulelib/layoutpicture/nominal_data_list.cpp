@@ -18,6 +18,8 @@
 #include "stores/catalogue_records.h"
 #include "volmarkmain.h"
 
+namespace layoutpicture {
+
 namespace {
 
 enum : int { kList = 1828, kHelpCommand = 2082, kDefaultWidthsCommand = 1006, kHelpTopic = 108 };
@@ -182,3 +184,5 @@ INT_PTR CALLBACK NominalDataListDlgProc(HWND dialog, UINT message, WPARAM wParam
   }
   return FALSE;
 }
+
+}  // namespace layoutpicture

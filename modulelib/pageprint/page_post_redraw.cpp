@@ -17,6 +17,8 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 
+namespace pageprint {
+
 namespace {
 
 constexpr int32_t kDifferenceQuery = 4;
@@ -82,3 +84,5 @@ void PagePostRedrawWith(void (*install)()) {
 }
 
 void PagePostRedraw() { PagePostRedrawWith(LogicalOutputScreenInstall); }
+
+}  // namespace pageprint

@@ -14,6 +14,8 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 
+namespace utilitymode {
+
 namespace {
 
 constexpr int32_t kProjectPages = 255;
@@ -200,3 +202,5 @@ void UtilityMenuItemsEnable(HMENU menu) {
     EnableMenuItem(menu, static_cast<UINT>(kOtherUtilityCommand), MF_BYCOMMAND | MF_GRAYED);
   }
 }
+
+}  // namespace utilitymode

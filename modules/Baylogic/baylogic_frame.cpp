@@ -170,7 +170,7 @@ void LoadIecModuleResources() {
 int IecModuleInit() {
   BaylogicModuleState& m = BaylogicModule();
   StationBusRun().currentPageChanged = EnableIecToolbarButtons;
-  ConnectionTableKindSet(CommunicationTableKind());
+  connectiontables::ConnectionTableKindSet(CommunicationTableKind());
   ApplDllVezMu* host = Host();
   HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 16);

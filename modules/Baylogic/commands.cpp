@@ -86,7 +86,7 @@ const ModuleCommand kCommands[] = {
     {14618, 14618, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { CommunicationDeviceDeleteCommand(); }},
     {14620, 14620, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { IecSsdCommand(); }},
-    {14649, 14649, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { ConnectionTableCommand(); }},
+    {14649, 14649, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { connectiontables::ConnectionTableCommand(); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ShowIecAboutBox(w); }},
 };
 

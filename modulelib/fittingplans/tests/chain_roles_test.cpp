@@ -66,7 +66,7 @@ class ChainRolesTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    Create(kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
+    Create(circuitshell::kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
     FittingGeneration().currentElement = kElement;
     ChainJunctionPoints();
     ASSERT_TRUE(JunctionBuffersHeld());
@@ -81,7 +81,7 @@ class ChainRolesTest : public SegbaseTest {
   }
   void TearDown() override {
     JunctionChainingFree();
-    DataBaseUnitClose(kJunctionUnit);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
     SegbaseTest::TearDown();
   }
   // The chain: points with their free slots and roles (-1: leave as is).

@@ -384,7 +384,7 @@ TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnTheP
   ConnectionPointTable& table = ConnectionPoints();
   for (int i = 0; i < 3; ++i) table.entries[i].sub[0].references[2].head[0] = 6;
   ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
-  Create(kJunctionUnit, "Mintaprojekt.All\\MEZO__1\\ChainTest.Inf", {16, 16, 16, 16, 16});
+  Create(circuitshell::kJunctionUnit, "Mintaprojekt.All\\MEZO__1\\ChainTest.Inf", {16, 16, 16, 16, 16});
   FittingGeneration().currentElement = kPlaceElement;
   ChainJunctionPoints();
   ASSERT_TRUE(JunctionBuffersHeld());
@@ -424,7 +424,7 @@ TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnTheP
   EXPECT_EQ(CurrentFieldState().placeMark, 0);
   CoreConnectionsClear();
   JunctionChainingFree();
-  DataBaseUnitClose(kJunctionUnit);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
   DataBaseUnitClose(13);
 }
 

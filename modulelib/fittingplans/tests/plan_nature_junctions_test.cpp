@@ -34,17 +34,17 @@ class PlanNatureJunctionsTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    Create(kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
+    Create(circuitshell::kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
     FittingGeneration().currentElement = kElement;
     WorkerKeepRunningSet(1);
   }
   void TearDown() override {
-    DataBaseUnitClose(kJunctionUnit);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
     SegbaseTest::TearDown();
   }
   static void Write(int segment, std::vector<uint8_t> bytes) {
-    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 3, kElement, segment), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 3, kElement, segment, bytes.data(), static_cast<int>(bytes.size())), 0);
+    ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 3, kElement, segment), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 3, kElement, segment, bytes.data(), static_cast<int>(bytes.size())), 0);
   }
 };
 

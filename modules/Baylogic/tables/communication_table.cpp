@@ -8,18 +8,18 @@
 
 // The rows in slot order, as the operation table takes its function wires: the list's
 // display order is the dialogs' own.
-ConnectionTableRows ConnectionTableRowsOf(const CommunicationWireRecord& list, const uint8_t* marks) {
-  ConnectionTableRows rows;
+connectiontables::ConnectionTableRows ConnectionTableRowsOf(const CommunicationWireRecord& list, const uint8_t* marks) {
+  connectiontables::ConnectionTableRows rows;
   const int32_t slots = WireSlotsInUse(list);
   for (int32_t slot = 0; slot < slots; ++slot) {
     if (!marks[slot] || !WireListed(list, slot)) continue;
-    ConnectionTableRowAppend(rows, list.entry[slot].name, sizeof list.entry[slot].name, list.entry[slot].line);
+    connectiontables::ConnectionTableRowAppend(rows, list.entry[slot].name, sizeof list.entry[slot].name, list.entry[slot].line);
   }
   return rows;
 }
 
-ConnectionTableKind CommunicationTableKind() {
-  ConnectionTableKind kind;
+connectiontables::ConnectionTableKind CommunicationTableKind() {
+  connectiontables::ConnectionTableKind kind;
   kind.graphicType = kConnectionTableType;
   kind.typeName = kConnectionTableName;
   kind.settingsItem = kConnectionTableSettingsItem;

@@ -356,10 +356,10 @@ void CheckDeviceNameLengths() {
                                  Bounded(r.designation, sizeof r.designation);
         ProgressInfoText(line.c_str());
       }
-      if (CheckPrefixedNameLengths(1, nullptr)) {
+      if (circuitshell::CheckPrefixedNameLengths(1, nullptr)) {
         ErrorListAddMessage(kMessageNamesTooLong, -1, 0, 0);
         DeviceLine(r);
-        CheckPrefixedNameLengths(0, HibaNaplo);
+        circuitshell::CheckPrefixedNameLengths(0, HibaNaplo);
       }
     }
     if (DeviceTerminalLabelDuplicates(1, nullptr, apparatus)) {

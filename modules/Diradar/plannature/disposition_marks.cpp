@@ -153,7 +153,7 @@ void MarkDispositionPagesOfPlace(const FittingPlaceList& compare, int32_t place)
     }
   }
   if (host) {
-    host->PostRedrawHook = PagePostRedraw;
+    host->PostRedrawHook = pageprint::PagePostRedraw;
     host->PreRedrawHook = PagePreRedraw;
   }
 }

@@ -234,7 +234,7 @@ bool PlanNatureField(int f, FittingModule& fitting, const Methods& m) {
     fitting.made_(places.records.data(), places.count, designations, &titles, planData);
     ProgressAdvance(1);
     if (host) {
-      host->PostRedrawHook = PagePostRedraw;
+      host->PostRedrawHook = pageprint::PagePostRedraw;
       host->PreRedrawHook = PagePreRedraw;
     }
     if (!WorkerKeepRunning()) return false;

@@ -180,7 +180,7 @@ const ModuleCommand kCommands[] = {
     {14639, 14639, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
     {14640, 14640, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
     {14641, 14641, S::kFull, false, false, A::kNothing, false, [] { LogicalNodeTableCommand(); }},
-    {14642, 14642, S::kFull, false, false, A::kNothing, false, [] { ConnectionTableCommand(); }},
+    {14642, 14642, S::kFull, false, false, A::kNothing, false, [] { connectiontables::ConnectionTableCommand(); }},
     {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
     {14646, 14646, S::kFull, false, false, A::kNothing, true, [] { ModifyGooseCommandStart(); }},
     {14647, 14647, S::kFull, false, false, A::kNothing, true, [] { GooseDeleteCommand(); }},

@@ -282,7 +282,7 @@ int CoverPageModuleStart() {
   SingleLineElementModule& elements = SingleLineTexts();
   std::snprintf(elements.helpFile, sizeof elements.helpFile, "%.259s", planwise ? m.planwiseHelpFile : m.helpFile);
   SingleLineElementTextsLoad();
-  ConnectionTableKindSet(OperateTableKind());
+  connectiontables::ConnectionTableKindSet(OperateTableKind());
   std::memset(LogicalNodeTableHelpFile(), 0, MAX_PATH);
   std::memcpy(LogicalNodeTableHelpFile(), m.planwiseHelpFile, strnlen(m.planwiseHelpFile, MAX_PATH - 1));
   IedLibraryDialogsInstall(m.planwiseHelpFile);

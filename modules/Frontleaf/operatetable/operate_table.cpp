@@ -10,20 +10,20 @@
 #include "logicalnodes/logical_node_table.h"
 #include "plans/page_memory.h"
 
-ConnectionTableRows OperateTableRowsOf(const uint8_t* marks) {
+connectiontables::ConnectionTableRows OperateTableRowsOf(const uint8_t* marks) {
   const FunctionWireList& list = FunctionWires().list;
-  ConnectionTableRows rows;
-  const int32_t slots = std::min<int32_t>(list.slotCount, kConnectionTableSlots);
+  connectiontables::ConnectionTableRows rows;
+  const int32_t slots = std::min<int32_t>(list.slotCount, connectiontables::kConnectionTableSlots);
   for (int32_t slot = 0; slot < slots; ++slot) {
     const FunctionWireRecord& r = list.slots[slot];
     if (!marks[slot] || r.position == 0) continue;
-    ConnectionTableRowAppend(rows, r.name, sizeof r.name, r.line);
+    connectiontables::ConnectionTableRowAppend(rows, r.name, sizeof r.name, r.line);
   }
   return rows;
 }
 
-ConnectionTableKind OperateTableKind() {
-  ConnectionTableKind kind;
+connectiontables::ConnectionTableKind OperateTableKind() {
+  connectiontables::ConnectionTableKind kind;
   kind.graphicType = kOperateTableType;
   kind.typeName = "OperateTable";
   kind.settingsItem = "OperateTableAtribb";

@@ -10,7 +10,7 @@
 #include "stores/project_state.h"
 
 void DrawPageOverlays() {
-  PagePostRedraw();
+  pageprint::PagePostRedraw();
   CoverLinkMarkersDraw(CurrentFieldState().pageNumber);
   ElementHighlightFrameRedraw();
 }

@@ -339,8 +339,8 @@ namespace {
 // is placed by pointing as one element "OperateTable" of graphic type 630010 with its
 // settings and rows, and a station-bus table type would not be found by it.
 TEST_F(LogicalNodeTableDialogTest, TheOperationTableListsTheDrawnKindsInSlotOrder) {
-  ConnectionTableKindSet(OperateTableKind());
-  ConnectionTableSettingsForget();
+  connectiontables::ConnectionTableKindSet(OperateTableKind());
+  connectiontables::ConnectionTableSettingsForget();
   FunctionWireList& list = FunctionWires().list;
   list = FunctionWireList{};
   list.slotCount = 4;
@@ -374,7 +374,7 @@ TEST_F(LogicalNodeTableDialogTest, TheOperationTableListsTheDrawnKindsInSlotOrde
       },
       nullptr);
   ASSERT_NE(CoverCommandOf(14642), nullptr);
-  ConnectionTableCommand();
+  connectiontables::ConnectionTableCommand();
   ASSERT_EQ(IsPointInputFlag(), 1) << "the table waits for its point";
   PointInputState* input = PointInputStateRecord();
   input->ComputedPoint[0] = 200;

@@ -43,7 +43,7 @@ SingleLineVariant SingleLineVariantOf(const SingleLineVariantInputs& in) {
 SingleLineVariantInputs SingleLineVariantInputsNow() {
   SingleLineVariantInputs in;
   in.currentField = CurrentProjectSettings().currentField;
-  in.utilityMode = UtilityDataMode();
+  in.utilityMode = utilitymode::UtilityDataMode();
   const ApplDllVezMu* host = ModuleHost();
   in.iecOption = host && (host->SystemOptionBits & kIecOptionBit) ? 1 : 0;
   return in;

@@ -50,7 +50,7 @@ std::string ElementName(const char* text, size_t size) {
 }
 
 int DeviceCatalogueOpen() {
-  return MsfDataBaseOpen(kDeviceCatalogueUnit, CatalogueDataFolder(), kCatalogueApparatus, kDeviceCatalogueName, kDeviceCatalogueIdentification, 0) >= 0
+  return MsfDataBaseOpen(utilitymode::kDeviceCatalogueUnit, utilitymode::CatalogueDataFolder(), kCatalogueApparatus, utilitymode::kDeviceCatalogueName, utilitymode::kDeviceCatalogueIdentification, 0) >= 0
              ? 0
              : 1;
 }
@@ -72,7 +72,7 @@ int DataTripleWrite(const ApparatusRecord& r, int32_t kind) {
 
 int ExtendedDataWrite(const ApparatusRecord& r) {
   DeviceDataTable values;
-  DeviceDataListRead(kDeviceCatalogueUnit, r.secondNumber, values);
+  DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, r.secondNumber, values);
   static const char* const kNames[3] = {"Szigetelo_kozeg", "Halozati_elhely", "Kapcsolo_keszul"};
   for (int i = 0; i < 3; ++i) {
     values[i][71] = 0;
@@ -278,7 +278,7 @@ int WriteBelixDevices() {
     }
     if (result == 0 && opened) result = Close(group.c_str());
   }
-  DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
+  DataBaseUnitCloseQuiet(utilitymode::kDeviceCatalogueUnit);
   if (result != 0) WorkerKeepRunningSet(0);
   return result;
 }

@@ -114,17 +114,17 @@ void PageListsEmpty() {
 }  // namespace
 
 int BelixCataloguesOpen() {
-  const char* folder = CatalogueDataFolder();
-  if (MsfDataBaseOpen(kSymbolCatalogueUnit, folder, kCatalogueSingleLineSymbols, kSymbolCatalogueName,
-                      kSymbolCatalogueIdentification, 0) < 0) {
-    ErrorListAddMessage(kSymbolCatalogueNotOpened, -1, -1, -1);
+  const char* folder = utilitymode::CatalogueDataFolder();
+  if (MsfDataBaseOpen(utilitymode::kSymbolCatalogueUnit, folder, kCatalogueSingleLineSymbols, utilitymode::kSymbolCatalogueName,
+                      utilitymode::kSymbolCatalogueIdentification, 0) < 0) {
+    ErrorListAddMessage(utilitymode::kSymbolCatalogueNotOpened, -1, -1, -1);
     return 1;
   }
-  if (MsfDataBaseOpen(kDeviceCatalogueUnit, folder, kCatalogueApparatus, kDeviceCatalogueName, kDeviceCatalogueIdentification, 0) < 0) {
+  if (MsfDataBaseOpen(utilitymode::kDeviceCatalogueUnit, folder, kCatalogueApparatus, utilitymode::kDeviceCatalogueName, utilitymode::kDeviceCatalogueIdentification, 0) < 0) {
     const ApplDllVezMu* host = ModuleHost();
-    VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), kDeviceCatalogueNotOpened,
+    VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), utilitymode::kDeviceCatalogueNotOpened,
                        "", kStopIcon, 0);
-    DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
+    DataBaseUnitCloseQuiet(utilitymode::kSymbolCatalogueUnit);
     return 1;
   }
   return 0;
@@ -205,8 +205,8 @@ int WriteBelixXmlExport() {
       UnplacedDevicesReport(seen.data());
       field.pageKind = kind;
     }
-    DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
-    DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
+    DataBaseUnitCloseQuiet(utilitymode::kDeviceCatalogueUnit);
+    DataBaseUnitCloseQuiet(utilitymode::kSymbolCatalogueUnit);
     if (WorkerKeepRunning()) {
       char path[260] = "";
       BelixXmlFileName(path);

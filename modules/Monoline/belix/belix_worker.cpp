@@ -209,8 +209,8 @@ int32_t CheckSingleLinePages() {
   DotListClear();
   state.pageNumber = keptPage;
   if (working != nullptr) DrawingDataAdressExt(working, 1);
-  DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
-  DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
+  DataBaseUnitCloseQuiet(utilitymode::kSymbolCatalogueUnit);
+  DataBaseUnitCloseQuiet(utilitymode::kDeviceCatalogueUnit);
   return 0;
 }
 

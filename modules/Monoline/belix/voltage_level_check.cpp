@@ -268,7 +268,7 @@ void DeviceCheck(const LevelCheck& c) {
     } else {
       static const int32_t kIds[3] = {kSymbolMissing, kSymbolUnnamed, kSymbolNameDiffers};
       SymbolFindings(symbol, recordedName, kIds, false, log);
-      if (symbol > UtilityMode().UtilitySymbolIdLimit) {
+      if (symbol > utilitymode::UtilityMode().UtilitySymbolIdLimit) {
         log(kSymbolBeyondStamp);
         char line[128];
         std::snprintf(line, sizeof line, "   A szimbólum neve: %s, [Azonosító: %i]"_cp.c_str(), recordedName.c_str(),
@@ -373,7 +373,7 @@ void StraySymbolCheck(const LevelCheck& c) {
   if (c.OnDeviceLayer(layer)) {
     static const int32_t kIds[3] = {kPlainMissing, kPlainUnnamed, kPlainNameDiffers};
     SymbolFindings(symbol, name, kIds, true, log);
-    if (symbol > UtilityMode().UtilitySymbolIdLimit) log(kPlainBeyondStamp);
+    if (symbol > utilitymode::UtilityMode().UtilitySymbolIdLimit) log(kPlainBeyondStamp);
   } else {
     ErrorListAddMessage(kStrayLayer, -1, 0, 0);
     Line(LayerLine(layer));

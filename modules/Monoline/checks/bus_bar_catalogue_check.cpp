@@ -21,12 +21,12 @@ constexpr int kNameMost = 64;   // the longest name Segbase reads
 
 bool HasSegments(int level, int element) {
   int count = 0, lengths[8] = {};
-  return DataBaseGetSegmens(kDeviceCatalogueUnit, level, element, &count, lengths, 8) >= 0 && count > 0;
+  return DataBaseGetSegmens(utilitymode::kDeviceCatalogueUnit, level, element, &count, lengths, 8) >= 0 && count > 0;
 }
 
 bool NameRead(int level, int element, char* name, int size) {
   std::memset(name, 0, static_cast<size_t>(size));
-  return DataBaseNameRead(kDeviceCatalogueUnit, level, element, name, size - 1 < kNameMost ? size - 1 : kNameMost) >= 0;
+  return DataBaseNameRead(utilitymode::kDeviceCatalogueUnit, level, element, name, size - 1 < kNameMost ? size - 1 : kNameMost) >= 0;
 }
 
 // Error 2175: with the location lines the bus bar's page, name, layer (0-based) and the

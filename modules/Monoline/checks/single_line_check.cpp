@@ -216,7 +216,7 @@ void DeviceCheck(const PageCheck& c) {
     log(kDrawnTwice);
     PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
   }
-  if (symbol > UtilityMode().UtilitySymbolIdLimit) {
+  if (symbol > utilitymode::UtilityMode().UtilitySymbolIdLimit) {
     log(kSymbolBeyondSet);
     char line[128];
     std::snprintf(line, sizeof line, "   A szimbólum neve: %s, [Azonosító: %i]"_cp.c_str(), recordedName.c_str(),
@@ -280,7 +280,7 @@ void PlainSymbolCheck(const PageCheck& c, int32_t symbol, const std::string& nam
       Line("   Az adatbázis szimból neve: "_cp.c_str() + stored);
       break;
     case SymbolLookup::kSame:
-      if (symbol <= UtilityMode().UtilitySymbolIdLimit) {
+      if (symbol <= utilitymode::UtilityMode().UtilitySymbolIdLimit) {
         if (c.graphics) DrawGroupMarked(0);
         return;
       }

@@ -76,7 +76,7 @@ bool g_enclosedShown = false;
 
 bool EnclosedDeviceCurrent() {
   const ApparatusRecord& r = Apparatus().record;
-  return UtilityDataMode() == kUtilityModeBelix && SingleLineEdit().device > 0 && r.singleLineSymbol == 0 &&
+  return utilitymode::UtilityDataMode() == utilitymode::kUtilityModeBelix && SingleLineEdit().device > 0 && r.singleLineSymbol == 0 &&
          EnclosedRoleOf(r) == kEnclosedDeviceRole &&
          r.singleLinePageKind == static_cast<uint8_t>(CurrentFieldState().pageKind);
 }

@@ -357,7 +357,7 @@ int SingleLineDeviceModify(int32_t group, int32_t highlight) {
   }
   // An enclosed device's frame is edited as a frame.
   if (placing.enclosed == 1) {
-    if (UtilityDataMode() != kUtilityModeBelix) {
+    if (utilitymode::UtilityDataMode() != utilitymode::kUtilityModeBelix) {
       MessageBeep(MB_OK);
       return 0;
     }

@@ -169,7 +169,7 @@ void SymbolRedraw(int32_t address, const double reference[3]) {
   SingleLineDeviceSymbolDraw(0, layer);
 }
 
-bool BelixMode() { return UtilityDataMode() == kUtilityModeBelix; }
+bool BelixMode() { return utilitymode::UtilityDataMode() == utilitymode::kUtilityModeBelix; }
 
 // The record (read last) takes the drawing's placement where they differ (307): true
 // when it changed.

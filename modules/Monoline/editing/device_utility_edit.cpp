@@ -76,7 +76,7 @@ int32_t SingleLineSignNumberNext(const LetterListStore& lists, const char* code,
 
 void FindOrAddSingleLineDeviceEntry(HWND dialog, int byName) {
   DeviceEditState& d = DeviceEdit();
-  if (byName != 1 || UtilityDataMode() == 0) {
+  if (byName != 1 || utilitymode::UtilityDataMode() == 0) {
     FindOrAddDeviceListEntry(dialog, byName);
     return;
   }
@@ -109,7 +109,7 @@ void ReloadSingleLineDeviceState(HWND, int32_t reload, int32_t, int32_t, int32_t
   if (!SingleLineUtilityDataKept()) return;
   SingleLineEditState& e = SingleLineEdit();
   ApparatusRecord& r = Apparatus().record;
-  const bool pelo = UtilityDataMode() == 2;
+  const bool pelo = utilitymode::UtilityDataMode() == 2;
   if (DeviceEdit().device == kNewSingleLineDevice) {
     if (keep) return;
     SingleLineNewDeviceValuesTake();

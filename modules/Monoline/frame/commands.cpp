@@ -165,7 +165,7 @@ const ModuleCommand kCommands[] = {
     {kIecSingleLineCheckButton, P::kNone, IecCheck},
     {kUtilityEnclosedDevices, P::kNone,
      [](int32_t id) {
-       if (UtilityDataMode() != kUtilityModeBelix) {
+       if (utilitymode::UtilityDataMode() != utilitymode::kUtilityModeBelix) {
          MessageBeep(MB_OK);
          return;
        }

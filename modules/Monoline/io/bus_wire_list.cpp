@@ -93,7 +93,7 @@ BusWireListState& BusWireList() {
   return state;
 }
 
-int32_t BusWireUtilityMode() { return UtilityDataMode(); }
+int32_t BusWireUtilityMode() { return utilitymode::UtilityDataMode(); }
 
 int32_t BusWireUtilityRead() {
   auto record = std::make_unique<BusWireUtilityData>();

@@ -113,7 +113,7 @@ class BelixExportTest : public FieldPagesTest {
     std::filesystem::create_directories(drive_.Linux("Export"));
     // The catalogues of a project set to its utility centre's folder.
     std::filesystem::create_directories(drive_.Linux("Kozpont/Data"));
-    std::snprintf(CatalogueDataFolder(), sizeof Catalogues().dataDirectory, "%s", kCatalogueFolder);
+    std::snprintf(utilitymode::CatalogueDataFolder(), sizeof Catalogues().dataDirectory, "%s", kCatalogueFolder);
     std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
     FieldsSet();
     PlacesSet();
@@ -124,22 +124,22 @@ class BelixExportTest : public FieldPagesTest {
     DotListClear();
   }
   void TearDown() override {
-    UtilityMode().mode = 0;
+    utilitymode::UtilityMode().mode = 0;
     ProjectState().projectOpen = 0;
-    DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
-    DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
+    DataBaseUnitCloseQuiet(utilitymode::kDeviceCatalogueUnit);
+    DataBaseUnitCloseQuiet(utilitymode::kSymbolCatalogueUnit);
     FieldPagesTest::TearDown();
   }
   static void CataloguesCreate() {
     const int16_t levels[5] = {4, 8, 8, 8, 8};
     Catalogues().requestKind = kCatalogueApparatus;
-    ASSERT_EQ(MsfDataBaseCreate(kDeviceCatalogueUnit, kCatalogueFolder, kDeviceCatalogueName, levels,
-                                kDeviceCatalogueIdentification), 0);
-    DataBaseUnitClose(kDeviceCatalogueUnit);
+    ASSERT_EQ(MsfDataBaseCreate(utilitymode::kDeviceCatalogueUnit, kCatalogueFolder, utilitymode::kDeviceCatalogueName, levels,
+                                utilitymode::kDeviceCatalogueIdentification), 0);
+    DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
     Catalogues().requestKind = kCatalogueSingleLineSymbols;
-    ASSERT_EQ(MsfDataBaseCreate(kSymbolCatalogueUnit, kCatalogueFolder, kSymbolCatalogueName, levels,
-                                kSymbolCatalogueIdentification), 0);
-    DataBaseUnitClose(kSymbolCatalogueUnit);
+    ASSERT_EQ(MsfDataBaseCreate(utilitymode::kSymbolCatalogueUnit, kCatalogueFolder, utilitymode::kSymbolCatalogueName, levels,
+                                utilitymode::kSymbolCatalogueIdentification), 0);
+    DataBaseUnitClose(utilitymode::kSymbolCatalogueUnit);
   }
   // Fields E01 and E02 are exported, K03 is not.
   static void FieldsSet() {
@@ -335,7 +335,7 @@ TEST_F(BelixExportTest, TheDesignersTextsKeepTheFileWellFormed) {
 // written, what the page shows on its voltage-level layers is; the lists are left empty.
 TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) {
   CataloguesCreate();
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   BelixSettings().Graphics = 0;
   OnePageDraw();
   // Left over from an earlier run: a bus bar the drawing does not show.
@@ -361,7 +361,7 @@ TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) 
 // 2 of the symbol table, 10 x 10 and upright, loaded at the point.
 TEST_F(BelixExportTest, WithGraphicsOnAWrittenConnectionPointIsMarked) {
   CataloguesCreate();
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   BelixSettings().Graphics = 1;
   OnePageDraw();
   Logged([&] { ASSERT_EQ(WriteBelixXmlExport(), 0); });
@@ -407,7 +407,7 @@ void BelixExportTest::OnePageDraw() {
 // page lists empty.
 TEST_F(BelixExportTest, ThePlanCheckJobChecksEachPageByItsVoltageLevelLayers) {
   CataloguesCreate();
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   BelixSettings().Graphics = 0;
   constexpr int32_t kBus120 = 20;
   PageLayerName(kBus120, "120kV-os gyűjtősín");
@@ -432,7 +432,7 @@ TEST_F(BelixExportTest, ThePlanCheckJobChecksEachPageByItsVoltageLevelLayers) {
 // device's own checks read: the bus bar drawn behind the groups is still checked.
 TEST_F(BelixExportTest, ThePlanCheckWalksOnPastADevicesGroup) {
   CataloguesCreate();
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   BelixSettings().Graphics = 1;   // marking a device walks its group
   constexpr int32_t kBus120 = 20, kDev120 = 22;
   PageLayerName(kBus120, "120kV-os gyűjtősín");
@@ -490,7 +490,7 @@ TEST_F(BelixExportTest, ThePlanCheckWalksOnPastADevicesGroup) {
 // the one page's settings, are found and their fields traced; leaving it puts the
 // drawing's own settings back and keeps the one page's.
 TEST_F(BelixExportTest, TheOnePagesFieldsAreTracedByItsOwnLayerTable) {
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   BelixSettings().Graphics = 0;
   ASSERT_EQ(CreateOnePageBuffers(), 0);
   SingleLinePageBufferState& buffers = SingleLinePageBuffers();
@@ -539,7 +539,7 @@ std::vector<std::vector<double>>& RedrawViews() {
 
 TEST_F(BelixExportTest, WithGraphicsOnTheOnePageIsShownInItsOwnView) {
   CataloguesCreate();
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   ASSERT_EQ(CreateOnePageBuffers(), 0);
   SingleLinePageBufferState& buffers = SingleLinePageBuffers();
   auto* one = static_cast<DrawingSettings*>(buffers.onePageSettings);
@@ -684,12 +684,12 @@ TEST_F(BelixExportTest, TheEnclosingDeviceIdentityLeavesTheCurrentRecord) {
 
 TEST_F(BelixExportTest, ABusBarsTypeAndDataAreCheckedAgainstTheCatalogue) {
   CataloguesCreate();
-  ASSERT_EQ(MsfDataBaseOpen(kDeviceCatalogueUnit, kCatalogueFolder, kCatalogueApparatus, kDeviceCatalogueName,
-                            kDeviceCatalogueIdentification, 1), 0);
-  ASSERT_EQ(DataBaseSetSegmens(kDeviceCatalogueUnit, 3, 4, 1), 0);
-  ASSERT_EQ(DataBaseNameWrite(kDeviceCatalogueUnit, 3, 4, "Sín 2000A"_cp), 0);
-  ASSERT_EQ(DataBaseSetSegmens(kDeviceCatalogueUnit, 4, 2, 1), 0);
-  ASSERT_EQ(DataBaseNameWrite(kDeviceCatalogueUnit, 4, 2, "2000\t31,5\tAl"), 0);
+  ASSERT_EQ(MsfDataBaseOpen(utilitymode::kDeviceCatalogueUnit, kCatalogueFolder, kCatalogueApparatus, utilitymode::kDeviceCatalogueName,
+                            utilitymode::kDeviceCatalogueIdentification, 1), 0);
+  ASSERT_EQ(DataBaseSetSegmens(utilitymode::kDeviceCatalogueUnit, 3, 4, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(utilitymode::kDeviceCatalogueUnit, 3, 4, "Sín 2000A"_cp), 0);
+  ASSERT_EQ(DataBaseSetSegmens(utilitymode::kDeviceCatalogueUnit, 4, 2, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(utilitymode::kDeviceCatalogueUnit, 4, 2, "2000\t31,5\tAl"), 0);
   const struct {
     int32_t type;
     const char* name;

@@ -1010,7 +1010,7 @@ int OperatingDesignationTyped(HWND dialog, const char*, void* context) {
 TEST_F(SingleLineEnterTest, ANewQxvDeviceKeepsItsOperatingDesignation) {
   ProjectSettingsRecord& settings = DesignationTextSet(2);
   settings.currentField = kProjectLevelField;
-  UtilityMode().mode = 2;
+  utilitymode::UtilityMode().mode = 2;
   ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kQxv);
   StoredDeviceWrite();
   bool editable = false;
@@ -1023,7 +1023,7 @@ TEST_F(SingleLineEnterTest, ANewQxvDeviceKeepsItsOperatingDesignation) {
   EXPECT_EQ(std::string(r.designation, strnlen(r.designation, sizeof r.designation)), "Q2");
   EXPECT_EQ(std::string(r.transformerCatalogue, strnlen(r.transformerCatalogue, sizeof r.transformerCatalogue)),
             "UZ-7");
-  UtilityMode() = UtilityModeState{};
+  utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
   std::memset(&settings, 0, sizeof settings);
   LetterLists() = LetterListStore{};
 }

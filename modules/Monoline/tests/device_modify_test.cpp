@@ -291,7 +291,7 @@ class SingleLineUtilityModifyTest : public MonolineFieldTest {
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
     std::filesystem::copy_file(FAKE_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
     CurrentProjectSettings().currentField = kProjectLevelField;
-    UtilityMode().mode = 2;
+    utilitymode::UtilityMode().mode = 2;
     ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kQxv);
   }
   // The own device catalogue as the picker leaves it open for its caller, who closes it.
@@ -307,7 +307,7 @@ class SingleLineUtilityModifyTest : public MonolineFieldTest {
   }
   void TearDown() override {
     DataBaseUnitCloseQuiet(kCatalogueUnit);
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     CurrentProjectSettings().currentField = 0;
     MonolineFieldTest::TearDown();
   }
@@ -502,7 +502,7 @@ int MembershipToggled(HWND dialog, const char*, void* context) {
 // In BELIX the membership switch of a member of an enclosed device turns on and off;
 // a device of another enclosure state has none to turn, and beeps.
 TEST_F(SingleLineUtilityModifyTest, TheBelixMembershipSwitchTogglesForAMemberOnly) {
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kBelix);
   for (const int32_t state : {3, 2, 0}) {
     SCOPED_TRACE(state);
@@ -542,7 +542,7 @@ int WithoutTypeClicked(HWND dialog, const char*, void* shown) {
 // "without type" button; the text typed there is the device's and the dialog shows it.
 // (The utility variants offer the button to typed devices only.)
 TEST_F(SingleLineUtilityModifyTest, AnUntypedDevicesOwnTypeTextIsGivenInItsBox) {
-  UtilityMode().mode = 0;
+  utilitymode::UtilityMode().mode = 0;
   ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kBase);
   ApparatusRecord r{};
   std::memcpy(r.designation, "Q1", 3);
@@ -575,9 +575,9 @@ int PlaceButtonClicked(HWND dialog, const char*, void* findings) {
 // voltage letter: the check shows its findings, the designer's Cancel refuses the new
 // place and the device stays where it was.
 TEST_F(SingleLineUtilityModifyTest, APlaceTheBelixCheckRefusesIsNotTaken) {
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   ASSERT_EQ(UtilityCataloguesWrite("C:\\Data\\", SampleUtility::kBelix), 0);
-  char* folder = CatalogueDataFolder();
+  char* folder = utilitymode::CatalogueDataFolder();
   const std::string keptFolder = folder;
   std::strcpy(folder, "C:\\Data\\");
   SymbolGroupsLoad();

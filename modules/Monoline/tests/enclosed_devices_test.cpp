@@ -146,7 +146,7 @@ class EnclosedDeviceTest : public MonolineFieldTest {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
     SingleLineModuleState& m = SingleLineModule();
-    m.utilityMode = kUtilityModeBelix;
+    m.utilityMode = utilitymode::kUtilityModeBelix;
     std::snprintf(m.iecLayerNames[0], 32, "%s", "Mező határvonalak..."_cp.c_str());
     std::snprintf(m.iecLayerNames[1], 32, "%s", "Mező azonosítók..."_cp.c_str());
     LayerTable& layers = host_->DrawingSettingsRecord->Layers;
@@ -1006,7 +1006,7 @@ TEST_F(EnclosedDeviceTest, TheDeviceListWritesTheMembershipsOfAnEnclosedDevicesM
   // The BELIX project pages.
   const int32_t keptField = CurrentProjectSettings().currentField;
   CurrentProjectSettings().currentField = 255;
-  UtilityMode().mode = kUtilityModeBelix;
+  utilitymode::UtilityMode().mode = utilitymode::kUtilityModeBelix;
   MembersSeen seen;
   AutomationAnswerDialog("BELIXListaBox", EnclosedRowMembers, &seen);
   AutomationAnswerDialog("EnclosedDeviceListBox", MembersConfirmed, &seen);
@@ -1021,7 +1021,7 @@ TEST_F(EnclosedDeviceTest, TheDeviceListWritesTheMembershipsOfAnEnclosedDevicesM
   EXPECT_EQ(std::memcmp(&q1After, &q1, sizeof q1), 0) << "a member that stays is not written";
   CurrentFieldState() = keptState;
   CurrentProjectSettings().currentField = keptField;
-  UtilityMode().mode = 0;
+  utilitymode::UtilityMode().mode = 0;
 }
 
 // The device list's group of a device, as the editing module finds it before a move.

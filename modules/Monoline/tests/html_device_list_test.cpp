@@ -33,8 +33,8 @@ class HtmlDeviceListTest : public FieldPagesTest {
   void SetUp() override {
     FieldPagesSetUp(nullptr);
     WorkerKeepRunningSet(1);
-    SingleLineModule().utilityMode = kUtilityModePelo;
-    UtilityMode().mode = kUtilityModePelo;
+    SingleLineModule().utilityMode = utilitymode::kUtilityModePelo;
+    utilitymode::UtilityMode().mode = utilitymode::kUtilityModePelo;
     // The utility jobs are the project pages' own.
     keptField_ = CurrentProjectSettings().currentField;
     CurrentProjectSettings().currentField = 255;
@@ -42,7 +42,7 @@ class HtmlDeviceListTest : public FieldPagesTest {
   }
   void TearDown() override {
     SingleLineModule().utilityMode = 0;
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     CurrentProjectSettings().currentField = keptField_;
     FieldPagesTest::TearDown();
   }
@@ -114,11 +114,11 @@ TEST_F(HtmlDeviceListTest, TheFieldsDevicesAreListedByLevelFieldAndKind) {
 TEST_F(HtmlDeviceListTest, ADevicesRowShowsTheDataOfItsCatalogueEntryAndStaysWholeWithoutIt) {
   // The job has the device catalogue open: its nominal entry 1 carries the device's data.
   const int16_t levels[5] = {20, 20, 20, 20, 20};
-  ASSERT_EQ(DataBaseUnitNewOpen(kDeviceCatalogueUnit, Path("Keszulek.Msf").c_str(), levels), 0);
+  ASSERT_EQ(DataBaseUnitNewOpen(utilitymode::kDeviceCatalogueUnit, Path("Keszulek.Msf").c_str(), levels), 0);
   DeviceDataTable& data = DeviceDataList();
   std::memset(data, 0, sizeof data);
   std::snprintf(data[0], sizeof data[0], "%s", "31,5 kA / 1 s"_cp.c_str());
-  ASSERT_EQ(DeviceDataListWrite(kDeviceCatalogueUnit, 1), 0);
+  ASSERT_EQ(DeviceDataListWrite(utilitymode::kDeviceCatalogueUnit, 1), 0);
   ListedDevice(1);
   const std::string label = TeronisNameplateLabel(0, 0);
   ASSERT_FALSE(label.empty());
@@ -133,7 +133,7 @@ TEST_F(HtmlDeviceListTest, ADevicesRowShowsTheDataOfItsCatalogueEntryAndStaysWho
 
   // An entry the catalogue does not hold: the row is written whole with empty data
   // cells, and the list goes on.
-  DataBaseUnitClose(kDeviceCatalogueUnit);
+  DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
   html.clear();
   ASSERT_EQ(xml::OpenMemory("Lista.Html", &html), 0);
   EXPECT_EQ(WriteHtmlDeviceList(), 0);

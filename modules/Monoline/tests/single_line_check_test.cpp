@@ -85,8 +85,8 @@ class SingleLineCheckTest : public MonolineFieldTest {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
     WorkerKeepRunningSet(1);
-    UtilityMode().mode = 2;
-    UtilityMode().UtilitySymbolIdLimit = 100;
+    utilitymode::UtilityMode().mode = 2;
+    utilitymode::UtilityMode().UtilitySymbolIdLimit = 100;
     UtilitySettingsLive().checkGraphics = 0;
     SingleLineCaptionsLoad();
     CurrentFieldState().pageNumber = 1;
@@ -113,8 +113,8 @@ class SingleLineCheckTest : public MonolineFieldTest {
   void TearDown() override {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    UtilityMode().mode = 0;
-    UtilityMode().UtilitySymbolIdLimit = 0;
+    utilitymode::UtilityMode().mode = 0;
+    utilitymode::UtilityMode().UtilitySymbolIdLimit = 0;
     ProjectState().projectOpen = 0;
     ProjectFieldTitles().flag[0] = ProjectFieldTitles().flag[1] = 0;
     Places() = PlaceStore{};
@@ -381,7 +381,7 @@ class VoltageLevelCheckTest : public SingleLineCheckTest {
   enum : int32_t { kBus120 = 20, kBus30, kDev120, kDev30 };
   void SetUp() override {
     SingleLineCheckTest::SetUp();
-    UtilityMode().mode = 1;
+    utilitymode::UtilityMode().mode = 1;
     BelixSettings().Graphics = 0;
     PageLayerName(kBoundary, "120kV-os mező határ");
     PageLayerName(kIdentifier, "120kV-os tervjel");

@@ -60,7 +60,7 @@ class UtilityDialogTest : public SegbaseTest {
     ModuleGlobalsRecord().ell = ell_.get();
     ModuleInstallRootSet("C:\\");
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    std::strcpy(CatalogueDataFolder(), "C:\\Data\\");
+    std::strcpy(utilitymode::CatalogueDataFolder(), "C:\\Data\\");
     FieldProject() = FieldProjectState{};
     std::strcpy(FieldProject().projectFolder, "C:\\");
     std::strcpy(FieldProject().projectName, "Alallomas");

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace circuitshell {
+
 // Gets one problem line; its first argument is always 0.
 typedef void (*ConnectionNameReport)(int32_t kind, const char* line);
 
@@ -23,3 +25,5 @@ int32_t CheckDuplicateConnectionNames(int32_t mode, ConnectionNameReport report)
 // device record are known by, their terminal group's name joined in.
 std::string SymbolConnectionName(int32_t symbol, int32_t connection);
 std::string BoxTerminalName(int32_t terminal);
+
+}  // namespace circuitshell

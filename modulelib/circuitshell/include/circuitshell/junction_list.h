@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace circuitshell {
+
 enum JunctionRecordKind : int32_t {
   kJunctionPages = 0,    // the junctions of a page
   kJunctionLinks = 1,    // the links of a page
@@ -66,3 +68,5 @@ void JunctionProjectListRead(int32_t field, uint8_t* buffer, int32_t* currentEnt
 // element in the field's records: 2 names the chains of the junction points; 0 when
 // the element has none.
 int32_t JunctionFieldMode();
+
+}  // namespace circuitshell

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace circuitshell {
+
 constexpr int32_t kJunctionEntriesMaximum = 2048;
 constexpr int32_t kJunctionLinksPerEntry = 4;
 constexpr uint8_t kJunctionLinkFree = 255;
@@ -59,3 +61,5 @@ struct [[gnu::packed]] JunctionPlaceRecord {
 static_assert(sizeof(JunctionPlaceRecord) == 346120);
 static_assert(offsetof(JunctionPlaceRecord, entries) == 8);
 #pragma pack(pop)
+
+}  // namespace circuitshell

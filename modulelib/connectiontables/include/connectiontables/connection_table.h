@@ -15,6 +15,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace connectiontables {
+
 constexpr int32_t kConnectionTableSlots = 128;
 constexpr int32_t kConnectionTableNameSize = 64;
 // The table's version item: the version of the table's layout.
@@ -199,3 +201,5 @@ struct ConnectionTableRun {
   int32_t placeStyle = 1;
 };
 ConnectionTableRun& ConnectionTableLastRun();
+
+}  // namespace connectiontables

@@ -13,6 +13,8 @@
 
 #include "win32.h"
 
+namespace datasources {
+
 enum DataSourceKind : uint8_t {
   kDataSourceWorkplace = 0,
   kDataSourceCentral = 1,
@@ -107,3 +109,5 @@ std::string ProjectDataFilePath();
 // The open project's settings and field names read from its data file (unit 0), which
 // is closed again; nothing without an open project or a data file that opens.
 void ProjectDataLoad();
+
+}  // namespace datasources

@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace datasources {
+
 constexpr int kManufacturerRows = 7;  // row 0 no manufacturer, rows 1..6 kinds 3..8
 constexpr int kManufacturerNameSize = 24;
 constexpr int32_t kManufacturerFirstKind = 3;
@@ -44,3 +46,5 @@ void ManufacturerKindPropertyShow(HWND dialog, int row);
 // The chosen manufacturer's logo in an owner-drawn button for a row, or an empty button
 // when the source is not the qualified one, the row has no database or nothing is chosen.
 void ManufacturerLogoButtonDraw(const DRAWITEMSTRUCT* item, int row, int control);
+
+}  // namespace datasources

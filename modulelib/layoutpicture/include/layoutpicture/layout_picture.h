@@ -16,6 +16,9 @@
 struct ListControlDesc;
 struct RecordBufferDesc;
 
+namespace layoutpicture {
+
+
 // Layout picture codes, as a catalogue keeps them per type and per nominal element.
 constexpr int16_t kLayoutPictureType = 5000;       // drawn for the device type
 constexpr int16_t kLayoutPictureNominal = 10000;   // drawn for the nominal element
@@ -97,3 +100,5 @@ int32_t NominalOwnSymbol(int16_t own);
 // The symbol text of a nominal row: `own` its level-4 symbol number (10000, or its own
 // symbol; else the type's applies), `type` the type's (1-2048 or 5000), the names already read.
 std::string NominalSymbolText(int16_t own, int16_t type, const char* ownName, const char* typeName);
+
+}  // namespace layoutpicture

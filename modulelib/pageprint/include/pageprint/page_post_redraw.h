@@ -6,7 +6,11 @@
 // slots 23 and up); the buffer and the colours are given back afterwards.
 #pragma once
 
+namespace pageprint {
+
 void PagePostRedraw();
 // The same through the output operations that `install` sets up (the screen's for the
 // hook).
 void PagePostRedrawWith(void (*install)());
+
+}  // namespace pageprint

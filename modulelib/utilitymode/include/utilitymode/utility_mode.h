@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace utilitymode {
+
 constexpr int32_t kUtilityModeNone = 0;
 constexpr int32_t kUtilityModeBelix = 1;
 constexpr int32_t kUtilityModePelo = 2;
@@ -66,3 +68,5 @@ void UtilityMenuItemsEnable(HMENU menu);
 
 // Whether a stamp buffer holds exactly the text (zero-terminated within the buffer).
 bool CatalogueStampIs(const char* buffer, int32_t size, const char* stamp);
+
+}  // namespace utilitymode
