@@ -125,14 +125,14 @@ int64_t PageDraw(int bays, int wires) {
 void BM_SingleLinePageEvaluation(benchmark::State& state) {
   Started();
   const int64_t records = PageDraw(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  std::vector<uint8_t> marks(kEvaluationDeviceMarks, 0);
+  std::vector<uint8_t> marks(stationbus::kEvaluationDeviceMarks, 0);
   size_t nodes = 0;
   for (auto _ : state) {
-    Topology() = TopologyLists{};
+    stationbus::Topology() = stationbus::TopologyLists{};
     PageEvaluation() = PageFieldEvaluation{};
-    CheckLog() = CheckLogContext{};
-    ListSingleLineElements(marks.data());
-    nodes = Topology().nodes.size();
+    stationbus::CheckLog() = stationbus::CheckLogContext{};
+    stationbus::ListSingleLineElements(marks.data());
+    nodes = stationbus::Topology().nodes.size();
     benchmark::DoNotOptimize(nodes);
   }
   // A page that lost its wires' nodes would be timed for less than it should be.

@@ -9,7 +9,7 @@ import subprocess
 import sys
 import tempfile
 
-from check_cases import case_fault, verdict
+from check_cases import case_fault, verdict, write
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, "..", "check_library_faces.py")
@@ -84,13 +84,6 @@ CASES = [
      tree_with("modulelib/beta/include/beta/beta.h", '#pragma once\n#include "alpha/face.h"\nnamespace alpha {\n}\n'),
      CMAKE, "", 1, "modulelib/beta: namespace alpha is modulelib/alpha's"),
 ]
-
-
-def write(root, path, text):
-    path = os.path.join(root, path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def main():

@@ -24,6 +24,8 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 
+namespace cableentry {
+
 namespace {
 
 constexpr int32_t kMakerCatalogueMissing = 562;   // the analysis' message
@@ -248,3 +250,5 @@ int GlandSelectionChangeApply() {
   GlandAutoSelectRun();
   return 1;
 }
+
+}  // namespace cableentry

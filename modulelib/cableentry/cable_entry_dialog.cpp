@@ -45,6 +45,8 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
+namespace cableentry {
+
 namespace {
 
 enum : int {
@@ -959,3 +961,5 @@ void CableEntryCommand(HWND owner) {
   CableEntryStateRelease(1);
   EnabledToolBarAll();
 }
+
+}  // namespace cableentry

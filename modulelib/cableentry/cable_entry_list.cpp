@@ -3,6 +3,8 @@
 
 #include "frame/frame_utils.h"
 
+namespace cableentry {
+
 CableEntryState& CableEntries() {
   static CableEntryState state;
   return state;
@@ -20,3 +22,5 @@ void CableEntryListFree() {
   TarvoMemFree(&s.block);
   s = CableEntryState{};
 }
+
+}  // namespace cableentry

@@ -45,6 +45,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+namespace cableentry {
+
 namespace {
 
 enum : int {
@@ -1988,3 +1990,5 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
   }
   return FALSE;
 }
+
+}  // namespace cableentry

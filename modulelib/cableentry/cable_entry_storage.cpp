@@ -12,6 +12,8 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 
+namespace cableentry {
+
 namespace {
 
 constexpr char kVersion[6] = "V10.0";
@@ -189,3 +191,5 @@ void CableEntryAppendNew(int32_t originField, int32_t field, int32_t cableIndex,
   ++work.count;
   s.changed = 1;
 }
+
+}  // namespace cableentry

@@ -8,6 +8,8 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 
+namespace cableentry {
+
 namespace {
 
 constexpr char kVersion[6] = "V10.0";
@@ -98,3 +100,5 @@ int FieldMaterialListWrite(int32_t place) {
   const int bytes = static_cast<int>(offsetof(FieldMaterialList, entries) + s.list->count * sizeof(FieldMaterialEntry));
   return DataBaseSegmensWrite(unit, kPlaceLevel, element, kFieldMaterialSegment, s.list, bytes) != 0;
 }
+
+}  // namespace cableentry

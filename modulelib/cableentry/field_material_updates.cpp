@@ -14,6 +14,8 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 
+namespace cableentry {
+
 namespace {
 
 constexpr int32_t kStopIcon = 16;
@@ -265,3 +267,5 @@ int CabinetMaterialRefresh(HWND owner, int snapshot, int kind) {
 int CabinetMaterialSync(HWND window, int flag, int kind) { return CabinetMaterialRefresh(window, flag, kind); }
 
 int CabinetChangeFollow(HWND window, int flag, int kind) { return CabinetMaterialRefresh(window, flag, kind); }
+
+}  // namespace cableentry

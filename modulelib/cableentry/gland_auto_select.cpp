@@ -21,6 +21,8 @@
 #include "text_table_sort.h"
 #include "volmarkmain.h"
 
+namespace cableentry {
+
 namespace {
 
 constexpr int32_t kCentralUnit = 10;
@@ -279,3 +281,5 @@ void GlandSelectionSettingsSave() {
   PlaceCablesSelectSaveForced();
   Gland().stored = Gland().current;
 }
+
+}  // namespace cableentry

@@ -52,6 +52,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace cableentry {
+
 namespace {
 
 constexpr char kSection[] = "StuffingBox";
@@ -1395,3 +1397,5 @@ void CableEntryStateRelease(int32_t end) {
     t.deletePending = false;
   }
 }
+
+}  // namespace cableentry

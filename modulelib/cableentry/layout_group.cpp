@@ -11,6 +11,8 @@
 #include "record_api.h"
 #include "work_area.h"
 
+namespace cableentry {
+
 namespace {
 
 constexpr char kManufacturerName[] = "Manufacturer";
@@ -153,3 +155,5 @@ bool LayoutGroupDataRead(LayoutGroupData* data) {
   *data = d;
   return true;
 }
+
+}  // namespace cableentry

@@ -17,6 +17,8 @@
 #include "stores/places.h"
 #include "segbase.h"
 
+namespace cableentry {
+
 namespace {
 
 constexpr int kReferencesMost = 511;
@@ -169,3 +171,5 @@ int FieldDataBaseReopen(HWND owner, int32_t field, int32_t readPlaces) {
   if (readPlaces && PlacesRead(Places().currentPlace, Places().selectionMark) != 2) return 1;
   return 0;
 }
+
+}  // namespace cableentry

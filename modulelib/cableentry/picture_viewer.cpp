@@ -8,6 +8,8 @@
 #include "dialog_place.h"
 #include "win32_gdiplus.h"
 
+namespace cableentry {
+
 namespace {
 
 constexpr int kPathChars = 256, kTitleBytes = 256;
@@ -141,3 +143,5 @@ void PictureViewerShow(HINSTANCE resources, HWND owner, const char* path, const 
   DialogBoxParamA(resources, "PictureJPEGBox", owner, PictureViewerDlgProc, 0);
   GdiplusStop();
 }
+
+}  // namespace cableentry

@@ -27,6 +27,8 @@
 #include "symbols/symbol_place.h"
 #include "volmarkmain.h"
 
+namespace cableentry {
+
 namespace {
 
 constexpr int kList = 1828;
@@ -965,3 +967,5 @@ int PlaceMaterialsEdit(HWND owner, int32_t place, PlaceMaterialsRefresh refresh)
   }
   return written;
 }
+
+}  // namespace cableentry

@@ -10,6 +10,8 @@
 
 #include "segbase.h"
 
+namespace cableentry {
+
 namespace {
 
 constexpr char kListTag[] = "Attributs";
@@ -75,3 +77,5 @@ int32_t TypeAttributeListRead(int32_t unit, int32_t element) {
   TypeAttributeListParse(text.data(), std::min(read, kTypeAttributeTextMost), table);
   return result;
 }
+
+}  // namespace cableentry

@@ -27,6 +27,8 @@
 #include "win32_file.h"
 #include "win32_gdi_shell.h"
 
+namespace deviationlists {
+
 namespace {
 
 constexpr int kLogKind = kLogKindDeviation;
@@ -449,3 +451,5 @@ int OpenDeviationListDialog(HWND owner, const DeviationListModule& module) {
   g_list.owner = nullptr;
   return result == 1 ? 1 : 0;
 }
+
+}  // namespace deviationlists

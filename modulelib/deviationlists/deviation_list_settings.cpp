@@ -9,6 +9,8 @@
 #include "frame/path_component.h"
 #include "frame/user_settings.h"
 
+namespace deviationlists {
+
 namespace {
 
 DeviationListSettings Defaults() {
@@ -103,3 +105,5 @@ std::string DeviationListFileName(const DeviationListSettings& s, const std::str
   if (path.size() > 319) path.resize(319);
   return path;
 }
+
+}  // namespace deviationlists

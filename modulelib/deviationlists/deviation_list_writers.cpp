@@ -24,6 +24,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace deviationlists {
+
 namespace {
 
 constexpr int kMessageNotCreated = 2101;
@@ -546,3 +548,4 @@ DeviationListContext DeviationListContextFromProject() {
   return c;
 }
 
+}  // namespace deviationlists

@@ -7,6 +7,8 @@
 #include "cp1250.h"
 #include "moduleentry/module_entry.h"
 
+namespace deviationlists {
+
 namespace {
 
 struct Tables {
@@ -148,3 +150,5 @@ std::string DeviationKindName(int kind) {
     LoadStringA(ModuleResourceInstance(), static_cast<UINT>(kIds[kind]), text, sizeof text);
   return text[0] ? text : kDefaults[kind];
 }
+
+}  // namespace deviationlists

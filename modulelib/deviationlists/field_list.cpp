@@ -29,6 +29,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+namespace deviationlists {
+
 namespace {
 
 constexpr int kLineMaximum = 260;
@@ -683,3 +685,5 @@ void ShowProjectListGenDialog(int mode, HWND parent) {
   Gen().parent = parent;
   DialogBoxParamA(ModuleResourceInstance(), "ProjectListGenBox", parent, GenerationBox, 0);
 }
+
+}  // namespace deviationlists

@@ -11,6 +11,8 @@
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
 
+namespace deviationlists {
+
 namespace {
 
 constexpr int kTabs = 1651;
@@ -507,3 +509,5 @@ HWND CreateTabSetWindow(HWND parent) {
   return CreateWindowExA(0, kRulerClass, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 10, 10, parent, nullptr,
                          ModuleResourceInstance(), nullptr);
 }
+
+}  // namespace deviationlists

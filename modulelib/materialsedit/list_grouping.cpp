@@ -579,7 +579,7 @@ int CostListByPlace() {
 }
 
 int RunMaterialsList() {
-  if (FieldMaterialListAlloc() != 0) return 1;
+  if (cableentry::FieldMaterialListAlloc() != 0) return 1;
   WorkerState& worker = Worker();
   worker.total = 0;
   worker.count = 0;

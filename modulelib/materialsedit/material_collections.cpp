@@ -241,13 +241,13 @@ int CableItemsCollect() {
 }
 
 int PlaceFieldMaterialsCollect(int place, double multiplier, const char* designation) {
-  FieldMaterialListRead(place);
-  const FieldMaterialList* list = FieldMaterials().list;
+  cableentry::FieldMaterialListRead(place);
+  const cableentry::FieldMaterialList* list = cableentry::FieldMaterials().list;
   if (!list) return 0;
   MaterialCollections& c = Collections();
   for (int i = 0; i < list->count; ++i) {
     if (!KeepRunning()) return 1;
-    const FieldMaterialEntry& e = list->entries[i];
+    const cableentry::FieldMaterialEntry& e = list->entries[i];
     if (e.source < 1 || e.source > 6) continue;
     const int status = static_cast<int8_t>(e.status);
     if (!ItemListed(status)) continue;

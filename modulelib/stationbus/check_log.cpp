@@ -12,6 +12,8 @@
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 
+namespace stationbus {
+
 namespace {
 
 constexpr int kLocationFlagKind = 6, kLocationKind = 3;
@@ -104,3 +106,5 @@ void CheckVerticesLog(const std::vector<GeoPoint>& points, int page, int kind) {
     CheckLocation(CheckVertexPart(static_cast<int>(i) + 1) + CheckPointText(points[i].x, points[i].y), kind, page,
                   points[i].x, points[i].y);
 }
+
+}  // namespace stationbus

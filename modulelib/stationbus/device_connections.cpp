@@ -15,6 +15,8 @@
 #include "iec/page_fields.h"
 #include "frame/module_shell.h"
 
+namespace stationbus {
+
 namespace {
 
 constexpr int32_t kProgressText = 2074, kTooManyTerminals = 2062;
@@ -593,3 +595,5 @@ int PointOnOtherWire(int wire, GeoPoint point) {
   }
   return 0;
 }
+
+}  // namespace stationbus

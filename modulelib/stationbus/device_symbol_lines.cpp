@@ -31,6 +31,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace stationbus {
+
 namespace {
 
 constexpr int kCatalogueUnit = 2, kDeviceLevel = 3, kSymbolLevel = 1;
@@ -222,3 +224,5 @@ void CollectDeviceSymbolLines() {
   DrawingDataAdress(1);
   set_record_adress(kept);
 }
+
+}  // namespace stationbus

@@ -51,6 +51,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace stationbus {
+
 namespace {
 
 constexpr int32_t kRunPages = 512;
@@ -629,3 +631,5 @@ void SsdDeviceLog(int32_t device, int32_t messageId) {
   int found = 0;
   SingleLineLogDevice(&found, messageId, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
 }
+
+}  // namespace stationbus

@@ -20,6 +20,8 @@
 #include "plans/error_log.h"
 #include "stationbus/topology_lists.h"
 
+namespace stationbus {
+
 namespace {
 
 enum TouchedTable {
@@ -613,3 +615,5 @@ int32_t TerminalWrite(const char* ownerType, int32_t ownerId, int32_t nodeRowId,
 }
 
 const SubstationExportIds& SubstationExportCurrentIds() { return Ids(); }
+
+}  // namespace stationbus

@@ -12,6 +12,8 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 
+namespace stationbus {
+
 namespace {
 
 constexpr size_t kTextShown = 127;
@@ -107,3 +109,5 @@ void PageFieldsEvaluate(int errorFlag) {
     VoltageFindingLog(finding);
   }
 }
+
+}  // namespace stationbus

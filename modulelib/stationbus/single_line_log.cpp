@@ -18,6 +18,8 @@
 #include "work_area.h"
 #include "frame/module_shell.h"
 
+namespace stationbus {
+
 namespace {
 
 constexpr int kCatalogueUnit = 2, kDeviceLevel = 3, kTypeLevel = 4;
@@ -145,3 +147,5 @@ void ReportDevicesNotOnSingleLine(const uint8_t* marks, int32_t count) {
     return true;
   });
 }
+
+}  // namespace stationbus

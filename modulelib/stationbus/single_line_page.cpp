@@ -33,6 +33,8 @@
 #include "stationbus/topology_lists.h"
 #include "work_area.h"
 
+namespace stationbus {
+
 namespace {
 
 constexpr int kSymbolLevel = 1;
@@ -591,3 +593,5 @@ int VoltageLevelOfText(const char* text) {
   const int level = VoltageLevelFromName('-', text ? text : "");
   return level < 0 ? -1 : level;
 }
+
+}  // namespace stationbus

@@ -40,6 +40,8 @@
 #include "volmarkmain.h"
 #include "win32_system.h"
 
+namespace stationbus {
+
 namespace {
 
 constexpr int kAttributeCapacity = 2048;
@@ -546,3 +548,5 @@ bool WriteSsdFile(const char* projectName, const char* path, const char* plantNa
   }
   return xml::Close() == 0;
 }
+
+}  // namespace stationbus

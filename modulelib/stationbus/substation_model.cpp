@@ -6,6 +6,8 @@
 
 #include "iec/entity_query.h"
 
+namespace stationbus {
+
 namespace {
 
 // What every class of the model sets up: its table, the base columns it uses, the
@@ -280,3 +282,5 @@ void IEC_Terminal::SelectByOwner(int32_t connectivityNodeId, const std::string& 
                            {columnNames[0], SqlValue::Of(ownerType)},
                            {columnNames[1], SqlValue::Of(ownerId)}});
 }
+
+}  // namespace stationbus

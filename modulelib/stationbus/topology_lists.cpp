@@ -18,6 +18,8 @@
 #include "iec/box_grid.h"
 #include "stores/field_records.h"
 
+namespace stationbus {
+
 namespace {
 
 // --- Geometry -----------------------------------------------------------------------
@@ -926,3 +928,5 @@ void SsdElementListClear() {
   Topology().elements.clear();
   Topology().elementCursor = ListCursor{};
 }
+
+}  // namespace stationbus

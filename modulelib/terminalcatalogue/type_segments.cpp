@@ -66,7 +66,7 @@ int32_t TypeAttributesRead(int32_t unit, int32_t element) {
       std::memcpy(names[i], head + kOldAttributeNameSize * i, kOldAttributeNameSize);
     }
   }
-  return TypeAttributeListRead(unit, element);
+  return cableentry::TypeAttributeListRead(unit, element);
 }
 
 const char* CurrentTypeCode() { return Codes().code; }

@@ -120,7 +120,7 @@ void TextsLoad(BaylogicModuleState& m) {
   }
   for (int i = 0; i < 3; ++i) LoadStringA(ModuleResourceInstance(), 3 + i, m.fieldListTexts[i], 16);
   // The evaluation's check-log lines name fields and pages by these two.
-  EvaluationTexts& evaluation = EvaluationTextsOfModule();
+  stationbus::EvaluationTexts& evaluation = stationbus::EvaluationTextsOfModule();
   std::snprintf(evaluation.fieldLabel, sizeof evaluation.fieldLabel, "%s", BaylogicDefaultText(106));
   std::snprintf(evaluation.pageWord, sizeof evaluation.pageWord, "%s", BaylogicDefaultText(101));
   LNodeClassTextsLoad();
@@ -129,7 +129,7 @@ void TextsLoad(BaylogicModuleState& m) {
 }
 
 void LayerNamesLoad() {
-  EvaluationTexts& evaluation = EvaluationTextsOfModule();
+  stationbus::EvaluationTexts& evaluation = stationbus::EvaluationTextsOfModule();
   for (int i = 0; i < 9; ++i) {
     char* name = evaluation.layerNames[i];
     std::snprintf(name, sizeof evaluation.layerNames[i], "%s", cp1250::FromUtf8(kLayerNames[i]).c_str());

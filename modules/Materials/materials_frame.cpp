@@ -51,7 +51,7 @@ int BlocksTake(MaterialsModuleState& m) {
     m.blockData[b] = TarvoMemLock(&m.blocks[b], kBlockBytes[b]);
     if (!m.blockData[b]) return 1;
   }
-  return FieldMaterialListAlloc();
+  return cableentry::FieldMaterialListAlloc();
 }
 
 void BlocksFree() {
@@ -64,7 +64,7 @@ void BlocksFree() {
     m.blocks[b] = nullptr;
     m.blockData[b] = nullptr;
   }
-  FieldMaterialListFree();
+  cableentry::FieldMaterialListFree();
 }
 
 // A single-line project of a utility takes its catalogues from the utility's data folder,

@@ -44,7 +44,7 @@ const ModuleCommand kCommands[] = {
     {13404, 13404, S::kFull, false, true, A::kEnableAll, false,
      [](HWND w, int32_t, LPARAM) { JunctionPointBox(w); }},
     {13405, 13405, S::kFull, false, false, A::kNothing, true,
-     [](HWND, int32_t, LPARAM) { TerminalStampCommand(FittingModule().helpFile, kTerminalStampHelp); }},
+     [](HWND, int32_t, LPARAM) { cableentry::TerminalStampCommand(FittingModule().helpFile, kTerminalStampHelp); }},
     {13406, 13414, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { TerminalEditorStart(TerminalEditorKindOf(id)); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,

@@ -349,8 +349,8 @@ void FieldConnectionCables(int fieldIndex) {
     const FieldLevel* byF = g_CoreEnds[k].get();
     if (!byF || fieldIndex < 0 || fieldIndex >= 255 || !byF->field[fieldIndex]) continue;
     if (!WorkerKeepRunning()) return;
-    if (FieldDataBaseReopen(Worker().progressDialog, k + 1, 1) != 0 ||
-        FieldDataBaseReopen(Worker().progressDialog, current, 0) != 0)
+    if (cableentry::FieldDataBaseReopen(Worker().progressDialog, k + 1, 1) != 0 ||
+        cableentry::FieldDataBaseReopen(Worker().progressDialog, current, 0) != 0)
       return;
     FieldConnectionHeading(k, fieldIndex);
     FieldConnectionRows(k, fieldIndex);

@@ -335,7 +335,7 @@ void PlaceCommunicationDeviceGraphic(const CommunicationDeviceEntry& entry) {
 
 void DrawCommunicationPlanPage(bool draw) {
   CommandTypeChange();
-  const char* layerName = EvaluationTextsOfModule().layerNames[kCommunicationLayerName];
+  const char* layerName = stationbus::EvaluationTextsOfModule().layerNames[kCommunicationLayerName];
   int32_t layer = LayerIndexByName(layerName);
   if (layer < 0) layer = LayerCreateByName(layerName);
   const int32_t keptLayer = GetWriteLayer();

@@ -73,8 +73,8 @@ class SsdElements : public SegbaseTest {
   void TearDown() override {
     DataBaseUnitClose(kFieldUnit);
     FieldUnit() = FieldUnitState{};
-    SsdElementListClear();
-    NodeListClear();
+    stationbus::SsdElementListClear();
+    stationbus::NodeListClear();
     ModuleGlobalsRecord() = ModuleGlobals{};
     SegbaseTest::TearDown();
   }
@@ -109,11 +109,11 @@ class SsdElements : public SegbaseTest {
       ASSERT_EQ(ApparatusRecordWrite(kFieldUnit, device, 1, 0, 0), 0);
     }
   }
-  static std::vector<SsdElement> Elements() {
-    std::vector<SsdElement> out;
-    SsdElementRewind();
-    SsdElement e{};
-    while (SsdElementNext(&e)) out.push_back(e);
+  static std::vector<stationbus::SsdElement> Elements() {
+    std::vector<stationbus::SsdElement> out;
+    stationbus::SsdElementRewind();
+    stationbus::SsdElement e{};
+    while (stationbus::SsdElementNext(&e)) out.push_back(e);
     return out;
   }
 };
@@ -121,7 +121,7 @@ class SsdElements : public SegbaseTest {
 TEST_F(SsdElements, SingleLineAndPlacedCommunicationDevicesAreCollectedOnce) {
   DevicesWrite();
   EXPECT_EQ(SsdElementCollect(nullptr), 1);
-  const std::vector<SsdElement> elements = Elements();
+  const std::vector<stationbus::SsdElement> elements = Elements();
   ASSERT_EQ(elements.size(), 3u);
   const struct {
     int16_t device;
@@ -129,9 +129,9 @@ TEST_F(SsdElements, SingleLineAndPlacedCommunicationDevicesAreCollectedOnce) {
     const char* type;
     const char* place;
     int16_t page;
-  } expected[] = {{1, kSsdPrimary, "CBR", "", 2}, {2, kSsdOtherDevice, "", "H1", 0}, {3, kSsdPrimary, "CBR", "", 2}};
+  } expected[] = {{1, stationbus::kSsdPrimary, "CBR", "", 2}, {2, stationbus::kSsdOtherDevice, "", "H1", 0}, {3, stationbus::kSsdPrimary, "CBR", "", 2}};
   for (size_t i = 0; i < 3; ++i) {
-    const SsdElement& e = elements[i];
+    const stationbus::SsdElement& e = elements[i];
     EXPECT_EQ(e.deviceNumber, expected[i].device) << i;
     EXPECT_EQ(e.flags & 3, expected[i].flags) << i;
     EXPECT_STREQ(e.equipmentType, expected[i].type) << i;
@@ -158,9 +158,9 @@ TEST_F(SsdElements, AFirstDesignationIsStoredAndAChangedOneIsClearedAndReported)
   DevicesWrite();
   ASSERT_EQ(SsdElementCollect(nullptr), 1);
   // The export took the first two; the third is left out.
-  SsdElementRewind();
-  SsdElement e{};
-  for (int i = 0; i < 2 && SsdElementNext(&e); ++i) SsdElementMark(kSsdExported);
+  stationbus::SsdElementRewind();
+  stationbus::SsdElement e{};
+  for (int i = 0; i < 2 && stationbus::SsdElementNext(&e); ++i) stationbus::SsdElementMark(stationbus::kSsdExported);
   SsdDesignationWriteBack();
   ASSERT_GE(ApparatusRecordRead(kFieldUnit, 1, 0, 0), 0);
   EXPECT_STREQ(Apparatus().record.fullDesignation, "=H01-Q1");
@@ -177,8 +177,8 @@ TEST_F(SsdElements, AFirstDesignationIsStoredAndAChangedOneIsClearedAndReported)
   std::strcpy(Apparatus().record.designation, "Q9");
   ASSERT_EQ(ApparatusRecordWrite(kFieldUnit, 1, 1, 0, 0), 0);
   ASSERT_EQ(SsdElementCollect(nullptr), 1);
-  SsdElementRewind();
-  while (SsdElementNext(&e)) SsdElementMark(kSsdExported);
+  stationbus::SsdElementRewind();
+  while (stationbus::SsdElementNext(&e)) stationbus::SsdElementMark(stationbus::kSsdExported);
   SsdDesignationWriteBack();
   ASSERT_GE(ApparatusRecordRead(kFieldUnit, 1, 0, 0), 0);
   EXPECT_STREQ(Apparatus().record.fullDesignation, "");

@@ -68,7 +68,7 @@ class PictureViewerTest : public ::testing::Test {
   }
   void Show(const char* path, const char* title) {
     seen_ = Seen{};
-    PictureViewerShow(resources_, nullptr, path, title);
+    cableentry::PictureViewerShow(resources_, nullptr, path, title);
     ASSERT_TRUE(seen_.opened);
   }
 

@@ -95,7 +95,7 @@ class PlaceListGenerationTest : public MaterialsSampleTest {
     MaterialsSampleTest::SetUp();
     ell_->KeepRunning = 1;
     ASSERT_EQ(MaterialsWorkDataOpen(), 0);
-    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
     TerminalTypesRead();
     // The sample's place, a second listed place and one that takes no part in the lists.
     PlacesSet({{1, 1, kSampleElement}, {2, 1, 9}, {3, 0, 11}});
@@ -108,7 +108,7 @@ class PlaceListGenerationTest : public MaterialsSampleTest {
     PlaceListWorkBlocksFree();
     ErrorLogClose();
     MaterialsWorkDataClose();
-    FieldMaterialListFree();
+    cableentry::FieldMaterialListFree();
     PlaceListGenerationMode() = 0;
     MaterialsSampleTest::TearDown();
   }

@@ -471,7 +471,7 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
       const ProjectHeaderRecord& header = ProjectHeader();
       const Ell* ell = ModuleEll();
       const std::string designer = ell ? Text(ell->Identification.UserName) : std::string();
-      written = WriteSsdFile(FieldProject().projectName, path, Text(header.designation).c_str(),
+      written = stationbus::WriteSsdFile(FieldProject().projectName, path, Text(header.designation).c_str(),
                              Text(header.title).c_str(), designer.c_str(), ErrorCountOfRun());
       if (!written) {
         // The designer learns which file and why; the last SSD stays, and the run is
@@ -486,7 +486,7 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
       IecVoltageBaySave(kProjectDataFileUnit);
       PageProgressAdvance(4);
       ProgressStatusText(" -Writing SSD data to SQL...");
-      ExportSsdDataToSql(FieldProject().projectName, Text(ProjectHeader().designation).c_str(),
+      stationbus::ExportSsdDataToSql(FieldProject().projectName, Text(ProjectHeader().designation).c_str(),
                          Text(ProjectHeader().title).c_str());
       finished = true;
       if (WorkerKeepRunning()) {

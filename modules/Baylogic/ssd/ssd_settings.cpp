@@ -93,7 +93,7 @@ void ReadSsdSettingsIni(int32_t mode) {
 
 void SsdAnalyzeSettingsApply() {
   const SsdSettings& s = SsdSettingsCurrent();
-  TopologyLists& t = Topology();
+  stationbus::TopologyLists& t = stationbus::Topology();
   t.thinLine = s.thinLine;
   t.solidOnly = s.solidOnly;
   t.draw = s.draw;

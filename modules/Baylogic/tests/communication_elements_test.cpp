@@ -233,7 +233,7 @@ class RefreshDrawing : public CommunicationGroups {
     std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
     std::strcpy(ProjectFieldNames().designation[0], "E01");
     CurrentFieldState().pageNumber = 1;
-    std::snprintf(EvaluationTextsOfModule().layerNames[8], sizeof EvaluationTextsOfModule().layerNames[8], "%s",
+    std::snprintf(stationbus::EvaluationTextsOfModule().layerNames[8], sizeof stationbus::EvaluationTextsOfModule().layerNames[8], "%s",
                   "Kommunikációs készülékek"_cp.c_str());
     RefreshDeviceListClear();
   }
@@ -294,7 +294,7 @@ TEST_F(RefreshDrawing, ADrawnDeviceKeepsItsPlaceAndANewOneGoesBelowIt) {
   EXPECT_EQ(boxes[1].apparatus, 42);
   EXPECT_DOUBLE_EQ(boxes[1].x, 10);
   EXPECT_DOUBLE_EQ(boxes[1].y, 40);
-  EXPECT_GE(LayerIndexByName(EvaluationTextsOfModule().layerNames[8]), 0) << "the layer of the boxes is made";
+  EXPECT_GE(LayerIndexByName(stationbus::EvaluationTextsOfModule().layerNames[8]), 0) << "the layer of the boxes is made";
 }
 
 }  // namespace refresh_page

@@ -100,8 +100,8 @@ void MarkDispositionElements(const FittingPlaceList& compare, int32_t page) {
     DbElemFrameGet(frame, reference);
     set_record_adress(address);
     const bool single = GetGrafikType() == kCabinetGroupType;
-    LayoutGroupData named{};
-    if (!LayoutGroupDataRead(&named)) named.item = 0;
+    cableentry::LayoutGroupData named{};
+    if (!cableentry::LayoutGroupDataRead(&named)) named.item = 0;
     // The cabinet's group names no device and stands for the table's first entry; a
     // device's group refreshes, and is marked for, each entry that lists its device.
     if (single && named.item <= 0) {

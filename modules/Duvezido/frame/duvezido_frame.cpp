@@ -164,9 +164,9 @@ void LayoutModuleClose() {
   if (m.projectOpen && CurrentProjectSettings().changed) ProjectStateSave(CurrentProjectSettings());
   PageModuleRelease(m.projectOpen, kLayoutModuleGrid, nullptr, [] {
     BlocksFree(LayoutModule());
-    CableEntryListFree();
-    FieldMaterialListFree();
-    MaterialDataBasesFree();
+    cableentry::CableEntryListFree();
+    cableentry::FieldMaterialListFree();
+    cableentry::MaterialDataBasesFree();
   });
 }
 

@@ -779,7 +779,7 @@ const PlacedTableKind kStamp = {kCommand,  kDeviceStampGraphicType, kPromptAgain
 
 void PageLimitsSet() {
   DeviceSheetState& sheet = DeviceSheet();
-  const LayoutPageLimits limits = LayoutPageLimitsGet();
+  const cableentry::LayoutPageLimits limits = cableentry::LayoutPageLimitsGet();
   sheet.firstHeight = limits.firstHeight;
   sheet.nextHeight = limits.nextHeight;
   sheet.widthMost = limits.widthMost;

@@ -690,7 +690,7 @@ const PlacedTableKind kBoard = {kCommand,      kInscriptionTableGraphicType, kPr
 // the sheet less the title block of the page where the page layout gives its title block.
 void InscriptionTableHeightsSet() {
   InscriptionTableState& t = T();
-  const LayoutPageLimits limits = LayoutPageLimitsGet();
+  const cableentry::LayoutPageLimits limits = cableentry::LayoutPageLimitsGet();
   t.firstHeight = limits.firstHeight;
   t.nextHeight = limits.nextHeight;
 }

@@ -117,7 +117,7 @@ void PlacedTableWrite(const char* name, int32_t graphicType, const PlacedTableBl
   DbElemHeaderReset();
   for (const auto& [block, data] : blocks) JellDataAppend(block, data.data(), static_cast<int32_t>(data.size()));
   double frame[4] = {};
-  if (const BaseState* b = LayoutBaseState()) std::memcpy(frame, b->PasteFrame, sizeof frame);
+  if (const BaseState* b = cableentry::LayoutBaseState()) std::memcpy(frame, b->PasteFrame, sizeof frame);
   const double reference[3] = {0, 0, 0};
   DbElemFrameSet(frame, reference);
   DbElemNamesSet(name, "", "");
@@ -125,7 +125,7 @@ void PlacedTableWrite(const char* name, int32_t graphicType, const PlacedTableBl
   DrawingDataAdress(1);
 
   CommandTypeChange();
-  PasteFactorsHeld factors(1.0);
+  cableentry::PasteFactorsHeld factors(1.0);
   // The records written carry the table's graphic type, by which the pages' scans find
   // the table again.
   const int32_t keptType = SetWriteGrafikType(graphicType);
@@ -212,7 +212,7 @@ void PlacedTableRubber(const PlacedTableKind& k, int32_t flags) {
     return;
   }
   // The page's scale changed since the table was built: it is built again at this one.
-  if ((flags & 2) && k.builtScale() > 0 && LayoutDrawingScale() != k.builtScale()) k.rebuild();
+  if ((flags & 2) && k.builtScale() > 0 && cableentry::LayoutDrawingScale() != k.builtScale()) k.rebuild();
   rubber_paste_draw(flags);
 }
 
@@ -305,7 +305,7 @@ void PlacedTablePointInput(const PlacedTableKind& kind, int32_t prompt) {
   g_kind = &kind;
   ProcessClear();
   PressedToolBar(-kind.command);
-  if (const BaseState* b = LayoutBaseState())
+  if (const BaseState* b = cableentry::LayoutBaseState())
     SetBlokkRubberSize(b->PasteFrame[0], b->PasteFrame[1], b->PasteFrame[2], b->PasteFrame[3]);
   ProcessParam(1);
   HINSTANCE texts = ModuleResourceInstance();

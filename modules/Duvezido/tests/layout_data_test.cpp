@@ -106,12 +106,12 @@ TEST_F(LayoutDataTest, ThePlaceIsRefusedWithoutItsTitlesOrItsBlocks) {
   // is refused.
   int answered = -1;
   for (int succeeding = 0; succeeding < 64 && answered != 0; ++succeeding) {
-    CableEntryListFree();
-    FieldMaterialListFree();
+    cableentry::CableEntryListFree();
+    cableentry::FieldMaterialListFree();
     MemoryAllocationFailAfter(succeeding);
     answered = LayoutPlaceOpen();
     MemoryAllocationFailAfter(-1);
-    const bool blocks = CableEntries().list != nullptr && FieldMaterials().list != nullptr;
+    const bool blocks = cableentry::CableEntries().list != nullptr && cableentry::FieldMaterials().list != nullptr;
     EXPECT_EQ(answered, blocks ? 0 : 1) << succeeding;
   }
   ASSERT_EQ(answered, 0);
@@ -121,14 +121,14 @@ TEST_F(LayoutDataTest, ThePlaceIsRefusedWithoutItsTitlesOrItsBlocks) {
   ASSERT_EQ(LayoutPlaceOpen(), 0);
   EXPECT_EQ(PlaceAparats().count, 0);
   EXPECT_FALSE(PlaceAparatsChanged());
-  CableEntryListFree();
-  FieldMaterialListFree();
+  cableentry::CableEntryListFree();
+  cableentry::FieldMaterialListFree();
 
   // The project's titles gone.
   DataBaseUnitClose(kProjectUnit);
   EXPECT_EQ(LayoutPlaceOpen(), 1);
-  CableEntryListFree();
-  FieldMaterialListFree();
+  cableentry::CableEntryListFree();
+  cableentry::FieldMaterialListFree();
 }
 
 }  // namespace

@@ -103,11 +103,11 @@ int SectionsWrite() {
 }
 
 void PageListsEmpty() {
-  MainRailListClear();
-  WireListClear();
-  ConnectDotListClear();
-  PageDeviceListClear();
-  DotListClear();
+  stationbus::MainRailListClear();
+  stationbus::WireListClear();
+  stationbus::ConnectDotListClear();
+  stationbus::PageDeviceListClear();
+  stationbus::DotListClear();
   PageFieldListClear();
 }
 

@@ -206,7 +206,7 @@ int32_t CheckSingleLinePages() {
   if (host && host->DrawingSettingsRecord && view.savedDrawing != nullptr)
     std::memcpy(host->DrawingSettingsRecord, &view.savedSettings[keptPage == 1 ? 0 : 1], sizeof(DrawingSettings));
   PageFieldListClear();
-  DotListClear();
+  stationbus::DotListClear();
   state.pageNumber = keptPage;
   if (working != nullptr) DrawingDataAdressExt(working, 1);
   DataBaseUnitCloseQuiet(utilitymode::kSymbolCatalogueUnit);

@@ -37,7 +37,7 @@ void Finding(int32_t* errorFlag, int32_t message, const std::string& tail, int32
   int32_t count = 0;
   std::vector<double> points(2 * MAX_WORK_POINTS);
   GetLine(nullptr, &count, points.data());
-  BusWireLogError(errorFlag, kBusBarCatalogueFinding, CurrentFieldState().pageNumber, busBar, layer + 1, count,
+  stationbus::BusWireLogError(errorFlag, kBusBarCatalogueFinding, CurrentFieldState().pageNumber, busBar, layer + 1, count,
                   points.data(), locationFlag);
   char text[256] = "";
   if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), static_cast<UINT>(message), text, sizeof text);

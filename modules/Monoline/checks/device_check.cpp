@@ -40,7 +40,7 @@ void Tell(HWND owner, int32_t id) { VolmarkBoxQuestion(owner, ModuleResourceInst
 // page check found the device.
 void ReportMessage(int32_t id) {
   const DeviceCheckState& s = DeviceCheck();
-  SingleLineLogDevice(nullptr, id, s.x, s.y, s.angle, s.page, s.locationFlag);
+  stationbus::SingleLineLogDevice(nullptr, id, s.x, s.y, s.angle, s.page, s.locationFlag);
 }
 
 void Detail(const char* format, const std::string& value) {

@@ -134,7 +134,7 @@ void OwnerLines(const char* head, const OwnerTexts& t) {
 
 // The message with the device's designation and type, where its record places it.
 void DeviceLogLine(int32_t message, const ApparatusRecord& r) {
-  SingleLineLogDevice(nullptr, message, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
+  stationbus::SingleLineLogDevice(nullptr, message, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
 }
 
 }  // namespace
@@ -479,7 +479,7 @@ int32_t EnclosedFrameCheck(int32_t interactive, int32_t log) {
   const int32_t outside = interactive ? EnclosedCornersLocate(at, false, corner) : PageCornersLocate(at, corner);
   if (!interactive && outside >= 0) {
     if (log)
-      SingleLineLogDevice(nullptr, kCornerOutsideFields, at[outside][0], at[outside][1], reference[2],
+      stationbus::SingleLineLogDevice(nullptr, kCornerOutsideFields, at[outside][0], at[outside][1], reference[2],
                           CurrentFieldState().pageNumber, 0);
     set_record_adress(kept);
     return 0;

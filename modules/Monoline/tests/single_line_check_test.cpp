@@ -257,7 +257,7 @@ TEST_F(SingleLineCheckTest, EachElementOfThePageIsCheckedAgainstItsLayerAndItsFi
     for (const char* part : c.expected) EXPECT_TRUE(Has(log, part)) << c.what << ": " << part << "\n" << log;
     for (const char* part : c.absent) EXPECT_FALSE(Has(log, part)) << c.what << ": " << part << "\n" << log;
     ExpectLocatedAs(log, 3, 0, c.what);
-    EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty()) << c.what;
+    EXPECT_TRUE(stationbus::Topology().rails.empty() && stationbus::Topology().wires.empty() && stationbus::Topology().connectDots.empty()) << c.what;
   }
 }
 
@@ -450,7 +450,7 @@ TEST_F(VoltageLevelCheckTest, WiresPointsAndBusBarsAreTakenFromTheVoltageLevelLa
     for (const char* part : c.expected) EXPECT_TRUE(Has(log, part)) << c.what << ": " << part << "\n" << log;
     for (const char* part : c.absent) EXPECT_FALSE(Has(log, part)) << c.what << ": " << part << "\n" << log;
     ExpectLocatedAs(log, 3, 0, c.what);
-    EXPECT_TRUE(Topology().rails.empty() && Topology().connectDots.empty()) << "the plan check empties the lists";
+    EXPECT_TRUE(stationbus::Topology().rails.empty() && stationbus::Topology().connectDots.empty()) << "the plan check empties the lists";
   }
 }
 
@@ -466,16 +466,16 @@ TEST_F(VoltageLevelCheckTest, TheExportFillsThePageListsAndComparesNoPositions) 
   std::string log = Check(0);
   EXPECT_FALSE(Has(log, "[2157]")) << log;
   EXPECT_FALSE(Has(log, "[2163]")) << log;
-  EXPECT_EQ(Topology().rails.size(), 1u);
-  EXPECT_EQ(Topology().wires.size(), 1u);
-  ASSERT_EQ(Topology().connectDots.size(), 1u);
-  EXPECT_EQ(Topology().connectDots[0].field, 0);
-  EXPECT_EQ(Topology().devices.size(), 0u) << "a device with findings is not exported";
+  EXPECT_EQ(stationbus::Topology().rails.size(), 1u);
+  EXPECT_EQ(stationbus::Topology().wires.size(), 1u);
+  ASSERT_EQ(stationbus::Topology().connectDots.size(), 1u);
+  EXPECT_EQ(stationbus::Topology().connectDots[0].field, 0);
+  EXPECT_EQ(stationbus::Topology().devices.size(), 0u) << "a device with findings is not exported";
   // The plan check compares the position and empties the lists.
   met_.assign(kSingleLineCheckDevices, 0);
   log = Check(1);
   EXPECT_TRUE(Has(log, "[2157]")) << log;
-  EXPECT_TRUE(Topology().rails.empty());
+  EXPECT_TRUE(stationbus::Topology().rails.empty());
 }
 
 // A page with a finding of every kind of element: in the plan check every location line
@@ -600,7 +600,7 @@ TEST_F(VoltageLevelCheckTest, AnEnclosedDevicesFrameOverlappingAnotherIsFoundWha
   const std::string log = Check(0);   // the log flag on
   CurrentFieldState().pageKind = keptKind;
   EXPECT_TRUE(Has(log, "[2190]")) << log;   // another enclosed device overlaps
-  for (const PageDeviceEntry& d : Topology().devices) EXPECT_NE(d.apparatus, 5) << "a faulty frame is not exported";
+  for (const stationbus::PageDeviceEntry& d : stationbus::Topology().devices) EXPECT_NE(d.apparatus, 5) << "a faulty frame is not exported";
 }
 
 // A stray symbol on a device layer whose database entry has another name: 2161 with the
@@ -645,10 +645,10 @@ TEST_F(VoltageLevelCheckTest, ADeviceWithoutFindingsIsListedWithItsWholeEnclosed
   const std::string log = Check(0);
   CurrentFieldState().pageKind = keptKind;
   DataBaseUnitClose(kCatalogueUnit);
-  ASSERT_EQ(Topology().devices.size(), 1u) << log;
-  EXPECT_EQ(Topology().devices[0].apparatus, 5);
-  EXPECT_EQ(Topology().devices[0].field, 0);
-  EXPECT_EQ(Topology().devices[0].enclosedFlags, kEnclosedWithFrame);
+  ASSERT_EQ(stationbus::Topology().devices.size(), 1u) << log;
+  EXPECT_EQ(stationbus::Topology().devices[0].apparatus, 5);
+  EXPECT_EQ(stationbus::Topology().devices[0].field, 0);
+  EXPECT_EQ(stationbus::Topology().devices[0].enclosedFlags, kEnclosedWithFrame);
 }
 
 // A device whose stored type name is not its catalogue type's: 2145 in a device's words,

@@ -127,7 +127,7 @@ void Command(HWND dialog, int id) {
     case 1010: DocPrintCommand(); return;
     case 29004: PrintListCommand(dialog); return;
     case 32101: DxfExportCommand(dialog); return;
-    case 32102: FieldListDlgShow(dialog); return;
+    case 32102: deviationlists::FieldListDlgShow(dialog); return;
     case 32105: OpenDeviationRegisterWindow(dialog); return;
     case 32104: ProjectClearBoxOpen(dialog); return;
     case 29001: ShowPlanRegisterDialog(dialog); return;

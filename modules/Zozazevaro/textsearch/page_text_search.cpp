@@ -513,7 +513,7 @@ void GoToFoundText(HWND mainDialog) {
   const bool found = ElementAt(TextSearch().selected, e);
   TranslateElemListaReset();
   if (!found) return;
-  DeviationPageRecord page{};
+  deviationlists::DeviationPageRecord page{};
   page.fieldIndex = e.FieldIndex;
   page.kind = e.SortKey2;
   page.sub = e.SortKey3;

@@ -11,6 +11,9 @@
 
 struct ListControlDesc;
 
+namespace cableentry {
+
+
 // The cable entry command of the current page's mounting place.
 void CableEntryCommand(HWND owner);
 INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -80,3 +83,5 @@ void PlateMarginsShow(HWND page);
 // it, the rows (the front view first), one row painted.
 void CabinetViewListFill(HWND list, ListControlDesc* record);
 void CabinetViewListPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);
+
+}  // namespace cableentry

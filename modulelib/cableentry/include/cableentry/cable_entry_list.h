@@ -9,6 +9,8 @@
 #include "qualified_db.h"
 #include "win32.h"
 
+namespace cableentry {
+
 constexpr int kCableEntrySlots = 257;
 constexpr int kCableEntriesMost = 256;
 
@@ -236,3 +238,5 @@ void PageConnectionCablesAdd();
 // Another field's data file as the open unit 1 (its places read with `readPlaces`);
 // 0 done, 1 failed.
 int FieldDataBaseReopen(HWND owner, int32_t field, int32_t readPlaces);
+
+}  // namespace cableentry

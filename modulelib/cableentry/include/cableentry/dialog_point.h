@@ -8,7 +8,11 @@
 
 #include "win32.h"
 
+namespace cableentry {
+
 // The dialog moved to the corner kept at `xOffset` (x) and `xOffset` + 4 (y).
 void DialogAtStoredPoint(HWND dialog, int32_t xOffset, int32_t inset);
 // WM_MOVE: the dialog's corner kept there, the record marked changed.
 void DialogPointStore(HWND dialog, int32_t xOffset);
+
+}  // namespace cableentry

@@ -9,6 +9,8 @@
 #include "qualified_db.h"
 #include "win32.h"
 
+namespace cableentry {
+
 constexpr int kFieldMaterialSlots = 1025;   // the last one is the scratch slot of a move
 constexpr int kFieldMaterialMost = 1024;
 constexpr int kFieldMaterialSegment = 15;
@@ -93,3 +95,5 @@ void FieldMaterialListRead(int32_t place);
 // an empty list is stored as a segment of no bytes. 0 when stored, 1 when the list (or
 // its place) could not be written.
 int FieldMaterialListWrite(int32_t place);
+
+}  // namespace cableentry

@@ -10,6 +10,8 @@
 #include "cableentry/field_material_list.h"
 #include "win32.h"
 
+namespace cableentry {
+
 // One gland entry per group of the loaded cable entries with equal gland and status and
 // a cut-out diameter within 0.01 of each other, by falling diameter, appended to
 // `target`; nothing while the place's gland handling is off. A target that already holds
@@ -48,3 +50,5 @@ int CabinetMaterialSync(HWND window, int flag, int kind);
 // share it. The third argument is the layout kind, which decides whether the cabinet is
 // the designed or the custom one.
 int CabinetChangeFollow(HWND window, int flag, int kind);
+
+}  // namespace cableentry

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+struct GlandSelection;
+
+namespace cableentry {
+
 #pragma pack(push, 1)
 struct [[gnu::packed]] GlandCatalogueRecord {
   int16_t mainGroup;
@@ -53,10 +57,11 @@ void MaterialDataBasesLoad();
 void MaterialDataBasesReload();
 void MaterialDataBaseRead(MaterialDataBaseEntry& entry);
 void MaterialDataBasesFree();
-struct GlandSelection;
 struct GlandSelectionRecord;
 // The settings' form of a rule (what the "Select." keys hold) and the stored one.
 void GlandSelectionRecordFromSettings(const GlandSelection& from, GlandSelectionRecord& to);
 void GlandSelectionRecordToSettings(const GlandSelectionRecord& from, GlandSelection& to);
 // The user's general rule into the settings ("PlaceCables", the "Select." keys).
 void GlandSelectionSettingsSave();
+
+}  // namespace cableentry

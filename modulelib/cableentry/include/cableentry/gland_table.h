@@ -14,6 +14,8 @@
 #include "plate_cutout.h"
 #include "stores/placed_table_part.h"  // the placed group's "StuffingBoxPart"
 
+namespace cableentry {
+
 constexpr int32_t kGlandTableColumns = 12;
 constexpr int32_t kGlandTableRowsMost = 256;
 constexpr int32_t kGlandTableGraphicType = 700020;
@@ -270,3 +272,5 @@ void PlateSizesFromCabinet();
 void CableEntryStateRelease(int32_t end);
 // The row buffers taken for the dialog and its placement: 1 when they could not be had.
 int32_t GlandTableRowsAlloc();
+
+}  // namespace cableentry

@@ -9,6 +9,8 @@
 #include "qualified_db.h"
 #include "stores/place_symbol_record.h"
 
+namespace cableentry {
+
 constexpr int32_t kLayoutGroupDevice = 6;   // device layout symbols
 constexpr int32_t kLayoutGroupCabinet = 7;  // cabinet views
 
@@ -57,3 +59,5 @@ bool LayoutGroupInPasteBuffer(int32_t graphicType);
 // The group data of the group header last read (`DbElemReadAt`): false when the group
 // carries none. A group of the oldest form reads with the group flag 1 and kind 0.
 bool LayoutGroupDataRead(LayoutGroupData* data);
+
+}  // namespace cableentry

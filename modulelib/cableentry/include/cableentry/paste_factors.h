@@ -11,6 +11,8 @@
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 
+namespace cableentry {
+
 inline BaseState* LayoutBaseState() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->BaseStateRecord : nullptr;
@@ -61,3 +63,5 @@ class PasteFactorsHeld {
  private:
   double kept_[2] = {1.0, 1.0};
 };
+
+}  // namespace cableentry

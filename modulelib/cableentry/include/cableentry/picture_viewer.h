@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace cableentry {
+
 // Starts GDI+, runs the dialog "PictureJPEGBox" of `resources` modally over `owner` and
 // shuts GDI+ down again. `path` is the picture's Windows path (at most 255 characters),
 // `title` the window's caption (at most 255; empty keeps the template's).
@@ -24,3 +26,5 @@ void PictureViewerFit(HWND dialog);
 // Version 1, no background thread; the token is kept for the stop. 0 when started.
 int32_t GdiplusStart();
 void GdiplusStop();
+
+}  // namespace cableentry

@@ -8,6 +8,10 @@
 #include "cableentry/field_material_list.h"
 #include "win32.h"
 
+struct ListControlDesc;
+
+namespace cableentry {
+
 constexpr int32_t kMaterialQuantityMost = 100000;
 
 // The materials page's procedure: lParam the caption, or null for the template's.
@@ -33,7 +37,6 @@ CabinetSymbolPick CabinetSymbolPickSet(CabinetSymbolPick pick);
 
 // The list of the place's materials, whose default widths the cable entry dialog puts
 // back.
-struct ListControlDesc;
 ListControlDesc& PlaceMaterialsListRecord();
 
 // The status texts of the combos, in their order 0-4 ("Új....", "Meglévő......." ...).
@@ -42,3 +45,5 @@ const char* MaterialStatusText(int status);
 void MaterialQuantityText(double quantity, const char* unit, char* out, size_t size);
 // The text of an entry's source, "?" for one unknown.
 const char* MaterialSourceText(uint8_t source);
+
+}  // namespace cableentry

@@ -8,6 +8,8 @@
 #include "frame/geometry.h"
 #include "grafik_record.h"
 
+namespace cableentry {
+
 inline void StampLine(const LineAttrib& attrib, double x1, double y1, double x2, double y2) {
   WorkPolylineAddPoint(&attrib, x1, y1);
   WorkPolylineAddPoint(nullptr, x2, y2);
@@ -21,3 +23,5 @@ inline void StampText(const TextAttrib& attrib, int32_t alignment, double x, dou
   a.alignment = alignment;
   TextRecordWrite(&a, x, y, 0, 0, text.c_str());
 }
+
+}  // namespace cableentry

@@ -9,6 +9,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace cableentry {
+
 #pragma pack(push, 1)
 // The stamp's look as the project settings keep it (from offset 1392).
 struct [[gnu::packed]] TerminalStampSettings {
@@ -48,3 +50,5 @@ INT_PTR CALLBACK TerminalStampDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 void TerminalStampDraw(const TerminalStampSettings& settings);
 // Command 13405 of the module whose help file and topic the dialog's help opens.
 void TerminalStampCommand(const char* helpFile, int32_t helpTopic);
+
+}  // namespace cableentry

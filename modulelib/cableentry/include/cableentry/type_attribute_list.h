@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace cableentry {
+
 constexpr int32_t kTypeAttributeSlots = 64;
 constexpr int32_t kTypeAttributeNameSize = 36;
 constexpr int32_t kTypeAttributeTextMost = 3801;
@@ -27,3 +29,5 @@ void TypeAttributeListParse(const char* text, int32_t length, TypeAttributeTable
 // stands right at the scan's position.
 void TaggedListParse(const char* text, size_t length, const char* list, const char* item, char* slots,
                      int32_t slotSize, int32_t slotCount, int32_t valueMost = -1);
+
+}  // namespace cableentry

@@ -10,6 +10,8 @@
 #include "deviationlists/deviation_list_settings.h"
 #include "win32.h"
 
+namespace deviationlists {
+
 // What the module that writes the list gives the dialog and its worker.
 struct DeviationListModule {
   const char* section = "";                 // its section of User.ini
@@ -39,3 +41,5 @@ DWORD WINAPI DeviationListThread(LPVOID);
 bool DeviationListBusy();
 // The settings dialog while it is open, else null.
 HWND DeviationListDialogWindow();
+
+}  // namespace deviationlists

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace deviationlists {
+
 struct DeviationListSettings {
   int32_t PathSet = 0;      // 0 the list's folder of the project, 1 Path
   int32_t NameSet = 0;      // 0 the project name, 1 FileName
@@ -33,3 +35,5 @@ std::string DeviationListOwnFolder(DeviationListSettings& settings);
 // folder, and the extension of TypeSet; at most 319 characters.
 std::string DeviationListFileName(const DeviationListSettings& settings, const std::string& projectFolder,
                                   const char* projectName);
+
+}  // namespace deviationlists

@@ -10,6 +10,10 @@
 
 #include "deviationlists/deviation_records.h"
 
+class DbaseWriter;
+
+namespace deviationlists {
+
 // What the writers take from the project besides the tables.
 struct DeviationListContext {
   std::string projectName, facility1, facility2, designer;
@@ -61,6 +65,7 @@ int WriteDeviationListHtml(const char* path, const DeviationListContext& context
 int DeviationListDbfWrite(const char* path, DeviationListContext context);
 // The dBASE list's header (mode -1: a new file at the path, false when it cannot be made;
 // mode 2: the final count and the end byte) and the record of one deviation page.
-class DbaseWriter;
 bool DeviationDbfHeaderWrite(DbaseWriter& file, int mode, const char* path);
 void DeviationDbfRecordWrite(DbaseWriter& file, const DeviationListContext& context, const DeviationPageRecord& page);
+
+}  // namespace deviationlists

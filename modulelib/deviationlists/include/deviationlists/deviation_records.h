@@ -12,6 +12,8 @@
 
 #include "win32.h"
 
+namespace deviationlists {
+
 constexpr int kDeviationKinds = 11;
 constexpr int kDeviationEntriesPerPage = 36;
 
@@ -93,3 +95,5 @@ std::string TextOrDash(const std::string& text);
 std::string DeviationPageNumber(const DeviationPageRecord& record);
 // The kind's display name (the module's strings 1111-1121).
 std::string DeviationKindName(int kind);
+
+}  // namespace deviationlists

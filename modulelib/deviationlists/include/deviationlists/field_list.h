@@ -10,6 +10,10 @@
 
 #include "win32.h"
 
+struct DbaseField;
+
+namespace deviationlists {
+
 // The options the field list dialog keeps in the user settings.
 struct FieldListOptions {
   int32_t ValueDelta = 5;
@@ -75,8 +79,8 @@ std::vector<std::vector<std::string>> FieldPlaceListRecords(const FieldListData&
 std::vector<std::string> WriteProjectFieldListRecord(const FieldListData& data, const FieldListField& field);
 std::vector<std::string> WriteFieldPlaceRecord(const FieldListData& data, const FieldListField& field,
                                                const FieldListPlace& place);
-const std::vector<struct DbaseField>& ProjectFieldListFields();
-const std::vector<struct DbaseField>& FieldPlaceListFields();
+const std::vector<DbaseField>& ProjectFieldListFields();
+const std::vector<DbaseField>& FieldPlaceListFields();
 
 // target 1: the list window (cleared, lines with "\r\n", the caret to the top); target
 // 0: the open text file of the generation.
@@ -90,3 +94,5 @@ int WriteProjectFieldListFile(int mode);
 // The generation box over the worker; a second start while one runs only beeps.
 void ShowProjectListGenDialog(int mode, HWND parent);
 bool FieldListGenerationRunning();
+
+}  // namespace deviationlists

@@ -6,6 +6,8 @@
 #include "deviationlists/field_list.h"
 #include "win32.h"
 
+namespace deviationlists {
+
 constexpr char kFieldListSection[] = "ProjectList";
 
 // The options from the user settings: the defaults first, then what the ini holds,
@@ -21,3 +23,5 @@ int FieldListWidth(const FieldListOptions& options, int index);
 int FieldListDlgShow(HWND parent);
 // The ruler window over the list; nullptr when its class cannot be registered.
 HWND CreateTabSetWindow(HWND parent);
+
+}  // namespace deviationlists

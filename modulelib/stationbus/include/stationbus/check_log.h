@@ -10,6 +10,8 @@
 
 #include "frame/geometry.h"
 
+namespace stationbus {
+
 // The field a run reports for (-1: the field open now) and the identifiers (17 bytes a
 // field) its detail lines name; without a table of its own the project's field names
 // are named.
@@ -67,3 +69,5 @@ int CheckLocationKind(int errorFlag);
 void CheckLocation(const std::string& text, int kind, int page, double x, double y);
 // One location line "     (n.) [X=.., Y=..]" for every point, numbered from 1.
 void CheckVerticesLog(const std::vector<GeoPoint>& points, int page, int kind);
+
+}  // namespace stationbus

@@ -9,6 +9,8 @@
 
 #include "stationbus/topology_lists.h"
 
+namespace stationbus {
+
 // The crossings of the page's device lines, resolved into terminals.
 void EvaluatePlanPageGraphics(int page);
 // The four passes: crossings with busbars and wires, device crossings on a line that
@@ -35,3 +37,5 @@ int NodeOnWire(int wire, int page, GeoPoint* out);
 int NodeOnTouchingWire(int wire, int page, GeoPoint* out);
 // Whether the point lies on a segment of a wire other than this one.
 int PointOnOtherWire(int wire, GeoPoint point);
+
+}  // namespace stationbus

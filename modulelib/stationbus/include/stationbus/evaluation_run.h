@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace stationbus {
+
 // 1 when every single-line page was evaluated and the node list completed; 0 when a
 // memory block cannot be had, the single-line symbol database does not open or the
 // user stopped the run (the keep-running word of `Ell` became 0). The drawing, its
@@ -49,3 +51,5 @@ void SsdPageMemoriesRelease();
 // The device logged with `SingleLineLogDevice` where its symbol is placed (page, X, Y,
 // angle of its record). Numbers of 0 or less and unreadable records log nothing.
 void SsdDeviceLog(int32_t device, int32_t messageId);
+
+}  // namespace stationbus

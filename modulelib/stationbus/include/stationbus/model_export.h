@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace stationbus {
+
 struct SsdElement;
 struct NodeEntry;
 
@@ -44,3 +46,5 @@ struct SubstationExportIds {
   int32_t equipment = -1;
 };
 const SubstationExportIds& SubstationExportCurrentIds();
+
+}  // namespace stationbus

@@ -9,6 +9,8 @@
 
 #include "iec/page_fields.h"
 
+namespace stationbus {
+
 // The module's evaluation layers, in the order of their names (module strings 24501-).
 enum EvaluationLayer {
   kLayerFieldOutlines,
@@ -34,3 +36,5 @@ void FieldOutlineScan(int report, int errorFlag);
 // The page's fields found anew, with their contours; a field without a voltage level in
 // its bay entry is reported. Ends early when the user stops the run.
 void PageFieldsEvaluate(int errorFlag);
+
+}  // namespace stationbus

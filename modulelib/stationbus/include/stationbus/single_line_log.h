@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace stationbus {
+
 // The message, then the device's designation, its second text and catalogue type (of
 // the device record read last), and where its symbol lies when the page is 0 or more.
 // `found` is set to 1.
@@ -23,3 +25,5 @@ int SingleLineCatalogueCheck(int* found, int32_t catalogueElement, const char* d
 // kind but unmarked (one byte per device number - 1, `count` of them), each logged with
 // message 2158 where its symbol is placed.
 void ReportDevicesNotOnSingleLine(const uint8_t* marks, int32_t count);
+
+}  // namespace stationbus

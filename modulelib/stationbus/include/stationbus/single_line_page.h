@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace stationbus {
+
 // Every record of the current drawing in order, groups stepped over whole after their
 // start was handed on (the walk goes on from the group's start wherever `each` left the
 // record position). Ends when `each` answers false.
@@ -38,3 +40,5 @@ void NodesFromConnectDots(int page);
 
 // The voltage level (0..11) whose voltage the text names, -1 none.
 int VoltageLevelOfText(const char* text);
+
+}  // namespace stationbus

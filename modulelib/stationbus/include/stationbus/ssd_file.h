@@ -7,9 +7,12 @@
 
 #include <cstdint>
 
-struct SsdElement;
 class LogicalDevice;
 class LogicalNode;
+
+namespace stationbus {
+
+struct SsdElement;
 
 // The SCL namespace of IEC 61850-6 and the header's version and revision.
 inline constexpr char kSclNamespace[] = "http://www.iec.ch/61850/2003/SCL";
@@ -41,3 +44,5 @@ bool WriteSsdLogicalNode(const SsdElement& element, const LogicalDevice& device,
 // The iedName of a secondary device: its designation "=field+place-device" made an
 // IEC 61850 name (a letter first, then letters, digits and underscores only).
 void SsdIedName(const SsdElement& element, char* out, int size);
+
+}  // namespace stationbus

@@ -15,6 +15,8 @@
 
 #include "iec/entity_columns.h"
 
+namespace stationbus {
+
 // The version of the project database that brought the substation model tables.
 constexpr int32_t kSubstationModelVersion = 3;
 
@@ -168,3 +170,5 @@ class IEC_Terminal : public EntityOf<IEC_Terminal, OCEntityIEC> {
   int32_t NEUTRALPOINT = 0;
   int32_t CONNECTIVITYNODE_ID = 0;
 };
+
+}  // namespace stationbus

@@ -15,6 +15,8 @@
 
 #include "frame/geometry.h"
 
+namespace stationbus {
+
 constexpr int kDotChainCapacity = 256;
 constexpr double kTopologyTolerance = 0.01;
 
@@ -236,3 +238,5 @@ int SsdElementNext(SsdElement* out);
 // ORs bits into the flags of the element last read.
 void SsdElementMark(uint8_t bits);
 void SsdElementListClear();
+
+}  // namespace stationbus
