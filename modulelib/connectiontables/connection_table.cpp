@@ -280,7 +280,7 @@ namespace {
 template <typename OnGroup>
 void TableGroupsWalk(OnGroup onGroup) {
   ApplDllVezMu* host = ModuleHost();
-  const std::vector<int32_t> groups = TableGroupsOfType(KindSlot().graphicType);
+  const std::vector<int32_t> groups = logicalnodes::TableGroupsOfType(KindSlot().graphicType);
   const int32_t skip = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 0;
   for (int32_t address : groups)
@@ -331,14 +331,14 @@ bool ConnectionTableScanPage(ConnectionTableFound& found) {
 }
 
 int32_t ConnectionTableRemoveFromPage() {
-  std::vector<TableMember> members;
-  TableGroupMembers(KindSlot().graphicType, members);
+  std::vector<logicalnodes::TableMember> members;
+  logicalnodes::TableGroupMembers(KindSlot().graphicType, members);
   ApplDllVezMu* host = ModuleHost();
   const int32_t skip = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 0;
   int32_t removed = 0, depth = 0;
   bool ours = false;
-  for (const TableMember& m : members) {
+  for (const logicalnodes::TableMember& m : members) {
     if (depth == 0) {
       ours = IsConnectionTableAt(m.address);
       removed += ours ? 1 : 0;
@@ -351,7 +351,7 @@ int32_t ConnectionTableRemoveFromPage() {
   return removed;
 }
 
-void ConnectionTableHighlight(bool on) { TableGroupsHighlight(KindSlot().graphicType, on); }
+void ConnectionTableHighlight(bool on) { logicalnodes::TableGroupsHighlight(KindSlot().graphicType, on); }
 
 void ConnectionTableMarkWires(uint8_t* marks) {
   ApplDllVezMu* host = ModuleHost();

@@ -10,6 +10,8 @@
 #include "iec/iec61850_entities.h"
 #include "stores/record_text.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr const char kDevicePositionType[] = "PHD";
@@ -156,3 +158,5 @@ int32_t SaveApparatusFunctionTable(int32_t field, int32_t apparatus) {
   }
   return 1;
 }
+
+}  // namespace logicalnodes

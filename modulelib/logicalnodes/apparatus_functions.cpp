@@ -11,6 +11,8 @@
 #include "stores/designations.h"
 #include "stores/letter_lists.h"
 
+namespace logicalnodes {
+
 namespace {
 
 bool Tagged(const char* tag) { return std::strncmp(tag, kPlanwiseTag, sizeof kPlanwiseTag) == 0; }
@@ -72,3 +74,5 @@ int BuildDeviceFullDesignation(char* buffer, int size) {
   std::snprintf(buffer, static_cast<size_t>(size), "%s", text.c_str());
   return static_cast<int>(std::strlen(buffer)) + 1;
 }
+
+}  // namespace logicalnodes

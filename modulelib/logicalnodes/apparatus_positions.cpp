@@ -9,6 +9,8 @@
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr const char kDevicePositionType[] = "PHD";
@@ -150,3 +152,5 @@ void WriteElementPosition(const char* elementType, int32_t field, int32_t appara
     // A database error ends the write; nothing is shown, what was written stays.
   }
 }
+
+}  // namespace logicalnodes

@@ -18,6 +18,8 @@
 #include "stores/record_text.h"
 #include "volmarkmain.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr int32_t kDefaultDeviceText = 5022;
@@ -418,3 +420,5 @@ int32_t SetLogicalDevices(HWND owner, int32_t field, int32_t apparatus) {
 }
 
 void ClearLogicalDeviceList() { LogicalDeviceWorkingSet().clear(); }
+
+}  // namespace logicalnodes

@@ -7,6 +7,8 @@
 #include "attribute_rows.h"
 #include "frame/frame_tools.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr COLORREF kSelected = 0xFF0000, kSelectedCurrent = 0x7F0000;
@@ -131,3 +133,5 @@ void DrawFunctionTypeRow(const DRAWITEMSTRUCT* item, HWND list, const FunctionLi
   }
   EdgeLineDraw(dc, kRowLine, row.left, row.bottom - 1, row.right, row.bottom - 1);
 }
+
+}  // namespace logicalnodes

@@ -17,6 +17,8 @@
 #include "win32_file.h"
 #include "win32_ini.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr char kTemplateSection[] = "OperateWireUserList";
@@ -315,3 +317,5 @@ bool FunctionWireLinesChanged(const FunctionWireList& before, const FunctionWire
   }
   return any;
 }
+
+}  // namespace logicalnodes

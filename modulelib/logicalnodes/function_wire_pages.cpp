@@ -25,6 +25,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr int32_t kPageBufferBytes = 2048000;
@@ -215,3 +217,5 @@ int32_t FunctionWireAtPoint(double x, double y) {
   }
   return 0;
 }
+
+}  // namespace logicalnodes

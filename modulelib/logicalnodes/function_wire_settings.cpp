@@ -4,6 +4,8 @@
 
 #include "frame/user_settings.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr char kSection[] = "PlanwiseSystem";
@@ -50,3 +52,5 @@ void PlanwiseSystemSettingsExchange(int write) {
   if (write) FunctionWireSettingsWrite();
   else FunctionWireSettingsRead();
 }
+
+}  // namespace logicalnodes

@@ -11,6 +11,8 @@
 #include "win32_file.h"
 #include "win32_ini.h"
 
+namespace logicalnodes {
+
 namespace {
 
 LNodeCatalogueRow& Row(int32_t i) { return LNodeCatalogue().rows[static_cast<size_t>(i)]; }
@@ -333,3 +335,5 @@ bool LNodeCataloguePickGet(char* objectName, char* attributeName, char* descript
   if (r.kind == kCatalogueAttribute) std::snprintf(attributeName, 32, "%s", r.attributeName.c_str());
   return false;
 }
+
+}  // namespace logicalnodes

@@ -20,6 +20,8 @@
 #include "win32_user_commctrl.h"
 #include "win32_user_menus.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr int kList = 1651, kDescription = 32101, kDescriptionCompanion = 32102, kSwitch = 32111,
@@ -599,3 +601,5 @@ int32_t LNodeCatalogueRun(HWND parent, const LNodeCatalogueNode& node, uint8_t m
   g_run.strip = nullptr;
   return result == 1 ? 1 : 0;
 }
+
+}  // namespace logicalnodes

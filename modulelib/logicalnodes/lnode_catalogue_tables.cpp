@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr uint32_t M = kCatalogueMandatory;
@@ -2752,3 +2754,5 @@ const CommonDataClassEntry* CommonDataClassFind(const char* name) { return Find(
 const char* DataObjectGroupName(int32_t group) { return group >= 0 && group < 6 ? kDataObjectGroups[group] : kUnknown; }
 const char* AttributeGroupName(int32_t group) { return group >= 0 && group < 5 ? kAttributeGroups[group] : kUnknown; }
 const char* DataTypeName(int32_t type) { return type >= 0 && type < 31 ? kDataTypes[type] : kUnknown; }
+
+}  // namespace logicalnodes

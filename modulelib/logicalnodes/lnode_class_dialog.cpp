@@ -12,6 +12,8 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -234,3 +236,5 @@ INT_PTR CALLBACK LNodeTypeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     default: return FALSE;
   }
 }
+
+}  // namespace logicalnodes

@@ -7,6 +7,8 @@
 #include "win32_commctrl.h"
 #include "win32_user.h"
 
+namespace logicalnodes {
+
 void LNodeListRowAdd(HWND list, int row, LPARAM data, const char* first, const char* second) {
   LVITEMA item{};
   item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -50,3 +52,5 @@ int32_t LogicalNodeClassesFill(HWND list, int32_t group, const char* nodeClass) 
   if (found >= 0) LNodeListRowSelect(list, found);
   return found;
 }
+
+}  // namespace logicalnodes

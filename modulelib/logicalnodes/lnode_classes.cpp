@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace logicalnodes {
+
 namespace {
 
 const LNodeClass kAClasses[] = {
@@ -255,3 +257,5 @@ int LNodeClassCheck(const char* text, std::string* description) {
   if (description) *description = messages.noGroup;
   return 1;
 }
+
+}  // namespace logicalnodes

@@ -26,6 +26,8 @@
 #include "logicalnodes/table_kit.h"
 #include "volmarkmain.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr char kSection[] = "lNodeTable";
@@ -456,3 +458,5 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
   }
   return FALSE;
 }
+
+}  // namespace logicalnodes

@@ -25,6 +25,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr int32_t kCentred = 4;
@@ -328,3 +330,5 @@ void PlaceLogicalNodeTable(int32_t layer, double x, double y, double angle, bool
   CommandTypeChange();
   PastePlaceElementAt(layer, x, y, angle, screen);
 }
+
+}  // namespace logicalnodes

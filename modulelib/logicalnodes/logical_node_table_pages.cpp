@@ -31,6 +31,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr int32_t kDeviceElementType = 641000, kFreeElementType = 641010;
@@ -283,3 +285,5 @@ void LogicalNodeTableCommand() {
   BuildLogicalNodeTable();
   PlacementStepStart();
 }
+
+}  // namespace logicalnodes

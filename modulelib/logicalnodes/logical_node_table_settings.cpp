@@ -10,6 +10,8 @@
 #include "stores/record_text.h"
 #include "volmarkmain.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr char kSection[] = "lNodeTable";
@@ -181,3 +183,5 @@ bool LogicalNodeTableValueStep(LnodeTableAtribb& settings, int32_t value, int32_
   LogicalNodeTableValueSet(settings, value, next);
   return true;
 }
+
+}  // namespace logicalnodes

@@ -24,6 +24,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+namespace logicalnodes {
+
 namespace {
 
 // The page-connect settings of the project settings record, where its layout keeps them.
@@ -294,3 +296,5 @@ void PageConnectGroupNumbers(int32_t address, int32_t* own, int32_t* target) {
   std::memcpy(own, head + offsetof(DbElemHeader, code2), sizeof *own);
   std::memcpy(target, head + offsetof(DbElemHeader, code2) + 4, sizeof *target);
 }
+
+}  // namespace logicalnodes

@@ -20,6 +20,8 @@
 #include "spin_buttons.h"
 #include "work_area.h"
 
+namespace logicalnodes {
+
 namespace {
 
 constexpr int32_t kWalkAll = 252;
@@ -257,3 +259,5 @@ void TableGroupsHighlight(int32_t graphicType, bool on) {
   SetDrawLight();
   ScreenOFF();
 }
+
+}  // namespace logicalnodes

@@ -41,6 +41,8 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr char kFrameLineSection[] = "SingleLineBlockSet";
@@ -318,3 +320,5 @@ int32_t SingleBlockPlaceStep() {
   SingleBlockMoveCommand();
   return 1;
 }
+
+}  // namespace singleline

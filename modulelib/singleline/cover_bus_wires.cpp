@@ -29,6 +29,8 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int32_t kFirstPointPrompt = 583, kEndPointPrompt = 584, kChangePrompt = 590, kDonePrompt = 114;
@@ -293,3 +295,5 @@ int32_t BusWireLineRewrite(int32_t address, int32_t busWire, const LineAttrib* l
   WindowRedraw();
   return at;
 }
+
+}  // namespace singleline

@@ -27,6 +27,8 @@
 #include "undo.h"
 #include "work_area.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int32_t kFirstPointPrompt = 581, kNextPointPrompt = 582;
@@ -442,3 +444,5 @@ int32_t FieldLineStep() {
       return End();
   }
 }
+
+}  // namespace singleline

@@ -32,6 +32,8 @@
 #include "work_area.h"
 #include "packed_field.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int kCombo = 305, kHistoryAdd = 2071, kHistoryWrite = 2072, kAttributes = 2100, kTranslate = 16102,
@@ -346,3 +348,5 @@ int32_t CoverTextPlaceStep() {
   CoverTextDialogStart();
   return 1;
 }
+
+}  // namespace singleline

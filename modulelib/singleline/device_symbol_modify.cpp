@@ -29,6 +29,8 @@
 #include "win32_user.h"
 #include "window_redraw.h"
 
+namespace singleline {
+
 namespace {
 
 // The group's device: its placement item names it (0 when it names none).
@@ -207,3 +209,5 @@ int32_t ModifyDeviceSymbol(int32_t highlight) {
   }
   return static_cast<int32_t>(answer);
 }
+
+}  // namespace singleline

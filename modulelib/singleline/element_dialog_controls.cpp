@@ -37,6 +37,8 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int kSymbolChoice = 10323, kDeviceKind = 10410, kMirrorY = 10332, kMirrorX = 10333;
@@ -630,3 +632,5 @@ bool MountingPlaceChoose(HWND dialog) {
   places.selectionMark = keptMark;
   return false;
 }
+
+}  // namespace singleline

@@ -36,6 +36,8 @@
 #include "win32_user_commctrl.h"
 #include "work_area.h"
 
+namespace singleline {
+
 namespace {
 
 int g_examplePainting = 0;
@@ -380,3 +382,5 @@ bool PreviewViewSetup(HDC dc, COLORREF colour, const RECT& rect, double x1, doub
   }
   return true;
 }
+
+}  // namespace singleline

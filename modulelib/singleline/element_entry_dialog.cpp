@@ -49,6 +49,8 @@
 #include "win32_user_commctrl.h"
 #include "window_redraw.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int kLetterCodes = 10401, kLetterList = 10402, kNumberButton = 10404, kPrefixButton = 1511;
@@ -546,3 +548,5 @@ int SingleLineElementEntryBox(int32_t pending, int32_t replace, int32_t symbol, 
   if (!replace) SymbolGroupBuildNow(e.mirror);
   return 0;
 }
+
+}  // namespace singleline

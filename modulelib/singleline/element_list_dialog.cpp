@@ -52,6 +52,8 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int kLetterCodes = 10401, kLetterList = 10402, kDeviceList = 10408, kName = 10409, kKind = 10410;
@@ -774,3 +776,5 @@ void ElementHighlightKeep(int32_t page, const double frame[4]) {
 bool ElementHighlightKept() { return g_frame.on; }
 
 void ElementHighlightClear() { g_frame = HighlightFrame{}; }
+
+}  // namespace singleline

@@ -32,6 +32,8 @@
 #include "symbols/symbol_position_box.h"
 #include "win32_user.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int kTypeName = 1722;
@@ -334,3 +336,5 @@ INT_PTR CALLBACK SingleLineElementModifyDlgProc(HWND dialog, UINT message, WPARA
     default: return FALSE;
   }
 }
+
+}  // namespace singleline

@@ -39,6 +39,8 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int32_t kDevicesMost = 4090;
@@ -411,3 +413,5 @@ void SingleLineElementsRefresh(HWND dialog) {
   if (keptPage >= 1) PageMakeCurrent(keptPage);
   WindowRedraw();
 }
+
+}  // namespace singleline

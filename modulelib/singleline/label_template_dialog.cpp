@@ -19,6 +19,8 @@
 #include "win32_user_commctrl.h"
 #include "win32_user_resources.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int kList = 1651, kHelpButton = 2082;
@@ -311,3 +313,5 @@ INT_PTR CALLBACK MonolineStandardDlgProc(HWND dialog, UINT message, WPARAM wPara
     default: return FALSE;
   }
 }
+
+}  // namespace singleline

@@ -14,6 +14,8 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr char kHeader[kLabelTemplateHeaderBytes] = "TarvoCAD V8.23";
@@ -235,3 +237,5 @@ void TemplateListNewRowAdd(HWND list, ListControlDesc* record, LabelTemplateList
   item.lParam = kLabelTemplateNewRow;
   SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
+
+}  // namespace singleline

@@ -33,6 +33,8 @@
 #include "singleline/table_drawing.h"
 #include "volmarkmain.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr char kSection[] = "AparatTable";
@@ -529,3 +531,5 @@ void MainAparatPageTablesRead(HWND status) {
     std::memcpy(d.headLines[group], state.headLine, strnlen(state.headLine, kMainAparatHeadLineBytes));
   }
 }
+
+}  // namespace singleline

@@ -23,6 +23,8 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int kTabs = 1651, kHelp = 2082;
@@ -763,3 +765,5 @@ void MainAparatTableCommand() {
   MainAparatGroupsFree();
   EnabledToolBarAll();
 }
+
+}  // namespace singleline

@@ -33,6 +33,8 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int kApparatusList = 1651, kPlaceList = 10201, kSignList = 10402, kText = 10409;
@@ -669,3 +671,5 @@ int32_t MainAparatListDialog(HWND parent) {
   if (result != 1) std::copy(copy.begin(), copy.end(), d.list);
   return static_cast<int32_t>(result);
 }
+
+}  // namespace singleline

@@ -37,6 +37,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int32_t kPlacePrompt = 371;
@@ -640,3 +642,5 @@ void MainAparatTablesScan(HWND status) {
   if (CurrentFieldState().pageNumber != start) PageSwitch(start);
   DrawingDataAdress(1);
 }
+
+}  // namespace singleline

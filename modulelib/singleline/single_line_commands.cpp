@@ -16,6 +16,8 @@
 #include "win32_user.h"
 #include "work_area.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int32_t kPlaceCommand = 13601;
@@ -126,3 +128,5 @@ int32_t DeleteSingleLineSymbolStep() {
   DeleteSingleLineSymbolCommand();
   return 1;
 }
+
+}  // namespace singleline

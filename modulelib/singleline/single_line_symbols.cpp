@@ -27,6 +27,8 @@
 #include "win32_user.h"
 #include "window_redraw.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int32_t kDeleteQuestion = 587;
@@ -377,3 +379,5 @@ void PagePlacementHooksSet(PageMoveHooks& hooks, bool set) {
   if (hooks.elementsPageSet == PagePlacementsMoveTo) hooks.elementsPageSet = nullptr;
   if (hooks.elementsRelease == PagePlacementsRelease) hooks.elementsRelease = nullptr;
 }
+
+}  // namespace singleline

@@ -32,6 +32,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int32_t kBusWireHead = 146, kMountingHead = 2;
@@ -369,3 +371,5 @@ int32_t StampPlaceStep() {
 void BusWireStampCommand() { StampCommand(false); }
 
 void MountingStampCommand() { StampCommand(true); }
+
+}  // namespace singleline

@@ -18,6 +18,8 @@
 #include "singleline/stamps.h"
 #include "table_dialog.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int kAll = 12044, kFieldColumn = 12045, kAutoCountOn = 12009, kAutoCountOff = 12010, kCount = 12011,
@@ -292,3 +294,5 @@ INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   ControlsShow(dialog);
   return TRUE;
 }
+
+}  // namespace singleline

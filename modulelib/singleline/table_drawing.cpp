@@ -19,6 +19,8 @@
 #include "text_measure.h"
 #include "work_area.h"
 
+namespace singleline {
+
 void TableLineWrite(const LineAttrib& attrib, double x1, double y1, double x2, double y2) {
   const double points[4] = {x1, y1, x2, y2};
   SetLine(&attrib, 2, points);
@@ -140,3 +142,5 @@ POINT DialogPointInDrawing(HWND dialog) {
   if (HWND main = ModuleMainWindow()) ScreenToClient(main, &at);
   return at;
 }
+
+}  // namespace singleline

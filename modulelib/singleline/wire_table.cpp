@@ -32,6 +32,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int32_t kPlanHeadLine = 186;
@@ -333,3 +335,5 @@ void WireTableCommand(const WireTableKind& kind) {
   ProcessItem(SinglWirePlaceStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }
+
+}  // namespace singleline

@@ -16,6 +16,8 @@
 #include "volmarkmain.h"
 #include "singleline/wire_table.h"
 
+namespace singleline {
+
 namespace {
 
 constexpr int kDefaults = 1122, kHelp = 2082, kOnlyThisPlace = 1617;
@@ -226,3 +228,5 @@ INT_PTR CALLBACK SinglWireDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   ControlsShow(dialog);
   return TRUE;
 }
+
+}  // namespace singleline

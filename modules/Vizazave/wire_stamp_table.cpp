@@ -33,11 +33,11 @@ void WireStampHelp(HWND) {
 
 }  // namespace
 
-const WireTableKind& WireStampTableKind() {
-  static const WireTableKind kind{"MountingWireTable", "MountingWireTableHeadTxt", "MountingWireTableDataTxt",
+const singleline::WireTableKind& WireStampTableKind() {
+  static const singleline::WireTableKind kind{"MountingWireTable", "MountingWireTableHeadTxt", "MountingWireTableDataTxt",
                                   "MountingWireTableFrLine", "MountingWireTableDtLine", 30.0, true,
                                   FittingMarkDraw, PlaceUsageKnown, UsedAtPlace, WireStampHelp, true};
   return kind;
 }
 
-void WireStampTableCommand() { WireTableCommand(WireStampTableKind()); }
+void WireStampTableCommand() { singleline::WireTableCommand(WireStampTableKind()); }

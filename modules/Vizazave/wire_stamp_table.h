@@ -7,5 +7,5 @@
 
 // The table's kind: its settings in "MountingWireTable" and four attribute sections, the
 // mark column 30 wide, and the switch that lists only the types used at the place.
-const WireTableKind& WireStampTableKind();
+const singleline::WireTableKind& WireStampTableKind();
 void WireStampTableCommand();

@@ -23,6 +23,8 @@
 #include "baydevices/wire_commands.h"
 #include "baydevices/wire_dialogs.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr int32_t kBaseDeleteEvents[2] = {367, 643};
@@ -251,3 +253,5 @@ void CommunicationElementHooksInstall(HostApplicationHook applicationHook) {
   ModuleElementHooksInstall(hooks);
   if (ell) ell->SelectionMenuProc = CommunicationContextMenuHook;
 }
+
+}  // namespace baydevices

@@ -21,6 +21,8 @@
 #include "stores/apparatus.h"
 #include "volmarkmain.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -206,3 +208,5 @@ void PlanwiseAttributeBoxRun(HWND parent, int32_t recordAddress) {
   DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Planwise_Atribute_Box", parent, FunctionsWiewDlgProc, 0);
   Box().rows.clear();
 }
+
+}  // namespace baydevices

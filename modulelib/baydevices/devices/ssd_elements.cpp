@@ -28,6 +28,8 @@
 #include "stores/project_data.h"
 #include "stationbus/topology_lists.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr int kCatalogueUnit = 2, kDeviceLevel = 3;
@@ -277,3 +279,5 @@ void SsdDesignationWriteBack() {
   if (open) DataBaseUnitCloseQuiet(kOtherFieldUnit);
   if (WorkerKeepRunning()) PageProgressAdvance(1);
 }
+
+}  // namespace baydevices

@@ -11,6 +11,8 @@
 #include "stores/project_data.h"
 #include "stores/record_text.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr size_t kNameChars = 16;
@@ -133,3 +135,5 @@ int32_t TinyApparatRead(TinyApparatItem& item) {
   RecordTextTerminate(item.nominal);
   return 1;
 }
+
+}  // namespace baydevices

@@ -11,6 +11,8 @@
 #include "stores/designations.h"
 #include "work_area.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr double kRowHeight = 5.0;
@@ -73,3 +75,5 @@ void BuildTinyApparatusGraphic(const CommunicationDeviceEntry& entry) {
   RecordsToDbElem(kCommunicationDeviceGraphicType);
   DrawingDataAdress(1);
 }
+
+}  // namespace baydevices

@@ -39,6 +39,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr int32_t kNoPageQuestion = 2061, kRecordedText = 2063, kGoToText = 2064, kCurrentText = 2065;
@@ -284,3 +286,5 @@ void MarkCommunicationPageCopies() {
   }
   CurrentFieldState().changed = 1;
 }
+
+}  // namespace baydevices

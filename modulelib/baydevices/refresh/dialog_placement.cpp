@@ -8,6 +8,8 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+namespace baydevices {
+
 RECT HostScreenRect() {
   if (const ApplDllVezMu* host = ModuleHost()) {
     const RECT& r = host->WorkAreaScreenRect;
@@ -56,3 +58,5 @@ void RunEndTextsShow(HWND progress, int statusItem, int32_t errors) {
   std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(), static_cast<int>(errors));
   SetDlgItemTextA(progress, statusItem, count);
 }
+
+}  // namespace baydevices

@@ -59,6 +59,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr int kTabControl = 1651, kTabs = 3, kFirstTabText = 920, kFirstTabTip = 925;
@@ -126,15 +128,15 @@ std::string DeviceStatusLine(const ApparatusRecord& r) {
 // table loaded from the project database, as the device's dialogs load it. The module's
 // table and device record are given back afterwards.
 bool HasLogicalNodeFunction(const ApparatusRecord& record, int32_t field, int32_t apparatus) {
-  PlanwiseFunctionState& s = PlanwiseFunctions();
+  logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
   const auto keptRecord = std::make_unique<ApparatusRecord>(s.record);
-  const auto keptTable = std::make_unique<DeviceFunctionTable>(s.device);
+  const auto keptTable = std::make_unique<logicalnodes::DeviceFunctionTable>(s.device);
   s.record = record;
-  s.device = DeviceFunctionTable{};
-  DeviceFunctionCount(s.record) = 0;
+  s.device = logicalnodes::DeviceFunctionTable{};
+  logicalnodes::DeviceFunctionCount(s.record) = 0;
   bool named = false;
-  if (LoadApparatusFunctionTable(field, apparatus) == 1)
-    for (const FunctionTypeEntry& entry : s.device.entries)
+  if (logicalnodes::LoadApparatusFunctionTable(field, apparatus) == 1)
+    for (const logicalnodes::FunctionTypeEntry& entry : s.device.entries)
       if (entry.IEClNode[0] != 0) named = true;
   s.record = *keptRecord;
   s.device = *keptTable;
@@ -325,7 +327,7 @@ bool g_drawOnScreen = false;
 
 void PlaceCommunicationDeviceGraphic(const CommunicationDeviceEntry& entry) {
   BuildTinyApparatusGraphic(entry);
-  WriteElementPosition(kPositionKind, entry.field, entry.apparatus, kTechnicalPlanKind, FieldUnit().currentField,
+  logicalnodes::WriteElementPosition(kPositionKind, entry.field, entry.apparatus, kTechnicalPlanKind, FieldUnit().currentField,
                        kNoPositionField, CurrentFieldState().pageNumber, 0.0, entry.x, entry.y);
   // "Graphics" says whether the box is drawn on the screen as it is written.
   CommunicationBoxPastePlace(entry.x, entry.y, g_drawOnScreen);
@@ -431,3 +433,5 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
     WorkerFinish(kWorkerEndedCommand);
   return 0;
 }
+
+}  // namespace baydevices

@@ -8,6 +8,8 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr char kImport[] = "IEC-Import";
@@ -50,3 +52,5 @@ void ReadIecSettingsIni(int32_t mode) {
   IniIntExchange(file, kPositions, "GenDlgPoint.Y", fallback.genY, &s.genY, 0, bottom, read);
   if (read) IecSettingsAsRead() = s;
 }
+
+}  // namespace baydevices

@@ -8,6 +8,8 @@
 #include "frame/worker.h"
 #include "stores/project_data.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr double kFirstColumnX = 10.0, kColumnStep = 130.0, kRowStep = 20.0;
@@ -83,3 +85,5 @@ void CommunicationPlanLayout(int32_t page, void (*place)(const CommunicationDevi
     }
   }
 }
+
+}  // namespace baydevices

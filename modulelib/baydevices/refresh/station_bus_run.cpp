@@ -4,6 +4,8 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+namespace baydevices {
+
 namespace {
 constexpr const char* kVersion = "V10.1.220410";
 }  // namespace
@@ -23,3 +25,5 @@ const char* BaylogicDefaultText(int32_t id) {
 }
 
 INT_PTR ShowIecAboutBox(HWND window) { return BoxAbout(window, ModuleResourceInstance(), 1, kVersion); }
+
+}  // namespace baydevices

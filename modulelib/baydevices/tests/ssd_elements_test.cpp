@@ -120,7 +120,7 @@ class SsdElements : public SegbaseTest {
 
 TEST_F(SsdElements, SingleLineAndPlacedCommunicationDevicesAreCollectedOnce) {
   DevicesWrite();
-  EXPECT_EQ(SsdElementCollect(nullptr), 1);
+  EXPECT_EQ(baydevices::SsdElementCollect(nullptr), 1);
   const std::vector<stationbus::SsdElement> elements = Elements();
   ASSERT_EQ(elements.size(), 3u);
   const struct {
@@ -148,7 +148,7 @@ TEST_F(SsdElements, SingleLineAndPlacedCommunicationDevicesAreCollectedOnce) {
 TEST_F(SsdElements, AMissingCatalogueStopsTheExport) {
   DevicesWrite();
   std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "C:\\Nincs\\");
-  EXPECT_EQ(SsdElementCollect(nullptr), 0);
+  EXPECT_EQ(baydevices::SsdElementCollect(nullptr), 0);
   EXPECT_FALSE(WorkerKeepRunning()) << "the keep-running word is cleared";
   EXPECT_TRUE(Elements().empty());
   WorkerKeepRunningSet(1);
@@ -156,12 +156,12 @@ TEST_F(SsdElements, AMissingCatalogueStopsTheExport) {
 
 TEST_F(SsdElements, AFirstDesignationIsStoredAndAChangedOneIsClearedAndReported) {
   DevicesWrite();
-  ASSERT_EQ(SsdElementCollect(nullptr), 1);
+  ASSERT_EQ(baydevices::SsdElementCollect(nullptr), 1);
   // The export took the first two; the third is left out.
   stationbus::SsdElementRewind();
   stationbus::SsdElement e{};
   for (int i = 0; i < 2 && stationbus::SsdElementNext(&e); ++i) stationbus::SsdElementMark(stationbus::kSsdExported);
-  SsdDesignationWriteBack();
+  baydevices::SsdDesignationWriteBack();
   ASSERT_GE(ApparatusRecordRead(kFieldUnit, 1, 0, 0), 0);
   EXPECT_STREQ(Apparatus().record.fullDesignation, "=H01-Q1");
   EXPECT_EQ(Apparatus().record.fullDesignationValue, 1);
@@ -176,10 +176,10 @@ TEST_F(SsdElements, AFirstDesignationIsStoredAndAChangedOneIsClearedAndReported)
   ASSERT_GE(ApparatusRecordRead(kFieldUnit, 1, 0, 0), 0);
   std::strcpy(Apparatus().record.designation, "Q9");
   ASSERT_EQ(ApparatusRecordWrite(kFieldUnit, 1, 1, 0, 0), 0);
-  ASSERT_EQ(SsdElementCollect(nullptr), 1);
+  ASSERT_EQ(baydevices::SsdElementCollect(nullptr), 1);
   stationbus::SsdElementRewind();
   while (stationbus::SsdElementNext(&e)) stationbus::SsdElementMark(stationbus::kSsdExported);
-  SsdDesignationWriteBack();
+  baydevices::SsdDesignationWriteBack();
   ASSERT_GE(ApparatusRecordRead(kFieldUnit, 1, 0, 0), 0);
   EXPECT_STREQ(Apparatus().record.fullDesignation, "");
   EXPECT_EQ(Apparatus().record.fullDesignationValue, 1);

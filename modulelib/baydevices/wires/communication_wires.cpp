@@ -11,6 +11,8 @@
 #include "text_table_sort.h"
 #include "win32_file.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr int32_t kMostSlots = kCommunicationWireSlots;
@@ -245,3 +247,5 @@ int32_t DeviceFunctionOrderIndex() {
   current = 0;
   return order.rows;
 }
+
+}  // namespace baydevices

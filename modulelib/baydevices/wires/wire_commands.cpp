@@ -25,6 +25,8 @@
 #include "baydevices/wire_dialogs.h"
 #include "work_area.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr int32_t kFirstPrompt = 671, kNextPrompt = 672, kDeletePrompt = 673, kChangePrompt = 674;
@@ -336,3 +338,5 @@ int32_t CommunicationWireDeleteStep() {
   PickRestart(kWireDeleteCommand, kDeletePrompt, CommunicationWireDeleteStep);
   return 0;
 }
+
+}  // namespace baydevices

@@ -30,6 +30,8 @@
 #include "baydevices/wire_pages.h"
 #include "work_area.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -879,3 +881,5 @@ INT_PTR CommunicationWireSelect(HWND parent, int32_t changeMode) {
   PressedToolBar(14611);
   return DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Select_Box", parent, SetKommunikWireSelDlgProc, 0);
 }
+
+}  // namespace baydevices

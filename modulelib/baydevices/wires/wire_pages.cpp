@@ -19,6 +19,8 @@
 #include "stores/project_state.h"
 #include "work_area.h"
 
+namespace baydevices {
+
 namespace {
 
 constexpr int32_t kCurrentAddress = 1002;
@@ -203,3 +205,5 @@ int32_t RefreshWireAttributesOnPages(const CommunicationWireRecord& before) {
   if (changed) CurrentFieldState().changed = 1;
   return changed;
 }
+
+}  // namespace baydevices

@@ -8,11 +8,11 @@
 
 // The rows in slot order, as the operation table takes its function wires: the list's
 // display order is the dialogs' own.
-connectiontables::ConnectionTableRows ConnectionTableRowsOf(const CommunicationWireRecord& list, const uint8_t* marks) {
+connectiontables::ConnectionTableRows ConnectionTableRowsOf(const baydevices::CommunicationWireRecord& list, const uint8_t* marks) {
   connectiontables::ConnectionTableRows rows;
-  const int32_t slots = WireSlotsInUse(list);
+  const int32_t slots = baydevices::WireSlotsInUse(list);
   for (int32_t slot = 0; slot < slots; ++slot) {
-    if (!marks[slot] || !WireListed(list, slot)) continue;
+    if (!marks[slot] || !baydevices::WireListed(list, slot)) continue;
     connectiontables::ConnectionTableRowAppend(rows, list.entry[slot].name, sizeof list.entry[slot].name, list.entry[slot].line);
   }
   return rows;
@@ -32,8 +32,8 @@ connectiontables::ConnectionTableKind CommunicationTableKind() {
   kind.historySection = "HeaderNameIEC";
   kind.historyFile = "IEC-Planwise.Ini";
   kind.helpTopic = 222;
-  kind.helpFile = [] { return std::string(StationBusRun().helpFile); };
-  kind.rowsOf = [](const uint8_t* marks) { return ConnectionTableRowsOf(CommunicationWires(), marks); };
+  kind.helpFile = [] { return std::string(baydevices::StationBusRun().helpFile); };
+  kind.rowsOf = [](const uint8_t* marks) { return ConnectionTableRowsOf(baydevices::CommunicationWires(), marks); };
   kind.placementCheck = baylogic::BlockPlacementCheck;
   return kind;
 }

@@ -13,10 +13,10 @@ constexpr char kConnectionTableName[] = "KommunikTable";
 constexpr char kConnectionTableSettingsItem[] = "KommunikTableAtribb";
 constexpr char kConnectionTableRowsItem[] = "KommunikTableData";
 constexpr int32_t kConnectionTableCommand = 14649;
-static_assert(kCommunicationWireSlots == connectiontables::kConnectionTableSlots);
-static_assert(kCommunicationWireNameSize == connectiontables::kConnectionTableNameSize);
+static_assert(baydevices::kCommunicationWireSlots == connectiontables::kConnectionTableSlots);
+static_assert(baydevices::kCommunicationWireNameSize == connectiontables::kConnectionTableNameSize);
 
 // The station bus's kind, which the module sets at its start.
 connectiontables::ConnectionTableKind CommunicationTableKind();
 // The rows of the listed wires marked, in slot order.
-connectiontables::ConnectionTableRows ConnectionTableRowsOf(const CommunicationWireRecord& list, const uint8_t* marks);
+connectiontables::ConnectionTableRows ConnectionTableRowsOf(const baydevices::CommunicationWireRecord& list, const uint8_t* marks);

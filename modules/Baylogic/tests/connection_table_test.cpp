@@ -54,7 +54,7 @@ class ConnectionTableTest : public PageJobTest {
     ModuleResourceInstance() = resources_;
     SettingsFileSet("C:\\Data\\Tabla.ini");
     connectiontables::ConnectionTableSettingsForget();
-    std::memset(&CommunicationWires(), 0, sizeof(CommunicationWireRecord));
+    std::memset(&baydevices::CommunicationWires(), 0, sizeof(baydevices::CommunicationWireRecord));
     AutomationReset();
   }
   void TearDown() override {
@@ -127,7 +127,7 @@ class ConnectionTableTest : public PageJobTest {
 // The table's rows are the marked wires in slot order, whatever order the wire list's
 // dialog shows them in; a free slot gives no row.
 TEST(CommunicationTableRows, TheMarkedWiresComeInSlotOrder) {
-  auto list = std::make_unique<CommunicationWireRecord>();
+  auto list = std::make_unique<baydevices::CommunicationWireRecord>();
   std::memset(list.get(), 0, sizeof *list);
   const char* const names[4] = {"A", "B", "", "D"};
   const uint8_t positions[4] = {3, 1, 0, 2};
@@ -136,7 +136,7 @@ TEST(CommunicationTableRows, TheMarkedWiresComeInSlotOrder) {
     list->entry[s].position = positions[s];
   }
   list->count = 4;
-  uint8_t marks[kCommunicationWireSlots] = {};
+  uint8_t marks[baydevices::kCommunicationWireSlots] = {};
   for (int s = 0; s < 4; ++s) marks[s] = 1;
   const connectiontables::ConnectionTableRows rows = ConnectionTableRowsOf(*list, marks);
   ASSERT_EQ(rows.count, 3);

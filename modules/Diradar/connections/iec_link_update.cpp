@@ -299,17 +299,17 @@ void PageChangedMark() {
 // target's wire takes the target's.
 void ConnectorRedraw(CoverPageConnectorRecord& c) {
   const bool shown = ProgressOption(kOptionPagesShown) != 0;
-  PageConnect& connect = CurrentPageConnect();
+  logicalnodes::PageConnect& connect = logicalnodes::CurrentPageConnect();
   std::memcpy(&connect, c.block, sizeof connect);
-  PageConnectGraphic& graphic = CurrentPageConnectGraphic();
+  logicalnodes::PageConnectGraphic& graphic = logicalnodes::CurrentPageConnectGraphic();
   static_assert(sizeof graphic == sizeof c.text);
   std::memcpy(&graphic, c.text, sizeof graphic);
   graphic.nameText[sizeof graphic.nameText - 1] = 0;
   graphic.fieldText[sizeof graphic.fieldText - 1] = 0;
-  if ((connect.options & kPageConnectColourFollows) && (c.flags & kConnectorTargetFound)) graphic.flags |= kGraphicFromWire;
+  if ((connect.options & logicalnodes::kPageConnectColourFollows) && (c.flags & kConnectorTargetFound)) graphic.flags |= logicalnodes::kGraphicFromWire;
   ElementGroupRemove(c.address);
-  PageConnectBuild(c.angle);
-  c.address = PageConnectPaste(shown ? 1 : 0, c.layer, c.x, c.y, c.angle);
+  logicalnodes::PageConnectBuild(c.angle);
+  c.address = logicalnodes::PageConnectPaste(shown ? 1 : 0, c.layer, c.x, c.y, c.angle);
   c.flags &= ~kConnectorRedraw;
 }
 

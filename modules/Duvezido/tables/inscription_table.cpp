@@ -210,8 +210,8 @@ void TableDialogPlacementRead() {
 void TableDialogPlacementWrite() {
   InscriptionTableState& t = InscriptionTable();
   SettingsDefaultFile();
-  TableDialogPlaceWrite(kSection, t.settingsPlace);
-  TableDialogPlaceWrite(kSection2, t.listPlace);
+  logicalnodes::TableDialogPlaceWrite(kSection, t.settingsPlace);
+  logicalnodes::TableDialogPlaceWrite(kSection2, t.listPlace);
 }
 
 void InscriptionTableRowsBuild() {

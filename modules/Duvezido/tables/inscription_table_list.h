@@ -23,8 +23,8 @@ void TableAppListContextMenu(HWND dialog);
 void TableAppListSelectAll(HWND list, ListControlDesc* record);
 void TableAppListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);
 // A table dialog resized: kept at least at its first size, its place and size taken.
-void TableDialogSized(HWND dialog, TableDialogPlace& place);
+void TableDialogSized(HWND dialog, logicalnodes::TableDialogPlace& place);
 // Its sizes to track: at most the screen's, at least its first size.
-void TableDialogMinMax(HWND dialog, const TableDialogPlace& place, MINMAXINFO* info);
+void TableDialogMinMax(HWND dialog, const logicalnodes::TableDialogPlace& place, MINMAXINFO* info);
 // Whether a device's inscription part or its block differs from what was read.
 bool InscriptionDeviceChanged(const struct InscriptionDeviceEntry& entry);

@@ -53,9 +53,9 @@ void WalkPage(int32_t pageIndex, int32_t) {
 }
 
 int32_t RemoveHere(int32_t graphicType) {
-  std::vector<TableMember> members;
-  const int32_t removed = TableGroupMembers(graphicType, members);
-  for (const TableMember& m : members) set_record_sign(0, m.address);
+  std::vector<logicalnodes::TableMember> members;
+  const int32_t removed = logicalnodes::TableGroupMembers(graphicType, members);
+  for (const logicalnodes::TableMember& m : members) set_record_sign(0, m.address);
   return removed;
 }
 
@@ -78,7 +78,7 @@ void PlacedTableRemoveOnPage(int32_t graphicType, int32_t pageIndex) {
 }
 
 void PlacedTableGroupsVisit(int32_t graphicType, const char* name, const std::function<void(int32_t address)>& found) {
-  for (int32_t address : TableGroupsOfType(graphicType)) {
+  for (int32_t address : logicalnodes::TableGroupsOfType(graphicType)) {
     if (DbElemReadAt(address) != 1) continue;
     char groupName[64] = "";
     DbElemNamesGet(groupName, nullptr, nullptr);
@@ -159,12 +159,12 @@ void PlacedTablesRemoveFromLoaded(int32_t graphicType) {
 }
 
 void PlacedTableRemoveLast(int32_t graphicType) {
-  const std::vector<int32_t> starts = TableGroupsOfType(graphicType);
+  const std::vector<int32_t> starts = logicalnodes::TableGroupsOfType(graphicType);
   if (starts.empty()) return;
-  std::vector<TableMember> members;
-  TableGroupMembers(graphicType, members);
+  std::vector<logicalnodes::TableMember> members;
+  logicalnodes::TableGroupMembers(graphicType, members);
   bool inLast = false;
-  for (const TableMember& m : members) {
+  for (const logicalnodes::TableMember& m : members) {
     inLast = inLast || m.address == starts.back();
     if (inLast) set_record_sign(0, m.address);
   }

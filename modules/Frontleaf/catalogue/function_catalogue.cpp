@@ -32,7 +32,7 @@ CatalogueFile g_file;
 // The child elements of a Function and the fields they fill.
 constexpr const char* kChildren[4] = {"ANSICode", "ANSIText", "Text", "IEClNode"};
 
-char* ChildField(FunctionTypeEntry& e, int child, size_t* size) {
+char* ChildField(logicalnodes::FunctionTypeEntry& e, int child, size_t* size) {
   switch (child) {
     case 0: *size = sizeof e.ANSICode; return e.ANSICode;
     case 1: *size = sizeof e.ANSIText; return e.ANSIText;
@@ -42,8 +42,8 @@ char* ChildField(FunctionTypeEntry& e, int child, size_t* size) {
 }
 
 // One Function's children up to its end tag; false when the file ended first.
-bool FunctionRead(FunctionTypeEntry& e) {
-  e = FunctionTypeEntry{};
+bool FunctionRead(logicalnodes::FunctionTypeEntry& e) {
+  e = logicalnodes::FunctionTypeEntry{};
   for (;;) {
     char tag[1024];
     int closing = 0;
@@ -76,7 +76,7 @@ void FunctionsWalk(Take take) {
     if (xml::TagNameRead(tag, &closing, sizeof tag) != 0) return;
     if (closing && std::strcmp(tag, kRoot) == 0) return;
     if (closing || std::strcmp(tag, kElement) != 0) continue;
-    FunctionTypeEntry e;
+    logicalnodes::FunctionTypeEntry e;
     const bool ended = !FunctionRead(e);
     if (e.ANSICode[0] && !take(e)) return;
     if (ended) return;
@@ -91,7 +91,7 @@ int ChildWrite(const char* name, const char* text, size_t size) {
   return xml::End(name, 0);
 }
 
-const char* KeyOf(const FunctionTypeEntry& e, int32_t key, int32_t* length) {
+const char* KeyOf(const logicalnodes::FunctionTypeEntry& e, int32_t key, int32_t* length) {
   switch (key) {
     case kSortByText: *length = sizeof e.ANSIText; return e.ANSIText;
     case kSortByDescription: *length = sizeof e.Text; return e.Text;
@@ -159,13 +159,13 @@ int FunctionCatalogueRead(HWND owner) {
   writable = canWrite;
   g_file.open = true;
   int32_t found = 0;
-  FunctionsWalk([&](const FunctionTypeEntry&) { return ++found, true; });
+  FunctionsWalk([&](const logicalnodes::FunctionTypeEntry&) { return ++found, true; });
   FunctionCatalogueImage& image = FunctionCatalogue();
   image = FunctionCatalogueImage{};
   image.capacity = found + kCatalogueGrowth;
-  image.entries.assign(static_cast<size_t>(image.capacity), FunctionTypeEntry{});
+  image.entries.assign(static_cast<size_t>(image.capacity), logicalnodes::FunctionTypeEntry{});
   if (found == 0 || xml::RewindFile() != 0) return 0;
-  FunctionsWalk([&](const FunctionTypeEntry& e) {
+  FunctionsWalk([&](const logicalnodes::FunctionTypeEntry& e) {
     image.entries[static_cast<size_t>(image.count++)] = e;
     return image.count < found;
   });
@@ -187,7 +187,7 @@ void FunctionCatalogueWrite() {
   const FunctionCatalogueImage& image = FunctionCatalogue();
   int failed = xml::Header() || xml::Comment(kComment) || xml::Begin(kRoot, "");
   for (int32_t i = 0; !failed && i < image.count; ++i) {
-    const FunctionTypeEntry& e = image.entries[static_cast<size_t>(i)];
+    const logicalnodes::FunctionTypeEntry& e = image.entries[static_cast<size_t>(i)];
     if (!e.ANSICode[0]) continue;
     failed = xml::Begin(kElement, "") || ChildWrite("ANSICode", e.ANSICode, sizeof e.ANSICode);
     if (!failed && e.ANSIText[0]) failed = ChildWrite("ANSIText", e.ANSIText, sizeof e.ANSIText);
@@ -203,10 +203,10 @@ void FunctionCatalogueWrite() {
 void FunctionCatalogueGrow(FunctionCatalogueImage& image) {
   if (image.count + 2 < image.capacity) return;
   image.capacity += kCatalogueGrowth;
-  image.entries.resize(static_cast<size_t>(image.capacity), FunctionTypeEntry{});
+  image.entries.resize(static_cast<size_t>(image.capacity), logicalnodes::FunctionTypeEntry{});
 }
 
-int32_t FunctionCatalogueFind(const FunctionCatalogueImage& image, const FunctionTypeEntry& entry, int32_t except) {
+int32_t FunctionCatalogueFind(const FunctionCatalogueImage& image, const logicalnodes::FunctionTypeEntry& entry, int32_t except) {
   for (int32_t i = 0; i < image.count; ++i)
     if (i != except && SameFunctionType(image.entries[static_cast<size_t>(i)], entry)) return i;
   return -1;
@@ -216,10 +216,10 @@ bool FunctionCatalogueDiffers(const FunctionCatalogueImage& a, const FunctionCat
   if (a.count != b.count) return true;
   // The shared compare answers 1 for equal bytes.
   return a.count > 0 && IsDifferenceInThis(a.entries.data(), b.entries.data(),
-                                           a.count * static_cast<int32_t>(sizeof(FunctionTypeEntry))) == 0;
+                                           a.count * static_cast<int32_t>(sizeof(logicalnodes::FunctionTypeEntry))) == 0;
 }
 
-int FunctionTableSort(int32_t keyControl, int32_t directionControl, int32_t count, FunctionTypeEntry* entries) {
+int FunctionTableSort(int32_t keyControl, int32_t directionControl, int32_t count, logicalnodes::FunctionTypeEntry* entries) {
   count = std::clamp(count, 0, kSortLimit);
   if (count < 2 || !entries) return 0;
   SortContext c;
@@ -235,7 +235,7 @@ int FunctionTableSort(int32_t keyControl, int32_t directionControl, int32_t coun
   bool moved = false;
   for (int32_t i = 0; i < count && !moved; ++i) moved = c.index[static_cast<size_t>(i)] != i;
   if (!moved) return 0;
-  const std::vector<FunctionTypeEntry> copy(entries, entries + count);
+  const std::vector<logicalnodes::FunctionTypeEntry> copy(entries, entries + count);
   for (int32_t i = 0; i < count; ++i) entries[i] = copy[static_cast<size_t>(c.index[static_cast<size_t>(i)])];
   return 1;
 }

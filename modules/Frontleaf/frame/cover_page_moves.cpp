@@ -7,7 +7,7 @@
 #include "singleline/single_line_symbols.h"
 
 void CoverPageMovesInstall(bool install) {
-  PagePlacementHooksSet(PageMoveModuleHooks(), install);
-  CompoundPlacementRemoverSet(install ? RemoveCompoundPlacement : nullptr);
+  singleline::PagePlacementHooksSet(PageMoveModuleHooks(), install);
+  singleline::CompoundPlacementRemoverSet(install ? RemoveCompoundPlacement : nullptr);
   PageConnectRenumberHooksSet(install);
 }

@@ -275,16 +275,16 @@ int CoverPageModuleStart() {
   FieldStatesRead(0);
   CoverPageToolBarEnable();
   PlanwiseSettingsLoad();
-  FunctionWireSettingsRead();
-  FunctionWireListRead(FieldUnit().unit);
+  logicalnodes::FunctionWireSettingsRead();
+  logicalnodes::FunctionWireListRead(FieldUnit().unit);
   SetSystemHelpName("Baylogic-CoverPage", m.planwiseHelpFile, sizeof m.planwiseHelpFile);
   // The element dialogs and the template list open the module's own help file.
-  SingleLineElementModule& elements = SingleLineTexts();
+  singleline::SingleLineElementModule& elements = singleline::SingleLineTexts();
   std::snprintf(elements.helpFile, sizeof elements.helpFile, "%.259s", planwise ? m.planwiseHelpFile : m.helpFile);
-  SingleLineElementTextsLoad();
+  singleline::SingleLineElementTextsLoad();
   connectiontables::ConnectionTableKindSet(OperateTableKind());
-  std::memset(LogicalNodeTableHelpFile(), 0, MAX_PATH);
-  std::memcpy(LogicalNodeTableHelpFile(), m.planwiseHelpFile, strnlen(m.planwiseHelpFile, MAX_PATH - 1));
+  std::memset(logicalnodes::LogicalNodeTableHelpFile(), 0, MAX_PATH);
+  std::memcpy(logicalnodes::LogicalNodeTableHelpFile(), m.planwiseHelpFile, strnlen(m.planwiseHelpFile, MAX_PATH - 1));
   IedLibraryDialogsInstall(m.planwiseHelpFile);
   TemplateObjectsInstall();
   LayerNamesLoad(m);
@@ -367,7 +367,7 @@ void CoverPageDataRelease() {
   if (settingsChanged) ProjectStateSave(CurrentProjectSettings());
   SymbolLineSettingsWrite();
   PlanwiseSettingsSave();
-  FunctionWireSettingsWrite();
+  logicalnodes::FunctionWireSettingsWrite();
   PageConnectWindowPosForget();
   BooleanDialogClose();
   CoverLinksRelease();

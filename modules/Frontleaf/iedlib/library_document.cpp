@@ -162,7 +162,7 @@ int LogicalDevicesWrite(const IedLibraryTables& lib) {
   return 0;
 }
 
-int FunctionWrite(const IedLibraryTables& lib, const FunctionTypeEntry& entry) {
+int FunctionWrite(const IedLibraryTables& lib, const logicalnodes::FunctionTypeEntry& entry) {
   if (xml::Begin("Function", "") != 0) return 1;
   if (TextElement("ANSICode", Text(entry.ANSICode)) != 0) return 1;
   const std::string ansiText = Text(entry.ANSIText), description = Text(entry.Text);
@@ -187,8 +187,8 @@ int DocumentWrite(const char* iedName) {
   Attributes device;
   device.Add("name", iedName ? iedName : "");
   if (BeginElement("PDevice", device) != 0 || LogicalDevicesWrite(lib) != 0 || xml::End("PDevice", 1) != 0) return 1;
-  const FunctionWorkingList& list = PlanwiseFunctions().list;
-  for (int32_t i = 0; i < list.count && i < kFunctionListLimit; ++i)
+  const logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
+  for (int32_t i = 0; i < list.count && i < logicalnodes::kFunctionListLimit; ++i)
     if (FunctionWrite(lib, list.entries[i]) != 0) return 1;
   return xml::End(kRoot, 1);
 }

@@ -11,11 +11,11 @@
 #include "plans/page_memory.h"
 
 connectiontables::ConnectionTableRows OperateTableRowsOf(const uint8_t* marks) {
-  const FunctionWireList& list = FunctionWires().list;
+  const logicalnodes::FunctionWireList& list = logicalnodes::FunctionWires().list;
   connectiontables::ConnectionTableRows rows;
   const int32_t slots = std::min<int32_t>(list.slotCount, connectiontables::kConnectionTableSlots);
   for (int32_t slot = 0; slot < slots; ++slot) {
-    const FunctionWireRecord& r = list.slots[slot];
+    const logicalnodes::FunctionWireRecord& r = list.slots[slot];
     if (!marks[slot] || r.position == 0) continue;
     connectiontables::ConnectionTableRowAppend(rows, r.name, sizeof r.name, r.line);
   }
@@ -36,7 +36,7 @@ connectiontables::ConnectionTableKind OperateTableKind() {
   kind.historySection = "HeaderNameOp";
   kind.historyFile = "Planwise.Ini";
   kind.helpTopic = 319;
-  kind.helpFile = [] { return std::string(LogicalNodeTableHelpFile()); };
+  kind.helpFile = [] { return std::string(logicalnodes::LogicalNodeTableHelpFile()); };
   kind.rowsOf = OperateTableRowsOf;
   kind.placementCheck = BlockPlacementCheck;
   return kind;

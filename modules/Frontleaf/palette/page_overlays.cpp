@@ -12,7 +12,7 @@
 void DrawPageOverlays() {
   pageprint::PagePostRedraw();
   CoverLinkMarkersDraw(CurrentFieldState().pageNumber);
-  ElementHighlightFrameRedraw();
+  singleline::ElementHighlightFrameRedraw();
 }
 
 // A redraw that lands while a paste image or a highlight is shown goes back to it: the

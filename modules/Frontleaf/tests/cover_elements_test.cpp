@@ -92,7 +92,7 @@ class CoverElementsTest : public GooseCommandTest {
     grafik_layers_clear();
     DrawingDataAdress(1);
     int32_t last = 0;
-    SingleLineGroupStartsWalk([&](int32_t address, int32_t) { last = address; });
+    singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t) { last = address; });
     PlanwiseGroupNumbersSet(last, {0, target});
     return last;
   }
@@ -349,12 +349,12 @@ TEST_F(CoverElementsTest, ACommandStartClearsTheListsFrameUnlessItOnlyLooksAtThe
   const double frame[4] = {10, 20, 30, 40};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
-    ElementHighlightKeep(1, frame);
+    singleline::ElementHighlightKeep(1, frame);
     int32_t command = c.command;
     EXPECT_EQ(CallApplicationHook(kCommandStartOperation, 0, reinterpret_cast<intptr_t>(&command), 0), 0);
-    EXPECT_EQ(ElementHighlightKept(), c.kept);
+    EXPECT_EQ(singleline::ElementHighlightKept(), c.kept);
   }
-  ElementHighlightClear();
+  singleline::ElementHighlightClear();
 }
 
 // The cursor resting on a link's mark of the shown page: with the host's link option on,

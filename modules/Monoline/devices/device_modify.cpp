@@ -74,7 +74,7 @@ std::string Text(const char* field, size_t size) { return std::string(field, str
 // (one of them marks the angle) and the example.
 void AngleChanged(HWND dialog) {
   const SingleLineEditState& e = SingleLineEdit();
-  EnableAngleResetButton(dialog, e.angleShown, e.angle);
+  singleline::EnableAngleResetButton(dialog, e.angleShown, e.angle);
   for (int i = 0; i < kRotationButtons; ++i)
     if (HWND button = GetDlgItem(dialog, kPositionRotationFirst + i)) InvalidateRect(button, nullptr, TRUE);
   SingleLineExampleFollow(dialog);

@@ -186,7 +186,7 @@ int32_t DevicesInRectangle(int32_t draw, double x1, double y1, double x2, double
   const BaseState* state = host ? host->BaseStateRecord : nullptr;
   int32_t result = 0;
   const int32_t kept = get_record_adress(1002);
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     GroupSeen g;
     if (type != kBoundSingleLineGroup || !GroupRead(address, g)) return;
     const double* c = g.corners;
@@ -237,7 +237,7 @@ int32_t DevicesInRectangle(int32_t draw, double x1, double y1, double x2, double
 
 const char* EnclosedUnitText() {
   static std::string unit;
-  unit = TableUnitText();
+  unit = singleline::TableUnitText();
   if (unit.empty()) unit = "mm";
   return unit.c_str();
 }

@@ -311,7 +311,7 @@ int32_t SingleLineElementMenuCommand(int32_t command, int32_t selected) {
     return 1;
   }
   // The rebuild of a device's graphics from its symbol.
-  const int32_t at = SingleLineDeviceSymbolReplace(address, SingleLineSymbolGroupBuild);
+  const int32_t at = singleline::SingleLineDeviceSymbolReplace(address, SingleLineSymbolGroupBuild);
   if (at == 0) {
     EnabledToolBarAll();
     return 1;

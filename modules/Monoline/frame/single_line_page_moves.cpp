@@ -16,7 +16,7 @@ class SingleLineMoves {
   SingleLineMoves() : kept_(PageMoveModuleHooks()) {
     PageMoveHooks hooks;
     hooks.stampLoad = SingleLineStampFileLoad;
-    PagePlacementHooksSet(hooks);
+    singleline::PagePlacementHooksSet(hooks);
     PageMoveModuleHooks() = hooks;
   }
   ~SingleLineMoves() { PageMoveModuleHooks() = kept_; }

@@ -350,7 +350,7 @@ struct ExampleSeen {
 
 int ExampleLooked(HWND dialog, const char*, void* context) {
   ExampleSeen& seen = *static_cast<ExampleSeen*>(context);
-  const SingleLineElementEdit& shared = SingleLineElement();
+  const singleline::SingleLineElementEdit& shared = singleline::SingleLineElement();
   seen.barsMade = shared.trackX && shared.trackY;
   if (!seen.barsMade) {
     AutomationClick(dialog, IDCANCEL);
@@ -408,7 +408,7 @@ TEST_F(SingleLineEnterTest, TheTrackBarsAndTheAnchorChooserMoveTheDesignation) {
   EXPECT_EQ(seen.shownX, "5.00mm");
   EXPECT_EQ(seen.alignment, 4);
   EXPECT_EQ(seen.textChanged, 1);
-  EXPECT_EQ(SingleLineElement().trackX, nullptr) << "the bars went with the dialog";
+  EXPECT_EQ(singleline::SingleLineElement().trackX, nullptr) << "the bars went with the dialog";
   std::memset(&settings, 0, sizeof settings);
 }
 

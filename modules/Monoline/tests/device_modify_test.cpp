@@ -53,7 +53,7 @@ int AnglesLooked(HWND dialog, const char*, void* context) {
   AngleSeen& seen = *static_cast<AngleSeen*>(context);
   const SingleLineEditState& e = SingleLineEdit();
   seen.buttonsMade = GetDlgItem(dialog, 20010) != nullptr && GetDlgItem(dialog, 20013) != nullptr;
-  seen.barsMade = SingleLineElement().trackX != nullptr && SingleLineElement().trackY != nullptr;
+  seen.barsMade = singleline::SingleLineElement().trackX != nullptr && singleline::SingleLineElement().trackY != nullptr;
   const auto enabled = [dialog](int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; };
   seen.resetAtOpen = enabled(23001);
   SetDlgItemTextA(dialog, 10324, "-200");

@@ -86,7 +86,7 @@ struct Placed {
 std::vector<Placed> PageGroups() {
   std::vector<Placed> groups;
   DrawingDataAdress(1);
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     if (DbElemReadAt(address) != 1) return;
     Placed p;
     p.type = type;
@@ -109,7 +109,7 @@ std::vector<Placed> PageGroups() {
 int32_t GroupAddressOf(int32_t device) {
   int32_t at = 0;
   DrawingDataAdress(1);
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     if (at || type != kBoundSingleLineGroup || DbElemReadAt(address) != 1) return;
     EnclosedFrameItem item{};
     if (JellOlvAdat_Nev(kEnclosedFrameItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) ==
@@ -544,7 +544,7 @@ TEST_F(EnclosedDeviceTest, AMovedDeviceJoinsOrLeavesByWhereItsFrameLies) {
   for (const auto& c : cases) {
     DrawingDataAdress(1);
     int32_t at = 0;
-    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
       if (!at && type == kBoundSingleLineGroup && DbElemReadAt(address) == 1 && SingleLineGroupDevice() == c.device)
         at = address;
     });
@@ -1028,7 +1028,7 @@ TEST_F(EnclosedDeviceTest, TheDeviceListWritesTheMembershipsOfAnEnclosedDevicesM
 int32_t DeviceGroupAt(int32_t device) {
   DrawingDataAdress(1);
   int32_t at = 0;
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     if (!at && type == kBoundSingleLineGroup && DbElemReadAt(address) == 1 && SingleLineGroupDevice() == device)
       at = address;
   });

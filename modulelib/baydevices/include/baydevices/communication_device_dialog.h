@@ -10,6 +10,8 @@
 #include "logicalnodes/apparatus_functions.h"
 #include "win32.h"
 
+namespace baydevices {
+
 constexpr int32_t kNewCommunicationDevice = -1000;
 
 // What the device held when its dialog opened: OK of the modify dialog waits for a change.
@@ -17,7 +19,7 @@ struct CommunicationDeviceStored {
   int16_t place = 0, rail = 0;
   uint8_t state = 0;
   std::string typeText, name;
-  std::vector<FunctionTypeEntry> nodes;
+  std::vector<logicalnodes::FunctionTypeEntry> nodes;
   double x = 0, y = 0;
   int32_t page = 0;
   int32_t catalogueType = 0;
@@ -29,7 +31,7 @@ struct CommunicationDeviceStored {
 struct CommunicationDeviceEdit {
   int32_t apparatus = kNewCommunicationDevice;
   bool newDialog = true;
-  std::vector<FunctionTypeEntry> nodes;
+  std::vector<logicalnodes::FunctionTypeEntry> nodes;
   char typeText[31] = "";
   int32_t catalogueType = 0;
   char catalogueName[37] = "";
@@ -45,3 +47,5 @@ CommunicationDeviceEdit& CommunicationDeviceEditing();
 // The dialog over the working copy: IDOK, IDCANCEL, or 7 (cancel and go on placing).
 INT_PTR CommunicationDeviceDialogRun(HWND parent, bool newDevice);
 INT_PTR CALLBACK CommunicationNodeTypesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace baydevices

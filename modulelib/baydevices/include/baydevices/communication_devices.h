@@ -10,6 +10,8 @@
 
 #include "win32.h"
 
+namespace baydevices {
+
 // What a group of graphic type 642000 at an address is.
 enum class CommunicationGroup { kNone, kGenerated, kPlaced };
 // Reads the group at the address (a database-element group of graphic type 642000) and
@@ -89,3 +91,5 @@ void CommunicationPagesInserted(int32_t first, int32_t count);
 void CommunicationPagesExchanged(int32_t a, int32_t b);
 void CommunicationPageDeleted(int32_t page);
 void CommunicationPositionsRenumber(int32_t page);
+
+}  // namespace baydevices

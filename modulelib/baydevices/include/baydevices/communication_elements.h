@@ -9,6 +9,8 @@
 #include "appl_dll_vez_mu.h"
 #include "win32.h"
 
+namespace baydevices {
+
 // The group name of a communication device placed by the user (the generated ones are
 // "PlanwiseElem", devices/tiny_apparat.h).
 inline constexpr char kCommunicateElemName[] = "CommunicateElem";
@@ -49,3 +51,5 @@ int32_t SsdElementCollect(HWND parent);
 // element and stores it in the device records (or reports a stored one that differs,
 // 2048); elements the export did not take are reported with 2047.
 void SsdDesignationWriteBack();
+
+}  // namespace baydevices

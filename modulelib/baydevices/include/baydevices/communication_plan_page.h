@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace baydevices {
+
 struct CommunicationPlanLocation {
   int32_t plan = 0;   // 0: none recorded
   int32_t page = 0;
@@ -33,3 +35,5 @@ void MarkCommunicationPageCopies();
 // own, the current field's unit and letter lists coming back afterwards; false when that
 // field cannot be opened.
 bool InFieldOfBox(uint8_t field, const std::function<void(int unit)>& work);
+
+}  // namespace baydevices

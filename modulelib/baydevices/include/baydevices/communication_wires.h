@@ -12,6 +12,8 @@
 #include "logicalnodes/function_wire_list.h"
 #include "grafik_record.h"
 
+namespace baydevices {
+
 constexpr int32_t kCommunicationWireSlots = 128;
 constexpr int32_t kCommunicationWireType = 16000;
 constexpr int32_t kCommunicationWireNameSize = 64;
@@ -23,7 +25,7 @@ inline bool IsCommunicationWireType(int32_t graphicType) {
 }
 
 // A kind is the cover page's function wire record: the same 141 bytes, one layout.
-using CommunicationWireEntry = FunctionWireRecord;
+using CommunicationWireEntry = logicalnodes::FunctionWireRecord;
 #pragma pack(push, 1)
 static_assert(sizeof(CommunicationWireEntry) == DEVICE_FUNCTION_ENTRY_SIZE);
 static_assert(offsetof(CommunicationWireEntry, name) == 1);
@@ -96,3 +98,5 @@ CommunicationWireMarks& CommunicationWireUsage();
 int32_t DeviceFunctionOrderIndex();
 CommunicationWireOrder& CommunicationWireListOrder();
 int32_t& CommunicationWireCurrent();
+
+}  // namespace baydevices

@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace baydevices {
+
 // The host's screen rectangle, or the platform's screen when the host gives none.
 RECT HostScreenRect();
 // At the kept point when it lies on the screen (`HostScreenRect` less 50 and 20), else
@@ -52,3 +54,5 @@ INT_PTR SettingsRestorePageMessage(HWND page, UINT message, WPARAM wParam, Setti
   }
   return FALSE;
 }
+
+}  // namespace baydevices

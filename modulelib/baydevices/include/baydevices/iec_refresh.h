@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace baydevices {
+
 INT_PTR CALLBACK IecRefreshBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The page of tab 0-2 made inside the tab control; null for another index.
 HWND IecRefreshPageCreate(HWND tabControl, int32_t selection);
@@ -30,3 +32,5 @@ void RemoveDrawnCommunicationDevices(bool draw);
 // The list's devices drawn on the current page in their letters' columns, on the layer
 // of the communication devices.
 void DrawCommunicationPlanPage(bool draw);
+
+}  // namespace baydevices

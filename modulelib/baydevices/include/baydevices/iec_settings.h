@@ -9,6 +9,8 @@
 
 #include "plans/log_job_options.h"
 
+namespace baydevices {
+
 struct IecSettings : LogJobOptions {
   IecSettings() { std::snprintf(errorFile, sizeof errorFile, "%s", "Refresh-Error"); }
   int32_t mainX = 0, mainY = 0;    // the refresh dialog, main-window client coordinates
@@ -21,3 +23,5 @@ IecSettings& IecSettingsAsRead();
 
 // 1 reads the settings (and keeps the copy), 0 writes them.
 void ReadIecSettingsIni(int32_t mode);
+
+}  // namespace baydevices

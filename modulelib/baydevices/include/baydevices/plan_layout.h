@@ -8,6 +8,8 @@
 
 #include "baydevices/tiny_apparat.h"
 
+namespace baydevices {
+
 inline constexpr char kCommunicationColumnLetters[] = "BCDEFGHJKLMNT";
 inline constexpr double kSlotUnset = -100.0;
 
@@ -23,3 +25,5 @@ double CommunicationColumnX(char letter);
 // `place` is called for every entry of a column letter, positioned or new, in that
 // order. Stops when the keep-running word is cleared.
 void CommunicationPlanLayout(int32_t page, void (*place)(const CommunicationDeviceEntry& entry));
+
+}  // namespace baydevices

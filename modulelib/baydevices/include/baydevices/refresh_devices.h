@@ -7,6 +7,8 @@
 
 #include "baydevices/tiny_apparat.h"
 
+namespace baydevices {
+
 void RefreshDeviceAppend(CommunicationDeviceEntry entry);
 void RefreshDeviceListClear();
 void RefreshDeviceRewind();
@@ -25,3 +27,5 @@ int32_t RefreshDeviceCount();
 // the field when no other entry is in use: 1, or 0 when the letter or the device is not
 // found.
 int32_t ReleaseDeviceSignNumber(const char* letter, int32_t device);
+
+}  // namespace baydevices

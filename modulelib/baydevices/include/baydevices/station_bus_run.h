@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace baydevices {
+
 // The page for which the communication wires' usage marks were made and the marks of
 // the wires used on other pages; empty (page 0) while no marks are made.
 struct CommunicationSelection {
@@ -34,3 +36,5 @@ const char* BaylogicDefaultText(int32_t id);
 
 // The module's about box with its version, from the menu and the refresh dialog.
 INT_PTR ShowIecAboutBox(HWND window);
+
+}  // namespace baydevices

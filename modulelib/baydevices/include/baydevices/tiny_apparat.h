@@ -11,6 +11,8 @@
 #include "stores/apparatus.h"
 #include "stores/places.h"
 
+namespace baydevices {
+
 #pragma pack(push, 1)
 
 // A device collected for the communication plan page, in collection order.
@@ -151,3 +153,5 @@ int32_t TinyApparatRead(TinyApparatItem& item);
 // Builds the box group of the entry's device in the paste buffer (emptied first), with
 // its item; the drawing buffer is current afterwards. The caller places it.
 void BuildTinyApparatusGraphic(const CommunicationDeviceEntry& entry);
+
+}  // namespace baydevices

@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace baydevices {
+
 constexpr int32_t kWireDrawCommand = 14612, kWireChangeCommand = 14613, kWireDeleteCommand = 14614;
 
 void DrawCommunicationWireCommand();
@@ -20,3 +22,5 @@ int32_t CommunicationWireRewrite(int32_t address, int32_t slot);
 int32_t CommunicationWireDrawStep();
 int32_t CommunicationWireChangeStep();
 int32_t CommunicationWireDeleteStep();
+
+}  // namespace baydevices

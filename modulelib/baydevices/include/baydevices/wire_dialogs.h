@@ -9,6 +9,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+namespace baydevices {
+
 constexpr int32_t kWireListControl = 1651;
 // The selection's button that ends the change command.
 constexpr int32_t kWireSelectEnd = 7;
@@ -33,3 +35,5 @@ INT_PTR CALLBACK KommunikWireDirectionDlgProc(HWND dialog, UINT message, WPARAM 
 // the edit given back first) stored unless it is empty, unchanged or another wire's; for
 // another wire's, question 659 of the button type is shown and its answer returned.
 int32_t WireNameCommit(HWND dialog, const char* typed, int32_t buttons);
+
+}  // namespace baydevices

@@ -7,6 +7,8 @@
 
 #include "baydevices/communication_wires.h"
 
+namespace baydevices {
+
 // The live communication wire polylines of the current drawing: address, layer, slot.
 struct DrawnCommunicationWire {
   int32_t address;
@@ -34,3 +36,5 @@ int32_t ChangedWiresRewrite(const CommunicationWireRecord& before, int32_t draw)
 // page of the plan with a changed wire written again and saved, then the current page.
 // 1 when the current page changed.
 int32_t RefreshWireAttributesOnPages(const CommunicationWireRecord& before);
+
+}  // namespace baydevices

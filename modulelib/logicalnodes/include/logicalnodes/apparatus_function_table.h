@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace logicalnodes {
+
 // The functions of the apparatus into the device-function table (cleared by the caller),
 // with their classes, names and logical devices from their stored logical nodes and the
 // cover positions they are shown at. 1 when loaded or when the current device record is
@@ -35,3 +37,5 @@ int32_t ReadElementPosition(const char* elementType, int32_t field, int32_t appa
 void WriteElementPosition(const char* elementType, int32_t field, int32_t apparatus, int32_t seq,
                           int32_t planId, int32_t positionField, int32_t page, double direction, double x,
                           double y);
+
+}  // namespace logicalnodes

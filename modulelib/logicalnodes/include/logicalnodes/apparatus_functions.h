@@ -10,6 +10,8 @@
 
 #include "stores/apparatus.h"
 
+namespace logicalnodes {
+
 #pragma pack(push, 1)
 
 // One device-function type.
@@ -124,3 +126,5 @@ int BuildDeviceFullDesignation(char* buffer, int size);
 // both carry the version tag, else 0 with both images cleared. A count outside 0..128 is
 // refused as a block that is not there.
 int LoadPlanwiseFunctionTypes();
+
+}  // namespace logicalnodes

@@ -10,6 +10,8 @@
 
 #include "win32.h"
 
+namespace logicalnodes {
+
 // Which module's build the storage is: the cover page's (the default), or the station
 // bus's, which has no IED-library steps and whose own compound is 16 in place of 32
 // (made for a missing physical device, kept by an update). Each module that links the
@@ -44,3 +46,5 @@ void ClearLogicalDeviceList();
 // Whether one of the current apparatus's functions (the count of its record) has a
 // logical-node class.
 bool HasLogicalNodeFunctions();
+
+}  // namespace logicalnodes

@@ -9,6 +9,8 @@
 #include "logicalnodes/apparatus_functions.h"
 #include "win32.h"
 
+namespace logicalnodes {
+
 constexpr int32_t kFunctionListControl = 102;
 constexpr int32_t kFunctionPlaceholderRow = 32000;
 
@@ -33,3 +35,5 @@ bool FunctionPlaced(const FunctionTypeEntry& entry);
 // placeholder row 32000, which shows the item's text alone).
 void DrawFunctionTypeRow(const DRAWITEMSTRUCT* item, HWND list, const FunctionListState& state,
                          const FunctionTypeEntry* entries, int32_t count, bool deviceMode);
+
+}  // namespace logicalnodes

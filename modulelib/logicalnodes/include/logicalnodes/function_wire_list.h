@@ -11,6 +11,8 @@
 
 #include "grafik_record.h"
 
+namespace logicalnodes {
+
 constexpr int32_t kFunctionWireSlots = 128;        // slots ever used
 constexpr int32_t kFunctionWireRoomSlots = 129;    // slots of room in the block
 constexpr int32_t kFunctionWireFirstType = 16000;  // graphic type of slot 0
@@ -117,3 +119,5 @@ void FunctionWireTemplateSettingsWrite();
 // copy's slot count); false when none does.
 bool FunctionWireLinesChanged(const FunctionWireList& before, const FunctionWireList& after,
                               bool changed[kFunctionWireSlots]);
+
+}  // namespace logicalnodes

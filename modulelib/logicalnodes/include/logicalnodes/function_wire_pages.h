@@ -8,6 +8,8 @@
 
 #include "logicalnodes/function_wire_list.h"
 
+namespace logicalnodes {
+
 constexpr int32_t kPageConnectType = 641020;
 constexpr char kPageConnectItem[] = "PageConnect";
 
@@ -41,3 +43,5 @@ bool FunctionWiresRestyle(const bool changed[kFunctionWireSlots]);
 // The polylines of marked slots on the current buffer replaced; `onScreen` erases and
 // draws them. The number replaced.
 int32_t FunctionWiresRestyleCurrent(const bool changed[kFunctionWireSlots], bool onScreen);
+
+}  // namespace logicalnodes

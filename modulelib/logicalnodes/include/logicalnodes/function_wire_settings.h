@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace logicalnodes {
+
 struct FunctionWireSettings {
   char CoverLayerFirst[32] = {};
   char CoverLayerNext[32] = {};
@@ -22,3 +24,5 @@ void FunctionWireSettingsRead();
 void FunctionWireSettingsWrite();
 // The module start (0: read) and release (1: write) of the settings above.
 void PlanwiseSystemSettingsExchange(int write);
+
+}  // namespace logicalnodes

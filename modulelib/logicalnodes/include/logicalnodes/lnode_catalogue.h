@@ -11,6 +11,8 @@
 
 #include "win32.h"
 
+namespace logicalnodes {
+
 enum LNodeCatalogueKind : uint8_t {
   kCatalogueHeader = 0,
   kCatalogueDataObject = 1,
@@ -108,3 +110,5 @@ int32_t LNodeCatalogueRun(HWND parent, const LNodeCatalogueNode& node, uint8_t m
                           const std::vector<LNodeExistingData>& data,
                           const std::vector<LNodeExistingAttribute>& attributes,
                           const LNodeCataloguePickRequest& pick, HINSTANCE resources, const char* helpFile);
+
+}  // namespace logicalnodes

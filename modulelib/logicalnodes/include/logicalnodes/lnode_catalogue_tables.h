@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace logicalnodes {
+
 // Bit 0 of an entry's flags: the entry is mandatory, chosen by default.
 constexpr uint32_t kCatalogueMandatory = 1;
 
@@ -46,3 +48,5 @@ const CommonDataClassEntry* CommonDataClassFind(const char* name);
 const char* DataObjectGroupName(int32_t group);
 const char* AttributeGroupName(int32_t group);
 const char* DataTypeName(int32_t type);
+
+}  // namespace logicalnodes

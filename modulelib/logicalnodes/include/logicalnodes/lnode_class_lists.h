@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace logicalnodes {
+
 // Fills the group list and selects the group of `nodeClass` (its first letter); the
 // group's index, -1 when no group has that letter (nothing selected then).
 int32_t LogicalNodeGroupsFill(HWND list, const char* nodeClass);
@@ -17,3 +19,5 @@ int32_t LogicalNodeClassesFill(HWND list, int32_t group, const char* nodeClass);
 // view: the rows of every logical-node catalogue list.
 void LNodeListRowAdd(HWND list, int row, LPARAM data, const char* first, const char* second);
 void LNodeListRowSelect(HWND list, int row);
+
+}  // namespace logicalnodes

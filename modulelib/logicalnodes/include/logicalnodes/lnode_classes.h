@@ -8,6 +8,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+namespace logicalnodes {
+
 struct LNodeClass {
   const char* name;         // four letters
   const char* description;
@@ -62,3 +64,5 @@ void LNodeGroupRowChanged(HWND dialog, intptr_t groupData);
 void LNodeTypeRowChanged(HWND dialog, intptr_t classData);
 int LNodeTypeBox(HWND owner, bool anchored, bool systemClasses, const char* helpFile);
 INT_PTR CALLBACK LNodeTypeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace logicalnodes

@@ -12,6 +12,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace logicalnodes {
+
 constexpr int32_t kLogicalNodeTableType = 630000;
 constexpr int32_t kLogicalNodeTableCommand = 14641;
 constexpr char kLogicalNodeTableName[] = "LnodeTable";
@@ -172,3 +174,5 @@ char* LogicalNodeTableHelpFile();
 // The dialog's position and size, keys "Point.X" ... "Size.Y" of section "lNodeTable".
 void LoadLogicalNodeTableWindowPos();
 void SaveLogicalNodeTableWindowPos();
+
+}  // namespace logicalnodes

@@ -9,6 +9,8 @@
 
 #include "grafik_record.h"
 
+namespace logicalnodes {
+
 constexpr int32_t kPageConnectGroupType = 641020, kCopiedPageConnectType = 641030;
 constexpr int32_t kPageConnectArrowType = 641021, kPageConnectReferenceType = 641022,
                   kPageConnectNameType = 641023, kPageConnectFieldType = 640000;
@@ -95,3 +97,5 @@ void PageConnectReferenceText(const PageConnect& c, char* out, size_t size);
 double PageConnectAngleNormal(double angle);
 // The own and target numbers of the group at the address (its header's code field).
 void PageConnectGroupNumbers(int32_t address, int32_t* own, int32_t* target);
+
+}  // namespace logicalnodes

@@ -16,6 +16,8 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+namespace logicalnodes {
+
 // The attribute run through the graphic base's line or text attribute dialog (the base
 // state's own setting kept): true when it changed.
 bool TableLineAttribEdit(HWND dialog, LineAttrib& line);
@@ -139,3 +141,5 @@ std::vector<TableGroupStart> TableGroupsOfTypes(const std::vector<int32_t>& type
 int32_t TableGroupMembers(int32_t graphicType, std::vector<TableMember>& members);
 // The tables of the current drawing drawn highlighted, or in their own colours again.
 void TableGroupsHighlight(int32_t graphicType, bool on);
+
+}  // namespace logicalnodes

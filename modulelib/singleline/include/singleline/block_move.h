@@ -8,6 +8,8 @@
 
 #include "grafik_record.h"
 
+namespace singleline {
+
 constexpr int32_t kSingleBlockMoveCommand = 325;
 
 // What the command keeps while the module is loaded.
@@ -29,3 +31,5 @@ void ModificationListHighlight();
 int32_t SingleBlockFrameStep();
 void SingleBlockMoveRubber(int32_t flags);
 int32_t SingleBlockPlaceStep();
+
+}  // namespace singleline

@@ -11,6 +11,8 @@
 
 #include "grafik_record.h"
 
+namespace singleline {
+
 constexpr int32_t kBusWireLineCommand = 13606, kBusWireChangeCommand = 10108;
 constexpr int32_t kCoverBusWireFirstType = 14001, kCoverBusWireLastType = 14255;
 
@@ -32,3 +34,5 @@ int32_t BusWireChangeStep();
 // on its old layer, with `line` (null: its own line attribute), and drawn: the new line's
 // address.
 int32_t BusWireLineRewrite(int32_t address, int32_t busWire, const LineAttrib* line);
+
+}  // namespace singleline

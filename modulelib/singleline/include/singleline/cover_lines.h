@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace singleline {
+
 constexpr int32_t kCoverLineCommand = 13605;
 constexpr int kCoverLineMostPoints = 255;
 
@@ -38,3 +40,5 @@ int32_t FrameRectangleStep();
 int32_t FieldTextPlaceStep();
 void FieldLineCommand();
 int32_t FieldLineStep();
+
+}  // namespace singleline

@@ -10,6 +10,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace singleline {
+
 constexpr int32_t kFieldNameTextCommand = 13607;
 constexpr int32_t kCoverTextCommand = 13608;
 constexpr int32_t kCoverTextBytes = 128;
@@ -33,3 +35,5 @@ void CoverTextCommand();
 void CoverTextDialogStart();
 INT_PTR CALLBACK SetTextStringDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 int32_t CoverTextPlaceStep();
+
+}  // namespace singleline

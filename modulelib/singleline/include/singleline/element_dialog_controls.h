@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace singleline {
+
 // Refuses a device whose symbol already stands on a page (electrical message 401 with
 // where it stands) and enables the dialog's controls by whether it can be edited; the
 // designation text of 1656. True when the device can be edited.
@@ -75,3 +77,5 @@ void SingleLineEmptyRowNotify(HWND dialog, int32_t row);
 // The mounting place dialog: true when a place was chosen (the module's current place
 // and sub-place are then the chosen ones), false with the previous ones restored.
 bool MountingPlaceChoose(HWND dialog);
+
+}  // namespace singleline

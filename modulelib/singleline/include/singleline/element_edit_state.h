@@ -11,6 +11,11 @@
 #include "singleline/label_templates.h"
 #include "win32.h"
 
+struct BaseState;
+struct PreviewViewKept;
+
+namespace singleline {
+
 // The device number of a device not yet stored.
 constexpr int32_t kNewSingleLineElement = -1000;
 // Label offsets lie within this many mm of the symbol, either way.
@@ -56,7 +61,6 @@ SingleLineElementEdit& SingleLineElement();
 
 // The host's base state (null without a host), the rotation of the turned view (0 when
 // the view is not turned) and an angle brought into 0..360 by whole turns.
-struct BaseState;
 BaseState* ElementBaseState();
 double ElementViewRotation();
 double ElementAngleIn360(double angle);
@@ -126,6 +130,7 @@ void DeviceTypeButtonShow(HWND dialog, int enable);
 // A view's rectangle made the drawing target of a preview: the window, view and
 // transform switch kept for the restore, the rectangle filled, the user window set as
 // it is (with a scale) or fitted keeping its proportions.
-struct PreviewViewKept;
 bool PreviewViewSetup(HDC dc, COLORREF colour, const RECT& rect, double x1, double y1, double x2, double y2,
                       PreviewViewKept* saved, double scale);
+
+}  // namespace singleline

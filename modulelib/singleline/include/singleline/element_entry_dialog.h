@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace singleline {
+
 // The entry of the symbol `symbol` placed at (x, y, angle): 0 when the element was
 // stored and placed, 1 when cancelled or the device could not be stored. `pending`: a
 // paste image of the symbol stands on the page while the dialog is open; `replace`: the
@@ -37,3 +39,5 @@ INT_PTR CALLBACK SingleLineElementModifyDlgProc(HWND dialog, UINT message, WPARA
 
 // The system menu's item that puts the default column widths back.
 constexpr int kDefaultColumnWidthsCommand = 1006;
+
+}  // namespace singleline

@@ -8,13 +8,16 @@
 
 #include "win32.h"
 
+struct ListControlDesc;
+
+namespace singleline {
+
 // The list command of the cover page (13604): the dialog, and the chosen element shown
 // on its page when it ended with the show button (2).
 void SingleLineElementListCommand();
 INT_PTR CALLBACK SingleLineElementListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The rows of the current letter's number list (devices only); the current row kept by
 // its entry, else the first row.
-struct ListControlDesc;
 void SingleLineElementListFill(HWND dialog, HWND list, ListControlDesc* record);
 // The eleven column texts of `row` from the device record read last.
 void SingleLineElementRowTexts(HWND list, int32_t row, int32_t device);
@@ -44,3 +47,5 @@ struct SingleLineElementListState {
   bool orderChanged = false;
 };
 SingleLineElementListState& SingleLineElementList();
+
+}  // namespace singleline

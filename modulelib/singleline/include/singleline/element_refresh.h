@@ -9,9 +9,13 @@
 
 #include "win32.h"
 
+namespace singleline {
+
 constexpr char kSingleLineRefreshLog[] = "Refresh";
 
 // The run; `dialog` is the list dialog, whose example shows each element as it is
 // redrawn. The page current before is current again at the end. Nothing changes when
 // the log cannot be started.
 void SingleLineElementsRefresh(HWND dialog);
+
+}  // namespace singleline

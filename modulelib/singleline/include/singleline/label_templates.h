@@ -13,6 +13,10 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+struct ListControlDesc;
+
+namespace singleline {
+
 constexpr int kLabelTemplates = 26;
 constexpr int kLabelTemplateHeaderBytes = 15;
 constexpr int kLabelTemplateFileBytes = 2623;
@@ -98,7 +102,6 @@ struct LabelTemplateList {
 // The list operations on the working copy and the dialog's list 1651 (`list` may be
 // null: the set alone changes). Each refused operation beeps; the results say whether
 // the set changed.
-struct ListControlDesc;
 bool InsertLabelTemplate(HWND list, int32_t row, ListControlDesc* record, LabelTemplateList& run);
 bool DeleteLabelTemplate(HWND list, ListControlDesc* record, LabelTemplateList& run);
 bool MoveLabelTemplate(int32_t target, HWND list, ListControlDesc* record, LabelTemplateList& run);
@@ -118,3 +121,5 @@ void PaintLabelTemplateRow(HWND dialog, const DRAWITEMSTRUCT* item);
 void PaintLabelTemplatePreview(HDC dc, COLORREF background, const RECT& rect, const LabelSettings& settings);
 // The template dialog's list record ("MonolineStandard" in "UserList.ini").
 ListControlDesc& LabelTemplateListRecord();
+
+}  // namespace singleline

@@ -12,6 +12,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace singleline {
+
 constexpr int kMainAparatGroups = 26;
 constexpr int kMainAparatEntriesMost = 4089;
 constexpr int kMainAparatHeadLineBytes = 72;
@@ -230,3 +232,5 @@ bool MainAparatListFilter(const MainAparatEntry& e, int32_t signGroup, int32_t p
 std::string MainAparatListRowText(const MainAparatEntry& e, int32_t column);
 int32_t MainAparatRowState(const MainAparatEntry& e, int32_t assignGroup);
 void MainAparatListRowDraw(const DRAWITEMSTRUCT* item);
+
+}  // namespace singleline

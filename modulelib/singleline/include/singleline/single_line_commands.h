@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace singleline {
+
 void PlaceSingleLineSymbolCommand();
 void ModifySingleLineSymbolCommand();
 void DeleteSingleLineSymbolCommand();
@@ -20,3 +22,5 @@ int32_t SingleLineSymbolHandOver(int32_t number, double angle, const double* poi
 // cancelled, else the dialog's result. What changed is written back and the group
 // placed again; a symbol exchanged for another stays as a plain symbol.
 int32_t ModifyDeviceSymbol(int32_t highlight);
+
+}  // namespace singleline

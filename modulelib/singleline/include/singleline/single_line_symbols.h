@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <functional>
 
+struct PageMoveHooks;
+
+namespace singleline {
+
 // What the identification found.
 constexpr int32_t kNoSingleLineElement = 0;
 constexpr int32_t kDeviceSymbolElement = 1;
@@ -70,7 +74,6 @@ int32_t ModifyPlainSingleLineSymbol(int32_t mode);
 int32_t StorePagePlacementsInDevices(int16_t page);
 int32_t ReleasePagePlacementsOfDevices();
 
-struct PageMoveHooks;
 // The page moves of a module whose pages carry device symbols and compound placements:
 // every page that moves gets its groups written into their devices under its new
 // number, the page that is deleted releases them (the two walks above). Cleared (`set`
@@ -109,3 +112,5 @@ bool CompoundPlacementRead(CompoundPlacementOf* placement);
 // to its end as it was before the walk, which goes on where it was after each call (a
 // call may delete its group or write behind the end). The number of calls.
 int32_t SingleLineGroupStartsWalk(const std::function<void(int32_t address, int32_t type)>& each);
+
+}  // namespace singleline

@@ -13,6 +13,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace singleline {
+
 constexpr int32_t kMountingStampCommand = 13609;
 constexpr int32_t kBusWireStampCommand = 13610;
 constexpr int32_t kStampPreviewControl = 1673;
@@ -103,3 +105,5 @@ int32_t StampPlaceStep();
 void BusWireStampCommand();
 void MountingStampCommand();
 INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace singleline

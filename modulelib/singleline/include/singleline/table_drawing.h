@@ -9,6 +9,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace singleline {
+
 void TableLineWrite(const LineAttrib& attrib, double x1, double y1, double x2, double y2);
 // An empty text, or one too long for a text record, is not written.
 void TableTextWrite(const TextAttrib& attrib, double x, double y, const std::string& text);
@@ -40,3 +42,5 @@ int TableRowsFit(double headerHeight, double rowHeight);
 void DialogPlaceInDrawing(HWND dialog, int32_t x, int32_t y, POINT fallback);
 // The dialog's top left corner in the drawing window's coordinates.
 POINT DialogPointInDrawing(HWND dialog);
+
+}  // namespace singleline

@@ -14,6 +14,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace singleline {
+
 constexpr int32_t kSinglWireTableCommand = 10554;
 constexpr int32_t kSinglWirePreviewControl = 1673;
 constexpr int kSinglWireHeadLineMost = 16;
@@ -108,3 +110,5 @@ int32_t SinglWirePlaceStep();
 void WireTableCommand(const WireTableKind& kind);
 void SinglWireTableCommand();
 INT_PTR CALLBACK SinglWireDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace singleline
