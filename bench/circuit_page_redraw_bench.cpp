@@ -15,7 +15,7 @@
 #include "base_window.h"
 #include "frame/module_globals.h"
 #include "frame/raster_redraw.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/plan_pages.h"
 #include "stores/field_records.h"
 #include "stores/places.h"

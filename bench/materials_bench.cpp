@@ -27,7 +27,7 @@
 #include "devices_list_edit.h"
 #include "devices_lists.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "pages/list_grouping.h"
@@ -77,8 +77,8 @@ DevicesListItem Entry(const char* mark, int16_t first, int16_t second, double qu
   return item;
 }
 
-FieldMaterialEntry Material(uint8_t source, int32_t item, double quantity) {
-  FieldMaterialEntry e{};
+cableentry::FieldMaterialEntry Material(uint8_t source, int32_t item, double quantity) {
+  cableentry::FieldMaterialEntry e{};
   e.source = source;
   e.itemNumber = item;
   e.quantity = quantity;
@@ -127,7 +127,7 @@ class Project {
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
     if (!resources_) std::abort();
     ModuleResourceInstance() = resources_;
-    if (MaterialsWorkDataOpen() != 0 || FieldMaterialListAlloc() != 0) std::abort();
+    if (MaterialsWorkDataOpen() != 0 || cableentry::FieldMaterialListAlloc() != 0) std::abort();
     WorkerKeepRunningSet(1);
     MaterialsListFile& list = MaterialsList().list;
     std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
@@ -148,7 +148,7 @@ class Project {
   }
   ~Project() {
     SpecificationListsRelease();
-    FieldMaterialListFree();
+    cableentry::FieldMaterialListFree();
     MaterialsWorkDataClose();
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
@@ -198,13 +198,13 @@ class Project {
         stored_.terminalQuantity += 10 + t;
       }
       ListSave(i, 1, terminals);
-      FieldMaterialList& materials = *FieldMaterials().list;
+      cableentry::FieldMaterialList& materials = *cableentry::FieldMaterials().list;
       std::memset(&materials, 0, sizeof materials);
       std::memcpy(materials.version, "V10.0", 6);
       materials.count = 2;
-      materials.entries[0] = Material(kMaterialGland, materials_[0], 4);
-      materials.entries[1] = Material(kMaterialHandOther, materials_[1], 1);
-      FieldMaterialListWrite(i + 1);
+      materials.entries[0] = Material(cableentry::kMaterialGland, materials_[0], 4);
+      materials.entries[1] = Material(cableentry::kMaterialHandOther, materials_[1], 1);
+      cableentry::FieldMaterialListWrite(i + 1);
       stored_.deviceUses += kDevicesPerPlace;
       stored_.terminalUses += kTerminalRowsPerPlace;
       stored_.materialUses += 2;

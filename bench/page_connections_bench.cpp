@@ -11,7 +11,7 @@
 
 #include "raster/connections/link_jump.h"
 #include "raster/connections/page_connector.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include <memory>
 #include <string>
 
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "plan_register.h"
+#include "docoutput/plan_register.h"
 #include "sample_fields.h"
 #include "sample_project_open.h"
 #include "segbase.h"

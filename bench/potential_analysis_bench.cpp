@@ -15,7 +15,7 @@
 
 #include "anchor_sums.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "potentials/potential_analysis.h"
 #include "project_database.h"
 #include "stores/field_unit.h"

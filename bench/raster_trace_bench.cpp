@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "raster/wires/raster_trace.h"
 
 namespace {

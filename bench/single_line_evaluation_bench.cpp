@@ -14,24 +14,24 @@
 #include <string>
 #include <vector>
 
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "drawing_settings_record.h"
 #include "evaluation_layers.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
-#include "page_field_check.h"
+#include "stationbus/page_field_check.h"
 #include "platform_paths.h"
 #include "record_api.h"
 #include "segbase.h"
-#include "single_line_page.h"
+#include "stationbus/single_line_page.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 #include "work_area.h"
 
 namespace {
@@ -125,14 +125,14 @@ int64_t PageDraw(int bays, int wires) {
 void BM_SingleLinePageEvaluation(benchmark::State& state) {
   Started();
   const int64_t records = PageDraw(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  std::vector<uint8_t> marks(kEvaluationDeviceMarks, 0);
+  std::vector<uint8_t> marks(stationbus::kEvaluationDeviceMarks, 0);
   size_t nodes = 0;
   for (auto _ : state) {
-    Topology() = TopologyLists{};
+    stationbus::Topology() = stationbus::TopologyLists{};
     PageEvaluation() = PageFieldEvaluation{};
-    CheckLog() = CheckLogContext{};
-    ListSingleLineElements(marks.data());
-    nodes = Topology().nodes.size();
+    stationbus::CheckLog() = stationbus::CheckLogContext{};
+    stationbus::ListSingleLineElements(marks.data());
+    nodes = stationbus::Topology().nodes.size();
     benchmark::DoNotOptimize(nodes);
   }
   // A page that lost its wires' nodes would be timed for less than it should be.

@@ -17,9 +17,9 @@
 #include "iec/equipment_type_kinds.h"
 #include "iec/fixed_text.h"
 #include "iec/voltage_levels.h"
-#include "ssd_file.h"
+#include "stationbus/ssd_file.h"
 #include "temp_drive.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 
@@ -35,38 +35,38 @@ Model& Substation() {
   static Model m;
   if (m.ready) return m;
   IecVoltageLevelsDefault();
-  Topology() = TopologyLists{};
+  stationbus::Topology() = stationbus::TopologyLists{};
   for (int level = 0; level < kIecVoltageLevelCount; ++level) {
-    NodeEntry busbar{};
+    stationbus::NodeEntry busbar{};
     busbar.group = static_cast<uint8_t>(level);
     busbar.status = static_cast<uint8_t>(level);
     std::snprintf(busbar.name, sizeof busbar.name, "S%i", level + 1);
-    busbar.kind = kNodeRail;
+    busbar.kind = stationbus::kNodeRail;
     busbar.number = 0;
     busbar.page = 1;
     busbar.x = level;
-    Topology().nodes.push_back(busbar);
+    stationbus::Topology().nodes.push_back(busbar);
   }
   for (int bay = 0; bay < kBays; ++bay) {
     const int level = bay % kIecVoltageLevelCount;
     char field[17];
     std::snprintf(field, sizeof field, "H%03i", bay + 1);
-    const int32_t firstNode = static_cast<int32_t>(Topology().nodes.size()) + 1;
+    const int32_t firstNode = static_cast<int32_t>(stationbus::Topology().nodes.size()) + 1;
     for (int n = 0; n < kNodesPerBay; ++n) {
-      NodeEntry node{};
+      stationbus::NodeEntry node{};
       node.group = static_cast<uint8_t>(bay);
       node.status = static_cast<uint8_t>(level);
       FixedTextCopy(node.name, field);
-      node.kind = kNodeWire;
+      node.kind = stationbus::kNodeWire;
       node.number = n;
       node.page = static_cast<int16_t>(bay + 2);
       node.x = 10.0 * n;
       node.y = 100.0;
-      Topology().nodes.push_back(node);
+      stationbus::Topology().nodes.push_back(node);
     }
     for (int e = 0; e < kEquipmentPerBay; ++e) {
-      SsdElement element{};
-      element.flags = kSsdPrimary;
+      stationbus::SsdElement element{};
+      element.flags = stationbus::kSsdPrimary;
       element.fieldIndex = static_cast<uint8_t>(bay);
       element.fieldNumber = static_cast<uint8_t>(bay + 1);
       element.voltageLevel = static_cast<int8_t>(level);
@@ -82,7 +82,7 @@ Model& Substation() {
       element.symbolPage = static_cast<int16_t>(bay + 2);
       element.symbolX = 20.0 * e;
       element.symbolY = 80.5;
-      Topology().elements.push_back(element);
+      stationbus::Topology().elements.push_back(element);
     }
   }
   m.ready = true;
@@ -110,10 +110,10 @@ struct Anchor {
     std::snprintf(v, sizeof v, "%.2f", y);
     Text("Private", "y", v);
   }
-  void Terminal(const NodeEntry& node) {
+  void Terminal(const stationbus::NodeEntry& node) {
     const char* level = IecVoltageLevelsWorking().level[node.status].name;
     char ref[16];
-    std::snprintf(ref, sizeof ref, "%c%i", node.kind == kNodeRail ? 'B' : 'L', node.number);
+    std::snprintf(ref, sizeof ref, "%c%i", node.kind == stationbus::kNodeRail ? 'B' : 'L', node.number);
     xmlTextWriterStartElement(w, BAD_CAST "Terminal");
     Attr("connectivityNode", std::string("Bench/") + level + "/" + node.name + "/" + ref);
     Attr("substationName", "Bench");
@@ -122,7 +122,7 @@ struct Anchor {
     Attr("cNodeName", ref);
     xmlTextWriterEndElement(w);
   }
-  void Node(const NodeEntry& node, const char* level, char prefix) {
+  void Node(const stationbus::NodeEntry& node, const char* level, char prefix) {
     char name[16];
     std::snprintf(name, sizeof name, "%c%i", prefix, node.number);
     xmlTextWriterStartElement(w, BAD_CAST "ConnectivityNode");
@@ -133,7 +133,7 @@ struct Anchor {
   }
 };
 
-int Rank(const SsdElement& e) {
+int Rank(const stationbus::SsdElement& e) {
   if (std::strcmp(e.equipmentType, "PTW") == 0) return 0;
   int rank = 1;
   for (const EquipmentTypeKind& kind : EquipmentTypeKinds) {
@@ -160,13 +160,13 @@ void OurCommentsTake(const std::string& document) {
 }
 
 void AnchorWrite(const char* path) {
-  const TopologyLists& t = Topology();
+  const stationbus::TopologyLists& t = stationbus::Topology();
   // The same grouping as the writer: per level and field the equipment by type order,
   // per level and group the nodes, each in list order.
   std::vector<size_t> order(t.elements.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const SsdElement &x = t.elements[a], &y = t.elements[b];
+    const stationbus::SsdElement &x = t.elements[a], &y = t.elements[b];
     if (x.voltageLevel != y.voltageLevel) return x.voltageLevel < y.voltageLevel;
     const int fx = (x.fieldIndex + 1) % 255, fy = (y.fieldIndex + 1) % 255;
     if (fx != fy) return fx < fy;
@@ -178,8 +178,8 @@ void AnchorWrite(const char* path) {
   xmlTextWriterSetIndentString(a.w, BAD_CAST "\t");
   xmlTextWriterStartDocument(a.w, "1.0", "windows-1250", "yes");
   xmlTextWriterStartElement(a.w, BAD_CAST "SCL");
-  a.Attr("xmlns", kSclNamespace);
-  a.Attr("xmlns:xsi", kSchemaInstanceNamespace);
+  a.Attr("xmlns", stationbus::kSclNamespace);
+  a.Attr("xmlns:xsi", stationbus::kSchemaInstanceNamespace);
   a.Attr("version", "2007");
   a.Attr("revision", "A");
   // The module's comments name the hour of the export: the anchor writes those of our
@@ -210,7 +210,7 @@ void AnchorWrite(const char* path) {
       for (; at < order.size() && t.elements[order[at]].voltageLevel == level &&
              t.elements[order[at]].fieldIndex == field;
            ++at) {
-        const SsdElement& e = t.elements[order[at]];
+        const stationbus::SsdElement& e = t.elements[order[at]];
         const bool transformer = std::strcmp(e.equipmentType, "PTW") == 0;
         xmlTextWriterStartElement(a.w, BAD_CAST(transformer ? "PowerTransformer" : "ConductingEquipment"));
         a.Attr("name", e.deviceName);
@@ -229,12 +229,12 @@ void AnchorWrite(const char* path) {
         }
         xmlTextWriterEndElement(a.w);
       }
-      for (const NodeEntry& node : t.nodes)
+      for (const stationbus::NodeEntry& node : t.nodes)
         if (node.kind >= 2 && node.group == field && node.status == level) a.Node(node, entry.name, 'L');
       xmlTextWriterEndElement(a.w);
     }
-    for (const NodeEntry& node : t.nodes)
-      if (node.kind == kNodeRail && node.status == level) {
+    for (const stationbus::NodeEntry& node : t.nodes)
+      if (node.kind == stationbus::kNodeRail && node.status == level) {
         xmlTextWriterStartElement(a.w, BAD_CAST "Bay");
         a.Attr("name", node.name);
         a.Node(node, entry.name, 'B');
@@ -292,14 +292,14 @@ std::string Difference(const std::string& ours, const std::string& anchor) {
 
 void BM_SsdWriter(benchmark::State& state) {
   Substation();
-  for (auto _ : state) WriteSsdFile("Bench", "C:\\bench.Ssd", "", "", "", 0);
+  for (auto _ : state) stationbus::WriteSsdFile("Bench", "C:\\bench.Ssd", "", "", "", 0);
 }
 BENCHMARK(BM_SsdWriter)->Unit(benchmark::kMillisecond);
 
 void BM_SsdLibxml2Anchor(benchmark::State& state) {
   Model& m = Substation();
   const std::string path = m.drive.Linux("anchor.Ssd");
-  WriteSsdFile("Bench", "C:\\bench.Ssd", "", "", "", 0);
+  stationbus::WriteSsdFile("Bench", "C:\\bench.Ssd", "", "", "", 0);
   const std::string ours = FileBytes(m.drive.Linux("bench.Ssd"));
   OurCommentsTake(ours);
   for (auto _ : state) AnchorWrite(path.c_str());

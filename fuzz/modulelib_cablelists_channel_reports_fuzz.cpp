@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cable_list.h"
-#include "cable_ways.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_ways.h"
 #include "module_fuzz_base.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

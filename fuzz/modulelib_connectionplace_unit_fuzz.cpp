@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "module_fuzz_base.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "stores/places.h"
-#include "terminal_strip_list.h"
+#include "connectionplace/terminal_strip_list.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "raster/connections/page_wire.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "module_fuzz_base.h"
 #include "stores/designations.h"
 #include "stores/places.h"

@@ -25,31 +25,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                  static_cast<std::streamsize>(size));
   }
   int writable = 0;
-  if (OpenRead(path.c_str(), &writable) != 0) return 0;
+  if (xml::OpenRead(path.c_str(), &writable) != 0) return 0;
   char name[32], attributes[256], text[128];
   for (int i = 0; i < 64; ++i) {
     int closing = 0, found = 0;
-    if (GetTagWithAttributes(name, &closing, sizeof name, attributes, sizeof attributes) != 0) break;
+    if (xml::GetTagWithAttributes(name, &closing, sizeof name, attributes, sizeof attributes) != 0) break;
     if (std::strlen(name) >= sizeof name || std::strlen(attributes) >= sizeof attributes) __builtin_trap();
     LineAttrib line{};
-    XmlLineAttribRead(attributes, line);
+    xml::XmlLineAttribRead(attributes, line);
     TextAttrib textAttrib{};
-    XmlTextAttribRead(attributes, textAttrib);
+    xml::XmlTextAttribRead(attributes, textAttrib);
     char value[16];
-    AttribTextGet(attributes, "Name", value, sizeof value, "");
-    TagTextRead(text, &found, sizeof text);
+    xml::AttribTextGet(attributes, "Name", value, sizeof value, "");
+    xml::TagTextRead(text, &found, sizeof text);
     if (std::strlen(text) >= sizeof text) __builtin_trap();
   }
-  RewindFile();
-  XmlTagQuery query{};
+  xml::RewindFile();
+  xml::XmlTagQuery query{};
   std::strcpy(query.element, "Item");
   std::strcpy(query.child[0], "Code");
   std::strcpy(query.child[1], "Name");
   query.capacity[0] = 4;
   query.capacity[1] = 300;  // more than the buffer: kept within it
-  if (GetTagName("List") == 0)
-    for (int i = 0; i < 16 && GetTag(query) == 0; ++i) {
+  if (xml::GetTagName("List") == 0)
+    for (int i = 0; i < 16 && xml::GetTag(query) == 0; ++i) {
     }
-  Close();
+  xml::Close();
   return 0;
 }

@@ -57,10 +57,9 @@ list(APPEND modulelib_top_layers fittingplans)
 list(APPEND modulelib_top_layers baydevices)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
-# of a lower folder includes a higher one, by the folder ("plans/...") or, for the
-# folders whose headers are on the path bare (docfiles/, logical/, docoutput/,
-# deviationlists/), by a
-# bare name that only the higher folder holds; when a folder holding sources is in no list; and when
+# of a lower folder includes a higher one, by the folder ("plans/...", a library's face
+# "raster/wires/...") or, for docfiles/ whose headers are on the path bare, by a bare
+# name that only it holds; when a folder holding sources is in no list; and when
 # the component ranks give the kit or the library other folders. Tests are no layer's:
 # they link the whole library and may set up with what lies above the folder they test.
 if(CMAKE_SCRIPT_MODE_FILE)
@@ -115,6 +114,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
     list(GET layers ${lower_index} lower)
     math(EXPR first_higher "${lower_index} + 1")
     file(GLOB_RECURSE files ${ROOT}/${lower}/*.h ${ROOT}/${lower}/*.cpp)
+    # A folder of a library of several keeps its face headers in the library's face,
+    # under the folder's name (raster/include/raster/wires/).
+    if(lower MATCHES "^([^/]+)/")
+      file(GLOB_RECURSE face_files ${ROOT}/${CMAKE_MATCH_1}/include/${lower}/*.h)
+      list(APPEND files ${face_files})
+    endif()
     list(FILTER files EXCLUDE REGEX "/tests/")
     foreach(f ${files})
       file(STRINGS ${f} includes REGEX "^#include \"")
@@ -125,7 +130,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
         foreach(line ${includes})
           if(line MATCHES "[\"/]${higher}/")
             list(APPEND failures "${f}: ${line}")
-          elseif(higher MATCHES "^(docfiles|logical|docoutput|deviationlists)$" AND line MATCHES "^#include \"([^\"/]+)\"")
+          elseif(higher STREQUAL "docfiles" AND line MATCHES "^#include \"([^\"/]+)\"")
             set(name ${CMAKE_MATCH_1})
             if(name IN_LIST higher_headers AND NOT EXISTS ${own_folder}/${name})
               list(APPEND failures "${f}: ${line}")

@@ -1,5 +1,6 @@
-"""What the tests of the checks share: a case is the check's exit code and, where the
-case names one, a line of its output."""
+"""What the tests of the checks share: the small trees of the cases written file by file,
+and a case as the check's exit code and, where the case names one, a line of its output."""
+import os
 
 
 def case_fault(what, done, code, line):
@@ -18,3 +19,11 @@ def verdict(faults, count, check):
         return 1
     print(f"the {check} check tells the {count} cases apart")
     return 0
+
+
+def write(root, path, text):
+    """Writes one file of a case's small tree, with its folders."""
+    path = os.path.join(root, path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)

@@ -9,7 +9,7 @@ import subprocess
 import sys
 import tempfile
 
-from check_cases import case_fault, verdict
+from check_cases import case_fault, verdict, write
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, "..", "check_face_calls.py")
@@ -48,13 +48,6 @@ CASES = [
     ("an entry no face declares", caller(OWN_TYPEDEF, "SetSzimbolProc").replace('"SetSzimbol"', '"Other"'),
      0, None),
 ]
-
-
-def write(root, path, text):
-    path = os.path.join(root, path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def main():

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 #include "frame/frame_utils.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "gland_auto_select.h"
+#include "cableentry/gland_auto_select.h"
 #include "plans/error_log.h"
 #include "segbase.h"
 #include "stores/cable_file.h"
@@ -23,6 +23,8 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "volmarkmain.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -248,3 +250,5 @@ int GlandSelectionChangeApply() {
   GlandAutoSelectRun();
   return 1;
 }
+
+}  // namespace cableentry

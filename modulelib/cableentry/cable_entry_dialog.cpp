@@ -2,7 +2,7 @@
 // the refresh that brings the place's cables, diameters and glands up to date while the
 // dialog is already shown, the five pages in a tab control, and what OK, the place
 // button and Cancel keep or drop.
-#include "cable_entry_dialog.h"
+#include "cableentry/cable_entry_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,11 +12,11 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 #include "cableentry/paste_factors.h"
 #include "cp1250.h"
-#include "field_material_list.h"
-#include "field_material_updates.h"
+#include "cableentry/field_material_list.h"
+#include "cableentry/field_material_updates.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
@@ -25,12 +25,12 @@
 #include "frame/previews.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
-#include "gland_auto_select.h"
-#include "gland_table.h"
+#include "cableentry/gland_auto_select.h"
+#include "cableentry/gland_table.h"
 #include "highlight.h"
 #include "moduleframe/module_frame.h"
 #include "packed_field.h"
-#include "place_materials_dialog.h"
+#include "cableentry/place_materials_dialog.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"
@@ -44,6 +44,8 @@
 #include "list_control.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -959,3 +961,5 @@ void CableEntryCommand(HWND owner) {
   CableEntryStateRelease(1);
   EnabledToolBarAll();
 }
+
+}  // namespace cableentry

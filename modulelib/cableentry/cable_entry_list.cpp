@@ -1,7 +1,9 @@
 // The module's cable entry buffers.
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 
 #include "frame/frame_utils.h"
+
+namespace cableentry {
 
 CableEntryState& CableEntries() {
   static CableEntryState state;
@@ -20,3 +22,5 @@ void CableEntryListFree() {
   TarvoMemFree(&s.block);
   s = CableEntryState{};
 }
+
+}  // namespace cableentry

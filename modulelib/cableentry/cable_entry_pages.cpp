@@ -8,22 +8,22 @@
 #include <cstring>
 #include <string>
 
-#include "cable_entry_dialog.h"
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_dialog.h"
+#include "cableentry/cable_entry_list.h"
 #include "cp1250.h"
 #include "drawing_size.h"
 #include "ell.h"
-#include "field_material_updates.h"
+#include "cableentry/field_material_updates.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/edit_values.h"
 #include "frame/module_shell.h"
-#include "gland_auto_select.h"
+#include "cableentry/gland_auto_select.h"
 #include "block_dialogs.h"
-#include "gland_table.h"
+#include "cableentry/gland_table.h"
 #include "highlight.h"
-#include "paste_factors.h"
+#include "cableentry/paste_factors.h"
 #include "plandata/stamp.h"
 #include "pointfiles/point_records.h"
 #include "list_control.h"
@@ -44,6 +44,8 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -1988,3 +1990,5 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
   }
   return FALSE;
 }
+
+}  // namespace cableentry

@@ -3,14 +3,16 @@
 // being rebuilt, carried over with their glands when they were there before.
 #include <cstring>
 
-#include "cable_entry_list.h"
-#include "field_material_list.h"
-#include "gland_auto_select.h"
+#include "cableentry/cable_entry_list.h"
+#include "cableentry/field_material_list.h"
+#include "cableentry/gland_auto_select.h"
 #include "segbase.h"
 #include "settings/gland_box.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "volmarkmain.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -189,3 +191,5 @@ void CableEntryAppendNew(int32_t originField, int32_t field, int32_t cableIndex,
   ++work.count;
   s.changed = 1;
 }
+
+}  // namespace cableentry

@@ -4,6 +4,8 @@
 #include "dialog_place.h"
 #include "frame/module_shell.h"
 
+namespace cableentry {
+
 void DialogAtStoredPoint(HWND dialog, int32_t xOffset, int32_t inset) {
   RECT frame{};
   GetWindowRect(dialog, &frame);
@@ -26,3 +28,5 @@ void DialogPointStore(HWND dialog, int32_t xOffset) {
   if (SystemPathsWord(xOffset) != corner.x) SystemPathsWordSet(xOffset, corner.x);
   if (SystemPathsWord(xOffset + 4) != corner.y) SystemPathsWordSet(xOffset + 4, corner.y);
 }
+
+}  // namespace cableentry

@@ -1,5 +1,5 @@
 // The field material list's storage: one buffer, read and written whole per place.
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 
 #include <cstring>
 
@@ -7,6 +7,8 @@
 #include "segbase.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -98,3 +100,5 @@ int FieldMaterialListWrite(int32_t place) {
   const int bytes = static_cast<int>(offsetof(FieldMaterialList, entries) + s.list->count * sizeof(FieldMaterialEntry));
   return DataBaseSegmensWrite(unit, kPlaceLevel, element, kFieldMaterialSegment, s.list, bytes) != 0;
 }
+
+}  // namespace cableentry

@@ -1,18 +1,20 @@
 // The place's gland and cabinet entries kept in step with the cable entries and the
 // cabinet layout.
-#include "field_material_updates.h"
+#include "cableentry/field_material_updates.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "pointfiles/point_records.h"
 #include "stores/places.h"
 #include "volmarkmain.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -265,3 +267,5 @@ int CabinetMaterialRefresh(HWND owner, int snapshot, int kind) {
 int CabinetMaterialSync(HWND window, int flag, int kind) { return CabinetMaterialRefresh(window, flag, kind); }
 
 int CabinetChangeFollow(HWND window, int flag, int kind) { return CabinetMaterialRefresh(window, flag, kind); }
+
+}  // namespace cableentry

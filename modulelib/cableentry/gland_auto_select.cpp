@@ -1,11 +1,11 @@
 // The automatic gland choice over a place's cable entries, on a table of every gland of
 // the material databases the rule allows, read once and kept for the module's life.
-#include "gland_auto_select.h"
+#include "cableentry/gland_auto_select.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "frame/module_root.h"
@@ -20,6 +20,8 @@
 #include "stores/catalogues.h"
 #include "text_table_sort.h"
 #include "volmarkmain.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -279,3 +281,5 @@ void GlandSelectionSettingsSave() {
   PlaceCablesSelectSaveForced();
   Gland().stored = Gland().current;
 }
+
+}  // namespace cableentry

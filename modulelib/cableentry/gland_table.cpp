@@ -1,7 +1,7 @@
 // The gland summary table and the plate cut-out plan: rows and holes from the place's
 // cable entries, their drawing into the paste buffer, the groups they stand on a layout
 // page as, and the commands that place them by pointing or regenerate them in place.
-#include "gland_table.h"
+#include "cableentry/gland_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 #include "cableentry/paste_factors.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
@@ -51,6 +51,8 @@
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -1395,3 +1397,5 @@ void CableEntryStateRelease(int32_t end) {
     t.deletePending = false;
   }
 }
+
+}  // namespace cableentry

@@ -1,5 +1,5 @@
 // The element group of a placed layout symbol.
-#include "layout_group.h"
+#include "cableentry/layout_group.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +10,8 @@
 #include "grafik_record.h"
 #include "record_api.h"
 #include "work_area.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -153,3 +155,5 @@ bool LayoutGroupDataRead(LayoutGroupData* data) {
   *data = d;
   return true;
 }
+
+}  // namespace cableentry

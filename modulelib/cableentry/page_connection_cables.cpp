@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 #include "frame/worker.h"
 #include "stores/cable_file.h"
 #include "stores/designations.h"
@@ -16,6 +16,8 @@
 #include "stores/page_wire_record.h"
 #include "stores/places.h"
 #include "segbase.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -169,3 +171,5 @@ int FieldDataBaseReopen(HWND owner, int32_t field, int32_t readPlaces) {
   if (readPlaces && PlacesRead(Places().currentPlace, Places().selectionMark) != 2) return 1;
   return 0;
 }
+
+}  // namespace cableentry

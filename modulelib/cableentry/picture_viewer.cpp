@@ -1,12 +1,14 @@
 // The picture viewer's dialog over the flat GDI+ calls. The picture is read again for
 // every paint, so the window shows the file as it is; its size is measured once when the
 // window opens and fixes the window's size and the OK button's place.
-#include "picture_viewer.h"
+#include "cableentry/picture_viewer.h"
 
 #include <cstdio>
 
 #include "dialog_place.h"
 #include "win32_gdiplus.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -141,3 +143,5 @@ void PictureViewerShow(HINSTANCE resources, HWND owner, const char* path, const 
   DialogBoxParamA(resources, "PictureJPEGBox", owner, PictureViewerDlgProc, 0);
   GdiplusStop();
 }
+
+}  // namespace cableentry

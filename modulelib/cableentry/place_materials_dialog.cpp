@@ -1,6 +1,6 @@
 // The mounting place's materials dialog: the list of the place's entries, the detail
 // groups of a cabinet and of an other material, and the row operations on the buffer.
-#include "place_materials_dialog.h"
+#include "cableentry/place_materials_dialog.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +26,8 @@
 #include "stores/project_data.h"
 #include "symbols/symbol_place.h"
 #include "volmarkmain.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -965,3 +967,5 @@ int PlaceMaterialsEdit(HWND owner, int32_t place, PlaceMaterialsRefresh refresh)
   }
   return written;
 }
+
+}  // namespace cableentry

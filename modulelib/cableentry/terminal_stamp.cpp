@@ -44,6 +44,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace cableentry {
+
 namespace {
 
 constexpr int32_t kCommand = 13405, kPrompt = 470, kAllRails = 471, kRowsFull = 472, kDoneMessage = 114;
@@ -521,3 +523,5 @@ void TerminalStampCommand(const char* helpFile, int32_t helpTopic) {
   ProcessItem(StampPlaceStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }
+
+}  // namespace cableentry

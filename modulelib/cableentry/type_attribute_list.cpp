@@ -1,6 +1,6 @@
 // The attribute list of a catalogue type group, shared by every module that shows or
 // lists a type's attributes beside its nominal values.
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "segbase.h"
+
+namespace cableentry {
 
 namespace {
 
@@ -75,3 +77,5 @@ int32_t TypeAttributeListRead(int32_t unit, int32_t element) {
   TypeAttributeListParse(text.data(), std::min(read, kTypeAttributeTextMost), table);
   return result;
 }
+
+}  // namespace cableentry

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
-#include "cable_ways.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_ways.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"

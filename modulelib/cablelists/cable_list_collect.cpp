@@ -1,16 +1,16 @@
 // The collection of the cable list from the marked fields' cable files: one row per
 // cable, the cables of unmarked fields that end on a marked field's pages through page
 // connections, and the merge of a cable listed from both of its fields.
-#include "cable_list_collect.h"
+#include "cablelists/cable_list_collect.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
-#include "cable_list_dialogs.h"
-#include "cable_list_output.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_dialogs.h"
+#include "cablelists/cable_list_output.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "cable_list.h"
-#include "cable_list_collect.h"
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
-#include "cable_list_summaries.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_collect.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
+#include "cablelists/cable_list_summaries.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"

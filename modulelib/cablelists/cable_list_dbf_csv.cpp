@@ -1,20 +1,20 @@
 // The data-file formats of the cable list: the dBASE III table of 19 character fields
 // with the cable type's catalogue texts, and the CSV file whose columns follow the CSV
 // switches of the settings.
-#include "cable_list_formats.h"
+#include "cablelists/cable_list_formats.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
-#include "cable_list_collect.h"
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_collect.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
 #include "cp1250.h"
-#include "csv_lines.h"
-#include "dbase_file.h"
-#include "dbase_text_convert.h"
+#include "docoutput/csv_lines.h"
+#include "docoutput/dbase_file.h"
+#include "docoutput/dbase_text_convert.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

@@ -1,13 +1,13 @@
 // The routines of the cable list dialogs: the list files, the painting of the editor's
 // rows and captions, its buttons, the material pick and the log controls.
-#include "cable_list_dialogs.h"
+#include "cablelists/cable_list_dialogs.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
-#include "cable_list_output.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_output.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"

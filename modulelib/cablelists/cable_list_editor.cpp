@@ -1,13 +1,13 @@
 // The cable list editor: the list of the rows, the detail controls of the current row,
 // each change written into the row at once, the list file written on OK.
-#include "cable_list_editor.h"
+#include "cablelists/cable_list_editor.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "cable_list.h"
-#include "cable_list_dialogs.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_dialogs.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/combo_history.h"

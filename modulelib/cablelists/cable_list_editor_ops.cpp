@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
-#include "cable_list_dialogs.h"
-#include "cable_list_editor.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_dialogs.h"
+#include "cablelists/cable_list_editor.h"
 #include "catpicker.h"
 #include "ell.h"
 #include "frame/frame_tools.h"

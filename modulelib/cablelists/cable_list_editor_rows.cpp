@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "cable_list.h"
-#include "cable_list_dialogs.h"
-#include "cable_list_editor.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_dialogs.h"
+#include "cablelists/cable_list_editor.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
 #include "numeric_fields.h"

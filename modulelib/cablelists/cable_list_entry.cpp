@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "base_utils.h"
-#include "cable_list.h"
-#include "cable_list_dialogs.h"
-#include "cable_list_editor.h"
-#include "cable_list_jobs.h"
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_dialogs.h"
+#include "cablelists/cable_list_editor.h"
+#include "cablelists/cable_list_jobs.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "ell.h"

@@ -1,6 +1,6 @@
 // The cable list in memory and its ".Kab" file: the row block's growth, the reading of
 // the current and the four older versions, and the plain image written back.
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cable_list_dialogs.h"
+#include "cablelists/cable_list_dialogs.h"
 #include "ell.h"
 #include "frame/module_root.h"
 #include "list_markers.h"

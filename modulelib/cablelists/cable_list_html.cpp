@@ -2,20 +2,20 @@
 // page head with the project's data, the title block and separator bar of every list,
 // and the page foot. The XML writer the job opened writes the markup as it stands; the
 // project's texts are escaped by the text cells.
-#include "cable_list_formats.h"
+#include "cablelists/cable_list_formats.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "html_markup.h"
-#include "html_page_info.h"
+#include "docoutput/html_markup.h"
+#include "docoutput/html_page_info.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -177,10 +177,10 @@ bool WriteCableListHtml() {
   if (!HtmlTag("html") || !HtmlTag("head") || !HtmlTag("title")) return false;
   if (!HtmlSay("TarvoCAD VOLMARK 'Cable list'", 0) || !HtmlShut("title", 0)) return false;
   if (!HtmlTag("meta", " http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"") ||
-      HtmlFailed(HTMLClose("meta")))
+      HtmlFailed(xml::HTMLClose("meta")))
     return false;
   if (!HtmlTag("meta", " content=\"TarvoCAD VOLMARK V10.0\" name=\"Cables table list\"") ||
-      HtmlFailed(HTMLClose("meta")))
+      HtmlFailed(xml::HTMLClose("meta")))
     return false;
   const int32_t size = S().htmlFontSize;
   if (!HtmlTag("style") || !HtmlMarkup(StyleLine("p.ex1 { font: ", size, 12).c_str()) ||

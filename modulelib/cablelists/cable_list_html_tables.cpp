@@ -1,17 +1,17 @@
 // The tables of the HTML cable list page: the header rows and data rows of the cable
 // list, of the optical patch list with its connector columns, and of the two summaries.
 // A header writer leaves its data table open for the rows; the caller closes it.
-#include "cable_list_formats.h"
+#include "cablelists/cable_list_formats.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
 #include "cp1250.h"
-#include "html_markup.h"
+#include "docoutput/html_markup.h"
 
 namespace {
 

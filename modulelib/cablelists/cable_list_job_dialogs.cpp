@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cable_list.h"
-#include "cable_list_dialogs.h"
-#include "cable_list_jobs.h"
-#include "cable_list_option_dialogs.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_dialogs.h"
+#include "cablelists/cable_list_jobs.h"
+#include "cablelists/cable_list_option_dialogs.h"
+#include "cablelists/cable_list_settings.h"
 #include "cp1250.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "ell.h"
 #include "frame/dialog_pos.h"
 #include "frame/edit_values.h"

@@ -1,26 +1,26 @@
 // The cable list jobs on the module's worker thread: the processing of the list into its
 // document and the collection of the list from the project, each with its log, its
 // progress and its end told to the progress dialog; and the runs that start them.
-#include "cable_list_jobs.h"
+#include "cablelists/cable_list_jobs.h"
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 
-#include "cable_list.h"
-#include "cable_list_collect.h"
-#include "cable_list_dialogs.h"
-#include "cable_list_editor.h"
-#include "cable_list_formats.h"
-#include "cable_list_option_dialogs.h"
-#include "cable_list_output.h"
-#include "cable_list_place_list.h"
-#include "cable_list_settings.h"
-#include "cable_list_summaries.h"
-#include "cable_list_text.h"
-#include "company_sign.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_collect.h"
+#include "cablelists/cable_list_dialogs.h"
+#include "cablelists/cable_list_editor.h"
+#include "cablelists/cable_list_formats.h"
+#include "cablelists/cable_list_option_dialogs.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_place_list.h"
+#include "cablelists/cable_list_settings.h"
+#include "cablelists/cable_list_summaries.h"
+#include "cablelists/cable_list_text.h"
+#include "docoutput/company_sign.h"
 #include "cp1250.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -125,14 +125,14 @@ bool DocumentOpen(Document& d) {
     out.file = INVALID_HANDLE_VALUE;
   }
   if (d.format == kHtml) {
-    if (Open(d.work.c_str()) != 0) {
+    if (xml::Open(d.work.c_str()) != 0) {
       NotCreated(d.path);
       WorkerKeepRunningSet(0);
       DeleteFileA(d.work.c_str());
       d.open = false;
       return false;
     }
-    XmlRawAttributesSet();
+    xml::XmlRawAttributesSet();
   }
   return true;
 }
@@ -200,7 +200,7 @@ void DocumentFinish(Document& d) {
       out.book = nullptr;
     }
   } else if (d.format == kHtml) {
-    if (XmlDocumentOpen()) Close();
+    if (xml::XmlDocumentOpen()) xml::Close();
   } else {
     if (d.converting) DbaseConvertClose();
     d.converting = false;

@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cable_list_dialogs.h"
-#include "cable_list_option_dialogs.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list_dialogs.h"
+#include "cablelists/cable_list_option_dialogs.h"
+#include "cablelists/cable_list_settings.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/step_buttons.h"
-#include "list_choosers.h"
+#include "docoutput/list_choosers.h"
 #include "volmarkmain.h"
 #include "win32_excel.h"
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "cable_list.h"
-#include "cable_list_editor.h"
-#include "cable_list_formats.h"
-#include "cable_list_output.h"
-#include "cable_list_place_list.h"
-#include "cable_list_settings.h"
-#include "cable_list_text.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_editor.h"
+#include "cablelists/cable_list_formats.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_place_list.h"
+#include "cablelists/cable_list_settings.h"
+#include "cablelists/cable_list_text.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "html_markup.h"
+#include "docoutput/html_markup.h"
 
 namespace {
 

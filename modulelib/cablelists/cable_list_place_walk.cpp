@@ -1,13 +1,13 @@
 // The walk of the cable list by mounting place.
-#include "cable_list_place_walk.h"
+#include "cablelists/cable_list_place_walk.h"
 
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "cable_list.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_settings.h"
 
 namespace {
 

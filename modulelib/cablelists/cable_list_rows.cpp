@@ -2,17 +2,17 @@
 // its page break, the texts of one row, the optical connector texts, the summary match,
 // the marks of the cables reached through page connections and the field switch of the
 // collection.
-#include "cable_list_output.h"
+#include "cablelists/cable_list_output.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
-#include "cable_list_collect.h"
-#include "cable_list_formats.h"
-#include "cable_list_settings.h"
-#include "cable_list_text.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_collect.h"
+#include "cablelists/cable_list_formats.h"
+#include "cablelists/cable_list_settings.h"
+#include "cablelists/cable_list_text.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/worker.h"

@@ -1,6 +1,6 @@
 // The cable list settings: their keys in the record's order, read with clamping into the
 // live and as-read records, and written where they changed.
-#include "cable_list_settings.h"
+#include "cablelists/cable_list_settings.h"
 
 #include <cstring>
 #include <string>

@@ -10,17 +10,17 @@
 #include <cstring>
 #include <vector>
 
-#include "cable_list_collect.h"
-#include "cable_list_editor.h"
-#include "cable_list_formats.h"
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
-#include "cable_list_summaries.h"
-#include "cable_list_text.h"
+#include "cablelists/cable_list_collect.h"
+#include "cablelists/cable_list_editor.h"
+#include "cablelists/cable_list_formats.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
+#include "cablelists/cable_list_summaries.h"
+#include "cablelists/cable_list_text.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "key_counter_list.h"
+#include "cablelists/key_counter_list.h"
 #include "plans/error_log.h"
 #include "segbase.h"
 

@@ -1,15 +1,15 @@
 // The cable list document's list: which rows each list kind takes, the fixed-width text
 // list in its two sections, and the text page's head and foot.
-#include "cable_list_text.h"
+#include "cablelists/cable_list_text.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
-#include "cable_list_formats.h"
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_formats.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

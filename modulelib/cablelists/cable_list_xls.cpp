@@ -1,15 +1,15 @@
 // The Excel form of the cable list document: one sheet of the job's workbook per list,
 // named by the list's title, with its column widths, its bold header row and one row per
 // cable or summary line. Every value is written as a text.
-#include "cable_list_formats.h"
+#include "cablelists/cable_list_formats.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
 #include "cp1250.h"
 #include "volmarkmain.h"
 

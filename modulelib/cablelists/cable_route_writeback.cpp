@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "cable_ways.h"
+#include "cablelists/cable_ways.h"
 #include "stores/cable_file.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "cable_list_output.h"
-#include "cable_ways.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_ways.h"
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"

@@ -9,7 +9,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "cable_ways.h"
+#include "cablelists/cable_ways.h"
 #include "drawing_settings.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_ways.h"
+#include "cablelists/cable_ways.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 

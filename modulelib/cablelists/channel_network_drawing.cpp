@@ -6,7 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_ways.h"
+#include "cablelists/cable_ways.h"
 #include "drawing_settings_record.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"

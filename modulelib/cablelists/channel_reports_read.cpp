@@ -7,8 +7,8 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_ways.h"
-#include "channel_report_tokens.h"
+#include "cablelists/cable_ways.h"
+#include "cablelists/channel_report_tokens.h"
 #include "docfiles/plan_file_name.h"
 #include "drawing_settings_record.h"
 #include "ell.h"

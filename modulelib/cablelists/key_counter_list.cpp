@@ -1,5 +1,5 @@
 // The key counter list of the summaries: catalogue database names counted and sorted.
-#include "key_counter_list.h"
+#include "cablelists/key_counter_list.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cable_ways.h"
+#include "cablelists/cable_ways.h"
 #include "dialog_place.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"

@@ -12,6 +12,8 @@
 #include "plans/device_symbol_grid.h"
 #include "stores/apparatus.h"
 
+namespace circuitshell {
+
 namespace {
 
 constexpr int32_t kSymbolUnit = 4;
@@ -190,3 +192,5 @@ std::string SymbolConnectionName(int32_t symbol, int32_t connection) {
 }
 
 std::string BoxTerminalName(int32_t terminal) { return CompareName(GroupOf(terminal, 1), BoxTerminalText(terminal)); }
+
+}  // namespace circuitshell

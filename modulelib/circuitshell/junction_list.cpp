@@ -22,6 +22,8 @@
 #include "volmarkmain.h"
 #include "frame/module_shell.h"
 
+namespace circuitshell {
+
 namespace {
 
 constexpr char kIdentification[] = "JunctionList points for TarvoCAD VOLMARK V8.4";
@@ -376,3 +378,5 @@ int32_t JunctionFieldMode() {
   if (element < 1 || DataBaseJellemzoRead(kJunctionUnit, 1, element, &mode, 1) < 0) return 0;
   return mode;
 }
+
+}  // namespace circuitshell

@@ -1,5 +1,5 @@
 // The connection place unit opened, created, upgraded and compressed.
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 
 #include <cstring>
 #include <string>

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "docfiles/unit_helpers.h"
 #include "segbase.h"
 #include "terminal_v910_exports.h"

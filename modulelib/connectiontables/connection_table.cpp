@@ -1,5 +1,5 @@
 // The connection tables: their settings, drawing, items and search.
-#include "connection_table.h"
+#include "connectiontables/connection_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,9 +21,11 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/project_state.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "text_measure.h"
 #include "work_area.h"
+
+namespace connectiontables {
 
 namespace {
 
@@ -278,7 +280,7 @@ namespace {
 template <typename OnGroup>
 void TableGroupsWalk(OnGroup onGroup) {
   ApplDllVezMu* host = ModuleHost();
-  const std::vector<int32_t> groups = TableGroupsOfType(KindSlot().graphicType);
+  const std::vector<int32_t> groups = logicalnodes::TableGroupsOfType(KindSlot().graphicType);
   const int32_t skip = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 0;
   for (int32_t address : groups)
@@ -329,14 +331,14 @@ bool ConnectionTableScanPage(ConnectionTableFound& found) {
 }
 
 int32_t ConnectionTableRemoveFromPage() {
-  std::vector<TableMember> members;
-  TableGroupMembers(KindSlot().graphicType, members);
+  std::vector<logicalnodes::TableMember> members;
+  logicalnodes::TableGroupMembers(KindSlot().graphicType, members);
   ApplDllVezMu* host = ModuleHost();
   const int32_t skip = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 0;
   int32_t removed = 0, depth = 0;
   bool ours = false;
-  for (const TableMember& m : members) {
+  for (const logicalnodes::TableMember& m : members) {
     if (depth == 0) {
       ours = IsConnectionTableAt(m.address);
       removed += ours ? 1 : 0;
@@ -349,7 +351,7 @@ int32_t ConnectionTableRemoveFromPage() {
   return removed;
 }
 
-void ConnectionTableHighlight(bool on) { TableGroupsHighlight(KindSlot().graphicType, on); }
+void ConnectionTableHighlight(bool on) { logicalnodes::TableGroupsHighlight(KindSlot().graphicType, on); }
 
 void ConnectionTableMarkWires(uint8_t* marks) {
   ApplDllVezMu* host = ModuleHost();
@@ -512,3 +514,5 @@ bool ConnectionTableValueCorrect(ConnectionTableSettings& settings, int32_t valu
   Set(settings, value, corrected);
   return true;
 }
+
+}  // namespace connectiontables

@@ -29,14 +29,16 @@
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
-#include "table_kit.h"
-#include "connection_table.h"
+#include "logicalnodes/table_kit.h"
+#include "connectiontables/connection_table.h"
 #include "text_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+
+namespace connectiontables {
 
 namespace {
 
@@ -56,7 +58,7 @@ constexpr int32_t kOriginalSizeText = 1536, kSameText = 1537, kNoTableText = 153
 // The page and position of a table met on a page that is not on the screen.
 constexpr int32_t kPageLabelText = 1542, kNotRebuiltText = 1543;
 constexpr int32_t kPointPrompt = 27;
-TableHeaderBox HeaderBox() {
+logicalnodes::TableHeaderBox HeaderBox() {
   const ConnectionTableKind& k = ConnectionTableKindOf();
   return {kHeaderBox, kHistoryAdd, kHistoryRemove, k.historySection, k.historyFile, kConnectionTableHeaderChars};
 }
@@ -73,12 +75,12 @@ static_assert(sizeof(ConnectionTableSettings::header) == kConnectionTableHeaderC
 constexpr UINT kFirstDraw = WM_APP + 1;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 1, kOneButton = 0, kStopIcon = 16, kYes = IDYES;
 
-constexpr TableValueControl kValues[] = {{kHeaderHeight, 12024, 12025, 12026},
+constexpr logicalnodes::TableValueControl kValues[] = {{kHeaderHeight, 12024, 12025, 12026},
                                     {kRowHeight, 12027, 12028, 12029},
                                     {kLineColumn, 12016, 12017, 12018},
                                     {kNameColumn, 12041, 12042, 12043}};
 
-struct DialogData : TableDialogCommon {
+struct DialogData : logicalnodes::TableDialogCommon {
   // The client size of the template and each control's place in it, for the layout.
   SIZE client{};
   struct Placed {
@@ -104,8 +106,8 @@ std::string Text(int32_t id) {
 
 void Enable(HWND dialog, int32_t id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
-void ValueShow(HWND dialog, const TableValueControl& v) {
-  const std::string text = TableValueText(ConnectionTableValueGet(Current(), v.value), false);
+void ValueShow(HWND dialog, const logicalnodes::TableValueControl& v) {
+  const std::string text = logicalnodes::TableValueText(ConnectionTableValueGet(Current(), v.value), false);
   Data().showing = true;
   SetDlgItemTextA(dialog, v.edit, text.c_str());
   Data().showing = false;
@@ -134,7 +136,7 @@ void ControlsEnable(HWND dialog) {
   const bool own = c.ownSettings == 1;
   Enable(dialog, kToGeneral, own);
   Enable(dialog, kFromGeneral, own);
-  for (const TableValueControl& v : kValues) {
+  for (const logicalnodes::TableValueControl& v : kValues) {
     const bool on = v.value != kNameColumn || !c.autoNameColumn;
     Enable(dialog, v.edit, on);
     Enable(dialog, v.up, on && ConnectionTableStepAllowed(c, v.value, 1));
@@ -144,10 +146,10 @@ void ControlsEnable(HWND dialog) {
 
 void ShowAll(HWND dialog) {
   const ConnectionTableSettings& c = Current();
-  for (const TableValueControl& v : kValues) ValueShow(dialog, v);
+  for (const logicalnodes::TableValueControl& v : kValues) ValueShow(dialog, v);
   CheckRadioButton(dialog, kAutoOn, kAutoOff, c.autoNameColumn ? kAutoOn : kAutoOff);
   CheckRadioButton(dialog, kOwnOn, kOwnOff, c.ownSettings == 1 ? kOwnOn : kOwnOff);
-  TableHeaderBoxShow(dialog, HeaderBox(), c.header, Data().showing);
+  logicalnodes::TableHeaderBoxShow(dialog, HeaderBox(), c.header, Data().showing);
   ControlsEnable(dialog);
   StatusShow(dialog);
   InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
@@ -218,8 +220,8 @@ void FirstDraw(HWND dialog) {
   ShowAll(dialog);
 }
 
-const TableValueActions kValueActions =
-    TableValueActionsOf<ConnectionTableSettings, Current, ConnectionTableValueGet, ConnectionTableValueSet,
+const logicalnodes::TableValueActions kValueActions =
+    logicalnodes::TableValueActionsOf<ConnectionTableSettings, Current, ConnectionTableValueGet, ConnectionTableValueSet,
                         ConnectionTableValueCorrect, ConnectionTableValueStep>(ValueShow, Changed);
 
 void GoToTable(HWND dialog) {
@@ -269,8 +271,8 @@ void End(HWND dialog, INT_PTR result) {
     general.placeStyle = run.placeStyle;
     ConnectionTableSettingsWrite();
   }
-  TableDialogPlaceTrack(dialog, Data().place);
-  TableDialogPlaceWrite(Section(), Data().place);
+  logicalnodes::TableDialogPlaceTrack(dialog, Data().place);
+  logicalnodes::TableDialogPlaceWrite(Section(), Data().place);
   EndDialog(dialog, result == kPlaceButton ? 1 : 0);
 }
 
@@ -326,11 +328,11 @@ void Open(HWND dialog) {
   const ConnectionTableGeneral& general = ConnectionTableSettingsRead();
   ConnectionTableEditOpen(run.edit, general.settings);
   run.placeStyle = general.placeStyle;
-  TableHeaderBoxOpen(dialog, HeaderBox());
+  logicalnodes::TableHeaderBoxOpen(dialog, HeaderBox());
   Enable(dialog, kRebuild, false);
   Enable(dialog, kOwnOn, false);
   Enable(dialog, kGoToPage, false);
-  TableGeneralButtonsIcons(dialog, kToGeneral, kFromGeneral);
+  logicalnodes::TableGeneralButtonsIcons(dialog, kToGeneral, kFromGeneral);
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) AppendMenuA(menu, MF_STRING, kOriginalSize, Text(kOriginalSizeText).c_str());
   GetWindowRect(dialog, &d.place.first);
   DialogPosRead(Section(), &d.place.written, &d.place.pos);
@@ -380,7 +382,7 @@ ConnectionTableRun& ConnectionTableLastRun() {
 
 INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (Data().tipsOn && DialogToolTipMessage(&Data().tips, dialog, message, wParam, lParam)) return TRUE;
-  if (TableValueMessage(dialog, message, wParam)) return TRUE;
+  if (logicalnodes::TableValueMessage(dialog, message, wParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: Open(dialog); return TRUE;
     case kFirstDraw: FirstDraw(dialog); return TRUE;
@@ -392,8 +394,8 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
       if (wParam != static_cast<WPARAM>(kOriginalSize)) return FALSE;
       {
         DialogData& d = Data();
-        TableDialogOriginalSize(dialog, d.place);
-        TableDialogPlaceWrite(Section(), d.place);
+        logicalnodes::TableDialogOriginalSize(dialog, d.place);
+        logicalnodes::TableDialogPlaceWrite(Section(), d.place);
       }
       return TRUE;
     case WM_DRAWITEM: {
@@ -404,7 +406,7 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
         BlokkExamplePaint(dialog, kPreview, 1);
         return TRUE;
       }
-      TableValueDrawItem(dialog, item, kValues, std::size(kValues));
+      logicalnodes::TableValueDrawItem(dialog, item, kValues, std::size(kValues));
       return TRUE;
     }
     case WM_HELP: Help(); return TRUE;
@@ -416,7 +418,7 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
   }
   const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
   if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, Data().showing)) return TRUE;
-  if (TableHeaderBoxCommand(dialog, id, code, HeaderBox(), Current().header, Data().showing, Changed)) return TRUE;
+  if (logicalnodes::TableHeaderBoxCommand(dialog, id, code, HeaderBox(), Current().header, Data().showing, Changed)) return TRUE;
   ConnectionTableRun& run = Run();
   switch (id) {
     case kPlaceNew:
@@ -456,11 +458,11 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     case kFrameLine:
     case kRowLine:
-      if (TableLineAttribEdit(dialog, id == kFrameLine ? Current().frameLine : Current().rowLine)) Changed(dialog);
+      if (logicalnodes::TableLineAttribEdit(dialog, id == kFrameLine ? Current().frameLine : Current().rowLine)) Changed(dialog);
       return TRUE;
     case kHeaderAttrib:
     case kRowAttrib:
-      if (TableTextAttribEdit(dialog, id == kHeaderAttrib ? Current().headerText : Current().rowText)) Changed(dialog);
+      if (logicalnodes::TableTextAttribEdit(dialog, id == kHeaderAttrib ? Current().headerText : Current().rowText)) Changed(dialog);
       return TRUE;
     case kGoToPage: GoToTable(dialog); return TRUE;
     case kHelpButton: Help(); return TRUE;
@@ -623,3 +625,5 @@ void ConnectionTableCommand() {
   TableBuild();
   PlaceRestart();
 }
+
+}  // namespace connectiontables

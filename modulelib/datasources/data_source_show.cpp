@@ -7,6 +7,8 @@
 #include "ell.h"
 #include "frame/module_shell.h"
 
+namespace datasources {
+
 namespace {
 
 void Show(HWND dialog, int id, bool shown) {
@@ -56,3 +58,5 @@ void DataSourceShow(HWND dialog, int source) {
   Show(dialog, 4101, true);
   SetDlgItemTextA(dialog, 4101, label);
 }
+
+}  // namespace datasources

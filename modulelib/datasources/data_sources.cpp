@@ -20,6 +20,8 @@
 #include "symbol_table.h"
 #include "volmarkmain.h"
 
+namespace datasources {
+
 namespace {
 
 constexpr size_t kPathsCentralFolder = 18, kPathsDataFolder = 82, kPathsProjectsFolder = 146,
@@ -291,3 +293,5 @@ void ProjectDataLoad() {
   if (ell) ell->ProjectWritable = 0;
   DataSources().projectFileOpen = 0;
 }
+
+}  // namespace datasources

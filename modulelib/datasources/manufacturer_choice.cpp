@@ -8,6 +8,8 @@
 #include "frame/user_settings.h"
 #include "qualified_db.h"
 
+namespace datasources {
+
 namespace {
 
 constexpr int32_t kOpenUnit = 17;
@@ -55,3 +57,5 @@ void ManufacturerDatabasesOpen() {
 }
 
 const char* ManufacturerChosenName() { return Manufacturer().name[0] ? Manufacturer().name : nullptr; }
+
+}  // namespace datasources

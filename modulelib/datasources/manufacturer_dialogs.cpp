@@ -17,6 +17,8 @@
 #include "qualified_db.h"
 #include "volmarkmain.h"
 
+namespace datasources {
+
 namespace {
 
 constexpr int kNoneRadio = 32101, kNoneButton = 32202, kLastChooseButton = 32214;
@@ -377,3 +379,5 @@ void ManufacturerLogoButtonDraw(const DRAWITEMSTRUCT* item, int row, int control
   if (shown) DrawManufacturerLogoButton(dialog, control, Reference(c.name), ManufacturerKindOfRow(row), 2);
   else DrawManufacturerLogoButton(dialog, control, Reference(nullptr), 0, -1);
 }
+
+}  // namespace datasources

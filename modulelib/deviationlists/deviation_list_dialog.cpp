@@ -1,7 +1,7 @@
 // The deviation list's output dialog and its run: the settings edited in place (Cancel
 // puts back the copy taken at opening), the module's collection and writer run on the
 // worker under the shared page progress dialog with its error log.
-#include "deviation_list_dialog.h"
+#include "deviationlists/deviation_list_dialog.h"
 
 #include <atomic>
 #include <cstdio>
@@ -10,7 +10,7 @@
 
 #include "base_state.h"
 #include "cp1250.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "dialog_place.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
@@ -26,6 +26,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 #include "win32_gdi_shell.h"
+
+namespace deviationlists {
 
 namespace {
 
@@ -449,3 +451,5 @@ int OpenDeviationListDialog(HWND owner, const DeviationListModule& module) {
   g_list.owner = nullptr;
   return result == 1 ? 1 : 0;
 }
+
+}  // namespace deviationlists

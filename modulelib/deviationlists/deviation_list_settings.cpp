@@ -1,5 +1,5 @@
 // The deviation list's settings block and its output path.
-#include "deviation_list_settings.h"
+#include "deviationlists/deviation_list_settings.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,6 +8,8 @@
 #include "frame/module_root.h"
 #include "frame/path_component.h"
 #include "frame/user_settings.h"
+
+namespace deviationlists {
 
 namespace {
 
@@ -103,3 +105,5 @@ std::string DeviationListFileName(const DeviationListSettings& s, const std::str
   if (path.size() > 319) path.resize(319);
   return path;
 }
+
+}  // namespace deviationlists

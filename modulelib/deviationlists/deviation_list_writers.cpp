@@ -1,20 +1,20 @@
 // The deviation list's dBASE and HTML writers and the helpers the text forms share.
-#include "deviation_list_writers.h"
+#include "deviationlists/deviation_list_writers.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "dbase_file.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_file.h"
+#include "docoutput/dbase_text_convert.h"
 #include "ell.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "html_markup.h"
+#include "docoutput/html_markup.h"
 #include "moduleentry/module_entry.h"
 #include "plans/error_log.h"
 #include "stores/field_database.h"
@@ -23,6 +23,8 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+
+namespace deviationlists {
 
 namespace {
 
@@ -159,7 +161,7 @@ struct Attr {
 
 std::string Attrs(std::initializer_list<Attr> list) {
   char buffer[512] = {};
-  for (const Attr& a : list) AddAttrib(buffer, a.name, a.value, sizeof buffer);
+  for (const Attr& a : list) xml::AddAttrib(buffer, a.name, a.value, sizeof buffer);
   return buffer;
 }
 
@@ -169,25 +171,25 @@ class HtmlList {
  public:
   bool ok = true;
   void Open(const char* name, const std::string& attributes = "") {
-    if (ok) Check(Begin(name, attributes.c_str()));
+    if (ok) Check(xml::Begin(name, attributes.c_str()));
   }
   void Shut(const char* name, int lineBreak = 1) {
-    if (ok) Check(End(name, lineBreak));
+    if (ok) Check(xml::End(name, lineBreak));
   }
   // A data text: always escaped.
   void Say(const std::string& text, int lineBreak = 1) {
-    if (ok) Check(WriteStatment(HtmlEscaped(text).c_str(), lineBreak));
+    if (ok) Check(xml::WriteStatment(HtmlEscaped(text).c_str(), lineBreak));
   }
   void Note(const std::string& text) {
-    if (ok) Check(Comment(text.c_str()));
+    if (ok) Check(xml::Comment(text.c_str()));
   }
   // An element closed without an end tag.
   void Unclosed(const char* name) {
-    if (ok) Check(HTMLClose(name));
+    if (ok) Check(xml::HTMLClose(name));
   }
   void Break() {
-    if (ok) Check(Begin("br", ""));
-    if (ok) Check(HTMLClose("br"));
+    if (ok) Check(xml::Begin("br", ""));
+    if (ok) Check(xml::HTMLClose("br"));
   }
   void Rule() {
     Open("table", Attrs({{"height", "3"}, {"width", "100%"}, {"cellspacing", "0"}, {"cellpadding", "0"},
@@ -443,12 +445,12 @@ void Footer(HtmlList& h) {
 
 int WriteDeviationListHtml(const char* path, const DeviationListContext& c) {
   HibaNaplo(0, "   --- '.Html' formátumú lista készítése."_cp);
-  if (Open(path) != 0) {
+  if (xml::Open(path) != 0) {
     WorkerKeepRunningSet(0);
     return 1;
   }
   // Markup is written as it stands; every data text is escaped by the list itself.
-  XmlRawAttributesSet();
+  xml::XmlRawAttributesSet();
   HtmlList h;
   Head(h, c);
   int listed = 0;
@@ -495,7 +497,7 @@ int WriteDeviationListHtml(const char* path, const DeviationListContext& c) {
   if (table) h.Shut("table");
   Summary(h, listed);
   Footer(h);
-  Close();
+  xml::Close();
   return h.ok ? 0 : 1;
 }
 
@@ -546,3 +548,4 @@ DeviationListContext DeviationListContextFromProject() {
   return c;
 }
 
+}  // namespace deviationlists

@@ -1,11 +1,13 @@
 // The deviation register's tables and their shared operations.
-#include "deviation_records.h"
+#include "deviationlists/deviation_records.h"
 
 #include <cstring>
 #include <mutex>
 
 #include "cp1250.h"
 #include "moduleentry/module_entry.h"
+
+namespace deviationlists {
 
 namespace {
 
@@ -148,3 +150,5 @@ std::string DeviationKindName(int kind) {
     LoadStringA(ModuleResourceInstance(), static_cast<UINT>(kIds[kind]), text, sizeof text);
   return text[0] ? text : kDefaults[kind];
 }
+
+}  // namespace deviationlists

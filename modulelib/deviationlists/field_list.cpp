@@ -1,5 +1,5 @@
 // The project field list report and its files.
-#include "field_list.h"
+#include "deviationlists/field_list.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "cp1250.h"
-#include "fixed_text.h"
-#include "dbase_file.h"
-#include "doc_output_state.h"
+#include "docoutput/fixed_text.h"
+#include "docoutput/dbase_file.h"
+#include "docoutput/doc_output_state.h"
 #include "docfiles/plan_kinds.h"
 #include "moduleentry/module_entry.h"
 #include "frame/file_beside.h"
@@ -28,6 +28,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "win32_file.h"
+
+namespace deviationlists {
 
 namespace {
 
@@ -683,3 +685,5 @@ void ShowProjectListGenDialog(int mode, HWND parent) {
   Gen().parent = parent;
   DialogBoxParamA(ModuleResourceInstance(), "ProjectListGenBox", parent, GenerationBox, 0);
 }
+
+}  // namespace deviationlists

@@ -1,5 +1,5 @@
 // The field list dialog with its tab pages and the column ruler.
-#include "field_list_dialog.h"
+#include "deviationlists/field_list_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +11,8 @@
 #include "frame/user_settings.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
+
+namespace deviationlists {
 
 namespace {
 
@@ -696,3 +698,5 @@ HWND CreateTabSetWindow(HWND parent) {
   return CreateWindowExA(0, kRulerClass, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 10, 10, parent, nullptr,
                          ModuleResourceInstance(), nullptr);
 }
+
+}  // namespace deviationlists

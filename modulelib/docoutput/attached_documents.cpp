@@ -1,11 +1,11 @@
 // The attached documents file of a field.
-#include "attached_documents.h"
+#include "docoutput/attached_documents.h"
 
 #include <cstring>
 
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "cp1250.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/worker.h"
 #include "moduleentry/module_entry.h"
 #include "segbase.h"

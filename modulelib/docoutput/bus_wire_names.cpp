@@ -1,12 +1,12 @@
 // Bus wire names along their lines.
-#include "bus_wire_names.h"
+#include "docoutput/bus_wire_names.h"
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "moduleentry/module_entry.h"
-#include "logical_output.h"
+#include "logical/logical_output.h"
 #include "record_api.h"
 #include "stores/field_records.h"
 #include "text_draw.h"

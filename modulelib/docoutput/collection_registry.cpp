@@ -1,12 +1,12 @@
 // The collection registry's entry list, volume breaks and register list walk.
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "cp1250.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/worker.h"
 #include "win32_ini.h"
 

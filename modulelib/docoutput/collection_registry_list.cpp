@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/module_entry.h"
 #include "moduleentry/progress_dialogs.h"

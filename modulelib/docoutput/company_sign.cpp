@@ -1,5 +1,5 @@
 // The company sign file of the documentation module.
-#include "company_sign.h"
+#include "docoutput/company_sign.h"
 
 #include "frame/file_beside.h"
 
@@ -8,7 +8,7 @@
 
 #include "cp1250.h"
 #include "paths.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "frame/file_beside.h"
 #include "win32.h"
 #include "win32_file.h"

@@ -1,5 +1,5 @@
 // The CSV line writer and its delimiter dialog.
-#include "csv_lines.h"
+#include "docoutput/csv_lines.h"
 #include "moduleframe/module_frame.h"
 
 #include <cstdio>

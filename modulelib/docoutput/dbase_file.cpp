@@ -1,5 +1,5 @@
 // dBase III writing for the documentation lists.
-#include "dbase_file.h"
+#include "docoutput/dbase_file.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 
 #include <cstdio>
 #include <cstring>

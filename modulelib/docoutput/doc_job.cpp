@@ -1,5 +1,5 @@
 // The documentation print job, the DXF export's job and the print list.
-#include "doc_job.h"
+#include "docoutput/doc_job.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,28 +8,28 @@
 #include <string>
 
 #include "cp1250.h"
-#include "document_texts.h"
+#include "logical/document_texts.h"
 #include "drawing_settings_record.h"
-#include "dxf_pages.h"
+#include "docoutput/dxf_pages.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/segbase_guard.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "message_box.h"
 #include "moduleframe/module_frame.h"
 #include "output_engine.h"
-#include "page_output.h"
+#include "docoutput/page_output.h"
 #include "page_selection_dialogs.h"
 #include "plan_kinds.h"
-#include "plan_type_sort.h"
+#include "docoutput/plan_type_sort.h"
 #include "plandata/field_groups.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plans/stamp_variables.h"
 #include "plans/technical_plans.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "segbase.h"
 #include "selected_pages.h"
 #include "print_view.h"

@@ -1,5 +1,5 @@
 // The documentation output's module-wide state and the print state file.
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 
 #include <cstring>
 

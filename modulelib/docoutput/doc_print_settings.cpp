@@ -1,5 +1,5 @@
 // The documentation print settings and their dialog "PrintDialogBox".
-#include "doc_print_settings.h"
+#include "docoutput/doc_print_settings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,11 +16,11 @@
 #include "frame/user_settings.h"
 #include "moduleframe/module_frame.h"
 #include "output_engine.h"
-#include "page_output.h"
+#include "docoutput/page_output.h"
 #include "plan_kinds.h"
 #include "plan_page_file.h"
 #include "plandata/stamp.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "spin_buttons.h"
 #include "user_transform.h"
 #include "print_view.h"

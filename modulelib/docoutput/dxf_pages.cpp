@@ -1,29 +1,29 @@
 // The DXF export of documentation pages: naming settings, folders, the dialog and the
 // page written through the output engine's DXF writer.
-#include "dxf_pages.h"
+#include "docoutput/dxf_pages.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "bus_wire_names.h"
+#include "docoutput/bus_wire_names.h"
 #include "cp1250.h"
-#include "doc_job.h"
+#include "docoutput/doc_job.h"
 #include "drawing_settings.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/path_component.h"
 #include "frame/user_settings.h"
-#include "logical_output.h"
-#include "logical_page_draw.h"
+#include "logical/logical_output.h"
+#include "logical/logical_page_draw.h"
 #include "moduleframe/module_frame.h"
 #include "output_engine.h"
-#include "page_output.h"
+#include "docoutput/page_output.h"
 #include "plan_kinds.h"
 #include "plan_page_file.h"
 #include "plandata/plan_data.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "record_api.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -31,7 +31,7 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "title_block_draw.h"
+#include "docoutput/title_block_draw.h"
 #include "volmarkmain.h"
 #include "win32_shell_browse.h"
 

@@ -1,7 +1,7 @@
 // Field and place selection: the documentation scope decides between the current
 // field's plan selection and the field list; every field operation opens the field,
 // loads its selections with fitting, changes them, saves them and closes the field.
-#include "field_selection.h"
+#include "docoutput/field_selection.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,7 +23,7 @@
 #include "plans/field_group_dialogs.h"
 #include "plans/page_list_dialog.h"
 #include "plans/technical_plans.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "selected_pages.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"

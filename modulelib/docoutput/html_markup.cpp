@@ -1,4 +1,4 @@
-#include "html_markup.h"
+#include "docoutput/html_markup.h"
 
 #include <cstdio>
 
@@ -21,7 +21,7 @@ std::string HtmlEscaped(const std::string& text) {
 }
 
 HtmlAttributes& HtmlAttributes::Add(const char* name, const char* value) {
-  AddAttrib(text, name, value, sizeof text);
+  xml::AddAttrib(text, name, value, sizeof text);
   return *this;
 }
 
@@ -33,20 +33,20 @@ bool HtmlFailed(int result) {
   return true;
 }
 
-bool HtmlTag(const char* name, const char* attributes) { return !HtmlFailed(Begin(name, attributes)); }
+bool HtmlTag(const char* name, const char* attributes) { return !HtmlFailed(xml::Begin(name, attributes)); }
 
-bool HtmlShut(const char* name, int lineBreak) { return !HtmlFailed(End(name, lineBreak)); }
+bool HtmlShut(const char* name, int lineBreak) { return !HtmlFailed(xml::End(name, lineBreak)); }
 
 bool HtmlSay(const std::string& text, int lineBreak) {
-  return !HtmlFailed(WriteStatment(HtmlEscaped(text).c_str(), lineBreak));
+  return !HtmlFailed(xml::WriteStatment(HtmlEscaped(text).c_str(), lineBreak));
 }
 
-bool HtmlMarkup(const char* text) { return !HtmlFailed(WriteStatment(text, 1)); }
+bool HtmlMarkup(const char* text) { return !HtmlFailed(xml::WriteStatment(text, 1)); }
 
 bool HtmlCommentSay(const std::string& text) {
   std::string safe = HtmlEscaped(text);
   for (size_t at = safe.find("--"); at != std::string::npos; at = safe.find("--", at)) safe.replace(at, 2, "- -");
-  return !HtmlFailed(Comment(safe.c_str()));
+  return !HtmlFailed(xml::Comment(safe.c_str()));
 }
 
 std::string HtmlColorText(uint32_t color) {
@@ -58,7 +58,7 @@ std::string HtmlColorText(uint32_t color) {
 namespace {
 
 bool CellText(const std::string& text, int lineBreak) {
-  if (text == "&nbsp;") return !HtmlFailed(WriteStatment(text.c_str(), lineBreak));
+  if (text == "&nbsp;") return !HtmlFailed(xml::WriteStatment(text.c_str(), lineBreak));
   return HtmlSay(text, lineBreak);
 }
 

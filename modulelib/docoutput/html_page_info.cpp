@@ -1,11 +1,11 @@
 // The project's texts of the documentation's HTML pages, read when a page is begun.
-#include "html_page_info.h"
+#include "docoutput/html_page_info.h"
 
-#include "company_sign.h"
+#include "docoutput/company_sign.h"
 #include "ell.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/module_globals.h"
-#include "html_markup.h"
+#include "docoutput/html_markup.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "volmarkmain.h"

@@ -1,6 +1,6 @@
 // The page texts of the modules that run over the shared module frame, which knows their
 // version text.
-#include "html_page_info.h"
+#include "docoutput/html_page_info.h"
 
 #include "moduleframe/module_frame.h"
 

@@ -2,7 +2,7 @@
 // 32-byte face name and point size, on the template 1543 of the module's resources; and
 // the spreadsheet palette chooser "GetExcelColorBox" with the painter of its owner-drawn
 // colour cells.
-#include "list_choosers.h"
+#include "docoutput/list_choosers.h"
 
 #include <algorithm>
 #include <cstdio>

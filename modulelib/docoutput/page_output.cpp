@@ -1,18 +1,18 @@
 // The page output passes of the documentation print job and the page DXF export.
-#include "page_output.h"
+#include "docoutput/page_output.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "bus_wire_names.h"
+#include "docoutput/bus_wire_names.h"
 #include "drawing_settings.h"
 #include "moduleentry/module_entry.h"
 #include "highlight.h"
 #include "message_box.h"
-#include "logical_output.h"
-#include "logical_page_draw.h"
+#include "logical/logical_output.h"
+#include "logical/logical_page_draw.h"
 #include "output_engine.h"
 #include "plan_kinds.h"
 #include "plan_page_file.h"
@@ -24,7 +24,7 @@
 #include "print_view.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
-#include "title_block_draw.h"
+#include "docoutput/title_block_draw.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "win32_gdi_print.h"

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "moduleframe/module_frame.h"
 #include "moduleentry/dialog_tips.h"
 #include "plan_numbering.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 

@@ -13,7 +13,7 @@
 #include "plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

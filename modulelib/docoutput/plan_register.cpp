@@ -1,19 +1,19 @@
 // The plan register: settings, dialog and the walk that decides its rows.
-#include "plan_register.h"
+#include "docoutput/plan_register.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
-#include "collection_registry.h"
-#include "company_sign.h"
+#include "docoutput/collection_registry.h"
+#include "docoutput/company_sign.h"
 #include "cp1250.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "docfiles/plan_kinds.h"
 #include "docfiles/selected_pages.h"
-#include "field_selection.h"
-#include "fixed_text.h"
+#include "docoutput/field_selection.h"
+#include "docoutput/fixed_text.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
@@ -25,13 +25,13 @@
 #include "plan_register_html.h"
 #include "frame/user_settings.h"
 #include "frame/xml_file.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "drawing_settings_record.h"
 #include "plandata/field_groups.h"
 #include "moduleframe/module_frame.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
-#include "register_field_selection.h"
+#include "docoutput/register_field_selection.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -473,11 +473,11 @@ DWORD RegisterFileFinish(Run& run) {
   if (run.file && !run.file->Commit()) return run.file->Error();
   if (run.dbase && !RegisterDbfHeaderWrite(2)) return run.dbase->Error() ? run.dbase->Error() : ERROR_WRITE_FAULT;
   if (run.settings.output == 3) {
-    if (const DWORD failed = XmlWriteError()) {
-      XmlDiscard();
+    if (const DWORD failed = xml::XmlWriteError()) {
+      xml::XmlDiscard();
       return failed;
     }
-    if (Close() != 0) return XmlWriteError() ? XmlWriteError() : ERROR_WRITE_FAULT;
+    if (xml::Close() != 0) return xml::XmlWriteError() ? xml::XmlWriteError() : ERROR_WRITE_FAULT;
   }
   return 0;
 }
@@ -507,14 +507,14 @@ int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
     run.dbase = std::make_unique<DbaseWriter>(PlanRegisterDbaseFields());
     created = RegisterDbfHeaderWrite(-1);
   } else if (s.output == 3) {
-    created = Open(path.c_str()) == 0;
-    if (created) XmlRawAttributesSet();
+    created = xml::Open(path.c_str()) == 0;
+    if (created) xml::XmlRawAttributesSet();
   } else {
     run.file = std::make_unique<FileBeside>(path);
     created = run.file->Open();
   }
   if (!created) {
-    const DWORD error = run.file ? run.file->Error() : run.dbase ? run.dbase->Error() : XmlWriteError();
+    const DWORD error = run.file ? run.file->Error() : run.dbase ? run.dbase->Error() : xml::XmlWriteError();
     g_run = nullptr;
     FileWriteFailureTell(progress, path, error ? error : ERROR_CANNOT_MAKE);
     return 1;

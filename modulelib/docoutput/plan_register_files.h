@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dbase_file.h"
+#include "docoutput/dbase_file.h"
 
 // What a row shows, as the register's walk leaves it.
 struct PlanRegisterRow {

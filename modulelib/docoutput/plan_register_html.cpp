@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "cp1250.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "html_page_info.h"
-#include "html_markup.h"
+#include "docoutput/html_page_info.h"
+#include "docoutput/html_markup.h"
 #include "plan_register_files.h"
 #include "volmarkmain.h"
 
@@ -256,10 +256,10 @@ bool WritePlanRegisterHtml() {
   if (!HtmlSay("TarvoCAD VOLMARK 'Plan Registry list'", 0) || !HtmlShut("title", 0)) return false;
   HtmlAttributes type;
   type.Add("http-equiv", "Content-Type").Add("content", "text/html; charset=windows-1250");
-  if (!HtmlTag("meta", type.text) || HtmlFailed(HTMLClose("meta"))) return false;
+  if (!HtmlTag("meta", type.text) || HtmlFailed(xml::HTMLClose("meta"))) return false;
   HtmlAttributes name;
   name.Add("content", "TarvoCAD VOLMARK V9.02").Add("name", "Plan Registry list");
-  if (!HtmlTag("meta", name.text) || HtmlFailed(HTMLClose("meta")) || !HtmlShut("head")) return false;
+  if (!HtmlTag("meta", name.text) || HtmlFailed(xml::HTMLClose("meta")) || !HtmlShut("head")) return false;
   HtmlAttributes body;
   body.Add("bgcolor", "#275579").Add("text", "#000000");
   if (!HtmlTag("body", body.text) || !HtmlHeadCommentsWrite(info)) return false;

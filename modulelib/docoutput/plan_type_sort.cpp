@@ -1,5 +1,5 @@
 // The plan type order of the documentation output and its two dialogs.
-#include "plan_type_sort.h"
+#include "docoutput/plan_type_sort.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The clean-up dialog of the documentation module and its confirmation box.
-#include "project_clear_dialog.h"
+#include "docoutput/project_clear_dialog.h"
 
 #include <algorithm>
 #include <atomic>

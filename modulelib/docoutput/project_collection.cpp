@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "attached_documents.h"
+#include "docoutput/attached_documents.h"
 #include "cp1250.h"
 #include "docfiles/plan_file_name.h"
 #include "ell.h"
 #include "frame/module_shell.h"
-#include "project_inventory.h"
+#include "docoutput/project_inventory.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
@@ -22,7 +22,7 @@
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
 #include "plandata/field_groups.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
 #include "stores/page_lists.h"

@@ -1,4 +1,4 @@
-#include "project_inventory.h"
+#include "docoutput/project_inventory.h"
 
 #include <algorithm>
 #include <cctype>

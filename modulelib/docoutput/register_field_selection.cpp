@@ -1,12 +1,12 @@
 // The plan register's field selection.
-#include "register_field_selection.h"
+#include "docoutput/register_field_selection.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

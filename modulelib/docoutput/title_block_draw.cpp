@@ -1,5 +1,5 @@
 // Drawing the title block of the documentation output.
-#include "title_block_draw.h"
+#include "docoutput/title_block_draw.h"
 
 #include <cstring>
 

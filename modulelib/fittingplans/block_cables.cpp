@@ -1,7 +1,7 @@
 // The cable area of a device block: the block's cables gathered from its cable cores into
 // two sides of cable places, their header rows and the core marks that tie each terminal
 // column to its cable's row.
-#include "block_cables.h"
+#include "fittingplans/block_cables.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include "change_marks.h"
 #include "core_connections.h"
 #include "device_blocks.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -306,7 +306,7 @@ void CableRecordOfField(int32_t dataField, int32_t cableField, int32_t number, c
   const int16_t keptPlace = CurrentFieldState().placeNumber;
   const uint8_t keptStrip = CurrentFieldState().placeMark;
   const bool reopened = dataField != current && dataField >= 1 && dataField <= 255;
-  const bool open = !reopened || FieldDataBaseReopen(nullptr, dataField, 1) == 0;
+  const bool open = !reopened || cableentry::FieldDataBaseReopen(nullptr, dataField, 1) == 0;
   const CableStoreKept keptCables;
   CableFieldFolderSet(reopened ? dataField : current);
   std::memset(&Cables().record, 0, sizeof Cables().record);
@@ -314,7 +314,7 @@ void CableRecordOfField(int32_t dataField, int32_t cableField, int32_t number, c
   settings[kFitFieldByte] = keptField;
   use(read);
   if (reopened) {
-    FieldDataBaseReopen(nullptr, current, 1);
+    cableentry::FieldDataBaseReopen(nullptr, current, 1);
     CurrentFieldState().placeNumber = keptPlace;
     CurrentFieldState().placeMark = keptStrip;
   }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/module_shell.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "moduleentry/module_boxes.h"
 #include "text_table_sort.h"
 #include "win32.h"

@@ -13,13 +13,13 @@
 #include "base_state.h"
 #include "circuitshell/junction_list.h"
 #include "cp1250.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "line_draw.h"
 #include "list_settings_visit.h"
 #include "marked_plans.h"
@@ -439,7 +439,7 @@ int32_t DrawChainingListPages(int32_t kind) {
   ElSysString(250, text, sizeof text);
   ProgressInfoText(text);
   AreaSet();
-  const int32_t open = JunctionListOpen(1, 1);
+  const int32_t open = circuitshell::JunctionListOpen(1, 1);
   if (open > 0) return open;
   if (open != -1) return 0;
   Layout& l = L();
@@ -462,7 +462,7 @@ int32_t DrawChainingListPages(int32_t kind) {
       if (!l.firstTable) PageFinish();
     }
   }
-  DataBaseUnitClose(kJunctionUnit);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
   JunctionChainingFree();
   return 0;
 }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "fitting_place_data.h"
+#include "fittingplans/fitting_place_data.h"
 
 // A closed rectangle in the mode's outline (when its mark flags ask for one), a
 // background fill and the mode's fill, all on layer 3.

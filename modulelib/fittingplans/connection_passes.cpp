@@ -2,7 +2,7 @@
 // no drawing step did: the devices off and on rails, the terminals of its strips and
 // the cable cores that end on a bus wire.
 #include "connection_passes.h"
-#include "strip_pages.h"
+#include "fittingplans/strip_pages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,12 +11,12 @@
 
 #include "cp1250.h"
 #include "fitting_cables.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "kept_connections.h"
 #include "frame/worker.h"
-#include "junction_chaining.h"
+#include "fittingplans/junction_chaining.h"
 #include "moduleentry/progress_dialogs.h"
 #include "page_wire_reading.h"
 #include "plans/error_log.h"
@@ -35,7 +35,7 @@
 #include "stores/record_text.h"
 #include "terminal_positions.h"
 #include "terminal_texts.h"
-#include "block_cables.h"
+#include "fittingplans/block_cables.h"
 #include "volmarkmain.h"
 #include "wire_list.h"
 #include "wire_list_settings.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "line_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
-#include "potential.h"
+#include "logical/potential.h"
 #include "potnumbering/potential_tables.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -21,7 +21,7 @@
 #include "stores/cable_file.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "strip_pages.h"
+#include "fittingplans/strip_pages.h"
 #include "text_draw.h"
 #include "volmarkmain.h"
 #include "work_area.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "block_cables.h"
+#include "fittingplans/block_cables.h"
 #include "fitting_cables.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "core_connections.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "kept_connections.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"

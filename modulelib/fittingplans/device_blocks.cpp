@@ -11,22 +11,22 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "block_cables.h"
+#include "fittingplans/block_cables.h"
 #include "change_marks.h"
 #include "circuitshell/connection_names.h"
 #include "potencial_list.h"
 #include "ell.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
-#include "fitting_symbols.h"
+#include "fittingplans/fitting_symbols.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
 #include "line_draw.h"
-#include "junction_chaining.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_chaining.h"
+#include "fittingplans/junction_lists.h"
 #include "junction_marks.h"
 #include "marked_plans.h"
 #include "plans/error_log.h"
@@ -116,10 +116,10 @@ void DeviceDetailLine() {
 }
 
 void NameChecks() {
-  if (Apparatus().record.groupType[0] > 0 && CheckPrefixedNameLengths(1, nullptr)) {
+  if (Apparatus().record.groupType[0] > 0 && circuitshell::CheckPrefixedNameLengths(1, nullptr)) {
     ErrorListAddMessage(kNamesCutMessage, -1, -1, -1);
     DeviceDetailLine();
-    CheckPrefixedNameLengths(0, HibaNaplo);
+    circuitshell::CheckPrefixedNameLengths(0, HibaNaplo);
   }
   if (PointNameDuplicatesCheck(1, nullptr, 0)) {
     ErrorListAddMessage(kNamesTwiceMessage, -1, -1, -1);
@@ -435,7 +435,7 @@ void DrawBlockContinuationArrow(int32_t direction, int32_t band, int32_t column,
 
 int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const char*), int32_t) {
   if (Apparatus().record.kept14268 & kPointNamesUnchecked) return 0;
-  return CheckDuplicateConnectionNames(mode, report);
+  return circuitshell::CheckDuplicateConnectionNames(mode, report);
 }
 
 int32_t SymbolPointsHaveCables(int32_t first, int32_t last) {

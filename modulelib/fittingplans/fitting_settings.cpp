@@ -1,6 +1,6 @@
 // The fitting plans' settings read where they live.
 #include "fitting_settings.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "block_cables.h"
+#include "fittingplans/block_cables.h"
 #include "cableentry/cable_entry_list.h"
 #include "potencial_list.h"
 #include "cp1250.h"
 #include "fitting_cables.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -258,7 +258,7 @@ void WalkForeignCables(bool unitsOpen, const std::function<void(int32_t, int32_t
     DataBaseUnitClose(kConnectionPointsUnit);
     DataBaseUnitClose(kConnectionWiresUnit);
     switched = true;
-    if (FieldDataBaseReopen(nullptr, f, 1) != 0) continue;
+    if (cableentry::FieldDataBaseReopen(nullptr, f, 1) != 0) continue;
     uint8_t fields[255];
     std::memset(fields, 255, sizeof fields);
     PlaceFieldsMark(fields);
@@ -306,7 +306,7 @@ void WalkForeignCables(bool unitsOpen, const std::function<void(int32_t, int32_t
   if (switched) {
     DataBaseUnitClose(kConnectionPointsUnit);
     DataBaseUnitClose(kConnectionWiresUnit);
-    FieldDataBaseReopen(nullptr, current, 1);
+    cableentry::FieldDataBaseReopen(nullptr, current, 1);
     if (unitsOpen) {
       OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0);
       OpenConnectionWireFile(kConnectionWiresUnit);

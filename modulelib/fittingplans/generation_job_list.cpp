@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "plans/error_log.h"
 #include "stores/designations.h"

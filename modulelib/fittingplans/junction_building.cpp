@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "kept_connections.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"

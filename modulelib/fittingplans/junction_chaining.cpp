@@ -1,6 +1,6 @@
 // The junction chaining engine: the lists of a place kept in the junction file, read and
 // written by level, and the chaining run that rebuilds the working lists.
-#include "junction_chaining.h"
+#include "fittingplans/junction_chaining.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,8 +12,8 @@
 #include "core_connections.h"
 #include "cp1250.h"
 #include "ell.h"
-#include "fitting_plans.h"
-#include "junction_lists.h"
+#include "fittingplans/fitting_plans.h"
+#include "fittingplans/junction_lists.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
@@ -70,7 +70,7 @@ void Show(int index) {
 void ListRead(int level, int segment, uint8_t* list, int capacity, int entrySize) {
   std::memset(list, 0, kListHead);
   int length = 0;
-  if (DataBaseSegmensRead(kJunctionUnit, level, JunctionPlaceElement(), segment, list, capacity, &length) < 0 ||
+  if (DataBaseSegmensRead(circuitshell::kJunctionUnit, level, JunctionPlaceElement(), segment, list, capacity, &length) < 0 ||
       length < kListHead) {
     std::memset(list, 0, kListHead);
     return;
@@ -110,14 +110,14 @@ int JunctionListSegmentWrite(int level, int segment, const char* version, uint8_
   int segments = 0;
   int lengths[256] = {};
   // A count that cannot be read leaves the segment unwritten.
-  if (const int read = DataBaseGetSegmens(kJunctionUnit, level, element, &segments, lengths, 256); read < 0)
+  if (const int read = DataBaseGetSegmens(circuitshell::kJunctionUnit, level, element, &segments, lengths, 256); read < 0)
     return read;
   if (segments < segment) {
-    const int result = DataBaseSetSegmens(kJunctionUnit, level, element, segment);
+    const int result = DataBaseSetSegmens(circuitshell::kJunctionUnit, level, element, segment);
     if (result < 0) return result;
   }
   const int length = count > 0 ? count * entrySize + kListHead : 0;
-  const int result = DataBaseSegmensWrite(kJunctionUnit, level, element, segment, list, length);
+  const int result = DataBaseSegmensWrite(circuitshell::kJunctionUnit, level, element, segment, list, length);
   return result < 0 ? result : 0;
 }
 
@@ -139,9 +139,9 @@ int ChainJunctionPoints() {
   j.newCount = j.deletedCount = 0;
   j.currentPotential = -1;
   int16_t state = 0;
-  j.junctionState = DataBaseJellemzoRead(kJunctionUnit, 0, JunctionPlaceElement(), &state, 1) >= 0 ? state : 0;
+  j.junctionState = DataBaseJellemzoRead(circuitshell::kJunctionUnit, 0, JunctionPlaceElement(), &state, 1) >= 0 ? state : 0;
   int32_t current = -1;
-  JunctionProjectListRead(Places().currentIndex, j.projectList, &current);
+  circuitshell::JunctionProjectListRead(Places().currentIndex, j.projectList, &current);
   int16_t count = 0;
   std::memcpy(&count, j.projectList, sizeof count);
   return count > 0 ? 2 : -1;
@@ -161,7 +161,7 @@ int32_t ReadChainConnectionList() {
   if (!list) return 0;
   std::memset(list, 0, kListHead);
   int length = 0;
-  if (DataBaseSegmensRead(kJunctionUnit, 2, JunctionPlaceElement(), 1, list, kConnectionBytes, &length) < 0 ||
+  if (DataBaseSegmensRead(circuitshell::kJunctionUnit, 2, JunctionPlaceElement(), 1, list, kConnectionBytes, &length) < 0 ||
       length < kListHead) {
     std::memset(list, 0, kListHead);
   } else {
@@ -185,7 +185,7 @@ int32_t ReadChainConnectionList() {
     CountSet(list, count);
   }
   int16_t state = 0;
-  if (DataBaseJellemzoRead(kJunctionUnit, 2, JunctionPlaceElement(), &state, 1) < 0) state = 0;
+  if (DataBaseJellemzoRead(circuitshell::kJunctionUnit, 2, JunctionPlaceElement(), &state, 1) < 0) state = 0;
   return state & 0xFF;
 }
 
@@ -194,7 +194,7 @@ void WriteChainConnectionList() {
               kConnectionListUnwritten))
     return;
   const int16_t written = 1;
-  DataBaseJellemzoWrite(kJunctionUnit, 2, JunctionPlaceElement(), &written, 1);
+  DataBaseJellemzoWrite(circuitshell::kJunctionUnit, 2, JunctionPlaceElement(), &written, 1);
 }
 
 void WritePotentialList(int32_t working) {
@@ -226,8 +226,8 @@ void AcceptJunctionLists(int32_t reread) {
   if (!JunctionBuffersHeld()) return;
   if (reread) ListRead(3, 1, j.potentialList, kPotentialBytes, kPotentialEntry);
   const int element = JunctionPlaceElement();
-  DataBaseDeleteElem(kJunctionUnit, 1, element);
-  DataBaseDeleteElem(kJunctionUnit, 2, element);
+  DataBaseDeleteElem(circuitshell::kJunctionUnit, 1, element);
+  DataBaseDeleteElem(circuitshell::kJunctionUnit, 2, element);
   const int16_t count = Count(j.potentialList);
   int16_t kept = 0;
   for (int i = 0; i < count; ++i) {
@@ -303,7 +303,7 @@ void CloseStripUnits() {
 void CloseChainingUnits() {
   Close(kAparatPointsUnit);
   CloseStripUnits();
-  Close(kJunctionUnit);
+  Close(circuitshell::kJunctionUnit);
 }
 
 }  // namespace
@@ -311,7 +311,7 @@ void CloseChainingUnits() {
 void JunctionChainingRun(int32_t compare, int32_t accept) {
   JunctionChainingState& j = JunctionChaining();
   if (!JunctionBuffersHeld()) {
-    Close(kJunctionUnit);
+    Close(circuitshell::kJunctionUnit);
     return;
   }
   j.newCount = j.deletedCount = 0;
@@ -326,26 +326,26 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
     HibaNaplo(kErrorPlainText, text);
     WorkerKeepRunningSet(0);
     j.notAnalysedStop = true;
-    Close(kJunctionUnit);
+    Close(circuitshell::kJunctionUnit);
     return;
   }
   const int element = JunctionPlaceElement();
   int16_t projectCount = 0;
   std::memcpy(&projectCount, j.projectList, sizeof projectCount);
   if (projectCount <= 0) {
-    DataBaseDeleteElem(kJunctionUnit, 3, element);
-    DataBaseDeleteElem(kJunctionUnit, 4, element);
+    DataBaseDeleteElem(circuitshell::kJunctionUnit, 3, element);
+    DataBaseDeleteElem(circuitshell::kJunctionUnit, 4, element);
     if (WorkerShowTexts()) ErrorListAddMessage(162, -1, -1, -1);
-    Close(kJunctionUnit);
+    Close(circuitshell::kJunctionUnit);
     return;
   }
-  DataBaseDeleteElem(kJunctionUnit, 3, element);
-  DataBaseDeleteElem(kJunctionUnit, 4, element);
+  DataBaseDeleteElem(circuitshell::kJunctionUnit, 3, element);
+  DataBaseDeleteElem(circuitshell::kJunctionUnit, 4, element);
   j.listWriteFailed = false;
   BuildPotentialList();
   const int16_t potentials = Count(j.potentialList);
   if (potentials <= 0) {
-    Close(kJunctionUnit);
+    Close(circuitshell::kJunctionUnit);
     return;
   }
   LogAndShow(1);
@@ -357,7 +357,7 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
     if (points != -1 || apparatus != -1) {
       ErrorListAddMessage(points != -1 ? points : apparatus, -1, -1, -1);
       Close(kConnectionPointsUnit);
-      Close(kJunctionUnit);
+      Close(circuitshell::kJunctionUnit);
       return;
     }
     // The strips are read as their pages show them: with their kept order and neighbour
@@ -378,7 +378,7 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
     for (int i = 0; i < all; ++i) {
       if (!WorkerKeepRunning()) {
         CloseStripUnits();
-        Close(kJunctionUnit);
+        Close(circuitshell::kJunctionUnit);
         return;
       }
       ReadWorkingLists(i);
@@ -409,7 +409,7 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
   }
   if (j.junctionState != 2) {
     const int16_t chained = 2;
-    DataBaseJellemzoWrite(kJunctionUnit, 0, element, &chained, 1);
+    DataBaseJellemzoWrite(circuitshell::kJunctionUnit, 0, element, &chained, 1);
     j.junctionState = 2;
   }
   Show(3);
@@ -418,7 +418,7 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
 }
 
 void JunctionChainingUpdate() {
-  const int32_t open = JunctionListOpen(1, 0);
+  const int32_t open = circuitshell::JunctionListOpen(1, 0);
   JunctionChaining().listOpenFailed = open > 0;
   if (open > 0) {
     ErrorListAddMessage(open, -1, -1, -1);
@@ -430,14 +430,14 @@ void JunctionChainingUpdate() {
   ChainJunctionPoints();
   if (!JunctionBuffersHeld()) {
     JunctionChainingFree();
-    Close(kJunctionUnit);
+    Close(circuitshell::kJunctionUnit);
     return;
   }
   const int32_t state = ReadChainConnectionList();
   if (state == 0) {
     JunctionChainingRun(0, 1);
   } else if (JunctionChaining().junctionState == 2) {
-    Close(kJunctionUnit);
+    Close(circuitshell::kJunctionUnit);
   } else {
     JunctionChainingRun(1, 0);
   }
@@ -459,7 +459,7 @@ void JunctionChainingUpdateInGeneration() {
 
 int32_t JunctionListOpenInGeneration(int32_t create) {
   const bool running = WorkerKeepRunning();
-  const int32_t open = JunctionListOpen(create, 0);
+  const int32_t open = circuitshell::JunctionListOpen(create, 0);
   if (open > 0 && running) WorkerKeepRunningSet(1);
   return open;
 }
@@ -477,7 +477,7 @@ void JunctionDataPrepare() {
   if (JunctionListOpenInGeneration(0) != -1) return;
   j.connectionList = Take(kConnectionBytes);
   if (j.connectionList) ReadChainConnectionList();
-  Close(kJunctionUnit);
+  Close(circuitshell::kJunctionUnit);
 }
 
 void JunctionDataRelease() {
@@ -508,14 +508,14 @@ bool PlaceConnectionPass::Open() {
 int32_t ApplyPlaceJunctionWires(int32_t place, int32_t strip) {
   // A field that has no junction list yet has no chained wires: the editor goes on
   // without them and makes no list of its own.
-  const int32_t open = JunctionListOpen(0, 1);
+  const int32_t open = circuitshell::JunctionListOpen(0, 1);
   if (open == 0) return 0;
   if (open != -1) return 1;
   // The five lists are had as the chaining has them, but only the connection list is read:
   // the editor shows the wires the last chaining made, it runs none itself.
   ChainJunctionPoints();
   if (JunctionChaining().connectionList) ReadChainConnectionList();
-  Close(kJunctionUnit);
+  Close(circuitshell::kJunctionUnit);
   ApplyChainWiresToTerminals(place, strip);
   JunctionChainingFree();
   return 0;
@@ -587,7 +587,7 @@ DWORD WINAPI JunctionChainingWorker(LPVOID) {
   } else {
     // Without its log the run does not start; the unit it would have closed is closed
     // here, so that the dialog opens it afresh.
-    Close(kJunctionUnit);
+    Close(circuitshell::kJunctionUnit);
   }
   ChainingWorkerEnd(nullptr);
   return 0;
@@ -598,8 +598,8 @@ DWORD WINAPI ChainAllPotentialsWorker(LPVOID) {
     LogAndShow(2);
     BuildChainingList();
   } else {
-    Close(kJunctionUnit);
+    Close(circuitshell::kJunctionUnit);
   }
-  ChainingWorkerEnd([] { JunctionListCompress(0); });
+  ChainingWorkerEnd([] { circuitshell::JunctionListCompress(0); });
   return 0;
 }

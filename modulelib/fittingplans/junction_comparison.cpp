@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/module_shell.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "plans/error_log.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The views of the run's list buffers, the labels of the log lines and the reading and
 // storing of one potential's lists.
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 
 #include <algorithm>
 #include <cstdio>

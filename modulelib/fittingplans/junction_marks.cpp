@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"

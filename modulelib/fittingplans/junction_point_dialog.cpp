@@ -9,13 +9,13 @@
 
 #include "circuitshell/junction_list.h"
 #include "cp1250.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "moduleentry/list_editors.h"
 #include "moduleentry/module_boxes.h"
 #include "moduleentry/progress_dialogs.h"
@@ -170,7 +170,7 @@ void ChainingRun(int compare) {
   if (JunctionChaining().junctionState <= 0) ModuleMessageBox(Box().dialog, kNotAnalysed, nullptr, 64, 0);
   JunctionChainingCompare() = compare;
   ProcessingRun(JunctionChainingWorker);
-  JunctionListOpen(1, 1);
+  circuitshell::JunctionListOpen(1, 1);
   Box().view = 1;
   ViewRead();
 }
@@ -438,7 +438,7 @@ void Close(HWND dialog, INT_PTR result) {
 void OkPressed(HWND dialog) {
   if (Working()) StoreSelected();
   if (ProcessingRun(ChainAllPotentialsWorker) > 0) {
-    JunctionListOpen(1, 1);
+    circuitshell::JunctionListOpen(1, 1);
     ReadPotentialLists(Box().potential, Box().view);
     ListsRefresh();
     return;
@@ -475,7 +475,7 @@ bool Command(HWND dialog, int id) {
   switch (id) {
     case IDOK: OkPressed(dialog); return true;
     case IDCANCEL:
-      DataBaseUnitClose(kJunctionUnit);
+      DataBaseUnitClose(circuitshell::kJunctionUnit);
       Close(dialog, IDCANCEL);
       return true;
     case kChainRun: case kChainCompare: ChainingRun(1); return true;
@@ -707,10 +707,10 @@ void ChainSortBox(HWND owner) {
 }
 
 void JunctionPointBox(HWND owner) {
-  if (JunctionListOpen(1, 1) != -1) return;
+  if (circuitshell::JunctionListOpen(1, 1) != -1) return;
   if (ChainJunctionPoints() < 0 && !JunctionBuffersHeld()) {
     JunctionChainingFree();
-    DataBaseUnitClose(kJunctionUnit);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
     return;
   }
   Box().symbols = LoadBitmapA(Resources(), "Atkotes");

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "ell.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "segbase.h"

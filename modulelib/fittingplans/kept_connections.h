@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "pointfiles/point_records.h"
 
 constexpr int kKeptTerminals = 1022;

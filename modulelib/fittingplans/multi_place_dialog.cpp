@@ -9,7 +9,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"

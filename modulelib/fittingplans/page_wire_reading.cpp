@@ -9,8 +9,8 @@
 #include <string>
 
 #include "cp1250.h"
-#include "fitting_place_data.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_place_data.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "core_connections.h"
 #include "kept_connections.h"

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "block_cables.h"
+#include "fittingplans/block_cables.h"
 #include "change_marks.h"
 #include "potencial_list.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -33,7 +33,7 @@
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
-#include "strip_pages.h"
+#include "fittingplans/strip_pages.h"
 #include "symbol_frames.h"
 #include "symbols/symbol_place.h"
 #include "terminal_texts.h"

@@ -11,15 +11,15 @@
 
 #include "circuitshell/connection_names.h"
 #include "core_connections.h"
-#include "fitting_symbols.h"
+#include "fittingplans/fitting_symbols.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "stores/field_unit.h"
-#include "strip_pages.h"
+#include "fittingplans/strip_pages.h"
 #include "symbol_frames.h"
 
 namespace {
@@ -50,7 +50,7 @@ void DeviceReport(int32_t message, int32_t (*check)(int32_t mode), const char* n
   check(0);
 }
 
-int32_t LongNames(int32_t mode) { return CheckPrefixedNameLengths(mode, mode ? nullptr : ReportLine); }
+int32_t LongNames(int32_t mode) { return circuitshell::CheckPrefixedNameLengths(mode, mode ? nullptr : ReportLine); }
 int32_t TwiceNames(int32_t mode) { return PointNameDuplicatesCheck(mode, mode ? nullptr : ReportLine, 0); }
 
 }  // namespace

@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "kept_connections.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
-#include "block_cables.h"
+#include "fittingplans/block_cables.h"
 #include "circuitshell/junction_list.h"
 #include "core_connections.h"
 #include "fitting_cables.h"
-#include "junction_chaining.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_chaining.h"
+#include "fittingplans/junction_lists.h"
 #include "plans/device_symbol_grid.h"
 #include "symbol_frames.h"
 #include "terminal_positions.h"
@@ -1067,7 +1067,7 @@ std::vector<uint8_t> JunctionListSegment(int32_t level, int32_t segment, int32_t
   std::vector<uint8_t> bytes(7 + static_cast<size_t>(entrySize) * 2049);
   int read = 0;
   count = 0;
-  if (DataBaseSegmensRead(kJunctionUnit, level, JunctionPlaceElement(), segment, bytes.data(),
+  if (DataBaseSegmensRead(circuitshell::kJunctionUnit, level, JunctionPlaceElement(), segment, bytes.data(),
                           static_cast<int>(bytes.size()), &read) != 0 || read < 7)
     return {};
   int16_t stored = 0;
@@ -1091,7 +1091,7 @@ void CollectPlaceJunctions(FittingPlaceData& record) {
   int32_t potentials = 0;
   const std::vector<uint8_t> list = JunctionListSegment(3, 1, kPotentialEntry, potentials);
   for (int32_t k = 0; k < potentials && Running(); ++k) BuildFittingJunction(record, list.data() + 7 + kPotentialEntry * k, k);
-  DataBaseUnitClose(kJunctionUnit);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
 }
 
 void BuildFittingJunction(FittingPlaceData& record, const uint8_t* potential, int32_t index) {

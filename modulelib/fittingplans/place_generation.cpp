@@ -1,7 +1,7 @@
 // The roads into a fitting plan generation: the per-field total generation with its
 // check of the places left out, the loop over the selected places, the switch to a place
 // and the fixed order of the steps of one place.
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,9 +18,9 @@
 #include "potencial_list.h"
 #include "circuit_wire_pages.h"
 #include "connection_passes.h"
-#include "strip_pages.h"
+#include "fittingplans/strip_pages.h"
 #include "plan_nature_fitting.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "potencial_list.h"
 #include "wire_list.h"
 #include "wire_list_dbase.h"

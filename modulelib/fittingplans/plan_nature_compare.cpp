@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/worker.h"
 #include "plan_nature.h"
 #include "plan_nature_fitting.h"

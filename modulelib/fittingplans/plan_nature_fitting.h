@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "fitting_place_data.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_place_data.h"
+#include "fittingplans/fitting_plans.h"
 #include "plan_nature.h"
 
 // The two compare lists: built from the current and from the reference project.

@@ -13,7 +13,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "ell.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/module_shell.h"
 #include "frame/state_records.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "connection_passes.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/frame_utils.h"
 #include "frame/worker.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "fitting_plans.h"
-#include "potencial_list_entry.h"
+#include "fittingplans/fitting_plans.h"
+#include "fittingplans/potencial_list_entry.h"
 
 
 // The circuit wire list (wire_list.h) collects beside this list: the setters also work

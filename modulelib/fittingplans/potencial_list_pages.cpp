@@ -11,7 +11,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "change_marks.h"
 #include "connection_passes.h"
 #include "potencial_list.h"

@@ -1,5 +1,5 @@
 // The fitting module's compare project picker, plan nature box and page print.
-#include "settings_openers.h"
+#include "fittingplans/settings_openers.h"
 
 #include <cstring>
 

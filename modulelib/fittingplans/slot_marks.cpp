@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "kept_connections.h"
 #include "frame/worker.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_lists.h"
 #include "junction_marks.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "change_marks.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/worker.h"
@@ -19,7 +19,7 @@
 #include "shape_draw.h"
 #include "stores/places.h"
 #include "strip_destinations.h"
-#include "strip_pages.h"
+#include "fittingplans/strip_pages.h"
 #include "symbol_draw.h"
 #include "terminal_texts.h"
 #include "user_transform.h"

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "block_cables.h"
+#include "fittingplans/block_cables.h"
 #include "change_marks.h"
 #include "core_connections.h"
 #include "cp1250.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/worker.h"
@@ -21,7 +21,7 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "strip_destinations.h"
-#include "strip_pages.h"
+#include "fittingplans/strip_pages.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "pointfiles/terminal_strip_services.h"
 #include "stores/designations.h"
 #include "stores/record_text.h"

@@ -12,14 +12,14 @@
 
 #include "change_marks.h"
 #include "potencial_list.h"
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "cp1250.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "junction_chaining.h"
-#include "junction_lists.h"
+#include "fittingplans/junction_chaining.h"
+#include "fittingplans/junction_lists.h"
 #include "kept_connections.h"
 #include "marked_plans.h"
 #include "panel_devices.h"
@@ -40,7 +40,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "strip_destinations.h"
-#include "strip_pages.h"
+#include "fittingplans/strip_pages.h"
 #include "win32.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "connection_passes.h"
 #include "potencial_list.h"
 #include "cp1250.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -27,7 +27,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "strip_destinations.h"
-#include "strip_pages.h"
+#include "fittingplans/strip_pages.h"
 #include "terminal_texts.h"
 #include "wire_list.h"
 

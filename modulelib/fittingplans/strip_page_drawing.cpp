@@ -10,7 +10,7 @@
 
 #include "change_marks.h"
 #include "cp1250.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/worker.h"
@@ -25,7 +25,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
-#include "strip_pages.h"
+#include "fittingplans/strip_pages.h"
 #include "symbol_draw.h"
 #include "text_draw.h"
 #include "text_measure.h"

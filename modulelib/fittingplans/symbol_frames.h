@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "grafik_record.h"
-#include "fitting_symbols.h"
+#include "fittingplans/fitting_symbols.h"
 
 struct SymbolDataRecord;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "circuitshell/connection_names.h"
-#include "fitting_symbols.h"
+#include "fittingplans/fitting_symbols.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "stores/apparatus.h"
@@ -45,7 +45,7 @@ int32_t DeviceTerminalLabelDuplicates(int32_t mode, void (*report)(int32_t, cons
   std::vector<Terminal> symbols, extras;
   for (int s = 0; s < std::min<int>(a.record.symbolCount, kApparatusSymbols); ++s)
     for (int t = 0; t < std::min<int>(a.symbols.symbol[s].terminalTextCount, 16); ++t)
-      symbols.push_back({s, t, SymbolConnectionName(s, t)});
+      symbols.push_back({s, t, circuitshell::SymbolConnectionName(s, t)});
   const int extraCount = std::min<int>(a.record.terminalCount, kApparatusTerminals);
   const bool allExtras = a.record.typeNumber > 0;
   int considered = extraCount;
@@ -54,7 +54,7 @@ int32_t DeviceTerminalLabelDuplicates(int32_t mode, void (*report)(int32_t, cons
     for (int x = 0; x < extraCount; ++x)
       if (a.terminals.point[x].placement >= 1) considered = x + 1;
   }
-  for (int x = 0; x < considered; ++x) extras.push_back({-1, x, BoxTerminalName(x)});
+  for (int x = 0; x < considered; ++x) extras.push_back({-1, x, circuitshell::BoxTerminalName(x)});
   bool symbolsRead = false, extrasRead = false;
   auto pair = [&](const Terminal& one, const Terminal& other) {
     if (one.label != other.label) return false;

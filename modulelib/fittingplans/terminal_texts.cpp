@@ -14,7 +14,7 @@
 #include "potencial_list.h"
 #include "cp1250.h"
 #include "device_blocks.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/list_routines.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 
 // The terminal records [first, end) of the current device from content column `column`
 // of band `band`.

@@ -13,7 +13,7 @@
 #include "potencial_list.h"
 #include "docoutput/dbase_file.h"
 #include "docoutput/dbase_text_convert.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/file_beside.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"

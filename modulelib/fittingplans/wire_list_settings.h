@@ -3,7 +3,7 @@
 // rows left out of the lists and the dBASE wire list's file and table.
 #pragma once
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 
 // The values last read from the ini.
 WireListSettings& ReadWireListSettings();

@@ -19,6 +19,8 @@
 #include "platform_paths.h"
 #include "win32_user.h"
 
+namespace xml {
+
 namespace {
 
 // An attribute value's double quote, kept apart from the quotes that delimit the
@@ -873,3 +875,5 @@ int FileExists(const char* path) {
   const std::string linux = PlatformMapPathStr(path);
   return !linux.empty() && ::access(linux.c_str(), R_OK) == 0 ? 1 : 0;
 }
+
+}  // namespace xml

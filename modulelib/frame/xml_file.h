@@ -6,6 +6,9 @@
 // Escaping: > < & ' and, inside attribute values, the double quote are written as
 // &gt; &lt; &amp; &apos; &quot;. The reader also takes the "&apos" without a semicolon
 // that older files hold.
+//
+// Its names are in namespace xml, so that callers write xml::Open, xml::Begin, xml::End,
+// xml::Close and no file's own Open or Close meets them.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +17,8 @@
 
 #include "grafik_record.h"
 #include "win32_base.h"
+
+namespace xml {
 
 #pragma pack(push, 1)
 struct [[gnu::packed]] XmlTagQuery {
@@ -98,3 +103,5 @@ void XmlLineAttribRead(const char* attributes, LineAttrib& attrib);
 void XmlBrushAttribRead(const char* attributes, BrushAttrib& attrib);
 void XmlTextAttribRead(const char* attributes, TextAttrib& attrib);
 int FileExists(const char* path);
+
+}  // namespace xml

@@ -41,7 +41,7 @@ std::string StringOf(int id, const char* fallback) {
 void InitialFileName(char* file, size_t size) {
   char name[MAX_PATH] = {};
   BoundedStrCopy(name, IedLibraryCurrentName(), sizeof name);
-  FileNameCharsReplace(name);
+  xml::FileNameCharsReplace(name);
   std::snprintf(file, size, "%s.Lib", name);
 }
 

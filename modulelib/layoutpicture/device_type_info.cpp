@@ -7,7 +7,7 @@
 
 #include "cp1250.h"
 #include "frame/name_lists.h"
-#include "layout_picture.h"
+#include "layoutpicture/layout_picture.h"
 #include "layout_picture_load.h"
 #include "qualified_db.h"
 #include "segbase.h"
@@ -15,6 +15,8 @@
 #include "stores/catalogue_records.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
+
+namespace layoutpicture {
 
 namespace {
 
@@ -209,3 +211,5 @@ int32_t FillDeviceTypeInfo(HWND dialog, int32_t apparatus, int16_t* typeElement,
   Enable(dialog, kDataSheetLogo, sheet);
   return unit;
 }
+
+}  // namespace layoutpicture

@@ -8,6 +8,9 @@
 
 struct RecordBufferDesc;
 
+namespace layoutpicture {
+
+
 constexpr int32_t kDeviceCatalogueUnit = 2, kDeviceCatalogueKind = 5;
 constexpr int32_t kLayoutSymbolUnit = 6, kLayoutSymbolKind = 3;
 constexpr int32_t kLayoutSymbolFileKind = 4;
@@ -22,3 +25,5 @@ inline bool QualifiedUnitUsable(int32_t unit) { return unit >= 17 && unit <= 127
 void LayoutRecordRead(int32_t unit, int32_t level, int32_t element, int32_t segment);
 // The picture's drawing laid into `buffer`; 1 when a sound drawing was read.
 int32_t LayoutDrawingLoad(int32_t unit, int32_t level, int32_t element, int32_t segment, RecordBufferDesc* buffer);
+
+}  // namespace layoutpicture

@@ -12,7 +12,7 @@
 #include "drawing_settings_record.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
-#include "layout_picture.h"
+#include "layoutpicture/layout_picture.h"
 #include "layout_picture_load.h"
 #include "qualified_db.h"
 #include "record_api.h"
@@ -23,6 +23,8 @@
 #include "user_transform.h"
 #include "view.h"
 #include "volmarkmain.h"
+
+namespace layoutpicture {
 
 namespace {
 
@@ -339,3 +341,5 @@ void ShowLayoutPicture(HWND dialog, int16_t code, const char* deviceName, int32_
   if (opened) DataBaseUnitCloseQuiet(kLayoutSymbolUnit);
   restore();
 }
+
+}  // namespace layoutpicture

@@ -11,12 +11,14 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "layout_picture.h"
+#include "layoutpicture/layout_picture.h"
 #include "layout_picture_load.h"
 #include "moduleframe/module_frame.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "volmarkmain.h"
+
+namespace layoutpicture {
 
 namespace {
 
@@ -182,3 +184,5 @@ INT_PTR CALLBACK NominalDataListDlgProc(HWND dialog, UINT message, WPARAM wParam
   }
   return FALSE;
 }
+
+}  // namespace layoutpicture

@@ -1,6 +1,6 @@
 // The documentation module's default texts, replaced from the string tables when the
 // module starts.
-#include "document_texts.h"
+#include "logical/document_texts.h"
 
 #include "cp1250.h"
 #include "frame/frame_utils.h"

@@ -1,5 +1,5 @@
 // The end of the generated HTML pages.
-#include "html_page_footer.h"
+#include "logical/html_page_footer.h"
 
 #include "cp1250.h"
 #include "frame/xml_file.h"
@@ -13,13 +13,13 @@ constexpr char kBand[] = " width=\"100%\" bgcolor=\"#cee9ff\"";
 struct Steps {
   int failed = 0;
   void Open(const char* name, const char* attributes = "") {
-    if (!failed) failed = Begin(name, attributes);
+    if (!failed) failed = xml::Begin(name, attributes);
   }
   void Shut(const char* name, int lineBreak = 1) {
-    if (!failed) failed = End(name, lineBreak);
+    if (!failed) failed = xml::End(name, lineBreak);
   }
   void Say(const char* text) {
-    if (!failed) failed = WriteStatment(text, 1);
+    if (!failed) failed = xml::WriteStatment(text, 1);
   }
   void Rule() {
     Open("table", kRule);

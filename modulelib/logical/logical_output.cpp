@@ -1,5 +1,5 @@
 // The output operation table and the work-area loaders of its callers.
-#include "logical_output.h"
+#include "logical/logical_output.h"
 
 #include <cstring>
 

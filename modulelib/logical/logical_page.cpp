@@ -1,6 +1,6 @@
 // The logical page model: the five planes of the current page and every reading and
 // writing of their bit fields.
-#include "logical_page.h"
+#include "logical/logical_page.h"
 
 #include <cstring>
 

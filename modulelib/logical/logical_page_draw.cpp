@@ -1,5 +1,5 @@
 // The passes of the logical page drawing.
-#include "logical_page_draw.h"
+#include "logical/logical_page_draw.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,17 +9,17 @@
 #include "frame/frame_utils.h"
 #include "frame/segment_readers.h"
 #include "moduleentry/module_entry.h"
-#include "logical_output.h"
-#include "logical_page.h"
-#include "document_texts.h"
+#include "logical/logical_output.h"
+#include "logical/logical_page.h"
+#include "logical/document_texts.h"
 #include "markers.h"
 #include "point_mouse.h"
 #include "plans/device_symbol_grid.h"
-#include "potential_sign.h"
+#include "logical/potential_sign.h"
 #include "qualified_db.h"
 #include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"
-#include "symbol_buffer.h"
+#include "logical/symbol_buffer.h"
 #include "record_api.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"

@@ -1,11 +1,11 @@
 // Reading, upgrading and writing the logical page of a page in the field unit.
-#include "logical_page_store.h"
+#include "logical/logical_page_store.h"
 
 #include <cstring>
 #include <vector>
 
 #include "moduleentry/module_entry.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/field_unit.h"

@@ -1,12 +1,12 @@
 // The potential classes over the project database and the display record.
-#include "potential.h"
+#include "logical/potential.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/error_log.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"

@@ -1,5 +1,5 @@
 // Drawing a potential sign at a cell of the logical page.
-#include "potential_sign.h"
+#include "logical/potential_sign.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,8 +9,8 @@
 #include "base_state.h"
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
-#include "logical_output.h"
-#include "logical_page.h"
+#include "logical/logical_output.h"
+#include "logical/logical_page.h"
 #include "record_render.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"

@@ -1,10 +1,10 @@
 // The potential sign drawn as records for the settings box's preview.
-#include "potential_sign_sample.h"
+#include "logical/potential_sign_sample.h"
 
 #include "frame/frame_utils.h"
 #include "grafik_record.h"
-#include "logical_output.h"
-#include "potential_sign.h"
+#include "logical/logical_output.h"
+#include "logical/potential_sign.h"
 #include "record_api.h"
 
 void PotentialSignSampleRecordsWrite(const PotentialSignRecord& style, const char* text, double x, double y,

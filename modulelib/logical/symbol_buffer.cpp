@@ -1,10 +1,10 @@
 // The symbol buffer of the logical page drawing.
-#include "symbol_buffer.h"
+#include "logical/symbol_buffer.h"
 
 #include <cstring>
 #include <vector>
 
-#include "logical_output.h"
+#include "logical/logical_output.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "segbase.h"

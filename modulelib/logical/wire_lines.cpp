@@ -1,5 +1,5 @@
 // Wire lines met at a cell of the logical page.
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
-#include "logical_output.h"
-#include "logical_page.h"
-#include "logical_page_draw.h"
+#include "logical/logical_output.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_draw.h"
 #include "record_api.h"
 #include "undo.h"
 #include "work_area.h"

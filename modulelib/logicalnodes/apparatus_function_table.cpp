@@ -1,14 +1,16 @@
 // The device-function table of the current apparatus in PLANWISE_DEVICE_FUNCTION and
 // PLANWISE_DF_POS.
-#include "apparatus_function_table.h"
+#include "logicalnodes/apparatus_function_table.h"
 
 #include <string>
 #include <vector>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 #include "stores/record_text.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -156,3 +158,5 @@ int32_t SaveApparatusFunctionTable(int32_t field, int32_t apparatus) {
   }
   return 1;
 }
+
+}  // namespace logicalnodes

@@ -1,6 +1,6 @@
 // The module's copy of the current apparatus's function tables and the slots of its
 // device record.
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,6 +10,8 @@
 #include "iec/ied_library.h"
 #include "stores/designations.h"
 #include "stores/letter_lists.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -72,3 +74,5 @@ int BuildDeviceFullDesignation(char* buffer, int size) {
   std::snprintf(buffer, static_cast<size_t>(size), "%s", text.c_str());
   return static_cast<int>(std::strlen(buffer)) + 1;
 }
+
+}  // namespace logicalnodes

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_function_table.h"
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -150,3 +152,5 @@ void WriteElementPosition(const char* elementType, int32_t field, int32_t appara
     // A database error ends the write; nothing is shown, what was written stays.
   }
 }
+
+}  // namespace logicalnodes

@@ -1,6 +1,6 @@
 // The physical device, the default logical device and the logical nodes of an IEC 61850
 // apparatus, kept in line with its device-function table.
-#include "apparatus_storage.h"
+#include "logicalnodes/apparatus_storage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "cp1250.h"
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
@@ -17,6 +17,8 @@
 #include "iec/library_objects.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -418,3 +420,5 @@ int32_t SetLogicalDevices(HWND owner, int32_t field, int32_t apparatus) {
 }
 
 void ClearLogicalDeviceList() { LogicalDeviceWorkingSet().clear(); }
+
+}  // namespace logicalnodes

@@ -1,11 +1,13 @@
 // The owner-drawn rows of the function-type lists.
-#include "function_rows.h"
+#include "logicalnodes/function_rows.h"
 
 #include <cstring>
 #include <string>
 
 #include "attribute_rows.h"
 #include "frame/frame_tools.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -131,3 +133,5 @@ void DrawFunctionTypeRow(const DRAWITEMSTRUCT* item, HWND list, const FunctionLi
   }
   EdgeLineDraw(dc, kRowLine, row.left, row.bottom - 1, row.right, row.bottom - 1);
 }
+
+}  // namespace logicalnodes

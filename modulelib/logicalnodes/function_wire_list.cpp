@@ -1,6 +1,6 @@
 // The function wire list of a field: its block in the field data file, the display order
 // kept gap-free over the slots, the edits of the list dialogs and the template files.
-#include "function_wire_list.h"
+#include "logicalnodes/function_wire_list.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +16,8 @@
 #include "text_table_sort.h"
 #include "win32_file.h"
 #include "win32_ini.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -315,3 +317,5 @@ bool FunctionWireLinesChanged(const FunctionWireList& before, const FunctionWire
   }
   return any;
 }
+
+}  // namespace logicalnodes

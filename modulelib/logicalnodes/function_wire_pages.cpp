@@ -1,7 +1,7 @@
 // The function wires over the field's pages: usage marks and the restyling of drawn
 // wires after a kind's line changed. The other pages are loaded one after another into a
 // page buffer of their own, as the other walks of the cover page do.
-#include "function_wire_pages.h"
+#include "logicalnodes/function_wire_pages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +24,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -215,3 +217,5 @@ int32_t FunctionWireAtPoint(double x, double y) {
   }
   return 0;
 }
+
+}  // namespace logicalnodes

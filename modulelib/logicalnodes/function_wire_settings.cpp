@@ -1,8 +1,10 @@
 // The function wires' "PlanwiseSystem" settings: read once per module run, each written
 // back only when it changed since it was read.
-#include "function_wire_settings.h"
+#include "logicalnodes/function_wire_settings.h"
 
 #include "frame/user_settings.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -50,3 +52,5 @@ void PlanwiseSystemSettingsExchange(int write) {
   if (write) FunctionWireSettingsWrite();
   else FunctionWireSettingsRead();
 }
+
+}  // namespace logicalnodes

@@ -1,15 +1,17 @@
 // The data catalogue of a logical node: the tree rows built from the class and CDC
 // tables, the marks of what the node already has or the GOOSE input names, the type's
 // template, which rows are listed, the switches and the pick.
-#include "lnode_catalogue.h"
+#include "logicalnodes/lnode_catalogue.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "frame/module_root.h"
-#include "lnode_catalogue_tables.h"
+#include "logicalnodes/lnode_catalogue_tables.h"
 #include "win32_file.h"
 #include "win32_ini.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -333,3 +335,5 @@ bool LNodeCataloguePickGet(char* objectName, char* attributeName, char* descript
   if (r.kind == kCatalogueAttribute) std::snprintf(attributeName, 32, "%s", r.attributeName.c_str());
   return false;
 }
+
+}  // namespace logicalnodes

@@ -11,7 +11,7 @@
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
 #include "list_control.h"
-#include "lnode_catalogue.h"
+#include "logicalnodes/lnode_catalogue.h"
 #include "moduleentry/list_editors.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
@@ -19,6 +19,8 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 #include "win32_user_menus.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -599,3 +601,5 @@ int32_t LNodeCatalogueRun(HWND parent, const LNodeCatalogueNode& node, uint8_t m
   g_run.strip = nullptr;
   return result == 1 ? 1 : 0;
 }
+
+}  // namespace logicalnodes

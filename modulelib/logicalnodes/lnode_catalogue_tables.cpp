@@ -1,9 +1,11 @@
 // The logical-node classes of IEC 61850-7-4 with their data objects and the common data
 // classes of IEC 61850-7-3 with their data attributes, in the order the catalogue shows
 // them. Read only.
-#include "lnode_catalogue_tables.h"
+#include "logicalnodes/lnode_catalogue_tables.h"
 
 #include <cstring>
+
+namespace logicalnodes {
 
 namespace {
 
@@ -2752,3 +2754,5 @@ const CommonDataClassEntry* CommonDataClassFind(const char* name) { return Find(
 const char* DataObjectGroupName(int32_t group) { return group >= 0 && group < 6 ? kDataObjectGroups[group] : kUnknown; }
 const char* AttributeGroupName(int32_t group) { return group >= 0 && group < 5 ? kAttributeGroups[group] : kUnknown; }
 const char* DataTypeName(int32_t type) { return type >= 0 && type < 31 ? kDataTypes[type] : kUnknown; }
+
+}  // namespace logicalnodes

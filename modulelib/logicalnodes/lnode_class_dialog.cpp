@@ -4,13 +4,15 @@
 #include <cstring>
 #include <string>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "lnode_class_lists.h"
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_class_lists.h"
+#include "logicalnodes/lnode_classes.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -234,3 +236,5 @@ INT_PTR CALLBACK LNodeTypeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     default: return FALSE;
   }
 }
+
+}  // namespace logicalnodes

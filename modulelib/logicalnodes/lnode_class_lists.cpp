@@ -1,11 +1,13 @@
 // The group and class lists of the logical-node catalogue.
-#include "lnode_class_lists.h"
+#include "logicalnodes/lnode_class_lists.h"
 
 #include <cstring>
 
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"
+
+namespace logicalnodes {
 
 void LNodeListRowAdd(HWND list, int row, LPARAM data, const char* first, const char* second) {
   LVITEMA item{};
@@ -50,3 +52,5 @@ int32_t LogicalNodeClassesFill(HWND list, int32_t group, const char* nodeClass) 
   if (found >= 0) LNodeListRowSelect(list, found);
   return found;
 }
+
+}  // namespace logicalnodes

@@ -1,7 +1,9 @@
 // The logical-node classes by group and the class check.
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 
 #include <cstring>
+
+namespace logicalnodes {
 
 namespace {
 
@@ -255,3 +257,5 @@ int LNodeClassCheck(const char* text, std::string* description) {
   if (description) *description = messages.noGroup;
   return 1;
 }
+
+}  // namespace logicalnodes

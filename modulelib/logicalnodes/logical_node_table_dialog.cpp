@@ -14,7 +14,7 @@
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
-#include "logical_node_table.h"
+#include "logicalnodes/logical_node_table.h"
 #include "moduleentry/dialog_tips.h"
 #include "packed_field.h"
 #include "plans/page_memory.h"
@@ -23,8 +23,10 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "volmarkmain.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -456,3 +458,5 @@ INT_PTR CALLBACK LogicalNodeTableDlgProc(HWND dialog, UINT message, WPARAM wPara
   }
   return FALSE;
 }
+
+}  // namespace logicalnodes

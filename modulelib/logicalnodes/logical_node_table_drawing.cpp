@@ -11,7 +11,7 @@
 #include "base_state.h"
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
-#include "logical_node_table.h"
+#include "logicalnodes/logical_node_table.h"
 #include "output_targets.h"
 #include "packed_field.h"
 #include "paste_buffer.h"
@@ -24,6 +24,8 @@
 #include "undo.h"
 #include "user_transform.h"
 #include "work_area.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -328,3 +330,5 @@ void PlaceLogicalNodeTable(int32_t layer, double x, double y, double angle, bool
   CommandTypeChange();
   PastePlaceElementAt(layer, x, y, angle, screen);
 }
+
+}  // namespace logicalnodes

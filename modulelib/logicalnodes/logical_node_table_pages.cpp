@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "base_utils.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
-#include "logical_node_table.h"
+#include "logicalnodes/logical_node_table.h"
 #include "message_box.h"
 #include "output_targets.h"
 #include "plans/page_memory.h"
@@ -25,11 +25,13 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -283,3 +285,5 @@ void LogicalNodeTableCommand() {
   BuildLogicalNodeTable();
   PlacementStepStart();
 }
+
+}  // namespace logicalnodes

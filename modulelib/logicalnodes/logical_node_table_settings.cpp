@@ -5,10 +5,12 @@
 
 #include "cp1250.h"
 #include "frame/user_settings.h"
-#include "logical_node_table.h"
+#include "logicalnodes/logical_node_table.h"
 #include "packed_field.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -181,3 +183,5 @@ bool LogicalNodeTableValueStep(LnodeTableAtribb& settings, int32_t value, int32_
   LogicalNodeTableValueSet(settings, value, next);
   return true;
 }
+
+}  // namespace logicalnodes

@@ -1,6 +1,6 @@
 // The page-connect element: its records written for an angle, the element built in the
 // paste buffer with its block and numbers, pasted, and read back from the drawing.
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,6 +23,8 @@
 #include "symbols/symbol_place.h"
 #include "user_transform.h"
 #include "work_area.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -294,3 +296,5 @@ void PageConnectGroupNumbers(int32_t address, int32_t* own, int32_t* target) {
   std::memcpy(own, head + offsetof(DbElemHeader, code2), sizeof *own);
   std::memcpy(target, head + offsetof(DbElemHeader, code2) + 4, sizeof *target);
 }
+
+}  // namespace logicalnodes

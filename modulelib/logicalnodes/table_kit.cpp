@@ -1,5 +1,5 @@
 // The shared pieces of the drawn tables' dialogs and page walks.
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +19,8 @@
 #include "record_render.h"
 #include "spin_buttons.h"
 #include "work_area.h"
+
+namespace logicalnodes {
 
 namespace {
 
@@ -257,3 +259,5 @@ void TableGroupsHighlight(int32_t graphicType, bool on) {
   SetDrawLight();
   ScreenOFF();
 }
+
+}  // namespace logicalnodes

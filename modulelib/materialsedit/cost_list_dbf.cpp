@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "dbase_file.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_file.h"
+#include "docoutput/dbase_text_convert.h"
 #include "frame/file_beside.h"
 #include "materials_list_file.h"
 #include "materials_work_data.h"

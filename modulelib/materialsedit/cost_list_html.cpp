@@ -54,20 +54,20 @@ std::string Right(int width) {
 
 std::string DashWhenEmpty(const std::string& text) { return text.empty() ? " -" : text; }
 
-int Line(const std::string& text) { return WriteStatment(text.c_str(), 1); }
+int Line(const std::string& text) { return xml::WriteStatment(text.c_str(), 1); }
 
 int Ends(std::initializer_list<const char*> names) {
   for (const char* name : names)
-    if (End(name, 1) != 0) return 1;
+    if (xml::End(name, 1) != 0) return 1;
   return 0;
 }
 
-int Empty(const std::string& cell) { return Begin("td", cell.c_str()) || End("td", 1); }
+int Empty(const std::string& cell) { return xml::Begin("td", cell.c_str()) || xml::End("td", 1); }
 
 // A cell of small text, strong when asked.
 int Small(const std::string& cell, const std::string& text, bool strong = false) {
-  if (Begin("td", cell.c_str()) || Begin("font", kSmall) || (strong && Begin("strong", "")) || Line(text) ||
-      (strong && End("strong", 1)))
+  if (xml::Begin("td", cell.c_str()) || xml::Begin("font", kSmall) || (strong && xml::Begin("strong", "")) || Line(text) ||
+      (strong && xml::End("strong", 1)))
     return 1;
   return Ends({"font", "td"});
 }
@@ -77,20 +77,20 @@ int Fail() {
   return 1;
 }
 
-int Bar() { return Begin("table", kBar) || Begin("tr", "") || Begin("td", "") || Ends({"td", "tr", "table"}); }
+int Bar() { return xml::Begin("table", kBar) || xml::Begin("tr", "") || xml::Begin("td", "") || Ends({"td", "tr", "table"}); }
 
 // The frame of the field and place tables: two narrow cells, the label, the name in
 // strong and the texts beside it.
 int GroupTable(const std::string& label, const std::string& name, const std::string& texts) {
-  return Begin("table", kWide) || Begin("tr", "") || Empty(Left(20)) || Small(Left(100), DashWhenEmpty(label)) ||
+  return xml::Begin("table", kWide) || xml::Begin("tr", "") || Empty(Left(20)) || Small(Left(100), DashWhenEmpty(label)) ||
          Small(Left(120), name, true) || Small(kLeft, texts) || Ends({"tr", "table"});
 }
 
 // A table whose third cell holds a data table of rows.
 template <class Rows>
 int DataFrame(Rows rows) {
-  if (Begin("table", kWide) || Begin("tr", "") || Empty(Left(20)) || Empty(Left(100)) || Begin("td", kLeft) ||
-      Begin("table", kDataTable) || rows())
+  if (xml::Begin("table", kWide) || xml::Begin("tr", "") || Empty(Left(20)) || Empty(Left(100)) || xml::Begin("td", kLeft) ||
+      xml::Begin("table", kDataTable) || rows())
     return 1;
   return Ends({"table", "td", "tr", "table"});
 }
@@ -112,8 +112,8 @@ void HtmlCostSeparator(int32_t doubled) {
 }
 
 int HtmlCostCaption(const char* text) {
-  if (Begin("table", kWide) || Begin("tr", "") || Begin("td", kCentre) || Begin("font", kLarge) ||
-      Begin("strong", "") || Line(text) || Ends({"strong", "font", "td", "tr", "table"}))
+  if (xml::Begin("table", kWide) || xml::Begin("tr", "") || xml::Begin("td", kCentre) || xml::Begin("font", kLarge) ||
+      xml::Begin("strong", "") || Line(text) || Ends({"strong", "font", "td", "tr", "table"}))
     return Fail();
   return 0;
 }
@@ -123,24 +123,24 @@ void HtmlCostListHeading() {
   const MaterialsListFile& list = MaterialsList().list;
   const ListTexts& t = ListTextsOf();
   const ProjectHeaderRecord& project = ProjectHeader();
-  if (Begin("html", "") || Begin("head", "") || Begin("title", "") ||
-      WriteStatment("TarvoCAD VOLMARK 'Materilas and expense list'", 0) || End("title", 0) ||
-      Begin("meta", " http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"") || HTMLClose("meta") ||
-      Begin("meta", " content=\"TarvoCAD VOLMARK V9.00\" name=\"Materilas and expense list\"") ||
-      HTMLClose("meta") || End("head", 1) || Begin("body", " bgcolor=\"#275579\" text=\"#000000\""))
+  if (xml::Begin("html", "") || xml::Begin("head", "") || xml::Begin("title", "") ||
+      xml::WriteStatment("TarvoCAD VOLMARK 'Materilas and expense list'", 0) || xml::End("title", 0) ||
+      xml::Begin("meta", " http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"") || xml::HTMLClose("meta") ||
+      xml::Begin("meta", " content=\"TarvoCAD VOLMARK V9.00\" name=\"Materilas and expense list\"") ||
+      xml::HTMLClose("meta") || xml::End("head", 1) || xml::Begin("body", " bgcolor=\"#275579\" text=\"#000000\""))
     return void(Fail());
   const std::string time = HtmlListTime();
   if (HtmlListCommentsWrite(time)) return void(Fail());
   HtmlCostSeparator(0);
   if (!WorkerKeepRunning()) return;
   const std::string header1 = CostFieldText(list.title), header2 = CostFieldText(list.title2);
-  if (Begin("table", kWide) || Begin("tr", "") || Begin("td", kCentre) || Begin("font", kLarge) ||
-      Begin("strong", "") || Line(header1) || (!header2.empty() && (Line("<br>") || Line(header2))) ||
+  if (xml::Begin("table", kWide) || xml::Begin("tr", "") || xml::Begin("td", kCentre) || xml::Begin("font", kLarge) ||
+      xml::Begin("strong", "") || Line(header1) || (!header2.empty() && (Line("<br>") || Line(header2))) ||
       Ends({"strong", "font", "td", "tr", "table"}))
     return void(Fail());
   const std::string name1 = CostFieldText(project.designation), name2 = CostFieldText(project.title);
-  if (Begin("table", kWide) || Begin("tr", "") || Empty(Left(20)) || Small(Left(100), t.facilityLabel) ||
-      Begin("td", kLeft) || Begin("font", kSmall) || Begin("strong", "") || Line(DashWhenEmpty(name1)) ||
+  if (xml::Begin("table", kWide) || xml::Begin("tr", "") || Empty(Left(20)) || Small(Left(100), t.facilityLabel) ||
+      xml::Begin("td", kLeft) || xml::Begin("font", kSmall) || xml::Begin("strong", "") || Line(DashWhenEmpty(name1)) ||
       (!name2.empty() && (Line("<br>") || Line(name2))) || Ends({"strong", "font", "td", "tr", "table"}))
     return void(Fail());
   if (DataFrame(HtmlProjectRowsWrite)) return void(Fail());
@@ -196,8 +196,8 @@ void HtmlCostItemWrite(const char* number) {
                             (g_html.rowSwitch ? "#fffee" : "#fffff") + "\"";
   g_html.rowSwitch = !g_html.rowSwitch;
   const int lines = TextLinesWrap();
-  if (Begin("table", table.c_str()) || Begin("tr", "") || Empty(Left(20)) ||
-      Small(kTop100, std::string(number, strnlen(number, 15))) || Begin("td", kLeft) || Begin("font", kSmall))
+  if (xml::Begin("table", table.c_str()) || xml::Begin("tr", "") || Empty(Left(20)) ||
+      Small(kTop100, std::string(number, strnlen(number, 15))) || xml::Begin("td", kLeft) || xml::Begin("font", kSmall))
     return void(Fail());
   for (int i = 0; i < lines; ++i) {
     const char* slot = CostLines().slots[i];
@@ -207,7 +207,7 @@ void HtmlCostItemWrite(const char* number) {
   if (Ends({"font", "td"}) || Empty(Left(350)) || Ends({"tr", "table"})) return void(Fail());
   const std::string unit = CostFieldText(cost.unit);
   const double price = cost.values[0], unitTime = cost.values[1];
-  if (o.showMaker && (Begin("table", table.c_str()) || Begin("tr", "") || Empty(Left(140)) ||
+  if (o.showMaker && (xml::Begin("table", table.c_str()) || xml::Begin("tr", "") || Empty(Left(140)) ||
                       Small(kLeft, t.makerLabel + CostFieldText(cost.text33)) || Empty(Left(20)) || Ends({"tr", "table"})))
     return void(Fail());
   // The quantity and the fitting rows share their shape: label, amount, unit, then the
@@ -218,10 +218,10 @@ void HtmlCostItemWrite(const char* number) {
                                Small(Right(60), CostAmountText("%14.2f", unitPrice * amount))));
   };
   if (item.quantity != 0 &&
-      (Begin("table", table.c_str()) || Begin("tr", "") || Empty(kLeft) ||
+      (xml::Begin("table", table.c_str()) || xml::Begin("tr", "") || Empty(kLeft) ||
        amounts(t.quantityLabel, item.quantity, t.priceLabel, price) || Empty(Left(20)) || Ends({"tr", "table"})))
     return void(Fail());
-  if (Begin("table", table.c_str()) || Begin("tr", "") || Empty(kLeft) ||
+  if (xml::Begin("table", table.c_str()) || xml::Begin("tr", "") || Empty(kLeft) ||
       (item.mounting != item.quantity && amounts(t.mountingLabel, item.mounting, t.mountingPriceLabel, unitTime)) ||
       Empty(Left(20)) || Ends({"tr", "table"}))
     return void(Fail());
@@ -235,7 +235,7 @@ void HtmlCostTotalsWrite() {
     const ListTexts& t = ListTextsOf();
     HtmlCostSeparator(0);
     if (!WorkerKeepRunning()) return;
-    if (Begin("table", kTotals) || Begin("tr", "") || Empty(Left(120)) ||
+    if (xml::Begin("table", kTotals) || xml::Begin("tr", "") || Empty(Left(120)) ||
         Small(Left(100), DashWhenEmpty(t.totalLabel)) || Empty(kLeft) ||
         Small(Left(80), DashWhenEmpty(t.priceTotalLabel)) || Small(Right(60), CostAmountText("%14.2f -", o.materialTotal)) ||
         Small(Left(60), DashWhenEmpty(t.mountingTotalLabel)) ||
@@ -250,11 +250,11 @@ void HtmlCostListEnd() {
   if (!g_html.headingWritten) return;
   HtmlCostSeparator(1);
   if (!WorkerKeepRunning()) return;
-  if (Begin("table", kWide) || Begin("tr", "") || HtmlMakerCellsWrite() || Ends({"tr", "table"}))
+  if (xml::Begin("table", kWide) || xml::Begin("tr", "") || HtmlMakerCellsWrite() || Ends({"tr", "table"}))
     return void(Fail());
   HtmlCostSeparator(0);
   if (!WorkerKeepRunning()) return;
-  if (Begin("table", kWide) || Begin("tr", "") || HtmlContactCellsWrite() || Ends({"tr", "table"}))
+  if (xml::Begin("table", kWide) || xml::Begin("tr", "") || HtmlContactCellsWrite() || Ends({"tr", "table"}))
     return void(Fail());
   HtmlCostSeparator(0);
   if (!WorkerKeepRunning() || Ends({"body", "html"})) return void(Fail());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "segbase.h"
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int32_t DeviceDataListRead(int32_t unit, int32_t element, DeviceDataTable& table
   const int32_t result =
       DataBaseSegmensRead(unit, kDeviceLevel, element, kDataSegment, buffer.data(), kDeviceDataSegmentMost, &read);
   if (result < 0 || read <= 0) return result;
-  TaggedListParse(buffer.data(), static_cast<size_t>(read), kListTag, kItemTag, &table[0][0], kDeviceDataSlotSize,
+  cableentry::TaggedListParse(buffer.data(), static_cast<size_t>(read), kListTag, kItemTag, &table[0][0], kDeviceDataSlotSize,
                   kDeviceDataSlots, kDeviceDataTextMost);
   return result;
 }

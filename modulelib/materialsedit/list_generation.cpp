@@ -6,7 +6,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "ell.h"

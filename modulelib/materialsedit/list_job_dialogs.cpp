@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "ell.h"
 #include "frame/edit_values.h"
 #include "frame/frame_tools.h"

@@ -179,13 +179,13 @@ bool TextListOpen(const std::string& base) {
   const int32_t kind = MaterialsList().list.textFormat;
   if (kind == 2) {
     const std::string path = base + ".Html";
-    if (Open(path.c_str()) != 0) {
+    if (xml::Open(path.c_str()) != 0) {
       NotCreated(path);
       WorkerKeepRunningSet(0);
       return false;
     }
     o.html = 1;
-    XmlRawAttributesSet();
+    xml::XmlRawAttributesSet();
     materials::CostHtmlReset();
     return true;
   }
@@ -223,9 +223,9 @@ void TextListClose() {
     if (!file->Commit()) FileWriteFailureTell(Worker().progressDialog, file->Path(), file->Error());
     file.reset();
   }
-  if (o.html && XmlDocumentOpen()) {
-    if (materials::CostHtmlFinished()) Close();
-    else XmlDiscard();
+  if (o.html && xml::XmlDocumentOpen()) {
+    if (materials::CostHtmlFinished()) xml::Close();
+    else xml::XmlDiscard();
   }
   o.html = 0;
   o.dbfWriter = o.htmlWriter = nullptr;

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cp1250.h"
 #include "devices_list_edit.h"
 #include "devices_lists.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/worker.h"
 #include "frame/module_shell.h"
 #include "material_lookup.h"
@@ -241,13 +241,13 @@ int CableItemsCollect() {
 }
 
 int PlaceFieldMaterialsCollect(int place, double multiplier, const char* designation) {
-  FieldMaterialListRead(place);
-  const FieldMaterialList* list = FieldMaterials().list;
+  cableentry::FieldMaterialListRead(place);
+  const cableentry::FieldMaterialList* list = cableentry::FieldMaterials().list;
   if (!list) return 0;
   MaterialCollections& c = Collections();
   for (int i = 0; i < list->count; ++i) {
     if (!KeepRunning()) return 1;
-    const FieldMaterialEntry& e = list->entries[i];
+    const cableentry::FieldMaterialEntry& e = list->entries[i];
     if (e.source < 1 || e.source > 6) continue;
     const int status = static_cast<int8_t>(e.status);
     if (!ItemListed(status)) continue;

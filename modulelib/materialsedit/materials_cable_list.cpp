@@ -1,7 +1,7 @@
 // The materials run's cable list.
 #include "materials_cable_list.h"
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 
 int KabFileOpenRead(const char* name) { return LoadKabFile(name ? name : ""); }
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
-#include "cable_list_dialogs.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_dialogs.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "materials_editor.h"

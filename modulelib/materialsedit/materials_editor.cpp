@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
-#include "cable_list_dialogs.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_dialogs.h"
 #include "devices_list_dialogs.h"
 #include "devices_lists.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/edit_values.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -27,7 +27,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/place_list.h"
 #include "paths.h"
-#include "place_materials_dialog.h"
+#include "cableentry/place_materials_dialog.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
 #include "segbase.h"
@@ -147,7 +147,7 @@ int32_t PlaceMaterialsToOpen() {
 void PlaceMaterialCountShow(HWND) {
   const int32_t index = CurrentPlace();
   if (index < 0 || index >= kListStatePlaces) return;
-  const int32_t count = FieldMaterials().list ? FieldMaterials().list->count : 0;
+  const int32_t count = cableentry::FieldMaterials().list ? cableentry::FieldMaterials().list->count : 0;
   if (Selection().materialCount[index] != count) {
     Selection().materialCount[index] = count;
     SelectionModified();
@@ -783,7 +783,7 @@ void Command(HWND dialog, int id, int code, WPARAM wParam) {
       return;
     }
     case kPlaceMaterials:
-      PlaceMaterialsEdit(dialog, PlaceMaterialsToOpen(), PlaceMaterialCountShow);
+      cableentry::PlaceMaterialsEdit(dialog, PlaceMaterialsToOpen(), PlaceMaterialCountShow);
       return;
     case 29522: SourceUseToggle(dialog, kCable); return;
     case 29530: SourceUseToggle(dialog, kDevices); return;
@@ -982,7 +982,7 @@ void MaterialsListEditor(HWND owner) {
   CurrentFieldOpen(owner, g_editor.restoreField);
   CurrentFieldState().pageKind = 20;
   // The place lists read while fields were switched in the editor are another field's.
-  FieldMaterialListForget();
+  cableentry::FieldMaterialListForget();
 }
 
 INT_PTR CALLBACK ListFileNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/frame_utils.h"
 #include "materials_list_file.h"
 #include "segbase.h"
@@ -261,8 +261,8 @@ void FieldPlacesOpenForLists(HWND owner) {
     const int32_t count = places.count < kListStatePlaces ? places.count : kListStatePlaces;
     for (int32_t i = 0; i < count; ++i) {
       if (!PlaceEligible(places.records[static_cast<size_t>(i)])) continue;
-      FieldMaterialListRead(i + 1);
-      const FieldMaterialList* list = FieldMaterials().list;
+      cableentry::FieldMaterialListRead(i + 1);
+      const cableentry::FieldMaterialList* list = cableentry::FieldMaterials().list;
       const int32_t entries = list ? list->count : 0;
       if (entries != u.state.materialCount[i]) {
         u.state.materialCount[i] = entries;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cableentry/field_material_list.h"
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "cp1250.h"
 #include "devices_lists.h"
 #include "docfiles/list_markers.h"
@@ -348,8 +348,8 @@ int MaterialCountsTake() {
   for (int32_t p = 0; p < ListedPlaces(); ++p) {
     if (!PlaceSelected(p, true)) continue;
     if (!WorkerKeepRunning()) return 1;
-    FieldMaterialListRead(p + 1);
-    const FieldMaterialList* list = FieldMaterials().list;
+    cableentry::FieldMaterialListRead(p + 1);
+    const cableentry::FieldMaterialList* list = cableentry::FieldMaterials().list;
     const int32_t entries = list ? list->count : 0;
     if (entries == u.state.materialCount[p]) continue;
     u.state.materialCount[p] = entries;

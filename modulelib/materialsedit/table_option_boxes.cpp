@@ -11,7 +11,7 @@
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "list_choosers.h"
+#include "docoutput/list_choosers.h"
 #include "list_job_dialogs.h"
 #include "material_plans_dialog.h"
 #include "materials_plan_settings.h"

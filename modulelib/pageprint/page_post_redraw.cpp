@@ -6,16 +6,18 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "bus_wire_names.h"
+#include "docoutput/bus_wire_names.h"
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
-#include "logical_output.h"
+#include "logical/logical_output.h"
 #include "moduleentry/module_entry.h"
 #include "plans/page_lock.h"
 #include "record_api.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
+
+namespace pageprint {
 
 namespace {
 
@@ -82,3 +84,5 @@ void PagePostRedrawWith(void (*install)()) {
 }
 
 void PagePostRedraw() { PagePostRedrawWith(LogicalOutputScreenInstall); }
+
+}  // namespace pageprint

@@ -1,5 +1,5 @@
 // The existing-sign list of the sign dialog.
-#include "potnumbering/existing_sign_list.h"
+#include "existing_sign_list.h"
 
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"

@@ -1,5 +1,5 @@
 // The sign name rule and the comparison list it reads.
-#include "potnumbering/potential_names.h"
+#include "potential_names.h"
 
 #include <cstdio>
 #include <cstring>

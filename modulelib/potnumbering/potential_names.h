@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "potential.h"
+#include "logical/potential.h"
 #include "potnumbering/potential_sign_record.h"
 #include "potnumbering/potential_tables.h"
 #include "win32.h"

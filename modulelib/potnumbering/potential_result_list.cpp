@@ -18,7 +18,7 @@
 #include "attribute_rows.h"
 #include "plans/plan_pages.h"
 #include "potnumbering/potential_listing.h"
-#include "potnumbering/potential_names.h"
+#include "potential_names.h"
 #include "potnumbering/potential_signs.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"

@@ -8,12 +8,12 @@
 #include "frame/module_shell.h"
 #include "packed_field.h"
 #include "potnumbering/potential_listing.h"
-#include "potnumbering/potential_names.h"
+#include "potential_names.h"
 #include "potnumbering/potential_result_list.h"
 #include "potnumbering/potential_search.h"
 #include "potnumbering/potential_sign_record.h"
 #include "potnumbering/sign_edit_flow.h"
-#include "potnumbering/sign_pages.h"
+#include "sign_pages.h"
 #include "volmarkmain.h"
 
 namespace circuit {

@@ -13,11 +13,11 @@
 #include "frame/module_shell.h"
 #include "frame/sql_statement.h"
 #include "highlight.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/device_edit.h"
 #include "record_render.h"
-#include "potential.h"
-#include "potential_sign.h"
+#include "logical/potential.h"
+#include "logical/potential_sign.h"
 #include "potnumbering/potential_tables.h"
 #include "potnumbering/sign_edit_flow.h"
 #include "potnumbering/sign_status.h"
@@ -26,7 +26,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 #include "raster/wires/raster_trace.h"
 
 namespace circuit {

@@ -1,5 +1,5 @@
 // The pages of the sign dialog.
-#include "potnumbering/sign_pages.h"
+#include "sign_pages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "frame/combo_history.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "potnumbering/potential_names.h"
+#include "potential_names.h"
 #include "potnumbering/sign_dialog.h"
 #include "potnumbering/sign_edit_flow.h"
 #include "volmarkmain.h"

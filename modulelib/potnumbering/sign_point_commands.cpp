@@ -7,7 +7,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "identify.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "message_box.h"
 #include "plans/device_edit.h"
 #include "point_input.h"

@@ -1,5 +1,5 @@
 // The save check of a confirmed sign and its dialog "PotencialSignSave".
-#include "potnumbering/sign_save_check.h"
+#include "sign_save_check.h"
 
 #include <cstring>
 #include <string>

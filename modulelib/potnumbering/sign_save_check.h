@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "list_control.h"
-#include "potential.h"
+#include "logical/potential.h"
 #include "potnumbering/potential_sign_record.h"
 #include "potnumbering/sign_status.h"
 #include "win32.h"

@@ -13,7 +13,7 @@
 #include "frame/user_settings.h"
 #include "qualified_db.h"
 #include "settings/circuit_option_boxes.h"
-#include "settings/potential_sign_box.h"
+#include "potential_sign_box.h"
 #include "settings/settings_box.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"

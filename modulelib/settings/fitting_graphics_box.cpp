@@ -12,7 +12,7 @@
 #include "frame/user_settings.h"
 #include "grafik_record.h"
 #include "settings/device_function_fitting_box.h"
-#include "settings/fitting_wire_box.h"
+#include "fitting_wire_box.h"
 #include "settings/settings_box.h"
 #include "settings/terminal_draw_box.h"
 #include "spin_buttons.h"

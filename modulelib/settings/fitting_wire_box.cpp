@@ -1,5 +1,5 @@
 // The wire distance boxes of the fitting plan graphics.
-#include "settings/fitting_wire_box.h"
+#include "fitting_wire_box.h"
 
 #include <algorithm>
 #include <cstdio>

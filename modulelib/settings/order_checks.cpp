@@ -1,5 +1,5 @@
 // The order number checks.
-#include "settings/order_checks.h"
+#include "order_checks.h"
 
 #include <cstdint>
 #include <set>

@@ -1,5 +1,5 @@
 // The potential sign settings box.
-#include "settings/potential_sign_box.h"
+#include "potential_sign_box.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
-#include "potential_sign_sample.h"
+#include "logical/potential_sign_sample.h"
 #include "record_api.h"
 #include "settings/settings_box.h"
 #include "spin_buttons.h"

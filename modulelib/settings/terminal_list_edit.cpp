@@ -16,7 +16,7 @@
 #include "optical_data.h"
 #include "paths.h"
 #include "qualified_db.h"
-#include "settings/order_checks.h"
+#include "order_checks.h"
 #include "settings/settings_box.h"
 #include "settings/terminal_select.h"
 #include "stores/field_records.h"

@@ -15,7 +15,7 @@
 #include "paths.h"
 #include "qualified_db.h"
 #include "settings/terminal_list_edit.h"
-#include "settings/order_checks.h"
+#include "order_checks.h"
 #include "settings/settings_box.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"

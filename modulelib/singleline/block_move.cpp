@@ -1,7 +1,7 @@
 // The block move's steps: the first corner, the rectangle with the caught elements
 // highlighted, the block following the cursor (across pages if the designer turns
 // them), and the block put down with the device symbols' records brought up to date.
-#include "block_move.h"
+#include "singleline/block_move.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,16 +30,18 @@
 #include "record_render.h"
 #include "rubber_tool.h"
 #include "selection_lists.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
-#include "table_drawing.h"
+#include "singleline/table_drawing.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "view.h"
 #include "window_redraw.h"
 #include "work_area.h"
+
+namespace singleline {
 
 namespace {
 
@@ -318,3 +320,5 @@ int32_t SingleBlockPlaceStep() {
   SingleBlockMoveCommand();
   return 1;
 }
+
+}  // namespace singleline

@@ -1,5 +1,5 @@
 // The cover page's bus-wire line and bus-wire change commands.
-#include "cover_bus_wires.h"
+#include "singleline/cover_bus_wires.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,6 +28,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "work_area.h"
+
+namespace singleline {
 
 namespace {
 
@@ -293,3 +295,5 @@ int32_t BusWireLineRewrite(int32_t address, int32_t busWire, const LineAttrib* l
   WindowRedraw();
   return at;
 }
+
+}  // namespace singleline

@@ -1,7 +1,7 @@
 // The cover page's line command: its start with the remembered line attribute, the step
 // after each point input and the rubber line from the last point; the field frames and
 // field lines with the designation text of their field.
-#include "cover_lines.h"
+#include "singleline/cover_lines.h"
 
 #include <cstring>
 #include <string>
@@ -26,6 +26,8 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "work_area.h"
+
+namespace singleline {
 
 namespace {
 
@@ -442,3 +444,5 @@ int32_t FieldLineStep() {
       return End();
   }
 }
+
+}  // namespace singleline

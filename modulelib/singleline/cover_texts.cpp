@@ -1,6 +1,6 @@
 // The text commands of the single-line elements: the text dialog with its history, font
 // and translation controls, and the placing of the entered text, one after the other.
-#include "cover_texts.h"
+#include "singleline/cover_texts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,7 +12,7 @@
 #include "dialog_place.h"
 #include "dictionary.h"
 #include "drawing_settings_record.h"
-#include "element_dialog_controls.h"
+#include "singleline/element_dialog_controls.h"
 #include "ell.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
@@ -31,6 +31,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 #include "packed_field.h"
+
+namespace singleline {
 
 namespace {
 
@@ -346,3 +348,5 @@ int32_t CoverTextPlaceStep() {
   CoverTextDialogStart();
   return 1;
 }
+
+}  // namespace singleline

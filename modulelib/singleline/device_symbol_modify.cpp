@@ -1,15 +1,15 @@
 // The modify driver of a device's single-line symbol: the device's record and the group
 // loaded into the edit state, the modify dialog run over them, and what the user changed
 // written back, the group placed again when its look changed.
-#include "single_line_commands.h"
+#include "singleline/single_line_commands.h"
 
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
 #include "db_elem_group.h"
-#include "element_dialog_controls.h"
-#include "element_edit_state.h"
-#include "element_entry_dialog.h"
+#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
+#include "singleline/element_entry_dialog.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "plans/device_edit.h"
@@ -17,7 +17,7 @@
 #include "plans/device_signs.h"
 #include "plans/mounting_places.h"
 #include "record_api.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -28,6 +28,8 @@
 #include "undo.h"
 #include "win32_user.h"
 #include "window_redraw.h"
+
+namespace singleline {
 
 namespace {
 
@@ -207,3 +209,5 @@ int32_t ModifyDeviceSymbol(int32_t highlight) {
   }
   return static_cast<int32_t>(answer);
 }
+
+}  // namespace singleline

@@ -1,5 +1,5 @@
 // The shared controls of the single-line element dialogs.
-#include "element_dialog_controls.h"
+#include "singleline/element_dialog_controls.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
-#include "element_edit_state.h"
+#include "singleline/element_edit_state.h"
 #include "frame/combo_history.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
@@ -36,6 +36,8 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
+
+namespace singleline {
 
 namespace {
 
@@ -630,3 +632,5 @@ bool MountingPlaceChoose(HWND dialog) {
   places.selectionMark = keptMark;
   return false;
 }
+
+}  // namespace singleline

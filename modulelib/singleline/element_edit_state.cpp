@@ -1,7 +1,7 @@
 // The edit state of the single-line element dialogs and what they share over it: the
 // template controls and buttons, the example of control 1616, the placement texts, the
 // type button and the offset trackbars.
-#include "element_edit_state.h"
+#include "singleline/element_edit_state.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,7 +27,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_position_box.h"
-#include "table_drawing.h"
+#include "singleline/table_drawing.h"
 #include "text_draw.h"
 #include "user_transform.h"
 #include "view.h"
@@ -35,6 +35,8 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 #include "work_area.h"
+
+namespace singleline {
 
 namespace {
 
@@ -380,3 +382,5 @@ bool PreviewViewSetup(HDC dc, COLORREF colour, const RECT& rect, double x1, doub
   }
   return true;
 }
+
+}  // namespace singleline

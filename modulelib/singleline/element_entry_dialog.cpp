@@ -1,5 +1,5 @@
 // The single-line element entry dialog, its opener and the placement of the element.
-#include "element_entry_dialog.h"
+#include "singleline/element_entry_dialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +12,12 @@
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "dialog_place.h"
-#include "element_dialog_controls.h"
-#include "element_edit_state.h"
+#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 #include "list_control.h"
 #include "paste_buffer.h"
 #include "plans/device_designation_dialogs.h"
@@ -29,7 +29,7 @@
 #include "plans/place_dialogs.h"
 #include "record_api.h"
 #include "record_render.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "spin_buttons.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
@@ -48,6 +48,8 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 #include "window_redraw.h"
+
+namespace singleline {
 
 namespace {
 
@@ -546,3 +548,5 @@ int SingleLineElementEntryBox(int32_t pending, int32_t replace, int32_t symbol, 
   if (!replace) SymbolGroupBuildNow(e.mirror);
   return 0;
 }
+
+}  // namespace singleline

@@ -1,5 +1,5 @@
 // The single-line element list dialog and the highlight frame of the element it shows.
-#include "element_list_dialog.h"
+#include "singleline/element_list_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,16 +12,16 @@
 #include "db_elem_group.h"
 #include "dialog_place.h"
 #include "plans/device_placement.h"
-#include "element_dialog_controls.h"
-#include "element_edit_state.h"
-#include "element_entry_dialog.h"
-#include "element_refresh.h"
+#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
+#include "singleline/element_entry_dialog.h"
+#include "singleline/element_refresh.h"
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 #include "list_control.h"
 #include "moduleentry/list_editors.h"
 #include "numeric_fields.h"
@@ -34,7 +34,7 @@
 #include "plans/plan_pages.h"
 #include "qualified_db.h"
 #include "shape_draw.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "spin_buttons.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
@@ -51,6 +51,8 @@
 #include "win32_user_commctrl.h"
 #include "window_redraw.h"
 #include "work_area.h"
+
+namespace singleline {
 
 namespace {
 
@@ -774,3 +776,5 @@ void ElementHighlightKeep(int32_t page, const double frame[4]) {
 bool ElementHighlightKept() { return g_frame.on; }
 
 void ElementHighlightClear() { g_frame = HighlightFrame{}; }
+
+}  // namespace singleline

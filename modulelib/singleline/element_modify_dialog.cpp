@@ -1,6 +1,6 @@
 // The single-line element modify dialog: it edits the edit state and the device's edit
 // buffers only; its opener writes back what changed.
-#include "element_entry_dialog.h"
+#include "singleline/element_entry_dialog.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,11 +9,11 @@
 
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
-#include "element_dialog_controls.h"
-#include "element_edit_state.h"
+#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 #include "measurement.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_edit.h"
@@ -31,6 +31,8 @@
 #include "symbols/symbol_place.h"
 #include "symbols/symbol_position_box.h"
 #include "win32_user.h"
+
+namespace singleline {
 
 namespace {
 
@@ -334,3 +336,5 @@ INT_PTR CALLBACK SingleLineElementModifyDlgProc(HWND dialog, UINT message, WPARA
     default: return FALSE;
   }
 }
+
+}  // namespace singleline

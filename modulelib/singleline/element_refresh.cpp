@@ -1,5 +1,5 @@
 // The refresh of the single-line elements over the field's pages, with its log.
-#include "element_refresh.h"
+#include "singleline/element_refresh.h"
 
 #include <array>
 #include <cmath>
@@ -11,21 +11,21 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "db_elem_group.h"
-#include "element_dialog_controls.h"
-#include "element_edit_state.h"
-#include "element_entry_dialog.h"
+#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
+#include "singleline/element_entry_dialog.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "plans/error_log.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "record_render.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -38,6 +38,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "work_area.h"
+
+namespace singleline {
 
 namespace {
 
@@ -411,3 +413,5 @@ void SingleLineElementsRefresh(HWND dialog) {
   if (keptPage >= 1) PageMakeCurrent(keptPage);
   WindowRedraw();
 }
+
+}  // namespace singleline

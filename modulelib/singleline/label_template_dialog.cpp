@@ -1,7 +1,7 @@
 // The label template dialog "MonolineStandardBox": the templates of one run in list
 // 1651, owner-drawn with a preview of the element's example in each row; insert,
 // delete, drag and drop, the selection rules of the two modes.
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,6 +18,8 @@
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 #include "win32_user_resources.h"
+
+namespace singleline {
 
 namespace {
 
@@ -311,3 +313,5 @@ INT_PTR CALLBACK MonolineStandardDlgProc(HWND dialog, UINT message, WPARAM wPara
     default: return FALSE;
   }
 }
+
+}  // namespace singleline

@@ -2,7 +2,7 @@
 // it lies in memory), the stored set and the list operations on a dialog's working
 // copy. Sets and settings are compared byte by byte, so that a template matches exactly
 // the label it was stored from.
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 
 #include <cstring>
 
@@ -13,6 +13,8 @@
 #include "win32_file.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
+
+namespace singleline {
 
 namespace {
 
@@ -235,3 +237,5 @@ void TemplateListNewRowAdd(HWND list, ListControlDesc* record, LabelTemplateList
   item.lParam = kLabelTemplateNewRow;
   SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
+
+}  // namespace singleline

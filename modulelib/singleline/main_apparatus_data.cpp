@@ -1,6 +1,6 @@
 // The main apparatus table's data: the table state with its user settings, the group
 // records, the apparatus list of the field and the tables read back from the pages.
-#include "main_apparatus_table.h"
+#include "singleline/main_apparatus_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,8 +30,10 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "table_drawing.h"
+#include "singleline/table_drawing.h"
 #include "volmarkmain.h"
+
+namespace singleline {
 
 namespace {
 
@@ -529,3 +531,5 @@ void MainAparatPageTablesRead(HWND status) {
     std::memcpy(d.headLines[group], state.headLine, strnlen(state.headLine, kMainAparatHeadLineBytes));
   }
 }
+
+}  // namespace singleline

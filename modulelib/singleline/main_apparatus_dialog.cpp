@@ -1,7 +1,7 @@
 // The main apparatus table command and its dialog "MainAparatBox": the tab pages that
 // choose the group, the action, the columns, the look and the defaults of a table, the
 // preview of the table being set, and the head line box "GroupNameBox".
-#include "main_apparatus_table.h"
+#include "singleline/main_apparatus_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,16 +12,18 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
-#include "element_dialog_controls.h"
+#include "singleline/element_dialog_controls.h"
 #include "floating_menus.h"
 #include "frame/combo_history.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "moduleentry/example_windows.h"
 #include "record_api.h"
-#include "table_drawing.h"
+#include "singleline/table_drawing.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
+
+namespace singleline {
 
 namespace {
 
@@ -763,3 +765,5 @@ void MainAparatTableCommand() {
   MainAparatGroupsFree();
   EnabledToolBarAll();
 }
+
+}  // namespace singleline

@@ -1,7 +1,7 @@
 // The apparatus list dialog "MainAparatListBox" of the main apparatus table: the field's
 // apparatus sorted into the groups A-Z and their texts edited, filtered by group, sign
 // code or mounting place; OK writes what changed into the apparatus records.
-#include "main_apparatus_table.h"
+#include "singleline/main_apparatus_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "dialog_place.h"
-#include "element_dialog_controls.h"
+#include "singleline/element_dialog_controls.h"
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
@@ -32,6 +32,8 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
+
+namespace singleline {
 
 namespace {
 
@@ -669,3 +671,5 @@ int32_t MainAparatListDialog(HWND parent) {
   if (result != 1) std::copy(copy.begin(), copy.end(), d.list);
   return static_cast<int32_t>(result);
 }
+
+}  // namespace singleline

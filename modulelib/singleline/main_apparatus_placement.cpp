@@ -1,7 +1,7 @@
 // The main apparatus table of one group drawn from the apparatus list and the working
 // state, wrapped as one database element, and the placement, refresh and removal of
 // the groups' tables on the field's pages.
-#include "main_apparatus_table.h"
+#include "singleline/main_apparatus_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,12 +30,14 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
-#include "table_drawing.h"
+#include "singleline/table_drawing.h"
 #include "text_measure.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "work_area.h"
+
+namespace singleline {
 
 namespace {
 
@@ -640,3 +642,5 @@ void MainAparatTablesScan(HWND status) {
   if (CurrentFieldState().pageNumber != start) PageSwitch(start);
   DrawingDataAdress(1);
 }
+
+}  // namespace singleline

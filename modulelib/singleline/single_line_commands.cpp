@@ -1,20 +1,22 @@
 // The cover page's commands over the single-line symbols: the placement of a catalogue
 // symbol with the entry of its element, and the pick commands that modify or delete the
 // element at a point.
-#include "single_line_commands.h"
+#include "singleline/single_line_commands.h"
 
 #include "command_sequencer.h"
-#include "element_entry_dialog.h"
+#include "singleline/element_entry_dialog.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
 #include "point_input.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "symbols/symbol_place.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
 #include "work_area.h"
+
+namespace singleline {
 
 namespace {
 
@@ -126,3 +128,5 @@ int32_t DeleteSingleLineSymbolStep() {
   DeleteSingleLineSymbolCommand();
   return 1;
 }
+
+}  // namespace singleline

@@ -1,5 +1,5 @@
 // The placed single-line symbols and the single-line symbol data.
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "db_elem_group.h"
-#include "element_edit_state.h"
-#include "element_entry_dialog.h"
+#include "singleline/element_edit_state.h"
+#include "singleline/element_entry_dialog.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
@@ -26,6 +26,8 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 #include "window_redraw.h"
+
+namespace singleline {
 
 namespace {
 
@@ -377,3 +379,5 @@ void PagePlacementHooksSet(PageMoveHooks& hooks, bool set) {
   if (hooks.elementsPageSet == PagePlacementsMoveTo) hooks.elementsPageSet = nullptr;
   if (hooks.elementsRelease == PagePlacementsRelease) hooks.elementsRelease = nullptr;
 }
+
+}  // namespace singleline

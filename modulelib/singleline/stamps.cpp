@@ -1,7 +1,7 @@
 // The bus-wire and mounting-place stamps drawn into the paste buffer from the field's
 // records, their settings in the system state record, the commands that set them in
 // their dialog and the step that places them.
-#include "stamps.h"
+#include "singleline/stamps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,12 +25,14 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "symbols/symbol_place.h"
-#include "table_drawing.h"
+#include "singleline/table_drawing.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+
+namespace singleline {
 
 namespace {
 
@@ -369,3 +371,5 @@ int32_t StampPlaceStep() {
 void BusWireStampCommand() { StampCommand(false); }
 
 void MountingStampCommand() { StampCommand(true); }
+
+}  // namespace singleline

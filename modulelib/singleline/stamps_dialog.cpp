@@ -11,12 +11,14 @@
 #include "base_state.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
-#include "element_dialog_controls.h"
+#include "singleline/element_dialog_controls.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "packed_field.h"
-#include "stamps.h"
+#include "singleline/stamps.h"
 #include "table_dialog.h"
+
+namespace singleline {
 
 namespace {
 
@@ -292,3 +294,5 @@ INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   ControlsShow(dialog);
   return TRUE;
 }
+
+}  // namespace singleline

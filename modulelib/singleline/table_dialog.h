@@ -7,7 +7,9 @@
 #include <initializer_list>
 
 #include "spin_buttons.h"
-#include "table_drawing.h"
+#include "singleline/table_drawing.h"
+
+namespace singleline {
 
 // A button that opens the line (line set) or the text attribute dialog of the table.
 struct TableAttribButton {
@@ -70,3 +72,5 @@ inline INT_PTR TableDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPAR
   }
   return FALSE;
 }
+
+}  // namespace singleline

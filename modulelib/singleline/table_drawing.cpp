@@ -1,5 +1,5 @@
 // The lines, texts, placement and dialog places that the single-line tables share.
-#include "table_drawing.h"
+#include "singleline/table_drawing.h"
 
 #include <cstring>
 
@@ -18,6 +18,8 @@
 #include "record_api.h"
 #include "text_measure.h"
 #include "work_area.h"
+
+namespace singleline {
 
 void TableLineWrite(const LineAttrib& attrib, double x1, double y1, double x2, double y2) {
   const double points[4] = {x1, y1, x2, y2};
@@ -140,3 +142,5 @@ POINT DialogPointInDrawing(HWND dialog) {
   if (HWND main = ModuleMainWindow()) ScreenToClient(main, &at);
   return at;
 }
+
+}  // namespace singleline

@@ -1,7 +1,7 @@
 // The wire table's settings in the user settings file, the table drawn into the paste
 // buffer from the field's wire types, its preview, and the command that sets it in its
 // dialog and places it with one point.
-#include "wire_table.h"
+#include "singleline/wire_table.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "block_dialogs.h"
 #include "command_sequencer.h"
 #include "drawing_settings_record.h"
-#include "element_dialog_controls.h"
+#include "singleline/element_dialog_controls.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "cp1250.h"
@@ -24,13 +24,15 @@
 #include "rubber_bands.h"
 #include "stores/field_records.h"
 #include "symbols/symbol_place.h"
-#include "table_drawing.h"
+#include "singleline/table_drawing.h"
 #include "text_measure.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+
+namespace singleline {
 
 namespace {
 
@@ -333,3 +335,5 @@ void WireTableCommand(const WireTableKind& kind) {
   ProcessItem(SinglWirePlaceStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }
+
+}  // namespace singleline

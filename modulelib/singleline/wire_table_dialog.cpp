@@ -10,11 +10,13 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
-#include "element_dialog_controls.h"
+#include "singleline/element_dialog_controls.h"
 #include "frame/module_shell.h"
 #include "table_dialog.h"
 #include "volmarkmain.h"
-#include "wire_table.h"
+#include "singleline/wire_table.h"
+
+namespace singleline {
 
 namespace {
 
@@ -226,3 +228,5 @@ INT_PTR CALLBACK SinglWireDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   ControlsShow(dialog);
   return TRUE;
 }
+
+}  // namespace singleline

@@ -1,5 +1,5 @@
 // The check log lines of the single-line evaluation.
-#include "check_log.h"
+#include "stationbus/check_log.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +11,8 @@
 #include "plans/error_log.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
+
+namespace stationbus {
 
 namespace {
 
@@ -104,3 +106,5 @@ void CheckVerticesLog(const std::vector<GeoPoint>& points, int page, int kind) {
     CheckLocation(CheckVertexPart(static_cast<int>(i) + 1) + CheckPointText(points[i].x, points[i].y), kind, page,
                   points[i].x, points[i].y);
 }
+
+}  // namespace stationbus

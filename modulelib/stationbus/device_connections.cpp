@@ -1,5 +1,5 @@
 // The device connections of a single-line page: crossings and their resolution.
-#include "device_connections.h"
+#include "stationbus/device_connections.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "check_log.h"
-#include "evaluation_run.h"
+#include "stationbus/check_log.h"
+#include "stationbus/evaluation_run.h"
 #include "frame/worker.h"
 #include "iec/box_grid.h"
 #include "iec/page_fields.h"
 #include "frame/module_shell.h"
+
+namespace stationbus {
 
 namespace {
 
@@ -593,3 +595,5 @@ int PointOnOtherWire(int wire, GeoPoint point) {
   }
   return 0;
 }
+
+}  // namespace stationbus

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "db_elem_group.h"
-#include "evaluation_run.h"
-#include "check_log.h"
-#include "single_line_log.h"
-#include "single_line_page.h"
+#include "stationbus/evaluation_run.h"
+#include "stationbus/check_log.h"
+#include "stationbus/single_line_log.h"
+#include "stationbus/single_line_page.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
 #include "iec/equipment_type_kinds.h"
@@ -26,10 +26,12 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_place.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+
+namespace stationbus {
 
 namespace {
 
@@ -222,3 +224,5 @@ void CollectDeviceSymbolLines() {
   DrawingDataAdress(1);
   set_record_adress(kept);
 }
+
+}  // namespace stationbus

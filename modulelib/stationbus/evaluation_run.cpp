@@ -2,7 +2,7 @@
 // into a block of its own and evaluated, the drawing put back; then the completion of
 // the node list (names, voltage levels, numbers, terminal links and order) and, with the
 // Draw setting, the markers and node labels written onto layer 3 of the pages.
-#include "evaluation_run.h"
+#include "stationbus/evaluation_run.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,9 +12,9 @@
 
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
-#include "check_log.h"
-#include "single_line_log.h"
-#include "single_line_page.h"
+#include "stationbus/check_log.h"
+#include "stationbus/single_line_log.h"
+#include "stationbus/single_line_page.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_globals.h"
@@ -45,11 +45,13 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 #include "user_transform.h"
 #include "view.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+
+namespace stationbus {
 
 namespace {
 
@@ -629,3 +631,5 @@ void SsdDeviceLog(int32_t device, int32_t messageId) {
   int found = 0;
   SingleLineLogDevice(&found, messageId, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
 }
+
+}  // namespace stationbus

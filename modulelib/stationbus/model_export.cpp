@@ -3,7 +3,7 @@
 // equipment with its windings and terminals (pass 2), and last the erase of every row
 // the export did not touch. A failed export is rolled back, so the tables keep the model
 // of the last complete export.
-#include "model_export.h"
+#include "stationbus/model_export.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,9 +16,11 @@
 #include "frame/worker.h"
 #include "iec/equipment_type_kinds.h"
 #include "iec/voltage_levels.h"
-#include "substation_model.h"
+#include "stationbus/substation_model.h"
 #include "plans/error_log.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
+
+namespace stationbus {
 
 namespace {
 
@@ -613,3 +615,5 @@ int32_t TerminalWrite(const char* ownerType, int32_t ownerId, int32_t nodeRowId,
 }
 
 const SubstationExportIds& SubstationExportCurrentIds() { return Ids(); }
+
+}  // namespace stationbus

@@ -1,16 +1,18 @@
 // The fields of a single-line page and the check log lines of the evaluation.
-#include "page_field_check.h"
+#include "stationbus/page_field_check.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "frame/worker.h"
 #include "iec/voltage_levels.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+
+namespace stationbus {
 
 namespace {
 
@@ -107,3 +109,5 @@ void PageFieldsEvaluate(int errorFlag) {
     VoltageFindingLog(finding);
   }
 }
+
+}  // namespace stationbus

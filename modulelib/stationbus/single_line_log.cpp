@@ -1,12 +1,12 @@
 // The device, polyline and catalogue lines of the single-line evaluation's check log.
-#include "single_line_log.h"
+#include "stationbus/single_line_log.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "iec/page_fields.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -17,6 +17,8 @@
 #include "stores/project_state.h"
 #include "work_area.h"
 #include "frame/module_shell.h"
+
+namespace stationbus {
 
 namespace {
 
@@ -145,3 +147,5 @@ void ReportDevicesNotOnSingleLine(const uint8_t* marks, int32_t count) {
     return true;
   });
 }
+
+}  // namespace stationbus

@@ -1,6 +1,6 @@
 // The evaluation of one single-line page: the record walk with its checks, and the dot
 // and node steps that follow it.
-#include "single_line_page.h"
+#include "stationbus/single_line_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +11,11 @@
 
 #include "appl_dll_vez_mu.h"
 #include "db_elem_group.h"
-#include "check_log.h"
-#include "device_connections.h"
-#include "evaluation_run.h"
-#include "page_field_check.h"
-#include "single_line_log.h"
+#include "stationbus/check_log.h"
+#include "stationbus/device_connections.h"
+#include "stationbus/evaluation_run.h"
+#include "stationbus/page_field_check.h"
+#include "stationbus/single_line_log.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
@@ -30,8 +30,10 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 #include "work_area.h"
+
+namespace stationbus {
 
 namespace {
 
@@ -591,3 +593,5 @@ int VoltageLevelOfText(const char* text) {
   const int level = VoltageLevelFromName('-', text ? text : "");
   return level < 0 ? -1 : level;
 }
+
+}  // namespace stationbus

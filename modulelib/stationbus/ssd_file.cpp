@@ -16,7 +16,7 @@
 // winding is still written), a power transformer with no winding, a second device of one
 // name in a bay, and a busbar whose bay name a field or another busbar of its level
 // already has.
-#include "ssd_file.h"
+#include "stationbus/ssd_file.h"
 
 #include <algorithm>
 #include <array>
@@ -36,9 +36,11 @@
 #include "iec/iec61850_entities.h"
 #include "iec/voltage_levels.h"
 #include "plans/error_log.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 #include "volmarkmain.h"
 #include "win32_system.h"
+
+namespace stationbus {
 
 namespace {
 
@@ -76,10 +78,10 @@ std::string Printf(const char* format, ...) {
   return buffer;
 }
 
-void AttributesClear() { AddAttrib(g_attributes, "", "", kAttributeCapacity); }
+void AttributesClear() { xml::AddAttrib(g_attributes, "", "", kAttributeCapacity); }
 
 bool Attribute(const char* name, const std::string& value) {
-  return AddAttrib(g_attributes, name, value.c_str(), kAttributeCapacity) != 0;
+  return xml::AddAttrib(g_attributes, name, value.c_str(), kAttributeCapacity) != 0;
 }
 
 char SpinnerNext() { return kSpinner[g_spinner++ % 4]; }
@@ -273,7 +275,7 @@ bool LevelAndBayOpen(Opening& o, const std::string& bayName) {
 }
 
 bool Element(const char* name, const std::string& content) {
-  return Begin(name, g_attributes) != 0 || WriteStatment(content.c_str(), 0) != 0 || End(name, 0) != 0;
+  return xml::Begin(name, g_attributes) != 0 || xml::WriteStatment(content.c_str(), 0) != 0 || xml::End(name, 0) != 0;
 }
 
 bool ConnectivityNodeWrite(const char* projectName, const Opening& o, const NodeEntry& node,
@@ -283,9 +285,9 @@ bool ConnectivityNodeWrite(const char* projectName, const Opening& o, const Node
   if (Attribute("name", name) ||
       Attribute("pathName", Printf("%s/%s/%s/%s", projectName, o.levelName, Text(node.name).c_str(),
                                    name.c_str())) ||
-      Begin("ConnectivityNode", g_attributes) != 0)
+      xml::Begin("ConnectivityNode", g_attributes) != 0)
     return true;
-  return WriteSsdPosition(node.page, node.x, node.y) || End("ConnectivityNode", 1) != 0;
+  return WriteSsdPosition(node.page, node.x, node.y) || xml::End("ConnectivityNode", 1) != 0;
 }
 
 bool EquipmentWrite(const char* projectName, const SsdElement& e) {
@@ -293,10 +295,10 @@ bool EquipmentWrite(const char* projectName, const SsdElement& e) {
   const char* tag = transformer ? "PowerTransformer" : "ConductingEquipment";
   AttributesClear();
   if (Attribute("name", Text(e.deviceName)) ||
-      Attribute("type", transformer ? "PTR" : Text(e.equipmentType)) || Begin(tag, g_attributes) != 0)
+      Attribute("type", transformer ? "PTR" : Text(e.equipmentType)) || xml::Begin(tag, g_attributes) != 0)
     return true;
   return WriteSsdPosition(e.symbolPage, e.symbolX, e.symbolY) || WriteSsdTerminal(projectName, e) ||
-         End(tag, 1) != 0;
+         xml::End(tag, 1) != 0;
 }
 
 // The field bay of one field index on the open level. True on a writer failure.
@@ -327,7 +329,7 @@ bool FieldBayWrite(const char* projectName, Opening& o, const LevelBuckets& b, i
     if (LevelAndBayOpen(o, Text(node.name))) return true;
     if (ConnectivityNodeWrite(projectName, o, node, 'L')) return true;
   }
-  return o.bayOpen && End("Bay", 1) != 0;
+  return o.bayOpen && xml::End("Bay", 1) != 0;
 }
 
 bool BusbarBayWrite(const char* projectName, Opening& o, const LevelBuckets& b, int busbar) {
@@ -337,7 +339,7 @@ bool BusbarBayWrite(const char* projectName, Opening& o, const LevelBuckets& b, 
     if (LevelAndBayOpen(o, Text(node.name))) return true;
     if (ConnectivityNodeWrite(projectName, o, node, 'B')) return true;
   }
-  return o.bayOpen && End("Bay", 1) != 0;
+  return o.bayOpen && xml::End("Bay", 1) != 0;
 }
 
 bool LevelWrite(const char* projectName, int level, const LevelBuckets& b) {
@@ -350,17 +352,17 @@ bool LevelWrite(const char* projectName, int level, const LevelBuckets& b) {
     if (FieldBayWrite(projectName, o, b, field)) return true;
   for (int busbar = 0; busbar < kFieldIndexCount; ++busbar)
     if (BusbarBayWrite(projectName, o, b, busbar)) return true;
-  return o.levelOpen && End("VoltageLevel", 1) != 0;
+  return o.levelOpen && xml::End("VoltageLevel", 1) != 0;
 }
 
 bool DocumentStart(const char* projectName, const char* plantName1, const char* plantName2,
                    const char* designerName, int32_t errorCount) {
   const ApplDllVezMu* host = ModuleHost();
   const bool cyrillic = host && std::strcmp(host->RcLanguageSuffix, "Rus") == 0;
-  if ((cyrillic ? HeaderCyrillic() : Header()) != 0) return true;
+  if ((cyrillic ? xml::HeaderCyrillic() : xml::Header()) != 0) return true;
   AttributesClear();
   if (Attribute("xmlns", kSclNamespace) || Attribute("xmlns:xsi", kSchemaInstanceNamespace) ||
-      Attribute("version", "2007") || Attribute("revision", "A") || Begin("SCL", g_attributes) != 0)
+      Attribute("version", "2007") || Attribute("revision", "A") || xml::Begin("SCL", g_attributes) != 0)
     return true;
   SYSTEMTIME now{};
   GetSystemTime(&now);
@@ -376,10 +378,10 @@ bool DocumentStart(const char* projectName, const char* plantName1, const char* 
       Printf("   %s: %i.", ModuleString(25008).c_str(), errorCount),
   };
   for (const std::string& c : comments)
-    if (Comment(c.c_str()) != 0) return true;
+    if (xml::Comment(c.c_str()) != 0) return true;
   AttributesClear();
   if (Attribute("id", projectName) || Attribute("toolID", "TarvoCAD VOLMARK") ||
-      XmlEmptyElementWrite("Header", g_attributes) != 0)
+      xml::XmlEmptyElementWrite("Header", g_attributes) != 0)
     return true;
   return false;
 }
@@ -388,7 +390,7 @@ bool SubstationOpen() {
   if (g_substationOpen || g_substationName.empty()) return false;
   g_substationOpen = true;
   AttributesClear();
-  return Attribute("name", g_substationName) || Begin("Substation", g_attributes) != 0;
+  return Attribute("name", g_substationName) || xml::Begin("Substation", g_attributes) != 0;
 }
 
 }  // namespace
@@ -415,7 +417,7 @@ bool WriteSsdVoltageLevel(int level, char* levelName) {
   std::snprintf(levelName, 16, "%s", LevelName(level).c_str());
   if (SubstationOpen()) return true;
   AttributesClear();
-  if (Attribute("name", levelName) || Begin("VoltageLevel", g_attributes) != 0) return true;
+  if (Attribute("name", levelName) || xml::Begin("VoltageLevel", g_attributes) != 0) return true;
   char value[64] = {};
   VoltageValueText(value, sizeof value, entry.voltage);
   AttributesClear();
@@ -425,7 +427,7 @@ bool WriteSsdVoltageLevel(int level, char* levelName) {
 
 bool WriteSsdBayStart(const char* bayName) {
   AttributesClear();
-  return Attribute("name", bayName) || Begin("Bay", g_attributes) != 0;
+  return Attribute("name", bayName) || xml::Begin("Bay", g_attributes) != 0;
 }
 
 bool WriteSsdPosition(int page, double x, double y) {
@@ -445,10 +447,10 @@ bool WriteSsdTerminal(const char* projectName, const SsdElement& element) {
     if (transformer) {
       AttributesClear();
       if (Attribute("name", Printf("W%i", slot)) || Attribute("type", kPowerTransformerTypeCode) ||
-          Begin("TransformerWinding", g_attributes) != 0)
+          xml::Begin("TransformerWinding", g_attributes) != 0)
         return true;
       if (!terminal) {
-        if (End("TransformerWinding", 1) != 0) return true;
+        if (xml::End("TransformerWinding", 1) != 0) return true;
         continue;
       }
     }
@@ -459,9 +461,9 @@ bool WriteSsdTerminal(const char* projectName, const SsdElement& element) {
                   Printf("%s/%s/%s/%s", projectName, level.c_str(), Text(node.name).c_str(), reference.c_str())) ||
         Attribute("substationName", projectName) || Attribute("voltageLevelName", level) ||
         Attribute("bayName", Text(node.name)) || Attribute("cNodeName", reference) ||
-        XmlEmptyElementWrite("Terminal", g_attributes) != 0)
+        xml::XmlEmptyElementWrite("Terminal", g_attributes) != 0)
       return true;
-    if (transformer && End("TransformerWinding", 1) != 0) return true;
+    if (transformer && xml::End("TransformerWinding", 1) != 0) return true;
   }
   return false;
 }
@@ -475,7 +477,7 @@ bool WriteSsdLogicalNode(const SsdElement& element, const LogicalDevice& device,
       Attribute("iedName", iedName) || Attribute("ldInst", device.NAME))
     return true;
   if (!node.DESCRIPTION.empty() && Attribute("desc", node.DESCRIPTION)) return true;
-  return XmlEmptyElementWrite("LNode", g_attributes) != 0;
+  return xml::XmlEmptyElementWrite("LNode", g_attributes) != 0;
 }
 
 bool WriteSsdLogicalNodes(const SsdElement& element) {
@@ -521,9 +523,9 @@ bool WriteSsdLogicalNodes(const SsdElement& element) {
 
 bool WriteSsdFile(const char* projectName, const char* path, const char* plantName1,
                   const char* plantName2, const char* designerName, int32_t errorCount) {
-  if (Open(path) != 0) return false;
+  if (xml::Open(path) != 0) return false;
   // A large document: its lines go to the file in blocks, a failure shows by Close.
-  XmlWriteInBlocks();
+  xml::XmlWriteInBlocks();
   g_spinner = 0;
   g_substationName = projectName ? projectName : "";
   g_substationOpen = false;
@@ -536,13 +538,15 @@ bool WriteSsdFile(const char* projectName, const char* path, const char* plantNa
     for (int level = 0; level < kIecVoltageLevelCount && !failed; ++level)
       failed = LevelWrite(projectName, level, levels[static_cast<size_t>(level)]);
   }
-  if (!failed) failed = (g_substationOpen && End("Substation", 1) != 0) || End("SCL", 1) != 0;
+  if (!failed) failed = (g_substationOpen && xml::End("Substation", 1) != 0) || xml::End("SCL", 1) != 0;
   g_substationName.clear();
   g_substationOpen = false;
   // Only a whole document replaces the last one.
   if (failed) {
-    XmlDiscard();
+    xml::XmlDiscard();
     return false;
   }
-  return Close() == 0;
+  return xml::Close() == 0;
 }
+
+}  // namespace stationbus

@@ -1,10 +1,12 @@
 // The entity classes of the substation model tables: their columns, constructors, list
 // queries and the finds by name and owner.
-#include "substation_model.h"
+#include "stationbus/substation_model.h"
 
 #include <utility>
 
 #include "iec/entity_query.h"
+
+namespace stationbus {
 
 namespace {
 
@@ -280,3 +282,5 @@ void IEC_Terminal::SelectByOwner(int32_t connectivityNodeId, const std::string& 
                            {columnNames[0], SqlValue::Of(ownerType)},
                            {columnNames[1], SqlValue::Of(ownerId)}});
 }
+
+}  // namespace stationbus

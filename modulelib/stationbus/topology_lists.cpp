@@ -1,6 +1,6 @@
 // The topology lists of the single-line evaluation: dots, chains of dot numbers, the
 // connection dots, crossings, connectivity nodes and export elements.
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,11 @@
 #include <unordered_set>
 #include <utility>
 
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "iec/box_grid.h"
 #include "stores/field_records.h"
+
+namespace stationbus {
 
 namespace {
 
@@ -926,3 +928,5 @@ void SsdElementListClear() {
   Topology().elements.clear();
   Topology().elementCursor = ListCursor{};
 }
+
+}  // namespace stationbus

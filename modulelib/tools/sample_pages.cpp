@@ -20,7 +20,7 @@
 #include "drawing_scale.h"
 #include "drawing_settings_record.h"
 #include "grafik_record.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plan_page_file.h"
 #include "platform_paths.h"
 #include "plandata/plan_data.h"

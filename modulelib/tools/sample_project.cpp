@@ -30,7 +30,7 @@
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_records.h"
 #include "platform_paths.h"
-#include "potential.h"
+#include "logical/potential.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/cable_file.h"

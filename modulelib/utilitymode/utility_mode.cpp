@@ -1,6 +1,6 @@
 // The utility data mode: the project's identification and the catalogue stamps read at
 // the module start, and the utility commands of the module menu that they enable.
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 #include <cstring>
 #include <string>
@@ -13,6 +13,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
+
+namespace utilitymode {
 
 namespace {
 
@@ -200,3 +202,5 @@ void UtilityMenuItemsEnable(HMENU menu) {
     EnableMenuItem(menu, static_cast<UINT>(kOtherUtilityCommand), MF_BYCOMMAND | MF_GRAYED);
   }
 }
+
+}  // namespace utilitymode

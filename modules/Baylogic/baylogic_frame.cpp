@@ -9,11 +9,11 @@
 
 #include "appl_dll_vez_mu.h"
 #include "blocks/block_placement.h"
-#include "communication_elements.h"
-#include "iec_settings.h"
+#include "baydevices/communication_elements.h"
+#include "baydevices/iec_settings.h"
 #include "ssd/ssd_settings.h"
 #include "symbols/symbol_place.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "plans/technical_plan_pages.h"
@@ -25,9 +25,9 @@
 #include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "iec/voltage_levels.h"
-#include "apparatus_storage.h"
-#include "function_wire_settings.h"
-#include "lnode_classes.h"
+#include "logicalnodes/apparatus_storage.h"
+#include "logicalnodes/function_wire_settings.h"
+#include "logicalnodes/lnode_classes.h"
 #include "marked_plans.h"
 #include "paths.h"
 #include "moduleframe/module_data.h"
@@ -40,7 +40,7 @@
 #include "qualified_db.h"
 #include "record_api.h"
 #include "segbase.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -109,10 +109,10 @@ constexpr const char* kLayerNames[9] = {
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 
-int32_t FieldEditable() { return StationBusRun().fieldEditable; }
+int32_t FieldEditable() { return baydevices::StationBusRun().fieldEditable; }
 
 void TextsLoad(BaylogicModuleState& m) {
-  StationBusRunState& run = StationBusRun();
+  baydevices::StationBusRunState& run = baydevices::StationBusRun();
   for (int i = 0; i < 25; ++i) {
     const DefaultText& t = kDefaultTexts[i];
     std::snprintf(run.defaultTexts[i], sizeof run.defaultTexts[i], "%s", cp1250::FromUtf8(t.text).c_str());
@@ -120,16 +120,16 @@ void TextsLoad(BaylogicModuleState& m) {
   }
   for (int i = 0; i < 3; ++i) LoadStringA(ModuleResourceInstance(), 3 + i, m.fieldListTexts[i], 16);
   // The evaluation's check-log lines name fields and pages by these two.
-  EvaluationTexts& evaluation = EvaluationTextsOfModule();
-  std::snprintf(evaluation.fieldLabel, sizeof evaluation.fieldLabel, "%s", BaylogicDefaultText(106));
-  std::snprintf(evaluation.pageWord, sizeof evaluation.pageWord, "%s", BaylogicDefaultText(101));
-  LNodeClassTextsLoad();
+  stationbus::EvaluationTexts& evaluation = stationbus::EvaluationTextsOfModule();
+  std::snprintf(evaluation.fieldLabel, sizeof evaluation.fieldLabel, "%s", baydevices::BaylogicDefaultText(106));
+  std::snprintf(evaluation.pageWord, sizeof evaluation.pageWord, "%s", baydevices::BaylogicDefaultText(101));
+  logicalnodes::LNodeClassTextsLoad();
   // The station bus stores its devices with its own build of the apparatus storage.
-  ApparatusStorageBuildSet(ApparatusStorageBuild::kStationBus);
+  logicalnodes::ApparatusStorageBuildSet(logicalnodes::ApparatusStorageBuild::kStationBus);
 }
 
 void LayerNamesLoad() {
-  EvaluationTexts& evaluation = EvaluationTextsOfModule();
+  stationbus::EvaluationTexts& evaluation = stationbus::EvaluationTextsOfModule();
   for (int i = 0; i < 9; ++i) {
     char* name = evaluation.layerNames[i];
     std::snprintf(name, sizeof evaluation.layerNames[i], "%s", cp1250::FromUtf8(kLayerNames[i]).c_str());
@@ -158,19 +158,19 @@ BaylogicModuleState& BaylogicModule() {
   return state;
 }
 
-void BaylogicHelpShow() { HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_DISPLAY_TOPIC, 0); }
+void BaylogicHelpShow() { HtmlHelpA(GetDesktopWindow(), baydevices::StationBusRun().helpFile, HH_DISPLAY_TOPIC, 0); }
 
 void LoadIecModuleResources() {
   BaylogicModuleState& m = BaylogicModule();
-  StationBusRunState& run = StationBusRun();
+  baydevices::StationBusRunState& run = baydevices::StationBusRun();
   PageModuleStart("\\TarvoWin32\\Volmark\\Baylogic", "Baylogic", run.helpFile, sizeof run.helpFile, m.started,
                   IecModuleInit);
 }
 
 int IecModuleInit() {
   BaylogicModuleState& m = BaylogicModule();
-  StationBusRun().currentPageChanged = EnableIecToolbarButtons;
-  ConnectionTableKindSet(CommunicationTableKind());
+  baydevices::StationBusRun().currentPageChanged = EnableIecToolbarButtons;
+  connectiontables::ConnectionTableKindSet(CommunicationTableKind());
   ApplDllVezMu* host = Host();
   HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 16);
@@ -193,15 +193,15 @@ int IecModuleInit() {
   for (int i = 0; i < 5; ++i) m.work[i].assign(kBaylogicWorkBytes[i], 0);
   BusWireDataRead();
   if (FieldTechnicalPlansOpen(main) != 0) return 1;
-  StationBusRun().fieldEditable = TechnicalPlanPageShow();
-  ReadIecSettingsIni(1);
+  baydevices::StationBusRun().fieldEditable = TechnicalPlanPageShow();
+  baydevices::ReadIecSettingsIni(1);
   ReadSsdSettingsIni(1);
-  PlanwiseSystemSettingsExchange(0);
+  logicalnodes::PlanwiseSystemSettingsExchange(0);
   ReadDeviceFunctionRecord(kPlanDatabaseUnit, 0, 1, 3);
   EnableIecToolbarButtons(main);
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
-  CommunicationElementHooksInstall(BaylogicApplicationHook);
+  baydevices::CommunicationElementHooksInstall(BaylogicApplicationHook);
   DeviceDescriptionLineInstall(true);
   SymbolPlace().groupBuild = baylogic::SymbolGroupBuild;
   SymbolPlace().moduleGroupBuild = baylogic::SymbolGroupBuild;
@@ -218,13 +218,13 @@ int IecModuleInit() {
 
 void IecModuleRelease() {
   BaylogicModuleState& m = BaylogicModule();
-  StationBusRun().currentPageChanged = nullptr;
-  ReadIecSettingsIni(0);
+  baydevices::StationBusRun().currentPageChanged = nullptr;
+  baydevices::ReadIecSettingsIni(0);
   ReadSsdSettingsIni(0);
-  PlanwiseSystemSettingsExchange(1);
+  logicalnodes::PlanwiseSystemSettingsExchange(1);
   BaylogicPlanCopyFormsInstall(false);
   BaylogicPageMovesInstall(false);
-  CommunicationElementHooksInstall(nullptr);
+  baydevices::CommunicationElementHooksInstall(nullptr);
   DeviceDescriptionLineInstall(false);
   if (SymbolPlace().groupBuild == baylogic::SymbolGroupBuild) SymbolPlace().groupBuild = nullptr;
   if (SymbolPlace().moduleGroupBuild == baylogic::SymbolGroupBuild) SymbolPlace().moduleGroupBuild = nullptr;
@@ -235,7 +235,7 @@ void IecModuleRelease() {
     state.fieldTitles.clear();
     for (auto& buffer : state.work) buffer.clear();
     Places().records.clear();
-    StationBusRun().selection = CommunicationSelection{};
+    baydevices::StationBusRun().selection = baydevices::CommunicationSelection{};
     // Nothing of the closed data may be drawn by a redraw that comes after.
     if (ApplDllVezMu* host = ModuleHost()) {
       host->PreRedrawHook = nullptr;

@@ -27,8 +27,8 @@
 #include "plans/plan_sign_lists.h"
 #include "point_input.h"
 #include "ssd/ssd_dialog.h"
-#include "communication_devices.h"
-#include "iec_refresh.h"
+#include "baydevices/communication_devices.h"
+#include "baydevices/iec_refresh.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
@@ -37,10 +37,10 @@
 #include "technical_plan_routines.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
-#include "communication_wires.h"
-#include "station_bus_run.h"
-#include "wire_commands.h"
-#include "wire_dialogs.h"
+#include "baydevices/communication_wires.h"
+#include "baydevices/station_bus_run.h"
+#include "baydevices/wire_commands.h"
+#include "baydevices/wire_dialogs.h"
 
 namespace {
 
@@ -66,34 +66,34 @@ const ModuleCommand kCommands[] = {
      }},
     {13012, 13012, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { TechnicalPlanDialogRun(ModuleMainWindow()); }},
-    {14610, 14610, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { IecRefreshCommand(); }},
+    {14610, 14610, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { baydevices::IecRefreshCommand(); }},
     {14611, 14611, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) {
-       DeviceFunctionOrderIndex();
-       CommunicationWireListBox(ModuleMainWindow(), 1);
+       baydevices::DeviceFunctionOrderIndex();
+       baydevices::CommunicationWireListBox(ModuleMainWindow(), 1);
      }},
     {14612, 14612, S::kFull, false, false, A::kNothing, false,
-     [](HWND, int32_t, LPARAM) { DrawCommunicationWireCommand(); }},
+     [](HWND, int32_t, LPARAM) { baydevices::DrawCommunicationWireCommand(); }},
     {14613, 14613, S::kFull, false, false, A::kNothing, true,
-     [](HWND, int32_t, LPARAM) { ChangeCommunicationWireCommand(); }},
+     [](HWND, int32_t, LPARAM) { baydevices::ChangeCommunicationWireCommand(); }},
     {14614, 14614, S::kFull, false, false, A::kNothing, true,
-     [](HWND, int32_t, LPARAM) { DeleteCommunicationWireCommand(); }},
+     [](HWND, int32_t, LPARAM) { baydevices::DeleteCommunicationWireCommand(); }},
     {14615, 14615, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {}},
     {14616, 14616, S::kFull, false, false, A::kNothing, true,
-     [](HWND, int32_t, LPARAM) { NewCommunicationDeviceCommand(); }},
+     [](HWND, int32_t, LPARAM) { baydevices::NewCommunicationDeviceCommand(); }},
     {14617, 14617, S::kFull, false, false, A::kNothing, true,
-     [](HWND, int32_t, LPARAM) { CommunicationDeviceAttributesCommand(); }},
+     [](HWND, int32_t, LPARAM) { baydevices::CommunicationDeviceAttributesCommand(); }},
     {14618, 14618, S::kFull, false, false, A::kNothing, true,
-     [](HWND, int32_t, LPARAM) { CommunicationDeviceDeleteCommand(); }},
+     [](HWND, int32_t, LPARAM) { baydevices::CommunicationDeviceDeleteCommand(); }},
     {14620, 14620, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { IecSsdCommand(); }},
-    {14649, 14649, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { ConnectionTableCommand(); }},
-    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ShowIecAboutBox(w); }},
+    {14649, 14649, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { connectiontables::ConnectionTableCommand(); }},
+    {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { baydevices::ShowIecAboutBox(w); }},
 };
 
 // The usage marks of the communication wires hold for the page they were made on.
 void SelectionOfPageKept() {
-  CommunicationSelection& selection = StationBusRun().selection;
-  if (selection.page != CurrentFieldState().pageNumber) selection = CommunicationSelection{};
+  baydevices::CommunicationSelection& selection = baydevices::StationBusRun().selection;
+  if (selection.page != CurrentFieldState().pageNumber) selection = baydevices::CommunicationSelection{};
 }
 
 }  // namespace

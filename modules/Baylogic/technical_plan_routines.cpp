@@ -4,24 +4,24 @@
 #include <new>
 
 #include "baylogic_frame.h"
-#include "communication_devices.h"
+#include "baydevices/communication_devices.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "plans/plan_copy.h"
 #include "plans/technical_plans.h"
 #include "moduleentry/project_open.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 
 namespace {
 
-void PagesInserted(int first, int count) { CommunicationPagesInserted(first, count); }
-void PagesExchanged(int page, int target) { CommunicationPagesExchanged(page, target); }
-void PageDeleted(int page) { CommunicationPageDeleted(page); }
+void PagesInserted(int first, int count) { baydevices::CommunicationPagesInserted(first, count); }
+void PagesExchanged(int page, int target) { baydevices::CommunicationPagesExchanged(page, target); }
+void PageDeleted(int page) { baydevices::CommunicationPageDeleted(page); }
 // A moved page, loaded and about to be stored as `page`: its devices' positions carry it.
-void PageMovedTo(int page) { CommunicationPositionsRenumber(page); }
+void PageMovedTo(int page) { baydevices::CommunicationPositionsRenumber(page); }
 
 // The shared move with the module's hooks in place of whatever stood there, given back
 // afterwards.
@@ -55,7 +55,7 @@ void TechnicalPlanDialogRun(HWND mainWindow) {
   const int16_t plan = CurrentFieldState().subNumber;
   TechnicalPlanListOpen(mainWindow);
   // The usage marks belong to the pages of the plan they were made on.
-  if (CurrentFieldState().subNumber != plan) StationBusRun().selection = CommunicationSelection{};
+  if (CurrentFieldState().subNumber != plan) baydevices::StationBusRun().selection = baydevices::CommunicationSelection{};
 }
 
 int PlanCopyFromProjectRun(HWND dialog) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cable_list_collect.h"
+#include "cablelists/cable_list_collect.h"
 #include "plans/cable_type_catalogue.h"
 #include "plans/error_log.h"
 #include "stores/field_database.h"

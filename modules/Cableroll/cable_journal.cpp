@@ -5,7 +5,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "drawing_settings_record.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "cable_journal.h"
-#include "cable_list.h"
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
-#include "cable_list_summaries.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
+#include "cablelists/cable_list_summaries.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
-#include "cable_list_editor.h"
-#include "cable_list_output.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_editor.h"
+#include "cablelists/cable_list_output.h"
 #include "cell_combo_edit.h"
 #include "cp1250.h"
 #include "frame/element_hooks.h"

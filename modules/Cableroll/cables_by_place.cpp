@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
-#include "cable_list_place_walk.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_place_walk.h"
 #include "cable_tables.h"
 #include "cp1250.h"
 #include "frame/geometry.h"

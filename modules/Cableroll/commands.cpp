@@ -3,7 +3,7 @@
 // module answers alike.
 #include "commands.h"
 
-#include "cable_list_editor.h"
+#include "cablelists/cable_list_editor.h"
 #include "cableroll_frame.h"
 #include "drawing_settings_dialog.h"
 #include "frame/module_globals.h"

@@ -8,8 +8,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "cable_list.h"
-#include "cable_list_collect.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_collect.h"
 #include "cable_tables.h"
 #include "cables_by_place.h"
 #include "cableroll_frame.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "dbflister_state.h"
 #include "frame/worker.h"
 #include "generation.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dbase_file.h"
+#include "docoutput/dbase_file.h"
 
 // The column sets: 16 fields (header 545, record 343), 19 (641, 313), 22 (737, 571).
 const std::vector<DbaseField>& DeviceDbfFields();

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "dbf_lists.h"
 #include "dbflister_state.h"
 #include "frame/file_beside.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "dbflister_state.h"
 #include "frame/module_shell.h"
 #include "generation.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "cp1250.h"
 #include "dbf_lists.h"
 #include "frame/module_shell.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dbase_file.h"
+#include "docoutput/dbase_file.h"
 #include "pointfiles/terminal_strip_services.h"
 
 // Reads the connection text table of (place, rail from 1) from the unit into `table`, a

@@ -3,15 +3,15 @@
 #include "page_dxf_export.h"
 
 #include "appl_dll_vez_mu.h"
-#include "bus_wire_names.h"
+#include "docoutput/bus_wire_names.h"
 #include "drawing_settings.h"
 #include "grafik_record.h"
-#include "dxf_pages.h"
-#include "logical_output.h"
+#include "docoutput/dxf_pages.h"
+#include "logical/logical_output.h"
 #include "output_engine.h"
 #include "page_context.h"
-#include "page_output.h"
-#include "title_block_draw.h"
+#include "docoutput/page_output.h"
+#include "docoutput/title_block_draw.h"
 
 void ExportPageExtrasToDxf(void) {
   const LeafprintContext& c = Leafprint();

@@ -9,7 +9,7 @@
 #include "one_page_print.h"
 #include "output_engine.h"
 #include "page_context.h"
-#include "page_output.h"
+#include "docoutput/page_output.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "ell.h"
 #include "frame/element_hooks.h"
 #include "frame/frame_utils.h"
@@ -52,7 +52,7 @@ int BlocksTake(MaterialsModuleState& m) {
     m.blockData[b] = TarvoMemLock(&m.blocks[b], kBlockBytes[b]);
     if (!m.blockData[b]) return 1;
   }
-  return FieldMaterialListAlloc();
+  return cableentry::FieldMaterialListAlloc();
 }
 
 void BlocksFree() {
@@ -65,7 +65,7 @@ void BlocksFree() {
     m.blocks[b] = nullptr;
     m.blockData[b] = nullptr;
   }
-  FieldMaterialListFree();
+  cableentry::FieldMaterialListFree();
 }
 
 // A single-line project of a utility takes its catalogues from the utility's data folder,

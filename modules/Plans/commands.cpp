@@ -3,7 +3,7 @@
 // every page module answers alike.
 #include "commands.h"
 
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "documents/attached_document_dialog.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"

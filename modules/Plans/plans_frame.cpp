@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "cp1250.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
@@ -18,7 +18,7 @@
 #include "moduleframe/module_frame.h"
 #include "moduleframe/page_module.h"
 #include "paths.h"
-#include "plan_register.h"
+#include "docoutput/plan_register.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plans/page_lock.h"

@@ -4,14 +4,14 @@
 
 #include "cableentry/terminal_stamp.h"
 #include "drawing_settings_dialog.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "generation_dialog.h"
 #include "frame/module_shell.h"
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
 #include "plans/page_context.h"
-#include "settings_openers.h"
+#include "fittingplans/settings_openers.h"
 #include "vizazave_frame.h"
 #include "terminal_editor.h"
 #include "volmarkmain.h"
@@ -44,7 +44,7 @@ const ModuleCommand kCommands[] = {
     {13404, 13404, S::kFull, false, true, A::kEnableAll, false,
      [](HWND w, int32_t, LPARAM) { JunctionPointBox(w); }},
     {13405, 13405, S::kFull, false, false, A::kNothing, true,
-     [](HWND, int32_t, LPARAM) { TerminalStampCommand(FittingModule().helpFile, kTerminalStampHelp); }},
+     [](HWND, int32_t, LPARAM) { cableentry::TerminalStampCommand(FittingModule().helpFile, kTerminalStampHelp); }},
     {13406, 13414, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { TerminalEditorStart(TerminalEditorKindOf(id)); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
 #include "paths.h"
 #include "plan_kinds.h"

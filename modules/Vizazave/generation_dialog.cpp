@@ -8,12 +8,12 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "moduleentry/dialog_tips.h"
 #include "placed_devices.h"
-#include "settings_openers.h"
+#include "fittingplans/settings_openers.h"
 #include "plans/error_log.h"
 #include "raster/wires/wire_type_list.h"
 #include "settings/device_function_fitting_box.h"

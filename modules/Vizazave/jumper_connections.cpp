@@ -11,7 +11,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "line_draw.h"

@@ -2,7 +2,7 @@
 // to the chosen place through the page tool's road (the shown page stored first).
 #include "place_select.h"
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
 #include "plans/place_dialogs.h"
 #include "stores/places.h"

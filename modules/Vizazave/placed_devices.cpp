@@ -13,7 +13,7 @@
 
 #include "cp1250.h"
 #include "ell.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"

@@ -15,7 +15,7 @@
 #include "coordinates.h"
 #include "db_elem_group.h"
 #include "dialog_place.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
 #include "line_draw.h"

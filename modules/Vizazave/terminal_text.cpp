@@ -12,7 +12,7 @@
 #include "dialog_place.h"
 #include "dictionary.h"
 #include "drawing_settings_record.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "list_control.h"

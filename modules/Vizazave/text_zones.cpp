@@ -11,7 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "command_sequencer.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
 #include "moduleentry/module_boxes.h"

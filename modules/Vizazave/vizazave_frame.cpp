@@ -7,7 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "data_load.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"

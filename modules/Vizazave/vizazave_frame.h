@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "win32.h"
 
 struct FittingModuleState {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "docoutput/dbase_text_convert.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/dialog_pos.h"
 #include "frame/edit_values.h"
 #include "frame/list_routines.h"

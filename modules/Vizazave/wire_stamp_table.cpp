@@ -5,7 +5,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "db_elem_group.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/module_shell.h"
 #include "moduleentry/progress_dialogs.h"
 #include "record_api.h"
@@ -33,11 +33,11 @@ void WireStampHelp(HWND) {
 
 }  // namespace
 
-const WireTableKind& WireStampTableKind() {
-  static const WireTableKind kind{"MountingWireTable", "MountingWireTableHeadTxt", "MountingWireTableDataTxt",
+const singleline::WireTableKind& WireStampTableKind() {
+  static const singleline::WireTableKind kind{"MountingWireTable", "MountingWireTableHeadTxt", "MountingWireTableDataTxt",
                                   "MountingWireTableFrLine", "MountingWireTableDtLine", 30.0, true,
                                   FittingMarkDraw, PlaceUsageKnown, UsedAtPlace, WireStampHelp, true};
   return kind;
 }
 
-void WireStampTableCommand() { WireTableCommand(WireStampTableKind()); }
+void WireStampTableCommand() { singleline::WireTableCommand(WireStampTableKind()); }

@@ -3,9 +3,9 @@
 // one point.
 #pragma once
 
-#include "wire_table.h"
+#include "singleline/wire_table.h"
 
 // The table's kind: its settings in "MountingWireTable" and four attribute sections, the
 // mark column 30 wide, and the switch that lists only the types used at the place.
-const WireTableKind& WireStampTableKind();
+const singleline::WireTableKind& WireStampTableKind();
 void WireStampTableCommand();

@@ -14,14 +14,14 @@
 #include "chart_pages.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
 #include "gost_cables.h"
 #include "gost_layout.h"
-#include "page_wire.h"
+#include "cablelists/page_wire.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
@@ -349,8 +349,8 @@ void FieldConnectionCables(int fieldIndex) {
     const FieldLevel* byF = g_CoreEnds[k].get();
     if (!byF || fieldIndex < 0 || fieldIndex >= 255 || !byF->field[fieldIndex]) continue;
     if (!WorkerKeepRunning()) return;
-    if (FieldDataBaseReopen(Worker().progressDialog, k + 1, 1) != 0 ||
-        FieldDataBaseReopen(Worker().progressDialog, current, 0) != 0)
+    if (cableentry::FieldDataBaseReopen(Worker().progressDialog, k + 1, 1) != 0 ||
+        cableentry::FieldDataBaseReopen(Worker().progressDialog, current, 0) != 0)
       return;
     FieldConnectionHeading(k, fieldIndex);
     FieldConnectionRows(k, fieldIndex);

@@ -20,7 +20,7 @@
 #include "chart_pages.h"
 #include "cp1250.h"
 #include "ell.h"
-#include "fitting_symbols.h"
+#include "fittingplans/fitting_symbols.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -267,9 +267,9 @@ void CollectDeviceTableRows() {
       }
       const ApparatusStore& a = Apparatus();
       // Connection names that the accessory items' group prefix makes too long.
-      if (AppendedTypeCount(a.record) > 0 && CheckPrefixedNameLengths(1, nullptr)) {
+      if (AppendedTypeCount(a.record) > 0 && circuitshell::CheckPrefixedNameLengths(1, nullptr)) {
         Report(808, ModuleString(441) + " -" + Bounded(a.record.designation, sizeof a.record.designation));
-        CheckPrefixedNameLengths(0, HibaNaplo);
+        circuitshell::CheckPrefixedNameLengths(0, HibaNaplo);
       }
       if (DevicePointNamesTwice(1, nullptr, entry.apparatus)) {
         Report(809, ModuleString(441) + " -" + Bounded(a.record.designation, sizeof a.record.designation));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chart_generation.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/geometry.h"
 #include "gost_layout.h"
 #include "moduleentry/progress_dialogs.h"

@@ -18,7 +18,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "stores/symbol_data_record.h"
-#include "fitting_symbols.h"
+#include "fittingplans/fitting_symbols.h"
 #include "symbols/symbol_graphics.h"
 #include "symbols/symbol_load.h"
 #include "user_transform.h"

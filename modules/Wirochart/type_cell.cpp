@@ -94,10 +94,10 @@ double DataListMeasure(TextAttrib attrib, const std::string& text) {
 // of the captions and the values at the value column, moved left as far as the widest
 // value needs; the lowest line written.
 double DataList(double y, int draw) {
-  const TypeAttributeTable& names = TypeAttributeList();
+  const cableentry::TypeAttributeTable& names = cableentry::TypeAttributeList();
   const DeviceDataTable& values = DeviceDataList();
   int last = -1;
-  for (int i = 0; i < kTypeAttributeSlots && names[i][0]; ++i)
+  for (int i = 0; i < cableentry::kTypeAttributeSlots && names[i][0]; ++i)
     if (values[i][0]) last = i;
   if (last < 0) return y;
   const TextAttrib attrib = ChartSettingBlock<TextAttrib>(kTextsAttrib);
@@ -106,7 +106,7 @@ double DataList(double y, int draw) {
     double wN = 5, wV = 5;
     for (int i = 0; i <= last; ++i) {
       if (!values[i][0]) continue;
-      wN = std::max(wN, DataListMeasure(attrib, Bounded(names[i], kTypeAttributeNameSize)));
+      wN = std::max(wN, DataListMeasure(attrib, Bounded(names[i], cableentry::kTypeAttributeNameSize)));
       wV = std::max(wV, DataListMeasure(attrib, Assigned(values[i], kDeviceDataSlotSize)));
     }
     if (wV > 34) valueX -= wV - 34;
@@ -120,7 +120,7 @@ double DataList(double y, int draw) {
     if (!values[i][0]) continue;
     y -= 3;
     if (draw) {
-      Text(kTextsAttrib, nameX, y, Bounded(names[i], kTypeAttributeNameSize));
+      Text(kTextsAttrib, nameX, y, Bounded(names[i], cableentry::kTypeAttributeNameSize));
       Text(kTextsAttrib, valueX, y, Assigned(values[i], kDeviceDataSlotSize));
     }
   }
@@ -213,7 +213,7 @@ void DrawTypeCatalogueBlock(int t, int n, int showDistributor, int draw, int uni
       TabTextSplit3(ElementName(unit, kNominalLevel, n, 63).c_str(), v[0], v[1], v[2]);
       for (int k = 0; k < 3; ++k)
         if (marked[k] && draw) Text(kTextsAttrib, kValueX, lines[k], Unusable(v[k]) ? "= -" : std::string("= ") + v[k]);
-      if (g > 0 && TypeAttributeListRead(unit, g) >= 0 && TypeAttributeList()[0][0]) {
+      if (g > 0 && cableentry::TypeAttributeListRead(unit, g) >= 0 && cableentry::TypeAttributeList()[0][0]) {
         DeviceDataListRead(unit, n);
         lowest = std::min(lowest, DataList(lowest, draw));
       }

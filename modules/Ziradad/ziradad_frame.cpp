@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "datasources/manufacturer_choice.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "ell.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"
@@ -105,8 +105,8 @@ void ZiradadHelpTopic(int32_t topic) {
 
 void ZiradadStampFolderSet() {
   const int source = ZiradadSource();
-  DataSourceStampFolderSet(source, source == kDataSourceQualified ? ManufacturerChosenName() : nullptr);
-  const char* folder = DataSources().stampFolder;
+  datasources::DataSourceStampFolderSet(source, source == datasources::kDataSourceQualified ? datasources::ManufacturerChosenName() : nullptr);
+  const char* folder = datasources::DataSources().stampFolder;
   // The title blocks and the company sign are read from and written to this folder.
   std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "%s", folder);
   std::snprintf(DocumentProject().dataFolder, sizeof DocumentProject().dataFolder, "%s", folder);
@@ -132,10 +132,10 @@ int ZiradadStart() {
   ZiradadModuleState& m = ZiradadModule();
   ApplDllVezMu* host = ModuleHost();
   Ell* ell = ModuleEll();
-  m.source = DataSourceStateDefaults();
-  LoadDataState(DataSourceStatePath().c_str(), &m.source, sizeof m.source);
+  m.source = datasources::DataSourceStateDefaults();
+  LoadDataState(datasources::DataSourceStatePath().c_str(), &m.source, sizeof m.source);
   if (ell) ell->ProjectWritable = ell->FieldDataWritable = ell->ReservedWord = 1;
-  DataHandleSettingsRead();
+  datasources::DataHandleSettingsRead();
   CheckVOLMARKMenu(kMenuBar, 0, kToolState);
   SetProjectPagesProhibid(1);
   ChangeVOLMARKToolBar(1, 1);
@@ -148,25 +148,25 @@ int ZiradadStart() {
   InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);
   if (DataBaseStart(ModuleMainWindow(), host ? host->RcLanguageSuffix : "", m.installFolder) < 0) return 1;
   ModuleStringCopy(302, m.qualifiedName, sizeof m.qualifiedName, "Minősített szimbólumok"_cp);
-  ManufacturerListInit();
-  if (m.source.sourceKind > kDataSourceQualified) ZiradadSourceSet(kDataSourceQualified);
+  datasources::ManufacturerListInit();
+  if (m.source.sourceKind > datasources::kDataSourceQualified) ZiradadSourceSet(datasources::kDataSourceQualified);
   if (ell && ell->SingleLineProjectKind > 0) {
-    ZiradadSourceSet(kDataSourceCentral);
-    DataSources().loadedSymbolSource = kDataSourceCentral;
-  } else if (m.source.sourceKind == kDataSourceProject && !DataSourceProjectOpen()) {
-    ZiradadSourceSet(kDataSourceWorkplace);
+    ZiradadSourceSet(datasources::kDataSourceCentral);
+    datasources::DataSources().loadedSymbolSource = datasources::kDataSourceCentral;
+  } else if (m.source.sourceKind == datasources::kDataSourceProject && !datasources::DataSourceProjectOpen()) {
+    ZiradadSourceSet(datasources::kDataSourceWorkplace);
   }
   ZiradadStampFolderSet();
-  if (ZiradadSource() == kDataSourceQualified) {
-    QualifiedFolderPrepare(DataSources().stampFolder);
+  if (ZiradadSource() == datasources::kDataSourceQualified) {
+    datasources::QualifiedFolderPrepare(datasources::DataSources().stampFolder);
     if (m.source.stampKind != 13 && m.source.stampKind != 14) {
       m.source.stampKind = 13;
       ZiradadStateChanged();
     }
   }
-  DataSourceEditFlagSet(ZiradadSource(), nullptr);
-  DataSourceWriteWordsSet(1);
-  ProjectDataLoad();
+  datasources::DataSourceEditFlagSet(ZiradadSource(), nullptr);
+  datasources::DataSourceWriteWordsSet(1);
+  datasources::ProjectDataLoad();
   if (host) {
     host->MouseModeBits &= ~kModuleOptionRedraw;
     host->SystemOptionBits &= ~kUniformBits;
@@ -176,7 +176,7 @@ int ZiradadStart() {
   LoadStampFieldTexts();
   StampKindSelect(ZiradadKind());
   ZiradadToolbarStatesSet();
-  DataSourceSymbolTableLoad(ZiradadSource(), 1);
+  datasources::DataSourceSymbolTableLoad(ZiradadSource(), 1);
   if (m.sys.dialogWasOpen) StampDialogOpen();
   StampFieldToolHookInstall();
   return 0;
@@ -217,13 +217,13 @@ void ZiradadStop() {
   StampFieldToolHookRemove();
   StampReferenceCrossRemove();
   CloseAllQualifiedDataBase(ModuleMainWindow());
-  ManufacturerListSettingsWrite();
+  datasources::ManufacturerListSettingsWrite();
   // The stamp is saved while the database manager still runs: the title block file is
   // a drawing of the graphic base, the question is the user's.
   StampSaveIfChanged(ModuleMainWindow(), 1, true);
   DataBaseStop();
-  DataSourceSymbolTableLoad(ZiradadSource(), 0);
-  if (ZiradadSource() == kDataSourceProject && DataSourceProjectOpen()) {
+  datasources::DataSourceSymbolTableLoad(ZiradadSource(), 0);
+  if (ZiradadSource() == datasources::kDataSourceProject && datasources::DataSourceProjectOpen()) {
     ProjectSettingsApply(ProjectDrawSettingsBlock());
   } else if (host) {
     const ProjectDrawSettings& uniform = ProjectDrawSettingsBlock();
@@ -233,7 +233,7 @@ void ZiradadStop() {
   }
   if (host) host->MouseModeBits |= kModuleOptionRedraw;
   ApplPageToolSet(-1, 0, 0);
-  StateFileSave(DataSourceStatePath(), &m.source, sizeof m.source);
+  StateFileSave(datasources::DataSourceStatePath(), &m.source, sizeof m.source);
   StateFileSave(SysStatePath(), &m.sys, sizeof m.sys);
   ZiradadTitleSet(0);
   // The stamp leaves the drawing window with the module.

@@ -29,7 +29,7 @@ static_assert(offsetof(ZiradadSysState, dialogY) == 17);
 
 struct ZiradadModuleState {
   int32_t started = 0;
-  DataSourceState source = DataSourceStateDefaults();
+  datasources::DataSourceState source = datasources::DataSourceStateDefaults();
   ZiradadSysState sys = {255, 0, 0, 0, 40, 40};
   HWND dialog = nullptr;  // the modeless stamp dialog, while it is open
   char helpFile[260] = "";

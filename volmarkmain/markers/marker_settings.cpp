@@ -46,10 +46,10 @@ void DefaultTemplateFolder(char* folder, int32_t size) { InsertDriveName("\\Tarv
 // One kind of the template: its name and attributes from a `Marker` element and the
 // empty `Brush` and `Line` elements inside it.
 void TemplateKindRead(const char* attributes, MarkerDefinition& kind) {
-  AttribTextGet(attributes, "Name", kind.Name, MARKER_NAME_SIZE, "-");
+  xml::AttribTextGet(attributes, "Name", kind.Name, MARKER_NAME_SIZE, "-");
   int32_t position = 1, flags = 1;
-  AttribIntGet(attributes, "Sequence", &position, 1, 1, MARKER_KINDS);
-  AttribIntGet(attributes, "OutLine", &flags, 1, 0, 1);
+  xml::AttribIntGet(attributes, "Sequence", &position, 1, 1, MARKER_KINDS);
+  xml::AttribIntGet(attributes, "OutLine", &flags, 1, 0, 1);
   kind.Position = static_cast<uint8_t>(position);
   kind.Flags = flags;
 }
@@ -59,9 +59,9 @@ void TemplateKindRead(const char* attributes, MarkerDefinition& kind) {
 bool TemplateRead(MarkerState* record) {
   char path[520];
   MarkerTemplatePath(path, sizeof path);
-  if (!FileExists(path)) return false;
+  if (!xml::FileExists(path)) return false;
   int writable = 0;
-  if (OpenRead(path, &writable) != 0) return false;
+  if (xml::OpenRead(path, &writable) != 0) return false;
   std::memset(record, 0, sizeof *record);
   std::strcpy(record->Version, "V9.11");
   record->SelectedKind = -1;
@@ -69,7 +69,7 @@ bool TemplateRead(MarkerState* record) {
   bool inMarkers = false, inMarker = false;
   char name[64], attributes[1024];
   int closing = 0;
-  while (GetTagWithAttributes(name, &closing, sizeof name, attributes, sizeof attributes) == 0) {
+  while (xml::GetTagWithAttributes(name, &closing, sizeof name, attributes, sizeof attributes) == 0) {
     if (!inMarkers) {
       if (std::strcmp(name, "Markers") != 0) continue;
       if (closing) break;
@@ -94,15 +94,15 @@ bool TemplateRead(MarkerState* record) {
     MarkerDefinition& kind = record->Kinds[kinds];
     if (std::strcmp(name, "Brush") == 0) {
       BrushAttrib brush = kind.Brush;
-      XmlBrushAttribRead(attributes, brush);
+      xml::XmlBrushAttribRead(attributes, brush);
       kind.Brush = brush;
     } else if (std::strcmp(name, "Line") == 0) {
       LineAttrib line = kind.Line;
-      XmlLineAttribRead(attributes, line);
+      xml::XmlLineAttribRead(attributes, line);
       kind.Line = line;
     }
   }
-  Close();
+  xml::Close();
   return kinds > 0;
 }
 
@@ -184,9 +184,9 @@ TARVO_EXPORT void MarkerTemplatePath(char* buffer, int32_t length) {
 TARVO_EXPORT void MarkerTemplateWrite(const MarkerState* record) {
   char path[520];
   MarkerTemplatePath(path, sizeof path);
-  if (Open(path) != 0) return;
-  if (Header() != 0 || Comment(kComment) != 0 || Begin("Markers", "") != 0) {
-    Close();
+  if (xml::Open(path) != 0) return;
+  if (xml::Header() != 0 || xml::Comment(kComment) != 0 || xml::Begin("Markers", "") != 0) {
+    xml::Close();
     return;
   }
   for (int32_t k = 0; k < MARKER_KINDS; ++k) {
@@ -196,19 +196,19 @@ TARVO_EXPORT void MarkerTemplateWrite(const MarkerState* record) {
     std::memcpy(name, kind.Name, sizeof name);
     name[MARKER_NAME_SIZE - 1] = 0;
     char attributes[512] = {}, value[32];
-    AddAttrib(attributes, "Name", name, sizeof attributes);
+    xml::AddAttrib(attributes, "Name", name, sizeof attributes);
     std::snprintf(value, sizeof value, "%i", static_cast<int>(kind.Position));
-    AddAttrib(attributes, "Sequence", value, sizeof attributes);
+    xml::AddAttrib(attributes, "Sequence", value, sizeof attributes);
     std::snprintf(value, sizeof value, "%i", static_cast<int>(kind.Flags));
-    AddAttrib(attributes, "OutLine", value, sizeof attributes);
+    xml::AddAttrib(attributes, "OutLine", value, sizeof attributes);
     const BrushAttrib brush = kind.Brush;
     const LineAttrib line = kind.Line;
-    if (Begin("Marker", attributes) != 0 || XmlBrushAttribWrite("Brush", brush) != 0 ||
-        XmlLineAttribWrite("Line", line) != 0 || End("Marker", 1) != 0)
+    if (xml::Begin("Marker", attributes) != 0 || xml::XmlBrushAttribWrite("Brush", brush) != 0 ||
+        xml::XmlLineAttribWrite("Line", line) != 0 || xml::End("Marker", 1) != 0)
       break;
   }
-  End("Markers", 1);
-  Close();
+  xml::End("Markers", 1);
+  xml::Close();
 }
 
 TARVO_EXPORT int32_t MarkerTemplateFileDialog(HWND parent, int32_t buttonId) {

@@ -36,31 +36,31 @@ struct Tag {
 
 // False at the end of the file.
 bool NextTag(Tag& tag) {
-  return GetTagWithAttributes(tag.name, &tag.closing, kNameSize, tag.attributes, kAttributesSize) == 0;
+  return xml::GetTagWithAttributes(tag.name, &tag.closing, kNameSize, tag.attributes, kAttributesSize) == 0;
 }
 
 uint8_t ByteGet(const Tag& tag, const char* name, int fallback, int minimum, int maximum) {
   int32_t value = 0;
-  AttribIntGet(tag.attributes, name, &value, fallback, minimum, maximum);
+  xml::AttribIntGet(tag.attributes, name, &value, fallback, minimum, maximum);
   return static_cast<uint8_t>(value);
 }
 
 double DoubleGet(const Tag& tag, const char* name, double fallback, double minimum, double maximum) {
   double value = 0;
-  AttribDoubleGet(tag.attributes, name, &value, fallback, minimum, maximum);
+  xml::AttribDoubleGet(tag.attributes, name, &value, fallback, minimum, maximum);
   return value;
 }
 
 template <size_t N>
 void TextGet(const Tag& tag, const char* name, char (&field)[N], int characters, const char* fallback) {
   char value[N] = {};
-  AttribTextGet(tag.attributes, name, value, characters + 1, fallback);
+  xml::AttribTextGet(tag.attributes, name, value, characters + 1, fallback);
   std::memcpy(field, value, N);
 }
 
 bool TypeIs(const Tag& tag, const char* type) {
   char value[32] = {};
-  AttribTextGet(tag.attributes, "Type", value, sizeof value, "");
+  xml::AttribTextGet(tag.attributes, "Type", value, sizeof value, "");
   return std::strcmp(value, type) == 0;
 }
 
@@ -128,12 +128,12 @@ Stop MethodRead(int32_t which, PlanNatureMethod& m) {
       m.ContextRefresh = ByteGet(tag, "ContextRefresh", 1, 0, 1);
     } else if (std::strcmp(tag.name, "Brush") == 0) {
       BrushAttrib brush = m.Brush;
-      XmlBrushAttribRead(tag.attributes, brush);
+      xml::XmlBrushAttribRead(tag.attributes, brush);
       m.Brush = brush;
     } else if (std::strcmp(tag.name, "Line") == 0 || std::strcmp(tag.name, "CrossLine") == 0) {
       const bool line = std::strcmp(tag.name, "Line") == 0;
       LineAttrib attrib = line ? m.Line : m.CrossLine;
-      XmlLineAttribRead(tag.attributes, attrib);
+      xml::XmlLineAttribRead(tag.attributes, attrib);
       (line ? m.Line : m.CrossLine) = attrib;
     }
   }
@@ -167,7 +167,7 @@ template <size_t N>
 void ElementTextRead(char (&field)[N]) {
   char text[1024] = {};
   int found = 0;
-  TagTextRead(text, &found, sizeof text);
+  xml::TagTextRead(text, &found, sizeof text);
   std::memset(field, 0, N);
   std::memcpy(field, text, strnlen(text, N - 1));
 }
@@ -256,7 +256,7 @@ class Attributes {
     return Text(name, text);
   }
   Attributes& Text(const char* name, const char* value) {
-    if (AddAttrib(buffer_, name, value, sizeof buffer_) != 0) failed_ = true;
+    if (xml::AddAttrib(buffer_, name, value, sizeof buffer_) != 0) failed_ = true;
     return *this;
   }
   template <size_t N>
@@ -273,9 +273,9 @@ class Attributes {
   bool failed_ = false;
 };
 
-bool Empty(const char* name, const Attributes& a) { return !a.Failed() && XmlEmptyElementWrite(name, a.Get()) == 0; }
-bool Open(const char* name, const Attributes& a) { return !a.Failed() && Begin(name, a.Get()) == 0; }
-bool Close(const char* name) { return End(name, 1) == 0; }
+bool Empty(const char* name, const Attributes& a) { return !a.Failed() && xml::XmlEmptyElementWrite(name, a.Get()) == 0; }
+bool Open(const char* name, const Attributes& a) { return !a.Failed() && xml::Begin(name, a.Get()) == 0; }
+bool Close(const char* name) { return xml::End(name, 1) == 0; }
 
 bool FlagsWrite(const char* element, const char* const* names, const uint8_t* flags, int count) {
   Attributes a;
@@ -314,8 +314,8 @@ bool MethodWrite(int32_t which, const char* type, const PlanNatureMethod& m) {
                               .Int("DeviceTable", m.DeviceTable)
                               .Int("dDBaseList", m.DBaseList)
                               .Int("ContextRefresh", m.ContextRefresh)) &&
-         XmlBrushAttribWrite("Brush", brush) == 0 && XmlLineAttribWrite("Line", line) == 0 &&
-         XmlLineAttribWrite("CrossLine", cross) == 0 && PlanWrite("Circiuit", m.Circuit) &&
+         xml::XmlBrushAttribWrite("Brush", brush) == 0 && xml::XmlLineAttribWrite("Line", line) == 0 &&
+         xml::XmlLineAttribWrite("CrossLine", cross) == 0 && PlanWrite("Circiuit", m.Circuit) &&
          PlanWrite("Fitting", m.Fitting) && PlanWrite("Disposition", m.Disposition) && Close("Method");
 }
 
@@ -324,7 +324,7 @@ bool TextElementWrite(const char* name, const char (&field)[N]) {
   char text[N + 1] = {};
   std::memcpy(text, field, strnlen(field, N));
   if (!text[0]) return true;
-  return Begin(name, "") == 0 && WriteStatment(text, 0) == 0 && End(name, 0) == 0;
+  return xml::Begin(name, "") == 0 && xml::WriteStatment(text, 0) == 0 && xml::End(name, 0) == 0;
 }
 
 bool ChangeWrite(const PlanNatureRealization& r) {
@@ -347,7 +347,7 @@ bool RealizationWrite(const PlanNatureRealization& r) {
 }
 
 bool RecordWrite(int32_t which, const PlanNatureRecord& record) {
-  return Header() == 0 && Comment(kComment) == 0 && Open(kRoot, Attributes()) &&
+  return xml::Header() == 0 && xml::Comment(kComment) == 0 && Open(kRoot, Attributes()) &&
          Open("PlanNature", Attributes()) && Empty("Nature", Attributes().Int("Mode", record.Mode)) &&
          MethodWrite(which, "BreakDown", record.BreakDown) &&
          MethodWrite(which, "Construction", record.Construction) && Close("PlanNature") &&
@@ -379,19 +379,19 @@ bool PlanNatureFilePath(int32_t which, char* path, int32_t size) {
 TARVO_EXPORT void LoadPlanNatureState(int32_t which, PlanNatureRecord* record) {
   char path[MAX_PATH] = {};
   if (!record || !volmark::PlanNatureFilePath(which, path, sizeof path)) return;
-  if (!FileExists(path)) return;
+  if (!xml::FileExists(path)) return;
   int writable = 0;
-  if (OpenRead(path, &writable) != 0) return;
+  if (xml::OpenRead(path, &writable) != 0) return;
   // The readers work on a copy, so that a file that ends half-way changes nothing but
   // what it held.
   PlanNatureRecord work = *record;
   char name[volmark::kNameSize] = {};
   int closing = 0;
-  while (TagNameRead(name, &closing, sizeof name) == 0) {
+  while (xml::TagNameRead(name, &closing, sizeof name) == 0) {
     if (std::strcmp(name, "PlanNature") == 0) volmark::PlanNatureRead(which, work);
     else if (std::strcmp(name, "Realization") == 0) volmark::RealizationRead(work.Realization);
   }
-  Close();
+  xml::Close();
   *record = work;
 }
 
@@ -401,9 +401,9 @@ TARVO_EXPORT void SavePlanNatureState(int32_t which, const PlanNatureRecord* rec
   // Written beside the file and put in its place only when complete.
   char beside[MAX_PATH + 4] = {};
   std::snprintf(beside, sizeof beside, "%s.new", path);
-  if (Open(beside) != 0) return;
+  if (xml::Open(beside) != 0) return;
   const bool written = volmark::RecordWrite(which, *record);
-  const bool closed = Close() == 0;
+  const bool closed = xml::Close() == 0;
   if (written && closed && MoveFileExA(beside, path, MOVEFILE_REPLACE_EXISTING)) return;
   DeleteFileA(beside);
 }

@@ -1,7 +1,7 @@
 // The new-device and modify dialogs of a placed communication device: state, type text
 // with its history, mounting place, catalogue type, designation and the list of its
 // logical nodes; and what OK stores of them.
-#include "communication_device_dialog.h"
+#include "baydevices/communication_device_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_function_table.h"
-#include "apparatus_functions.h"
-#include "station_bus_run.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_functions.h"
+#include "baydevices/station_bus_run.h"
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 #include "moduleentry/dialog_tips.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_nominal.h"
@@ -32,6 +32,8 @@
 #include "stores/record_text.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -64,7 +66,7 @@ CommunicationDeviceEdit& Edit() {
 // list of the letter reads every listed device into the shared record, which gets this
 // one back after each fill; what the dialog changes of the record goes into both.
 ApparatusRecord* g_edited = nullptr;
-std::vector<FunctionTypeEntry> g_newNodes;  // the new device's nodes while a stored one is chosen
+std::vector<logicalnodes::FunctionTypeEntry> g_newNodes;  // the new device's nodes while a stored one is chosen
 bool g_listFilling = false;
 
 void SharedRecordBack() {
@@ -97,7 +99,7 @@ std::string HostText(UINT id) {
   return text;
 }
 
-std::string NodeClass(const FunctionTypeEntry& entry) {
+std::string NodeClass(const logicalnodes::FunctionTypeEntry& entry) {
   return std::string(entry.IEClNode, strnlen(entry.IEClNode, sizeof entry.IEClNode));
 }
 
@@ -118,7 +120,7 @@ bool NodesEditable() {
   return !e.newDialog || e.apparatus == kNewCommunicationDevice;
 }
 
-bool SameNodes(const std::vector<FunctionTypeEntry>& a, const std::vector<FunctionTypeEntry>& b) {
+bool SameNodes(const std::vector<logicalnodes::FunctionTypeEntry>& a, const std::vector<logicalnodes::FunctionTypeEntry>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (NodeClass(a[i]) != NodeClass(b[i])) return false;
@@ -147,7 +149,7 @@ void ButtonsEnable(HWND dialog) {
   const CommunicationDeviceEdit& e = Edit();
   const bool editable = NodesEditable();
   const bool any = !e.nodes.empty();
-  const bool room = e.nodes.size() < static_cast<size_t>(kFunctionListLimit);
+  const bool room = e.nodes.size() < static_cast<size_t>(logicalnodes::kFunctionListLimit);
   EnableWindow(GetDlgItem(dialog, kNodeAdd), editable && room);
   EnableWindow(GetDlgItem(dialog, kNodeInsert), editable && room && any);
   EnableWindow(GetDlgItem(dialog, kNodeReplace), editable && any);
@@ -172,7 +174,7 @@ void NodeRowDraw(const DRAWITEMSTRUCT* item) {
   if (row < 0 || row >= static_cast<int32_t>(e.nodes.size())) return;
   const std::string name = NodeClass(e.nodes[static_cast<size_t>(row)]);
   std::string description;
-  LNodeClassCheck(name.c_str(), &description);
+  logicalnodes::LNodeClassCheck(name.c_str(), &description);
   HDC dc = item->hDC;
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
   const int saved = SaveDC(dc);
@@ -197,12 +199,12 @@ void NodeRowDraw(const DRAWITEMSTRUCT* item) {
 
 // The class dialog on an empty working list: the class it gave, "" on Cancel.
 bool ClassAsk(HWND dialog, const std::string& start, std::string* chosen) {
-  FunctionWorkingList& list = PlanwiseFunctions().list;
+  logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
   list.count = 0;
-  list.capacity = kFunctionListCapacity;
+  list.capacity = logicalnodes::kFunctionListCapacity;
   std::memset(&list.entries[0], 0, sizeof list.entries[0]);
-  LNodeTypeEditSet(start.c_str());
-  if (LNodeTypeBox(dialog, true, false, StationBusRun().helpFile) != 1 || list.count < 1) return false;
+  logicalnodes::LNodeTypeEditSet(start.c_str());
+  if (logicalnodes::LNodeTypeBox(dialog, true, false, StationBusRun().helpFile) != 1 || list.count < 1) return false;
   *chosen = NodeClass(list.entries[0]);
   list.count = 0;
   return true;
@@ -210,13 +212,13 @@ bool ClassAsk(HWND dialog, const std::string& start, std::string* chosen) {
 
 void NodeAdd(HWND dialog, bool insert) {
   CommunicationDeviceEdit& e = Edit();
-  if (!NodesEditable() || e.nodes.size() >= static_cast<size_t>(kFunctionListLimit) || (insert && e.nodes.empty())) {
+  if (!NodesEditable() || e.nodes.size() >= static_cast<size_t>(logicalnodes::kFunctionListLimit) || (insert && e.nodes.empty())) {
     MessageBeep(MB_OK);
     return;
   }
   std::string name;
   if (!ClassAsk(dialog, "", &name)) return;
-  FunctionTypeEntry entry{};
+  logicalnodes::FunctionTypeEntry entry{};
   std::memcpy(entry.IEClNode, name.data(), std::min(name.size(), sizeof entry.IEClNode - 1));
   int32_t at = static_cast<int32_t>(e.nodes.size());
   if (insert) at = std::clamp(FocusedRow(dialog) + 1, 0, static_cast<int32_t>(e.nodes.size()));
@@ -231,7 +233,7 @@ void NodeReplace(HWND dialog) {
     MessageBeep(MB_OK);
     return;
   }
-  FunctionTypeEntry& entry = e.nodes[static_cast<size_t>(row)];
+  logicalnodes::FunctionTypeEntry& entry = e.nodes[static_cast<size_t>(row)];
   std::string name;
   if (!ClassAsk(dialog, NodeClass(entry), &name)) return;
   std::memset(entry.IEClNode, 0, sizeof entry.IEClNode);
@@ -261,7 +263,7 @@ void NodesDelete(HWND dialog) {
 void NodeMenu(HWND dialog, int x, int y) {
   const CommunicationDeviceEdit& e = Edit();
   const bool editable = NodesEditable();
-  const bool room = e.nodes.size() < static_cast<size_t>(kFunctionListLimit);
+  const bool room = e.nodes.size() < static_cast<size_t>(logicalnodes::kFunctionListLimit);
   const bool any = !e.nodes.empty();
   HMENU menu = CreatePopupMenu();
   auto add = [&](int32_t id, const std::string& text, bool on) {
@@ -306,15 +308,15 @@ void PlaceChoose(HWND dialog) {
 
 // The stored functions of a device as logical nodes; the shared record is the edited
 // device's again afterwards.
-std::vector<FunctionTypeEntry> StoredNodes(int32_t apparatus) {
-  std::vector<FunctionTypeEntry> nodes;
-  PlanwiseFunctionState& functions = PlanwiseFunctions();
+std::vector<logicalnodes::FunctionTypeEntry> StoredNodes(int32_t apparatus) {
+  std::vector<logicalnodes::FunctionTypeEntry> nodes;
+  logicalnodes::PlanwiseFunctionState& functions = logicalnodes::PlanwiseFunctions();
   if (ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1) >= 0) {
     functions.record = Apparatus().record;
     std::memset(&functions.device, 0, sizeof functions.device);
-    DeviceFunctionCount(functions.record) = 0;
-    if (LoadApparatusFunctionTable(FieldUnit().currentField, apparatus) != 0)
-      for (int i = 0; i < DeviceFunctionCount(functions.record) && i < kFunctionListLimit; ++i)
+    logicalnodes::DeviceFunctionCount(functions.record) = 0;
+    if (logicalnodes::LoadApparatusFunctionTable(FieldUnit().currentField, apparatus) != 0)
+      for (int i = 0; i < logicalnodes::DeviceFunctionCount(functions.record) && i < logicalnodes::kFunctionListLimit; ++i)
         nodes.push_back(functions.device.entries[i]);
   }
   SharedRecordBack();
@@ -532,7 +534,7 @@ void NodesDrop(HWND dialog, POINT screen) {
   ScreenToClient(list, &hit.pt);
   int32_t target = static_cast<int32_t>(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
   if (target < 0 || target > static_cast<int32_t>(e.nodes.size())) target = static_cast<int32_t>(e.nodes.size());
-  std::vector<FunctionTypeEntry> moved, rest;
+  std::vector<logicalnodes::FunctionTypeEntry> moved, rest;
   int32_t before = 0;
   for (size_t i = 0; i < e.nodes.size(); ++i) {
     const bool selected = std::find(rows.begin(), rows.end(), static_cast<int32_t>(i)) != rows.end();
@@ -626,3 +628,5 @@ INT_PTR CommunicationDeviceDialogRun(HWND parent, bool newDevice) {
   DeviceListViewUse(nullptr, nullptr);
   return result;
 }
+
+}  // namespace baydevices

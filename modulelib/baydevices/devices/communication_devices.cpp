@@ -1,6 +1,6 @@
 // The placed communication devices of the communication plan page: their groups, their
 // deletion with the device and the delete command.
-#include "communication_devices.h"
+#include "baydevices/communication_devices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_function_table.h"
-#include "apparatus_functions.h"
-#include "apparatus_storage.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_functions.h"
+#include "logicalnodes/apparatus_storage.h"
 #include "base_state.h"
 #include "command_sequencer.h"
 #include "coordinates.h"
 #include "db_elem_group.h"
-#include "station_bus_run.h"
-#include "communication_device_dialog.h"
-#include "communication_elements.h"
-#include "tiny_apparat.h"
+#include "baydevices/station_bus_run.h"
+#include "baydevices/communication_device_dialog.h"
+#include "baydevices/communication_elements.h"
+#include "baydevices/tiny_apparat.h"
 #include "frame/module_shell.h"
 #include "frame/sql_access.h"
 #include "grafik_record.h"
@@ -33,7 +33,7 @@
 #include "plans/mounting_places.h"
 #include "plans/plan_sign_lists.h"
 #include "plandata/technical_plan_database.h"
-#include "communication_plan_page.h"
+#include "baydevices/communication_plan_page.h"
 #include "stores/designations.h"
 #include "stores/places.h"
 #include "stores/record_text.h"
@@ -58,6 +58,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 #include "window_redraw.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -122,16 +124,16 @@ void DeviceEntitiesRemove(int32_t apparatus, bool whole) {
     deviceId = 0;
   }
   if (deviceId <= 0) return;
-  PlanwiseFunctionState& functions = PlanwiseFunctions();
+  logicalnodes::PlanwiseFunctionState& functions = logicalnodes::PlanwiseFunctions();
   std::memset(&functions.device, 0, sizeof functions.device);
-  DeviceFunctionCount(functions.record) = 0;
+  logicalnodes::DeviceFunctionCount(functions.record) = 0;
   HWND owner = ModuleMainWindow();
   SqlBegin(kProjectSlot);
-  SaveApparatusLogicalNodes(owner, field, apparatus);
-  SaveApparatusFunctionTable(field, apparatus);
+  logicalnodes::SaveApparatusLogicalNodes(owner, field, apparatus);
+  logicalnodes::SaveApparatusFunctionTable(field, apparatus);
   if (whole) {
     DeviceOwnRowsRemove(deviceId);
-    DeleteApparatusEntities(owner, field, apparatus);
+    logicalnodes::DeleteApparatusEntities(owner, field, apparatus);
   }
   SqlCommit(kProjectSlot);
 }
@@ -201,25 +203,25 @@ std::string Trimmed(const char* text, size_t size) {
 }
 
 // The device's logical nodes as its function table, the working copy's nodes in order.
-void FunctionsFromNodes(ApparatusRecord& record, const std::vector<FunctionTypeEntry>& nodes) {
-  PlanwiseFunctionState& functions = PlanwiseFunctions();
+void FunctionsFromNodes(ApparatusRecord& record, const std::vector<logicalnodes::FunctionTypeEntry>& nodes) {
+  logicalnodes::PlanwiseFunctionState& functions = logicalnodes::PlanwiseFunctions();
   std::memset(&functions.device, 0, sizeof functions.device);
-  std::memcpy(functions.device.tag, kPlanwiseTag, sizeof kPlanwiseTag);
-  const size_t count = std::min(nodes.size(), static_cast<size_t>(kFunctionListLimit));
+  std::memcpy(functions.device.tag, logicalnodes::kPlanwiseTag, sizeof logicalnodes::kPlanwiseTag);
+  const size_t count = std::min(nodes.size(), static_cast<size_t>(logicalnodes::kFunctionListLimit));
   for (size_t i = 0; i < count; ++i) functions.device.entries[i] = nodes[i];
-  DeviceFunctionCount(record) = static_cast<uint8_t>(count);
+  logicalnodes::DeviceFunctionCount(record) = static_cast<uint8_t>(count);
 }
 
-std::vector<FunctionTypeEntry> NodesOfFunctions(const ApparatusRecord& record) {
-  const PlanwiseFunctionState& functions = PlanwiseFunctions();
-  std::vector<FunctionTypeEntry> nodes;
-  for (int i = 0; i < record.deviceFunctionsMark && i < kFunctionListLimit; ++i)
+std::vector<logicalnodes::FunctionTypeEntry> NodesOfFunctions(const ApparatusRecord& record) {
+  const logicalnodes::PlanwiseFunctionState& functions = logicalnodes::PlanwiseFunctions();
+  std::vector<logicalnodes::FunctionTypeEntry> nodes;
+  for (int i = 0; i < record.deviceFunctionsMark && i < logicalnodes::kFunctionListLimit; ++i)
     nodes.push_back(functions.device.entries[i]);
   return nodes;
 }
 
 void PlacementSet(ApparatusRecord& record, int32_t page, double x, double y) {
-  DeviceElementSlot slot{page, x, y, 0.0};
+  logicalnodes::DeviceElementSlot slot{page, x, y, 0.0};
   std::memcpy(record.placement, &slot, sizeof slot);
 }
 
@@ -227,12 +229,12 @@ void PlacementSet(ApparatusRecord& record, int32_t page, double x, double y) {
 // when the logical nodes could not be saved.
 int32_t DeviceRowsStore(HWND owner, int32_t apparatus, int32_t page, double x, double y) {
   const int32_t field = FieldUnit().currentField;
-  PlanwiseFunctions().record = Apparatus().record;
+  logicalnodes::PlanwiseFunctions().record = Apparatus().record;
   SqlBegin(kProjectSlot);
-  const int32_t saved = SaveApparatusLogicalNodes(owner, field, apparatus);
-  if (saved) SaveApparatusFunctionTable(field, apparatus);
+  const int32_t saved = logicalnodes::SaveApparatusLogicalNodes(owner, field, apparatus);
+  if (saved) logicalnodes::SaveApparatusFunctionTable(field, apparatus);
   SqlCommit(kProjectSlot);
-  WriteElementPosition(kPositionKind, field, apparatus, kTechnicalPlanKind, field, kNoPositionField, page, 0.0, x, y);
+  logicalnodes::WriteElementPosition(kPositionKind, field, apparatus, kTechnicalPlanKind, field, kNoPositionField, page, 0.0, x, y);
   return saved;
 }
 
@@ -244,8 +246,8 @@ std::string DeviceDescription(const ApparatusRecord& record) {
 // just have been named), into the record and written with it.
 void FullDesignationStore(int32_t apparatus) {
   ApparatusRecord& r = Apparatus().record;
-  PlanwiseFunctions().record = r;
-  BuildDeviceFullDesignation(r.fullDesignation, static_cast<int>(sizeof r.fullDesignation));
+  logicalnodes::PlanwiseFunctions().record = r;
+  logicalnodes::BuildDeviceFullDesignation(r.fullDesignation, static_cast<int>(sizeof r.fullDesignation));
   ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 0, 0);
 }
 
@@ -354,7 +356,7 @@ void GeneratedDeviceRemove(const CommunicationBoxDevice& data) {
   InFieldOfBox(data.field, [&](int unit) {
     if (ApparatusRecordRead(unit, data.apparatus, 0, 0) < 0) return;
     const ApparatusRecord& r = Apparatus().record;
-    if ((r.placementBits & kCompoundDeviceBit) == 0) return;
+    if ((r.placementBits & logicalnodes::kCompoundDeviceBit) == 0) return;
     const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
     DataBaseDeleteElem(unit, kDeviceLevel, data.apparatus);
     RemoveDeviceFromSignList(code, data.apparatus);
@@ -402,7 +404,7 @@ void CommunicationPositionsRenumber(int32_t page) {
   for (const CommunicationBox& box : CommunicationBoxesOfPage()) {
     if (box.data.apparatus <= 0) continue;
     const int32_t owner = box.data.field ? box.data.field : field;
-    WriteElementPosition(kPositionKind, owner, box.data.apparatus, kTechnicalPlanKind, field, kNoPositionField, page,
+    logicalnodes::WriteElementPosition(kPositionKind, owner, box.data.apparatus, kTechnicalPlanKind, field, kNoPositionField, page,
                          0.0, box.x, box.y);
   }
 }
@@ -503,7 +505,7 @@ void NewCommunicationDeviceCommand() {
 void CommunicationDeviceNew() {
   CommunicationDeviceEdit& e = CommunicationDeviceEditing();
   e = CommunicationDeviceEdit{};
-  PlanwiseFunctions().list.count = 0;
+  logicalnodes::PlanwiseFunctions().list.count = 0;
   ApparatusRecord& r = Apparatus().record;
   std::memset(&r, 0, sizeof r);
   DeviceEditState& d = DeviceEdit();
@@ -567,12 +569,12 @@ int32_t CommunicationDeviceMade(HWND parent) {
     if (ApparatusRecordWrite(FieldUnit().unit, e.apparatus, 1, 1, 1) != 0) return 0;
     AutoNameSubPlace();
     FullDesignationStore(e.apparatus);
-    CreateApparatusEntities(owner, field, e.apparatus, d.deviceName, r.place, r.rail, DeviceDescription(r).c_str(),
+    logicalnodes::CreateApparatusEntities(owner, field, e.apparatus, d.deviceName, r.place, r.rail, DeviceDescription(r).c_str(),
                             kNewDeviceKind);
   } else {
     if (ApparatusRecordWrite(FieldUnit().unit, e.apparatus, 1, 0, 0) != 0) return 0;
-    PlanwiseFunctions().record = r;
-    UpdateApparatusEntity(owner, field, e.apparatus, d.deviceName, r.place, r.rail, DeviceDescription(r).c_str());
+    logicalnodes::PlanwiseFunctions().record = r;
+    logicalnodes::UpdateApparatusEntity(owner, field, e.apparatus, d.deviceName, r.place, r.rail, DeviceDescription(r).c_str());
   }
   FieldUnitWritten();
   const int32_t saved = DeviceRowsStore(owner, e.apparatus, e.page, e.x, e.y);
@@ -628,18 +630,18 @@ int32_t ModifyCommunicationDevice(HWND parent, int32_t address, int32_t* placed)
   const auto before = std::make_unique<ApparatusRecord>(r);
   // The table starts empty: a device without a physical device has no functions, and
   // the entries of the device loaded before are not its own.
-  PlanwiseFunctionState& functions = PlanwiseFunctions();
+  logicalnodes::PlanwiseFunctionState& functions = logicalnodes::PlanwiseFunctions();
   functions.record = r;
   std::memset(&functions.device, 0, sizeof functions.device);
-  DeviceFunctionCount(functions.record) = 0;
-  LoadApparatusFunctionTable(field, apparatus);
-  DeviceFunctionCount(r) = DeviceFunctionCount(functions.record);
+  logicalnodes::DeviceFunctionCount(functions.record) = 0;
+  logicalnodes::LoadApparatusFunctionTable(field, apparatus);
+  logicalnodes::DeviceFunctionCount(r) = logicalnodes::DeviceFunctionCount(functions.record);
   int32_t planId = 0, positionField = 0, page = 0;
   double direction = 0, point[2] = {};
-  if (ReadElementPosition(kPositionKind, field, apparatus, kTechnicalPlanKind, &planId, &positionField, &page,
+  if (logicalnodes::ReadElementPosition(kPositionKind, field, apparatus, kTechnicalPlanKind, &planId, &positionField, &page,
                           &direction, point))
     PlacementSet(r, page, point[0], point[1]);
-  DeviceElementSlot slot{};
+  logicalnodes::DeviceElementSlot slot{};
   std::memcpy(&slot, r.placement, sizeof slot);
   CommunicationDeviceEdit& e = CommunicationDeviceEditing();
   e = CommunicationDeviceEdit{};
@@ -692,16 +694,16 @@ int32_t ModifyCommunicationDevice(HWND parent, int32_t address, int32_t* placed)
   PlacementSet(r, e.page, e.x, e.y);
   r.placementBits |= kPlacedCommunication;
   HWND owner = ModuleMainWindow();
-  PlanwiseFunctions().record = r;
-  BuildDeviceFullDesignation(r.fullDesignation, static_cast<int>(sizeof r.fullDesignation));
+  logicalnodes::PlanwiseFunctions().record = r;
+  logicalnodes::BuildDeviceFullDesignation(r.fullDesignation, static_cast<int>(sizeof r.fullDesignation));
   // Only a changed record is written; its symbols and terminals are not edited here.
   bool written = true;
   if (std::memcmp(before.get(), &r, sizeof r) != 0) {
     written = ApparatusRecordWrite(unit, apparatus, 1, 0, 0) == 0;
     if (written) FieldUnitWritten();
   }
-  PlanwiseFunctions().record = r;
-  UpdateApparatusEntity(owner, field, apparatus, d.deviceName, r.place, r.rail, DeviceDescription(r).c_str());
+  logicalnodes::PlanwiseFunctions().record = r;
+  logicalnodes::UpdateApparatusEntity(owner, field, apparatus, d.deviceName, r.place, r.rail, DeviceDescription(r).c_str());
   DeviceRowsStore(owner, apparatus, e.page, e.x, e.y);
   CommandTypeChange();
   BoxDelete(address);
@@ -787,3 +789,5 @@ int32_t CommunicationDeviceDeleteStep() {
   PickRestart();
   return 0;
 }
+
+}  // namespace baydevices

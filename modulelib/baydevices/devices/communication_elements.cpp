@@ -1,11 +1,11 @@
 // The station-bus module's answers to the graphic base about the communication elements
 // of a communication plan page: the delete refusal of generated devices, the floating
 // menu of the selection, the double-click and the selection commands.
-#include "communication_elements.h"
+#include "baydevices/communication_elements.h"
 
 #include "base_state.h"
 #include "command_sequencer.h"
-#include "communication_devices.h"
+#include "baydevices/communication_devices.h"
 #include "designation.h"
 #include "ell.h"
 #include "floating_menus.h"
@@ -19,9 +19,11 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "communication_wires.h"
-#include "wire_commands.h"
-#include "wire_dialogs.h"
+#include "baydevices/communication_wires.h"
+#include "baydevices/wire_commands.h"
+#include "baydevices/wire_dialogs.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -251,3 +253,5 @@ void CommunicationElementHooksInstall(HostApplicationHook applicationHook) {
   ModuleElementHooksInstall(hooks);
   if (ell) ell->SelectionMenuProc = CommunicationContextMenuHook;
 }
+
+}  // namespace baydevices

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "db_elem_group.h"
-#include "communication_elements.h"
-#include "tiny_apparat.h"
+#include "baydevices/communication_elements.h"
+#include "baydevices/tiny_apparat.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -20,6 +20,8 @@
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
 #include "volmarkmain.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -206,3 +208,5 @@ void PlanwiseAttributeBoxRun(HWND parent, int32_t recordAddress) {
   DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Planwise_Atribute_Box", parent, FunctionsWiewDlgProc, 0);
   Box().rows.clear();
 }
+
+}  // namespace baydevices

@@ -1,9 +1,11 @@
 // The refresh's device list and the release of a device number.
-#include "refresh_devices.h"
+#include "baydevices/refresh_devices.h"
 
 #include <vector>
 
 #include "plans/device_signs.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -72,3 +74,5 @@ int32_t RefreshDeviceCount() { return static_cast<int32_t>(List().entries.size()
 int32_t ReleaseDeviceSignNumber(const char* letter, int32_t device) {
   return RemoveDeviceFromSignList(letter, device) != 0 ? 1 : 0;
 }
+
+}  // namespace baydevices

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "communication_elements.h"
-#include "check_log.h"
-#include "evaluation_run.h"
-#include "single_line_log.h"
+#include "baydevices/communication_elements.h"
+#include "stationbus/check_log.h"
+#include "stationbus/evaluation_run.h"
+#include "stationbus/single_line_log.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -26,7 +26,9 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -68,9 +70,9 @@ void TypeCodeOf(const ApparatusRecord& r, char* code) {
 
 // The element of the device record read last; `withPlacement` takes the type code and
 // the single-line placement.
-SsdElement ElementOf(int32_t apparatus, uint8_t flags, bool withPlacement) {
+stationbus::SsdElement ElementOf(int32_t apparatus, uint8_t flags, bool withPlacement) {
   const ApparatusRecord& r = Apparatus().record;
-  SsdElement e{};
+  stationbus::SsdElement e{};
   e.flags = flags;
   const int fieldIndex = r.place > 0 ? PlaceFieldIndex(r.place - 1) : -1;
   e.fieldIndex = fieldIndex >= 0 && fieldIndex < kFieldSlots ? static_cast<uint8_t>(fieldIndex) : kNoField;
@@ -85,7 +87,7 @@ SsdElement ElementOf(int32_t apparatus, uint8_t flags, bool withPlacement) {
     const char* identifier = FieldDesignation(e.fieldIndex + 1);
     CopyText(e.fieldIdentifier, identifier, std::strlen(identifier));
   }
-  if (flags == kSsdOtherDevice) {
+  if (flags == stationbus::kSsdOtherDevice) {
     char place[64] = {};
     PlaceSignText(0, r.place, r.rail, place);
     CopyText(e.placeDesignation, place, sizeof place);
@@ -103,7 +105,7 @@ SsdElement ElementOf(int32_t apparatus, uint8_t flags, bool withPlacement) {
   return e;
 }
 
-void DeviceProgressShow(const SsdElement& e) {
+void DeviceProgressShow(const stationbus::SsdElement& e) {
   if (!WorkerShowTexts()) return;
   char line[160];
   std::snprintf(line, sizeof line, "=%s-%s %s", e.fieldIdentifier, e.deviceName, e.deviceText);
@@ -148,8 +150,8 @@ void SsdElementsOfField() {
     const bool singleLine = r.singleLineSymbol > 0 && r.singleLinePageKind == kSingleLinePageKind;
     const bool placed = (r.placementBits & kPlacedCommunication) != 0;
     if (!singleLine && !placed) return true;
-    const SsdElement e = ElementOf(device, singleLine ? kSsdPrimary : kSsdOtherDevice, true);
-    SsdElementAdd(e);
+    const stationbus::SsdElement e = ElementOf(device, singleLine ? stationbus::kSsdPrimary : stationbus::kSsdOtherDevice, true);
+    stationbus::SsdElementAdd(e);
     DeviceProgressShow(e);
     return true;
   });
@@ -167,8 +169,8 @@ void SsdCommunicationDevices(HWND parent) {
     ForEachFieldDevice(unit, [unit](int32_t device) {
       if (ApparatusRecordRead(unit, device, 0, 0) < 0) return false;
       if ((Apparatus().record.placementBits & kGeneratedCommunication) == 0) return true;
-      const SsdElement e = ElementOf(device, kSsdOtherDevice, false);
-      SsdElementAdd(e);
+      const stationbus::SsdElement e = ElementOf(device, stationbus::kSsdOtherDevice, false);
+      stationbus::SsdElementAdd(e);
       DeviceProgressShow(e);
       return true;
     });
@@ -180,10 +182,10 @@ void SsdCommunicationDevices(HWND parent) {
 }
 
 // "=field+place-name" of an element (the place part for other devices only).
-std::string DesignationOf(const SsdElement& e) {
+std::string DesignationOf(const stationbus::SsdElement& e) {
   std::string text = "=";
   text += std::string(e.fieldIdentifier, strnlen(e.fieldIdentifier, sizeof e.fieldIdentifier));
-  if (e.flags & kSsdOtherDevice) {
+  if (e.flags & stationbus::kSsdOtherDevice) {
     text += "+";
     text += std::string(e.placeDesignation, strnlen(e.placeDesignation, sizeof e.placeDesignation));
   }
@@ -194,13 +196,13 @@ std::string DesignationOf(const SsdElement& e) {
 }
 
 void LabelledLine(int32_t label, const std::string& text) {
-  CheckLine("   " + ModuleString(label, "") + ": " + text);
+  stationbus::CheckLine("   " + ModuleString(label, "") + ": " + text);
 }
 
 // The designation of an exported element into its record (unit open on its field): a
 // first one is stored; a stored one that differs is reported and cleared, its flag bit
 // kept, so that every later export reports the change until the designer looks at it.
-void DesignationStore(int unit, const SsdElement& e) {
+void DesignationStore(int unit, const stationbus::SsdElement& e) {
   if (ApparatusRecordRead(unit, e.deviceNumber, 0, 0) < 0) return;
   ApparatusRecord& r = Apparatus().record;
   const std::string designation = DesignationOf(e);
@@ -208,7 +210,7 @@ void DesignationStore(int unit, const SsdElement& e) {
   if (r.fullDesignationValue & kDesignationStored) {
     if (stored == designation) return;
     int found = 0;
-    SingleLineLogDevice(&found, kDesignationChanged, r.singleLineX, r.singleLineY, r.singleLineAngle,
+    stationbus::SingleLineLogDevice(&found, kDesignationChanged, r.singleLineX, r.singleLineY, r.singleLineAngle,
                         r.singleLinePage, 0);
     LabelledLine(kStoredLabel, stored);
     LabelledLine(kNewLabel, designation);
@@ -225,14 +227,14 @@ void DesignationStore(int unit, const SsdElement& e) {
 // Every collected element of `field`: exported ones stored, the others reported when
 // `reportMissing`.
 void DesignationsOfField(int unit, int field, bool reportMissing) {
-  SsdElementRewind();
-  SsdElement e{};
-  while (WorkerKeepRunning() && SsdElementNext(&e)) {
-    if ((e.flags & (kSsdPrimary | kSsdOtherDevice)) == 0 || e.fieldNumber != field) continue;
-    if (e.flags & kSsdExported) {
+  stationbus::SsdElementRewind();
+  stationbus::SsdElement e{};
+  while (WorkerKeepRunning() && stationbus::SsdElementNext(&e)) {
+    if ((e.flags & (stationbus::kSsdPrimary | stationbus::kSsdOtherDevice)) == 0 || e.fieldNumber != field) continue;
+    if (e.flags & stationbus::kSsdExported) {
       DesignationStore(unit, e);
     } else if (reportMissing) {
-      SsdDeviceLog(e.deviceNumber, kNotExported);
+      stationbus::SsdDeviceLog(e.deviceNumber, kNotExported);
       LabelledLine(kDesignationLabel, DesignationOf(e));
     }
   }
@@ -241,21 +243,21 @@ void DesignationsOfField(int unit, int field, bool reportMissing) {
 }  // namespace
 
 int32_t SsdElementCollect(HWND parent) {
-  SsdElementListClear();
-  NodeListClear();
+  stationbus::SsdElementListClear();
+  stationbus::NodeListClear();
   // The project's own catalogue: in the data folder the project open set (the project's
   // folder, or a utility project's centre folder).
   if (MsfDataBaseOpen(kCatalogueUnit, FieldProject().dataDirectory, kCatalogueApparatus, "Keszulek",
                       kDeviceCatalogueIdentification, 0) < 0) {
-    CheckMessage(kCatalogueNotOpen);
+    stationbus::CheckMessage(kCatalogueNotOpen);
     DataBaseUnitCloseQuiet(5);
     WorkerKeepRunningSet(0);
     return 0;
   }
   SsdElementsOfField();
   if (WorkerKeepRunning()) {
-    if (EvaluateSingleLinePages() == 0) WorkerKeepRunningSet(1);
-    SsdPageMemoriesRelease();
+    if (stationbus::EvaluateSingleLinePages() == 0) WorkerKeepRunningSet(1);
+    stationbus::SsdPageMemoriesRelease();
     SsdCommunicationDevices(parent);
   }
   DataBaseUnitCloseQuiet(kCatalogueUnit);
@@ -277,3 +279,5 @@ void SsdDesignationWriteBack() {
   if (open) DataBaseUnitCloseQuiet(kOtherFieldUnit);
   if (WorkerKeepRunning()) PageProgressAdvance(1);
 }
+
+}  // namespace baydevices

@@ -1,6 +1,6 @@
 // The "TinyApparat" item: made from a device entry, converted from its older layout and
 // read back from a communication device box.
-#include "tiny_apparat.h"
+#include "baydevices/tiny_apparat.h"
 
 #include <cstring>
 #include <string>
@@ -10,6 +10,8 @@
 #include "stores/designations.h"
 #include "stores/project_data.h"
 #include "stores/record_text.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -133,3 +135,5 @@ int32_t TinyApparatRead(TinyApparatItem& item) {
   RecordTextTerminate(item.nominal);
   return 1;
 }
+
+}  // namespace baydevices

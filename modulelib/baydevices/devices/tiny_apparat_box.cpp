@@ -4,12 +4,14 @@
 #include <string>
 
 #include "db_elem_group.h"
-#include "tiny_apparat.h"
+#include "baydevices/tiny_apparat.h"
 #include "frame/geometry.h"
 #include "grafik_record.h"
 #include "record_api.h"
 #include "stores/designations.h"
 #include "work_area.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -73,3 +75,5 @@ void BuildTinyApparatusGraphic(const CommunicationDeviceEntry& entry) {
   RecordsToDbElem(kCommunicationDeviceGraphicType);
   DrawingDataAdress(1);
 }
+
+}  // namespace baydevices

@@ -1,5 +1,5 @@
 // The communication plan page of the field and the question that settles which page it is.
-#include "communication_plan_page.h"
+#include "baydevices/communication_plan_page.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,14 +8,14 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "db_elem_group.h"
 #include "docfiles/plan_kinds.h"
 #include "cp1250.h"
 #include "dialog_place.h"
-#include "communication_devices.h"
-#include "communication_elements.h"
-#include "tiny_apparat.h"
+#include "baydevices/communication_devices.h"
+#include "baydevices/communication_elements.h"
+#include "baydevices/tiny_apparat.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "identify.h"
@@ -38,6 +38,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -284,3 +286,5 @@ void MarkCommunicationPageCopies() {
   }
   CurrentFieldState().changed = 1;
 }
+
+}  // namespace baydevices

@@ -1,5 +1,5 @@
 // Placement of the module's tabbed run dialogs at their kept point.
-#include "dialog_placement.h"
+#include "baydevices/dialog_placement.h"
 
 #include <cstdio>
 
@@ -7,6 +7,8 @@
 #include "dialog_place.h"
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
+
+namespace baydevices {
 
 RECT HostScreenRect() {
   if (const ApplDllVezMu* host = ModuleHost()) {
@@ -56,3 +58,5 @@ void RunEndTextsShow(HWND progress, int statusItem, int32_t errors) {
   std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(), static_cast<int>(errors));
   SetDlgItemTextA(progress, statusItem, count);
 }
+
+}  // namespace baydevices

@@ -1,6 +1,6 @@
 // The refresh of the communication plan page: its dialog and pages, its run under the
 // page worker protocol, and the worker's collection, removal and drawing of the boxes.
-#include "iec_refresh.h"
+#include "baydevices/iec_refresh.h"
 
 #include <atomic>
 #include <cstdio>
@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_function_table.h"
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "station_bus_run.h"
-#include "check_log.h"
+#include "baydevices/station_bus_run.h"
+#include "stationbus/check_log.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
-#include "communication_devices.h"
-#include "refresh_devices.h"
-#include "tiny_apparat.h"
-#include "dialog_placement.h"
+#include "baydevices/communication_devices.h"
+#include "baydevices/refresh_devices.h"
+#include "baydevices/tiny_apparat.h"
+#include "baydevices/dialog_placement.h"
 #include "ell.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
@@ -39,9 +39,9 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "plans/log_job_options.h"
-#include "communication_plan_page.h"
-#include "iec_settings.h"
-#include "plan_layout.h"
+#include "baydevices/communication_plan_page.h"
+#include "baydevices/iec_settings.h"
+#include "baydevices/plan_layout.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
@@ -58,6 +58,8 @@
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -126,15 +128,15 @@ std::string DeviceStatusLine(const ApparatusRecord& r) {
 // table loaded from the project database, as the device's dialogs load it. The module's
 // table and device record are given back afterwards.
 bool HasLogicalNodeFunction(const ApparatusRecord& record, int32_t field, int32_t apparatus) {
-  PlanwiseFunctionState& s = PlanwiseFunctions();
+  logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
   const auto keptRecord = std::make_unique<ApparatusRecord>(s.record);
-  const auto keptTable = std::make_unique<DeviceFunctionTable>(s.device);
+  const auto keptTable = std::make_unique<logicalnodes::DeviceFunctionTable>(s.device);
   s.record = record;
-  s.device = DeviceFunctionTable{};
-  DeviceFunctionCount(s.record) = 0;
+  s.device = logicalnodes::DeviceFunctionTable{};
+  logicalnodes::DeviceFunctionCount(s.record) = 0;
   bool named = false;
-  if (LoadApparatusFunctionTable(field, apparatus) == 1)
-    for (const FunctionTypeEntry& entry : s.device.entries)
+  if (logicalnodes::LoadApparatusFunctionTable(field, apparatus) == 1)
+    for (const logicalnodes::FunctionTypeEntry& entry : s.device.entries)
       if (entry.IEClNode[0] != 0) named = true;
   s.record = *keptRecord;
   s.device = *keptTable;
@@ -325,7 +327,7 @@ bool g_drawOnScreen = false;
 
 void PlaceCommunicationDeviceGraphic(const CommunicationDeviceEntry& entry) {
   BuildTinyApparatusGraphic(entry);
-  WriteElementPosition(kPositionKind, entry.field, entry.apparatus, kTechnicalPlanKind, FieldUnit().currentField,
+  logicalnodes::WriteElementPosition(kPositionKind, entry.field, entry.apparatus, kTechnicalPlanKind, FieldUnit().currentField,
                        kNoPositionField, CurrentFieldState().pageNumber, 0.0, entry.x, entry.y);
   // "Graphics" says whether the box is drawn on the screen as it is written.
   CommunicationBoxPastePlace(entry.x, entry.y, g_drawOnScreen);
@@ -335,7 +337,7 @@ void PlaceCommunicationDeviceGraphic(const CommunicationDeviceEntry& entry) {
 
 void DrawCommunicationPlanPage(bool draw) {
   CommandTypeChange();
-  const char* layerName = EvaluationTextsOfModule().layerNames[kCommunicationLayerName];
+  const char* layerName = stationbus::EvaluationTextsOfModule().layerNames[kCommunicationLayerName];
   int32_t layer = LayerIndexByName(layerName);
   if (layer < 0) layer = LayerCreateByName(layerName);
   const int32_t keptLayer = GetWriteLayer();
@@ -431,3 +433,5 @@ DWORD WINAPI IecRefreshWorker(LPVOID) {
     WorkerFinish(kWorkerEndedCommand);
   return 0;
 }
+
+}  // namespace baydevices

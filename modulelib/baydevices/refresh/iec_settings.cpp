@@ -1,12 +1,14 @@
 // The IEC settings file of the station-bus module.
-#include "iec_settings.h"
+#include "baydevices/iec_settings.h"
 
 #include <string>
 
-#include "dialog_placement.h"
+#include "baydevices/dialog_placement.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -50,3 +52,5 @@ void ReadIecSettingsIni(int32_t mode) {
   IniIntExchange(file, kPositions, "GenDlgPoint.Y", fallback.genY, &s.genY, 0, bottom, read);
   if (read) IecSettingsAsRead() = s;
 }
+
+}  // namespace baydevices

@@ -1,12 +1,14 @@
 // The columns and slots of the communication plan page.
-#include "plan_layout.h"
+#include "baydevices/plan_layout.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "refresh_devices.h"
+#include "baydevices/refresh_devices.h"
 #include "frame/worker.h"
 #include "stores/project_data.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -83,3 +85,5 @@ void CommunicationPlanLayout(int32_t page, void (*place)(const CommunicationDevi
     }
   }
 }
+
+}  // namespace baydevices

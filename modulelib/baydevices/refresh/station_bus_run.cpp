@@ -1,8 +1,10 @@
 // The station-bus module's run state that its frame fills.
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
+
+namespace baydevices {
 
 namespace {
 constexpr const char* kVersion = "V10.1.220410";
@@ -23,3 +25,5 @@ const char* BaylogicDefaultText(int32_t id) {
 }
 
 INT_PTR ShowIecAboutBox(HWND window) { return BoxAbout(window, ModuleResourceInstance(), 1, kVersion); }
+
+}  // namespace baydevices

@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "../../plans/tests/field_pages_fixture.h"
-#include "communication_plan_page.h"
+#include "baydevices/communication_plan_page.h"
 #include "frame/module_shell.h"
 #include "plandata/technical_plan_database.h"
 #include "platform_paths.h"
 #include "segbase.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "win32_automation.h"
 
 namespace {
@@ -39,7 +39,7 @@ class CommunicationPlanPageTest : public FieldPagesTest {
       ASSERT_EQ(PageNumberRegister(i), 1);
     }
     g_seen = PageChangeSeen{};
-    StationBusRun().currentPageChanged = [](HWND window) {
+    baydevices::StationBusRun().currentPageChanged = [](HWND window) {
       ++g_seen.count;
       g_seen.window = window;
     };
@@ -52,7 +52,7 @@ class CommunicationPlanPageTest : public FieldPagesTest {
     ModuleResourceInstance() = resources_;
   }
   void TearDown() override {
-    StationBusRun() = StationBusRunState{};
+    baydevices::StationBusRun() = baydevices::StationBusRunState{};
     DataBaseUnitClose(kPlanDatabaseUnit);
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
@@ -71,7 +71,7 @@ TEST_F(CommunicationPlanPageTest, OnlyGoingToTheRecordedPageTellsThePageChangeHo
   for (const Case c : {Case{kGoToRadio, 0, 1}, Case{kMakeRadio, 0, 0}, Case{0, 1, 0}}) {
     SCOPED_TRACE(c.radio);
     CurrentPageSet(1);
-    ASSERT_EQ(CommunicationPlanPageWrite({4, 3}), 0);
+    ASSERT_EQ(baydevices::CommunicationPlanPageWrite({4, 3}), 0);
     g_seen = PageChangeSeen{};
     int radio = c.radio;
     AutomationAnswerDialog(
@@ -87,7 +87,7 @@ TEST_F(CommunicationPlanPageTest, OnlyGoingToTheRecordedPageTellsThePageChangeHo
           return AUTOMATION_DIALOG_DONE;
         },
         &radio);
-    EXPECT_EQ(CheckCommunicationPlanPage(nullptr), c.result);
+    EXPECT_EQ(baydevices::CheckCommunicationPlanPage(nullptr), c.result);
     EXPECT_EQ(g_seen.count, c.told);
     if (c.told) {
       EXPECT_EQ(g_seen.window, ModuleMainWindow());

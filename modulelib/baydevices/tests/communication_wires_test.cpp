@@ -21,9 +21,9 @@
 #include "segbase.h"
 #include "win32_automation.h"
 #include "win32_user.h"
-#include "communication_wires.h"
-#include "station_bus_run.h"
-#include "wire_dialogs.h"
+#include "baydevices/communication_wires.h"
+#include "baydevices/station_bus_run.h"
+#include "baydevices/wire_dialogs.h"
 #include "write_faults.h"
 
 namespace {
@@ -32,24 +32,24 @@ namespace fs = std::filesystem;
 
 std::string Cp(const char* utf8) { return cp1250::FromUtf8(utf8); }
 
-std::string Name(const CommunicationWireRecord& list, int32_t slot) {
+std::string Name(const baydevices::CommunicationWireRecord& list, int32_t slot) {
   return std::string(list.entry[slot].name, strnlen(list.entry[slot].name, 63));
 }
 
 // The names in list order.
-std::vector<std::string> Names(const CommunicationWireRecord& list) {
-  CommunicationWireOrder order{};
-  WireOrderBuild(list, order);
+std::vector<std::string> Names(const baydevices::CommunicationWireRecord& list) {
+  baydevices::CommunicationWireOrder order{};
+  baydevices::WireOrderBuild(list, order);
   std::vector<std::string> names;
   for (int32_t r = 0; r < order.rows; ++r) names.push_back(Name(list, order.slot[r]));
   return names;
 }
 
-std::unique_ptr<CommunicationWireRecord> ListOf(const std::vector<std::string>& names) {
-  auto list = std::make_unique<CommunicationWireRecord>();
+std::unique_ptr<baydevices::CommunicationWireRecord> ListOf(const std::vector<std::string>& names) {
+  auto list = std::make_unique<baydevices::CommunicationWireRecord>();
   std::memset(list.get(), 0, sizeof *list);
   std::memcpy(list->version, "ANSI V8.50", 11);
-  for (const std::string& n : names) EXPECT_GE(WireAppend(*list, n.c_str(), LineAttrib{0, 7, 0}), 0) << n;
+  for (const std::string& n : names) EXPECT_GE(baydevices::WireAppend(*list, n.c_str(), LineAttrib{0, 7, 0}), 0) << n;
   return list;
 }
 
@@ -64,7 +64,7 @@ TEST(CommunicationWireList, PositionsStayGapFreeAndANewWireGoesLast) {
   EXPECT_EQ(list->entry[0].position, 0);
   EXPECT_EQ(std::string(list->entry[0].name), std::string(63, '?'));
   // The freed slot is taken again, at the end of the order.
-  EXPECT_EQ(WireAppend(*list, "D", LineAttrib{1, 2, 3}), 0);
+  EXPECT_EQ(baydevices::WireAppend(*list, "D", LineAttrib{1, 2, 3}), 0);
   EXPECT_EQ(list->entry[0].position, 3);
   EXPECT_EQ(Names(*list), (std::vector<std::string>{"B", "C", "D"}));
   // The last of the order goes: focus falls back on the one before.
@@ -74,32 +74,32 @@ TEST(CommunicationWireList, PositionsStayGapFreeAndANewWireGoesLast) {
 
 TEST(CommunicationWireList, The129thWireHasNoSlot) {
   auto list = ListOf({});
-  for (int i = 0; i < kCommunicationWireSlots; ++i)
-    ASSERT_EQ(WireAppend(*list, ("W" + std::to_string(i)).c_str(), LineAttrib{}), i);
+  for (int i = 0; i < baydevices::kCommunicationWireSlots; ++i)
+    ASSERT_EQ(baydevices::WireAppend(*list, ("W" + std::to_string(i)).c_str(), LineAttrib{}), i);
   EXPECT_EQ(list->count, 128);
-  EXPECT_EQ(WireAppend(*list, "Túl sok", LineAttrib{}), -1);
+  EXPECT_EQ(baydevices::WireAppend(*list, "Túl sok", LineAttrib{}), -1);
   EXPECT_EQ(list->entry[128].position, 0) << "the spare slot stays unused";
 }
 
 TEST(CommunicationWireList, NamesCompareExactly) {
   auto list = ListOf({"A1"});
-  EXPECT_EQ(WireNamed(*list, "A1", -1), 0);
-  EXPECT_EQ(WireNamed(*list, "a1", -1), -1);
-  EXPECT_EQ(WireNamed(*list, "A1", 0), -1) << "the wire itself does not count";
+  EXPECT_EQ(baydevices::WireNamed(*list, "A1", -1), 0);
+  EXPECT_EQ(baydevices::WireNamed(*list, "a1", -1), -1);
+  EXPECT_EQ(baydevices::WireNamed(*list, "A1", 0), -1) << "the wire itself does not count";
 }
 
 TEST(CommunicationWireList, MovesAndTheSortByNameRewriteThePositions) {
   auto list = ListOf({"W10", "W9", "W1", "Busz"});
-  CommunicationWireOrder order{};
-  WireOrderBuild(*list, order);
-  EXPECT_EQ(WireMoveToRow(*list, order, 3, 0), 0);
+  baydevices::CommunicationWireOrder order{};
+  baydevices::WireOrderBuild(*list, order);
+  EXPECT_EQ(baydevices::WireMoveToRow(*list, order, 3, 0), 0);
   EXPECT_EQ(Names(*list), (std::vector<std::string>{"Busz", "W10", "W9", "W1"}));
-  for (int32_t row : {0, -1, 4}) EXPECT_EQ(WireMoveToRow(*list, order, 3, row), 1) << row;
+  for (int32_t row : {0, -1, 4}) EXPECT_EQ(baydevices::WireMoveToRow(*list, order, 3, row), 1) << row;
 
-  ASSERT_TRUE(WireSortByName(*list, order, 1));
+  ASSERT_TRUE(baydevices::WireSortByName(*list, order, 1));
   EXPECT_EQ(Names(*list), (std::vector<std::string>{"Busz", "W1", "W9", "W10"})) << "digit runs by value";
-  EXPECT_FALSE(WireSortByName(*list, order, 1)) << "already in order";
-  ASSERT_TRUE(WireSortByName(*list, order, -1));
+  EXPECT_FALSE(baydevices::WireSortByName(*list, order, 1)) << "already in order";
+  ASSERT_TRUE(baydevices::WireSortByName(*list, order, -1));
   EXPECT_EQ(Names(*list), (std::vector<std::string>{"W10", "W9", "W1", "Busz"}));
 }
 
@@ -118,16 +118,16 @@ class WireTemplateTest : public SegbaseTest {
 };
 
 // The sample list of the generator, built in another slot order.
-std::unique_ptr<CommunicationWireRecord> SampleList() {
+std::unique_ptr<baydevices::CommunicationWireRecord> SampleList() {
   auto list = ListOf({"Folyamatbusz", "x", Cp("Állomásbusz A"), "W10"});
   WireDelete(*list, 1);
   list->entry[0].line = LineAttrib{1, 1, 1};
   list->entry[2].line = LineAttrib{0, 3, 2};
   list->entry[3].line = LineAttrib{2, 5, 0};
   std::memset(list->entry[3].reserved, 0x5A, sizeof list->entry[3].reserved);
-  CommunicationWireOrder order{};
-  WireOrderBuild(*list, order);
-  WireMoveToRow(*list, order, 0, 2);
+  baydevices::CommunicationWireOrder order{};
+  baydevices::WireOrderBuild(*list, order);
+  baydevices::WireMoveToRow(*list, order, 0, 2);
   return list;
 }
 
@@ -140,7 +140,7 @@ TEST_F(WireTemplateTest, AListIsWrittenInListOrderAsTheLayoutGivesIt) {
 TEST_F(WireTemplateTest, ATemplateThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
   auto list = SampleList();
   ExpectWriteFaultsKeepTheOldFile(Linux("Kiirt.Kls"), "Kiirt.Kls", 60, [&] {
-    EXPECT_EQ(WireTemplateWrite(nullptr, *list, Windows("Kiirt.Kls").c_str()), kWireTemplateNotOpened);
+    EXPECT_EQ(WireTemplateWrite(nullptr, *list, Windows("Kiirt.Kls").c_str()), baydevices::kWireTemplateNotOpened);
   });
 }
 
@@ -161,15 +161,15 @@ TEST_F(WireTemplateTest, AForeignOrMissingFileOrAFullListIsRefused) {
   Put("no_stamp.Kls");
   Put("KommunikatList.Kls");
   auto list = ListOf({"A"});
-  EXPECT_EQ(WireTemplateRead(*list, Windows("no_stamp.Kls").c_str()), kWireTemplateNoStamp);
-  EXPECT_EQ(WireTemplateRead(*list, Windows("Nincs.Kls").c_str()), kWireTemplateNotOpened);
+  EXPECT_EQ(WireTemplateRead(*list, Windows("no_stamp.Kls").c_str()), baydevices::kWireTemplateNoStamp);
+  EXPECT_EQ(WireTemplateRead(*list, Windows("Nincs.Kls").c_str()), baydevices::kWireTemplateNotOpened);
   EXPECT_EQ(Names(*list), (std::vector<std::string>{"A"}));
 
   // Two slots left for three new names: two are taken, then the read stops.
   std::vector<std::string> names;
   for (int i = 0; i < 126; ++i) names.push_back("W" + std::to_string(100 + i));
   auto full = ListOf(names);
-  EXPECT_EQ(WireTemplateRead(*full, Windows("KommunikatList.Kls").c_str()), kWireTemplateFull);
+  EXPECT_EQ(WireTemplateRead(*full, Windows("KommunikatList.Kls").c_str()), baydevices::kWireTemplateFull);
   const std::vector<std::string> after = Names(*full);
   ASSERT_EQ(after.size(), 128u);
   EXPECT_EQ(after[126], Cp("Állomásbusz A"));
@@ -196,8 +196,8 @@ TEST_F(WireStoreTest, TheListIsStoredAsLongAsItsCountAndReadBack) {
   Create(5, "Terv.Msf", {4});
   WriteElement(5, 0, 1, {40});
   auto list = ListOf({"A", "B"});
-  std::memcpy(&CommunicationWires(), list.get(), sizeof *list);
-  std::memset(CommunicationWires().version, 0, sizeof CommunicationWires().version);
+  std::memcpy(&baydevices::CommunicationWires(), list.get(), sizeof *list);
+  std::memset(baydevices::CommunicationWires().version, 0, sizeof baydevices::CommunicationWires().version);
   ASSERT_EQ(WriteDeviceFunctionRecord(5, 0, 1, 3), 0);
   EXPECT_EQ(ell_->ProjectChanged, 1);
   int count = 0, lengths[8] = {};
@@ -205,10 +205,10 @@ TEST_F(WireStoreTest, TheListIsStoredAsLongAsItsCountAndReadBack) {
   EXPECT_EQ(count, 3) << "the segment count is raised to the list's segment";
   EXPECT_EQ(lengths[2], 13 + 2 * 141);
 
-  std::memset(&CommunicationWires(), 0, sizeof(CommunicationWireRecord));
+  std::memset(&baydevices::CommunicationWires(), 0, sizeof(baydevices::CommunicationWireRecord));
   ASSERT_EQ(ReadDeviceFunctionRecord(5, 0, 1, 3), 0);
-  EXPECT_EQ(Names(CommunicationWires()), (std::vector<std::string>{"A", "B"}));
-  EXPECT_STREQ(CommunicationWires().version, "ANSI V8.50");
+  EXPECT_EQ(Names(baydevices::CommunicationWires()), (std::vector<std::string>{"A", "B"}));
+  EXPECT_STREQ(baydevices::CommunicationWires().version, "ANSI V8.50");
   DataBaseUnitClose(5);
 }
 
@@ -227,13 +227,13 @@ struct WireDialogHost {
     std::memset(host.get(), 0, sizeof(ApplDllVezMu));
     host->EditAllowed = 1;
     ModuleGlobalsRecord().host = host.get();
-    StationBusRun().fieldEditable = 1;
+    baydevices::StationBusRun().fieldEditable = 1;
     owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   }
   void Free() {
     DestroyWindow(owner);
     ModuleGlobalsRecord().host = nullptr;
-    StationBusRun().fieldEditable = 0;
+    baydevices::StationBusRun().fieldEditable = 0;
     ModuleResourceInstance() = nullptr;
     if (resources) FreeLibrary(resources);
   }
@@ -248,7 +248,7 @@ class WireListDialogTest : public ::testing::Test {
     dialogs_.Set(windows);
     owner_ = dialogs_.owner;
     auto empty = ListOf({Cp("Meglévő")});
-    std::memcpy(&CommunicationWires(), empty.get(), sizeof *empty);
+    std::memcpy(&baydevices::CommunicationWires(), empty.get(), sizeof *empty);
   }
   void TearDown() override {
     dialogs_.Free();
@@ -290,16 +290,16 @@ TEST_F(WireListDialogTest, NewWiresAreKeptOnOkAndDroppedOnCancel) {
   };
   for (const auto& c : cases) {
     auto start = ListOf({Cp("Meglévő")});
-    std::memcpy(&CommunicationWires(), start.get(), sizeof *start);
-    CommunicationWireCurrent() = 0;
+    std::memcpy(&baydevices::CommunicationWires(), start.get(), sizeof *start);
+    baydevices::CommunicationWireCurrent() = 0;
     // The second new name is the first wire's: it is refused, and the dialog stays open
     // until it is cancelled.
     NewWires answers{{"Állomásbusz", "Meglévő"}, 0, c.button};
     AutomationAnswerDialog("IEC_61850_Wire_List_New_Box", NewWireAnswer, &answers);
     AutomationAnswerDialog("IEC_61850_Wire_List_Box", ListAnswer, &answers);
     AutomationLogClear();
-    EXPECT_EQ(CommunicationWireListBox(owner_, 0), c.button);
-    EXPECT_EQ(Names(CommunicationWires()), c.expected) << c.button;
+    EXPECT_EQ(baydevices::CommunicationWireListBox(owner_, 0), c.button);
+    EXPECT_EQ(Names(baydevices::CommunicationWires()), c.expected) << c.button;
     const int first = AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Wire_List_New_Box", 0);
     const int second = AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Wire_List_New_Box", first + 1);
     AutomationEvent event{};
@@ -342,13 +342,13 @@ TEST_F(WireListDialogTest, TheSortDialogKeepsItsOrderOnlyOnOk) {
   };
   for (const auto& c : cases) {
     auto start = ListOf({"W1", "W10", "W9"});
-    std::memcpy(&CommunicationWires(), start.get(), sizeof *start);
+    std::memcpy(&baydevices::CommunicationWires(), start.get(), sizeof *start);
     SortAnswers answers{c.button};
     AutomationAnswerDialog("DirectionSortABCBox", DirectionAnswer, nullptr);
     AutomationAnswerDialog("IEC_61850_Wire_List_Sort_Box", SortAnswer, &answers);
     AutomationAnswerDialog("IEC_61850_Wire_List_Box", SortThenOk, nullptr);
-    EXPECT_EQ(CommunicationWireListBox(owner_, 0), IDOK);
-    EXPECT_EQ(Names(CommunicationWires()), c.expected) << c.button;
+    EXPECT_EQ(baydevices::CommunicationWireListBox(owner_, 0), IDOK);
+    EXPECT_EQ(Names(baydevices::CommunicationWires()), c.expected) << c.button;
   }
 }
 
@@ -370,22 +370,22 @@ TEST_F(WireListDialogTest, TheNameBoxRenamesTheFocusedWire) {
   } cases[] = {{"Folyamatbusz", "Folyamatbusz"}, {"", Cp("Meglévő")}};
   for (const auto& c : cases) {
     auto start = ListOf({Cp("Meglévő")});
-    std::memcpy(&CommunicationWires(), start.get(), sizeof *start);
-    CommunicationWireCurrent() = 0;
+    std::memcpy(&baydevices::CommunicationWires(), start.get(), sizeof *start);
+    baydevices::CommunicationWireCurrent() = 0;
     Rename rename{c.typed};
     AutomationAnswerDialog("IEC_61850_Wire_List_Box", RenameAnswer, &rename);
-    EXPECT_EQ(CommunicationWireListBox(owner_, 0), IDOK);
-    EXPECT_EQ(Names(CommunicationWires()), std::vector<std::string>{c.expected}) << c.typed;
+    EXPECT_EQ(baydevices::CommunicationWireListBox(owner_, 0), IDOK);
+    EXPECT_EQ(Names(baydevices::CommunicationWires()), std::vector<std::string>{c.expected}) << c.typed;
   }
 }
 
 TEST_F(WireListDialogTest, AListThatMayNotBeStoredCanOnlyBeCancelled) {
-  StationBusRun().fieldEditable = 0;
+  baydevices::StationBusRun().fieldEditable = 0;
   NewWires answers{{"Állomásbusz"}, 0, IDOK};
   AutomationAnswerDialog("IEC_61850_Wire_List_New_Box", NewWireAnswer, &answers);
   AutomationAnswerDialog("IEC_61850_Wire_List_Box", ListAnswer, &answers);
-  EXPECT_EQ(CommunicationWireListBox(owner_, 0), IDCANCEL);
-  EXPECT_EQ(Names(CommunicationWires()), std::vector<std::string>{Cp("Meglévő")});
+  EXPECT_EQ(baydevices::CommunicationWireListBox(owner_, 0), IDCANCEL);
+  EXPECT_EQ(Names(baydevices::CommunicationWires()), std::vector<std::string>{Cp("Meglévő")});
   EXPECT_EQ(answers.next, 0u) << "the new-wire dialog did not open";
 }
 
@@ -416,21 +416,21 @@ int TemplateButtonThenOk(HWND dialog, const char*, void* context) {
 
 TEST_F(WireTemplateDialogTest, TheListGoesThroughATemplateFileIntoAnotherList) {
   auto list = SampleList();
-  std::memcpy(&CommunicationWires(), list.get(), sizeof *list);
+  std::memcpy(&baydevices::CommunicationWires(), list.get(), sizeof *list);
   int button = 32111;
   AutomationAnswerDialog("IEC_61850_Wire_List_Box", TemplateButtonThenOk, &button);
   AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Data\\Sablon.Kls");
-  ASSERT_EQ(CommunicationWireListBox(owner_, 0), IDOK);
+  ASSERT_EQ(baydevices::CommunicationWireListBox(owner_, 0), IDOK);
   EXPECT_EQ(Bytes("Sablon.Kls"), Fixture("KommunikatList.Kls"));
 
   // The wire both lists have keeps its line: no drawn wire is to be written again.
   auto other = ListOf({"Folyamatbusz"});
   other->entry[0].line = LineAttrib{1, 1, 1};
-  std::memcpy(&CommunicationWires(), other.get(), sizeof *other);
+  std::memcpy(&baydevices::CommunicationWires(), other.get(), sizeof *other);
   button = 32112;
   AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Data\\Sablon.Kls");
-  ASSERT_EQ(CommunicationWireListBox(owner_, 0), IDOK);
-  EXPECT_EQ(Names(CommunicationWires()), (std::vector<std::string>{"Folyamatbusz", Cp("Állomásbusz A"), "W10"}));
+  ASSERT_EQ(baydevices::CommunicationWireListBox(owner_, 0), IDOK);
+  EXPECT_EQ(Names(baydevices::CommunicationWires()), (std::vector<std::string>{"Folyamatbusz", Cp("Állomásbusz A"), "W10"}));
 }
 
 TEST_F(WireListDialogTest, EveryTextOfTheWiresIsInTheResources) {

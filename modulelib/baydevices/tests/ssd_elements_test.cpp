@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "communication_elements.h"
+#include "baydevices/communication_elements.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/worker.h"
@@ -27,7 +27,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "title_blocks.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ class SsdElements : public SegbaseTest {
   void TearDown() override {
     DataBaseUnitClose(kFieldUnit);
     FieldUnit() = FieldUnitState{};
-    SsdElementListClear();
-    NodeListClear();
+    stationbus::SsdElementListClear();
+    stationbus::NodeListClear();
     ModuleGlobalsRecord() = ModuleGlobals{};
     SegbaseTest::TearDown();
   }
@@ -109,19 +109,19 @@ class SsdElements : public SegbaseTest {
       ASSERT_EQ(ApparatusRecordWrite(kFieldUnit, device, 1, 0, 0), 0);
     }
   }
-  static std::vector<SsdElement> Elements() {
-    std::vector<SsdElement> out;
-    SsdElementRewind();
-    SsdElement e{};
-    while (SsdElementNext(&e)) out.push_back(e);
+  static std::vector<stationbus::SsdElement> Elements() {
+    std::vector<stationbus::SsdElement> out;
+    stationbus::SsdElementRewind();
+    stationbus::SsdElement e{};
+    while (stationbus::SsdElementNext(&e)) out.push_back(e);
     return out;
   }
 };
 
 TEST_F(SsdElements, SingleLineAndPlacedCommunicationDevicesAreCollectedOnce) {
   DevicesWrite();
-  EXPECT_EQ(SsdElementCollect(nullptr), 1);
-  const std::vector<SsdElement> elements = Elements();
+  EXPECT_EQ(baydevices::SsdElementCollect(nullptr), 1);
+  const std::vector<stationbus::SsdElement> elements = Elements();
   ASSERT_EQ(elements.size(), 3u);
   const struct {
     int16_t device;
@@ -129,9 +129,9 @@ TEST_F(SsdElements, SingleLineAndPlacedCommunicationDevicesAreCollectedOnce) {
     const char* type;
     const char* place;
     int16_t page;
-  } expected[] = {{1, kSsdPrimary, "CBR", "", 2}, {2, kSsdOtherDevice, "", "H1", 0}, {3, kSsdPrimary, "CBR", "", 2}};
+  } expected[] = {{1, stationbus::kSsdPrimary, "CBR", "", 2}, {2, stationbus::kSsdOtherDevice, "", "H1", 0}, {3, stationbus::kSsdPrimary, "CBR", "", 2}};
   for (size_t i = 0; i < 3; ++i) {
-    const SsdElement& e = elements[i];
+    const stationbus::SsdElement& e = elements[i];
     EXPECT_EQ(e.deviceNumber, expected[i].device) << i;
     EXPECT_EQ(e.flags & 3, expected[i].flags) << i;
     EXPECT_STREQ(e.equipmentType, expected[i].type) << i;
@@ -148,7 +148,7 @@ TEST_F(SsdElements, SingleLineAndPlacedCommunicationDevicesAreCollectedOnce) {
 TEST_F(SsdElements, AMissingCatalogueStopsTheExport) {
   DevicesWrite();
   std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "C:\\Nincs\\");
-  EXPECT_EQ(SsdElementCollect(nullptr), 0);
+  EXPECT_EQ(baydevices::SsdElementCollect(nullptr), 0);
   EXPECT_FALSE(WorkerKeepRunning()) << "the keep-running word is cleared";
   EXPECT_TRUE(Elements().empty());
   WorkerKeepRunningSet(1);
@@ -156,12 +156,12 @@ TEST_F(SsdElements, AMissingCatalogueStopsTheExport) {
 
 TEST_F(SsdElements, AFirstDesignationIsStoredAndAChangedOneIsClearedAndReported) {
   DevicesWrite();
-  ASSERT_EQ(SsdElementCollect(nullptr), 1);
+  ASSERT_EQ(baydevices::SsdElementCollect(nullptr), 1);
   // The export took the first two; the third is left out.
-  SsdElementRewind();
-  SsdElement e{};
-  for (int i = 0; i < 2 && SsdElementNext(&e); ++i) SsdElementMark(kSsdExported);
-  SsdDesignationWriteBack();
+  stationbus::SsdElementRewind();
+  stationbus::SsdElement e{};
+  for (int i = 0; i < 2 && stationbus::SsdElementNext(&e); ++i) stationbus::SsdElementMark(stationbus::kSsdExported);
+  baydevices::SsdDesignationWriteBack();
   ASSERT_GE(ApparatusRecordRead(kFieldUnit, 1, 0, 0), 0);
   EXPECT_STREQ(Apparatus().record.fullDesignation, "=H01-Q1");
   EXPECT_EQ(Apparatus().record.fullDesignationValue, 1);
@@ -176,10 +176,10 @@ TEST_F(SsdElements, AFirstDesignationIsStoredAndAChangedOneIsClearedAndReported)
   ASSERT_GE(ApparatusRecordRead(kFieldUnit, 1, 0, 0), 0);
   std::strcpy(Apparatus().record.designation, "Q9");
   ASSERT_EQ(ApparatusRecordWrite(kFieldUnit, 1, 1, 0, 0), 0);
-  ASSERT_EQ(SsdElementCollect(nullptr), 1);
-  SsdElementRewind();
-  while (SsdElementNext(&e)) SsdElementMark(kSsdExported);
-  SsdDesignationWriteBack();
+  ASSERT_EQ(baydevices::SsdElementCollect(nullptr), 1);
+  stationbus::SsdElementRewind();
+  while (stationbus::SsdElementNext(&e)) stationbus::SsdElementMark(stationbus::kSsdExported);
+  baydevices::SsdDesignationWriteBack();
   ASSERT_GE(ApparatusRecordRead(kFieldUnit, 1, 0, 0), 0);
   EXPECT_STREQ(Apparatus().record.fullDesignation, "");
   EXPECT_EQ(Apparatus().record.fullDesignationValue, 1);

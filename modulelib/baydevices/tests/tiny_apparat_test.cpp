@@ -1,7 +1,7 @@
 // The small apparatus record of a communication device box: made byte for byte from the
 // device entry, its designation with and without field and rail, the older layout
 // converted, damaged or short items read as empty, and the box group that carries it.
-#include "tiny_apparat.h"
+#include "baydevices/tiny_apparat.h"
 
 #include <cstring>
 #include <memory>
@@ -33,9 +33,9 @@ class TinyApparatTest : public SegbaseTest {
     CurrentProjectSettings() = ProjectSettingsRecord{};
     std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
     std::strcpy(ProjectFieldNames().designation[2], "E03");
-    entry_ = std::make_unique<CommunicationDeviceEntry>();
-    std::memset(entry_.get(), 0, sizeof(CommunicationDeviceEntry));
-    CommunicationDeviceEntry& e = *entry_;
+    entry_ = std::make_unique<baydevices::CommunicationDeviceEntry>();
+    std::memset(entry_.get(), 0, sizeof(baydevices::CommunicationDeviceEntry));
+    baydevices::CommunicationDeviceEntry& e = *entry_;
     e.field = 3;
     e.apparatus = 41;
     ApparatusRecord& r = e.record;
@@ -62,10 +62,10 @@ class TinyApparatTest : public SegbaseTest {
     ModuleGlobalsRecord() = ModuleGlobals{};
     SegbaseTest::TearDown();
   }
-  std::unique_ptr<CommunicationDeviceEntry> entry_;
+  std::unique_ptr<baydevices::CommunicationDeviceEntry> entry_;
 };
 
-std::vector<uint8_t> ItemBytes(const TinyApparatItem& item) {
+std::vector<uint8_t> ItemBytes(const baydevices::TinyApparatItem& item) {
   const auto* p = reinterpret_cast<const uint8_t*>(&item);
   return {p, p + sizeof item};
 }
@@ -87,12 +87,12 @@ TEST_F(TinyApparatTest, TheItemIsMadeFromTheDeviceEntryByteForByte) {
   expected[266] = 0x20;
   expected[267] = 3;
   expected[268] = 9;
-  EXPECT_EQ(ItemBytes(TinyApparatMake(*entry_)), expected);
+  EXPECT_EQ(ItemBytes(baydevices::TinyApparatMake(*entry_)), expected);
 
   // A device without type, and texts as long as the record holds them, cut to the item.
   entry_->record.typeText[0] = 0;
   std::memset(entry_->record.nominal, 'n', sizeof entry_->record.nominal);
-  const TinyApparatItem item = TinyApparatMake(*entry_);
+  const baydevices::TinyApparatItem item = baydevices::TinyApparatMake(*entry_);
   EXPECT_STREQ(item.typeText, "Típus nélkül"_cp);
   EXPECT_EQ(std::string(item.nominal), std::string(31, 'n'));
   EXPECT_EQ(item.zero122[0], 0) << "the manufacturer's 24 characters end before byte 122";
@@ -115,7 +115,7 @@ TEST_F(TinyApparatTest, TheDesignationNamesTheFieldOfThePlaceAndTheRailWhenThere
     entry_->place.field = c.placeField;
     entry_->record.rail = c.rail;
     CurrentProjectSettings().designationChars[0] = c.fieldPrefix;
-    EXPECT_STREQ(TinyApparatMake(*entry_).designation, c.designation) << +c.placeField << " " << c.rail;
+    EXPECT_STREQ(baydevices::TinyApparatMake(*entry_).designation, c.designation) << +c.placeField << " " << c.rail;
   }
 }
 
@@ -144,7 +144,7 @@ std::vector<uint8_t> OldItem() {
 TEST_F(TinyApparatTest, TheOlderItemIsRewrittenInTheCurrentLayout) {
   std::vector<uint8_t> buffer = OldItem();
   buffer.resize(269, 0xEE);   // what lay behind the old item in the buffer goes
-  ConvertTinyApparatV850(buffer.data());
+  baydevices::ConvertTinyApparatV850(buffer.data());
   std::vector<uint8_t> expected(269, 0);
   Put(expected, 0, "TINY-V10.0");
   Put(expected, 11, "=E03+H1");
@@ -166,11 +166,11 @@ TEST_F(TinyApparatTest, TheOlderItemIsRewrittenInTheCurrentLayout) {
 }
 
 TEST_F(TinyApparatTest, OnlyACurrentOrAWholeOlderItemIsRead) {
-  const std::vector<uint8_t> current = ItemBytes(TinyApparatMake(*entry_));
+  const std::vector<uint8_t> current = ItemBytes(baydevices::TinyApparatMake(*entry_));
   const std::vector<uint8_t> old = OldItem();
   std::vector<uint8_t> converted = old;
   converted.resize(269, 0);
-  ConvertTinyApparatV850(converted.data());
+  baydevices::ConvertTinyApparatV850(converted.data());
   // The old item's two 16-byte parts fill the whole text field: it is ended inside it.
   converted[234] = 0;
   std::vector<uint8_t> otherVersion = current;
@@ -198,12 +198,12 @@ TEST_F(TinyApparatTest, OnlyACurrentOrAWholeOlderItemIsRead) {
   for (const auto& c : cases) {
     DbElemHeaderReset();
     if (!c.stored.empty()) {
-      ASSERT_EQ(JellDataAppend(kTinyApparatItemName, c.stored.data(), static_cast<int32_t>(c.stored.size())),
+      ASSERT_EQ(JellDataAppend(baydevices::kTinyApparatItemName, c.stored.data(), static_cast<int32_t>(c.stored.size())),
                 static_cast<int32_t>(c.stored.size()));
     }
-    TinyApparatItem item;
+    baydevices::TinyApparatItem item;
     std::memset(&item, 0x55, sizeof item);
-    EXPECT_EQ(TinyApparatRead(item), c.result) << c.what;
+    EXPECT_EQ(baydevices::TinyApparatRead(item), c.result) << c.what;
     EXPECT_EQ(ItemBytes(item), c.read) << c.what;
   }
   DrawingDataAdress(1);
@@ -219,12 +219,12 @@ struct Member {
 TEST_F(TinyApparatTest, TheBoxIsOneGroupWithItsDrawingAndItem) {
   DrawingDataAdress(1);
   RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
-  BuildTinyApparatusGraphic(*entry_);
+  baydevices::BuildTinyApparatusGraphic(*entry_);
   EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), drawing) << "the drawing is current again";
   DrawingDataAdress(0);
   rewind_record();
   ASSERT_EQ(next_record(254, 1), REC_GROUP_START);
-  EXPECT_EQ(GetGrafikType(), kCommunicationDeviceGraphicType);
+  EXPECT_EQ(GetGrafikType(), baydevices::kCommunicationDeviceGraphicType);
   char name[51] = {};
   DbElemNamesGet(name, nullptr, nullptr);
   EXPECT_STREQ(name, "PlanwiseElem");
@@ -232,11 +232,11 @@ TEST_F(TinyApparatTest, TheBoxIsOneGroupWithItsDrawingAndItem) {
   DbElemFrameGet(frame, reference);
   EXPECT_EQ(std::vector<double>(frame, frame + 4), (std::vector<double>{0, 0, 60, 15}));
   EXPECT_EQ(std::vector<double>(reference, reference + 2), (std::vector<double>{0, 0}));
-  TinyApparatItem item{};
-  EXPECT_EQ(TinyApparatRead(item), 1);
-  EXPECT_EQ(ItemBytes(item), ItemBytes(TinyApparatMake(*entry_)));
-  CommunicationGroupData data{};
-  EXPECT_EQ(JellOlvAdat_Nev(kCommunicationGroupDataName, reinterpret_cast<uint8_t*>(&data), sizeof data), 4);
+  baydevices::TinyApparatItem item{};
+  EXPECT_EQ(baydevices::TinyApparatRead(item), 1);
+  EXPECT_EQ(ItemBytes(item), ItemBytes(baydevices::TinyApparatMake(*entry_)));
+  baydevices::CommunicationGroupData data{};
+  EXPECT_EQ(JellOlvAdat_Nev(baydevices::kCommunicationGroupDataName, reinterpret_cast<uint8_t*>(&data), sizeof data), 4);
   EXPECT_EQ(data.apparatus, 41);
   EXPECT_EQ(data.field, 3);
   EXPECT_EQ(data.flag, 1);

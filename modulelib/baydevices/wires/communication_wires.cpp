@@ -1,5 +1,5 @@
 // The communication wire list and its template files.
-#include "communication_wires.h"
+#include "baydevices/communication_wires.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +10,8 @@
 #include "frame/file_beside.h"
 #include "text_table_sort.h"
 #include "win32_file.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -245,3 +247,5 @@ int32_t DeviceFunctionOrderIndex() {
   current = 0;
   return order.rows;
 }
+
+}  // namespace baydevices

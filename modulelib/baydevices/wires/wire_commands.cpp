@@ -1,5 +1,5 @@
 // The draw, change and delete commands of the communication wires.
-#include "wire_commands.h"
+#include "baydevices/wire_commands.h"
 
 #include <cstring>
 #include <vector>
@@ -21,9 +21,11 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "volmarkmain.h"
-#include "communication_wires.h"
-#include "wire_dialogs.h"
+#include "baydevices/communication_wires.h"
+#include "baydevices/wire_dialogs.h"
 #include "work_area.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -336,3 +338,5 @@ int32_t CommunicationWireDeleteStep() {
   PickRestart(kWireDeleteCommand, kDeletePrompt, CommunicationWireDeleteStep);
   return 0;
 }
+
+}  // namespace baydevices

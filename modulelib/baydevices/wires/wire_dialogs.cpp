@@ -1,5 +1,5 @@
 // The communication wire list, its new/modify and sort dialogs and the selection.
-#include "wire_dialogs.h"
+#include "baydevices/wire_dialogs.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "attribute_samples.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
@@ -26,9 +26,11 @@
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
-#include "communication_wires.h"
-#include "wire_pages.h"
+#include "baydevices/communication_wires.h"
+#include "baydevices/wire_pages.h"
 #include "work_area.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -879,3 +881,5 @@ INT_PTR CommunicationWireSelect(HWND parent, int32_t changeMode) {
   PressedToolBar(14611);
   return DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Select_Box", parent, SetKommunikWireSelDlgProc, 0);
 }
+
+}  // namespace baydevices

@@ -1,12 +1,12 @@
 // The communication wires on the pages of the technical plan.
-#include "wire_pages.h"
+#include "baydevices/wire_pages.h"
 
 #include <cstring>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "line_draw.h"
@@ -18,6 +18,8 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "work_area.h"
+
+namespace baydevices {
 
 namespace {
 
@@ -203,3 +205,5 @@ int32_t RefreshWireAttributesOnPages(const CommunicationWireRecord& before) {
   if (changed) CurrentFieldState().changed = 1;
   return changed;
 }
+
+}  // namespace baydevices

@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_entry_dialog.h"
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_dialog.h"
+#include "cableentry/cable_entry_list.h"
 #include "cp1250.h"
 #include "frame/user_settings.h"
-#include "gland_auto_select.h"
+#include "cableentry/gland_auto_select.h"
 #include "gland_database_writer.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
-#include "gland_table.h"
+#include "cableentry/gland_table.h"
 #include "frame/module_globals.h"
 #include "qualified_db.h"
 #include "layout_resources.h"
@@ -87,7 +87,7 @@ class CableEntryDialog : public SamplePlaceTest {
   void Run(Handler handler) {
     Handler run = std::move(handler);
     AutomationAnswerDialog("Tomszelence_Box", RunHandler, &run);
-    CableEntryCommand(nullptr);
+    cableentry::CableEntryCommand(nullptr);
     AutomationAnswerDialog("Tomszelence_Box", nullptr, nullptr);
   }
   // From now on the field's database takes no write: it is opened anew under the fault.
@@ -124,8 +124,8 @@ class CableEntryDialog : public SamplePlaceTest {
 // The place's gland rule the field's database would not take: OK tells the designer
 // which list of which place stayed as it was, and the stored rule is the old one.
 TEST_F(CableEntryDialog, ARuleTheFieldWillNotTakeIsToldByItsPlace) {
-  GlandSelectionBlock before{};
-  GlandSelectionBlockRead(1, before);
+  cableentry::GlandSelectionBlock before{};
+  cableentry::GlandSelectionBlockRead(1, before);
   Run([](HWND dialog) {
     AutomationClick(dialog, kGlandsOn);
     FieldDatabaseFull();
@@ -138,9 +138,9 @@ TEST_F(CableEntryDialog, ARuleTheFieldWillNotTakeIsToldByItsPlace) {
       << boxes;
   EXPECT_NE(boxes.find("P1"), std::string::npos) << boxes;
   EXPECT_NE(boxes.find("Mezo.Dat"), std::string::npos) << boxes;
-  CableEntries().blockPlace = 0;
-  GlandSelectionBlock after{};
-  GlandSelectionBlockRead(1, after);
+  cableentry::CableEntries().blockPlace = 0;
+  cableentry::GlandSelectionBlock after{};
+  cableentry::GlandSelectionBlockRead(1, after);
   EXPECT_EQ(after.glandsOn, before.glandsOn) << "the stored rule stays";
 }
 
@@ -160,7 +160,7 @@ TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) 
   }
   fs::create_directories(drive_.Linux("TarvoWin32/Data"));
   Run([](HWND dialog) {
-    ASSERT_EQ(CableEntries().generalBlock.record.ipCompare, 1) << "the project's file rules";
+    ASSERT_EQ(cableentry::CableEntries().generalBlock.record.ipCompare, 1) << "the project's file rules";
     AutomationSelect(dialog, kTab, 1);
     // The page is a child of the tab control.
     HWND tab = GetDlgItem(dialog, kTab);
@@ -170,7 +170,7 @@ TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) 
     AutomationClick(page, 4007);  // the general rule from the user's settings
     // The threshold as the shell's IP box gives it back to the page.
     Gland().ip = 5 | (4 << 8);
-    GlandTable().plate.gap = 7.5;  // a drawing parameter of the shell's cut-out dialog
+    cableentry::GlandTable().plate.gap = 7.5;  // a drawing parameter of the shell's cut-out dialog
     AutomationClick(dialog, IDOK);
   });
   const std::string user = UserSettings();
@@ -347,7 +347,7 @@ TEST_F(CableEntryDialog, APlateTemplateTheDataFolderWillNotTakeIsTold) {
   fs::remove_all(data);
   std::ofstream(data.string(), std::ios::binary) << "";  // a file where the folder should be
   Run([](HWND dialog) {
-    GlandTable().plate.gap = 8.25;
+    cableentry::GlandTable().plate.gap = 8.25;
     AutomationClick(dialog, IDOK);
   });
   const std::string boxes = Boxes();
@@ -382,12 +382,12 @@ TEST_F(CableEntryDialog, APlanTakenOffLeavesNoPlacementInTheCabinetsView) {
   Run([&strip](HWND dialog) {
     // What the dialog found on the pages: the plan on page 3, drawn from the cabinet's
     // first view.
-    GlandTableState& t = GlandTable();
+    cableentry::GlandTableState& t = cableentry::GlandTable();
     t.planPlaced = true;
     t.planPage = 3;
     PlaceAparats().layout[kPlanViewAt] = 1;
-    CabinetViewPlacementSet(3, 100, 200, 0);
-    ASSERT_EQ(CableEntries().placeBlock.cutoutPlan, 0) << "the place's plan is off";
+    cableentry::CabinetViewPlacementSet(3, 100, 200, 0);
+    ASSERT_EQ(cableentry::CableEntries().placeBlock.cutoutPlan, 0) << "the place's plan is off";
     strip = ModuleImageStrip().bitmap;
     AutomationClick(dialog, IDOK);
   });
@@ -421,18 +421,18 @@ class GlandPick : public SamplePlaceTest {
     ell_->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
     // The module keeps the loaded place's list for its whole life, so a dialog run before
     // leaves its entries there: these cases start from an empty list.
-    CableEntryListFree();
-    ASSERT_EQ(CableEntryListAlloc(), 0);
-    CableEntries().placeBlock = GlandSelectionBlock{};
-    CableEntries().placeBlock.glandsOn = 1;
-    CableEntries().generalBlock = GlandSelectionBlock{};
-    MaterialDataBasesFree();
+    cableentry::CableEntryListFree();
+    ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
+    cableentry::CableEntries().placeBlock = cableentry::GlandSelectionBlock{};
+    cableentry::CableEntries().placeBlock.glandsOn = 1;
+    cableentry::CableEntries().generalBlock = cableentry::GlandSelectionBlock{};
+    cableentry::MaterialDataBasesFree();
   }
   void TearDown() override {
     if (page_) DestroyWindow(page_);
     if (owner_) DestroyWindow(owner_);
-    MaterialDataBasesFree();
-    CableEntryListFree();
+    cableentry::MaterialDataBasesFree();
+    cableentry::CableEntryListFree();
     DataBaseUnitCloseQuiet(kMakerUnit);
     GetEllRecord()->QualifiedTable = keptTable_;
     AutomationReset();
@@ -454,17 +454,17 @@ class GlandPick : public SamplePlaceTest {
     table_->Kind[8].SelectedSlot = 0;
   }
   static void Cables(std::initializer_list<double> diameters) {
-    CableEntryList& list = *CableEntries().list;
+    cableentry::CableEntryList& list = *cableentry::CableEntries().list;
     for (double d : diameters) {
-      CableEntry& e = list.entries[list.count++];
-      e = CableEntry{};
+      cableentry::CableEntry& e = list.entries[list.count++];
+      e = cableentry::CableEntry{};
       e.outerDiameter = d;
-      e.flags = kCableEntryNoGland | kCableEntryChoiceDue;
+      e.flags = cableentry::kCableEntryNoGland | cableentry::kCableEntryChoiceDue;
     }
   }
   HWND Open() {
     owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
-    page_ = CreateDialogParamA(resources_, "Tomszelence_I_Box", owner_, PlaceCableListDlgProc, 0);
+    page_ = CreateDialogParamA(resources_, "Tomszelence_I_Box", owner_, cableentry::PlaceCableListDlgProc, 0);
     return page_;
   }
   void Select(std::initializer_list<int> rows) {
@@ -486,10 +486,10 @@ class GlandPick : public SamplePlaceTest {
 // database under the same element number.
 TEST_F(GlandPick, ThePickedMaterialIsTheOneAssigned) {
   ASSERT_NO_FATAL_FAILURE(Maker(3));
-  MaterialDataBaseTable& t = MaterialDataBases();
+  cableentry::MaterialDataBaseTable& t = cableentry::MaterialDataBases();
   t.entries.emplace_back();
   t.entries.back().name = "Masik";
-  GlandCatalogueRecord other{};
+  cableentry::GlandCatalogueRecord other{};
   other.group = 2;
   other.material = 3;
   other.clampMaximum = 40;
@@ -500,9 +500,9 @@ TEST_F(GlandPick, ThePickedMaterialIsTheOneAssigned) {
   ASSERT_NE(Open(), nullptr);
   Select({0, 1, 2});
   AutomationClick(page_, 32101);
-  const CableEntryList& list = *CableEntries().list;
+  const cableentry::CableEntryList& list = *cableentry::CableEntries().list;
   for (int i = 0; i < 2; ++i) {
-    const CableEntry& e = list.entries[i];
+    const cableentry::CableEntry& e = list.entries[i];
     SCOPED_TRACE(i);
     EXPECT_STREQ(e.glandDatabase.Name, "Alfa");
     EXPECT_STREQ(e.glandName, "M20 tomszelence");
@@ -512,8 +512,8 @@ TEST_F(GlandPick, ThePickedMaterialIsTheOneAssigned) {
     EXPECT_EQ(e.glandGroup, 2);
     EXPECT_DOUBLE_EQ(e.clampMaximum, 15.0);
     EXPECT_DOUBLE_EQ(e.cutoutDiameter, 20.5);
-    EXPECT_EQ(e.flags & (kCableEntryUserChoice | kCableEntryFaulty | kCableEntryNoGland),
-              kCableEntryUserChoice);
+    EXPECT_EQ(e.flags & (cableentry::kCableEntryUserChoice | cableentry::kCableEntryFaulty | cableentry::kCableEntryNoGland),
+              cableentry::kCableEntryUserChoice);
   }
   EXPECT_EQ(list.entries[2].glandItem, 0) << "another diameter keeps its own";
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "the pick fits: no question";
@@ -526,10 +526,10 @@ TEST_F(GlandPick, AMaterialOfAnotherKindIsAssignedMarkedFaulty) {
   ASSERT_NE(Open(), nullptr);
   Select({0});
   AutomationClick(page_, 32101);
-  const CableEntry& e = CableEntries().list->entries[0];
+  const cableentry::CableEntry& e = cableentry::CableEntries().list->entries[0];
   EXPECT_EQ(e.glandItem, 3);
   EXPECT_STREQ(e.glandName, "M20 tomszelence");
-  EXPECT_EQ(e.flags & (kCableEntryUserChoice | kCableEntryFaulty), kCableEntryUserChoice | kCableEntryFaulty);
+  EXPECT_EQ(e.flags & (cableentry::kCableEntryUserChoice | cableentry::kCableEntryFaulty), cableentry::kCableEntryUserChoice | cableentry::kCableEntryFaulty);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no question";
 }
 
@@ -539,14 +539,14 @@ TEST_F(GlandPick, AMaterialOfAnotherKindIsAssignedMarkedFaulty) {
 TEST_F(GlandPick, TheChoiceGoesToTheSelectedRowsThatWantAGland) {
   ASSERT_NO_FATAL_FAILURE(Maker(3));
   Cables({10.0, 10.0, 10.0});
-  CableEntries().list->entries[2].flags |= kCableEntryGlandNotNeeded;
+  cableentry::CableEntries().list->entries[2].flags |= cableentry::kCableEntryGlandNotNeeded;
   ASSERT_NE(Open(), nullptr);
   Select({1, 2});
   HWND list = GetDlgItem(page_, 1828);
   ListView_SetItemState(list, 1, 0, LVIS_FOCUSED);
   ListView_SetItemState(list, 0, LVIS_FOCUSED, LVIS_FOCUSED);
   AutomationClick(page_, 32101);
-  const CableEntryList& entries = *CableEntries().list;
+  const cableentry::CableEntryList& entries = *cableentry::CableEntries().list;
   EXPECT_EQ(entries.entries[0].glandItem, 0) << "focused, not selected";
   EXPECT_EQ(entries.entries[1].glandItem, 3);
   EXPECT_EQ(entries.entries[2].glandItem, 0) << "needs no gland";
@@ -556,12 +556,12 @@ TEST_F(GlandPick, TheChoiceGoesToTheSelectedRowsThatWantAGland) {
 // chosen database's for the rule that takes one, a blank face for the other.
 TEST_F(GlandPick, TheRulesDatabaseLogosAreDrawnOnTheirButtons) {
   ASSERT_NO_FATAL_FAILURE(Maker(3));
-  GlandSelectionRecord& general = CableEntries().generalBlock.record;
+  cableentry::GlandSelectionRecord& general = cableentry::CableEntries().generalBlock.record;
   general.dataBaseSet = 1;
   general.subGroupId = 1;
   std::strcpy(general.database.Name, "Alfa");
   owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
-  page_ = CreateDialogParamA(resources_, "Tomszelence_II_Box", owner_, GlandSelectionDlgProc, 0);
+  page_ = CreateDialogParamA(resources_, "Tomszelence_II_Box", owner_, cableentry::GlandSelectionDlgProc, 0);
   ASSERT_NE(page_, nullptr);
   for (const int logo : {4104, 4109}) {
     SCOPED_TRACE(logo);
@@ -601,7 +601,7 @@ TEST_F(GlandPick, ADoubleClickPicksForItsOwnRow) {
   Select({1, 2});
   NMHDR click{list, 1828, static_cast<UINT>(NM_DBLCLK)};
   SendMessageA(page_, WM_NOTIFY, 1828, reinterpret_cast<LPARAM>(&click));
-  const CableEntryList& entries = *CableEntries().list;
+  const cableentry::CableEntryList& entries = *cableentry::CableEntries().list;
   EXPECT_EQ(entries.entries[1].glandItem, 3);
   EXPECT_EQ(entries.entries[2].glandItem, 0) << "the other selected row keeps its own";
   EXPECT_EQ(entries.entries[0].glandItem, 0);
@@ -621,14 +621,14 @@ TEST_F(GlandPick, TheGroupTextsAreEnabledWithTheirRestrictions) {
   owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
   for (const bool own : {false, true}) {
     for (const Case& c : cases) {
-      GlandSelectionBlock& b = own ? CableEntries().placeBlock : CableEntries().generalBlock;
-      CableEntries().placeBlock.ownRecord = own ? 1 : 0;
+      cableentry::GlandSelectionBlock& b = own ? cableentry::CableEntries().placeBlock : cableentry::CableEntries().generalBlock;
+      cableentry::CableEntries().placeBlock.ownRecord = own ? 1 : 0;
       b.record.dataBaseSet = c.database;
       b.record.subGroupId = c.group;
       b.record.groupId = c.mainGroup;
       b.record.subGroupSet = c.mainRestricted;
       b.record.groupSet = 1;
-      page_ = CreateDialogParamA(resources_, "Tomszelence_II_Box", owner_, GlandSelectionDlgProc, 0);
+      page_ = CreateDialogParamA(resources_, "Tomszelence_II_Box", owner_, cableentry::GlandSelectionDlgProc, 0);
       ASSERT_NE(page_, nullptr);
       const int mainText = own ? 32117 : 32107, groupText = own ? 32118 : 32108;
       SCOPED_TRACE(testing::Message() << (own ? "own" : "general") << " rule, database " << c.database << ", group "
@@ -645,10 +645,10 @@ TEST_F(GlandPick, TheGroupTextsAreEnabledWithTheirRestrictions) {
 // The table's build scale of an earlier placement is forgotten when the dialog opens:
 // none is known until the table is built again.
 TEST_F(CableEntryDialog, TheTablesBuildScaleIsForgottenAtTheStart) {
-  GlandTable().tableScale = 2;
+  cableentry::GlandTable().tableScale = 2;
   double seen = 0;
   Run([&seen](HWND dialog) {
-    seen = GlandTable().tableScale;
+    seen = cableentry::GlandTable().tableScale;
     AutomationClick(dialog, IDCANCEL);
   });
   EXPECT_EQ(seen, -1);
@@ -657,23 +657,23 @@ TEST_F(CableEntryDialog, TheTablesBuildScaleIsForgottenAtTheStart) {
 // A rebuild of the place's list that could not be made (its work list not had) leaves
 // the stored list unchanged: no automatic choice is run for the entry waiting in it.
 TEST_F(CableEntryDialog, AListThatDidNotChangeIsNotRefreshed) {
-  CableEntryState& s = CableEntries();
-  ASSERT_EQ(CableEntryListAlloc(), 0);
+  cableentry::CableEntryState& s = cableentry::CableEntries();
+  ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
   const int32_t place = Places().currentPlace;
   s.list->count = 1;
-  s.list->entries[0] = CableEntry{};
-  s.list->entries[0].flags = kCableEntryNoGland | kCableEntryChoiceDue;
-  ASSERT_EQ(CableEntryListWrite(place), 0);
+  s.list->entries[0] = cableentry::CableEntry{};
+  s.list->entries[0].flags = cableentry::kCableEntryNoGland | cableentry::kCableEntryChoiceDue;
+  ASSERT_EQ(cableentry::CableEntryListWrite(place), 0);
   s.loadedPlace = 0;
-  s.applied = GlandSelectionRecord{};
+  s.applied = cableentry::GlandSelectionRecord{};
   s.applied.materialId = 77;  // no rule the place has
   HWND owner = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
   MemoryAllocationFailAfter(0);
-  CableEntryRefresh(owner);
+  cableentry::CableEntryRefresh(owner);
   MemoryAllocationFailAfter(-1);
   DestroyWindow(owner);
   EXPECT_EQ(s.loadedPlace, place);
   EXPECT_EQ(s.changed, 0);
   EXPECT_EQ(s.applied.materialId, 77) << "no automatic choice ran";
-  EXPECT_EQ(s.list->entries[0].flags & kCableEntryChoiceDue, kCableEntryChoiceDue);
+  EXPECT_EQ(s.list->entries[0].flags & cableentry::kCableEntryChoiceDue, cableentry::kCableEntryChoiceDue);
 }

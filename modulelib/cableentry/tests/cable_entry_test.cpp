@@ -14,20 +14,20 @@
 #include <vector>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 #include "frame/worker.h"
 #include "platform_file_faults.h"
 #include "gland_database_writer.h"
 #include "qualified_db.h"
 #include "stores/catalogues.h"
-#include "cable_entry_dialog.h"
+#include "cableentry/cable_entry_dialog.h"
 #include "cableentry/paste_factors.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
-#include "gland_auto_select.h"
+#include "cableentry/gland_auto_select.h"
 #include "frame/module_root.h"
-#include "gland_table.h"
+#include "cableentry/gland_table.h"
 #include "sample_place_fixture.h"
 #include "frame/user_settings.h"
 #include "segbase.h"
@@ -41,8 +41,8 @@ namespace {
 
 constexpr int32_t Ip(int first, int second) { return (first + 1) | ((second + 1) << 8); }
 
-GlandCatalogueRecord Gland(int16_t material, double minimum, double maximum, double cutout, int32_t ip) {
-  GlandCatalogueRecord g{};
+cableentry::GlandCatalogueRecord Gland(int16_t material, double minimum, double maximum, double cutout, int32_t ip) {
+  cableentry::GlandCatalogueRecord g{};
   g.mainGroup = 1;
   g.group = 2;
   g.material = material;
@@ -83,7 +83,7 @@ TEST(LayoutPageLimits, ThePageLayoutsTitleBlockAndBindingStripAreLeftFree) {
   for (const Case& c : cases) {
     title.Flags = c.flags;
     drawing.DrawingScale = c.scale;
-    const LayoutPageLimits limits = LayoutPageLimitsGet();
+    const cableentry::LayoutPageLimits limits = cableentry::LayoutPageLimitsGet();
     EXPECT_DOUBLE_EQ(limits.firstHeight, c.first) << c.what;
     EXPECT_DOUBLE_EQ(limits.nextHeight, c.next) << c.what;
     EXPECT_DOUBLE_EQ(limits.widthMost, c.widest) << c.what;
@@ -94,10 +94,10 @@ TEST(LayoutPageLimits, ThePageLayoutsTitleBlockAndBindingStripAreLeftFree) {
 class GlandChoice : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(CableEntryListAlloc(), 0);
+    ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
     WorkerKeepRunningSet(1);
-    MaterialDataBasesFree();
-    MaterialDataBaseTable& t = MaterialDataBases();
+    cableentry::MaterialDataBasesFree();
+    cableentry::MaterialDataBaseTable& t = cableentry::MaterialDataBases();
     t.entries.emplace_back();
     t.entries.back().glands = {Gland(1, 4.5, 10.0, 16.5, Ip(6, 8)), Gland(2, 6.0, 13.0, 20.5, Ip(6, 8)),
                                Gland(3, 9.0, 17.0, 25.5, Ip(6, 5)), Gland(4, 13.0, 21.0, 32.5, Ip(5, 4))};
@@ -105,19 +105,19 @@ class GlandChoice : public ::testing::Test {
     t.loaded = true;
   }
   void TearDown() override {
-    MaterialDataBasesFree();
-    CableEntryListFree();
+    cableentry::MaterialDataBasesFree();
+    cableentry::CableEntryListFree();
   }
-  static CableEntry& Cable(double diameter, int32_t flags = kCableEntryNoGland | kCableEntryChoiceDue) {
-    CableEntryList& list = *CableEntries().list;
-    CableEntry& e = list.entries[list.count++];
-    e = CableEntry{};
+  static cableentry::CableEntry& Cable(double diameter, int32_t flags = cableentry::kCableEntryNoGland | cableentry::kCableEntryChoiceDue) {
+    cableentry::CableEntryList& list = *cableentry::CableEntries().list;
+    cableentry::CableEntry& e = list.entries[list.count++];
+    e = cableentry::CableEntry{};
     e.outerDiameter = diameter;
     e.flags = flags;
     e.cableStatus = 1;
     return e;
   }
-  static GlandSelectionRecord& Rule() { return CableEntries().generalBlock.record; }
+  static cableentry::GlandSelectionRecord& Rule() { return cableentry::CableEntries().generalBlock.record; }
 };
 
 TEST_F(GlandChoice, EachCableTakesTheFirstGlandWhoseRangeHoldsItsDiameter) {
@@ -127,43 +127,43 @@ TEST_F(GlandChoice, EachCableTakesTheFirstGlandWhoseRangeHoldsItsDiameter) {
     int32_t material;  // 0: none fits
   } cases[] = {{10.0, 1}, {10.4, 2}, {13.0, 2}, {4.5, 1}, {21.0, 4}, {3.0, 0}, {21.5, 0}};
   for (const auto& c : cases) Cable(c.diameter);
-  EXPECT_EQ(GlandAutoSelectRun(), 1) << "two cables find none";
-  const CableEntryList& list = *CableEntries().list;
+  EXPECT_EQ(cableentry::GlandAutoSelectRun(), 1) << "two cables find none";
+  const cableentry::CableEntryList& list = *cableentry::CableEntries().list;
   for (size_t i = 0; i < std::size(cases); ++i) {
-    const CableEntry& e = list.entries[i];
+    const cableentry::CableEntry& e = list.entries[i];
     SCOPED_TRACE(cases[i].diameter);
     EXPECT_EQ(e.glandItem, cases[i].material);
-    EXPECT_EQ((e.flags & kCableEntryNoGland) != 0, cases[i].material == 0);
+    EXPECT_EQ((e.flags & cableentry::kCableEntryNoGland) != 0, cases[i].material == 0);
     if (cases[i].material == 0) continue;
-    EXPECT_EQ(e.flags & (kCableEntryIpEqual | kCableEntryIpHigher), 0) << "no mark without the IP comparison";
+    EXPECT_EQ(e.flags & (cableentry::kCableEntryIpEqual | cableentry::kCableEntryIpHigher), 0) << "no mark without the IP comparison";
     EXPECT_EQ(e.autoAssigned, 1.0);
     EXPECT_EQ(e.glandStatus, 1) << "the gland follows the cable's status";
   }
-  EXPECT_EQ(CableEntries().changed, 1);
+  EXPECT_EQ(cableentry::CableEntries().changed, 1);
 }
 
 TEST_F(GlandChoice, TheIpPassesRaiseThePlacesRatingAndMarkWhatTheyAssign) {
   Rule().ipCompare = 1;
   Rule().ipComparePlus = 1;
-  CableEntries().placeIp = Ip(5, 4);
+  cableentry::CableEntries().placeIp = Ip(5, 4);
   Cable(11.0);  // only the IP65 gland of 9-17 mm holds it at a raised rating: both digits
   Cable(14.0);  // the IP54 gland of 13-21 mm: the place's own rating
-  CableEntry& own = Cable(12.0, kCableEntryUserChoice | kCableEntryChoiceDue);
+  cableentry::CableEntry& own = Cable(12.0, cableentry::kCableEntryUserChoice | cableentry::kCableEntryChoiceDue);
   own.glandItem = 77;
-  EXPECT_EQ(GlandAutoSelectRun(), 1) << "the user's entry took no part in the last pass";
-  const CableEntryList& list = *CableEntries().list;
+  EXPECT_EQ(cableentry::GlandAutoSelectRun(), 1) << "the user's entry took no part in the last pass";
+  const cableentry::CableEntryList& list = *cableentry::CableEntries().list;
   EXPECT_EQ(list.entries[0].glandItem, 3);
-  EXPECT_EQ(list.entries[0].flags & (kCableEntryIpHigher | kCableEntryIpEqual), kCableEntryIpHigher);
+  EXPECT_EQ(list.entries[0].flags & (cableentry::kCableEntryIpHigher | cableentry::kCableEntryIpEqual), cableentry::kCableEntryIpHigher);
   EXPECT_EQ(list.entries[1].glandItem, 4);
-  EXPECT_EQ(list.entries[1].flags & (kCableEntryIpHigher | kCableEntryIpEqual), kCableEntryIpEqual);
+  EXPECT_EQ(list.entries[1].flags & (cableentry::kCableEntryIpHigher | cableentry::kCableEntryIpEqual), cableentry::kCableEntryIpEqual);
   EXPECT_EQ(list.entries[2].glandItem, 77) << "the user's choice stays";
 
   // Without the higher ratings the first cable finds nothing.
-  CableEntries().list->count = 0;
+  cableentry::CableEntries().list->count = 0;
   Rule().ipComparePlus = 0;
   Cable(11.0);
-  EXPECT_EQ(GlandAutoSelectRun(), 1);
-  EXPECT_EQ(CableEntries().list->entries[0].glandItem, 0);
+  EXPECT_EQ(cableentry::GlandAutoSelectRun(), 1);
+  EXPECT_EQ(cableentry::CableEntries().list->entries[0].glandItem, 0);
 }
 
 // A pass answers 0 only when every entry of the list took part and got a gland.
@@ -173,53 +173,53 @@ TEST_F(GlandChoice, APassAnswersOneWhileSomeEntryTookNoPartOrFoundNothing) {
     int32_t flags;
     double diameter;
     int32_t result;
-  } cases[] = {{kCableEntryNoGland | kCableEntryChoiceDue, 10.0, 0},
-               {kCableEntryNoGland | kCableEntryChoiceDue, 30.0, 1},
-               {kCableEntryUserChoice | kCableEntryChoiceDue, 10.0, 1},
-               {kCableEntryUserAccepted, 10.0, 1},
+  } cases[] = {{cableentry::kCableEntryNoGland | cableentry::kCableEntryChoiceDue, 10.0, 0},
+               {cableentry::kCableEntryNoGland | cableentry::kCableEntryChoiceDue, 30.0, 1},
+               {cableentry::kCableEntryUserChoice | cableentry::kCableEntryChoiceDue, 10.0, 1},
+               {cableentry::kCableEntryUserAccepted, 10.0, 1},
                {0, 10.0, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
-    CableEntries().list->count = 0;
+    cableentry::CableEntries().list->count = 0;
     Cable(12.0);  // takes part and finds the 6-13 mm gland
     Cable(c.diameter, c.flags);
-    CableEntries().applied = Rule();
-    EXPECT_EQ(GlandAutoSelect(0, kCableEntryIpEqual), c.result);
-    EXPECT_EQ(CableEntries().list->entries[0].glandItem, 2);
+    cableentry::CableEntries().applied = Rule();
+    EXPECT_EQ(cableentry::GlandAutoSelect(0, cableentry::kCableEntryIpEqual), c.result);
+    EXPECT_EQ(cableentry::CableEntries().list->entries[0].glandItem, 2);
   }
 }
 
 TEST_F(GlandChoice, AChangedRuleSendsTheAutomaticGlandsBackToTheChoice) {
   Rule().ipCompare = 0;
   Cable(12.0);
-  CableEntry& own = Cable(12.0, kCableEntryUserChoice);
+  cableentry::CableEntry& own = Cable(12.0, cableentry::kCableEntryUserChoice);
   own.glandItem = 77;
-  GlandAutoSelectRun();
-  EXPECT_EQ(GlandSelectionChangeApply(), 0) << "the rule applied last rules still";
+  cableentry::GlandAutoSelectRun();
+  EXPECT_EQ(cableentry::GlandSelectionChangeApply(), 0) << "the rule applied last rules still";
   // Glands of the project's data only: nothing is loaded in this table, but the
   // automatic entry is marked and chosen again, the user's is left alone.
   Rule().dataBaseSet = 1;
   std::snprintf(Rule().database.Name, sizeof Rule().database.Name, "%s", "Masik");
-  GlandRuleMismatchClear();
-  const CableEntryList& list = *CableEntries().list;
-  EXPECT_NE(list.entries[0].flags & kCableEntryNoGland, 0) << "a gland of another database is dropped";
-  EXPECT_FALSE(CableEntryHasGland(list.entries[0]));
+  cableentry::GlandRuleMismatchClear();
+  const cableentry::CableEntryList& list = *cableentry::CableEntries().list;
+  EXPECT_NE(list.entries[0].flags & cableentry::kCableEntryNoGland, 0) << "a gland of another database is dropped";
+  EXPECT_FALSE(cableentry::CableEntryHasGland(list.entries[0]));
   EXPECT_EQ(list.entries[1].glandItem, 77);
   Rule().dataBaseSet = 0;
-  EXPECT_EQ(GlandSelectionChangeApply(), 1);
+  EXPECT_EQ(cableentry::GlandSelectionChangeApply(), 1);
   EXPECT_EQ(list.entries[0].glandItem, 2) << "chosen again under the changed rule";
   EXPECT_EQ(list.entries[1].glandItem, 77);
 }
 
 TEST_F(GlandChoice, TheStatusLineCountsTheCablesAndTheirGlandStates) {
-  const auto text = [] { return cp1250::ToUtf8(CableEntryStatusText()); };
+  const auto text = [] { return cp1250::ToUtf8(cableentry::CableEntryStatusText()); };
   EXPECT_EQ(text(), "Szereléshelyre érkező kábelek száma: 0");
-  Cable(10.0, kCableEntryGlandNotNeeded | kCableEntryNoGland);
-  Cable(11.0, kCableEntryGlandNotNeeded);
+  Cable(10.0, cableentry::kCableEntryGlandNotNeeded | cableentry::kCableEntryNoGland);
+  Cable(11.0, cableentry::kCableEntryGlandNotNeeded);
   EXPECT_EQ(text(), "Szereléshelyre érkező kábelek száma: 2\nEbből a tömszelence hozzárendelés: -Nem kell tömszelence: 2")
       << "a row that needs no gland counts only there";
   Cable(12.0);
-  Cable(13.0, kCableEntryUserChoice | kCableEntryFaulty | kCableEntryIpHigher);
+  Cable(13.0, cableentry::kCableEntryUserChoice | cableentry::kCableEntryFaulty | cableentry::kCableEntryIpHigher);
   EXPECT_EQ(text(),
             "Szereléshelyre érkező kábelek száma: 4\nEbből a tömszelence hozzárendelés: -Nincs megadva: 1 -Hibás: 1"
             " -Nagyobb IP: 1 -Felhasználó egyedi kiválasztás: 1 -Nem kell tömszelence: 2");
@@ -229,11 +229,11 @@ TEST_F(GlandChoice, TheStatusLineCountsTheCablesAndTheirGlandStates) {
 // or a row a gland kind with its quantity, by falling cut-out diameter; the statuses the
 // table lists and the entries that need no gland left out.
 TEST_F(GlandChoice, TheTableRowsAndThePlanHolesComeFromTheGlandsOfTheEntries) {
-  ASSERT_EQ(GlandTableRowsAlloc(), 0);
-  GlandTableState& t = GlandTable();
-  GlandTableSettingsDefault(t.current);
+  ASSERT_EQ(cableentry::GlandTableRowsAlloc(), 0);
+  cableentry::GlandTableState& t = cableentry::GlandTable();
+  cableentry::GlandTableSettingsDefault(t.current);
   const auto glanded = [](double cutout, int32_t item, uint8_t status, int32_t flags = 0) {
-    CableEntry& e = Cable(10.0, flags);
+    cableentry::CableEntry& e = Cable(10.0, flags);
     e.cutoutDiameter = cutout;
     e.glandGroup = 1;
     e.glandItem = item;
@@ -244,12 +244,12 @@ TEST_F(GlandChoice, TheTableRowsAndThePlanHolesComeFromTheGlandsOfTheEntries) {
   glanded(20.5, 2, 0);
   glanded(20.5, 2, 0);
   glanded(20.5, 2, 1);                                // another status: a row of its own
-  glanded(25.5, 3, 0, kCableEntryGlandNotNeeded);     // needs none
+  glanded(25.5, 3, 0, cableentry::kCableEntryGlandNotNeeded);     // needs none
   Cable(12.0);                                        // no gland yet
-  GlandTableRowsBuild();
+  cableentry::GlandTableRowsBuild();
   EXPECT_EQ(t.rows->count, 4) << "one row a cable with a gland";
   t.current.perGlandKind = 1;
-  GlandTableRowsBuild();
+  cableentry::GlandTableRowsBuild();
   ASSERT_EQ(t.rows->count, 3);
   EXPECT_EQ(t.rows->rows[0].cutoutDiameter, 20.5);
   EXPECT_EQ(t.rows->rows[0].quantity, 2);
@@ -258,58 +258,58 @@ TEST_F(GlandChoice, TheTableRowsAndThePlanHolesComeFromTheGlandsOfTheEntries) {
   EXPECT_EQ(t.rows->rows[2].cutoutDiameter, 16.5);
   EXPECT_EQ(t.rows->rows[0].cableNumber, 0) << "a row of a kind names no cable";
   t.current.statuses[1] = 0;
-  GlandTableRowsBuild();
+  cableentry::GlandTableRowsBuild();
   EXPECT_EQ(t.rows->count, 2) << "existing glands not listed";
 
-  PlateCutoutHolesBuild();
+  cableentry::PlateCutoutHolesBuild();
   ASSERT_EQ(t.holes.part.count, 3);
   EXPECT_STREQ(t.holes.part.version, "V10.0");
   EXPECT_EQ(t.holes.entries[0].holeDiameter, 20.5);
   EXPECT_EQ(t.holes.entries[0].index, 1);
   EXPECT_EQ(t.holes.entries[1].index, 2);
   EXPECT_EQ(t.holes.entries[2].holeDiameter, 16.5);
-  CableEntryStateRelease(1);
+  cableentry::CableEntryStateRelease(1);
 }
 
 // Which entries the table and the plan list: not one that wants no gland (either bit),
 // not one of a status switched off, always one of a status the settings have no box for.
 TEST_F(GlandChoice, TheStatusFilterLeavesOutTheEntriesThatWantNoGlandAndTheStatusesSwitchedOff) {
-  GlandTableState& t = GlandTable();
-  GlandTableSettingsDefault(t.current);
+  cableentry::GlandTableState& t = cableentry::GlandTable();
+  cableentry::GlandTableSettingsDefault(t.current);
   const struct {
     int32_t flags;
     uint8_t status;
     int off;  // the status box switched off, -1 none
     bool shown;
   } cases[] = {{0, 0, -1, true},
-               {kCableEntryNoGland, 0, -1, false},
-               {kCableEntryGlandNotNeeded, 1, -1, false},
-               {kCableEntryChoiceDue | kCableEntryUserChoice, 2, -1, true},
+               {cableentry::kCableEntryNoGland, 0, -1, false},
+               {cableentry::kCableEntryGlandNotNeeded, 1, -1, false},
+               {cableentry::kCableEntryChoiceDue | cableentry::kCableEntryUserChoice, 2, -1, true},
                {0, 3, 3, false},
                {0, 3, 4, true},
                {0, 4, 4, false},
                {0, 5, 0, true},
                {0, 200, -1, true}};
   for (const auto& c : cases) {
-    CableEntries().list->count = 0;
-    GlandTableSettingsDefault(t.current);
+    cableentry::CableEntries().list->count = 0;
+    cableentry::GlandTableSettingsDefault(t.current);
     if (c.off >= 0) t.current.statuses[c.off] = 0;
-    CableEntry& e = Cable(10.0, c.flags);
+    cableentry::CableEntry& e = Cable(10.0, c.flags);
     e.glandStatus = c.status;
-    EXPECT_EQ(GlandStatusShown(0), c.shown) << "flags " << c.flags << " status " << int(c.status) << " off " << c.off;
+    EXPECT_EQ(cableentry::GlandStatusShown(0), c.shown) << "flags " << c.flags << " status " << int(c.status) << " off " << c.off;
   }
-  EXPECT_FALSE(GlandStatusShown(1)) << "beyond the list";
+  EXPECT_FALSE(cableentry::GlandStatusShown(1)) << "beyond the list";
 }
 
 // A row a gland kind: the largest diameter first, the first of equals giving the row;
 // the diameters within 0.01 of it of the same gland and status counted with it; an
 // entry without a chosen gland listed a row a cable only.
 TEST_F(GlandChoice, ARowPerKindGathersTheGlandsWithinAHundredthOfTheLargestLeft) {
-  ASSERT_EQ(GlandTableRowsAlloc(), 0);
-  GlandTableState& t = GlandTable();
-  GlandTableSettingsDefault(t.current);
+  ASSERT_EQ(cableentry::GlandTableRowsAlloc(), 0);
+  cableentry::GlandTableState& t = cableentry::GlandTable();
+  cableentry::GlandTableSettingsDefault(t.current);
   const auto glanded = [](double cutout, int32_t item, const char* type, uint8_t status = 0) {
-    CableEntry& e = Cable(10.0, 0);
+    cableentry::CableEntry& e = Cable(10.0, 0);
     e.cutoutDiameter = cutout;
     e.glandGroup = 1;
     e.glandItem = item;
@@ -323,10 +323,10 @@ TEST_F(GlandChoice, ARowPerKindGathersTheGlandsWithinAHundredthOfTheLargestLeft)
   glanded(20.02, 3, "E");   // another gland of the same size
   glanded(20.0, 2, "F", 1); // another status
   glanded(25.0, 0, "G");    // no gland chosen
-  GlandTableRowsBuild();
+  cableentry::GlandTableRowsBuild();
   EXPECT_EQ(t.rows->count, 7) << "every cable its row, the one without a gland too";
   t.current.perGlandKind = 1;
-  GlandTableRowsBuild();
+  cableentry::GlandTableRowsBuild();
   ASSERT_EQ(t.rows->count, 4);
   // 20.02 takes D but not B (0.015 away); 20.005 then takes A.
   const struct {
@@ -338,31 +338,31 @@ TEST_F(GlandChoice, ARowPerKindGathersTheGlandsWithinAHundredthOfTheLargestLeft)
     EXPECT_EQ(t.rows->rows[i].quantity, rows[i].quantity) << i;
   }
   EXPECT_EQ(t.rows->rows[1].cutoutDiameter, 20.02);
-  PlateCutoutHolesBuild();
+  cableentry::PlateCutoutHolesBuild();
   ASSERT_EQ(t.holes.part.count, 6) << "no hole for the cable without a gland";
   EXPECT_EQ(t.holes.entries[0].index, 2) << "the first of equals first";
   EXPECT_EQ(t.holes.entries[5].holeDiameter, 20.0);
   t.current.statuses[0] = 0;
-  PlateCutoutHolesBuild();
+  cableentry::PlateCutoutHolesBuild();
   EXPECT_EQ(t.holes.part.count, 1) << "the new glands switched off leave the plan too";
-  CableEntryStateRelease(1);
+  cableentry::CableEntryStateRelease(1);
 }
 
 // The cells of a row a cable: its list index and number, the far end's place after
 // the field's prefix and four letters when it is in another field, the diameter.
 TEST_F(GlandChoice, TheCellsOfARowNameTheFarEndsFieldWhenItIsAnother) {
-  ASSERT_EQ(GlandTableRowsAlloc(), 0);
-  GlandTableState& t = GlandTable();
-  GlandTableSettingsDefault(t.current);
+  ASSERT_EQ(cableentry::GlandTableRowsAlloc(), 0);
+  cableentry::GlandTableState& t = cableentry::GlandTable();
+  cableentry::GlandTableSettingsDefault(t.current);
   FieldUnit().currentField = 1;
   std::snprintf(ProjectFieldNames().designation[2], 17, "%s", "T01TRAFO");
   for (int16_t field : {1, 3}) {
-    CableEntry& e = Cable(10.0, 0);
+    cableentry::CableEntry& e = Cable(10.0, 0);
     e.cutoutDiameter = 20.5;
     e.farPlaceField = field;
     std::snprintf(e.farPlaceSign, sizeof e.farPlaceSign, "%s", "+H02");
   }
-  GlandTableRowsBuild();
+  cableentry::GlandTableRowsBuild();
   ASSERT_EQ(t.rows->count, 2);
   char text[8];
   const struct {
@@ -371,11 +371,11 @@ TEST_F(GlandChoice, TheCellsOfARowNameTheFarEndsFieldWhenItIsAnother) {
   } cells[] = {{0, 1, "2."}, {3, 0, "+H02"}, {3, 1, "=T01T+H"}, {6, 0, "20.5mm"}, {11, 1, "1."}, {2, 5, ""}};
   for (const auto& c : cells) {
     std::memset(text, 'x', sizeof text);
-    GlandTableCellText(text, c.column, c.row, sizeof text);
+    cableentry::GlandTableCellText(text, c.column, c.row, sizeof text);
     EXPECT_STREQ(text, c.text) << c.column << "/" << c.row;
   }
   ProjectFieldNames().designation[2][0] = 0;
-  CableEntryStateRelease(1);
+  cableentry::CableEntryStateRelease(1);
 }
 
 // The cable page names a cable's far end: a cable of the current field by its end's full
@@ -391,7 +391,7 @@ TEST_F(GlandChoice, TheCablePageNamesTheFarEndByItsDesignationOrItsField) {
   std::snprintf(places.records[0].name, sizeof places.records[0].name, "%s", "H02");
   places.records[0].field = 1;
   const auto entry = [](int32_t origin, uint8_t mark, uint8_t state) {
-    CableEntry e{};
+    cableentry::CableEntry e{};
     e.originField = origin;
     e.farPlace = 1;
     e.farPlaceField = 3;
@@ -402,25 +402,25 @@ TEST_F(GlandChoice, TheCablePageNamesTheFarEndByItsDesignationOrItsField) {
     return e;
   };
   const struct {
-    CableEntry e;
+    cableentry::CableEntry e;
     const char* text;
   } cases[] = {{entry(1, 0, 0), "+H02"},   {entry(1, 1, 1), "+H02-Q1"}, {entry(1, 1, 2), "+H02-Q1-(?!)"},
                {entry(1, 1, 0), "+H02-(?)!"}, {entry(3, 1, 1), "=T01+H02"}};
-  for (const auto& c : cases) EXPECT_EQ(CableEntryFarEndText(c.e), c.text) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(cableentry::CableEntryFarEndText(c.e), c.text) << c.text;
   places = kept;
   ProjectFieldNames().designation[2][0] = 0;
 }
 
 // The plate's settings taken once a module run, without the locks of a cabinet.
 TEST(PlateTemplate, TakenOnceARunWithoutTheCabinetsLocks) {
-  GlandTableState& t = GlandTable();
+  cableentry::GlandTableState& t = cableentry::GlandTable();
   t.plateRead = false;
-  PlateTemplateInit();
+  cableentry::PlateTemplateInit();
   EXPECT_EQ(t.plateTemplate.locks, 0);
   EXPECT_EQ(t.plate.locks, 0);
   EXPECT_EQ(t.placedPlate.locks, 0);
   t.plate.locks = 3;
-  PlateTemplateInit();
+  cableentry::PlateTemplateInit();
   EXPECT_EQ(t.plate.locks, 3) << "the dialog's working copy is not taken again";
   t.plateRead = false;
 }
@@ -428,34 +428,34 @@ TEST(PlateTemplate, TakenOnceARunWithoutTheCabinetsLocks) {
 // A long table divided over pages: each part as many rows as its page holds and at
 // least one, the later pages holding more; a placed part compared row by row.
 TEST_F(GlandChoice, ALongGlandTableIsDividedIntoPartsAPageEach) {
-  ASSERT_EQ(GlandTableRowsAlloc(), 0);
-  GlandTableState& t = GlandTable();
-  GlandTableSettingsDefault(t.current);
+  ASSERT_EQ(cableentry::GlandTableRowsAlloc(), 0);
+  cableentry::GlandTableState& t = cableentry::GlandTable();
+  cableentry::GlandTableSettingsDefault(t.current);
   t.current.split = 1;
   t.placedParts.clear();
   t.tablePlaced = false;
-  GlandTableRowsBuild();
-  GlandTablePagesBuild(nullptr);
+  cableentry::GlandTableRowsBuild();
+  cableentry::GlandTablePagesBuild(nullptr);
   EXPECT_TRUE(t.parts.empty()) << "no rows, no parts";
   EXPECT_EQ(t.currentPart, 0);
   for (int i = 0; i < 40; ++i) {
-    CableEntry& e = Cable(10.0, 0);
+    cableentry::CableEntry& e = Cable(10.0, 0);
     e.cutoutDiameter = 16.5;
     e.glandGroup = e.glandItem = 1;
     std::snprintf(e.designation, sizeof e.designation, "W%d", i + 1);
   }
-  GlandTableRowsBuild();
+  cableentry::GlandTableRowsBuild();
   t.current.blocksAuto = 0;  // one block: the rows run down the page
-  const double one = BuildCableGlandTable(0, 0, 1000, 0), two = BuildCableGlandTable(0, 1, 1000, 0);
+  const double one = cableentry::BuildCableGlandTable(0, 0, 1000, 0), two = cableentry::BuildCableGlandTable(0, 1, 1000, 0);
   const double header = one - (two - one), row = two - one;
   ASSERT_GT(row, 0);
   t.firstHeight = header + 10.5 * row;  // ten rows on the first page
   t.nextHeight = 5 * row;               // fifteen on every later one
   const bool onFirst = CurrentFieldState().pageNumber == 1;
-  GlandTablePagesBuild(nullptr);
+  cableentry::GlandTablePagesBuild(nullptr);
   int32_t next = 0;
   for (size_t k = 0; k < t.parts.size(); ++k) {
-    const GlandTablePartEntry& p = t.parts[k];
+    const cableentry::GlandTablePartEntry& p = t.parts[k];
     EXPECT_EQ(p.first, next) << k;
     EXPECT_GE(p.last, p.first) << k;
     EXPECT_EQ(p.state, 0);
@@ -468,38 +468,38 @@ TEST_F(GlandChoice, ALongGlandTableIsDividedIntoPartsAPageEach) {
 
   t.firstHeight = header + 0.5 * row;  // a page holds one row
   t.nextHeight = 0;
-  GlandTablePagesBuild(nullptr);
+  cableentry::GlandTablePagesBuild(nullptr);
   EXPECT_EQ(t.parts.size(), 40u) << "one row a part, none empty";
 
   t.currentPart = 39;
   t.firstHeight = header + 100 * row;
-  GlandTablePagesBuild(nullptr);
+  cableentry::GlandTablePagesBuild(nullptr);
   ASSERT_EQ(t.parts.size(), 1u);
   EXPECT_EQ(t.currentPart, 0) << "the chosen part lowered to the last";
 
   std::memcpy(t.placedRows, t.rows, sizeof *t.rows);
   t.placedParts = {{4, 0, 0, 39}};
-  GlandTablePagesBuild(nullptr);
+  cableentry::GlandTablePagesBuild(nullptr);
   EXPECT_EQ(t.parts[0].page, 4);
   EXPECT_EQ(t.parts[0].state, 1);
   EXPECT_TRUE(t.partsCurrent);
   t.placedRows->rows[7].designation[0] = 'X';
-  GlandTablePagesBuild(nullptr);
+  cableentry::GlandTablePagesBuild(nullptr);
   EXPECT_EQ(t.parts[0].state, 2) << "a row differs";
   EXPECT_FALSE(t.partsCurrent);
   std::memcpy(t.placedRows, t.rows, sizeof *t.rows);
   t.placedParts = {{4, 0, 0, 38}};
-  GlandTablePagesBuild(nullptr);
+  cableentry::GlandTablePagesBuild(nullptr);
   EXPECT_EQ(t.parts[0].state, 2) << "other rows";
-  CableEntryStateRelease(1);
+  cableentry::CableEntryStateRelease(1);
 }
 
 // The built-in look of the table where the user settings hold nothing: heavy lines of
 // width 4 in colour 0 and light ones of width 1 in colour 1; the title and headings in colour 0
 // at 4.0 x 2.0 mm and the cells in colour 1 at 3.0 x 1.5 mm.
 TEST(GlandTableColumns, TheBuiltInLinesAndTextsAreTheTablesOwn) {
-  GlandTableSettings s;
-  GlandTableSettingsDefault(s);
+  cableentry::GlandTableSettings s;
+  cableentry::GlandTableSettingsDefault(s);
   const struct {
     const LineAttrib& line;
     int32_t style, colour, width;
@@ -517,21 +517,21 @@ TEST(GlandTableColumns, TheBuiltInLinesAndTextsAreTheTablesOwn) {
 }
 
 TEST(GlandTableColumns, ARowPerGlandKindLeavesTheCablesColumnsOutAndCountsItsQuantity) {
-  GlandTableSettings s;
-  GlandTableSettingsDefault(s);
+  cableentry::GlandTableSettings s;
+  cableentry::GlandTableSettingsDefault(s);
   for (auto& c : s.columns) c.shown = 0;
-  const bool perCable[kGlandTableColumns] = {false, false, false, false, false, false, true};
-  for (int k = 0; k < kGlandTableColumns; ++k) {
-    EXPECT_EQ(GlandTableColumnShown(s, k), perCable[k]) << k;
-    EXPECT_EQ(GlandTableColumnFree(s, k), k != 6) << "the cut-out diameter's box is fixed " << k;
+  const bool perCable[cableentry::kGlandTableColumns] = {false, false, false, false, false, false, true};
+  for (int k = 0; k < cableentry::kGlandTableColumns; ++k) {
+    EXPECT_EQ(cableentry::GlandTableColumnShown(s, k), perCable[k]) << k;
+    EXPECT_EQ(cableentry::GlandTableColumnFree(s, k), k != 6) << "the cut-out diameter's box is fixed " << k;
   }
   s.perGlandKind = 1;
   for (auto& c : s.columns) c.shown = 1;
   s.columns[11].shown = 0;
-  for (int k = 0; k < kGlandTableColumns; ++k) {
+  for (int k = 0; k < cableentry::kGlandTableColumns; ++k) {
     const bool cablesOwn = k >= 1 && k <= 3;
-    EXPECT_EQ(GlandTableColumnShown(s, k), !cablesOwn) << k;
-    EXPECT_EQ(GlandTableColumnFree(s, k), !cablesOwn && k != 6 && k != 11) << k;
+    EXPECT_EQ(cableentry::GlandTableColumnShown(s, k), !cablesOwn) << k;
+    EXPECT_EQ(cableentry::GlandTableColumnFree(s, k), !cablesOwn && k != 6 && k != 11) << k;
   }
 }
 
@@ -542,11 +542,11 @@ class CableEntryStore : public SamplePlaceTest {
     // Both places in use in the field, as the gathering reads the fields to visit.
     Places().records[0].order = 1;
     Places().records[1].order = 2;
-    ASSERT_EQ(CableEntryListAlloc(), 0);
+    ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
     WorkerKeepRunningSet(1);
   }
   void TearDown() override {
-    CableEntryListFree();
+    cableentry::CableEntryListFree();
     SamplePlaceTest::TearDown();
   }
   static int Segments(int32_t element) {
@@ -559,10 +559,10 @@ class CableEntryStore : public SamplePlaceTest {
 // A list the field's database will not take is told to the caller; the stored list
 // stays as it was.
 TEST_F(CableEntryStore, AListTheDatabaseWillNotTakeIsToldAndTheStoredOneStays) {
-  CableEntryList& list = *CableEntries().list;
+  cableentry::CableEntryList& list = *cableentry::CableEntries().list;
   list.count = 1;
   list.entries[0].cableIndex = 5;
-  ASSERT_EQ(CableEntryListWrite(1), 0);
+  ASSERT_EQ(cableentry::CableEntryListWrite(1), 0);
   // Twenty entries (9 KB) are the first thing past the allowance.
   list.count = 20;
   list.entries[1].cableIndex = 6;
@@ -571,41 +571,41 @@ TEST_F(CableEntryStore, AListTheDatabaseWillNotTakeIsToldAndTheStoredOneStays) {
   DataBaseUnitClose(unit);
   PlatformFileFaultSet("MEZO__1/Mezo.Dat", ERROR_DISK_FULL, 4096);
   ASSERT_GE(DataBaseUnitOpen(unit, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
-  EXPECT_NE(CableEntryListWrite(1), 0);
+  EXPECT_NE(cableentry::CableEntryListWrite(1), 0);
   PlatformFileFaultSet(nullptr, 0, 0);
   DataBaseUnitClose(unit);
   ASSERT_GE(DataBaseUnitOpen(unit, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
   std::memset(&list, 0, sizeof list);
-  CableEntryListRead(1);
+  cableentry::CableEntryListRead(1);
   EXPECT_EQ(list.count, 1) << "the list stored before";
 }
 
 // The analysis refreshes the diameters without a window: a manufacturer's cable
 // catalogue that is not installed is a finding of its run, and the entry stays due.
 TEST_F(CableEntryStore, AMissingMakersCatalogueIsAFindingOfTheAnalysis) {
-  CableEntryList& list = *CableEntries().list;
+  cableentry::CableEntryList& list = *cableentry::CableEntries().list;
   list.count = 1;
-  list.entries[0].flags = kCableEntryDiameterDue;
+  list.entries[0].flags = cableentry::kCableEntryDiameterDue;
   std::snprintf(list.entries[0].cableDatabase.Name, sizeof list.entries[0].cableDatabase.Name, "%s", "Nincsilyen");
   ErrorLogCapture log(drive_);
-  CableDiametersRefresh(nullptr);
+  cableentry::CableDiametersRefresh(nullptr);
   const std::string text = log.Text();
   EXPECT_NE(text.find("[562]"), std::string::npos) << text;
-  EXPECT_EQ(list.entries[0].flags & kCableEntryDiameterDue, kCableEntryDiameterDue);
+  EXPECT_EQ(list.entries[0].flags & cableentry::kCableEntryDiameterDue, cableentry::kCableEntryDiameterDue);
 }
 
 TEST_F(CableEntryStore, TheListAndTheBlockAreStoredInThePlacesElementAndReadBack) {
-  CableEntryList& list = *CableEntries().list;
+  cableentry::CableEntryList& list = *cableentry::CableEntries().list;
   list.count = 2;
   list.entries[0].cableIndex = 5;
   list.entries[1].glandItem = 9;
   std::snprintf(list.entries[1].glandName, sizeof list.entries[1].glandName, "%s", "M20");
-  CableEntryListWrite(1);
+  cableentry::CableEntryListWrite(1);
   EXPECT_GE(Segments(4), 15) << "the element raised to the place's segments";
-  EXPECT_EQ(CableEntries().changed, 0);
+  EXPECT_EQ(cableentry::CableEntries().changed, 0);
   std::memset(&list, 0, sizeof list);
-  CableEntryListRead(1);
-  EXPECT_EQ(CableEntries().loadedPlace, 1);
+  cableentry::CableEntryListRead(1);
+  EXPECT_EQ(cableentry::CableEntries().loadedPlace, 1);
   ASSERT_EQ(list.count, 2);
   EXPECT_EQ(list.entries[0].cableIndex, 5);
   EXPECT_STREQ(list.entries[1].glandName, "M20");
@@ -622,22 +622,22 @@ TEST_F(CableEntryStore, TheListAndTheBlockAreStoredInThePlacesElementAndReadBack
     list.version[1] = d.version;
     list.count = d.count;
     ASSERT_EQ(DataBaseSegmensWrite(FieldUnit().unit, 1, 4, 14, &list, bytes), 0);
-    CableEntryListRead(1);
+    cableentry::CableEntryListRead(1);
     EXPECT_EQ(list.count, 0) << d.version << " " << d.count;
   }
 
-  GlandSelectionBlock block{};
+  cableentry::GlandSelectionBlock block{};
   block.glandsOn = 1;
   block.summaryTable = 1;
   block.record.projectDataSet = 1;
-  GlandSelectionBlockWrite(2, block);
-  GlandSelectionBlock back{};
-  GlandSelectionBlockRead(2, back);
+  cableentry::GlandSelectionBlockWrite(2, block);
+  cableentry::GlandSelectionBlock back{};
+  cableentry::GlandSelectionBlockRead(2, back);
   EXPECT_EQ(std::memcmp(&back, &block, sizeof block), 0);
-  EXPECT_EQ(CableEntries().blockPlace, 2);
+  EXPECT_EQ(cableentry::CableEntries().blockPlace, 2);
   // A place without a block of this version has the factory block.
-  GlandSelectionBlock factory{};
-  GlandSelectionBlockRead(1, factory);
+  cableentry::GlandSelectionBlock factory{};
+  cableentry::GlandSelectionBlockRead(1, factory);
   EXPECT_STREQ(factory.version, "V10.0");
   EXPECT_EQ(factory.record.ipCompare, 1);
   EXPECT_EQ(factory.record.ipComparePlus, 1);
@@ -645,37 +645,37 @@ TEST_F(CableEntryStore, TheListAndTheBlockAreStoredInThePlacesElementAndReadBack
 }
 
 TEST_F(CableEntryStore, TheFieldsCablesOfThePlaceAreGatheredAndKeepTheirGlands) {
-  PlaceCablesCollect(1);
-  CableEntryList& list = *CableEntries().list;
+  cableentry::PlaceCablesCollect(1);
+  cableentry::CableEntryList& list = *cableentry::CableEntries().list;
   ASSERT_EQ(list.count, 2) << "both cables of the field end at its first place";
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(list.entries[i].cableIndex, i);
     EXPECT_EQ(list.entries[i].cableField, 1);
-    EXPECT_EQ(list.entries[i].flags, kCableEntryDiameterDue | kCableEntryNoGland | kCableEntryChoiceDue);
+    EXPECT_EQ(list.entries[i].flags, cableentry::kCableEntryDiameterDue | cableentry::kCableEntryNoGland | cableentry::kCableEntryChoiceDue);
   }
   EXPECT_STREQ(list.entries[0].typeName, "NYY-J");
   EXPECT_STREQ(list.entries[0].typeStructure, "4x2,5");
   EXPECT_STREQ(list.entries[1].typeStructure, "7x1,5");
-  EXPECT_EQ(CableEntries().changed, 1);
+  EXPECT_EQ(cableentry::CableEntries().changed, 1);
 
   // A gland given to the first cable is carried over by the next gathering.
-  list.entries[0].flags = kCableEntryDiameterRead | kCableEntryUserChoice;
+  list.entries[0].flags = cableentry::kCableEntryDiameterRead | cableentry::kCableEntryUserChoice;
   list.entries[0].glandItem = 3;
   list.entries[0].outerDiameter = 12.0;
-  PlaceCablesCollect(1);
+  cableentry::PlaceCablesCollect(1);
   ASSERT_EQ(list.count, 2);
   EXPECT_EQ(list.entries[0].glandItem, 3);
   EXPECT_EQ(list.entries[0].outerDiameter, 12.0);
-  EXPECT_EQ(list.entries[0].flags, kCableEntryDiameterRead | kCableEntryUserChoice);
+  EXPECT_EQ(list.entries[0].flags, cableentry::kCableEntryDiameterRead | cableentry::kCableEntryUserChoice);
 
   // A cancelled gathering keeps the list it had.
   WorkerKeepRunningSet(0);
   list.entries[1].glandItem = 8;
-  PlaceCablesCollect(1);
+  cableentry::PlaceCablesCollect(1);
   EXPECT_EQ(list.entries[1].glandItem, 8);
   // No cable ends at the second place.
   WorkerKeepRunningSet(1);
-  PlaceCablesCollect(2);
+  cableentry::PlaceCablesCollect(2);
   EXPECT_EQ(list.count, 0);
 }
 
@@ -685,16 +685,16 @@ TEST_F(CableEntryStore, ACableTypeTheCatalogueDoesNotGiveTakesTheDefaultDiameter
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
   std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Kabelek.Msf",
                              drive_.Linux("TarvoWin32/Data/Kabelek.Msf"));
-  PlaceCablesCollect(1);
-  CableEntryList& list = *CableEntries().list;
+  cableentry::PlaceCablesCollect(1);
+  cableentry::CableEntryList& list = *cableentry::CableEntries().list;
   ASSERT_EQ(list.count, 2);
   list.entries[1].typeNumber = 30000;
-  CableDiametersRefresh(nullptr);
+  cableentry::CableDiametersRefresh(nullptr);
   EXPECT_GT(list.entries[0].outerDiameter, 0.0);
-  EXPECT_EQ(list.entries[0].flags & (kCableEntryDiameterDue | kCableEntryDiameterRead), kCableEntryDiameterRead);
+  EXPECT_EQ(list.entries[0].flags & (cableentry::kCableEntryDiameterDue | cableentry::kCableEntryDiameterRead), cableentry::kCableEntryDiameterRead);
   EXPECT_NE(list.entries[0].outerDiameter, 10.0) << "the catalogue's own diameter";
   EXPECT_EQ(list.entries[1].outerDiameter, 10.0);
-  EXPECT_EQ(list.entries[1].flags & (kCableEntryDiameterDue | kCableEntryDiameterRead), kCableEntryDiameterRead);
+  EXPECT_EQ(list.entries[1].flags & (cableentry::kCableEntryDiameterDue | cableentry::kCableEntryDiameterRead), cableentry::kCableEntryDiameterRead);
 }
 
 // The glands of the manufacturer material databases in use and open in the shell, read
@@ -709,13 +709,13 @@ class GlandDatabases : public SamplePlaceTest {
     GetEllRecord()->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
     ell_->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
     table_->Kind[kKind].Detected = 1;
-    ASSERT_EQ(CableEntryListAlloc(), 0);
+    ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
     WorkerKeepRunningSet(1);
-    MaterialDataBasesFree();
+    cableentry::MaterialDataBasesFree();
   }
   void TearDown() override {
-    MaterialDataBasesFree();
-    CableEntryListFree();
+    cableentry::MaterialDataBasesFree();
+    cableentry::CableEntryListFree();
     for (const QualifiedDatabaseEntry& e : table_->Manufacturer[kKind - QUALIFIED_SYMBOL_KINDS])
       if (e.Unit > 16) DataBaseUnitCloseQuiet(e.Unit);
     GetEllRecord()->QualifiedTable = keptTable_;
@@ -734,15 +734,15 @@ class GlandDatabases : public SamplePlaceTest {
     q.InUse = 1;
     q.Unit = unit;
   }
-  static CableEntry& Cable(double diameter) {
-    CableEntryList& list = *CableEntries().list;
-    CableEntry& e = list.entries[list.count++];
-    e = CableEntry{};
+  static cableentry::CableEntry& Cable(double diameter) {
+    cableentry::CableEntryList& list = *cableentry::CableEntries().list;
+    cableentry::CableEntry& e = list.entries[list.count++];
+    e = cableentry::CableEntry{};
     e.outerDiameter = diameter;
-    e.flags = kCableEntryNoGland | kCableEntryChoiceDue;
+    e.flags = cableentry::kCableEntryNoGland | cableentry::kCableEntryChoiceDue;
     return e;
   }
-  static GlandSelectionRecord& Rule() { return CableEntries().generalBlock.record; }
+  static cableentry::GlandSelectionRecord& Rule() { return cableentry::CableEntries().generalBlock.record; }
 
   static constexpr int32_t kKind = 8;
   std::unique_ptr<QualifiedDatabaseTable> table_ = std::make_unique<QualifiedDatabaseTable>();
@@ -753,28 +753,28 @@ class GlandDatabases : public SamplePlaceTest {
 // manufacturer database in use, the databases by name; a chosen database is the only
 // one read.
 TEST_F(GlandDatabases, TheDatabasesInUseAreReadByNameUnderTheFactoryRule) {
-  Rule() = GlandSelectionRecord{};
+  Rule() = cableentry::GlandSelectionRecord{};
   Maker(0, "Zeta", 5.0, 15.0, "Z-M20");
   Maker(1, "Alfa", 8.0, 15.0, "A-M20");
   Cable(10.0);
   Cable(6.0);
-  EXPECT_EQ(GlandAutoSelectRun(), 0);
-  const MaterialDataBaseTable& t = MaterialDataBases();
+  EXPECT_EQ(cableentry::GlandAutoSelectRun(), 0);
+  const cableentry::MaterialDataBaseTable& t = cableentry::MaterialDataBases();
   ASSERT_EQ(t.entries.size(), 2u);
   EXPECT_EQ(t.entries[0].name, "Alfa");
   EXPECT_EQ(t.entries[0].slot, 1);
   EXPECT_EQ(t.entries[0].number, 3);
-  const CableEntryList& list = *CableEntries().list;
+  const cableentry::CableEntryList& list = *cableentry::CableEntries().list;
   EXPECT_STREQ(list.entries[0].glandDatabase.Name, "Alfa") << "the first database by name";
   EXPECT_EQ(std::string(list.entries[0].glandMaterialNumber, strnlen(list.entries[0].glandMaterialNumber, 15)), "A-M20");
   EXPECT_STREQ(list.entries[1].glandDatabase.Name, "Zeta") << "only Zeta's gland holds 6 mm";
   EXPECT_EQ(list.entries[1].clampMinimum, 5.0);
 
-  MaterialDataBasesFree();
+  cableentry::MaterialDataBasesFree();
   Rule().dataBaseSet = 1;
   std::strcpy(Rule().database.Name, "Zeta");
   Cable(9.0);
-  GlandAutoSelectRun();
+  cableentry::GlandAutoSelectRun();
   ASSERT_EQ(t.entries.size(), 2u) << "both listed";
   EXPECT_TRUE(t.entries[0].glands.empty()) << "a database the rule does not name is not read";
   EXPECT_STREQ(list.entries[2].glandDatabase.Name, "Zeta");
@@ -791,13 +791,13 @@ class GlandSettingsFiles : public SegbaseTest {
     kept_ = FieldProject();
     std::filesystem::create_directories(Linux("Terv.All"));
     std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "%s", "C:\\Data\\Terv.All\\");
-    GlandTable().settingsRead = false;
-    GlandTable().plateRead = false;
+    cableentry::GlandTable().settingsRead = false;
+    cableentry::GlandTable().plateRead = false;
   }
   void TearDown() override {
     SettingsFileSet(nullptr);
-    GlandTable().settingsRead = false;
-    GlandTable().plateRead = false;
+    cableentry::GlandTable().settingsRead = false;
+    cableentry::GlandTable().plateRead = false;
     FieldProject() = kept_;
     SegbaseTest::TearDown();
   }
@@ -819,13 +819,13 @@ TEST_F(GlandSettingsFiles, TheTableSettingsWriteOnlyTheKeysThatChanged) {
     out << "[StuffingBox]\r\nRowSize=6\r\nColumnIs-3=0\r\n";
   }
   SettingsFileSet(nullptr);
-  GlandTableTemplateRead();
-  GlandTableState& t = GlandTable();
+  cableentry::GlandTableTemplateRead();
+  cableentry::GlandTableState& t = cableentry::GlandTable();
   EXPECT_DOUBLE_EQ(t.current.rowHeight, 6.0);
   EXPECT_EQ(t.current.columns[3].shown, 0);
   t.current.ownSettings = 0;
   t.current.headHeight = 7.0;
-  GlandTableSettingsWrite();
+  cableentry::GlandTableSettingsWrite();
   const std::string written = text();
   EXPECT_NE(written.find("HeadSize=7"), std::string::npos) << written;
   EXPECT_NE(written.find("RowSize=6"), std::string::npos) << written;
@@ -834,7 +834,7 @@ TEST_F(GlandSettingsFiles, TheTableSettingsWriteOnlyTheKeysThatChanged) {
     EXPECT_EQ(written.find(untouched), std::string::npos) << untouched << " was never changed";
   // Written once, a key is not written again while it stays.
   std::filesystem::remove(file);
-  GlandTableSettingsWrite();
+  cableentry::GlandTableSettingsWrite();
   EXPECT_EQ(text().find("HeadSize"), std::string::npos);
 }
 
@@ -857,9 +857,9 @@ TEST_F(GlandSettingsFiles, ThePlateSettingsComeFromTheInstallationsDataFolder) {
   std::memcpy(state.data() + kPlateAt, &plate, sizeof plate);
   state[0] = 1;
   ASSERT_EQ(SaveDataState("C:\\Data\\Terv.All\\Segbase.Ini", state.data(), static_cast<int32_t>(state.size())), 0);
-  GlandTable().databaseState.clear();
-  PlateTemplateInit();
-  const GlandTableState& t = GlandTable();
+  cableentry::GlandTable().databaseState.clear();
+  cableentry::PlateTemplateInit();
+  const cableentry::GlandTableState& t = cableentry::GlandTable();
   EXPECT_EQ(t.plateTemplate.plateLine.color, 13);
   EXPECT_EQ(t.plate.plateLine.color, 13);
   EXPECT_EQ(t.plateTemplate.locks, 0);

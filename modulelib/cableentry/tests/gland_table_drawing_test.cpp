@@ -14,7 +14,7 @@
 #include "drawing_settings_record.h"
 #include "drawn_records.h"
 #include "frame/module_globals.h"
-#include "gland_table.h"
+#include "cableentry/gland_table.h"
 #include "plans/page_memory.h"
 #include "record_api.h"
 #include "stores/project_state.h"
@@ -58,15 +58,15 @@ class GlandTableDrawing : public ::testing::Test {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     ModuleGlobalsRecord().host = TitleBlockHost();
     TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
-    ASSERT_EQ(GlandTableRowsAlloc(), 0);
-    GlandTableState& t = GlandTable();
+    ASSERT_EQ(cableentry::GlandTableRowsAlloc(), 0);
+    cableentry::GlandTableState& t = cableentry::GlandTable();
     t.parts.clear();
     t.currentPart = 0;
     t.availableWidth = 410;
     // Fixed widths: the list number (10), the designation (26) and the diameter (12).
-    GlandTableSettings& s = t.current;
-    GlandTableSettingsDefault(s);
-    for (int c = 0; c < kGlandTableColumns; ++c) s.columns[c].shown = c == 0 || c == 2;
+    cableentry::GlandTableSettings& s = t.current;
+    cableentry::GlandTableSettingsDefault(s);
+    for (int c = 0; c < cableentry::kGlandTableColumns; ++c) s.columns[c].shown = c == 0 || c == 2;
     s.columns[0].width = 10;
     s.columns[2].width = 26;
     s.columns[6].width = 12;
@@ -81,20 +81,20 @@ class GlandTableDrawing : public ::testing::Test {
     s.headLine.width = 4;
   }
   void TearDown() override {
-    CableEntryStateRelease(0);
+    cableentry::CableEntryStateRelease(0);
     ModuleGlobalsRecord().host = nullptr;
     grafik_layers_clear();
   }
   static void Rows(int count) {
-    GlandTableRows& rows = *GlandTable().rows;
+    cableentry::GlandTableRows& rows = *cableentry::GlandTable().rows;
     rows.count = static_cast<uint16_t>(count);
     for (int i = 0; i < count; ++i) {
-      rows.rows[i] = GlandTableRow{};
+      rows.rows[i] = cableentry::GlandTableRow{};
       std::snprintf(rows.rows[i].designation, sizeof rows.rows[i].designation, "W%d", i + 1);
       rows.rows[i].cutoutDiameter = 16.5;
     }
   }
-  static GlandTableSettings& S() { return GlandTable().current; }
+  static cableentry::GlandTableSettings& S() { return cableentry::GlandTable().current; }
   TempDrive drive_;
 };
 
@@ -104,8 +104,8 @@ class GlandTableDrawing : public ::testing::Test {
 TEST_F(GlandTableDrawing, TheRowsRunDownTheFirstBlockThenTheNext) {
   Rows(3);
   S().blockCount = 2;
-  EXPECT_DOUBLE_EQ(BuildCableGlandTable(0, 2, 200, 0), 2 * 4 + 5);
-  BuildCableGlandTable(0, 2, 200, 1);
+  EXPECT_DOUBLE_EQ(cableentry::BuildCableGlandTable(0, 2, 200, 0), 2 * 4 + 5);
+  cableentry::BuildCableGlandTable(0, 2, 200, 1);
   const std::vector<Drawn> r = PasteRecords();
   const double u = 10 + 26 + 12;
   for (const auto& [text, x, y] : {std::tuple{"1.", 2.0, -7.0}, std::tuple{"W2", 12.0, -11.0},
@@ -138,9 +138,9 @@ TEST_F(GlandTableDrawing, AWideTitleWidensTheDiameterColumnOfEveryBlock) {
     S().headLineOn = band;
     std::snprintf(S().headLineText, sizeof S().headLineText, "%s",
                   "Kábelek és tömszelencéi táblázata a szerelési helyen"_cp.c_str());
-    BuildCableGlandTable(0, 2, 200, 1);
+    cableentry::BuildCableGlandTable(0, 2, 200, 1);
     const std::vector<Drawn> r = PasteRecords();
-    const double width = GlandTable().tableWidth, top = band ? -5.0 : 0.0;
+    const double width = cableentry::GlandTable().tableWidth, top = band ? -5.0 : 0.0;
     ASSERT_GT(width, 2 * 48.0);
     const double block = width / 2, diameter = block - 36;
     EXPECT_EQ(VerticalsAt(r, block, 4).size(), 1u) << "the second block starts at half the width";
@@ -162,13 +162,13 @@ TEST_F(GlandTableDrawing, TheTitleBandNamesThePartAndAnEmptyTableSaysSo) {
   S().headLineOn = 1;
   S().split = 1;
   std::snprintf(S().headLineText, sizeof S().headLineText, "%s", "Tömszelencék"_cp.c_str());
-  GlandTable().parts.resize(3);
-  GlandTable().currentPart = 1;
+  cableentry::GlandTable().parts.resize(3);
+  cableentry::GlandTable().currentPart = 1;
   TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 0.5;
-  EXPECT_DOUBLE_EQ(BuildCableGlandTable(0, -1, 200, 0), 4 + 2 * 5) << "one row and both bands";
-  BuildCableGlandTable(0, -1, 200, 1);
+  EXPECT_DOUBLE_EQ(cableentry::BuildCableGlandTable(0, -1, 200, 0), 4 + 2 * 5) << "one row and both bands";
+  cableentry::BuildCableGlandTable(0, -1, 200, 1);
   const std::vector<Drawn> r = PasteRecords();
-  const double width = GlandTable().tableWidth;
+  const double width = cableentry::GlandTable().tableWidth;
   const Drawn* none = TextAt(r, cp1250::FromUtf8("Nincs megjeleníthető adat!!!"));
   ASSERT_NE(none, nullptr);
   EXPECT_NEAR(none->points[0], width / 2, 1e-9);
@@ -183,7 +183,7 @@ TEST_F(GlandTableDrawing, TheTitleBandNamesThePartAndAnEmptyTableSaysSo) {
   const Drawn* title = TextAt(r, std::string(S().headLineText));
   ASSERT_NE(title, nullptr);
   EXPECT_NEAR(title->points[0], width / 2, 1e-9);
-  EXPECT_NEAR(GlandTable().tableHeight, -14 / 0.5, 1e-9);
+  EXPECT_NEAR(cableentry::GlandTable().tableHeight, -14 / 0.5, 1e-9);
   for (const Drawn& d : r)
     if (d.type == REC_POLYLINE && d.line.width == 1) ADD_FAILURE() << "no grid without rows";
 }
@@ -194,7 +194,7 @@ TEST_F(GlandTableDrawing, WidthsFromTheContentGiveTheNarrowColumnsTheirShortTitl
   Rows(2);
   S().widthsAuto = 1;
   S().columns[1].shown = 1;
-  BuildCableGlandTable(0, 1, 200, 1);
+  cableentry::BuildCableGlandTable(0, 1, 200, 1);
   const std::vector<Drawn> r = PasteRecords();
   EXPECT_NE(TextAt(r, "L."), nullptr);
   EXPECT_NE(TextAt(r, "Sor."), nullptr);
@@ -216,10 +216,10 @@ TEST_F(GlandTableDrawing, WidthsFromTheContentGiveTheNarrowColumnsTheirShortTitl
 // A table not placed yet starts on the page current when the pages were loaded, not on
 // the one current now: the first page's height only when that was page 1.
 TEST_F(GlandTableDrawing, ANewTableStartsOnThePageCurrentWhenThePagesWereLoaded) {
-  GlandTable().tablePlaced = false;
-  GlandTable().placedParts.clear();
-  GlandTable().firstHeight = 200;
-  GlandTable().nextHeight = 24;
+  cableentry::GlandTable().tablePlaced = false;
+  cableentry::GlandTable().placedParts.clear();
+  cableentry::GlandTable().firstHeight = 200;
+  cableentry::GlandTable().nextHeight = 24;
   const int32_t keptStart = PageMemory().startPage;
   const int16_t keptPage = CurrentFieldState().pageNumber;
   struct Case {
@@ -230,7 +230,7 @@ TEST_F(GlandTableDrawing, ANewTableStartsOnThePageCurrentWhenThePagesWereLoaded)
   for (const Case& c : cases) {
     PageMemory().startPage = c.loadedOn;
     CurrentFieldState().pageNumber = c.currentNow;
-    EXPECT_EQ(GlandTableFirstAvailable(), c.available) << c.loadedOn << " " << c.currentNow;
+    EXPECT_EQ(cableentry::GlandTableFirstAvailable(), c.available) << c.loadedOn << " " << c.currentNow;
   }
   PageMemory().startPage = keptStart;
   CurrentFieldState().pageNumber = keptPage;
@@ -245,20 +245,20 @@ TEST_F(GlandTableDrawing, TheBlocksFollowTheHeightAndTheWidthOfThePage) {
     int rows;
   } cases[] = {{410, 10}, {2 * 48 + 1, 15}, {40, 30}};
   for (const auto& c : cases) {
-    GlandTable().availableWidth = c.width;
-    EXPECT_DOUBLE_EQ(BuildCableGlandTable(0, 29, available, 0), c.rows * 4 + 5) << c.width;
+    cableentry::GlandTable().availableWidth = c.width;
+    EXPECT_DOUBLE_EQ(cableentry::BuildCableGlandTable(0, 29, available, 0), c.rows * 4 + 5) << c.width;
   }
-  EXPECT_DOUBLE_EQ(BuildCableGlandTable(0, 5, available, 0), 6 * 4 + 5) << "all rows fit one block";
+  EXPECT_DOUBLE_EQ(cableentry::BuildCableGlandTable(0, 5, available, 0), 6 * 4 + 5) << "all rows fit one block";
   S().rowHeight = 0.5;
-  BuildCableGlandTable(3, 7, 99, 0);
+  cableentry::BuildCableGlandTable(3, 7, 99, 0);
   EXPECT_EQ(S().rowHeight, 1.0);
-  EXPECT_EQ(GlandTable().tableFirst, 3);
-  EXPECT_EQ(GlandTable().tableLast, 7);
-  EXPECT_EQ(GlandTable().tableAvailable, 99.0);
-  EXPECT_EQ(GlandTable().tableScale, 1.0);
+  EXPECT_EQ(cableentry::GlandTable().tableFirst, 3);
+  EXPECT_EQ(cableentry::GlandTable().tableLast, 7);
+  EXPECT_EQ(cableentry::GlandTable().tableAvailable, 99.0);
+  EXPECT_EQ(cableentry::GlandTable().tableScale, 1.0);
   S().blocksAuto = 0;
   S().blockCount = 0;
-  BuildCableGlandTable(0, 3, 99, 0);
+  cableentry::BuildCableGlandTable(0, 3, 99, 0);
   EXPECT_EQ(S().blockCount, 1) << "a stored 0 becomes 1";
 }
 

@@ -10,13 +10,13 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_host.h"
-#include "cable_entry_dialog.h"
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_dialog.h"
+#include "cableentry/cable_entry_list.h"
 #include "cable_entry_page_fixture.h"
 #include "cp1250.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
-#include "gland_table.h"
+#include "cableentry/gland_table.h"
 #include "highlight.h"
 #include "layout_resources.h"
 #include "platform_paths.h"
@@ -30,10 +30,10 @@ class GlandTablePage : public CableEntryPageTest {
  protected:
   void SetUp() override {
     CableEntryPageTest::SetUp();
-    ASSERT_EQ(CableEntryListAlloc(), 0);
-    ASSERT_EQ(GlandTableRowsAlloc(), 0);
-    GlandTableState& t = GlandTable();
-    GlandTableSettingsDefault(t.current);
+    ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
+    ASSERT_EQ(cableentry::GlandTableRowsAlloc(), 0);
+    cableentry::GlandTableState& t = cableentry::GlandTable();
+    cableentry::GlandTableSettingsDefault(t.current);
     t.templateSettings = t.current;
     t.placed = t.current;
     t.tablePlaced = false;
@@ -45,31 +45,31 @@ class GlandTablePage : public CableEntryPageTest {
   void TearDown() override {
     if (page_) DestroyWindow(page_);
     page_ = nullptr;
-    GlandTable().tablePlaced = false;
-    GlandTable().placedParts.clear();
-    GlandTable().parts.clear();
-    CableEntryStateRelease(0);
-    CableEntryListFree();
+    cableentry::GlandTable().tablePlaced = false;
+    cableentry::GlandTable().placedParts.clear();
+    cableentry::GlandTable().parts.clear();
+    cableentry::CableEntryStateRelease(0);
+    cableentry::CableEntryListFree();
     CableEntryPageTest::TearDown();
   }
-  HWND Open() { return CableEntryPageTest::Open("Tomszelence_III_Box", GlandTableSettingsDlgProc); }
+  HWND Open() { return CableEntryPageTest::Open("Tomszelence_III_Box", cableentry::GlandTableSettingsDlgProc); }
   bool Enabled(int id) { return IsWindowEnabled(GetDlgItem(page_, id)) != 0; }
 };
 
 TEST_F(GlandTablePage, ARowHeightIsTypedWithinItsLimitsAndStepped) {
   ASSERT_NE(Open(), nullptr);
-  GlandTableSettings& s = GlandTable().current;
+  cableentry::GlandTableSettings& s = cableentry::GlandTable().current;
   const struct {
     int edit;
-    double GlandTableSettings::*value;
+    double cableentry::GlandTableSettings::*value;
     const char* typed;
     double kept, left;
     int typingBeeps, leavingBeeps;
   } cases[] = {
-      {12024, &GlandTableSettings::headHeight, "0.5", 1, 2, 1, 1},
-      {12027, &GlandTableSettings::rowHeight, "0.5", 1, 2, 1, 1},
-      {12027, &GlandTableSettings::rowHeight, "45", 45, 30, 0, 1},
-      {12024, &GlandTableSettings::headHeight, "7.5", 7.5, 7.5, 0, 0},
+      {12024, &cableentry::GlandTableSettings::headHeight, "0.5", 1, 2, 1, 1},
+      {12027, &cableentry::GlandTableSettings::rowHeight, "0.5", 1, 2, 1, 1},
+      {12027, &cableentry::GlandTableSettings::rowHeight, "45", 45, 30, 0, 1},
+      {12024, &cableentry::GlandTableSettings::headHeight, "7.5", 7.5, 7.5, 0, 0},
   };
   for (const auto& c : cases) {
     AutomationLogClear();
@@ -106,7 +106,7 @@ TEST_F(GlandTablePage, ARowHeightIsTypedWithinItsLimitsAndStepped) {
 
 TEST_F(GlandTablePage, TheBlockCountIsFixedWithinOneToThree) {
   ASSERT_NE(Open(), nullptr);
-  GlandTableSettings& s = GlandTable().current;
+  cableentry::GlandTableSettings& s = cableentry::GlandTable().current;
   EXPECT_FALSE(Enabled(12011)) << "the count follows the page by default";
   ASSERT_TRUE(AutomationClick(page_, 12010));
   EXPECT_EQ(s.blocksAuto, 0);
@@ -129,7 +129,7 @@ TEST_F(GlandTablePage, TheBlockCountIsFixedWithinOneToThree) {
 
 TEST_F(GlandTablePage, AColumnWidthIsEditedOnlyWhileWidthsAreFixedAndTheColumnShown) {
   ASSERT_NE(Open(), nullptr);
-  GlandTableSettings& s = GlandTable().current;
+  cableentry::GlandTableSettings& s = cableentry::GlandTable().current;
   // Column 2 (the cable designation): its edit 32206, up 32306, down 32406.
   EXPECT_EQ(Text(32206), "-") << "widths follow the texts";
   EXPECT_FALSE(Enabled(32206));
@@ -175,7 +175,7 @@ TEST_F(GlandTablePage, TheAttributeButtonsOpenTheGraphicBasesDialogs) {
   ApplDllVezMu* host = &BaseHostInstall();
   const HINSTANCE kept = host->BaseResourceInstance;
   host->BaseResourceInstance = base;
-  GlandTableSettings& s = GlandTable().current;
+  cableentry::GlandTableSettings& s = cableentry::GlandTable().current;
   s.headText.alignment = 0;
   s.dataText.alignment = 0;
   ASSERT_NE(Open(), nullptr);
@@ -193,7 +193,7 @@ TEST_F(GlandTablePage, TheAttributeButtonsOpenTheGraphicBasesDialogs) {
 }
 
 TEST_F(GlandTablePage, TheTemplateButtonsWorkOnlyOnTheOwnSettings) {
-  GlandTableState& t = GlandTable();
+  cableentry::GlandTableState& t = cableentry::GlandTable();
   ASSERT_NE(Open(), nullptr);
   for (int id : {4006, 4007})
     EXPECT_NE(SendDlgItemMessageA(page_, id, BM_GETIMAGE, IMAGE_ICON, 0), 0) << id << " has no icon";
@@ -215,7 +215,7 @@ TEST_F(GlandTablePage, TheTemplateButtonsWorkOnlyOnTheOwnSettings) {
 }
 
 TEST_F(GlandTablePage, TheFactorySettingsDrawTheDataLinesInColourOne) {
-  GlandTableState& t = GlandTable();
+  cableentry::GlandTableState& t = cableentry::GlandTable();
   t.current.dataLine = LineAttrib{3, 3, 3};
   ASSERT_NE(Open(), nullptr);
   Press(4001);
@@ -230,7 +230,7 @@ TEST_F(GlandTablePage, TheFactorySettingsDrawTheDataLinesInColourOne) {
 // A table that does not begin on the first page has a later page's extra height for
 // its rows, whether or not it is divided.
 TEST_F(GlandTablePage, TheUndividedTableIsBuiltForTheHeightOfItsFirstPage) {
-  GlandTableState& t = GlandTable();
+  cableentry::GlandTableState& t = cableentry::GlandTable();
   const struct {
     int32_t page;
     double height;
@@ -281,12 +281,12 @@ TEST_F(GlandTablePage, TheModulesOwnStripShowsEachStateItsPicture) {
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP surface = CreateCompatibleBitmap(screen, 400, 16);
   HGDIOBJ old = SelectObject(dc, surface);
-  GlandTablePartEntry part{};
+  cableentry::GlandTablePartEntry part{};
   part.page = 2;
-  GlandTable().parts = {part};
+  cableentry::GlandTable().parts = {part};
   DRAWITEMSTRUCT item{};
   item.CtlType = ODT_COMBOBOX;
-  item.CtlID = kGlandPartCombo;
+  item.CtlID = cableentry::kGlandPartCombo;
   item.itemData = 1;
   item.hDC = dc;
   item.rcItem = RECT{0, 0, 400, 16};
@@ -302,8 +302,8 @@ TEST_F(GlandTablePage, TheModulesOwnStripShowsEachStateItsPicture) {
                {1, 7, 11, tick, "a part standing as built"},
                {2, 6, 12, warning, "a part standing that differs"}};
   for (const auto& c : cases) {
-    GlandTable().parts[0].state = c.state;
-    SendMessageA(page_, WM_DRAWITEM, kGlandPartCombo, reinterpret_cast<LPARAM>(&item));
+    cableentry::GlandTable().parts[0].state = c.state;
+    SendMessageA(page_, WM_DRAWITEM, cableentry::kGlandPartCombo, reinterpret_cast<LPARAM>(&item));
     EXPECT_EQ(GetPixel(dc, c.x, c.y), c.colour) << c.what;
     for (const auto& other : cases) {
       if (other.colour == c.colour) continue;
@@ -323,8 +323,8 @@ TEST_F(GlandTablePage, TheModulesOwnStripShowsEachStateItsPicture) {
 // The selector's row of a part standing on page 4: its state picture from the module's
 // picture strip at the left, the long row text reaching far right, the grey of a focused row.
 TEST_F(GlandTablePage, APartsRowShowsItsStatePictureAndRowsOnGrey) {
-  GlandTableState& t = GlandTable();
-  GlandTablePartEntry part{};
+  cableentry::GlandTableState& t = cableentry::GlandTable();
+  cableentry::GlandTablePartEntry part{};
   part.page = 4;
   part.state = 1;
   part.first = 0;
@@ -353,16 +353,16 @@ TEST_F(GlandTablePage, APartsRowShowsItsStatePictureAndRowsOnGrey) {
   HGDIOBJ old = SelectObject(dc, surface);
   DRAWITEMSTRUCT item{};
   item.CtlType = ODT_COMBOBOX;
-  item.CtlID = kGlandPartCombo;
+  item.CtlID = cableentry::kGlandPartCombo;
   item.itemID = 0;
   item.itemData = 1;
   item.itemState = ODS_FOCUS;
   item.hDC = dc;
   item.rcItem = RECT{0, 0, 400, 16};
-  SendMessageA(page_, WM_DRAWITEM, kGlandPartCombo, reinterpret_cast<LPARAM>(&item));
+  SendMessageA(page_, WM_DRAWITEM, cableentry::kGlandPartCombo, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(GetPixel(dc, 8, 8), cellColour(7)) << "the picture of a part showing its rows";
   t.parts[0].state = 2;
-  SendMessageA(page_, WM_DRAWITEM, kGlandPartCombo, reinterpret_cast<LPARAM>(&item));
+  SendMessageA(page_, WM_DRAWITEM, cableentry::kGlandPartCombo, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(GetPixel(dc, 8, 8), cellColour(9)) << "the picture of a part showing other rows";
   EXPECT_EQ(GetPixel(dc, 398, 1), static_cast<COLORREF>(0xC0C0C0)) << "the focused row's grey";
   int inkFarRight = 0;
@@ -380,8 +380,8 @@ TEST_F(GlandTablePage, APartsRowShowsItsStatePictureAndRowsOnGrey) {
 
 // Going to the table's page highlights the cut-out plan standing there with it.
 TEST_F(GlandTablePage, TheGoToButtonHighlightsThePlanStandingWithTheTable) {
-  GlandTableState& t = GlandTable();
-  PlacedGlandTablePart part{};
+  cableentry::GlandTableState& t = cableentry::GlandTable();
+  cableentry::PlacedGlandTablePart part{};
   part.page = 3;
   t.tablePlaced = true;
   t.placedParts = {part};

@@ -2,7 +2,7 @@
 // resources sized to the picture, the picture drawn inside the border, the OK button
 // below its right edge, and a picture that cannot be read leaving only the frame and
 // the button, without a message.
-#include "picture_viewer.h"
+#include "cableentry/picture_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ class PictureViewerTest : public ::testing::Test {
   }
   void Show(const char* path, const char* title) {
     seen_ = Seen{};
-    PictureViewerShow(resources_, nullptr, path, title);
+    cableentry::PictureViewerShow(resources_, nullptr, path, title);
     ASSERT_TRUE(seen_.opened);
   }
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "cable_entry_dialog.h"
+#include "cableentry/cable_entry_dialog.h"
 #include "frame/user_settings.h"
 #include "sample_place_fixture.h"
 
@@ -36,8 +36,8 @@ TEST_F(PlaceCablesSettings, APlaceOffTheScreenOrASizeTooSmallReadsAsNotSet) {
     std::ofstream out(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary);
     out << "[PlaceCables]\r\nDlg.Point.X=-500\r\nDlg.Point.Y=-20\r\nDlg.Size.X=700\r\nDlg.Size.Y=80\r\n";
   }
-  PlaceCablesSettingsRead();
-  PlaceCablesSettingsWrite();
+  cableentry::PlaceCablesSettingsRead();
+  cableentry::PlaceCablesSettingsWrite();
   const std::string user = UserSettings();
   for (const char* line : {"Dlg.Point.X=-16384", "Dlg.Point.Y=-16384", "Dlg.Size.X=700", "Dlg.Size.Y=-16384"})
     EXPECT_NE(user.find(line), std::string::npos) << line << "\n" << user;

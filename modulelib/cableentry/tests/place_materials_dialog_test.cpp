@@ -3,7 +3,7 @@
 // resource library): the status texts, the title, a cabinet added and changed through a
 // pick put in the place of the catalogue picker's, the in-place editors following the
 // arrow keys, and the tip of the cabinet buttons.
-#include "place_materials_dialog.h"
+#include "cableentry/place_materials_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "cell_editor_typist.h"
 #include "cp1250.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
 #include "qualified_db.h"
 #include "sample_place_fixture.h"
@@ -80,13 +80,13 @@ class PlaceMaterialsPage : public SamplePlaceTest {
     keptTable_ = GetEllRecord()->QualifiedTable;
     std::memset(table_.get(), 0, sizeof *table_);
     GetEllRecord()->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
-    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
     g_picks = 0;
   }
   void TearDown() override {
-    CabinetSymbolPickSet(nullptr);
+    cableentry::CabinetSymbolPickSet(nullptr);
     AutomationAnswerDialog("Tomszelence_V_Box", nullptr, nullptr);
-    FieldMaterialListFree();
+    cableentry::FieldMaterialListFree();
     GetEllRecord()->QualifiedTable = keptTable_;
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
@@ -95,26 +95,26 @@ class PlaceMaterialsPage : public SamplePlaceTest {
 
   // The place's stored list: one row per quantity, other materials of status 0.
   static void Seed(const std::vector<double>& quantities) {
-    FieldMaterialList& list = *FieldMaterials().list;
+    cableentry::FieldMaterialList& list = *cableentry::FieldMaterials().list;
     std::memset(&list, 0, sizeof list);
     for (double q : quantities) {
-      FieldMaterialEntry& e = list.entries[list.count];
+      cableentry::FieldMaterialEntry& e = list.entries[list.count];
       e.kind = 5;
-      e.source = kMaterialHandOther;
+      e.source = cableentry::kMaterialHandOther;
       e.quantity = q;
       std::strcpy(e.unit, "db");
       std::snprintf(e.materialName, sizeof e.materialName, "ANYAG-%i", list.count);
       e.itemNumber = ++list.count;
     }
-    FieldMaterialListWrite(1);
+    cableentry::FieldMaterialListWrite(1);
   }
   // The dialog run over place 1; the list as stored afterwards.
-  FieldMaterialList Run(Handler handler) {
+  cableentry::FieldMaterialList Run(Handler handler) {
     Handler run = std::move(handler);
     AutomationAnswerDialog("Tomszelence_V_Box", RunHandler, &run);
-    PlaceMaterialsEdit(nullptr, 1, nullptr);
-    FieldMaterialListRead(1);
-    return *FieldMaterials().list;
+    cableentry::PlaceMaterialsEdit(nullptr, 1, nullptr);
+    cableentry::FieldMaterialListRead(1);
+    return *cableentry::FieldMaterials().list;
   }
   // The shipped cabinet catalogue, the system's own, into the test's installation.
   void CatalogueInstall() {
@@ -181,8 +181,8 @@ TEST_F(PlaceMaterialsPage, ThePageAndTheDialogKeepTheirColumnWidthsUnderTheirOwn
     std::ifstream in(ini, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
-  FieldMaterialListRead(1);
-  HWND page = CreateDialogParamA(resources_, "Tomszelence_V_Box", nullptr, MaterialsAtPlaceDlgProc, 0);
+  cableentry::FieldMaterialListRead(1);
+  HWND page = CreateDialogParamA(resources_, "Tomszelence_V_Box", nullptr, cableentry::MaterialsAtPlaceDlgProc, 0);
   ASSERT_NE(page, nullptr);
   ListView_SetColumnWidth(GetDlgItem(page, kList), 0, 77);
   DestroyWindow(page);
@@ -204,7 +204,7 @@ TEST_F(PlaceMaterialsPage, ThePageAndTheDialogKeepTheirColumnWidthsUnderTheirOwn
 // cabinet database, else from the system's own one, else "?". Changing it takes a new
 // pick's name, numbers and material number and keeps quantity, status, source and unit.
 TEST_F(PlaceMaterialsPage, APickedCabinetIsEnteredWithItsMaterialNumber) {
-  CabinetSymbolPickSet(CubiclePick);
+  cableentry::CabinetSymbolPickSet(CubiclePick);
   const struct Case {
     const char* why;
     bool catalogue;
@@ -222,7 +222,7 @@ TEST_F(PlaceMaterialsPage, APickedCabinetIsEnteredWithItsMaterialNumber) {
     Seed({2});
     std::string shownType, shownNumber;
     int rows = 0;
-    const FieldMaterialList stored = Run([&](HWND dialog) {
+    const cableentry::FieldMaterialList stored = Run([&](HWND dialog) {
       AutomationClick(dialog, kAddCabinet);
       rows = ListView_GetItemCount(GetDlgItem(dialog, kList));
       shownType = Text(dialog, kCabinetType);
@@ -233,9 +233,9 @@ TEST_F(PlaceMaterialsPage, APickedCabinetIsEnteredWithItsMaterialNumber) {
     EXPECT_EQ(shownType, "KF cella 750 mm") << c.why;
     EXPECT_EQ(shownNumber, c.number) << c.why;
     ASSERT_EQ(stored.count, 2) << c.why;
-    const FieldMaterialEntry& e = stored.entries[1];
+    const cableentry::FieldMaterialEntry& e = stored.entries[1];
     EXPECT_EQ(e.kind, 1) << c.why;
-    EXPECT_EQ(e.source, kMaterialHandCabinet) << c.why;
+    EXPECT_EQ(e.source, cableentry::kMaterialHandCabinet) << c.why;
     EXPECT_STREQ(e.groupName, cp1250::FromUtf8("KF cella 750 mm").c_str()) << c.why;
     EXPECT_EQ(e.groupNumber, kCubicle) << c.why;
     EXPECT_EQ(e.itemNumber, kCubicle) << c.why;
@@ -250,32 +250,32 @@ TEST_F(PlaceMaterialsPage, APickedCabinetIsEnteredWithItsMaterialNumber) {
   DataBaseUnitClose(7);
 
   // The stored cabinet changed: another pick over a row of 3 pieces, status 2, from the layout.
-  FieldMaterialList& list = *FieldMaterials().list;
-  FieldMaterialEntry& cabinet = list.entries[1];
+  cableentry::FieldMaterialList& list = *cableentry::FieldMaterials().list;
+  cableentry::FieldMaterialEntry& cabinet = list.entries[1];
   cabinet.quantity = 3;
   cabinet.status = 2;
-  cabinet.source = kMaterialLayoutCabinet;
+  cabinet.source = cableentry::kMaterialLayoutCabinet;
   std::strcpy(cabinet.unit, "klt");
   std::strcpy(cabinet.groupName, "REGI");
   cabinet.groupNumber = cabinet.itemNumber = 9;
   std::strcpy(cabinet.materialNumber, "R-9");
-  FieldMaterialListWrite(1);
+  cableentry::FieldMaterialListWrite(1);
   g_picks = 0;
-  const FieldMaterialList changed = Run([&](HWND dialog) {
+  const cableentry::FieldMaterialList changed = Run([&](HWND dialog) {
     RowSelect(dialog, 1);
     AutomationClick(dialog, kChangeCabinet);
     AutomationClick(dialog, IDOK);
   });
   EXPECT_EQ(g_picks, 1);
   ASSERT_EQ(changed.count, 2);
-  const FieldMaterialEntry& e = changed.entries[1];
+  const cableentry::FieldMaterialEntry& e = changed.entries[1];
   EXPECT_STREQ(e.groupName, cp1250::FromUtf8("KF cella 750 mm").c_str());
   EXPECT_EQ(e.groupNumber, kCubicle);
   EXPECT_EQ(e.itemNumber, kCubicle);
   EXPECT_EQ(std::string(e.materialNumber, strnlen(e.materialNumber, sizeof e.materialNumber)), "GY-SZ-0001");
   EXPECT_DOUBLE_EQ(e.quantity, 3);
   EXPECT_EQ(e.status, 2);
-  EXPECT_EQ(e.source, kMaterialLayoutCabinet);
+  EXPECT_EQ(e.source, cableentry::kMaterialLayoutCabinet);
   EXPECT_STREQ(e.unit, "klt");
   DataBaseUnitClose(kMakerUnit);
 }
@@ -287,10 +287,10 @@ TEST_F(PlaceMaterialsPage, APickedCabinetIsEnteredWithItsMaterialNumber) {
 // ends without a Yes (the button's delete stays undone) and the full list's message is
 // seen by what it stops: the pick.
 TEST_F(PlaceMaterialsPage, TheRowOperationsKeepTheSelectionAndTheirGuards) {
-  CabinetSymbolPickSet(CubiclePick);
+  cableentry::CabinetSymbolPickSet(CubiclePick);
   CatalogueInstall();
   const std::vector<double> two{1, 2}, five{1, 2, 3, 4, 5};
-  const std::vector<double> full(kFieldMaterialMost, 1.0);
+  const std::vector<double> full(cableentry::kFieldMaterialMost, 1.0);
   auto key = [](WORD k) { return [k](HWND d) { ListKey(d, k); }; };
   auto click = [](int id) { return [id](HWND d) { AutomationClick(d, id); }; };
   auto command = [](int id) { return [id](HWND d) { SendMessageA(d, WM_COMMAND, static_cast<WPARAM>(id), 0); }; };
@@ -329,30 +329,30 @@ TEST_F(PlaceMaterialsPage, TheRowOperationsKeepTheSelectionAndTheirGuards) {
     SCOPED_TRACE(c.why);
     Seed(*c.seeded);
     if (c.cabinetRow >= 0) {
-      FieldMaterials().list->entries[c.cabinetRow].kind = 1;
-      FieldMaterials().list->entries[c.cabinetRow].source = kMaterialHandCabinet;
-      FieldMaterialListWrite(1);
+      cableentry::FieldMaterials().list->entries[c.cabinetRow].kind = 1;
+      cableentry::FieldMaterials().list->entries[c.cabinetRow].source = cableentry::kMaterialHandCabinet;
+      cableentry::FieldMaterialListWrite(1);
     }
     ModuleEll()->ProjectWritable = c.writable ? 1 : 0;
     g_picks = 0;
     int selectedAfter = -1;
     bool beeped = false;
     int32_t changed = -1;
-    const FieldMaterialList stored = Run([&](HWND dialog) {
+    const cableentry::FieldMaterialList stored = Run([&](HWND dialog) {
       RowSelect(dialog, c.selected);
       AutomationLogClear();
       c.act(dialog);
       beeped = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0;
       selectedAfter = static_cast<int>(ListView_GetNextItem(GetDlgItem(dialog, kList), -1, LVNI_SELECTED));
-      changed = FieldMaterials().changed;
+      changed = cableentry::FieldMaterials().changed;
       AutomationClick(dialog, IDOK);
     });
     ModuleEll()->ProjectWritable = 1;
     std::vector<int32_t> items;
     for (int i = 0; i < stored.count; ++i) items.push_back(stored.entries[i].kind == 1 ? 0 : stored.entries[i].itemNumber);
     if (c.items.empty()) {
-      EXPECT_EQ(stored.count, kFieldMaterialMost) << "the full list takes nothing more";
-      EXPECT_EQ(stored.entries[kFieldMaterialMost - 1].itemNumber, kFieldMaterialMost);
+      EXPECT_EQ(stored.count, cableentry::kFieldMaterialMost) << "the full list takes nothing more";
+      EXPECT_EQ(stored.entries[cableentry::kFieldMaterialMost - 1].itemNumber, cableentry::kFieldMaterialMost);
     } else {
       EXPECT_EQ(items, c.items);
     }
@@ -386,7 +386,7 @@ TEST_F(PlaceMaterialsPage, TheInPlaceEditorsFollowTheArrowKeysToTheNextRow) {
     CellEditorTypist typist;
     typist.steps = c.steps;
     std::vector<int> afterwards;
-    const FieldMaterialList stored = Run([&](HWND dialog) {
+    const cableentry::FieldMaterialList stored = Run([&](HWND dialog) {
       HWND list = GetDlgItem(dialog, kList);
       typist.row = [list] { return static_cast<int>(ListView_GetNextItem(list, -1, LVNI_SELECTED)); };
       RowSelect(dialog, 0);
@@ -417,7 +417,7 @@ TEST_F(PlaceMaterialsPage, EscapeInTheQuantityEditorLeavesWithoutABeep) {
   CellEditorTypist typist;
   typist.steps = {{"", -1, VK_ESCAPE}};
   AutomationLogClear();
-  const FieldMaterialList stored = Run([&](HWND dialog) {
+  const cableentry::FieldMaterialList stored = Run([&](HWND dialog) {
     HWND list = GetDlgItem(dialog, kList);
     typist.row = [list] { return static_cast<int>(ListView_GetNextItem(list, -1, LVNI_SELECTED)); };
     RowSelect(dialog, 0);
@@ -480,7 +480,7 @@ TEST_F(PlaceMaterialsPage, AListThatCouldNotBeStoredComesBackWithItsChangesAndNa
   int runs = 0;
   std::vector<int> rowsShown;
   bool namedTheFile = false;
-  const FieldMaterialList stored = Run([&](HWND dialog) {
+  const cableentry::FieldMaterialList stored = Run([&](HWND dialog) {
     ++runs;
     rowsShown.push_back(ListView_GetItemCount(GetDlgItem(dialog, kList)));
     if (runs == 1) {

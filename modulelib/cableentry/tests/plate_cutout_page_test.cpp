@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "cable_entry_dialog.h"
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_dialog.h"
+#include "cableentry/cable_entry_list.h"
 #include "cable_entry_page_fixture.h"
-#include "paste_factors.h"
+#include "cableentry/paste_factors.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "gland_table.h"
+#include "cableentry/gland_table.h"
 #include "layout_resources.h"
 #include "platform_paths.h"
 #include "pointfiles/point_records.h"
@@ -32,7 +32,7 @@ class PlateCutoutPage : public CableEntryPageTest {
  protected:
   void SetUp() override {
     CableEntryPageTest::SetUp();
-    PlateCutoutAttrib& p = GlandTable().plate;
+    PlateCutoutAttrib& p = cableentry::GlandTable().plate;
     p = PlateCutoutAttrib{};
     std::memcpy(p.version, "V10.0", 6);
     p.locks = 0;
@@ -44,7 +44,7 @@ class PlateCutoutPage : public CableEntryPageTest {
     p.left = 40;
     p.gap = 5;
   }
-  HWND Open() { return CableEntryPageTest::Open("Tomszelence_IV_Box", MountingPlateDlgProc); }
+  HWND Open() { return CableEntryPageTest::Open("Tomszelence_IV_Box", cableentry::MountingPlateDlgProc); }
   // The control's own visibility: the test's page itself is never shown.
   bool Shown(int id) { return (GetWindowLongA(GetDlgItem(page_, id), GWL_STYLE) & WS_VISIBLE) != 0; }
 };
@@ -57,8 +57,8 @@ TEST_F(PlateCutoutPage, EachSizeControlShowsAndWritesItsOwnStoredValue) {
   EXPECT_EQ(Text(32406), "400.00mm");
   ASSERT_TRUE(AutomationSetText(page_, 32105, "700"));
   Leave(32105);
-  EXPECT_DOUBLE_EQ(GlandTable().plate.width, 700);
-  EXPECT_DOUBLE_EQ(GlandTable().plate.height, 400) << "the other dimension was overwritten";
+  EXPECT_DOUBLE_EQ(cableentry::GlandTable().plate.width, 700);
+  EXPECT_DOUBLE_EQ(cableentry::GlandTable().plate.height, 400) << "the other dimension was overwritten";
 }
 
 TEST_F(PlateCutoutPage, EachMarginTextShowsItsOwnStoredValue) {
@@ -90,10 +90,10 @@ TEST_F(PlateCutoutPage, ATypedSizeIsKeptWhileTypingAndRaisedToItsMinimumOnLeavin
   for (const auto& c : cases) {
     AutomationLogClear();
     ASSERT_TRUE(AutomationSetText(page_, c.id, c.typed));
-    EXPECT_DOUBLE_EQ(PackedGet(GlandTable().plate, c.value), c.kept) << c.id << " typed " << c.typed;
+    EXPECT_DOUBLE_EQ(PackedGet(cableentry::GlandTable().plate, c.value), c.kept) << c.id << " typed " << c.typed;
     EXPECT_EQ(Beeps(), 0) << "a beep while typing";
     Leave(c.id);
-    EXPECT_DOUBLE_EQ(PackedGet(GlandTable().plate, c.value), c.left) << c.id << " left at " << c.typed;
+    EXPECT_DOUBLE_EQ(PackedGet(cableentry::GlandTable().plate, c.value), c.left) << c.id << " left at " << c.typed;
     EXPECT_EQ(Beeps(), c.beeps) << c.id << " " << c.typed;
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.2fmm", c.left);
@@ -104,12 +104,12 @@ TEST_F(PlateCutoutPage, ATypedSizeIsKeptWhileTypingAndRaisedToItsMinimumOnLeavin
 // A cut-out larger than the plate cannot be laid out: the preview says so with a beep,
 // and the page's own drawing scale is the same after the preview as before it.
 TEST_F(PlateCutoutPage, ThePreviewBeepsForACutoutThatDoesNotFitAndKeepsThePagesScale) {
-  ASSERT_EQ(CableEntryListAlloc(), 0);
-  ASSERT_EQ(GlandTableRowsAlloc(), 0);
-  GlandTableSettingsDefault(GlandTable().current);
-  CableEntryList& list = *CableEntries().list;
-  CableEntry& e = list.entries[list.count++];
-  e = CableEntry{};
+  ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
+  ASSERT_EQ(cableentry::GlandTableRowsAlloc(), 0);
+  cableentry::GlandTableSettingsDefault(cableentry::GlandTable().current);
+  cableentry::CableEntryList& list = *cableentry::CableEntries().list;
+  cableentry::CableEntry& e = list.entries[list.count++];
+  e = cableentry::CableEntry{};
   e.outerDiameter = 200;
   e.cableStatus = 1;
   e.cutoutDiameter = 900;
@@ -130,12 +130,12 @@ TEST_F(PlateCutoutPage, ThePreviewBeepsForACutoutThatDoesNotFitAndKeepsThePagesS
   if (drawing) {
     EXPECT_DOUBLE_EQ(drawing->DrawingScale, 2.0);
   }
-  CableEntryStateRelease(1);
-  CableEntryListFree();
+  cableentry::CableEntryStateRelease(1);
+  cableentry::CableEntryListFree();
 }
 
 TEST_F(PlateCutoutPage, TheGoToPageButtonLeadsToThePlansPageAndIsOffThere) {
-  GlandTableState& t = GlandTable();
+  cableentry::GlandTableState& t = cableentry::GlandTable();
   t.planPlaced = true;
   t.planPage = 2;
   CurrentFieldState().pageNumber = 1;
@@ -159,7 +159,7 @@ TEST_F(PlateCutoutPage, TheGoToPageButtonLeadsToThePlansPageAndIsOffThere) {
 
 TEST_F(PlateCutoutPage, AMarginIsTypedWithinItsPlateAndStepped) {
   ASSERT_NE(Open(), nullptr);
-  PlateCutoutAttrib& p = GlandTable().plate;
+  PlateCutoutAttrib& p = cableentry::GlandTable().plate;
   // The top margin lies across the 400 mm: at most 400 - 20 - 2 x 5 - 1.
   ASSERT_TRUE(AutomationSetText(page_, 32101, "-"));
   EXPECT_DOUBLE_EQ(p.top, 10) << "a minus sign alone is not a value";
@@ -187,7 +187,7 @@ TEST_F(PlateCutoutPage, AMarginIsTypedWithinItsPlateAndStepped) {
 }
 
 TEST_F(PlateCutoutPage, FixedSizesAndMarginsShowTheirTextsAndRefuseSteps) {
-  GlandTable().plate.locks = 3;
+  cableentry::GlandTable().plate.locks = 3;
   ASSERT_NE(Open(), nullptr);
   for (int id : {32105, 32106, 32101, 32104, 32205, 32301})
     EXPECT_FALSE(Shown(id)) << id;
@@ -196,14 +196,14 @@ TEST_F(PlateCutoutPage, FixedSizesAndMarginsShowTheirTextsAndRefuseSteps) {
   SendMessageA(page_, WM_COMMAND, MAKEWPARAM(32205, BN_CLICKED), 0);
   SendMessageA(page_, WM_COMMAND, MAKEWPARAM(32301, BN_CLICKED), 0);
   EXPECT_EQ(Beeps(), 2);
-  EXPECT_DOUBLE_EQ(GlandTable().plate.width, 600);
-  EXPECT_DOUBLE_EQ(GlandTable().plate.top, 10);
+  EXPECT_DOUBLE_EQ(cableentry::GlandTable().plate.width, 600);
+  EXPECT_DOUBLE_EQ(cableentry::GlandTable().plate.top, 10);
 }
 
 // Own settings off: the template comes in and the place's settings wait; back on, the
 // template keeps what was current and the place's settings return.
 TEST_F(PlateCutoutPage, OwnSettingsAndTheTemplateSwapAndTheTemplateButtonsFollow) {
-  GlandTableState& t = GlandTable();
+  cableentry::GlandTableState& t = cableentry::GlandTable();
   int32_t on = 1;
   std::memcpy(t.plate.unused6 + 8, &on, sizeof on);
   t.plateTemplate = t.plate;
@@ -230,7 +230,7 @@ TEST_F(PlateCutoutPage, OwnSettingsAndTheTemplateSwapAndTheTemplateButtonsFollow
 // A place's own plate settings do not follow the designer to the next place: the copy
 // that own settings bring back is taken from what stands at the place the dialog reads.
 TEST_F(PlateCutoutPage, OwnPlateSettingsOfOnePlaceDoNotComeBackAtTheNext) {
-  GlandTableState& t = GlandTable();
+  cableentry::GlandTableState& t = cableentry::GlandTable();
   int32_t on = 1;
   std::memcpy(t.plate.unused6 + 8, &on, sizeof on);
   t.plate.gap = 12;  // the first place's own settings
@@ -246,7 +246,7 @@ TEST_F(PlateCutoutPage, OwnPlateSettingsOfOnePlaceDoNotComeBackAtTheNext) {
   t.plate = t.plateTemplate;
   t.placedPlate = t.plate;
   t.planPlaced = false;
-  PlacedObjectsLoad(nullptr);
+  cableentry::PlacedObjectsLoad(nullptr);
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(AutomationClick(page_, 4004));
   EXPECT_DOUBLE_EQ(t.plate.gap, 9) << "the first place's own settings came back at the second";
@@ -255,19 +255,19 @@ TEST_F(PlateCutoutPage, OwnPlateSettingsOfOnePlaceDoNotComeBackAtTheNext) {
 // The table page's own settings switched on and off leave the placed table's settings
 // alone, which the state texts compare with; back on, the own settings return.
 TEST_F(PlateCutoutPage, TheTablesOwnSettingsLeaveThePlacedSettingsAlone) {
-  ASSERT_EQ(CableEntryListAlloc(), 0);
-  ASSERT_EQ(GlandTableRowsAlloc(), 0);
-  GlandTableState& t = GlandTable();
-  GlandTableSettingsDefault(t.current);
+  ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
+  ASSERT_EQ(cableentry::GlandTableRowsAlloc(), 0);
+  cableentry::GlandTableState& t = cableentry::GlandTable();
+  cableentry::GlandTableSettingsDefault(t.current);
   t.current.ownSettings = 0;
   t.current.headHeight = 5;
   t.templateSettings = t.current;
   t.placed = t.current;
   t.placed.ownSettings = 1;
   t.placed.headHeight = 11;
-  PlacedObjectsLoad(nullptr);  // as the dialog reads the place's data
+  cableentry::PlacedObjectsLoad(nullptr);  // as the dialog reads the place's data
   owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
-  page_ = CreateDialogParamA(resources_, "Tomszelence_III_Box", owner_, GlandTableSettingsDlgProc, 0);
+  page_ = CreateDialogParamA(resources_, "Tomszelence_III_Box", owner_, cableentry::GlandTableSettingsDlgProc, 0);
   ASSERT_NE(page_, nullptr);
   ASSERT_TRUE(AutomationClick(page_, 4004));
   EXPECT_DOUBLE_EQ(t.current.headHeight, 11) << "the placed table's settings";
@@ -278,19 +278,19 @@ TEST_F(PlateCutoutPage, TheTablesOwnSettingsLeaveThePlacedSettingsAlone) {
   ASSERT_TRUE(AutomationClick(page_, 4004));
   EXPECT_DOUBLE_EQ(t.current.headHeight, 9) << "the own settings return";
   EXPECT_DOUBLE_EQ(t.placed.headHeight, 11);
-  CableEntryListFree();
+  cableentry::CableEntryListFree();
 }
 
 // The table page's go-to button leads to the page of the table's current part, where
 // the part becomes the table's placement, and the page tool bar follows.
 TEST_F(PlateCutoutPage, TheTablesGoToButtonLeadsToTheCurrentPartsPage) {
-  ASSERT_EQ(CableEntryListAlloc(), 0);
-  ASSERT_EQ(GlandTableRowsAlloc(), 0);
-  GlandTableState& t = GlandTable();
-  GlandTableSettingsDefault(t.current);
+  ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
+  ASSERT_EQ(cableentry::GlandTableRowsAlloc(), 0);
+  cableentry::GlandTableState& t = cableentry::GlandTable();
+  cableentry::GlandTableSettingsDefault(t.current);
   t.tablePlaced = true;
   t.tablePage = 2;
-  PlacedGlandTablePart first{}, second{};
+  cableentry::PlacedGlandTablePart first{}, second{};
   first.page = 2;
   second.page = 3;
   second.index = 1;
@@ -304,7 +304,7 @@ TEST_F(PlateCutoutPage, TheTablesGoToButtonLeadsToTheCurrentPartsPage) {
   const auto keptToolbar = services.setPageToolbarButtons;
   services.setPageToolbarButtons = [] { ++toolbars; };
   owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
-  page_ = CreateDialogParamA(resources_, "Tomszelence_III_Box", owner_, GlandTableSettingsDlgProc, 0);
+  page_ = CreateDialogParamA(resources_, "Tomszelence_III_Box", owner_, cableentry::GlandTableSettingsDlgProc, 0);
   ASSERT_NE(page_, nullptr);
   HWND button = GetDlgItem(page_, 10504);
   EXPECT_TRUE(IsWindowEnabled(button));
@@ -322,7 +322,7 @@ TEST_F(PlateCutoutPage, TheTablesGoToButtonLeadsToTheCurrentPartsPage) {
   t.tablePlaced = false;
   t.placedParts.clear();
   t.tablePage = 0;
-  CableEntryListFree();
+  cableentry::CableEntryListFree();
 }
 
 // The size and margin pictures come from the electrical library's resources: green
@@ -349,7 +349,7 @@ TEST_F(PlateCutoutPage, TheSizeAndMarginPicturesFollowWhatMayBeEdited) {
     DeleteDC(dc);
     return green;
   };
-  GlandTable().plate.locks = 2;  // the margins fixed, the size free
+  cableentry::GlandTable().plate.locks = 2;  // the margins fixed, the size free
   ASSERT_NE(Open(), nullptr);
   EXPECT_NE(SendDlgItemMessageA(page_, 1701, STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "the sizes' picture";
   for (int id : {1665, 1666}) EXPECT_GT(greenAt(id), 0) << id;
@@ -363,7 +363,7 @@ TEST_F(PlateCutoutPage, TheSizeAndMarginPicturesFollowWhatMayBeEdited) {
 // The plan's page reached from the plate page highlights the plan there, and the table
 // part standing on the same page with it.
 TEST_F(PlateCutoutPage, TheGoToButtonHighlightsThePlanOnItsPage) {
-  GlandTableState& t = GlandTable();
+  cableentry::GlandTableState& t = cableentry::GlandTable();
   t.planPlaced = true;
   t.planPage = 2;
   t.planAddress = 0;
@@ -386,7 +386,7 @@ TEST_F(PlateCutoutPage, TheGoToButtonHighlightsThePlanOnItsPage) {
 // Drawn again in place, the table and the plan leave no redraw hook of the module that
 // would draw over them.
 TEST_F(PlateCutoutPage, RegeneratingInPlaceClearsTheModulesRedrawHook) {
-  GlandTableState& t = GlandTable();
+  cableentry::GlandTableState& t = cableentry::GlandTable();
   // The module's host record, its redraw hook left on by the highlight.
   ApplDllVezMu* host = &BaseHostInstall();
   ModuleGlobalsRecord().host = host;
@@ -398,7 +398,7 @@ TEST_F(PlateCutoutPage, RegeneratingInPlaceClearsTheModulesRedrawHook) {
   t.tablePlaced = true;
   t.planPlaced = false;
   t.placedParts.clear();
-  EXPECT_EQ(GlandTablePlaceCommand(), 0) << "nothing left to point at";
+  EXPECT_EQ(cableentry::GlandTablePlaceCommand(), 0) << "nothing left to point at";
   EXPECT_EQ(host->CommandRedrawHook, nullptr);
   t.tablePlaced = false;
 }
@@ -417,14 +417,14 @@ TEST_F(PlateCutoutPage, ThePreviewGrowsAndTheRowUnderItFollowsTheBottom) {
     return r;
   };
   for (int number : {2, 3}) {
-    HWND page = CableEntryPageCreate(tab, number);
+    HWND page = cableentry::CableEntryPageCreate(tab, number);
     ASSERT_NE(page, nullptr) << number;
     RECT size{};
     GetClientRect(page, &size);
     const RECT goFirst = rect(page, 10504), previewFirst = rect(page, 1673);
     std::vector<RECT> placed;
     for (int id : {20010, 32104, 20011, 20013, 32102, 4003}) placed.push_back(rect(page, id));
-    CableEntryPageLayout(page, size.right + 200, size.bottom + 100);
+    cableentry::CableEntryPageLayout(page, size.right + 200, size.bottom + 100);
     const RECT preview = rect(page, 1673), go = rect(page, 10504);
     EXPECT_EQ(preview.bottom - previewFirst.bottom, 100) << number;
     EXPECT_EQ(go.top - goFirst.top, 100) << number << ": the go-to button follows the bottom";
@@ -460,9 +460,9 @@ TEST_F(PlateCutoutPage, ATypedCabinetGivesThePlateItsWidthAndDepth) {
   std::memcpy(cabinet + 304, &width, sizeof width);    // record 2451
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(AutomationClick(page_, 4004));
-  EXPECT_EQ(GlandTable().plate.locks & 1, 1);
-  EXPECT_DOUBLE_EQ(GlandTable().plate.width, 750);
-  EXPECT_DOUBLE_EQ(GlandTable().plate.height, 1200);
+  EXPECT_EQ(cableentry::GlandTable().plate.locks & 1, 1);
+  EXPECT_DOUBLE_EQ(cableentry::GlandTable().plate.width, 750);
+  EXPECT_DOUBLE_EQ(cableentry::GlandTable().plate.height, 1200);
   EXPECT_EQ(Text(32405), "750.00mm") << "the plate width";
   EXPECT_EQ(Text(32133), "750.00mm");
   EXPECT_EQ(Text(32406), "1200.00mm") << "the plate height";
@@ -488,7 +488,7 @@ TEST_F(PlateCutoutPage, ThePlansOwnViewFollowsTheSideViewsAndKeepsTheirNames) {
             cp1250::FromUtf8("Lemez kivágásterv elhelyezéséhez --->"));
   EXPECT_EQ(layout[0], 3);
   EXPECT_EQ(layout[2042], 12) << "the plan's view is the last one";
-  EXPECT_EQ(CabinetPlanView(), 3);
+  EXPECT_EQ(cableentry::CabinetPlanView(), 3);
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP surface = CreateCompatibleBitmap(screen, 560, 16);

@@ -1,7 +1,7 @@
 // A type group's attribute list read from its tagged text: the list must open the text,
 // the attributes are scanned on from where the one before ended, and the list's end
 // counts only right at the scan's position.
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 
 namespace {
 
-std::map<int, std::string> Filled(const TypeAttributeTable& table) {
+std::map<int, std::string> Filled(const cableentry::TypeAttributeTable& table) {
   std::map<int, std::string> out;
-  for (int i = 0; i < kTypeAttributeSlots; ++i) {
-    EXPECT_EQ(table[i][kTypeAttributeNameSize - 1], 0) << "slot " << i << " ends with its zero";
+  for (int i = 0; i < cableentry::kTypeAttributeSlots; ++i) {
+    EXPECT_EQ(table[i][cableentry::kTypeAttributeNameSize - 1], 0) << "slot " << i << " ends with its zero";
     if (table[i][0]) out[i] = std::string(table[i]);
   }
   return out;
@@ -55,28 +55,28 @@ TEST(TypeAttributeListParse, EachAttributeGoesToItsSlotInTheOrderTheScanMeetsIt)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    TypeAttributeTable table;
+    cableentry::TypeAttributeTable table;
     std::memset(table, 'x', sizeof table);
-    TypeAttributeListParse(c.text.c_str(), static_cast<int32_t>(c.text.size()), table);
+    cableentry::TypeAttributeListParse(c.text.c_str(), static_cast<int32_t>(c.text.size()), table);
     EXPECT_EQ(Filled(table), c.slots);
   }
   // A text is read only as far as its length, and the bytes of a value as they are.
   const std::string cut = "<Attributs><Attrib0>" + std::string("Szín"_cp.c_str()) + "</Attrib0>";
-  TypeAttributeTable table;
-  TypeAttributeListParse(cut.c_str(), static_cast<int32_t>(cut.size()), table);
+  cableentry::TypeAttributeTable table;
+  cableentry::TypeAttributeListParse(cut.c_str(), static_cast<int32_t>(cut.size()), table);
   EXPECT_EQ(cp1250::ToUtf8(table[0]), "Szín");
-  TypeAttributeListParse(cut.c_str(), static_cast<int32_t>(cut.size()) - 1, table);
+  cableentry::TypeAttributeListParse(cut.c_str(), static_cast<int32_t>(cut.size()) - 1, table);
   EXPECT_EQ(table[0][0], 0);
 }
 
 TEST(TaggedListParse, OtherListsAndSlotSizesFollowTheSameScan) {
   char slots[3][8];
   const char text[] = "<Datas><Data0>hosszú érték</Data0><Data2>10</Data2><Data1>x</Data1></Datas>";
-  TaggedListParse(text, sizeof text, "Datas", "Data", &slots[0][0], 8, 3);
+  cableentry::TaggedListParse(text, sizeof text, "Datas", "Data", &slots[0][0], 8, 3);
   EXPECT_EQ(std::string(slots[0]), std::string("hosszú érték").substr(0, 7));
   EXPECT_STREQ(slots[1], "x");
   EXPECT_STREQ(slots[2], "") << "met before the lower one, so passed over";
-  TaggedListParse("<Mas><Data0>1</Data0></Mas>", 30, "Datas", "Data", &slots[0][0], 8, 3);
+  cableentry::TaggedListParse("<Mas><Data0>1</Data0></Mas>", 30, "Datas", "Data", &slots[0][0], 8, 3);
   EXPECT_STREQ(slots[0], "");
 }
 
@@ -98,14 +98,14 @@ class TypeAttributeListStore : public SegbaseTest {
 TEST_F(TypeAttributeListStore, TheTypesFifthSegmentFillsTheModulesTableAndNoElementClearsIt) {
   const char text[] = "<Attributs><Attrib3>400V</Attrib3><Attrib1>x</Attrib1><Attrib5>IP65</Attrib5></Attributs>";
   ASSERT_EQ(DataBaseSegmensWrite(kUnit, 2, 3, 5, text, sizeof text - 1), 0);
-  EXPECT_GE(TypeAttributeListRead(kUnit, 3), 0);
-  EXPECT_EQ(Filled(TypeAttributeList()), (std::map<int, std::string>{{1, "x"}, {5, "IP65"}}));
+  EXPECT_GE(cableentry::TypeAttributeListRead(kUnit, 3), 0);
+  EXPECT_EQ(Filled(cableentry::TypeAttributeList()), (std::map<int, std::string>{{1, "x"}, {5, "IP65"}}));
   // A type without a list, and no type at all, leave the table empty.
-  EXPECT_GE(TypeAttributeListRead(kUnit, 4), 0);
-  EXPECT_TRUE(Filled(TypeAttributeList()).empty());
-  EXPECT_GE(TypeAttributeListRead(kUnit, 3), 0);
-  EXPECT_EQ(TypeAttributeListRead(kUnit, 0), -1);
-  EXPECT_TRUE(Filled(TypeAttributeList()).empty());
+  EXPECT_GE(cableentry::TypeAttributeListRead(kUnit, 4), 0);
+  EXPECT_TRUE(Filled(cableentry::TypeAttributeList()).empty());
+  EXPECT_GE(cableentry::TypeAttributeListRead(kUnit, 3), 0);
+  EXPECT_EQ(cableentry::TypeAttributeListRead(kUnit, 0), -1);
+  EXPECT_TRUE(Filled(cableentry::TypeAttributeList()).empty());
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "cable_list.h"
-#include "cable_list_dialogs.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_dialogs.h"
 #include "cp1250.h"
 #include "temp_drive.h"
 #include "win32_automation.h"

@@ -9,10 +9,10 @@
 #include <iterator>
 #include <string>
 
-#include "cable_list.h"
-#include "cable_list_editor.h"
-#include "cable_list_jobs.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_editor.h"
+#include "cablelists/cable_list_jobs.h"
+#include "cablelists/cable_list_settings.h"
 #include "docfiles/plan_kinds.h"
 #include "ell.h"
 #include "frame/module_globals.h"

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cable_list_reset.h"
-#include "cable_list_collect.h"
-#include "cable_list_formats.h"
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
-#include "cable_list_text.h"
+#include "cablelists/cable_list_collect.h"
+#include "cablelists/cable_list_formats.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
+#include "cablelists/cable_list_text.h"
 #include "cp1250.h"
 #include "external_tools.h"
 #include "frame/worker.h"
@@ -226,8 +226,8 @@ class CableListHtmlTest : public CableListFormatsTest {
   std::string Page() {
     if (!std::filesystem::exists(drive_.Linux("TarvoWin32/Data/Anyagok.Msf"))) MaterialCatalogue();
     CableListSet().ListFormat = 4;
-    EXPECT_EQ(Open("C:\\Lista.Html"), 0);
-    XmlRawAttributesSet();
+    EXPECT_EQ(xml::Open("C:\\Lista.Html"), 0);
+    xml::XmlRawAttributesSet();
     EXPECT_TRUE(HtmlPageBegin());
     CableListOutput().listKind = 1;
     EXPECT_EQ(CableListWrite(), 0);
@@ -236,7 +236,7 @@ class CableListHtmlTest : public CableListFormatsTest {
       EXPECT_EQ(CableListWrite(), 0);
     }
     EXPECT_TRUE(HtmlPageEnd());
-    Close();
+    xml::Close();
     raw_ = FileBytes(drive_.Linux("Lista.Html"));
     return Read("html", drive_.Linux("Lista.Html"));
   }

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "cable_list_dialogs.h"
-#include "cable_list_option_dialogs.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list_dialogs.h"
+#include "cablelists/cable_list_option_dialogs.h"
+#include "cablelists/cable_list_settings.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
-#include "list_choosers.h"
+#include "docoutput/list_choosers.h"
 #include "step_button_hold.h"
 #include "temp_drive.h"
 #include "win32_automation.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cable_list_reset.h"
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
-#include "cable_list_text.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
+#include "cablelists/cable_list_text.h"
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "stores/cable_file.h"

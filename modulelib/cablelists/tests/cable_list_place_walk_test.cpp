@@ -1,6 +1,6 @@
 // The walk of the cable list by mounting place: the order of the places and of their
 // cables, each cable end listed once, the rows left out.
-#include "cable_list_place_walk.h"
+#include "cablelists/cable_list_place_walk.h"
 
 #include <cstdio>
 #include <string>
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cable_list.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_settings.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // module starts a list job.
 #pragma once
 
-#include "cable_list.h"
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
 #include "frame/worker.h"
 
 inline void CableListDocumentReset() {

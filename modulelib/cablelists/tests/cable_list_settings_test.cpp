@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "cable_list_settings.h"
+#include "cablelists/cable_list_settings.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 #include "temp_drive.h"

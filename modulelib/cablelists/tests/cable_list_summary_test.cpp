@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "cable_list.h"
-#include "cable_list_collect.h"
-#include "cable_list_output.h"
-#include "cable_list_settings.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_collect.h"
+#include "cablelists/cable_list_output.h"
+#include "cablelists/cable_list_settings.h"
 #include "frame/worker.h"
 
 namespace {

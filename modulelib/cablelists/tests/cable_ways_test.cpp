@@ -12,8 +12,8 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
-#include "cable_ways.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_ways.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "ell.h"

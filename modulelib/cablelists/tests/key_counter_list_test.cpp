@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "key_counter_list.h"
+#include "cablelists/key_counter_list.h"
 
 namespace {
 

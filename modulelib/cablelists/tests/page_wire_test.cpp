@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "page_wire.h"
+#include "cablelists/page_wire.h"
 #include "temp_drive.h"
 
 namespace {

@@ -70,7 +70,7 @@ TEST_F(ConnectionNames, AGroupNameCutsALabelOnlyBeyondEightCharacters) {
     SetUp();
     Symbol(0, {"X", c.name});
     if (c.group[0]) Group(c.group, 1, 0);
-    EXPECT_EQ(CheckPrefixedNameLengths(0, Collect), c.cut);
+    EXPECT_EQ(circuitshell::CheckPrefixedNameLengths(0, Collect), c.cut);
     if (c.line) EXPECT_EQ(g_lines, std::vector<std::string>{c.line});
     else EXPECT_TRUE(g_lines.empty());
   }
@@ -81,20 +81,20 @@ TEST_F(ConnectionNames, ACutBoxTerminalLabelIsReportedByTheTerminalsNumberAndAns
   BoxTerminal(0, "1", 1);
   BoxTerminal(1, "LONGNAME", 1);
   Group("GR", 0, 2);
-  EXPECT_EQ(CheckPrefixedNameLengths(0, Collect), 1);
+  EXPECT_EQ(circuitshell::CheckPrefixedNameLengths(0, Collect), 1);
   EXPECT_EQ(g_lines, std::vector<std::string>{"[2] :GR:LONGN ---> :GR:LONGNAME"});
   g_lines.clear();
-  EXPECT_EQ(CheckPrefixedNameLengths(1, Collect), 1);
+  EXPECT_EQ(circuitshell::CheckPrefixedNameLengths(1, Collect), 1);
   EXPECT_TRUE(g_lines.empty());
 }
 
 TEST_F(ConnectionNames, ANameOnTwoSymbolsIsReportedFromBothSides) {
   Symbol(0, {"A1", "A2"});
   Symbol(1, {"B1", "A1"});
-  EXPECT_EQ(CheckDuplicateConnectionNames(0, Collect), 1);
+  EXPECT_EQ(circuitshell::CheckDuplicateConnectionNames(0, Collect), 1);
   EXPECT_EQ(g_lines, (std::vector<std::string>{"[1][1] :A1 <---> :A1 [2][2]", "[2][2] :A1 <---> :A1 [1][1]"}));
   g_lines.clear();
-  EXPECT_EQ(CheckDuplicateConnectionNames(1, Collect), 1);
+  EXPECT_EQ(circuitshell::CheckDuplicateConnectionNames(1, Collect), 1);
   EXPECT_TRUE(g_lines.empty());
 }
 
@@ -103,7 +103,7 @@ TEST_F(ConnectionNames, TheGroupsNameMakesEqualTextsDifferentAndCaseCounts) {
   Symbol(1, {"1", "a2"});
   Group("K", 1, 0);  // symbol 1 is "K:1", symbol 2 plain "1"
   BoxTerminal(0, "A2", 1);
-  EXPECT_EQ(CheckDuplicateConnectionNames(0, Collect), 0);
+  EXPECT_EQ(circuitshell::CheckDuplicateConnectionNames(0, Collect), 0);
   EXPECT_TRUE(g_lines.empty());
 }
 
@@ -112,11 +112,11 @@ TEST_F(ConnectionNames, BoxTerminalsOfADeviceWithoutTypeCountUpToTheLastOneAPart
   BoxTerminal(0, "T1", 1);
   BoxTerminal(1, "T1", 1);
   BoxTerminal(2, "X1", 0);  // after the last shown one: not considered
-  EXPECT_EQ(CheckDuplicateConnectionNames(0, Collect), 0);
+  EXPECT_EQ(circuitshell::CheckDuplicateConnectionNames(0, Collect), 0);
 
   // With a type every box terminal counts and they are compared among themselves too.
   Apparatus().record.typeNumber = 5;
-  EXPECT_EQ(CheckDuplicateConnectionNames(0, Collect), 1);
+  EXPECT_EQ(circuitshell::CheckDuplicateConnectionNames(0, Collect), 1);
   EXPECT_EQ(g_lines, (std::vector<std::string>{"[1][1] :X1 <---> :X1 [3]", "[1] :T1 <---> :T1 [2]",
                                                 "[2] :T1 <---> :T1 [1]", "[3] :X1 <---> :X1 [1][1]"}));
 }

@@ -31,29 +31,29 @@ class JunctionFile : public SegbaseTest {
     std::filesystem::create_directories(Linux("Minta.All/MEZO__7"));
   }
   void TearDown() override {
-    DataBaseUnitClose(kJunctionUnit);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
     SegbaseTest::TearDown();
   }
   // A junction list of the identification with one page record of a junction in it.
   void Junctions(const char* identification) {
     const int16_t sizes[5] = {256, 255, 255, 255, 255};
-    ASSERT_EQ(DataBaseUnitNewOpen(kJunctionUnit, "C:\\Data\\Minta.All\\MEZO__7\\JunctionList.Inf", sizes), 0);
-    ASSERT_EQ(DataBaseNameWrite(kJunctionUnit, 0, 1, identification), 0);
-    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 1, 1, 4), 0);
+    ASSERT_EQ(DataBaseUnitNewOpen(circuitshell::kJunctionUnit, "C:\\Data\\Minta.All\\MEZO__7\\JunctionList.Inf", sizes), 0);
+    ASSERT_EQ(DataBaseNameWrite(circuitshell::kJunctionUnit, 0, 1, identification), 0);
+    ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 1, 1, 4), 0);
     std::vector<uint8_t> record(7 + 136, 0);
     std::memcpy(record.data(), "V8.0", 5);
     record[5] = 1;
-    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 1, 1, 2, record.data(), static_cast<int>(record.size())), 0);
-    ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 1, 1, 2, record.data(), static_cast<int>(record.size())), 0);
+    ASSERT_EQ(DataBaseUnitClose(circuitshell::kJunctionUnit), 0);
   }
 };
 
 TEST_F(JunctionFile, AMissingFileIsMadeOnlyWhenAsked) {
-  EXPECT_EQ(JunctionListOpen(0, 0), 0);
+  EXPECT_EQ(circuitshell::JunctionListOpen(0, 0), 0);
   EXPECT_FALSE(std::filesystem::exists(Linux("Minta.All/MEZO__7/JunctionList.Inf")));
-  EXPECT_EQ(JunctionListOpen(1, 0), -1);
+  EXPECT_EQ(circuitshell::JunctionListOpen(1, 0), -1);
   char name[64] = {};
-  ASSERT_EQ(DataBaseNameRead(kJunctionUnit, 0, 1, name, 46), 0);
+  ASSERT_EQ(DataBaseNameRead(circuitshell::kJunctionUnit, 0, 1, name, 46), 0);
   EXPECT_STREQ(name, "JunctionList points for TarvoCAD VOLMARK V8.4");
 }
 
@@ -63,26 +63,26 @@ TEST_F(JunctionFile, TheCurrentFileIsReadAndTheOldestReadsAsEmpty) {
   places.records.assign(1, PlaceRecord{});
   places.records[0].valueA = 1;
   places.currentIndex = 0;
-  std::vector<uint8_t> buffer(static_cast<size_t>(JunctionLayout(kJunctionPages).bufferSize));
+  std::vector<uint8_t> buffer(static_cast<size_t>(circuitshell::JunctionLayout(circuitshell::kJunctionPages).bufferSize));
   int32_t current = 5;
 
   Junctions("JunctionList points for TarvoCAD VOLMARK V8.4");
-  ASSERT_EQ(JunctionListOpen(0, 0), -1);
-  JunctionPageListRead(0, 0, buffer.data(), &current);
+  ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1);
+  circuitshell::JunctionPageListRead(0, 0, buffer.data(), &current);
   EXPECT_EQ(current, -1);
-  EXPECT_EQ(JunctionRecordCount(kJunctionPages, buffer.data()), 1);
-  DataBaseUnitClose(kJunctionUnit);
+  EXPECT_EQ(circuitshell::JunctionRecordCount(circuitshell::kJunctionPages, buffer.data()), 1);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
 
   std::filesystem::remove(Linux("Minta.All/MEZO__7/JunctionList.Inf"));
   Junctions("JunctionList points for TarvoCAD VOLMARK V6.0");
-  ASSERT_EQ(JunctionListOpen(0, 0), -1);
-  JunctionPageListRead(0, 0, buffer.data(), &current);
-  EXPECT_EQ(JunctionRecordCount(kJunctionPages, buffer.data()), 0);
+  ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1);
+  circuitshell::JunctionPageListRead(0, 0, buffer.data(), &current);
+  EXPECT_EQ(circuitshell::JunctionRecordCount(circuitshell::kJunctionPages, buffer.data()), 0);
 }
 
 TEST_F(JunctionFile, AnUnknownIdentificationIsRefused) {
   Junctions("Something else for TarvoCAD VOLMARK V8.4");
-  EXPECT_EQ(JunctionListOpen(0, 0), kJunctionOpenFailed);
+  EXPECT_EQ(circuitshell::JunctionListOpen(0, 0), circuitshell::kJunctionOpenFailed);
 }
 
 TEST_F(JunctionFile, TheRenewedListIsCurrentAndADamagedOneDoesNotStopTheRun) {
@@ -97,7 +97,7 @@ TEST_F(JunctionFile, TheRenewedListIsCurrentAndADamagedOneDoesNotStopTheRun) {
   places.records[0].valueA = 1;
   places.currentIndex = 0;
   const std::string list = Linux("Minta.All/MEZO__7/JunctionList.Inf");
-  std::vector<uint8_t> buffer(static_cast<size_t>(JunctionLayout(kJunctionPages).bufferSize));
+  std::vector<uint8_t> buffer(static_cast<size_t>(circuitshell::JunctionLayout(circuitshell::kJunctionPages).bufferSize));
   struct Case {
     const char* identification;
     bool cut;         // the file's second half lost
@@ -116,15 +116,15 @@ TEST_F(JunctionFile, TheRenewedListIsCurrentAndADamagedOneDoesNotStopTheRun) {
     Junctions(c.identification);
     if (c.cut) std::filesystem::resize_file(list, std::filesystem::file_size(list) / 2);
     ell.KeepRunning = 1;
-    ASSERT_EQ(JunctionListRenew(0), -1);
+    ASSERT_EQ(circuitshell::JunctionListRenew(0), -1);
     EXPECT_EQ(ell.KeepRunning, 1);
     char name[64] = {};
-    ASSERT_EQ(DataBaseNameRead(kJunctionUnit, 0, 1, name, 46), 0);
+    ASSERT_EQ(DataBaseNameRead(circuitshell::kJunctionUnit, 0, 1, name, 46), 0);
     EXPECT_STREQ(name, "JunctionList points for TarvoCAD VOLMARK V8.4");
     int32_t current = 5;
-    JunctionPageListRead(0, 0, buffer.data(), &current);
-    EXPECT_EQ(JunctionRecordCount(kJunctionPages, buffer.data()), c.records);
-    DataBaseUnitClose(kJunctionUnit);
+    circuitshell::JunctionPageListRead(0, 0, buffer.data(), &current);
+    EXPECT_EQ(circuitshell::JunctionRecordCount(circuitshell::kJunctionPages, buffer.data()), c.records);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
   }
 }
 

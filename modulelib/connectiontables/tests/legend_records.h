@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "connection_table.h"
+#include "connectiontables/connection_table.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "text_measure.h"
@@ -66,7 +66,7 @@ inline double Width(const TextAttrib& attrib, const std::string& text) {
 // The legend just built from `s` with the two rows `names` at drawing scale `scale`: the
 // names at the margin, the column line after the widest name and the margin, the samples
 // from the column plus the margin to the width less it, the header centred.
-inline void NamesFirstLayoutExpect(const ConnectionTableSettings& s, const std::string (&names)[2], double scale) {
+inline void NamesFirstLayoutExpect(const connectiontables::ConnectionTableSettings& s, const std::string (&names)[2], double scale) {
   const Built b = Records();
   const double p = 2 / scale, hs = s.headerHeight / scale, rs = s.rowHeight / scale;
   const double nw = std::max(Width(s.rowText, names[0]), Width(s.rowText, names[1]));

@@ -36,7 +36,7 @@ class DataSourcesTest : public ::testing::Test {
     Path(210, "C:\\Minositett\\");
     Path(848, "Minta");
     ModuleEll()->ProjectDataVersion = 39;
-    DataSources() = DataSourceGlobals{};
+    datasources::DataSources() = datasources::DataSourceGlobals{};
   }
   void TearDown() override {
     ModuleGlobalsRecord().host = nullptr;
@@ -76,54 +76,54 @@ TEST_F(DataSourcesTest, TheMainIniSaysWhichSourceIsOfferedAndWhichMayBeChanged) 
   for (const auto& c : cases) {
     Ini(c.ini);
     ModuleEll()->ProjectDataVersion = c.version;
-    DataHandleSettingsRead();
-    const DataHandleSettings& s = DataSources().settings;
+    datasources::DataHandleSettingsRead();
+    const datasources::DataHandleSettings& s = datasources::DataSources().settings;
     EXPECT_EQ(s.work, c.work) << c.ini;
     EXPECT_EQ(s.center, c.center) << c.ini;
     EXPECT_EQ(s.project, c.project) << c.ini << c.version;
     EXPECT_EQ(s.isWork, c.isWork) << c.ini;
     EXPECT_EQ(s.isCenter, c.isCenter) << c.ini;
-    EXPECT_EQ(DataSourceEditFlagSet(kDataSourceWorkplace, nullptr), c.work);
-    EXPECT_EQ(DataSourceEditFlagSet(kDataSourceCentral, nullptr), c.center);
-    EXPECT_EQ(DataSourceEditFlagSet(kDataSourceProject, nullptr), c.project);
-    EXPECT_EQ(DataSourceEditFlagSet(kDataSourceQualified, nullptr), 1);
-    EXPECT_EQ(DataSourceEditFlagSet(7, nullptr), 0);
+    EXPECT_EQ(datasources::DataSourceEditFlagSet(datasources::kDataSourceWorkplace, nullptr), c.work);
+    EXPECT_EQ(datasources::DataSourceEditFlagSet(datasources::kDataSourceCentral, nullptr), c.center);
+    EXPECT_EQ(datasources::DataSourceEditFlagSet(datasources::kDataSourceProject, nullptr), c.project);
+    EXPECT_EQ(datasources::DataSourceEditFlagSet(datasources::kDataSourceQualified, nullptr), 1);
+    EXPECT_EQ(datasources::DataSourceEditFlagSet(7, nullptr), 0);
   }
 }
 
 // Forced, the words take the flag; unforced, only a flag of 0 reaches them.
 TEST_F(DataSourcesTest, TheWriteWordsFollowTheEditFlag) {
   Ini("[DataHandle]\r\nWork=0\r\n");
-  DataHandleSettingsRead();
-  DataSourceEditFlagSet(kDataSourceCentral, nullptr);
-  DataSourceWriteWordsSet(1);
+  datasources::DataHandleSettingsRead();
+  datasources::DataSourceEditFlagSet(datasources::kDataSourceCentral, nullptr);
+  datasources::DataSourceWriteWordsSet(1);
   EXPECT_EQ(host_->EditAllowed, 1);
   EXPECT_EQ(ModuleEll()->ProjectWritable, 1);
   EXPECT_EQ(ModuleEll()->FieldDataWritable, 1);
   EXPECT_EQ(ModuleEll()->ReservedWord, 1);
-  DataSourceEditFlagSet(kDataSourceWorkplace, nullptr);
-  DataSourceWriteWordsSet(0);
+  datasources::DataSourceEditFlagSet(datasources::kDataSourceWorkplace, nullptr);
+  datasources::DataSourceWriteWordsSet(0);
   EXPECT_EQ(host_->EditAllowed, 0);
   EXPECT_EQ(ModuleEll()->FieldDataWritable, 0);
   host_->EditAllowed = 1;
-  DataSourceEditFlagSet(kDataSourceQualified, nullptr);
-  DataSourceWriteWordsSet(0);
+  datasources::DataSourceEditFlagSet(datasources::kDataSourceQualified, nullptr);
+  datasources::DataSourceWriteWordsSet(0);
   EXPECT_EQ(host_->EditAllowed, 1) << "an unforced flag of 1 changes nothing";
 }
 
 TEST_F(DataSourcesTest, EachSourceHasItsFolder) {
-  EXPECT_EQ(DataSourceFolder(kDataSourceWorkplace, nullptr), "C:\\Munka\\");
-  EXPECT_EQ(DataSourceFolder(kDataSourceCentral, nullptr), "C:\\Kozponti\\");
-  EXPECT_EQ(DataSourceFolder(kDataSourceProject, nullptr), "C:\\Projektek\\Minta.All\\");
-  EXPECT_EQ(DataSourceFolder(kDataSourceQualified, nullptr), "C:\\Minositett\\Symbols\\");
-  EXPECT_EQ(DataSourceFolder(kDataSourceQualified, "Teronis"), "C:\\Minositett\\Teronis\\");
+  EXPECT_EQ(datasources::DataSourceFolder(datasources::kDataSourceWorkplace, nullptr), "C:\\Munka\\");
+  EXPECT_EQ(datasources::DataSourceFolder(datasources::kDataSourceCentral, nullptr), "C:\\Kozponti\\");
+  EXPECT_EQ(datasources::DataSourceFolder(datasources::kDataSourceProject, nullptr), "C:\\Projektek\\Minta.All\\");
+  EXPECT_EQ(datasources::DataSourceFolder(datasources::kDataSourceQualified, nullptr), "C:\\Minositett\\Symbols\\");
+  EXPECT_EQ(datasources::DataSourceFolder(datasources::kDataSourceQualified, "Teronis"), "C:\\Minositett\\Teronis\\");
   Path(848, ".");
-  EXPECT_EQ(DataSourceFolder(kDataSourceProject, nullptr), "") << "no project is open";
-  EXPECT_FALSE(DataSourceProjectOpen());
-  EXPECT_EQ(DataSourceFolder(9, nullptr), "");
+  EXPECT_EQ(datasources::DataSourceFolder(datasources::kDataSourceProject, nullptr), "") << "no project is open";
+  EXPECT_FALSE(datasources::DataSourceProjectOpen());
+  EXPECT_EQ(datasources::DataSourceFolder(9, nullptr), "");
   ModuleEll()->SingleLineProjectKind = 1;
   std::strcpy(ModuleEll()->UtilityCentreFolder, "C:\\Duno");
-  EXPECT_EQ(DataSourceFolder(kDataSourceCentral, nullptr), "C:\\Duno\\");
+  EXPECT_EQ(datasources::DataSourceFolder(datasources::kDataSourceCentral, nullptr), "C:\\Duno\\");
   ModuleEll()->SingleLineProjectKind = 0;
   ModuleEll()->UtilityCentreFolder[0] = 0;
 }
@@ -136,13 +136,13 @@ TEST_F(DataSourcesTest, AFileIsCopiedWholeOrNotAtAll) {
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
     Write("Forras/a.bin", bytes);
     Write("Cel/a.bin", "old");
-    EXPECT_EQ(DataFileCopy(nullptr, "C:\\Forras\\a.bin", "C:\\Cel\\a.bin", 1), 0) << size;
+    EXPECT_EQ(datasources::DataFileCopy(nullptr, "C:\\Forras\\a.bin", "C:\\Cel\\a.bin", 1), 0) << size;
     EXPECT_EQ(Read("Cel/a.bin"), bytes) << size;
   }
   Write("Cel/b.bin", "old");
-  EXPECT_EQ(DataFileCopy(nullptr, "C:\\Forras\\nincs.bin", "C:\\Cel\\b.bin", 1), 0);
+  EXPECT_EQ(datasources::DataFileCopy(nullptr, "C:\\Forras\\nincs.bin", "C:\\Cel\\b.bin", 1), 0);
   EXPECT_EQ(Read("Cel/b.bin"), "old");
-  EXPECT_EQ(DataFileCopy(nullptr, "C:\\Forras\\a.bin", "C:\\Nincs\\b.bin", 1), 0);
+  EXPECT_EQ(datasources::DataFileCopy(nullptr, "C:\\Forras\\a.bin", "C:\\Nincs\\b.bin", 1), 0);
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Nincs/b.bin")));
   for (const auto& entry : std::filesystem::directory_iterator(drive_.Linux("Cel")))
     EXPECT_EQ(entry.path().extension(), ".bin") << "no temporary is left: " << entry.path();
@@ -152,10 +152,10 @@ TEST_F(DataSourcesTest, AFileIsCopiedWholeOrNotAtAll) {
 TEST_F(DataSourcesTest, AMissingSymbolTableIsMadeFromTheInstallations) {
   Write("TarvoWin32/QvSymbl.dat", "alap");
   Write("Munka/keep.txt", "");
-  SymbolFileEnsure("C:\\Munka\\GrfSymbol.Dat");
+  datasources::SymbolFileEnsure("C:\\Munka\\GrfSymbol.Dat");
   EXPECT_EQ(Read("Munka/GrfSymbol.Dat"), "alap");
   Write("Munka/GrfSymbol.Dat", "sajat");
-  SymbolFileEnsure("C:\\Munka\\GrfSymbol.Dat");
+  datasources::SymbolFileEnsure("C:\\Munka\\GrfSymbol.Dat");
   EXPECT_EQ(Read("Munka/GrfSymbol.Dat"), "sajat");
 }
 
@@ -164,12 +164,12 @@ TEST_F(DataSourcesTest, AMissingSymbolTableIsMadeFromTheInstallations) {
 TEST_F(DataSourcesTest, AQualifiedFolderGetsTheCentralTitleBlocksOnce) {
   for (const char* name : {"AdatLista_1.Emb", "AdatLista_2.Emb", "Cegjel.Dat"}) Write(std::string("Kozponti/") + name, name);
   std::filesystem::create_directories(drive_.Linux("Minositett"));
-  QualifiedFolderPrepare("C:\\Minositett\\Teronis\\");
+  datasources::QualifiedFolderPrepare("C:\\Minositett\\Teronis\\");
   for (const char* name : {"AdatLista_1.Emb", "AdatLista_2.Emb", "Cegjel.Dat"})
     EXPECT_EQ(Read(std::string("Minositett/Teronis/") + name), name);
   EXPECT_TRUE(std::filesystem::is_directory(drive_.Linux("Minositett/Teronis/List")));
   Write("Minositett/Teronis/AdatLista_2.Emb", "sajat");
-  QualifiedFolderPrepare("C:\\Minositett\\Teronis\\");
+  datasources::QualifiedFolderPrepare("C:\\Minositett\\Teronis\\");
   EXPECT_EQ(Read("Minositett/Teronis/AdatLista_2.Emb"), "sajat");
 }
 
@@ -191,13 +191,13 @@ TEST_F(DataSourcesTest, TheManufacturersOfAKindAreListedByName) {
   uint8_t* kept = ModuleEll()->QualifiedTable;
   ModuleEll()->QualifiedTable = reinterpret_cast<uint8_t*>(table.get());
   int32_t slots[QUALIFIED_SLOTS] = {};
-  ASSERT_EQ(ManufacturerSlotsCollect(5, slots), 3);
+  ASSERT_EQ(datasources::ManufacturerSlotsCollect(5, slots), 3);
   EXPECT_EQ(slots[0], 2);
   EXPECT_EQ(slots[1], 5);
   EXPECT_EQ(slots[2], 0);
-  EXPECT_EQ(ManufacturerSlotsCollect(2, slots), 0) << "a symbol kind has no manufacturers";
-  EXPECT_EQ(ManufacturerKindOfRow(1), 3);
-  EXPECT_EQ(ManufacturerKindOfRow(6), 8);
+  EXPECT_EQ(datasources::ManufacturerSlotsCollect(2, slots), 0) << "a symbol kind has no manufacturers";
+  EXPECT_EQ(datasources::ManufacturerKindOfRow(1), 3);
+  EXPECT_EQ(datasources::ManufacturerKindOfRow(6), 8);
   ModuleEll()->QualifiedTable = kept;
 }
 

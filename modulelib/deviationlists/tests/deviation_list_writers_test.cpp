@@ -3,7 +3,7 @@
 // escaped, a failed write that stops the page, and the folding of stamp blocks into the
 // entries of a page.
 #include "platform_file_faults.h"
-#include "deviation_list_writers.h"
+#include "deviationlists/deviation_list_writers.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@
 
 namespace {
 
-DeviationPageRecord Page(int field, int kind, int sub, int position, bool deviation, const char* number = "R-1") {
-  DeviationPageRecord r{};
+deviationlists::DeviationPageRecord Page(int field, int kind, int sub, int position, bool deviation, const char* number = "R-1") {
+  deviationlists::DeviationPageRecord r{};
   r.fieldIndex = static_cast<uint16_t>(field);
   r.kind = static_cast<uint8_t>(kind);
   r.sub = static_cast<uint8_t>(sub);
@@ -48,19 +48,19 @@ FILETIME Time(uint32_t low) { return FILETIME{low, 30000000}; }
 // Field 1: three circuit pages, the first and third with deviations; layout pages of
 // two places; the common plans: one plan register page.
 void SmallRegister() {
-  DeviationTablesClear();
-  for (const DeviationPageRecord& r :
+  deviationlists::DeviationTablesClear();
+  for (const deviationlists::DeviationPageRecord& r :
        {Page(0, 2, 0, 1, true), Page(0, 2, 0, 2, false), Page(0, 2, 0, 3, true), Page(0, 5, 0, 1, true, "E-1"),
         Page(0, 5, 1, 1, true, "E-2"), Page(254, 0, 0, 1, true, "J-1")})
-    DeviationPageAppend(r);
-  DeviationEntry anna{1, "Nagy <Anna>", Time(5), {}};
-  DeviationEntry bela{1, "Kis Béla", Time(7), Time(9)};
-  DeviationEntryAppend(anna);
-  DeviationEntryAppend(bela);
+    deviationlists::DeviationPageAppend(r);
+  deviationlists::DeviationEntry anna{1, "Nagy <Anna>", Time(5), {}};
+  deviationlists::DeviationEntry bela{1, "Kis Béla", Time(7), Time(9)};
+  deviationlists::DeviationEntryAppend(anna);
+  deviationlists::DeviationEntryAppend(bela);
 }
 
-DeviationListContext Context() {
-  DeviationListContext c;
+deviationlists::DeviationListContext Context() {
+  deviationlists::DeviationListContext c;
   c.projectName = "Minta";
   c.facility1 = std::string(40, 'F');
   c.facility2 = "Második & sor"_cp.c_str();
@@ -76,13 +76,13 @@ DeviationListContext Context() {
 class DeviationListsTest : public ::testing::Test {
  protected:
   void SetUp() override { WorkerKeepRunningSet(1); }
-  void TearDown() override { DeviationTablesClear(); }
+  void TearDown() override { deviationlists::DeviationTablesClear(); }
   TempDrive drive;
 };
 
 TEST_F(DeviationListsTest, TheDbaseTableHasOneRecordPerDeviationPage) {
   SmallRegister();
-  ASSERT_EQ(WriteDeviationListDbf("C:\\list.dbf", Context()), 0);
+  ASSERT_EQ(deviationlists::WriteDeviationListDbf("C:\\list.dbf", Context()), 0);
   const std::string path = drive.Linux("list.dbf");
   EXPECT_EQ(FileBytes(path).size(), 545u + 5 * 439u + 1u);
   const std::string table = ReadDbf(path);
@@ -101,7 +101,7 @@ TEST_F(DeviationListsTest, TheDbaseTableHasOneRecordPerDeviationPage) {
 
 TEST_F(DeviationListsTest, TheHtmlPageParsesAndEscapesItsTexts) {
   SmallRegister();
-  ASSERT_EQ(WriteDeviationListHtml("C:\\list.html", Context()), 0);
+  ASSERT_EQ(deviationlists::WriteDeviationListHtml("C:\\list.html", Context()), 0);
   const std::string path = drive.Linux("list.html");
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + path + "' 2>&1"), "");
   const std::string html = FileBytes(path);
@@ -142,7 +142,7 @@ TEST_F(DeviationListsTest, AFailedWriteStopsThePage) {
   ErrorLines().clear();
   const ModuleErrorListHook list = ModuleErrorListSet(ErrorLineKeep);
   const ModuleSystemLogHook log = ModuleSystemLogSet(LogQuiet);
-  EXPECT_NE(WriteDeviationListHtml("C:\\full.html", Context()), 0);
+  EXPECT_NE(deviationlists::WriteDeviationListHtml("C:\\full.html", Context()), 0);
   PlatformFileFaultSet(nullptr, 0, 0);
   EXPECT_FALSE(std::filesystem::exists(drive.Linux("full.html")));
   ModuleErrorListSet(list);
@@ -173,13 +173,13 @@ TEST(DeviationEntryTest, StampsFoldIntoOneEntryPerNameAndTheLastSlotTakesTheRest
   stamp(0, "Anna", 50, "Anna", 90);
   stamp(1, "Anna", 10, "", 0);   // an empty changer without a time is no pair
   stamp(2, "Anna", 70, "", 0);
-  std::vector<DeviationEntry> entries = DeviationEntriesOfStamps(blocks);
+  std::vector<deviationlists::DeviationEntry> entries = deviationlists::DeviationEntriesOfStamps(blocks);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].earliest.dwLowDateTime, 10u);
   EXPECT_EQ(entries[0].latest.dwLowDateTime, 90u);
   blocks.clear();
   for (int i = 0; i < 37; ++i) stamp(i, ("N" + std::to_string(i)).c_str(), 100 + static_cast<uint32_t>(i), "", 0);
-  entries = DeviationEntriesOfStamps(blocks);
+  entries = deviationlists::DeviationEntriesOfStamps(blocks);
   ASSERT_EQ(entries.size(), 36u);
   EXPECT_STREQ(entries[35].name, "N35");
   EXPECT_EQ(entries[35].latest.dwLowDateTime, 136u);

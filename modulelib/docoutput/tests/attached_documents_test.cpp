@@ -1,7 +1,7 @@
 // The attached documents file of a field: opened only when asked to create it, its
 // index and records read back (other versions and numbers out of range as empty), the
 // files handed to the clean-up, and the register numbers of a group's documents.
-#include "attached_documents.h"
+#include "docoutput/attached_documents.h"
 
 #include <gtest/gtest.h>
 

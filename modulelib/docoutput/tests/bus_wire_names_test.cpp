@@ -1,6 +1,6 @@
 // Bus wire names along their lines: every segment long enough carries the name, read
 // from the left or from below; other lines and unnamed bus wires get nothing.
-#include "bus_wire_names.h"
+#include "docoutput/bus_wire_names.h"
 
 #include <gtest/gtest.h>
 

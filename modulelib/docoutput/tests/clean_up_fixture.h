@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "project_inventory.h"
+#include "docoutput/project_inventory.h"
 #include "stores/field_database.h"
 #include "temp_drive.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "attached_documents.h"
-#include "collection_registry.h"
+#include "docoutput/attached_documents.h"
+#include "docoutput/collection_registry.h"
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "segbase.h"

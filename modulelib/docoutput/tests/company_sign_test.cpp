@@ -1,7 +1,7 @@
 // The company sign file: created with the built-in sign when missing, read byte for
 // byte, a short file changing only what it covers; the installation's template is the
 // built-in sign; a sign that cannot be written keeps the old file.
-#include "company_sign.h"
+#include "docoutput/company_sign.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "temp_drive.h"
 #include "write_faults.h"
 

@@ -1,7 +1,7 @@
 // The CSV line writer: quoting by the delimiter and the quote, line breaks dropped, the
 // lines read back by python's csv module with the same delimiter, the overflows logged;
 // and the delimiter dialog's choices.
-#include "csv_lines.h"
+#include "docoutput/csv_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The dBASE text conversion: its two settings, the dialog that edits them over the
 // tables of the installation root, and a run's conversion through the settings add-on.
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 
 #include <gtest/gtest.h>
 

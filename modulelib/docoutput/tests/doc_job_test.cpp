@@ -1,7 +1,7 @@
 // The job's walk over a field's page selections: plan types in the user's order, the
 // layout and fitting pages of each mounting place together or apart, the place texts,
 // and a cancelled job that outputs nothing.
-#include "doc_job.h"
+#include "docoutput/doc_job.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
-#include "plan_type_sort.h"
+#include "docoutput/plan_type_sort.h"
 #include "selected_pages.h"
 #include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"

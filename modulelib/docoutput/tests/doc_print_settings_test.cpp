@@ -2,7 +2,7 @@
 // values and written back only where changed, the limits of the factor and offset
 // edits, fitting to the paper, the example's rectangles and its drawing free of the
 // user transformation.
-#include "doc_print_settings.h"
+#include "docoutput/doc_print_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The names of the DXF files of documentation pages: field folders, plan groups, plan
 // numbers, places, separately numbered circuit kinds and the dialog's samples.
-#include "dxf_pages.h"
+#include "docoutput/dxf_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "doc_job.h"
+#include "docoutput/doc_job.h"
 #include "frame/module_globals.h"
 #include "plandata/plan_data.h"
 #include "stores/field_database.h"

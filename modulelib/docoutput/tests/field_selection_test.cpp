@@ -1,13 +1,13 @@
 // Page selection by field on the sample project: the documentation scope decides what
 // opens, a whole field is selected and saved or deselected by deleting its file without
 // opening it, and the field list fills itself on a worker before its buttons work.
-#include "field_selection.h"
+#include "docoutput/field_selection.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "selection_fixture.h"
 #include "win32_automation.h"
 

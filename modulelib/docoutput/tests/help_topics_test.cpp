@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "doc_job.h"
-#include "doc_print_settings.h"
+#include "docoutput/doc_job.h"
+#include "docoutput/doc_print_settings.h"
 #include "frame/worker.h"
 #include "moduleframe/module_frame.h"
-#include "plan_register.h"
-#include "plan_type_sort.h"
-#include "register_field_selection.h"
+#include "docoutput/plan_register.h"
+#include "docoutput/plan_type_sort.h"
+#include "docoutput/register_field_selection.h"
 #include "selection_fixture.h"
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"

@@ -1,19 +1,19 @@
 // The page output passes on the sample drawing: documents named without dots, one PDF
 // file per document with a page per printed page (read back with pdfinfo), the PDF
 // order's passes, and a page written as a DXF file that ezdxf reads without errors.
-#include "page_output.h"
+#include "docoutput/page_output.h"
 
 #include <cstring>
 #include <sstream>
 
-#include "doc_job.h"
-#include "dxf_pages.h"
+#include "docoutput/doc_job.h"
+#include "docoutput/dxf_pages.h"
 #include "frame/module_globals.h"
-#include "logical_output.h"
+#include "logical/logical_output.h"
 #include "output_fixture.h"
 #include "plan_kinds.h"
 #include "plandata/stamp.h"
-#include "title_block_draw.h"
+#include "docoutput/title_block_draw.h"
 #include "stores/field_database.h"
 #include "stores/project_records.h"
 #include "stores/field_unit.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "cp1250.h"
 #include "external_tools.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "plan_register_html.h"
+#include "docoutput/plan_register_html.h"
 #include "temp_drive.h"
 
 namespace {
@@ -64,14 +64,14 @@ class PlanRegisterHtmlTest : public ::testing::Test {
   // The whole page over the entries, as the register's run writes it.
   std::string Page() {
     const std::string path = drive_.Linux("register.Html");
-    EXPECT_EQ(Open("C:\\register.Html"), 0);
-    XmlRawAttributesSet();
+    EXPECT_EQ(xml::Open("C:\\register.Html"), 0);
+    xml::XmlRawAttributesSet();
     RegisterHtmlRunStart();
     EXPECT_TRUE(WritePlanRegisterHtml());
     const int volumes = BuildCollectionRegistryList(nullptr, nullptr, 0, 0, 0, 0);
     BuildCollectionRegistryList(nullptr, nullptr, volumes, 0, 0, 1);
     EXPECT_TRUE(RegisterHtmlFooter());
-    Close();
+    xml::Close();
     EXPECT_EQ(RunCommand("xmllint --html --noout --encode utf-8 '" + path + "' 2>&1"), "");
     return Flat(FileBytes(path));
   }

@@ -1,8 +1,8 @@
 // The plan register's run over the sample project: which fields and plans it lists by
 // scope, a stopped run's still well-formed files, the field selection's bits and where
 // the output may go.
-#include "plan_register.h"
-#include "plan_number_dialog.h"
+#include "docoutput/plan_register.h"
+#include "docoutput/plan_number_dialog.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "collection_registry.h"
-#include "doc_output_state.h"
+#include "docoutput/collection_registry.h"
+#include "docoutput/doc_output_state.h"
 #include "stores/project_services.h"
 #include "cp1250.h"
 #include "external_tools.h"
@@ -27,7 +27,7 @@
 #include "plan_kinds.h"
 #include "platform_file_faults.h"
 #include "win32_automation.h"
-#include "register_field_selection.h"
+#include "docoutput/register_field_selection.h"
 #include "docfiles/selected_pages.h"
 #include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/places.h"

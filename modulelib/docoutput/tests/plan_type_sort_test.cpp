@@ -1,6 +1,6 @@
 // The plan type order: moving a type, the user's and the project's settings (the
 // project's win), and a stored order that does not name every type once.
-#include "plan_type_sort.h"
+#include "docoutput/plan_type_sort.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "project_clear_dialog.h"
+#include "docoutput/project_clear_dialog.h"
 #include "frame/user_settings.h"
-#include "project_inventory.h"
+#include "docoutput/project_inventory.h"
 #include "selection_fixture.h"
 #include "stores/project_records.h"
 #include "volmarkmain.h"

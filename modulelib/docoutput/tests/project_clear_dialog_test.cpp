@@ -1,4 +1,4 @@
-#include "project_clear_dialog.h"
+#include "docoutput/project_clear_dialog.h"
 
 #include <gtest/gtest.h>
 

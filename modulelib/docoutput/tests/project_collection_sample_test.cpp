@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "attached_documents.h"
-#include "project_collection.h"
-#include "project_inventory.h"
+#include "docoutput/attached_documents.h"
+#include "docoutput/project_collection.h"
+#include "docoutput/project_inventory.h"
 #include "frame/module_shell.h"
 #include "plan_kinds.h"
 #include "plandata/plan_data.h"

@@ -1,7 +1,7 @@
 // The project file inventory and the deletions of the clean-up: what the walk collects,
 // what the settings select, and that no deletion leaves the project folder, whatever an
 // entry's folder or name says and wherever a link inside the project points.
-#include "project_inventory.h"
+#include "docoutput/project_inventory.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "clean_up_fixture.h"
 #include "plandata/technical_plan_database.h"
-#include "project_collection.h"
+#include "docoutput/project_collection.h"
 #include "frame/user_settings.h"
 
 namespace {

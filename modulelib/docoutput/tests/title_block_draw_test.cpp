@@ -1,7 +1,7 @@
 // The title block of the documentation output over the installation's title blocks:
 // the print time and the variables, a title block of another paper size fitted to the
 // page, and the imprint switched off.
-#include "title_block_draw.h"
+#include "docoutput/title_block_draw.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <map>
 
-#include "../block_cables.h"
-#include "../device_blocks.h"
+#include "fittingplans/block_cables.h"
+#include "fittingplans/device_blocks.h"
 #include "fitting_fixture.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_records.h"

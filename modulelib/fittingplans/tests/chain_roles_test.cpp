@@ -12,11 +12,11 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "junction_segments.h"
-#include "../fitting_cables.h"
-#include "../junction_lists.h"
-#include "../page_wire_reading.h"
+#include "fittingplans/fitting_cables.h"
+#include "fittingplans/junction_lists.h"
+#include "fittingplans/page_wire_reading.h"
 #include "circuitshell/junction_list.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_records.h"
@@ -66,7 +66,7 @@ class ChainRolesTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    Create(kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
+    Create(circuitshell::kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
     FittingGeneration().currentElement = kElement;
     ChainJunctionPoints();
     ASSERT_TRUE(JunctionBuffersHeld());
@@ -81,7 +81,7 @@ class ChainRolesTest : public SegbaseTest {
   }
   void TearDown() override {
     JunctionChainingFree();
-    DataBaseUnitClose(kJunctionUnit);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
     SegbaseTest::TearDown();
   }
   // The chain: points with their free slots and roles (-1: leave as is).

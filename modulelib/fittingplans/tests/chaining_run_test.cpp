@@ -14,9 +14,9 @@
 
 #include "../../materialsedit/tests/list_row_drag.h"
 #include "../../plans/tests/error_log_capture.h"
-#include "../junction_lists.h"
-#include "../plan_nature_fitting.h"
-#include "fitting_plans.h"
+#include "fittingplans/junction_lists.h"
+#include "fittingplans/plan_nature_fitting.h"
+#include "fittingplans/fitting_plans.h"
 #include "circuitshell/junction_list.h"
 #include "fitting_fixture.h"
 #include "junction_segments.h"
@@ -42,11 +42,11 @@ class ChainingRunTest : public FittingFieldTest {
     // Every terminal of the devices free: a point table with nothing connected.
     PlaceAparatFileWrite({{1, "K1", 2, -1, 0, "", "", 99}, {2, "K2", 2, -1, 0, "", "", 99},
                           {3, "K3", 2, -1, 0, "", "", 99}, {4, "K4", 2, -1, 0, "", "", 99}});
-    ASSERT_EQ(JunctionListOpen(1, 0), -1);
+    ASSERT_EQ(circuitshell::JunctionListOpen(1, 0), -1);
     ProjectListWrite(3);
     const int16_t analysed = 1;
-    ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, kE, &analysed, 1), 0);
-    DataBaseUnitClose(kJunctionUnit);
+    ASSERT_EQ(DataBaseJellemzoWrite(circuitshell::kJunctionUnit, 0, kE, &analysed, 1), 0);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
   }
   void TearDown() override {
     JunctionChainingFree();
@@ -69,8 +69,8 @@ class ChainingRunTest : public FittingFieldTest {
       Le16(list, at + 36, -1);
       Le16(list, at + 38, 0);
     }
-    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, kE + 1, 1), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, kE + 1, 1, list.data(), static_cast<int>(list.size())), 0);
+    ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 0, kE + 1, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 0, kE + 1, 1, list.data(), static_cast<int>(list.size())), 0);
   }
   static std::vector<std::string> Chain(int level) {
     std::vector<std::string> names;
@@ -84,14 +84,14 @@ class ChainingRunTest : public FittingFieldTest {
 TEST_F(ChainingRunTest, TheFirstRunIsAcceptedAndASecondKeepsTheAcceptedOrder) {
   ErrorLogCapture log(drive_);
   JunctionChainingUpdate();
-  ASSERT_EQ(JunctionListOpen(0, 0), -1);
+  ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1);
   EXPECT_EQ(Chain(3), (std::vector<std::string>{"K1", "K2", "K3"})) << "sorted by name";
   EXPECT_EQ(Chain(1), Chain(3)) << "the first run is accepted at once";
   const std::vector<uint8_t> wires = JunctionSegment(2, kE, 1);
   ASSERT_GE(wires.size(), 7u) << log.Text();
   EXPECT_EQ(wires[5], 2) << "two wires: K1-K2, K2-K3";
   int16_t state = 0;
-  ASSERT_GE(DataBaseJellemzoRead(kJunctionUnit, 0, kE, &state, 1), 0);
+  ASSERT_GE(DataBaseJellemzoRead(circuitshell::kJunctionUnit, 0, kE, &state, 1), 0);
   EXPECT_EQ(state, 2) << "chained";
 
   // The user's order in the accepted chain: K3, K2, K1; then a fourth point appears.
@@ -101,14 +101,14 @@ TEST_F(ChainingRunTest, TheFirstRunIsAcceptedAndASecondKeepsTheAcceptedOrder) {
     const size_t at = 7 + 136 * static_cast<size_t>(i) + 56 + 34;
     accepted[at] = static_cast<uint8_t>(i == 0 ? 3 : 1);
   }
-  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 1, kE, 2, accepted.data(), static_cast<int>(accepted.size())), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 1, kE, 2, accepted.data(), static_cast<int>(accepted.size())), 0);
   ProjectListWrite(4);
-  DataBaseUnitClose(kJunctionUnit);
-  ASSERT_EQ(JunctionListOpen(1, 0), -1);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
+  ASSERT_EQ(circuitshell::JunctionListOpen(1, 0), -1);
   ChainJunctionPoints();
   ErrorListAddMessage(1, -1, -1, -1);  // the capture reads the lines after a message
   JunctionChainingRun(1, 0);
-  ASSERT_EQ(JunctionListOpen(0, 0), -1);
+  ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1);
   EXPECT_EQ(Chain(3), (std::vector<std::string>{"K3", "K2", "K1", "K4"})) << "the accepted order, the new point last";
   EXPECT_EQ(Chain(1), (std::vector<std::string>{"K3", "K2", "K1"})) << "the accepted lists stay";
   EXPECT_NE(log.Text().find("[451]"), std::string::npos) << log.Text();
@@ -226,7 +226,7 @@ TEST_F(ChainingRunTest, TheJunctionPointDialogChainsThePlaceAndItsOkMakesTheWire
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1], 1) << "one potential after the run";
   EXPECT_EQ(rows[2], 3) << "its chain of three points";
-  ASSERT_EQ(JunctionListOpen(0, 0), -1);
+  ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1);
   EXPECT_EQ(Chain(3), (std::vector<std::string>{"K1", "K2", "K3"}));
   const std::vector<uint8_t> wires = JunctionSegment(2, kE, 1);
   ASSERT_GE(wires.size(), 7u);

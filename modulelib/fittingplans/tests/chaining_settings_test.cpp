@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "../junction_lists.h"
-#include "fitting_plans.h"
+#include "fittingplans/junction_lists.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_fixture.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"

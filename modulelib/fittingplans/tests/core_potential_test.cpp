@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fitting_plans.h"
-#include "potential.h"
+#include "fittingplans/fitting_plans.h"
+#include "logical/potential.h"
 #include "stores/cable_file.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"

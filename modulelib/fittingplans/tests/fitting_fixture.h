@@ -16,7 +16,7 @@
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/worker.h"
 #include "win32_automation.h"
 #include "plan_kinds.h"

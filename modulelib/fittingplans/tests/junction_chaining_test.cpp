@@ -16,11 +16,11 @@
 #include "../../plans/tests/error_log_capture.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "junction_segments.h"
-#include "../junction_chaining.h"
-#include "../plan_nature_fitting.h"
+#include "fittingplans/junction_chaining.h"
+#include "fittingplans/plan_nature_fitting.h"
 #include "circuitshell/junction_list.h"
 #include "ell.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "segbase.h"
@@ -37,13 +37,13 @@ class JunctionChainingTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    Create(kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
+    Create(circuitshell::kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
     FittingGeneration().currentElement = kElement;
     ASSERT_EQ(ChainJunctionPoints(), -1) << "an empty project list";
   }
   void TearDown() override {
     JunctionChainingFree();
-    DataBaseUnitClose(kJunctionUnit);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
     SegbaseTest::TearDown();
   }
   static std::vector<uint8_t> Segment(int level, int segment) { return JunctionSegment(level, kElement, segment); }
@@ -59,8 +59,8 @@ class JunctionChainingTest : public SegbaseTest {
     project[0] = 1;
     std::memcpy(project.data() + 2, "V8.10", 6);
     project[8] = 1;
-    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, kElement + 1, 1), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, kElement + 1, 1, project.data(), static_cast<int>(project.size())), 0);
+    ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 0, kElement + 1, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 0, kElement + 1, 1, project.data(), static_cast<int>(project.size())), 0);
   }
 };
 
@@ -78,7 +78,7 @@ TEST_F(JunctionChainingTest, AListIsStoredWithItsVersionAndCount) {
   EXPECT_EQ(stored[5], 2);
   EXPECT_EQ(stored[7 + 77], 255);
   int count = 0, lengths[8] = {};
-  ASSERT_EQ(DataBaseGetSegmens(kJunctionUnit, 4, kElement, &count, lengths, 8), 0);
+  ASSERT_EQ(DataBaseGetSegmens(circuitshell::kJunctionUnit, 4, kElement, &count, lengths, 8), 0);
   EXPECT_EQ(count, 5) << "the element's segments were raised to the one written";
   EXPECT_EQ(j.terminationModified, -1);
   // Unmarked, the writer leaves the file alone; an empty list is stored empty.
@@ -98,7 +98,7 @@ TEST_F(JunctionChainingTest, AListThatCannotBeStoredKeepsItsMarkAndIsNamed) {
   const int16_t one = 1;
   for (uint8_t* list : {j.potentialList, j.chainingList, j.terminationList, j.connectionList})
     std::memcpy(list + 5, &one, 2);
-  DataBaseUnitClose(kJunctionUnit);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
   j.listWriteFailed = false;
   j.potentialModified = j.chainingModified = j.terminationModified = 2;
   WritePotentialList(1);
@@ -110,9 +110,9 @@ TEST_F(JunctionChainingTest, AListThatCannotBeStoredKeepsItsMarkAndIsNamed) {
   EXPECT_EQ(j.terminationModified, 2);
   EXPECT_TRUE(j.listWriteFailed) << "the run leaves the place unchained";
   for (const char* id : {"[490]", "[491]", "[492]", "[493]"}) EXPECT_NE(log.Text().find(id), std::string::npos) << id;
-  ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0);
+  ASSERT_GE(DataBaseUnitOpen(circuitshell::kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0);
   int16_t state = 0;
-  EXPECT_LT(DataBaseJellemzoRead(kJunctionUnit, 2, kElement, &state, 1) < 0 ? 0 : state, 1);
+  EXPECT_LT(DataBaseJellemzoRead(circuitshell::kJunctionUnit, 2, kElement, &state, 1) < 0 ? 0 : state, 1);
 }
 
 TEST_F(JunctionChainingTest, AnOlderConnectionListIsWidenedOnReading) {
@@ -123,10 +123,10 @@ TEST_F(JunctionChainingTest, AnOlderConnectionListIsWidenedOnReading) {
   old[7] = 2;            // end A of entry 0: a device point
   old[7 + 36] = 3;       // end B: a strip terminal
   old[7 + 72 + 36] = 1;  // end B of entry 1: a cable core
-  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, kElement, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, kElement, 1, old.data(), static_cast<int>(old.size())), 0);
+  ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 2, kElement, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 2, kElement, 1, old.data(), static_cast<int>(old.size())), 0);
   const int16_t written = 1;
-  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 2, kElement, &written, 1), 0);
+  ASSERT_EQ(DataBaseJellemzoWrite(circuitshell::kJunctionUnit, 2, kElement, &written, 1), 0);
   EXPECT_EQ(ReadChainConnectionList(), 1);
   const uint8_t* list = JunctionChaining().connectionList;
   EXPECT_EQ(std::memcmp(list, "V8.0", 5), 0);
@@ -156,8 +156,8 @@ TEST_F(JunctionChainingTest, AConnectionListCountIsCutToItsEntriesAndTheBuffer) 
     std::vector<uint8_t> stored(7 + static_cast<size_t>(c.entries) * c.entrySize, 0);
     std::memcpy(stored.data(), c.version, 5);
     std::memcpy(stored.data() + 5, &c.storedCount, 2);
-    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, kElement, 1), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, kElement, 1, stored.data(), static_cast<int>(stored.size())), 0);
+    ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 2, kElement, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 2, kElement, 1, stored.data(), static_cast<int>(stored.size())), 0);
     ReadChainConnectionList();
     int16_t count = 0;
     std::memcpy(&count, JunctionChaining().connectionList + 5, 2);
@@ -170,11 +170,11 @@ TEST_F(JunctionChainingTest, APlaceNeverAnalysedLeavesItsListsAlone) {
   std::vector<uint8_t> accepted(7 + 49, 0);
   std::memcpy(accepted.data(), "V8.1", 5);
   accepted[5] = 1;
-  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 1, kElement, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 1, kElement, 1, accepted.data(), 56), 0);
+  ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 1, kElement, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 1, kElement, 1, accepted.data(), 56), 0);
   WorkerKeepRunningSet(1);
   JunctionChainingRun(0, 1);
-  ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
+  ASSERT_GE(DataBaseUnitOpen(circuitshell::kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
   EXPECT_EQ(Segment(1, 1).size(), 56u) << "the accepted potential list stays";
   EXPECT_FALSE(WorkerKeepRunning()) << "the run stops";
 }
@@ -187,24 +187,24 @@ TEST_F(JunctionChainingTest, ARunRebuildsTheWorkingListsOfTheCurrentPlace) {
   CurrentPlaceSet();
   ProjectListWrite();
   const int16_t analysed = 1;
-  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, kElement, &analysed, 1), 0);
+  ASSERT_EQ(DataBaseJellemzoWrite(circuitshell::kJunctionUnit, 0, kElement, &analysed, 1), 0);
   std::vector<uint8_t> stale(7 + 136, 0);
   std::memcpy(stale.data(), "V8.0", 5);
   stale[5] = 1;
   for (int level : {3, 4}) {
-    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, level, kElement, 3), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, level, kElement, 3, stale.data(), static_cast<int>(stale.size())), 0);
+    ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, level, kElement, 3), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, level, kElement, 3, stale.data(), static_cast<int>(stale.size())), 0);
   }
   ASSERT_EQ(ChainJunctionPoints(), 2) << "the current place's project list, not the first place's";
   EXPECT_EQ(JunctionChaining().junctionState, 1);
   JunctionChainingRun(0, 1);
-  ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0);
+  ASSERT_GE(DataBaseUnitOpen(circuitshell::kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0);
   EXPECT_TRUE(Segment(3, 3).empty()) << "the stale lists of a second potential are gone";
   EXPECT_TRUE(Segment(4, 3).empty());
   EXPECT_TRUE(Segment(3, 2).empty()) << "the one potential's chain is empty";
   EXPECT_NE(log.Text().find("[303]"), std::string::npos) << log.Text();
   int16_t state = 0;
-  ASSERT_GE(DataBaseJellemzoRead(kJunctionUnit, 0, kElement, &state, 1), 0);
+  ASSERT_GE(DataBaseJellemzoRead(circuitshell::kJunctionUnit, 0, kElement, &state, 1), 0);
   EXPECT_EQ(state, 1) << "not chained";
   Places() = PlaceStore{};
 }
@@ -214,16 +214,16 @@ TEST_F(JunctionChainingTest, ARunRebuildsTheWorkingListsOfTheCurrentPlace) {
 // place's run works, stays.
 TEST_F(JunctionChainingTest, TheGenerationsChainingKeepsACancelButNotTheNotAnalysedStop) {
   ErrorLogCapture log(drive_);
-  DataBaseUnitClose(kJunctionUnit);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
   std::filesystem::remove(Linux("JunctionList.Inf"));
   const FieldProjectState project = FieldProject();
   const int field = FieldUnit().currentField;
   std::strcpy(FieldProject().dataDirectory, "C:\\Data\\");
   FieldUnit().currentField = 0;
   CurrentPlaceSet();
-  ASSERT_EQ(JunctionListOpen(1, 0), -1) << "the junction file is made";
+  ASSERT_EQ(circuitshell::JunctionListOpen(1, 0), -1) << "the junction file is made";
   ProjectListWrite();
-  DataBaseUnitClose(kJunctionUnit);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
   static bool cancelDuringRun;
   ErrorLogContextGet().moduleString = [](HINSTANCE, int32_t id, char* buffer, int32_t size) {
     if (id == 303 && cancelDuringRun) WorkerKeepRunningSet(0);
@@ -241,10 +241,10 @@ TEST_F(JunctionChainingTest, TheGenerationsChainingKeepsACancelButNotTheNotAnaly
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.analysed) {
-      ASSERT_EQ(JunctionListOpen(0, 0), -1);
+      ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1);
       const int16_t state = 1;
-      ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, kElement, &state, 1), 0);
-      DataBaseUnitClose(kJunctionUnit);
+      ASSERT_EQ(DataBaseJellemzoWrite(circuitshell::kJunctionUnit, 0, kElement, &state, 1), 0);
+      DataBaseUnitClose(circuitshell::kJunctionUnit);
     }
     cancelDuringRun = c.cancelDuring;
     WorkerKeepRunningSet(c.cancelBefore ? 0 : 1);
@@ -253,7 +253,7 @@ TEST_F(JunctionChainingTest, TheGenerationsChainingKeepsACancelButNotTheNotAnaly
     EXPECT_EQ(JunctionChaining().junctionState, c.analysed ? 1 : 0);
     EXPECT_EQ(WorkerKeepRunning(), c.running);
   }
-  ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
+  ASSERT_GE(DataBaseUnitOpen(circuitshell::kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
   Places() = PlaceStore{};
   FieldProject() = project;
   FieldUnit().currentField = field;
@@ -270,11 +270,11 @@ TEST_F(JunctionChainingTest, AJunctionListThatCannotBeOpenedEndsOnlyThePlacesJun
     ~Bound() { ModuleGlobalsRecord().ell = kept; }
   } bound;
   ModuleGlobalsRecord().ell = &ell;
-  DataBaseUnitClose(kJunctionUnit);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
   std::filesystem::remove(Linux("JunctionList.Inf"));
-  Create(kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
-  ASSERT_EQ(DataBaseNameWrite(kJunctionUnit, 0, 1, "Something else for TarvoCAD VOLMARK V8.4"), 0);
-  DataBaseUnitClose(kJunctionUnit);
+  Create(circuitshell::kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
+  ASSERT_EQ(DataBaseNameWrite(circuitshell::kJunctionUnit, 0, 1, "Something else for TarvoCAD VOLMARK V8.4"), 0);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
   const FieldProjectState project = FieldProject();
   const int field = FieldUnit().currentField;
   std::strcpy(FieldProject().dataDirectory, "C:\\Data\\");
@@ -308,7 +308,7 @@ TEST_F(JunctionChainingTest, StepsWithABufferMissingDoNothing) {
   EXPECT_EQ(ReadChainConnectionList(), 0);
   AcceptJunctionLists(1);
   JunctionChainingRun(0, 1);
-  ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
+  ASSERT_GE(DataBaseUnitOpen(circuitshell::kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "../kept_connections.h"
-#include "fitting_plans.h"
+#include "fittingplans/kept_connections.h"
+#include "fittingplans/fitting_plans.h"
 #include "fitting_fixture.h"
 #include "platform_file_faults.h"
 #include "pointfiles/point_records.h"

@@ -9,17 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "../potencial_list.h"
-#include "../page_wire_reading.h"
-#include "../plan_nature_fitting.h"
-#include "../core_connections.h"
-#include "../fitting_cables.h"
-#include "../junction_chaining.h"
-#include "../junction_lists.h"
+#include "fittingplans/potencial_list.h"
+#include "fittingplans/page_wire_reading.h"
+#include "fittingplans/plan_nature_fitting.h"
+#include "fittingplans/core_connections.h"
+#include "fittingplans/fitting_cables.h"
+#include "fittingplans/junction_chaining.h"
+#include "fittingplans/junction_lists.h"
 #include "circuitshell/junction_list.h"
-#include "../strip_destinations.h"
+#include "fittingplans/strip_destinations.h"
 #include "pointfiles/terminal_strip_services.h"
-#include "../wire_list.h"
+#include "fittingplans/wire_list.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "stores/field_records.h"
@@ -384,7 +384,7 @@ TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnTheP
   ConnectionPointTable& table = ConnectionPoints();
   for (int i = 0; i < 3; ++i) table.entries[i].sub[0].references[2].head[0] = 6;
   ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
-  Create(kJunctionUnit, "Mintaprojekt.All\\MEZO__1\\ChainTest.Inf", {16, 16, 16, 16, 16});
+  Create(circuitshell::kJunctionUnit, "Mintaprojekt.All\\MEZO__1\\ChainTest.Inf", {16, 16, 16, 16, 16});
   FittingGeneration().currentElement = kPlaceElement;
   ChainJunctionPoints();
   ASSERT_TRUE(JunctionBuffersHeld());
@@ -424,7 +424,7 @@ TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnTheP
   EXPECT_EQ(CurrentFieldState().placeMark, 0);
   CoreConnectionsClear();
   JunctionChainingFree();
-  DataBaseUnitClose(kJunctionUnit);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
   DataBaseUnitClose(13);
 }
 

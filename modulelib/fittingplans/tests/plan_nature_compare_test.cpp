@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../change_marks.h"
-#include "../plan_nature_fitting.h"
+#include "fittingplans/change_marks.h"
+#include "fittingplans/plan_nature_fitting.h"
 #include "ell.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "stores/apparatus.h"

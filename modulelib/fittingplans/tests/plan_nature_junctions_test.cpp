@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "../junction_chaining.h"
-#include "../plan_nature_fitting.h"
+#include "fittingplans/junction_chaining.h"
+#include "fittingplans/plan_nature_fitting.h"
 #include "circuitshell/junction_list.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/worker.h"
 #include "segbase.h"
 
@@ -34,17 +34,17 @@ class PlanNatureJunctionsTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    Create(kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
+    Create(circuitshell::kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
     FittingGeneration().currentElement = kElement;
     WorkerKeepRunningSet(1);
   }
   void TearDown() override {
-    DataBaseUnitClose(kJunctionUnit);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
     SegbaseTest::TearDown();
   }
   static void Write(int segment, std::vector<uint8_t> bytes) {
-    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 3, kElement, segment), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 3, kElement, segment, bytes.data(), static_cast<int>(bytes.size())), 0);
+    ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 3, kElement, segment), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 3, kElement, segment, bytes.data(), static_cast<int>(bytes.size())), 0);
   }
 };
 

@@ -3,7 +3,7 @@
 // only while the working copy differs from the record in force, and Cancel after the
 // defaults leaves the record as it was. Its compare project picker left with Cancel
 // keeps no choice and gives the system paths' project text back.
-#include "settings_openers.h"
+#include "fittingplans/settings_openers.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fitting_symbols.h"
+#include "fittingplans/fitting_symbols.h"
 #include "pointfiles/point_records.h"
 #include "stores/apparatus.h"
 

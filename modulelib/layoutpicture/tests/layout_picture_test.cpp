@@ -21,7 +21,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/name_lists.h"
-#include "layout_picture.h"
+#include "layoutpicture/layout_picture.h"
 #include "layout_symbols.h"
 #include "platform_paths.h"
 #include "record_api.h"
@@ -94,8 +94,8 @@ class LayoutPictureTest : public SegbaseTest {
     ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
-    LayoutPicture() = LayoutPictureState{};
-    LayoutPictureBind(TitleBlockHost(), resources_);
+    layoutpicture::LayoutPicture() = layoutpicture::LayoutPictureState{};
+    layoutpicture::LayoutPictureBind(TitleBlockHost(), resources_);
     CatalogueWrite();
     FieldWrite();
     owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
@@ -108,7 +108,7 @@ class LayoutPictureTest : public SegbaseTest {
     DestroyWindow(owner_);
     DataBaseUnitClose(kCatalogue);
     DataBaseUnitClose(kField);
-    LayoutPicture() = LayoutPictureState{};
+    layoutpicture::LayoutPicture() = layoutpicture::LayoutPictureState{};
     FreeLibrary(resources_);
     ModuleGlobalsRecord().host = nullptr;
     SegbaseTest::TearDown();
@@ -198,7 +198,7 @@ class LayoutPictureTest : public SegbaseTest {
     char name[24] = {};
     int32_t noSize = 0, noDepth = 0;
     EXPECT_GE(DataBaseUnitOpen(kLayoutUnit, "C:\\TarvoWin32\\Data\\Duvezido.Msf", 0), 0);
-    const int32_t unit = FillDeviceTypeInfo(owner_, apparatus, &type, &code, name, sizeof name, &noSize, &noDepth);
+    const int32_t unit = layoutpicture::FillDeviceTypeInfo(owner_, apparatus, &type, &code, name, sizeof name, &noSize, &noDepth);
     DataBaseUnitClose(kLayoutUnit);
     return unit;
   }
@@ -213,7 +213,7 @@ class LayoutPictureTest : public SegbaseTest {
       AutomationClick(dialog, IDOK);
     };
     AutomationAnswerDialog("DuvezidoesWiewBox", Answer, &act_);
-    ShowLayoutPicture(owner_, code, "Q1", open);
+    layoutpicture::ShowLayoutPicture(owner_, code, "Q1", open);
     return opened;
   }
 
@@ -249,7 +249,7 @@ TEST_F(LayoutPictureTest, TheDeviceDataShowWhereItsPictureComesFromWithItsSizes)
     int16_t type = 0, code = 0;
     char name[24] = "x";
     int32_t noSize = -1, noDepth = -1;
-    EXPECT_EQ(FillDeviceTypeInfo(owner_, c.apparatus, &type, &code, name, sizeof name, &noSize, &noDepth), kCatalogue);
+    EXPECT_EQ(layoutpicture::FillDeviceTypeInfo(owner_, c.apparatus, &type, &code, name, sizeof name, &noSize, &noDepth), kCatalogue);
     EXPECT_EQ(type, kDevices[c.apparatus - 1].type);
     EXPECT_EQ(code, c.code);
     char designation[16];
@@ -273,7 +273,7 @@ TEST_F(LayoutPictureTest, TheDeviceDataShowWhereItsPictureComesFromWithItsSizes)
     EXPECT_EQ(noDepth, c.noDepth);
     EXPECT_TRUE(Enabled(owner_, 1220));
     EXPECT_FALSE(Enabled(owner_, 4103));  // no manufacturer database, no data sheet
-    EXPECT_EQ(LayoutPicture().source, kLayoutSourceProject);
+    EXPECT_EQ(layoutpicture::LayoutPicture().source, layoutpicture::kLayoutSourceProject);
   }
   DataBaseUnitClose(kLayoutUnit);
 
@@ -284,7 +284,7 @@ TEST_F(LayoutPictureTest, TheDeviceDataShowWhereItsPictureComesFromWithItsSizes)
     int16_t type = 9, code = 9;
     char name[24] = "x";
     int32_t noSize = 9, noDepth = 9;
-    EXPECT_EQ(FillDeviceTypeInfo(owner_, apparatus, &type, &code, name, sizeof name, &noSize, &noDepth), -1);
+    EXPECT_EQ(layoutpicture::FillDeviceTypeInfo(owner_, apparatus, &type, &code, name, sizeof name, &noSize, &noDepth), -1);
     EXPECT_EQ(code, -1);
     EXPECT_EQ(noSize, 0);
     EXPECT_EQ(noDepth, 0);
@@ -418,7 +418,7 @@ TEST_F(LayoutPictureTest, WithoutItsDatabaseTheViewIsNotShownAndAMissingQualifie
 
   // A qualified source whose layout database the installation lacks: no symbol, no
   // record drawn.
-  LayoutPictureSourceSet(kLayoutSourceQualified, "NincsIlyenGyarto");
+  layoutpicture::LayoutPictureSourceSet(layoutpicture::kLayoutSourceQualified, "NincsIlyenGyarto");
   EXPECT_TRUE(View(code, 1, [](HWND dialog) {
     EXPECT_EQ(Text(dialog, 32211), "Nincs elnevezve...");
     EXPECT_EQ(Text(dialog, 1668), "Típushoz rendelt elrendezési szimbólum: Nincs elnevezve... [1]");
@@ -494,7 +494,7 @@ TEST(NominalSymbolText, EachCodeOfARowOrItsTypeHasItsText) {
       {-1, -1, "Nincs elrendezési kép megadva!"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(cp1250::ToUtf8(NominalSymbolText(c.own, c.type, "Saját"_cp.c_str(), "Típusé"_cp.c_str())), c.text)
+    EXPECT_EQ(cp1250::ToUtf8(layoutpicture::NominalSymbolText(c.own, c.type, "Saját"_cp.c_str(), "Típusé"_cp.c_str())), c.text)
         << c.own << " " << c.type;
 }
 

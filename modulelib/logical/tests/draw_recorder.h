@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "logical_output.h"
+#include "logical/logical_output.h"
 #include "work_area.h"
 
 struct DrawnItem {

@@ -7,8 +7,8 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "frame/module_globals.h"
-#include "logical_page.h"
-#include "logical_page_store.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_store.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 

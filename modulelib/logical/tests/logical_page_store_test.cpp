@@ -1,6 +1,6 @@
 // The logical page in the field database: the stored bytes, the upgrades of the older
 // versions, the read-only switch of a newer one, and refusals of damaged elements.
-#include "logical_page_store.h"
+#include "logical/logical_page_store.h"
 
 #include <cstring>
 #include <vector>

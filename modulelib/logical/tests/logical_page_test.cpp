@@ -1,6 +1,6 @@
 // The logical page model: cell words and their accessors, the empty page, the
 // cross-reference address and the terminal bridge rule.
-#include "logical_page.h"
+#include "logical/logical_page.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "../../frame/tests/sql_fixture.h"
 #include "draw_recorder.h"
 #include "frame/module_globals.h"
-#include "logical_page.h"
-#include "potential_sign.h"
+#include "logical/logical_page.h"
+#include "logical/potential_sign.h"
 
 namespace {
 

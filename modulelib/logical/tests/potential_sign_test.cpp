@@ -1,6 +1,6 @@
 // Potential sign placement, text and shape: the explicit and automatic placements, the
 // centre beside the anchor, the rounded shapes and the sign text with its field part.
-#include "potential_sign.h"
+#include "logical/potential_sign.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "draw_recorder.h"
 #include "frame/module_globals.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 

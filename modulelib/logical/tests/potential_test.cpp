@@ -1,6 +1,6 @@
 // Potentials in a project database built by the installed scripts: the round trip of
 // every column, the display record, the group name cache and the version guard.
-#include "potential.h"
+#include "logical/potential.h"
 
 #include <cstring>
 

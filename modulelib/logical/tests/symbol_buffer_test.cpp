@@ -1,6 +1,6 @@
 // The symbol buffer: a drawing's record bytes drawn as the paste buffer at a cell, and
 // damaged record chains refused before anything is drawn.
-#include "symbol_buffer.h"
+#include "logical/symbol_buffer.h"
 
 #include <gtest/gtest.h>
 

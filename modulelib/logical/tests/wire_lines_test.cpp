@@ -1,6 +1,6 @@
 // Wire lines of a circuit page met at a cell: the line through a cell, the lines ending
 // at a cell, and the page connectors cleared at the ends of a deleted line.
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "draw_recorder.h"
 #include "frame/module_globals.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "record_api.h"
 #include "temp_drive.h"
 #include "temp_drive.h"

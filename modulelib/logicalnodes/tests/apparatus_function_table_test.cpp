@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "apparatus_function_table.h"
+#include "logicalnodes/apparatus_function_table.h"
 #include "iec/device_functions.h"
 #include "logical_nodes_fixture.h"
 
@@ -17,7 +17,7 @@ class FunctionTableTest : public LogicalNodesTest {
   void SetUp() override {
     LogicalNodesTest::SetUp();
     device_ = Device();
-    PlanwiseFunctions().record.placementBits = kCompoundDeviceBit;
+    logicalnodes::PlanwiseFunctions().record.placementBits = logicalnodes::kCompoundDeviceBit;
   }
   int32_t CoverPosition(int32_t seq, int32_t field, int32_t page) {
     Position p;
@@ -66,10 +66,10 @@ TEST_F(FunctionTableTest, TheTableIsLoadedBySeqWithTheStoredNodes) {
     link.DFID = row.ID;
     link.Insert();
   }
-  EXPECT_EQ(LoadApparatusFunctionTable(kField, kApparatus), 1);
-  const PlanwiseFunctionState& s = PlanwiseFunctions();
-  EXPECT_EQ(+DeviceFunctionCount(PlanwiseFunctions().record), 1);
-  const FunctionTypeEntry& e = s.device.entries[5];
+  EXPECT_EQ(logicalnodes::LoadApparatusFunctionTable(kField, kApparatus), 1);
+  const logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
+  EXPECT_EQ(+logicalnodes::DeviceFunctionCount(logicalnodes::PlanwiseFunctions().record), 1);
+  const logicalnodes::FunctionTypeEntry& e = s.device.entries[5];
   EXPECT_STREQ(e.ANSICode, "50");
   EXPECT_STREQ(e.ANSIText, "I>");
   EXPECT_STREQ(e.Text, "Túláram"_cp.c_str());
@@ -83,8 +83,8 @@ TEST_F(FunctionTableTest, TheTableIsLoadedBySeqWithTheStoredNodes) {
   EXPECT_EQ(e.slots[2], 0);
 
   Sql("DELETE FROM IEC61850_LNODE");
-  PlanwiseFunctions().device = DeviceFunctionTable{};
-  EXPECT_EQ(LoadApparatusFunctionTable(kField, kApparatus), 1);
+  logicalnodes::PlanwiseFunctions().device = logicalnodes::DeviceFunctionTable{};
+  EXPECT_EQ(logicalnodes::LoadApparatusFunctionTable(kField, kApparatus), 1);
   EXPECT_EQ(s.device.entries[5].LNID, node.ID);
   EXPECT_STREQ(s.device.entries[5].IEClNode, "");
   EXPECT_EQ(s.device.entries[5].LDID, 0);
@@ -93,17 +93,17 @@ TEST_F(FunctionTableTest, TheTableIsLoadedBySeqWithTheStoredNodes) {
 // The refusals and the apparatus that is none of IEC 61850.
 TEST_F(FunctionTableTest, OnlyAnIecApparatusWithADeviceLoads) {
   FunctionRow(0, "50");
-  EXPECT_EQ(LoadApparatusFunctionTable(kField, 0), 0);
-  EXPECT_EQ(LoadApparatusFunctionTable(kField, kApparatus + 1), 0);
-  PlanwiseFunctions().record.placementBits = 0;
-  EXPECT_EQ(LoadApparatusFunctionTable(kField, kApparatus), 1);
-  EXPECT_EQ(+DeviceFunctionCount(PlanwiseFunctions().record), 0);
-  EXPECT_STREQ(PlanwiseFunctions().device.entries[0].ANSICode, "");
-  EXPECT_EQ(SaveApparatusFunctionTable(kField, 0), 0);
-  EXPECT_EQ(SaveApparatusFunctionTable(kField, kApparatus + 1), 0);
+  EXPECT_EQ(logicalnodes::LoadApparatusFunctionTable(kField, 0), 0);
+  EXPECT_EQ(logicalnodes::LoadApparatusFunctionTable(kField, kApparatus + 1), 0);
+  logicalnodes::PlanwiseFunctions().record.placementBits = 0;
+  EXPECT_EQ(logicalnodes::LoadApparatusFunctionTable(kField, kApparatus), 1);
+  EXPECT_EQ(+logicalnodes::DeviceFunctionCount(logicalnodes::PlanwiseFunctions().record), 0);
+  EXPECT_STREQ(logicalnodes::PlanwiseFunctions().device.entries[0].ANSICode, "");
+  EXPECT_EQ(logicalnodes::SaveApparatusFunctionTable(kField, 0), 0);
+  EXPECT_EQ(logicalnodes::SaveApparatusFunctionTable(kField, kApparatus + 1), 0);
   Sql("DROP TABLE PLANWISE_DEVICE_FUNCTION");
-  PlanwiseFunctions().record.placementBits = kCompoundDeviceBit;
-  EXPECT_EQ(LoadApparatusFunctionTable(kField, kApparatus), 0);
+  logicalnodes::PlanwiseFunctions().record.placementBits = logicalnodes::kCompoundDeviceBit;
+  EXPECT_EQ(logicalnodes::LoadApparatusFunctionTable(kField, kApparatus), 0);
 }
 
 // Writing: new rows get SEQ = index and their IDs in the entries; moving a function from
@@ -112,13 +112,13 @@ TEST_F(FunctionTableTest, OnlyAnIecApparatusWithADeviceLoads) {
 TEST_F(FunctionTableTest, WritingFollowsTheTableAndItsPositionReferences) {
   CoverPosition(0, kField, 1);
   CoverPosition(1, kField, 2);
-  FunctionTypeEntry& overcurrent = Function(0, "50", "PTOC", "Túláram"_cp.c_str());
+  logicalnodes::FunctionTypeEntry& overcurrent = Function(0, "50", "PTOC", "Túláram"_cp.c_str());
   overcurrent.LNID = 42;
   overcurrent.slots[0] = 1;
-  FunctionTypeEntry& earth = Function(1, "51N", "");
+  logicalnodes::FunctionTypeEntry& earth = Function(1, "51N", "");
   earth.slots[0] = 1;
   earth.slots[1] = 2;
-  EXPECT_EQ(SaveApparatusFunctionTable(kField, kApparatus), 1);
+  EXPECT_EQ(logicalnodes::SaveApparatusFunctionTable(kField, kApparatus), 1);
   const int32_t overcurrentRow = overcurrent.rowId, earthRow = earth.rowId;
   EXPECT_EQ(Rows("SELECT SEQ, ANSICODE, ANSIDESC, DESCRIPTION, LNID, PHDID FROM PLANWISE_DEVICE_FUNCTION ORDER BY SEQ"),
             (std::vector<std::string>{"0|50||Túláram|42|" + std::to_string(device_.ID),
@@ -127,16 +127,16 @@ TEST_F(FunctionTableTest, WritingFollowsTheTableAndItsPositionReferences) {
   EXPECT_EQ(Links(earthRow), (std::vector<std::string>{"0", "1"}));
 
   const int changes = Changes();
-  EXPECT_EQ(SaveApparatusFunctionTable(kField, kApparatus), 1);
+  EXPECT_EQ(logicalnodes::SaveApparatusFunctionTable(kField, kApparatus), 1);
   EXPECT_EQ(Changes(), changes);
 
   overcurrent.slots[0] = 2;
-  EXPECT_EQ(SaveApparatusFunctionTable(kField, kApparatus), 1);
+  EXPECT_EQ(logicalnodes::SaveApparatusFunctionTable(kField, kApparatus), 1);
   EXPECT_EQ(Links(overcurrentRow), std::vector<std::string>{"1"});
 
   // The earth function goes; the overcurrent one moves to entry 0 of a table of one.
-  DeviceFunctionCount(PlanwiseFunctions().record) = 1;
-  EXPECT_EQ(SaveApparatusFunctionTable(kField, kApparatus), 1);
+  logicalnodes::DeviceFunctionCount(logicalnodes::PlanwiseFunctions().record) = 1;
+  EXPECT_EQ(logicalnodes::SaveApparatusFunctionTable(kField, kApparatus), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PLANWISE_DEVICE_FUNCTION"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PLANWISE_DF_POS WHERE DFID=" + std::to_string(earthRow)), 0);
 }
@@ -149,39 +149,39 @@ TEST_F(FunctionTableTest, CoverPositionsAreTheSlotsOfOneField) {
   CoverPosition(1, kField + 1, 4);  // another field
   CoverPosition(2, kField, 5);
   CoverPosition(12, kField, 6);  // beyond the slots
-  ApparatusRecord& record = PlanwiseFunctions().record;
+  ApparatusRecord& record = logicalnodes::PlanwiseFunctions().record;
   std::memset(record.placedPart, 0xFF, sizeof record.placedPart);
-  EXPECT_EQ(LoadApparatusCoverPositions(kField, kApparatus), 1);
-  EXPECT_EQ(DeviceSlot(record, 1)->page, 3);
-  EXPECT_EQ(DeviceSlot(record, 2)->page, 0);
-  EXPECT_EQ(DeviceSlot(record, 3)->page, 5);
-  EXPECT_EQ(DeviceSlot(record, 3)->x, 20.0);
-  EXPECT_EQ(DeviceSlot(record, 3)->direction, 90.0);
-  for (int slot = 4; slot <= 12; ++slot) EXPECT_EQ(DeviceSlot(record, slot)->page, 0) << slot;
+  EXPECT_EQ(logicalnodes::LoadApparatusCoverPositions(kField, kApparatus), 1);
+  EXPECT_EQ(logicalnodes::DeviceSlot(record, 1)->page, 3);
+  EXPECT_EQ(logicalnodes::DeviceSlot(record, 2)->page, 0);
+  EXPECT_EQ(logicalnodes::DeviceSlot(record, 3)->page, 5);
+  EXPECT_EQ(logicalnodes::DeviceSlot(record, 3)->x, 20.0);
+  EXPECT_EQ(logicalnodes::DeviceSlot(record, 3)->direction, 90.0);
+  for (int slot = 4; slot <= 12; ++slot) EXPECT_EQ(logicalnodes::DeviceSlot(record, slot)->page, 0) << slot;
 
-  DeviceSlot(record, 3)->page = 0;
-  DeviceSlot(record, 1)->y = 7.5;
-  *DeviceSlot(record, 12) = DeviceElementSlot{9, 1.5, 2.5, 180};
-  EXPECT_EQ(SaveApparatusCoverPositions(kField, kApparatus), 1);
+  logicalnodes::DeviceSlot(record, 3)->page = 0;
+  logicalnodes::DeviceSlot(record, 1)->y = 7.5;
+  *logicalnodes::DeviceSlot(record, 12) = logicalnodes::DeviceElementSlot{9, 1.5, 2.5, 180};
+  EXPECT_EQ(logicalnodes::SaveApparatusCoverPositions(kField, kApparatus), 1);
   EXPECT_EQ(Rows("SELECT SEQ, POS_FIELD, POS_PAGE, POS_X, POS_Y, POS_DIR, PLANTYPE FROM GENERAL_POSITION ORDER BY SEQ"),
             (std::vector<std::string>{"0|2|3|0.0|7.5|90.0|CURRENT-COVER", "11|2|9|1.5|2.5|180.0|CURRENT-COVER"}));
 
   // An apparatus that is no compound device loads nothing and keeps the slots empty.
-  record.placementBits = kIecDeviceBit;
-  EXPECT_EQ(LoadApparatusCoverPositions(kField, kApparatus), 1);
-  EXPECT_EQ(DeviceSlot(record, 1)->page, 0);
-  record.placementBits = kCompoundDeviceBit;
-  EXPECT_EQ(LoadApparatusCoverPositions(kField, kApparatus + 1), 0);
-  EXPECT_EQ(SaveApparatusCoverPositions(kField, 0), 0);
+  record.placementBits = logicalnodes::kIecDeviceBit;
+  EXPECT_EQ(logicalnodes::LoadApparatusCoverPositions(kField, kApparatus), 1);
+  EXPECT_EQ(logicalnodes::DeviceSlot(record, 1)->page, 0);
+  record.placementBits = logicalnodes::kCompoundDeviceBit;
+  EXPECT_EQ(logicalnodes::LoadApparatusCoverPositions(kField, kApparatus + 1), 0);
+  EXPECT_EQ(logicalnodes::SaveApparatusCoverPositions(kField, 0), 0);
 }
 
 // A single position of another kind: written as "GENERAL", read back whole, rewritten
 // only when a value differs, and nothing for a field outside 1-255.
 TEST_F(FunctionTableTest, ElementPositionsAreWrittenOnlyWhenAValueDiffers) {
-  WriteElementPosition("KOM", kField, kApparatus, 3, 11, kField, 4, 270, 12.5, 30);
+  logicalnodes::WriteElementPosition("KOM", kField, kApparatus, 3, 11, kField, 4, 270, 12.5, 30);
   int32_t plan = -1, field = -1, page = -1;
   double direction = -1, point[2] = {-1, -1};
-  EXPECT_EQ(ReadElementPosition("KOM", kField, kApparatus, 3, &plan, &field, &page, &direction, point), 1);
+  EXPECT_EQ(logicalnodes::ReadElementPosition("KOM", kField, kApparatus, 3, &plan, &field, &page, &direction, point), 1);
   EXPECT_EQ(plan, 11);
   EXPECT_EQ(field, kField);
   EXPECT_EQ(page, 4);
@@ -192,19 +192,19 @@ TEST_F(FunctionTableTest, ElementPositionsAreWrittenOnlyWhenAValueDiffers) {
 
   Sql("UPDATE GENERAL_POSITION SET PLANTYPE='OWN'");
   int changes = Changes();
-  WriteElementPosition("KOM", kField, kApparatus, 3, 11, kField, 4, 270, 12.5, 30);
+  logicalnodes::WriteElementPosition("KOM", kField, kApparatus, 3, 11, kField, 4, 270, 12.5, 30);
   EXPECT_EQ(Changes(), changes);
-  WriteElementPosition("KOM", kField, kApparatus, 3, 11, kField, 4, 0, 12.5, 30);
+  logicalnodes::WriteElementPosition("KOM", kField, kApparatus, 3, 11, kField, 4, 0, 12.5, 30);
   EXPECT_EQ(Rows("SELECT POS_DIR, PLANTYPE FROM GENERAL_POSITION"), std::vector<std::string>{"0.0|OWN"});
 
   changes = Changes();
-  WriteElementPosition("KOM", 256, kApparatus, 3, 11, kField, 4, 90, 12.5, 30);
-  WriteElementPosition("KOM", kField, 0, 3, 11, kField, 4, 90, 12.5, 30);
+  logicalnodes::WriteElementPosition("KOM", 256, kApparatus, 3, 11, kField, 4, 90, 12.5, 30);
+  logicalnodes::WriteElementPosition("KOM", kField, 0, 3, 11, kField, 4, 90, 12.5, 30);
   EXPECT_EQ(Changes(), changes);
-  EXPECT_EQ(ReadElementPosition("KOM", kField, kApparatus, 4, &plan, &field, &page, &direction, point), 0);
+  EXPECT_EQ(logicalnodes::ReadElementPosition("KOM", kField, kApparatus, 4, &plan, &field, &page, &direction, point), 0);
   EXPECT_EQ(plan, 0);
   EXPECT_EQ(point[0], 0);
-  EXPECT_EQ(ReadElementPosition("KOM", 0, kApparatus, 3, &plan, &field, &page, &direction, point), 0);
+  EXPECT_EQ(logicalnodes::ReadElementPosition("KOM", 0, kApparatus, 3, &plan, &field, &page, &direction, point), 0);
 }
 
 }  // namespace

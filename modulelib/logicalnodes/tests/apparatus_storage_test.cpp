@@ -4,7 +4,7 @@
 // physical device's create, update and delete, and the refusals at database errors.
 #include <gtest/gtest.h>
 
-#include "apparatus_storage.h"
+#include "logicalnodes/apparatus_storage.h"
 #include "logical_nodes_fixture.h"
 
 namespace {
@@ -29,21 +29,21 @@ TEST_F(ApparatusStorageTest, ANewFunctionTakesTheFirstFreeNumberOfItsClass) {
   StoredNode(ld0.ID, "LLN0", "LLN0");
   StoredNode(ld0.ID, "LPHD", "LPHD");
   const LogicalNode ptoc1 = StoredNode(ld0.ID, "PTOC_1", "PTOC", 1);
-  FunctionTypeEntry& first = Function(0, "50", "PTOC", "I>");
+  logicalnodes::FunctionTypeEntry& first = Function(0, "50", "PTOC", "I>");
   RecordTextSet(first.lNodeName, "PTOC_1");
   first.LNID = ptoc1.ID;
   first.LDID = ld0.ID;
   Function(1, "51", "PTOC", "Túláram"_cp.c_str());
 
-  EXPECT_EQ(SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 1);
-  EXPECT_STREQ(PlanwiseFunctions().device.entries[1].lNodeName, "PTOC_2");
-  EXPECT_EQ(PlanwiseFunctions().device.entries[1].LDID, ld0.ID);
-  const int32_t ptoc2 = PlanwiseFunctions().device.entries[1].LNID;
+  EXPECT_EQ(logicalnodes::SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 1);
+  EXPECT_STREQ(logicalnodes::PlanwiseFunctions().device.entries[1].lNodeName, "PTOC_2");
+  EXPECT_EQ(logicalnodes::PlanwiseFunctions().device.entries[1].LDID, ld0.ID);
+  const int32_t ptoc2 = logicalnodes::PlanwiseFunctions().device.entries[1].LNID;
   EXPECT_GT(ptoc2, ptoc1.ID);
   EXPECT_EQ(Rows("SELECT NAME, REF, SEQ, DESCRIPTION, STATE FROM IEC61850_LNODE WHERE ID=" + std::to_string(ptoc2)),
             std::vector<std::string>{"PTOC_2|PTOC_2|2|Túláram|1"});
   const int changes = Changes();
-  EXPECT_EQ(SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 1);
+  EXPECT_EQ(logicalnodes::SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 1);
   EXPECT_EQ(Changes(), changes);
   EXPECT_TRUE(captions.empty());
 }
@@ -58,16 +58,16 @@ TEST_F(ApparatusStorageTest, TheFirstSaveMakesTheDefaultDeviceAndNamesTheNodesIn
   RecordTextSet(Function(2, "79", "RREC").lNodeName, "AR_Main");
   Function(3, "86", "");  // no logical node
 
-  EXPECT_EQ(SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 1);
+  EXPECT_EQ(logicalnodes::SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 1);
   const int32_t ld0 = Count("SELECT ID FROM IEC61850_LDEVICE WHERE NAME='LD0' AND REF='LD0' AND PHDID=" +
                             std::to_string(device.ID));
   ASSERT_GT(ld0, 0);
   EXPECT_EQ(Nodes(device.ID), (std::vector<std::string>{Node("LLN0", "LLN0", 0, ld0), Node("LPHD", "LPHD", 0, ld0),
                                                         Node("PDIS", "PDIS_1", 1, ld0), Node("PDIS", "PDIS_2", 2, ld0),
                                                         Node("RREC", "AR_Main", 0, ld0)}));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(PlanwiseFunctions().device.entries[i].LDID, ld0) << i;
-  EXPECT_EQ(PlanwiseFunctions().device.entries[3].LNID, 0);
-  EXPECT_STREQ(PlanwiseFunctions().device.entries[3].lNodeName, "");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(logicalnodes::PlanwiseFunctions().device.entries[i].LDID, ld0) << i;
+  EXPECT_EQ(logicalnodes::PlanwiseFunctions().device.entries[3].LNID, 0);
+  EXPECT_STREQ(logicalnodes::PlanwiseFunctions().device.entries[3].lNodeName, "");
 }
 
 // A stored node that no function names any more is deleted; LLN0, LPHD and the nodes
@@ -79,12 +79,12 @@ TEST_F(ApparatusStorageTest, NodesNoFunctionNamesAreDeletedButTheMandatoryOnesSt
   StoredNode(ld0.ID, "LPHD", "LPHD");
   const LogicalNode stale = StoredNode(ld0.ID, "PTOC_1", "PTOC", 1);
   const LogicalNode kept = StoredNode(ld0.ID, "XCBR_1", "XCBR", 1);
-  FunctionTypeEntry& breaker = Function(0, "52", "CSWI", "Megszakító"_cp.c_str());
+  logicalnodes::FunctionTypeEntry& breaker = Function(0, "52", "CSWI", "Megszakító"_cp.c_str());
   RecordTextSet(breaker.lNodeName, "XCBR_1");
   breaker.LNID = kept.ID;
   Function(1, "50", "PTOC");
 
-  EXPECT_EQ(SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 1);
+  EXPECT_EQ(logicalnodes::SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 1);
   // The old PTOC_1 went; the new function's node takes its number, as no other entry
   // holds it.
   EXPECT_EQ(Nodes(device.ID), (std::vector<std::string>{Node("LLN0", "LLN0", 0, ld0.ID),
@@ -104,7 +104,7 @@ TEST_F(ApparatusStorageTest, AnApparatusWithoutNodeFunctionsLosesItsLogicalObjec
   StoredNode(ld0.ID, "LLN0", "LLN0");
   StoredNode(ld0.ID, "PTOC_1", "PTOC", 1);
   Function(0, "86", "");
-  EXPECT_EQ(SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 1);
+  EXPECT_EQ(logicalnodes::SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LDEVICE"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LNODE"), 0);
   EXPECT_EQ(LogicalDeviceWorkingSet().size(), 1u);
@@ -120,10 +120,10 @@ TEST_F(ApparatusStorageTest, AForeignNodeIsLoggedAndUpdatedButNotDeleted) {
   other.Insert();
   const LogicalDevice foreignDevice = StoredLogicalDevice(other.ID, "LD0");
   const LogicalNode foreign = StoredNode(foreignDevice.ID, "PDIF_1", "PDIF", 1);
-  FunctionTypeEntry& entry = Function(0, "87", "PDIF", "Különbözeti"_cp.c_str());
+  logicalnodes::FunctionTypeEntry& entry = Function(0, "87", "PDIF", "Különbözeti"_cp.c_str());
   RecordTextSet(entry.lNodeName, "PDIF_1");
   entry.LNID = foreign.ID;
-  EXPECT_EQ(SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 1);
+  EXPECT_EQ(logicalnodes::SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 1);
   const int32_t ld0 = Count("SELECT ID FROM IEC61850_LDEVICE WHERE NAME='LD0' AND PHDID=" + std::to_string(device.ID));
   EXPECT_EQ(Rows("SELECT LDID, DESCRIPTION FROM IEC61850_LNODE WHERE ID=" + std::to_string(foreign.ID)),
             std::vector<std::string>{std::to_string(ld0) + "|Különbözeti"});
@@ -138,13 +138,13 @@ TEST_F(ApparatusStorageTest, AForeignNodeIsLoggedAndUpdatedButNotDeleted) {
 // and Cancel at the LLN0 insert, which leaves LD0 without its nodes.
 TEST_F(ApparatusStorageTest, ErrorsEndTheSaveWithZero) {
   Function(0, "50", "PTOC");
-  EXPECT_EQ(SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 0);
+  EXPECT_EQ(logicalnodes::SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LDEVICE"), 0);
 
   const PhysicalDevice device = Device();
   Sql("CREATE TRIGGER no_lln0 BEFORE INSERT ON IEC61850_LNODE WHEN NEW.NAME='LLN0' BEGIN SELECT RAISE(ABORT,'x'); END");
   answer = IDCANCEL;
-  EXPECT_EQ(SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 0);
+  EXPECT_EQ(logicalnodes::SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 0);
   ASSERT_EQ(captions.size(), 1u);
   EXPECT_EQ(captions[0], "Apparat SQL LD Cerate [001]");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LDEVICE WHERE NAME='LD0' AND PHDID=" + std::to_string(device.ID)), 1);
@@ -152,7 +152,7 @@ TEST_F(ApparatusStorageTest, ErrorsEndTheSaveWithZero) {
 
   Sql("DROP TABLE IEC61850_LNODE");
   captions.clear();
-  EXPECT_EQ(SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 0);
+  EXPECT_EQ(logicalnodes::SaveApparatusLogicalNodes(Owner(), kField, kApparatus), 0);
   ASSERT_EQ(captions.size(), 1u);
   EXPECT_EQ(captions[0], "Apparat SQL lNODE Save [003]");
 }
@@ -161,13 +161,13 @@ TEST_F(ApparatusStorageTest, ErrorsEndTheSaveWithZero) {
 // apparatus with logical-node functions.
 TEST_F(ApparatusStorageTest, CreateMakesTheDefaultDeviceOnlyForANodeApparatus) {
   Function(0, "50", "PTOC");
-  CreateApparatusEntities(Owner(), kField, kApparatus, "=H02-F7", 3, 4, "Védelem"_cp.c_str(), 0x20);
+  logicalnodes::CreateApparatusEntities(Owner(), kField, kApparatus, "=H02-F7", 3, 4, "Védelem"_cp.c_str(), 0x20);
   EXPECT_EQ(Rows("SELECT NAME, DESCRIPTION, FITTINGPLACEID, FITTINGPANELID, COMPOUND FROM PHDEVICE"),
             std::vector<std::string>{"=H02-F7|Védelem|3|4|32"});
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LNODE"), 2);
-  CreateApparatusEntities(Owner(), kField, kApparatus + 1, "=H02-F8", 0, 0, "", 0);
+  logicalnodes::CreateApparatusEntities(Owner(), kField, kApparatus + 1, "=H02-F8", 0, 0, "", 0);
   Function(0, "50", "");
-  CreateApparatusEntities(Owner(), kField, kApparatus + 2, "=H02-F9", 0, 0, "", 0x10);
+  logicalnodes::CreateApparatusEntities(Owner(), kField, kApparatus + 2, "=H02-F9", 0, 0, "", 0x10);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LDEVICE"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PHDEVICE"), 3);
 }
@@ -177,23 +177,23 @@ TEST_F(ApparatusStorageTest, CreateMakesTheDefaultDeviceOnlyForANodeApparatus) {
 // a missing device is created with 32.
 TEST_F(ApparatusStorageTest, UpdateFollowsTheCompoundRuleAndCreatesAMissingDevice) {
   const PhysicalDevice device = Device(16);
-  PlanwiseFunctions().record.placementBits = 0x30;
-  UpdateApparatusEntity(Owner(), kField, kApparatus, "=H02-F7", 0, 0, "");
+  logicalnodes::PlanwiseFunctions().record.placementBits = 0x30;
+  logicalnodes::UpdateApparatusEntity(Owner(), kField, kApparatus, "=H02-F7", 0, 0, "");
   EXPECT_EQ(Count("SELECT COMPOUND FROM PHDEVICE"), 16);  // no node function: nothing written
 
   Function(0, "50", "PTOC");
-  UpdateApparatusEntity(Owner(), kField, kApparatus, "=H02-F7", 0, 0, "");
+  logicalnodes::UpdateApparatusEntity(Owner(), kField, kApparatus, "=H02-F7", 0, 0, "");
   EXPECT_EQ(Count("SELECT COMPOUND FROM PHDEVICE"), 0x30);
 
   Sql("UPDATE PHDEVICE SET COMPOUND=32");
   int changes = Changes();
-  UpdateApparatusEntity(Owner(), kField, kApparatus, "=H02-F7", 0, 0, "");
+  logicalnodes::UpdateApparatusEntity(Owner(), kField, kApparatus, "=H02-F7", 0, 0, "");
   EXPECT_EQ(Changes(), changes);
-  UpdateApparatusEntity(Owner(), kField, kApparatus, "=H02-F7", 5, 0, "Új"_cp.c_str());
+  logicalnodes::UpdateApparatusEntity(Owner(), kField, kApparatus, "=H02-F7", 5, 0, "Új"_cp.c_str());
   EXPECT_EQ(Rows("SELECT FITTINGPLACEID, DESCRIPTION, COMPOUND FROM PHDEVICE"),
             std::vector<std::string>{"5|Új|32"});
 
-  UpdateApparatusEntity(Owner(), kField, kApparatus + 1, "=H02-F8", 0, 0, "");
+  logicalnodes::UpdateApparatusEntity(Owner(), kField, kApparatus + 1, "=H02-F8", 0, 0, "");
   EXPECT_EQ(Count("SELECT COMPOUND FROM PHDEVICE WHERE APPARATID=8"), 32);
   EXPECT_TRUE(captions.empty());
 }
@@ -201,13 +201,13 @@ TEST_F(ApparatusStorageTest, UpdateFollowsTheCompoundRuleAndCreatesAMissingDevic
 // Delete: the logical nodes and the physical device go, the logical devices stay; a
 // missing device does nothing and shows nothing.
 TEST_F(ApparatusStorageTest, DeleteRemovesTheNodesAndTheDeviceButKeepsTheLogicalDevices) {
-  DeleteApparatusEntities(Owner(), kField, kApparatus);
+  logicalnodes::DeleteApparatusEntities(Owner(), kField, kApparatus);
   EXPECT_TRUE(captions.empty());
   const PhysicalDevice device = Device();
   const LogicalDevice ld0 = StoredLogicalDevice(device.ID, "LD0");
   StoredNode(ld0.ID, "LLN0", "LLN0");
   StoredNode(ld0.ID, "PTOC_1", "PTOC", 1);
-  DeleteApparatusEntities(Owner(), kField, kApparatus);
+  logicalnodes::DeleteApparatusEntities(Owner(), kField, kApparatus);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PHDEVICE"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LNODE"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LDEVICE"), 1);
@@ -220,17 +220,17 @@ TEST_F(ApparatusStorageTest, TheLogicalDeviceListFollowsTheDatabase) {
   const PhysicalDevice device = Device();
   StoredLogicalDevice(device.ID, "LD0");
   StoredLogicalDevice(device.ID, "PROT");
-  EXPECT_EQ(SetLogicalDevices(Owner(), kField, kApparatus), 0);
+  EXPECT_EQ(logicalnodes::SetLogicalDevices(Owner(), kField, kApparatus), 0);
   ASSERT_EQ(LogicalDeviceWorkingSet().size(), 2u);
   EXPECT_EQ(LogicalDeviceWorkingSet()[1].NAME, "PROT");
-  EXPECT_EQ(SetLogicalDevices(Owner(), kField, 0), 0);
+  EXPECT_EQ(logicalnodes::SetLogicalDevices(Owner(), kField, 0), 0);
   EXPECT_TRUE(LogicalDeviceWorkingSet().empty());
   Sql("DROP TABLE IEC61850_LDEVICE");
   answer = IDCANCEL;
-  EXPECT_EQ(SetLogicalDevices(Owner(), kField, kApparatus), 1);
+  EXPECT_EQ(logicalnodes::SetLogicalDevices(Owner(), kField, kApparatus), 1);
   EXPECT_EQ(captions, std::vector<std::string>{"Set Logical Devices [002]"});
   answer = IDOK;
-  EXPECT_EQ(SetLogicalDevices(Owner(), kField, kApparatus), 0);
+  EXPECT_EQ(logicalnodes::SetLogicalDevices(Owner(), kField, kApparatus), 0);
 }
 
 }  // namespace

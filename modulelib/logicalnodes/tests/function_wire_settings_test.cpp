@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/user_settings.h"
-#include "function_wire_settings.h"
+#include "logicalnodes/function_wire_settings.h"
 #include "second_process.h"
 #include "temp_drive.h"
 
@@ -32,8 +32,8 @@ TEST(FunctionWireSettings, ReadOncePerRunAndWrittenWhereChanged) {
                                           "ConnectColor=7\r\nNewConenctName=*\r\n";
   SettingsFileSet("C:\\TarvoWin32\\UserSettings\\User.ini");
   SettingsForceWriteOff();   // as for the user's own file
-  PlanwiseSystemSettingsExchange(0);
-  const FunctionWireSettings& s = FunctionWireSettingsCurrent();
+  logicalnodes::PlanwiseSystemSettingsExchange(0);
+  const logicalnodes::FunctionWireSettings& s = logicalnodes::FunctionWireSettingsCurrent();
   EXPECT_STREQ(s.CoverLayerFirst, "Kommunikacio");
   EXPECT_EQ(std::string(s.CoverLayerNext), std::string(31, 'L')) << "cut to the 32-byte text";
   EXPECT_EQ(s.ConnectColor, 1) << "clamped";
@@ -41,11 +41,11 @@ TEST(FunctionWireSettings, ReadOncePerRunAndWrittenWhereChanged) {
 
   // A second start in the same run reads nothing.
   std::ofstream(ini, std::ios::binary) << "[PlanwiseSystem]\r\nConnectColor=0\r\n";
-  PlanwiseSystemSettingsExchange(0);
-  EXPECT_EQ(FunctionWireSettingsCurrent().ConnectColor, 1);
+  logicalnodes::PlanwiseSystemSettingsExchange(0);
+  EXPECT_EQ(logicalnodes::FunctionWireSettingsCurrent().ConnectColor, 1);
 
-  FunctionWireSettingsCurrent().NewConenctName = 0;
-  PlanwiseSystemSettingsExchange(1);
+  logicalnodes::FunctionWireSettingsCurrent().NewConenctName = 0;
+  logicalnodes::PlanwiseSystemSettingsExchange(1);
   const std::string written = FileText(ini);
   EXPECT_NE(written.find("NewConenctName=0"), std::string::npos) << written;
   EXPECT_NE(written.find("ConnectColor=0"), std::string::npos) << "an unchanged value is left as it stands: "

@@ -10,69 +10,69 @@
 #include <string>
 
 #include "frame/module_root.h"
-#include "lnode_catalogue.h"
-#include "lnode_catalogue_tables.h"
+#include "logicalnodes/lnode_catalogue.h"
+#include "logicalnodes/lnode_catalogue_tables.h"
 #include "temp_drive.h"
 
 namespace {
 
-LNodeCatalogueNode Ptoc(const char* type = "PTOC_A") { return {7, "PTOC", type, "Túláramvédelem"}; }
+logicalnodes::LNodeCatalogueNode Ptoc(const char* type = "PTOC_A") { return {7, "PTOC", type, "Túláramvédelem"}; }
 
 int32_t RowOf(uint8_t kind, const std::string& name) {
-  const auto& rows = LNodeCatalogue().rows;
+  const auto& rows = logicalnodes::LNodeCatalogue().rows;
   for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].kind == kind && (kind == kCatalogueAttribute ? rows[i].attributeName : rows[i].name) == name)
+    if (rows[i].kind == kind && (kind == logicalnodes::kCatalogueAttribute ? rows[i].attributeName : rows[i].name) == name)
       return static_cast<int32_t>(i);
   return -1;
 }
 
 TEST(LNodeCatalogue, TheClassRowsFollowItsTablesWithTheMandatoryEntriesChosen) {
-  LNodeCatalogueBuild(Ptoc());
-  const auto& rows = LNodeCatalogue().rows;
-  const LNodeClassEntry* table = LNodeClassEntryFind("PTOC");
+  logicalnodes::LNodeCatalogueBuild(Ptoc());
+  const auto& rows = logicalnodes::LNodeCatalogue().rows;
+  const logicalnodes::LNodeClassEntry* table = logicalnodes::LNodeClassEntryFind("PTOC");
   ASSERT_NE(table, nullptr);
   ASSERT_GT(rows.size(), 1u);
-  EXPECT_EQ(rows[0].kind, kCatalogueHeader);
+  EXPECT_EQ(rows[0].kind, logicalnodes::kCatalogueHeader);
   EXPECT_EQ(rows[0].cdc, "PTOC_A");
   int objects = 0;
-  for (const LNodeCatalogueRow& r : rows) {
-    if (r.kind != kCatalogueDataObject) continue;
-    const DataObjectEntry& e = table->objects[objects++];
+  for (const logicalnodes::LNodeCatalogueRow& r : rows) {
+    if (r.kind != logicalnodes::kCatalogueDataObject) continue;
+    const logicalnodes::DataObjectEntry& e = table->objects[objects++];
     EXPECT_EQ(r.name, e.name);
-    EXPECT_EQ((r.objectState & kEntryChosen) != 0, (e.flags & kCatalogueMandatory) != 0) << r.name;
-    EXPECT_EQ((r.tree & kRowOpen) != 0, (e.flags & kCatalogueMandatory) != 0) << r.name;
+    EXPECT_EQ((r.objectState & logicalnodes::kEntryChosen) != 0, (e.flags & logicalnodes::kCatalogueMandatory) != 0) << r.name;
+    EXPECT_EQ((r.tree & logicalnodes::kRowOpen) != 0, (e.flags & logicalnodes::kCatalogueMandatory) != 0) << r.name;
     ASSERT_GE(r.objectGroupRow, 0);
-    EXPECT_EQ(rows[static_cast<size_t>(r.objectGroupRow)].kind, kCatalogueObjectGroup);
+    EXPECT_EQ(rows[static_cast<size_t>(r.objectGroupRow)].kind, logicalnodes::kCatalogueObjectGroup);
   }
   EXPECT_EQ(objects, table->count);
   // Every listed attribute lies under an open group, data object and attribute group.
-  for (int32_t i : LNodeCatalogueListed()) {
-    const LNodeCatalogueRow& r = rows[static_cast<size_t>(i)];
-    if (r.kind != kCatalogueAttribute) continue;
-    EXPECT_TRUE(rows[static_cast<size_t>(r.objectRow)].tree & kRowOpen);
-    EXPECT_TRUE(rows[static_cast<size_t>(r.attributeGroupRow)].tree & kRowOpen);
+  for (int32_t i : logicalnodes::LNodeCatalogueListed()) {
+    const logicalnodes::LNodeCatalogueRow& r = rows[static_cast<size_t>(i)];
+    if (r.kind != logicalnodes::kCatalogueAttribute) continue;
+    EXPECT_TRUE(rows[static_cast<size_t>(r.objectRow)].tree & logicalnodes::kRowOpen);
+    EXPECT_TRUE(rows[static_cast<size_t>(r.attributeGroupRow)].tree & logicalnodes::kRowOpen);
   }
   // An unknown class gives the header alone.
-  LNodeCatalogueBuild({1, "ZZZZ", "X", ""});
-  EXPECT_EQ(LNodeCatalogue().rows.size(), 1u);
+  logicalnodes::LNodeCatalogueBuild({1, "ZZZZ", "X", ""});
+  EXPECT_EQ(logicalnodes::LNodeCatalogue().rows.size(), 1u);
 }
 
 TEST(LNodeCatalogue, AClearedMandatoryObjectIsKeptInTheTypesTemplate) {
   TempDrive drive;
   std::filesystem::create_directories(drive.Linux("TarvoWin32"));
   ModuleInstallRootSet("C:\\");
-  LNodeCatalogueClear();
-  LNodeCataloguePrepare(Ptoc());
-  LNodeTemplateLoad();
+  logicalnodes::LNodeCatalogueClear();
+  logicalnodes::LNodeCataloguePrepare(Ptoc());
+  logicalnodes::LNodeTemplateLoad();
   int32_t mandatory = -1;
-  for (size_t i = 0; i < LNodeCatalogue().rows.size() && mandatory < 0; ++i)
-    if (LNodeCatalogue().rows[i].kind == kCatalogueDataObject && (LNodeCatalogue().rows[i].objectState & kEntryChosen))
+  for (size_t i = 0; i < logicalnodes::LNodeCatalogue().rows.size() && mandatory < 0; ++i)
+    if (logicalnodes::LNodeCatalogue().rows[i].kind == logicalnodes::kCatalogueDataObject && (logicalnodes::LNodeCatalogue().rows[i].objectState & logicalnodes::kEntryChosen))
       mandatory = static_cast<int32_t>(i);
   ASSERT_GE(mandatory, 0);
-  const std::string name = LNodeCatalogue().rows[static_cast<size_t>(mandatory)].name;
-  ASSERT_TRUE(LNodeCatalogueSwitch(mandatory, 16));
-  LNodeCatalogue().rows[static_cast<size_t>(mandatory)].text = "Saját leírás";
-  LNodeTemplateSave();
+  const std::string name = logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(mandatory)].name;
+  ASSERT_TRUE(logicalnodes::LNodeCatalogueSwitch(mandatory, 16));
+  logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(mandatory)].text = "Saját leírás";
+  logicalnodes::LNodeTemplateSave();
   std::ifstream file(drive.Linux("TarvoWin32/Template/Baylogic/PTOC_A.Ini"), std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
@@ -80,48 +80,48 @@ TEST(LNodeCatalogue, AClearedMandatoryObjectIsKeptInTheTypesTemplate) {
   EXPECT_NE(text.str().find("DataObject=-"), std::string::npos) << text.str();
   EXPECT_EQ(text.str().find("DataObject=+"), std::string::npos) << "unchanged entries write nothing";
   // The next node of the type, even of a rebuilt catalogue, starts with it unchosen.
-  LNodeCatalogueClear();
-  LNodeCataloguePrepare(Ptoc());
-  LNodeTemplateLoad();
-  const int32_t again = RowOf(kCatalogueDataObject, name);
+  logicalnodes::LNodeCatalogueClear();
+  logicalnodes::LNodeCataloguePrepare(Ptoc());
+  logicalnodes::LNodeTemplateLoad();
+  const int32_t again = RowOf(logicalnodes::kCatalogueDataObject, name);
   ASSERT_GE(again, 0);
-  EXPECT_FALSE(LNodeCatalogue().rows[static_cast<size_t>(again)].objectState & kEntryChosen);
-  EXPECT_EQ(LNodeCatalogue().rows[static_cast<size_t>(again)].text, "Saját leírás");
+  EXPECT_FALSE(logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(again)].objectState & logicalnodes::kEntryChosen);
+  EXPECT_EQ(logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(again)].text, "Saját leírás");
   // Another node of the class keeps the rows, with its own header.
-  LNodeCataloguePrepare(Ptoc("PTOC_B"));
-  EXPECT_EQ(LNodeCatalogue().rows[0].cdc, "PTOC_B");
-  EXPECT_EQ(LNodeCatalogue().rows[static_cast<size_t>(again)].text, "Saját leírás");
+  logicalnodes::LNodeCataloguePrepare(Ptoc("PTOC_B"));
+  EXPECT_EQ(logicalnodes::LNodeCatalogue().rows[0].cdc, "PTOC_B");
+  EXPECT_EQ(logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(again)].text, "Saját leírás");
 }
 
 TEST(LNodeCatalogue, ExistingDataIsPresentAndAPickNamesItsObjectAndAttribute) {
-  LNodeCatalogueBuild(Ptoc());
+  logicalnodes::LNodeCatalogueBuild(Ptoc());
   int32_t object = -1;
-  for (size_t i = 0; i < LNodeCatalogue().rows.size() && object < 0; ++i)
-    if (LNodeCatalogue().rows[i].kind == kCatalogueDataObject) object = static_cast<int32_t>(i);
+  for (size_t i = 0; i < logicalnodes::LNodeCatalogue().rows.size() && object < 0; ++i)
+    if (logicalnodes::LNodeCatalogue().rows[i].kind == logicalnodes::kCatalogueDataObject) object = static_cast<int32_t>(i);
   ASSERT_GE(object, 0);
-  const std::string name = LNodeCatalogue().rows[static_cast<size_t>(object)].name;
+  const std::string name = logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(object)].name;
   int32_t attribute = -1;
   for (size_t i = static_cast<size_t>(object) + 1;
-       i < LNodeCatalogue().rows.size() && LNodeCatalogue().rows[i].kind != kCatalogueDataObject && attribute < 0; ++i)
-    if (LNodeCatalogue().rows[i].kind == kCatalogueAttribute) attribute = static_cast<int32_t>(i);
+       i < logicalnodes::LNodeCatalogue().rows.size() && logicalnodes::LNodeCatalogue().rows[i].kind != logicalnodes::kCatalogueDataObject && attribute < 0; ++i)
+    if (logicalnodes::LNodeCatalogue().rows[i].kind == logicalnodes::kCatalogueAttribute) attribute = static_cast<int32_t>(i);
   ASSERT_GE(attribute, 0);
-  const std::string attributeName = LNodeCatalogue().rows[static_cast<size_t>(attribute)].attributeName;
-  LNodeCatalogueMarkExisting({{40, name, "A meglévő", 7, false}, {41, name, "Másik csomóponté", 8, false}},
+  const std::string attributeName = logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(attribute)].attributeName;
+  logicalnodes::LNodeCatalogueMarkExisting({{40, name, "A meglévő", 7, false}, {41, name, "Másik csomóponté", 8, false}},
                              {{90, attributeName, 40, false}});
-  const LNodeCatalogueRow& o = LNodeCatalogue().rows[static_cast<size_t>(object)];
-  EXPECT_TRUE(o.objectState & kEntryPresent);
+  const logicalnodes::LNodeCatalogueRow& o = logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(object)];
+  EXPECT_TRUE(o.objectState & logicalnodes::kEntryPresent);
   EXPECT_EQ(o.text, "A meglévő");
-  EXPECT_TRUE(LNodeCatalogue().rows[static_cast<size_t>(attribute)].attributeState & kEntryPresent);
+  EXPECT_TRUE(logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(attribute)].attributeState & logicalnodes::kEntryPresent);
 
-  LNodeCatalogueMarkPicked({attributeName, name, ""});
-  EXPECT_TRUE(LNodeCatalogue().rows[static_cast<size_t>(attribute)].attributeState & kEntryPickTarget);
-  LNodeCatalogue().current = attribute;
+  logicalnodes::LNodeCatalogueMarkPicked({attributeName, name, ""});
+  EXPECT_TRUE(logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(attribute)].attributeState & logicalnodes::kEntryPickTarget);
+  logicalnodes::LNodeCatalogue().current = attribute;
   char objectName[32], pickedAttribute[32], description[128];
-  EXPECT_FALSE(LNodeCataloguePickGet(objectName, pickedAttribute, description));
+  EXPECT_FALSE(logicalnodes::LNodeCataloguePickGet(objectName, pickedAttribute, description));
   EXPECT_EQ(std::string(objectName), name);
   EXPECT_EQ(std::string(pickedAttribute), attributeName);
-  LNodeCatalogue().current = 100000;
-  EXPECT_TRUE(LNodeCataloguePickGet(objectName, pickedAttribute, description));
+  logicalnodes::LNodeCatalogue().current = 100000;
+  EXPECT_TRUE(logicalnodes::LNodeCataloguePickGet(objectName, pickedAttribute, description));
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 #include "platform_paths.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
@@ -44,19 +44,19 @@ TEST(LNodeClassDialog, OkAppendsTheClassWhileTheListHasRoom) {
       {0, "XCB", 0, 0},
       {0, "xcbr", 0, 0},
   };
-  FunctionWorkingList& list = PlanwiseFunctions().list;
+  logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
   for (const auto& c : cases) {
     std::memset(&list, 0, sizeof list);
     list.count = c.count;
-    list.capacity = kFunctionListCapacity;
+    list.capacity = logicalnodes::kFunctionListCapacity;
     AutomationAnswerDialog("IEC_61850_Lnode_Box", TypeAnswer, const_cast<char*>(c.typed));
-    EXPECT_EQ(LNodeTypeBox(nullptr, false, false, ""), c.result) << c.count << " " << c.typed;
+    EXPECT_EQ(logicalnodes::LNodeTypeBox(nullptr, false, false, ""), c.result) << c.count << " " << c.typed;
     EXPECT_EQ(list.count, c.after) << c.count << " " << c.typed;
     if (c.result == 1) {
       EXPECT_STREQ(list.entries[c.count].IEClNode, c.typed);
     }
   }
-  EXPECT_EQ(LNodeClassTexts().noClass, std::string("- ") + "Nincs ilyen nevű osztály!"_cp.c_str())
+  EXPECT_EQ(logicalnodes::LNodeClassTexts().noClass, std::string("- ") + "Nincs ilyen nevű osztály!"_cp.c_str())
       << "the texts of the library's resources";
   AutomationReset();
   ModuleResourceInstance() = nullptr;

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 
 namespace {
 
 TEST(LNodeClasses, EachTextGivesTheDescriptionOrTheReason) {
-  const LNodeClassMessages& texts = LNodeClassTexts();
+  const logicalnodes::LNodeClassMessages& texts = logicalnodes::LNodeClassTexts();
   const struct {
     const char* text;
     int result;
@@ -27,16 +27,16 @@ TEST(LNodeClasses, EachTextGivesTheDescriptionOrTheReason) {
   };
   for (const auto& c : cases) {
     std::string description;
-    EXPECT_EQ(LNodeClassCheck(c.text, &description), c.result) << c.text;
+    EXPECT_EQ(logicalnodes::LNodeClassCheck(c.text, &description), c.result) << c.text;
     EXPECT_EQ(description, c.description) << c.text;
   }
 }
 
 TEST(LNodeClasses, TheGroupsHoldTheirClassesUnderTheirLetter) {
-  const LNodeClassGroup* groups = LNodeClassGroups();
+  const logicalnodes::LNodeClassGroup* groups = logicalnodes::LNodeClassGroups();
   int total = 0;
   std::string letters;
-  for (int g = 0; g < kLNodeClassGroupCount; ++g) {
+  for (int g = 0; g < logicalnodes::kLNodeClassGroupCount; ++g) {
     letters += groups[g].letter;
     total += groups[g].count;
     for (int i = 0; i < groups[g].count; ++i) {

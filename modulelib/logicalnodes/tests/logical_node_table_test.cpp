@@ -16,9 +16,9 @@
 #include "block_dialogs.h"
 #include "buffer_records.h"
 #include "../../plans/tests/field_pages_fixture.h"
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "db_elem_group.h"
-#include "logical_node_table.h"
+#include "logicalnodes/logical_node_table.h"
 #include "plans/page_memory.h"
 #include "stores/record_text.h"
 #include "paste_buffer.h"
@@ -33,20 +33,20 @@ class LogicalNodeTableTest : public FieldPagesTest {
  protected:
   void SetUp() override {
     FieldPagesSetUp(nullptr);
-    LogicalNodeTableState() = LogicalNodeTableSettings{};
-    LogicalNodeTableState().current = LogicalNodeTableDefaults();
-    LogicalNodeTableLastRun().data = LnodeTableData{};
-    LogicalNodeTableLastRun().table = LogicalNodeTableFound{};
+    logicalnodes::LogicalNodeTableState() = logicalnodes::LogicalNodeTableSettings{};
+    logicalnodes::LogicalNodeTableState().current = logicalnodes::LogicalNodeTableDefaults();
+    logicalnodes::LogicalNodeTableLastRun().data = logicalnodes::LnodeTableData{};
+    logicalnodes::LogicalNodeTableLastRun().table = logicalnodes::LogicalNodeTableFound{};
   }
   void TearDown() override {
     PageMemoryFree();
     FieldPagesTest::TearDown();
   }
-  static LnodeTableAtribb& Settings() { return LogicalNodeTableState().current; }
+  static logicalnodes::LnodeTableAtribb& Settings() { return logicalnodes::LogicalNodeTableState().current; }
   static void Entry(const char* code, const char* text, const char* description, const char* nodeClass = "") {
-    LnodeTableData& d = LogicalNodeTableLastRun().data;
-    LogicalNodeTableEntry& e = d.entries[d.count++];
-    e = LogicalNodeTableEntry{};
+    logicalnodes::LnodeTableData& d = logicalnodes::LogicalNodeTableLastRun().data;
+    logicalnodes::LogicalNodeTableEntry& e = d.entries[d.count++];
+    e = logicalnodes::LogicalNodeTableEntry{};
     RecordTextSet(e.ANSICode, code);
     RecordTextSet(e.ANSIText, text);
     RecordTextSet(e.Text, description);
@@ -54,7 +54,7 @@ class LogicalNodeTableTest : public FieldPagesTest {
   }
   // The records of the table built into the paste buffer.
   static BufferRecords Built() {
-    BuildLogicalNodeTable();
+    logicalnodes::BuildLogicalNodeTable();
     DrawingDataAdress(0);
     BufferRecords r = BufferRecordsWalk();
     DrawingDataAdress(1);
@@ -66,11 +66,11 @@ class LogicalNodeTableTest : public FieldPagesTest {
   }
   // A device-function element on the page shown carrying the given functions.
   static void DeviceElement(const std::vector<std::vector<const char*>>& functions) {
-    PlanwiseFunctionState& s = PlanwiseFunctions();
-    s.data = PlanwiseDataBlock{};
-    s.device = DeviceFunctionTable{};
-    std::memcpy(s.data.tag, kPlanwiseTag, sizeof kPlanwiseTag);
-    std::memcpy(s.device.tag, kPlanwiseTag, sizeof kPlanwiseTag);
+    logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
+    s.data = logicalnodes::PlanwiseDataBlock{};
+    s.device = logicalnodes::DeviceFunctionTable{};
+    std::memcpy(s.data.tag, logicalnodes::kPlanwiseTag, sizeof logicalnodes::kPlanwiseTag);
+    std::memcpy(s.device.tag, logicalnodes::kPlanwiseTag, sizeof logicalnodes::kPlanwiseTag);
     s.data.typeCount = static_cast<int32_t>(functions.size());
     for (size_t i = 0; i < functions.size(); ++i) {
       RecordTextSet(s.device.entries[i].ANSICode, functions[i][0]);
@@ -85,9 +85,9 @@ class LogicalNodeTableTest : public FieldPagesTest {
     SetLine(&line, 2, points);
     record_write(REC_POLYLINE);
     DbElemHeaderReset();
-    JellDataAppend(kPlanwiseDataName, reinterpret_cast<const uint8_t*>(&s.data), sizeof s.data);
-    JellDataAppend(kPlanwiseTypesName, reinterpret_cast<const uint8_t*>(&s.device),
-                   static_cast<int32_t>(sizeof s.device.tag + sizeof(FunctionTypeEntry) * functions.size()));
+    JellDataAppend(logicalnodes::kPlanwiseDataName, reinterpret_cast<const uint8_t*>(&s.data), sizeof s.data);
+    JellDataAppend(logicalnodes::kPlanwiseTypesName, reinterpret_cast<const uint8_t*>(&s.device),
+                   static_cast<int32_t>(sizeof s.device.tag + sizeof(logicalnodes::FunctionTypeEntry) * functions.size()));
     const double frame[4] = {0, 0, 10, 10}, reference[3] = {0, 0, 0};
     DbElemFrameSet(frame, reference);
     RecordsToDbElem(641000);
@@ -109,10 +109,10 @@ TEST_F(LogicalNodeTableTest, TheColumnsFollowTheUsableHeight) {
     int entries, columns, rows;
   } cases[] = {{20, 2, 10}, {30, 3, 10}, {5, 1, 5}};
   for (const auto& c : cases) {
-    LogicalNodeTableLastRun().data = LnodeTableData{};
+    logicalnodes::LogicalNodeTableLastRun().data = logicalnodes::LnodeTableData{};
     for (int i = 0; i < c.entries; ++i) Entry(std::to_string(i + 10).c_str(), "", "Védelem"_cp.c_str());
     const BufferRecords r = Built();
-    EXPECT_EQ(LogicalNodeTableLastRun().height, c.rows * 14 + 40) << c.entries;
+    EXPECT_EQ(logicalnodes::LogicalNodeTableLastRun().height, c.rows * 14 + 40) << c.entries;
     // The frame, the column edges, the head line, the row lines, each column's inner
     // line and each row's box.
     EXPECT_EQ(r.polylines, 1 + (c.columns - 1) + 1 + (c.rows - 1) + c.columns + c.entries) << c.entries;
@@ -121,7 +121,7 @@ TEST_F(LogicalNodeTableTest, TheColumnsFollowTheUsableHeight) {
   // A fixed count of two splits five entries three and two.
   Settings().columnsAutomatic = 0;
   Settings().columnCount = 2;
-  EXPECT_EQ((Built(), LogicalNodeTableLastRun().height), 3 * 14 + 40);
+  EXPECT_EQ((Built(), logicalnodes::LogicalNodeTableLastRun().height), 3 * 14 + 40);
 }
 
 // Without rows the table is its head: as high as the head, as wide as the header and 4.
@@ -133,8 +133,8 @@ TEST_F(LogicalNodeTableTest, ATableWithoutFunctionsIsItsHeader) {
   for (double angle : {0.0, 90.0}) {
     Settings().headerAttrib.angle = angle;
     const BufferRecords r = Built();
-    EXPECT_EQ(LogicalNodeTableLastRun().height, Settings().headSize);
-    EXPECT_DOUBLE_EQ(LogicalNodeTableLastRun().width, Width(header, RecordTextOf(Settings().header)) + 4) << angle;
+    EXPECT_EQ(logicalnodes::LogicalNodeTableLastRun().height, Settings().headSize);
+    EXPECT_DOUBLE_EQ(logicalnodes::LogicalNodeTableLastRun().width, Width(header, RecordTextOf(Settings().header)) + 4) << angle;
     EXPECT_EQ(r.words, std::vector<std::string>{RecordTextOf(Settings().header)});
     EXPECT_EQ(r.textAngles, std::vector<double>{0.0}) << angle;
   }
@@ -153,14 +153,14 @@ TEST_F(LogicalNodeTableTest, DescriptionsSplitAtTheirBreakCharacters) {
                                                  "Túláramvédelem"_cp.c_str()}))
         << lines;
   }
-  LogicalNodeTableLastRun().data = LnodeTableData{};
+  logicalnodes::LogicalNodeTableLastRun().data = logicalnodes::LnodeTableData{};
   Entry("21", "", "A távolsági védelem második fokozata"_cp.c_str());
   Settings().classColumn = 0;
   Settings().descriptionLines = 2;
   // The scan stops at the first prefix of half the width, after its third break.
   EXPECT_EQ(Built().words, (std::vector<std::string>{RecordTextOf(Settings().header), "21",
                                                      "A távolsági védelem"_cp.c_str(), "második fokozata"_cp.c_str()}));
-  LogicalNodeTableLastRun().data = LnodeTableData{};
+  logicalnodes::LogicalNodeTableLastRun().data = logicalnodes::LnodeTableData{};
   Entry("21", "", "X hosszúszövegű"_cp.c_str());
   EXPECT_EQ(Built().words, (std::vector<std::string>{RecordTextOf(Settings().header), "21", "X",
                                                      "hosszúszövegű"_cp.c_str()}));
@@ -172,8 +172,8 @@ TEST_F(LogicalNodeTableTest, DescriptionsSplitAtTheirBreakCharacters) {
 TEST_F(LogicalNodeTableTest, TheCollectionFindsTheFunctionsAndThePlacedTable) {
   DeviceElement({{"50", "I>", "Túláram"_cp.c_str(), "PTOC"}, {"51N", "", "Földzárlat"_cp.c_str(), "PTOC"}});
   DeviceElement({{"50", "I>", "Túláram"_cp.c_str(), "PTOC"}, {"50", "I>>", "Gyorsfokozat"_cp.c_str(), "PIOC"}});
-  ASSERT_TRUE(CollectLogicalNodes(nullptr));
-  LogicalNodeTableRun& run = LogicalNodeTableLastRun();
+  ASSERT_TRUE(logicalnodes::CollectLogicalNodes(nullptr));
+  logicalnodes::LogicalNodeTableRun& run = logicalnodes::LogicalNodeTableLastRun();
   ASSERT_EQ(run.data.count, 3);
   EXPECT_STREQ(run.data.entries[1].ANSICode, "51N");
   EXPECT_STREQ(run.data.entries[2].ANSIText, "I>>");
@@ -181,12 +181,12 @@ TEST_F(LogicalNodeTableTest, TheCollectionFindsTheFunctionsAndThePlacedTable) {
   EXPECT_FALSE(run.table.found);
 
   Settings().rowSize = 12;
-  BuildLogicalNodeTable();
-  PlaceLogicalNodeTable(0, 20, 30, 0, false);
+  logicalnodes::BuildLogicalNodeTable();
+  logicalnodes::PlaceLogicalNodeTable(0, 20, 30, 0, false);
   PageMemoryFree();
-  const LnodeTableAtribb placed = Settings();
+  const logicalnodes::LnodeTableAtribb placed = Settings();
   Settings().rowSize = 20;
-  ASSERT_TRUE(CollectLogicalNodes(nullptr));
+  ASSERT_TRUE(logicalnodes::CollectLogicalNodes(nullptr));
   ASSERT_TRUE(run.table.found);
   EXPECT_EQ(run.table.page, 1);
   EXPECT_EQ(run.table.point[0], 20);
@@ -194,15 +194,15 @@ TEST_F(LogicalNodeTableTest, TheCollectionFindsTheFunctionsAndThePlacedTable) {
   EXPECT_EQ(std::memcmp(&run.table.stored, &placed, sizeof placed), 0);
   EXPECT_EQ(run.table.storedData.count, 3);
   EXPECT_TRUE(run.table.sameData);
-  EXPECT_EQ(LogicalNodeTableStatusText(), 1540);  // same data, other settings
+  EXPECT_EQ(logicalnodes::LogicalNodeTableStatusText(), 1540);  // same data, other settings
   EXPECT_EQ(PageMemory().pages[0].selection & 1, 1);
 
-  DeletePageLogicalNodeTables(0, 1);
+  logicalnodes::DeletePageLogicalNodeTables(0, 1);
   EXPECT_EQ(PageMemory().pages[0].selection & 1, 0);
   PageMemoryFree();
-  ASSERT_TRUE(CollectLogicalNodes(nullptr));
+  ASSERT_TRUE(logicalnodes::CollectLogicalNodes(nullptr));
   EXPECT_FALSE(run.table.found);
-  EXPECT_EQ(LogicalNodeTableStatusText(), 1538);
+  EXPECT_EQ(logicalnodes::LogicalNodeTableStatusText(), 1538);
 }
 
 // The rows hold 334 functions: a 335th distinct one beeps and ends its page.
@@ -214,9 +214,9 @@ TEST_F(LogicalNodeTableTest, The335thFunctionIsNotCollected) {
     for (int i = 0; i < 50; ++i) functions.push_back({codes[e * 50 + i].c_str(), "", "", ""});
     DeviceElement(functions);
   }
-  ASSERT_TRUE(CollectLogicalNodes(nullptr));
-  EXPECT_EQ(LogicalNodeTableLastRun().data.count, kLogicalNodeTableMostEntries);
-  EXPECT_STREQ(LogicalNodeTableLastRun().data.entries[333].ANSICode, "1333");
+  ASSERT_TRUE(logicalnodes::CollectLogicalNodes(nullptr));
+  EXPECT_EQ(logicalnodes::LogicalNodeTableLastRun().data.count, logicalnodes::kLogicalNodeTableMostEntries);
+  EXPECT_STREQ(logicalnodes::LogicalNodeTableLastRun().data.entries[333].ANSICode, "1333");
   EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0, true);
 }
 
@@ -231,7 +231,7 @@ TEST_F(LogicalNodeTableTest, TheTableLooksAsReviewed) {
   Entry("79", "", "Visszakapcsolás"_cp.c_str(), "RREC");
   Entry("86", "", "Kioldó relé, reteszelés"_cp.c_str());
   for (int i = 0; i < 14; ++i) Entry(std::to_string(i + 30).c_str(), "", "Mérés"_cp.c_str(), "MMXU");
-  BuildLogicalNodeTable();
+  logicalnodes::BuildLogicalNodeTable();
   constexpr int kPicture = 100, kWidth = 640, kHeight = 300;
   HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, kWidth + 20, kHeight + 20, nullptr, nullptr,
                                 nullptr, nullptr);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../../frame/tests/sql_fixture.h"
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "iec/iec61850_entities.h"
 #include "iec/library_objects.h"
 #include "stores/record_text.h"
@@ -21,7 +21,7 @@ class LogicalNodesTest : public SqlTest {
   void SetUp() override {
     SqlTest::SetUp();
     ProjectDatabaseCreate();
-    PlanwiseFunctions() = PlanwiseFunctionState{};
+    logicalnodes::PlanwiseFunctions() = logicalnodes::PlanwiseFunctionState{};
     WorkListReset();
     LogicalDeviceWorkingSet().clear();
     AutomationSetMessageBoxPolicy(
@@ -35,15 +35,15 @@ class LogicalNodesTest : public SqlTest {
   void TearDown() override {
     AutomationSetMessageBoxPolicy(nullptr, nullptr);
     LogicalDeviceWorkingSet().clear();
-    PlanwiseFunctions() = PlanwiseFunctionState{};
+    logicalnodes::PlanwiseFunctions() = logicalnodes::PlanwiseFunctionState{};
     SqlTest::TearDown();
   }
   static void WorkListReset() {
-    PlanwiseFunctions().list.count = 0;
-    PlanwiseFunctions().list.capacity = kFunctionListCapacity;
+    logicalnodes::PlanwiseFunctions().list.count = 0;
+    logicalnodes::PlanwiseFunctions().list.capacity = logicalnodes::kFunctionListCapacity;
   }
   // The stored physical device of the apparatus.
-  PhysicalDevice Device(int32_t compound = kCompoundDeviceBit) {
+  PhysicalDevice Device(int32_t compound = logicalnodes::kCompoundDeviceBit) {
     PhysicalDevice device;
     device.SetName("=H02-F7");
     device.FIELDID = kField;
@@ -63,14 +63,14 @@ class LogicalNodesTest : public SqlTest {
     return node;
   }
   // Entry `index` of the device table, the record counting it.
-  static FunctionTypeEntry& Function(int32_t index, const char* code, const char* nodeClass,
+  static logicalnodes::FunctionTypeEntry& Function(int32_t index, const char* code, const char* nodeClass,
                                      const char* text = "") {
-    PlanwiseFunctionState& s = PlanwiseFunctions();
-    FunctionTypeEntry& e = s.device.entries[index];
+    logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
+    logicalnodes::FunctionTypeEntry& e = s.device.entries[index];
     RecordTextSet(e.ANSICode, code);
     RecordTextSet(e.IEClNode, nodeClass);
     RecordTextSet(e.Text, text);
-    if (DeviceFunctionCount(s.record) <= index) DeviceFunctionCount(s.record) = static_cast<uint8_t>(index + 1);
+    if (logicalnodes::DeviceFunctionCount(s.record) <= index) logicalnodes::DeviceFunctionCount(s.record) = static_cast<uint8_t>(index + 1);
     return e;
   }
   int Count(const std::string& sql) { return Scalar(0, sql); }

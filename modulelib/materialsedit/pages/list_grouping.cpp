@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -427,7 +427,7 @@ int CostListByPlace() {
 }
 
 int RunMaterialsList() {
-  if (FieldMaterialListAlloc() != 0) return 1;
+  if (cableentry::FieldMaterialListAlloc() != 0) return 1;
   WorkerState& worker = Worker();
   worker.total = 0;
   worker.count = 0;

@@ -16,7 +16,7 @@
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
-#include "key_counter_list.h"
+#include "cablelists/key_counter_list.h"
 #include "materials_list_file.h"
 #include "plans/error_log.h"
 #include "segbase.h"
@@ -25,7 +25,7 @@
 #include "stores/catalogues.h"
 #include "terminal_catalogue.h"
 #include "terminal_v910_exports.h"
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 
 namespace materials {
 
@@ -176,13 +176,13 @@ void DeviceDataSheetBuild(const std::string& device, const std::string& type, co
     }
   }
   const DeviceDataTable& data = DeviceDataList();
-  const TypeAttributeTable& names = TypeAttributeList();
+  const cableentry::TypeAttributeTable& names = cableentry::TypeAttributeList();
   int last = -1;
   for (int slot = 0; slot < kDeviceDataSlots; ++slot)
     if (data[slot][0]) last = slot;
   for (int slot = 0; slot <= last; ++slot) {
     if (!data[slot][0]) continue;
-    const std::string line = "\r\n      " + std::string(names[slot], strnlen(names[slot], kTypeAttributeNameSize)) +
+    const std::string line = "\r\n      " + std::string(names[slot], strnlen(names[slot], cableentry::kTypeAttributeNameSize)) +
                              "=" + std::string(data[slot], strnlen(data[slot], kDeviceDataSlotSize));
     if (sheet.size() + line.size() + 2 >= sizeof cost.text) break;
     sheet += line;
@@ -238,7 +238,7 @@ int CollectDeviceItems(int unit, const ManufacturerReference& reference) {
             }
             if (lists.deviceDataSheets && CatalogueRecords().cost.flag == 1 &&
                 DeviceDataListRead(unit, nominal.element) >= 0 && DeviceDataList()[0][0] &&
-                TypeAttributeListRead(unit, device.element) >= 0)
+                cableentry::TypeAttributeListRead(unit, device.element) >= 0)
               DeviceDataSheetBuild(deviceName, typeName, labels, values);
             Copy(item.deviceName, device.name, sizeof device.name);
             Copy(item.typeName, type.name, sizeof type.name);

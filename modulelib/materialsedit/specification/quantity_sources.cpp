@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cp1250.h"
 #include "devices_lists.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
@@ -255,12 +255,12 @@ void PlaceOccurrencesRead(int fieldIndex, int placeIndex) {
     PlaceDevicesListRead(placeIndex, 1);
     ListEntriesAdd(MaterialsWork().items, MaterialsWork().itemCount, m, source);
   }
-  FieldMaterialListRead(placeIndex + 1);
-  const FieldMaterialList* materials = FieldMaterials().list;
+  cableentry::FieldMaterialListRead(placeIndex + 1);
+  const cableentry::FieldMaterialList* materials = cableentry::FieldMaterials().list;
   if (!materials) return;
   SpecificationLists& lists = Specification();
-  for (int i = 0; i < materials->count && i < kFieldMaterialMost; ++i) {
-    const FieldMaterialEntry entry = materials->entries[i];
+  for (int i = 0; i < materials->count && i < cableentry::kFieldMaterialMost; ++i) {
+    const cableentry::FieldMaterialEntry entry = materials->entries[i];
     if (!SpecificationStatusPasses(entry.status)) continue;
     MaterialOccurrence use{};
     use.field = fieldIndex;
@@ -269,12 +269,12 @@ void PlaceOccurrencesRead(int fieldIndex, int placeIndex) {
     use.quantity = m * entry.quantity;
     use.reference = entry.maker;
     switch (entry.source) {
-      case kMaterialGland:
-      case kMaterialHandOther: lists.materialUses.push_back(use); break;
-      case kMaterialLayoutCabinet:
-      case kMaterialCustomCabinet:
-      case kMaterialDrawingCabinet:
-      case kMaterialHandCabinet: lists.cabinetUses.push_back(use); break;
+      case cableentry::kMaterialGland:
+      case cableentry::kMaterialHandOther: lists.materialUses.push_back(use); break;
+      case cableentry::kMaterialLayoutCabinet:
+      case cableentry::kMaterialCustomCabinet:
+      case cableentry::kMaterialDrawingCabinet:
+      case cableentry::kMaterialHandCabinet: lists.cabinetUses.push_back(use); break;
       default: break;
     }
   }

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "frame/worker.h"
 #include "material_lookup.h"
 #include "materials_list_file.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "frame/xml_file.h"
 #include "pages/list_grouping.h"
 #include "materials_list_file.h"
@@ -236,8 +236,8 @@ TEST(CostListWrap, TheItemTextIsCutInto79CharacterLines) {
 TEST_F(CostListTest, TheHtmlListsItemsAlternateAndSkipWhatTheyLack) {
   Options(0, 0);
   std::string page;
-  ASSERT_EQ(OpenMemory("Lista.Html", &page), 0);
-  XmlRawAttributesSet();
+  ASSERT_EQ(xml::OpenMemory("Lista.Html", &page), 0);
+  xml::XmlRawAttributesSet();
   ListOutput().html = 1;
   ListOutput().htmlWriter = &CostHtmlWriter();
   ListOutputReset();
@@ -251,7 +251,7 @@ TEST_F(CostListTest, TheHtmlListsItemsAlternateAndSkipWhatTheyLack) {
   EXPECT_EQ(page.size(), beforeTotals);
   ListPageFooter();
   EXPECT_TRUE(CostHtmlFinished());
-  Close();
+  xml::Close();
   // A bar, then the first item's tables on "#fffff", the second's on "#fffee".
   const size_t a1 = page.find("A1"), a2 = page.find("A2"), a3 = page.find("A3");
   ASSERT_NE(a3, std::string::npos);

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "../../plans/tests/page_job_fixture.h"
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "frame/module_globals.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "devices_list_edit.h"
 #include "ell.h"
 #include "frame/module_globals.h"

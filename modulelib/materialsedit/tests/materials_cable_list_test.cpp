@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 

@@ -20,9 +20,9 @@
 #include "../../../host/tests/golden_png.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "dialog_answer.h"
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/list_ctrl.h"
 #include "list_row_drag.h"
 #include "frame/module_shell.h"
@@ -223,16 +223,16 @@ TEST(MaterialsListFileName, TheTypedNameLosesItsFolderAndExtension) {
 // The editor switches fields as the user picks them; what it read of a field's place
 // lists is let go when it ends, so that no list of another field is taken afterwards.
 TEST_F(MaterialsEditorTest, TheEditorLetsGoOfThePlaceListsItRead) {
-  ASSERT_EQ(FieldMaterialListAlloc(), 0);
+  ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
   int32_t loaded = 0;
   EditorRun([&](HWND dialog) {
-    loaded = FieldMaterials().loadedPlace;
+    loaded = cableentry::FieldMaterials().loadedPlace;
     AutomationClick(dialog, IDCANCEL);
   });
   EXPECT_GT(loaded, 0) << "the editor read the places' lists";
-  EXPECT_EQ(FieldMaterials().loadedPlace, 0);
-  EXPECT_EQ(FieldMaterials().list->count, 0);
-  FieldMaterialListFree();
+  EXPECT_EQ(cableentry::FieldMaterials().loadedPlace, 0);
+  EXPECT_EQ(cableentry::FieldMaterials().list->count, 0);
+  cableentry::FieldMaterialListFree();
 }
 
 // The cable list view's rows over a loaded list of one row of each kind.
@@ -332,23 +332,23 @@ class PlaceMaterialsTest : public MaterialsEditorTest {
  protected:
   void SetUp() override {
     MaterialsEditorTest::SetUp();
-    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
   }
   // The first existing place of the open field, with a cabinet and a material stored.
   void PlaceSeed() {
     for (int32_t i = 0; i < Places().count && place_ == 0; ++i)
       if (Places().records[static_cast<size_t>(i)].order > 0) place_ = i + 1;
     ASSERT_GT(place_, 0);
-    FieldMaterialList& list = *FieldMaterials().list;
+    cableentry::FieldMaterialList& list = *cableentry::FieldMaterials().list;
     std::memset(&list, 0, sizeof list);
     list.count = static_cast<uint16_t>(rows_);
-    Entry(list.entries[0], 1, kMaterialHandCabinet, 1.0, "SZ-800", "", "KS-1");
-    Entry(list.entries[1], 5, kMaterialHandOther, 3.0, "Csavarok", "CSAVAR-M6", "CS-6");
-    Entry(list.entries[2], 5, kMaterialHandOther, 2.0, "Csavarok", "ALATET-6", "AL-6");
-    Entry(list.entries[3], 5, kMaterialHandOther, 5.0, "Kabelsaruk", "SARU-2,5", "KS-25");
-    WithField([&] { FieldMaterialListWrite(place_); });
+    Entry(list.entries[0], 1, cableentry::kMaterialHandCabinet, 1.0, "SZ-800", "", "KS-1");
+    Entry(list.entries[1], 5, cableentry::kMaterialHandOther, 3.0, "Csavarok", "CSAVAR-M6", "CS-6");
+    Entry(list.entries[2], 5, cableentry::kMaterialHandOther, 2.0, "Csavarok", "ALATET-6", "AL-6");
+    Entry(list.entries[3], 5, cableentry::kMaterialHandOther, 5.0, "Kabelsaruk", "SARU-2,5", "KS-25");
+    WithField([&] { cableentry::FieldMaterialListWrite(place_); });
     seeded_ = Stored();
-    FieldMaterialListForget();
+    cableentry::FieldMaterialListForget();
   }
   // The field's data file open for a step of the test, as the dialog opens it.
   static void WithField(const std::function<void()>& step) {
@@ -359,12 +359,12 @@ class PlaceMaterialsTest : public MaterialsEditorTest {
   }
   void TearDown() override {
     AutomationAnswerDialog("Tomszelence_V_Box", nullptr, nullptr);
-    FieldMaterialListFree();
+    cableentry::FieldMaterialListFree();
     MaterialsEditorTest::TearDown();
   }
-  static void Entry(FieldMaterialEntry& e, uint8_t kind, uint8_t source, double quantity, const char* group,
+  static void Entry(cableentry::FieldMaterialEntry& e, uint8_t kind, uint8_t source, double quantity, const char* group,
                     const char* name, const char* number) {
-    e = FieldMaterialEntry{};
+    e = cableentry::FieldMaterialEntry{};
     e.kind = kind;
     e.source = source;
     e.quantity = quantity;
@@ -395,22 +395,22 @@ class PlaceMaterialsTest : public MaterialsEditorTest {
     ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   }
   // The stored list as the place's next reader takes it.
-  FieldMaterialList Stored() {
-    WithField([&] { FieldMaterialListRead(place_); });
-    return *FieldMaterials().list;
+  cableentry::FieldMaterialList Stored() {
+    WithField([&] { cableentry::FieldMaterialListRead(place_); });
+    return *cableentry::FieldMaterials().list;
   }
   static std::vector<std::string> Order() {
     std::vector<std::string> names;
-    for (int i = 0; i < FieldMaterials().list->count; ++i)
-      names.push_back(FieldMaterials().list->entries[i].groupName[0] && FieldMaterials().list->entries[i].kind == 1
-                          ? FieldMaterials().list->entries[i].groupName
-                          : FieldMaterials().list->entries[i].materialName);
+    for (int i = 0; i < cableentry::FieldMaterials().list->count; ++i)
+      names.push_back(cableentry::FieldMaterials().list->entries[i].groupName[0] && cableentry::FieldMaterials().list->entries[i].kind == 1
+                          ? cableentry::FieldMaterials().list->entries[i].groupName
+                          : cableentry::FieldMaterials().list->entries[i].materialName);
     return names;
   }
   int32_t place_ = 0;
   int rows_ = 2;
   int32_t staleCount_ = -1;   // the place row's count before the button, -1 as the editor has it
-  FieldMaterialList seeded_{}, stored_{};
+  cableentry::FieldMaterialList seeded_{}, stored_{};
 };
 
 TEST_F(PlaceMaterialsTest, TheCountsAndTheRowsChangedAreWrittenOnOK) {
@@ -433,7 +433,7 @@ TEST_F(PlaceMaterialsTest, TheCountsAndTheRowsChangedAreWrittenOnOK) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 29552))) << "the cabinet's group is idle for a material row";
     for (const Step& s : steps) {
       AutomationSetText(dialog, 1843, s.typed);
-      EXPECT_DOUBLE_EQ(FieldMaterials().list->entries[1].quantity, s.stored) << s.typed;
+      EXPECT_DOUBLE_EQ(cableentry::FieldMaterials().list->entries[1].quantity, s.stored) << s.typed;
       EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 1845)) != FALSE, s.downEnabled) << s.typed;
     }
     AutomationClick(dialog, 1844);
@@ -450,13 +450,13 @@ TEST_F(PlaceMaterialsTest, TheCountsAndTheRowsChangedAreWrittenOnOK) {
   });
   EXPECT_EQ(rows, 2);
   EXPECT_NE(title.find(" anyagok kezel"), std::string::npos) << title;
-  const FieldMaterialList& stored = stored_;
+  const cableentry::FieldMaterialList& stored = stored_;
   ASSERT_EQ(stored.count, 1);
   EXPECT_STREQ(stored.version, "V10.0");
   EXPECT_STREQ(stored.entries[0].materialName, "CSAVAR-M6");
   EXPECT_DOUBLE_EQ(stored.entries[0].quantity, 8.0);
   EXPECT_EQ(stored.entries[0].status, 2);
-  EXPECT_EQ(stored.entries[0].source, kMaterialHandOther);
+  EXPECT_EQ(stored.entries[0].source, cableentry::kMaterialHandOther);
 }
 
 // The place's row is brought up to the list as soon as it is read, so a count that was
@@ -469,7 +469,7 @@ TEST_F(PlaceMaterialsTest, CancelKeepsTheStoredListByteForByte) {
     RowSelect(dialog, 0);
     AutomationSetText(dialog, 29552, "5");
     RowDragOut(dialog, 1828);
-    EXPECT_EQ(FieldMaterials().changed, 1);
+    EXPECT_EQ(cableentry::FieldMaterials().changed, 1);
     AutomationClick(dialog, IDCANCEL);
   });
   EXPECT_EQ(seeded_.count, 2);
@@ -546,11 +546,11 @@ TEST_F(PlaceMaterialsTest, TheSortDialogMovesTheSelectedEntryAndCancelPutsItBack
       RowSelect(sort, 3);
       AutomationClick(sort, IDCANCEL);
     };
-    changedBefore = FieldMaterials().changed;
+    changedBefore = cableentry::FieldMaterials().changed;
     AutomationAnswerDialog("MaterialListaSortBox", RunHandler, &down);
     AutomationClick(dialog, 10215);
     afterCancel = Order();
-    changedAfterCancel = FieldMaterials().changed;
+    changedAfterCancel = cableentry::FieldMaterials().changed;
     Handler ok = [](HWND sort) {
       RowSelect(sort, 2);
       RowSelect(sort, 3);

@@ -21,7 +21,7 @@
 #include "devices_list_edit.h"
 #include "devices_lists.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "materials_list_file.h"
 #include "materials_sample_test.h"
 #include "materials_work_data.h"
@@ -57,7 +57,7 @@ class MaterialsListUnitTest : public MaterialsSampleTest {
   void TearDown() override {
     DataBaseUnitClose(kUnit);
     MaterialsWorkDataClose();
-    FieldMaterialListFree();
+    cableentry::FieldMaterialListFree();
     AutomationAnswerDialog("SorkapocsListaBox", nullptr, nullptr);
     AutomationAnswerDialog("KeszulekListaBox", nullptr, nullptr);
     MaterialsSampleTest::TearDown();
@@ -320,14 +320,14 @@ TEST_F(MaterialsListUnitTest, AnOldUnitIsUpgradedOnlyInAWritableField) {
 }
 
 TEST_F(MaterialsListUnitTest, PreparingTheFieldsPlacesTakesTheirFieldMaterialCounts) {
-  ASSERT_EQ(FieldMaterialListAlloc(), 0);
+  ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
   ASSERT_EQ(PlacesWrite(0), 0);
   // Two materials of the second place, stored as the cabinet layout stores them.
-  FieldMaterialList& list = *FieldMaterials().list;
+  cableentry::FieldMaterialList& list = *cableentry::FieldMaterials().list;
   list.count = 2;
   list.entries[0].kind = 1;
   list.entries[1].kind = 5;
-  FieldMaterialListWrite(2);
+  cableentry::FieldMaterialListWrite(2);
   StateStore([] {
     std::vector<uint8_t> r(4730, 0);
     std::memcpy(r.data(), "V10.0", 6);

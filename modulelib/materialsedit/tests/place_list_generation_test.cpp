@@ -23,14 +23,14 @@
 #include "devices_list_edit.h"
 #include "devices_lists.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
 #include "material_collections.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_sample_test.h"
 #include "materials_work_data.h"
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/field_settings.h"
@@ -95,7 +95,7 @@ class PlaceListGenerationTest : public MaterialsSampleTest {
     MaterialsSampleTest::SetUp();
     ell_->KeepRunning = 1;
     ASSERT_EQ(MaterialsWorkDataOpen(), 0);
-    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
     TerminalTypesRead();
     // The sample's place, a second listed place and one that takes no part in the lists.
     PlacesSet({{1, 1, kSampleElement}, {2, 1, 9}, {3, 0, 11}});
@@ -108,7 +108,7 @@ class PlaceListGenerationTest : public MaterialsSampleTest {
     PlaceListWorkBlocksFree();
     ErrorLogClose();
     MaterialsWorkDataClose();
-    FieldMaterialListFree();
+    cableentry::FieldMaterialListFree();
     PlaceListGenerationMode() = 0;
     MaterialsSampleTest::TearDown();
   }

@@ -21,7 +21,7 @@
 #include "devices_lists.h"
 #include "drawing_size.h"
 #include "ell.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "materials_list_file.h"
@@ -60,8 +60,8 @@ DevicesListItem Entry(const char* mark, int16_t first, int16_t second, double qu
   return item;
 }
 
-FieldMaterialEntry Material(uint8_t source, int32_t item, double quantity, uint8_t status = 0) {
-  FieldMaterialEntry e{};
+cableentry::FieldMaterialEntry Material(uint8_t source, int32_t item, double quantity, uint8_t status = 0) {
+  cableentry::FieldMaterialEntry e{};
   e.source = source;
   e.itemNumber = item;
   e.quantity = quantity;
@@ -84,7 +84,7 @@ class SpecificationPlacesTest : public SegbaseTest {
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
     ASSERT_EQ(MaterialsWorkDataOpen(), 0);
-    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
     MaterialsListUnit() = MaterialsListUnitState{};
     SpecificationListsRelease();
     WorkerKeepRunningSet(1);
@@ -100,7 +100,7 @@ class SpecificationPlacesTest : public SegbaseTest {
   void TearDown() override {
     SpecificationListsRelease();
     MaterialPlans().plans.TerminalOut = 0;
-    FieldMaterialListFree();
+    cableentry::FieldMaterialListFree();
     MaterialsWorkDataClose();
     ModuleGlobalsRecord().host = keptHost_;
     ModuleResourceInstance() = nullptr;
@@ -134,14 +134,14 @@ class SpecificationPlacesTest : public SegbaseTest {
                     Entry("K:   3", 11, 14, 5, kItemExisting)});
     ListSave(1, 1, {Entry(":Sorkapocs..", 5, 6, 10)});
     ListSave(2, 0, {Entry("K:   1", 11, 13, 1)});
-    FieldMaterialList& materials = *FieldMaterials().list;
+    cableentry::FieldMaterialList& materials = *cableentry::FieldMaterials().list;
     std::memset(&materials, 0, sizeof materials);
     std::memcpy(materials.version, "V10.0", 6);
-    const FieldMaterialEntry entries[] = {Material(kMaterialGland, 40, 4), Material(kMaterialLayoutCabinet, 50, 1),
-                                          Material(kMaterialHandOther, 41, 1, kItemExisting), Material(9, 42, 1)};
+    const cableentry::FieldMaterialEntry entries[] = {Material(cableentry::kMaterialGland, 40, 4), Material(cableentry::kMaterialLayoutCabinet, 50, 1),
+                                          Material(cableentry::kMaterialHandOther, 41, 1, kItemExisting), Material(9, 42, 1)};
     materials.count = 4;
     std::copy(std::begin(entries), std::end(entries), materials.entries);
-    FieldMaterialListWrite(2);
+    cableentry::FieldMaterialListWrite(2);
     MaterialsListUnit().state.multiplier[2] = 3;
     ListStateSave();
     ASSERT_EQ(DataBaseUnitClose(FieldUnit().unit), 0);

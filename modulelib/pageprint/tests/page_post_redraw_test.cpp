@@ -135,7 +135,7 @@ TEST_F(PagePostRedrawTest, TheDifferenceWordChoosesTheNamesAndTheirColour) {
     host_->ModuleOptionBits = c.word;
     SeenNames().clear();
     RecordBufferDesc* before = DrawingDataAdressExt(nullptr, 0);
-    PagePostRedrawWith(RecordingOutput);
+    pageprint::PagePostRedrawWith(RecordingOutput);
     if (!c.name[0]) {
       EXPECT_TRUE(SeenNames().empty());
     } else {

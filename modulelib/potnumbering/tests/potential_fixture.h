@@ -9,8 +9,8 @@
 #include <string>
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
-#include "logical_page.h"
-#include "potential.h"
+#include "logical/logical_page.h"
+#include "logical/potential.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"

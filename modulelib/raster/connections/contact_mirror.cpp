@@ -24,7 +24,7 @@
 #include "frame/segment_readers.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "message_box.h"
 #include "paste_buffer.h"
 #include "plans/device_symbol_grid.h"

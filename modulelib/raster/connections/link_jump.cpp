@@ -13,7 +13,7 @@
 #include "raster/connections/field_switch.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/plan_pages.h"
 #include "raster/wires/page_links.h"
 #include "raster/wires/jump_target.h"

@@ -10,7 +10,7 @@
 #include "raster/connections/page_wire.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/designations.h"
 #include "stores/places.h"
 #include "stores/project_data.h"

@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "frame/list_ctrl.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/device_symbol_grid.h"
 #include "raster/wires/raster_symbols.h"
 #include "raster/wires/raster_trace.h"

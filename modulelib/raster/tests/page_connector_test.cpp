@@ -8,7 +8,7 @@
 
 #include "raster/connections/page_connector.h"
 #include "frame/frame_utils.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_settings.h"

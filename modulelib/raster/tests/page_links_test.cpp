@@ -11,7 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
 #include "iec/cross_links.h"
-#include "logical_output.h"
+#include "logical/logical_output.h"
 #include "work_area.h"
 #include "raster/connections/link_jump.h"
 #include "raster/connections/page_connector.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "frame/module_globals.h"
-#include "logical_output.h"
-#include "logical_page.h"
+#include "logical/logical_output.h"
+#include "logical/logical_page.h"
 #include "record_api.h"
 #include "temp_drive.h"
 #include "title_blocks.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "logical_page.h"
+#include "logical/logical_page.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "grafik_record.h"
 #include "raster_fixture.h"
 #include "record_api.h"
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 #include "work_area.h"
 #include "write_faults.h"
 #include "stores/field_records.h"

@@ -2,7 +2,7 @@
 #include "raster/wires/circuit_data.h"
 
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "qualified_db.h"
 #include "raster/wires/circuit_pages.h"
 #include "raster/wires/logical_symbols.h"

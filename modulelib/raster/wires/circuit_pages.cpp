@@ -4,8 +4,8 @@
 
 #include "docfiles/plan_kinds.h"
 #include "raster/wires/page_renumber.h"
-#include "logical_page.h"
-#include "logical_page_store.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_store.h"
 #include "plans/page_moves.h"
 #include "plans/plan_pages.h"
 #include "segbase.h"

@@ -10,7 +10,7 @@
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/plan_pages.h"
 #include "stores/apparatus.h"
 #include "stores/page_lists.h"

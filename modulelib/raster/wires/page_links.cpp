@@ -9,12 +9,12 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
 #include "iec/cross_links.h"
-#include "logical_output.h"
+#include "logical/logical_output.h"
 #include "stores/field_unit.h"
 #include "stores/project_database.h"
 #include "stores/project_records.h"
 #include "user_transform.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 
 namespace circuit {
 

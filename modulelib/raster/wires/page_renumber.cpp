@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "logical_page.h"
-#include "logical_page_store.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_store.h"
 #include "plans/device_placement.h"
 #include "plans/page_moves.h"
 #include "stores/apparatus.h"

@@ -2,8 +2,8 @@
 #include "raster/wires/raster_page_check.h"
 
 #include "docfiles/plan_kinds.h"
-#include "logical_page.h"
-#include "logical_page_store.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_store.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
 #include "moduleentry/module_boxes.h"

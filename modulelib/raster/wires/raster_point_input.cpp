@@ -16,7 +16,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "message_box.h"
 #include "point_input.h"
 #include "status_line.h"

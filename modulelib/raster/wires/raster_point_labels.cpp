@@ -10,7 +10,7 @@
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "highlight.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/project_settings.h"

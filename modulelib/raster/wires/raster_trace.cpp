@@ -8,11 +8,11 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/device_symbol_grid.h"
 #include "moduleentry/module_boxes.h"
 #include "volmarkmain.h"
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 #include "raster/wires/raster_pieces.h"
 #include "raster/wires/raster_bits.h"
 

@@ -24,7 +24,7 @@
 #include "record_render.h"
 #include "stores/field_records.h"
 #include "volmarkmain.h"
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 #include "raster/wires/drawn_wires.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // device symbol's record follows it to its new place and page, a move to another page
 // cancelled leaves both pages as they were, and a frame line the designer changes
 // becomes "SingleLineBlockSet".
-#include "block_move.h"
+#include "singleline/block_move.h"
 
 #include <cstring>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "db_elem_group.h"
 #include "frame/user_settings.h"
 #include "selection_lists.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "symbols/symbol_place.h"
 #include "win32_ini.h"
@@ -27,7 +27,7 @@ class BlockMoveTest : public SingleLineCommandTest {
  protected:
   void SetUp() override {
     SingleLineCommandTest::SetUp();
-    SingleBlock() = SingleBlockData{};
+    singleline::SingleBlock() = singleline::SingleBlockData{};
   }
   void TearDown() override {
     SingleLineCommandTest::TearDown();
@@ -36,7 +36,7 @@ class BlockMoveTest : public SingleLineCommandTest {
   // The reference points of the page's device symbols.
   static std::vector<std::vector<double>> Symbols() {
     std::vector<std::vector<double>> at;
-    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
       if (type != kBoundSingleLineGroup || DbElemReadAt(address) != 1) return;
       double frame[4] = {}, reference[3] = {};
       DbElemFrameGet(frame, reference);
@@ -46,7 +46,7 @@ class BlockMoveTest : public SingleLineCommandTest {
   }
   // The two corners of the rectangle, the second one as the point input leaves it: last.
   static void Rectangle(double x1, double y1, double x2, double y2) {
-    SingleBlockMoveCommand();
+    singleline::SingleBlockMoveCommand();
     PointAnswer(1, x1, y1);
     BaseState& base = *TitleBlockHost()->BaseStateRecord;
     base.PointHistory[2] = x1;
@@ -68,8 +68,8 @@ TEST_F(BlockMoveTest, TheRectangleCatchesTheSameWhicheverCornerComesFirst) {
   for (const auto& c : corners) {
     Rectangle(c[0], c[1], c[2], c[3]);
     EXPECT_EQ(GetModificationNumber(), 2) << "the symbol's group and the line at 50";
-    EXPECT_EQ(SingleBlock().rectangle[2], 100.0);
-    EXPECT_EQ(SingleBlock().reference[0], c[2]) << "the block moves relative to the corner given last";
+    EXPECT_EQ(singleline::SingleBlock().rectangle[2], 100.0);
+    EXPECT_EQ(singleline::SingleBlock().reference[0], c[2]) << "the block moves relative to the corner given last";
     PointAnswer(3, 0, 0);
     EXPECT_EQ(RunningCommand()->StepCount, 0);
   }
@@ -80,8 +80,8 @@ TEST_F(BlockMoveTest, TheRectangleCatchesTheSameWhicheverCornerComesFirst) {
 // the symbol's new place on page 1, and the command waits for the next rectangle.
 TEST_F(BlockMoveTest, TheBlockMovesOnThePageAndTheDeviceFollows) {
   PageDraw();
-  ASSERT_EQ(PlacedSymbolPositionsUpdate(), 1);
-  EXPECT_EQ(PlacedSymbolPositionsUpdate(), 0) << "a record that holds its place is not written again";
+  ASSERT_EQ(singleline::PlacedSymbolPositionsUpdate(), 1);
+  EXPECT_EQ(singleline::PlacedSymbolPositionsUpdate(), 0) << "a record that holds its place is not written again";
   Rectangle(100.0, 120.0, 0.0, 0.0);
   PointAnswer(1, 40.0, 20.0);
   EXPECT_EQ(Lines(), (std::vector<double>{200.0, 120.0, 70.0}));
@@ -91,7 +91,7 @@ TEST_F(BlockMoveTest, TheBlockMovesOnThePageAndTheDeviceFollows) {
   EXPECT_DOUBLE_EQ(Apparatus().record.singleLineY, 120.0);
   EXPECT_EQ(Apparatus().record.singleLinePage, 1);
   EXPECT_GT(RunningCommand()->StepCount, 0) << "the command starts again";
-  EXPECT_EQ(PlacedSymbolPositionsUpdate(), 0);
+  EXPECT_EQ(singleline::PlacedSymbolPositionsUpdate(), 0);
 }
 
 TEST_F(BlockMoveTest, TheBlockMovesToAnotherPageOrStaysWhenCancelled) {
@@ -129,7 +129,7 @@ TEST_F(BlockMoveTest, TheBlockMovesToAnotherPageOrStaysWhenCancelled) {
 TEST_F(BlockMoveTest, AFrameLineChangedDuringTheRectangleIsKept) {
   BaseState& base = *TitleBlockHost()->BaseStateRecord;
   base.LineAttribSetting = LineAttrib{0, 2, 1};
-  SingleBlockMoveCommand();
+  singleline::SingleBlockMoveCommand();
   EXPECT_EQ(base.LineAttribSetting.lineType, 1) << "the built-in frame line";
   PointAnswer(1, 0.0, 0.0);
   base.LineAttribSetting = LineAttrib{3, 5, 2};
@@ -140,8 +140,8 @@ TEST_F(BlockMoveTest, AFrameLineChangedDuringTheRectangleIsKept) {
   EXPECT_EQ(GetPrivateProfileIntA("SingleLineBlockSet", "LineStyle", 0, kUserIni), 3);
   EXPECT_EQ(GetPrivateProfileIntA("SingleLineBlockSet", "LineColor", 0, kUserIni), 5);
   PointAnswer(3, 0, 0);
-  SingleBlock() = SingleBlockData{};
-  SingleBlockMoveCommand();
+  singleline::SingleBlock() = singleline::SingleBlockData{};
+  singleline::SingleBlockMoveCommand();
   EXPECT_EQ(base.LineAttribSetting.lineType, 3);
   PointAnswer(3, 0, 0);
   EXPECT_EQ(base.LineAttribSetting.color, 2) << "Escape at the first corner gives the host's line back";

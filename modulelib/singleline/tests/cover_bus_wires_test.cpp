@@ -1,7 +1,7 @@
 // The cover page's bus-wire lines over field 1 of the sample: the segment's direction
 // rule, a line drawn as one segment of the chosen bus wire in the remembered line, the
 // bus wire asked for again for the next line, and the change of a drawn line's bus wire.
-#include "cover_bus_wires.h"
+#include "singleline/cover_bus_wires.h"
 
 #include <vector>
 
@@ -28,8 +28,8 @@ TEST(BusWireSegment, TheLongerRunDecidesAndEqualRunsAreVertical) {
   };
   for (const Case& c : cases) {
     double end[2] = {};
-    BusWireSegmentEnd(start, c.to, end);
-    EXPECT_EQ(BusWireSegmentHorizontal(start, c.to), c.horizontal) << c.to[0] << "," << c.to[1];
+    singleline::BusWireSegmentEnd(start, c.to, end);
+    EXPECT_EQ(singleline::BusWireSegmentHorizontal(start, c.to), c.horizontal) << c.to[0] << "," << c.to[1];
     EXPECT_EQ(end[0], c.end[0]) << c.to[0] << "," << c.to[1];
     EXPECT_EQ(end[1], c.end[1]) << c.to[0] << "," << c.to[1];
   }
@@ -88,7 +88,7 @@ class CoverBusWiresTest : public SingleLineCommandTest {
 };
 
 TEST_F(CoverBusWiresTest, ALineIsOneOrthogonalSegmentOfTheChosenBusWireAndTheNextLineAsksAgain) {
-  BusWireLineCommand();
+  singleline::BusWireLineCommand();
   ASSERT_EQ(choices_, 1) << "the bus wire is chosen first";
   const int32_t chosen = BusWireView().moduleBusWire;
   PointAnswer(1, 10, 10);
@@ -96,7 +96,7 @@ TEST_F(CoverBusWiresTest, ALineIsOneOrthogonalSegmentOfTheChosenBusWireAndTheNex
   PointWithRubber(60, 13, 60, 12);
   const std::vector<Line> lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].type, kCoverBusWireFirstType + chosen);
+  EXPECT_EQ(lines[0].type, singleline::kCoverBusWireFirstType + chosen);
   EXPECT_EQ(lines[0].points, (std::vector<double>{10, 10, 60, 10}));
   EXPECT_EQ(lines[0].attrib.color, 5) << "the remembered bus-wire line";
   EXPECT_EQ(choices_, 2) << "a new line chooses its bus wire again";
@@ -105,16 +105,16 @@ TEST_F(CoverBusWiresTest, ALineIsOneOrthogonalSegmentOfTheChosenBusWireAndTheNex
 }
 
 TEST_F(CoverBusWiresTest, EscapeAfterTheFirstPointWritesNothing) {
-  BusWireLineCommand();
+  singleline::BusWireLineCommand();
   PointAnswer(1, 10, 10);
   PointAnswer(3, 0, 0);
   EXPECT_TRUE(Lines().empty());
-  EXPECT_TRUE(BusWireLinePoints().empty());
+  EXPECT_TRUE(singleline::BusWireLinePoints().empty());
   EXPECT_EQ(RunningCommand()->StepCount, 0);
 }
 
 TEST_F(CoverBusWiresTest, TheChangeOpensTheChoiceOnThePickedLinesBusWireAndAPickOnNothingBeeps) {
-  BusWireLineCommand();
+  singleline::BusWireLineCommand();
   PointAnswer(1, 10, 10);
   PointWithRubber(10, 80, 11, 80);
   ASSERT_EQ(Lines().size(), 1u);
@@ -130,15 +130,15 @@ TEST_F(CoverBusWiresTest, TheChangeOpensTheChoiceOnThePickedLinesBusWireAndAPick
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   if (TitleBlockHost()->BaseStateRecord->XScale <= 0) TitleBlockHost()->BaseStateRecord->XScale = 0.2;
-  BusWireChangeCommand();
+  singleline::BusWireChangeCommand();
   PointAnswer(1, 10, 40);
-  EXPECT_EQ(opened, before - kCoverBusWireFirstType);
+  EXPECT_EQ(opened, before - singleline::kCoverBusWireFirstType);
   EXPECT_EQ(Lines().size(), 1u);
   EXPECT_EQ(Lines()[0].type, before) << "cancelled: unchanged";
   EXPECT_EQ(RunningCommand()->StepCount, 0) << "cancelled: the command ends";
 
   AutomationLogClear();
-  BusWireChangeCommand();
+  singleline::BusWireChangeCommand();
   PointAnswer(1, 300, 300);
   EXPECT_GE(AutomationLogFind(0, nullptr, 0), 0) << "a beep or the question";
   EXPECT_GT(RunningCommand()->StepCount, 0) << "the pick starts again";

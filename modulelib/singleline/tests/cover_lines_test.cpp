@@ -2,7 +2,7 @@
 // polyline in the remembered line when a point is given twice or the line is ended, a
 // point is taken back on request, Escape writes nothing, and a line chosen while drawing
 // is remembered in the project settings.
-#include "cover_lines.h"
+#include "singleline/cover_lines.h"
 
 #include <vector>
 
@@ -18,7 +18,7 @@ class CoverLinesTest : public SingleLineCommandTest {
  protected:
   void SetUp() override {
     SingleLineCommandTest::SetUp();
-    CoverLinePoints().clear();
+    singleline::CoverLinePoints().clear();
     ProjectSettingsRecord& r = CurrentProjectSettings();
     r.changed = 0;
     r.coverLine = LineAttrib{0, 4, 2};
@@ -47,14 +47,14 @@ class CoverLinesTest : public SingleLineCommandTest {
 };
 
 TEST_F(CoverLinesTest, APointGivenTwiceEndsTheLineInTheRememberedAttribute) {
-  CoverLineCommand();
+  singleline::CoverLineCommand();
   for (const auto& p : std::vector<std::pair<double, double>>{{10, 10}, {50, 10}, {50, 40}, {50, 40}})
     PointAnswer(1, p.first, p.second);
   const std::vector<Written> lines = Polylines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].points, (std::vector<double>{10, 10, 50, 10, 50, 40}));
   EXPECT_EQ(lines[0].line.color, 4);
-  EXPECT_TRUE(CoverLinePoints().empty());
+  EXPECT_TRUE(singleline::CoverLinePoints().empty());
   EXPECT_GT(RunningCommand()->StepCount, 0) << "the next line can start";
   PointAnswer(3, 0, 0);
   EXPECT_EQ(TitleBlockHost()->BaseStateRecord->LineAttribSetting.color, 7) << "the host's line is back";
@@ -62,27 +62,27 @@ TEST_F(CoverLinesTest, APointGivenTwiceEndsTheLineInTheRememberedAttribute) {
 }
 
 TEST_F(CoverLinesTest, APointTakenBackIsNotWrittenAndEscapeWritesNothing) {
-  CoverLineCommand();
+  singleline::CoverLineCommand();
   PointAnswer(1, 10, 10);
   PointAnswer(1, 20, 10);
   PointAnswer(1, 30, 10);
   PointAnswer(101, 0, 0);
-  EXPECT_EQ(CoverLinePoints(), (std::vector<double>{10, 10, 20, 10}));
+  EXPECT_EQ(singleline::CoverLinePoints(), (std::vector<double>{10, 10, 20, 10}));
   PointAnswer(2, 0, 0);
   ASSERT_EQ(Polylines().size(), 1u);
   EXPECT_EQ(Polylines()[0].points, (std::vector<double>{10, 10, 20, 10}));
   EXPECT_EQ(RunningCommand()->StepCount, 0) << "the end key ends the command";
 
-  CoverLineCommand();
+  singleline::CoverLineCommand();
   PointAnswer(1, 100, 100);
   PointAnswer(1, 120, 100);
   PointAnswer(3, 0, 0);
   EXPECT_EQ(Polylines().size(), 1u);
-  EXPECT_TRUE(CoverLinePoints().empty());
+  EXPECT_TRUE(singleline::CoverLinePoints().empty());
 }
 
 TEST_F(CoverLinesTest, ALineChosenWhileDrawingIsRemembered) {
-  CoverLineCommand();
+  singleline::CoverLineCommand();
   PointAnswer(1, 10, 10);
   TitleBlockHost()->BaseStateRecord->LineAttribSetting = LineAttrib{2, 9, 3};
   PointAnswer(1, 40, 10);
@@ -115,7 +115,7 @@ class FieldLinesTest : public CoverLinesTest {
     r.fieldDesignationText = TextAttrib{};
     r.fieldDesignationText.height = 4.0;
     r.fieldDesignationText.width = 2.0;
-    FieldFrame() = FieldFrameState{};
+    singleline::FieldFrame() = singleline::FieldFrameState{};
     AutomationAnswerDialog("MezoKijelolBox", FieldChosenOnce, &opened_);
   }
   void TearDown() override {
@@ -128,9 +128,9 @@ class FieldLinesTest : public CoverLinesTest {
 // A double click on the field line's last point ends it, and the field's "=" designation
 // follows the cursor and is placed at the next point.
 TEST_F(FieldLinesTest, ADoubleClickEndsTheFieldLineAndItsDesignationFollows) {
-  FieldFrameCommand(13613, 1);
+  singleline::FieldFrameCommand(13613, 1);
   ASSERT_EQ(opened_, 1);
-  EXPECT_EQ(FieldFrame().field, 1);
+  EXPECT_EQ(singleline::FieldFrame().field, 1);
   PointAnswer(1, 10, 10);
   PointAnswer(1, 60, 10);
   PointAnswer(1, 60, 10);
@@ -148,7 +148,7 @@ TEST_F(FieldLinesTest, ADoubleClickEndsTheFieldLineAndItsDesignationFollows) {
 
 // The field frame: the rectangle of the two corners, then its designation.
 TEST_F(FieldLinesTest, TheFieldFrameIsTheRectangleOfItsCorners) {
-  FieldFrameCommand(13612, 1);
+  singleline::FieldFrameCommand(13612, 1);
   PointAnswer(1, 10, 20);
   BaseState& base = *TitleBlockHost()->BaseStateRecord;
   base.PointHistory[2] = 10;
@@ -158,7 +158,7 @@ TEST_F(FieldLinesTest, TheFieldFrameIsTheRectangleOfItsCorners) {
   EXPECT_EQ(Polylines()[0].points, (std::vector<double>{10, 20, 90, 20, 90, 70, 10, 70, 10, 20}));
   PointAnswer(1, 50, 75);
   EXPECT_EQ(BufferTexts(1), std::vector<std::string>{"=H01"});
-  FieldFrameCommand(13612, 1);
+  singleline::FieldFrameCommand(13612, 1);
   PointAnswer(3, 0, 0);
   EXPECT_EQ(base.LineAttribSetting.color, 7) << "Escape at the first corner gives the host's line back";
 }

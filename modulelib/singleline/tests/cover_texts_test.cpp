@@ -2,7 +2,7 @@
 // text typed is placed at the point in its kind's remembered attribute and the dialog
 // opens again for the next; an attribute changed while placing is remembered for that
 // kind alone; Cancel writes nothing and gives the host its own attribute back.
-#include "cover_texts.h"
+#include "singleline/cover_texts.h"
 
 #include <cstring>
 #include <filesystem>
@@ -92,9 +92,9 @@ int TypeOnce(HWND dialog, const char*, void* context) {
 
 TEST_F(CoverTextsTest, TheTextIsPlacedInItsKindsAttributeAndTheDialogOpensAgain) {
   Typing typing{"=H01 Betáp", 0, {}, {}};
-  std::strcpy(CoverTextLast(1), "=H00");
+  std::strcpy(singleline::CoverTextLast(1), "=H00");
   AutomationAnswerDialog("SetTextStringBox", TypeOnce, &typing);
-  FieldNameTextCommand();
+  singleline::FieldNameTextCommand();
   EXPECT_EQ(typing.title, ModuleString(589));
   EXPECT_EQ(typing.shown, "=H00") << "the kind's last text";
   BaseState& base = *TitleBlockHost()->BaseStateRecord;
@@ -116,14 +116,14 @@ TEST_F(CoverTextsTest, TheTextIsPlacedInItsKindsAttributeAndTheDialogOpensAgain)
 TEST_F(CoverTextsTest, AnAttributeChangedWhilePlacingIsKeptForThatKindAlone) {
   Typing typing{"Tartalék", 0, {}, {}};
   AutomationAnswerDialog("SetTextStringBox", TypeOnce, &typing);
-  CoverTextCommand();
+  singleline::CoverTextCommand();
   EXPECT_EQ(typing.title, ModuleString(588));
   TitleBlockHost()->BaseStateRecord->TextAttribSetting.height = 7.0;
   PointAnswer(1, 10.0, 20.0);
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0].height, 7.0);
-  EXPECT_EQ(CoverTextAttrib(0)->height, 7.0);
-  EXPECT_EQ(CoverTextAttrib(1)->height, 3.0);
+  EXPECT_EQ(singleline::CoverTextAttrib(0)->height, 7.0);
+  EXPECT_EQ(singleline::CoverTextAttrib(1)->height, 3.0);
   EXPECT_EQ(CurrentProjectSettings().changed, 1);
   EXPECT_STREQ(ModuleEll()->SingleTexts[1], "Tartalék"_cp.c_str());
 }
@@ -131,7 +131,7 @@ TEST_F(CoverTextsTest, AnAttributeChangedWhilePlacingIsKeptForThatKindAlone) {
 TEST_F(CoverTextsTest, CancelWritesNothing) {
   Typing typing{nullptr, 0, {}, {}};
   AutomationAnswerDialog("SetTextStringBox", TypeOnce, &typing);
-  CoverTextCommand();
+  singleline::CoverTextCommand();
   EXPECT_TRUE(Texts().empty());
   EXPECT_EQ(TitleBlockHost()->BaseStateRecord->TextAttribSetting.height, 9.0);
   EXPECT_EQ(CurrentProjectSettings().changed, 0);
@@ -159,7 +159,7 @@ TEST_F(CoverTextsTest, TheHistoryButtonsAddAndTakeOffTheText) {
   std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
   std::vector<LRESULT> counts;
   AutomationAnswerDialog("SetTextStringBox", HistoryButtons, &counts);
-  FieldNameTextCommand();
+  singleline::FieldNameTextCommand();
   ASSERT_EQ(counts.size(), 2u);
   EXPECT_EQ(counts[0], 1);
   EXPECT_EQ(counts[1], 0);

@@ -2,7 +2,7 @@
 // symbol 7 of a single-line symbol database of its own: the designer points at the
 // element and answers "MonolineasModositBox"; the record and the page show what the
 // answer changed, and only that.
-#include "single_line_commands.h"
+#include "singleline/single_line_commands.h"
 
 #include <cstring>
 #include <string>
@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
-#include "element_edit_state.h"
-#include "element_entry_dialog.h"
-#include "single_line_symbols.h"
+#include "singleline/element_edit_state.h"
+#include "singleline/element_entry_dialog.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
@@ -44,7 +44,7 @@ int Cancelled(HWND dialog, const char*, void*) {
 int Answered(HWND dialog, const char*, void* context) {
   Answer& a = *static_cast<Answer*>(context);
   a.opened = true;
-  a.textChangedAtOpen = SingleLineElement().textChanged;
+  a.textChangedAtOpen = singleline::SingleLineElement().textChanged;
   char text[64] = "";
   GetDlgItemTextA(dialog, 10324, text, sizeof text);
   a.shownAngle = text;
@@ -52,19 +52,19 @@ int Answered(HWND dialog, const char*, void* context) {
     case Answer::kCancel: AutomationClick(dialog, IDCANCEL); break;
     case Answer::kOkUnchanged: AutomationClick(dialog, IDOK); break;
     case Answer::kOffsetTyped:
-      SetDlgItemTextA(dialog, kLabelOffsetXEdit, "5");
+      SetDlgItemTextA(dialog, singleline::kLabelOffsetXEdit, "5");
       AutomationClick(dialog, IDOK);
       break;
     case Answer::kDelete: AutomationClick(dialog, 10411); break;
     case Answer::kSymbolExchanged:
       // As the symbol choice leaves it: another symbol current.
-      SingleLineElement().symbol = kSymbol + 1;
+      singleline::SingleLineElement().symbol = kSymbol + 1;
       AutomationClick(dialog, IDOK);
       break;
     case Answer::kColourCancelled:
       AutomationAnswerDialog("SetLineAttribBox", Cancelled, nullptr);
       AutomationClick(dialog, 10328);
-      a.lineChanged = SingleLineModifyOutcome().lineChanged;
+      a.lineChanged = singleline::SingleLineModifyOutcome().lineChanged;
       AutomationClick(dialog, IDCANCEL);
       break;
   }
@@ -92,12 +92,12 @@ class DeviceSymbolModifyTest : public SingleLineCommandTest {
     DeviceElementGroup(kDevice, 30.0, 100.0, kSymbol);
     group_ = DeviceGroups().at(0);
     // An earlier dialog's label change must not carry over into this one.
-    SingleLineElement().textChanged = 1;
+    singleline::SingleLineElement().textChanged = 1;
   }
   // The addresses of the page's device elements.
   static std::vector<int32_t> DeviceGroups() {
     std::vector<int32_t> found;
-    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
       if (type == kBoundSingleLineGroup) found.push_back(address);
     });
     return found;
@@ -110,7 +110,7 @@ class DeviceSymbolModifyTest : public SingleLineCommandTest {
   // 13602 started and the element pointed at, the dialog answered.
   void ModifyAnswered(Answer& answer) {
     AutomationAnswerDialog("MonolineasModositBox", Answered, &answer);
-    ModifySingleLineSymbolCommand();
+    singleline::ModifySingleLineSymbolCommand();
     PointAnswer(1, 34.0, 100.0);
   }
   int32_t group_ = 0;
@@ -150,16 +150,16 @@ TEST_F(DeviceSymbolModifyTest, ATypedOffsetIsWrittenAndTheElementPlacedAgain) {
   DbElemFrameGet(nullptr, reference);
   EXPECT_EQ(reference[0], 30.0);
   EXPECT_EQ(reference[1], 100.0);
-  EXPECT_EQ(SingleLineGroupKind(groups[0]), kDeviceSymbolElement);
+  EXPECT_EQ(singleline::SingleLineGroupKind(groups[0]), singleline::kDeviceSymbolElement);
   EXPECT_NE(RunningCommand(), nullptr) << "the command starts again";
 
   // Deleted and undone, the element comes back as a plain symbol that the commands can
   // pick again.
   ProcessClear();
-  IdentifiedSingleLineGroup() = groups[0];
-  ASSERT_EQ(DeleteSingleLineSymbolGroup(kDeviceSymbolElement, 4, 0), 1);
+  singleline::IdentifiedSingleLineGroup() = groups[0];
+  ASSERT_EQ(singleline::DeleteSingleLineSymbolGroup(singleline::kDeviceSymbolElement, 4, 0), 1);
   CommandUndo(1);
-  EXPECT_EQ(SingleLineGroupKind(groups[0]), kPlainSymbolElement);
+  EXPECT_EQ(singleline::SingleLineGroupKind(groups[0]), singleline::kPlainSymbolElement);
 }
 
 TEST_F(DeviceSymbolModifyTest, AnExchangedSymbolStaysPlainWhereTheElementStoodInOneUndoStep) {
@@ -169,11 +169,11 @@ TEST_F(DeviceSymbolModifyTest, AnExchangedSymbolStaysPlainWhereTheElementStoodIn
   ASSERT_TRUE(answer.opened);
   EXPECT_TRUE(DeviceGroups().empty());
   std::vector<int32_t> plain;
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     if (type == kUnboundSingleLineGroup) plain.push_back(address);
   });
   ASSERT_EQ(plain.size(), 1u);
-  ASSERT_EQ(SingleLineGroupKind(plain[0]), kPlainSymbolElement);
+  ASSERT_EQ(singleline::SingleLineGroupKind(plain[0]), singleline::kPlainSymbolElement);
   SymbolGroupItem item{};
   ASSERT_GE(JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item), 8);
   EXPECT_EQ(item.number, kSymbol + 1);
@@ -198,8 +198,8 @@ struct EntrySeen {
 int EntryCancelled(HWND dialog, const char*, void* context) {
   EntrySeen& seen = *static_cast<EntrySeen*>(context);
   seen.opened = true;
-  seen.line = SingleLineElement().line;
-  seen.lineSet = SingleLineElement().lineSet;
+  seen.line = singleline::SingleLineElement().line;
+  seen.lineSet = singleline::SingleLineElement().lineSet;
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -224,7 +224,7 @@ TEST_F(DeviceSymbolModifyTest, ACancelledReentryOfAPlainSymbolKeepsTheLineDefaul
 
   EntrySeen seen;
   AutomationAnswerDialog("MonolineasMegadBox", EntryCancelled, &seen);
-  ModifySingleLineSymbolCommand();
+  singleline::ModifySingleLineSymbolCommand();
   PointAnswer(1, 84.0, 40.0);
   ASSERT_TRUE(seen.opened);
   EXPECT_EQ(seen.lineSet, 1);
@@ -267,7 +267,7 @@ struct PlainGroup {
 };
 std::vector<PlainGroup> PlainGroups() {
   std::vector<PlainGroup> found;
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     if (type != kUnboundSingleLineGroup || DbElemReadAt(address) != 1) return;
     PlainGroup g;
     g.address = address;
@@ -296,7 +296,7 @@ TEST_F(DeviceSymbolModifyTest, TheElementIsPutDownAgainFromItsSymbolInOneUndoSte
   ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, kDevice, 1, 0, 0), 0);
   AutomationLogClear();
   // What the database says of the missing symbol is its own message; then the beep.
-  EXPECT_EQ(SingleLineDeviceSymbolReplace(group_, nullptr), 0) << "no such symbol in the database";
+  EXPECT_EQ(singleline::SingleLineDeviceSymbolReplace(group_, nullptr), 0) << "no such symbol in the database";
   EXPECT_TRUE(EndsWithBeep());
   EXPECT_EQ(DeviceGroups(), std::vector<int32_t>{group_}) << "the element stays";
 
@@ -304,7 +304,7 @@ TEST_F(DeviceSymbolModifyTest, TheElementIsPutDownAgainFromItsSymbolInOneUndoSte
   Apparatus().record.singleLineSymbol = kSymbol;
   ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, kDevice, 1, 0, 0), 0);
   AutomationLogClear();
-  const int32_t placed = SingleLineDeviceSymbolReplace(group_, nullptr);
+  const int32_t placed = singleline::SingleLineDeviceSymbolReplace(group_, nullptr);
   ASSERT_GT(placed, 0);
   EXPECT_EQ(AutomationLogCount(), 0) << "no beep, no message";
   EXPECT_TRUE(DeviceGroups().empty());
@@ -326,7 +326,7 @@ TEST_F(DeviceSymbolModifyTest, TheElementIsPutDownAgainFromItsSymbolInOneUndoSte
   ASSERT_EQ(DbElemReadAt(group_), 1);
   EXPECT_EQ(GetGrafikType(), kUnboundSingleLineGroup) << "as a plain symbol";
   AutomationLogClear();
-  EXPECT_EQ(SingleLineDeviceSymbolReplace(group_, nullptr), 0) << "a plain symbol names no device";
+  EXPECT_EQ(singleline::SingleLineDeviceSymbolReplace(group_, nullptr), 0) << "a plain symbol names no device";
   EXPECT_EQ(AutomationLogCount(), 1);
   EXPECT_TRUE(EndsWithBeep());
 }

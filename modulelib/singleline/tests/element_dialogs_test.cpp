@@ -3,7 +3,7 @@
 // refusal of a device already placed with the enable table, the offsets' steps and
 // track bars, the anchor chooser), and the entry's Cancel of a replacement, each
 // answered by the automation layer.
-#include "element_entry_dialog.h"
+#include "singleline/element_entry_dialog.h"
 
 #include <cstring>
 #include <string>
@@ -14,15 +14,15 @@
 #include "base_state.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
-#include "element_dialog_controls.h"
-#include "element_edit_state.h"
+#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 #include "plans/device_signs.h"
 #include "platform_paths.h"
 #include "record_api.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
@@ -53,11 +53,11 @@ class ElementDialogTest : public SegbaseTest {
     FieldUnit().fieldOpen = 1;
     Apparatus().record = ApparatusRecord{};
     DeviceEdit() = DeviceEditState{};
-    LabelTemplates() = LabelTemplateState{};
-    LabelTemplates().stored.count = 0;
-    LabelTemplates().stored.current = -1;
-    SingleLineElementEdit& e = SingleLineElement();
-    e = SingleLineElementEdit{};
+    singleline::LabelTemplates() = singleline::LabelTemplateState{};
+    singleline::LabelTemplates().stored.count = 0;
+    singleline::LabelTemplates().stored.current = -1;
+    singleline::SingleLineElementEdit& e = singleline::SingleLineElement();
+    e = singleline::SingleLineElementEdit{};
     e.text.height = 2.5;
     e.text.width = 2;
     SystemPathsWordSet(kPathsConfirmQuestions, 0);
@@ -73,7 +73,7 @@ class ElementDialogTest : public SegbaseTest {
   INT_PTR Modify(AutomationDialogHandler look, void* context) {
     AutomationAnswerDialog("MonolineasModositBox", look, context);
     return DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineasModositBox", nullptr,
-                           SingleLineElementModifyDlgProc, 0);
+                           singleline::SingleLineElementModifyDlgProc, 0);
   }
 };
 
@@ -89,8 +89,8 @@ struct AngleSeen {
 
 int AnglesLooked(HWND dialog, const char*, void* context) {
   AngleSeen& seen = *static_cast<AngleSeen*>(context);
-  SingleLineElementEdit& e = SingleLineElement();
-  seen.resetAtOpen = Enabled(dialog, kAngleResetButton);
+  singleline::SingleLineElementEdit& e = singleline::SingleLineElement();
+  seen.resetAtOpen = Enabled(dialog, singleline::kAngleResetButton);
   AutomationClick(dialog, 10325);
   seen.afterDown = e.workingAngle;
   e.workingAngle = 359.8;
@@ -100,17 +100,17 @@ int AnglesLooked(HWND dialog, const char*, void* context) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10324, CBN_EDITCHANGE),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10324)));
   seen.afterTyping = e.workingAngle;
-  seen.typedButton = AngleButtonState(e.workingAngle);
-  seen.resetAfterTyping = Enabled(dialog, kAngleResetButton);
-  AutomationClick(dialog, kAngleResetButton);
+  seen.typedButton = singleline::AngleButtonState(e.workingAngle);
+  seen.resetAfterTyping = Enabled(dialog, singleline::kAngleResetButton);
+  AutomationClick(dialog, singleline::kAngleResetButton);
   seen.afterReset = e.workingAngle;
-  seen.resetAfterReset = Enabled(dialog, kAngleResetButton);
+  seen.resetAfterReset = Enabled(dialog, singleline::kAngleResetButton);
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
 }
 
 TEST_F(ElementDialogTest, TheWorkingAngleStepsTypesAndResets) {
-  SingleLineElementEdit& e = SingleLineElement();
+  singleline::SingleLineElementEdit& e = singleline::SingleLineElement();
   e.angle = e.workingAngle = 0;
   AngleSeen seen;
   EXPECT_EQ(Modify(AnglesLooked, &seen), 0);
@@ -131,7 +131,7 @@ int DeleteLooked(HWND dialog, const char*, void*) {
 
 TEST_F(ElementDialogTest, DeleteWithoutConfirmationEndsAtOnce) {
   EXPECT_EQ(Modify(DeleteLooked, nullptr), 1);
-  EXPECT_EQ(SingleLineModifyOutcome().deleteRequested, 1);
+  EXPECT_EQ(singleline::SingleLineModifyOutcome().deleteRequested, 1);
   EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0) << "nothing asked";
 }
 
@@ -147,17 +147,17 @@ struct EnableSeen {
 
 int EnablesLooked(HWND dialog, const char*, void* context) {
   EnableSeen& seen = *static_cast<EnableSeen*>(context);
-  seen.editable = SingleLineDialogControlsEnable(dialog);
+  seen.editable = singleline::SingleLineDialogControlsEnable(dialog);
   seen.okEnabled = Enabled(dialog, IDOK);
   seen.symbolEnabled = Enabled(dialog, 10323);
   seen.chooserEnabled = Enabled(dialog, 2055);
-  seen.barEnabled = IsWindowEnabled(SingleLineElement().trackX) != FALSE;
+  seen.barEnabled = IsWindowEnabled(singleline::SingleLineElement().trackX) != FALSE;
   seen.historyEnabled = Enabled(dialog, 2071);
-  seen.xUp = Enabled(dialog, kLabelOffsetXUp);
-  seen.xDown = Enabled(dialog, kLabelOffsetXDown);
-  seen.apply = Enabled(dialog, kTemplateApply);
-  seen.linked = Enabled(dialog, kTemplateLinked);
-  seen.store = Enabled(dialog, kTemplateStore);
+  seen.xUp = Enabled(dialog, singleline::kLabelOffsetXUp);
+  seen.xDown = Enabled(dialog, singleline::kLabelOffsetXDown);
+  seen.apply = Enabled(dialog, singleline::kTemplateApply);
+  seen.linked = Enabled(dialog, singleline::kTemplateLinked);
+  seen.store = Enabled(dialog, singleline::kTemplateStore);
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -177,7 +177,7 @@ TEST_F(ElementDialogTest, APlacedDeviceIsRefusedAndTheStepsFollowTheLimits) {
   EXPECT_TRUE(placed.historyEnabled) << "the name history does not edit the device";
 
   r.singleLinePage = 0;
-  SingleLineElement().offsetX = 15.0;
+  singleline::SingleLineElement().offsetX = 15.0;
   EnableSeen free;
   Modify(EnablesLooked, &free);
   EXPECT_TRUE(free.editable);
@@ -203,7 +203,7 @@ struct LabelSeen {
 
 int LabelLooked(HWND dialog, const char*, void* context) {
   LabelSeen& seen = *static_cast<LabelSeen*>(context);
-  SingleLineElementEdit& e = SingleLineElement();
+  singleline::SingleLineElementEdit& e = singleline::SingleLineElement();
   seen.startX = static_cast<int>(SendMessageA(e.trackX, TBM_GETPOS, 0, 0));
   seen.startY = static_cast<int>(SendMessageA(e.trackY, TBM_GETPOS, 0, 0));
   SendMessageA(e.trackX, TBM_SETPOS, TRUE, 3);
@@ -213,12 +213,12 @@ int LabelLooked(HWND dialog, const char*, void* context) {
   seen.offsetX = e.offsetX;
   seen.offsetY = e.offsetY;
   char text[32] = "";
-  GetDlgItemTextA(dialog, kLabelOffsetXEdit, text, sizeof text);
+  GetDlgItemTextA(dialog, singleline::kLabelOffsetXEdit, text, sizeof text);
   seen.shownX = text;
   AutomationLogClear();
-  SetDlgItemTextA(dialog, kLabelOffsetXEdit, "15.01");
+  SetDlgItemTextA(dialog, singleline::kLabelOffsetXEdit, "15.01");
   seen.beeped = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0;
-  SetDlgItemTextA(dialog, kLabelOffsetXEdit, "15");
+  SetDlgItemTextA(dialog, singleline::kLabelOffsetXEdit, "15");
   seen.afterTyping = e.offsetX;
   AutomationClick(dialog, 2055);
   seen.alignment = e.text.alignment;
@@ -234,7 +234,7 @@ int LabelLooked(HWND dialog, const char*, void* context) {
 }
 
 TEST_F(ElementDialogTest, TheTrackBarsEditsAndChooserSetTheLabel) {
-  SingleLineElementEdit& e = SingleLineElement();
+  singleline::SingleLineElementEdit& e = singleline::SingleLineElement();
   e.offsetX = -15;
   e.offsetY = -15;
   LabelSeen seen;
@@ -260,7 +260,7 @@ namespace {
 // the drawing and the mirror bits are those from before the dialog, whatever the
 // dialog did with them.
 int MirrorAndCancel(HWND dialog, const char*, void* context) {
-  *static_cast<uint8_t*>(context) = SingleLineElement().mirror;
+  *static_cast<uint8_t*>(context) = singleline::SingleLineElement().mirror;
   AutomationClick(dialog, 10333);
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
@@ -284,14 +284,14 @@ TEST_F(ElementDialogTest, ACancelledReplacementLeavesTheElementAndTheMirrorBits)
   rewind_record();
   for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1))
     if (t == REC_GROUP_START) group = get_record_adress(1002);
-  ASSERT_EQ(SingleLineGroupKind(group), kPlainSymbolElement);
-  IdentifiedSingleLineGroup() = group;
+  ASSERT_EQ(singleline::SingleLineGroupKind(group), singleline::kPlainSymbolElement);
+  singleline::IdentifiedSingleLineGroup() = group;
   SymbolPlace().mirror = 2;
   uint8_t seen = 0xFF;
   AutomationAnswerDialog("MonolineasMegadBox", MirrorAndCancel, &seen);
-  EXPECT_EQ(SingleLineElementEntryBox(0, 1, 12, 0, 40, 40), 1);
+  EXPECT_EQ(singleline::SingleLineElementEntryBox(0, 1, 12, 0, 40, 40), 1);
   EXPECT_EQ(seen, 2) << "the dialog starts from the placement's mirror bits";
-  EXPECT_EQ(SingleLineElement().mirror, 2);
+  EXPECT_EQ(singleline::SingleLineElement().mirror, 2);
   EXPECT_NE(get_record_sign(group), 0) << "the element stays";
   grafik_layers_clear();
 }
@@ -303,11 +303,11 @@ namespace {
 // Erasing the pending image draws it in the background colour; what is drawn after it
 // is drawn normally again.
 TEST_F(ElementDialogTest, AnErasedPreviewLeavesTheDrawModeNormal) {
-  BaseState* state = ElementBaseState();
+  BaseState* state = singleline::ElementBaseState();
   ASSERT_NE(state, nullptr);
-  RedrawSymbolPastePreview(0, 0);
+  singleline::RedrawSymbolPastePreview(0, 0);
   EXPECT_EQ(+state->DrawMode, R2_COPYPEN);
-  RedrawSymbolPastePreview(1, 2);
+  singleline::RedrawSymbolPastePreview(1, 2);
   EXPECT_EQ(+state->DrawMode, R2_COPYPEN);
 }
 
@@ -324,7 +324,7 @@ std::string ItemText(HWND dialog, int control) {
 // The entry dialog answered by `look` and cancelled: what the opener returns.
 int EntryLooked(AutomationDialogHandler look, void* context) {
   AutomationAnswerDialog("MonolineasMegadBox", look, context);
-  return SingleLineElementEntryBox(0, 0, 12, 0, 40, 40);
+  return singleline::SingleLineElementEntryBox(0, 0, 12, 0, 40, 40);
 }
 
 struct LettersSeen {
@@ -345,7 +345,7 @@ int LettersLooked(HWND dialog, const char*, void* context) {
   seen.letterChosen = static_cast<int>(SendDlgItemMessageA(dialog, 10402, CB_GETCURSEL, 0, 0));
   SendDlgItemMessageA(dialog, 10402, CB_SETCURSEL, 0, 0);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(10402, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 10402)));
-  EntryListRowSelected(dialog, 1);
+  singleline::EntryListRowSelected(dialog, 1);
   seen.number = ItemText(dialog, 10404);
   seen.device = DeviceEdit().device;
   AutomationClick(dialog, IDCANCEL);
@@ -440,7 +440,7 @@ namespace {
 
 int OffsetShown(HWND dialog, const char*, void* context) {
   char text[32] = "";
-  GetDlgItemTextA(dialog, kLabelOffsetYEdit, text, sizeof text);
+  GetDlgItemTextA(dialog, singleline::kLabelOffsetYEdit, text, sizeof text);
   *static_cast<std::string*>(context) = text;
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
@@ -454,7 +454,7 @@ TEST_F(ElementDialogTest, TheOffsetsShowTheDrawingsUnit) {
   std::memcpy(kept, settings->UnitText, sizeof kept);
   for (const auto& [unit, shown] : {std::pair{"cm", "1.50cm"}, {"m ", "1.50m"}, {"mm", "1.50mm"}}) {
     std::memcpy(settings->UnitText, unit, 2);
-    SingleLineElement().offsetY = 1.5;
+    singleline::SingleLineElement().offsetY = 1.5;
     std::string text;
     Modify(OffsetShown, &text);
     EXPECT_EQ(text, shown) << unit;

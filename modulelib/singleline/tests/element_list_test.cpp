@@ -1,7 +1,7 @@
 // The element list dialog over field 1 of the sample, opened by its command: the rows of
 // the letter, a name typed for the current row written into its device record on OK and
 // left alone on Cancel, and the refresh run from the dialog with its log.
-#include "element_list_dialog.h"
+#include "singleline/element_list_dialog.h"
 
 #include <cstring>
 #include <string>
@@ -10,7 +10,7 @@
 
 #include "command_fixture.h"
 #include "cp1250.h"
-#include "element_refresh.h"
+#include "singleline/element_refresh.h"
 #include "plans/error_log.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
@@ -61,7 +61,7 @@ TEST_F(ElementListTest, TheLettersDevicesAreListedAndATypedNameIsStoredOnOkOnly)
   cancel.name = "Megszakító";
   cancel.button = IDCANCEL;
   AutomationAnswerDialog("MonolineasListaBox", AnswerList, &cancel);
-  SingleLineElementListCommand();
+  singleline::SingleLineElementListCommand();
   ASSERT_GT(cancel.rows, 0) << "the sample's first letter has devices";
   ASSERT_GT(cancel.device, 0);
   const std::string before = Comment(cancel.device);
@@ -70,7 +70,7 @@ TEST_F(ElementListTest, TheLettersDevicesAreListedAndATypedNameIsStoredOnOkOnly)
   Answer ok;
   ok.name = "Megszakító";
   AutomationAnswerDialog("MonolineasListaBox", AnswerList, &ok);
-  SingleLineElementListCommand();
+  singleline::SingleLineElementListCommand();
   EXPECT_EQ(ok.rows, cancel.rows);
   EXPECT_EQ(ok.device, cancel.device);
   EXPECT_EQ(Comment(ok.device), "Megszakító"_cp.c_str());
@@ -83,7 +83,7 @@ TEST_F(ElementListTest, TheRefreshClearsThePlacementOfAnElementNoPageHolds) {
   Answer look;
   look.button = IDCANCEL;
   AutomationAnswerDialog("MonolineasListaBox", AnswerList, &look);
-  SingleLineElementListCommand();
+  singleline::SingleLineElementListCommand();
   ASSERT_GT(look.device, 0);
   ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, look.device, 0, 0), 0);
   ApparatusRecord& r = Apparatus().record;
@@ -96,7 +96,7 @@ TEST_F(ElementListTest, TheRefreshClearsThePlacementOfAnElementNoPageHolds) {
   answer.refresh = true;
   answer.button = IDCANCEL;
   AutomationAnswerDialog("MonolineasListaBox", AnswerList, &answer);
-  SingleLineElementListCommand();
+  singleline::SingleLineElementListCommand();
   EXPECT_EQ(answer.device, look.device);
   ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, look.device, 0, 0), 0);
   EXPECT_LT(Apparatus().record.singleLinePage, 1);
@@ -131,8 +131,8 @@ int DragAnswer(HWND dialog, const char*, void* context) {
   auto* seen = static_cast<DragSeen*>(context);
   AutomationSelect(dialog, 10402, seen->letter);
   RowDraggedToFirst(dialog, seen->row);
-  seen->orderChanged = SingleLineElementList().orderChanged;
-  const SingleLineElementListState& l = SingleLineElementList();
+  seen->orderChanged = singleline::SingleLineElementList().orderChanged;
+  const singleline::SingleLineElementListState& l = singleline::SingleLineElementList();
   for (int r = 0; r < l.rows; ++r) seen->shown.push_back(LetterLists().numbers[l.rowEntry[r]].apparatus);
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
@@ -172,14 +172,14 @@ TEST_F(ElementListTest, ADraggedRowTakesThePlaceOfTheRowItIsDroppedOn) {
   self.letter = letter;
   self.row = 0;
   AutomationAnswerDialog("MonolineasListaBox", DragAnswer, &self);
-  SingleLineElementListCommand();
+  singleline::SingleLineElementListCommand();
   EXPECT_FALSE(self.orderChanged);
   EXPECT_EQ(StoredOrder(letter), before);
 
   DragSeen moved;
   moved.letter = letter;
   AutomationAnswerDialog("MonolineasListaBox", DragAnswer, &moved);
-  SingleLineElementListCommand();
+  singleline::SingleLineElementListCommand();
   EXPECT_TRUE(moved.orderChanged);
   std::vector<int32_t> expected = before;
   std::swap(expected[0], expected[1]);

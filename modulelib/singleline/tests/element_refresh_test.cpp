@@ -3,7 +3,7 @@
 // on the first and goes from the second, the record follows an element moved by a plain
 // edit, a free symbol without a name is drawn again with its database name, and a link
 // to a template past the last one is left alone.
-#include "element_refresh.h"
+#include "singleline/element_refresh.h"
 
 #include <cstring>
 #include <filesystem>
@@ -16,9 +16,9 @@
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 #include "plans/plan_pages.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
@@ -36,8 +36,8 @@ class ElementRefreshTest : public SingleLineCommandTest {
   void SetUp() override {
     SingleLineCommandTest::SetUp();
     SingleLineSymbolDatabaseWrite(kSymbol);
-    LabelTemplates() = LabelTemplateState{};
-    LabelTemplates().stored.count = 3;
+    singleline::LabelTemplates() = singleline::LabelTemplateState{};
+    singleline::LabelTemplates().stored.count = 3;
   }
   // The device's record says its element stands on `page` at (x, y).
   static void RecordPlaced(int16_t page, double x, double y, uint8_t templateLink) {
@@ -57,7 +57,7 @@ class ElementRefreshTest : public SingleLineCommandTest {
   // The finding lines of the field's "Refresh" log, in the order written.
   std::vector<std::string> RefreshLogMessages() const {
     char path[kFieldPathSize] = {};
-    FieldFilePathMake(kSingleLineRefreshLog, ".txt", path);
+    FieldFilePathMake(singleline::kSingleLineRefreshLog, ".txt", path);
     std::string relative(path);
     if (relative.size() > 3 && relative[1] == ':') relative = relative.substr(3);
     for (char& c : relative)
@@ -74,7 +74,7 @@ class ElementRefreshTest : public SingleLineCommandTest {
   // The reference points of the page's groups of one graphic type.
   static std::vector<std::vector<double>> Groups(int32_t graphicType) {
     std::vector<std::vector<double>> at;
-    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
       if (type != graphicType || DbElemReadAt(address) != 1) return;
       double frame[4] = {}, reference[3] = {};
       DbElemFrameGet(frame, reference);
@@ -96,7 +96,7 @@ TEST_F(ElementRefreshTest, TheRecordFollowsAMovedElementAndASecondElementGoes) {
   RecordPlaced(1, 10.0, 10.0, 5);
 
   ErrorLogCapture capture(drive_);
-  SingleLineElementsRefresh(nullptr);
+  singleline::SingleLineElementsRefresh(nullptr);
   EXPECT_EQ(RefreshLogMessages(), (std::vector<std::string>{"message 307", "message 306"}));
   EXPECT_EQ(+CurrentFieldState().pageNumber, 1) << "the page current before";
   ASSERT_EQ(ApparatusRecordRead(1, kDevice, 0, 0), 0);
@@ -128,10 +128,10 @@ TEST_F(ElementRefreshTest, AFreeSymbolWithoutANameIsDrawnAgainWithItsDatabaseNam
   ASSERT_EQ(Groups(kUnboundSingleLineGroup).size(), 1u);
 
   ErrorLogCapture capture(drive_);
-  SingleLineElementsRefresh(nullptr);
+  singleline::SingleLineElementsRefresh(nullptr);
   EXPECT_EQ(RefreshLogMessages(), (std::vector<std::string>{"message 310"}));
   std::vector<std::string> names;
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     if (type != kUnboundSingleLineGroup || DbElemReadAt(address) != 1) return;
     char name[51] = {}, code1[51] = {}, code2[51] = {};
     DbElemNamesGet(name, code1, code2);

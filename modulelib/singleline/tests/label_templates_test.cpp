@@ -1,7 +1,7 @@
 // The label templates: the file byte for byte as its layout gives it, the list
 // operations on a working copy, and the dialog "MonolineStandardBox" in both modes run
 // from the library's resource library and answered by the automation layer.
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 
 #include <cstring>
 #include <filesystem>
@@ -46,11 +46,11 @@ TextAttrib Text(int colour) {
 }
 
 // A set of `count` templates, template i at offset X i.
-LabelTemplateSet SetOf(int count) {
-  LabelTemplateSet set{};
+singleline::LabelTemplateSet SetOf(int count) {
+  singleline::LabelTemplateSet set{};
   set.count = count;
   set.current = -1;
-  for (int i = 0; i < count; ++i) set.slots[i] = LabelSettingsOf(i, -i, Text(7));
+  for (int i = 0; i < count; ++i) set.slots[i] = singleline::LabelSettingsOf(i, -i, Text(7));
   return set;
 }
 
@@ -60,7 +60,7 @@ class LabelTemplatesTest : public ::testing::Test {
     AutomationReset();
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     ModuleInstallRootSet("C:\\");
-    LabelTemplates() = LabelTemplateState{};
+    singleline::LabelTemplates() = singleline::LabelTemplateState{};
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
     ModuleResourceInstance() = LoadLibraryA(windows);
@@ -83,19 +83,19 @@ class LabelTemplatesTest : public ::testing::Test {
 
 TEST_F(LabelTemplatesTest, TheFileIsWrittenAndReadByteForByte) {
   // Before any file the built-in template A stands.
-  const LabelTemplateSet& stored = LabelTemplates().stored;
+  const singleline::LabelTemplateSet& stored = singleline::LabelTemplates().stored;
   ASSERT_EQ(+stored.count, 1);
   EXPECT_EQ(+stored.current, 0);
   EXPECT_EQ(+stored.slots[0].offsetX, 5.0);
   EXPECT_EQ(+stored.slots[0].text.alignment, 3);
   EXPECT_EQ(+stored.slots[0].text.width, 1.6);
   EXPECT_EQ(+stored.slots[0].text.height, 5.0);
-  LoadSingleLineLabelTemplates();   // no file: nothing changes
-  EXPECT_EQ(+LabelTemplates().stored.count, 1);
+  singleline::LoadSingleLineLabelTemplates();   // no file: nothing changes
+  EXPECT_EQ(+singleline::LabelTemplates().stored.count, 1);
 
-  LabelTemplates().working = SetOf(3);
-  LabelTemplates().working.current = 2;
-  ASSERT_EQ(SaveSingleLineLabelTemplates(nullptr), 0);
+  singleline::LabelTemplates().working = SetOf(3);
+  singleline::LabelTemplates().working.current = 2;
+  ASSERT_EQ(singleline::SaveSingleLineLabelTemplates(nullptr), 0);
   const std::string bytes = Bytes(File());
   ASSERT_EQ(bytes.size(), 2623u);
   EXPECT_EQ(std::string(bytes.data(), 15), std::string("TarvoCAD V8.23\0", 15));
@@ -115,30 +115,30 @@ TEST_F(LabelTemplatesTest, TheFileIsWrittenAndReadByteForByte) {
   std::string other = bytes;
   other.replace(0, 15, "TarvoCAD X9.99", 15);
   std::ofstream(File(), std::ios::binary) << other;
-  LoadSingleLineLabelTemplates();
-  EXPECT_FALSE(LabelTemplateSetsDiffer(LabelTemplates().stored, LabelTemplates().working));
+  singleline::LoadSingleLineLabelTemplates();
+  EXPECT_FALSE(singleline::LabelTemplateSetsDiffer(singleline::LabelTemplates().stored, singleline::LabelTemplates().working));
   std::ofstream(File(), std::ios::binary) << std::string(bytes, 0, 1000);
-  LabelTemplates().stored = SetOf(1);
-  LoadSingleLineLabelTemplates();
-  EXPECT_EQ(+LabelTemplates().stored.count, 1);
+  singleline::LabelTemplates().stored = SetOf(1);
+  singleline::LoadSingleLineLabelTemplates();
+  EXPECT_EQ(+singleline::LabelTemplates().stored.count, 1);
 }
 
 TEST_F(LabelTemplatesTest, AFileThatCannotBeMadeIsToldAndLeavesNothingBehind) {
   std::filesystem::remove_all(drive_.Linux("TarvoWin32/UserSettings"));
-  LabelTemplates().working = SetOf(2);
-  EXPECT_EQ(SaveSingleLineLabelTemplates(nullptr), 1);
+  singleline::LabelTemplates().working = SetOf(2);
+  EXPECT_EQ(singleline::SaveSingleLineLabelTemplates(nullptr), 1);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "MonolineSablon.Sta", 0), 0);
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/UserSettings")));
 }
 
 TEST_F(LabelTemplatesTest, TheListOperationsKeepTheSetWhole) {
-  LabelTemplateSet set = SetOf(3);
-  LabelTemplateList run;
+  singleline::LabelTemplateSet set = SetOf(3);
+  singleline::LabelTemplateList run;
   run.working = &set;
-  run.current = LabelSettingsOf(9, 9, Text(1));
+  run.current = singleline::LabelSettingsOf(9, 9, Text(1));
 
   // Store mode: the settings go in at the row, the others move down.
-  ASSERT_TRUE(InsertLabelTemplate(nullptr, 1, nullptr, run));
+  ASSERT_TRUE(singleline::InsertLabelTemplate(nullptr, 1, nullptr, run));
   EXPECT_EQ(+set.count, 4);
   EXPECT_EQ(+set.current, 1);
   EXPECT_EQ(+set.slots[1].offsetX, 9.0);
@@ -146,44 +146,44 @@ TEST_F(LabelTemplatesTest, TheListOperationsKeepTheSetWhole) {
   // The same settings again select their template instead of a duplicate.
   set.current = 3;
   const int beeps = Beeps();
-  EXPECT_FALSE(InsertLabelTemplate(nullptr, 0, nullptr, run));
+  EXPECT_FALSE(singleline::InsertLabelTemplate(nullptr, 0, nullptr, run));
   EXPECT_EQ(+set.count, 4);
   EXPECT_EQ(+set.current, 1);
   EXPECT_EQ(Beeps(), beeps + 1);
   // Apply mode inserts nothing.
   run.mode = 1;
-  run.current = LabelSettingsOf(8, 8, Text(1));
-  EXPECT_FALSE(InsertLabelTemplate(nullptr, 0, nullptr, run));
+  run.current = singleline::LabelSettingsOf(8, 8, Text(1));
+  EXPECT_FALSE(singleline::InsertLabelTemplate(nullptr, 0, nullptr, run));
   EXPECT_EQ(+set.count, 4);
 
   // Dragging B (now the inserted one) onto the last row: C and D move up.
-  EXPECT_TRUE(MoveLabelTemplate(9, nullptr, nullptr, run));
+  EXPECT_TRUE(singleline::MoveLabelTemplate(9, nullptr, nullptr, run));
   EXPECT_EQ(+set.slots[3].offsetX, 9.0);
   EXPECT_EQ(+set.slots[1].offsetX, 1.0);
   EXPECT_EQ(+set.current, 1);   // the row's selection sets it
   set.current = 3;
-  EXPECT_FALSE(MoveLabelTemplate(3, nullptr, nullptr, run));   // onto its own row
+  EXPECT_FALSE(singleline::MoveLabelTemplate(3, nullptr, nullptr, run));   // onto its own row
 
   // Deleting: the last used slot is cleared; the only template leaves an empty set.
-  EXPECT_TRUE(DeleteLabelTemplate(nullptr, nullptr, run));
+  EXPECT_TRUE(singleline::DeleteLabelTemplate(nullptr, nullptr, run));
   EXPECT_EQ(+set.count, 3);
   EXPECT_EQ(+set.current, 2);
-  const LabelSettings zero{};
+  const singleline::LabelSettings zero{};
   EXPECT_EQ(std::memcmp(&set.slots[3], &zero, sizeof zero), 0);
-  LabelTemplateSet one = SetOf(1);
+  singleline::LabelTemplateSet one = SetOf(1);
   one.current = 0;
   run.working = &one;
-  EXPECT_TRUE(DeleteLabelTemplate(nullptr, nullptr, run));
+  EXPECT_TRUE(singleline::DeleteLabelTemplate(nullptr, nullptr, run));
   EXPECT_EQ(+one.count, 0);
   EXPECT_EQ(+one.current, -1);
-  EXPECT_FALSE(DeleteLabelTemplate(nullptr, nullptr, run));
+  EXPECT_FALSE(singleline::DeleteLabelTemplate(nullptr, nullptr, run));
 
   // A full set takes no more.
-  LabelTemplateSet full = SetOf(kLabelTemplates);
+  singleline::LabelTemplateSet full = SetOf(singleline::kLabelTemplates);
   run.working = &full;
   run.mode = 0;
-  EXPECT_FALSE(InsertLabelTemplate(nullptr, 0, nullptr, run));
-  EXPECT_EQ(+full.count, kLabelTemplates);
+  EXPECT_FALSE(singleline::InsertLabelTemplate(nullptr, 0, nullptr, run));
+  EXPECT_EQ(+full.count, singleline::kLabelTemplates);
 }
 
 // What the dialog showed and did, as the automation handler saw it.
@@ -208,17 +208,17 @@ int Look(HWND dialog, const char*, void* context) {
     SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&key));
   }
   s.rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-  s.templateRows = LabelTemplateListRecord().rowCount;
+  s.templateRows = singleline::LabelTemplateListRecord().rowCount;
   s.ok = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
   s.listEnabled = IsWindowEnabled(list) != 0;
   AutomationClick(dialog, s.answer);
   return AUTOMATION_DIALOG_DONE;
 }
 
-INT_PTR RunDialog(LabelTemplateList& run, Seen& seen) {
+INT_PTR RunDialog(singleline::LabelTemplateList& run, Seen& seen) {
   AutomationAnswerDialog("MonolineStandardBox", Look, &seen);
   const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "MonolineStandardBox", nullptr,
-                                         MonolineStandardDlgProc, reinterpret_cast<LPARAM>(&run));
+                                         singleline::MonolineStandardDlgProc, reinterpret_cast<LPARAM>(&run));
   AutomationAnswerDialog("MonolineStandardBox", nullptr, nullptr);
   return answer;
 }
@@ -232,15 +232,15 @@ TEST_F(LabelTemplatesTest, TheDialogOffersANewRowOnlyInStoreModeWithRoom) {
       {3, 0, false, 4},                           // the new-template row after three
       {3, 0, true, 3},                            // the settings are template B already
       {3, 1, false, 3},                           // apply mode: none
-      {kLabelTemplates, 0, false, kLabelTemplates},   // full: none
+      {singleline::kLabelTemplates, 0, false, singleline::kLabelTemplates},   // full: none
   };
   for (const Case& c : cases) {
-    LabelTemplateSet working = SetOf(c.count), stored = working;
-    LabelTemplateList run;
+    singleline::LabelTemplateSet working = SetOf(c.count), stored = working;
+    singleline::LabelTemplateList run;
     run.working = &working;
     run.stored = &stored;
     run.mode = c.mode;
-    run.current = c.sameAsSecond ? working.slots[1] : LabelSettingsOf(14, 14, Text(2));
+    run.current = c.sameAsSecond ? working.slots[1] : singleline::LabelSettingsOf(14, 14, Text(2));
     Seen seen;
     EXPECT_EQ(RunDialog(run, seen), 0);
     EXPECT_EQ(seen.rows, c.rows) << c.count << " " << c.mode;
@@ -249,10 +249,10 @@ TEST_F(LabelTemplatesTest, TheDialogOffersANewRowOnlyInStoreModeWithRoom) {
 }
 
 TEST_F(LabelTemplatesTest, StoreModeHoldsTheSelectionOnTheEqualTemplate) {
-  LabelTemplateSet working = SetOf(5);
+  singleline::LabelTemplateSet working = SetOf(5);
   working.current = 2;
-  LabelTemplateSet stored = working;
-  LabelTemplateList run;
+  singleline::LabelTemplateSet stored = working;
+  singleline::LabelTemplateList run;
   run.working = &working;
   run.stored = &stored;
   run.current = working.slots[2];   // equal to C
@@ -262,16 +262,16 @@ TEST_F(LabelTemplatesTest, StoreModeHoldsTheSelectionOnTheEqualTemplate) {
   EXPECT_EQ(RunDialog(run, seen), 0);
   EXPECT_GT(Beeps(), beeps);
   EXPECT_EQ(+working.current, 2);
-  EXPECT_EQ(LabelTemplateListRecord().currentRow, 2);
+  EXPECT_EQ(singleline::LabelTemplateListRecord().currentRow, 2);
   EXPECT_FALSE(seen.ok);            // nothing differs from the stored set
 }
 
 TEST_F(LabelTemplatesTest, TheNewRowAppendsTheSettingsAndOkFollowsTheChange) {
-  LabelTemplateSet working = SetOf(2), stored = working;
-  LabelTemplateList run;
+  singleline::LabelTemplateSet working = SetOf(2), stored = working;
+  singleline::LabelTemplateList run;
   run.working = &working;
   run.stored = &stored;
-  run.current = LabelSettingsOf(3.5, -1, Text(4));
+  run.current = singleline::LabelSettingsOf(3.5, -1, Text(4));
   Seen seen;
   seen.select = 2;   // the new-template row
   seen.answer = IDOK;
@@ -285,9 +285,9 @@ TEST_F(LabelTemplatesTest, TheNewRowAppendsTheSettingsAndOkFollowsTheChange) {
 }
 
 TEST_F(LabelTemplatesTest, ApplyModeOnAnEmptySetShowsNoTemplateAndNoOk) {
-  LabelTemplateSet working{}, stored{};
+  singleline::LabelTemplateSet working{}, stored{};
   working.current = stored.current = -1;
-  LabelTemplateList run;
+  singleline::LabelTemplateList run;
   run.working = &working;
   run.stored = &stored;
   run.mode = 1;
@@ -299,7 +299,7 @@ TEST_F(LabelTemplatesTest, ApplyModeOnAnEmptySetShowsNoTemplateAndNoOk) {
   EXPECT_FALSE(seen.listEnabled) << "nothing to pick from";
   // Store mode takes the first template from the Insert key.
   run.mode = 0;
-  run.current = LabelSettingsOf(1, 1, Text(1));
+  run.current = singleline::LabelSettingsOf(1, 1, Text(1));
   Seen inserted;
   inserted.insertKey = true;
   inserted.answer = IDOK;

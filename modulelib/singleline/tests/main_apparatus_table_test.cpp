@@ -3,7 +3,7 @@
 // picture, the table placed on a page, read back from the page byte for byte and
 // refreshed in place; the table settings in the user settings file; and what is not a
 // table, or not a device, refused.
-#include "main_apparatus_table.h"
+#include "singleline/main_apparatus_table.h"
 
 #include <cstring>
 #include <filesystem>
@@ -46,18 +46,18 @@ class MainApparatusTableTest : public FieldPagesTest {
     RecordTextSet(ProjectFieldNames().designation[0], "J01");
     SettingsFileSet("C:\\Data\\User.ini");
     std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
-    MainAparat() = MainAparatData{};
+    singleline::MainAparat() = singleline::MainAparatData{};
     // The designer's grouping: the switching devices in A, the protection in B.
     Group(1, 1);
     Group(2, 1);
     Group(3, 2);
-    ASSERT_EQ(MainAparatGroupsAlloc(), 0);
-    MainAparatSettingsRead();
-    std::strcpy(MainAparat().headLines[0], "Főkészülékek"_cp.c_str());
+    ASSERT_EQ(singleline::MainAparatGroupsAlloc(), 0);
+    singleline::MainAparatSettingsRead();
+    std::strcpy(singleline::MainAparat().headLines[0], "Főkészülékek"_cp.c_str());
   }
   void TearDown() override {
-    MainAparatListFree();
-    MainAparatGroupsFree();
+    singleline::MainAparatListFree();
+    singleline::MainAparatGroupsFree();
     SettingsDefaultFile();
     FieldPagesTest::TearDown();
   }
@@ -88,8 +88,8 @@ class MainApparatusTableTest : public FieldPagesTest {
     Apparatus().record.mainTableFlag = letter;
     ASSERT_EQ(ApparatusRecordWrite(1, apparatus, 1, 1, 1), 0);
   }
-  static const MainAparatEntry* Entry(const char* device) {
-    const MainAparatData& d = MainAparat();
+  static const singleline::MainAparatEntry* Entry(const char* device) {
+    const singleline::MainAparatData& d = singleline::MainAparat();
     for (int i = 0; i < d.count; ++i)
       if (std::strcmp(d.list[i].deviceText, device) == 0) return &d.list[i];
     return nullptr;
@@ -98,7 +98,7 @@ class MainApparatusTableTest : public FieldPagesTest {
   void ExpectPicture(const std::string& name, int width = 600, int height = 220) {
     DrawingDataAdress(0);
     all_grafik_layers_clear();
-    MainAparatTableBuild();
+    singleline::MainAparatTableBuild();
     DrawingDataAdress(1);
     HWND window =
         CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, width + 20, height + 20, nullptr, nullptr, nullptr, nullptr);
@@ -119,14 +119,14 @@ class MainApparatusTableTest : public FieldPagesTest {
   }
   // The group's table drawn from its state, wrapped and pasted at (x, y).
   static void PasteGroup(int group, double x, double y, int32_t screen, int32_t layer) {
-    MainAparatData& d = MainAparat();
+    singleline::MainAparatData& d = singleline::MainAparat();
     d.currentGroup = group;
-    MainAparatStateSelect(group);
+    singleline::MainAparatStateSelect(group);
     DrawingDataAdress(0);
     all_grafik_layers_clear();
-    MainAparatTableBuild();
-    MainAparatTableWrap(d.tableWidth, d.tableHeight, group);
-    MainAparatTablePaste(x, y, screen, layer);
+    singleline::MainAparatTableBuild();
+    singleline::MainAparatTableWrap(d.tableWidth, d.tableHeight, group);
+    singleline::MainAparatTablePaste(x, y, screen, layer);
   }
   // The live table groups of the page shown: their codes.
   static std::vector<std::string> TableCodes() {
@@ -140,7 +140,7 @@ class MainApparatusTableTest : public FieldPagesTest {
       char name[51] = {}, code[51] = {};
       DbElemReadAt(at);
       DbElemNamesGet(name, code, nullptr);
-      if (std::strcmp(name, kMainAparatTableName) == 0) codes.push_back(code);
+      if (std::strcmp(name, singleline::kMainAparatTableName) == 0) codes.push_back(code);
     }
     return codes;
   }
@@ -150,8 +150,8 @@ class MainApparatusTableTest : public FieldPagesTest {
     RecordBufferDesc* drawing = DrawingDataAdress(1);
     RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
     DbElemHeaderReset();
-    DbElemNamesSet(kMainAparatTableName, code, "");
-    JellDataAppend(kMainAparatTableStateName, state.data(), static_cast<int32_t>(state.size()));
+    DbElemNamesSet(singleline::kMainAparatTableName, code, "");
+    JellDataAppend(singleline::kMainAparatTableStateName, state.data(), static_cast<int32_t>(state.size()));
     RecordsToDbElem(0);
     PasteDataAdressExt(paste, 1);
     DrawingDataAdress(1);
@@ -159,13 +159,13 @@ class MainApparatusTableTest : public FieldPagesTest {
 };
 
 TEST_F(MainApparatusTableTest, TheListHoldsTheFieldsDevicesInSignCodeOrder) {
-  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
-  const MainAparatData& d = MainAparat();
+  ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
+  const singleline::MainAparatData& d = singleline::MainAparat();
   // The field's five devices and the six that its circuit pages place.
   const char* const order[] = {"-F1", "-F15", "-H1", "-H2", "-Q1", "-Q2", "-Q8", "-S1", "-S2", "-T11", "-T15"};
   ASSERT_EQ(d.count, 11);
   for (int i = 0; i < 11; ++i) EXPECT_STREQ(d.list[i].deviceText, order[i]) << i;
-  const MainAparatEntry& q1 = *Entry("-Q1");
+  const singleline::MainAparatEntry& q1 = *Entry("-Q1");
   EXPECT_EQ(q1.apparatus, 1);
   EXPECT_EQ(q1.group, 1);
   EXPECT_EQ(q1.groupRead, 1);
@@ -182,13 +182,13 @@ TEST_F(MainApparatusTableTest, TheListHoldsTheFieldsDevicesInSignCodeOrder) {
   EXPECT_STREQ(q1.attrValue[1], "24 kV");
   EXPECT_STREQ(q1.attrValue[2], "16 kA");
   // A label that is empty or "?" takes its value away.
-  const MainAparatEntry& q2 = *Entry("-Q2");
+  const singleline::MainAparatEntry& q2 = *Entry("-Q2");
   EXPECT_STREQ(q2.attrName[0], "In");
   EXPECT_STREQ(q2.attrName[1], "");
   EXPECT_STREQ(q2.attrValue[0], "630 A");
   EXPECT_STREQ(q2.attrValue[1], "");
   EXPECT_STREQ(q2.attrValue[2], "");
-  MainAparatGroupCount();
+  singleline::MainAparatGroupCount();
   EXPECT_EQ(d.groups[0].apparatusCount, 2);
   EXPECT_EQ(d.groups[1].apparatusCount, 1);
   EXPECT_EQ(d.groups[2].apparatusCount, 0);
@@ -205,29 +205,29 @@ TEST_F(MainApparatusTableTest, ADeviceThatCannotBeReadIsListedInNoGroup) {
   extra = SignNumberEntry{};
   extra.apparatus = 40;
   ASSERT_EQ(SignNumbersWrite(1, group), 0);
-  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
-  const MainAparatEntry* broken = Entry("-?");
+  ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
+  const singleline::MainAparatEntry* broken = Entry("-?");
   ASSERT_NE(broken, nullptr);
   EXPECT_EQ(broken->apparatus, 40);
-  EXPECT_EQ(broken->group, kMainAparatUnreadable);
+  EXPECT_EQ(broken->group, singleline::kMainAparatUnreadable);
   EXPECT_STREQ(broken->placeText, "+?");
   EXPECT_STREQ(broken->text, "?");
-  MainAparatGroupCount();
+  singleline::MainAparatGroupCount();
   int listed = 0;
-  for (int g = 0; g < kMainAparatGroups; ++g) listed += MainAparat().groups[g].apparatusCount;
+  for (int g = 0; g < singleline::kMainAparatGroups; ++g) listed += singleline::MainAparat().groups[g].apparatusCount;
   EXPECT_EQ(listed, 3);
 }
 
 TEST_F(MainApparatusTableTest, TheTableOfGroupAIsTheReviewedPicture) {
-  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
-  MainAparatGroupCount();
-  MainAparatData& d = MainAparat();
+  ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
+  singleline::MainAparatGroupCount();
+  singleline::MainAparatData& d = singleline::MainAparat();
   d.currentGroup = 0;
-  MainAparatStateSelect(0);
+  singleline::MainAparatStateSelect(0);
   const double scale = TitleBlockHost()->DrawingSettingsRecord->DrawingScale;
   // By itself a block takes the rows that fit on the page: (240 - 5) / (3 x 3.5) = 22.
   DrawingDataAdress(0);
-  MainAparatTableBuild();
+  singleline::MainAparatTableBuild();
   DrawingDataAdress(1);
   EXPECT_DOUBLE_EQ(d.tableHeight, -(22 * 3 * 3.5 + 5.0) / scale);
   // One fixed block: two rows of three stacked data lines under the header.
@@ -240,10 +240,10 @@ TEST_F(MainApparatusTableTest, TheTableOfGroupAIsTheReviewedPicture) {
 // Three fixed blocks for two devices: the third block is empty and its closing line lies
 // on the header line.
 TEST_F(MainApparatusTableTest, AFixedColumnCountLeavesTheLastBlockEmpty) {
-  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
-  MainAparatData& d = MainAparat();
+  ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
+  singleline::MainAparatData& d = singleline::MainAparat();
   d.currentGroup = 0;
-  MainAparatStateSelect(0);
+  singleline::MainAparatStateSelect(0);
   d.work.autoColumnCount = 0;
   d.work.columnCount = 3;
   d.work.dataOneColumn = 0;
@@ -252,25 +252,25 @@ TEST_F(MainApparatusTableTest, AFixedColumnCountLeavesTheLastBlockEmpty) {
 }
 
 TEST_F(MainApparatusTableTest, APlacedTableIsReadBackByteForByte) {
-  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
-  MainAparatGroupCount();
-  MainAparatData& d = MainAparat();
+  ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
+  singleline::MainAparatGroupCount();
+  singleline::MainAparatData& d = singleline::MainAparat();
   d.currentGroup = 0;
-  MainAparatStateSelect(0);
+  singleline::MainAparatStateSelect(0);
   d.work.fieldNameIs = 2;
   DrawingDataAdress(0);
   all_grafik_layers_clear();
-  MainAparatTableBuild();
-  MainAparatTableWrap(d.tableWidth, d.tableHeight, 0);
-  MainAparatTablePaste(40.0, 250.0, 0, 3);
-  const MainAparatTableState placed = d.work;
+  singleline::MainAparatTableBuild();
+  singleline::MainAparatTableWrap(d.tableWidth, d.tableHeight, 0);
+  singleline::MainAparatTablePaste(40.0, 250.0, 0, 3);
+  const singleline::MainAparatTableState placed = d.work;
   EXPECT_EQ(placed.apparatusCount, 2);
   EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"});
 
-  MainAparatGroupsFree();
-  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
-  MainAparatPageTablesRead(nullptr);
-  const MainAparatGroup& a = d.groups[0];
+  singleline::MainAparatGroupsFree();
+  ASSERT_EQ(singleline::MainAparatGroupsAlloc(), 0);
+  singleline::MainAparatPageTablesRead(nullptr);
+  const singleline::MainAparatGroup& a = d.groups[0];
   EXPECT_EQ(std::memcmp(&a.state, &placed, sizeof placed), 0);
   EXPECT_EQ(a.page, 1);
   EXPECT_GT(a.recordPosition, 0);
@@ -299,8 +299,8 @@ TEST_F(MainApparatusTableTest, APlacedTableIsReadBackByteForByte) {
 
 // Another code than 0..25, another version or size of the state item: not a table.
 TEST_F(MainApparatusTableTest, WhatOnlyLooksLikeATableIsPassedOver) {
-  MainAparatTableState state{};
-  MainAparatBuiltInState(state);
+  singleline::MainAparatTableState state{};
+  singleline::MainAparatBuiltInState(state);
   const uint8_t* s = reinterpret_cast<const uint8_t*>(&state);
   std::vector<uint8_t> whole(s, s + sizeof state), older = whole, shorter(s, s + sizeof state - 1), longer = whole;
   std::memcpy(older.data(), "V7.10", 6);
@@ -311,40 +311,40 @@ TEST_F(MainApparatusTableTest, WhatOnlyLooksLikeATableIsPassedOver) {
   Impostor("3", older);
   Impostor("4", shorter);
   Impostor("6", longer);
-  MainAparatPageTablesRead(nullptr);
-  for (int g = 0; g < kMainAparatGroups; ++g) EXPECT_EQ(MainAparat().groups[g].page, 0) << g;
+  singleline::MainAparatPageTablesRead(nullptr);
+  for (int g = 0; g < singleline::kMainAparatGroups; ++g) EXPECT_EQ(singleline::MainAparat().groups[g].page, 0) << g;
   Impostor("5", whole);
-  MainAparatPageTablesRead(nullptr);
-  EXPECT_EQ(MainAparat().groups[5].page, 1);
+  singleline::MainAparatPageTablesRead(nullptr);
+  EXPECT_EQ(singleline::MainAparat().groups[5].page, 1);
 }
 
 // The refresh of action 2 puts the table anew at its place with the settings of now; a
 // group that lost its devices loses its table with action 5.
 TEST_F(MainApparatusTableTest, ARefreshRedrawsTheTableInPlace) {
-  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
-  MainAparatGroupCount();
-  MainAparatData& d = MainAparat();
+  ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
+  singleline::MainAparatGroupCount();
+  singleline::MainAparatData& d = singleline::MainAparat();
   PasteGroup(1, 20.0, 100.0, 0, 2);
-  MainAparatPageTablesRead(nullptr);
+  singleline::MainAparatPageTablesRead(nullptr);
   ASSERT_EQ(d.groups[1].page, 1);
   // Group B takes the template, which the dialog changed.
   d.work.headerHeight = 9.0;
   d.placeMod = 2;
-  MainAparatTableUpdate();
+  singleline::MainAparatTableUpdate();
   EXPECT_EQ(TableCodes(), std::vector<std::string>{"1"});
-  MainAparatGroupsFree();
-  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
-  MainAparatPageTablesRead(nullptr);
+  singleline::MainAparatGroupsFree();
+  ASSERT_EQ(singleline::MainAparatGroupsAlloc(), 0);
+  singleline::MainAparatPageTablesRead(nullptr);
   EXPECT_EQ(d.groups[1].state.headerHeight, 9.0);
   EXPECT_DOUBLE_EQ(d.groups[1].reference[0], 20.0);
   EXPECT_DOUBLE_EQ(d.groups[1].reference[1], 100.0);
   EXPECT_EQ(d.groups[1].layer, 2);
 
-  MainAparatGroupCount();
+  singleline::MainAparatGroupCount();
   d.groups[1].apparatusCount = 0;
   d.currentGroup = 1;
   d.placeMod = 5;
-  MainAparatTableUpdate();
+  singleline::MainAparatTableUpdate();
   EXPECT_TRUE(TableCodes().empty());
   EXPECT_EQ(d.groups[1].page, 0);
 }
@@ -386,8 +386,8 @@ TEST_F(MainApparatusTableTest, APastedTableShowsOnTheScreenOnlyWhenItIsToBeSeen)
   view.WindowRect[3] = 600;
   view.DrawMode = R2_COPYPEN;
   for (int i = 0; i < 32; ++i) view.ColorsInUse[i] = RGB(0, 0, 0);
-  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
-  MainAparatGroupCount();
+  ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
+  singleline::MainAparatGroupCount();
   HDC dc = GetDC(main);
   const RECT all{0, 0, 800, 600};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -416,59 +416,59 @@ void PointAnswer(uint8_t status, double x, double y) {
 // Action 6 puts group A's table at the point given; action 4 takes it away to place it
 // anew, and Escape at the point brings it back where it was.
 TEST_F(MainApparatusTableTest, ThePlacementPutsTheTableAtThePointAndEscapeKeepsTheOldOne) {
-  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
-  MainAparatGroupCount();
-  MainAparatData& d = MainAparat();
+  ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
+  singleline::MainAparatGroupCount();
+  singleline::MainAparatData& d = singleline::MainAparat();
   d.currentGroup = 0;
-  MainAparatStateSelect(0);
+  singleline::MainAparatStateSelect(0);
   d.placeMod = 6;
-  ASSERT_TRUE(MainAparatActionAllowed(6));
-  EXPECT_FALSE(MainAparatActionAllowed(4));
+  ASSERT_TRUE(singleline::MainAparatActionAllowed(6));
+  EXPECT_FALSE(singleline::MainAparatActionAllowed(4));
   DrawingDataAdress(0);
   all_grafik_layers_clear();
-  MainAparatTableBuild();
+  singleline::MainAparatTableBuild();
   DrawingDataAdress(1);
-  MainAparatTableRun();
+  singleline::MainAparatTableRun();
   PointAnswer(1, 30.0, 200.0);
   EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"});
   EXPECT_EQ(d.groups, nullptr);
 
-  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
-  MainAparatTablesScan(nullptr);
-  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
-  MainAparatGroupCount();
+  ASSERT_EQ(singleline::MainAparatGroupsAlloc(), 0);
+  singleline::MainAparatTablesScan(nullptr);
+  ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
+  singleline::MainAparatGroupCount();
   ASSERT_EQ(d.groups[0].page, 1);
   d.currentGroup = 0;
-  MainAparatStateSelect(0);
+  singleline::MainAparatStateSelect(0);
   d.placeMod = 4;
-  ASSERT_TRUE(MainAparatActionAllowed(4));
-  EXPECT_FALSE(MainAparatActionAllowed(6));
+  ASSERT_TRUE(singleline::MainAparatActionAllowed(4));
+  EXPECT_FALSE(singleline::MainAparatActionAllowed(6));
   DrawingDataAdress(0);
   all_grafik_layers_clear();
-  MainAparatTableBuild();
+  singleline::MainAparatTableBuild();
   DrawingDataAdress(1);
-  MainAparatTableRun();
+  singleline::MainAparatTableRun();
   EXPECT_TRUE(TableCodes().empty());
   PointAnswer(3, 0, 0);
   EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"});
-  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
-  MainAparatPageTablesRead(nullptr);
+  ASSERT_EQ(singleline::MainAparatGroupsAlloc(), 0);
+  singleline::MainAparatPageTablesRead(nullptr);
   EXPECT_DOUBLE_EQ(d.groups[0].reference[0], 30.0);
   EXPECT_DOUBLE_EQ(d.groups[0].reference[1], 200.0);
 }
 
 TEST_F(MainApparatusTableTest, WithoutSettingsTheTableTakesTheBuiltInState) {
-  MainAparatTableState built{};
-  MainAparatBuiltInState(built);
-  const MainAparatTableState& t = MainAparat().templ;
+  singleline::MainAparatTableState built{};
+  singleline::MainAparatBuiltInState(built);
+  const singleline::MainAparatTableState& t = singleline::MainAparat().templ;
   // The head line alone may differ: the plan texts give it when they are there.
-  EXPECT_EQ(std::memcmp(&t, &built, offsetof(MainAparatTableState, headLine)), 0);
+  EXPECT_EQ(std::memcmp(&t, &built, offsetof(singleline::MainAparatTableState, headLine)), 0);
   EXPECT_EQ(t.headerText.bold, 1);
   EXPECT_EQ(t.headerText.alignment, 4);
   EXPECT_EQ(t.attrText.color, 7);
   EXPECT_EQ(t.frameLine.width, 4);
-  EXPECT_EQ(MainAparat().placeMod, 0);
-  EXPECT_EQ(MainAparat().noTextColor, 11984127);
+  EXPECT_EQ(singleline::MainAparat().placeMod, 0);
+  EXPECT_EQ(singleline::MainAparat().noTextColor, 11984127);
 }
 
 // Present values are clamped, a column count of 0 stays for the generator to take as
@@ -480,10 +480,10 @@ TEST_F(MainApparatusTableTest, TheSettingsAreReadClampedAndWrittenBack) {
   WritePrivateProfileStringA("AparatTable", "FieldNameIs", "7", ini.c_str());
   WritePrivateProfileStringA("AparatTable", "HeadLine", "Főkészülékek listája"_cp.c_str(), ini.c_str());
   WritePrivateProfileStringA("AparatTableMod", "PlaceMod", "4", ini.c_str());
-  MainAparat() = MainAparatData{};
-  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
-  MainAparatSettingsRead();
-  MainAparatData& d = MainAparat();
+  singleline::MainAparat() = singleline::MainAparatData{};
+  ASSERT_EQ(singleline::MainAparatGroupsAlloc(), 0);
+  singleline::MainAparatSettingsRead();
+  singleline::MainAparatData& d = singleline::MainAparat();
   EXPECT_EQ(d.work.columnCount, 0);
   EXPECT_EQ(d.work.dataHeight, 200.0);
   EXPECT_EQ(d.work.fieldNameIs, 2);
@@ -495,15 +495,15 @@ TEST_F(MainApparatusTableTest, TheSettingsAreReadClampedAndWrittenBack) {
   d.work.headerHeight = 7.5;
   d.work.separatorLine.color = 3;
   d.currentGroup = 4;
-  MainAparatSettingsWrite();
-  MainAparatModSettingsWrite();
+  singleline::MainAparatSettingsWrite();
+  singleline::MainAparatModSettingsWrite();
   char text[64] = {};
   GetPrivateProfileStringA("AparatTable", "HeaderHeight", "", text, sizeof text, ini.c_str());
   EXPECT_EQ(std::atof(text), 7.5);
-  MainAparatGroupsFree();
-  MainAparat() = MainAparatData{};
-  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
-  MainAparatSettingsRead();
+  singleline::MainAparatGroupsFree();
+  singleline::MainAparat() = singleline::MainAparatData{};
+  ASSERT_EQ(singleline::MainAparatGroupsAlloc(), 0);
+  singleline::MainAparatSettingsRead();
   EXPECT_EQ(d.work.fieldNameIs, 1);
   EXPECT_EQ(d.work.headerHeight, 7.5);
   EXPECT_EQ(d.work.separatorLine.color, 3);
@@ -513,19 +513,19 @@ TEST_F(MainApparatusTableTest, TheSettingsAreReadClampedAndWrittenBack) {
 // Own settings taken for the first time start from the working state; a group without
 // its own goes back to the template.
 TEST_F(MainApparatusTableTest, AGroupsOwnSettingsStartFromTheWorkingState) {
-  MainAparatData& d = MainAparat();
+  singleline::MainAparatData& d = singleline::MainAparat();
   d.work.headerHeight = 12.0;
   d.groups[2].ownSettings = 1;
-  MainAparatStateSelect(2);
+  singleline::MainAparatStateSelect(2);
   EXPECT_EQ(d.workOwner, 2);
   EXPECT_EQ(d.groups[2].stateInitialised, 1);
   EXPECT_EQ(d.groups[2].state.headerHeight, 12.0);
   d.work.headerHeight = 14.0;
-  MainAparatStateSelect(3);
+  singleline::MainAparatStateSelect(3);
   EXPECT_EQ(d.workOwner, -1);
   EXPECT_EQ(d.groups[2].state.headerHeight, 14.0);
   EXPECT_EQ(d.work.headerHeight, 12.0);
-  MainAparatStateSelect(26);
+  singleline::MainAparatStateSelect(26);
   EXPECT_EQ(d.workOwner, -1);
 }
 
@@ -535,11 +535,11 @@ namespace {
 
 // The table of a group as the page holds it: its reference point, or none.
 std::vector<double> PlacedAt(int group) {
-  MainAparatData& d = MainAparat();
-  MainAparatGroupsFree();
-  EXPECT_EQ(MainAparatGroupsAlloc(), 0);
-  MainAparatPageTablesRead(nullptr);
-  const MainAparatGroup& g = d.groups[group];
+  singleline::MainAparatData& d = singleline::MainAparat();
+  singleline::MainAparatGroupsFree();
+  EXPECT_EQ(singleline::MainAparatGroupsAlloc(), 0);
+  singleline::MainAparatPageTablesRead(nullptr);
+  const singleline::MainAparatGroup& g = d.groups[group];
   return g.page > 0 ? std::vector<double>{g.reference[0], g.reference[1]} : std::vector<double>{};
 }
 
@@ -547,12 +547,12 @@ std::vector<double> PlacedAt(int group) {
 // action 1 takes both anew, and Escape at the second point leaves B where it was while A
 // stays at its new place.
 TEST_F(MainApparatusTableTest, TheGroupsArePlacedOneAfterTheOtherAndEscapeKeepsTheRest) {
-  MainAparatData& d = MainAparat();
-  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
-  MainAparatGroupCount();
+  singleline::MainAparatData& d = singleline::MainAparat();
+  ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
+  singleline::MainAparatGroupCount();
   d.placeMod = 3;
-  ASSERT_TRUE(MainAparatActionAllowed(3));
-  MainAparatTableRun();
+  ASSERT_TRUE(singleline::MainAparatActionAllowed(3));
+  singleline::MainAparatTableRun();
   PointAnswer(1, 30.0, 200.0);
   EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"});
   ASSERT_NE(d.groups, nullptr) << "group B is still to be placed";
@@ -560,12 +560,12 @@ TEST_F(MainApparatusTableTest, TheGroupsArePlacedOneAfterTheOtherAndEscapeKeepsT
   EXPECT_EQ(TableCodes(), (std::vector<std::string>{"0", "1"}));
   EXPECT_EQ(d.groups, nullptr) << "the command ended after the last group";
 
-  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
-  MainAparatTablesScan(nullptr);
-  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
-  MainAparatGroupCount();
+  ASSERT_EQ(singleline::MainAparatGroupsAlloc(), 0);
+  singleline::MainAparatTablesScan(nullptr);
+  ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
+  singleline::MainAparatGroupCount();
   d.placeMod = 1;
-  MainAparatTableRun();
+  singleline::MainAparatTableRun();
   EXPECT_EQ(TableCodes(), std::vector<std::string>{"1"}) << "A is taken for its new place";
   PointAnswer(1, 50.0, 150.0);
   EXPECT_EQ(TableCodes(), std::vector<std::string>{"0"}) << "then B";
@@ -630,21 +630,21 @@ TEST_F(MainApparatusTableTest, TheCommandsDialogListsTheGroupsOfTheField) {
   ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
   ModuleGlobalsRecord().resource = LoadLibraryA(windows);
   ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
-  MainAparatGroupsFree();
+  singleline::MainAparatGroupsFree();
   CommandSeen seen;
   AutomationAnswerDialog("MainAparatBox", CommandLooked, &seen);
-  MainAparatTableCommand();
+  singleline::MainAparatTableCommand();
   FreeLibrary(ModuleGlobalsRecord().resource);
   ModuleGlobalsRecord().resource = nullptr;
   EXPECT_TRUE(seen.pageShown);
-  EXPECT_EQ(seen.groupRows, kMainAparatGroups);
+  EXPECT_EQ(seen.groupRows, singleline::kMainAparatGroups);
   EXPECT_NE(seen.rowA.find("[2]"), std::string::npos) << seen.rowA;
   EXPECT_NE(seen.rowB.find("[1]"), std::string::npos) << seen.rowB;
   EXPECT_NE(seen.title.find("'A'"), std::string::npos) << seen.title;
   EXPECT_EQ(seen.count, " 2.");
   EXPECT_TRUE(seen.okEnabled) << "action 0: groups with devices wait for their tables";
-  EXPECT_EQ(MainAparat().groups, nullptr);
-  EXPECT_EQ(MainAparat().list, nullptr);
+  EXPECT_EQ(singleline::MainAparat().groups, nullptr);
+  EXPECT_EQ(singleline::MainAparat().list, nullptr);
 }
 
 }  // namespace
@@ -654,9 +654,9 @@ namespace {
 // Action 1 with tables on two pages: both are placed anew on the page shown, and the one
 // of the other page leaves that page.
 TEST_F(MainApparatusTableTest, ATableOfAnotherPageIsPlacedAnewOnThePageShown) {
-  MainAparatData& d = MainAparat();
-  ASSERT_EQ(MainAparatListBuild(nullptr), 0);
-  MainAparatGroupCount();
+  singleline::MainAparatData& d = singleline::MainAparat();
+  ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
+  singleline::MainAparatGroupCount();
   const auto put = [](int group, double x, double y) { PasteGroup(group, x, y, 0, 1); };
   put(0, 40.0, 250.0);
   ASSERT_EQ(PageNumberRegister(1), 1);
@@ -666,22 +666,22 @@ TEST_F(MainApparatusTableTest, ATableOfAnotherPageIsPlacedAnewOnThePageShown) {
   GoToPage(1);
   ASSERT_EQ(PageList().currentCount, 2);
 
-  MainAparatGroupsFree();
-  ASSERT_EQ(MainAparatGroupsAlloc(), 0);
-  MainAparatTablesScan(nullptr);
+  singleline::MainAparatGroupsFree();
+  ASSERT_EQ(singleline::MainAparatGroupsAlloc(), 0);
+  singleline::MainAparatTablesScan(nullptr);
   ASSERT_EQ(+CurrentFieldState().pageNumber, 1) << "the scan comes back to the page shown";
   ASSERT_EQ(d.groups[0].page, 1);
   ASSERT_EQ(d.groups[1].page, 2);
-  MainAparatGroupCount();
+  singleline::MainAparatGroupCount();
   d.placeMod = 1;
-  MainAparatTableRun();
+  singleline::MainAparatTableRun();
   PointAnswer(1, 50.0, 150.0);
   PointAnswer(1, 200.0, 200.0);
   EXPECT_EQ(d.groups, nullptr);
   EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
   EXPECT_EQ(TableCodes(), (std::vector<std::string>{"0", "1"}));
   EXPECT_EQ(PlacedAt(1), (std::vector<double>{200.0, 200.0}));
-  MainAparatGroupsFree();
+  singleline::MainAparatGroupsFree();
   GoToPage(2);
   EXPECT_TRUE(TableCodes().empty()) << "B left page 2";
 }
@@ -702,7 +702,7 @@ class ApparatusListDialogTest : public MainApparatusTableTest {
     ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
     ModuleGlobalsRecord().resource = LoadLibraryA(windows);
     ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
-    ASSERT_EQ(MainAparatListBuild(nullptr), 0);
+    ASSERT_EQ(singleline::MainAparatListBuild(nullptr), 0);
   }
   void TearDown() override {
     FreeLibrary(ModuleGlobalsRecord().resource);
@@ -731,8 +731,8 @@ void RowClick(HWND dialog, int row, int column) {
   SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&click));
 }
 
-const MainAparatEntry* EntryOf(const char* device) {
-  const MainAparatData& d = MainAparat();
+const singleline::MainAparatEntry* EntryOf(const char* device) {
+  const singleline::MainAparatData& d = singleline::MainAparat();
   for (int i = 0; i < d.count; ++i)
     if (std::strcmp(d.list[i].deviceText, device) == 0) return &d.list[i];
   return nullptr;
@@ -752,8 +752,8 @@ int ListAnswer(HWND dialog, const char*, void* context) {
   auto* s = static_cast<ListSeen*>(context);
   if (s->filter) AutomationSelect(dialog, 1612, s->filter);
   s->rows = 0;
-  for (int i = 0; i < MainAparat().count; ++i)
-    if (MainAparatListFilter(MainAparat().list[i], -1, 0)) ++s->rows;
+  for (int i = 0; i < singleline::MainAparat().count; ++i)
+    if (singleline::MainAparatListFilter(singleline::MainAparat().list[i], -1, 0)) ++s->rows;
   // F1, without a letter, is the first row of every filter here.
   RowClick(dialog, 0, 2);
   s->afterClick = EntryOf("-F1")->group;
@@ -775,12 +775,12 @@ TEST_F(ApparatusListDialogTest, WithAFilterGroupAClickGivesARowTheGroupAndASecon
   seen.clickTwice = true;
   seen.button = IDCANCEL;
   AutomationAnswerDialog("MainAparatListBox", ListAnswer, &seen);
-  EXPECT_EQ(MainAparatListDialog(nullptr), 0);
+  EXPECT_EQ(singleline::MainAparatListDialog(nullptr), 0);
   // F1, Q8 and T11 of the field, and F15, H1, H2, S1, S2 and T15 of its circuit pages.
   EXPECT_EQ(seen.rows, 9) << "group C lists only the devices without a letter";
   EXPECT_EQ(seen.afterClick, 3);
   EXPECT_EQ(seen.afterSecondClick, 0);
-  EXPECT_EQ(MainAparat().filterGroup, 3) << "kept while the module is loaded";
+  EXPECT_EQ(singleline::MainAparat().filterGroup, 3) << "kept while the module is loaded";
 }
 
 TEST_F(ApparatusListDialogTest, OkWritesTheChangedRecordsAndCancelPutsTheListBack) {
@@ -789,7 +789,7 @@ TEST_F(ApparatusListDialogTest, OkWritesTheChangedRecordsAndCancelPutsTheListBac
   cancel.text = "Tartalék";
   cancel.button = IDCANCEL;
   AutomationAnswerDialog("MainAparatListBox", ListAnswer, &cancel);
-  MainAparatListDialog(nullptr);
+  singleline::MainAparatListDialog(nullptr);
   EXPECT_EQ(cancel.rows, 9) << "Z lists its own group and the nine apparatus without a letter";
   EXPECT_EQ(cancel.afterClick, 26);
   EXPECT_EQ(Entry("-F1")->group, 0) << "Cancel puts the list back";
@@ -801,7 +801,7 @@ TEST_F(ApparatusListDialogTest, OkWritesTheChangedRecordsAndCancelPutsTheListBac
   ok.filter = 2;
   ok.text = "Tartalék";
   AutomationAnswerDialog("MainAparatListBox", ListAnswer, &ok);
-  EXPECT_EQ(MainAparatListDialog(nullptr), 1);
+  EXPECT_EQ(singleline::MainAparatListDialog(nullptr), 1);
   EXPECT_EQ(ok.rows, 9) << "B has no member left: the nine without a letter alone";
   EXPECT_EQ(StoredGroup(3), 2);
   EXPECT_EQ(StoredText(3), "Tartalék"_cp.c_str());
@@ -811,21 +811,21 @@ TEST_F(ApparatusListDialogTest, OkWritesTheChangedRecordsAndCancelPutsTheListBac
 }
 
 TEST_F(ApparatusListDialogTest, OnlyTextedApparatusAreListedWhenAsked) {
-  MainAparat().isListNoText = 1;
-  MainAparat().filterGroup = 0;
+  singleline::MainAparat().isListNoText = 1;
+  singleline::MainAparat().filterGroup = 0;
   int listed = 0;
-  for (int i = 0; i < MainAparat().count; ++i) listed += MainAparatListFilter(MainAparat().list[i], -1, 0) ? 1 : 0;
+  for (int i = 0; i < singleline::MainAparat().count; ++i) listed += singleline::MainAparatListFilter(singleline::MainAparat().list[i], -1, 0) ? 1 : 0;
   int texted = 0;
-  for (int i = 0; i < MainAparat().count; ++i) {
-    const char* t = MainAparat().list[i].text;
+  for (int i = 0; i < singleline::MainAparat().count; ++i) {
+    const char* t = singleline::MainAparat().list[i].text;
     texted += t[0] && t[0] != '?' ? 1 : 0;
   }
   EXPECT_EQ(listed, texted);
-  const MainAparatEntry& q1 = *Entry("-Q1");
-  EXPECT_EQ(MainAparatRowState(q1, 0), 4);
-  EXPECT_EQ(MainAparatRowState(q1, 1), 1);
-  EXPECT_EQ(MainAparatRowState(*Entry("-F1"), 0), 3);
-  EXPECT_EQ(MainAparatListRowText(q1, 6), "In=630 A");
+  const singleline::MainAparatEntry& q1 = *Entry("-Q1");
+  EXPECT_EQ(singleline::MainAparatRowState(q1, 0), 4);
+  EXPECT_EQ(singleline::MainAparatRowState(q1, 1), 1);
+  EXPECT_EQ(singleline::MainAparatRowState(*Entry("-F1"), 0), 3);
+  EXPECT_EQ(singleline::MainAparatListRowText(q1, 6), "In=630 A");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "plans/page_list_dialog.h"
 #include "plans/page_moves.h"
 #include "single_line_groups.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 
 class PagePlacementsTest : public FieldPagesTest {
@@ -50,7 +50,7 @@ class PagePlacementsTest : public FieldPagesTest {
       r.singleLineSymbol = 12;
       r.singleLinePage = static_cast<int16_t>(page);
     } else {
-      std::memcpy(r.placedPart + (kEntry - 1) * kCompoundPlacementBytes, &page, sizeof page);
+      std::memcpy(r.placedPart + (kEntry - 1) * singleline::kCompoundPlacementBytes, &page, sizeof page);
     }
     ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 0), 0);
   }
@@ -78,7 +78,7 @@ class PagePlacementsTest : public FieldPagesTest {
   static int32_t PlacementPage() {
     if (ApparatusRecordRead(FieldUnit().unit, kPlacedDevice, 0, 0) < 0) return -1;
     int32_t page = 0;
-    std::memcpy(&page, Apparatus().record.placedPart + (kEntry - 1) * kCompoundPlacementBytes, sizeof page);
+    std::memcpy(&page, Apparatus().record.placedPart + (kEntry - 1) * singleline::kCompoundPlacementBytes, sizeof page);
     return page;
   }
   // The page list's insert of one page before the page shown, and its delete of the page

@@ -7,7 +7,7 @@
 
 #include "db_elem_group.h"
 #include "record_api.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "symbols/symbol_place.h"
 #include "work_area.h"
 
@@ -39,7 +39,7 @@ inline void DeviceElementGroup(int32_t device, double x, double y, int32_t symbo
 
 // The group the cover page places for compound placement entry `entry` of a device.
 inline void CompoundPlacementGroup(int32_t device, int32_t entry, double x, double y, double angle) {
-  const CompoundPlacementItem placement{device, entry};
-  LineGroupWrite(kCompoundPlacementGroup, kCompoundPlacementName, x, y, angle, kCompoundPlacementItemName, &placement,
+  const singleline::CompoundPlacementItem placement{device, entry};
+  LineGroupWrite(singleline::kCompoundPlacementGroup, singleline::kCompoundPlacementName, x, y, angle, singleline::kCompoundPlacementItemName, &placement,
                  sizeof placement);
 }

@@ -3,7 +3,7 @@
 // passes over groups that are neither; a device symbol deleted without confirmation
 // asks nothing, takes the symbol off its device, and comes back from the undo as a
 // plain symbol.
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 
 #include <cstring>
 #include <string>
@@ -52,13 +52,13 @@ class SingleLineSymbolsTest : public SegbaseTest {
     DrawingDataAdress(1);
     const SingleLinePlacementData placing{x, y, angle, device, 0, 0, 0, 0, 12, kSymbolSingleLine};
     const SymbolGroupItem item{kSymbolSingleLine, 12, 0, 0, 0, 0, 0, 0, 4};
-    const CompoundPlacementItem placement{device, entry};
+    const singleline::CompoundPlacementItem placement{device, entry};
     if (type == kBoundSingleLineGroup)
       LineGroupWrite(type, name, x, y, angle, kSingleLinePlacementName, &placing, sizeof placing);
     else if (type == kUnboundSingleLineGroup)
       LineGroupWrite(type, name, x, y, angle, kSymbolItemName, &item, sizeof item);
     else
-      LineGroupWrite(type, name, x, y, angle, kCompoundPlacementItemName, &placement, sizeof placement);
+      LineGroupWrite(type, name, x, y, angle, singleline::kCompoundPlacementItemName, &placement, sizeof placement);
     // The drawing's group: the last group start written.
     int32_t last = 0;
     DrawingDataAdress(1);
@@ -74,7 +74,7 @@ class SingleLineSymbolsTest : public SegbaseTest {
   }
   static int32_t EntryPage(const ApparatusRecord& r, int entry) {
     int32_t page = 0;
-    std::memcpy(&page, r.placedPart + (entry - 1) * kCompoundPlacementBytes, sizeof page);
+    std::memcpy(&page, r.placedPart + (entry - 1) * singleline::kCompoundPlacementBytes, sizeof page);
     return page;
   }
 };
@@ -88,11 +88,11 @@ TEST_F(SingleLineSymbolsTest, ThePageWalkWritesDeviceSymbolsAndCompoundPlacement
     int32_t written;
   } cases[] = {
       {kBoundSingleLineGroup, "Q5", 3, 0, 1},
-      {kCompoundPlacementGroup, kCompoundPlacementName, 4, 2, 1},
+      {singleline::kCompoundPlacementGroup, singleline::kCompoundPlacementName, 4, 2, 1},
       // Not a compound placement by its name, an entry out of range, no device, a plain
       // symbol: passed over.
-      {kCompoundPlacementGroup, "CommunicateElem", 4, 3, 0},
-      {kCompoundPlacementGroup, kCompoundPlacementName, 4, 13, 0},
+      {singleline::kCompoundPlacementGroup, "CommunicateElem", 4, 3, 0},
+      {singleline::kCompoundPlacementGroup, singleline::kCompoundPlacementName, 4, 13, 0},
       {kBoundSingleLineGroup, "Q0", 0, 0, 0},
       {kUnboundSingleLineGroup, "Plain", 0, 0, 0},
   };
@@ -103,7 +103,7 @@ TEST_F(SingleLineSymbolsTest, ThePageWalkWritesDeviceSymbolsAndCompoundPlacement
     DrawingDataAdress(1);
     grafik_layers_clear();
     Group(c.type, c.name, c.device, c.entry, 120.5, 80.25, 90);
-    EXPECT_EQ(StorePagePlacementsInDevices(7), c.written);
+    EXPECT_EQ(singleline::StorePagePlacementsInDevices(7), c.written);
     ASSERT_GE(ApparatusRecordRead(1, 3, 0, 0), 0);
     const bool symbol = c.type == kBoundSingleLineGroup && c.written;
     EXPECT_EQ(+Apparatus().record.singleLinePage, symbol ? 7 : 0);
@@ -111,11 +111,11 @@ TEST_F(SingleLineSymbolsTest, ThePageWalkWritesDeviceSymbolsAndCompoundPlacement
     EXPECT_EQ(+Apparatus().record.singleLineAngle, symbol ? 90.0 : 0.0);
     ASSERT_GE(ApparatusRecordRead(1, 4, 0, 0), 0);
     const ApparatusRecord& r = Apparatus().record;
-    const bool placement = c.type == kCompoundPlacementGroup && c.written;
+    const bool placement = c.type == singleline::kCompoundPlacementGroup && c.written;
     EXPECT_EQ(EntryPage(r, 2), placement ? 7 : 0);
     EXPECT_EQ(EntryPage(r, 3), 0);
     double where[3] = {};
-    std::memcpy(where, r.placedPart + kCompoundPlacementBytes + 4, sizeof where);
+    std::memcpy(where, r.placedPart + singleline::kCompoundPlacementBytes + 4, sizeof where);
     EXPECT_EQ(where[0], placement ? 120.5 : 0.0);
     EXPECT_EQ(where[2], placement ? 90.0 : 0.0);
   }
@@ -128,10 +128,10 @@ TEST_F(SingleLineSymbolsTest, ADeviceSymbolDeletedAsksNothingAndComesBackPlain) 
   ASSERT_EQ(ApparatusRecordWrite(1, 3, 1, 0, 0), 0);
   const int32_t group = Group(kBoundSingleLineGroup, "Q5", 3, 0, 10, 10, 0);
   ASSERT_GT(group, 0);
-  ASSERT_EQ(SingleLineGroupKind(group), kDeviceSymbolElement);
-  IdentifiedSingleLineGroup() = group;
+  ASSERT_EQ(singleline::SingleLineGroupKind(group), singleline::kDeviceSymbolElement);
+  singleline::IdentifiedSingleLineGroup() = group;
   AutomationLogClear();
-  EXPECT_EQ(DeleteSingleLineSymbolGroup(kDeviceSymbolElement, 4, 1), 1);
+  EXPECT_EQ(singleline::DeleteSingleLineSymbolGroup(singleline::kDeviceSymbolElement, 4, 1), 1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0), -1) << "no question with the option off";
   EXPECT_EQ(get_record_sign(group), 0);
   ASSERT_GE(ApparatusRecordRead(1, 3, 0, 0), 0);
@@ -152,10 +152,10 @@ namespace {
 TEST_F(SingleLineSymbolsTest, AnUnopenedSymbolFileEndsTheReentryQuietly) {
   const int32_t group = Group(kUnboundSingleLineGroup, "Plain", 0, 0, 10, 10, 0);
   ASSERT_EQ(DbElemReadAt(group), 1);
-  ASSERT_EQ(SingleLineGroupKind(group), kPlainSymbolElement);
-  IdentifiedSingleLineGroup() = group;
+  ASSERT_EQ(singleline::SingleLineGroupKind(group), singleline::kPlainSymbolElement);
+  singleline::IdentifiedSingleLineGroup() = group;
   AutomationLogClear();
-  EXPECT_EQ(ModifyPlainSingleLineSymbol(1), 0);
+  EXPECT_EQ(singleline::ModifyPlainSingleLineSymbol(1), 0);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "MonolineasMegadBox", 0), -1);
   EXPECT_NE(get_record_sign(group), 0) << "the symbol stays";
 }

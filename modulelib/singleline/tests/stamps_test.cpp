@@ -3,7 +3,7 @@
 // columns of a fixed count, the stamp standing on its lower edge where it is placed,
 // and the settings in the system state record written only when the dialog changed
 // them.
-#include "stamps.h"
+#include "singleline/stamps.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,11 +30,11 @@ class StampsTest : public SingleLineCommandTest {
     SingleLineCommandTest::SetUp();
     ell_->SystemPaths = system_.data();
     system_[0] = 255;
-    LegendStamps() = LegendStampState{};
-    StampSettingsLoad();
-    LegendStamps().busWire.headText.height = LegendStamps().busWire.nameText.height = 3.0;
-    LegendStamps().busWire.descriptionText.height = 3.0;
-    StampSettingsStore();
+    singleline::LegendStamps() = singleline::LegendStampState{};
+    singleline::StampSettingsLoad();
+    singleline::LegendStamps().busWire.headText.height = singleline::LegendStamps().busWire.nameText.height = 3.0;
+    singleline::LegendStamps().busWire.descriptionText.height = 3.0;
+    singleline::StampSettingsStore();
     system_[0] = 255;
     std::memset(&FieldRecords().busWires, 0, sizeof(BusWireRecord));
     std::memcpy(FieldRecords().busWires.version, "V10.0", 6);
@@ -61,17 +61,17 @@ class StampsTest : public SingleLineCommandTest {
 TEST_F(StampsTest, OnlyTheBusWiresWithADescriptionAreListedInTheirOrderUnlessAll) {
   BusWireDataRead();
   const std::string head = "Körvezetékek:"_cp.c_str();
-  LegendStamps().headLine = head;
+  singleline::LegendStamps().headLine = head;
   for (const int all : {0, 1}) {
     SCOPED_TRACE(all);
-    LegendStamps().busWire.all = all;
-    BusWireStampBuild();
+    singleline::LegendStamps().busWire.all = all;
+    singleline::BusWireStampBuild();
     const std::vector<std::string> listed =
         all ? std::vector<std::string>{head, "S2", "S1", "Gyűjtősín 1"_cp.c_str(), "S3", "Tartalék"_cp.c_str()}
             : std::vector<std::string>{head, "S1", "Gyűjtősín 1"_cp.c_str(), "S3", "Tartalék"_cp.c_str()};
     EXPECT_EQ(BufferTexts(0), listed);
-    EXPECT_EQ(LegendStamps().rows, all ? 3 : 2);
-    EXPECT_GT(LegendStamps().height, 0.0) << "the stamp grows upwards from its lower edge";
+    EXPECT_EQ(singleline::LegendStamps().rows, all ? 3 : 2);
+    EXPECT_GT(singleline::LegendStamps().height, 0.0) << "the stamp grows upwards from its lower edge";
   }
 }
 
@@ -82,14 +82,14 @@ TEST_F(StampsTest, AFixedColumnCountSpreadsTheEntries) {
     std::snprintf(name, sizeof name, "S%i", i + 1);
     BusWire(i, static_cast<uint8_t>(i + 1), name, "x");
   }
-  LegendStampState& st = LegendStamps();
+  singleline::LegendStampState& st = singleline::LegendStamps();
   st.busWire.autoCount = 0;
   st.busWire.count = 5;
-  BusWireStampBuild();
+  singleline::BusWireStampBuild();
   EXPECT_EQ(st.columns, 5);
   EXPECT_EQ(st.rows, 2);
   st.busWire.count = 1;
-  BusWireStampBuild();
+  singleline::BusWireStampBuild();
   EXPECT_EQ(st.columns, 1);
   EXPECT_EQ(st.rows, 7);
 }
@@ -109,21 +109,21 @@ TEST_F(StampsTest, TheMountingPlacesInUseAreListedWithTheirField) {
   places.records[1].order = 1;
   places.records[1].planned = 0;
   RecordTextSet(ProjectFieldNames().designation[0], "H01");
-  LegendStampState& st = LegendStamps();
+  singleline::LegendStampState& st = singleline::LegendStamps();
   st.mounting = true;
   st.headLine = "Helyek";
   const std::string first = std::string("+") + places.records[0].name;
   const std::string second = std::string("+") + places.records[1].name;
   st.place.all = 0;
   st.place.fieldColumn = 0;
-  MountingStampBuild();
+  singleline::MountingStampBuild();
   EXPECT_EQ(st.rows, 1);
   std::vector<std::string> texts = BufferTexts(0);
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[1], first);
   st.place.all = 1;
   st.place.fieldColumn = 1;
-  MountingStampBuild();
+  singleline::MountingStampBuild();
   EXPECT_EQ(st.rows, 2);
   texts = BufferTexts(0);
   ASSERT_GE(texts.size(), 3u);
@@ -149,7 +149,7 @@ int Answer(HWND dialog, const char*, void* context) {
 TEST_F(StampsTest, TheCommandPlacesTheStampAndStoresAChangedSetting) {
   Click click{12044, IDOK};
   AutomationAnswerDialog("KorvezetekBelyegBox", Answer, &click);
-  BusWireStampCommand();
+  singleline::BusWireStampCommand();
   EXPECT_EQ(system_[0], 1);
   int32_t all = 0;
   std::memcpy(&all, &system_[590], sizeof all);
@@ -188,9 +188,9 @@ int CountTypedWithEnter(HWND dialog, const char*, void*) {
 
 TEST_F(StampsTest, AValueConfirmedWithEnterIsInTheStampPlaced) {
   AutomationAnswerDialog("KorvezetekBelyegBox", CountTypedWithEnter, nullptr);
-  BusWireStampCommand();
-  EXPECT_EQ(LegendStamps().columns, 2) << "S1 and S3 side by side";
-  EXPECT_EQ(LegendStamps().rows, 1);
+  singleline::BusWireStampCommand();
+  EXPECT_EQ(singleline::LegendStamps().columns, 2) << "S1 and S3 side by side";
+  EXPECT_EQ(singleline::LegendStamps().rows, 1);
   int16_t count = 0;
   std::memcpy(&count, &system_[598], sizeof count);
   EXPECT_EQ(count, 2);
@@ -201,7 +201,7 @@ TEST_F(StampsTest, AValueConfirmedWithEnterIsInTheStampPlaced) {
 TEST_F(StampsTest, CancelKeepsTheSettingsButTheDialogsPlace) {
   Click click{12044, IDCANCEL};
   AutomationAnswerDialog("KorvezetekBelyegBox", Answer, &click);
-  BusWireStampCommand();
+  singleline::BusWireStampCommand();
   int32_t all = 1;
   std::memcpy(&all, &system_[590], sizeof all);
   EXPECT_EQ(all, 0);

@@ -2,7 +2,7 @@
 // (their number order, each sample line in its type's own line, the name column as wide
 // as the names or fixed), the command through its dialog onto the page, and the
 // settings with the dialog's position in the user settings file.
-#include "wire_table.h"
+#include "singleline/wire_table.h"
 
 #include <cstring>
 #include <string>
@@ -27,7 +27,7 @@ class WireTableTest : public SingleLineCommandTest {
  protected:
   void SetUp() override {
     SingleLineCommandTest::SetUp();
-    SinglWire() = SinglWireData{};
+    singleline::SinglWire() = singleline::SinglWireData{};
   }
   void TearDown() override {
     AutomationAnswerDialog("VezetekBelyegBox", nullptr, nullptr);
@@ -61,7 +61,7 @@ class WireTableTest : public SingleLineCommandTest {
     return d;
   }
   static double NameWidth(const std::string& name) {
-    TextAttrib a = SinglWire().settings.dataText;
+    TextAttrib a = singleline::SinglWire().settings.dataText;
     return TxtBefHosszUserKiszamol(&a, name.c_str(), static_cast<int32_t>(name.size()));
   }
 };
@@ -72,16 +72,16 @@ bool Same(const LineAttrib& a, const LineAttrib& b) { return std::memcmp(&a, &b,
 // not in the row line; the name column takes the widest name plus 3, or the fixed width.
 TEST_F(WireTableTest, TheTableListsTheTypesInNumberOrderWithTheirOwnLines) {
   TypesStore({{2, "NYY-J 3x2.5"}, {1, "H07V-K 1.5"}});
-  SinglWireSettingsRead();
-  ASSERT_TRUE(SinglWireTypesTake());
-  const SinglWireData& d = SinglWire();
+  singleline::SinglWireSettingsRead();
+  ASSERT_TRUE(singleline::SinglWireTypesTake());
+  const singleline::SinglWireData& d = singleline::SinglWire();
   ASSERT_EQ(d.typeNames, (std::vector<std::string>{"H07V-K 1.5", "NYY-J 3x2.5"}));
   // Number 1 was stored second, with the second line.
   const LineAttrib first{2, 11, 3}, second{1, 10, 2};
   for (const bool automatic : {true, false}) {
     SCOPED_TRACE(automatic);
-    SinglWire().settings.autoNameWidth = automatic ? 1 : 0;
-    SinglWireTableBuild();
+    singleline::SinglWire().settings.autoNameWidth = automatic ? 1 : 0;
+    singleline::SinglWireTableBuild();
     const double a = automatic ? 3.0 + std::max(NameWidth("H07V-K 1.5"), NameWidth("NYY-J 3x2.5")) : 50.0;
     EXPECT_NEAR(d.tableWidth, a + 80.0, 1e-9);
     EXPECT_DOUBLE_EQ(d.tableHeight, -(2 * 5.0 + 5.0));
@@ -99,11 +99,11 @@ TEST_F(WireTableTest, TheTableListsTheTypesInNumberOrderWithTheirOwnLines) {
 
 TEST_F(WireTableTest, AFieldWithoutTypesGivesTheHeaderAlone) {
   TypesStore({});
-  SinglWireSettingsRead();
-  ASSERT_TRUE(SinglWireTypesTake());
-  SinglWireTableBuild();
-  EXPECT_DOUBLE_EQ(SinglWire().tableWidth, 3.0 + 80.0);
-  EXPECT_DOUBLE_EQ(SinglWire().tableHeight, -5.0);
+  singleline::SinglWireSettingsRead();
+  ASSERT_TRUE(singleline::SinglWireTypesTake());
+  singleline::SinglWireTableBuild();
+  EXPECT_DOUBLE_EQ(singleline::SinglWire().tableWidth, 3.0 + 80.0);
+  EXPECT_DOUBLE_EQ(singleline::SinglWire().tableHeight, -5.0);
   const Drawn drawn = Records(0);
   EXPECT_EQ(drawn.texts.size(), 1u);
   EXPECT_EQ(drawn.lines.size(), 3u) << "frame, header line and the column line";
@@ -132,7 +132,7 @@ TEST_F(WireTableTest, TheCommandPlacesTheTableAndKeepsItsSettings) {
   TypesStore({{1, "H07V-K 1.5"}});
   Answer answer{"60", IDOK};
   AutomationAnswerDialog("VezetekBelyegBox", AnswerBox, &answer);
-  SinglWireTableCommand();
+  singleline::SinglWireTableCommand();
   PointAnswer(1, 100.0, 200.0);
   const Drawn page = Records(1);
   ASSERT_EQ(page.texts.size(), 2u);
@@ -143,14 +143,14 @@ TEST_F(WireTableTest, TheCommandPlacesTheTableAndKeepsItsSettings) {
   EXPECT_DOUBLE_EQ(frame[2], 100.0 + 60.5 + 80.0);
   EXPECT_EQ(RunningCommand()->StepCount, 0) << "one placement per command";
 
-  const SinglWireTableSettings kept = SinglWire().settings;
+  const singleline::SinglWireTableSettings kept = singleline::SinglWire().settings;
   EXPECT_EQ(GetPrivateProfileIntA("SinglWireTable", "AutColumnWidht", 9, kUserIni), 0);
-  SinglWire() = SinglWireData{};
-  SinglWireSettingsRead();
-  EXPECT_DOUBLE_EQ(SinglWire().settings.nameWidth, 60.5);
-  EXPECT_EQ(SinglWire().settings.autoNameWidth, 0);
-  EXPECT_EQ(SinglWire().settings.dialogX, kept.dialogX);
-  EXPECT_EQ(SinglWire().settings.dialogY, kept.dialogY);
+  singleline::SinglWire() = singleline::SinglWireData{};
+  singleline::SinglWireSettingsRead();
+  EXPECT_DOUBLE_EQ(singleline::SinglWire().settings.nameWidth, 60.5);
+  EXPECT_EQ(singleline::SinglWire().settings.autoNameWidth, 0);
+  EXPECT_EQ(singleline::SinglWire().settings.dialogX, kept.dialogX);
+  EXPECT_EQ(singleline::SinglWire().settings.dialogY, kept.dialogY);
   EXPECT_NE(kept.dialogX, 76);
 }
 
@@ -160,8 +160,8 @@ TEST_F(WireTableTest, CancelLeavesThePageAndTheSettingsAlone) {
   const size_t before = Records(1).lines.size();
   Answer answer{"900", IDCANCEL};
   AutomationAnswerDialog("VezetekBelyegBox", AnswerBox, &answer);
-  SinglWireTableCommand();
-  EXPECT_DOUBLE_EQ(SinglWire().settings.nameWidth, 50.5);
+  singleline::SinglWireTableCommand();
+  EXPECT_DOUBLE_EQ(singleline::SinglWire().settings.nameWidth, 50.5);
   EXPECT_EQ(RunningCommand()->StepCount, 0);
   EXPECT_EQ(Records(1).lines.size(), before);
   char text[32] = {};

@@ -1,7 +1,7 @@
 // The terminals of the devices on a single-line page: device lines met with busbars,
 // wires and other devices, the nodes made where a connection has none, the devices
 // with more than four connections, and the nodes along one wire made one.
-#include "device_connections.h"
+#include "stationbus/device_connections.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "cp1250.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "temp_drive.h"
@@ -24,39 +24,39 @@ constexpr int kPage = 3;
 class DeviceConnectionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Topology() = TopologyLists{};
-    Topology().fltDelta = 0.01;
-    CheckLog() = CheckLogContext{};
+    stationbus::Topology() = stationbus::TopologyLists{};
+    stationbus::Topology().fltDelta = 0.01;
+    stationbus::CheckLog() = stationbus::CheckLogContext{};
   }
   static void Device(int16_t number, std::vector<double> line) {
-    SsdElement e{};
-    e.flags = kSsdPrimary;
+    stationbus::SsdElement e{};
+    e.flags = stationbus::kSsdPrimary;
     e.deviceNumber = number;
     e.symbolPage = kPage;
     bool known = false;
-    for (const SsdElement& listed : Topology().elements) known = known || listed.deviceNumber == number;
-    if (!known) SsdElementAdd(e);
-    ASSERT_EQ(DeviceLineAdd(number, 1, kPage, static_cast<int>(line.size() / 2), line.data(), 0), 0);
+    for (const stationbus::SsdElement& listed : stationbus::Topology().elements) known = known || listed.deviceNumber == number;
+    if (!known) stationbus::SsdElementAdd(e);
+    ASSERT_EQ(stationbus::DeviceLineAdd(number, 1, kPage, static_cast<int>(line.size() / 2), line.data(), 0), 0);
   }
   static void Node(uint8_t kind, double x, double y) {
-    NodeEntry node{};
+    stationbus::NodeEntry node{};
     node.kind = kind;
     node.page = kPage;
     node.x = x;
     node.y = y;
     NodeAdd(node);
   }
-  static const SsdElement& Element(int16_t number) {
-    for (const SsdElement& e : Topology().elements)
+  static const stationbus::SsdElement& Element(int16_t number) {
+    for (const stationbus::SsdElement& e : stationbus::Topology().elements)
       if (e.deviceNumber == number) return e;
-    static const SsdElement none{};
+    static const stationbus::SsdElement none{};
     return none;
   }
   // The element's terminals as "x,y" texts, in slot order.
   static std::vector<std::string> Terminals(int16_t number) {
-    const SsdElement& e = Element(number);
+    const stationbus::SsdElement& e = Element(number);
     std::vector<std::string> out;
-    for (int k = 0; k < kSsdTerminals && e.terminalPage[k] > 0; ++k) {
+    for (int k = 0; k < stationbus::kSsdTerminals && e.terminalPage[k] > 0; ++k) {
       EXPECT_EQ(e.terminalPage[k], kPage);
       out.push_back(std::to_string(static_cast<int>(e.terminalPoint[k][0])) + "," +
                     std::to_string(static_cast<int>(e.terminalPoint[k][1])));
@@ -65,7 +65,7 @@ class DeviceConnectionsTest : public ::testing::Test {
   }
   static std::vector<std::string> Nodes() {
     std::vector<std::string> out;
-    for (const NodeEntry& n : Topology().nodes)
+    for (const stationbus::NodeEntry& n : stationbus::Topology().nodes)
       out.push_back(std::to_string(n.kind) + "@" + std::to_string(static_cast<int>(n.x)) + "," +
                     std::to_string(static_cast<int>(n.y)));
     return out;
@@ -80,27 +80,27 @@ using Strings = std::vector<std::string>;
 
 TEST_F(DeviceConnectionsTest, BreakersOnABusbarWithoutDotsShareTheNodeAtTheFirstFootPoint) {
   const double rail[] = {0, 0, 100, 0};
-  ASSERT_EQ(MainRailAdd(4, 2, rail, kPage, 0, 3), 0);
+  ASSERT_EQ(stationbus::MainRailAdd(4, 2, rail, kPage, 0, 3), 0);
   Device(1, {30, 0, 30, -20});   // its lower end meets nothing
   Device(2, {60, 0, 60, -20});
-  EvaluatePlanPageGraphics(kPage);
+  stationbus::EvaluatePlanPageGraphics(kPage);
   EXPECT_EQ(Nodes(), Strings{"1@30,0"});
-  EXPECT_EQ(Topology().nodes[0].group, 4) << "the busbar's index";
+  EXPECT_EQ(stationbus::Topology().nodes[0].group, 4) << "the busbar's index";
   EXPECT_EQ(Terminals(1), Strings{"30,0"});
   EXPECT_EQ(Terminals(2), Strings{"30,0"}) << "the node on the segment nearest its foot";
-  EXPECT_TRUE(Topology().crossings.empty()) << "emptied after the page";
+  EXPECT_TRUE(stationbus::Topology().crossings.empty()) << "emptied after the page";
 }
 
 TEST_F(DeviceConnectionsTest, TwoDevicesJoinedByAWireMeetAtTheMiddleOfItsSegment) {
   const double wire[] = {0, -10, 0, -30};
-  ASSERT_EQ(WireAdd(0, 2, wire, kPage, 0, 3), 0);
+  ASSERT_EQ(stationbus::WireAdd(0, 2, wire, kPage, 0, 3), 0);
   Device(1, {0, 0, 0, -10});
   Device(2, {0, -30, 0, -40});
   Device(7, {50, 0, 50, -10});   // on another page: not evaluated
-  Topology().elements.back().symbolPage = kPage + 1;
-  EvaluatePlanPageGraphics(kPage);
+  stationbus::Topology().elements.back().symbolPage = kPage + 1;
+  stationbus::EvaluatePlanPageGraphics(kPage);
   EXPECT_EQ(Nodes(), Strings{"3@0,-20"});
-  EXPECT_EQ(Topology().nodes[0].group, 255) << "in no field";
+  EXPECT_EQ(stationbus::Topology().nodes[0].group, 255) << "in no field";
   EXPECT_EQ(Terminals(1), Strings{"0,-20"});
   EXPECT_EQ(Terminals(2), Strings{"0,-20"});
   EXPECT_EQ(Terminals(7), Strings{});
@@ -110,17 +110,17 @@ TEST_F(DeviceConnectionsTest, DevicesWhoseLineEndsTouchGetOneJunctionAndItRunsOn
   Device(1, {0, 0, 10, 0});
   Device(2, {10, 0, 20, 0});
   Device(3, {5, 10, 5, 0});   // ends on the middle of device 1's line
-  EvaluatePlanPageGraphics(kPage);
+  stationbus::EvaluatePlanPageGraphics(kPage);
   EXPECT_EQ(Nodes(), Strings{"3@10,0"});
   for (int16_t d : {1, 2, 3}) EXPECT_EQ(Terminals(d), Strings{"10,0"}) << d;
 }
 
 TEST_F(DeviceConnectionsTest, ADeviceDrawnOntoALineThatMeetsABusbarTakesTheBusbarNode) {
   const double rail[] = {-50, 5, 50, 5};
-  ASSERT_EQ(MainRailAdd(0, 2, rail, kPage, 0, 3), 0);
+  ASSERT_EQ(stationbus::MainRailAdd(0, 2, rail, kPage, 0, 3), 0);
   Device(1, {0, 5, 0, -20});
   Device(2, {-10, -10, 0, -10});   // a disconnector ending on the breaker's line
-  EvaluatePlanPageGraphics(kPage);
+  stationbus::EvaluatePlanPageGraphics(kPage);
   EXPECT_EQ(Nodes(), Strings{"1@0,5"});
   EXPECT_EQ(Terminals(1), Strings{"0,5"});
   EXPECT_EQ(Terminals(2), Strings{"0,5"}) << "the busbar node's point, never (0, 0)";
@@ -145,20 +145,20 @@ TEST_F(DeviceConnectionsTest, ADeviceOfTooManyConnectionsLogsTheRuleOfTheFifth) 
       {false, -1, true, "System Error [G012] -" + tail + "System Error [G012] -" + tail},
   };
   for (const auto& c : cases) {
-    Topology() = TopologyLists{};
-    CheckMessage(c.rails ? 1 : 2);   // the log's lines are read after a message
+    stationbus::Topology() = stationbus::TopologyLists{};
+    stationbus::CheckMessage(c.rails ? 1 : 2);   // the log's lines are read after a message
     const std::string before = Log();
     for (int i = 0; i < 5; ++i) {
       const double y = -10.0 * i;
       const double chain[] = {0, y, 100, y};
-      ASSERT_EQ(c.rails ? MainRailAdd(i, 2, chain, kPage, 0, 3) : WireAdd(0, 2, chain, kPage, 0, 3), 0);
-      if (c.nodeX >= 0) Node(kNodeWire, c.nodeX, y);
+      ASSERT_EQ(c.rails ? stationbus::MainRailAdd(i, 2, chain, kPage, 0, 3) : stationbus::WireAdd(0, 2, chain, kPage, 0, 3), 0);
+      if (c.nodeX >= 0) Node(stationbus::kNodeWire, c.nodeX, y);
     }
     Device(1, {50, 10, 50, -50});
     if (c.secondDevice) Device(2, {80, 10, 80, -50});
-    EvaluatePlanPageGraphics(kPage);
+    stationbus::EvaluatePlanPageGraphics(kPage);
     EXPECT_EQ(Terminals(1).size(), 4u) << c.log;
-    EXPECT_EQ(Topology().nodes.size(), c.nodeX >= 0 ? 5u : 4u) << "no node for a connection dropped";
+    EXPECT_EQ(stationbus::Topology().nodes.size(), c.nodeX >= 0 ? 5u : 4u) << "no node for a connection dropped";
     EXPECT_EQ(Log().substr(before.size()), c.log);
   }
   FreeLibrary(ModuleResourceInstance());
@@ -167,37 +167,37 @@ TEST_F(DeviceConnectionsTest, ADeviceOfTooManyConnectionsLogsTheRuleOfTheFifth) 
 
 TEST_F(DeviceConnectionsTest, TheNodesAlongAWireMoveOntoItsRepresentative) {
   const double wire[] = {0, 0, 0, -40};
-  ASSERT_EQ(WireAdd(0, 2, wire, kPage, 0, 3), 0);
-  Node(kNodeRail, 0, 0);   // the busbar dot at the wire's end
-  Node(kNodeWire, 0, -20);
-  SsdElement e{};
-  e.flags = kSsdPrimary;
+  ASSERT_EQ(stationbus::WireAdd(0, 2, wire, kPage, 0, 3), 0);
+  Node(stationbus::kNodeRail, 0, 0);   // the busbar dot at the wire's end
+  Node(stationbus::kNodeWire, 0, -20);
+  stationbus::SsdElement e{};
+  e.flags = stationbus::kSsdPrimary;
   e.deviceNumber = 9;
   e.symbolPage = kPage;
   e.terminalPage[0] = kPage;
   e.terminalPoint[0][1] = -20;
-  SsdElementAdd(e);
+  stationbus::SsdElementAdd(e);
   GeoPoint representative{};
-  ASSERT_EQ(WireRepresentativeNode(0, kPage, &representative), 1);
+  ASSERT_EQ(stationbus::WireRepresentativeNode(0, kPage, &representative), 1);
   EXPECT_DOUBLE_EQ(representative.y, 0);
-  MergeWireNodes(kPage);
+  stationbus::MergeWireNodes(kPage);
   EXPECT_EQ(Nodes(), Strings{"1@0,0"});
   EXPECT_EQ(Terminals(9), Strings{"0,0"});
 
   // A node where two wires meet stands for both; a wire without a node has none.
-  Topology() = TopologyLists{};
+  stationbus::Topology() = stationbus::TopologyLists{};
   const double a[] = {0, 0, 0, -40}, b[] = {0, -40, 30, -40}, lone[] = {100, 0, 100, -40};
-  ASSERT_EQ(WireAdd(0, 2, a, kPage, 0, 3), 0);
-  ASSERT_EQ(WireAdd(0, 2, b, kPage, 0, 3), 0);
-  ASSERT_EQ(WireAdd(0, 2, lone, kPage, 0, 3), 0);
-  Node(kNodeWire, 0, -20);
-  Node(kNodeJunction, 0, -40);
-  Node(kNodeWire, 15, -40);
-  EXPECT_EQ(WireEndNode(0, 1, kPage, &representative), 1);
-  EXPECT_EQ(PointOnOtherWire(0, {0, -40}), 1);
-  EXPECT_EQ(PointOnOtherWire(0, {0, -20}), 0);
-  EXPECT_EQ(WireRepresentativeNode(2, kPage, &representative), 0);
-  MergeWireNodes(kPage);
+  ASSERT_EQ(stationbus::WireAdd(0, 2, a, kPage, 0, 3), 0);
+  ASSERT_EQ(stationbus::WireAdd(0, 2, b, kPage, 0, 3), 0);
+  ASSERT_EQ(stationbus::WireAdd(0, 2, lone, kPage, 0, 3), 0);
+  Node(stationbus::kNodeWire, 0, -20);
+  Node(stationbus::kNodeJunction, 0, -40);
+  Node(stationbus::kNodeWire, 15, -40);
+  EXPECT_EQ(stationbus::WireEndNode(0, 1, kPage, &representative), 1);
+  EXPECT_EQ(stationbus::PointOnOtherWire(0, {0, -40}), 1);
+  EXPECT_EQ(stationbus::PointOnOtherWire(0, {0, -20}), 0);
+  EXPECT_EQ(stationbus::WireRepresentativeNode(2, kPage, &representative), 0);
+  stationbus::MergeWireNodes(kPage);
   EXPECT_EQ(Nodes(), Strings{"3@0,-40"});
 }
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "drawing_settings_record.h"
-#include "page_field_check.h"
+#include "stationbus/page_field_check.h"
 
 constexpr int32_t kOutlines = 11, kIdentifiers = 12, kDevices = 13, kBusbars = 14, kWires = 15;
 constexpr int32_t kBusbarDots = 16, kWireDots = 17, kSymbols = 18, kOther = 20;
@@ -19,15 +19,15 @@ constexpr int32_t kBusbarDots = 16, kWireDots = 17, kSymbols = 18, kOther = 20;
 inline void EvaluationLayersName(LayerTable& layers) {
   std::memset(layers.Names, 0, sizeof layers.Names);
   const struct {
-    EvaluationLayer layer;
+    stationbus::EvaluationLayer layer;
     int32_t index;
     const char* name;
-  } named[] = {{kLayerFieldOutlines, kOutlines, "Mezohatar"},   {kLayerFieldIdentifiers, kIdentifiers, "Mezoazon"},
-               {kLayerDevices, kDevices, "Keszulekek"},         {kLayerBusbars, kBusbars, "Gyujtosinek"},
-               {kLayerWires, kWires, "Vezetekek"},              {kLayerBusbarDots, kBusbarDots, "Sinpontok"},
-               {kLayerWireDots, kWireDots, "Vezetekpontok"},    {kLayerUnidentifiedSymbols, kSymbols, "Szimbolok"}};
+  } named[] = {{stationbus::kLayerFieldOutlines, kOutlines, "Mezohatar"},   {stationbus::kLayerFieldIdentifiers, kIdentifiers, "Mezoazon"},
+               {stationbus::kLayerDevices, kDevices, "Keszulekek"},         {stationbus::kLayerBusbars, kBusbars, "Gyujtosinek"},
+               {stationbus::kLayerWires, kWires, "Vezetekek"},              {stationbus::kLayerBusbarDots, kBusbarDots, "Sinpontok"},
+               {stationbus::kLayerWireDots, kWireDots, "Vezetekpontok"},    {stationbus::kLayerUnidentifiedSymbols, kSymbols, "Szimbolok"}};
   for (const auto& n : named) {
-    std::snprintf(EvaluationTextsOfModule().layerNames[n.layer], 32, "%s", n.name);
+    std::snprintf(stationbus::EvaluationTextsOfModule().layerNames[n.layer], 32, "%s", n.name);
     std::snprintf(layers.Names[n.index - 1], LAYER_NAME_SIZE, "%s", n.name);
   }
   std::snprintf(layers.Names[kOther - 1], LAYER_NAME_SIZE, "Egyeb");

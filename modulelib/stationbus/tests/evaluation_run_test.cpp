@@ -4,7 +4,7 @@
 // and a stopped run; the model the run leaves stored and read back with sqlite; and the
 // completion steps on lists made by hand (the node order, the terminal links and order,
 // a busbar without a voltage level, the markers).
-#include "evaluation_run.h"
+#include "stationbus/evaluation_run.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -21,8 +21,8 @@
 
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
-#include "check_log.h"
-#include "page_field_check.h"
+#include "stationbus/check_log.h"
+#include "stationbus/page_field_check.h"
 #include "plan_kinds.h"
 #include "qualified_db.h"
 #include "symbols/symbol_place.h"
@@ -30,7 +30,7 @@
 #include "frame/sql_access.h"
 #include "frame/worker.h"
 #include "iec/voltage_levels.h"
-#include "model_export.h"
+#include "stationbus/model_export.h"
 #include "plandata/stamp.h"
 #include "plandata/technical_plan_database.h"
 #include "platform_paths.h"
@@ -43,7 +43,7 @@
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "stores/field_unit.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ constexpr int32_t kEvaluation = 3;
 constexpr int kSinglePages = 6;
 constexpr uint8_t kLevel20kV = 7;
 
-NodeEntry MakeNode(uint8_t kind, uint8_t group, int16_t page, double x, double y) {
-  NodeEntry n{};
+stationbus::NodeEntry MakeNode(uint8_t kind, uint8_t group, int16_t page, double x, double y) {
+  stationbus::NodeEntry n{};
   n.kind = kind;
   n.group = group;
   n.page = page;
@@ -87,7 +87,7 @@ class EvaluationRunTest : public FieldPagesTest {
     std::snprintf(wires.name[0], sizeof wires.name[0], "S1 20kV");
     std::snprintf(wires.text[0], sizeof wires.text[0], "Sin");
     wires.order[0] = 1;
-    Topology() = TopologyLists{};
+    stationbus::Topology() = stationbus::TopologyLists{};
     WorkerKeepRunningSet(1);
     // The single-line symbol database the run opens, as the installation ships it, in
     // the installation on this drive.
@@ -101,7 +101,7 @@ class EvaluationRunTest : public FieldPagesTest {
       DataBaseUnitClose(kQualifiedUnit);
       ModuleEll()->QualifiedTable = nullptr;
     }
-    SsdPageMemoriesRelease();
+    stationbus::SsdPageMemoriesRelease();
     if (catalogueOpen_) DataBaseUnitClose(kCatalogueUnit);
     for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
     FreeLibrary(ModuleResourceInstance());
@@ -158,15 +158,15 @@ class EvaluationRunTest : public FieldPagesTest {
   // The evaluation's layers named in the module and in the drawing's layer table, shown.
   static void LayersName() {
     const struct {
-      EvaluationLayer layer;
+      stationbus::EvaluationLayer layer;
       int32_t index;
       const char* name;
-    } named[] = {{kLayerFieldOutlines, kOutlines, "Mezohatar"},
-                 {kLayerFieldIdentifiers, kIdentifiers, "Mezoazon"},
-                 {kLayerDevices, kDevices, "Keszulekek"},
-                 {kLayerBusbars, kBusbars, "Gyujtosinek"},
-                 {kLayerWires, kWires, "Vezetekek"},
-                 {kLayerWireDots, kWireDots, "Vezetekpontok"}};
+    } named[] = {{stationbus::kLayerFieldOutlines, kOutlines, "Mezohatar"},
+                 {stationbus::kLayerFieldIdentifiers, kIdentifiers, "Mezoazon"},
+                 {stationbus::kLayerDevices, kDevices, "Keszulekek"},
+                 {stationbus::kLayerBusbars, kBusbars, "Gyujtosinek"},
+                 {stationbus::kLayerWires, kWires, "Vezetekek"},
+                 {stationbus::kLayerWireDots, kWireDots, "Vezetekpontok"}};
     LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
     // A layer table is stored up to its first unnamed layer.
     for (int32_t index = 1; index <= kWireDots; ++index) {
@@ -174,7 +174,7 @@ class EvaluationRunTest : public FieldPagesTest {
       layers.States[index - 1] = 1;
     }
     for (const auto& n : named) {
-      std::snprintf(EvaluationTextsOfModule().layerNames[n.layer], 32, "%s", n.name);
+      std::snprintf(stationbus::EvaluationTextsOfModule().layerNames[n.layer], 32, "%s", n.name);
       std::snprintf(layers.Names[n.index - 1], LAYER_NAME_SIZE, "%s", n.name);
       layers.States[n.index - 1] = 1;
     }
@@ -222,8 +222,8 @@ class EvaluationRunTest : public FieldPagesTest {
     r.singleLineX = 50;
     r.singleLineY = 50;
     ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, kBreaker, 1, 0, 0), 0);
-    SsdElement e{};
-    e.flags = kSsdPrimary;
+    stationbus::SsdElement e{};
+    e.flags = stationbus::kSsdPrimary;
     e.deviceNumber = kBreaker;
     e.symbolPage = 1;
     e.fieldIndex = 0;
@@ -231,7 +231,7 @@ class EvaluationRunTest : public FieldPagesTest {
     std::snprintf(e.fieldIdentifier, sizeof e.fieldIdentifier, "J01");
     std::snprintf(e.deviceName, sizeof e.deviceName, "Q1");
     std::snprintf(e.equipmentType, sizeof e.equipmentType, "CBR");
-    Topology().elements.push_back(e);
+    stationbus::Topology().elements.push_back(e);
   }
   // The texts of layer 3 of single-line page n as stored.
   std::vector<std::string> EvaluationTexts(int n) {
@@ -270,7 +270,7 @@ class EvaluationRunTest : public FieldPagesTest {
   }
   static std::vector<std::string> Nodes() {
     std::vector<std::string> out;
-    for (const NodeEntry& n : Topology().nodes)
+    for (const stationbus::NodeEntry& n : stationbus::Topology().nodes)
       out.push_back(std::to_string(n.kind) + "/" + std::to_string(n.group) + "/" + std::to_string(n.status) + " " +
                     n.name + " " + std::to_string(n.number) + "@" + std::to_string(std::lround(n.x)) + " p" +
                     std::to_string(n.page));
@@ -286,12 +286,12 @@ using Strings = std::vector<std::string>;
 
 TEST_F(EvaluationRunTest, EveryPageIsEvaluatedLabelledAndTheDrawingPutBack) {
   MakePages(2);
-  Topology().draw = 1;
+  stationbus::Topology().draw = 1;
   // The run starts on a technical plan's page, whose store is another database's.
   SelectGeneralPlanPages(1);
   CurrentFieldState().pageKind = 12;
   const PageStoreSelector technical = CurrentPageStoreSelector();
-  EXPECT_EQ(EvaluateSingleLinePages(), 1);
+  EXPECT_EQ(stationbus::EvaluateSingleLinePages(), 1);
   EXPECT_EQ(CurrentPageStoreSelector().unit, technical.unit) << "the technical plan's store comes back";
   EXPECT_EQ(CurrentPageStoreSelector().level, technical.level);
   // One busbar node a page (the wire's end node is merged into it), named after the
@@ -301,9 +301,9 @@ TEST_F(EvaluationRunTest, EveryPageIsEvaluatedLabelledAndTheDrawingPutBack) {
   EXPECT_EQ(EvaluationTexts(1), (Strings{"0-0.", "J/S1 20kV/B0"}));
   EXPECT_EQ(EvaluationTexts(2), (Strings{"0-0.", "J/S1 20kV/B1"}));
   // A second run clears the labels of the first before it writes its own.
-  SsdPageMemoriesRelease();
-  Topology().nodes.clear();
-  EXPECT_EQ(EvaluateSingleLinePages(), 1);
+  stationbus::SsdPageMemoriesRelease();
+  stationbus::Topology().nodes.clear();
+  EXPECT_EQ(stationbus::EvaluateSingleLinePages(), 1);
   EXPECT_EQ(EvaluationTexts(1), (Strings{"0-0.", "J/S1 20kV/B0"}));
   // The drawing, the page kind and the page are those before the run.
   EXPECT_EQ(CurrentFieldState().pageKind, 12);
@@ -318,7 +318,7 @@ TEST_F(EvaluationRunTest, ThePagesAreReadWithTheirTitleBlocksLayersWhereTheModul
   ASSERT_EQ(StampMemoryAlloc(12), 1);
   LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
   for (int index = 3; index <= kWireDots; ++index) std::memset(layers.Names[index - 1], 0, LAYER_NAME_SIZE);
-  EXPECT_EQ(EvaluateSingleLinePages(), 1);
+  EXPECT_EQ(stationbus::EvaluateSingleLinePages(), 1);
   EXPECT_EQ(Nodes(), (Strings{"1/0/7 S1 20kV 0@50 p1"})) << Log();
   EXPECT_EQ(Stamp().perPageSettings, 1);
 }
@@ -326,7 +326,7 @@ TEST_F(EvaluationRunTest, ThePagesAreReadWithTheirTitleBlocksLayersWhereTheModul
 TEST_F(EvaluationRunTest, TheDrawingShownIsThatBeforeTheRun) {
   MakePages(2);
   ASSERT_EQ(LinesShown(), 1);
-  EXPECT_EQ(EvaluateSingleLinePages(), 1);
+  EXPECT_EQ(stationbus::EvaluateSingleLinePages(), 1);
   EXPECT_EQ(LinesShown(), 1);
   EXPECT_EQ(CurrentFieldState().pageKind, 12);
 }
@@ -334,9 +334,9 @@ TEST_F(EvaluationRunTest, TheDrawingShownIsThatBeforeTheRun) {
 TEST_F(EvaluationRunTest, AStoppedRunEndsWithoutCompletingTheNodes) {
   MakePages(2);
   WorkerKeepRunningSet(0);
-  EXPECT_EQ(EvaluateSingleLinePages(), 0);
+  EXPECT_EQ(stationbus::EvaluateSingleLinePages(), 0);
   WorkerKeepRunningSet(1);
-  EXPECT_TRUE(Topology().nodes.empty());
+  EXPECT_TRUE(stationbus::Topology().nodes.empty());
   EXPECT_EQ(CurrentFieldState().pageKind, 12);
   EXPECT_EQ(CurrentFieldState().pageNumber, 1);
   EXPECT_EQ(LinesShown(), 1);
@@ -345,8 +345,8 @@ TEST_F(EvaluationRunTest, AStoppedRunEndsWithoutCompletingTheNodes) {
 TEST_F(EvaluationRunTest, WithoutTheSymbolDatabaseNoPageIsEvaluated) {
   MakePages(1);
   std::filesystem::remove(drive_.Linux("TarvoWin32/Data/Monoline.Msf"));
-  EXPECT_EQ(EvaluateSingleLinePages(), 0);
-  EXPECT_TRUE(Topology().nodes.empty());
+  EXPECT_EQ(stationbus::EvaluateSingleLinePages(), 0);
+  EXPECT_TRUE(stationbus::Topology().nodes.empty());
   EXPECT_NE(Log().find(":[2006]"), std::string::npos) << Log();
   EXPECT_EQ(CurrentFieldState().pageKind, 12);
 }
@@ -359,7 +359,7 @@ TEST_F(EvaluationRunTest, AUtilityProjectsSymbolDatabaseIsOpenedInItsCentreFolde
   std::filesystem::rename(drive_.Linux("TarvoWin32/Data/Monoline.Msf"), drive_.Linux("Kozpont/Monoline.Msf"));
   ModuleEll()->SingleLineProjectKind = 1;
   std::snprintf(ModuleEll()->UtilityCentreFolder, sizeof ModuleEll()->UtilityCentreFolder, "C:\\Kozpont\\");
-  const int32_t result = EvaluateSingleLinePages();
+  const int32_t result = stationbus::EvaluateSingleLinePages();
   ModuleEll()->SingleLineProjectKind = 0;
   EXPECT_EQ(result, 1) << Log();
   EXPECT_EQ(Log().find(":[2006]"), std::string::npos) << Log();
@@ -371,7 +371,7 @@ TEST_F(EvaluationRunTest, AUtilityProjectsSymbolDatabaseIsOpenedInItsCentreFolde
 TEST_F(EvaluationRunTest, TheOpenTechnicalPlanDatabaseStaysOpenBesideTheSymbolDatabase) {
   MakePages(1);
   ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 1, 1), 0);
-  EXPECT_EQ(EvaluateSingleLinePages(), 1) << Log();
+  EXPECT_EQ(stationbus::EvaluateSingleLinePages(), 1) << Log();
   EXPECT_EQ(Log().find(":[2006]"), std::string::npos) << Log();
   EXPECT_EQ(Nodes(), (Strings{"1/0/7 S1 20kV 0@50 p1"}));
   EXPECT_TRUE(TechnicalPlans().databaseOpen);
@@ -382,10 +382,10 @@ TEST_F(EvaluationRunTest, TheOpenTechnicalPlanDatabaseStaysOpenBesideTheSymbolDa
 
 TEST_F(EvaluationRunTest, TheEvaluatedModelIsStoredInTheProjectDatabase) {
   MakePages(2, true);
-  EXPECT_EQ(EvaluateSingleLinePages(), 1);
+  EXPECT_EQ(stationbus::EvaluateSingleLinePages(), 1);
   // The breaker's line meets the busbar and the wire, whose end dot is the field's node.
   EXPECT_EQ(Nodes(), (Strings{"1/0/7 S1 20kV 0@50 p1", "2/0/7 J01 0@120 p1", "1/0/7 S1 20kV 1@60 p2"})) << Log();
-  const SsdElement& breaker = Topology().elements[0];
+  const stationbus::SsdElement& breaker = stationbus::Topology().elements[0];
   EXPECT_EQ((std::vector<int32_t>{breaker.terminalNode[0], breaker.terminalNode[1], breaker.terminalPage[2]}),
             (std::vector<int32_t>{1, 2, 0}));
   namespace fs = std::filesystem;
@@ -397,7 +397,7 @@ TEST_F(EvaluationRunTest, TheEvaluatedModelIsStoredInTheProjectDatabase) {
     ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
   int32_t version = 0;
   ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 0);
-  ExportSsdDataToSql("Mintaprojekt", "", "");
+  stationbus::ExportSsdDataToSql("Mintaprojekt", "", "");
   sqlite3* db = SqlSlot(0)->connection;
   sqlite3_stmt* st = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db,
@@ -426,7 +426,7 @@ TEST_F(EvaluationRunTest, TheEvaluatedModelIsStoredInTheProjectDatabase) {
   }
   sqlite3_finalize(st);
   EXPECT_EQ(rows, (Strings{"Q1|CBR|J01|B0", "Q1|CBR|J01|L0"}));
-  EXPECT_TRUE(breaker.flags & kSsdExported);
+  EXPECT_TRUE(breaker.flags & stationbus::kSsdExported);
 }
 
 // A breaker placed from the qualified palette carries the palette's number: the run
@@ -434,30 +434,30 @@ TEST_F(EvaluationRunTest, TheEvaluatedModelIsStoredInTheProjectDatabase) {
 // and the wire, and the device is exported with no symbol message.
 TEST_F(EvaluationRunTest, ABreakerFromTheQualifiedPaletteIsEvaluatedFromTheQualifiedDatabase) {
   MakePages(1, true, true);
-  EXPECT_EQ(EvaluateSingleLinePages(), 1);
+  EXPECT_EQ(stationbus::EvaluateSingleLinePages(), 1);
   EXPECT_EQ(Nodes(), (Strings{"1/0/7 S1 20kV 0@50 p1", "2/0/7 J01 0@120 p1"})) << Log();
-  const SsdElement& breaker = Topology().elements[0];
+  const stationbus::SsdElement& breaker = stationbus::Topology().elements[0];
   EXPECT_EQ((std::vector<int32_t>{breaker.terminalNode[0], breaker.terminalNode[1]}), (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(Log().find("[2152]"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("[2154]"), std::string::npos) << Log();
   // Without the qualified database the device is reported as one whose symbol is missing.
   ModuleEll()->QualifiedTable = nullptr;
-  SsdPageMemoriesRelease();
-  Topology().nodes.clear();
-  EvaluateSingleLinePages();
+  stationbus::SsdPageMemoriesRelease();
+  stationbus::Topology().nodes.clear();
+  stationbus::EvaluateSingleLinePages();
   EXPECT_NE(Log().find("[2152]"), std::string::npos) << Log();
   ModuleEll()->QualifiedTable = reinterpret_cast<uint8_t*>(qualifiedTable_.get());
 }
 
 TEST_F(EvaluationRunTest, NodesAreOrderedByPageRoundedXAndHigherYAndNumberedPerGroup) {
-  std::vector<NodeEntry>& nodes = Topology().nodes;
-  nodes = {MakeNode(kNodeWire, 0, 2, 5, 5),       MakeNode(kNodeWire, 0, 1, 10.2, 5.0),
-           MakeNode(kNodeRail, 0, 1, 30, 0),      MakeNode(kNodeWire, 0, 1, 10.4, 7.0),
-           MakeNode(kNodeJunction, 0, 1, 40, 0),  MakeNode(kNodeRail, 0, 1, 3, 0),
-           MakeNode(kNodeWire, 1, 1, 1, 1)};
-  NumberNodes();
+  std::vector<stationbus::NodeEntry>& nodes = stationbus::Topology().nodes;
+  nodes = {MakeNode(stationbus::kNodeWire, 0, 2, 5, 5),       MakeNode(stationbus::kNodeWire, 0, 1, 10.2, 5.0),
+           MakeNode(stationbus::kNodeRail, 0, 1, 30, 0),      MakeNode(stationbus::kNodeWire, 0, 1, 10.4, 7.0),
+           MakeNode(stationbus::kNodeJunction, 0, 1, 40, 0),  MakeNode(stationbus::kNodeRail, 0, 1, 3, 0),
+           MakeNode(stationbus::kNodeWire, 1, 1, 1, 1)};
+  stationbus::NumberNodes();
   Strings order;
-  for (const NodeEntry& n : nodes)
+  for (const stationbus::NodeEntry& n : nodes)
     order.push_back(std::to_string(n.kind) + "/" + std::to_string(n.group) + "@" + std::to_string(n.x).substr(0, 4) +
                     "," + std::to_string(std::lround(n.y)) + " p" + std::to_string(n.page) + " #" +
                     std::to_string(n.number));
@@ -466,11 +466,11 @@ TEST_F(EvaluationRunTest, NodesAreOrderedByPageRoundedXAndHigherYAndNumberedPerG
 }
 
 TEST_F(EvaluationRunTest, TerminalsAreLinkedToTheirNodesAndPutInNodeOrder) {
-  Topology().nodes = {MakeNode(kNodeWire, 0, 1, 0, 0), MakeNode(kNodeWire, 0, 1, 10, 0), MakeNode(kNodeWire, 0, 1, 20, 0),
-                      MakeNode(kNodeWire, 0, 2, 10, 0)};
-  for (int i = 0; i < 4; ++i) Topology().nodes[static_cast<size_t>(i)].number = std::vector<int>{3, 1, 2, 0}[static_cast<size_t>(i)];
-  SsdElement e{};
-  e.flags = kSsdPrimary;
+  stationbus::Topology().nodes = {MakeNode(stationbus::kNodeWire, 0, 1, 0, 0), MakeNode(stationbus::kNodeWire, 0, 1, 10, 0), MakeNode(stationbus::kNodeWire, 0, 1, 20, 0),
+                      MakeNode(stationbus::kNodeWire, 0, 2, 10, 0)};
+  for (int i = 0; i < 4; ++i) stationbus::Topology().nodes[static_cast<size_t>(i)].number = std::vector<int>{3, 1, 2, 0}[static_cast<size_t>(i)];
+  stationbus::SsdElement e{};
+  e.flags = stationbus::kSsdPrimary;
   e.symbolPage = 1;
   const double points[4][2] = {{0.005, 0}, {10, 0.001}, {20, 0}, {55, 55}};
   for (int slot = 0; slot < 4; ++slot) {
@@ -478,13 +478,13 @@ TEST_F(EvaluationRunTest, TerminalsAreLinkedToTheirNodesAndPutInNodeOrder) {
     e.terminalPoint[slot][1] = points[slot][1];
     e.terminalPage[slot] = static_cast<int16_t>(slot + 1);
   }
-  Topology().elements = {e};
-  SsdElement other = e;
-  other.flags = kSsdOtherDevice;   // not single-line equipment: not linked
-  Topology().elements.push_back(other);
-  AssignTerminalNodes();
-  SortTerminalsByNode();
-  const SsdElement& linked = Topology().elements[0];
+  stationbus::Topology().elements = {e};
+  stationbus::SsdElement other = e;
+  other.flags = stationbus::kSsdOtherDevice;   // not single-line equipment: not linked
+  stationbus::Topology().elements.push_back(other);
+  stationbus::AssignTerminalNodes();
+  stationbus::SortTerminalsByNode();
+  const stationbus::SsdElement& linked = stationbus::Topology().elements[0];
   // Nodes 1, 2, 3 (list indexes 1, 2, 0): each terminal point and page marker moved with
   // its node; the terminal without a node last.
   EXPECT_EQ((std::vector<int32_t>{linked.terminalNode[0], linked.terminalNode[1], linked.terminalNode[2],
@@ -496,17 +496,17 @@ TEST_F(EvaluationRunTest, TerminalsAreLinkedToTheirNodesAndPutInNodeOrder) {
   EXPECT_DOUBLE_EQ(linked.terminalPoint[0][0], 10);
   EXPECT_DOUBLE_EQ(linked.terminalPoint[1][0], 20);
   EXPECT_DOUBLE_EQ(linked.terminalPoint[2][0], 0.005);
-  EXPECT_EQ(Topology().elements[1].terminalNode[0], 0);
+  EXPECT_EQ(stationbus::Topology().elements[1].terminalNode[0], 0);
 }
 
 TEST_F(EvaluationRunTest, ABusbarWithoutAVoltageIsReportedAndKeepsNoLevel) {
   std::snprintf(FieldRecords().busWires.name[1], 11, "S2");
   FieldRecords().busWires.order[1] = 2;
-  Topology().nodes = {MakeNode(kNodeRail, 1, 1, 12.5, 40), MakeNode(kNodeRail, 0, 1, 30, 40),
-                      MakeNode(kNodeWire, 0, 1, 50, 40), MakeNode(kNodeJunction, 255, 1, 70, 40)};
-  FinishSingleLineEvaluation();
+  stationbus::Topology().nodes = {MakeNode(stationbus::kNodeRail, 1, 1, 12.5, 40), MakeNode(stationbus::kNodeRail, 0, 1, 30, 40),
+                      MakeNode(stationbus::kNodeWire, 0, 1, 50, 40), MakeNode(stationbus::kNodeJunction, 255, 1, 70, 40)};
+  stationbus::FinishSingleLineEvaluation();
   EXPECT_EQ(Nodes(), (Strings{"1/1/255 S2 0@13 p1", "1/0/7 S1 20kV 0@30 p1", "2/0/7 J01 0@50 p1", "3/255/255  0@70 p1"}));
-  EXPECT_EQ(std::string(Topology().nodes[2].text2), "Betap");
+  EXPECT_EQ(std::string(stationbus::Topology().nodes[2].text2), "Betap");
   const std::string log = Log();
   EXPECT_NE(log.find(":[2041]"), std::string::npos) << log;
   EXPECT_NE(log.find("=S2"), std::string::npos) << log;
@@ -517,8 +517,8 @@ TEST_F(EvaluationRunTest, ABusbarWithoutAVoltageIsReportedAndKeepsNoLevel) {
 TEST_F(EvaluationRunTest, AMarkerIsAPointSymbolWithItsNumbersAboveOrBelow) {
   DrawingDataAdress(1);
   all_grafik_layers_clear();
-  DrawEvaluationMarker(10, 20, 3, 4, 3);
-  DrawEvaluationMarker(30, 20, 7, 0, 2);
+  stationbus::DrawEvaluationMarker(10, 20, 3, 4, 3);
+  stationbus::DrawEvaluationMarker(30, 20, 7, 0, 2);
   Strings seen;
   rewind_record();
   for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {

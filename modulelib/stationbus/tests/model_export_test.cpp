@@ -2,7 +2,7 @@
 // installed schema scripts and read back with sqlite: the rows of every table and their
 // links, a second export that finds every row again, a renamed device whose old rows go,
 // what takes no part, and a substation table that refuses ID 1.
-#include "model_export.h"
+#include "stationbus/model_export.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,8 +17,8 @@
 #include "../../plans/tests/error_log_capture.h"
 #include "cp1250.h"
 #include "iec/voltage_levels.h"
-#include "substation_model.h"
-#include "topology_lists.h"
+#include "stationbus/substation_model.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 
@@ -31,26 +31,26 @@ class ModelExportTest : public SqlTest {
     ProjectDatabaseCreate();
     IecVoltageLevelsDefault();
     std::memset(&IecBayTableWorking(), 0, sizeof(IecBayTable));
-    Topology() = TopologyLists{};
+    stationbus::Topology() = stationbus::TopologyLists{};
     // Field E01 (index 0) at 20 kV: busbar S1 with one node, the field's two wire nodes,
     // a breaker between them with a third terminal, a transformer with three windings
     // down to a node at 0,4 kV of field E01.2 (index 1), and a device of no use here.
-    Node(kNodeRail, 0, kLevel20kV, "S1 20kV", cp1250::FromUtf8("Gyűjtősín").c_str(), "", 0);   // 1
-    Node(kNodeWire, 0, kLevel20kV, "E01", "Betap", "Mezo", 0);                              // 2
-    Node(kNodeWire, 0, kLevel20kV, "E01", "Betap", "Mezo", 1);                              // 3
-    Node(kNodeWire, 1, kLevel04kV, "E01.2", "Eloszto", "", 0);                              // 4
-    Node(kNodeWire, 2, 255, "F01", "", "", 0);                                              // 5: no level
-    Element(kSsdPrimary, 0, kLevel20kV, "E01", "Q1", "CBR", {1, 2, 3});
-    Element(kSsdPrimary, 0, kLevel20kV, "E01", "T1", "PTW", {3, 4, 5});
-    Element(kSsdPrimary, 0, kLevel20kV, "E01", "X1", "", {2});             // no type code
-    Element(kSsdPrimary, 0, -1, "E01", "X2", "CBR", {2});                  // no level
-    Element(kSsdOtherDevice, 1, kLevel04kV, "E01.2", "F9", "", {});
+    Node(stationbus::kNodeRail, 0, kLevel20kV, "S1 20kV", cp1250::FromUtf8("Gyűjtősín").c_str(), "", 0);   // 1
+    Node(stationbus::kNodeWire, 0, kLevel20kV, "E01", "Betap", "Mezo", 0);                              // 2
+    Node(stationbus::kNodeWire, 0, kLevel20kV, "E01", "Betap", "Mezo", 1);                              // 3
+    Node(stationbus::kNodeWire, 1, kLevel04kV, "E01.2", "Eloszto", "", 0);                              // 4
+    Node(stationbus::kNodeWire, 2, 255, "F01", "", "", 0);                                              // 5: no level
+    Element(stationbus::kSsdPrimary, 0, kLevel20kV, "E01", "Q1", "CBR", {1, 2, 3});
+    Element(stationbus::kSsdPrimary, 0, kLevel20kV, "E01", "T1", "PTW", {3, 4, 5});
+    Element(stationbus::kSsdPrimary, 0, kLevel20kV, "E01", "X1", "", {2});             // no type code
+    Element(stationbus::kSsdPrimary, 0, -1, "E01", "X2", "CBR", {2});                  // no level
+    Element(stationbus::kSsdOtherDevice, 1, kLevel04kV, "E01.2", "F9", "", {});
     g_errorLines.clear();
   }
 
   void Node(uint8_t kind, uint8_t group, uint8_t status, const char* name, const char* text2, const char* text3,
             int32_t number) {
-    NodeEntry n{};
+    stationbus::NodeEntry n{};
     n.kind = kind;
     n.group = group;
     n.status = status;
@@ -59,11 +59,11 @@ class ModelExportTest : public SqlTest {
     std::snprintf(n.text3, sizeof n.text3, "%s", text3);
     n.number = number;
     n.page = 1;
-    Topology().nodes.push_back(n);
+    stationbus::Topology().nodes.push_back(n);
   }
   void Element(uint8_t flags, uint8_t field, int8_t level, const char* identifier, const char* name, const char* type,
                std::initializer_list<int32_t> nodes) {
-    SsdElement e{};
+    stationbus::SsdElement e{};
     e.flags = flags;
     e.fieldIndex = field;
     e.voltageLevel = level;
@@ -80,12 +80,12 @@ class ModelExportTest : public SqlTest {
       ++slot;
     }
     e.symbolPage = 1;
-    Topology().elements.push_back(e);
+    stationbus::Topology().elements.push_back(e);
   }
   void Export() {
-    for (NodeEntry& n : Topology().nodes) n.rowId = 0;
-    for (SsdElement& e : Topology().elements) e.flags &= static_cast<uint8_t>(~kSsdExported);
-    ExportSsdDataToSql("Mintaprojekt", "Alallomas", "20/0,4 kV");
+    for (stationbus::NodeEntry& n : stationbus::Topology().nodes) n.rowId = 0;
+    for (stationbus::SsdElement& e : stationbus::Topology().elements) e.flags &= static_cast<uint8_t>(~stationbus::kSsdExported);
+    stationbus::ExportSsdDataToSql("Mintaprojekt", "Alallomas", "20/0,4 kV");
   }
   sqlite3* Db() { return SqlSlot(0)->connection; }
   // The rows of a query, columns joined by "|", rows by ";".
@@ -105,7 +105,7 @@ class ModelExportTest : public SqlTest {
     return out;
   }
   int Count(const std::string& table) { return Scalar(0, "SELECT COUNT(*) FROM " + table); }
-  uint8_t Flags(size_t element) const { return Topology().elements[element].flags; }
+  uint8_t Flags(size_t element) const { return stationbus::Topology().elements[element].flags; }
   // The error list's file as it stands, its lines as UTF-8.
   std::string Log() const {
     std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
@@ -137,8 +137,8 @@ TEST_F(ModelExportTest, TheModelOfTheFieldIsStoredWithItsLinks) {
   EXPECT_EQ(Rows("SELECT n.NAME, n.DESCRIPTION, b.NAME FROM IEC_S_CONNECTIVITYNODE n JOIN IEC_S_BAY b "
                  "ON b.ID = n.BAY_ID ORDER BY n.ID"),
             "L0|E01|E01;L1|E01|E01;B0|S1 20kV|S1 20kV;L0|E01.2|E01.2");
-  for (size_t n = 0; n < 4; ++n) EXPECT_GE(Topology().nodes[n].rowId, 1) << n;
-  EXPECT_EQ(Topology().nodes[4].rowId, 0);   // no voltage level: no row
+  for (size_t n = 0; n < 4; ++n) EXPECT_GE(stationbus::Topology().nodes[n].rowId, 1) << n;
+  EXPECT_EQ(stationbus::Topology().nodes[4].rowId, 0);   // no voltage level: no row
   // The breaker and the transformer under their bay; X1 and X2 have no row.
   EXPECT_EQ(Rows("SELECT e.NAME, e.TYPE, e.TEXT, e.DESCRIPTION, e.ENTITY_TYPE, b.NAME FROM IEC_S_CONDUCTINGEQUIPMENT e "
                  "JOIN IEC_S_BAY b ON b.ID = e.ENTITY_ID"),
@@ -155,11 +155,11 @@ TEST_F(ModelExportTest, TheModelOfTheFieldIsStoredWithItsLinks) {
                  "JOIN IEC_S_TERMINAL t ON t.ENTITY_ID = w.ID AND t.ENTITY_TYPE='TRANSFORMERWINDING' ORDER BY w.ID"),
             "W0|E01|T1|L1|1;W1|E01.2|T1|L0|1;W2|F01|T1|L0|0");
   // The exported elements are marked; the others are not.
-  EXPECT_TRUE(Flags(0) & kSsdExported);
-  EXPECT_TRUE(Flags(1) & kSsdExported);
-  EXPECT_FALSE(Flags(2) & kSsdExported);
-  EXPECT_FALSE(Flags(3) & kSsdExported);
-  EXPECT_FALSE(Flags(4) & kSsdExported);
+  EXPECT_TRUE(Flags(0) & stationbus::kSsdExported);
+  EXPECT_TRUE(Flags(1) & stationbus::kSsdExported);
+  EXPECT_FALSE(Flags(2) & stationbus::kSsdExported);
+  EXPECT_FALSE(Flags(3) & stationbus::kSsdExported);
+  EXPECT_FALSE(Flags(4) & stationbus::kSsdExported);
 }
 
 TEST_F(ModelExportTest, ASecondExportFindsEveryRowAndARenamedDeviceLeavesNoOldRows) {
@@ -175,7 +175,7 @@ TEST_F(ModelExportTest, ASecondExportFindsEveryRowAndARenamedDeviceLeavesNoOldRo
   EXPECT_EQ(after, before);
 
   const int breaker = Scalar(0, "SELECT ID FROM IEC_S_CONDUCTINGEQUIPMENT WHERE NAME='Q1'");
-  std::snprintf(Topology().elements[0].deviceName, 17, "Q2");
+  std::snprintf(stationbus::Topology().elements[0].deviceName, 17, "Q2");
   Export();
   EXPECT_EQ(Rows("SELECT NAME FROM IEC_S_CONDUCTINGEQUIPMENT"), "Q2");
   EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM IEC_S_TERMINAL WHERE ENTITY_TYPE='CONDUCTINGEQUIPMENT' AND ENTITY_ID=" +
@@ -183,9 +183,9 @@ TEST_F(ModelExportTest, ASecondExportFindsEveryRowAndARenamedDeviceLeavesNoOldRo
             0);
   EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM IEC_S_TERMINAL WHERE ENTITY_TYPE='CONDUCTINGEQUIPMENT'"), 2);
   // The model without the 0,4 kV field: its level, values, bay and node go.
-  Topology().nodes[3].status = 255;
-  Topology().elements[4].voltageLevel = -1;
-  Topology().elements[1].terminalPage[1] = 0;   // the transformer keeps its first winding only
+  stationbus::Topology().nodes[3].status = 255;
+  stationbus::Topology().elements[4].voltageLevel = -1;
+  stationbus::Topology().elements[1].terminalPage[1] = 0;   // the transformer keeps its first winding only
   Export();
   EXPECT_EQ(Rows("SELECT NAME FROM IEC_S_VOLTAGELEVEL"), "J");
   EXPECT_EQ(Count("IEC_S_VALUES"), 1);
@@ -195,7 +195,7 @@ TEST_F(ModelExportTest, ASecondExportFindsEveryRowAndARenamedDeviceLeavesNoOldRo
 }
 
 TEST_F(ModelExportTest, AFieldAtTwoLevelsKeepsOneBayUnderTheLevelTakenLast) {
-  Element(kSsdPrimary, 0, kLevel04kV, "E01", "Q9", "CBR", {4});
+  Element(stationbus::kSsdPrimary, 0, kLevel04kV, "E01", "Q9", "CBR", {4});
   Export();
   EXPECT_EQ(Rows("SELECT b.NAME, l.NAME FROM IEC_S_BAY b JOIN IEC_S_VOLTAGELEVEL l ON l.ID = b.VOLTAGELEVEL_ID "
                  "WHERE b.NAME='E01'"),
@@ -209,7 +209,7 @@ TEST_F(ModelExportTest, ASubstationTableWithoutRowOneEndsTheExportAndKeepsTheTab
   Export();
   const int bays = Count("IEC_S_BAY");
   SubstationRowOneRefused();
-  std::snprintf(Topology().elements[0].deviceName, 17, "Q3");
+  std::snprintf(stationbus::Topology().elements[0].deviceName, 17, "Q3");
   Export();
   EXPECT_NE(Log().find("System Error [SSD SQL 003] -<Substation> Substation Create/Update Error!"), std::string::npos)
       << Log();
@@ -217,23 +217,23 @@ TEST_F(ModelExportTest, ASubstationTableWithoutRowOneEndsTheExportAndKeepsTheTab
   EXPECT_EQ(Rows("SELECT ID, NAME FROM IEC_S_SUBSTATION"), "7|Mas");
   EXPECT_EQ(Rows("SELECT NAME FROM IEC_S_CONDUCTINGEQUIPMENT"), "Q1");
   EXPECT_EQ(Count("IEC_S_BAY"), bays);
-  EXPECT_FALSE(Flags(0) & kSsdExported);
-  EXPECT_EQ(Topology().nodes[0].rowId, 0);
+  EXPECT_FALSE(Flags(0) & stationbus::kSsdExported);
+  EXPECT_EQ(stationbus::Topology().nodes[0].rowId, 0);
 }
 
 TEST_F(ModelExportTest, ARolledBackExportKeepsTheMarksTheFileWriterSet) {
   // The SSD file marked Q1 and T1 before the database export, which then fails: the
   // designations of the written file must still go back to the drawing.
   SubstationRowOneRefused();
-  for (NodeEntry& n : Topology().nodes) n.rowId = 0;
-  Topology().elements[0].flags |= kSsdExported;
-  Topology().elements[1].flags |= kSsdExported;
-  ExportSsdDataToSql("Mintaprojekt", "Alallomas", "20/0,4 kV");
+  for (stationbus::NodeEntry& n : stationbus::Topology().nodes) n.rowId = 0;
+  stationbus::Topology().elements[0].flags |= stationbus::kSsdExported;
+  stationbus::Topology().elements[1].flags |= stationbus::kSsdExported;
+  stationbus::ExportSsdDataToSql("Mintaprojekt", "Alallomas", "20/0,4 kV");
   EXPECT_NE(Log().find("[SSD SQL 003]"), std::string::npos) << Log();
-  EXPECT_TRUE(Flags(0) & kSsdExported);
-  EXPECT_TRUE(Flags(1) & kSsdExported);
-  EXPECT_FALSE(Flags(2) & kSsdExported);
-  EXPECT_FALSE(Flags(3) & kSsdExported);
+  EXPECT_TRUE(Flags(0) & stationbus::kSsdExported);
+  EXPECT_TRUE(Flags(1) & stationbus::kSsdExported);
+  EXPECT_FALSE(Flags(2) & stationbus::kSsdExported);
+  EXPECT_FALSE(Flags(3) & stationbus::kSsdExported);
 }
 
 TEST_F(ModelExportTest, WritersRefuseWithoutTheirCurrentRowsAndANodeStoredTwice) {
@@ -243,23 +243,23 @@ TEST_F(ModelExportTest, WritersRefuseWithoutTheirCurrentRowsAndANodeStoredTwice)
   Export();
   const std::string refused = Log();
   char name[16] = "";
-  EXPECT_EQ(VoltageLevelWrite(0, name, sizeof name), 1);
+  EXPECT_EQ(stationbus::VoltageLevelWrite(0, name, sizeof name), 1);
   EXPECT_STREQ(name, "B");
-  EXPECT_EQ(BayWrite(0, "E01", "", ""), 1);
-  EXPECT_EQ(ConnectivityNodeWrite(Topology().nodes[0]), 1);
-  EXPECT_EQ(TerminalWrite(kOwnerConductingEquipment, 1, 1, "L0", "", ""), 1);
+  EXPECT_EQ(stationbus::BayWrite(0, "E01", "", ""), 1);
+  EXPECT_EQ(stationbus::ConnectivityNodeWrite(stationbus::Topology().nodes[0]), 1);
+  EXPECT_EQ(stationbus::TerminalWrite(stationbus::kOwnerConductingEquipment, 1, 1, "L0", "", ""), 1);
   EXPECT_EQ(Count("IEC_S_VOLTAGELEVEL") + Count("IEC_S_BAY") + Count("IEC_S_TERMINAL"), 0);
   EXPECT_EQ(Log(), refused);
   ASSERT_EQ(sqlite3_exec(Db(), "UPDATE IEC_S_SUBSTATION SET ID=1", nullptr, nullptr, nullptr), 0);
   Export();
   // A node that already has its row is refused with its message.
-  EXPECT_EQ(ConnectivityNodeWrite(Topology().nodes[0]), 1);
+  EXPECT_EQ(stationbus::ConnectivityNodeWrite(stationbus::Topology().nodes[0]), 1);
   EXPECT_NE(Log().find("System Error [SSD SQL 033] -<ConnectivityNode> ConnectivityNode Already Definied!"),
             std::string::npos);
   // A terminal reference beyond the node list is logged and skipped; the others stay.
-  SsdElement breaker = Topology().elements[0];
+  stationbus::SsdElement breaker = stationbus::Topology().elements[0];
   breaker.terminalNode[0] = 99;
-  EXPECT_EQ(EquipmentTerminalsWrite(breaker), 0);
+  EXPECT_EQ(stationbus::EquipmentTerminalsWrite(breaker), 0);
   const std::string log = Log();
   EXPECT_NE(log.find("System Error [SSD SQL 020]] -<Terminal> Number Error!"), std::string::npos) << log;
   EXPECT_NE(log.find("-<ConductingEquipment>:+E01-Q1"), std::string::npos) << log;

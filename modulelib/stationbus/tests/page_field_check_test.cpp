@@ -1,6 +1,6 @@
 // The fields of a single-line page found by their outlines and identifiers, and the
 // check log lines of what is wrong with them, as the error list holds them.
-#include "page_field_check.h"
+#include "stationbus/page_field_check.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "iec/voltage_levels.h"
@@ -31,7 +31,7 @@ namespace {
 constexpr int32_t kOutlineLayer = 11, kIdentifierLayer = 12, kOtherLayer = 20;
 
 void DefaultTextSet(int32_t id, const char* text) {
-  EvaluationTexts& texts = EvaluationTextsOfModule();
+  stationbus::EvaluationTexts& texts = stationbus::EvaluationTextsOfModule();
   std::snprintf(id == 106 ? texts.fieldLabel : texts.pageWord, 32, "%s", text);
 }
 
@@ -42,9 +42,9 @@ class PageFieldCheckTest : public ::testing::Test {
     ModuleGlobalsRecord().host = TitleBlockHost();
     LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
     std::memset(layers.Names, 0, sizeof layers.Names);
-    EvaluationTexts& m = EvaluationTextsOfModule();
-    std::snprintf(m.layerNames[kLayerFieldOutlines], 32, "Mezohatar");
-    std::snprintf(m.layerNames[kLayerFieldIdentifiers], 32, "Mezoazonosito");
+    stationbus::EvaluationTexts& m = stationbus::EvaluationTextsOfModule();
+    std::snprintf(m.layerNames[stationbus::kLayerFieldOutlines], 32, "Mezohatar");
+    std::snprintf(m.layerNames[stationbus::kLayerFieldIdentifiers], 32, "Mezoazonosito");
     // Stored with trailing blanks, found without them.
     std::snprintf(layers.Names[kOutlineLayer - 1], LAYER_NAME_SIZE, "Mezohatar   ");
     std::snprintf(layers.Names[kIdentifierLayer - 1], LAYER_NAME_SIZE, "Mezoazonosito");
@@ -68,7 +68,7 @@ class PageFieldCheckTest : public ::testing::Test {
     std::snprintf(ProjectFieldTitles().title[1], 37, "Transzformator");
     std::snprintf(ProjectFieldTitles().title2[1], 37, "T1 mezo");
     IecBayTableWorking().bay[1].levelNumber = 0;
-    CheckLog() = CheckLogContext{};
+    stationbus::CheckLog() = stationbus::CheckLogContext{};
     PageEvaluation() = PageFieldEvaluation{};
     CurrentFieldState().pageNumber = 4;
     WorkerKeepRunningSet(1);
@@ -123,7 +123,7 @@ TEST_F(PageFieldCheckTest, FieldsAreFoundByOutlineAndIdentifierAndTheirFaultsLog
   Text(kIdentifierLayer, "=ABCDEFGHIJKLMNOPQ", 70, 50);   // 17 characters after '='
   Text(kOtherLayer, "=X98", 80, 50);                      // not read at all
 
-  PageFieldsEvaluate(1);
+  stationbus::PageFieldsEvaluate(1);
   EXPECT_EQ(FindVectorItemAtPoint(20, 20), 0);
   EXPECT_EQ(FindVectorItemAtPoint(120, 20), 1);
   EXPECT_EQ(FindVectorItemAtPoint(220, 20), -1);
@@ -163,12 +163,12 @@ TEST_F(PageFieldCheckTest, OpenOutlinesListTheirVerticesAndAStoppedRunReportsNoM
   Text(kIdentifierLayer, "=E01", 10, 10);
   Text(kIdentifierLayer, "=Q02", 500, 10);
   Text(kIdentifierLayer, "=X99", 50, 50);
-  FieldOutlineScan(0, 0);   // without the report flag an unknown identifier is not logged
+  stationbus::FieldOutlineScan(0, 0);   // without the report flag an unknown identifier is not logged
   EXPECT_EQ(PageEvaluation().fields.size(), 2u);
   EXPECT_EQ(Log(), "");
 
   WorkerKeepRunningSet(0);
-  PageFieldsEvaluate(0);
+  stationbus::PageFieldsEvaluate(0);
   WorkerKeepRunningSet(1);
   const std::string log = Log();
   EXPECT_NE(log.find("[2135]\n"

@@ -1,6 +1,6 @@
 // The check log lines that name a device, a polyline of the page, and a device whose
 // catalogue entry is missing or disagrees with its record.
-#include "single_line_log.h"
+#include "stationbus/single_line_log.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -40,14 +40,14 @@ class SingleLineLogTest : public SegbaseTest {
     ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
     ModuleResourceInstance() = LoadLibraryA(windows);
     ASSERT_NE(ModuleResourceInstance(), nullptr);
-    std::snprintf(EvaluationTextsOfModule().pageWord, 32, "lap....");
-    CheckLog() = CheckLogContext{};
+    std::snprintf(stationbus::EvaluationTextsOfModule().pageWord, 32, "lap....");
+    stationbus::CheckLog() = stationbus::CheckLogContext{};
     CurrentFieldState().pageNumber = 2;
     ApparatusRecord& r = Apparatus().record;
     std::memset(&r, 0, sizeof r);
     std::snprintf(r.designation, sizeof r.designation, "Q1");
     std::snprintf(r.typeText, sizeof r.typeText, "Megszakito");
-    CheckMessage(1);   // the log's lines are read after a message
+    stationbus::CheckMessage(1);   // the log's lines are read after a message
   }
   void TearDown() override {
     FreeLibrary(ModuleResourceInstance());
@@ -65,8 +65,8 @@ TEST_F(SingleLineLogTest, ADeviceIsNamedWithItsKnownTypePartsAndItsPlacement) {
   r.typeNumber = 12;
   std::snprintf(r.nominal, sizeof r.nominal, "3AP1\t?\t145 kV");
   int found = 0;
-  SingleLineLogDevice(&found, 2158, 10, 20, 90, 2, 1);
-  SingleLineLogDevice(nullptr, 2158, 0, 0, 0, -1, 0);   // no page: no location line
+  stationbus::SingleLineLogDevice(&found, 2158, 10, 20, 90, 2, 1);
+  stationbus::SingleLineLogDevice(nullptr, 2158, 0, 0, 0, -1, 0);   // no page: no location line
   EXPECT_EQ(found, 1);
   EXPECT_EQ(Log(),
             "[2158]\n"
@@ -83,7 +83,7 @@ TEST_F(SingleLineLogTest, APolylineIsNamedWithItsBusbarLayerAndPoints) {
   const double points[] = {0, 5, 100, 5};
   SetLine(&line, 2, points);
   int found = 0;
-  SingleLineLogPolyline(&found, 2170, 2, 13, 0);
+  stationbus::SingleLineLogPolyline(&found, 2170, 2, 13, 0);
   EXPECT_EQ(found, 1);
   EXPECT_EQ(Log(),
             "[2170]\n"
@@ -121,7 +121,7 @@ TEST_F(SingleLineLogTest, ACatalogueEntryMissingOrOtherwiseNamedIsLoggedWithItsE
   for (const auto& c : cases) {
     const std::string before = Log();
     int found = 0;
-    EXPECT_EQ(SingleLineCatalogueCheck(&found, c.element, c.name, c.type, c.typeText, 0, 0, 0, -1, 0),
+    EXPECT_EQ(stationbus::SingleLineCatalogueCheck(&found, c.element, c.name, c.type, c.typeText, 0, 0, 0, -1, 0),
               c.log.empty() ? 0 : 1)
         << c.log;
     EXPECT_EQ(found, c.log.empty() ? 0 : 1);
@@ -160,11 +160,11 @@ TEST_F(DevicesNotOnSingleLineTest, AnUnmarkedPlacedDeviceIsReportedWhereItsSymbo
   r.singleLineY = 40;
   r.singleLinePageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
   ASSERT_EQ(ApparatusRecordWrite(unit, device, 1, 0, 0), 0);
-  CheckMessage(1);
+  stationbus::CheckMessage(1);
   std::vector<uint8_t> marks(4096, 0);
   auto reported = [&] {
     const std::string before = log_.Text();
-    ReportDevicesNotOnSingleLine(marks.data(), static_cast<int32_t>(marks.size()));
+    stationbus::ReportDevicesNotOnSingleLine(marks.data(), static_cast<int32_t>(marks.size()));
     return log_.Text().substr(before.size()).find("[X= 12.50, Y= 40.00, Fi=") != std::string::npos;
   };
   EXPECT_TRUE(reported());

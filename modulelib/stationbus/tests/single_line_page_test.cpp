@@ -1,7 +1,7 @@
 // The evaluation of a single-line page drawn here: a correct small page turned into its
 // busbars, wires, connection dots, devices and nodes; the findings of the walk with
 // their log lines; the broken references of the node step; and a stopped run.
-#include "single_line_page.h"
+#include "stationbus/single_line_page.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
-#include "check_log.h"
-#include "page_field_check.h"
+#include "stationbus/check_log.h"
+#include "stationbus/page_field_check.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -40,7 +40,7 @@
 #include "title_blocks.h"
 #include "evaluation_layers.h"
 #include "single_line_drawing.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 #include "work_area.h"
 
 namespace {
@@ -50,7 +50,7 @@ constexpr int kFieldUnit = 1, kCatalogueUnit = 2, kSymbolUnit = 5;
 constexpr int32_t kBreakerSymbol = 7;
 
 void DefaultTextSet(int32_t id, const char* text) {
-  EvaluationTexts& texts = EvaluationTextsOfModule();
+  stationbus::EvaluationTexts& texts = stationbus::EvaluationTextsOfModule();
   std::snprintf(id == 106 ? texts.fieldLabel : texts.pageWord, 32, "%s", text);
 }
 
@@ -85,9 +85,9 @@ class SingleLinePageTest : public SegbaseTest {
     std::memset(&FieldRecords().busWires, 0, sizeof FieldRecords().busWires);
     BusWire(0, "S1");
     BusWire(2, "S3");
-    CheckLog() = CheckLogContext{};
+    stationbus::CheckLog() = stationbus::CheckLogContext{};
     PageEvaluation() = PageFieldEvaluation{};
-    Topology() = TopologyLists{};
+    stationbus::Topology() = stationbus::TopologyLists{};
     Places() = PlaceStore{};
     CurrentFieldState().pageNumber = kPage;
     WorkerKeepRunningSet(1);
@@ -114,7 +114,7 @@ class SingleLinePageTest : public SegbaseTest {
     Text(kIdentifiers, "=E01.2", 205, 5);
     Polyline(kOutlines, {300, 0, 400, 0, 400, 100, 300, 100});
     Text(kIdentifiers, "=F01", 305, 5);
-    CheckMessage(1);   // the log's lines are read after a message
+    stationbus::CheckMessage(1);   // the log's lines are read after a message
   }
   void TearDown() override {
     DrawingDataAdress(1);
@@ -158,15 +158,15 @@ class SingleLinePageTest : public SegbaseTest {
   }
   // The fields of the page found, then the walk.
   void Walk() {
-    PageFieldsEvaluate(0);
-    SingleLinePageWalk(kPage, marks_.data());
+    stationbus::PageFieldsEvaluate(0);
+    stationbus::SingleLinePageWalk(kPage, marks_.data());
   }
-  static std::vector<std::string> Chains(const std::vector<DotChain>& chains) {
+  static std::vector<std::string> Chains(const std::vector<stationbus::DotChain>& chains) {
     std::vector<std::string> out;
-    for (const DotChain& c : chains) {
+    for (const stationbus::DotChain& c : chains) {
       std::string text = std::to_string(c.id);
       text += ':';
-      for (const auto& [a, b] : ChainSegments(c)) {
+      for (const auto& [a, b] : stationbus::ChainSegments(c)) {
         if (text.back() == ':') text += Point(a);
         text += ' ';
         text += Point(b);
@@ -180,7 +180,7 @@ class SingleLinePageTest : public SegbaseTest {
   }
   static std::vector<std::string> Nodes() {
     std::vector<std::string> out;
-    for (const NodeEntry& n : Topology().nodes)
+    for (const stationbus::NodeEntry& n : stationbus::Topology().nodes)
       out.push_back(std::to_string(n.kind) + "/" + std::to_string(n.group) + "@" + Point({n.x, n.y}) + " p" +
                     std::to_string(n.page));
     return out;
@@ -188,7 +188,7 @@ class SingleLinePageTest : public SegbaseTest {
   // The log's messages ("[id]") and detail lines after the first message.
   std::string Log() const { return log_.Text().substr(4); }
   ErrorLogCapture log_{drive_};
-  std::vector<uint8_t> marks_ = std::vector<uint8_t>(kEvaluationDeviceMarks, 0);
+  std::vector<uint8_t> marks_ = std::vector<uint8_t>(stationbus::kEvaluationDeviceMarks, 0);
   std::vector<int16_t> states_;
 };
 
@@ -203,27 +203,27 @@ TEST_F(SingleLinePageTest, ACorrectPageBecomesItsBusbarsWiresDotsDevicesAndNodes
 
   Walk();
   EXPECT_EQ(Log(), "");
-  EXPECT_EQ(Chains(Topology().rails), (Strings{"0:10,80 190,80"}));
-  EXPECT_EQ(Chains(Topology().wires), (Strings{"0:50,80 50,20 120,20"}));
-  ASSERT_EQ(Topology().connectDots.size(), 1u);
-  EXPECT_EQ(Topology().connectDots[0].field, 0);
+  EXPECT_EQ(Chains(stationbus::Topology().rails), (Strings{"0:10,80 190,80"}));
+  EXPECT_EQ(Chains(stationbus::Topology().wires), (Strings{"0:50,80 50,20 120,20"}));
+  ASSERT_EQ(stationbus::Topology().connectDots.size(), 1u);
+  EXPECT_EQ(stationbus::Topology().connectDots[0].field, 0);
   EXPECT_EQ(marks_[3], 2) << "the device is marked as met";
 
-  AddRailWireTouchDots(kPage);
-  ConnectDotClassify(kPage, 2174, 0);
-  RemoveRedundantWireDots();
-  NodesFromConnectDots(kPage);
+  stationbus::AddRailWireTouchDots(kPage);
+  stationbus::ConnectDotClassify(kPage, 2174, 0);
+  stationbus::RemoveRedundantWireDots();
+  stationbus::NodesFromConnectDots(kPage);
   EXPECT_EQ(Nodes(), (Strings{"2/0@120,20 p3", "1/0@50,80 p3"}));
   EXPECT_EQ(Log(), "");
 
   // The whole evaluation leaves the nodes and empties the page's lists; the wire's
   // node becomes the busbar node at the wire's end.
-  Topology() = TopologyLists{};
+  stationbus::Topology() = stationbus::TopologyLists{};
   std::fill(marks_.begin(), marks_.end(), 0);
-  ListSingleLineElements(marks_.data());
+  stationbus::ListSingleLineElements(marks_.data());
   EXPECT_EQ(Log(), "");
   EXPECT_EQ(Nodes(), (Strings{"1/0@50,80 p3"}));
-  EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty());
+  EXPECT_TRUE(stationbus::Topology().rails.empty() && stationbus::Topology().wires.empty() && stationbus::Topology().connectDots.empty());
   EXPECT_TRUE(PageEvaluation().fields.empty());
   EXPECT_EQ(marks_[3], 2);
 }
@@ -234,24 +234,24 @@ TEST_F(SingleLinePageTest, ADevicesSymbolLinesGiveItsTerminalsOnTheBusbarAndTheW
   Dot(kWireDots, 120, 20);
   DeviceRecord(4, Breaker(50, 50));
   Group(kDevices, 4, 50, 50, 0, kBreakerSymbol, "QM");
-  SsdElement breaker{};
-  breaker.flags = kSsdPrimary;
+  stationbus::SsdElement breaker{};
+  breaker.flags = stationbus::kSsdPrimary;
   breaker.deviceNumber = 4;
   breaker.symbolPage = kPage;
-  SsdElementAdd(breaker);
+  stationbus::SsdElementAdd(breaker);
 
-  PageFieldsEvaluate(0);
-  CollectDeviceSymbolLines();
-  EXPECT_EQ(Chains(Topology().deviceLines), (Strings{"4:50,40 50,80"})) << "the line of colour 1, placed";
+  stationbus::PageFieldsEvaluate(0);
+  stationbus::CollectDeviceSymbolLines();
+  EXPECT_EQ(Chains(stationbus::Topology().deviceLines), (Strings{"4:50,40 50,80"})) << "the line of colour 1, placed";
 
-  DeviceLineListClear();
-  ListSingleLineElements(marks_.data());
+  stationbus::DeviceLineListClear();
+  stationbus::ListSingleLineElements(marks_.data());
   EXPECT_EQ(Log(), "");
   // The busbar contact makes a busbar node; the wire contact takes the wire's node.
   EXPECT_EQ(Nodes(), (Strings{"2/0@120,20 p3", "1/0@50,80 p3"}));
-  const SsdElement& e = Topology().elements[0];
+  const stationbus::SsdElement& e = stationbus::Topology().elements[0];
   Strings terminals;
-  for (int k = 0; k < kSsdTerminals && e.terminalPage[k] > 0; ++k)
+  for (int k = 0; k < stationbus::kSsdTerminals && e.terminalPage[k] > 0; ++k)
     terminals.push_back(Point({e.terminalPoint[k][0], e.terminalPoint[k][1]}));
   EXPECT_EQ(terminals, (Strings{"50,80", "120,20"}));
 }
@@ -262,7 +262,7 @@ TEST_F(SingleLinePageTest, EveryLeadOfASymbolIsALineWhetherItIsStoredWithItsHead
   const std::vector<SymbolLine> breaker = {{1, 1, {0, 10, 0, 4}}, {1, 1, {0, -4, 0, -10}}, {7, 1, {0, -4, -4, 5}}};
   for (SymbolLayout layout : {SymbolLayout::kHeaded, SymbolLayout::kBare}) {
     SCOPED_TRACE(layout == SymbolLayout::kBare ? "bare" : "headed");
-    Topology() = TopologyLists{};
+    stationbus::Topology() = stationbus::TopologyLists{};
     SymbolDrawing(kSymbolUnit, 10, breaker, {}, layout);
     ApparatusRecord r = Breaker(50, 50);
     r.singleLineSymbol = 10;
@@ -272,9 +272,9 @@ TEST_F(SingleLinePageTest, EveryLeadOfASymbolIsALineWhetherItIsStoredWithItsHead
     Polyline(kOutlines, {0, 0, 200, 0, 200, 100, 0, 100, 0, 0});
     Text(kIdentifiers, "=E01", 5, 5);
     Group(kDevices, 4, 50, 50, 0, 10, "QM");
-    PageFieldsEvaluate(0);
-    CollectDeviceSymbolLines();
-    EXPECT_EQ(Chains(Topology().deviceLines), (Strings{"4:50,60 50,54", "4:50,46 50,40"}));
+    stationbus::PageFieldsEvaluate(0);
+    stationbus::CollectDeviceSymbolLines();
+    EXPECT_EQ(Chains(stationbus::Topology().deviceLines), (Strings{"4:50,60 50,54", "4:50,46 50,40"}));
   }
 }
 
@@ -294,9 +294,9 @@ TEST_F(SingleLinePageTest, AGroupOutsideEveryFieldDoesNotCostTheLaterDevicesThei
   Text(kIdentifiers, "=E01", 5, 5);
   Group(kDevices, 4, 300, 50, 0, 10, "QM");
   Group(kDevices, 5, 50, 50, 0, 10, "QM");
-  PageFieldsEvaluate(0);
-  CollectDeviceSymbolLines();
-  EXPECT_EQ(Chains(Topology().deviceLines), (Strings{"5:50,60 50,54", "5:50,46 50,40"}));
+  stationbus::PageFieldsEvaluate(0);
+  stationbus::CollectDeviceSymbolLines();
+  EXPECT_EQ(Chains(stationbus::Topology().deviceLines), (Strings{"5:50,60 50,54", "5:50,46 50,40"}));
 }
 
 TEST_F(SingleLinePageTest, ArcsBelowTheSmallRadiusAreNoConnectionLines) {
@@ -305,13 +305,13 @@ TEST_F(SingleLinePageTest, ArcsBelowTheSmallRadiusAreNoConnectionLines) {
   r.singleLineSymbol = 10;
   DeviceRecord(4, r);
   Group(kDevices, 4, 100, 50, 90, 10, "QM");
-  PageFieldsEvaluate(0);
-  CollectDeviceSymbolLines();
-  ASSERT_EQ(Topology().deviceLines.size(), 2u) << "the line and the larger arc";
-  const std::vector<Segment> line = ChainSegments(Topology().deviceLines[0]);
+  stationbus::PageFieldsEvaluate(0);
+  stationbus::CollectDeviceSymbolLines();
+  ASSERT_EQ(stationbus::Topology().deviceLines.size(), 2u) << "the line and the larger arc";
+  const std::vector<stationbus::Segment> line = stationbus::ChainSegments(stationbus::Topology().deviceLines[0]);
   ASSERT_EQ(line.size(), 1u);
   EXPECT_EQ(Point(line[0].first), "90,50") << "turned by the group's angle";
-  const std::vector<Segment> arc = ChainSegments(Topology().deviceLines[1]);
+  const std::vector<stationbus::Segment> arc = stationbus::ChainSegments(stationbus::Topology().deviceLines[1]);
   ASSERT_GT(arc.size(), 2u);
   for (const auto& [a, b] : arc) EXPECT_NEAR(std::hypot(b.x - 100, b.y - 50), 5.0, 0.01);
 }
@@ -321,9 +321,9 @@ TEST_F(SingleLinePageTest, ADeviceWithoutAnEquipmentCodeGetsNoLines) {
   r.typeNumber = 0;
   DeviceRecord(4, r);
   Group(kDevices, 4, 50, 50, 0, kBreakerSymbol, "QM");
-  PageFieldsEvaluate(0);
-  CollectDeviceSymbolLines();
-  EXPECT_TRUE(Topology().deviceLines.empty());
+  stationbus::PageFieldsEvaluate(0);
+  stationbus::CollectDeviceSymbolLines();
+  EXPECT_TRUE(stationbus::Topology().deviceLines.empty());
   EXPECT_EQ(Log(),
             "[2044]\n"
             "Készülék=-Q1   Szöveg Megszakito\n"
@@ -342,8 +342,8 @@ TEST_F(SingleLinePageTest, BusbarsWiresAndDotsAreLoggedWhereTheyAreWrong) {
   Dot(kWireDots, 20, 70);                        // a second dot there
 
   Walk();
-  EXPECT_EQ(Chains(Topology().rails), (Strings{"2:20,60 20,90"})) << "stored upward";
-  EXPECT_EQ(Chains(Topology().wires), (Strings{"-1:30,200 40,200", "0:150,50 250,50", "2:150,40 500,500 350,40"}));
+  EXPECT_EQ(Chains(stationbus::Topology().rails), (Strings{"2:20,60 20,90"})) << "stored upward";
+  EXPECT_EQ(Chains(stationbus::Topology().wires), (Strings{"-1:30,200 40,200", "0:150,50 250,50", "2:150,40 500,500 350,40"}));
   EXPECT_EQ(Log(),
             "[2132]\n"
             "   Lap 3.lap....\n"
@@ -496,10 +496,10 @@ TEST_F(SingleLinePageTest, DevicesAndSymbolsAreCheckedAgainstTheirRecordsAndTheS
 }
 
 TEST_F(SingleLinePageTest, BrokenDotReferencesOfTheNodeStepAreSystemErrors) {
-  Topology().connectDots = {{0, kConnectDotOnRail, 7}, {0, kConnectDotOnRail, DotAddOrFind(5, 5)},
-                            {0, kConnectDotOnWire, 9}};
-  NodesFromConnectDots(kPage);
-  EXPECT_TRUE(Topology().nodes.empty());
+  stationbus::Topology().connectDots = {{0, stationbus::kConnectDotOnRail, 7}, {0, stationbus::kConnectDotOnRail, stationbus::DotAddOrFind(5, 5)},
+                            {0, stationbus::kConnectDotOnWire, 9}};
+  stationbus::NodesFromConnectDots(kPage);
+  EXPECT_TRUE(stationbus::Topology().nodes.empty());
   EXPECT_EQ(Log(),
             "System Error [G001] -Dot list reference mistake in the connect dot list!\n"
             "   Lap 3.lap....\n"
@@ -511,10 +511,10 @@ TEST_F(SingleLinePageTest, AStoppedRunWalksNoFurther) {
   Polyline(kBusbars, {10, 80, 190, 80}, 14001);
   Dot(kBusbarDots, 500, 500);
   WorkerKeepRunningSet(0);
-  ListSingleLineElements(marks_.data());
+  stationbus::ListSingleLineElements(marks_.data());
   WorkerKeepRunningSet(1);
   EXPECT_EQ(Log(), "");
-  EXPECT_TRUE(Topology().nodes.empty());
+  EXPECT_TRUE(stationbus::Topology().nodes.empty());
 }
 
 }  // namespace

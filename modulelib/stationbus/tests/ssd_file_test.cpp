@@ -2,7 +2,7 @@
 // from the logical nodes of a project database: the whole document against a golden file
 // (its export time masked), validated by xmllint against the IEC 61850-6 SCL schema, and
 // the cases where the document or its messages differ.
-#include "ssd_file.h"
+#include "stationbus/ssd_file.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,7 +28,7 @@
 #include "frame/xml_file.h"
 #include "platform_file_faults.h"
 #include "platform_paths.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ namespace fs = std::filesystem;
 
 const std::string kFixtures = TARVO_TEST_FIXTURES;
 
-SsdElement Equipment(uint8_t field, const char* identifier, const char* device, const char* code,
+stationbus::SsdElement Equipment(uint8_t field, const char* identifier, const char* device, const char* code,
                      int8_t level, std::initializer_list<int32_t> nodes) {
-  SsdElement e{};
-  e.flags = kSsdPrimary;
+  stationbus::SsdElement e{};
+  e.flags = stationbus::kSsdPrimary;
   e.fieldIndex = field;
   e.fieldNumber = static_cast<uint8_t>(field + 1);
   e.voltageLevel = level;
@@ -59,8 +59,8 @@ SsdElement Equipment(uint8_t field, const char* identifier, const char* device, 
   return e;
 }
 
-NodeEntry Node(uint8_t group, const char* name, uint8_t kind, int32_t number, uint8_t level, double x) {
-  NodeEntry n{};
+stationbus::NodeEntry Node(uint8_t group, const char* name, uint8_t kind, int32_t number, uint8_t level, double x) {
+  stationbus::NodeEntry n{};
   n.group = group;
   n.status = level;
   FixedTextCopy(n.name, name);
@@ -82,8 +82,8 @@ class SsdFileTest : public SsdModuleTest {
     IecVoltageLevelsDefault();
     FixedTextCopy(IecVoltageLevelsWorking().level[3].name, "E1");
     FixedTextCopy(IecVoltageLevelsWorking().level[11].name, "N1");
-    SsdElementListClear();
-    NodeListClear();
+    stationbus::SsdElementListClear();
+    stationbus::NodeListClear();
     LogOpen();
   }
   // The export's error log, fresh for the test, single lines only.
@@ -109,8 +109,8 @@ class SsdFileTest : public SsdModuleTest {
   }
   void TearDown() override {
     log_.reset();
-    SsdElementListClear();
-    NodeListClear();
+    stationbus::SsdElementListClear();
+    stationbus::NodeListClear();
     SsdModuleTest::TearDown();
   }
   void Raw(const std::string& sql) {
@@ -128,33 +128,33 @@ class SsdFileTest : public SsdModuleTest {
         "('PTOC1', 'Túláram', 1, 3, 'PTOC'), ('LPHD1', '', 1, 3, 'LPHD'), ('LLN0', 'Alap', 0, 3, 'LLN0'), "
         "('CSWI1', '', 1, 2, 'CSWI')");
     // Nodes: 1 busbar B0, 2 and 3 field H01's L0 and L1, 4 the common plans' L0, 5 N1's L0.
-    NodeAdd(Node(0, "BB1", kNodeRail, 0, 3, 10));
-    NodeAdd(Node(0, "H01", kNodeWire, 0, 3, 20));
-    NodeAdd(Node(0, "H01", kNodeJunction, 1, 3, 30));
-    NodeAdd(Node(254, "K01", kNodeWire, 0, 3, 40));
-    NodeAdd(Node(1, "H02", kNodeWire, 0, 11, 50));
-    SsdElementAdd(Equipment(0, "H01", "Q1", "CBR", 3, {1, 2, 3}));
-    SsdElementAdd(Equipment(0, "H01", "T1", "PTW", 3, {2, 3, 1}));
-    SsdElementAdd(Equipment(0, "H01", "Q9", "DIS", 3, {3}));
-    SsdElement protection = Equipment(0, "H01", "F1", "", 3, {});
-    protection.flags = kSsdOtherDevice;
+    NodeAdd(Node(0, "BB1", stationbus::kNodeRail, 0, 3, 10));
+    NodeAdd(Node(0, "H01", stationbus::kNodeWire, 0, 3, 20));
+    NodeAdd(Node(0, "H01", stationbus::kNodeJunction, 1, 3, 30));
+    NodeAdd(Node(254, "K01", stationbus::kNodeWire, 0, 3, 40));
+    NodeAdd(Node(1, "H02", stationbus::kNodeWire, 0, 11, 50));
+    stationbus::SsdElementAdd(Equipment(0, "H01", "Q1", "CBR", 3, {1, 2, 3}));
+    stationbus::SsdElementAdd(Equipment(0, "H01", "T1", "PTW", 3, {2, 3, 1}));
+    stationbus::SsdElementAdd(Equipment(0, "H01", "Q9", "DIS", 3, {3}));
+    stationbus::SsdElement protection = Equipment(0, "H01", "F1", "", 3, {});
+    protection.flags = stationbus::kSsdOtherDevice;
     protection.deviceNumber = 12;
-    SsdElementAdd(protection);
-    SsdElementAdd(Equipment(254, "K01", "Q0", "CBR", 3, {4}));
-    SsdElementAdd(Equipment(1, "H02", "Q2", "CBR", 11, {5, 9}));
-    SsdElementAdd(Equipment(0, "H01", "X1", "XYZ", 3, {2}));   // not a code of the table
-    SsdElementAdd(Equipment(0, "H01", "X2", "", 3, {2}));      // no code
-    SsdElementAdd(Equipment(2, "H03", "Q3", "CBR", -1, {}));   // a field without a level
+    stationbus::SsdElementAdd(protection);
+    stationbus::SsdElementAdd(Equipment(254, "K01", "Q0", "CBR", 3, {4}));
+    stationbus::SsdElementAdd(Equipment(1, "H02", "Q2", "CBR", 11, {5, 9}));
+    stationbus::SsdElementAdd(Equipment(0, "H01", "X1", "XYZ", 3, {2}));   // not a code of the table
+    stationbus::SsdElementAdd(Equipment(0, "H01", "X2", "", 3, {2}));      // no code
+    stationbus::SsdElementAdd(Equipment(2, "H03", "Q3", "CBR", -1, {}));   // a field without a level
   }
   std::string Write(const std::string& name = "Mintaprojekt.Ssd") {
-    WriteSsdFile("Mintaprojekt", ("C:\\" + name).c_str(), "Kelenföld"_cp.c_str(), "120/20 kV",
+    stationbus::WriteSsdFile("Mintaprojekt", ("C:\\" + name).c_str(), "Kelenföld"_cp.c_str(), "120/20 kV",
                  "Kovács"_cp.c_str(), 3);
     return FileText(drive_.Linux(name));
   }
   std::string Masked(std::string text) {
     return std::regex_replace(text, std::regex("\\(UTC\\): [^-]*-->"), "(UTC): <time> -->");
   }
-  uint8_t Flags(size_t i) { return Topology().elements[i].flags; }
+  uint8_t Flags(size_t i) { return stationbus::Topology().elements[i].flags; }
   // What xmllint says of a written document against the SCL schema, with the revision
   // the schema fixes; empty when it validates.
   std::string SchemaErrors(std::string text) {
@@ -188,7 +188,7 @@ TEST_F(SsdFileTest, TheSubstationIsWrittenAsTheGoldenDocument) {
   // Exported: the equipment and the protection device; not the elements left out.
   const uint8_t exported[] = {1, 1, 1, 1, 1, 1, 0, 0, 0};
   for (size_t i = 0; i < sizeof exported; ++i)
-    EXPECT_EQ((Flags(i) & kSsdExported) != 0, exported[i] != 0) << i;
+    EXPECT_EQ((Flags(i) & stationbus::kSsdExported) != 0, exported[i] != 0) << i;
   // The feeder's second terminal refers past the five nodes.
   const std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
@@ -207,16 +207,16 @@ TEST_F(SsdFileTest, TheDocumentValidatesAgainstTheSclSchema) {
 // and a busbar named like a field of its level. What the schema allows is written: a
 // winding without its terminal, and the terminal on the busbar left out.
 TEST_F(SsdFileTest, WhatWouldBreakTheSchemaIsLeftOutWithItsMessage) {
-  NodeAdd(Node(0, "BB1", kNodeRail, 0, 3, 10));    // 1
-  NodeAdd(Node(0, "H01", kNodeWire, 0, 3, 20));    // 2
-  NodeAdd(Node(1, "H01", kNodeRail, 7, 3, 30));    // 3: a busbar named like field H01
-  NodeAdd(Node(2, "F01", kNodeWire, 0, 255, 40));  // 4: no level
-  SsdElementAdd(Equipment(0, "H01", "Q1", "CBR", 3, {1, 4}));
-  SsdElementAdd(Equipment(0, "H01", "Q1", "CBR", 3, {2}));
-  SsdElementAdd(Equipment(0, "H01", "T1", "PTW", 3, {4}));
-  SsdElementAdd(Equipment(0, "H01", "T2", "PTW", 3, {}));
-  SsdElementAdd(Equipment(0, "H01", "Q2", "CBR", 3, {3, 2}));
-  SsdElementAdd(Equipment(0, "H01", "T3", "PTW", 3, {4, 2}));
+  NodeAdd(Node(0, "BB1", stationbus::kNodeRail, 0, 3, 10));    // 1
+  NodeAdd(Node(0, "H01", stationbus::kNodeWire, 0, 3, 20));    // 2
+  NodeAdd(Node(1, "H01", stationbus::kNodeRail, 7, 3, 30));    // 3: a busbar named like field H01
+  NodeAdd(Node(2, "F01", stationbus::kNodeWire, 0, 255, 40));  // 4: no level
+  stationbus::SsdElementAdd(Equipment(0, "H01", "Q1", "CBR", 3, {1, 4}));
+  stationbus::SsdElementAdd(Equipment(0, "H01", "Q1", "CBR", 3, {2}));
+  stationbus::SsdElementAdd(Equipment(0, "H01", "T1", "PTW", 3, {4}));
+  stationbus::SsdElementAdd(Equipment(0, "H01", "T2", "PTW", 3, {}));
+  stationbus::SsdElementAdd(Equipment(0, "H01", "Q2", "CBR", 3, {3, 2}));
+  stationbus::SsdElementAdd(Equipment(0, "H01", "T3", "PTW", 3, {4, 2}));
   LogText();
   const std::string text = Write("left-out.Ssd");
   EXPECT_EQ(SchemaErrors(text), "") << text;
@@ -240,7 +240,7 @@ TEST_F(SsdFileTest, WhatWouldBreakTheSchemaIsLeftOutWithItsMessage) {
   EXPECT_NE(t3.find("cNodeName=\"L0\"", w1), std::string::npos) << text;
   const uint8_t exported[] = {1, 0, 1, 0, 1, 1};
   for (size_t i = 0; i < sizeof exported; ++i)
-    EXPECT_EQ((Flags(i) & kSsdExported) != 0, exported[i] != 0) << i;
+    EXPECT_EQ((Flags(i) & stationbus::kSsdExported) != 0, exported[i] != 0) << i;
   const std::string log = LogText();
   const auto count = [&log](const std::string& id) {
     int n = 0;
@@ -259,7 +259,7 @@ TEST_F(SsdFileTest, WhatWouldBreakTheSchemaIsLeftOutWithItsMessage) {
 TEST_F(SsdFileTest, DocumentsThatDifferBySetupAndData) {
   // Every device on a field without a level: comments and Header, and no Substation,
   // which the schema wants to hold a voltage level, a transformer or the like.
-  SsdElementAdd(Equipment(2, "H03", "Q3", "CBR", -1, {}));
+  stationbus::SsdElementAdd(Equipment(2, "H03", "Q3", "CBR", -1, {}));
   std::string text = Write("empty.Ssd");
   EXPECT_NE(text.find("encoding=\"windows-1250\""), std::string::npos);
   EXPECT_NE(text.find("<Header id=\"Mintaprojekt\" toolID=\"TarvoCAD VOLMARK\"/>\r\n</SCL>"), std::string::npos)
@@ -274,15 +274,15 @@ TEST_F(SsdFileTest, DocumentsThatDifferBySetupAndData) {
 
   // A protection device without its physical device row: two message lines, no LNode,
   // the device stays unmarked; then one whose logical-device list fails.
-  SsdElementListClear();
-  SsdElement protection = Equipment(0, "H01", "F5", "", 3, {});
-  protection.flags = kSsdOtherDevice;
+  stationbus::SsdElementListClear();
+  stationbus::SsdElement protection = Equipment(0, "H01", "F5", "", 3, {});
+  protection.flags = stationbus::kSsdOtherDevice;
   protection.deviceNumber = 44;
-  SsdElementAdd(protection);
+  stationbus::SsdElementAdd(protection);
   LogLines();
   text = Write("no-device.Ssd");
   EXPECT_EQ(text.find("<LNode"), std::string::npos);
-  EXPECT_EQ(Flags(0) & kSsdExported, 0);
+  EXPECT_EQ(Flags(0) & stationbus::kSsdExported, 0);
   std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "System Error [SSD002] -<lNode> Write Error!");
@@ -294,7 +294,7 @@ TEST_F(SsdFileTest, DocumentsThatDifferBySetupAndData) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "System Error [SSD003] -<lNode> Write Error!");
   EXPECT_EQ(lines[1], "-<Logical Device List Query error>:=H01+A1-F5 [1,44]");
-  EXPECT_EQ(Flags(0) & kSsdExported, 0);
+  EXPECT_EQ(Flags(0) & stationbus::kSsdExported, 0);
 }
 
 // A file that cannot be created is left alone. A write that fails anywhere (a disk that
@@ -303,9 +303,9 @@ TEST_F(SsdFileTest, DocumentsThatDifferBySetupAndData) {
 // and why, and gives false; the next export writes its file whole.
 TEST_F(SsdFileTest, AFailingWriteKeepsTheLastFileWhole) {
   Substation();
-  EXPECT_FALSE(WriteSsdFile("Mintaprojekt", "C:\\no-folder\\x.Ssd", "", "", "", 0));
+  EXPECT_FALSE(stationbus::WriteSsdFile("Mintaprojekt", "C:\\no-folder\\x.Ssd", "", "", "", 0));
   EXPECT_FALSE(fs::exists(drive_.Linux("no-folder/x.Ssd")));
-  EXPECT_EQ(Flags(0) & kSsdExported, 0);
+  EXPECT_EQ(Flags(0) & stationbus::kSsdExported, 0);
   const std::string last = Write();
   ASSERT_NE(last.find("</SCL>"), std::string::npos);
   struct Case {
@@ -319,11 +319,11 @@ TEST_F(SsdFileTest, AFailingWriteKeepsTheLastFileWhole) {
   for (const Case& c : cases) {
     g_errorLines.clear();
     PlatformFileFaultSet("Mintaprojekt.Ssd", c.error, c.bytesBefore);
-    EXPECT_FALSE(WriteSsdFile("Mintaprojekt", "C:\\Mintaprojekt.Ssd", "Kelenföld"_cp.c_str(), "120/20 kV",
+    EXPECT_FALSE(stationbus::WriteSsdFile("Mintaprojekt", "C:\\Mintaprojekt.Ssd", "Kelenföld"_cp.c_str(), "120/20 kV",
                               "Kovács"_cp.c_str(), 3))
         << c.bytesBefore;
     PlatformFileFaultSet(nullptr, 0, 0);
-    EXPECT_EQ(XmlWriteError(), static_cast<DWORD>(c.error)) << c.bytesBefore;
+    EXPECT_EQ(xml::XmlWriteError(), static_cast<DWORD>(c.error)) << c.bytesBefore;
     EXPECT_EQ(FileText(drive_.Linux("Mintaprojekt.Ssd")), last) << c.bytesBefore;
     ASSERT_FALSE(g_errorLines.empty()) << c.bytesBefore;
     const std::string said = cp1250::ToUtf8(g_errorLines[0]);
@@ -335,7 +335,7 @@ TEST_F(SsdFileTest, AFailingWriteKeepsTheLastFileWhole) {
       if (entry.path().extension() == ".tmp") beside.push_back(entry.path().filename().string());
     EXPECT_TRUE(beside.empty()) << beside.front();
   }
-  EXPECT_TRUE(WriteSsdFile("Mintaprojekt", "C:\\Mintaprojekt.Ssd", "", "", "", 0));
+  EXPECT_TRUE(stationbus::WriteSsdFile("Mintaprojekt", "C:\\Mintaprojekt.Ssd", "", "", "", 0));
   EXPECT_NE(FileText(drive_.Linux("Mintaprojekt.Ssd")).find("</SCL>"), std::string::npos);
 }
 
@@ -352,12 +352,12 @@ TEST(SsdIedNameTest, TheDesignationBecomesAnIecName) {
       {"Mező"_cp.c_str(), "+", "F.1", "Mez____F_1"},
   };
   for (const auto& c : cases) {
-    SsdElement e{};
+    stationbus::SsdElement e{};
     FixedTextCopy(e.fieldIdentifier, c.field);
     FixedTextCopy(e.placeDesignation, c.place);
     FixedTextCopy(e.deviceName, c.device);
     char out[80];
-    SsdIedName(e, out, sizeof out);
+    stationbus::SsdIedName(e, out, sizeof out);
     EXPECT_STREQ(out, c.name) << c.field;
   }
 }

@@ -2,7 +2,7 @@
 // scripts: the columns the scripts create against those the classes read and write,
 // rows stored through the classes and found again by name and owner, the list queries,
 // the failure texts, and a database older than the tables.
-#include "substation_model.h"
+#include "stationbus/substation_model.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -81,15 +81,15 @@ std::vector<std::string> ClassColumns(const OCEntity& e) {
 
 TEST_F(SubstationModelTest, TheScriptsMakeTheNineTablesWithTheColumnsOfTheirClasses) {
   Open();
-  const IEC_Substation substation;
-  const IEC_Values values;
-  const IEC_VoltageLevel level;
-  const IEC_Bay bay;
-  const IEC_ConnectivityNode node;
-  const IEC_ConductingEquipment equipment;
-  const IEC_PowerTransformer transformer;
-  const IEC_TransformerWinding winding;
-  const IEC_Terminal terminal;
+  const stationbus::IEC_Substation substation;
+  const stationbus::IEC_Values values;
+  const stationbus::IEC_VoltageLevel level;
+  const stationbus::IEC_Bay bay;
+  const stationbus::IEC_ConnectivityNode node;
+  const stationbus::IEC_ConductingEquipment equipment;
+  const stationbus::IEC_PowerTransformer transformer;
+  const stationbus::IEC_TransformerWinding winding;
+  const stationbus::IEC_Terminal terminal;
   const struct {
     const OCEntity& entity;
     const char* table;
@@ -130,15 +130,15 @@ TEST_F(SubstationModelTest, TheScriptsMakeTheNineTablesWithTheColumnsOfTheirClas
 }
 
 TEST_F(SubstationModelTest, NewObjectsCarryTheirDefaults) {
-  const IEC_VoltageLevel level;
+  const stationbus::IEC_VoltageLevel level;
   EXPECT_EQ(level.ID, -1);
   EXPECT_EQ(level.SUBSTATION_ID, -1);
   EXPECT_EQ(level.VALUES_ID, -1);
-  const IEC_TransformerWinding winding;
+  const stationbus::IEC_TransformerWinding winding;
   EXPECT_EQ(winding.POWERTRANSFORMER_ID, -1);
   EXPECT_EQ(winding.TAPCHARGER_ID, -1);
   EXPECT_FALSE(winding.VIRTUAL);
-  IEC_Terminal terminal(7, "T1", "d", "t", "BAY", 3, 1, 9);
+  stationbus::IEC_Terminal terminal(7, "T1", "d", "t", "BAY", 3, 1, 9);
   terminal.Clear();
   EXPECT_EQ(terminal.ID, -1);
   EXPECT_EQ(terminal.NAME, "");
@@ -147,8 +147,8 @@ TEST_F(SubstationModelTest, NewObjectsCarryTheirDefaults) {
   EXPECT_EQ(terminal.NEUTRALPOINT, 0);
   EXPECT_EQ(terminal.CONNECTIVITYNODE_ID, 0);
   // A copy keeps its own column names when the source is gone.
-  auto* source = new IEC_ConductingEquipment(1, "Q1", "", "", "CBR", "BAY", 2, true);
-  const IEC_ConductingEquipment copy(*source);
+  auto* source = new stationbus::IEC_ConductingEquipment(1, "Q1", "", "", "CBR", "BAY", 2, true);
+  const stationbus::IEC_ConductingEquipment copy(*source);
   delete source;
   EXPECT_EQ(copy.OwnColumns(), "ENTITY_TYPE,ENTITY_ID,VIRTUAL");
   EXPECT_EQ(copy.columnNames[2], "VIRTUAL");
@@ -160,37 +160,37 @@ TEST_F(SubstationModelTest, NewObjectsCarryTheirDefaults) {
 // found again by its name and the key of its parent or owner, then changed in place.
 TEST_F(SubstationModelTest, RowsAreStoredAndFoundByNameAndOwner) {
   Open();
-  IEC_Substation substation;
+  stationbus::IEC_Substation substation;
   substation.AssignName("Állomás"_cp.c_str());
   substation.SetDescription("Kelenföld");
   substation.Insert();
   ASSERT_EQ(substation.ID, 1);
-  IEC_Substation loaded;
+  stationbus::IEC_Substation loaded;
   loaded.Select("ID=1");
   EXPECT_EQ(loaded.ID, 1);
   EXPECT_EQ(loaded.NAME, "Állomás"_cp.view());
   EXPECT_EQ(loaded.DESCRIPTION, "Kelenföld");
 
-  IEC_Values voltage;
+  stationbus::IEC_Values voltage;
   voltage.VALUE = 0.4;
   voltage.SetMultiplier("k");
   voltage.SetType("V");
   voltage.Insert();
-  IEC_VoltageLevel level(-1, "E1", "400 kV", "", substation.ID, voltage.ID);
+  stationbus::IEC_VoltageLevel level(-1, "E1", "400 kV", "", substation.ID, voltage.ID);
   level.Insert();
-  IEC_Bay bay(-1, "Mező 1"_cp.c_str(), "", "", level.ID);
+  stationbus::IEC_Bay bay(-1, "Mező 1"_cp.c_str(), "", "", level.ID);
   bay.Insert();
-  IEC_ConnectivityNode node;
+  stationbus::IEC_ConnectivityNode node;
   node.AssignName("L1");
   node.BAY_ID = bay.ID;
   node.Insert();
-  IEC_ConductingEquipment breaker(-1, "Q'1", "", "", "CBR", kOwnerBay, bay.ID, true);
+  stationbus::IEC_ConductingEquipment breaker(-1, "Q'1", "", "", "CBR", stationbus::kOwnerBay, bay.ID, true);
   breaker.Insert();
-  IEC_PowerTransformer transformer(-1, "T1", "", "", "PTR", kOwnerBay, bay.ID, false);
+  stationbus::IEC_PowerTransformer transformer(-1, "T1", "", "", "PTR", stationbus::kOwnerBay, bay.ID, false);
   transformer.Insert();
-  IEC_TransformerWinding winding(-1, "W1", "", "", "PTW", transformer.ID, 4, true);
+  stationbus::IEC_TransformerWinding winding(-1, "W1", "", "", "PTW", transformer.ID, 4, true);
   winding.Insert();
-  IEC_Terminal terminal(-1, "T'a", "", "", kOwnerConductingEquipment, breaker.ID, 0, node.ID);
+  stationbus::IEC_Terminal terminal(-1, "T'a", "", "", stationbus::kOwnerConductingEquipment, breaker.ID, 0, node.ID);
   terminal.Insert();
   for (const OCEntity* e : std::vector<const OCEntity*>{&voltage, &level, &bay, &node, &breaker, &transformer,
                                                         &winding, &terminal})
@@ -199,43 +199,43 @@ TEST_F(SubstationModelTest, RowsAreStoredAndFoundByNameAndOwner) {
   EXPECT_EQ(Text("SELECT NAME, ENTITY_TYPE, VIRTUAL FROM IEC_S_CONDUCTINGEQUIPMENT"), "Q'1|BAY|1");
   EXPECT_EQ(Text("SELECT VIRTUAL FROM IEC_S_POWERTRANSFORMER"), "0");
 
-  IEC_Values v;
+  stationbus::IEC_Values v;
   v.Select("ID=?", {SqlValue::Of(voltage.ID)});
   EXPECT_DOUBLE_EQ(v.VALUE, 0.4);
   EXPECT_EQ(v.MULTIPLIER, "k");
   EXPECT_EQ(v.TYPE, "V");
-  IEC_VoltageLevel l;
+  stationbus::IEC_VoltageLevel l;
   l.SelectByName("E1", substation.ID);
   EXPECT_EQ(l.ID, level.ID);
   EXPECT_EQ(l.VALUES_ID, voltage.ID);
   EXPECT_EQ(l.DESCRIPTION, "400 kV");
   l.SelectByName("E1", substation.ID + 1);  // another substation's level
   EXPECT_EQ(l.ID, -1);
-  IEC_Bay b;
+  stationbus::IEC_Bay b;
   b.Select("ID=?", {SqlValue::Of(bay.ID)});
   EXPECT_EQ(b.NAME, "Mező 1"_cp.view());
   EXPECT_EQ(b.VOLTAGELEVEL_ID, level.ID);
-  IEC_ConnectivityNode n;
+  stationbus::IEC_ConnectivityNode n;
   n.SelectByName("L1", bay.ID);
   EXPECT_EQ(n.ID, node.ID);
-  IEC_ConductingEquipment q;
-  q.SelectByName("Q'1", kOwnerBay, bay.ID);
+  stationbus::IEC_ConductingEquipment q;
+  q.SelectByName("Q'1", stationbus::kOwnerBay, bay.ID);
   EXPECT_EQ(q.ID, breaker.ID);
   EXPECT_EQ(q.TYPE, "CBR");
   EXPECT_TRUE(q.VIRTUAL);
-  q.SelectByName("Q'1", kOwnerTransformerWinding, bay.ID);  // same ID, other owner kind
+  q.SelectByName("Q'1", stationbus::kOwnerTransformerWinding, bay.ID);  // same ID, other owner kind
   EXPECT_EQ(q.ID, -1);
-  IEC_PowerTransformer t;
-  t.SelectByName("T1", kOwnerBay, bay.ID);
+  stationbus::IEC_PowerTransformer t;
+  t.SelectByName("T1", stationbus::kOwnerBay, bay.ID);
   EXPECT_EQ(t.ID, transformer.ID);
   EXPECT_FALSE(t.VIRTUAL);
-  IEC_TransformerWinding w;
+  stationbus::IEC_TransformerWinding w;
   w.SelectByName("W1", transformer.ID);
   EXPECT_EQ(w.ID, winding.ID);
   EXPECT_EQ(w.TAPCHARGER_ID, 4);
   EXPECT_EQ(w.TYPE, "PTW");
-  IEC_Terminal found;
-  found.SelectByOwner(node.ID, kOwnerConductingEquipment, breaker.ID);
+  stationbus::IEC_Terminal found;
+  found.SelectByOwner(node.ID, stationbus::kOwnerConductingEquipment, breaker.ID);
   EXPECT_EQ(found.ID, terminal.ID);
   EXPECT_EQ(found.NAME, "T'a");
 
@@ -254,7 +254,7 @@ TEST_F(SubstationModelTest, QueriesListTheTableByTheirTail) {
   Open();
   Raw("INSERT INTO IEC_S_CONNECTIVITYNODE (NAME, DESCRIPTION, TEXT, BAY_ID) VALUES "
       "('N2', 'b', '', 5), ('N1', 'a', '', 5), ('N1', 'second', '', 5), ('N3', '', '', 6)");
-  IEC_ConnectivityNode prototype;
+  stationbus::IEC_ConnectivityNode prototype;
   EXPECT_EQ(prototype.Query("").size(), 4u);
   prototype.SetOrderBy("NAME DESC");
   const auto ordered = prototype.Query("WHERE BAY_ID=?", {SqlValue::Of(5)});
@@ -264,14 +264,14 @@ TEST_F(SubstationModelTest, QueriesListTheTableByTheirTail) {
   EXPECT_EQ(ordered[0].DESCRIPTION, "b");
   EXPECT_EQ(ordered[0].BAY_ID, 5);
   // Two nodes of one name under one bay: the first the database delivers.
-  IEC_ConnectivityNode node;
+  stationbus::IEC_ConnectivityNode node;
   node.SelectByName("N1", 5);
   EXPECT_EQ(node.DESCRIPTION, "a");
 
   // A VIRTUAL above 0 is set, any other value is not.
   Raw("INSERT INTO IEC_S_CONDUCTINGEQUIPMENT (NAME, ENTITY_TYPE, ENTITY_ID, VIRTUAL) VALUES "
       "('A', 'BAY', 1, -1), ('B', 'BAY', 1, 0), ('C', 'BAY', 1, 1), ('D', 'BAY', 1, 2)");
-  IEC_ConductingEquipment equipment;
+  stationbus::IEC_ConductingEquipment equipment;
   equipment.SetOrderBy("NAME");
   std::vector<bool> flags;
   for (const auto& e : equipment.Query("")) flags.push_back(e.VIRTUAL);
@@ -279,12 +279,12 @@ TEST_F(SubstationModelTest, QueriesListTheTableByTheirTail) {
 
   Raw("INSERT INTO IEC_S_TERMINAL (NAME, DESCRIPTION, TEXT, ENTITY_TYPE, ENTITY_ID, NEUTRALPOINT, "
       "CONNECTIVITYNODE_ID) VALUES ('T', 'd', 'x', 'TRANSFORMERWINDING', 8, 1, 3)");
-  IEC_Terminal prototypeTerminal;
+  stationbus::IEC_Terminal prototypeTerminal;
   const auto terminals = prototypeTerminal.Query("WHERE ENTITY_TYPE='TRANSFORMERWINDING'");
   ASSERT_EQ(terminals.size(), 1u);
-  IEC_Terminal single;
+  stationbus::IEC_Terminal single;
   single.Select("ID=?", {SqlValue::Of(terminals[0].ID)});
-  for (const IEC_Terminal* t : std::vector<const IEC_Terminal*>{&terminals[0], &single}) {
+  for (const stationbus::IEC_Terminal* t : std::vector<const stationbus::IEC_Terminal*>{&terminals[0], &single}) {
     EXPECT_EQ(t->NAME, "T");
     EXPECT_EQ(t->DESCRIPTION, "d");
     EXPECT_EQ(t->TEXT, "x");
@@ -293,7 +293,7 @@ TEST_F(SubstationModelTest, QueriesListTheTableByTheirTail) {
     EXPECT_EQ(t->NEUTRALPOINT, 1);
     EXPECT_EQ(t->CONNECTIVITYNODE_ID, 3);
   }
-  IEC_Values values;
+  stationbus::IEC_Values values;
   EXPECT_TRUE(values.Query("WHERE ID=1").empty());
 }
 
@@ -302,9 +302,9 @@ TEST_F(SubstationModelTest, QueriesListTheTableByTheirTail) {
 // the object asks for it.
 TEST_F(SubstationModelTest, FailuresThrowTheLabelOfTheirRead) {
   Open();
-  IEC_Bay bay(-1, "B", "", "", 1);
+  stationbus::IEC_Bay bay(-1, "B", "", "", 1);
   bay.Insert();
-  IEC_Bay missing;
+  stationbus::IEC_Bay missing;
   missing.notFoundReport = 1;
   missing.Select("ID=?", {SqlValue::Of(99)});
   EXPECT_EQ(missing.ID, -1);
@@ -312,14 +312,14 @@ TEST_F(SubstationModelTest, FailuresThrowTheLabelOfTheirRead) {
   EXPECT_EQ(g_errorLines[0],
             "202 Entity not found: SELECT ID,NAME,DESCRIPTION,TEXT,VOLTAGELEVEL_ID FROM IEC_S_BAY WHERE ID=?");
   // The substation has no own columns: no comma before FROM.
-  IEC_Substation noSubstation;
+  stationbus::IEC_Substation noSubstation;
   noSubstation.notFoundReport = 1;
   noSubstation.Select("ID=1");
   ASSERT_EQ(g_errorLines.size(), 2u);
   EXPECT_EQ(g_errorLines[1], "202 Entity not found: SELECT ID,NAME,DESCRIPTION,TEXT FROM IEC_S_SUBSTATION WHERE ID=1");
   Raw("DROP TABLE IEC_S_BAY");
   Raw("DROP TABLE IEC_S_CONNECTIVITYNODE");
-  IEC_Bay kept(5, "kept", "", "", 2);
+  stationbus::IEC_Bay kept(5, "kept", "", "", 2);
   try {
     kept.Select("ID=1");
     ADD_FAILURE() << "no throw";
@@ -332,9 +332,9 @@ TEST_F(SubstationModelTest, FailuresThrowTheLabelOfTheirRead) {
     std::function<void()> run;
     const char* text;
   } cases[] = {
-      {[] { IEC_Bay().Query(""); }, "Query Error: IEC_Bay_01: SQL error or missing database"},
-      {[] { IEC_ConnectivityNode().Query(""); }, "Query Error:ConnectivityNode_02: SQL error or missing database"},
-      {[] { IEC_ConnectivityNode().SelectByName("x", 1); },
+      {[] { stationbus::IEC_Bay().Query(""); }, "Query Error: IEC_Bay_01: SQL error or missing database"},
+      {[] { stationbus::IEC_ConnectivityNode().Query(""); }, "Query Error:ConnectivityNode_02: SQL error or missing database"},
+      {[] { stationbus::IEC_ConnectivityNode().SelectByName("x", 1); },
        "Query Error: ConnectivityNode_01: SQL error or missing database"},
   };
   for (const auto& c : cases) {
@@ -351,21 +351,21 @@ TEST_F(SubstationModelTest, FailuresThrowTheLabelOfTheirRead) {
 // is reported.
 TEST_F(SubstationModelTest, AnOlderProjectDatabaseHasNoModel) {
   Open(false);
-  IEC_Bay bay(-1, "B", "", "", 1);
+  stationbus::IEC_Bay bay(-1, "B", "", "", 1);
   bay.Insert();
   EXPECT_EQ(bay.ID, -1);
-  IEC_Terminal terminal(4, "T", "", "", "BAY", 2, 1, 3);
+  stationbus::IEC_Terminal terminal(4, "T", "", "", "BAY", 2, 1, 3);
   terminal.Update();
   terminal.Select("ID=4");
   EXPECT_EQ(terminal.ID, -1);
   EXPECT_EQ(terminal.NAME, "");
   EXPECT_EQ(terminal.ENTITY_ID, -1);
-  IEC_VoltageLevel level(3, "E", "", "", 1, 1);
+  stationbus::IEC_VoltageLevel level(3, "E", "", "", 1, 1);
   level.SelectByName("E", 1);
   EXPECT_EQ(level.ID, -1);
   EXPECT_EQ(level.SUBSTATION_ID, -1);
-  EXPECT_TRUE(IEC_Values().Query("").empty());
-  EXPECT_TRUE(IEC_PowerTransformer().Query("WHERE ID=1").empty());
+  EXPECT_TRUE(stationbus::IEC_Values().Query("").empty());
+  EXPECT_TRUE(stationbus::IEC_PowerTransformer().Query("WHERE ID=1").empty());
   EXPECT_EQ(Text("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'IEC_S_%'"), "0");
   EXPECT_TRUE(g_errorLines.empty());
   EXPECT_TRUE(g_logLines.empty());

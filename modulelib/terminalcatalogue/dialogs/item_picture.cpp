@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "picture_viewer.h"
+#include "cableentry/picture_viewer.h"
 #include "segbase.h"
 #include "terminal_catalogue.h"
 #include "model/terminal_catalogue_state.h"
@@ -103,6 +103,6 @@ void TerminalPictureShow(HWND owner, const char* text1, const char* text2, int32
     std::memcpy(format, fallback.data(), std::min(fallback.size(), sizeof format - 1));
   }
   const std::string caption = Format(format, a, b);
-  PictureViewerShow(Globals().resources, owner, file, caption.c_str());
+  cableentry::PictureViewerShow(Globals().resources, owner, file, caption.c_str());
   DeleteFileA(file);
 }

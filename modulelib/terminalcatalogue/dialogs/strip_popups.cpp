@@ -17,7 +17,7 @@
 #include "ell.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "layout_picture.h"
+#include "layoutpicture/layout_picture.h"
 #include "segbase.h"
 #include "spin_buttons.h"
 #include "strip_check.h"
@@ -847,7 +847,7 @@ INT_PTR CALLBACK DevicePopupDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_INITDIALOG: {
       p = PopupState{};
       p.brush = CreateSolidBrush(static_cast<COLORREF>(Settings().backNoColor));
-      p.deviceUnit = FillDeviceTypeInfo(dialog, W().workRow.type, &p.deviceElement, &p.pictureCode, p.deviceName,
+      p.deviceUnit = layoutpicture::FillDeviceTypeInfo(dialog, W().workRow.type, &p.deviceElement, &p.pictureCode, p.deviceName,
                                         sizeof p.deviceName, &p.emphasis[0], &p.emphasis[1]);
       Show(dialog, kChangedLabel, (W().workRow.flags & kRowChanged) != 0);
       Show(dialog, kError, (W().workRow.flags & kRowError) != 0);
@@ -875,7 +875,7 @@ INT_PTR CALLBACK DevicePopupDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         case kLayoutPicture:
           if (p.pictureCode > 0 && p.deviceUnit > 0) {
             ArmedOff();
-            ShowLayoutPicture(dialog, p.pictureCode, p.deviceName, 1);
+            layoutpicture::ShowLayoutPicture(dialog, p.pictureCode, p.deviceName, 1);
             ArmedOn(dialog);
           }
           return TRUE;

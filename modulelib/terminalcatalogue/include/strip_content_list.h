@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "list_control.h"
-#include "terminal_strip_list.h"
+#include "connectionplace/terminal_strip_list.h"
 #include "win32.h"
 
 struct ConnectionPointTable;

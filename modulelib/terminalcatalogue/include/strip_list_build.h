@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "terminal_strip_list.h"
+#include "connectionplace/terminal_strip_list.h"
 #include "win32.h"
 
 struct ConnectionPointTable;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "appl_dll_vez_mu.h"
 #include "frame/name_lists.h"
 #include "list_control.h"

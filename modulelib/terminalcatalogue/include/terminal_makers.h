@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "pointfiles/point_records.h"
 #include "win32.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "terminal_strip_list.h"
+#include "connectionplace/terminal_strip_list.h"
 #include "win32.h"
 
 // What the strip editor keeps of each terminal's connection point (the row's number).

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "frame/name_lists.h"
 #include "plans/error_log.h"
 #include "pointfiles/field_settings.h"

@@ -13,7 +13,7 @@
 #include "record_buffer_layout.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 #include "terminal_catalogue.h"
 #include "volmarkmain.h"
 
@@ -66,7 +66,7 @@ int32_t TypeAttributesRead(int32_t unit, int32_t element) {
       std::memcpy(names[i], head + kOldAttributeNameSize * i, kOldAttributeNameSize);
     }
   }
-  return TypeAttributeListRead(unit, element);
+  return cableentry::TypeAttributeListRead(unit, element);
 }
 
 const char* CurrentTypeCode() { return Codes().code; }

@@ -12,7 +12,7 @@
 #include "pointfiles/point_records.h"
 #include "stores/field_records.h"
 #include "strip_list_build.h"
-#include "terminal_strip_list.h"
+#include "connectionplace/terminal_strip_list.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "strip_list_build.h"
-#include "terminal_strip_list.h"
+#include "connectionplace/terminal_strip_list.h"
 
 namespace {
 

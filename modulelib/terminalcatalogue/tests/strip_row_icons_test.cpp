@@ -13,7 +13,7 @@
 #include "stores/project_settings.h"
 #include "strip_content_list.h"
 #include "temp_drive.h"
-#include "terminal_strip_list.h"
+#include "connectionplace/terminal_strip_list.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
 

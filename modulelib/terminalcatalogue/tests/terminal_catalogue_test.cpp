@@ -18,7 +18,7 @@
 #include "stores/catalogue_records.h"
 #include "stores/places.h"
 #include "terminal_catalogue.h"
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 #include "volmarkmain.h"
 #include "win32_automation.h"
 
@@ -236,13 +236,13 @@ TEST_F(TerminalCatalogueTest, TypeAttributesComeFromEitherHeadFormAndTheListIsRe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Segment(2, 7, 3, c.stored.data(), static_cast<int>(c.stored.size()));
-    std::memset(TypeAttributeList(), 'x', sizeof(TypeAttributeTable));
+    std::memset(cableentry::TypeAttributeList(), 'x', sizeof(cableentry::TypeAttributeTable));
     EXPECT_GE(TypeAttributesRead(kUnit, 7), 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(cp1250::ToUtf8(CatalogueRecords().attributes[i]), c.names[i]) << i;
-    EXPECT_EQ(cp1250::ToUtf8(TypeAttributeList()[0]), "Szín");
-    EXPECT_EQ(TypeAttributeList()[1][0], 0);
-    EXPECT_EQ(std::string(TypeAttributeList()[2]), std::string(35, 'h'));  // cut to its slot
-    EXPECT_EQ(TypeAttributeList()[3][0], 0);  // never closed
+    EXPECT_EQ(cp1250::ToUtf8(cableentry::TypeAttributeList()[0]), "Szín");
+    EXPECT_EQ(cableentry::TypeAttributeList()[1][0], 0);
+    EXPECT_EQ(std::string(cableentry::TypeAttributeList()[2]), std::string(35, 'h'));  // cut to its slot
+    EXPECT_EQ(cableentry::TypeAttributeList()[3][0], 0);  // never closed
   }
   // No element: the head is cleared and nothing read; a group without a list has an empty one.
   EXPECT_EQ(TypeAttributesRead(kUnit, 0), -1);
@@ -250,7 +250,7 @@ TEST_F(TerminalCatalogueTest, TypeAttributesComeFromEitherHeadFormAndTheListIsRe
   Segment(2, 8, 3, cases[0].stored.data(), 79);
   EXPECT_GE(TypeAttributesRead(kUnit, 8), 0);
   EXPECT_STREQ(CatalogueRecords().attributes[0], "In [A]");
-  EXPECT_EQ(TypeAttributeList()[0][0], 0);
+  EXPECT_EQ(cableentry::TypeAttributeList()[0][0], 0);
 }
 
 TEST_F(TerminalCatalogueTest, SymbolIndexCountsOutsideTheirRangeOrOfAnotherLengthGiveAnEmptyIndex) {

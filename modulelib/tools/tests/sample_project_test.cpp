@@ -39,7 +39,7 @@
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"

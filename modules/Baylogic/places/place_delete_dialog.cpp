@@ -17,7 +17,7 @@
 #include "moduleentry/place_list.h"
 #include "places/place_delete.h"
 #include "plans/place_dialogs.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "moduleentry/dialog_tips.h"
@@ -111,7 +111,7 @@ std::string PlaceStatus(int32_t index, int32_t* icon) {
 std::string RailStatus(int32_t index, int32_t rail) {
   const PlaceRecord* place = PlaceAt(index);
   if (!place) return "";
-  if (place->kind < 2) return std::string(BaylogicDefaultText(237)) + "!!!";
+  if (place->kind < 2) return std::string(baydevices::BaylogicDefaultText(237)) + "!!!";
   const bool empty = RailNameEmpty(place->railName[rail]);
   const bool used = RailUsed(index, rail);
   if (empty == !used) return "";
@@ -171,7 +171,7 @@ void RailTextsShow(HWND dialog) {
   DeleteDialog& d = D();
   const PlaceRecord* place = PlaceAt(d.place - 1);
   if (!place || place->kind < 2) {
-    SetDlgItemTextA(dialog, kRailName, BaylogicDefaultText(237));
+    SetDlgItemTextA(dialog, kRailName, baydevices::BaylogicDefaultText(237));
     SetDlgItemTextA(dialog, kRailStatus, "-");
     return;
   }
@@ -314,7 +314,7 @@ INT_PTR CALLBACK SetPlaceDelListDlgProc(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     }
     case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT, kHelpContext);
+      HtmlHelpA(GetDesktopWindow(), baydevices::StationBusRun().helpFile, HH_HELP_CONTEXT, kHelpContext);
       return TRUE;
     case WM_SYSCOMMAND:
       if (wParam == static_cast<WPARAM>(kDefaultWidths)) {
@@ -337,7 +337,7 @@ INT_PTR CALLBACK SetPlaceDelListDlgProc(HWND dialog, UINT message, WPARAM wParam
           EndDialog(dialog, 0);
           return TRUE;
         case kHelpButton:
-          HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT, kHelpContext);
+          HtmlHelpA(GetDesktopWindow(), baydevices::StationBusRun().helpFile, HH_HELP_CONTEXT, kHelpContext);
           return TRUE;
         default:
           return FALSE;

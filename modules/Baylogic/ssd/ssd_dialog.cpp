@@ -9,8 +9,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
-#include "communication_elements.h"
-#include "dialog_placement.h"
+#include "baydevices/communication_elements.h"
+#include "baydevices/dialog_placement.h"
 #include "ell.h"
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
@@ -21,7 +21,7 @@
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "iec/voltage_levels.h"
-#include "model_export.h"
+#include "stationbus/model_export.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
@@ -29,9 +29,9 @@
 #include "spin_buttons.h"
 #include "ssd/integration_tool.h"
 #include "ssd/ssd_dialog_state.h"
-#include "ssd_file.h"
+#include "stationbus/ssd_file.h"
 #include "ssd/ssd_settings.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
@@ -75,7 +75,7 @@ ToolTipList g_pageTips;
 void Check(HWND page, int id, int32_t on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
 void HelpShow() {
-  HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT,
+  HtmlHelpA(GetDesktopWindow(), baydevices::StationBusRun().helpFile, HH_HELP_CONTEXT,
             static_cast<DWORD_PTR>(kFirstHelpTopic + SsdDialog().tab));
 }
 
@@ -214,7 +214,7 @@ INT_PTR CALLBACK IecSsdBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_INITDIALOG: {
       s.dialog = dialog;
-      DialogPlaceAtKept(dialog, SsdSettingsCurrent().mainX, SsdSettingsCurrent().mainY);
+      baydevices::DialogPlaceAtKept(dialog, SsdSettingsCurrent().mainX, SsdSettingsCurrent().mainY);
       HWND tabs = TabItemsInsert(dialog, ModuleResourceInstance(), kSsdTabControl, kSsdTabCount, kFirstTabText);
       if (s.tab < 0 || s.tab >= kSsdTabCount) s.tab = 0;
       if (tabs) {
@@ -233,7 +233,7 @@ INT_PTR CALLBACK IecSsdBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       return TabNotifyHandle(&s.page, ModuleResourceInstance(), kSsdTabControl, n, &s.tab, SsdPageCreate,
                              kFirstTabTip) != 0;
     }
-    case WM_MOVE: DialogPositionKeep(dialog, &SsdSettingsCurrent().mainX, &SsdSettingsCurrent().mainY); return FALSE;
+    case WM_MOVE: baydevices::DialogPositionKeep(dialog, &SsdSettingsCurrent().mainX, &SsdSettingsCurrent().mainY); return FALSE;
     case WM_HELP: HelpShow(); return TRUE;
     case WM_DESTROY:
       if (!blocked && s.page) DestroyWindow(s.page);
@@ -251,7 +251,7 @@ INT_PTR CALLBACK IecSsdBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
           EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
           return TRUE;
         case kHelpButton: HelpShow(); return TRUE;
-        case kAboutCommand: ShowIecAboutBox(dialog); return TRUE;
+        case kAboutCommand: baydevices::ShowIecAboutBox(dialog); return TRUE;
         default: return FALSE;
       }
     default: return FALSE;
@@ -263,7 +263,7 @@ HWND SsdPageCreate(HWND tabControl, int32_t tab) {
                                        SsdAnalyzeSettingsPageProc, SsdSettingsRestorePageProc};
   if (tab < 0 || tab >= kSsdTabCount) return nullptr;
   HWND page = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[tab], GetParent(tabControl), procs[tab], 0);
-  if (page) TabPageOverTabs(tabControl, page);
+  if (page) baydevices::TabPageOverTabs(tabControl, page);
   return page;
 }
 
@@ -401,7 +401,7 @@ INT_PTR CALLBACK SsdAnalyzeSettingsPageProc(HWND page, UINT message, WPARAM wPar
 }
 
 INT_PTR CALLBACK SsdSettingsRestorePageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-  return SettingsRestorePageMessage(page, message, wParam, SsdSettingsCurrent(), SsdSettingsAsRead());
+  return baydevices::SettingsRestorePageMessage(page, message, wParam, SsdSettingsCurrent(), SsdSettingsAsRead());
 }
 
 void OpenSsdFile(HWND window) {
@@ -462,7 +462,7 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
     ErrorLogAppendText("");
     ErrorLogAppendText((title + ":").c_str());
     SsdAnalyzeSettingsApply();
-    SsdElementCollect(worker.progressDialog);
+    baydevices::SsdElementCollect(worker.progressDialog);
     bool finished = false, complete = false, written = false;
     char path[kFieldPathSize] = {};
     if (WorkerKeepRunning()) {
@@ -471,12 +471,12 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
       const ProjectHeaderRecord& header = ProjectHeader();
       const Ell* ell = ModuleEll();
       const std::string designer = ell ? Text(ell->Identification.UserName) : std::string();
-      written = WriteSsdFile(FieldProject().projectName, path, Text(header.designation).c_str(),
+      written = stationbus::WriteSsdFile(FieldProject().projectName, path, Text(header.designation).c_str(),
                              Text(header.title).c_str(), designer.c_str(), ErrorCountOfRun());
       if (!written) {
         // The designer learns which file and why; the last SSD stays, and the run is
         // not finished: nothing of it goes on into the field or the project database.
-        const DWORD error = XmlWriteError() ? XmlWriteError() : ERROR_WRITE_FAULT;
+        const DWORD error = xml::XmlWriteError() ? xml::XmlWriteError() : ERROR_WRITE_FAULT;
         ErrorLogAppendText(FileWriteFailureText(path, error).c_str());
         FileWriteFailureTell(worker.progressDialog, path, error);
         ProgressInfoText("Az SSD fájl nem készült el."_cp);
@@ -486,13 +486,13 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
       IecVoltageBaySave(kProjectDataFileUnit);
       PageProgressAdvance(4);
       ProgressStatusText(" -Writing SSD data to SQL...");
-      ExportSsdDataToSql(FieldProject().projectName, Text(ProjectHeader().designation).c_str(),
+      stationbus::ExportSsdDataToSql(FieldProject().projectName, Text(ProjectHeader().designation).c_str(),
                          Text(ProjectHeader().title).c_str());
       finished = true;
       if (WorkerKeepRunning()) {
         PageProgressAdvance(4);
         ProgressStatusText(" -Check writing SSD...");
-        SsdDesignationWriteBack();
+        baydevices::SsdDesignationWriteBack();
       }
       complete = WorkerKeepRunning();
     }
@@ -507,7 +507,7 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
       ProgressInfoText((ModuleString(kDone) + " " + path).c_str());
       WrittenFileShow("Az SSD-fájl elkészült: "_cp, path);
     }
-    if (finished && worker.progressDialog) RunEndTextsShow(worker.progressDialog, kProgressStatusItem, errors);
+    if (finished && worker.progressDialog) baydevices::RunEndTextsShow(worker.progressDialog, kProgressStatusItem, errors);
   }
   if (WorkerKeepRunning())
     worker.busy = 0;

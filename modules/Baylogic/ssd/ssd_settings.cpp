@@ -11,7 +11,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "stores/field_database.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void ReadSsdSettingsIni(int32_t mode) {
 
 void SsdAnalyzeSettingsApply() {
   const SsdSettings& s = SsdSettingsCurrent();
-  TopologyLists& t = Topology();
+  stationbus::TopologyLists& t = stationbus::Topology();
   t.thinLine = s.thinLine;
   t.solidOnly = s.solidOnly;
   t.draw = s.draw;

@@ -3,23 +3,23 @@
 
 #include "blocks/block_placement.h"
 #include "cp1250.h"
-#include "station_bus_run.h"
-#include "wire_pages.h"
+#include "baydevices/station_bus_run.h"
+#include "baydevices/wire_pages.h"
 
 // The rows in slot order, as the operation table takes its function wires: the list's
 // display order is the dialogs' own.
-ConnectionTableRows ConnectionTableRowsOf(const CommunicationWireRecord& list, const uint8_t* marks) {
-  ConnectionTableRows rows;
-  const int32_t slots = WireSlotsInUse(list);
+connectiontables::ConnectionTableRows ConnectionTableRowsOf(const baydevices::CommunicationWireRecord& list, const uint8_t* marks) {
+  connectiontables::ConnectionTableRows rows;
+  const int32_t slots = baydevices::WireSlotsInUse(list);
   for (int32_t slot = 0; slot < slots; ++slot) {
-    if (!marks[slot] || !WireListed(list, slot)) continue;
-    ConnectionTableRowAppend(rows, list.entry[slot].name, sizeof list.entry[slot].name, list.entry[slot].line);
+    if (!marks[slot] || !baydevices::WireListed(list, slot)) continue;
+    connectiontables::ConnectionTableRowAppend(rows, list.entry[slot].name, sizeof list.entry[slot].name, list.entry[slot].line);
   }
   return rows;
 }
 
-ConnectionTableKind CommunicationTableKind() {
-  ConnectionTableKind kind;
+connectiontables::ConnectionTableKind CommunicationTableKind() {
+  connectiontables::ConnectionTableKind kind;
   kind.graphicType = kConnectionTableType;
   kind.typeName = kConnectionTableName;
   kind.settingsItem = kConnectionTableSettingsItem;
@@ -32,8 +32,8 @@ ConnectionTableKind CommunicationTableKind() {
   kind.historySection = "HeaderNameIEC";
   kind.historyFile = "IEC-Planwise.Ini";
   kind.helpTopic = 222;
-  kind.helpFile = [] { return std::string(StationBusRun().helpFile); };
-  kind.rowsOf = [](const uint8_t* marks) { return ConnectionTableRowsOf(CommunicationWires(), marks); };
+  kind.helpFile = [] { return std::string(baydevices::StationBusRun().helpFile); };
+  kind.rowsOf = [](const uint8_t* marks) { return ConnectionTableRowsOf(baydevices::CommunicationWires(), marks); };
   kind.placementCheck = baylogic::BlockPlacementCheck;
   return kind;
 }

@@ -5,18 +5,18 @@
 
 #include <cstdint>
 
-#include "communication_wires.h"
-#include "connection_table.h"
+#include "baydevices/communication_wires.h"
+#include "connectiontables/connection_table.h"
 
 constexpr int32_t kConnectionTableType = 630020;
 constexpr char kConnectionTableName[] = "KommunikTable";
 constexpr char kConnectionTableSettingsItem[] = "KommunikTableAtribb";
 constexpr char kConnectionTableRowsItem[] = "KommunikTableData";
 constexpr int32_t kConnectionTableCommand = 14649;
-static_assert(kCommunicationWireSlots == kConnectionTableSlots);
-static_assert(kCommunicationWireNameSize == kConnectionTableNameSize);
+static_assert(baydevices::kCommunicationWireSlots == connectiontables::kConnectionTableSlots);
+static_assert(baydevices::kCommunicationWireNameSize == connectiontables::kConnectionTableNameSize);
 
 // The station bus's kind, which the module sets at its start.
-ConnectionTableKind CommunicationTableKind();
+connectiontables::ConnectionTableKind CommunicationTableKind();
 // The rows of the listed wires marked, in slot order.
-ConnectionTableRows ConnectionTableRowsOf(const CommunicationWireRecord& list, const uint8_t* marks);
+connectiontables::ConnectionTableRows ConnectionTableRowsOf(const baydevices::CommunicationWireRecord& list, const uint8_t* marks);

@@ -9,20 +9,20 @@
 #include <string>
 
 #include "module_fuzz_base.h"
-#include "communication_wires.h"
+#include "baydevices/communication_wires.h"
 
 namespace {
 
-void CheckList(const CommunicationWireRecord& list) {
-  FUZZ_CHECK(list.count <= kCommunicationWireSlots + 1);
-  FUZZ_CHECK(WireSlotsInUse(list) <= kCommunicationWireSlots);
-  for (const CommunicationWireEntry& e : list.entry) FUZZ_CHECK(module_fuzz::Ended(e.name));
-  static CommunicationWireOrder order;
-  WireOrderBuild(list, order);
-  FUZZ_CHECK(order.rows >= 0 && order.rows <= kCommunicationWireSlots);
+void CheckList(const baydevices::CommunicationWireRecord& list) {
+  FUZZ_CHECK(list.count <= baydevices::kCommunicationWireSlots + 1);
+  FUZZ_CHECK(baydevices::WireSlotsInUse(list) <= baydevices::kCommunicationWireSlots);
+  for (const baydevices::CommunicationWireEntry& e : list.entry) FUZZ_CHECK(module_fuzz::Ended(e.name));
+  static baydevices::CommunicationWireOrder order;
+  baydevices::WireOrderBuild(list, order);
+  FUZZ_CHECK(order.rows >= 0 && order.rows <= baydevices::kCommunicationWireSlots);
   std::set<int32_t> seen;
   for (int32_t row = 0; row < order.rows; ++row)
-    FUZZ_CHECK(order.slot[row] >= 0 && order.slot[row] < kCommunicationWireSlots && seen.insert(order.slot[row]).second);
+    FUZZ_CHECK(order.slot[row] >= 0 && order.slot[row] < baydevices::kCommunicationWireSlots && seen.insert(order.slot[row]).second);
 }
 
 }  // namespace
@@ -30,22 +30,22 @@ void CheckList(const CommunicationWireRecord& list) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace module_fuzz;
   Started();
-  std::string file(kCommunicationWireStamp, sizeof kCommunicationWireStamp);
+  std::string file(baydevices::kCommunicationWireStamp, sizeof baydevices::kCommunicationWireStamp);
   file.append(reinterpret_cast<const char*>(data), size);
   WriteDriveFile("Data/Vezetekek.Kls", reinterpret_cast<const uint8_t*>(file.data()), file.size());
-  static CommunicationWireRecord list;
+  static baydevices::CommunicationWireRecord list;
   std::memset(&list, 0, sizeof list);
-  WireAppend(list, "Ethernet", LineAttrib{1, 2, 3});
-  WireAppend(list, "Optika", LineAttrib{2, 3, 4});
+  baydevices::WireAppend(list, "Ethernet", LineAttrib{1, 2, 3});
+  baydevices::WireAppend(list, "Optika", LineAttrib{2, 3, 4});
   const int32_t result = WireTemplateRead(list, "C:\\Data\\Vezetekek.Kls");
-  FUZZ_CHECK(result == 0 || result == kWireTemplateFull);
+  FUZZ_CHECK(result == 0 || result == baydevices::kWireTemplateFull);
   CheckList(list);
   // Full: a name the list lacks finds no slot.
   std::memset(&list, 0, sizeof list);
-  for (int32_t i = 0; i < kCommunicationWireSlots; ++i) {
+  for (int32_t i = 0; i < baydevices::kCommunicationWireSlots; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "W%i", int(i));
-    FUZZ_CHECK(WireAppend(list, name, LineAttrib{1, 1, 1}) == i);
+    FUZZ_CHECK(baydevices::WireAppend(list, name, LineAttrib{1, 1, 1}) == i);
   }
   WireTemplateRead(list, "C:\\Data\\Vezetekek.Kls");
   CheckList(list);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "db_elem_group.h"
-#include "tiny_apparat.h"
+#include "baydevices/tiny_apparat.h"
 #include "frame/geometry.h"
 #include "grafik_record.h"
 #include "paste_buffer.h"
@@ -34,8 +34,8 @@ inline void CommunicationBoxWrite(const char* name, int32_t graphicType, int16_t
   const double reference[3] = {0, 0, 0};
   DbElemFrameSet(frame, reference);
   DbElemNamesSet(name, "", "");
-  const CommunicationGroupData data{apparatus, field, 1};
-  JellDataAppend(kCommunicationGroupDataName, reinterpret_cast<const uint8_t*>(&data), sizeof data);
+  const baydevices::CommunicationGroupData data{apparatus, field, 1};
+  JellDataAppend(baydevices::kCommunicationGroupDataName, reinterpret_cast<const uint8_t*>(&data), sizeof data);
   RecordsToDbElem(graphicType);
   DrawingDataAdress(1);
   PasteGroupPlace(0, 0);

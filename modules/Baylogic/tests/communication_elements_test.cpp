@@ -17,21 +17,21 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "baylogic_frame.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "communication_box.h"
 #include "commands.h"
 #include "cp1250.h"
-#include "refresh_devices.h"
+#include "baydevices/refresh_devices.h"
 #include "frame/worker.h"
 #include "iec/page_fields.h"
-#include "iec_refresh.h"
+#include "baydevices/iec_refresh.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "db_elem_group.h"
-#include "communication_devices.h"
-#include "communication_elements.h"
-#include "tiny_apparat.h"
+#include "baydevices/communication_devices.h"
+#include "baydevices/communication_elements.h"
+#include "baydevices/tiny_apparat.h"
 #include "frame/geometry.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
@@ -41,12 +41,12 @@
 #include "platform_paths.h"
 #include "record_api.h"
 #include "record_render.h"
-#include "iec_settings.h"
+#include "baydevices/iec_settings.h"
 #include "title_blocks.h"
 #include "paste_buffer.h"
 #include "user_transform.h"
 #include "win32_automation.h"
-#include "communication_wires.h"
+#include "baydevices/communication_wires.h"
 #include "work_area.h"
 
 namespace {
@@ -61,8 +61,8 @@ class IecSettingsFile : public ::testing::Test {
     fs::create_directories(root_ / "TarvoWin32" / "UserSettings");
     ASSERT_EQ(PlatformSetDriveRoot(root_.c_str()), 1);
     ModuleInstallRootSet("C:\\");
-    IecSettingsCurrent() = IecSettings{};
-    IecSettingsAsRead() = IecSettings{};
+    baydevices::IecSettingsCurrent() = baydevices::IecSettings{};
+    baydevices::IecSettingsAsRead() = baydevices::IecSettings{};
   }
   void TearDown() override {
     PlatformSetDriveRoot(nullptr);
@@ -77,19 +77,19 @@ class IecSettingsFile : public ::testing::Test {
 };
 
 TEST_F(IecSettingsFile, AMissingFileGivesTheDefaultsAndOnlyChangedKeysAreWritten) {
-  ReadIecSettingsIni(1);
-  const IecSettings& s = IecSettingsCurrent();
-  EXPECT_EQ(s, IecSettings{});
+  baydevices::ReadIecSettingsIni(1);
+  const baydevices::IecSettings& s = baydevices::IecSettingsCurrent();
+  EXPECT_EQ(s, baydevices::IecSettings{});
   EXPECT_STREQ(s.errorFile, "Refresh-Error");
   EXPECT_EQ(s.genX, 100);
   EXPECT_EQ(s.genY, 50);
-  ReadIecSettingsIni(0);
+  baydevices::ReadIecSettingsIni(0);
   EXPECT_FALSE(fs::exists(Ini())) << "nothing changed, nothing written";
 
-  IecSettingsCurrent().graphics = 0;
-  std::strcpy(IecSettingsCurrent().errorFile, "Hibak");
-  IecSettingsCurrent().mainX = 40;
-  ReadIecSettingsIni(0);
+  baydevices::IecSettingsCurrent().graphics = 0;
+  std::strcpy(baydevices::IecSettingsCurrent().errorFile, "Hibak");
+  baydevices::IecSettingsCurrent().mainX = 40;
+  baydevices::ReadIecSettingsIni(0);
   const std::string text = IniText();
   EXPECT_NE(text.find("Graphics=-"), std::string::npos) << text;
   EXPECT_NE(text.find("ErrorFile=Hibak"), std::string::npos) << text;
@@ -97,19 +97,19 @@ TEST_F(IecSettingsFile, AMissingFileGivesTheDefaultsAndOnlyChangedKeysAreWritten
   for (const char* untouched : {"Message=", "Error=", "WindowClose=", "GenDlgPoint.X=", "MainDlgPoint.Y="})
     EXPECT_EQ(text.find(std::string("\n") + untouched), std::string::npos) << untouched << " in\n" << text;
 
-  IecSettingsCurrent() = IecSettings{};
-  ReadIecSettingsIni(1);
-  EXPECT_EQ(IecSettingsCurrent().graphics, 0);
-  EXPECT_STREQ(IecSettingsCurrent().errorFile, "Hibak");
-  EXPECT_EQ(IecSettingsCurrent().mainX, 40);
-  EXPECT_EQ(IecSettingsAsRead(), IecSettingsCurrent()) << "the copy is what was read";
+  baydevices::IecSettingsCurrent() = baydevices::IecSettings{};
+  baydevices::ReadIecSettingsIni(1);
+  EXPECT_EQ(baydevices::IecSettingsCurrent().graphics, 0);
+  EXPECT_STREQ(baydevices::IecSettingsCurrent().errorFile, "Hibak");
+  EXPECT_EQ(baydevices::IecSettingsCurrent().mainX, 40);
+  EXPECT_EQ(baydevices::IecSettingsAsRead(), baydevices::IecSettingsCurrent()) << "the copy is what was read";
 }
 
 TEST_F(IecSettingsFile, PositionsOutsideTheScreenAreClampedAndAnEmptyLogNameKeepsItsDefault) {
   std::ofstream(Ini(), std::ios::binary) << "[IEC-DlgPoz]\r\nGenDlgPoint.X=-30\r\nGenDlgPoint.Y=999999\r\n"
                                             "[IEC-Import]\r\nErrorFile=\r\nMessage=-\r\n";
-  ReadIecSettingsIni(1);
-  const IecSettings& s = IecSettingsCurrent();
+  baydevices::ReadIecSettingsIni(1);
+  const baydevices::IecSettings& s = baydevices::IecSettingsCurrent();
   EXPECT_EQ(s.genX, 0);
   EXPECT_LT(s.genY, 999999);
   EXPECT_GT(s.genY, 0);
@@ -123,10 +123,10 @@ TEST_F(IecSettingsFile, WithoutTheHostsScreenThePlatformsScreenLimitsThePosition
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   AutomationSetScreenSize(1600, 1200);
   std::ofstream(Ini(), std::ios::binary) << "[IEC-DlgPoz]\r\nGenDlgPoint.X=1500\r\nGenDlgPoint.Y=5000\r\n";
-  ReadIecSettingsIni(1);
+  baydevices::ReadIecSettingsIni(1);
   AutomationSetScreenSize(width, height);
-  EXPECT_EQ(IecSettingsCurrent().genX, 1500);
-  EXPECT_EQ(IecSettingsCurrent().genY, 1200 - 20);
+  EXPECT_EQ(baydevices::IecSettingsCurrent().genX, 1500);
+  EXPECT_EQ(baydevices::IecSettingsCurrent().genY, 1200 - 20);
 }
 
 TEST(StationBusDeviceCommands, TheDeleteCommandIsTheModulesOwnAndTheOthersWaitForTheirDialogs) {
@@ -173,14 +173,14 @@ TEST_F(CommunicationGroups, GroupsAreToldApartByNameAndGraphicType) {
   const struct {
     const char* name;
     int32_t graphicType;
-    CommunicationGroup kind;
+    baydevices::CommunicationGroup kind;
     int32_t apparatus;
   } cases[] = {
-      {"PlanwiseElem", kCommunicationDeviceGraphicType, CommunicationGroup::kGenerated, 41},
+      {"PlanwiseElem", baydevices::kCommunicationDeviceGraphicType, baydevices::CommunicationGroup::kGenerated, 41},
       // A box placed before the item held an int32: apparatus, field and flag 1.
-      {"CommunicateElem", kCommunicationDeviceGraphicType, CommunicationGroup::kPlaced, 12},
-      {"PlanwiseElem-Copyd", kCommunicationDeviceGraphicType, CommunicationGroup::kNone, 0},
-      {"CommunicateElem", 642010, CommunicationGroup::kNone, 0},
+      {"CommunicateElem", baydevices::kCommunicationDeviceGraphicType, baydevices::CommunicationGroup::kPlaced, 12},
+      {"PlanwiseElem-Copyd", baydevices::kCommunicationDeviceGraphicType, baydevices::CommunicationGroup::kNone, 0},
+      {"CommunicateElem", 642010, baydevices::CommunicationGroup::kNone, 0},
   };
   for (const auto& c : cases) {
     DrawingDataAdress(1);
@@ -189,33 +189,33 @@ TEST_F(CommunicationGroups, GroupsAreToldApartByNameAndGraphicType) {
     const int32_t group = FirstGroup();
     ASSERT_GT(group, 0) << c.name;
     int32_t apparatus = -1;
-    EXPECT_EQ(CommunicationGroupAt(group, &apparatus), c.kind) << c.name << " " << c.graphicType;
+    EXPECT_EQ(baydevices::CommunicationGroupAt(group, &apparatus), c.kind) << c.name << " " << c.graphicType;
     EXPECT_EQ(apparatus, c.apparatus) << c.name;
   }
-  EXPECT_EQ(CommunicationGroupAt(0), CommunicationGroup::kNone);
+  EXPECT_EQ(baydevices::CommunicationGroupAt(0), baydevices::CommunicationGroup::kNone);
 }
 
 TEST_F(CommunicationGroups, TheBasesDeleteOfAGeneratedDeviceNeverDeletesIt) {
-  GroupWrite("PlanwiseElem", kCommunicationDeviceGraphicType, 41);
+  GroupWrite("PlanwiseElem", baydevices::kCommunicationDeviceGraphicType, 41);
   const int32_t group = FirstGroup();
   ASSERT_GT(group, 0);
   SetIndentJel(group);
-  EXPECT_EQ(CommunicationElementDeleteHook(999, REC_GROUP_START), 0) << "not a delete command";
-  EXPECT_EQ(CommunicationElementDeleteHook(367, REC_POLYLINE), 0) << "not a group";
+  EXPECT_EQ(baydevices::CommunicationElementDeleteHook(999, REC_GROUP_START), 0) << "not a delete command";
+  EXPECT_EQ(baydevices::CommunicationElementDeleteHook(367, REC_POLYLINE), 0) << "not a group";
   // With the confirmation switch off the command beeps and goes on with the next element.
   SetIndentJel(group);
-  EXPECT_EQ(CommunicationElementDeleteHook(367, REC_GROUP_START), 1);
+  EXPECT_EQ(baydevices::CommunicationElementDeleteHook(367, REC_GROUP_START), 1);
   EXPECT_NE(get_record_sign(group), 0) << "the generated device is still in the drawing";
-  EXPECT_EQ(CommunicationGroupAt(group), CommunicationGroup::kGenerated);
+  EXPECT_EQ(baydevices::CommunicationGroupAt(group), baydevices::CommunicationGroup::kGenerated);
 }
 
 TEST_F(CommunicationGroups, ThePlacedDevicesBoxGoesWithTheBasesDeleteWhichTheModuleThenEnds) {
   // A box of no stored device: only the group is taken out, and the module has taken
   // the command over.
-  const int32_t group = GroupWrite("CommunicateElem", kCommunicationDeviceGraphicType, 0);
+  const int32_t group = GroupWrite("CommunicateElem", baydevices::kCommunicationDeviceGraphicType, 0);
   ASSERT_GT(group, 0);
   SetIndentJel(group);
-  EXPECT_EQ(CommunicationElementDeleteHook(643, REC_GROUP_START), 2);
+  EXPECT_EQ(baydevices::CommunicationElementDeleteHook(643, REC_GROUP_START), 2);
   EXPECT_EQ(get_record_sign(group), 0) << "the placed device's box is deleted";
 }
 
@@ -233,17 +233,17 @@ class RefreshDrawing : public CommunicationGroups {
     std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
     std::strcpy(ProjectFieldNames().designation[0], "E01");
     CurrentFieldState().pageNumber = 1;
-    std::snprintf(EvaluationTextsOfModule().layerNames[8], sizeof EvaluationTextsOfModule().layerNames[8], "%s",
+    std::snprintf(stationbus::EvaluationTextsOfModule().layerNames[8], sizeof stationbus::EvaluationTextsOfModule().layerNames[8], "%s",
                   "Kommunikációs készülékek"_cp.c_str());
-    RefreshDeviceListClear();
+    baydevices::RefreshDeviceListClear();
   }
   void TearDown() override {
-    RefreshDeviceListClear();
+    baydevices::RefreshDeviceListClear();
     CommunicationGroups::TearDown();
   }
-  static std::unique_ptr<CommunicationDeviceEntry> Entry(int16_t apparatus) {
-    auto entry = std::make_unique<CommunicationDeviceEntry>();
-    std::memset(entry.get(), 0, sizeof(CommunicationDeviceEntry));
+  static std::unique_ptr<baydevices::CommunicationDeviceEntry> Entry(int16_t apparatus) {
+    auto entry = std::make_unique<baydevices::CommunicationDeviceEntry>();
+    std::memset(entry.get(), 0, sizeof(baydevices::CommunicationDeviceEntry));
     entry->field = 1;
     entry->apparatus = apparatus;
     entry->place.field = 1;
@@ -258,10 +258,10 @@ class RefreshDrawing : public CommunicationGroups {
     std::vector<Box> boxes;
     rewind_record();
     for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
-      if (t != REC_GROUP_START || GetGrafikType() != kCommunicationDeviceGraphicType) continue;
+      if (t != REC_GROUP_START || GetGrafikType() != baydevices::kCommunicationDeviceGraphicType) continue;
       const int32_t address = get_record_adress(1002);
       int32_t apparatus = 0;
-      if (CommunicationGroupAt(address, &apparatus) != CommunicationGroup::kGenerated) continue;
+      if (baydevices::CommunicationGroupAt(address, &apparatus) != baydevices::CommunicationGroup::kGenerated) continue;
       double frame[4] = {}, reference[3] = {};
       DbElemReadAt(address);
       DbElemFrameGet(frame, reference);
@@ -274,17 +274,17 @@ class RefreshDrawing : public CommunicationGroups {
 
 TEST_F(RefreshDrawing, ADrawnDeviceKeepsItsPlaceAndANewOneGoesBelowIt) {
   auto drawn = Entry(41);
-  BuildTinyApparatusGraphic(*drawn);
+  baydevices::BuildTinyApparatusGraphic(*drawn);
   PasteGroupPlace(10, 20);
   ASSERT_EQ(LiveBoxes().size(), 1u);
 
-  RefreshDeviceAppend(*drawn);
-  RefreshDeviceAppend(*Entry(42));
-  RemoveDrawnCommunicationDevices(false);
+  baydevices::RefreshDeviceAppend(*drawn);
+  baydevices::RefreshDeviceAppend(*Entry(42));
+  baydevices::RemoveDrawnCommunicationDevices(false);
   EXPECT_TRUE(LiveBoxes().empty()) << "the drawn box is taken off";
   // Without "Graphics" the boxes still go into the virtual display, which writes none.
   ModuleHost()->VirtualDisplayOn = 1;
-  DrawCommunicationPlanPage(false);
+  baydevices::DrawCommunicationPlanPage(false);
   ModuleHost()->VirtualDisplayOn = 0;
   const std::vector<Box> boxes = LiveBoxes();
   ASSERT_EQ(boxes.size(), 2u);
@@ -294,7 +294,7 @@ TEST_F(RefreshDrawing, ADrawnDeviceKeepsItsPlaceAndANewOneGoesBelowIt) {
   EXPECT_EQ(boxes[1].apparatus, 42);
   EXPECT_DOUBLE_EQ(boxes[1].x, 10);
   EXPECT_DOUBLE_EQ(boxes[1].y, 40);
-  EXPECT_GE(LayerIndexByName(EvaluationTextsOfModule().layerNames[8]), 0) << "the layer of the boxes is made";
+  EXPECT_GE(LayerIndexByName(stationbus::EvaluationTextsOfModule().layerNames[8]), 0) << "the layer of the boxes is made";
 }
 
 }  // namespace refresh_page
@@ -339,21 +339,21 @@ int AttributeBoxAnswer(HWND dialog, const char*, void* context) {
 }
 
 TEST_F(ElementOpen, AGeneratedDeviceShowsItsBoxItemAndAWireWithShiftOnlyBecomesCurrent) {
-  auto entry = std::make_unique<CommunicationDeviceEntry>();
-  std::memset(entry.get(), 0, sizeof(CommunicationDeviceEntry));
+  auto entry = std::make_unique<baydevices::CommunicationDeviceEntry>();
+  std::memset(entry.get(), 0, sizeof(baydevices::CommunicationDeviceEntry));
   entry->field = 1;
   entry->apparatus = 3;
   entry->place.field = 1;
   std::strcpy(entry->place.name, "H01");
   std::strcpy(entry->record.designation, "F1");
   entry->record.place = 1;
-  BuildTinyApparatusGraphic(*entry);
+  baydevices::BuildTinyApparatusGraphic(*entry);
   PasteGroupPlace(10, 20);
   const int32_t group = FirstGroup();
   ASSERT_GT(group, 0);
   Shown shown;
   AutomationAnswerDialog("IEC_61850_Planwise_Atribute_Box", AttributeBoxAnswer, &shown);
-  EXPECT_EQ(CommunicationElementOpen(REC_GROUP_START, group), -1);
+  EXPECT_EQ(baydevices::CommunicationElementOpen(REC_GROUP_START, group), -1);
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Planwise_Atribute_Box", 0), 0);
   EXPECT_EQ(shown.header, "=H01+H01") << "the item's designation";
   EXPECT_NE(shown.name.find("F1"), std::string::npos) << shown.name;
@@ -362,20 +362,20 @@ TEST_F(ElementOpen, AGeneratedDeviceShowsItsBoxItemAndAWireWithShiftOnlyBecomesC
   const LineAttrib line{0, 3, 0};
   const double points[4] = {0, 0, 50, 0};
   SetLine(&line, 2, points);
-  const int32_t keptType = SetWriteGrafikType(kCommunicationWireType + 5);
+  const int32_t keptType = SetWriteGrafikType(baydevices::kCommunicationWireType + 5);
   record_write(REC_POLYLINE);
   SetWriteGrafikType(keptType);
   int32_t wire = 0;
   rewind_record();
   for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1))
-    if (t == REC_POLYLINE && IsCommunicationWireType(GetGrafikType())) wire = get_record_adress(1002);
+    if (t == REC_POLYLINE && baydevices::IsCommunicationWireType(GetGrafikType())) wire = get_record_adress(1002);
   ASSERT_GT(wire, 0);
-  CommunicationWireCurrent() = 0;
+  baydevices::CommunicationWireCurrent() = 0;
   AutomationLogClear();
   AutomationSetKeyState(VK_SHIFT, TRUE);
-  EXPECT_EQ(CommunicationElementOpen(REC_POLYLINE, wire), -1);
+  EXPECT_EQ(baydevices::CommunicationElementOpen(REC_POLYLINE, wire), -1);
   AutomationSetKeyState(VK_SHIFT, FALSE);
-  EXPECT_EQ(CommunicationWireCurrent(), 5);
+  EXPECT_EQ(baydevices::CommunicationWireCurrent(), 5);
   EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Wire_Select_Box", 0), 0) << "no dialog opened";
 }
 

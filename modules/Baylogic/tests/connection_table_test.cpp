@@ -53,31 +53,31 @@ class ConnectionTableTest : public PageJobTest {
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
     SettingsFileSet("C:\\Data\\Tabla.ini");
-    ConnectionTableSettingsForget();
-    std::memset(&CommunicationWires(), 0, sizeof(CommunicationWireRecord));
+    connectiontables::ConnectionTableSettingsForget();
+    std::memset(&baydevices::CommunicationWires(), 0, sizeof(baydevices::CommunicationWireRecord));
     AutomationReset();
   }
   void TearDown() override {
     PageMemoryFree();
-    ConnectionTableSettingsForget();
+    connectiontables::ConnectionTableSettingsForget();
     AutomationReset();
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     PageJobTest::TearDown();
   }
 
-  static ConnectionTableSettings Settings(double headerHeight, int32_t own) {
-    ConnectionTableSettings s = ConnectionTableDefaults();
+  static connectiontables::ConnectionTableSettings Settings(double headerHeight, int32_t own) {
+    connectiontables::ConnectionTableSettings s = connectiontables::ConnectionTableDefaults();
     s.headerHeight = headerHeight;
     s.ownSettings = own;
     s.frameLine = LineAttrib{1, 3, 2};
     std::strcpy(s.header, "Buszok");
     return s;
   }
-  static ConnectionTableRows Rows(const std::vector<std::string>& names) {
-    ConnectionTableRows rows;
+  static connectiontables::ConnectionTableRows Rows(const std::vector<std::string>& names) {
+    connectiontables::ConnectionTableRows rows;
     for (const std::string& name : names) {
-      ConnectionTableRow& row = rows.row[rows.count];
+      connectiontables::ConnectionTableRow& row = rows.row[rows.count];
       std::strcpy(row.name, name.c_str());
       row.line = LineAttrib{rows.count, 2, 1};
       ++rows.count;
@@ -85,13 +85,13 @@ class ConnectionTableTest : public PageJobTest {
     return rows;
   }
   // A page of the field saved with a text and, when asked, a table at (x, y).
-  static void PageWithTable(int page, const ConnectionTableSettings* settings, const ConnectionTableRows& rows,
+  static void PageWithTable(int page, const connectiontables::ConnectionTableSettings* settings, const connectiontables::ConnectionTableRows& rows,
                             double x, double y) {
     PageLoadWithProgress(page);
     TextWrite(("lap " + std::to_string(page)).c_str(), 20.0, 0);
     if (settings) {
-      ConnectionTableBuild(*settings, rows);
-      ConnectionTablePlaceAt(x, y, false);
+      connectiontables::ConnectionTableBuild(*settings, rows);
+      connectiontables::ConnectionTablePlaceAt(x, y, false);
     }
     PageSaveWithProgress(page, 0);
   }
@@ -127,7 +127,7 @@ class ConnectionTableTest : public PageJobTest {
 // The table's rows are the marked wires in slot order, whatever order the wire list's
 // dialog shows them in; a free slot gives no row.
 TEST(CommunicationTableRows, TheMarkedWiresComeInSlotOrder) {
-  auto list = std::make_unique<CommunicationWireRecord>();
+  auto list = std::make_unique<baydevices::CommunicationWireRecord>();
   std::memset(list.get(), 0, sizeof *list);
   const char* const names[4] = {"A", "B", "", "D"};
   const uint8_t positions[4] = {3, 1, 0, 2};
@@ -136,9 +136,9 @@ TEST(CommunicationTableRows, TheMarkedWiresComeInSlotOrder) {
     list->entry[s].position = positions[s];
   }
   list->count = 4;
-  uint8_t marks[kCommunicationWireSlots] = {};
+  uint8_t marks[baydevices::kCommunicationWireSlots] = {};
   for (int s = 0; s < 4; ++s) marks[s] = 1;
-  const ConnectionTableRows rows = ConnectionTableRowsOf(*list, marks);
+  const connectiontables::ConnectionTableRows rows = ConnectionTableRowsOf(*list, marks);
   ASSERT_EQ(rows.count, 3);
   std::vector<std::string> got;
   for (int r = 0; r < rows.count; ++r) got.emplace_back(rows.row[r].name);
@@ -146,25 +146,25 @@ TEST(CommunicationTableRows, TheMarkedWiresComeInSlotOrder) {
 }
 
 TEST_F(ConnectionTableTest, TheItemsOfATableOnAnotherPageAreReadBackByteForByte) {
-  const ConnectionTableSettings settings = Settings(12.5, 1);
-  const ConnectionTableRows rows = Rows({"Állomásbusz", "Folyamatbusz"});
+  const connectiontables::ConnectionTableSettings settings = Settings(12.5, 1);
+  const connectiontables::ConnectionTableRows rows = Rows({"Állomásbusz", "Folyamatbusz"});
   PageWithTable(1, &settings, rows, 40.0, 60.0);
   PageWithTable(2, nullptr, {}, 0, 0);
   CurrentPageSet(2);
   ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
-  ConnectionTableSearch search;
-  ConnectionTableSearchLoaded(search);
-  const ConnectionTableFound& found = search.table;
+  connectiontables::ConnectionTableSearch search;
+  connectiontables::ConnectionTableSearchLoaded(search);
+  const connectiontables::ConnectionTableFound& found = search.table;
   ASSERT_EQ(found.page, 1);
   EXPECT_TRUE(found.hasSettings);
   EXPECT_EQ(Bytes(found.settings), Bytes(settings));
   EXPECT_EQ(found.rows.count, 2);
-  EXPECT_EQ(Bytes(found.rows.row, 2 * sizeof(ConnectionTableRow)), Bytes(rows.row, 2 * sizeof(ConnectionTableRow)));
+  EXPECT_EQ(Bytes(found.rows.row, 2 * sizeof(connectiontables::ConnectionTableRow)), Bytes(rows.row, 2 * sizeof(connectiontables::ConnectionTableRow)));
   EXPECT_DOUBLE_EQ(found.position[0], 40.0);
   EXPECT_DOUBLE_EQ(found.position[1], 60.0);
 
   // The rows item is the count and the rows, 76 bytes each.
-  ConnectionTableBuild(settings, rows);
+  connectiontables::ConnectionTableBuild(settings, rows);
   DrawingDataAdress(0);
   rewind_record();
   ASSERT_EQ(next_record(252, 1), REC_GROUP_START);
@@ -177,7 +177,7 @@ TEST_F(ConnectionTableTest, TheItemsOfATableOnAnotherPageAreReadBackByteForByte)
 
 TEST_F(ConnectionTableTest, ARowsItemShorterThanItsCountGivesNoRows) {
   PageLoadWithProgress(1);
-  ConnectionTableBuild(Settings(8, 0), Rows({"A", "B", "C"}));
+  connectiontables::ConnectionTableBuild(Settings(8, 0), Rows({"A", "B", "C"}));
   DrawingDataAdress(0);
   rewind_record();
   ASSERT_EQ(next_record(252, 1), REC_GROUP_START);
@@ -189,9 +189,9 @@ TEST_F(ConnectionTableTest, ARowsItemShorterThanItsCountGivesNoRows) {
   JellDataAppend(kConnectionTableRowsItem, shortData.data(), static_cast<int32_t>(shortData.size()));
   RecordsToDbElem(kConnectionTableType);
   DrawingDataAdress(1);
-  ConnectionTablePlaceAt(10, 10, false);
-  ConnectionTableFound found;
-  ASSERT_TRUE(ConnectionTableScanPage(found));
+  connectiontables::ConnectionTablePlaceAt(10, 10, false);
+  connectiontables::ConnectionTableFound found;
+  ASSERT_TRUE(connectiontables::ConnectionTableScanPage(found));
   EXPECT_EQ(found.rows.count, 0);
 }
 
@@ -201,13 +201,13 @@ TEST_F(ConnectionTableTest, TheTableGoesInAtItsBuiltSizeWhateverPasteFactorsWere
   BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
   ASSERT_NE(state, nullptr);
   PageLoadWithProgress(1);
-  const ConnectionTableSettings settings = Settings(8, 0);
+  const connectiontables::ConnectionTableSettings settings = Settings(8, 0);
   const double built = 8.0 + 4.0;  // the header and one row
   const double leftFactors[][2] = {{0.0, 0.0}, {0.25, 4.0}, {1.0, 1.0}};
   for (const auto& left : leftFactors) {
     std::memcpy(state->PasteFactors, left, sizeof left);
-    ConnectionTableBuild(settings, Rows({"A"}));
-    ConnectionTablePlaceAt(40, 60, false);
+    connectiontables::ConnectionTableBuild(settings, Rows({"A"}));
+    connectiontables::ConnectionTablePlaceAt(40, 60, false);
     EXPECT_NEAR(TableHeight(), built, 1e-9) << left[0] << " " << left[1];
     // The texts where the table put them: the header in the middle of its band, the
     // row's name at the margin of 2 in the middle of its row.
@@ -230,15 +230,15 @@ TEST_F(ConnectionTableTest, TheTableGoesInAtItsBuiltSizeWhateverPasteFactorsWere
     EXPECT_EQ(texts[1].first, "A");
     EXPECT_NEAR(texts[1].second.first, 42.0, 1e-9) << left[0] << " " << left[1];
     EXPECT_NEAR(texts[1].second.second, 62.0, 1e-9) << left[0] << " " << left[1];
-    ConnectionTableFound found;
-    ASSERT_TRUE(ConnectionTableScanPage(found));
+    connectiontables::ConnectionTableFound found;
+    ASSERT_TRUE(connectiontables::ConnectionTableScanPage(found));
     EXPECT_DOUBLE_EQ(found.position[0], 40.0);
     EXPECT_DOUBLE_EQ(found.position[1], 60.0);
     double after[2] = {};
     std::memcpy(after, state->PasteFactors, sizeof after);
     EXPECT_EQ(after[0], left[0]);
     EXPECT_EQ(after[1], left[1]);
-    ConnectionTableRemoveFromPage();
+    connectiontables::ConnectionTableRemoveFromPage();
     ASSERT_EQ(TablesOnCurrentPage(), 0);
   }
   const double one[2] = {1.0, 1.0};
@@ -246,7 +246,7 @@ TEST_F(ConnectionTableTest, TheTableGoesInAtItsBuiltSizeWhateverPasteFactorsWere
 }
 
 TEST_F(ConnectionTableTest, TheOldTableLeavesEveryLoadedPageAndIsSavedSo) {
-  const ConnectionTableSettings settings = Settings(8, 0);
+  const connectiontables::ConnectionTableSettings settings = Settings(8, 0);
   PageWithTable(1, nullptr, {}, 0, 0);
   PageWithTable(2, nullptr, {}, 0, 0);
   PageWithTable(3, &settings, Rows({"A"}), 30, 30);
@@ -255,7 +255,7 @@ TEST_F(ConnectionTableTest, TheOldTableLeavesEveryLoadedPageAndIsSavedSo) {
   CurrentPageSet(1);
   ASSERT_EQ(TablesOnCurrentPage(), 1);
   ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
-  EXPECT_EQ(ConnectionTableRemoveFromLoaded(), 2);
+  EXPECT_EQ(connectiontables::ConnectionTableRemoveFromLoaded(), 2);
   PageMemoryFree();
   EXPECT_EQ(TablesOnCurrentPage(), 0);
   EXPECT_EQ(CurrentFieldState().changed, 1);
@@ -270,7 +270,7 @@ TEST_F(ConnectionTableTest, TheOldTableLeavesEveryLoadedPageAndIsSavedSo) {
 }
 
 TEST_F(ConnectionTableTest, TheBuiltInDefaultsHoldWithoutStoredSettings) {
-  const ConnectionTableSettings s = ConnectionTableDefaults();
+  const connectiontables::ConnectionTableSettings s = connectiontables::ConnectionTableDefaults();
   EXPECT_EQ(Bytes(s.frameLine), Bytes(LineAttrib{0, 0, 4}));
   EXPECT_EQ(Bytes(s.rowLine), Bytes(LineAttrib{0, 0, 1}));
   const struct {
@@ -291,18 +291,18 @@ TEST_F(ConnectionTableTest, TheBuiltInDefaultsHoldWithoutStoredSettings) {
   EXPECT_DOUBLE_EQ(s.lineColumnWidth, 50.0);
   EXPECT_DOUBLE_EQ(s.nameColumnWidth, 20.0);
   EXPECT_EQ(s.ownSettings, 0);
-  EXPECT_EQ(ConnectionTableSettingsRead().placeStyle, 0) << "without a stored key the table is rebuilt in place";
+  EXPECT_EQ(connectiontables::ConnectionTableSettingsRead().placeStyle, 0) << "without a stored key the table is rebuilt in place";
 }
 
 // Another module's element of the same graphic type stays on the page.
 constexpr int32_t kCurrentAddress = 1002;
 
 TEST_F(ConnectionTableTest, OnlyTheTablesOfItsOwnTypeNameAreRemoved) {
-  const ConnectionTableSettings settings = Settings(8, 0);
+  const connectiontables::ConnectionTableSettings settings = Settings(8, 0);
   PageLoadWithProgress(1);
   for (double x : {30.0, 90.0}) {
-    ConnectionTableBuild(settings, Rows({"A"}));
-    ConnectionTablePlaceAt(x, 30, false);
+    connectiontables::ConnectionTableBuild(settings, Rows({"A"}));
+    connectiontables::ConnectionTablePlaceAt(x, 30, false);
   }
   ASSERT_EQ(TablesOnCurrentPage(), 2);
   DrawingDataAdress(1);
@@ -312,7 +312,7 @@ TEST_F(ConnectionTableTest, OnlyTheTablesOfItsOwnTypeNameAreRemoved) {
     if (t == REC_GROUP_START && GetGrafikType() == kConnectionTableType) first = get_record_adress(kCurrentAddress);
   ASSERT_GE(first, 0);
   ASSERT_NE(DbElemNameRewriteAt(first, "IdegenTable"), 0);
-  EXPECT_EQ(ConnectionTableRemoveFromPage(), 1);
+  EXPECT_EQ(connectiontables::ConnectionTableRemoveFromPage(), 1);
   EXPECT_EQ(TablesOnCurrentPage(), 1);
   ASSERT_GT(DbElemReadAt(first), 0);
   char name[51] = {};
@@ -324,7 +324,7 @@ TEST_F(ConnectionTableTest, OnlyTheTablesOfItsOwnTypeNameAreRemoved) {
 TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
   std::vector<double> heights;
   for (int tablePage : {1, 3}) {
-    const ConnectionTableSettings old = Settings(8, 0);
+    const connectiontables::ConnectionTableSettings old = Settings(8, 0);
     PageWithTable(1, tablePage == 1 ? &old : nullptr, Rows({"A"}), 50, 70);
     PageWithTable(2, nullptr, {}, 0, 0);
     PageWithTable(3, tablePage == 3 ? &old : nullptr, Rows({"A"}), 50, 70);
@@ -334,18 +334,18 @@ TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
     TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
     ASSERT_NE(PageMemory().pageState[2], nullptr);
     PageMemory().pageState[2]->DrawingScale = 0.1;
-    ConnectionTableRun& run = ConnectionTableLastRun();
-    run = ConnectionTableRun{};
-    ConnectionTableSearchLoaded(run.search);
+    connectiontables::ConnectionTableRun& run = connectiontables::ConnectionTableLastRun();
+    run = connectiontables::ConnectionTableRun{};
+    connectiontables::ConnectionTableSearchLoaded(run.search);
     ASSERT_EQ(run.search.table.page, tablePage);
     run.edit.current = Settings(16, 1);
     run.rows = Rows({"A", "B"});
     run.placeStyle = 0;
-    ConnectionTableRebuild();
+    connectiontables::ConnectionTableRebuild();
     EXPECT_EQ(PageMemory().loaded, 0) << "the pages' memory is given back";
     if (tablePage != 1) CurrentPageSet(tablePage);
-    ConnectionTableFound found;
-    ASSERT_TRUE(ConnectionTableScanPage(found)) << tablePage;
+    connectiontables::ConnectionTableFound found;
+    ASSERT_TRUE(connectiontables::ConnectionTableScanPage(found)) << tablePage;
     EXPECT_EQ(Bytes(found.settings), Bytes(run.edit.current)) << tablePage;
     EXPECT_EQ(found.rows.count, 2);
     EXPECT_DOUBLE_EQ(found.position[0], 50.0);
@@ -374,7 +374,7 @@ TEST_F(ConnectionTableTest, TheRebuildOnAnotherPageTakesThatPagesRecordAndGivesT
   CurrentFieldState().pageKind = 12;
   ASSERT_NE(StampMemoryAlloc(12), 0);
   DrawingSettings* record = TitleBlockHost()->DrawingSettingsRecord;
-  const ConnectionTableSettings old = Settings(8, 0);
+  const connectiontables::ConnectionTableSettings old = Settings(8, 0);
   auto sheet = [record](int16_t width, int16_t height, double scale) {
     record->PaperWidth = width;
     record->PaperHeight = height;
@@ -382,32 +382,32 @@ TEST_F(ConnectionTableTest, TheRebuildOnAnotherPageTakesThatPagesRecordAndGivesT
   };
   PageLoadWithProgress(1);
   sheet(297, 210, 1.0);
-  ConnectionTableBuild(Settings(16, 1), Rows({"A", "B"}));
-  ConnectionTablePlaceAt(50, 70, false);
+  connectiontables::ConnectionTableBuild(Settings(16, 1), Rows({"A", "B"}));
+  connectiontables::ConnectionTablePlaceAt(50, 70, false);
   const double shownHeight = TableHeight();
   ASSERT_GT(shownHeight, 0.0);
-  ConnectionTableRemoveFromPage();
+  connectiontables::ConnectionTableRemoveFromPage();
   TextWrite("lap 1", 20.0, 0);
   PageSaveWithProgress(1, 0);
   PageLoadWithProgress(2);
   sheet(420, 297, 0.1);
   TextWrite("lap 2", 20.0, 0);
-  ConnectionTableBuild(old, Rows({"A"}));
-  ConnectionTablePlaceAt(50, 70, false);
+  connectiontables::ConnectionTableBuild(old, Rows({"A"}));
+  connectiontables::ConnectionTablePlaceAt(50, 70, false);
   PageSaveWithProgress(2, 0);
   CurrentPageSet(1);
   ASSERT_EQ(record->PaperWidth, 297);
   ASSERT_DOUBLE_EQ(record->DrawingScale, 1.0);
   const std::vector<uint8_t> shown = Bytes(*record);
   ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
-  ConnectionTableRun& run = ConnectionTableLastRun();
-  run = ConnectionTableRun{};
-  ConnectionTableSearchLoaded(run.search);
+  connectiontables::ConnectionTableRun& run = connectiontables::ConnectionTableLastRun();
+  run = connectiontables::ConnectionTableRun{};
+  connectiontables::ConnectionTableSearchLoaded(run.search);
   ASSERT_EQ(run.search.table.page, 2);
   run.edit.current = Settings(16, 1);
   run.rows = Rows({"A", "B"});
   run.placeStyle = 0;
-  ConnectionTableRebuild();
+  connectiontables::ConnectionTableRebuild();
   EXPECT_EQ(CurrentFieldState().pageNumber, 1);
   EXPECT_EQ(Bytes(*record), shown) << "the shown page's record is given back whole";
   CurrentPageSet(2);
@@ -419,7 +419,7 @@ TEST_F(ConnectionTableTest, TheRebuildOnAnotherPageTakesThatPagesRecordAndGivesT
 // switched the check off (bit 0x80 of its first option word).
 int g_fontChecks = 0;
 TEST_F(ConnectionTableTest, TheFontsAreCheckedAfterARebuildOnAnotherPageUnlessSwitchedOff) {
-  const ConnectionTableSettings old = Settings(8, 0);
+  const connectiontables::ConnectionTableSettings old = Settings(8, 0);
   PageWithTable(1, nullptr, {}, 0, 0);
   PageWithTable(2, &old, Rows({"A"}), 50, 70);
   ProjectServices().fontsCheck = [](int32_t) { ++g_fontChecks; };
@@ -427,9 +427,9 @@ TEST_F(ConnectionTableTest, TheFontsAreCheckedAfterARebuildOnAnotherPageUnlessSw
     SCOPED_TRACE(off);
     CurrentPageSet(1);
     ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
-    ConnectionTableRun& run = ConnectionTableLastRun();
-    run = ConnectionTableRun{};
-    ConnectionTableSearchLoaded(run.search);
+    connectiontables::ConnectionTableRun& run = connectiontables::ConnectionTableLastRun();
+    run = connectiontables::ConnectionTableRun{};
+    connectiontables::ConnectionTableSearchLoaded(run.search);
     ASSERT_EQ(run.search.table.page, 2);
     run.edit.current = Settings(16, 1);
     run.rows = Rows({"A", "B"});
@@ -437,7 +437,7 @@ TEST_F(ConnectionTableTest, TheFontsAreCheckedAfterARebuildOnAnotherPageUnlessSw
     if (off) TitleBlockHost()->SystemOptionBits |= 0x80;
     else TitleBlockHost()->SystemOptionBits &= ~0x80;
     g_fontChecks = 0;
-    ConnectionTableRebuild();
+    connectiontables::ConnectionTableRebuild();
     TitleBlockHost()->SystemOptionBits = options;
     EXPECT_EQ(g_fontChecks, off ? 0 : 1);
   }
@@ -469,7 +469,7 @@ int DialogAnswer(HWND dialog, const char*, void* context) {
 INT_PTR RunDialog(DialogSteps& steps) {
   AutomationAnswerDialog("IEC_61850_Wire_Table", DialogAnswer, &steps);
   AutomationLogClear();
-  return DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+  return DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, connectiontables::ConnectionTableDlgProc, 0);
 }
 
 // The table's height in the paste buffer (0 when it holds none).
@@ -497,7 +497,7 @@ TEST_F(ConnectionTableTest, ThePlacementsBandBuildsTheTableAgainForANewScaleWhen
   DialogSteps steps;
   steps.last = 6;  // the place button
   AutomationAnswerDialog("IEC_61850_Wire_Table", DialogAnswer, &steps);
-  ConnectionTableCommand();
+  connectiontables::ConnectionTableCommand();
   const CommandProcess* process = ProcessParam(ProcessParamGet());
   ASSERT_NE(process, nullptr);
   const RubberBandProc band = process->RubberBands[0];
@@ -537,7 +537,7 @@ TEST_F(ConnectionTableTest, ANewStartForgetsTheScaleTheEarlierStartBuiltFor) {
   DialogSteps steps;
   steps.last = 6;  // the place button
   AutomationAnswerDialog("IEC_61850_Wire_Table", DialogAnswer, &steps);
-  ConnectionTableCommand();
+  connectiontables::ConnectionTableCommand();
   const CommandProcess* process = ProcessParam(ProcessParamGet());
   ASSERT_NE(process, nullptr);
   EarlierBand seen;
@@ -546,7 +546,7 @@ TEST_F(ConnectionTableTest, ANewStartForgetsTheScaleTheEarlierStartBuiltFor) {
   ASSERT_GT(PasteTableHeight(), 0.0);
   TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 0.1;
   AutomationAnswerDialog("IEC_61850_Wire_Table", EarlierBandAnswer, &seen);
-  ConnectionTableCommand();
+  connectiontables::ConnectionTableCommand();
   EXPECT_GT(seen.before, 0.0);
   EXPECT_DOUBLE_EQ(seen.after, seen.before) << "nothing built while the new start's dialog is open";
   ProcessClear();
@@ -577,14 +577,14 @@ int LoadFailureAnswer(HWND dialog, const char*, void* context) {
 }
 
 TEST_F(ConnectionTableTest, PagesThatCannotBeHeldAreToldAndNothingIsCollected) {
-  const ConnectionTableSettings settings = Settings(5.0, 0);
+  const connectiontables::ConnectionTableSettings settings = Settings(5.0, 0);
   PageWithTable(1, nullptr, {}, 0, 0);
   PageWithTable(2, &settings, Rows({"Busz 1"}), 50, 70);
   CurrentPageSet(1);
   const size_t blocks = MemoryBlocksAlive();
   LoadFailureSeen seen;
   AutomationAnswerDialog("IEC_61850_Wire_Table", LoadFailureAnswer, &seen);
-  DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+  DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, connectiontables::ConnectionTableDlgProc, 0);
   EXPECT_TRUE(seen.logShown);
   EXPECT_FALSE(seen.log.empty());
   EXPECT_FALSE(seen.rebuildEnabled) << "no table was found";
@@ -599,32 +599,32 @@ TEST_F(ConnectionTableTest, CancelKeepsTheGeneralSettingsAndOkTakesTheChange) {
     double stored;
   } cases[] = {{IDCANCEL, 0, 5.0}, {IDOK, 0, 6.0}, {6, 1, 7.0}};
   for (const auto& c : cases) {
-    const double before = ConnectionTableSettingsRead().settings.headerHeight;
+    const double before = connectiontables::ConnectionTableSettingsRead().settings.headerHeight;
     DialogSteps steps;
     steps.commands = {{12025, 0}, {12025, 0}};
     steps.last = c.button;
     EXPECT_EQ(RunDialog(steps), c.result) << c.button;
-    EXPECT_EQ(ConnectionTableSettingsRead().settings.headerHeight, c.stored) << c.button << " from " << before;
+    EXPECT_EQ(connectiontables::ConnectionTableSettingsRead().settings.headerHeight, c.stored) << c.button << " from " << before;
   }
   // What OK wrote is what the next run reads.
-  ConnectionTableSettingsForget();
-  EXPECT_EQ(ConnectionTableSettingsRead().settings.headerHeight, 7.0);
+  connectiontables::ConnectionTableSettingsForget();
+  EXPECT_EQ(connectiontables::ConnectionTableSettingsRead().settings.headerHeight, 7.0);
 }
 
 TEST_F(ConnectionTableTest, TheSettingsSwitchedTwiceComeBackAsTheyWere) {
-  const ConnectionTableSettings own = Settings(14, 1);
+  const connectiontables::ConnectionTableSettings own = Settings(14, 1);
   PageWithTable(1, &own, Rows({"A"}), 30, 30);
   CurrentPageSet(1);
-  const ConnectionTableSettings general = ConnectionTableSettingsRead().settings;
+  const connectiontables::ConnectionTableSettings general = connectiontables::ConnectionTableSettingsRead().settings;
   DialogSteps steps;
   steps.commands = {{4005, 0}, {4004, 0}, {4005, 0}, {4004, 0}};
   steps.last = IDOK;
   RunDialog(steps);
-  const ConnectionTableEdit& edit = ConnectionTableLastRun().edit;
+  const connectiontables::ConnectionTableEdit& edit = connectiontables::ConnectionTableLastRun().edit;
   EXPECT_TRUE(edit.tableExists);
   EXPECT_EQ(Bytes(edit.current), Bytes(own)) << "the table's own settings are edited again";
   EXPECT_EQ(Bytes(edit.general), Bytes(general));
-  EXPECT_EQ(Bytes(ConnectionTableSettingsRead().settings), Bytes(general));
+  EXPECT_EQ(Bytes(connectiontables::ConnectionTableSettingsRead().settings), Bytes(general));
 }
 
 TEST_F(ConnectionTableTest, ASizeBeyondItsLimitIsBroughtBackWithABeep) {
@@ -635,17 +635,17 @@ TEST_F(ConnectionTableTest, ASizeBeyondItsLimitIsBroughtBackWithABeep) {
     int32_t value;
     double kept;
     bool beep;
-  } cases[] = {{12024, "40", kHeaderHeight, 30.0, true},
-               {12027, "1", kRowHeight, 2.0, true},
-               {12016, "120", kLineColumn, 99.0, true},
-               {12024, "12.5", kHeaderHeight, 12.5, false}};
+  } cases[] = {{12024, "40", connectiontables::kHeaderHeight, 30.0, true},
+               {12027, "1", connectiontables::kRowHeight, 2.0, true},
+               {12016, "120", connectiontables::kLineColumn, 99.0, true},
+               {12024, "12.5", connectiontables::kHeaderHeight, 12.5, false}};
   for (const auto& c : cases) {
     DialogSteps steps;
     steps.texts = {{c.edit, c.typed}};
     steps.commands = {{c.edit, EN_KILLFOCUS}};
     steps.last = IDCANCEL;
     RunDialog(steps);
-    EXPECT_EQ(ConnectionTableValueGet(ConnectionTableLastRun().edit.current, c.value), c.kept) << c.typed;
+    EXPECT_EQ(connectiontables::ConnectionTableValueGet(connectiontables::ConnectionTableLastRun().edit.current, c.value), c.kept) << c.typed;
     EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0, c.beep) << c.typed;
   }
 }
@@ -678,7 +678,7 @@ TEST_F(ConnectionTableTest, AWiderTallerDialogGrowsThePreviewAndKeepsTheButtonsI
   PageWithTable(1, nullptr, {}, 0, 0);
   Resized r;
   AutomationAnswerDialog("IEC_61850_Wire_Table", ResizeAnswer, &r);
-  DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+  DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, connectiontables::ConnectionTableDlgProc, 0);
   EXPECT_EQ(r.previewAfter.right - r.previewAfter.left, r.previewBefore.right - r.previewBefore.left + 100);
   EXPECT_EQ(r.previewAfter.bottom - r.previewAfter.top, r.previewBefore.bottom - r.previewBefore.top + 60);
   EXPECT_EQ(r.previewAfter.top, r.previewBefore.top);
@@ -720,7 +720,7 @@ TEST_F(ConnectionTableTest, TheSystemMenuGivesTheTemplateSizeBack) {
   restored.original = true;
   for (SizeRun* run : {&resized, &restored}) {
     AutomationAnswerDialog("IEC_61850_Wire_Table", SizeAnswer, run);
-    DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+    DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, connectiontables::ConnectionTableDlgProc, 0);
   }
   EXPECT_GT(width(template_), 0);
   EXPECT_EQ(width(restored.opened), width(resized.closed)) << "a reopened dialog keeps the last size";
@@ -730,20 +730,20 @@ TEST_F(ConnectionTableTest, TheSystemMenuGivesTheTemplateSizeBack) {
 }
 
 TEST_F(ConnectionTableTest, SpinStepsStopAtTheirLimits) {
-  ConnectionTableSettings s = ConnectionTableDefaults();
+  connectiontables::ConnectionTableSettings s = connectiontables::ConnectionTableDefaults();
   const struct {
     int32_t value;
     double from;
     int32_t direction;
     bool allowed;
     double after;
-  } cases[] = {{kHeaderHeight, 30.0, 1, false, 30.0}, {kHeaderHeight, 29.8, 1, true, 30.0},
-               {kRowHeight, 2.0, -1, false, 2.0},     {kRowHeight, 2.5, -1, true, 2.0},
-               {kLineColumn, 99.0, 1, false, 99.0},   {kNameColumn, 10.4, -1, false, 10.4}};
+  } cases[] = {{connectiontables::kHeaderHeight, 30.0, 1, false, 30.0}, {connectiontables::kHeaderHeight, 29.8, 1, true, 30.0},
+               {connectiontables::kRowHeight, 2.0, -1, false, 2.0},     {connectiontables::kRowHeight, 2.5, -1, true, 2.0},
+               {connectiontables::kLineColumn, 99.0, 1, false, 99.0},   {connectiontables::kNameColumn, 10.4, -1, false, 10.4}};
   for (const auto& c : cases) {
-    ConnectionTableValueSet(s, c.value, c.from);
-    EXPECT_EQ(ConnectionTableValueStep(s, c.value, c.direction), c.allowed) << c.value << " " << c.from;
-    EXPECT_DOUBLE_EQ(ConnectionTableValueGet(s, c.value), c.after);
+    connectiontables::ConnectionTableValueSet(s, c.value, c.from);
+    EXPECT_EQ(connectiontables::ConnectionTableValueStep(s, c.value, c.direction), c.allowed) << c.value << " " << c.from;
+    EXPECT_DOUBLE_EQ(connectiontables::ConnectionTableValueGet(s, c.value), c.after);
   }
 }
 
@@ -756,9 +756,9 @@ TEST_F(ConnectionTableTest, TheNamesComeFirstAndTheSamplesAfterTheirColumn) {
   for (const double scale : {1.0, 2.0}) {
     SCOPED_TRACE(scale);
     TitleBlockHost()->DrawingSettingsRecord->DrawingScale = scale;
-    ConnectionTableSettings s = Settings(5.0, 0);
-    const ConnectionTableRows rows = Rows({"Állomásbusz", "Folyamatbusz 2"});
-    ConnectionTableBuild(s, rows);
+    connectiontables::ConnectionTableSettings s = Settings(5.0, 0);
+    const connectiontables::ConnectionTableRows rows = Rows({"Állomásbusz", "Folyamatbusz 2"});
+    connectiontables::ConnectionTableBuild(s, rows);
     legend_records::NamesFirstLayoutExpect(s, {"Állomásbusz", "Folyamatbusz 2"}, scale);
   }
   TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;

@@ -10,18 +10,18 @@
 #include <gtest/gtest.h>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "communication_box.h"
-#include "communication_devices.h"
-#include "communication_elements.h"
-#include "communication_wires.h"
+#include "baydevices/communication_devices.h"
+#include "baydevices/communication_elements.h"
+#include "baydevices/communication_wires.h"
 #include "cp1250.h"
 #include "frame/elem_tool_window.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "record_api.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "stores/apparatus.h"
 #include "stores/project_records.h"
 #include "title_blocks.h"
@@ -101,8 +101,8 @@ class ElementTools : public SegbaseTest {
   }
   // A generated box with its "TinyApparat" item.
   static void GeneratedBoxWrite(uint8_t state) {
-    auto entry = std::make_unique<CommunicationDeviceEntry>();
-    std::memset(entry.get(), 0, sizeof(CommunicationDeviceEntry));
+    auto entry = std::make_unique<baydevices::CommunicationDeviceEntry>();
+    std::memset(entry.get(), 0, sizeof(baydevices::CommunicationDeviceEntry));
     entry->field = 1;
     entry->apparatus = 0;
     entry->place.field = 1;
@@ -110,7 +110,7 @@ class ElementTools : public SegbaseTest {
     std::strcpy(entry->record.designation, "F1");
     std::strcpy(entry->record.comment, cp1250::FromUtf8("Védelem").c_str());
     entry->record.state = state;
-    BuildTinyApparatusGraphic(*entry);
+    baydevices::BuildTinyApparatusGraphic(*entry);
     PasteGroupPlace(10, 20);
   }
   static std::string Row(const std::vector<AttributeRow>& rows, size_t i) {
@@ -125,11 +125,11 @@ class ElementTools : public SegbaseTest {
 };
 
 TEST_F(ElementTools, EachElementOpensItsModeAndOthersOpenNothing) {
-  WireWrite(kCommunicationWireType + 127);
+  WireWrite(baydevices::kCommunicationWireType + 127);
   ASSERT_GT(Current(REC_POLYLINE), 0);
   EXPECT_EQ(ElementToolMode(REC_POLYLINE), kToolModeCommunicationWire);
   grafik_layers_clear();
-  WireWrite(kCommunicationWireType + 128);
+  WireWrite(baydevices::kCommunicationWireType + 128);
   ASSERT_GT(Current(REC_POLYLINE), 0);
   EXPECT_EQ(ElementToolMode(REC_POLYLINE), 0) << "16128 is no communication wire";
   EXPECT_EQ(BaylogicApplicationHook(9, REC_POLYLINE, 0, 0), 0);
@@ -140,8 +140,8 @@ TEST_F(ElementTools, EachElementOpensItsModeAndOthersOpenNothing) {
     int32_t type;
     int32_t mode;
   } groups[] = {
-      {"PlanwiseElem", kCommunicationDeviceGraphicType, kToolModeCommunicationDevice},
-      {"Masik", kCommunicationDeviceGraphicType, kToolModeCommunicationDevice},
+      {"PlanwiseElem", baydevices::kCommunicationDeviceGraphicType, kToolModeCommunicationDevice},
+      {"Masik", baydevices::kCommunicationDeviceGraphicType, kToolModeCommunicationDevice},
       {"TerminalRowDraw", 1234, kToolModeTerminalRow},
       {"Szimbolum", 240000, kToolModeSymbol},
       {"Szimbolum", 642010, 0},
@@ -155,12 +155,12 @@ TEST_F(ElementTools, EachElementOpensItsModeAndOthersOpenNothing) {
 }
 
 TEST_F(ElementTools, TitlesNameTheDeviceKindAndAnUnknownGroupIsQuestioned) {
-  EXPECT_EQ(ElementToolTitle(kToolModeCommunicationDevice, kCommunicationDeviceGraphicType, "Masik"), "???:");
-  EXPECT_EQ(ElementToolTitle(kToolModeCommunicationDevice, kCommunicationDeviceGraphicType, "CommunicateElem"),
+  EXPECT_EQ(ElementToolTitle(kToolModeCommunicationDevice, baydevices::kCommunicationDeviceGraphicType, "Masik"), "???:");
+  EXPECT_EQ(ElementToolTitle(kToolModeCommunicationDevice, baydevices::kCommunicationDeviceGraphicType, "CommunicateElem"),
             ModuleString(894) + ":");
-  EXPECT_EQ(ElementToolTitle(kToolModeCommunicationDevice, kCommunicationDeviceGraphicType, "PlanwiseElem"),
+  EXPECT_EQ(ElementToolTitle(kToolModeCommunicationDevice, baydevices::kCommunicationDeviceGraphicType, "PlanwiseElem"),
             ModuleString(892) + ":");
-  EXPECT_EQ(ElementToolTitle(kToolModeCommunicationWire, kCommunicationWireType, ""), ModuleString(895) + ":");
+  EXPECT_EQ(ElementToolTitle(kToolModeCommunicationWire, baydevices::kCommunicationWireType, ""), ModuleString(895) + ":");
   EXPECT_EQ(ElementToolTitle(kToolModeSymbol, 260000, ""), "Szerelési hely (szekrény):"_cp.c_str());
   EXPECT_EQ(ElementToolTitle(kToolModeTerminalRow, 0, ""), "Sorkapocsléc"_cp.c_str()) << "no colon";
   EXPECT_NE(ModuleString(891), "") << "the module's own text, not the circuit settings' one";
@@ -209,7 +209,7 @@ TEST_F(ElementTools, AGeneratedBoxShowsItsItemAndItsButtonRowOpensOneFunctionWin
 
 TEST_F(ElementTools, TheStateTextFollowsTheDeviceAndABoxWithoutItsItemShowsNoDevice) {
   for (int i = 0; i < 25; ++i)
-    if (kBaylogicDefaultTextIds[i] == 141) std::strcpy(StationBusRun().defaultTexts[i], "Felhasznalt");
+    if (baydevices::kBaylogicDefaultTextIds[i] == 141) std::strcpy(baydevices::StationBusRun().defaultTexts[i], "Felhasznalt");
   // The rows of the drawing's box as its tool window (opened and closed) shows them.
   const auto rowsShown = [] {
     std::vector<AttributeRow> rows;
@@ -224,7 +224,7 @@ TEST_F(ElementTools, TheStateTextFollowsTheDeviceAndABoxWithoutItsItemShowsNoDev
   EXPECT_EQ(Row(rows, 8), "Felhasznalt") << "state 2 is a used device";
 
   grafik_layers_clear();
-  CommunicationBoxWrite("PlanwiseElem", kCommunicationDeviceGraphicType, 3, 1);
+  CommunicationBoxWrite("PlanwiseElem", baydevices::kCommunicationDeviceGraphicType, 3, 1);
   rows = rowsShown();
   ASSERT_EQ(rows.size(), 9u);
   EXPECT_EQ(Row(rows, 2), "") << "a box without its item shows no device";
@@ -232,7 +232,7 @@ TEST_F(ElementTools, TheStateTextFollowsTheDeviceAndABoxWithoutItsItemShowsNoDev
   EXPECT_EQ(Row(rows, 1), "") << "its field's designation is the item's";
 
   grafik_layers_clear();
-  CommunicationBoxWrite("Masik", kCommunicationDeviceGraphicType, 3, 1);
+  CommunicationBoxWrite("Masik", baydevices::kCommunicationDeviceGraphicType, 3, 1);
   rows = rowsShown();
   ASSERT_EQ(rows.size(), 9u);
   EXPECT_EQ(Row(rows, 1), "") << "a group of another name names no place";
@@ -278,12 +278,12 @@ TEST_F(ElementTools, TheDeviceAndWireRowsAreLabelledByTheShellsTexts) {
   ASSERT_EQ(fallback.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(fallback[i].label, rows[i].label) << "fallback of row " << i;
 
-  CommunicationWireRecord& wires = CommunicationWires();
+  baydevices::CommunicationWireRecord& wires = baydevices::CommunicationWires();
   std::memset(&wires, 0, sizeof wires);
-  WireNameSet(wires.entry[2], "MMS busz");
+  baydevices::WireNameSet(wires.entry[2], "MMS busz");
   wires.count = 3;
   grafik_layers_clear();
-  WireWrite(kCommunicationWireType + 2);
+  WireWrite(baydevices::kCommunicationWireType + 2);
   ASSERT_GT(Current(REC_POLYLINE), 0);
   ASSERT_EQ(BaylogicApplicationHook(9, REC_POLYLINE, 0, 0), 1);
   ASSERT_GT(Current(REC_POLYLINE), 0);
@@ -295,11 +295,11 @@ TEST_F(ElementTools, TheDeviceAndWireRowsAreLabelledByTheShellsTexts) {
 }
 
 TEST_F(ElementTools, AWireShowsTheNameOfItsSlot) {
-  CommunicationWireRecord& wires = CommunicationWires();
+  baydevices::CommunicationWireRecord& wires = baydevices::CommunicationWires();
   std::memset(&wires, 0, sizeof wires);
-  WireNameSet(wires.entry[5], "GOOSE busz");
+  baydevices::WireNameSet(wires.entry[5], "GOOSE busz");
   wires.count = 6;
-  WireWrite(kCommunicationWireType + 5);
+  WireWrite(baydevices::kCommunicationWireType + 5);
   ASSERT_GT(Current(REC_POLYLINE), 0);
   ASSERT_EQ(BaylogicApplicationHook(9, REC_POLYLINE, 0, 0), 1);
   ASSERT_GT(Current(REC_POLYLINE), 0);

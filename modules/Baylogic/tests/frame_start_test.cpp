@@ -10,9 +10,9 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "baylogic_frame.h"
 #include "blocks/block_placement.h"
-#include "communication_plan_page.h"
+#include "baydevices/communication_plan_page.h"
 #include "module_resources.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
@@ -54,7 +54,7 @@ TEST_F(FrameStart, GoingToTheRecordedPageSetsTheStartedModulesToolbar) {
   EXPECT_EQ(SymbolPlace().moduleGroupBuild, &baylogic::SymbolGroupBuild)
       << "the catalogue placements build the module's groups";
   const FieldStateRecord& state = CurrentFieldState();
-  ASSERT_EQ(CommunicationPlanPageWrite({state.subNumber, state.pageNumber + 1}), 0);
+  ASSERT_EQ(baydevices::CommunicationPlanPageWrite({state.subNumber, state.pageNumber + 1}), 0);
   AutomationAnswerDialog(
       "IsThisPageKommnunikationPlanBox",
       [](HWND dialog, const char*, void*) {
@@ -67,8 +67,8 @@ TEST_F(FrameStart, GoingToTheRecordedPageSetsTheStartedModulesToolbar) {
   g_disabled.clear();
   TitleBlockHost()->ToolbarCallbacksOn = 1;
   TitleBlockHost()->DisableToolbarProc = [](int32_t button, int32_t disable) { g_disabled.emplace_back(button, disable); };
-  StationBusRun().fieldEditable = 0;
-  EXPECT_EQ(CheckCommunicationPlanPage(nullptr), 0);
+  baydevices::StationBusRun().fieldEditable = 0;
+  EXPECT_EQ(baydevices::CheckCommunicationPlanPage(nullptr), 0);
   for (int32_t button : {13013, 14610, 14616, 14617, 14618, 14620, 14649, 22029})
     EXPECT_NE(std::find(g_disabled.begin(), g_disabled.end(), std::make_pair(button, 1)), g_disabled.end()) << button;
   TitleBlockHost()->ToolbarCallbacksOn = 0;
@@ -77,7 +77,7 @@ TEST_F(FrameStart, GoingToTheRecordedPageSetsTheStartedModulesToolbar) {
   IecModuleRelease();
   EXPECT_EQ(TitleBlockHost()->PreRedrawHook, nullptr) << "both redraw hooks cleared";
   EXPECT_EQ(TitleBlockHost()->PostRedrawHook, nullptr);
-  EXPECT_EQ(StationBusRun().currentPageChanged, nullptr) << "the release takes the hook out";
+  EXPECT_EQ(baydevices::StationBusRun().currentPageChanged, nullptr) << "the release takes the hook out";
   EXPECT_EQ(SymbolPlace().moduleGroupBuild, nullptr);
   // The fixture's database manager and field unit, as it ends them.
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);

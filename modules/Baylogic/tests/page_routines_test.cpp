@@ -11,16 +11,16 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "baylogic_frame.h"
 #include "commands.h"
-#include "communication_devices.h"
+#include "baydevices/communication_devices.h"
 #include "plandata/technical_plan_database.h"
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"
 #include "plans/page_moves.h"
 #include "plans/plan_copy.h"
 #include "platform_paths.h"
-#include "communication_plan_page.h"
+#include "baydevices/communication_plan_page.h"
 #include "segbase.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "technical_plan_routines.h"
@@ -64,8 +64,8 @@ class PageRoutinesTest : public FieldPagesTest {
     FieldPagesTest::TearDown();
   }
   static int RecordedPage() {
-    CommunicationPlanLocation l{};
-    CommunicationPlanPageRead(&l);
+    baydevices::CommunicationPlanLocation l{};
+    baydevices::CommunicationPlanPageRead(&l);
     return l.page;
   }
   // The page list of command 13003 on page `current`, whose button `button` runs with
@@ -107,7 +107,7 @@ int PickRow(HWND dialog, const char*, void* row) {
 // clears the record. A hook the module did not give (here a protection check that would
 // refuse every move) is not run, and is there again afterwards.
 TEST_F(PageRoutinesTest, ThePageListsMovesCarryTheRecordedPlanPage) {
-  ASSERT_EQ(CommunicationPlanPageWrite({4, 5}), 0);
+  ASSERT_EQ(baydevices::CommunicationPlanPageWrite({4, 5}), 0);
   PageMoveModuleHooks().protectionCheck = [](int) { return 1; };
   PageListButton(3, kInsertButton, "LapBeszurBox", InsertTwo, nullptr);
   EXPECT_EQ(PageList().currentCount, 8);
@@ -163,8 +163,8 @@ TEST_F(PageRoutinesTest, ThePlanCopyLeavesTheModulesFieldTitles) {
 // cancelled keeps them.
 TEST_F(PageRoutinesTest, ThePlanDialogThatChangesThePlanForgetsTheUsageMarks) {
   const auto marked = [] {
-    CommunicationSelection& s = StationBusRun().selection;
-    s = CommunicationSelection{};
+    baydevices::CommunicationSelection& s = baydevices::StationBusRun().selection;
+    s = baydevices::CommunicationSelection{};
     s.page = CurrentFieldState().pageNumber;
     s.usedElsewhere[5] = 1;
   };
@@ -180,7 +180,7 @@ TEST_F(PageRoutinesTest, ThePlanDialogThatChangesThePlanForgetsTheUsageMarks) {
       },
       nullptr);
   StationBusWndProc(nullptr, WM_COMMAND, 13012, 0);
-  EXPECT_EQ(StationBusRun().selection.usedElsewhere[5], 1) << "the plan stays";
+  EXPECT_EQ(baydevices::StationBusRun().selection.usedElsewhere[5], 1) << "the plan stays";
 
   const int16_t plan = CurrentFieldState().subNumber;
   marked();
@@ -195,8 +195,8 @@ TEST_F(PageRoutinesTest, ThePlanDialogThatChangesThePlanForgetsTheUsageMarks) {
       nullptr);
   StationBusWndProc(nullptr, WM_COMMAND, 13012, 0);
   ASSERT_NE(CurrentFieldState().subNumber, plan);
-  EXPECT_EQ(StationBusRun().selection.page, 0);
-  EXPECT_EQ(StationBusRun().selection.usedElsewhere[5], 0);
+  EXPECT_EQ(baydevices::StationBusRun().selection.page, 0);
+  EXPECT_EQ(baydevices::StationBusRun().selection.usedElsewhere[5], 0);
 }
 
 }  // namespace

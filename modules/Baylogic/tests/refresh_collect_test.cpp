@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "../../../modulelib/frame/tests/sql_fixture.h"
-#include "apparatus_function_table.h"
-#include "apparatus_functions.h"
-#include "apparatus_storage.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_functions.h"
+#include "logicalnodes/apparatus_storage.h"
 #include "base_state.h"
 #include "communication_box.h"
 #include "db_elem_group.h"
-#include "communication_device_dialog.h"
+#include "baydevices/communication_device_dialog.h"
 #include "designation.h"
 #include "frame/module_shell.h"
 #include "plandata/technical_plan_database.h"
@@ -28,17 +28,17 @@
 #include "win32_automation.h"
 #include "work_area.h"
 #include "win32_commctrl.h"
-#include "refresh_devices.h"
+#include "baydevices/refresh_devices.h"
 #include "tools/element_tools.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
-#include "communication_plan_page.h"
-#include "iec_refresh.h"
-#include "communication_devices.h"
-#include "communication_elements.h"
-#include "tiny_apparat.h"
+#include "baydevices/communication_plan_page.h"
+#include "baydevices/iec_refresh.h"
+#include "baydevices/communication_devices.h"
+#include "baydevices/communication_elements.h"
+#include "baydevices/tiny_apparat.h"
 #include "identify.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -77,10 +77,10 @@ class RefreshCollect : public SqlTest {
     std::strcpy(ProjectFieldNames().designation[1], "H01");
     ProjectFieldTitles().flag[1] = 2;
     FieldUnit().currentField = 1;
-    RefreshDeviceListClear();
+    baydevices::RefreshDeviceListClear();
   }
   void TearDown() override {
-    RefreshDeviceListClear();
+    baydevices::RefreshDeviceListClear();
     DrawingDataAdress(0);
     grafik_layers_clear();
     DrawingDataAdress(1);
@@ -171,16 +171,16 @@ TEST_F(RefreshCollect, OnlyACommunicationDeviceWithALogicalNodeClassIsCollected)
   FunctionWrite(3, "P");
   FunctionWrite(5, "");
   // The device being edited keeps its record and functions through the collection.
-  std::strcpy(PlanwiseFunctions().record.designation, "K9");
-  std::strcpy(PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
-  CollectCommunicationDevicesOfField(1);
-  EXPECT_STREQ(PlanwiseFunctions().record.designation, "K9");
-  EXPECT_STREQ(PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
-  PlanwiseFunctions() = PlanwiseFunctionState{};
-  ASSERT_EQ(RefreshDeviceCount(), 1);
-  RefreshDeviceRewind();
-  CommunicationDeviceEntry entry{};
-  ASSERT_EQ(RefreshDeviceNext(&entry), 1);
+  std::strcpy(logicalnodes::PlanwiseFunctions().record.designation, "K9");
+  std::strcpy(logicalnodes::PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
+  baydevices::CollectCommunicationDevicesOfField(1);
+  EXPECT_STREQ(logicalnodes::PlanwiseFunctions().record.designation, "K9");
+  EXPECT_STREQ(logicalnodes::PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
+  logicalnodes::PlanwiseFunctions() = logicalnodes::PlanwiseFunctionState{};
+  ASSERT_EQ(baydevices::RefreshDeviceCount(), 1);
+  baydevices::RefreshDeviceRewind();
+  baydevices::CommunicationDeviceEntry entry{};
+  ASSERT_EQ(baydevices::RefreshDeviceNext(&entry), 1);
   EXPECT_EQ(entry.field, 2);
   EXPECT_EQ(entry.apparatus, 3);
   EXPECT_EQ(entry.positioned, 0);
@@ -197,14 +197,14 @@ TEST_F(RefreshCollect, ASupersededBoxRemovesItsDeviceFromTheFieldItNames) {
   FieldWrite(1);
   FieldUnitState& unit = FieldUnit();
   ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0) << "the current field's database";
-  CommunicationDeviceEntry entry{};
+  baydevices::CommunicationDeviceEntry entry{};
   entry.field = 2;
   entry.apparatus = 5;
   std::strcpy(entry.record.designation, "F3");
-  BuildTinyApparatusGraphic(entry);
+  baydevices::BuildTinyApparatusGraphic(entry);
   PasteGroupPlace(10, 20);
 
-  MarkCommunicationPageCopies();
+  baydevices::MarkCommunicationPageCopies();
   EXPECT_EQ(unit.unit, FieldUnitState{}.unit) << "the module's field unit comes back";
   EXPECT_GT(DbElemFindByName("PlanwiseElem-Copyd", 0), 0) << "the superseded box is named a copy";
   EXPECT_EQ(DbElemFindByName("PlanwiseElem", 0), 0);
@@ -233,14 +233,14 @@ TEST_F(RefreshCollect, ADeletedDeviceTakesItsProjectRowsWithIt) {
   PhysicalDevice before;
   before.LoadByFieldApparat(1, 3);
   ASSERT_GT(before.ID, 0);
-  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
+  CommunicationBoxWrite(baydevices::kCommunicateElemName, baydevices::kCommunicationDeviceGraphicType, 3, 1);
   rewind_record();
   int32_t group = 0;
   for (uint8_t t = next_record(254, 1); t != 0 && group == 0; t = next_record(254, 1))
     if (t == REC_GROUP_START) group = get_record_adress(1002);
   ASSERT_GT(group, 0);
   SetIndentJel(group);
-  EXPECT_EQ(DeleteCommunicationDevice(nullptr, 1, 3, 0), 0);
+  EXPECT_EQ(baydevices::DeleteCommunicationDevice(nullptr, 1, 3, 0), 0);
   EXPECT_EQ(get_record_sign(group), 0) << "the box is deleted";
 
   PhysicalDevice after;
@@ -275,7 +275,7 @@ TEST_F(RefreshCollect, AReadOnlyFieldGetsNothingWrittenAndIsToldOnce) {
     const std::vector<std::string> before = files();
     AutomationLogClear();
     AutomationAnswerDialog("SSD_ImportBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
-    RunIecRefresh(nullptr);
+    baydevices::RunIecRefresh(nullptr);
     EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "SSD_ImportBox", 0), -1) << "no run starts";
     const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "csak olvasásra vannak megnyitva", 0);
     EXPECT_GE(told, 0);
@@ -302,10 +302,10 @@ class PlacedDeviceModify : public RefreshCollect {
     ModuleResourceInstance() = resources_;
     CurrentFieldState().pageNumber = 2;
     // As the module's frame sets it at start.
-    ApparatusStorageBuildSet(ApparatusStorageBuild::kStationBus);
+    logicalnodes::ApparatusStorageBuildSet(logicalnodes::ApparatusStorageBuild::kStationBus);
   }
   void TearDown() override {
-    ApparatusStorageBuildSet(ApparatusStorageBuild::kCoverPage);
+    logicalnodes::ApparatusStorageBuildSet(logicalnodes::ApparatusStorageBuild::kCoverPage);
     AutomationReset();
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
@@ -317,8 +317,8 @@ class PlacedDeviceModify : public RefreshCollect {
     FieldWrite(1);
     FunctionWrite(3, "PTOC", 1);
     ASSERT_EQ(FieldDataUnitOpenWrite(1, FieldUnit().unit), 0);
-    CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
-    WriteElementPosition("KOM", 1, 3, 12, 1, 255, 2, 0.0, 0.0, 0.0);
+    CommunicationBoxWrite(baydevices::kCommunicateElemName, baydevices::kCommunicationDeviceGraphicType, 3, 1);
+    logicalnodes::WriteElementPosition("KOM", 1, 3, 12, 1, 255, 2, 0.0, 0.0, 0.0);
   }
   struct Box {
     int32_t address = 0, apparatus = 0;
@@ -331,7 +331,7 @@ class PlacedDeviceModify : public RefreshCollect {
       if (t != REC_GROUP_START) continue;
       Box box;
       box.address = get_record_adress(1002);
-      if (CommunicationGroupAt(box.address, &box.apparatus) != CommunicationGroup::kPlaced) continue;
+      if (baydevices::CommunicationGroupAt(box.address, &box.apparatus) != baydevices::CommunicationGroup::kPlaced) continue;
       double frame[4] = {}, reference[3] = {};
       DbElemReadAt(box.address);
       DbElemFrameGet(frame, reference);
@@ -384,7 +384,7 @@ TEST_F(PlacedDeviceModify, AnAddedNodeAndANewTypeTextAreStoredAndTheBoxIsPlacedA
   seen.typed = "Switch";
   AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("XCBR"));
   AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
-  EXPECT_NE(ModifyCommunicationDevice(nullptr, old), 0);
+  EXPECT_NE(baydevices::ModifyCommunicationDevice(nullptr, old), 0);
   EXPECT_TRUE(seen.outlineShown) << "the box's place is drawn by the redraw hook while the dialog is open";
   EXPECT_EQ(ModuleHost()->CommandRedrawHook, nullptr) << "and the hook is given back";
   EXPECT_FALSE(seen.okAtStart) << "OK waits for a change";
@@ -405,7 +405,7 @@ TEST_F(PlacedDeviceModify, AnAddedNodeAndANewTypeTextAreStoredAndTheBoxIsPlacedA
   EXPECT_EQ(DeviceFunction().QueryOfDevice(device.ID).size(), 2u);
   int32_t planId = 0, positionField = 0, page = 0;
   double direction = 1, point[2] = {1, 1};
-  EXPECT_EQ(ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_EQ(logicalnodes::ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
   EXPECT_EQ(page, 2);
   EXPECT_DOUBLE_EQ(point[0], 0);
   EXPECT_DOUBLE_EQ(point[1], 0);
@@ -427,9 +427,9 @@ TEST_F(PlacedDeviceModify, AnAddedNodeAndANewTypeTextAreStoredAndTheBoxIsPlacedA
 TEST_F(PlacedDeviceModify, TheSelectionFollowsTheModifiedDevicesNewBox) {
   PlacedDeviceWrite();
   struct Hooks {
-    Hooks() { CommunicationElementHooksInstall(BaylogicApplicationHook); }
+    Hooks() { baydevices::CommunicationElementHooksInstall(BaylogicApplicationHook); }
     ~Hooks() {
-      CommunicationElementHooksInstall(nullptr);
+      baydevices::CommunicationElementHooksInstall(nullptr);
       DesignationElemListaReset();
     }
   } hooks;
@@ -492,9 +492,9 @@ int GoOnAnswer(HWND dialog, const char*, void*) {
 TEST_F(PlacedDeviceModify, GoingOnFromTheAttributesCommandKeepsTheBoxSelected) {
   PlacedDeviceWrite();
   struct Hooks {
-    Hooks() { CommunicationElementHooksInstall(BaylogicApplicationHook); }
+    Hooks() { baydevices::CommunicationElementHooksInstall(BaylogicApplicationHook); }
     ~Hooks() {
-      CommunicationElementHooksInstall(nullptr);
+      baydevices::CommunicationElementHooksInstall(nullptr);
       DesignationElemListaReset();
     }
   } hooks;
@@ -525,7 +525,7 @@ TEST_F(PlacedDeviceModify, AnInvalidClassIsRefusedAndCancelLeavesTheDeviceAsItWa
   ModifySeen seen;
   AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("xcbr"));
   AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
-  EXPECT_EQ(ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
+  EXPECT_EQ(baydevices::ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
   EXPECT_EQ(seen.rowsAfter, 1);
   EXPECT_NE(get_record_sign(boxes[0].address), 0) << "the box stays";
   ASSERT_GE(ApparatusRecordRead(unit.unit, 3, 0, 0), 0);
@@ -556,10 +556,10 @@ TEST_F(PlacedDeviceModify, ANewDeviceIsStoredWithItsRowsAndItsPageIsRecorded) {
   ASSERT_EQ(DataBaseSetSegmens(kPlanDatabaseUnit, 0, 1, 2), 0);
   CurrentFieldState().subNumber = 4;
   CurrentFieldState().pageNumber = 2;
-  CommunicationDeviceNew();
+  baydevices::CommunicationDeviceNew();
   std::snprintf(DeviceEdit().signCode, sizeof DeviceEdit().signCode, "K");
   std::snprintf(DeviceEdit().deviceName, sizeof DeviceEdit().deviceName, "K1");
-  CommunicationDeviceEdit& e = CommunicationDeviceEditing();
+  baydevices::CommunicationDeviceEdit& e = baydevices::CommunicationDeviceEditing();
   e.x = 30;
   e.y = 40;
   e.page = 2;
@@ -568,10 +568,10 @@ TEST_F(PlacedDeviceModify, ANewDeviceIsStoredWithItsRowsAndItsPageIsRecorded) {
   seen.typed = "Gateway";
   AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("ITCI"));
   AutomationAnswerDialog("IEC_61850_Kommunik_Made_Box", NewDeviceAnswer, &seen);
-  ASSERT_EQ(CommunicationDeviceMade(nullptr), 1);
+  ASSERT_EQ(baydevices::CommunicationDeviceMade(nullptr), 1);
   EXPECT_FALSE(seen.okAtStart) << "a new device needs a logical node";
-  CommunicationPlanLocation recorded{};
-  EXPECT_EQ(CommunicationPlanPageRead(&recorded), 0);
+  baydevices::CommunicationPlanLocation recorded{};
+  EXPECT_EQ(baydevices::CommunicationPlanPageRead(&recorded), 0);
   EXPECT_EQ(recorded.plan, 4);
   EXPECT_EQ(recorded.page, 2);
 
@@ -590,7 +590,7 @@ TEST_F(PlacedDeviceModify, ANewDeviceIsStoredWithItsRowsAndItsPageIsRecorded) {
   EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [](const LogicalNode& n) { return n.LN_GRP_TYPE == "ITCI"; }));
   int32_t planId = 0, positionField = 0, page = 0;
   double direction = 1, point[2] = {};
-  EXPECT_EQ(ReadElementPosition("KOM", 1, apparatus, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_EQ(logicalnodes::ReadElementPosition("KOM", 1, apparatus, 12, &planId, &positionField, &page, &direction, point), 1);
   EXPECT_EQ(page, 2);
   EXPECT_DOUBLE_EQ(point[0], 30);
   EXPECT_DOUBLE_EQ(point[1], 40);
@@ -600,7 +600,7 @@ TEST_F(PlacedDeviceModify, ANewDeviceIsStoredWithItsRowsAndItsPageIsRecorded) {
   // The placed box's item holds the apparatus number as an int32, nothing beside it.
   ASSERT_EQ(DbElemReadAt(boxes[0].address), 1);
   uint8_t item[4] = {};
-  ASSERT_EQ(JellOlvAdat_Nev(kCommunicationGroupDataName, item, sizeof item), 4);
+  ASSERT_EQ(JellOlvAdat_Nev(baydevices::kCommunicationGroupDataName, item, sizeof item), 4);
   int32_t stored = 0;
   std::memcpy(&stored, item, sizeof stored);
   EXPECT_EQ(stored, apparatus);
@@ -624,10 +624,10 @@ TEST_F(PlacedDeviceModify, ANewDevicesBoxIsPlacedAtItsOwnSize) {
   ASSERT_NE(base, nullptr);
   base->PasteFactors[0] = 0.0;
   base->PasteFactors[1] = 0.0;
-  CommunicationDeviceNew();
+  baydevices::CommunicationDeviceNew();
   std::snprintf(DeviceEdit().signCode, sizeof DeviceEdit().signCode, "K");
   std::snprintf(DeviceEdit().deviceName, sizeof DeviceEdit().deviceName, "K1");
-  CommunicationDeviceEdit& e = CommunicationDeviceEditing();
+  baydevices::CommunicationDeviceEdit& e = baydevices::CommunicationDeviceEditing();
   e.x = 30;
   e.y = 40;
   e.page = 2;
@@ -635,7 +635,7 @@ TEST_F(PlacedDeviceModify, ANewDevicesBoxIsPlacedAtItsOwnSize) {
   seen.typed = "Gateway";
   AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("ITCI"));
   AutomationAnswerDialog("IEC_61850_Kommunik_Made_Box", NewDeviceAnswer, &seen);
-  ASSERT_EQ(CommunicationDeviceMade(nullptr), 1);
+  ASSERT_EQ(baydevices::CommunicationDeviceMade(nullptr), 1);
   EXPECT_DOUBLE_EQ(base->PasteFactors[0], 0.0) << "the designer's scale comes back";
 
   const std::vector<Box> boxes = PlacedBoxes();
@@ -669,13 +669,13 @@ TEST_F(RefreshCollect, TheDrawnBoxesKeepTheirSizeAndStoreTheirPositions) {
   FieldWrite(1);
   FunctionWrite(3, "P", 1);
   CurrentFieldState().pageNumber = 3;
-  CollectCommunicationDevicesOfField(0);
-  ASSERT_EQ(RefreshDeviceCount(), 1);
+  baydevices::CollectCommunicationDevicesOfField(0);
+  ASSERT_EQ(baydevices::RefreshDeviceCount(), 1);
   BaseState* base = ModuleHost()->BaseStateRecord;
   ASSERT_NE(base, nullptr);
   base->PasteFactors[0] = 2.0;
   base->PasteFactors[1] = 3.0;
-  DrawCommunicationPlanPage(false);
+  baydevices::DrawCommunicationPlanPage(false);
   EXPECT_DOUBLE_EQ(base->PasteFactors[0], 2.0);
   EXPECT_DOUBLE_EQ(base->PasteFactors[1], 3.0);
 
@@ -684,15 +684,15 @@ TEST_F(RefreshCollect, TheDrawnBoxesKeepTheirSizeAndStoreTheirPositions) {
   for (uint8_t t = next_record(254, 1); t != 0 && group == 0; t = next_record(254, 1))
     if (t == REC_GROUP_START) group = get_record_adress(1002);
   ASSERT_GT(group, 0);
-  EXPECT_EQ(CommunicationGroupAt(group, &apparatus), CommunicationGroup::kGenerated);
+  EXPECT_EQ(baydevices::CommunicationGroupAt(group, &apparatus), baydevices::CommunicationGroup::kGenerated);
   double frame[4] = {}, reference[3] = {};
   DbElemReadAt(group);
   DbElemFrameGet(frame, reference);
-  EXPECT_DOUBLE_EQ(frame[2] - frame[0], kTinyApparatBoxWidth);
-  EXPECT_DOUBLE_EQ(frame[3] - frame[1], kTinyApparatBoxHeight);
+  EXPECT_DOUBLE_EQ(frame[2] - frame[0], baydevices::kTinyApparatBoxWidth);
+  EXPECT_DOUBLE_EQ(frame[3] - frame[1], baydevices::kTinyApparatBoxHeight);
   int32_t planId = 0, positionField = 0, page = 0;
   double direction = 1, point[2] = {};
-  ASSERT_EQ(ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
+  ASSERT_EQ(logicalnodes::ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
   EXPECT_EQ(page, 3);
   EXPECT_EQ(positionField, 255);
   EXPECT_DOUBLE_EQ(point[0], reference[0]);
@@ -715,9 +715,9 @@ class PlanPageHooks : public RefreshCollect {
     DataBaseUnitClose(kPlanDatabaseUnit);
     RefreshCollect::TearDown();
   }
-  static CommunicationPlanLocation Recorded() {
-    CommunicationPlanLocation l{};
-    CommunicationPlanPageRead(&l);
+  static baydevices::CommunicationPlanLocation Recorded() {
+    baydevices::CommunicationPlanLocation l{};
+    baydevices::CommunicationPlanPageRead(&l);
     return l;
   }
 };
@@ -729,17 +729,17 @@ TEST_F(PlanPageHooks, TheRecordedPageMovesWithItsPages) {
     void (*hook)();
     int32_t expected;
   } cases[] = {
-      {"two inserted before it", 4, 5, [] { CommunicationPagesInserted(3, 2); }, 7},
-      {"inserted at it", 4, 5, [] { CommunicationPagesInserted(5, 1); }, 6},
-      {"inserted after it", 4, 5, [] { CommunicationPagesInserted(6, 1); }, 5},
-      {"exchanged with another", 4, 5, [] { CommunicationPagesExchanged(5, 2); }, 2},
-      {"the other way round", 4, 2, [] { CommunicationPagesExchanged(5, 2); }, 5},
-      {"an earlier one deleted", 4, 5, [] { CommunicationPageDeleted(1); }, 4},
-      {"a later one deleted", 4, 5, [] { CommunicationPageDeleted(6); }, 5},
-      {"another plan's page", 3, 5, [] { CommunicationPagesInserted(1, 1); }, 5},
+      {"two inserted before it", 4, 5, [] { baydevices::CommunicationPagesInserted(3, 2); }, 7},
+      {"inserted at it", 4, 5, [] { baydevices::CommunicationPagesInserted(5, 1); }, 6},
+      {"inserted after it", 4, 5, [] { baydevices::CommunicationPagesInserted(6, 1); }, 5},
+      {"exchanged with another", 4, 5, [] { baydevices::CommunicationPagesExchanged(5, 2); }, 2},
+      {"the other way round", 4, 2, [] { baydevices::CommunicationPagesExchanged(5, 2); }, 5},
+      {"an earlier one deleted", 4, 5, [] { baydevices::CommunicationPageDeleted(1); }, 4},
+      {"a later one deleted", 4, 5, [] { baydevices::CommunicationPageDeleted(6); }, 5},
+      {"another plan's page", 3, 5, [] { baydevices::CommunicationPagesInserted(1, 1); }, 5},
   };
   for (const auto& c : cases) {
-    ASSERT_EQ(CommunicationPlanPageWrite({c.plan, c.page}), 0);
+    ASSERT_EQ(baydevices::CommunicationPlanPageWrite({c.plan, c.page}), 0);
     c.hook();
     EXPECT_EQ(Recorded().page, c.expected) << c.what;
     EXPECT_EQ(Recorded().plan, c.plan) << c.what;
@@ -751,9 +751,9 @@ TEST_F(PlanPageHooks, DeletingThePlanPageClearsItAndTakesItsPlacedDeviceOut) {
   FunctionWrite(3, "P", 1);
   FieldUnitState& unit = FieldUnit();
   ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
-  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
-  ASSERT_EQ(CommunicationPlanPageWrite({4, 5}), 0);
-  CommunicationPageDeleted(5);
+  CommunicationBoxWrite(baydevices::kCommunicateElemName, baydevices::kCommunicationDeviceGraphicType, 3, 1);
+  ASSERT_EQ(baydevices::CommunicationPlanPageWrite({4, 5}), 0);
+  baydevices::CommunicationPageDeleted(5);
   EXPECT_EQ(Recorded().plan, 0);
   EXPECT_EQ(Recorded().page, 0);
   ApparatusRecordRead(unit.unit, 3, 0, 0);
@@ -773,15 +773,15 @@ TEST_F(PlanPageHooks, DeletingThePlanPageRemovesAGeneratedDeviceFromTheFieldItsB
   FieldWrite(1);
   FieldUnitState& unit = FieldUnit();
   ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
-  CommunicationDeviceEntry entry{};
+  baydevices::CommunicationDeviceEntry entry{};
   entry.field = 2;
   entry.apparatus = 5;
   std::strcpy(entry.record.designation, "F3");
-  BuildTinyApparatusGraphic(entry);
+  baydevices::BuildTinyApparatusGraphic(entry);
   PasteGroupPlace(10, 20);
-  ASSERT_EQ(CommunicationPlanPageWrite({4, 5}), 0);
+  ASSERT_EQ(baydevices::CommunicationPlanPageWrite({4, 5}), 0);
 
-  CommunicationPageDeleted(5);
+  baydevices::CommunicationPageDeleted(5);
   EXPECT_EQ(unit.unit, FieldUnitState{}.unit) << "the module's field unit comes back";
   ApparatusRecordRead(unit.unit, 5, 0, 0);
   EXPECT_EQ(Apparatus().number, 5) << "the current field's device 5 stays";
@@ -824,13 +824,13 @@ TEST_F(PlacedDeviceModify, ANodeDraggedToTheTopIsStoredFirst) {
   ASSERT_EQ(boxes.size(), 1u);
   AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("XCBR"));
   AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", DragAnswer, nullptr);
-  EXPECT_NE(ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
+  EXPECT_NE(baydevices::ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
   ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, 3, 0, 0), 0);
-  PlanwiseFunctions().record = Apparatus().record;
-  ASSERT_EQ(LoadApparatusFunctionTable(1, 3), 1);
-  ASSERT_EQ(DeviceFunctionCount(PlanwiseFunctions().record), 2);
-  EXPECT_STREQ(PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
-  EXPECT_STREQ(PlanwiseFunctions().device.entries[1].IEClNode, "PTOC");
+  logicalnodes::PlanwiseFunctions().record = Apparatus().record;
+  ASSERT_EQ(logicalnodes::LoadApparatusFunctionTable(1, 3), 1);
+  ASSERT_EQ(logicalnodes::DeviceFunctionCount(logicalnodes::PlanwiseFunctions().record), 2);
+  EXPECT_STREQ(logicalnodes::PlanwiseFunctions().device.entries[0].IEClNode, "XCBR");
+  EXPECT_STREQ(logicalnodes::PlanwiseFunctions().device.entries[1].IEClNode, "PTOC");
   DataBaseUnitClose(FieldUnit().unit);
 }
 
@@ -858,7 +858,7 @@ TEST_F(PlacedDeviceModify, TheDeviceListLeavesTheEditedDeviceItsOwnRecord) {
   seen.typed = "Switch";
   AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("XCBR"));
   AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
-  EXPECT_NE(ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
+  EXPECT_NE(baydevices::ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
   ASSERT_GE(ApparatusRecordRead(unit.unit, 3, 0, 0), 0);
   EXPECT_STREQ(Apparatus().record.designation, "F1");
   EXPECT_STREQ(Apparatus().record.comment, "Switch");
@@ -869,10 +869,10 @@ TEST_F(PlacedDeviceModify, TheDeviceListLeavesTheEditedDeviceItsOwnRecord) {
       << "the full designation is built: " << full;
 
   // A new device of letter F: the list shows F1..F3, the new one starts empty.
-  CommunicationDeviceNew();
+  baydevices::CommunicationDeviceNew();
   std::snprintf(DeviceEdit().signCode, sizeof DeviceEdit().signCode, "F");
   std::snprintf(DeviceEdit().deviceName, sizeof DeviceEdit().deviceName, "F4");
-  CommunicationDeviceEdit& e = CommunicationDeviceEditing();
+  baydevices::CommunicationDeviceEdit& e = baydevices::CommunicationDeviceEditing();
   e.x = 30;
   e.y = 40;
   e.page = 2;
@@ -883,7 +883,7 @@ TEST_F(PlacedDeviceModify, TheDeviceListLeavesTheEditedDeviceItsOwnRecord) {
   seen.typed = "Gateway";
   AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("ITCI"));
   AutomationAnswerDialog("IEC_61850_Kommunik_Made_Box", NewDeviceAnswer, &seen);
-  ASSERT_EQ(CommunicationDeviceMade(nullptr), 1);
+  ASSERT_EQ(baydevices::CommunicationDeviceMade(nullptr), 1);
   ASSERT_GT(e.apparatus, 0);
   ASSERT_TRUE(e.apparatus < 3 || e.apparatus > 5) << "a new element";
   ASSERT_GE(ApparatusRecordRead(unit.unit, e.apparatus, 0, 0), 0);
@@ -914,7 +914,7 @@ TEST_F(PlacedDeviceModify, ARemovedCatalogueTypeLeavesTheRecord) {
   ASSERT_EQ(boxes.size(), 1u);
   bool okAtStart = true;
   AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", TypeRemoveAnswer, &okAtStart);
-  EXPECT_NE(ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
+  EXPECT_NE(baydevices::ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
   EXPECT_FALSE(okAtStart);
   ASSERT_GE(ApparatusRecordRead(unit.unit, 3, 0, 0), 0);
   const ApparatusRecord& r = Apparatus().record;
@@ -968,16 +968,16 @@ TEST_F(PlacedDeviceModify, AStoredDeviceChosenInTheNewDeviceDialogIsStoredInPlac
   lists.codeCount = 1;
   lists.codes[0] = SignCodeEntry{1, "Q"};
   lists.numberCount = 0;
-  CommunicationDeviceNew();
+  baydevices::CommunicationDeviceNew();
   std::snprintf(DeviceEdit().signCode, sizeof DeviceEdit().signCode, "K");
   std::snprintf(DeviceEdit().deviceName, sizeof DeviceEdit().deviceName, "K1");
-  CommunicationDeviceEdit& e = CommunicationDeviceEditing();
+  baydevices::CommunicationDeviceEdit& e = baydevices::CommunicationDeviceEditing();
   e.x = 30;
   e.y = 40;
   e.page = 2;
   ChooseSeen seen;
   AutomationAnswerDialog("IEC_61850_Kommunik_Made_Box", ChooseAnswer, &seen);
-  ASSERT_EQ(CommunicationDeviceMade(nullptr), 1);
+  ASSERT_EQ(baydevices::CommunicationDeviceMade(nullptr), 1);
   EXPECT_EQ(seen.letters, std::vector<std::string>{"F"}) << "the current field's letters";
   EXPECT_EQ(seen.devices, 4) << "F1..F3 and the new device's row";
   EXPECT_EQ(seen.nodes, 1) << "device 3's logical node";
@@ -991,7 +991,7 @@ TEST_F(PlacedDeviceModify, AStoredDeviceChosenInTheNewDeviceDialogIsStoredInPlac
   EXPECT_EQ(Apparatus().number, 0) << "the first free element stays free";
   int32_t planId = 0, positionField = 0, page = 0;
   double direction = 1, point[2] = {};
-  EXPECT_EQ(ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_EQ(logicalnodes::ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
   EXPECT_DOUBLE_EQ(point[0], 30);
   DataBaseUnitClose(kPlanDatabaseUnit);
   DataBaseUnitClose(unit.unit);
@@ -1003,14 +1003,14 @@ TEST_F(PlacedDeviceModify, AMissingPhysicalDeviceIsMadeOfKind16AndGoesWithItsRow
   FieldWrite(1);
   FieldUnitState& unit = FieldUnit();
   ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
-  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 5, 1);
+  CommunicationBoxWrite(baydevices::kCommunicateElemName, baydevices::kCommunicationDeviceGraphicType, 5, 1);
   std::vector<Box> boxes = PlacedBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   ModifySeen seen;
   seen.typed = "Switch";
   AutomationAnswerDialog("IEC_61850_Lnode_Box", ClassAnswer, const_cast<char*>("XCBR"));
   AutomationAnswerDialog("IEC_61850_Kommunik_Modify_Box", ModifyAnswer, &seen);
-  EXPECT_NE(ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
+  EXPECT_NE(baydevices::ModifyCommunicationDevice(nullptr, boxes[0].address), 0);
   PhysicalDevice device;
   device.LoadByFieldApparat(1, 5);
   ASSERT_GT(device.ID, 0);
@@ -1026,7 +1026,7 @@ TEST_F(PlacedDeviceModify, AMissingPhysicalDeviceIsMadeOfKind16AndGoesWithItsRow
   boxes = PlacedBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   SetIndentJel(boxes[0].address);
-  EXPECT_EQ(DeleteCommunicationDevice(nullptr, 1, 3, 0), 0);
+  EXPECT_EQ(baydevices::DeleteCommunicationDevice(nullptr, 1, 3, 0), 0);
   EXPECT_TRUE(LogicalDevice().QueryByPhysicalDevice(device.ID).empty()) << "LD0 goes with its device";
   Position position;
   position.SelectByElementSeq("KOM", device.ID, 12);
@@ -1042,8 +1042,8 @@ TEST_F(PlanPageHooks, TheModulesPageHooksKeepThePlanPageAndThePositions) {
   FunctionWrite(3, "P", 1);
   FieldUnitState& unit = FieldUnit();
   ASSERT_EQ(FieldDataUnitOpenWrite(1, unit.unit), 0);
-  CommunicationBoxWrite(kCommunicateElemName, kCommunicationDeviceGraphicType, 3, 1);
-  ASSERT_EQ(CommunicationPlanPageWrite({4, 5}), 0);
+  CommunicationBoxWrite(baydevices::kCommunicateElemName, baydevices::kCommunicationDeviceGraphicType, 3, 1);
+  ASSERT_EQ(baydevices::CommunicationPlanPageWrite({4, 5}), 0);
   const PageMoveHooks moves = BaylogicPageHooks();
   EXPECT_EQ(moves.protectionCheck, nullptr);
   EXPECT_EQ(moves.elementsRelease, nullptr);
@@ -1060,7 +1060,7 @@ TEST_F(PlanPageHooks, TheModulesPageHooksKeepThePlanPageAndThePositions) {
   moves.elementsPageSet(7);
   int32_t planId = 0, positionField = 0, page = 0;
   double direction = 1, point[2] = {};
-  EXPECT_EQ(ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
+  EXPECT_EQ(logicalnodes::ReadElementPosition("KOM", 1, 3, 12, &planId, &positionField, &page, &direction, point), 1);
   EXPECT_EQ(page, 7);
   moves.renumberForSwap(7, 2);
   EXPECT_EQ(Recorded().page, 2);

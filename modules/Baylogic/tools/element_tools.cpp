@@ -8,13 +8,13 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "apparatus_function_table.h"
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "attribute_lists.h"
 #include "attribute_rows.h"
-#include "communication_devices.h"
-#include "communication_elements.h"
-#include "communication_wires.h"
+#include "baydevices/communication_devices.h"
+#include "baydevices/communication_elements.h"
+#include "baydevices/communication_wires.h"
 #include "db_elem_group.h"
 #include "designation.h"
 #include "drawing_settings_record.h"
@@ -23,15 +23,15 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "function_rows.h"
+#include "logicalnodes/function_rows.h"
 #include "grafik_record.h"
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 #include "plans/element_info_window.h"
 #include "plandata/technical_plan_database.h"
 #include "qualified_db.h"
 #include "record_api.h"
 #include "selection_lists.h"
-#include "station_bus_run.h"
+#include "baydevices/station_bus_run.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -39,7 +39,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
-#include "tiny_apparat.h"
+#include "baydevices/tiny_apparat.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "work_area.h"
@@ -128,26 +128,26 @@ std::string LayerName(int32_t layer) {
 // The state of a device: the module's texts of the four states, else the new device's.
 std::string StateText(uint8_t state) {
   switch (state) {
-    case 1: return BaylogicDefaultText(140);
-    case 2: return BaylogicDefaultText(141);
-    case 3: return BaylogicDefaultText(255);
-    case 4: return BaylogicDefaultText(519);
+    case 1: return baydevices::BaylogicDefaultText(140);
+    case 2: return baydevices::BaylogicDefaultText(141);
+    case 3: return baydevices::BaylogicDefaultText(255);
+    case 4: return baydevices::BaylogicDefaultText(519);
     default: return Label(kStateNew, "Új jelölés");
   }
 }
 
 // The device functions of the device whose record the module holds now.
 void FunctionsLoad(int32_t field, int32_t apparatus) {
-  PlanwiseFunctionState& functions = PlanwiseFunctions();
+  logicalnodes::PlanwiseFunctionState& functions = logicalnodes::PlanwiseFunctions();
   functions.record = Apparatus().record;
   std::memset(&functions.device, 0, sizeof functions.device);
-  DeviceFunctionCount(functions.record) = 0;
-  if (apparatus > 0) LoadApparatusFunctionTable(field, apparatus);
+  logicalnodes::DeviceFunctionCount(functions.record) = 0;
+  if (apparatus > 0) logicalnodes::LoadApparatusFunctionTable(field, apparatus);
 }
 
 int32_t FunctionCount() {
-  const int32_t count = DeviceFunctionCount(PlanwiseFunctions().record);
-  return count < kFunctionListLimit ? count : kFunctionListLimit;
+  const int32_t count = logicalnodes::DeviceFunctionCount(logicalnodes::PlanwiseFunctions().record);
+  return count < logicalnodes::kFunctionListLimit ? count : logicalnodes::kFunctionListLimit;
 }
 
 // The device of the current communication device group, with the bit of the window its
@@ -158,20 +158,20 @@ int32_t CommunicationDeviceLoad(std::string& designation, bool& ofPlace) {
   ofPlace = false;
   ApparatusRecord& record = Apparatus().record;
   const char* name = W().groupName;
-  if (std::strcmp(name, kGeneratedCommunicationGroupName) == 0) {
-    TinyApparatItem item{};
-    TinyApparatRead(item);
-    ApparatusRecordFromTinyApparat(item, record);
-    CommunicationBoxDevice device;
-    CommunicationBoxDeviceRead(CommunicationGroup::kGenerated, device);
+  if (std::strcmp(name, baydevices::kGeneratedCommunicationGroupName) == 0) {
+    baydevices::TinyApparatItem item{};
+    baydevices::TinyApparatRead(item);
+    baydevices::ApparatusRecordFromTinyApparat(item, record);
+    baydevices::CommunicationBoxDevice device;
+    baydevices::CommunicationBoxDeviceRead(baydevices::CommunicationGroup::kGenerated, device);
     if (device.field > 0) designation = Bounded(item.designation, sizeof item.designation);
     ofPlace = device.field <= 0;
     FunctionsLoad(device.field, device.apparatus);
     return kRowOpensFunctions;
   }
-  if (std::strcmp(name, kCommunicateElemName) == 0) {
-    CommunicationBoxDevice device;
-    CommunicationBoxDeviceRead(CommunicationGroup::kPlaced, device);
+  if (std::strcmp(name, baydevices::kCommunicateElemName) == 0) {
+    baydevices::CommunicationBoxDevice device;
+    baydevices::CommunicationBoxDeviceRead(baydevices::CommunicationGroup::kPlaced, device);
     if (ApparatusRecordRead(FieldUnit().unit, device.apparatus, 0, 0) < 0) std::memset(&record, 0, sizeof record);
     FunctionsLoad(CurrentProjectSettings().currentField, device.apparatus);
     ofPlace = true;
@@ -179,8 +179,8 @@ int32_t CommunicationDeviceLoad(std::string& designation, bool& ofPlace) {
   }
   // A group of the type under another name: nothing of a device to show.
   std::memset(&record, 0, sizeof record);
-  std::memset(&PlanwiseFunctions().device, 0, sizeof PlanwiseFunctions().device);
-  DeviceFunctionCount(PlanwiseFunctions().record) = 0;
+  std::memset(&logicalnodes::PlanwiseFunctions().device, 0, sizeof logicalnodes::PlanwiseFunctions().device);
+  logicalnodes::DeviceFunctionCount(logicalnodes::PlanwiseFunctions().record) = 0;
   return kRowOpensLogicalNodes;
 }
 
@@ -221,10 +221,10 @@ void DeviceRows(std::vector<AttributeRow>& rows) {
 }
 
 void WireRows(std::vector<AttributeRow>& rows) {
-  const int32_t slot = W().graphicType - kCommunicationWireType;
+  const int32_t slot = W().graphicType - baydevices::kCommunicationWireType;
   std::string name;
-  if (slot >= 0 && slot < kCommunicationWireSlots) {
-    const CommunicationWireEntry& entry = CommunicationWires().entry[slot];
+  if (slot >= 0 && slot < baydevices::kCommunicationWireSlots) {
+    const baydevices::CommunicationWireEntry& entry = baydevices::CommunicationWires().entry[slot];
     name = Bounded(entry.name, sizeof entry.name);
   }
   rows.push_back({Label(kLabelWire, "Elnevezés") + ":", name, ATTRIB_ROW_LINE_BOTTOM});
@@ -289,7 +289,7 @@ int32_t ElementToolMode(uint8_t kind) {
   const int32_t type = GetGrafikType();
   switch (kind) {
     case REC_TEXT: return type == kPageTitleType ? kToolModePageTitle : 0;
-    case REC_POLYLINE: return IsCommunicationWireType(type) ? kToolModeCommunicationWire : 0;
+    case REC_POLYLINE: return baydevices::IsCommunicationWireType(type) ? kToolModeCommunicationWire : 0;
     case REC_GROUP_START: {
       if (type == kElemToolCircuitSymbols || type == kElemToolPlaceGroup || type == kElemToolPlaceKindGroup ||
           type == kElemToolCabinetGroup || type == kElemToolCabinetKindGroup || type == kElemToolCatalogueSymbols)
@@ -297,7 +297,7 @@ int32_t ElementToolMode(uint8_t kind) {
       char name[51] = "";
       DbElemNamesGet(name, nullptr, nullptr);
       if (std::strcmp(name, kTerminalRowName) == 0) return kToolModeTerminalRow;
-      return type == kCommunicationDeviceGraphicType ? kToolModeCommunicationDevice : 0;
+      return type == baydevices::kCommunicationDeviceGraphicType ? kToolModeCommunicationDevice : 0;
     }
     default: return 0;
   }
@@ -346,8 +346,8 @@ std::string ElementToolTitle(int32_t mode, int32_t graphicType, const char* grou
     case kToolModeCommunicationWire: return T(kTitleWire) + ":";
     case kToolModeCommunicationDevice: {
       const char* name = groupName ? groupName : "";
-      if (std::strcmp(name, kCommunicateElemName) == 0) return T(kTitlePlaced) + ":";
-      if (std::strcmp(name, kGeneratedCommunicationGroupName) == 0) return T(kTitleGenerated) + ":";
+      if (std::strcmp(name, baydevices::kCommunicateElemName) == 0) return T(kTitlePlaced) + ":";
+      if (std::strcmp(name, baydevices::kGeneratedCommunicationGroupName) == 0) return T(kTitleGenerated) + ":";
       return "???:";
     }
     case kToolModeSymbol:
@@ -509,11 +509,11 @@ INT_PTR CALLBACK FunctionWiew(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       return TRUE;
     }
     case WM_DRAWITEM: {
-      FunctionListState state;
+      logicalnodes::FunctionListState state;
       for (int i = 0; i < 3; ++i)
         state.widths[i] = static_cast<int32_t>(SendMessageA(v.list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
-      DrawFunctionTypeRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), v.list, state,
-                          PlanwiseFunctions().device.entries, FunctionCount(), false);
+      logicalnodes::DrawFunctionTypeRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), v.list, state,
+                          logicalnodes::PlanwiseFunctions().device.entries, FunctionCount(), false);
       return TRUE;
     }
     case WM_DESTROY:
@@ -534,11 +534,11 @@ INT_PTR CALLBACK KommuniklNodeWiew(HWND dialog, UINT message, WPARAM wParam, LPA
       v.list = ElemToolListCreate(dialog, &v.nodes);
       SendMessageA(v.list, LVM_DELETEALLITEMS, 0, 0);
       v.nodes.rowCount = 0;
-      const DeviceFunctionTable& table = PlanwiseFunctions().device;
+      const logicalnodes::DeviceFunctionTable& table = logicalnodes::PlanwiseFunctions().device;
       for (int32_t i = 0; i < FunctionCount(); ++i) {
         const std::string lnClass = Bounded(table.entries[i].IEClNode, sizeof table.entries[i].IEClNode);
         std::string description;
-        LNodeClassCheck(lnClass.c_str(), &description);
+        logicalnodes::LNodeClassCheck(lnClass.c_str(), &description);
         AttribListRowAdd(v.list, &v.nodes, lnClass.c_str(), description.c_str(), 0);
       }
       v.nodes.currentRow = v.nodes.rowCount > 0 ? 0 : -1;
@@ -565,11 +565,11 @@ int32_t BaylogicApplicationHook(int32_t operation, intptr_t first, intptr_t seco
   switch (operation) {
     case kOperationOpen:
       if (!first || !second) return 0;
-      return CommunicationElementOpen(*reinterpret_cast<const uint8_t*>(first),
+      return baydevices::CommunicationElementOpen(*reinterpret_cast<const uint8_t*>(first),
                                       *reinterpret_cast<const int32_t*>(second));
     case kOperationSelection:
       if (!second) return 0;
-      return SelectCommunicationDevice(*reinterpret_cast<const int32_t*>(second), static_cast<int32_t>(third));
+      return baydevices::SelectCommunicationDevice(*reinterpret_cast<const int32_t*>(second), static_cast<int32_t>(third));
     case kOperationHover:
       return ElementToolWindowShow(static_cast<uint8_t>(first), 1);
     case kOperationSelected:

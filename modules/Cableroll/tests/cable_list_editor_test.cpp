@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cable_list.h"
-#include "cable_list_editor.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_editor.h"
 #include "cableroll_rc_fixture.h"
 #include "commands.h"
 #include "ell.h"

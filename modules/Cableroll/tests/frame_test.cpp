@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "module_resources_fixture.h"
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cableroll_frame.h"
 #include "commands.h"
 #include "frame/module_globals.h"

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cable_ways.h"
+#include "cablelists/cable_ways.h"
 #include "base/channel_element.h"
 #include "base/place_element.h"
 #include "win32.h"

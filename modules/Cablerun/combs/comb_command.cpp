@@ -7,7 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "channels/active_layer.h"
 #include "channels/channel_drawing.h"
 #include "channels/draw_channel_command.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/geometry.h"

@@ -9,7 +9,7 @@
 #include <new>
 
 #include "appl_dll_vez_mu.h"
-#include "channel_report_tokens.h"
+#include "cablelists/channel_report_tokens.h"
 #include "base/group_walk.h"
 #include "db_elem_group.h"
 #include "docfiles/plan_file_name.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "frame/list_routines.h"
 #include "frame/worker.h"
 #include "base/analysis_settings.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "docfiles/plan_file_name.h"
 #include "frame/file_beside.h"
 #include "frame/worker.h"

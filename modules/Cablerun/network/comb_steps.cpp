@@ -10,7 +10,7 @@
 #include <new>
 #include <string>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "channels/channel_drawing.h"
 #include "channels/channel_geometry.h"
 #include "base/group_walk.h"

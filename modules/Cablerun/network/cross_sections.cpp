@@ -8,7 +8,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "channels/channel_drawing.h"
 #include "combs/comb_command.h"
 #include "combs/comb_drawing.h"

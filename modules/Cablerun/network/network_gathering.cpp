@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "channels/channel_geometry.h"
 #include "db_elem_group.h"
 #include "frame/geometry.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
-#include "cable_ways.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_ways.h"
 #include "base/module_state.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"

@@ -11,8 +11,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "cable_list.h"
-#include "cable_ways.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_ways.h"
 #include "channels/channel_drawing.h"
 #include "combs/comb_element.h"
 #include "cp1250.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "frame/geometry.h"
 #include "frame/worker.h"
 #include "network/network_gathering.h"

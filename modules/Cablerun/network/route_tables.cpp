@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
-#include "cable_ways.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_ways.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "channels/channel_attrib_dialog.h"
 #include "channels/channel_delete_command.h"
 #include "channels/channel_drawing.h"

@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "block_commands.h"
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "base/dialog_positions.h"
 #include "base/module_state.h"
 #include "channels/active_layer.h"

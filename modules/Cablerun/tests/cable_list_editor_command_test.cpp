@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
-#include "cable_list_editor.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_list_editor.h"
 #include "cablerun_frame.h"
 #include "cell_editor_typist.h"
 #include "commands.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cablerun_frame.h"
 #include "cp1250.h"
 #include "drawing_fixture.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
-#include "cable_ways.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_ways.h"
 #include "cablerun_frame.h"
 #include "commands.h"
 #include "drawing_fixture.h"

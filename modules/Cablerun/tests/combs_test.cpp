@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "combs/comb_drawing.h"
 #include "combs/comb_element.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "drawing_fixture.h"
 #include "base/analysis_settings.h"
 #include "network/comb_steps.h"

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "appl_dll_vez_mu.h"
-#include "cable_list.h"
-#include "cable_ways.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_ways.h"
 #include "cablerun_frame.h"
 #include "commands.h"
 #include "cp1250.h"

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "base/channel_element.h"
 #include "network/network_gathering.h"
 #include "base/network_tables.h"

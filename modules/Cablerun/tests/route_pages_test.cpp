@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cable_list.h"
-#include "cable_ways.h"
+#include "cablelists/cable_list.h"
+#include "cablelists/cable_ways.h"
 #include "cp1250.h"
 #include "drawing_fixture.h"
 #include "frame/worker.h"

@@ -13,7 +13,7 @@
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/name_lists.h"
-#include "layout_picture.h"
+#include "layoutpicture/layout_picture.h"
 #include "lists/list_rows.h"
 #include "lists/nominal_data.h"
 #include "packed_field.h"
@@ -763,7 +763,7 @@ bool NominalListNotify(HWND dialog, LPARAM lParam) {
 void LayoutPictureOpen(HWND dialog) {
   const DeviceTypeRun& d = DeviceTypes();
   const Run& r = G().run;
-  LayoutPictureDevice device;
+  layoutpicture::LayoutPictureDevice device;
   device.unit = Unit();
   device.typeElement = d.state.type;
   device.nominalElement = d.state.nominal;
@@ -773,13 +773,13 @@ void LayoutPictureOpen(HWND dialog) {
     std::snprintf(CatalogueRecords().attributes[i], sizeof CatalogueRecords().attributes[i], "%.20s",
                   d.view.attributeNames[i]);
   }
-  LayoutPictureDeviceSet(device);
-  LayoutPictureSourceSet(r.state == kStateManufacturer ? kLayoutSourceQualified : kLayoutSourceProject,
+  layoutpicture::LayoutPictureDeviceSet(device);
+  layoutpicture::LayoutPictureSourceSet(r.state == kStateManufacturer ? layoutpicture::kLayoutSourceQualified : layoutpicture::kLayoutSourceProject,
                          r.manufacturerName);
-  LayoutPictureBind(G().host, G().resources);
+  layoutpicture::LayoutPictureBind(G().host, G().resources);
   int16_t code = -1;
   ElementSymbolNumberRead(Unit(), d.state.type, d.state.nominal, &code);
-  ShowLayoutPicture(dialog, code, "", 1);
+  layoutpicture::ShowLayoutPicture(dialog, code, "", 1);
 }
 
 bool DeviceDetailButton(HWND dialog, int id) {

@@ -12,7 +12,7 @@
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "terminal_catalogue.h"
-#include "type_attribute_list.h"
+#include "cableentry/type_attribute_list.h"
 
 namespace catpicker {
 namespace {
@@ -186,9 +186,9 @@ int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* vi
 }
 
 int32_t TypeAttributeListRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]) {
-  static_assert(sizeof(char[kExtendedNames][kExtendedNameSize]) == sizeof(TypeAttributeTable));
-  const int32_t result = ::TypeAttributeListRead(unit, device);
-  std::memcpy(names, TypeAttributeList(), sizeof(TypeAttributeTable));
+  static_assert(sizeof(char[kExtendedNames][kExtendedNameSize]) == sizeof(cableentry::TypeAttributeTable));
+  const int32_t result = cableentry::TypeAttributeListRead(unit, device);
+  std::memcpy(names, cableentry::TypeAttributeList(), sizeof(cableentry::TypeAttributeTable));
   return result;
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "dbf_lists.h"
 #include "stores/apparatus.h"
 #include "temp_drive.h"

@@ -306,7 +306,7 @@ int LoadAnalysisSysState() {
   if (CircuitDataOpen() != 0) return 1;
   AnalysisPageServicesInstall(true);
   if (host) {
-    host->PostRedrawHook = PagePostRedraw;
+    host->PostRedrawHook = pageprint::PagePostRedraw;
     host->PreRedrawHook = PagePreRedraw;
   }
   AnalysisTitleBlockLoad(CurrentFieldState().pageKind, CurrentFieldState().pageNumber);

@@ -18,7 +18,7 @@
 #include "record_render.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 
 namespace {
 

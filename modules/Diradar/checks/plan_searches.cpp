@@ -12,7 +12,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "place_list.h"
 #include "plans/error_log.h"
 #include "pointfiles/field_settings.h"

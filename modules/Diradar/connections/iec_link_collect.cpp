@@ -17,14 +17,14 @@
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
-#include "function_wire_pages.h"
+#include "logicalnodes/function_wire_pages.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
 #include "highlight.h"
 #include "iec/goose_elements.h"
 #include "moduleentry/progress_dialogs.h"
 #include "output_targets.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "base/analysis_run.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
@@ -124,7 +124,7 @@ void ConnectorShow(int32_t group, int32_t wire) {
 void ConnectorTargetSearch(CoverPageConnectorRecord& c) {
   constexpr double kEndReach = 1.0;
   constexpr size_t kTargetStyleAt = 506;
-  const int32_t wire = FunctionWireAtPoint(c.x, c.y);
+  const int32_t wire = logicalnodes::FunctionWireAtPoint(c.x, c.y);
   ConnectorShow(c.address, wire);
   if (wire == 0) return;
   set_record_adress(wire);
@@ -267,9 +267,9 @@ void ConnectorTargetsSearch(size_t first) {
   for (size_t i = first; i < connectors.size(); ++i) {
     // The connector's texts with their attributes and its colour, as its group shows them:
     // the checks compare them and a redraw writes them back.
-    static_assert(sizeof(PageConnectGraphic) == sizeof connectors[i].text);
-    PageConnectGraphicRead(connectors[i].address);
-    std::memcpy(connectors[i].text, &CurrentPageConnectGraphic(), sizeof connectors[i].text);
+    static_assert(sizeof(logicalnodes::PageConnectGraphic) == sizeof connectors[i].text);
+    logicalnodes::PageConnectGraphicRead(connectors[i].address);
+    std::memcpy(connectors[i].text, &logicalnodes::CurrentPageConnectGraphic(), sizeof connectors[i].text);
     ConnectorTargetSearch(connectors[i]);
   }
   rewind_record();

@@ -22,7 +22,7 @@
 #include "message_box.h"
 #include "moduleentry/page_grid.h"
 #include "moduleentry/progress_dialogs.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "paste_buffer.h"
 #include "record_api.h"
 #include "db_elem_group.h"
@@ -299,17 +299,17 @@ void PageChangedMark() {
 // target's wire takes the target's.
 void ConnectorRedraw(CoverPageConnectorRecord& c) {
   const bool shown = ProgressOption(kOptionPagesShown) != 0;
-  PageConnect& connect = CurrentPageConnect();
+  logicalnodes::PageConnect& connect = logicalnodes::CurrentPageConnect();
   std::memcpy(&connect, c.block, sizeof connect);
-  PageConnectGraphic& graphic = CurrentPageConnectGraphic();
+  logicalnodes::PageConnectGraphic& graphic = logicalnodes::CurrentPageConnectGraphic();
   static_assert(sizeof graphic == sizeof c.text);
   std::memcpy(&graphic, c.text, sizeof graphic);
   graphic.nameText[sizeof graphic.nameText - 1] = 0;
   graphic.fieldText[sizeof graphic.fieldText - 1] = 0;
-  if ((connect.options & kPageConnectColourFollows) && (c.flags & kConnectorTargetFound)) graphic.flags |= kGraphicFromWire;
+  if ((connect.options & logicalnodes::kPageConnectColourFollows) && (c.flags & kConnectorTargetFound)) graphic.flags |= logicalnodes::kGraphicFromWire;
   ElementGroupRemove(c.address);
-  PageConnectBuild(c.angle);
-  c.address = PageConnectPaste(shown ? 1 : 0, c.layer, c.x, c.y, c.angle);
+  logicalnodes::PageConnectBuild(c.angle);
+  c.address = logicalnodes::PageConnectPaste(shown ? 1 : 0, c.layer, c.x, c.y, c.angle);
   c.flags &= ~kConnectorRedraw;
 }
 

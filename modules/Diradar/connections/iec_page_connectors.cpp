@@ -13,7 +13,7 @@
 #include "connections/iec_links.h"
 #include "cp1250.h"
 #include "frame/worker.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "plans/error_log.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -125,13 +125,13 @@ void CheckTarget(Connector& k) {
   }
   // The connector's colour: the target's where it follows a found target, else the one
   // the settings give connectors. A connector drawn otherwise is drawn anew.
-  PageConnectGraphic graphic;
+  logicalnodes::PageConnectGraphic graphic;
   static_assert(sizeof graphic == sizeof k.text);
   std::memcpy(&graphic, k.text, sizeof graphic);
   const uint8_t* settings = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
   LineAttrib line{};
   std::memcpy(&line, settings + kConnectorLineAt, sizeof line);
-  const bool followsTarget = found && (k.block[kSecondFlagAt] & kPageConnectColourFollows) != 0 &&
+  const bool followsTarget = found && (k.block[kSecondFlagAt] & logicalnodes::kPageConnectColourFollows) != 0 &&
                              graphic.wireColour >= 0 && graphic.wireColour < 8;
   if (graphic.symbolColour != (followsTarget ? graphic.wireColour : static_cast<int16_t>(line.color)))
     k.flags |= kConnectorRedraw;
@@ -166,7 +166,7 @@ void CheckTarget(Connector& k) {
 // The connector writer keeps a target's point to three decimals, the connector's own
 // point as it was placed: k's target stands at p when the two agree so kept.
 bool TargetAtPartner(const Connector& k, const Connector& p) {
-  return PartnerPage(k) == p.page && Rounded3(PartnerX(k)) == Rounded3(p.x) && Rounded3(PartnerY(k)) == Rounded3(p.y);
+  return PartnerPage(k) == p.page && logicalnodes::Rounded3(PartnerX(k)) == logicalnodes::Rounded3(p.x) && logicalnodes::Rounded3(PartnerY(k)) == logicalnodes::Rounded3(p.y);
 }
 
 void PartnerPlaceFollows(Connector& k, const Connector& p) {

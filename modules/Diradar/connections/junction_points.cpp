@@ -16,8 +16,8 @@
 #include "equipment/wire_trace.h"
 #include "equipment/work_files.h"
 #include "frame/worker.h"
-#include "logical_page.h"
-#include "logical_page_draw.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "base/analysis_run.h"
 #include "plans/error_log.h"
@@ -31,13 +31,13 @@ namespace {
 constexpr char kJunctionUnitName[] = "JunctionList points for TarvoCAD VOLMARK V8.4";
 constexpr char kJunctionVersion[] = "V8.10";
 constexpr int32_t kBlockEntries = 20;
-constexpr int32_t kBlockBytes = kBlockEntries * static_cast<int32_t>(sizeof(JunctionEntry));
-constexpr int32_t kHeadBytes = static_cast<int32_t>(offsetof(JunctionPlaceRecord, entries));
+constexpr int32_t kBlockBytes = kBlockEntries * static_cast<int32_t>(sizeof(circuitshell::JunctionEntry));
+constexpr int32_t kHeadBytes = static_cast<int32_t>(offsetof(circuitshell::JunctionPlaceRecord, entries));
 constexpr uint32_t kStopMark = 0x10000u;
 constexpr int32_t kDirections[] = {1, 2, 4, 8, -1, -2, -4, -8};
 
 struct JunctionState {
-  std::unique_ptr<JunctionPlaceRecord> record = std::make_unique<JunctionPlaceRecord>();
+  std::unique_ptr<circuitshell::JunctionPlaceRecord> record = std::make_unique<circuitshell::JunctionPlaceRecord>();
   int32_t place = -1;
 };
 
@@ -60,41 +60,41 @@ std::string PlaceDesignation(int32_t place, bool prefix) {
   return text;
 }
 
-void EmptyEntry(JunctionEntry& entry) {
+void EmptyEntry(circuitshell::JunctionEntry& entry) {
   std::memset(&entry, 0, sizeof entry);
   entry.potential = -1;
   entry.ordering = 255;
   entry.role = 0;
-  for (JunctionLink& link : entry.links) {
-    link.kind = kJunctionLinkFree;
+  for (circuitshell::JunctionLink& link : entry.links) {
+    link.kind = circuitshell::kJunctionLinkFree;
     link.device = link.symbol = link.terminal = -1;
   }
 }
 
-void Swap(JunctionPlaceRecord& record, int32_t a, int32_t b) {
+void Swap(circuitshell::JunctionPlaceRecord& record, int32_t a, int32_t b) {
   if (a == b) return;
-  const JunctionEntry kept = record.entries[a];
+  const circuitshell::JunctionEntry kept = record.entries[a];
   record.entries[a] = record.entries[b];
   record.entries[b] = kept;
 }
 
-int32_t Count(const JunctionPlaceRecord& record) {
-  return std::clamp<int32_t>(record.count, 0, kJunctionEntriesMaximum);
+int32_t Count(const circuitshell::JunctionPlaceRecord& record) {
+  return std::clamp<int32_t>(record.count, 0, circuitshell::kJunctionEntriesMaximum);
 }
 
 // The entries pulled into the chain from `start` on: every junction not yet given a
 // potential that is linked to one of the chain's members, breadth first.
-int32_t PullLinkedJunctions(JunctionPlaceRecord& record, int32_t start, int32_t n, int32_t value) {
+int32_t PullLinkedJunctions(circuitshell::JunctionPlaceRecord& record, int32_t start, int32_t n, int32_t value) {
   const int32_t count = Count(record);
   for (int32_t cur = start; cur < n; ++cur)
     for (int32_t j = n; j < count; ++j) {
       if (j == start || record.entries[j].potential != -1) continue;
       bool linked = false;
-      for (int32_t k = 0; k < kJunctionLinksPerEntry && !linked; ++k)
+      for (int32_t k = 0; k < circuitshell::kJunctionLinksPerEntry && !linked; ++k)
         linked = IsJunctionLinkTo(record.entries[cur], record.entries[j], k) == 2;
       if (!linked) continue;
       Swap(record, n, j);
-      JunctionEntry& pulled = record.entries[n];
+      circuitshell::JunctionEntry& pulled = record.entries[n];
       pulled.potential = static_cast<int16_t>(value);
       pulled.role = 2;
       pulled.ordering = 2;
@@ -104,12 +104,12 @@ int32_t PullLinkedJunctions(JunctionPlaceRecord& record, int32_t start, int32_t 
   return n;
 }
 
-void CloseChain(JunctionPlaceRecord& record, int32_t n) {
+void CloseChain(circuitshell::JunctionPlaceRecord& record, int32_t n) {
   if (n > 0 && record.entries[n - 1].role == 2) record.entries[n - 1].role = 3;
 }
 
 // The chains of each potential, in bus wire order; the placed region grows from 0.
-int32_t GroupJunctionsByPotential(JunctionPlaceRecord& record, int32_t* placed) {
+int32_t GroupJunctionsByPotential(circuitshell::JunctionPlaceRecord& record, int32_t* placed) {
   const int32_t count = Count(record);
   BusWireGroupOrderRebuild();
   int32_t n = 0;
@@ -145,7 +145,7 @@ int32_t GroupJunctionsByPotential(JunctionPlaceRecord& record, int32_t* placed) 
   return 0;
 }
 
-void NumberJunctionChains(JunctionPlaceRecord& record) {
+void NumberJunctionChains(circuitshell::JunctionPlaceRecord& record) {
   int32_t chain = 0;
   for (int32_t i = 0; i < Count(record); ++i) {
     if (record.entries[i].role == 0 || record.entries[i].role == 1) ++chain;
@@ -154,10 +154,10 @@ void NumberJunctionChains(JunctionPlaceRecord& record) {
 }
 
 // The chain number of every point into its page's work file.
-void AppendJunctionWorkLines(const JunctionPlaceRecord& record) {
+void AppendJunctionWorkLines(const circuitshell::JunctionPlaceRecord& record) {
   const std::string format = cp1250::FromUtf8("\nKod=%3i Sor=%4i Áramut=%3i Pozicio=%3i Shifftkód=%2i Shifft=%4i ");
   for (int32_t i = 0; i < Count(record); ++i) {
-    const JunctionEntry& e = record.entries[i];
+    const circuitshell::JunctionEntry& e = record.entries[i];
     char line[128];
     const int length = std::snprintf(line, sizeof line, format.c_str(), 2, static_cast<int>(e.chain),
                                      static_cast<int>(e.column), static_cast<int>(e.row), 0, 0);
@@ -175,24 +175,24 @@ void PlaceStatus(int32_t place, int32_t count, const char* format) {
 
 }  // namespace
 
-JunctionPlaceRecord& CurrentJunctionRecord() { return *State().record; }
+circuitshell::JunctionPlaceRecord& CurrentJunctionRecord() { return *State().record; }
 int32_t CurrentJunctionPlace() { return State().place; }
 
 void WriteJunctionPlaceRecord(int32_t place, bool exact) {
-  JunctionPlaceRecord& record = CurrentJunctionRecord();
+  circuitshell::JunctionPlaceRecord& record = CurrentJunctionRecord();
   const int32_t count = Count(record);
   const int32_t element = PlaceElement(place);
   if (count == 0 || element < 1) return;
   int segments = 0;
   int lengths[8] = {};
-  if (DataBaseGetSegmens(kJunctionUnit, 0, element + 1, &segments, lengths, 8) != 0) return;
-  if (segments < 1 && DataBaseSetSegmens(kJunctionUnit, 0, element + 1, 1) != 0) return;
+  if (DataBaseGetSegmens(circuitshell::kJunctionUnit, 0, element + 1, &segments, lengths, 8) != 0) return;
+  if (segments < 1 && DataBaseSetSegmens(circuitshell::kJunctionUnit, 0, element + 1, 1) != 0) return;
   std::memcpy(record.version, kJunctionVersion, sizeof kJunctionVersion);
-  int32_t length = exact ? count * static_cast<int32_t>(sizeof(JunctionEntry)) + kHeadBytes
+  int32_t length = exact ? count * static_cast<int32_t>(sizeof(circuitshell::JunctionEntry)) + kHeadBytes
                          : (count / kBlockEntries) * kBlockBytes + kBlockBytes + kHeadBytes;
   // The padded form of a nearly full place would reach past the record.
-  length = std::min<int32_t>(length, sizeof(JunctionPlaceRecord));
-  DataBaseSegmensWrite(kJunctionUnit, 0, element + 1, 1, &record, length);
+  length = std::min<int32_t>(length, sizeof(circuitshell::JunctionPlaceRecord));
+  DataBaseSegmensWrite(circuitshell::kJunctionUnit, 0, element + 1, 1, &record, length);
 }
 
 void SwitchJunctionPlace(int32_t place) {
@@ -202,7 +202,7 @@ void SwitchJunctionPlace(int32_t place) {
   s.place = place;
   if (place != -1) {
     int32_t current = -1;
-    JunctionProjectListRead(place - 1, reinterpret_cast<uint8_t*>(s.record.get()), &current);
+    circuitshell::JunctionProjectListRead(place - 1, reinterpret_cast<uint8_t*>(s.record.get()), &current);
   }
 }
 
@@ -211,14 +211,14 @@ int32_t ResetJunctionPoints(int32_t, int32_t) {
   State().place = -1;
   // The list is rebuilt beside the old one, which no read of a damaged unit can stop; the
   // optimisation's compression puts it in place.
-  const int32_t opened = JunctionListRenew(0);
+  const int32_t opened = circuitshell::JunctionListRenew(0);
   if (opened > 0) {
     ErrorListAddMessage(opened, -1, -1, -1);
     return 0;
   }
   for (int32_t level : {0, 3, 4})
-    for (int32_t element = 1; element <= 255; ++element) DataBaseDeleteElem(kJunctionUnit, level, element);
-  DataBaseNameWrite(kJunctionUnit, 0, 1, kJunctionUnitName);
+    for (int32_t element = 1; element <= 255; ++element) DataBaseDeleteElem(circuitshell::kJunctionUnit, level, element);
+  DataBaseNameWrite(circuitshell::kJunctionUnit, 0, 1, kJunctionUnitName);
   PageProgressAdvance(CurrentAnalysisRun().pages);
   return 0;
 }
@@ -239,7 +239,7 @@ void CollectJunctionPoint(int32_t page, int32_t, int32_t column, int32_t row) {
   if (LogicalCellTerminalType(column, row) != 0) return;
   const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, nullptr);
   if (ProgressOption(kOptionPagesShown)) LogicalCellRedraw(1, column, row);
-  JunctionEntry entry;
+  circuitshell::JunctionEntry entry;
   EmptyEntry(entry);
   entry.page = static_cast<int16_t>(page);
   entry.column = static_cast<uint8_t>(column);
@@ -263,9 +263,9 @@ void CollectJunctionPoint(int32_t page, int32_t, int32_t column, int32_t row) {
     stop = AddJunctionLink(entry, kind, column, row, a, b, nameA, nameB, page, fourth, wireType) == 1;
   }
   SwitchJunctionPlace(place);
-  JunctionPlaceRecord& record = CurrentJunctionRecord();
+  circuitshell::JunctionPlaceRecord& record = CurrentJunctionRecord();
   const int32_t count = Count(record);
-  if (count < kJunctionEntriesMaximum) {
+  if (count < circuitshell::kJunctionEntriesMaximum) {
     record.entries[count] = entry;
     record.count = static_cast<int16_t>(count + 1);
     PlaceStatus(place, count + 1, "%s=%s :%i.");
@@ -277,7 +277,7 @@ void CollectJunctionPoint(int32_t page, int32_t, int32_t column, int32_t row) {
   HibaNaplo(kErrorContinuation, line);
 }
 
-int32_t AddJunctionLink(JunctionEntry& entry, int32_t kind, int32_t column, int32_t row, int32_t valueA,
+int32_t AddJunctionLink(circuitshell::JunctionEntry& entry, int32_t kind, int32_t column, int32_t row, int32_t valueA,
                         int32_t valueB, const char* nameA, const char* nameB, int32_t page, int32_t placeByte,
                         int32_t wireType) {
   if (kind == 6 || kind == 9) {
@@ -290,14 +290,14 @@ int32_t AddJunctionLink(JunctionEntry& entry, int32_t kind, int32_t column, int3
   }
   if (kind == -1) return 0;
   int32_t free = -1;
-  for (int32_t k = 0; k < kJunctionLinksPerEntry && free < 0; ++k)
-    if (entry.links[k].kind == kJunctionLinkFree) free = k;
+  for (int32_t k = 0; k < circuitshell::kJunctionLinksPerEntry && free < 0; ++k)
+    if (entry.links[k].kind == circuitshell::kJunctionLinkFree) free = k;
   if (free < 0) {
     ErrorListAddMessage(kMessageJunctionLinksFull, page, column, row);
     return 1;
   }
   const WireTraceResult& trace = CurrentWireTrace();
-  JunctionLink& link = entry.links[free];
+  circuitshell::JunctionLink& link = entry.links[free];
   link.kind = static_cast<uint8_t>(kind);
   link.place = static_cast<uint8_t>(placeByte);
   link.marker = 0;
@@ -316,8 +316,8 @@ int32_t AddJunctionLink(JunctionEntry& entry, int32_t kind, int32_t column, int3
   return 0;
 }
 
-int32_t IsJunctionLinkTo(const JunctionEntry& a, const JunctionEntry& b, int32_t k) {
-  const JunctionLink& link = b.links[k];
+int32_t IsJunctionLinkTo(const circuitshell::JunctionEntry& a, const circuitshell::JunctionEntry& b, int32_t k) {
+  const circuitshell::JunctionLink& link = b.links[k];
   if (a.page == -1 || link.kind != kLinkEndJunction) return -1;
   return link.valueA == a.page && static_cast<uint8_t>(link.nameA[0]) == a.column &&
                  static_cast<uint8_t>(link.nameA[1]) == a.row
@@ -325,7 +325,7 @@ int32_t IsJunctionLinkTo(const JunctionEntry& a, const JunctionEntry& b, int32_t
              : -1;
 }
 
-int32_t OrderAndNumberJunctions(JunctionPlaceRecord& record) {
+int32_t OrderAndNumberJunctions(circuitshell::JunctionPlaceRecord& record) {
   int32_t n = 0;
   if (GroupJunctionsByPotential(record, &n) < 0) return -1;
   const int32_t count = Count(record);
@@ -341,7 +341,7 @@ int32_t OptimizeJunctionPoints(int32_t, int32_t) {
   Information("Átkötéspont optimalizálása........");
   SwitchJunctionPlace(-1);
   CreatePageWorkFiles(0, 0);
-  JunctionPlaceRecord& record = CurrentJunctionRecord();
+  circuitshell::JunctionPlaceRecord& record = CurrentJunctionRecord();
   const PlaceStore& places = Places();
   for (int32_t place = 1; place <= places.count && place <= static_cast<int32_t>(places.records.size()); ++place) {
     record.count = 0;
@@ -349,7 +349,7 @@ int32_t OptimizeJunctionPoints(int32_t, int32_t) {
     if (places.records[place - 1].order > 0) {
       if (!WorkerKeepRunning()) return 0;
       int32_t current = -1;
-      JunctionProjectListRead(place - 1, reinterpret_cast<uint8_t*>(&record), &current);
+      circuitshell::JunctionProjectListRead(place - 1, reinterpret_cast<uint8_t*>(&record), &current);
       if (Count(record) > 0) {
         PlaceStatus(place, Count(record), "%s=%s : %i.");
         OrderAndNumberJunctions(record);
@@ -357,14 +357,14 @@ int32_t OptimizeJunctionPoints(int32_t, int32_t) {
         WriteJunctionPlaceRecord(place, true);
       }
       const int16_t analysed = 1;
-      if (element > 0) DataBaseJellemzoWrite(kJunctionUnit, 0, element, &analysed, 1);
+      if (element > 0) DataBaseJellemzoWrite(circuitshell::kJunctionUnit, 0, element, &analysed, 1);
     }
     if (Count(record) < 1 && element > 0) {
-      DataBaseDeleteElem(kJunctionUnit, 1, element);
-      DataBaseDeleteElem(kJunctionUnit, 2, element);
+      DataBaseDeleteElem(circuitshell::kJunctionUnit, 1, element);
+      DataBaseDeleteElem(circuitshell::kJunctionUnit, 2, element);
     }
     PageProgressAdvance(CurrentAnalysisRun().pages);
   }
-  JunctionListCompress(0);
+  circuitshell::JunctionListCompress(0);
   return 0;
 }

@@ -20,7 +20,7 @@ int32_t AnalyzePageJunctionPoints(int32_t page, int32_t argument);
 int32_t OptimizeJunctionPoints(int32_t page, int32_t argument);
 
 // The record of the current place in memory, and the place (1-based, -1 none).
-JunctionPlaceRecord& CurrentJunctionRecord();
+circuitshell::JunctionPlaceRecord& CurrentJunctionRecord();
 int32_t CurrentJunctionPlace();
 // Makes the place current: the record in memory is written (padded) first, then the
 // place's own read.
@@ -32,11 +32,11 @@ void WriteJunctionPlaceRecord(int32_t place, bool exact);
 // One stop-marked free cell: its wires traced and stored, the entry appended to its place.
 void CollectJunctionPoint(int32_t page, int32_t rowBase, int32_t column, int32_t row);
 // 0 go on, 1 stop (errors 612 and 614).
-int32_t AddJunctionLink(JunctionEntry& entry, int32_t kind, int32_t column, int32_t row, int32_t valueA,
+int32_t AddJunctionLink(circuitshell::JunctionEntry& entry, int32_t kind, int32_t column, int32_t row, int32_t valueA,
                         int32_t valueB, const char* nameA, const char* nameB, int32_t page, int32_t placeByte,
                         int32_t wireType);
 // 2 when link k of entry b is a junction link to entry a's cell, else -1.
-int32_t IsJunctionLinkTo(const JunctionEntry& a, const JunctionEntry& b, int32_t k);
+int32_t IsJunctionLinkTo(const circuitshell::JunctionEntry& a, const circuitshell::JunctionEntry& b, int32_t k);
 // Groups the record's entries by potential in bus wire order, then the rest by their
 // junction links, and numbers the chains; -1 (error 620) when no entry is left to place.
-int32_t OrderAndNumberJunctions(JunctionPlaceRecord& record);
+int32_t OrderAndNumberJunctions(circuitshell::JunctionPlaceRecord& record);

@@ -13,7 +13,7 @@
 #include "equipment/wire_ends.h"
 #include "equipment/wire_trace.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "page_wire_file.h"
 #include "base/analysis_run.h"
 #include "plans/error_log.h"

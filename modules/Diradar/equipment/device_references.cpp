@@ -12,8 +12,8 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/worker.h"
-#include "logical_page.h"
-#include "logical_page_draw.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "raster/wires/raster_trace.h"
 #include "wire_ends.h"
@@ -356,10 +356,10 @@ void CheckDeviceNameLengths() {
                                  Bounded(r.designation, sizeof r.designation);
         ProgressInfoText(line.c_str());
       }
-      if (CheckPrefixedNameLengths(1, nullptr)) {
+      if (circuitshell::CheckPrefixedNameLengths(1, nullptr)) {
         ErrorListAddMessage(kMessageNamesTooLong, -1, 0, 0);
         DeviceLine(r);
-        CheckPrefixedNameLengths(0, HibaNaplo);
+        circuitshell::CheckPrefixedNameLengths(0, HibaNaplo);
       }
     }
     if (DeviceTerminalLabelDuplicates(1, nullptr, apparatus)) {

@@ -10,7 +10,7 @@
 #include "cp1250.h"
 #include "frame/file_beside.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/error_log.h"
 #include "stores/designations.h"
 #include "stores/places.h"

@@ -60,49 +60,49 @@ bool TableNamesCabinet() {
 // every cost list would report it as missing from the catalogue. Into a list that holds
 // cabinets the entry goes as it is, so that a cabinet taken off the place leaves it.
 void TableCabinetAdd(int table) {
-  const FieldMaterialList* list = FieldMaterials().list;
+  const cableentry::FieldMaterialList* list = cableentry::FieldMaterials().list;
   if (list && list->count == 0 && !TableNamesCabinet()) return;
-  CabinetMaterialEntryBuild(nullptr, table);
+  cableentry::CabinetMaterialEntryBuild(nullptr, table);
 }
 
 // One place's lists: its materials with the cabinets of its two device tables, its
 // cable entries gathered afresh with their diameters and glands, and both written when
 // they changed.
 void PlaceRefresh(int32_t place) {
-  CableEntryState& s = CableEntries();
+  cableentry::CableEntryState& s = cableentry::CableEntries();
   PlaceStatus(place);
-  FieldMaterialListRead(place);
+  cableentry::FieldMaterialListRead(place);
   ReadFieldPlaceAparats(place, 0, kDesignedTable);
   TableCabinetAdd(kDesignedTable);
   ReadFieldPlaceAparats(place, 0, kCustomTable);
   TableCabinetAdd(kCustomTable);
   if (!WorkerKeepRunning()) return;
   s.placeBlock = s.generalBlock;
-  GlandSelectionBlockRead(place, s.placeBlock);
+  cableentry::GlandSelectionBlockRead(place, s.placeBlock);
   if (!s.placeBlock.glandsOn) s.placeBlock.record = s.generalBlock.record;
   s.blockPlace = place;
-  CableEntryListRead(place);
-  PlaceCablesCollect(place);
+  cableentry::CableEntryListRead(place);
+  cableentry::PlaceCablesCollect(place);
   if (!WorkerKeepRunning()) return;
-  CableDiametersRefresh(nullptr);
-  GlandRuleMismatchClear();
-  GlandAutoAssignPending();
+  cableentry::CableDiametersRefresh(nullptr);
+  cableentry::GlandRuleMismatchClear();
+  cableentry::GlandAutoAssignPending();
   // A run ended while the cables got their diameters and glands writes neither list.
   if (!WorkerKeepRunning()) return;
-  PlaceGlandMaterialsUpdate(nullptr);
-  if (s.changed && CableEntryListWrite(place) != 0) NotStored(place, "kábelbevezetési listája");
-  if (FieldMaterials().changed && FieldMaterialListWrite(place) != 0) NotStored(place, "anyaglistája");
+  cableentry::PlaceGlandMaterialsUpdate(nullptr);
+  if (s.changed && cableentry::CableEntryListWrite(place) != 0) NotStored(place, "kábelbevezetési listája");
+  if (cableentry::FieldMaterials().changed && cableentry::FieldMaterialListWrite(place) != 0) NotStored(place, "anyaglistája");
 }
 
 // The phase's two list buffers let go; the cable entry defaults loaded at the first run
 // stay for the later runs.
 void ListBuffersFree() {
-  CableEntryState& s = CableEntries();
-  const GlandSelectionBlock general = s.generalBlock, copy = s.generalCopy;
-  CableEntryListFree();
+  cableentry::CableEntryState& s = cableentry::CableEntries();
+  const cableentry::GlandSelectionBlock general = s.generalBlock, copy = s.generalCopy;
+  cableentry::CableEntryListFree();
   s.generalBlock = general;
   s.generalCopy = copy;
-  FieldMaterialListFree();
+  cableentry::FieldMaterialListFree();
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ int32_t CollectGlandsCabinetsToPlaces(int32_t, int32_t) {
   ProgressInfoText(cp1250::FromUtf8("Tömszelencék és szekrények szereléshelyre gyűjtése").c_str());
   // A new unit whose name cannot be written is closed without a message.
   if (PlaceAparatWorkUnitOpen(false) != -1) return 0;
-  if (CableEntryListAlloc() != 0 || FieldMaterialListAlloc() != 0) {
+  if (cableentry::CableEntryListAlloc() != 0 || cableentry::FieldMaterialListAlloc() != 0) {
     ListBuffersFree();
     DataBaseUnitCloseQuiet(kPlaceAparatWorkUnit);
     return 0;
@@ -119,9 +119,9 @@ int32_t CollectGlandsCabinetsToPlaces(int32_t, int32_t) {
   if (!g_settingsLoaded) {
     g_settingsLoaded = true;
     GlandSettingsLoad();
-    CableEntryState& s = CableEntries();
-    GlandSelectionBlockDefault(s.generalBlock, 0, Gland().ip);
-    GlandSelectionRecordFromSettings(Gland().current, s.generalBlock.record);
+    cableentry::CableEntryState& s = cableentry::CableEntries();
+    cableentry::GlandSelectionBlockDefault(s.generalBlock, 0, Gland().ip);
+    cableentry::GlandSelectionRecordFromSettings(Gland().current, s.generalBlock.record);
     s.generalCopy = s.generalBlock;
   }
   const PlaceStore& places = Places();

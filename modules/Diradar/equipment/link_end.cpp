@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "frame/worker.h"
-#include "logical_page.h"
-#include "logical_page_draw.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "base/analysis_run.h"
 #include "stores/apparatus.h"

@@ -11,8 +11,8 @@
 
 #include "cp1250.h"
 #include "frame/worker.h"
-#include "logical_page.h"
-#include "logical_page_draw.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "stores/designations.h"
 #include "work_files.h"

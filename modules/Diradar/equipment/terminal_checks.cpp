@@ -11,7 +11,7 @@
 
 #include "base/analysis_state.h"
 #include "cp1250.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/error_log.h"
 #include "pointfiles/terminal_strip_services.h"
 #include "stores/designations.h"
@@ -36,8 +36,8 @@ constexpr int32_t kGridLocation = 1;
 // The potential of the chain with the junction number: the first entry of the number,
 // or, when it has none, the first of the entries right after it that carry the same
 // number and a potential.
-int32_t JunctionChainPotential(const JunctionPlaceRecord& record, int32_t number) {
-  const int32_t count = std::clamp<int32_t>(record.count, 0, kJunctionEntriesMaximum);
+int32_t JunctionChainPotential(const circuitshell::JunctionPlaceRecord& record, int32_t number) {
+  const int32_t count = std::clamp<int32_t>(record.count, 0, circuitshell::kJunctionEntriesMaximum);
   for (int32_t e = 0; e < count; ++e) {
     if (record.entries[e].chain != number) continue;
     for (int32_t f = e; f < count && record.entries[f].chain == number; ++f)
@@ -527,7 +527,7 @@ void TakeJunctionPotentials() {
   TerminalTable& table = ConnectionPoints();
   const int32_t place = TerminalStrip().place;
   bool opened = false, failed = false;
-  std::unique_ptr<JunctionPlaceRecord> record;
+  std::unique_ptr<circuitshell::JunctionPlaceRecord> record;
   for (int32_t i = 0; i < table.count && !failed; ++i) {
     TerminalRecord& r = table.entries[i];
     if (r.inUse <= 0) continue;
@@ -539,22 +539,22 @@ void TakeJunctionPotentials() {
         if (slot.head[0] != kSlotJunction || slot.head[1] != place) continue;
         if (!opened) {
           opened = true;
-          if (JunctionListOpen(0, 0) != -1) {
+          if (circuitshell::JunctionListOpen(0, 0) != -1) {
             failed = true;
             break;
           }
         }
         if (!record) {
-          record = std::make_unique<JunctionPlaceRecord>();
+          record = std::make_unique<circuitshell::JunctionPlaceRecord>();
           int32_t current = -1;
-          JunctionProjectListRead(place - 1, reinterpret_cast<uint8_t*>(record.get()), &current);
+          circuitshell::JunctionProjectListRead(place - 1, reinterpret_cast<uint8_t*>(record.get()), &current);
         }
         const int32_t potential = JunctionChainPotential(*record, slot.values[1]);
         if (potential >= 0) level.potential = static_cast<int16_t>(potential);
       }
     }
   }
-  if (opened && !failed) DataBaseUnitCloseQuiet(kJunctionUnit);
+  if (opened && !failed) DataBaseUnitCloseQuiet(circuitshell::kJunctionUnit);
 }
 
 void TrimEmptyTail() {

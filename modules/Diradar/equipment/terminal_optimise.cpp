@@ -14,7 +14,7 @@
 #include "circuitshell/junction_list.h"
 #include "cp1250.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/error_log.h"
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_files.h"
@@ -407,7 +407,7 @@ int32_t OptimizeTerminalBlocks(int32_t, int32_t) {
   const PlaceStore& places = Places();
   for (int32_t p = 1; p <= places.count; ++p) {
     if (!WorkerKeepRunning()) {
-      DataBaseUnitCloseQuiet(kJunctionUnit);
+      DataBaseUnitCloseQuiet(circuitshell::kJunctionUnit);
       DataBaseUnitCloseQuiet(kConnectionPointsUnit);
       if (wires) DataBaseUnitCloseQuiet(kConnectionWiresUnit);
       return 0;
@@ -441,7 +441,7 @@ int32_t OptimizeTerminalBlocks(int32_t, int32_t) {
     }
     PageProgressAdvance(1);
   }
-  DataBaseUnitCloseQuiet(kJunctionUnit);
+  DataBaseUnitCloseQuiet(circuitshell::kJunctionUnit);
   CrossStripPass();
   // What runs after the analysis (a generation among them) opens both files itself.
   CompactFieldUnit(kConnectionPointsUnit, "Conection");

@@ -11,7 +11,7 @@
 
 #include "base/analysis_state.h"
 #include "cp1250.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "stores/field_records.h"

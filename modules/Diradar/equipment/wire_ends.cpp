@@ -8,8 +8,8 @@
 #include "base/analysis_run.h"
 #include "frame/frame_utils.h"
 #include "link_end.h"
-#include "logical_page.h"
-#include "wire_lines.h"
+#include "logical/logical_page.h"
+#include "logical/wire_lines.h"
 #include "wire_trace.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "link_end.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/error_log.h"
 #include "raster/wires/raster_point_labels.h"
 #include "raster/connections/page_wire.h"

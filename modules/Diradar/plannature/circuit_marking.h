@@ -10,7 +10,7 @@
 
 #include "circuit_wires.h"
 #include "cost_codes.h"
-#include "fitting_place_data.h"
+#include "fittingplans/fitting_place_data.h"
 
 // A junction of a field's page connection into another field, as the other field finds
 // it: the marks of both ends, the target field, and the source page, cell and

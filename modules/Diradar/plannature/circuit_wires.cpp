@@ -9,7 +9,7 @@
 #include "frame/frame_utils.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"

@@ -11,7 +11,7 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "equipment/device_references.h"
-#include "fitting_place_data.h"
+#include "fittingplans/fitting_place_data.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"

@@ -12,11 +12,11 @@
 #include "base/place_run_text.h"
 #include "cp1250.h"
 #include "base/analysis_state.h"
-#include "layout_group.h"
+#include "cableentry/layout_group.h"
 #include "db_elem_group.h"
 #include "docfiles/plan_kinds.h"
 #include "ell.h"
-#include "fitting_place_data.h"
+#include "fittingplans/fitting_place_data.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -100,8 +100,8 @@ void MarkDispositionElements(const FittingPlaceList& compare, int32_t page) {
     DbElemFrameGet(frame, reference);
     set_record_adress(address);
     const bool single = GetGrafikType() == kCabinetGroupType;
-    LayoutGroupData named{};
-    if (!LayoutGroupDataRead(&named)) named.item = 0;
+    cableentry::LayoutGroupData named{};
+    if (!cableentry::LayoutGroupDataRead(&named)) named.item = 0;
     // The cabinet's group names no device and stands for the table's first entry; a
     // device's group refreshes, and is marked for, each entry that lists its device.
     if (single && named.item <= 0) {
@@ -153,7 +153,7 @@ void MarkDispositionPagesOfPlace(const FittingPlaceList& compare, int32_t place)
     }
   }
   if (host) {
-    host->PostRedrawHook = PagePostRedraw;
+    host->PostRedrawHook = pageprint::PagePostRedraw;
     host->PreRedrawHook = PagePreRedraw;
   }
 }

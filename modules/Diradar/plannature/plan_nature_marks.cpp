@@ -10,7 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "logical/logical_output.h"
 #include "logical/logical_page_draw.h"
 #include "raster/wires/raster_point_labels.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pointfiles/point_records.h"
-#include "potential.h"
+#include "logical/potential.h"
 
 // One end of a link: two points are one when field and page agree and x and y each
 // lie within 0.1; the name is the potential label at the point's cell.

@@ -18,14 +18,14 @@
 #include "stores/apparatus.h"
 #include "stores/places.h"
 #include "frame/worker.h"
-#include "logical_output.h"
-#include "logical_page.h"
-#include "logical_page_draw.h"
-#include "logical_page_store.h"
+#include "logical/logical_output.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_draw.h"
+#include "logical/logical_page_store.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "potential_analysis.h"
-#include "potential_sign.h"
+#include "logical/potential_sign.h"
 #include "potnumbering/potential_signs.h"
 #include "raster/wires/raster_pieces.h"
 #include "raster/wires/raster_trace.h"
@@ -33,7 +33,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 
 namespace {
 

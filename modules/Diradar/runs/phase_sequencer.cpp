@@ -15,7 +15,7 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "highlight.h"
-#include "logical_page_store.h"
+#include "logical/logical_page_store.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plandata/stamp.h"
 #include "plans/error_log.h"

@@ -17,7 +17,7 @@
 #include "cp1250.h"
 #include "plannature/disposition_marks.h"
 #include "docfiles/plan_kinds.h"
-#include "fitting_place_data.h"
+#include "fittingplans/fitting_place_data.h"
 #include "ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
@@ -234,7 +234,7 @@ bool PlanNatureField(int f, FittingModule& fitting, const Methods& m) {
     fitting.made_(places.records.data(), places.count, designations, &titles, planData);
     ProgressAdvance(1);
     if (host) {
-      host->PostRedrawHook = PagePostRedraw;
+      host->PostRedrawHook = pageprint::PagePostRedraw;
       host->PreRedrawHook = PagePreRedraw;
     }
     if (!WorkerKeepRunning()) return false;

@@ -291,8 +291,8 @@ void PlaceTerminalStripsUpdate(const RealizationFixOptions& o) {
 }
 
 void PlaceItemsSetExisting(const char* text, bool markedPlacesOnly) {
-  if (FieldMaterialListAlloc() != 0 || !FieldUnit().fieldOpen) {
-    FieldMaterialListFree();
+  if (cableentry::FieldMaterialListAlloc() != 0 || !FieldUnit().fieldOpen) {
+    cableentry::FieldMaterialListFree();
     WorkerKeepRunningSet(0);
     return;
   }
@@ -311,24 +311,24 @@ void PlaceItemsSetExisting(const char* text, bool markedPlacesOnly) {
       std::snprintf(line, sizeof line, cp1250::FromUtf8("Szereléshely: %s").c_str(), designation);
       ProgressStatusText(line);
     }
-    FieldMaterialListRead(p + 1);
-    FieldMaterialList* list = FieldMaterials().list;
+    cableentry::FieldMaterialListRead(p + 1);
+    cableentry::FieldMaterialList* list = cableentry::FieldMaterials().list;
     if (!list) continue;
     int32_t changed = 0;
-    for (int e = 0; e < list->count && e < kFieldMaterialMost; ++e)
+    for (int e = 0; e < list->count && e < cableentry::kFieldMaterialMost; ++e)
       if (list->entries[e].status != kExisting) {
         list->entries[e].status = kExisting;
         ++changed;
       }
     if (changed == 0) continue;
     // A list that could not be stored keeps its old codes: it is reported, not counted.
-    if (FieldMaterialListWrite(p + 1) != 0) {
+    if (cableentry::FieldMaterialListWrite(p + 1) != 0) {
       WriteFailed((std::string(designation) + cp1250::FromUtf8(" anyaglistája")).c_str());
       continue;
     }
     CountLine(label.c_str(), changed, text);
   }
-  FieldMaterialListFree();
+  cableentry::FieldMaterialListFree();
 }
 
 bool CableCoreCellsFix() {

@@ -231,7 +231,7 @@ void CircuitPlansRun() {
     }
     TitleBlockLoadQuietly();
     ApplDllVezMu* host = ModuleHost();
-    if (host) host->PostRedrawHook = PagePostRedraw;
+    if (host) host->PostRedrawHook = pageprint::PagePostRedraw;
     CostCodeFixCircuitPages(options);
     if (host) host->PostRedrawHook = nullptr;
   }
@@ -492,7 +492,7 @@ void RealizationSignDeletePages(bool& toLoad) {
     explicit TitleBlockVariant(bool on) { StampSheets().secondSheet = on ? 1 : 0; }
     ~TitleBlockVariant() { StampSheets().secondSheet = 0; }
   } variant(kind == 10 || kind == 12);
-  if (kind == 2 && host) host->PostRedrawHook = PagePostRedraw;
+  if (kind == 2 && host) host->PostRedrawHook = pageprint::PagePostRedraw;
   if (ProgressOption(kOptionPagesShown)) {
     PlanDataOfPagesLoad();
     toLoad = false;
@@ -640,7 +640,7 @@ int RealizationFieldLoop() {
     if (host) host->PostRedrawHook = nullptr;
     RealizationFieldPlansRun();
     if (host) {
-      host->PostRedrawHook = PagePostRedraw;
+      host->PostRedrawHook = pageprint::PagePostRedraw;
       host->PreRedrawHook = PagePreRedraw;
     }
     if (CurrentFieldState().pageKind != 2) SelectCircuitPlanPages(2);

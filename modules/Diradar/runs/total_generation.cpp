@@ -197,13 +197,13 @@ int RunGeneration(const Driver& d) {
         if (device) {
           if (host) host->PostRedrawHook = nullptr;
           chart(1, 0, list, n, designations, titleBytes);
-          if (host) host->PostRedrawHook = PagePostRedraw;
+          if (host) host->PostRedrawHook = pageprint::PagePostRedraw;
           if (!after()) break;
         }
         if (cable) {
           if (host) host->PostRedrawHook = nullptr;
           chart(0, 1, list, n, designations, titleBytes);
-          if (host) host->PostRedrawHook = PagePostRedraw;
+          if (host) host->PostRedrawHook = pageprint::PagePostRedraw;
           after();
         }
         break;
@@ -216,7 +216,7 @@ int RunGeneration(const Driver& d) {
         reinterpret_cast<FittingCall>(call)(list, n, reinterpret_cast<const uint8_t*>(designations), &titles,
                                             reinterpret_cast<const uint8_t*>(&PlanData().record));
         if (host) {
-          host->PostRedrawHook = PagePostRedraw;
+          host->PostRedrawHook = pageprint::PagePostRedraw;
           host->PreRedrawHook = PagePreRedraw;
         }
         after();

@@ -9,7 +9,7 @@
 
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/error_log.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"

@@ -19,7 +19,7 @@
 #include "frame/module_globals.h"
 #include "equipment/work_files.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "runs/phase_sequencer.h"
 #include "plans/error_log.h"
 #include "record_api.h"

@@ -17,7 +17,7 @@
 #include "plannature/cost_codes.h"
 #include "cp1250.h"
 #include "ell.h"
-#include "fitting_place_data.h"
+#include "fittingplans/fitting_place_data.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "stores/apparatus.h"
@@ -257,18 +257,18 @@ TEST_F(CostCodesTest, TheFixingLogsATerminalByItsLabelOrItsNumber) {
 // A place's item list that cannot be stored says so: the realization then reports the
 // list and leaves its count out.
 TEST_F(CostCodesTest, AnItemListThatCannotBeStoredSaysSo) {
-  ASSERT_EQ(FieldMaterialListAlloc(), 0);
-  FieldMaterialList& list = *FieldMaterials().list;
+  ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
+  cableentry::FieldMaterialList& list = *cableentry::FieldMaterials().list;
   std::memset(&list, 0, sizeof list);
   list.count = 1;
   list.entries[0].kind = 5;
-  EXPECT_EQ(FieldMaterialListWrite(1), 0);
+  EXPECT_EQ(cableentry::FieldMaterialListWrite(1), 0);
   // A place whose element the field database does not hold.
   Places().records[0].valueA = 999;
-  EXPECT_EQ(FieldMaterialListWrite(1), 1);
+  EXPECT_EQ(cableentry::FieldMaterialListWrite(1), 1);
   Places().records[0].valueA = analysis_page::kPlaceElement;
-  EXPECT_EQ(FieldMaterialListWrite(kPlaceMaximum + 1), 1) << "no such place";
-  FieldMaterialListFree();
+  EXPECT_EQ(cableentry::FieldMaterialListWrite(kPlaceMaximum + 1), 1) << "no such place";
+  cableentry::FieldMaterialListFree();
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "db_elem_group.h"
 #include "plannature/disposition_marks.h"
 #include "docfiles/plan_kinds.h"
-#include "fitting_place_data.h"
-#include "layout_group.h"
+#include "fittingplans/fitting_place_data.h"
+#include "cableentry/layout_group.h"
 #include "plan_nature.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -46,8 +46,8 @@ void PlacedDevice(int32_t device, const double* frame, const double* reference) 
   record_write(REC_POLYLINE);
   DbElemHeaderReset();
   DbElemFrameSet(frame, reference);
-  const LayoutGroupData data{device, 1, 1, 0, kLayoutGroupDevice};
-  JellDataAppend(kLayoutGroupDataName, reinterpret_cast<const uint8_t*>(&data), sizeof data);
+  const cableentry::LayoutGroupData data{device, 1, 1, 0, cableentry::kLayoutGroupDevice};
+  JellDataAppend(cableentry::kLayoutGroupDataName, reinterpret_cast<const uint8_t*>(&data), sizeof data);
   RecordsToDbElem(kDeviceGroup);
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);

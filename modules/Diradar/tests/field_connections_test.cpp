@@ -22,7 +22,7 @@
 #include "base/analysis_state.h"
 #include "frame/module_globals.h"
 #include "../../../modulelib/plans/tests/error_log_capture.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "raster/connections/page_connector.h"
 #include "raster/wires/raster_point_labels.h"
 #include "stores/cable_file.h"

@@ -9,7 +9,7 @@
 
 #include "analysis_page_fixture.h"
 #include "connections/field_connection_labels.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "raster/connections/page_connector.h"
 #include "record_api.h"
 #include "stores/cable_file.h"

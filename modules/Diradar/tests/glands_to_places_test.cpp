@@ -46,8 +46,8 @@ class GlandsToPlaces : public SamplePlaceTest {
   }
   void TearDown() override {
     MemoryAllocationFailAfter(-1);
-    CableEntryListFree();
-    FieldMaterialListFree();
+    cableentry::CableEntryListFree();
+    cableentry::FieldMaterialListFree();
     SamplePlaceTest::TearDown();
   }
 };
@@ -56,21 +56,21 @@ class GlandsToPlaces : public SamplePlaceTest {
 // and no block behind; the cable entry defaults loaded by the first run stay.
 TEST_F(GlandsToPlaces, TheListBuffersAreLetGoAtTheEndAndAfterAFailedAllocation) {
   CollectGlandsCabinetsToPlaces(0, 0);
-  EXPECT_EQ(CableEntries().list, nullptr);
-  EXPECT_EQ(FieldMaterials().list, nullptr);
-  const GlandSelectionBlock loaded = CableEntries().generalBlock;
-  const GlandSelectionBlock none{};
+  EXPECT_EQ(cableentry::CableEntries().list, nullptr);
+  EXPECT_EQ(cableentry::FieldMaterials().list, nullptr);
+  const cableentry::GlandSelectionBlock loaded = cableentry::CableEntries().generalBlock;
+  const cableentry::GlandSelectionBlock none{};
   EXPECT_NE(std::memcmp(&loaded, &none, sizeof none), 0) << "the defaults were loaded";
   for (int32_t succeeding = 0; succeeding < 2; ++succeeding) {
     const size_t alive = MemoryBlocksAlive();
     MemoryAllocationFailAfter(succeeding);
     CollectGlandsCabinetsToPlaces(0, 0);
     MemoryAllocationFailAfter(-1);
-    EXPECT_EQ(CableEntries().list, nullptr) << succeeding;
-    EXPECT_EQ(FieldMaterials().list, nullptr) << succeeding;
+    EXPECT_EQ(cableentry::CableEntries().list, nullptr) << succeeding;
+    EXPECT_EQ(cableentry::FieldMaterials().list, nullptr) << succeeding;
     EXPECT_EQ(MemoryBlocksAlive(), alive) << succeeding;
   }
-  EXPECT_EQ(std::memcmp(&CableEntries().generalBlock, &loaded, sizeof loaded), 0) << "the defaults kept";
+  EXPECT_EQ(std::memcmp(&cableentry::CableEntries().generalBlock, &loaded, sizeof loaded), 0) << "the defaults kept";
 }
 
 // Only a place that is active (its active word set) and in use has its lists rebuilt and
@@ -82,17 +82,17 @@ TEST_F(GlandsToPlaces, OnlyAnActivePlaceInUseHasItsListsRebuilt) {
     bool written;
   } cases[] = {{0, 1, false}, {1, 0, false}, {1, 1, true}};
   for (const Case& c : cases) {
-    ASSERT_EQ(CableEntryListAlloc(), 0);
-    CableEntryListRead(1);
-    const uint16_t before = CableEntries().list->count;
-    CableEntryListFree();
+    ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
+    cableentry::CableEntryListRead(1);
+    const uint16_t before = cableentry::CableEntries().list->count;
+    cableentry::CableEntryListFree();
     Places().records[0].planned = c.planned;
     Places().records[0].order = c.order;
     CollectGlandsCabinetsToPlaces(0, 0);
-    ASSERT_EQ(CableEntryListAlloc(), 0);
-    CableEntryListRead(1);
-    const uint16_t after = CableEntries().list->count;
-    CableEntryListFree();
+    ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
+    cableentry::CableEntryListRead(1);
+    const uint16_t after = cableentry::CableEntries().list->count;
+    cableentry::CableEntryListFree();
     EXPECT_EQ(before, 0) << c.planned << " " << c.order;
     EXPECT_EQ(after > 0, c.written) << c.planned << " " << c.order;
   }
@@ -107,15 +107,15 @@ TEST_F(GlandsToPlaces, ARunEndedWhileTheCablesGetTheirDiametersWritesNoList) {
   CollectGlandsCabinetsToPlaces(0, 0);
   ModuleInstallRootSet(root.c_str());
   EXPECT_EQ(WorkerKeepRunning(), 0) << "the catalogue was looked for";
-  ASSERT_EQ(CableEntryListAlloc(), 0);
-  CableEntryListRead(1);
-  EXPECT_EQ(CableEntries().list->count, 0) << "the cable list";
-  CableEntryListFree();
-  ASSERT_EQ(FieldMaterialListAlloc(), 0);
-  FieldMaterialListRead(1);
-  EXPECT_FALSE(FieldMaterials().changed);
-  EXPECT_EQ(FieldMaterials().list->count, 0) << "the material list";
-  FieldMaterialListFree();
+  ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
+  cableentry::CableEntryListRead(1);
+  EXPECT_EQ(cableentry::CableEntries().list->count, 0) << "the cable list";
+  cableentry::CableEntryListFree();
+  ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
+  cableentry::FieldMaterialListRead(1);
+  EXPECT_FALSE(cableentry::FieldMaterials().changed);
+  EXPECT_EQ(cableentry::FieldMaterials().list->count, 0) << "the material list";
+  cableentry::FieldMaterialListFree();
 }
 
 // Without a window (the analysis) the missing catalogue is finding 562, followed by the
@@ -125,13 +125,13 @@ TEST_F(GlandsToPlaces, AMissingMakersCatalogueIsToldWithTheModulesText) {
   ASSERT_TRUE(resources.Loaded());
   const std::string detail = ModuleString(739);
   ASSERT_FALSE(detail.empty());
-  ASSERT_EQ(CableEntryListAlloc(), 0);
-  CableEntryList& list = *CableEntries().list;
+  ASSERT_EQ(cableentry::CableEntryListAlloc(), 0);
+  cableentry::CableEntryList& list = *cableentry::CableEntries().list;
   list.count = 1;
-  list.entries[0].flags = kCableEntryDiameterDue;
+  list.entries[0].flags = cableentry::kCableEntryDiameterDue;
   std::snprintf(list.entries[0].cableDatabase.Name, sizeof list.entries[0].cableDatabase.Name, "%s", "Nincsilyen");
   ErrorLogCapture log(drive_);
-  CableDiametersRefresh(nullptr);
+  cableentry::CableDiametersRefresh(nullptr);
   const std::vector<std::string> lines = log.Lines();
   const auto at = std::find(lines.begin(), lines.end(), "[562]");
   ASSERT_NE(at, lines.end()) << log.Text();
@@ -157,16 +157,16 @@ TEST_F(GlandsToPlaces, TheCostCodeChangeTakesThePlacesOfTheSelection) {
   PlaceOrderIndexBuild();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.markedOnly);
-    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
     for (int32_t place = 1; place <= 3; ++place) {
-      FieldMaterialList& list = *FieldMaterials().list;
+      cableentry::FieldMaterialList& list = *cableentry::FieldMaterials().list;
       std::memset(&list, 0, sizeof list);
       std::memcpy(list.version, "V10.0", 6);
       list.count = 1;
       list.entries[0].kind = 5;
-      ASSERT_EQ(FieldMaterialListWrite(place), 0) << place;
+      ASSERT_EQ(cableentry::FieldMaterialListWrite(place), 0) << place;
     }
-    FieldMaterialListFree();
+    cableentry::FieldMaterialListFree();
     PlanNatureRealization block{};
     block.CostCode[0] = block.CostCode[4] = 1;
     block.Plans[8] = c.markedOnly ? 1 : 0;
@@ -175,14 +175,14 @@ TEST_F(GlandsToPlaces, TheCostCodeChangeTakesThePlacesOfTheSelection) {
     const RealizationFixOptions options = RealizationFixOptionsOf(block, groups);
     ASSERT_TRUE(options.placeExisting);
     PlaceItemsSetExisting("meglevo", options.markedPlacesOnly);
-    EXPECT_EQ(FieldMaterials().list, nullptr) << "the material list buffer is let go at the end";
-    ASSERT_EQ(FieldMaterialListAlloc(), 0);
+    EXPECT_EQ(cableentry::FieldMaterials().list, nullptr) << "the material list buffer is let go at the end";
+    ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
     for (int32_t place = 1; place <= 3; ++place) {
-      FieldMaterialListRead(place);
-      ASSERT_EQ(FieldMaterials().list->count, 1) << place;
-      EXPECT_EQ(FieldMaterials().list->entries[0].status, c.expected[place - 1]) << place;
+      cableentry::FieldMaterialListRead(place);
+      ASSERT_EQ(cableentry::FieldMaterials().list->count, 1) << place;
+      EXPECT_EQ(cableentry::FieldMaterials().list->entries[0].status, c.expected[place - 1]) << place;
     }
-    FieldMaterialListFree();
+    cableentry::FieldMaterialListFree();
   }
 }
 
@@ -193,15 +193,15 @@ namespace {
 // The cabinets in P1's stored material list, by source (1 designed, 2 custom) and type name.
 std::vector<std::string> StoredCabinets() {
   std::vector<std::string> cabinets;
-  if (FieldMaterialListAlloc() != 0) return {"no buffer"};
-  FieldMaterialListRead(1);
-  const FieldMaterialList& list = *FieldMaterials().list;
+  if (cableentry::FieldMaterialListAlloc() != 0) return {"no buffer"};
+  cableentry::FieldMaterialListRead(1);
+  const cableentry::FieldMaterialList& list = *cableentry::FieldMaterials().list;
   for (int i = 0; i < list.count; ++i) {
-    const FieldMaterialEntry& e = list.entries[i];
-    if (e.source == kMaterialLayoutCabinet || e.source == kMaterialCustomCabinet)
+    const cableentry::FieldMaterialEntry& e = list.entries[i];
+    if (e.source == cableentry::kMaterialLayoutCabinet || e.source == cableentry::kMaterialCustomCabinet)
       cabinets.push_back(std::to_string(e.source) + " " + std::string(e.groupName, strnlen(e.groupName, sizeof e.groupName)));
   }
-  FieldMaterialListFree();
+  cableentry::FieldMaterialListFree();
   return cabinets;
 }
 

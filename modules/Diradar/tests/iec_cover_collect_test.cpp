@@ -23,7 +23,7 @@
 #include "highlight.h"
 #include "module_canvas.h"
 #include "moduleentry/progress_dialogs.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "runs/phase_sequencer.h"
 #include "plandata/stamp.h"
 #include "plans/plan_pages.h"
@@ -452,23 +452,23 @@ TEST_F(CoverCollect, AFlaggedConnectorIsDrawnAnewWithItsNewNumbers) {
 
 // A connector into field 2 as the editor draws it: its field text "=T01" and its label.
 void DrawnConnector(double x, double y, int32_t own) {
-  PageConnect& c = CurrentPageConnect();
-  c = PageConnect{};
-  c.kind = kPageConnectOtherField;
+  logicalnodes::PageConnect& c = logicalnodes::CurrentPageConnect();
+  c = logicalnodes::PageConnect{};
+  c.kind = logicalnodes::kPageConnectOtherField;
   c.ownNumber = own;
   c.targetField = 2;
   c.targetPage = 5;
   c.targetX = 40;
   c.targetY = 60;
   c.targetNumber = 3;
-  PageConnectGraphicReset();
-  PageConnectGraphic& g = CurrentPageConnectGraphic();
+  logicalnodes::PageConnectGraphicReset();
+  logicalnodes::PageConnectGraphic& g = logicalnodes::CurrentPageConnectGraphic();
   std::snprintf(g.fieldText, sizeof g.fieldText, "%s", "=T01");
   std::snprintf(g.nameText, sizeof g.nameText, "%s", "K1");
   g.nameAttrib.height = 2.5;
   g.nameAttrib.width = 1.25;
-  PageConnectBuild(0);
-  PageConnectPaste(0, 1, x, y, 0);
+  logicalnodes::PageConnectBuild(0);
+  logicalnodes::PageConnectPaste(0, 1, x, y, 0);
 }
 
 // The checks compare a connector's colour and its field text's attribute with what the
@@ -488,7 +488,7 @@ TEST_F(CoverCollect, AConnectorThatDriftedFromTheSettingsIsDrawnAnewWithItsRecor
 
   // The first one's field text in another size and with another text, the second one's
   // arrow in another colour.
-  PageConnectGraphic g;
+  logicalnodes::PageConnectGraphic g;
   CoverPageConnectorRecord& first = IecLinks().connectors[0];
   std::memcpy(&g, first.text, sizeof g);
   EXPECT_STREQ(g.fieldText, "=T01");

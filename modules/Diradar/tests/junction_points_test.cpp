@@ -16,7 +16,7 @@
 #include "cp1250.h"
 #include "equipment/work_files.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "runs/phase_sequencer.h"
 #include "plans/error_log.h"
 #include "segbase.h"
@@ -43,13 +43,13 @@ class JunctionPointsTest : public analysis_page::AnalysisPageTest {
     CurrentAnalysisRun().pages = 1;
   }
   void TearDown() override {
-    DataBaseUnitClose(kJunctionUnit);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
     AnalysisPageTest::TearDown();
   }
   static int SegmentLength(int element) {
     int count = 0;
     int lengths[4] = {};
-    if (DataBaseGetSegmens(kJunctionUnit, 0, element, &count, lengths, 4) != 0 || count < 1) return -1;
+    if (DataBaseGetSegmens(circuitshell::kJunctionUnit, 0, element, &count, lengths, 4) != 0 || count < 1) return -1;
     return lengths[0];
   }
 };
@@ -65,7 +65,7 @@ TEST_F(JunctionPointsTest, APageOfJunctionPointsBecomesOneNumberedChain) {
   *LogicalWordRef(1, 40, 10) = 0x10000;  // a terminal of type 2: no junction point
   *LogicalWordRef(3, 40, 10) = 2 << 3;
   AnalyzePageJunctionPoints(1, 0);
-  const JunctionPlaceRecord& collected = CurrentJunctionRecord();
+  const circuitshell::JunctionPlaceRecord& collected = CurrentJunctionRecord();
   ASSERT_EQ(collected.count, 2);
   EXPECT_EQ(CurrentJunctionPlace(), 1);
   EXPECT_EQ(collected.entries[0].potential, 5);
@@ -75,14 +75,14 @@ TEST_F(JunctionPointsTest, APageOfJunctionPointsBecomesOneNumberedChain) {
   EXPECT_EQ(collected.entries[1].potential, -1);
 
   OptimizeJunctionPoints(0, 0);
-  ASSERT_EQ(JunctionListOpen(0, 0), -1);  // the compression left it closed
+  ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1);  // the compression left it closed
   EXPECT_EQ(SegmentLength(kElement + 1), 2 * 169 + 8);  // exact after the ordering
   int16_t analysed = 0;
-  EXPECT_GE(DataBaseJellemzoRead(kJunctionUnit, 0, kElement, &analysed, 1), 0);
+  EXPECT_GE(DataBaseJellemzoRead(circuitshell::kJunctionUnit, 0, kElement, &analysed, 1), 0);
   EXPECT_EQ(analysed, 1);
-  JunctionPlaceRecord stored{};
+  circuitshell::JunctionPlaceRecord stored{};
   int32_t current = 0;
-  JunctionProjectListRead(0, reinterpret_cast<uint8_t*>(&stored), &current);
+  circuitshell::JunctionProjectListRead(0, reinterpret_cast<uint8_t*>(&stored), &current);
   ASSERT_EQ(stored.count, 2);
   EXPECT_STREQ(stored.version, "V8.10");
   for (int i = 0; i < 2; ++i) {
@@ -117,9 +117,9 @@ TEST_F(JunctionPointsTest, ATerminalsLinkTellsWhetherItCarriesALabel) {
     *LogicalWordRef(3, 24, 10) = 2 << 3 | 5 << 8;  // a terminal of type 2, numbered 5
     *LogicalWordRef(5, 24, 10) = static_cast<int32_t>(c.label);
     AnalyzePageJunctionPoints(1, 0);
-    const JunctionPlaceRecord& collected = CurrentJunctionRecord();
+    const circuitshell::JunctionPlaceRecord& collected = CurrentJunctionRecord();
     ASSERT_EQ(collected.count, 1);
-    const JunctionLink& link = collected.entries[0].links[0];
+    const circuitshell::JunctionLink& link = collected.entries[0].links[0];
     ASSERT_EQ(link.kind, 3);
     EXPECT_EQ(link.valueB, 5);
     EXPECT_EQ(static_cast<uint8_t>(link.nameA[4]), c.shift);
@@ -163,28 +163,28 @@ TEST_F(JunctionPointsTest, ADamagedListIsRebuiltBesideAndReplacedWholeAtTheEnd) 
     EXPECT_EQ(during, damaged) << "the list is not written while the run goes on";
     OptimizeJunctionPoints(0, 0);
     EXPECT_FALSE(std::filesystem::exists(list.substr(0, list.size() - 4) + ".New")) << kept;
-    ASSERT_EQ(JunctionListOpen(0, 0), -1) << kept;
-    JunctionPlaceRecord stored{};
+    ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1) << kept;
+    circuitshell::JunctionPlaceRecord stored{};
     int32_t current = 0;
-    JunctionProjectListRead(0, reinterpret_cast<uint8_t*>(&stored), &current);
+    circuitshell::JunctionProjectListRead(0, reinterpret_cast<uint8_t*>(&stored), &current);
     EXPECT_EQ(stored.count, 2) << kept;
-    DataBaseUnitClose(kJunctionUnit);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
   }
 }
 
 // Chains of potentials in bus wire order, a junction pulled in right after the chain it
 // is linked to, and the points of no potential last.
 TEST_F(JunctionPointsTest, ChainsFollowTheBusWireOrder) {
-  JunctionPlaceRecord record{};
+  circuitshell::JunctionPlaceRecord record{};
   auto entry = [&](int i, int column, int potential) {
-    JunctionEntry& e = record.entries[i];
+    circuitshell::JunctionEntry& e = record.entries[i];
     std::memset(&e, 0, sizeof e);
     e.ordering = 255;
     e.potential = static_cast<int16_t>(potential);
     e.page = 1;
     e.column = static_cast<uint8_t>(column);
     e.row = 5;
-    for (JunctionLink& l : e.links) l.kind = kJunctionLinkFree;
+    for (circuitshell::JunctionLink& l : e.links) l.kind = circuitshell::kJunctionLinkFree;
   };
   record.count = 4;
   entry(0, 10, 5);   // X
@@ -210,9 +210,9 @@ TEST_F(JunctionPointsTest, ChainsFollowTheBusWireOrder) {
 
 // A place of 20 points: 40 slots in the padded form, 20 in the exact one.
 TEST_F(JunctionPointsTest, PaddedAndExactPlaceRecords) {
-  ASSERT_EQ(JunctionListOpen(1, 0), -1);
+  ASSERT_EQ(circuitshell::JunctionListOpen(1, 0), -1);
   SwitchJunctionPlace(1);
-  JunctionPlaceRecord& record = CurrentJunctionRecord();
+  circuitshell::JunctionPlaceRecord& record = CurrentJunctionRecord();
   record.count = 20;
   WriteJunctionPlaceRecord(1, false);
   EXPECT_EQ(SegmentLength(kElement + 1), 40 * 169 + 8);

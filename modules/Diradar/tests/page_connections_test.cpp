@@ -18,7 +18,7 @@
 #include "equipment/page_work_lines.h"
 #include "equipment/work_files.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "runs/phase_sequencer.h"
 #include "raster/connections/page_connector.h"
 #include "segbase.h"

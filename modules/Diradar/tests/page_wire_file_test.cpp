@@ -18,7 +18,7 @@
 #include "equipment/terminal_tables.h"
 #include "equipment/work_files.h"
 #include "frame/module_globals.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "runs/phase_sequencer.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -9,7 +9,7 @@
 
 #include "analysis_page_fixture.h"
 #include "base/analysis_state.h"
-#include "logical_page_store.h"
+#include "logical/logical_page_store.h"
 #include "raster/wires/raster_page_check.h"
 #include "segbase.h"
 #include "stores/project_services.h"

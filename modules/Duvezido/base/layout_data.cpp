@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "cable_entry_list.h"
+#include "cableentry/cable_entry_list.h"
 #include "base/module_state.h"
-#include "field_material_list.h"
-#include "gland_table.h"
+#include "cableentry/field_material_list.h"
+#include "cableentry/gland_table.h"
 #include "frame/module_shell.h"
 #include "plan_kinds.h"
 #include "pointfiles/point_files.h"
@@ -41,7 +41,7 @@ int PlaceToOpen(int current) {
 
 }  // namespace
 
-std::vector<uint8_t>& LayoutDatabaseState() { return GlandTable().databaseState; }
+std::vector<uint8_t>& LayoutDatabaseState() { return cableentry::GlandTable().databaseState; }
 
 void LayoutPlaceSelect(int place) {
   FieldStateRecord& state = CurrentFieldState();
@@ -72,11 +72,11 @@ int LayoutPlaceOpen() {
   TerminalTypesRead();
   // The database state of the installation: the look and the defaults the layout's
   // placed symbols and plans start from, the plate template among them.
-  DatabaseStateLoad();
+  cableentry::DatabaseStateLoad();
   // The place's working blocks: its placed apparatus, its cable entries and its own
   // materials; the module cannot work on the place without them.
   std::memset(&PlaceAparats(), 0, sizeof(PlaceAparatTable));
-  if (CableEntryListAlloc() != 0 || FieldMaterialListAlloc() != 0) return 1;
+  if (cableentry::CableEntryListAlloc() != 0 || cableentry::FieldMaterialListAlloc() != 0) return 1;
   // The table just cleared holds nothing of the place to be stored.
   PlaceAparatsChangedRestore(false);
   return 0;

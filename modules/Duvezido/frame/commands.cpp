@@ -3,7 +3,7 @@
 // commands, then the page modules' common ones.
 #include "frame/commands.h"
 
-#include "cable_entry_dialog.h"
+#include "cableentry/cable_entry_dialog.h"
 #include "tables/device_stamp.h"
 #include "drawing_settings_dialog.h"
 #include "frame/duvezido_frame.h"
@@ -48,13 +48,13 @@ const ModuleCommand kCommands[] = {
     // and other device placement, the device stamp, the terminal strips, the
     // inscription table and the cable glands.
     {13403, 13403, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { ApparatPlaceChooseCommand(); }},
-    {13405, 13405, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { TerminalStampCommand(LayoutModule().helpFile, kTerminalStampHelp); }},
+    {13405, 13405, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { cableentry::TerminalStampCommand(LayoutModule().helpFile, kTerminalStampHelp); }},
     {13702, 13703, S::kFull, false, false, A::kNothing, false,
      [](int32_t id) { OpenLayoutListWindow(id == 13702 ? 1 : 2); }},
     {13704, 13704, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlaceDeviceStamp(); }},
     {13705, 13705, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { TerminalRowCommand(); }},
     {14651, 14651, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlaceDeviceInscriptionTable(); }},
-    {14661, 14661, S::kFull, false, false, A::kNothing, true, [](HWND w, int32_t, LPARAM) { CableEntryCommand(w); }},
+    {14661, 14661, S::kFull, false, false, A::kNothing, true, [](HWND w, int32_t, LPARAM) { cableentry::CableEntryCommand(w); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { LayoutAboutBox(w); }},

@@ -21,7 +21,7 @@
 #include "moduleframe/page_module.h"
 #include "frame/page_redraw.h"
 #include "drawing_size.h"
-#include "field_material_list.h"
+#include "cableentry/field_material_list.h"
 #include "paths.h"
 #include "plan_kinds.h"
 #include "plandata/plan_data.h"
@@ -165,9 +165,9 @@ void LayoutModuleClose() {
   if (m.projectOpen && CurrentProjectSettings().changed) ProjectStateSave(CurrentProjectSettings());
   PageModuleRelease(m.projectOpen, kLayoutModuleGrid, nullptr, [] {
     BlocksFree(LayoutModule());
-    CableEntryListFree();
-    FieldMaterialListFree();
-    MaterialDataBasesFree();
+    cableentry::CableEntryListFree();
+    cableentry::FieldMaterialListFree();
+    cableentry::MaterialDataBasesFree();
   });
 }
 

@@ -257,7 +257,7 @@ void TerminalRowRows(Rows& r, const ElemToolElement& e) {
 }  // namespace
 
 std::vector<LayoutInfoRow> LayoutElementInfoRowsOf(const ElemToolElement& element, int32_t recordKind,
-                                                   int32_t graphicType, const LayoutGroupData* group) {
+                                                   int32_t graphicType, const cableentry::LayoutGroupData* group) {
   ElemToolElement e = element;
   Rows r;
   if (recordKind == kElemToolTerminalRow) {
@@ -290,8 +290,8 @@ std::vector<LayoutInfoRow> LayoutElementInfoRowsOf(const ElemToolElement& elemen
 std::vector<LayoutInfoRow> LayoutElementInfoRows() {
   const ElemToolOpenState& open = ElemToolOpened();
   const ElemToolElement e = ElemToolElementRead(open.recordKind);
-  LayoutGroupData group{};
-  const bool known = IsLayoutGroup(open.graphicType) && LayoutGroupDataRead(&group);
+  cableentry::LayoutGroupData group{};
+  const bool known = IsLayoutGroup(open.graphicType) && cableentry::LayoutGroupDataRead(&group);
   // The colour row's double click offers the symbol's own colour: it waits in the work
   // area's line attribute.
   const bool placedSymbol = open.graphicType == kElemToolCircuitSymbols || open.graphicType == kElemToolCatalogueSymbols;

@@ -29,7 +29,7 @@ struct LayoutInfoRow {
 // for, with a layout group's data (null: none); a cabinet's and a device's rows read the
 // place's layout table.
 std::vector<LayoutInfoRow> LayoutElementInfoRowsOf(const ElemToolElement& element, int32_t recordKind,
-                                                   int32_t graphicType, const LayoutGroupData* group);
+                                                   int32_t graphicType, const cableentry::LayoutGroupData* group);
 // The same for the element of the work area the window opened for.
 std::vector<LayoutInfoRow> LayoutElementInfoRows();
 // The list emptied and filled with those rows; a text's attribute rows follow.

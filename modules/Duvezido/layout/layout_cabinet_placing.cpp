@@ -13,7 +13,7 @@
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "layout/layout_device_placing.h"
-#include "layout_group.h"
+#include "cableentry/layout_group.h"
 #include "layout/layout_list_window.h"
 #include "layout/layout_removal.h"
 #include "base/layout_table.h"
@@ -133,11 +133,11 @@ void SideViewLabelTake(const CabinetSymbolRead& r, int view, PlaceSymbolRecord& 
 // The cabinet group from the placement state, with the symbol the placement holds now.
 void CabinetGroupBuild(uint8_t) {
   const SymbolPlaceState& s = SymbolPlace();
-  LayoutPlacementState& g = LayoutPlacement();
+  cableentry::LayoutPlacementState& g = cableentry::LayoutPlacement();
   g.symbolNumber = s.number;
   g.manufacturer = s.manufacturer;
   std::snprintf(g.symbolName, sizeof g.symbolName, "%.36s", s.name);
-  MakeDrawingGroupElement(0, LayoutList().cabinetGraphicType);
+  cableentry::MakeDrawingGroupElement(0, LayoutList().cabinetGraphicType);
 }
 
 // The build the symbol position dialog asks for, as for a device: another cabinet picked
@@ -145,7 +145,7 @@ void CabinetGroupBuild(uint8_t) {
 // back; a group already made stays.
 void CabinetGroupRebuild(uint8_t mirror) {
   SymbolPlaceState& s = SymbolPlace();
-  LayoutPlacementState& g = LayoutPlacement();
+  cableentry::LayoutPlacementState& g = cableentry::LayoutPlacement();
   if (s.number <= 0) {
     s.placeRecordRead = 0;
     if (g.symbolNumber <= 0) return;
@@ -165,7 +165,7 @@ void CabinetGroupRebuild(uint8_t mirror) {
     CabinetGroupBuild(mirror);
     return;
   }
-  if (LayoutGroupInPasteBuffer(LayoutList().cabinetGraphicType)) return;
+  if (cableentry::LayoutGroupInPasteBuffer(LayoutList().cabinetGraphicType)) return;
   LayoutPickedRecordTake();
   CabinetGroupBuild(mirror);
 }
@@ -183,9 +183,9 @@ void CabinetStateSet(int view) {
   s.optionByte = list.optionB ? 0 : 1;
   s.positionStep = CabinetPlaceStep;
   s.groupBuild = CabinetGroupRebuild;
-  LayoutPlacementState& g = LayoutPlacement();
-  g = LayoutPlacementState{};
-  g.groupKind = kLayoutGroupCabinet;
+  cableentry::LayoutPlacementState& g = cableentry::LayoutPlacement();
+  g = cableentry::LayoutPlacementState{};
+  g.groupKind = cableentry::kLayoutGroupCabinet;
   g.elementNumber = 0;
   g.viewNumber = view;
   g.groupFlag = list.optionB ? 0 : 1;
@@ -330,7 +330,7 @@ void PlaceCabinetSymbol() {
   if (!CabinetPick(&view)) return;
   SymbolPlaceState& s = SymbolPlace();
   C().view = view < 2 ? kFrontView : view;
-  LayoutPlacement().viewNumber = C().view;
+  cableentry::LayoutPlacement().viewNumber = C().view;
   // The new symbol's names and data are taken before the depth check; a cabinet that is
   // not placed in the end gives the old one's back.
   const CabinetKept kept;
@@ -341,9 +341,9 @@ void PlaceCabinetSymbol() {
   CabinetSymbolRead read;
   CabinetSymbolDataRead(unit, s.number, read);
   bool drawn = true;
-  LayoutPlacement().record = read.record;
+  cableentry::LayoutPlacement().record = read.record;
   if (C().view >= 2) {
-    SideViewLabelTake(read, C().view, LayoutPlacement().record);
+    SideViewLabelTake(read, C().view, cableentry::LayoutPlacement().record);
     drawn = ViewDrawingLoad(unit, s.number, C().view);
     if (drawn) CabinetGroupBuild(0);
   } else {
@@ -497,8 +497,8 @@ void PlaceCabinetView() {
   }
   CabinetSymbolRead read;
   CabinetSymbolDataRead(unit, s.number, read);
-  LayoutPlacement().record = read.record;
-  SideViewLabelTake(read, view, LayoutPlacement().record);
+  cableentry::LayoutPlacement().record = read.record;
+  SideViewLabelTake(read, view, cableentry::LayoutPlacement().record);
   const bool drawn = ViewDrawingLoad(unit, s.number, view);
   CabinetDatabaseClose(unit, opened);
   if (!drawn) {
@@ -569,7 +569,7 @@ bool CabinetViewRedraw(int view, double x, double y, double angle, bool groupFla
   s.number = cabinet.symbolNumber;
   std::snprintf(s.name, sizeof s.name, "%s", Fixed(cabinet.text267, sizeof cabinet.text267).c_str());
   std::memcpy(&s.manufacturer, cabinet.manufacturer, sizeof s.manufacturer);
-  LayoutPlacementState& g = LayoutPlacement();
+  cableentry::LayoutPlacementState& g = cableentry::LayoutPlacement();
   g.groupFlag = groupFlag ? 1 : 0;
   g.record = read.record;
   SideViewLabelTake(read, view, g.record);

@@ -16,7 +16,7 @@
 #include "frame/module_shell.h"
 #include "layout/layout_list_window.h"
 #include "layout/layout_removal.h"
-#include "layout_group.h"
+#include "cableentry/layout_group.h"
 #include "base/layout_table.h"
 #include "message_box.h"
 #include "paste_buffer.h"
@@ -153,11 +153,11 @@ bool DrawingLoad(const SymbolSource& s, char* name, size_t size) {
 // (a symbol picked in the position dialog takes the place of the entry's).
 void DeviceGroupBuild(uint8_t) {
   const SymbolPlaceState& s = SymbolPlace();
-  LayoutPlacementState& g = LayoutPlacement();
+  cableentry::LayoutPlacementState& g = cableentry::LayoutPlacement();
   g.symbolNumber = s.number;
   g.manufacturer = s.manufacturer;
   std::snprintf(g.symbolName, sizeof g.symbolName, "%.36s", s.name);
-  MakeDrawingGroupElement(0, LayoutList().deviceGraphicType);
+  cableentry::MakeDrawingGroupElement(0, LayoutList().deviceGraphicType);
 }
 
 // The build the symbol position dialog asks for. Another symbol picked: the group takes
@@ -166,7 +166,7 @@ void DeviceGroupBuild(uint8_t) {
 // already made (a mirror or line change) stays as it is.
 void DeviceGroupRebuild(uint8_t mirror) {
   SymbolPlaceState& s = SymbolPlace();
-  LayoutPlacementState& g = LayoutPlacement();
+  cableentry::LayoutPlacementState& g = cableentry::LayoutPlacement();
   if (s.number <= 0) {
     s.placeRecordRead = 0;
     if (g.symbolNumber <= 0 || P().row >= LayoutDeviceCount()) return;
@@ -185,7 +185,7 @@ void DeviceGroupRebuild(uint8_t mirror) {
     DeviceGroupBuild(mirror);
     return;
   }
-  if (LayoutGroupInPasteBuffer(LayoutList().deviceGraphicType)) return;
+  if (cableentry::LayoutGroupInPasteBuffer(LayoutList().deviceGraphicType)) return;
   LayoutPickedRecordTake();
   DeviceGroupBuild(mirror);
 }
@@ -254,7 +254,7 @@ bool DeviceSymbolReadable(const PlaceAparatEntry& e, int32_t heldLayoutUnit) {
 
 void LayoutPickedRecordTake() {
   SymbolPlaceState& s = SymbolPlace();
-  LayoutPlacement().record = s.placeRecordRead ? s.placeRecord : PlaceSymbolRecord{};
+  cableentry::LayoutPlacement().record = s.placeRecordRead ? s.placeRecord : PlaceSymbolRecord{};
   s.placeRecordRead = 0;
 }
 
@@ -413,9 +413,9 @@ int PlaceDeviceSymbol() {
   s.groupBuild = DeviceGroupRebuild;
   s.readPlaceRecord = 1;
   s.placeRecordRead = 0;
-  LayoutPlacementState& g = LayoutPlacement();
-  g = LayoutPlacementState{};
-  g.groupKind = kLayoutGroupDevice;
+  cableentry::LayoutPlacementState& g = cableentry::LayoutPlacement();
+  g = cableentry::LayoutPlacementState{};
+  g.groupKind = cableentry::kLayoutGroupDevice;
   g.elementNumber = e.deviceNumber;
   g.viewNumber = 0;
   g.groupFlag = list.optionB ? 0 : 1;

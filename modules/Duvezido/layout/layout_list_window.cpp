@@ -13,7 +13,7 @@
 #include "layout/device_order.h"
 #include "dialog_place.h"
 #include "base/module_state.h"
-#include "field_material_updates.h"
+#include "cableentry/field_material_updates.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "layout/layout_cabinet_placing.h"
@@ -215,11 +215,11 @@ void OrderDevices(HWND window) {
 // virtual screen's edge.
 constexpr int32_t kPathsWindowX = 816;
 
-void WindowPlace(HWND window) { DialogAtStoredPoint(window, kPathsWindowX, 10); }
+void WindowPlace(HWND window) { cableentry::DialogAtStoredPoint(window, kPathsWindowX, 10); }
 
 void WindowMoved(HWND window) {
   if (W().handle != window) return;  // still in its creation
-  DialogPointStore(window, kPathsWindowX);
+  cableentry::DialogPointStore(window, kPathsWindowX);
 }
 
 void Initialise(HWND window) {
@@ -334,7 +334,7 @@ BOOL DrawItem(HWND window, const DRAWITEMSTRUCT* item) {
     return TRUE;
   }
   if (item->CtlID == static_cast<UINT>(kViewList)) {
-    CabinetViewListPaint(item, W().viewList, &W().views);
+    cableentry::CabinetViewListPaint(item, W().viewList, &W().views);
     return TRUE;
   }
   if (item->CtlID == static_cast<UINT>(kLogo)) {
@@ -387,7 +387,7 @@ void OpenLayoutListWindow(int kind) {
     return;
   }
   ReadFieldPlaceAparats(Places().currentPlace, 0, kind);
-  CabinetMaterialSync(nullptr, 1, kind);
+  cableentry::CabinetMaterialSync(nullptr, 1, kind);
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= kModuleClosingBit;
   LayoutOptionsLoad();
   s.tableChanged = false;
@@ -414,7 +414,7 @@ void CloseLayoutListWindow() {
   if (LayoutList().tableChanged) {
     PlaceAparatsChangedSet();
     WriteFieldPlaceAparats(Places().currentPlace, LayoutList().kind);
-    CabinetChangeFollow(m.layoutListWindow, 0, LayoutList().kind);  // against the opening's snapshot
+    cableentry::CabinetChangeFollow(m.layoutListWindow, 0, LayoutList().kind);  // against the opening's snapshot
   }
   DataBaseUnitClose(kPlaceAparatsUnit);
   if (m.layoutListWindow && IsWindow(m.layoutListWindow)) DestroyWindow(m.layoutListWindow);

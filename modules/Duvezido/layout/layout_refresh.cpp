@@ -14,7 +14,7 @@
 #include "frame/module_shell.h"
 #include "layout/layout_cabinet_placing.h"
 #include "layout/layout_device_placing.h"
-#include "layout_group.h"
+#include "cableentry/layout_group.h"
 #include "layout/layout_list_window.h"
 #include "layout/layout_removal.h"
 #include "base/layout_table.h"
@@ -149,8 +149,8 @@ void PageCollect(int page, const Redrawable& redrawable, std::vector<GroupFound>
     // from the page, as every group drawn again does; only a described item that cannot
     // be drawn again keeps its group.
     bool described = false, redrawn = false;
-    LayoutGroupData data{};
-    if (DbElemReadAt(at) == 1 && LayoutGroupDataRead(&data)) {
+    cableentry::LayoutGroupData data{};
+    if (DbElemReadAt(at) == 1 && cableentry::LayoutGroupDataRead(&data)) {
       double reference[3] = {};
       DbElemFrameGet(nullptr, reference);
       double angle = reference[2] + UserSystemAngle();
@@ -213,9 +213,9 @@ bool DeviceRedraw(PlaceAparatEntry& e, const GroupFound& found) {
   if (!DeviceSymbolLoad(e, name, sizeof name, &record, kLayoutSymbolUnit)) return false;
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&e);
   SizesTake(e, record);
-  LayoutPlacementState& g = LayoutPlacement();
-  g = LayoutPlacementState{};
-  g.groupKind = kLayoutGroupDevice;
+  cableentry::LayoutPlacementState& g = cableentry::LayoutPlacement();
+  g = cableentry::LayoutPlacementState{};
+  g.groupKind = cableentry::kLayoutGroupDevice;
   g.symbolNumber = e.symbolNumber;
   g.elementNumber = e.deviceNumber;
   g.viewNumber = 0;
@@ -231,7 +231,7 @@ bool DeviceRedraw(PlaceAparatEntry& e, const GroupFound& found) {
     std::snprintf(g.symbolName, sizeof g.symbolName, "%.36s", name);
   std::memcpy(&g.manufacturer, e.texts234, sizeof g.manufacturer);
   SymbolPlace().groupGraphicType = LayoutList().deviceGraphicType;
-  MakeDrawingGroupElement(0, LayoutList().deviceGraphicType);
+  cableentry::MakeDrawingGroupElement(0, LayoutList().deviceGraphicType);
   const double point[2] = {e.x, e.y};
   SymbolPlaceDraw(kSymbolPlace, e.symbolNumber, e.value179 - UserSystemAngle(), point);
   return true;

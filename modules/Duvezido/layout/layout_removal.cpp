@@ -44,9 +44,9 @@ std::vector<Found> GroupsOf(int32_t graphicType, int32_t groupItem, int view) {
     if (type != REC_GROUP_START || GetGrafikType() != graphicType) continue;
     const int32_t address = get_record_adress(1002);
     if (DbElemReadAt(address) != 1) continue;
-    LayoutGroupData named{};
+    cableentry::LayoutGroupData named{};
     const bool anyGroup = graphicType == kPlateCutoutGraphicType;
-    if (!anyGroup && (!LayoutGroupDataRead(&named) || named.item != groupItem ||
+    if (!anyGroup && (!cableentry::LayoutGroupDataRead(&named) || named.item != groupItem ||
                       (groupItem == 0 && view != kAnyView && named.view != view)))
       continue;
     Found f{address, {}};

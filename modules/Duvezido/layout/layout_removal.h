@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "layout_group.h"
+#include "cableentry/layout_group.h"
 
 // What the last removal left for the next placement: the removed instance's point and
 // placement angle (0 when none was found).

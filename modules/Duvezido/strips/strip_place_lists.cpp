@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "cp1250.h"
 #include "docfiles/unit_helpers.h"
 #include "frame/module_shell.h"

@@ -349,7 +349,7 @@ void DialogInit(HWND dialog) {
   SendDlgItemMessageA(dialog, kPartList, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(tabs));
   TerminalRowBusy() = TerminalRowDialogBusy{};
   p.previewDrawn = false;
-  DialogAtStoredPoint(dialog, kPathsWindowX, kOffScreenInset);
+  cableentry::DialogAtStoredPoint(dialog, kPathsWindowX, kOffScreenInset);
   p.placed = true;
   p.tips = ToolTipList{};
   SetToolTipWindow(&p.tips, dialog, IDOK, kOkTip + t.placeMode, 0);
@@ -545,7 +545,7 @@ void TerminalRowPreviewRefresh(HWND dialog, int32_t control) {
     default: break;
   }
   // The paste buffer as it will be placed: at its own size, the view given back after.
-  PasteFactorsHeld one(1.0);
+  cableentry::PasteFactorsHeld one(1.0);
   BlokkExamplePaint(dialog, control, 1);
 }
 
@@ -608,7 +608,7 @@ INT_PTR CALLBACK TerminalRowDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     }
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_MOVE:
-      if (p.placed) DialogPointStore(dialog, kPathsWindowX);
+      if (p.placed) cableentry::DialogPointStore(dialog, kPathsWindowX);
       return FALSE;
     case WM_TIMER:
       if (wParam != TOOLTIP_TIMER) return FALSE;

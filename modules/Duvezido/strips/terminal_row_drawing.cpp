@@ -192,7 +192,7 @@ class RowPainter {
           if (t != REC_EMPTY && get_record_layer() == 2) set_record_sign(0, get_record_adress(1002));
       }
       {
-        PasteFactorsHeld one(1.0);
+        cableentry::PasteFactorsHeld one(1.0);
         SetTranszform(0, &x, &y, &angle);
         PastePlaceDraw(1, 1, 1);
       }
@@ -229,7 +229,7 @@ class RowPainter {
     }
     SetText(&a, static_cast<int32_t>(text.size()), at, text.c_str());
     TextTranszformacio();
-    const BaseState* b = LayoutBaseState();
+    const BaseState* b = cableentry::LayoutBaseState();
     if (!b) return;
     const TextAttrib placed = b->ElementTextAttrib;
     const double px = b->TextPosition[0], py = b->TextPosition[1];
@@ -347,9 +347,9 @@ void GenerateTerminalRowDrawing(int32_t rail, int32_t part) {
   // The buffer emptied: the drawing generated before must not be placed with this one.
   grafik_layers_clear();
   Sort_grafik_layers_clear();
-  if (BaseState* s = LayoutBaseState()) s->GrafikType = 0;
-  const double scale = LayoutDrawingScale();
-  PasteFactorsHeld factors(1.0 / scale);
+  if (BaseState* s = cableentry::LayoutBaseState()) s->GrafikType = 0;
+  const double scale = cableentry::LayoutDrawingScale();
+  cableentry::PasteFactorsHeld factors(1.0 / scale);
   double* frame = src.frame;
   const bool none = part < 0 || part >= src.parts.count || !src.list;
   if (none) {
@@ -376,14 +376,14 @@ void GenerateTerminalRowDrawing(int32_t rail, int32_t part) {
     painter.Label(true, L, H, startText);
     painter.Label(false, L, H, endText);
   }
-  if (BaseState* s = LayoutBaseState()) std::memcpy(s->PasteFrame, frame, sizeof src.frame);
+  if (BaseState* s = cableentry::LayoutBaseState()) std::memcpy(s->PasteFrame, frame, sizeof src.frame);
   DrawingDataAdress(1);
 }
 
 void TerminalRowDrawingPlace(double x, double y, int32_t screen, int32_t layer, int32_t rail, int32_t part) {
   TerminalRowTable& t = TerminalRows();
   const TerminalRowSource& src = TerminalRowCurrent();
-  PasteFactorsHeld factors(1.0);
+  cableentry::PasteFactorsHeld factors(1.0);
   if (part >= 0 && rail >= 0 && rail < kTerminalRowRails && part < kStripPartsMost) {
     TerminalRowPlacement& entry = t.entries[rail][part];
     entry.page = static_cast<int16_t>(CurrentFieldState().pageNumber);

@@ -9,7 +9,7 @@
 
 #include "grafik_record.h"
 #include "strip_list_model.h"
-#include "terminal_strip_list.h"
+#include "connectionplace/terminal_strip_list.h"
 
 // The strip list the generation draws from (the current rail's) with its parts, and
 // the rail's terminal-strip name; what the last generation gave.

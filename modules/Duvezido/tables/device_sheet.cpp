@@ -236,7 +236,7 @@ double BuildDeviceDataSheet(int32_t f, int32_t l, double H, int32_t draw) {
   f = std::clamp(f, 0, std::max(count - 1, 0));
   l = std::clamp(l, f - 1, count - 1);
   const int32_t U = std::max(l - f + 1, 0);
-  const double s = LayoutDrawingScale();
+  const double s = cableentry::LayoutDrawingScale();
   if (const ApplDllVezMu* host = ModuleHost(); host && (host->SystemOptionBits & kNoFontCheckBit) == 0)
     FontEllenorzes(0);
   sheet.builtFirst = f;
@@ -271,72 +271,72 @@ double BuildDeviceDataSheet(int32_t f, int32_t l, double H, int32_t draw) {
   // The buffer emptied: the drawing generated before must not be placed with this one.
   grafik_layers_clear();
   Sort_grafik_layers_clear();
-  if (BaseState* b = LayoutBaseState()) b->GrafikType = 0;
-  PasteFactorsHeld factors(1.0 / s);
+  if (BaseState* b = cableentry::LayoutBaseState()) b->GrafikType = 0;
+  cableentry::PasteFactorsHeld factors(1.0 / s);
   const double width = e * Q / s, bottom = -height / s, hh = st.headHeight / s, hr = st.rowHeight / s;
-  if (BaseState* b = LayoutBaseState()) {
+  if (BaseState* b = cableentry::LayoutBaseState()) {
     const double frame[4] = {0, bottom, width, 0};
     std::memcpy(b->PasteFrame, frame, sizeof frame);
   }
   WorkPolylineRectangle(&st.frame, 0, bottom, width, -bottom);
   WorkPolylineWrite(0, 0);
-  StampLine(st.frame, 0, -hh, width, -hh);
-  StampLine(st.frame, 0, -2 * hh, width, -2 * hh);
+  cableentry::StampLine(st.frame, 0, -hh, width, -hh);
+  cableentry::StampLine(st.frame, 0, -2 * hh, width, -2 * hh);
   // A divided sheet counts its parts even when the list fits one.
   const bool divided = st.divided != 0;
   if (!divided || sheet.selectedPart == 0) {
-    StampText(st.header, 3, 2 / s, -hh / 2, PlanText(kSheetTitle, "Készülékek"_cp));
-    StampText(st.rows, 3, (w.P + w.T + 2) / s, -hh / 2, Field(sheet.list.header.title, sizeof sheet.list.header.title));
+    cableentry::StampText(st.header, 3, 2 / s, -hh / 2, PlanText(kSheetTitle, "Készülékek"_cp));
+    cableentry::StampText(st.rows, 3, (w.P + w.T + 2) / s, -hh / 2, Field(sheet.list.header.title, sizeof sheet.list.header.title));
   }
   if (divided) {
     char part[32];
     std::snprintf(part, sizeof part, "%d/%d", sheet.selectedPart + 1, std::max(static_cast<int>(sheet.parts.size()), 1));
-    StampText(st.header, 5, width - 2 / s, -hh / 2, part);
+    cableentry::StampText(st.header, 5, width - 2 / s, -hh / 2, part);
   }
   const double nominalEnd = w.P + w.T + 3 * w.N + 3 * DE;
   for (int32_t c = 0; c < e; ++c) {
     const double t = c * Q;
-    if (c > 0) StampLine(st.frame, t / s, -hh, t / s, bottom);
+    if (c > 0) cableentry::StampLine(st.frame, t / s, -hh, t / s, bottom);
     std::vector<double> across = {t + w.P, t + w.P + w.T};
     if (st.nameShown || st.statusShown) across.push_back(t + nominalEnd);
     if (st.nameShown && st.statusShown) across.push_back(t + nominalEnd + w.M);
-    for (double x : across) StampLine(st.frame, x / s, -hh, x / s, -2 * hh);
+    for (double x : across) cableentry::StampLine(st.frame, x / s, -hh, x / s, -2 * hh);
     if (names) {
       across.push_back(t + w.P + w.T + (DE + w.N));
       across.push_back(t + w.P + w.T + 2 * (DE + w.N));
     }
     if (d > 0)
-      for (double x : across) StampLine(st.inner, x / s, -2 * hh, x / s, bottom);
+      for (double x : across) cableentry::StampLine(st.inner, x / s, -2 * hh, x / s, bottom);
     const double y = -1.5 * hh;
-    StampText(st.header, 4, (t + w.P / 2) / s, y, PlanText(kPlanMarkCaption, "Tervjel"));
-    StampText(st.header, 4, (t + w.P + w.T / 2) / s, y, PlanText(kTypeCaption, "Típus"_cp));
-    StampText(st.header, 4, (t + w.P + w.T + 1.5 * w.N + 1.5 * DE) / s, y, nominalCaption);
-    if (st.nameShown) StampText(st.header, 4, (t + nominalEnd + w.M / 2) / s, y, PlanText(kNameCaption, "Megnevezés"_cp));
+    cableentry::StampText(st.header, 4, (t + w.P / 2) / s, y, PlanText(kPlanMarkCaption, "Tervjel"));
+    cableentry::StampText(st.header, 4, (t + w.P + w.T / 2) / s, y, PlanText(kTypeCaption, "Típus"_cp));
+    cableentry::StampText(st.header, 4, (t + w.P + w.T + 1.5 * w.N + 1.5 * DE) / s, y, nominalCaption);
+    if (st.nameShown) cableentry::StampText(st.header, 4, (t + nominalEnd + w.M / 2) / s, y, PlanText(kNameCaption, "Megnevezés"_cp));
     if (st.statusShown)
-      StampText(st.header, 4, (t + nominalEnd + (st.nameShown ? w.M : 0) + w.S / 2) / s, y,
+      cableentry::StampText(st.header, 4, (t + nominalEnd + (st.nameShown ? w.M : 0) + w.S / 2) / s, y,
            PlanText(kStatusCaption, "Állapot"_cp));
   }
-  for (int32_t r = 1; r < d; ++r) StampLine(st.inner, 0, -2 * hh - r * hr, width, -2 * hh - r * hr);
+  for (int32_t r = 1; r < d; ++r) cableentry::StampLine(st.inner, 0, -2 * hh - r * hr, width, -2 * hh - r * hr);
   for (int32_t i = 0; i < U; ++i) {
     const DeviceStampEntry& entry = sheet.list.entries[static_cast<size_t>(f + i)];
     const double t = (i / d) * Q, y = -2 * hh - ((i % d) + 0.5) * hr;
-    StampText(st.rows, 3, (t + 2) / s, y, Field(entry.planMark, sizeof entry.planMark));
-    StampText(st.rows, 3, (t + w.P + 2) / s, y, Field(entry.typeText, sizeof entry.typeText));
+    cableentry::StampText(st.rows, 3, (t + 2) / s, y, Field(entry.planMark, sizeof entry.planMark));
+    cableentry::StampText(st.rows, 3, (t + w.P + 2) / s, y, Field(entry.typeText, sizeof entry.typeText));
     for (int k = 0; k < 3; ++k) {
       const std::string value = Nominal(entry, k);
       if (value.empty()) continue;
       const double x = t + w.P + 2 + w.T + k * w.N + k * DE;
       if (names) {
-        StampText(st.rows, 3, x / s, y, Characteristic(entry, k));
-        StampText(st.rows, 3, (x + w.D - w.E) / s, y, "=");
-        StampText(st.rows, 3, (x + w.D) / s, y, value);
+        cableentry::StampText(st.rows, 3, x / s, y, Characteristic(entry, k));
+        cableentry::StampText(st.rows, 3, (x + w.D - w.E) / s, y, "=");
+        cableentry::StampText(st.rows, 3, (x + w.D) / s, y, value);
       } else {
-        StampText(st.rows, 3, x / s, y, value);
+        cableentry::StampText(st.rows, 3, x / s, y, value);
       }
     }
     const double x = t + w.P + 2 + w.T + 3 * w.N + 3 * DE;
-    if (st.nameShown) StampText(st.rows, 3, x / s, y, Field(entry.name, sizeof entry.name));
-    if (st.statusShown) StampText(st.rows, 3, (x + (st.nameShown ? w.M : 0)) / s, y, DeviceStatusCaption(entry.status));
+    if (st.nameShown) cableentry::StampText(st.rows, 3, x / s, y, Field(entry.name, sizeof entry.name));
+    if (st.statusShown) cableentry::StampText(st.rows, 3, (x + (st.nameShown ? w.M : 0)) / s, y, DeviceStatusCaption(entry.status));
   }
   sheet.builtScale = s;
   DrawingDataAdress(1);

@@ -46,7 +46,7 @@
 #include "segbase.h"
 #include "spin_buttons.h"
 #include "stores/project_state.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
@@ -125,7 +125,7 @@ constexpr DoubleKey kDoubleKeys[] = {
 
 // The value fields: the two heights and the five widths, the table column count.
 enum Value : int32_t { kHead, kRow, kPlanMark, kType, kNominal, kName, kStatus, kCount };
-constexpr TableValueControl kValues[] = {
+constexpr logicalnodes::TableValueControl kValues[] = {
     {kHead, kHeadEdit, 12025, 12026},          {kRow, kRowEdit, 12028, 12029},
     {kPlanMark, kPlanMarkEdit, 32203, 32303},  {kType, kTypeEdit, 32206, 32306},
     {kNominal, kNominalEdit, 32209, 32309},    {kName, kNameEdit, 32212, 32312},
@@ -171,9 +171,9 @@ bool ValueStep(DeviceStampSettings& s, int32_t v, int32_t direction) {
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
-void ValueShow(HWND dialog, const TableValueControl& v) {
+void ValueShow(HWND dialog, const logicalnodes::TableValueControl& v) {
   R().showing = true;
-  SetDlgItemTextA(dialog, v.edit, TableValueText(ValueGet(Current(), v.value), v.value == kCount).c_str());
+  SetDlgItemTextA(dialog, v.edit, logicalnodes::TableValueText(ValueGet(Current(), v.value), v.value == kCount).c_str());
   R().showing = false;
 }
 
@@ -183,7 +183,7 @@ void EnablesShow(HWND dialog) {
   Enable(dialog, kCountEdit, fixedCount);
   Enable(dialog, kCountUp, fixedCount && s.columnCount < 3);
   Enable(dialog, kCountDown, fixedCount && s.columnCount > 1);
-  for (const TableValueControl& v : kValues) {
+  for (const logicalnodes::TableValueControl& v : kValues) {
     if (v.value < kPlanMark || v.value > kStatus) continue;
     const bool on = fixedWidths && (v.value != kName || s.nameShown) && (v.value != kStatus || s.statusShown);
     for (int id : {v.edit, v.up, v.down}) Enable(dialog, id, on);
@@ -195,7 +195,7 @@ void EnablesShow(HWND dialog) {
 
 void DeviceStampControlsFill(HWND dialog) {
   const DeviceStampSettings& s = Current();
-  for (const TableValueControl& v : kValues) ValueShow(dialog, v);
+  for (const logicalnodes::TableValueControl& v : kValues) ValueShow(dialog, v);
   Check(dialog, kAutoCount, s.autoColumns);
   Check(dialog, kFixedCount, !s.autoColumns);
   Check(dialog, kAutoWidths, s.autoWidths);
@@ -236,8 +236,8 @@ void Changed(HWND dialog) {
   if (R().scanned) StatusShow(dialog);
 }
 
-const TableValueActions kValueActions =
-    TableValueActionsOf<DeviceStampSettings, Current, ValueGet, ValueSet, ValueCorrect, ValueStep>(ValueShow, Changed);
+const logicalnodes::TableValueActions kValueActions =
+    logicalnodes::TableValueActionsOf<DeviceStampSettings, Current, ValueGet, ValueSet, ValueCorrect, ValueStep>(ValueShow, Changed);
 
 void PlaceButtonShow(HWND dialog) {
   PlacedTablePlaceButtonShow(dialog, R().placeStyle == 0 && DeviceSheet().sheetsExist, DeviceSheet().sheetsExist);
@@ -575,12 +575,12 @@ void DefaultSizeRestore(HWND dialog) {
 INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   StampRun& r = R();
   DeviceSheetState& sheet = DeviceSheet();
-  if (TableValueMessage(dialog, message, wParam)) return TRUE;
+  if (logicalnodes::TableValueMessage(dialog, message, wParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (TableValueDrawItem(dialog, item, kValues, std::size(kValues))) return TRUE;
+      if (logicalnodes::TableValueDrawItem(dialog, item, kValues, std::size(kValues))) return TRUE;
       if (item->CtlID == static_cast<UINT>(kStatusIconItem)) {
         PlacedTableStatusIconDraw(dialog, r.statusText);
         return TRUE;
@@ -659,12 +659,12 @@ INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wP
         case kCharacteristics: c.characteristicNames = !c.characteristicNames; break;
         case kFrameLine:
         case kInnerLine:
-          if (!TableLineAttribEdit(dialog, id == kFrameLine ? c.frame : c.inner)) return TRUE;
+          if (!logicalnodes::TableLineAttribEdit(dialog, id == kFrameLine ? c.frame : c.inner)) return TRUE;
           break;
         case kHeaderText:
         case kRowText: {
           TextAttrib& t = id == kHeaderText ? c.header : c.rows;
-          if (!TableTextAttribEdit(dialog, t)) return TRUE;
+          if (!logicalnodes::TableTextAttribEdit(dialog, t)) return TRUE;
           t.alignment = id == kHeaderText ? 4 : 3;
           break;
         }
@@ -779,7 +779,7 @@ const PlacedTableKind kStamp = {kCommand,  kDeviceStampGraphicType, kPromptAgain
 
 void PageLimitsSet() {
   DeviceSheetState& sheet = DeviceSheet();
-  const LayoutPageLimits limits = LayoutPageLimitsGet();
+  const cableentry::LayoutPageLimits limits = cableentry::LayoutPageLimitsGet();
   sheet.firstHeight = limits.firstHeight;
   sheet.nextHeight = limits.nextHeight;
   sheet.widthMost = limits.widthMost;

@@ -210,8 +210,8 @@ void TableDialogPlacementRead() {
 void TableDialogPlacementWrite() {
   InscriptionTableState& t = InscriptionTable();
   SettingsDefaultFile();
-  TableDialogPlaceWrite(kSection, t.settingsPlace);
-  TableDialogPlaceWrite(kSection2, t.listPlace);
+  logicalnodes::TableDialogPlaceWrite(kSection, t.settingsPlace);
+  logicalnodes::TableDialogPlaceWrite(kSection2, t.listPlace);
 }
 
 void InscriptionTableRowsBuild() {
@@ -297,7 +297,7 @@ std::string InscriptionColourText(const InscriptionItem& item) {
 double RenderListTable(int32_t first, int32_t last, double available) {
   InscriptionTableState& t = InscriptionTable();
   S& st = t.working;
-  const double s = LayoutDrawingScale();
+  const double s = cableentry::LayoutDrawingScale();
   const int32_t count = static_cast<int32_t>(t.rows.size());
   last = std::min(last, count - 1);
   first = std::max(first, 0);
@@ -309,8 +309,8 @@ double RenderListTable(int32_t first, int32_t last, double available) {
   DrawingDataAdress(0);
   grafik_layers_clear();
   Sort_grafik_layers_clear();
-  if (BaseState* b = LayoutBaseState()) b->GrafikType = 0;
-  PasteFactorsHeld factors(1.0 / s);
+  if (BaseState* b = cableentry::LayoutBaseState()) b->GrafikType = 0;
+  cableentry::PasteFactorsHeld factors(1.0 / s);
   double R = 0, headerH = 0;
   TableRowMetrics(&R, &headerH);
   const double H = st.headSize, L = static_cast<int>(0.9 * st.cells.height) + 0.5;
@@ -372,20 +372,20 @@ double RenderListTable(int32_t first, int32_t last, double available) {
   if (B == 2) split = FirstBlockEnd(first, last, T, &N);
   const double height = headerH + N * R, width = B * W;
   auto X = [s](double mm) { return mm / s; };
-  StampText(ta1, 4, X(width / 2), X(-H / 2), PlanText(kTitle, "K\xE9sz\xFCl\xE9kek feliratai"));
+  cableentry::StampText(ta1, 4, X(width / 2), X(-H / 2), PlanText(kTitle, "K\xE9sz\xFCl\xE9kek feliratai"));
   if (st.divided) {
     char counter[32];
     std::snprintf(counter, sizeof counter, "%d/%d", t.currentPart + 1, std::max(static_cast<int>(t.parts.size()), 1));
-    StampText(ta1, 4, X(width) - TextWidth(ta1, counter) / 2 - X(1), X(-H / 2), counter);
+    cableentry::StampText(ta1, 4, X(width) - TextWidth(ta1, counter) / 2 - X(1), X(-H / 2), counter);
   }
   WorkPolylineRectangle(&st.heavy, 0, X(-height), X(width), X(height));
   WorkPolylineWrite(0, 0);
-  if (BaseState* b = LayoutBaseState()) {
+  if (BaseState* b = cableentry::LayoutBaseState()) {
     const double frame[4] = {0, X(-height), X(width), 0};
     std::memcpy(b->PasteFrame, frame, sizeof frame);
   }
-  StampLine(st.heavy, 0, X(-H), X(width), X(-H));
-  StampLine(st.heavy, 0, X(-headerH), X(width), X(-headerH));
+  cableentry::StampLine(st.heavy, 0, X(-H), X(width), X(-H));
+  cableentry::StampLine(st.heavy, 0, X(-headerH), X(width), X(-headerH));
   const int subs[7] = {0, kPlateSub, kFrameSub, 0, kDataSub, 0, 0};
   const int32_t textOn[7] = {0, st.plateText, st.frameText, 0, st.dataText, 0, 0};
   const int32_t colourOn[7] = {0, st.plateColour, st.frameColour, 0, st.dataColour, 0, 0};
@@ -397,16 +397,16 @@ double RenderListTable(int32_t first, int32_t last, double available) {
     for (int c = 0; c < 7; ++c) {
       if (!shown[c]) continue;
       const double mid = x0 + left[c] + w[c] / 2, right = x0 + left[c] + w[c];
-      StampText(ta1, 4, X(mid), X(-1.5 * H), headings[c]);
+      cableentry::StampText(ta1, 4, X(mid), X(-1.5 * H), headings[c]);
       if (subs[c]) {
         double y = -2 * H;
-        StampText(ta2, 4, X(mid), X(y), "(" + PlanText(subs[c], "m\xE9ret, mm") + ")");
-        if (textOn[c]) StampText(ta2, 4, X(mid), X(y -= L), "(" + PlanText(kTextSub, "sz\xF6veg") + ")");
-        if (colourOn[c]) StampText(ta2, 4, X(mid), X(y -= L), "(RGB)");
+        cableentry::StampText(ta2, 4, X(mid), X(y), "(" + PlanText(subs[c], "m\xE9ret, mm") + ")");
+        if (textOn[c]) cableentry::StampText(ta2, 4, X(mid), X(y -= L), "(" + PlanText(kTextSub, "sz\xF6veg") + ")");
+        if (colourOn[c]) cableentry::StampText(ta2, 4, X(mid), X(y -= L), "(RGB)");
       }
-      StampLine(st.heavy, X(right), X(-H), X(right), X(-headerH));
-      if (c != lastShown) StampLine(st.light, X(right), X(-headerH), X(right), X(-height));
-      else if (k == 0 && B == 2) StampLine(st.heavy, X(right), X(-headerH), X(right), X(-height));
+      cableentry::StampLine(st.heavy, X(right), X(-H), X(right), X(-headerH));
+      if (c != lastShown) cableentry::StampLine(st.light, X(right), X(-headerH), X(right), X(-height));
+      else if (k == 0 && B == 2) cableentry::StampLine(st.heavy, X(right), X(-headerH), X(right), X(-height));
     }
   }
   const double textEnd = shown[6] ? left[6] : W;
@@ -420,22 +420,22 @@ double RenderListTable(int32_t first, int32_t last, double available) {
     const double bottom = top - (two ? 2 : 1) * R, c = two ? top - R : top - R / 2;
     const bool lastOfBlock = i == last || i + 1 == split;
     if (!(lastOfBlock && (!second || std::abs(bottom + height) < 1e-9)))
-      StampLine(st.light, X(x0), X(bottom), X(x0 + W), X(bottom));
-    if (two) StampLine(st.light, X(x0 + left[3]), X(top - R), X(x0 + textEnd), X(top - R));
+      cableentry::StampLine(st.light, X(x0), X(bottom), X(x0 + W), X(bottom));
+    if (two) cableentry::StampLine(st.light, X(x0 + left[3]), X(top - R), X(x0 + textEnd), X(top - R));
     auto mid = [&](int col) { return X(x0 + left[col] + w[col] / 2); };
-    StampText(ta2, 4, mid(0), X(c), Field(r.designation, sizeof r.designation));
+    cableentry::StampText(ta2, 4, mid(0), X(c), Field(r.designation, sizeof r.designation));
     auto item = [&](int col, const InscriptionItem& it, double centre) {
       const bool tOn = textOn[col] != 0, cOn = colourOn[col] != 0;
       const std::string D = InscriptionSizeText(it), Tx = Field(it.text, sizeof it.text), C = InscriptionColourText(it);
       if (tOn && cOn) {
-        StampText(ta2, 4, mid(col), X(centre + R / 3), D);
-        StampText(ta2, 4, mid(col), X(centre), Tx);
-        StampText(ta2, 4, mid(col), X(centre - R / 3), C);
+        cableentry::StampText(ta2, 4, mid(col), X(centre + R / 3), D);
+        cableentry::StampText(ta2, 4, mid(col), X(centre), Tx);
+        cableentry::StampText(ta2, 4, mid(col), X(centre - R / 3), C);
       } else if (tOn || cOn) {
-        StampText(ta2, 4, mid(col), X(centre + R / 4), D);
-        StampText(ta2, 4, mid(col), X(centre - R / 4), tOn ? Tx : C);
+        cableentry::StampText(ta2, 4, mid(col), X(centre + R / 4), D);
+        cableentry::StampText(ta2, 4, mid(col), X(centre - R / 4), tOn ? Tx : C);
       } else {
-        StampText(ta2, 4, mid(col), X(centre), D);
+        cableentry::StampText(ta2, 4, mid(col), X(centre), D);
       }
     };
     item(1, r.plate, c);
@@ -446,13 +446,13 @@ double RenderListTable(int32_t first, int32_t last, double available) {
     }
     TextAttrib a{};
     const std::string text = InscriptionText(r, ta2, &a);
-    StampText(a, 4, mid(3), X(top - R / 2), text);
-    if (two) StampText(SlotAttrib(ta2, r.secondFontSlot), 4, mid(3), X(top - 1.5 * R), Field(r.secondText, sizeof r.secondText));
+    cableentry::StampText(a, 4, mid(3), X(top - R / 2), text);
+    if (two) cableentry::StampText(SlotAttrib(ta2, r.secondFontSlot), 4, mid(3), X(top - 1.5 * R), Field(r.secondText, sizeof r.secondText));
     if (shown[5]) {
-      StampText(ta2, 4, mid(5), X(top - R / 2), FontName(r.fontSlot));
-      if (two) StampText(ta2, 4, mid(5), X(top - 1.5 * R), FontName(r.secondFontSlot));
+      cableentry::StampText(ta2, 4, mid(5), X(top - R / 2), FontName(r.fontSlot));
+      if (two) cableentry::StampText(ta2, 4, mid(5), X(top - 1.5 * R), FontName(r.secondFontSlot));
     }
-    if (shown[6]) StampText(ta2, 4, mid(6), X(c), Field(r.remark, sizeof r.remark));
+    if (shown[6]) cableentry::StampText(ta2, 4, mid(6), X(c), Field(r.remark, sizeof r.remark));
   }
   DrawingDataAdress(1);
   return height;

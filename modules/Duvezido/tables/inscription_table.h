@@ -11,7 +11,7 @@
 
 #include "frame/dialog_pos.h"
 #include "stores/apparatus.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "grafik_record.h"
 #include "tables/placed_tables.h"
 #include "win32.h"
@@ -173,7 +173,7 @@ struct InscriptionTableState {
   double renderHeight = 0, renderScale = -1;
   // Where the settings dialog and the application list dialog were left, as last read
   // or written and as they are now.
-  TableDialogPlace settingsPlace, listPlace;
+  logicalnodes::TableDialogPlace settingsPlace, listPlace;
   bool placementRead = false;
   // The field's devices for the application list, in the layout table's order, and the
   // list's focused row.

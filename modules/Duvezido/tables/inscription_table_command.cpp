@@ -49,7 +49,7 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "toolbar_state.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
@@ -102,7 +102,7 @@ DialogState& D() {
 // The value fields: the two heights, the block count and the seven widths (column k's
 // controls are 32101 + 3k and on).
 enum Value : int32_t { kHead, kRow, kBlocks, kWidth0 };
-constexpr TableValueControl kValues[] = {
+constexpr logicalnodes::TableValueControl kValues[] = {
     {kHead, 12024, 12025, 12026},       {kRow, 12027, 12028, 12029},        {kBlocks, 12011, 12012, 12013},
     {kWidth0, 32103, 32203, 32303},     {kWidth0 + 1, 32106, 32206, 32306}, {kWidth0 + 2, 32109, 32209, 32309},
     {kWidth0 + 3, 32112, 32212, 32312}, {kWidth0 + 4, 32115, 32215, 32315}, {kWidth0 + 5, 32118, 32218, 32318},
@@ -162,9 +162,9 @@ bool ValueStep(S& s, int32_t v, int32_t direction) {
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
-void ValueShow(HWND dialog, const TableValueControl& v) {
+void ValueShow(HWND dialog, const logicalnodes::TableValueControl& v) {
   D().showing = true;
-  SetDlgItemTextA(dialog, v.edit, TableValueText(ValueGet(Working(), v.value), v.value == kBlocks).c_str());
+  SetDlgItemTextA(dialog, v.edit, logicalnodes::TableValueText(ValueGet(Working(), v.value), v.value == kBlocks).c_str());
   D().showing = false;
 }
 
@@ -206,7 +206,7 @@ void HighlightShow() {
 
 void TableSettingsControlsFill(HWND dialog) {
   S& s = Working();
-  for (const TableValueControl& v : kValues) ValueShow(dialog, v);
+  for (const logicalnodes::TableValueControl& v : kValues) ValueShow(dialog, v);
   Check(dialog, kAutoBlocks, s.autoBlocks);
   Check(dialog, kFixedBlocks, !s.autoBlocks);
   Enable(dialog, 12011, !s.autoBlocks);
@@ -346,8 +346,8 @@ void Changed(HWND dialog) {
   if (D().startBits & kStarted) TableSettingsStatusShow(dialog);
 }
 
-const TableValueActions kValueActions =
-    TableValueActionsOf<S, Working, ValueGet, ValueSet, ValueCorrect, ValueStep>(ValueShow, Changed);
+const logicalnodes::TableValueActions kValueActions =
+    logicalnodes::TableValueActionsOf<S, Working, ValueGet, ValueSet, ValueCorrect, ValueStep>(ValueShow, Changed);
 
 // The plan page of the selected part shown with the part highlighted.
 void ShowPartPage(HWND dialog) {
@@ -407,7 +407,7 @@ void DialogOpen(HWND dialog) {
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kResetCommand, ElectricalString(kResetText).c_str());
   }
-  TableGeneralButtonsIcons(dialog, kFromCommon, kToCommon);
+  logicalnodes::TableGeneralButtonsIcons(dialog, kFromCommon, kToCommon);
   SendDlgItemMessageA(dialog, kHeaderCombo, CB_LIMITTEXT, 127, 0);
   TableSettingsControlsFill(dialog);
   PlaceButtonShow(dialog);
@@ -486,11 +486,11 @@ INT_PTR Command(HWND dialog, int id, int code) {
     case 32119: s.remarkShown = !s.remarkShown; break;
     case kHeavyLine:
     case kLightLine:
-      if (!TableLineAttribEdit(dialog, id == kHeavyLine ? s.heavy : s.light)) return TRUE;
+      if (!logicalnodes::TableLineAttribEdit(dialog, id == kHeavyLine ? s.heavy : s.light)) return TRUE;
       break;
     case kTitleText:
     case kCellText:
-      if (!TableTextAttribEdit(dialog, id == kTitleText ? s.title : s.cells)) return TRUE;
+      if (!logicalnodes::TableTextAttribEdit(dialog, id == kTitleText ? s.title : s.cells)) return TRUE;
       break;
     case kHelpButton: HtmlHelpA(dialog, LayoutModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
     default: return FALSE;
@@ -509,13 +509,13 @@ INT_PTR CALLBACK TableSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     CallTimerToolTipWindow(&D().tips, dialog);
     return TRUE;
   }
-  if (TableValueMessage(dialog, message, wParam)) return TRUE;
+  if (logicalnodes::TableValueMessage(dialog, message, wParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       DialogOpen(dialog);
       return TRUE;
     case WM_MOVE:
-      TableDialogPlaceTrack(dialog, t.settingsPlace);
+      logicalnodes::TableDialogPlaceTrack(dialog, t.settingsPlace);
       D().startBits |= kMoved;
       return FALSE;
     case WM_PAINT:
@@ -530,7 +530,7 @@ INT_PTR CALLBACK TableSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return TRUE;
     case WM_SYSCOMMAND:
       if (wParam != static_cast<WPARAM>(kResetCommand)) return FALSE;
-      TableDialogOriginalSize(dialog, t.settingsPlace);
+      logicalnodes::TableDialogOriginalSize(dialog, t.settingsPlace);
       return TRUE;
     case WM_MEASUREITEM: {
       auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
@@ -540,7 +540,7 @@ INT_PTR CALLBACK TableSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (TableValueDrawItem(dialog, item, kValues, std::size(kValues))) return TRUE;
+      if (logicalnodes::TableValueDrawItem(dialog, item, kValues, std::size(kValues))) return TRUE;
       if (item->CtlID == static_cast<UINT>(kStatusIconItem)) {
         PlacedTableStatusIconDraw(dialog, D().status);
         return TRUE;
@@ -690,7 +690,7 @@ const PlacedTableKind kBoard = {kCommand,      kInscriptionTableGraphicType, kPr
 // the sheet less the title block of the page where the page layout gives its title block.
 void InscriptionTableHeightsSet() {
   InscriptionTableState& t = T();
-  const LayoutPageLimits limits = LayoutPageLimitsGet();
+  const cableentry::LayoutPageLimits limits = cableentry::LayoutPageLimitsGet();
   t.firstHeight = limits.firstHeight;
   t.nextHeight = limits.nextHeight;
 }

@@ -23,7 +23,7 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -202,7 +202,7 @@ INT_PTR Notify(HWND dialog, const NMHDR* n) {
 
 }  // namespace
 
-void TableDialogSized(HWND dialog, TableDialogPlace& place) {
+void TableDialogSized(HWND dialog, logicalnodes::TableDialogPlace& place) {
   int32_t least[2] = {0, 0};
   const RECT& first = place.first;
   WindowMinSizeCalcRect(dialog, first.left, first.top, first.right, first.bottom, least);
@@ -212,10 +212,10 @@ void TableDialogSized(HWND dialog, TableDialogPlace& place) {
   // then at the size it keeps).
   if (least[0] != r.right - r.left || least[1] != r.bottom - r.top)
     MoveWindow(dialog, r.left, r.top, least[0], least[1], TRUE);
-  TableDialogPlaceTrack(dialog, place);
+  logicalnodes::TableDialogPlaceTrack(dialog, place);
 }
 
-void TableDialogMinMax(HWND dialog, const TableDialogPlace& place, MINMAXINFO* info) {
+void TableDialogMinMax(HWND dialog, const logicalnodes::TableDialogPlace& place, MINMAXINFO* info) {
   SetSizeableDlgMaxSize(dialog, info);
   const RECT& first = place.first;
   if (first.right > first.left && first.bottom > first.top)
@@ -397,7 +397,7 @@ INT_PTR CALLBACK TableAppListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         default: return FALSE;
       }
     case WM_MOVE:
-      TableDialogPlaceTrack(dialog, t.listPlace);
+      logicalnodes::TableDialogPlaceTrack(dialog, t.listPlace);
       return FALSE;
     case WM_SIZE: {
       TableDialogSized(dialog, t.listPlace);
@@ -415,7 +415,7 @@ INT_PTR CALLBACK TableAppListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       return TRUE;
     case WM_SYSCOMMAND:
       if (wParam != static_cast<WPARAM>(kResetCommand)) return FALSE;
-      TableDialogOriginalSize(dialog, t.listPlace);
+      logicalnodes::TableDialogOriginalSize(dialog, t.listPlace);
       return TRUE;
     case WM_DESTROY:
       t.listFocused = std::max(g_record.currentRow, 0);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "list_control.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "win32.h"
 
 // 1 after OK (the changed devices written), 0 after Cancel (their edits taken back).
@@ -23,8 +23,8 @@ void TableAppListContextMenu(HWND dialog);
 void TableAppListSelectAll(HWND list, ListControlDesc* record);
 void TableAppListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);
 // A table dialog resized: kept at least at its first size, its place and size taken.
-void TableDialogSized(HWND dialog, TableDialogPlace& place);
+void TableDialogSized(HWND dialog, logicalnodes::TableDialogPlace& place);
 // Its sizes to track: at most the screen's, at least its first size.
-void TableDialogMinMax(HWND dialog, const TableDialogPlace& place, MINMAXINFO* info);
+void TableDialogMinMax(HWND dialog, const logicalnodes::TableDialogPlace& place, MINMAXINFO* info);
 // Whether a device's inscription part or its block differs from what was read.
 bool InscriptionDeviceChanged(const struct InscriptionDeviceEntry& entry);

@@ -28,7 +28,7 @@
 #include "rubber_bands.h"
 #include "segbase.h"
 #include "stores/project_state.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "text_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
@@ -53,9 +53,9 @@ void WalkPage(int32_t pageIndex, int32_t) {
 }
 
 int32_t RemoveHere(int32_t graphicType) {
-  std::vector<TableMember> members;
-  const int32_t removed = TableGroupMembers(graphicType, members);
-  for (const TableMember& m : members) set_record_sign(0, m.address);
+  std::vector<logicalnodes::TableMember> members;
+  const int32_t removed = logicalnodes::TableGroupMembers(graphicType, members);
+  for (const logicalnodes::TableMember& m : members) set_record_sign(0, m.address);
   return removed;
 }
 
@@ -78,7 +78,7 @@ void PlacedTableRemoveOnPage(int32_t graphicType, int32_t pageIndex) {
 }
 
 void PlacedTableGroupsVisit(int32_t graphicType, const char* name, const std::function<void(int32_t address)>& found) {
-  for (int32_t address : TableGroupsOfType(graphicType)) {
+  for (int32_t address : logicalnodes::TableGroupsOfType(graphicType)) {
     if (DbElemReadAt(address) != 1) continue;
     char groupName[64] = "";
     DbElemNamesGet(groupName, nullptr, nullptr);
@@ -117,7 +117,7 @@ void PlacedTableWrite(const char* name, int32_t graphicType, const PlacedTableBl
   DbElemHeaderReset();
   for (const auto& [block, data] : blocks) JellDataAppend(block, data.data(), static_cast<int32_t>(data.size()));
   double frame[4] = {};
-  if (const BaseState* b = LayoutBaseState()) std::memcpy(frame, b->PasteFrame, sizeof frame);
+  if (const BaseState* b = cableentry::LayoutBaseState()) std::memcpy(frame, b->PasteFrame, sizeof frame);
   const double reference[3] = {0, 0, 0};
   DbElemFrameSet(frame, reference);
   DbElemNamesSet(name, "", "");
@@ -125,7 +125,7 @@ void PlacedTableWrite(const char* name, int32_t graphicType, const PlacedTableBl
   DrawingDataAdress(1);
 
   CommandTypeChange();
-  PasteFactorsHeld factors(1.0);
+  cableentry::PasteFactorsHeld factors(1.0);
   // The records written carry the table's graphic type, by which the pages' scans find
   // the table again.
   const int32_t keptType = SetWriteGrafikType(graphicType);
@@ -159,12 +159,12 @@ void PlacedTablesRemoveFromLoaded(int32_t graphicType) {
 }
 
 void PlacedTableRemoveLast(int32_t graphicType) {
-  const std::vector<int32_t> starts = TableGroupsOfType(graphicType);
+  const std::vector<int32_t> starts = logicalnodes::TableGroupsOfType(graphicType);
   if (starts.empty()) return;
-  std::vector<TableMember> members;
-  TableGroupMembers(graphicType, members);
+  std::vector<logicalnodes::TableMember> members;
+  logicalnodes::TableGroupMembers(graphicType, members);
   bool inLast = false;
-  for (const TableMember& m : members) {
+  for (const logicalnodes::TableMember& m : members) {
     inLast = inLast || m.address == starts.back();
     if (inLast) set_record_sign(0, m.address);
   }
@@ -212,7 +212,7 @@ void PlacedTableRubber(const PlacedTableKind& k, int32_t flags) {
     return;
   }
   // The page's scale changed since the table was built: it is built again at this one.
-  if ((flags & 2) && k.builtScale() > 0 && LayoutDrawingScale() != k.builtScale()) k.rebuild();
+  if ((flags & 2) && k.builtScale() > 0 && cableentry::LayoutDrawingScale() != k.builtScale()) k.rebuild();
   rubber_paste_draw(flags);
 }
 
@@ -305,7 +305,7 @@ void PlacedTablePointInput(const PlacedTableKind& kind, int32_t prompt) {
   g_kind = &kind;
   ProcessClear();
   PressedToolBar(-kind.command);
-  if (const BaseState* b = LayoutBaseState())
+  if (const BaseState* b = cableentry::LayoutBaseState())
     SetBlokkRubberSize(b->PasteFrame[0], b->PasteFrame[1], b->PasteFrame[2], b->PasteFrame[3]);
   ProcessParam(1);
   HINSTANCE texts = ModuleResourceInstance();

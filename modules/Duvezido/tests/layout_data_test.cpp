@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "cable_entry_list.h"
-#include "field_material_list.h"
+#include "cableentry/cable_entry_list.h"
+#include "cableentry/field_material_list.h"
 #include "base/layout_data.h"
 #include "plan_kinds.h"
 #include "pointfiles/point_files.h"
@@ -106,12 +106,12 @@ TEST_F(LayoutDataTest, ThePlaceIsRefusedWithoutItsTitlesOrItsBlocks) {
   // is refused.
   int answered = -1;
   for (int succeeding = 0; succeeding < 64 && answered != 0; ++succeeding) {
-    CableEntryListFree();
-    FieldMaterialListFree();
+    cableentry::CableEntryListFree();
+    cableentry::FieldMaterialListFree();
     MemoryAllocationFailAfter(succeeding);
     answered = LayoutPlaceOpen();
     MemoryAllocationFailAfter(-1);
-    const bool blocks = CableEntries().list != nullptr && FieldMaterials().list != nullptr;
+    const bool blocks = cableentry::CableEntries().list != nullptr && cableentry::FieldMaterials().list != nullptr;
     EXPECT_EQ(answered, blocks ? 0 : 1) << succeeding;
   }
   ASSERT_EQ(answered, 0);
@@ -121,14 +121,14 @@ TEST_F(LayoutDataTest, ThePlaceIsRefusedWithoutItsTitlesOrItsBlocks) {
   ASSERT_EQ(LayoutPlaceOpen(), 0);
   EXPECT_EQ(PlaceAparats().count, 0);
   EXPECT_FALSE(PlaceAparatsChanged());
-  CableEntryListFree();
-  FieldMaterialListFree();
+  cableentry::CableEntryListFree();
+  cableentry::FieldMaterialListFree();
 
   // The project's titles gone.
   DataBaseUnitClose(kProjectUnit);
   EXPECT_EQ(LayoutPlaceOpen(), 1);
-  CableEntryListFree();
-  FieldMaterialListFree();
+  cableentry::CableEntryListFree();
+  cableentry::FieldMaterialListFree();
 }
 
 }  // namespace

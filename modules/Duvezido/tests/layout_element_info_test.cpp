@@ -137,7 +137,7 @@ TEST(LayoutElementInfo, ATerminalRowOutsideTheRailsAndAnUnknownDeviceSayTheyHave
   // the layer row.
   ElemToolElement device;
   device.recordKind = 248;
-  LayoutGroupData group{};
+  cableentry::LayoutGroupData group{};
   group.item = 17;
   group.groupFlag = 1;
   group.kind = 6;
@@ -211,7 +211,7 @@ TEST_F(LayoutElementInfoFieldTest, TheCabinetAndADeviceAreToldFromTheFieldsTable
 
   ElemToolElement device;
   device.recordKind = 248;
-  LayoutGroupData group{};
+  cableentry::LayoutGroupData group{};
   group.item = 17;
   group.groupFlag = 1;
   const std::vector<LayoutInfoRow> deviceRows =

@@ -299,7 +299,7 @@ TEST_F(LayoutListRowsTest, ViewRowsShowTheSelectionAndThePlateView) {
     RECT whole = {0, 0, kRowWidth, kRowHeight};
     DRAWITEMSTRUCT item{ODT_LISTVIEW, 10201, static_cast<UINT>(c.row), ODA_DRAWENTIRE, c.state, list_, dc_, whole,
                         static_cast<ULONG_PTR>(c.row)};
-    CabinetViewListPaint(&item, list_, &record);
+    cableentry::CabinetViewListPaint(&item, list_, &record);
     EXPECT_EQ(Pixel(kRowWidth - 1, 0), c.back) << c.row;
     EXPECT_TRUE(Inked(0, kWidths[0], c.back)) << "the view's label: " << c.row;
   }

@@ -18,7 +18,7 @@
 #include "terminal_catalogue.h"
 #include "strips/terminal_row_drawing.h"
 #include "strips/terminal_row_state.h"
-#include "terminal_strip_list.h"
+#include "connectionplace/terminal_strip_list.h"
 
 namespace {
 

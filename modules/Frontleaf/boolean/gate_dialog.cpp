@@ -94,7 +94,7 @@ void TemplateLoad(HWND dialog) {
   if (s.ClcName[0]) {
     char path[MAX_PATH];
     TemplatePathMake(s.ClcPath, s.ClcName, path);
-    if (FileExists(path)) {
+    if (xml::FileExists(path)) {
       TemplateRead(dialog, path, t);
     } else {
       t = BooleanElementRecord{};

@@ -48,15 +48,15 @@ std::string FieldText(const char (&field)[N]) {
 
 // One element with its text on the line of its start tag.
 int TextElement(const char* name, const std::string& text) {
-  if (Begin(name, "") != 0 || WriteStatment(text.c_str(), 0) != 0) return 1;
-  return End(name, 0);
+  if (xml::Begin(name, "") != 0 || xml::WriteStatment(text.c_str(), 0) != 0) return 1;
+  return xml::End(name, 0);
 }
 
 int OutputElement(const std::string& name, const std::string& description) {
   if (description.empty()) return TextElement("Output", name);
-  if (Begin("Output", "") != 0 || WriteStatment(name.c_str(), 1) != 0) return 1;
+  if (xml::Begin("Output", "") != 0 || xml::WriteStatment(name.c_str(), 1) != 0) return 1;
   if (TextElement("Description", description) != 0) return 1;
-  return End("Output", 1);
+  return xml::End("Output", 1);
 }
 
 int StateElement(uint32_t flags) {
@@ -64,32 +64,32 @@ int StateElement(uint32_t flags) {
   bool any = false;
   for (const TemplateFlag& f : kFlags) {
     if (!(flags & f.bit)) continue;
-    if (AddAttrib(attributes, f.name, "On", sizeof attributes) != 0) return 1;
+    if (xml::AddAttrib(attributes, f.name, "On", sizeof attributes) != 0) return 1;
     any = true;
   }
-  return any ? XmlEmptyElementWrite("State", attributes) : 0;
+  return any ? xml::XmlEmptyElementWrite("State", attributes) : 0;
 }
 
 int SizeElement(const GraphicBlock& g) {
   char attributes[256] = {}, value[32];
   std::snprintf(value, sizeof value, "%.2f", static_cast<double>(g.Grid));
-  if (AddAttrib(attributes, "Grid", value, sizeof attributes) != 0) return 1;
+  if (xml::AddAttrib(attributes, "Grid", value, sizeof attributes) != 0) return 1;
   if (g.Flags & kFlagHeader) {
     std::snprintf(value, sizeof value, "%i", static_cast<int>(g.HeaderY));
-    if (AddAttrib(attributes, "Header", value, sizeof attributes) != 0) return 1;
+    if (xml::AddAttrib(attributes, "Header", value, sizeof attributes) != 0) return 1;
   }
   if (g.Flags & kFlagXSizeFixid) {
     std::snprintf(value, sizeof value, "%i", static_cast<int>(g.XSize));
-    if (AddAttrib(attributes, "Fix", value, sizeof attributes) != 0) return 1;
+    if (xml::AddAttrib(attributes, "Fix", value, sizeof attributes) != 0) return 1;
   }
-  return XmlEmptyElementWrite("Size", attributes);
+  return xml::XmlEmptyElementWrite("Size", attributes);
 }
 
 int Body(const BooleanElementRecord& r) {
   const BooleanBlock& b = r.boolean;
   const GraphicBlock& g = r.graphic;
   const uint32_t flags = g.Flags;
-  if (Header() != 0 || Comment(kComment) != 0 || Begin("Boolean", "") != 0) return 1;
+  if (xml::Header() != 0 || xml::Comment(kComment) != 0 || xml::Begin("Boolean", "") != 0) return 1;
   if (TextElement("Name", FieldText(b.Name)) != 0) return 1;
   if (b.Function[0] && TextElement("Function", FieldText(b.Function)) != 0) return 1;
   if (b.Type[0] && TextElement("Type", FieldText(b.Type)) != 0) return 1;
@@ -100,17 +100,17 @@ int Body(const BooleanElementRecord& r) {
   for (int32_t j = 0; j < outputs; ++j)
     if (OutputElement(FieldText(r.outputNames.names[j]), FieldText(r.description.texts[j])) != 0) return 1;
   if (StateElement(flags) != 0 || SizeElement(g) != 0) return 1;
-  if (XmlLineAttribWrite("BoardLine", g.BoardLine) != 0) return 1;
-  if ((flags & kFlagHeader) && XmlLineAttribWrite("HeaderLine", g.HeaderLine) != 0) return 1;
-  if (XmlLineAttribWrite("SLine", g.SLine) != 0) return 1;
-  if ((flags & kFlagHeader) && XmlTextAttribWrite("HeaderText", g.HeaderText) != 0) return 1;
-  if ((flags & kFlagInputOutput) && XmlTextAttribWrite("InputText", g.InputText) != 0) return 1;
-  if ((flags & kFlagDescrition) && XmlTextAttribWrite("OutputText", g.OutputText) != 0) return 1;
-  if ((flags & kFlagHeader) && XmlBrushAttribWrite("HeaderBrush", g.HeaderBrush) != 0) return 1;
-  if ((flags & kFlagBodyFill) && XmlBrushAttribWrite("BodyBrush", g.BodyBrush) != 0) return 1;
-  if ((flags & kFlagWiewFunction) && XmlTextAttribWrite("FunctionText", g.FunctionText) != 0) return 1;
-  if ((flags & kFlagWiewType) && XmlTextAttribWrite("TypeText", g.TypeText) != 0) return 1;
-  return End("Boolean", 1);
+  if (xml::XmlLineAttribWrite("BoardLine", g.BoardLine) != 0) return 1;
+  if ((flags & kFlagHeader) && xml::XmlLineAttribWrite("HeaderLine", g.HeaderLine) != 0) return 1;
+  if (xml::XmlLineAttribWrite("SLine", g.SLine) != 0) return 1;
+  if ((flags & kFlagHeader) && xml::XmlTextAttribWrite("HeaderText", g.HeaderText) != 0) return 1;
+  if ((flags & kFlagInputOutput) && xml::XmlTextAttribWrite("InputText", g.InputText) != 0) return 1;
+  if ((flags & kFlagDescrition) && xml::XmlTextAttribWrite("OutputText", g.OutputText) != 0) return 1;
+  if ((flags & kFlagHeader) && xml::XmlBrushAttribWrite("HeaderBrush", g.HeaderBrush) != 0) return 1;
+  if ((flags & kFlagBodyFill) && xml::XmlBrushAttribWrite("BodyBrush", g.BodyBrush) != 0) return 1;
+  if ((flags & kFlagWiewFunction) && xml::XmlTextAttribWrite("FunctionText", g.FunctionText) != 0) return 1;
+  if ((flags & kFlagWiewType) && xml::XmlTextAttribWrite("TypeText", g.TypeText) != 0) return 1;
+  return xml::End("Boolean", 1);
 }
 
 // An element's text up to the next tag, without the line breaks and tabs that stand
@@ -118,7 +118,7 @@ int Body(const BooleanElementRecord& r) {
 bool ElementText(std::string& out) {
   char text[1024] = {};
   int found = 0;
-  TagTextRead(text, &found, sizeof text);
+  xml::TagTextRead(text, &found, sizeof text);
   out = text;
   const size_t first = out.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) {
@@ -137,30 +137,30 @@ void FieldSet(char (&field)[N], const std::string& text) {
 bool EndTagIs(const char* name) {
   char tag[64] = {};
   int closing = 0;
-  return TagNameRead(tag, &closing, sizeof tag) == 0 && closing && std::strcmp(tag, name) == 0;
+  return xml::TagNameRead(tag, &closing, sizeof tag) == 0 && closing && std::strcmp(tag, name) == 0;
 }
 
 void StateRead(const char* attributes, GraphicBlock& g) {
   g.Flags = 0;
   for (const TemplateFlag& f : kFlags) {
     char value[4] = {};
-    AttribTextGet(attributes, f.name, value, sizeof value, "Off");
+    xml::AttribTextGet(attributes, f.name, value, sizeof value, "Off");
     if (std::strcmp(value, "On") == 0) g.Flags |= f.bit;
   }
 }
 
 void SizeRead(const char* attributes, GraphicBlock& g) {
   double grid = 0.5;
-  AttribDoubleGet(attributes, "Grid", &grid, 0.5, 0.5, 10);
+  xml::AttribDoubleGet(attributes, "Grid", &grid, 0.5, 0.5, 10);
   g.Grid = grid;
   int32_t value = 1;
   if (g.Flags & kFlagHeader) {
-    AttribIntGet(attributes, "Header", &value, 1, 1, 10);
+    xml::AttribIntGet(attributes, "Header", &value, 1, 1, 10);
     g.HeaderY = value;
   }
   if (g.Flags & kFlagXSizeFixid) {
     value = 4;
-    AttribIntGet(attributes, "Fix", &value, 4, 4, 50);
+    xml::AttribIntGet(attributes, "Fix", &value, 4, 4, 50);
     g.XSize = value;
   }
 }
@@ -198,9 +198,9 @@ void AttributesRead(const char* name, const char* attributes, GraphicBlock& g) {
                                                          {"BodyBrush", &GraphicBlock::BodyBrush}};
   if (std::strcmp(name, "State") == 0) return StateRead(attributes, g);
   if (std::strcmp(name, "Size") == 0) return SizeRead(attributes, g);
-  if (AttribSlotRead(name, attributes, g, kLines, XmlLineAttribRead)) return;
-  if (AttribSlotRead(name, attributes, g, kTexts, XmlTextAttribRead)) return;
-  AttribSlotRead(name, attributes, g, kBrushes, XmlBrushAttribRead);
+  if (AttribSlotRead(name, attributes, g, kLines, xml::XmlLineAttribRead)) return;
+  if (AttribSlotRead(name, attributes, g, kTexts, xml::XmlTextAttribRead)) return;
+  AttribSlotRead(name, attributes, g, kBrushes, xml::XmlBrushAttribRead);
 }
 
 // The tags after the name; 0 at the Boolean end tag or a break of the layout, 1 when the
@@ -212,7 +212,7 @@ int32_t TagsRead(BooleanElementRecord& r) {
   for (;;) {
     char name[64] = {}, attributes[2048] = {};
     int closing = 0;
-    if (GetTagWithAttributes(name, &closing, sizeof name, attributes, sizeof attributes) != 0) return 1;
+    if (xml::GetTagWithAttributes(name, &closing, sizeof name, attributes, sizeof attributes) != 0) return 1;
     if (attributes[0]) {
       sized = sized || std::strcmp(name, "Size") == 0;
       AttributesRead(name, attributes, r.graphic);
@@ -315,7 +315,7 @@ OPENFILENAMEA FileDialogSetup(HWND owner, char* file, const char* folder, const 
 void ProposedName(const char* name, char* file) {
   char replaced[MAX_PATH] = {};
   std::snprintf(replaced, sizeof replaced, "%s", name);
-  FileNameCharsReplace(replaced);
+  xml::FileNameCharsReplace(replaced);
   std::snprintf(file, MAX_PATH, "%.250s.Clc", replaced);
 }
 
@@ -369,34 +369,34 @@ void TemplatePathMake(const char* folder, const char* name, char* out) {
 int32_t TemplateWrite(HWND owner, const char* folder, const char* name, const BooleanElementRecord& record) {
   char path[MAX_PATH];
   TemplatePathMake(folder, name, path);
-  XmlErrorWindowSet(owner);
-  if (Open(path) != 0) {
-    XmlErrorWindowSet(nullptr);
+  xml::XmlErrorWindowSet(owner);
+  if (xml::Open(path) != 0) {
+    xml::XmlErrorWindowSet(nullptr);
     return 0;
   }
   const int failed = Body(record);
-  const int closeFailed = Close();
-  XmlErrorWindowSet(nullptr);
+  const int closeFailed = xml::Close();
+  xml::XmlErrorWindowSet(nullptr);
   return failed == 0 && closeFailed == 0 ? 1 : 0;
 }
 
 int32_t TemplateRead(HWND owner, const char* path, BooleanElementRecord& record) {
   Clear(record);
-  XmlErrorWindowSet(owner);
+  xml::XmlErrorWindowSet(owner);
   int writable = 0;
-  if (OpenRead(path, &writable) != 0) {
-    XmlErrorWindowSet(nullptr);
+  if (xml::OpenRead(path, &writable) != 0) {
+    xml::XmlErrorWindowSet(nullptr);
     return 0;
   }
   int32_t result = 0;
-  if (GetTagName("Boolean") == 0 && GetTagName("Name") == 0) {
+  if (xml::GetTagName("Boolean") == 0 && xml::GetTagName("Name") == 0) {
     std::string name;
     const bool had = ElementText(name);
     FieldSet(record.boolean.Name, name);
     if (!had || EndTagIs("Name")) result = TagsRead(record);
   }
-  Close();
-  XmlErrorWindowSet(nullptr);
+  xml::Close();
+  xml::XmlErrorWindowSet(nullptr);
   return result;
 }
 
@@ -465,7 +465,7 @@ UINT_PTR CALLBACK TemplateOpenHookProc(HWND dialog, UINT message, WPARAM, LPARAM
         char path[MAX_PATH];
         TemplatePathMake(s.ClcPath, s.ClcName, path);
         HookPreview() = BooleanElementRecord{};
-        if (s.ClcName[0] && FileExists(path)) TemplateRead(dialog, path, HookPreview());
+        if (s.ClcName[0] && xml::FileExists(path)) TemplateRead(dialog, path, HookPreview());
         return FALSE;
       }
       if (header->code == CDN_SELCHANGE) {
@@ -504,7 +504,7 @@ UINT_PTR CALLBACK TemplateSaveHookProc(HWND dialog, UINT message, WPARAM, LPARAM
       if (header->hdr.code != CDN_FILEOK) return FALSE;
       char path[520] = {};
       SendMessageA(GetParent(dialog), CDM_GETFILEPATH, sizeof path, reinterpret_cast<LPARAM>(path));
-      if (!path[0] || !FileExists(path)) return FALSE;
+      if (!path[0] || !xml::FileExists(path)) return FALSE;
       if (VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kReplaceQuestion, path, kStopIcon, kYesNo) == IDYES)
         return FALSE;
       SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);

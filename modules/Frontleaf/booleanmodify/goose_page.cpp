@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "booleanmodify/element_preview.h"
 #include "booleanmodify/modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
 #include "goosebox/goose_boxes.h"
-#include "lnode_catalogue.h"
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_catalogue.h"
+#include "logicalnodes/lnode_classes.h"
 #include "paths.h"
 #include "spin_buttons.h"
 #include "volmarkmain.h"
@@ -182,13 +182,13 @@ void AllGroupsFill(HWND page) {
 // The class chosen in the logical-node class dialog, taken back from the working list
 // the dialog appends to.
 bool ClassChoose(HWND page, int32_t button, GooseNodeGroup& node) {
-  FunctionWorkingList& list = PlanwiseFunctions().list;
+  logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
   const int32_t kept = list.count;
-  LNodeTypeEditSet(Text(node.nodeClass).c_str());
+  logicalnodes::LNodeTypeEditSet(Text(node.nodeClass).c_str());
   DialogAnchorControl() = GetDlgItem(page, button);
   char help[MAX_PATH] = {};
   SetSystemHelpName("Baylogic-CoverPage", help, sizeof help);
-  const bool chosen = LNodeTypeBox(page, true, button == 1009, help) == 1 && list.count > kept;
+  const bool chosen = logicalnodes::LNodeTypeBox(page, true, button == 1009, help) == 1 && list.count > kept;
   if (!chosen) return false;
   char nodeClass[5] = {};
   std::memcpy(nodeClass, list.entries[list.count - 1].IEClNode, sizeof nodeClass - 1);
@@ -201,20 +201,20 @@ bool ClassChoose(HWND page, int32_t button, GooseNodeGroup& node) {
 
 void DataChoose(HWND page) {
   GooseBlock& g = G();
-  LNodeCatalogueNode node;
+  logicalnodes::LNodeCatalogueNode node;
   node.id = g.dataNode.id;
   node.nodeClass = Text(g.dataNode.nodeClass);
   node.typeName = Text(g.dataNode.name);
   node.description = Text(g.dataNode.description);
-  LNodeCataloguePickRequest pick;
+  logicalnodes::LNodeCataloguePickRequest pick;
   pick.objectName = Text(g.data.name);
   pick.description = Text(g.data.description);
   pick.attributeName = Text(g.attribute.name);
   char help[MAX_PATH] = {};
   SetSystemHelpName("Baylogic-CoverPage", help, sizeof help);
-  if (LNodeCatalogueRun(page, node, 1, {}, {}, pick, ModuleResourceInstance(), help) != 1) return;
+  if (logicalnodes::LNodeCatalogueRun(page, node, 1, {}, {}, pick, ModuleResourceInstance(), help) != 1) return;
   char object[33] = {}, attribute[33] = {}, description[129] = {};
-  LNodeCataloguePickGet(object, attribute, description);
+  logicalnodes::LNodeCataloguePickGet(object, attribute, description);
   if (!object[0]) return;
   TextStore(g.data.name, std::string(object));
   if (description[0]) TextStore(g.data.description, std::string(description));
@@ -401,7 +401,7 @@ INT_PTR CALLBACK BooleanGoosePageDlgProc(HWND page, UINT message, WPARAM wParam,
       BooleanGooseMarkDraw(page, item);
       return TRUE;
     }
-    case WM_DESTROY: LNodeCatalogueClear(); return FALSE;
+    case WM_DESTROY: logicalnodes::LNodeCatalogueClear(); return FALSE;
     default: return FALSE;
   }
 }

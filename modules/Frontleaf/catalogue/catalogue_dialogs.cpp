@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "lnode_class_lists.h"
+#include "logicalnodes/lnode_class_lists.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "function_rows.h"
+#include "logicalnodes/function_rows.h"
 #include "functions/function_types.h"
 #include "list_control.h"
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 #include "paths.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kList = kFunctionListControl;
+constexpr int kList = logicalnodes::kFunctionListControl;
 constexpr int kEditCatalogue = 1614, kNew = 1614, kChange = 1616, kInsert = 1636, kDelete = 1615, kSort = 10215;
 constexpr int kHelp = 2082;
 constexpr int kCode = 32101, kText = 32102, kDescription = 32103, kClass = 19980, kGroups = 32110, kClasses = 32120;
@@ -39,7 +39,7 @@ constexpr const char* kUserList = "TarvoWin32\\UserSettings\\UserList.ini";
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 void Beep() { MessageBeep(0); }
 
-std::string TypeName(const FunctionTypeEntry& e) {
+std::string TypeName(const logicalnodes::FunctionTypeEntry& e) {
   return Field(e.ANSICode, sizeof e.ANSICode) + "-[" + Field(e.ANSIText, sizeof e.ANSIText) + "]";
 }
 
@@ -88,7 +88,7 @@ int32_t g_entryRow = -1;
 int32_t g_sortKey = kSortByCode, g_sortDirection = kSortAscending;
 struct SortTable {
   int32_t count;
-  FunctionTypeEntry* entries;
+  logicalnodes::FunctionTypeEntry* entries;
 };
 
 void ListFill(CatalogueList& c) {
@@ -117,10 +117,10 @@ void Create(HWND dialog, CatalogueList& c, ListControlDesc& record, FunctionCata
 
 bool Draw(const CatalogueList& c, const DRAWITEMSTRUCT* item) {
   if (!item || item->CtlID != static_cast<UINT>(kList) || !c.image) return false;
-  FunctionListState state;
+  logicalnodes::FunctionListState state;
   for (int col = 0; col < 3; ++col) state.widths[col] = ListView_GetColumnWidth(c.list, col);
   state.currentRow = c.current;
-  DrawFunctionTypeRow(item, c.list, state, c.image->entries.data(), c.image->count, false);
+  logicalnodes::DrawFunctionTypeRow(item, c.list, state, c.image->entries.data(), c.image->count, false);
   return true;
 }
 
@@ -151,14 +151,14 @@ void Destroyed(CatalogueList& c) {
 void SelectionTake(HWND dialog) {
   FunctionChoice* result = FunctionSelectionResult();
   if (!result) return void(EndDialog(dialog, 0));
-  const FunctionWorkingList& working = PlanwiseFunctions().list;
-  const int32_t listed = std::clamp(working.count, 0, kFunctionListLimit);
+  const logicalnodes::FunctionWorkingList& working = logicalnodes::PlanwiseFunctions().list;
+  const int32_t listed = std::clamp(working.count, 0, logicalnodes::kFunctionListLimit);
   *result = FunctionChoice{};
   std::string duplicates, overflow;
   const auto collect = [](std::string& into, const std::string& what) { into += (into.empty() ? "" : ", ") + what; };
   for (int32_t row : Selected(g_select)) {
-    const FunctionTypeEntry& e = g_select.image->entries[static_cast<size_t>(row)];
-    if (listed + result->count >= kFunctionListLimit) {
+    const logicalnodes::FunctionTypeEntry& e = g_select.image->entries[static_cast<size_t>(row)];
+    if (listed + result->count >= logicalnodes::kFunctionListLimit) {
       collect(overflow, TypeName(e));
       continue;
     }
@@ -227,7 +227,7 @@ void EntryNew(HWND dialog, bool insert) {
   const int32_t before = g_work.count;
   if (EntryBox(dialog, -1) != 1 || g_work.count == before) return EditRefill(dialog);
   if (insert && target < before) {
-    const FunctionTypeEntry added = g_work.entries[static_cast<size_t>(before)];
+    const logicalnodes::FunctionTypeEntry added = g_work.entries[static_cast<size_t>(before)];
     std::copy_backward(g_work.entries.begin() + target, g_work.entries.begin() + before,
                        g_work.entries.begin() + before + 1);
     g_work.entries[static_cast<size_t>(target)] = added;
@@ -249,7 +249,7 @@ void EntriesDelete(HWND dialog) {
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     std::rotate(g_work.entries.begin() + *it, g_work.entries.begin() + *it + 1, g_work.entries.begin() + g_work.count);
     --g_work.count;
-    g_work.entries[static_cast<size_t>(g_work.count)] = FunctionTypeEntry{};
+    g_work.entries[static_cast<size_t>(g_work.count)] = logicalnodes::FunctionTypeEntry{};
     if (g_edit.current > *it) --g_edit.current;
   }
   EditRefill(dialog);
@@ -264,7 +264,7 @@ void EntriesSort(HWND dialog) {
 void EntriesMove(HWND dialog, int32_t target) {
   const std::vector<int32_t> rows = Selected(g_edit);
   if (rows.empty() || target < 0 || target >= g_work.count) return;
-  std::vector<FunctionTypeEntry> moved, rest;
+  std::vector<logicalnodes::FunctionTypeEntry> moved, rest;
   int32_t before = 0;
   for (int32_t i = 0; i < g_work.count; ++i) {
     const bool selected = std::find(rows.begin(), rows.end(), i) != rows.end();
@@ -355,8 +355,8 @@ bool EditNotify(HWND dialog, const NMHDR* header) {
 
 // ---- The entry box.
 
-FunctionTypeEntry EntryOfFields(HWND dialog) {
-  FunctionTypeEntry e{};
+logicalnodes::FunctionTypeEntry EntryOfFields(HWND dialog) {
+  logicalnodes::FunctionTypeEntry e{};
   GetDlgItemTextA(dialog, kCode, e.ANSICode, sizeof e.ANSICode);
   GetDlgItemTextA(dialog, kText, e.ANSIText, sizeof e.ANSIText);
   GetDlgItemTextA(dialog, kDescription, e.Text, sizeof e.Text);
@@ -365,7 +365,7 @@ FunctionTypeEntry EntryOfFields(HWND dialog) {
 }
 
 void EntryOkUpdate(HWND dialog) {
-  const FunctionTypeEntry e = EntryOfFields(dialog);
+  const logicalnodes::FunctionTypeEntry e = EntryOfFields(dialog);
   const bool ok = g_entryRow < 0 ? e.ANSICode[0] != 0
                                  : FunctionTypeDiffers(e, g_work.entries[static_cast<size_t>(g_entryRow)]) != 0;
   EnableWindow(GetDlgItem(dialog, IDOK), ok);
@@ -386,22 +386,22 @@ int32_t g_entryGroup = -1;
 
 // The classes of the chosen group, the class of the edit field selected among them.
 void ClassesShow(HWND dialog, int32_t group) {
-  g_entryGroup = group >= 0 && group < kLNodeClassGroupCount ? group : -1;
+  g_entryGroup = group >= 0 && group < logicalnodes::kLNodeClassGroupCount ? group : -1;
   char nodeClass[8] = "";
   GetDlgItemTextA(dialog, kClass, nodeClass, 5);
-  LogicalNodeClassesFill(g_classList, g_entryGroup, nodeClass);
+  logicalnodes::LogicalNodeClassesFill(g_classList, g_entryGroup, nodeClass);
 }
 
 void EntryStart(HWND dialog) {
-  SendDlgItemMessageA(dialog, kCode, EM_LIMITTEXT, sizeof FunctionTypeEntry::ANSICode - 1, 0);
-  SendDlgItemMessageA(dialog, kText, EM_LIMITTEXT, sizeof FunctionTypeEntry::ANSIText - 1, 0);
-  SendDlgItemMessageA(dialog, kDescription, EM_LIMITTEXT, sizeof FunctionTypeEntry::Text - 1, 0);
-  SendDlgItemMessageA(dialog, kClass, EM_LIMITTEXT, sizeof FunctionTypeEntry::IEClNode - 1, 0);
+  SendDlgItemMessageA(dialog, kCode, EM_LIMITTEXT, sizeof logicalnodes::FunctionTypeEntry::ANSICode - 1, 0);
+  SendDlgItemMessageA(dialog, kText, EM_LIMITTEXT, sizeof logicalnodes::FunctionTypeEntry::ANSIText - 1, 0);
+  SendDlgItemMessageA(dialog, kDescription, EM_LIMITTEXT, sizeof logicalnodes::FunctionTypeEntry::Text - 1, 0);
+  SendDlgItemMessageA(dialog, kClass, EM_LIMITTEXT, sizeof logicalnodes::FunctionTypeEntry::IEClNode - 1, 0);
   g_groupList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &GroupRecord(), kUserList);
   g_classList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ClassRecord(), kUserList);
   if (g_entryRow >= 0) {
     SetWindowTextA(dialog, ModuleString(kModifyTitle).c_str());
-    const FunctionTypeEntry& e = g_work.entries[static_cast<size_t>(g_entryRow)];
+    const logicalnodes::FunctionTypeEntry& e = g_work.entries[static_cast<size_t>(g_entryRow)];
     SetDlgItemTextA(dialog, kCode, Field(e.ANSICode, sizeof e.ANSICode).c_str());
     SetDlgItemTextA(dialog, kText, Field(e.ANSIText, sizeof e.ANSIText).c_str());
     SetDlgItemTextA(dialog, kDescription, Field(e.Text, sizeof e.Text).c_str());
@@ -410,12 +410,12 @@ void EntryStart(HWND dialog) {
   // The group of the entry's class chosen, and with it the class.
   char nodeClass[8] = "";
   GetDlgItemTextA(dialog, kClass, nodeClass, 5);
-  if (LogicalNodeGroupsFill(g_groupList, nodeClass) < 0) ClassesShow(dialog, -1);
+  if (logicalnodes::LogicalNodeGroupsFill(g_groupList, nodeClass) < 0) ClassesShow(dialog, -1);
   EntryOkUpdate(dialog);
 }
 
 void EntryOk(HWND dialog) {
-  const FunctionTypeEntry e = EntryOfFields(dialog);
+  const logicalnodes::FunctionTypeEntry e = EntryOfFields(dialog);
   if (g_entryRow < 0 && !e.ANSICode[0]) return void(EndDialog(dialog, 1));
   const int32_t same = FunctionCatalogueFind(g_work, e, g_entryRow);
   if (same >= 0) {
@@ -428,7 +428,7 @@ void EntryOk(HWND dialog) {
     FunctionCatalogueGrow(g_work);
     g_work.entries[static_cast<size_t>(g_work.count++)] = e;
   } else {
-    FunctionTypeEntry& stored = g_work.entries[static_cast<size_t>(g_entryRow)];
+    logicalnodes::FunctionTypeEntry& stored = g_work.entries[static_cast<size_t>(g_entryRow)];
     std::memcpy(stored.ANSICode, e.ANSICode, sizeof e.ANSICode);
     std::memcpy(stored.ANSIText, e.ANSIText, sizeof e.ANSIText);
     std::memcpy(stored.Text, e.Text, sizeof e.Text);
@@ -468,8 +468,8 @@ INT_PTR EntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED)) return TRUE;
       if (header->idFrom == static_cast<UINT_PTR>(kGroups)) ClassesShow(dialog, change->iItem);
       if (header->idFrom == static_cast<UINT_PTR>(kClasses) && g_entryGroup >= 0 &&
-          change->iItem < LNodeClassGroups()[g_entryGroup].count) {
-        SetDlgItemTextA(dialog, kClass, LNodeClassGroups()[g_entryGroup].classes[change->iItem].name);
+          change->iItem < logicalnodes::LNodeClassGroups()[g_entryGroup].count) {
+        SetDlgItemTextA(dialog, kClass, logicalnodes::LNodeClassGroups()[g_entryGroup].classes[change->iItem].name);
         EntryOkUpdate(dialog);
       }
       return TRUE;
@@ -501,7 +501,7 @@ int FunctionCatalogueSelect(HWND owner) {
   return result == 1 ? 1 : 0;
 }
 
-int FunctionSortBox(HWND owner, int32_t count, FunctionTypeEntry* entries) {
+int FunctionSortBox(HWND owner, int32_t count, logicalnodes::FunctionTypeEntry* entries) {
   SortTable table{count, entries};
   return DialogBoxParamA(ModuleResourceInstance(), kFunctionSortTemplate, owner, SortDlgProc,
                          reinterpret_cast<LPARAM>(&table)) == 1

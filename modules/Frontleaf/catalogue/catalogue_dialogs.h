@@ -18,7 +18,7 @@ constexpr const char kFunctionSortTemplate[] = "RendezABCBox";
 // 1 when the box ended with OK and the result is filled, 0 cancelled.
 int FunctionCatalogueSelect(HWND owner);
 // The sort box on a table of `count` entries: 1 when it was sorted into a new order.
-int FunctionSortBox(HWND owner, int32_t count, FunctionTypeEntry* entries);
+int FunctionSortBox(HWND owner, int32_t count, logicalnodes::FunctionTypeEntry* entries);
 
 INT_PTR CALLBACK FunctionSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK FunctionCatalogueEditDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

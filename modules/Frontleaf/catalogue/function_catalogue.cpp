@@ -32,7 +32,7 @@ CatalogueFile g_file;
 // The child elements of a Function and the fields they fill.
 constexpr const char* kChildren[4] = {"ANSICode", "ANSIText", "Text", "IEClNode"};
 
-char* ChildField(FunctionTypeEntry& e, int child, size_t* size) {
+char* ChildField(logicalnodes::FunctionTypeEntry& e, int child, size_t* size) {
   switch (child) {
     case 0: *size = sizeof e.ANSICode; return e.ANSICode;
     case 1: *size = sizeof e.ANSIText; return e.ANSIText;
@@ -42,12 +42,12 @@ char* ChildField(FunctionTypeEntry& e, int child, size_t* size) {
 }
 
 // One Function's children up to its end tag; false when the file ended first.
-bool FunctionRead(FunctionTypeEntry& e) {
-  e = FunctionTypeEntry{};
+bool FunctionRead(logicalnodes::FunctionTypeEntry& e) {
+  e = logicalnodes::FunctionTypeEntry{};
   for (;;) {
     char tag[1024];
     int closing = 0;
-    if (TagNameRead(tag, &closing, sizeof tag) != 0) return false;
+    if (xml::TagNameRead(tag, &closing, sizeof tag) != 0) return false;
     if (closing) {
       if (std::strcmp(tag, kElement) == 0) return true;
       continue;
@@ -56,7 +56,7 @@ bool FunctionRead(FunctionTypeEntry& e) {
       if (std::strcmp(tag, kChildren[child]) != 0) continue;
       char text[1024];
       int found = 0;
-      TagTextRead(text, &found, sizeof text);
+      xml::TagTextRead(text, &found, sizeof text);
       size_t size = 0;
       char* field = ChildField(e, child, &size);
       std::memset(field, 0, size);
@@ -69,14 +69,14 @@ bool FunctionRead(FunctionTypeEntry& e) {
 // returns true; the root's other elements are passed over.
 template <typename Take>
 void FunctionsWalk(Take take) {
-  if (GetTagName(kRoot) != 0) return;
+  if (xml::GetTagName(kRoot) != 0) return;
   for (;;) {
     char tag[1024];
     int closing = 0;
-    if (TagNameRead(tag, &closing, sizeof tag) != 0) return;
+    if (xml::TagNameRead(tag, &closing, sizeof tag) != 0) return;
     if (closing && std::strcmp(tag, kRoot) == 0) return;
     if (closing || std::strcmp(tag, kElement) != 0) continue;
-    FunctionTypeEntry e;
+    logicalnodes::FunctionTypeEntry e;
     const bool ended = !FunctionRead(e);
     if (e.ANSICode[0] && !take(e)) return;
     if (ended) return;
@@ -87,11 +87,11 @@ std::string Field(const char* text, size_t size) { return std::string(text, strn
 
 int ChildWrite(const char* name, const char* text, size_t size) {
   const std::string value = Field(text, size);
-  if (Begin(name, "") != 0 || WriteStatment(value.c_str(), 0) != 0) return 1;
-  return End(name, 0);
+  if (xml::Begin(name, "") != 0 || xml::WriteStatment(value.c_str(), 0) != 0) return 1;
+  return xml::End(name, 0);
 }
 
-const char* KeyOf(const FunctionTypeEntry& e, int32_t key, int32_t* length) {
+const char* KeyOf(const logicalnodes::FunctionTypeEntry& e, int32_t key, int32_t* length) {
   switch (key) {
     case kSortByText: *length = sizeof e.ANSIText; return e.ANSIText;
     case kSortByDescription: *length = sizeof e.Text; return e.Text;
@@ -152,20 +152,20 @@ std::string FunctionCataloguePath() {
 int FunctionCatalogueRead(HWND owner) {
   int32_t& writable = FunctionCatalogueWritable();
   writable = 1;
-  XmlErrorWindowSet(owner);
+  xml::XmlErrorWindowSet(owner);
   g_file.path = FunctionCataloguePath();
   int canWrite = 1;
-  if (OpenRead(g_file.path.c_str(), &canWrite) != 0) return 1;
+  if (xml::OpenRead(g_file.path.c_str(), &canWrite) != 0) return 1;
   writable = canWrite;
   g_file.open = true;
   int32_t found = 0;
-  FunctionsWalk([&](const FunctionTypeEntry&) { return ++found, true; });
+  FunctionsWalk([&](const logicalnodes::FunctionTypeEntry&) { return ++found, true; });
   FunctionCatalogueImage& image = FunctionCatalogue();
   image = FunctionCatalogueImage{};
   image.capacity = found + kCatalogueGrowth;
-  image.entries.assign(static_cast<size_t>(image.capacity), FunctionTypeEntry{});
-  if (found == 0 || RewindFile() != 0) return 0;
-  FunctionsWalk([&](const FunctionTypeEntry& e) {
+  image.entries.assign(static_cast<size_t>(image.capacity), logicalnodes::FunctionTypeEntry{});
+  if (found == 0 || xml::RewindFile() != 0) return 0;
+  FunctionsWalk([&](const logicalnodes::FunctionTypeEntry& e) {
     image.entries[static_cast<size_t>(image.count++)] = e;
     return image.count < found;
   });
@@ -173,40 +173,40 @@ int FunctionCatalogueRead(HWND owner) {
 }
 
 void FunctionCatalogueClose() {
-  if (g_file.open) Close();
+  if (g_file.open) xml::Close();
   g_file.open = false;
-  XmlErrorWindowSet(nullptr);
+  xml::XmlErrorWindowSet(nullptr);
 }
 
 void FunctionCatalogueWrite() {
   if (!FunctionCatalogueWritable()) return;
-  if (g_file.open) Close();
+  if (g_file.open) xml::Close();
   g_file.open = false;
   if (g_file.path.empty()) g_file.path = FunctionCataloguePath();
-  if (Open(g_file.path.c_str()) != 0) return;
+  if (xml::Open(g_file.path.c_str()) != 0) return;
   const FunctionCatalogueImage& image = FunctionCatalogue();
-  int failed = Header() || Comment(kComment) || Begin(kRoot, "");
+  int failed = xml::Header() || xml::Comment(kComment) || xml::Begin(kRoot, "");
   for (int32_t i = 0; !failed && i < image.count; ++i) {
-    const FunctionTypeEntry& e = image.entries[static_cast<size_t>(i)];
+    const logicalnodes::FunctionTypeEntry& e = image.entries[static_cast<size_t>(i)];
     if (!e.ANSICode[0]) continue;
-    failed = Begin(kElement, "") || ChildWrite("ANSICode", e.ANSICode, sizeof e.ANSICode);
+    failed = xml::Begin(kElement, "") || ChildWrite("ANSICode", e.ANSICode, sizeof e.ANSICode);
     if (!failed && e.ANSIText[0]) failed = ChildWrite("ANSIText", e.ANSIText, sizeof e.ANSIText);
     if (!failed && e.Text[0]) failed = ChildWrite("Text", e.Text, sizeof e.Text);
     if (!failed && e.IEClNode[0]) failed = ChildWrite("IEClNode", e.IEClNode, sizeof e.IEClNode);
-    if (!failed) failed = End(kElement, 1);
+    if (!failed) failed = xml::End(kElement, 1);
   }
-  if (!failed) failed = End(kRoot, 1);
+  if (!failed) failed = xml::End(kRoot, 1);
   // A failed step has closed the document and said why.
-  if (!failed || XmlDocumentOpen()) Close();
+  if (!failed || xml::XmlDocumentOpen()) xml::Close();
 }
 
 void FunctionCatalogueGrow(FunctionCatalogueImage& image) {
   if (image.count + 2 < image.capacity) return;
   image.capacity += kCatalogueGrowth;
-  image.entries.resize(static_cast<size_t>(image.capacity), FunctionTypeEntry{});
+  image.entries.resize(static_cast<size_t>(image.capacity), logicalnodes::FunctionTypeEntry{});
 }
 
-int32_t FunctionCatalogueFind(const FunctionCatalogueImage& image, const FunctionTypeEntry& entry, int32_t except) {
+int32_t FunctionCatalogueFind(const FunctionCatalogueImage& image, const logicalnodes::FunctionTypeEntry& entry, int32_t except) {
   for (int32_t i = 0; i < image.count; ++i)
     if (i != except && SameFunctionType(image.entries[static_cast<size_t>(i)], entry)) return i;
   return -1;
@@ -216,10 +216,10 @@ bool FunctionCatalogueDiffers(const FunctionCatalogueImage& a, const FunctionCat
   if (a.count != b.count) return true;
   // The shared compare answers 1 for equal bytes.
   return a.count > 0 && IsDifferenceInThis(a.entries.data(), b.entries.data(),
-                                           a.count * static_cast<int32_t>(sizeof(FunctionTypeEntry))) == 0;
+                                           a.count * static_cast<int32_t>(sizeof(logicalnodes::FunctionTypeEntry))) == 0;
 }
 
-int FunctionTableSort(int32_t keyControl, int32_t directionControl, int32_t count, FunctionTypeEntry* entries) {
+int FunctionTableSort(int32_t keyControl, int32_t directionControl, int32_t count, logicalnodes::FunctionTypeEntry* entries) {
   count = std::clamp(count, 0, kSortLimit);
   if (count < 2 || !entries) return 0;
   SortContext c;
@@ -235,7 +235,7 @@ int FunctionTableSort(int32_t keyControl, int32_t directionControl, int32_t coun
   bool moved = false;
   for (int32_t i = 0; i < count && !moved; ++i) moved = c.index[static_cast<size_t>(i)] != i;
   if (!moved) return 0;
-  const std::vector<FunctionTypeEntry> copy(entries, entries + count);
+  const std::vector<logicalnodes::FunctionTypeEntry> copy(entries, entries + count);
   for (int32_t i = 0; i < count; ++i) entries[i] = copy[static_cast<size_t>(c.index[static_cast<size_t>(i)])];
   return 1;
 }

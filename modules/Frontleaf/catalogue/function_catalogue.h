@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "win32.h"
 
 constexpr int32_t kCatalogueGrowth = 6;
@@ -17,7 +17,7 @@ constexpr int32_t kCatalogueGrowth = 6;
 struct FunctionCatalogueImage {
   int32_t count = 0;
   int32_t capacity = 0;
-  std::vector<FunctionTypeEntry> entries;
+  std::vector<logicalnodes::FunctionTypeEntry> entries;
 };
 FunctionCatalogueImage& FunctionCatalogue();
 // 1 while the catalogue file may be written; the editing commands beep while it is 0.
@@ -26,10 +26,10 @@ int32_t& FunctionCatalogueWritable();
 // The types chosen in the selection box: count, capacity (not read), the entries.
 struct FunctionChoice {
   int32_t count = 0;
-  int32_t capacity = kFunctionListLimit;
-  FunctionTypeEntry entries[kFunctionListLimit];
+  int32_t capacity = logicalnodes::kFunctionListLimit;
+  logicalnodes::FunctionTypeEntry entries[logicalnodes::kFunctionListLimit];
 };
-static_assert(sizeof(FunctionChoice) == 8 + kFunctionListLimit * 210);
+static_assert(sizeof(FunctionChoice) == 8 + logicalnodes::kFunctionListLimit * 210);
 // -1: several types are chosen and added; >= 0: one type replaces the entry of that row.
 int32_t& FunctionSelectionMode();
 // The caller's result block, set before the selection box opens.
@@ -49,7 +49,7 @@ void FunctionCatalogueClose();
 void FunctionCatalogueGrow(FunctionCatalogueImage& image);
 // The row of an entry of the same function type (code and ANSI text), -1 without one;
 // `except` is a row left out of the search.
-int32_t FunctionCatalogueFind(const FunctionCatalogueImage& image, const FunctionTypeEntry& entry, int32_t except);
+int32_t FunctionCatalogueFind(const FunctionCatalogueImage& image, const logicalnodes::FunctionTypeEntry& entry, int32_t except);
 // Whether two images differ over their count and entries.
 bool FunctionCatalogueDiffers(const FunctionCatalogueImage& a, const FunctionCatalogueImage& b);
 
@@ -58,4 +58,4 @@ constexpr int32_t kSortByCode = 32101, kSortByText = 32102, kSortByDescription =
 constexpr int32_t kSortAscending = 32105, kSortDescending = 32106;
 // Sorts the first `count` entries (at most 4096) by the key in natural text order,
 // ascending for 32105 and descending otherwise; 1 when the order changed.
-int FunctionTableSort(int32_t keyControl, int32_t directionControl, int32_t count, FunctionTypeEntry* entries);
+int FunctionTableSort(int32_t keyControl, int32_t directionControl, int32_t count, logicalnodes::FunctionTypeEntry* entries);

@@ -3,11 +3,11 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "block_move.h"
-#include "cover_bus_wires.h"
-#include "cover_lines.h"
-#include "cover_texts.h"
-#include "connection_table.h"
+#include "singleline/block_move.h"
+#include "singleline/cover_bus_wires.h"
+#include "singleline/cover_lines.h"
+#include "singleline/cover_texts.h"
+#include "connectiontables/connection_table.h"
 #include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_refresh_dialog.h"
 #include "copyarea/area_settings.h"
@@ -28,8 +28,8 @@
 #include "goosemodify/delete_command.h"
 #include "goosemodify/modify_command.h"
 #include "links/link_search.h"
-#include "logical_node_table.h"
-#include "main_apparatus_table.h"
+#include "logicalnodes/logical_node_table.h"
+#include "singleline/main_apparatus_table.h"
 #include "marked_plans.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/module_entry.h"
@@ -48,15 +48,15 @@
 #include "plans/plan_data_dialog.h"
 #include "plans/plan_pages.h"
 #include "plans/plan_sign_lists.h"
-#include "element_list_dialog.h"
-#include "single_line_commands.h"
-#include "stamps.h"
+#include "singleline/element_list_dialog.h"
+#include "singleline/single_line_commands.h"
+#include "singleline/stamps.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
-#include "wire_table.h"
+#include "singleline/wire_table.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ const ModuleCommand kCommands[] = {
     {21002, 21002, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     {21004, 21004, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     // A, cleared with 0: the single-line block set command of the palette.
-    {325, 325, S::kFull, false, false, A::kNothing, true, [] { SingleBlockMoveCommand(); }},
+    {325, 325, S::kFull, false, false, A::kNothing, true, [] { singleline::SingleBlockMoveCommand(); }},
     {655, 657, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t id, LPARAM) { AllPageTextCommand(ModuleMainWindow(), id); }},
     {658, 658, S::kNone, false, false, A::kNothing, false,
@@ -128,8 +128,8 @@ const ModuleCommand kCommands[] = {
     {10014, 10014, S::kFull, false, true, A::kEnableAll, false, [] { ChooseCurrentMountingPlace(); }},
     {10034, 10034, S::kFull, false, true, A::kEnableAll, false, [] { BusWireListCommand(); }},
     {22029, 22029, S::kFull, false, true, A::kEnableAll, false, [] { PlanSignListModifyBox(); }},
-    {10108, 10108, S::kFull, false, false, A::kNothing, true, [] { BusWireChangeCommand(); }},
-    {10554, 10554, S::kFull, false, false, A::kNothing, true, [] { SinglWireTableCommand(); }},
+    {10108, 10108, S::kFull, false, false, A::kNothing, true, [] { singleline::BusWireChangeCommand(); }},
+    {10554, 10554, S::kFull, false, false, A::kNothing, true, [] { singleline::SinglWireTableCommand(); }},
     {13003, 13003, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t, LPARAM) { SelectPageDlg(CurrentFieldState().pageNumber); }},
     {13004, 13005, S::kPageTool, true, true, A::kEnableExact, false,
@@ -145,24 +145,24 @@ const ModuleCommand kCommands[] = {
      }},
     {13010, 13010, S::kFull, false, false, A::kNothing, true, [] { ContentsTablePlaceCommand(); }},
     {13014, 13014, S::kFull, false, false, A::kNothing, true, [] { PlaceCatalogueSymbolCommand(5); }},
-    {13601, 13601, S::kFull, false, false, A::kNothing, true, [] { PlaceSingleLineSymbolCommand(); }},
-    {13602, 13602, S::kFull, false, false, A::kNothing, true, [] { ModifySingleLineSymbolCommand(); }},
-    {13603, 13603, S::kFull, false, false, A::kNothing, true, [] { DeleteSingleLineSymbolCommand(); }},
-    {13604, 13604, S::kFull, false, false, A::kNothing, false, [] { SingleLineElementListCommand(); }},
+    {13601, 13601, S::kFull, false, false, A::kNothing, true, [] { singleline::PlaceSingleLineSymbolCommand(); }},
+    {13602, 13602, S::kFull, false, false, A::kNothing, true, [] { singleline::ModifySingleLineSymbolCommand(); }},
+    {13603, 13603, S::kFull, false, false, A::kNothing, true, [] { singleline::DeleteSingleLineSymbolCommand(); }},
+    {13604, 13604, S::kFull, false, false, A::kNothing, false, [] { singleline::SingleLineElementListCommand(); }},
     // The line starts from a free point, whatever snap the last command left.
     {13605, 13605, S::kFull, false, false, A::kNothing, true,
      [] {
        if (ApplDllVezMu* host = ModuleHost())
          if (host->BaseStateRecord) host->BaseStateRecord->PointMod = 0;
-       CoverLineCommand();
+       singleline::CoverLineCommand();
      }},
-    {13606, 13606, S::kFull, false, false, A::kNothing, true, [] { BusWireLineCommand(); }},
-    {13607, 13607, S::kFull, false, false, A::kNothing, true, [] { FieldNameTextCommand(); }},
-    {13608, 13608, S::kFull, false, false, A::kNothing, true, [] { CoverTextCommand(); }},
-    {13609, 13609, S::kFull, false, false, A::kNothing, true, [] { MountingStampCommand(); }},
-    {13610, 13610, S::kFull, false, false, A::kNothing, true, [] { BusWireStampCommand(); }},
-    {13611, 13611, S::kFull, false, false, A::kNothing, true, [] { MainAparatTableCommand(); }},
-    {13612, 13613, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FieldFrameCommand(id, 1); }},
+    {13606, 13606, S::kFull, false, false, A::kNothing, true, [] { singleline::BusWireLineCommand(); }},
+    {13607, 13607, S::kFull, false, false, A::kNothing, true, [] { singleline::FieldNameTextCommand(); }},
+    {13608, 13608, S::kFull, false, false, A::kNothing, true, [] { singleline::CoverTextCommand(); }},
+    {13609, 13609, S::kFull, false, false, A::kNothing, true, [] { singleline::MountingStampCommand(); }},
+    {13610, 13610, S::kFull, false, false, A::kNothing, true, [] { singleline::BusWireStampCommand(); }},
+    {13611, 13611, S::kFull, false, false, A::kNothing, true, [] { singleline::MainAparatTableCommand(); }},
+    {13612, 13613, S::kFull, false, false, A::kNothing, true, [](int32_t id) { singleline::FieldFrameCommand(id, 1); }},
     {13614, 13614, S::kFull, false, false, A::kNothing, true, [] { PointSymbolCommand(); }},
     {14625, 14625, S::kFull, false, true, A::kNothing, false, [] { AreaCopyCommand(ModuleMainWindow()); }},
     {14626, 14626, S::kFull, false, true, A::kEnableAll, false, [] { AreaRefreshCommand(ModuleMainWindow()); }},
@@ -179,8 +179,8 @@ const ModuleCommand kCommands[] = {
     {14634, 14634, S::kFull, false, false, A::kNothing, true, [] { PlanwiseElementDeleteCommand(); }},
     {14639, 14639, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
     {14640, 14640, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
-    {14641, 14641, S::kFull, false, false, A::kNothing, false, [] { LogicalNodeTableCommand(); }},
-    {14642, 14642, S::kFull, false, false, A::kNothing, false, [] { ConnectionTableCommand(); }},
+    {14641, 14641, S::kFull, false, false, A::kNothing, false, [] { logicalnodes::LogicalNodeTableCommand(); }},
+    {14642, 14642, S::kFull, false, false, A::kNothing, false, [] { connectiontables::ConnectionTableCommand(); }},
     {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
     {14646, 14646, S::kFull, false, false, A::kNothing, true, [] { ModifyGooseCommandStart(); }},
     {14647, 14647, S::kFull, false, false, A::kNothing, true, [] { GooseDeleteCommand(); }},

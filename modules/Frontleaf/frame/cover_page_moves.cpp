@@ -4,10 +4,10 @@
 #include "functionwires/page_connect_renumber.h"
 #include "planwise/element_commands.h"
 #include "plans/page_moves.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 
 void CoverPageMovesInstall(bool install) {
-  PagePlacementHooksSet(PageMoveModuleHooks(), install);
-  CompoundPlacementRemoverSet(install ? RemoveCompoundPlacement : nullptr);
+  singleline::PagePlacementHooksSet(PageMoveModuleHooks(), install);
+  singleline::CompoundPlacementRemoverSet(install ? RemoveCompoundPlacement : nullptr);
   PageConnectRenumberHooksSet(install);
 }

@@ -10,7 +10,7 @@
 #include "copyarea/area_settings.h"
 #include "frame/cover_page_moves.h"
 #include "cp1250.h"
-#include "element_edit_state.h"
+#include "singleline/element_edit_state.h"
 #include "ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -20,8 +20,8 @@
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_names_sync.h"
 #include "iec/device_tables.h"
-#include "function_wire_list.h"
-#include "function_wire_settings.h"
+#include "logicalnodes/function_wire_list.h"
+#include "logicalnodes/function_wire_settings.h"
 #include "functionwires/page_connect_commands.h"
 #include "gooseconfig/goose_box_events.h"
 #include "iedlib/library_file_hooks.h"
@@ -30,7 +30,7 @@
 #include "palette/cover_elements.h"
 #include "palette/cover_states.h"
 #include "palette/page_overlays.h"
-#include "logical_node_table.h"
+#include "logicalnodes/logical_node_table.h"
 #include "operatetable/operate_table.h"
 #include "message_box.h"
 #include "moduleentry/module_entry.h"
@@ -275,16 +275,16 @@ int CoverPageModuleStart() {
   FieldStatesRead(0);
   CoverPageToolBarEnable();
   PlanwiseSettingsLoad();
-  FunctionWireSettingsRead();
-  FunctionWireListRead(FieldUnit().unit);
+  logicalnodes::FunctionWireSettingsRead();
+  logicalnodes::FunctionWireListRead(FieldUnit().unit);
   SetSystemHelpName("Baylogic-CoverPage", m.planwiseHelpFile, sizeof m.planwiseHelpFile);
   // The element dialogs and the template list open the module's own help file.
-  SingleLineElementModule& elements = SingleLineTexts();
+  singleline::SingleLineElementModule& elements = singleline::SingleLineTexts();
   std::snprintf(elements.helpFile, sizeof elements.helpFile, "%.259s", planwise ? m.planwiseHelpFile : m.helpFile);
-  SingleLineElementTextsLoad();
-  ConnectionTableKindSet(OperateTableKind());
-  std::memset(LogicalNodeTableHelpFile(), 0, MAX_PATH);
-  std::memcpy(LogicalNodeTableHelpFile(), m.planwiseHelpFile, strnlen(m.planwiseHelpFile, MAX_PATH - 1));
+  singleline::SingleLineElementTextsLoad();
+  connectiontables::ConnectionTableKindSet(OperateTableKind());
+  std::memset(logicalnodes::LogicalNodeTableHelpFile(), 0, MAX_PATH);
+  std::memcpy(logicalnodes::LogicalNodeTableHelpFile(), m.planwiseHelpFile, strnlen(m.planwiseHelpFile, MAX_PATH - 1));
   IedLibraryDialogsInstall(m.planwiseHelpFile);
   TemplateObjectsInstall();
   LayerNamesLoad(m);
@@ -367,7 +367,7 @@ void CoverPageDataRelease() {
   if (settingsChanged) ProjectStateSave(CurrentProjectSettings());
   SymbolLineSettingsWrite();
   PlanwiseSettingsSave();
-  FunctionWireSettingsWrite();
+  logicalnodes::FunctionWireSettingsWrite();
   PageConnectWindowPosForget();
   BooleanDialogClose();
   CoverLinksRelease();

@@ -7,21 +7,21 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "stores/apparatus.h"
 
 // Empties the working list (count 0, capacity 129).
-void FunctionListReset(FunctionWorkingList& list);
+void FunctionListReset(logicalnodes::FunctionWorkingList& list);
 // The list holds the table's first `count` entries (at most 128); `hidden` marks each
 // hidden from the element being edited.
-void FunctionListFromTable(FunctionWorkingList& list, const DeviceFunctionTable& table, int32_t count,
+void FunctionListFromTable(logicalnodes::FunctionWorkingList& list, const logicalnodes::DeviceFunctionTable& table, int32_t count,
                            bool hidden);
 // Appends an entry; false (and nothing added) when the list holds 128.
-bool FunctionListAdd(FunctionWorkingList& list, const FunctionTypeEntry& entry);
+bool FunctionListAdd(logicalnodes::FunctionWorkingList& list, const logicalnodes::FunctionTypeEntry& entry);
 // Two entries are the same function type when their codes and ANSI texts are equal.
-bool SameFunctionType(const FunctionTypeEntry& a, const FunctionTypeEntry& b);
+bool SameFunctionType(const logicalnodes::FunctionTypeEntry& a, const logicalnodes::FunctionTypeEntry& b);
 // Copies 208 bytes and the int16 at 208, as every list does.
-void FunctionEntryCopy(FunctionTypeEntry& to, const FunctionTypeEntry& from);
+void FunctionEntryCopy(logicalnodes::FunctionTypeEntry& to, const logicalnodes::FunctionTypeEntry& from);
 
 // The device's functions from the project database: -1 for a device number below 1.
 int LoadDeviceFunctionsOfDevice(int unit, int field, int device);
@@ -32,4 +32,4 @@ void DeviceTableFromList(int32_t slot);
 enum class FunctionListMode { kFree, kDevice };
 void FunctionListFromDevice(FunctionListMode mode, int32_t device, bool modifying);
 // 1 when code, ANSI text, description or logical-node class differ.
-int FunctionTypeDiffers(const FunctionTypeEntry& a, const FunctionTypeEntry& b);
+int FunctionTypeDiffers(const logicalnodes::FunctionTypeEntry& a, const logicalnodes::FunctionTypeEntry& b);

@@ -18,10 +18,10 @@
 #include "frame/difference_word.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
-#include "function_wire_list.h"
-#include "function_wire_pages.h"
+#include "logicalnodes/function_wire_list.h"
+#include "logicalnodes/function_wire_pages.h"
 #include "functionwires/function_wires.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "links/cover_links.h"
 #include "message_box.h"
 #include "plans/bus_wires.h"
@@ -84,30 +84,30 @@ Place GroupPlaceAt(int32_t address) {
   return p;
 }
 
-bool ConnectReadAt(int32_t address) { return DbElemReadAt(address) == 1 && PageConnectRead() == 1; }
+bool ConnectReadAt(int32_t address) { return DbElemReadAt(address) == 1 && logicalnodes::PageConnectRead() == 1; }
 
 // The connect at the address written again with the target given, where it stood; a
 // field text given replaces the one it shows.
 void ConnectRewrite(int32_t address, int16_t page, double x, double y, bool screen, const char* fieldText = nullptr) {
   if (!ConnectReadAt(address)) return;
   const Place at = GroupPlaceAt(address);
-  PageConnectGraphicRead(address);
-  PageConnect& c = CurrentPageConnect();
+  logicalnodes::PageConnectGraphicRead(address);
+  logicalnodes::PageConnect& c = logicalnodes::CurrentPageConnect();
   c.targetPage = page;
   c.targetX = x;
   c.targetY = y;
-  if (fieldText) std::snprintf(CurrentPageConnectGraphic().fieldText, sizeof CurrentPageConnectGraphic().fieldText, "%s", fieldText);
+  if (fieldText) std::snprintf(logicalnodes::CurrentPageConnectGraphic().fieldText, sizeof logicalnodes::CurrentPageConnectGraphic().fieldText, "%s", fieldText);
   CommandTypeChange();
   DbElemDeleteAt(address);
-  PageConnectBuild(at.angle);
-  PageConnectPaste(screen ? 1 : 0, at.layer, at.x, at.y, at.angle);
+  logicalnodes::PageConnectBuild(at.angle);
+  logicalnodes::PageConnectPaste(screen ? 1 : 0, at.layer, at.x, at.y, at.angle);
   CurrentFieldState().changed = 1;
 }
 
 // The field text a connect shows (the name of its partner's field).
 std::string ConnectFieldText(int32_t address) {
-  PageConnectGraphicRead(address);
-  const PageConnectGraphic& g = CurrentPageConnectGraphic();
+  logicalnodes::PageConnectGraphicRead(address);
+  const logicalnodes::PageConnectGraphic& g = logicalnodes::CurrentPageConnectGraphic();
   return std::string(g.fieldText, strnlen(g.fieldText, sizeof g.fieldText));
 }
 
@@ -128,7 +128,7 @@ void PageGo(int32_t page, bool walk = false) {
   if (difference) DifferenceWordSet(DifferenceWord() & ~kDifferencePageWalk);
 }
 
-bool Same(double a, double b) { return Rounded3(a) == Rounded3(b); }
+bool Same(double a, double b) { return logicalnodes::Rounded3(a) == logicalnodes::Rounded3(b); }
 
 // The view over the point, the mouse cursor on it: the link information window goes,
 // the point becomes the base's reference point, and a point outside the visible window
@@ -182,17 +182,17 @@ bool PageConnectHitTest(double x, double y, bool any) {
   std::vector<int32_t> groups;
   rewind_record();
   while (uint8_t type = next_record(252, 1))
-    if (type == REC_GROUP_START && GetGrafikType() == kPageConnectGroupType) groups.push_back(get_record_adress(1002));
+    if (type == REC_GROUP_START && GetGrafikType() == logicalnodes::kPageConnectGroupType) groups.push_back(get_record_adress(1002));
   for (int32_t address : groups) {
     const Place at = GroupPlaceAt(address);
     const double d = std::hypot(at.x - x, at.y - y);
     if (d >= nearest) continue;
     int32_t own = 0, target = 0;
-    PageConnectGroupNumbers(address, &own, &target);
+    logicalnodes::PageConnectGroupNumbers(address, &own, &target);
     if (!any && target <= 0) continue;
     nearest = d;
     n.pick = address;
-    n.pickType = kPageConnectGroupType;
+    n.pickType = logicalnodes::kPageConnectGroupType;
     n.direction = at.angle;
     n.x = at.x;
     n.y = at.y;
@@ -286,14 +286,14 @@ bool LinkEndHitTest(double x, double y, bool any) {
   while (uint8_t type = next_record(252, 1)) {
     if (type != REC_GROUP_START) continue;
     const int32_t graphicType = GetGrafikType();
-    if (graphicType == kPageConnectGroupType || graphicType == kBusWireType || graphicType == kBooleanType)
+    if (graphicType == logicalnodes::kPageConnectGroupType || graphicType == kBusWireType || graphicType == kBooleanType)
       groups.emplace_back(get_record_adress(1002), graphicType);
   }
   EndFound found;
   for (const auto& [address, type] : groups) {
-    if (type == kPageConnectGroupType) {
+    if (type == logicalnodes::kPageConnectGroupType) {
       int32_t own = 0, target = 0;
-      PageConnectGroupNumbers(address, &own, &target);
+      logicalnodes::PageConnectGroupNumbers(address, &own, &target);
       if (!any && target <= 0) continue;
       const Place at = GroupPlaceAt(address);
       found.Take(address, type, at.x, at.y, at.angle, x, y, 0, 0, false);
@@ -349,10 +349,10 @@ int32_t FindPageConnectByNumber(int32_t number) {
   int32_t found = 0;
   rewind_record();
   while (uint8_t type = next_record(252, 1)) {
-    if (type != REC_GROUP_START || GetGrafikType() != kPageConnectGroupType) continue;
+    if (type != REC_GROUP_START || GetGrafikType() != logicalnodes::kPageConnectGroupType) continue;
     const int32_t at = get_record_adress(1002);
     int32_t own = 0, target = 0;
-    PageConnectGroupNumbers(at, &own, &target);
+    logicalnodes::PageConnectGroupNumbers(at, &own, &target);
     set_record_adress(at);
     if (own == number && found == 0) found = at;
   }
@@ -483,7 +483,7 @@ int32_t SwitchNavigationField(int32_t field, int32_t store) {
   BusWireDataRead();
   IndexBusWireGroups();
   CoverLinksLoad("CURRENT-COVER", field);
-  FunctionWireListRead(FieldUnit().unit);
+  logicalnodes::FunctionWireListRead(FieldUnit().unit);
   PageTitlesLoad();
   CurrentPageSet(now.pageNumber);
   now.changed = 1;
@@ -539,7 +539,7 @@ int32_t NavigateToConnection(int32_t id) {
   }
   if (n.pick > 0 && (n.pickType == kBusWireType || n.pickType == kBooleanType)) return LinkTargetGo();
   if (n.pick <= 0 || !ConnectReadAt(n.pick)) return 0;
-  const PageConnect picked = CurrentPageConnect();
+  const logicalnodes::PageConnect picked = logicalnodes::CurrentPageConnect();
   if (picked.targetField < 0 || picked.targetField > 255 || picked.targetPage < 1 || picked.targetPage > 512) return 0;
   const Place first = GroupPlaceAt(n.pick);
   const int32_t startPage = CurrentFieldState().pageNumber;
@@ -585,7 +585,7 @@ int32_t NavigateToConnection(int32_t id) {
   const int32_t partnerPage = CurrentFieldState().pageNumber;
   if (!LayerInUse(second.layer) && ask(kPartnerLayer, kYesNo) != IDNO) return backToStart();
   if (!ConnectReadAt(partner)) MessageBeep(0);
-  const PageConnect other = CurrentPageConnect();
+  const logicalnodes::PageConnect other = logicalnodes::CurrentPageConnect();
   if (other.targetNumber != picked.ownNumber || (other.targetField != 0 && other.targetField != startField)) {
     if (ask(kPartnerDisagrees, kYesNo) != IDNO) return backToStart();
     return CursorTo(picked.targetX, picked.targetY);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "function_wire_pages.h"
+#include "logicalnodes/function_wire_pages.h"
 
 constexpr int32_t kNavigateCommand = 14640;
 

@@ -25,12 +25,12 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
-#include "function_wire_list.h"
-#include "function_wire_pages.h"
-#include "function_wire_settings.h"
+#include "logicalnodes/function_wire_list.h"
+#include "logicalnodes/function_wire_pages.h"
+#include "logicalnodes/function_wire_settings.h"
 #include "functionwires/function_wires.h"
 #include "functionwires/navigation.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "highlight.h"
 #include "identify.h"
 #include "line_draw.h"
@@ -95,15 +95,15 @@ constexpr int32_t kUnset = -16384;
 // Where the project settings record keeps the defaults of a new connect's name.
 constexpr size_t kNameAttribAt = 8920, kNameOffsetXAt = 8972, kNameOffsetYAt = 8980;
 
-PageConnect g_copy{};
-PageConnectGraphic g_graphicCopy{};
+logicalnodes::PageConnect g_copy{};
+logicalnodes::PageConnectGraphic g_graphicCopy{};
 ToolTipList g_tips{};
 bool g_showing = false;
 
-PageConnect& C() { return CurrentPageConnect(); }
-PageConnectGraphic& G() { return CurrentPageConnectGraphic(); }
+logicalnodes::PageConnect& C() { return logicalnodes::CurrentPageConnect(); }
+logicalnodes::PageConnectGraphic& G() { return logicalnodes::CurrentPageConnectGraphic(); }
 PageConnectWork& W() { return PageConnectWorking(); }
-FunctionWireSettings& Options() { return FunctionWireSettingsCurrent(); }
+logicalnodes::FunctionWireSettings& Options() { return logicalnodes::FunctionWireSettingsCurrent(); }
 void Beep() { MessageBeep(0); }
 
 bool ReportFailedPicks() { return SystemPathsWord(kPathsConfirmQuestions) != 0; }
@@ -135,7 +135,7 @@ void WireShow(bool on) {
   const std::vector<double>& p = W().wire;
   if (p.size() < 4) return;
   LineAttrib line{};
-  const FunctionWireState& s = FunctionWires();
+  const logicalnodes::FunctionWireState& s = logicalnodes::FunctionWires();
   line.color = G().wireColour;
   (void)s;
   SetLine(&line, static_cast<int32_t>(p.size() / 2), p.data());
@@ -152,17 +152,17 @@ void Unhighlight() {
 
 // The kind name and colour of the wire the connect is made from.
 void FromWire(int32_t slot, int32_t colour) {
-  PageConnectGraphic& g = G();
-  g.flags |= kGraphicFromWire;
+  logicalnodes::PageConnectGraphic& g = G();
+  g.flags |= logicalnodes::kGraphicFromWire;
   g.wireColour = static_cast<int16_t>(colour);
-  if (slot >= 0 && slot < kFunctionWireSlots)
-    std::snprintf(g.wireName, sizeof g.wireName, "%s", FunctionWireName(FunctionWires().list, slot).c_str());
+  if (slot >= 0 && slot < logicalnodes::kFunctionWireSlots)
+    std::snprintf(g.wireName, sizeof g.wireName, "%s", FunctionWireName(logicalnodes::FunctionWires().list, slot).c_str());
 }
 
 // The wire at the address read into the working points; its slot, -1 for no wire.
 int32_t WireRead(int32_t address, LineAttrib* line) {
   set_record_adress(address);
-  const int32_t slot = FunctionWireSlotOf(GetGrafikType());
+  const int32_t slot = logicalnodes::FunctionWireSlotOf(GetGrafikType());
   if (slot < 0 || get_record_type(address) != REC_POLYLINE) return -1;
   record_data_read(REC_POLYLINE);
   int32_t count = 0;
@@ -180,13 +180,13 @@ void EndTaken(WireEndResult end) {
   const size_t before = end == WireEndResult::kFirst ? 1 : n - 2;
   W().x = p[2 * at];
   W().y = p[2 * at + 1];
-  W().angle = PageConnectAngleNormal(VectorAngleDeg(p[2 * before], p[2 * before + 1], W().x, W().y));
+  W().angle = logicalnodes::PageConnectAngleNormal(VectorAngleDeg(p[2 * before], p[2 * before + 1], W().x, W().y));
 }
 
 // A function wire through the connect's place: highlighted, its colour and kind name
 // taken; from the palette its end is the place when it lies within reach.
 void WireThroughPlace(bool endFromWire) {
-  const int32_t wire = FunctionWireAtPoint(W().x, W().y);
+  const int32_t wire = logicalnodes::FunctionWireAtPoint(W().x, W().y);
   if (wire == 0) return;
   LineAttrib line{};
   const int32_t slot = WireRead(wire, &line);
@@ -200,8 +200,8 @@ void WireThroughPlace(bool endFromWire) {
 }
 
 void PairReset() {
-  C() = PageConnect{};
-  PageConnectGraphicReset();
+  C() = logicalnodes::PageConnect{};
+  logicalnodes::PageConnectGraphicReset();
 }
 
 // The insertion point and angle of the group at the address.
@@ -227,12 +227,12 @@ int32_t ConnectTaken(int32_t address) {
   if (!DbElemReadAt(address)) return 0;
   char name[51] = {};
   DbElemNamesGet(name, nullptr, nullptr);
-  const std::string copied = std::string(kPageConnectName) + "-Copyd";
-  const bool copy = type == kCopiedPageConnectType;
-  if ((copy ? copied : std::string(kPageConnectName)) != name) return 0;
-  if (!PageConnectRead()) return 0;
+  const std::string copied = std::string(logicalnodes::kPageConnectName) + "-Copyd";
+  const bool copy = type == logicalnodes::kCopiedPageConnectType;
+  if ((copy ? copied : std::string(logicalnodes::kPageConnectName)) != name) return 0;
+  if (!logicalnodes::PageConnectRead()) return 0;
   W().picked = address;
-  PageConnectGraphicRead(address);
+  logicalnodes::PageConnectGraphicRead(address);
   set_record_adress(address);
   W().pickedLayer = get_record_layer();
   FunctionWireLayer() = W().pickedLayer;
@@ -254,7 +254,7 @@ int32_t PageConnectPick(bool highlight, double cx, double cy) {
   const int32_t address = GetIndentJel();
   if (type == REC_GROUP_START) {
     const int32_t group = GroupTypeAt(address);
-    if (group != kPageConnectGroupType && group != kCopiedPageConnectType) return -2;
+    if (group != logicalnodes::kPageConnectGroupType && group != logicalnodes::kCopiedPageConnectType) return -2;
     return ConnectTaken(address);
   }
   if (type != REC_POLYLINE) return -1;
@@ -300,7 +300,7 @@ int SliderOf(double value, bool y) {
 }
 
 void OffsetsShow(HWND dialog) {
-  const PageConnectGraphic& g = G();
+  const logicalnodes::PageConnectGraphic& g = G();
   OffsetShow(dialog, kOffsetX, g.nameOffsetX);
   OffsetShow(dialog, kOffsetY, g.nameOffsetY);
   SendDlgItemMessageA(dialog, kSliderX, TBM_SETPOS, TRUE, SliderOf(g.nameOffsetX, false));
@@ -312,7 +312,7 @@ void OffsetsShow(HWND dialog) {
 }
 
 bool DefaultsDiffer() {
-  const PageConnectGraphic& g = G();
+  const logicalnodes::PageConnectGraphic& g = G();
   TextAttrib a{};
   double x = 0, y = 0;
   std::memcpy(&a, Settings() + kNameAttribAt, sizeof a);
@@ -322,17 +322,17 @@ bool DefaultsDiffer() {
 }
 
 void StateShow(HWND dialog) {
-  const PageConnect& c = C();
-  const PageConnectGraphic& g = G();
+  const logicalnodes::PageConnect& c = C();
+  const logicalnodes::PageConnectGraphic& g = G();
   int radio = kKindNone;
   switch (c.kind) {
-    case kPageConnectSameField: radio = kKindSameField; break;
-    case kPageConnectOtherField: radio = kKindOtherField; break;
-    case kPageConnectOpen: radio = kKindOpen; break;
+    case logicalnodes::kPageConnectSameField: radio = kKindSameField; break;
+    case logicalnodes::kPageConnectOtherField: radio = kKindOtherField; break;
+    case logicalnodes::kPageConnectOpen: radio = kKindOpen; break;
     default: break;
   }
   CheckRadioButton(dialog, kKindNone, kKindOpen, radio);
-  const bool other = c.kind == kPageConnectOtherField;
+  const bool other = c.kind == logicalnodes::kPageConnectOtherField;
   if (other) {
     char number[16] = "-";
     if (c.targetField > 0) std::snprintf(number, sizeof number, "%i", c.targetField);
@@ -347,22 +347,22 @@ void StateShow(HWND dialog) {
   }
   ShowWindow(GetDlgItem(dialog, kFieldNumber), other ? SW_SHOW : SW_HIDE);
   ShowWindow(GetDlgItem(dialog, kFieldName), other ? SW_SHOW : SW_HIDE);
-  ShowWindow(GetDlgItem(dialog, kFieldLabel), c.kind != kPageConnectSameField ? SW_SHOW : SW_HIDE);
-  const bool fieldEditable = c.kind == kPageConnectNotConnected || c.kind == kPageConnectOpen;
-  SetDlgItemTextA(dialog, kFieldBox, c.kind == kPageConnectSameField ? "" : g.fieldText);
+  ShowWindow(GetDlgItem(dialog, kFieldLabel), c.kind != logicalnodes::kPageConnectSameField ? SW_SHOW : SW_HIDE);
+  const bool fieldEditable = c.kind == logicalnodes::kPageConnectNotConnected || c.kind == logicalnodes::kPageConnectOpen;
+  SetDlgItemTextA(dialog, kFieldBox, c.kind == logicalnodes::kPageConnectSameField ? "" : g.fieldText);
   for (int control : {kFieldBox, kFieldAdd, kFieldRemove}) EnableWindow(GetDlgItem(dialog, control), fieldEditable);
-  EnableWindow(GetDlgItem(dialog, kPartnerHere), c.kind == kPageConnectSameField);
-  EnableWindow(GetDlgItem(dialog, kPartnerOnPage), c.kind == kPageConnectSameField);
-  EnableWindow(GetDlgItem(dialog, kPartnerOtherField), c.kind == kPageConnectOtherField);
+  EnableWindow(GetDlgItem(dialog, kPartnerHere), c.kind == logicalnodes::kPageConnectSameField);
+  EnableWindow(GetDlgItem(dialog, kPartnerOnPage), c.kind == logicalnodes::kPageConnectSameField);
+  EnableWindow(GetDlgItem(dialog, kPartnerOtherField), c.kind == logicalnodes::kPageConnectOtherField);
   EnableWindow(GetDlgItem(dialog, kGoToPartner),
-               (c.kind == kPageConnectSameField || c.kind == kPageConnectOtherField) && c.targetPage > 0);
-  const bool follows = (c.options & kPageConnectNameFollows) != 0;
+               (c.kind == logicalnodes::kPageConnectSameField || c.kind == logicalnodes::kPageConnectOtherField) && c.targetPage > 0);
+  const bool follows = (c.options & logicalnodes::kPageConnectNameFollows) != 0;
   for (int control : {kNameBox, kNameAdd, kNameRemove}) EnableWindow(GetDlgItem(dialog, control), !follows);
-  const bool fromWire = (g.flags & kGraphicFromWire) != 0;
+  const bool fromWire = (g.flags & logicalnodes::kGraphicFromWire) != 0;
   EnableWindow(GetDlgItem(dialog, kNameFollows), fromWire);
   EnableWindow(GetDlgItem(dialog, kColourFollows), fromWire);
   CheckDlgButton(dialog, kNameFollows, follows ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, kColourFollows, (c.options & kPageConnectColourFollows) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kColourFollows, (c.options & logicalnodes::kPageConnectColourFollows) ? BST_CHECKED : BST_UNCHECKED);
   EnableWindow(GetDlgItem(dialog, IDOK), PairChanged());
   const bool differ = DefaultsDiffer();
   EnableWindow(GetDlgItem(dialog, kSaveDefault), differ);
@@ -372,35 +372,35 @@ void StateShow(HWND dialog) {
 }
 
 void ColourFollowsSet(bool on) {
-  PageConnect& c = C();
-  PageConnectGraphic& g = G();
+  logicalnodes::PageConnect& c = C();
+  logicalnodes::PageConnectGraphic& g = G();
   if (on) {
-    c.options |= kPageConnectColourFollows;
-    if (g.symbolColour != g.wireColour) g.flags |= kGraphicColourDiffers;
+    c.options |= logicalnodes::kPageConnectColourFollows;
+    if (g.symbolColour != g.wireColour) g.flags |= logicalnodes::kGraphicColourDiffers;
   } else {
-    c.options &= static_cast<uint8_t>(~kPageConnectColourFollows);
-    g.flags &= static_cast<uint8_t>(~kGraphicColourDiffers);
+    c.options &= static_cast<uint8_t>(~logicalnodes::kPageConnectColourFollows);
+    g.flags &= static_cast<uint8_t>(~logicalnodes::kGraphicColourDiffers);
   }
   Options().ConnectColor = on ? 1 : 0;
 }
 
 void NameFollowsSet(bool on) {
-  PageConnect& c = C();
-  PageConnectGraphic& g = G();
+  logicalnodes::PageConnect& c = C();
+  logicalnodes::PageConnectGraphic& g = G();
   if (on) {
     std::snprintf(W().nameBefore, sizeof W().nameBefore, "%s", g.nameText);
     std::snprintf(g.nameText, sizeof g.nameText, "%s", g.wireName);
-    c.options |= kPageConnectNameFollows;
+    c.options |= logicalnodes::kPageConnectNameFollows;
   } else {
     std::snprintf(g.nameText, sizeof g.nameText, "%s", W().nameBefore);
-    c.options &= static_cast<uint8_t>(~kPageConnectNameFollows);
+    c.options &= static_cast<uint8_t>(~logicalnodes::kPageConnectNameFollows);
   }
   Options().NewConenctName = on ? 1 : 0;
 }
 
 void OptionsOnOpening() {
-  const bool fromWire = (G().flags & kGraphicFromWire) != 0;
-  PageConnect& c = C();
+  const bool fromWire = (G().flags & logicalnodes::kGraphicFromWire) != 0;
+  logicalnodes::PageConnect& c = C();
   if (W().picked == 0) {
     if (fromWire) {
       if (Options().NewConenctName == 1) NameFollowsSet(true);
@@ -410,8 +410,8 @@ void OptionsOnOpening() {
     }
     return;
   }
-  Options().ConnectColor = (c.options & kPageConnectColourFollows) && fromWire ? 1 : 0;
-  Options().NewConenctName = (c.options & kPageConnectNameFollows) && fromWire ? 1 : 0;
+  Options().ConnectColor = (c.options & logicalnodes::kPageConnectColourFollows) && fromWire ? 1 : 0;
+  Options().NewConenctName = (c.options & logicalnodes::kPageConnectNameFollows) && fromWire ? 1 : 0;
   if (Options().NewConenctName) std::snprintf(G().nameText, sizeof G().nameText, "%s", G().wireName);
 }
 
@@ -495,7 +495,7 @@ void SpinPaint(const DRAWITEMSTRUCT* item, bool up) {
 
 void DialogOpen(HWND dialog) {
   PageConnectWork& w = W();
-  w.angle = PageConnectAngleNormal(w.angle);
+  w.angle = logicalnodes::PageConnectAngleNormal(w.angle);
   const double nearX = w.x + 8.0, nearY = w.y - 8.0;
   int32_t px = 0, py = 0;
   PointFromUserToSreen(&nearX, &nearY, &px, &py);
@@ -561,8 +561,8 @@ void PartnerFieldChoose(HWND dialog) {
 }
 
 bool DialogCommand(HWND dialog, int control, int code) {
-  PageConnect& c = C();
-  PageConnectGraphic& g = G();
+  logicalnodes::PageConnect& c = C();
+  logicalnodes::PageConnectGraphic& g = G();
   switch (control) {
     case kNameBox:
       if (code == CBN_EDITCHANGE || code == CBN_SELENDOK) {
@@ -612,17 +612,17 @@ bool DialogCommand(HWND dialog, int control, int code) {
       OffsetsShow(dialog);
       StateShow(dialog);
       return true;
-    case kKindNone: c.kind = kPageConnectNotConnected; StateShow(dialog); return true;
-    case kKindSameField: c.kind = kPageConnectSameField; StateShow(dialog); return true;
-    case kKindOtherField: c.kind = kPageConnectOtherField; StateShow(dialog); return true;
-    case kKindOpen: c.kind = kPageConnectOpen; StateShow(dialog); return true;
+    case kKindNone: c.kind = logicalnodes::kPageConnectNotConnected; StateShow(dialog); return true;
+    case kKindSameField: c.kind = logicalnodes::kPageConnectSameField; StateShow(dialog); return true;
+    case kKindOtherField: c.kind = logicalnodes::kPageConnectOtherField; StateShow(dialog); return true;
+    case kKindOpen: c.kind = logicalnodes::kPageConnectOpen; StateShow(dialog); return true;
     case kNameFollows:
-      NameFollowsSet((c.options & kPageConnectNameFollows) == 0);
+      NameFollowsSet((c.options & logicalnodes::kPageConnectNameFollows) == 0);
       SetDlgItemTextA(dialog, kNameBox, g.nameText);
       StateShow(dialog);
       return true;
     case kColourFollows:
-      ColourFollowsSet((c.options & kPageConnectColourFollows) == 0);
+      ColourFollowsSet((c.options & logicalnodes::kPageConnectColourFollows) == 0);
       StateShow(dialog);
       return true;
     case kPartnerHere: W().actions |= kActionPartnerHere; Close(dialog, IDOK); return true;
@@ -670,7 +670,7 @@ void PreviewPaint(const DRAWITEMSTRUCT* item) {
     SelectObject(item->hDC, old);
     DeleteObject(pen);
   };
-  const PageConnectGraphic& g = G();
+  const logicalnodes::PageConnectGraphic& g = G();
   segment(-5, -5, 5, -5, RGB(128, 128, 128), PS_DOT);
   segment(5, -5, 5, 5, RGB(128, 128, 128), PS_DOT);
   segment(5, 5, -5, 5, RGB(128, 128, 128), PS_DOT);
@@ -694,8 +694,8 @@ void PreviewPaint(const DRAWITEMSTRUCT* item) {
   segment(0, 0, -3, -1.5, RGB(0, 0, 0), PS_SOLID);
   SetBkMode(item->hDC, TRANSPARENT);
   char reference[64] = {};
-  if (C().kind != kPageConnectOpen) {
-    PageConnectReferenceText(C(), reference, sizeof reference);
+  if (C().kind != logicalnodes::kPageConnectOpen) {
+    logicalnodes::PageConnectReferenceText(C(), reference, sizeof reference);
     const POINT at = px(1.5, 1);
     TextOutA(item->hDC, at.x, at.y, reference, static_cast<int>(std::strlen(reference)));
   }
@@ -745,8 +745,8 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 // ---- The partner.
 
 struct PartnerSave {
-  PageConnect pair{};
-  PageConnectGraphic graphic{};
+  logicalnodes::PageConnect pair{};
+  logicalnodes::PageConnectGraphic graphic{};
   int32_t picked = 0, layer = 0;
   double x = 0, y = 0, angle = 0;
 };
@@ -820,10 +820,10 @@ int32_t PartnerRefused(int32_t text, bool nothingPicked = false) {
 // number is not taken from the other field's pages.
 int32_t PartnerNumberNew(bool otherField) {
   if (!otherField) return PageConnectNumberNew();
-  FunctionWireState& wires = FunctionWires();
+  logicalnodes::FunctionWireState& wires = logicalnodes::FunctionWires();
   const int32_t scannedPage = wires.elsewherePage, highest = wires.pageConnectMaxElsewhere;
   const int32_t next = W().nextNumber;
-  uint8_t marks[kFunctionWireSlots];
+  uint8_t marks[logicalnodes::kFunctionWireSlots];
   std::memcpy(marks, wires.usedElsewhere, sizeof marks);
   const int32_t number = PageConnectNumberNew();
   wires.elsewherePage = scannedPage;
@@ -864,10 +864,10 @@ int32_t PageConnectNumberMaxCurrentPage() {
   int32_t highest = 0;
   rewind_record();
   while (uint8_t type = next_record(252, 1)) {
-    if (type != REC_GROUP_START || GetGrafikType() != kPageConnectGroupType) continue;
+    if (type != REC_GROUP_START || GetGrafikType() != logicalnodes::kPageConnectGroupType) continue;
     const int32_t at = get_record_adress(1002);
     int32_t own = 0, target = 0;
-    PageConnectGroupNumbers(at, &own, &target);
+    logicalnodes::PageConnectGroupNumbers(at, &own, &target);
     highest = std::max(highest, own);
     set_record_adress(at);
   }
@@ -875,8 +875,8 @@ int32_t PageConnectNumberMaxCurrentPage() {
 }
 
 int32_t PageConnectNumberNew() {
-  FunctionWireUsageScanOtherPages();
-  const int32_t own = std::max(FunctionWires().pageConnectMaxElsewhere, PageConnectNumberMaxCurrentPage()) + 1;
+  logicalnodes::FunctionWireUsageScanOtherPages();
+  const int32_t own = std::max(logicalnodes::FunctionWires().pageConnectMaxElsewhere, PageConnectNumberMaxCurrentPage()) + 1;
   W().nextNumber = own + 1;
   return own;
 }
@@ -888,7 +888,7 @@ bool PageConnectFindNear(bool withCopies, double x, double y) {
   while (uint8_t type = next_record(252, 1)) {
     if (type != REC_GROUP_START) continue;
     const int32_t graphicType = GetGrafikType();
-    if (graphicType != kPageConnectGroupType && !(withCopies && graphicType == kCopiedPageConnectType)) continue;
+    if (graphicType != logicalnodes::kPageConnectGroupType && !(withCopies && graphicType == logicalnodes::kCopiedPageConnectType)) continue;
     const int32_t at = get_record_adress(1002);
     record_data_read(REC_GROUP_START);
     double frame[4] = {}, reference[3] = {};
@@ -1003,8 +1003,8 @@ int32_t PageConnectPlace(int32_t buttonType) {
     w.picked = 0;
   }
   if (w.picked == 0) {
-    PageConnectBuild(w.angle);
-    w.picked = PageConnectPaste(1, FunctionWireLayer(), w.x, w.y, w.angle);
+    logicalnodes::PageConnectBuild(w.angle);
+    w.picked = logicalnodes::PageConnectPaste(1, FunctionWireLayer(), w.x, w.y, w.angle);
     CurrentFieldState().changed = 1;
   }
   if (w.actions & kActionPartnerHere) {
@@ -1061,7 +1061,7 @@ int32_t PageConnectPlace(int32_t buttonType) {
   }
   if (w.actions & kActionGoToPartner) {
     Navigation().pick = w.picked;
-    Navigation().pickType = kPageConnectGroupType;
+    Navigation().pickType = logicalnodes::kPageConnectGroupType;
     NavigateToConnection(0);
   }
   EnabledToolBarAll();
@@ -1077,7 +1077,7 @@ int32_t PageConnectAtWireEnd(const std::vector<double>& wire, int32_t colour, co
   if (wire.size() < 4) return 0;
   EndTaken(WireEndResult::kLast);
   if (PageConnectFindNear(true, W().x, W().y)) W().wire = wire;
-  FromWire(FunctionWires().currentSlot, colour);
+  FromWire(logicalnodes::FunctionWires().currentSlot, colour);
   WireShow(true);
   g_showing = true;
   return PageConnectDlg();
@@ -1111,10 +1111,10 @@ int32_t PageConnectPartnerStep() {
     px = w.x;
     py = w.y;
     pangle = w.angle;
-    if (Options().ConnectColor == 1) C().options |= kPageConnectColourFollows;
+    if (Options().ConnectColor == 1) C().options |= logicalnodes::kPageConnectColourFollows;
     if (Options().NewConenctName == 1) {
       std::snprintf(G().nameText, sizeof G().nameText, "%s", G().wireName);
-      C().options |= kPageConnectNameFollows;
+      C().options |= logicalnodes::kPageConnectNameFollows;
     }
   } else if (kind == 2 || kind == 3) {
     GroupPlace(w.picked, &px, &py, &pangle);
@@ -1133,20 +1133,20 @@ int32_t PageConnectPartnerStep() {
   EnabledToolBarAll();
   CommandTypeChange();
   const int32_t partnerAddress = w.picked;
-  PageConnect partner = C();
-  PageConnectGraphic graphic = G();
+  logicalnodes::PageConnect partner = C();
+  logicalnodes::PageConnectGraphic graphic = G();
   if (partner.ownNumber < 1) {
-    const PageConnectGraphic own = graphic;
+    const logicalnodes::PageConnectGraphic own = graphic;
     partner.ownNumber = PartnerNumberNew(otherField);
     graphic = g_first.graphic;
     if (Options().ConnectColor == 1) {
       graphic.flags = own.flags;
       graphic.wireColour = own.wireColour;
     }
-    if (Options().NewConenctName == 1 && (partner.options & kPageConnectNameFollows))
+    if (Options().NewConenctName == 1 && (partner.options & logicalnodes::kPageConnectNameFollows))
       std::snprintf(graphic.nameText, sizeof graphic.nameText, "%s", own.nameText);
   }
-  partner.kind = otherField ? kPageConnectOtherField : kPageConnectSameField;
+  partner.kind = otherField ? logicalnodes::kPageConnectOtherField : logicalnodes::kPageConnectSameField;
   partner.targetField = static_cast<int16_t>(otherField ? W().startField : 0);
   if (otherField) std::snprintf(graphic.fieldText, sizeof graphic.fieldText, "%s", g_first.graphic.fieldText);
   partner.targetPage = static_cast<int16_t>(W().startPage);
@@ -1156,8 +1156,8 @@ int32_t PageConnectPartnerStep() {
   if (partnerAddress > 0) ConnectDeleteAt(partnerAddress);
   C() = partner;
   G() = graphic;
-  PageConnectBuild(pangle);
-  PageConnectPaste(1, FunctionWireLayer(), px, py, pangle);
+  logicalnodes::PageConnectBuild(pangle);
+  logicalnodes::PageConnectPaste(1, FunctionWireLayer(), px, py, pangle);
   CurrentFieldState().changed = 1;
   // Back to the first end, which now points at the partner.
   const PartnerSave first = g_first;
@@ -1182,9 +1182,9 @@ int32_t PageConnectPartnerStep() {
   C().targetX = px;
   C().targetY = py;
   C().targetNumber = partner.ownNumber;
-  C().kind = otherField ? kPageConnectOtherField : kPageConnectSameField;
-  PageConnectBuild(first.angle);
-  W().picked = PageConnectPaste(1, first.layer, first.x, first.y, first.angle);
+  C().kind = otherField ? logicalnodes::kPageConnectOtherField : logicalnodes::kPageConnectSameField;
+  logicalnodes::PageConnectBuild(first.angle);
+  W().picked = logicalnodes::PageConnectPaste(1, first.layer, first.x, first.y, first.angle);
   CurrentFieldState().changed = 1;
   WindowRedraw();
   ProcessClear();

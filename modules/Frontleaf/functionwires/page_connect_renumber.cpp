@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "db_elem_group.h"
-#include "function_wire_pages.h"
-#include "page_connect.h"
+#include "logicalnodes/function_wire_pages.h"
+#include "logicalnodes/page_connect.h"
 #include "plans/page_moves.h"
 #include "record_api.h"
 #include "stores/page_lists.h"
@@ -22,7 +22,7 @@ void MapIdentity() {
 }
 
 void Walk(int32_t first, int32_t last) {
-  FieldPagesWalk(first, last, 0, [](int32_t) { return PageConnectsRemapPage(); });
+  logicalnodes::FieldPagesWalk(first, last, 0, [](int32_t) { return PageConnectsRemapPage(); });
 }
 
 void Remap() {
@@ -63,15 +63,15 @@ bool PageConnectsRemapPage() {
   std::vector<int32_t> groups;
   rewind_record();
   while (uint8_t type = next_record(252, 1))
-    if (type == REC_GROUP_START && GetGrafikType() == kPageConnectGroupType) groups.push_back(get_record_adress(1002));
+    if (type == REC_GROUP_START && GetGrafikType() == logicalnodes::kPageConnectGroupType) groups.push_back(get_record_adress(1002));
   bool changed = false;
   // The later groups first: a group pasted anew goes to the end, the earlier addresses stay.
   for (auto at = groups.rbegin(); at != groups.rend(); ++at) {
     int32_t own = 0, target = 0;
-    PageConnectGroupNumbers(*at, &own, &target);
-    if (target <= 0 || DbElemReadAt(*at) != 1 || PageConnectRead() != 1) continue;
-    PageConnect& c = CurrentPageConnect();
-    if (c.kind != kPageConnectSameField || c.targetPage < 1 || c.targetPage > kPages) continue;
+    logicalnodes::PageConnectGroupNumbers(*at, &own, &target);
+    if (target <= 0 || DbElemReadAt(*at) != 1 || logicalnodes::PageConnectRead() != 1) continue;
+    logicalnodes::PageConnect& c = logicalnodes::CurrentPageConnect();
+    if (c.kind != logicalnodes::kPageConnectSameField || c.targetPage < 1 || c.targetPage > kPages) continue;
     const int16_t mapped = g_map[c.targetPage];
     if (mapped == c.targetPage) continue;
     set_record_adress(*at);
@@ -79,11 +79,11 @@ bool PageConnectsRemapPage() {
     record_data_read(REC_GROUP_START);
     double frame[4] = {}, reference[3] = {};
     DbElemFrameGet(frame, reference);
-    PageConnectGraphicRead(*at);
-    CurrentPageConnect().targetPage = mapped;
+    logicalnodes::PageConnectGraphicRead(*at);
+    logicalnodes::CurrentPageConnect().targetPage = mapped;
     DbElemDeleteAt(*at);
-    PageConnectBuild(reference[2]);
-    PageConnectPaste(0, layer, reference[0], reference[1], reference[2]);
+    logicalnodes::PageConnectBuild(reference[2]);
+    logicalnodes::PageConnectPaste(0, layer, reference[0], reference[1], reference[2]);
     changed = true;
   }
   return changed;

@@ -11,9 +11,9 @@
 #include "designation.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
-#include "function_wire_list.h"
-#include "function_wire_pages.h"
-#include "function_wire_settings.h"
+#include "logicalnodes/function_wire_list.h"
+#include "logicalnodes/function_wire_pages.h"
+#include "logicalnodes/function_wire_settings.h"
 #include "functionwires/function_wires.h"
 #include "functionwires/navigation.h"
 #include "functionwires/page_connect_commands.h"
@@ -57,7 +57,7 @@ LayerTable* Layers() {
 }
 
 char* LayerSetting() {
-  FunctionWireSettings& s = FunctionWireSettingsCurrent();
+  logicalnodes::FunctionWireSettings& s = logicalnodes::FunctionWireSettingsCurrent();
   return CurrentFieldState().pageNumber == 1 ? s.CoverLayerFirst : s.CoverLayerNext;
 }
 
@@ -91,7 +91,7 @@ void WireWrite() {
   RefreshScreenGrafiks();
   CommandTypeChange();
   SetLine(&g_line, static_cast<int32_t>(points.size() / 2), points.data());
-  FunctionWireRecordWrite(FunctionWires().currentSlot, FunctionWireLayer());
+  logicalnodes::FunctionWireRecordWrite(logicalnodes::FunctionWires().currentSlot, FunctionWireLayer());
   set_draw_maszk(1);
   LineDraw(3);
   CurrentFieldState().changed = 1;
@@ -200,14 +200,14 @@ void FunctionWireLayerChoose(int32_t take) {
   char* setting = LayerSetting();
   if (!take) {
     if (!LayerInUse(layer) || !t) return;
-    std::memset(setting, 0, sizeof FunctionWireSettings::CoverLayerFirst);
-    std::strncpy(setting, t->Names[layer - 1], sizeof FunctionWireSettings::CoverLayerFirst - 1);
+    std::memset(setting, 0, sizeof logicalnodes::FunctionWireSettings::CoverLayerFirst);
+    std::strncpy(setting, t->Names[layer - 1], sizeof logicalnodes::FunctionWireSettings::CoverLayerFirst - 1);
     return;
   }
   if (setting[0]) {
     for (int32_t l = 1; t && l <= LAYER_COUNT; ++l)
       if (t->States[l - 1] == 1 &&
-          std::strncmp(t->Names[l - 1], setting, sizeof FunctionWireSettings::CoverLayerFirst) == 0)
+          std::strncmp(t->Names[l - 1], setting, sizeof logicalnodes::FunctionWireSettings::CoverLayerFirst) == 0)
         layer = l;
     return;
   }
@@ -216,7 +216,7 @@ void FunctionWireLayerChoose(int32_t take) {
 
 int32_t FunctionWirePick() {
   if (IdSearchExistItem() != REC_POLYLINE) return -1;
-  return FunctionWireSlotOf(GetGrafikType());
+  return logicalnodes::FunctionWireSlotOf(GetGrafikType());
 }
 
 void FunctionWireDrawStart(int32_t fromCommand) {
@@ -228,7 +228,7 @@ void FunctionWireDrawStart(int32_t fromCommand) {
     return;
   }
   FunctionWireLayerChoose(0);
-  const FunctionWireState& s = FunctionWires();
+  const logicalnodes::FunctionWireState& s = logicalnodes::FunctionWires();
   ApplDllVezMu* host = Host();
   if (s.currentSlot < s.list.slotCount) g_line = s.list.slots[s.currentSlot].line;
   else if (host && host->BaseStateRecord) g_line = host->BaseStateRecord->LineAttribSetting;
@@ -285,7 +285,7 @@ int32_t FunctionWireDrawStep() {
       }
       const std::vector<double> wire = p;
       WireWrite();
-      const FunctionWireState& s = FunctionWires();
+      const logicalnodes::FunctionWireState& s = logicalnodes::FunctionWires();
       const std::string name = FunctionWireName(s.list, s.currentSlot);
       RedrawHookSet(false);
       if (PageConnectAtWireEnd(wire, g_line.color, name.c_str()) == 0) return CommandEnd();
@@ -305,7 +305,7 @@ int32_t FunctionWireKindChange(int32_t address, int32_t slot) {
   set_record_adress(address);
   FunctionWireLayer() = get_record_layer();
   WireHighlight(address, true);
-  FunctionWires().currentSlot = slot;
+  logicalnodes::FunctionWires().currentSlot = slot;
   const int32_t chosen = FunctionWireSelectDlg(ModuleMainWindow(), 1);
   const bool cancelled = FunctionWireSelectCancelled();
   // The list dialog may have restyled the drawing, killing the record at the address and
@@ -316,7 +316,7 @@ int32_t FunctionWireKindChange(int32_t address, int32_t slot) {
   }
   WireHighlight(address, false);
   if (chosen != 1) return cancelled ? -1 : 0;
-  const FunctionWireState& s = FunctionWires();
+  const logicalnodes::FunctionWireState& s = logicalnodes::FunctionWires();
   set_record_adress(address);
   record_data_read(REC_POLYLINE);
   LineAttrib line{};
@@ -330,7 +330,7 @@ int32_t FunctionWireKindChange(int32_t address, int32_t slot) {
   SetIndentJel(address);
   DeleteNextRecord();
   SetLine(&line, count, points.data());
-  FunctionWireRecordWrite(s.currentSlot, FunctionWireLayer());
+  logicalnodes::FunctionWireRecordWrite(s.currentSlot, FunctionWireLayer());
   set_draw_maszk(1);
   LineDraw(3);
   CurrentFieldState().changed = 1;

@@ -20,8 +20,8 @@
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "function_wire_list.h"
-#include "function_wire_pages.h"
+#include "logicalnodes/function_wire_list.h"
+#include "logicalnodes/function_wire_pages.h"
 #include "functionwires/function_wires.h"
 #include "list_control.h"
 #include "moduleentry/module_boxes.h"
@@ -75,7 +75,7 @@ ListControlDesc& SelectRecord() {
   return r;
 }
 
-FunctionWireState& W() { return FunctionWires(); }
+logicalnodes::FunctionWireState& W() { return logicalnodes::FunctionWires(); }
 void Beep() { MessageBeep(0); }
 
 void Help(int32_t topic) {
@@ -104,7 +104,7 @@ int32_t RowOfCurrent(const FunctionWireListView& l) {
 
 void FunctionWireListFill(const FunctionWireListView& l) {
   if (!l.list) return;
-  FunctionWireState& s = W();
+  logicalnodes::FunctionWireState& s = W();
   if (s.list.slotCount > 0 && s.currentSlot >= s.list.slotCount) s.currentSlot = s.list.slotCount - 1;
   const int32_t current = RowOfCurrent(l);
   ListCtrlRowsReset(l.list, l.record, l.rows, l.rows ? current : -1);
@@ -121,8 +121,8 @@ void FunctionWireRowDraw(const FunctionWireListView& l, const DRAWITEMSTRUCT* it
   }
   if (item->itemID >= static_cast<UINT>(l.rows)) return;
   const int32_t slot = l.index[item->itemID];
-  if (slot < 0 || slot >= kFunctionWireSlots) return;
-  const FunctionWireRecord& r = W().list.slots[slot];
+  if (slot < 0 || slot >= logicalnodes::kFunctionWireSlots) return;
+  const logicalnodes::FunctionWireRecord& r = W().list.slots[slot];
   HDC dc = item->hDC;
   const bool selected = item->itemState & ODS_SELECTED;
   const bool focused = item->itemState & ODS_FOCUS;
@@ -137,8 +137,8 @@ void FunctionWireRowDraw(const FunctionWireListView& l, const DRAWITEMSTRUCT* it
   int32_t widths[4] = {};
   for (int col = 0; col < 4; ++col) widths[col] = ListView_GetColumnWidth(l.list, col);
   cell.right = cell.left + widths[0];
-  char name[kFunctionWireNameSize + 4] = {};
-  std::snprintf(name, sizeof name, "%.*s", kFunctionWireNameSize - 1, r.name);
+  char name[logicalnodes::kFunctionWireNameSize + 4] = {};
+  std::snprintf(name, sizeof name, "%.*s", logicalnodes::kFunctionWireNameSize - 1, r.name);
   RECT text = cell;
   text.left += 2;
   DrawTextEllipsis(dc, name, static_cast<int32_t>(std::strlen(name)), sizeof name, &text,
@@ -197,7 +197,7 @@ int32_t ClickColumn(HWND list) {
 }
 
 void OtherPagesRefresh(const FunctionWireListView& l) {
-  FunctionWireUsageScanOtherPages();
+  logicalnodes::FunctionWireUsageScanOtherPages();
   if (l.list) ListCtrlRedrawVisible(l.list);
 }
 
@@ -247,16 +247,16 @@ void HistoryButton(HWND dialog, int command) {
 
 struct EntryBox {
   bool modify = false;
-  char name[kFunctionWireNameSize] = {};
+  char name[logicalnodes::kFunctionWireNameSize] = {};
   LineAttrib line{};
   ToolTipList tips{};
 };
 EntryBox g_entry;
 
-const FunctionWireRecord& Current() { return W().list.slots[std::clamp(W().currentSlot, 0, kFunctionWireSlots - 1)]; }
+const logicalnodes::FunctionWireRecord& Current() { return W().list.slots[std::clamp(W().currentSlot, 0, logicalnodes::kFunctionWireSlots - 1)]; }
 
 void EntryOkUpdate(HWND dialog) {
-  const std::string typed = TextOf(dialog, kNameBox, kFunctionWireNameSize - 1);
+  const std::string typed = TextOf(dialog, kNameBox, logicalnodes::kFunctionWireNameSize - 1);
   const bool differs = typed != FunctionWireName(W().list, W().currentSlot) ||
                        std::memcmp(&g_entry.line, &Current().line, sizeof g_entry.line) != 0;
   EnableWindow(GetDlgItem(dialog, IDOK), !g_entry.modify || differs);
@@ -264,15 +264,15 @@ void EntryOkUpdate(HWND dialog) {
 
 // OK of the box: 1 stored, 0 nothing stored, -1 the box stays.
 int32_t EntryAccept(HWND dialog) {
-  const std::string typed = TextOf(dialog, kNameBox, kFunctionWireNameSize - 1);
-  FunctionWireState& s = W();
+  const std::string typed = TextOf(dialog, kNameBox, logicalnodes::kFunctionWireNameSize - 1);
+  logicalnodes::FunctionWireState& s = W();
   if (!g_entry.modify) {
     if (typed.empty()) return -1;
-    if (FunctionWireNamed(s.list, typed.c_str()) >= 0) {
+    if (logicalnodes::FunctionWireNamed(s.list, typed.c_str()) >= 0) {
       Ask(dialog, kNameTaken, typed, 0);
       return -1;
     }
-    if (FunctionWireAppend(typed.c_str(), g_entry.line) < 0) {
+    if (logicalnodes::FunctionWireAppend(typed.c_str(), g_entry.line) < 0) {
       Beep();
       return 0;
     }
@@ -282,9 +282,9 @@ int32_t EntryAccept(HWND dialog) {
   const bool lineChanged = std::memcmp(&g_entry.line, &Current().line, sizeof g_entry.line) != 0;
   if (!nameChanged && !lineChanged) return 0;
   if (typed.empty()) return -1;
-  if (FunctionWireNamed(s.list, typed.c_str(), s.currentSlot) >= 0)
+  if (logicalnodes::FunctionWireNamed(s.list, typed.c_str(), s.currentSlot) >= 0)
     return Ask(dialog, kNameTaken, typed, 1) == 2 ? -1 : 0;
-  FunctionWireStore(s.currentSlot, typed.c_str(), g_entry.line);
+  logicalnodes::FunctionWireStore(s.currentSlot, typed.c_str(), g_entry.line);
   return 1;
 }
 
@@ -292,7 +292,7 @@ INT_PTR CALLBACK EntryBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_INITDIALOG:
       ComboHistoryLoad(dialog, kNameBox, kHistorySection, kHistoryFile);
-      SendDlgItemMessageA(dialog, kNameBox, CB_LIMITTEXT, kFunctionWireNameSize - 1, 0);
+      SendDlgItemMessageA(dialog, kNameBox, CB_LIMITTEXT, logicalnodes::kFunctionWireNameSize - 1, 0);
       SetDlgItemTextA(dialog, kNameBox, g_entry.name);
       g_entry.tips = ToolTipList{};
       SetModulRc(ModuleResourceInstance());
@@ -358,17 +358,17 @@ struct ListBox {
 };
 ListBox g_box;
 
-const FunctionWireList& SavedCopy() { return *reinterpret_cast<const FunctionWireList*>(g_box.saved.data()); }
+const logicalnodes::FunctionWireList& SavedCopy() { return *reinterpret_cast<const logicalnodes::FunctionWireList*>(g_box.saved.data()); }
 
 bool ListDiffers() {
-  const FunctionWireList& before = SavedCopy();
-  const FunctionWireList& now = W().list;
+  const logicalnodes::FunctionWireList& before = SavedCopy();
+  const logicalnodes::FunctionWireList& now = W().list;
   return before.slotCount != now.slotCount ||
-         std::memcmp(&before, &now, FunctionWireStoredLength(now)) != 0;
+         std::memcmp(&before, &now, logicalnodes::FunctionWireStoredLength(now)) != 0;
 }
 
 void ViewReindex() {
-  FunctionWireIndexBuild();
+  logicalnodes::FunctionWireIndexBuild();
   g_box.view.index = W().index;
   g_box.view.rows = W().rows;
 }
@@ -378,11 +378,11 @@ void NameBefore() {
 }
 
 void ControlsUpdate(HWND dialog) {
-  const FunctionWireState& s = W();
+  const logicalnodes::FunctionWireState& s = W();
   const bool writable = Writable();
   const bool any = s.rows > 0;
-  EnableWindow(GetDlgItem(dialog, kNew), writable && s.rows < kFunctionWireSlots);
-  EnableWindow(GetDlgItem(dialog, kInsert), writable && s.rows < kFunctionWireSlots);
+  EnableWindow(GetDlgItem(dialog, kNew), writable && s.rows < logicalnodes::kFunctionWireSlots);
+  EnableWindow(GetDlgItem(dialog, kInsert), writable && s.rows < logicalnodes::kFunctionWireSlots);
   EnableWindow(GetDlgItem(dialog, kSort), writable && s.rows > 1);
   for (int control : {kDelete, kModify, kTemplateSave, kNameBox, kSample, kLineButton, kHistoryAdd, kHistoryRemove})
     EnableWindow(GetDlgItem(dialog, control), writable && any);
@@ -402,14 +402,14 @@ void Refill(HWND dialog) {
 // The typed name against the name before the edit: 0 nothing to say, else the answer to
 // message 659 with the button type given.
 int32_t NameCommit(HWND dialog, int type) {
-  FunctionWireState& s = W();
+  logicalnodes::FunctionWireState& s = W();
   if (s.rows == 0) return 0;
-  FunctionWireRecord& r = s.list.slots[s.currentSlot];
-  const std::string typed = TextOf(dialog, kNameBox, kFunctionWireNameSize - 1);
+  logicalnodes::FunctionWireRecord& r = s.list.slots[s.currentSlot];
+  const std::string typed = TextOf(dialog, kNameBox, logicalnodes::kFunctionWireNameSize - 1);
   std::memset(r.name, 0, sizeof r.name);
   std::snprintf(r.name, sizeof r.name, "%s", s.nameBefore);
   if (typed.empty() || typed == s.nameBefore) return 0;
-  if (FunctionWireNamed(s.list, typed.c_str(), s.currentSlot) >= 0) {
+  if (logicalnodes::FunctionWireNamed(s.list, typed.c_str(), s.currentSlot) >= 0) {
     const int answer = Ask(dialog, kNameTaken, typed, type);
     ListCtrlRedrawVisible(g_box.view.list);
     return answer;
@@ -422,10 +422,10 @@ int32_t NameCommit(HWND dialog, int type) {
 
 // The name box writes through to the kind while the user types.
 void NameTyped(HWND dialog) {
-  FunctionWireState& s = W();
+  logicalnodes::FunctionWireState& s = W();
   if (s.rows == 0) return;
-  FunctionWireRecord& r = s.list.slots[s.currentSlot];
-  const std::string typed = TextOf(dialog, kNameBox, kFunctionWireNameSize - 1);
+  logicalnodes::FunctionWireRecord& r = s.list.slots[s.currentSlot];
+  const std::string typed = TextOf(dialog, kNameBox, logicalnodes::kFunctionWireNameSize - 1);
   std::memset(r.name, 0, sizeof r.name);
   std::snprintf(r.name, sizeof r.name, "%s", typed.c_str());
   ListCtrlRedrawVisible(g_box.view.list);
@@ -437,12 +437,12 @@ void NameTyped(HWND dialog) {
 void NameEditInPlace(HWND dialog) {
   if (W().rows == 0 || !Writable()) return;
   for (;;) {
-    char text[kFunctionWireNameSize] = {};
+    char text[logicalnodes::kFunctionWireNameSize] = {};
     std::snprintf(text, sizeof text, "%s", FunctionWireName(W().list, W().currentSlot).c_str());
     ListRecord().currentRow = RowOfCurrent(g_box.view);
     ListRecord().rowCount = g_box.view.rows;
     int32_t key = 0;
-    ListCellEditOpen(dialog, g_box.view.list, &ListRecord(), 0, text, kFunctionWireNameSize - 1, kNameBox, &key, 1,
+    ListCellEditOpen(dialog, g_box.view.list, &ListRecord(), 0, text, logicalnodes::kFunctionWireNameSize - 1, kNameBox, &key, 1,
                      nullptr);
     SetDlgItemTextA(dialog, kNameBox, text);
     NameTyped(dialog);
@@ -466,18 +466,18 @@ void NameEditInPlace(HWND dialog) {
 }
 
 void KindNew(HWND dialog) {
-  if (W().rows >= kFunctionWireSlots) return Beep();
+  if (W().rows >= logicalnodes::kFunctionWireSlots) return Beep();
   NameCommit(dialog, 0);
   if (EntryBoxRun(dialog, false) == 1) Refill(dialog);
 }
 
 void KindInsert(HWND dialog) {
-  if (W().rows >= kFunctionWireSlots) return Beep();
+  if (W().rows >= logicalnodes::kFunctionWireSlots) return Beep();
   NameCommit(dialog, 0);
   const int32_t row = RowOfCurrent(g_box.view);
   if (EntryBoxRun(dialog, false) != 1) return;
   ViewReindex();
-  FunctionWireMoveToRow(row, W().index, W().rows);
+  logicalnodes::FunctionWireMoveToRow(row, W().index, W().rows);
   Refill(dialog);
 }
 
@@ -488,29 +488,29 @@ void KindModify(HWND dialog) {
 }
 
 void KindDelete(HWND dialog) {
-  FunctionWireState& s = W();
+  logicalnodes::FunctionWireState& s = W();
   if (s.rows == 0) return;
   NameCommit(dialog, 0);
   // Without the other pages' marks a kind drawn only there would look unused.
-  if (!FunctionWireUsageScanOtherPages()) return;
+  if (!logicalnodes::FunctionWireUsageScanOtherPages()) return;
   ListCtrlRedrawVisible(g_box.view.list);  // the marks just found, before a refusal names the kind
   const int32_t slot = s.currentSlot;
   if (s.usedHere[slot] || s.usedElsewhere[slot]) {
     Ask(dialog, kKindDrawn, FunctionWireName(s.list, slot), 0);
     return;
   }
-  FunctionWireRemove(slot);
+  logicalnodes::FunctionWireRemove(slot);
   Refill(dialog);
 }
 
 void TemplateFileName(char* path, size_t size) {
-  const FunctionWireState& s = W();
+  const logicalnodes::FunctionWireState& s = W();
   std::snprintf(path, size, "%s%s", s.templateFolder, s.templateName);
 }
 
 bool TemplateChoose(HWND dialog, int32_t buttonText) {
-  FunctionWireTemplateSettingsRead();
-  FunctionWireState& s = W();
+  logicalnodes::FunctionWireTemplateSettingsRead();
+  logicalnodes::FunctionWireState& s = W();
   char filter[512] = {};
   ModuleStringCopy(kFilter, filter, sizeof filter,
                    "Működési kapcsolat sablonok (*.Ols)|*.Ols|Minden fájl (*.*)|*.*|");
@@ -535,13 +535,13 @@ void TemplateLoad(HWND dialog) {
   NameCommit(dialog, 0);
   char path[520] = {};
   TemplateFileName(path, sizeof path);
-  switch (FunctionWireTemplateLoad(path)) {
-    case OperateListResult::kCannotOpen: Ask(dialog, kCannotOpen, path, 0); return;
-    case OperateListResult::kNoStamp: Ask(dialog, kNoStamp, path, 0); return;
-    case OperateListResult::kFull: Ask(dialog, kTemplateFull, path, 0); break;
-    case OperateListResult::kDone: break;
+  switch (logicalnodes::FunctionWireTemplateLoad(path)) {
+    case logicalnodes::OperateListResult::kCannotOpen: Ask(dialog, kCannotOpen, path, 0); return;
+    case logicalnodes::OperateListResult::kNoStamp: Ask(dialog, kNoStamp, path, 0); return;
+    case logicalnodes::OperateListResult::kFull: Ask(dialog, kTemplateFull, path, 0); break;
+    case logicalnodes::OperateListResult::kDone: break;
   }
-  FunctionWireTemplateSettingsWrite();
+  logicalnodes::FunctionWireTemplateSettingsWrite();
   Refill(dialog);
 }
 
@@ -551,11 +551,11 @@ void TemplateSave(HWND dialog) {
   char path[520] = {};
   TemplateFileName(path, sizeof path);
   if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES && Ask(dialog, kTemplateExists, path, 4) == IDNO) return;
-  if (!FunctionWireTemplateSave(path)) {
+  if (!logicalnodes::FunctionWireTemplateSave(path)) {
     Ask(dialog, kCannotOpen, path, 0);
     return;
   }
-  FunctionWireTemplateSettingsWrite();
+  logicalnodes::FunctionWireTemplateSettingsWrite();
 }
 
 int32_t SortBoxRun(HWND owner);
@@ -574,7 +574,7 @@ void PopupOpen(HWND dialog) {
     if (key) entry += std::string("\t ") + key;
     AppendMenuA(menu, MF_STRING | (greyed ? MF_GRAYED : 0), static_cast<UINT_PTR>(command), entry.c_str());
   };
-  add(kNew, kMenuNew, nullptr, !writable || rows >= kFunctionWireSlots);
+  add(kNew, kMenuNew, nullptr, !writable || rows >= logicalnodes::kFunctionWireSlots);
   add(kInsert, kMenuInsert, " /Insert", !writable || rows < 2);
   add(kModify, kMenuModify, nullptr, !writable || rows == 0);
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
@@ -643,16 +643,16 @@ void DragEnd(HWND dialog, LPARAM lParam) {
   g_box.dragFrom = -1;
   const int32_t row = DropRow(dialog, g_box.view.list, lParam);
   if (row == kOutsideList) return KindDelete(dialog);
-  if (row < 0 || FunctionWireMoveToRow(row, W().index, W().rows) != 0) return;
+  if (row < 0 || logicalnodes::FunctionWireMoveToRow(row, W().index, W().rows) != 0) return;
   Refill(dialog);
 }
 
 void ListBoxStart(HWND dialog) {
-  FunctionWireState& s = W();
+  logicalnodes::FunctionWireState& s = W();
   g_box.view.record = &ListRecord();
   g_box.view.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ListRecord(), kUserList);
   ComboHistoryLoad(dialog, kNameBox, kHistorySection, kHistoryFile);
-  SendDlgItemMessageA(dialog, kNameBox, CB_LIMITTEXT, kFunctionWireNameSize - 1, 0);
+  SendDlgItemMessageA(dialog, kNameBox, CB_LIMITTEXT, logicalnodes::kFunctionWireNameSize - 1, 0);
   g_box.tips = ToolTipList{};
   SetModulRc(ModuleResourceInstance());
   SetToolTipWindow(&g_box.tips, dialog, kHistoryRemove, 15002, 1);
@@ -706,7 +706,7 @@ INT_PTR CALLBACK ListBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         case kNameBox:
           if (HIWORD(wParam) == CBN_EDITCHANGE || HIWORD(wParam) == CBN_SELENDOK) NameTyped(dialog);
           if (HIWORD(wParam) == CBN_SELENDOK) {
-            char text[kFunctionWireNameSize] = {};
+            char text[logicalnodes::kFunctionWireNameSize] = {};
             const LRESULT at = SendDlgItemMessageA(dialog, kNameBox, CB_GETCURSEL, 0, 0);
             SendDlgItemMessageA(dialog, kNameBox, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
             SetDlgItemTextA(dialog, kNameBox, text);
@@ -745,16 +745,16 @@ INT_PTR CALLBACK ListBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 
 struct SortBox {
   FunctionWireListView view;
-  int32_t index[kFunctionWireSlots] = {};
-  uint8_t positions[kFunctionWireSlots] = {};
+  int32_t index[logicalnodes::kFunctionWireSlots] = {};
+  uint8_t positions[logicalnodes::kFunctionWireSlots] = {};
   bool descending = false;
   bool dragging = false;
 };
 SortBox g_sort;
 
 bool SortDiffers() {
-  const FunctionWireState& s = W();
-  for (int32_t row = 0; row < s.list.slotCount && row < kFunctionWireSlots; ++row)
+  const logicalnodes::FunctionWireState& s = W();
+  for (int32_t row = 0; row < s.list.slotCount && row < logicalnodes::kFunctionWireSlots; ++row)
     if (g_sort.index[row] != s.index[row]) return true;
   return false;
 }
@@ -810,7 +810,7 @@ INT_PTR CALLBACK SortBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         return TRUE;
       }
       const int32_t row = RowChosen(g_sort.view, header);
-      if (row >= 0 && FunctionWireMoveToRow(row, g_sort.index, g_sort.view.rows) == 0) SortRefill(dialog);
+      if (row >= 0 && logicalnodes::FunctionWireMoveToRow(row, g_sort.index, g_sort.view.rows) == 0) SortRefill(dialog);
       return TRUE;
     }
     case WM_LBUTTONUP: {
@@ -818,7 +818,7 @@ INT_PTR CALLBACK SortBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       if (!g_sort.dragging) break;
       g_sort.dragging = false;
       const int32_t row = DropRow(dialog, g_sort.view.list, lParam);
-      if (row >= 0 && FunctionWireMoveToRow(row, g_sort.index, g_sort.view.rows) == 0) SortRefill(dialog);
+      if (row >= 0 && logicalnodes::FunctionWireMoveToRow(row, g_sort.index, g_sort.view.rows) == 0) SortRefill(dialog);
       return TRUE;
     }
     case WM_HELP: Help(kSortHelp); return TRUE;
@@ -827,7 +827,7 @@ INT_PTR CALLBACK SortBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       switch (LOWORD(wParam)) {
         case kSort:
           if (DialogBoxParamA(ModuleResourceInstance(), "DirectionSortABCBox", dialog, DirectionBoxProc, 0) == 1 &&
-              FunctionWireSortByName(g_sort.index, g_sort.view.rows, g_sort.descending))
+              logicalnodes::FunctionWireSortByName(g_sort.index, g_sort.view.rows, g_sort.descending))
             SortRefill(dialog);
           return TRUE;
         case kHelp: Help(kSortHelp); return TRUE;
@@ -842,14 +842,14 @@ INT_PTR CALLBACK SortBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 }
 
 int32_t SortBoxRun(HWND owner) {
-  FunctionWireState& s = W();
+  logicalnodes::FunctionWireState& s = W();
   std::copy(std::begin(s.index), std::end(s.index), g_sort.index);
   g_sort.view.index = g_sort.index;
   g_sort.view.rows = s.rows;
-  for (int32_t slot = 0; slot < kFunctionWireSlots; ++slot) g_sort.positions[slot] = s.list.slots[slot].position;
+  for (int32_t slot = 0; slot < logicalnodes::kFunctionWireSlots; ++slot) g_sort.positions[slot] = s.list.slots[slot].position;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_List_Sort_Box", owner, SortBoxProc, 0);
   if (result == 1) return 1;
-  for (int32_t slot = 0; slot < s.list.slotCount && slot < kFunctionWireSlots; ++slot)
+  for (int32_t slot = 0; slot < s.list.slotCount && slot < logicalnodes::kFunctionWireSlots; ++slot)
     s.list.slots[slot].position = g_sort.positions[slot];
   return 0;
 }
@@ -858,14 +858,14 @@ int32_t SortBoxRun(HWND owner) {
 
 struct SelectBox {
   FunctionWireListView view;
-  int32_t index[kFunctionWireSlots] = {};
+  int32_t index[logicalnodes::kFunctionWireSlots] = {};
   int32_t mode = 0;
   bool cancelled = false;
 };
 SelectBox g_select;
 
 void SelectReindex(HWND dialog) {
-  FunctionWireIndexBuild();
+  logicalnodes::FunctionWireIndexBuild();
   std::copy(std::begin(W().index), std::end(W().index), g_select.index);
   g_select.view.index = g_select.index;
   g_select.view.rows = W().rows;
@@ -944,7 +944,7 @@ bool LayerUsable(int32_t layer) {
 
 // The list stored in the field's data file; a failure names the file to the designer.
 bool ListStored(HWND owner) {
-  if (FunctionWireListSave(FieldUnit().unit, kFunctionWireLevel, kFunctionWireElement, kFunctionWireSegment) == 0)
+  if (logicalnodes::FunctionWireListSave(FieldUnit().unit, logicalnodes::kFunctionWireLevel, logicalnodes::kFunctionWireElement, logicalnodes::kFunctionWireSegment) == 0)
     return true;
   char path[kFieldPathSize] = {};
   FieldFilePathMake("Mezo", ".Dat", path);
@@ -955,27 +955,27 @@ bool ListStored(HWND owner) {
 }  // namespace
 
 int32_t FunctionWireListDlg(HWND owner, int32_t rescan) {
-  FunctionWireState& s = W();
+  logicalnodes::FunctionWireState& s = W();
   g_box = ListBox{};
   g_box.saved.assign(reinterpret_cast<const uint8_t*>(&s.list), reinterpret_cast<const uint8_t*>(&s.list) + sizeof s.list);
-  if (rescan) FunctionWireUsageScan();
+  if (rescan) logicalnodes::FunctionWireUsageScan();
   ApplDllVezMu* host = ModuleHost();
   BaseState* base = host ? host->BaseStateRecord : nullptr;
   if (base) g_box.keptLine = base->LineAttribSetting;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_List_Box", owner, ListBoxProc, 0);
   if (base) base->LineAttribSetting = g_box.keptLine;
-  const FunctionWireList before = SavedCopy();
+  const logicalnodes::FunctionWireList before = SavedCopy();
   bool accepted = result == 1;
   if (accepted && !ListStored(owner)) accepted = false;
   if (accepted) {
-    bool changed[kFunctionWireSlots] = {};
-    if (FunctionWireLinesChanged(before, s.list, changed)) FunctionWiresRestyle(changed);
+    bool changed[logicalnodes::kFunctionWireSlots] = {};
+    if (logicalnodes::FunctionWireLinesChanged(before, s.list, changed)) logicalnodes::FunctionWiresRestyle(changed);
   } else {
     // The list the field keeps is the one the box opened with: the drawn wires keep
     // kinds that list has.
     std::memset(&s.list, 0, sizeof s.list);
-    std::memcpy(&s.list, &before, FunctionWireStoredLength(before));
-    FunctionWireIndexBuild();
+    std::memcpy(&s.list, &before, logicalnodes::FunctionWireStoredLength(before));
+    logicalnodes::FunctionWireIndexBuild();
   }
   g_box.saved.clear();
   return accepted ? 1 : 0;
@@ -983,7 +983,7 @@ int32_t FunctionWireListDlg(HWND owner, int32_t rescan) {
 
 void FunctionWireListCommand() {
   PressedToolBar(kFunctionWireListCommand);
-  FunctionWireIndexBuild();
+  logicalnodes::FunctionWireIndexBuild();
   FunctionWireListDlg(ModuleMainWindow(), 1);
   EnabledToolBarAll();
 }
@@ -992,7 +992,7 @@ int32_t FunctionWireSelectDlg(HWND owner, int32_t mode) {
   g_select = SelectBox{};
   g_select.mode = mode;
   if (mode == 0 && !LayerUsable(FunctionWireLayer())) FunctionWireLayer() = GetWriteLayer();
-  FunctionWireUsageScan();
+  logicalnodes::FunctionWireUsageScan();
   PressedToolBar(kFunctionWireListCommand);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Select_Box", owner, SelectBoxProc, 0);
   EnabledToolBarExact(kFunctionWireListCommand);

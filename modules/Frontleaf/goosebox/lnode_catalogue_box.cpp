@@ -11,7 +11,7 @@
 #include "gooseconfig/tree_items.h"
 #include "iec/device_tables.h"
 #include "iec/iec61850_entities.h"
-#include "lnode_catalogue.h"
+#include "logicalnodes/lnode_catalogue.h"
 #include "paths.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"
@@ -31,11 +31,11 @@ void FixedSet(Fixed& field, const std::string& text) {
 // The chosen, not present attributes of the data object at `objectRow` created under the
 // data `dataId` (data list position `dataNumber`): false after a failed insert.
 bool AttributesCreate(HWND parent, int32_t objectRow, int32_t dataId, int32_t dataNumber, const char* title) {
-  LNodeCatalogueState& s = LNodeCatalogue();
+  logicalnodes::LNodeCatalogueState& s = logicalnodes::LNodeCatalogue();
   IecDeviceTables& t = IecTables();
-  for (size_t i = static_cast<size_t>(objectRow) + 1; i < s.rows.size() && s.rows[i].kind != kCatalogueDataObject; ++i) {
-    const LNodeCatalogueRow& r = s.rows[i];
-    if (r.kind != kCatalogueAttribute || !(r.attributeState & kEntryChosen) || (r.attributeState & kEntryPresent))
+  for (size_t i = static_cast<size_t>(objectRow) + 1; i < s.rows.size() && s.rows[i].kind != logicalnodes::kCatalogueDataObject; ++i) {
+    const logicalnodes::LNodeCatalogueRow& r = s.rows[i];
+    if (r.kind != logicalnodes::kCatalogueAttribute || !(r.attributeState & logicalnodes::kEntryChosen) || (r.attributeState & logicalnodes::kEntryPresent))
       continue;
     try {
       DataAttribute a;
@@ -67,24 +67,24 @@ int32_t LNodeCatalogueBoxRun(HWND dialog, uint8_t mode) {
     return 0;
   }
   const LogicalNodeRow& n = t.nodes[static_cast<size_t>(s.nodeIndex)];
-  LNodeCatalogueNode node;
+  logicalnodes::LNodeCatalogueNode node;
   node.id = n.id;
   node.nodeClass = Cut(n.nodeClass, sizeof n.nodeClass);
   node.typeName = Cut(n.name, sizeof n.name);
   node.description = Cut(n.description, sizeof n.description);
-  std::vector<LNodeExistingData> data;
+  std::vector<logicalnodes::LNodeExistingData> data;
   for (const DataRow& d : t.data)
     data.push_back({d.id, Cut(d.name, sizeof d.name), Cut(d.description, sizeof d.description), d.logicalNodeId,
                     d.deleted != 0});
-  std::vector<LNodeExistingAttribute> attributes;
+  std::vector<logicalnodes::LNodeExistingAttribute> attributes;
   for (const DataAttributeRow& a : t.attributes) attributes.push_back({a.id, Cut(a.name, sizeof a.name), a.dataId, a.deleted != 0});
   char help[MAX_PATH] = "";
   SetSystemHelpName("Baylogic-CoverPage", help, sizeof help);
-  return LNodeCatalogueRun(dialog, node, mode, data, attributes, {}, ModuleResourceInstance(), help);
+  return logicalnodes::LNodeCatalogueRun(dialog, node, mode, data, attributes, {}, ModuleResourceInstance(), help);
 }
 
 bool LNodeCatalogueCreateData(HWND parent, HWND tree) {
-  LNodeCatalogueState& c = LNodeCatalogue();
+  logicalnodes::LNodeCatalogueState& c = logicalnodes::LNodeCatalogue();
   GooseSelection& s = GooseSelected();
   IecDeviceTables& t = IecTables();
   const int32_t nodeId = c.node.id;
@@ -94,9 +94,9 @@ bool LNodeCatalogueCreateData(HWND parent, HWND tree) {
   HTREEITEM lastNew = nullptr;
   bool shownChanged = false;
   for (size_t i = 0; i < c.rows.size(); ++i) {
-    const LNodeCatalogueRow& r = c.rows[i];
-    if (r.kind != kCatalogueDataObject) continue;
-    const bool chosen = r.objectState & kEntryChosen, present = r.objectState & kEntryPresent;
+    const logicalnodes::LNodeCatalogueRow& r = c.rows[i];
+    if (r.kind != logicalnodes::kCatalogueDataObject) continue;
+    const bool chosen = r.objectState & logicalnodes::kEntryChosen, present = r.objectState & logicalnodes::kEntryPresent;
     if (chosen && !present) {
       int32_t dataId = 0;
       try {

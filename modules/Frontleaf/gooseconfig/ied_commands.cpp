@@ -20,9 +20,9 @@ namespace {
 // The functions of the current device record as a library function table: the count
 // first, the entries after the head.
 void FunctionTableFill(uint8_t* table) {
-  PlanwiseFunctionState& f = PlanwiseFunctions();
+  logicalnodes::PlanwiseFunctionState& f = logicalnodes::PlanwiseFunctions();
   std::memset(table, 0, kFunctionTableSize);
-  const int32_t count = std::min<int32_t>(DeviceFunctionCount(f.record), kFunctionEntries);
+  const int32_t count = std::min<int32_t>(logicalnodes::DeviceFunctionCount(f.record), kFunctionEntries);
   std::memcpy(table, &count, sizeof count);
   for (int32_t i = 0; i < count; ++i)
     std::memcpy(table + kFunctionTableHeader + static_cast<size_t>(i) * kFunctionEntrySize, &f.device.entries[i],
@@ -39,8 +39,8 @@ void IedLibrarySaveCommand(HWND box) {
     return;
   }
   const PhysicalDeviceRow& device = t.devices[static_cast<size_t>(s.deviceIndex)];
-  PlanwiseFunctionState& f = PlanwiseFunctions();
-  f.record.placementBits |= kCompoundDeviceBit;
+  logicalnodes::PlanwiseFunctionState& f = logicalnodes::PlanwiseFunctions();
+  f.record.placementBits |= logicalnodes::kCompoundDeviceBit;
   LoadDeviceFunctionsOfDevice(0, device.fieldId, device.apparatusId);
   HGLOBAL handle = nullptr;
   auto* table = static_cast<uint8_t*>(TarvoMemLock(&handle, kFunctionTableSize));
@@ -56,8 +56,8 @@ void IedLibrarySaveCommand(HWND box) {
   std::memcpy(name, device.description, sizeof device.description);
   // The library file takes its functions from the working list: it holds the device's
   // for the save, and the element dialogs' own again afterwards.
-  const auto kept = std::make_unique<FunctionWorkingList>(f.list);
-  FunctionListFromTable(f.list, f.device, DeviceFunctionCount(f.record), false);
+  const auto kept = std::make_unique<logicalnodes::FunctionWorkingList>(f.list);
+  FunctionListFromTable(f.list, f.device, logicalnodes::DeviceFunctionCount(f.record), false);
   IedLibrarySaveDialog(box, name, device.fieldId, device.apparatusId, 0);
   f.list = *kept;
   library.functionTable = before;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_function_table.h"
-#include "apparatus_storage.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_storage.h"
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
 #include "frame/sql_access.h"
@@ -43,11 +43,11 @@ void WithPageLoadBits(Step step) {
 // The device's functions as stored: the working list holds the device table's first
 // entries, as many as the record counts.
 int32_t WorkingListFromDeviceTable() {
-  PlanwiseFunctionState& s = PlanwiseFunctions();
-  int32_t count = DeviceFunctionCount(s.record);
-  if (count > kFunctionListLimit) count = kFunctionListLimit;
+  logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
+  int32_t count = logicalnodes::DeviceFunctionCount(s.record);
+  if (count > logicalnodes::kFunctionListLimit) count = logicalnodes::kFunctionListLimit;
   s.list.count = count;
-  for (int32_t i = 0; i < count; ++i) std::memcpy(&s.list.entries[i], &s.device.entries[i], sizeof(FunctionTypeEntry));
+  for (int32_t i = 0; i < count; ++i) std::memcpy(&s.list.entries[i], &s.device.entries[i], sizeof(logicalnodes::FunctionTypeEntry));
   return count;
 }
 
@@ -152,7 +152,7 @@ int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition) {
     unit = kOtherFieldUnit;
   }
 
-  PlanwiseFunctionState& s = PlanwiseFunctions();
+  logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
   PlanwiseElementDialog& dialog = PlanwiseDialog();
   dialog.device = apparatus;
   // A record that cannot be read would come back empty: written over the device, it
@@ -162,15 +162,15 @@ int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition) {
     return 1;
   }
   s.record = Apparatus().record;
-  LoadApparatusCoverPositions(field, apparatus);
+  logicalnodes::LoadApparatusCoverPositions(field, apparatus);
   ApparatusRecord& record = s.record;
-  record.placementBits |= kCompoundDeviceBit;
+  record.placementBits |= logicalnodes::kCompoundDeviceBit;
   std::memset(record.compoundMark, 0, sizeof record.compoundMark);
   std::memcpy(record.compoundMark, kCompoundTag, sizeof kCompoundTag);
 
   LoadDeviceFunctionsOfDevice(0, field, apparatus);
   const int32_t loadedCount = WorkingListFromDeviceTable();
-  if (SetLogicalDevices(owner, field, apparatus) != 0) {
+  if (logicalnodes::SetLogicalDevices(owner, field, apparatus) != 0) {
     FieldSwitchUndo(kept);
     return 1;
   }
@@ -190,17 +190,17 @@ int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition) {
   FieldStateRecord& state = CurrentFieldState();
   const int32_t savedPage = state.pageNumber;
   state.pageNumber = -1;
-  const DeviceFunctionTable before = s.device;
+  const logicalnodes::DeviceFunctionTable before = s.device;
   PlanwiseElementPreset(name, record.typeText, row.name);
   DeviceTableFromList(0);
-  if (DeviceFunctionCount(record) != loadedCount) recordChanged = true;
+  if (logicalnodes::DeviceFunctionCount(record) != loadedCount) recordChanged = true;
 
   int32_t marks[12] = {};
   bool currentPageRedraw = false;
   if (ChangedDeviceElementsFind(designationChanged, loadedCount, marks, before)) {
     bool onSavedPage = false;
     for (int32_t slot = 1; slot <= 12; ++slot)
-      if (marks[slot - 1] && savedPage >= 1 && DeviceSlot(record, slot)->page == savedPage) onSavedPage = true;
+      if (marks[slot - 1] && savedPage >= 1 && logicalnodes::DeviceSlot(record, slot)->page == savedPage) onSavedPage = true;
     if (inStartField && (designationChanged || onSavedPage)) {
       currentPageRedraw = true;
       WithPageLoadBits([&] { PageNumberRegister(savedPage); });
@@ -219,10 +219,10 @@ int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition) {
   }
 
   SqlBegin(0);
-  UpdateApparatusEntity(owner, field, apparatus, row.name, record.place, record.rail, record.comment);
-  SaveApparatusCoverPositions(field, apparatus);
+  logicalnodes::UpdateApparatusEntity(owner, field, apparatus, row.name, record.place, record.rail, record.comment);
+  logicalnodes::SaveApparatusCoverPositions(field, apparatus);
   DeviceTableFromList(0);
-  if (SaveApparatusLogicalNodes(owner, field, apparatus) != 0) {
+  if (logicalnodes::SaveApparatusLogicalNodes(owner, field, apparatus) != 0) {
     TemplateNodesWithoutFunctionStore(owner);
     LibraryGooseChangesWrite(owner);
     SaveDeviceFunctionsOfDevice(unit, field, apparatus);

@@ -91,11 +91,11 @@ LogicalDeviceRow DeviceRow(const std::string& name, const std::string& descripti
 // The device functions of the working list that belong to a logical device: its own
 // (by id), and those without one on the first logical device. A function without a
 // logical-node class names no node and is left out.
-std::vector<const FunctionTypeEntry*> FunctionsOf(int32_t ldId, bool first) {
-  const FunctionWorkingList& list = PlanwiseFunctions().list;
-  std::vector<const FunctionTypeEntry*> entries;
-  for (int32_t i = 0; i < list.count && i < kFunctionListLimit; ++i) {
-    const FunctionTypeEntry& e = list.entries[i];
+std::vector<const logicalnodes::FunctionTypeEntry*> FunctionsOf(int32_t ldId, bool first) {
+  const logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
+  std::vector<const logicalnodes::FunctionTypeEntry*> entries;
+  for (int32_t i = 0; i < list.count && i < logicalnodes::kFunctionListLimit; ++i) {
+    const logicalnodes::FunctionTypeEntry& e = list.entries[i];
     if (!e.IEClNode[0]) continue;
     if (e.LDID == ldId || (e.LDID == 0 && first)) entries.push_back(&e);
   }
@@ -103,17 +103,17 @@ std::vector<const FunctionTypeEntry*> FunctionsOf(int32_t ldId, bool first) {
 }
 
 // The instance of a function's node: one more than the functions of its class before it.
-int32_t FunctionInstance(const FunctionTypeEntry& entry) {
-  const FunctionWorkingList& list = PlanwiseFunctions().list;
+int32_t FunctionInstance(const logicalnodes::FunctionTypeEntry& entry) {
+  const logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
   const std::string nodeClass = Text(entry.IEClNode);
   int32_t earlier = 0;
-  for (int32_t i = 0; i < list.count && i < kFunctionListLimit && &list.entries[i] != &entry; ++i)
+  for (int32_t i = 0; i < list.count && i < logicalnodes::kFunctionListLimit && &list.entries[i] != &entry; ++i)
     if (Text(list.entries[i].IEClNode) == nodeClass) ++earlier;
   return earlier + 1;
 }
 
 // Appends the logical node row of a device function.
-void FunctionNodeAppend(const FunctionTypeEntry& entry, int32_t ldRowId) {
+void FunctionNodeAppend(const logicalnodes::FunctionTypeEntry& entry, int32_t ldRowId) {
   LogicalNodeRow row = NodeRow(entry.IEClNode, Text(entry.lNodeName), entry.LNID, ldRowId);
   FixedTextCopy(row.description, Text(entry.Text));
   row.seq = FunctionInstance(entry);
@@ -135,7 +135,7 @@ void TemplateNodeCopyById(int32_t id) {
 
 // The children of a device function's node from the template: by the function's node,
 // or, for a stored function, by the nodes of every template function of the same row.
-void TemplateFunctionChildren(const FunctionTypeEntry& entry) {
+void TemplateFunctionChildren(const logicalnodes::FunctionTypeEntry& entry) {
   if (entry.rowId < 1) {
     TemplateNodeCopyById(entry.LNID);
     return;
@@ -164,7 +164,7 @@ bool CollectFromTemplate() {
     lib.nodes.push_back(NodeRow("LLN0", "LLN0", lln0 >= 0 ? t.nodes[static_cast<size_t>(lln0)].id : temporary.logicalNode--,
                                 ld.ID));
     if (lln0 >= 0) IedLibraryCopyTemplateNode(lln0);
-    for (const FunctionTypeEntry* entry : FunctionsOf(ld.ID, d == 0)) {
+    for (const logicalnodes::FunctionTypeEntry* entry : FunctionsOf(ld.ID, d == 0)) {
       FunctionNodeAppend(*entry, ld.ID);
       TemplateFunctionChildren(*entry);
     }
@@ -197,7 +197,7 @@ bool CollectFromEditedDevice(HWND owner) {
     const bool found = ld.ID >= 1 && stored.ID >= 1;
     lib.nodes.push_back(NodeRow("LLN0", "LLN0", found ? stored.ID : temporary.logicalNode--, ldRowId));
     if (found && IedLibraryCollectLogicalNode(owner, stored.ID) != 0) return true;
-    for (const FunctionTypeEntry* entry : FunctionsOf(ld.ID, d == 0)) {
+    for (const logicalnodes::FunctionTypeEntry* entry : FunctionsOf(ld.ID, d == 0)) {
       FunctionNodeAppend(*entry, ldRowId);
       if (entry->LNID >= 1 && IedLibraryCollectLogicalNode(owner, entry->LNID) != 0) return true;
     }

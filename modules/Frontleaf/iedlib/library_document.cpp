@@ -30,8 +30,8 @@ int32_t Position(size_t index) { return static_cast<int32_t>(index + 1); }
 // read; none again afterwards.
 class XmlOwner {
  public:
-  explicit XmlOwner(HWND owner) { XmlErrorWindowSet(owner); }
-  ~XmlOwner() { XmlErrorWindowSet(nullptr); }
+  explicit XmlOwner(HWND owner) { xml::XmlErrorWindowSet(owner); }
+  ~XmlOwner() { xml::XmlErrorWindowSet(nullptr); }
   XmlOwner(const XmlOwner&) = delete;
   XmlOwner& operator=(const XmlOwner&) = delete;
 };
@@ -42,7 +42,7 @@ class XmlOwner {
 class Attributes {
  public:
   Attributes& Add(const char* name, const std::string& value) {
-    failed_ |= AddAttrib(text_, name, value.c_str(), sizeof text_) != 0;
+    failed_ |= xml::AddAttrib(text_, name, value.c_str(), sizeof text_) != 0;
     return *this;
   }
   Attributes& AddIfAny(const char* name, const std::string& value) {
@@ -60,16 +60,16 @@ class Attributes {
 // Every step of the writer returns 0 when it wrote its part; the first failure ends the
 // document. The XML writer has closed the file by then: a failed write closes it, and
 // the fixed element names and bounded texts leave it no other failure.
-int BeginElement(const char* name, const Attributes& a) { return a.failed() ? 1 : Begin(name, a.text()); }
+int BeginElement(const char* name, const Attributes& a) { return a.failed() ? 1 : xml::Begin(name, a.text()); }
 int EmptyElement(const char* name, const Attributes& a) {
-  return a.failed() ? 1 : XmlEmptyElementWrite(name, a.text());
+  return a.failed() ? 1 : xml::XmlEmptyElementWrite(name, a.text());
 }
 
 // `<name>text</name>` on one line.
 int TextElement(const char* name, const std::string& text) {
-  if (Begin(name, "") != 0) return 1;
-  if (!text.empty() && WriteStatment(text.c_str(), 0) != 0) return 1;
-  return End(name, 0);
+  if (xml::Begin(name, "") != 0) return 1;
+  if (!text.empty() && xml::WriteStatment(text.c_str(), 0) != 0) return 1;
+  return xml::End(name, 0);
 }
 
 bool IsClass(const LogicalNodeRow& node, const char* nodeClass) { return Text(node.nodeClass) == nodeClass; }
@@ -118,7 +118,7 @@ int DataSetWrite(const IedLibraryTables& lib, const LibraryDataSetRecord& set) {
         .Add("daName", Text(attribute->name));
     if (EmptyElement("FCDA", m) != 0) return 1;
   }
-  return End("DataSet", 1);
+  return xml::End("DataSet", 1);
 }
 
 int DataWrite(const IedLibraryTables& lib, const DataRow& data) {
@@ -131,7 +131,7 @@ int DataWrite(const IedLibraryTables& lib, const DataRow& data) {
     d.Add("name", Text(attribute.name));
     if (EmptyElement("DAI", d) != 0) return 1;
   }
-  return End("DOI", 1);
+  return xml::End("DOI", 1);
 }
 
 int LogicalNodeWrite(const IedLibraryTables& lib, size_t n) {
@@ -147,7 +147,7 @@ int LogicalNodeWrite(const IedLibraryTables& lib, size_t n) {
     if (set.logicalNodeNumber == p && DataSetWrite(lib, set) != 0) return 1;
   for (const DataRow& data : lib.data)
     if (data.logicalNodeNumber == p && DataWrite(lib, data) != 0) return 1;
-  return End("LNode", 1);
+  return xml::End("LNode", 1);
 }
 
 int LogicalDevicesWrite(const IedLibraryTables& lib) {
@@ -157,13 +157,13 @@ int LogicalDevicesWrite(const IedLibraryTables& lib) {
     a.Add("ldInst", Text(ld.name)).AddIfAny("desc", Text(ld.description));
     if (BeginElement("LDevice", a) != 0) return 1;
     if (NodesInDocumentOrder(lib, Position(l), [&](size_t n) { return LogicalNodeWrite(lib, n); }) != 0) return 1;
-    if (End("LDevice", 1) != 0) return 1;
+    if (xml::End("LDevice", 1) != 0) return 1;
   }
   return 0;
 }
 
-int FunctionWrite(const IedLibraryTables& lib, const FunctionTypeEntry& entry) {
-  if (Begin("Function", "") != 0) return 1;
+int FunctionWrite(const IedLibraryTables& lib, const logicalnodes::FunctionTypeEntry& entry) {
+  if (xml::Begin("Function", "") != 0) return 1;
   if (TextElement("ANSICode", Text(entry.ANSICode)) != 0) return 1;
   const std::string ansiText = Text(entry.ANSIText), description = Text(entry.Text);
   if (!ansiText.empty() && TextElement("ANSIText", ansiText) != 0) return 1;
@@ -178,19 +178,19 @@ int FunctionWrite(const IedLibraryTables& lib, const FunctionTypeEntry& entry) {
     }
     if (EmptyElement("IECLNode", a) != 0) return 1;
   }
-  return End("Function", 1);
+  return xml::End("Function", 1);
 }
 
 int DocumentWrite(const char* iedName) {
   const IedLibraryTables& lib = IedLibrary();
-  if (Header() != 0 || Comment(kIedLibraryComment) != 0 || Begin(kRoot, "") != 0) return 1;
+  if (xml::Header() != 0 || xml::Comment(kIedLibraryComment) != 0 || xml::Begin(kRoot, "") != 0) return 1;
   Attributes device;
   device.Add("name", iedName ? iedName : "");
-  if (BeginElement("PDevice", device) != 0 || LogicalDevicesWrite(lib) != 0 || End("PDevice", 1) != 0) return 1;
-  const FunctionWorkingList& list = PlanwiseFunctions().list;
-  for (int32_t i = 0; i < list.count && i < kFunctionListLimit; ++i)
+  if (BeginElement("PDevice", device) != 0 || LogicalDevicesWrite(lib) != 0 || xml::End("PDevice", 1) != 0) return 1;
+  const logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
+  for (int32_t i = 0; i < list.count && i < logicalnodes::kFunctionListLimit; ++i)
     if (FunctionWrite(lib, list.entries[i]) != 0) return 1;
-  return End(kRoot, 1);
+  return xml::End(kRoot, 1);
 }
 
 // ---- Reading
@@ -198,13 +198,13 @@ int DocumentWrite(const char* iedName) {
 // The text of attribute `name`, cut to `room` - 1 characters; `fallback` when missing.
 std::string Attribute(const char* attributes, const char* name, int room, const std::string& fallback = "") {
   char value[kAttributeRoom] = {};
-  AttribTextGet(attributes, name, value, room < kAttributeRoom ? room : kAttributeRoom, fallback.c_str());
+  xml::AttribTextGet(attributes, name, value, room < kAttributeRoom ? room : kAttributeRoom, fallback.c_str());
   return value;
 }
 
 int32_t IntAttribute(const char* attributes, const char* name) {
   int32_t value = 0;
-  AttribIntGet(attributes, name, &value, 0, INT32_MIN, INT32_MAX);
+  xml::AttribIntGet(attributes, name, &value, 0, INT32_MIN, INT32_MAX);
   return value;
 }
 
@@ -324,7 +324,7 @@ void StructureRead(IedLibraryTables& lib) {
   StructureReading r;
   char tag[64], attributes[2048];
   int closing = 0;
-  while (GetTagWithAttributes(tag, &closing, sizeof tag, attributes, sizeof attributes) == 0) {
+  while (xml::GetTagWithAttributes(tag, &closing, sizeof tag, attributes, sizeof attributes) == 0) {
     if (std::strcmp(tag, "PDevice") == 0) {
       if (attributes[0]) TextSet(lib.name, Attribute(attributes, "name", sizeof lib.name));
       if (closing) return;
@@ -341,7 +341,7 @@ template <size_t N>
 void ElementTextRead(char (&field)[N]) {
   char text[1024] = {};
   int found = 0;
-  TagTextRead(text, &found, sizeof text);
+  xml::TagTextRead(text, &found, sizeof text);
   TextSet(field, text);
 }
 
@@ -370,7 +370,7 @@ void FunctionsRead(IedLibraryTables& lib) {
   DeviceFunctionEntry entry{};
   char tag[64], attributes[2048];
   int closing = 0;
-  while (GetTagWithAttributes(tag, &closing, sizeof tag, attributes, sizeof attributes) == 0) {
+  while (xml::GetTagWithAttributes(tag, &closing, sizeof tag, attributes, sizeof attributes) == 0) {
     if (closing && !attributes[0]) {
       if (std::strcmp(tag, kRoot) == 0) break;
       if (inside && std::strcmp(tag, "Function") == 0) {
@@ -494,26 +494,26 @@ void LinksResolve(IedLibraryTables& lib) {
 
 int32_t IedLibraryWrite(HWND owner, const char* path, const char* iedName) {
   XmlOwner errors(owner);
-  if (Open(path) != 0) return 0;
+  if (xml::Open(path) != 0) return 0;
   if (DocumentWrite(iedName) != 0) return 0;
-  return Close() == 0 ? 1 : 0;
+  return xml::Close() == 0 ? 1 : 0;
 }
 
 bool IedLibraryRead(HWND owner, const char* path) {
   IedLibraryTables& lib = IedLibrary();
   IedLibraryTablesClear(lib);
   if (lib.functionTable) std::memset(lib.functionTable, 0, kFunctionTableSize);
-  if (!path || !FileExists(path)) return false;
+  if (!path || !xml::FileExists(path)) return false;
   XmlOwner errors(owner);
   int writable = 0;
-  if (OpenRead(path, &writable) != 0) return false;
-  if (GetTagName(kRoot) != 0) {
-    Close();
+  if (xml::OpenRead(path, &writable) != 0) return false;
+  if (xml::GetTagName(kRoot) != 0) {
+    xml::Close();
     return false;
   }
   StructureRead(lib);
   FunctionsRead(lib);
   LinksResolve(lib);
-  Close();
+  xml::Close();
   return true;
 }

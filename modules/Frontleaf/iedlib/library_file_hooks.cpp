@@ -10,7 +10,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/xml_file.h"
-#include "function_rows.h"
+#include "logicalnodes/function_rows.h"
 #include "functions/function_types.h"
 #include "iec/ied_library_files.h"
 #include "iedlib/ied_trees.h"
@@ -34,7 +34,7 @@ struct LibraryHookState {
   HWND tree = nullptr;
   HBRUSH white = nullptr;
   // The function table the list shows, copied when the list is filled.
-  std::vector<FunctionTypeEntry> entries;
+  std::vector<logicalnodes::FunctionTypeEntry> entries;
 };
 LibraryHookState& OpenState() {
   static LibraryHookState state;
@@ -58,24 +58,24 @@ char* HelpFile() {
 }
 
 // The hook's own table: the opened library's, or the working list of the device saved.
-std::vector<FunctionTypeEntry> LibraryFunctions() {
+std::vector<logicalnodes::FunctionTypeEntry> LibraryFunctions() {
   const IedLibraryTables& lib = IedLibrary();
-  std::vector<FunctionTypeEntry> entries(static_cast<size_t>(FunctionTableCount(lib.functionTable)));
+  std::vector<logicalnodes::FunctionTypeEntry> entries(static_cast<size_t>(FunctionTableCount(lib.functionTable)));
   for (size_t i = 0; i < entries.size(); ++i) {
     const DeviceFunctionEntry entry = FunctionEntryGet(lib.functionTable, static_cast<int32_t>(i));
-    static_assert(sizeof entry == sizeof(FunctionTypeEntry));
+    static_assert(sizeof entry == sizeof(logicalnodes::FunctionTypeEntry));
     std::memcpy(&entries[i], &entry, sizeof entry);
   }
   return entries;
 }
 
-std::vector<FunctionTypeEntry> WorkingListFunctions() {
-  const FunctionWorkingList& list = PlanwiseFunctions().list;
-  const int32_t count = list.count < 0 ? 0 : (list.count > kFunctionListLimit ? kFunctionListLimit : list.count);
-  return std::vector<FunctionTypeEntry>(list.entries, list.entries + count);
+std::vector<logicalnodes::FunctionTypeEntry> WorkingListFunctions() {
+  const logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
+  const int32_t count = list.count < 0 ? 0 : (list.count > logicalnodes::kFunctionListLimit ? logicalnodes::kFunctionListLimit : list.count);
+  return std::vector<logicalnodes::FunctionTypeEntry>(list.entries, list.entries + count);
 }
 
-void FunctionListFill(LibraryHookState& s, std::vector<FunctionTypeEntry> entries) {
+void FunctionListFill(LibraryHookState& s, std::vector<logicalnodes::FunctionTypeEntry> entries) {
   s.entries = std::move(entries);
   ListControlDesc& record = FunctionRecord();
   ListCtrlRowsReset(s.functions, &record, static_cast<int32_t>(s.entries.size()), record.currentRow);
@@ -130,10 +130,10 @@ INT_PTR DrawItem(const LibraryHookState& s, const DRAWITEMSTRUCT* item) {
   LibraryPreviewLists& lists = LibraryPreview();
   switch (item->CtlID) {
     case kLibraryFunctionListId: {
-      FunctionListState state;
+      logicalnodes::FunctionListState state;
       for (int c = 0; c < 3; ++c) state.widths[c] = ListView_GetColumnWidth(s.functions, c);
       state.currentRow = FunctionRecord().currentRow;
-      DrawFunctionTypeRow(item, s.functions, state, s.entries.data(), static_cast<int32_t>(s.entries.size()), false);
+      logicalnodes::DrawFunctionTypeRow(item, s.functions, state, s.entries.data(), static_cast<int32_t>(s.entries.size()), false);
       return TRUE;
     }
     case kLibraryDataListId:
@@ -210,7 +210,7 @@ void Preview(HWND hook, LibraryHookState& s, const char* path) {
 void LastLibraryPreview(HWND hook, LibraryHookState& s) {
   char name[MAX_PATH] = {};
   std::snprintf(name, sizeof name, "%s", IedLibraryCurrentName());
-  FileNameCharsReplace(name);
+  xml::FileNameCharsReplace(name);
   char path[MAX_PATH] = {};
   IedLibraryPathBuild(IedLibraryLastFolder(), name, path, sizeof path);
   Preview(hook, s, path);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
 #include "iec/ied_library.h"
@@ -35,7 +35,7 @@ ListControlDesc& NodeRecord() {
   return record;
 }
 
-FunctionWorkingList& Work() { return PlanwiseFunctions().list; }
+logicalnodes::FunctionWorkingList& Work() { return logicalnodes::PlanwiseFunctions().list; }
 
 int32_t WorkCount() {
   const int32_t count = Work().count;
@@ -185,7 +185,7 @@ void LogicalNodeToDeviceDrawItem(const DRAWITEMSTRUCT* item) {
     return;
   }
   if (!valid) return;
-  const FunctionTypeEntry& e = Work().entries[entry];
+  const logicalnodes::FunctionTypeEntry& e = Work().entries[entry];
   const LogicalDevice* device = ShownDevice(entry);
   Cell(dc, device ? device->NAME : kNoDevice, cell, record.currentWidths[0]);
   Cell(dc, device ? device->DESCRIPTION : kNoDevice, cell, record.currentWidths[1]);

@@ -6,24 +6,24 @@
 #include <string>
 
 #include "cp1250.h"
-#include "function_wire_list.h"
-#include "logical_node_table.h"
+#include "logicalnodes/function_wire_list.h"
+#include "logicalnodes/logical_node_table.h"
 #include "plans/page_memory.h"
 
-ConnectionTableRows OperateTableRowsOf(const uint8_t* marks) {
-  const FunctionWireList& list = FunctionWires().list;
-  ConnectionTableRows rows;
-  const int32_t slots = std::min<int32_t>(list.slotCount, kConnectionTableSlots);
+connectiontables::ConnectionTableRows OperateTableRowsOf(const uint8_t* marks) {
+  const logicalnodes::FunctionWireList& list = logicalnodes::FunctionWires().list;
+  connectiontables::ConnectionTableRows rows;
+  const int32_t slots = std::min<int32_t>(list.slotCount, connectiontables::kConnectionTableSlots);
   for (int32_t slot = 0; slot < slots; ++slot) {
-    const FunctionWireRecord& r = list.slots[slot];
+    const logicalnodes::FunctionWireRecord& r = list.slots[slot];
     if (!marks[slot] || r.position == 0) continue;
-    ConnectionTableRowAppend(rows, r.name, sizeof r.name, r.line);
+    connectiontables::ConnectionTableRowAppend(rows, r.name, sizeof r.name, r.line);
   }
   return rows;
 }
 
-ConnectionTableKind OperateTableKind() {
-  ConnectionTableKind kind;
+connectiontables::ConnectionTableKind OperateTableKind() {
+  connectiontables::ConnectionTableKind kind;
   kind.graphicType = kOperateTableType;
   kind.typeName = "OperateTable";
   kind.settingsItem = "OperateTableAtribb";
@@ -36,7 +36,7 @@ ConnectionTableKind OperateTableKind() {
   kind.historySection = "HeaderNameOp";
   kind.historyFile = "Planwise.Ini";
   kind.helpTopic = 319;
-  kind.helpFile = [] { return std::string(LogicalNodeTableHelpFile()); };
+  kind.helpFile = [] { return std::string(logicalnodes::LogicalNodeTableHelpFile()); };
   kind.rowsOf = OperateTableRowsOf;
   kind.placementCheck = BlockPlacementCheck;
   return kind;

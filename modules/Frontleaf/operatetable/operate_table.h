@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "connection_table.h"
+#include "connectiontables/connection_table.h"
 
 constexpr int32_t kOperateTableType = 630010;
 constexpr int32_t kOperateTableCommand = 14642;
 
 // The cover page's kind, which the module sets at its start.
-ConnectionTableKind OperateTableKind();
+connectiontables::ConnectionTableKind OperateTableKind();
 // The rows of the marked slots of the field's function wire list, in slot order.
-ConnectionTableRows OperateTableRowsOf(const uint8_t* marks);
+connectiontables::ConnectionTableRows OperateTableRowsOf(const uint8_t* marks);

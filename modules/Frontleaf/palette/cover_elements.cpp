@@ -12,10 +12,10 @@
 #include "boolean/element_delete.h"
 #include "booleanmodify/modify_command.h"
 #include "command_sequencer.h"
-#include "cover_bus_wires.h"
+#include "singleline/cover_bus_wires.h"
 #include "db_elem_group.h"
 #include "designation.h"
-#include "element_list_dialog.h"
+#include "singleline/element_list_dialog.h"
 #include "floating_menus.h"
 #include "frame/element_hooks.h"
 #include "frame/module_shell.h"
@@ -38,8 +38,8 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "selection_lists.h"
-#include "single_line_commands.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_commands.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
@@ -103,7 +103,7 @@ bool IecOptionOrBeep() {
   return false;
 }
 
-bool IsPlanwiseName(const CoverElement& e) { return std::strcmp(e.name, kCompoundPlacementName) == 0; }
+bool IsPlanwiseName(const CoverElement& e) { return std::strcmp(e.name, singleline::kCompoundPlacementName) == 0; }
 
 // The names a page connection must carry for its own modify: the plain name on an
 // original, the name with the copy mark on a copy.
@@ -121,7 +121,7 @@ bool IsGooseElementName(const char* name) {
 CoverObject GroupObject(const CoverElement& e) {
   switch (e.type) {
     case kPlainSymbolType:
-      return SingleLineGroupKind(e.address) == kPlainSymbolElement ? CoverObject::kPlainSymbol : CoverObject::kNone;
+      return singleline::SingleLineGroupKind(e.address) == singleline::kPlainSymbolElement ? CoverObject::kPlainSymbol : CoverObject::kNone;
     case kDeviceSymbolType: return CoverObject::kDeviceSymbol;
     case kCompoundType: return IsPlanwiseName(e) ? CoverObject::kCompound : CoverObject::kNone;
     case kDeviceFunctionType: return IsPlanwiseName(e) ? CoverObject::kDeviceFunction : CoverObject::kNone;
@@ -188,7 +188,7 @@ int32_t DrawingEnd() {
 // The last group start written at or after `from` with the graphic type.
 int32_t LastGroupFrom(int32_t from, int32_t type) {
   int32_t last = 0;
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t t) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t t) {
     if (address >= from && t == type) last = address;
   });
   return last;
@@ -208,7 +208,7 @@ GroupPlace GroupPlaceOf(int32_t address) {
 // bus-wire line attribute. The new line's address.
 int32_t BusWireLineReplace(int32_t address) {
   const LineAttrib line = CurrentProjectSettings().busWireLine;
-  return BusWireLineRewrite(address, BusWireView().moduleBusWire, &line);
+  return singleline::BusWireLineRewrite(address, BusWireView().moduleBusWire, &line);
 }
 
 // The line's own attribute, as drawn.
@@ -269,14 +269,14 @@ int32_t GooseModify(int32_t kind, const double* reference) {
 
 int32_t PlainSymbolModify(const CoverElement& e) {
   PressedToolBar(kSymbolModifyButton);
-  IdentifiedSingleLineGroup() = e.address;
-  return ModifyPlainSingleLineSymbol(0);
+  singleline::IdentifiedSingleLineGroup() = e.address;
+  return singleline::ModifyPlainSingleLineSymbol(0);
 }
 
 int32_t DeviceSymbolModify(const CoverElement& e) {
   PressedToolBar(kSymbolModifyButton);
-  IdentifiedSingleLineGroup() = e.address;
-  return ModifyDeviceSymbol(0);
+  singleline::IdentifiedSingleLineGroup() = e.address;
+  return singleline::ModifyDeviceSymbol(0);
 }
 
 // The Planwise element's own dialog from the selection: non-zero after OK.
@@ -361,8 +361,8 @@ int32_t SelectedCommand(int32_t command, const CoverElement& e, const double* re
     case kDeviceDeleteEntry:
       if (e.object != CoverObject::kDeviceSymbol) return 1;
       PressedToolBar(kSymbolDeleteButton);
-      IdentifiedSingleLineGroup() = e.address;
-      DeleteSingleLineSymbolGroup(kDeviceSymbolElement, kYesNo, 0);
+      singleline::IdentifiedSingleLineGroup() = e.address;
+      singleline::DeleteSingleLineSymbolGroup(singleline::kDeviceSymbolElement, kYesNo, 0);
       if (get_record_sign(e.address) == 0) {
         DesignationElemListaReset();
         WindowRedraw();
@@ -370,7 +370,7 @@ int32_t SelectedCommand(int32_t command, const CoverElement& e, const double* re
       return 1;
     case kDeviceReplaceEntry: {
       if (e.object != CoverObject::kDeviceSymbol) return 1;
-      const int32_t at = SingleLineDeviceSymbolReplace(e.address, nullptr);
+      const int32_t at = singleline::SingleLineDeviceSymbolReplace(e.address, nullptr);
       if (at) KeepSelected(e, at, before.reference, before.reference[2]);
       return 1;
     }
@@ -593,8 +593,8 @@ int32_t CoverDeleteToolHook(int32_t tool, int32_t kind) {
   switch (e.object) {
     case CoverObject::kDeviceSymbol: {
       PressedToolBar(kSymbolDeleteButton);
-      IdentifiedSingleLineGroup() = e.address;
-      const int32_t goOn = DeleteSingleLineSymbolGroup(kDeviceSymbolElement, kYesNoCancel, 1);
+      singleline::IdentifiedSingleLineGroup() = e.address;
+      const int32_t goOn = singleline::DeleteSingleLineSymbolGroup(singleline::kDeviceSymbolElement, kYesNoCancel, 1);
       EnabledToolBarAll();
       if (goOn) return 1;
       ProcessClear();
@@ -662,7 +662,7 @@ int32_t CoverApplicationHook(int32_t operation, intptr_t kind, intptr_t value, i
       static const int32_t kKeepFrame[] = {622, 8801, 13003, 13004, 13005, 13038};
       const int32_t command = value ? *reinterpret_cast<const int32_t*>(value) : 0;
       if (std::find(std::begin(kKeepFrame), std::end(kKeepFrame), command) == std::end(kKeepFrame))
-        ElementHighlightClear();
+        singleline::ElementHighlightClear();
       return 0;
     }
     default: return 0;

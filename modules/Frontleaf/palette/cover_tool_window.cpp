@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "appl_dll_vez_mu.h"
 #include "attribute_lists.h"
 #include "attribute_rows.h"
@@ -24,19 +24,19 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "function_rows.h"
-#include "function_wire_list.h"
-#include "function_wire_pages.h"
+#include "logicalnodes/function_rows.h"
+#include "logicalnodes/function_wire_list.h"
+#include "logicalnodes/function_wire_pages.h"
 #include "functions/function_types.h"
-#include "main_apparatus_table.h"
+#include "singleline/main_apparatus_table.h"
 #include "moduleentry/page_grid.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "planwise/element_graphics.h"
 #include "plans/element_info_window.h"
 #include "qualified_db.h"
 #include "record_api.h"
 #include "selection_lists.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
@@ -87,10 +87,10 @@ struct ToolWindow {
   // The label of a device symbol, the two labels of a page connection, and the one the
   // open label sub-window shows.
   Label deviceLabel;
-  PageConnectGraphic connection{};
+  logicalnodes::PageConnectGraphic connection{};
   Label shown;
   // The device's functions for the device-function sub-window.
-  std::vector<FunctionTypeEntry> functions;
+  std::vector<logicalnodes::FunctionTypeEntry> functions;
   HWND subWindow = nullptr;
   // The sub-window was opened by choosing its row, and the click that chose the row
   // with the mouse is still to come.
@@ -203,14 +203,14 @@ void OwnColourRow(HWND list, ListControlDesc* record, bool own, uint8_t colour, 
 
 // The name of the function wire kind of a slot; empty beyond the list.
 std::string FunctionWireName(int32_t slot) {
-  if (slot < 0 || slot >= kFunctionWireRoomSlots) return "";
-  const FunctionWireRecord& f = FunctionWires().list.slots[slot];
+  if (slot < 0 || slot >= logicalnodes::kFunctionWireRoomSlots) return "";
+  const logicalnodes::FunctionWireRecord& f = logicalnodes::FunctionWires().list.slots[slot];
   return Fixed(f.name, sizeof f.name);
 }
 
 void FunctionWireRows(HWND list, ListControlDesc* record, int32_t type) {
   const int32_t slot = type - kFunctionWireFirst;
-  if (slot < 0 || slot >= kFunctionWireRoomSlots) return;
+  if (slot < 0 || slot >= logicalnodes::kFunctionWireRoomSlots) return;
   Row(list, record, Electrical(381, true), FunctionWireName(slot), 2);
 }
 
@@ -271,13 +271,13 @@ void PlainSymbolRows(HWND list, ListControlDesc* record) {
 // dialogs' own tables are left as they were.
 template <class Load>
 bool FunctionsTake(Load load, int32_t countOf) {
-  PlanwiseFunctionState& s = PlanwiseFunctions();
-  const auto keptData = std::make_unique<PlanwiseDataBlock>(s.data);
-  const auto keptTable = std::make_unique<DeviceFunctionTable>(s.device);
+  logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
+  const auto keptData = std::make_unique<logicalnodes::PlanwiseDataBlock>(s.data);
+  const auto keptTable = std::make_unique<logicalnodes::DeviceFunctionTable>(s.device);
   const bool loaded = load();
-  std::vector<FunctionTypeEntry>& functions = W().functions;
+  std::vector<logicalnodes::FunctionTypeEntry>& functions = W().functions;
   functions.clear();
-  const int32_t count = loaded ? std::clamp(countOf == -1 ? s.data.typeCount : countOf, 0, kFunctionListLimit) : 0;
+  const int32_t count = loaded ? std::clamp(countOf == -1 ? s.data.typeCount : countOf, 0, logicalnodes::kFunctionListLimit) : 0;
   functions.assign(s.device.entries, s.device.entries + count);
   s.data = *keptData;
   s.device = *keptTable;
@@ -302,8 +302,8 @@ void PlanwiseRows(HWND list, ListControlDesc* record, int32_t type) {
   std::string designation;
   if (!FunctionsTake(
           [&] {
-            if (!LoadPlanwiseFunctionTypes()) return false;
-            const PlanwiseDataBlock& data = PlanwiseFunctions().data;
+            if (!logicalnodes::LoadPlanwiseFunctionTypes()) return false;
+            const logicalnodes::PlanwiseDataBlock& data = logicalnodes::PlanwiseFunctions().data;
             designation = Fixed(data.designation, sizeof data.designation);
             return true;
           },
@@ -315,21 +315,21 @@ void PlanwiseRows(HWND list, ListControlDesc* record, int32_t type) {
 // The connection and its labels read from the identified group. The module's working pair
 // belongs to the page connect commands, so it is read into and put back as it was; the
 // group is the current record again afterwards.
-PageConnect PageConnectionRead(int32_t address, int32_t* wireSlot) {
-  PageConnect& working = CurrentPageConnect();
-  PageConnectGraphic& workingGraphic = CurrentPageConnectGraphic();
-  const PageConnect keptConnect = working;
-  const auto keptGraphic = std::make_unique<PageConnectGraphic>(workingGraphic);
+logicalnodes::PageConnect PageConnectionRead(int32_t address, int32_t* wireSlot) {
+  logicalnodes::PageConnect& working = logicalnodes::CurrentPageConnect();
+  logicalnodes::PageConnectGraphic& workingGraphic = logicalnodes::CurrentPageConnectGraphic();
+  const logicalnodes::PageConnect keptConnect = working;
+  const auto keptGraphic = std::make_unique<logicalnodes::PageConnectGraphic>(workingGraphic);
   double frame[4] = {}, reference[3] = {};
   DbElemFrameGet(frame, reference);
   *wireSlot = -1;
-  if (FunctionWireAtPoint(reference[0], reference[1]) != 0) *wireSlot = FunctionWireSlotOf(GetGrafikType());
+  if (logicalnodes::FunctionWireAtPoint(reference[0], reference[1]) != 0) *wireSlot = logicalnodes::FunctionWireSlotOf(GetGrafikType());
   // The graphic read brings the group back into the work area; the block's read after it
   // starts from a cleared graphic.
-  PageConnectGraphicRead(address);
+  logicalnodes::PageConnectGraphicRead(address);
   W().connection = workingGraphic;
-  PageConnectRead();
-  const PageConnect c = working;
+  logicalnodes::PageConnectRead();
+  const logicalnodes::PageConnect c = working;
   working = keptConnect;
   workingGraphic = *keptGraphic;
   return c;
@@ -338,14 +338,14 @@ PageConnect PageConnectionRead(int32_t address, int32_t* wireSlot) {
 void PageConnectionRows(HWND list, ListControlDesc* record) {
   const int32_t address = get_record_adress(1002);
   int32_t wireSlot = -1;
-  const PageConnect c = PageConnectionRead(address, &wireSlot);
-  const PageConnectGraphic& g = W().connection;
+  const logicalnodes::PageConnect c = PageConnectionRead(address, &wireSlot);
+  const logicalnodes::PageConnectGraphic& g = W().connection;
   std::string kind;
-  if (c.kind & kPageConnectOpen) {
+  if (c.kind & logicalnodes::kPageConnectOpen) {
     kind = Electrical(399) + "!";
-  } else if (c.kind & kPageConnectSameField) {
+  } else if (c.kind & logicalnodes::kPageConnectSameField) {
     kind = Electrical(402) + "!";
-  } else if (c.kind & kPageConnectOtherField) {
+  } else if (c.kind & logicalnodes::kPageConnectOtherField) {
     kind = Electrical(404) + "!";
     if (c.targetField == FieldUnit().currentField) kind += "->" + Electrical(402) + "!!!";
   } else {
@@ -357,18 +357,18 @@ void PageConnectionRows(HWND list, ListControlDesc* record) {
   char number[32];
   std::snprintf(number, sizeof number, "[ %i ]", c.ownNumber);
   Row(list, record, Electrical(354) + " ID:", number, 0);
-  if (!(c.kind & kPageConnectSameField)) {
+  if (!(c.kind & logicalnodes::kPageConnectSameField)) {
     const std::string field = Fixed(g.fieldText, sizeof g.fieldText);
     Row(list, record, Electrical(364, true), field, field.empty() ? 0 : ATTRIB_ROW_BUTTON | kConnectionFieldButton);
   }
-  if (c.kind & kPageConnectOtherField) {
+  if (c.kind & logicalnodes::kPageConnectOtherField) {
     const int index = c.targetField - 1 >= 0 && c.targetField - 1 <= 253 ? c.targetField - 1 : 0;
     const char* designation = ProjectFieldNames().designation[index];
     char target[32];
     std::snprintf(target, sizeof target, "(%i) =", c.targetField);
     Row(list, record, Electrical(409), target + Fixed(designation, sizeof ProjectFieldNames().designation[0]), 0);
   }
-  if (c.kind & (kPageConnectSameField | kPageConnectOtherField)) {
+  if (c.kind & (logicalnodes::kPageConnectSameField | logicalnodes::kPageConnectOtherField)) {
     char grid[64] = {};
     FormatPageGridReference(c.targetPage, c.targetX, c.targetY, grid);
     char at[96];
@@ -523,10 +523,10 @@ INT_PTR CALLBACK FunctionViewDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 3 * kFunctionRowLine;
       return TRUE;
     case WM_DRAWITEM: {
-      FunctionListState state;
+      logicalnodes::FunctionListState state;
       for (int i = 0; i < 3; ++i)
         state.widths[i] = static_cast<int32_t>(SendMessageA(v.list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
-      DrawFunctionTypeRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), v.list, state, w.functions.data(),
+      logicalnodes::DrawFunctionTypeRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), v.list, state, w.functions.data(),
                           static_cast<int32_t>(w.functions.size()), false);
       return TRUE;
     }
@@ -558,7 +558,7 @@ void RowSubWindowOpen(HWND dialog, int row, int32_t flags) {
     MessageBeep(0);
     return;
   }
-  const PageConnectGraphic& g = w.connection;
+  const logicalnodes::PageConnectGraphic& g = w.connection;
   DLGPROC view = LabelViewDlgProc;
   if (flags & kDeviceLabelButton)
     w.shown = w.deviceLabel;
@@ -628,9 +628,9 @@ uint8_t CoverToolWindowKind(uint8_t recordKind, int32_t type, const char* groupN
   if (recordKind != REC_GROUP_START) return 0;
   if (type == kBoundSingleLineGroup || type == kUnboundSingleLineGroup) return kToolSymbolGroup;
   const char* name = groupName ? groupName : "";
-  if (std::strcmp(name, kMainAparatTableName) == 0) return kToolMainTable;
-  if (std::strcmp(name, kCompoundPlacementName) == 0) return kToolPlanwiseElement;
-  if (std::strcmp(name, kPageConnectName) == 0) return kToolPageConnection;
+  if (std::strcmp(name, singleline::kMainAparatTableName) == 0) return kToolMainTable;
+  if (std::strcmp(name, singleline::kCompoundPlacementName) == 0) return kToolPlanwiseElement;
+  if (std::strcmp(name, logicalnodes::kPageConnectName) == 0) return kToolPageConnection;
   return 0;
 }
 

@@ -2,7 +2,7 @@
 #include "palette/page_overlays.h"
 
 #include "appl_dll_vez_mu.h"
-#include "element_list_dialog.h"
+#include "singleline/element_list_dialog.h"
 #include "frame/module_shell.h"
 #include "links/link_markers.h"
 #include "pageprint/page_post_redraw.h"
@@ -10,9 +10,9 @@
 #include "stores/project_state.h"
 
 void DrawPageOverlays() {
-  PagePostRedraw();
+  pageprint::PagePostRedraw();
   CoverLinkMarkersDraw(CurrentFieldState().pageNumber);
-  ElementHighlightFrameRedraw();
+  singleline::ElementHighlightFrameRedraw();
 }
 
 // A redraw that lands while a paste image or a highlight is shown goes back to it: the

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "apparatus_function_table.h"
-#include "apparatus_storage.h"
+#include "logicalnodes/apparatus_function_table.h"
+#include "logicalnodes/apparatus_storage.h"
 #include "block_place.h"
 #include "command_sequencer.h"
 #include "coordinates.h"
@@ -60,7 +60,7 @@ constexpr int32_t kDeviceLevel = 3;
 int32_t g_identified = 0;
 
 PlanwiseElementDialog& Dialog() { return PlanwiseDialog(); }
-PlanwiseFunctionState& Functions() { return PlanwiseFunctions(); }
+logicalnodes::PlanwiseFunctionState& Functions() { return logicalnodes::PlanwiseFunctions(); }
 int32_t Field() { return FieldUnit().currentField; }
 int Unit() { return FieldUnit().unit; }
 HINSTANCE BaseResources() {
@@ -118,7 +118,7 @@ bool NothingThereGoOn() {
 void RecordCompoundMark(ApparatusRecord& record) {
   std::memset(record.compoundMark, 0, sizeof record.compoundMark);
   std::memcpy(record.compoundMark, kCompoundTag, sizeof kCompoundTag);
-  record.placementBits |= kCompoundDeviceBit;
+  record.placementBits |= logicalnodes::kCompoundDeviceBit;
 }
 
 // The functions' record written as the device's record.
@@ -129,14 +129,14 @@ int RecordWrite(int32_t device, int record, int symbols, int terminals) {
 
 void BoxEnd() {
   AppliedIedLibraryClear();
-  ClearLogicalDeviceList();
+  logicalnodes::ClearLogicalDeviceList();
 }
 
 // The logical nodes, the library's links and the device functions in one transaction
 // (a new device's transaction is still open). False on a failure.
 bool NodesAndFunctionsSave(HWND owner, int32_t device, bool transactionOpen) {
   if (!transactionOpen) SqlBegin(0);
-  bool done = SaveApparatusLogicalNodes(owner, Field(), device) != 0;
+  bool done = logicalnodes::SaveApparatusLogicalNodes(owner, Field(), device) != 0;
   if (done) {
     LibraryGooseChangesWrite(owner);
     done = SaveDeviceFunctionsOfDevice(Unit(), Field(), device) >= 0;
@@ -149,10 +149,10 @@ bool NodesAndFunctionsSave(HWND owner, int32_t device, bool transactionOpen) {
 void DeviceUpdateSave(HWND owner, int32_t device) {
   const ApparatusRecord& r = Functions().record;
   char full[kFullDesignationSize] = {};
-  BuildDeviceFullDesignation(full, sizeof full);
+  logicalnodes::BuildDeviceFullDesignation(full, sizeof full);
   SqlBegin(0);
-  UpdateApparatusEntity(owner, Field(), device, full, r.place, r.rail, r.comment);
-  SaveApparatusCoverPositions(Field(), device);
+  logicalnodes::UpdateApparatusEntity(owner, Field(), device, full, r.place, r.rail, r.comment);
+  logicalnodes::SaveApparatusCoverPositions(Field(), device);
   SqlCommit(0);
 }
 
@@ -181,9 +181,9 @@ void ElementWrite(bool replace, int32_t layer) {
 // and its positions, then its logical nodes and functions. False on a failure.
 bool DeviceElementStore(HWND owner) {
   PlanwiseElementDialog& d = Dialog();
-  PlanwiseFunctionState& s = Functions();
+  logicalnodes::PlanwiseFunctionState& s = Functions();
   ApparatusRecord& r = s.record;
-  DeviceElementSlot* slot = DeviceSlot(r, d.slot);
+  logicalnodes::DeviceElementSlot* slot = logicalnodes::DeviceSlot(r, d.slot);
   slot->page = CurrentFieldState().pageNumber;
   slot->x = d.x;
   slot->y = d.y;
@@ -200,10 +200,10 @@ bool DeviceElementStore(HWND owner) {
     r = Apparatus().record;
     d.device = device;
     AutoNameSubPlace();
-    BuildDeviceFullDesignation(full, sizeof full);
+    logicalnodes::BuildDeviceFullDesignation(full, sizeof full);
     SqlBegin(0);
-    CreateApparatusEntities(owner, Field(), device, full, r.place, r.rail, r.comment, kCompound);
-    SaveApparatusCoverPositions(Field(), device);
+    logicalnodes::CreateApparatusEntities(owner, Field(), device, full, r.place, r.rail, r.comment, kCompound);
+    logicalnodes::SaveApparatusCoverPositions(Field(), device);
     return NodesAndFunctionsSave(owner, device, true);
   }
   RecordTextSet(r.comment, d.designation);
@@ -262,7 +262,7 @@ int32_t PlanwiseElementNewCommand() {
   ProcessClear();
   PressedToolBar(kNewCommand);
   PlanwiseElementDialog& d = Dialog();
-  PlanwiseFunctionState& s = Functions();
+  logicalnodes::PlanwiseFunctionState& s = Functions();
   FunctionListReset(s.list);
   const int32_t* setting = PlanwiseNewApparatModSetting();
   d = PlanwiseElementDialog{};
@@ -302,7 +302,7 @@ int PlanwiseElementNewBox(HWND owner, int32_t replace) {
   } else {
     bool stored = true;
     if (d.deviceMode == 1 && (d.device >= 1 || d.device == kNewDeviceNumber) && d.slot >= 1 &&
-        d.slot <= kDeviceSlotCount)
+        d.slot <= logicalnodes::kDeviceSlotCount)
       stored = DeviceElementStore(owner);
     if (stored) {
       if (d.deviceMode == 1 && d.device < 1) d.deviceMode = 0;
@@ -355,13 +355,13 @@ int PlanwiseElementIdentify(int32_t at) {
 
 int DeviceElementModifyBox(HWND owner) {
   PlanwiseElementDialog& d = Dialog();
-  PlanwiseFunctionState& s = Functions();
+  logicalnodes::PlanwiseFunctionState& s = Functions();
   PlaceStore& places = Places();
   const int32_t keptPlace = places.currentPlace;
   const int keptRail = places.selectionMark;
   const GroupPlace at = IdentifiedPlace();
   DbElemReadAt(g_identified);
-  LoadPlanwiseFunctionTypes();
+  logicalnodes::LoadPlanwiseFunctionTypes();
   const PlanwiseGroupNumbers numbers = PlanwiseGroupNumbersAt(g_identified);
   d = PlanwiseElementDialog{};
   d.x = at.x;
@@ -378,7 +378,7 @@ int DeviceElementModifyBox(HWND owner) {
     BoxEnd();
     return result;
   };
-  if (device < 1 || slot < 1 || slot > kDeviceSlotCount) {
+  if (device < 1 || slot < 1 || slot > logicalnodes::kDeviceSlotCount) {
     MessageBeep(0);
     return 0;
   }
@@ -389,7 +389,7 @@ int DeviceElementModifyBox(HWND owner) {
   CursorToPoint(at.x, at.y);
   if (ApparatusRecordRead(Unit(), device, 1, 1) < 0 || Apparatus().number != device) return end(0);
   s.record = Apparatus().record;
-  LoadApparatusCoverPositions(Field(), device);
+  logicalnodes::LoadApparatusCoverPositions(Field(), device);
   LoadDeviceFunctionsOfDevice(Unit(), Field(), device);
   ApparatusRecord& r = s.record;
   RecordTextSet(d.typeText, std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText)).c_str());
@@ -398,7 +398,7 @@ int DeviceElementModifyBox(HWND owner) {
   d.rail = r.rail;
   d.status = r.state;
   std::memcpy(d.designation, r.comment, sizeof d.designation - 1);
-  DeviceElementSlot* entry = DeviceSlot(r, slot);
+  logicalnodes::DeviceElementSlot* entry = logicalnodes::DeviceSlot(r, slot);
   const int32_t page = CurrentFieldState().pageNumber;
   if (entry->page != page || entry->x != at.x || entry->y != at.y) {
     entry->page = page;
@@ -407,11 +407,11 @@ int DeviceElementModifyBox(HWND owner) {
     d.recordChanged = 1;
   }
   FunctionListFromDevice(FunctionListMode::kDevice, device, true);
-  FunctionListFromTable(s.list, s.device, DeviceFunctionCount(r), true);
+  FunctionListFromTable(s.list, s.device, logicalnodes::DeviceFunctionCount(r), true);
   // The box opens on the first function this element shows.
   d.currentRow = -1;
   for (int32_t i = 0; i < s.list.count; ++i) {
-    FunctionTypeEntry& e = s.list.entries[i];
+    logicalnodes::FunctionTypeEntry& e = s.list.entries[i];
     bool holds = false;
     for (int k = 0; k < 12; ++k) holds = holds || e.slots[k] == slot;
     if (!holds) continue;
@@ -419,7 +419,7 @@ int DeviceElementModifyBox(HWND owner) {
     if (d.currentRow < 0) d.currentRow = i;
   }
   if (d.currentRow < 0) d.currentRow = 0;
-  if (SetLogicalDevices(owner, Field(), device) != 0) return end(0);
+  if (logicalnodes::SetLogicalDevices(owner, Field(), device) != 0) return end(0);
   const INT_PTR answer = DialogWithPreview(owner, kElementModifyTemplate, ElementModifyDlgProc);
   if (answer != 1) return end(d.skip ? 1 : 0);
   if (d.deviceMode == 0) {
@@ -454,10 +454,10 @@ int DeviceElementModifyBox(HWND owner) {
         d.recordChanged = 1;
       DevicePlaceMove(device, textsChanged);
     }
-    const DeviceFunctionTable before = s.device;
-    const int32_t oldCount = DeviceFunctionCount(r);
+    const logicalnodes::DeviceFunctionTable before = s.device;
+    const int32_t oldCount = logicalnodes::DeviceFunctionCount(r);
     DeviceTableFromList(slot);
-    if (DeviceFunctionCount(r) != oldCount) d.recordChanged = 1;
+    if (logicalnodes::DeviceFunctionCount(r) != oldCount) d.recordChanged = 1;
     CommandTypeChange();
     int32_t marks[12] = {};
     if (ChangedDeviceElementsFind(textsChanged, oldCount, marks, before) && DeviceElementsRefresh(marks))
@@ -479,10 +479,10 @@ int DeviceElementModifyBox(HWND owner) {
 
 int FreeElementModifyBox(HWND owner) {
   PlanwiseElementDialog& d = Dialog();
-  PlanwiseFunctionState& s = Functions();
+  logicalnodes::PlanwiseFunctionState& s = Functions();
   const GroupPlace at = IdentifiedPlace();
   DbElemReadAt(g_identified);
-  if (!LoadPlanwiseFunctionTypes()) return 0;
+  if (!logicalnodes::LoadPlanwiseFunctionTypes()) return 0;
   d = PlanwiseElementDialog{};
   d.x = at.x;
   d.y = at.y;
@@ -490,7 +490,7 @@ int FreeElementModifyBox(HWND owner) {
   d.layoutFlags = d.layoutFlagsBefore = s.data.layoutFlags;
   d.twoRows = d.twoRowsBefore = s.data.twoRows;
   FunctionListReset(s.list);
-  const int32_t count = std::clamp(s.data.typeCount, 0, kFunctionListLimit);
+  const int32_t count = std::clamp(s.data.typeCount, 0, logicalnodes::kFunctionListLimit);
   for (int32_t i = 0; i < count; ++i) s.list.entries[i] = s.device.entries[i];
   s.list.count = count;
   std::memcpy(d.designation, s.data.designation, sizeof d.designation - 1);
@@ -542,41 +542,41 @@ int PlanwiseElementDelete(HWND owner, int32_t kind, int32_t questionType, int32_
 }
 
 void DeviceElementUnlink(int32_t device, int32_t slot) {
-  if (device <= 0 || slot < 1 || slot > kDeviceSlotCount) {
+  if (device <= 0 || slot < 1 || slot > logicalnodes::kDeviceSlotCount) {
     MessageBeep(0);
     return;
   }
-  PlanwiseFunctionState& s = Functions();
+  logicalnodes::PlanwiseFunctionState& s = Functions();
   if (ApparatusRecordRead(Unit(), device, 0, 0) < 0 || Apparatus().number != device) return;
   s.record = Apparatus().record;
-  LoadApparatusCoverPositions(Field(), device);
+  logicalnodes::LoadApparatusCoverPositions(Field(), device);
   LoadDeviceFunctionsOfDevice(Unit(), Field(), device);
   ApparatusRecord& r = s.record;
-  DeviceElementSlot* entry = DeviceSlot(r, slot);
+  logicalnodes::DeviceElementSlot* entry = logicalnodes::DeviceSlot(r, slot);
   entry->page = 0;
   entry->x = entry->y = 0;
-  for (int32_t i = 0; i < DeviceFunctionCount(r) && i < kFunctionListLimit; ++i)
+  for (int32_t i = 0; i < logicalnodes::DeviceFunctionCount(r) && i < logicalnodes::kFunctionListLimit; ++i)
     for (int k = 0; k < 12; ++k)
       if (s.device.entries[i].slots[k] == slot) s.device.entries[i].slots[k] = 0;
   RecordWrite(device, 1, 0, 0);
   SqlBegin(0);
-  SaveApparatusCoverPositions(Field(), device);
+  logicalnodes::SaveApparatusCoverPositions(Field(), device);
   SaveDeviceFunctionsOfDevice(Unit(), Field(), device);
   SqlCommit(0);
   // The device goes when nothing of it is placed any more: no symbol, no entry, no slot.
   bool slotInUse = false;
-  for (int32_t k = 1; k <= kDeviceSlotCount; ++k) slotInUse = slotInUse || DeviceSlot(r, k)->page >= 1;
+  for (int32_t k = 1; k <= logicalnodes::kDeviceSlotCount; ++k) slotInUse = slotInUse || logicalnodes::DeviceSlot(r, k)->page >= 1;
   if (slotInUse || DeviceHasPlacedParts()) return;
   char letters[4] = {};
   std::memcpy(letters, r.letterCode, std::min(sizeof letters - 1, sizeof r.letterCode));
   DataBaseDeleteElem(Unit(), kDeviceLevel, device);
   RemoveDeviceFromSignList(letters, device);
-  DeleteApparatusEntities(ModuleMainWindow(), Field(), device);
+  logicalnodes::DeleteApparatusEntities(ModuleMainWindow(), Field(), device);
 }
 
 int32_t RemoveCompoundPlacement(int32_t apparatus, int32_t entry) {
   DeviceElementUnlink(apparatus, entry);
-  return apparatus >= 1 && entry >= 1 && entry <= kDeviceSlotCount ? 0 : 1;
+  return apparatus >= 1 && entry >= 1 && entry <= logicalnodes::kDeviceSlotCount ? 0 : 1;
 }
 
 void PlanwiseElementPreset(const char* designation, const char* typeText, const char* fullDesignation) {

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "apparatus_storage.h"
+#include "logicalnodes/apparatus_storage.h"
 #include "catalogue/catalogue_dialogs.h"
 #include "cp1250.h"
-#include "element_dialog_controls.h"
-#include "element_entry_dialog.h"
+#include "singleline/element_dialog_controls.h"
+#include "singleline/element_entry_dialog.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "function_rows.h"
+#include "logicalnodes/function_rows.h"
 #include "functions/function_types.h"
 #include "iec/ied_library.h"
 #include "iec/ied_library_files.h"
@@ -113,7 +113,7 @@ struct ElementDialogRun {
   ToolTipList tips{};
   // The values the modify box's change test compares with.
   int32_t countBefore = 0;
-  std::vector<FunctionTypeEntry> functionsBefore;
+  std::vector<logicalnodes::FunctionTypeEntry> functionsBefore;
   uint8_t statusBefore = 0;
   int32_t placeBefore = 0, railBefore = 0;
   char lettersBefore[4] = "";
@@ -144,10 +144,10 @@ ListControlDesc& FreeFunctionRecord() {
 }
 
 PlanwiseElementDialog& State() { return PlanwiseDialog(); }
-FunctionWorkingList& List() { return PlanwiseFunctions().list; }
-ApparatusRecord& Record() { return PlanwiseFunctions().record; }
+logicalnodes::FunctionWorkingList& List() { return logicalnodes::PlanwiseFunctions().list; }
+ApparatusRecord& Record() { return logicalnodes::PlanwiseFunctions().record; }
 bool DeviceMode() { return State().deviceMode == 1; }
-int32_t Count() { return std::clamp(List().count, 0, kFunctionListLimit); }
+int32_t Count() { return std::clamp(List().count, 0, logicalnodes::kFunctionListLimit); }
 
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -238,8 +238,8 @@ void DeviceRecordTaken() {
     // A device not made yet has no functions and no elements, whatever the device
     // shown before it left in the record.
     std::memset(Record().placedPart, 0, sizeof Record().placedPart);
-    DeviceFunctionCount(Record()) = 0;
-    std::memset(&PlanwiseFunctions().device, 0, sizeof PlanwiseFunctions().device);
+    logicalnodes::DeviceFunctionCount(Record()) = 0;
+    std::memset(&logicalnodes::PlanwiseFunctions().device, 0, sizeof logicalnodes::PlanwiseFunctions().device);
     s.newPlace = d.place;
     s.newRail = d.rail;
     RecordTextSet(s.newName, d.deviceName);
@@ -298,7 +298,7 @@ bool DeviceOfLettersShow(HWND dialog) {
   ReloadCurrentDeviceState(dialog, 1, 0, 0, 0);
   ShowDeviceEditFields(dialog);
   SetDlgItemTextA(dialog, kNumberButton, d.numberText);
-  if (SetLogicalDevices(dialog, FieldUnit().currentField, d.device) != 0) return false;
+  if (logicalnodes::SetLogicalDevices(dialog, FieldUnit().currentField, d.device) != 0) return false;
   DeviceRecordTaken();
   AppliedIedLibraryClear();
   DeviceControlsEnable(dialog);
@@ -401,7 +401,7 @@ void Start(HWND dialog, bool modify) {
     if (!d.signCode[0]) RecordTextSet(d.signCode, g_keptLetters);
   }
   // The change test of the modify box starts from the device as loaded.
-  g_run.countBefore = DeviceFunctionCount(Record());
+  g_run.countBefore = logicalnodes::DeviceFunctionCount(Record());
   g_run.functionsBefore.assign(List().entries, List().entries + Count());
   g_run.statusBefore = s.status;
   g_run.placeBefore = s.place;
@@ -424,10 +424,10 @@ void Start(HWND dialog, bool modify) {
 // How many were taken; `last` the row of the last one taken.
 int32_t ChoiceTake(HWND dialog, const FunctionChoice& choice, int32_t insertAt, int32_t* last) {
   int32_t taken = 0;
-  const int32_t count = std::clamp(choice.count, 0, kFunctionListLimit);
+  const int32_t count = std::clamp(choice.count, 0, logicalnodes::kFunctionListLimit);
   for (int32_t k = 0; k < count; ++k) {
-    const FunctionTypeEntry& e = choice.entries[insertAt >= 0 ? count - 1 - k : k];
-    if (Count() >= kFunctionListLimit) {
+    const logicalnodes::FunctionTypeEntry& e = choice.entries[insertAt >= 0 ? count - 1 - k : k];
+    if (Count() >= logicalnodes::kFunctionListLimit) {
       Ask(dialog, kListFullMessage, Text(e.ANSICode, sizeof e.ANSICode).c_str(), 0);
       break;
     }
@@ -444,10 +444,10 @@ int32_t ChoiceTake(HWND dialog, const FunctionChoice& choice, int32_t insertAt, 
     ++taken;
     if (last) *last = Count() - 1;
     if (insertAt < 0 || insertAt >= Count() - 1) continue;
-    FunctionWorkingList& list = List();
-    const FunctionTypeEntry moved = list.entries[Count() - 1];
+    logicalnodes::FunctionWorkingList& list = List();
+    const logicalnodes::FunctionTypeEntry moved = list.entries[Count() - 1];
     std::memmove(&list.entries[insertAt + 1], &list.entries[insertAt],
-                 static_cast<size_t>(Count() - 1 - insertAt) * sizeof(FunctionTypeEntry));
+                 static_cast<size_t>(Count() - 1 - insertAt) * sizeof(logicalnodes::FunctionTypeEntry));
     list.entries[insertAt] = moved;
   }
   return taken;
@@ -471,7 +471,7 @@ bool CatalogueChoose(HWND dialog, int32_t mode, FunctionChoice& choice) {
 }
 
 void FunctionsAdd(HWND dialog) {
-  if (Count() >= kFunctionListLimit) return Beep();
+  if (Count() >= logicalnodes::kFunctionListLimit) return Beep();
   static FunctionChoice choice;
   if (!CatalogueChoose(dialog, -1, choice)) return;
   int32_t last = -1;
@@ -544,7 +544,7 @@ void TypeRemove(HWND dialog) {
 void PlaceChoose(HWND dialog) {
   PlanwiseElementDialog& s = State();
   if (g_run.modify && !DeviceFreeOfSymbols(dialog)) return;
-  if (!MountingPlaceChoose(dialog)) return;
+  if (!singleline::MountingPlaceChoose(dialog)) return;
   if (g_run.modify) {
     s.place = Places().currentPlace;
     s.rail = Places().selectionMark;
@@ -585,11 +585,11 @@ void DesignationEdited(HWND dialog) {
 void NewBoxOk(HWND dialog) {
   PlanwiseElementDialog& s = State();
   if (s.deviceMode == 1 && s.slot == 0 && (s.device >= 1 || s.device == kNewDeviceNumber)) {
-    for (int32_t slot = 1; slot <= kDeviceSlotCount && s.slot == 0; ++slot)
-      if (DeviceSlot(Record(), slot)->page < 1) s.slot = slot;
+    for (int32_t slot = 1; slot <= logicalnodes::kDeviceSlotCount && s.slot == 0; ++slot)
+      if (logicalnodes::DeviceSlot(Record(), slot)->page < 1) s.slot = slot;
     if (s.slot == 0) {
       char count[16];
-      std::snprintf(count, sizeof count, "'%i'", kDeviceSlotCount);
+      std::snprintf(count, sizeof count, "'%i'", logicalnodes::kDeviceSlotCount);
       const int32_t answer = Ask(dialog, kSlotsFullQuestion, count, 3);
       if (answer == IDCANCEL) {
         EndDialog(dialog, 0);
@@ -748,7 +748,7 @@ bool DeviceListNotify(HWND dialog, const NMHDR* header) {
   ReloadCurrentDeviceState(dialog, 1, 0, 0, 0);
   ShowDeviceEditFields(dialog);
   SetDlgItemTextA(dialog, kNumberButton, d.numberText);
-  if (SetLogicalDevices(dialog, FieldUnit().currentField, d.device) != 0) return true;
+  if (logicalnodes::SetLogicalDevices(dialog, FieldUnit().currentField, d.device) != 0) return true;
   DeviceRecordTaken();
   AppliedIedLibraryClear();
   DeviceControlsEnable(dialog);
@@ -831,10 +831,10 @@ bool DrawItem(const DRAWITEMSTRUCT* item) {
     return false;
   const bool device = item->CtlID == static_cast<UINT>(kDeviceFunctions);
   HWND list = device ? g_run.deviceFunctions : g_run.freeFunctions;
-  FunctionListState state;
+  logicalnodes::FunctionListState state;
   for (int c = 0; c < (device ? 5 : 3); ++c) state.widths[c] = ListView_GetColumnWidth(list, c);
   state.currentRow = g_run.current;
-  DrawFunctionTypeRow(item, list, state, List().entries, Count(), device);
+  logicalnodes::DrawFunctionTypeRow(item, list, state, List().entries, Count(), device);
   return true;
 }
 
@@ -886,7 +886,7 @@ INT_PTR ElementDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, 
       return FALSE;
     }
     case WM_SYSCOMMAND:
-      if (wParam != static_cast<WPARAM>(kDefaultColumnWidthsCommand) || !g_run.deviceList) return FALSE;
+      if (wParam != static_cast<WPARAM>(singleline::kDefaultColumnWidthsCommand) || !g_run.deviceList) return FALSE;
       ListCtrlColumnWidthsSet(g_run.deviceList, g_firstWidths, kDeviceListColumns);
       return TRUE;
     case WM_MOUSEMOVE: DragMove(dialog); return FALSE;
@@ -983,8 +983,8 @@ bool FunctionsChanged() {
   if (Count() != g_run.countBefore && Count() != static_cast<int32_t>(g_run.functionsBefore.size())) return true;
   if (Count() != static_cast<int32_t>(g_run.functionsBefore.size())) return true;
   for (int32_t i = 0; i < Count(); ++i) {
-    const FunctionTypeEntry& a = List().entries[i];
-    const FunctionTypeEntry& b = g_run.functionsBefore[static_cast<size_t>(i)];
+    const logicalnodes::FunctionTypeEntry& a = List().entries[i];
+    const logicalnodes::FunctionTypeEntry& b = g_run.functionsBefore[static_cast<size_t>(i)];
     if (FunctionTypeDiffers(a, b) || a.LDID != b.LDID || a.hidden != a.hiddenBefore) return true;
   }
   return false;
@@ -1030,7 +1030,7 @@ void ElementOkButtonUpdate(HWND dialog) {
                                           FunctionsChanged()));
   }
   EnableWindow(GetDlgItem(dialog, IDOK), ok);
-  EnableWindow(GetDlgItem(dialog, kAdd), Count() < kFunctionListLimit);
+  EnableWindow(GetDlgItem(dialog, kAdd), Count() < logicalnodes::kFunctionListLimit);
   EnableWindow(GetDlgItem(dialog, kSort), Count() >= 2);
   EnableWindow(GetDlgItem(dialog, kDelete), FunctionSelectionRemovable(dialog));
   EnableWindow(GetDlgItem(dialog, kLibrarySave), Count() >= 1);
@@ -1041,7 +1041,7 @@ bool FunctionSelectionRemovable(HWND) {
   if (rows.empty()) return false;
   if (!StoredDeviceOfNewBox()) return true;
   for (int32_t row : rows)
-    if (!FunctionPlaced(List().entries[row])) return true;
+    if (!logicalnodes::FunctionPlaced(List().entries[row])) return true;
   return false;
 }
 
@@ -1050,17 +1050,17 @@ void FunctionRowsDelete(HWND dialog) {
   if (rows.empty()) return Beep();
   const bool guard = StoredDeviceOfNewBox();
   bool refused = false;
-  FunctionWorkingList& list = List();
+  logicalnodes::FunctionWorkingList& list = List();
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     const int32_t row = *it;
-    if (guard && FunctionPlaced(list.entries[row])) {
+    if (guard && logicalnodes::FunctionPlaced(list.entries[row])) {
       refused = true;
       continue;
     }
     std::memmove(&list.entries[row], &list.entries[row + 1],
-                 static_cast<size_t>(Count() - row - 1) * sizeof(FunctionTypeEntry));
+                 static_cast<size_t>(Count() - row - 1) * sizeof(logicalnodes::FunctionTypeEntry));
     --list.count;
-    std::memset(&list.entries[list.count], 0, sizeof(FunctionTypeEntry));
+    std::memset(&list.entries[list.count], 0, sizeof(logicalnodes::FunctionTypeEntry));
     if (g_run.current > row) --g_run.current;
   }
   if (refused) Beep();
@@ -1068,7 +1068,7 @@ void FunctionRowsDelete(HWND dialog) {
 }
 
 void FunctionTypesInsert(HWND dialog) {
-  if (Count() >= kFunctionListLimit || Count() == 0) return Beep();
+  if (Count() >= logicalnodes::kFunctionListLimit || Count() == 0) return Beep();
   static FunctionChoice choice;
   if (!CatalogueChoose(dialog, -1, choice)) return;
   const int32_t target = std::clamp(g_run.current, 0, Count() - 1);
@@ -1081,7 +1081,7 @@ void FunctionTypeReplace(HWND dialog) {
   const int32_t row = std::clamp(g_run.current, 0, Count() - 1);
   static FunctionChoice choice;
   if (!CatalogueChoose(dialog, row, choice) || choice.count < 1) return;
-  const FunctionTypeEntry& e = choice.entries[0];
+  const logicalnodes::FunctionTypeEntry& e = choice.entries[0];
   for (int32_t i = 0; i < Count(); ++i)
     if (i != row && SameFunctionType(List().entries[i], e)) {
       char what[40];
@@ -1103,7 +1103,7 @@ void FunctionRowsShowSet(HWND dialog, int32_t command) {
     rows = SelectedRows();
   HWND list = ShownFunctionList();
   for (int32_t row : rows) {
-    FunctionTypeEntry& e = List().entries[row];
+    logicalnodes::FunctionTypeEntry& e = List().entries[row];
     const uint8_t before = e.hidden;
     if (command == kToggleShown) e.hidden = e.hidden ? 0 : 1;
     else e.hidden = (command == kSelectedHidden || command == kAllHidden) ? 1 : 0;
@@ -1116,7 +1116,7 @@ void FunctionRowsShowSet(HWND dialog, int32_t command) {
 void FunctionRowsMove(HWND dialog, int32_t target) {
   const std::vector<int32_t> rows = SelectedRows();
   if (rows.empty() || target < 0 || target >= Count()) return;
-  std::vector<FunctionTypeEntry> moved, rest;
+  std::vector<logicalnodes::FunctionTypeEntry> moved, rest;
   int32_t before = 0;
   for (int32_t i = 0; i < Count(); ++i) {
     const bool selected = std::find(rows.begin(), rows.end(), i) != rows.end();
@@ -1149,7 +1149,7 @@ void FunctionListMenu(HWND dialog, POINT at) {
     return std::string(buffer) + tail;
   };
   const bool removable = FunctionSelectionRemovable(dialog);
-  const bool full = Count() >= kFunctionListLimit;
+  const bool full = Count() >= logicalnodes::kFunctionListLimit;
   bool selectedHidden = false, selectedShown = false, anyHidden = false, anyShown = false;
   for (int32_t row : SelectedRows()) (List().entries[row].hidden ? selectedHidden : selectedShown) = true;
   for (int32_t i = 0; i < Count(); ++i) (List().entries[i].hidden ? anyHidden : anyShown) = true;

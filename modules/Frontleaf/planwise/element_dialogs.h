@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "win32.h"
 
 constexpr const char kElementNewTemplate[] = "IEC_61850_Apparat_Made_Box";

@@ -88,7 +88,7 @@ HeaderLines HeaderOf(const PlanwiseElementDialog& d) {
     h.designation = std::string(text) + "???";
   }
   if (!d.deviceMode) return h;
-  ApparatusRecord& record = PlanwiseFunctions().record;
+  ApparatusRecord& record = logicalnodes::PlanwiseFunctions().record;
   char full[96] = "";
   if (d.modifyMode == 2) {
     std::snprintf(full, sizeof full, "%s", Bounded(d.templateDesignation, sizeof d.templateDesignation).c_str());
@@ -99,22 +99,22 @@ HeaderLines HeaderOf(const PlanwiseElementDialog& d) {
     AppendDevicePrefix(prefix);
     std::snprintf(full, sizeof full, "%s%s%s", place, prefix, Bounded(d.newName, sizeof d.newName).c_str());
   } else {
-    BuildDeviceFullDesignation(full, 69);
+    logicalnodes::BuildDeviceFullDesignation(full, 69);
   }
   h.full = full;
   if (record.typeNumber > 0) h.type = Bounded(record.typeText, sizeof record.typeText);
   return h;
 }
 
-std::vector<const FunctionTypeEntry*> Cells(const PlanwiseElementDialog& d) {
-  const FunctionWorkingList& list = PlanwiseFunctions().list;
-  std::vector<const FunctionTypeEntry*> cells;
-  for (int32_t i = 0; i < list.count && i < kFunctionListLimit; ++i)
+std::vector<const logicalnodes::FunctionTypeEntry*> Cells(const PlanwiseElementDialog& d) {
+  const logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
+  std::vector<const logicalnodes::FunctionTypeEntry*> cells;
+  for (int32_t i = 0; i < list.count && i < logicalnodes::kFunctionListLimit; ++i)
     if (!d.deviceMode || !list.entries[i].hidden) cells.push_back(&list.entries[i]);
   return cells;
 }
 
-double CellWidth(const FunctionTypeEntry& e) {
+double CellWidth(const logicalnodes::FunctionTypeEntry& e) {
   const double code = Measured(Bounded(e.ANSICode, sizeof e.ANSICode));
   const double text = Measured(Bounded(e.ANSIText, sizeof e.ANSIText));
   return std::max(10.0, std::max(code, text) + 2);
@@ -122,7 +122,7 @@ double CellWidth(const FunctionTypeEntry& e) {
 
 // One cell of width c at x on the row with base e; `down` is +1 when the row grows
 // upwards from its base (normal), -1 when it hangs below it (mirrored).
-void CellDraw(const FunctionTypeEntry& f, double x, double c, double e, double down) {
+void CellDraw(const logicalnodes::FunctionTypeEntry& f, double x, double c, double e, double down) {
   const double y1 = e + 2.5 * down, y2 = e + 12.5 * down;
   Box(2, x, std::min(y1, y2), x + c, std::max(y1, y2));
   const std::string code = Bounded(f.ANSICode, sizeof f.ANSICode);
@@ -156,10 +156,10 @@ void PlanwiseElementGraphicsBuild(double size[2], int32_t layoutFlags, uint8_t t
   if (d.deviceMode) w = std::max({w, Measured(header.type), Measured(header.full)});
   double h = d.deviceMode ? (header.type.empty() ? 23.5 : 28.5) : 18.5;
 
-  const std::vector<const FunctionTypeEntry*> cells = Cells(d);
+  const std::vector<const logicalnodes::FunctionTypeEntry*> cells = Cells(d);
   std::vector<double> widths;
   double rowWidth = 1;
-  for (const FunctionTypeEntry* f : cells) {
+  for (const logicalnodes::FunctionTypeEntry* f : cells) {
     widths.push_back(CellWidth(*f));
     rowWidth += widths.back() + 1;
   }
@@ -222,7 +222,7 @@ void PlanwiseElementGraphicsBuild(double size[2], int32_t layoutFlags, uint8_t t
 
 void PlanwiseElementWrite(int32_t layoutFlags, uint8_t twoRows) {
   PlanwiseElementDialog& d = PlanwiseDialog();
-  PlanwiseFunctionState& s = PlanwiseFunctions();
+  logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
   const int32_t graphicType = d.deviceMode && d.device >= 1 ? kPlanwiseDeviceElementType : kPlanwiseFreeElementType;
   double size[2] = {0, 0};
   PlanwiseElementGraphicsBuild(size, layoutFlags, twoRows);
@@ -232,15 +232,15 @@ void PlanwiseElementWrite(int32_t layoutFlags, uint8_t twoRows) {
 
   std::memset(reinterpret_cast<uint8_t*>(&s.data) + sizeof s.data.tag, 0, sizeof s.data - sizeof s.data.tag);
   std::memset(s.device.entries, 0, sizeof s.device.entries);
-  std::memcpy(s.data.tag, kPlanwiseTag, sizeof kPlanwiseTag);
-  std::memcpy(s.device.tag, kPlanwiseTag, sizeof kPlanwiseTag);
+  std::memcpy(s.data.tag, logicalnodes::kPlanwiseTag, sizeof logicalnodes::kPlanwiseTag);
+  std::memcpy(s.device.tag, logicalnodes::kPlanwiseTag, sizeof logicalnodes::kPlanwiseTag);
   std::memcpy(s.data.designation, d.designation, sizeof s.data.designation);
   s.data.designation[sizeof s.data.designation - 1] = 0;
   int32_t count = 0;
-  for (int32_t i = 0; i < s.list.count && i < kFunctionListLimit; ++i) {
-    const FunctionTypeEntry& from = s.list.entries[i];
+  for (int32_t i = 0; i < s.list.count && i < logicalnodes::kFunctionListLimit; ++i) {
+    const logicalnodes::FunctionTypeEntry& from = s.list.entries[i];
     if (from.hidden) continue;
-    FunctionTypeEntry& to = s.device.entries[count++];
+    logicalnodes::FunctionTypeEntry& to = s.device.entries[count++];
     std::memcpy(to.ANSICode, from.ANSICode, sizeof to.ANSICode);
     std::memcpy(to.ANSIText, from.ANSIText, sizeof to.ANSIText);
     std::memcpy(to.Text, from.Text, sizeof to.Text);
@@ -251,9 +251,9 @@ void PlanwiseElementWrite(int32_t layoutFlags, uint8_t twoRows) {
   s.data.twoRows = twoRows;
   s.data.layoutFlags = layoutFlags;
 
-  JellDataAppend(kPlanwiseDataName, reinterpret_cast<const uint8_t*>(&s.data), sizeof s.data);
-  JellDataAppend(kPlanwiseTypesName, reinterpret_cast<const uint8_t*>(&s.device),
-                 static_cast<int32_t>(sizeof s.device.tag + sizeof(FunctionTypeEntry) * count));
+  JellDataAppend(logicalnodes::kPlanwiseDataName, reinterpret_cast<const uint8_t*>(&s.data), sizeof s.data);
+  JellDataAppend(logicalnodes::kPlanwiseTypesName, reinterpret_cast<const uint8_t*>(&s.device),
+                 static_cast<int32_t>(sizeof s.device.tag + sizeof(logicalnodes::FunctionTypeEntry) * count));
   const double frame[4] = {0, 0, size[0], size[1]};
   const double reference[3] = {0, 0, 0};
   DbElemFrameSet(frame, reference);
@@ -334,22 +334,22 @@ void PlanwiseElementPreview(int32_t) {
 }
 
 int ChangedDeviceElementsFind(bool designationChanged, int32_t oldCount, int32_t marks[12],
-                              const DeviceFunctionTable& oldTable) {
-  PlanwiseFunctionState& s = PlanwiseFunctions();
+                              const logicalnodes::DeviceFunctionTable& oldTable) {
+  logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
   const int32_t own = PlanwiseDialog().slot;
   int any = 0;
   for (int32_t slot = 1; slot <= 12; ++slot) {
     marks[slot - 1] = 0;
     if (slot == own) continue;
-    const DeviceElementSlot* place = DeviceSlot(s.record, slot);
+    const logicalnodes::DeviceElementSlot* place = logicalnodes::DeviceSlot(s.record, slot);
     if (designationChanged) {
       marks[slot - 1] = place && place->page > 0 ? 1 : 0;
       any |= marks[slot - 1];
       continue;
     }
-    auto shownOn = [slot](const DeviceFunctionTable& table, int32_t count) {
-      std::vector<const FunctionTypeEntry*> shown;
-      for (int32_t i = 0; i < count && i < kFunctionListLimit; ++i)
+    auto shownOn = [slot](const logicalnodes::DeviceFunctionTable& table, int32_t count) {
+      std::vector<const logicalnodes::FunctionTypeEntry*> shown;
+      for (int32_t i = 0; i < count && i < logicalnodes::kFunctionListLimit; ++i)
         for (int k = 0; k < 12; ++k)
           if (table.entries[i].slots[k] == slot) {
             shown.push_back(&table.entries[i]);
@@ -358,7 +358,7 @@ int ChangedDeviceElementsFind(bool designationChanged, int32_t oldCount, int32_t
       return shown;
     };
     const auto before = shownOn(oldTable, oldCount);
-    const auto after = shownOn(s.device, DeviceFunctionCount(s.record));
+    const auto after = shownOn(s.device, logicalnodes::DeviceFunctionCount(s.record));
     bool differ = before.size() != after.size();
     for (size_t i = 0; !differ && i < before.size(); ++i) differ = !SameFunctionType(*before[i], *after[i]);
     marks[slot - 1] = differ ? 1 : 0;

@@ -62,7 +62,7 @@ void PlanwiseElementPlace(int32_t onScreen, int32_t layer, double x, double y, d
 void PlanwiseElementPreview(int32_t flags);
 // Marks the other slots of the device that must be drawn again; 1 when any is marked.
 int ChangedDeviceElementsFind(bool designationChanged, int32_t oldCount, int32_t marks[12],
-                              const DeviceFunctionTable& oldTable);
+                              const logicalnodes::DeviceFunctionTable& oldTable);
 // Draws the marked elements of the device again on their pages. True when a slot's page
 // or position was corrected: the device record then counts as changed.
 bool DeviceElementsRefresh(const int32_t marks[12]);

@@ -59,7 +59,7 @@ bool ClassRegistered() {
 
 }  // namespace
 
-std::string ElementInfoText(const FunctionTypeEntry& entry, ApparatusRecord& record) {
+std::string ElementInfoText(const logicalnodes::FunctionTypeEntry& entry, ApparatusRecord& record) {
   if (!g_info.label[0]) {
     LoadStringA(ModuleResourceInstance(), kLabelString, g_info.label, sizeof g_info.label);
     if (!g_info.label[0]) {
@@ -71,9 +71,9 @@ std::string ElementInfoText(const FunctionTypeEntry& entry, ApparatusRecord& rec
   text += entry.hidden ? Electrical(kHiddenString, "") : Electrical(kShownString, "Kijelölt..");
   text += "!\n" + Electrical(kPlacedString, "");
   bool any = false;
-  for (int k = 0; k < kDeviceSlotCount; ++k) {
+  for (int k = 0; k < logicalnodes::kDeviceSlotCount; ++k) {
     const int32_t slot = entry.slots[k];
-    const DeviceElementSlot* at = slot >= 1 ? DeviceSlot(record, slot) : nullptr;
+    const logicalnodes::DeviceElementSlot* at = slot >= 1 ? logicalnodes::DeviceSlot(record, slot) : nullptr;
     if (!at) continue;
     any = true;
     char line[160];
@@ -135,7 +135,7 @@ void ElementInfoMouseMove(HWND dialog, HWND list, HWND under, LPARAM hitAndMessa
   if (row != g_info.row) Destroy();
   g_info.window = nullptr;
   g_info.row = row;
-  PlanwiseFunctionState& functions = PlanwiseFunctions();
+  logicalnodes::PlanwiseFunctionState& functions = logicalnodes::PlanwiseFunctions();
   if (row < 0 || row >= functions.list.count) return;
   const std::string text = ElementInfoText(functions.list.entries[row], functions.record);
   std::snprintf(g_info.text, sizeof g_info.text, "%s", text.c_str());

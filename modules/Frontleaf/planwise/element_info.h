@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "win32.h"
 
 constexpr UINT_PTR kElementInfoTimer = 32300;
@@ -26,7 +26,7 @@ void ElementInfoHide(HWND dialog);
 void ElementInfoModeLoad();
 
 // The pop-up's text for a function of the device record (no window needed).
-std::string ElementInfoText(const FunctionTypeEntry& entry, ApparatusRecord& record);
+std::string ElementInfoText(const logicalnodes::FunctionTypeEntry& entry, ApparatusRecord& record);
 // Where the pop-up goes for the cursor point and the text size, within the tracking
 // size of the screen.
 RECT ElementInfoRect(POINT cursor, SIZE text);

@@ -29,7 +29,7 @@ constexpr int32_t kDifferenceStepBit = 0x80;
 // slot's page or position was corrected.
 bool DeviceElementsRebuild(const int32_t marks[12], int32_t page, bool onScreen) {
   PlanwiseElementDialog& d = PlanwiseDialog();
-  PlanwiseFunctionState& s = PlanwiseFunctions();
+  logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
   struct Found {
     int32_t address, slot, layer, layout;
     uint8_t twoRows;
@@ -46,7 +46,7 @@ bool DeviceElementsRebuild(const int32_t marks[12], int32_t page, bool onScreen)
     if (std::strcmp(name, kPlanwiseGroupName) != 0) continue;
     const PlanwiseGroupNumbers numbers = PlanwiseGroupNumbersAt(address);
     if (numbers.device != d.device || numbers.slot < 1 || numbers.slot > 12 || !marks[numbers.slot - 1]) continue;
-    if (!LoadPlanwiseFunctionTypes()) continue;
+    if (!logicalnodes::LoadPlanwiseFunctionTypes()) continue;
     double frame[4] = {}, reference[3] = {};
     DbElemFrameGet(frame, reference);
     found.push_back({address, numbers.slot, get_record_layer(), s.data.layoutFlags, s.data.twoRows, reference[0],
@@ -58,7 +58,7 @@ bool DeviceElementsRebuild(const int32_t marks[12], int32_t page, bool onScreen)
   bool corrected = false;
   // The later groups first, so that the addresses of the earlier ones stay valid.
   for (auto f = found.rbegin(); f != found.rend(); ++f) {
-    if (DeviceElementSlot* slot = DeviceSlot(s.record, f->slot)) {
+    if (logicalnodes::DeviceElementSlot* slot = logicalnodes::DeviceSlot(s.record, f->slot)) {
       if (slot->page != page || slot->x != f->x || slot->y != f->y) {
         slot->page = page;
         slot->x = f->x;
@@ -111,13 +111,13 @@ bool OtherPagesRebuild(const int32_t marks[12], const std::set<int32_t>& pages, 
 }  // namespace
 
 bool DeviceElementsRefresh(const int32_t marks[12]) {
-  PlanwiseFunctionState& s = PlanwiseFunctions();
+  logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
   FieldStateRecord& state = CurrentFieldState();
   const int32_t current = state.pageNumber;
   std::set<int32_t> otherPages;
   bool here = false;
   for (int32_t slot = 1; slot <= 12; ++slot) {
-    const DeviceElementSlot* place = DeviceSlot(s.record, slot);
+    const logicalnodes::DeviceElementSlot* place = logicalnodes::DeviceSlot(s.record, slot);
     if (!marks[slot - 1] || !place || place->page <= 0 || place->page > kPageLimit) continue;
     if (place->page == current) here = true;
     else otherPages.insert(place->page);

@@ -39,7 +39,7 @@
 #include "frame/module_root.h"
 #include "moduleentry/example_windows.h"
 #include "boolean_editor_fixture.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "user_transform.h"
@@ -665,11 +665,11 @@ TEST_F(BooleanModifyCommandTest, AnInBoardInputAndItsOutputPointAtEachOther) {
 // Boolean element (a page connect) -2, so that the question shows it highlighted.
 TEST_F(BooleanModifyCommandTest, APickedGroupOfAnotherKindIsNoSuitablePartner) {
   DrawingDataAdress(1);
-  CurrentPageConnect() = PageConnect{};
-  CurrentPageConnect().ownNumber = 3;
-  PageConnectGraphicReset();
-  PageConnectBuild(0);
-  ASSERT_GT(PageConnectPaste(0, 1, 200, 150, 0), 0);
+  logicalnodes::CurrentPageConnect() = logicalnodes::PageConnect{};
+  logicalnodes::CurrentPageConnect().ownNumber = 3;
+  logicalnodes::PageConnectGraphicReset();
+  logicalnodes::PageConnectBuild(0);
+  ASSERT_GT(logicalnodes::PageConnectPaste(0, 1, 200, 150, 0), 0);
   BaseState& s = *host_->BaseStateRecord;
   BooleanElementRecord partner;
   for (const auto& [x, y, expected] : {std::tuple{203.0, 150.0, -2}, std::tuple{400.0, 300.0, 0}}) {

@@ -16,7 +16,7 @@
 #include "block_place.h"
 #include "coordinates.h"
 #include "db_elem_group.h"
-#include "element_list_dialog.h"
+#include "singleline/element_list_dialog.h"
 #include "frame/element_hooks.h"
 #include "frame/module_shell.h"
 #include "gooseconfig_fixture.h"
@@ -39,7 +39,7 @@
 #include "planwise/element_graphics.h"
 #include "record_api.h"
 #include "selection_lists.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "symbols/symbol_place.h"
 #include "cp1250.h"
 #include "user_transform.h"
@@ -92,7 +92,7 @@ class CoverElementsTest : public GooseCommandTest {
     grafik_layers_clear();
     DrawingDataAdress(1);
     int32_t last = 0;
-    SingleLineGroupStartsWalk([&](int32_t address, int32_t) { last = address; });
+    singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t) { last = address; });
     PlanwiseGroupNumbersSet(last, {0, target});
     return last;
   }
@@ -349,12 +349,12 @@ TEST_F(CoverElementsTest, ACommandStartClearsTheListsFrameUnlessItOnlyLooksAtThe
   const double frame[4] = {10, 20, 30, 40};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
-    ElementHighlightKeep(1, frame);
+    singleline::ElementHighlightKeep(1, frame);
     int32_t command = c.command;
     EXPECT_EQ(CallApplicationHook(kCommandStartOperation, 0, reinterpret_cast<intptr_t>(&command), 0), 0);
-    EXPECT_EQ(ElementHighlightKept(), c.kept);
+    EXPECT_EQ(singleline::ElementHighlightKept(), c.kept);
   }
-  ElementHighlightClear();
+  singleline::ElementHighlightClear();
 }
 
 // The cursor resting on a link's mark of the shown page: with the host's link option on,

@@ -29,8 +29,8 @@ void FieldSet(char (&field)[N], const std::string& text) {
   std::memcpy(field, text.data(), std::min(text.size(), N - 1));
 }
 
-FunctionTypeEntry Entry(const std::string& code, const std::string& text) {
-  FunctionTypeEntry e{};
+logicalnodes::FunctionTypeEntry Entry(const std::string& code, const std::string& text) {
+  logicalnodes::FunctionTypeEntry e{};
   FieldSet(e.ANSICode, code);
   FieldSet(e.ANSIText, text);
   return e;
@@ -63,8 +63,8 @@ class PlanwiseElementTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     ModuleGlobalsRecord().host = TitleBlockHost();
-    PlanwiseFunctions() = PlanwiseFunctionState{};
-    FunctionListReset(PlanwiseFunctions().list);
+    logicalnodes::PlanwiseFunctions() = logicalnodes::PlanwiseFunctionState{};
+    FunctionListReset(logicalnodes::PlanwiseFunctions().list);
     PlanwiseDialog() = PlanwiseElementDialog{};
     std::snprintf(PlanwiseDialog().designation, sizeof PlanwiseDialog().designation, "Q1 vedelem");
   }
@@ -92,7 +92,7 @@ TEST_F(PlanwiseElementTest, HeightsFollowTheTypeLineAndTheTwoRowWrap) {
   PlanwiseElementDialog& dialog = PlanwiseDialog();
   dialog.deviceMode = 1;
   dialog.device = 3;
-  ApparatusRecord& record = PlanwiseFunctions().record;
+  ApparatusRecord& record = logicalnodes::PlanwiseFunctions().record;
   record.typeNumber = 4;
   std::snprintf(record.typeText, sizeof record.typeText, "REF615");
   PlanwiseElementGraphicsBuild(size_, 0, 0);
@@ -100,7 +100,7 @@ TEST_F(PlanwiseElementTest, HeightsFollowTheTypeLineAndTheTwoRowWrap) {
   for (int i = 0; i < 12; ++i) {
     std::string code = "5";
     code += std::to_string(i);
-    FunctionListAdd(PlanwiseFunctions().list, Entry(code, "I>"));
+    FunctionListAdd(logicalnodes::PlanwiseFunctions().list, Entry(code, "I>"));
   }
   PlanwiseElementGraphicsBuild(size_, 0, 1);
   EXPECT_DOUBLE_EQ(size_[1], 42.0);
@@ -112,7 +112,7 @@ TEST_F(PlanwiseElementTest, HeightsFollowTheTypeLineAndTheTwoRowWrap) {
 
 // Mirrored, the designation lies at the bottom edge instead of the top.
 TEST_F(PlanwiseElementTest, MirroringPutsTheHeaderBelowTheRow) {
-  FunctionListAdd(PlanwiseFunctions().list, Entry("50", ""));
+  FunctionListAdd(logicalnodes::PlanwiseFunctions().list, Entry("50", ""));
   PlanwiseElementGraphicsBuild(size_, 0, 0);
   const Drawn normal = PasteRecords();
   EXPECT_DOUBLE_EQ(normal.topText, size_[1] - 2.5);
@@ -127,12 +127,12 @@ TEST_F(PlanwiseElementTest, TheGroupCarriesItsBlocksNumbersAndType) {
   dialog.deviceMode = 1;
   dialog.device = 7;
   dialog.slot = 3;
-  FunctionTypeEntry shown = Entry("50", "I>"), hidden = Entry("27", "U<");
+  logicalnodes::FunctionTypeEntry shown = Entry("50", "I>"), hidden = Entry("27", "U<");
   hidden.hidden = 1;
-  FunctionListAdd(PlanwiseFunctions().list, shown);
-  FunctionListAdd(PlanwiseFunctions().list, hidden);
+  FunctionListAdd(logicalnodes::PlanwiseFunctions().list, shown);
+  FunctionListAdd(logicalnodes::PlanwiseFunctions().list, hidden);
   PlanwiseElementWrite(1, 1);
-  PlanwiseFunctions().data = PlanwiseDataBlock{};
+  logicalnodes::PlanwiseFunctions().data = logicalnodes::PlanwiseDataBlock{};
   DrawingDataAdress(0);
   rewind_record();
   int groups = 0;
@@ -147,8 +147,8 @@ TEST_F(PlanwiseElementTest, TheGroupCarriesItsBlocksNumbersAndType) {
     char name[51] = "";
     DbElemNamesGet(name, nullptr, nullptr);
     EXPECT_STREQ(name, kPlanwiseGroupName);
-    ASSERT_EQ(LoadPlanwiseFunctionTypes(), 1);
-    const PlanwiseFunctionState& s = PlanwiseFunctions();
+    ASSERT_EQ(logicalnodes::LoadPlanwiseFunctionTypes(), 1);
+    const logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
     EXPECT_EQ(s.data.typeCount, 1);
     EXPECT_EQ(s.data.slot, 3);
     EXPECT_EQ(s.data.twoRows, 1);
@@ -156,11 +156,11 @@ TEST_F(PlanwiseElementTest, TheGroupCarriesItsBlocksNumbersAndType) {
     EXPECT_STREQ(s.data.designation, "Q1 vedelem");
     EXPECT_STREQ(s.device.entries[0].ANSICode, "50");
     // A block of another version is no function data, even beside valid types.
-    PlanwiseDataBlock other = s.data;
+    logicalnodes::PlanwiseDataBlock other = s.data;
     std::memcpy(other.tag, "ANSI-V8.40", 11);
-    JellDataAppend(kPlanwiseDataName, reinterpret_cast<const uint8_t*>(&other), sizeof other);
-    EXPECT_EQ(LoadPlanwiseFunctionTypes(), 0);
-    EXPECT_EQ(PlanwiseFunctions().device.entries[0].ANSICode[0], 0);
+    JellDataAppend(logicalnodes::kPlanwiseDataName, reinterpret_cast<const uint8_t*>(&other), sizeof other);
+    EXPECT_EQ(logicalnodes::LoadPlanwiseFunctionTypes(), 0);
+    EXPECT_EQ(logicalnodes::PlanwiseFunctions().device.entries[0].ANSICode[0], 0);
   }
   EXPECT_EQ(groups, 1);
   DrawingDataAdress(1);
@@ -173,12 +173,12 @@ namespace {
 // A changed designation redraws every other placed element of the device; a changed
 // function set only those whose shown functions changed.
 TEST(DeviceElementMarks, OnlyTheElementsWhoseFunctionsChangedAreDrawnAgain) {
-  PlanwiseFunctions() = PlanwiseFunctionState{};
+  logicalnodes::PlanwiseFunctions() = logicalnodes::PlanwiseFunctionState{};
   PlanwiseDialog() = PlanwiseElementDialog{};
   PlanwiseDialog().slot = 1;
-  PlanwiseFunctionState& s = PlanwiseFunctions();
-  for (int32_t slot : {1, 2, 3, 4}) DeviceSlot(s.record, slot)->page = 1;
-  DeviceFunctionTable before{};
+  logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
+  for (int32_t slot : {1, 2, 3, 4}) logicalnodes::DeviceSlot(s.record, slot)->page = 1;
+  logicalnodes::DeviceFunctionTable before{};
   before.entries[0] = Entry("50", "I>");
   before.entries[0].slots[0] = 2;
   before.entries[0].slots[1] = 3;
@@ -187,7 +187,7 @@ TEST(DeviceElementMarks, OnlyTheElementsWhoseFunctionsChangedAreDrawnAgain) {
   s.device = before;
   s.device.entries[1] = Entry("51", "Ie>");  // another type on slot 4
   s.device.entries[1].slots[0] = 4;
-  DeviceFunctionCount(s.record) = 2;
+  logicalnodes::DeviceFunctionCount(s.record) = 2;
   int32_t marks[12] = {};
   EXPECT_EQ(ChangedDeviceElementsFind(false, 2, marks, before), 1);
   EXPECT_EQ(std::vector<int32_t>(marks, marks + 5), (std::vector<int32_t>{0, 0, 0, 1, 0}));
@@ -211,7 +211,7 @@ std::vector<std::pair<int32_t, int32_t>> DeviceGroups() {
     if (type != REC_GROUP_START || GetGrafikType() != kPlanwiseDeviceElementType) continue;
     const PlanwiseGroupNumbers numbers = PlanwiseGroupNumbersAt(get_record_adress(1002));
     record_data_read(REC_GROUP_START);
-    groups.push_back({numbers.slot, LoadPlanwiseFunctionTypes() ? PlanwiseFunctions().data.typeCount : -1});
+    groups.push_back({numbers.slot, logicalnodes::LoadPlanwiseFunctionTypes() ? logicalnodes::PlanwiseFunctions().data.typeCount : -1});
   }
   return groups;
 }
@@ -223,8 +223,8 @@ TEST_F(PlanwiseElementTest, ARefreshRebuildsTheMarkedElementOfTheCurrentPage) {
   PlanwiseElementDialog& dialog = PlanwiseDialog();
   dialog.deviceMode = 1;
   dialog.device = 7;
-  FunctionWorkingList& list = PlanwiseFunctions().list;
-  FunctionTypeEntry a = Entry("50", "I>"), b = Entry("51", "");
+  logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
+  logicalnodes::FunctionTypeEntry a = Entry("50", "I>"), b = Entry("51", "");
   a.slots[0] = 1;
   a.slots[1] = 2;
   b.slots[0] = 2;
@@ -240,7 +240,7 @@ TEST_F(PlanwiseElementTest, ARefreshRebuildsTheMarkedElementOfTheCurrentPage) {
     list.entries[1].hidden = slot == 1 ? 1 : 0;
     PlanwiseElementWrite(0, 0);
     PlanwiseElementPlace(0, 1, 20.0 * slot, 10, 0);
-    DeviceSlot(PlanwiseFunctions().record, slot)->page = 1;
+    logicalnodes::DeviceSlot(logicalnodes::PlanwiseFunctions().record, slot)->page = 1;
   }
   double factors[2] = {0, 0};
   std::memcpy(factors, base->PasteFactors, sizeof factors);
@@ -267,12 +267,12 @@ TEST_F(PlanwiseElementTest, ARefreshRebuildsTheMarkedElementOfTheCurrentPage) {
   int32_t marks[12] = {1};
   dialog.slot = 2;
   // The slot's stored position is corrected to the element's: the record counts as changed.
-  DeviceSlot(PlanwiseFunctions().record, 1)->x = 99.0;
+  logicalnodes::DeviceSlot(logicalnodes::PlanwiseFunctions().record, 1)->x = 99.0;
   EXPECT_TRUE(DeviceElementsRefresh(marks));
   std::vector<std::pair<int32_t, int32_t>> after = DeviceGroups();
   std::sort(after.begin(), after.end());
   EXPECT_EQ(after, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 2}}));
-  EXPECT_DOUBLE_EQ(DeviceSlot(PlanwiseFunctions().record, 1)->x, 20.0);
+  EXPECT_DOUBLE_EQ(logicalnodes::DeviceSlot(logicalnodes::PlanwiseFunctions().record, 1)->x, 20.0);
   EXPECT_EQ(dialog.slot, 2);
   // A slot that already holds the element's page and position changes nothing.
   EXPECT_FALSE(DeviceElementsRefresh(marks));

@@ -15,7 +15,7 @@
 #include "catalogue/catalogue_dialogs.h"
 #include "frame/module_shell.h"
 #include "frame/module_root.h"
-#include "lnode_classes.h"
+#include "logicalnodes/lnode_classes.h"
 #include "platform_paths.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
@@ -94,12 +94,12 @@ TEST_F(FunctionCatalogueTest, TheShippedCatalogueHoldsTheUsualTypesEachWithAKnow
   ASSERT_GE(image.count, 20);
   std::string codes;
   for (int32_t i = 0; i < image.count; ++i) {
-    const FunctionTypeEntry& e = image.entries[static_cast<size_t>(i)];
+    const logicalnodes::FunctionTypeEntry& e = image.entries[static_cast<size_t>(i)];
     SCOPED_TRACE(e.ANSICode);
     EXPECT_NE(e.ANSIText[0], 0);
     EXPECT_NE(e.Text[0], 0);
     std::string description;
-    EXPECT_EQ(LNodeClassCheck(e.IEClNode, &description), 0) << e.IEClNode;
+    EXPECT_EQ(logicalnodes::LNodeClassCheck(e.IEClNode, &description), 0) << e.IEClNode;
     EXPECT_EQ(FunctionCatalogueFind(image, e, i), -1) << "twice";
     codes += std::string(e.ANSICode) + " " + e.IEClNode + ",";
   }
@@ -113,7 +113,7 @@ TEST_F(FunctionCatalogueTest, ReadsTheFunctionsWithACodeCutToTheirFieldsAndWrite
   const FunctionCatalogueImage& image = FunctionCatalogue();
   ASSERT_EQ(image.count, 2);
   EXPECT_EQ(image.capacity, 2 + kCatalogueGrowth);
-  const FunctionTypeEntry& first = image.entries[0];
+  const logicalnodes::FunctionTypeEntry& first = image.entries[0];
   EXPECT_STREQ(first.ANSICode, "50");
   EXPECT_STREQ(first.ANSIText, "I>");
   EXPECT_EQ(std::string(first.Text).size(), 72u);
@@ -179,10 +179,10 @@ TEST_F(FunctionCatalogueTest, TheSortOrdersByTheChosenKeyInNaturalOrder) {
     const char* nodeClass;
   };
   const Row rows[] = {{"50", "PTOC"}, {"27", "PTUV"}, {"100", "MMXU"}, {"21", "PDIS"}};
-  FunctionTypeEntry table[4] = {};
+  logicalnodes::FunctionTypeEntry table[4] = {};
   const auto reset = [&] {
     for (int i = 0; i < 4; ++i) {
-      table[i] = FunctionTypeEntry{};
+      table[i] = logicalnodes::FunctionTypeEntry{};
       RecordTextSet(table[i].ANSICode, rows[i].code);
       RecordTextSet(table[i].IEClNode, rows[i].nodeClass);
       table[i].LNID = i + 1;  // the whole entry moves, not its key alone
@@ -190,7 +190,7 @@ TEST_F(FunctionCatalogueTest, TheSortOrdersByTheChosenKeyInNaturalOrder) {
   };
   const auto order = [&] {
     std::string text;
-    for (const FunctionTypeEntry& e : table) text += std::string(e.ANSICode) + "/" + std::to_string(e.LNID) + " ";
+    for (const logicalnodes::FunctionTypeEntry& e : table) text += std::string(e.ANSICode) + "/" + std::to_string(e.LNID) + " ";
     return text;
   };
   struct Case {
@@ -225,7 +225,7 @@ TEST_F(FunctionCatalogueTest, TheEditorTakesANewTypeSavesTheCatalogueAndItIsChos
     AutomationSetText(box, 32102, seen->entries++ == 0 ? "I>" : "I>>");
     if (seen->entries == 2) {
       int32_t group = 0, node = 0;
-      const LNodeClassGroup* groups = LNodeClassGroups();
+      const logicalnodes::LNodeClassGroup* groups = logicalnodes::LNodeClassGroups();
       while (groups[group].letter != 'P') ++group;
       while (std::string(groups[group].classes[node].name) != "PTOC") ++node;
       AutomationSelect(box, 32110, group);
@@ -255,7 +255,7 @@ TEST_F(FunctionCatalogueTest, TheEditorTakesANewTypeSavesTheCatalogueAndItIsChos
   static FunctionChoice choice;
   FunctionSelectionMode() = -1;
   FunctionSelectionResult() = &choice;
-  PlanwiseFunctions().list.count = 0;
+  logicalnodes::PlanwiseFunctions().list.count = 0;
   HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(FunctionCatalogueSelect(owner), 1);
   FunctionSelectionResult() = nullptr;
@@ -316,7 +316,7 @@ TEST_F(FunctionCatalogueTest, TheEntryBoxShowsTheGroupAndClassOfTheTypeItChanges
   EXPECT_TRUE(seen.groupStyle & LVS_OWNERDRAWFIXED);
   EXPECT_TRUE(seen.classStyle & LVS_OWNERDRAWFIXED);
   int32_t group = 0, node = 0;
-  const LNodeClassGroup* groups = LNodeClassGroups();
+  const logicalnodes::LNodeClassGroup* groups = logicalnodes::LNodeClassGroups();
   while (groups[group].letter != 'X') ++group;
   while (std::string(groups[group].classes[node].name) != "XCBR") ++node;
   EXPECT_EQ(seen.group, group);

@@ -7,14 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "function_rows.h"
+#include "logicalnodes/function_rows.h"
 #include "functions/function_types.h"
 
 namespace {
 
-FunctionTypeEntry Entry(const char* code, const char* text, std::initializer_list<int32_t> slots = {},
+logicalnodes::FunctionTypeEntry Entry(const char* code, const char* text, std::initializer_list<int32_t> slots = {},
                         uint8_t hidden = 0) {
-  FunctionTypeEntry e{};
+  logicalnodes::FunctionTypeEntry e{};
   std::snprintf(e.ANSICode, sizeof e.ANSICode, "%s", code);
   std::snprintf(e.ANSIText, sizeof e.ANSIText, "%s", text);
   std::snprintf(e.Text, sizeof e.Text, "%s leírás", code);
@@ -24,7 +24,7 @@ FunctionTypeEntry Entry(const char* code, const char* text, std::initializer_lis
   return e;
 }
 
-std::string Slots(const FunctionTypeEntry& e) {
+std::string Slots(const logicalnodes::FunctionTypeEntry& e) {
   std::string out;
   for (int i = 0; i < 12; ++i) out += std::to_string(e.slots[i]) + (i < 11 ? "," : "");
   return out;
@@ -32,16 +32,16 @@ std::string Slots(const FunctionTypeEntry& e) {
 
 class FunctionTablesTest : public ::testing::Test {
  protected:
-  void SetUp() override { PlanwiseFunctions() = PlanwiseFunctionState{}; FunctionListReset(List()); }
-  FunctionWorkingList& List() { return PlanwiseFunctions().list; }
-  DeviceFunctionTable& Device() { return PlanwiseFunctions().device; }
+  void SetUp() override { logicalnodes::PlanwiseFunctions() = logicalnodes::PlanwiseFunctionState{}; FunctionListReset(List()); }
+  logicalnodes::FunctionWorkingList& List() { return logicalnodes::PlanwiseFunctions().list; }
+  logicalnodes::DeviceFunctionTable& Device() { return logicalnodes::PlanwiseFunctions().device; }
 };
 
 TEST_F(FunctionTablesTest, TwoEntriesAreOneTypeByCodeAndAnsiTextAndDifferByAnyOfFourFields) {
   EXPECT_TRUE(SameFunctionType(Entry("50", "I>"), Entry("50", "I>")));
   EXPECT_FALSE(SameFunctionType(Entry("50", "I>"), Entry("50", "I>>")));
   EXPECT_FALSE(SameFunctionType(Entry("50", "I>"), Entry("51", "I>")));
-  FunctionTypeEntry a = Entry("50", "I>"), b = a;
+  logicalnodes::FunctionTypeEntry a = Entry("50", "I>"), b = a;
   EXPECT_EQ(FunctionTypeDiffers(a, b), 0);
   b.slots[0] = 7;  // the slots are no part of the type
   EXPECT_EQ(FunctionTypeDiffers(a, b), 0);
@@ -65,7 +65,7 @@ TEST_F(FunctionTablesTest, StoringAnElementInSlotFiveAddsAndRemovesItsSlot) {
   EXPECT_EQ(Slots(Device().entries[2]), "1,2,3,4,6,7,8,9,10,11,12,13");
   EXPECT_EQ(Slots(Device().entries[3]), "5,0,0,0,0,0,0,0,0,0,0,0");
   EXPECT_STREQ(Device().entries[0].ANSIText, "I>");
-  EXPECT_EQ(DeviceFunctionCount(PlanwiseFunctions().record), 4);
+  EXPECT_EQ(logicalnodes::DeviceFunctionCount(logicalnodes::PlanwiseFunctions().record), 4);
 }
 
 TEST_F(FunctionTablesTest, TheListHoldsAtMost128) {
@@ -81,7 +81,7 @@ TEST_F(FunctionTablesTest, SwitchingToDeviceModeKeepsTheVisibilityOfTheDevicesFu
   Device().entries[0] = Entry("50", "I>", {1});
   Device().entries[1] = Entry("51", "", {2});
   Device().entries[2] = Entry("79", "", {1});
-  DeviceFunctionCount(PlanwiseFunctions().record) = 3;
+  logicalnodes::DeviceFunctionCount(logicalnodes::PlanwiseFunctions().record) = 3;
   FunctionListAdd(List(), Entry("51", "", {}, 0));
   FunctionListAdd(List(), Entry("21", "Z<", {}, 0));
   FunctionListFromDevice(FunctionListMode::kDevice, 4, true);
@@ -107,7 +107,7 @@ TEST_F(FunctionTablesTest, ANewDeviceClearsTheSlotsAndAFullListStopsTheMerge) {
   EXPECT_EQ(List().entries[0].hidden, 0);
 
   for (int i = 0; i < 128; ++i) Device().entries[i] = Entry(("D" + std::to_string(i)).c_str(), "");
-  DeviceFunctionCount(PlanwiseFunctions().record) = 128;
+  logicalnodes::DeviceFunctionCount(logicalnodes::PlanwiseFunctions().record) = 128;
   FunctionListReset(List());
   FunctionListAdd(List(), Entry("X1", ""));
   FunctionListAdd(List(), Entry("X2", ""));
@@ -118,20 +118,20 @@ TEST_F(FunctionTablesTest, ANewDeviceClearsTheSlotsAndAFullListStopsTheMerge) {
 
 TEST_F(FunctionTablesTest, ADeviceNumberBelowOneReadsAndWritesNothing) {
   Device().entries[0] = Entry("50", "");
-  DeviceFunctionCount(PlanwiseFunctions().record) = 1;
+  logicalnodes::DeviceFunctionCount(logicalnodes::PlanwiseFunctions().record) = 1;
   EXPECT_EQ(LoadDeviceFunctionsOfDevice(1, 1, 0), -1);
   EXPECT_EQ(Device().entries[0].ANSICode[0], 0);
-  EXPECT_EQ(DeviceFunctionCount(PlanwiseFunctions().record), 0);
+  EXPECT_EQ(logicalnodes::DeviceFunctionCount(logicalnodes::PlanwiseFunctions().record), 0);
   EXPECT_EQ(SaveDeviceFunctionsOfDevice(1, 1, -1000), -1);
 }
 
 TEST(DeviceRecordSlots, TheSlotsLieWhereTheRecordKeepsThem) {
   ApparatusRecord record{};
-  EXPECT_EQ(reinterpret_cast<uint8_t*>(DeviceSlot(record, 1)) - reinterpret_cast<uint8_t*>(&record), 13803 + 28);
-  EXPECT_EQ(reinterpret_cast<uint8_t*>(DeviceSlot(record, 12)) - reinterpret_cast<uint8_t*>(&record), 13803 + 28 * 12);
-  EXPECT_EQ(DeviceSlot(record, 0), nullptr);
-  EXPECT_EQ(DeviceSlot(record, 13), nullptr);
-  EXPECT_EQ(&DeviceFunctionCount(record) - reinterpret_cast<uint8_t*>(&record), 13827);
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(logicalnodes::DeviceSlot(record, 1)) - reinterpret_cast<uint8_t*>(&record), 13803 + 28);
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(logicalnodes::DeviceSlot(record, 12)) - reinterpret_cast<uint8_t*>(&record), 13803 + 28 * 12);
+  EXPECT_EQ(logicalnodes::DeviceSlot(record, 0), nullptr);
+  EXPECT_EQ(logicalnodes::DeviceSlot(record, 13), nullptr);
+  EXPECT_EQ(&logicalnodes::DeviceFunctionCount(record) - reinterpret_cast<uint8_t*>(&record), 13827);
 }
 
 }  // namespace
@@ -154,14 +154,14 @@ TEST(FunctionRows, TheRowColoursFollowSelectionFocusAndPlacement) {
       {false, false, false, false, true, window, black},   {false, false, false, true, false, window, black},
   };
   for (const Case& c : cases) {
-    const FunctionRowColours got = FunctionRowColoursOf(c.selected, c.current, c.focused, c.device, c.placed, window);
+    const logicalnodes::FunctionRowColours got = logicalnodes::FunctionRowColoursOf(c.selected, c.current, c.focused, c.device, c.placed, window);
     EXPECT_EQ(got.background, c.background) << c.selected << c.current << c.focused << c.device << c.placed;
     EXPECT_EQ(got.text, c.text);
   }
-  FunctionTypeEntry e{};
-  EXPECT_FALSE(FunctionPlaced(e));
+  logicalnodes::FunctionTypeEntry e{};
+  EXPECT_FALSE(logicalnodes::FunctionPlaced(e));
   e.slots[11] = 4;
-  EXPECT_TRUE(FunctionPlaced(e));
+  EXPECT_TRUE(logicalnodes::FunctionPlaced(e));
 }
 
 }  // namespace

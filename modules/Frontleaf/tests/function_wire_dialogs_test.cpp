@@ -18,12 +18,12 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "win32_memory_faults.h"
-#include "function_wire_list.h"
-#include "function_wire_pages.h"
+#include "logicalnodes/function_wire_list.h"
+#include "logicalnodes/function_wire_pages.h"
 #include "functionwires/function_wires.h"
 #include "list_control.h"
 #include "functionwires/navigation.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "functionwires/page_connect_commands.h"
 #include "platform_paths.h"
 #include "record_api.h"
@@ -44,7 +44,7 @@ int LiveWires() {
   rewind_record();
   int n = 0;
   while (uint8_t type = next_record(252, 1))
-    if (type == REC_POLYLINE && FunctionWireSlotOf(GetGrafikType()) >= 0) ++n;
+    if (type == REC_POLYLINE && logicalnodes::FunctionWireSlotOf(GetGrafikType()) >= 0) ++n;
   return n;
 }
 
@@ -53,7 +53,7 @@ int32_t WireColour() {
   DrawingDataAdress(1);
   rewind_record();
   while (uint8_t type = next_record(252, 1)) {
-    if (type != REC_POLYLINE || FunctionWireSlotOf(GetGrafikType()) < 0) continue;
+    if (type != REC_POLYLINE || logicalnodes::FunctionWireSlotOf(GetGrafikType()) < 0) continue;
     record_data_read(REC_POLYLINE);
     LineAttrib line{};
     int32_t count = 0;
@@ -69,16 +69,16 @@ void WireDraw() {
   const LineAttrib line{0, 3, 1};
   const double points[4] = {0, 0, 40, 0};
   SetLine(&line, 2, points);
-  FunctionWireRecordWrite(kSlot, 1);
+  logicalnodes::FunctionWireRecordWrite(kSlot, 1);
 }
 
 // The list dialog opened from the selection box gave the wire's kind a new colour and
 // restyled the drawing; then the designer chose the kind with OK.
 int RestyledThenOk(HWND dialog, const char*, void*) {
-  FunctionWires().list.slots[kSlot].line.color = 4;
-  bool changed[kFunctionWireSlots] = {};
+  logicalnodes::FunctionWires().list.slots[kSlot].line.color = 4;
+  bool changed[logicalnodes::kFunctionWireSlots] = {};
   changed[kSlot] = true;
-  EXPECT_EQ(FunctionWiresRestyleCurrent(changed, false), 1);
+  EXPECT_EQ(logicalnodes::FunctionWiresRestyleCurrent(changed, false), 1);
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -93,7 +93,7 @@ class FunctionWireDialogs : public ::testing::Test {
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    FunctionWireList& list = FunctionWires().list;
+    logicalnodes::FunctionWireList& list = logicalnodes::FunctionWires().list;
     list.slotCount = kSlot + 1;
     list.slots[kSlot].position = 1;
     list.slots[kSlot].line = LineAttrib{0, 3, 1};
@@ -107,8 +107,8 @@ class FunctionWireDialogs : public ::testing::Test {
     ProjectState().projectWritable = projectWritable_;
     AutomationAnswerDialog("IEC_61850_Wire_Select_Box", nullptr, nullptr);
     AutomationAnswerDialog("MadeOperatePageConncet_Box", nullptr, nullptr);
-    CurrentPageConnect() = PageConnect{};
-    FunctionWires() = FunctionWireState{};
+    logicalnodes::CurrentPageConnect() = logicalnodes::PageConnect{};
+    logicalnodes::FunctionWires() = logicalnodes::FunctionWireState{};
     DrawingDataAdress(1);
     grafik_layers_clear();
     ModuleResourceInstance() = nullptr;
@@ -126,8 +126,8 @@ TEST_F(FunctionWireDialogs, AWireTheListDialogRestyledIsNotWrittenAgain) {
   const LineAttrib line{0, 3, 1};
   const double points[4] = {0, 0, 40, 0};
   SetLine(&line, 2, points);
-  FunctionWireRecordWrite(kSlot, 1);
-  const int32_t address = FunctionWireAtPoint(20, 0.05);
+  logicalnodes::FunctionWireRecordWrite(kSlot, 1);
+  const int32_t address = logicalnodes::FunctionWireAtPoint(20, 0.05);
   ASSERT_GT(address, 0);
   ASSERT_EQ(LiveWires(), 1);
 
@@ -149,7 +149,7 @@ TEST_F(FunctionWireDialogs, AListTheFieldFileRefusedIsNoAcceptedListAndRestylesN
   FieldUnit().projectChanged = 0;
   AutomationLogClear();
   AutomationAnswerDialog("IEC_61850_Wire_List_Box", [](HWND dialog, const char*, void*) {
-    FunctionWires().list.slots[kSlot].line.color = 4;
+    logicalnodes::FunctionWires().list.slots[kSlot].line.color = 4;
     SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
@@ -157,7 +157,7 @@ TEST_F(FunctionWireDialogs, AListTheFieldFileRefusedIsNoAcceptedListAndRestylesN
   AutomationAnswerDialog("IEC_61850_Wire_List_Box", nullptr, nullptr);
   EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mezo.Dat", 0), -1) << "the file that was not written is named";
   EXPECT_EQ(WireColour(), 3) << "the drawn wire took a colour the stored list does not have";
-  EXPECT_EQ(FunctionWires().list.slots[kSlot].line.color, 3) << "the field's list is the stored one";
+  EXPECT_EQ(logicalnodes::FunctionWires().list.slots[kSlot].line.color, 3) << "the field's list is the stored one";
   EXPECT_EQ(FieldUnit().projectChanged, 0) << "nothing was written";
   DataBaseUnitClose(77);
   DataBaseStop();
@@ -169,7 +169,7 @@ TEST_F(FunctionWireDialogs, AKindIsNotDeletedWhileTheOtherPagesCannotBeLookedAt)
   CurrentFieldState().pageNumber = 1;
   FieldUnit().fieldWritable = 1;
   ProjectState().projectWritable = 1;
-  FunctionWires().elsewherePage = 0;
+  logicalnodes::FunctionWires().elsewherePage = 0;
   AutomationLogClear();
   static int32_t rowsAfter;
   rowsAfter = -1;
@@ -177,13 +177,13 @@ TEST_F(FunctionWireDialogs, AKindIsNotDeletedWhileTheOtherPagesCannotBeLookedAt)
     MemoryAllocationFailAfter(0);
     SendMessageA(dialog, WM_COMMAND, 1615, 0);
     MemoryAllocationFailAfter(-1);
-    rowsAfter = FunctionWires().rows;
+    rowsAfter = logicalnodes::FunctionWires().rows;
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   FunctionWireListDlg(nullptr, 1);
   AutomationAnswerDialog("IEC_61850_Wire_List_Box", nullptr, nullptr);
   EXPECT_EQ(rowsAfter, 1) << "a kind perhaps drawn on page 2 was deleted unseen";
-  EXPECT_EQ(FunctionWires().elsewherePage, 0) << "a walk that loaded no page counts as a scan of page 1";
+  EXPECT_EQ(logicalnodes::FunctionWires().elsewherePage, 0) << "a walk that loaded no page counts as a scan of page 1";
   EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory", 0), -1) << "the designer learns why";
   PageList().currentCount = 0;
   FieldUnit() = FieldUnitState{};
@@ -208,7 +208,7 @@ TEST_F(FunctionWireDialogs, AWalkedPageThatCannotBeStoredIsNamed) {
   AutomationLogClear();
   DrawingDataAdress(1);
   // Page 2 had its wires restyled.
-  const bool stored = FieldPagesWalk(1, 2, 1, [](int32_t page) { return page == 2; });
+  const bool stored = logicalnodes::FieldPagesWalk(1, 2, 1, [](int32_t page) { return page == 2; });
   services = kept;
   EXPECT_EQ(saves, 1);
   EXPECT_FALSE(stored);
@@ -278,7 +278,7 @@ struct DrawnRow {
     item.hDC = dc;
     item.rcItem = RECT{0, 0, 600, 18};
     item.itemData = data;
-    FunctionWireRowDraw(FunctionWireListView{list, record, FunctionWires().index, FunctionWires().rows}, &item);
+    FunctionWireRowDraw(FunctionWireListView{list, record, logicalnodes::FunctionWires().index, logicalnodes::FunctionWires().rows}, &item);
   }
 };
 
@@ -290,13 +290,13 @@ TEST_F(FunctionWireDialogs, AnEmptyListShowsItsPlaceholderRow) {
     static ListControlDesc record = {};
     record.columnCount = 4;
     record.controlId = 1651;
-    FunctionWireState kept = FunctionWires();
-    FunctionWires() = FunctionWireState{};
-    FunctionWireIndexBuild();
+    logicalnodes::FunctionWireState kept = logicalnodes::FunctionWires();
+    logicalnodes::FunctionWires() = logicalnodes::FunctionWireState{};
+    logicalnodes::FunctionWireIndexBuild();
     DrawnRow empty;
     empty.Draw(list, &record, 0, LIST_MODULE_PLACEHOLDER_ROW, 0);
     placeholder = GetPixel(empty.dc, 1, 1);
-    FunctionWires() = kept;
+    logicalnodes::FunctionWires() = kept;
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   FunctionWireListDlg(nullptr, 0);
@@ -324,10 +324,10 @@ void CALLBACK EditorKeys(HWND dialog, UINT, UINT_PTR timer, DWORD) {
 }
 
 TEST_F(FunctionWireDialogs, TheNameEditedInItsCellGoesOnInTheNextRow) {
-  FunctionWireState& s = FunctionWires();
-  s = FunctionWireState{};
-  ASSERT_EQ(FunctionWireAppend("A", LineAttrib{0, 3, 1}), 0);
-  ASSERT_EQ(FunctionWireAppend("B", LineAttrib{0, 4, 1}), 1);
+  logicalnodes::FunctionWireState& s = logicalnodes::FunctionWires();
+  s = logicalnodes::FunctionWireState{};
+  ASSERT_EQ(logicalnodes::FunctionWireAppend("A", LineAttrib{0, 3, 1}), 0);
+  ASSERT_EQ(logicalnodes::FunctionWireAppend("B", LineAttrib{0, 4, 1}), 1);
   s.currentSlot = 0;
   FieldUnit().fieldWritable = 1;
   ProjectState().projectWritable = 1;
@@ -347,8 +347,8 @@ TEST_F(FunctionWireDialogs, TheNameEditedInItsCellGoesOnInTheNextRow) {
     GetWindowRect(header.hwndFrom, &r);
     SetCursorPos(r.left + 5, r.top + 30);
     SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&header));
-    currentAfter = FunctionWires().currentSlot;
-    firstName = FunctionWireName(FunctionWires().list, 0);
+    currentAfter = logicalnodes::FunctionWires().currentSlot;
+    firstName = FunctionWireName(logicalnodes::FunctionWires().list, 0);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   FunctionWireListDlg(nullptr, 0);
@@ -364,12 +364,12 @@ TEST_F(FunctionWireDialogs, TheNameEditedInItsCellGoesOnInTheNextRow) {
 // A same-field page connect with its own number placed on the drawing: its address.
 int32_t ConnectPlaced(double x, double y, int32_t own) {
   DrawingDataAdress(1);
-  CurrentPageConnect() = PageConnect{};
-  CurrentPageConnect().kind = kPageConnectSameField;
-  CurrentPageConnect().ownNumber = own;
-  PageConnectGraphicReset();
-  PageConnectBuild(0);
-  return PageConnectPaste(0, 1, x, y, 0);
+  logicalnodes::CurrentPageConnect() = logicalnodes::PageConnect{};
+  logicalnodes::CurrentPageConnect().kind = logicalnodes::kPageConnectSameField;
+  logicalnodes::CurrentPageConnect().ownNumber = own;
+  logicalnodes::PageConnectGraphicReset();
+  logicalnodes::PageConnectBuild(0);
+  return logicalnodes::PageConnectPaste(0, 1, x, y, 0);
 }
 
 // The own numbers of the drawing's page connects.
@@ -378,10 +378,10 @@ std::vector<int32_t> ConnectNumbers() {
   std::vector<int32_t> addresses, numbers;
   rewind_record();
   while (uint8_t type = next_record(252, 1))
-    if (type == REC_GROUP_START && GetGrafikType() == kPageConnectType) addresses.push_back(get_record_adress(1002));
+    if (type == REC_GROUP_START && GetGrafikType() == logicalnodes::kPageConnectType) addresses.push_back(get_record_adress(1002));
   for (int32_t at : addresses) {
     int32_t own = 0, target = 0;
-    PageConnectGroupNumbers(at, &own, &target);
+    logicalnodes::PageConnectGroupNumbers(at, &own, &target);
     numbers.push_back(own);
   }
   return numbers;
@@ -415,9 +415,9 @@ class PartnerPick : public FunctionWireDialogs {
     w.picked = 999999;  // the first end, on page 1
     w.x = 40;
     w.y = 50;
-    CurrentPageConnect() = PageConnect{};
-    CurrentPageConnect().kind = kPageConnectSameField;
-    CurrentPageConnect().ownNumber = 7;
+    logicalnodes::CurrentPageConnect() = logicalnodes::PageConnect{};
+    logicalnodes::CurrentPageConnect().kind = logicalnodes::kPageConnectSameField;
+    logicalnodes::CurrentPageConnect().ownNumber = 7;
     DrawingDataAdress(1);
     BaseState* base = TitleBlockHost()->BaseStateRecord;
     base->PointStatus = 1;
@@ -477,11 +477,11 @@ void SortRowDrag(HWND dialog, int to) {
 }
 
 TEST_F(FunctionWireDialogs, TheSortDialogMovesTheCurrentKindToTheRowItIsDraggedTo) {
-  FunctionWireState& s = FunctionWires();
-  s = FunctionWireState{};
-  ASSERT_EQ(FunctionWireAppend("A", LineAttrib{0, 3, 1}), 0);
-  ASSERT_EQ(FunctionWireAppend("B", LineAttrib{0, 4, 1}), 1);
-  ASSERT_EQ(FunctionWireAppend("C", LineAttrib{0, 5, 1}), 2);
+  logicalnodes::FunctionWireState& s = logicalnodes::FunctionWires();
+  s = logicalnodes::FunctionWireState{};
+  ASSERT_EQ(logicalnodes::FunctionWireAppend("A", LineAttrib{0, 3, 1}), 0);
+  ASSERT_EQ(logicalnodes::FunctionWireAppend("B", LineAttrib{0, 4, 1}), 1);
+  ASSERT_EQ(logicalnodes::FunctionWireAppend("C", LineAttrib{0, 5, 1}), 2);
   s.currentSlot = 0;
   FieldUnit().fieldWritable = 1;
   ProjectState().projectWritable = 1;
@@ -494,7 +494,7 @@ TEST_F(FunctionWireDialogs, TheSortDialogMovesTheCurrentKindToTheRowItIsDraggedT
   }, nullptr);
   AutomationAnswerDialog("IEC_61850_Wire_List_Box", [](HWND dialog, const char*, void*) {
     AutomationClick(dialog, 10215);
-    for (int32_t row = 0; row < FunctionWires().rows; ++row) order.push_back(FunctionWires().index[row]);
+    for (int32_t row = 0; row < logicalnodes::FunctionWires().rows; ++row) order.push_back(logicalnodes::FunctionWires().index[row]);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   FunctionWireListDlg(nullptr, 0);
@@ -504,8 +504,8 @@ TEST_F(FunctionWireDialogs, TheSortDialogMovesTheCurrentKindToTheRowItIsDraggedT
 }
 
 TEST_F(FunctionWireDialogs, ANewPageConnectCanBePlacedWithTheNumberItWasGiven) {
-  CurrentPageConnect() = PageConnect{};
-  CurrentPageConnect().kind = kPageConnectSameField;
+  logicalnodes::CurrentPageConnect() = logicalnodes::PageConnect{};
+  logicalnodes::CurrentPageConnect().kind = logicalnodes::kPageConnectSameField;
   static int okEnabled;
   okEnabled = -1;
   AutomationAnswerDialog("MadeOperatePageConncet_Box", [](HWND dialog, const char*, void*) {

@@ -38,7 +38,7 @@
 #include "iec/goose_elements.h"
 #include "iec/goose_work.h"
 #include "iec/iec61850_entities.h"
-#include "lnode_catalogue.h"
+#include "logicalnodes/lnode_catalogue.h"
 #include "moduleentry/preview_view.h"
 #include "point_input.h"
 #include "record_api.h"
@@ -606,8 +606,8 @@ TEST_F(GooseBoxesTest, TheStandardDataOfANodeCreateWhatItLacks) {
   AutomationAnswerDialog("DataAttributsForlNodeBox", [](HWND box, const char*, void* context) {
     auto* look = static_cast<Look*>(context);
     look->catalogueShown = true;
-    for (const LNodeCatalogueRow& r : LNodeCatalogue().rows)
-      if (r.kind == kCatalogueDataObject && r.name == "Op") look->opPresent = (r.objectState & kEntryPresent) != 0;
+    for (const logicalnodes::LNodeCatalogueRow& r : logicalnodes::LNodeCatalogue().rows)
+      if (r.kind == logicalnodes::kCatalogueDataObject && r.name == "Op") look->opPresent = (r.objectState & logicalnodes::kEntryPresent) != 0;
     AutomationClick(box, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, &look);
@@ -636,7 +636,7 @@ TEST_F(GooseBoxesTest, TheStandardDataOfANodeCreateWhatItLacks) {
   size_t tableRows = 0;
   for (const DataRow& d : IecTables().data) tableRows += d.logicalNodeId == ptoc && !d.deleted;
   EXPECT_EQ(rows.size(), tableRows);
-  LNodeCatalogueClear();
+  logicalnodes::LNodeCatalogueClear();
 }
 
 // The input page's list through the box: a double click switches the selected input,

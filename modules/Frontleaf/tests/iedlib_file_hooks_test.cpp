@@ -77,7 +77,7 @@ class LibraryFileHooksTest : public ::testing::Test {
     std::strcpy(IedLibraryCurrentName(), "A");
     IedLibraryTablesClear(IedLibrary());
     AppliedIedLibraryClear();
-    FunctionListReset(PlanwiseFunctions().list);
+    FunctionListReset(logicalnodes::PlanwiseFunctions().list);
     WNDCLASSA c{};
     c.lpfnWndProc = FileDialogAnswers;
     c.lpszClassName = "LibraryFileDialogAnswers";
@@ -91,7 +91,7 @@ class LibraryFileHooksTest : public ::testing::Test {
     IedLibraryTablesClear(IedLibrary());
     IedLibrary().functionTable = nullptr;
     AppliedIedLibraryClear();
-    FunctionListReset(PlanwiseFunctions().list);
+    FunctionListReset(logicalnodes::PlanwiseFunctions().list);
     IedLibraryLastFolder()[0] = IedLibraryCurrentName()[0] = 0;
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
@@ -205,11 +205,11 @@ TEST_F(LibraryFileHooksTest, TheSaveHookShowsTheLibraryAboutToBeWrittenAndLetsAN
   RecordTextSet(lib.name, "REF615");
   lib.logicalDevices.push_back(LogicalDeviceRow{});
   RecordTextSet(lib.logicalDevices[0].name, "LD0");
-  FunctionTypeEntry f{};
+  logicalnodes::FunctionTypeEntry f{};
   RecordTextSet(f.ANSICode, "50");
-  FunctionListAdd(PlanwiseFunctions().list, f);
-  FunctionListAdd(PlanwiseFunctions().list, f);
-  FunctionListAdd(PlanwiseFunctions().list, f);
+  FunctionListAdd(logicalnodes::PlanwiseFunctions().list, f);
+  FunctionListAdd(logicalnodes::PlanwiseFunctions().list, f);
+  FunctionListAdd(logicalnodes::PlanwiseFunctions().list, f);
   HWND hook = Hook(IedLibrarySaveHook);
   ASSERT_NE(hook, nullptr);
   EXPECT_EQ(Text(hook, kLibraryNameId), "REF615");

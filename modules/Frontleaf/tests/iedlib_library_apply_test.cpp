@@ -43,8 +43,8 @@ class LibraryApplyTest : public IedLibraryProjectTest {
     CurrentProjectSettings().currentField = kCurrentField;
     ASSERT_EQ(FieldDataFileOpen(nullptr, 0), 0);
     CurrentFieldState().pageNumber = 4;
-    PlanwiseFunctions() = PlanwiseFunctionState{};
-    FunctionListReset(PlanwiseFunctions().list);
+    logicalnodes::PlanwiseFunctions() = logicalnodes::PlanwiseFunctionState{};
+    FunctionListReset(logicalnodes::PlanwiseFunctions().list);
     PlanwiseDialog() = PlanwiseElementDialog{};
     PhysicalDevice f1;
     f1.LoadByFieldApparat(kDeviceField, kDeviceApparatus);
@@ -118,7 +118,7 @@ TEST_F(LibraryApplyTest, TheDeviceBecomesACompoundDeviceNamedAfterTheLibrary) {
 
   const ApparatusRecord after = StoredRecord();
   EXPECT_STREQ(after.comment, "REF615");
-  EXPECT_EQ(after.placementBits & kCompoundDeviceBit, kCompoundDeviceBit);
+  EXPECT_EQ(after.placementBits & logicalnodes::kCompoundDeviceBit, logicalnodes::kCompoundDeviceBit);
   EXPECT_STREQ(after.compoundMark, "Compound V8.50");
   EXPECT_EQ(+after.deviceFunctionsMark, 2);
   EXPECT_STREQ(after.designation, before.designation);  // the rest of the record stays
@@ -132,7 +132,7 @@ TEST_F(LibraryApplyTest, TheDeviceBecomesACompoundDeviceNamedAfterTheLibrary) {
 
   // The template's functions and logical devices were taken over: the stored LD0 with
   // the library's description, PROT as a new one.
-  const PlanwiseFunctionState& s = PlanwiseFunctions();
+  const logicalnodes::PlanwiseFunctionState& s = logicalnodes::PlanwiseFunctions();
   EXPECT_EQ(s.list.count, 2);
   EXPECT_STREQ(s.device.entries[1].ANSICode, "51N");
   const std::vector<LogicalDevice>& edited = LogicalDeviceWorkingSet();

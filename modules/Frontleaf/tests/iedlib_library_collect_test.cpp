@@ -28,14 +28,14 @@ class LibraryCollectTest : public IedLibraryProjectTest {
  protected:
   void SetUp() override {
     IedLibraryProjectTest::SetUp();
-    FunctionListReset(PlanwiseFunctions().list);
+    FunctionListReset(logicalnodes::PlanwiseFunctions().list);
   }
   void TearDown() override {
-    FunctionListReset(PlanwiseFunctions().list);
+    FunctionListReset(logicalnodes::PlanwiseFunctions().list);
     IedLibraryProjectTest::TearDown();
   }
   static void Function(const char* code, const char* nodeClass, int32_t ldId, int32_t lnId = 0, int32_t rowId = 0) {
-    FunctionTypeEntry e{};
+    logicalnodes::FunctionTypeEntry e{};
     RecordTextSet(e.ANSICode, code);
     RecordTextSet(e.IEClNode, nodeClass);
     RecordTextSet(e.lNodeName, (std::string(nodeClass) + "_" + code).c_str());
@@ -43,7 +43,7 @@ class LibraryCollectTest : public IedLibraryProjectTest {
     e.LDID = ldId;
     e.LNID = lnId;
     e.rowId = rowId;
-    FunctionListAdd(PlanwiseFunctions().list, e);
+    FunctionListAdd(logicalnodes::PlanwiseFunctions().list, e);
   }
   // The library file that `save` writes through the save dialog with the module's
   // preview, the file chosen being `name` in "C:\\Libs".
@@ -183,7 +183,7 @@ TEST_F(LibraryCollectTest, TheEditedDeviceGivesItsLogicalDevicesAndTheFunctionsN
   const StoredNode lln0 = NodeStore(stored.ID, "LLN0", "LLN0", 1);
   const StoredNode ptoc = NodeStore(stored.ID, "PTOC_1", "PTOC", 0);
   LogicalDeviceWorkingSet() = {stored, LogicalDevice(-1, "NEW", "", "", 1, 0)};
-  FunctionListReset(PlanwiseFunctions().list);
+  FunctionListReset(logicalnodes::PlanwiseFunctions().list);
   Function("50", "PTOC", stored.ID, ptoc.node.ID);
   Function("51", "PTOC", stored.ID);
   Function("52", "XCBR", 0);   // no logical device: the first one only
@@ -291,7 +291,7 @@ TEST_F(LibraryCollectTest, TheSaveCommandCarriesTheDeviceFunctionsOfTheDatabase)
   EXPECT_LT(first, second);  // in the order of their SEQ
   EXPECT_NE(text.find("<ANSIText>I&gt;</ANSIText>"), std::string::npos);
   EXPECT_NE(text.find("<IECLNode lnClass=\"PTOC\" ldInst=\"PROT\" lnInst=\"2\"/>"), std::string::npos);
-  EXPECT_EQ(+DeviceFunctionCount(PlanwiseFunctions().record), 2);
+  EXPECT_EQ(+logicalnodes::DeviceFunctionCount(logicalnodes::PlanwiseFunctions().record), 2);
 }
 
 }  // namespace

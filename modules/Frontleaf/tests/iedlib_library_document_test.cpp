@@ -37,14 +37,14 @@ class LibraryDocumentTest : public ::testing::Test {
     IedLibraryTablesClear(IedLibrary());
     std::memset(table_, 0xAB, sizeof table_);
     IedLibrary().functionTable = table_;
-    FunctionListReset(PlanwiseFunctions().list);
+    FunctionListReset(logicalnodes::PlanwiseFunctions().list);
   }
   void TearDown() override {
     AutomationSetMessageBoxPolicy(nullptr, nullptr);
     DestroyWindow(owner_);
     IedLibraryTablesClear(IedLibrary());
     IedLibrary().functionTable = nullptr;
-    FunctionListReset(PlanwiseFunctions().list);
+    FunctionListReset(logicalnodes::PlanwiseFunctions().list);
   }
   std::string FileText(const char* relative) {
     std::ifstream in(drive_.Linux(relative), std::ios::binary);
@@ -88,15 +88,15 @@ class LibraryDocumentTest : public ::testing::Test {
     health.logicalNodeId = 11;
     health.logicalNodeNumber = 2;
     RowAppend(lib.attributes, 41, "general").dataId = 40;
-    FunctionWorkingList& list = PlanwiseFunctions().list;
-    FunctionTypeEntry f{};
+    logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
+    logicalnodes::FunctionTypeEntry f{};
     RecordTextSet(f.ANSICode, "50");
     RecordTextSet(f.ANSIText, "I>");
     RecordTextSet(f.Text, "Túláram"_cp.c_str());
     RecordTextSet(f.IEClNode, "PTOC");
     f.LNID = 12;
     FunctionListAdd(list, f);
-    FunctionListAdd(list, FunctionTypeEntry{});
+    FunctionListAdd(list, logicalnodes::FunctionTypeEntry{});
   }
 
   TempDrive drive_;

@@ -15,7 +15,7 @@
 
 #include "frame/module_root.h"
 #include "list_control.h"
-#include "lnode_catalogue.h"
+#include "logicalnodes/lnode_catalogue.h"
 #include "platform_paths.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kList = 1651;
 
-LNodeCatalogueNode Ptoc() { return {7, "PTOC", "PTOC_K", "Túláramvédelem"}; }
+logicalnodes::LNodeCatalogueNode Ptoc() { return {7, "PTOC", "PTOC_K", "Túláramvédelem"}; }
 
 class LNodeCatalogueDialog : public ::testing::Test {
  protected:
@@ -40,38 +40,38 @@ class LNodeCatalogueDialog : public ::testing::Test {
     ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
-    LNodeCatalogueClear();
+    logicalnodes::LNodeCatalogueClear();
     AutomationReset();
   }
   void TearDown() override {
     AutomationAnswerDialog("DataAttributsForlNodeBox", nullptr, nullptr);
     AutomationReset();
-    LNodeCatalogueClear();
+    logicalnodes::LNodeCatalogueClear();
     if (resources_) FreeLibrary(resources_);
   }
   // The dialog run in add mode with `inside` called on the open box.
-  void Run(std::function<void(HWND)> inside, const std::vector<LNodeExistingData>& data = {}) {
+  void Run(std::function<void(HWND)> inside, const std::vector<logicalnodes::LNodeExistingData>& data = {}) {
     inside_ = std::move(inside);
     AutomationAnswerDialog("DataAttributsForlNodeBox", [](HWND box, const char*, void* context) {
       (*static_cast<std::function<void(HWND)>*>(context))(box);
       AutomationClick(box, IDCANCEL);
       return AUTOMATION_DIALOG_DONE;
     }, &inside_);
-    LNodeCatalogueRun(nullptr, Ptoc(), 0, data, {}, {}, resources_, "");
+    logicalnodes::LNodeCatalogueRun(nullptr, Ptoc(), 0, data, {}, {}, resources_, "");
   }
   // The list row showing catalogue row `i`.
   static int ListRowOf(HWND list, int32_t i) {
     const int n = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-    const std::vector<int32_t> listed = LNodeCatalogueListed();
+    const std::vector<int32_t> listed = logicalnodes::LNodeCatalogueListed();
     for (int k = 0; k < n && k < static_cast<int>(listed.size()); ++k)
       if (listed[static_cast<size_t>(k)] == i) return k;
     return -1;
   }
   static int32_t FirstRow(uint8_t kind, uint32_t chosen) {
-    const auto& rows = LNodeCatalogue().rows;
+    const auto& rows = logicalnodes::LNodeCatalogue().rows;
     for (size_t i = 0; i < rows.size(); ++i) {
-      const uint32_t state = kind == kCatalogueAttribute ? rows[i].attributeState : rows[i].objectState;
-      if (rows[i].kind == kind && (state & kEntryChosen) == chosen) return static_cast<int32_t>(i);
+      const uint32_t state = kind == logicalnodes::kCatalogueAttribute ? rows[i].attributeState : rows[i].objectState;
+      if (rows[i].kind == kind && (state & logicalnodes::kEntryChosen) == chosen) return static_cast<int32_t>(i);
     }
     return -1;
   }
@@ -115,9 +115,9 @@ class LNodeCatalogueDialog : public ::testing::Test {
   }
   // The first listed data object, chosen or not as asked.
   static int32_t FirstListedObject(bool chosen) {
-    for (const int32_t i : LNodeCatalogueListed()) {
-      const LNodeCatalogueRow& r = LNodeCatalogue().rows[static_cast<size_t>(i)];
-      if (r.kind == kCatalogueDataObject && ((r.objectState & kEntryChosen) != 0) == chosen) return i;
+    for (const int32_t i : logicalnodes::LNodeCatalogueListed()) {
+      const logicalnodes::LNodeCatalogueRow& r = logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(i)];
+      if (r.kind == logicalnodes::kCatalogueDataObject && ((r.objectState & logicalnodes::kEntryChosen) != 0) == chosen) return i;
     }
     return -1;
   }
@@ -165,16 +165,16 @@ TEST_F(LNodeCatalogueDialog, TheRowsDrawTheStripsCellsAtItsHeight) {
       EXPECT_TRUE(cellAt(d.dc, 3, 1, -1)) << "the header's icon";
     }
     // A chosen data object: its box, check cell 13 and icon at their steps.
-    const int32_t object = FirstRow(kCatalogueDataObject, kEntryChosen);
+    const int32_t object = FirstRow(logicalnodes::kCatalogueDataObject, logicalnodes::kEntryChosen);
     ASSERT_GE(object, 0);
-    const LNodeCatalogueRow& o = LNodeCatalogue().rows[static_cast<size_t>(object)];
+    const logicalnodes::LNodeCatalogueRow& o = logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(object)];
     const int item = ListRowOf(list, object);
     ASSERT_GE(item, 0);
-    const int box0 = (o.tree & kRowObjectNotLast) ? ((o.tree & kRowOpen) ? 5 : 6) : ((o.tree & kRowOpen) ? 7 : 8);
+    const int box0 = (o.tree & logicalnodes::kRowObjectNotLast) ? ((o.tree & logicalnodes::kRowOpen) ? 5 : 6) : ((o.tree & logicalnodes::kRowOpen) ? 7 : 8);
     {
       Drawn d;
       Draw(box, d, item, static_cast<ULONG_PTR>(object), 0, width, h);
-      if (o.tree & kRowGroupNotLast) {
+      if (o.tree & logicalnodes::kRowGroupNotLast) {
         EXPECT_TRUE(cellAt(d.dc, 3, 9, -1)) << "the group's tree line";
       }
       EXPECT_TRUE(cellAt(d.dc, 3 + step, box0, -1)) << "the box";
@@ -192,15 +192,15 @@ TEST_F(LNodeCatalogueDialog, TheRowsDrawTheStripsCellsAtItsHeight) {
       EXPECT_EQ(GetPixel(d.dc, end - 16, h / 2 - 4), RGB(0, 0, 0xC0)) << "the row's ground before it";
     }
     // An attribute of that data object: its branch and its check cell at the fifth step.
-    for (size_t a = static_cast<size_t>(object) + 1; a < LNodeCatalogue().rows.size(); ++a) {
-      const LNodeCatalogueRow& t = LNodeCatalogue().rows[a];
-      if (t.kind == kCatalogueDataObject) break;
+    for (size_t a = static_cast<size_t>(object) + 1; a < logicalnodes::LNodeCatalogue().rows.size(); ++a) {
+      const logicalnodes::LNodeCatalogueRow& t = logicalnodes::LNodeCatalogue().rows[a];
+      if (t.kind == logicalnodes::kCatalogueDataObject) break;
       const int at = ListRowOf(list, static_cast<int32_t>(a));
-      if (t.kind != kCatalogueAttribute || at < 0) continue;
+      if (t.kind != logicalnodes::kCatalogueAttribute || at < 0) continue;
       Drawn d;
       Draw(box, d, at, a, 0, width, h);
-      EXPECT_TRUE(cellAt(d.dc, 3 + 3 * step, (t.tree & kRowAttributeNotLast) ? 10 : 11, -1)) << t.attributeName;
-      const int check = (t.attributeState & kEntryChosen) ? 13 : 12;
+      EXPECT_TRUE(cellAt(d.dc, 3 + 3 * step, (t.tree & logicalnodes::kRowAttributeNotLast) ? 10 : 11, -1)) << t.attributeName;
+      const int check = (t.attributeState & logicalnodes::kEntryChosen) ? 13 : 12;
       EXPECT_TRUE(cellAt(d.dc, 3 + 4 * step, check, -1)) << t.attributeName;
       EXPECT_TRUE(cellAt(d.dc, 3 + 5 * step, 4, -1)) << t.attributeName;
       break;
@@ -241,10 +241,10 @@ void CALLBACK ActInEditor(HWND window, UINT, UINT_PTR id, DWORD) {
 TEST_F(LNodeCatalogueDialog, ADoubleClickActsByItsColumn) {
   // The history of the first listed unchosen data object in the type's template, longer
   // than the four entries a plain cell combo holds.
-  LNodeCataloguePrepare(Ptoc());
+  logicalnodes::LNodeCataloguePrepare(Ptoc());
   const int32_t object = FirstListedObject(false);
   ASSERT_GE(object, 0);
-  const std::string name = LNodeCatalogue().rows[static_cast<size_t>(object)].name;
+  const std::string name = logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(object)].name;
   std::ofstream(drive_.Linux("TarvoWin32/Template/Baylogic/PTOC_K.Ini"), std::ios::binary)
       << "[" << name << "]\r\n";
   for (int n = 0; n < 6; ++n)
@@ -256,7 +256,7 @@ TEST_F(LNodeCatalogueDialog, ADoubleClickActsByItsColumn) {
   } seen;
   Run([&](HWND box) {
     HWND list = GetDlgItem(box, kList);
-    LNodeCatalogueRow& o = LNodeCatalogue().rows[static_cast<size_t>(object)];
+    logicalnodes::LNodeCatalogueRow& o = logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(object)];
     const int item = ListRowOf(list, object);
     ASSERT_GE(item, 0);
     RECT r{};
@@ -265,11 +265,11 @@ TEST_F(LNodeCatalogueDialog, ADoubleClickActsByItsColumn) {
               w2 = ListView_GetColumnWidth(list, 2);
     const int y = (r.top + r.bottom) / 2;
     DoubleClick(box, w0 + w1 + w2 / 2, y);
-    seen.afterOtherColumns = (o.objectState & kEntryChosen) != 0;
+    seen.afterOtherColumns = (o.objectState & logicalnodes::kEntryChosen) != 0;
     DoubleClick(box, w0 + w1 + w2 + 10, y);
-    seen.afterOtherColumns |= (o.objectState & kEntryChosen) != 0;
+    seen.afterOtherColumns |= (o.objectState & logicalnodes::kEntryChosen) != 0;
     DoubleClick(box, w0 - 10, y);
-    seen.afterColumn0 = (o.objectState & kEntryChosen) != 0;
+    seen.afterColumn0 = (o.objectState & logicalnodes::kEntryChosen) != 0;
     // The last 13 pixels of column 1: the history combo, its last entry (the sixth) taken.
     g_pickEntry = 5;
     g_editorShown = false;
@@ -286,20 +286,20 @@ TEST_F(LNodeCatalogueDialog, ADoubleClickActsByItsColumn) {
 // The description command of the menu is offered on every data-object row, a present one
 // too; on the other rows it is greyed.
 TEST_F(LNodeCatalogueDialog, TheMenusDescriptionCommandIsOfferedOnDataObjectRows) {
-  LNodeCataloguePrepare(Ptoc());
+  logicalnodes::LNodeCataloguePrepare(Ptoc());
   const int32_t object = FirstListedObject(false);
   ASSERT_GE(object, 0);
-  LNodeExistingData present;
+  logicalnodes::LNodeExistingData present;
   present.id = 1;
-  present.name = LNodeCatalogue().rows[static_cast<size_t>(object)].name;
+  present.name = logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(object)].name;
   present.nodeId = Ptoc().id;
   std::vector<std::pair<std::string, INT_PTR>> chosen;
   Run([&](HWND box) {
     HWND list = GetDlgItem(box, kList);
-    ASSERT_NE(LNodeCatalogue().rows[static_cast<size_t>(object)].objectState & kEntryPresent, 0u);
+    ASSERT_NE(logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(object)].objectState & logicalnodes::kEntryPresent, 0u);
     const int w0 = ListView_GetColumnWidth(list, 0), w1 = ListView_GetColumnWidth(list, 1),
               w2 = ListView_GetColumnWidth(list, 2);
-    ASSERT_NE(LNodeCatalogue().rows[static_cast<size_t>(LNodeCatalogueListed()[0])].kind, kCatalogueDataObject);
+    ASSERT_NE(logicalnodes::LNodeCatalogue().rows[static_cast<size_t>(logicalnodes::LNodeCatalogueListed()[0])].kind, logicalnodes::kCatalogueDataObject);
     for (const int item : {ListRowOf(list, object), 0}) {
       RECT r{};
       ListView_GetItemRect(list, item, &r, LVIR_BOUNDS);

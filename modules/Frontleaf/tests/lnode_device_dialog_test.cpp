@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "frame/module_globals.h"
 #include "iec/library_objects.h"
 #include "lnodes/lnode_device_dialog.h"
@@ -25,9 +25,9 @@ class LogicalNodeToDevice : public ::testing::Test {
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    FunctionWorkingList& list = PlanwiseFunctions().list;
+    logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
     std::memset(&list, 0, sizeof list);
-    list.capacity = kFunctionListCapacity;
+    list.capacity = logicalnodes::kFunctionListCapacity;
     Entry(0, "", 42);        // no logical node: not listed, keeps its device
     Entry(1, "PTOC", 0);     // no device yet
     Entry(2, "XCBR", 99);    // a device no longer in the list
@@ -43,14 +43,14 @@ class LogicalNodeToDevice : public ::testing::Test {
     FreeLibrary(resources_);
   }
   static void Entry(int i, const char* lnClass, int32_t device) {
-    FunctionTypeEntry& e = PlanwiseFunctions().list.entries[i];
+    logicalnodes::FunctionTypeEntry& e = logicalnodes::PlanwiseFunctions().list.entries[i];
     std::strcpy(e.IEClNode, lnClass);
     std::strcpy(e.ANSICode, "50");
     e.LDID = device;
   }
   static std::vector<int32_t> Devices() {
     std::vector<int32_t> ids;
-    for (int i = 0; i < 4; ++i) ids.push_back(PlanwiseFunctions().list.entries[i].LDID);
+    for (int i = 0; i < 4; ++i) ids.push_back(logicalnodes::PlanwiseFunctions().list.entries[i].LDID);
     return ids;
   }
   HINSTANCE resources_ = nullptr;

@@ -15,16 +15,16 @@
 #include "rubber_bands.h"
 #include "frame/user_settings.h"
 #include "db_elem_group.h"
-#include "logical_node_table.h"
+#include "logicalnodes/logical_node_table.h"
 #include "stores/record_text.h"
-#include "table_kit.h"
+#include "logicalnodes/table_kit.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"
 #include "platform_paths.h"
 #include "win32_automation.h"
 #include "win32_ini.h"
-#include "connection_table.h"
-#include "function_wire_list.h"
+#include "connectiontables/connection_table.h"
+#include "logicalnodes/function_wire_list.h"
 #include "operatetable/operate_table.h"
 #include "point_input.h"
 #include "record_api.h"
@@ -48,7 +48,7 @@ class LogicalNodeTableDialogTest : public FieldPagesTest {
     ModuleResourceInstance() = resources_;
     SettingsFileSet("C:\\Data\\User.ini");
     SettingsForceWriteOff();
-    LogicalNodeTableState() = LogicalNodeTableSettings{};
+    logicalnodes::LogicalNodeTableState() = logicalnodes::LogicalNodeTableSettings{};
   }
   void TearDown() override {
     AutomationAnswerDialog(nullptr, nullptr, nullptr);
@@ -90,24 +90,24 @@ class LogicalNodeTableDialogTest : public FieldPagesTest {
     ASSERT_EQ(PageNumberRegister(1), 1);
     AppendNewPage();
     ASSERT_EQ(+CurrentFieldState().pageNumber, 2);
-    LoadLogicalNodeTableSettings();
-    LogicalNodeTableLastRun().data = LnodeTableData{};
-    BuildLogicalNodeTable();
-    PlaceLogicalNodeTable(0, 70, 80, 0, false);
+    logicalnodes::LoadLogicalNodeTableSettings();
+    logicalnodes::LogicalNodeTableLastRun().data = logicalnodes::LnodeTableData{};
+    logicalnodes::BuildLogicalNodeTable();
+    logicalnodes::PlaceLogicalNodeTable(0, 70, 80, 0, false);
     StepPage(0);
     ASSERT_EQ(+CurrentFieldState().pageNumber, 1);
   }
   // The one table of the page shown: its point and row height.
   static void ExpectOneTable(double x, double y, double rowSize) {
-    const std::vector<int32_t> tables = TableGroupsOfType(kLogicalNodeTableType);
+    const std::vector<int32_t> tables = logicalnodes::TableGroupsOfType(logicalnodes::kLogicalNodeTableType);
     ASSERT_EQ(tables.size(), 1u);
     ASSERT_TRUE(DbElemReadAt(tables[0]));
     double frame[4] = {}, reference[3] = {};
     DbElemFrameGet(frame, reference);
     EXPECT_EQ(reference[0], x);
     EXPECT_EQ(reference[1], y);
-    LnodeTableAtribb stored{};
-    ASSERT_EQ(JellOlvAdat_Nev(kLogicalNodeTableSettingsItem, reinterpret_cast<uint8_t*>(&stored), sizeof stored),
+    logicalnodes::LnodeTableAtribb stored{};
+    ASSERT_EQ(JellOlvAdat_Nev(logicalnodes::kLogicalNodeTableSettingsItem, reinterpret_cast<uint8_t*>(&stored), sizeof stored),
               static_cast<int32_t>(sizeof stored));
     EXPECT_EQ(stored.rowSize, rowSize);
   }
@@ -119,8 +119,8 @@ class LogicalNodeTableDialogTest : public FieldPagesTest {
 TEST_F(LogicalNodeTableDialogTest, TheDialogEditsTheSettingsAndWritesOnlyTheChangedOnes) {
   AutomationAnswerDialog(
       "IEC_61850_Table", [](HWND dialog, const char* name, void*) { return Edit(dialog, name); }, nullptr);
-  EXPECT_EQ(DialogBoxParamA(resources_, "IEC_61850_Table", nullptr, LogicalNodeTableDlgProc, 0), 0);
-  const LnodeTableAtribb& c = LogicalNodeTableState().current;
+  EXPECT_EQ(DialogBoxParamA(resources_, "IEC_61850_Table", nullptr, logicalnodes::LogicalNodeTableDlgProc, 0), 0);
+  const logicalnodes::LnodeTableAtribb& c = logicalnodes::LogicalNodeTableState().current;
   EXPECT_EQ(c.rowSize, 20.0);
   EXPECT_EQ(c.classColumn, 0);
   EXPECT_EQ(c.descriptionLines, 3);
@@ -139,17 +139,17 @@ TEST_F(LogicalNodeTableDialogTest, TheDialogEditsTheSettingsAndWritesOnlyTheChan
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  EXPECT_EQ(DialogBoxParamA(resources_, "IEC_61850_Table", nullptr, LogicalNodeTableDlgProc, 0), 0);
-  EXPECT_EQ(LogicalNodeTableState().current.headSize, 10.0);
-  EXPECT_EQ(LogicalNodeTableState().current.rowSize, 20.0);
+  EXPECT_EQ(DialogBoxParamA(resources_, "IEC_61850_Table", nullptr, logicalnodes::LogicalNodeTableDlgProc, 0), 0);
+  EXPECT_EQ(logicalnodes::LogicalNodeTableState().current.headSize, 10.0);
+  EXPECT_EQ(logicalnodes::LogicalNodeTableState().current.rowSize, 20.0);
   EXPECT_EQ(Key("lNodeTable", "HeadSize"), "");
 }
 
 // The command of the module's dispatch opens the dialog; closed without placing it
 // places nothing.
 TEST_F(LogicalNodeTableDialogTest, TheCommandOpensTheDialog) {
-  ASSERT_NE(CoverCommandOf(kLogicalNodeTableCommand), nullptr);
-  LogicalNodeTableCommand();
+  ASSERT_NE(CoverCommandOf(logicalnodes::kLogicalNodeTableCommand), nullptr);
+  logicalnodes::LogicalNodeTableCommand();
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Table", 0), 0);
 }
 
@@ -157,16 +157,16 @@ TEST_F(LogicalNodeTableDialogTest, TheCommandOpensTheDialog) {
 // offers the replacement, and the page then holds one table, at the old point, with the
 // settings edited and the rows collected anew.
 TEST_F(LogicalNodeTableDialogTest, TheReplacementPutsTheNewTableWhereTheOldOneStood) {
-  LoadLogicalNodeTableSettings();
-  LogicalNodeTableRun& run = LogicalNodeTableLastRun();
-  run.data = LnodeTableData{};
+  logicalnodes::LoadLogicalNodeTableSettings();
+  logicalnodes::LogicalNodeTableRun& run = logicalnodes::LogicalNodeTableLastRun();
+  run.data = logicalnodes::LnodeTableData{};
   run.data.count = 1;
   RecordTextSet(run.data.entries[0].ANSICode, "50");
-  BuildLogicalNodeTable();
-  PlaceLogicalNodeTable(0, 40, 60, 0, false);
+  logicalnodes::BuildLogicalNodeTable();
+  logicalnodes::PlaceLogicalNodeTable(0, 40, 60, 0, false);
   for (int i = 0; i < 2; ++i) {
-    BuildLogicalNodeTable();
-    PlaceLogicalNodeTable(0, 100 + i, 60, 0, false);  // older copies the field must lose
+    logicalnodes::BuildLogicalNodeTable();
+    logicalnodes::PlaceLogicalNodeTable(0, 100 + i, 60, 0, false);  // older copies the field must lose
   }
   AutomationAnswerDialog(
       "IEC_61850_Table",
@@ -181,25 +181,25 @@ TEST_F(LogicalNodeTableDialogTest, TheReplacementPutsTheNewTableWhereTheOldOneSt
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  LogicalNodeTableCommand();
-  EXPECT_EQ(LogicalNodeTableState().placeStyle, 0);
+  logicalnodes::LogicalNodeTableCommand();
+  EXPECT_EQ(logicalnodes::LogicalNodeTableState().placeStyle, 0);
   // One table is left, at the first one's point, with the edited row height and no rows
   // (the sample's page holds no device-function element).
   int tables = 0;
   DrawingDataAdress(1);
-  for (int32_t address : TableGroupsOfType(kLogicalNodeTableType)) {
+  for (int32_t address : logicalnodes::TableGroupsOfType(logicalnodes::kLogicalNodeTableType)) {
     ASSERT_TRUE(DbElemReadAt(address));
     ++tables;
     double frame[4] = {}, reference[3] = {};
     DbElemFrameGet(frame, reference);
     EXPECT_EQ(reference[0], 40);
     EXPECT_EQ(reference[1], 60);
-    LnodeTableAtribb stored{};
-    ASSERT_EQ(JellOlvAdat_Nev(kLogicalNodeTableSettingsItem, reinterpret_cast<uint8_t*>(&stored), sizeof stored),
+    logicalnodes::LnodeTableAtribb stored{};
+    ASSERT_EQ(JellOlvAdat_Nev(logicalnodes::kLogicalNodeTableSettingsItem, reinterpret_cast<uint8_t*>(&stored), sizeof stored),
               static_cast<int32_t>(sizeof stored));
     EXPECT_EQ(stored.rowSize, 22.0);
     int32_t count = -1;
-    JellOlvAdat_Nev(kLogicalNodeTableDataItem, reinterpret_cast<uint8_t*>(&count), sizeof count);
+    JellOlvAdat_Nev(logicalnodes::kLogicalNodeTableDataItem, reinterpret_cast<uint8_t*>(&count), sizeof count);
     EXPECT_EQ(count, 0);
   }
   EXPECT_EQ(tables, 1);
@@ -218,8 +218,8 @@ TEST_F(LogicalNodeTableDialogTest, OnlyThePlaceButtonWalksThePagesWhenTheDialogW
           return AUTOMATION_DIALOG_DONE;
         },
         &button);
-    LogicalNodeTableCommand();
-    EXPECT_FALSE(LogicalNodeTableLastRun().table.found) << button;
+    logicalnodes::LogicalNodeTableCommand();
+    EXPECT_FALSE(logicalnodes::LogicalNodeTableLastRun().table.found) << button;
   }
   AutomationAnswerDialog(
       "IEC_61850_Table",
@@ -229,14 +229,14 @@ TEST_F(LogicalNodeTableDialogTest, OnlyThePlaceButtonWalksThePagesWhenTheDialogW
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  LogicalNodeTableCommand();
-  EXPECT_TRUE(LogicalNodeTableLastRun().table.found);
+  logicalnodes::LogicalNodeTableCommand();
+  EXPECT_TRUE(logicalnodes::LogicalNodeTableLastRun().table.found);
   const CommandProcess* process = ProcessParam(ProcessParamGet());
   ASSERT_NE(process, nullptr);
   EXPECT_EQ(process->PromptIds[0], 27);
   EXPECT_EQ(process->ResourceInstances[0], nullptr);
   EXPECT_EQ(process->RubberBands[0], rubber_paste_draw);
-  EXPECT_EQ(process->StepFunctions[1], LogicalNodeTablePlaceStep);
+  EXPECT_EQ(process->StepFunctions[1], logicalnodes::LogicalNodeTablePlaceStep);
   ProcessClear();
 }
 
@@ -264,7 +264,7 @@ TEST_F(LogicalNodeTableDialogTest, TheGoToButtonMovesToTheTablesPageForTheReplac
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  LogicalNodeTableCommand();
+  logicalnodes::LogicalNodeTableCommand();
   // (The fixture's new page has no embedded-objects file, which its loads report.)
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Page was changed", 0), -1);
   EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
@@ -285,9 +285,9 @@ TEST_F(LogicalNodeTableDialogTest, ATableOnAnotherPageIsReplacedThereWithoutChan
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  LogicalNodeTableCommand();
+  logicalnodes::LogicalNodeTableCommand();
   EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
-  EXPECT_TRUE(TableGroupsOfType(kLogicalNodeTableType).empty());
+  EXPECT_TRUE(logicalnodes::TableGroupsOfType(logicalnodes::kLogicalNodeTableType).empty());
   GoToPage(2);
   ExpectOneTable(70, 80, 18);
 }
@@ -296,22 +296,22 @@ TEST_F(LogicalNodeTableDialogTest, ATableOnAnotherPageIsReplacedThereWithoutChan
 // from its first drawing on, with the table's own settings to edit, and OK keeps what
 // the user changed there.
 TEST_F(LogicalNodeTableDialogTest, TheTableOnThePageShowsAtOnceAndOKKeepsTheEdit) {
-  LoadLogicalNodeTableSettings();
-  LnodeTableAtribb& c = LogicalNodeTableState().current;
+  logicalnodes::LoadLogicalNodeTableSettings();
+  logicalnodes::LnodeTableAtribb& c = logicalnodes::LogicalNodeTableState().current;
   c.individual = 1;
   c.rowSize = 12;
-  LogicalNodeTableLastRun().data = LnodeTableData{};
-  BuildLogicalNodeTable();
-  PlaceLogicalNodeTable(0, 40, 60, 0, false);
+  logicalnodes::LogicalNodeTableLastRun().data = logicalnodes::LnodeTableData{};
+  logicalnodes::BuildLogicalNodeTable();
+  logicalnodes::PlaceLogicalNodeTable(0, 40, 60, 0, false);
   PageMemoryFree();
-  LogicalNodeTableState() = LogicalNodeTableSettings{};
-  LoadLogicalNodeTableSettings();
-  ASSERT_EQ(LogicalNodeTableState().current.rowSize, 14.0) << "the common settings differ from the table's";
+  logicalnodes::LogicalNodeTableState() = logicalnodes::LogicalNodeTableSettings{};
+  logicalnodes::LoadLogicalNodeTableSettings();
+  ASSERT_EQ(logicalnodes::LogicalNodeTableState().current.rowSize, 14.0) << "the common settings differ from the table's";
   AutomationAnswerDialog(
       "IEC_61850_Table",
       [](HWND dialog, const char*, void*) {
         FirstDrawing(dialog);
-        EXPECT_NE(LogicalNodeTableStatusText(), 1538) << "the table on the page is found";
+        EXPECT_NE(logicalnodes::LogicalNodeTableStatusText(), 1538) << "the table on the page is found";
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, 4003)), TRUE);
         char shown[32] = {};
         AutomationGetText(dialog, 12027, shown, sizeof shown);
@@ -321,9 +321,9 @@ TEST_F(LogicalNodeTableDialogTest, TheTableOnThePageShowsAtOnceAndOKKeepsTheEdit
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  LogicalNodeTableCommand();
-  EXPECT_EQ(LogicalNodeTableState().current.rowSize, 24.0) << "OK keeps the edit";
-  EXPECT_EQ(LogicalNodeTableState().current.individual, 1);
+  logicalnodes::LogicalNodeTableCommand();
+  EXPECT_EQ(logicalnodes::LogicalNodeTableState().current.rowSize, 24.0) << "OK keeps the edit";
+  EXPECT_EQ(logicalnodes::LogicalNodeTableState().current.individual, 1);
   // Never moved nor sized by the user, the dialog's place stays unset.
   for (const char* key : {"Point.X", "Point.Y", "Size.X", "Size.Y"})
     EXPECT_EQ(Key("lNodeTable", key), "") << key;
@@ -339,10 +339,10 @@ namespace {
 // is placed by pointing as one element "OperateTable" of graphic type 630010 with its
 // settings and rows, and a station-bus table type would not be found by it.
 TEST_F(LogicalNodeTableDialogTest, TheOperationTableListsTheDrawnKindsInSlotOrder) {
-  ConnectionTableKindSet(OperateTableKind());
-  ConnectionTableSettingsForget();
-  FunctionWireList& list = FunctionWires().list;
-  list = FunctionWireList{};
+  connectiontables::ConnectionTableKindSet(OperateTableKind());
+  connectiontables::ConnectionTableSettingsForget();
+  logicalnodes::FunctionWireList& list = logicalnodes::FunctionWires().list;
+  list = logicalnodes::FunctionWireList{};
   list.slotCount = 4;
   const struct {
     uint8_t position;
@@ -374,7 +374,7 @@ TEST_F(LogicalNodeTableDialogTest, TheOperationTableListsTheDrawnKindsInSlotOrde
       },
       nullptr);
   ASSERT_NE(CoverCommandOf(14642), nullptr);
-  ConnectionTableCommand();
+  connectiontables::ConnectionTableCommand();
   ASSERT_EQ(IsPointInputFlag(), 1) << "the table waits for its point";
   PointInputState* input = PointInputStateRecord();
   input->ComputedPoint[0] = 200;
@@ -383,7 +383,7 @@ TEST_F(LogicalNodeTableDialogTest, TheOperationTableListsTheDrawnKindsInSlotOrde
   input->PointResult = POINT_RESULT_POINT;
   PointInputFinish();
   DrawingDataAdress(1);
-  const std::vector<int32_t> tables = TableGroupsOfType(630010);
+  const std::vector<int32_t> tables = logicalnodes::TableGroupsOfType(630010);
   ASSERT_EQ(tables.size(), 1u);
   ASSERT_TRUE(DbElemReadAt(tables[0]));
   char name[51] = {};
@@ -397,7 +397,7 @@ TEST_F(LogicalNodeTableDialogTest, TheOperationTableListsTheDrawnKindsInSlotOrde
   EXPECT_STREQ(reinterpret_cast<const char*>(data + 4), "Kioldas");
   EXPECT_STREQ(reinterpret_cast<const char*>(data + 4 + 76), "Reteszeles");
   EXPECT_EQ(JellLength("OperateTableAtribb"), 296);
-  EXPECT_TRUE(TableGroupsOfType(630020).empty());
+  EXPECT_TRUE(logicalnodes::TableGroupsOfType(630020).empty());
 }
 
 }  // namespace

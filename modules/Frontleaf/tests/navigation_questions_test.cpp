@@ -12,7 +12,7 @@
 #include "functionwires/navigation.h"
 #include "functionwires/page_connect_commands.h"
 #include "db_elem_group.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "stores/project_data.h"
 #include "record_api.h"
 #include "sample_project_fixture.h"
@@ -42,16 +42,16 @@ class NavigationQuestions : public CoverSampleProjectTest {
   // page given.
   static int32_t ConnectPlace(int32_t own, int32_t target, int16_t field, int16_t page, int32_t layer, double x,
                               double y, const char* fieldText = "") {
-    CurrentPageConnect() = PageConnect{};
-    CurrentPageConnect().kind = field > 0 ? kPageConnectOtherField : kPageConnectSameField;
-    CurrentPageConnect().ownNumber = own;
-    CurrentPageConnect().targetField = field;
-    CurrentPageConnect().targetPage = page;
-    CurrentPageConnect().targetNumber = target;
-    PageConnectGraphicReset();
-    std::snprintf(CurrentPageConnectGraphic().fieldText, sizeof CurrentPageConnectGraphic().fieldText, "%s", fieldText);
-    PageConnectBuild(0);
-    return PageConnectPaste(0, layer, x, y, 0);
+    logicalnodes::CurrentPageConnect() = logicalnodes::PageConnect{};
+    logicalnodes::CurrentPageConnect().kind = field > 0 ? logicalnodes::kPageConnectOtherField : logicalnodes::kPageConnectSameField;
+    logicalnodes::CurrentPageConnect().ownNumber = own;
+    logicalnodes::CurrentPageConnect().targetField = field;
+    logicalnodes::CurrentPageConnect().targetPage = page;
+    logicalnodes::CurrentPageConnect().targetNumber = target;
+    logicalnodes::PageConnectGraphicReset();
+    std::snprintf(logicalnodes::CurrentPageConnectGraphic().fieldText, sizeof logicalnodes::CurrentPageConnectGraphic().fieldText, "%s", fieldText);
+    logicalnodes::PageConnectBuild(0);
+    return logicalnodes::PageConnectPaste(0, layer, x, y, 0);
   }
   static void LayerShow(int32_t layer, int16_t state) {
     TitleBlockHost()->DrawingSettingsRecord->Layers.States[layer - 1] = state;
@@ -113,7 +113,7 @@ TEST_F(NavigationQuestions, AcrossFieldsBothEndsAreRewrittenToAgree) {
   ASSERT_GT(ConnectPlace(6, 5, 1, 1, 7, 200, 120, "stale"), 0);
   ASSERT_EQ(SwitchNavigationField(1, 1), 0);
   ASSERT_EQ(CurrentFieldState().pageNumber, 1);
-  CurrentPageConnect() = PageConnect{};
+  logicalnodes::CurrentPageConnect() = logicalnodes::PageConnect{};
   ASSERT_GT(ConnectPlace(5, 6, 2, 1, 1, 40, 50, "old"), 0);
   FieldUnit().fieldWritable = 1;
   ASSERT_TRUE(PageConnectHitTest(40, 50, false));
@@ -126,10 +126,10 @@ TEST_F(NavigationQuestions, AcrossFieldsBothEndsAreRewrittenToAgree) {
     const int32_t at = FindPageConnectByNumber(own);
     EXPECT_GT(at, 0) << own;
     DbElemReadAt(at);
-    PageConnectRead();
-    PageConnect c = CurrentPageConnect();
-    PageConnectGraphicRead(at);
-    return std::make_pair(c, std::string(CurrentPageConnectGraphic().fieldText));
+    logicalnodes::PageConnectRead();
+    logicalnodes::PageConnect c = logicalnodes::CurrentPageConnect();
+    logicalnodes::PageConnectGraphicRead(at);
+    return std::make_pair(c, std::string(logicalnodes::CurrentPageConnectGraphic().fieldText));
   };
   const auto [partner, partnerText] = connect(6);
   EXPECT_EQ(partnerText, field1);

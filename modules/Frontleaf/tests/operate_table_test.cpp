@@ -11,7 +11,7 @@
 
 #include "../../../modulelib/connectiontables/tests/legend_records.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
-#include "connection_table.h"
+#include "connectiontables/connection_table.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "operatetable/operate_table.h"
@@ -33,18 +33,18 @@ class OperateTableTest : public PageJobTest {
     PageJobTest::SetUp();
     PageMemory() = PageMemoryState{};
     SettingsFileSet("C:\\Data\\Tabla.ini");
-    ConnectionTableSettingsForget();
-    ConnectionTableKindSet(OperateTableKind());
+    connectiontables::ConnectionTableSettingsForget();
+    connectiontables::ConnectionTableKindSet(OperateTableKind());
   }
   void TearDown() override {
     PageMemoryFree();
-    ConnectionTableSettingsForget();
+    connectiontables::ConnectionTableSettingsForget();
     TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1;
     PageJobTest::TearDown();
   }
-  static ConnectionTableRows Rows(const std::vector<std::string>& names) {
-    ConnectionTableRows rows;
-    for (const std::string& name : names) ConnectionTableRowAppend(rows, name.c_str(), name.size(), LineAttrib{1, 2, 1});
+  static connectiontables::ConnectionTableRows Rows(const std::vector<std::string>& names) {
+    connectiontables::ConnectionTableRows rows;
+    for (const std::string& name : names) connectiontables::ConnectionTableRowAppend(rows, name.c_str(), name.size(), LineAttrib{1, 2, 1});
     return rows;
   }
 };
@@ -55,34 +55,34 @@ TEST_F(OperateTableTest, TheNamesStandAtTheMarginAndTheSamplesAfterTheirColumn) 
   for (const double scale : {1.0, 2.0}) {
     SCOPED_TRACE(scale);
     TitleBlockHost()->DrawingSettingsRecord->DrawingScale = scale;
-    ConnectionTableSettings s = ConnectionTableDefaults();
+    connectiontables::ConnectionTableSettings s = connectiontables::ConnectionTableDefaults();
     std::strcpy(s.header, "Jelek");
-    const ConnectionTableRows rows = Rows({"Kioldás", "Visszakapcsolás tiltása"});
-    ConnectionTableBuild(s, rows);
+    const connectiontables::ConnectionTableRows rows = Rows({"Kioldás", "Visszakapcsolás tiltása"});
+    connectiontables::ConnectionTableBuild(s, rows);
     legend_records::NamesFirstLayoutExpect(s, {"Kioldás", "Visszakapcsolás tiltása"}, scale);
   }
 }
 
 // A table turned by 90 degrees and rebuilt with new rows stays turned where it was.
 TEST_F(OperateTableTest, ARebuiltTurnedTableKeepsItsTurn) {
-  const ConnectionTableSettings s = ConnectionTableDefaults();
+  const connectiontables::ConnectionTableSettings s = connectiontables::ConnectionTableDefaults();
   PageLoadWithProgress(1);
-  ConnectionTableBuild(s, Rows({"Kioldás"}));
-  ConnectionTablePlaceAt(50, 70, false, 90);
+  connectiontables::ConnectionTableBuild(s, Rows({"Kioldás"}));
+  connectiontables::ConnectionTablePlaceAt(50, 70, false, 90);
   PageSaveWithProgress(1, 0);
   CurrentPageSet(1);
   ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
-  ConnectionTableRun& run = ConnectionTableLastRun();
-  run = ConnectionTableRun{};
-  ConnectionTableSearchLoaded(run.search);
+  connectiontables::ConnectionTableRun& run = connectiontables::ConnectionTableLastRun();
+  run = connectiontables::ConnectionTableRun{};
+  connectiontables::ConnectionTableSearchLoaded(run.search);
   ASSERT_EQ(run.search.table.page, 1);
   EXPECT_DOUBLE_EQ(run.search.table.angle, 90);
   run.edit.current = s;
   run.rows = Rows({"Kioldás", "Reteszelés"});
   run.placeStyle = 0;
-  ConnectionTableRebuild();
-  ConnectionTableFound found;
-  ASSERT_TRUE(ConnectionTableScanPage(found));
+  connectiontables::ConnectionTableRebuild();
+  connectiontables::ConnectionTableFound found;
+  ASSERT_TRUE(connectiontables::ConnectionTableScanPage(found));
   EXPECT_EQ(found.rows.count, 2);
   EXPECT_DOUBLE_EQ(found.position[0], 50.0);
   EXPECT_DOUBLE_EQ(found.position[1], 70.0);

@@ -11,8 +11,8 @@
 #include "base_state.h"
 #include "frame/module_globals.h"
 #include "frame/sql_access.h"
-#include "function_wire_list.h"
-#include "page_connect.h"
+#include "logicalnodes/function_wire_list.h"
+#include "logicalnodes/page_connect.h"
 #include "record_api.h"
 #include "functionwires/navigation.h"
 #include "functionwires/page_connect_commands.h"
@@ -57,24 +57,24 @@ TEST_F(PageConnectPartnerField, APartnerNumberedInTheOtherFieldLeavesTheStartFie
   PartnerSoughtInField2();
   PageConnectWork& w = PageConnectWorking();
   // The start field's numbering: 17 the highest number on its other pages, 18 the next.
-  FunctionWireState& wires = FunctionWires();
+  logicalnodes::FunctionWireState& wires = logicalnodes::FunctionWires();
   wires.elsewherePage = 1;
   wires.pageConnectMaxElsewhere = 17;
   w.nextNumber = 18;
   // The partner in field 2, a connect without number at (300, 200).
   DrawingDataAdress(1);
-  CurrentPageConnect() = PageConnect{};
-  CurrentPageConnect().kind = kPageConnectOtherField;
-  PageConnectGraphicReset();
-  PageConnectBuild(0);
-  ASSERT_GT(PageConnectPaste(0, 1, 300, 200, 0), 0);
+  logicalnodes::CurrentPageConnect() = logicalnodes::PageConnect{};
+  logicalnodes::CurrentPageConnect().kind = logicalnodes::kPageConnectOtherField;
+  logicalnodes::PageConnectGraphicReset();
+  logicalnodes::PageConnectBuild(0);
+  ASSERT_GT(logicalnodes::PageConnectPaste(0, 1, 300, 200, 0), 0);
   // The first end, number 16, at (40, 50) of the start page.
   w.picked = 999999;
   w.x = 40;
   w.y = 50;
-  CurrentPageConnect() = PageConnect{};
-  CurrentPageConnect().kind = kPageConnectOtherField;
-  CurrentPageConnect().ownNumber = 16;
+  logicalnodes::CurrentPageConnect() = logicalnodes::PageConnect{};
+  logicalnodes::CurrentPageConnect().kind = logicalnodes::kPageConnectOtherField;
+  logicalnodes::CurrentPageConnect().ownNumber = 16;
   BaseState* base = TitleBlockHost()->BaseStateRecord;
   base->PointStatus = 1;
   const double keptScale = base->XScale;

@@ -18,7 +18,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "catalogue/catalogue_dialogs.h"
-#include "apparatus_function_table.h"
+#include "logicalnodes/apparatus_function_table.h"
 #include "frame/commands.h"
 #include "db_elem_group.h"
 #include "command_sequencer.h"
@@ -27,8 +27,8 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "function_wire_list.h"
-#include "function_wire_pages.h"
+#include "logicalnodes/function_wire_list.h"
+#include "logicalnodes/function_wire_pages.h"
 #include "functions/function_types.h"
 #include "gooseconfig/device_names_sync.h"
 #include "../../../modulelib/singleline/tests/single_line_groups.h"
@@ -47,7 +47,7 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
-#include "page_connect.h"
+#include "logicalnodes/page_connect.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -72,8 +72,8 @@ constexpr int kFunctionList = 1651, kDesignation = 10409, kAllShown = 1831, kSel
               kNameButton = 10404, kCatalogueList = 102;
 constexpr double kX = 120, kY = 260;
 
-FunctionTypeEntry Function(const char* code, const char* text, const char* nodeClass) {
-  FunctionTypeEntry e{};
+logicalnodes::FunctionTypeEntry Function(const char* code, const char* text, const char* nodeClass) {
+  logicalnodes::FunctionTypeEntry e{};
   RecordTextSet(e.ANSICode, code);
   RecordTextSet(e.ANSIText, text);
   RecordTextSet(e.IEClNode, nodeClass);
@@ -100,7 +100,7 @@ int SelectRows(HWND box, const char*, void* rows) {
   return AUTOMATION_DIALOG_DONE;
 }
 
-std::string Codes(const FunctionWorkingList& list) {
+std::string Codes(const logicalnodes::FunctionWorkingList& list) {
   std::string text;
   for (int32_t i = 0; i < list.count; ++i) text += std::string(list.entries[i].ANSICode) + " ";
   return text;
@@ -151,7 +151,7 @@ class PlanwiseCommandsTest : public SqlTest {
 
     newAsDevice_ = 1;
     PlanwiseNewApparatModSetting() = &newAsDevice_;
-    PlanwiseFunctions() = PlanwiseFunctionState{};
+    logicalnodes::PlanwiseFunctions() = logicalnodes::PlanwiseFunctionState{};
     PlanwiseDialog() = PlanwiseElementDialog{};
     LogicalDeviceWorkingSet().clear();
     // The device the new element makes: "F" with a number the field does not use.
@@ -227,8 +227,8 @@ class PlanwiseCommandsTest : public SqlTest {
   // The new element of F77 with a protection and a breaker function, placed at (kX, kY).
   void NewDeviceElement() {
     AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
-      FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
-      FunctionListAdd(PlanwiseFunctions().list, Function("52", "CB", "XCBR"));
+      FunctionListAdd(logicalnodes::PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
+      FunctionListAdd(logicalnodes::PlanwiseFunctions().list, Function("52", "CB", "XCBR"));
       SendMessageA(box, WM_COMMAND, kAllShown, 0);
       SetDlgItemTextA(box, kDesignation, "Leágazás védelem"_cp.c_str());
       SendMessageA(box, WM_COMMAND, MAKEWPARAM(kDesignation, CBN_EDITCHANGE), 0);
@@ -242,9 +242,9 @@ class PlanwiseCommandsTest : public SqlTest {
   }
   // The new-element box answered: `function` (as the catalogue would give it) added,
   // every row shown, OK.
-  static void AnswerWithFunction(FunctionTypeEntry* function) {
+  static void AnswerWithFunction(logicalnodes::FunctionTypeEntry* function) {
     AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* added) {
-      FunctionListAdd(PlanwiseFunctions().list, *static_cast<FunctionTypeEntry*>(added));
+      FunctionListAdd(logicalnodes::PlanwiseFunctions().list, *static_cast<logicalnodes::FunctionTypeEntry*>(added));
       SendMessageA(box, WM_COMMAND, kAllShown, 0);
       AutomationClick(box, IDOK);
       return AUTOMATION_DIALOG_DONE;
@@ -294,7 +294,7 @@ class PlanwiseCommandsTest : public SqlTest {
     DrawingDataAdress(1);
     DeviceElementGroup(device, 300, 300, 5);
     int32_t group = 0;
-    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
       if (type == kBoundSingleLineGroup) group = address;
     });
     ASSERT_GT(group, 0);
@@ -377,15 +377,15 @@ TEST_F(PlanwiseCommandsTest, ANewElementStoresItsNewDeviceWithLd0AndTheNodesOfIt
   // The device record: compound, its slot on page 1 at the point, two functions.
   ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0), 0);
   ApparatusRecord& r = Apparatus().record;
-  EXPECT_TRUE(r.placementBits & kCompoundDeviceBit);
-  EXPECT_EQ(DeviceFunctionCount(r), 2);
+  EXPECT_TRUE(r.placementBits & logicalnodes::kCompoundDeviceBit);
+  EXPECT_EQ(logicalnodes::DeviceFunctionCount(r), 2);
   EXPECT_EQ(std::string(r.comment), "Leágazás védelem"_cp.c_str());
   EXPECT_EQ(PlanwiseElementsOnPage(), 1);
   EXPECT_EQ(IsPointInputFlag(), 1) << "the command starts again for the next element";
 
   // The next element, of another new device: only its own function, none of the last.
   RecordTextSet(DeviceEdit().numberText, "78");
-  static FunctionTypeEntry undervoltage = Function("27", "U<", "PTUV");
+  static logicalnodes::FunctionTypeEntry undervoltage = Function("27", "U<", "PTUV");
   AnswerWithFunction(&undervoltage);
   Pick(kX + 100, kY);
   AutomationAnswerDialog(kElementNewTemplate, nullptr, nullptr);
@@ -415,7 +415,7 @@ TEST_F(PlanwiseCommandsTest, ModifyingTheElementUpdatesItsDeviceAndDeletingItRem
     seen->okAtStart = IsWindowEnabled(GetDlgItem(box, IDOK)) != FALSE;
     seen->rows = static_cast<int32_t>(SendDlgItemMessageA(box, kFunctionList, LVM_GETITEMCOUNT, 0, 0));
     // The breaker leaves the device, the designation changes.
-    PlanwiseFunctions().list.count = 1;
+    logicalnodes::PlanwiseFunctions().list.count = 1;
     SetDlgItemTextA(box, kDesignation, "Betáp védelem"_cp.c_str());
     SendMessageA(box, WM_COMMAND, MAKEWPARAM(kDesignation, CBN_EDITCHANGE), 0);
     AutomationClick(box, IDOK);
@@ -523,7 +523,7 @@ TEST_F(PlanwiseCommandsTest, TheNodeAssignmentPutsTheProtectionNodeIntoTheChosen
 // element is replaced by a device element at the same point.
 TEST_F(PlanwiseCommandsTest, AFreeElementModifiedIntoDeviceModeGetsADevice) {
   newAsDevice_ = 0;
-  static FunctionTypeEntry protection = Function("50", "I>", "PTOC");
+  static logicalnodes::FunctionTypeEntry protection = Function("50", "I>", "PTOC");
   AnswerWithFunction(&protection);
   Command(14632);
   Pick(kX, kY);
@@ -569,10 +569,10 @@ TEST_F(PlanwiseCommandsTest, AFreeElementModifiedIntoDeviceModeGetsADevice) {
 // twelve slots in use the element takes no slot of another.
 TEST_F(PlanwiseCommandsTest, TheNewBoxOverAStoredDeviceGuardsItsPlacedFunctionsAndSlots) {
   AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
-    FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
-    FunctionListAdd(PlanwiseFunctions().list, Function("52", "CB", "XCBR"));
+    FunctionListAdd(logicalnodes::PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
+    FunctionListAdd(logicalnodes::PlanwiseFunctions().list, Function("52", "CB", "XCBR"));
     SendMessageA(box, WM_COMMAND, kAllShown, 0);
-    PlanwiseFunctions().list.entries[1].hidden = 1;  // the breaker is not on this element
+    logicalnodes::PlanwiseFunctions().list.entries[1].hidden = 1;  // the breaker is not on this element
     AutomationClick(box, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
@@ -583,10 +583,10 @@ TEST_F(PlanwiseCommandsTest, TheNewBoxOverAStoredDeviceGuardsItsPlacedFunctionsA
   ASSERT_GE(apparatus, 1);
   ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0), 0);
   // The other eleven slots in use as well, in the record and in the project database.
-  PlanwiseFunctions().record = Apparatus().record;
-  for (int32_t slot = 2; slot <= kDeviceSlotCount; ++slot) DeviceSlot(PlanwiseFunctions().record, slot)->page = 1;
-  ASSERT_EQ(SaveApparatusCoverPositions(kField, apparatus), 1);
-  Apparatus().record = PlanwiseFunctions().record;
+  logicalnodes::PlanwiseFunctions().record = Apparatus().record;
+  for (int32_t slot = 2; slot <= logicalnodes::kDeviceSlotCount; ++slot) logicalnodes::DeviceSlot(logicalnodes::PlanwiseFunctions().record, slot)->page = 1;
+  ASSERT_EQ(logicalnodes::SaveApparatusCoverPositions(kField, apparatus), 1);
+  Apparatus().record = logicalnodes::PlanwiseFunctions().record;
   ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 0, 0), 0);
   // F77 again, as a fresh dialog names it.
   DeviceEdit().device = -1;
@@ -599,7 +599,7 @@ TEST_F(PlanwiseCommandsTest, TheNewBoxOverAStoredDeviceGuardsItsPlacedFunctionsA
   AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void* context) {
     auto* seen = static_cast<Seen*>(context);
     seen->device = PlanwiseDialog().device;
-    FunctionWorkingList& list = PlanwiseFunctions().list;
+    logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
     seen->before = list.count;
     HWND rows = GetDlgItem(box, kFunctionList);
     for (int i : {0, 1}) ListView_SetItemState(rows, i, LVIS_SELECTED, LVIS_SELECTED);
@@ -633,7 +633,7 @@ TEST_F(PlanwiseCommandsTest, TheNewBoxOverAStoredDeviceGuardsItsPlacedFunctionsA
   EXPECT_EQ(PlanwiseElementsOnPage(), 2);
   EXPECT_EQ(Placed().slot, 0);
   ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0), 0);
-  EXPECT_DOUBLE_EQ(DeviceSlot(Apparatus().record, 1)->x, kX);
+  EXPECT_DOUBLE_EQ(logicalnodes::DeviceSlot(Apparatus().record, 1)->x, kX);
 }
 
 // The free set's list: dragged rows land before the target in their order, and a full
@@ -648,7 +648,7 @@ TEST_F(PlanwiseCommandsTest, TheFunctionListMovesRowsAndRefusesTheHundredTwentyN
   } seen;
   NewBoxAnswered([](HWND box, const char*, void* context) {
     auto* seen = static_cast<Seen*>(context);
-    FunctionWorkingList& list = PlanwiseFunctions().list;
+    logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
     for (const char* code : {"21", "27", "50", "59"}) FunctionListAdd(list, Function(code, "", ""));
     SendMessageA(box, WM_COMMAND, kToDevice, 0);  // the list shown afresh
     SendMessageA(box, WM_COMMAND, kToFree, 0);
@@ -658,7 +658,7 @@ TEST_F(PlanwiseCommandsTest, TheFunctionListMovesRowsAndRefusesTheHundredTwentyN
     for (int32_t i = 0; i < list.count; ++i) seen->order += std::string(list.entries[i].ANSICode) + " ";
     for (int32_t i = 0; i < list.count; ++i)
       if (ListView_GetItemState(rows, i, LVIS_FOCUSED) & LVIS_FOCUSED) seen->current = i;
-    for (int i = 0; list.count < kFunctionListLimit; ++i) FunctionListAdd(list, Function(std::to_string(100 + i).c_str(), "", ""));
+    for (int i = 0; list.count < logicalnodes::kFunctionListLimit; ++i) FunctionListAdd(list, Function(std::to_string(100 + i).c_str(), "", ""));
     SendMessageA(box, WM_COMMAND, kAllShown, 0);
     seen->addEnabled = IsWindowEnabled(GetDlgItem(box, kAddFunctions)) != FALSE;
     const int before = BeepCount();
@@ -683,7 +683,7 @@ TEST_F(PlanwiseCommandsTest, SkipAndCancelLeaveTheDrawingAndTheDatabase) {
     static int button;
     button = c.button;
     AutomationAnswerDialog(kElementNewTemplate, [](HWND box, const char*, void*) {
-      FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
+      FunctionListAdd(logicalnodes::PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
       AutomationClick(box, button);
       return AUTOMATION_DIALOG_DONE;
     }, nullptr);
@@ -722,7 +722,7 @@ TEST_F(PlanwiseCommandsTest, TheCatalogueFillsTheListInItsOrderUpToTheLimit) {
   } seen;
   NewBoxAnswered([](HWND box, const char*, void* context) {
     auto* seen = static_cast<Seen*>(context);
-    FunctionWorkingList& list = PlanwiseFunctions().list;
+    logicalnodes::FunctionWorkingList& list = logicalnodes::PlanwiseFunctions().list;
     for (const char* code : {"50", "52", "86"}) FunctionListAdd(list, Function(code, "", ""));
     SendMessageA(box, WM_COMMAND, kToDevice, 0);  // the list shown afresh
     SendMessageA(box, WM_COMMAND, kToFree, 0);
@@ -757,7 +757,7 @@ TEST_F(PlanwiseCommandsTest, TheCatalogueFillsTheListInItsOrderUpToTheLimit) {
   EXPECT_EQ(seen.inserted, "50 21 27 59 52 86 ");
   EXPECT_EQ(seen.current, 4) << "the row that was current";
   EXPECT_EQ(seen.sorted, "86 59 52 50 27 21 ");
-  EXPECT_EQ(seen.added, kFunctionListLimit);
+  EXPECT_EQ(seen.added, logicalnodes::kFunctionListLimit);
   EXPECT_TRUE(seen.lastAdded) << "67 and 79 before it, 59 not twice, 87 over the limit";
 }
 
@@ -837,7 +837,7 @@ TEST_F(PlanwiseCommandsTest, TheBoxesReplaceAPlacedFunctionAndTellWhyTheTypeStay
     const int beepsBefore = BeepCount();
     SendMessageA(box, WM_COMMAND, kReplaceFunction, 0);
     seen->beeps = BeepCount() - beepsBefore;
-    seen->replaced = PlanwiseFunctions().list.entries[0].ANSICode;
+    seen->replaced = logicalnodes::PlanwiseFunctions().list.entries[0].ANSICode;
     AutomationClick(box, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
@@ -860,7 +860,7 @@ TEST_F(PlanwiseCommandsTest, TheBoxesReplaceAPlacedFunctionAndTellWhyTheTypeStay
     const int beepsBefore = BeepCount();
     for (int command : {kTypeAssign, kNameButton}) SendMessageA(box, WM_COMMAND, command, 0);
     told->beeps = BeepCount() - beepsBefore;
-    told->typeText = PlanwiseFunctions().record.typeText;
+    told->typeText = logicalnodes::PlanwiseFunctions().record.typeText;
     AutomationClick(box, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &told);
@@ -925,21 +925,21 @@ TEST_F(PlanwiseCommandsTest, TheModifyBoxOpensAtTheElementOnItsFirstShownFunctio
 // The element info pop-up's text: a function on no element says so; one on slots 2 and
 // 5 lists their pages and points in the slot list's order.
 TEST_F(PlanwiseCommandsTest, TheElementInfoTellsWhereTheFunctionIsPlaced) {
-  ApparatusRecord& record = PlanwiseFunctions().record;
-  DeviceSlot(record, 2)->page = 3;
-  DeviceSlot(record, 2)->x = 12.5;
-  DeviceSlot(record, 2)->y = 40;
-  DeviceSlot(record, 5)->page = 1;
-  DeviceSlot(record, 5)->x = 100;
-  DeviceSlot(record, 5)->y = 7.25;
-  FunctionTypeEntry nowhere = Function("50", "I>", "PTOC");
+  ApparatusRecord& record = logicalnodes::PlanwiseFunctions().record;
+  logicalnodes::DeviceSlot(record, 2)->page = 3;
+  logicalnodes::DeviceSlot(record, 2)->x = 12.5;
+  logicalnodes::DeviceSlot(record, 2)->y = 40;
+  logicalnodes::DeviceSlot(record, 5)->page = 1;
+  logicalnodes::DeviceSlot(record, 5)->x = 100;
+  logicalnodes::DeviceSlot(record, 5)->y = 7.25;
+  logicalnodes::FunctionTypeEntry nowhere = Function("50", "I>", "PTOC");
   nowhere.hidden = 1;
   const std::string none = ElementInfoText(nowhere, record);
   EXPECT_EQ(none.rfind("Elhelyezésre kijelölve: "_cp.c_str(), 0), 0u) << none;
   EXPECT_EQ(none.substr(none.size() - 4), " - !") << "the shell's text 318 between them" << none;
   EXPECT_EQ(none.find("X="), std::string::npos);
 
-  FunctionTypeEntry placed = Function("50", "I>", "PTOC");
+  logicalnodes::FunctionTypeEntry placed = Function("50", "I>", "PTOC");
   placed.slots[0] = 5;
   placed.slots[1] = 2;
   const std::string both = ElementInfoText(placed, record);
@@ -970,7 +970,7 @@ TEST_F(PlanwiseCommandsTest, TheElementInfoShowsOverAFunctionRowAndGoesOffTheLis
   } seen;
   NewBoxAnswered([](HWND box, const char*, void* context) {
     auto* seen = static_cast<Seen*>(context);
-    FunctionListAdd(PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
+    FunctionListAdd(logicalnodes::PlanwiseFunctions().list, Function("50", "I>", "PTOC"));
     SendMessageA(box, WM_COMMAND, kAllShown, 0);
     HWND list = GetDlgItem(box, kFunctionList);
     RECT row{};
@@ -1204,36 +1204,36 @@ namespace {
 // field text rows carry buttons that open the label view with that label's own title
 // and position. The wire itself shows its kind's name.
 TEST_F(PlanwiseCommandsTest, TheToolWindowOfAPageConnectListsItsTargetAndOpensItsLabels) {
-  FunctionWires().list.slots[2].position = 3;
-  std::strcpy(FunctionWires().list.slots[2].name, "Kiold\xE1s");
+  logicalnodes::FunctionWires().list.slots[2].position = 3;
+  std::strcpy(logicalnodes::FunctionWires().list.slots[2].name, "Kiold\xE1s");
   DrawingDataAdress(1);
   const double wire[4] = {250, 200, 300, 200};
   const LineAttrib line{0, 1, 2};
   SetLine(&line, 2, wire);
-  FunctionWireRecordWrite(2, 1);
+  logicalnodes::FunctionWireRecordWrite(2, 1);
   std::strcpy(ProjectFieldNames().designation[1], "H02");
-  PageConnect& c = CurrentPageConnect();
-  c = PageConnect{};
-  c.kind = kPageConnectOtherField;
+  logicalnodes::PageConnect& c = logicalnodes::CurrentPageConnect();
+  c = logicalnodes::PageConnect{};
+  c.kind = logicalnodes::kPageConnectOtherField;
   c.ownNumber = 7;
   c.targetField = 2;
   c.targetPage = 3;
   c.targetX = 12.5;
   c.targetY = 40.25;
   c.targetNumber = 9;
-  PageConnectGraphicReset();
-  PageConnectGraphic& g = CurrentPageConnectGraphic();
+  logicalnodes::PageConnectGraphicReset();
+  logicalnodes::PageConnectGraphic& g = logicalnodes::CurrentPageConnectGraphic();
   std::strcpy(g.nameText, "W-1");
   g.nameAttrib.height = 2.5;
   g.nameAttrib.width = 2;
   g.nameOffsetX = 4.5;
   g.nameOffsetY = 2;
   std::strcpy(g.fieldText, "=H02");
-  PageConnectBuild(0);
-  const int32_t connect = PageConnectPaste(0, 1, 300, 200, 0);
+  logicalnodes::PageConnectBuild(0);
+  const int32_t connect = logicalnodes::PageConnectPaste(0, 1, 300, 200, 0);
   ASSERT_GT(connect, 0);
-  CurrentPageConnect() = PageConnect{};
-  PageConnectGraphicReset();
+  logicalnodes::CurrentPageConnect() = logicalnodes::PageConnect{};
+  logicalnodes::PageConnectGraphicReset();
 
   HWND window = ToolWindowOf(connect);
   ASSERT_NE(window, nullptr);
@@ -1244,7 +1244,7 @@ TEST_F(PlanwiseCommandsTest, TheToolWindowOfAPageConnectListsItsTargetAndOpensIt
   };
   for (const char* value : {"[ 7 ]", "[ 9 ]", "(2) =H02", "W-1", "=H02", "[12.50mm - 40.25mm]", "Kiold\xE1s"})
     EXPECT_TRUE(has(value)) << value << ": " << ::testing::PrintToString(rows);
-  EXPECT_EQ(CurrentPageConnect().ownNumber, 0) << "the page connect command's working pair is left alone";
+  EXPECT_EQ(logicalnodes::CurrentPageConnect().ownNumber, 0) << "the page connect command's working pair is left alone";
 
   char nameTitle[128] = {}, fieldTitle[128] = {};
   ElSysString(363, nameTitle, sizeof nameTitle);
@@ -1277,7 +1277,7 @@ TEST_F(PlanwiseCommandsTest, TheToolWindowOfAPageConnectListsItsTargetAndOpensIt
   DrawingDataAdress(1);
   rewind_record();
   while (uint8_t type = next_record(252, 1))
-    if (type == REC_POLYLINE && GetGrafikType() == kFunctionWireFirstType + 2) wireAt = get_record_adress(1002);
+    if (type == REC_POLYLINE && GetGrafikType() == logicalnodes::kFunctionWireFirstType + 2) wireAt = get_record_adress(1002);
   ASSERT_GT(wireAt, 0);
   ReadRecordAdress(wireAt);
   baseResources_ = BaseResourcesLoad(drive_);
@@ -1288,7 +1288,7 @@ TEST_F(PlanwiseCommandsTest, TheToolWindowOfAPageConnectListsItsTargetAndOpensIt
   ASSERT_FALSE(wireRows.empty());
   EXPECT_NE(wireRows[0].find("=Kiold\xE1s"), std::string::npos) << ::testing::PrintToString(wireRows);
   ToolWindowEnd(window);
-  FunctionWires() = FunctionWireState{};
+  logicalnodes::FunctionWires() = logicalnodes::FunctionWireState{};
 }
 
 // A symbol in its own colour shows that colour in its line row and gives the row
@@ -1313,7 +1313,7 @@ TEST_F(PlanwiseCommandsTest, ASymbolInItsOwnColourShowsItsLineInThatColour) {
     all_grafik_layers_clear();
     LineGroupWrite(c.type, "Q", 300, 300, 0.0, c.item, c.data, c.size);
     int32_t group = 0;
-    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
       if (type == c.type) group = address;
     });
     ASSERT_GT(group, 0) << c.type;

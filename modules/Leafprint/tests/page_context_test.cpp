@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "../../../modulelib/logical/tests/draw_recorder.h"
-#include "bus_wire_names.h"
-#include "document_texts.h"
+#include "docoutput/bus_wire_names.h"
+#include "logical/document_texts.h"
 #include "ell.h"
 #include "output_engine.h"
 #include "page_dxf_export.h"

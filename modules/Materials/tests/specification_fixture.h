@@ -17,7 +17,7 @@
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "cp1250.h"
 #include "devices_list_item.h"
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "devices_lists.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"

@@ -71,7 +71,7 @@ class TableExportTest : public SpecificationFixture {
     std::snprintf(header.text126, sizeof header.text126, "%s", "Nagy Béla"_cp.c_str());
   }
   void TearDown() override {
-    if (XmlDocumentOpen()) Close();
+    if (xml::XmlDocumentOpen()) xml::Close();
     SpecificationFixture::TearDown();
   }
   // A run of its own for each export, its total caption given as the string table would.

@@ -42,7 +42,7 @@
 #include "symbols/symbol_place.h"
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 #include "base/variants.h"
 #include "view.h"

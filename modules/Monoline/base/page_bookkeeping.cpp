@@ -6,7 +6,7 @@
 #include "grafik_record.h"
 #include "plans/device_placement.h"
 #include "record_api.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -46,7 +46,7 @@ bool PlainSingleLineGroup(int32_t address) {
 
 int32_t GroupsWalk(const std::function<void(int32_t address, int32_t device)>& each, bool plain) {
   int32_t count = 0;
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t) {
     const int32_t device = SingleLineGroupDevice(address);
     if (device <= 0 && !(plain && PlainSingleLineGroup(address))) return;
     each(address, device);

@@ -6,7 +6,7 @@
 #include "frame/module_shell.h"
 #include "stores/project_state.h"
 #include "stores/project_settings.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ SingleLineVariant SingleLineVariantOf(const SingleLineVariantInputs& in) {
 SingleLineVariantInputs SingleLineVariantInputsNow() {
   SingleLineVariantInputs in;
   in.currentField = CurrentProjectSettings().currentField;
-  in.utilityMode = UtilityDataMode();
+  in.utilityMode = utilitymode::UtilityDataMode();
   const ApplDllVezMu* host = ModuleHost();
   in.iecOption = host && (host->SystemOptionBits & kIecOptionBit) ? 1 : 0;
   return in;

@@ -20,8 +20,8 @@
 #include "stores/places.h"
 #include "paths.h"
 #include "stores/project_data.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::string ElementName(const char* text, size_t size) {
 }
 
 int DeviceCatalogueOpen() {
-  return MsfDataBaseOpen(kDeviceCatalogueUnit, CatalogueDataFolder(), kCatalogueApparatus, kDeviceCatalogueName, kDeviceCatalogueIdentification, 0) >= 0
+  return MsfDataBaseOpen(utilitymode::kDeviceCatalogueUnit, utilitymode::CatalogueDataFolder(), kCatalogueApparatus, utilitymode::kDeviceCatalogueName, utilitymode::kDeviceCatalogueIdentification, 0) >= 0
              ? 0
              : 1;
 }
@@ -72,7 +72,7 @@ int DataTripleWrite(const ApparatusRecord& r, int32_t kind) {
 
 int ExtendedDataWrite(const ApparatusRecord& r) {
   DeviceDataTable values;
-  DeviceDataListRead(kDeviceCatalogueUnit, r.secondNumber, values);
+  DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, r.secondNumber, values);
   static const char* const kNames[3] = {"Szigetelo_kozeg", "Halozati_elhely", "Kapcsolo_keszul"};
   for (int i = 0; i < 3; ++i) {
     values[i][71] = 0;
@@ -223,9 +223,9 @@ int WriteBelixDeviceXml(int32_t apparatus, double x, double y, double angle) {
   if (Open(item.c_str()) != 0 || ItemContentWrite(*own, apparatus, kind, voltage, x, y, angle) != 0) return 1;
   if (EnclosedRoleOf(*own) == kEnclosedFrameFlags) {
     if (Open("Berendezesek") != 0) return 1;
-    PageDeviceListPositionSave();
+    stationbus::PageDeviceListPositionSave();
     const int result = WriteBelixEnclosedMembers(apparatus);
-    PageDeviceListPositionRestore();
+    stationbus::PageDeviceListPositionRestore();
     if (result != 0 || Close("Berendezesek") != 0) return 1;
   }
   return Close(item.c_str());
@@ -238,8 +238,8 @@ int WriteBelixEnclosedMembers(int32_t enclosing) {
     const std::string group = ElementName(k.collectionName, sizeof k.collectionName);
     if (group.empty()) continue;
     bool opened = false;
-    PageDeviceListRewind();
-    for (PageDeviceEntry entry; PageDeviceListNext(&entry);) {
+    stationbus::PageDeviceListRewind();
+    for (stationbus::PageDeviceEntry entry; stationbus::PageDeviceListNext(&entry);) {
       if (Going() != 0) return 1;
       if (entry.kind != kind || entry.enclosedFlags != kEnclosedMemberFlags || entry.enclosing != enclosing) continue;
       if (!opened && Open(group.c_str()) != 0) return 1;
@@ -263,8 +263,8 @@ int WriteBelixDevices() {
     bool opened = false;
     for (int32_t field = 0; field < kFieldsExported && result == 0; ++field) {
       if (ProjectFieldTitles().flag[field] == 0) continue;
-      PageDeviceListRewind();
-      for (PageDeviceEntry entry; result == 0 && PageDeviceListNext(&entry);) {
+      stationbus::PageDeviceListRewind();
+      for (stationbus::PageDeviceEntry entry; result == 0 && stationbus::PageDeviceListNext(&entry);) {
         if (Going() != 0) {
           result = 1;
           break;
@@ -278,7 +278,7 @@ int WriteBelixDevices() {
     }
     if (result == 0 && opened) result = Close(group.c_str());
   }
-  DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
+  DataBaseUnitCloseQuiet(utilitymode::kDeviceCatalogueUnit);
   if (result != 0) WorkerKeepRunningSet(0);
   return result;
 }

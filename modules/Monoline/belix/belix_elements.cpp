@@ -18,12 +18,12 @@ int Stop() {
 
 int Going() { return WorkerKeepRunning() ? 0 : 1; }
 
-int Open(const char* name) { return Begin(name, "") != 0 ? Stop() : Going(); }
+int Open(const char* name) { return xml::Begin(name, "") != 0 ? Stop() : Going(); }
 
-int Close(const char* name) { return End(name, 1) != 0 ? Stop() : Going(); }
+int Close(const char* name) { return xml::End(name, 1) != 0 ? Stop() : Going(); }
 
 int Leaf(const char* name, const char* value) {
-  if (Begin(name, "") != 0 || WriteStatment(value, 0) != 0 || End(name, 0) != 0) return Stop();
+  if (xml::Begin(name, "") != 0 || xml::WriteStatment(value, 0) != 0 || xml::End(name, 0) != 0) return Stop();
   return Going();
 }
 

@@ -34,9 +34,9 @@
 #include "stores/field_database.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 #include "utility/utility_jobs.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
@@ -86,7 +86,7 @@ int CommentsWrite(const SYSTEMTIME& utc) {
   std::snprintf(line, sizeof line, "   Ellenőrzéskor észlelt hibák száma: %i. !!!"_cp, static_cast<int>(ErrorLog().errorCount));
   lines[7] = line;
   for (const std::string& text : lines)
-    if (Comment(CommentText(text).c_str()) != 0) return belix::Stop();
+    if (xml::Comment(CommentText(text).c_str()) != 0) return belix::Stop();
   return 0;
 }
 
@@ -103,28 +103,28 @@ int SectionsWrite() {
 }
 
 void PageListsEmpty() {
-  MainRailListClear();
-  WireListClear();
-  ConnectDotListClear();
-  PageDeviceListClear();
-  DotListClear();
+  stationbus::MainRailListClear();
+  stationbus::WireListClear();
+  stationbus::ConnectDotListClear();
+  stationbus::PageDeviceListClear();
+  stationbus::DotListClear();
   PageFieldListClear();
 }
 
 }  // namespace
 
 int BelixCataloguesOpen() {
-  const char* folder = CatalogueDataFolder();
-  if (MsfDataBaseOpen(kSymbolCatalogueUnit, folder, kCatalogueSingleLineSymbols, kSymbolCatalogueName,
-                      kSymbolCatalogueIdentification, 0) < 0) {
-    ErrorListAddMessage(kSymbolCatalogueNotOpened, -1, -1, -1);
+  const char* folder = utilitymode::CatalogueDataFolder();
+  if (MsfDataBaseOpen(utilitymode::kSymbolCatalogueUnit, folder, kCatalogueSingleLineSymbols, utilitymode::kSymbolCatalogueName,
+                      utilitymode::kSymbolCatalogueIdentification, 0) < 0) {
+    ErrorListAddMessage(utilitymode::kSymbolCatalogueNotOpened, -1, -1, -1);
     return 1;
   }
-  if (MsfDataBaseOpen(kDeviceCatalogueUnit, folder, kCatalogueApparatus, kDeviceCatalogueName, kDeviceCatalogueIdentification, 0) < 0) {
+  if (MsfDataBaseOpen(utilitymode::kDeviceCatalogueUnit, folder, kCatalogueApparatus, utilitymode::kDeviceCatalogueName, utilitymode::kDeviceCatalogueIdentification, 0) < 0) {
     const ApplDllVezMu* host = ModuleHost();
-    VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), kDeviceCatalogueNotOpened,
+    VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), utilitymode::kDeviceCatalogueNotOpened,
                        "", kStopIcon, 0);
-    DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
+    DataBaseUnitCloseQuiet(utilitymode::kSymbolCatalogueUnit);
     return 1;
   }
   return 0;
@@ -154,14 +154,14 @@ int WriteBelixXmlDocument(const char* path, const SYSTEMTIME& utc) {
   // writer escapes the texts it writes, so that a designer's "<" or "&" cannot break
   // the file either.
   const std::string temporary = std::string(path) + ".Tmp";
-  if (Open(temporary.c_str()) != 0) return belix::Stop();
+  if (xml::Open(temporary.c_str()) != 0) return belix::Stop();
   PageProgressAdvance(1);
-  int result = Header() != 0 ? belix::Stop() : CommentsWrite(utc);
+  int result = xml::Header() != 0 ? belix::Stop() : CommentsWrite(utc);
   if (result == 0) {
     PageProgressAdvance(1);
     result = SectionsWrite();
   }
-  if (XmlDocumentOpen() && Close() != 0) result = belix::Stop();
+  if (xml::XmlDocumentOpen() && xml::Close() != 0) result = belix::Stop();
   if (result == 0 && !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING)) result = belix::Stop();
   if (result != 0) {
     DeleteFileA(temporary.c_str());
@@ -205,8 +205,8 @@ int WriteBelixXmlExport() {
       UnplacedDevicesReport(seen.data());
       field.pageKind = kind;
     }
-    DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
-    DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
+    DataBaseUnitCloseQuiet(utilitymode::kDeviceCatalogueUnit);
+    DataBaseUnitCloseQuiet(utilitymode::kSymbolCatalogueUnit);
     if (WorkerKeepRunning()) {
       char path[260] = "";
       BelixXmlFileName(path);

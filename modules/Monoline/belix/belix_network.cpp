@@ -12,7 +12,7 @@
 #include "belix/belix_elements.h"
 #include "base/belix_settings.h"
 #include "bus_wire_list.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "checks/page_marking.h"
 #include "cp1250.h"
 #include "device_kinds.h"
@@ -29,8 +29,8 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 #include "work_area.h"
 
 namespace {
@@ -132,12 +132,12 @@ int PointsPass(uint8_t kind, const char* group, const char* item, const char* st
   int32_t counter = 0;
   for (int32_t field = 0; field < kFieldsExported; ++field) {
     if (!FieldExported(field)) continue;
-    ConnectDotRewind();
-    for (ConnectDot d{}; ConnectDotNext(&d);) {
+    stationbus::ConnectDotRewind();
+    for (stationbus::ConnectDot d{}; stationbus::ConnectDotNext(&d);) {
       if (Going() != 0) return 1;
       GeoPoint at{};
-      if (!DotGet(d.dot, &at)) {
-        CheckSystemError("System Error [P002] -Dot list reference mistake in the connect dot list!");
+      if (!stationbus::DotGet(d.dot, &at)) {
+        stationbus::CheckSystemError("System Error [P002] -Dot list reference mistake in the connect dot list!");
         break;
       }
       if (d.field != field || d.kind != kind) continue;
@@ -173,17 +173,17 @@ std::vector<int32_t> BusBarsInListOrder() {
 int WriteBelixBusBars(double xMin, double yMin, double xMax, double yMax) {
   const std::vector<int32_t> bars = BusBarsInListOrder();
   if (Going() != 0) return 1;
-  MainRailChainsJoin();
-  MainRailPointsCheck(xMin, yMin, xMax, yMax, kBelixRailOutside, kBelixRailShared);
+  stationbus::MainRailChainsJoin();
+  stationbus::MainRailPointsCheck(xMin, yMin, xMax, yMax, kBelixRailOutside, kBelixRailShared);
   bool sectionOpened = false;
   for (const int32_t bar : bars) {
     if (bar < 0 || bar >= kBusWires) continue;
     bool opened = false;
     int32_t voltage = -1;
-    MainRailRewind();
+    stationbus::MainRailRewind();
     int16_t id = 0;
     int count = 0;
-    for (std::vector<double> xy(2 * kDotChainCapacity); MainRailNext(&id, &count, xy.data());) {
+    for (std::vector<double> xy(2 * stationbus::kDotChainCapacity); stationbus::MainRailNext(&id, &count, xy.data());) {
       if (Going() != 0) return 1;
       if (id != bar || count < 2) continue;
       if (!opened) {
@@ -209,10 +209,10 @@ int WriteBelixConnectingWires() {
   int32_t counter = 0;
   for (int32_t field = 0; field < kFieldsExported; ++field) {
     if (!FieldExported(field)) continue;
-    WireRewind();
+    stationbus::WireRewind();
     int16_t id = 0;
     int count = 0;
-    for (std::vector<double> xy(2 * kDotChainCapacity); WireNext(&id, &count, xy.data());) {
+    for (std::vector<double> xy(2 * stationbus::kDotChainCapacity); stationbus::WireNext(&id, &count, xy.data());) {
       if (Going() != 0) return 1;
       if (id != field || count < 1) continue;
       if (!opened && Open("OsszekotoVezetekek") != 0) return 1;
@@ -229,8 +229,8 @@ int WriteBelixConnectingWires() {
 }
 
 int WriteBelixConnectionPoints() {
-  if (PointsPass(kConnectDotOnRail, "GysinCsatPontok", "GysinCsat", "%i. gyűjtősín csatlakozási pont."_cp) != 0)
+  if (PointsPass(stationbus::kConnectDotOnRail, "GysinCsatPontok", "GysinCsat", "%i. gyűjtősín csatlakozási pont."_cp) != 0)
     return 1;
-  return PointsPass(kConnectDotOnWire, "OsszekotoVezLeagazasok", "OvLeag", "%i. vezeték csatlakozási pont."_cp);
+  return PointsPass(stationbus::kConnectDotOnWire, "OsszekotoVezLeagazasok", "OvLeag", "%i. vezeték csatlakozási pont."_cp);
 }
 

@@ -31,9 +31,9 @@
 #include "stores/letter_lists.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
-#include "topology_lists.h"
+#include "stationbus/topology_lists.h"
 #include "utility/utility_jobs.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "view.h"
 #include "window_redraw.h"
 
@@ -206,11 +206,11 @@ int32_t CheckSingleLinePages() {
   if (host && host->DrawingSettingsRecord && view.savedDrawing != nullptr)
     std::memcpy(host->DrawingSettingsRecord, &view.savedSettings[keptPage == 1 ? 0 : 1], sizeof(DrawingSettings));
   PageFieldListClear();
-  DotListClear();
+  stationbus::DotListClear();
   state.pageNumber = keptPage;
   if (working != nullptr) DrawingDataAdressExt(working, 1);
-  DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
-  DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
+  DataBaseUnitCloseQuiet(utilitymode::kSymbolCatalogueUnit);
+  DataBaseUnitCloseQuiet(utilitymode::kDeviceCatalogueUnit);
   return 0;
 }
 

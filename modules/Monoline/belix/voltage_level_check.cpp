@@ -13,7 +13,7 @@
 #include "belix/belix_export.h"
 #include "belix/belix_network.h"
 #include "bus_wire_list.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "checks/device_check.h"
 #include "checks/field_identifier_check.h"
 #include "checks/page_check_lines.h"
@@ -32,7 +32,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "record_api.h"
-#include "single_line_log.h"
+#include "stationbus/single_line_log.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
@@ -41,8 +41,8 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 #include "work_area.h"
 
 using namespace pagecheck;
@@ -86,11 +86,11 @@ struct LevelCheck {
 };
 
 void PageListsClear() {
-  MainRailListClear();
-  WireListClear();
-  ConnectDotListClear();
-  PageDeviceListClear();
-  DotListClear();
+  stationbus::MainRailListClear();
+  stationbus::WireListClear();
+  stationbus::ConnectDotListClear();
+  stationbus::PageDeviceListClear();
+  stationbus::DotListClear();
 }
 
 void ConnectionPointCheck(const LevelCheck& c, int* error) {
@@ -107,7 +107,7 @@ void ConnectionPointCheck(const LevelCheck& c, int* error) {
     *error = 1;
     return;
   }
-  if (ConnectDotAdd(field, at[0], at[1], c.page, kDotTwice, c.kind) != 0) *error = 1;
+  if (stationbus::ConnectDotAdd(field, at[0], at[1], c.page, kDotTwice, c.kind) != 0) *error = 1;
 }
 
 // Bus bar of bus wire w with the BELIX data of the bus wire.
@@ -122,7 +122,7 @@ void BusBarCheck(const LevelCheck& c, int32_t w, int* error) {
   const int32_t layer = get_record_layer();
   int32_t count = 0;
   std::vector<double> p = WorkLine(&count);
-  auto log = [&](int32_t id, int busBar) { BusWireLogError(error, id, c.page, busBar, layer, count, p.data(), c.flag); };
+  auto log = [&](int32_t id, int busBar) { stationbus::BusWireLogError(error, id, c.page, busBar, layer, count, p.data(), c.flag); };
   if (name.empty() || name[0] == '?' || wires.order[w] == 0) {
     log(kUnnamedBusWire, -1);
     return;
@@ -144,7 +144,7 @@ void BusBarCheck(const LevelCheck& c, int32_t w, int* error) {
     if (p[0] == p[2] && p[1] > p[3]) std::swap(p[1], p[3]);
     if (p[1] == p[3] && p[0] > p[2]) std::swap(p[0], p[2]);
   }
-  if (MainRailListAdd(w, count, p.data(), c.page, kBusBarTwice, c.kind) != 0) {
+  if (stationbus::MainRailListAdd(w, count, p.data(), c.page, kBusBarTwice, c.kind) != 0) {
     Line("   Gyűjtősín: "_cp.c_str() + name);
     Line(LayerLine(layer));
     *error = 1;
@@ -197,7 +197,7 @@ void WireCheck(const LevelCheck& c, int* error) {
     }
     *error = 1;
   }
-  if (WireListAdd(field, count, p.data(), c.page, kWireTwice, c.kind) != 0) {
+  if (stationbus::WireListAdd(field, count, p.data(), c.page, kWireTwice, c.kind) != 0) {
     Line("   Mező: ="_cp.c_str() + FieldName(field));
     Line(LayerLine(layer));
     // Every point line is located at the wire's first point in a field.
@@ -253,7 +253,7 @@ void DeviceCheck(const LevelCheck& c) {
   status += Bounded(place, sizeof place) + "-" + Bounded(r.designation, sizeof r.designation) +
             "   Típus: "_cp.c_str() + Bounded(r.typeText, sizeof r.typeText);
   ProgressStatusText(status.c_str());
-  auto log = [&](int32_t id) { SingleLineLogDevice(&error, id, x, y, angle, c.page, c.flag); };
+  auto log = [&](int32_t id) { stationbus::SingleLineLogDevice(&error, id, x, y, angle, c.page, c.flag); };
   if (!c.OnDeviceLayer(layer)) {
     log(kDeviceLayer);
     Line(LayerLine(layer));
@@ -268,7 +268,7 @@ void DeviceCheck(const LevelCheck& c) {
     } else {
       static const int32_t kIds[3] = {kSymbolMissing, kSymbolUnnamed, kSymbolNameDiffers};
       SymbolFindings(symbol, recordedName, kIds, false, log);
-      if (symbol > UtilityMode().UtilitySymbolIdLimit) {
+      if (symbol > utilitymode::UtilityMode().UtilitySymbolIdLimit) {
         log(kSymbolBeyondStamp);
         char line[128];
         std::snprintf(line, sizeof line, "   A szimbólum neve: %s, [Azonosító: %i]"_cp.c_str(), recordedName.c_str(),
@@ -289,7 +289,7 @@ void DeviceCheck(const LevelCheck& c) {
     log(kPlacementDiffers);
     PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, c.flag);
   }
-  SingleLineCatalogueCheck(&error, r.typeNumber, Bounded(r.typeText, sizeof r.typeText).c_str(), r.secondNumber,
+  stationbus::SingleLineCatalogueCheck(&error, r.typeNumber, Bounded(r.typeText, sizeof r.typeText).c_str(), r.secondNumber,
                            Bounded(r.nominal, sizeof r.nominal).c_str(), x, y, angle, c.page, c.flag);
   const int32_t field = FindVectorItemAtPoint(x, y);
   if (field < 0) {
@@ -329,7 +329,7 @@ void DeviceCheck(const LevelCheck& c) {
     }
   }
   if (error) return;
-  PageDeviceEntry entry;
+  stationbus::PageDeviceEntry entry;
   entry.field = field;
   entry.kind = kind;
   entry.apparatus = device;
@@ -338,7 +338,7 @@ void DeviceCheck(const LevelCheck& c) {
   entry.x = x;
   entry.y = y;
   entry.angle = angle;
-  PageDeviceAdd(entry);
+  stationbus::PageDeviceAdd(entry);
 }
 
 void StraySymbolCheck(const LevelCheck& c) {
@@ -373,7 +373,7 @@ void StraySymbolCheck(const LevelCheck& c) {
   if (c.OnDeviceLayer(layer)) {
     static const int32_t kIds[3] = {kPlainMissing, kPlainUnnamed, kPlainNameDiffers};
     SymbolFindings(symbol, name, kIds, true, log);
-    if (symbol > UtilityMode().UtilitySymbolIdLimit) log(kPlainBeyondStamp);
+    if (symbol > utilitymode::UtilityMode().UtilitySymbolIdLimit) log(kPlainBeyondStamp);
   } else {
     ErrorListAddMessage(kStrayLayer, -1, 0, 0);
     Line(LayerLine(layer));
@@ -402,7 +402,7 @@ void VoltageLevelPageCheck(uint8_t* seen, int32_t planCheck) {
   c.graphics = BelixSettings().Graphics != 0;
   c.seen = seen;
   c.flag = planCheck ? 0 : 1;
-  c.kind = CheckLocationKind(c.flag);
+  c.kind = stationbus::CheckLocationKind(c.flag);
   ApplDllVezMu* host = ModuleHost();
   const int32_t walking = host ? host->GroupSkipMode : 0;
   DrawingDataAdress(1);
@@ -437,7 +437,7 @@ void VoltageLevelPageCheck(uint8_t* seen, int32_t planCheck) {
     if (examined && c.graphics) DrawRecordMarked(error, t);
   }
   if (host) host->GroupSkipMode = walking;
-  if (WorkerKeepRunning()) ConnectDotClassify(c.page, kDotUnjoined, c.flag);
+  if (WorkerKeepRunning()) stationbus::ConnectDotClassify(c.page, kDotUnjoined, c.flag);
   if (c.planCheck) PageListsClear();
 }
 

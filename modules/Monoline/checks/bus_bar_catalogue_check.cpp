@@ -10,8 +10,8 @@
 #include "plans/error_log.h"
 #include "segbase.h"
 #include "stores/project_state.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 #include "work_area.h"
 
 namespace {
@@ -21,12 +21,12 @@ constexpr int kNameMost = 64;   // the longest name Segbase reads
 
 bool HasSegments(int level, int element) {
   int count = 0, lengths[8] = {};
-  return DataBaseGetSegmens(kDeviceCatalogueUnit, level, element, &count, lengths, 8) >= 0 && count > 0;
+  return DataBaseGetSegmens(utilitymode::kDeviceCatalogueUnit, level, element, &count, lengths, 8) >= 0 && count > 0;
 }
 
 bool NameRead(int level, int element, char* name, int size) {
   std::memset(name, 0, static_cast<size_t>(size));
-  return DataBaseNameRead(kDeviceCatalogueUnit, level, element, name, size - 1 < kNameMost ? size - 1 : kNameMost) >= 0;
+  return DataBaseNameRead(utilitymode::kDeviceCatalogueUnit, level, element, name, size - 1 < kNameMost ? size - 1 : kNameMost) >= 0;
 }
 
 // Error 2175: with the location lines the bus bar's page, name, layer (0-based) and the
@@ -37,7 +37,7 @@ void Finding(int32_t* errorFlag, int32_t message, const std::string& tail, int32
   int32_t count = 0;
   std::vector<double> points(2 * MAX_WORK_POINTS);
   GetLine(nullptr, &count, points.data());
-  BusWireLogError(errorFlag, kBusBarCatalogueFinding, CurrentFieldState().pageNumber, busBar, layer + 1, count,
+  stationbus::BusWireLogError(errorFlag, kBusBarCatalogueFinding, CurrentFieldState().pageNumber, busBar, layer + 1, count,
                   points.data(), locationFlag);
   char text[256] = "";
   if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), static_cast<UINT>(message), text, sizeof text);

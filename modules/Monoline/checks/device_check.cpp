@@ -16,13 +16,13 @@
 #include "frame/name_lists.h"
 #include "plans/error_log.h"
 #include "segbase.h"
-#include "single_line_log.h"
+#include "stationbus/single_line_log.h"
 #include "stores/catalogue_records.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -40,7 +40,7 @@ void Tell(HWND owner, int32_t id) { VolmarkBoxQuestion(owner, ModuleResourceInst
 // page check found the device.
 void ReportMessage(int32_t id) {
   const DeviceCheckState& s = DeviceCheck();
-  SingleLineLogDevice(nullptr, id, s.x, s.y, s.angle, s.page, s.locationFlag);
+  stationbus::SingleLineLogDevice(nullptr, id, s.x, s.y, s.angle, s.page, s.locationFlag);
 }
 
 void Detail(const char* format, const std::string& value) {
@@ -206,11 +206,11 @@ int32_t Check(bool pelo, HWND owner, int32_t code, int32_t element, const char* 
   s.phases = phases;
   if (symbol < 1 || symbol > kSymbolIndexMost || !identified) return 0;
   if (!report) {
-    const std::string path = std::string(CatalogueDataFolder()) + kDeviceCatalogueName + ".Msf";
-    if (DataBaseUnitOpen(kDeviceCatalogueUnit, path.c_str(), 0) < 0) return 0;
+    const std::string path = std::string(utilitymode::CatalogueDataFolder()) + utilitymode::kDeviceCatalogueName + ".Msf";
+    if (DataBaseUnitOpen(utilitymode::kDeviceCatalogueUnit, path.c_str(), 0) < 0) return 0;
   }
   if (element > 0) {
-    SegmentRecordReadUpgrade(kDeviceCatalogueUnit, element);
+    SegmentRecordReadUpgrade(utilitymode::kDeviceCatalogueUnit, element);
     const DeviceTypeSymbolList& list = CatalogueRecords().typeList;
     const int32_t count = list.count < 0 ? 0 : list.count > kAssignedSymbolsMost ? kAssignedSymbolsMost : list.count;
     bool assigned = false;
@@ -220,7 +220,7 @@ int32_t Check(bool pelo, HWND owner, int32_t code, int32_t element, const char* 
     }
     if (s.assignedCount > 0 && !assigned) s.symbolError = kSymbolAssignmentError;
   }
-  if (!report) DataBaseUnitClose(kDeviceCatalogueUnit);
+  if (!report) DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
   SymbolGroupState& g = SymbolGroups();
   int32_t group = -1;
   for (int32_t i = 0; i < g.groupCount && i < kSymbolGroupKindSlots && group < 0; ++i)

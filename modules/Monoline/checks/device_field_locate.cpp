@@ -26,7 +26,7 @@
 #include "stores/project_state.h"
 #include "base/variants.h"
 #include "symbols/symbol_place.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "volmarkmain.h"
 #include "work_area.h"
 
@@ -170,7 +170,7 @@ void DeviceFieldVoltageClasses() {
 int32_t FieldVoltageClass(int32_t field, int32_t defaultClass) {
   if (field < 0 || field > 254) return defaultClass;
   const char first = ProjectFieldNames().designation[field][0];
-  const int32_t mode = UtilityDataMode();
+  const int32_t mode = utilitymode::UtilityDataMode();
   if (mode == 1) {
     static constexpr char kLetters[] = "DEHJKMN";
     const char* at = first ? std::strchr(kLetters, first) : nullptr;

@@ -15,7 +15,7 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "volmarkmain.h"
 #include "stores/designations.h"
 #include "win32_user.h"
@@ -237,13 +237,13 @@ DevicePanelContent DevicePanelIecContent(int32_t element, int32_t dataCount, con
   Put(c.deviceText, deviceText);
   IecPrefixLabels(c);
   char code[8] = "";
-  const std::string path = std::string(CatalogueDataFolder()) + kDeviceCatalogueName + ".Msf";
-  if (element > 0 && DataBaseUnitOpen(kDeviceCatalogueUnit, path.c_str(), 0) >= 0) {
-    TypeKindCodeRead(kDeviceCatalogueUnit, element, code);
-    AttributeRecordRead(kDeviceCatalogueUnit, element);
+  const std::string path = std::string(utilitymode::CatalogueDataFolder()) + utilitymode::kDeviceCatalogueName + ".Msf";
+  if (element > 0 && DataBaseUnitOpen(utilitymode::kDeviceCatalogueUnit, path.c_str(), 0) >= 0) {
+    TypeKindCodeRead(utilitymode::kDeviceCatalogueUnit, element, code);
+    AttributeRecordRead(utilitymode::kDeviceCatalogueUnit, element);
     // The catalogue's labels stand in up to the first it leaves empty.
     LabelsChained(c, CatalogueRecords().attributes);
-    DataBaseUnitClose(kDeviceCatalogueUnit);
+    DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
     for (int k = 0; k < kEquipmentTypeKindCount; ++k) {
       if (std::strcmp(code, EquipmentTypeKinds[k].code) != 0) continue;
       c.identified = true;

@@ -22,7 +22,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "work_area.h"
@@ -186,7 +186,7 @@ bool FieldDesignationPermitted(int32_t mode, int32_t field) {
 
 void FieldBoundariesCollect(int32_t report, int32_t locationFlag) {
   std::vector<PageFieldFinding> findings;
-  FieldOutlineScan(PageEvaluation(), FieldBoundaryLayersOfMode(UtilityMode().mode), report != 0, findings);
+  FieldOutlineScan(PageEvaluation(), FieldBoundaryLayersOfMode(utilitymode::UtilityMode().mode), report != 0, findings);
   if (!report) return;
   for (const PageFieldFinding& f : findings) TextFindingWrite(f, locationFlag);
 }
@@ -203,7 +203,7 @@ void FieldIdentifierCheck(int32_t locationFlag) {
   BuildFieldContours(e, findings);
   for (const PageFieldFinding& f : findings) AreaFindingWrite(f, locationFlag);
   if (!WorkerKeepRunning()) return;
-  const int32_t mode = UtilityMode().mode;
+  const int32_t mode = utilitymode::UtilityMode().mode;
   PageFieldRewind();
   int32_t field = 0;
   while (PageFieldNext(&field, nullptr, nullptr, nullptr, nullptr, nullptr)) {

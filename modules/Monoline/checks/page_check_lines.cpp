@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"
@@ -22,7 +22,7 @@ namespace {
 
 // The location of the current field: kind 6 with the flag, else 3.
 void Locate(const char* text, int flag, int page, double x, double y) {
-  ErrorListAddLocation(text, CheckLocationKind(flag), FieldUnit().currentField, flag ? 1 : 0, page, x, y);
+  ErrorListAddLocation(text, stationbus::CheckLocationKind(flag), FieldUnit().currentField, flag ? 1 : 0, page, x, y);
 }
 
 // The single-line symbol database holding a symbol id: the module's own (unit 5) up to
@@ -45,7 +45,7 @@ std::string Bounded(const char* text, size_t size) { return std::string(text, st
 
 void Line(const std::string& text) { HibaNaplo(kErrorContinuation, text.c_str()); }
 
-std::string LayerLine(int32_t layer) { return "   Réteg: "_cp.c_str() + CheckLayerName(layer); }
+std::string LayerLine(int32_t layer) { return "   Réteg: "_cp.c_str() + stationbus::CheckLayerName(layer); }
 
 // The text of a point's line; the line located at (atX, atY).
 void PointAt(const char* start, double x, double y, int page, int flag, double atX, double atY) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "check_log.h"
+#include "stationbus/check_log.h"
 #include "checks/device_check.h"
 #include "checks/field_identifier_check.h"
 #include "checks/page_check_lines.h"
@@ -28,7 +28,7 @@
 #include "qualified_db.h"
 #include "record_api.h"
 #include "segbase.h"
-#include "single_line_log.h"
+#include "stationbus/single_line_log.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
@@ -39,8 +39,8 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "bus_wire_list.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 #include "base/variants.h"
 #include "work_area.h"
@@ -89,7 +89,7 @@ void BusBarCheck(const PageCheck& c, int32_t w, int* error) {
   const int32_t layer = get_record_layer();
   int32_t count = 0;
   std::vector<double> p = WorkLine(&count);
-  auto log = [&](int32_t id, int busBar) { BusWireLogError(error, id, c.page, busBar, layer, count, p.data(), 0); };
+  auto log = [&](int32_t id, int busBar) { stationbus::BusWireLogError(error, id, c.page, busBar, layer, count, p.data(), 0); };
   if (name.empty() || name[0] == '?' || wires.order[w] == 0) {
     log(kUnnamedBusWire, -1);
     return;
@@ -111,7 +111,7 @@ void BusBarCheck(const PageCheck& c, int32_t w, int* error) {
     if (p[0] == p[2] && p[1] > p[3]) std::swap(p[1], p[3]);
     if (p[1] == p[3] && p[0] > p[2]) std::swap(p[0], p[2]);
   }
-  if (MainRailListAdd(w, count, p.data(), c.page, kBusBarTwice, kLocationKind) != 0) {
+  if (stationbus::MainRailListAdd(w, count, p.data(), c.page, kBusBarTwice, kLocationKind) != 0) {
     Line("   Gyűjtősín: "_cp.c_str() + name);
     Line(LayerLine(layer));
     *error = 1;
@@ -134,7 +134,7 @@ void WireCheck(const PageCheck& c, int* error) {
     *error = 1;
     return;
   }
-  if (WireListAdd(field, count, p.data(), c.page, kWireTwice, kLocationKind) != 0) {
+  if (stationbus::WireListAdd(field, count, p.data(), c.page, kWireTwice, kLocationKind) != 0) {
     Line("   Mező: ="_cp.c_str() + FieldName(field));
     Line(LayerLine(layer));
     PointLines(p, count, c.page, 0);
@@ -156,7 +156,7 @@ void ConnectionPointCheck(const PageCheck& c, int* error) {
     *error = 1;
     return;
   }
-  if (ConnectDotAdd(field, at[0], at[1], c.page, kDotTwice, kLocationKind) != 0) *error = 1;
+  if (stationbus::ConnectDotAdd(field, at[0], at[1], c.page, kDotTwice, kLocationKind) != 0) *error = 1;
 }
 
 void DeviceCheck(const PageCheck& c) {
@@ -177,7 +177,7 @@ void DeviceCheck(const PageCheck& c) {
   status += Bounded(place, sizeof place) + "-" + deviceName + "   Típus: "_cp.c_str() +
             Bounded(r.typeText, sizeof r.typeText);
   ProgressStatusText(status.c_str());
-  auto log = [&](int32_t id) { SingleLineLogDevice(&error, id, x, y, angle, c.page, 0); };
+  auto log = [&](int32_t id) { stationbus::SingleLineLogDevice(&error, id, x, y, angle, c.page, 0); };
   const int32_t symbol = r.singleLineSymbol;
   const std::string recordedName = Bounded(r.singleLineSymbolName, sizeof r.singleLineSymbolName);
   if (symbol <= 0) {
@@ -216,7 +216,7 @@ void DeviceCheck(const PageCheck& c) {
     log(kDrawnTwice);
     PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
   }
-  if (symbol > UtilityMode().UtilitySymbolIdLimit) {
+  if (symbol > utilitymode::UtilityMode().UtilitySymbolIdLimit) {
     log(kSymbolBeyondSet);
     char line[128];
     std::snprintf(line, sizeof line, "   A szimbólum neve: %s, [Azonosító: %i]"_cp.c_str(), recordedName.c_str(),
@@ -227,7 +227,7 @@ void DeviceCheck(const PageCheck& c) {
     log(kPlacementDiffers);
     PlacedAt(start, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
   }
-  SingleLineCatalogueCheck(&error, r.typeNumber, Bounded(r.typeText, sizeof r.typeText).c_str(), r.secondNumber,
+  stationbus::SingleLineCatalogueCheck(&error, r.typeNumber, Bounded(r.typeText, sizeof r.typeText).c_str(), r.secondNumber,
                            Bounded(r.nominal, sizeof r.nominal).c_str(), x, y, angle, c.page, 0);
   const int32_t field = FindVectorItemAtPoint(x, y);
   if (field < 0) {
@@ -280,7 +280,7 @@ void PlainSymbolCheck(const PageCheck& c, int32_t symbol, const std::string& nam
       Line("   Az adatbázis szimból neve: "_cp.c_str() + stored);
       break;
     case SymbolLookup::kSame:
-      if (symbol <= UtilityMode().UtilitySymbolIdLimit) {
+      if (symbol <= utilitymode::UtilityMode().UtilitySymbolIdLimit) {
         if (c.graphics) DrawGroupMarked(0);
         return;
       }
@@ -309,19 +309,19 @@ void SymbolGroupCheck(const PageCheck& c) {
 }
 
 void PageListsClear() {
-  MainRailListClear();
-  WireListClear();
-  ConnectDotListClear();
-  DotListClear();
+  stationbus::MainRailListClear();
+  stationbus::WireListClear();
+  stationbus::ConnectDotListClear();
+  stationbus::DotListClear();
 }
 
 }  // namespace
 
 void SingleLineCheckTextsSet() {
-  EvaluationTexts& t = EvaluationTextsOfModule();
+  stationbus::EvaluationTexts& t = stationbus::EvaluationTextsOfModule();
   std::snprintf(t.fieldLabel, sizeof t.fieldLabel, "%s", SingleLineDefaultText(kFieldCaption));
   std::snprintf(t.pageWord, sizeof t.pageWord, "%s", SingleLineDefaultText(kPageCaption));
-  CheckLog() = CheckLogContext{};
+  stationbus::CheckLog() = stationbus::CheckLogContext{};
 }
 
 void BuildSingleLineCheckReport(uint8_t* met) {
@@ -375,7 +375,7 @@ void BuildSingleLineCheckReport(uint8_t* met) {
     }
   }
   if (host) host->GroupSkipMode = walking;
-  if (WorkerKeepRunning()) ConnectDotClassify(c.page, kDotUnjoined, 0);
+  if (WorkerKeepRunning()) stationbus::ConnectDotClassify(c.page, kDotUnjoined, 0);
   OutlineSegmentsClear();
   PageFieldListClear();
   PageListsClear();

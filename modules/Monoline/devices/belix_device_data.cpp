@@ -18,7 +18,7 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "devices/utility_data_windows.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
@@ -109,8 +109,8 @@ void ShowBelixExtendedData(HWND dialog) {
   std::memset(g_labels, 0, sizeof g_labels);
   for (int i = 0; i < 3; ++i)
     if (LabelInUse(row.dataLabel[i])) std::snprintf(g_labels[g_labelsInUse++], 21, "%.20s", row.dataLabel[i]);
-  if (MsfDataBaseOpen(kDeviceCatalogueUnit, CatalogueDataFolder(), kCatalogueApparatus, kDeviceCatalogueName,
-                      kDeviceCatalogueIdentification, 0) < 0)
+  if (MsfDataBaseOpen(utilitymode::kDeviceCatalogueUnit, utilitymode::CatalogueDataFolder(), kCatalogueApparatus, utilitymode::kDeviceCatalogueName,
+                      utilitymode::kDeviceCatalogueIdentification, 0) < 0)
     return;
   CurrentDeviceUtilityData& d = CurrentDeviceUtility();
   std::memset(d.extendedName, 0, sizeof d.extendedName);
@@ -119,12 +119,12 @@ void ShowBelixExtendedData(HWND dialog) {
   for (int i = 0; i < kExtendedItems; ++i) std::snprintf(d.extendedName[i], sizeof d.extendedName[i], "%s", labels.label[i]);
   d.extendedRows = kExtendedItems;
   DeviceDataTable values;
-  DeviceDataListRead(kDeviceCatalogueUnit, DeviceEdit().construct, values);
+  DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, DeviceEdit().construct, values);
   for (int i = 0; i < kExtendedItems; ++i) {
     values[i][71] = 0;
     std::memcpy(d.extendedValue[i], values[i], sizeof values[i]);
   }
-  DataBaseUnitClose(kDeviceCatalogueUnit);
+  DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
   if (g_labelsInUse == 0) {
     VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kBelixNoDataLabels, "", kStopIcon, 0);
     return;

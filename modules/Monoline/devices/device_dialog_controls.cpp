@@ -35,9 +35,9 @@
 #include "symbols/symbol_position_box.h"
 #include "stores/record_text.h"
 #include "devices/device_enter.h"
-#include "element_dialog_controls.h"
-#include "element_entry_dialog.h"
-#include "element_edit_state.h"
+#include "singleline/element_dialog_controls.h"
+#include "singleline/element_entry_dialog.h"
+#include "singleline/element_edit_state.h"
 #include "iec/voltage_levels.h"
 #include "checks/device_check.h"
 #include "checks/device_panels.h"
@@ -96,7 +96,7 @@ void OffsetStepsEnable(HWND dialog) {
 
 void ShowOffsets(HWND dialog) {
   const SingleLineEditState& e = SingleLineEdit();
-  const char* unit = ElementUnitText();
+  const char* unit = singleline::ElementUnitText();
   char text[48];
   std::snprintf(text, sizeof text, "%.2f%s", e.offsetX, unit);
   SetDlgItemTextA(dialog, kOffsetX, text);
@@ -109,16 +109,16 @@ void ShowOffsets(HWND dialog) {
 // the device's symbol, drawn by the single-line elements' example with the module's
 // extras (the phases) at the template's place; under a voltage-level colour the text
 // keeps the level's colour, as the device's designation does.
-void TemplateRowPaint(HDC dc, COLORREF background, const RECT& rect, const LabelSettings& settings) {
+void TemplateRowPaint(HDC dc, COLORREF background, const RECT& rect, const singleline::LabelSettings& settings) {
   SingleLineEditState& e = SingleLineEdit();
-  LabelSettings shown = settings;
+  singleline::LabelSettings shown = settings;
   if (SingleLineVoltageColourInForce()) shown.text.color = e.text.color;
   const double keptX = e.offsetX, keptY = e.offsetY;
   const TextAttrib keptText = e.text;
   e.offsetX = shown.offsetX;
   e.offsetY = shown.offsetY;
   e.text = shown.text;
-  PaintLabelTemplatePreview(dc, background, rect, shown);
+  singleline::PaintLabelTemplatePreview(dc, background, rect, shown);
   e.offsetX = keptX;
   e.offsetY = keptY;
   e.text = keptText;
@@ -137,10 +137,10 @@ SingleLineTemplateEdit TemplateEditOf(const SingleLineEditState& e) {
   // The template list previews each template on the device's symbol with the
   // single-line elements' example, which takes the symbol and the designation from
   // the elements' edit state.
-  SingleLineElementEdit& example = SingleLineElement();
+  singleline::SingleLineElementEdit& example = singleline::SingleLineElement();
   example.symbol = e.symbol;
   example.workingAngle = e.angleShown;
-  SymbolExampleLabelSet(SingleLineDesignationText());
+  singleline::SymbolExampleLabelSet(SingleLineDesignationText());
   t.preview = TemplateRowPaint;
   const SingleLineModuleState& m = SingleLineModule();
   t.helpFile = SingleLineVariantNow() != SingleLineVariant::kBase ? m.helpFile1 : m.helpFile2;
@@ -208,7 +208,7 @@ void TextAttributeChoose(HWND dialog) {
     e.textChanged = 1;
     ShowDirection(dialog);
     SingleLineExampleFollow(dialog);
-    PaintPositionChooser(dialog);
+    singleline::PaintPositionChooser(dialog);
     TemplateStateShow(dialog);
   }
   state->TextAttribSetting = kept;
@@ -257,7 +257,7 @@ constexpr Tip kEnterTips[] = {{1511, 4602, 0}, {10404, 4603, 0}};
 // back in the module's edit state, with the offsets and the template state shown.
 void ExampleLabelTaken(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
-  const SingleLineElementEdit& shared = SingleLineElement();
+  const singleline::SingleLineElementEdit& shared = singleline::SingleLineElement();
   e.offsetX = shared.offsetX;
   e.offsetY = shared.offsetY;
   e.text = shared.text;
@@ -285,7 +285,7 @@ void ExamplePhasesDraw(double turn) {
   for (size_t i = 0; i < texts.size(); ++i) {
     double at[2];
     SingleLineExtraTextPlace(SingleLineAngleNormalised(e.angle), upright, static_cast<int>(i), from, at);
-    SymbolExampleTextDraw(turn, at[0], at[1], e.text, texts[i].c_str());
+    singleline::SymbolExampleTextDraw(turn, at[0], at[1], e.text, texts[i].c_str());
   }
 }
 
@@ -300,7 +300,7 @@ bool SingleLineDeviceHasExtras() {
 
 void SingleLineExampleStatePut() {
   const SingleLineEditState& e = SingleLineEdit();
-  SingleLineElementEdit& shared = SingleLineElement();
+  singleline::SingleLineElementEdit& shared = singleline::SingleLineElement();
   shared.device = e.device;
   shared.symbol = e.symbol;
   shared.x = e.x;
@@ -315,31 +315,31 @@ void SingleLineExampleStatePut() {
   shared.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
   // In the QXV variant the operating designation stands for the designation once given.
   const bool operating = SingleLineVariantNow() == SingleLineVariant::kQxv && e.operatingDesignation[0] != 0;
-  SymbolExampleLabelSet(operating ? e.operatingDesignation : SingleLineDesignationText());
-  SingleLineTexts().labelChanged = ExampleLabelTaken;
-  SingleLineTexts().exampleExtras = ExamplePhasesDraw;
+  singleline::SymbolExampleLabelSet(operating ? e.operatingDesignation : SingleLineDesignationText());
+  singleline::SingleLineTexts().labelChanged = ExampleLabelTaken;
+  singleline::SingleLineTexts().exampleExtras = ExamplePhasesDraw;
 }
 
 void SingleLineExampleFollow(HWND dialog) {
   SingleLineExampleStatePut();
-  TextOffsetTrackbarsSet();
-  if (SingleLineElement().exampleReady) PaintSymbolExample(dialog, kElementExample);
+  singleline::TextOffsetTrackbarsSet();
+  if (singleline::SingleLineElement().exampleReady) singleline::PaintSymbolExample(dialog, singleline::kElementExample);
 }
 
 void SingleLineExampleCreate(HWND dialog) {
-  SingleLineElementEdit& shared = SingleLineElement();
+  singleline::SingleLineElementEdit& shared = singleline::SingleLineElement();
   shared.exampleReady = 0;
   shared.exampleRotate = 0;
   shared.trackX = shared.trackY = nullptr;
   CheckDlgButton(dialog, kExampleRotate, BST_UNCHECKED);
   SingleLineExampleStatePut();
-  CreateLabelOffsetTrackbars(dialog);
-  TextOffsetTrackbarsSet();
+  singleline::CreateLabelOffsetTrackbars(dialog);
+  singleline::TextOffsetTrackbarsSet();
 }
 
 void SingleLineExampleEnable(HWND dialog, bool editing) {
-  const SingleLineElementEdit& shared = SingleLineElement();
-  for (int id = kPositionChooser; id <= kPositionLast; ++id)
+  const singleline::SingleLineElementEdit& shared = singleline::SingleLineElement();
+  for (int id = singleline::kPositionChooser; id <= singleline::kPositionLast; ++id)
     if (HWND square = GetDlgItem(dialog, id)) EnableWindow(square, editing ? TRUE : FALSE);
   for (HWND bar : {shared.trackX, shared.trackY})
     if (bar) EnableWindow(bar, editing ? TRUE : FALSE);
@@ -351,23 +351,23 @@ bool SingleLineExampleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return false;
       const int id = static_cast<int>(item->CtlID);
-      if (id == kElementExample) {
+      if (id == singleline::kElementExample) {
         // Repaints are asked for once the example itself has been painted.
-        SingleLineElement().exampleReady = 1;
+        singleline::SingleLineElement().exampleReady = 1;
         SingleLineExampleStatePut();
-        PaintSymbolExample(dialog, id);
+        singleline::PaintSymbolExample(dialog, id);
         return true;
       }
-      if (id >= kPositionFirst && id <= kPositionLast) {
+      if (id >= singleline::kPositionFirst && id <= singleline::kPositionLast) {
         SingleLineExampleStatePut();
-        PaintPositionChooser(dialog);
+        singleline::PaintPositionChooser(dialog);
         return true;
       }
       if (id >= kPositionRotationFirst && id < kPositionRotationFirst + kRotationButtons) {
         // The highlighted rotation button is the shown angle's.
         SymbolPlaceState& s = SymbolPlace();
         const int32_t kept = s.rotationCode;
-        s.rotationCode = AngleButtonState(SingleLineEdit().angleShown);
+        s.rotationCode = singleline::AngleButtonState(SingleLineEdit().angleShown);
         PositionButtonsDraw(dialog, id, item);
         s.rotationCode = kept;
         return true;
@@ -375,19 +375,19 @@ bool SingleLineExampleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       if (id == kLineExample || id == kMakerLogo) {
         // The elements' drawing of the line sample and the maker's logo.
         SingleLineExampleStatePut();
-        return SingleLineElementDrawItem(dialog, item);
+        return singleline::SingleLineElementDrawItem(dialog, item);
       }
       return false;
     }
     case WM_HSCROLL:
     case WM_VSCROLL:
       SingleLineExampleStatePut();
-      return LabelOffsetTrackbarScroll(dialog, wParam, lParam);
+      return singleline::LabelOffsetTrackbarScroll(dialog, wParam, lParam);
     case WM_DESTROY: {
-      SingleLineElementEdit& shared = SingleLineElement();
+      singleline::SingleLineElementEdit& shared = singleline::SingleLineElement();
       shared.trackX = shared.trackY = nullptr;
-      SingleLineTexts().labelChanged = nullptr;
-      SingleLineTexts().exampleExtras = nullptr;
+      singleline::SingleLineTexts().labelChanged = nullptr;
+      singleline::SingleLineTexts().exampleExtras = nullptr;
       return false;
     }
     default: return false;
@@ -695,7 +695,7 @@ int SingleLineTemplateCommand(HWND dialog, int id) {
   ShowOffsets(dialog);
   ShowDirection(dialog);
   SingleLineExampleFollow(dialog);
-  PaintPositionChooser(dialog);
+  singleline::PaintPositionChooser(dialog);
   return 1;
 }
 
@@ -898,13 +898,13 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       return true;
     case kExampleRotate:
       SingleLineExampleStatePut();
-      SingleLineLabelCommand(dialog, id, code);
+      singleline::SingleLineLabelCommand(dialog, id, code);
       return true;
     default:
-      if (id >= kPositionFirst && id <= kPositionLast) {
+      if (id >= singleline::kPositionFirst && id <= singleline::kPositionLast) {
         // The anchor goes through the elements' chooser, which gives the label back.
         SingleLineExampleStatePut();
-        return SingleLineLabelCommand(dialog, id, code);
+        return singleline::SingleLineLabelCommand(dialog, id, code);
       }
       if (SingleLineVariantNow() == SingleLineVariant::kIec && IecPanelCommand(dialog, id, 0)) {
         changed = true;

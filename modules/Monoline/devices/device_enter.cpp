@@ -56,7 +56,7 @@
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 #include "devices/utility_data_windows.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 
@@ -267,7 +267,7 @@ void LetterDevicesShow(HWND dialog) {
     return;
   }
   // In a utility data mode each field and place numbers its devices from 1.
-  const int32_t next = UtilityDataMode() != 0
+  const int32_t next = utilitymode::UtilityDataMode() != 0
                            ? SingleLineSignNumberNext(LetterLists(), d.signCode, d.place, true)
                            : SignNumberNext(d.signCode);
   char number[8];
@@ -663,7 +663,7 @@ int SingleLineDeviceTypeChooseInMode(HWND dialog, int32_t utilityMode) {
 }
 
 int SingleLineDeviceTypeChoose(HWND dialog) {
-  return SingleLineDeviceTypeChooseInMode(dialog, UtilityDataMode());
+  return SingleLineDeviceTypeChooseInMode(dialog, utilitymode::UtilityDataMode());
 }
 
 int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice) {

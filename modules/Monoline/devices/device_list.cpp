@@ -41,7 +41,7 @@
 #include "devices/symbol_choice.h"
 #include "devices/symbol_refresh.h"
 #include "toolbar_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/single_line_host.h"
 #include "base/variants.h"
 #include "view.h"
@@ -76,7 +76,7 @@ bool g_enclosedShown = false;
 
 bool EnclosedDeviceCurrent() {
   const ApparatusRecord& r = Apparatus().record;
-  return UtilityDataMode() == kUtilityModeBelix && SingleLineEdit().device > 0 && r.singleLineSymbol == 0 &&
+  return utilitymode::UtilityDataMode() == utilitymode::kUtilityModeBelix && SingleLineEdit().device > 0 && r.singleLineSymbol == 0 &&
          EnclosedRoleOf(r) == kEnclosedDeviceRole &&
          r.singleLinePageKind == static_cast<uint8_t>(CurrentFieldState().pageKind);
 }

@@ -8,10 +8,10 @@
 
 #include "db_elem_group.h"
 #include "devices/device_dialog_controls.h"
-#include "element_dialog_controls.h"
+#include "singleline/element_dialog_controls.h"
 #include "devices/enclosed_command.h"
 #include "identify.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "devices/device_enter.h"
 #include "editing/device_utility_edit.h"
 #include "frame/module_shell.h"
@@ -74,7 +74,7 @@ std::string Text(const char* field, size_t size) { return std::string(field, str
 // (one of them marks the angle) and the example.
 void AngleChanged(HWND dialog) {
   const SingleLineEditState& e = SingleLineEdit();
-  EnableAngleResetButton(dialog, e.angleShown, e.angle);
+  singleline::EnableAngleResetButton(dialog, e.angleShown, e.angle);
   for (int i = 0; i < kRotationButtons; ++i)
     if (HWND button = GetDlgItem(dialog, kPositionRotationFirst + i)) InvalidateRect(button, nullptr, TRUE);
   SingleLineExampleFollow(dialog);
@@ -357,7 +357,7 @@ int SingleLineDeviceModify(int32_t group, int32_t highlight) {
   }
   // An enclosed device's frame is edited as a frame.
   if (placing.enclosed == 1) {
-    if (UtilityDataMode() != kUtilityModeBelix) {
+    if (utilitymode::UtilityDataMode() != utilitymode::kUtilityModeBelix) {
       MessageBeep(MB_OK);
       return 0;
     }

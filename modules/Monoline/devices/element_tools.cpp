@@ -45,7 +45,7 @@
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "work_area.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 
@@ -235,7 +235,7 @@ void EquipmentClassRows(HWND list, ListControlDesc* d, const ApparatusRecord& re
 
 bool IecProjectLevelClasses() {
   const ApplDllVezMu* host = ModuleHost();
-  return UtilityDataMode() == 0 && host && (host->SystemOptionBits & kIecOptionBit) &&
+  return utilitymode::UtilityDataMode() == 0 && host && (host->SystemOptionBits & kIecOptionBit) &&
          FieldUnit().currentField == kProjectLevelField;
 }
 
@@ -298,7 +298,7 @@ void DeviceRows(HWND list, ListControlDesc* d) {
   g.phaseBits = record->builtInMark;
   g.nominal = record->secondNumber;
   int32_t kind = g.utilityCode, level = 0;
-  if (UtilityDataMode() == 2 && PeloCodeIdentify(&kind, &level)) {
+  if (utilitymode::UtilityDataMode() == 2 && PeloCodeIdentify(&kind, &level)) {
     Row(list, d, Label(kExtendedDataLabel), "", kExtendedDataRow);
     Row(list, d, Label(kOperatingDataLabel), "", kOperatingDataRow);
   }
@@ -484,11 +484,11 @@ bool ExtendedDataLoad() {
     if (r < 3 && u.extendedName[r][0] != 0 && u.extendedName[r][0] != '?') named = true;
   }
   std::memset(u.extendedValue, 0, sizeof u.extendedValue);
-  if (MsfDataBaseOpen(kDeviceCatalogueUnit, CatalogueDataFolder(), 6, kDeviceCatalogueName,
-                      kDeviceCatalogueIdentification, 0) >= 0) {
+  if (MsfDataBaseOpen(utilitymode::kDeviceCatalogueUnit, utilitymode::CatalogueDataFolder(), 6, utilitymode::kDeviceCatalogueName,
+                      utilitymode::kDeviceCatalogueIdentification, 0) >= 0) {
     DeviceDataTable values;
-    DeviceDataListRead(kDeviceCatalogueUnit, g.nominal, values);
-    DataBaseUnitClose(kDeviceCatalogueUnit);
+    DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, g.nominal, values);
+    DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
     for (int32_t r = 0; r < kUtilityDataShownRows; ++r) std::memcpy(u.extendedValue[r], values[r], sizeof u.extendedValue[r]);
   }
   u.extendedRows = kUtilityDataShownRows;

@@ -27,8 +27,8 @@
 #include "devices/device_enter.h"
 #include "devices/device_rows.h"
 #include "device_kinds.h"
-#include "element_dialog_controls.h"
-#include "element_edit_state.h"
+#include "singleline/element_dialog_controls.h"
+#include "singleline/element_edit_state.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/preview_view.h"
 #include "record_api.h"
@@ -47,7 +47,7 @@
 #include "plans/device_placement.h"
 #include "plans/device_type.h"
 #include "plans/device_signs.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -239,8 +239,8 @@ void TipsInstall(HWND dialog, bool modify) {
 void DialogStart(HWND dialog, bool modify) {
   EnclosedEditState& e = EnclosedEdit();
   EnclosedDialogPlace(dialog);
-  DeviceKindComboFill(dialog, static_cast<uint8_t>(e.state));
-  ElementNameHistoryLoad(dialog);
+  singleline::DeviceKindComboFill(dialog, static_cast<uint8_t>(e.state));
+  singleline::ElementNameHistoryLoad(dialog);
   SetDlgItemTextA(dialog, kEnclosedNameCombo, e.name);
   SetDlgItemTextA(dialog, kEnclosedLetterEdit, e.letter);
   SetDlgItemInt(dialog, kEnclosedNumberEdit, static_cast<UINT>(e.number), FALSE);
@@ -511,7 +511,7 @@ bool CommonCommand(HWND dialog, int id, int code, int32_t help) {
       TypeRemove(dialog, help == kHelpModify);
       return true;
     case kPlaceButton:
-      if (MountingPlaceChoose(dialog)) {
+      if (singleline::MountingPlaceChoose(dialog)) {
         e.place = Places().currentPlace;
         e.rail = Places().selectionMark;
         // The device now lies in the field of its new place.
@@ -1010,7 +1010,7 @@ void TextIn(HDC dc, const std::string& text, RECT rect, UINT format) {
 // The paste buffer drawn into the rectangle around the insertion point, which is marked.
 void EnclosedListItemPreviewDraw(HDC dc, COLORREF background, const RECT& rect) {
   PreviewViewKept kept;
-  if (!PreviewViewSetup(dc, background, rect, -16, -16, 16, 16, &kept, 0)) return;
+  if (!singleline::PreviewViewSetup(dc, background, rect, -16, -16, 16, 16, &kept, 0)) return;
   const double origin = 0.0;
   SetTranszform(0, &origin, &origin, &origin);
   DrawingDataAdress(0);
@@ -1056,7 +1056,7 @@ void LoadDevicePlacementState() {
   DrawingDataAdress(0);
   grafik_layers_clear();
   DrawingDataAdress(1);
-  if (p.symbol > 0) LoadSingleLineSymbol(p.symbol, static_cast<uint8_t>(p.mirror));
+  if (p.symbol > 0) singleline::LoadSingleLineSymbol(p.symbol, static_cast<uint8_t>(p.mirror));
   // The field's voltage colour is the device's text and line colour.
   DeviceFieldLocate(nullptr, p.x, p.y, p.angle);
   FieldPlaceCreationEnd(0);

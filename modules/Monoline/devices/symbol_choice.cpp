@@ -29,7 +29,7 @@
 #include "base/single_line_host.h"
 #include "toolbar_state.h"
 #include "base/utility_settings.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "window_redraw.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
@@ -202,7 +202,7 @@ INT_PTR CALLBACK SingleLineSymbolPositionDlgProc(HWND dialog, UINT message, WPAR
 
 int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t utilityArgument) {
   SymbolPlaceState& s = SymbolPlace();
-  s.singleLineQualifiedNumbers = UtilityDataMode() == 0 ? 1 : 0;
+  s.singleLineQualifiedNumbers = utilitymode::UtilityDataMode() == 0 ? 1 : 0;
   // The picker's arguments after the name: the choice flag, the symbol group to offer,
   // the view result (none: a single-line symbol has no views), the allowed sources (the
   // utility argument) and whether a view must be taken.

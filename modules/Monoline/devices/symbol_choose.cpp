@@ -14,7 +14,7 @@
 #include "stores/record_text.h"
 #include "symbols/symbol_place.h"
 #include "devices/symbol_choice.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -107,7 +107,7 @@ int32_t CatalogueSymbolNumbersChoose(HWND dialog, const int32_t* numbers, int32_
 
 int32_t TypedSymbolChoose(HWND dialog, int32_t type, int32_t* result) {
   // The device catalogue of the data folder in force: a utility project's own.
-  const std::string catalogue = std::string(CatalogueDataFolder()) + "Keszulek" + ".Msf";
+  const std::string catalogue = std::string(utilitymode::CatalogueDataFolder()) + "Keszulek" + ".Msf";
   if (type < 1 || DataBaseUnitOpen(kCatalogueUnit, catalogue.c_str(), 0) < 0) return 0;
   SegmentRecordReadUpgrade(kCatalogueUnit, type);
   DataBaseUnitClose(kCatalogueUnit);

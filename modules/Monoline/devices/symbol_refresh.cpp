@@ -28,7 +28,7 @@
 #include "symbols/symbol_place.h"
 #include "devices/symbol_choice.h"
 #include "undo.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
@@ -169,7 +169,7 @@ void SymbolRedraw(int32_t address, const double reference[3]) {
   SingleLineDeviceSymbolDraw(0, layer);
 }
 
-bool BelixMode() { return UtilityDataMode() == kUtilityModeBelix; }
+bool BelixMode() { return utilitymode::UtilityDataMode() == utilitymode::kUtilityModeBelix; }
 
 // The record (read last) takes the drawing's placement where they differ (307): true
 // when it changed.

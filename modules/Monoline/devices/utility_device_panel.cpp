@@ -23,7 +23,7 @@
 #include "stores/catalogues.h"
 #include "stores/field_unit.h"
 #include "devices/utility_data_windows.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
@@ -258,8 +258,8 @@ void ExtendedDataShow(HWND parent) {
   std::memset(g_labels, 0, sizeof g_labels);
   for (int i = 0; i < 3; ++i)
     if (LabelInUse(row.dataLabel[i])) std::snprintf(g_labels[g_labelsInUse++], 21, "%.20s", row.dataLabel[i]);
-  if (MsfDataBaseOpen(kDeviceCatalogueUnit, CatalogueDataFolder(), 6, kDeviceCatalogueName,
-                      kDeviceCatalogueIdentification, 0) < 0)
+  if (MsfDataBaseOpen(utilitymode::kDeviceCatalogueUnit, utilitymode::CatalogueDataFolder(), 6, utilitymode::kDeviceCatalogueName,
+                      utilitymode::kDeviceCatalogueIdentification, 0) < 0)
     return;
   CurrentDeviceUtilityData& d = CurrentDeviceUtility();
   std::memset(d.extendedName, 0, sizeof d.extendedName);
@@ -268,9 +268,9 @@ void ExtendedDataShow(HWND parent) {
     std::snprintf(d.extendedName[r], sizeof d.extendedName[r], "%.47s", TeronisNameplateLabel(kind, r));
   d.extendedRows = kUtilityDataShownRows;
   DeviceDataTable values;
-  DeviceDataListRead(kDeviceCatalogueUnit, DeviceEdit().construct, values);
+  DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, DeviceEdit().construct, values);
   for (int32_t r = 0; r < kUtilityDataShownRows; ++r) std::memcpy(d.extendedValue[r], values[r], sizeof d.extendedValue[r]);
-  DataBaseUnitClose(kDeviceCatalogueUnit);
+  DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
   if (g_labelsInUse == 0) {
     VolmarkBoxQuestion(parent, ModuleResourceInstance(), kNoDataLabels, "", kStopIcon, 0);
     return;

@@ -30,7 +30,7 @@
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "undo.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "work_area.h"
@@ -106,8 +106,8 @@ void PolylineWrite(int32_t graphicType, SingleLineElementKind kind) {
   const LineAttrib attrib = state->LineAttribSetting;
   SetLine(&attrib, PointCount(), g_points.data());
   const int32_t keptLayer = GetWriteLayer();
-  SetWriteLayer(kind == SingleLineElementKind::kBusBar && (UtilityMode().mode == kUtilityModeBelix ||
-                                                           UtilityMode().mode == kUtilityModePelo)
+  SetWriteLayer(kind == SingleLineElementKind::kBusBar && (utilitymode::UtilityMode().mode == utilitymode::kUtilityModeBelix ||
+                                                           utilitymode::UtilityMode().mode == utilitymode::kUtilityModePelo)
                     ? BusBarLayerByVoltage(BusWireList().moduleCurrent, keptLayer)
                     : SingleLineElementWriteLayer(kind));
   const int32_t kept = SetWriteGrafikType(graphicType);
@@ -132,7 +132,7 @@ int32_t BusWire() { return BusWireList().moduleCurrent; }
 // In a utility mode a bus bar takes the colour of its bus wire's voltage level.
 void BusBarColourSet() {
   BaseState* state = State();
-  if (state && UtilityDataMode() > 0)
+  if (state && utilitymode::UtilityDataMode() > 0)
     state->LineAttribSetting.color = BusWireVoltageIndex(BusWire(), state->LineAttribSetting.color);
 }
 
@@ -346,7 +346,7 @@ int32_t BusWireReassignStep() {
   DeleteNextRecord();
   set_record_adress(address);
   record_data_read(REC_POLYLINE);
-  if (UtilityDataMode() > 0) {
+  if (utilitymode::UtilityDataMode() > 0) {
     LineAttrib attrib{};
     int32_t count = 0;
     std::vector<double> points(2 * MAX_WORK_POINTS);
@@ -354,7 +354,7 @@ int32_t BusWireReassignStep() {
     attrib.color = BusWireVoltageIndex(BusWire(), attrib.color);
     SetLine(&attrib, count, points.data());
   }
-  if (UtilityMode().mode == kUtilityModeBelix || UtilityMode().mode == kUtilityModePelo)
+  if (utilitymode::UtilityMode().mode == utilitymode::kUtilityModeBelix || utilitymode::UtilityMode().mode == utilitymode::kUtilityModePelo)
     SetWriteLayer(BusBarLayerByVoltage(BusWire(), layer));
   else
     SetWriteLayer(IecElementRules(SingleLineElementKind::kBusBar) ? SingleLineElementWriteLayer(SingleLineElementKind::kBusBar)

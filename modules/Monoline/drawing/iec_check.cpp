@@ -42,7 +42,7 @@
 #include "stores/project_state.h"
 #include "stores/store_messages.h"
 #include "symbols/symbol_place.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "plans/page_progress.h"
 #include "window_redraw.h"
 #include "work_area.h"
@@ -343,7 +343,7 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
     ErrorLogHeaderLine((title + ":").c_str());
     // Without its symbol or device database the check says so and checks no page.
     // Both come from the module's catalogue folder, the one the project's opening set.
-    const char* folder = CatalogueDataFolder();
+    const char* folder = utilitymode::CatalogueDataFolder();
     const bool symbols = MsfDataBaseOpen(kSingleLineSymbolUnit, folder, 3, "Monoline",
                                          "SingleSymbolData for TarvoCAD VOLMARK V8.4", 0) >= 0;
     if (!symbols) ErrorListAddMessage(kSymbolDatabaseClosed, 0, 0, 0);

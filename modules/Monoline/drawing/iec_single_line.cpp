@@ -24,7 +24,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"

@@ -17,7 +17,7 @@
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
 #include "base/variants.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ int32_t SingleLineSignNumberNext(const LetterListStore& lists, const char* code,
 
 void FindOrAddSingleLineDeviceEntry(HWND dialog, int byName) {
   DeviceEditState& d = DeviceEdit();
-  if (byName != 1 || UtilityDataMode() == 0) {
+  if (byName != 1 || utilitymode::UtilityDataMode() == 0) {
     FindOrAddDeviceListEntry(dialog, byName);
     return;
   }
@@ -109,7 +109,7 @@ void ReloadSingleLineDeviceState(HWND, int32_t reload, int32_t, int32_t, int32_t
   if (!SingleLineUtilityDataKept()) return;
   SingleLineEditState& e = SingleLineEdit();
   ApparatusRecord& r = Apparatus().record;
-  const bool pelo = UtilityDataMode() == 2;
+  const bool pelo = utilitymode::UtilityDataMode() == 2;
   if (DeviceEdit().device == kNewSingleLineDevice) {
     if (keep) return;
     SingleLineNewDeviceValuesTake();

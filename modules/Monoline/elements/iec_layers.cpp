@@ -22,7 +22,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
@@ -103,7 +103,7 @@ bool IecElementRules(SingleLineElementKind kind) {
 }
 
 int32_t SingleLineElementWriteLayer(SingleLineElementKind kind, uint32_t field) {
-  if (UtilityMode().mode == kUtilityModeBelix || UtilityMode().mode == kUtilityModePelo)
+  if (utilitymode::UtilityMode().mode == utilitymode::kUtilityModeBelix || utilitymode::UtilityMode().mode == utilitymode::kUtilityModePelo)
     return VoltageLevelLayer(static_cast<int32_t>(kind), field, GetWriteLayer());
   // The element kinds in the order of the IEC layer names (string ids 24501-24508).
   static const int kNameOfKind[7] = {0, 3, 1, 2, 4, 5, 6};

@@ -14,7 +14,7 @@
 #include "stores/field_records.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 
 namespace {
@@ -61,7 +61,7 @@ const char* IecLayerName(int32_t kind) {
 // The class 1-7 of the bus wire by the voltage mark of its name, 0 without one.
 int32_t BusWireClassOf(int32_t busWire) {
   if (busWire < 0 || busWire >= kBusWires) return 0;
-  return BusWireVoltageIndexOf(FieldRecords().busWires.name[busWire], kUtilityModeBelix, 0, 0);
+  return BusWireVoltageIndexOf(FieldRecords().busWires.name[busWire], utilitymode::kUtilityModeBelix, 0, 0);
 }
 
 int32_t LayerOfName(const char* name, int32_t defaultLayer) {
@@ -82,20 +82,20 @@ const char* PeloVoltageLayerName(int32_t kind) {
 }
 
 int32_t BusBarLayerByVoltage(int32_t busWire, int32_t defaultLayer) {
-  switch (UtilityMode().mode) {
-    case kUtilityModeBelix:
+  switch (utilitymode::UtilityMode().mode) {
+    case utilitymode::kUtilityModeBelix:
       return LayerOfName(BelixVoltageLayerName(ClassOfBusWire(BusWireClassOf(busWire)), kLayerBusBar),
                          defaultLayer);
-    case kUtilityModePelo: return LayerOfName(PeloVoltageLayerName(kLayerBusBar), defaultLayer);
+    case utilitymode::kUtilityModePelo: return LayerOfName(PeloVoltageLayerName(kLayerBusBar), defaultLayer);
     default: return LayerOfName(IecLayerName(kLayerBusBar), defaultLayer);
   }
 }
 
 int32_t VoltageLevelLayer(int32_t kind, uint32_t field, int32_t defaultLayer) {
   if (field > 254) return defaultLayer;
-  switch (UtilityMode().mode) {
-    case kUtilityModeBelix: return LayerOfName(BelixVoltageLayerName(ClassOfField(field), kind), defaultLayer);
-    case kUtilityModePelo: return LayerOfName(PeloVoltageLayerName(kind), defaultLayer);
+  switch (utilitymode::UtilityMode().mode) {
+    case utilitymode::kUtilityModeBelix: return LayerOfName(BelixVoltageLayerName(ClassOfField(field), kind), defaultLayer);
+    case utilitymode::kUtilityModePelo: return LayerOfName(PeloVoltageLayerName(kind), defaultLayer);
     default: return LayerOfName(IecLayerName(kind), defaultLayer);
   }
 }
@@ -132,5 +132,5 @@ int32_t BusWireVoltageIndex(int32_t busWire, int32_t fallback) {
   if (busWire < 0 || busWire >= kBusWires) return fallback;
   const ApplDllVezMu* host = ModuleHost();
   const int32_t iec = host && (host->SystemOptionBits & kIecOptionBit) ? 1 : 0;
-  return BusWireVoltageIndexOf(FieldRecords().busWires.name[busWire], UtilityDataMode(), iec, fallback);
+  return BusWireVoltageIndexOf(FieldRecords().busWires.name[busWire], utilitymode::UtilityDataMode(), iec, fallback);
 }

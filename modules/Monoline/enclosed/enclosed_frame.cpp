@@ -29,15 +29,15 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "base/single_line_pick.h"
-#include "single_line_log.h"
-#include "single_line_symbols.h"
+#include "stationbus/single_line_log.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
-#include "table_drawing.h"
+#include "singleline/table_drawing.h"
 #include "user_transform.h"
 #include "base/variants.h"
 #include "work_area.h"
@@ -134,7 +134,7 @@ void OwnerLines(const char* head, const OwnerTexts& t) {
 
 // The message with the device's designation and type, where its record places it.
 void DeviceLogLine(int32_t message, const ApparatusRecord& r) {
-  SingleLineLogDevice(nullptr, message, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
+  stationbus::SingleLineLogDevice(nullptr, message, r.singleLineX, r.singleLineY, r.singleLineAngle, r.singleLinePage, 0);
 }
 
 }  // namespace
@@ -186,7 +186,7 @@ int32_t DevicesInRectangle(int32_t draw, double x1, double y1, double x2, double
   const BaseState* state = host ? host->BaseStateRecord : nullptr;
   int32_t result = 0;
   const int32_t kept = get_record_adress(1002);
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     GroupSeen g;
     if (type != kBoundSingleLineGroup || !GroupRead(address, g)) return;
     const double* c = g.corners;
@@ -237,7 +237,7 @@ int32_t DevicesInRectangle(int32_t draw, double x1, double y1, double x2, double
 
 const char* EnclosedUnitText() {
   static std::string unit;
-  unit = TableUnitText();
+  unit = singleline::TableUnitText();
   if (unit.empty()) unit = "mm";
   return unit.c_str();
 }
@@ -479,7 +479,7 @@ int32_t EnclosedFrameCheck(int32_t interactive, int32_t log) {
   const int32_t outside = interactive ? EnclosedCornersLocate(at, false, corner) : PageCornersLocate(at, corner);
   if (!interactive && outside >= 0) {
     if (log)
-      SingleLineLogDevice(nullptr, kCornerOutsideFields, at[outside][0], at[outside][1], reference[2],
+      stationbus::SingleLineLogDevice(nullptr, kCornerOutsideFields, at[outside][0], at[outside][1], reference[2],
                           CurrentFieldState().pageNumber, 0);
     set_record_adress(kept);
     return 0;

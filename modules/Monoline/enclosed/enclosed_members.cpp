@@ -16,7 +16,7 @@
 #include "paste_buffer.h"
 #include "record_api.h"
 #include "base/single_line_pick.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
@@ -196,7 +196,7 @@ int32_t EnclosedDeviceFind(double x, double y, double angle, int32_t transform) 
   CurrentCorners(x, y, angle, transform, corners);
   const int32_t kept = get_record_adress(1002);
   int32_t found = 0;
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     if (found || type != kBoundSingleLineGroup || DbElemReadAt(address) != 1) return;
     EnclosedFrameItem item{};
     if (JellOlvAdat_Nev(kEnclosedFrameItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) <
@@ -334,7 +334,7 @@ void EnclosedMembersFromFrame(int32_t apparatus) {
         // The member's frame at its stored position, from its group on the page.
         double corners[8] = {};
         bool have = false;
-        SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+        singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
           if (have || type != kBoundSingleLineGroup || DbElemReadAt(address) != 1) return;
           if (SingleLineGroupDevice() != n) return;
           CurrentCorners(r.singleLineX, r.singleLineY, r.singleLineAngle, 1, corners);
@@ -398,7 +398,7 @@ void EnclosedMemberListSort() {
 
 int32_t DeviceGroupToPaste(int32_t apparatus) {
   int32_t at = 0;
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     if (at || type != kBoundSingleLineGroup || DbElemReadAt(address) != 1) return;
     if (SingleLineGroupDevice() == apparatus) at = address;
   });

@@ -2,9 +2,9 @@
 #include "frame/commands.h"
 
 #include "belix/belix_dialog.h"
-#include "block_move.h"
+#include "singleline/block_move.h"
 #include "drawing/bus_bars.h"
-#include "cover_texts.h"
+#include "singleline/cover_texts.h"
 #include "bus_wire_list.h"
 #include "designation.h"
 #include "drawing/field_boundaries.h"
@@ -17,7 +17,7 @@
 #include "moduleentry/module_entry.h"
 #include "drawing/iec_single_line.h"
 #include "drawing/junction_points.h"
-#include "main_apparatus_table.h"
+#include "singleline/main_apparatus_table.h"
 #include "marked_plans.h"
 #include "frame/monoline_frame.h"
 #include "devices/mounting_place_dialog.h"
@@ -38,15 +38,15 @@
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "stamps.h"
+#include "singleline/stamps.h"
 #include "symbols/symbol_place.h"
 #include "devices/symbol_choice.h"
 #include "toolbar_state.h"
 #include "utility/utility_dialog.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "volmarkmain.h"
-#include "wire_table.h"
+#include "singleline/wire_table.h"
 #include "frame/module_shell.h"
 
 namespace {
@@ -108,7 +108,7 @@ const ModuleCommand kCommands[] = {
     {kSingleLineEnd, P::kNone, ModuleEnds},
     {kSingleLineStartFailed, P::kNone, ModuleEnds},
     {kSingleLineWorkEnded, P::kNone, ModuleEnds},
-    {kSingleLineBlockMove, P::kCommandStart, [] { SingleBlockMoveCommand(); }},
+    {kSingleLineBlockMove, P::kCommandStart, [] { singleline::SingleBlockMoveCommand(); }},
     {kAllPagesTextReplace, kAllPagesTextTranslate, P::kPageTool,
      [](int32_t id) { AllPageTextCommand(ModuleMainWindow(), id); }},
     {kAllPagesTextFound, P::kNone, [](HWND, int32_t, LPARAM l) { SearchedTextShow(static_cast<int32_t>(l)); }},
@@ -127,7 +127,7 @@ const ModuleCommand kCommands[] = {
     {kSingleLineMountingPlace, P::kDialogStart, SingleLineMountingPlaceCommand},
     {kSingleLineBusWireList, P::kDialogStart, [] { BusWireListBox(ModuleMainWindow()); }},
     {kSingleLineBusWireReassign, P::kCommandStart, BusWireReassignCommand},
-    {kSingleLineWireTable, P::kCommandStart, [] { SinglWireTableCommand(); }},
+    {kSingleLineWireTable, P::kCommandStart, [] { singleline::SinglWireTableCommand(); }},
     {kSingleLinePageSelect, P::kPageTool, [] { SelectPageDlg(); }},
     {kSingleLinePreviousPage, kSingleLineNextPage, P::kPageTool,
      [](int32_t id) { StepPage(id == kSingleLineNextPage ? 1 : 0); }},
@@ -153,11 +153,11 @@ const ModuleCommand kCommands[] = {
     {kSingleLineDeviceList, P::kListStart, SingleLineDeviceListBox},
     {kSingleLineConnectingLine, P::kCommandStart, ConnectingLineCommand},
     {kSingleLineBusBar, P::kCommandStart, BusBarSegmentCommand},
-    {kSingleLineInscriptionFirst, P::kCommandStart, [] { FieldNameTextCommand(); }},
-    {kSingleLineInscriptionFirst + 1, P::kCommandStart, [] { CoverTextCommand(); }},
-    {kSingleLineInscriptionFirst + 2, P::kCommandStart, [] { MountingStampCommand(); }},
-    {kSingleLineInscriptionFirst + 3, P::kCommandStart, [] { BusWireStampCommand(); }},
-    {kSingleLineInscriptionLast, P::kCommandStart, MainAparatTableCommand},
+    {kSingleLineInscriptionFirst, P::kCommandStart, [] { singleline::FieldNameTextCommand(); }},
+    {kSingleLineInscriptionFirst + 1, P::kCommandStart, [] { singleline::CoverTextCommand(); }},
+    {kSingleLineInscriptionFirst + 2, P::kCommandStart, [] { singleline::MountingStampCommand(); }},
+    {kSingleLineInscriptionFirst + 3, P::kCommandStart, [] { singleline::BusWireStampCommand(); }},
+    {kSingleLineInscriptionLast, P::kCommandStart, singleline::MainAparatTableCommand},
     {kSingleLineFieldBoundary, kSingleLineFieldName, P::kCommandStart, [](int32_t id) { FieldBoundaryCommand(id, 1); }},
     {kSingleLineJunctionPoint, P::kCommandStart, JunctionPointCommand},
     {kSingleLinePrintDirect, P::kCommandWithId, PagePrintRun0},
@@ -165,7 +165,7 @@ const ModuleCommand kCommands[] = {
     {kIecSingleLineCheckButton, P::kNone, IecCheck},
     {kUtilityEnclosedDevices, P::kNone,
      [](int32_t id) {
-       if (UtilityDataMode() != kUtilityModeBelix) {
+       if (utilitymode::UtilityDataMode() != utilitymode::kUtilityModeBelix) {
          MessageBeep(MB_OK);
          return;
        }

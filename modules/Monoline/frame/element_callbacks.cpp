@@ -11,7 +11,7 @@
 #include "designation.h"
 #include "devices/device_delete.h"
 #include "base/single_line_pick.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "devices/device_enter.h"
 #include "devices/device_modify.h"
 #include "devices/element_tools.h"
@@ -311,7 +311,7 @@ int32_t SingleLineElementMenuCommand(int32_t command, int32_t selected) {
     return 1;
   }
   // The rebuild of a device's graphics from its symbol.
-  const int32_t at = SingleLineDeviceSymbolReplace(address, SingleLineSymbolGroupBuild);
+  const int32_t at = singleline::SingleLineDeviceSymbolReplace(address, SingleLineSymbolGroupBuild);
   if (at == 0) {
     EnabledToolBarAll();
     return 1;

@@ -49,7 +49,7 @@
 #include "symbols/symbol_place.h"
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 #include "base/variants.h"
 #include "view.h"
@@ -184,10 +184,10 @@ int SingleLineModuleStart() {
   if (askedPage > 0) CurrentFieldState().kept[kReopenPageWord] = askedPage;
   if (StampMemoryAlloc(kSingleLinePageKind) == 0) return 1;
   if (SingleLineWorkDataOpen() != 0) return 1;
-  UtilityDataModeIni(0);
-  m.utilityMode = UtilityDataMode();
-  if (UtilityMode().mode != 0) SymbolGroupsLoad();
-  if (UtilityMode().mode == kUtilityModePelo) {
+  utilitymode::UtilityDataModeIni(0);
+  m.utilityMode = utilitymode::UtilityDataMode();
+  if (utilitymode::UtilityMode().mode != 0) SymbolGroupsLoad();
+  if (utilitymode::UtilityMode().mode == utilitymode::kUtilityModePelo) {
     UtilitySettingsExchange(1);
     VoltageColoursRead();
   }
@@ -268,7 +268,7 @@ int SingleLineWorkDataOpen() {
   AngleUnitTextLoad();
   if (ApplDllVezMu* host = ModuleHost()) {
     host->SystemOptionBits |= kModuleActiveBit;
-    host->PostRedrawHook = PagePostRedraw;
+    host->PostRedrawHook = pageprint::PagePostRedraw;
   }
   return 0;
 }
@@ -303,7 +303,7 @@ void SingleLineWorkDataClose() {
   if (ApplDllVezMu* host = ModuleHost()) {
     host->MouseModeBits |= kSelectionDisplayOffBit;
     if (host->PreRedrawHook == SingleLinePreRedrawHook) host->PreRedrawHook = nullptr;
-    if (host->PostRedrawHook == PagePostRedraw) host->PostRedrawHook = nullptr;
+    if (host->PostRedrawHook == pageprint::PagePostRedraw) host->PostRedrawHook = nullptr;
   }
   SingleLineMarkerClear();
   SingleLineCloseArgumentsSet();
@@ -318,14 +318,14 @@ void SingleLineWorkDataClose() {
 }
 
 void BuildSingleLineModuleMenu() {
-  const UtilityModeState& u = UtilityMode();
+  const utilitymode::UtilityModeState& u = utilitymode::UtilityMode();
   const bool belixStamps = u.DeviceCatalogueBelixStamp && u.SymbolCatalogueBelixStamp;
   const bool peloQxv = u.DeviceCataloguePeloStamp && u.SymbolCataloguePeloStamp && u.ProjectPeloIdentified;
   const SingleLineMenuChoice choice =
       SingleLineMenuChoiceOf(SingleLineModule().utilityMode, belixStamps, peloQxv, SingleLineIecOption(), SingleLineProjectLevel());
   HMENU menu = LoadMenuA(ModuleResourceInstance(), choice.name);
   if (!menu) return;
-  if (UtilityDataMode() != 0) UtilityMenuItemsEnable(menu);
+  if (utilitymode::UtilityDataMode() != 0) utilitymode::UtilityMenuItemsEnable(menu);
   if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
   MadeVOLMARKOwnerDrawMenu(menu, choice.number);
   HWND main = ModuleMainWindow();
@@ -354,7 +354,7 @@ void SingleLineModuleEnd() {
   SingleLineModuleState& m = SingleLineModule();
   m.started = 0;
   SingleLineElementToolClose();
-  if (UtilityMode().mode == kUtilityModePelo && CurrentProjectSettings().currentField == kProjectLevelField)
+  if (utilitymode::UtilityMode().mode == utilitymode::kUtilityModePelo && CurrentProjectSettings().currentField == kProjectLevelField)
     UtilitySettingsExchange(0);
   UtilitySettingsForget();
   SingleLineErrorLogContextReset();

@@ -5,7 +5,7 @@
 
 #include "plans/page_moves.h"
 #include "single_line_stamp.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class SingleLineMoves {
   SingleLineMoves() : kept_(PageMoveModuleHooks()) {
     PageMoveHooks hooks;
     hooks.stampLoad = SingleLineStampFileLoad;
-    PagePlacementHooksSet(hooks);
+    singleline::PagePlacementHooksSet(hooks);
     PageMoveModuleHooks() = hooks;
   }
   ~SingleLineMoves() { PageMoveModuleHooks() = kept_; }

@@ -17,7 +17,7 @@
 #include "plans/device_nominal.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -93,7 +93,7 @@ BusWireListState& BusWireList() {
   return state;
 }
 
-int32_t BusWireUtilityMode() { return UtilityDataMode(); }
+int32_t BusWireUtilityMode() { return utilitymode::UtilityDataMode(); }
 
 int32_t BusWireUtilityRead() {
   auto record = std::make_unique<BusWireUtilityData>();

@@ -11,7 +11,7 @@
 #include "frame/module_root.h"
 #include "le_bytes.h"
 #include "plans/error_log.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_file.h"
 
 namespace {
@@ -69,7 +69,7 @@ int DbfFileOpen(const char* name) {
   // The TERONIS folder lies in the catalogue data folder in force (the utility centre
   // folder, the system data folder or the project's ".All" folder); a folder without a
   // drive lies on the installation's.
-  const char* catalogues = CatalogueDataFolder();
+  const char* catalogues = utilitymode::CatalogueDataFolder();
   std::string folder = catalogues[0] != 0 ? catalogues : s.catalogueFolder;
   if (folder.empty()) folder = "TarvoWin32\\Data\\";
   const bool rooted = folder[0] == '\\' || (folder.size() > 1 && folder[1] == ':');

@@ -10,7 +10,7 @@
 #include "frame/name_lists.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_system.h"
 
 namespace {
@@ -243,9 +243,9 @@ int32_t PeloCodeIdentify(int32_t* code, int32_t* voltage) {
 
 int32_t VoltageIndexOfDevice(int32_t code) {
   int32_t voltage = 0;
-  const int32_t mode = UtilityDataMode();
-  if (mode == kUtilityModeBelix) BelixCodeIdentify(&code, &voltage);
-  else if (mode == kUtilityModePelo) PeloCodeIdentify(&code, &voltage);
+  const int32_t mode = utilitymode::UtilityDataMode();
+  if (mode == utilitymode::kUtilityModeBelix) BelixCodeIdentify(&code, &voltage);
+  else if (mode == utilitymode::kUtilityModePelo) PeloCodeIdentify(&code, &voltage);
   return voltage;
 }
 
@@ -292,19 +292,19 @@ const SymbolIndexEntry* SymbolGroupIndexEntry(int32_t position) {
 
 void SymbolGroupsLoad() {
   SymbolGroupState& g = SymbolGroups();
-  if (MsfDataBaseOpen(kSymbolCatalogueUnit, CatalogueDataFolder(), kCatalogueSingleLineSymbols, kSymbolCatalogueName,
-                      kSymbolCatalogueIdentification, 0) < 0)
+  if (MsfDataBaseOpen(utilitymode::kSymbolCatalogueUnit, utilitymode::CatalogueDataFolder(), kCatalogueSingleLineSymbols, utilitymode::kSymbolCatalogueName,
+                      utilitymode::kSymbolCatalogueIdentification, 0) < 0)
     return;
   int read = 0;
   char names[sizeof g.groupNames + 1] = {};
-  if (DataBaseSegmensRead(kSymbolCatalogueUnit, kIndexLevel, kIndexElement, kGroupNamesSegment, names, sizeof names,
+  if (DataBaseSegmensRead(utilitymode::kSymbolCatalogueUnit, kIndexLevel, kIndexElement, kGroupNamesSegment, names, sizeof names,
                           &read) >= 0)
     std::memcpy(g.groupNames, names, sizeof g.groupNames);
   SymbolGroupsFree();
-  g.indexCount = SymbolIndexLoad(kSymbolCatalogueUnit, g);
+  g.indexCount = SymbolIndexLoad(utilitymode::kSymbolCatalogueUnit, g);
   std::memset(g.groupSets, 0, sizeof g.groupSets);
   std::vector<uint8_t> sets(8 * static_cast<size_t>(kSymbolIndexMost) + 1);
-  if (DataBaseSegmensRead(kSymbolCatalogueUnit, kIndexLevel, kIndexElement, kGroupSetsSegment, sets.data(),
+  if (DataBaseSegmensRead(utilitymode::kSymbolCatalogueUnit, kIndexLevel, kIndexElement, kGroupSetsSegment, sets.data(),
                           static_cast<int>(sets.size()), &read) >= 0)
     for (int32_t i = 0; i < g.indexCount && 8 * i + 8 <= read; ++i) std::memcpy(g.groupSets[i], &sets[8 * i], 8);
   std::memset(g.phaseCount, 0, sizeof g.phaseCount);
@@ -312,22 +312,22 @@ void SymbolGroupsLoad() {
     const SymbolIndexEntry* entry = SymbolGroupIndexEntry(i);
     if (!entry || entry->number < 1) continue;
     uint8_t header[kSymbolHeaderSize + 1] = {};
-    if (DataBaseSegmensRead(kSymbolCatalogueUnit, kSymbolLevel, entry->number, kSymbolHeaderSegment, header,
+    if (DataBaseSegmensRead(utilitymode::kSymbolCatalogueUnit, kSymbolLevel, entry->number, kSymbolHeaderSegment, header,
                             sizeof header, &read) >= 0 &&
         read >= kPhaseCountOffset + 2)
       std::memcpy(&g.phaseCount[i], header + kPhaseCountOffset, sizeof g.phaseCount[i]);
   }
-  DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
+  DataBaseUnitCloseQuiet(utilitymode::kSymbolCatalogueUnit);
   while (g.groupCount < kSymbolGroupsMost && g.groupNames[g.groupCount][0] != 0) ++g.groupCount;
   std::memset(g.SymbolGroupKinds, 0, sizeof g.SymbolGroupKinds);
-  const int32_t mode = UtilityMode().mode;
+  const int32_t mode = utilitymode::UtilityMode().mode;
   for (int32_t group = 0; group < std::min(g.groupCount, kSymbolGroupKindSlots); ++group) {
     const char* name = g.groupNames[group];
     const size_t length = strnlen(name, kSymbolGroupNameSize);
     auto same = [&](const char* text, size_t size) {
       return strnlen(text, size) == length && std::memcmp(text, name, length) == 0;
     };
-    if (mode == kUtilityModeBelix) {
+    if (mode == utilitymode::kUtilityModeBelix) {
       for (int32_t kind = 0; kind < kBelixKinds; ++kind) {
         const BelixElementKind& row = BelixElementKindTable()[kind];
         if (row.byCode && same(row.displayName, sizeof row.displayName)) {
@@ -335,7 +335,7 @@ void SymbolGroupsLoad() {
           break;
         }
       }
-    } else if (mode == kUtilityModePelo) {
+    } else if (mode == utilitymode::kUtilityModePelo) {
       for (int32_t kind = 0; kind < kPeloKinds; ++kind) {
         const PeloDeviceKind& row = PeloDeviceKindTable()[kind];
         if (same(row.name, sizeof row.name)) {
@@ -362,9 +362,9 @@ int32_t DeviceSymbolGroupNumber(int32_t code) {
   SymbolGroupState& g = SymbolGroups();
   int32_t kind = code;
   int32_t voltage = 0;
-  const int32_t mode = UtilityMode().mode;
-  const int32_t found = mode == kUtilityModeBelix  ? BelixCodeIdentify(&kind, &voltage)
-                        : mode == kUtilityModePelo ? PeloCodeIdentify(&kind, &voltage)
+  const int32_t mode = utilitymode::UtilityMode().mode;
+  const int32_t found = mode == utilitymode::kUtilityModeBelix  ? BelixCodeIdentify(&kind, &voltage)
+                        : mode == utilitymode::kUtilityModePelo ? PeloCodeIdentify(&kind, &voltage)
                                                    : 0;
   g.voltageIndex = voltage;
   if (!found) return 0;

@@ -25,9 +25,9 @@ int Answer() { return WorkerKeepRunning() ? 0 : 1; }
 
 // One element with its content on one line; 0 written.
 int ValueElement(const char* name, const char* value) {
-  if (Begin(name, "") != 0) return 1;
-  if (WriteStatment(value, 0) != 0) return 1;
-  return End(name, 0);
+  if (xml::Begin(name, "") != 0) return 1;
+  if (xml::WriteStatment(value, 0) != 0) return 1;
+  return xml::End(name, 0);
 }
 
 // The colour element's one letter: the text's first character with the flag, else the
@@ -67,7 +67,7 @@ int PlanSignXmlWrite(const char* text, double x, double y, double angle, int32_t
   else std::snprintf(element, sizeof element, "Tervjel");
   element[14] = 0;
   // Only a failed write ends the element early; a stop is answered after its end tag.
-  if (Begin(element, "") != 0 || ColourElement("Color", colourFlag, voltageIndex, colourText) != 0) return Stop();
+  if (xml::Begin(element, "") != 0 || ColourElement("Color", colourFlag, voltageIndex, colourText) != 0) return Stop();
   if (ValueElement("Szoveg", text) != 0 || NumberElement("X", x) != 0 ||
       NumberElement("Y", y) != 0 || NumberElement("Forgatas", angle) != 0)
     return Stop();
@@ -81,7 +81,7 @@ int PlanSignXmlWrite(const char* text, double x, double y, double angle, int32_t
     HibaNaplo(kErrorContinuation, line);
     insertionCode = kReplacementCode;
   }
-  if (ValueElement("Beszuras", kCodes[insertionCode]) != 0 || End(element, 1) != 0) return Stop();
+  if (ValueElement("Beszuras", kCodes[insertionCode]) != 0 || xml::End(element, 1) != 0) return Stop();
   return Answer();
 }
 

@@ -71,19 +71,19 @@ std::string SingleLineTemplateFilePath() {
   return folder + "MonolineSablon.Sta";
 }
 
-void LoadSingleLineTemplates() { LabelTemplateFileRead(SingleLineTemplateFilePath(), SingleLineTemplates().loaded); }
+void LoadSingleLineTemplates() { singleline::LabelTemplateFileRead(SingleLineTemplateFilePath(), SingleLineTemplates().loaded); }
 
 int SaveSingleLineTemplates() {
-  return LabelTemplateFileWrite(nullptr, SingleLineTemplateFilePath(), SingleLineTemplates().working);
+  return singleline::LabelTemplateFileWrite(nullptr, SingleLineTemplateFilePath(), SingleLineTemplates().working);
 }
 
 SingleLineTemplateEntry SingleLineTemplateEntryOf(const SingleLineTemplateEdit& edit) {
-  return LabelSettingsOf(edit.offsetX, edit.offsetY, edit.text);
+  return singleline::LabelSettingsOf(edit.offsetX, edit.offsetY, edit.text);
 }
 
 int32_t SingleLineTemplateMatch(SingleLineTemplateEdit& edit) {
   SingleLineTemplateState& s = SingleLineTemplates();
-  LabelTemplateSetClamp(s.loaded);
+  singleline::LabelTemplateSetClamp(s.loaded);
   if (s.loaded.count != 0) {
     s.current = SingleLineTemplateEntryOf(edit);
     s.working = s.loaded;
@@ -169,7 +169,7 @@ int SingleLineTemplateListTake(HWND dialog, int mode, SingleLineTemplateEdit& ed
 int SingleLineTemplateDlg(HWND dialog, int mode, SingleLineTemplateEdit& edit) {
   const int32_t colour = SingleLineTemplateListPrepare(dialog, mode, edit);
   SingleLineTemplateState& s = SingleLineTemplates();
-  LabelTemplateList run;
+  singleline::LabelTemplateList run;
   run.working = &s.working;
   run.stored = &s.loaded;
   run.current = s.current;
@@ -177,7 +177,7 @@ int SingleLineTemplateDlg(HWND dialog, int mode, SingleLineTemplateEdit& edit) {
   run.preview = edit.preview;
   run.helpFile = edit.helpFile;
   const INT_PTR answer = DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineStandardBox", dialog,
-                                         MonolineStandardDlgProc, reinterpret_cast<LPARAM>(&run));
+                                         singleline::MonolineStandardDlgProc, reinterpret_cast<LPARAM>(&run));
   if (answer != IDOK) return 0;
   return SingleLineTemplateListTake(dialog, mode, edit, colour);
 }

@@ -69,7 +69,7 @@ std::string GeometryText(const std::vector<GeoPoint>& points) {
 }
 
 int GeometryWrite(const char* element, const std::vector<GeoPoint>& points) {
-  if (Begin(element, "") != 0 || WriteStatment(GeometryText(points).c_str(), 0) != 0 || End(element, 0) != 0)
+  if (xml::Begin(element, "") != 0 || xml::WriteStatment(GeometryText(points).c_str(), 0) != 0 || xml::End(element, 0) != 0)
     return Stop();
   return 0;
 }
@@ -121,7 +121,7 @@ int32_t SubstationElementWrite(FittingRectangle* box) {
   if (BelixSettings().Graphics) BoxDraw(b);
   if (!WorkerKeepRunning()) return 1;
   const std::string element = SubstationElementName();
-  if (Begin(element.c_str(), "") != 0) return Stop();
+  if (xml::Begin(element.c_str(), "") != 0) return Stop();
   if (PlanSignXmlWrite(ProjectShortName().c_str(), (b.xmin + b.xmax) / 2, b.ymax, 0, 7, 0, -1, nullptr, 0) != 0)
     return 1;
   // The substation's name and voltage level are the project's, the two plant lines of
@@ -133,7 +133,7 @@ int32_t SubstationElementWrite(FittingRectangle* box) {
   const std::vector<GeoPoint> corners = {{b.xmin, b.ymin}, {b.xmin, b.ymax}, {b.xmax, b.ymax}, {b.xmax, b.ymin},
                                          {b.xmin, b.ymin}};
   if (GeometryWrite("Geometry", corners) != 0) return 1;
-  if (End(element.c_str(), 1) != 0) return Stop();
+  if (xml::End(element.c_str(), 1) != 0) return Stop();
   return 0;
 }
 
@@ -151,11 +151,11 @@ int32_t FieldElementsWrite() {
     for (const Mark& m : marks) {
       if (m.field != field || m.outline.size() <= 3) continue;
       if (++number == 1) {
-        if (!fieldsOpened && Begin("Mezok", "") != 0) return Stop();
+        if (!fieldsOpened && xml::Begin("Mezok", "") != 0) return Stop();
         fieldsOpened = true;
         char id[16];
         std::snprintf(id, sizeof id, "%i", field + 1);
-        if (Begin("Mezo", "") != 0 || Begin("ID", "") != 0 || WriteStatment(id, 0) != 0 || End("ID", 0) != 0)
+        if (xml::Begin("Mezo", "") != 0 || xml::Begin("ID", "") != 0 || xml::WriteStatment(id, 0) != 0 || xml::End("ID", 0) != 0)
           return Stop();
         const std::string title = Text(titles.title[field], sizeof titles.title[field]);
         const std::string type = Text(titles.title2[field], sizeof titles.title2[field]);
@@ -170,8 +170,8 @@ int32_t FieldElementsWrite() {
       if (PlanSignXmlWrite(sign.c_str(), m.at.x, m.at.y, m.angle, m.alignment, 1, -1, shortName.c_str(), number) != 0)
         return 1;
     }
-    if (number > 0 && End("Mezo", 1) != 0) return Stop();
+    if (number > 0 && xml::End("Mezo", 1) != 0) return Stop();
   }
-  if (fieldsOpened && End("Mezok", 1) != 0) return Stop();
+  if (fieldsOpened && xml::End("Mezok", 1) != 0) return Stop();
   return 0;
 }

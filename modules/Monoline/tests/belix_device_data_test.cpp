@@ -14,7 +14,7 @@
 #include "editing/device_utility_edit.h"
 #include "stores/project_state.h"
 #include "utility_catalogues.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"
@@ -31,8 +31,8 @@ class BelixDeviceDataTest : public MonolineFieldTest {
     AutomationReset();
     keptField_ = CurrentProjectSettings().currentField;
     CurrentProjectSettings().currentField = 255;
-    UtilityMode().mode = kUtilityModeBelix;
-    std::strcpy(CatalogueDataFolder(), "C:\\Data\\");
+    utilitymode::UtilityMode().mode = utilitymode::kUtilityModeBelix;
+    std::strcpy(utilitymode::CatalogueDataFolder(), "C:\\Data\\");
     dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     for (int id : kBoxes)
       CreateWindowExA(0, "Button", "", WS_CHILD | BS_CHECKBOX, 0, 0, 20, 10, dialog_,
@@ -43,7 +43,7 @@ class BelixDeviceDataTest : public MonolineFieldTest {
   }
   void TearDown() override {
     DestroyWindow(dialog_);
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     CurrentProjectSettings().currentField = keptField_;
     ModuleResourceInstance() = nullptr;
     MonolineFieldTest::TearDown();

@@ -49,8 +49,8 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 #include "work_area.h"
 
 namespace {
@@ -71,11 +71,11 @@ size_t LogCount(const std::string& text) {
 template <typename Writer>
 std::string InMemory(Writer write) {
   std::string xml;
-  EXPECT_EQ(OpenMemory("Belix.Xml", &xml), 0);
-  EXPECT_EQ(Begin("MonolineasSema", ""), 0);
+  EXPECT_EQ(xml::OpenMemory("Belix.Xml", &xml), 0);
+  EXPECT_EQ(xml::Begin("MonolineasSema", ""), 0);
   EXPECT_EQ(write(), 0);
-  End("MonolineasSema", 0);
-  Close();
+  xml::End("MonolineasSema", 0);
+  xml::Close();
   return xml;
 }
 
@@ -113,33 +113,33 @@ class BelixExportTest : public FieldPagesTest {
     std::filesystem::create_directories(drive_.Linux("Export"));
     // The catalogues of a project set to its utility centre's folder.
     std::filesystem::create_directories(drive_.Linux("Kozpont/Data"));
-    std::snprintf(CatalogueDataFolder(), sizeof Catalogues().dataDirectory, "%s", kCatalogueFolder);
+    std::snprintf(utilitymode::CatalogueDataFolder(), sizeof Catalogues().dataDirectory, "%s", kCatalogueFolder);
     std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
     FieldsSet();
     PlacesSet();
-    MainRailListClear();
-    WireListClear();
-    ConnectDotListClear();
-    PageDeviceListClear();
-    DotListClear();
+    stationbus::MainRailListClear();
+    stationbus::WireListClear();
+    stationbus::ConnectDotListClear();
+    stationbus::PageDeviceListClear();
+    stationbus::DotListClear();
   }
   void TearDown() override {
-    UtilityMode().mode = 0;
+    utilitymode::UtilityMode().mode = 0;
     ProjectState().projectOpen = 0;
-    DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
-    DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
+    DataBaseUnitCloseQuiet(utilitymode::kDeviceCatalogueUnit);
+    DataBaseUnitCloseQuiet(utilitymode::kSymbolCatalogueUnit);
     FieldPagesTest::TearDown();
   }
   static void CataloguesCreate() {
     const int16_t levels[5] = {4, 8, 8, 8, 8};
     Catalogues().requestKind = kCatalogueApparatus;
-    ASSERT_EQ(MsfDataBaseCreate(kDeviceCatalogueUnit, kCatalogueFolder, kDeviceCatalogueName, levels,
-                                kDeviceCatalogueIdentification), 0);
-    DataBaseUnitClose(kDeviceCatalogueUnit);
+    ASSERT_EQ(MsfDataBaseCreate(utilitymode::kDeviceCatalogueUnit, kCatalogueFolder, utilitymode::kDeviceCatalogueName, levels,
+                                utilitymode::kDeviceCatalogueIdentification), 0);
+    DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
     Catalogues().requestKind = kCatalogueSingleLineSymbols;
-    ASSERT_EQ(MsfDataBaseCreate(kSymbolCatalogueUnit, kCatalogueFolder, kSymbolCatalogueName, levels,
-                                kSymbolCatalogueIdentification), 0);
-    DataBaseUnitClose(kSymbolCatalogueUnit);
+    ASSERT_EQ(MsfDataBaseCreate(utilitymode::kSymbolCatalogueUnit, kCatalogueFolder, utilitymode::kSymbolCatalogueName, levels,
+                                utilitymode::kSymbolCatalogueIdentification), 0);
+    DataBaseUnitClose(utilitymode::kSymbolCatalogueUnit);
   }
   // Fields E01 and E02 are exported, K03 is not.
   static void FieldsSet() {
@@ -214,21 +214,21 @@ class BelixExportTest : public FieldPagesTest {
     // segment), the second vertically.
     const double rail1a[4] = {0, 100, 50, 100}, rail1b[4] = {50, 100, 90, 100};
     const double rail2[4] = {20, 10, 20, 60}, rail3[2] = {5, 5};
-    MainRailAdd(0, 2, rail1a, 1, 0, 3);
-    MainRailAdd(0, 2, rail1b, 1, 0, 3);
-    MainRailAdd(1, 2, rail2, 1, 0, 3);
-    MainRailAdd(2, 1, rail3, 1, 0, 3);
+    stationbus::MainRailAdd(0, 2, rail1a, 1, 0, 3);
+    stationbus::MainRailAdd(0, 2, rail1b, 1, 0, 3);
+    stationbus::MainRailAdd(1, 2, rail2, 1, 0, 3);
+    stationbus::MainRailAdd(2, 1, rail3, 1, 0, 3);
     const double rail4[6] = {30, 30, 30, 30, 40, 40};
-    MainRailAdd(3, 3, rail4, 1, 0, 3);
+    stationbus::MainRailAdd(3, 3, rail4, 1, 0, 3);
     const double wire1[6] = {10, 100, 10, 80, 30, 80}, wire3[4] = {70, 100, 70, 50};
-    WireAdd(0, 3, wire1, 1, 0, 3);
-    WireAdd(2, 2, wire3, 1, 0, 3);
+    stationbus::WireAdd(0, 3, wire1, 1, 0, 3);
+    stationbus::WireAdd(2, 2, wire3, 1, 0, 3);
     // Three connection points on the first bus bar, one branching off the wire.
-    ConnectDotAdd(1, 40, 100, 1, 0, 3);
-    ConnectDotAdd(0, 10, 100, 1, 0, 3);
-    ConnectDotAdd(0, 10, 80, 1, 0, 3);
-    ConnectDotAdd(2, 70, 100, 1, 0, 3);
-    ConnectDotClassify(1, 0, 0);
+    stationbus::ConnectDotAdd(1, 40, 100, 1, 0, 3);
+    stationbus::ConnectDotAdd(0, 10, 100, 1, 0, 3);
+    stationbus::ConnectDotAdd(0, 10, 80, 1, 0, 3);
+    stationbus::ConnectDotAdd(2, 70, 100, 1, 0, 3);
+    stationbus::ConnectDotClassify(1, 0, 0);
 
     // 11 a breaker with data and a remark, 12 a current transformer on R and T, mirrored
     // both ways, 13 a transformer whose secondary side lies in E02, its tertiary place
@@ -267,13 +267,13 @@ class BelixExportTest : public FieldPagesTest {
       std::snprintf(member.nominal, sizeof member.nominal, "%s", n == 16 ? "'x'\t'y'\t'z'" : "630\t16\tkézi"_cp.c_str());
       Store(n);
     }
-    PageDeviceAdd({0, 23, 11, 0, 0, 12.5, 90, 0});
-    PageDeviceAdd({0, 5, 12, 0, 0, 12.5, 70, 90});
-    PageDeviceAdd({1, 29, 13, 0, 0, 40, 50, 0});
-    PageDeviceAdd({0, kBelixEnclosedKind, 14, kEnclosedFrameFlags, 0, 60, 90, 0});
-    PageDeviceAdd({2, 26, 15, kEnclosedMemberFlags, 14, 65, 85, 0});
-    PageDeviceAdd({0, 26, 16, kEnclosedMemberFlags, 14, 70, 85, 0});
-    PageDeviceAdd({0, 26, 10, kEnclosedMemberFlags, 14, 75, 85, 0});
+    stationbus::PageDeviceAdd({0, 23, 11, 0, 0, 12.5, 90, 0});
+    stationbus::PageDeviceAdd({0, 5, 12, 0, 0, 12.5, 70, 90});
+    stationbus::PageDeviceAdd({1, 29, 13, 0, 0, 40, 50, 0});
+    stationbus::PageDeviceAdd({0, kBelixEnclosedKind, 14, kEnclosedFrameFlags, 0, 60, 90, 0});
+    stationbus::PageDeviceAdd({2, 26, 15, kEnclosedMemberFlags, 14, 65, 85, 0});
+    stationbus::PageDeviceAdd({0, 26, 16, kEnclosedMemberFlags, 14, 70, 85, 0});
+    stationbus::PageDeviceAdd({0, 26, 10, kEnclosedMemberFlags, 14, 75, 85, 0});
   }
   // The one page of the run: fields E01 (x 0-50) and E02 (x 50-100), bus bar GY1 in E01
   // with a wire and its connection point at (20, 10).
@@ -318,7 +318,7 @@ TEST_F(BelixExportTest, TheDesignersTextsKeepTheFileWellFormed) {
   std::snprintf(bars.name[0], sizeof bars.name[0], "S<1>&");
   bars.order[0] = 1;
   const double chain[4] = {0, 10, 50, 10};
-  MainRailAdd(0, 2, chain, 1, 0, 3);
+  stationbus::MainRailAdd(0, 2, chain, 1, 0, 3);
   char path[260] = "";
   BelixXmlFileName(path);
   SYSTEMTIME now{};
@@ -335,12 +335,12 @@ TEST_F(BelixExportTest, TheDesignersTextsKeepTheFileWellFormed) {
 // written, what the page shows on its voltage-level layers is; the lists are left empty.
 TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) {
   CataloguesCreate();
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   BelixSettings().Graphics = 0;
   OnePageDraw();
   // Left over from an earlier run: a bus bar the drawing does not show.
   const double stale[4] = {300, 300, 350, 300};
-  MainRailAdd(2, 2, stale, 1, 0, 3);
+  stationbus::MainRailAdd(2, 2, stale, 1, 0, 3);
   std::string xml;
   const std::string log = Logged([&] {
     ASSERT_EQ(WriteBelixXmlExport(), 0);
@@ -353,7 +353,7 @@ TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) 
   EXPECT_NE(xml.find("<OV>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<GysinCsat>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<Mezo>"), std::string::npos) << "the fields traced by the check\n" << xml;
-  EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty());
+  EXPECT_TRUE(stationbus::Topology().rails.empty() && stationbus::Topology().wires.empty() && stationbus::Topology().connectDots.empty());
   EXPECT_EQ(CurrentFieldState().pageKind, 12) << "the page context is put back";
 }
 
@@ -361,7 +361,7 @@ TEST_F(BelixExportTest, TheRunWritesWhatTheDrawingShowsOnItsVoltageLevelLayers) 
 // 2 of the symbol table, 10 x 10 and upright, loaded at the point.
 TEST_F(BelixExportTest, WithGraphicsOnAWrittenConnectionPointIsMarked) {
   CataloguesCreate();
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   BelixSettings().Graphics = 1;
   OnePageDraw();
   Logged([&] { ASSERT_EQ(WriteBelixXmlExport(), 0); });
@@ -407,7 +407,7 @@ void BelixExportTest::OnePageDraw() {
 // page lists empty.
 TEST_F(BelixExportTest, ThePlanCheckJobChecksEachPageByItsVoltageLevelLayers) {
   CataloguesCreate();
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   BelixSettings().Graphics = 0;
   constexpr int32_t kBus120 = 20;
   PageLayerName(kBus120, "120kV-os gyűjtősín");
@@ -422,7 +422,7 @@ TEST_F(BelixExportTest, ThePlanCheckJobChecksEachPageByItsVoltageLevelLayers) {
   const std::string log = Logged([] { EXPECT_EQ(CheckSingleLinePages(), 0); });
   EXPECT_NE(log.find("[2132]"), std::string::npos) << cp1250::ToUtf8(log);
   EXPECT_NE(log.find("--- Egyvonalas tervek ellenőrzésének befejezése:"_cp), std::string::npos);
-  EXPECT_TRUE(Topology().rails.empty());
+  EXPECT_TRUE(stationbus::Topology().rails.empty());
   EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), working) << "the working drawing is current again";
   PageMemoriesFree();
   PageTableClear();
@@ -432,7 +432,7 @@ TEST_F(BelixExportTest, ThePlanCheckJobChecksEachPageByItsVoltageLevelLayers) {
 // device's own checks read: the bus bar drawn behind the groups is still checked.
 TEST_F(BelixExportTest, ThePlanCheckWalksOnPastADevicesGroup) {
   CataloguesCreate();
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   BelixSettings().Graphics = 1;   // marking a device walks its group
   constexpr int32_t kBus120 = 20, kDev120 = 22;
   PageLayerName(kBus120, "120kV-os gyűjtősín");
@@ -490,7 +490,7 @@ TEST_F(BelixExportTest, ThePlanCheckWalksOnPastADevicesGroup) {
 // the one page's settings, are found and their fields traced; leaving it puts the
 // drawing's own settings back and keeps the one page's.
 TEST_F(BelixExportTest, TheOnePagesFieldsAreTracedByItsOwnLayerTable) {
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   BelixSettings().Graphics = 0;
   ASSERT_EQ(CreateOnePageBuffers(), 0);
   SingleLinePageBufferState& buffers = SingleLinePageBuffers();
@@ -539,7 +539,7 @@ std::vector<std::vector<double>>& RedrawViews() {
 
 TEST_F(BelixExportTest, WithGraphicsOnTheOnePageIsShownInItsOwnView) {
   CataloguesCreate();
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   ASSERT_EQ(CreateOnePageBuffers(), 0);
   SingleLinePageBufferState& buffers = SingleLinePageBuffers();
   auto* one = static_cast<DrawingSettings*>(buffers.onePageSettings);
@@ -684,12 +684,12 @@ TEST_F(BelixExportTest, TheEnclosingDeviceIdentityLeavesTheCurrentRecord) {
 
 TEST_F(BelixExportTest, ABusBarsTypeAndDataAreCheckedAgainstTheCatalogue) {
   CataloguesCreate();
-  ASSERT_EQ(MsfDataBaseOpen(kDeviceCatalogueUnit, kCatalogueFolder, kCatalogueApparatus, kDeviceCatalogueName,
-                            kDeviceCatalogueIdentification, 1), 0);
-  ASSERT_EQ(DataBaseSetSegmens(kDeviceCatalogueUnit, 3, 4, 1), 0);
-  ASSERT_EQ(DataBaseNameWrite(kDeviceCatalogueUnit, 3, 4, "Sín 2000A"_cp), 0);
-  ASSERT_EQ(DataBaseSetSegmens(kDeviceCatalogueUnit, 4, 2, 1), 0);
-  ASSERT_EQ(DataBaseNameWrite(kDeviceCatalogueUnit, 4, 2, "2000\t31,5\tAl"), 0);
+  ASSERT_EQ(MsfDataBaseOpen(utilitymode::kDeviceCatalogueUnit, kCatalogueFolder, kCatalogueApparatus, utilitymode::kDeviceCatalogueName,
+                            utilitymode::kDeviceCatalogueIdentification, 1), 0);
+  ASSERT_EQ(DataBaseSetSegmens(utilitymode::kDeviceCatalogueUnit, 3, 4, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(utilitymode::kDeviceCatalogueUnit, 3, 4, "Sín 2000A"_cp), 0);
+  ASSERT_EQ(DataBaseSetSegmens(utilitymode::kDeviceCatalogueUnit, 4, 2, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(utilitymode::kDeviceCatalogueUnit, 4, 2, "2000\t31,5\tAl"), 0);
   const struct {
     int32_t type;
     const char* name;
@@ -746,7 +746,7 @@ TEST_F(BelixExportTest, EveryBusBarIsWrittenWhateverGroupTheListShows) {
     bars.group[b] = static_cast<uint8_t>(b / 2 + 1);
     std::snprintf(bars.name[b], sizeof bars.name[b], "GY%i", b + 1);
     const double chain[4] = {0, 10.0 * b, 50, 10.0 * b};
-    MainRailAdd(b, 2, chain, 1, 0, 3);
+    stationbus::MainRailAdd(b, 2, chain, 1, 0, 3);
   }
   BusWireUtilityArrays& u = BusWireList().utility;
   std::memset(&u, 0, sizeof u);
@@ -765,7 +765,7 @@ TEST_F(BelixExportTest, EveryBusBarIsWrittenWhateverGroupTheListShows) {
 
   std::memset(ProjectFieldNames().designation[1], 0, sizeof ProjectFieldNames().designation[1]);
   const double wire[4] = {0, 0, 0, 10};
-  WireAdd(1, 2, wire, 1, 0, 3);
+  stationbus::WireAdd(1, 2, wire, 1, 0, 3);
   const std::string wires = InMemory([] { return WriteBelixConnectingWires(); });
   EXPECT_NE(wires.find("<Mezo_TervJel>=</Mezo_TervJel>"), std::string::npos) << wires;
   EXPECT_NE(wires.find("<Color>0</Color>"), std::string::npos) << wires;
@@ -783,9 +783,9 @@ TEST_F(BelixExportTest, ABusBarIsColouredByTheLetterOfItsVoltage) {
     bars = BusWireRecord{};
     std::snprintf(bars.name[0], sizeof bars.name[0], "GY1");
     bars.order[0] = 1;
-    MainRailListClear();
+    stationbus::MainRailListClear();
     const double chain[4] = {0, 10, 50, 10};
-    MainRailAdd(0, 2, chain, 1, 0, 3);
+    stationbus::MainRailAdd(0, 2, chain, 1, 0, 3);
     BusWireUtilityArrays& u = BusWireList().utility;
     std::memset(&u, 0, sizeof u);
     u.typeNumber[0] = 4;
@@ -807,8 +807,8 @@ TEST_F(BelixExportTest, WithGraphicsOnTheWrittenChainsAndWiresAreDrawn) {
   std::snprintf(bars.name[0], sizeof bars.name[0], "GY1");
   bars.order[0] = 1;
   const double chain[4] = {0, 10, 50, 10}, wire[4] = {5, 0, 5, 10};
-  MainRailAdd(0, 2, chain, 1, 0, 3);
-  WireAdd(1, 2, wire, 1, 0, 3);
+  stationbus::MainRailAdd(0, 2, chain, 1, 0, 3);
+  stationbus::WireAdd(1, 2, wire, 1, 0, 3);
   BelixSettings().Graphics = 1;
   const struct {
     int (*write)();
@@ -842,43 +842,43 @@ TEST_F(BelixExportTest, APlaceWithoutAFieldGivesNoField) {
 // The export's nested walk over an enclosed device's members resumes the outer walk;
 // chains of one bus bar that meet end to end are one, another bus bar's are not.
 TEST(BelixPageLists, ANestedWalkResumesTheOuterOneAndChainsJoinEndToEnd) {
-  PageDeviceListClear();
-  for (int32_t n = 1; n <= 3; ++n) PageDeviceAdd({0, 0, n, 0, 0, 0, 0, 0});
-  PageDeviceEntry entry;
-  PageDeviceListRewind();
-  ASSERT_EQ(PageDeviceListNext(&entry), 1);
+  stationbus::PageDeviceListClear();
+  for (int32_t n = 1; n <= 3; ++n) stationbus::PageDeviceAdd({0, 0, n, 0, 0, 0, 0, 0});
+  stationbus::PageDeviceEntry entry;
+  stationbus::PageDeviceListRewind();
+  ASSERT_EQ(stationbus::PageDeviceListNext(&entry), 1);
   EXPECT_EQ(entry.apparatus, 1);
-  PageDeviceListPositionSave();
-  PageDeviceListRewind();
-  while (PageDeviceListNext(&entry)) {
+  stationbus::PageDeviceListPositionSave();
+  stationbus::PageDeviceListRewind();
+  while (stationbus::PageDeviceListNext(&entry)) {
   }
-  PageDeviceListPositionRestore();
-  ASSERT_EQ(PageDeviceListNext(&entry), 1);
+  stationbus::PageDeviceListPositionRestore();
+  ASSERT_EQ(stationbus::PageDeviceListNext(&entry), 1);
   EXPECT_EQ(entry.apparatus, 2);
-  PageDeviceListClear();
+  stationbus::PageDeviceListClear();
 
-  MainRailListClear();
-  DotListClear();
+  stationbus::MainRailListClear();
+  stationbus::DotListClear();
   const double a[4] = {0, 0, 10, 0}, b[4] = {20, 0, 10, 0}, c[4] = {20, 0, 20, 10};
-  ASSERT_EQ(MainRailAdd(1, 2, a, 1, 0, 3), 0);
-  ASSERT_EQ(MainRailAdd(1, 2, b, 1, 0, 3), 0);
-  ASSERT_EQ(MainRailAdd(2, 2, c, 1, 0, 3), 0);
-  MainRailChainsJoin();
-  MainRailRewind();
+  ASSERT_EQ(stationbus::MainRailAdd(1, 2, a, 1, 0, 3), 0);
+  ASSERT_EQ(stationbus::MainRailAdd(1, 2, b, 1, 0, 3), 0);
+  ASSERT_EQ(stationbus::MainRailAdd(2, 2, c, 1, 0, 3), 0);
+  stationbus::MainRailChainsJoin();
+  stationbus::MainRailRewind();
   std::vector<std::pair<int, int>> chains;   // bus bar, points
-  double points[2 * kDotChainCapacity];
+  double points[2 * stationbus::kDotChainCapacity];
   int16_t id = 0;
   int count = 0;
   double lastX = -1;
-  while (MainRailNext(&id, &count, points)) {
+  while (stationbus::MainRailNext(&id, &count, points)) {
     if (count == 0) continue;
     chains.emplace_back(id, count);
     if (id == 1) lastX = points[2 * (count - 1)];
   }
   EXPECT_EQ(chains, (std::vector<std::pair<int, int>>{{1, 3}, {2, 2}}));
   EXPECT_EQ(lastX, 20);
-  MainRailListClear();
-  DotListClear();
+  stationbus::MainRailListClear();
+  stationbus::DotListClear();
 }
 
 }  // namespace

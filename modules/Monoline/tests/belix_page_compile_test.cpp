@@ -25,7 +25,7 @@
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_automation.h"
 #include "win32_memory_faults.h"
 
@@ -310,7 +310,7 @@ TEST_F(BelixPageCompileTest, TheBusBarLabelTakesTheModulesSettingsAndTheVoltageC
   settings.busBarText.color = 9;
   settings.busBarTextOffsetX = 5.0;
   settings.busBarTextOffsetY = 1.5;
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   const auto keptField = CurrentProjectSettings().currentField;
   CurrentProjectSettings().currentField = 255;   // the project's pages, where the mode holds
   BusWireRecord& wires = FieldRecords().busWires;
@@ -342,7 +342,7 @@ TEST_F(BelixPageCompileTest, TheBusBarLabelTakesTheModulesSettingsAndTheVoltageC
     texts.emplace_back(text, static_cast<size_t>(count));
   }
   settings = kept;
-  UtilityMode().mode = 0;
+  utilitymode::UtilityMode().mode = 0;
   CurrentProjectSettings().currentField = keptField;
   ASSERT_EQ(labels.size(), 3u);
   EXPECT_EQ(texts[2], "ABCDEFGHIJ") << "a bus bar's name is at most 10 characters";

@@ -22,7 +22,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "title_blocks.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 
@@ -50,7 +50,7 @@ class BusWireTypeTest : public SegbaseTest {
     FieldUnit() = FieldUnitState{};
     FieldUnit().currentField = 255;
     CurrentProjectSettings().currentField = 255;
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     BusWireList() = BusWireListState{};
     BusWireCatalogueServices() = BusWireCatalogue{};
     owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
@@ -99,7 +99,7 @@ TEST_F(BusWireTypeTest, TheModulesTypeChoiceHandsTheUtilityCodeToTheBusBarCheck)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode * 1000 + c.code);
     ell_->SingleLineProjectKind = c.mode;
-    UtilityMode().mode = c.mode;
+    utilitymode::UtilityMode().mode = c.mode;
     CatalogueOpen(c.code);
     AutomationLogClear();
     // The device being worked on keeps its own numbers.

@@ -27,7 +27,7 @@
 #include "stores/project_state.h"
 #include "title_blocks.h"
 #include "utility_catalogues.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
@@ -48,7 +48,7 @@ class DeviceCheckTest : public SegbaseTest {
     ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);
     ModuleResourceInstance() = LoadLibraryA(windows);
     ModuleGlobalsRecord().resource = ModuleResourceInstance();
-    std::strcpy(CatalogueDataFolder(), kFolder);
+    std::strcpy(utilitymode::CatalogueDataFolder(), kFolder);
     CurrentProjectSettings().currentField = 255;
     // Place 1 stands in field "M01" (6 and 3 kV), place 2 in "X01" (no voltage letter),
     // place 3 in "J02" (20 kV).
@@ -65,7 +65,7 @@ class DeviceCheckTest : public SegbaseTest {
   void TearDown() override {
     SymbolGroupsFree();
     SymbolGroups() = SymbolGroupState{};
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     DeviceCheck() = DeviceCheckState{};
     Places().records.clear();
     Places().count = 0;
@@ -78,7 +78,7 @@ class DeviceCheckTest : public SegbaseTest {
   }
   void Load(SampleUtility utility) {
     ASSERT_EQ(UtilityCataloguesWrite(kFolder, utility), 0);
-    UtilityMode().mode = static_cast<int32_t>(utility);
+    utilitymode::UtilityMode().mode = static_cast<int32_t>(utility);
     SymbolGroupsLoad();
   }
   HWND main_ = nullptr;

@@ -23,7 +23,7 @@
 #include "cp1250.h"
 #include "devices/device_dialog_controls.h"
 #include "editing/device_utility_edit.h"
-#include "element_edit_state.h"
+#include "singleline/element_edit_state.h"
 #include "frame/module_root.h"
 #include "devices/iec_panel.h"
 #include "elements/iec_layers.h"
@@ -42,7 +42,7 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "symbols/symbol_place.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"
@@ -350,7 +350,7 @@ struct ExampleSeen {
 
 int ExampleLooked(HWND dialog, const char*, void* context) {
   ExampleSeen& seen = *static_cast<ExampleSeen*>(context);
-  const SingleLineElementEdit& shared = SingleLineElement();
+  const singleline::SingleLineElementEdit& shared = singleline::SingleLineElement();
   seen.barsMade = shared.trackX && shared.trackY;
   if (!seen.barsMade) {
     AutomationClick(dialog, IDCANCEL);
@@ -408,7 +408,7 @@ TEST_F(SingleLineEnterTest, TheTrackBarsAndTheAnchorChooserMoveTheDesignation) {
   EXPECT_EQ(seen.shownX, "5.00mm");
   EXPECT_EQ(seen.alignment, 4);
   EXPECT_EQ(seen.textChanged, 1);
-  EXPECT_EQ(SingleLineElement().trackX, nullptr) << "the bars went with the dialog";
+  EXPECT_EQ(singleline::SingleLineElement().trackX, nullptr) << "the bars went with the dialog";
   std::memset(&settings, 0, sizeof settings);
 }
 
@@ -1010,7 +1010,7 @@ int OperatingDesignationTyped(HWND dialog, const char*, void* context) {
 TEST_F(SingleLineEnterTest, ANewQxvDeviceKeepsItsOperatingDesignation) {
   ProjectSettingsRecord& settings = DesignationTextSet(2);
   settings.currentField = kProjectLevelField;
-  UtilityMode().mode = 2;
+  utilitymode::UtilityMode().mode = 2;
   ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kQxv);
   StoredDeviceWrite();
   bool editable = false;
@@ -1023,7 +1023,7 @@ TEST_F(SingleLineEnterTest, ANewQxvDeviceKeepsItsOperatingDesignation) {
   EXPECT_EQ(std::string(r.designation, strnlen(r.designation, sizeof r.designation)), "Q2");
   EXPECT_EQ(std::string(r.transformerCatalogue, strnlen(r.transformerCatalogue, sizeof r.transformerCatalogue)),
             "UZ-7");
-  UtilityMode() = UtilityModeState{};
+  utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
   std::memset(&settings, 0, sizeof settings);
   LetterLists() = LetterListStore{};
 }

@@ -21,7 +21,7 @@
 #include "stores/record_text.h"
 #include "record_api.h"
 #include "db_elem_group.h"
-#include "element_edit_state.h"
+#include "singleline/element_edit_state.h"
 #include "monoline_field_test.h"
 #include "checks/device_panels.h"
 #include "circuit_symbols.h"
@@ -37,7 +37,7 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "utility_catalogues.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"
@@ -53,7 +53,7 @@ int AnglesLooked(HWND dialog, const char*, void* context) {
   AngleSeen& seen = *static_cast<AngleSeen*>(context);
   const SingleLineEditState& e = SingleLineEdit();
   seen.buttonsMade = GetDlgItem(dialog, 20010) != nullptr && GetDlgItem(dialog, 20013) != nullptr;
-  seen.barsMade = SingleLineElement().trackX != nullptr && SingleLineElement().trackY != nullptr;
+  seen.barsMade = singleline::SingleLineElement().trackX != nullptr && singleline::SingleLineElement().trackY != nullptr;
   const auto enabled = [dialog](int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; };
   seen.resetAtOpen = enabled(23001);
   SetDlgItemTextA(dialog, 10324, "-200");
@@ -291,7 +291,7 @@ class SingleLineUtilityModifyTest : public MonolineFieldTest {
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
     std::filesystem::copy_file(FAKE_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
     CurrentProjectSettings().currentField = kProjectLevelField;
-    UtilityMode().mode = 2;
+    utilitymode::UtilityMode().mode = 2;
     ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kQxv);
   }
   // The own device catalogue as the picker leaves it open for its caller, who closes it.
@@ -307,7 +307,7 @@ class SingleLineUtilityModifyTest : public MonolineFieldTest {
   }
   void TearDown() override {
     DataBaseUnitCloseQuiet(kCatalogueUnit);
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     CurrentProjectSettings().currentField = 0;
     MonolineFieldTest::TearDown();
   }
@@ -502,7 +502,7 @@ int MembershipToggled(HWND dialog, const char*, void* context) {
 // In BELIX the membership switch of a member of an enclosed device turns on and off;
 // a device of another enclosure state has none to turn, and beeps.
 TEST_F(SingleLineUtilityModifyTest, TheBelixMembershipSwitchTogglesForAMemberOnly) {
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kBelix);
   for (const int32_t state : {3, 2, 0}) {
     SCOPED_TRACE(state);
@@ -542,7 +542,7 @@ int WithoutTypeClicked(HWND dialog, const char*, void* shown) {
 // "without type" button; the text typed there is the device's and the dialog shows it.
 // (The utility variants offer the button to typed devices only.)
 TEST_F(SingleLineUtilityModifyTest, AnUntypedDevicesOwnTypeTextIsGivenInItsBox) {
-  UtilityMode().mode = 0;
+  utilitymode::UtilityMode().mode = 0;
   ASSERT_EQ(SingleLineVariantNow(), SingleLineVariant::kBase);
   ApparatusRecord r{};
   std::memcpy(r.designation, "Q1", 3);
@@ -575,9 +575,9 @@ int PlaceButtonClicked(HWND dialog, const char*, void* findings) {
 // voltage letter: the check shows its findings, the designer's Cancel refuses the new
 // place and the device stays where it was.
 TEST_F(SingleLineUtilityModifyTest, APlaceTheBelixCheckRefusesIsNotTaken) {
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   ASSERT_EQ(UtilityCataloguesWrite("C:\\Data\\", SampleUtility::kBelix), 0);
-  char* folder = CatalogueDataFolder();
+  char* folder = utilitymode::CatalogueDataFolder();
   const std::string keptFolder = folder;
   std::strcpy(folder, "C:\\Data\\");
   SymbolGroupsLoad();

@@ -24,7 +24,7 @@
 #include "work_area.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "monoline_test_module.h"
 #include "temp_drive.h"
@@ -230,7 +230,7 @@ TEST_F(DevicePanelsTest, ABelixMemberSpeaksWithItsEnclosingDevice) {
 }
 
 TEST_F(DevicePanelsTest, TheBelixDialogShowsTheEditedDeviceAndTakesItsPhases) {
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   CurrentProjectSettings().currentField = 255;
   Open("BELIXModositasBox");
   SingleLineEdit() = SingleLineEditState{};
@@ -257,7 +257,7 @@ TEST_F(DevicePanelsTest, TheBelixDialogShowsTheEditedDeviceAndTakesItsPhases) {
   } toggles[] = {{8, 0, 1}, {1, 0, 8}, {1 | 2, 3, 8}, {8, 3, 7}, {2, 2, 2 | 4}};
   for (const auto& t : toggles) EXPECT_EQ(SingleLineUtilityPhaseToggle(t.before, t.box), t.after) << t.before;
   EXPECT_FALSE(SingleLineUtilityPanelCommand(dialog_, 10411));
-  UtilityMode() = UtilityModeState{};
+  utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
   EXPECT_FALSE(SingleLineUtilityPanelCommand(dialog_, 32113));   // no utility variant
 }
 
@@ -301,7 +301,7 @@ TEST_F(DevicePanelsTest, AFurtherSideMovedToAnotherFieldTakesThatFieldsData) {
     DrawingDataAdress(1);
     return colour;
   };
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   CurrentProjectSettings().currentField = 255;
   ProjectState().projectOpen = 1;
   // Places S1 and S3 in field E04 (index 3), S2 in field K05 (index 4).
@@ -373,7 +373,7 @@ TEST_F(DevicePanelsTest, AFurtherSideMovedToAnotherFieldTakesThatFieldsData) {
   ProjectState().projectOpen = 0;
   std::memset(ProjectFieldNames().designation[3], 0, sizeof ProjectFieldNames().designation[3]);
   std::memset(ProjectFieldNames().designation[4], 0, sizeof ProjectFieldNames().designation[4]);
-  UtilityMode() = UtilityModeState{};
+  utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
 }
 
 }  // namespace

@@ -36,7 +36,7 @@
 #include "point_input_answer.h"
 #include "record_api.h"
 #include "base/single_line_pick.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -46,7 +46,7 @@
 #include "plans/device_placement.h"
 #include "symbols/symbol_place.h"
 #include "command_sequencer.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "win32_automation.h"
 #include "win32_user_commctrl.h"
@@ -86,7 +86,7 @@ struct Placed {
 std::vector<Placed> PageGroups() {
   std::vector<Placed> groups;
   DrawingDataAdress(1);
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     if (DbElemReadAt(address) != 1) return;
     Placed p;
     p.type = type;
@@ -109,7 +109,7 @@ std::vector<Placed> PageGroups() {
 int32_t GroupAddressOf(int32_t device) {
   int32_t at = 0;
   DrawingDataAdress(1);
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     if (at || type != kBoundSingleLineGroup || DbElemReadAt(address) != 1) return;
     EnclosedFrameItem item{};
     if (JellOlvAdat_Nev(kEnclosedFrameItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) ==
@@ -146,7 +146,7 @@ class EnclosedDeviceTest : public MonolineFieldTest {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
     SingleLineModuleState& m = SingleLineModule();
-    m.utilityMode = kUtilityModeBelix;
+    m.utilityMode = utilitymode::kUtilityModeBelix;
     std::snprintf(m.iecLayerNames[0], 32, "%s", "Mező határvonalak..."_cp.c_str());
     std::snprintf(m.iecLayerNames[1], 32, "%s", "Mező azonosítók..."_cp.c_str());
     LayerTable& layers = host_->DrawingSettingsRecord->Layers;
@@ -544,7 +544,7 @@ TEST_F(EnclosedDeviceTest, AMovedDeviceJoinsOrLeavesByWhereItsFrameLies) {
   for (const auto& c : cases) {
     DrawingDataAdress(1);
     int32_t at = 0;
-    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
       if (!at && type == kBoundSingleLineGroup && DbElemReadAt(address) == 1 && SingleLineGroupDevice() == c.device)
         at = address;
     });
@@ -1006,7 +1006,7 @@ TEST_F(EnclosedDeviceTest, TheDeviceListWritesTheMembershipsOfAnEnclosedDevicesM
   // The BELIX project pages.
   const int32_t keptField = CurrentProjectSettings().currentField;
   CurrentProjectSettings().currentField = 255;
-  UtilityMode().mode = kUtilityModeBelix;
+  utilitymode::UtilityMode().mode = utilitymode::kUtilityModeBelix;
   MembersSeen seen;
   AutomationAnswerDialog("BELIXListaBox", EnclosedRowMembers, &seen);
   AutomationAnswerDialog("EnclosedDeviceListBox", MembersConfirmed, &seen);
@@ -1021,14 +1021,14 @@ TEST_F(EnclosedDeviceTest, TheDeviceListWritesTheMembershipsOfAnEnclosedDevicesM
   EXPECT_EQ(std::memcmp(&q1After, &q1, sizeof q1), 0) << "a member that stays is not written";
   CurrentFieldState() = keptState;
   CurrentProjectSettings().currentField = keptField;
-  UtilityMode().mode = 0;
+  utilitymode::UtilityMode().mode = 0;
 }
 
 // The device list's group of a device, as the editing module finds it before a move.
 int32_t DeviceGroupAt(int32_t device) {
   DrawingDataAdress(1);
   int32_t at = 0;
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+  singleline::SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
     if (!at && type == kBoundSingleLineGroup && DbElemReadAt(address) == 1 && SingleLineGroupDevice() == device)
       at = address;
   });

@@ -13,7 +13,7 @@
 #include "monoline_field_test.h"
 #include "frame/monoline_frame.h"
 #include "single_line_page_drawing.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "belix/belix_export.h"
 
@@ -44,7 +44,7 @@ class FieldIdentifierCheckTest : public MonolineFieldTest {
   void TearDown() override {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    UtilityMode().mode = 0;
+    utilitymode::UtilityMode().mode = 0;
     ProjectState().projectOpen = 0;
     for (int i = 0; i < 3; ++i) ProjectFieldTitles().flag[i] = 0;
     host_->SystemOptionBits &= ~kIecOptionBit;
@@ -83,7 +83,7 @@ TEST_F(FieldIdentifierCheckTest, EachModePermitsItsOwnDesignationLetters) {
     SingleLineModuleState& m = SingleLineModule();
     std::snprintf(m.iecLayerNames[0], 32, "%s", cp1250::FromUtf8("Mező határvonalak...").c_str());
     std::snprintf(m.iecLayerNames[1], 32, "%s", cp1250::FromUtf8("Mező azonosítók...").c_str());
-    UtilityMode().mode = c.mode;
+    utilitymode::UtilityMode().mode = c.mode;
     if (c.iecOption) host_->SystemOptionBits |= kIecOptionBit;
     IecBayTableWorking().bay[0].levelNumber = c.iecOption ? 3 : 0;
     ThreeFields();
@@ -101,7 +101,7 @@ TEST_F(FieldIdentifierCheckTest, EachModePermitsItsOwnDesignationLetters) {
 }
 
 TEST_F(FieldIdentifierCheckTest, IdentifierTextsThatNameNoFieldAreReportedWithTheirLayerAndPlace) {
-  UtilityMode().mode = 2;
+  utilitymode::UtilityMode().mode = 2;
   PageLayerName(kBoundary, "Mező határvonalak");
   PageLayerName(kIdentifier, "Mező azonosítók");
   PageLayerName(kOther, "Szövegek");
@@ -133,7 +133,7 @@ TEST_F(FieldIdentifierCheckTest, IdentifierTextsThatNameNoFieldAreReportedWithTh
 }
 
 TEST_F(FieldIdentifierCheckTest, AreasWithoutTheirOwnClosedBoundaryAreReportedAndTheCommonPartIsNeverNamed) {
-  UtilityMode().mode = 2;
+  utilitymode::UtilityMode().mode = 2;
   PageLayerName(kBoundary, "Mező határvonalak");
   PageLayerName(kIdentifier, "Mező azonosítók");
   ProjectField(254, "KOZOS");
@@ -154,7 +154,7 @@ TEST_F(FieldIdentifierCheckTest, AreasWithoutTheirOwnClosedBoundaryAreReportedAn
 }
 
 TEST_F(FieldIdentifierCheckTest, WithoutReportTheSameMarksAndSegmentsAreCollectedAndNothingIsWritten) {
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   PageLayerName(kBoundary, "30-20-10kV-os mező határ");
   PageLayerName(kIdentifier, "30-20-10kV-os tervjel");
   ThreeFields();

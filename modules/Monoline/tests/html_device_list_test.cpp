@@ -12,7 +12,7 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "html_page_footer.h"
+#include "logical/html_page_footer.h"
 #include "device_data_list.h"
 #include "frame/monoline_frame.h"
 #include "plandata/plan_data.h"
@@ -23,7 +23,7 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "teronis/teronis_dictionary.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 
 namespace {
@@ -33,8 +33,8 @@ class HtmlDeviceListTest : public FieldPagesTest {
   void SetUp() override {
     FieldPagesSetUp(nullptr);
     WorkerKeepRunningSet(1);
-    SingleLineModule().utilityMode = kUtilityModePelo;
-    UtilityMode().mode = kUtilityModePelo;
+    SingleLineModule().utilityMode = utilitymode::kUtilityModePelo;
+    utilitymode::UtilityMode().mode = utilitymode::kUtilityModePelo;
     // The utility jobs are the project pages' own.
     keptField_ = CurrentProjectSettings().currentField;
     CurrentProjectSettings().currentField = 255;
@@ -42,7 +42,7 @@ class HtmlDeviceListTest : public FieldPagesTest {
   }
   void TearDown() override {
     SingleLineModule().utilityMode = 0;
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     CurrentProjectSettings().currentField = keptField_;
     FieldPagesTest::TearDown();
   }
@@ -98,11 +98,11 @@ TEST(HtmlDeviceListTexts, ColoursAndTimeStamps) {
 TEST_F(HtmlDeviceListTest, TheFieldsDevicesAreListedByLevelFieldAndKind) {
   ListedDevice(0);
   std::string html;
-  ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
+  ASSERT_EQ(xml::OpenMemory("Lista.Html", &html), 0);
   EXPECT_EQ(WriteHtmlDeviceList(), 0);
   EXPECT_EQ(WriteHtmlDeviceTables(), 0);
   EXPECT_EQ(HtmlPageFooterWrite(), 0);
-  Close();
+  xml::Close();
   const std::string path = Linux("Lista.Html");
   std::ofstream(path, std::ios::binary) << html;
   const std::string check = std::string("/usr/bin/python3 ") + MONOLINE_TESTS_DIR + "/fixtures/check_device_list.py " +
@@ -114,31 +114,31 @@ TEST_F(HtmlDeviceListTest, TheFieldsDevicesAreListedByLevelFieldAndKind) {
 TEST_F(HtmlDeviceListTest, ADevicesRowShowsTheDataOfItsCatalogueEntryAndStaysWholeWithoutIt) {
   // The job has the device catalogue open: its nominal entry 1 carries the device's data.
   const int16_t levels[5] = {20, 20, 20, 20, 20};
-  ASSERT_EQ(DataBaseUnitNewOpen(kDeviceCatalogueUnit, Path("Keszulek.Msf").c_str(), levels), 0);
+  ASSERT_EQ(DataBaseUnitNewOpen(utilitymode::kDeviceCatalogueUnit, Path("Keszulek.Msf").c_str(), levels), 0);
   DeviceDataTable& data = DeviceDataList();
   std::memset(data, 0, sizeof data);
   std::snprintf(data[0], sizeof data[0], "%s", "31,5 kA / 1 s"_cp.c_str());
-  ASSERT_EQ(DeviceDataListWrite(kDeviceCatalogueUnit, 1), 0);
+  ASSERT_EQ(DeviceDataListWrite(utilitymode::kDeviceCatalogueUnit, 1), 0);
   ListedDevice(1);
   const std::string label = TeronisNameplateLabel(0, 0);
   ASSERT_FALSE(label.empty());
 
   std::string html;
-  ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
+  ASSERT_EQ(xml::OpenMemory("Lista.Html", &html), 0);
   EXPECT_EQ(WriteHtmlDeviceList(), 0);
   EXPECT_EQ(WriteHtmlDeviceTables(), 0);
-  Close();
+  xml::Close();
   EXPECT_NE(html.find(label + ":"), std::string::npos) << html;
   EXPECT_NE(html.find("31,5 kA / 1 s"_cp.c_str()), std::string::npos) << html;
 
   // An entry the catalogue does not hold: the row is written whole with empty data
   // cells, and the list goes on.
-  DataBaseUnitClose(kDeviceCatalogueUnit);
+  DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
   html.clear();
-  ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
+  ASSERT_EQ(xml::OpenMemory("Lista.Html", &html), 0);
   EXPECT_EQ(WriteHtmlDeviceList(), 0);
   EXPECT_EQ(WriteHtmlDeviceTables(), 0);
-  Close();
+  xml::Close();
   EXPECT_EQ(html.find("31,5 kA / 1 s"_cp.c_str()), std::string::npos);
   EXPECT_NE(html.find("&nbsp;"), std::string::npos);
   EXPECT_NE(html.find("</tr>"), std::string::npos);
@@ -153,10 +153,10 @@ TEST_F(HtmlDeviceListTest, ALevelWhoseFieldsHoldNoDeviceStillGetsItsHeader) {
     ProjectFieldTitles().flag[f] = 2;
   }
   std::string html;
-  ASSERT_EQ(OpenMemory("Lista.Html", &html), 0);
+  ASSERT_EQ(xml::OpenMemory("Lista.Html", &html), 0);
   EXPECT_EQ(WriteHtmlDeviceList(), 0);
   EXPECT_EQ(WriteHtmlDeviceTables(), 0);
-  Close();
+  xml::Close();
   const auto count = [&](const std::string& text) {
     size_t n = 0;
     for (size_t at = html.find(text); at != std::string::npos; at = html.find(text, at + 1)) ++n;

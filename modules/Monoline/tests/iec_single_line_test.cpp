@@ -25,7 +25,7 @@
 #include "frame/monoline_frame.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "drawing/bus_bars.h"
 #include "iec/voltage_levels.h"
 #include "drawing/iec_check.h"
@@ -538,8 +538,8 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
   // system's data folder) but without the device catalogue, the log names the catalogue.
   std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Monoline.Msf",
                              drive_.Linux("Alallomas.All/Monoline.Msf"));
-  const std::string catalogueFolderKept = CatalogueDataFolder();
-  std::snprintf(CatalogueDataFolder(), 256, "%s", "C:\\Alallomas.All\\");
+  const std::string catalogueFolderKept = utilitymode::CatalogueDataFolder();
+  std::snprintf(utilitymode::CatalogueDataFolder(), 256, "%s", "C:\\Alallomas.All\\");
   std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
                              drive_.Linux("TarvoWin32/SegbaseRc.dll"));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
@@ -553,7 +553,7 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
   }
   EXPECT_NE(logged.find(cp1250::FromUtf8("A készülékkatalógus (Keszulek.Msf) nem nyitható meg")), std::string::npos)
       << logged;
-  std::snprintf(CatalogueDataFolder(), 256, "%s", catalogueFolderKept.c_str());
+  std::snprintf(utilitymode::CatalogueDataFolder(), 256, "%s", catalogueFolderKept.c_str());
   DataBaseStop();
   int32_t log = -1;
   std::memcpy(&log, settings + 66, sizeof log);

@@ -11,7 +11,7 @@
 #include "db_elem_group.h"
 #include "frame/module_globals.h"
 #include "record_api.h"
-#include "single_line_symbols.h"
+#include "singleline/single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -67,7 +67,7 @@ TEST_F(SingleLineBookkeepingTest, ThePagesDevicesGetThePageAndTheirPlacement) {
   Line(200);
   Group("Plain", 0, 50, 50, 0);
   Group("Q5", 3, 120.5, 80.25, 90);
-  EXPECT_EQ(StorePagePlacementsInDevices(7), 1);
+  EXPECT_EQ(singleline::StorePagePlacementsInDevices(7), 1);
   ASSERT_GE(ApparatusRecordRead(1, 3, 0, 0), 0);
   const ApparatusRecord& r = Apparatus().record;
   EXPECT_EQ(+r.singleLinePage, 7);
@@ -83,8 +83,8 @@ TEST_F(SingleLineBookkeepingTest, APageOfNoDevicesIsWalkedWithoutTheDatabase) {
   // No unit behind the field: any database access would fail and say so.
   DataBaseUnitClose(1);
   FieldUnit().unit = 9;
-  EXPECT_EQ(StorePagePlacementsInDevices(4), 0);
-  EXPECT_EQ(ReleasePagePlacementsOfDevices(), 0);
+  EXPECT_EQ(singleline::StorePagePlacementsInDevices(4), 0);
+  EXPECT_EQ(singleline::ReleasePagePlacementsOfDevices(), 0);
   EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0);
 }
 

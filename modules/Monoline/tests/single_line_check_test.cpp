@@ -31,8 +31,8 @@
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
-#include "topology_lists.h"
-#include "utility_mode.h"
+#include "stationbus/topology_lists.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 
 namespace {
@@ -85,8 +85,8 @@ class SingleLineCheckTest : public MonolineFieldTest {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
     WorkerKeepRunningSet(1);
-    UtilityMode().mode = 2;
-    UtilityMode().UtilitySymbolIdLimit = 100;
+    utilitymode::UtilityMode().mode = 2;
+    utilitymode::UtilityMode().UtilitySymbolIdLimit = 100;
     UtilitySettingsLive().checkGraphics = 0;
     SingleLineCaptionsLoad();
     CurrentFieldState().pageNumber = 1;
@@ -113,8 +113,8 @@ class SingleLineCheckTest : public MonolineFieldTest {
   void TearDown() override {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    UtilityMode().mode = 0;
-    UtilityMode().UtilitySymbolIdLimit = 0;
+    utilitymode::UtilityMode().mode = 0;
+    utilitymode::UtilityMode().UtilitySymbolIdLimit = 0;
     ProjectState().projectOpen = 0;
     ProjectFieldTitles().flag[0] = ProjectFieldTitles().flag[1] = 0;
     Places() = PlaceStore{};
@@ -257,7 +257,7 @@ TEST_F(SingleLineCheckTest, EachElementOfThePageIsCheckedAgainstItsLayerAndItsFi
     for (const char* part : c.expected) EXPECT_TRUE(Has(log, part)) << c.what << ": " << part << "\n" << log;
     for (const char* part : c.absent) EXPECT_FALSE(Has(log, part)) << c.what << ": " << part << "\n" << log;
     ExpectLocatedAs(log, 3, 0, c.what);
-    EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty()) << c.what;
+    EXPECT_TRUE(stationbus::Topology().rails.empty() && stationbus::Topology().wires.empty() && stationbus::Topology().connectDots.empty()) << c.what;
   }
 }
 
@@ -381,7 +381,7 @@ class VoltageLevelCheckTest : public SingleLineCheckTest {
   enum : int32_t { kBus120 = 20, kBus30, kDev120, kDev30 };
   void SetUp() override {
     SingleLineCheckTest::SetUp();
-    UtilityMode().mode = 1;
+    utilitymode::UtilityMode().mode = 1;
     BelixSettings().Graphics = 0;
     PageLayerName(kBoundary, "120kV-os mező határ");
     PageLayerName(kIdentifier, "120kV-os tervjel");
@@ -450,7 +450,7 @@ TEST_F(VoltageLevelCheckTest, WiresPointsAndBusBarsAreTakenFromTheVoltageLevelLa
     for (const char* part : c.expected) EXPECT_TRUE(Has(log, part)) << c.what << ": " << part << "\n" << log;
     for (const char* part : c.absent) EXPECT_FALSE(Has(log, part)) << c.what << ": " << part << "\n" << log;
     ExpectLocatedAs(log, 3, 0, c.what);
-    EXPECT_TRUE(Topology().rails.empty() && Topology().connectDots.empty()) << "the plan check empties the lists";
+    EXPECT_TRUE(stationbus::Topology().rails.empty() && stationbus::Topology().connectDots.empty()) << "the plan check empties the lists";
   }
 }
 
@@ -466,16 +466,16 @@ TEST_F(VoltageLevelCheckTest, TheExportFillsThePageListsAndComparesNoPositions) 
   std::string log = Check(0);
   EXPECT_FALSE(Has(log, "[2157]")) << log;
   EXPECT_FALSE(Has(log, "[2163]")) << log;
-  EXPECT_EQ(Topology().rails.size(), 1u);
-  EXPECT_EQ(Topology().wires.size(), 1u);
-  ASSERT_EQ(Topology().connectDots.size(), 1u);
-  EXPECT_EQ(Topology().connectDots[0].field, 0);
-  EXPECT_EQ(Topology().devices.size(), 0u) << "a device with findings is not exported";
+  EXPECT_EQ(stationbus::Topology().rails.size(), 1u);
+  EXPECT_EQ(stationbus::Topology().wires.size(), 1u);
+  ASSERT_EQ(stationbus::Topology().connectDots.size(), 1u);
+  EXPECT_EQ(stationbus::Topology().connectDots[0].field, 0);
+  EXPECT_EQ(stationbus::Topology().devices.size(), 0u) << "a device with findings is not exported";
   // The plan check compares the position and empties the lists.
   met_.assign(kSingleLineCheckDevices, 0);
   log = Check(1);
   EXPECT_TRUE(Has(log, "[2157]")) << log;
-  EXPECT_TRUE(Topology().rails.empty());
+  EXPECT_TRUE(stationbus::Topology().rails.empty());
 }
 
 // A page with a finding of every kind of element: in the plan check every location line
@@ -600,7 +600,7 @@ TEST_F(VoltageLevelCheckTest, AnEnclosedDevicesFrameOverlappingAnotherIsFoundWha
   const std::string log = Check(0);   // the log flag on
   CurrentFieldState().pageKind = keptKind;
   EXPECT_TRUE(Has(log, "[2190]")) << log;   // another enclosed device overlaps
-  for (const PageDeviceEntry& d : Topology().devices) EXPECT_NE(d.apparatus, 5) << "a faulty frame is not exported";
+  for (const stationbus::PageDeviceEntry& d : stationbus::Topology().devices) EXPECT_NE(d.apparatus, 5) << "a faulty frame is not exported";
 }
 
 // A stray symbol on a device layer whose database entry has another name: 2161 with the
@@ -645,10 +645,10 @@ TEST_F(VoltageLevelCheckTest, ADeviceWithoutFindingsIsListedWithItsWholeEnclosed
   const std::string log = Check(0);
   CurrentFieldState().pageKind = keptKind;
   DataBaseUnitClose(kCatalogueUnit);
-  ASSERT_EQ(Topology().devices.size(), 1u) << log;
-  EXPECT_EQ(Topology().devices[0].apparatus, 5);
-  EXPECT_EQ(Topology().devices[0].field, 0);
-  EXPECT_EQ(Topology().devices[0].enclosedFlags, kEnclosedWithFrame);
+  ASSERT_EQ(stationbus::Topology().devices.size(), 1u) << log;
+  EXPECT_EQ(stationbus::Topology().devices[0].apparatus, 5);
+  EXPECT_EQ(stationbus::Topology().devices[0].field, 0);
+  EXPECT_EQ(stationbus::Topology().devices[0].enclosedFlags, kEnclosedWithFrame);
 }
 
 // A device whose stored type name is not its catalogue type's: 2145 in a device's words,

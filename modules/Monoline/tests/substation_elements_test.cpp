@@ -41,8 +41,8 @@ class SubstationElementsTest : public ::testing::Test {
     std::snprintf(own.names[2], sizeof own.names[2], "%s", "Kelenföld"_cp.c_str());
     std::snprintf(own.names[3], sizeof own.names[3], "%s", "120/20kV");
     PageFieldListClear();
-    ASSERT_EQ(Open("C:\\belix.xml"), 0);
-    ASSERT_EQ(Begin("Export", ""), 0);
+    ASSERT_EQ(xml::Open("C:\\belix.xml"), 0);
+    ASSERT_EQ(xml::Begin("Export", ""), 0);
   }
   void TearDown() override {
     PageFieldListClear();
@@ -55,8 +55,8 @@ class SubstationElementsTest : public ::testing::Test {
   }
   // The document read back, a line each without indentation.
   std::string Written() {
-    End("Export", 1);
-    Close();
+    xml::End("Export", 1);
+    xml::Close();
     std::ifstream in(drive_.Linux("belix.xml"), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     std::string out;

@@ -8,7 +8,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "stores/catalogue_records.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(TypedSymbolsTest, TheTypesSymbolsComeFromTheDataFoldersCatalogue) {
   ASSERT_EQ(DataBaseSetSegmens(8, 3, 1, 5), 0);
   ASSERT_EQ(DataBaseSegmensWrite(8, 3, 1, 5, bytes.data(), static_cast<int>(bytes.size())), 0);
   DataBaseUnitClose(8);
-  char* folder = CatalogueDataFolder();
+  char* folder = utilitymode::CatalogueDataFolder();
   const std::string kept = folder;
   std::strcpy(folder, "C:\\Data\\");
   int32_t result = 0;

@@ -24,7 +24,7 @@
 #include "single_line_templates.h"
 #include "symbols/symbol_place.h"
 #include "devices/symbol_choice.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 
 namespace {
@@ -362,7 +362,7 @@ TEST_F(SingleLineRefreshTest, BoundSymbolsAreCheckedAgainstTheNameOfTheirElement
 TEST_F(SingleLineRefreshTest, OnABelixPageTheFrameStaysAndADeviceMovedIntoItJoins) {
   const int32_t keptField = CurrentProjectSettings().currentField;
   CurrentProjectSettings().currentField = 255;
-  UtilityMode().mode = kUtilityModeBelix;
+  utilitymode::UtilityMode().mode = utilitymode::kUtilityModeBelix;
   const uint8_t kind = static_cast<uint8_t>(CurrentFieldState().pageKind);
   ApparatusRecord& r = Apparatus().record;
   auto store = [&](const char* name, int16_t symbol, double x, double y) {
@@ -430,7 +430,7 @@ TEST_F(SingleLineRefreshTest, OnABelixPageTheFrameStaysAndADeviceMovedIntoItJoin
   EXPECT_EQ(EnclosedRoleOf(r), kEnclosedMemberRole);
   EXPECT_EQ(+r.compoundNumber, device_);
   EXPECT_EQ(+r.enclosureByte, 1) << "without a type of its own";
-  UtilityMode().mode = 0;
+  utilitymode::UtilityMode().mode = 0;
   CurrentProjectSettings().currentField = keptField;
 }
 

@@ -12,7 +12,7 @@
 #include "plans/device_signs.h"
 #include "utility_catalogues.h"
 #include "devices/utility_device_panel.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"
@@ -151,7 +151,7 @@ int ExtendedAnswer(HWND dialog, const char* name, void* context) {
 }
 
 TEST_F(UtilityDevicePanelTest, TheExtendedDataDialogHasTheKindsDataLabels) {
-  std::strcpy(CatalogueDataFolder(), "C:\\Data\\");
+  std::strcpy(utilitymode::CatalogueDataFolder(), "C:\\Data\\");
   ASSERT_EQ(UtilityCataloguesWrite("C:\\Data\\", SampleUtility::kPelo), 0);
   std::strcpy(DeviceEdit().nominal, "20\t400\t16");
   DeviceEdit().construct = 3;

@@ -37,7 +37,7 @@
 #include "utility_catalogues.h"
 #include "utility/utility_dialog.h"
 #include "utility/utility_jobs.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 #include "win32_automation.h"
 #include "win32_user.h"
@@ -60,7 +60,7 @@ class UtilityDialogTest : public SegbaseTest {
     ModuleGlobalsRecord().ell = ell_.get();
     ModuleInstallRootSet("C:\\");
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    std::strcpy(CatalogueDataFolder(), "C:\\Data\\");
+    std::strcpy(utilitymode::CatalogueDataFolder(), "C:\\Data\\");
     FieldProject() = FieldProjectState{};
     std::strcpy(FieldProject().projectFolder, "C:\\");
     std::strcpy(FieldProject().projectName, "Alallomas");

@@ -22,7 +22,7 @@
 #include "circuit_symbols.h"
 #include "title_blocks.h"
 #include "utility_catalogues.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 
@@ -48,13 +48,13 @@ class UtilityModeTest : public SegbaseTest {
     ModuleGlobalsRecord().resource = LoadLibraryA(windows);
     ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
     CurrentProjectSettings().currentField = 255;
-    UtilityMode() = UtilityModeState{};
-    std::strcpy(CatalogueDataFolder(), kFolder);
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
+    std::strcpy(utilitymode::CatalogueDataFolder(), kFolder);
   }
   void TearDown() override {
     SymbolGroupsFree();
     SymbolGroups() = SymbolGroupState{};
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     FreeLibrary(ModuleGlobalsRecord().resource);
     ModuleGlobalsRecord().resource = nullptr;
     ModuleGlobalsRecord().ell = nullptr;
@@ -95,13 +95,13 @@ TEST_F(UtilityModeTest, TheModeNeedsBothStampsOfOneUtilityAndAProjectIdentifiedF
     Catalogues(SampleUtility::kBelix);
     ASSERT_EQ(CatalogueStampWrite(kFolder, false, c.device), 0);
     ASSERT_EQ(CatalogueStampWrite(kFolder, true, c.symbols, 31), 0);
-    UtilityMode() = UtilityModeState{};
-    (c.identified == 1 ? UtilityMode().ProjectBelixIdentified : UtilityMode().ProjectPeloIdentified) = 1;
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
+    (c.identified == 1 ? utilitymode::UtilityMode().ProjectBelixIdentified : utilitymode::UtilityMode().ProjectPeloIdentified) = 1;
     AutomationLogClear();
-    UtilityDataModeIni(1);
-    const UtilityModeState& s = UtilityMode();
+    utilitymode::UtilityDataModeIni(1);
+    const utilitymode::UtilityModeState& s = utilitymode::UtilityMode();
     EXPECT_EQ(s.mode, c.mode);
-    EXPECT_EQ(UtilityDataMode(), c.mode);
+    EXPECT_EQ(utilitymode::UtilityDataMode(), c.mode);
     EXPECT_EQ(s.DeviceCatalogueBelixStamp, c.flags[0]);
     EXPECT_EQ(s.SymbolCatalogueBelixStamp, c.flags[1]);
     EXPECT_EQ(s.DeviceCataloguePeloStamp, c.flags[2]);
@@ -109,7 +109,7 @@ TEST_F(UtilityModeTest, TheModeNeedsBothStampsOfOneUtilityAndAProjectIdentifiedF
     EXPECT_EQ(s.UtilitySymbolIdLimit, 31);
     EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0);   // nothing to tell
     // Both units are closed again.
-    EXPECT_LT(DataBaseCheck(kDeviceCatalogueUnit, 0, 1), 0);
+    EXPECT_LT(DataBaseCheck(utilitymode::kDeviceCatalogueUnit, 0, 1), 0);
   }
 }
 
@@ -117,25 +117,25 @@ TEST_F(UtilityModeTest, AnOrdinaryProjectReadsTheStampsWhereItsOpeningPutTheFold
   Catalogues(SampleUtility::kBelix);
   ASSERT_EQ(CatalogueStampWrite(kFolder, true, "", 77), 0);   // no stamp, still a limit
   ell_->SingleLineProjectKind = 5;
-  UtilityDataModeIni(0);
+  utilitymode::UtilityDataModeIni(0);
   EXPECT_EQ(ell_->SingleLineProjectKind, 0);   // the shell's identification, stored
-  EXPECT_STREQ(CatalogueDataFolder(), kFolder);
-  EXPECT_EQ(UtilityMode().DeviceCatalogueBelixStamp, 1);
-  EXPECT_EQ(UtilityMode().SymbolCatalogueBelixStamp, 0);
-  EXPECT_EQ(UtilityMode().UtilitySymbolIdLimit, 77);
-  EXPECT_EQ(UtilityMode().mode, 0);
+  EXPECT_STREQ(utilitymode::CatalogueDataFolder(), kFolder);
+  EXPECT_EQ(utilitymode::UtilityMode().DeviceCatalogueBelixStamp, 1);
+  EXPECT_EQ(utilitymode::UtilityMode().SymbolCatalogueBelixStamp, 0);
+  EXPECT_EQ(utilitymode::UtilityMode().UtilitySymbolIdLimit, 77);
+  EXPECT_EQ(utilitymode::UtilityMode().mode, 0);
 }
 
 TEST_F(UtilityModeTest, AFieldAsksForNoModeAndTheProjectPagesForTheModeAgain) {
-  UtilityMode().mode = 2;
+  utilitymode::UtilityMode().mode = 2;
   for (int field : {1, 17, 254}) {
     CurrentProjectSettings().currentField = static_cast<uint8_t>(field);
-    EXPECT_EQ(UtilityDataMode(), 0) << field;
+    EXPECT_EQ(utilitymode::UtilityDataMode(), 0) << field;
   }
   CurrentProjectSettings().currentField = 255;
-  EXPECT_EQ(UtilityDataMode(), 2);
-  UtilityMode().mode = -1;
-  EXPECT_EQ(UtilityDataMode(), 0);
+  EXPECT_EQ(utilitymode::UtilityDataMode(), 2);
+  utilitymode::UtilityMode().mode = -1;
+  EXPECT_EQ(utilitymode::UtilityDataMode(), 0);
 }
 
 TEST_F(UtilityModeTest, ADevicesVoltageIndexIsItsCodesInTheModesTable) {
@@ -144,7 +144,7 @@ TEST_F(UtilityModeTest, ADevicesVoltageIndexIsItsCodesInTheModesTable) {
   } cases[] = {{1, 255, 168, 6}, {1, 255, 25, 0}, {1, 255, 999, 0}, {2, 255, 27 * 9 + 15, 9},
                {2, 3, 27 * 9 + 15, 0}, {0, 255, 168, 0}};
   for (const auto& c : cases) {
-    UtilityMode().mode = c.mode;
+    utilitymode::UtilityMode().mode = c.mode;
     CurrentProjectSettings().currentField = static_cast<uint8_t>(c.field);
     EXPECT_EQ(VoltageIndexOfDevice(c.code), c.index) << c.mode << " " << c.field << " " << c.code;
   }
@@ -154,7 +154,7 @@ TEST_F(UtilityModeTest, ADevicesVoltageIndexIsItsCodesInTheModesTable) {
 // way round: a field's voltage class follows the pages open now, not those it started on.
 TEST_F(UtilityModeTest, AFieldsVoltageClassAsksForTheModeOfThePagesOpenNow) {
   std::strcpy(ProjectFieldNames().designation[0], "M01");
-  UtilityMode().mode = kUtilityModeBelix;
+  utilitymode::UtilityMode().mode = utilitymode::kUtilityModeBelix;
   const struct {
     int32_t started, field, voltageClass;
   } cases[] = {{0, 255, 6}, {1, 255, 6}, {1, 3, 99}, {0, 3, 99}};
@@ -182,21 +182,21 @@ TEST_F(UtilityModeTest, ACatalogueThatDoesNotOpenEndsTheStartWithoutAMode) {
     EXPECT_NE(cp1250::ToUtf8(text).find(t.words), std::string::npos) << t.id;
   }
   // No device catalogue: the symbol catalogue is not looked at.
-  UtilityMode().UtilitySymbolIdLimit = 9;
-  UtilityMode().mode = 0;
-  UtilityMode().ProjectBelixIdentified = 1;
-  UtilityDataModeIni(1);
+  utilitymode::UtilityMode().UtilitySymbolIdLimit = 9;
+  utilitymode::UtilityMode().mode = 0;
+  utilitymode::UtilityMode().ProjectBelixIdentified = 1;
+  utilitymode::UtilityDataModeIni(1);
   EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Monoline.Msf", 0), 0);
-  EXPECT_EQ(UtilityMode().UtilitySymbolIdLimit, 9);
+  EXPECT_EQ(utilitymode::UtilityMode().UtilitySymbolIdLimit, 9);
   // A stamped device catalogue without the symbol catalogue: no mode.
   Catalogues(SampleUtility::kBelix);
   std::filesystem::remove(Linux("Monoline.Msf"));
   AutomationLogClear();
-  UtilityDataModeIni(1);
+  utilitymode::UtilityDataModeIni(1);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Monoline.Msf", 0), 0);   // the open was tried
-  EXPECT_EQ(UtilityMode().DeviceCatalogueBelixStamp, 1);
-  EXPECT_EQ(UtilityMode().mode, 0);
-  EXPECT_EQ(UtilityMode().UtilitySymbolIdLimit, 9);
+  EXPECT_EQ(utilitymode::UtilityMode().DeviceCatalogueBelixStamp, 1);
+  EXPECT_EQ(utilitymode::UtilityMode().mode, 0);
+  EXPECT_EQ(utilitymode::UtilityMode().UtilitySymbolIdLimit, 9);
 }
 
 TEST_F(UtilityModeTest, TheV1CheckLooksIntoTheProjectsOwnFolderOnTheProjectPagesOnly) {
@@ -209,20 +209,20 @@ TEST_F(UtilityModeTest, TheV1CheckLooksIntoTheProjectsOwnFolderOnTheProjectPages
   ASSERT_EQ(CatalogueStampWrite(kAllFolder, true, v1, 12), 0);
 
   CurrentProjectSettings().currentField = 3;
-  EXPECT_EQ(AllFolderV1StampCheck(), 1);
-  EXPECT_STREQ(CatalogueDataFolder(), kFolder);
+  EXPECT_EQ(utilitymode::AllFolderV1StampCheck(), 1);
+  EXPECT_STREQ(utilitymode::CatalogueDataFolder(), kFolder);
 
   CurrentProjectSettings().currentField = 255;
-  EXPECT_EQ(AllFolderV1StampCheck(), 0);
-  EXPECT_STREQ(CatalogueDataFolder(), kAllFolder);
-  EXPECT_EQ(UtilityMode().UtilitySymbolIdLimit, 0);   // nothing else changes
-  EXPECT_EQ(UtilityMode().DeviceCatalogueBelixStamp, 0);
+  EXPECT_EQ(utilitymode::AllFolderV1StampCheck(), 0);
+  EXPECT_STREQ(utilitymode::CatalogueDataFolder(), kAllFolder);
+  EXPECT_EQ(utilitymode::UtilityMode().UtilitySymbolIdLimit, 0);   // nothing else changes
+  EXPECT_EQ(utilitymode::UtilityMode().DeviceCatalogueBelixStamp, 0);
 
   ASSERT_EQ(CatalogueStampWrite(kAllFolder, true, Bytes(kSampleBelixStamp)), 0);
-  EXPECT_EQ(AllFolderV1StampCheck(), 1);   // the current stamp is no V1.00 stamp
+  EXPECT_EQ(utilitymode::AllFolderV1StampCheck(), 1);   // the current stamp is no V1.00 stamp
   ASSERT_EQ(CatalogueStampWrite(kAllFolder, true, v1), 0);
   ASSERT_EQ(CatalogueStampWrite(kAllFolder, false, Bytes(kSampleBelixStamp)), 0);
-  EXPECT_EQ(AllFolderV1StampCheck(), 1);
+  EXPECT_EQ(utilitymode::AllFolderV1StampCheck(), 1);
 }
 
 TEST_F(UtilityModeTest, TheUtilityCommandsFollowTheEditSwitch) {
@@ -248,14 +248,14 @@ TEST_F(UtilityModeTest, TheUtilityCommandsFollowTheEditSwitch) {
     HMENU menu = LoadMenuA(ModuleGlobalsRecord().resource, c.menu);
     ASSERT_NE(menu, nullptr);
     AppendMenuA(menu, MF_STRING, 14607, "x");
-    UtilityModeState& s = UtilityMode();
+    utilitymode::UtilityModeState& s = utilitymode::UtilityMode();
     s.DeviceCatalogueBelixStamp = c.stamps[0];
     s.SymbolCatalogueBelixStamp = c.stamps[1];
     s.DeviceCataloguePeloStamp = c.stamps[2];
     s.SymbolCataloguePeloStamp = c.stamps[3];
     s.ProjectPeloIdentified = c.peloProject;
     TitleBlockHost()->EditAllowed = c.edit;
-    UtilityMenuItemsEnable(menu);
+    utilitymode::UtilityMenuItemsEnable(menu);
     for (int i = 0; i < 4; ++i) {
       const UINT state = GetMenuState(menu, commands[i], MF_BYCOMMAND);
       if (state == static_cast<UINT>(-1)) continue;  // not in this menu
@@ -325,7 +325,7 @@ TEST_F(UtilityModeTest, TheSymbolGroupsAreMappedToTheModesKinds) {
     SCOPED_TRACE(static_cast<int>(c.utility));
     Catalogues(c.utility);
     SymbolGroups() = SymbolGroupState{};
-    UtilityMode().mode = static_cast<int32_t>(c.utility);
+    utilitymode::UtilityMode().mode = static_cast<int32_t>(c.utility);
     SymbolGroupsLoad();
     const SymbolGroupState& g = SymbolGroups();
     EXPECT_EQ(g.groupCount, c.groups);
@@ -341,11 +341,11 @@ TEST_F(UtilityModeTest, TheSymbolGroupsAreMappedToTheModesKinds) {
     }
     EXPECT_EQ(DeviceSymbolGroupNumber(c.code), c.group);
     EXPECT_EQ(g.voltageIndex, c.voltage);
-    EXPECT_LT(DataBaseCheck(kSymbolCatalogueUnit, 0, 1), 0);   // closed again
+    EXPECT_LT(DataBaseCheck(utilitymode::kSymbolCatalogueUnit, 0, 1), 0);   // closed again
   }
   // A code the mode does not know finds no group.
   EXPECT_EQ(DeviceSymbolGroupNumber(0), 0);
-  UtilityMode().mode = 0;
+  utilitymode::UtilityMode().mode = 0;
   EXPECT_EQ(DeviceSymbolGroupNumber(27 * 3 + 1), 0);
 }
 

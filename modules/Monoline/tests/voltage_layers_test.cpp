@@ -18,7 +18,7 @@
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/variants.h"
 
 namespace {
@@ -45,12 +45,12 @@ class VoltageLayersTest : public MonolineFieldTest {
     std::strcpy(ProjectFieldNames().designation[2], "J03");
     std::strcpy(ProjectFieldNames().designation[3], "A04");
     std::strcpy(ProjectFieldNames().designation[4], "e05");
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     CurrentProjectSettings().currentField = 1;
     host_->SystemOptionBits &= ~kIecOptionBit;
   }
   void TearDown() override {
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     for (int i = 0; i < 5; ++i) ProjectFieldNames().designation[i][0] = 0;
     std::memset(host_->DrawingSettingsRecord->Layers.Names, 0, sizeof host_->DrawingSettingsRecord->Layers.Names);
     host_->SystemOptionBits &= ~kIecOptionBit;
@@ -62,7 +62,7 @@ class VoltageLayersTest : public MonolineFieldTest {
 };
 
 TEST_F(VoltageLayersTest, BelixFieldsPickTheLayersOfTheirVoltageClass) {
-  UtilityMode().mode = kUtilityModeBelix;
+  utilitymode::UtilityMode().mode = utilitymode::kUtilityModeBelix;
   struct Case {
     int32_t kind;
     uint32_t field;
@@ -91,7 +91,7 @@ TEST_F(VoltageLayersTest, BelixFieldsPickTheLayersOfTheirVoltageClass) {
 }
 
 TEST_F(VoltageLayersTest, BelixBusBarsFollowTheVoltageMarkOfTheirBusWire) {
-  UtilityMode().mode = kUtilityModeBelix;
+  utilitymode::UtilityMode().mode = utilitymode::kUtilityModeBelix;
   struct Case {
     const char* name;
     int32_t layer;
@@ -109,13 +109,13 @@ TEST_F(VoltageLayersTest, BelixBusBarsFollowTheVoltageMarkOfTheirBusWire) {
 }
 
 TEST_F(VoltageLayersTest, PeloAndIecGiveOneLayerPerKind) {
-  UtilityMode().mode = kUtilityModePelo;
+  utilitymode::UtilityMode().mode = utilitymode::kUtilityModePelo;
   for (int k = 0; k < kVoltageLayerKinds; ++k) EXPECT_EQ(VoltageLevelLayer(k, 3, kCaller), 31 + k) << k;
   EXPECT_EQ(VoltageLevelLayer(kLayerDevice, 255, kCaller), kCaller) << "the field is checked even here";
   EXPECT_EQ(BusBarLayerByVoltage(5, kCaller), 32);
 
   // Neither mode: the IEC slots only at the project level of an IEC project.
-  UtilityMode().mode = kUtilityModeNone;
+  utilitymode::UtilityMode().mode = utilitymode::kUtilityModeNone;
   EXPECT_EQ(VoltageLevelLayer(kLayerDevice, 0, kCaller), kCaller);
   CurrentProjectSettings().currentField = kProjectLevelField;
   EXPECT_EQ(VoltageLevelLayer(kLayerDevice, 0, kCaller), kCaller) << "option off";
@@ -131,12 +131,12 @@ TEST_F(VoltageLayersTest, PeloAndIecGiveOneLayerPerKind) {
 // The single-line commands write a new element on the voltage layer of its kind and
 // field in a utility mode.
 TEST_F(VoltageLayersTest, NewElementsOfAUtilityProjectGoOnTheirVoltageLayer) {
-  UtilityMode().mode = kUtilityModeBelix;
+  utilitymode::UtilityMode().mode = utilitymode::kUtilityModeBelix;
   SetWriteLayer(kCaller);
   EXPECT_EQ(SingleLineElementWriteLayer(SingleLineElementKind::kFieldBoundary, 2), 15);
   EXPECT_EQ(SingleLineElementWriteLayer(SingleLineElementKind::kDevice, 0), 22);
   EXPECT_EQ(SingleLineElementWriteLayer(SingleLineElementKind::kConnectingLine, 0), kCaller);
-  UtilityMode().mode = kUtilityModePelo;
+  utilitymode::UtilityMode().mode = utilitymode::kUtilityModePelo;
   EXPECT_EQ(SingleLineElementWriteLayer(SingleLineElementKind::kLineJunction, 4), 37);
 }
 

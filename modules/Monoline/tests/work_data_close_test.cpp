@@ -82,7 +82,7 @@ TEST_F(WorkDataCloseTest, TheSingleLineVersionIsRecordedOnlyAfterAChoiceAndNever
     ProjectState().projectOpen = 1;
     SingleLineModule().singleLineSymbolChosen = c.chosen;
     SingleLineModule().utilityMode = c.utilityMode;
-    host_->PostRedrawHook = PagePostRedraw;  // as the work data's open installs it
+    host_->PostRedrawHook = pageprint::PagePostRedraw;  // as the work data's open installs it
     SingleLineWorkDataClose();
     EXPECT_EQ(FieldUnit().fieldOpen, 0);
     EXPECT_EQ(host_->PostRedrawHook, nullptr);

@@ -28,7 +28,7 @@
 #include "stores/project_records.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 
 namespace {
@@ -70,13 +70,13 @@ void Step(int result) {
   }
 }
 void Tag(const char* name, const char* attributes = "") {
-  if (!g_failed) Step(Begin(name, attributes));
+  if (!g_failed) Step(xml::Begin(name, attributes));
 }
 void EndTag(const char* name, int lineBreak = 1) {
-  if (!g_failed) Step(End(name, lineBreak));
+  if (!g_failed) Step(xml::End(name, lineBreak));
 }
 void Say(const std::string& text) {
-  if (!g_failed) Step(WriteStatment(text.c_str(), 1));
+  if (!g_failed) Step(xml::WriteStatment(text.c_str(), 1));
 }
 // A data text as the browser shows it: markup characters escaped, empty as a dash.
 std::string Data(const char* text, size_t size) {
@@ -197,7 +197,7 @@ void CurrentPlanDataLoad() {
 
 int WriteHtmlDeviceList() {
   g_failed = 0;
-  XmlRawAttributesSet();
+  xml::XmlRawAttributesSet();
   SYSTEMTIME now{};
   GetSystemTime(&now);
   g_timeStamp = HtmlListTimeStamp(now);
@@ -207,19 +207,19 @@ int WriteHtmlDeviceList() {
   Tag("html");
   Tag("head");
   Tag("title");
-  if (!g_failed) Step(WriteStatment("TarvoCAD VOLMARK 'Készülék lista'"_cp, 0));
+  if (!g_failed) Step(xml::WriteStatment("TarvoCAD VOLMARK 'Készülék lista'"_cp, 0));
   EndTag("title", 0);
   Tag("meta", kM1);
-  if (!g_failed) Step(HTMLClose("meta"));
+  if (!g_failed) Step(xml::HTMLClose("meta"));
   Tag("meta", kM2);
-  if (!g_failed) Step(HTMLClose("meta"));
+  if (!g_failed) Step(xml::HTMLClose("meta"));
   EndTag("head");
   Tag("body", kB);
   const Ell* ell = ModuleGlobalsRecord().ell;
   char line[256];
   const auto comment = [&](const char* format, const std::string& a, const std::string& b = {}) {
     std::snprintf(line, sizeof line, format, a.c_str(), b.c_str());
-    if (!g_failed) Step(Comment(line));
+    if (!g_failed) Step(xml::Comment(line));
   };
   comment("   Létesítmény: %s"_cp, FieldProject().projectName);
   // The comments hold the texts as they are, empty ones included.
@@ -402,7 +402,7 @@ int DeviceRowWrite() {
     DeviceDataTable data;
     // An entry the catalogue cannot give leaves both data cells empty; the row is still
     // closed, so the page stays whole.
-    unread = DeviceDataListRead(kDeviceCatalogueUnit, r.secondNumber, data) < 0;
+    unread = DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, r.secondNumber, data) < 0;
     if (unread) std::memset(data, 0, sizeof data);
     for (int i = 0; i < kNameplateItems; ++i) {
       const char* label = TeronisNameplateLabel(code, i);

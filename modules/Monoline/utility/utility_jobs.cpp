@@ -13,7 +13,7 @@
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "utility/html_device_list.h"
-#include "html_page_footer.h"
+#include "logical/html_page_footer.h"
 #include "plandata/plan_data.h"
 #include "stores/project_services.h"
 #include "teronis/teronis_refresh.h"
@@ -41,7 +41,7 @@
 #include "stores/project_state.h"
 #include "stores/store_messages.h"
 #include "utility/utility_dialog.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
@@ -165,7 +165,7 @@ DWORD WorkerFrame(int job, const JobTexts& texts, bool (*body)(const JobTexts&))
 }
 
 bool CatalogueOpen(int32_t unit, int32_t kind, const char* name, const char* identification, int32_t access) {
-  return MsfDataBaseOpen(unit, CatalogueDataFolder(), kind, name, identification, access) >= 0;
+  return MsfDataBaseOpen(unit, utilitymode::CatalogueDataFolder(), kind, name, identification, access) >= 0;
 }
 
 // The host's no-redraw bit of its option word and the difference-page bit of its
@@ -202,13 +202,13 @@ void PlanCheckPageMake(int32_t page, bool graphics, bool show) {
 bool PlanCheckBody(const JobTexts& texts) {
   const UtilitySettings& s = UtilitySettingsLive();
   WorkerState& worker = Worker();
-  if (!CatalogueOpen(kSymbolCatalogueUnit, 3, kSymbolCatalogueName, kSymbolCatalogueIdentification, kReadOnly)) {
-    ErrorListAddMessage(kSymbolCatalogueNotOpened, 0, 0, 0);
+  if (!CatalogueOpen(utilitymode::kSymbolCatalogueUnit, 3, utilitymode::kSymbolCatalogueName, utilitymode::kSymbolCatalogueIdentification, kReadOnly)) {
+    ErrorListAddMessage(utilitymode::kSymbolCatalogueNotOpened, 0, 0, 0);
     return true;
   }
-  if (!CatalogueOpen(kDeviceCatalogueUnit, 6, kDeviceCatalogueName, kDeviceCatalogueIdentification, kReadOnly)) {
-    ErrorListAddMessage(kDeviceCatalogueNotOpened, 0, 0, 0);
-    DataBaseUnitClose(kSymbolCatalogueUnit);
+  if (!CatalogueOpen(utilitymode::kDeviceCatalogueUnit, 6, utilitymode::kDeviceCatalogueName, utilitymode::kDeviceCatalogueIdentification, kReadOnly)) {
+    ErrorListAddMessage(utilitymode::kDeviceCatalogueNotOpened, 0, 0, 0);
+    DataBaseUnitClose(utilitymode::kSymbolCatalogueUnit);
     return true;
   }
   const bool graphics = s.checkGraphics != 0;
@@ -244,8 +244,8 @@ bool PlanCheckBody(const JobTexts& texts) {
       HibaNaplo(kErrorPlainText, texts.cancelled);
     }
   }
-  DataBaseUnitClose(kSymbolCatalogueUnit);
-  DataBaseUnitClose(kDeviceCatalogueUnit);
+  DataBaseUnitClose(utilitymode::kSymbolCatalogueUnit);
+  DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
   SetDrawLight();
   PlanCheckPageMake(kept, graphics, false);
   if (!graphics) SetMainWindowTitle(1);
@@ -280,28 +280,28 @@ int32_t ListedDeviceCount() {
 
 bool DeviceListBody(const JobTexts& texts) {
   WorkerState& worker = Worker();
-  if (!CatalogueOpen(kDeviceCatalogueUnit, 6, kDeviceCatalogueName, kDeviceCatalogueIdentification, kReadOnly)) {
-    ErrorListAddMessage(kDeviceCatalogueNotOpened, 0, 0, 0);
+  if (!CatalogueOpen(utilitymode::kDeviceCatalogueUnit, 6, utilitymode::kDeviceCatalogueName, utilitymode::kDeviceCatalogueIdentification, kReadOnly)) {
+    ErrorListAddMessage(utilitymode::kDeviceCatalogueNotOpened, 0, 0, 0);
     return false;
   }
   worker.total = worker.total + ListedDeviceCount();
   if (WorkerKeepRunning()) {
     char path[MAX_PATH * 2] = "";
     UtilityListFilePath(path, sizeof path);
-    if (Open(path) != 0) {
+    if (xml::Open(path) != 0) {
       WorkerKeepRunningSet(0);
     } else {
       // The head, then the tables, then the page's end, each only after the one before.
       if (WriteHtmlDeviceList() == 0 && WriteHtmlDeviceTables() == 0 && HtmlPageFooterWrite() != 0)
         WorkerKeepRunningSet(0);
-      Close();
+      xml::Close();
       if (WorkerKeepRunning()) {
         FinalTexts(texts);
         LogLine("A listázott készülékek száma: %i/(%i)."_cp, worker.count, worker.total);
       }
     }
   }
-  DataBaseUnitClose(kDeviceCatalogueUnit);
+  DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
   return false;
 }
 
@@ -347,8 +347,8 @@ bool TeronisRefreshBody(const JobTexts& texts) {
   WorkerState& worker = Worker();
   const std::string facility = RefreshFacility();
   if (facility.empty()) return false;
-  if (!CatalogueOpen(kDeviceCatalogueUnit, 6, kDeviceCatalogueName, kDeviceCatalogueIdentification, kWritable)) {
-    ErrorListAddMessage(kDeviceCatalogueNotOpened, 0, 0, 0);
+  if (!CatalogueOpen(utilitymode::kDeviceCatalogueUnit, 6, utilitymode::kDeviceCatalogueName, utilitymode::kDeviceCatalogueIdentification, kWritable)) {
+    ErrorListAddMessage(utilitymode::kDeviceCatalogueNotOpened, 0, 0, 0);
     return false;
   }
   const int unit = FieldUnit().unit;
@@ -357,7 +357,7 @@ bool TeronisRefreshBody(const JobTexts& texts) {
     const std::vector<SignCodeEntry> codes(lists.codes, lists.codes + lists.codeCount);
     for (const SignCodeEntry& letter : codes) {
       if (!WorkerKeepRunning()) {
-        DataBaseUnitClose(kDeviceCatalogueUnit);
+        DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
         return false;
       }
       if (SignNumbersRead(unit, letter.group) < 0) continue;
@@ -377,7 +377,7 @@ bool TeronisRefreshBody(const JobTexts& texts) {
     LogLine("A módosított gyűjtősínek száma: %i."_cp, UtilityRefreshCounters().busBarsChanged, 0);
     LogLine("A frissítés során az elemek száma: %i/(%i)."_cp, worker.count, worker.total);
   }
-  DataBaseUnitClose(kDeviceCatalogueUnit);
+  DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
   return false;
 }
 

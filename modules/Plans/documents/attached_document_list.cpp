@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "plandata/plan_data.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "attached_documents.h"
+#include "docoutput/attached_documents.h"
 #include "plandata/plan_data.h"
 #include "win32.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/file_beside.h"
@@ -18,7 +18,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "paths.h"
-#include "plan_register.h"
+#include "docoutput/plan_register.h"
 #include "plandata/field_groups.h"
 #include "plandata/stamp.h"
 #include "plans/error_log.h"
@@ -33,7 +33,7 @@
 #include "register/register_scope.h"
 #include "register/register_settings_sheet.h"
 #include "module_version.h"
-#include "register_field_selection.h"
+#include "docoutput/register_field_selection.h"
 #include "segbase.h"
 #include "spin_buttons.h"
 #include "stores/field_database.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "collection_registry.h"
-#include "fixed_text.h"
+#include "docoutput/collection_registry.h"
+#include "docoutput/fixed_text.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

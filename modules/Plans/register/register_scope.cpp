@@ -5,17 +5,17 @@
 #include <cstring>
 #include <string>
 
-#include "collection_registry.h"
-#include "doc_output_state.h"
-#include "field_selection.h"
-#include "fixed_text.h"
+#include "docoutput/collection_registry.h"
+#include "docoutput/doc_output_state.h"
+#include "docoutput/field_selection.h"
+#include "docoutput/fixed_text.h"
 #include "frame/module_shell.h"
 #include "paths.h"
-#include "plan_register.h"
+#include "docoutput/plan_register.h"
 #include "plandata/field_groups.h"
 #include "register/register_run.h"
 #include "register/volume_break_dialog.h"
-#include "register_field_selection.h"
+#include "docoutput/register_field_selection.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"

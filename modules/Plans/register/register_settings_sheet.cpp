@@ -10,7 +10,7 @@
 #include "attribute_dialogs.h"
 #include "cp1250.h"
 #include "ell.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"

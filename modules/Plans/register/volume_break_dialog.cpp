@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "frame/dialog_pos.h"

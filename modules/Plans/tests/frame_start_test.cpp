@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "plans_frame.h"
 #include "plans_resources.h"
 #include "sample_project_open.h"

@@ -12,7 +12,7 @@
 
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "../../../modulelib/plans/tests/page_picture.h"
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "plans/page_context.h"

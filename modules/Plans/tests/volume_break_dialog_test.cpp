@@ -11,7 +11,7 @@
 
 #include "plans_resources.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
-#include "collection_registry.h"
+#include "docoutput/collection_registry.h"
 #include "cp1250.h"
 #include "frame/module_root.h"
 #include "frame/worker.h"

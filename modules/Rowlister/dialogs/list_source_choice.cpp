@@ -51,11 +51,11 @@ void ListSourceComboFill(HWND dialog, bool setsPermission) {
       m.source.sourceKind = kSourceCentral;
       m.source.changed = 1;
     }
-    if (setsPermission) DataSourceEditFlagSet(kSourceCentral, dialog);
+    if (setsPermission) datasources::DataSourceEditFlagSet(kSourceCentral, dialog);
     return;
   }
-  DataHandleSettingsRead();
-  const DataHandleSettings& switches = DataSources().settings;
+  datasources::DataHandleSettingsRead();
+  const datasources::DataHandleSettings& switches = datasources::DataSources().settings;
   const bool isCenter = switches.isWork == 0 ? true : switches.isCenter != 0;
   std::string texts[4];
   int count = 0;
@@ -95,9 +95,9 @@ bool ListSourceChange(HWND dialog, void (*opened)(HWND)) {
   return true;
 }
 
-void ListSourceSymbolTableSelect() { DataSourceSymbolTableLoad(SourceKind(), 1); }
+void ListSourceSymbolTableSelect() { datasources::DataSourceSymbolTableLoad(SourceKind(), 1); }
 
 void ListSourceShow(HWND dialog) {
-  DataSourceShow(dialog, SourceKind());
+  datasources::DataSourceShow(dialog, SourceKind());
   InvalidateRect(GetDlgItem(dialog, 4104), nullptr, TRUE);
 }

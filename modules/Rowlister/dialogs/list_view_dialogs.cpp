@@ -119,9 +119,9 @@ bool CommonCommand(HWND dialog, int id, int notification, const ViewDialog& view
     case kSourceCombo:
       if (notification == CBN_SELCHANGE) SourceChange(dialog);
       return true;
-    case 4103: ManufacturerPropertyShow(dialog); return true;
+    case 4103: datasources::ManufacturerPropertyShow(dialog); return true;
     case 4105:
-      if (ManufacturerTypeDialog(dialog)) {
+      if (datasources::ManufacturerTypeDialog(dialog)) {
         ListStateSave();
         ListUnitClose();
         ListUnitOpen();
@@ -137,7 +137,7 @@ bool CommonCommand(HWND dialog, int id, int notification, const ViewDialog& view
 
 bool LogoDraw(WPARAM wParam, LPARAM lParam) {
   if (wParam != 4104) return false;
-  ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Manufacturer().row, 4104);
+  datasources::ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), datasources::Manufacturer().row, 4104);
   return true;
 }
 

@@ -112,7 +112,7 @@ void ListUnitReopen(HWND dialog) {
 
 void SourceChange(HWND dialog) {
   ListSourceChange(dialog, UpdateListControls);
-  DataSourceEditFlagSet(SourceKind(), dialog);
+  datasources::DataSourceEditFlagSet(SourceKind(), dialog);
   ListSourceSymbolTableSelect();
   SourceShow(dialog);
 }
@@ -126,7 +126,7 @@ void SoundSwitchRead() {
 }
 
 void DialogInit(HWND dialog) {
-  DataSourceEditFlagSet(SourceKind(), dialog);
+  datasources::DataSourceEditFlagSet(SourceKind(), dialog);
   g_dialog = dialog;
   ListRun().owner = dialog;
   ListSourceComboFill(dialog, true);
@@ -254,9 +254,9 @@ INT_PTR Command(HWND dialog, int id, int notification) {
       ShowDbaseTextConvertState(dialog, 1617, 1515);
       return TRUE;
     }
-    case 4103: ManufacturerPropertyShow(dialog); return TRUE;
+    case 4103: datasources::ManufacturerPropertyShow(dialog); return TRUE;
     case 4105:
-      if (ManufacturerTypeDialog(dialog)) {
+      if (datasources::ManufacturerTypeDialog(dialog)) {
         ListUnitReopen(dialog);
         SourceShow(dialog);
       }
@@ -296,7 +296,7 @@ INT_PTR CALLBACK RowlisterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_HELP: RowlisterHelpContext(kHelpContext); return TRUE;
     case WM_DRAWITEM:
       if (wParam == 4104) {
-        ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Manufacturer().row, 4104);
+        datasources::ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), datasources::Manufacturer().row, 4104);
         return TRUE;
       }
       return FALSE;

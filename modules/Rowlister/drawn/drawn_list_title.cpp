@@ -132,7 +132,7 @@ void FillListTitleData() {
   Put(r, offsetof(PlanDataRecord, planName), 73, cp1250::FromUtf8(t.title));
   const int source = ListSourceKind();
   if (source == kListSourceQualified) {
-    const std::string maker = kind <= 3 ? QUALIFIED_SYMBOL_NAME : Fixed(Manufacturer().name, sizeof Manufacturer().name);
+    const std::string maker = kind <= 3 ? QUALIFIED_SYMBOL_NAME : Fixed(datasources::Manufacturer().name, sizeof datasources::Manufacturer().name);
     Put(r, 10710, 72, maker + "-" + t.word + ".Msf");
     Put(r, 10679, 31, cp1250::FromUtf8(kind <= 3 ? "<Minősített szimbólum>" : "<Gyártói adatbázis>"));
     const int unit = QualifiedUnit(kind);

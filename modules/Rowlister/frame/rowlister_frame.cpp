@@ -76,17 +76,17 @@ void SourceKindSet(RowlisterModuleState& m, uint8_t kind) {
 void SourceKindDecide(RowlisterModuleState& m) {
   if (m.source.sourceKind > kSourceQualified) SourceKindSet(m, kSourceQualified);
   if (m.source.sourceKind == kSourceProject && NoProjectOpen()) SourceKindSet(m, kSourceWorkplace);
-  DataHandleSettingsRead();
-  const DataHandleSettings& switches = DataSources().settings;
+  datasources::DataHandleSettingsRead();
+  const datasources::DataHandleSettings& switches = datasources::DataSources().settings;
   if (switches.isCenter == 0 && m.source.sourceKind == kSourceCentral) SourceKindSet(m, kSourceWorkplace);
   if (switches.isWork == 0 && m.source.sourceKind == kSourceWorkplace) SourceKindSet(m, kSourceCentral);
   ModuleStringCopy(501, m.qualifiedName, sizeof m.qualifiedName, "Qualified/Manufacturer...");
   // The qualified source is always offered: without a manufacturer it lists the symbols.
-  ManufacturerListInit();
+  datasources::ManufacturerListInit();
   const Ell* ell = ModuleEll();
   if (ell && ell->SingleLineProjectKind > 0) {
     SourceKindSet(m, kSourceCentral);
-    DataSources().loadedSymbolSource = kSourceCentral;
+    datasources::DataSources().loadedSymbolSource = kSourceCentral;
   }
 }
 
@@ -128,7 +128,7 @@ int RowlisterModuleStart() {
   if (StampMemoryAlloc(kListPageKind) == 0) return 1;
   if (ListUnitOpen() != 0) return 1;
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(host ? host->EditAllowed : 0)));
-  DataSourceSymbolTableLoad(m.source.sourceKind, 1);
+  datasources::DataSourceSymbolTableLoad(m.source.sourceKind, 1);
   if (host) host->ApplicationHook = ListRedrawHook;
   return 0;
 }
@@ -142,8 +142,8 @@ int32_t ListRedrawHook(int32_t, intptr_t, intptr_t, intptr_t) {
 void RowlisterModuleEnd() {
   RowlisterModuleState& m = RowlisterModule();
   ApplDllVezMu* host = ModuleHost();
-  DataSourceSymbolTableLoad(m.source.sourceKind, 0);
-  ManufacturerListSettingsWrite();
+  datasources::DataSourceSymbolTableLoad(m.source.sourceKind, 0);
+  datasources::ManufacturerListSettingsWrite();
   CloseAllQualifiedDataBase(ModuleMainWindow());
   if (host && host->ApplicationHook == ListRedrawHook) host->ApplicationHook = nullptr;
   ListGraphicRestore();

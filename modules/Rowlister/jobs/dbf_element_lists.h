@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dbase_file.h"
+#include "docoutput/dbase_file.h"
 
 // The writers of the list worker's dBASE pass (list kinds 19, 17, 16, 18 and 21).
 void WriteDbfOtherMaterialList();

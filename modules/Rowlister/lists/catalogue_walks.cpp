@@ -144,7 +144,7 @@ CatalogueWalkState& CatalogueWalk() {
   return state;
 }
 
-int32_t* ManufacturerUnits() { return Manufacturer().available; }
+int32_t* ManufacturerUnits() { return datasources::Manufacturer().available; }
 
 void WalkLevelsAllCurrent() {
   for (int32_t& c : CatalogueWalk().current) c = 1;

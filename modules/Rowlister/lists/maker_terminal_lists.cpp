@@ -93,7 +93,7 @@ WalkMode ModeOf(CatalogueLineWriter writer) {
 }
 
 std::string MakerName() {
-  const char* name = ManufacturerChosenName();
+  const char* name = datasources::ManufacturerChosenName();
   return name ? name : "";
 }
 

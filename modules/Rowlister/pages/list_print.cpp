@@ -184,8 +184,8 @@ void SourceComboFill(HWND dialog) {
     if (selected && at != CB_ERR) SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
   };
   if (mode < 1) {
-    DataHandleSettingsRead();
-    const DataHandleSettings& switches = DataSources().settings;
+    datasources::DataHandleSettingsRead();
+    const datasources::DataHandleSettings& switches = datasources::DataSources().settings;
     const int kind = m.source.sourceKind;
     if (ListProjectOpen()) add(SourceText(kSourceProject), kind == kSourceProject);
     if (switches.isWork) add(SourceText(kSourceWorkplace), kind == kSourceWorkplace);
@@ -198,7 +198,7 @@ void SourceComboFill(HWND dialog) {
   if (ell->UtilityCentreFolder[0] && mode == 2) text = cp1250::FromUtf8("PELO Központi adatbázis");
   add(text, true);
   EnableWindow(combo, FALSE);
-  DataSourceEditFlagSet(kSourceCentral, dialog);
+  datasources::DataSourceEditFlagSet(kSourceCentral, dialog);
   m.source.sourceKind = kSourceCentral;
 }
 
@@ -227,7 +227,7 @@ void SourceChange(HWND dialog) {
     SwitchesShow(dialog);
     AllIconsRedraw(dialog);
   }
-  DataSourceSymbolTableLoad(m.source.sourceKind, 1);
+  datasources::DataSourceSymbolTableLoad(m.source.sourceKind, 1);
   InvalidateRect(GetDlgItem(dialog, 4104), nullptr, TRUE);
 }
 
@@ -280,10 +280,10 @@ INT_PTR Command(HWND dialog, int id, int notification) {
     case kAllGroups: AllGroupsSet(dialog, kSelectionAllPages); return TRUE;
     case kNoGroups: AllGroupsSet(dialog, kSelectionNoPage); return TRUE;
     case 2082: RowlisterHelpContext(kHelpContext); return TRUE;
-    case 4103: ManufacturerPropertyShow(dialog); return TRUE;
+    case 4103: datasources::ManufacturerPropertyShow(dialog); return TRUE;
     case 4105:
       // Another maker's catalogue is another list unit: the run prints from the new one.
-      if (ManufacturerTypeDialog(dialog)) {
+      if (datasources::ManufacturerTypeDialog(dialog)) {
         ListStateSave();
         ListUnitClose();
         ListUnitOpen();
@@ -657,7 +657,7 @@ INT_PTR CALLBACK ListPrintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_HELP: RowlisterHelpContext(kHelpContext); return TRUE;
     case WM_DRAWITEM:
-      if (wParam == 4104) ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Manufacturer().row, 4104);
+      if (wParam == 4104) datasources::ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), datasources::Manufacturer().row, 4104);
       else DrawItem(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam));

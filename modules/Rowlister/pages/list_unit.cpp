@@ -85,7 +85,7 @@ int UnitOpen() {
   ListUnitState& u = ListUnit();
   const std::string path = ListFolder(u.dataFolder) + "\\DataList.Dat";
   DataBaseSetNoError(10);
-  u.writable = DataSourceEditFlagSet(RowlisterModule().source.sourceKind, nullptr);
+  u.writable = datasources::DataSourceEditFlagSet(RowlisterModule().source.sourceKind, nullptr);
   const int opened = DataBaseUnitOpen(kListUnit, path.c_str(), u.writable);
   if (opened < 0 && !u.writable) return 2;
   if (opened < 0 && UnitCreate(path) != 0) return 1;
@@ -95,7 +95,7 @@ int UnitOpen() {
     return 2;
   } else {
     if (!u.writable) return 2;
-    DataSourceWriteWordsSet(1);
+    datasources::DataSourceWriteWordsSet(1);
     u.unitPresent = 1;
   }
   char name[64] = "";
@@ -137,7 +137,7 @@ ListUnitState& ListUnit() {
   return state;
 }
 
-std::string ListDataFolder(int kind, const char* manufacturer) { return DataSourceFolder(kind, manufacturer); }
+std::string ListDataFolder(int kind, const char* manufacturer) { return datasources::DataSourceFolder(kind, manufacturer); }
 
 std::string ListFolder(const std::string& dataFolder) { return dataFolder + "List"; }
 
@@ -181,16 +181,16 @@ int ListUnitOpen() {
   u.pageDataUnit = -1;
   WriteWordsClear();
   const int kind = RowlisterModule().source.sourceKind;
-  u.dataFolder = ListDataFolder(kind, ManufacturerChosenName());
-  if (kind == kSourceQualified) QualifiedFolderPrepare(u.dataFolder.c_str());
+  u.dataFolder = ListDataFolder(kind, datasources::ManufacturerChosenName());
+  if (kind == kSourceQualified) datasources::QualifiedFolderPrepare(u.dataFolder.c_str());
   // The qualified databases keep their state under the standard's name.
   const std::string statePrefix =
-      kind == kSourceQualified ? QualifiedRootFolder() + "Tarvo-Standard-" : u.dataFolder;
+      kind == kSourceQualified ? datasources::QualifiedRootFolder() + "Tarvo-Standard-" : u.dataFolder;
   LoadDataBaseState(statePrefix.c_str(), u.databaseState);
   ListStateLoad();
   const int opened = UnitOpen();
   if (opened != 1) ListPagesShow();
-  DataSourceWriteWordsSet(0);
+  datasources::DataSourceWriteWordsSet(0);
   RefreshRootBars();
   UpdatePageToolbarButtons();
   EnabledToolBarAll();
@@ -260,7 +260,7 @@ void ListTitleText() {
     title = m.sourceNames[m.source.sourceKind];
   } else {
     title = cp1250::FromUtf8("Minősített ");
-    const char* maker = ManufacturerChosenName();
+    const char* maker = datasources::ManufacturerChosenName();
     title += maker ? cp1250::FromUtf8("'Gyártó':") + maker : cp1250::FromUtf8("Szimbólumok");
   }
   title += ": ";

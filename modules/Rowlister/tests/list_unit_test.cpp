@@ -260,10 +260,10 @@ TEST_F(ListUnitTest, TheListTitleNamesTheSourceAndTheGroup) {
   m.source.sourceKind = kSourceQualified;
   ListTitleText();
   EXPECT_EQ(std::string(ListUnit().title), cp1250::FromUtf8("Minősített Szimbólumok: Szimbolumok"));
-  std::strcpy(Manufacturer().name, "Teronis");
+  std::strcpy(datasources::Manufacturer().name, "Teronis");
   ListTitleText();
   EXPECT_EQ(std::string(ListUnit().title), cp1250::FromUtf8("Minősített 'Gyártó':Teronis: Szimbolumok"));
-  Manufacturer() = ManufacturerChoice{};
+  datasources::Manufacturer() = datasources::ManufacturerChoice{};
 }
 
 }  // namespace

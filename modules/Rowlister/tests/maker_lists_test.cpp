@@ -243,7 +243,7 @@ class MakerListsTest : public ::testing::Test {
   }
   void TearDown() override {
     ClearManufacturerCatalogue();
-    Manufacturer() = ManufacturerChoice{};
+    datasources::Manufacturer() = datasources::ManufacturerChoice{};
     DataBaseStop();
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
@@ -253,8 +253,8 @@ class MakerListsTest : public ::testing::Test {
   void QualifiedSource(const std::string& path) {
     ASSERT_GE(DataBaseUnitOpen(kUnit, path.c_str(), 0), 0);
     RowlisterModule().source.sourceKind = kSourceQualified;
-    Manufacturer().available[5] = kUnit;
-    std::snprintf(Manufacturer().name, sizeof Manufacturer().name, "Weidmuller");
+    datasources::Manufacturer().available[5] = kUnit;
+    std::snprintf(datasources::Manufacturer().name, sizeof datasources::Manufacturer().name, "Weidmuller");
   }
   // The run's counting pass, then the terminal element list.
   std::vector<std::string> TerminalElementList() {

@@ -11,7 +11,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "title_blocks.h"
 #include "vizazave_frame.h"
 

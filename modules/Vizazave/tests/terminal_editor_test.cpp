@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "../../../modulelib/fittingplans/tests/fitting_fixture.h"
-#include "../../../modulelib/fittingplans/junction_lists.h"
-#include "../../../modulelib/fittingplans/strip_pages.h"
+#include "fittingplans/junction_lists.h"
+#include "fittingplans/strip_pages.h"
 #include "circuitshell/junction_list.h"
 #include "base_state.h"
-#include "connection_place.h"
+#include "connectionplace/connection_place.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "paths.h"
@@ -1115,7 +1115,7 @@ TEST_F(TerminalEditorTest, ACableCoreTakesTheFirstRowThatHoldsNoText) {
 // strip layout's rows left by an earlier run are emptied when the editor starts.
 TEST_F(TerminalEditorTest, TheChainWiresOfThePlaceAreInTheEditorsTerminals) {
   TablesStore({});
-  ASSERT_EQ(JunctionListOpen(1, 0), -1);
+  ASSERT_EQ(circuitshell::JunctionListOpen(1, 0), -1);
   std::vector<uint8_t> list(kListHead + kChainConnectionEntry, 0);
   std::memcpy(list.data(), "V8.0", 5);
   list[5] = 1;
@@ -1129,9 +1129,9 @@ TEST_F(TerminalEditorTest, TheChainWiresOfThePlaceAreInTheEditorsTerminals) {
   wire.end[1].number = 1;
   wire.end[1].position = 2;
   StripRail(wire.end[1]) = kStrip;
-  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, kPlaceElement, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, kPlaceElement, 1, list.data(), static_cast<int>(list.size())), 0);
-  DataBaseUnitClose(kJunctionUnit);
+  ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 2, kPlaceElement, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 2, kPlaceElement, 1, list.data(), static_cast<int>(list.size())), 0);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
   LabelsDraw();
   Strip().rowCount = 7;
   Strip().rowTerminal[3] = 9;

@@ -14,7 +14,7 @@
 #include "../../../modulelib/singleline/tests/buffer_records.h"
 #include "base_state.h"
 #include "command_sequencer.h"
-#include "fitting_plans.h"
+#include "fittingplans/fitting_plans.h"
 #include "frame/user_settings.h"
 #include "record_api.h"
 #include "stores/field_records.h"
@@ -55,8 +55,8 @@ class WireStampTableTest : public FittingFieldTest {
     resources_ = FittingResourcesLoad();
     ASSERT_NE(resources_, nullptr);
     SettingsFileSet(kUserIni);
-    SinglWire() = SinglWireData{};
-    SinglWire().kind = &WireStampTableKind();
+    singleline::SinglWire() = singleline::SinglWireData{};
+    singleline::SinglWire().kind = &WireStampTableKind();
     UsedWireTypeFlags() = UsedWireTypes{};
   }
   void TearDown() override {
@@ -102,11 +102,11 @@ class WireStampTableTest : public FittingFieldTest {
 // lines at -10, -15 and -20.
 TEST_F(WireStampTableTest, TheRowsFollowTheNumbersWithEachTypesFittingMark) {
   TypesStore({{3, "NYY-J", "c"}, {1, "H07V-K", "a"}, {4, "JB-YY", ""}, {2, "H05V-U", "b"}});
-  SinglWireSettingsRead();
-  ASSERT_TRUE(SinglWireTypesTake());
-  SinglWire().settings.autoNameWidth = 0;
-  SinglWireTableBuild();
-  const SinglWireData& d = SinglWire();
+  singleline::SinglWireSettingsRead();
+  ASSERT_TRUE(singleline::SinglWireTypesTake());
+  singleline::SinglWire().settings.autoNameWidth = 0;
+  singleline::SinglWireTableBuild();
+  const singleline::SinglWireData& d = singleline::SinglWire();
   EXPECT_DOUBLE_EQ(d.tableWidth, 50.0 + 30.0);
   EXPECT_DOUBLE_EQ(d.tableHeight, -25.0);
   const Drawn drawn = Records(0);
@@ -125,21 +125,21 @@ TEST_F(WireStampTableTest, TheRowsFollowTheNumbersWithEachTypesFittingMark) {
 // those used once it did, and none but the header when none of them is used.
 TEST_F(WireStampTableTest, ThePlaceSwitchListsTheTypesTheGenerationFound) {
   TypesStore({{1, "H07V-K", "a"}, {2, "H05V-U", "b"}});
-  SinglWireSettingsRead();
-  ASSERT_TRUE(SinglWireTypesTake());
-  ASSERT_EQ(SinglWire().onlyThisPlace, 1);
-  EXPECT_EQ(SinglWireRowsListed().size(), 2u) << "usage not known";
+  singleline::SinglWireSettingsRead();
+  ASSERT_TRUE(singleline::SinglWireTypesTake());
+  ASSERT_EQ(singleline::SinglWire().onlyThisPlace, 1);
+  EXPECT_EQ(singleline::SinglWireRowsListed().size(), 2u) << "usage not known";
   UsedWireTypes& used = UsedWireTypeFlags();
   used.valid = 1;
   used.flag[1] = 1;  // list position 1: number 2
-  EXPECT_EQ(SinglWireRowsListed(), (std::vector<size_t>{1}));
+  EXPECT_EQ(singleline::SinglWireRowsListed(), (std::vector<size_t>{1}));
   used.flag[1] = 0;
-  SinglWireTableBuild();
-  EXPECT_DOUBLE_EQ(SinglWire().tableHeight, -5.0);
-  EXPECT_DOUBLE_EQ(SinglWire().tableWidth, 3.0 + 30.0) << "automatic width of no names";
+  singleline::SinglWireTableBuild();
+  EXPECT_DOUBLE_EQ(singleline::SinglWire().tableHeight, -5.0);
+  EXPECT_DOUBLE_EQ(singleline::SinglWire().tableWidth, 3.0 + 30.0) << "automatic width of no names";
   EXPECT_EQ(Records(0).texts.size(), 1u);
-  SinglWire().onlyThisPlace = 0;
-  EXPECT_EQ(SinglWireRowsListed().size(), 2u);
+  singleline::SinglWire().onlyThisPlace = 0;
+  EXPECT_EQ(singleline::SinglWireRowsListed().size(), 2u);
 }
 
 struct Seen {
@@ -151,7 +151,7 @@ struct Seen {
 int Answered(HWND dialog, const char*, void* data) {
   auto* seen = static_cast<Seen*>(data);
   AutomationClick(dialog, 1617);
-  seen->placeOn = SinglWire().onlyThisPlace;
+  seen->placeOn = singleline::SinglWire().onlyThisPlace;
   seen->placeChecked = IsDlgButtonChecked(dialog, 1617);
   AutomationSetText(dialog, 12016, "500");
   AutomationClick(dialog, seen->button);
@@ -168,7 +168,7 @@ TEST_F(WireStampTableTest, TheCommandPlacesTheTableAndKeepsItsSettings) {
   WireStampTableCommand();
   EXPECT_EQ(seen.placeOn, 0);
   EXPECT_EQ(seen.placeChecked, static_cast<UINT>(BST_UNCHECKED));
-  EXPECT_DOUBLE_EQ(SinglWire().settings.signWidth, 200.0);
+  EXPECT_DOUBLE_EQ(singleline::SinglWire().settings.signWidth, 200.0);
   BaseState& base = *TitleBlockHost()->BaseStateRecord;
   base.PointStatus = 1;
   base.PointHistory[0] = 100.0;
@@ -200,18 +200,18 @@ TEST_F(WireStampTableTest, TheValuesCarryTheUnitTextAndAMoveIsStoredAsItStands) 
     char text[32] = {};
     GetDlgItemTextA(dialog, 12016, text, sizeof text);
     s->width = text;
-    s->unit = SinglWire().unitText;
+    s->unit = singleline::SinglWire().unitText;
     POINT origin{0, 0};
     ClientToScreen(ModuleMainWindow(), &origin);
     SetWindowPos(dialog, nullptr, origin.x - 40, origin.y + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    s->moved = POINT{SinglWire().settings.dialogX, SinglWire().settings.dialogY};
+    s->moved = POINT{singleline::SinglWire().settings.dialogX, singleline::SinglWire().settings.dialogY};
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &shown);
   WireStampTableCommand();
   ASSERT_FALSE(shown.unit.empty());
   EXPECT_EQ(shown.width, "30.00" + shown.unit);
-  EXPECT_STREQ(SinglWire().unitText, "") << "let go after the dialog";
+  EXPECT_STREQ(singleline::SinglWire().unitText, "") << "let go after the dialog";
   EXPECT_EQ(shown.moved.x, -40);
   EXPECT_EQ(shown.moved.y, 10);
 }
@@ -220,8 +220,8 @@ TEST_F(WireStampTableTest, TheValuesCarryTheUnitTextAndAMoveIsStoredAsItStands) 
 TEST_F(WireStampTableTest, CancelLeavesThePageAndTheSettingsAlone) {
   TypesStore({{1, "H07V-K", "a"}});
   WritePrivateProfileStringA("MountingWireTable", "WireSignWidht", "*", kUserIni);
-  SinglWireSettingsRead();
-  EXPECT_DOUBLE_EQ(SinglWire().settings.signWidth, 30.0);
+  singleline::SinglWireSettingsRead();
+  EXPECT_DOUBLE_EQ(singleline::SinglWire().settings.signWidth, 30.0);
   const size_t before = Records(1).texts.size();
   Seen seen;
   seen.button = IDCANCEL;

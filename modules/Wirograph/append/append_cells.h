@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "logical_page.h"
+#include "logical/logical_page.h"
 
 constexpr int32_t kAppendPartPlaceSign = 251;
 constexpr int32_t kAppendPartCableMark = 252;

@@ -8,7 +8,7 @@
 
 #include "append/append_state.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
 #include "frame/module_shell.h"

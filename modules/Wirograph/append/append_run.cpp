@@ -30,7 +30,7 @@
 #include "raster/wires/raster_point_labels.h"
 #include "raster/wires/page_renumber.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/bus_wires.h"
 #include "plans/page_context.h"
 #include "plans/page_moves.h"

@@ -12,7 +12,7 @@
 #include "append/append_state.h"
 #include "ell.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/apparatus.h"

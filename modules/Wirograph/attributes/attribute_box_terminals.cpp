@@ -14,7 +14,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "optical_data.h"
 #include "plans/device_symbol_grid.h"
 #include "qualified_db.h"

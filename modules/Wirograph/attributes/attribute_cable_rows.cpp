@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "cables/cable_data.h"
 #include "raster/base/module_texts.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "optical_data.h"
 #include "qualified_db.h"
 #include "stores/cable_end_text.h"

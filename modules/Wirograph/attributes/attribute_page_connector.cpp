@@ -7,7 +7,7 @@
 #include "attributes/attribute_lists.h"
 #include "attributes/cell_description.h"
 #include "grafik_record.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/designations.h"
 #include "stores/field_page_offsets.h"
 #include "stores/page_lists.h"

@@ -15,7 +15,7 @@
 #include "frame/module_globals.h"
 #include "grafik_record.h"
 #include "line_draw.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "optical_data.h"
 #include "qualified_db.h"
 #include "segbase.h"

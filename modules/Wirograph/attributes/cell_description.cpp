@@ -6,7 +6,7 @@
 
 #include "attributes/attribute_lists.h"
 #include "devices/device_data.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/designations.h"

@@ -9,7 +9,7 @@
 #include "blocks/block_work.h"
 #include "clipboard/logical_clipboard.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "raster/wires/page_links.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"

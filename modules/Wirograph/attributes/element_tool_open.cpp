@@ -9,7 +9,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "output_targets.h"
 #include "record_api.h"
 

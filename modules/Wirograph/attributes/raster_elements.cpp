@@ -8,7 +8,7 @@
 #include "raster/connections/link_jump.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "selection_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"

@@ -16,7 +16,7 @@
 #include "floating_menus.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "menu_entry.h"
 #include "plans/device_edit.h"
 #include "potnumbering/potential_signs.h"

@@ -58,7 +58,7 @@ int32_t WriteBlockPlace(int32_t index) {
   if (p.kind == 2 || p.kind == 3) a.Text("P", "Y");
   if (p.kind == 4 || p.kind == 5) a.Text("P", "y");
   a.Flag("B", base);
-  if (Begin("Place", a.text) != 0) return 1;
+  if (xml::Begin("Place", a.text) != 0) return 1;
   if (TextElement("Indent", FieldText(p.name, sizeof p.name))) return 1;
   const std::string name = FieldText(p.description, sizeof p.description);
   if (!name.empty() && name != kUnnamedPlace && TextElement("Name", name)) return 1;
@@ -94,14 +94,14 @@ int32_t WriteBlockPlace(int32_t index) {
     std::snprintf(text, sizeof text, "%i", number);
     if (TextElement("Terminal", t.text, text)) return 1;
   }
-  return End("Place", 1) != 0 ? 1 : 0;
+  return xml::End("Place", 1) != 0 ? 1 : 0;
 }
 
 int32_t WriteBlockBusGroup(int32_t group) {
   const BusWireRecord& r = FieldRecords().busWires;
   Attributes a;
   a.Int("I", group + 1);
-  if (Begin("BusGroup", a.text) != 0) return 1;
+  if (xml::Begin("BusGroup", a.text) != 0) return 1;
   if (TextElement("Indent", FieldText(r.groupName[group], 33))) return 1;
   const uint8_t display = r.groupOptions[group];
   if (display & 1) {
@@ -111,9 +111,9 @@ int32_t WriteBlockBusGroup(int32_t group) {
     l.Int("S", line.lineType);
     l.Int("W", line.width);
     if (display & 2) l.Text("Text", "Yes");
-    if (XmlEmptyElementWrite("Line", l.text) != 0) return 1;
+    if (xml::XmlEmptyElementWrite("Line", l.text) != 0) return 1;
   }
-  return End("BusGroup", 1) != 0 ? 1 : 0;
+  return xml::End("BusGroup", 1) != 0 ? 1 : 0;
 }
 
 int32_t WriteBlockBusWire(int32_t wire, bool projectHasGroups) {
@@ -121,11 +121,11 @@ int32_t WriteBlockBusWire(int32_t wire, bool projectHasGroups) {
   Attributes a;
   a.Int("I", wire + 1);
   if (projectHasGroups && r.group[wire] != 0) a.Int("G", r.group[wire]);
-  if (Begin("BusWire", a.text) != 0) return 1;
+  if (xml::Begin("BusWire", a.text) != 0) return 1;
   if (TextElement("Indent", FieldText(r.name[wire], 11))) return 1;
   const std::string name = FieldText(r.text[wire], 33);
   if (!name.empty() && TextElement("Name", name)) return 1;
-  return End("BusWire", 1) != 0 ? 1 : 0;
+  return xml::End("BusWire", 1) != 0 ? 1 : 0;
 }
 
 int32_t WriteBlockTerminal(int32_t type) {
@@ -136,7 +136,7 @@ int32_t WriteBlockTerminal(int32_t type) {
   const int32_t catalogueType = t.catalogueId1[type], catalogueElement = t.catalogueId2[type];
   if (catalogueType > 0) a.Int("T", catalogueType);
   if (catalogueElement > 0) a.Int("C", catalogueElement);
-  if (Begin("Terminal", a.text) != 0) return 1;
+  if (xml::Begin("Terminal", a.text) != 0) return 1;
   const auto first = static_cast<uint8_t>(t.manufacturer[type][0]);
   if (first >= 1 && first <= 127 && TextElement("Manufacturer", FieldText(t.manufacturer[type], 33))) return 1;
   const uint8_t* styles[2] = {t.block1[type], t.block2[type]};
@@ -148,7 +148,7 @@ int32_t WriteBlockTerminal(int32_t type) {
         WriteStyleRecord(names[k], normal))
       return 1;
   }
-  return End("Terminal", 1) != 0 ? 1 : 0;
+  return xml::End("Terminal", 1) != 0 ? 1 : 0;
 }
 
 int32_t WriteBlockWire(int32_t index) {
@@ -156,7 +156,7 @@ int32_t WriteBlockWire(int32_t index) {
   Attributes a;
   a.Int("I", index + 1);
   if (e.flag > 0) a.Int("M", e.flag);
-  if (Begin("Wire", a.text) != 0) return 1;
+  if (xml::Begin("Wire", a.text) != 0) return 1;
   if (TextElement("Indent", FieldText(e.name, sizeof e.name))) return 1;
   const std::string name = FieldText(e.crossText, 9);
   if (!name.empty() && TextElement("Name", name)) return 1;
@@ -167,7 +167,7 @@ int32_t WriteBlockWire(int32_t index) {
     if (line.color > 0) l.Int("C", line.color);
     if (line.lineType > 0) l.Int("S", line.lineType);
     if (line.width > 0) l.Int("W", line.width);
-    if (XmlEmptyElementWrite("Line", l.text) != 0) return 1;
+    if (xml::XmlEmptyElementWrite("Line", l.text) != 0) return 1;
   }
   StyleRecord style;
   std::memcpy(&style, reinterpret_cast<const uint8_t*>(&e) + kWireStyleOffset, sizeof style);
@@ -177,11 +177,11 @@ int32_t WriteBlockWire(int32_t index) {
   if (style.values[1] > 0) s.Int("C", style.values[1]);
   if (style.values[0] > 0) s.Int("S", style.values[0]);
   if (style.values[2] > 0) s.Int("W", style.values[2]);
-  if (XmlEmptyElementWrite("Symbol", s.text) != 0) return 1;
+  if (xml::XmlEmptyElementWrite("Symbol", s.text) != 0) return 1;
   TextAttrib text;
   std::memcpy(&text, reinterpret_cast<const uint8_t*>(&e) + kWireTextOffset, sizeof text);
   if (WriteTextStyle("Text", text)) return 1;
-  return End("Wire", 1) != 0 ? 1 : 0;
+  return xml::End("Wire", 1) != 0 ? 1 : 0;
 }
 
 // ---- Reading
@@ -249,7 +249,7 @@ int32_t WriteStyleRecord(const char* name, const StyleRecord& style) {
   a.Int("C", style.values[1]);
   a.Int("S", style.values[0]);
   a.Int("W", style.values[2]);
-  return XmlEmptyElementWrite(name, a.text) != 0 ? 1 : 0;
+  return xml::XmlEmptyElementWrite(name, a.text) != 0 ? 1 : 0;
 }
 
 int32_t WriteTextStyle(const char* name, const TextAttrib& t) {
@@ -267,7 +267,7 @@ int32_t WriteTextStyle(const char* name, const TextAttrib& t) {
   a.Real("W", t.width);
   a.Real("H", t.height);
   if (t.angle != 0) a.Real("D", t.angle);
-  return XmlEmptyElementWrite(name, a.text) != 0 ? 1 : 0;
+  return xml::XmlEmptyElementWrite(name, a.text) != 0 ? 1 : 0;
 }
 
 int32_t WriteBlockPlaces(const BlockPlanes& planes, int32_t w, int32_t h) {
@@ -280,11 +280,11 @@ int32_t WriteBlockPlaces(const BlockPlanes& planes, int32_t w, int32_t h) {
   for (int32_t i : InOrder(count, [&](int32_t i) { return store.records[static_cast<size_t>(i)].order; })) {
     const PlaceRecord& p = store.records[static_cast<size_t>(i)];
     if (i > 254 || p.name[0] == 0 || !used[i + 1]) continue;
-    if (!begun && Begin("Places", "") != 0) return 1;
+    if (!begun && xml::Begin("Places", "") != 0) return 1;
     begun = true;
     if (WriteBlockPlace(i)) return 1;
   }
-  return begun && End("Places", 1) != 0 ? 1 : 0;
+  return begun && xml::End("Places", 1) != 0 ? 1 : 0;
 }
 
 int32_t WriteBlockBusWires(const BlockPlanes& planes, int32_t w, int32_t h) {
@@ -305,12 +305,12 @@ int32_t WriteBlockBusWires(const BlockPlanes& planes, int32_t w, int32_t h) {
   const std::vector<int32_t> wires = InOrder(kBusWires, [&](int32_t k) { return r.order[k]; });
   const bool projectHasGroups = !groups.empty();
   if (std::any_of(groups.begin(), groups.end(), [&](int32_t g) { return groupMarked[g]; })) {
-    if (Begin("BusGroups", "") != 0) return 1;
+    if (xml::Begin("BusGroups", "") != 0) return 1;
     for (int32_t g : groups)
       if (groupMarked[g] && WriteBlockBusGroup(g)) return 1;
-    if (End("BusGroups", 1) != 0) return 1;
+    if (xml::End("BusGroups", 1) != 0) return 1;
   }
-  if (Begin("BusWires", "") != 0) return 1;
+  if (xml::Begin("BusWires", "") != 0) return 1;
   auto writeGroup = [&](int32_t group) {
     for (int32_t k : wires)
       if (wireMarked[k] && (!projectHasGroups || r.group[k] == group) && WriteBlockBusWire(k, projectHasGroups))
@@ -322,7 +322,7 @@ int32_t WriteBlockBusWires(const BlockPlanes& planes, int32_t w, int32_t h) {
       if (writeGroup(g + 1)) return 1;
   }
   if (writeGroup(0)) return 1;
-  return End("BusWires", 1) != 0 ? 1 : 0;
+  return xml::End("BusWires", 1) != 0 ? 1 : 0;
 }
 
 int32_t WriteBlockTerminals(const BlockPlanes& planes, int32_t w, int32_t h) {
@@ -338,11 +338,11 @@ int32_t WriteBlockTerminals(const BlockPlanes& planes, int32_t w, int32_t h) {
   bool begun = false;
   for (int32_t k : InOrder(kTerminalTypes, [&](int32_t k) { return t.typeNumber[k]; })) {
     if (!used[k]) continue;
-    if (!begun && Begin("Terminals", "") != 0) return 1;
+    if (!begun && xml::Begin("Terminals", "") != 0) return 1;
     begun = true;
     if (WriteBlockTerminal(k)) return 1;
   }
-  return begun && End("Terminals", 1) != 0 ? 1 : 0;
+  return begun && xml::End("Terminals", 1) != 0 ? 1 : 0;
 }
 
 int32_t WriteBlockWires(const uint8_t* wireTypeUsed) {
@@ -352,20 +352,20 @@ int32_t WriteBlockWires(const uint8_t* wireTypeUsed) {
   bool begun = false;
   for (int32_t k : InOrder(count, [&](int32_t k) { return list.entry[k].number; })) {
     if (!wireTypeUsed[k]) continue;
-    if (!begun && Begin("Wires", "") != 0) return 1;
+    if (!begun && xml::Begin("Wires", "") != 0) return 1;
     begun = true;
     if (WriteBlockWire(k)) return 1;
   }
-  return begun && End("Wires", 1) != 0 ? 1 : 0;
+  return begun && xml::End("Wires", 1) != 0 ? 1 : 0;
 }
 
 int32_t WriteBlockXmlData(const char* name, const BlockPlanes& planes, int32_t w, int32_t h,
                           const uint8_t* wireTypeUsed, std::string& out) {
-  if (OpenMemory(name, &out) != 0) return 1;
+  if (xml::OpenMemory(name, &out) != 0) return 1;
   const int32_t failed = WriteBlockRaster() || WriteBlockDevices() || WriteBlockSymbols() || WriteBlockPlaces(planes, w, h) ||
                          WriteBlockBusWires(planes, w, h) || WriteBlockTerminals(planes, w, h) ||
                          WriteBlockWires(wireTypeUsed);
-  Close();
+  xml::Close();
   return failed ? 1 : 0;
 }
 
@@ -403,9 +403,9 @@ void ReadTextStyle(const char* attributes, TextAttrib& text) {
   t.fontSlot = static_cast<std::remove_reference_t<decltype(t.fontSlot)>>(Kept(attributes, "F", 0, 7, 1, 7, t.fontSlot));
   t.translation = Yes(attributes, "L");
   double v = 0;
-  t.width = AttribDoubleGet(attributes, "W", &v, 2.5, -1e9, 1e9) && v >= 0.2 && v <= 20 ? v : 2.5;
-  t.height = AttribDoubleGet(attributes, "H", &v, 5.0, -1e9, 1e9) && v >= 0.2 && v <= 20 ? v : 5.0;
-  if (AttribDoubleGet(attributes, "D", &v, 0, -90, 90)) t.angle = v;
+  t.width = xml::AttribDoubleGet(attributes, "W", &v, 2.5, -1e9, 1e9) && v >= 0.2 && v <= 20 ? v : 2.5;
+  t.height = xml::AttribDoubleGet(attributes, "H", &v, 5.0, -1e9, 1e9) && v >= 0.2 && v <= 20 ? v : 5.0;
+  if (xml::AttribDoubleGet(attributes, "D", &v, 0, -90, 90)) t.angle = v;
   text = t;
 }
 
@@ -421,9 +421,9 @@ int32_t ReadBlockPlaces() {
       int32_t v = 0;
       if (Int(t.attributes, "I", 1, 1, 255, &v)) work.valueA = v;
       char d[4] = {};
-      if (AttribTextGet(t.attributes, "D", d, sizeof d, "") && d[0] == 'N') work.planned = 0;
+      if (xml::AttribTextGet(t.attributes, "D", d, sizeof d, "") && d[0] == 'N') work.planned = 0;
       char p[4] = {};
-      if (AttribTextGet(t.attributes, "P", p, sizeof p, "")) {
+      if (xml::AttribTextGet(t.attributes, "P", p, sizeof p, "")) {
         if (p[0] == 'Y') work.kind = 2;
         if (p[0] == 'y') work.kind = 4;
       }
@@ -492,7 +492,7 @@ int32_t ReadBlockBusGroups() {
       ReadLineStyle(t.attributes, line);
       r.groupLine[g] = line;
       char text[4] = {};
-      AttribTextGet(t.attributes, "Text", text, sizeof text, "");
+      xml::AttribTextGet(t.attributes, "Text", text, sizeof text, "");
       r.groupOptions[g] = static_cast<uint8_t>(r.groupOptions[g] | 1 | (std::strcmp(text, "Yes") == 0 ? 2 : 0));
     } else if (t.End("BusGroup")) {
       ++b.busGroupCount;
@@ -609,7 +609,7 @@ int32_t ReadBlockWires() {
 }
 
 int32_t ReadBlockXmlData(const char* name, const uint8_t* bytes, size_t size, int32_t lastColumn, int32_t lastRow) {
-  if (OpenReadMemory(name, bytes, size) != 0) return 1;
+  if (xml::OpenReadMemory(name, bytes, size) != 0) return 1;
   int32_t failed = 0;
   Tag t;
   while (!failed && NextTag(t)) {
@@ -623,7 +623,7 @@ int32_t ReadBlockXmlData(const char* name, const uint8_t* bytes, size_t size, in
     else if (t.Is("Wires")) failed = ReadBlockWires();
     else if (t.Is("Terminals")) failed = ReadBlockTerminals();
   }
-  Close();
+  xml::Close();
   return failed;
 }
 

@@ -13,7 +13,7 @@
 #include "blocks/redirect_catalogue.h"
 #include "cp1250.h"
 #include "frame/xml_file.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "symbols/symbol_graphics.h"
@@ -163,7 +163,7 @@ int32_t WritePartDisplay(const NominalTextBlock& part) {
       a.Text("T", "y");
       a.Flag("N", part.flags & 4);
     }
-    if (XmlEmptyElementWrite("PartSet", a.text) != 0) return 1;
+    if (xml::XmlEmptyElementWrite("PartSet", a.text) != 0) return 1;
   }
   const std::string name = FieldText(part.text, kFunctionChars);
   return !name.empty() && TextElement("PartName", name) ? 1 : 0;
@@ -186,7 +186,7 @@ int32_t WriteSymbolParts(const BlockDeviceEntry& d, int32_t symbols) {
     if (!HasPartDisplay(part) && !anyFunction) continue;
     Attributes a;
     a.Int("P", j);
-    if (Begin("Part", a.text) != 0) return 1;
+    if (xml::Begin("Part", a.text) != 0) return 1;
     if (WritePartDisplay(part)) return 1;
     for (int k = 0; k < functions; ++k) {
       const std::string text = FieldText(s.terminalLabel[k], kFunctionChars);
@@ -198,9 +198,9 @@ int32_t WriteSymbolParts(const BlockDeviceEntry& d, int32_t symbols) {
     if (anyFunction && s.labelBits != 0) {
       Attributes f;
       FlagBits(f, s.labelBits, kFunctionFlags, 4);
-      if (XmlEmptyElementWrite("FunctionSet", f.text) != 0) return 1;
+      if (xml::XmlEmptyElementWrite("FunctionSet", f.text) != 0) return 1;
     }
-    if (End("Part", 1) != 0) return 1;
+    if (xml::End("Part", 1) != 0) return 1;
   }
   return 0;
 }
@@ -215,7 +215,7 @@ int32_t WriteBox(const BlockDeviceEntry& d, int32_t j, int32_t terminals) {
   if (b.designationBits) a.Int("S", b.designationBits);
   if (b.pageNumberBits) a.Int("T", b.pageNumberBits);
   if (b.kept10) a.Int("D", b.kept10);
-  if (Begin("Box", a.text) != 0) return 1;
+  if (xml::Begin("Box", a.text) != 0) return 1;
   bool anyFunction = false;
   for (int32_t k = 0; k < terminals; ++k) {
     const TerminalPointRecord& t = d.terminals.point[k];
@@ -225,20 +225,20 @@ int32_t WriteBox(const BlockDeviceEntry& d, int32_t j, int32_t terminals) {
     v.Int("B", k);
     if (t.y > 0) v.Int("H", t.y);
     v.Int("D", t.x);
-    if (XmlEmptyElementWrite("Value", v.text) != 0) return 1;
+    if (xml::XmlEmptyElementWrite("Value", v.text) != 0) return 1;
   }
   if (WritePartDisplay(PartDisplay(b.nominalText))) return 1;
   if (anyFunction && b.secondLabelBits != 0) {
     Attributes f;
     FlagBits(f, b.secondLabelBits, kFunctionFlags, 5);
-    if (XmlEmptyElementWrite("FunctionSet", f.text) != 0) return 1;
+    if (xml::XmlEmptyElementWrite("FunctionSet", f.text) != 0) return 1;
   }
-  return End("Box", 1) != 0 ? 1 : 0;
+  return xml::End("Box", 1) != 0 ? 1 : 0;
 }
 
 int32_t WriteDevice(const BlockDeviceTables& t, const BlockDeviceEntry& d) {
   const ApparatusRecord& r = d.stored;
-  if (Begin("Physical", "") != 0) return 1;
+  if (xml::Begin("Physical", "") != 0) return 1;
   Attributes a;
   a.Int("I", d.deviceId);
   a.Int("T", r.typeNumber);
@@ -255,7 +255,7 @@ int32_t WriteDevice(const BlockDeviceTables& t, const BlockDeviceEntry& d) {
   }
   a.Flag("F", r.mainTableFlag & 1);
   Representation(a, r.kindBits);
-  if (XmlEmptyElementWrite("Data", a.text) != 0) return 1;
+  if (xml::XmlEmptyElementWrite("Data", a.text) != 0) return 1;
   if (TextElement("Sign", FieldText(r.letterCode, sizeof r.letterCode))) return 1;
   if (WriteTypeTexts(r.typeNumber, r.secondNumber, r.manufacturer, r.typeText, r.nominal)) return 1;
   const std::string name = FieldText(r.comment, sizeof r.comment);
@@ -263,20 +263,20 @@ int32_t WriteDevice(const BlockDeviceTables& t, const BlockDeviceEntry& d) {
   for (int k = 0; k < kApparatusGroups && r.groupType[k] > 0; ++k) {
     Attributes p;
     p.Int("P", k);
-    if (Begin("Device", p.text) != 0) return 1;
+    if (xml::Begin("Device", p.text) != 0) return 1;
     Attributes g;
     g.Int("T", r.groupType[k]);
     g.Int("N", r.groupSecond[k]);
     if (r.tableA[k] > 0) g.Int("S", r.tableA[k]);
     if (r.tableB[k] > 0) g.Int("B", r.tableB[k]);
     Representation(g, r.groupRepresentation[k]);
-    if (XmlEmptyElementWrite("Data", g.text) != 0) return 1;
+    if (xml::XmlEmptyElementWrite("Data", g.text) != 0) return 1;
     const std::string sign = FieldText(r.groupName[k], 7);
     if (!sign.empty() && TextElement("Sign", sign)) return 1;
     if (WriteTypeTexts(r.groupType[k], r.groupSecond[k], r.groupManufacturer[k], r.groupTypeText[k],
                        r.groupNominal[k]))
       return 1;
-    if (End("Device", 1) != 0) return 1;
+    if (xml::End("Device", 1) != 0) return 1;
   }
   for (int i = 0; i < kMaterials; ++i) {
     double quantity = 0;
@@ -290,7 +290,7 @@ int32_t WriteDevice(const BlockDeviceTables& t, const BlockDeviceEntry& d) {
     char q[32];
     std::snprintf(q, sizeof q, "%.3f", quantity);
     m.Text("Q", q);
-    if (XmlEmptyElementWrite("Material", m.text) != 0) return 1;
+    if (xml::XmlEmptyElementWrite("Material", m.text) != 0) return 1;
   }
   const int32_t total = std::clamp<int32_t>(r.symbolCount, 0, kApparatusSymbols);
   for (int32_t j = 0; j < total; ++j)
@@ -302,7 +302,7 @@ int32_t WriteDevice(const BlockDeviceTables& t, const BlockDeviceEntry& d) {
       e.Int("P", j);
       if (s.designationMark) e.Int("S", static_cast<uint8_t>(s.designationMark));
       if (s.pageNumberMark) e.Int("T", s.pageNumberMark);
-      if (XmlEmptyElementWrite("Symbol", e.text) != 0) return 1;
+      if (xml::XmlEmptyElementWrite("Symbol", e.text) != 0) return 1;
     }
   if (WriteSymbolParts(d, total)) return 1;
   const int32_t points = std::clamp<int32_t>(r.terminalCount, 0, kApparatusTerminals);
@@ -315,14 +315,14 @@ int32_t WriteDevice(const BlockDeviceTables& t, const BlockDeviceEntry& d) {
   for (int32_t k = 0; k < points; ++k) {
     const std::string text = FieldText(d.terminals.point[k].secondLabel, kFunctionChars);
     if (text.empty()) continue;
-    if (!begun && Begin("Functions", "") != 0) return 1;
+    if (!begun && xml::Begin("Functions", "") != 0) return 1;
     begun = true;
     Attributes f;
     f.Int("N", k);
     if (TextElement("Function", f.text, text)) return 1;
   }
-  if (begun && End("Functions", 1) != 0) return 1;
-  return End("Physical", 1) != 0 ? 1 : 0;
+  if (begun && xml::End("Functions", 1) != 0) return 1;
+  return xml::End("Physical", 1) != 0 ? 1 : 0;
 }
 
 // ---- Reading helpers
@@ -348,7 +348,7 @@ int32_t Value(const char* attributes, const char* name, int32_t fallback, int32_
 
 uint8_t Representation(const char* attributes, uint8_t field) {
   char only[8] = {};
-  if (!AttribTextGet(attributes, "Only", only, 7, "")) return field;
+  if (!xml::AttribTextGet(attributes, "Only", only, 7, "")) return field;
   if (std::strcmp(only, "Symbol") == 0) return 3;
   if (std::strcmp(only, "Box") == 0) return 5;
   return field;
@@ -474,7 +474,7 @@ class DeviceReader {
       int32_t type = 0;
       if (Int(tag.attributes, "T", 0, 1, 8192, &type)) std::memcpy(&r.extraNumber[i], &type, sizeof type);
       double quantity = 0;
-      if (AttribDoubleGet(tag.attributes, "Q", &quantity, 0, 0, 32000)) std::memcpy(&r.extraValue[i], &quantity, sizeof quantity);
+      if (xml::AttribDoubleGet(tag.attributes, "Q", &quantity, 0, 0, 32000)) std::memcpy(&r.extraValue[i], &quantity, sizeof quantity);
     }
   }
 
@@ -765,7 +765,7 @@ int32_t AddBlockRasterPoint(int32_t column, int32_t row, int32_t device, int32_t
 int32_t WriteBlockRaster() {
   const BlockDeviceTables* t = BlockDevices();
   if (!t || !t->positions || PointCount(*t) == 0) return 0;
-  if (Begin("Raster", "") != 0) return 1;
+  if (xml::Begin("Raster", "") != 0) return 1;
   for (int32_t i = 0; i < PointCount(*t); ++i) {
     const BlockSymbolPosition& p = t->positions[i];
     Attributes a;
@@ -774,18 +774,18 @@ int32_t WriteBlockRaster() {
     a.Int("D", p.device);
     a.Int("P", p.index);
     a.Flag("B", p.kind == 1);
-    if (XmlEmptyElementWrite("Point", a.text) != 0) return 1;
+    if (xml::XmlEmptyElementWrite("Point", a.text) != 0) return 1;
   }
-  return End("Raster", 1) != 0 ? 1 : 0;
+  return xml::End("Raster", 1) != 0 ? 1 : 0;
 }
 
 int32_t WriteBlockDevices() {
   const BlockDeviceTables* t = BlockDevices();
   if (!t || !t->positions || !t->devices || PointCount(*t) == 0 || DeviceCount(*t) < 1) return 0;
-  if (Begin("Devices", "") != 0) return 1;
+  if (xml::Begin("Devices", "") != 0) return 1;
   for (int32_t i = 0; i < DeviceCount(*t); ++i)
     if (WriteDevice(*t, t->devices[i])) return 1;
-  return End("Devices", 1) != 0 ? 1 : 0;
+  return xml::End("Devices", 1) != 0 ? 1 : 0;
 }
 
 int32_t WriteBlockSymbols() {
@@ -809,7 +809,7 @@ int32_t WriteBlockSymbols() {
       any = true;
     }
   if (!any) return 0;
-  if (Begin("Symbols", "") != 0) return 1;
+  if (xml::Begin("Symbols", "") != 0) return 1;
   for (int32_t j = 1; j <= kBlockSymbols; ++j) {
     const BlockSymbolRecord& s = table[j - 1];
     if (!s.used) continue;
@@ -819,14 +819,14 @@ int32_t WriteBlockSymbols() {
     SourceSymbolRead(j, name, &frame, frameName, &data);
     Attributes a;
     a.Int("N", j);
-    if (Begin("Symbol", a.text) != 0) return 1;
+    if (xml::Begin("Symbol", a.text) != 0) return 1;
     if (TextElement("Name", FieldText(name, sizeof name))) return 1;
     if (frame > 0) {
       const int32_t points = std::clamp<int32_t>(data.terminalCount, 0, 16);
       Attributes f;
       f.Int("N", frame);
       f.Int("C", points);
-      if (Begin("Frame", f.text) != 0) return 1;
+      if (xml::Begin("Frame", f.text) != 0) return 1;
       if (TextElement("Name", FieldText(frameName, sizeof frameName))) return 1;
       for (int turn = 0; turn < 4; ++turn) {
         if (!s.variant[turn]) continue;
@@ -836,21 +836,21 @@ int32_t WriteBlockSymbols() {
         d.Int("Ya", static_cast<int32_t>(data.y1[turn]));
         d.Int("Xf", static_cast<int32_t>(data.x2[turn]));
         d.Int("Yf", static_cast<int32_t>(data.y2[turn]));
-        if (Begin("Data", d.text) != 0) return 1;
+        if (xml::Begin("Data", d.text) != 0) return 1;
         for (int32_t k = 0; k < points; ++k) {
           Attributes v;
           v.Int("N", k);
           v.Int("X", static_cast<int32_t>(data.terminal[k].point[turn][0]));
           v.Int("Y", static_cast<int32_t>(data.terminal[k].point[turn][1]));
-          if (XmlEmptyElementWrite("Value", v.text) != 0) return 1;
+          if (xml::XmlEmptyElementWrite("Value", v.text) != 0) return 1;
         }
-        if (End("Data", 1) != 0) return 1;
+        if (xml::End("Data", 1) != 0) return 1;
       }
-      if (End("Frame", 1) != 0) return 1;
+      if (xml::End("Frame", 1) != 0) return 1;
     }
-    if (End("Symbol", 1) != 0) return 1;
+    if (xml::End("Symbol", 1) != 0) return 1;
   }
-  return End("Symbols", 1) != 0 ? 1 : 0;
+  return xml::End("Symbols", 1) != 0 ? 1 : 0;
 }
 
 int32_t ReadBlockRaster(int32_t lastColumn, int32_t lastRow) {

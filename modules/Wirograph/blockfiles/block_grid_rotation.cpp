@@ -14,7 +14,7 @@
 #include "blocks/block_placement_preview.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page_draw.h"
+#include "logical/logical_page_draw.h"
 #include "output_targets.h"
 #include "point_input.h"
 #include "user_transform.h"

@@ -10,7 +10,7 @@
 #include "blockfiles/block_stores.h"
 #include "blocks/block_work.h"
 #include "grafik_record.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "record_api.h"
 #include "work_area.h"
 #include "segbase.h"

@@ -11,7 +11,7 @@
 #include "raster/wires/logical_symbols.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/device_edit.h"
 #include "plans/device_symbol_grid.h"
 #include "qualified_db.h"

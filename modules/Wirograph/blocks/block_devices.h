@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "logical_page_draw.h"
+#include "logical/logical_page_draw.h"
 #include "stores/apparatus.h"
 #include "win32.h"
 

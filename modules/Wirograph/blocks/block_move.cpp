@@ -20,7 +20,7 @@
 #include "command_sequencer.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/plan_pages.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"

@@ -7,7 +7,7 @@
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "raster/wires/bus_wires.h"
 #include "stores/places.h"
 #include "wirecommands/drawn_wire_commands.h"

@@ -15,7 +15,7 @@
 #include "command_sequencer.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/device_edit.h"
 #include "stores/project_state.h"
 #include "message_box.h"

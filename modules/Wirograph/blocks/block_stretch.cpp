@@ -21,7 +21,7 @@
 #include "command_sequencer.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "paste_buffer.h"
 #include "point_input.h"
 #include "record_api.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "raster/wires/raster_bits.h"

@@ -13,7 +13,7 @@
 #include "blocks/block_devices.h"
 #include "blocks/block_work.h"
 #include "blocks/redirect_catalogue.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "appl_dll_vez_mu.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"

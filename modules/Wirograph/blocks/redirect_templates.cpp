@@ -25,41 +25,41 @@ class XmlOwner {
  public:
   XmlOwner() {
     const ApplDllVezMu* host = ModuleHost();
-    XmlErrorWindowSet(host ? host->MainWindowHandle : nullptr);
+    xml::XmlErrorWindowSet(host ? host->MainWindowHandle : nullptr);
   }
-  ~XmlOwner() { XmlErrorWindowSet(nullptr); }
+  ~XmlOwner() { xml::XmlErrorWindowSet(nullptr); }
 };
 
 int NumberAttrib(char* attrs, size_t size, int32_t number) {
   char value[16];
   std::snprintf(value, sizeof value, "%i", number);
   attrs[0] = 0;
-  return AddAttrib(attrs, "N", value, static_cast<int>(size));
+  return xml::AddAttrib(attrs, "N", value, static_cast<int>(size));
 }
 
 // One redirection: the source element holding the empty "To" with the target.
 int RedirectWrite(const char* element, int32_t source, int32_t target) {
   char attrs[32];
-  if (NumberAttrib(attrs, sizeof attrs, source) || Begin(element, attrs)) return 1;
-  if (NumberAttrib(attrs, sizeof attrs, target) || XmlEmptyElementWrite("To", attrs)) return 1;
-  return End(element, 1);
+  if (NumberAttrib(attrs, sizeof attrs, source) || xml::Begin(element, attrs)) return 1;
+  if (NumberAttrib(attrs, sizeof attrs, target) || xml::XmlEmptyElementWrite("To", attrs)) return 1;
+  return xml::End(element, 1);
 }
 
 template <typename Entries>
 int RedirectsWrite(const char* group, const char* element, const Entries& entries) {
-  if (Begin(group, "")) return 1;
+  if (xml::Begin(group, "")) return 1;
   for (size_t i = 0; i < entries.size(); ++i)
     if (entries[i].redirect > 0 && RedirectWrite(element, static_cast<int32_t>(i + 1), entries[i].redirect)) return 1;
-  return End(group, 1);
+  return xml::End(group, 1);
 }
 
 // The empty file: the declaration, the version and the empty groups.
 int EmptyTemplateWrite(const char* path, const char* version, const char* first, const char* second) {
-  if (Open(path)) return 1;
-  int failed = Header() || Comment(version);
-  if (!failed) failed = Begin(first, "") || End(first, 1);
-  if (!failed && second) failed = Begin(second, "") || End(second, 1);
-  Close();
+  if (xml::Open(path)) return 1;
+  int failed = xml::Header() || xml::Comment(version);
+  if (!failed) failed = xml::Begin(first, "") || xml::End(first, 1);
+  if (!failed && second) failed = xml::Begin(second, "") || xml::End(second, 1);
+  xml::Close();
   return failed;
 }
 
@@ -71,19 +71,19 @@ template <typename Apply>
 void TemplateReadInto(const char* path, const char* stopGroup, size_t firstSize, size_t secondSize,
                       const char* firstElement, const char* secondElement, Apply apply) {
   int writable = 0;
-  if (OpenRead(path, &writable)) return;
+  if (xml::OpenRead(path, &writable)) return;
   Kind kind = Kind::kNone;
   int32_t index = -1;
   char name[64], attrs[256];
   int closing = 0;
   auto limited = [](int32_t n, size_t size) { return std::clamp<int32_t>(n, 1, static_cast<int32_t>(size)); };
-  while (GetTagWithAttributes(name, &closing, sizeof name, attrs, sizeof attrs) == 0) {
+  while (xml::GetTagWithAttributes(name, &closing, sizeof name, attrs, sizeof attrs) == 0) {
     int32_t n = 0;
     if (closing) {
       if (std::strcmp(name, stopGroup) == 0) break;
       if (std::strcmp(name, "To") == 0 && attrs[0] && kind != Kind::kNone && index >= 0) {
         const size_t size = kind == Kind::kData ? secondSize : firstSize;
-        if (AttribIntGet(attrs, "N", &n, 0, INT32_MIN, INT32_MAX) && static_cast<size_t>(index) < size)
+        if (xml::AttribIntGet(attrs, "N", &n, 0, INT32_MIN, INT32_MAX) && static_cast<size_t>(index) < size)
           apply(kind, index, limited(n, size));
         continue;
       }
@@ -93,12 +93,12 @@ void TemplateReadInto(const char* path, const char* stopGroup, size_t firstSize,
     }
     const bool first = std::strcmp(name, firstElement) == 0;
     const bool second = secondElement && std::strcmp(name, secondElement) == 0;
-    if ((first || second) && attrs[0] && AttribIntGet(attrs, "N", &n, 0, INT32_MIN, INT32_MAX)) {
+    if ((first || second) && attrs[0] && xml::AttribIntGet(attrs, "N", &n, 0, INT32_MIN, INT32_MAX)) {
       kind = first ? (secondElement ? Kind::kType : Kind::kSymbol) : Kind::kData;
       index = limited(n, first ? firstSize : secondSize) - 1;
     }
   }
-  Close();
+  xml::Close();
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ void DeviceTemplateRead() {
   XmlOwner owner;
   char path[MAX_PATH];
   RedirectTemplatePath(kDevicesFile, path, sizeof path);
-  if (!FileExists(path) && EmptyTemplateWrite(path, kDevicesVersion, "Devices", "Datas")) return;
+  if (!xml::FileExists(path) && EmptyTemplateWrite(path, kDevicesVersion, "Devices", "Datas")) return;
   TemplateReadInto(path, "Datas", cache.types.size(), cache.datas.size(), "Device", "Data",
                    [&](Kind kind, int32_t index, int32_t target) {
                      if (kind == Kind::kType) {
@@ -133,7 +133,7 @@ void SymbolTemplateRead() {
   XmlOwner owner;
   char path[MAX_PATH];
   RedirectTemplatePath(kSymbolsFile, path, sizeof path);
-  if (!FileExists(path) && EmptyTemplateWrite(path, kSymbolsVersion, "Symbols", nullptr)) return;
+  if (!xml::FileExists(path) && EmptyTemplateWrite(path, kSymbolsVersion, "Symbols", nullptr)) return;
   TemplateReadInto(path, "Symbols", cache.symbols.size(), 0, "Symbol", nullptr,
                    [&](Kind, int32_t index, int32_t target) {
                      cache.symbols[index].redirect = cache.symbols[index].redirectAtLoad =
@@ -146,10 +146,10 @@ void DeviceTemplateWrite() {
   XmlOwner owner;
   char path[MAX_PATH];
   RedirectTemplatePath(kDevicesFile, path, sizeof path);
-  if (Open(path)) return;
-  if (!Header() && !Comment(kDevicesVersion) && !RedirectsWrite("Devices", "Device", cache.types))
+  if (xml::Open(path)) return;
+  if (!xml::Header() && !xml::Comment(kDevicesVersion) && !RedirectsWrite("Devices", "Device", cache.types))
     RedirectsWrite("Datas", "Data", cache.datas);
-  Close();
+  xml::Close();
 }
 
 void SymbolTemplateWrite() {
@@ -157,9 +157,9 @@ void SymbolTemplateWrite() {
   XmlOwner owner;
   char path[MAX_PATH];
   RedirectTemplatePath(kSymbolsFile, path, sizeof path);
-  if (Open(path)) return;
-  if (!Header() && !Comment(kSymbolsVersion)) RedirectsWrite("Symbols", "Symbol", cache.symbols);
-  Close();
+  if (xml::Open(path)) return;
+  if (!xml::Header() && !xml::Comment(kSymbolsVersion)) RedirectsWrite("Symbols", "Symbol", cache.symbols);
+  xml::Close();
 }
 
 bool DeviceRedirectsChanged() {

@@ -3,8 +3,8 @@
 #include "boxes/box_cable_marks.h"
 
 #include "cables/cable_data.h"
-#include "logical_page.h"
-#include "logical_page_draw.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_draw.h"
 #include "record_render.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"

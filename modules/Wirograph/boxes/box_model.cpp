@@ -18,7 +18,7 @@
 #include "highlight.h"
 #include "line_draw.h"
 #include "record_render.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "moduleentry/module_boxes.h"
 #include "text_draw.h"
 #include "work_area.h"

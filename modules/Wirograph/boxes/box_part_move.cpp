@@ -13,7 +13,7 @@
 #include "devices/device_store.h"
 #include "devices/part_renumber.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "parts/part_move.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"

@@ -53,7 +53,7 @@ int32_t LineOut(const std::string& line) {
   return height;
 }
 
-void ListOut(const std::string& heading, int32_t (*producer)(int32_t, ConnectionNameReport)) {
+void ListOut(const std::string& heading, int32_t (*producer)(int32_t, circuitshell::ConnectionNameReport)) {
   LineOut(heading);
   g_check.lines.clear();
   producer(0, Collect);
@@ -86,8 +86,8 @@ void NameLengthListLine(int32_t ignored, const char* text) { Collect(ignored, te
 int32_t NameLengthCheck(HWND owner) {
   g_check.tooLong = g_check.duplicates = false;
   const ApparatusRecord& r = Apparatus().record;
-  if (r.groupType[0] > 0) g_check.tooLong = CheckPrefixedNameLengths(1, nullptr) != 0;
-  g_check.duplicates = CheckDuplicateConnectionNames(1, nullptr) != 0;
+  if (r.groupType[0] > 0) g_check.tooLong = circuitshell::CheckPrefixedNameLengths(1, nullptr) != 0;
+  g_check.duplicates = circuitshell::CheckDuplicateConnectionNames(1, nullptr) != 0;
   if (!g_check.tooLong && !g_check.duplicates) return 1;
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "QuestionForDeviceErrorBox", owner, NameLengthQuestionDlgProc, 0);
@@ -122,8 +122,8 @@ int32_t NameLengthListDraw(HWND dialog, HFONT font, int32_t paint) {
   g_check.dc = dc;
   g_check.text = area;
   g_check.paint = paint != 0;
-  if (g_check.tooLong) ListOut(ModuleString(kHeadingLong, "Túl hosszú csatlakozási nevek:"_cp), CheckPrefixedNameLengths);
-  if (g_check.duplicates) ListOut(ModuleString(kHeadingTwice, "Többször előforduló csatlakozási nevek:"_cp), CheckDuplicateConnectionNames);
+  if (g_check.tooLong) ListOut(ModuleString(kHeadingLong, "Túl hosszú csatlakozási nevek:"_cp), circuitshell::CheckPrefixedNameLengths);
+  if (g_check.duplicates) ListOut(ModuleString(kHeadingTwice, "Többször előforduló csatlakozási nevek:"_cp), circuitshell::CheckDuplicateConnectionNames);
   const int32_t height = g_check.text.top - area.top + 20;
   if (kept) SelectObject(dc, kept);
   ReleaseDC(list, dc);

@@ -11,7 +11,7 @@
 #include "cables/core_renumber_walk.h"
 #include "designation.h"
 #include "frame/worker.h"
-#include "logical_page_store.h"
+#include "logical/logical_page_store.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "view.h"

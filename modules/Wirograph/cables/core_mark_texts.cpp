@@ -11,7 +11,7 @@
 #include "cables/core_sign_settings.h"
 #include "frame/frame_utils.h"
 #include "grafik_record.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "record_api.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"

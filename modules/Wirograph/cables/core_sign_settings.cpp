@@ -9,8 +9,8 @@
 #include "frame/previews.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
-#include "logical_page.h"
-#include "logical_page_draw.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_draw.h"
 #include "view.h"
 
 namespace circuit {

@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "raster/base/module_run.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
 #include "stores/designations.h"

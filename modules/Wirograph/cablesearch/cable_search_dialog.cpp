@@ -20,7 +20,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
 #include "plans/plan_pages.h"

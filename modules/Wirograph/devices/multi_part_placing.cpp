@@ -17,7 +17,7 @@
 #include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "message_box.h"
 #include "paste_buffer.h"
 #include "plans/device_signs.h"

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "devices/device_edit_state.h"
-#include "logical_page.h"
-#include "logical_page_store.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_store.h"
 #include "plans/device_signs.h"
 #include "segbase.h"
 #include "stores/apparatus.h"

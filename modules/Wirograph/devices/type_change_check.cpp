@@ -15,7 +15,7 @@
 #include "moduleentry/module_entry.h"
 #include "frame/name_lists.h"
 #include "frame/user_settings.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/box_layout_preview.h"
 #include "qualified_db.h"
 #include "settings/circuit_option_boxes.h"

@@ -17,7 +17,7 @@
 #include "frame/module_shell.h"
 #include "identify.h"
 #include "record_api.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "message_box.h"
 #include "point_input.h"
 #include "point_mouse.h"

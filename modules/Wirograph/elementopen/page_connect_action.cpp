@@ -17,7 +17,7 @@
 #include "selection_lists.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/field_unit.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/project_data.h"

@@ -6,7 +6,7 @@
 #include "frame/module_shell.h"
 #include "docfiles/plan_kinds.h"
 #include "raster/wires/circuit_pages.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/bus_wires.h"
 #include "qualified_db.h"
 #include "segbase.h"
@@ -18,7 +18,7 @@
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "stores/store_messages.h"
-#include "symbol_buffer.h"
+#include "logical/symbol_buffer.h"
 #include "raster/wires/logical_symbols.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "frame/module_shell.h"
 #include "moduleentry/page_print_entry.h"
 #include "plandata/field_groups.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "message_box.h"
 #include "paths.h"
 #include "plandata/stamp.h"

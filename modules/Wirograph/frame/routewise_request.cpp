@@ -405,15 +405,15 @@ RoutewiseTarget RoutewiseTerminalFind(const char* terminal) {
     // The count of used names is brought up to date as the names are searched.
     symbol.terminalTextCount = static_cast<int16_t>(UsedConnections(symbol));
     for (int32_t c = 0; c < symbol.terminalTextCount; ++c) {
-      if (SymbolConnectionName(i, c) != terminal) continue;
+      if (circuitshell::SymbolConnectionName(i, c) != terminal) continue;
       target = {symbol.placed > 0 ? 0 : kRequestPartNotPlaced, kSymbolKind, 0, i, SymbolName(symbol)};
       return target;
     }
   }
   const int32_t terminals = std::clamp<int32_t>(s.record.terminalCount, 0, kApparatusTerminals);
   for (int32_t t = 0; t < terminals; ++t) {
-    if (BoxTerminalName(t) != terminal) continue;
-    target = {s.terminals.point[t].placement > 0 ? 0 : kRequestPartNotPlaced, kBoxKind, t, 0, BoxTerminalName(t)};
+    if (circuitshell::BoxTerminalName(t) != terminal) continue;
+    target = {s.terminals.point[t].placement > 0 ? 0 : kRequestPartNotPlaced, kBoxKind, t, 0, circuitshell::BoxTerminalName(t)};
     return target;
   }
   target.message = kRequestTerminalUnknown;
@@ -441,7 +441,7 @@ RoutewiseTarget DeviceSearchTarget(const DeviceSearchRequest& r) {
     return target;
   }
   const bool placed = s.terminals.point[r.terminal - 1].placement > 0;
-  target = {placed ? 0 : kRequestPartNotPlaced, kBoxKind, r.terminal - 1, 0, BoxTerminalName(r.terminal - 1)};
+  target = {placed ? 0 : kRequestPartNotPlaced, kBoxKind, r.terminal - 1, 0, circuitshell::BoxTerminalName(r.terminal - 1)};
   return target;
 }
 

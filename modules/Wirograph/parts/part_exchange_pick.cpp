@@ -11,7 +11,7 @@
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "parts/part_exchange.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"

@@ -457,7 +457,7 @@ std::string DevicePlacementText(const ApparatusRecord& r, bool placedOnCircuitPa
 std::vector<std::string> BoxConnectRowTexts(int32_t part) {
   const ApparatusStore& s = Apparatus();
   const TerminalPointRecord& p = s.terminals.point[part];
-  std::vector<std::string> row = {BoxTerminalName(part), Stored(p.label, sizeof p.label),
+  std::vector<std::string> row = {circuitshell::BoxTerminalName(part), Stored(p.label, sizeof p.label),
                                   Stored(p.secondLabel, sizeof p.secondLabel), "", "", ""};
   if (p.placement < 1 || p.placement > kApparatusSymbols) return row;
   const TerminalPlacementRecord& box = s.terminals.placement[p.placement - 1];

@@ -16,7 +16,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/bus_wires.h"
 #include "plans/plan_pages.h"
 #include "stores/designations.h"

@@ -19,8 +19,8 @@
 #include "stores/field_records.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
-#include "logical_page_store.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_store.h"
 #include "plans/place_dialogs.h"
 #include "plans/plan_pages.h"
 #include "record_render.h"
@@ -213,12 +213,12 @@ void PageRowsFill() {
 
 void RecordsRead() {
   SearchState& s = Search();
-  s.points.assign(static_cast<size_t>(JunctionLayout(kJunctionProject).bufferSize), 0);
-  JunctionProjectListRead(Places().currentIndex, s.points.data(), &s.entry);
+  s.points.assign(static_cast<size_t>(circuitshell::JunctionLayout(circuitshell::kJunctionProject).bufferSize), 0);
+  circuitshell::JunctionProjectListRead(Places().currentIndex, s.points.data(), &s.entry);
   s.chosen = -1;
-  s.chains.assign(static_cast<size_t>(JunctionLayout(kJunctionFields).bufferSize), 0);
+  s.chains.assign(static_cast<size_t>(circuitshell::JunctionLayout(circuitshell::kJunctionFields).bufferSize), 0);
   int32_t entry = -1;
-  JunctionFieldListRead(0, s.chains.data(), &entry);
+  circuitshell::JunctionFieldListRead(0, s.chains.data(), &entry);
   s.members.clear();
   s.positions.clear();
   s.chain = s.member = -1;
@@ -698,12 +698,12 @@ void ChainChoose(int32_t chain) {
   s.chain = chain;
   s.member = -1;
   s.secondEnd = false;
-  s.members.assign(static_cast<size_t>(JunctionLayout(kJunctionPages).bufferSize), 0);
+  s.members.assign(static_cast<size_t>(circuitshell::JunctionLayout(circuitshell::kJunctionPages).bufferSize), 0);
   int32_t entry = -1;
-  JunctionPageListRead(chain, 0, s.members.data(), &entry);
-  s.links.assign(static_cast<size_t>(JunctionLayout(kJunctionLinks).bufferSize), 0);
+  circuitshell::JunctionPageListRead(chain, 0, s.members.data(), &entry);
+  s.links.assign(static_cast<size_t>(circuitshell::JunctionLayout(circuitshell::kJunctionLinks).bufferSize), 0);
   entry = -1;
-  JunctionPageLinksRead(chain, 0, s.links.data(), &entry);
+  circuitshell::JunctionPageLinksRead(chain, 0, s.links.data(), &entry);
   s.positions.assign(static_cast<size_t>(ChainMemberCount()), ChainMemberPosition{});
   for (int32_t m = 0; m < ChainMemberCount(); ++m) {
     const uint8_t* e = ChainMemberEntry(m);
@@ -866,7 +866,7 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
       SearchPositionRestore(s.place, dialog);
       SetDlgSysMenu(dialog);
       PlaceTitleShow(dialog);
-      s.junctionMode = JunctionFieldMode();
+      s.junctionMode = circuitshell::JunctionFieldMode();
       RecordsRead();
       HWND tab = TabItemsInsert(dialog, ModuleResourceInstance(), kTab, 2, kTabTitles);
       SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(s.tabIndex), 0);
@@ -911,7 +911,7 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
           // follows it before the new place's points and chains are read.
           PlaceOrderIndexBuild();
           PlaceTitleShow(dialog);
-          s.junctionMode = JunctionFieldMode();
+          s.junctionMode = circuitshell::JunctionFieldMode();
           RecordsRead();
           BindingsSearchPageCreate(GetDlgItem(dialog, kTab), s.tabIndex);
           return TRUE;
@@ -946,14 +946,14 @@ void ConnectionPointSearchCommand() {
   StripPlaceFromPage();
   PlaceOrderIndexBuild();
   // A missing file is told here; a file that cannot be read tells its own message.
-  const int32_t opened = JunctionListOpen(0, 1);
+  const int32_t opened = circuitshell::JunctionListOpen(0, 1);
   if (opened != -1) {
     if (opened == 0) ModuleMessageBox(ModuleMainWindow(), kNoJunctionList, "", 16, 0);
     EnabledToolBarAll();
     return;
   }
   if (OpenConnectionPointsFile(kConnectionPointsUnit, 1, 1) != -1) {
-    DataBaseUnitClose(kJunctionUnit);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
     EnabledToolBarAll();
     return;
   }
@@ -973,6 +973,6 @@ void ConnectionPointSearchCommand() {
   if (s.linkGlyphs) DeleteObject(s.linkGlyphs);
   s.linkGlyphs = nullptr;
   DataBaseUnitClose(kConnectionPointsUnit);
-  DataBaseUnitClose(kJunctionUnit);
+  DataBaseUnitClose(circuitshell::kJunctionUnit);
   EnabledToolBarAll();
 }

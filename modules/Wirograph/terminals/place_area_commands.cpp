@@ -8,7 +8,7 @@
 #include "command_sequencer.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "message_box.h"
 #include "plans/mounting_places.h"
 #include "plans/place_dialogs.h"

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "frame/module_shell.h"
-#include "logical_page.h"
-#include "logical_page_store.h"
-#include "logical_page_draw.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_store.h"
+#include "logical/logical_page_draw.h"
 #include "record_render.h"
 #include "frame/frame_utils.h"
 #include "plans/device_signs.h"
@@ -22,7 +22,7 @@
 #include "moduleentry/module_boxes.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
-#include "logical_output.h"
+#include "logical/logical_output.h"
 #include "user_transform.h"
 #include "window_redraw.h"
 #include "work_area.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "logical_page.h"
+#include "logical/logical_page.h"
 
 constexpr int kFlagPlane = 1, kLinkPlane = 2, kContentPlane = 3, kNumberPlane = 4, kLabelPlane = 5;
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "frame/module_shell.h"
-#include "logical_page.h"
-#include "logical_page_draw.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_draw.h"
 #include "line_draw.h"
 #include "record_render.h"
 #include "stores/field_records.h"

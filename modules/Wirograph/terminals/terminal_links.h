@@ -9,7 +9,7 @@
 #include "grafik_record.h"
 #include "raster/wires/cell_records.h"
 #include "win32.h"
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 
 constexpr int32_t kShortLinkType = 28000;
 constexpr int32_t kRailLinkType = 30000;

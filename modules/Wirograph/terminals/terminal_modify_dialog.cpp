@@ -15,7 +15,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "list_control.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "output_targets.h"
 #include "settings/terminal_list_edit.h"
 #include "settings/terminal_select.h"

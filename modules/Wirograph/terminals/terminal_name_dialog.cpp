@@ -19,7 +19,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "volmarkmain.h"
 #include "layer_dialogs.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/project_settings.h"

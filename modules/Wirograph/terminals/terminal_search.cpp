@@ -13,7 +13,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/place_dialogs.h"
 #include "segbase.h"
 #include "stores/designations.h"

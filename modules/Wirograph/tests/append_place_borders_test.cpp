@@ -9,7 +9,7 @@
 #include "append/append_run.h"
 #include "append/append_state.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 

@@ -18,7 +18,7 @@
 #include "cable_list_fixture.h"
 #include "cables/cable_data.h"
 #include "raster/base/module_texts.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "wirograph_resources.h"

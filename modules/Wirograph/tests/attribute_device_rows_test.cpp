@@ -17,7 +17,7 @@
 #include "tool_window_host.h"
 #include "win32_commctrl.h"
 #include "frame/module_root.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

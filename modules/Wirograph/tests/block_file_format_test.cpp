@@ -328,7 +328,7 @@ TEST_F(BlockFileFormatTest, DamagedAndHostileFilesAreRefused) {
       EXPECT_EQ(BlockRedirect().places, nullptr) << c.what << ": no block records left for a paste";
       EXPECT_EQ(BlockRedirect().placeCount, 0) << c.what;
     }
-    EXPECT_EQ(XmlOpenCount(), 0) << c.what;
+    EXPECT_EQ(xml::XmlOpenCount(), 0) << c.what;
   }
 }
 

@@ -16,7 +16,7 @@
 #include "command_sequencer.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "message_box.h"
 #include "point_input.h"
 #include "raster/wires/circuit_pages.h"

@@ -9,7 +9,7 @@
 #include "blocks/block_move.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_work.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"

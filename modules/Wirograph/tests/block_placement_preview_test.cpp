@@ -17,7 +17,7 @@
 #include "drawing_settings_record.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
-#include "logical_output.h"
+#include "logical/logical_output.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "record_api.h"
 

@@ -14,7 +14,7 @@
 #include "blocks/block_position_box.h"
 #include "blocks/block_work.h"
 #include "frame/module_globals.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "system_paths_fixture.h"
 #include "temp_drive.h"
 #include "win32_automation.h"

@@ -14,7 +14,7 @@
 #include "blockfiles/block_stores.h"
 #include "blockfiles/redirect_box_rows.h"
 #include "blocks/block_work.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 

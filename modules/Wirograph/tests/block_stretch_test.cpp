@@ -11,7 +11,7 @@
 #include "blocks/block_stretch.h"
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 
 using namespace circuit;
 

@@ -10,7 +10,7 @@
 
 #include "boxes/box_commands.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 #include "raster/wires/drawn_wires.h"
 #include "raster/wires/raster_trace.h"
 

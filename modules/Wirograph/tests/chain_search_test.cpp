@@ -25,9 +25,9 @@ class ChainSearchTest : public StripFieldTest {
     table.entries[1].sub[0].values17[0] = 12;  // the second terminal at (12, 7) of page 3
     table.entries[1].sub[0].values21[0] = 7;
     ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
-    Create(kJunctionUnit, "Minta.All\\MEZO__7\\JunctionList.Inf", {256, 255, 255, 255, 255});
-    ASSERT_EQ(DataBaseNameWrite(kJunctionUnit, 0, 1, "JunctionList points for TarvoCAD VOLMARK V8.4"), 0);
-    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 1, 4, 4), 0);
+    Create(circuitshell::kJunctionUnit, "Minta.All\\MEZO__7\\JunctionList.Inf", {256, 255, 255, 255, 255});
+    ASSERT_EQ(DataBaseNameWrite(circuitshell::kJunctionUnit, 0, 1, "JunctionList points for TarvoCAD VOLMARK V8.4"), 0);
+    ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 1, 4, 4), 0);
     // Chain 0's members: a terminal end (place 1, strip 1, terminal 2), then one the
     // analysis marked as none.
     std::vector<uint8_t> members(7 + 2 * 136, 0);
@@ -38,13 +38,13 @@ class ChainSearchTest : public StripFieldTest {
     std::memcpy(m + 18, "X1", 3);
     m[56] = 3, m[57] = 1, m[62] = 2, m[66] = 1, m[69] = 0;
     m[136] = 255;
-    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 1, 4, 2, members.data(), static_cast<int>(members.size())), 0);
-    ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
-    ASSERT_EQ(JunctionListOpen(0, 0), -1);
+    ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 1, 4, 2, members.data(), static_cast<int>(members.size())), 0);
+    ASSERT_EQ(DataBaseUnitClose(circuitshell::kJunctionUnit), 0);
+    ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1);
     ClearMarkList();
   }
   void TearDown() override {
-    DataBaseUnitClose(kJunctionUnit);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
     StripFieldTest::TearDown();
   }
 };
@@ -74,10 +74,10 @@ TEST_F(ChainSearchTest, AMemberIsReadWithItsTerminalsPlaceAndShownThere) {
 // The field's junction mode is what its element keeps as its first characteristic
 // value; a field that never got one counts as mode 0.
 TEST_F(ChainSearchTest, TheJunctionModeIsTheFieldElementsFirstValue) {
-  EXPECT_EQ(JunctionFieldMode(), 0);
+  EXPECT_EQ(circuitshell::JunctionFieldMode(), 0);
   const int16_t mode = 2;
-  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 1, Places().records[0].valueA, &mode, 1), 0);
-  EXPECT_EQ(JunctionFieldMode(), 2);
+  ASSERT_EQ(DataBaseJellemzoWrite(circuitshell::kJunctionUnit, 1, Places().records[0].valueA, &mode, 1), 0);
+  EXPECT_EQ(circuitshell::JunctionFieldMode(), 2);
 }
 
 }  // namespace

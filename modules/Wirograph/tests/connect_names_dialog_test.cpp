@@ -21,7 +21,7 @@
 #include "frame/combo_history.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "parts_dialog_fixture.h"
 #include "raster/connections/connect_names.h"
 #include "raster/connections/page_connector.h"

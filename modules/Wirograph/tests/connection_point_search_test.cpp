@@ -171,25 +171,25 @@ class PlacePointsTest : public StripFieldTest {
     }
     places.currentPlace = 1;
     PlaceOrderIndexBuild();
-    Create(kJunctionUnit, "Minta.All\\MEZO__7\\JunctionList.Inf", {256, 255, 255, 255, 255});
-    ASSERT_EQ(DataBaseNameWrite(kJunctionUnit, 0, 1, "JunctionList points for TarvoCAD VOLMARK V8.4"), 0);
+    Create(circuitshell::kJunctionUnit, "Minta.All\\MEZO__7\\JunctionList.Inf", {256, 255, 255, 255, 255});
+    ASSERT_EQ(DataBaseNameWrite(circuitshell::kJunctionUnit, 0, 1, "JunctionList points for TarvoCAD VOLMARK V8.4"), 0);
     PointsWrite(5, 1);
     PointsWrite(7, 3);
-    ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
-    ASSERT_EQ(JunctionListOpen(0, 0), -1);
+    ASSERT_EQ(DataBaseUnitClose(circuitshell::kJunctionUnit), 0);
+    ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1);
   }
   void TearDown() override {
-    DataBaseUnitClose(kJunctionUnit);
+    DataBaseUnitClose(circuitshell::kJunctionUnit);
     resources_.reset();
     StripFieldTest::TearDown();
   }
   static void PointsWrite(int element, int count) {
-    const JunctionRecordLayout& layout = JunctionLayout(kJunctionProject);
+    const circuitshell::JunctionRecordLayout& layout = circuitshell::JunctionLayout(circuitshell::kJunctionProject);
     std::vector<uint8_t> record(static_cast<size_t>(layout.entriesOffset + count * layout.entrySize), 0);
     record[0] = static_cast<uint8_t>(count);
     std::memcpy(record.data() + layout.versionOffset, layout.version, std::strlen(layout.version) + 1);
-    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, element, 1), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, element, 1, record.data(), static_cast<int>(record.size())), 0);
+    ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 0, element, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 0, element, 1, record.data(), static_cast<int>(record.size())), 0);
   }
   // Cable 1 of field 7 with core 2 at (5, 6) of page 1, and one chain of the place's
   // junction element 4 with one member: that core.
@@ -213,29 +213,29 @@ class PlacePointsTest : public StripFieldTest {
     CableFileRead(7);  // the field's file, as the module holds it
 
     // One chain of the place's junction element 4 with one member: core 2 of cable 1.
-    const auto write = [](JunctionRecordKind kind, int segment, const std::vector<uint8_t>& record) {
-      ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 1, 4, segment), 0);
-      ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 1, 4, segment, record.data(), static_cast<int>(record.size())), 0);
+    const auto write = [](circuitshell::JunctionRecordKind kind, int segment, const std::vector<uint8_t>& record) {
+      ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 1, 4, segment), 0);
+      ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 1, 4, segment, record.data(), static_cast<int>(record.size())), 0);
       (void)kind;
     };
-    const auto record = [](JunctionRecordKind kind, int count) {
-      const JunctionRecordLayout& layout = JunctionLayout(kind);
+    const auto record = [](circuitshell::JunctionRecordKind kind, int count) {
+      const circuitshell::JunctionRecordLayout& layout = circuitshell::JunctionLayout(kind);
       std::vector<uint8_t> r(static_cast<size_t>(layout.entriesOffset + count * layout.entrySize), 0);
       const int16_t n = static_cast<int16_t>(count);
       std::memcpy(r.data() + layout.countOffset, &n, 2);
       std::memcpy(r.data() + layout.versionOffset, layout.version, std::strlen(layout.version) + 1);
       return r;
     };
-    write(kJunctionFields, 1, record(kJunctionFields, 1));
-    std::vector<uint8_t> members = record(kJunctionPages, 1);
-    uint8_t* m = members.data() + JunctionLayout(kJunctionPages).entriesOffset;
+    write(circuitshell::kJunctionFields, 1, record(circuitshell::kJunctionFields, 1));
+    std::vector<uint8_t> members = record(circuitshell::kJunctionPages, 1);
+    uint8_t* m = members.data() + circuitshell::JunctionLayout(circuitshell::kJunctionPages).entriesOffset;
     m[0] = 1;   // in use
     m[56] = 1;  // end A a cable
     m[57] = 7;  // of field 7
     const int16_t first = 1;
     std::memcpy(m + 62, &first, 2);
     m[82] = 2;  // core 2
-    write(kJunctionPages, 2, members);
+    write(circuitshell::kJunctionPages, 2, members);
   }
   std::unique_ptr<WirographResources> resources_;
 };
@@ -275,7 +275,7 @@ TEST_F(PlacePointsTest, TheCurrentPlacesPointsAreListedAndFollowTheChosenPlace) 
 // The search is of the mounting place of the shown page, whichever place the module
 // had chosen before; its tabs are titled and tell what they hold.
 TEST_F(PlacePointsTest, TheCommandSearchesThePlaceOfTheShownPage) {
-  ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
+  ASSERT_EQ(DataBaseUnitClose(circuitshell::kJunctionUnit), 0);
   DataBaseUnitClose(kConnectionPointsUnit);
   CurrentFieldState().placeNumber = 2;
   struct TabSeen {
@@ -399,15 +399,15 @@ std::vector<COLORREF> MemberRowPainted(const std::vector<POINT>& at) {
 // broken link shows the row light red, though the member itself is in use.
 TEST_F(PlacePointsTest, AMembersRowFollowsTheStateOfItsLink) {
   CableChainWrite();
-  const JunctionRecordLayout& layout = JunctionLayout(kJunctionLinks);
+  const circuitshell::JunctionRecordLayout& layout = circuitshell::JunctionLayout(circuitshell::kJunctionLinks);
   std::vector<uint8_t> links(static_cast<size_t>(layout.entriesOffset + layout.entrySize), 0);
   const int16_t count = 1;
   std::memcpy(links.data() + layout.countOffset, &count, 2);
   std::memcpy(links.data() + layout.versionOffset, layout.version, std::strlen(layout.version) + 1);
   const int32_t broken = -1;
   std::memcpy(links.data() + layout.entriesOffset + 26, &broken, 4);
-  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, 4, 2), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, 4, 2, links.data(), static_cast<int>(links.size())), 0);
+  ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 2, 4, 2), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 2, 4, 2, links.data(), static_cast<int>(links.size())), 0);
   COLORREF background = 0;
   AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
     ChainChoose(0);
@@ -423,7 +423,7 @@ TEST_F(PlacePointsTest, AMembersRowFollowsTheStateOfItsLink) {
 TEST_F(PlacePointsTest, AMembersLinkKindIsDrawnAsItsGlyph) {
   CableChainWrite();
   // The command opens the junction list and the connection points file itself.
-  ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
+  ASSERT_EQ(DataBaseUnitClose(circuitshell::kJunctionUnit), 0);
   DataBaseUnitClose(kConnectionPointsUnit);
   struct Seen {
     COLORREF lead = 0, background = 0;
@@ -452,7 +452,7 @@ namespace {
 // A junction point's row: the kind glyph with the chain's name (shown in junction mode
 // 2 only), then the page reference, then the four ends in their own columns.
 TEST_F(PlacePointsTest, APointsRowShowsItsChainThenItsPageThenItsEnds) {
-  const JunctionRecordLayout& layout = JunctionLayout(kJunctionProject);
+  const circuitshell::JunctionRecordLayout& layout = circuitshell::JunctionLayout(circuitshell::kJunctionProject);
   std::vector<uint8_t> record(static_cast<size_t>(layout.entriesOffset + 2 * layout.entrySize), 0);
   record[0] = 1;
   std::memcpy(record.data() + layout.versionOffset, layout.version, std::strlen(layout.version) + 1);
@@ -466,7 +466,7 @@ TEST_F(PlacePointsTest, APointsRowShowsItsChainThenItsPageThenItsEnds) {
   uint8_t* end = point + 7;
   end[0] = 2, end[1] = 7;  // end 1: a device of field 7
   std::memcpy(end + 8, "Q1", 3);
-  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, 5, 1, record.data(), static_cast<int>(record.size())), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 0, 5, 1, record.data(), static_cast<int>(record.size())), 0);
   std::vector<std::string> columns;
   AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
     auto& columns = *static_cast<std::vector<std::string>*>(context);
@@ -486,7 +486,7 @@ TEST_F(PlacePointsTest, APointsRowShowsItsChainThenItsPageThenItsEnds) {
 // A junction list that is not there is told with message 308; one that is there but
 // cannot be read tells its own message, which the command does not repeat.
 TEST_F(PlacePointsTest, AJunctionListThatCannotBeOpenedIsToldOnce) {
-  ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
+  ASSERT_EQ(DataBaseUnitClose(circuitshell::kJunctionUnit), 0);
   DataBaseUnitClose(kConnectionPointsUnit);
   const std::string file = Linux("Minta.All/MEZO__7/JunctionList.Inf");
   std::filesystem::remove(file);
@@ -504,9 +504,9 @@ TEST_F(PlacePointsTest, AJunctionListThatCannotBeOpenedIsToldOnce) {
   ConnectionPointSearchCommand();
   EXPECT_TRUE(told()) << "the missing file";
 
-  Create(kJunctionUnit, "Minta.All\\MEZO__7\\JunctionList.Inf", {256, 255, 255, 255, 255});
-  ASSERT_EQ(DataBaseNameWrite(kJunctionUnit, 0, 1, "Not a junction list"), 0);
-  ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
+  Create(circuitshell::kJunctionUnit, "Minta.All\\MEZO__7\\JunctionList.Inf", {256, 255, 255, 255, 255});
+  ASSERT_EQ(DataBaseNameWrite(circuitshell::kJunctionUnit, 0, 1, "Not a junction list"), 0);
+  ASSERT_EQ(DataBaseUnitClose(circuitshell::kJunctionUnit), 0);
   AutomationLogClear();
   ConnectionPointSearchCommand();
   EXPECT_FALSE(told()) << "the unreadable file";

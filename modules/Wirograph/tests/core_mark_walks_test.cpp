@@ -24,7 +24,7 @@
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
-#include "logical_output.h"
+#include "logical/logical_output.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "frame/user_settings.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "temp_drive.h"
 
 namespace {

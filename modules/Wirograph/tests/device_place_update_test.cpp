@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"

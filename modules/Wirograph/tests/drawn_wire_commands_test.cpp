@@ -17,7 +17,7 @@
 #include "raster/wires/drawn_wires.h"
 #include "base_state.h"
 #include "raster/wires/raster_trace.h"
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 #include "wirecommands/wire_connection.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "record_api.h"
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 #include "wirecommands/drawn_wire_commands.h"
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"

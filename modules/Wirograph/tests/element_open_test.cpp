@@ -9,7 +9,7 @@
 #include "elementopen/element_open.h"
 #include "raster/connections/link_jump.h"
 #include "raster/connections/page_connector.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/field_unit.h"
 
 namespace {

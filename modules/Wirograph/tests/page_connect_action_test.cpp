@@ -10,7 +10,7 @@
 #include "raster/connections/connect_names.h"
 #include "elementopen/page_connect_action.h"
 #include "raster/connections/page_connector.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"

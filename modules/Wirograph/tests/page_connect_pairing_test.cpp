@@ -17,7 +17,7 @@
 #include "elementopen/page_connect_pairing.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "parts_dialog_fixture.h"
 #include "raster/connections/page_connector.h"
 #include "raster/connections/page_wire.h"

@@ -4,7 +4,7 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
 #include "frame/command_dispatch.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "raster/wires/circuit_pages.h"
 
 namespace {

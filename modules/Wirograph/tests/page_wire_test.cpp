@@ -16,7 +16,7 @@
 #include "elementopen/page_connect_pairing.h"
 #include "raster/connections/page_connector.h"
 #include "raster/connections/page_wire.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
-#include "logical_page.h"
-#include "logical_page_store.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_store.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "terminals/place_areas.h"

@@ -15,7 +15,7 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "parts/part_move.h"
 #include "parts/part_move_dialogs.h"
 #include "parts/part_move_run.h"

@@ -12,13 +12,13 @@
 
 #include "cp1250.h"
 #include "frame/module_globals.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "terminals/panel_change_dialog.h"
 #include "terminals/place_areas.h"
-#include "logical_output.h"
+#include "logical/logical_output.h"
 #include "win32_automation.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "frame/module_globals.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/field_unit.h"
 #include "boxes/box_model.h"
 #include "stores/apparatus.h"

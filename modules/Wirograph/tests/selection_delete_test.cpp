@@ -7,7 +7,7 @@
 
 #include "attributes/raster_elements.h"
 #include "attributes/selection_commands.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/device_edit.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "selection_lists.h"

@@ -10,8 +10,8 @@
 
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "pointfiles/field_settings.h"
-#include "logical_page.h"
-#include "logical_page_store.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_store.h"
 #include "pointfiles/point_files.h"
 #include "stores/field_database.h"
 #include "stores/page_lists.h"

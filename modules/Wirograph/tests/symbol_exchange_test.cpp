@@ -12,7 +12,7 @@
 
 #include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/device_symbol_grid.h"
 #include "stores/project_state.h"
 #include "raster/wires/raster_symbols.h"

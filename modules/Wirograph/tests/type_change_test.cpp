@@ -22,7 +22,7 @@
 #include "plans/device_appended_types.h"
 #include "plans/device_type.h"
 #include "stores/field_database.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "raster/wires/raster_symbols.h"
 
 namespace {

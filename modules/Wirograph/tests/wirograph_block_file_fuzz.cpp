@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       w.lastRowIndex >= kLogicalRows))
     __builtin_trap();
   if (result == 2 && (w.lastColumnIndex != 0 || w.planes.At(1, 0, 0) != 0)) __builtin_trap();
-  if (XmlOpenCount() != 0) __builtin_trap();
+  if (xml::XmlOpenCount() != 0) __builtin_trap();
   const BlockRedirectState& b = BlockRedirect();
   if (b.placeCount > kBlockPlaces || b.busWireCount > kBlockBusWires || b.busGroupCount > kBusWireGroups ||
       b.terminalTypeCount > kTerminalTypes || b.wireTypeCount > kBlockWireTypes)

@@ -13,7 +13,7 @@
 #include "blocks/redirect_catalogue.h"
 #include "clipboard/logical_clipboard.h"
 #include "frame/module_globals.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "module_fuzz_base.h"
 #include "record_api.h"
 #include "title_blocks.h"

@@ -18,7 +18,7 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "logical_page_store.h"
+#include "logical/logical_page_store.h"
 #include "plans/device_appended_types.h"
 #include "plans/device_edit.h"
 #include "plans/device_signs.h"

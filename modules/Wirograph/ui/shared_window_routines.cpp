@@ -287,7 +287,7 @@ void ShowSelectedCellCaption(int32_t buttonId, HWND dialog) {
 
 void ForceSettingsWriteOff() { SettingsForceWriteOff(); }
 void ForceSettingsWriteOn() { SettingsForceWriteOn(); }
-void XmlRawAttributesOn() { XmlRawAttributesSet(); }
+void XmlRawAttributesOn() { xml::XmlRawAttributesSet(); }
 
 void PostOkCommand(HWND window) { PostMessageA(window, WM_COMMAND, IDOK, 0); }
 

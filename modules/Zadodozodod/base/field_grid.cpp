@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/manager_state.h"
-#include "logical_page.h"
-#include "logical_page_store.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_store.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

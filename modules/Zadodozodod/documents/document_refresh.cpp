@@ -9,7 +9,7 @@
 
 #include "base/dialog_controls.h"
 #include "cp1250.h"
-#include "attached_documents.h"
+#include "docoutput/attached_documents.h"
 #include "docfiles/plan_kinds.h"
 #include "documents/document_list_dialog.h"
 #include "base/document_versions.h"

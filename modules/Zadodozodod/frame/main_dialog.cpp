@@ -15,7 +15,7 @@
 #include "dialog_place.h"
 #include "ell.h"
 #include "fieldgroups/field_group_dialog.h"
-#include "field_list_dialog.h"
+#include "deviationlists/field_list_dialog.h"
 #include "fieldcopy/field_copy.h"
 #include "projects/fields.h"
 #include "frame/list_ctrl.h"
@@ -308,7 +308,7 @@ BOOL Command(HWND dialog, WPARAM wParam) {
     case 32101: WithGroupWindowDisabled([&] { PlanningTimeDlgShow(dialog); }); return TRUE;
     case 2030: WithGroupWindowDisabled([&] { ShowFieldCopyDlg(dialog); }); return TRUE;
     case 2014: WithGroupWindowDisabled([&] { RunDataAmputation(dialog); }); return TRUE;
-    case 32102: WithGroupWindowDisabled([&] { FieldListDlgShow(dialog); }); return TRUE;
+    case 32102: WithGroupWindowDisabled([&] { deviationlists::FieldListDlgShow(dialog); }); return TRUE;
     case 32103: {
       int command = 0;
       WithGroupWindowDisabled([&] { command = ExternalListingCommand(dialog); });

@@ -23,7 +23,7 @@
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "base/terminal_accessories.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "win32_file.h"
 #include "win32_ini.h"
 
@@ -89,12 +89,12 @@ bool CentralCataloguesBelix() {
     }
   }
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  char* catalogues = CatalogueDataFolder();
+  char* catalogues = utilitymode::CatalogueDataFolder();
   std::snprintf(catalogues, kFieldPathSize, "%s", folder.c_str());
-  UtilityModeState& mode = UtilityMode();
+  utilitymode::UtilityModeState& mode = utilitymode::UtilityMode();
   mode.DeviceCatalogueBelixStamp = 0;
   mode.SymbolCatalogueBelixStamp = 0;
-  UtilityDataModeIni(1);
+  utilitymode::UtilityDataModeIni(1);
   return mode.DeviceCatalogueBelixStamp && mode.SymbolCatalogueBelixStamp;
 }
 
@@ -390,7 +390,7 @@ int SingleLineUtilityConvert(HWND) {
   uint8_t& current = CurrentProjectSettings().currentField;
   const uint8_t keptField = current;
   current = kCommonPart;
-  const bool earlierBelix = AllFolderV1StampCheck() == 0;
+  const bool earlierBelix = utilitymode::AllFolderV1StampCheck() == 0;
   current = keptField;
   if (!earlierBelix) return 0;
   if (!CentralCataloguesBelix()) {
@@ -403,8 +403,8 @@ int SingleLineUtilityConvert(HWND) {
   int16_t characteristic[12] = {};
   std::memcpy(characteristic, kBelixProjectCharacteristic, sizeof kBelixProjectCharacteristic);
   if (DataBaseJellemzoWrite(kProjectUnit, 0, 1, characteristic, 12) != 0) return 1;
-  if (ell) ell->SingleLineProjectKind = kUtilityModeBelix;
-  UtilityMode().mode = kUtilityModeBelix;
+  if (ell) ell->SingleLineProjectKind = utilitymode::kUtilityModeBelix;
+  utilitymode::UtilityMode().mode = utilitymode::kUtilityModeBelix;
   ManagerStepMade("utility characteristic");
   ProjectAllFolderClear();
   return 0;

@@ -7,8 +7,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "deviation_list_dialog.h"
-#include "deviation_list_writers.h"
+#include "deviationlists/deviation_list_dialog.h"
+#include "deviationlists/deviation_list_writers.h"
 #include "ell.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"
@@ -50,7 +50,7 @@ std::string Centred(const std::string& text) {
 // The list's pages as they are written: each line counted on its page.
 class TextPages {
  public:
-  TextPages(const DeviationListHead& head, const DeviationListSettings& settings) : head_(head), settings_(settings) {
+  TextPages(const DeviationListHead& head, const deviationlists::DeviationListSettings& settings) : head_(head), settings_(settings) {
     lines_ = settings.LinePage < 10 ? 10 : settings.LinePage > 1024 ? 1024 : settings.LinePage;
   }
   void Head() {
@@ -97,14 +97,14 @@ class TextPages {
     ++line_;
   }
   const DeviationListHead& head_;
-  const DeviationListSettings& settings_;
+  const deviationlists::DeviationListSettings& settings_;
   std::string out_;
   int lines_ = 64;
   int line_ = 0;
   int page_ = 0;
 };
 
-void FieldHead(TextPages& pages, const DeviationListHead& head, const DeviationListSettings& settings, int fieldIndex,
+void FieldHead(TextPages& pages, const DeviationListHead& head, const deviationlists::DeviationListSettings& settings, int fieldIndex,
                bool first) {
   if (first) {
     // The project's second text stands under its name.
@@ -181,16 +181,16 @@ bool StationCollect() {
 
 int32_t StationPageCount() { return static_cast<int32_t>(PagesListed().size()); }
 
-int StationListWrite(const DeviationListSettings& settings, const std::string& path) {
+int StationListWrite(const deviationlists::DeviationListSettings& settings, const std::string& path) {
   return WriteDeviationListChosen(Worker().progressDialog, path, PagesListed(), settings.TypeSet);
 }
 
-const DeviationListModule kStationList = {kStationDeviationSection, StationDeviationFolder, StationCollect,
+const deviationlists::DeviationListModule kStationList = {kStationDeviationSection, StationDeviationFolder, StationCollect,
                                           StationPageCount, StationListWrite};
 }  // namespace
 
 std::string DeviationListText(const std::vector<StationPage>& pages, const DeviationListHead& head,
-                              const DeviationListSettings& settings, int* listed, const DeviationListStep& step,
+                              const deviationlists::DeviationListSettings& settings, int* listed, const DeviationListStep& step,
                               bool* stopped) {
   TextPages text(head, settings);
   text.Head();
@@ -232,8 +232,8 @@ std::string StationDeviationFolder() {
   return DifferenceFolder() + PathComponentMake(FieldProject().projectName) + ".All\\";
 }
 
-DeviationPageRecord StationDeviationRecord(const StationPage& p) {
-  DeviationPageRecord r{};
+deviationlists::DeviationPageRecord StationDeviationRecord(const StationPage& p) {
+  deviationlists::DeviationPageRecord r{};
   auto put = [](char* cell, size_t size, const std::string& text) { std::snprintf(cell, size, "%s", text.c_str()); };
   r.fieldGroup = p.group;
   r.fieldIndex = p.field;
@@ -261,21 +261,21 @@ int WriteDeviationListChosen(HWND owner, const std::string& path, const std::vec
                              int* listed) {
   if (typeSet != 1 && typeSet != 2) return WriteDeviationListTxt(owner, path, pages, listed);
   // The table and page forms read the pages from the register's tables of this module.
-  DeviationTablesClear();
+  deviationlists::DeviationTablesClear();
   int count = 0;
   for (const StationPage& p : pages) {
-    DeviationPageAppend(StationDeviationRecord(p));
+    deviationlists::DeviationPageAppend(StationDeviationRecord(p));
     count += p.deviation ? 1 : 0;
   }
-  DeviationListContext context = DeviationListContextFromProject();
+  deviationlists::DeviationListContext context = deviationlists::DeviationListContextFromProject();
   context.kindName = StationPageKindName;
-  const DeviationListSettings& settings = DeviationListOpt();
+  const deviationlists::DeviationListSettings& settings = deviationlists::DeviationListOpt();
   context.linePage = settings.LinePage;
   context.pageFeed = settings.PageFeed;
   context.pageField = settings.PageField;
-  const int result = typeSet == 1 ? DeviationListDbfWrite(path.c_str(), context)
-                                  : WriteDeviationListHtml(path.c_str(), context);
-  DeviationTablesClear();
+  const int result = typeSet == 1 ? deviationlists::DeviationListDbfWrite(path.c_str(), context)
+                                  : deviationlists::WriteDeviationListHtml(path.c_str(), context);
+  deviationlists::DeviationTablesClear();
   if (result != 0) {
     HibaNaplo(kMessageNotCreated, path.c_str());
     KeepRunningSet(0);
@@ -288,8 +288,8 @@ int WriteDeviationListChosen(HWND owner, const std::string& path, const std::vec
 namespace {
 
 // The listed page in the progress dialog's status line, as the library's writers show it.
-void ProgressLine(const DeviationListContext& context, const StationPage& page) {
-  DeviationListProgressLine(context, StationDeviationRecord(page));
+void ProgressLine(const deviationlists::DeviationListContext& context, const StationPage& page) {
+  deviationlists::DeviationListProgressLine(context, StationDeviationRecord(page));
 }
 
 // An output that cannot be made or written whole: message 2101 with the path, logged
@@ -315,7 +315,7 @@ int WriteDeviationListTxt(HWND owner, const std::string& path, const std::vector
   GetLocalTime(&head.date);
   const ApplDllVezMu* host = ModuleHost();
   head.english = host && (host->SystemOptionBits & kEnglishDates);
-  DeviationListContext context = DeviationListContextFromProject();
+  deviationlists::DeviationListContext context = deviationlists::DeviationListContextFromProject();
   context.kindName = StationPageKindName;
   // Each record advances the progress; a listed page is shown; a stop ends the walk.
   const DeviationListStep step = [&context](const StationPage& page) {
@@ -325,7 +325,7 @@ int WriteDeviationListTxt(HWND owner, const std::string& path, const std::vector
     return true;
   };
   bool stopped = false;
-  const std::string text = DeviationListText(pages, head, DeviationListOpt(), listed, step, &stopped);
+  const std::string text = DeviationListText(pages, head, deviationlists::DeviationListOpt(), listed, step, &stopped);
   // A list the user stopped would read as the whole station's: it never takes the name.
   if (stopped) return 0;
   if (file.Write(text) && file.Commit()) return 0;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "deviation_list_settings.h"
+#include "deviationlists/deviation_list_settings.h"
 #include "stations/station_page_list.h"
 #include "win32.h"
 
@@ -32,7 +32,7 @@ using DeviationListStep = std::function<bool(const StationPage&)>;
 // blanks and its text. The count of listed pages in `listed`; a stop asked for by `step`
 // leaves the text unended and `stopped` set.
 std::string DeviationListText(const std::vector<StationPage>& pages, const DeviationListHead& head,
-                              const DeviationListSettings& settings, int* listed,
+                              const deviationlists::DeviationListSettings& settings, int* listed,
                               const DeviationListStep& step = nullptr, bool* stopped = nullptr);
 // The comparison edition's folder of the project: the difference folder, the project
 // name, ".All" and a backslash; the list's folder with "PathSet" 0.

@@ -19,7 +19,7 @@
 #include "segbase.h"
 #include "stores/project_settings.h"
 #include "utility_catalogues.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +46,7 @@ class BelixConvertTest : public ProjectDriveTest {
     std::strcpy(host_->MainIniPath, "C:\\TarvoWin32\\TarvoWin.Ini");
     ModuleGlobalsRecord().host = host_.get();
     ModuleGlobalsRecord().ell = ell_.get();
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     CurrentProjectSettings().currentField = 1;
     // Only the common part holds data.
     ProjectFieldTitles().flag[kCommonPart - 1] = 2;
@@ -70,7 +70,7 @@ class BelixConvertTest : public ProjectDriveTest {
     std::ofstream(Linux("Uj.All/Project/Mezo.Dat")) << "common";
   }
   void TearDown() override {
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     ModuleGlobalsRecord().host = nullptr;
     ModuleGlobalsRecord().ell = nullptr;
     ModuleResourceInstance() = nullptr;
@@ -96,7 +96,7 @@ TEST_F(BelixConvertTest, AnEarlierBelixProjectTakesTheUtilitysCharacteristicAndK
   EXPECT_EQ(SingleLineUtilityConvert(nullptr), 0);
   EXPECT_EQ(Characteristic(), "<DUNO SingleLine:V2.00>");
   EXPECT_EQ(ell_->SingleLineProjectKind, 1);
-  EXPECT_STREQ(CatalogueDataFolder(), kCentre);
+  EXPECT_STREQ(utilitymode::CatalogueDataFolder(), kCentre);
   EXPECT_EQ(CurrentProjectSettings().currentField, 1) << "the field in force is kept";
   for (const char* kept : {"Uj.Let", "Uj.Sta", "Project/Mezo.Dat"}) EXPECT_TRUE(Has(kept)) << kept;
   for (const char* gone : {"Keszulek.Msf", "Monoline.Msf", "Regi.Txt", "MEZO__1"}) EXPECT_FALSE(Has(gone)) << gone;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "dbase_text_convert.h"
+#include "docoutput/dbase_text_convert.h"
 #include "panels/project_list.h"
 #include "stations/deviation_list.h"
 #include "ell.h"
@@ -75,7 +75,7 @@ class DeviationListTest : public ProjectDriveTest {
     return p;
   }
   DeviationListHead head_;
-  DeviationListSettings settings_;
+  deviationlists::DeviationListSettings settings_;
 };
 
 TEST_F(DeviationListTest, AStationWithoutDeviationsIsOnePageWithTheNoDeviationTextCentred) {
@@ -223,7 +223,7 @@ TEST_F(DeviationListTest, AnOutputThatCannotBeMadeStopsTheRunInEveryForm) {
 }
 
 TEST_F(DeviationListTest, TheListsFileIsOneFileOfItsFolderWhateverTheNameHolds) {
-  DeviationListSettings settings;
+  deviationlists::DeviationListSettings settings;
   settings.PathSet = 1;
   settings.TypeSet = 0;
   std::strcpy(settings.Path, "C:\\Listak");
@@ -241,14 +241,14 @@ TEST_F(DeviationListTest, TheListsFileIsOneFileOfItsFolderWhateverTheNameHolds) 
   for (const Case& c : cases) {
     settings.NameSet = c.nameSet;
     std::strcpy(settings.FileName, c.name);
-    EXPECT_EQ(DeviationListFileName(settings, StationDeviationFolder(), "Uj"), c.path) << c.name;
+    EXPECT_EQ(deviationlists::DeviationListFileName(settings, StationDeviationFolder(), "Uj"), c.path) << c.name;
   }
   // The extension follows the chosen form.
   settings.NameSet = 1;
   std::strcpy(settings.FileName, "Lista");
   for (const auto& [type, path] : {std::pair{1, "C:\\Listak\\Lista.Dbf"}, std::pair{2, "C:\\Listak\\Lista.Html"}}) {
     settings.TypeSet = type;
-    EXPECT_EQ(DeviationListFileName(settings, StationDeviationFolder(), "Uj"), path);
+    EXPECT_EQ(deviationlists::DeviationListFileName(settings, StationDeviationFolder(), "Uj"), path);
   }
 }
 
@@ -283,11 +283,11 @@ TEST_F(DeviationListTest, TheSettingsAreTheProjectManagersSectionOfUserIni) {
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
   std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary)
       << "[DocModDiffrentLists]\r\nLinePage=99\r\n[LetModDiffrentLists]\r\nLinePage=77\r\nTypeSet=0\r\n";
-  DeviationListSettingsRead(kStationDeviationSection);
-  EXPECT_STREQ(DeviationListOpt().ErrorMap, "EltérésHibaNapló"_cp.c_str());
-  EXPECT_EQ(DeviationListOpt().LinePage, 77);
-  EXPECT_EQ(DeviationListOpt().TypeSet, 0);
-  EXPECT_EQ(DeviationListOpt().WriteErrorMap, 1);
+  deviationlists::DeviationListSettingsRead(kStationDeviationSection);
+  EXPECT_STREQ(deviationlists::DeviationListOpt().ErrorMap, "EltérésHibaNapló"_cp.c_str());
+  EXPECT_EQ(deviationlists::DeviationListOpt().LinePage, 77);
+  EXPECT_EQ(deviationlists::DeviationListOpt().TypeSet, 0);
+  EXPECT_EQ(deviationlists::DeviationListOpt().WriteErrorMap, 1);
 }
 
 }  // namespace

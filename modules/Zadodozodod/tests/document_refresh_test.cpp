@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "attached_documents.h"
+#include "docoutput/attached_documents.h"
 #include "cp1250.h"
 #include "documents/document_refresh.h"
 #include "base/document_versions.h"

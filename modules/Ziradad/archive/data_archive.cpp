@@ -155,7 +155,7 @@ UINT_PTR CALLBACK ArchiveDlgHookProc(HWND dialog, UINT message, WPARAM wParam, L
 }
 
 void ArchiveDataDlg(HWND owner, int templateId, const char* section) {
-  if (ZiradadSource() == kDataSourceProject) {
+  if (ZiradadSource() == datasources::kDataSourceProject) {
     VolmarkBoxQuestion(owner, ModuleResourceInstance(), kProjectSourceMessage, "", kStopIcon, 0);
     return;
   }
@@ -193,7 +193,7 @@ void ArchiveDataDlg(HWND owner, int templateId, const char* section) {
   const int chosen = ChosenCommand();
   if (chosen >= 0) parts.command = g_run.commands.commands[static_cast<size_t>(chosen)];
   parts.folder = g_run.folder;
-  parts.stampFolder = DataSources().stampFolder;
+  parts.stampFolder = datasources::DataSources().stampFolder;
   parts.currentDrive = drive[0] && drive[1] == ':' ? drive[0] : 'C';
   parts.name = g_name;
   WritePrivateProfileStringA(section, "DataSave", g_run.folder.c_str(), SaveModIniPath().c_str());

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "company_sign.h"
+#include "docoutput/company_sign.h"
 #include "dialog_place.h"
 #include "frame/file_beside.h"
 #include "frame/module_shell.h"

@@ -74,9 +74,9 @@ std::string Text(int32_t id, const char* fallback) { return ModuleString(id, fal
 
 std::string SourceText(int source) {
   switch (source) {
-    case kDataSourceWorkplace: return Text(109, "Munkahelyi adatok"_cp);
-    case kDataSourceCentral: return Text(110, "Központi adatok"_cp);
-    case kDataSourceProject: return Text(142, "Létesítmény adatai"_cp);
+    case datasources::kDataSourceWorkplace: return Text(109, "Munkahelyi adatok"_cp);
+    case datasources::kDataSourceCentral: return Text(110, "Központi adatok"_cp);
+    case datasources::kDataSourceProject: return Text(142, "Létesítmény adatai"_cp);
     default: return ZiradadModule().qualifiedName;
   }
 }
@@ -84,7 +84,7 @@ std::string SourceText(int source) {
 void KindListFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kKindList);
   SendMessageA(list, CB_RESETCONTENT, 0, 0);
-  const bool qualified = ZiradadSource() == kDataSourceQualified;
+  const bool qualified = ZiradadSource() == datasources::kDataSourceQualified;
   const int first = qualified ? 13 : 1, last = qualified ? 14 : kStampKinds;
   for (int kind = first; kind <= last; ++kind)
     SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(StampKindName(kind)));
@@ -100,23 +100,23 @@ void SourceListFill(HWND dialog) {
     if (selected && at != CB_ERR) SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
   };
   if (ell && ell->SingleLineProjectKind > 0) {
-    std::string text = SourceText(kDataSourceCentral);
+    std::string text = SourceText(datasources::kDataSourceCentral);
     if (ell->UtilityCentreFolder[0] && ell->SingleLineProjectKind == 1) text = "DUNO Központi adatbázis"_cp;
     if (ell->UtilityCentreFolder[0] && ell->SingleLineProjectKind == 2) text = "PELO Központi adatbázis"_cp;
     add(text, true);
     EnableWindow(list, FALSE);
-    ZiradadSourceSet(kDataSourceCentral);
-    DataSourceEditFlagSet(kDataSourceCentral, dialog);
+    ZiradadSourceSet(datasources::kDataSourceCentral);
+    datasources::DataSourceEditFlagSet(datasources::kDataSourceCentral, dialog);
     return;
   }
-  const DataHandleSettings& s = DataSources().settings;
-  if (!s.isCenter && ZiradadSource() == kDataSourceCentral) ZiradadSourceSet(kDataSourceWorkplace);
-  if (!s.isWork && ZiradadSource() == kDataSourceWorkplace) ZiradadSourceSet(kDataSourceCentral);
+  const datasources::DataHandleSettings& s = datasources::DataSources().settings;
+  if (!s.isCenter && ZiradadSource() == datasources::kDataSourceCentral) ZiradadSourceSet(datasources::kDataSourceWorkplace);
+  if (!s.isWork && ZiradadSource() == datasources::kDataSourceWorkplace) ZiradadSourceSet(datasources::kDataSourceCentral);
   const int source = ZiradadSource();
-  if (DataSourceProjectOpen()) add(SourceText(kDataSourceProject), source == kDataSourceProject);
-  if (s.isWork) add(SourceText(kDataSourceWorkplace), source == kDataSourceWorkplace);
-  if (s.isCenter) add(SourceText(kDataSourceCentral), source == kDataSourceCentral);
-  add(SourceText(kDataSourceQualified), source == kDataSourceQualified);
+  if (datasources::DataSourceProjectOpen()) add(SourceText(datasources::kDataSourceProject), source == datasources::kDataSourceProject);
+  if (s.isWork) add(SourceText(datasources::kDataSourceWorkplace), source == datasources::kDataSourceWorkplace);
+  if (s.isCenter) add(SourceText(datasources::kDataSourceCentral), source == datasources::kDataSourceCentral);
+  add(SourceText(datasources::kDataSourceQualified), source == datasources::kDataSourceQualified);
 }
 
 // The buttons that follow the edit word and the source.
@@ -124,7 +124,7 @@ void EditButtonsSet(HWND dialog) {
   Enable(dialog, kPlaceButton, EditWord() != 0);
   Enable(dialog, kUniformButton, EditWord() != 0);
   if (HWND uniform = GetDlgItem(dialog, kUniformButton))
-    ShowWindow(uniform, ZiradadSource() == kDataSourceProject ? SW_SHOW : SW_HIDE);
+    ShowWindow(uniform, ZiradadSource() == datasources::kDataSourceProject ? SW_SHOW : SW_HIDE);
 }
 
 void QualifiedKindForce() {
@@ -142,10 +142,10 @@ void SourceChange(HWND dialog) {
   char text[64] = "";
   if (at != CB_ERR) SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
   int source = kNotSelected;
-  if (SourceText(kDataSourceWorkplace) == text) source = kDataSourceWorkplace;
-  else if (SourceText(kDataSourceQualified) == text) source = kDataSourceQualified;
-  else if (SourceText(kDataSourceCentral) == text) source = kDataSourceCentral;
-  else if (SourceText(kDataSourceProject) == text && DataSourceProjectOpen()) source = kDataSourceProject;
+  if (SourceText(datasources::kDataSourceWorkplace) == text) source = datasources::kDataSourceWorkplace;
+  else if (SourceText(datasources::kDataSourceQualified) == text) source = datasources::kDataSourceQualified;
+  else if (SourceText(datasources::kDataSourceCentral) == text) source = datasources::kDataSourceCentral;
+  else if (SourceText(datasources::kDataSourceProject) == text && datasources::DataSourceProjectOpen()) source = datasources::kDataSourceProject;
   if (source == kNotSelected) {
     MessageBeep(MB_OK);
   } else if (!StampSaveIfChanged(dialog, 1)) {
@@ -155,22 +155,22 @@ void SourceChange(HWND dialog) {
   } else {
     ZiradadSourceSet(source);
     ZiradadStampFolderSet();
-    if (source == kDataSourceQualified) {
-      QualifiedFolderPrepare(DataSources().stampFolder);
+    if (source == datasources::kDataSourceQualified) {
+      datasources::QualifiedFolderPrepare(datasources::DataSources().stampFolder);
       QualifiedKindForce();
     }
   }
-  DataSourceSymbolTableLoad(ZiradadSource(), 1);
+  datasources::DataSourceSymbolTableLoad(ZiradadSource(), 1);
   KindListFill(dialog);
-  DataSourceEditFlagSet(ZiradadSource(), dialog);
-  Enable(dialog, kArchiveLoad, DataSources().editFlag != 0);
-  DataSourceWriteWordsSet(1);
+  datasources::DataSourceEditFlagSet(ZiradadSource(), dialog);
+  Enable(dialog, kArchiveLoad, datasources::DataSources().editFlag != 0);
+  datasources::DataSourceWriteWordsSet(1);
   DesignationWindowClear(0);
   StampKindSelect(ZiradadKind());
   CheckModulRootBars(EditWord() ? 0 : 1);
   StampFieldListFill(dialog);
   EditButtonsSet(dialog);
-  DataSourceShow(dialog, ZiradadSource());
+  datasources::DataSourceShow(dialog, ZiradadSource());
   InvalidateRect(GetDlgItem(dialog, kManufacturerLogo), nullptr, TRUE);
 }
 
@@ -182,7 +182,7 @@ void KindChange(HWND dialog) {
     return;
   }
   ZiradadModule().source.stampKind =
-      static_cast<uint8_t>(ZiradadSource() == kDataSourceQualified ? at + 13 : at + 1);
+      static_cast<uint8_t>(ZiradadSource() == datasources::kDataSourceQualified ? at + 13 : at + 1);
   ZiradadStateChanged();
   DesignationWindowClear(0);
   StampKindSelect(ZiradadKind());
@@ -241,7 +241,7 @@ void TextAttribRun(HWND dialog, bool about) {
 
 void DialogInit(HWND dialog) {
   ZiradadModuleState& m = ZiradadModule();
-  DataSourceEditFlagSet(ZiradadSource(), dialog);
+  datasources::DataSourceEditFlagSet(ZiradadSource(), dialog);
   POINT corner{m.sys.dialogX, m.sys.dialogY};
   ClientToScreen(ModuleMainWindow(), &corner);
   SetWindowPos(dialog, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -251,7 +251,7 @@ void DialogInit(HWND dialog) {
   g_state.tips = ToolTipList{};
   SetToolTipWindow(&g_state.tips, dialog, kManufacturerInfo, 1673, 1);
   SetToolTipWindow(&g_state.tips, dialog, kManufacturerChoose, 1674, 1);
-  DataSourceShow(dialog, ZiradadSource());
+  datasources::DataSourceShow(dialog, ZiradadSource());
   StampFieldListFill(dialog);
   g_state.textAttribBusy = g_state.aboutBusy = 0;
   EditButtonsSet(dialog);
@@ -306,14 +306,14 @@ BOOL Command(HWND dialog, int id, int notification) {
       SubDialogRun(dialog, id, false,
                    [](HWND owner) { ArchiveDataDlg(owner, kArchiveLoadTemplate, "DataLoadMod"); });
       return TRUE;
-    case kManufacturerInfo: ManufacturerPropertyShow(dialog); return TRUE;
+    case kManufacturerInfo: datasources::ManufacturerPropertyShow(dialog); return TRUE;
     case kManufacturerChoose:
-      if (ManufacturerTypeDialog(dialog)) {
+      if (datasources::ManufacturerTypeDialog(dialog)) {
         if (!StampSaveIfChanged(dialog, 1)) return TRUE;
         ZiradadStampFolderSet();
-        QualifiedFolderPrepare(DataSources().stampFolder);
+        datasources::QualifiedFolderPrepare(datasources::DataSources().stampFolder);
         DesignationWindowClear(0);
-        DataSourceShow(dialog, ZiradadSource());
+        datasources::DataSourceShow(dialog, ZiradadSource());
         InvalidateRect(GetDlgItem(dialog, kManufacturerLogo), nullptr, TRUE);
         StampKindSelect(ZiradadKind());
       }
@@ -351,7 +351,7 @@ INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_DESTROY: DestroyToolTipWindow(&g_state.tips, dialog); return FALSE;
     case WM_DRAWITEM:
       if (wParam == kManufacturerLogo) {
-        ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Manufacturer().row, kManufacturerLogo);
+        datasources::ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), datasources::Manufacturer().row, kManufacturerLogo);
         return TRUE;
       }
       return FALSE;
@@ -413,15 +413,15 @@ int32_t StampEditableCheck(int kind, int pageClass) {
   char name[40] = "";
   int32_t editable = 0;
   if (StampFileNameMake(kind, pageClass, name, sizeof name)) {
-    const std::string path = std::string(DataSources().stampFolder) + name;
+    const std::string path = std::string(datasources::DataSources().stampFolder) + name;
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       CloseHandle(file);
-      editable = DataSources().editFlag;
+      editable = datasources::DataSources().editFlag;
     } else if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
-               GetFileAttributesA(DataSources().stampFolder) != INVALID_FILE_ATTRIBUTES) {
+               GetFileAttributesA(datasources::DataSources().stampFolder) != INVALID_FILE_ATTRIBUTES) {
       // A kind without its file yet gets one at the first save.
-      editable = DataSources().editFlag;
+      editable = datasources::DataSources().editFlag;
     }
   }
   if (ApplDllVezMu* host = ModuleHost()) host->EditAllowed = editable;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "appl_dll_vez_mu.h"
-#include "company_sign.h"
+#include "docoutput/company_sign.h"
 #include "companysign/company_sign_dialog.h"
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"

@@ -55,15 +55,15 @@ class ManufacturerDialogTest : public ::testing::Test {
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    DataSourceEditFlagSet(kDataSourceQualified, nullptr);
-    ManufacturerChoice& c = Manufacturer();
-    c = ManufacturerChoice{};
+    datasources::DataSourceEditFlagSet(datasources::kDataSourceQualified, nullptr);
+    datasources::ManufacturerChoice& c = datasources::Manufacturer();
+    c = datasources::ManufacturerChoice{};
     std::strcpy(c.name, "Teronis");
     c.row = 1;
     c.available[1] = 20;
   }
   void TearDown() override {
-    Manufacturer() = ManufacturerChoice{};
+    datasources::Manufacturer() = datasources::ManufacturerChoice{};
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     AutomationReset();
@@ -74,19 +74,19 @@ class ManufacturerDialogTest : public ::testing::Test {
 TEST_F(ManufacturerDialogTest, NoManufacturerIsKeptOnlyAfterOk) {
   Seen seen;
   AutomationAnswerDialog("SetDataListManufacturerTypeBox", ChooseNone, &seen);
-  EXPECT_EQ(ManufacturerTypeDialog(nullptr), 0);
+  EXPECT_EQ(datasources::ManufacturerTypeDialog(nullptr), 0);
   EXPECT_EQ(seen.rowOne, "Teronis");
   EXPECT_EQ(seen.rowTwo, "---") << "no database of the second kind";
   EXPECT_EQ(seen.rowOneAfter, "---");
-  EXPECT_STREQ(Manufacturer().name, "Teronis") << "Cancel gives the choice back";
-  EXPECT_EQ(Manufacturer().row, 1);
+  EXPECT_STREQ(datasources::Manufacturer().name, "Teronis") << "Cancel gives the choice back";
+  EXPECT_EQ(datasources::Manufacturer().row, 1);
 
   seen.confirm = true;
-  EXPECT_EQ(ManufacturerTypeDialog(nullptr), 1);
-  EXPECT_STREQ(Manufacturer().name, "");
-  EXPECT_EQ(Manufacturer().row, 0);
-  EXPECT_EQ(Manufacturer().available[0], 1);
-  EXPECT_EQ(ManufacturerChosenName(), nullptr);
+  EXPECT_EQ(datasources::ManufacturerTypeDialog(nullptr), 1);
+  EXPECT_STREQ(datasources::Manufacturer().name, "");
+  EXPECT_EQ(datasources::Manufacturer().row, 0);
+  EXPECT_EQ(datasources::Manufacturer().available[0], 1);
+  EXPECT_EQ(datasources::ManufacturerChosenName(), nullptr);
 }
 
 struct MakerListSeen {
@@ -148,7 +148,7 @@ int FirstKindChosen(HWND dialog, const char*, void*) {
 TEST_F(ManufacturerDialogTest, TheMakerRowClickedInTheKindsListIsTheMakerChosen) {
   auto table = std::make_unique<QualifiedDatabaseTable>();
   std::memset(table.get(), 0, sizeof *table);
-  const int32_t kind = ManufacturerKindOfRow(1);
+  const int32_t kind = datasources::ManufacturerKindOfRow(1);
   table->Kind[kind].Detected = 1;
   QualifiedDatabaseEntry& entry = table->Manufacturer[kind - QUALIFIED_SYMBOL_KINDS][2];
   entry.InUse = 1;
@@ -161,7 +161,7 @@ TEST_F(ManufacturerDialogTest, TheMakerRowClickedInTheKindsListIsTheMakerChosen)
   MakerListSeen seen;
   AutomationAnswerDialog("SetDataListManufacturerTypeBox", FirstKindChosen, nullptr);
   AutomationAnswerDialog("SelectManufacturerDlgBox", MakerRowClicked, &seen);
-  EXPECT_EQ(ManufacturerTypeDialog(nullptr), 0);
+  EXPECT_EQ(datasources::ManufacturerTypeDialog(nullptr), 0);
   ModuleGlobalsRecord().ell = nullptr;
   EXPECT_EQ(seen.rows, 1) << "no empty list's row beside the maker";
   EXPECT_EQ(seen.chosen, "Alfa");
@@ -173,7 +173,7 @@ TEST_F(ManufacturerDialogTest, TheMakerRowClickedInTheKindsListIsTheMakerChosen)
 TEST_F(ManufacturerDialogTest, TheChosenMakersRowFollowsTheListsColumns) {
   auto table = std::make_unique<QualifiedDatabaseTable>();
   std::memset(table.get(), 0, sizeof *table);
-  const int32_t kind = ManufacturerKindOfRow(1);
+  const int32_t kind = datasources::ManufacturerKindOfRow(1);
   table->Kind[kind].Detected = 1;
   QualifiedDatabaseEntry& entry = table->Manufacturer[kind - QUALIFIED_SYMBOL_KINDS][0];
   entry.InUse = 1;
@@ -185,7 +185,7 @@ TEST_F(ManufacturerDialogTest, TheChosenMakersRowFollowsTheListsColumns) {
   BarSeen seen;
   AutomationAnswerDialog("SetDataListManufacturerTypeBox", FirstKindChosen, nullptr);
   AutomationAnswerDialog("SelectManufacturerDlgBox", FirstColumnWidened, &seen);
-  ManufacturerTypeDialog(nullptr);
+  datasources::ManufacturerTypeDialog(nullptr);
   ModuleGlobalsRecord().ell = nullptr;
   ASSERT_EQ(seen.widthAfter, seen.widthBefore + 60);
   EXPECT_EQ(seen.logoAfter, seen.logoBefore + 60);

@@ -55,9 +55,9 @@ class StampSaveTest : public ::testing::Test {
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
     LoadStampFieldTexts();
-    std::strcpy(DataSources().stampFolder, "C:\\Gen\\");
-    DataSources().editFlag = 1;
-    ZiradadSourceSet(kDataSourceWorkplace);
+    std::strcpy(datasources::DataSources().stampFolder, "C:\\Gen\\");
+    datasources::DataSources().editFlag = 1;
+    ZiradadSourceSet(datasources::kDataSourceWorkplace);
     StampKindSelect(1);
     ASSERT_EQ(TitleBlockHost()->EditAllowed, 1);
   }

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "company_sign.h"
-#include "doc_output_state.h"
+#include "docoutput/company_sign.h"
+#include "docoutput/doc_output_state.h"
 #include "module_fuzz_base.h"
 #include "stamp/stamp_fields.h"
 #include "volmarkmain.h"
@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteDriveFile(file, data, size);
 
   struct {
-    DataSourceState source;
+    datasources::DataSourceState source;
     uint8_t guard[8];
   } source{};
   std::memset(source.guard, 0xA5, sizeof source.guard);
-  source.source = DataSourceStateDefaults();
+  source.source = datasources::DataSourceStateDefaults();
   LoadDataState("C:\\TarvoWin32\\Volmark\\Segbase.Sta", &source.source, sizeof source.source);
   struct {
     ZiradadSysState sys;

@@ -167,12 +167,12 @@ void UniformEmptyPartsClear(ProjectDrawSettings& record, int32_t emptyParts, con
 
 int UniformSettingsWrite(const ProjectDrawSettings& copy) {
   const ApplDllVezMu* host = ModuleHost();
-  if (!DataSourceProjectOpen() || !host || !host->EditAllowed) return 1;
+  if (!datasources::DataSourceProjectOpen() || !host || !host->EditAllowed) return 1;
   ProjectDrawSettings& record = ProjectDrawSettingsBlock();
   if (std::memcmp(&copy, &record, sizeof copy) == 0) return 1;
   const ProjectDrawSettings before = record;
   record = copy;
-  const int opened = DataBaseUnitOpen(0, ProjectDataFilePath().c_str(), 1);
+  const int opened = DataBaseUnitOpen(0, datasources::ProjectDataFilePath().c_str(), 1);
   if (opened < 0) {
     record = before;
     return -1;
@@ -209,7 +209,7 @@ INT_PTR CALLBACK UniformSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam
           // A project data file that cannot be written keeps the settings it had, and
           // the designer is told which file it is.
           if (UniformSettingsWrite(g_state.copy) < 0) {
-            FileWriteFailureTell(dialog, ProjectDataFilePath(), GetLastError());
+            FileWriteFailureTell(dialog, datasources::ProjectDataFilePath(), GetLastError());
             return TRUE;
           }
           EndDialog(dialog, 1);
@@ -225,7 +225,7 @@ INT_PTR CALLBACK UniformSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam
 }
 
 void UniformSettingsDialog(HWND owner, const RECT& button) {
-  if (ZiradadSource() != kDataSourceProject) {
+  if (ZiradadSource() != datasources::kDataSourceProject) {
     MessageBeep(MB_OK);
     return;
   }

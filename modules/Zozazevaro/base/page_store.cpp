@@ -6,8 +6,8 @@
 
 #include "drawing_settings_record.h"
 #include "moduleentry/module_entry.h"
-#include "logical_page.h"
-#include "logical_page_store.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_store.h"
 #include "plans/page_lock.h"
 #include "plans/page_moves.h"
 #include "plans/plan_pages.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "win32.h"
 
 // 0 open; non-zero after IDCANCEL was posted to the main dialog.

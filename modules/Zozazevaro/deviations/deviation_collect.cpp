@@ -12,7 +12,7 @@
 #include "cp1250.h"
 #include "deviation_register.h"
 #include "docfiles/plan_kinds.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -110,7 +110,7 @@ void PlanDataOfStore() {
 }
 
 // The people of the loaded difference drawing, by its records' stamp blocks.
-std::vector<DeviationEntry> DrawingEntries() {
+std::vector<deviationlists::DeviationEntry> DrawingEntries() {
   std::vector<std::vector<uint8_t>> blocks;
   // A group skip left set by a walk before would hide the records of the groups, and
   // with them the people who drew them.
@@ -126,7 +126,7 @@ std::vector<DeviationEntry> DrawingEntries() {
   if (host) host->GroupSkipMode = skip;
   std::vector<const uint8_t*> stamps;
   for (const std::vector<uint8_t>& b : blocks) stamps.push_back(b.data());
-  return DeviationEntriesOfStamps(stamps);
+  return deviationlists::DeviationEntriesOfStamps(stamps);
 }
 
 // Loads the page's title block and difference drawing in front, so that the walk reads
@@ -139,9 +139,9 @@ void EntriesOfPage(int position, int pageKey) {
   StampFileLoad(state.pageKind, position + 1, 0, false);
   LoadDifferenceDrawing();
   DifferenceWordSet(word);
-  for (DeviationEntry entry : DrawingEntries()) {
+  for (deviationlists::DeviationEntry entry : DrawingEntries()) {
     entry.pageKey = pageKey;
-    DeviationEntryAppend(entry);
+    deviationlists::DeviationEntryAppend(entry);
   }
 }
 
@@ -333,7 +333,7 @@ int CollectStorePages(int kind, int sub) {
   PageTitlesLoad();
   const PageListState& store = PageList();
   const PlanDataRecord& plan = PlanData().record;
-  DeviationPageRecord record{};
+  deviationlists::DeviationPageRecord record{};
   record.fieldGroup = static_cast<uint8_t>(DeviationWalkGroup());
   record.fieldIndex = static_cast<uint16_t>(FieldUnit().currentField - 1);
   record.kind = static_cast<uint8_t>(kind);
@@ -366,8 +366,8 @@ int CollectStorePages(int kind, int sub) {
     record.position = static_cast<uint16_t>(p);
     record.deviation = differences && DifferencePageMarked(p) ? 1 : 0;
     record.changeState = PageDifferenceFlagsOf(p - 1);
-    const int index = DeviationPageCount();
-    DeviationPageAppend(record);
+    const int index = deviationlists::DeviationPageCount();
+    deviationlists::DeviationPageAppend(record);
     ListRow(index);
     ++DeviationCounts().rows;
     if (record.deviation) {
@@ -412,7 +412,7 @@ int CollectFieldPages(int fieldIndex) {
 int DeviationCollect(HWND owner) {
   g_walk = WalkState{};
   g_walk.startField = FieldUnit().currentField;
-  DeviationTablesClear();
+  deviationlists::DeviationTablesClear();
   DeviationCounts() = DeviationWalkCounts{};
   DeviationCommunication() = DeviationCommunicationPage{};
   DeviationWalkGroup() = 0;

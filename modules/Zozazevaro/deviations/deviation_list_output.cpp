@@ -14,9 +14,9 @@ std::string ProjectListFolder() {
   return std::string(project.projectFolder) + project.projectName + ".All\\";
 }
 
-int32_t RegisterPageCount() { return DeviationPageCount(); }
+int32_t RegisterPageCount() { return deviationlists::DeviationPageCount(); }
 
-const DeviationListModule kRegisterList = {kDeviationListSection, ProjectListFolder, nullptr, RegisterPageCount,
+const deviationlists::DeviationListModule kRegisterList = {kDeviationListSection, ProjectListFolder, nullptr, RegisterPageCount,
                                            DeviationListWrite};
 
 }  // namespace

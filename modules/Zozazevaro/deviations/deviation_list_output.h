@@ -3,7 +3,7 @@
 // and the register's page table written in the chosen form.
 #pragma once
 
-#include "deviation_list_dialog.h"
+#include "deviationlists/deviation_list_dialog.h"
 #include "win32.h"
 
 // The settings dialog of the register window's button; 1 after OK.

@@ -8,7 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/file_beside.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
@@ -30,7 +30,7 @@ const char* const kMonths[12] = {"január..."_cp,  "február..."_cp,  "március.
 
 class TextList {
  public:
-  TextList(FileBeside& file, const DeviationListContext& c) : file_(file), c_(c) {
+  TextList(FileBeside& file, const deviationlists::DeviationListContext& c) : file_(file), c_(c) {
     for (int m = 0; m < 12; ++m) {
       char text[14] = {};
       PlanString(69 + m, text, sizeof text);
@@ -74,7 +74,7 @@ class TextList {
     Line(std::string(109, ' ') + "TarvoCAD VOLMARK V10.1", 0);
   }
 
-  void FieldHeading(const DeviationPageRecord& r) {
+  void FieldHeading(const deviationlists::DeviationPageRecord& r) {
     if (first_) {
       Line(std::string("Létesítmény neve:   "_cp.c_str()) + c_.facility1, 1);
       Line(std::string(20, ' ') + c_.facility2, 1);
@@ -83,7 +83,7 @@ class TextList {
       Header();
     }
     first_ = false;
-    const DeviationListContext::Field& f = DeviationListField(c_, r.fieldIndex);
+    const deviationlists::DeviationListContext::Field& f = deviationlists::DeviationListField(c_, r.fieldIndex);
     std::string text = "Mező neve       :   "_cp.c_str();
     if (static_cast<unsigned char>(c_.designationChar) > 32) text += c_.designationChar;
     text += f.name;
@@ -103,15 +103,15 @@ class TextList {
     line += text;
   }
 
-  static std::string PageColumn(std::string line, const DeviationPageRecord& r) {
-    const std::string number = DeviationPageNumber(r);
+  static std::string PageColumn(std::string line, const deviationlists::DeviationPageRecord& r) {
+    const std::string number = deviationlists::DeviationPageNumber(r);
     At(line, 131 > number.size() ? 131 - number.size() : 0, number);
     return line;
   }
 
-  void FullRow(const DeviationPageRecord& r) {
+  void FullRow(const deviationlists::DeviationPageRecord& r) {
     std::string line;
-    At(line, 0, DeviationListPlaceKind(r) ? FixedText(r.placeText) : "");
+    At(line, 0, deviationlists::DeviationListPlaceKind(r) ? FixedText(r.placeText) : "");
     At(line, 35, FixedText(r.drawingNumber));
     At(line, 60, FixedText(r.drawingCode));
     At(line, 85, FixedText(r.drawingDate));
@@ -120,10 +120,10 @@ class TextList {
     Line(PageColumn(line, r), 1);
   }
 
-  void PageRow(const DeviationPageRecord& r) { Line(PageColumn("", r), 1); }
+  void PageRow(const deviationlists::DeviationPageRecord& r) { Line(PageColumn("", r), 1); }
 
   void Closing(int listed) {
-    const std::string sentence = DeviationListSentence(listed);
+    const std::string sentence = deviationlists::DeviationListSentence(listed);
     if (lines_ >= c_.linePage - 5) {
       Footer();
       lines_ = 0;
@@ -137,7 +137,7 @@ class TextList {
  private:
   void Put(const std::string& bytes) { file_.Write(bytes); }
   FileBeside& file_;
-  const DeviationListContext& c_;
+  const deviationlists::DeviationListContext& c_;
   std::string months_[12];
   int lines_ = -1;
   int pages_ = 0;
@@ -146,24 +146,24 @@ class TextList {
 
 }  // namespace
 
-int WriteDeviationListTxt(const char* path, const DeviationListContext& c) {
+int WriteDeviationListTxt(const char* path, const deviationlists::DeviationListContext& c) {
   // Written beside the list and put in its place whole: a stop or a failed write keeps
   // the list made before.
   FileBeside file(path);
   if (!file.Open()) {
-    DeviationListNotCreated(path);
+    deviationlists::DeviationListNotCreated(path);
     return 1;
   }
   TextList list(file, c);
   list.Header();
   int listed = 0;
   int lastField = -1, lastKind = 255, lastSub = -1, kindRows = -1;
-  DeviationPageCount();
-  DeviationPageRecord r;
-  while (DeviationListNext(r)) {
+  deviationlists::DeviationPageCount();
+  deviationlists::DeviationPageRecord r;
+  while (deviationlists::DeviationListNext(r)) {
     if (!WorkerKeepRunning()) return 0;
     if (!r.deviation) continue;
-    DeviationListProgressLine(c, r);
+    deviationlists::DeviationListProgressLine(c, r);
     ++listed;
     if (r.fieldIndex != lastField) {
       lastField = r.fieldIndex;
@@ -174,7 +174,7 @@ int WriteDeviationListTxt(const char* path, const DeviationListContext& c) {
     }
     if (r.kind != lastKind) {
       lastKind = r.kind;
-      list.Line(DeviationListKindName(c, r.kind) + ":", 2);
+      list.Line(deviationlists::DeviationListKindName(c, r.kind) + ":", 2);
       list.FullRow(r);
       kindRows = 0;
       lastSub = r.sub;
@@ -195,12 +195,12 @@ int WriteDeviationListTxt(const char* path, const DeviationListContext& c) {
 
 // ---- The run of the chosen form ----
 
-int DeviationListWrite(const DeviationListSettings& s, const std::string& path) {
-  DeviationListContext c = DeviationListContextFromProject();
+int DeviationListWrite(const deviationlists::DeviationListSettings& s, const std::string& path) {
+  deviationlists::DeviationListContext c = deviationlists::DeviationListContextFromProject();
   c.linePage = s.LinePage;
   c.pageFeed = s.PageFeed;
   c.pageField = s.PageField;
   if (s.TypeSet == 0) return WriteDeviationListTxt(path.c_str(), c);
-  if (s.TypeSet != 1) return WriteDeviationListHtml(path.c_str(), c);
-  return DeviationListDbfWrite(path.c_str(), c);
+  if (s.TypeSet != 1) return deviationlists::WriteDeviationListHtml(path.c_str(), c);
+  return deviationlists::DeviationListDbfWrite(path.c_str(), c);
 }

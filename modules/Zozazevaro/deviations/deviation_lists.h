@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "deviation_list_settings.h"
-#include "deviation_list_writers.h"
+#include "deviationlists/deviation_list_settings.h"
+#include "deviationlists/deviation_list_writers.h"
 
 // The paged text form, the module's own; the table and page forms are the deviation
 // lists' library's. Returns 0 written, 1 the file could not be made (reported, the run
 // cancelled).
-int WriteDeviationListTxt(const char* path, const DeviationListContext& context);
+int WriteDeviationListTxt(const char* path, const deviationlists::DeviationListContext& context);
 
 // The documentation module's list settings: section "DocModDiffrentLists" of the
 // deviation lists' settings block.
 constexpr char kDeviationListSection[] = "DocModDiffrentLists";
 // Runs the writer of TypeSet on the output path: 0 written.
-int DeviationListWrite(const DeviationListSettings& settings, const std::string& path);
+int DeviationListWrite(const deviationlists::DeviationListSettings& settings, const std::string& path);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "deviation_records.h"
+#include "deviationlists/deviation_records.h"
 
 // The field number, tree code and sub value of a tree node, with the walk's current
 // field group in bits 21-27.

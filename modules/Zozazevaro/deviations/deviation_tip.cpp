@@ -22,7 +22,7 @@ struct TipState {
   bool registered = false;
   std::string message;
   bool table = false;
-  std::vector<DeviationEntry> entries;
+  std::vector<deviationlists::DeviationEntry> entries;
   int line = 0;
   int name = 40, earliest = 50, latest = 50;
   POINT last{-1, -1};
@@ -90,7 +90,7 @@ void Paint(HWND window) {
     cell = RECT{split2 + 3, y0 + 2, x1, y0 + row};
     DrawTextA(dc, "Legutolsó"_cp, -1, &cell, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
     int y = y0 + row + 2;
-    for (const DeviationEntry& e : g_tip.entries) {
+    for (const deviationlists::DeviationEntry& e : g_tip.entries) {
       const std::string texts[3] = {std::string(e.name, strnlen(e.name, sizeof e.name)), DeviationTipTime(e.earliest),
                                     DeviationTipTime(e.latest)};
       const int lefts[3] = {x0 + 3, split1 + 3, split2 + 3}, rights[3] = {split1, split2, x1};
@@ -152,7 +152,7 @@ int RowUnderCursor(HWND list, POINT cursor) {
   lv.iItem = row;
   if (!ListView_GetItem(list, &lv)) return -1;
   const int data = static_cast<int>(lv.lParam);
-  if (data < 0 || data == kEmptyRow || data >= DeviationPageCount()) return -1;
+  if (data < 0 || data == kEmptyRow || data >= deviationlists::DeviationPageCount()) return -1;
   return data;
 }
 
@@ -205,8 +205,8 @@ void ShowDeviationEntryTip(HWND dialog, HWND list) {
   POINT cursor;
   GetCursorPos(&cursor);
   const int index = RowUnderCursor(list, cursor);
-  DeviationPageRecord record{};
-  if (index < 0 || !DeviationPageRead(index, record) || !ClassRegistered()) return;
+  deviationlists::DeviationPageRecord record{};
+  if (index < 0 || !deviationlists::DeviationPageRead(index, record) || !ClassRegistered()) return;
   g_tip.table = record.deviation != 0;
   g_tip.message = DeviationTipMessage(g_tip.table);
   g_tip.entries.clear();
@@ -219,12 +219,12 @@ void ShowDeviationEntryTip(HWND dialog, HWND list) {
   g_tip.line = message.cy;
   int width = message.cx, height = message.cy;
   if (g_tip.table) {
-    DeviationEntry slots[kDeviationEntriesPerPage];
-    const int n = GetPageDeviationEntries(slots, index + 1);
+    deviationlists::DeviationEntry slots[deviationlists::kDeviationEntriesPerPage];
+    const int n = deviationlists::GetPageDeviationEntries(slots, index + 1);
     g_tip.entries.assign(slots, slots + n);
     g_tip.name = 40;
     g_tip.earliest = g_tip.latest = 50;
-    for (const DeviationEntry& e : g_tip.entries) {
+    for (const deviationlists::DeviationEntry& e : g_tip.entries) {
       g_tip.name = std::max(g_tip.name, static_cast<int>(Measure(dc, std::string(e.name, strnlen(e.name, 36))).cx) + 12);
       g_tip.earliest = std::max(g_tip.earliest, static_cast<int>(Measure(dc, DeviationTipTime(e.earliest)).cx) + 12);
       if (e.latest.dwLowDateTime || e.latest.dwHighDateTime)

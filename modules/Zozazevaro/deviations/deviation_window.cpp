@@ -12,7 +12,7 @@
 #include "deviation_collect.h"
 #include "deviation_list_output.h"
 #include "deviation_tip.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -39,9 +39,9 @@ namespace {
 constexpr int32_t kHelpTopic = 204;
 constexpr int kTree = 8001, kList = 1651, kStatus = 1670, kTake = 7, kListOutput = 1681, kHelp = 2082;
 constexpr int kColumns = 7;
-constexpr int kModuleCommand[kDeviationKinds] = {32104, 32105, 32106, 32107, 32107, 32108,
+constexpr int kModuleCommand[deviationlists::kDeviationKinds] = {32104, 32105, 32106, 32107, 32107, 32108,
                                                   32109, 32110, 32111, 32112, 32113};
-constexpr int kPositionOffset[kDeviationKinds] = {32, 13, 15, 23, 25, 19, 17, 21, 30, 34, 36};
+constexpr int kPositionOffset[deviationlists::kDeviationKinds] = {32, 13, 15, 23, 25, 19, 17, 21, 30, 34, 36};
 constexpr int kCommonIndex = 254;
 constexpr int kMaxPosition = 512;
 constexpr UINT kModuleEndCommand = 21004;
@@ -62,7 +62,7 @@ struct WindowState {
   std::atomic<int> busy{0};
   int selected = -1;
   uint32_t lastCode = 0xFFFFFFFF;
-  DeviationPageRecord chosen{};
+  deviationlists::DeviationPageRecord chosen{};
   int taken = 0;
   HWND list = nullptr;
   ListControlDesc columns{};
@@ -94,7 +94,7 @@ bool MarksShown() { return IsDiffrent(4) != 0; }
 bool ChangeStatesShown() { return ModuleHost() && (ModuleHost()->ModuleOptionBits & kChangeStateShown) != 0; }
 
 // The background of a page row, first match of the colour table.
-COLORREF DeviationRowBack(UINT state, int data, const DeviationPageRecord* r) {
+COLORREF DeviationRowBack(UINT state, int data, const deviationlists::DeviationPageRecord* r) {
   if (state & ODS_SELECTED) return 0x7F0000;
   if (state & ODS_FOCUS) return 0x7F7F7F;
   if (data == kDeviationEmptyRow) return 0xC0C0C0;
@@ -260,7 +260,7 @@ std::string CommunicationPageText() {
   return text[0] ? std::string(text, strnlen(text, 33)) : std::string("Kommunikációs tervlap............"_cp);
 }
 
-std::string CellText(const DeviationPageRecord& r, int column) {
+std::string CellText(const deviationlists::DeviationPageRecord& r, int column) {
   switch (column) {
     case 0: {
       const int field = r.fieldIndex < kFieldSlots ? r.fieldIndex : 0;
@@ -269,8 +269,8 @@ std::string CellText(const DeviationPageRecord& r, int column) {
       return mark + FixedText(g_window.fieldDesignation[field]);
     }
     case 1: return FixedText(r.drawingNumber);
-    case 2: return DeviationPageNumber(r);
-    case 3: return DeviationIsCommunicationPage(r) ? CommunicationPageText() : DeviationKindName(r.kind);
+    case 2: return deviationlists::DeviationPageNumber(r);
+    case 3: return DeviationIsCommunicationPage(r) ? CommunicationPageText() : deviationlists::DeviationKindName(r.kind);
     case 4: return r.kind == 5 || r.kind == 6 ? FixedText(r.placeText) : "";
     case 5: return FixedText(r.pageTitle);
     default: return "";
@@ -280,8 +280,8 @@ std::string CellText(const DeviationPageRecord& r, int column) {
 void RowDraw(const DRAWITEMSTRUCT* item) {
   if (!item || item->CtlID != kList) return;
   const int data = static_cast<int>(item->itemData);
-  DeviationPageRecord r{};
-  const bool empty = data < 0 || data >= kDeviationEmptyRow || !DeviationPageRead(data, r);
+  deviationlists::DeviationPageRecord r{};
+  const bool empty = data < 0 || data >= kDeviationEmptyRow || !deviationlists::DeviationPageRead(data, r);
   const COLORREF back = DeviationRowBack(item->itemState, data, empty ? nullptr : &r);
   const COLORREF fore = item->itemState & ODS_SELECTED ? 0xFFFFFF
                         : !(item->itemState & ODS_FOCUS) && data == kDeviationEmptyRow ? 0x0000FF
@@ -354,7 +354,7 @@ void WindowEnd(HWND dialog, INT_PTR result) {
 void Take(HWND dialog) {
   if (g_window.busy) return;
   if (g_window.selected < 0 || g_window.selected >= kDeviationEmptyRow ||
-      !DeviationPageRead(g_window.selected, g_window.chosen)) {
+      !deviationlists::DeviationPageRead(g_window.selected, g_window.chosen)) {
     MessageBeep(0);
     return;
   }
@@ -415,7 +415,7 @@ void Destroy(HWND dialog) {
   g_window.sizingBar = nullptr;
   SizingBarDragging() = false;
   if (HWND animation = Item(dialog, kAnimation)) Animate_Close(animation);
-  DeviationTablesClear();
+  deviationlists::DeviationTablesClear();
 }
 
 void Notify(HWND dialog, const NMHDR* header) {
@@ -493,7 +493,7 @@ INT_PTR CALLBACK ExternalListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   }
 }
 
-bool NodeLists(const DeviationPageRecord& r, int field, int code, int sub) {
+bool NodeLists(const deviationlists::DeviationPageRecord& r, int field, int code, int sub) {
   if (field != 0 && field != r.fieldIndex + 1) return false;
   if (sub != 0 && sub != r.sub + 1) return false;
   if (code == 0 || code == r.kind + 1) return true;
@@ -540,10 +540,10 @@ DeviationNodeRows DeviationRowsOfNode(uint32_t code, bool fieldGroups) {
   const int field = static_cast<int>(code & 0xFF), sub = static_cast<int>((code >> 8) & 0xFF);
   const int kind = static_cast<int>((code >> 16) & 0x1F), group = static_cast<int>((code >> 21) & 0x7F);
   DeviationNodeRows out;
-  const int count = DeviationPageCount();
-  DeviationPageRecord r{};
+  const int count = deviationlists::DeviationPageCount();
+  deviationlists::DeviationPageRecord r{};
   for (int i = 0; i < count; ++i) {
-    if (!DeviationPageRead(i, r)) continue;
+    if (!deviationlists::DeviationPageRead(i, r)) continue;
     const bool listed = fieldGroups && group != 0 && field == 0 && kind == 0 && sub == 0 ? r.fieldGroup == group
                                                                                         : NodeLists(r, field, kind, sub);
     if (!listed) continue;
@@ -553,14 +553,14 @@ DeviationNodeRows DeviationRowsOfNode(uint32_t code, bool fieldGroups) {
   return out;
 }
 
-bool DeviationIsCommunicationPage(const DeviationPageRecord& page) {
+bool DeviationIsCommunicationPage(const deviationlists::DeviationPageRecord& page) {
   const DeviationCommunicationPage& c = DeviationCommunication();
   return page.fieldIndex == kCommonIndex && page.kind == 8 && c.plan >= 0 && page.sub == c.plan &&
          page.position == c.position;
 }
 
-int DeviationPageOpenState(const DeviationPageRecord& page, FieldStateRecord& state) {
-  if (page.fieldIndex > kCommonIndex || page.kind >= kDeviationKinds || page.position < 1 ||
+int DeviationPageOpenState(const deviationlists::DeviationPageRecord& page, FieldStateRecord& state) {
+  if (page.fieldIndex > kCommonIndex || page.kind >= deviationlists::kDeviationKinds || page.position < 1 ||
       page.position > kMaxPosition || (page.kind == 5 && page.sub >= 255))
     return 0;
   auto* bytes = reinterpret_cast<uint8_t*>(&state);
@@ -580,7 +580,7 @@ int DeviationPageOpenState(const DeviationPageRecord& page, FieldStateRecord& st
   return kModuleCommand[page.kind];
 }
 
-int PageMadeCurrentInItsField(HWND owner, const DeviationPageRecord& page) {
+int PageMadeCurrentInItsField(HWND owner, const deviationlists::DeviationPageRecord& page) {
   if (page.fieldIndex > kCommonIndex || ProjectFieldTitles().flag[page.fieldIndex] != 2) return 0;
   FieldStateRecord probe = CurrentFieldState();
   if (DeviationPageOpenState(page, probe) == 0) return 0;

@@ -22,17 +22,17 @@ DeviationNodeRows DeviationRowsOfNode(uint32_t code, bool fieldGroups);
 
 // The common part's general plan page that its technical plan database names as the
 // communication page.
-bool DeviationIsCommunicationPage(const DeviationPageRecord& page);
+bool DeviationIsCommunicationPage(const deviationlists::DeviationPageRecord& page);
 
 // Writes the page's position (and the extra values of its kind) into a field state
 // record: the module command that opens the page, or 0 when the record is refused.
-int DeviationPageOpenState(const DeviationPageRecord& page, FieldStateRecord& state);
+int DeviationPageOpenState(const deviationlists::DeviationPageRecord& page, FieldStateRecord& state);
 
 // Makes the page's field the current one, also for what the module's end leaves current,
 // and writes the page into that field's state record: the command of the module that
 // edits the page, or 0 when the record names no page of an existing field or the field
 // does not open.
-int PageMadeCurrentInItsField(HWND owner, const DeviationPageRecord& page);
+int PageMadeCurrentInItsField(HWND owner, const deviationlists::DeviationPageRecord& page);
 
 // Ends the module's main dialog and the module, then asks the shell for the page's
 // module (`command`) and, when `entry` is not 0, for that element of the page.

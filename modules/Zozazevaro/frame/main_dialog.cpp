@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "cp1250.h"
-#include "doc_job.h"
-#include "doc_print_settings.h"
+#include "docoutput/doc_job.h"
+#include "docoutput/doc_print_settings.h"
 #include "deviations/deviation_window.h"
-#include "dxf_pages.h"
-#include "plan_register.h"
-#include "plan_type_sort.h"
-#include "project_clear_dialog.h"
+#include "docoutput/dxf_pages.h"
+#include "docoutput/plan_register.h"
+#include "docoutput/plan_type_sort.h"
+#include "docoutput/project_clear_dialog.h"
 #include "frame/frame_utils.h"
-#include "field_list_dialog.h"
-#include "field_selection.h"
+#include "deviationlists/field_list_dialog.h"
+#include "docoutput/field_selection.h"
 #include "moduleentry/module_entry.h"
 #include "functionlist/function_list_settings.h"
 #include "textsearch/page_text_search.h"
@@ -127,7 +127,7 @@ void Command(HWND dialog, int id) {
     case 1010: DocPrintCommand(); return;
     case 29004: PrintListCommand(dialog); return;
     case 32101: DxfExportCommand(dialog); return;
-    case 32102: FieldListDlgShow(dialog); return;
+    case 32102: deviationlists::FieldListDlgShow(dialog); return;
     case 32105: OpenDeviationRegisterWindow(dialog); return;
     case 32104: ProjectClearBoxOpen(dialog); return;
     case 29001: ShowPlanRegisterDialog(dialog); return;

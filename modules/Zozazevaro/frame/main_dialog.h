@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "doc_output_state.h"
-#include "document_texts.h"
+#include "docoutput/doc_output_state.h"
+#include "logical/document_texts.h"
 #include "module_frame.h"
 #include "win32.h"
 

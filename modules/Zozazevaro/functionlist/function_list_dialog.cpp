@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "csv_lines.h"
+#include "docoutput/csv_lines.h"
 #include "frame/dialog_pos.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/module_entry.h"
@@ -18,7 +18,7 @@
 #include "plandata/field_groups.h"
 #include "moduleframe/module_frame.h"
 #include "base/project_work.h"
-#include "register_field_selection.h"
+#include "docoutput/register_field_selection.h"
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"

@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "html_markup.h"
+#include "docoutput/html_markup.h"
 
 namespace {
 
@@ -189,10 +189,10 @@ bool WriteFunctionListHtml(const HtmlPageInfo& info) {
   if (!HtmlSay("TarvoCAD VOLMARK 'Functions list'", 0) || !HtmlShut("title", 0)) return false;
   HtmlAttributes type;
   type.Add("http-equiv", "Content-Type").Add("content", "text/html; charset=windows-1250");
-  if (!HtmlTag("meta", type.text) || HtmlFailed(HTMLClose("meta"))) return false;
+  if (!HtmlTag("meta", type.text) || HtmlFailed(xml::HTMLClose("meta"))) return false;
   HtmlAttributes name;
   name.Add("content", "TarvoCAD VOLMARK V10.1").Add("name", "Functions list");
-  if (!HtmlTag("meta", name.text) || HtmlFailed(HTMLClose("meta"))) return false;
+  if (!HtmlTag("meta", name.text) || HtmlFailed(xml::HTMLClose("meta"))) return false;
   if (!HtmlTag("style")) return false;
   const bool named = FontNamed();
   const int size = named ? static_cast<uint8_t>(Table().HTMFontSize) : 14;

@@ -11,8 +11,8 @@
 
 #include "cp1250.h"
 #include "function_list_settings.h"
-#include "html_markup.h"
-#include "html_page_info.h"
+#include "docoutput/html_markup.h"
+#include "docoutput/html_page_info.h"
 
 // One listed terminal: the card (device rows only), the terminal text and its function.
 struct FunctionListRow {

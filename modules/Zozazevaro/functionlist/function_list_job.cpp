@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "company_sign.h"
+#include "docoutput/company_sign.h"
 #include "cp1250.h"
-#include "csv_lines.h"
+#include "docoutput/csv_lines.h"
 #include "ell.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
-#include "fixed_text.h"
-#include "doc_output_state.h"
+#include "docoutput/fixed_text.h"
+#include "docoutput/doc_output_state.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "moduleentry/progress_dialogs.h"
@@ -225,12 +225,12 @@ bool OutputOpen() {
   }
   file.reset();
   if (S().Format == 1) return true;
-  if (Open(Job().path) != 0) {
+  if (xml::Open(Job().path) != 0) {
     NotCreated(Job().path);
     WorkerKeepRunningSet(0);
     return false;
   }
-  XmlRawAttributesSet();
+  xml::XmlRawAttributesSet();
   return true;
 }
 
@@ -247,9 +247,9 @@ void OutputClose(bool whole) {
     if (!whole) XlsWorkbookDiscard();
     else if (!XlsWorkbookFinish(Job().path, &error) && error == 0) error = ERROR_WRITE_FAULT;
   } else if (S().Format == 2) {
-    if (!whole) XmlDiscard();
-    else if (Close() != 0 && XmlWriteError() == 0) error = ERROR_WRITE_FAULT;
-    if (error == 0) error = XmlWriteError();
+    if (!whole) xml::XmlDiscard();
+    else if (xml::Close() != 0 && xml::XmlWriteError() == 0) error = ERROR_WRITE_FAULT;
+    if (error == 0) error = xml::XmlWriteError();
   }
   if (error == 0) return;
   FileWriteFailureTell(TellOwner(), Job().path, error);
@@ -512,7 +512,7 @@ int FunctionListFieldWrite(int field) {
   }
   if (ok && S().Device) ok = Pass(true, field, headerDone);
   if (ok && !Stopped() && points) ok = Pass(false, field, headerDone);
-  if (ok && Html() && headerDone) ok = HtmlSeparatorWrite() && WriteStatment("<br>", 1) == 0;
+  if (ok && Html() && headerDone) ok = HtmlSeparatorWrite() && xml::WriteStatment("<br>", 1) == 0;
   if (points) DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   ProgressAdvance(1);
   return Stopped() ? 1 : 0;

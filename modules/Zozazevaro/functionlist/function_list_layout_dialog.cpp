@@ -12,7 +12,7 @@
 #include "frame/dialog_pos.h"
 #include "moduleentry/module_entry.h"
 #include "function_list_settings.h"
-#include "list_choosers.h"
+#include "docoutput/list_choosers.h"
 #include "spreadsheet_output.h"
 #include "moduleframe/module_frame.h"
 #include "volmarkmain.h"

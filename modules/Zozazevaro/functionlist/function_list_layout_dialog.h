@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "list_choosers.h"
+#include "docoutput/list_choosers.h"
 #include "win32.h"
 
 // 1 after OK, which copies the working copy into the function list's settings.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "function_list_settings.h"
-#include "list_choosers.h"
+#include "docoutput/list_choosers.h"
 #include "win32.h"
 #include "win32_excel.h"
 

@@ -35,18 +35,18 @@ class DeviationCollectTest : public SelectionTest {
     SelectionTest::TearDown();
   }
 
-  static std::vector<DeviationPageRecord> Pages() {
-    std::vector<DeviationPageRecord> pages;
-    DeviationPageRecord r{};
-    DeviationPageCount();
-    while (DeviationPageNext(r)) pages.push_back(r);
+  static std::vector<deviationlists::DeviationPageRecord> Pages() {
+    std::vector<deviationlists::DeviationPageRecord> pages;
+    deviationlists::DeviationPageRecord r{};
+    deviationlists::DeviationPageCount();
+    while (deviationlists::DeviationPageNext(r)) pages.push_back(r);
     return pages;
   }
 };
 
 TEST_F(DeviationCollectTest, EveryPageOfTheProjectOnceAndNoDeviationWithoutTheDifferenceDisplay) {
   ASSERT_EQ(DeviationCollect(nullptr), 0);
-  const std::vector<DeviationPageRecord> pages = Pages();
+  const std::vector<deviationlists::DeviationPageRecord> pages = Pages();
   ASSERT_FALSE(pages.empty());
   EXPECT_EQ(+DeviationCounts().rows, static_cast<int>(pages.size()));
   EXPECT_EQ(+DeviationCounts().deviationPages, 0);
@@ -55,7 +55,7 @@ TEST_F(DeviationCollectTest, EveryPageOfTheProjectOnceAndNoDeviationWithoutTheDi
   // Each store's pages run 1..total in walk order, and no page is listed twice.
   std::set<std::tuple<int, int, int, int>> seen;
   for (size_t i = 0; i < pages.size(); ++i) {
-    const DeviationPageRecord& r = pages[i];
+    const deviationlists::DeviationPageRecord& r = pages[i];
     EXPECT_TRUE(seen.insert({+r.fieldIndex, +r.kind, +r.sub, +r.position}).second) << i;
     EXPECT_GE(+r.position, 1);
     EXPECT_LE(+r.position, +r.pageTotal);
@@ -78,7 +78,7 @@ TEST_F(DeviationCollectTest, EveryPageOfTheProjectOnceAndNoDeviationWithoutTheDi
   SelectCircuitPlanPages(2);
   PageCountsLoad();
   int circuit = 0;
-  for (const DeviationPageRecord& r : pages) circuit += r.fieldIndex == 0 && r.kind == 2;
+  for (const deviationlists::DeviationPageRecord& r : pages) circuit += r.fieldIndex == 0 && r.kind == 2;
   EXPECT_EQ(circuit, +PageList().currentCount);
   // The field that was current comes back.
   EXPECT_EQ(+FieldUnit().currentField, 1);
@@ -144,11 +144,11 @@ class DeviationEntriesTest : public DeviationCollectTest {
     all_grafik_layers_clear();
   }
   // The entries of the one deviation page the walk found.
-  std::vector<DeviationEntry> Collected() {
+  std::vector<deviationlists::DeviationEntry> Collected() {
     EXPECT_EQ(DeviationCollect(nullptr), 0);
     EXPECT_EQ(+DeviationCounts().deviationPages, 1);
     EXPECT_EQ(+DeviationCounts().anyDeviation, 1);
-    const std::vector<DeviationPageRecord> pages = Pages();
+    const std::vector<deviationlists::DeviationPageRecord> pages = Pages();
     int key = 0;
     for (size_t i = 0; i < pages.size(); ++i)
       if (pages[i].deviation) {
@@ -160,9 +160,9 @@ class DeviationEntriesTest : public DeviationCollectTest {
     EXPECT_NE(key, 0);
     // The walk read the drawing in front and gave the difference word back.
     EXPECT_EQ(DifferenceWord() & (kDifferenceInFront | kDifferencePageWalk), 0);
-    DeviationEntry entries[kDeviationEntriesPerPage];
-    const int n = GetPageDeviationEntries(entries, key);
-    return std::vector<DeviationEntry>(entries, entries + n);
+    deviationlists::DeviationEntry entries[deviationlists::kDeviationEntriesPerPage];
+    const int n = deviationlists::GetPageDeviationEntries(entries, key);
+    return std::vector<deviationlists::DeviationEntry>(entries, entries + n);
   }
   std::vector<uint8_t> block_;
   char folder_[260] = {}, name_[260] = {};
@@ -183,7 +183,7 @@ TEST_F(DeviationEntriesTest, ADifferenceFileThatDoesNotLoadNamesNobodyOfTheDrawi
 
 TEST_F(DeviationEntriesTest, EachPersonOfTheStampsIsOneEntryWithTheSpanOfTheirTimes) {
   WrittenBy({"kovacs.anna", "szabo.bela", "kovacs.anna"});
-  const std::vector<DeviationEntry> entries = Collected();
+  const std::vector<deviationlists::DeviationEntry> entries = Collected();
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_STREQ(entries[0].name, "kovacs.anna");
   EXPECT_STREQ(entries[1].name, "szabo.bela");

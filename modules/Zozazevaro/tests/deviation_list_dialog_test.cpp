@@ -26,10 +26,10 @@ class DeviationListDialogTest : public SelectionTest {
  protected:
   void SetUp() override {
     SelectionTest::SetUp();
-    DeviationTablesClear();
+    deviationlists::DeviationTablesClear();
     // The job's log lies in the deviation folder, the drive's data folder here.
     ErrorLogContextGet().deviationFolder = "C:\\Data\\";
-    DeviationPageRecord r{};
+    deviationlists::DeviationPageRecord r{};
     r.fieldIndex = 0;
     r.kind = 2;
     r.pageTotal = 2;
@@ -37,19 +37,19 @@ class DeviationListDialogTest : public SelectionTest {
     std::strcpy(r.drawingNumber, "R-100 & <A>");
     std::strcpy(r.pageTitle, "Betáp & <mérés> \"A\"");
     r.deviation = 1;
-    DeviationPageAppend(r);
+    deviationlists::DeviationPageAppend(r);
     r.position = 2;
     r.deviation = 0;
-    DeviationPageAppend(r);
-    DeviationEntry e{};
+    deviationlists::DeviationPageAppend(r);
+    deviationlists::DeviationEntry e{};
     e.pageKey = 1;
     std::strcpy(e.name, "kovacs.anna");
     e.earliest.dwLowDateTime = 1;
-    DeviationEntryAppend(e);
+    deviationlists::DeviationEntryAppend(e);
   }
   void TearDown() override {
     ErrorLogContextGet().deviationFolder = "";
-    DeviationTablesClear();
+    deviationlists::DeviationTablesClear();
     AutomationAnswerDialog("ExternalListBox", nullptr, nullptr);
     AutomationAnswerDialog("ElteresListaBox", nullptr, nullptr);
     SelectionTest::TearDown();
@@ -94,13 +94,13 @@ TEST_F(DeviationListDialogTest, EachFormChosenInTheDialogIsWrittenAtTheShownPath
         nullptr);
     WorkerKeepRunningSet(1);
     ASSERT_EQ(OpenDeviationListDialog(nullptr), 1);
-    EXPECT_EQ(DeviationListOpt().TypeSet, type);
+    EXPECT_EQ(deviationlists::DeviationListOpt().TypeSet, type);
     // The finished run tells its error count and offers to leave.
     EXPECT_STREQ(g_statusLine, "A lista készítéskor észlelt hibák száma: 0.");  // as the automation reads it
     EXPECT_STREQ(g_closeButton, "Kilépés");
     // Every record of the table was counted in the run's progress.
     EXPECT_EQ(Worker().count, 2);
-    const std::string path = DeviationListPath();
+    const std::string path = deviationlists::DeviationListPath();
     EXPECT_EQ(path, g_shownPath);
     EXPECT_NE(path.find("Mintaprojekt.All\\Mintaprojekt."), std::string::npos) << path;
     const std::string bytes = FileBytes(Local(path));
@@ -137,7 +137,7 @@ TEST_F(DeviationListDialogTest, TheTextListTakesTheFieldSignAndTheDateFormOfTheP
     settings.designationChars[0] = c.field;
     settings.designationChars[1] = c.place;
     host->SystemOptionBits = c.options;
-    const DeviationListContext context = DeviationListContextFromProject();
+    const deviationlists::DeviationListContext context = deviationlists::DeviationListContextFromProject();
     EXPECT_EQ(context.fieldPrefix, "#");
     WorkerKeepRunningSet(1);
     ASSERT_EQ(WriteDeviationListTxt("C:\\Data\\Lista.Txt", context), 0);
@@ -183,10 +183,10 @@ TEST_F(DeviationListDialogTest, OkKeepsTheErrorSummaryAndTheConversionSwitches) 
 }
 
 TEST(DeviationListProgress, TheStatusLineNamesTheFieldThePlaceAndThePage) {
-  DeviationListContext c;
+  deviationlists::DeviationListContext c;
   c.fields.resize(3);
   c.fields[2].name = "H03";
-  DeviationPageRecord r{};
+  deviationlists::DeviationPageRecord r{};
   r.fieldIndex = 2;
   r.kind = 5;
   r.position = 1;
@@ -196,14 +196,14 @@ TEST(DeviationListProgress, TheStatusLineNamesTheFieldThePlaceAndThePage) {
   std::strcpy(r.drawingNumber, "R-7");
   std::strcpy(r.revisionMark, "B");
   std::strcpy(r.drawingDate, "2024.05.02");
-  EXPECT_EQ(DeviationListProgressText(c, r), "=H03++SZ1 R-7 B 2024.05.02 2./4. " + DeviationKindName(5));
+  EXPECT_EQ(deviationlists::DeviationListProgressText(c, r), "=H03++SZ1 R-7 B 2024.05.02 2./4. " + deviationlists::DeviationKindName(5));
   r.kind = 2;
-  EXPECT_EQ(DeviationListProgressText(c, r), "=H03 R-7 B 2024.05.02 2./4. " + DeviationKindName(2));
+  EXPECT_EQ(deviationlists::DeviationListProgressText(c, r), "=H03 R-7 B 2024.05.02 2./4. " + deviationlists::DeviationKindName(2));
 }
 
 TEST_F(DeviationListDialogTest, CancelGivesEverySettingBack) {
   OpenDeviationListDialog(nullptr);  // reads the settings once
-  const DeviationListSettings before = DeviationListOpt();
+  const deviationlists::DeviationListSettings before = deviationlists::DeviationListOpt();
   AutomationAnswerDialog(
       "ExternalListBox",
       [](HWND dialog, const char*, void*) {
@@ -218,7 +218,7 @@ TEST_F(DeviationListDialogTest, CancelGivesEverySettingBack) {
       },
       nullptr);
   EXPECT_EQ(OpenDeviationListDialog(nullptr), 0);
-  const DeviationListSettings& after = DeviationListOpt();
+  const deviationlists::DeviationListSettings& after = deviationlists::DeviationListOpt();
   EXPECT_EQ(after.PathSet, before.PathSet);
   EXPECT_EQ(after.NameSet, before.NameSet);
   EXPECT_EQ(after.TypeSet, before.TypeSet);

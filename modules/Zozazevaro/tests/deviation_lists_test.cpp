@@ -26,8 +26,8 @@
 
 namespace {
 
-DeviationPageRecord Page(int field, int kind, int sub, int position, bool deviation, const char* number = "R-1") {
-  DeviationPageRecord r{};
+deviationlists::DeviationPageRecord Page(int field, int kind, int sub, int position, bool deviation, const char* number = "R-1") {
+  deviationlists::DeviationPageRecord r{};
   r.fieldIndex = static_cast<uint16_t>(field);
   r.kind = static_cast<uint8_t>(kind);
   r.sub = static_cast<uint8_t>(sub);
@@ -50,19 +50,19 @@ FILETIME Time(uint32_t low) { return FILETIME{low, 30000000}; }
 // Field 1: three circuit pages, the first and third with deviations; layout pages of
 // two places; the common plans: one plan register page.
 void SmallRegister() {
-  DeviationTablesClear();
-  for (const DeviationPageRecord& r :
+  deviationlists::DeviationTablesClear();
+  for (const deviationlists::DeviationPageRecord& r :
        {Page(0, 2, 0, 1, true), Page(0, 2, 0, 2, false), Page(0, 2, 0, 3, true), Page(0, 5, 0, 1, true, "E-1"),
         Page(0, 5, 1, 1, true, "E-2"), Page(254, 0, 0, 1, true, "J-1")})
-    DeviationPageAppend(r);
-  DeviationEntry anna{1, "Nagy <Anna>", Time(5), {}};
-  DeviationEntry bela{1, "Kis Béla", Time(7), Time(9)};
-  DeviationEntryAppend(anna);
-  DeviationEntryAppend(bela);
+    deviationlists::DeviationPageAppend(r);
+  deviationlists::DeviationEntry anna{1, "Nagy <Anna>", Time(5), {}};
+  deviationlists::DeviationEntry bela{1, "Kis Béla", Time(7), Time(9)};
+  deviationlists::DeviationEntryAppend(anna);
+  deviationlists::DeviationEntryAppend(bela);
 }
 
-DeviationListContext Context() {
-  DeviationListContext c;
+deviationlists::DeviationListContext Context() {
+  deviationlists::DeviationListContext c;
   c.projectName = "Minta";
   c.facility1 = std::string(40, 'F');
   c.facility2 = "Második & sor"_cp.c_str();
@@ -78,13 +78,13 @@ DeviationListContext Context() {
 class DeviationListsTest : public ::testing::Test {
  protected:
   void SetUp() override { WorkerKeepRunningSet(1); }
-  void TearDown() override { DeviationTablesClear(); }
+  void TearDown() override { deviationlists::DeviationTablesClear(); }
   TempDrive drive;
 };
 
 TEST_F(DeviationListsTest, TheTextGroupsPagesOfOnePlanAndClosesWithTheCount) {
   SmallRegister();
-  DeviationListContext c = Context();
+  deviationlists::DeviationListContext c = Context();
   c.pageField = 0;
   ASSERT_EQ(WriteDeviationListTxt("C:\\list.txt", c), 0);
   const std::string text = cp1250::ToUtf8(FileBytes(drive.Linux("list.txt")));
@@ -113,25 +113,25 @@ TEST_F(DeviationListsTest, TheTextGroupsPagesOfOnePlanAndClosesWithTheCount) {
 }
 
 TEST_F(DeviationListsTest, WithoutDeviationPagesEachFormSaysSo) {
-  DeviationTablesClear();
-  DeviationPageAppend(Page(0, 2, 0, 1, false));
-  const DeviationListContext c = Context();
+  deviationlists::DeviationTablesClear();
+  deviationlists::DeviationPageAppend(Page(0, 2, 0, 1, false));
+  const deviationlists::DeviationListContext c = Context();
   ASSERT_EQ(WriteDeviationListTxt("C:\\none.txt", c), 0);
   EXPECT_NE(cp1250::ToUtf8(FileBytes(drive.Linux("none.txt"))).find("Az állomás dokumentációjában nincs eltérés bejegyzés!!!"),
             std::string::npos);
-  ASSERT_EQ(WriteDeviationListDbf("C:\\none.dbf", c), 0);
+  ASSERT_EQ(deviationlists::WriteDeviationListDbf("C:\\none.dbf", c), 0);
   const std::string dbf = FileBytes(drive.Linux("none.dbf"));
   ASSERT_EQ(dbf.size(), 546u);
   EXPECT_EQ(dbf[4], 0);
   EXPECT_EQ(dbf.back(), 0x19);
-  ASSERT_EQ(WriteDeviationListHtml("C:\\none.html", c), 0);
+  ASSERT_EQ(deviationlists::WriteDeviationListHtml("C:\\none.html", c), 0);
   const std::string html = cp1250::ToUtf8(FileBytes(drive.Linux("none.html")));
   EXPECT_NE(html.find("nincs eltérés bejegyzés"), std::string::npos);
   EXPECT_EQ(html.find("H01"), std::string::npos);
 }
 
 TEST_F(DeviationListsTest, ATextListThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
-  const DeviationListContext c = Context();
+  const deviationlists::DeviationListContext c = Context();
   ExpectWriteFaultsKeepTheOldFile(drive.Linux("list.txt"), "list.txt", 600, [&] {
     SmallRegister();
     WorkerKeepRunningSet(1);
@@ -144,11 +144,11 @@ TEST(DeviationRegisterTest, TreeCodesDashesAndRecordsOutsideTheTable) {
   EXPECT_EQ(PageTreeItemCode(5, 14, 2), 5u | 2u << 8 | 14u << 16 | 3u << 21);
   DeviationWalkGroup() = 0;
   char cell[8];
-  CopyTextOrDash(cell, "");
+  deviationlists::CopyTextOrDash(cell, "");
   EXPECT_STREQ(cell, "   -");
-  DeviationTablesClear();
-  DeviationPageRecord r{};
-  EXPECT_EQ(DeviationPageRead(0, r), 0);
+  deviationlists::DeviationTablesClear();
+  deviationlists::DeviationPageRecord r{};
+  EXPECT_EQ(deviationlists::DeviationPageRead(0, r), 0);
   EXPECT_STREQ(r.revisionText, "VUZ Arurev Error!");
 }
 
@@ -157,7 +157,7 @@ TEST(DeviationRegisterTest, TreeCodesDashesAndRecordsOutsideTheTable) {
 namespace {
 
 TEST(DeviationListFileTest, TheOutputPathFollowsTheFolderNameAndTypeSettings) {
-  DeviationListSettings s;
+  deviationlists::DeviationListSettings s;
   std::strcpy(s.FileName, "Lista");
   std::strcpy(s.Path, "D:\\Ki");
   struct Case {
@@ -169,7 +169,7 @@ TEST(DeviationListFileTest, TheOutputPathFollowsTheFolderNameAndTypeSettings) {
     s.PathSet = c.pathSet;
     s.NameSet = c.nameSet;
     s.TypeSet = c.typeSet;
-    EXPECT_EQ(DeviationListFileName(s, "C:\\P\\Minta.All\\", "Minta"), c.path);
+    EXPECT_EQ(deviationlists::DeviationListFileName(s, "C:\\P\\Minta.All\\", "Minta"), c.path);
   }
 }
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-DeviationPageRecord Page(int group, int fieldIndex, int kind, int sub, int position, int deviation = 0) {
-  DeviationPageRecord r{};
+deviationlists::DeviationPageRecord Page(int group, int fieldIndex, int kind, int sub, int position, int deviation = 0) {
+  deviationlists::DeviationPageRecord r{};
   r.fieldGroup = static_cast<uint8_t>(group);
   r.fieldIndex = static_cast<uint16_t>(fieldIndex);
   r.kind = static_cast<uint8_t>(kind);
@@ -35,12 +35,12 @@ uint32_t Code(int field, int treeCode, int sub, int group) {
 }
 
 TEST(DeviationWindow, ATreeNodeListsThePagesOfItsFieldKindPlaceOrGroup) {
-  DeviationTablesClear();
-  const DeviationPageRecord pages[] = {
+  deviationlists::DeviationTablesClear();
+  const deviationlists::DeviationPageRecord pages[] = {
       Page(1, 0, 0, 0, 1),     Page(1, 0, 2, 0, 1, 1), Page(1, 0, 3, 0, 1),  Page(1, 0, 5, 2, 1),
       Page(1, 0, 6, 2, 1, 1),  Page(1, 0, 5, 4, 1),    Page(2, 1, 8, 7, 1),  Page(2, 1, 2, 0, 1),
       Page(2, 254, 9, 0, 1)};
-  for (const DeviationPageRecord& p : pages) DeviationPageAppend(p);
+  for (const deviationlists::DeviationPageRecord& p : pages) deviationlists::DeviationPageAppend(p);
   struct Case {
     uint32_t code;
     bool groups;
@@ -66,7 +66,7 @@ TEST(DeviationWindow, ATreeNodeListsThePagesOfItsFieldKindPlaceOrGroup) {
     EXPECT_EQ(node.rows, c.rows) << std::hex << c.code;
     EXPECT_EQ(node.deviations, c.deviations) << std::hex << c.code;
   }
-  DeviationTablesClear();
+  deviationlists::DeviationTablesClear();
 }
 
 TEST(DeviationWindow, ATakenPageWritesItsPositionWhereItsKindKeepsIt) {
@@ -99,9 +99,9 @@ TEST(DeviationWindow, ATakenPageWritesItsPositionWhereItsKindKeepsIt) {
     }
   }
   // Records that name no page are refused and write nothing.
-  const DeviationPageRecord refused[] = {Page(0, 255, 2, 0, 1), Page(0, 0, 11, 0, 1), Page(0, 0, 2, 0, 0),
+  const deviationlists::DeviationPageRecord refused[] = {Page(0, 255, 2, 0, 1), Page(0, 0, 11, 0, 1), Page(0, 0, 2, 0, 0),
                                          Page(0, 0, 2, 0, 513), Page(0, 0, 5, 255, 1)};
-  for (const DeviationPageRecord& r : refused) {
+  for (const deviationlists::DeviationPageRecord& r : refused) {
     FieldStateRecord state;
     std::memset(&state, 0x55, sizeof state);
     const FieldStateRecord before = state;

@@ -1,6 +1,6 @@
 // The project field list of the sample project: the text file and the two dBase files
 // written by the generation's worker, and each of them kept when it cannot be written.
-#include "field_list.h"
+#include "deviationlists/field_list.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,13 @@ int Lines(const std::string& text) { return static_cast<int>(std::count(text.beg
 using FieldListSampleTest = SelectionTest;
 
 TEST_F(FieldListSampleTest, TheTextAndDbaseFilesOfTheSampleProject) {
-  FieldListOpt() = FieldListOptions{};
+  deviationlists::FieldListOpt() = deviationlists::FieldListOptions{};
   int listed = 0;
   for (int n = 1; n <= kFieldSlots; ++n) listed += ProjectFieldTitles().flag[n - 1] == 1 || ProjectFieldTitles().flag[n - 1] == 2;
   ASSERT_GT(listed, 0);
   const int current = FieldUnit().currentField;
 
-  ASSERT_EQ(WriteProjectFieldListFile(10), 0);
+  ASSERT_EQ(deviationlists::WriteProjectFieldListFile(10), 0);
   const std::string text = FileBytes(Linux("Mintaprojekt.All/FieldList.Txt"));
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.substr(0, 2), "\r\n");
@@ -32,7 +32,7 @@ TEST_F(FieldListSampleTest, TheTextAndDbaseFilesOfTheSampleProject) {
   EXPECT_NE(text.find("Létesítmény:......"_cp.view()), std::string::npos);
   EXPECT_NE(text.find(project), std::string::npos);
 
-  ASSERT_EQ(WriteProjectFieldListFile(1), 0);
+  ASSERT_EQ(deviationlists::WriteProjectFieldListFile(1), 0);
   const std::string fields = ReadDbf(Linux("Mintaprojekt.All/ProjectFieldList.Dbf"));
   EXPECT_EQ(Lines(fields), 1 + listed) << fields;
   const std::string places = ReadDbf(Linux("Mintaprojekt.All/FieldsPlaceList.Dbf"));
@@ -41,22 +41,22 @@ TEST_F(FieldListSampleTest, TheTextAndDbaseFilesOfTheSampleProject) {
 }
 
 TEST_F(FieldListSampleTest, AListThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
-  FieldListOpt() = FieldListOptions{};
+  deviationlists::FieldListOpt() = deviationlists::FieldListOptions{};
   const struct {
     int mode;
     const char* name;
   } lists[] = {{10, "FieldList.Txt"}, {1, "ProjectFieldList.Dbf"}, {1, "FieldsPlaceList.Dbf"}};
   for (const auto& list : lists)
     ExpectWriteFaultsKeepTheOldFile(Linux(std::string("Mintaprojekt.All/") + list.name), list.name, 600,
-                                    [&] { EXPECT_EQ(WriteProjectFieldListFile(list.mode), 1); });
+                                    [&] { EXPECT_EQ(deviationlists::WriteProjectFieldListFile(list.mode), 1); });
 }
 
 TEST_F(FieldListSampleTest, AFileThatCannotBeMadeIsReportedAndNothingIsWritten) {
-  FieldListOpt() = FieldListOptions{};
-  std::strcpy(FieldListOpt().ProjectListDBASEName, "Nincs\\Ilyen");
-  EXPECT_EQ(WriteProjectFieldListFile(1), 1);
+  deviationlists::FieldListOpt() = deviationlists::FieldListOptions{};
+  std::strcpy(deviationlists::FieldListOpt().ProjectListDBASEName, "Nincs\\Ilyen");
+  EXPECT_EQ(deviationlists::WriteProjectFieldListFile(1), 1);
   EXPECT_FALSE(std::filesystem::exists(Linux("Mintaprojekt.All/FieldsPlaceList.Dbf")));
-  FieldListOpt() = FieldListOptions{};
+  deviationlists::FieldListOpt() = deviationlists::FieldListOptions{};
 }
 
 }  // namespace

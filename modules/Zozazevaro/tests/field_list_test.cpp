@@ -1,6 +1,6 @@
 // The project field list: its lines in both column layouts on a small project, the two
 // dBase files as the python dbf package reads them, and the list of the sample project.
-#include "field_list.h"
+#include "deviationlists/field_list.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +8,22 @@
 
 #include "cp1250.h"
 #include "external_tools.h"
-#include "dbase_file.h"
+#include "docoutput/dbase_file.h"
 #include "temp_drive.h"
 
 namespace {
 
 // Field 1 planned with two places (one of them of field 7, which is not defined), field
 // 2 shown, field 3 planned without a place, the common part shown.
-FieldListData SmallProject() {
-  FieldListData data;
+deviationlists::FieldListData SmallProject() {
+  deviationlists::FieldListData data;
   data.projectName = cp1250::FromUtf8("Alállomás");
   data.title1 = cp1250::FromUtf8("Első sor");
   data.title2 = cp1250::FromUtf8("Második sor");
   data.designer = cp1250::FromUtf8("Kiss Péter");
   data.fields.resize(255);
   for (int n = 1; n <= 255; ++n) data.fields[static_cast<size_t>(n - 1)].number = n;
-  FieldListField& one = data.fields[0];
+  deviationlists::FieldListField& one = data.fields[0];
   one.state = 2;
   one.designation = "E01";
   one.name1 = cp1250::FromUtf8("Betáp");
@@ -32,14 +32,14 @@ FieldListData SmallProject() {
   one.stampField = 3;
   one.opened = true;
   one.circuit = {true, "2024.03.01", "B", "2024.05.02"};
-  FieldListPlace panel;
+  deviationlists::FieldListPlace panel;
   panel.field = 1;
   panel.name = "S1";
   panel.longName = cp1250::FromUtf8("Szekrény");
   panel.planned = true;
   panel.kind = 2;
   panel.layout = {true, "2024.04.04", "", ""};
-  FieldListPlace stray;
+  deviationlists::FieldListPlace stray;
   stray.field = 7;
   stray.name = "X9";
   one.places = {panel, stray};
@@ -53,14 +53,14 @@ FieldListData SmallProject() {
   return data;
 }
 
-std::vector<std::string> Lines(const FieldListData& data, const FieldListOptions& options) {
+std::vector<std::string> Lines(const deviationlists::FieldListData& data, const deviationlists::FieldListOptions& options) {
   std::vector<std::string> lines;
-  FieldListLines(data, options, [&](const std::string& line) { lines.push_back(cp1250::ToUtf8(line)); });
+  deviationlists::FieldListLines(data, options, [&](const std::string& line) { lines.push_back(cp1250::ToUtf8(line)); });
   return lines;
 }
 
-FieldListOptions Only(int space) {
-  FieldListOptions o;
+deviationlists::FieldListOptions Only(int space) {
+  deviationlists::FieldListOptions o;
   o.Space = space;
   o.ProjetIndent = o.ProjetName = o.ProjetDesigner = o.HeadLine = 0;
   o.NoUsedFieldList = o.NoUsedFieldNoList = o.UsedNosetFieldList = o.PlaceList = 0;
@@ -69,7 +69,7 @@ FieldListOptions Only(int space) {
 }
 
 TEST(FieldListLinesTest, ColumnsAreTabbedOrPaddedToTheirStarts) {
-  const FieldListData data = SmallProject();
+  const deviationlists::FieldListData data = SmallProject();
   // Number, designation, name 1, state and cable columns; the common part first.
   EXPECT_EQ(Lines(data, Only(1)),
             (std::vector<std::string>{"", "-\t=KOZOS\t\tMegjelenített.\t ", "1.\t=E01\tBetáp\tTervezett...\t[  12]",
@@ -83,7 +83,7 @@ TEST(FieldListLinesTest, ColumnsAreTabbedOrPaddedToTheirStarts) {
 }
 
 TEST(FieldListLinesTest, PlacesDatesAndTheSectionsOfUnreferencedFields) {
-  FieldListOptions o;
+  deviationlists::FieldListOptions o;
   o.Space = 1;
   o.FieldName_1 = o.FieldName_2 = o.FieldState = o.FieldDesigner = 0;
   o.PlaceName = 0;
@@ -114,13 +114,13 @@ TEST(FieldListLinesTest, PlacesDatesAndTheSectionsOfUnreferencedFields) {
 
 TEST(FieldListDbaseTest, BothFilesReadBackWithTheirFieldsAndRecords) {
   TempDrive drive;
-  FieldListData data = SmallProject();
+  deviationlists::FieldListData data = SmallProject();
   data.fields[0].name1 = std::string(60, 'N');   // longer than its field of 37
   const std::string fieldPath = drive.Linux("fields.dbf");
   const std::string placePath = drive.Linux("places.dbf");
   for (auto [path, fields, records] :
-       {std::tuple{std::string("C:\\fields.dbf"), &ProjectFieldListFields(), ProjectFieldListRecords(data)},
-        std::tuple{std::string("C:\\places.dbf"), &FieldPlaceListFields(), FieldPlaceListRecords(data)}}) {
+       {std::tuple{std::string("C:\\fields.dbf"), &deviationlists::ProjectFieldListFields(), deviationlists::ProjectFieldListRecords(data)},
+        std::tuple{std::string("C:\\places.dbf"), &deviationlists::FieldPlaceListFields(), deviationlists::FieldPlaceListRecords(data)}}) {
     DbaseWriter writer(*fields);
     ASSERT_TRUE(writer.Create(path.c_str()));
     for (const auto& r : records) writer.Append(r);
@@ -147,11 +147,11 @@ TEST(FieldListDbaseTest, BothFilesReadBackWithTheirFieldsAndRecords) {
 
 TEST(FieldListDbaseTest, AProjectWithoutAPlannedFieldGivesAPlaceListWithAHeaderOnly) {
   TempDrive drive;
-  FieldListData data = SmallProject();
-  for (FieldListField& f : data.fields) f.opened = false;
-  DbaseWriter writer(FieldPlaceListFields());
+  deviationlists::FieldListData data = SmallProject();
+  for (deviationlists::FieldListField& f : data.fields) f.opened = false;
+  DbaseWriter writer(deviationlists::FieldPlaceListFields());
   ASSERT_TRUE(writer.Create("C:\\places.dbf"));
-  for (const auto& r : FieldPlaceListRecords(data)) writer.Append(r);
+  for (const auto& r : deviationlists::FieldPlaceListRecords(data)) writer.Append(r);
   writer.Finish();
   const std::string file = FileBytes(drive.Linux("places.dbf"));
   ASSERT_EQ(file.size(), 546u);

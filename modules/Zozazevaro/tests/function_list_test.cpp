@@ -204,8 +204,8 @@ class FunctionListHtmlTest : public SelectionTest {
     FunctionListItem device{"H01+SZ1", "Szekrény \"A\""_cp.c_str(), "-K1", {{"X", ":1", "Be <A> & B"}, {"", ":2", "Ki"}}};
     FunctionListItem strip{"H01+SZ1", "", "-X1", {{"", "11", "Táp"_cp.c_str()}}};
     const std::string path = Linux("lista.Html");
-    EXPECT_EQ(Open("C:\\Data\\lista.Html"), 0);
-    XmlRawAttributesSet();
+    EXPECT_EQ(xml::Open("C:\\Data\\lista.Html"), 0);
+    xml::XmlRawAttributesSet();
     WorkerKeepRunningSet(1);
     bool ok = WriteFunctionListHtml(info) && HtmlFieldHeaderWrite("=H01  -  :Betáp"_cp.c_str()) &&
               HtmlDeviceHeaderWrite();
@@ -219,7 +219,7 @@ class FunctionListHtmlTest : public SelectionTest {
     }
     ok = ok && HtmlFooterWrite(info);
     EXPECT_TRUE(ok);
-    Close();
+    xml::Close();
     EXPECT_EQ(RunCommand("xmllint --html --noout --encode utf-8 '" + path + "' 2>&1"), "");
     return FileBytes(path);
   }

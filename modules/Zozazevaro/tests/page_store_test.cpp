@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
-#include "logical_page.h"
-#include "logical_page_store.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_store.h"
 #include "platform_paths.h"
 #include "plans/page_list_dialog.h"
 #include "plans/page_moves.h"

@@ -14,7 +14,7 @@
 #include "cp1250.h"
 #include "deviations/deviation_register.h"
 #include "docfiles/page_selection.h"
-#include "field_selection.h"
+#include "docoutput/field_selection.h"
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
 #include "frame/worker.h"

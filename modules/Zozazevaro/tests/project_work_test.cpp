@@ -8,7 +8,7 @@
 
 #include "../../../modulelib/logical/tests/draw_recorder.h"
 #include "frame/module_globals.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/project_state.h"
 
 namespace {

@@ -16,20 +16,20 @@
 #include "deviations/deviation_collect.h"
 #include "deviations/deviation_register.h"
 #include "deviations/deviation_window.h"
-#include "doc_job.h"
+#include "docoutput/doc_job.h"
 #include "drawing_settings_record.h"
-#include "fixed_text.h"
+#include "docoutput/fixed_text.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "moduleentry/progress_dialogs.h"
 #include "frame/segbase_guard.h"
 #include "frame/worker.h"
-#include "doc_output_state.h"
+#include "docoutput/doc_output_state.h"
 #include "plandata/field_groups.h"
 #include "grafik_record.h"
 #include "message_box.h"
 #include "plan_kinds.h"
-#include "plan_type_sort.h"
+#include "docoutput/plan_type_sort.h"
 #include "plans/all_page_text.h"
 #include "plandata/plan_data.h"
 #include "plans/plan_pages.h"
@@ -513,7 +513,7 @@ void GoToFoundText(HWND mainDialog) {
   const bool found = ElementAt(TextSearch().selected, e);
   TranslateElemListaReset();
   if (!found) return;
-  DeviationPageRecord page{};
+  deviationlists::DeviationPageRecord page{};
   page.fieldIndex = e.FieldIndex;
   page.kind = e.SortKey2;
   page.sub = e.SortKey3;

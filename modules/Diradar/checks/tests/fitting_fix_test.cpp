@@ -9,7 +9,7 @@
 #include "base/analysis_state.h"
 #include "checks/fitting_fix.h"
 #include "frame/module_globals.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "tests/analysis_page_fixture.h"
 #include "checks/check_selection.h"
 #include "checks/grid_checks.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "moduleentry/progress_dialogs.h"
 #include "stores/field_records.h"
 

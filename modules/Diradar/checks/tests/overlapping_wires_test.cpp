@@ -11,7 +11,7 @@
 #include "checks/overlapping_wires.h"
 #include "record_api.h"
 #include "stores/field_records.h"
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 #include "work_area.h"
 
 namespace {

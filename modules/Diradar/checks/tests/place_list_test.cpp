@@ -12,7 +12,7 @@
 #include "tests/analysis_page_fixture.h"
 #include "checks/place_list.h"
 #include "checks/plan_searches.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "stores/field_records.h"
 #include "platform_file_faults.h"
 #include "segbase.h"

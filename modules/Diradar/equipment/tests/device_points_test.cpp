@@ -10,7 +10,7 @@
 #include "equipment/device_references.h"
 #include "equipment/work_files.h"
 #include "frame/frame_utils.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"

@@ -12,7 +12,7 @@
 #include "equipment/terminal_tables.h"
 #include "equipment/work_files.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "runs/phase_sequencer.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"

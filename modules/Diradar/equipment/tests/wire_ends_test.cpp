@@ -9,7 +9,7 @@
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "tests/analysis_page_fixture.h"
-#include "wire_lines.h"
+#include "logical/wire_lines.h"
 #include "work_area.h"
 
 namespace {

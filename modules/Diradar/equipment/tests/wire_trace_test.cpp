@@ -14,7 +14,7 @@
 #include "equipment/terminal_tables.h"
 #include "equipment/wire_trace.h"
 #include "frame/worker.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "frame/frame_utils.h"

@@ -13,7 +13,7 @@
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "equipment/work_files.h"
 #include "equipment/fitting_places.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "frame/worker.h"
 #include "runs/phase_sequencer.h"
 #include "plans/error_log.h"

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "grafik_record.h"
-#include "label_templates.h"
+#include "singleline/label_templates.h"
 #include "win32.h"
 
 // The file, the records and the template dialog are the single-line elements' own.
-constexpr int kSingleLineTemplates = kLabelTemplates;
-constexpr int kSingleLineTemplateFileBytes = kLabelTemplateFileBytes;
-constexpr int kSingleLineTemplateHeaderBytes = kLabelTemplateHeaderBytes;
+constexpr int kSingleLineTemplates = singleline::kLabelTemplates;
+constexpr int kSingleLineTemplateFileBytes = singleline::kLabelTemplateFileBytes;
+constexpr int kSingleLineTemplateHeaderBytes = singleline::kLabelTemplateHeaderBytes;
 
 // Controls of the device data dialogs.
 constexpr int kTemplateStoreButton = 4006;
@@ -28,8 +28,8 @@ constexpr int kTemplateOffsetXEdit = 12041;
 constexpr int kTemplateOffsetYEdit = 12016;
 constexpr int kTemplateExample = 1616;
 
-using SingleLineTemplateEntry = LabelSettings;
-using SingleLineTemplateTable = LabelTemplateSet;
+using SingleLineTemplateEntry = singleline::LabelSettings;
+using SingleLineTemplateTable = singleline::LabelTemplateSet;
 
 // What a device dialog edits of the designation text, as the templates take it.
 struct SingleLineTemplateEdit {
@@ -42,7 +42,7 @@ struct SingleLineTemplateEdit {
   bool voltageColour = false;
   char unitText[16] = "mm";
   // The row previews of the template list (null: none) and the module's help file.
-  LabelTemplatePreviewProc preview = nullptr;
+  singleline::LabelTemplatePreviewProc preview = nullptr;
   const char* helpFile = nullptr;
 };
 

@@ -27,7 +27,7 @@
 #include "system_paths_fixture.h"
 #include "device_kinds.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ class BusWireDialogsTest : public ::testing::Test {
     FieldUnit().unit = 1;
     FieldUnit().currentField = 3;
     CurrentProjectSettings().currentField = 3;
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     BusWireDefaults(FieldRecords().busWires);
     FieldRecords().currentBusWireGroup = 0;
     BusWireList() = BusWireListState{};
@@ -218,7 +218,7 @@ int UtilityListBox(HWND dialog, const char*, void* context) {
 TEST_F(BusWireDialogsTest, InAUtilityModeTheListAssignsTheBusBarsType) {
   FieldUnit().currentField = 255;
   CurrentProjectSettings().currentField = 255;
-  UtilityMode().mode = 2;
+  utilitymode::UtilityMode().mode = 2;
   std::strcpy(BusWireList().scratch.name, "GY1");
   ASSERT_EQ(BusWireCreate(nullptr, false), 0);
   BusWireCatalogueServices().typeChoose = ChooseBusBar;
@@ -245,7 +245,7 @@ TEST_F(BusWireDialogsTest, InAUtilityModeTheListAssignsTheBusBarsType) {
 TEST_F(BusWireDialogsTest, InAUtilityModeTheListTakesTheNominalDataChosenInTheCatalogue) {
   FieldUnit().currentField = 255;
   CurrentProjectSettings().currentField = 255;
-  UtilityMode().mode = 2;
+  utilitymode::UtilityMode().mode = 2;
   std::strcpy(BusWireList().scratch.name, "GY1");
   ASSERT_EQ(BusWireCreate(nullptr, false), 0);
   const struct {
@@ -461,7 +461,7 @@ int ListNew(HWND dialog, const char*, void*) {
 TEST_F(BusWireDialogsTest, ANewBusWireTakesTheTypeChosenInItsNameDialog) {
   FieldUnit().currentField = 255;
   CurrentProjectSettings().currentField = 255;
-  UtilityMode().mode = 2;
+  utilitymode::UtilityMode().mode = 2;
   BusWireCatalogueServices().typeChoose = ChooseBusBar;
   BOOL nominalEnabled = FALSE;
   AutomationAnswerDialog("BELIXKorvNevBox", NameWithType, &nominalEnabled);

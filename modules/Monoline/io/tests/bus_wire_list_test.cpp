@@ -20,7 +20,7 @@
 #include "win32_automation.h"
 #include "device_kinds.h"
 #include "stores/project_state.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class BusWireListTest : public ::testing::Test {
     ModuleGlobalsRecord().ell = ell_.get();
     FieldUnit().currentField = 3;
     CurrentProjectSettings().currentField = 3;
-    UtilityMode() = UtilityModeState{};
+    utilitymode::UtilityMode() = utilitymode::UtilityModeState{};
     BusWireViewRebuild();
   }
   void TearDown() override { ModuleGlobalsRecord().ell = nullptr; }
@@ -163,7 +163,7 @@ TEST_F(BusWireListTest, ABusBarTypeIsKeptInTheUtilityArrays) {
 
   FieldUnit().currentField = 255;
   CurrentProjectSettings().currentField = 255;
-  UtilityMode().mode = 2;
+  utilitymode::UtilityMode().mode = 2;
   ASSERT_EQ(BusWireUtilityMode(), 2);
   HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   BusWireCatalogueServices().typeChoose = ChooseSwitch;
@@ -209,7 +209,7 @@ TEST_F(BusWireListTest, TheRecordIsWrittenInTheFormOfTheMode) {
   EXPECT_EQ(length, 13240);
   FieldUnit().currentField = 255;
   CurrentProjectSettings().currentField = 255;
-  UtilityMode().mode = 1;
+  utilitymode::UtilityMode().mode = 1;
   ASSERT_EQ(BusWireUtilityWrite(), 0);
   ASSERT_EQ(DataBaseSegmensRead(1, 0, 3, 1, raw.get(), sizeof(BusWireUtilityData), &length), 0);
   EXPECT_EQ(length, 48685);

@@ -16,7 +16,7 @@
 #include "cp1250.h"
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "temp_drive.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ TEST_F(DbfReaderTest, TheTeronisFilesLieBesideTheCatalogueInForce) {
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(TARVO_TEST_FIXTURES "/Teronis/Kapcsolok.Dbf", folder + "/Sajat.Dbf",
                                std::filesystem::copy_options::overwrite_existing);
-    std::strcpy(CatalogueDataFolder(), c.catalogues);
+    std::strcpy(utilitymode::CatalogueDataFolder(), c.catalogues);
     std::strcpy(DbfReader().catalogueFolder, c.centre);
     std::memset(wanted_, 0, sizeof wanted_);
     Want(0, "AZON", 8);

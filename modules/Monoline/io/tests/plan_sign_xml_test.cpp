@@ -25,19 +25,19 @@ class PlanSignXmlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WorkerKeepRunningSet(1);
-    ASSERT_EQ(Open("C:\\export.xml"), 0);
-    ASSERT_EQ(Header(), 0);
-    ASSERT_EQ(Begin("Export", ""), 0);
+    ASSERT_EQ(xml::Open("C:\\export.xml"), 0);
+    ASSERT_EQ(xml::Header(), 0);
+    ASSERT_EQ(xml::Begin("Export", ""), 0);
   }
   // The writer holds one document for the whole program: a test's goes with it.
   void TearDown() override {
     WorkerKeepRunningSet(1);
-    if (XmlDocumentOpen()) Close();
+    if (xml::XmlDocumentOpen()) xml::Close();
   }
   // The document closed and read back, each line without its indentation (tabs).
   std::string Written() {
-    End("Export", 1);
-    Close();
+    xml::End("Export", 1);
+    xml::Close();
     std::ifstream in(drive_.Linux("export.xml"), std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string out;
@@ -127,8 +127,8 @@ TEST_F(PlanSignXmlTest, AStopOrAFailedWriteEndsTheExport) {
   EXPECT_EQ(PlanSignColorWrite("Color", 0, 1, ""), 1);
   EXPECT_EQ(RecordNamesXmlWrite(0, "a", "b", "c"), 1);
   WorkerKeepRunningSet(1);
-  End("Export", 1);
-  Close();   // every write now fails
+  xml::End("Export", 1);
+  xml::Close();   // every write now fails
   EXPECT_EQ(PlanSignXmlWrite("-Q1", 0, 0, 0, 0, 0, 0, "", 1), 1);
   EXPECT_FALSE(WorkerKeepRunning());
   WorkerKeepRunningSet(1);
@@ -138,8 +138,8 @@ TEST_F(PlanSignXmlTest, AStopOrAFailedWriteEndsTheExport) {
   std::strcpy(XmlRecordNameTable()[0].names[0], "Nev");
   EXPECT_EQ(RecordNamesXmlWrite(0, "a", "", ""), 1);
   EXPECT_FALSE(WorkerKeepRunning());
-  ASSERT_EQ(Open("C:\\unused.xml"), 0);   // for TearDown's writer state
-  Begin("Export", "");
+  ASSERT_EQ(xml::Open("C:\\unused.xml"), 0);   // for TearDown's writer state
+  xml::Begin("Export", "");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "teronis_sample.h"
 #include "utility_catalogues.h"
 #include "utility/utility_jobs.h"
-#include "utility_mode.h"
+#include "utilitymode/utility_mode.h"
 #include "base/utility_settings.h"
 
 namespace {
@@ -49,7 +49,7 @@ class TeronisSampleRefreshTest : public SqlTest {
     ASSERT_EQ(UtilityCataloguesWrite(kAll, SampleUtility::kPelo), 0);
     ASSERT_EQ(TeronisSampleWrite(kAll), 0);
     // The catalogues of the utility project, and the TERONIS folder beside them.
-    std::strcpy(CatalogueDataFolder(), kAll);
+    std::strcpy(utilitymode::CatalogueDataFolder(), kAll);
     ASSERT_GE(DataBaseUnitOpen(kCatalogueUnit, (std::string(kAll) + "Keszulek.Msf").c_str(), 1), 0);
     FieldNameTable& names = ProjectFieldNames();
     std::memset(names.designation, 0, sizeof names.designation);
