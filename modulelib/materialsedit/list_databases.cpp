@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
-#include "key_counter_list.h"
+#include "cablelists/key_counter_list.h"
 #include "pages/list_grouping.h"
 #include "pages/list_output.h"
 #include "paths.h"

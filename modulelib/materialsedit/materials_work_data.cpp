@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "cable_list.h"
+#include "cablelists/cable_list.h"
 #include "pages/list_grouping.h"
 #include "pages/list_output.h"
 #include "cp1250.h"

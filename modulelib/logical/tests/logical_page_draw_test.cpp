@@ -1,6 +1,6 @@
 // The logical page drawing through recording output operations: wire runs split at
 // terminal dots, frames of three cells or more, cross references at wire ends only.
-#include "logical_page_draw.h"
+#include "logical/logical_page_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 #include "draw_recorder.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
-#include "logical_page.h"
+#include "logical/logical_page.h"
 #include "plans/device_symbol_grid.h"
 #include "segbase.h"
-#include "symbol_buffer.h"
+#include "logical/symbol_buffer.h"
 #include "stores/field_page_offsets.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"

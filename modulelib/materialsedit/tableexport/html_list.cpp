@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "company_sign.h"
+#include "docoutput/company_sign.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"
@@ -65,20 +65,20 @@ std::string Text(const char (&field)[N]) {
 
 int Cells(std::initializer_list<const char*> names) {
   for (const char* name : names)
-    if (End(name, 1) != 0) return 1;
+    if (xml::End(name, 1) != 0) return 1;
   return 0;
 }
 
 // A text on a new line, an element opened and closed around texts.
-int Line(const std::string& text) { return WriteStatment(text.c_str(), 1); }
+int Line(const std::string& text) { return xml::WriteStatment(text.c_str(), 1); }
 
-int PlainCell(const char* attributes) { return Begin("td", attributes) != 0 || End("td", 1) != 0; }
+int PlainCell(const char* attributes) { return xml::Begin("td", attributes) != 0 || xml::End("td", 1) != 0; }
 
 int FontText(const char* cell, const char* size, const std::string& text, bool strong) {
-  if (Begin("td", cell) || Begin("font", size)) return 1;
-  if (strong && Begin("strong", "")) return 1;
+  if (xml::Begin("td", cell) || xml::Begin("font", size)) return 1;
+  if (strong && xml::Begin("strong", "")) return 1;
   if (Line(text)) return 1;
-  if (strong && End("strong", 1)) return 1;
+  if (strong && xml::End("strong", 1)) return 1;
   return Cells({"font", "td"});
 }
 
@@ -100,8 +100,8 @@ std::string Now(int32_t flags) {
 std::string DashWhenEmpty(const std::string& text) { return text.empty() ? " -" : text; }
 
 int DataRow(const std::string& caption, const std::string& value) {
-  return Begin("tr", "") || FontText(" valign=\"middle\" align=\"left\" width=\"120\"", " size=\"2\"", caption, false) ||
-         FontText(" valign=\"middle\" align=\"left\"", " size=\"2\"", value, false) || End("tr", 1);
+  return xml::Begin("tr", "") || FontText(" valign=\"middle\" align=\"left\" width=\"120\"", " size=\"2\"", caption, false) ||
+         FontText(" valign=\"middle\" align=\"left\"", " size=\"2\"", value, false) || xml::End("tr", 1);
 }
 
 // The frame of the project data and time blocks: two empty cells, then a cell holding a
@@ -110,8 +110,8 @@ template <class Rows>
 int DataBlock(TableExportRun& run, Rows rows) {
   if (HtmlTableRowBegin(run, run.tableWidth, kBlockColour) ||
       PlainCell(" valign=\"middle\" align=\"left\" width=\"20\"") ||
-      PlainCell(" valign=\"middle\" align=\"left\" width=\"100\"") || Begin("td", " valign=\"middle\" align=\"left\"") ||
-      Begin("table", " width=\"400\" cellspacing=\"1\" cellpadding=\"1\" bgcolor=\"#cee9ff\" border=\"1\""))
+      PlainCell(" valign=\"middle\" align=\"left\" width=\"100\"") || xml::Begin("td", " valign=\"middle\" align=\"left\"") ||
+      xml::Begin("table", " width=\"400\" cellspacing=\"1\" cellpadding=\"1\" bgcolor=\"#cee9ff\" border=\"1\""))
     return 1;
   if (rows()) return 1;
   return Cells({"table", "td", "tr", "table"});
@@ -142,7 +142,7 @@ int HtmlListCommentsWrite(const std::string& time) {
       Printf("  Modul version: %s", version),
   };
   for (const std::string& c : comments)
-    if (Comment(c.c_str())) return 1;
+    if (xml::Comment(c.c_str())) return 1;
   return 0;
 }
 
@@ -169,24 +169,24 @@ int HtmlProjectRowsWrite() {
 std::string HtmlListTime() { return Now(16); }
 
 int HtmlMakerCellsWrite() {
-  return Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") || Begin("font", " size=\"2\"") ||
+  return xml::Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") || xml::Begin("font", " size=\"2\"") ||
          Line(PlanText(27, "Készült:........"_cp.c_str()) + " " + Now(4)) || Line("<br>") || Line("<br>") ||
-         Begin("strong", "") || Line("TarvoCAD VOLMARK V10.1") || Cells({"strong", "font", "td"}) ||
+         xml::Begin("strong", "") || Line("TarvoCAD VOLMARK V10.1") || Cells({"strong", "font", "td"}) ||
          PlainCell(" valign=\"middle\" align=\"center\"") ||
-         Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") || Begin("font", " size=\"2\"") ||
-         Begin("strong", "") || Line(CompanySignText(CompanySign().name)) || End("strong", 1) || Line("<br>") ||
+         xml::Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") || xml::Begin("font", " size=\"2\"") ||
+         xml::Begin("strong", "") || Line(CompanySignText(CompanySign().name)) || xml::End("strong", 1) || Line("<br>") ||
          Line(CompanySignText(CompanySign().line1)) || Line("<br>") || Line(CompanySignText(CompanySign().line2)) ||
          Cells({"font", "td"});
 }
 
 int HtmlContactCellsWrite() {
-  return Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") ||
-         Begin("a", cp1250::FromUtf8(kMakerMail).c_str()) || Begin("font", " size=\"2\"") || Line(kMakerMailCaption) ||
-         Cells({"font", "a", "td"}) || Begin("td", " valign=\"middle\" align=\"center\"") ||
-         Begin("font", " size=\"2\"") || Begin("strong", "") || Line(CompanySignText(CompanySign().name) + "<br>") ||
-         End("strong", 1) || Line(std::string(kMakerYears) + "<br>") || Line(cp1250::FromUtf8(kMakerRights)) ||
-         Cells({"font", "td"}) || Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") ||
-         Begin("a", kMakerWeb) || Begin("font", " size=\"2\"") || Line(kMakerWebCaption) || Cells({"font", "a", "td"});
+  return xml::Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") ||
+         xml::Begin("a", cp1250::FromUtf8(kMakerMail).c_str()) || xml::Begin("font", " size=\"2\"") || Line(kMakerMailCaption) ||
+         Cells({"font", "a", "td"}) || xml::Begin("td", " valign=\"middle\" align=\"center\"") ||
+         xml::Begin("font", " size=\"2\"") || xml::Begin("strong", "") || Line(CompanySignText(CompanySign().name) + "<br>") ||
+         xml::End("strong", 1) || Line(std::string(kMakerYears) + "<br>") || Line(cp1250::FromUtf8(kMakerRights)) ||
+         Cells({"font", "td"}) || xml::Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") ||
+         xml::Begin("a", kMakerWeb) || xml::Begin("font", " size=\"2\"") || Line(kMakerWebCaption) || Cells({"font", "a", "td"});
 }
 
 void HtmlTableWidthCompute(TableExportRun& run) {
@@ -205,8 +205,8 @@ int HtmlCellWrite(TableExportRun& run, int32_t width, const char* align, int32_t
   std::string attributes = Printf(" valign=\"middle\" align=\"%s\" width=\"%i\" bgcolor=\"#%s\"", align, width,
                                   ColourDigits(colour).c_str());
   if (span >= 1) attributes += Printf(" colspan=\"%i\"", span);
-  if (Begin("td", attributes.c_str()) || Begin("p", bold ? " class=\"ex2\"" : " class=\"ex1\"") ||
-      WriteStatment(text, 0) || End("p", 0) || End("td", 1))
+  if (xml::Begin("td", attributes.c_str()) || xml::Begin("p", bold ? " class=\"ex2\"" : " class=\"ex1\"") ||
+      xml::WriteStatment(text, 0) || xml::End("p", 0) || xml::End("td", 1))
     return Failed(run);
   return 0;
 }
@@ -217,7 +217,7 @@ int HtmlTableRowBegin(TableExportRun& run, int32_t width, int32_t colour) {
                            (grid ? "\" align=\"center\" cellspacing=\"1\" cellpadding=\"1\" bgcolor=\"#"
                                  : "\" align=\"center\" cellspacing=\"0\" cellpadding=\"0\" bgcolor=\"#") +
                            Printf("%x", static_cast<uint32_t>(colour)) + "\"";
-  if (Begin("table", text.c_str()) || Begin("tr", "")) return Failed(run);
+  if (xml::Begin("table", text.c_str()) || xml::Begin("tr", "")) return Failed(run);
   return 0;
 }
 
@@ -227,7 +227,7 @@ void HtmlSeparatorBar(TableExportRun& run, int doubled) {
         Printf(" height=\"3\" width=\"%i\" align=\"center\" cellspacing=\"0\" cellpadding=\"0\" bgcolor=\"#000080\" "
                "border=\"0\"",
                run.tableWidth);
-    return Begin("table", attributes.c_str()) || Begin("tr", "") || Begin("td", "") || Cells({"td", "tr", "table"});
+    return xml::Begin("table", attributes.c_str()) || xml::Begin("tr", "") || xml::Begin("td", "") || Cells({"td", "tr", "table"});
   };
   if (bar() || (doubled && (Line("<br>") || bar()))) Failed(run);
 }
@@ -250,12 +250,12 @@ int HtmlHeaderRowWrite(TableExportRun& run) {
       if (HtmlCellWrite(run, SlotWidth(slot), "center", list.htmlColour[kHeaderColour], 1, caption.c_str(), 0)) return 1;
     }
   }
-  return End("tr", 1) ? Failed(run) : 0;
+  return xml::End("tr", 1) ? Failed(run) : 0;
 }
 
 int HtmlItemRowWrite(TableExportRun& run, const ExportRow& row) {
   const MaterialsListFile& list = List();
-  if (Begin("tr", "")) return Failed(run);
+  if (xml::Begin("tr", "")) return Failed(run);
   const std::vector<double> quantities = ItemColumnQuantities(row);
   const double total = ItemRowTotal(quantities);
   const double unitPrice = row.cost->values[0], unitTime = row.cost->values[1];
@@ -291,13 +291,13 @@ int HtmlItemRowWrite(TableExportRun& run, const ExportRow& row) {
     }
     if (failed) return 1;
   }
-  return End("tr", 1) ? Failed(run) : 0;
+  return xml::End("tr", 1) ? Failed(run) : 0;
 }
 
 int HtmlTotalsRowWrite(TableExportRun& run, const char* caption) {
   const MaterialsListFile& list = List();
   const int32_t width = SlotWidth(kSlotNumber), colour = list.htmlColour[kTotalColour];
-  if (Begin("tr", "")) return Failed(run);
+  if (xml::Begin("tr", "")) return Failed(run);
   if (SlotPresent(kSlotNumber) && HtmlCellWrite(run, width, "center", colour, 0, "", 0)) return 1;
   int32_t span = 2 + TableColumnCount();
   for (int slot : {kSlotMaterialNumber, kSlotMaker, kSlotTotal, kSlotUnitPrice}) span += SlotPresent(slot) ? 1 : 0;
@@ -316,7 +316,7 @@ int HtmlTotalsRowWrite(TableExportRun& run, const char* caption) {
     if (HtmlCellWrite(run, width, "center", colour, 1, ExportNumberText(run.timeTotal).c_str(), 0)) return 1;
   }
   if (SlotPresent(kSlotComment) && HtmlCellWrite(run, width, "center", colour, 1, " ", 0)) return 1;
-  return End("tr", 1) ? Failed(run) : 0;
+  return xml::End("tr", 1) ? Failed(run) : 0;
 }
 
 int WriteMaterialsListHtml(TableExportRun& run) {
@@ -324,13 +324,13 @@ int WriteMaterialsListHtml(TableExportRun& run) {
   const std::string font = Text(list.htmlFont);
   const std::string size = font.empty() || font[0] == '-' ? Printf("%ipx ", 12)
                                                             : Printf("%ipx ", list.htmlFontSize) + font;
-  if (Begin("html", "") || Begin("head", "") || Begin("title", "") ||
-      WriteStatment("TarvoCAD VOLMARK 'Materilas and expense list'", 0) || End("title", 0) ||
-      Begin("meta", " http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"") || HTMLClose("meta") ||
-      Begin("meta", " content=\"TarvoCAD VOLMARK V10.0\" name=\"Materilas and expense table list\"") ||
-      HTMLClose("meta") || Begin("style", "") || Line("p.ex1 { font: " + size + ", serif, sans-serif; }") ||
-      Line("p.ex2 { font: bold " + size + ", serif, sans-serif; }") || End("style", 1) || End("head", 1) ||
-      Begin("body", " bgcolor=\"#275579\" text=\"#000000\""))
+  if (xml::Begin("html", "") || xml::Begin("head", "") || xml::Begin("title", "") ||
+      xml::WriteStatment("TarvoCAD VOLMARK 'Materilas and expense list'", 0) || xml::End("title", 0) ||
+      xml::Begin("meta", " http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"") || xml::HTMLClose("meta") ||
+      xml::Begin("meta", " content=\"TarvoCAD VOLMARK V10.0\" name=\"Materilas and expense table list\"") ||
+      xml::HTMLClose("meta") || xml::Begin("style", "") || Line("p.ex1 { font: " + size + ", serif, sans-serif; }") ||
+      Line("p.ex2 { font: bold " + size + ", serif, sans-serif; }") || xml::End("style", 1) || xml::End("head", 1) ||
+      xml::Begin("body", " bgcolor=\"#275579\" text=\"#000000\""))
     return Failed(run);
   const ProjectHeaderRecord& header = ProjectHeader();
   const std::string title1 = Text(header.designation), title2 = Text(header.title);
@@ -341,7 +341,7 @@ int WriteMaterialsListHtml(TableExportRun& run) {
   HtmlSeparatorBar(run, 0);
   if (!WorkerKeepRunning() || HtmlTableRowBegin(run, run.tableWidth, kBlockColour)) return 1;
   const std::string header1 = Text(list.title).substr(0, 60), header2 = Text(list.title2).substr(0, 60);
-  if (Begin("td", " valign=\"middle\" align=\"center\"") || Begin("font", " size=\"3\"") || Begin("strong", "") ||
+  if (xml::Begin("td", " valign=\"middle\" align=\"center\"") || xml::Begin("font", " size=\"3\"") || xml::Begin("strong", "") ||
       Line(header1) || (!header2.empty() && (Line("<br>") || Line(header2))) ||
       Cells({"strong", "font", "td", "tr", "table"}))
     return Failed(run);
@@ -350,7 +350,7 @@ int WriteMaterialsListHtml(TableExportRun& run) {
   if (PlainCell(" valign=\"middle\" align=\"left\" width=\"20\"") ||
       FontText(" valign=\"middle\" align=\"left\" width=\"100\"", " size=\"2\"",
                PlanText(88, "Létesítmény:........"_cp.c_str()), false) ||
-      Begin("td", " valign=\"middle\" align=\"left\"") || Begin("font", " size=\"2\"") || Begin("strong", "") ||
+      xml::Begin("td", " valign=\"middle\" align=\"left\"") || xml::Begin("font", " size=\"2\"") || xml::Begin("strong", "") ||
       Line(DashWhenEmpty(title1)) || (!title2.empty() && (Line("<br>") || Line(title2))) ||
       Cells({"strong", "font", "td", "tr", "table"}))
     return Failed(run);
@@ -363,7 +363,7 @@ int WriteMaterialsListHtml(TableExportRun& run) {
   const char* fallback = banner == 94 ? "Szerelésihelyre gyűjtve........"_cp.c_str()
                          : banner == 95 ? "Mezőre gyűjtve........"_cp.c_str()
                                         : "Létesítményre gyűjtve........"_cp.c_str();
-  if (Begin("td", " valign=\"middle\" align=\"center\"") || Begin("font", " size=\"3\"") || Begin("strong", "") ||
+  if (xml::Begin("td", " valign=\"middle\" align=\"center\"") || xml::Begin("font", " size=\"3\"") || xml::Begin("strong", "") ||
       Line(PlanText(banner, fallback)) || Cells({"strong", "font", "td", "tr", "table"}))
     return Failed(run);
   return 0;
@@ -383,7 +383,7 @@ int HtmlListEnd(TableExportRun& run, const char* caption) {
   if (SlotPresent(kSlotPriceTotal) || SlotPresent(kSlotTimeTotal)) {
     if (HtmlTotalsRowWrite(run, caption) || !WorkerKeepRunning()) return 1;
   }
-  if (End("table", 1)) return Failed(run);
+  if (xml::End("table", 1)) return Failed(run);
   HtmlSeparatorBar(run, 1);
   if (!WorkerKeepRunning()) return 1;
   if (list.htmlSwitch) {
@@ -397,7 +397,7 @@ int HtmlListEnd(TableExportRun& run, const char* caption) {
   if (HtmlContactCellsWrite() || Cells({"tr", "table"}))
     return Failed(run);
   HtmlSeparatorBar(run, 0);
-  if (!WorkerKeepRunning() || End("body", 1) || End("html", 1)) return Failed(run);
+  if (!WorkerKeepRunning() || xml::End("body", 1) || xml::End("html", 1)) return Failed(run);
   return 0;
 }
 

@@ -266,12 +266,12 @@ void WriteMaterialsListByFormat(TableExportRun& run, const char* path) {
   // Every format is written beside the list's file and replaces it whole only when
   // complete: a failure keeps the list written before. The workbook is saved whole.
   if (run.format == kHtml) {
-    if (Open(run.path) != 0) {
+    if (xml::Open(run.path) != 0) {
       CannotCreate(run.owner, run.path);
       WorkerKeepRunningSet(0);
       return;
     }
-    XmlRawAttributesSet();
+    xml::XmlRawAttributesSet();
   } else if (run.format != kExcel) {
     run.csv = std::make_unique<FileBeside>(run.path);
     if (!run.csv->Open()) {
@@ -313,9 +313,9 @@ void WriteMaterialsListByFormat(TableExportRun& run, const char* path) {
     }
   } else if (run.format == kHtml) {
     // The writer has told of its failures itself.
-    if (XmlDocumentOpen()) {
-      if (run.writeFailed) XmlDiscard();
-      else if (Close() != 0) run.writeFailed = 1;
+    if (xml::XmlDocumentOpen()) {
+      if (run.writeFailed) xml::XmlDiscard();
+      else if (xml::Close() != 0) run.writeFailed = 1;
     }
   } else {
     if (run.writeFailed) {

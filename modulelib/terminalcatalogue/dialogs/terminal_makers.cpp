@@ -10,7 +10,7 @@
 #include "strip_check.h"
 #include "strip_editor.h"
 #include "strip_list_model.h"
-#include "terminal_strip_list.h"
+#include "connectionplace/terminal_strip_list.h"
 #include "strip_list_build.h"
 #include "terminal_strip_rows.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "apparatus_functions.h"
+#include "logicalnodes/apparatus_functions.h"
 #include "boolean/field_devices.h"
 #include "frame/worker.h"
 #include "iec/goose_elements.h"
