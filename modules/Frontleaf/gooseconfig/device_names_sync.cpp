@@ -48,11 +48,11 @@ bool DeviceSync(HWND dialog, bool update, int32_t apparatus, int32_t* flags, int
   if (device.ID < 1) return true;
   // The designation is built from the functions' device record, which the element
   // dialogs own: theirs comes back at once.
-  const auto kept = std::make_unique<ApparatusRecord>(PlanwiseFunctions().record);
-  PlanwiseFunctions().record = r;
+  const auto kept = std::make_unique<ApparatusRecord>(logicalnodes::PlanwiseFunctions().record);
+  logicalnodes::PlanwiseFunctions().record = r;
   char designation[kDesignationSize] = {};
-  BuildDeviceFullDesignation(designation, sizeof designation);
-  PlanwiseFunctions().record = *kept;
+  logicalnodes::BuildDeviceFullDesignation(designation, sizeof designation);
+  logicalnodes::PlanwiseFunctions().record = *kept;
   const std::string function = Text(r.comment, sizeof r.comment);
   bool changed = false;
   if (device.NAME != designation) {
