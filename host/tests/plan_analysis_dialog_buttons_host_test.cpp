@@ -219,6 +219,42 @@ const ButtonPress kPresses[] = {
      "click 32102",
      {"[dialog] Realization_Plan_Stamp_Set_Box ", "[dialog] Markered_SelectBox ", "[dialog] MultiSzerhelyBox ",
       HELP_TOPIC(114), "[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},
+    // Its field list cleared and inverted: every field marked; then its list marked whole,
+    // each run on every field.
+    {"RealizationFieldsInverted", "answer dialog Realization_Plan_Box click 2063 click 2062 click 6002\n",
+     "click 32102", {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
+     {"Tervjelleg- és jelölő jelek törlése a kiválasztott terveken.", kFields}},
+    // Every field marked, then unmarked, then the first alone: the run stays on =J01.
+    {"RealizationFieldsUnmarked",
+     "answer dialog Realization_Plan_Box click 2061 click 2063 dblclick 1819 0 click 6002\n", "click 32102",
+     {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
+     {"Tervjelleg- és jelölő jelek törlése a kiválasztott terveken.", "Mező:.. =J01"}, false, false, {kFields}},
+    // The places box of the first field: the selected place marked, unmarked and
+    // inverted by the buttons beside the list, each shown in the place's mark.
+    {"RealizationPlacesMarked",
+     "answer dialog MultiSzerhelyBox select 2030 0 click 32105 shows 13110 - click 2061 shows 13110 Kijelölt "
+     "click 2063 shows 13110 - click 10504 shows 13110 Kijelölt click 10504 shows 13110 - click 2\n"
+     "answer dialog Realization_Plan_Box click 32214 click 32314 click 7\n",
+     "click 32102", {"[dialog] MultiSzerhelyBox ", "[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},
+    // The plan nature box's run of every method switched on ("Mind futtat"): the
+    // disposition marks switched on beside the circuit marks and the fitting plans, every field
+    // cleared and inverted into marked; each method's line in the log, over every field.
+    {"PlanNatureRunAllInverted",
+     "answer dialog PlanNature_Analyze_Box click 5014 click 2063 click 2062 click 1\n",
+     "click 1818 click 32101",
+     {"[dialog] Diradar ", "[dialog] PlanNature_Analyze_Box ", "[dialog] PlanNature_M "},
+     {"Tervjelleg jelölése az áramutas terveken.", "Szerelési tervek készítése a tervjelleg jelöléseivel.",
+      "Tervjelleg jelölése az elrendezési rajzokon.", kFields},
+     // Only =J01 was analysed before: the other fields have no device tables of their
+     // places, which their disposition marks report.
+     true, false, {"Érvénytelen elemsorszám"}},
+    // Every field marked by its button, the disposition marks left off: the run of every
+    // method switched on makes the circuit marks and the fitting plans, and no disposition marks.
+    {"PlanNatureRunAllMarked", "answer dialog PlanNature_Analyze_Box click 2063 click 2061 click 1\n",
+     "click 1818 click 32101",
+     {"[dialog] Diradar ", "[dialog] PlanNature_Analyze_Box ", "[dialog] PlanNature_M "},
+     {"Tervjelleg jelölése az áramutas terveken.", "Szerelési tervek készítése a tervjelleg jelöléseivel.", kFields},
+     true, false, {"nem nyithatók meg", "Érvénytelen elemsorszám", "Tervjelleg jelölése az elrendezési rajzokon."}},
     // The plan nature's fitting plans and disposition marks run alone on the first field.
     {"PlanNatureFittingPlans",
      "answer dialog PlanNature_Analyze_Box click 2063 dblclick 1819 0 click 5012 click 5013\n", "click 1818 click 32101", {"[dialog] Diradar ", "[dialog] PlanNature_Analyze_Box ", "[dialog] PlanNature_M "},
