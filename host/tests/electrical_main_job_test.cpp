@@ -605,6 +605,20 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
     EXPECT_EQ(designations, "-F1 -F1 ");
   }
+  // The device tables print each device's text whole: the sample's texts fit the
+  // device's 30-letter field.
+  for (const auto& [page, shown] : {std::pair{5, "Fesz.váltó-körök kismegszakító"}, std::pair{20, "Olajhőmérő két határérintkező"}}) {
+    const std::string n = std::to_string(page);
+    const std::string text = SampleJobCommandOutput("pdftotext -raw -enc UTF-8 -f " + n + " -l " + n + " '" + pdfs[0] + "' - 2>&1");
+    EXPECT_NE(text.find(std::string("\n") + shown + "\n"), std::string::npos) << page << "\n" << text;
+  }
+  // The route pages of -W12 (22, 25) name its far end's field once in the route table,
+  // though the end's designation names it already.
+  for (const int page : {22, 25}) {
+    const std::string n = std::to_string(page);
+    const std::string text = SampleJobCommandOutput("pdftotext -raw -enc UTF-8 -f " + n + " -l " + n + " '" + pdfs[0] + "' - 2>&1");
+    EXPECT_NE(text.find("-W12 =J01+J01/Sorkapocs - =T01+T01/Sorkapocs"), std::string::npos) << page << "\n" << text;
+  }
   // The cable tables print every length a blank apart from its unit: -W12's path length
   // of the laying analysis as the designer's lengths of -W1 and -W2.
   for (const int page : {26, 28}) {
@@ -748,13 +762,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     EXPECT_EQ(plan, "sheet 4200 2970\nplate True\nholes 2 True\ntexts inside True\n") << plan;
   }
   // The laying analysis' comb steps: the channel network page after the plan carries the
-  // comb's table, the row of -W12 with its two ends.
+  // comb's table, the row of -W12 with its two ends, the far end's field written once
+  // though its designation, taken from another field's cable file, names it already.
   {
     const std::string texts = SampleJobCommandOutput(
         "/usr/bin/python3 -c \"import ezdxf, sys\n"
         "print('\\n'.join(e.dxf.text.strip() for e in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT')))\" '" +
         (dxfFolder / "Mezo__2/Műszaki-1-2.Dxf").string() + "' 2>&1");
-    EXPECT_NE(texts.find("\n-W12\n=J01=J01+J01/Sorkapocs\n-\n=T01+T01/Sorkapocs\n"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("\n-W12\n=J01+J01/Sorkapocs\n-\n=T01+T01/Sorkapocs\n"), std::string::npos) << texts;
   }
   const fs::path dxf = dxfFolder / "Mezo__1/Áramut-3.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << run.log;

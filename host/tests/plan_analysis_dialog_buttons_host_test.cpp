@@ -219,6 +219,69 @@ const ButtonPress kPresses[] = {
      "click 32102",
      {"[dialog] Realization_Plan_Stamp_Set_Box ", "[dialog] Markered_SelectBox ", "[dialog] MultiSzerhelyBox ",
       HELP_TOPIC(114), "[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},
+    // Its field list cleared and inverted: every field marked; then its list marked whole,
+    // each run on every field.
+    {"RealizationFieldsInverted", "answer dialog Realization_Plan_Box click 2063 click 2062 click 6002\n",
+     "click 32102", {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
+     {"Tervjelleg- és jelölő jelek törlése a kiválasztott terveken.", kFields}},
+    // Every field marked, then unmarked, then the first alone: the run stays on =J01.
+    {"RealizationFieldsUnmarked",
+     "answer dialog Realization_Plan_Box click 2061 click 2063 dblclick 1819 0 click 6002\n", "click 32102",
+     {"[dialog] Realization_Plan_Box ", "[dialog] PlanNature_M "},
+     {"Tervjelleg- és jelölő jelek törlése a kiválasztott terveken.", "Mező:.. =J01"}, false, false, {kFields}},
+    // The places box of the first field: the selected place marked, unmarked and
+    // inverted by the buttons beside the list, each shown in the place's mark.
+    {"RealizationPlacesMarked",
+     "answer dialog MultiSzerhelyBox select 2030 0 click 32105 shows 13110 - click 2061 shows 13110 Kijelölt "
+     "click 2063 shows 13110 - click 10504 shows 13110 Kijelölt click 10504 shows 13110 - click 2\n"
+     "answer dialog Realization_Plan_Box click 32214 click 32314 click 7\n",
+     "click 32102", {"[dialog] MultiSzerhelyBox ", "[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},
+    // The plan nature box's run of every method switched on ("Mind futtat"): the
+    // disposition marks switched on beside the circuit marks and the fitting plans, every field
+    // cleared and inverted into marked; each method's line in the log, over every field.
+    {"PlanNatureRunAllInverted",
+     "answer dialog PlanNature_Analyze_Box click 5014 click 2063 click 2062 click 1\n",
+     "click 1818 click 32101",
+     {"[dialog] Diradar ", "[dialog] PlanNature_Analyze_Box ", "[dialog] PlanNature_M "},
+     {"Tervjelleg jelölése az áramutas terveken.", "Szerelési tervek készítése a tervjelleg jelöléseivel.",
+      "Tervjelleg jelölése az elrendezési rajzokon.", kFields},
+     // Only =J01 was analysed before: the other fields have no device tables of their
+     // places, which their disposition marks report.
+     true, false, {"Érvénytelen elemsorszám"}},
+    // Every field marked by its button, the disposition marks left off: the run of every
+    // method switched on makes the circuit marks and the fitting plans, and no disposition marks.
+    {"PlanNatureRunAllMarked", "answer dialog PlanNature_Analyze_Box click 2063 click 2061 click 1\n",
+     "click 1818 click 32101",
+     {"[dialog] Diradar ", "[dialog] PlanNature_Analyze_Box ", "[dialog] PlanNature_M "},
+     {"Tervjelleg jelölése az áramutas terveken.", "Szerelési tervek készítése a tervjelleg jelöléseivel.", kFields},
+     true, false, {"nem nyithatók meg", "Érvénytelen elemsorszám", "Tervjelleg jelölése az elrendezési rajzokon."}},
+    // The change entry switched on: its date put back to today by "Ma" (the run's clock
+    // stands at 14 March 2025) after the designer typed another.
+    {"RealizationToday",
+     "answer dialog Realization_Plan_Box click 6021 set 6028 1999.01.01. shows 6028 1999.01.01. click 6027 "
+     "shows 6028 2025.03.14. click 7\n",
+     "click 32102", {"[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},
+    // The name pairs' "Ez" buttons: the user's pair (Users of PlansName.Ini) and the
+    // current field header's pair taken over the names typed; the project header names
+    // nobody and leaves the typed names.
+    {"RealizationUserPair",
+     "answer dialog Realization_Plan_Stamp_Set_Box shows 32101 \"Fekete Anna\" click 1\n"
+     "answer dialog Realization_Plan_Box click 6021 set 6032 \"Tóth Ede\" set 6034 \"Tóth Ede\" click 6035 "
+     "shows 6032 \"Fekete Anna\" shows 6034 \"Szabó Éva\" click 7\n",
+     "click 32102", {"[dialog] Realization_Plan_Stamp_Set_Box Főnök és ellenőr:  -> 1",
+                     "[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},
+    {"RealizationFieldPair",
+     "answer dialog Realization_Plan_Stamp_Set_Box shows 32106 \"Kiss Éva\" click 32108\n"
+     "answer dialog Realization_Plan_Box click 6021 click 6035 shows 6032 \"Kiss Éva\" shows 6034 \"Nagy Anna\" "
+     "click 7\n",
+     "click 32102", {"[dialog] Realization_Plan_Stamp_Set_Box Főnök és ellenőr:  -> 1",
+                     "[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},
+    {"RealizationProjectPair",
+     "answer dialog Realization_Plan_Stamp_Set_Box shows 32103 \"\" click 32105\n"
+     "answer dialog Realization_Plan_Box click 6021 set 6032 \"Tóth Ede\" click 6035 shows 6032 \"Tóth Ede\" "
+     "shows 6034 \"Szabó Éva\" click 7\n",
+     "click 32102", {"[dialog] Realization_Plan_Stamp_Set_Box Főnök és ellenőr:  -> 1",
+                     "[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},
     // The plan nature's fitting plans and disposition marks run alone on the first field.
     {"PlanNatureFittingPlans",
      "answer dialog PlanNature_Analyze_Box click 2063 dblclick 1819 0 click 5012 click 5013\n", "click 1818 click 32101", {"[dialog] Diradar ", "[dialog] PlanNature_Analyze_Box ", "[dialog] PlanNature_M "},
@@ -240,6 +303,48 @@ const ButtonPress kPresses[] = {
       "[dialog] PlanNature_Analyze_Box Tervjelleg szerinti elemzés:  -> 0"},
      {}, true},
 };
+
+// The five text combos of the realization box, each given two texts added to its history
+// by its "+" button, the second taken out again by its "-" button: the history file keeps
+// the first text of each combo alone, under the combo's own section.
+TEST(PlanAnalysisDialogButtons, RealizationHistoriesAddAndRemove) {
+  Installation install("VolmarkMain");
+  struct Combo {
+    int control;
+    const char* section;
+    const char* kept;
+    const char* removed;
+  };
+  const Combo combos[] = {{6032, "Realization_Boss", "Tóth Ede", "Régi Főnök"},
+                          {6034, "Realization_Controller", "Kiss Éva", "Régi Ellenőr"},
+                          {6037, "Realization_Change", "Bővítés a Q9 leágazással", "Régi leírás"},
+                          {6040, "Realization_Code", "MV-2027", "MV-1999"},
+                          {6043, "Realization_Nature", "Megvalósulási terv", "Régi jelleg"}};
+  // The change entry, the plan code and the nature text switched on.
+  std::string box = "answer dialog Realization_Plan_Box click 6021 click 6039 click 6042";
+  for (size_t i = 0; i < std::size(combos); ++i) {
+    const std::string plus = std::to_string(32301 + i), minus = std::to_string(32201 + i);
+    const std::string control = std::to_string(combos[i].control);
+    box += " set " + control + " \"" + combos[i].kept + "\" click " + plus + " set " + control + " \"" +
+           combos[i].removed + "\" click " + plus + " click " + minus;
+  }
+  box += " click 7\n";
+  const std::string script = SampleProjectStepsScript(
+      install, "realization_histories.script",
+      box + "answer dialog ApplDialogBox click 32102 click 2\ncommand 32103\nwait idle\n");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string history =
+      cp1250::ToUtf8(FileBytes(install.root() / "TarvoWin32/UserSettings/TervNevLista.ini"));
+  for (const Combo& combo : combos) {
+    const size_t at = history.find(std::string("[") + combo.section + "]");
+    ASSERT_NE(at, std::string::npos) << combo.section << "\n" << history;
+    const size_t next = history.find('[', at + 1);
+    const std::string section = history.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    EXPECT_NE(section.find(std::string("Modul0=") + combo.kept), std::string::npos) << section;
+    EXPECT_EQ(section.find(combo.removed), std::string::npos) << section;
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PlanAnalysisDialogButton, ::testing::ValuesIn(kPresses),
                          [](const ::testing::TestParamInfo<ButtonPress>& info) { return info.param.name; });

@@ -8,6 +8,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "docfiles/plan_kinds.h"
 #include "logical/document_texts.h"
 #include "logical/logical_page.h"
 #include "moduleentry/module_entry.h"
@@ -16,6 +17,7 @@
 #include "plandata/stamp.h"
 #include "plandata/field_groups.h"
 #include "stores/field_database.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -33,6 +35,7 @@ constexpr char kHostVersion[] = "V9.11";
 constexpr char kCaption[] = "TarvoCAD VOLMARK V10.1 system ERROR:";
 constexpr int32_t kFieldNumberByte = 13;
 constexpr int32_t kPlanKindByte = 7;
+constexpr int kProjectUnit = 0;
 
 bool Refused(const char* text) {
   MessageBoxA(GetFocus(), text, kCaption, MB_OK | MB_ICONSTOP);
@@ -73,6 +76,26 @@ bool LeafRecordsAccepted(ApplDllVezMu* host, Ell* ell) {
   return true;
 }
 
+namespace {
+
+// A circuit page's connectors name their target pages as the fields number them: this
+// kind's first page of the open field and the other fields' offsets. The caller hands
+// neither, so they are worked out from the field's data file and the project's field
+// list, which the caller holds open while it prints.
+void CircuitPageNumberingTake(int32_t pageCount) {
+  const int32_t kind = LeafPlanKind();
+  if (kind >= 1 && kind <= 4) {
+    SelectCircuitPlanPages(kind);
+    PageCountsLoad();
+    ProjectHeaderRead(kProjectUnit);
+    FieldTitlesRead(kProjectUnit);
+    FieldPageNumberOffsetsLoad();
+  }
+  PageList().currentCount = pageCount;
+}
+
+}  // namespace
+
 void LeafContextTake(ApplDllVezMu* host, Ell* ell, int32_t titleBlockSwitch, DrawingDataPage* titleBlockSheet,
                      DrawingDataPage* pageSheet, const RecordBufferDesc& titleBlockMemory,
                      const char* const* titleBlockTexts, uint8_t* settings, uint8_t* pageField,
@@ -112,7 +135,7 @@ void LeafContextTake(ApplDllVezMu* host, Ell* ell, int32_t titleBlockSwitch, Dra
   store.count = count;
   if (fieldNames) std::memcpy(&ProjectFieldNames(), fieldNames, sizeof(FieldNameTable));
   if (fieldStates) std::memcpy(ProjectFieldStates().word, fieldStates, sizeof ProjectFieldStates().word);
-  PageList().currentCount = pageCount;
+  CircuitPageNumberingTake(pageCount);
   // The page code compiled in reads the field's bus wires, terminal types and field
   // groups from its own stores: the caller's records are copied into them whole.
   FieldRecordStore& records = FieldRecords();
@@ -139,6 +162,7 @@ void LeafContextRelease() {
   std::memset(&FieldRecords().busWires, 0, sizeof FieldRecords().busWires);
   std::memset(&FieldRecords().terminalTypes, 0, sizeof FieldRecords().terminalTypes);
   FieldGroups() = FieldGroupState{};
+  std::memset(FieldPageNumberOffsets, 0, sizeof FieldPageNumberOffsets);
   Leafprint() = LeafprintContext{};
 }
 

@@ -85,7 +85,7 @@ RowTexts CableRowTexts(int32_t index, const CombSettings& s) {
   if (c & 0x01) r.t[1] = Field(row.designation, sizeof row.designation);
   if (c & 0x02) {
     const auto end = [&](const CableEnd& e) {
-      return ((c & 0x04) ? Field(e.fieldText, sizeof e.fieldText) : std::string()) + Field(e.endText, sizeof e.endText);
+      return (c & 0x04) ? CableEndPlaceText(e) : Field(e.endText, sizeof e.endText);
     };
     r.t[2] = end(row.endA);
     r.t[3] = "-";

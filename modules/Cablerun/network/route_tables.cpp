@@ -124,7 +124,8 @@ RowTexts CableTexts(int32_t cable) {
   t.number = std::to_string(r.serial) + ".";
   t.designation = Field(r.designation, sizeof r.designation);
   auto end = [&](const CableEnd& e) {
-    return (columns & 0x04 ? Field(e.fieldText, sizeof e.fieldText) : std::string()) + Field(e.endText, sizeof e.endText);
+    // The field stands before the end's designation unless the designation names it already.
+    return columns & 0x04 ? CableEndPlaceText(e) : Field(e.endText, sizeof e.endText);
   };
   t.from = end(r.endA);
   t.to = end(r.endB);

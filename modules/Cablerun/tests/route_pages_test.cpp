@@ -155,6 +155,25 @@ TEST_F(RoutePageTest, AStatusOutsideTheFlagsKeepsItsColumnEmpty) {
   }
 }
 
+TEST_F(RoutePageTest, AnEndsFieldIsWrittenOnceWhereItsDesignationNamesItAlready) {
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  SetWriteLayer(3);
+  RouteGroup& g = Route({{0, 0, 100, 0}});
+  // The far end lies in another field than the cable's file: its designation starts
+  // with that field.
+  std::strcpy(Cable(12, "-W12").endB.endText, "=J01+J01/Sorkapocs");
+  g.Cables = {0};
+  RouteTableSettingsRecord().RouteColumnFlags = 0x01 | 0x02 | 0x04;
+  DrawRouteSegmentsAndLabelPoints(0);
+  DrawCableRoutesOnPlan(0);
+  const std::vector<std::string> texts = Layer3Texts();
+  auto holds = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
+  EXPECT_TRUE(holds("=T01+T01")) << "the near end: its field before its designation";
+  EXPECT_TRUE(holds("=J01+J01/Sorkapocs"));
+  EXPECT_FALSE(holds("=J01=J01+J01/Sorkapocs"));
+}
+
 TEST_F(RoutePageTest, ThePagesStatusTextNamesTheCablesOfTheRoutesOnIt) {
   RouteGroup& g = Route({{0, 0, 100, 0}});
   Cable(3, "-W12");

@@ -278,3 +278,44 @@ TEST_F(PageConnectionsTest, NumbersOutOfRangeOrRunOutAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A connector whose wire runs into a second connector that leads into field 2 stops at
+// a follower: the tracer hands kind 9 with the page it followed from, which the record
+// keeps as its page-connection marker, and the analysis reports it (770) at the symbol.
+TEST_F(PageConnectionsTest, AWireIntoAConnectorOfAnotherFieldIsReportedAtTheSymbol) {
+  // Field 2 holds the far end of the second connector, pointing back at it.
+  {
+    const int32_t kept = FieldUnit().currentField;
+    FieldUnit().currentField = 2;
+    PageConnectionTable& t = CurrentPageConnectionTable();
+    t.count = 0;
+    PageWireRecord& far = t.records[t.count++];
+    std::memset(&far, 0, sizeof far);
+    far.Page = 1;
+    far.Column = 10;
+    far.Row = 30;
+    far.PartnerField = 1;
+    far.PartnerPage = 1;
+    far.PartnerColumn = 15;
+    far.PartnerRow = 10;
+    far.State = 2;
+    ASSERT_EQ(WritePageWireFile(), 0);
+    FieldUnit().currentField = kept;
+  }
+  Connector(10, 0);
+  *LogicalWordRef(1, 15, 10) = static_cast<int32_t>(0x20001u | (1u << 2));
+  *LogicalWordRef(3, 15, 10) = static_cast<int32_t>(kKindPageConnector << 1);
+  SetPageConnectTarget(15, 10, 2, 1, 10, 30);
+  Run();
+  ASSERT_GE(CurrentPageConnectionTable().count, 1);
+  const PageWireRecord& first = Record(0);
+  EXPECT_EQ(first.Row, 10);
+  EXPECT_EQ(first.Column, 10);
+  EXPECT_EQ(first.State, 9);
+  EXPECT_EQ(first.Wire.OtherEnd[0], 1);
+  EXPECT_TRUE(Listed(770));
+}
+
+}  // namespace

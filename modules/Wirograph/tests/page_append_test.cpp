@@ -1127,6 +1127,7 @@ class PageAppendStopTest : public PageAppendTest, public ::testing::WithParamInt
 TEST_P(PageAppendStopTest, KeepsWhatItWroteButNotThePageItStoppedOn) {
   SourceChoose();
   GetParam().arrange();
+  const NumberMapRecord mapBefore = FieldRecords().numberMap;
   AutomationLogClear();
   EXPECT_EQ(PageAppendExecute(nullptr), 1);
   if (GetParam().message) {
@@ -1146,16 +1147,21 @@ TEST_P(PageAppendStopTest, KeepsWhatItWroteButNotThePageItStoppedOn) {
   if (stored) {
     // The stored page's connector numbers are taken in the field's number map, and its
     // cable core is in the field's cable file.
-    const int32_t connector = (CellWord(1, 3, 60, 5) >> 9) & 0xFFF;
-    ASSERT_GT(connector, 0);
+    // The map keeps number n in bit n - 1: the bits the append set are those of the
+    // numbers it gave the connectors of the stored page, and no others.
+    const int32_t toPage = (CellWord(1, 3, 60, 5) >> 9) & 0xFFF;
+    const int32_t toField = (CellWord(1, 3, 62, 5) >> 9) & 0xFFF;
+    ASSERT_GT(toPage, 0);
+    ASSERT_GT(toField, 0);
     NumberMapRead();
-    // The map keeps number n in bit n - 1: the numbers handed out from 1 on fill it from
-    // bit 0 without a gap.
-    EXPECT_TRUE(NumberBitTest(FieldRecords().numberMap, connector - 1));
-    int highest = -1, taken = 0;
-    for (int bit = 0; bit < 4096; ++bit)
-      if (NumberBitTest(FieldRecords().numberMap, bit)) highest = bit, ++taken;
-    EXPECT_EQ(highest, taken - 1);
+    for (int bit = 0; bit < 4096; ++bit) {
+      const bool given = bit == toPage - 1 || bit == toField - 1;
+      EXPECT_EQ(NumberBitTest(FieldRecords().numberMap, bit), NumberBitTest(mapBefore, bit) | (given ? 1 : 0))
+          << bit;
+      if (given) {
+        EXPECT_EQ(NumberBitTest(mapBefore, bit), 0) << bit;
+      }
+    }
     const int32_t cable = (CellWord(1, 4, 40, 30) >> 15) & 0x3FF;
     ASSERT_GT(cable, 0);
     Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
