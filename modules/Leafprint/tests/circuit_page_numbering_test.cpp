@@ -10,8 +10,8 @@
 
 #include "../../../modulelib/logical/tests/draw_recorder.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
-#include "logical_page.h"
-#include "logical_page_draw.h"
+#include "logical/logical_page.h"
+#include "logical/logical_page_draw.h"
 #include "stores/field_page_offsets.h"
 #include "stores/project_data.h"
 
