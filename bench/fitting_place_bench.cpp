@@ -24,7 +24,7 @@
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_records.h"
 #include "stores/places.h"
-#include "strip_list_build.h"
+#include "terminalcatalogue/strip_list_build.h"
 
 namespace {
 

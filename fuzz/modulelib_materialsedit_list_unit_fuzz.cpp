@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "materials_list_unit.h"
+#include "materialsedit/materials_list_unit.h"
 #include "module_fuzz_base.h"
 #include "stores/catalogues.h"
 #include "stores/places.h"

@@ -12,10 +12,10 @@
 #include "module_fuzz_base.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
-#include "strip_check.h"
-#include "strip_editor.h"
-#include "strip_editor_settings.h"
-#include "strip_logs.h"
+#include "terminalcatalogue/strip_check.h"
+#include "terminalcatalogue/strip_editor.h"
+#include "terminalcatalogue/strip_editor_settings.h"
+#include "terminalcatalogue/strip_logs.h"
 
 namespace {
 

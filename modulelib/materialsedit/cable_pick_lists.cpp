@@ -1,5 +1,5 @@
 // The cable type dialog's pick lists.
-#include "cable_pick_lists.h"
+#include "materialsedit/cable_pick_lists.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "optical_data.h"

@@ -1,4 +1,4 @@
-#include "catalogue_folder.h"
+#include "materialsedit/catalogue_folder.h"
 
 #include "stores/catalogues.h"
 

@@ -11,13 +11,13 @@
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "materials_list_file.h"
-#include "materials_work_data.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_work_data.h"
 #include "stores/catalogue_records.h"
 #include "stores/designations.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
-#include "tableexport/table_export.h"
+#include "materialsedit/tableexport/table_export.h"
 #include "volmarkmain.h"
 
 namespace materials {

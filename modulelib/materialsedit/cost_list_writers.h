@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "pages/list_output.h"
+#include "materialsedit/pages/list_output.h"
 #include "win32.h"
 
 // The cable lists' dBASE writer bears some of these names too: the namespace keeps the

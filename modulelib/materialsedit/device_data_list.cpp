@@ -1,4 +1,4 @@
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 
 #include <cstdio>
 #include <cstring>

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "catalogue_selection.h"
-#include "devices_list_edit.h"
-#include "devices_lists.h"
+#include "materialsedit/devices_list_edit.h"
+#include "materialsedit/devices_lists.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "materials_list_file.h"
-#include "materials_list_unit.h"
-#include "materials_work_data.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_list_unit.h"
+#include "materialsedit/materials_work_data.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/list_editors.h"
 #include "paths.h"

@@ -1,5 +1,5 @@
 // The list editing on the item table.
-#include "devices_list_edit.h"
+#include "materialsedit/devices_list_edit.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "list_markers.h"
-#include "materials_work_data.h"
+#include "materialsedit/materials_work_data.h"
 #include "numeric_fields.h"
 #include "volmarkmain.h"
 

@@ -1,5 +1,5 @@
 // The kind of a list item by its kind mark.
-#include "devices_list_item.h"
+#include "materialsedit/devices_list_item.h"
 
 #include <cstring>
 

@@ -1,21 +1,21 @@
 // The hand-made lists loaded into and saved from the item table, in the field's
 // materials list unit or in the data folder's list files.
-#include "devices_lists.h"
+#include "materialsedit/devices_lists.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "devices_list_edit.h"
+#include "materialsedit/devices_list_edit.h"
 #include "ell.h"
 #include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "list_markers.h"
-#include "materials_list_file.h"
-#include "materials_list_unit.h"
-#include "materials_work_data.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_list_unit.h"
+#include "materialsedit/materials_work_data.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "stores/field_unit.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue_folder.h"
+#include "materialsedit/catalogue_folder.h"
 #include "qualified_db.h"
 
 // The database kinds and how the run reaches their catalogues.

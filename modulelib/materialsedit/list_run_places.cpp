@@ -1,5 +1,5 @@
 // The fields and mounting places a materials run takes in, and the texts its writers share.
-#include "list_run_places.h"
+#include "materialsedit/list_run_places.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,9 +9,9 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "materials_list_file.h"
-#include "materials_list_unit.h"
-#include "materials_plan_settings.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_list_unit.h"
+#include "materialsedit/materials_plan_settings.h"
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
 #include "segbase.h"

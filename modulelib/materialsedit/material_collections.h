@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "devices_list_item.h"
+#include "materialsedit/devices_list_item.h"
 #include "qualified_db.h"
 
 #pragma pack(push, 1)

@@ -1,5 +1,5 @@
 // The materials generation command and its dialog.
-#include "material_generate.h"
+#include "materialsedit/material_generate.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,11 +17,11 @@
 #include "frame/worker.h"
 #include "list_generation.h"
 #include "list_job_dialogs.h"
-#include "pages/list_pages.h"
+#include "materialsedit/pages/list_pages.h"
 #include "material_plans_dialog.h"
-#include "materials_list_file.h"
-#include "materials_plan_settings.h"
-#include "materials_work_data.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_plan_settings.h"
+#include "materialsedit/materials_work_data.h"
 #include "moduleentry/dialog_tips.h"
 #include "plans/error_log.h"
 #include "spin_buttons.h"

@@ -1,5 +1,5 @@
 // The materials run's cable list.
-#include "materials_cable_list.h"
+#include "materialsedit/materials_cable_list.h"
 
 #include "cablelists/cable_list.h"
 

@@ -8,8 +8,8 @@
 #include "cablelists/cable_list_dialogs.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
-#include "materials_editor.h"
-#include "materials_work_data.h"
+#include "materialsedit/materials_editor.h"
+#include "materialsedit/materials_work_data.h"
 
 namespace materials {
 

@@ -1,5 +1,5 @@
 // The materials list editor, its list-file name dialogs and the cable list view.
-#include "materials_editor.h"
+#include "materialsedit/materials_editor.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_list_dialogs.h"
 #include "devices_list_dialogs.h"
-#include "devices_lists.h"
+#include "materialsedit/devices_lists.h"
 #include "ell.h"
 #include "cableentry/field_material_list.h"
 #include "frame/edit_values.h"
@@ -18,12 +18,12 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "list_markers.h"
-#include "materials_cable_list.h"
+#include "materialsedit/materials_cable_list.h"
 #include "list_job_dialogs.h"
-#include "pages/list_pages.h"
-#include "materials_list_file.h"
-#include "materials_list_unit.h"
-#include "materials_work_data.h"
+#include "materialsedit/pages/list_pages.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_list_unit.h"
+#include "materialsedit/materials_work_data.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/place_list.h"
 #include "paths.h"

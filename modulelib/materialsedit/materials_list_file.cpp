@@ -1,6 +1,6 @@
 // The materials list definition file: one record read over its defaults, the older
 // layouts moved to their places, checked against the project's fields, and written whole.
-#include "materials_list_file.h"
+#include "materialsedit/materials_list_file.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,12 +1,12 @@
 // The field's materials list unit and the place list state it keeps.
-#include "materials_list_unit.h"
+#include "materialsedit/materials_list_unit.h"
 
 #include <cstring>
 #include <string>
 
 #include "cableentry/field_material_list.h"
 #include "frame/frame_utils.h"
-#include "materials_list_file.h"
+#include "materialsedit/materials_list_file.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"

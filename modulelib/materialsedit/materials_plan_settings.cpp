@@ -1,5 +1,5 @@
 // The materials plan settings: one table of keys read and written in one order.
-#include "materials_plan_settings.h"
+#include "materialsedit/materials_plan_settings.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,19 +1,19 @@
 // The materials working data: opened by the list editor and the general materials
 // dialog, closed after they wrote the list record back.
-#include "materials_work_data.h"
+#include "materialsedit/materials_work_data.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "cablelists/cable_list.h"
-#include "pages/list_grouping.h"
-#include "pages/list_output.h"
+#include "materialsedit/pages/list_grouping.h"
+#include "materialsedit/pages/list_output.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "materials_list_file.h"
+#include "materialsedit/materials_list_file.h"
 #include "record_api.h"
 #include "stores/catalogues.h"
 #include "volmarkmain.h"

@@ -14,7 +14,7 @@
 #include "docoutput/list_choosers.h"
 #include "list_job_dialogs.h"
 #include "material_plans_dialog.h"
-#include "materials_plan_settings.h"
+#include "materialsedit/materials_plan_settings.h"
 #include "moduleentry/dialog_tips.h"
 #include "spin_buttons.h"
 #include "volmarkmain.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "materials_list_file.h"
+#include "materialsedit/materials_list_file.h"
 #include "win32.h"
 
 INT_PTR CALLBACK TableCommonOptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

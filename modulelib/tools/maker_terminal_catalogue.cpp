@@ -22,7 +22,7 @@
 #include "qualified/qualified_format.h"
 #include "sample_catalogues.h"
 #include "segbase.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 
 namespace {
 

@@ -44,9 +44,9 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
-#include "strip_list_build.h"
-#include "strip_list_model.h"
-#include "terminal_strip_rows.h"
+#include "terminalcatalogue/strip_list_build.h"
+#include "terminalcatalogue/strip_list_model.h"
+#include "terminalcatalogue/terminal_strip_rows.h"
 #include "win32.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "stores/project_database.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "strip_list_build.h"
+#include "terminalcatalogue/strip_list_build.h"
 #include "vizazave_frame.h"
 #include "volmarkmain.h"
 

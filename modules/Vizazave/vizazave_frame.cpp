@@ -31,7 +31,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "strip_list_build.h"
+#include "terminalcatalogue/strip_list_build.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"

@@ -11,7 +11,7 @@
 #include "chart_generation.h"
 #include "chart_pages.h"
 #include "cp1250.h"
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 #include "device_tables.h"
 #include "drawing_settings_record.h"
 #include "frame/geometry.h"

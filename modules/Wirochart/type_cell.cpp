@@ -12,7 +12,7 @@
 #include "cableentry/type_attribute_list.h"
 #include "chart_generation.h"
 #include "cp1250.h"
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 #include "device_tables.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"

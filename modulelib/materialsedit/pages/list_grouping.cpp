@@ -1,5 +1,5 @@
 // The run of a materials list or cost estimate and its groupings.
-#include "pages/list_grouping.h"
+#include "materialsedit/pages/list_grouping.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,14 +12,14 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "list_databases.h"
-#include "pages/list_output.h"
-#include "spectable/plan_table.h"
-#include "pages/list_pages.h"
-#include "material_collections.h"
-#include "materials_list_file.h"
-#include "materials_list_unit.h"
-#include "materials_plan_settings.h"
+#include "materialsedit/list_databases.h"
+#include "materialsedit/pages/list_output.h"
+#include "materialsedit/spectable/plan_table.h"
+#include "materialsedit/pages/list_pages.h"
+#include "materialsedit/material_collections.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_list_unit.h"
+#include "materialsedit/materials_plan_settings.h"
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
 #include "segbase.h"

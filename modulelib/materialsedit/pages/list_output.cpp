@@ -1,5 +1,5 @@
 // The list output engine and the fixed-width text list.
-#include "pages/list_output.h"
+#include "materialsedit/pages/list_output.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,8 +12,8 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "pages/list_pages.h"
-#include "materials_list_file.h"
+#include "materialsedit/pages/list_pages.h"
+#include "materialsedit/materials_list_file.h"
 #include "stores/catalogue_records.h"
 #include "stores/project_data.h"
 #include "volmarkmain.h"

@@ -1,5 +1,5 @@
 // The materials list on plan pages.
-#include "pages/list_pages.h"
+#include "materialsedit/pages/list_pages.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,14 +13,14 @@
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "line_draw.h"
-#include "pages/list_output.h"
-#include "materials_list_file.h"
-#include "materials_plan_settings.h"
+#include "materialsedit/pages/list_output.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_plan_settings.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
 #include "record_api.h"
-#include "spectable/description_text.h"
+#include "materialsedit/spectable/description_text.h"
 #include "stores/catalogue_records.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"

@@ -1,5 +1,5 @@
 // The project-wide occurrences of the specification and the material number check.
-#include "specification/quantity_sources.h"
+#include "materialsedit/specification/quantity_sources.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,18 +8,18 @@
 
 #include "cablelists/cable_list.h"
 #include "cp1250.h"
-#include "devices_lists.h"
+#include "materialsedit/devices_lists.h"
 #include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
-#include "list_run_places.h"
+#include "materialsedit/list_run_places.h"
 #include "list_markers.h"
-#include "material_collections.h"
-#include "material_lookup.h"
-#include "materials_list_file.h"
-#include "materials_list_unit.h"
-#include "materials_work_data.h"
+#include "materialsedit/material_collections.h"
+#include "materialsedit/material_lookup.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_list_unit.h"
+#include "materialsedit/materials_work_data.h"
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
 #include "segbase.h"

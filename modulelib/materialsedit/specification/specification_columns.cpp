@@ -1,5 +1,5 @@
 // The specification's columns and captions.
-#include "specification/specification_columns.h"
+#include "materialsedit/specification/specification_columns.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,12 +9,12 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "list_run_places.h"
-#include "materials_list_file.h"
-#include "materials_plan_settings.h"
+#include "materialsedit/list_run_places.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_plan_settings.h"
 #include "plandata/field_groups.h"
-#include "specification/cyrillic_text.h"
-#include "specification/specification_lists.h"
+#include "cyrillic_text.h"
+#include "materialsedit/specification/specification_lists.h"
 #include "stores/designations.h"
 #include "stores/project_data.h"
 #include "stores/places.h"

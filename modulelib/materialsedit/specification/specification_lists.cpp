@@ -1,15 +1,15 @@
 // The specification lists, their lookups, the associated materials of a catalogue entry
 // and the collection run that fills every list in its fixed order.
-#include "specification_lists.h"
+#include "materialsedit/specification/specification_lists.h"
 
 #include <cstring>
 
 #include "cablelists/cable_list.h"
 #include "frame/worker.h"
-#include "material_lookup.h"
-#include "materials_list_file.h"
-#include "specification/quantity_sources.h"
-#include "specification/specification_columns.h"
+#include "materialsedit/material_lookup.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/specification/quantity_sources.h"
+#include "materialsedit/specification/specification_columns.h"
 #include "stores/catalogues.h"
 
 namespace materials {

@@ -1,5 +1,5 @@
 // The plan-page tables' drawing primitives and the wrapped data sheet text.
-#include "spectable/description_text.h"
+#include "description_text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "frame/geometry.h"
 #include "line_draw.h"
-#include "pages/list_output.h"
+#include "materialsedit/pages/list_output.h"
 #include "moduleentry/progress_dialogs.h"
 #include "stores/catalogue_records.h"
 #include "text_draw.h"

@@ -1,5 +1,5 @@
 // The specification table on plan pages.
-#include "spectable/plan_table.h"
+#include "plan_table.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,17 +11,17 @@
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "pages/list_output.h"
-#include "pages/list_pages.h"
-#include "materials_list_file.h"
-#include "materials_plan_settings.h"
+#include "materialsedit/pages/list_output.h"
+#include "materialsedit/pages/list_pages.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_plan_settings.h"
 #include "plandata/field_groups.h"
 #include "plans/error_log.h"
-#include "spectable/description_text.h"
-#include "specification/specification_columns.h"
-#include "specification/specification_lists.h"
+#include "description_text.h"
+#include "materialsedit/specification/specification_columns.h"
+#include "materialsedit/specification/specification_lists.h"
 #include "stores/catalogue_records.h"
-#include "tableexport/table_export.h"
+#include "materialsedit/tableexport/table_export.h"
 
 namespace materials {
 

@@ -1,5 +1,5 @@
 // The Russian specification table on the materials list pages.
-#include "spectable/russian_table.h"
+#include "russian_table.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,13 +9,13 @@
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "list_databases.h"
-#include "pages/list_output.h"
-#include "pages/list_pages.h"
-#include "materials_plan_settings.h"
+#include "materialsedit/list_databases.h"
+#include "materialsedit/pages/list_output.h"
+#include "materialsedit/pages/list_pages.h"
+#include "materialsedit/materials_plan_settings.h"
 #include "segbase.h"
-#include "spectable/description_text.h"
-#include "specification/cyrillic_text.h"
+#include "description_text.h"
+#include "materialsedit/specification/cyrillic_text.h"
 #include "stores/catalogue_records.h"
 
 namespace materials {

@@ -6,10 +6,10 @@
 
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
-#include "materials_list_file.h"
+#include "materialsedit/materials_list_file.h"
 #include "plans/error_log.h"
-#include "specification/specification_lists.h"
-#include "tableexport/table_export.h"
+#include "materialsedit/specification/specification_lists.h"
+#include "materialsedit/tableexport/table_export.h"
 #include "volmarkmain.h"
 #include "win32_file.h"
 

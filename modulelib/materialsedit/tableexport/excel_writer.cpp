@@ -10,8 +10,8 @@
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "stores/field_database.h"
-#include "materials_list_file.h"
-#include "tableexport/table_export.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/tableexport/table_export.h"
 #include "win32_excel.h"
 
 namespace materials {

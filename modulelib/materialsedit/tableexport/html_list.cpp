@@ -13,13 +13,13 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "materials_list_file.h"
+#include "materialsedit/materials_list_file.h"
 #include "moduleframe/module_frame.h"
-#include "specification/specification_lists.h"
+#include "materialsedit/specification/specification_lists.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "tableexport/table_export.h"
+#include "materialsedit/tableexport/table_export.h"
 #include "volmarkmain.h"
 
 namespace materials {

@@ -1,6 +1,6 @@
 // The materials list table file: the column set, the row contents per item kind, the
 // quantities, and the run from the collection to the finished file.
-#include "tableexport/table_export.h"
+#include "materialsedit/tableexport/table_export.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,10 +14,10 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "materials_list_file.h"
+#include "materialsedit/materials_list_file.h"
 #include "plandata/field_groups.h"
-#include "specification/specification_columns.h"
-#include "specification/specification_lists.h"
+#include "materialsedit/specification/specification_columns.h"
+#include "materialsedit/specification/specification_lists.h"
 #include "volmarkmain.h"
 #include "win32_file.h"
 

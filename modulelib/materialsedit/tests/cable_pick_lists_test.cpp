@@ -2,7 +2,7 @@
 // by their state (the empty lists' red rows, a marked construction), the lists filled
 // with the current selection chosen, the buttons enabled by the list sizes and the edit
 // permission, the edited type's fields, and the reset to no type.
-#include "cable_pick_lists.h"
+#include "materialsedit/cable_pick_lists.h"
 
 #include <cstring>
 #include <memory>

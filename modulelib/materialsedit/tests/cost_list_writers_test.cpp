@@ -1,6 +1,6 @@
 // The dBASE and HTML members of the list writers: the dBASE list's layouts, records and
 // header read back from the file, the item text's wrap, and the HTML list's tables.
-#include "cost_list_writers.h"
+#include "materialsedit/cost_list_writers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "cp1250.h"
 #include "docoutput/dbase_text_convert.h"
 #include "frame/xml_file.h"
-#include "pages/list_grouping.h"
-#include "materials_list_file.h"
-#include "materials_work_data.h"
+#include "materialsedit/pages/list_grouping.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_work_data.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogue_records.h"
 #include "stores/field_unit.h"

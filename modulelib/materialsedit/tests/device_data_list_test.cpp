@@ -1,7 +1,7 @@
 // The device data list of a catalogue's nominal element and the type data record, read
 // from and written to a real catalogue unit: the stored text, the slots a text with gaps
 // or broken tags gives, texts cut to their slot, and what refuses.
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 
 #include <gtest/gtest.h>
 

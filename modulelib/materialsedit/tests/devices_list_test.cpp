@@ -1,8 +1,8 @@
 // The hand-made lists: the item table's edits (a full list, the quantity spin, removing
 // and moving items) and the list dialog over the module's real template, its rows, the
 // drag of a row out of the list and the read-only project.
-#include "devices_list_dialogs.h"
-#include "devices_list_edit.h"
+#include "materialsedit/devices_list_dialogs.h"
+#include "materialsedit/devices_list_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "materials_work_data.h"
+#include "materialsedit/materials_work_data.h"
 #include "temp_drive.h"
 #include "list_row_drag.h"
 #include "step_button_hold.h"

@@ -1,7 +1,7 @@
 // The facility's list files against files written from the list layout by
 // fixtures/make_devices_lists.py: the current list read and written byte for byte, the
 // "V6.00" list converted item by item, and the files that are refused.
-#include "devices_lists.h"
+#include "materialsedit/devices_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 #include <string>
 
 #include "cp1250.h"
-#include "devices_list_edit.h"
+#include "materialsedit/devices_list_edit.h"
 #include "ell.h"
 #include "failing_allocation.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "materials_work_data.h"
+#include "materialsedit/materials_work_data.h"
 #include "temp_drive.h"
 #include "write_faults.h"
 

@@ -4,7 +4,7 @@
 // from the material catalogue, a cable whose type differs from the catalogue's reported
 // in the log; the pages above the list deleted, the result and the sound; and a second
 // start while the run goes on only beeps.
-#include "list_generation.h"
+#include "materialsedit/list_generation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,12 +26,12 @@
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "dialog_answer.h"
-#include "pages/list_output.h"
+#include "materialsedit/pages/list_output.h"
 #include "moduleentry/progress_dialogs.h"
-#include "pages/list_pages.h"
-#include "material_generate.h"
-#include "materials_plan_settings.h"
-#include "materials_list_file.h"
+#include "materialsedit/pages/list_pages.h"
+#include "materialsedit/material_generate.h"
+#include "materialsedit/materials_plan_settings.h"
+#include "materialsedit/materials_list_file.h"
 #include "platform_paths.h"
 #include "plans/plan_pages.h"
 #include "stores/field_unit.h"

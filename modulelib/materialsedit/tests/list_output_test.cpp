@@ -1,7 +1,7 @@
 // The text list of a materials run against lists written from its layout by
 // fixtures/make_text_lists.py: a paged cost estimate and an endless database listing
 // byte for byte; the comment wrap's cuts, and the character tests.
-#include "pages/list_output.h"
+#include "materialsedit/pages/list_output.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 
 #include "cp1250.h"
-#include "pages/list_grouping.h"
-#include "materials_list_file.h"
+#include "materialsedit/pages/list_grouping.h"
+#include "materialsedit/materials_list_file.h"
 #include "stores/catalogue_records.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"

@@ -2,8 +2,8 @@
 // project and read back from the stored pages: a cost estimate's heading, group, items
 // and totals with the picture of its page; the column and page flow; the geometry of
 // the page forms; the rows that share a line; the group titles in the page title.
-#include "pages/list_pages.h"
-#include "materials_plan_settings.h"
+#include "materialsedit/pages/list_pages.h"
+#include "materialsedit/materials_plan_settings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,13 +19,13 @@
 #include "drawing_settings_record.h"
 #include "docfiles/plan_kinds.h"
 #include "frame/module_globals.h"
-#include "pages/list_grouping.h"
-#include "pages/list_output.h"
-#include "materials_list_file.h"
+#include "materialsedit/pages/list_grouping.h"
+#include "materialsedit/pages/list_output.h"
+#include "materialsedit/materials_list_file.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
-#include "spectable/plan_table.h"
-#include "spectable/russian_table.h"
+#include "materialsedit/spectable/plan_table.h"
+#include "materialsedit/spectable/russian_table.h"
 #include "stores/catalogue_records.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"

@@ -2,7 +2,7 @@
 // edits on several pages gives the settings back whole; a lower limit that is another
 // setting holds; the table page without the table form leaves only its two radios on;
 // the defaults keep the step value; OK keeps the last page's edits.
-#include "material_plans_dialog.h"
+#include "materialsedit/material_plans_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "materials_plan_settings.h"
+#include "materialsedit/materials_plan_settings.h"
 #include "tip_probe.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"

@@ -1,7 +1,7 @@
 // The run's cable list read and saved by name in the data folder: an empty current list
 // and an empty V7.00 list read as lists, a header of no known version refused and the
 // list left empty, and an unchanged list not written.
-#include "materials_cable_list.h"
+#include "materialsedit/materials_cable_list.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // template from the module's resource library: the multipliers typed, the bulk field
 // choice, the list chosen again or another one, and what the end writes; and the rows of
 // the cable list view.
-#include "materials_editor.h"
+#include "materialsedit/materials_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +26,10 @@
 #include "frame/list_ctrl.h"
 #include "list_row_drag.h"
 #include "frame/module_shell.h"
-#include "materials_list_file.h"
-#include "materials_list_unit.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_list_unit.h"
 #include "materials_sample_test.h"
-#include "materials_work_data.h"
+#include "materialsedit/materials_work_data.h"
 #include "sample_project_open.h"
 #include "segbase.h"
 #include "stores/field_database.h"

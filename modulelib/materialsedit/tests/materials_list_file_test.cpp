@@ -2,7 +2,7 @@
 // fixtures/make_list_files.py: a new list's defaults written byte for byte and read
 // back, the checks against the project's fields, the upgrades of the V8.40, V7.00 and
 // V6.00 layouts, and the refusal of short and unknown files.
-#include "materials_list_file.h"
+#include "materialsedit/materials_list_file.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // current place chosen in display order, a place's lists stored in its element, the old
 // unit upgraded, the field material counts taken when the places are prepared, and a
 // list run reading each selected place's own lists with its multiplier.
-#include "materials_list_unit.h"
+#include "materialsedit/materials_list_unit.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +18,18 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "devices_list_edit.h"
-#include "devices_lists.h"
+#include "materialsedit/devices_list_edit.h"
+#include "materialsedit/devices_lists.h"
 #include "ell.h"
 #include "cableentry/field_material_list.h"
-#include "materials_list_file.h"
+#include "materialsedit/materials_list_file.h"
 #include "materials_sample_test.h"
-#include "materials_work_data.h"
-#include "devices_list_dialogs.h"
+#include "materialsedit/materials_work_data.h"
+#include "materialsedit/devices_list_dialogs.h"
 #include "frame/module_shell.h"
-#include "pages/list_grouping.h"
+#include "materialsedit/pages/list_grouping.h"
 #include "list_row_drag.h"
-#include "material_collections.h"
+#include "materialsedit/material_collections.h"
 #include "win32_automation.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -1,7 +1,7 @@
 // The materials plan settings over the settings kit on a fresh drive: stored values
 // clamped to their limits, a file that lacks keys leaving their fields, the user file
 // then the project file, and a ".Mate" template saved whole and loaded back.
-#include "materials_plan_settings.h"
+#include "materialsedit/materials_plan_settings.h"
 
 #include <gtest/gtest.h>
 

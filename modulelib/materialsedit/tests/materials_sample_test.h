@@ -14,7 +14,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "ell.h"
 #include "frame/module_shell.h"
-#include "materials_list_unit.h"
+#include "materialsedit/materials_list_unit.h"
 #include "sample_project_open.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

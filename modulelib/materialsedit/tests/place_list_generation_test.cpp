@@ -3,7 +3,7 @@
 // device's parts and other items, the terminals counted by type and status with the
 // rails' extra terminals, the device table's limit, and the stored lists and units that
 // are cut short or foreign.
-#include "place_list_generation.h"
+#include "materialsedit/place_list_generation.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +20,16 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
 #include "failing_allocation.h"
-#include "devices_list_edit.h"
-#include "devices_lists.h"
+#include "materialsedit/devices_list_edit.h"
+#include "materialsedit/devices_lists.h"
 #include "ell.h"
 #include "cableentry/field_material_list.h"
 #include "frame/module_shell.h"
-#include "material_collections.h"
-#include "materials_list_file.h"
-#include "materials_list_unit.h"
+#include "materialsedit/material_collections.h"
+#include "materialsedit/materials_list_file.h"
+#include "materialsedit/materials_list_unit.h"
 #include "materials_sample_test.h"
-#include "materials_work_data.h"
+#include "materialsedit/materials_work_data.h"
 #include "connectionplace/connection_place.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
@@ -43,8 +43,8 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
-#include "terminal_catalogue.h"
-#include "terminal_strip_rows.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminalcatalogue/terminal_strip_rows.h"
 #include "win32_automation.h"
 
 

@@ -2,7 +2,7 @@
 // tab control with the terminal page, the accessory page and one tab per function list,
 // the database source switch, help topics, the default column layout and the version
 // check once the dialog shows.
-#include "model/catalogue_browser.h"
+#include "terminalcatalogue/model/catalogue_browser.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -19,9 +19,9 @@
 #include "frame/segment_readers.h"
 #include "qualified_db.h"
 #include "segbase.h"
-#include "strip_editor_settings.h"
-#include "strip_logs.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/strip_editor_settings.h"
+#include "terminalcatalogue/strip_logs.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"

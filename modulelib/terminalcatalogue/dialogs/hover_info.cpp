@@ -9,8 +9,8 @@
 #include "dialog_place.h"
 #include "optical_data.h"
 #include "segbase.h"
-#include "terminal_catalogue.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 
 namespace terminalcatalogue {
 namespace {

@@ -9,8 +9,8 @@
 #include "cp1250.h"
 #include "cableentry/picture_viewer.h"
 #include "segbase.h"
-#include "terminal_catalogue.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {

@@ -1,7 +1,7 @@
 // The data sheet of the module's chosen qualified database: the sheet read from the
 // module's catalogue unit with its logo and earlier versions, shown in the data sheet
 // dialog, the versions listed on request.
-#include "dialogs/qualified_data_sheet.h"
+#include "qualified_data_sheet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include "frame/module_shell.h"
 #include "paths.h"
 #include "qualified_db.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // its list, the checks and rebuilds of one rail or of all, the row operations, the
 // lengths and click options, the rail switch, and the entry that prepares the working
 // copies around the dialog and hands the changed strips back.
-#include "strip_editor.h"
+#include "terminalcatalogue/strip_editor.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "model/catalogue_browser.h"
+#include "terminalcatalogue/model/catalogue_browser.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/list_ctrl.h"
@@ -24,12 +24,12 @@
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "strip_content_list.h"
-#include "strip_editor_settings.h"
-#include "strip_logs.h"
-#include "strip_popups.h"
-#include "strip_settings_dialog.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/strip_content_list.h"
+#include "terminalcatalogue/strip_editor_settings.h"
+#include "terminalcatalogue/strip_logs.h"
+#include "terminalcatalogue/strip_popups.h"
+#include "terminalcatalogue/strip_settings_dialog.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The dialog "SetUp" that edits the strip editor's check options, the hover time and the
 // colours of the settings dialogs, and the help file the editor's dialogs open.
-#include "strip_editor_settings.h"
+#include "terminalcatalogue/strip_editor_settings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "plans/error_log.h"
 #include "spin_buttons.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace {

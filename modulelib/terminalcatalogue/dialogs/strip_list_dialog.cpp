@@ -1,7 +1,7 @@
 // The terminal strip list dialog over the strip editor's place: working copies of the
 // 62 rails' lists, the owner-drawn rows of the current one, the marks, the automatic
 // division and the rebuilds; OK hands back the changed copies and the two lengths.
-#include "strip_list_dialog.h"
+#include "terminalcatalogue/strip_list_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,11 +22,11 @@
 #include "spin_buttons.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "strip_content_list.h"
-#include "strip_editor.h"
-#include "strip_list_build.h"
-#include "strip_list_model.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/strip_content_list.h"
+#include "terminalcatalogue/strip_editor.h"
+#include "terminalcatalogue/strip_list_build.h"
+#include "terminalcatalogue/strip_list_model.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The strip findings logs of a mounting place: an emptied strip's log deleted, the
 // strip logs joined into the place's log, a log opened in the viewer; the painters of
 // the catalogue source combo and of attribute lists; a level-4 element's segments.
-#include "strip_logs.h"
+#include "terminalcatalogue/strip_logs.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,10 +18,10 @@
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
-#include "strip_editor.h"
-#include "strip_editor_settings.h"
-#include "terminal_catalogue.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/strip_editor.h"
+#include "terminalcatalogue/strip_editor_settings.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "strip_list_build.h"
+#include "terminalcatalogue/strip_list_build.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/field_records.h"
-#include "strip_assignments.h"
-#include "strip_editor.h"
-#include "strip_settings_dialog.h"
-#include "terminal_makers.h"
-#include "terminal_data_state.h"
+#include "terminalcatalogue/strip_assignments.h"
+#include "terminalcatalogue/strip_editor.h"
+#include "terminalcatalogue/strip_settings_dialog.h"
+#include "terminalcatalogue/terminal_makers.h"
+#include "terminalcatalogue/terminal_data_state.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "dialog_place.h"
-#include "strip_check.h"
-#include "strip_editor_settings.h"
-#include "strip_popups.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/strip_check.h"
+#include "terminalcatalogue/strip_editor_settings.h"
+#include "terminalcatalogue/strip_popups.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "win32_commctrl.h"
 
 namespace {

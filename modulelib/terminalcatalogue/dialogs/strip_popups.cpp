@@ -11,7 +11,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "model/catalogue_browser.h"
+#include "terminalcatalogue/model/catalogue_browser.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
@@ -20,10 +20,10 @@
 #include "layoutpicture/layout_picture.h"
 #include "segbase.h"
 #include "spin_buttons.h"
-#include "strip_check.h"
-#include "strip_editor_settings.h"
-#include "strip_popups.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/strip_check.h"
+#include "terminalcatalogue/strip_editor_settings.h"
+#include "terminalcatalogue/strip_popups.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"

@@ -7,7 +7,7 @@
 #include "cp1250.h"
 #include "pointfiles/field_settings.h"
 #include "stores/places.h"
-#include "strip_editor.h"
+#include "terminalcatalogue/strip_editor.h"
 #include "volmarkmain.h"
 
 namespace {

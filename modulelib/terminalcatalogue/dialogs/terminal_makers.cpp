@@ -1,18 +1,18 @@
 // The terminal manufacturers of a place's strips: the manufacturer-data flag, the
 // dominant manufacturer of a rail with its picture, and the separators' bridge marks.
-#include "terminal_makers.h"
+#include "terminalcatalogue/terminal_makers.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "stores/field_records.h"
-#include "strip_check.h"
-#include "strip_editor.h"
-#include "strip_list_model.h"
+#include "terminalcatalogue/strip_check.h"
+#include "terminalcatalogue/strip_editor.h"
+#include "terminalcatalogue/strip_list_model.h"
 #include "connectionplace/terminal_strip_list.h"
-#include "strip_list_build.h"
-#include "terminal_strip_rows.h"
+#include "terminalcatalogue/strip_list_build.h"
+#include "terminalcatalogue/terminal_strip_rows.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "moduleentry/list_editors.h"
 #include "numeric_fields.h"
 #include "optical_data.h"
-#include "terminal_catalogue.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {

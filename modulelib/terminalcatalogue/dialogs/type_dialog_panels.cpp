@@ -11,8 +11,8 @@
 #include "numeric_fields.h"
 #include "optical_data.h"
 #include "segbase.h"
-#include "terminal_catalogue.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "frame/list_ctrl.h"
-#include "terminal_catalogue.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {

@@ -1,12 +1,12 @@
 // The painter of the strip editor's list: one strip row per list row, read in place
 // from the current strip's rows, accessory record and connection points.
-#include "strip_content_list.h"
+#include "terminalcatalogue/strip_content_list.h"
 
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
 
-#include "model/catalogue_browser.h"
+#include "terminalcatalogue/model/catalogue_browser.h"
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/list_editors.h"
@@ -14,8 +14,8 @@
 #include "pointfiles/point_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "strip_check.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/strip_check.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace {

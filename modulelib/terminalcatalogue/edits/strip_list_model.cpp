@@ -1,14 +1,14 @@
 // The edits of a terminal strip list that its dialog and the terminal row drawing make:
 // parts, automatic division and the toggled separators and part ends.
-#include "strip_list_model.h"
+#include "terminalcatalogue/strip_list_model.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "pointfiles/connection_kind.h"
 #include "pointfiles/point_records.h"
-#include "model/terminal_catalogue_state.h"
-#include "terminal_strip_rows.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
+#include "terminalcatalogue/terminal_strip_rows.h"
 
 namespace {
 

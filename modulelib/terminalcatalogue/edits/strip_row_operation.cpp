@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "strip_check.h"
-#include "model/strip_rows_access.h"
-#include "strip_editor_settings.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/strip_check.h"
+#include "terminalcatalogue/model/strip_rows_access.h"
+#include "terminalcatalogue/strip_editor_settings.h"
+#include "terminalcatalogue/model/terminal_catalogue_state.h"
 
 namespace {
 

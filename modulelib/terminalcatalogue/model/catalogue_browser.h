@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frame/name_lists.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "win32.h"
 
 constexpr int32_t kCatalogMakerNames = 7;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "model/catalogue_browser.h"
+#include "catalogue_browser.h"
 #include "cp1250.h"
 #include "frame/user_settings.h"
 #include "segbase.h"

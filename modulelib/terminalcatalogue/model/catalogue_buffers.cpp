@@ -6,7 +6,7 @@
 #include "frame/frame_utils.h"
 #include "message_box.h"
 #include "segbase.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 
 namespace {
 

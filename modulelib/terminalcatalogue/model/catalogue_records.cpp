@@ -7,8 +7,8 @@
 #include "cp1250.h"
 #include "frame/segment_readers.h"
 #include "segbase.h"
-#include "terminal_catalogue.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {

@@ -11,8 +11,8 @@
 #include "frame/module_shell.h"
 #include "moduleentry/project_open.h"
 #include "qualified_db.h"
-#include "terminal_catalogue.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminal_catalogue_state.h"
 #include "text_table_sort.h"
 #include "volmarkmain.h"
 

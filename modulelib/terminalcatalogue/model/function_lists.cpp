@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "segbase.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "win32.h"
 
 namespace {

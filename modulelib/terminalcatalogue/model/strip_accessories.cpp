@@ -11,7 +11,7 @@
 #include "docfiles/unit_helpers.h"
 #include "segbase.h"
 #include "stores/field_database.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "terminal_v910_exports.h"
 #include "win32.h"
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "strip_check.h"
-#include "model/strip_rows_access.h"
-#include "strip_editor_settings.h"
+#include "terminalcatalogue/strip_check.h"
+#include "strip_rows_access.h"
+#include "terminalcatalogue/strip_editor_settings.h"
 
 namespace {
 

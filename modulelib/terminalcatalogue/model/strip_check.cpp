@@ -3,8 +3,8 @@
 // separators again, the cuts into rail lengths; then the accessory slots. Passes that
 // rebuild the list copy what stays, with its accessory row, into work buffers and
 // copy them back at their end.
-#include "strip_check.h"
-#include "model/strip_rows_access.h"
+#include "terminalcatalogue/strip_check.h"
+#include "strip_rows_access.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -24,11 +24,11 @@
 #include "segbase.h"
 #include "stores/project_state.h"
 #include "stores/project_database.h"
-#include "strip_content_list.h"
-#include "strip_editor_settings.h"
-#include "strip_list_build.h"
-#include "strip_settings_save.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/strip_content_list.h"
+#include "terminalcatalogue/strip_editor_settings.h"
+#include "terminalcatalogue/strip_list_build.h"
+#include "terminalcatalogue/strip_settings_save.h"
+#include "terminal_catalogue_state.h"
 
 namespace {
 

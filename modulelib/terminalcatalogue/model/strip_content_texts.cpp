@@ -1,7 +1,7 @@
 // The texts of the strip editor's list and of the catalogue browser's function rows, with
 // their defaults until the binding module's strings are loaded, and what the list paints
 // beside the current strip's rows.
-#include "strip_content_list.h"
+#include "terminalcatalogue/strip_content_list.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,9 +9,9 @@
 #include <string>
 
 #include "cp1250.h"
-#include "model/catalogue_browser.h"
-#include "model/terminal_catalogue_state.h"
-#include "terminal_catalogue.h"
+#include "catalogue_browser.h"
+#include "terminal_catalogue_state.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The terminal strip editor's working copies of a place's strips, the current rail and
 // the hand-back of the changed strips.
-#include "strip_editor.h"
+#include "terminalcatalogue/strip_editor.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,9 +13,9 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "strip_content_list.h"
-#include "strip_list_build.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/strip_content_list.h"
+#include "terminalcatalogue/strip_list_build.h"
+#include "terminal_catalogue_state.h"
 
 namespace {
 

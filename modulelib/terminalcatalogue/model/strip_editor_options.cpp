@@ -1,7 +1,7 @@
 // The strip editor's options in section "TerminalState": their defaults, the current
 // and the saved copy, read once from the user settings and written back where they
 // changed.
-#include "strip_editor_settings.h"
+#include "terminalcatalogue/strip_editor_settings.h"
 
 #include <cstddef>
 #include <iterator>

@@ -1,6 +1,6 @@
 // The list builder of a rail's terminal strip: rows from the connection points, the
 // place's settings and the layout table's devices on the rail.
-#include "strip_list_build.h"
+#include "terminalcatalogue/strip_list_build.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,9 +23,9 @@
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "terminal_catalogue.h"
-#include "model/terminal_catalogue_state.h"
-#include "terminal_strip_rows.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminal_catalogue_state.h"
+#include "terminalcatalogue/terminal_strip_rows.h"
 
 namespace {
 

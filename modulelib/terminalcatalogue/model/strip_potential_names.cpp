@@ -1,6 +1,6 @@
 // The field's potential names as the strip editor's list shows them.
 #include "stores/field_records.h"
-#include "strip_content_list.h"
+#include "terminalcatalogue/strip_content_list.h"
 
 const char* StripPotentialName(int index) {
   const WireTypeList& list = FieldRecords().wireTypes;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "strip_check.h"
+#include "terminalcatalogue/strip_check.h"
 
 namespace striprows {
 

@@ -1,7 +1,7 @@
 // The save of a mounting place's terminal strip settings with its shared common part,
 // and the job that makes the other places of the field or the project follow that part:
 // each place's own copy of the common part dropped, older records upgraded on the way.
-#include "strip_settings_save.h"
+#include "terminalcatalogue/strip_settings_save.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,8 +21,8 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
-#include "strip_check.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/strip_check.h"
+#include "terminal_catalogue_state.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "base_state.h"
 #include "segbase.h"
 #include "stores/field_database.h"
-#include "terminal_catalogue.h"
-#include "model/terminal_catalogue_state.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 
 namespace terminalcatalogue {
 

@@ -1,6 +1,6 @@
 // The terminal data state file of a maker: its name, its opening and creation with the
 // identification text, and the segment-5 records of its rail types and items.
-#include "terminal_data_state.h"
+#include "terminalcatalogue/terminal_data_state.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The derived fields of a strip's rows (numbers, heights, running positions), what the
 // rows' codes say about their neighbours, and the strip's majority maker.
-#include "terminal_strip_rows.h"
+#include "terminalcatalogue/terminal_strip_rows.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "cableentry/type_attribute_list.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "qualified_db.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "win32_automation.h"
 
 namespace {

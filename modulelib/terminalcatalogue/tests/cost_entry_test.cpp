@@ -14,7 +14,7 @@
 #include "cp1250.h"
 #include "platform_paths.h"
 #include "stores/catalogue_records.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 

@@ -10,7 +10,7 @@
 
 #include "segbase.h"
 #include "stores/catalogue_records.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "win32_automation.h"
 
 constexpr double kStoredPrice = 12.5;

@@ -1,7 +1,7 @@
 // The data sheet of the chosen qualified database: the logo as its control shows it, no
 // dialog when no database was chosen to read the sheet from, and the version list opened
 // again where it was left.
-#include "dialogs/qualified_data_sheet.h"
+#include "terminalcatalogue/dialogs/qualified_data_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "../../cableentry/tests/layout_resources.h"
 #include "temp_drive.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 

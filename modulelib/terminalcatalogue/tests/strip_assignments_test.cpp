@@ -2,7 +2,7 @@
 // drive: the saved copy read once, the working copy, clearing and the change test, the
 // write-back into the makers' files (a missing one made), the rail choice kept with the
 // rail, and the list of terminal types with its accessory columns.
-#include "strip_assignments.h"
+#include "terminalcatalogue/strip_assignments.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "frame/list_ctrl.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
-#include "strip_check.h"
-#include "terminal_data_state.h"
+#include "terminalcatalogue/strip_check.h"
+#include "terminalcatalogue/terminal_data_state.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "plans/error_log.h"
 #include "pointfiles/field_settings.h"
 #include "stores/project_state.h"
-#include "strip_check.h"
-#include "strip_editor_settings.h"
+#include "terminalcatalogue/strip_check.h"
+#include "terminalcatalogue/strip_editor_settings.h"
 #include "stores/field_database.h"
-#include "terminal_data_state.h"
+#include "terminalcatalogue/terminal_data_state.h"
 #include "win32_automation.h"
 
 namespace {

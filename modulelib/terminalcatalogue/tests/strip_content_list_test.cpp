@@ -2,7 +2,7 @@
 // and the error colours, the potential column from the connection points, the level
 // letters of a terminal's designation, an unknown status word and the placeholder row
 // of an empty strip. The "SorLec" bitmap is one of the test's own, each image a colour.
-#include "strip_content_list.h"
+#include "terminalcatalogue/strip_content_list.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "frame/list_ctrl.h"
 #include "pointfiles/point_records.h"
 #include "stores/project_state.h"
-#include "strip_check.h"
+#include "terminalcatalogue/strip_check.h"
 #include "win32_automation.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "frame/user_settings.h"
 #include "platform_paths.h"
 #include "second_process.h"
-#include "strip_editor_settings.h"
+#include "terminalcatalogue/strip_editor_settings.h"
 #include "temp_drive.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 

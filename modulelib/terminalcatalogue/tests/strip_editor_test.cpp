@@ -1,7 +1,7 @@
 // The strip editor's working copies of a place's 62 strips: Cancel leaves the stored
 // lists as they were, OK hands back only the strips that changed (renumbered); the
 // dominant maker of a strip, the rail text and the findings log's base name.
-#include "strip_editor.h"
+#include "terminalcatalogue/strip_editor.h"
 
 #include <gtest/gtest.h>
 

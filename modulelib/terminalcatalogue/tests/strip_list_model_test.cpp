@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "pointfiles/point_records.h"
-#include "strip_list_model.h"
-#include "terminal_strip_rows.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/strip_list_model.h"
+#include "terminalcatalogue/terminal_strip_rows.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "pointfiles/point_records.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
-#include "strip_list_build.h"
+#include "terminalcatalogue/strip_list_build.h"
 #include "connectionplace/terminal_strip_list.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // folder: the place's log joined from them against its reviewed golden file, an
 // emptied strip's log deleted, a log opened or refused with message 1100; the painters
 // of the catalogue source combo and of an attribute list; a level-4 element's segments.
-#include "strip_logs.h"
+#include "terminalcatalogue/strip_logs.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,10 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
-#include "strip_check.h"
-#include "strip_editor.h"
-#include "strip_editor_settings.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/strip_check.h"
+#include "terminalcatalogue/strip_editor.h"
+#include "terminalcatalogue/strip_editor_settings.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 #include "write_faults.h"

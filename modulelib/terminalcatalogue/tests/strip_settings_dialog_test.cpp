@@ -3,7 +3,7 @@
 // maker of the type chosen, the strips' options under their scope handed back on OK and
 // not on cancel, the type kept between openings, the makers' rail choice records, and
 // the dialog as the user sees it against its reviewed picture.
-#include "strip_settings_dialog.h"
+#include "terminalcatalogue/strip_settings_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 #include "../../../host/tests/golden_png.h"
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "model/catalogue_browser.h"
+#include "terminalcatalogue/model/catalogue_browser.h"
 #include "cost_record_fixture.h"
 #include "cp1250.h"
 #include "platform_paths.h"
@@ -24,11 +24,11 @@
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
-#include "strip_assignments.h"
-#include "strip_check.h"
-#include "strip_editor.h"
-#include "strip_editor_settings.h"
-#include "terminal_data_state.h"
+#include "terminalcatalogue/strip_assignments.h"
+#include "terminalcatalogue/strip_check.h"
+#include "terminalcatalogue/strip_editor.h"
+#include "terminalcatalogue/strip_editor_settings.h"
+#include "terminalcatalogue/terminal_data_state.h"
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
 #include "win32_memory_faults.h"

@@ -20,9 +20,9 @@
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/places.h"
-#include "strip_check.h"
-#include "strip_settings_save.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/strip_check.h"
+#include "terminalcatalogue/strip_settings_save.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "win32_automation.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "record_buffer_layout.h"
 #include "stores/catalogue_records.h"
 #include "stores/places.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "cableentry/type_attribute_list.h"
 #include "volmarkmain.h"
 #include "win32_automation.h"

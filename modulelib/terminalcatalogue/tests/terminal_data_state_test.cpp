@@ -9,7 +9,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "stores/field_database.h"
-#include "terminal_data_state.h"
+#include "terminalcatalogue/terminal_data_state.h"
 
 namespace {
 

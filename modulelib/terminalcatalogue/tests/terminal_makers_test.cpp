@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "terminal_makers.h"
+#include "terminalcatalogue/terminal_makers.h"
 
 namespace {
 

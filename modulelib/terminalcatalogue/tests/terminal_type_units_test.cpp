@@ -12,11 +12,11 @@
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
-#include "strip_editor.h"
-#include "strip_list_build.h"
-#include "terminal_catalogue.h"
-#include "terminal_data_state.h"
-#include "terminal_makers.h"
+#include "terminalcatalogue/strip_editor.h"
+#include "terminalcatalogue/strip_list_build.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminalcatalogue/terminal_data_state.h"
+#include "terminalcatalogue/terminal_makers.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cable_pick_lists.h"
+#include "materialsedit/cable_pick_lists.h"
 #include "lists/catpicker_binding.h"
 #include "lists/catpicker_frame.h"
 #include "cp1250.h"

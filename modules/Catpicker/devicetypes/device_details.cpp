@@ -16,7 +16,7 @@
 #include "lists/nominal_data.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
-#include "strip_logs.h"
+#include "terminalcatalogue/strip_logs.h"
 
 namespace catpicker {
 namespace {

@@ -11,7 +11,7 @@
 #include "packed_field.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "cableentry/type_attribute_list.h"
 
 namespace catpicker {

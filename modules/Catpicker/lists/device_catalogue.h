@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 #include "frame/name_lists.h"
 #include "stores/catalogue_records.h"
 

@@ -1,7 +1,7 @@
 // What every selection dialog of the picker does alike, whatever its family.
 #include "lists/catpicker_frame.h"
 #include "cp1250.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "volmarkmain.h"
 
 namespace catpicker {

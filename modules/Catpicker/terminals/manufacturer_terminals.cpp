@@ -16,7 +16,7 @@
 #include "frame/list_routines.h"
 #include "moduleentry/list_editors.h"
 #include "segbase.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "terminals/terminal_maker_check.h"
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"

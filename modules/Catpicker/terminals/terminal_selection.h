@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "frame/name_lists.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "win32.h"
 
 namespace catpicker {

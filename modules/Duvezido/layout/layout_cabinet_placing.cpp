@@ -28,7 +28,7 @@
 #include "stores/project_state.h"
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_place.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "work_area.h"

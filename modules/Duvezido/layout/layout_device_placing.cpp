@@ -30,7 +30,7 @@
 #include "stores/place_symbol_record.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_drawing.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "symbols/symbol_place.h"
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"

@@ -18,8 +18,8 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
-#include "strip_editor.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/strip_editor.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "volmarkmain.h"
 
 namespace {

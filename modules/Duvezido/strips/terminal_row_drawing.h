@@ -8,7 +8,7 @@
 #include <string>
 
 #include "grafik_record.h"
-#include "strip_list_model.h"
+#include "terminalcatalogue/strip_list_model.h"
 #include "connectionplace/terminal_strip_list.h"
 
 // The strip list the generation draws from (the current rail's) with its parts, and

@@ -19,7 +19,7 @@
 #include "frame/module_shell.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "strip_editor.h"
+#include "terminalcatalogue/strip_editor.h"
 #include "strips/strip_placement_window.h"
 #include "strips/terminal_row_drawing.h"
 #include "strips/terminal_row_placing.h"

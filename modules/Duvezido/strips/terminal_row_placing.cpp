@@ -24,7 +24,7 @@
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
-#include "strip_editor.h"
+#include "terminalcatalogue/strip_editor.h"
 #include "strips/strip_placement_window.h"
 #include "strips/terminal_row_drawing.h"
 #include "strips/terminal_row_state.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "grafik_record.h"
-#include "strip_list_model.h"
+#include "terminalcatalogue/strip_list_model.h"
 #include "win32.h"
 
 constexpr int kTerminalRowRails = 62;

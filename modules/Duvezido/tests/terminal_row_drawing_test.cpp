@@ -15,7 +15,7 @@
 #include "segbase.h"
 #include "stores/place_symbol_record.h"
 #include "strips/strip_placement_window.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "strips/terminal_row_drawing.h"
 #include "strips/terminal_row_state.h"
 #include "connectionplace/terminal_strip_list.h"

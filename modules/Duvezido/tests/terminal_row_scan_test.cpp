@@ -2,7 +2,7 @@
 // not only on the page shown, and the page shown given back afterwards.
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
-#include "strip_editor.h"
+#include "terminalcatalogue/strip_editor.h"
 #include "strips/terminal_row_drawing.h"
 #include "strips/terminal_row_placing.h"
 #include "strips/terminal_row_state.h"

@@ -8,7 +8,7 @@
 #include "commands.h"
 #include "frame/module_shell.h"
 #include "materials_frame.h"
-#include "materials_work_data.h"
+#include "materialsedit/materials_work_data.h"
 #include "module_menus.h"
 #include "platform_paths.h"
 #include "win32_automation.h"

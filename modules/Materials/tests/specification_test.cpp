@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "appl_dll_vez_mu.h"
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 #include "frame/module_globals.h"
 #include "qualified_db.h"
-#include "specification/quantity_sources.h"
+#include "materialsedit/specification/quantity_sources.h"
 #include "specification_fixture.h"
 #include "volmarkmain.h"
 

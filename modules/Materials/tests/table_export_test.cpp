@@ -19,7 +19,7 @@
 #include "stores/project_records.h"
 #include "plans/error_log.h"
 #include "specification_fixture.h"
-#include "tableexport/table_export.h"
+#include "materialsedit/tableexport/table_export.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "belix/belix_elements.h"
 #include "cp1250.h"
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 #include "device_kinds.h"
 #include "enclosed/enclosed_members.h"
 #include "frame/worker.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "cp1250.h"
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 #include "devices/device_dialog_controls.h"
 #include "device_kinds.h"
 #include "frame/list_routines.h"

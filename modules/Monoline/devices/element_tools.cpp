@@ -10,7 +10,7 @@
 #include "attribute_lists.h"
 #include "attribute_rows.h"
 #include "bus_wire_list.h"
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 #include "device_kinds.h"
 #include "db_elem_group.h"
 #include "designation.h"

@@ -8,7 +8,7 @@
 
 #include "cp1250.h"
 
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 #include "device_kinds.h"
 #include "frame/list_routines.h"
 #include "moduleentry/list_editors.h"

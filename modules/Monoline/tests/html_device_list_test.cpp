@@ -13,7 +13,7 @@
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "logical/html_page_footer.h"
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 #include "frame/monoline_frame.h"
 #include "plandata/plan_data.h"
 #include "stores/apparatus.h"

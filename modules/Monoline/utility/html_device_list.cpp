@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "checks/device_field_locate.h"
 #include "cp1250.h"
-#include "device_data_list.h"
+#include "materialsedit/device_data_list.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "frame/module_globals.h"

@@ -39,7 +39,7 @@
 #include "symbols/symbol_graphics.h"
 #include "symbols/symbol_load.h"
 #include "plans/device_symbol_grid.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "text_draw.h"
 #include "volmarkmain.h"
 #include "work_area.h"

@@ -22,7 +22,7 @@
 #include "segbase.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "text_draw.h"
 #include "volmarkmain.h"
 

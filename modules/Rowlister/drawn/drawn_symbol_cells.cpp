@@ -31,7 +31,7 @@
 #include "symbols/symbol_drawing.h"
 #include "symbols/symbol_graphics.h"
 #include "symbols/symbol_load.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "text_draw.h"
 #include "user_transform.h"
 #include "work_area.h"

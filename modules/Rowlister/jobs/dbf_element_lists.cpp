@@ -21,7 +21,7 @@
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "stores/place_symbol_record.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "lists/text_list_lines.h"
 #include "volmarkmain.h"
 

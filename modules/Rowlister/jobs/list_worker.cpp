@@ -20,7 +20,7 @@
 #include "frame/paste_scale.h"
 #include "frame/segbase_guard.h"
 #include "frame/worker.h"
-#include "pages/list_output.h"
+#include "materialsedit/pages/list_output.h"
 #include "pages/list_page_moves.h"
 #include "pages/list_page_store.h"
 #include "base/list_settings.h"

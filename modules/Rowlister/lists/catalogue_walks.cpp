@@ -17,7 +17,7 @@
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "stores/catalogues.h"
 #include "volmarkmain.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 
 // The in-memory accessory catalogue: groups, their types, their items.
 struct AccessoryItem {

@@ -12,7 +12,7 @@
 #include "frame/frame_utils.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
-#include "pages/list_output.h"
+#include "materialsedit/pages/list_output.h"
 #include "pages/list_unit.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"

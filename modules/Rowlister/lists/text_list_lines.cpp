@@ -7,14 +7,14 @@
 
 #include "lists/catalogue_walks.h"
 #include "stores/catalogue_records.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
-#include "pages/list_output.h"
+#include "materialsedit/pages/list_output.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
-#include "terminal_catalogue.h"
+#include "terminalcatalogue/terminal_catalogue.h"
 #include "lists/text_list_pages.h"
 #include "volmarkmain.h"
 

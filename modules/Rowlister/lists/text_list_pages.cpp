@@ -12,7 +12,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "pages/list_output.h"
+#include "materialsedit/pages/list_output.h"
 #include "base/list_settings.h"
 #include "pages/list_unit.h"
 #include "volmarkmain.h"

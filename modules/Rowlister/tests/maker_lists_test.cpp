@@ -25,7 +25,7 @@
 #include "jobs/dbf_element_lists.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "pages/list_output.h"
+#include "materialsedit/pages/list_output.h"
 #include "base/list_settings.h"
 #include "pages/list_unit.h"
 #include "jobs/list_worker.h"

@@ -26,7 +26,7 @@
 #include "lists/device_catalogue_check.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "pages/list_output.h"
+#include "materialsedit/pages/list_output.h"
 #include "base/list_settings.h"
 #include "pages/list_unit.h"
 #include "platform_paths.h"

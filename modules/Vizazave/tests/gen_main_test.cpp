@@ -15,7 +15,7 @@
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
-#include "strip_list_build.h"
+#include "terminalcatalogue/strip_list_build.h"
 #include "title_blocks.h"
 
 namespace {

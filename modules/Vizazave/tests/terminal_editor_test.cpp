@@ -24,7 +24,7 @@
 #include "db_elem_group.h"
 #include "paths.h"
 #include "stores/catalogues.h"
-#include "strip_list_build.h"
+#include "terminalcatalogue/strip_list_build.h"
 #include "win32_automation.h"
 #include "command_sequencer.h"
 #include "frame/module_shell.h"

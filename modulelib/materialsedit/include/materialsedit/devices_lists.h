@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "devices_list_item.h"
+#include "materialsedit/devices_list_item.h"
 
 constexpr char kDevicesListText[] = "TarvoCAD VOLMARK V10.0 Devices Lists file!";
 constexpr char kDevicesListOldText[] = "TarvoCAD VOLMARK V6.00 Keszuleklista file!";

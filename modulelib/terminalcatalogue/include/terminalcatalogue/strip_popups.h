@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "list_control.h"
-#include "terminal_catalogue.h"
-#include "terminal_strip_rows.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminalcatalogue/terminal_strip_rows.h"
 #include "win32.h"
 
 constexpr int32_t kStripHoverTimer = 2003;

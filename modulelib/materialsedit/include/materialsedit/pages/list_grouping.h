@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "list_run_places.h"
+#include "materialsedit/list_run_places.h"
 
 // Each 0 when the run went through, 1 when it ended early.
 int CostListByFacility();

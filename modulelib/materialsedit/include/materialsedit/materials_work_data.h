@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "devices_list_item.h"
+#include "materialsedit/devices_list_item.h"
 #include "win32.h"
 
 constexpr int kListItemSlots = 513;

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "list_control.h"
-#include "terminal_catalogue.h"
-#include "terminal_data_state.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminalcatalogue/terminal_data_state.h"
 #include "win32.h"
 
 constexpr int32_t kAssignmentTypes = 30;

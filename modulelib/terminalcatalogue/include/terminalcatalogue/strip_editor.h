@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "list_control.h"
-#include "strip_check.h"
+#include "terminalcatalogue/strip_check.h"
 #include "win32.h"
 
 struct ConnectionPointTable;

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "qualified_db.h"
-#include "terminal_catalogue.h"
-#include "terminal_data_state.h"
-#include "terminal_strip_rows.h"
+#include "terminalcatalogue/terminal_catalogue.h"
+#include "terminalcatalogue/terminal_data_state.h"
+#include "terminalcatalogue/terminal_strip_rows.h"
 #include "win32.h"
 
 constexpr int32_t kStripMakers = 8;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "devices_list_item.h"
+#include "materialsedit/devices_list_item.h"
 #include "win32.h"
 
 constexpr int32_t kQuantityMost = 100000;

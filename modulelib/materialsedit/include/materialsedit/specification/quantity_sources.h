@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "devices_list_item.h"
-#include "specification/specification_lists.h"
+#include "materialsedit/devices_list_item.h"
+#include "materialsedit/specification/specification_lists.h"
 
 namespace materials {
 

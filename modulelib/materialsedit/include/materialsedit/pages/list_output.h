@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "list_run_places.h"
+#include "materialsedit/list_run_places.h"
 #include "win32.h"
 
 class FileBeside;
