@@ -4,6 +4,7 @@
 // plan's ".Kab" and the cables into the parts report; Cancel leaves both as they were.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,16 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
+#include "frame/worker.h"
+#include "network_generator.h"
+#include "network/route_search.h"
+#include "plans/error_log.h"
+#include "stores/project_settings.h"
+
+#if __has_include(<boost/graph/dijkstra_shortest_paths.hpp>)
+#include "piece_graph.h"
+#define HAVE_BOOST_GRAPH 1
+#endif
 
 namespace {
 
@@ -829,5 +840,95 @@ TEST_F(RouteGenerationDialogTest, ADoubleClickTogglesTheMarkOnlyOnAWritableField
     EXPECT_EQ(mark_ & 1, writable) << writable;
   }
 }
+
+#ifdef HAVE_BOOST_GRAPH
+
+// The designer's choice after an analysis of a meshed network: on a grid of crossing
+// channels every pair has more ways than it keeps. The analysis logs the cap once for
+// each pair that reaches it; the ways dialog lists every route the pair kept, the first
+// one as long as the shortest path through the same pieces.
+TEST_F(CableWaysCommandTest, OnAMeshedGridThePairsPathsAreListedShortestFirstUpToTheCap) {
+  fs::create_directories(drive_.Linux("Data/Ways.All"));
+  ErrorLog() = ErrorLogState{};
+  ErrorLogContextReset();
+  auto settings = std::make_unique<ProjectSettingsRecord>();
+  std::memset(settings.get(), 0, sizeof *settings);
+  settings->moduleSwitches[3] = 1;
+  settings->moduleSwitches[5] = 1;
+  ErrorLogContextGet().settings = settings.get();
+  for (auto& o : ErrorLog().options) o = {1, 1};
+  ErrorLog().options[kErrorSumm].value = 0;
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"_cp), 0);
+
+  netgen::Clear();
+  CableListHeaderReset(false);
+  WorkerKeepRunningSet(1);
+  std::mt19937 random(13);
+  const netgen::Grid grid = netgen::AddGrid(random, 8, 3);
+  ASSERT_EQ(grid.names.size(), 3u);
+  for (size_t a = 0; a < grid.names.size(); ++a)
+    for (size_t b = a + 1; b < grid.names.size(); ++b)
+      netgen::AddCable("=F1", grid.names[a].data(), "=F1", grid.names[b].data());
+  netgen::AnalysisRun();
+  UpdateCableWayLengths();
+  const NetworkTables& n = Network();
+  ASSERT_EQ(n.pairs.Count, 3);
+  int32_t capped = 0;
+  for (int32_t r = 0; r < n.pairs.Count; ++r) capped += n.pairRows[r].Paths.Count >= kMaxRoutesPerPair - 1;
+  ASSERT_GT(capped, 0) << "the grid has more ways than a pair keeps";
+  const int32_t firstRoutes = n.pairRows[0].Paths.Count;
+  // The shortest path between the first pair's connection points, in metres ("mm").
+  double shortest = 0;
+  {
+    netgen::PieceGraph graph;
+    auto placePiece = [&](int32_t place) {
+      for (int32_t s = 0; s < n.segments.Count; ++s)
+        if ((n.segmentRows[s].Kind & kSegmentAtPlace) && n.segmentRows[s].PlaceIndex == place) return s;
+      return -1;
+    };
+    const int32_t a = placePiece(n.pairRows[0].PlaceA), b = placePiece(n.pairRows[0].PlaceB);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    std::vector<double> distance;
+    graph.Distances(graph.Node(n.segmentRows[a].Start), distance);
+    shortest = distance[static_cast<size_t>(graph.Node(n.segmentRows[b].Start))] / 1000.0;
+  }
+  WriteChannelReports();
+  ErrorLogClose();
+  ErrorLogContextReset();
+  CableListMemoryFree();
+  FreeNetworkTables();
+
+  const std::string log = FileText(drive_.Linux("Data/Ways.All/Elemzes.txt"));
+  const std::string cap = "--- Túl sok csatorna útvonal!!! A továbbiak figyelnem kívül hagyva!!!"_cp.c_str();
+  int32_t logged = 0;
+  for (size_t at = log.find(cap); at != std::string::npos; at = log.find(cap, at + 1)) ++logged;
+  EXPECT_EQ(logged, capped) << log;
+
+  Run([](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableWaysCommandTest*>(context);
+    UpdateWindow(GetDlgItem(dialog, 1652));
+    t->pairs_ = Rows(dialog, 1652);
+    t->cables_ = Rows(dialog, 1651);
+    t->paths_ = Rows(dialog, 1819);
+    AutomationSelect(dialog, 1651, 0);
+    AutomationSelect(dialog, 1819, 0);
+    char text[400] = "";
+    AutomationGetText(dialog, 1666, text, sizeof text);
+    t->pathHeader_ = text;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(pairs_, 3);
+  EXPECT_EQ(cables_, 1);
+  EXPECT_EQ(paths_, firstRoutes);
+  const size_t unit = pathHeader_.find("[m]");
+  ASSERT_NE(unit, std::string::npos) << pathHeader_;
+  size_t from = unit;
+  while (from > 0 && (std::isdigit(static_cast<unsigned char>(pathHeader_[from - 1])) || pathHeader_[from - 1] == '.')) --from;
+  EXPECT_NEAR(std::stod(pathHeader_.substr(from, unit - from)), shortest, 0.006) << pathHeader_;
+}
+
+#endif
 
 }  // namespace

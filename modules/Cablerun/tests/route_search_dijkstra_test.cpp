@@ -84,7 +84,7 @@ TEST_F(RouteSearchAgainstDijkstra, EveryPairsBestRouteIsTheShortestPath) {
 TEST_F(RouteSearchAgainstDijkstra, OnMeshedChannelsTheBestRouteIsTheShortestPath) {
   WorkerKeepRunningSet(1);
   bool capped = false;
-  for (const auto& [size, seed] : {std::pair{3, 5u}, {4, 3u}, {5, 11u}, {8, 13u}, {10, 17u}}) {
+  for (const auto& [size, seed] : {std::pair{3, 5u}, {4, 3u}, {5, 11u}, {6, 19u}, {7, 23u}, {8, 13u}, {9, 29u}, {10, 17u}}) {
     netgen::Clear();
     std::mt19937 random(seed);
     const netgen::Grid grid = netgen::AddGrid(random, size, 6);
