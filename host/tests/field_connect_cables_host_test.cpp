@@ -8,6 +8,8 @@
 // =J01 whose core arrives there, read back from its layout. With =T01's end deleted, the
 // next multi-field run reports the field connection whose partner is gone, and =T01's
 // file lists no cable.
+// Beside it, a core mark whose cable is left to the analysis: the cable phase numbers the
+// new cable and, once it is numbered automatically, gives its designation the number.
 #include <gtest/gtest.h>
 
 #include <cstdint>
