@@ -6,11 +6,11 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
 #include <algorithm>
+#include <csignal>
 #include <cstring>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 #include <string>
 
