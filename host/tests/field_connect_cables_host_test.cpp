@@ -8,6 +8,8 @@
 // =J01 whose core arrives there, read back from its layout. With =T01's end deleted, the
 // next multi-field run reports the field connection whose partner is gone, and =T01's
 // file lists no cable.
+// Beside it, a core mark whose cable is left to the analysis: the cable phase numbers the
+// new cable and, once it is numbered automatically, gives its designation the number.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "catalogue_files.h"
+#include "circuit_cable_dump.h"
+#include "circuit_raster.h"
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -157,7 +161,47 @@ constexpr char kJ01Drawing[] =
     "command 101\n"
     "wait idle\n";
 
-// =T01's connector with its end deleted by the element delete command (13036).
+// =J01's second circuit page: symbols at (56, 21) and (56, 31) and a wire between them,
+// from the first one's lower connection point at (56, 23) down to the second one's upper
+// at (56, 29), on which the cable mark command puts a core mark at (56, 26) and nothing
+// more: its cable, core and number are left to the analysis.
+constexpr char kJ01AutomaticCore[] =
+    "command 8802\n"
+    "wait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 2 click 7\n"
+    "wait idle\n"
+    "answer dialog SzimbolSelectBox click 31007\n"
+    "answer dialog SzimbolPozicioBox click 1\n"
+    "command 13019\n"
+    "mouse move 280.6 141.7 drawing\n"
+    "mouse click left 280.6 141.7 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    "command 13019\n"
+    "mouse move 280.6 90.7 drawing\n"
+    "mouse click left 280.6 90.7 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    "command 13022\n"
+    "mouse move 280.6 131.5 drawing\n"
+    "mouse click left 280.6 131.5 drawing\n"
+    "wait idle\n"
+    "mouse move 280.6 100.9 drawing\n"
+    "mouse click left 280.6 100.9 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    "command 10105\n"
+    "mouse move 280.6 116.2 drawing\n"
+    "mouse click left 280.6 116.2 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    "command 101\n"
+    "wait idle\n";
+
 constexpr char kT01EndDeleted[] =
     "command 8802\n"
     "wait idle\n"
@@ -297,6 +341,95 @@ TEST(FieldConnectCables, ACableCoreLeavingItsFieldIsListedInTheReceivingFieldsFi
   EXPECT_EQ(none.substr(0, 43), "TarvoCAD_VOLMARK Field Connect Cables:V10.0");
   EXPECT_EQ(At<int32_t>(none, 43), 0);
   EXPECT_FALSE(fs::exists(project / "MEZO__1/Kabelok.000"));
+}
+
+// The core mark's cable given automatic numbering in its cable data: the core mark
+// command (10110) on the mark, "Kábel adatok..." and its automatic number box (22033).
+constexpr char kJ01AutomaticNumber[] =
+    "command 8802\n"
+    "wait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 2 click 7\n"
+    "wait idle\n"
+    "answer dialog KabelAdatBox click 22033 click 1\n"
+    "answer dialog KabelModositBox click 1107 click 1\n"
+    "command 10110\n"
+    "mouse move 280.6 116.2 drawing\n"
+    "mouse click left 280.6 116.2 drawing\n"
+    "wait idle\n"
+    "key escape\n"
+    "wait idle\n"
+    "expect log \"KabelAdatBox\"\n"
+    "command 101\n"
+    "wait idle\n";
+
+// The index entries and records of =J01's cable file that the numbering is checked on.
+struct CableFileView {
+  static constexpr size_t kHeader = 41, kEntry = 25, kCoreBlock = 1003;
+  std::string bytes;
+  size_t Entry(size_t j) const { return kHeader + kEntry * j; }
+  int32_t Record(size_t j) const { return At<int32_t>(bytes, Entry(j)); }
+};
+
+// The designer draws a core mark on a wire of =J01 and leaves its cable to the analysis,
+// then runs the cable phase from the main dialog. The shipped =J01 holds two cables
+// entered in its cable list (-W1 and -W2 at index positions 0 and 1, no core of theirs
+// on a page), which keep their places; the mark's cable is new, the only one a mark
+// places, so the numbering gives it the first position they leave free: j = 2, cable 3,
+// the first cable between its places. The designer then gives the cable automatic
+// numbering and runs the phase again: its designation is numbered from =J01's cable
+// number base (1 in the sample's field name table): 1 + 2 printed "%4i" is "   3", its
+// blanks made '0' "0003", and its last three digits stand in designation characters 5-7.
+TEST(FieldConnectCables, TheAnalysisNumbersACableLeftAutomaticAndGivesItsDesignation) {
+  Installation install("VolmarkMain");
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const ProgramOutcome drawn =
+      install.Run(SampleProjectStepsScript(install, "j01_automatic.script", kJ01AutomaticCore, "", 1));
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.log;
+  ExpectCleanRun(drawn);
+  const ProgramOutcome first =
+      install.Run(LaterRunScript(install, "j01_cables.script", 1, TickedPhasesRun(kConnectionPhases)));
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  ExpectCleanRun(first);
+  if (getenv("SHOWLOG")) std::cout << first.log << LogText(project / "MEZO__1/ElemzésHiba.txt");
+
+  CableFileView file{FileBytes(project / "MEZO__1/Kabelok.1")};
+  ASSERT_GE(file.bytes.size(), CableFileView::kHeader + CableFileView::kEntry * 1023);
+  // The cables of the cable list where they were.
+  for (size_t j : {0u, 1u}) {
+    SCOPED_TRACE(j);
+    ASSERT_GT(file.Record(j), 0);
+    EXPECT_EQ(Text(file.bytes, static_cast<size_t>(file.Record(j)) + 131, 17), j == 0 ? "-W1" : "-W2");
+  }
+  // The new cable at position 2, the first of its place pair, and no other.
+  ASSERT_GT(file.Record(2), 0) << "no cable at position 2";
+  EXPECT_EQ(At<int16_t>(file.bytes, file.Entry(2) + 20), 1) << "its number between its places";
+  for (size_t j = 3; j < 1022; ++j) EXPECT_EQ(file.Record(j), 0) << j;
+  // Its first core is the mark's: on page 2 at (56, 26).
+  const size_t core = static_cast<size_t>(file.Record(2)) + CableFileView::kCoreBlock;
+  EXPECT_EQ(At<uint8_t>(file.bytes, core), 2);
+  EXPECT_EQ(At<int16_t>(file.bytes, core + 2), 2);
+  EXPECT_EQ(At<uint8_t>(file.bytes, core + 8), 56);
+  EXPECT_EQ(At<uint8_t>(file.bytes, core + 11), 26);
+  // The mark carries the numbering: cable 3, break number 1, core 1.
+  std::vector<int32_t> planes[5];
+  for (int plane = 1; plane <= 5; ++plane) planes[plane - 1] = CircuitRasterPlane(install, "Projects", 2, plane);
+  EXPECT_EQ(CoreMarkCellsDump(planes, 2), "mark 2 56 26 cable 3 core 1 sign 1\n");
+
+  const ProgramOutcome marked = install.Run(LaterRunScript(install, "j01_number_mark.script", 1, kJ01AutomaticNumber));
+  ASSERT_EQ(marked.exitCode, 0) << marked.log;
+  ExpectCleanRun(marked);
+  const ProgramOutcome second =
+      install.Run(LaterRunScript(install, "j01_cables_again.script", 1, TickedPhasesRun()));
+  ASSERT_EQ(second.exitCode, 0) << second.log;
+  ExpectCleanRun(second);
+  file.bytes = FileBytes(project / "MEZO__1/Kabelok.1");
+  ASSERT_GT(file.Record(2), 0) << "no cable at position 2";
+  const size_t at = static_cast<size_t>(file.Record(2));
+  EXPECT_EQ(At<char>(file.bytes, at + 79), '*') << "numbered automatically";
+  const std::string designation = file.bytes.substr(at + 131, 8);
+  EXPECT_EQ(designation.substr(5, 3), "003") << designation;
+  EXPECT_EQ(designation.find('\0'), std::string::npos) << "blanks for the zero bytes among characters 0-4";
+  EXPECT_EQ(designation.substr(0, 3), "J01") << designation;
 }
 
 }  // namespace

@@ -156,6 +156,9 @@ void FittingModuleEnd() {
   page.kept[kFittingPageWord] = page.pageNumber;
   FittingGeneration().fieldNames = nullptr;
   TerminalTypeSizesRelease();
+  // The generation dialog's switches are the project's settings: written while the
+  // project is still open, so that the next module and the next run load them.
+  if (m.projectOpen) ProjectStateSave(CurrentProjectSettings());
   PageModuleRelease(m.projectOpen, kModuleGrid, nullptr, [] {
     DiradarSysStaSave();
     FittingWorkBuffersFree();

@@ -591,6 +591,9 @@ bool StaysInPlace(int32_t i) {
 }  // namespace
 
 int32_t NumberFieldCables() {
+  // The places are walked by their order numbers: the order table is built from the
+  // place records here, as nothing before this phase needs to have built it.
+  PlaceOrderIndexBuild();
   const ActiveFields active;
   for (int32_t field = 1; field <= 254; ++field) {
     if (Stopped()) return kCableRunStopped;

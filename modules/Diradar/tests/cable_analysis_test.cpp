@@ -6,9 +6,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 #include <string>
 
@@ -49,7 +51,8 @@ class CableAnalysisTest : public analysis_page::AnalysisPageTest {
     places.records[1].order = 2;
     places.records[1].field = 1;
     std::strcpy(places.records[1].name, "B2");
-    PlaceOrderIndexBuild();
+    // The place list as the module's start reads it: its order table not built.
+    std::fill(std::begin(places.order), std::end(places.order), 0);
     Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
     std::filesystem::remove(Linux("Mintaprojekt.All/MEZO__1/Kabelok.1"));
     CurrentProjectSettings().cableCores = 3;
