@@ -206,6 +206,8 @@ int32_t ResetBusWireReferences(int32_t, int32_t) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
+  // The places in the order of their order numbers: nothing before this step builds it.
+  PlaceOrderIndexBuild();
   const PlaceStore& places = Places();
   const BusWireRecord& busWires = FieldRecords().busWires;
   for (int order = 0; order < kPlaceMaximum; ++order) {

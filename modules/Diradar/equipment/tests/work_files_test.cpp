@@ -117,7 +117,8 @@ TEST_F(WorkFilesTest, BusWireReferencesOfEveryPlaceRailAndBusWire) {
   places.records[0].kind = 2;   // a panel: rails 1-62
   places.records[1].valueA = 2;
   places.records[1].order = 2;  // rail 0 only
-  PlaceOrderIndexBuild();
+  // The order table as the module's start leaves it: the reset builds it itself.
+  for (int32_t& e : places.order) e = 0;
   BusWireRecord& wires = FieldRecords().busWires;
   std::memset(wires.order, 0, sizeof wires.order);
   wires.order[0] = 1;
