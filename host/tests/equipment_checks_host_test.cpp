@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -884,11 +885,26 @@ void FixingStatePlanted(const Installation& install) {
   CableFixStatesWrite(cableFile, cables);
 }
 
+// The box's task words as the project's settings keep them (int32 at 149 fix terminals,
+// 153 release terminals, 157 fix cables, 161 release cables, 165 delete terminal numbers,
+// 169 delete cable assignments; the cable words by bits 1 assignment, 2 cores, 4 third
+// mark).
+using TaskWords = std::array<int32_t, 6>;
+
+TaskWords StoredTaskWords(const Installation& install) {
+  const std::string settings = FileText(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta");
+  TaskWords words{-1, -1, -1, -1, -1, -1};
+  if (settings.size() >= 173)
+    for (size_t i = 0; i < words.size(); ++i) std::memcpy(&words[i], settings.data() + 149 + 4 * i, 4);
+  return words;
+}
+
 struct FixingTask {
   const char* name;
   const char* clicks;  // in the fixing box, to its end
   // What the task changes of the state it found.
   void (*change)(FixingState&);
+  TaskWords words;  // the task words the box leaves stored
 };
 
 void PrintTo(const FixingTask& task, std::ostream* out) { *out << task.name; }
@@ -932,29 +948,40 @@ void ReleasedAssignmentsDeleted(FixingState& s) {
   for (CableFixState& c : s.cables) c = CableFixState{};
 }
 
+constexpr TaskWords kFixCables{0, 0, 1, 0, 0, 0};
+
 const FixingTask kFixingTasks[] = {
-    {"ReleaseTerminals", "click 29002 click 1", TerminalsReleased},
+    {"ReleaseTerminals", "click 29002 click 1", TerminalsReleased, {0, 1, 0, 0, 0, 0}},
     // The numbers of the terminals neither fixed nor protected go, and with them the
     // terminal connection file.
-    {"DeleteTerminalNumbers", "click 29006 click 1", FreeNumbersDeleted},
-    {"ProtectTerminalNumbers", "click 29007 click 1", NumbersProtected},
+    {"DeleteTerminalNumbers", "click 29006 click 1", FreeNumbersDeleted, {0, 0, 0, 0, 1, 0}},
+    {"ProtectTerminalNumbers", "click 29007 click 1", NumbersProtected, {0, 0, 0, 0, 0, 0}},
     // Deleting the numbers takes their protection off.
-    {"DeleteTakesProtectionOff", "click 29007 click 29006 click 1", FreeNumbersDeleted},
-    {"FixCableAssignments", "click 29003 click 1", AssignmentsFixed},
-    {"FixCores", "click 29011 click 1", CoresFixed},
-    {"FixThirdCableMarks", "click 29013 click 1", ThirdMarksFixed},
-    {"ReleaseCableAssignments", "click 29004 click 1", AssignmentsReleased},
-    {"ReleaseCores", "click 29012 click 1", CoresReleased},
-    {"ReleaseThirdCableMarks", "click 29014 click 1", ThirdMarksReleased},
-    {"DeleteFreeCableAssignments", "click 29005 click 1", FreeAssignmentsDeleted},
-    {"ReleaseAndDeleteCableAssignments", "click 29004 click 29005 click 1", ReleasedAssignmentsDeleted},
+    {"DeleteTakesProtectionOff", "click 29007 click 29006 click 1", FreeNumbersDeleted, {0, 0, 0, 0, 1, 0}},
+    {"FixCableAssignments", "click 29003 click 1", AssignmentsFixed, kFixCables},
+    {"FixCores", "click 29011 click 1", CoresFixed, {0, 0, 2, 0, 0, 0}},
+    {"FixThirdCableMarks", "click 29013 click 1", ThirdMarksFixed, {0, 0, 4, 0, 0, 0}},
+    {"ReleaseCableAssignments", "click 29004 click 1", AssignmentsReleased, {0, 0, 0, 1, 0, 0}},
+    {"ReleaseCores", "click 29012 click 1", CoresReleased, {0, 0, 0, 2, 0, 0}},
+    {"ReleaseThirdCableMarks", "click 29014 click 1", ThirdMarksReleased, {0, 0, 0, 4, 0, 0}},
+    {"DeleteFreeCableAssignments", "click 29005 click 1", FreeAssignmentsDeleted, {0, 0, 0, 0, 0, 1}},
+    {"ReleaseAndDeleteCableAssignments", "click 29004 click 29005 click 1", ReleasedAssignmentsDeleted,
+     {0, 0, 0, 1, 0, 1}},
+    // The cable tasks that exclude each other, the later choice taking the earlier off:
+    // fixing against releasing, fixing against deleting, both ways. Releasing and
+    // deleting go together (above).
+    {"ReleaseAfterFix", "click 29003 click 29011 click 29004 click 1", AssignmentsReleased, {0, 0, 0, 1, 0, 0}},
+    {"FixAfterRelease", "click 29004 click 29014 click 29003 click 1", AssignmentsFixed, kFixCables},
+    {"DeleteAfterFix", "click 29003 click 29011 click 29013 click 29005 click 1", FreeAssignmentsDeleted,
+     {0, 0, 0, 0, 0, 1}},
+    {"FixAfterDelete", "click 29005 click 29003 click 1", AssignmentsFixed, kFixCables},
     // The row buttons and the row click choose the places the tasks work on: both
     // cables run within the field's one place, +J01, the first row.
-    {"FirstRowClickedAfterUnmarkingAll", "click 2063 select 10201 0 click 29003 click 1", AssignmentsFixed},
-    {"UnmarkedRowsInverted", "click 2063 click 2062 click 29003 click 1", AssignmentsFixed},
-    {"AllRowsMarkedAgain", "click 2063 click 2061 click 29003 click 1", AssignmentsFixed},
+    {"FirstRowClickedAfterUnmarkingAll", "click 2063 select 10201 0 click 29003 click 1", AssignmentsFixed, kFixCables},
+    {"UnmarkedRowsInverted", "click 2063 click 2062 click 29003 click 1", AssignmentsFixed, kFixCables},
+    {"AllRowsMarkedAgain", "click 2063 click 2061 click 29003 click 1", AssignmentsFixed, kFixCables},
     // A double click on a row is OK: the box runs without its OK pressed.
-    {"RowDoubleClickRuns", "click 29003 dblclick 10201 0", AssignmentsFixed},
+    {"RowDoubleClickRuns", "click 29003 dblclick 10201 0", AssignmentsFixed, kFixCables},
 };
 
 class EquipmentFixingTask : public ::testing::TestWithParam<FixingTask> {};
@@ -998,6 +1025,7 @@ TEST_P(EquipmentFixingTask, ChangesWhatItsTaskNamesAndNothingElse) {
     EXPECT_EQ(a.coreStates, e.coreStates) << "cable " << k;
   }
   EXPECT_EQ(after.connectionPoints, expected.connectionPoints);
+  EXPECT_EQ(StoredTaskWords(install), task.words);
   // The cable files are the field's: none is made anywhere else.
   EXPECT_FALSE(fs::exists(install.root() / "Kabelok.1"));
 }
