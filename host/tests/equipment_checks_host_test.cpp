@@ -1207,6 +1207,64 @@ TEST(EquipmentFixingBox, AMarkedRowShowsItsCheckMark) {
   ExpectGoldenPng(install.work() / "build/out/fixing_marked_row.png", "fixing_marked_row.png");
 }
 
+// The place list's column widths as the user's list settings keep them (section
+// "SetPlaceRogSel" of UserList.ini, keys Button0-Button5), -1 for a key not there.
+std::vector<int> PlaceListWidths(const Installation& install) {
+  std::ifstream in(install.root() / "TarvoWin32/UserSettings/UserList.ini", std::ios::binary);
+  std::vector<int> widths(6, -1);
+  bool section = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') section = line == "[SetPlaceRogSel]";
+    int column = -1, width = -1;
+    if (section && std::sscanf(line.c_str(), "Button%d=%d", &column, &width) == 2 && column >= 0 && column < 6)
+      widths[static_cast<size_t>(column)] = width;
+  }
+  return widths;
+}
+
+struct ColumnWidthsCase {
+  const char* name;
+  const char* actions;  // in the fixing box, before its Cancel
+  std::vector<int> stored;
+};
+void PrintTo(const ColumnWidthsCase& c, std::ostream* out) { *out << c.name; }
+
+const ColumnWidthsCase kColumnWidthsCases[] = {
+    // The widths the designer left are the list's when the box opens, and stay.
+    {"KeptWithoutTheReset", "", {100, 90, 80, 70, 60, 40}},
+    // The system menu's entry 1006 puts the list's own widths back, which the box
+    // keeps for the designer when it closes.
+    {"ResetFromTheSystemMenu", "sysmenu 1006 ", {48, 68, 208, 66, 50, 30}},
+};
+
+class EquipmentFixingBoxColumns : public ::testing::TestWithParam<ColumnWidthsCase> {};
+
+TEST_P(EquipmentFixingBoxColumns, TheSystemMenuResetsTheColumnWidths) {
+  const ColumnWidthsCase& c = GetParam();
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "fixing_columns.script",
+      std::string("answer dialog RogzitesBox ") + c.actions +
+          "click 2\n"
+          "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
+          "command 32103\n"
+          "wait idle\n",
+      "answer box \"Menti\" no\n");
+  const fs::path ini = install.root() / "TarvoWin32/UserSettings/UserList.ini";
+  ASSERT_FALSE(fs::exists(ini)) << "the installation ships no list settings";
+  std::ofstream(ini, std::ios::binary) << "[SetPlaceRogSel]\r\nButton0=100\r\nButton1=90\r\nButton2=80\r\n"
+                                          "Button3=70\r\nButton4=60\r\nButton5=40\r\n";
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] RogzitesBox "), 1u) << run.log;
+  EXPECT_EQ(PlaceListWidths(install), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, EquipmentFixingBoxColumns, ::testing::ValuesIn(kColumnWidthsCases),
+                         [](const ::testing::TestParamInfo<ColumnWidthsCase>& info) { return info.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(Box, EquipmentFixingTask, ::testing::ValuesIn(kFixingTasks),
                          [](const ::testing::TestParamInfo<FixingTask>& info) { return info.param.name; });
 
