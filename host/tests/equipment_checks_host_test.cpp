@@ -322,6 +322,60 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
   for (const std::string& log : logs) ExpectCountAndSummaryOfTheErrorLines(log);
 }
 
+// The sample's terminal type comes from the maker's terminal database (Weidmuller). That
+// database is made to say it was made with a newer optical symbol database than the one
+// installed (its record of the symbol databases it was made with, segment 12 of its head
+// element), and the optical analysis is switched on: the field check's terminal database
+// check names the maker's database with its data-sheet description, as the database's
+// maker wrote them, and gives both versions.
+TEST(EquipmentChecks, AMakerDatabaseMadeWithANewerSymbolDatabaseIsNamedWithItsDescription) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(install, "maker_database_versions.script",
+                                                      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+                                                      "answer dialog ApplDialogBox set 1707 \"Gyartoi\" click 1819 click 1\n"
+                                                      "command 32103\n"
+                                                      "wait idle\n",
+                                                      "answer box \"Menti\" no\n");
+  constexpr int unit = 40;
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  // The installed optical symbol database's version: its data sheet's version number.
+  int32_t installed = 0;
+  ASSERT_GE(DataBaseUnitOpen(unit, "C:\\TarvoWin32\\Data\\Tarvo-Standard-Optical.Msf", 0), 0);
+  const std::vector<char> sheet = SegmentBytes(unit, 0, 1, 8);
+  DataBaseUnitClose(unit);
+  ASSERT_EQ(sheet.size(), 1161u);
+  std::memcpy(&installed, sheet.data() + 850, 4);
+  ASSERT_GT(installed, 0);
+  ASSERT_GE(DataBaseUnitOpen(unit, "C:\\TarvoWin32\\Data\\Weidmuller-Sorkapoc.Msf", 1), 0);
+  char made[18] = "V10.0";
+  const int32_t versions[3] = {0, 0, installed + 2};
+  std::memcpy(made + 6, versions, sizeof versions);
+  ASSERT_EQ(DataBaseSegmensWrite(unit, 0, 1, 12, made, sizeof made), 0);
+  DataBaseUnitClose(unit);
+  EXPECT_EQ(DataBaseStop(), 0);
+  const fs::path settingsFile = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta";
+  std::string settings = FileText(settingsFile);
+  ASSERT_GE(settings.size(), 9254u);
+  const int32_t on = 1;
+  std::memcpy(settings.data() + 9250, &on, 4);
+  std::ofstream(settingsFile, std::ios::binary | std::ios::trunc) << settings;
+
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  const std::string log = RunLog(install, "Gyartoi");
+  EXPECT_EQ(Count(log, "HIBA  :[ 827]: "), 1u) << log;
+  // A detail line's text ends at a blank and the log's field mark (0x10) before its finding's number.
+  EXPECT_NE(log.find("  'Gyártói' adatbázis: Weidmuller :Sorkapcsok, tartozékok és szerelősínek \x10"), std::string::npos)
+      << log;
+  char line[160];
+  std::snprintf(line, sizeof line, "  'Minősített optikai' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
+                installed, installed + 2);
+  EXPECT_EQ(Count(log, line), 1u) << line << "\n" << log;
+  ExpectCountAndSummaryOfTheErrorLines(log);
+}
+
 // The same default checks on the sample without its terminal catalogue: the terminal
 // database check cannot open it, and the database manager says so in each log with its
 // own code. That line is written, but the run's count and its summary stay those of the

@@ -737,15 +737,24 @@ void ReportTerminalFinding(int32_t type, int32_t detail, const char* typeText, c
   ReportTerminalHeader(type, detail, typeText, dataText);
 }
 
+// The qualified symbol databases a manufacturer database was made with, against the ones
+// installed: the installed version of a kind is the version number of its open symbol
+// entry in the shell's table; the slot's name and data-sheet description are the
+// shell's too.
 void CheckQualifiedDatabases(int kind) {
   const bool optical = SettingsWord(9250) != 0;
   if ((kind == 6 || kind == 7) && !optical) return;
   if (kind < 3 || kind > 8) return;
+  const Ell* ell = ModuleEll();
+  const auto* table = ell && ell->QualifiedTable ? reinterpret_cast<const QualifiedDatabaseTable*>(ell->QualifiedTable)
+                                                 : nullptr;
+  if (!table) return;
   const char* const lines[3] = {
       "  'Minősített áramutas szimbólum' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
       "  'Minősített egyvonalas szimbólum' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
       "  'Minősített optikai' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i."};
-  for (const UsedSlot& u : g_used) {
+  for (int slot = 0; slot < QUALIFIED_SLOTS; ++slot) {
+    const UsedSlot& u = g_used[slot];
     if (!u.used || u.unit < 17 || u.unit > 127) continue;
     QualifiedVersionsRecord made{};
     if (LoadQualifiedDataVersions(u.unit, &made) != 0) continue;
@@ -756,16 +765,20 @@ void CheckQualifiedDatabases(int kind) {
       const int32_t recorded = made.Versions[symbolKind];
       if (recorded <= 0) continue;
       const int32_t symbolUnit = OpenQualifiedDataBase_Symbol(nullptr, symbolKind);
-      QualifiedVersionsRecord installed{};
-      if (symbolUnit < 0 || LoadQualifiedDataVersions(symbolUnit, &installed) != 0) continue;
-      if (installed.Versions[symbolKind] >= recorded) continue;
+      if (symbolUnit < 17 || symbolUnit > 127) continue;
+      const int32_t installed = table->Symbol[symbolKind].VersionNumber;
+      if (installed >= recorded) continue;
       if (!reported) {
         reported = true;
         ErrorListAddMessage(kMessageQualifiedOlder, -1, -1, -1);
-        Detail(cp1250::FromUtf8("  'Gyártói' adatbázis: ") + u.name + " :");
+        char name[QUALIFIED_NAME_SIZE] = {}, description[sizeof table->Manufacturer[0][0].SecondText] = {};
+        std::memcpy(name, table->Manufacturer[kind - QUALIFIED_SYMBOL_KINDS][slot].Name, sizeof name);
+        std::memcpy(description, table->Manufacturer[kind - QUALIFIED_SYMBOL_KINDS][slot].SecondText, sizeof description);
+        Detail(cp1250::FromUtf8("  'Gyártói' adatbázis: ") + Bounded(name, sizeof name) + " :" +
+               Bounded(description, sizeof description));
       }
       char line[200];
-      std::snprintf(line, sizeof line, cp1250::FromUtf8(lines[symbolKind]).c_str(), installed.Versions[symbolKind], recorded);
+      std::snprintf(line, sizeof line, cp1250::FromUtf8(lines[symbolKind]).c_str(), installed, recorded);
       Detail(line);
     }
   }
