@@ -376,6 +376,52 @@ TEST(EquipmentChecks, AMakerDatabaseMadeWithANewerSymbolDatabaseIsNamedWithItsDe
   ExpectCountAndSummaryOfTheErrorLines(log);
 }
 
+// The field's plans say they were made with a newer qualified circuit symbol database
+// than the one installed (the record of the symbol databases in use, segment 1 of
+// element 14 of the field database's level 0): the field check's database phase reports
+// it once, with the installed version (the installed database's data sheet's) and the
+// plans' version.
+TEST(EquipmentChecks, PlansMadeWithANewerSymbolDatabaseAreReported) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(install, "plan_symbol_versions.script",
+                                                      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+                                                      "answer dialog ApplDialogBox set 1707 \"Szimbolum\" click 1819 click 1\n"
+                                                      "command 32103\n"
+                                                      "wait idle\n",
+                                                      "answer box \"Menti\" no\n");
+  constexpr int unit = 40;
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  int32_t installed = 0;
+  ASSERT_GE(DataBaseUnitOpen(unit, "C:\\TarvoWin32\\Data\\Tarvo-Standard-Rezevovo.Msf", 0), 0);
+  const std::vector<char> sheet = SegmentBytes(unit, 0, 1, 8);
+  DataBaseUnitClose(unit);
+  ASSERT_EQ(sheet.size(), 1161u);
+  std::memcpy(&installed, sheet.data() + 850, 4);
+  ASSERT_GT(installed, 0);
+  ASSERT_GE(DataBaseUnitOpen(unit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  char used[18] = "V10.0";
+  const int32_t versions[3] = {installed + 2, 0, 0};
+  std::memcpy(used + 6, versions, sizeof versions);
+  if (SegmentBytes(unit, 0, 14, 1).empty()) {
+    ASSERT_EQ(DataBaseSetSegmens(unit, 0, 14, 1), 0);
+  }
+  ASSERT_EQ(DataBaseSegmensWrite(unit, 0, 14, 1, used, sizeof used), 0);
+  DataBaseUnitClose(unit);
+  EXPECT_EQ(DataBaseStop(), 0);
+
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  const std::string log = RunLog(install, "Szimbolum");
+  EXPECT_EQ(Count(log, "HIBA  :[ 826]: "), 1u) << log;
+  char line[160];
+  std::snprintf(line, sizeof line, "'Minősített áramutas szimbólum' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i.",
+                installed, installed + 2);
+  EXPECT_EQ(Count(log, line), 1u) << line << "\n" << log;
+  ExpectCountAndSummaryOfTheErrorLines(log);
+}
+
 // The same default checks on the sample without its terminal catalogue: the terminal
 // database check cannot open it, and the database manager says so in each log with its
 // own code. That line is written, but the run's count and its summary stay those of the

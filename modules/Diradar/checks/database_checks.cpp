@@ -737,17 +737,32 @@ void ReportTerminalFinding(int32_t type, int32_t detail, const char* typeText, c
   ReportTerminalHeader(type, detail, typeText, dataText);
 }
 
+namespace {
+
+const QualifiedDatabaseTable* ShellQualifiedTable() {
+  const Ell* ell = ModuleEll();
+  return ell && ell->QualifiedTable ? reinterpret_cast<const QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
+}
+
+// The installed version of a qualified symbol database (kind 0-2): the version number of
+// its symbol entry in the shell's table, once it is open (opened here when it is not);
+// -1 when it cannot be opened.
+int32_t InstalledSymbolVersion(HWND window, int kind) {
+  const QualifiedDatabaseTable* table = ShellQualifiedTable();
+  const int32_t unit = OpenQualifiedDataBase_Symbol(window, kind);
+  if (!table || unit < 17 || unit > 127) return -1;
+  return table->Symbol[kind].VersionNumber;
+}
+
+}  // namespace
+
 // The qualified symbol databases a manufacturer database was made with, against the ones
-// installed: the installed version of a kind is the version number of its open symbol
-// entry in the shell's table; the slot's name and data-sheet description are the
-// shell's too.
+// installed; the slot's name and data-sheet description are the shell's.
 void CheckQualifiedDatabases(int kind) {
   const bool optical = SettingsWord(9250) != 0;
   if ((kind == 6 || kind == 7) && !optical) return;
   if (kind < 3 || kind > 8) return;
-  const Ell* ell = ModuleEll();
-  const auto* table = ell && ell->QualifiedTable ? reinterpret_cast<const QualifiedDatabaseTable*>(ell->QualifiedTable)
-                                                 : nullptr;
+  const QualifiedDatabaseTable* table = ShellQualifiedTable();
   if (!table) return;
   const char* const lines[3] = {
       "  'Minősített áramutas szimbólum' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
@@ -764,10 +779,8 @@ void CheckQualifiedDatabases(int kind) {
       if (symbolKind == 2 && !optical) continue;
       const int32_t recorded = made.Versions[symbolKind];
       if (recorded <= 0) continue;
-      const int32_t symbolUnit = OpenQualifiedDataBase_Symbol(nullptr, symbolKind);
-      if (symbolUnit < 17 || symbolUnit > 127) continue;
-      const int32_t installed = table->Symbol[symbolKind].VersionNumber;
-      if (installed >= recorded) continue;
+      const int32_t installed = InstalledSymbolVersion(nullptr, symbolKind);
+      if (installed < 0 || installed >= recorded) continue;
       if (!reported) {
         reported = true;
         ErrorListAddMessage(kMessageQualifiedOlder, -1, -1, -1);
@@ -977,12 +990,8 @@ void CheckQualifiedSymbolDbVersions(int32_t force) {
     const int32_t design = stored.Versions[kind];
     if (design <= 0) continue;
     if (kind == 2 && !force && !PhaseSelected(13)) continue;
-    const int32_t unit = OpenQualifiedDataBase_Symbol(ModuleMainWindow(), kind);
-    if (unit < 0) continue;
-    QualifiedVersionsRecord installed{};
-    if (LoadQualifiedDataVersions(unit, &installed) != 0) continue;
-    const int32_t version = installed.Versions[kind];
-    if (version >= design) continue;
+    const int32_t version = InstalledSymbolVersion(ModuleMainWindow(), kind);
+    if (version < 0 || version >= design) continue;
     ErrorListAddMessage(kMessageSymbolDbVersion, 0, 0, 0);
     char line[256];
     std::snprintf(line, sizeof line, cp1250::FromUtf8(texts[kind]).c_str(), version, design);
