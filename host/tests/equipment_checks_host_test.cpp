@@ -322,6 +322,52 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
   for (const std::string& log : logs) ExpectCountAndSummaryOfTheErrorLines(log);
 }
 
+// The field check (1819) of =J01 with the stored check choice, its log named `log`.
+std::string FieldCheckScript(const Installation& install, const char* log) {
+  return SampleProjectStepsScript(install, std::string(log) + ".script",
+                                  std::string("answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+                                              "answer dialog ApplDialogBox set 1707 \"") +
+                                      log +
+                                      "\" click 1819 click 1\n"
+                                      "command 32103\n"
+                                      "wait idle\n",
+                                  "answer box \"Menti\" no\n");
+}
+
+// What the installation's qualified symbol database `file` (of TarvoWin32\Data) is made
+// to say of itself and what a database or a field records of the symbol databases it was
+// made with: the installed one's version is its data sheet's version number; the record
+// (18 bytes: "V10.0", then the circuit, single-line and optical versions) is written into
+// `segment` of `element` of level 0 of the unit file `path`. The installed version, 0 when
+// it could not be read.
+int32_t SymbolVersionsPlanted(const Installation& install, const char* file, const char* path, int element, int segment,
+                              int kind, int32_t above) {
+  constexpr int unit = 40;
+  int32_t installed = 0;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(unit, (std::string("C:\\TarvoWin32\\Data\\") + file).c_str(), 0) >= 0) {
+    const std::vector<char> sheet = SegmentBytes(unit, 0, 1, 8);
+    DataBaseUnitClose(unit);
+    if (sheet.size() == 1161u) std::memcpy(&installed, sheet.data() + 850, 4);
+  }
+  EXPECT_GT(installed, 0) << file;
+  if (installed > 0 && DataBaseUnitOpen(unit, path, 1) >= 0) {
+    char record[18] = "V10.0";
+    int32_t versions[3] = {0, 0, 0};
+    versions[kind] = installed + above;
+    std::memcpy(record + 6, versions, sizeof versions);
+    int count = 0, lengths[64] = {};
+    if (DataBaseGetSegmens(unit, 0, element, &count, lengths, 64) != 0 || count < segment) {
+      EXPECT_EQ(DataBaseSetSegmens(unit, 0, element, segment), 0);
+    }
+    EXPECT_EQ(DataBaseSegmensWrite(unit, 0, element, segment, record, sizeof record), 0) << path;
+    DataBaseUnitClose(unit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return installed;
+}
+
 // The sample's terminal type comes from the maker's terminal database (Weidmuller). That
 // database is made to say it was made with a newer optical symbol database than the one
 // installed (its record of the symbol databases it was made with, segment 12 of its head
@@ -330,30 +376,10 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
 // maker wrote them, and gives both versions.
 TEST(EquipmentChecks, AMakerDatabaseMadeWithANewerSymbolDatabaseIsNamedWithItsDescription) {
   Installation install("VolmarkMain");
-  const std::string script = SampleProjectStepsScript(install, "maker_database_versions.script",
-                                                      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
-                                                      "answer dialog ApplDialogBox set 1707 \"Gyartoi\" click 1819 click 1\n"
-                                                      "command 32103\n"
-                                                      "wait idle\n",
-                                                      "answer box \"Menti\" no\n");
-  constexpr int unit = 40;
-  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  // The installed optical symbol database's version: its data sheet's version number.
-  int32_t installed = 0;
-  ASSERT_GE(DataBaseUnitOpen(unit, "C:\\TarvoWin32\\Data\\Tarvo-Standard-Optical.Msf", 0), 0);
-  const std::vector<char> sheet = SegmentBytes(unit, 0, 1, 8);
-  DataBaseUnitClose(unit);
-  ASSERT_EQ(sheet.size(), 1161u);
-  std::memcpy(&installed, sheet.data() + 850, 4);
-  ASSERT_GT(installed, 0);
-  ASSERT_GE(DataBaseUnitOpen(unit, "C:\\TarvoWin32\\Data\\Weidmuller-Sorkapoc.Msf", 1), 0);
-  char made[18] = "V10.0";
-  const int32_t versions[3] = {0, 0, installed + 2};
-  std::memcpy(made + 6, versions, sizeof versions);
-  ASSERT_EQ(DataBaseSegmensWrite(unit, 0, 1, 12, made, sizeof made), 0);
-  DataBaseUnitClose(unit);
-  EXPECT_EQ(DataBaseStop(), 0);
+  const std::string script = FieldCheckScript(install, "Gyartoi");
+  const int32_t installed = SymbolVersionsPlanted(install, "Tarvo-Standard-Optical.Msf",
+                                                  "C:\\TarvoWin32\\Data\\Weidmuller-Sorkapoc.Msf", 1, 12, 2, 2);
+  if (HasFailure()) return;
   const fs::path settingsFile = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta";
   std::string settings = FileText(settingsFile);
   ASSERT_GE(settings.size(), 9254u);
@@ -379,36 +405,14 @@ TEST(EquipmentChecks, AMakerDatabaseMadeWithANewerSymbolDatabaseIsNamedWithItsDe
 // The field's plans say they were made with a newer qualified circuit symbol database
 // than the one installed (the record of the symbol databases in use, segment 1 of
 // element 14 of the field database's level 0): the field check's database phase reports
-// it once, with the installed version (the installed database's data sheet's) and the
-// plans' version.
+// it once, with the installed version and the plans' version.
 TEST(EquipmentChecks, PlansMadeWithANewerSymbolDatabaseAreReported) {
   Installation install("VolmarkMain");
-  const std::string script = SampleProjectStepsScript(install, "plan_symbol_versions.script",
-                                                      "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
-                                                      "answer dialog ApplDialogBox set 1707 \"Szimbolum\" click 1819 click 1\n"
-                                                      "command 32103\n"
-                                                      "wait idle\n",
-                                                      "answer box \"Menti\" no\n");
-  constexpr int unit = 40;
-  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  int32_t installed = 0;
-  ASSERT_GE(DataBaseUnitOpen(unit, "C:\\TarvoWin32\\Data\\Tarvo-Standard-Rezevovo.Msf", 0), 0);
-  const std::vector<char> sheet = SegmentBytes(unit, 0, 1, 8);
-  DataBaseUnitClose(unit);
-  ASSERT_EQ(sheet.size(), 1161u);
-  std::memcpy(&installed, sheet.data() + 850, 4);
-  ASSERT_GT(installed, 0);
-  ASSERT_GE(DataBaseUnitOpen(unit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
-  char used[18] = "V10.0";
-  const int32_t versions[3] = {installed + 2, 0, 0};
-  std::memcpy(used + 6, versions, sizeof versions);
-  if (SegmentBytes(unit, 0, 14, 1).empty()) {
-    ASSERT_EQ(DataBaseSetSegmens(unit, 0, 14, 1), 0);
-  }
-  ASSERT_EQ(DataBaseSegmensWrite(unit, 0, 14, 1, used, sizeof used), 0);
-  DataBaseUnitClose(unit);
-  EXPECT_EQ(DataBaseStop(), 0);
+  const std::string script = FieldCheckScript(install, "Szimbolum");
+  const int32_t installed =
+      SymbolVersionsPlanted(install, "Tarvo-Standard-Rezevovo.Msf",
+                            "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 14, 1, 0, 2);
+  if (HasFailure()) return;
 
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
