@@ -49,6 +49,7 @@ enum class DialogActionKind {
   Save,     // save <control id|0> <path>: the control's (or the dialog's) image as a PNG file
   Wait,     // wait: the dialog ends by itself
   Menu,     // menu <command id>: the entry of the window's own menu chosen
+  SystemMenu,  // sysmenu <command id>: the entry of the window's system menu chosen
   ClickEvery,  // clickall: every shown, enabled push button but OK and Cancel clicked in turn
 };
 

@@ -328,7 +328,7 @@ class LineParser {
     const char* usage =
         "answer dialog <template> {set <id> <text> | click <id> | select <id> <row> | drag <id> <row> <row> | "
         "dblclick <id> <row> | rclick <id> <row> | until <id> | rows <id> <count> | shows <id> <text> | save <id> <path> | "
-        "clickall | wait}...";
+        "sysmenu <id> | clickall | wait}...";
     if (words_.size() < 4) return Count(0, usage);
     step_->verb = ScriptVerb::AnswerDialog;
     step_->text = words_[2];
@@ -339,7 +339,7 @@ class LineParser {
   bool Window() {
     const char* usage =
         "window <title> {set <id> <text> | click <id> | select <id> <row> | drag <id> <row> <row> | "
-        "dblclick <id> <row> | rclick <id> <row> | menu <id>}...";
+        "dblclick <id> <row> | rclick <id> <row> | menu <id> | sysmenu <id>}...";
     if (words_.size() < 4) return Count(0, usage);
     step_->verb = ScriptVerb::Window;
     step_->text = words_[1];
@@ -363,6 +363,7 @@ class LineParser {
       else if (name == "point") action.kind = DialogActionKind::Point, args = 3;
       else if (name == "rpoint") action.kind = DialogActionKind::RightPoint, args = 3;
       else if (name == "menu") action.kind = DialogActionKind::Menu, args = 1;
+      else if (name == "sysmenu") action.kind = DialogActionKind::SystemMenu, args = 1;
       else if (name == "row") action.kind = DialogActionKind::RowShows, args = 3;
       else if (name == "clickall" && answer) action.kind = DialogActionKind::ClickEvery, args = 0;
       else if (name == "until" && answer) action.kind = DialogActionKind::Until, args = 1;

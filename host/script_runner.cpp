@@ -58,6 +58,7 @@ const char* ActionName(DialogActionKind kind) {
     case DialogActionKind::Save: return "save the image of";
     case DialogActionKind::Wait: return "wait";
     case DialogActionKind::Menu: return "choose the menu entry";
+    case DialogActionKind::SystemMenu: return "choose the system menu entry";
     case DialogActionKind::ClickEvery: return "click every button of";
   }
   return "?";
@@ -344,6 +345,23 @@ BOOL MenuChoose(HWND window, UINT command) {
   return PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
+// A designer's choice of an entry of the window's system menu (the menu of its caption's
+// icon): the menu told its opening first, as the platform's menu loop tells it, so that
+// the window may gray or add entries; only an entry it then holds enabled reaches the
+// window, as WM_SYSCOMMAND with the entry's id, the way the platform sends a system
+// menu's choice. What the command posted is handled before the next action.
+BOOL SystemMenuChoose(HWND window, UINT command) {
+  if (!(GetWindowLongA(window, GWL_STYLE) & WS_SYSMENU)) return FALSE;
+  HMENU menu = GetSystemMenu(window, FALSE);
+  if (!menu) return FALSE;
+  SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+  SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+  const UINT state = GetMenuState(menu, command, MF_BYCOMMAND);
+  if (state == static_cast<UINT>(-1) || (state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR))) return FALSE;
+  SendMessageA(window, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
+  return DialogMessagesRun([] { return false; }) ? TRUE : FALSE;
+}
+
 BOOL CALLBACK PushButtonCollect(HWND control, LPARAM into) {
   char name[16] = "";
   GetClassNameA(control, name, sizeof name);
@@ -392,6 +410,7 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
     case DialogActionKind::Save: return DialogImageSave(window, action.control, action.text);
     case DialogActionKind::Wait: return TRUE;
     case DialogActionKind::Menu: return MenuChoose(window, static_cast<UINT>(action.control));
+    case DialogActionKind::SystemMenu: return SystemMenuChoose(window, static_cast<UINT>(action.control));
     case DialogActionKind::ClickEvery: return EveryButtonClick(window);
   }
   return FALSE;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -319,6 +320,110 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
   std::snprintf(count, sizeof count, "Talált hibák száma: %3zu.", before.size() + 1 + refreshed);
   EXPECT_NE(logs[0].find(count), std::string::npos) << count << "\n" << logs[0];
   for (const std::string& log : logs) ExpectCountAndSummaryOfTheErrorLines(log);
+}
+
+// The field check (1819) of =J01 with the stored check choice, its log named `log`.
+std::string FieldCheckScript(const Installation& install, const char* log) {
+  return SampleProjectStepsScript(install, std::string(log) + ".script",
+                                  std::string("answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+                                              "answer dialog ApplDialogBox set 1707 \"") +
+                                      log +
+                                      "\" click 1819 click 1\n"
+                                      "command 32103\n"
+                                      "wait idle\n",
+                                  "answer box \"Menti\" no\n");
+}
+
+// What the installation's qualified symbol database `file` (of TarvoWin32\Data) is made
+// to say of itself and what a database or a field records of the symbol databases it was
+// made with: the installed one's version is its data sheet's version number; the record
+// (18 bytes: "V10.0", then the circuit, single-line and optical versions) is written into
+// `segment` of `element` of level 0 of the unit file `path`. The installed version, 0 when
+// it could not be read.
+int32_t SymbolVersionsPlanted(const Installation& install, const char* file, const char* path, int element, int segment,
+                              int kind, int32_t above) {
+  constexpr int unit = 40;
+  int32_t installed = 0;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(unit, (std::string("C:\\TarvoWin32\\Data\\") + file).c_str(), 0) >= 0) {
+    const std::vector<char> sheet = SegmentBytes(unit, 0, 1, 8);
+    DataBaseUnitClose(unit);
+    if (sheet.size() == 1161u) std::memcpy(&installed, sheet.data() + 850, 4);
+  }
+  EXPECT_GT(installed, 0) << file;
+  if (installed > 0 && DataBaseUnitOpen(unit, path, 1) >= 0) {
+    char record[18] = "V10.0";
+    int32_t versions[3] = {0, 0, 0};
+    versions[kind] = installed + above;
+    std::memcpy(record + 6, versions, sizeof versions);
+    int count = 0, lengths[64] = {};
+    if (DataBaseGetSegmens(unit, 0, element, &count, lengths, 64) != 0 || count < segment) {
+      EXPECT_EQ(DataBaseSetSegmens(unit, 0, element, segment), 0);
+    }
+    EXPECT_EQ(DataBaseSegmensWrite(unit, 0, element, segment, record, sizeof record), 0) << path;
+    DataBaseUnitClose(unit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return installed;
+}
+
+// The sample's terminal type comes from the maker's terminal database (Weidmuller). That
+// database is made to say it was made with a newer optical symbol database than the one
+// installed (its record of the symbol databases it was made with, segment 12 of its head
+// element), and the optical analysis is switched on: the field check's terminal database
+// check names the maker's database with its data-sheet description, as the database's
+// maker wrote them, and gives both versions.
+TEST(EquipmentChecks, AMakerDatabaseMadeWithANewerSymbolDatabaseIsNamedWithItsDescription) {
+  Installation install("VolmarkMain");
+  const std::string script = FieldCheckScript(install, "Gyartoi");
+  const int32_t installed = SymbolVersionsPlanted(install, "Tarvo-Standard-Optical.Msf",
+                                                  "C:\\TarvoWin32\\Data\\Weidmuller-Sorkapoc.Msf", 1, 12, 2, 2);
+  if (HasFailure()) return;
+  const fs::path settingsFile = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta";
+  std::string settings = FileText(settingsFile);
+  ASSERT_GE(settings.size(), 9254u);
+  const int32_t on = 1;
+  std::memcpy(settings.data() + 9250, &on, 4);
+  std::ofstream(settingsFile, std::ios::binary | std::ios::trunc) << settings;
+
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  const std::string log = RunLog(install, "Gyartoi");
+  EXPECT_EQ(Count(log, "HIBA  :[ 827]: "), 1u) << log;
+  // A detail line's text ends at a blank and the log's field mark (0x10) before its finding's number.
+  EXPECT_NE(log.find("  'Gyártói' adatbázis: Weidmuller :Sorkapcsok, tartozékok és szerelősínek \x10"), std::string::npos)
+      << log;
+  char line[160];
+  std::snprintf(line, sizeof line, "  'Minősített optikai' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
+                installed, installed + 2);
+  EXPECT_EQ(Count(log, line), 1u) << line << "\n" << log;
+  ExpectCountAndSummaryOfTheErrorLines(log);
+}
+
+// The field's plans say they were made with a newer qualified circuit symbol database
+// than the one installed (the record of the symbol databases in use, segment 1 of
+// element 14 of the field database's level 0): the field check's database phase reports
+// it once, with the installed version and the plans' version.
+TEST(EquipmentChecks, PlansMadeWithANewerSymbolDatabaseAreReported) {
+  Installation install("VolmarkMain");
+  const std::string script = FieldCheckScript(install, "Szimbolum");
+  const int32_t installed =
+      SymbolVersionsPlanted(install, "Tarvo-Standard-Rezevovo.Msf",
+                            "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 14, 1, 0, 2);
+  if (HasFailure()) return;
+
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  const std::string log = RunLog(install, "Szimbolum");
+  EXPECT_EQ(Count(log, "HIBA  :[ 826]: "), 1u) << log;
+  char line[160];
+  std::snprintf(line, sizeof line, "'Minősített áramutas szimbólum' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i.",
+                installed, installed + 2);
+  EXPECT_EQ(Count(log, line), 1u) << line << "\n" << log;
+  ExpectCountAndSummaryOfTheErrorLines(log);
 }
 
 // The same default checks on the sample without its terminal catalogue: the terminal
@@ -884,11 +989,26 @@ void FixingStatePlanted(const Installation& install) {
   CableFixStatesWrite(cableFile, cables);
 }
 
+// The box's task words as the project's settings keep them (int32 at 149 fix terminals,
+// 153 release terminals, 157 fix cables, 161 release cables, 165 delete terminal numbers,
+// 169 delete cable assignments; the cable words by bits 1 assignment, 2 cores, 4 third
+// mark).
+using TaskWords = std::array<int32_t, 6>;
+
+TaskWords StoredTaskWords(const Installation& install) {
+  const std::string settings = FileText(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta");
+  TaskWords words{-1, -1, -1, -1, -1, -1};
+  if (settings.size() >= 173)
+    for (size_t i = 0; i < words.size(); ++i) std::memcpy(&words[i], settings.data() + 149 + 4 * i, 4);
+  return words;
+}
+
 struct FixingTask {
   const char* name;
   const char* clicks;  // in the fixing box, to its end
   // What the task changes of the state it found.
   void (*change)(FixingState&);
+  TaskWords words;  // the task words the box leaves stored
 };
 
 void PrintTo(const FixingTask& task, std::ostream* out) { *out << task.name; }
@@ -932,29 +1052,40 @@ void ReleasedAssignmentsDeleted(FixingState& s) {
   for (CableFixState& c : s.cables) c = CableFixState{};
 }
 
+constexpr TaskWords kFixCables{0, 0, 1, 0, 0, 0};
+
 const FixingTask kFixingTasks[] = {
-    {"ReleaseTerminals", "click 29002 click 1", TerminalsReleased},
+    {"ReleaseTerminals", "click 29002 click 1", TerminalsReleased, {0, 1, 0, 0, 0, 0}},
     // The numbers of the terminals neither fixed nor protected go, and with them the
     // terminal connection file.
-    {"DeleteTerminalNumbers", "click 29006 click 1", FreeNumbersDeleted},
-    {"ProtectTerminalNumbers", "click 29007 click 1", NumbersProtected},
+    {"DeleteTerminalNumbers", "click 29006 click 1", FreeNumbersDeleted, {0, 0, 0, 0, 1, 0}},
+    {"ProtectTerminalNumbers", "click 29007 click 1", NumbersProtected, {0, 0, 0, 0, 0, 0}},
     // Deleting the numbers takes their protection off.
-    {"DeleteTakesProtectionOff", "click 29007 click 29006 click 1", FreeNumbersDeleted},
-    {"FixCableAssignments", "click 29003 click 1", AssignmentsFixed},
-    {"FixCores", "click 29011 click 1", CoresFixed},
-    {"FixThirdCableMarks", "click 29013 click 1", ThirdMarksFixed},
-    {"ReleaseCableAssignments", "click 29004 click 1", AssignmentsReleased},
-    {"ReleaseCores", "click 29012 click 1", CoresReleased},
-    {"ReleaseThirdCableMarks", "click 29014 click 1", ThirdMarksReleased},
-    {"DeleteFreeCableAssignments", "click 29005 click 1", FreeAssignmentsDeleted},
-    {"ReleaseAndDeleteCableAssignments", "click 29004 click 29005 click 1", ReleasedAssignmentsDeleted},
+    {"DeleteTakesProtectionOff", "click 29007 click 29006 click 1", FreeNumbersDeleted, {0, 0, 0, 0, 1, 0}},
+    {"FixCableAssignments", "click 29003 click 1", AssignmentsFixed, kFixCables},
+    {"FixCores", "click 29011 click 1", CoresFixed, {0, 0, 2, 0, 0, 0}},
+    {"FixThirdCableMarks", "click 29013 click 1", ThirdMarksFixed, {0, 0, 4, 0, 0, 0}},
+    {"ReleaseCableAssignments", "click 29004 click 1", AssignmentsReleased, {0, 0, 0, 1, 0, 0}},
+    {"ReleaseCores", "click 29012 click 1", CoresReleased, {0, 0, 0, 2, 0, 0}},
+    {"ReleaseThirdCableMarks", "click 29014 click 1", ThirdMarksReleased, {0, 0, 0, 4, 0, 0}},
+    {"DeleteFreeCableAssignments", "click 29005 click 1", FreeAssignmentsDeleted, {0, 0, 0, 0, 0, 1}},
+    {"ReleaseAndDeleteCableAssignments", "click 29004 click 29005 click 1", ReleasedAssignmentsDeleted,
+     {0, 0, 0, 1, 0, 1}},
+    // The cable tasks that exclude each other, the later choice taking the earlier off:
+    // fixing against releasing, fixing against deleting, both ways. Releasing and
+    // deleting go together (above).
+    {"ReleaseAfterFix", "click 29003 click 29011 click 29004 click 1", AssignmentsReleased, {0, 0, 0, 1, 0, 0}},
+    {"FixAfterRelease", "click 29004 click 29014 click 29003 click 1", AssignmentsFixed, kFixCables},
+    {"DeleteAfterFix", "click 29003 click 29011 click 29013 click 29005 click 1", FreeAssignmentsDeleted,
+     {0, 0, 0, 0, 0, 1}},
+    {"FixAfterDelete", "click 29005 click 29003 click 1", AssignmentsFixed, kFixCables},
     // The row buttons and the row click choose the places the tasks work on: both
     // cables run within the field's one place, +J01, the first row.
-    {"FirstRowClickedAfterUnmarkingAll", "click 2063 select 10201 0 click 29003 click 1", AssignmentsFixed},
-    {"UnmarkedRowsInverted", "click 2063 click 2062 click 29003 click 1", AssignmentsFixed},
-    {"AllRowsMarkedAgain", "click 2063 click 2061 click 29003 click 1", AssignmentsFixed},
+    {"FirstRowClickedAfterUnmarkingAll", "click 2063 select 10201 0 click 29003 click 1", AssignmentsFixed, kFixCables},
+    {"UnmarkedRowsInverted", "click 2063 click 2062 click 29003 click 1", AssignmentsFixed, kFixCables},
+    {"AllRowsMarkedAgain", "click 2063 click 2061 click 29003 click 1", AssignmentsFixed, kFixCables},
     // A double click on a row is OK: the box runs without its OK pressed.
-    {"RowDoubleClickRuns", "click 29003 dblclick 10201 0", AssignmentsFixed},
+    {"RowDoubleClickRuns", "click 29003 dblclick 10201 0", AssignmentsFixed, kFixCables},
 };
 
 class EquipmentFixingTask : public ::testing::TestWithParam<FixingTask> {};
@@ -998,6 +1129,7 @@ TEST_P(EquipmentFixingTask, ChangesWhatItsTaskNamesAndNothingElse) {
     EXPECT_EQ(a.coreStates, e.coreStates) << "cable " << k;
   }
   EXPECT_EQ(after.connectionPoints, expected.connectionPoints);
+  EXPECT_EQ(StoredTaskWords(install), task.words);
   // The cable files are the field's: none is made anywhere else.
   EXPECT_FALSE(fs::exists(install.root() / "Kabelok.1"));
 }
@@ -1178,6 +1310,64 @@ TEST(EquipmentFixingBox, AMarkedRowShowsItsCheckMark) {
   EXPECT_EQ(LogCount(run.log, "[dialog] RogzitesBox "), 1u) << run.log;
   ExpectGoldenPng(install.work() / "build/out/fixing_marked_row.png", "fixing_marked_row.png");
 }
+
+// The place list's column widths as the user's list settings keep them (section
+// "SetPlaceRogSel" of UserList.ini, keys Button0-Button5), -1 for a key not there.
+std::vector<int> PlaceListWidths(const Installation& install) {
+  std::ifstream in(install.root() / "TarvoWin32/UserSettings/UserList.ini", std::ios::binary);
+  std::vector<int> widths(6, -1);
+  bool section = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') section = line == "[SetPlaceRogSel]";
+    int column = -1, width = -1;
+    if (section && std::sscanf(line.c_str(), "Button%d=%d", &column, &width) == 2 && column >= 0 && column < 6)
+      widths[static_cast<size_t>(column)] = width;
+  }
+  return widths;
+}
+
+struct ColumnWidthsCase {
+  const char* name;
+  const char* actions;  // in the fixing box, before its Cancel
+  std::vector<int> stored;
+};
+void PrintTo(const ColumnWidthsCase& c, std::ostream* out) { *out << c.name; }
+
+const ColumnWidthsCase kColumnWidthsCases[] = {
+    // The widths the designer left are the list's when the box opens, and stay.
+    {"KeptWithoutTheReset", "", {100, 90, 80, 70, 60, 40}},
+    // The system menu's entry 1006 puts the list's own widths back, which the box
+    // keeps for the designer when it closes.
+    {"ResetFromTheSystemMenu", "sysmenu 1006 ", {48, 68, 208, 66, 50, 30}},
+};
+
+class EquipmentFixingBoxColumns : public ::testing::TestWithParam<ColumnWidthsCase> {};
+
+TEST_P(EquipmentFixingBoxColumns, TheSystemMenuResetsTheColumnWidths) {
+  const ColumnWidthsCase& c = GetParam();
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "fixing_columns.script",
+      std::string("answer dialog RogzitesBox ") + c.actions +
+          "click 2\n"
+          "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
+          "command 32103\n"
+          "wait idle\n",
+      "answer box \"Menti\" no\n");
+  const fs::path ini = install.root() / "TarvoWin32/UserSettings/UserList.ini";
+  ASSERT_FALSE(fs::exists(ini)) << "the installation ships no list settings";
+  std::ofstream(ini, std::ios::binary) << "[SetPlaceRogSel]\r\nButton0=100\r\nButton1=90\r\nButton2=80\r\n"
+                                          "Button3=70\r\nButton4=60\r\nButton5=40\r\n";
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] RogzitesBox "), 1u) << run.log;
+  EXPECT_EQ(PlaceListWidths(install), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, EquipmentFixingBoxColumns, ::testing::ValuesIn(kColumnWidthsCases),
+                         [](const ::testing::TestParamInfo<ColumnWidthsCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Box, EquipmentFixingTask, ::testing::ValuesIn(kFixingTasks),
                          [](const ::testing::TestParamInfo<FixingTask>& info) { return info.param.name; });

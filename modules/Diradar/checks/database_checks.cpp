@@ -737,15 +737,39 @@ void ReportTerminalFinding(int32_t type, int32_t detail, const char* typeText, c
   ReportTerminalHeader(type, detail, typeText, dataText);
 }
 
+namespace {
+
+const QualifiedDatabaseTable* ShellQualifiedTable() {
+  const Ell* ell = ModuleEll();
+  return ell && ell->QualifiedTable ? reinterpret_cast<const QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
+}
+
+// The installed version of a qualified symbol database (kind 0-2): the version number of
+// its symbol entry in the shell's table, once it is open (opened here when it is not);
+// -1 when it cannot be opened.
+int32_t InstalledSymbolVersion(HWND window, int kind) {
+  const QualifiedDatabaseTable* table = ShellQualifiedTable();
+  const int32_t unit = OpenQualifiedDataBase_Symbol(window, kind);
+  if (!table || unit < 17 || unit > 127) return -1;
+  return table->Symbol[kind].VersionNumber;
+}
+
+}  // namespace
+
+// The qualified symbol databases a manufacturer database was made with, against the ones
+// installed; the slot's name and data-sheet description are the shell's.
 void CheckQualifiedDatabases(int kind) {
   const bool optical = SettingsWord(9250) != 0;
   if ((kind == 6 || kind == 7) && !optical) return;
   if (kind < 3 || kind > 8) return;
+  const QualifiedDatabaseTable* table = ShellQualifiedTable();
+  if (!table) return;
   const char* const lines[3] = {
       "  'Minősített áramutas szimbólum' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
       "  'Minősített egyvonalas szimbólum' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
       "  'Minősített optikai' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i."};
-  for (const UsedSlot& u : g_used) {
+  for (int slot = 0; slot < QUALIFIED_SLOTS; ++slot) {
+    const UsedSlot& u = g_used[slot];
     if (!u.used || u.unit < 17 || u.unit > 127) continue;
     QualifiedVersionsRecord made{};
     if (LoadQualifiedDataVersions(u.unit, &made) != 0) continue;
@@ -755,17 +779,19 @@ void CheckQualifiedDatabases(int kind) {
       if (symbolKind == 2 && !optical) continue;
       const int32_t recorded = made.Versions[symbolKind];
       if (recorded <= 0) continue;
-      const int32_t symbolUnit = OpenQualifiedDataBase_Symbol(nullptr, symbolKind);
-      QualifiedVersionsRecord installed{};
-      if (symbolUnit < 0 || LoadQualifiedDataVersions(symbolUnit, &installed) != 0) continue;
-      if (installed.Versions[symbolKind] >= recorded) continue;
+      const int32_t installed = InstalledSymbolVersion(nullptr, symbolKind);
+      if (installed < 0 || installed >= recorded) continue;
       if (!reported) {
         reported = true;
         ErrorListAddMessage(kMessageQualifiedOlder, -1, -1, -1);
-        Detail(cp1250::FromUtf8("  'Gyártói' adatbázis: ") + u.name + " :");
+        char name[QUALIFIED_NAME_SIZE] = {}, description[sizeof table->Manufacturer[0][0].SecondText] = {};
+        std::memcpy(name, table->Manufacturer[kind - QUALIFIED_SYMBOL_KINDS][slot].Name, sizeof name);
+        std::memcpy(description, table->Manufacturer[kind - QUALIFIED_SYMBOL_KINDS][slot].SecondText, sizeof description);
+        Detail(cp1250::FromUtf8("  'Gyártói' adatbázis: ") + Bounded(name, sizeof name) + " :" +
+               Bounded(description, sizeof description));
       }
       char line[200];
-      std::snprintf(line, sizeof line, cp1250::FromUtf8(lines[symbolKind]).c_str(), installed.Versions[symbolKind], recorded);
+      std::snprintf(line, sizeof line, cp1250::FromUtf8(lines[symbolKind]).c_str(), installed, recorded);
       Detail(line);
     }
   }
@@ -964,12 +990,8 @@ void CheckQualifiedSymbolDbVersions(int32_t force) {
     const int32_t design = stored.Versions[kind];
     if (design <= 0) continue;
     if (kind == 2 && !force && !PhaseSelected(13)) continue;
-    const int32_t unit = OpenQualifiedDataBase_Symbol(ModuleMainWindow(), kind);
-    if (unit < 0) continue;
-    QualifiedVersionsRecord installed{};
-    if (LoadQualifiedDataVersions(unit, &installed) != 0) continue;
-    const int32_t version = installed.Versions[kind];
-    if (version >= design) continue;
+    const int32_t version = InstalledSymbolVersion(ModuleMainWindow(), kind);
+    if (version < 0 || version >= design) continue;
     ErrorListAddMessage(kMessageSymbolDbVersion, 0, 0, 0);
     char line[256];
     std::snprintf(line, sizeof line, cp1250::FromUtf8(texts[kind]).c_str(), version, design);

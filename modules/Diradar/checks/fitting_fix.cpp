@@ -128,7 +128,9 @@ int32_t RowCount() {
   return rows;
 }
 
-// The exclusions the box keeps when a task is set.
+// The exclusions the box keeps when a task is set. Fixing cables and deleting their
+// assignments exclude each other both ways: with both on, the cells would fix an
+// assignment that the cable file deletes.
 void Exclusions(HWND dialog, int id) {
   auto clear = [dialog](std::initializer_list<int> ids) {
     for (int other : ids) TaskShow(dialog, other, false);
@@ -138,6 +140,7 @@ void Exclusions(HWND dialog, int id) {
     case 29006: clear({29007}); break;
     case 29003: case 29011: case 29013: clear({29004, 29012, 29014, 29005}); break;
     case 29004: case 29012: case 29014: clear({29003, 29011, 29013}); break;
+    case 29005: clear({29003, 29011, 29013}); break;
     default: break;
   }
 }
