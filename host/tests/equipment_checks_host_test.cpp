@@ -322,15 +322,22 @@ TEST(EquipmentChecks, TheDefaultChecksRunTheDatabaseChecksAndTheMoveMendsOnlyThe
   for (const std::string& log : logs) ExpectCountAndSummaryOfTheErrorLines(log);
 }
 
+// The steps that start a plan analysis from the application box: `boxAnswer`, the
+// answer to the check dialog the run opens (whole lines), then the module's close box of
+// dialog `closeDialog` where one comes (empty: none), then the plan named `plan` in 1707
+// with dialog button `run` and the box's `button`, and the wait for its end.
+std::string PlanAnalysisBoxSteps(const std::string& boxAnswer, const char* closeDialog, const std::string& plan,
+                                 int run, int button) {
+  std::string steps = boxAnswer;
+  if (closeDialog[0]) steps += std::string("answer dialog ") + closeDialog + " shows 2 \"Bezárás\" click 2\n";
+  return steps + "answer dialog ApplDialogBox set 1707 \"" + plan + "\" click " + std::to_string(run) +
+         " click " + std::to_string(button) + "\ncommand 32103\nwait idle\n";
+}
+
 // The field check (1819) of =J01 with the stored check choice, its log named `log`.
 std::string FieldCheckScript(const Installation& install, const char* log) {
   return SampleProjectStepsScript(install, std::string(log) + ".script",
-                                  std::string("answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
-                                              "answer dialog ApplDialogBox set 1707 \"") +
-                                      log +
-                                      "\" click 1819 click 1\n"
-                                      "command 32103\n"
-                                      "wait idle\n",
+                                  PlanAnalysisBoxSteps("", "Diradar", log, 1819, 1),
                                   "answer box \"Menti\" no\n");
 }
 
@@ -773,12 +780,10 @@ TEST_P(EquipmentCheckOption, RunsTheCheckItChoosesAndNoOther) {
   std::ofstream(script, std::ios::binary | std::ios::trunc)
       << "answer box \"Menti\" no\n"
       << SampleProjectOpenSteps()
-      << "answer dialog MultiCheckBox select 1819 0 click 32101 click 32107 click 32108 click 32109 click 32110 "
-      << option.clicks << " click 1\n"
-      << "answer dialog Diradar_M shows 2 \"Bezárás\" click 2\n"
-         "answer dialog ApplDialogBox set 1707 \"Valasztott\" click 2027 click 1\n"
-         "command 32103\n"
-         "wait idle\n";
+      << PlanAnalysisBoxSteps(std::string("answer dialog MultiCheckBox select 1819 0 click 32101 click 32107 "
+                                          "click 32108 click 32109 click 32110 ") +
+                                  option.clicks + " click 1\n",
+                              "Diradar_M", "Valasztott", 2027, 1);
   const ProgramOutcome run = install.Run(script.string());
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
@@ -833,12 +838,8 @@ TEST_P(EquipmentCheckFieldMarks, TheChecksRunOnTheMarkedFields) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectStepsScript(
       install, "check_field_marks.script",
-      std::string("answer dialog MultiCheckBox ") + c.clicks +
-          " click 1\n"
-          "answer dialog Diradar_M shows 2 \"Bezárás\" click 2\n"
-          "answer dialog ApplDialogBox set 1707 \"Valasztott\" click 2027 click 1\n"
-          "command 32103\n"
-          "wait idle\n",
+      PlanAnalysisBoxSteps(std::string("answer dialog MultiCheckBox ") + c.clicks + " click 1\n", "Diradar_M",
+                           "Valasztott", 2027, 1),
       "answer box \"Menti\" no\n");
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -1095,12 +1096,8 @@ TEST_P(EquipmentFixingTask, ChangesWhatItsTaskNamesAndNothingElse) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectStepsScript(
       install, "fixing_task.script",
-      std::string("answer dialog RogzitesBox ") + task.clicks +
-          "\n"
-          "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
-          "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
-          "command 32103\n"
-          "wait idle\n",
+      PlanAnalysisBoxSteps(std::string("answer dialog RogzitesBox ") + task.clicks + "\n", "Diradar", "Rogzites",
+                           1820, 2),
       "answer box \"Menti\" no\n");
   FixingStatePlanted(install);
   if (HasFatalFailure()) return;
@@ -1231,12 +1228,8 @@ TEST_P(EquipmentFittingReset, ResetsThePlacesConnectionStates) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectStepsScript(
       install, "fitting_reset.script",
-      std::string("answer dialog RogzitesBox ") + c.clicks +
-          " click 1\n"
-          "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
-          "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
-          "command 32103\n"
-          "wait idle\n",
+      PlanAnalysisBoxSteps(std::string("answer dialog RogzitesBox ") + c.clicks + " click 1\n", "Diradar",
+                           "Rogzites", 1820, 2),
       "answer box \"Menti\" no\n");
   const int32_t element = PlaceElement(install);
   ASSERT_GT(element, 0);
@@ -1261,12 +1254,10 @@ TEST(EquipmentFittingResetBox, AResetWithoutAPlannedPlaceAsksForOne) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectBoxesScript(
       install, "fitting_reset_unplanned.script",
-      "answer box \"Menti\" no\n"
-      "answer box \"Nincs végrehajtásra\" cancel\n"
-      "answer dialog RogzitesBox click 32101 click 1\n"
-      "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
-      "command 32103\n"
-      "wait idle\n");
+      PlanAnalysisBoxSteps("answer box \"Menti\" no\n"
+                           "answer box \"Nincs végrehajtásra\" cancel\n"
+                           "answer dialog RogzitesBox click 32101 click 1\n",
+                           "", "Rogzites", 1820, 2));
   ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   ASSERT_GE(DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
@@ -1299,10 +1290,9 @@ TEST(EquipmentFixingBox, AMarkedRowShowsItsCheckMark) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectStepsScript(
       install, "fixing_rows.script",
-      "answer dialog RogzitesBox click 2063 select 10201 0 save 10201 build/out/fixing_marked_row.png click 2\n"
-      "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
-      "command 32103\n"
-      "wait idle\n",
+      PlanAnalysisBoxSteps(
+          "answer dialog RogzitesBox click 2063 select 10201 0 save 10201 build/out/fixing_marked_row.png click 2\n", "",
+          "Rogzites", 1820, 2),
       "answer box \"Menti\" no\n");
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -1349,11 +1339,7 @@ TEST_P(EquipmentFixingBoxColumns, TheSystemMenuResetsTheColumnWidths) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectStepsScript(
       install, "fixing_columns.script",
-      std::string("answer dialog RogzitesBox ") + c.actions +
-          "click 2\n"
-          "answer dialog ApplDialogBox set 1707 \"Rogzites\" click 1820 click 2\n"
-          "command 32103\n"
-          "wait idle\n",
+      PlanAnalysisBoxSteps(std::string("answer dialog RogzitesBox ") + c.actions + "click 2\n", "", "Rogzites", 1820, 2),
       "answer box \"Menti\" no\n");
   const fs::path ini = install.root() / "TarvoWin32/UserSettings/UserList.ini";
   ASSERT_FALSE(fs::exists(ini)) << "the installation ships no list settings";
