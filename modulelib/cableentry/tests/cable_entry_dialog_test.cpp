@@ -26,6 +26,7 @@
 #include "frame/module_shell.h"
 #include "cableentry/gland_table.h"
 #include "frame/module_globals.h"
+#include "moduleentry/module_entry.h"
 #include "qualified_db.h"
 #include "layout_resources.h"
 #include "platform_file_faults.h"
@@ -340,20 +341,22 @@ TEST_F(CableEntryDialog, TheMaterialsPagesColumnFollowsTheRightEdge) {
   }
 }
 
-// A plate template the installation's data folder will not take is told by its file,
-// and tried again at the next OK.
+// A plate template the installation's data folder will not take is told once, by the
+// shell's state file message naming the file, and tried again at the next OK.
 TEST_F(CableEntryDialog, APlateTemplateTheDataFolderWillNotTakeIsTold) {
   const fs::path data = drive_.Linux("TarvoWin32/Data");
   fs::remove_all(data);
   std::ofstream(data.string(), std::ios::binary) << "";  // a file where the folder should be
+  const ShellServices kept = InstalledShellServices();
+  ShellServicesFromVolmarkMain();  // as the module's entry installs them
   Run([](HWND dialog) {
     cableentry::GlandTable().plate.gap = 8.25;
     AutomationClick(dialog, IDOK);
   });
-  const std::string boxes = Boxes();
-  EXPECT_NE(boxes.find("A lemez kivágási terv sablonja nem írható a fájlba:\nC:\\TarvoWin32\\Data\\Segbase.Ini"),
-            std::string::npos)
-      << boxes;
+  ShellServicesInstall(kept);
+  EXPECT_EQ(Boxes(),
+            "A beállításfájl nem írható: „C:\\TarvoWin32\\Data\\Segbase.Ini”.\nA módosított beállítás a "
+            "memóriában megmarad, a rendszer a következő mentéskor újra megpróbálja írni.\n---\n");
   fs::remove(data);
   fs::create_directories(data);
   AutomationReset();

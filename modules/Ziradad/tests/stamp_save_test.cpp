@@ -15,6 +15,7 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "moduleentry/module_entry.h"
 #include "plandata/stamp.h"
 #include "platform_paths.h"
 #include "record_api.h"
@@ -155,19 +156,26 @@ TEST_F(StampSaveTest, TheTitleNamesTheKindAsTheElectricalTextBlockDoes) {
 }
 
 // The stop writes both state files, each whole; one that cannot be written is told to the
-// designer with its name, and the other is written all the same.
+// designer once, by the shell's state file message naming it, and the other is written all
+// the same.
 TEST_F(StampSaveTest, AStateFileTheStopCannotWriteIsTold) {
+  const ShellServices kept = InstalledShellServices();
+  ShellServicesFromVolmarkMain();  // as the module's entry installs them
   fs::create_directories(drive_.Linux("TarvoWin32/Volmark/ZiradadSys.Sta"));  // a folder in its place
   ZiradadModule().source.changed = 1;
   ZiradadModule().sys.changed = 1;
   AutomationLogClear();
   ZiradadStop();
+  ShellServicesInstall(kept);
   const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ZiradadSys.Sta", 0);
   ASSERT_GE(told, 0);
   AutomationEvent event{};
   ASSERT_TRUE(AutomationLogGet(told, &event));
-  EXPECT_NE(std::string(event.text).find("nem írható"), std::string::npos) << event.text;
-  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Segbase.Sta", 0), 0);
+  EXPECT_EQ(std::string(event.text),
+            "A beállításfájl nem írható: „C:\\TarvoWin32\\Volmark\\ZiradadSys.Sta”.\nA módosított beállítás a "
+            "memóriában megmarad, a rendszer a következő mentéskor újra megpróbálja írni.");
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, told + 1), -1) << "one box for the file";
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), told) << "one box for the file";
   EXPECT_TRUE(fs::is_regular_file(drive_.Linux("TarvoWin32/Volmark/Segbase.Sta")));
   EXPECT_NE(ZiradadModule().sys.changed, 255) << "still to be written";
 }
