@@ -26,7 +26,6 @@
 #include "frame/module_shell.h"
 #include "cableentry/gland_table.h"
 #include "frame/module_globals.h"
-#include "moduleentry/module_entry.h"
 #include "qualified_db.h"
 #include "layout_resources.h"
 #include "platform_file_faults.h"
@@ -341,22 +340,18 @@ TEST_F(CableEntryDialog, TheMaterialsPagesColumnFollowsTheRightEdge) {
   }
 }
 
-// A plate template the installation's data folder will not take is told once, by the
-// shell's state file message naming the file, and tried again at the next OK.
-TEST_F(CableEntryDialog, APlateTemplateTheDataFolderWillNotTakeIsTold) {
+// A plate template the installation's data folder will not take stays marked changed and
+// is stored at the next OK. The designer is told by the shell's state file message (its
+// host test), not by a box of the dialog's own.
+TEST_F(CableEntryDialog, APlateTemplateTheDataFolderWillNotTakeIsStoredLater) {
   const fs::path data = drive_.Linux("TarvoWin32/Data");
   fs::remove_all(data);
   std::ofstream(data.string(), std::ios::binary) << "";  // a file where the folder should be
-  const ShellServices kept = InstalledShellServices();
-  ShellServicesFromVolmarkMain();  // as the module's entry installs them
   Run([](HWND dialog) {
     cableentry::GlandTable().plate.gap = 8.25;
     AutomationClick(dialog, IDOK);
   });
-  ShellServicesInstall(kept);
-  EXPECT_EQ(Boxes(),
-            "A beállításfájl nem írható: „C:\\TarvoWin32\\Data\\Segbase.Ini”.\nA módosított beállítás a "
-            "memóriában megmarad, a rendszer a következő mentéskor újra megpróbálja írni.\n---\n");
+  EXPECT_EQ(Boxes().find("Segbase.Ini"), std::string::npos) << Boxes();
   fs::remove(data);
   fs::create_directories(data);
   AutomationReset();

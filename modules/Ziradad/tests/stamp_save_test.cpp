@@ -15,7 +15,6 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "moduleentry/module_entry.h"
 #include "plandata/stamp.h"
 #include "platform_paths.h"
 #include "record_api.h"
@@ -155,27 +154,17 @@ TEST_F(StampSaveTest, TheTitleNamesTheKindAsTheElectricalTextBlockDoes) {
   ModuleGlobalsRecord().ell = keptEll;
 }
 
-// The stop writes both state files, each whole; one that cannot be written is told to the
-// designer once, by the shell's state file message naming it, and the other is written all
-// the same.
-TEST_F(StampSaveTest, AStateFileTheStopCannotWriteIsTold) {
-  const ShellServices kept = InstalledShellServices();
-  ShellServicesFromVolmarkMain();  // as the module's entry installs them
+// The stop writes both state files, each whole; one that cannot be written stays marked
+// changed for the next save, and the other is written all the same. The designer is told
+// by the shell's state file message (its host test), not by a box of the module's own.
+TEST_F(StampSaveTest, AStateFileTheStopCannotWriteStaysToBeWritten) {
   fs::create_directories(drive_.Linux("TarvoWin32/Volmark/ZiradadSys.Sta"));  // a folder in its place
   ZiradadModule().source.changed = 1;
   ZiradadModule().sys.changed = 1;
   AutomationLogClear();
   ZiradadStop();
-  ShellServicesInstall(kept);
-  const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ZiradadSys.Sta", 0);
-  ASSERT_GE(told, 0);
-  AutomationEvent event{};
-  ASSERT_TRUE(AutomationLogGet(told, &event));
-  EXPECT_EQ(std::string(event.text),
-            "A beállításfájl nem írható: „C:\\TarvoWin32\\Volmark\\ZiradadSys.Sta”.\nA módosított beállítás a "
-            "memóriában megmarad, a rendszer a következő mentéskor újra megpróbálja írni.");
-  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, told + 1), -1) << "one box for the file";
-  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), told) << "one box for the file";
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ZiradadSys.Sta", 0), 0) << "no box of the module's own";
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Segbase.Sta", 0), 0);
   EXPECT_TRUE(fs::is_regular_file(drive_.Linux("TarvoWin32/Volmark/Segbase.Sta")));
   EXPECT_NE(ZiradadModule().sys.changed, 255) << "still to be written";
 }
