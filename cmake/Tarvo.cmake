@@ -240,18 +240,46 @@ endfunction()
 # the target that writes it). Together with the checked-in tree root/, these make a
 # fresh installation; everything else in build/root was left there by runs (state and
 # ini files, saved drawings) and is no part of one.
+#
+# Whatever target writes a product takes the product's fingerprint again once it has
+# written it (tarvo_installation_check()), so that a target rebuilt alone leaves the
+# installation as the check expects it. The target is called in the folder that makes it.
 function(tarvo_root_product kind what)
   cmake_parse_arguments(P "" "BY" "" ${ARGN})
   if(kind STREQUAL "TARGET")
     set_property(GLOBAL APPEND PROPERTY TARVO_ROOT_PRODUCTS "$<TARGET_FILE:${what}>")
     set_property(GLOBAL APPEND PROPERTY TARVO_PRODUCT_TARGETS ${what})
+    set_property(GLOBAL APPEND PROPERTY TARVO_REFRESH_${what} "$<TARGET_FILE:${what}>")
+    set(writer ${what})
   else()
     if(NOT P_BY)
       message(FATAL_ERROR "tarvo_root_product(FILE ${what}): BY names the target that writes it")
     endif()
     set_property(GLOBAL APPEND PROPERTY TARVO_ROOT_PRODUCTS "${what}")
     set_property(GLOBAL APPEND PROPERTY TARVO_PRODUCT_TARGETS ${P_BY})
+    set_property(GLOBAL APPEND PROPERTY TARVO_REFRESH_${P_BY} "${what}")
+    set(writer ${P_BY})
   endif()
+  # One refresh a writer, with all its products, once the folder has made the target.
+  get_property(deferred GLOBAL PROPERTY TARVO_REFRESH_DEFERRED_${writer})
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY TARVO_REFRESH_DEFERRED_${writer} 1)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL tarvo_product_refresh [[${writer}]])")
+  endif()
+endfunction()
+
+# The fingerprint record of the installation check (tarvo_installation_check()).
+set(TARVO_INSTALLATION_RECORD ${CMAKE_BINARY_DIR}/installation_fingerprints.txt)
+
+# tarvo_product_refresh(<target>): after <target> has run, the fingerprints of the
+# installation files it writes are taken again, when the suite has a record.
+function(tarvo_product_refresh target)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  get_property(files GLOBAL PROPERTY TARVO_REFRESH_${target})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_installation.py refresh
+            ${TARVO_ROOT} ${TARVO_INSTALLATION_RECORD} ${files}
+    VERBATIM)
 endfunction()
 
 # tarvo_product_target(): the target "product", the installation root with everything
@@ -481,7 +509,7 @@ endfunction()
 function(tarvo_installation_check)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(script ${CMAKE_SOURCE_DIR}/cmake/check_installation.py)
-  set(record ${CMAKE_BINARY_DIR}/installation_fingerprints.txt)
+  set(record ${TARVO_INSTALLATION_RECORD})
   add_test(NAME InstallationFingerprinted
     COMMAND ${Python3_EXECUTABLE} ${script} snapshot ${TARVO_ROOT} ${record})
   set_tests_properties(InstallationFingerprinted PROPERTIES FIXTURES_SETUP tarvo_installation)

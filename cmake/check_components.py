@@ -21,7 +21,9 @@ Modules: a file of modules/<A>/ is included, and a symbol defined only by the ob
 of modules/<A>/ is called, from nowhere outside modules/<A>/: not by another module, not
 by a test of another folder, not by a subsystem library. The module's exported face,
 modules/<A>/include/ (extern "C" exports that others reach by loading it), is open to
-all; its own tests count as inside. Here every file of the tree is read, each resolved
+all; its own tests count as inside. The benchmarks (bench/, configured with
+TARVO_BENCH) stand outside the layers: they measure a module's own routines from outside,
+as no product file may, so their files and objects are not read here. Here every file of the tree is read, each resolved
 with the include paths of the targets that compile it, and every object of every
 target, tests and their support libraries included.
 
@@ -224,10 +226,16 @@ def lent_by(root, path):
     return None if path.startswith(face) else module
 
 
+def is_bench(root, path):
+    """A file of the benchmarks, which stand outside the layers."""
+    return path.startswith(os.path.join(root, "bench") + os.sep)
+
+
 def tree_files(root):
     for folder, subfolders, names in os.walk(root):
         subfolders[:] = [s for s in subfolders
-                         if not s.startswith(".") and not s.startswith("build") and s != "third_party"]
+                         if not s.startswith(".") and not s.startswith("build") and s != "third_party"
+                         and not is_bench(root, os.path.join(folder, s) + os.sep)]
         for n in names:
             if n.endswith(TREE_ENDINGS):
                 yield os.path.normpath(os.path.join(folder, n))
@@ -295,7 +303,7 @@ def where(module):
 
 def module_symbol_edges(root, listing, symbols):
     objects = [(source, obj) for target, source, obj in listing.target_objects
-               if source.startswith(root + os.sep)]
+               if source.startswith(root + os.sep) and not is_bench(root, source)]
     symbols.load(obj for _, obj in objects)
     definers = collections.defaultdict(set)
     for source, obj in objects:

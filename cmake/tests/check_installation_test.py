@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The installation check against a small tree: untouched it passes; a file changed,
-removed or added after the snapshot fails it, and the fault names the file."""
+removed or added after the snapshot fails it, and the fault names the file; a library
+the build writes again, or the checked-in tree it copies again, is taken into the record
+by the build's refresh and passes."""
 import os
 import subprocess
 import sys
@@ -33,12 +35,31 @@ def untouched(root):
     pass
 
 
+def rebuilt(root):
+    library = os.path.join(root, "TarvoWin32", "Volmark", "Modul.Dll")
+    write(library, b"\x7fELF rebuilt")
+    subprocess.run([sys.executable, CHECK, "refresh", root, record_of(root), library], check=True)
+
+
+def tree_copied(root):
+    tree = os.path.join(os.path.dirname(root), "tree")
+    write(os.path.join(tree, "TarvoWin32", "Q_win.ini"), b"[subsystem]\r\nDefModul=Uj\r\n")
+    write(os.path.join(root, "TarvoWin32", "Q_win.ini"), b"[subsystem]\r\nDefModul=Uj\r\n")
+    subprocess.run([sys.executable, CHECK, "refresh", root, record_of(root), "--tree", tree], check=True)
+
+
+def record_of(root):
+    return os.path.join(os.path.dirname(root), "fingerprints.txt")
+
+
 # (what the tests do, expected exit code, expected line)
 CASES = [
     (untouched, 0, None),
     (change, 1, "changed by the tests: TarvoWin32/Q_win.ini"),
     (remove, 1, "removed by the tests: TarvoWin32/Q_win.ini"),
     (add, 1, "added by the tests: TarvoWin32/Tmp/undo_1f.tmp"),
+    (rebuilt, 0, None),
+    (tree_copied, 0, None),
 ]
 
 
@@ -50,6 +71,7 @@ def main():
             record = os.path.join(work, "fingerprints.txt")
             write(os.path.join(root, "TarvoWin32", "Q_win.ini"), b"[subsystem]\r\n")
             write(os.path.join(root, "TarvoWin32", "Tmp", ".keep"), b"")
+            write(os.path.join(root, "TarvoWin32", "Volmark", "Modul.Dll"), b"\x7fELF first")
             subprocess.run([sys.executable, CHECK, "snapshot", root, record], check=True,
                            stdout=subprocess.DEVNULL)
             action(root)

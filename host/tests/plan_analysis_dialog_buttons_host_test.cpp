@@ -263,7 +263,7 @@ const ButtonPress kPresses[] = {
      "click 32102", {"[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},
     // The name pairs' "Ez" buttons: the user's pair (Users of PlansName.Ini) and the
     // current field header's pair taken over the names typed; the project header names
-    // nobody and leaves the typed names.
+    // nobody, and its pair empties both names.
     {"RealizationUserPair",
      "answer dialog Realization_Plan_Stamp_Set_Box shows 32101 \"Fekete Anna\" click 1\n"
      "answer dialog Realization_Plan_Box click 6021 set 6032 \"Tóth Ede\" set 6034 \"Tóth Ede\" click 6035 "
@@ -278,8 +278,8 @@ const ButtonPress kPresses[] = {
                      "[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},
     {"RealizationProjectPair",
      "answer dialog Realization_Plan_Stamp_Set_Box shows 32103 \"\" click 32105\n"
-     "answer dialog Realization_Plan_Box click 6021 set 6032 \"Tóth Ede\" click 6035 shows 6032 \"Tóth Ede\" "
-     "shows 6034 \"Szabó Éva\" click 7\n",
+     "answer dialog Realization_Plan_Box click 6021 set 6032 \"Tóth Ede\" click 6035 shows 6032 \"\" "
+     "shows 6034 \"\" click 7\n",
      "click 32102", {"[dialog] Realization_Plan_Stamp_Set_Box Főnök és ellenőr:  -> 1",
                      "[dialog] Realization_Plan_Box Megvalósulási terv:  -> 0"}},
     // The plan nature's fitting plans and disposition marks run alone on the first field.

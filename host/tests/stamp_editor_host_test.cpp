@@ -104,4 +104,34 @@ TEST(StampEditor, TheEditedTitleBlockAndCompanySignReachThePrintedPages) {
   EXPECT_EQ(placed, 1) << boxes;
 }
 
+// The module's end with its stamp dialog open writes its state files (the dialog's
+// place and state among them); one whose name a folder has taken cannot be written. The designer sees one box for it, the shell's state file message (its text is
+// the shell's own test's), and no box of the module's own; an end that writes every file
+// shows none.
+TEST(StampEditor, AStateFileTheEndCannotWriteIsToldOnceByTheShell) {
+  for (const bool taken : {false, true}) {
+    SCOPED_TRACE(taken ? "the file's name taken" : "the file written");
+    Installation install("VolmarkMain");
+    const fs::path state = install.root() / "TarvoWin32/Volmark/ZiradadSys.Sta";
+    fs::remove(state);
+    if (taken) fs::create_directories(state);
+    const std::string script = SampleProjectStepsScript(
+        install, "stamp_editor_end.script",
+        "command 32116\nwait idle\ncommand 13011\nwait idle\nexpect log \"ZiradadDialogBox\"\n"
+        "answer dialog VolmarkBox click 1\ncommand 101\nwait idle\n");
+    const ProgramOutcome run = install.Run(script);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const size_t started = run.log.find("Projektkezelő");
+    ASSERT_NE(started, std::string::npos) << run.log;
+    const std::string end = run.log.substr(started);
+    size_t boxes = 0;
+    for (size_t at = end.find("[dialog] VolmarkBox"); at != std::string::npos;
+         at = end.find("[dialog] VolmarkBox", at + 1))
+      ++boxes;
+    EXPECT_EQ(boxes, taken ? 1u : 0u) << end;
+    EXPECT_EQ(end.find("nem írható"), std::string::npos) << "no box of the module's own\n" << end;
+    EXPECT_EQ(fs::is_directory(state), taken);
+  }
+}
+
 }  // namespace

@@ -215,8 +215,8 @@ void GeneralRuleRead() {
 // of the installation's data folder when they changed: the current ones while the place
 // has none of its own. What belongs to one placement (the own-settings word, the sizes
 // and margins with their locks) stays as the record holds it. A record the file would
-// not take stays marked changed, is tried again at the next OK and is told.
-void PlateTemplateStore(HWND owner) {
+// not take stays marked changed, is tried again at the next OK and is told by the shell.
+void PlateTemplateStore() {
   constexpr size_t kTemplateAt = 497;
   GlandTableState& t = GlandTable();
   std::vector<uint8_t>& state = t.databaseState;
@@ -236,10 +236,7 @@ void PlateTemplateStore(HWND owner) {
   std::memcpy(state.data() + kTemplateAt, model, sizeof model);
   state[0] = 1;
   const std::string path = DatabaseStateFolder() + "Segbase.Ini";
-  if (SaveDataState(path.c_str(), state.data(), static_cast<int32_t>(state.size())) == 0) return;
-  const std::string text = cp1250::FromUtf8("A lemez kivágási terv sablonja nem írható a fájlba:") + "\n" + path + "\n" +
-                           cp1250::FromUtf8("A fájlban a régi adatok maradtak.");
-  MessageBoxA(owner, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+  SaveDataState(path.c_str(), state.data(), static_cast<int32_t>(state.size()));
 }
 
 // The dialog sized no smaller than at its first opening and arranged for its size.
@@ -929,7 +926,7 @@ void CableEntryCommand(HWND owner) {
       PlaceListNotStoredTell(owner, place, "anyaglistája");
     }
     GlandTableSettingsWrite();
-    PlateTemplateStore(owner);
+    PlateTemplateStore();
     if (result == kPlaceButton) {
       int32_t started = 0;
       if (d.currentPage == 2) started = GlandTablePlaceCommand();

@@ -8,6 +8,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_frame.h"
 #include "plans/error_log.h"
+#include "stores/project_state.h"
 #include "frame/user_settings.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
@@ -131,7 +132,8 @@ void Enable(HWND page, int control, bool on) { EnableWindow(GetDlgItem(page, con
 
 void DbasePageShow(HWND page) {
   const FieldListOptions& o = FieldListOpt();
-  const bool writable = true;
+  // The files are the project's: a project opened read-only makes none.
+  const bool writable = ProjectState().projectWritable != 0;
   Enable(page, 32102, o.ProjectListDBASE && writable);
   Enable(page, 32104, o.FieldListDBASE && writable);
   Enable(page, 1651, (o.ProjectListDBASE || o.FieldListDBASE) && writable);

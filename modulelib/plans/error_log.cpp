@@ -491,9 +491,10 @@ void MessageAdd(int32_t id, int32_t page, bool point, int32_t column, int32_t ro
       LocationWrite(place, ";2;" + std::to_string(s.kind) + ";0;" + std::to_string(page) + ";" +
                                Fixed("%.4f", x) + ";" + Fixed("%.4f", y));
     } else {
-      // The reference counts the pages of the field's first plan kind in front; the
+      // The reference names the page as the field numbers it, after the pages of the
+      // kinds in front of the current one (for the circuit pages, the first kind's); the
       // tail keeps the page within its kind, as the viewer opens it.
-      ErrorLogContextGet().pageGridRef(page + PageList().counts[0], column, row, place,
+      ErrorLogContextGet().pageGridRef(page + PageList().firstPage, column, row, place,
                                        sizeof place);
       double cx = 0, cy = 0;
       GridCellToPoint(column, row, &cx, &cy);

@@ -11,7 +11,6 @@
 #include "datasources/manufacturer_choice.h"
 #include "docoutput/doc_output_state.h"
 #include "ell.h"
-#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "moduleentry/project_open.h"
@@ -53,13 +52,6 @@ std::string VolmarkStatePath(const char* name) {
 }
 
 std::string SysStatePath() { return VolmarkStatePath("ZiradadSys.Sta"); }
-
-// A state file written whole; a failure is told to the designer with the file's name, the
-// old file stays and the record stays marked changed.
-void StateFileSave(const std::string& path, void* record, int32_t length) {
-  if (SaveDataState(path.c_str(), record, length) == 0) return;
-  FileWriteFailureTell(ModuleMainWindow(), path, GetLastError());
-}
 
 // The kind names of the kind list and the title are the plan kind names of the electrical
 // text block: 21-byte slots, the one of plan kind 1 first, as the stamp kinds are numbered.
@@ -233,8 +225,9 @@ void ZiradadStop() {
   }
   if (host) host->MouseModeBits |= kModuleOptionRedraw;
   ApplPageToolSet(-1, 0, 0);
-  StateFileSave(datasources::DataSourceStatePath(), &m.source, sizeof m.source);
-  StateFileSave(SysStatePath(), &m.sys, sizeof m.sys);
+  // A file that cannot be written keeps its record marked changed and is told by the shell.
+  SaveDataState(datasources::DataSourceStatePath().c_str(), &m.source, sizeof m.source);
+  SaveDataState(SysStatePath().c_str(), &m.sys, sizeof m.sys);
   ZiradadTitleSet(0);
   // The stamp leaves the drawing window with the module.
   all_grafik_layers_clear();

@@ -340,9 +340,10 @@ TEST_F(CableEntryDialog, TheMaterialsPagesColumnFollowsTheRightEdge) {
   }
 }
 
-// A plate template the installation's data folder will not take is told by its file,
-// and tried again at the next OK.
-TEST_F(CableEntryDialog, APlateTemplateTheDataFolderWillNotTakeIsTold) {
+// A plate template the installation's data folder will not take stays marked changed and
+// is stored at the next OK. The designer is told by the shell's state file message (its
+// host test), not by a box of the dialog's own.
+TEST_F(CableEntryDialog, APlateTemplateTheDataFolderWillNotTakeIsStoredLater) {
   const fs::path data = drive_.Linux("TarvoWin32/Data");
   fs::remove_all(data);
   std::ofstream(data.string(), std::ios::binary) << "";  // a file where the folder should be
@@ -350,10 +351,7 @@ TEST_F(CableEntryDialog, APlateTemplateTheDataFolderWillNotTakeIsTold) {
     cableentry::GlandTable().plate.gap = 8.25;
     AutomationClick(dialog, IDOK);
   });
-  const std::string boxes = Boxes();
-  EXPECT_NE(boxes.find("A lemez kivágási terv sablonja nem írható a fájlba:\nC:\\TarvoWin32\\Data\\Segbase.Ini"),
-            std::string::npos)
-      << boxes;
+  EXPECT_EQ(Boxes().find("Segbase.Ini"), std::string::npos) << Boxes();
   fs::remove(data);
   fs::create_directories(data);
   AutomationReset();

@@ -168,8 +168,10 @@ TEST_F(ErrorLogTest, OnlyMessageCodesAndErrorsWithoutACodeAreCounted) {
 }
 
 TEST_F(ErrorLogTest, LinesHaveTheExactFormatTheViewerReads) {
-  // The field's first plan kind holds three pages in front of the page numbers given.
+  // The field's first plan kind holds three pages in front of the circuit pages' numbers.
   PageList().counts[0] = 3;
+  PageList().kindIndex = 1;
+  PageList().firstPage = 3;
   ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Refresh", "Frissítés"_cp), 0);
   ErrorLogHeaderLine("Extra fejléc"_cp);
   ErrorLogWriteStartTime();
@@ -235,6 +237,33 @@ TEST_F(ErrorLogTest, LinesHaveTheExactFormatTheViewerReads) {
   PointToGridCell(e[15].x, e[15].y, &column, &row);
   EXPECT_EQ(column, 2);
   EXPECT_EQ(row, 7);
+}
+
+// A cell's page is named as the field numbers the pages of the current kind: after the
+// pages of every kind in front of it, as the page list and the analyses' own detail lines
+// name it; the tail keeps the page within its kind.
+TEST_F(ErrorLogTest, ACellsPageCountsThePagesOfEveryKindInFront) {
+  struct Case {
+    int kindIndex;
+    int firstPage;
+    int shown;
+  } cases[] = {{1, 2, 6}, {2, 2 + 5, 11}, {3, 2 + 5 + 1, 12}};
+  for (const Case& c : cases) {
+    PageList() = PageListState{};
+    const int16_t counts[5] = {2, 5, 1, 7, 0};
+    std::memcpy(PageList().counts, counts, sizeof counts);
+    PageList().kindIndex = c.kindIndex;
+    PageList().firstPage = c.firstPage;
+    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Refresh", "Frissítés"_cp), 0);
+    ErrorListAddMessage(12, 4, 2, 7);
+    ErrorLogClose();
+    char cell[64] = {};
+    PageGridRefFormat(c.shown, 2, 7, cell);
+    const std::string bytes = Log("Data/Minta.All/Refresh.txt");
+    EXPECT_NE(bytes.find(std::string(15, ' ') + "Helye: " + cell + " \x10" "1;-;12;1;3;0;4;10.00;210.00"),
+              std::string::npos)
+        << "kind slot " << c.kindIndex << "\n" << bytes;
+  }
 }
 
 // A location line of a caller's own kind names its cell by the same grid point.

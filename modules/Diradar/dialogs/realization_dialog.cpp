@@ -504,9 +504,9 @@ std::string RealizationFieldNotInUseText(int field) {
 
 void RealizationPairTake(PlanNatureRealization& w, int which) {
   const NamePair pair = PairOf(which);
-  // A source that names nobody leaves the names already in the block.
-  if (!pair.boss.empty()) TextSet(w.Boss, sizeof w.Boss, pair.boss.c_str());
-  if (!pair.controller.empty()) TextSet(w.Controller, sizeof w.Controller, pair.controller.c_str());
+  // The designer's press takes the pair as its source holds it, a name it lacks too.
+  TextSet(w.Boss, sizeof w.Boss, pair.boss.c_str());
+  TextSet(w.Controller, sizeof w.Controller, pair.controller.c_str());
 }
 
 void RealizationSignsRepair(PlanNatureRealization& w) {

@@ -31,7 +31,7 @@ void RealizationSignsRepair(PlanNatureRealization& block);
 void RealizationCostCodeRepair(PlanNatureRealization& block);
 void RealizationFixedRepair(PlanNatureRealization& block);
 // The boss and controller names of a source (0 the user, 1 the project header, 2 the
-// current field header) into the block; a name the source leaves empty is kept.
+// current field header) into the block, as the source holds them (an empty name too).
 void RealizationPairTake(PlanNatureRealization& block, int which);
 // The argument of message 54 for a field not in use that asked for its marker: the
 // system paths record's label (the project's name), " =" and the field's name.

@@ -1,7 +1,7 @@
 // The boss and controller of the realization box's title block data through its real
 // windows: the default pair a new change entry takes and the picker's three buttons read
-// the user's, the project header's and the current field header's names, and a source
-// that names nobody leaves the names already chosen.
+// the user's, the project header's and the current field header's names; a pair the
+// designer takes is copied whole, also a name its source leaves empty.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -126,7 +126,7 @@ TEST_F(RealizationPair, TheDefaultPairFollowsTheSettingsChoice) {
   }
 }
 
-TEST_F(RealizationPair, ThePickerTakesEachHeadersPairAndKeepsNamesItsSourceLacks) {
+TEST_F(RealizationPair, ThePickerCopiesEachHeadersPairWhole) {
   const struct {
     int button;
     const char *boss, *controller;
@@ -140,12 +140,13 @@ TEST_F(RealizationPair, ThePickerTakesEachHeadersPairAndKeepsNamesItsSourceLacks
     EXPECT_EQ(Stored(record_.Realization.Boss), c.boss);
     EXPECT_EQ(Stored(record_.Realization.Controller), c.controller);
   }
-  // A field header that names no boss: the field button keeps the boss chosen before.
+  // A field header that names no boss: the field button's pair is taken as it stands,
+  // and the boss chosen before goes.
   Put(&CurrentFieldHeader(), 237, "");
   g_seen = Seen{};
   g_seen.picker = 32108;
   RunBox();
-  EXPECT_EQ(Stored(record_.Realization.Boss), "Felhasznalo Fonok");
+  EXPECT_EQ(Stored(record_.Realization.Boss), "");
   EXPECT_EQ(Stored(record_.Realization.Controller), "Mező Ellenőr");
 }
 

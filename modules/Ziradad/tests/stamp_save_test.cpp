@@ -154,19 +154,16 @@ TEST_F(StampSaveTest, TheTitleNamesTheKindAsTheElectricalTextBlockDoes) {
   ModuleGlobalsRecord().ell = keptEll;
 }
 
-// The stop writes both state files, each whole; one that cannot be written is told to the
-// designer with its name, and the other is written all the same.
-TEST_F(StampSaveTest, AStateFileTheStopCannotWriteIsTold) {
+// The stop writes both state files, each whole; one that cannot be written stays marked
+// changed for the next save, and the other is written all the same. The designer is told
+// by the shell's state file message (its host test), not by a box of the module's own.
+TEST_F(StampSaveTest, AStateFileTheStopCannotWriteStaysToBeWritten) {
   fs::create_directories(drive_.Linux("TarvoWin32/Volmark/ZiradadSys.Sta"));  // a folder in its place
   ZiradadModule().source.changed = 1;
   ZiradadModule().sys.changed = 1;
   AutomationLogClear();
   ZiradadStop();
-  const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ZiradadSys.Sta", 0);
-  ASSERT_GE(told, 0);
-  AutomationEvent event{};
-  ASSERT_TRUE(AutomationLogGet(told, &event));
-  EXPECT_NE(std::string(event.text).find("nem írható"), std::string::npos) << event.text;
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ZiradadSys.Sta", 0), 0) << "no box of the module's own";
   EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Segbase.Sta", 0), 0);
   EXPECT_TRUE(fs::is_regular_file(drive_.Linux("TarvoWin32/Volmark/Segbase.Sta")));
   EXPECT_NE(ZiradadModule().sys.changed, 255) << "still to be written";

@@ -1,5 +1,6 @@
 // The field list dialog's options in the user settings: defaults, the clamps of the ini
-// values, the writing of changes only, and the tab stops as running sums of the widths.
+// values, the writing of changes only, and the tab stops as running sums of the widths;
+// the dBASE page's buttons as the project's write permission allows them.
 #include "deviationlists/field_list_dialog.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,13 @@
 
 #include "external_tools.h"
 #include "frame/module_root.h"
+#include "frame/module_globals.h"
 #include "frame/user_settings.h"
+#include "platform_paths.h"
+#include "stores/project_state.h"
 #include "temp_drive.h"
+#include "win32.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -49,6 +55,59 @@ TEST(FieldListOptionsTest, AChangedWidthMovesEveryLaterStop) {
   deviationlists::FieldListWidthSet(o, 1, 10);
   const int expected[8] = {20, 30, 180, 330, 385, 490, 515, 585};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(o.TabStops[i], expected[i]) << i;
+}
+
+// The field list dialog on the module's resource library.
+constexpr int kTabs = 1651, kDbasePage = 3;
+constexpr int kProjectDbf = 32102, kFieldDbf = 32104, kBothDbf = 1651;
+
+struct Shown {
+  bool selected = false, found = false;
+  bool project = false, field = false, both = false;
+};
+
+// The dBASE page chosen on the tab as the designer chooses it, its buttons read, and the
+// dialog left.
+int ReadDbasePage(HWND dialog, const char*, void* out) {
+  Shown& shown = *static_cast<Shown*>(out);
+  shown.selected = AutomationSelect(dialog, kTabs, kDbasePage);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!GetDlgItem(child, 32105)) continue;  // the page with the two DBF names
+    shown.found = true;
+    shown.project = IsWindowEnabled(GetDlgItem(child, kProjectDbf));
+    shown.field = IsWindowEnabled(GetDlgItem(child, kFieldDbf));
+    shown.both = IsWindowEnabled(GetDlgItem(child, kBothDbf));
+  }
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST(FieldListDialog, TheDbaseFilesAreMadeOnlyForAProjectThatMayBeWritten) {
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("TarvoWin32/UserSettings"));
+  SettingsFileSet(nullptr);
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(DOC_OUTPUT_RC, windows, sizeof windows), 0u);
+  HMODULE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  AutomationReset();
+  for (const int writable : {0, 1}) {
+    ProjectState().projectWritable = writable;
+    Shown shown;
+    AutomationAnswerDialog("FieldList", ReadDbasePage, &shown);
+    deviationlists::FieldListDlgShow(nullptr);
+    ASSERT_TRUE(shown.selected);
+    ASSERT_TRUE(shown.found);
+    // Both switches are on by default.
+    EXPECT_EQ(shown.project, writable == 1) << "project writable " << writable;
+    EXPECT_EQ(shown.field, writable == 1) << "project writable " << writable;
+    EXPECT_EQ(shown.both, writable == 1) << "project writable " << writable;
+  }
+  AutomationReset();
+  ProjectState().projectWritable = 0;
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
 }
 
 }  // namespace
