@@ -15,6 +15,7 @@ left it, not a change of the tests.
 Usage: check_installation.py snapshot|compare <installation root> <fingerprint file>
        check_installation.py refresh <installation root> <fingerprint file> <file>... [--tree <folder>]
 """
+import fcntl
 import hashlib
 import os
 import sys
@@ -49,8 +50,9 @@ def record_read(record):
 
 
 def record_write(record, found):
-    """The record written beside its name and put in its place whole."""
-    beside = record + ".tmp"
+    """The record written beside its name and put in its place whole; the file beside is
+    this process's own, as several products of a parallel build refresh it at once."""
+    beside = f"{record}.{os.getpid()}.tmp"
     with open(beside, "w", encoding="utf-8") as f:
         for rel in sorted(found):
             f.write(f"{found[rel]} {rel}\n")
@@ -72,11 +74,19 @@ def refresh(root, record, args):
                     paths.append(os.path.join(root, os.path.relpath(os.path.join(folder, name), tree)))
         else:
             paths.append(arg)
-    found = record_read(record)
+    digests = {}
     for path in paths:
         if os.path.isfile(path) and not os.path.islink(path):
-            found[os.path.relpath(os.path.abspath(path), os.path.abspath(root))] = digest_of(path)
-    record_write(record, found)
+            digests[os.path.relpath(os.path.abspath(path), os.path.abspath(root))] = digest_of(path)
+    # Read, change and write the record under a lock: the post-build steps of a parallel
+    # build run side by side, and none may put back a record without another's change.
+    with open(record + ".lock", "w", encoding="utf-8") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not os.path.exists(record):
+            return 0
+        found = record_read(record)
+        found.update(digests)
+        record_write(record, found)
     return 0
 
 
