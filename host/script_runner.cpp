@@ -586,10 +586,30 @@ bool ScriptRunner::Run(const Script& script, std::string* error) {
     }
     if (!ok) {
       *error = script.fileName + ":" + std::to_string(step.line) + ": " + what;
+      PicturesFinish(script, nullptr);
       return false;
     }
   }
-  return true;
+  return PicturesFinish(script, error);
+}
+
+// The pictures are written while the script goes on; the run ends once they are all
+// in their files, and a picture that could not be written fails its step.
+bool ScriptRunner::PicturesFinish(const Script& script, std::string* error) {
+  char failed[4096] = {};
+  const bool written = GdiSavedPngsFinish(failed, sizeof failed) != FALSE;
+  std::vector<PendingPicture> pending = std::move(picturesPending_);
+  picturesPending_.clear();
+  if (written || !error) return written;
+  const auto step = std::find_if(pending.begin(), pending.end(),
+                                 [&](const PendingPicture& p) { return p.linuxPath == failed; });
+  if (step == pending.end()) {
+    *error = script.fileName + ": the picture " + failed + " cannot be saved";
+  } else {
+    *error = script.fileName + ":" + std::to_string(step->line) + ": the image of window '" + step->window +
+             "' cannot be saved to " + step->path;
+  }
+  return false;
 }
 
 bool ScriptRunner::PumpUntilIdle() {
@@ -826,10 +846,11 @@ bool ScriptRunner::SavePng(const ScriptStep& step, std::string* what) {
     return false;
   }
   const std::string path = LinuxPathOf(step.path);
-  if (path.empty() || !GdiSaveWindowPng(window, path.c_str())) {
+  if (path.empty() || !GdiSaveWindowPngLater(window, path.c_str())) {
     *what = "the image of window '" + step.text + "' cannot be saved to " + step.path;
     return false;
   }
+  picturesPending_.push_back({step.line, step.text, step.path, path});
   return true;
 }
 

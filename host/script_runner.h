@@ -6,6 +6,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 #include "script.h"
 #include "win32.h"
@@ -83,11 +84,21 @@ class ScriptRunner {
   bool Sleep(const ScriptStep& step, std::string* what);
   bool Window(const ScriptStep& step, std::string* what);
   bool Settle(std::string* what);
+  bool PicturesFinish(const Script& script, std::string* error);
   WPARAM MouseKeyFlags() const;
+
+  // A picture of a `save png` step whose file is still being written.
+  struct PendingPicture {
+    int line;
+    std::string window;
+    std::string path;       // as the script gives it
+    std::string linuxPath;  // where it is written
+  };
 
   ScriptTarget target_;
   size_t ahead_ = 0;  // the answers at the script's head already registered
   std::list<DialogAnswer> dialogAnswers_;  // stable addresses: automation keeps them
+  std::vector<PendingPicture> picturesPending_;
   bool quitSeen_ = false;
   int quitCode_ = 0;
   // Where the last mouse message put the cursor (client pixels); -1: none yet.

@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -169,16 +171,35 @@ unsigned long CodePoint(BYTE charset, int b) {
   return cp1250::kToUnicode[size_t(b)];
 }
 
+// A face as fontconfig matched it, with the tables its sizes are made from. Every size
+// of a family, weight and slant comes from the same match, so it is matched once (each
+// step of a text fitted to a width is a size of its own). Called under the GDI lock.
+struct MatchedFace {
+  cairo_font_face_t* face;  // one reference held for the process
+  FaceTables tables;
+};
+
+const MatchedFace& FaceOf(const std::string& family, int weight, bool italic) {
+  static auto* faces = new std::map<std::tuple<std::string, int, bool>, MatchedFace>;
+  const auto key = std::make_tuple(family, weight, italic);
+  auto it = faces->find(key);
+  if (it != faces->end()) return it->second;
+  cairo_font_face_t* face = MatchFace(family.c_str(), weight, italic);
+  if (!face) face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_scaled_font_t* probe = ScaleFace(face, 16, 16);
+  const FaceTables tables = ReadTables(probe);
+  cairo_scaled_font_destroy(probe);
+  return faces->emplace(key, MatchedFace{face, tables}).first->second;
+}
+
 FontData* Resolve(const LOGFONTA& lf, int deviceHeight, int deviceWidth) {
   auto* f = new FontData;
   f->family = FamilyFor(lf);
   f->pixelHeight = deviceHeight;
   f->pixelWidth = deviceWidth;
-  f->face = MatchFace(f->family.c_str(), lf.lfWeight, lf.lfItalic != 0);
-  if (!f->face) f->face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_scaled_font_t* probe = ScaleFace(f->face, 16, 16);
-  const FaceTables t = ReadTables(probe);
-  cairo_scaled_font_destroy(probe);
+  const MatchedFace& matched = FaceOf(f->family, lf.lfWeight, lf.lfItalic != 0);
+  f->face = cairo_font_face_reference(matched.face);
+  const FaceTables& t = matched.tables;
 
   double em = kDefaultHeight;
   if (deviceHeight < 0) em = -deviceHeight;
@@ -218,12 +239,6 @@ FontData* Resolve(const LOGFONTA& lf, int deviceHeight, int deviceWidth) {
   FT_Face ft = cairo_ft_scaled_font_lock_face(f->scaled);
   for (int b = 0; b < 256; ++b) f->glyph[b] = ft ? FT_Get_Char_Index(ft, CodePoint(lf.lfCharSet, b)) : 0;
   if (ft) cairo_ft_scaled_font_unlock_face(f->scaled);
-  for (int b = 0; b < 256; ++b) {
-    cairo_glyph_t g{f->glyph[b], 0, 0};
-    cairo_text_extents_t e;
-    cairo_scaled_font_glyph_extents(f->scaled, &g, 1, &e);
-    f->advance[b] = int(std::lround(e.x_advance));
-  }
   return f;
 }
 
@@ -235,6 +250,17 @@ std::shared_ptr<Font> NewFont(const LOGFONTA& lf) {
 }
 
 }  // namespace
+
+int FontData::Advance(uint8_t b) const {
+  if (!measured_[b]) {
+    cairo_glyph_t g{glyph[b], 0, 0};
+    cairo_text_extents_t e;
+    cairo_scaled_font_glyph_extents(scaled, &g, 1, &e);
+    advance_[b] = int(std::lround(e.x_advance));
+    measured_[b] = true;
+  }
+  return advance_[b];
+}
 
 FontData::~FontData() {
   if (scaled) cairo_scaled_font_destroy(scaled);
@@ -277,7 +303,7 @@ FontData& DcFont(Dc& dc) {
 
 int TextWidth(const FontData& f, const char* text, int count) {
   int w = 0;
-  for (int i = 0; i < count; ++i) w += f.advance[static_cast<uint8_t>(text[i])];
+  for (int i = 0; i < count; ++i) w += f.Advance(static_cast<uint8_t>(text[i]));
   return w;
 }
 
@@ -379,7 +405,7 @@ TARVO_EXPORT BOOL GetTextExtentPointA(HDC hdc, LPCSTR lpString, int c, LPSIZE ps
 TARVO_EXPORT BOOL GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer) {
   if (!lpBuffer || iFirst > iLast || iLast > 255) return FALSE;
   return WithFont(hdc, [&](Dc& dc, FontData& f) {
-    for (UINT i = iFirst; i <= iLast; ++i) lpBuffer[i - iFirst] = LogicalX(dc, f.advance[i]);
+    for (UINT i = iFirst; i <= iLast; ++i) lpBuffer[i - iFirst] = LogicalX(dc, f.Advance(static_cast<uint8_t>(i)));
     return TRUE;
   });
 }

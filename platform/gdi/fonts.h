@@ -15,6 +15,8 @@
 // the code points of the bytes themselves. The conversion serves the glyph lookup only.
 #pragma once
 
+#include <bitset>
+#include <cstdint>
 #include <string>
 
 #include "gdi_objects.h"
@@ -30,10 +32,17 @@ struct FontData {
   bool mono = true;                        // rendered without anti-aliasing
   std::string family;                      // the Liberation family used
   TEXTMETRICA metrics{};
-  int advance[256] = {};
   unsigned long glyph[256] = {};
+  // The advance of a CP1250 byte in pixels, measured the first time it is asked for
+  // (under the GDI lock): a size made for one text fitted to a width measures only the
+  // letters of that text, and measuring a hinted glyph costs as much as drawing it.
+  int Advance(uint8_t b) const;
   double underlinePosition = 0, underlineThickness = 1, strikePosition = 0;
   double escapement = 0;  // radians, counter-clockwise
+
+ private:
+  mutable int advance_[256] = {};
+  mutable std::bitset<256> measured_;
 };
 
 // The resolved font of a DC at its current mapping.

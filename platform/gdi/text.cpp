@@ -47,7 +47,7 @@ void DrawRun(Dc& dc, FontData& f, double x, double y, const char* text, int coun
   for (int i = 0; i < count; ++i) {
     const uint8_t b = static_cast<uint8_t>(text[i]);
     glyphs[size_t(i)] = cairo_glyph_t{f.glyph[b], pen, 0};
-    pen += advances ? advances[i] : f.advance[b];
+    pen += advances ? advances[i] : f.Advance(b);
   }
   cairo_show_glyphs(cr, glyphs.data(), count);
   auto bar = [&](double top, double thickness) {
@@ -107,7 +107,7 @@ BOOL TextOutCore(Dc& dc, int x, int y, UINT options, const RECT* lprect, const c
   }
   int width = 0;
   for (int i = 0; i < count; ++i)
-    width += lpDx ? advances[size_t(i)] : f.advance[static_cast<uint8_t>(text[i])];
+    width += lpDx ? advances[size_t(i)] : f.Advance(static_cast<uint8_t>(text[i]));
 
   RECT clipRect{};
   if (lprect) clipRect = DeviceBox(dc, lprect->left, lprect->top, lprect->right, lprect->bottom);
@@ -169,7 +169,7 @@ int LineWidth(const FontData& f, const std::string& line, bool expandTabs) {
   if (!expandTabs) return TextWidth(f, line.data(), int(line.size()));
   const int stop = std::max(1, int(f.metrics.tmAveCharWidth) * 8);
   int x = 0;
-  for (char ch : line) x = ch == '\t' ? (x / stop + 1) * stop : x + f.advance[static_cast<uint8_t>(ch)];
+  for (char ch : line) x = ch == '\t' ? (x / stop + 1) * stop : x + f.Advance(static_cast<uint8_t>(ch));
   return x;
 }
 
@@ -327,7 +327,7 @@ TARVO_EXPORT int DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, U
     // The mnemonic is underlined when the text stayed one line as it was given.
     if (mnemonic < line.text.size() && lines.size() == 1 && line.text == text && !expandTabs) {
       const int left = int(x) + TextWidth(f, line.text.data(), int(mnemonic));
-      const int width = f.advance[static_cast<uint8_t>(line.text[mnemonic])];
+      const int width = f.Advance(static_cast<uint8_t>(line.text[mnemonic]));
       const LONG y = LONG(std::lround(top + f.metrics.tmAscent + f.underlinePosition));
       PaintDeviceRect(dc, RECT{left, y, left + width, y + LONG(f.underlineThickness)},
                       SolidSource(dc, dc.s.textColor), R2_COPYPEN);

@@ -5,11 +5,19 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "display.h"
+#include "files.h"
 #include "gdi_objects.h"
 #include "win32_gdi_capture.h"
 #include "win32_user_styles.h"
@@ -222,16 +230,97 @@ bool WindowImageCompose(HWND hWnd, std::vector<uint32_t>& pixels, int& width, in
 
 }  // namespace platform::gdi
 
-TARVO_EXPORT BOOL GdiSaveWindowPng(HWND hWnd, const char* linuxPath) {
+namespace {
+
+// The window's picture as a bitmap of its own, which nothing else draws into, so that
+// it is written without holding the GDI lock.
+std::unique_ptr<Bitmap> WindowImageTake(HWND hWnd) {
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
-  if (!WindowImageCompose(hWnd, pixels, width, height)) return FALSE;
-  GdiLock lock(GdiMutex());
-  Bitmap composed;
-  if (!composed.Allocate(width, height, 0)) return FALSE;
-  composed.pixels = std::move(pixels);
-  composed.DropSurface();
-  return SavePng(&composed, linuxPath);
+  if (!WindowImageCompose(hWnd, pixels, width, height)) return nullptr;
+  auto composed = std::make_unique<Bitmap>();
+  if (!composed->Allocate(width, height, 0)) return nullptr;
+  composed->pixels = std::move(pixels);
+  composed->DropSurface();
+  return composed;
+}
+
+// Pictures taken and waiting to be written, in the order they were asked for (one
+// path saved twice ends with the later picture, as when written at once). One thread
+// writes them; it waits for work for ever and never ends, so nothing of it is torn
+// down at the process's exit.
+struct PngWriter {
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<std::pair<std::unique_ptr<Bitmap>, std::string>> waiting;
+  bool writing = false;
+  bool started = false;
+  std::string failed;  // the first picture that could not be written since the last finish
+};
+
+PngWriter& Writer() {
+  static auto* writer = new PngWriter;
+  return *writer;
+}
+
+void PngWriterRun(PngWriter& w) {
+  std::unique_lock<std::mutex> lock(w.lock);
+  for (;;) {
+    w.changed.wait(lock, [&] { return !w.waiting.empty(); });
+    auto [picture, path] = std::move(w.waiting.front());
+    w.waiting.pop_front();
+    w.writing = true;
+    lock.unlock();
+    const bool written = SavePng(picture.get(), path.c_str()) != FALSE;
+    picture.reset();
+    lock.lock();
+    w.writing = false;
+    if (!written && w.failed.empty()) w.failed = path;
+    w.changed.notify_all();
+  }
+}
+
+}  // namespace
+
+TARVO_EXPORT BOOL GdiSaveWindowPng(HWND hWnd, const char* linuxPath) {
+  const std::unique_ptr<Bitmap> picture = WindowImageTake(hWnd);
+  return picture ? SavePng(picture.get(), linuxPath) : FALSE;
+}
+
+TARVO_EXPORT BOOL GdiSaveWindowPngLater(HWND hWnd, const char* linuxPath) {
+  if (!linuxPath) return FALSE;
+  return platform::MemoryGuarded(FALSE, [&]() -> BOOL {
+    std::unique_ptr<Bitmap> picture = WindowImageTake(hWnd);
+    if (!picture) return FALSE;
+    PngWriter& w = Writer();
+    std::lock_guard<std::mutex> guard(w.lock);
+    if (!w.started) {
+      try {
+        std::thread(PngWriterRun, std::ref(w)).detach();
+      } catch (const std::system_error&) {
+        // No thread to be had: the picture is written now.
+        return SavePng(picture.get(), linuxPath);
+      }
+      w.started = true;
+    }
+    w.waiting.emplace_back(std::move(picture), linuxPath);
+    w.changed.notify_all();
+    return TRUE;
+  });
+}
+
+TARVO_EXPORT BOOL GdiSavedPngsFinish(char* failedPath, DWORD size) {
+  PngWriter& w = Writer();
+  std::unique_lock<std::mutex> lock(w.lock);
+  w.changed.wait(lock, [&] { return w.waiting.empty() && !w.writing; });
+  if (w.failed.empty()) return TRUE;
+  if (failedPath && size > 0) {
+    const size_t n = std::min<size_t>(w.failed.size(), size - 1);
+    std::memcpy(failedPath, w.failed.data(), n);
+    failedPath[n] = '\0';
+  }
+  w.failed.clear();
+  return FALSE;
 }
 
 TARVO_EXPORT BOOL GdiSaveBitmapPng(HBITMAP hBitmap, const char* linuxPath) {

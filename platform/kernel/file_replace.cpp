@@ -140,7 +140,7 @@ DWORD FileReadAll(const std::string& linuxPath, std::string& out, FileStamp* sta
   return ERROR_SUCCESS;
 }
 
-DWORD FileReplace(const std::string& linuxPath, const std::string& data) {
+DWORD FileReplace(const std::string& linuxPath, const std::string& data, ReplaceFlush flush) {
   static std::atomic<unsigned> counter{0};
   const std::string target = ResolveLink(linuxPath);
   const std::string folder = ParentFolder(target);
@@ -169,7 +169,7 @@ DWORD FileReplace(const std::string& linuxPath, const std::string& data) {
   }
   if (fd < 0) return ERROR_CANNOT_MAKE;
   if (exists) fchmod(fd, old.st_mode & 07777);
-  bool ok = WriteAll(fd, data.data(), data.size()) && fsync(fd) == 0;
+  bool ok = WriteAll(fd, data.data(), data.size()) && (flush == ReplaceFlush::Cached || fsync(fd) == 0);
   DWORD error = ok ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
   if (close(fd) != 0 && ok) {
     ok = false;

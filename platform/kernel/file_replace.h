@@ -31,7 +31,12 @@ FileStamp FileStampOf(const std::string& linuxPath);
 // existing file keeps its permissions, a link its target, and one without write
 // permission is refused (ERROR_ACCESS_DENIED). Returns ERROR_SUCCESS or the Windows code
 // of the failure (the target is then untouched).
-DWORD FileReplace(const std::string& linuxPath, const std::string& data);
+// A file that must outlast a power cut once replaced is flushed to the disk before the
+// rename; the profile and registry stores are not (Windows writes them through its
+// cache too): the rename alone keeps a kill from leaving a part, and a job that saves
+// its settings key by key rewrites the store hundreds of times.
+enum class ReplaceFlush { ToDisk, Cached };
+DWORD FileReplace(const std::string& linuxPath, const std::string& data, ReplaceFlush flush = ReplaceFlush::ToDisk);
 
 // Held across a read-modify-write of a file: excludes other threads and processes
 // doing the same in that folder. Without a usable folder it holds nothing.

@@ -358,7 +358,7 @@ BOOL IniModify(LPCSTR fileName, Change change) {
   change(ini);
   const std::string updated = ini.Serialize();
   if (ini.existed ? updated == content : updated.empty()) return TRUE;
-  const DWORD writeError = platform::FileReplace(linuxPath, updated);
+  const DWORD writeError = platform::FileReplace(linuxPath, updated, platform::ReplaceFlush::Cached);
   if (writeError != ERROR_SUCCESS) {
     SetLastError(writeError == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : writeError);
     return FALSE;

@@ -479,7 +479,7 @@ LSTATUS Refresh(Store& s) {
 // Saves the tree; on failure the tree is read back from the file, so that memory never
 // holds a change the file lacks.
 LSTATUS Save(Store& s) {
-  const DWORD error = platform::FileReplace(s.linuxPath, Serialize(s.top));
+  const DWORD error = platform::FileReplace(s.linuxPath, Serialize(s.top), platform::ReplaceFlush::Cached);
   if (error != ERROR_SUCCESS) {
     s.loaded = false;
     Refresh(s);

@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "cp1250.h"
 #include "gdi_fixture.h"
@@ -95,6 +98,41 @@ TEST(WindowImages, SavedImageShowsVisibleChildrenOverTheirParent) {
   EXPECT_EQ(PngPixel(png, 12, 7), RGB(0, 0, 255));  // a grandchild over its parent
   EXPECT_EQ(PngPixel(png, 45, 25), RGB(255, 255, 255));  // hidden windows do not show
   DestroyWindow(window);
+}
+
+// A picture saved later is the window as it was at the call, in the same bytes as one
+// saved at once; the files are written in the order asked (a path saved twice keeps the
+// later picture), and the finish tells the first file that could not be written, once.
+TEST(WindowImages, PicturesSavedLaterAreTheWindowAtTheCallAndTellAFailedFile) {
+  TempDrive drive;
+  HWND window = TestWindow("WindowImageLater", DefWindowProcA, 50, 30);
+  ASSERT_TRUE(window);
+  FillClient(window, RGB(255, 0, 0));
+  const std::string now = drive.Linux("now.png"), red = drive.Linux("red.png"), twice = drive.Linux("twice.png");
+  const std::string missing = drive.Linux("no/such/folder/x.png");
+  ASSERT_TRUE(GdiSaveWindowPng(window, now.c_str()));
+  ASSERT_TRUE(GdiSaveWindowPngLater(window, red.c_str()));
+  ASSERT_TRUE(GdiSaveWindowPngLater(window, twice.c_str()));
+  ASSERT_TRUE(GdiSaveWindowPngLater(window, missing.c_str()));
+  FillClient(window, RGB(0, 0, 255));
+  ASSERT_TRUE(GdiSaveWindowPngLater(window, twice.c_str()));
+  char failed[512] = "?";
+  EXPECT_FALSE(GdiSavedPngsFinish(failed, sizeof failed));
+  EXPECT_EQ(std::string(failed), missing);
+  EXPECT_TRUE(GdiSavedPngsFinish(nullptr, 0));
+
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_FALSE(bytes(now).empty());
+  EXPECT_EQ(bytes(red), bytes(now));
+  EXPECT_EQ(PngPixel(red, 25, 15), RGB(255, 0, 0));
+  EXPECT_EQ(PngPixel(twice, 25, 15), RGB(0, 0, 255));
+  EXPECT_FALSE(std::filesystem::exists(missing + ".part"));
+  DestroyWindow(window);
+  EXPECT_FALSE(GdiSaveWindowPngLater(window, red.c_str()));
+  EXPECT_TRUE(GdiSavedPngsFinish(failed, sizeof failed));
 }
 
 // A group box listed before the controls it frames is drawn beneath them, as its
