@@ -947,6 +947,7 @@ namespace {
 struct PairSlot {
   std::atomic<int32_t> routes{0};
   bool done = false;
+  bool whole = false;  // not cut short by a stop
   PairRoutesFound found;
 };
 
@@ -1005,10 +1006,12 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space, int32_t threads) {
         PairRoutesFound found;
         int32_t a = -1, b = -1;
         if (space && WorkerKeepRunning() && ends(r, a, b)) found = PairRoutesSearched(*space, r, a, b, &slot.routes);
+        const bool whole = WorkerKeepRunning();
         {
           std::lock_guard<std::mutex> hold(lock);
           slot.found = std::move(found);
           slot.done = true;
+          slot.whole = whole;
         }
         ready.notify_all();
       }
@@ -1040,8 +1043,12 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space, int32_t threads) {
       hold.unlock();
       // A stop ends every thread within a few hundred steps of its search.
       for (std::thread& t : pool) t.join();
-      // What was searched before the stop, in order, as the pairs one by one would leave it.
-      for (; first < pairs && slots[static_cast<size_t>(first)].done; ++first) publish(first, slots[static_cast<size_t>(first)].found);
+      // What was searched before the stop, in order, up to the first pair the stop cut
+      // short, as the pairs one by one would leave it.
+      for (; first < pairs && slots[static_cast<size_t>(first)].done; ++first) {
+        publish(first, slots[static_cast<size_t>(first)].found);
+        if (!slots[static_cast<size_t>(first)].whole) break;
+      }
       first = pairs;
     }
   }
