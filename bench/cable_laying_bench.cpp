@@ -143,20 +143,6 @@ std::vector<double> AnalysisLengths() {
   return out;
 }
 
-// The analysis of page 1 up to its routes measured and ordered, the pairs searched by
-// `threads` threads.
-void GridAnalysisRun(int32_t threads) {
-  AttachPlacesOnPage(1);
-  SplitPageChannels(1);
-  BuildPlacePairs();
-  AssignCablesToPairs();
-  {
-    RouteSearchSpace space(Network().segments.Count);
-    SearchAllPlaceRoutes(space, threads);
-  }
-  EvaluatePlaceRoutes();
-}
-
 void BM_CableLayingGrid(benchmark::State& state) {
   const int32_t threads = state.range(0) > 0 ? static_cast<int32_t>(state.range(0)) : RouteSearchThreads();
   GridMake();
@@ -165,7 +151,7 @@ void BM_CableLayingGrid(benchmark::State& state) {
     FreeNetworkTables();
     GridMake();
     state.ResumeTiming();
-    GridAnalysisRun(threads);
+    netgen::AnalysisRun(threads);
   }
   const NetworkTables& n = Network();
   int64_t routes = 0;

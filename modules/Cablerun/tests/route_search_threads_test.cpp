@@ -77,15 +77,7 @@ class RouteSearchThreadsTest : public DrawingTest {
     for (auto& o : ErrorLog().options) o = {1, 1};
     ErrorLog().options[kErrorSumm].value = 0;
     EXPECT_EQ(WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"_cp), 0);
-    AttachPlacesOnPage(1);
-    SplitPageChannels(1);
-    BuildPlacePairs();
-    AssignCablesToPairs();
-    {
-      RouteSearchSpace space(Network().segments.Count);
-      SearchAllPlaceRoutes(space, threads);
-    }
-    EvaluatePlaceRoutes();
+    netgen::AnalysisRun(threads);
     ErrorLogClose();
     ErrorLogContextReset();
     Outcome out;
