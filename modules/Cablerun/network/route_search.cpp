@@ -1023,8 +1023,11 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space, int32_t threads) {
       // Fewer threads than asked: those made do the work; with none, this one does.
     }
     if (!pool.empty()) {
+      // The pairs after one that a stop cut short stay without routes, as one pair after
+      // the other would leave them.
+      bool cut = false;
       std::unique_lock<std::mutex> hold(lock);
-      for (; first < pairs; ++first) {
+      for (; first < pairs && !cut; ++first) {
         PairSlot& slot = slots[static_cast<size_t>(first)];
         while (!slot.done) {
           if (!WorkerKeepRunning()) break;
@@ -1037,17 +1040,17 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space, int32_t threads) {
         if (!slot.done) break;
         hold.unlock();
         publish(first, slot.found);
+        cut = !slot.whole;
         slot.found = PairRoutesFound{};
         hold.lock();
       }
       hold.unlock();
       // A stop ends every thread within a few hundred steps of its search.
       for (std::thread& t : pool) t.join();
-      // What was searched before the stop, in order, up to the first pair the stop cut
-      // short, as the pairs one by one would leave it.
-      for (; first < pairs && slots[static_cast<size_t>(first)].done; ++first) {
+      // What was searched before the stop, in order, up to the first pair it cut short.
+      for (; !cut && first < pairs && slots[static_cast<size_t>(first)].done; ++first) {
         publish(first, slots[static_cast<size_t>(first)].found);
-        if (!slots[static_cast<size_t>(first)].whole) break;
+        cut = !slots[static_cast<size_t>(first)].whole;
       }
       first = pairs;
     }

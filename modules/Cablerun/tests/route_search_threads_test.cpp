@@ -155,17 +155,30 @@ TEST_F(RouteSearchThreadsTest, ThePoolLeavesTheRoutesAndTheLogOfOnePairAfterTheO
 }
 
 // A stop while the threads search: the search ends within a pair's few hundred steps of
-// every thread, and the pairs given routes are those before the first not given any, as
-// a search one pair after the other leaves them when stopped.
+// every thread, and the pairs are left as a search one pair after the other leaves them
+// when stopped: every pair before the last given routes has all its routes, none after
+// it has any.
 TEST_F(RouteSearchThreadsTest, AStopEndsEveryThread) {
   // Twenty places of a 10x10 grid: 190 pairs, most of them up to the route cap.
-  GridOf(10, 17u, 20)();
-  AttachPlacesOnPage(1);
-  SplitPageChannels(1);
-  BuildPlacePairs();
-  AssignCablesToPairs();
+  auto gather = [] {
+    netgen::Clear();
+    WorkerKeepRunningSet(1);
+    GridOf(10, 17u, 20)();
+    AttachPlacesOnPage(1);
+    SplitPageChannels(1);
+    BuildPlacePairs();
+    AssignCablesToPairs();
+  };
   const NetworkTables& n = Network();
+  gather();
   ASSERT_GT(n.pairs.Count, 150);
+  std::vector<int32_t> whole;
+  {
+    RouteSearchSpace space(n.segments.Count);
+    SearchAllPlaceRoutes(space, 8);
+    for (int32_t r = 0; r < n.pairs.Count; ++r) whole.push_back(n.pairRows[r].Paths.Count);
+  }
+  gather();
   RouteSearchSpace space(n.segments.Count);
   std::thread search([&space] { SearchAllPlaceRoutes(space, 8); });
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -177,6 +190,7 @@ TEST_F(RouteSearchThreadsTest, AStopEndsEveryThread) {
   int32_t given = 0;
   while (given < n.pairs.Count && n.pairRows[given].Paths.Count > 0) ++given;
   EXPECT_LT(given, n.pairs.Count) << "the search was stopped before its end";
+  for (int32_t r = 0; r + 1 < given; ++r) EXPECT_EQ(n.pairRows[r].Paths.Count, whole[static_cast<size_t>(r)]) << "pair " << r;
   for (int32_t r = given; r < n.pairs.Count; ++r) EXPECT_EQ(n.pairRows[r].Paths.Count, 0) << "pair " << r;
 }
 
