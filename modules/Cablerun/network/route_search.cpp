@@ -223,7 +223,7 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
       size_(segments),
       visit_(segments > 0 ? segments : 1, 0),
       listed_(segments > 0 ? segments : 1, 0),
-      grid_(std::make_unique<Grid>()),
+
       distance_(2 * static_cast<size_t>(segments > 0 ? segments : 1), std::numeric_limits<double>::infinity()),
       previous_(2 * static_cast<size_t>(segments > 0 ? segments : 1), -1),
       barred_(2 * static_cast<size_t>(segments > 0 ? segments : 0) + 1, 0) {
@@ -231,12 +231,16 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
   pieceLength_ = PieceLengths();
   pointEnds.assign(stack.size(), 0);
   cursors.assign(stack.size(), StepCursor{nullptr, nullptr, nullptr, 0});
-  grid_->ends.reserve(2 * static_cast<size_t>(segments > 0 ? segments : 0));
-  for (int32_t s = 0; s < segments; ++s) {
-    grid_->Add(StartOf(Segment(s)), s);
-    grid_->Add(EndOf(Segment(s)), s);
+  {
+    auto grid = std::make_shared<Grid>();
+    grid->ends.reserve(2 * static_cast<size_t>(segments > 0 ? segments : 0));
+    for (int32_t s = 0; s < segments; ++s) {
+      grid->Add(StartOf(Segment(s)), s);
+      grid->Add(EndOf(Segment(s)), s);
+    }
+    grid->Index();
+    grid_ = std::move(grid);
   }
-  grid_->Index();
   // Every end's steps and meeting ends, found once: a search takes the steps of the
   // same ends again and again.
   const size_t ends = 2 * static_cast<size_t>(segments > 0 ? segments : 0);
@@ -282,6 +286,36 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
   }
   if (!grouped_) std::iota(group_.begin(), group_.end(), 0);
   group_[ends] = static_cast<int32_t>(ends);
+}
+
+std::unique_ptr<RouteSearchSpace> RouteSearchSpace::Beside(const RouteSearchSpace& built) {
+  // Made over no pieces, then given the working tables of `built`'s size.
+  std::unique_ptr<RouteSearchSpace> space(new RouteSearchSpace(0));
+  RouteSearchSpace& s = *space;
+  const int32_t segments = built.size_;
+  const size_t rows = static_cast<size_t>(segments > 0 ? segments : 1);
+  s.size_ = segments;
+  s.stack.assign(rows, 0);
+  s.points.assign(rows, RoutePoint{});
+  s.pointEnds.assign(rows, 0);
+  s.cursors.assign(rows, StepCursor{nullptr, nullptr, nullptr, 0});
+  s.visit_.assign(rows, 0);
+  s.listed_.assign(rows, 0);
+  s.distance_.assign(2 * rows, std::numeric_limits<double>::infinity());
+  s.previous_.assign(2 * rows, -1);
+  s.barred_.assign(2 * static_cast<size_t>(segments > 0 ? segments : 0) + 1, 0);
+  s.turns_ = std::make_unique<Turns>(static_cast<size_t>(segments > 0 ? segments : 0));
+  s.pieceLength_ = built.pieceLength_;
+  s.grid_ = built.grid_;
+  s.stepFrom_ = built.stepFrom_;
+  s.steps_ = built.steps_;
+  s.meetFrom_ = built.meetFrom_;
+  s.meets_ = built.meets_;
+  s.onwardFrom_ = built.onwardFrom_;
+  s.onward_ = built.onward_;
+  s.group_ = built.group_;
+  s.grouped_ = built.grouped_;
+  return space;
 }
 
 int32_t RouteSearchSpace::StartEnd(int32_t seed, const RoutePoint& p) {
@@ -377,11 +411,12 @@ void RouteSearchSpace::PairBegin(int32_t pair, std::atomic<int32_t>* progress) {
 
 int32_t RouteSearchSpace::RouteAdd(const std::vector<int32_t>& list, int32_t prefixLen) {
   if (own_.Paths.Count >= kMaxRoutesPerPair) return 0;
-  constexpr size_t kBlockPieces = 1 << 16;
+  // Most pairs keep a few short routes: the blocks start small and grow.
+  constexpr size_t kFirstBlock = 256;  // then twice as many each block, up to 65,536
   const size_t n = list.size();
   if (piecesLeft_ < n) {
-    const size_t size = std::max(kBlockPieces, n);
-    found_.blocks.push_back(std::make_unique<int32_t[]>(size));
+    const size_t size = std::max(kFirstBlock << std::min<size_t>(found_.blocks.size(), 8), n);
+    found_.blocks.push_back(std::make_unique_for_overwrite<int32_t[]>(size));
     piecesNext_ = found_.blocks.back().get();
     piecesLeft_ = size;
   }
@@ -995,8 +1030,7 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space, int32_t threads) {
     auto work = [&](RouteSearchSpace* given) {
       std::unique_ptr<RouteSearchSpace> own;
       try {
-        const int32_t segments = n.segments.Count;
-        if (!given) own = std::make_unique<RouteSearchSpace>(segments);
+        if (!given) own = RouteSearchSpace::Beside(space);
       } catch (const std::bad_alloc&) {
         WorkerKeepRunningSet(0);
       }

@@ -47,6 +47,10 @@ struct PairRoutesFound {
 class RouteSearchSpace {
  public:
   explicit RouteSearchSpace(int32_t segments);
+  // A space for another thread's searches over the same segment table: the index of the
+  // ends and their steps, which no search changes, taken from `built` (while its own
+  // searches go on) instead of made again.
+  static std::unique_ptr<RouteSearchSpace> Beside(const RouteSearchSpace& built);
   ~RouteSearchSpace();
   RouteSearchSpace(const RouteSearchSpace&) = delete;
   RouteSearchSpace& operator=(const RouteSearchSpace&) = delete;
@@ -206,7 +210,7 @@ class RouteSearchSpace {
     size_t operator()(const std::pair<uint64_t, uint64_t>& k) const { return k.first * 0x9E3779B97F4A7C15ull ^ k.second; }
   };
   std::unordered_map<std::pair<uint64_t, uint64_t>, std::vector<int32_t>, PointHash> nearKept_;
-  std::unique_ptr<Grid> grid_;
+  std::shared_ptr<const Grid> grid_;
   // The shortest chain's distances and steps, by piece and the end it arrives at; the
   // entries a search set are remembered, as the visit bytes are.
   std::vector<double> distance_;
