@@ -1025,6 +1025,10 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space, int32_t threads) {
     // done; the tables grow on this thread alone.
     std::unique_ptr<PairSlot[]> slots(new PairSlot[static_cast<size_t>(pairs)]);
     std::atomic<int32_t> next{0};
+    // The pairs are taken a few at a time where they are many (a plant of many small
+    // pairs would spend more on handing each over than on its search), in about eight
+    // turns a thread.
+    const int32_t chunk = std::max<int32_t>(1, pairs / (8 * threads));
     std::mutex lock;
     std::condition_variable ready;
     auto work = [&](RouteSearchSpace* given) {
@@ -1035,17 +1039,27 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space, int32_t threads) {
         WorkerKeepRunningSet(0);
       }
       RouteSearchSpace* space = given ? given : own.get();
-      for (int32_t r; (r = next.fetch_add(1)) < pairs;) {
-        PairSlot& slot = slots[static_cast<size_t>(r)];
-        PairRoutesFound found;
-        int32_t a = -1, b = -1;
-        if (space && WorkerKeepRunning() && ends(r, a, b)) found = PairRoutesSearched(*space, r, a, b, &slot.routes);
-        const bool whole = WorkerKeepRunning();
+      std::vector<PairRoutesFound> found;
+      std::vector<uint8_t> whole;
+      for (int32_t from; (from = next.fetch_add(chunk)) < pairs;) {
+        const int32_t to = std::min(pairs, from + chunk);
+        found.clear();
+        found.resize(static_cast<size_t>(to - from));
+        whole.assign(found.size(), 0);
+        for (int32_t r = from; r < to; ++r) {
+          int32_t a = -1, b = -1;
+          if (space && WorkerKeepRunning() && ends(r, a, b))
+            found[static_cast<size_t>(r - from)] = PairRoutesSearched(*space, r, a, b, &slots[static_cast<size_t>(r)].routes);
+          whole[static_cast<size_t>(r - from)] = WorkerKeepRunning();
+        }
         {
           std::lock_guard<std::mutex> hold(lock);
-          slot.found = std::move(found);
-          slot.done = true;
-          slot.whole = whole;
+          for (int32_t r = from; r < to; ++r) {
+            PairSlot& slot = slots[static_cast<size_t>(r)];
+            slot.found = std::move(found[static_cast<size_t>(r - from)]);
+            slot.done = true;
+            slot.whole = whole[static_cast<size_t>(r - from)] != 0;
+          }
         }
         ready.notify_all();
       }
