@@ -10,9 +10,11 @@
 // found and the time per route, with and without that index. The growth of each step is
 // read off the three sizes (bench/README.md).
 // Then the whole analysis (to the routes measured and ordered) of a 10x10 grid of
-// crossing channels with 12 places and 20,000 cables between them, against a plain
-// Dijkstra (Boost.Graph) per cable over the same pieces; both sides' shortest lengths
-// must agree for every cable.
+// crossing channels with 12 places and 20,000 cables between them, its pairs searched on
+// one thread and on the analysis's pool (`RouteSearchThreads`), against a plain
+// Dijkstra (Boost.Graph) per cable over the same pieces on one thread; both sides'
+// shortest lengths must agree for every cable. The CPU times are the whole process's,
+// every thread's summed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -142,13 +144,14 @@ std::vector<double> AnalysisLengths() {
 }
 
 void BM_CableLayingGrid(benchmark::State& state) {
+  const int32_t threads = state.range(0) > 0 ? static_cast<int32_t>(state.range(0)) : RouteSearchThreads();
   GridMake();
   for (auto _ : state) {
     state.PauseTiming();
     FreeNetworkTables();
     GridMake();
     state.ResumeTiming();
-    netgen::AnalysisRun();
+    netgen::AnalysisRun(threads);
   }
   const NetworkTables& n = Network();
   int64_t routes = 0;
@@ -156,8 +159,10 @@ void BM_CableLayingGrid(benchmark::State& state) {
   state.counters["pairs"] = n.pairs.Count;
   state.counters["routes"] = static_cast<double>(routes);
   state.counters["pieces"] = n.segments.Count;
+  state.counters["threads"] = threads;
 }
-BENCHMARK(BM_CableLayingGrid)->Unit(benchmark::kMillisecond);
+// 1: one thread; 0: the analysis's own count.
+BENCHMARK(BM_CableLayingGrid)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A plain Dijkstra per cable from its first place's connection point over the pieces of
 // the same network (their ends merged as whole numbers, as the generator makes them).
@@ -193,7 +198,7 @@ void BM_CableLayingGridDijkstraAnchor(benchmark::State& state) {
   state.counters["pieces"] = n.segments.Count;
   netgen::Clear();
 }
-BENCHMARK(BM_CableLayingGridDijkstraAnchor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CableLayingGridDijkstraAnchor)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

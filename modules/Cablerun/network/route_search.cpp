@@ -4,14 +4,20 @@
 #include "cp1250.h"
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <mutex>
+#include <new>
 #include <numeric>
 #include <queue>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "cablelists/cable_list.h"
@@ -51,10 +57,16 @@ std::string PlaceName(int32_t place) {
          std::string(d.location, strnlen(d.location, sizeof d.location));
 }
 
-void OverflowLine(int32_t value) {
+void OverflowLine(RouteSearchSpace& space, int32_t value) {
   char line[160];
   std::snprintf(line, sizeof line, kOverflowLine, value);
-  NetworkLogLine(line);
+  space.Log(line);
+}
+
+// The head of a pair's status line: the title and the two places, up to " [".
+std::string PairStatusHead(int32_t pair) {
+  const PlacePair& r = Network().pairRows[pair];
+  return std::string(AnalysisTexts().title) + ": " + PlaceName(r.PlaceA) + " <---> " + PlaceName(r.PlaceB) + " [";
 }
 
 double SegmentLength(const ChanelSegment& s) {
@@ -211,7 +223,7 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
       size_(segments),
       visit_(segments > 0 ? segments : 1, 0),
       listed_(segments > 0 ? segments : 1, 0),
-      grid_(std::make_unique<Grid>()),
+
       distance_(2 * static_cast<size_t>(segments > 0 ? segments : 1), std::numeric_limits<double>::infinity()),
       previous_(2 * static_cast<size_t>(segments > 0 ? segments : 1), -1),
       barred_(2 * static_cast<size_t>(segments > 0 ? segments : 0) + 1, 0) {
@@ -219,12 +231,16 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
   pieceLength_ = PieceLengths();
   pointEnds.assign(stack.size(), 0);
   cursors.assign(stack.size(), StepCursor{nullptr, nullptr, nullptr, 0});
-  grid_->ends.reserve(2 * static_cast<size_t>(segments > 0 ? segments : 0));
-  for (int32_t s = 0; s < segments; ++s) {
-    grid_->Add(StartOf(Segment(s)), s);
-    grid_->Add(EndOf(Segment(s)), s);
+  {
+    auto grid = std::make_shared<Grid>();
+    grid->ends.reserve(2 * static_cast<size_t>(segments > 0 ? segments : 0));
+    for (int32_t s = 0; s < segments; ++s) {
+      grid->Add(StartOf(Segment(s)), s);
+      grid->Add(EndOf(Segment(s)), s);
+    }
+    grid->Index();
+    grid_ = std::move(grid);
   }
-  grid_->Index();
   // Every end's steps and meeting ends, found once: a search takes the steps of the
   // same ends again and again.
   const size_t ends = 2 * static_cast<size_t>(segments > 0 ? segments : 0);
@@ -272,6 +288,36 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
   group_[ends] = static_cast<int32_t>(ends);
 }
 
+std::unique_ptr<RouteSearchSpace> RouteSearchSpace::Beside(const RouteSearchSpace& built) {
+  // Made over no pieces, then given the working tables of `built`'s size.
+  std::unique_ptr<RouteSearchSpace> space(new RouteSearchSpace(0));
+  RouteSearchSpace& s = *space;
+  const int32_t segments = built.size_;
+  const size_t rows = static_cast<size_t>(segments > 0 ? segments : 1);
+  s.size_ = segments;
+  s.stack.assign(rows, 0);
+  s.points.assign(rows, RoutePoint{});
+  s.pointEnds.assign(rows, 0);
+  s.cursors.assign(rows, StepCursor{nullptr, nullptr, nullptr, 0});
+  s.visit_.assign(rows, 0);
+  s.listed_.assign(rows, 0);
+  s.distance_.assign(2 * rows, std::numeric_limits<double>::infinity());
+  s.previous_.assign(2 * rows, -1);
+  s.barred_.assign(2 * static_cast<size_t>(segments > 0 ? segments : 0) + 1, 0);
+  s.turns_ = std::make_unique<Turns>(static_cast<size_t>(segments > 0 ? segments : 0));
+  s.pieceLength_ = built.pieceLength_;
+  s.grid_ = built.grid_;
+  s.stepFrom_ = built.stepFrom_;
+  s.steps_ = built.steps_;
+  s.meetFrom_ = built.meetFrom_;
+  s.meets_ = built.meets_;
+  s.onwardFrom_ = built.onwardFrom_;
+  s.onward_ = built.onward_;
+  s.group_ = built.group_;
+  s.grouped_ = built.grouped_;
+  return space;
+}
+
 int32_t RouteSearchSpace::StartEnd(int32_t seed, const RoutePoint& p) {
   auto same = [&p](const RoutePoint& q) { return q.x == p.x && q.y == p.y && q.z == p.z; };
   if (seed >= 0 && seed < size_) {
@@ -288,7 +334,7 @@ int32_t RouteSearchSpace::StartEnd(int32_t seed, const RoutePoint& p) {
 
 void RouteSearchSpace::UnbarAll() {
   if (prefixPair_ >= 0 && prefixLen_ > 0) {
-    const ChanelPath& base = Network().pairRows[prefixPair_].PathRows[prefixBase_];
+    const ChanelPath& base = Pair(prefixPair_).PathRows[prefixBase_];
     for (int32_t k = 0; k < prefixLen_; ++k)
       for (int32_t end : {2 * base.SegmentRows[k], 2 * base.SegmentRows[k] + 1}) Unbar(end);
   }
@@ -302,12 +348,12 @@ void RouteSearchSpace::PrefixBar(int32_t pair, int32_t basePath, int32_t prefixL
   };
   if (pair == prefixPair_ && basePath == prefixBase_ && prefixLen <= prefixLen_) {
     // The walk back along the base route shares fewer of its pieces each time.
-    const ChanelPath& base = Network().pairRows[pair].PathRows[basePath];
+    const ChanelPath& base = Pair(pair).PathRows[basePath];
     for (int32_t k = prefixLen; k < prefixLen_; ++k) bar(base.SegmentRows[k], false);
   } else {
     UnbarAll();
     if (prefixLen > 0) {
-      const ChanelPath& base = Network().pairRows[pair].PathRows[basePath];
+      const ChanelPath& base = Pair(pair).PathRows[basePath];
       for (int32_t k = 0; k < prefixLen; ++k) bar(base.SegmentRows[k], true);
     }
   }
@@ -336,18 +382,78 @@ void RouteSearchSpace::TargetSet(const RoutePoint& target) {
 
 const std::string& RouteSearchSpace::StatusHead(int32_t pair) {
   if (pair != namesPair_) {
-    const PlacePair& r = Network().pairRows[pair];
-    names_ = std::string(AnalysisTexts().title) + ": " + PlaceName(r.PlaceA) + " <---> " + PlaceName(r.PlaceB) + " [";
+    names_ = PairStatusHead(pair);
     namesPair_ = pair;
   }
   return names_;
+}
+
+void RouteSearchSpace::StatusTell(int32_t pair, int32_t routes) {
+  if (progress_) progress_->store(routes, std::memory_order_relaxed);
+  else RouteSearchStatus(StatusHead(pair), routes);
+}
+
+void RouteSearchSpace::PairBegin(int32_t pair, std::atomic<int32_t>* progress) {
+  const PlacePair& r = Network().pairRows[pair];
+  found_ = PairRoutesFound{};
+  found_.pair = pair;
+  found_.kept = r.Paths.Count > 0 ? r.Paths.Count : 0;
+  found_.rows.assign(r.PathRows, r.PathRows + found_.kept);
+  own_ = r;
+  own_.PathRows = found_.rows.data();
+  piecesNext_ = nullptr;
+  piecesLeft_ = 0;
+  progress_ = progress;
+  // What the space kept of the pair before is of the network's row, not of this one.
+  sumsPair_ = -1;
+  knownPair_ = -1;
+}
+
+int32_t RouteSearchSpace::RouteAdd(const std::vector<int32_t>& list, int32_t prefixLen) {
+  if (own_.Paths.Count >= kMaxRoutesPerPair) return 0;
+  // Most pairs keep a few short routes: the blocks start small and grow.
+  constexpr size_t kFirstBlock = 256;  // then twice as many each block, up to 65,536
+  const size_t n = list.size();
+  if (piecesLeft_ < n) {
+    const size_t size = std::max(kFirstBlock << std::min<size_t>(found_.blocks.size(), 8), n);
+    found_.blocks.push_back(std::make_unique_for_overwrite<int32_t[]>(size));
+    piecesNext_ = found_.blocks.back().get();
+    piecesLeft_ = size;
+  }
+  ChanelPath path;
+  std::memset(&path, 0, sizeof path);
+  std::copy(list.begin(), list.end(), piecesNext_);
+  path.SegmentRows = piecesNext_;
+  path.Segments.Capacity = static_cast<int32_t>(n);
+  path.Segments.Count = static_cast<int32_t>(n);
+  path.Segments.Current = prefixLen;
+  piecesNext_ += n;
+  piecesLeft_ -= n;
+  found_.rows.push_back(path);
+  own_.PathRows = found_.rows.data();
+  ++own_.Paths.Count;
+  return 1;
+}
+
+PairRoutesFound RouteSearchSpace::PairTake() {
+  // The bars of the shared pieces name the pair's own rows, which go with what is taken.
+  UnbarAll();
+  PairRoutesFound out = std::move(found_);
+  found_ = PairRoutesFound{};
+  own_ = PlacePair{};
+  piecesNext_ = nullptr;
+  piecesLeft_ = 0;
+  progress_ = nullptr;
+  sumsPair_ = -1;
+  knownPair_ = -1;
+  return out;
 }
 
 void RouteSearchSpace::BaseSums(int32_t pair, int32_t base) {
   if (pair == sumsPair_ && base == sumsBase_) return;
   // Summed as the route itself is measured, so that a prefix's sums are the bits the
   // route's own measuring reaches there.
-  const PlacePair& r = Network().pairRows[pair];
+  const PlacePair& r = Pair(pair);
   const ChanelPath& b = r.PathRows[base];
   const int32_t n = b.Segments.Count;
   lengthAt_.resize(static_cast<size_t>(n) + 1);
@@ -370,7 +476,7 @@ void RouteSearchSpace::BaseSums(int32_t pair, int32_t base) {
 }
 
 uint64_t RouteSearchSpace::Key(int32_t pair, const std::vector<int32_t>& list, int32_t base, int32_t shared) {
-  const PlacePair& r = Network().pairRows[pair];
+  const PlacePair& r = Pair(pair);
   uint64_t key = kKeyStart;
   size_t from = 0;
   if (shared > 0 && base >= 0 && base < r.Paths.Count) {
@@ -384,7 +490,7 @@ uint64_t RouteSearchSpace::Key(int32_t pair, const std::vector<int32_t>& list, i
 
 RouteSearchSpace::Measures RouteSearchSpace::Measure(int32_t pair, const std::vector<int32_t>& list, int32_t base,
                                                      int32_t shared) {
-  const PlacePair& r = Network().pairRows[pair];
+  const PlacePair& r = Pair(pair);
   const int32_t count = static_cast<int32_t>(list.size());
   Measures m{RouteStartLength(r, list.data(), count), 0};
   int32_t from = 0;
@@ -403,7 +509,7 @@ RouteSearchSpace::Measures RouteSearchSpace::Measure(int32_t pair, const std::ve
 }
 
 bool RouteSearchSpace::Holds(int32_t pair, const std::vector<int32_t>& list, uint64_t key) {
-  const PlacePair& r = Network().pairRows[pair];
+  const PlacePair& r = Pair(pair);
   if (pair != knownPair_ || r.Paths.Count != knownCount_) {
     // A pair holds at most kMaxRoutesPerPair routes: twice as many buckets keep the
     // chains short. Only the buckets the last pair's routes took are emptied: most pairs
@@ -609,9 +715,9 @@ bool FreeStep(RouteSearchSpace& space, RouteSearchSpace::StepCursor& cursor, int
 
 int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen, int32_t seed,
                         RoutePoint p, RoutePoint target) {
-  PlacePair& r = Network().pairRows[pair];
+  PlacePair& r = space.Pair(pair);
   // Many thousands of searches a pair: the line is written a few times a second.
-  if (space.StatusAsked()) RouteSearchStatus(space.StatusHead(pair), r.Paths.Count);
+  if (space.StatusAsked()) space.StatusTell(pair, r.Paths.Count);
   const int32_t size = space.Size();
   // The stack above the chain a search leaves is never read: it is not cleared.
   if (Coincide(p, target)) return 0;
@@ -653,7 +759,7 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
       // A stop is seen within a few hundred steps.
       if ((++steps & 255) == 0 && !WorkerKeepRunning()) return 0;
       if (depth + 1 >= size) {
-        OverflowLine(depth + 2);
+        OverflowLine(space, depth + 2);
         return 0;
       }
       if (depth >= 1) space.Bar(space.pointEnds[depth]);
@@ -686,7 +792,7 @@ int32_t RouteStoreMeasured(RouteSearchSpace& space, int32_t pair, const std::vec
 }  // namespace
 
 int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen) {
-  PlacePair& r = Network().pairRows[pair];
+  PlacePair& r = space.Pair(pair);
   const int32_t size = space.Size();
   std::vector<int32_t>& list = space.chain;
   list.clear();
@@ -701,7 +807,7 @@ int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, i
   // Appended piece by piece, the list would stop at the first piece that brought it to
   // the table's size, and tell the length it had then.
   if (onStack > 0 && shared + onStack >= size) {
-    OverflowLine(std::max(shared, size - 1));
+    OverflowLine(space, std::max(shared, size - 1));
     return 0;
   }
   list.insert(list.end(), space.stack.begin(), space.stack.begin() + onStack);
@@ -711,14 +817,13 @@ int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, i
 namespace {
 
 // Appends the route that is not among the pair's yet.
-int32_t RouteAppend(PlacePair& r, const std::vector<int32_t>& list, int32_t prefixLen) {
-  const int32_t n = static_cast<int32_t>(list.size());
+int32_t RouteAppend(PlacePair& r, const int32_t* pieces, int32_t n, int32_t prefixLen) {
   if (r.Paths.Count >= kMaxRoutesPerPair) return 0;
   if (TableReserve(&r.Paths, &r.PathRows, 1) != 0) return 0;
   ChanelPath& path = r.PathRows[r.Paths.Count];
   std::memset(&path, 0, sizeof path);
   if (RoutePiecesReserve(&path.Segments, &path.SegmentRows, n > 0 ? n : 1) != 0) return 0;
-  std::copy(list.begin(), list.end(), path.SegmentRows);
+  std::copy(pieces, pieces + n, path.SegmentRows);
   path.Segments.Count = n;
   path.Segments.Current = prefixLen;
   ++r.Paths.Count;
@@ -735,7 +840,20 @@ int32_t PlaceRouteStore(int32_t pair, const std::vector<int32_t>& list, int32_t 
         std::equal(list.begin(), list.end(), other.SegmentRows))
       return 0;
   }
-  return RouteAppend(r, list, prefixLen);
+  return RouteAppend(r, list.data(), static_cast<int32_t>(list.size()), prefixLen);
+}
+
+void PairRoutesPublish(const PairRoutesFound& found) {
+  if (found.pair < 0) return;
+  PlacePair& r = Network().pairRows[found.pair];
+  for (size_t j = static_cast<size_t>(found.kept); j < found.rows.size(); ++j) {
+    const ChanelPath& route = found.rows[j];
+    if (RouteAppend(r, route.SegmentRows, route.Segments.Count, route.Segments.Current) == 0) break;
+    ChanelPath& path = r.PathRows[r.Paths.Count - 1];
+    path.Length = route.Length;
+    path.DirectionChange = route.DirectionChange;
+  }
+  for (const std::string& line : found.log) NetworkLogLine(line);
 }
 
 namespace {
@@ -744,11 +862,11 @@ namespace {
 // measured as it is stored.
 int32_t RouteStoreMeasured(RouteSearchSpace& space, int32_t pair, const std::vector<int32_t>& list,
                            int32_t prefixLen, int32_t base, int32_t shared) {
-  PlacePair& r = Network().pairRows[pair];
+  PlacePair& r = space.Pair(pair);
   const uint64_t key = space.Key(pair, list, base, shared);
   if (space.Holds(pair, list, key)) return 0;
   const RouteSearchSpace::Measures m = space.Measure(pair, list, base, shared);
-  if (RouteAppend(r, list, prefixLen) == 0) return 0;
+  if (space.RouteAdd(list, prefixLen) == 0) return 0;
   ChanelPath& path = r.PathRows[r.Paths.Count - 1];
   path.Length = m.length;
   path.DirectionChange = m.turning;
@@ -762,8 +880,11 @@ int32_t PlaceRouteStore(RouteSearchSpace& space, int32_t pair, const std::vector
   return RouteStoreMeasured(space, pair, list, prefixLen, -1, 0);
 }
 
-void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32_t b) {
-  PlacePair& r = Network().pairRows[pair];
+namespace {
+
+// The routes of a pair into the space's own row (`RouteSearchSpace::PairBegin`).
+void SearchPairRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32_t b) {
+  PlacePair& r = space.Pair(pair);
   space.ClearVisits();
   const RoutePoint target = StartOf(Segment(b));
   // The shortest route comes first, then the depth-first walk's first route, and the
@@ -771,7 +892,7 @@ void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32
   // routes need not hold the shortest, and the cap may end the walk before it would come.
   const std::vector<int32_t> shortest = space.ShortestChain(StartOf(Segment(a)), target);
   if (static_cast<int32_t>(shortest.size()) >= space.Size())
-    OverflowLine(static_cast<int32_t>(shortest.size()));
+    OverflowLine(space, static_cast<int32_t>(shortest.size()));
   else if (!shortest.empty())
     PlaceRouteStore(space, pair, shortest, 0);
   if (RouteStepSearch(space, pair, 0, 0, a, StartOf(Segment(a)), target) == 1) AddPlaceRoute(space, pair, 0, 0);
@@ -809,7 +930,7 @@ void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32
             }
           }
           if (chainRefused && r.Paths.Count >= kMaxRoutesPerPair - 1) {
-            NetworkLogLine(kTooManyRoutes);
+            space.Log(kTooManyRoutes);
             return;
           }
         }
@@ -823,32 +944,170 @@ void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32
   }
 }
 
+// A pair's search begun, made and taken. Memory that runs out stops the analysis as a
+// stop does; what the search found up to there is still taken.
+PairRoutesFound PairRoutesSearched(RouteSearchSpace& space, int32_t pair, int32_t a, int32_t b,
+                                   std::atomic<int32_t>* progress) {
+  space.PairBegin(pair, progress);
+  try {
+    SearchPairRoutes(space, pair, a, b);
+  } catch (const std::bad_alloc&) {
+    WorkerKeepRunningSet(0);
+  }
+  return space.PairTake();
+}
+
+}  // namespace
+
+void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32_t b) {
+  PairRoutesPublish(PairRoutesSearched(space, pair, a, b, nullptr));
+}
+
+int32_t RouteSearchThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int32_t>(std::clamp(cores, 1u, 8u));
+}
+
 void SearchAllPlaceRoutes() {
   RouteSearchSpace space(Network().segments.Count);
   SearchAllPlaceRoutes(space);
 }
 
-void SearchAllPlaceRoutes(RouteSearchSpace& space) {
+void SearchAllPlaceRoutes(RouteSearchSpace& space) { SearchAllPlaceRoutes(space, RouteSearchThreads()); }
+
+namespace {
+
+// A pair's search as a thread of the pool leaves it for the thread that gives the pairs
+// their routes in order: the routes found so far, for the status line, until done.
+struct PairSlot {
+  std::atomic<int32_t> routes{0};
+  bool done = false;
+  bool whole = false;  // not cut short by a stop
+  PairRoutesFound found;
+};
+
+}  // namespace
+
+void SearchAllPlaceRoutes(RouteSearchSpace& space, int32_t threads) {
   NetworkStepTitle(425);
   NetworkTables& n = Network();
   // The first place piece of every place, found once.
   std::unordered_map<int32_t, int32_t> placeSegment;
   for (int32_t s = n.segments.Count - 1; s >= 0; --s)
     if (n.segmentRows[s].Kind & kSegmentAtPlace) placeSegment[n.segmentRows[s].PlaceIndex] = s;
+  const int32_t pairs = n.pairs.Count > 0 ? n.pairs.Count : 0;
   std::vector<SearchMeasured>& measured = MeasuredBySearch();
-  measured.assign(static_cast<size_t>(n.pairs.Count > 0 ? n.pairs.Count : 0), SearchMeasured{nullptr, -1, 0, 0});
-  for (int32_t r = 0; r < n.pairs.Count; ++r) {
-    if (!WorkerKeepRunning()) break;
-    auto a = placeSegment.find(n.pairRows[r].PlaceA);
-    if (a == placeSegment.end()) continue;
-    auto b = placeSegment.find(n.pairRows[r].PlaceB);
-    if (b == placeSegment.end()) continue;
+  measured.assign(static_cast<size_t>(pairs), SearchMeasured{nullptr, -1, 0, 0});
+  // The place pieces of a pair's two places; false when one has none.
+  auto ends = [&](int32_t r, int32_t& a, int32_t& b) {
+    const auto pa = placeSegment.find(n.pairRows[r].PlaceA);
+    const auto pb = placeSegment.find(n.pairRows[r].PlaceB);
+    if (pa == placeSegment.end() || pb == placeSegment.end()) return false;
+    a = pa->second;
+    b = pb->second;
+    return true;
+  };
+  // The search's routes given to the pair's row, and what the measuring may take of them.
+  auto publish = [&](int32_t r, const PairRoutesFound& found) {
     const bool fresh = n.pairRows[r].Paths.Count == 0;
-    SearchChannelRoutes(space, r, a->second, b->second);
+    PairRoutesPublish(found);
     const PlacePair& pair = n.pairRows[r];
-    if (fresh)
+    if (fresh && found.pair >= 0)
       measured[static_cast<size_t>(r)] = {pair.PathRows, pair.Paths.Count, pair.Paths.Count > 0 ? pair.PathRows[0].Length : 0,
                                           pair.Paths.Count > 0 ? pair.PathRows[pair.Paths.Count - 1].Length : 0};
+  };
+  int32_t first = 0;  // the pairs before it are searched and given their routes
+  if (threads > 1 && pairs > 1) {
+    // The pairs are taken in order by whichever thread is free; each thread searches in
+    // a space of its own and reads only the network's tables, which nothing changes
+    // meanwhile. This thread gives the pairs their routes and the log its lines in pair
+    // order, as each pair's search ends, and shows the status of the first pair not
+    // done; the tables grow on this thread alone.
+    std::unique_ptr<PairSlot[]> slots(new PairSlot[static_cast<size_t>(pairs)]);
+    std::atomic<int32_t> next{0};
+    // The pairs are taken a few at a time where they are many (a plant of many small
+    // pairs would spend more on handing each over than on its search), in about eight
+    // turns a thread.
+    const int32_t chunk = std::max<int32_t>(1, pairs / (8 * threads));
+    std::mutex lock;
+    std::condition_variable ready;
+    auto work = [&](RouteSearchSpace* given) {
+      std::unique_ptr<RouteSearchSpace> own;
+      try {
+        if (!given) own = RouteSearchSpace::Beside(space);
+      } catch (const std::bad_alloc&) {
+        WorkerKeepRunningSet(0);
+      }
+      RouteSearchSpace* space = given ? given : own.get();
+      std::vector<PairRoutesFound> found;
+      std::vector<uint8_t> whole;
+      for (int32_t from; (from = next.fetch_add(chunk)) < pairs;) {
+        const int32_t to = std::min(pairs, from + chunk);
+        found.clear();
+        found.resize(static_cast<size_t>(to - from));
+        whole.assign(found.size(), 0);
+        for (int32_t r = from; r < to; ++r) {
+          int32_t a = -1, b = -1;
+          if (space && WorkerKeepRunning() && ends(r, a, b))
+            found[static_cast<size_t>(r - from)] = PairRoutesSearched(*space, r, a, b, &slots[static_cast<size_t>(r)].routes);
+          whole[static_cast<size_t>(r - from)] = WorkerKeepRunning();
+        }
+        {
+          std::lock_guard<std::mutex> hold(lock);
+          for (int32_t r = from; r < to; ++r) {
+            PairSlot& slot = slots[static_cast<size_t>(r)];
+            slot.found = std::move(found[static_cast<size_t>(r - from)]);
+            slot.done = true;
+            slot.whole = whole[static_cast<size_t>(r - from)] != 0;
+          }
+        }
+        ready.notify_all();
+      }
+    };
+    std::vector<std::thread> pool;
+    try {
+      for (int32_t k = 0; k < std::min(threads, pairs); ++k) pool.emplace_back(work, k == 0 ? &space : nullptr);
+    } catch (const std::system_error&) {
+      // Fewer threads than asked: those made do the work; with none, this one does.
+    }
+    if (!pool.empty()) {
+      // The pairs after one that a stop cut short stay without routes, as one pair after
+      // the other would leave them.
+      bool cut = false;
+      std::unique_lock<std::mutex> hold(lock);
+      for (; first < pairs && !cut; ++first) {
+        PairSlot& slot = slots[static_cast<size_t>(first)];
+        while (!slot.done) {
+          if (!WorkerKeepRunning()) break;
+          const int32_t routes = slot.routes.load(std::memory_order_relaxed);
+          hold.unlock();
+          RouteSearchStatus(PairStatusHead(first), routes);
+          hold.lock();
+          ready.wait_for(hold, std::chrono::milliseconds(50), [&slot] { return slot.done; });
+        }
+        if (!slot.done) break;
+        hold.unlock();
+        publish(first, slot.found);
+        cut = !slot.whole;
+        slot.found = PairRoutesFound{};
+        hold.lock();
+      }
+      hold.unlock();
+      // A stop ends every thread within a few hundred steps of its search.
+      for (std::thread& t : pool) t.join();
+      // What was searched before the stop, in order, up to the first pair it cut short.
+      for (; !cut && first < pairs && slots[static_cast<size_t>(first)].done; ++first) {
+        publish(first, slots[static_cast<size_t>(first)].found);
+        cut = !slots[static_cast<size_t>(first)].whole;
+      }
+      first = pairs;
+    }
+  }
+  for (int32_t r = first; r < pairs; ++r) {
+    if (!WorkerKeepRunning()) break;
+    int32_t a = -1, b = -1;
+    if (!ends(r, a, b)) continue;
+    publish(r, PairRoutesSearched(space, r, a, b, nullptr));
   }
   if (!WorkerKeepRunning()) measured.clear();
 }

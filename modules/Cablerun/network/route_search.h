@@ -5,6 +5,7 @@
 // best first, and their lengths given to the pair's cables.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,18 @@ constexpr uint8_t kSearchMarks = kVisited | kDeadEnd | kOnStack;
 
 constexpr int32_t kMaxRoutesPerPair = 2047;
 
+// The routes a space's searches found for one pair, kept apart from the network's
+// tables, and the lines the searches had to log: the pair's row takes them, and the log
+// its lines, in pair order (`PairRoutesPublish`), so that pairs searched side by side
+// leave the tables and the log as one after the other would.
+struct PairRoutesFound {
+  int32_t pair = -1;
+  int32_t kept = 0;  // the routes the pair held before the search, the rows' first
+  std::vector<ChanelPath> rows;
+  std::vector<std::unique_ptr<int32_t[]>> blocks;  // the new routes' pieces
+  std::vector<std::string> log;
+};
+
 // The working data of the searches over one segment table: the visit bytes, the segment
 // and point stacks, and an index of the segment ends by place, so that a step looks only
 // at the pieces near its point (lower index first, as a scan of the table would take
@@ -34,6 +47,10 @@ constexpr int32_t kMaxRoutesPerPair = 2047;
 class RouteSearchSpace {
  public:
   explicit RouteSearchSpace(int32_t segments);
+  // A space for another thread's searches over the same segment table: the index of the
+  // ends and their steps, which no search changes, taken from `built` (while its own
+  // searches go on) instead of made again.
+  static std::unique_ptr<RouteSearchSpace> Beside(const RouteSearchSpace& built);
   ~RouteSearchSpace();
   RouteSearchSpace(const RouteSearchSpace&) = delete;
   RouteSearchSpace& operator=(const RouteSearchSpace&) = delete;
@@ -128,6 +145,19 @@ class RouteSearchSpace {
   bool AtTarget(int32_t end) const { return atTarget_[static_cast<size_t>(end)] != 0; }
   // The status line's head for a pair (the title and the places' names), made once.
   const std::string& StatusHead(int32_t pair);
+  // The routes found so far for the pair under way: on the status line, or, where the
+  // search runs beside others, in `progress` for the thread that shows the status.
+  void StatusTell(int32_t pair, int32_t routes);
+
+  // The pair the searches stand on, from `PairBegin` to `PairTake`: a row of the
+  // space's own with the network row's places and the routes it held, into which the
+  // searches store; the network's tables are only read meanwhile.
+  void PairBegin(int32_t pair, std::atomic<int32_t>* progress = nullptr);
+  PlacePair& Pair(int32_t pair) { return pair == found_.pair ? own_ : Network().pairRows[pair]; }
+  // Appends a route to the pair's own row unless it holds the most routes; 1 when stored.
+  int32_t RouteAdd(const std::vector<int32_t>& list, int32_t prefixLen);
+  void Log(std::string line) { found_.log.push_back(std::move(line)); }
+  PairRoutesFound PairTake();
   // A route's key (of its pieces in order) and its measures as `EvaluatePlaceRoutes`
   // takes them (length and turning, summed in the same order, so to the same bits). The
   // first `shared` pieces are those of the pair's route `base`, whose sums after each
@@ -180,7 +210,7 @@ class RouteSearchSpace {
     size_t operator()(const std::pair<uint64_t, uint64_t>& k) const { return k.first * 0x9E3779B97F4A7C15ull ^ k.second; }
   };
   std::unordered_map<std::pair<uint64_t, uint64_t>, std::vector<int32_t>, PointHash> nearKept_;
-  std::unique_ptr<Grid> grid_;
+  std::shared_ptr<const Grid> grid_;
   // The shortest chain's distances and steps, by piece and the end it arrives at; the
   // entries a search set are remembered, as the visit bytes are.
   std::vector<double> distance_;
@@ -205,11 +235,26 @@ class RouteSearchSpace {
   static constexpr size_t kKeyBuckets = 4096;
   std::vector<int32_t> keyHead_, keyNext_;  // the pair's routes by their keys' buckets
   std::vector<uint64_t> keyOf_;
+  PlacePair own_{};
+  PairRoutesFound found_;
+  int32_t* piecesNext_ = nullptr;
+  size_t piecesLeft_ = 0;
+  std::atomic<int32_t>* progress_ = nullptr;
 };
 
+// The pair's row and the log given what a search found, the routes after those it held.
+void PairRoutesPublish(const PairRoutesFound& found);
+
+// The threads the route search takes: one a core, at most 8.
+int32_t RouteSearchThreads();
 void SearchAllPlaceRoutes();
-// The same over a working space made for the current segment table.
+// The same over a working space made for the current segment table, the pairs searched
+// by `threads` threads side by side (each with a space of its own, `space` the first's),
+// their routes, the log and the status line given in pair order: the tables and the log
+// are those of the pairs searched one after the other.
 void SearchAllPlaceRoutes(RouteSearchSpace& space);
+void SearchAllPlaceRoutes(RouteSearchSpace& space, int32_t threads);
+// One pair's routes searched and given to its row.
 void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32_t b);
 int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen, int32_t seed,
                         RoutePoint p, RoutePoint target);

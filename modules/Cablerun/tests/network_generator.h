@@ -193,13 +193,17 @@ inline Grid AddGrid(std::mt19937& random, int n, int places, double x0 = 0, doub
   return g;
 }
 
-// The analysis of page 1 up to its routes measured and ordered.
-inline void AnalysisRun() {
+// The analysis of page 1 up to its routes measured and ordered, the pairs searched by
+// `threads` threads (0: as many as the analysis takes).
+inline void AnalysisRun(int32_t threads = 0) {
   AttachPlacesOnPage(1);
   SplitPageChannels(1);
   BuildPlacePairs();
   AssignCablesToPairs();
-  SearchAllPlaceRoutes();
+  {
+    RouteSearchSpace space(Network().segments.Count);
+    SearchAllPlaceRoutes(space, threads > 0 ? threads : RouteSearchThreads());
+  }
   EvaluatePlaceRoutes();
 }
 
