@@ -39,7 +39,9 @@ int PlaceTerminalEntriesAdd();
 // error list. Non-zero to stop (no memory, the keep-running word cleared, the list full:
 // message 714).
 int TerminalAccessoryCollect(int32_t place);
+namespace connectionplace {
 struct TerminalStripRowList;
+}
 // The place's strip of rail 1-62 read into `list`, an older form converted; empty when
 // nothing is stored.
-void TerminalStripRecordRead(int32_t place, int32_t rail, TerminalStripRowList& list);
+void TerminalStripRecordRead(int32_t place, int32_t rail, connectionplace::TerminalStripRowList& list);
