@@ -22,6 +22,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int32_t kHelpTopic = 126;
@@ -442,3 +444,5 @@ INT_PTR CALLBACK SetPotencialSignDlg(HWND dialog, UINT message, WPARAM wParam, L
     }
   }
 }
+
+}  // namespace settings

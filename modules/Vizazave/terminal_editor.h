@@ -232,7 +232,7 @@ int32_t SeparatorFlags();
 int32_t& SeparatorSide();
 // The separator line of a side in the style given: written on the page (`write`) or
 // previewed inverting on the screen by the flags.
-void SeparatorShape(int32_t side, const TerminalDrawRecord& style, int32_t write);
+void SeparatorShape(int32_t side, const settings::TerminalDrawRecord& style, int32_t write);
 INT_PTR CALLBACK SeparatorDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The status text of the chosen side into `control`, OK and Cancel enabled by it.
 void SeparatorStatus(HWND dialog, int control);

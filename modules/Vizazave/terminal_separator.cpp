@@ -88,8 +88,8 @@ SeparatorRun& Run() {
   return run;
 }
 
-TerminalDrawRecord SettingsStyle() {
-  TerminalDrawRecord style{};
+settings::TerminalDrawRecord SettingsStyle() {
+  settings::TerminalDrawRecord style{};
   std::memcpy(&style, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kSeparatorStyleAt, sizeof style);
   return style;
 }
@@ -248,9 +248,9 @@ void StyleChoose(HWND dialog) {
     return;
   }
   run.styleOpen = true;
-  const TerminalDrawRecord before = SettingsStyle();
-  TerminalDrawRecord work = before;
-  if (TerminalDrawSettings(dialog, kStyleButton, kStyleTitle, &work, 1)) {
+  const settings::TerminalDrawRecord before = SettingsStyle();
+  settings::TerminalDrawRecord work = before;
+  if (settings::TerminalDrawSettings(dialog, kStyleButton, kStyleTitle, &work, 1)) {
     SeparatorShape(run.side, before, 0);
     std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + kSeparatorStyleAt, &work, sizeof work);
     CurrentProjectSettings().changed = 1;
@@ -267,8 +267,8 @@ void StyleSamplePaint(HWND dialog) {
   BaseState* state = host ? host->BaseStateRecord : nullptr;
   if (!state) return;
   std::memcpy(state->PasteFrame, kSampleView, sizeof kSampleView);
-  PreviewRecordsBegin();
-  const TerminalDrawRecord style = SettingsStyle();
+  settings::PreviewRecordsBegin();
+  const settings::TerminalDrawRecord style = SettingsStyle();
   if (style.kind == 2 || style.kind == 3) {
     const double l = style.kind == 2 ? style.frameAbove : style.fillAbove;
     const double r = style.kind == 2 ? style.frameBelow : style.fillBelow;
@@ -287,7 +287,7 @@ void StyleSamplePaint(HWND dialog) {
     record_write(REC_POLYLINE);
   }
   ExamplePaintViewKept(dialog, kStyleSample, 0);
-  PreviewRecordsEnd();
+  settings::PreviewRecordsEnd();
 }
 
 void StatusIconPaint(const DRAWITEMSTRUCT* item) {
@@ -326,7 +326,7 @@ uint8_t ComputeSeparatorFlags(const connectionplace::TerminalStripRowList* list,
   return flags;
 }
 
-void SeparatorShape(int32_t side, const TerminalDrawRecord& style, int32_t write) {
+void SeparatorShape(int32_t side, const settings::TerminalDrawRecord& style, int32_t write) {
   const TerminalEditorState& s = TerminalEditor();
   const double m = s.terminalX - 2.5 + (side ? 5 : 0);
   const double o = s.a * 5.0 + s.B + 5, u = o + 75;

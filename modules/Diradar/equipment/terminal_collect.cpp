@@ -167,7 +167,7 @@ std::string TypeLineValue(int32_t type) {
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
   const int entry = type - 2;
   if (entry < 0 || entry >= kTerminalTypes || types.catalogueId1[entry] <= 0) return cp1250::FromUtf8("Nincs tipusa");
-  std::string value = TerminalFunctionName(types.secondNumber[entry]) + ", " +
+  std::string value = settings::TerminalFunctionName(types.secondNumber[entry]) + ", " +
                       std::string(types.name[entry], strnlen(types.name[entry], sizeof types.name[0]));
   const std::string article(types.article[entry], strnlen(types.article[entry], sizeof types.article[0]));
   if (!article.empty()) value += " " + article;

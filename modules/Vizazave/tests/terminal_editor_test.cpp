@@ -849,7 +849,7 @@ class TerminalSeparatorTest : public TerminalEditorTest {
     ASSERT_EQ(MsfDataBaseCreate(9, folder, "Sorkapoc", levels, "SwichPointDataBase for TarvoCAD VOLMARK V9.1"), 0);
     DataBaseUnitClose(9);
     // The separator drawn as a plain line.
-    TerminalDrawRecord style{};
+    settings::TerminalDrawRecord style{};
     style.kind = 1;
     style.line = LineAttrib{0, 7, 1};
     std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 5728, &style, sizeof style);

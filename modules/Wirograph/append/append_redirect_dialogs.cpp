@@ -267,10 +267,10 @@ constexpr int32_t kCancelled = -1000;
 // The terminal selection of the circuit diagram settings over this field's list; only a
 // terminal type is a target.
 int32_t TerminalTypeChoose(HWND dialog) {
-  TerminalSelectState& s = TerminalSelect();
-  s.working = {kTerminalTypeFirst + (s.current >= 0 ? s.current : 0), 0, 0};
-  if (TerminalSelectSettingsBox(dialog, 1) != IDOK || s.working.code < kTerminalTypeFirst) return kCancelled;
-  return s.working.code - kTerminalTypeFirst;
+  settings::TerminalSelectState& s = settings::TerminalSelect();
+  s.working = {settings::kTerminalTypeFirst + (s.current >= 0 ? s.current : 0), 0, 0};
+  if (settings::TerminalSelectSettingsBox(dialog, 1) != IDOK || s.working.code < settings::kTerminalTypeFirst) return kCancelled;
+  return s.working.code - settings::kTerminalTypeFirst;
 }
 int32_t ChooseTarget(HWND dialog, AppendKind kind) {
   switch (kind) {

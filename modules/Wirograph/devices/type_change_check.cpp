@@ -76,8 +76,8 @@ int32_t& Always(int32_t mode) { return C().always[mode == kCheckMode ? 1 : 0]; }
 int32_t TypeChangeModeBox(HWND owner) {
   TypeChangeSettingsRead();
   TypeChangeMatch& m = M();
-  if (DeviceTypeChangeModeBoxOpen(owner) != IDOK) return 0;
-  const int32_t stored = DeviceTypeChangeModeFlags();
+  if (settings::DeviceTypeChangeModeBoxOpen(owner) != IDOK) return 0;
+  const int32_t stored = settings::DeviceTypeChangeModeFlags();
   if (stored < 0 || stored == m.settings) return 0;
   m.settings = stored;
   return 1;

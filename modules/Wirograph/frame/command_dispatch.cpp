@@ -232,7 +232,7 @@ const ModuleCommand kFrameRows[] = {
     {FrameCommandId::kFieldSelect, C::kTool,
      [] { FieldSelectDlg(ModuleMainWindow(), 0, 1, CurrentProjectSettings().currentField); }},
     {FrameCommandId::kCurrentMountingPlace, C::kTool, [] { ChooseCurrentMountingPlace(); }},
-    {FrameCommandId::kTerminalList, C::kTool, [] { TerminalListEditBox(ModuleMainWindow(), 0); }},
+    {FrameCommandId::kTerminalList, C::kTool, [] { settings::TerminalListEditBox(ModuleMainWindow(), 0); }},
     {FrameCommandId::kPagePrint, C::kTool, [] { CallPagePrint(1); }},
     {FrameCommandId::kPagePrintDirect, C::kCommand, [] { CallPagePrint(0); }},
     {FrameCommandId::kMarkerFirst, FrameCommandId::kMarkerRefresh - 1, C::kNone, MarkerCommand},

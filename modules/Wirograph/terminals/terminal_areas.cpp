@@ -253,8 +253,8 @@ void AreaSymbolSampleDraw(HWND dialog, int control) {
     DlgItemAreaClear(dialog, control, 0);
     return;
   }
-  TerminalSelect().current = s.typeIndex;
-  TerminalSymbolPreviewDraw(dialog, control);
+  settings::TerminalSelect().current = s.typeIndex;
+  settings::TerminalSymbolPreviewDraw(dialog, control);
 }
 
 void AreaSymbolSamplesRedraw(HWND dialog) {
@@ -265,10 +265,10 @@ void AreaSymbolSamplesRedraw(HWND dialog) {
 // is the editor's current entry, and the type list shows what the editor left.
 void AreaTypeListEdit(HWND dialog, HWND list) {
   TerminalAreaSettings& s = TerminalArea().dialog;
-  TerminalSelect().current = s.typeIndex;
-  if (TerminalListEditBox(dialog, 1) != IDOK) return;
-  if (TerminalEntryInUse(FieldRecords().terminalTypes, TerminalSelect().current))
-    s.typeIndex = TerminalSelect().current;
+  settings::TerminalSelect().current = s.typeIndex;
+  if (settings::TerminalListEditBox(dialog, 1) != IDOK) return;
+  if (settings::TerminalEntryInUse(FieldRecords().terminalTypes, settings::TerminalSelect().current))
+    s.typeIndex = settings::TerminalSelect().current;
   TerminalListColumnOrderBuild();
   TerminalTypeChoice().currentType = s.typeIndex;
   TerminalTypeChoice().currentCode = s.type >= 2 ? s.typeIndex + 2 : s.type;

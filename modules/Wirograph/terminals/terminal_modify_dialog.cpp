@@ -159,7 +159,7 @@ void SymbolSampleDraw(HWND dialog, int control) {
     return;
   }
   const uint8_t* symbol = control == kLogicalSample ? types.block1[index] : types.block2[index];
-  if (!TerminalSymbolPresent(symbol)) {
+  if (!settings::TerminalSymbolPresent(symbol)) {
     DlgItemAreaClear(dialog, control, 0);
     return;
   }
@@ -411,8 +411,8 @@ void Close(HWND dialog) {
 // left, and a type that is gone leaves the terminal without its row.
 void TypeListEdit(HWND dialog) {
   ModifyDialog& d = Dialog();
-  TerminalSelect().current = d.typeIndex >= 0 ? d.typeIndex : 0;
-  if (TerminalListEditBox(dialog, 1) != IDOK) return;
+  settings::TerminalSelect().current = d.typeIndex >= 0 ? d.typeIndex : 0;
+  if (settings::TerminalListEditBox(dialog, 1) != IDOK) return;
   TerminalListColumnOrderBuild();
   TypeRowsFill();
   TypeRowSelect(dialog);

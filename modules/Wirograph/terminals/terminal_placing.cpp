@@ -131,9 +131,9 @@ void PlacingArm() {
 // The terminal selection box of the settings library on the given choice; its codes
 // count the terminal kinds from "nothing" (0), ours from -1.
 int32_t TerminalSelectionBoxRun(HWND owner, int32_t* type, int32_t* strip, int32_t* options) {
-  TerminalSelectState& s = TerminalSelect();
-  s.working = TerminalSelection{*type + 1, *strip, *options};
-  if (TerminalSelectSettingsBox(owner, 1) != IDOK) return 0;
+  settings::TerminalSelectState& s = settings::TerminalSelect();
+  s.working = settings::TerminalSelection{*type + 1, *strip, *options};
+  if (settings::TerminalSelectSettingsBox(owner, 1) != IDOK) return 0;
   *type = s.working.code - 1;
   *strip = s.working.strip;
   *options = s.working.options;

@@ -178,7 +178,7 @@ TEST_F(TerminalAreasTest, TheListButtonEditsTheFieldsTypesWithTheAreasTypeCurren
   static int editorCurrent = -1;
   editorCurrent = -1;
   AutomationAnswerDialog("SorkapocsListaModBox", [](HWND dialog, const char*, void*) {
-    editorCurrent = TerminalSelect().current;
+    editorCurrent = settings::TerminalSelect().current;
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);

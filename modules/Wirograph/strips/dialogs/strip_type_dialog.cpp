@@ -317,8 +317,8 @@ namespace {
 void TypeChoiceListEdit(HWND dialog) {
   EditorUi& ui = Ui();
   TerminalTypeChoiceState& choice = TerminalTypeChoice();
-  TerminalSelect().current = choice.currentType >= 0 ? choice.currentType : 0;
-  if (TerminalListEditBox(dialog, 1) != IDOK || !TerminalListChanged()) return;
+  settings::TerminalSelect().current = choice.currentType >= 0 ? choice.currentType : 0;
+  if (settings::TerminalListEditBox(dialog, 1) != IDOK || !settings::TerminalListChanged()) return;
   ui.typeListChanged = true;
   TypeOrderBuild();
   FillTerminalTypeRows(ui.choice, &ui.typeChoice, 2, 0);
