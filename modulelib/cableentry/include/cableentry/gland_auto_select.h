@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace settings {
-struct GlandSelection;
-}
+#include "settings/gland_box.h"
 
 namespace cableentry {
 

@@ -5,12 +5,9 @@
 
 #include <cstdint>
 
+#include "connectionplace/terminal_strip_list.h"
 #include "list_control.h"
 #include "win32.h"
-
-namespace connectionplace {
-struct TerminalStripRowList;
-}
 
 constexpr int32_t kStripLogChunk = 6144;
 constexpr int32_t kStripLogHeaderLines = 10;
