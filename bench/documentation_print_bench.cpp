@@ -288,7 +288,7 @@ Base* Started() {
     }
     b->whole = g_recorded;
     b->whole.insert(b->whole.end(), b->logical.begin(), b->logical.end());
-    PrintOutputInstall();
+    docoutput::PrintOutputInstall();
     // The set-up too must run without a message box.
     return AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0) < 0 ? b : static_cast<Base*>(nullptr);
   }();
@@ -400,18 +400,18 @@ void BM_LogicalPageDraw(benchmark::State& state) {
   }
   // A job writes beside a file of its name ("LogicalPage (2).pdf"): each run its own.
   std::filesystem::remove(b->drive.Linux("Printed/LogicalPage.pdf"));
-  if (!PrintDocumentStart(nullptr, "LogicalPage")) {
+  if (!docoutput::PrintDocumentStart(nullptr, "LogicalPage")) {
     state.SkipWithError("no print document");
     return;
   }
   for (auto _ : state) {
     StartPage(OutputStateRecord.dc);
     SetupDeviceMetrics();
-    PrintOutputInstall();
+    docoutput::PrintOutputInstall();
     LogicalPageDraw(0);
     EndPage(OutputStateRecord.dc);
   }
-  PrintDocumentEnd();
+  docoutput::PrintDocumentEnd();
   const std::string pdf = b->drive.Linux("Printed/LogicalPage.pdf");
   if (!NoMessageBox(state) || !SamePages(state, pdf, state.iterations())) return;
   const PdfOperations ours = OperationsReported(state, pdf);
@@ -449,12 +449,12 @@ void BM_Print100Pages(benchmark::State& state) {
   int32_t printed = 0;
   for (auto _ : state) {
     std::filesystem::remove(b->drive.Linux("Printed/Pages.pdf"));
-    if (!PrintDocumentStart(nullptr, "Pages")) {
+    if (!docoutput::PrintDocumentStart(nullptr, "Pages")) {
       state.SkipWithError("no print document");
       return;
     }
-    for (int page = 0; page < kPages; ++page) printed += PrintPage() > 0;
-    PrintDocumentEnd();
+    for (int page = 0; page < kPages; ++page) printed += docoutput::PrintPage() > 0;
+    docoutput::PrintDocumentEnd();
   }
   if (!NoMessageBox(state)) return;
   if (printed != kPages * state.iterations()) return state.SkipWithError("a page was not printed");

@@ -12,6 +12,8 @@
 #include "text_draw.h"
 #include "work_area.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr size_t kBusWireTextSetting = 1166;
@@ -83,3 +85,5 @@ void DrawBusWireNames() {
     }
   }
 }
+
+}  // namespace docoutput

@@ -46,6 +46,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kSymbolUnit = 4;
@@ -914,3 +916,5 @@ INT_PTR CALLBACK PrintListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void PrintListCommand(HWND parent) {
   DialogBoxParamA(ModuleResourceInstance(), "NyomtatasListaBox", parent, PrintListDlgProc, 0);
 }
+
+}  // namespace docoutput

@@ -35,6 +35,8 @@
 #include "volmarkmain.h"
 #include "win32_shell_browse.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr char kSection[] = "DXF_Files";
@@ -573,3 +575,5 @@ void DxfPageWrite(HWND progress) {
   if (circuit && settings) settings->DrawingScale = scale;
   w.content = nullptr;
 }
+
+}  // namespace docoutput

@@ -30,6 +30,8 @@
 #include "win32_gdi_print.h"
 #include "win32_print_output.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int32_t kBackgroundLayers = 250;
@@ -447,3 +449,5 @@ void DxfRecordWrite(int32_t type) {
     default: break;
   }
 }
+
+}  // namespace docoutput

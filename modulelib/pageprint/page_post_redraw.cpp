@@ -78,7 +78,7 @@ void PagePostRedrawWith(void (*install)()) {
   {
     const DifferenceSlotColours colours(word);
     if (install) install();
-    DrawBusWireNames();
+    docoutput::DrawBusWireNames();
   }
   if (fromStored) DrawingDataAdressExt(previous, 1);
 }

@@ -134,7 +134,7 @@ std::vector<std::string> TerminalValues(const RailContext& at, const ConnectionP
 // The records that follow a terminal: the rows after its own row in the rail's strip
 // list, up to the next terminal's, for separator plates, part ends, end plates and end
 // brackets.
-void StripItemRecords(DbaseWriter& file, const RailContext& at, const connectionplace::TerminalStripRowList& list, int terminal,
+void StripItemRecords(docoutput::DbaseWriter& file, const RailContext& at, const connectionplace::TerminalStripRowList& list, int terminal,
                       int& written) {
   int i = 0;
   while (i < list.count && !(list.rows[i].kind == 'd' && list.rows[i].number == terminal)) ++i;
@@ -186,7 +186,7 @@ void ReserveTerminalsAppend(int rail, const std::string& name) {
 
 // The rails of one place: every rail whose name is not "." (every rail for a place of
 // the second kind) with its terminal table, wires, connection texts and strip list.
-int PlaceTerminalRows(DbaseWriter& file, int place, ConnectionTextTable& texts, connectionplace::TerminalStripRowList& strips,
+int PlaceTerminalRows(docoutput::DbaseWriter& file, int place, ConnectionTextTable& texts, connectionplace::TerminalStripRowList& strips,
                       const std::string& reserveName) {
   const PlaceRecord& p = Places().records[static_cast<size_t>(place - 1)];
   RailContext at;
@@ -332,7 +332,7 @@ const char* LamellaMarkText(int c, int16_t f1, int16_t f2) {
   }
 }
 
-int GenerateTerminalRows(DbaseWriter& file) {
+int GenerateTerminalRows(docoutput::DbaseWriter& file) {
   char reserve[74] = "";
   PlanString(kReserveText, reserve, sizeof reserve);
   if (!reserve[0]) std::snprintf(reserve, sizeof reserve, "%s", cp1250::FromUtf8("Tartalék sorkapocs").c_str());

@@ -84,7 +84,7 @@ class DbfSampleRecords : public SegbaseTest {
     WorkerKeepRunningSet(1);
     ASSERT_EQ(ProjectOpen(), 0);
     ASSERT_EQ(PlacesRead(0, 0), 2);
-    DbaseTextConvert() = DbaseTextConvertState{};
+    docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
     DbflisterState().target = 0;
   }
   void TearDown() override {

@@ -65,18 +65,18 @@ TEST(ProjectWorkTest, ThePrintStateIsWrittenOnlyAfterItWasRead) {
   std::string stored(21, '\0');
   stored[13] = 1;  // one job for all pages
   std::ofstream(path, std::ios::binary) << stored;
-  DocumentProject() = DocumentProjectState{};
+  docoutput::DocumentProject() = docoutput::DocumentProjectState{};
   DocumentProjectClose();
   EXPECT_EQ(Bytes(path), stored);
-  PrintStateLoad();
-  EXPECT_EQ(+DocumentProject().print.singleJob, 1);
-  DocumentProject().print.jobPerField = 1;
-  DocumentProject().print.changed = 1;
-  PrintStateSave();
+  docoutput::PrintStateLoad();
+  EXPECT_EQ(+docoutput::DocumentProject().print.singleJob, 1);
+  docoutput::DocumentProject().print.jobPerField = 1;
+  docoutput::DocumentProject().print.changed = 1;
+  docoutput::PrintStateSave();
   const std::string written = Bytes(path);
   ASSERT_EQ(written.size(), 21u);
   EXPECT_EQ(written[17], 1);
-  DocumentProject() = DocumentProjectState{};
+  docoutput::DocumentProject() = docoutput::DocumentProjectState{};
   ModuleGlobalsRecord() = ModuleGlobals{};
 }
 
