@@ -45,7 +45,7 @@ constexpr int kDeviceLevel = 3;
 constexpr int kCells = kLogicalColumns * kLogicalRows;
 const char kField[] = "C:\\Data\\Mezo.Dat";
 
-int32_t Cell(int32_t device, int32_t code) { return code << kCellPartShift | device << kCellElementShift; }
+int32_t Cell(int32_t device, int32_t code) { return code << raster::kCellPartShift | device << raster::kCellElementShift; }
 
 // The two pages of a device's parts and the cell of each part on its page.
 int FirstPage(int device) { return (device - 1) / kDevicesPerPage + 1; }

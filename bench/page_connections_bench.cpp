@@ -35,7 +35,7 @@ struct Field {
           const size_t cell = static_cast<size_t>(row * kLogicalColumns + column);
           planes[0][page][cell] = static_cast<int32_t>(1u | (1u << 17) | (static_cast<uint32_t>(i & 3) << 18));
           planes[2][page][cell] = static_cast<int32_t>((static_cast<uint32_t>(number++) << 9) | (kKindPageConnector << 1));
-          planes[3][page][cell] = static_cast<int32_t>(PageConnectTargetWord(1, (page + 1) % kPages + 1, column, row));
+          planes[3][page][cell] = static_cast<int32_t>(raster::PageConnectTargetWord(1, (page + 1) % kPages + 1, column, row));
           // Some wire around each connector, as a page has.
           planes[1][page][cell - 1] = 2;
         }
@@ -57,7 +57,7 @@ void RasterConnectionsOfTheField(benchmark::State& state) {
       field.Load(page);
       for (int32_t row = 0; row < kLogicalRows; ++row)
         for (int32_t column = 0; column < kLogicalColumns; ++column) {
-          const RasterLinkTarget target = ConnectorLinkTarget(column, row);
+          const raster::RasterLinkTarget target = raster::ConnectorLinkTarget(column, row);
           if (!target.found) continue;
           ++ends;
           targets += target.page + target.column + target.row;

@@ -34,7 +34,7 @@ void RasterFollowEveryWire(benchmark::State& state) {
     for (int32_t row = 0; row < kLogicalRows; ++row)
       for (int32_t wire = 0; wire < kWiresPerRow; ++wire) {
         int32_t column = 10 * wire, r = row;
-        RasterFollowLine(&column, &r, 2);
+        raster::RasterFollowLine(&column, &r, 2);
         cells += column - 10 * wire;
       }
     benchmark::DoNotOptimize(cells);

@@ -296,13 +296,13 @@ void PotentialTargetShow() {
   int32_t column = 0, row = 0;
   PointToGridCell(target.x, target.y, &column, &row);
   if (target.field != FieldUnit().currentField) {
-    ConnectionJumpTarget& jump = CurrentJumpTarget();
-    jump = ConnectionJumpTarget{};
+    raster::ConnectionJumpTarget& jump = raster::CurrentJumpTarget();
+    jump = raster::ConnectionJumpTarget{};
     jump.field = target.field;
     jump.page = target.page;
     jump.x = jump.viewX = target.x;
     jump.y = jump.viewY = target.y;
-    JumpToLinkTarget(0);
+    raster::JumpToLinkTarget(0);
   } else if (target.page != CurrentFieldState().pageNumber) {
     GoToPage(target.page);
     SetDrawingSize();
@@ -310,8 +310,8 @@ void PotentialTargetShow() {
     SetSrollButtom();
     SetPageToolbarButtons();
   }
-  DrawMarkLine(column, row, column, row, -2.5, -2.5, 2.5, 2.5, 1, 1, 1);
-  AddMarkAtRaster(kJumpMarkKind, column, row);
+  raster::DrawMarkLine(column, row, column, row, -2.5, -2.5, 2.5, 2.5, 1, 1, 1);
+  raster::AddMarkAtRaster(kJumpMarkKind, column, row);
   WindowRedraw();
   if (host) host->MouseModeBits &= ~(kRequestListClosed | kRequestJump);
 }

@@ -57,7 +57,7 @@ bool IsDirection(int32_t d) {
 // The cell's links other than `except`, as the trace takes them.
 int32_t OtherLink(int32_t column, int32_t row, int32_t except) {
   for (int32_t d : {1, 2, 4, 8, -1, -2, -4, -8})
-    if (d != except && RasterLinkGoesOn(column, row, d) == d) return d;
+    if (d != except && raster::RasterLinkGoesOn(column, row, d) == d) return d;
   return 0;
 }
 
@@ -188,7 +188,7 @@ bool WireStopNear(double x, double y, int32_t* column, int32_t* row) {
   GridCellToPoint(1, 0, &gx, &gy);
   const double reach = 1.25 * std::fabs(gx - ox);  // the grid distance of the page
   if (std::fabs(cx - x) > reach || std::fabs(cy - y) > reach) return false;
-  const int32_t stop = RasterLinkGoesOn(*column, *row, kWireStopProbe);
+  const int32_t stop = raster::RasterLinkGoesOn(*column, *row, kWireStopProbe);
   return stop == kTraceConnectionPoint || stop == kTraceJunction;
 }
 
@@ -216,14 +216,14 @@ namespace {
 
 // The two end cells of the wire at the cell by the logical links: false without links.
 bool LinkedEnds(int32_t column, int32_t row, int32_t* c1, int32_t* r1, int32_t* c2, int32_t* r2) {
-  const int32_t first = RasterFirstLink(column, row);
+  const int32_t first = raster::RasterFirstLink(column, row);
   if (first == 0) return false;
-  int32_t out = RasterNextLink(column, row, 0);
+  int32_t out = raster::RasterNextLink(column, row, 0);
   if (!IsDirection(out)) out = first;
   *c1 = *c2 = column;
   *r1 = *r2 = row;
-  RasterFollowLine(c1, r1, out);
-  if (const int32_t back = OtherLink(column, row, out)) RasterFollowLine(c2, r2, back);
+  raster::RasterFollowLine(c1, r1, out);
+  if (const int32_t back = OtherLink(column, row, out)) raster::RasterFollowLine(c2, r2, back);
   return true;
 }
 
@@ -248,7 +248,7 @@ namespace {
 int32_t EqualPotentialTraced(int32_t column, int32_t row, PotentialSignRun::Statements* kept) {
   // The far end's point is made only when the near end has none.
   WirePoint a;
-  const int32_t first = RasterFirstLink(column, row);
+  const int32_t first = raster::RasterFirstLink(column, row);
   if (first == 0) {
     int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
     if (FindDrawnWireEnds(column, row, &c1, &r1, &c2, &r2)) return 0;
@@ -265,16 +265,16 @@ int32_t EqualPotentialTraced(int32_t column, int32_t row, PotentialSignRun::Stat
   }
   try {
     // The way the wire leaves the cell; at a connection point the cell's own link.
-    int32_t out = RasterNextLink(column, row, 0);
+    int32_t out = raster::RasterNextLink(column, row, 0);
     if (!IsDirection(out)) out = first;
     int32_t endColumn = column, endRow = row;
-    RasterFollowLine(&endColumn, &endRow, out);
+    raster::RasterFollowLine(&endColumn, &endRow, out);
     WirePointAtCell(a, endColumn, endRow, kept);
     if (a.ID > 0) return a.POT_EQUAL_ID;
     // The other end: along the cell's other link, or the cell itself at a wire's end.
     endColumn = column;
     endRow = row;
-    if (const int32_t back = OtherLink(column, row, out)) RasterFollowLine(&endColumn, &endRow, back);
+    if (const int32_t back = OtherLink(column, row, out)) raster::RasterFollowLine(&endColumn, &endRow, back);
     WirePoint b;
     WirePointAtCell(b, endColumn, endRow, kept);
     if (b.ID > 0) return b.POT_EQUAL_ID;

@@ -93,12 +93,12 @@ SignStatusKind SignStatusOf(HWND owner, const PotentialSignRecord& record, const
 }
 
 void SignStatusText(int32_t origin, char* out, size_t size) {
-  const std::string fresh = Trimmed(CircuitTextGet(kTextNew));
+  const std::string fresh = Trimmed(raster::CircuitTextGet(raster::kTextNew));
   std::string text;
   switch (origin) {
     case kSignNew: text = fresh; break;
     case kSignDerived: text = fresh + " ---> " + DerivedText() + "!"; break;
-    case kSignExisting: text = Trimmed(CircuitTextGet(kTextExisting)); break;
+    case kSignExisting: text = Trimmed(raster::CircuitTextGet(raster::kTextExisting)); break;
     default: text = "-"; break;
   }
   BoundedStrCopy(out, text.c_str(), size);

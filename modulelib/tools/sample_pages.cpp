@@ -255,11 +255,11 @@ void DevicePart(const char* designation, int symbol, double x, double y, std::in
     if (k < frame.terminalCount) RecordTextSet(part.terminalText[k++].text, label);
   if (ApparatusRecordWrite(unit, device, 1, 1, 0) < 0) g_partFailed = true;
   // The part's cells lie in the page's mounting place, as every cell of the place's area.
-  const RasterFrame at = SymbolFrameAt(frame, 0, x, y);
+  const raster::RasterFrame at = raster::SymbolFrameAt(frame, 0, x, y);
   for (int c = Column(at.x1); c <= Column(at.x2); ++c)
     for (int r = Row(at.y2); r <= Row(at.y1); ++r)
       if (Inside(c, r)) Word(1, c, r) |= kPlace1;
-  RasterSymbolOccupy(frame, device, slot + 1, 0, column, row, 0);
+  raster::RasterSymbolOccupy(frame, device, slot + 1, 0, column, row, 0);
 }
 
 // A connection point of a device's box: its place from the box's lower left corner and
@@ -309,10 +309,10 @@ void DeviceBox(const char* designation, double x, double y, double width, double
   for (int c = left; c <= right; ++c)
     for (int r = top; r <= bottom; ++r)
       if (Inside(c, r)) Word(1, c, r) |= kPlace1;
-  RasterBoxCellsWrite(device, kBox, left, bottom, right, top);
+  raster::RasterBoxCellsWrite(device, kBox, left, bottom, right, top);
   for (const BoxPoint& p : points) {
     const int c = Column(x + p.x), r = Row(y + p.y);
-    if (Inside(c, r)) RasterSetConnectionPoint(c, r);
+    if (Inside(c, r)) raster::RasterSetConnectionPoint(c, r);
   }
 }
 

@@ -126,7 +126,7 @@ bool SettingsButton(HWND dialog, int id, bool loadSettings) {
       return true;
     case 10550:
       // The base type's line is the settings' wire line, whatever the list last stored.
-      BaseWireTypeFromSettings();
+      raster::BaseWireTypeFromSettings();
       WireTypeListEdit(dialog);
       return true;
     default: return false;

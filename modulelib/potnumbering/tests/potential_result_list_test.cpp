@@ -139,18 +139,18 @@ TEST_F(PotentialResultListTest, ARowWithoutValidPositionOnlyBeepsAndTheCurrentPa
   EXPECT_TRUE(PeekMessageA(&message, dialog_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
   EXPECT_EQ(message.wParam, static_cast<WPARAM>(IDOK));
 
-  ClearMarkList();
+  raster::ClearMarkList();
   PotentialTargetShow();  // field 3, page 7: the current page, only the cell is marked
   int32_t kind = 0, page = 0, column = 0, row = 0;
-  MarkRectangle rectangle{};
-  ASSERT_GE(MarkListRewind(), 1);
+  raster::MarkRectangle rectangle{};
+  ASSERT_GE(raster::MarkListRewind(), 1);
   bool marked = false;
-  while (NextMark(&kind, &page, &column, &row, &rectangle))
+  while (raster::NextMark(&kind, &page, &column, &row, &rectangle))
     if (kind == 11) marked = column == 10 && row == 9;
   EXPECT_TRUE(marked);
   EXPECT_EQ(CurrentFieldState().pageNumber, 7);
   EXPECT_EQ(PotentialJump().page, 7);  // the target stays
-  ClearMarkList();
+  raster::ClearMarkList();
 }
 
 }  // namespace

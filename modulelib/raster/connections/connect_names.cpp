@@ -46,6 +46,8 @@
 #include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 constexpr size_t kPageTemplateAt = 6086;
@@ -752,3 +754,5 @@ int ConnectNameEdit(HWND owner, int column, int row, bool beside) {
   return static_cast<int>(
       DialogBoxParamA(ModuleResourceInstance(), "ConnectNameBox", owner, ConnectNamesDlgProc, 0));
 }
+
+}  // namespace raster

@@ -45,6 +45,8 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kCommand = 10124;
@@ -831,3 +833,5 @@ void ContactMirrorCommand(HWND parent) {
       break;
   }
 }
+
+}  // namespace raster

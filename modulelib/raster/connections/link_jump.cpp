@@ -31,6 +31,8 @@
 #include "raster/wires/raster_point_input.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 constexpr uint32_t kOccupiedBit = 1u << 0;
@@ -205,7 +207,7 @@ int LinkTargetAtCell(double* x, double* y, int32_t column, int32_t row, int* fie
   jump.linkX = *x;
   jump.linkY = *y;
   int32_t targetField = 0, targetPage = 0;
-  if (!circuit::FindLinkAt(CurrentFieldState().pageNumber, x, y, &targetField, &targetPage)) return 0;
+  if (!raster::FindLinkAt(CurrentFieldState().pageNumber, x, y, &targetField, &targetPage)) return 0;
   *field = targetField;
   *page = targetPage;
   const uint32_t flags = Word(1, column, row);
@@ -251,11 +253,11 @@ int JumpToLinkTarget(int command) {
     // as a command of its own.
     const int32_t page = CurrentFieldState().pageNumber;
     if (command < kFirstLinkCommand) {
-      if (circuit::HasSeveralLinksAt(page, jump.linkX, jump.linkY)) {
-        circuit::LinkPopupMenu(page, jump.linkX, jump.linkY);
+      if (raster::HasSeveralLinksAt(page, jump.linkX, jump.linkY)) {
+        raster::LinkPopupMenu(page, jump.linkX, jump.linkY);
         return 1;
       }
-    } else if (!circuit::LinkTargetByIndex(command - kFirstLinkCommand, &jump.field, &jump.page, &jump.x, &jump.y)) {
+    } else if (!raster::LinkTargetByIndex(command - kFirstLinkCommand, &jump.field, &jump.page, &jump.x, &jump.y)) {
       return 1;
     }
     HWND main = ModuleMainWindow();
@@ -272,3 +274,5 @@ int JumpToLinkTarget(int command) {
   MouseCursorToPoint(jump.x, jump.y);
   return 1;
 }
+
+}  // namespace raster

@@ -20,6 +20,8 @@
 #include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 constexpr uint32_t kOccupiedBit = 1u << 0;
@@ -236,3 +238,5 @@ void DialogBesideConnector(HWND dialog, POINT after, POINT before) {
   ClientToScreen(main, &at);
   SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
+
+}  // namespace raster

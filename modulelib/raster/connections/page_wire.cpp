@@ -19,6 +19,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int kMessageOpen = 131;
@@ -510,3 +512,5 @@ int PageListRowSelect(int row) {
   CurrentSelectedConnection().listPage = row + 1;
   return row + 1;
 }
+
+}  // namespace raster

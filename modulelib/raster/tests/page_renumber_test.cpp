@@ -16,12 +16,12 @@ namespace {
 
 constexpr int32_t kField = 3;
 constexpr int32_t kDevice = 7;
-constexpr uint32_t kOrigin = kCellOccupied | kCellOrigin;
+constexpr uint32_t kOrigin = raster::kCellOccupied | raster::kCellOrigin;
 
 void Connector(int32_t column, int32_t row, int32_t field, int32_t page, bool cut) {
   *LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
   *LogicalWordRef(2, column, row) = cut ? 1 << 29 : 0;
-  *LogicalWordRef(3, column, row) = 253 << kCellPartShift;
+  *LogicalWordRef(3, column, row) = 253 << raster::kCellPartShift;
   *LogicalWordRef(4, column, row) = field | page << 7;
 }
 int32_t TargetPage(int32_t column, int32_t row) { return (LogicalWord(4, column, row) >> 7) & 0x1FF; }
@@ -29,7 +29,7 @@ int32_t TargetPage(int32_t column, int32_t row) { return (LogicalWord(4, column,
 void Part(int32_t column, int32_t row, int32_t device, int32_t part, bool box) {
   *LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
   *LogicalWordRef(3, column, row) =
-      part << kCellPartShift | device << kCellElementShift | (box ? 0x400000 : 0);
+      part << raster::kCellPartShift | device << raster::kCellElementShift | (box ? 0x400000 : 0);
 }
 
 class PageRenumberTest : public LogicalPageFieldTest {
@@ -39,7 +39,7 @@ class PageRenumberTest : public LogicalPageFieldTest {
     FieldUnit().currentField = kField;
     FieldUnit().fieldWritable = 1;
     PageList().currentCount = 5;
-    PageRenumbering() = PageRenumberMap{};
+    raster::PageRenumbering() = raster::PageRenumberMap{};
   }
   // Page 1 holds connectors to pages 1, 3, 4 and 5 of the field, one to page 4 naming
   // the field, a cut one and one into another field.
@@ -93,9 +93,9 @@ TEST_F(PageRenumberTest, TheConnectorsOfAStandingPageFollowEachMove) {
     void (*run)();
     std::vector<int32_t> targets;  // pages 1, 3, 4, 5, 4 named, cut 4, other field 4
   } const cases[] = {
-      {"insert 2 before page 2", [] { PageInsertReferencesFix(2, 2); }, {1, 5, 6, 7, 6, 4, 4}},
-      {"delete page 3", [] { PageDeleteReferencesFix(3); }, {1, 3, 3, 4, 3, 4, 4}},
-      {"swap pages 1 and 4", [] { PageSwapReferencesFix(1, 4); }, {4, 3, 1, 5, 1, 4, 4}},
+      {"insert 2 before page 2", [] { raster::PageInsertReferencesFix(2, 2); }, {1, 5, 6, 7, 6, 4, 4}},
+      {"delete page 3", [] { raster::PageDeleteReferencesFix(3); }, {1, 3, 3, 4, 3, 4, 4}},
+      {"swap pages 1 and 4", [] { raster::PageSwapReferencesFix(1, 4); }, {4, 3, 1, 5, 1, 4, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.move);
@@ -107,9 +107,9 @@ TEST_F(PageRenumberTest, TheConnectorsOfAStandingPageFollowEachMove) {
 
 TEST_F(PageRenumberTest, APageAfterTheInsertKeepsItsConnectorsUntilItIsMoved) {
   StandingPage();
-  PageInsertReferencesFix(1, 1);  // page 1 moves itself: the map is set, nothing is written
+  raster::PageInsertReferencesFix(1, 1);  // page 1 moves itself: the map is set, nothing is written
   EXPECT_EQ(StoredTargets(), (std::vector<int32_t>{1, 3, 4, 5, 4, 4, 4}));
-  EXPECT_EQ(PageConnectorTargetsRemap(), 5);
+  EXPECT_EQ(raster::PageConnectorTargetsRemap(), 5);
   for (int32_t column : {1, 2, 3, 4, 5}) EXPECT_EQ(TargetPage(column, 1), std::vector<int32_t>({2, 4, 5, 6, 5})[column - 1]);
   EXPECT_NE(LogicalPage().changed, kLogicalPageStored);
 }
@@ -119,7 +119,7 @@ TEST_F(PageRenumberTest, ThePartsOfAMovedPageTakeItsNumberInTheirDevice) {
   ClearLogicalPage();
   Part(10, 10, kDevice, 2, false);
   Part(20, 10, kDevice, 1, true);
-  EXPECT_EQ(RasterPagePlacementsRenumber(9), 2);
+  EXPECT_EQ(raster::RasterPagePlacementsRenumber(9), 2);
   const ApparatusStore& stored = Stored();
   EXPECT_EQ(+stored.symbols.symbol[0].page, 1) << "a part on another page keeps its page";
   EXPECT_EQ(+stored.symbols.symbol[1].page, 9);
@@ -132,7 +132,7 @@ TEST_F(PageRenumberTest, ADeletedPagesPartsLeaveTheirDeviceAndOthersStay) {
   Part(10, 10, kDevice, 2, false);
   Part(20, 10, kDevice, 1, true);
   Part(30, 10, 4095, 1, false);  // no device number: left alone
-  PagePlacementsRemove();
+  raster::PagePlacementsRemove();
   const ApparatusStore& stored = Stored();
   EXPECT_EQ(+stored.symbols.symbol[0].placed, 1);
   EXPECT_EQ(+stored.symbols.symbol[0].page, 1);

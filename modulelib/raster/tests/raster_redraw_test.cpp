@@ -27,12 +27,12 @@ TEST(JunctionMarkerAngle, TheLinkOfTheCellOrItsLeftNeighbourTurnsTheMarker) {
     ClearLogicalPage();
     *LogicalWordRef(5, 9, 20) = c.left;
     *LogicalWordRef(5, 10, 20) = c.own;
-    EXPECT_EQ(JunctionMarkerAngle(10, 20), c.angle) << c.what;
+    EXPECT_EQ(raster::JunctionMarkerAngle(10, 20), c.angle) << c.what;
   }
   // At the page's left edge there is no neighbour to link from.
   ClearLogicalPage();
   *LogicalWordRef(5, 79, 19) = kRight;  // the cell before (0, 20) in cell order
-  EXPECT_EQ(JunctionMarkerAngle(0, 20), 0);
+  EXPECT_EQ(raster::JunctionMarkerAngle(0, 20), 0);
   LogicalPageFree();
 }
 

@@ -32,6 +32,8 @@
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kNameCommand = 10104;
@@ -641,3 +643,5 @@ void BusWireModesLoadSave(int32_t load) {
     WritePrivateProfileStringA(kModeSection, "Horizontal", s.columnKept ? "+" : "-", file);
   s.readRowKept = s.rowKept, s.readColumnKept = s.columnKept;
 }
+
+}  // namespace raster

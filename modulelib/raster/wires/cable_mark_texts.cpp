@@ -23,6 +23,8 @@
 #include "text_measure.h"
 #include "raster/wires/raster_trace.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kDesignation = 0x1, kCableNumber = 0x2, kCoreName = 0x4, kCoreNumber = 0x8, kTypeTexts = 0x10;
@@ -571,3 +573,5 @@ int32_t CableMarkTexts(int32_t column, int32_t row, int32_t field, int32_t cable
   }
   return result & ~8;
 }
+
+}  // namespace raster

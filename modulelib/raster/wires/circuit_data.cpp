@@ -10,6 +10,8 @@
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 
+namespace raster {
+
 uint8_t* CircuitDataState() {
   static uint8_t state[kCircuitDataStateSize] = {};
   return state;
@@ -24,3 +26,5 @@ int32_t CircuitDataOpen() {
   if (!LogicalPageReady() && !LogicalPageAllocate()) return 1;
   return 0;
 }
+
+}  // namespace raster

@@ -15,6 +15,8 @@
 #include "stores/project_state.h"
 #include "raster/wires/raster_page_check.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kPageLimit = 512;
@@ -64,3 +66,5 @@ void CircuitPagesSelect() {
   const int16_t kept = state.kept[kCircuitPageSlot];
   state.pageNumber = static_cast<int16_t>(kept >= 1 && kept <= kPageLimit ? kept : 1);
 }
+
+}  // namespace raster

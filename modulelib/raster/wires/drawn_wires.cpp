@@ -17,6 +17,8 @@
 #include "work_area.h"
 #include "raster/wires/raster_trace.h"
 
+namespace raster {
+
 namespace {
 
 // The gaps before terminals of symbol value 0 and 1 are the radii of their dots.
@@ -303,3 +305,5 @@ void DrawnWirePotentialsShow(int32_t target, int32_t update) {
     }
   }
 }
+
+}  // namespace raster

@@ -22,6 +22,8 @@
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kDataError = 817;
@@ -147,3 +149,5 @@ int32_t ShowElementOnPage(int32_t kind, int32_t part, int32_t symbol, int32_t al
   WindowRedraw();
   return 0;
 }
+
+}  // namespace raster

@@ -26,6 +26,8 @@
 #include "raster/wires/cell_records.h"
 #include "raster/wires/raster_point_labels.h"
 
+namespace raster {
+
 namespace {
 
 constexpr size_t kFirstBrush = 3778;
@@ -209,3 +211,5 @@ void ClearMarksAndRedraw(int32_t force) {
   ClearMarkList();
   WindowRedraw();
 }
+
+}  // namespace raster

@@ -16,7 +16,7 @@
 #include "user_transform.h"
 #include "logical/logical_page.h"
 
-namespace circuit {
+namespace raster {
 
 namespace {
 
@@ -171,9 +171,9 @@ void LinkPopupMenu(int32_t page, double x, double y) {
 
 int32_t ShowLinkToolTip(int32_t page) { return LinkToolTipShow(page); }
 
-}  // namespace circuit
-
 int32_t RasterPointHasLink(int32_t column, int32_t row) {
-  if (!circuit::LinkDataOn()) return 0;
-  return (static_cast<uint32_t>(LogicalWord(2, column, row)) & circuit::kPotentialPointBit) ? 1 : 0;
+  if (!LinkDataOn()) return 0;
+  return (static_cast<uint32_t>(LogicalWord(2, column, row)) & kPotentialPointBit) ? 1 : 0;
 }
+
+}  // namespace raster

@@ -17,6 +17,8 @@
 #include "segbase.h"
 #include "raster/wires/raster_symbols.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kConnectorPart = 253;
@@ -226,7 +228,7 @@ int MoveCurrentPage(HWND owner) {
   return SwapPages(owner);
 }
 
-int circuit::DeleteCurrentPage(HWND owner) {
+int DeleteCurrentPage(HWND owner) {
   const CircuitMoves moves;
   return ::DeleteCurrentPage(owner);
 }
@@ -236,11 +238,13 @@ void CircuitPageMovesInstall(bool install) {
   if (install) {
     actions.insert = InsertPagesBeforeCurrent;
     actions.swap = MoveCurrentPage;
-    actions.remove = circuit::DeleteCurrentPage;
+    actions.remove = raster::DeleteCurrentPage;
     return;
   }
   if (actions.insert == InsertPagesBeforeCurrent) actions.insert = InsertPages;
   if (actions.swap == MoveCurrentPage) actions.swap = SwapPages;
-  if (actions.remove == circuit::DeleteCurrentPage) actions.remove = ::DeleteCurrentPage;
+  if (actions.remove == raster::DeleteCurrentPage) actions.remove = ::DeleteCurrentPage;
   PageRenumbering().armed = false;
 }
+
+}  // namespace raster

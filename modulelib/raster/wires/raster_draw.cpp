@@ -19,6 +19,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 // Draw targets of the base's primitives: 1 the window, 2 the virtual display, 3 both.
@@ -123,3 +125,5 @@ void DrawJunctionMarker(const double point[2]) {
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
 }
+
+}  // namespace raster

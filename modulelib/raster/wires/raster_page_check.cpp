@@ -9,6 +9,8 @@
 #include "moduleentry/module_boxes.h"
 #include "stores/project_state.h"
 
+namespace raster {
+
 namespace {
 
 int32_t& KeptPage() {
@@ -47,3 +49,5 @@ int32_t RasterPageRead(int32_t page) {
 }
 
 bool RasterPageKept(int32_t page) { return page > 0 && KeptPage() == page; }
+
+}  // namespace raster

@@ -15,6 +15,8 @@
 #include "raster/wires/raster_point_labels.h"
 #include "raster/wires/raster_trace.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kLastColumn = kLogicalColumns - 1;
@@ -372,3 +374,5 @@ void RasterLinkEdit(int32_t row, int32_t column, int32_t style, int32_t directio
     l &= ~(kLinkBusWireNumber | 0x90);
   }
 }
+
+}  // namespace raster

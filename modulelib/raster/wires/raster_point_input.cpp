@@ -33,6 +33,8 @@
 #include "stores/project_state.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 constexpr double kStep = 5.0;
@@ -366,7 +368,7 @@ void BuildPositionEchoText(double x, double y, char* out, size_t size) {
 void AppendLinkEchoText(double x, double y, std::string& text) {
   int32_t field = 0, page = 0;
   double tx = x, ty = y;
-  if (!circuit::FindLinkAt(CurrentFieldState().pageNumber, &tx, &ty, &field, &page)) return;
+  if (!raster::FindLinkAt(CurrentFieldState().pageNumber, &tx, &ty, &field, &page)) return;
   text += " Link ---> ";
   char part[96];
   if (field >= 1 && field <= 254 && field != FieldUnit().currentField) {
@@ -481,3 +483,5 @@ void MouseCursorToPoint(double x, double y) {
   ClientToScreen(work, &point);
   SetCursorPos(point.x, point.y);
 }
+
+}  // namespace raster

@@ -17,6 +17,8 @@
 #include "undo.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kCurrentAddress = 1002;
@@ -304,3 +306,5 @@ int32_t FindTextOfTypeAtRaster(int32_t column, int32_t row, char* text, int32_t 
   if (highlight) Show(best.address, target, false, true);
   return best.address;
 }
+
+}  // namespace raster

@@ -23,6 +23,8 @@
 #include "raster/wires/raster_pieces.h"
 #include "raster/wires/raster_trace.h"
 
+namespace raster {
+
 namespace {
 
 constexpr size_t kWirePen = 446;
@@ -320,3 +322,5 @@ void RasterAreaWiresRejoin(int32_t firstColumn, int32_t bottomRow, int32_t lastC
   }
   set_draw_maszk(1);
 }
+
+}  // namespace raster

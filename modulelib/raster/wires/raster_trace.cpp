@@ -16,6 +16,8 @@
 #include "raster/wires/raster_pieces.h"
 #include "raster/wires/raster_bits.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kLastColumn = kLogicalColumns - 1;
@@ -441,8 +443,6 @@ void RasterAreaClear(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn,
   });
 }
 
-namespace circuit {
-
 namespace {
 
 constexpr int32_t kPlaceMarkCode = 252;
@@ -495,4 +495,4 @@ void RemoveRasterLink(int32_t drawMode, int32_t column, int32_t row, int32_t dir
   *LogicalWordRef(3, c, r) &= ~0x1FFFFE;
 }
 
-}  // namespace circuit
+}  // namespace raster

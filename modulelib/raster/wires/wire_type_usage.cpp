@@ -27,6 +27,8 @@
 #include "logical/wire_lines.h"
 #include "raster/wires/drawn_wires.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kChangesQuestion = 22121;
@@ -252,3 +254,5 @@ void WireCheckRun() {
   SettingIntWrite("PageWireCheck", "Grafika", g.saved, g.value);
   g.saved = g.value;
 }
+
+}  // namespace raster

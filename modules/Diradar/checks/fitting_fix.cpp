@@ -300,7 +300,7 @@ bool CoreRunMarked(int32_t column, int32_t row) {
     if (!CellLinksToward(column, row, direction)) continue;
     linked = true;
     int32_t c = column, r = row;
-    RasterFollowLine(&c, &r, direction);
+    raster::RasterFollowLine(&c, &r, direction);
     if (PlaceMarked(LogicalCellPlaceNumber(c, r, nullptr, nullptr))) return true;
   }
   return !linked && PlaceMarked(LogicalCellPlaceNumber(column, row, nullptr, nullptr));

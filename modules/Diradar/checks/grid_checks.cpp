@@ -94,10 +94,10 @@ bool TerminalTypeUnusable(int32_t code) {
 // highlight: the run's own pen where its group has one.
 void DrawUndefinedBusWireRun(int32_t column, int32_t row, bool horizontal) {
   int32_t firstColumn = column, lastColumn = column, firstRow = row, lastRow = row;
-  RasterWireRunExtent(column, row, &firstColumn, &lastColumn, &firstRow, &lastRow);
+  raster::RasterWireRunExtent(column, row, &firstColumn, &lastColumn, &firstRow, &lastRow);
   SetHighLight();
-  if (horizontal) BusWireRunDraw(kDrawWindow, column, std::min(lastColumn, kLogicalColumns - 1), row, row);
-  else BusWireRunDraw(kDrawWindow, column, column, row, std::min(lastRow, kLogicalRows - 1));
+  if (horizontal) raster::BusWireRunDraw(kDrawWindow, column, std::min(lastColumn, kLogicalColumns - 1), row, row);
+  else raster::BusWireRunDraw(kDrawWindow, column, column, row, std::min(lastRow, kLogicalRows - 1));
   SetDrawLight();
 }
 

@@ -361,8 +361,8 @@ int32_t WireEndPlace(int32_t column, int32_t row, int32_t* rail) {
 // The place and rail at the end of the mark's wire in `direction` on this page.
 int32_t MarkWireEndPlace(int32_t column, int32_t row, int32_t direction, int32_t* rail) {
   *rail = 0;
-  if (!IsRasterDirection(direction)) return 0;
-  RasterFollowLine(&column, &row, direction);
+  if (!raster::IsRasterDirection(direction)) return 0;
+  raster::RasterFollowLine(&column, &row, direction);
   return WireEndPlace(column, row, rail);
 }
 
@@ -370,15 +370,15 @@ int32_t MarkWireEndPlace(int32_t column, int32_t row, int32_t direction, int32_t
 
 void AssignCoreMark(int32_t page, int32_t rowBase, int32_t column, int32_t row) {
   Shown(column, row);
-  const int32_t leaving = RasterNextLink(column, row, 16);
+  const int32_t leaving = raster::RasterNextLink(column, row, 16);
   int32_t c1 = column, r1 = row, c2 = column, r2 = row;
-  if (IsRasterDirection(leaving)) {
-    RasterFollowLine(&c1, &r1, leaving);
-    const int32_t other = RasterNextLink(column, row, -leaving);
-    if (IsRasterDirection(other)) RasterFollowLine(&c2, &r2, other);
+  if (raster::IsRasterDirection(leaving)) {
+    raster::RasterFollowLine(&c1, &r1, leaving);
+    const int32_t other = raster::RasterNextLink(column, row, -leaving);
+    if (raster::IsRasterDirection(other)) raster::RasterFollowLine(&c2, &r2, other);
     if (ProgressOption(kOptionPagesShown)) {
-      RasterLineToDrawing(1, 0, column, row, leaving);
-      if (IsRasterDirection(other)) RasterLineToDrawing(1, 0, column, row, other);
+      raster::RasterLineToDrawing(1, 0, column, row, leaving);
+      if (raster::IsRasterDirection(other)) raster::RasterLineToDrawing(1, 0, column, row, other);
     }
   }
   int32_t rail1 = 0, rail2 = 0;
@@ -774,7 +774,7 @@ struct SideResult {
 
 SideResult TraceSide(int32_t column, int32_t row, int32_t direction, int32_t page, int32_t followPages) {
   SideResult side;
-  if (!IsRasterDirection(direction)) return side;
+  if (!raster::IsRasterDirection(direction)) return side;
   int32_t fourth = 0;
   side.kind = TraceWireFromCell(column, row, direction, &side.valueA, &side.valueB, side.nameA, side.nameB, page,
                                 &fourth, followPages);
@@ -909,8 +909,8 @@ int32_t AnalyzeCables(int32_t page, int32_t, int32_t column, int32_t row, int32_
   CableStore& s = Cables();
   if (n > kCableCoresMaximum) return -1;
   CableCore& core = s.record.core[n - 1];
-  const int32_t leaving = RasterNextLink(column, row, 16);
-  const int32_t other = IsRasterDirection(leaving) ? RasterNextLink(column, row, -leaving) : 0;
+  const int32_t leaving = raster::RasterNextLink(column, row, 16);
+  const int32_t other = raster::IsRasterDirection(leaving) ? raster::RasterNextLink(column, row, -leaving) : 0;
   SideResult sides[2];
   LastFollowedConnector() = FollowedConnector{};
   sides[0] = TraceSide(column, row, leaving, page, followPages);

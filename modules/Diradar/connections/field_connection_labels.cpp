@@ -171,7 +171,7 @@ int32_t CoreMarkCableCheck(int32_t column, int32_t row, int32_t field, int32_t c
   const double position[2] = {x + 1.0, y + 1.0};
   DrawingDataAdress(1);
   SetWriteLayer(4);
-  SetWriteGrafikType(CableMarkTextType(field, cable, core, foreign));
+  SetWriteGrafikType(raster::CableMarkTextType(field, cable, core, foreign));
   SetText(&attrib, static_cast<int32_t>(std::strlen(label)), position, label);
   const int32_t written = record_write(REC_TEXT);
   SetWriteGrafikType(0);
@@ -191,7 +191,7 @@ void CheckFieldConnectionCoreMark(int32_t page, int32_t, int32_t column, int32_t
   const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
   const int32_t target = static_cast<int32_t>((content >> 9) & 0xFFF);
   int32_t cableField = static_cast<int32_t>((static_cast<uint32_t>(fourth) >> 25) & 0x7F);
-  if (static_cast<uint32_t>(*link) & kConnectorFieldHighBit) cableField += 128;
+  if (static_cast<uint32_t>(*link) & raster::kConnectorFieldHighBit) cableField += 128;
   if (Shown()) LogicalCellDrawCableCore(1, column, row);
   int32_t flags = 0;
   char designation[sizeof Cables().record.fieldText + 1] = "";
@@ -246,13 +246,13 @@ int32_t PlaceFieldConnectionCoreMark(int32_t clearOnly, int32_t page, int32_t co
                                      int32_t breakNumber) {
   // Arrival 16: the way the wire leaves the symbol; a stop mark, a junction or no wire
   // there leaves nowhere to put a mark.
-  int32_t direction = RasterNextLink(column, row, kFromSymbol);
-  if (!IsRasterDirection(direction)) return 1;
+  int32_t direction = raster::RasterNextLink(column, row, kFromSymbol);
+  if (!raster::IsRasterDirection(direction)) return 1;
   int32_t c = column, r = row;
   int32_t flagged[2] = {-1, -1}, removed[2] = {-1, -1}, tenth[2] = {-1, -1};
   for (int32_t step = 1; step <= 4 * kLogicalColumns; ++step) {
     if (flagged[0] < 0 && (LogicalWord(1, c, r) & 2)) flagged[0] = c, flagged[1] = r;
-    RasterStep(&c, &r, direction);
+    raster::RasterStep(&c, &r, direction);
     if (!LogicalCellInside(c, r)) break;
     const bool runsOn = (static_cast<uint32_t>(LogicalWord(2, c, r)) & kLinkRunsOn) != 0;
     if (IsForeignMark(c, r)) {
@@ -260,12 +260,12 @@ int32_t PlaceFieldConnectionCoreMark(int32_t clearOnly, int32_t page, int32_t co
       if (removed[0] < 0 && !runsOn) removed[0] = c, removed[1] = r;
     }
     if (step == kSteps && !runsOn) tenth[0] = c, tenth[1] = r;
-    const int32_t next = RasterLinkGoesOn(c, r, direction);
+    const int32_t next = raster::RasterLinkGoesOn(c, r, direction);
     if (next == direction) continue;
-    const int32_t turn = RasterNextLink(c, r, direction);
+    const int32_t turn = raster::RasterNextLink(c, r, direction);
     // A free point or a symbol part turns to the cell's other link; a junction, a page
     // connector or no link ends the walk.
-    if (!IsRasterDirection(turn)) break;
+    if (!raster::IsRasterDirection(turn)) break;
     direction = turn;
   }
   if (clearOnly) return 1;
@@ -298,24 +298,24 @@ int32_t PlaceFieldConnectionCoreMark(int32_t clearOnly, int32_t page, int32_t co
   *LogicalWordRef(4, tc, tr) = fourth;
   SetLogicalCellCoreNumber(tc, tr, core);
   int32_t* link = LogicalWordRef(2, tc, tr);
-  *link = cableField > 127 ? (*link | static_cast<int32_t>(kConnectorFieldHighBit))
-                           : (*link & ~static_cast<int32_t>(kConnectorFieldHighBit));
+  *link = cableField > 127 ? (*link | static_cast<int32_t>(raster::kConnectorFieldHighBit))
+                           : (*link & ~static_cast<int32_t>(raster::kConnectorFieldHighBit));
   LogicalPageMarkChanged();
   return 0;
 }
 
 void RefreshFieldConnectionLabel(int32_t page, int32_t, int32_t column, int32_t row) {
-  const PageConnectTarget t = PageConnectTargetOf(column, row);
+  const raster::PageConnectTarget t = raster::PageConnectTargetOf(column, row);
   const int32_t current = FieldUnit().currentField;
   if ((t.field == 0 && t.page == 0 && t.column == 0) || t.field == current) return;
-  if (static_cast<uint32_t>(LogicalWord(2, column, row)) & kConnectorLeaveBit) return;
+  if (static_cast<uint32_t>(LogicalWord(2, column, row)) & raster::kConnectorLeaveBit) return;
   std::string first = Text("Hibás mező!.......");
   std::string second = "?/?";
   auto labels = [&] {
-    char one[kPointLabelChars + 1] = "", two[kPointLabelChars + 1] = "";
+    char one[raster::kPointLabelChars + 1] = "", two[raster::kPointLabelChars + 1] = "";
     std::snprintf(one, sizeof one, "%s", first.c_str());
     std::snprintf(two, sizeof two, "%s", second.c_str());
-    RasterPointLabels(column, row, one, two, 1, 0, Shown() ? 1 : 0, 0, 3);
+    raster::RasterPointLabels(column, row, one, two, 1, 0, Shown() ? 1 : 0, 0, 3);
   };
   const int32_t v = t.field;
   if (v == 0) return labels();
@@ -325,15 +325,15 @@ void RefreshFieldConnectionLabel(int32_t page, int32_t, int32_t column, int32_t 
     return labels();
   }
   first = TargetPlanText(v);
-  PageWireFile file;
-  if (PageWireFileOpen(v, false, file) != 0) {
+  raster::PageWireFile file;
+  if (raster::PageWireFileOpen(v, false, file) != 0) {
     ErrorListAddMessage(653, page, column, row);
     FieldLine(v);
     return labels();
   }
   PageWireRecord r{};
   bool found = false;
-  while (PageWireRecordNext(file, r)) {
+  while (raster::PageWireRecordNext(file, r)) {
     if (r.Page > 512 || r.Column > 80 || r.Row > 49) continue;
     if (r.Page == t.page && r.Column == t.column && r.Row == t.row) {
       found = true;
@@ -341,7 +341,7 @@ void RefreshFieldConnectionLabel(int32_t page, int32_t, int32_t column, int32_t 
     }
   }
   const bool current240 = file.recordSize == kPageWireRecordSize;
-  PageWireFileClose(file);
+  raster::PageWireFileClose(file);
   if (!found) {
     ErrorListAddMessage(653, page, column, row);
     LocatedLine("Mezőkapcsolat: Mező.......", v, t.page, t.column, t.row);
@@ -356,11 +356,11 @@ void RefreshFieldConnectionLabel(int32_t page, int32_t, int32_t column, int32_t 
   const int32_t f = r.PlaceField;
   if (f < 1 || f > 255) return labels();
   char text[128] = "";
-  ConnectionEndLabelCompose(column, row, text, RecordPlace(r).c_str(), f);
+  raster::ConnectionEndLabelCompose(column, row, text, RecordPlace(r).c_str(), f);
   second = text;
-  const bool named = AlwaysFieldDesignation() || !second.empty();
+  const bool named = raster::AlwaysFieldDesignation() || !second.empty();
   const std::string separator = named ? " - " : "";
-  if (!ShowConnectionDesignations()) {
+  if (!raster::ShowConnectionDesignations()) {
     PlaceFieldConnectionCoreMark(1, page, column, row, v, 0, 0, 0, 0);
     return labels();
   }
@@ -375,7 +375,7 @@ void RefreshFieldConnectionLabel(int32_t page, int32_t, int32_t column, int32_t 
       else
         PlaceFieldConnectionCoreMark(1, page, column, row, v, 0, 0, 0, 0);
       if (!placed) second += separator + Bounded(r.Element.TextB, sizeof r.Element.TextB);
-      if (current240 && (ShowSecondText() || marks)) {
+      if (current240 && (raster::ShowSecondText() || marks)) {
         const std::string other = Bounded(r.Wire.OtherEnd, sizeof r.Wire.OtherEnd);
         if (!other.empty()) {
           const bool dash = other[0] == '-';

@@ -296,12 +296,12 @@ void CollectDeviceOptics(int32_t page, int32_t column, int32_t row) {
 // there is followed to its partner on the far page.
 OpticalLocation WireEnd(int32_t page, int32_t column, int32_t row, int32_t direction, uint8_t& behind) {
   int32_t c = column, r = row;
-  RasterFollowLine(&c, &r, direction);
-  if (Shown()) RasterLineToDrawing(1, 0, column, row, direction);
+  raster::RasterFollowLine(&c, &r, direction);
+  if (Shown()) raster::RasterLineToDrawing(1, 0, column, row, direction);
   behind = 0;
   const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, c, r));
   if ((flags & kOccupied) && CellContentPart(static_cast<uint32_t>(LogicalWord(3, c, r))) == kKindPageConnector) {
-    const PageConnectTarget t = PageConnectTargetOf(c, r);
+    const raster::PageConnectTarget t = raster::PageConnectTargetOf(c, r);
     if (t.page > 0) {
       behind = 1;
       const int32_t field = t.field > 0 ? t.field : FieldUnit().currentField;
@@ -324,7 +324,7 @@ void CollectOpticalCable(int32_t page, int32_t column, int32_t row) {
   const int32_t core = LogicalCellCoreNumber(column, row);
   if (cable == 0 || core == 0) return;
   int32_t cableField = static_cast<int32_t>((static_cast<uint32_t>(fourth) >> 25) & 0x7F);
-  if (static_cast<uint32_t>(LogicalWord(2, column, row)) & kConnectorFieldHighBit) cableField += 128;
+  if (static_cast<uint32_t>(LogicalWord(2, column, row)) & raster::kConnectorFieldHighBit) cableField += 128;
   if (cableField == 0) cableField = FieldUnit().currentField;
   OpticalCableEntry entry;
   {
@@ -340,7 +340,7 @@ void CollectOpticalCable(int32_t page, int32_t column, int32_t row) {
     for (int e = 0; e < 2; ++e) std::memcpy(entry.jack[e], r.end[e].value12, sizeof entry.jack[e]);
     if (IsJack(entry.jack[0]) || IsJack(entry.jack[1])) entry.flags |= 2;
   }
-  const int32_t first = RasterFirstLink(column, row);
+  const int32_t first = raster::RasterFirstLink(column, row);
   if (first == 0) return;
   const int32_t second = OtherLink(column, row, first);
   OpticalCoreEntry c;
@@ -360,7 +360,7 @@ void CollectOpticalCable(int32_t page, int32_t column, int32_t row) {
 }
 
 void CollectOpticalJoint(int32_t page, int32_t column, int32_t row) {
-  const int32_t first = RasterFirstLink(column, row);
+  const int32_t first = raster::RasterFirstLink(column, row);
   if (first == 0) return;
   OpticalJointEntry j;
   j.a = Here(page, column, row);

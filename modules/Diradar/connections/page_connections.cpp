@@ -135,7 +135,7 @@ void CoreOtherEnd(char* out27, int32_t markColumn, int32_t markRow, int32_t page
     char strip[18] = {}, label[10] = {};
     const char* name = reinterpret_cast<const char*>(bytes + (end == 0 ? 48 : 65));
     const int32_t value = end == 0 ? c.end1Kind : c.end2Kind;
-    TerminalDesignationText(strip, label, Places().currentPlace, value, static_cast<uint8_t>(name[2]), 0, 0,
+    raster::TerminalDesignationText(strip, label, Places().currentPlace, value, static_cast<uint8_t>(name[2]), 0, 0,
                             reinterpret_cast<const char*>(bytes + (end == 0 ? 82 : 91)));
     return "-" + std::string(strip) + ":" + std::string(label);
   };
@@ -193,9 +193,9 @@ void CollectPageConnection(int32_t page, int32_t rowBase, int32_t column, int32_
   char label[64] = {};
   double dx = 0, dy = 0;
   int32_t layer = 0;
-  FindNearestTextAtRaster(column, row, label, &dx, &dy, &layer, nullptr, 0, 0, 0);
+  raster::FindNearestTextAtRaster(column, row, label, &dx, &dy, &layer, nullptr, 0, 0, 0);
   label[63] = 0;
-  const PageConnectTarget target = PageConnectTargetOf(column, row);
+  const raster::PageConnectTarget target = raster::PageConnectTargetOf(column, row);
   const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
   const uint32_t link = static_cast<uint32_t>(LogicalWord(2, column, row));
   int32_t rail = 0;
@@ -272,7 +272,7 @@ int32_t BuildPageWireRecord(int32_t page, int32_t column, int32_t row, int32_t t
     Copy(r.Wire.OtherEnd, sizeof r.Wire.OtherEnd, otherEnd);
   } else if (kind == 3) {
     char strip[18] = {}, label10[10] = {};
-    TerminalDesignationText(strip, label10, place, valueB, rail, 0, 0, nameB);
+    raster::TerminalDesignationText(strip, label10, place, valueB, rail, 0, 0, nameB);
     Copy(textA, sizeof textA, strip);
     Copy(textB, sizeof textB, label10);
   } else if (kind == 8) {

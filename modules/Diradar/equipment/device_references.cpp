@@ -209,7 +209,7 @@ void AnalyzeDeviceCell(int32_t page, int32_t, int32_t column, int32_t row) {
   const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
   const int32_t part = CellContentPart(content);
   const int32_t apparatus = CellContentElement(content);
-  const bool box = (content & kContentBox) != 0;
+  const bool box = (content & raster::kContentBox) != 0;
   if (part < 1 || part > kApparatusSymbols || apparatus < 1) return;
   if (ProgressOption(kOptionPagesShown)) LogicalCellRedraw(1, column, row);
   if (ApparatusRecordRead(kFieldUnit, apparatus, box ? 0 : 1, box ? 1 : 0) < 0) return;

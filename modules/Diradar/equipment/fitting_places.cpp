@@ -79,14 +79,14 @@ int32_t CollectFittingPlaces(int32_t page, int32_t) {
     counter(place, rail) = static_cast<int16_t>(-counter(place, rail));
   }
 
-  std::vector<PlaceOccupation> records;
+  std::vector<raster::PlaceOccupation> records;
   for (int32_t i = 1; i <= count; ++i) {
     const PlaceRecord& p = places.records[static_cast<size_t>(i - 1)];
     if (p.order <= 0) continue;
     for (int32_t rail = 0; rail < kRails; ++rail) {
       const int16_t cells = counter(i, rail);
       if (cells == 0) continue;
-      records.push_back(PlaceOccupation{static_cast<int16_t>(page), static_cast<int16_t>(i - 1),
+      records.push_back(raster::PlaceOccupation{static_cast<int16_t>(page), static_cast<int16_t>(i - 1),
                                         static_cast<int16_t>(rail), static_cast<int16_t>(std::abs(cells)),
                                         static_cast<int16_t>(cells < 0 ? 1 : 0)});
     }
@@ -97,7 +97,7 @@ int32_t CollectFittingPlaces(int32_t page, int32_t) {
   }
   // The page's counts join the file whole: a kill or a full disk leaves the pages before.
   if (!FileBesideAppendTold(Worker().progressDialog, EquipmentFieldFile("Place", ".Inf"), records.data(),
-                            records.size() * sizeof(PlaceOccupation))) {
+                            records.size() * sizeof(raster::PlaceOccupation))) {
     WorkerKeepRunningSet(0);
     return 0;
   }

@@ -150,7 +150,7 @@ bool BusWirePlacingFileReady() {
   return Written(ready ? 0 : -1, "BusWire");
 }
 
-void BusWireSegmentTerminals(int32_t page, BusWireRun& segment, int32_t from, int32_t to, bool vertical) {
+void BusWireSegmentTerminals(int32_t page, raster::BusWireRun& segment, int32_t from, int32_t to, bool vertical) {
   int32_t firstPair = -1;
   const int32_t along = vertical ? kLogicalRows : kLogicalColumns;
   for (int32_t index = from; index < to; ++index) {
@@ -165,12 +165,12 @@ void BusWireSegmentTerminals(int32_t page, BusWireRun& segment, int32_t from, in
               });
   }
   if (firstPair != -1 || PageStopped()) return;
-  segment.pairMark = kBusWireFirstPair;
-  Written(WriteBusWirePair(segment, BusWireRunConnection{}), "BusWire");
+  segment.pairMark = raster::kBusWireFirstPair;
+  Written(WriteBusWirePair(segment, raster::BusWireRunConnection{}), "BusWire");
 }
 
-BusWireRun Segment(int32_t page, int32_t placeIndex, int32_t rail, int32_t potential) {
-  BusWireRun segment{};
+raster::BusWireRun Segment(int32_t page, int32_t placeIndex, int32_t rail, int32_t potential) {
+  raster::BusWireRun segment{};
   segment.page = static_cast<int16_t>(page);
   segment.place = static_cast<int16_t>(placeIndex);
   segment.potential = static_cast<int16_t>(potential);
@@ -233,10 +233,10 @@ struct ReferencePass {
 
 }  // namespace
 
-int32_t StoreScrewConnection(FitConnectRecord& record, int32_t kind, int32_t first, int32_t second,
+int32_t StoreScrewConnection(raster::FitConnectRecord& record, int32_t kind, int32_t first, int32_t second,
                              const char* name, const char* point, int32_t fourth) {
   if (kind == kTraceBusWire || kind == -1) return 0;
-  for (FitConnectEntry& e : record.entry) {
+  for (raster::FitConnectEntry& e : record.entry) {
     if (e.kind != kEntryFree) continue;
     e.kind = static_cast<uint8_t>(kind);
     e.fourth = static_cast<uint8_t>(fourth);
@@ -253,7 +253,7 @@ int32_t StoreScrewConnection(FitConnectRecord& record, int32_t kind, int32_t fir
 void CollectScrewConnectionPoint(int32_t page, int32_t, int32_t column, int32_t row) {
   if (LogicalCellTerminalType(column, row) != kScrewPointType) return;
   if (TraceShown()) LogicalCellRedraw(1, column, row);
-  FitConnectRecord record{};
+  raster::FitConnectRecord record{};
   record.place = static_cast<uint8_t>(CellPlace(column, row));
   record.rail = static_cast<uint8_t>(CellRail(column, row));
   const uint32_t links = Links(column, row);
@@ -261,7 +261,7 @@ void CollectScrewConnectionPoint(int32_t page, int32_t, int32_t column, int32_t 
   record.page = static_cast<int16_t>(page);
   record.column = static_cast<uint8_t>(column);
   record.row = static_cast<uint8_t>(row);
-  for (FitConnectEntry& e : record.entry) e.kind = kEntryFree;
+  for (raster::FitConnectEntry& e : record.entry) e.kind = kEntryFree;
   TraceCell(page, column, row, {1, 2, 4, 8, -1, -2, -4, -8},
             [&](int32_t kind, int32_t first, int32_t second, const char* name, const char* point, int32_t fourth) {
               return StoreScrewConnection(record, kind, first, second, name, point, fourth) != 0;
@@ -286,8 +286,8 @@ int32_t CollectScrewConnectionPoints(int32_t page, int32_t) {
   return 0;
 }
 
-void WriteBusWireTraceResult(int32_t kind, const WireTraceResult& trace, BusWireRun& segment, int32_t* firstPair) {
-  BusWireRunConnection connection{};
+void WriteBusWireTraceResult(int32_t kind, const WireTraceResult& trace, raster::BusWireRun& segment, int32_t* firstPair) {
+  raster::BusWireRunConnection connection{};
   switch (kind) {
     case kTraceCableCore:
       connection.cable = static_cast<int16_t>(trace.second);
@@ -313,13 +313,13 @@ void WriteBusWireTraceResult(int32_t kind, const WireTraceResult& trace, BusWire
     default:
       return;
   }
-  segment.pairMark = *firstPair == -1 ? kBusWireFirstPair : 2;
+  segment.pairMark = *firstPair == -1 ? raster::kBusWireFirstPair : 2;
   if (Written(WriteBusWirePair(segment, connection), "BusWire")) *firstPair = 2;
 }
 
 void CollectHorizontalBusWireSegment(int32_t page, int32_t placeIndex, int32_t rail, int32_t potential,
                                      int32_t endColumn, int32_t endRow, int32_t startColumn, int32_t startRow) {
-  BusWireRun segment = Segment(page, placeIndex, rail, potential);
+  raster::BusWireRun segment = Segment(page, placeIndex, rail, potential);
   segment.firstColumn = static_cast<uint8_t>(startColumn);
   segment.secondColumn = static_cast<uint8_t>(endColumn);
   segment.firstRow = static_cast<uint8_t>(startRow);
@@ -330,7 +330,7 @@ void CollectHorizontalBusWireSegment(int32_t page, int32_t placeIndex, int32_t r
 
 void CollectVerticalBusWireSegment(int32_t page, int32_t placeIndex, int32_t rail, int32_t potential, int32_t column,
                                    int32_t startRow, int32_t endColumn, int32_t endRow) {
-  BusWireRun segment = Segment(page, placeIndex, rail, potential);
+  raster::BusWireRun segment = Segment(page, placeIndex, rail, potential);
   segment.firstColumn = static_cast<uint8_t>(column);
   segment.secondColumn = static_cast<uint8_t>(endColumn);
   segment.firstRow = static_cast<uint8_t>(startRow);

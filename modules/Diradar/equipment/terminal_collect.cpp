@@ -238,7 +238,7 @@ void ReadNameText(int32_t column, int32_t row, char* text, int32_t size) {
   std::memset(text, 0, static_cast<size_t>(size));
   const bool shown = TraceShown();
   if (shown) LogicalCellRedraw(1, column, row);
-  FindTextOfTypeAtRaster(column, row, text, 32001, size, shown ? 1 : 0, nullptr, nullptr, nullptr, nullptr, 0);
+  raster::FindTextOfTypeAtRaster(column, row, text, 32001, size, shown ? 1 : 0, nullptr, nullptr, nullptr, nullptr, 0);
   text[size - 1] = 0;
 }
 

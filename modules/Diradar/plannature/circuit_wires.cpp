@@ -57,7 +57,7 @@ bool LinkInDirection(int32_t column, int32_t row, int32_t d) {
       (left && column < 1))
     return false;
   int32_t c = column, r = row;
-  if (d < 0) RasterStep(&c, &r, d);
+  if (d < 0) raster::RasterStep(&c, &r, d);
   return (LogicalWord(2, c, r) & LinkBit(d)) != 0;
 }
 
@@ -106,7 +106,7 @@ void TraceOne(WireList& list, int32_t startColumn, int32_t startRow, int32_t d) 
   // A raster has fewer links than this; a damaged one must not hold the trace for ever.
   for (int steps = 0; steps < 2 * kLogicalCells; ++steps) {
     const int32_t fromColumn = column, fromRow = row;
-    RasterStep(&column, &row, d);
+    raster::RasterStep(&column, &row, d);
     if (!LogicalCellInside(column, row)) return;
     const Cell entered = CellAt(column, row);
     if (TerminalPointCell(entered)) {
@@ -120,9 +120,9 @@ void TraceOne(WireList& list, int32_t startColumn, int32_t startRow, int32_t d) 
     }
     if (Interrupted(d, entered, CellAt(fromColumn, fromRow))) return;
     if (column == startColumn && row == startRow) break;
-    int32_t next = RasterLinkGoesOn(column, row, d);
+    int32_t next = raster::RasterLinkGoesOn(column, row, d);
     if (next == 100 || next == 300) break;
-    if (next == 400 || next == 500) next = RasterNextLink(column, row, d);
+    if (next == 400 || next == 500) next = raster::RasterNextLink(column, row, d);
     if (!IsDirection(next)) break;
     if (next != d) wire.points.push_back(CellPoint(column, row));
     d = next;

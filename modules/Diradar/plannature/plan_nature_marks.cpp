@@ -421,8 +421,8 @@ void FrameTextAt(const TextAttrib& attrib, const char* text, double x, double y)
 
 // The first `count` labels of the raster point at the cell, framed where they stand.
 void FrameCellLabels(int32_t column, int32_t row, int count) {
-  PointLabelText labels[2];
-  RasterPointLabelsRead(column, row, labels);
+  raster::PointLabelText labels[2];
+  raster::RasterPointLabelsRead(column, row, labels);
   const GeoPoint p = CellPointOf(column, row);
   for (int i = 0; i < count && i < 2; ++i) FrameTextAt(labels[i].attrib, labels[i].text, p.x + labels[i].dx, p.y + labels[i].dy);
 }
@@ -450,11 +450,11 @@ void WriteTerminalMark(int32_t column, int32_t row) {
   const GeoPoint p = CellPointOf(column, row);
   WriteMarkRectangle(p.x - m, p.y - m, p.x + m, p.y + m);
   FrameTerminalLabels(column, row);
-  char text[kPointLabelChars + 1] = {};
+  char text[raster::kPointLabelChars + 1] = {};
   double dx = 0, dy = 0;
   int32_t layer = 0;
   TextAttrib attrib{};
-  if (FindTextOfTypeAtRaster(column, row, text, kTerminalTextType, sizeof text, 0, &dx, &dy, &layer, &attrib, 0) == 0 ||
+  if (raster::FindTextOfTypeAtRaster(column, row, text, kTerminalTextType, sizeof text, 0, &dx, &dy, &layer, &attrib, 0) == 0 ||
       !text[0])
     return;
   // The search left the text's record in the work area.
@@ -551,11 +551,11 @@ void WritePageConnectionMarks(double x, double y) {
   const int32_t targetField = static_cast<int32_t>((fourth & 0x7F) + (static_cast<int32_t>(second) < 0 ? 128 : 0));
   // The texts that stand at the connection: the nearest one and the point's labels.
   {
-    char nearest[kPointLabelChars + 1] = {};
+    char nearest[raster::kPointLabelChars + 1] = {};
     double dx = 0, dy = 0;
     int32_t layer = 0;
     TextAttrib attrib{};
-    if (FindNearestTextAtRaster(column, row, nearest, &dx, &dy, &layer, &attrib, 0, 0, 0) != 0) {
+    if (raster::FindNearestTextAtRaster(column, row, nearest, &dx, &dy, &layer, &attrib, 0, 0, 0) != 0) {
       const GeoPoint p = CellPointOf(column, row);
       FrameTextAt(attrib, nearest, p.x + dx, p.y + dy);
     }

@@ -109,8 +109,8 @@ bool WireEndCell(double x, double y, int32_t* column, int32_t* row) {
   double reachX = 0, reachY = 0;
   WireEndReach(&reachX, &reachY);
   if (std::fabs(cx - x) > reachX || std::fabs(cy - y) > reachY) return false;
-  const int32_t goes = RasterLinkGoesOn(*column, *row, kTraceDrawnLines);
-  return goes == kTraceConnectionPoint || goes == kTraceJunction;
+  const int32_t goes = raster::RasterLinkGoesOn(*column, *row, raster::kTraceDrawnLines);
+  return goes == raster::kTraceConnectionPoint || goes == raster::kTraceJunction;
 }
 
 bool AddWireLinks(int32_t page) {
@@ -164,17 +164,17 @@ bool TraceWireFromCell(int32_t column, int32_t row, int32_t direction, bool* cor
   int32_t c = column, r = row, d = direction;
   // A raster of 4000 cells cannot hold a longer wire: a trace past that runs in a circle.
   for (int steps = 0; steps < kLogicalColumns * kLogicalRows; ++steps) {
-    RasterStep(&c, &r, d);
+    raster::RasterStep(&c, &r, d);
     if (c == column && r == row) return false;
-    const int32_t goes = RasterLinkGoesOn(c, r, d);
-    if (goes == kTraceConnectionPoint || goes == kTraceSymbol) {
+    const int32_t goes = raster::RasterLinkGoesOn(c, r, d);
+    if (goes == raster::kTraceConnectionPoint || goes == raster::kTraceSymbol) {
       vertices.push_back({c, r});
       return true;
     }
-    if (goes == kTraceTurn || goes == kTraceJunction) {
+    if (goes == raster::kTraceTurn || goes == raster::kTraceJunction) {
       vertices.push_back({c, r});
-      const int32_t next = RasterNextLink(c, r, d);
-      if (next < kTraceTurn && IsRasterDirection(next)) {
+      const int32_t next = raster::RasterNextLink(c, r, d);
+      if (next < raster::kTraceTurn && raster::IsRasterDirection(next)) {
         d = next;
         continue;
       }
@@ -208,7 +208,7 @@ bool TraceStopMarkLinks(int32_t page) {
         std::vector<double> xy(2 * vertices.size());
         for (size_t i = 0; i < vertices.size(); ++i)
           GridCellToPoint(vertices[i].column, vertices[i].row, &xy[2 * i], &xy[2 * i + 1]);
-        ShowPolyline(RasterPiecePen(0, 0), xy);
+        ShowPolyline(raster::RasterPiecePen(0, 0), xy);
       }
       if (vertices.size() < 2) continue;
       const Vertex a = vertices.front(), b = vertices.back();
@@ -391,12 +391,12 @@ int32_t PointAtCell(int32_t column, int32_t row) {
 int32_t SignWireEnds(int32_t column, int32_t row, int32_t* second) {
   *second = -1;
   int32_t ends[2] = {-1, -1};
-  if (RasterFirstLink(column, row) != 0) {
-    const int32_t out = RasterNextLink(column, row, 16);
-    if (!IsRasterDirection(out)) return -1;
+  if (raster::RasterFirstLink(column, row) != 0) {
+    const int32_t out = raster::RasterNextLink(column, row, 16);
+    if (!raster::IsRasterDirection(out)) return -1;
     for (int i = 0; i < 2; ++i) {
       int32_t c = column, r = row;
-      RasterFollowLine(&c, &r, i == 0 ? out : -out);
+      raster::RasterFollowLine(&c, &r, i == 0 ? out : -out);
       ends[i] = PointAtCell(c, r);
     }
   } else {

@@ -361,11 +361,11 @@ TEST_F(FieldConnectionsTest, AFieldConnectionsLabelsSayWhatItReachesInTheOtherFi
     ClearLogicalPage();
     *LogicalWordRef(1, 10, 10) = 1 | 0x20000;
     *LogicalWordRef(3, 10, 10) = kKindPageConnector << 1;
-    SetPageConnectTarget(10, 10, targetField, 3, 10, 20);
+    raster::SetPageConnectTarget(10, 10, targetField, 3, 10, 20);
   };
   auto labels = [] {
-    PointLabelText read[2];
-    RasterPointLabelsRead(10, 10, read);
+    raster::PointLabelText read[2];
+    raster::RasterPointLabelsRead(10, 10, read);
     return std::string(read[0].text) + "|" + read[1].text;
   };
   PageWireRecord terminal = Connection(9, 3, 20, 1, 1, 10, 7);
@@ -401,7 +401,7 @@ TEST_F(FieldConnectionsTest, AFieldConnectionsLabelsSayWhatItReachesInTheOtherFi
   ProjectFieldTitles().flag[1] = 2;
 
   connector(1);
-  RasterPointLabels(10, 10, const_cast<char*>("sajat"), const_cast<char*>("marad"), 1, 0, 0, 0, 3);
+  raster::RasterPointLabels(10, 10, const_cast<char*>("sajat"), const_cast<char*>("marad"), 1, 0, 0, 0, 3);
   RefreshFieldConnectionLabel(1, 0, 10, 10);
   EXPECT_EQ(labels(), "sajat|marad") << "a connection within the field keeps its labels";
   ModuleGlobalsRecord().settings = keptSettings;

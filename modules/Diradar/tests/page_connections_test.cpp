@@ -41,7 +41,7 @@ class PageConnectionsTest : public analysis_page::AnalysisPageTest {
   static void Connector(int32_t row, int32_t number, int32_t field = 0, int32_t targetRow = 0) {
     *LogicalWordRef(1, 10, row) = static_cast<int32_t>(0x20001u | (1u << 2));
     *LogicalWordRef(3, 10, row) = static_cast<int32_t>((kKindPageConnector << 1) | (number << 9));
-    if (field) SetPageConnectTarget(10, row, field, 1, 10, targetRow);
+    if (field) raster::SetPageConnectTarget(10, row, field, 1, 10, targetRow);
     for (int32_t c = 10; c < 15; ++c) *LogicalWordRef(2, c, row) |= 2;
     *LogicalWordRef(1, 15, row) = static_cast<int32_t>(0x10000u | (1u << 2));
   }
@@ -307,7 +307,7 @@ TEST_F(PageConnectionsTest, AWireIntoAConnectorOfAnotherFieldIsReportedAtTheSymb
   Connector(10, 0);
   *LogicalWordRef(1, 15, 10) = static_cast<int32_t>(0x20001u | (1u << 2));
   *LogicalWordRef(3, 15, 10) = static_cast<int32_t>(kKindPageConnector << 1);
-  SetPageConnectTarget(15, 10, 2, 1, 10, 30);
+  raster::SetPageConnectTarget(15, 10, 2, 1, 10, 30);
   Run();
   ASSERT_GE(CurrentPageConnectionTable().count, 1);
   const PageWireRecord& first = Record(0);

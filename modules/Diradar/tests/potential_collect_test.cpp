@@ -87,7 +87,7 @@ TEST_F(PotentialCollectTest, ADamagedStoredRasterGoesToTheErrorListWithoutABox) 
   AnalysisPageServicesInstall(false);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
   EXPECT_TRUE(Listed(kAnalysisRasterDamaged));
-  EXPECT_TRUE(RasterPageKept(1));
+  EXPECT_TRUE(raster::RasterPageKept(1));
   EXPECT_EQ(ProjectServices().modulePageHook, nullptr);
 }
 

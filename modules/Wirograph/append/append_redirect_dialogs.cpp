@@ -278,7 +278,7 @@ int32_t ChooseTarget(HWND dialog, AppendKind kind) {
     case AppendKind::BusWire: return BusWireSelectDlg(dialog) ? BusWireView().moduleBusWire : kCancelled;
     case AppendKind::TerminalType: return TerminalTypeChoose(dialog);
     // The circuit settings' wire type chooser, without its finish button and layer choice.
-    default: return WireTypeSelect(dialog, kWireTypeChooseHelp, 1, 1) == 1 ? DrawnWires().currentType : kCancelled;
+    default: return WireTypeSelect(dialog, kWireTypeChooseHelp, 1, 1) == 1 ? raster::DrawnWires().currentType : kCancelled;
   }
 }
 
@@ -391,7 +391,7 @@ bool BoxCommand(HWND dialog, int32_t id) {
       RowsRedraw();
       return true;
     case kHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT,
+      HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT,
                 static_cast<DWORD_PTR>(g_box.kind->helpTopic));
       return true;
   }

@@ -471,7 +471,7 @@ void AppendPageConnectorsPass(int32_t basePage) {
     bool cut = (cell.Word(2) >> 29) & 1;
     if (field != 0 && field != s.sourceField) {
       // A connector into a third field is cut: the labels drawn for its far end go.
-      RasterPointLabels(column, row, nullptr, nullptr, 0, 1, 0, 0, 3);
+      raster::RasterPointLabels(column, row, nullptr, nullptr, 0, 1, 0, 0, 3);
       page = h = j = 0;
       cut = true;
     }
@@ -593,7 +593,7 @@ int32_t PagesMakeRoomBeforeCurrent(HWND owner) {
     MessageBeep(MB_OK);
     return 1;
   }
-  PageInsertReferencesFix(first, count);
+  raster::PageInsertReferencesFix(first, count);
   int32_t stoppedAt = 0;
   bool loaded = true;
   for (int32_t page = pages; page >= first; --page) {
@@ -603,14 +603,14 @@ int32_t PagesMakeRoomBeforeCurrent(HWND owner) {
       stoppedAt = page;
       break;
     }
-    RasterPagePlacementsRenumber(page + count);
-    PageConnectorTargetsRemap();
+    raster::RasterPagePlacementsRenumber(page + count);
+    raster::PageConnectorTargetsRemap();
     if (!PageStoreForMove(page + count)) {
       stoppedAt = page + count;
       break;
     }
   }
-  PageRenumbering().armed = false;
+  raster::PageRenumbering().armed = false;
   // The count covers every moved page, an empty last one too.
   PageList().currentCount = std::max(PageList().currentCount, pages + count);
   PageCountsSave();
@@ -622,7 +622,7 @@ int32_t PagesMakeRoomBeforeCurrent(HWND owner) {
     char path[512];
     BuildPageFilePath(page, path);
     DeleteFileA(path);
-    LogicalPageDelete(page);
+    raster::LogicalPageDelete(page);
   }
   if (AppendSourceIsTarget())
     for (int32_t p = std::min(pages, kAppendPages - count); p >= first; --p) {

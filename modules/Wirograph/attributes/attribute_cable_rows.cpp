@@ -214,10 +214,10 @@ std::string UnboundEnd(int32_t place, int32_t rail) {
 }
 
 void UnboundEndRows(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
-  const int32_t d = RasterNextLink(column, row, 16);
+  const int32_t d = raster::RasterNextLink(column, row, 16);
   int32_t c1 = column, r1 = row, c2 = column, r2 = row;
-  RasterFollowLine(&c1, &r1, d);
-  RasterFollowLine(&c2, &r2, -d);
+  raster::RasterFollowLine(&c1, &r1, d);
+  raster::RasterFollowLine(&c2, &r2, -d);
   int32_t frame = 0, rail1 = 0, rail2 = 0;
   int32_t place1 = LogicalCellPlaceNumber(c1, r1, &frame, &rail1);
   int32_t place2 = LogicalCellPlaceNumber(c2, r2, &frame, &rail2);
@@ -339,7 +339,7 @@ void FillCableAttributeList(HWND list, ListControlDesc* record, int32_t column, 
     AttributeRowAdd(list, record, ElectricalText(432), CoreCountText(cable.coreCount, PlacedCores(cable)),
                     kRowCoreButton);
   else
-    AttributeRowAdd(list, record, ElectricalText(432), CircuitTextGet(kTextNo), kRowValueRed | kRowRuleAbove);
+    AttributeRowAdd(list, record, ElectricalText(432), raster::CircuitTextGet(raster::kTextNo), kRowValueRed | kRowRuleAbove);
 }
 
 void AddCableCoreSummaryRow(HWND list, ListControlDesc* record, int32_t column, int32_t row, int32_t fieldCable) {

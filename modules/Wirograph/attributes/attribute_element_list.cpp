@@ -205,13 +205,13 @@ void PlaceArea(HWND list, ListControlDesc* record, int32_t kind, int32_t column,
   AttributeRowAdd(list, record, ElectricalText(380), sign, kRowValueBlue);
   AttributeRowAdd(list, record, ElectricalText(381) + ":", Text(p.name, sizeof p.name), kRowRuleBelow);
   const bool planned = p.planned != 0;
-  AttributeRowAdd(list, record, std::string(CircuitTextGet(kTextPlanned)) + ":",
-                  CircuitTextGet(planned ? kTextPlanned : kTextDisplayed),
+  AttributeRowAdd(list, record, std::string(raster::CircuitTextGet(raster::kTextPlanned)) + ":",
+                  raster::CircuitTextGet(planned ? raster::kTextPlanned : raster::kTextDisplayed),
                   kRowCheck | kRowRuleAbove | (planned ? kRowChecked : 0));
   const int32_t below = kind == kToolFieldName ? kRowRuleBelow : 0;
   if (p.kind == 2 || p.kind == 4) {
-    AttributeRowAdd(list, record, std::string(CircuitTextGet(kTextPanelled)) + ":",
-                    CircuitTextGet(p.kind == 2 ? kTextPanelled : kTextSmallPanel),
+    AttributeRowAdd(list, record, std::string(raster::CircuitTextGet(raster::kTextPanelled)) + ":",
+                    raster::CircuitTextGet(p.kind == 2 ? raster::kTextPanelled : raster::kTextSmallPanel),
                     kRowPlaceRails | kRowCheck | kRowChecked | below);
   } else {
     std::string rails;
@@ -240,11 +240,11 @@ std::string ExtentText(int32_t cells) {
 
 void SymbolOrigin(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
   int32_t c0 = 0, r0 = 0, box = 0, element = 0, part = 0;
-  if (RasterSymbolOrigin(column, row, &c0, &r0, &box, &element, &part, 0) != 0 || part != 0) return;
+  if (raster::RasterSymbolOrigin(column, row, &c0, &r0, &box, &element, &part, 0) != 0 || part != 0) return;
   if (static_cast<uint32_t>(LogicalWord(3, c0, r0)) & kContentBoxFrame) {
     ToolShown().kind = static_cast<uint8_t>(kToolBoxPart);
     int32_t c1 = 0, bottom = 0, c2 = 0, top = 0;
-    if (RasterSymbolExtent(element, part, c0, r0, &c1, &bottom, &c2, &top) != 0) return;
+    if (raster::RasterSymbolExtent(element, part, c0, r0, &c1, &bottom, &c2, &top) != 0) return;
     AttributeRowAdd(list, record, "X " + GraphicText(414) + ":", ExtentText(c2 - c1), kRowValueBlue);
     AttributeRowAdd(list, record, "Y " + GraphicText(414) + ":", ExtentText(bottom - top), kRowValueBlue);
     return;
@@ -277,7 +277,7 @@ bool NameGiven(const char* name) { return name[0] && name[0] != '?'; }
 // state and display flags, and the rows that open its symbol and terminal windows.
 void DevicePart(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
   int32_t c0 = 0, r0 = 0, box = 0, device = 0, part = 0;
-  if (RasterSymbolOrigin(column, row, &c0, &r0, &box, &device, &part, 0) != 0 || part == 0 || device < 1 ||
+  if (raster::RasterSymbolOrigin(column, row, &c0, &r0, &box, &device, &part, 0) != 0 || part == 0 || device < 1 ||
       part > kApparatusSymbols || ApparatusRecordRead(FieldUnit().unit, device, 1, 1) < 0) {
     AttributeRowAdd(list, record, ElectricalText(158) + ":", ElectricalText(386), kRowValueRed);
     return;
@@ -388,7 +388,7 @@ void DevicePart(HWND list, ListControlDesc* record, int32_t column, int32_t row)
   }
   if (terminals > 0) {
     if (boxPart) {
-      state.ToolShownTerminalRow = BoxTerminalIndexAtCursor(c0, r0, part);
+      state.ToolShownTerminalRow = raster::BoxTerminalIndexAtCursor(c0, r0, part);
       state.ToolShownPartCode = part;
     }
     int32_t n = terminals, onParts = 0;
@@ -414,7 +414,7 @@ std::string TargetText(int32_t column, int32_t row) {
 
 void WireRun(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
   int32_t c1 = 0, c2 = 0, r1 = 0, r2 = 0;
-  const int32_t wire = RasterWireRunExtent(column, row, &c1, &c2, &r1, &r2);
+  const int32_t wire = raster::RasterWireRunExtent(column, row, &c1, &c2, &r1, &r2);
   TracedPointList& traced = TracedPoints();
   traced.count = 2;
   GridCellToPoint(c1, r1, &traced.x[0], &traced.y[0]);

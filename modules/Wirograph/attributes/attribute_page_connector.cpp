@@ -81,11 +81,11 @@ void FillPageConnectorAttributeList(HWND list, ListControlDesc* record, int32_t 
   const ConnectorCell cell = Decode(column, row);
   const int32_t currentField = CurrentProjectSettings().currentField;
   char first[128] = "", second[128] = "", nearest[128] = "";
-  RasterPointLabels(column, row, first, second, 0, 0, 0, 0, 0);
+  raster::RasterPointLabels(column, row, first, second, 0, 0, 0, 0, 0);
   double dx = 0, dy = 0;
   int32_t layer = 0;
   TextAttrib attrib{};
-  const bool textFound = FindNearestTextAtRaster(column, row, nearest, &dx, &dy, &layer, &attrib, 0, 0, 0) != 0;
+  const bool textFound = raster::FindNearestTextAtRaster(column, row, nearest, &dx, &dy, &layer, &attrib, 0, 0, 0) != 0;
   const bool sameField = cell.field != 0 && cell.field == currentField;
 
   std::string kind;

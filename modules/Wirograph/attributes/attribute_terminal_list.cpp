@@ -251,9 +251,9 @@ void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t colum
   const bool manufacturer = types.manufacturer[t][0] != 0;
   AttributeRowAdd(list, record, SourceLabel(manufacturer), maker, manufacturer ? kRowValueBlue : 0);
   AttributeRowAdd(list, record, ElectricalText(327),
-                  types.catalogueId1[t] < 1 ? CircuitTextGet(kTextNoType) : Text(types.name[t], 21), 0);
+                  types.catalogueId1[t] < 1 ? raster::CircuitTextGet(raster::kTextNoType) : Text(types.name[t], 21), 0);
   AttributeRowAdd(list, record, ElectricalText(440) + ":",
-                  types.catalogueId2[t] < 1 ? CircuitTextGet(kTextNoName) : Text(types.article[t], 21), 0);
+                  types.catalogueId2[t] < 1 ? raster::CircuitTextGet(raster::kTextNoName) : Text(types.article[t], 21), 0);
   AttributeRowAdd(list, record, ElectricalText(388) + ":", StateText(LogicalTerminalKind(column, row)),
                   kRowRuleBelow);
   if (levels > 1 || level > 0) {
@@ -292,7 +292,7 @@ void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t colum
   double dx = 0, dy = 0;
   int32_t layer = 0;
   TextAttrib attrib{};
-  if (FindTextOfTypeAtRaster(column, row, crossReference, kCrossReferenceText, sizeof crossReference, 0, &dx, &dy,
+  if (raster::FindTextOfTypeAtRaster(column, row, crossReference, kCrossReferenceText, sizeof crossReference, 0, &dx, &dy,
                              &layer, &attrib, 0))
     AttributeRowAdd(list, record, ElectricalText(342) + ":", crossReference, kRowCrossReference);
   else
@@ -308,7 +308,7 @@ void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t colum
   ConnectionPointRow(list, record, column, row, place, rail, base, number, level);
 }
 
-RasterWorkPolyline* TraceMountingPlaceOutline(int32_t target, int32_t column, int32_t row, int32_t drawFlag) {
+raster::RasterWorkPolyline* TraceMountingPlaceOutline(int32_t target, int32_t column, int32_t row, int32_t drawFlag) {
   TracedPointList& traced = TracedPoints();
   if (!LogicalCellInside(column, row) || !(CellWord(kFlagPlane, column, row) & kAreaBit)) return &traced;
   int32_t frame = 0, rail = 0;

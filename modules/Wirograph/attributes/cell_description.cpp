@@ -89,7 +89,7 @@ std::string DeviceDesignation(int32_t device, bool box, int32_t part, int32_t or
   AppendTerminalStripPrefix(text);
   out = text;
   if (box) {
-    const int32_t terminal = BoxTerminalIndexAtCell(part, originColumn, originRow, column, row);
+    const int32_t terminal = raster::BoxTerminalIndexAtCell(part, originColumn, originRow, column, row);
     if (terminal >= 0) {
       const TerminalPointRecord& point = Apparatus().terminals.point[terminal];
       out += std::string(point.number, strnlen(point.number, sizeof point.number));
@@ -107,7 +107,7 @@ void PageConnector(int32_t column, int32_t row, char* label, char* description, 
   char text[kCellTextSize] = "";
   if ((w2 & kFieldConnection) && (w2 & kHasLabels)) {
     char first[128] = "", second[128] = "";
-    RasterPointLabels(column, row, first, second, 0, 0, 0, 0, 0);
+    raster::RasterPointLabels(column, row, first, second, 0, 0, 0, 0, 0);
     std::snprintf(text, sizeof text, "%s; %s", first, second);
     Put(description, text);
     Put(label, Text(399) + ":");
@@ -216,7 +216,7 @@ int32_t RasterCellDescription(int32_t column, int32_t row, char* label, char* de
     return 0;
   }
   int32_t oc = 0, orow = 0, box = 0, element = 0, symbolPart = 0;
-  if (RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &symbolPart, 0) != 0) return 0;
+  if (raster::RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &symbolPart, 0) != 0) return 0;
   char text[kCellTextSize] = "";
   if (symbolPart == 0 && !box) {
     std::snprintf(text, sizeof text, "%s:(%i) %s", Text(375).c_str(), element, SymbolNameOf(element).c_str());

@@ -134,16 +134,16 @@ void TraceWirePoints(int32_t target, int32_t handle, int32_t column, int32_t row
     lastY = y;
   };
   // The raster has 4000 cells: a walk longer than that has come round without its start.
-  for (int32_t steps = 0; steps < kLogicalCells && IsRasterDirection(direction); ++steps) {
-    RasterStep(&column, &row, direction);
+  for (int32_t steps = 0; steps < kLogicalCells && raster::IsRasterDirection(direction); ++steps) {
+    raster::RasterStep(&column, &row, direction);
     if (column == startColumn && row == startRow) return;
     if (handle != 0 && markFlag) MarkCableMarkAtCell(target, 1, column, row);
-    const int32_t goesOn = RasterLinkGoesOn(column, row, direction);
+    const int32_t goesOn = raster::RasterLinkGoesOn(column, row, direction);
     if (goesOn == direction) continue;
-    if (goesOn == kTraceTurn || goesOn == kTraceJunction) {
+    if (goesOn == raster::kTraceTurn || goesOn == raster::kTraceJunction) {
       bend(column, row);
-      direction = RasterNextLink(column, row, direction);
-      if (direction >= kTraceTurn) return;
+      direction = raster::RasterNextLink(column, row, direction);
+      if (direction >= raster::kTraceTurn) return;
       continue;
     }
     // A stop mark, a symbol part or anything else ends the wire at this cell.
@@ -172,13 +172,13 @@ void DesignateElementPoints(int32_t kind, int32_t position) {
     case kToolSymbolOrigin:
     case kToolSymbolPart: {
       int32_t oc = 0, orow = 0, box = 0, element = 0, part = 0;
-      if (RasterSymbolOrigin(c, r, &oc, &orow, &box, &element, &part, 0) != 0) return;
+      if (raster::RasterSymbolOrigin(c, r, &oc, &orow, &box, &element, &part, 0) != 0) return;
       if ((kind == kToolSymbolOrigin) != (part == 0)) return;
       CellPoint(oc, orow, &x, &y);
       DesignationPointListaAdd(x, y, 0);
       if (!(LogicalWord(3, oc, orow) & kContentBoxFrame)) return;
       int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
-      if (RasterSymbolExtent(element, part, oc, orow, &c1, &r1, &c2, &r2) != 0) return;
+      if (raster::RasterSymbolExtent(element, part, oc, orow, &c1, &r1, &c2, &r2) != 0) return;
       // The origin is the first column and the bottom row; r2 is the top row.
       const int32_t midColumn = (c1 + c2) / 2, midRow = (r1 + r2) / 2;
       const int32_t corners[7][2] = {{c1, r2}, {c2, r2}, {c2, r1}, {c1, midRow}, {c2, midRow},
@@ -193,7 +193,7 @@ void DesignateElementPoints(int32_t kind, int32_t position) {
     case kToolWireRun: {
       DesignationPointListaAdd(x, y, 0);
       int32_t c1 = 0, c2 = 0, r1 = 0, r2 = 0;
-      RasterWireRunExtent(c, r, &c1, &c2, &r1, &r2);
+      raster::RasterWireRunExtent(c, r, &c1, &c2, &r1, &r2);
       double ex = 0, ey = 0;
       CellPoint(c1, r1, &ex, &ey);
       DesignationPointListaAdd(ex, ey, 1);
@@ -202,10 +202,10 @@ void DesignateElementPoints(int32_t kind, int32_t position) {
       return;
     }
     case kToolConnectionLine: {
-      const int32_t d = RasterNextLink(c, r, 16);
+      const int32_t d = raster::RasterNextLink(c, r, 16);
       if (d >= 100) return;
       int32_t ec = c, er = r;
-      const int32_t e = RasterFollowLine(&ec, &er, d);
+      const int32_t e = raster::RasterFollowLine(&ec, &er, d);
       TraceWirePoints(0, 0, ec, er, -e, 1);
       return;
     }
@@ -258,7 +258,7 @@ void DesignateElementsInCells(int32_t ca, int32_t ra, int32_t cb, int32_t rb, do
         case kToolWireRun: {
           if (kind == kToolPotentialName && inside(c, r)) Designate(kind, c, r);
           int32_t fc = 0, lc = 0, fr = 0, lr = 0;
-          RasterWireRunExtent(c, r, &fc, &lc, &fr, &lr);
+          raster::RasterWireRunExtent(c, r, &fc, &lc, &fr, &lr);
           // The run is one element, named by its first cell: designated once it starts in
           // the scanned column (or row) and ends inside the window.
           // A run along a row is tested by its columns, one down a column by its rows.

@@ -86,7 +86,7 @@ int32_t CircuitElementRequest(int32_t request, intptr_t a, intptr_t b, intptr_t 
       return 1;
     case kNothingUnderCursor: {
       const int32_t page = CurrentFieldState().pageNumber;
-      if (LogViewerErrorToolTip(0, page) || circuit::ShowLinkToolTip(page)) {
+      if (LogViewerErrorToolTip(0, page) || raster::ShowLinkToolTip(page)) {
         *result = 1;
         return 1;
       }

@@ -82,7 +82,7 @@ void SymbolOriginPrepare(int32_t c, int32_t r) {
   }
   if (part == kDroppedMark) {
     *LogicalWordRef(4, c, r) = 0;
-    flags &= ~(kCellOccupied | 0x1F0000);
+    flags &= ~(raster::kCellOccupied | 0x1F0000);
     content &= ~0x1FFFFE;
     return;
   }
@@ -108,7 +108,7 @@ void SymbolOriginPrepare(int32_t c, int32_t r) {
   AddBlockRasterPoint(c, r, element, part, box);
   // In the block a device symbol stands as a plain symbol of its drawing symbol and a
   // box as box cells without element and part; the raster point tells whose they are.
-  RasterSymbolReassign(c, r, element, part, box ? 0 : drawing, 0, box);
+  raster::RasterSymbolReassign(c, r, element, part, box ? 0 : drawing, 0, box);
 }
 
 // ---- Writing helpers
@@ -672,9 +672,9 @@ void PrepareBlockForSave() {
   for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
     for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
       const int32_t flags = LogicalWord(1, c, r);
-      if ((flags & kCellOccupied) && (flags & kCellSymbolOrigin)) {
+      if ((flags & raster::kCellOccupied) && (flags & raster::kCellSymbolOrigin)) {
         SymbolOriginPrepare(c, r);
-      } else if (!(flags & kCellOccupied) && (flags & kCellStopMark)) {
+      } else if (!(flags & raster::kCellOccupied) && (flags & raster::kCellStopMark)) {
         *LogicalWordRef(3, c, r) &= ~(0x1 | 0x2 | 0x3FF00);
       }
     }
@@ -688,7 +688,7 @@ void BlockBoxCellsRestore(BlockPlanes& planes, int32_t lastColumn, int32_t lastR
     if (p.kind != 1 || p.index < 1 || p.index > kApparatusSymbols) continue;
     if (p.column < 0 || p.column > lastColumn || p.row < 0 || p.row > lastRow) continue;
     const int32_t flags = planes.At(1, p.column, p.row), content = planes.At(3, p.column, p.row);
-    if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin) || (content & (kBoxBit | 0x1FFFFE))) continue;
+    if (!(flags & raster::kCellOccupied) || !(flags & raster::kCellSymbolOrigin) || (content & (kBoxBit | 0x1FFFFE))) continue;
     const BlockDeviceEntry* d = nullptr;
     for (int32_t k = 0; k < DeviceCount(*t) && !d; ++k)
       if (t->devices[k].deviceId == p.device) d = &t->devices[k];
@@ -699,7 +699,7 @@ void BlockBoxCellsRestore(BlockPlanes& planes, int32_t lastColumn, int32_t lastR
     for (int32_t r = top; r <= p.row; ++r)
       for (int32_t c = p.column; c <= right; ++c) {
         int32_t& cell = planes.At(3, c, r);
-        if ((planes.At(1, c, r) & kCellOccupied) && !(cell & 0x1FFFFE)) cell |= kBoxBit;
+        if ((planes.At(1, c, r) & raster::kCellOccupied) && !(cell & 0x1FFFFE)) cell |= kBoxBit;
       }
   }
 }
@@ -711,7 +711,7 @@ void PrepareBlockSpecialCells() {
   for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
     for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
       const int32_t flags = LogicalWord(1, c, r);
-      if ((flags & kCellOccupied) && (flags & kCellSymbolOrigin) && CellContentPart(LogicalWord(3, c, r)) == kPlaceMark)
+      if ((flags & raster::kCellOccupied) && (flags & raster::kCellSymbolOrigin) && CellContentPart(LogicalWord(3, c, r)) == kPlaceMark)
         PlaceMarkPrepare(c, r);
     }
 }
@@ -801,11 +801,11 @@ int32_t WriteBlockSymbols() {
   for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
     for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
       const int32_t flags = w.planes.At(1, c, r), content = w.planes.At(3, c, r);
-      if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin)) continue;
+      if (!(flags & raster::kCellOccupied) || !(flags & raster::kCellSymbolOrigin)) continue;
       const int32_t number = CellContentElement(content);
       if (number == 0 || CellContentPart(content) != 0 || (content & kBoxBit)) continue;
       table[number - 1].used = 1;
-      table[number - 1].variant[(flags & kCellRotation) >> 18] = 1;
+      table[number - 1].variant[(flags & raster::kCellRotation) >> 18] = 1;
       any = true;
     }
   if (!any) return 0;

@@ -90,7 +90,7 @@ void WriteSparsePlane(BlockFileSink& out, const char* tag, const BlockPlanes& pl
 
 bool TerminalLabelCell(const BlockPlanes& planes, int32_t column, int32_t row) {
   const int32_t flags = planes.At(1, column, row);
-  return !(flags & kCellOccupied) && (flags & kCellStopMark) && (planes.At(5, column, row) & 0xFF) != 0;
+  return !(flags & raster::kCellOccupied) && (flags & raster::kCellStopMark) && (planes.At(5, column, row) & 0xFF) != 0;
 }
 
 void WriteTerminalLabelPlane(BlockFileSink& out, const char* tag, const BlockPlanes& planes, int32_t w, int32_t h) {

@@ -36,7 +36,7 @@ constexpr uint32_t kBoxBody = 1u << 22;
 constexpr uint32_t kBoxCorner = 1u << 23;
 constexpr uint32_t kContentBits = 0x1FFFFEu;  // bits 1-20
 constexpr int32_t kSegmentBits = 0xF;
-constexpr int32_t kBusMark = kLinkRunOn | kLinkMarker | kLinkData;
+constexpr int32_t kBusMark = raster::kLinkRunOn | raster::kLinkMarker | raster::kLinkData;
 
 uint32_t U(int32_t v) { return static_cast<uint32_t>(v); }
 int32_t I(uint32_t v) { return static_cast<int32_t>(v); }
@@ -73,15 +73,15 @@ bool SegmentStore(int32_t c, int32_t r, int32_t dc, int32_t dr, int32_t& sc, int
     dc = -dc, dr = -dr;
   }
   sc = c, sr = r;
-  if (dc == 0) bit = kLinkDown;
-  else if (dr == 0) bit = kLinkRight;
-  else bit = dr > 0 ? kLinkDownRight : kLinkUpRight;
+  if (dc == 0) bit = raster::kLinkDown;
+  else if (dr == 0) bit = raster::kLinkRight;
+  else bit = dr > 0 ? raster::kLinkDownRight : raster::kLinkUpRight;
   return sc >= 0 && sr >= 0;
 }
 
 constexpr struct {
   int32_t bit, dc, dr;
-} kSegments[] = {{kLinkDown, 0, 1}, {kLinkRight, 1, 0}, {kLinkDownRight, 1, 1}, {kLinkUpRight, 1, -1}};
+} kSegments[] = {{raster::kLinkDown, 0, 1}, {raster::kLinkRight, 1, 0}, {raster::kLinkDownRight, 1, 1}, {raster::kLinkUpRight, 1, -1}};
 
 bool Inside(int32_t c, int32_t r, int32_t w, int32_t h) { return c >= 0 && r >= 0 && c <= w && r <= h; }
 
@@ -97,7 +97,7 @@ void TurnSegments(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
     for (int32_t c = 0; c <= w; ++c) {
       const int32_t old = links[static_cast<size_t>(r * (w + 1) + c)];
       // The straight segment the bus-wire mark of the cell belongs to.
-      const int32_t markSegment = !(old & kLinkRunOn) ? 0 : (old & kLinkMarker) ? kLinkDown : kLinkRight;
+      const int32_t markSegment = !(old & raster::kLinkRunOn) ? 0 : (old & raster::kLinkMarker) ? raster::kLinkDown : raster::kLinkRight;
       bool markMoved = false;
       for (const auto& s : kSegments) {
         if (!(old & s.bit)) continue;
@@ -107,7 +107,7 @@ void TurnSegments(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
         int32_t& word = planes.At(2, sc, sr);
         word |= bit;
         if (s.bit == markSegment) {
-          word = (word & ~kBusMark) | (old & (kLinkRunOn | kLinkData)) | (bit == kLinkDown ? kLinkMarker : 0);
+          word = (word & ~kBusMark) | (old & (raster::kLinkRunOn | raster::kLinkData)) | (bit == raster::kLinkDown ? raster::kLinkMarker : 0);
           markMoved = true;
         }
       }
@@ -120,10 +120,10 @@ void TurnSegments(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
 void DropLostWireEnds(int32_t w, int32_t h, BlockPlanes& planes) {
   for (int32_t r = 0; r <= h; ++r)
     for (int32_t c = 0; c <= w; ++c) {
-      if (!(planes.At(1, c, r) & kCellOccupied) || CellContentPart(planes.At(3, c, r)) != 255) continue;
+      if (!(planes.At(1, c, r) & raster::kCellOccupied) || CellContentPart(planes.At(3, c, r)) != 255) continue;
       const int32_t wire = ((planes.At(2, c, r) >> 8) & 0xFF) - 1;
       if (wire >= 0 && wire <= 254) continue;
-      planes.At(1, c, r) &= ~kCellOccupied;
+      planes.At(1, c, r) &= ~raster::kCellOccupied;
       planes.At(3, c, r) &= ~(0xFF << 1);
     }
 }
@@ -136,7 +136,7 @@ void TurnTwoCellTerminals(int32_t state, int32_t w, int32_t h, BlockPlanes& plan
   for (int32_t r = 0; r <= h; ++r)
     for (int32_t c = 0; c <= w; ++c) {
       const uint32_t flags = U(planes.At(1, c, r));
-      if ((flags & kCellOccupied) || !(flags & kCellStopMark)) continue;
+      if ((flags & raster::kCellOccupied) || !(flags & raster::kCellStopMark)) continue;
       if ((U(planes.At(4, c, r)) & kPairDouble) && (U(planes.At(3, c, r)) & (1u << 30))) firsts.push_back({c, r});
     }
   for (const First& f : firsts) {
@@ -181,7 +181,7 @@ void TurnTwoCellTerminals(int32_t state, int32_t w, int32_t h, BlockPlanes& plan
 
 void MoveBoxOrigins(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
   auto body = [&](int32_t c, int32_t r) {
-    if (!Inside(c, r, w, h) || !(planes.At(1, c, r) & kCellOccupied)) return false;
+    if (!Inside(c, r, w, h) || !(planes.At(1, c, r) & raster::kCellOccupied)) return false;
     const uint32_t content = U(planes.At(3, c, r));
     return (content & kBoxBody) && !(content & (kContentBits | kBoxCorner));
   };
@@ -200,7 +200,7 @@ void MoveBoxOrigins(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
   for (int32_t r = 0; r <= h; ++r)
     for (int32_t c = 0; c <= w; ++c) {
       const int32_t had = flags[static_cast<size_t>(r * (w + 1) + c)];
-      if (!(had & kCellOccupied) || !(had & kCellSymbolOrigin) || (U(planes.At(3, c, r)) & kContentBits)) continue;
+      if (!(had & raster::kCellOccupied) || !(had & raster::kCellSymbolOrigin) || (U(planes.At(3, c, r)) & kContentBits)) continue;
       int32_t nc = -1, nr = -1;
       if (state == 1 && r >= 3) {
         const int32_t x = walkLeft(c - 1, r - 1);
@@ -216,8 +216,8 @@ void MoveBoxOrigins(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
         if (corner(c + 1, y)) nc = c, nr = y;
       }
       if (nc < 0 || !Inside(nc, nr, w, h)) continue;
-      planes.At(1, c, r) &= ~kCellSymbolOrigin;
-      planes.At(1, nc, nr) |= kCellSymbolOrigin;
+      planes.At(1, c, r) &= ~raster::kCellSymbolOrigin;
+      planes.At(1, nc, nr) |= raster::kCellSymbolOrigin;
     }
 }
 
@@ -245,7 +245,7 @@ int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes
       for (int p = 1; p <= kLogicalPlanes; ++p) planes.At(p, tc, tr) = snapshot.At(p, k, r);
       uint32_t flags = U(planes.At(1, tc, tr));
       uint32_t content = U(planes.At(3, tc, tr));
-      if (flags & kCellOccupied) {
+      if (flags & raster::kCellOccupied) {
         const int32_t code = CellContentPart(content);
         int32_t rotation = (flags >> 18) & 3;
         if (code == 252 || code == 251 || code == 254) {
@@ -253,8 +253,8 @@ int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes
         } else {
           rotation = (rotation + state) % 4;
         }
-        planes.At(1, tc, tr) = I((flags & ~U(kCellRotation)) | (U(rotation) << 18));
-      } else if (flags & kCellStopMark) {
+        planes.At(1, tc, tr) = I((flags & ~U(raster::kCellRotation)) | (U(rotation) << 18));
+      } else if (flags & raster::kCellStopMark) {
         const bool vertical = content & kTerminalAxis;
         int32_t code = TerminalCode(content);
         bool nowVertical = vertical;
@@ -344,7 +344,7 @@ void ClearBusWireCrossReferences(int32_t c1, int32_t r1, int32_t c2, int32_t r2,
   for (int32_t r = std::max(r1, 0); r <= std::min(r2, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
       const int32_t links = LogicalWord(2, c, r);
-      if (!(links & kLinkRunOn) || (links & kLinkMarker)) continue;
+      if (!(links & raster::kLinkRunOn) || (links & raster::kLinkMarker)) continue;
       *LogicalWordRef(4, c, r) = 0;
       *LogicalWordRef(5, c, r) = 0;
     }

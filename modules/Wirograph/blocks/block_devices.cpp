@@ -43,14 +43,14 @@ bool g_CellDrawing = false;
 
 bool SymbolOriginCell(int32_t c, int32_t r) {
   const int32_t flags = LogicalWord(1, c, r);
-  return (flags & kCellOccupied) && (flags & kCellSymbolOrigin);
+  return (flags & raster::kCellOccupied) && (flags & raster::kCellSymbolOrigin);
 }
 
 constexpr int kApparatusLevel = 3;
 constexpr int32_t kArcRecord = 3;
 constexpr int32_t kTerminalPart = 1 << 22;
 
-int32_t RotationOf(int32_t c, int32_t r) { return (LogicalWord(1, c, r) & kCellRotation) >> 18; }
+int32_t RotationOf(int32_t c, int32_t r) { return (LogicalWord(1, c, r) & raster::kCellRotation) >> 18; }
 
 // The block cell a placed cell stands for, the turn of the placement undone; for a
 // terminal the corner of its symbol's extent stands for it.
@@ -60,7 +60,7 @@ void PlacedBlockCell(int32_t kind, int32_t c, int32_t r, int32_t left, int32_t t
   int32_t dc = c - left, dr = r - top;
   if (kind == 1 && turned) {
     int32_t first = 0, bottom = 0, last = 0, upper = 0;
-    if (RasterSymbolExtent(0, 0, c, r, &first, &bottom, &last, &upper) == 0) {
+    if (raster::RasterSymbolExtent(0, 0, c, r, &first, &bottom, &last, &upper) == 0) {
       dc = first - left + (c - first);
       dr = upper - top + (r - upper);
     }
@@ -84,7 +84,7 @@ void SymbolPlace(BlockDeviceEntry& d, const BlockSymbolPosition& p, int32_t c, i
   s.page = static_cast<int16_t>(CurrentFieldState().pageNumber);
   s.column = static_cast<int16_t>(c);
   s.row = static_cast<int16_t>(r);
-  RasterSymbolReassign(c, r, CellContentElement(LogicalWord(3, c, r)), 0, d.newElement, k + 1, 0);
+  raster::RasterSymbolReassign(c, r, CellContentElement(LogicalWord(3, c, r)), 0, d.newElement, k + 1, 0);
 }
 
 void TerminalPlace(BlockDeviceEntry& d, const BlockSymbolPosition& p, int32_t c, int32_t r, int32_t place,
@@ -99,8 +99,8 @@ void TerminalPlace(BlockDeviceEntry& d, const BlockSymbolPosition& p, int32_t c,
   t.column = static_cast<int16_t>(c);
   t.row = static_cast<int16_t>(r);
   int32_t first = c, bottom = r, last = c, upper = r;
-  const bool extent = RasterSymbolExtent(0, 0, c, r, &first, &bottom, &last, &upper) == 0;
-  RasterSymbolReassign(c, r, 0, 0, d.newElement, k + 1, 1);
+  const bool extent = raster::RasterSymbolExtent(0, 0, c, r, &first, &bottom, &last, &upper) == 0;
+  raster::RasterSymbolReassign(c, r, 0, 0, d.newElement, k + 1, 1);
   if (turned && extent) ClearRotationBits(first, bottom, last, upper);
 }
 
@@ -274,7 +274,7 @@ void PrepareBlockDevices() {
   for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
     for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
       const int32_t flags = w.planes.At(1, c, r), content = w.planes.At(3, c, r);
-      if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin)) continue;
+      if (!(flags & raster::kCellOccupied) || !(flags & raster::kCellSymbolOrigin)) continue;
       if (CellContentElement(content) == 0 || CellContentPart(content) != 0 || (content & kTerminalPart)) continue;
       const BlockSymbolPosition* p = BlockSymbolPositionFind(c, r, 0);
       if (!p || p->index < 1 || p->index > kApparatusSymbols) continue;
@@ -283,7 +283,7 @@ void PrepareBlockDevices() {
         if (d.deviceId != p->device) continue;
         ApparatusSymbolRecord& symbol = d.storedSymbols.symbol[p->index - 1];
         symbol.symbolNumber = static_cast<int16_t>(CellContentElement(content));
-        symbol.rotation = static_cast<int16_t>((flags & kCellRotation) >> 18);
+        symbol.rotation = static_cast<int16_t>((flags & raster::kCellRotation) >> 18);
         break;
       }
     }
@@ -314,15 +314,15 @@ int32_t LoadBlockDeviceForCell(int32_t column, int32_t row, int32_t terminal, in
 }
 
 void MoveBlockSymbolOrigin(int32_t column, int32_t row, uint8_t* marks) {
-  if (!LogicalCellInside(column, row) || !(LogicalWord(1, column, row) & kCellSymbolOrigin)) return;
+  if (!LogicalCellInside(column, row) || !(LogicalWord(1, column, row) & raster::kCellSymbolOrigin)) return;
   const int32_t content = LogicalWord(3, column, row);
   const int32_t element = CellContentElement(content), part = CellContentPart(content);
   if (!(content & kTerminalPart) || element < 1 || element > 4090 || part < 1 || part > 248) return;
   int32_t first = 0, bottom = 0, last = 0, top = 0;
-  if (RasterSymbolExtent(element, part, column, row, &first, &bottom, &last, &top) != 0) return;
+  if (raster::RasterSymbolExtent(element, part, column, row, &first, &bottom, &last, &top) != 0) return;
   if (first != column || top != row) {
-    *LogicalWordRef(1, column, row) &= ~kCellSymbolOrigin;
-    *LogicalWordRef(1, first, top) |= kCellSymbolOrigin;
+    *LogicalWordRef(1, column, row) &= ~raster::kCellSymbolOrigin;
+    *LogicalWordRef(1, first, top) |= raster::kCellSymbolOrigin;
   }
   if (marks) marks[top * kLogicalColumns + first] = 1;
   ClearRotationBits(first, bottom, last, top);
@@ -356,7 +356,7 @@ int32_t CheckBlockSymbolFrames(HWND owner) {
   for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
     for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
       const int32_t flags = w.planes.At(1, c, r), content = w.planes.At(3, c, r);
-      if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin)) continue;
+      if (!(flags & raster::kCellOccupied) || !(flags & raster::kCellSymbolOrigin)) continue;
       if (CellContentElement(content) == 0 || CellContentPart(content) != 0 || (content & kTerminalPart)) continue;
       // The own symbols' frames are the redirection catalogue's; a symbol of the
       // qualified database counts while that database is open.
@@ -365,7 +365,7 @@ int32_t CheckBlockSymbolFrames(HWND owner) {
       const CatalogueSymbolEntry* listed = RedirectCache().loaded ? CatalogueSymbol(number) : nullptr;
       const bool framed = RedirectCache().loaded
                               ? listed && listed->dataNumber > 0
-                              : CircuitSymbolFrameElementLoad(kLogicalSymbolUnit, number, &frame) == 0 && frame > 0;
+                              : CircuitSymbolFrameElementLoad(raster::kLogicalSymbolUnit, number, &frame) == 0 && frame > 0;
       if (framed) continue;
       if (owner) VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNoFrame, nullptr, 16, 0);
       return 1;
@@ -484,20 +484,20 @@ void TurnConnectionRecord(int32_t state, int16_t x, int16_t y, int16_t* first, i
 void ClearRotationBits(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow) {
   for (int32_t r = std::max(firstRow, 0); r <= std::min(lastRow, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(firstColumn, 0); c <= std::min(lastColumn, kLogicalColumns - 1); ++c)
-      if (int32_t* flags = LogicalWordRef(1, c, r)) *flags &= ~kCellRotation;
+      if (int32_t* flags = LogicalWordRef(1, c, r)) *flags &= ~raster::kCellRotation;
 }
 
 int32_t SymbolPartRowsSwapped(int32_t* column1, int32_t* row1, int32_t* column2, int32_t* row2) {
   const int32_t c1 = *column1, r1 = *row1, c2 = *column2, r2 = *row2;
   if (!LogicalCellInside(c1, r1) || !LogicalCellInside(c2, r2)) return 0;
-  if (!(LogicalWord(1, c1, r1) & kCellOccupied) || !(LogicalWord(1, c2, r2) & kCellOccupied)) return 0;
+  if (!(LogicalWord(1, c1, r1) & raster::kCellOccupied) || !(LogicalWord(1, c2, r2) & raster::kCellOccupied)) return 0;
   const int32_t a = LogicalWord(3, c1, r1), b = LogicalWord(3, c2, r2);
   const int32_t element = CellContentElement(a), part = CellContentPart(a);
   if (element != CellContentElement(b) || part != CellContentPart(b)) return 0;
   int32_t oc = 0, orow = 0, box = 0, oe = 0, op = 0;
-  if (RasterSymbolOrigin(c1, r1, &oc, &orow, &box, &oe, &op, 0) != 0 || oe != element || op != part) return 0;
+  if (raster::RasterSymbolOrigin(c1, r1, &oc, &orow, &box, &oe, &op, 0) != 0 || oe != element || op != part) return 0;
   int32_t first = 0, bottom = 0, last = 0, top = 0;
-  if (RasterSymbolExtent(element, part, oc, orow, &first, &bottom, &last, &top) != 0) return 0;
+  if (raster::RasterSymbolExtent(element, part, oc, orow, &first, &bottom, &last, &top) != 0) return 0;
   *column1 = first, *row1 = bottom, *column2 = last, *row2 = top;
   return 1;
 }
@@ -511,7 +511,7 @@ void RenumberPlacedSymbols(int32_t left, int32_t bottom, int32_t right, int32_t 
       const int32_t symbol = CellContentElement(content);
       if (CellContentPart(content) != 0 || symbol == 0) continue;
       const int32_t target = BlockSymbolNumberRedirect(symbol);
-      if (target != symbol) RasterSymbolReassign(c, r, symbol, 0, target, 0, 0);
+      if (target != symbol) raster::RasterSymbolReassign(c, r, symbol, 0, target, 0, 0);
     }
   }
 }

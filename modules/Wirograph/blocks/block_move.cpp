@@ -148,7 +148,7 @@ void PrepareBlockMove() {
 
 void BlockMoveStart() {
   ProcessClear();
-  StartRasterPointInput(BlockPlacementRubber, kPlacePrompt, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(BlockPlacementRubber, kPlacePrompt, ModuleResourceInstance(), 0, 0);
   ProcessItem(BlockMoveStep, nullptr, 0, nullptr, 0);
   PressedToolBar(kMoveCommand);
   if (ApplDllVezMu* host = ModuleHost()) {
@@ -162,7 +162,7 @@ void BlockMoveStart() {
 int32_t BlockMoveStep() {
   const BlockWorkState& w = BlockWork();
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kMoveCommand, &column, &row)) {
+  if (!raster::RasterPickedCell(kMoveCommand, &column, &row)) {
     ReleaseWork();
     return 0;
   }
@@ -302,9 +302,9 @@ void BoxOriginRegister(int unit, int32_t element, int32_t part, int32_t originCo
 // cells met, all of its cells then marked as entered.
 void TerminalSymbolRegister(int unit, int32_t c, int32_t r, std::vector<uint8_t>& entered) {
   int32_t oc = c, orow = r, box = 0, element = 0, part = 0;
-  if (RasterSymbolOrigin(c, r, &oc, &orow, &box, &element, &part, 0) != 0) return;
+  if (raster::RasterSymbolOrigin(c, r, &oc, &orow, &box, &element, &part, 0) != 0) return;
   int32_t first = c, bottom = r, last = c, upper = r;
-  if (RasterSymbolExtent(element, part, oc, orow, &first, &bottom, &last, &upper) != 0) return;
+  if (raster::RasterSymbolExtent(element, part, oc, orow, &first, &bottom, &last, &upper) != 0) return;
   for (int32_t y = std::max(std::min(upper, bottom), 0); y <= std::min(std::max(upper, bottom), kLogicalRows - 1); ++y)
     for (int32_t x = std::max(first, 0); x <= std::min(last, kLogicalColumns - 1); ++x)
       entered[static_cast<size_t>(y) * kLogicalColumns + x] = 1;
@@ -317,7 +317,7 @@ void BlockSymbolsRegister(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
   const int unit = FieldUnit().unit;
   for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c)
-      if (LogicalWord(1, c, r) & kCellSymbolOrigin) {
+      if (LogicalWord(1, c, r) & raster::kCellSymbolOrigin) {
         const int32_t content = LogicalWord(3, c, r);
         if (content & kBoxPart)
           BoxOriginRegister(unit, CellContentElement(content), CellContentPart(content), c, r);
@@ -335,7 +335,7 @@ void BlockSymbolsRegisterTurned(int32_t c1, int32_t bottom, int32_t c2, int32_t 
       const int32_t content = LogicalWord(3, c, r);
       if (content & kBoxPart) {
         if (CellContentElement(content) > 0) TerminalSymbolRegister(unit, c, r, entered);
-      } else if (LogicalWord(1, c, r) & kCellSymbolOrigin) {
+      } else if (LogicalWord(1, c, r) & raster::kCellSymbolOrigin) {
         // The turned symbol keeps its placed state and takes the cell's turn with its
         // frame's geometry in that turn.
         if (const int32_t placed = SymbolOriginRegister(unit, c, r)) StoreDeviceSymbolTurn(c, r, placed);

@@ -73,7 +73,7 @@ void BlockPlacementRubber(int32_t flags) {
 void StartBlockPointInput() {
   BlockWorkState& w = BlockWork();
   ProcessClear();
-  StartRasterPointInput(BlockPlacementRubber, kPlacePrompt, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(BlockPlacementRubber, kPlacePrompt, ModuleResourceInstance(), 0, 0);
   ProcessItem(BlockPlacementStep, nullptr, 0, nullptr, 0);
   PressedToolBar(w.command);
   if (ApplDllVezMu* host = ModuleHost()) {
@@ -225,7 +225,7 @@ int32_t PositionBoxAsk(int32_t left, int32_t bottom) {
 int32_t BlockPlacementStep() {
   BlockWorkState& w = BlockWork();
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(w.command, &column, &row)) {
+  if (!raster::RasterPickedCell(w.command, &column, &row)) {
     ReleaseAll();
     return 0;
   }

@@ -19,16 +19,16 @@ namespace {
 constexpr int32_t kPlaceBorder = 0x2;
 constexpr int32_t kPlaceBits = 0xFF << 2;
 constexpr int32_t kRailBits = 0x3F << 10;
-constexpr int32_t kBusReference = kLinkData;
+constexpr int32_t kBusReference = raster::kLinkData;
 constexpr int32_t kWireEndCode = 255;
 constexpr int32_t kElementBits = 0xFFF << 9;
 // What a vacated cell's first word keeps: place, rail and rotation.
 constexpr int32_t kVacatedKeeps = static_cast<int32_t>(0xFF80FFFEu);
 
 int32_t Links(int32_t c, int32_t r) { return LogicalWord(2, c, r); }
-bool BusCell(int32_t links) { return (links & kLinkRunOn) != 0; }
-bool VerticalBus(int32_t links) { return BusCell(links) && (links & kLinkMarker); }
-bool HorizontalBus(int32_t links) { return BusCell(links) && !(links & kLinkMarker); }
+bool BusCell(int32_t links) { return (links & raster::kLinkRunOn) != 0; }
+bool VerticalBus(int32_t links) { return BusCell(links) && (links & raster::kLinkMarker); }
+bool HorizontalBus(int32_t links) { return BusCell(links) && !(links & raster::kLinkMarker); }
 int32_t BusReference(int32_t links) { return (links & kBusReference) >> 8; }
 
 void CutLink(int32_t c, int32_t r, int32_t bit) {
@@ -53,7 +53,7 @@ int32_t PlaceCode(int32_t c, int32_t r) {
 
 bool WireEndMark(int32_t c, int32_t r) {
   const int32_t content = LogicalWord(3, c, r);
-  return (LogicalWord(1, c, r) & kCellOccupied) && CellContentPart(content) == kWireEndCode &&
+  return (LogicalWord(1, c, r) & raster::kCellOccupied) && CellContentPart(content) == kWireEndCode &&
          (content & kElementBits) == 0;
 }
 
@@ -82,22 +82,22 @@ void JoinEdge(const EdgeScan& e) {
       if ((e.vertical ? VerticalBus(links) : HorizontalBus(links))) break;
       return;
     }
-    if ((flags & (kCellOccupied | kCellStopMark)) || (links & 0xFF)) return;
+    if ((flags & (raster::kCellOccupied | raster::kCellStopMark)) || (links & 0xFF)) return;
   }
   if (!LogicalCellInside(c, r)) return;
   const int32_t markColumn = e.markIsFound ? c : e.busColumn, markRow = e.markIsFound ? r : e.busRow;
   const bool mark = WireEndMark(markColumn, markRow);
-  if (mark) *LogicalWordRef(1, markColumn, markRow) &= ~kCellOccupied;
+  if (mark) *LogicalWordRef(1, markColumn, markRow) &= ~raster::kCellOccupied;
   const int32_t endColumn = e.runColumn < 0 ? c : e.runColumn, endRow = e.runRow < 0 ? r : e.runRow;
   const int32_t fromColumn = e.runColumn < 0 ? e.busColumn : c, fromRow = e.runRow < 0 ? e.busRow : r;
-  int32_t& bus = CurrentBusWire();
+  int32_t& bus = raster::CurrentBusWire();
   const int32_t kept = bus;
   bus = reference - 1;
-  BusWireLay(std::min(fromColumn, endColumn), std::min(fromRow, endRow), std::max(fromColumn, endColumn),
+  raster::BusWireLay(std::min(fromColumn, endColumn), std::min(fromRow, endRow), std::max(fromColumn, endColumn),
              std::max(fromRow, endRow));
   bus = kept;
   // Only a wire-end mark gets its occupied bit back: a plain bus cell stays free.
-  if (mark) *LogicalWordRef(1, markColumn, markRow) |= kCellOccupied;
+  if (mark) *LogicalWordRef(1, markColumn, markRow) |= raster::kCellOccupied;
 }
 
 }  // namespace
@@ -106,16 +106,16 @@ void CutCellBorderLinks(int32_t /*drawMode*/, int32_t c, int32_t r, int32_t side
   if (!LogicalCellInside(c, r)) return;
   const int32_t own = Links(c, r);
   auto has = [sides](int32_t mask) { return (sides & mask) != 0; };
-  if (kind != kMoveVertical && has(kSideBottom | kSideInside) && !VerticalBus(own)) CutLink(c, r, kLinkDown);
-  if (kind != kMoveHorizontal && has(kSideRight | kSideInside) && !HorizontalBus(own)) CutLink(c, r, kLinkRight);
-  if (has(kSideRight | kSideBottom | kSideInside)) CutLink(c, r, kLinkDownRight);
-  if (has(kSideTop | kSideRight | kSideInside)) CutLink(c, r, kLinkUpRight);
+  if (kind != kMoveVertical && has(kSideBottom | kSideInside) && !VerticalBus(own)) CutLink(c, r, raster::kLinkDown);
+  if (kind != kMoveHorizontal && has(kSideRight | kSideInside) && !HorizontalBus(own)) CutLink(c, r, raster::kLinkRight);
+  if (has(kSideRight | kSideBottom | kSideInside)) CutLink(c, r, raster::kLinkDownRight);
+  if (has(kSideTop | kSideRight | kSideInside)) CutLink(c, r, raster::kLinkUpRight);
   if (kind != kMoveVertical && r > 0 && has(kSideTop | kSideInside) && !VerticalBus(Links(c, r - 1)))
-    CutLink(c, r - 1, kLinkDown);
+    CutLink(c, r - 1, raster::kLinkDown);
   if (kind != kMoveHorizontal && c > 0 && has(kSideLeft | kSideInside) && !HorizontalBus(Links(c - 1, r)))
-    CutLink(c - 1, r, kLinkRight);
-  if (r > 0 && c > 0 && has(kSideTop | kSideInside | kSideLeft)) CutLink(c - 1, r - 1, kLinkDownRight);
-  if (r <= kLogicalRows - 2 && c > 0 && has(kSideBottom | kSideInside | kSideLeft)) CutLink(c - 1, r + 1, kLinkUpRight);
+    CutLink(c - 1, r, raster::kLinkRight);
+  if (r > 0 && c > 0 && has(kSideTop | kSideInside | kSideLeft)) CutLink(c - 1, r - 1, raster::kLinkDownRight);
+  if (r <= kLogicalRows - 2 && c > 0 && has(kSideBottom | kSideInside | kSideLeft)) CutLink(c - 1, r + 1, raster::kLinkUpRight);
   LogicalPageMarkChanged();
 }
 
@@ -137,7 +137,7 @@ void CutAreaBorderLinks(int32_t inside, int32_t drawMode, int32_t c1, int32_t r1
 void CutPastedAreaBorderLinks(int32_t c1, int32_t r2, int32_t c2, int32_t r1) {
   constexpr int32_t kDrawMode = 3;
   auto cut = [](int32_t c, int32_t r, int32_t sides) {
-    if (!(LogicalWord(1, c, r) & kCellStopMark)) CutCellBorderLinks(kDrawMode, c, r, sides, 0);
+    if (!(LogicalWord(1, c, r) & raster::kCellStopMark)) CutCellBorderLinks(kDrawMode, c, r, sides, 0);
   };
   for (int32_t c = c1; c <= c2; ++c) {
     if (r1 > 0) cut(c, r1, kSideTop);
@@ -152,11 +152,11 @@ void CutPastedAreaBorderLinks(int32_t c1, int32_t r2, int32_t c2, int32_t r1) {
 
 int32_t CellLinkClass(int32_t wanted, int32_t c, int32_t r) {
   const int32_t links = Links(c, r);
-  if ((links & kLinkDown) == wanted) return 1;
-  if (wanted == 2 && (links & kLinkRight)) return 2;
+  if ((links & raster::kLinkDown) == wanted) return 1;
+  if (wanted == 2 && (links & raster::kLinkRight)) return 2;
   const int32_t flags = LogicalWord(1, c, r);
-  if (flags & kCellStopMark) return 0;
-  return (flags & kCellOccupied) ? 3 : 4;
+  if (flags & raster::kCellStopMark) return 0;
+  return (flags & raster::kCellOccupied) ? 3 : 4;
 }
 
 void BlockEdgeWireJoin(int32_t c1, int32_t r2, int32_t c2, int32_t r1) {
@@ -244,11 +244,11 @@ void MoveBlockCells(int32_t kind, int32_t nc1, int32_t nr2, int32_t nc2, int32_t
     if (horizontal) fc = nc1 > oc1 ? oc1 - 1 : nc2, fr = or1 + k;
     else fc = oc1 + k, fr = nr1 > or1 ? or1 - 1 : nr2;
     const int32_t links = LogicalCellInside(fc, fr) ? Links(fc, fr) : 0;
-    const int32_t bit = horizontal ? kLinkRight : kLinkDown;
+    const int32_t bit = horizontal ? raster::kLinkRight : raster::kLinkDown;
     if (!(links & bit)) continue;
     int32_t carried = bit;
     if (horizontal ? HorizontalBus(links) : VerticalBus(links))
-      carried |= kLinkRunOn | (links & kBusReference) | (horizontal ? 0 : kLinkMarker);
+      carried |= raster::kLinkRunOn | (links & kBusReference) | (horizontal ? 0 : raster::kLinkMarker);
     for (int32_t m = horizontal ? vc1 : vr1; m <= (horizontal ? vc2 : vr2); ++m) {
       const int32_t c = horizontal ? m : oc1 + k, r = horizontal ? or1 + k : m;
       *LogicalWordRef(2, c, r) |= carried;

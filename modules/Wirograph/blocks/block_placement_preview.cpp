@@ -54,7 +54,7 @@ constexpr int32_t kFrameHatch = 4;
 
 BlockPlacementView g_View;
 
-bool Occupied(int32_t c, int32_t r) { return (LogicalWord(1, c, r) & kCellOccupied) != 0; }
+bool Occupied(int32_t c, int32_t r) { return (LogicalWord(1, c, r) & raster::kCellOccupied) != 0; }
 
 // The block operation mode: the block selection's kind, 6 for a block read from a file
 // or the clipboard.
@@ -230,9 +230,9 @@ int32_t CellsSameElement(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
 bool BlockFrameCell(double x, double y, int32_t lastColumnIndex, int32_t lastRowIndex, int32_t* column,
                     int32_t* row) {
   const double w = kStep * lastColumnIndex, h = kStep * lastRowIndex;
-  SnapToLogicalRaster(&x, &y);
+  raster::SnapToLogicalRaster(&x, &y);
   double ox = x + w, oy = y + h;
-  SnapToLogicalRaster(&ox, &oy);
+  raster::SnapToLogicalRaster(&ox, &oy);
   if (ox < x + w - 1e-6) x = ox - w;
   if (oy < y + h - 1e-6) y = oy - h;
   x = std::clamp(x, 0.0, kPageRight);
@@ -487,14 +487,14 @@ void EraseWiresCrossingArea(int32_t inside, int32_t drawMode, int32_t c1, int32_
 
 void DrawAreaTerminalMarks(int32_t drawMode, int32_t element, int32_t column, int32_t row) {
   int32_t c1 = 0, bottom = 0, c2 = 0, top = 0;
-  if (RasterSymbolExtent(element, LogicalCellKind(column, row), column, row, &c1, &bottom, &c2, &top) != 0) return;
+  if (raster::RasterSymbolExtent(element, LogicalCellKind(column, row), column, row, &c1, &bottom, &c2, &top) != 0) return;
   const double radius = LogicalDotRadius();
   const BrushAttrib solid{0, 0, 0, 1};
   const LineAttrib outline{0, 0, 0};
   for (int32_t r = top; r <= bottom; ++r)
     for (int32_t c = c1; c <= c2; ++c) {
       const int32_t flags = LogicalWord(1, c, r);
-      if (!(flags & kCellOccupied) || !(flags & kCellStopMark)) continue;
+      if (!(flags & raster::kCellOccupied) || !(flags & raster::kCellStopMark)) continue;
       double x = 0, y = 0;
       GridCellToPoint(c, r, &x, &y);
       LogicalEmitFilledCircle(drawMode, solid, x, y, radius);

@@ -42,7 +42,7 @@ constexpr int32_t kBoxPart = 1 << 22;
 
 
 bool CellBlocks(int32_t c, int32_t r) {
-  return (LogicalWord(1, c, r) & kCellStopMark) || IsCellElementPart(c, r);
+  return (LogicalWord(1, c, r) & raster::kCellStopMark) || IsCellElementPart(c, r);
 }
 
 // The family (0 for 28000, 1 for 30000) and number of a label's graphic type, or -1.
@@ -61,9 +61,9 @@ int32_t LabelFamily(int32_t type, int32_t* number) {
 bool ConnectionWord(int32_t c, int32_t r) {
   if (!LogicalCellInside(c, r) || LogicalWord(4, c, r) == 0) return false;
   const int32_t flags = LogicalWord(1, c, r);
-  if (flags & kCellStopMark) return false;
+  if (flags & raster::kCellStopMark) return false;
   const int32_t content = LogicalWord(3, c, r);
-  return !(flags & kCellOccupied) || CellContentElement(content) != 0 || CellContentPart(content) == kWireCellCode;
+  return !(flags & raster::kCellOccupied) || CellContentElement(content) != 0 || CellContentPart(content) == kWireCellCode;
 }
 
 void ConnectionWordClear(int32_t c, int32_t r, bool fifthToo) {
@@ -89,7 +89,7 @@ int32_t StretchAreaOccupied(int32_t mask, int32_t left, int32_t bottom, int32_t 
   for (int32_t r = std::max(r1, 0); r <= std::min(r2, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
       if (CellBlocks(c, r)) return 1;
-      const int32_t links = LogicalWord(2, c, r) & (kLinkDown | kLinkRight | kLinkDownRight | kLinkUpRight);
+      const int32_t links = LogicalWord(2, c, r) & (raster::kLinkDown | raster::kLinkRight | raster::kLinkDownRight | raster::kLinkUpRight);
       if (links & ~mask) return 1;
     }
   return 0;
@@ -105,9 +105,9 @@ void BlockPlanesWrite(int32_t edge, int32_t left, int32_t top) {
       if (!LogicalCellInside(c, r)) continue;
       int32_t keep = 0;
       if (edge) {
-        if (j == lastC) keep |= kLinkRight | kLinkUpRight | kLinkRunOn;
-        if (i == lastR) keep |= kLinkDown | kLinkDownRight;
-        if (j == lastC && i == lastR) keep = kLinkRight | kLinkUpRight | kLinkRunOn | kLinkDown | kLinkDownRight;
+        if (j == lastC) keep |= raster::kLinkRight | raster::kLinkUpRight | raster::kLinkRunOn;
+        if (i == lastR) keep |= raster::kLinkDown | raster::kLinkDownRight;
+        if (j == lastC && i == lastR) keep = raster::kLinkRight | raster::kLinkUpRight | raster::kLinkRunOn | raster::kLinkDown | raster::kLinkDownRight;
       }
       const int32_t old = LogicalWord(2, c, r);
       for (int p = 1; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = w.planes.At(p, j, i);
@@ -165,13 +165,13 @@ void BlockEdgeLinksClear(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t
     for (int32_t c = c1; c <= c2; ++c) {
       if (!LogicalCellInside(c, r)) continue;
       const int32_t links = LogicalWord(2, c, r);
-      if ((links & kLinkRight) && !(links & kLinkMarker) && (links & kLinkRunOn)) {
+      if ((links & raster::kLinkRight) && !(links & raster::kLinkMarker) && (links & raster::kLinkRunOn)) {
         clear(c, r, false);
-        if (!(LogicalWord(2, c + 1, r) & kLinkRunOn)) clear(c + 1, r, true);
+        if (!(LogicalWord(2, c + 1, r) & raster::kLinkRunOn)) clear(c + 1, r, true);
       }
-      if ((links & kLinkDown) && (links & kLinkMarker) && (links & kLinkRunOn)) {
+      if ((links & raster::kLinkDown) && (links & raster::kLinkMarker) && (links & raster::kLinkRunOn)) {
         clear(c, r, false);
-        if (!(LogicalWord(2, c, r + 1) & kLinkRunOn)) clear(c, r + 1, true);
+        if (!(LogicalWord(2, c, r + 1) & raster::kLinkRunOn)) clear(c, r + 1, true);
       }
     }
   if (erasing) {
@@ -272,7 +272,7 @@ int32_t NewElementNumbersForCode253(int32_t c1, int32_t bottom, int32_t c2, int3
   int32_t given = 0;
   for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
-      if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
+      if (!(LogicalWord(1, c, r) & raster::kCellSymbolOrigin)) continue;
       const int32_t content = LogicalWord(3, c, r);
       if (CellContentPart(content) != kConnectorCode) continue;
       const int32_t number = FreeNumberAllocate(FieldRecords().numberMap);
@@ -361,7 +361,7 @@ void BlockPlaneLabelsRenumber(const LabelRenumbering& map) {
   for (int32_t r = 0; r <= w.lastRowIndex; ++r)
     for (int32_t c = 0; c <= w.lastColumnIndex; ++c) {
       const int32_t flags = w.planes.At(1, c, r);
-      if (!(flags & kCellStopMark) || (flags & kCellOccupied)) continue;
+      if (!(flags & raster::kCellStopMark) || (flags & raster::kCellOccupied)) continue;
       int32_t word = w.planes.At(4, c, r);
       for (int k = 0; k < 4; ++k) {
         const int32_t number = (word >> kShifts[k]) & 0x7F;
@@ -410,7 +410,7 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   if (removeSymbols)
     for (int32_t r = r1; r <= r2; ++r)
       for (int32_t c = c1; c <= c2; ++c) {
-        if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
+        if (!(LogicalWord(1, c, r) & raster::kCellSymbolOrigin)) continue;
         const int32_t content = LogicalWord(3, c, r), part = CellContentPart(content), element = CellContentElement(content);
         // A box part is entered among the device's box records, not among its symbols.
         if (part >= 1 && part <= 248 && element >= 1) RemoveDeviceSymbol(element, part, (content & kBoxPart) ? 1 : 0);

@@ -459,9 +459,9 @@ void WireRedirectRowDraw(const DRAWITEMSTRUCT* item) {
 
 int32_t WirePick(HWND dialog) {
   // The drawing commands keep the type they draw with.
-  const int32_t kept = DrawnWires().currentType;
-  const int32_t chosen = WireTypeSelect(dialog, 243, 1, 1) == 1 ? DrawnWires().currentType : -1;
-  DrawnWires().currentType = kept;
+  const int32_t kept = raster::DrawnWires().currentType;
+  const int32_t chosen = WireTypeSelect(dialog, 243, 1, 1) == 1 ? raster::DrawnWires().currentType : -1;
+  raster::DrawnWires().currentType = kept;
   return FieldWireType(chosen + 1) ? chosen + 1 : kNoChoice;
 }
 
@@ -595,7 +595,7 @@ bool BoxCommand(HWND dialog, int32_t id) {
       Refresh(dialog);
       return true;
     case kHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT,
+      HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT,
                 static_cast<DWORD_PTR>(g_box.kind->helpTopic));
       return true;
     default: return false;
@@ -641,7 +641,7 @@ INT_PTR BoxProc(const BoxKind& kind, HWND dialog, UINT message, WPARAM wParam, L
     }
     case WM_NOTIFY: BoxNotify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
     case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kind.helpTopic));
+      HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kind.helpTopic));
       return TRUE;
     case WM_SETCURSOR: CallToolTipWindow(&g_box.tips, dialog, wParam, lParam); return FALSE;
     case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_box.tips, dialog); return FALSE;

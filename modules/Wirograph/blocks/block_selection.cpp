@@ -46,10 +46,10 @@ constexpr int32_t kTerminalOut = 1 << 29;
 constexpr int32_t kTerminalReverse = 1 << 30;
 constexpr int32_t kLowRotation = 1 << 18;
 
-bool Occupied(int32_t c, int32_t r) { return LogicalWord(1, c, r) & kCellOccupied; }
+bool Occupied(int32_t c, int32_t r) { return LogicalWord(1, c, r) & raster::kCellOccupied; }
 bool SymbolCell(int32_t c, int32_t r) { return Occupied(c, r) && LogicalCellKind(c, r) < 249; }
 bool TerminalCell(int32_t c, int32_t r) {
-  return (LogicalWord(1, c, r) & kCellStopMark) && !Occupied(c, r);
+  return (LogicalWord(1, c, r) & raster::kCellStopMark) && !Occupied(c, r);
 }
 int32_t FirstNumber(int32_t c, int32_t r) { return LogicalWord(4, c, r) & 0x7F; }
 int32_t SecondNumber(int32_t c, int32_t r) { return (LogicalWord(4, c, r) >> 7) & 0x7F; }
@@ -160,9 +160,9 @@ void ContinueByKind(bool accepted) {
 void StartBlockSelection(int32_t kind) {
   ProcessClear();
   CurrentBlockSelection().kind = kind;
-  StartRasterPointInput(nullptr, kFirstCornerPrompt, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(nullptr, kFirstCornerPrompt, ModuleResourceInstance(), 0, 0);
   ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
-  StartRasterPointInput(BlockSelectionRubber, kSecondCornerPrompt, ModuleResourceInstance(), 200, 0);
+  raster::StartRasterPointInput(BlockSelectionRubber, kSecondCornerPrompt, ModuleResourceInstance(), 200, 0);
   ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
   ProcessItem(BlockSelectionStep, nullptr, 0, nullptr, 0);
   PressedToolBar(BlockWork().command);
@@ -196,9 +196,9 @@ int32_t BlockSelectionCheck(int32_t kind, int32_t* c1, int32_t* r1, int32_t* c2,
     }
     if (attempt == 1 || !CornersInOnePart(*c1, *r1, *c2, *r2)) return kCutsSymbol;
     int32_t oc = 0, orow = 0, box = 0, element = 0, part = 0;
-    if (RasterSymbolOrigin(*c1, *r1, &oc, &orow, &box, &element, &part, 0) != 0) return kCutsSymbol;
+    if (raster::RasterSymbolOrigin(*c1, *r1, &oc, &orow, &box, &element, &part, 0) != 0) return kCutsSymbol;
     int32_t fc = 0, br = 0, lc = 0, tr = 0;
-    if (RasterSymbolExtent(element, part, oc, orow, &fc, &br, &lc, &tr) != 0) return kCutsSymbol;
+    if (raster::RasterSymbolExtent(element, part, oc, orow, &fc, &br, &lc, &tr) != 0) return kCutsSymbol;
     *c1 = fc, *r1 = tr, *c2 = lc, *r2 = br;
     cut = false;
   }

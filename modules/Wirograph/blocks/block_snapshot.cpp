@@ -101,20 +101,20 @@ double BlockTakeMargin() {
 
 void BlockEdgeBusLinksDrop(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex) {
   auto clean = [&](int32_t c, int32_t r, int32_t link) {
-    planes.At(2, c, r) &= ~(link | kLinkRunOn | kLinkMarker | kLinkData);
-    if ((planes.At(1, c, r) & kCellOccupied) && CellContentPart(planes.At(3, c, r)) == 255) {
+    planes.At(2, c, r) &= ~(link | raster::kLinkRunOn | raster::kLinkMarker | raster::kLinkData);
+    if ((planes.At(1, c, r) & raster::kCellOccupied) && CellContentPart(planes.At(3, c, r)) == 255) {
       planes.At(3, c, r) &= ~0x1FFFFE;
-      planes.At(1, c, r) &= ~kCellOccupied;
+      planes.At(1, c, r) &= ~raster::kCellOccupied;
     }
-    if (!(planes.At(1, c, r) & kCellStopMark)) planes.At(4, c, r) = 0;
+    if (!(planes.At(1, c, r) & raster::kCellStopMark)) planes.At(4, c, r) = 0;
   };
   for (int32_t r = 0; r <= lastRowIndex; ++r) {
     const int32_t links = planes.At(2, lastColumnIndex, r);
-    if ((links & kLinkRight) && (links & kLinkRunOn) && !(links & kLinkMarker)) clean(lastColumnIndex, r, kLinkRight);
+    if ((links & raster::kLinkRight) && (links & raster::kLinkRunOn) && !(links & raster::kLinkMarker)) clean(lastColumnIndex, r, raster::kLinkRight);
   }
   for (int32_t c = 0; c <= lastColumnIndex; ++c) {
     const int32_t links = planes.At(2, c, lastRowIndex);
-    if ((links & kLinkDown) && (links & kLinkRunOn) && (links & kLinkMarker)) clean(c, lastRowIndex, kLinkDown);
+    if ((links & raster::kLinkDown) && (links & raster::kLinkRunOn) && (links & raster::kLinkMarker)) clean(c, lastRowIndex, raster::kLinkDown);
   }
 }
 
@@ -195,10 +195,10 @@ void TakeBlockFromSelection() {
     BlockPlanesInPlace inPlace(w.snapshot);
     const int32_t changed = LogicalPage().changed;
     const bool potentials = SettingsFlagTest(CurrentProjectSettings(), 0) != 0;
-    const int32_t keptSigns = RasterPotentialDeleteOff();
-    if (potentials) RasterPotentialDeleteOff() = 1;
+    const int32_t keptSigns = raster::RasterPotentialDeleteOff();
+    if (potentials) raster::RasterPotentialDeleteOff() = 1;
     CutAreaBorderLinks(0, -1, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow, 0);
-    if (potentials) RasterPotentialDeleteOff() = keptSigns;
+    if (potentials) raster::RasterPotentialDeleteOff() = keptSigns;
     LogicalPage().changed = changed;
   }
   ShiftToOrigin(w.snapshot, s.firstColumn, s.firstRow, s.lastColumnIndex + 1, s.lastRowIndex + 1);

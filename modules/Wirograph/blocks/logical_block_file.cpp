@@ -53,7 +53,7 @@ void WireTypesUsed(uint8_t* used) {
   rewind_record();
   for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
     const int32_t graphic = type == REC_POLYLINE ? GetGrafikType() : 0;
-    if (IsDrawnWireType(graphic)) used[graphic - kDrawnWireBaseType] = 1;
+    if (raster::IsDrawnWireType(graphic)) used[graphic - raster::kDrawnWireBaseType] = 1;
   }
   if (host) host->GroupSkipMode = skip;
 }
@@ -73,7 +73,7 @@ std::vector<uint8_t> BlockFileBytes() {
   WriteSparsePlane(out, kBlockTagCables, w.planes, 4, cw, ch);
   WriteTerminalLabelPlane(out, kBlockTagLabels, w.planes, cw, ch);
   out.insert(out.end(), kBlockTagXml, kBlockTagXml + kBlockTagBytes);
-  uint8_t used[kDrawnWireSlots] = {};
+  uint8_t used[raster::kDrawnWireSlots] = {};
   WireTypesUsed(used);
   std::string xml;
   WriteBlockXmlData("", w.planes, cw, ch, used, xml);

@@ -36,7 +36,7 @@ bool IsCableMarkCell(int32_t column, int32_t row) {
 bool LinkLeaves(int32_t column, int32_t row, int32_t direction) {
   if (direction > 0) return (Word(2, column, row) & static_cast<uint32_t>(direction)) != 0;
   int32_t c = column, r = row;
-  RasterStep(&c, &r, direction);
+  raster::RasterStep(&c, &r, direction);
   return LogicalCellInside(c, r) && (Word(2, c, r) & static_cast<uint32_t>(-direction)) != 0;
 }
 
@@ -59,12 +59,12 @@ bool BoxCableEndsRead(int32_t field, int32_t cable, circuit::CoreMarkEnds* ends)
 
 BoxFarEndMarking BoxRemovedMarkingTake() {
   BoxFarEndMarking m;
-  m.mark = RasterRemovedCableMark();
+  m.mark = raster::RasterRemovedCableMark();
   if (m.mark.set && m.mark.cable > 0) m.hasEnds = BoxCableEndsRead(m.mark.referenceField, m.mark.cable, &m.ends);
   return m;
 }
 
-void BoxFarEndMarkingWrite(const RemovedCableMark& m, int32_t column, int32_t row, bool endsSame) {
+void BoxFarEndMarkingWrite(const raster::RemovedCableMark& m, int32_t column, int32_t row, bool endsSame) {
   int32_t* flags = LogicalWordRef(1, column, row);
   int32_t* links = LogicalWordRef(2, column, row);
   int32_t* fourth = LogicalWordRef(4, column, row);
@@ -118,7 +118,7 @@ int32_t CableMarksAlongConnection(int32_t terminalColumn, int32_t terminalRow, b
   for (int32_t direction : kDirections) {
     if (!LinkLeaves(terminalColumn, terminalRow, direction)) continue;
     int32_t c = terminalColumn, r = terminalRow;
-    RasterFollowLine(&c, &r, direction);
+    raster::RasterFollowLine(&c, &r, direction);
     if (!IsCableMarkCell(c, r)) continue;
     *markColumn = c, *markRow = r;
     return 1;

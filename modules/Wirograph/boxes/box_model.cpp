@@ -248,7 +248,7 @@ bool BoxOriginAt(int32_t column, int32_t row, int32_t* originColumn, int32_t* or
       BoxCells e;
       e.left = c, e.bottom = r, e.right = c, e.top = r;
       if (element == 0) {
-        if (RasterSymbolExtent(0, 0, c, r, &e.left, &e.bottom, &e.right, &e.top) != 0) continue;
+        if (raster::RasterSymbolExtent(0, 0, c, r, &e.left, &e.bottom, &e.right, &e.top) != 0) continue;
       } else {
         // A device's box: along its bottom row and up its left column while the cells
         // are the part's border.
@@ -266,7 +266,7 @@ bool BoxOriginAt(int32_t column, int32_t row, int32_t* originColumn, int32_t* or
 int32_t RasterAreaHasJoint(int32_t left, int32_t bottom, int32_t right, int32_t top) {
   for (int32_t c = std::min(left, right); c <= std::max(left, right); ++c)
     for (int32_t r = std::min(bottom, top); r <= std::max(bottom, top); ++r)
-      if (LogicalCellInside(c, r) && RasterFirstLink(c, r) != 0 && LogicalCellWireBit4(c, r)) return 1;
+      if (LogicalCellInside(c, r) && raster::RasterFirstLink(c, r) != 0 && LogicalCellWireBit4(c, r)) return 1;
   return 0;
 }
 
@@ -282,14 +282,14 @@ bool BoxTerminalCell(const BoxTerminalRecord& t, int32_t* column, int32_t* row) 
 void RasterBoxWrite(int32_t apparatus, int32_t box, int32_t terminalBox, int32_t left, int32_t bottom, int32_t right,
                     int32_t top) {
   const int32_t lo = std::min(left, right), hi = std::max(left, right);
-  RasterBoxCellsWrite(apparatus, box, left, bottom, right, top);
+  raster::RasterBoxCellsWrite(apparatus, box, left, bottom, right, top);
   const ApparatusTerminalBlock& b = Apparatus().terminals;
   const int32_t count = BoxTerminalCount();
   for (int32_t i = 0; i < count; ++i) {
     if (b.point[i].placement != terminalBox || terminalBox <= 0) continue;
     int32_t c = 0, r = 0;
     if (!BoxTerminalCell(b.point[i], &c, &r) || c < lo || c > hi) continue;
-    RasterSetConnectionPoint(c, r);
+    raster::RasterSetConnectionPoint(c, r);
   }
   LogicalPageMarkChanged();
 }
@@ -361,14 +361,14 @@ void BoxTerminalLabelPlace(double originX, double originY, int32_t index, int32_
   PointToGridCell(w.farX[index], w.farY[index], &c1, &r1);
   PointToGridCell(originX + x, originY + y, &c2, &r2);
   if ((c1 != c2 && r1 != r2) || (c1 == c2 && r1 == r2)) return;
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   line.count = 2;
   line.x[0] = w.farX[index], line.y[0] = w.farY[index];
   line.x[1] = originX + x, line.y[1] = originY + y;
   // Only the run itself: the terminals and cable marks a wire command chooses belong to
   // that command, and the box placement carries its own cable marking.
   set_draw_maszk(1);
-  RasterSegmentDispatch(3, 1, 1, 0, 0, 1);
+  raster::RasterSegmentDispatch(3, 1, 1, 0, 0, 1);
 }
 
 void BoxOutlineDraw(double x0, double y0, double x1, double y1, int32_t target) {

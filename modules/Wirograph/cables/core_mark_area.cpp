@@ -130,13 +130,13 @@ int32_t CoreMarkAreaModify(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
 
 int32_t CoreMarkAreaStep() {
   int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (!RasterAreaTaken(&x1, &y1, &x2, &y2)) return 0;
+  if (!raster::RasterAreaTaken(&x1, &y1, &x2, &y2)) return 0;
   if (CoreMarkAreaModify(x1, y1, x2, y2)) CoreMarkAreaCommand();
   else EnabledToolBarAll();
   return 0;
 }
 
-void CoreMarkAreaCommand() { RasterAreaStart(kCommand, Rubber, kPromptFirst, kPromptSecond, CoreMarkAreaStep); }
+void CoreMarkAreaCommand() { raster::RasterAreaStart(kCommand, Rubber, kPromptFirst, kPromptSecond, CoreMarkAreaStep); }
 
 void CoreMarkAreaDlgFill(HWND dialog) {
   const CoreMarkAreaState& s = CoreMarkArea();

@@ -435,10 +435,10 @@ void CoreMarkEditBegin(int32_t column, int32_t row) {
 
   s.wireColumn[0] = s.wireColumn[1] = column;
   s.wireRow[0] = s.wireRow[1] = row;
-  const int32_t direction = RasterNextLink(column, row, kAnyDirection);
-  if (IsRasterDirection(direction)) {
-    RasterFollowLine(&s.wireColumn[0], &s.wireRow[0], direction);
-    RasterFollowLine(&s.wireColumn[1], &s.wireRow[1], -direction);
+  const int32_t direction = raster::RasterNextLink(column, row, kAnyDirection);
+  if (raster::IsRasterDirection(direction)) {
+    raster::RasterFollowLine(&s.wireColumn[0], &s.wireRow[0], direction);
+    raster::RasterFollowLine(&s.wireColumn[1], &s.wireRow[1], -direction);
   }
   for (int i = 0; i < 2; ++i) WirePointPlace(s.wireColumn[i], s.wireRow[i], &s.wirePlace[i], &s.wirePosition[i]);
   int a = s.wirePlace[0], ra = s.wirePosition[0], b = s.wirePlace[1], rb = s.wirePosition[1];
@@ -687,11 +687,11 @@ int32_t CoreMarkEdit(int32_t column, int32_t row, int32_t highlight) {
   return static_cast<int32_t>(result);
 }
 
-void CoreMarkCommand() { RasterPickStart(kCommand, CoreMarkPointStep, nullptr, kPrompt, kStepFlags, 1); }
+void CoreMarkCommand() { raster::RasterPickStart(kCommand, CoreMarkPointStep, nullptr, kPrompt, kStepFlags, 1); }
 
 int32_t CoreMarkPointStep() {
   int32_t column = 0, row = 0;
-  const uint8_t status = RasterPickRead(&column, &row);
+  const uint8_t status = raster::RasterPickRead(&column, &row);
   if (ApplDllVezMu* host = ModuleHost()) MessageLine(kStepPrompt, host->BaseResourceInstance);
   if (status != 1) {
     EnabledToolBarAll();

@@ -45,7 +45,7 @@ void MarkRedrawIf(int32_t column, int32_t row, int32_t cableField, int32_t cable
 
 }  // namespace
 
-int32_t CoreMarkTextWord() { return CableMarkLabelWord(); }
+int32_t CoreMarkTextWord() { return raster::CableMarkLabelWord(); }
 
 int32_t CoreMarkTextsDraw(int32_t column, int32_t row, int32_t cableField, int32_t cable, int32_t core, int32_t) {
   if (cable < 1 || cable > kCableIndexEntries || !CellIsCoreMark(column, row)) return 0;
@@ -56,12 +56,12 @@ int32_t CoreMarkTextsDraw(int32_t column, int32_t row, int32_t cableField, int32
   CableStore& cables = Cables();
   const CableWorkingSet& work = CableWork();
   const int32_t file = CableFileOf(cableField);
-  if (work.number == cable && work.cableField == file) return CableMarkTexts(column, row, cableField, cable, core, 0);
+  if (work.number == cable && work.cableField == file) return raster::CableMarkTexts(column, row, cableField, cable, core, 0);
   auto kept = std::make_unique<CableRecord>(cables.record);
   const int converted = cables.converted;
   const bool held = cables.currentFile == file && cables.index[cable - 1].offset > 0;
   if (!held || CableRecordRead(cable - 1, 2) != 2) std::memset(&cables.record, 0, sizeof cables.record);
-  const int32_t result = CableMarkTexts(column, row, cableField, cable, core, 0);
+  const int32_t result = raster::CableMarkTexts(column, row, cableField, cable, core, 0);
   cables.record = *kept;
   cables.converted = converted;
   return result;

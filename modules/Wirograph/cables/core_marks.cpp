@@ -213,8 +213,8 @@ void CableCoreMarksShow(int page, int cableField, int cableNumber, int core) {
       const CoreMarkCell mark = CoreMarkCellRead(column, row);
       const int field = mark.cableField > 0 ? mark.cableField : FieldUnit().currentField;
       if (field != cableField || mark.cable != cableNumber) continue;
-      DrawMarkLine(column, row + 1, column + 1, row - 1, 0, 1.25, 2.5, -1.25, mark.core == core ? 0 : 1, 0, 1);
-      AddMarkAtRaster(kCoreMarkShownKind, column, row);
+      raster::DrawMarkLine(column, row + 1, column + 1, row - 1, 0, 1.25, 2.5, -1.25, mark.core == core ? 0 : 1, 0, 1);
+      raster::AddMarkAtRaster(kCoreMarkShownKind, column, row);
     }
   }
   WindowRedraw();

@@ -77,7 +77,7 @@ constexpr int32_t kOutcomePartMove = 1, kOutcomeDetach = 2, kOutcomeAccept = 3;
 constexpr int32_t kDetachQuestion = 205;
 // The content word of a raster cell: part code, element and the box bit, and the two
 // bits a rewrite of the element keeps.
-constexpr uint32_t kPartBits = 0xFFu << kCellPartShift, kElementBits = 0xFFFu << kCellElementShift;
+constexpr uint32_t kPartBits = 0xFFu << raster::kCellPartShift, kElementBits = 0xFFFu << raster::kCellElementShift;
 constexpr uint32_t kBoxBit = 0x400000, kKeptBits = 0x400000 | 0x800000;
 
 struct DialogState {
@@ -415,10 +415,10 @@ bool Command(HWND dialog, int id, int code) {
 // The cells of the part (element, part code, box bit) on the loaded page carry the new
 // element and part code; the kept bits stay.
 void PartCellsRetag(int32_t element, int32_t part, bool box, int32_t newElement, int32_t newPart) {
-  const uint32_t identity = (static_cast<uint32_t>(part & 0xFF) << kCellPartShift) |
-                            (static_cast<uint32_t>(element & 0xFFF) << kCellElementShift) | (box ? kBoxBit : 0u);
-  const uint32_t retagged = (static_cast<uint32_t>(newPart & 0xFF) << kCellPartShift) |
-                            (static_cast<uint32_t>(newElement & 0xFFF) << kCellElementShift);
+  const uint32_t identity = (static_cast<uint32_t>(part & 0xFF) << raster::kCellPartShift) |
+                            (static_cast<uint32_t>(element & 0xFFF) << raster::kCellElementShift) | (box ? kBoxBit : 0u);
+  const uint32_t retagged = (static_cast<uint32_t>(newPart & 0xFF) << raster::kCellPartShift) |
+                            (static_cast<uint32_t>(newElement & 0xFFF) << raster::kCellElementShift);
   bool changed = false;
   for (int32_t row = 0; row < kLogicalRows; ++row)
     for (int32_t column = 0; column < kLogicalColumns; ++column) {

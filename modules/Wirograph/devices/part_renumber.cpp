@@ -19,8 +19,8 @@
 namespace {
 
 constexpr uint32_t kCellBoxBit = 0x400000;
-constexpr uint32_t kPartMask = 0xFFu << kCellPartShift;
-constexpr uint32_t kElementMask = 0xFFFu << kCellElementShift;
+constexpr uint32_t kPartMask = 0xFFu << raster::kCellPartShift;
+constexpr uint32_t kElementMask = 0xFFFu << raster::kCellElementShift;
 constexpr int32_t kDeviceLevel = 3;
 
 int32_t PartCount() {
@@ -65,11 +65,11 @@ int32_t RasterPartCodesRewrite(int32_t device, const uint8_t* map) {
       int32_t* word = LogicalWordRef(3, column, row);
       if (!word) return rewritten;
       const uint32_t content = static_cast<uint32_t>(*word);
-      if ((content & kCellBoxBit) || ((content & kElementMask) >> kCellElementShift) != static_cast<uint32_t>(device))
+      if ((content & kCellBoxBit) || ((content & kElementMask) >> raster::kCellElementShift) != static_cast<uint32_t>(device))
         continue;
-      const uint32_t code = (content & kPartMask) >> kCellPartShift;
+      const uint32_t code = (content & kPartMask) >> raster::kCellPartShift;
       if (code == 0 || code > kApparatusSymbols || map[code] == 0) continue;
-      *word = static_cast<int32_t>((content & ~kPartMask) | (static_cast<uint32_t>(map[code]) << kCellPartShift));
+      *word = static_cast<int32_t>((content & ~kPartMask) | (static_cast<uint32_t>(map[code]) << raster::kCellPartShift));
       ++rewritten;
     }
   if (rewritten > 0) LogicalPageMarkChanged();

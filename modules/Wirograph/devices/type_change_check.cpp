@@ -51,7 +51,7 @@ ListControlDesc* ListRecord(bool redirect) {
 }
 
 void HelpShow(int32_t topic) {
-  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 void AlwaysRead() {
@@ -664,11 +664,11 @@ void ShiftSymbolOrigin(ApparatusSymbolBlock& symbols, int32_t index) {
   const int32_t column = part.column + dc, row = part.row + dr;
   if (column >= 0 && column < kLogicalColumns && row >= 0 && row < kLogicalRows) {
     ApplDllVezMu* host = ModuleHost();
-    if (int32_t* word = LogicalWordRef(1, part.column, part.row)) *word &= ~static_cast<int32_t>(kCellOrigin);
+    if (int32_t* word = LogicalWordRef(1, part.column, part.row)) *word &= ~static_cast<int32_t>(raster::kCellOrigin);
     if (host) host->ChangeCountWord = 2;
     part.column = static_cast<int16_t>(column);
     part.row = static_cast<int16_t>(row);
-    if (int32_t* word = LogicalWordRef(1, column, row)) *word |= static_cast<int32_t>(kCellOrigin);
+    if (int32_t* word = LogicalWordRef(1, column, row)) *word |= static_cast<int32_t>(raster::kCellOrigin);
     if (host) host->ChangeCountWord = 2;
   }
   shift = 0;

@@ -84,7 +84,7 @@ struct CellRect {
 };
 
 bool Extent(int32_t symbol, int32_t column, int32_t row, CellRect* r) {
-  return RasterSymbolExtent(symbol, 0, column, row, &r->firstColumn, &r->bottomRow, &r->lastColumn, &r->topRow) == 0;
+  return raster::RasterSymbolExtent(symbol, 0, column, row, &r->firstColumn, &r->bottomRow, &r->lastColumn, &r->topRow) == 0;
 }
 
 void RectDraw(const CellRect& r, int32_t mask) {
@@ -95,7 +95,7 @@ void RectDraw(const CellRect& r, int32_t mask) {
 }
 
 void Mark(const CellRect& r, int32_t column, int32_t row) {
-  DrawMarkLine(r.firstColumn, r.bottomRow, r.lastColumn, r.topRow, -kMarkOffset, -kMarkOffset, kMarkOffset,
+  raster::DrawMarkLine(r.firstColumn, r.bottomRow, r.lastColumn, r.topRow, -kMarkOffset, -kMarkOffset, kMarkOffset,
                kMarkOffset, 1, 0, 0);
   SetHighLight();
   LogicalCellRedraw(3, column, row);
@@ -113,9 +113,9 @@ void GraphicsRead() {
 
 int32_t SymbolExchangePick() {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kCommand, &column, &row)) return 0;
+  if (!raster::RasterPickedCell(kCommand, &column, &row)) return 0;
   int32_t originColumn = 0, originRow = 0, box = 0, element = 0, part = 0;
-  if (RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &element, &part, 0) != 0 || part != 0 ||
+  if (raster::RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &element, &part, 0) != 0 || part != 0 ||
       box != 0 || element <= 0) {
     MessageBeep(0);
     SymbolExchangeStart();
@@ -139,13 +139,13 @@ SymbolExchangeState& SymbolExchange() {
   return state;
 }
 
-void SymbolExchangeStart() { RasterPickStart(kCommand, kPrompt, kStepFlags, SymbolExchangePick); }
+void SymbolExchangeStart() { raster::RasterPickStart(kCommand, kPrompt, kStepFlags, SymbolExchangePick); }
 
 int32_t SymbolReplaceAt(int32_t column, int32_t row, int32_t newSymbol) {
   const int32_t oldSymbol = LogicalCellElementNumber(column, row);
   CellRect r;
   if (!Extent(oldSymbol, column, row, &r)) return 0;
-  const int32_t rotation = static_cast<int32_t>((Flags(column, row) & kCellRotationMask) >> kCellRotationShift);
+  const int32_t rotation = static_cast<int32_t>((Flags(column, row) & raster::kCellRotationMask) >> raster::kCellRotationShift);
   // What the cells held, to put the old symbol back exactly when the new one misfits.
   std::vector<int32_t> kept;
   for (int32_t y = r.topRow; y <= r.bottomRow; ++y)
@@ -153,10 +153,10 @@ int32_t SymbolReplaceAt(int32_t column, int32_t row, int32_t newSymbol) {
       kept.push_back(LogicalWord(1, x, y));
       kept.push_back(LogicalWord(3, x, y));
     }
-  RasterAreaClear(r.firstColumn, r.bottomRow, r.lastColumn, r.topRow);
+  raster::RasterAreaClear(r.firstColumn, r.bottomRow, r.lastColumn, r.topRow);
   // The extent of the old symbol loaded its frame: the new one's again.
   NewFrameLoad();
-  if (RasterSymbolPlaceCheck(CurrentSymbolData(), rotation, column, row) != 0) {
+  if (raster::RasterSymbolPlaceCheck(CurrentSymbolData(), rotation, column, row) != 0) {
     size_t at = 0;
     for (int32_t y = r.topRow; y <= r.bottomRow; ++y)
       for (int32_t x = r.firstColumn; x <= r.lastColumn; ++x) {
@@ -165,7 +165,7 @@ int32_t SymbolReplaceAt(int32_t column, int32_t row, int32_t newSymbol) {
       }
     return 0;
   }
-  RasterSymbolOccupy(CurrentSymbolData(), newSymbol, 0, rotation, column, row, 1);
+  raster::RasterSymbolOccupy(CurrentSymbolData(), newSymbol, 0, rotation, column, row, 1);
   LogicalPageMarkChanged();
   return 1;
 }
@@ -183,7 +183,7 @@ int32_t SymbolExchangeAt(int32_t column, int32_t row, int32_t symbol, int32_t fr
   s.newSymbol = SymbolPosition().symbol;
   if (s.newSymbol <= 0 || s.newSymbol == symbol) return NothingExchanged();
   RectDraw(r, 0);
-  RasterErrorParentSet(ModuleMainWindow());
+  raster::RasterErrorParentSet(ModuleMainWindow());
   if (SymbolReplaceAt(column, row, s.newSymbol) == 0) {
     RectDraw(r, 1);
     return NothingExchanged();
@@ -312,7 +312,7 @@ int32_t SymbolExchangePage(HWND owner) {
         }
         RectDraw(r, 0);
       }
-      RasterErrorParentSet(owner);
+      raster::RasterErrorParentSet(owner);
       if (SymbolReplaceAt(column, row, s.newSymbol) == 0) {
         if (graphics) RectDraw(r, 1);
         return 1;

@@ -38,9 +38,9 @@ void RedrawOpsInstall() {
 
 void RasterPageRedraw() {
   LogicalPageRedrawWith(RedrawOpsInstall, kRedrawTarget,
-                        [] { circuit::DrawPageLinks(CurrentFieldState().pageNumber); });
-  RasterDrawOpsInstall();
-  RedrawRectangleMarks();
+                        [] { raster::DrawPageLinks(CurrentFieldState().pageNumber); });
+  raster::RasterDrawOpsInstall();
+  raster::RedrawRectangleMarks();
   // The marked block area stays framed over the page drawn again.
   circuit::RedrawBlockAreaIfOnPage(1);
   if (BoxWork().placementRunning) BoxTerminalMarksShow();

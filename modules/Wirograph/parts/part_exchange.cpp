@@ -320,8 +320,8 @@ int32_t ExchangePlacements(int32_t column, int32_t row, int32_t device, int32_t 
   TypelessSymbolTake(partS, s, state.symbol, symbolName.c_str());
   ApparatusSymbolDraw(device, s);
   const bool sHere = sPlaced && fromS.page == current;
-  if (sHere) RasterSymbolReassign(fromS.column, fromS.row, device, s + 1, device, kTemporaryPart, 0);
-  RasterSymbolReassign(column, row, device, x + 1, device, s + 1, 0);
+  if (sHere) raster::RasterSymbolReassign(fromS.column, fromS.row, device, s + 1, device, kTemporaryPart, 0);
+  raster::RasterSymbolReassign(column, row, device, x + 1, device, s + 1, 0);
   // X stands where S stood, or nowhere.
   if (!sPlaced) {
     PlacementSet(partX, Placement{});
@@ -329,12 +329,12 @@ int32_t ExchangePlacements(int32_t column, int32_t row, int32_t device, int32_t 
   } else {
     PlacementSet(partX, fromS);
     if (sHere) {
-      RasterSymbolReassign(fromS.column, fromS.row, device, kTemporaryPart, device, x + 1, 0);
+      raster::RasterSymbolReassign(fromS.column, fromS.row, device, kTemporaryPart, device, x + 1, 0);
       partX.rotation = static_cast<int16_t>(Rotation(fromS.column, fromS.row));
     } else {
       LogicalPageWrite(current);
       if (fromS.page > 0 && LogicalPageRead(fromS.page) == -1) {
-        RasterSymbolReassign(fromS.column, fromS.row, device, s + 1, device, x + 1, 0);
+        raster::RasterSymbolReassign(fromS.column, fromS.row, device, s + 1, device, x + 1, 0);
         partX.rotation = static_cast<int16_t>(Rotation(fromS.column, fromS.row));
         LogicalPageMarkChanged();
         LogicalPageWrite(fromS.page);

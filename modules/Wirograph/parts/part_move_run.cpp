@@ -55,7 +55,7 @@ struct Rewrite {
 int32_t ReassignOnLoadedPage(const std::vector<Rewrite>& parts, int32_t source, int32_t target) {
   int32_t done = 0;
   for (const Rewrite& r : parts)
-    if (RasterSymbolReassign(r.column, r.row, source, r.part, target, r.newPart, r.box ? 1 : 0) == 0) ++done;
+    if (raster::RasterSymbolReassign(r.column, r.row, source, r.part, target, r.newPart, r.box ? 1 : 0) == 0) ++done;
   if (done > 0) LogicalPageMarkChanged();
   return done;
 }

@@ -417,26 +417,26 @@ void TerminalAreaRubber(int32_t flags) {
 
 int32_t TerminalAreaStep() {
   int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (!RasterAreaTaken(&x1, &y1, &x2, &y2)) return 0;
+  if (!raster::RasterAreaTaken(&x1, &y1, &x2, &y2)) return 0;
   if (TerminalAreaModify(x1, y1, x2, y2)) TerminalAreaCommandStart();
   else EnabledToolBarAll();
   return 0;
 }
 
 void TerminalAreaCommandStart() {
-  RasterAreaStart(kAreaCommand, TerminalAreaRubber, kPromptFirst, kPromptSecond, TerminalAreaStep);
+  raster::RasterAreaStart(kAreaCommand, TerminalAreaRubber, kPromptFirst, kPromptSecond, TerminalAreaStep);
 }
 
 int32_t TerminalRemoveStep() {
   int column = 0, row = 0;
-  if (!RasterPickedCell(kRemoveCommand, &column, &row)) return 0;
+  if (!raster::RasterPickedCell(kRemoveCommand, &column, &row)) return 0;
   if (IsLogicalCellTerminal(column, row)) RemoveLogicalTerminal(column, row);
   else MessageBeep(0);
   TerminalRemoveCommandStart();
   return 0;
 }
 
-void TerminalRemoveCommandStart() { RasterPickStart(kRemoveCommand, kPromptRemove, 11, TerminalRemoveStep); }
+void TerminalRemoveCommandStart() { raster::RasterPickStart(kRemoveCommand, kPromptRemove, 11, TerminalRemoveStep); }
 
 void AreaDlgRefresh(HWND dialog) {
   const TerminalAreaSettings& s = TerminalArea().dialog;

@@ -259,7 +259,7 @@ INT_PTR CALLBACK TerminalDataSearchDlgProc(HWND dialog, UINT message, WPARAM wPa
     case kTypePages:
       if (TerminalTypeInPagesDlg(dialog) != 0) EndDialog(dialog, 0);
       return TRUE;
-    case kClearMarks: ClearMarksAndRedraw(1); return TRUE;
+    case kClearMarks: raster::ClearMarksAndRedraw(1); return TRUE;
     case kHelp: LogicalHelpShow(GetDesktopWindow(), d.helpTopic); return TRUE;
     case IDOK:
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;

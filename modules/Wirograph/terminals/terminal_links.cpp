@@ -254,7 +254,7 @@ void NextPointArm(RubberBandProc rubber, CommandStepProc step, int32_t command, 
   const LinkTrail& trail = RunningLinkTrail();
   ProcessClear();
   Piece().shown = false;
-  StartRasterPointInput(rubber, kPromptNext, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(rubber, kPromptNext, ModuleResourceInstance(), 0, 0);
   ProcessItem(step, nullptr, 0, nullptr, 0);
   PressedToolBar(command);
   if (ApplDllVezMu* host = ModuleHost()) {
@@ -267,7 +267,7 @@ void NextPointArm(RubberBandProc rubber, CommandStepProc step, int32_t command, 
 
 void StartArm(CommandStepProc step, int32_t command, int32_t prompt, int32_t flags, uint32_t bits) {
   ProcessClear();
-  StartRasterPointInput(nullptr, prompt, ModuleResourceInstance(), flags, 0);
+  raster::StartRasterPointInput(nullptr, prompt, ModuleResourceInstance(), flags, 0);
   ProcessItem(step, nullptr, 0, nullptr, 0);
   PressedToolBar(command);
   if (ApplDllVezMu* host = ModuleHost()) {
@@ -330,7 +330,7 @@ int32_t TerminalFixedLevel(int32_t column, int32_t row) {
 
 int32_t LinkNumberFree(int32_t baseType) {
   bool seen[kMostLinks + 1] = {};
-  ForEachPolyline([&](int32_t, int32_t type) {
+  raster::ForEachPolyline([&](int32_t, int32_t type) {
     if (type > baseType && type <= baseType + kMostLinks) seen[type - baseType] = true;
     return true;
   });
@@ -459,7 +459,7 @@ int32_t RailLinkCreate(int32_t level) {
 }
 
 int32_t LinkLineFind(int32_t graphicType, int32_t del) {
-  const int32_t address = LineOfType(graphicType);
+  const int32_t address = raster::LineOfType(graphicType);
   if (address == 0) return 0;
   DrawLine(address, false);
   if (del) DeleteLine(address);
@@ -682,7 +682,7 @@ INT_PTR CALLBACK TerminalAddDeleteDlgProc(HWND dialog, UINT message, WPARAM wPar
 
 void TerminalCellRedrawTrace(int32_t column, int32_t row, int32_t trace, int32_t direction) {
   LogicalCellDraw(3, column, row, 0);
-  if (trace == 1 && direction != 0) RasterLineToDrawing(3, 0, column, row, direction);
+  if (trace == 1 && direction != 0) raster::RasterLineToDrawing(3, 0, column, row, direction);
 }
 
 void RailTerminalsHighlight(int32_t on) {
@@ -774,7 +774,7 @@ void SingleLinkRemove(int32_t kind, int32_t number, int32_t column, int32_t row,
 int32_t LinkLineRemoveAtPoint(double x, double y) {
   int32_t found = 0, foundType = 0;
   LineRead line;
-  ForEachPolyline([&](int32_t address, int32_t type) {
+  raster::ForEachPolyline([&](int32_t address, int32_t type) {
     const bool link = (type > kShortLinkType && type <= kShortLinkType + kMostLinks) ||
                       (type > kRailLinkType && type <= kRailLinkType + kMostLinks);
     if (!link) return true;
@@ -820,7 +820,7 @@ void TerminalLinkRemove(int32_t column, int32_t row) {
     return;
   }
   const int32_t type = (kind < 2 ? kShortLinkType : kRailLinkType) + numbers[kind];
-  SingleLinkRemove(kind, numbers[kind], column, row, LineOfType(type));
+  SingleLinkRemove(kind, numbers[kind], column, row, raster::LineOfType(type));
 }
 
 // ---- the commands ----
@@ -1169,7 +1169,7 @@ int32_t NumberAt(int32_t kind, int32_t column, int32_t row) {
 
 // Redraws (apply: rewrites with the other level's pen) the line of the group.
 void GroupLine(int32_t graphicType, int32_t apply, const LineAttrib& swappedPen, LineRead* line) {
-  const int32_t address = LineOfType(graphicType);
+  const int32_t address = raster::LineOfType(graphicType);
   line->count = 0;
   if (!address) return;
   ReadLine(address, line);
@@ -1346,7 +1346,7 @@ void CollectLines(int32_t column, int32_t row, int32_t newColumn, int32_t newRow
   GridCellToPoint(column, row, &tx, &ty);
   GridCellToPoint(newColumn, newRow, &nx, &ny);
   LineRead line;
-  ForEachPolyline([&](int32_t address, int32_t type) {
+  raster::ForEachPolyline([&](int32_t address, int32_t type) {
     if (*count >= most) return false;
     ReadLine(address, &line);
     if (line.count < 2 || !take(type, line, tx, ty)) return true;
@@ -1385,7 +1385,7 @@ int32_t LeaderLinesAt(int32_t column, int32_t row) {
   GridCellToPoint(column, row, &tx, &ty);
   int32_t count = 0;
   LineRead line;
-  ForEachPolyline([&](int32_t address, int32_t type) {
+  raster::ForEachPolyline([&](int32_t address, int32_t type) {
     if (type < 800000 || type > 800127) return true;
     ReadLine(address, &line);
     if (line.count < 2) return true;

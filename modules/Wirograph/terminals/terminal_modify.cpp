@@ -183,7 +183,7 @@ bool TerminalEditLoad(int32_t c, int32_t r, int32_t highlight) {
   LogicalCellLabelRead(c, r, label.text, &s.labelNumber);
   s.label.Load(label);
   TerminalName name;
-  FindTextOfTypeAtRaster(c, r, name.text, kTerminalNameType, kTerminalNameChars, highlight, &s.nameDx, &s.nameDy,
+  raster::FindTextOfTypeAtRaster(c, r, name.text, kTerminalNameType, kTerminalNameChars, highlight, &s.nameDx, &s.nameDy,
                          &s.nameLayer, &s.nameAttrib, 1);
   s.name.Load(name);
   TerminalNameLayerCheck(&s.nameLayer);
@@ -335,7 +335,7 @@ int32_t LogicalTerminalModify(int32_t column, int32_t row, int32_t highlight) {
   PicturesFree(s);
   if (highlight) {
     CellsDraw(s, false);
-    TerminalTextRedraw(column, row, kTerminalNameType, 3);
+    raster::TerminalTextRedraw(column, row, kTerminalNameType, 3);
   }
   if (result == 0) {
     TerminalModifyCancel();
@@ -347,7 +347,7 @@ int32_t LogicalTerminalModify(int32_t column, int32_t row, int32_t highlight) {
 
 void TerminalModifyCommandStart() {
   ProcessClear();
-  StartRasterPointInput(nullptr, kPromptPick, ModuleResourceInstance(), 11, 0);
+  raster::StartRasterPointInput(nullptr, kPromptPick, ModuleResourceInstance(), 11, 0);
   ProcessItem(TerminalModifyStep, nullptr, 0, nullptr, 0);
   PressedToolBar(kModifyCommand);
   CommandProcessing();

@@ -117,7 +117,7 @@ void CellWrite(int32_t c, int32_t r, uint32_t content, uint32_t turnBits, int32_
 
 void PlacingArm() {
   ProcessClear();
-  StartRasterPointInput(TerminalPlaceRubber, kPromptPlace, ModuleResourceInstance(), 0, 1);
+  raster::StartRasterPointInput(TerminalPlaceRubber, kPromptPlace, ModuleResourceInstance(), 0, 1);
   ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
   ProcessItem(SorkapocsEltarol, nullptr, 0, nullptr, 0);
   PressedToolBar(kPlaceCommand);
@@ -251,7 +251,7 @@ void TerminalPlaceRubber(int32_t flags) {
 void TerminalPlacePreview() {
   double point[2] = {};
   GetRubPoint(point);
-  SnapToLogicalRaster(&point[0], &point[1]);
+  raster::SnapToLogicalRaster(&point[0], &point[1]);
   RubberState& s = Rubber();
   PointToGridCell(point[0], point[1], &s.column, &s.row);
   ScreenON();
@@ -307,12 +307,12 @@ int32_t LogicalTerminalPlace(int32_t type, int32_t strip, int32_t options, int32
     const bool right = options & kPlaceOptRight;
     if (right && (links & 2u)) {
       set_draw_maszk(0);
-      RasterLineToDrawing(3, 0, c, r, 2);
+      raster::RasterLineToDrawing(3, 0, c, r, 2);
       set_draw_maszk(1);
       CellWordSet(kLinkPlane, c, r, links & ~(2u | kLinkStyle | 0xFF00u));
     } else if (!right && (links & 1u)) {
       set_draw_maszk(0);
-      RasterLineToDrawing(3, 0, c, r, 1);
+      raster::RasterLineToDrawing(3, 0, c, r, 1);
       set_draw_maszk(1);
       CellWordSet(kLinkPlane, c, r, links & ~1u);
     }
@@ -411,7 +411,7 @@ void CellClear(int32_t c, int32_t r, const CellCounts& n) {
   CellWordSet(kContentPlane, c, r, 0);
   CellWordSet(kNumberPlane, c, r, 0);
   CellWordSet(kLabelPlane, c, r, 0);
-  if (n.links == 1 && n.last != 0 && n.last != 32768) RasterLineToDrawing(3, 0, c, r, n.last);
+  if (n.links == 1 && n.last != 0 && n.last != 32768) raster::RasterLineToDrawing(3, 0, c, r, n.last);
   LogicalCellRedraw(3, c, r);
 }
 

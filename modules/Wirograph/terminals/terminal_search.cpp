@@ -80,10 +80,10 @@ void TableRead(int strip) { StripTableRead(strip, *Search().table, true); }
 int Levels(const ConnectionPointEntry& e) { return e.subPoints > 4 ? 4 : e.subPoints < 1 ? 1 : e.subPoints; }
 
 void MarkCell(int c, int r) {
-  DrawMarkLine(c, r, c + 1, r, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  raster::DrawMarkLine(c, r, c + 1, r, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
   int pc = 0, pr = 0;
-  if (LogicalCellPartner(c, r, &pc, &pr)) DrawMarkLine(pc, pr, pc + 1, pr, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
-  AddMarkAtRaster(5, c, r);
+  if (LogicalCellPartner(c, r, &pc, &pr)) raster::DrawMarkLine(pc, pr, pc + 1, pr, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  raster::AddMarkAtRaster(5, c, r);
 }
 
 bool PageTerminal(int c, int r) { return IsLogicalCellTerminal(c, r) && LogicalCellTerminalSymbol(c, r) > 1; }
@@ -140,7 +140,7 @@ int32_t MarkTerminalsOnPage(int32_t criterion, int32_t typeIndex, int32_t stripI
       if (!match) continue;
       MarkCell(c, r);
       // The link's line is highlighted with the cell.
-      if (line) AddMark(6, CurrentFieldState().pageNumber, line, 0, nullptr);
+      if (line) raster::AddMark(6, CurrentFieldState().pageNumber, line, 0, nullptr);
       ++marked;
     }
   WindowRedraw();
@@ -149,7 +149,7 @@ int32_t MarkTerminalsOnPage(int32_t criterion, int32_t typeIndex, int32_t stripI
 
 void PageTerminalSearchCommand(int32_t command) {
   PageTerminalScan();
-  ClearMarksAndRedraw(0);
+  raster::ClearMarksAndRedraw(0);
   const PageTerminalSummary& p = PageTerminals();
   struct Direct {
     int32_t command, criterion, missing;
@@ -563,7 +563,7 @@ INT_PTR CALLBACK TerminalSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
           return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         case kGoTo: GoToTerminalLevelPoint(s.slot, s.point, s.level); return TRUE;
-        case kClearMarks: ClearMarksAndRedraw(1); return TRUE;
+        case kClearMarks: raster::ClearMarksAndRedraw(1); return TRUE;
         case kPlaceChange:
           if (SelectMountingPlaceBox(dialog) != 0) Fill(dialog);
           return TRUE;
@@ -585,7 +585,7 @@ INT_PTR CALLBACK TerminalSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
 
 void TerminalSearchCommand() {
   PressedToolBar(kCommand);
-  ClearMarksAndRedraw(0);
+  raster::ClearMarksAndRedraw(0);
   if (!StripConnectionFilesOpen()) {
     EnabledToolBarAll();
     return;

@@ -210,7 +210,7 @@ INT_PTR CALLBACK TerminalSignDirDlgProc(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     }
     case WM_HELP:
-      CircuitHelpTopicShow(kSignHelp);
+      raster::CircuitHelpTopicShow(kSignHelp);
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);

@@ -161,7 +161,7 @@ TEST_F(CableMarkRows, AFieldCableCountsItsCoresInTheFieldConnectionCableFile) {
   std::vector<ListRow> rows = list_.Rows();
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0].label(), E(433));
-  EXPECT_EQ(rows.back().value(), CircuitTextGet(kTextNo)) << "no field connection cable file";
+  EXPECT_EQ(rows.back().value(), raster::CircuitTextGet(raster::kTextNo)) << "no field connection cable file";
   EXPECT_EQ(rows.back().data, 0x1001u);
 
   // The file lists the cable under (0, 0, 1) with three cores, two of them with a page.

@@ -175,7 +175,7 @@ TEST_F(TerminalRows, TheOutlineOfAPlaceAreaRunsRoundItsCorners) {
   for (int32_t c = 10; c <= 13; ++c)
     for (int32_t r = 5; r <= 7; ++r) Set(1, c, r, 2u | (1u << 2));
   Pen(318, 6);  // the line of the page's place areas
-  RasterWorkPolyline* traced = TraceMountingPlaceOutline(0, 12, 6, 0);
+  raster::RasterWorkPolyline* traced = TraceMountingPlaceOutline(0, 12, 6, 0);
   ASSERT_EQ(traced, &TracedPoints());
   ASSERT_EQ(traced->count, 4);
   const int32_t corners[4][2] = {{10, 5}, {13, 5}, {13, 7}, {10, 7}};

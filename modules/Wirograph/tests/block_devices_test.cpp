@@ -106,7 +106,7 @@ class StoreBlockDevicesTest : public SegbaseTest {
   // The block's symbol as it stands on the page in a copy placed with its top-left
   // cell at (left, top).
   static void PlacedSymbol(int32_t left, int32_t top) {
-    *LogicalWordRef(1, left + 2, top + 3) = kCellOccupied | kCellSymbolOrigin;
+    *LogicalWordRef(1, left + 2, top + 3) = raster::kCellOccupied | raster::kCellSymbolOrigin;
     *LogicalWordRef(3, left + 2, top + 3) = 12 << 9;
   }
 };
@@ -163,19 +163,19 @@ TEST_F(StoreBlockDevicesTest, APastedBoxsOriginMovesToItsUpperLeftCell) {
   // The box's cells (10..13, 3..7), turned a quarter; its mark at (10, 7).
   for (int32_t r = 3; r <= 7; ++r)
     for (int32_t c = 10; c <= 13; ++c) {
-      *LogicalWordRef(1, c, r) = kCellOccupied | (1 << 18);
+      *LogicalWordRef(1, c, r) = raster::kCellOccupied | (1 << 18);
       *LogicalWordRef(3, c, r) = kBox | (kElement << 9) | (1 << 1);
     }
-  *LogicalWordRef(1, 10, 7) |= kCellSymbolOrigin;
+  *LogicalWordRef(1, 10, 7) |= raster::kCellSymbolOrigin;
   BlockWork().rotation = 1;
   std::vector<uint8_t> marks(kLogicalColumns * kLogicalRows, 0);
   MoveBlockSymbolOrigin(10, 7, marks.data());
   BlockWork().rotation = 0;
-  EXPECT_EQ(LogicalWord(1, 10, 7) & kCellSymbolOrigin, 0);
-  EXPECT_NE(LogicalWord(1, 10, 3) & kCellSymbolOrigin, 0);
+  EXPECT_EQ(LogicalWord(1, 10, 7) & raster::kCellSymbolOrigin, 0);
+  EXPECT_NE(LogicalWord(1, 10, 3) & raster::kCellSymbolOrigin, 0);
   EXPECT_EQ(marks[3 * kLogicalColumns + 10], 1);
   EXPECT_EQ(std::count(marks.begin(), marks.end(), 1), 1);
-  EXPECT_EQ(LogicalWord(1, 12, 6) & kCellRotation, 0) << "the box's cells lose their turn";
+  EXPECT_EQ(LogicalWord(1, 12, 6) & raster::kCellRotation, 0) << "the box's cells lose their turn";
   std::memset(&a.terminals, 0, sizeof a.terminals);
   ASSERT_GE(ApparatusRecordRead(1, kElement, 1, 1), 0);
   const TerminalPlacementRecord& box = a.terminals.placement[0];
@@ -246,7 +246,7 @@ TEST_F(StoreBlockDevicesTest, ThePlanesGiveTheirSymbolsNumberAndTurnToTheDevices
   BlockWorkState& w = BlockWork();
   ASSERT_TRUE(BlockPlanesAllocate(w.planes));
   BlockPlanesClear(w.planes);
-  w.planes.At(1, 2, 3) = kCellOccupied | kCellSymbolOrigin | (2 << 18);
+  w.planes.At(1, 2, 3) = raster::kCellOccupied | raster::kCellSymbolOrigin | (2 << 18);
   w.planes.At(3, 2, 3) = 15 << 9;
   PrepareBlockDevices();
   const ApparatusSymbolRecord& s = BlockDevices()->devices[0].storedSymbols.symbol[0];
@@ -260,7 +260,7 @@ TEST_F(StoreBlockDevicesTest, ASymbolWithoutFrameIsTold) {
   BlockWorkState& w = BlockWork();
   ASSERT_TRUE(BlockPlanesAllocate(w.planes));
   BlockPlanesClear(w.planes);
-  w.planes.At(1, 2, 3) = kCellOccupied | kCellSymbolOrigin;
+  w.planes.At(1, 2, 3) = raster::kCellOccupied | raster::kCellSymbolOrigin;
   w.planes.At(3, 2, 3) = 12 << 9;
   RedirectCatalogue& c = RedirectCache();
   c = RedirectCatalogue{};

@@ -36,7 +36,7 @@ class BlockMovePages : public FieldPagesTest {
   void BeforeFirstPage() override {
     ASSERT_TRUE(LogicalPageAllocate());
     ClearLogicalPage();
-    CircuitPageServicesInstall(true);
+    raster::CircuitPageServicesInstall(true);
   }
   void TearDown() override {
     ProcessClear();
@@ -44,7 +44,7 @@ class BlockMovePages : public FieldPagesTest {
     BlockWorkFree();
     PlacementWorkFree();
     BlockWork().command = 0;
-    CircuitPageServicesInstall(false);
+    raster::CircuitPageServicesInstall(false);
     LogicalPageFree();
     FieldPagesTest::TearDown();
   }

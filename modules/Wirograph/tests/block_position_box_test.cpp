@@ -151,7 +151,7 @@ TEST_F(BlockPositionBoxTest, AnOccupiedTargetAsksWhenTheQuestionsAreOn) {
   BlockWorkState& w = BlockWork();
   w.lastColumnIndex = 4, w.lastRowIndex = 2;
   ASSERT_TRUE(BlockPlanesAllocate(w.planes));
-  *LogicalWordRef(1, 12, 29) = kCellStopMark;
+  *LogicalWordRef(1, 12, 29) = raster::kCellStopMark;
   const int32_t before = LogicalWord(1, 10, 30);
   AutomationLogClear();
   EXPECT_FALSE(BlockAskWhenOccupied());

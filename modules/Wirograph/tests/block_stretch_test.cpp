@@ -30,18 +30,18 @@ class BlockStretchTest : public ::testing::Test {
   }
   // A wire along row `row` from column c1 to c2 (the links right of c1 .. c2 - 1).
   static void RowWire(int32_t row, int32_t c1, int32_t c2, int32_t busWire = 0) {
-    const int32_t bus = busWire ? kLinkRunOn | (busWire << 8) : 0;
-    for (int32_t c = c1; c < c2; ++c) *LogicalWordRef(2, c, row) |= kLinkRight | bus;
+    const int32_t bus = busWire ? raster::kLinkRunOn | (busWire << 8) : 0;
+    for (int32_t c = c1; c < c2; ++c) *LogicalWordRef(2, c, row) |= raster::kLinkRight | bus;
   }
   static void ColumnWire(int32_t column, int32_t r1, int32_t r2) {
-    for (int32_t r = r1; r < r2; ++r) *LogicalWordRef(2, column, r) |= kLinkDown;
+    for (int32_t r = r1; r < r2; ++r) *LogicalWordRef(2, column, r) |= raster::kLinkDown;
   }
   // Columns 8..34 of a row: '-' a cell linking right, '*' the block's marked cell.
   static std::string Row(int32_t row) {
     std::string s;
     for (int32_t c = 8; c <= 34; ++c) {
       const bool marked = LogicalWord(3, c, row) == 77;
-      s += marked ? '*' : (LogicalWord(2, c, row) & kLinkRight) ? '-' : '.';
+      s += marked ? '*' : (LogicalWord(2, c, row) & raster::kLinkRight) ? '-' : '.';
     }
     return s;
   }
@@ -49,7 +49,7 @@ class BlockStretchTest : public ::testing::Test {
     std::string s;
     for (int32_t r = 2; r <= 24; ++r) {
       const bool marked = LogicalWord(3, column, r) == 77;
-      s += marked ? '*' : (LogicalWord(2, column, r) & kLinkDown) ? '|' : '.';
+      s += marked ? '*' : (LogicalWord(2, column, r) & raster::kLinkDown) ? '|' : '.';
     }
     return s;
   }
@@ -67,7 +67,7 @@ TEST_F(BlockStretchTest, WiresAlongTheRowFollowTheBlockBothWays) {
   EXPECT_EQ(Row(10), "..----------*---------.....");
   MoveBlockCells(kMoveHorizontal, 22, 12, 26, 8, 18, 8, 22, 12);
   EXPECT_EQ(Row(10), "..--------------*-----.....");
-  EXPECT_EQ(LogicalWord(2, 19, 10) & (kLinkRunOn | kLinkData), kLinkRunOn | 3 << 8)
+  EXPECT_EQ(LogicalWord(2, 19, 10) & (raster::kLinkRunOn | raster::kLinkData), raster::kLinkRunOn | 3 << 8)
       << "a stretched bus wire keeps its number";
   EXPECT_EQ(LogicalWord(1, 18, 10), kPlace);
   MoveBlockCells(kMoveHorizontal, 15, 12, 19, 8, 22, 8, 26, 12);
@@ -131,7 +131,7 @@ TEST_F(BlockStretchTest, TheCellPicturesOfBothPlacesAloneAreDrawn) {
       EXPECT_GE(item.points[i], x1 - 0.01) << item.op;
       EXPECT_LE(item.points[i], x2 + 5.01) << item.op;
     }
-  EXPECT_EQ(LogicalWord(2, 60, 20) & kLinkDown, kLinkDown) << "the page's own planes are back";
+  EXPECT_EQ(LogicalWord(2, 60, 20) & raster::kLinkDown, raster::kLinkDown) << "the page's own planes are back";
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST_F(BoxCableMarks, TheRemovedWiresMarkIsTakenWithItsCablesEnds) {
   Across(20, 22, 30);
   Or(1, 30, 20, 0x10000u);  // the terminal's connection point
   Mark(22, 20, kField);
-  RasterRemovedCableMark() = {};
-  EXPECT_EQ(circuit::TestCellLinks(0, 1, 30, 20), 1);
+  raster::RasterRemovedCableMark() = {};
+  EXPECT_EQ(raster::TestCellLinks(0, 1, 30, 20), 1);
   const BoxFarEndMarking m = BoxRemovedMarkingTake();
   ASSERT_EQ(m.mark.set, 1);
   EXPECT_EQ(m.mark.cable, kCable);
@@ -99,8 +99,8 @@ TEST_F(BoxCableMarks, TheFarEndMarkIsRebuiltAndKeepsItsCableOnlyWhileItsEndsStay
     Across(20, 22, 30);
     Or(1, 30, 20, 0x10000u);
     Mark(22, 20, c.field);
-    RasterRemovedCableMark() = {};
-    circuit::TestCellLinks(0, 1, 30, 20);
+    raster::RasterRemovedCableMark() = {};
+    raster::TestCellLinks(0, 1, 30, 20);
     const BoxFarEndMarking recorded = BoxRemovedMarkingTake();
     ASSERT_EQ(recorded.mark.set, 1);
     ASSERT_TRUE(recorded.hasEnds);
@@ -140,7 +140,7 @@ TEST_F(BoxCableMarks, ACellThatIsNoCableMarkIsNeverGivenAMarking) {
 TEST_F(BoxCableMarks, TheConnectionReachesTheMarkPlacedAlongItOrAMarkAtItsFarEnd) {
   // The new wire from the terminal cell (30, 25) left to (24, 25).
   Across(25, 24, 30);
-  RasterWorkLine().count = 0;
+  raster::RasterWorkLine().count = 0;
   LastAutomaticCableMark() = {};
   int32_t column = -1, row = -1;
   EXPECT_EQ(CableMarksAlongConnection(30, 25, true, &column, &row), 0);

@@ -23,7 +23,7 @@ class BoxWireEnds : public RasterBaseTest {
   void SetUp() override {
     RasterBaseTest::SetUp();
     std::memcpy(settings_ + 1006, &kGap, sizeof kGap);
-    DrawnWires() = DrawnWireState{};
+    raster::DrawnWires() = raster::DrawnWireState{};
     LogicalPage().display.connectionPoints = 0;
   }
   void TearDown() override {
@@ -33,10 +33,10 @@ class BoxWireEnds : public RasterBaseTest {
   static double X(int32_t column) { return 5.0 * column; }
   static double Y(int32_t row) { return 5.0 * (49 - row); }
   static void Wire(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
-    RasterWorkPolyline& line = RasterWorkLine();
+    raster::RasterWorkPolyline& line = raster::RasterWorkLine();
     line.count = 2;
     line.x[0] = X(c1), line.y[0] = Y(r1), line.x[1] = X(c2), line.y[1] = Y(r2);
-    DrawnWireRecordWrite(1, 1, 0);
+    raster::DrawnWireRecordWrite(1, 1, 0);
   }
 };
 

@@ -31,7 +31,7 @@ class CableMarks : public RasterPageTest {
       for (int32_t c = 0; c < kLogicalColumns; ++c) Set(1, c, r, (c < 40 ? 1u : 2u) << 2);
     for (int32_t r = 0; r < kLogicalRows; ++r) Or(1, 40, r, kPlaceFrame), Or(1, 45, r, kPlaceFrame);
     Or(1, 20, 30, kPlaceFrame);  // a frame line inside place 1
-    RasterWorkLine().count = 0;
+    raster::RasterWorkLine().count = 0;
   }
   void TearDown() override {
     Places() = PlaceStore{};
@@ -40,7 +40,7 @@ class CableMarks : public RasterPageTest {
   // A wire along a row, laid and given as the work polyline.
   static void Wire(int32_t row, int32_t first, int32_t last) {
     Across(row, std::min(first, last), std::max(first, last));
-    RasterWorkPolyline& line = RasterWorkLine();
+    raster::RasterWorkPolyline& line = raster::RasterWorkLine();
     line.count = 2;
     line.x[0] = 5.0 * first, line.y[0] = 5.0 * (49 - row);
     line.x[1] = 5.0 * last, line.y[1] = 5.0 * (49 - row);
@@ -146,7 +146,7 @@ TEST_F(CableMarks, AnOpticalEndIsALogicalTerminalOfAnOpticalConnectorType) {
 
 TEST_F(CableMarks, AWireInsideOnePlaceGetsNoMark) {
   Down(20, 25, 35);
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   line.count = 2;
   line.x[0] = line.x[1] = 100;
   line.y[0] = 5.0 * (49 - 25), line.y[1] = 5.0 * (49 - 35);
@@ -197,7 +197,7 @@ TEST_F(CableMarks, APickOnAWireMarksItsFrameCellAndASecondPickRemovesTheMark) {
   CableMarkToggle(8, 20);
   EXPECT_TRUE(IsMark(8, 20)) << "inside one place: at the picked cell";
 
-  Or(2, 60, 25, 2 | kLinkBusWire);
+  Or(2, 60, 25, 2 | raster::kLinkBusWire);
   CableMarkToggle(60, 25);
   EXPECT_FALSE(IsMark(60, 25)) << "a bus wire gets no mark";
 }

@@ -40,8 +40,8 @@ constexpr int32_t kDevice = 7;
 constexpr int32_t kPicked[2] = {10, 10}, kOther[2] = {30, 30};
 
 void Cell(const int32_t at[2], int32_t part) {
-  *LogicalWordRef(1, at[0], at[1]) = static_cast<int32_t>(kCellOccupied | kCellOrigin);
-  *LogicalWordRef(3, at[0], at[1]) = part << kCellPartShift | kDevice << kCellElementShift;
+  *LogicalWordRef(1, at[0], at[1]) = static_cast<int32_t>(raster::kCellOccupied | raster::kCellOrigin);
+  *LogicalWordRef(3, at[0], at[1]) = part << raster::kCellPartShift | kDevice << raster::kCellElementShift;
 }
 
 struct CellVisit {

@@ -76,8 +76,8 @@ class PageAppendTest : public FieldPagesTest {
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
     ASSERT_TRUE(LogicalPageAllocate());
-    CircuitPageServicesInstall(true);
-    CircuitPageMovesInstall(true);
+    raster::CircuitPageServicesInstall(true);
+    raster::CircuitPageMovesInstall(true);
     SourcePagesMake();
     ASSERT_EQ(PlacesRead(1, 0), 2);
     BusWireDataRead();
@@ -87,8 +87,8 @@ class PageAppendTest : public FieldPagesTest {
   }
   void TearDown() override {
     AppendSourceUnitClose();
-    CircuitPageMovesInstall(false);
-    CircuitPageServicesInstall(false);
+    raster::CircuitPageMovesInstall(false);
+    raster::CircuitPageServicesInstall(false);
     LogicalPageFree();
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);

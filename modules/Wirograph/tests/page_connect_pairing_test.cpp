@@ -56,8 +56,8 @@ class PageConnectPairingTest : public PartsDialogTest {
   }
   void TearDown() override {
     LogicalPageFree();
-    CurrentSelectedConnection() = SelectedConnection{};
-    CurrentPickedConnector() = PickedConnector{};
+    raster::CurrentSelectedConnection() = raster::SelectedConnection{};
+    raster::CurrentPickedConnector() = raster::PickedConnector{};
     HostGive();
     PartsDialogTest::TearDown();
   }
@@ -102,7 +102,7 @@ TEST_F(PageConnectPairingTest, ThePickFromAConnectorRunsAsItsOwnCommand) {
   AutomationAnswerDialog("LapKapcsolatMegadBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_DONE; },
                          nullptr);
   ConnectAssignStart(27105);
-  PickedConnector& picked = CurrentPickedConnector();
+  raster::PickedConnector& picked = raster::CurrentPickedConnector();
   picked.page = 2, picked.column = 10, picked.row = 20;
   picked.continuation = 2;
   EXPECT_EQ(PageConnectPairStart(1), 1);
@@ -123,13 +123,13 @@ TEST(ConnectOptions, AreTakenFromTheSystemRecordAndWrittenBackWhereTheyChanged) 
   const_cast<uint8_t*>(paths.Record())[0] = 0;
   ConnectOptionsFromSystem(true, true, true);
   EXPECT_EQ(ConnectListMode(), 2) << "a mode out of range is clamped";
-  EXPECT_EQ(CurrentConnectListOptions().showPageConnections, 1);
-  EXPECT_EQ(CurrentConnectListOptions().showFieldConnections, 0);
+  EXPECT_EQ(raster::CurrentConnectListOptions().showPageConnections, 1);
+  EXPECT_EQ(raster::CurrentConnectListOptions().showFieldConnections, 0);
 
   ConnectOptionsToSystem(false, true, false);
   EXPECT_EQ(paths.Record()[0], 0) << "nothing changed, nothing marked";
 
-  CurrentConnectListOptions().showFieldConnections = 1;
+  raster::CurrentConnectListOptions().showFieldConnections = 1;
   ConnectListMode() = 1;
   ConnectOptionsToSystem(false, true, true);
   EXPECT_EQ(SystemPathsWord(kFields), 1);

@@ -15,10 +15,10 @@ class CircuitPageSwitch : public FieldPagesTest {
   void BeforeFirstPage() override {
     ASSERT_TRUE(LogicalPageAllocate());
     ClearLogicalPage();
-    CircuitPageServicesInstall(true);
+    raster::CircuitPageServicesInstall(true);
   }
   void TearDown() override {
-    CircuitPageServicesInstall(false);
+    raster::CircuitPageServicesInstall(false);
     LogicalPageFree();
     FieldPagesTest::TearDown();
   }

@@ -21,10 +21,10 @@ namespace {
 constexpr int32_t kDevice = 7;
 
 void Cell(int32_t column, int32_t row, int32_t part) {
-  *LogicalWordRef(1, column, row) = static_cast<int32_t>(kCellOccupied | kCellOrigin);
-  *LogicalWordRef(3, column, row) = part << kCellPartShift | kDevice << kCellElementShift;
+  *LogicalWordRef(1, column, row) = static_cast<int32_t>(raster::kCellOccupied | raster::kCellOrigin);
+  *LogicalWordRef(3, column, row) = part << raster::kCellPartShift | kDevice << raster::kCellElementShift;
 }
-int32_t PartOf(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> kCellPartShift) & 0xFF; }
+int32_t PartOf(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> raster::kCellPartShift) & 0xFF; }
 
 class PartExchangeTest : public LogicalPageFieldTest {
  protected:

@@ -26,15 +26,15 @@
 namespace {
 
 constexpr int32_t kSource = 7, kTarget = 9;
-constexpr uint32_t kOrigin = kCellOccupied | kCellOrigin;
+constexpr uint32_t kOrigin = raster::kCellOccupied | raster::kCellOrigin;
 
 // A one-cell part of `device` at (column, row) on the loaded page.
 void Cell(int32_t column, int32_t row, int32_t device, int32_t part, bool box = false) {
   *LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
-  *LogicalWordRef(3, column, row) = part << kCellPartShift | device << kCellElementShift | (box ? 0x400000 : 0);
+  *LogicalWordRef(3, column, row) = part << raster::kCellPartShift | device << raster::kCellElementShift | (box ? 0x400000 : 0);
 }
-int32_t DeviceOf(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> kCellElementShift) & 0xFFF; }
-int32_t PartOf(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> kCellPartShift) & 0xFF; }
+int32_t DeviceOf(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> raster::kCellElementShift) & 0xFFF; }
+int32_t PartOf(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> raster::kCellPartShift) & 0xFF; }
 
 void Placed(ApparatusSymbolRecord& part, int16_t page, int16_t column, int16_t row) {
   part.symbolNumber = 5;

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int32_t kDevice = 7;
 
-int32_t Cell(int32_t device, int32_t code) { return code << kCellPartShift | device << kCellElementShift; }
-int32_t Code(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> kCellPartShift) & 0xFF; }
+int32_t Cell(int32_t device, int32_t code) { return code << raster::kCellPartShift | device << raster::kCellElementShift; }
+int32_t Code(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> raster::kCellPartShift) & 0xFF; }
 
 class PartRenumberTest : public LogicalPageFieldTest {
  protected:

@@ -81,7 +81,7 @@ TEST_F(RasterElements, PotentialPointAgainstCableCoreMark) {
   // Without the field's link data the potential bit means nothing.
   host_->SystemOptionBits = 0;
   EXPECT_EQ(At(4, 1), "103@4,1");
-  EXPECT_EQ(RasterPointHasLink(4, 1), 0);
+  EXPECT_EQ(raster::RasterPointHasLink(4, 1), 0);
 }
 
 TEST_F(RasterElements, WiresByThePointsDistanceFromTheGridLines) {

@@ -29,7 +29,7 @@ class SymbolExchangeWalk : public ::testing::Test {
     LogicalPage().changed = kLogicalPageStored;
     for (int32_t row = 0; row < kLogicalRows; ++row)
       for (int32_t column = 0; column < kLogicalColumns; ++column)
-        *LogicalWordRef(1, column, row) = 1 << kCellPlaceShift;
+        *LogicalWordRef(1, column, row) = 1 << raster::kCellPlaceShift;
     SymbolDataDefaults(frame_);
     SymbolExchangeState& s = SymbolExchange();
     s.oldSymbol = kOld;
@@ -47,12 +47,12 @@ class SymbolExchangeWalk : public ::testing::Test {
   }
 
   void Place(const SymbolDataRecord& record, int32_t symbol, int32_t rotation, int32_t column, int32_t row) {
-    RasterSymbolOccupy(record, symbol, 0, rotation, column, row, 0);
+    raster::RasterSymbolOccupy(record, symbol, 0, rotation, column, row, 0);
   }
   static int32_t SymbolAt(int32_t column, int32_t row) { return LogicalCellElementNumber(column, row); }
   static int32_t RotationAt(int32_t column, int32_t row) {
-    return static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(1, column, row)) & kCellRotationMask) >>
-                                kCellRotationShift);
+    return static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(1, column, row)) & raster::kCellRotationMask) >>
+                                raster::kCellRotationShift);
   }
   static std::vector<int32_t> Planes() {
     std::vector<int32_t> words;
@@ -92,7 +92,7 @@ TEST_F(SymbolExchangeWalk, AReplacementThatDoesNotFitLeavesTheOldSymbolAndEndsTh
   // was placed: the new symbol may not take it.
   Place(frame_, kOld, 0, 30, 10);
   *LogicalWordRef(1, 31, 11) = static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(1, 31, 11)) &
-                                                     ~kCellPlaceMask) | (2u << kCellPlaceShift));
+                                                     ~raster::kCellPlaceMask) | (2u << raster::kCellPlaceShift));
   Place(frame_, kOld, 0, 50, 30);  // after it in the walk's order
   const std::vector<int32_t> before = Planes();
   EXPECT_EQ(SymbolExchangePage(nullptr), 1);

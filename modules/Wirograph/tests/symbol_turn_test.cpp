@@ -52,7 +52,7 @@ class SymbolTurnTest : public RasterBaseTest {
     // A symbol without a frame of its own: 10 x 10 about its origin, its connection
     // points above and below it.
     SymbolDataDefaults(CurrentSymbolData());
-    RasterSymbolOccupy(CurrentSymbolData(), kElement, 0, 0, 20, 20, 0);
+    raster::RasterSymbolOccupy(CurrentSymbolData(), kElement, 0, 0, 20, 20, 0);
   }
   void TearDown() override {
     AutomationAnswerDialog("SzimbolForg", nullptr, nullptr);
@@ -85,7 +85,7 @@ TEST_F(SymbolTurnTest, TurningTwiceGivesTheFirstTurnBack) {
   EXPECT_EQ(turn.shown, 1);
   EXPECT_FALSE(turn.cutBoxVisible) << "no conflicts: no check box";
   EXPECT_EQ(Rotation(), 2);
-  EXPECT_TRUE(LogicalWord(1, 20, 20) & kCellOrigin);
+  EXPECT_TRUE(LogicalWord(1, 20, 20) & raster::kCellOrigin);
   EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
   EXPECT_EQ(Turn(turn), 1);
   EXPECT_EQ(Rotation(), 0);
@@ -146,7 +146,7 @@ TEST_F(SymbolTurnTest, ATurnedDeviceSymbolStoresItsPictureAnew) {
   a.symbols.symbol[0].terminalTextCount = 1;
   a.symbols.symbol[0].terminalText[0].pointY = 5.0f;
   ASSERT_EQ(ApparatusRecordWrite(1, kDevice, 1, 1, 0), 0);
-  RasterSymbolOccupy(CurrentSymbolData(), kDevice, 1, 0, 40, 20, 0);
+  raster::RasterSymbolOccupy(CurrentSymbolData(), kDevice, 1, 0, 40, 20, 0);
   std::vector<uint8_t> picture(4096);
   int read = 0;
   DataBaseSegmensRead(1, 3, kDevice, 4, picture.data(), static_cast<int>(picture.size()), &read);

@@ -279,7 +279,7 @@ TEST_F(ModifyDialog, TheNameTextIsRewrittenThroughTheNameDialog) {
     ASSERT_EQ(NameTexts("szomszéd"_cp.c_str()), c.far);
     Acts name = [&](HWND n) {
       AutomationSetText(n, 1656, cp1250::ToUtf8(c.name).c_str());
-      const PositionTrackbars& bars = DialogPositionTrackbars();
+      const raster::PositionTrackbars& bars = raster::DialogPositionTrackbars();
       SendMessageA(bars.horizontal, TBM_SETPOS, TRUE, 10);
       SendMessageA(n, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(bars.horizontal));
       SendMessageA(bars.vertical, TBM_SETPOS, TRUE, 9);

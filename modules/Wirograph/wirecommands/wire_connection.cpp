@@ -39,7 +39,7 @@ constexpr int32_t kWireCommand = 13022;
 constexpr int32_t kDeleteCommand = 10117;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kDeleteQuestion = 365;
-constexpr int32_t kMostPoints = kWorkLinePoints - 1;
+constexpr int32_t kMostPoints = raster::kWorkLinePoints - 1;
 // The point-input statuses the steps act on.
 constexpr uint8_t kStatusPoint = 1, kStatusFinish = 2, kStatusFinishAgain = 105;
 constexpr uint8_t kStatusBack = 101, kStatusRightButton = 200, kStatusRestart = 106;
@@ -72,10 +72,10 @@ void TerminalPreview(const WireTerminalChoice& choice, int32_t column, int32_t r
 // The preview of the pieces drawn so far and of the chosen terminals (XOR): drawing it a
 // second time over the same window takes it off again.
 void PreviewDraw() {
-  const RasterWorkPolyline& line = RasterWorkLine();
+  const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   const WireCommandState& s = State();
   set_draw_maszk(2);
-  for (int32_t i = 1; i < line.count; ++i) RasterSegmentDispatch(1, i, 0, 0, 0, 0);
+  for (int32_t i = 1; i < line.count; ++i) raster::RasterSegmentDispatch(1, i, 0, 0, 0, 0);
   set_draw_maszk(1);
   ScreenON();
   SetHighLight();
@@ -88,9 +88,9 @@ void PreviewDraw() {
 }
 
 void GoOn() {
-  const int32_t count = RasterWorkLine().count;
+  const int32_t count = raster::RasterWorkLine().count;
   ProcessClear();
-  StartRasterPointInput(VezetekRubber, kWireNextPrompt, ModuleResourceInstance(), 0, 1);
+  raster::StartRasterPointInput(VezetekRubber, kWireNextPrompt, ModuleResourceInstance(), 0, 1);
   ProcessItem(VezetekKapcsolat, nullptr, 0, nullptr, 0);
   if (ApplDllVezMu* host = Host()) {
     uint32_t bits = static_cast<uint32_t>(host->CommandMenuBits);
@@ -105,7 +105,7 @@ void GoOn() {
 // The cell of the wire's last point: the end where a free end gets its connector.
 void EndCellFromLastPoint() {
   WireCommandState& s = State();
-  const RasterWorkPolyline& line = RasterWorkLine();
+  const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   if (line.count < 1) return;
   PointToGridCell(line.x[line.count - 1], line.y[line.count - 1], &s.endColumn, &s.endRow);
 }
@@ -119,7 +119,7 @@ void Commit() {
 }
 
 void PointAppend(double x, double y) {
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   line.x[line.count] = x;
   line.y[line.count] = y;
   ++line.count;
@@ -151,7 +151,7 @@ void FirstPoint(double x, double y) {
 
 void LaterPoint(double x, double y) {
   WireCommandState& s = State();
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   const double lastX = line.x[line.count - 1], lastY = line.y[line.count - 1];
   SnapWirePoint(lastX, lastY, &x, &y);
   PointToGridCell(x, y, &s.endColumn, &s.endRow);
@@ -164,7 +164,7 @@ void LaterPoint(double x, double y) {
     s.freeEnd = 1;
     return Commit();
   }
-  if (line.count + 1 >= kWorkLinePoints) {
+  if (line.count + 1 >= raster::kWorkLinePoints) {
     MessageBeep(0);
     EndCellFromLastPoint();
     return Commit();
@@ -172,11 +172,11 @@ void LaterPoint(double x, double y) {
   line.x[line.count] = x;
   line.y[line.count] = y;
   const int32_t kind = LogicalCellOccupancy(s.endColumn, s.endRow, 1);
-  if (RasterSegmentDispatch(-1, line.count, 0, 0, 0, 1) == kPieceIntoSymbol || kind == kOnElement) {
+  if (raster::RasterSegmentDispatch(-1, line.count, 0, 0, 0, 1) == raster::kPieceIntoSymbol || kind == kOnElement) {
     ModuleErrorBox(kWireOnElement);
     // The refused point is forgotten: the input goes on from the last good one.
     EndCellFromLastPoint();
-    LastEnteredPointSet(lastX, lastY);
+    raster::LastEnteredPointSet(lastX, lastY);
     return GoOn();
   }
   if (kind == kOnWire) {
@@ -201,7 +201,7 @@ void LaterPoint(double x, double y) {
 }
 
 void StepBack() {
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   Refresh();
   if (line.count == 0) {
     EnabledToolBarAll();
@@ -211,7 +211,7 @@ void StepBack() {
   --line.count;
   EndCellFromLastPoint();
   PreviewDraw();
-  LastEnteredPointSet(line.x[line.count - 1], line.y[line.count - 1]);
+  raster::LastEnteredPointSet(line.x[line.count - 1], line.y[line.count - 1]);
   GoOn();
 }
 
@@ -245,7 +245,7 @@ void SnapWirePoint(double previousX, double previousY, double* x, double* y) {
 }
 
 bool IsFreeWireEnd(int32_t column, int32_t row) {
-  return !(LogicalWord(2, column, row) & kLinkBusWire) && !IsLogicalCellTerminal(column, row) &&
+  return !(LogicalWord(2, column, row) & raster::kLinkBusWire) && !IsLogicalCellTerminal(column, row) &&
          !(LogicalWord(1, column, row) & 1);
 }
 
@@ -258,10 +258,10 @@ void WireEndTerminalsPlace(int32_t startColumn, int32_t startRow, int32_t endCol
 }
 
 void WireCommit(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_t endRow) {
-  const RasterWorkPolyline& line = RasterWorkLine();
+  const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   if (line.count < 2) return;
   set_draw_maszk(1);
-  for (int32_t i = 1; i < line.count; ++i) RasterSegmentDispatch(3, i, 1, 0, 0, 1);
+  for (int32_t i = 1; i < line.count; ++i) raster::RasterSegmentDispatch(3, i, 1, 0, 0, 1);
   WireEndTerminalsPlace(startColumn, startRow, endColumn, endRow);
   if (CableModeSetting() != 1) return;
   LastAutomaticCableMark().placed = 0;
@@ -270,7 +270,7 @@ void WireCommit(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_
 
 void WirePageConnectorPlace(int32_t column, int32_t row) {
   WireCommandState& s = State();
-  const RasterWorkPolyline& line = RasterWorkLine();
+  const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   // A wire of one point has no free end: its only cell is the pin or wire it started on.
   if (!s.freeEnd || line.count < 2) return;
   int32_t c = column, d = row;
@@ -301,13 +301,13 @@ void WirePageConnectorPlace(int32_t column, int32_t row) {
 }
 
 void WireConnectionStart() {
-  RasterWorkLine().count = 0;
+  raster::RasterWorkLine().count = 0;
   WireCommandState& s = State();
   s.startTerminal = WireTerminalChoice{};
   s.endTerminal = WireTerminalChoice{};
   s.freeEnd = 0;
   ProcessClear();
-  StartRasterPointInput(nullptr, kWireStartPrompt, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(nullptr, kWireStartPrompt, ModuleResourceInstance(), 0, 0);
   ProcessItem(VezetekKapcsolat, nullptr, 0, nullptr, 0);
   PressedToolBar(kWireCommand);
   if (ApplDllVezMu* host = Host()) {
@@ -325,7 +325,7 @@ int32_t VezetekKapcsolat(void) {
   if (ApplDllVezMu* host = Host()) host->CommandRedrawHook = nullptr;
   if (status == kStatusPoint) {
     PressedToolBar(kWireCommand);
-    if (RasterWorkLine().count == 0) FirstPoint(history[0], history[1]);
+    if (raster::RasterWorkLine().count == 0) FirstPoint(history[0], history[1]);
     else LaterPoint(history[0], history[1]);
     return 0;
   }
@@ -361,7 +361,7 @@ void VezetekRubber(int32_t flags) {
   }
   if (!(flags & 2)) return;
   rubber_no(flags);
-  const RasterWorkPolyline& line = RasterWorkLine();
+  const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   if (line.count < 1) return;
   double end[2] = {};
   GetRubPoint(end);
@@ -372,24 +372,24 @@ void VezetekRubber(int32_t flags) {
 }
 
 void WireRubberDraw(double startX, double startY, double endX, double endY) {
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   int32_t column = 0, row = 0;
   PointToGridCell(endX, endY, &column, &row);
-  const bool reachable = !(LogicalWord(1, column, row) & 1) || (LogicalWord(1, column, row) & kCellConnectionPoint);
+  const bool reachable = !(LogicalWord(1, column, row) & 1) || (LogicalWord(1, column, row) & raster::kCellConnectionPoint);
   if (reachable) {
     // The raster path the piece would take, in a thin pen of colour 7, over the two first
     // points of the list, which are put back afterwards.
-    const RasterWorkPolyline kept = line;
+    const raster::RasterWorkPolyline kept = line;
     uint8_t* settings = ModuleSettingsRecord();
     LineAttrib keptPen{};
     if (settings) std::memcpy(&keptPen, settings + kSettingsWirePen, sizeof keptPen);
     line.count = 2;
     line.x[0] = startX, line.y[0] = startY;
     line.x[1] = endX, line.y[1] = endY;
-    if (RasterSegmentDispatch(-1, 1, 0, 0, 0, 1) != kPieceIntoSymbol) {
+    if (raster::RasterSegmentDispatch(-1, 1, 0, 0, 0, 1) != raster::kPieceIntoSymbol) {
       const LineAttrib bandPen{0, 0, 7};
       if (settings) std::memcpy(settings + kSettingsWirePen, &bandPen, sizeof bandPen);
-      RasterSegmentDispatch(1, 1, 0, 0, 0, 0);
+      raster::RasterSegmentDispatch(1, 1, 0, 0, 0, 0);
     }
     if (settings) std::memcpy(settings + kSettingsWirePen, &keptPen, sizeof keptPen);
     line = kept;
@@ -414,12 +414,12 @@ void WireFinish() {
   WirePageConnectorPlace(s.endColumn, s.endRow);
 }
 
-void WireDeleteStart() { RasterPickStart(kDeleteCommand, kWireDeletePrompt, 11, WireDeletePick); }
+void WireDeleteStart() { raster::RasterPickStart(kDeleteCommand, kWireDeletePrompt, 11, WireDeletePick); }
 
 int32_t WireDeletePick(void) {
   int32_t column = 0, row = 0;
   double x = 0, y = 0;
-  if (!RasterPickedCell(kDeleteCommand, &column, &row, &x, &y)) return 0;
+  if (!raster::RasterPickedCell(kDeleteCommand, &column, &row, &x, &y)) return 0;
   WireDeleteAt(column, row, x, y);
   WireDeleteStart();
   return 0;
@@ -432,27 +432,27 @@ void WireDeleteAt(int32_t column, int32_t row, double x, double y) {
 }
 
 bool PinToPinLinkDelete(int32_t column, int32_t row, double x, double y) {
-  const int32_t link = RasterFirstLink(column, row);
+  const int32_t link = raster::RasterFirstLink(column, row);
   if (link == 0) return false;
   int32_t nextColumn = column, nextRow = row;
-  RasterStep(&nextColumn, &nextRow, link < 0 ? -link : link);
-  const int32_t style = LogicalWord(2, column, row) & kLinkBusWire;
-  if ((nextColumn == column && nextRow == row) || !(LogicalWord(1, nextColumn, nextRow) & kCellConnectionPoint) ||
+  raster::RasterStep(&nextColumn, &nextRow, link < 0 ? -link : link);
+  const int32_t style = LogicalWord(2, column, row) & raster::kLinkBusWire;
+  if ((nextColumn == column && nextRow == row) || !(LogicalWord(1, nextColumn, nextRow) & raster::kCellConnectionPoint) ||
       style != 0)
     return false;
   // The single link between two neighbouring pins: shown highlighted while asked.
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   line.count = 2;
   line.x[0] = x, line.y[0] = y;
   GridCellToPoint(nextColumn, nextRow, &line.x[1], &line.y[1]);
   SetHighLight();
-  RasterSegmentDispatch(3, 1, 0, style, 0, 0);
+  raster::RasterSegmentDispatch(3, 1, 0, style, 0, 0);
   SetDrawLight();
   const bool rejected = ConfirmRejected(ModuleMainWindow(), kDeleteQuestion);
-  RasterSegmentDispatch(3, 1, 0, style, 0, 0);
+  raster::RasterSegmentDispatch(3, 1, 0, style, 0, 0);
   if (!rejected) {
     set_draw_maszk(0);
-    RasterSegmentDispatch(3, 1, 1, style, 0, 0);
+    raster::RasterSegmentDispatch(3, 1, 1, style, 0, 0);
     set_draw_maszk(1);
   }
   line.count = 0;
@@ -460,9 +460,9 @@ bool PinToPinLinkDelete(int32_t column, int32_t row, double x, double y) {
 }
 
 void WireDelete(int32_t column, int32_t row) {
-  const int32_t first = RasterNextLink(column, row, kLinkBusWire);
+  const int32_t first = raster::RasterNextLink(column, row, raster::kLinkBusWire);
   HWND main = ModuleMainWindow();
-  if (!IsRasterDirection(first)) {
+  if (!raster::IsRasterDirection(first)) {
     SetHighLight();
     const int32_t found = FindWireLineAtCell(column, row, 1, 3, 0);
     SetDrawLight();
@@ -477,15 +477,15 @@ void WireDelete(int32_t column, int32_t row) {
     return;
   }
   int32_t endColumn = column, endRow = row;
-  const int32_t last = RasterFollowLine(&endColumn, &endRow, first);
+  const int32_t last = raster::RasterFollowLine(&endColumn, &endRow, first);
   SetHighLight();
-  RasterLineToDrawing(3, 0, endColumn, endRow, -last);
+  raster::RasterLineToDrawing(3, 0, endColumn, endRow, -last);
   SetDrawLight();
   const bool rejected = ConfirmRejected(main, kDeleteQuestion);
-  RasterLineToDrawing(3, 0, endColumn, endRow, -last);
+  raster::RasterLineToDrawing(3, 0, endColumn, endRow, -last);
   if (rejected) return;
   set_draw_maszk(0);
-  RasterLineToDrawing(3, 1, endColumn, endRow, -last);
+  raster::RasterLineToDrawing(3, 1, endColumn, endRow, -last);
   set_draw_maszk(1);
 }
 

@@ -78,8 +78,8 @@ TEST_F(ScrewPointsBusWiresTest, AScrewPointKeepsFourConnections) {
   EXPECT_EQ(Count(748), 1);
   EXPECT_EQ(Count(749), 1) << "only the point without a potential";
   const std::vector<char> bytes = FieldFile("FitConnect.Inf");
-  ASSERT_EQ(bytes.size(), sizeof kFitConnectIdentification + 2 * sizeof(FitConnectRecord));
-  FitConnectRecord first{}, second{};
+  ASSERT_EQ(bytes.size(), sizeof kFitConnectIdentification + 2 * sizeof(raster::FitConnectRecord));
+  raster::FitConnectRecord first{}, second{};
   std::memcpy(&first, bytes.data() + sizeof kFitConnectIdentification, sizeof first);
   std::memcpy(&second, bytes.data() + sizeof kFitConnectIdentification + sizeof first, sizeof second);
   EXPECT_EQ(first.place, 1);
@@ -87,9 +87,9 @@ TEST_F(ScrewPointsBusWiresTest, AScrewPointKeepsFourConnections) {
   EXPECT_EQ(first.page, 1);
   EXPECT_EQ(first.column, 30);
   EXPECT_EQ(first.row, 20);
-  for (const FitConnectEntry& e : first.entry) EXPECT_EQ(e.kind, 3) << "a terminal in every entry";
+  for (const raster::FitConnectEntry& e : first.entry) EXPECT_EQ(e.kind, 3) << "a terminal in every entry";
   EXPECT_EQ(second.potential, 0);
-  for (const FitConnectEntry& e : second.entry) EXPECT_EQ(e.kind, 255);
+  for (const raster::FitConnectEntry& e : second.entry) EXPECT_EQ(e.kind, 255);
 }
 
 // A work file that takes no record stops the page's collection and names the file: the
@@ -128,14 +128,14 @@ TEST_F(ScrewPointsBusWiresTest, BusWireSegmentsOfARow) {
   PlaceCell(15, 5);
   CollectBusWires(1, 0);
   const std::vector<char> bytes = FieldFile("BusWire.Inf");
-  constexpr size_t kPair = sizeof(BusWireRun) + sizeof(BusWireRunConnection);
+  constexpr size_t kPair = sizeof(raster::BusWireRun) + sizeof(raster::BusWireRunConnection);
   ASSERT_EQ(bytes.size(), sizeof kBusWirePlacingIdentification + 3 * kPair);
   const struct {
     int potential, first, second;
   } expected[3] = {{4, 10, 12}, {6, 12, 13}, {4, 13, 15}};
   for (int s = 0; s < 3; ++s) {
-    BusWireRun run{};
-    BusWireRunConnection connection{};
+    raster::BusWireRun run{};
+    raster::BusWireRunConnection connection{};
     std::memcpy(&run, bytes.data() + sizeof kBusWirePlacingIdentification + s * kPair, sizeof run);
     std::memcpy(&connection, bytes.data() + sizeof kBusWirePlacingIdentification + s * kPair + sizeof run,
                 sizeof connection);
@@ -143,8 +143,8 @@ TEST_F(ScrewPointsBusWiresTest, BusWireSegmentsOfARow) {
     EXPECT_EQ(run.firstColumn, expected[s].first) << s;
     EXPECT_EQ(run.secondColumn, expected[s].second) << s;
     EXPECT_EQ(run.place, 0) << s;
-    EXPECT_EQ(run.pairMark, kBusWireFirstPair) << s;
-    const BusWireRunConnection zero{};
+    EXPECT_EQ(run.pairMark, raster::kBusWireFirstPair) << s;
+    const raster::BusWireRunConnection zero{};
     EXPECT_EQ(std::memcmp(&connection, &zero, sizeof zero), 0) << s;
   }
 
@@ -169,8 +169,8 @@ TEST_F(ScrewPointsBusWiresTest, BusWireSegmentsOfARow) {
   CollectBusWires(1, 0);
   const std::vector<char> wired = FieldFile("BusWire.Inf");
   ASSERT_EQ(wired.size(), sizeof kBusWirePlacingIdentification + kPair);
-  BusWireRunConnection connection{};
-  std::memcpy(&connection, wired.data() + sizeof kBusWirePlacingIdentification + sizeof(BusWireRun), sizeof connection);
+  raster::BusWireRunConnection connection{};
+  std::memcpy(&connection, wired.data() + sizeof kBusWirePlacingIdentification + sizeof(raster::BusWireRun), sizeof connection);
   EXPECT_EQ(connection.kind, 2);
   EXPECT_EQ(connection.farPlace, 2);
 }
@@ -195,9 +195,9 @@ TEST_F(ScrewPointsBusWiresTest, ABusWireOffThePlacesBelongsToTheFirstPlace) {
     *LogicalWordRef(3, 11, 5) = static_cast<int32_t>(2u << 3);
     CollectBusWires(1, 0);
     const std::vector<char> bytes = FieldFile("BusWire.Inf");
-    ASSERT_GE(bytes.size(), sizeof kBusWirePlacingIdentification + sizeof(BusWireRun) + sizeof(BusWireRunConnection));
-    BusWireRun run{};
-    BusWireRunConnection connection{};
+    ASSERT_GE(bytes.size(), sizeof kBusWirePlacingIdentification + sizeof(raster::BusWireRun) + sizeof(raster::BusWireRunConnection));
+    raster::BusWireRun run{};
+    raster::BusWireRunConnection connection{};
     std::memcpy(&run, bytes.data() + sizeof kBusWirePlacingIdentification, sizeof run);
     std::memcpy(&connection, bytes.data() + sizeof kBusWirePlacingIdentification + sizeof run, sizeof connection);
     EXPECT_EQ(run.place, 0) << placeBits;

@@ -51,20 +51,20 @@ TEST_F(WorkFilesTest, ResetsAndAppendsGiveTheLayoutsBytes) {
   ResetBusWireList(0, 0);
   ResetFittingPlaces(0, 0);
 
-  FitConnectRecord screw{};
+  raster::FitConnectRecord screw{};
   screw.place = 3;
   screw.rail = 2;
   screw.potential = 8;
   screw.page = 260;
   screw.column = 79;
   screw.row = 49;
-  for (FitConnectEntry& e : screw.entry) e.kind = 255;
-  screw.entry[1] = FitConnectEntry{2, 4, 0, 17, "-K1", "A1"};
+  for (raster::FitConnectEntry& e : screw.entry) e.kind = 255;
+  screw.entry[1] = raster::FitConnectEntry{2, 4, 0, 17, "-K1", "A1"};
   ASSERT_EQ(WriteFitConnectRecord(screw), 0);
 
-  ASSERT_EQ(WriteBusWireSegment(BusWireRun{5, 0, 7, 1, 10, 21, 3, 3, 255}), 0);
-  ASSERT_EQ(WriteBusWireConnection(BusWireRunConnection{12, 2, 1, 4, 9, 1, 3}), 0);
-  ASSERT_EQ(WriteFittingPlaceCount(PlaceOccupation{5, 0, 62, 4000, 1}), 0);
+  ASSERT_EQ(WriteBusWireSegment(raster::BusWireRun{5, 0, 7, 1, 10, 21, 3, 3, 255}), 0);
+  ASSERT_EQ(WriteBusWireConnection(raster::BusWireRunConnection{12, 2, 1, 4, 9, 1, 3}), 0);
+  ASSERT_EQ(WriteFittingPlaceCount(raster::PlaceOccupation{5, 0, 62, 4000, 1}), 0);
 
   ByteList fit = Header("TarvoCAD_VOLMARK Windows V8.00 FitConnect:");
   ASSERT_EQ(fit.size(), 43u);
@@ -104,7 +104,7 @@ TEST_F(WorkFilesTest, ResetsAndAppendsGiveTheLayoutsBytes) {
 
 TEST_F(WorkFilesTest, AppendWithoutItsResetWritesNothing) {
   std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Place.Inf"));
-  EXPECT_EQ(WriteFittingPlaceCount(PlaceOccupation{1, 0, 0, 1, 0}), -1);
+  EXPECT_EQ(WriteFittingPlaceCount(raster::PlaceOccupation{1, 0, 0, 1, 0}), -1);
   EXPECT_FALSE(std::filesystem::exists(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Place.Inf")));
 }
 
