@@ -99,7 +99,7 @@ void RecordRecord(int32_t type) {
 }
 
 void RecorderInstall() {
-  LogicalOutputOps& ops = LogicalOutput();
+  logical::LogicalOutputOps& ops = logical::LogicalOutput();
   ops.line = [](int32_t) { RecordWorkArea(0); };
   ops.fillLine = [](int32_t) { RecordWorkArea(0, true); };
   ops.arc = [](int32_t) { RecordWorkArea(1); };
@@ -174,15 +174,15 @@ struct Base {
 };
 
 void GridFill() {
-  ClearLogicalPage();
-  for (int row = 0; row < kLogicalRows; ++row)
-    for (int column = 0; column < kLogicalColumns; ++column) {
-      *LogicalWordRef(2, column, row) = (row < kLogicalRows - 1 ? 1 : 0) | (column < kLogicalColumns - 1 ? 2 : 0);
+  logical::ClearLogicalPage();
+  for (int row = 0; row < logical::kLogicalRows; ++row)
+    for (int column = 0; column < logical::kLogicalColumns; ++column) {
+      *logical::LogicalWordRef(2, column, row) = (row < logical::kLogicalRows - 1 ? 1 : 0) | (column < logical::kLogicalColumns - 1 ? 2 : 0);
       if (column % 5 == 2) {
-        *LogicalWordRef(1, column, row) = (1 << 16) | (1 << 2) | (1 << 10);
-        *LogicalWordRef(3, column, row) = (1 << 3) | (((row * 16 + column / 5) % 1000) << 8);
+        *logical::LogicalWordRef(1, column, row) = (1 << 16) | (1 << 2) | (1 << 10);
+        *logical::LogicalWordRef(3, column, row) = (1 << 3) | (((row * 16 + column / 5) % 1000) << 8);
       } else {
-        *LogicalWordRef(1, column, row) = 1 << 2;
+        *logical::LogicalWordRef(1, column, row) = 1 << 2;
       }
     }
 }
@@ -266,7 +266,7 @@ Base* Started() {
     Places().count = 1;
     Places().records.assign(2, PlaceRecord{});
     TerminalTypesDefaults(FieldRecords().terminalTypes);
-    if (!LogicalPageAllocate()) return static_cast<Base*>(nullptr);
+    if (!logical::LogicalPageAllocate()) return static_cast<Base*>(nullptr);
     GridFill();
     CurrentFieldState().pageKind = 2;
     if (!StampMemoryAlloc(2) || StampFileLoad(2, 2, 1) == 0) return static_cast<Base*>(nullptr);
@@ -275,10 +275,10 @@ Base* Started() {
     // The figures the printer gets, recorded once for the cairo side.
     RecorderInstall();
     g_recorded.clear();
-    LogicalPageDraw(0);
+    logical::LogicalPageDraw(0);
     b->logical = g_recorded;
     g_recorded.clear();
-    TitleBlockDraw(0, nullptr, &b->page, RecordRecord);
+    docoutput::TitleBlockDraw(0, nullptr, &b->page, RecordRecord);
     DrawingDataAdress(1);
     rewind_record();
     for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
@@ -408,7 +408,7 @@ void BM_LogicalPageDraw(benchmark::State& state) {
     StartPage(OutputStateRecord.dc);
     SetupDeviceMetrics();
     docoutput::PrintOutputInstall();
-    LogicalPageDraw(0);
+    logical::LogicalPageDraw(0);
     EndPage(OutputStateRecord.dc);
   }
   docoutput::PrintDocumentEnd();

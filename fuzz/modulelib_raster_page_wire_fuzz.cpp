@@ -38,11 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     places.records.assign(1, PlaceRecord{});
     std::strcpy(places.records[0].name, "S1");
     places.records[0].field = 1;
-    return LogicalPageAllocate();
+    return logical::LogicalPageAllocate();
   }();
   if (!ready) abort();
   Started();
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   WriteDriveFile("Data/Minta.All/MEZO__1/PageWire.Inf", data, size);
 
   raster::PageWireFile file;

@@ -62,7 +62,7 @@ std::vector<NamedLine> BusWireLines() {
 }  // namespace
 
 void DrawBusWireNames() {
-  if (!LogicalOutput().text) return;
+  if (!logical::LogicalOutput().text) return;
   TextAttrib attrib = NameAttrib();
   for (const NamedLine& line : BusWireLines()) {
     const double width = TxtBefHosszUserKiszamol(&attrib, line.name, static_cast<int32_t>(std::strlen(line.name)));
@@ -80,7 +80,7 @@ void DrawBusWireNames() {
         sy = line.points[i + 1];
       }
       const double normal = (angle + 90) * kPi / 180;
-      LogicalEmitText(0, attrib, sx + kAboveLine * std::cos(normal), sy + kAboveLine * std::sin(normal), angle, 0,
+      logical::LogicalEmitText(0, attrib, sx + kAboveLine * std::cos(normal), sy + kAboveLine * std::sin(normal), angle, 0,
                       line.name);
     }
   }

@@ -83,6 +83,6 @@ void PagePostRedrawWith(void (*install)()) {
   if (fromStored) DrawingDataAdressExt(previous, 1);
 }
 
-void PagePostRedraw() { PagePostRedrawWith(LogicalOutputScreenInstall); }
+void PagePostRedraw() { PagePostRedrawWith(logical::LogicalOutputScreenInstall); }
 
 }  // namespace pageprint

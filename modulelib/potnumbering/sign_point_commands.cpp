@@ -36,7 +36,7 @@ constexpr uint32_t kLinkDown = 1u << 0, kLinkRight = 1u << 1, kRunOnBit = 1u << 
 constexpr int32_t kWireElementFirst = 800000, kWireElementLast = 800127;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return LogicalCellInside(column, row) ? static_cast<uint32_t>(LogicalWord(plane, column, row)) : 0;
+  return logical::LogicalCellInside(column, row) ? static_cast<uint32_t>(logical::LogicalWord(plane, column, row)) : 0;
 }
 bool Occupied(int32_t column, int32_t row) { return Word(1, column, row) & kOccupiedBit; }
 bool PotentialsOn() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0; }
@@ -83,7 +83,7 @@ void CursorShow(raster::LinkCursor kind) {
 bool JumpOffer(int32_t column, int32_t row, bool pointCursor, raster::LinkCursor* cursor) {
   const uint32_t flags = Word(1, column, row);
   raster::RasterLinkTarget target;
-  if ((flags & kOccupiedBit) && (flags & kOriginBit) && LogicalCellKind(column, row) == 253) {
+  if ((flags & kOccupiedBit) && (flags & kOriginBit) && logical::LogicalCellKind(column, row) == 253) {
     target = raster::ConnectorLinkTarget(column, row);
     *cursor = pointCursor ? raster::LinkCursor::Ok : raster::LinkCursor::Bad;
   } else if (Word(2, column, row) & kRunOnBit) {
@@ -170,7 +170,7 @@ int32_t EditAndGoOn(int32_t command, int32_t column, int32_t row) {
 
 WirePointVerdict WirePointCheck(int32_t column, int32_t row, bool elementAtPoint) {
   if (Occupied(column, row)) {
-    const int32_t code = LogicalCellKind(column, row);
+    const int32_t code = logical::LogicalCellKind(column, row);
     return code == 251 || code == 252 || code == 253 || code == 255 ? WirePointVerdict::Accepted
                                                                        : WirePointVerdict::Refused;
   }

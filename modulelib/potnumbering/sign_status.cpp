@@ -73,13 +73,13 @@ SignStatusKind SignStatusOf(HWND owner, const PotentialSignRecord& record, const
     case kMainUnique: {
       const std::string name = Text(record.name, sizeof record.name);
       if (record.equalId <= 0 || name.empty()) return kStatusUnchecked;
-      for (const Potencial& sign : flow.equalSigns) {
+      for (const logical::Potencial& sign : flow.equalSigns) {
         if (sign.ID == record.id) continue;
         if (sign.NAME != name) return sign.MAIN_GROUP_ID == record.mainGroup ? kStatusWarning : kStatusConflict;
       }
       try {
-        Potencial query;
-        for (const Potencial& sign : QueryPotentialRows(query, "WHERE T0.NAME=?", {SqlValue::Of(name)}))
+        logical::Potencial query;
+        for (const logical::Potencial& sign : QueryPotentialRows(query, "WHERE T0.NAME=?", {SqlValue::Of(name)}))
           if (sign.POT_EQUAL_ID != record.equalId)
             return sign.MAIN_GROUP_ID == record.mainGroup ? kStatusConflict : kStatusWarning;
       } catch (const std::string&) {

@@ -117,19 +117,19 @@ Grid g_grid;
 class GridAsLogicalPage {
  public:
   GridAsLogicalPage() {
-    for (int p = 0; p < kLogicalPlanes; ++p) {
-      kept_[p] = LogicalPage().plane[p];
-      if (g_grid.active) LogicalPage().plane[p] = g_grid.plane[p].data();
+    for (int p = 0; p < logical::kLogicalPlanes; ++p) {
+      kept_[p] = logical::LogicalPage().plane[p];
+      if (g_grid.active) logical::LogicalPage().plane[p] = g_grid.plane[p].data();
     }
   }
   ~GridAsLogicalPage() {
-    for (int p = 0; p < kLogicalPlanes; ++p) LogicalPage().plane[p] = kept_[p];
+    for (int p = 0; p < logical::kLogicalPlanes; ++p) logical::LogicalPage().plane[p] = kept_[p];
   }
   GridAsLogicalPage(const GridAsLogicalPage&) = delete;
   GridAsLogicalPage& operator=(const GridAsLogicalPage&) = delete;
 
  private:
-  int32_t* kept_[kLogicalPlanes] = {};
+  int32_t* kept_[logical::kLogicalPlanes] = {};
 };
 
 // Whether the circuit pages' devices are placed as parts with their cells and points.

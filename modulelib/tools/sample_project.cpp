@@ -951,7 +951,7 @@ int DatabaseWrite(const std::string& all, const char* installRoot) {
     overcurrent.Insert();
     // The potential signs of the circuit pages, placed and waiting for their numbers.
     for (const SamplePotentialSign& s : SamplePotentialSigns()) {
-      Potencial sign;
+      logical::Potencial sign;
       sign.SetName("C-??");
       sign.SetPlanType("LOGICAL");
       sign.POS_FIELD = s.field;

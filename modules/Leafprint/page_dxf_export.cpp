@@ -18,13 +18,13 @@ void ExportPageExtrasToDxf(void) {
   const int32_t kind = LeafPlanKind();
   // The routes into the DXF writers hold for this call only: a print or a redraw after
   // the export draws through the page's own output again.
-  const LogicalOutputOps kept = LogicalOutput();
+  const logical::LogicalOutputOps kept = logical::LogicalOutput();
   docoutput::DxfProgressWheelStep();
   // The logical page of a circuit diagram, on layer 1.
   if (kind == kLeafCircuitWithRaster) docoutput::DxfLogicalPageWrite();
   docoutput::DxfProgressWheelStep();
   if (kind == 1 || kind == kLeafSingleLine) {
-    LogicalOutput().text = [](int32_t) { docoutput::DxfRecordWrite(REC_TEXT); };
+    logical::LogicalOutput().text = [](int32_t) { docoutput::DxfRecordWrite(REC_TEXT); };
     docoutput::DrawBusWireNames();
   }
   docoutput::DxfProgressWheelStep();
@@ -35,7 +35,7 @@ void ExportPageExtrasToDxf(void) {
     docoutput::TitleBlockDraw(c.titleBlockSwitch, c.titleBlockSheet, c.pageSheet, docoutput::DxfRecordWrite);
     SetDxfTransform(0, 0, 1.0);
   }
-  LogicalOutput() = kept;
+  logical::LogicalOutput() = kept;
 }
 
 void RunPageDxfExport(void) {

@@ -172,13 +172,13 @@ void PageOwnText(int32_t) {}
 // that page only: the page's own text output is back after it.
 TEST_F(PageOutputTest, TheExportsTextRouteEndsWithItsPage) {
   CurrentFieldState().pageKind = kPlanKindCircuitCover;
-  LogicalOutputOps& ops = LogicalOutput();
-  const LogicalOutputOps kept = ops;
+  logical::LogicalOutputOps& ops = logical::LogicalOutput();
+  const logical::LogicalOutputOps kept = ops;
   ops.text = PageOwnText;
   DxfWriter.countMode = 1;  // the writer's counting pass: no file is needed
   docoutput::PageExportOverlayHook();
   DxfWriter.countMode = 0;
-  EXPECT_EQ(LogicalOutput().text, &PageOwnText);
+  EXPECT_EQ(logical::LogicalOutput().text, &PageOwnText);
   ops = kept;
   CurrentFieldState().pageKind = 0;
 }

@@ -47,7 +47,7 @@ TEST_F(BusWires, ARunAcrossAPlaceFrameHasNoLinksOnTheFrameCells) {
     EXPECT_EQ(Number(c, 5), linked ? 5u : 0u) << "bus wire 4 is stored as 5, column " << c;
   }
   EXPECT_EQ(Word(2, 30, 5), 0u) << "the last cell has no link of its own";
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(BusWires, ARunThatStartsIntoAnElementIsRefused) {

@@ -35,7 +35,7 @@ class CableMarkLayout : public RasterPageTest {
   }
   // A cable mark of field 1, cable 1 with its core number at the cell.
   static void Mark(int32_t column, int32_t row, int32_t core) {
-    Element(column, row, 0, kKindCableMark2, 0, 1u << 17);
+    Element(column, row, 0, logical::kKindCableMark2, 0, 1u << 17);
     Set(4, column, row, (1u << 25) | (1u << 15) | (static_cast<uint32_t>(core) << 9));
   }
 };
@@ -131,7 +131,7 @@ class CableMarkTextsTest : public RasterBaseTest {
   // A mark of field 1, cable 1, core 2 on a wire down a column.
   static void MarkOnWire(int32_t column, int32_t row) {
     Down(column, 0, 49);
-    Element(column, row, 0, kKindCableMark2, 0, 1u << 17);
+    Element(column, row, 0, logical::kKindCableMark2, 0, 1u << 17);
     Set(4, column, row, (1u << 25) | (1u << 15) | (2u << 9));
   }
   static std::vector<DrawnText> Texts() {

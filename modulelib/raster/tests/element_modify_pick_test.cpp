@@ -16,11 +16,11 @@ namespace {
 class RasterOrigin : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     SymbolDataDefaults(record_);
   }
-  void TearDown() override { LogicalPageFree(); }
+  void TearDown() override { logical::LogicalPageFree(); }
 
   struct Found {
     int32_t result, column, row, box, device, part;
@@ -64,7 +64,7 @@ TEST_F(RasterOrigin, RefusesAnEmptyCellAnOverlargeCodeAndALostOrigin) {
   raster::RasterSymbolOccupy(record_, 7, 249, 0, 20, 20, 0);
   EXPECT_EQ(At(20, 20).result, 1);
   raster::RasterSymbolOccupy(record_, 8, 2, 0, 50, 20, 0);
-  *LogicalWordRef(1, 50, 20) &= ~static_cast<int32_t>(raster::kCellOrigin);
+  *logical::LogicalWordRef(1, 50, 20) &= ~static_cast<int32_t>(raster::kCellOrigin);
   const Found lost = At(51, 21);
   EXPECT_EQ(lost.result, 2);
   // The origin outputs start at the picked cell and stay there.

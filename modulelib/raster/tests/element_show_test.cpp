@@ -26,10 +26,10 @@ class ElementShow : public RasterPageTest {
     DeviceReset();
     CurrentFieldState().pageNumber = 2;
     fills_ = 0;
-    LogicalOutput().fillLine = [](int32_t) { ++fills_; };
+    logical::LogicalOutput().fillLine = [](int32_t) { ++fills_; };
   }
   void TearDown() override {
-    LogicalOutput().fillLine = nullptr;
+    logical::LogicalOutput().fillLine = nullptr;
     raster::ClearMarkList();
     Apparatus().number = 0;
     RasterPageTest::TearDown();

@@ -31,11 +31,11 @@ class MarkList : public RasterPageTest {
     RasterPageTest::SetUp();
     raster::ClearMarkList();
     fills_ = 0;
-    LogicalOutput().fillLine = [](int32_t) { ++fills_; };
+    logical::LogicalOutput().fillLine = [](int32_t) { ++fills_; };
     CurrentFieldState().pageNumber = 2;
   }
   void TearDown() override {
-    LogicalOutput().fillLine = nullptr;
+    logical::LogicalOutput().fillLine = nullptr;
     raster::ClearMarkList();
     RasterPageTest::TearDown();
   }
@@ -124,7 +124,7 @@ class MarkHighlight : public RasterBaseTest {
     grafik_layers_clear();
     CurrentFieldState().pageNumber = 2;
     texts_ = 0;
-    LogicalOutput().text = [](int32_t) { ++texts_; };
+    logical::LogicalOutput().text = [](int32_t) { ++texts_; };
     canvas_ = std::make_unique<ModuleCanvas>(TitleBlockHost());
     places_ = Places();
     PlaceRecord place{};
@@ -136,7 +136,7 @@ class MarkHighlight : public RasterBaseTest {
   void TearDown() override {
     canvas_.reset();
     Places() = places_;
-    LogicalOutput().text = nullptr;
+    logical::LogicalOutput().text = nullptr;
     raster::ClearMarkList();
     grafik_layers_clear();
     RasterBaseTest::TearDown();
@@ -174,16 +174,16 @@ int MarkHighlight::texts_ = 0;
 TEST_F(MarkHighlight, EveryKindOfCellMarkDrawsWhatItsKindStandsFor) {
   // The cells of the page, one for each kind, with the drawing's records beside them.
   constexpr uint32_t kOrigin = 1u << 17, kTerminalCell = 1u << 16;
-  Element(10, 10, 1, kKindPageConnector, 0, kOrigin);           // 2: a shown element
-  Element(20, 10, 0, kKindFieldName, 0, kOrigin | (1u << 2));   // 3: the place's name mark
+  Element(10, 10, 1, logical::kKindPageConnector, 0, kOrigin);           // 2: a shown element
+  Element(20, 10, 0, logical::kKindFieldName, 0, kOrigin | (1u << 2));   // 3: the place's name mark
   Set(1, 30, 10, kTerminalCell);                                 // 4, 5: a terminal
   Set(3, 30, 10, 2u << 3);
   TextRecord(32001, 150.5, 195.5, "X1:3");                       // its name beside cell (30, 10)
   LineRecord(28005, 300, 100, 350, 100);                         // 6: a terminal link's line
-  Element(40, 20, 0, kKindCableMark2, 0, kOrigin);               // 7: a cable mark of cable 1
+  Element(40, 20, 0, logical::kKindCableMark2, 0, kOrigin);               // 7: a cable mark of cable 1
   Set(4, 40, 20, 1u << 15);
   for (int32_t c = 10; c < 20; ++c) Or(2, c, 30, 2 | 0x10 | (1u << 8));  // 8, 9: a bus-wire run
-  Element(50, 30, 2, kKindPageConnector, 0, kOrigin);           // 10: a page connector
+  Element(50, 30, 2, logical::kKindPageConnector, 0, kOrigin);           // 10: a page connector
   TextRecord(20004, 251, 95, "=E01");                            // and its point text
   const int32_t potentialsShown = 1;                             // 11: potentials shown
   std::memcpy(settings_ + offsetof(ProjectSettingsRecord, optionFlags), &potentialsShown, sizeof potentialsShown);

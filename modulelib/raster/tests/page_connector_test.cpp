@@ -19,8 +19,8 @@ namespace {
 class PageConnectorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     ProjectSettingsDefaults(CurrentProjectSettings());
     PlaceStore& places = Places();
     places.count = 2;
@@ -35,24 +35,24 @@ class PageConnectorTest : public ::testing::Test {
     std::strcpy(ProjectFieldNames().designation[0], "F1");
     std::strcpy(ProjectFieldNames().designation[1], "F2");
   }
-  void TearDown() override { LogicalPageFree(); }
+  void TearDown() override { logical::LogicalPageFree(); }
   static void Connector(int column, int row, uint32_t extraFlags = 0) {
-    *LogicalWordRef(1, column, row) |= static_cast<int32_t>(1u | (1u << 17) | extraFlags);
-    *LogicalWordRef(3, column, row) = kKindPageConnector << 1;
+    *logical::LogicalWordRef(1, column, row) |= static_cast<int32_t>(1u | (1u << 17) | extraFlags);
+    *logical::LogicalWordRef(3, column, row) = logical::kKindPageConnector << 1;
   }
   static uint32_t Word(int plane, int column, int row) {
-    return static_cast<uint32_t>(LogicalWord(plane, column, row));
+    return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
   }
 };
 
 TEST_F(PageConnectorTest, ATargetIsPackedIntoTheCellAndClearsTheLabelBits) {
   Connector(10, 20);
-  *LogicalWordRef(2, 10, 20) = static_cast<int32_t>(raster::kConnectorLabelsBit | raster::kConnectorLeaveBit | 0x1ABCDu);
-  LogicalPage().changed = kLogicalPageStored;
+  *logical::LogicalWordRef(2, 10, 20) = static_cast<int32_t>(raster::kConnectorLabelsBit | raster::kConnectorLeaveBit | 0x1ABCDu);
+  logical::LogicalPage().changed = logical::kLogicalPageStored;
   raster::SetPageConnectTarget(10, 20, 130, 300, 79, 49);
   EXPECT_EQ(Word(4, 10, 20), 2u | (300u << 7) | (79u << 16) | (49u << 24));
   EXPECT_EQ(Word(2, 10, 20), raster::kConnectorFieldHighBit | 0x1ABCDu);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
   const raster::PageConnectTarget target = raster::PageConnectTargetOf(10, 20);
   EXPECT_EQ(target.field, 130);
   EXPECT_EQ(target.page, 300);
@@ -78,10 +78,10 @@ TEST_F(PageConnectorTest, OnlyAConnectorWithAPageAndColumnGivesAJump) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Connector(30, 10, c.flags);
-    *LogicalWordRef(2, 30, 10) = static_cast<int32_t>(c.link);
-    *LogicalWordRef(4, 30, 10) = static_cast<int32_t>(c.number);
+    *logical::LogicalWordRef(2, 30, 10) = static_cast<int32_t>(c.link);
+    *logical::LogicalWordRef(4, 30, 10) = static_cast<int32_t>(c.number);
     raster::CurrentJumpTarget().field = 77;
     EXPECT_EQ(raster::PageConnectTargetPrepare(30, 10), c.result);
     EXPECT_EQ(raster::CurrentJumpTarget().field, c.field);
@@ -94,13 +94,13 @@ TEST_F(PageConnectorTest, OnlyAConnectorWithAPageAndColumnGivesAJump) {
     }
   }
   // A cell that is no connector gives nothing.
-  *LogicalWordRef(3, 30, 10) = 12 << 1;
+  *logical::LogicalWordRef(3, 30, 10) = 12 << 1;
   EXPECT_EQ(raster::PageConnectTargetPrepare(30, 10), 0);
 }
 
 TEST_F(PageConnectorTest, APartnerShowsWhatDiffersFromThisEnd) {
   // This end lies in place 1 of field 1.
-  *LogicalWordRef(1, 5, 5) = 1 << 2;
+  *logical::LogicalWordRef(1, 5, 5) = 1 << 2;
   const std::string field = "=";
   struct Case {
     const char* what;

@@ -138,15 +138,15 @@ class LinkMarkTest : public PageLinksTest {
  protected:
   void SetUp() override {
     PageLinksTest::SetUp();
-    saved_ = LogicalOutput();
+    saved_ = logical::LogicalOutput();
     Drawn().clear();
-    LogicalOutput().fillArc = [](int32_t) {
+    logical::LogicalOutput().fillArc = [](int32_t) {
       LineAttrib pen{};
       double arc[8];
       GetArc(&pen, arc);
       Drawn().push_back({'o', pen, {(arc[0] + arc[2]) / 2, (arc[1] + arc[3]) / 2, (arc[2] - arc[0]) / 2}});
     };
-    LogicalOutput().line = [](int32_t) {
+    logical::LogicalOutput().line = [](int32_t) {
       LineAttrib pen{};
       int32_t count = 0;
       double points[16];
@@ -155,10 +155,10 @@ class LinkMarkTest : public PageLinksTest {
     };
   }
   void TearDown() override {
-    LogicalOutput() = saved_;
+    logical::LogicalOutput() = saved_;
     PageLinksTest::TearDown();
   }
-  LogicalOutputOps saved_;
+  logical::LogicalOutputOps saved_;
 };
 
 TEST_F(LinkMarkTest, AnOutputsArrowLiesAboveItsPointAndAnInputsBelow) {

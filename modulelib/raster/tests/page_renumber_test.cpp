@@ -19,16 +19,16 @@ constexpr int32_t kDevice = 7;
 constexpr uint32_t kOrigin = raster::kCellOccupied | raster::kCellOrigin;
 
 void Connector(int32_t column, int32_t row, int32_t field, int32_t page, bool cut) {
-  *LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
-  *LogicalWordRef(2, column, row) = cut ? 1 << 29 : 0;
-  *LogicalWordRef(3, column, row) = 253 << raster::kCellPartShift;
-  *LogicalWordRef(4, column, row) = field | page << 7;
+  *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
+  *logical::LogicalWordRef(2, column, row) = cut ? 1 << 29 : 0;
+  *logical::LogicalWordRef(3, column, row) = 253 << raster::kCellPartShift;
+  *logical::LogicalWordRef(4, column, row) = field | page << 7;
 }
-int32_t TargetPage(int32_t column, int32_t row) { return (LogicalWord(4, column, row) >> 7) & 0x1FF; }
+int32_t TargetPage(int32_t column, int32_t row) { return (logical::LogicalWord(4, column, row) >> 7) & 0x1FF; }
 
 void Part(int32_t column, int32_t row, int32_t device, int32_t part, bool box) {
-  *LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
-  *LogicalWordRef(3, column, row) =
+  *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
+  *logical::LogicalWordRef(3, column, row) =
       part << raster::kCellPartShift | device << raster::kCellElementShift | (box ? 0x400000 : 0);
 }
 
@@ -44,7 +44,7 @@ class PageRenumberTest : public LogicalPageFieldTest {
   // Page 1 holds connectors to pages 1, 3, 4 and 5 of the field, one to page 4 naming
   // the field, a cut one and one into another field.
   void StandingPage() {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Connector(1, 1, 0, 1, false);
     Connector(2, 1, 0, 3, false);
     Connector(3, 1, 0, 4, false);
@@ -52,12 +52,12 @@ class PageRenumberTest : public LogicalPageFieldTest {
     Connector(5, 1, kField, 4, false);
     Connector(6, 1, 0, 4, true);
     Connector(7, 1, 9, 4, false);
-    LogicalPageMarkChanged();
-    ASSERT_EQ(LogicalPageWrite(1), -1);
+    logical::LogicalPageMarkChanged();
+    ASSERT_EQ(logical::LogicalPageWrite(1), -1);
   }
   std::vector<int32_t> StoredTargets() {
-    ClearLogicalPage();
-    EXPECT_EQ(LogicalPageRead(1), -1);
+    logical::ClearLogicalPage();
+    EXPECT_EQ(logical::LogicalPageRead(1), -1);
     std::vector<int32_t> pages;
     for (int32_t column = 1; column <= 7; ++column) pages.push_back(TargetPage(column, 1));
     return pages;
@@ -111,12 +111,12 @@ TEST_F(PageRenumberTest, APageAfterTheInsertKeepsItsConnectorsUntilItIsMoved) {
   EXPECT_EQ(StoredTargets(), (std::vector<int32_t>{1, 3, 4, 5, 4, 4, 4}));
   EXPECT_EQ(raster::PageConnectorTargetsRemap(), 5);
   for (int32_t column : {1, 2, 3, 4, 5}) EXPECT_EQ(TargetPage(column, 1), std::vector<int32_t>({2, 4, 5, 6, 5})[column - 1]);
-  EXPECT_NE(LogicalPage().changed, kLogicalPageStored);
+  EXPECT_NE(logical::LogicalPage().changed, logical::kLogicalPageStored);
 }
 
 TEST_F(PageRenumberTest, ThePartsOfAMovedPageTakeItsNumberInTheirDevice) {
   Device(5);
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   Part(10, 10, kDevice, 2, false);
   Part(20, 10, kDevice, 1, true);
   EXPECT_EQ(raster::RasterPagePlacementsRenumber(9), 2);
@@ -128,7 +128,7 @@ TEST_F(PageRenumberTest, ThePartsOfAMovedPageTakeItsNumberInTheirDevice) {
 
 TEST_F(PageRenumberTest, ADeletedPagesPartsLeaveTheirDeviceAndOthersStay) {
   Device(5);
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   Part(10, 10, kDevice, 2, false);
   Part(20, 10, kDevice, 1, true);
   Part(30, 10, 4095, 1, false);  // no device number: left alone

@@ -25,20 +25,20 @@ class RasterPieces : public RasterPageTest {
   }
   static int32_t LinkedCells() {
     int32_t n = 0;
-    for (int32_t c = 0; c < kLogicalColumns; ++c)
-      for (int32_t r = 0; r < kLogicalRows; ++r) n += Word(2, c, r) != 0;
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c)
+      for (int32_t r = 0; r < logical::kLogicalRows; ++r) n += Word(2, c, r) != 0;
     return n;
   }
 };
 
 TEST_F(RasterPieces, ALaidVerticalPieceLinksEveryCellButTheLastAndIsOneLine) {
   ASSERT_EQ(Piece(1, 5, 20, 5, 10, 1, 1), 0);
-  for (int32_t r = 0; r < kLogicalRows; ++r) EXPECT_EQ(Word(2, 5, r), (r >= 10 && r < 20) ? 1u : 0u) << r;
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r) EXPECT_EQ(Word(2, 5, r), (r >= 10 && r < 20) ? 1u : 0u) << r;
   ASSERT_EQ(RecordedLines().size(), 1u);
   EXPECT_EQ(RecordedLines()[0].x1, 25);
   EXPECT_EQ(RecordedLines()[0].y1, 195);
   EXPECT_EQ(RecordedLines()[0].y2, 145);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(RasterPieces, ARunStopsShortOfAConnectionPoint) {
@@ -65,7 +65,7 @@ TEST_F(RasterPieces, AHorizontalPieceGoesAroundATurnedTwoCellTerminalInTwoRuns) 
 
 TEST_F(RasterPieces, RemovingAPieceThroughACableMarkRemembersAndFreesTheMark) {
   Across(40, 10, 20);
-  Element(15, 40, 0, kKindCableMark2, 0, 1u << 18);
+  Element(15, 40, 0, logical::kKindCableMark2, 0, 1u << 18);
   Set(4, 15, 40, (33u << 15) | 0x5u);
   Or(2, 15, 40, 0xFF00u | 0x01000000u);
   raster::RasterRemovedCableMark() = {};
@@ -99,13 +99,13 @@ TEST_F(RasterPieces, RefusedPiecesAndPiecesOfOneCell) {
        5, 10, 5, 20, 1, 5},
       {"ending on a symbol cell", [] { Element(20, 8, 4, 2); }, 10, 8, 20, 8, 2, 10},
       {"starting downwards on a symbol cell", [] { Element(10, 8, 4, 2); }, 10, 8, 20, 8, 2, 0},
-      {"across a page connector", [] { Element(14, 8, 2, kKindPageConnector); }, 10, 8, 20, 8, 0, 10},
+      {"across a page connector", [] { Element(14, 8, 2, logical::kKindPageConnector); }, 10, 8, 20, 8, 0, 10},
       {"one cell over a symbol", [] { Or(1, 5, 5, 1), Element(5, 6, 4, 2); }, 5, 5, 5, 5, 1, 0},
       {"one cell that is a symbol cell", [] { Element(5, 5, 4, 2); }, 5, 5, 5, 5, 2, 0},
       {"one free cell", [] {}, 5, 5, 5, 5, 0, 0},
   };
   for (const Case& c : cases) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     c.lay();
     RecordedLines().clear();
     EXPECT_EQ(Piece(-1, c.c1, c.r1, c.c2, c.r2, 0, 1), c.result) << c.what << " (test)";
@@ -134,7 +134,7 @@ TEST_F(RasterPieces, RemovingAPieceDeletesItsPotentialsUnlessTheSwitchKeepsThem)
   settings.optionFlags = 1;  // potential data in use
   for (int32_t keep : {1, 0}) {
     SCOPED_TRACE(keep ? "switch set" : "switch clear");
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Down(5, 10, 20);
     Or(2, 5, 14, 0x20);
     Set(5, 5, 16, 0);  // no record behind it: only the cell is cleaned
@@ -169,7 +169,7 @@ TEST_F(RasterPieces, BusWireLinksTakeTheStraightLinkTheyBelongTo) {
        0, 0},
   };
   for (const Case& c : cases) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Set(2, 30, 20, c.before);
     Set(2, 29, 20, c.left);
     Set(2, 30, 19, c.above);

@@ -102,7 +102,7 @@ TEST_F(RasterPointInput, TheCellDescriptionSaysWhatTheCellHolds) {
   Set(4, 13, 12, 3u << 7);
   EXPECT_EQ(Echo(13, 12), "+X1/(-XT):A[5   ]R1") << "a labelled terminal with a short-circuit link";
 
-  Element(20, 20, 0, kKindPageConnector);
+  Element(20, 20, 0, logical::kKindPageConnector);
   EXPECT_EQ(Echo(20, 20), "+X1" + std::string(raster::CircuitTextGet(raster::kTextModule16)) + "?\?/?\?) [0->0]")
       << "a connector without target";
 

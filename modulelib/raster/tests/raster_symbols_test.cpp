@@ -17,22 +17,22 @@ namespace {
 class RasterSymbols : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
-    LogicalPage().changed = kLogicalPageStored;
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
+    logical::LogicalPage().changed = logical::kLogicalPageStored;
     SymbolDataDefaults(record_);
     // Every cell of the page lies on mounting place 1, as the sample's pages do.
-    for (int32_t row = 0; row < kLogicalRows; ++row)
-      for (int32_t column = 0; column < kLogicalColumns; ++column)
-        *LogicalWordRef(1, column, row) = 1 << raster::kCellPlaceShift;
+    for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+      for (int32_t column = 0; column < logical::kLogicalColumns; ++column)
+        *logical::LogicalWordRef(1, column, row) = 1 << raster::kCellPlaceShift;
   }
-  void TearDown() override { LogicalPageFree(); }
+  void TearDown() override { logical::LogicalPageFree(); }
 
-  void Set(int32_t column, int32_t row, uint32_t bits) { *LogicalWordRef(1, column, row) |= static_cast<int32_t>(bits); }
+  void Set(int32_t column, int32_t row, uint32_t bits) { *logical::LogicalWordRef(1, column, row) |= static_cast<int32_t>(bits); }
   static void Link(int32_t column, int32_t row, uint32_t bits) {
-    *LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits);
+    *logical::LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits);
   }
-  static uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(2, column, row)); }
+  static uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(2, column, row)); }
 
   SymbolDataRecord record_{};
 };
@@ -59,7 +59,7 @@ TEST_F(RasterSymbols, AFrameFitsOnlyInsideThePageOnFreeCellsOfItsOwnPlace) {
   for (const Case& c : cases) {
     SetUp();
     if (c.blockColumn >= 0) {
-      if (c.block & raster::kCellPlaceMask) *LogicalWordRef(1, c.blockColumn, c.blockRow) = static_cast<int32_t>(c.block);
+      if (c.block & raster::kCellPlaceMask) *logical::LogicalWordRef(1, c.blockColumn, c.blockRow) = static_cast<int32_t>(c.block);
       else Set(c.blockColumn, c.blockRow, c.block);
     }
     EXPECT_EQ(raster::RasterSymbolMisfit(record_, 0, c.column, c.row), c.reason) << c.what;
@@ -74,11 +74,11 @@ TEST_F(RasterSymbols, APlacedFrameMarksItsCellsItsOriginAndItsConnectionPoints) 
     for (int32_t row = 23; row <= 27; ++row) {
       SCOPED_TRACE(testing::Message() << "cell " << column << "," << row);
       const bool inside = column >= 39 && column <= 41 && row >= 24 && row <= 26;
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
       EXPECT_EQ((flags & raster::kCellOccupied) != 0, inside);
       // The cells on the frame's border carry the outline bit.
       const uint32_t outline = (column == 40 && row == 25) ? 0u : 0x800000u;
-      EXPECT_EQ(static_cast<uint32_t>(LogicalWord(3, column, row)), inside ? content | outline : 0u);
+      EXPECT_EQ(static_cast<uint32_t>(logical::LogicalWord(3, column, row)), inside ? content | outline : 0u);
       if (inside) {
         EXPECT_EQ((flags & raster::kCellRotationMask) >> raster::kCellRotationShift, 1u);
       }
@@ -87,7 +87,7 @@ TEST_F(RasterSymbols, APlacedFrameMarksItsCellsItsOriginAndItsConnectionPoints) 
       EXPECT_EQ((flags & raster::kCellStopMark) != 0, row == 25 && (column == 39 || column == 41));
       EXPECT_EQ(flags & raster::kCellPlaceMask, 1u << raster::kCellPlaceShift);
     }
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
   // The marked frame is occupied for the next symbol.
   EXPECT_EQ(raster::RasterSymbolMisfit(record_, 0, 41, 25), 370);
 }
@@ -121,9 +121,9 @@ TEST_F(RasterSymbols, OccupyingWithClearedLinksKeepsTheLinksThatLeaveTheFrame) {
   Set(40, 24, 1u << 1);  // a place frame line and the place bits stay with the cell
   raster::RasterSymbolOccupy(record_, 12, 0, 0, 40, 25, 1);
   for (int32_t c = 35; c < 45; ++c) EXPECT_EQ(Links(c, 25), (c == 39 || c == 40) ? 0u : 2u) << c;
-  EXPECT_EQ(static_cast<uint32_t>(LogicalWord(1, 40, 24)),
+  EXPECT_EQ(static_cast<uint32_t>(logical::LogicalWord(1, 40, 24)),
             (1u << raster::kCellPlaceShift) | (1u << 1) | raster::kCellOccupied | raster::kCellStopMark);
-  EXPECT_EQ(static_cast<uint32_t>(LogicalWord(3, 40, 24)), (12u << raster::kCellElementShift) | 0x800000u);
+  EXPECT_EQ(static_cast<uint32_t>(logical::LogicalWord(3, 40, 24)), (12u << raster::kCellElementShift) | 0x800000u);
 }
 
 TEST_F(RasterSymbols, ARemovedSymbolsWiresAreJoinedAcrossOrRemoved) {

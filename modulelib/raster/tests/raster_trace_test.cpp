@@ -62,7 +62,7 @@ TEST_F(RasterTrace, AWalkEndsWhereTheWireStopsTurnsOffOrMeetsAJunction) {
       {"a diagonal chain", [] { Or(2, 10, 10, 4), Or(2, 11, 11, 4), Or(2, 12, 12, 8); }, 10, 10, 4, 13, 11, 8},
   };
   for (const Case& c : cases) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     c.lay();
     int32_t column = c.column, row = c.row;
     const int32_t direction = raster::RasterFollowLine(&column, &row, c.direction);
@@ -89,8 +89,8 @@ TEST_F(RasterTrace, WhatACellSaysToAWireThatEntersIt) {
       {"a symbol part", [] { Element(40, 20, 9, 5); }, 2, raster::kTraceSymbol, raster::kTraceSymbol},
       {"part code 248 is a symbol going in but not going out", [] { Element(40, 20, 9, 248); }, 2, raster::kTraceSymbol,
        raster::kTraceTurn},
-      {"a page connector", [] { Element(40, 20, 3, kKindPageConnector); }, 2, raster::kTraceJunction, raster::kTraceTurn},
-      {"a cable mark lets the wire turn", [] { Element(40, 20, 0, kKindCableMark1), Or(2, 40, 20, 1); }, 2,
+      {"a page connector", [] { Element(40, 20, 3, logical::kKindPageConnector); }, 2, raster::kTraceJunction, raster::kTraceTurn},
+      {"a cable mark lets the wire turn", [] { Element(40, 20, 0, logical::kKindCableMark1), Or(2, 40, 20, 1); }, 2,
        raster::kTraceTurn, 1},
       {"a straight link wins over a turn", [] { Or(2, 40, 20, 2 | 1); }, 2, 2, raster::kTraceJunction},
       {"the link back does not count", [] { Or(2, 39, 20, 2), Or(2, 40, 20, 8); }, 2, raster::kTraceTurn, 8},
@@ -99,7 +99,7 @@ TEST_F(RasterTrace, WhatACellSaysToAWireThatEntersIt) {
       {"entered upwards, the link on to the upper left", [] { Or(2, 39, 19, 4); }, -1, raster::kTraceTurn, -4},
   };
   for (const Case& c : cases) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     c.lay();
     EXPECT_EQ(raster::RasterLinkGoesOn(40, 20, c.direction), c.goesOn) << c.what;
     EXPECT_EQ(raster::RasterNextLink(40, 20, c.direction), c.next) << c.what;
@@ -144,14 +144,14 @@ TEST_F(RasterTrace, ATracedWireIsDrawnPieceByPieceAndRemovedWithEditMode) {
   EXPECT_EQ(points.y[2], 120);
   EXPECT_EQ(points.y[3], 120);
   EXPECT_EQ(Word(2, 10, 20), 2u) << "drawing leaves the links";
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageStored);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageStored);
 
   RecordedLines().clear();
   raster::RasterLineToDrawing(0, 1, 10, 20, 2);
   EXPECT_TRUE(RecordedLines().empty());
-  for (int32_t c = 0; c < kLogicalColumns; ++c)
-    for (int32_t r = 0; r < kLogicalRows; ++r) ASSERT_EQ(Word(2, c, r), 0u) << c << "," << r;
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  for (int32_t c = 0; c < logical::kLogicalColumns; ++c)
+    for (int32_t r = 0; r < logical::kLogicalRows; ++r) ASSERT_EQ(Word(2, c, r), 0u) << c << "," << r;
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(RasterTrace, EachDiagonalStepIsAPieceOfItsOwn) {
@@ -231,7 +231,7 @@ TEST_F(RasterTrace, TheOriginOfAPlacedPartIsFoundFromEveryCell) {
 TEST_F(RasterTrace, CellsWithoutAnOriginAreRefused) {
   int32_t oc, orow, box, element, part, f, b, l, t;
   EXPECT_EQ(raster::RasterSymbolOrigin(5, 5, &oc, &orow, &box, &element, &part, 0), 1) << "a free cell";
-  Element(5, 5, 0, kKindCableMark1);
+  Element(5, 5, 0, logical::kKindCableMark1);
   EXPECT_EQ(raster::RasterSymbolOrigin(5, 5, &oc, &orow, &box, &element, &part, 1), 1) << "a special mark";
   Element(10, 10, 4, 2);
   Element(11, 10, 4, 2);
@@ -248,7 +248,7 @@ TEST_F(RasterTrace, ReassigningAPartKeepsItsOutlineAndTakesTheNewBoxBit) {
     for (int32_t r = 10; r <= 11; ++r) Element(c, r, 7, 3, raster::kContentBox | (r == 10 ? raster::kContentOutline : 0));
   Or(1, 20, 11, 0x20000 | (1 << 2));
   ASSERT_EQ(raster::RasterSymbolReassign(20, 11, 7, 3, 9, 4, 0), 0);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
   for (int32_t c = 20; c <= 22; ++c) {
     EXPECT_EQ(Word(3, c, 10), (9u << 9) | (4u << 1) | raster::kContentOutline);
     EXPECT_EQ(Word(3, c, 11), (9u << 9) | (4u << 1));

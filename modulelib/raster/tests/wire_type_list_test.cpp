@@ -247,12 +247,12 @@ TEST_F(WireTypeListTest, RegeneratingWritesAgainOnlyTheWiresOfTypesWhoseLineChan
   const LineAttrib thick{2, 5, 3};
   std::memcpy(FieldRecords().wireTypes.entry[changed].lineAttribute, &thick, sizeof thick);
   std::vector<int32_t> before;
-  for (const WireLine& l : WireLines()) before.push_back(l.address);
+  for (const logical::WireLine& l : logical::WireLines()) before.push_back(l.address);
 
   raster::DrawnWiresRegenerate(1);
-  const std::vector<WireLine> after = WireLines();
+  const std::vector<logical::WireLine> after = logical::WireLines();
   ASSERT_EQ(after.size(), 2u);
-  for (const WireLine& l : after) {
+  for (const logical::WireLine& l : after) {
     set_record_adress(l.address);
     record_data_read(REC_POLYLINE);
     LineAttrib attrib{};

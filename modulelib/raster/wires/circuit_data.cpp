@@ -23,7 +23,7 @@ int32_t CircuitDataOpen() {
   if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 0) < 0) return 1;
   if (LogicalSymbolDataBaseOpen(FieldProject().dataDirectory) != 0) return 1;
   CircuitPagesSelect();
-  if (!LogicalPageReady() && !LogicalPageAllocate()) return 1;
+  if (!logical::LogicalPageReady() && !logical::LogicalPageAllocate()) return 1;
   return 0;
 }
 

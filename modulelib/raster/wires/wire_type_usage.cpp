@@ -78,7 +78,7 @@ void WireUsageInit() {
 
 void WireUsagePageScan() {
   if (!Table()) return;
-  for (const WireLine& line : WireLines())
+  for (const logical::WireLine& line : logical::WireLines())
     if (IsDrawnWireType(line.graphicType)) Table()[line.graphicType - kDrawnWireBaseType].usage = kWireUsageSeen;
 }
 
@@ -122,7 +122,7 @@ void DrawnWiresRegenerate(int32_t layerMove) {
   DrawnWireState& state = DrawnWires();
   const LineAttrib writerLine = state.line;
   // The wires as they stand before the walk: what it writes is not visited again.
-  for (const WireLine& wire : WireLines()) {
+  for (const logical::WireLine& wire : logical::WireLines()) {
     if (ModuleEll() && !ModuleEll()->KeepRunning) break;
     if (!IsDrawnWireType(wire.graphicType)) continue;
     const int32_t slot = wire.graphicType - kDrawnWireBaseType;

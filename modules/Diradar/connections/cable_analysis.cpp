@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int32_t kCoreMarkPart = kKindCableMark2;
+constexpr int32_t kCoreMarkPart = logical::kKindCableMark2;
 constexpr uint32_t kOccupied = 1u;
 constexpr uint32_t kOrigin = 0x20000u;
 constexpr int16_t kTouched = 63;
@@ -45,18 +45,18 @@ constexpr uint32_t kBreakGiven = 1u << 1;
 constexpr uint32_t kCoreFixed = 1u << 2;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 
 bool IsCoreMark(int32_t column, int32_t row) {
   const uint32_t flags = Word(1, column, row);
-  return (flags & kOccupied) && (flags & kOrigin) && CellContentPart(Word(3, column, row)) == kCoreMarkPart;
+  return (flags & kOccupied) && (flags & kOrigin) && logical::CellContentPart(Word(3, column, row)) == kCoreMarkPart;
 }
 
 int32_t MarkBreak(uint32_t fourth) { return static_cast<int32_t>((fourth >> 3) & 0x3F); }
-int32_t MarkCore(int32_t column, int32_t row) { return LogicalCellCoreNumber(column, row); }
+int32_t MarkCore(int32_t column, int32_t row) { return logical::LogicalCellCoreNumber(column, row); }
 int32_t MarkReference(int32_t column, int32_t row) {
-  return LogicalCellCableIndex(LogicalWordRef(4, column, row));
+  return logical::LogicalCellCableIndex(logical::LogicalWordRef(4, column, row));
 }
 // The field a mark belongs to: 0 is the page's own.
 int32_t MarkField(int32_t column, int32_t row) {
@@ -110,7 +110,7 @@ void FieldStatus(int32_t field, int32_t position) {
 }
 void Detail(const char* text) { HibaNaplo(kErrorContinuation, text); }
 void Shown(int32_t column, int32_t row) {
-  if (ProgressOption(kOptionPagesShown)) LogicalCellRedraw(1, column, row);
+  if (ProgressOption(kOptionPagesShown)) logical::LogicalCellRedraw(1, column, row);
 }
 bool Stopped() { return !WorkerKeepRunning(); }
 
@@ -338,8 +338,8 @@ int32_t ResetCables(int32_t, int32_t) {
 int32_t AnalyzePageCableMarks(int32_t page, int32_t) {
   CableFolderSet();
   ProgressInfoText(Text("Kábel elemzés.......").c_str());
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (Stopped()) return 0;
       if (IsCoreMark(column, row)) AssignCoreMark(page, 0, column, row);
     }
@@ -351,7 +351,7 @@ namespace {
 
 // The mounting place and rail a wire end cell stands in (no rail in a place of kind 4).
 int32_t WireEndPlace(int32_t column, int32_t row, int32_t* rail) {
-  const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, rail);
+  const int32_t place = logical::LogicalCellPlaceNumber(column, row, nullptr, rail);
   const PlaceStore& places = Places();
   if (place >= 1 && place <= static_cast<int32_t>(places.records.size()) && places.records[place - 1].kind == 4)
     *rail = 0;
@@ -834,7 +834,7 @@ void StoreEnd(CableCore& core, int end, const SideResult& side) {
 void Crossing(int32_t page, int32_t column, int32_t row) {
   const FollowedConnector& c = LastFollowedConnector();
   if (c.page != page || c.targetPlace <= 0) return;
-  const int32_t found = LogicalCellPlaceNumber(c.column, c.row, nullptr, nullptr);
+  const int32_t found = logical::LogicalCellPlaceNumber(c.column, c.row, nullptr, nullptr);
   if (found == c.targetPlace) return;
   ErrorListAddMessage(695, page, column, row);
   char reference[40] = {};
@@ -865,8 +865,8 @@ int32_t AnalyzePageCableReferences(int32_t page, int32_t) {
   const bool signs = CableSignsWritten();
   // The check labels of the last run would stand beside marks this run finds sound.
   if (signs) DeleteCableCheckLabels();
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (Stopped()) return 0;
       if (IsCoreMark(column, row)) AnalyzeCables(page, 0, column, row, 1);
     }
@@ -885,9 +885,9 @@ int32_t AnalyzeCables(int32_t page, int32_t, int32_t column, int32_t row, int32_
   const int32_t n = MarkCore(column, row);
   if (CableSignsWritten()) {
     // The signs are written anew: the mark keeps neither potential nor joined number.
-    int32_t* link = LogicalWordRef(2, column, row);
+    int32_t* link = logical::LogicalWordRef(2, column, row);
     *link = static_cast<int32_t>(static_cast<uint32_t>(*link) & ~((0xFFu << 8) | (0xFFFu << 17)));
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   }
   if (d == 0 || n == 0) return -1;
   CableFolderSet();

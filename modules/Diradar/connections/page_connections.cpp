@@ -159,11 +159,11 @@ int32_t ResetPageConnections(int32_t, int32_t) {
 
 int32_t AnalyzePageConnectionsOfPage(int32_t page, int32_t) {
   ProgressInfoText(Text("Lap és mező kapcsolat elemzés........").c_str());
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return 0;
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-      if ((flags & kOccupied) && CellContentPart(static_cast<uint32_t>(LogicalWord(3, column, row))) == kKindPageConnector)
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+      if ((flags & kOccupied) && logical::CellContentPart(static_cast<uint32_t>(logical::LogicalWord(3, column, row))) == logical::kKindPageConnector)
         CollectPageConnection(page, 0, column, row);
     }
   PageProgressAdvance(1);
@@ -188,7 +188,7 @@ void CollectPageConnection(int32_t page, int32_t rowBase, int32_t column, int32_
   }
   const WireTraceResult trace = CurrentWireTrace();
   char otherEnd[27] = {};
-  if (kind == kTraceCableCore && LogicalCellInside(trace.kindColumn, trace.kindRow))
+  if (kind == kTraceCableCore && logical::LogicalCellInside(trace.kindColumn, trace.kindRow))
     CoreOtherEnd(otherEnd, trace.kindColumn, trace.kindRow, page);
   char label[64] = {};
   double dx = 0, dy = 0;
@@ -196,14 +196,14 @@ void CollectPageConnection(int32_t page, int32_t rowBase, int32_t column, int32_
   raster::FindNearestTextAtRaster(column, row, label, &dx, &dy, &layer, nullptr, 0, 0, 0);
   label[63] = 0;
   const raster::PageConnectTarget target = raster::PageConnectTargetOf(column, row);
-  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
-  const uint32_t link = static_cast<uint32_t>(LogicalWord(2, column, row));
+  const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
+  const uint32_t link = static_cast<uint32_t>(logical::LogicalWord(2, column, row));
   int32_t rail = 0;
-  const int32_t place = LogicalCellPlaceNumber(trace.stopColumn >= 0 ? trace.stopColumn : column,
+  const int32_t place = logical::LogicalCellPlaceNumber(trace.stopColumn >= 0 ? trace.stopColumn : column,
                                                trace.stopRow >= 0 ? trace.stopRow : row, nullptr, &rail);
   BuildPageWireRecord(page, column, row, target.field, target.page, target.column, target.row, kind, a, b, nameA,
                       nameB, placeByte, otherEnd, wireType, trace.device, trace.symbol, trace.terminal,
-                      trace.targetPlace > 0 ? trace.targetPlace : place, rail, CellContentElement(content), label,
+                      trace.targetPlace > 0 ? trace.targetPlace : place, rail, logical::CellContentElement(content), label,
                       static_cast<int32_t>((link >> 17) & 0xFFF));
   (void)rowBase;
 }

@@ -24,14 +24,14 @@ constexpr int32_t kPlacesCounted = 255;
 
 // The cell's place (1 for a place 0 or past the count) and rail (0-62).
 void CellPlaceRail(int32_t column, int32_t row, int32_t* place, int32_t* rail) {
-  *place = LogicalCellPlaceNumber(column, row, nullptr, rail);
+  *place = logical::LogicalCellPlaceNumber(column, row, nullptr, rail);
   if (*rail < 0 || *rail >= kRails) *rail = 0;
 }
 
 // The first cell of the page, row by row, that belongs to the place and rail.
 bool FirstCellOf(int32_t place, int32_t rail, int32_t* column, int32_t* row) {
-  for (int32_t r = 0; r < kLogicalRows; ++r)
-    for (int32_t c = 0; c < kLogicalColumns; ++c) {
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c) {
       int32_t p = 0, k = 0;
       CellPlaceRail(c, r, &p, &k);
       if (p == place && k == rail) {
@@ -67,8 +67,8 @@ int32_t CollectFittingPlaces(int32_t page, int32_t) {
     if (place < 1 || place > count) place = 1;
     return counters[static_cast<size_t>(place) * kRails + static_cast<size_t>(rail)];
   };
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       int32_t place = 0, rail = 0;
       CellPlaceRail(column, row, &place, &rail);
       ++counter(place, rail);

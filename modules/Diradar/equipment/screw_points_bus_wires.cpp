@@ -46,8 +46,8 @@ bool Written(int result, const char* name) {
 }
 bool Going() { return WorkerKeepRunning() && !PageStopped(); }
 
-uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(1, column, row)); }
-uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(2, column, row)); }
+uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(1, column, row)); }
+uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(2, column, row)); }
 
 bool IsTerminalCell(int32_t column, int32_t row) {
   const uint32_t flags = Flags(column, row);
@@ -67,7 +67,7 @@ int32_t BusWireCellPotential(int32_t column, int32_t row, bool vertical) {
 
 // A cell marked with no place, or with one the field does not have, stands for the first
 // place, as everywhere the logical page's places are read.
-int32_t CellPlace(int32_t column, int32_t row) { return LogicalCellPlaceNumber(column, row, nullptr, nullptr); }
+int32_t CellPlace(int32_t column, int32_t row) { return logical::LogicalCellPlaceNumber(column, row, nullptr, nullptr); }
 int32_t CellRail(int32_t column, int32_t row) { return static_cast<int32_t>((Flags(column, row) >> 10) & 0x3F); }
 
 bool TraceShown() { return ProgressOption(kOptionPagesShown) != 0; }
@@ -76,8 +76,8 @@ bool TraceShown() { return ProgressOption(kOptionPagesShown) != 0; }
 // `visit(column, row, lineStart)` answers false to stop.
 template <class Visit>
 void ScanCells(bool vertical, bool backward, Visit visit) {
-  const int32_t lines = vertical ? kLogicalColumns : kLogicalRows;
-  const int32_t along = vertical ? kLogicalRows : kLogicalColumns;
+  const int32_t lines = vertical ? logical::kLogicalColumns : logical::kLogicalRows;
+  const int32_t along = vertical ? logical::kLogicalRows : logical::kLogicalColumns;
   for (int32_t l = 0; l < lines; ++l)
     for (int32_t a = 0; a < along; ++a) {
       const int32_t line = backward ? lines - 1 - l : l, at = backward ? along - 1 - a : a;
@@ -152,12 +152,12 @@ bool BusWirePlacingFileReady() {
 
 void BusWireSegmentTerminals(int32_t page, raster::BusWireRun& segment, int32_t from, int32_t to, bool vertical) {
   int32_t firstPair = -1;
-  const int32_t along = vertical ? kLogicalRows : kLogicalColumns;
+  const int32_t along = vertical ? logical::kLogicalRows : logical::kLogicalColumns;
   for (int32_t index = from; index < to; ++index) {
     if (!Going()) return;
     const int32_t line = index / along, at = index % along;
     const int32_t column = vertical ? line : at, row = vertical ? at : line;
-    if (!LogicalCellInside(column, row) || !IsTerminalCell(column, row)) continue;
+    if (!logical::LogicalCellInside(column, row) || !IsTerminalCell(column, row)) continue;
     TraceCell(page, column, row, {1, 4, 8, -1, -4, -8},
               [&](int32_t kind, int32_t, int32_t, const char*, const char*, int32_t) {
                 WriteBusWireTraceResult(kind, CurrentWireTrace(), segment, &firstPair);
@@ -206,13 +206,13 @@ struct ReferencePass {
       if (vertical) ++r;
       else ++c;
     }
-    if (!LogicalCellInside(c, r)) return;
+    if (!logical::LogicalCellInside(c, r)) return;
     // Forward the reference stands at the run's start, backward after its end.
     const int32_t kind = backward ? 2 : 0, direction = vertical ? 1 : 2;
     const bool shown = TraceShown();
     if (shown) {
       set_draw_maszk(0);
-      LogicalCellDrawCrossReference(1, c, r, kind, direction);
+      logical::LogicalCellDrawCrossReference(1, c, r, kind, direction);
       set_draw_maszk(1);
     }
     SetBusWireCrossReference(c, r, -1, 0, 0, page);
@@ -222,7 +222,7 @@ struct ReferencePass {
     uint8_t targetColumn = 0, targetRow = 0;
     if (BusWireReferenceRead(file, place, rail, potential, &targetPage, &targetColumn, &targetRow) == 2 &&
         SetBusWireCrossReference(c, r, targetPage, targetColumn, targetRow, page) && shown)
-      LogicalCellDrawCrossReference(1, c, r, kind, direction);
+      logical::LogicalCellDrawCrossReference(1, c, r, kind, direction);
   }
   void Scan(bool vertical) const {
     ScanRuns(
@@ -251,8 +251,8 @@ int32_t StoreScrewConnection(raster::FitConnectRecord& record, int32_t kind, int
 }
 
 void CollectScrewConnectionPoint(int32_t page, int32_t, int32_t column, int32_t row) {
-  if (LogicalCellTerminalType(column, row) != kScrewPointType) return;
-  if (TraceShown()) LogicalCellRedraw(1, column, row);
+  if (logical::LogicalCellTerminalType(column, row) != kScrewPointType) return;
+  if (TraceShown()) logical::LogicalCellRedraw(1, column, row);
   raster::FitConnectRecord record{};
   record.place = static_cast<uint8_t>(CellPlace(column, row));
   record.rail = static_cast<uint8_t>(CellRail(column, row));
@@ -279,7 +279,7 @@ int32_t CollectScrewConnectionPoints(int32_t page, int32_t) {
   PageStopped() = false;
   ScanCells(false, false, [&](int32_t column, int32_t row, bool) {
     if (!Going()) return false;
-    if (IsTerminalCell(column, row)) CollectScrewConnectionPoint(page, row * kLogicalColumns, column, row);
+    if (IsTerminalCell(column, row)) CollectScrewConnectionPoint(page, row * logical::kLogicalColumns, column, row);
     return true;
   });
   PageProgressAdvance(1);
@@ -324,7 +324,7 @@ void CollectHorizontalBusWireSegment(int32_t page, int32_t placeIndex, int32_t r
   segment.secondColumn = static_cast<uint8_t>(endColumn);
   segment.firstRow = static_cast<uint8_t>(startRow);
   segment.secondRow = static_cast<uint8_t>(endRow);
-  BusWireSegmentTerminals(page, segment, startRow * kLogicalColumns + startColumn, endRow * kLogicalColumns + endColumn,
+  BusWireSegmentTerminals(page, segment, startRow * logical::kLogicalColumns + startColumn, endRow * logical::kLogicalColumns + endColumn,
                           false);
 }
 
@@ -335,7 +335,7 @@ void CollectVerticalBusWireSegment(int32_t page, int32_t placeIndex, int32_t rai
   segment.secondColumn = static_cast<uint8_t>(endColumn);
   segment.firstRow = static_cast<uint8_t>(startRow);
   segment.secondRow = static_cast<uint8_t>(endRow);
-  BusWireSegmentTerminals(page, segment, column * kLogicalRows + startRow, endColumn * kLogicalRows + endRow, true);
+  BusWireSegmentTerminals(page, segment, column * logical::kLogicalRows + startRow, endColumn * logical::kLogicalRows + endRow, true);
 }
 
 int32_t CollectBusWires(int32_t page, int32_t) {
@@ -384,11 +384,11 @@ int32_t SetBusWireCrossReference(int32_t column, int32_t row, int32_t targetPage
     ErrorListAddMessage(kMessageCrossReferenceOnDevice, currentPage, column, row);
     return 0;
   }
-  LogicalPage().changed = kLogicalPageChanged;
+  logical::LogicalPage().changed = logical::kLogicalPageChanged;
   uint32_t word = 0;
   if (targetPage != -1)
     word = (static_cast<uint32_t>(targetPage) & 0x1FF) << 7 | (static_cast<uint32_t>(targetColumn) & 0xFF) << 16 |
            (static_cast<uint32_t>(targetRow) & 0xFF) << 24;
-  *LogicalWordRef(4, column, row) = static_cast<int32_t>(word);
+  *logical::LogicalWordRef(4, column, row) = static_cast<int32_t>(word);
   return 1;
 }

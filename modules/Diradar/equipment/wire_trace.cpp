@@ -40,8 +40,8 @@ constexpr int32_t kGridStep = 5;
 constexpr uint32_t kFieldConnectorBit = 0x20000000u;
 constexpr uint32_t kOriginBit = 0x20000u;
 
-uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(2, column, row)); }
-uint32_t Content(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(3, column, row)); }
+uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(2, column, row)); }
+uint32_t Content(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(3, column, row)); }
 
 bool BusWire(int32_t column, int32_t row, bool vertical) {
   const uint32_t w = Links(column, row);
@@ -162,7 +162,7 @@ int32_t TraceWireFromCell(int32_t column, int32_t row, int32_t direction, int32_
       return ReadPageWireConnections(c, w, first, second, name17, point9, page, fourth, expected);
     }
     // The wire runs on straight.
-    if ((LogicalWord(1, c, w) & 1) && CellContentPart(Content(c, w)) == kCableCorePart) {
+    if ((logical::LogicalWord(1, c, w) & 1) && logical::CellContentPart(Content(c, w)) == kCableCorePart) {
       r.kind = kTraceCableCore;
       r.kindColumn = c;
       r.kindRow = w;
@@ -265,7 +265,7 @@ int32_t Unresolved(WireTraceResult& r, int32_t page, int32_t column, int32_t row
 int32_t ReadPageWireConnections(int32_t column, int32_t row, int32_t* first, int32_t* second, char* name17,
                                 char* point9, int32_t page, int32_t* fourth, int32_t expectedIndex) {
   WireTraceResult& r = CurrentWireTrace();
-  const uint32_t reference = static_cast<uint32_t>(LogicalWord(4, column, row));
+  const uint32_t reference = static_cast<uint32_t>(logical::LogicalWord(4, column, row));
   const uint32_t links = Links(column, row);
   const int32_t field = static_cast<int32_t>((reference & 0x7F) | ((links >> 31) << 7));
   const int32_t targetPage = static_cast<int32_t>((reference >> 7) & 0x1FF);
@@ -380,21 +380,21 @@ int32_t ReadPageWireConnections(int32_t column, int32_t row, int32_t* first, int
 int32_t FindSymbolOriginCell(int32_t* column, int32_t* row, int32_t* originColumn, int32_t* originRow,
                              int32_t* apparatus, int32_t* part, int32_t page, int32_t* isDevice, int32_t* isBox) {
   int32_t c = *column, w = *row;
-  if (!(LogicalWord(1, c, w) & 1)) return Stop(kMessageNoSymbol, page, c, w), 1;
+  if (!(logical::LogicalWord(1, c, w) & 1)) return Stop(kMessageNoSymbol, page, c, w), 1;
   const uint32_t content = Content(c, w);
-  const int32_t element = CellContentElement(content), code = CellContentPart(content);
+  const int32_t element = logical::CellContentElement(content), code = logical::CellContentPart(content);
   const bool box = (content & raster::kContentBox) != 0;
   auto same = [&](int32_t x, int32_t y) {
-    if (!LogicalCellInside(x, y) || !(LogicalWord(1, x, y) & 1)) return false;
+    if (!logical::LogicalCellInside(x, y) || !(logical::LogicalWord(1, x, y) & 1)) return false;
     const uint32_t other = Content(x, y);
-    return CellContentElement(other) == element && CellContentPart(other) == code &&
+    return logical::CellContentElement(other) == element && logical::CellContentPart(other) == code &&
            ((other & raster::kContentBox) != 0) == box;
   };
   while (same(c, w + 1)) ++w;
   while (same(c - 1, w)) --c;
   int32_t step = 1;
-  for (int guard = 0; guard < kLogicalColumns * kLogicalRows; ++guard) {
-    if (static_cast<uint32_t>(LogicalWord(1, c, w)) & kOriginBit) {
+  for (int guard = 0; guard < logical::kLogicalColumns * logical::kLogicalRows; ++guard) {
+    if (static_cast<uint32_t>(logical::LogicalWord(1, c, w)) & kOriginBit) {
       *originColumn = c;
       *originRow = w;
       if (apparatus) *apparatus = element;

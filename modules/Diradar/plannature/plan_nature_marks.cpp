@@ -430,11 +430,11 @@ void FrameCellLabels(int32_t column, int32_t row, int count) {
 // The terminal's labels as the page draws them (its own label or its number, and its
 // strip's name where the cell shows it), each framed where it stands instead of drawn.
 void FrameTerminalLabels(int32_t column, int32_t row) {
-  LogicalOutputOps& output = LogicalOutput();
-  const LogicalOutputOps kept = output;
-  output = LogicalOutputOps{};
+  logical::LogicalOutputOps& output = logical::LogicalOutput();
+  const logical::LogicalOutputOps kept = output;
+  output = logical::LogicalOutputOps{};
   output.text = [](int32_t) { WriteTextFrameMark(0, 0); };
-  LogicalCellDraw(0, column, row, 1);
+  logical::LogicalCellDraw(0, column, row, 1);
   output = kept;
 }
 
@@ -492,9 +492,9 @@ void WriteCableLabelMark(const char* cableName, int32_t cableField, int32_t cabl
   std::snprintf(status, sizeof status, "%s=%s [%i], %s=%3i", cp1250::FromUtf8("Kábel......").c_str(),
                 cableName ? cableName : "", cable, cp1250::FromUtf8("Mező:.....").c_str(), cableField);
   StatusWhileDetailed(status);
-  const uint32_t first = static_cast<uint32_t>(LogicalWord(1, column, row));
-  const uint32_t second = static_cast<uint32_t>(LogicalWord(2, column, row));
-  const int32_t core = LogicalCellCoreNumber(column, row);
+  const uint32_t first = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+  const uint32_t second = static_cast<uint32_t>(logical::LogicalWord(2, column, row));
+  const int32_t core = logical::LogicalCellCoreNumber(column, row);
   if (core == 0 || cableFileField <= 0) return;
   const int32_t L = SettingsInt(4529);
   int32_t m = 0;
@@ -544,10 +544,10 @@ void WriteCableLabelMark(const char* cableName, int32_t cableField, int32_t cabl
 void WritePageConnectionMarks(double x, double y) {
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
-  if (!LogicalCellInside(column, row)) return;
-  const uint32_t first = static_cast<uint32_t>(LogicalWord(1, column, row));
-  const uint32_t second = static_cast<uint32_t>(LogicalWord(2, column, row));
-  const uint32_t fourth = static_cast<uint32_t>(LogicalWord(4, column, row));
+  if (!logical::LogicalCellInside(column, row)) return;
+  const uint32_t first = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+  const uint32_t second = static_cast<uint32_t>(logical::LogicalWord(2, column, row));
+  const uint32_t fourth = static_cast<uint32_t>(logical::LogicalWord(4, column, row));
   const int32_t targetField = static_cast<int32_t>((fourth & 0x7F) + (static_cast<int32_t>(second) < 0 ? 128 : 0));
   // The texts that stand at the connection: the nearest one and the point's labels.
   {
@@ -571,7 +571,7 @@ void WritePageConnectionMarks(double x, double y) {
     const int32_t current = FieldUnit().currentField;
     const int32_t base = targetField == 0 || targetField == current ? PageList().firstPage
                                                                     : FieldPageNumberOffsetOf(targetField);
-    CrossReferenceText(targetPage + base, static_cast<int32_t>((fourth >> 16) & 0xFF),
+    logical::CrossReferenceText(targetPage + base, static_cast<int32_t>((fourth >> 16) & 0xFF),
                        static_cast<int32_t>((fourth >> 24) & 0xFF), text);
   } else {
     std::snprintf(text, sizeof text, "%s/%s", "??", "??");

@@ -91,7 +91,7 @@ TEST_F(LeafprintContextTest, TheCallersBusWiresNameTheLinesOfThePage) {
   EXPECT_EQ(FieldGroups().count, 3);
   EXPECT_EQ(FieldGroups().order[0], 2);
   // Unnamed fields and places keep a text when the string tables have none.
-  const DocumentModuleTextTable& texts = DocumentModuleTextsGet();
+  const logical::DocumentModuleTextTable& texts = logical::DocumentModuleTextsGet();
   EXPECT_NE(texts.fieldWord[0], 0);
   EXPECT_NE(texts.none[0], 0);
   EXPECT_NE(texts.unnamed[0], 0);

@@ -46,27 +46,27 @@ void SymbolPartHighlight(int32_t column, int32_t row) {
 
 void RasterSymbolCellRedraw(int32_t column, int32_t row) {
   // The symbols are drawn from the drawing's own paste buffer.
-  raster::RasterCellRedraw(0, row * kLogicalColumns, column, row);
+  raster::RasterCellRedraw(0, row * logical::kLogicalColumns, column, row);
 }
 
 void RasterElementHighlight(int32_t kind, int32_t position) {
   int32_t c = 0, r = 0;
   RasterPositionUnpack(position, &c, &r);
-  if (!LogicalPageReady() || !LogicalCellInside(c, r)) return;
+  if (!logical::LogicalPageReady() || !logical::LogicalCellInside(c, r)) return;
   switch (kind) {
     case kToolFieldName:
     case kToolPotentialName:
     case kToolCableCoreMark:
     case kToolFieldCableMark:
     case kToolPageConnector:
-      LogicalCellRedraw(kBothTargets, c, r);
+      logical::LogicalCellRedraw(kBothTargets, c, r);
       Mark(c, r, kMainMark);
       return;
     case kToolTerminal: {
-      LogicalCellDrawPair(kBothTargets, c, r);
+      logical::LogicalCellDrawPair(kBothTargets, c, r);
       Mark(c, r, kMainMark);
       int32_t pc = 0, pr = 0;
-      if (LogicalCellPartner(c, r, &pc, &pr)) Mark(pc, pr, kSecondMark);
+      if (logical::LogicalCellPartner(c, r, &pc, &pr)) Mark(pc, pr, kSecondMark);
       return;
     }
     case kToolSymbolOrigin:
@@ -95,7 +95,7 @@ void RasterElementHighlight(int32_t kind, int32_t position) {
       return;
     case kToolPotential:
       if (SettingsFlagTest(CurrentProjectSettings(), 0) == 0) return;
-      LogicalCellDrawPotential(kBothTargets, c, r);
+      logical::LogicalCellDrawPotential(kBothTargets, c, r);
       Mark(c, r, kMainMark);
       return;
     default:

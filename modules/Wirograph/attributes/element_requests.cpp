@@ -53,7 +53,7 @@ int32_t CircuitElementRequest(int32_t request, intptr_t a, intptr_t b, intptr_t 
     *result = circuit::IsLogicalClipboardAvailable();
     return 1;
   }
-  if (!LogicalPageReady()) return 0;
+  if (!logical::LogicalPageReady()) return 0;
   switch (request) {
     case kFindAtPoint: {
       if (DifferenceLocked()) return 1;

@@ -25,10 +25,10 @@ constexpr uint32_t kOriginBit = 0x20000u;
 constexpr double kOnLine = 1.0;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 bool Occupied(int32_t column, int32_t row) { return (Word(1, column, row) & kOccupied) != 0; }
-bool WireBit(int32_t column, int32_t row) { return LogicalCellWireBit4(column, row) != 0; }
+bool WireBit(int32_t column, int32_t row) { return logical::LogicalCellWireBit4(column, row) != 0; }
 
 // Both the classification and the reference point ask the potentials switch.
 bool PotentialsShown() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0; }
@@ -94,27 +94,27 @@ int32_t* RasterPositionPack(int32_t column, int32_t row, int32_t* word) {
 
 int32_t ClassifyRasterElement(int32_t* position, int32_t column, int32_t row, double x, double y) {
   *position = 0;
-  if (!LogicalPageReady() || !LogicalCellInside(column, row)) return 0;
+  if (!logical::LogicalPageReady() || !logical::LogicalCellInside(column, row)) return 0;
   const bool occupied = Occupied(column, row);
-  const int32_t part = LogicalCellKind(column, row);
+  const int32_t part = logical::LogicalCellKind(column, row);
   int32_t kind = 0;
   int32_t c = column, r = row;
-  if (occupied && part == kKindFieldName) {
+  if (occupied && part == logical::kKindFieldName) {
     kind = kToolFieldName;
-  } else if (occupied && (Word(1, column, row) & kOriginBit) && part == kKindPageConnector) {
+  } else if (occupied && (Word(1, column, row) & kOriginBit) && part == logical::kKindPageConnector) {
     kind = kToolPageConnector;
-  } else if (LogicalPage().display.cableMarks == 0 && raster::RasterPointHasLink(column, row)) {
+  } else if (logical::LogicalPage().display.cableMarks == 0 && raster::RasterPointHasLink(column, row)) {
     kind = kToolPotential;
   } else if (raster::RasterPointIsCode252(column, row)) {
     kind = kToolCableCoreMark;
   } else if (raster::RasterPointHasLink(column, row)) {
     kind = kToolPotential;
-  } else if (occupied && part == kKindCableMark1) {
+  } else if (occupied && part == logical::kKindCableMark1) {
     kind = kToolFieldCableMark;
-  } else if (IsLogicalCellTerminal(column, row)) {
+  } else if (logical::IsLogicalCellTerminal(column, row)) {
     kind = kToolTerminal;
   } else if (WireBit(column, row)) {
-    kind = occupied && LogicalCellElementNumber(column, row) == 0 && part == kKindBusWireLabel ? kToolPotentialName
+    kind = occupied && logical::LogicalCellElementNumber(column, row) == 0 && part == logical::kKindBusWireLabel ? kToolPotentialName
                                                                                               : kToolWireRun;
   } else {
     int32_t box = 0, element = 0, symbolPart = 0;

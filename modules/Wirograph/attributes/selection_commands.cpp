@@ -165,7 +165,7 @@ bool SymbolOrigin(int32_t address, SymbolAt* s) {
 }
 
 bool OriginBit(const SymbolAt& s) {
-  return (static_cast<uint32_t>(LogicalWord(1, s.originColumn, s.originRow)) & kOriginBit) != 0 && s.box;
+  return (static_cast<uint32_t>(logical::LogicalWord(1, s.originColumn, s.originRow)) & kOriginBit) != 0 && s.box;
 }
 
 int32_t DeleteSelection(const std::vector<Selected>& all) {

@@ -103,7 +103,7 @@ void TurnSegments(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
         if (!(old & s.bit)) continue;
         int32_t dc = s.dc, dr = s.dr, sc = 0, sr = 0, bit = 0;
         Turn(state, dc, dr);
-        if (!SegmentStore(c, r, dc, dr, sc, sr, bit) || sc > kLogicalColumns - 1 || sr > kLogicalRows - 1) continue;
+        if (!SegmentStore(c, r, dc, dr, sc, sr, bit) || sc > logical::kLogicalColumns - 1 || sr > logical::kLogicalRows - 1) continue;
         int32_t& word = planes.At(2, sc, sr);
         word |= bit;
         if (s.bit == markSegment) {
@@ -120,7 +120,7 @@ void TurnSegments(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
 void DropLostWireEnds(int32_t w, int32_t h, BlockPlanes& planes) {
   for (int32_t r = 0; r <= h; ++r)
     for (int32_t c = 0; c <= w; ++c) {
-      if (!(planes.At(1, c, r) & raster::kCellOccupied) || CellContentPart(planes.At(3, c, r)) != 255) continue;
+      if (!(planes.At(1, c, r) & raster::kCellOccupied) || logical::CellContentPart(planes.At(3, c, r)) != 255) continue;
       const int32_t wire = ((planes.At(2, c, r) >> 8) & 0xFF) - 1;
       if (wire >= 0 && wire <= 254) continue;
       planes.At(1, c, r) &= ~raster::kCellOccupied;
@@ -225,7 +225,7 @@ void MoveBoxOrigins(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
 
 int32_t IsBlockTurnAllowed(int32_t state, int32_t lastColumnIndex, int32_t lastRowIndex) {
   (void)lastRowIndex;
-  if (state == 1 || state == 3) return lastColumnIndex <= kLogicalRows - 1 ? 1 : 0;
+  if (state == 1 || state == 3) return lastColumnIndex <= logical::kLogicalRows - 1 ? 1 : 0;
   return 1;
 }
 
@@ -234,7 +234,7 @@ void SaveBlockPlanes(const BlockPlanes& planes, BlockPlanes& snapshot) { BlockPl
 void RestoreBlockPlanes(BlockPlanes& planes, const BlockPlanes& snapshot) { BlockPlanesCopy(planes, snapshot); }
 
 int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes, const BlockPlanes& snapshot) {
-  if (state < 1 || state > 3 || w < 0 || h < 0 || w >= kLogicalColumns || h >= kLogicalRows) return 1;
+  if (state < 1 || state > 3 || w < 0 || h < 0 || w >= logical::kLogicalColumns || h >= logical::kLogicalRows) return 1;
   if (!IsBlockTurnAllowed(state, w, h) || !planes.Ready() || !snapshot.Ready()) return 1;
   BlockPlanesClear(planes);
   for (int32_t k = 0; k <= w; ++k)
@@ -242,11 +242,11 @@ int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes
       int32_t tc = r, tr = w - k;
       if (state == 2) tc = w - k, tr = h - r;
       if (state == 3) tc = h - r, tr = k;
-      for (int p = 1; p <= kLogicalPlanes; ++p) planes.At(p, tc, tr) = snapshot.At(p, k, r);
+      for (int p = 1; p <= logical::kLogicalPlanes; ++p) planes.At(p, tc, tr) = snapshot.At(p, k, r);
       uint32_t flags = U(planes.At(1, tc, tr));
       uint32_t content = U(planes.At(3, tc, tr));
       if (flags & raster::kCellOccupied) {
-        const int32_t code = CellContentPart(content);
+        const int32_t code = logical::CellContentPart(content);
         int32_t rotation = (flags >> 18) & 3;
         if (code == 252 || code == 251 || code == 254) {
           if (state != 2 && rotation <= 1) rotation ^= 1;
@@ -277,7 +277,7 @@ int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes
 }
 
 void RotateBlockLinks(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
-  if (w < 0 || h < 0 || w >= kLogicalColumns || h >= kLogicalRows) return;
+  if (w < 0 || h < 0 || w >= logical::kLogicalColumns || h >= logical::kLogicalRows) return;
   TurnSegments(state, w, h, planes);
   DropLostWireEnds(w, h, planes);
   TurnTwoCellTerminals(state, w, h, planes);
@@ -341,12 +341,12 @@ void UnturnBlockWork(int32_t state, BlockPlanes& kept) {
 }
 
 void ClearBusWireCrossReferences(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t /*draw*/) {
-  for (int32_t r = std::max(r1, 0); r <= std::min(r2, kLogicalRows - 1); ++r)
-    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
-      const int32_t links = LogicalWord(2, c, r);
+  for (int32_t r = std::max(r1, 0); r <= std::min(r2, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, logical::kLogicalColumns - 1); ++c) {
+      const int32_t links = logical::LogicalWord(2, c, r);
       if (!(links & raster::kLinkRunOn) || (links & raster::kLinkMarker)) continue;
-      *LogicalWordRef(4, c, r) = 0;
-      *LogicalWordRef(5, c, r) = 0;
+      *logical::LogicalWordRef(4, c, r) = 0;
+      *logical::LogicalWordRef(5, c, r) = 0;
     }
 }
 
@@ -355,9 +355,9 @@ void FillTransferStore() {
   if (!w.planes.Ready()) return;
   {
     BlockPlanesInPlace inPlace(w.planes);
-    const int32_t changed = LogicalPage().changed;
+    const int32_t changed = logical::LogicalPage().changed;
     ClearBusWireCrossReferences(0, 0, w.lastColumnIndex, w.lastRowIndex, 0);
-    LogicalPage().changed = changed;
+    logical::LogicalPage().changed = changed;
   }
   if (!w.recordsLocked) return;
   RecordBufferDesc* kept = DrawingDataAdressExt(&w.records, 1);
@@ -415,7 +415,7 @@ void RenderBlockPreview(int32_t inPlace) {
   double originX = 0.0, originY = 0.0;
   BlockPlacementView& view = BlockPlacement();
   view.offsetX = 0.0;
-  view.offsetY = (ch - (kLogicalRows - 1)) * 5.0;
+  view.offsetY = (ch - (logical::kLogicalRows - 1)) * 5.0;
   if (inPlace) {
     const BlockSelection& s = CurrentBlockSelection();
     GridCellToPoint(s.firstColumn, s.lastRow, &originX, &originY);
@@ -430,19 +430,19 @@ void RenderBlockPreview(int32_t inPlace) {
     DrawingDataAdress(1);
     if (redirected && HasWireTypeRedirection()) ApplyWireTypeRedirection(0);
     // The logical marks of the block written as records of the preview.
-    const int32_t changed = LogicalPage().changed;
+    const int32_t changed = logical::LogicalPage().changed;
     ScreenOFF();
     InstallBlockWriters(PreviewPasteRedraw);
     DrawingDataAdress(0);
-    LogicalPageDrawFieldNames(0, 0);
+    logical::LogicalPageDrawFieldNames(0, 0);
     // The block's own devices are not in the field yet: their symbols and boxes are
     // drawn from the block's device records.
     BlockCellDrawingSet(true);
-    LogicalPageDrawMarkedCellsWith(0, BlockCellDrawHook);
+    logical::LogicalPageDrawMarkedCellsWith(0, BlockCellDrawHook);
     BlockCellDrawingSet(false);
-    LogicalPageDraw(0);
+    logical::LogicalPageDraw(0);
     RemoveBlockWriters();
-    LogicalPage().changed = changed;
+    logical::LogicalPage().changed = changed;
   }
   view.lastColumnIndex = cw;
   view.lastRowIndex = ch;

@@ -119,9 +119,9 @@ int32_t LoadCatalogueTypeLists(const char* manufacturer, int32_t type) {
 }
 
 void StoreDeviceSymbolTurn(int32_t column, int32_t row, int32_t value) {
-  if (!LogicalCellInside(column, row)) return;
-  const int32_t flags = LogicalWord(1, column, row), content = LogicalWord(3, column, row);
-  const int32_t part = CellContentPart(content), element = CellContentElement(content);
+  if (!logical::LogicalCellInside(column, row)) return;
+  const int32_t flags = logical::LogicalWord(1, column, row), content = logical::LogicalWord(3, column, row);
+  const int32_t part = logical::CellContentPart(content), element = logical::CellContentElement(content);
   if (!(flags & raster::kCellSymbolOrigin) || part < 1 || part > kApparatusSymbols || element < 1 || element > 4090 ||
       (content & kBoxBit))
     return;

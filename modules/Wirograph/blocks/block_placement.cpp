@@ -129,7 +129,7 @@ void RePlaceSelectedBlock() {
 
 int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   BlockWorkState& w = BlockWork();
-  if (!w.planes.Ready() || !LogicalPageReady()) return 1;
+  if (!w.planes.Ready() || !logical::LogicalPageReady()) return 1;
   PressedToolBar(w.command);
   double x = 0.0, y = 0.0, angle = 0.0;
   GridCellToPoint(left, bottom, &x, &y);
@@ -182,7 +182,7 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   if (w.sourceKind == kBlockLogical && w.devices) StoreBlockDevices(left, bottom, right, top);
   RenumberPlacedSymbols(left, bottom, right, top);
   if (turned) UnturnBlockWork(turn, unturned);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   BlockPageChangePending();
   return 0;
 }

@@ -201,7 +201,7 @@ int32_t BlockStretchStep() {
 
 int32_t BlockStretchApply(int32_t left, int32_t bottom) {
   const BlockSelection s = CurrentBlockSelection();
-  if (!LogicalPageReady()) return 0;
+  if (!logical::LogicalPageReady()) return 0;
   if (left == s.firstColumn && bottom == s.lastRow) {
     FreeBlockBuffers();
     return 0;
@@ -209,9 +209,9 @@ int32_t BlockStretchApply(int32_t left, int32_t bottom) {
   const int32_t right = left + s.lastColumnIndex, top = bottom - s.lastRowIndex;
   const int32_t mask = bottom == s.lastRow ? raster::kLinkRight : raster::kLinkDown;
   SavePagePlanes();
-  for (int p = 1; p <= kLogicalPlanes; ++p)
+  for (int p = 1; p <= logical::kLogicalPlanes; ++p)
     for (int32_t r = s.firstRow; r <= s.lastRow; ++r)
-      for (int32_t c = s.firstColumn; c <= s.lastColumn; ++c) *LogicalWordRef(p, c, r) = 0;
+      for (int32_t c = s.firstColumn; c <= s.lastColumn; ++c) *logical::LogicalWordRef(p, c, r) = 0;
   // Sideways and up or down at once is tested as a move along the column.
   const int32_t testMask = left != s.firstColumn && bottom != s.lastRow ? raster::kLinkDown : mask;
   const bool occupied = StretchAreaOccupied(testMask, left, bottom, right, top) != 0;

@@ -49,7 +49,7 @@ void ForEachCell(const CellRect& r, F f) {
 void CellsDraw(const CellRect& r, int32_t mask, bool highlight) {
   set_draw_maszk(mask);
   if (highlight) SetHighLight();
-  ForEachCell(r, [](int32_t c, int32_t w) { LogicalCellRedraw(3, c, w); });
+  ForEachCell(r, [](int32_t c, int32_t w) { logical::LogicalCellRedraw(3, c, w); });
   if (highlight) SetDrawLight();
   set_draw_maszk(1);
 }
@@ -58,7 +58,7 @@ void CellsDraw(const CellRect& r, int32_t mask, bool highlight) {
 std::vector<int32_t> CellsKeep(const CellRect& r) {
   std::vector<int32_t> kept;
   ForEachCell(r, [&](int32_t c, int32_t w) {
-    for (int p = 1; p <= kLogicalPlanes; ++p) kept.push_back(LogicalWord(p, c, w));
+    for (int p = 1; p <= logical::kLogicalPlanes; ++p) kept.push_back(logical::LogicalWord(p, c, w));
   });
   return kept;
 }
@@ -66,7 +66,7 @@ std::vector<int32_t> CellsKeep(const CellRect& r) {
 void CellsRestore(const CellRect& r, const std::vector<int32_t>& kept) {
   size_t at = 0;
   ForEachCell(r, [&](int32_t c, int32_t w) {
-    for (int p = 1; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, w) = kept[at++];
+    for (int p = 1; p <= logical::kLogicalPlanes; ++p) *logical::LogicalWordRef(p, c, w) = kept[at++];
   });
 }
 
@@ -201,11 +201,11 @@ int32_t CheckTurnedSymbolFrame(const double* origin, int32_t index, int32_t cut,
   };
   int32_t count = 0;
   auto test = [&](int32_t c, int32_t w) {
-    if (!LogicalCellInside(c, w) || connectionPoint(c, w)) return;
+    if (!logical::LogicalCellInside(c, w) || connectionPoint(c, w)) return;
     bool linked = false;
     for (const CellLink& l : kCellLinks) {
       const int32_t lc = c + l.dc, lr = w + l.dr;
-      if (!LogicalCellInside(lc, lr) || !(LogicalWord(2, lc, lr) & l.bit)) continue;
+      if (!logical::LogicalCellInside(lc, lr) || !(logical::LogicalWord(2, lc, lr) & l.bit)) continue;
       linked = true;
       if (cut) raster::RasterLinkRemove(lc, lr, l.bit);
     }
@@ -213,10 +213,10 @@ int32_t CheckTurnedSymbolFrame(const double* origin, int32_t index, int32_t cut,
     ++count;
     if (highlight) {
       SetHighLight();
-      LogicalCellRedraw(3, c, w);
+      logical::LogicalCellRedraw(3, c, w);
       SetDrawLight();
     } else if (!cut) {
-      LogicalCellRedraw(3, c, w);
+      logical::LogicalCellRedraw(3, c, w);
     }
   };
   for (int32_t c = r.firstColumn; c <= r.lastColumn; ++c) {
@@ -246,7 +246,7 @@ int32_t TurnSymbolOnRaster(int32_t originColumn, int32_t originRow, int32_t elem
   };
   int32_t turn = 0;
   if (plain) {
-    turn = (LogicalWord(1, originColumn, originRow) >> raster::kCellRotationShift) & 3;
+    turn = (logical::LogicalWord(1, originColumn, originRow) >> raster::kCellRotationShift) & 3;
     a.record.symbolCount = 1;
     a.symbols.symbol[0] = ApparatusSymbolRecord{};
     a.symbols.symbol[0].symbolNumber = static_cast<int16_t>(element);
@@ -297,7 +297,7 @@ int32_t TurnSymbolOnRaster(int32_t originColumn, int32_t originRow, int32_t elem
       // The device's stored picture of the symbol, which the plans draw, takes the turn.
       ApparatusSymbolDraw(element, index);
     }
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   } else {
     CellsRestore(r, kept);
     a.symbols.symbol[index] = keptSymbol;

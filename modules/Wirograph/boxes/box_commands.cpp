@@ -54,7 +54,7 @@ constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kPromptFirst = 593, kPromptSecond = 594, kPromptResize = 359;
 constexpr int32_t kNoElement = 110, kOneColumn = 128, kThroughWire = 455, kInsideBox = 387, kFallOff = 360;
 
-uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(LogicalWord(plane, c, r)); }
+uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(logical::LogicalWord(plane, c, r)); }
 
 // Links word bits: the cell's own link down and right.
 constexpr int32_t kLinkDown = 0x1, kLinkRight = 0x2;
@@ -122,7 +122,7 @@ void FreedStripsClear(const BoxRect& before, const BoxRect& after) {
 }
 
 bool OwnLink(int32_t c, int32_t r, int32_t bit) {
-  return LogicalCellInside(c, r) && (Word(2, c, r) & static_cast<uint32_t>(bit)) != 0;
+  return logical::LogicalCellInside(c, r) && (Word(2, c, r) & static_cast<uint32_t>(bit)) != 0;
 }
 
 // The cell of a working terminal on the box at `rect`; false for one on no box.
@@ -248,7 +248,7 @@ void BoxRowsOrder(int32_t* first, int32_t* second) {
   if (std::abs(*second - *first) >= 3) return;
   *second = *second < *first ? *first - 3 : *first + 3;
   if (*second < 0) *first = 0, *second = 3;
-  else if (*second > kLogicalRows - 1) *first = kLogicalRows - 4, *second = kLogicalRows - 1;
+  else if (*second > logical::kLogicalRows - 1) *first = logical::kLogicalRows - 4, *second = logical::kLogicalRows - 1;
 }
 
 int32_t BoxEdgeAt(int32_t column, int32_t row, int32_t left, int32_t bottom, int32_t right, int32_t top) {
@@ -274,8 +274,8 @@ BoxRect BoxResizeLimits(int32_t edge, int32_t c, int32_t r) {
   }
   out.left = std::max(out.left, 0);
   out.top = std::max(out.top, 0);
-  out.right = std::min(out.right, kLogicalColumns - 1);
-  out.bottom = std::min(out.bottom, kLogicalRows - 1);
+  out.right = std::min(out.right, logical::kLogicalColumns - 1);
+  out.bottom = std::min(out.bottom, logical::kLogicalRows - 1);
   return out;
 }
 
@@ -331,14 +331,14 @@ int32_t BoxCellBlocked(int32_t c, int32_t r, int32_t firstPlace, bool resize) {
     if (!resize) return 3;
     const BoxWorkState& w = BoxWork();
     const uint32_t content = Word(3, c, r);
-    const int32_t element = CellContentElement(content), part = CellContentPart(content);
+    const int32_t element = logical::CellContentElement(content), part = logical::CellContentPart(content);
     if (element == w.apparatus && part == (w.apparatus == 0 ? 0 : w.boxNumber)) return 0;
     return 3;
   }
   if (flags & kBoxCellConnection) return 3;
   if (static_cast<int32_t>((flags >> 2) & 0xFF) != firstPlace) return 1;
   if (flags & kBoxCellFlagged) return 2;
-  if (raster::RasterFirstLink(c, r) != 0 && LogicalCellWireBit4(c, r)) return 3;
+  if (raster::RasterFirstLink(c, r) != 0 && logical::LogicalCellWireBit4(c, r)) return 3;
   return 0;
 }
 
@@ -494,7 +494,7 @@ extern "C" TARVO_EXPORT int32_t DobozKeszulekRogzit(void) {
   w.boxIndex = 0;
   BoxWorkGeometrySet(rect.left, rect.bottom, (rect.right - rect.left) * 5, rect.bottom - rect.top);
   int32_t frame = 0, rail = 0;
-  w.place = LogicalCellPlaceNumber(rect.left, rect.bottom, &frame, &rail);
+  w.place = logical::LogicalCellPlaceNumber(rect.left, rect.bottom, &frame, &rail);
   w.rail = rail;
   SetNewHighLightColor();
   BoxOutlineDraw(x0, y0, x1, y1, 3);
@@ -743,7 +743,7 @@ int32_t BoxResizeApply() {
     return 0;
   }
   set_draw_maszk(0);
-  LogicalCellRedraw(3, before.left, before.bottom);
+  logical::LogicalCellRedraw(3, before.left, before.bottom);
   set_draw_maszk(1);
   FreedStripsClear(before, after);
   if (after.left > before.left) BoxEdgeLinksRedraw(before.left, before.bottom, after.left, before.top, 2);
@@ -788,15 +788,15 @@ int32_t BoxRasterEdit(int32_t column, int32_t row, int32_t highlight) {
   BoxTerminalsFromRaster(0, 0, extent.left, extent.bottom, extent.right, extent.top);
   BoxWorkGeometrySet(extent.left, extent.bottom, (extent.right - extent.left) * 5, extent.bottom - extent.top);
   int32_t frame = 0, rail = 0;
-  w.place = LogicalCellPlaceNumber(extent.left, extent.bottom, &frame, &rail);
+  w.place = logical::LogicalCellPlaceNumber(extent.left, extent.bottom, &frame, &rail);
   w.rail = rail;
   if (highlight) {
     SetHighLight();
-    LogicalCellRedraw(3, extent.left, extent.bottom);
+    logical::LogicalCellRedraw(3, extent.left, extent.bottom);
     SetDrawLight();
   }
   const int32_t result = BoxDeviceDataDialog();
-  if (highlight && (result == 0 || w.dialogState != 3)) LogicalCellRedraw(3, extent.left, extent.bottom);
+  if (highlight && (result == 0 || w.dialogState != 3)) logical::LogicalCellRedraw(3, extent.left, extent.bottom);
   if (result == 0) return 0;
   if (w.dialogState == 3) {
     w.caller = 2;

@@ -57,7 +57,7 @@ constexpr int32_t kNoElement = 110, kNotConnection = 388, kRemoveQuestion = 365;
 constexpr uint32_t kKeepBit = 0x100, kMenuBit = 0x10000, kBackBit = 0x8000, kForwardBit = 0x4000;
 
 int32_t Unit() { return FieldUnit().unit; }
-uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(LogicalWord(plane, c, r)); }
+uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(logical::LogicalWord(plane, c, r)); }
 
 BoxTerminalRecord& Terminal(int32_t i) { return Apparatus().terminals.point[i]; }
 
@@ -433,10 +433,10 @@ int32_t BoxConnectionPointPick() {
     }
     if (allowed) {
       set_draw_maszk(0);
-      LogicalCellRedraw(3, e.left, e.bottom);
+      logical::LogicalCellRedraw(3, e.left, e.bottom);
       set_draw_maszk(1);
       raster::RasterSetConnectionPoint(cc, cr);
-      LogicalCellRedraw(3, e.left, e.bottom);
+      logical::LogicalCellRedraw(3, e.left, e.bottom);
       WindowRedraw();
     } else {
       ModuleErrorBox(kBoxNextToTerminal);
@@ -451,7 +451,7 @@ int32_t BoxConnectionPointPick() {
     return 0;
   }
   SetHighLight();
-  LogicalCellRedraw(3, oc, orow);
+  logical::LogicalCellRedraw(3, oc, orow);
   SetDrawLight();
   if (BoxTerminalSelectDialog() == 1) {
     w.caller = 1;
@@ -459,7 +459,7 @@ int32_t BoxConnectionPointPick() {
     BoxTerminalPlacement(-1);
     return 0;
   }
-  LogicalCellRedraw(3, oc, orow);
+  logical::LogicalCellRedraw(3, oc, orow);
   EnabledToolBarAll();
   return 0;
 }
@@ -600,7 +600,7 @@ int32_t BoxTerminalMoveTarget() {
     return 0;
   }
   set_draw_maszk(0);
-  LogicalCellRedraw(3, w.originColumn, w.originRow);
+  logical::LogicalCellRedraw(3, w.originColumn, w.originRow);
   const BoxCells cells = BoxWorkCells();
   // The wires of the old point end where it stood; they go with its mark, erased, and
   // the cable mark they carried is remembered by the removal, to be given back.
@@ -651,10 +651,10 @@ int32_t BoxTerminalExchange(int32_t column, int32_t row, int32_t originColumn, i
   ApparatusRecordWrite(Unit(), apparatus, 0, 0, 1);
   if (otherBox > 0 && otherBox != box) BoxGraphicsStore(apparatus, otherBox - 1);
   set_draw_maszk(0);
-  LogicalCellRedraw(3, originColumn, originRow);
+  logical::LogicalCellRedraw(3, originColumn, originRow);
   set_draw_maszk(1);
   BoxGraphicsStore(apparatus, box - 1);
-  LogicalCellRedraw(3, originColumn, originRow);
+  logical::LogicalCellRedraw(3, originColumn, originRow);
   WindowRedraw();
   return 1;
 }
@@ -680,7 +680,7 @@ int32_t BoxTerminalRemoveAt(int32_t column, int32_t row, int32_t originColumn, i
   t.placement = 0, t.x = 0, t.y = 0;
   ApparatusRecordWrite(Unit(), apparatus, 0, 0, 1);
   set_draw_maszk(0);
-  LogicalCellRedraw(3, originColumn, originRow);
+  logical::LogicalCellRedraw(3, originColumn, originRow);
   set_draw_maszk(1);
   BoxGraphicsStore(apparatus, box - 1);
   return 1;

@@ -117,7 +117,7 @@ CoreMarkEnds IndexEnds(int32_t entry) {
 // The place and position of a wire point; a small panel's positions are not used.
 void WirePointPlace(int32_t column, int32_t row, int32_t* place, int32_t* position) {
   int32_t frame = 0, rail = 0;
-  *place = LogicalCellPlaceNumber(column, row, &frame, &rail);
+  *place = logical::LogicalCellPlaceNumber(column, row, &frame, &rail);
   *position = rail;
   const PlaceStore& places = Places();
   if (*place >= 1 && static_cast<size_t>(*place) <= places.records.size() &&
@@ -165,18 +165,18 @@ void PreviousCableRelease(const CoreMarkEditState& s) {
 // the flag the edited mark got.
 void CoreSignSpread(const CoreMarkCell& chosen) {
   const int32_t field = CableFileNumber(chosen.cableField);
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!CellIsCoreMark(column, row)) continue;
       const CoreMarkCell cell = CoreMarkCellRead(column, row);
       if (cell.cable != chosen.cable || CableFileNumber(cell.cableField) != field || cell.coreSign == chosen.coreSign)
         continue;
-      int32_t* first = LogicalWordRef(1, column, row);
+      int32_t* first = logical::LogicalWordRef(1, column, row);
       if (!first) continue;
       CoreMarkCellDraw(column, row, CoreMarkDrawing::Erase);
       *first = static_cast<int32_t>((static_cast<uint32_t>(*first) & ~kCoreMarkSignFlag) |
                                     (chosen.coreSign ? kCoreMarkSignFlag : 0u));
-      LogicalPageMarkChanged();
+      logical::LogicalPageMarkChanged();
       CoreMarkCellDraw(column, row, CoreMarkDrawing::Normal);
     }
 }
@@ -429,7 +429,7 @@ void CoreMarkEditBegin(int32_t column, int32_t row) {
   CoreOrder().renumberRequested = false;
   CoreOrder().keepOrder = false;
   CableWork().changeBits = 0;
-  const int32_t field = LogicalCellReferenceField(column, row);
+  const int32_t field = logical::LogicalCellReferenceField(column, row);
   s.displayBase = DisplayBaseOf(CableFileNumber(field));
   CableFileEnsure(field);
 
@@ -530,7 +530,7 @@ void CoreMarkStoreChosen() {
   const CoreMarkCell& c = s.chosen;
   CoreMarkCellDraw(s.column, s.row, CoreMarkDrawing::Erase);
   CoreMarkCellStore(s.column, s.row, p, c);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   if (c.coreSign != p.coreSign && s.coreSign != 0 && c.cable > 0) CoreSignSpread(c);
   CoreMarkCellDraw(s.column, s.row, CoreMarkDrawing::Normal);
   const bool markMoved = c.cableField != p.cableField || c.cable != p.cable || c.core != p.core;

@@ -55,7 +55,7 @@ void HelpShow(int topic) {
 
 // The cable field of a mark: the current field when the cell names none.
 int MarkField(int column, int row) {
-  const int field = LogicalCellReferenceField(column, row);
+  const int field = logical::LogicalCellReferenceField(column, row);
   return field > 0 ? field : FieldUnit().currentField;
 }
 
@@ -306,8 +306,8 @@ CableMarkSearchState& CableMarkSearchCurrent() { return g_state; }
 CableMarkPresence CableMarkPresenceScan(int field, int chosen) {
   CableMarkPresence p;
   const int current = FieldUnit().currentField;
-  for (int row = 0; row < kLogicalRows; ++row) {
-    for (int column = 0; column < kLogicalColumns; ++column) {
+  for (int row = 0; row < logical::kLogicalRows; ++row) {
+    for (int column = 0; column < logical::kLogicalColumns; ++column) {
       if (!CellIsCoreMark(column, row)) continue;
       const CoreMarkCell mark = CoreMarkCellRead(column, row);
       const int markField = MarkField(column, row);
@@ -324,8 +324,8 @@ CableMarkPresence CableMarkPresenceScan(int field, int chosen) {
 
 int CableMarkSearch(int kind, int sign, int field, int chosenField) {
   int found = 0;
-  for (int row = 0; row < kLogicalRows; ++row) {
-    for (int column = 0; column < kLogicalColumns; ++column) {
+  for (int row = 0; row < logical::kLogicalRows; ++row) {
+    for (int column = 0; column < logical::kLogicalColumns; ++column) {
       if (!CellIsCoreMark(column, row) || !KindHit(kind, sign, field, chosenField, column, row)) continue;
       raster::DrawMarkLine(column, row + 1, column + 1, row - 1, 0, 1.25, 2.5, -1.25, 1, 0, 1);
       raster::AddMarkAtRaster(kMarkKind, column, row);

@@ -765,15 +765,15 @@ void ArrivalPointShow(int page, int column, int row, int drawingField, int cable
   CablePageShow(page);
   raster::DrawMarkLine(column, row, column, row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
   raster::AddMarkAtRaster(kArrivalMarkKind, column, row);
-  for (int r = 0; r < kLogicalRows; ++r) {
-    for (int c = 0; c < kLogicalColumns; ++c) {
-      if ((LogicalWord(1, c, r) & 0x20001) != 0x20001) continue;
-      if (CellContentPart(LogicalWord(3, c, r)) != kOtherFieldCorePart) continue;
-      const int32_t fourth = LogicalWord(4, c, r);
-      if (LogicalCellReferenceField(c, r) != cableField || ((fourth >> 15) & 0x3FF) != cableNumber ||
-          LogicalCellElementNumber(c, r) != drawingField)
+  for (int r = 0; r < logical::kLogicalRows; ++r) {
+    for (int c = 0; c < logical::kLogicalColumns; ++c) {
+      if ((logical::LogicalWord(1, c, r) & 0x20001) != 0x20001) continue;
+      if (logical::CellContentPart(logical::LogicalWord(3, c, r)) != kOtherFieldCorePart) continue;
+      const int32_t fourth = logical::LogicalWord(4, c, r);
+      if (logical::LogicalCellReferenceField(c, r) != cableField || ((fourth >> 15) & 0x3FF) != cableNumber ||
+          logical::LogicalCellElementNumber(c, r) != drawingField)
         continue;
-      raster::DrawMarkLine(c, r + 1, c + 1, r - 1, 0, 1.25, 2.5, -1.25, LogicalCellCoreNumber(c, r) == core ? 0 : 1, 0, 1);
+      raster::DrawMarkLine(c, r + 1, c + 1, r - 1, 0, 1.25, 2.5, -1.25, logical::LogicalCellCoreNumber(c, r) == core ? 0 : 1, 0, 1);
       raster::AddMarkAtRaster(kMarkKind, c, r);
     }
   }

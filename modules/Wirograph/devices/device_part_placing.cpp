@@ -124,7 +124,7 @@ bool PartStore() {
   raster::RasterSymbolOccupy(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row, 0);
   PageNumberRegister(CurrentFieldState().pageNumber);
   set_draw_maszk(1);
-  LogicalCellRedraw(3, s.column, s.row);
+  logical::LogicalCellRedraw(3, s.column, s.row);
   return true;
 }
 
@@ -157,7 +157,7 @@ int32_t PlaceStep(bool several) {
     return 0;
   }
   int32_t frameBit = 0;
-  s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
+  s.place = logical::LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
   if (s.place < 1) s.place = 0;
   switch (DevicePartPlaceQuestions(ModuleMainWindow(), s.place, s.rail)) {
     case kPartPlaceAnotherPoint:

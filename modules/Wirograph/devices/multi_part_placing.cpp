@@ -272,7 +272,7 @@ int32_t MultiPartPlaceStep() {
   const int32_t first = PartSelectionRowOfRank(1);
   if (first >= 0) DevicePartSelect(first);
   int32_t frameBit = 0;
-  s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
+  s.place = logical::LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
   if (s.place < 1) s.place = 0;
   switch (DevicePartPlaceQuestions(ModuleMainWindow(), s.place, s.rail)) {
     case kPartPlaceAnotherPoint:

@@ -380,7 +380,7 @@ void PlaceMultiDeviceParts(int32_t direction, int32_t column, int32_t row) {
     double at[2] = {};
     GridCellToPoint(cellColumn, cellRow, &at[0], &at[1]);
     int32_t frameBit = 0, rail = 0;
-    const int32_t place = LogicalCellPlaceNumber(cellColumn, cellRow, &frameBit, &rail);
+    const int32_t place = logical::LogicalCellPlaceNumber(cellColumn, cellRow, &frameBit, &rail);
     d.symbolRow = p.slot;
     d.orientation = direction;
     d.place = place < 1 ? 0 : place;
@@ -396,7 +396,7 @@ void PlaceMultiDeviceParts(int32_t direction, int32_t column, int32_t row) {
     SymbolPlaceDraw(4, symbol, -RotationPasteAngle(direction), at);
     raster::RasterSymbolOccupy(CurrentSymbolData(), d.device, p.slot + 1, direction, cellColumn, cellRow, 1);
     set_draw_maszk(1);
-    LogicalCellRedraw(3, cellColumn, cellRow);
+    logical::LogicalCellRedraw(3, cellColumn, cellRow);
   }
   ApparatusRecordWrite(FieldUnit().unit, d.device, 0, 1, 0);
 }

@@ -268,7 +268,7 @@ INT_PTR DialogCommand(HWND dialog, int32_t id) {
 bool PlacementStore() {
   SymbolPositionState& s = SymbolPosition();
   int32_t frameBit = 0;
-  s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
+  s.place = logical::LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
   if (s.choice == kPositionBare) {
     raster::RasterSymbolOccupy(CurrentSymbolData(), s.symbol, 0, s.rotation, s.column, s.row, 0);
     return true;
@@ -503,7 +503,7 @@ void PasteSymbolTextsWrite() {
   const std::string connection = StateText(kConnectionSample, kConnectionSampleRoom);
   for (int32_t i = 0; i < points; ++i)
     PasteText(kConnectionAttrib, record.terminal[i].label[r], turn, ":" + std::to_string(i + 1) + connection);
-  const double radius = LogicalDotRadius();
+  const double radius = logical::LogicalDotRadius();
   const LineAttrib line{0, 0, 1};
   const BrushAttrib brush{3, 0, 0, 0};
   for (int32_t i = 0; i < points; ++i) {
@@ -558,7 +558,7 @@ int32_t PlacementConflictKind(double u, double v, int32_t place) {
   double cx = 0, cy = 0;
   GridCellToPoint(column, row, &cx, &cy);
   if (std::fabs(cx - u) > 0.1 || std::fabs(cy - v) > 0.1) return 0;
-  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+  const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
   if (flags & (raster::kCellOccupied | raster::kCellStopMark)) return 3;
   if (static_cast<int32_t>((flags & raster::kCellPlaceMask) >> raster::kCellPlaceShift) != place) return 1;
   if (flags & raster::kCellFlagged) return 2;
@@ -571,7 +571,7 @@ void ShowPlacementConflicts(int32_t rotation, double x, double y) {
   const raster::RasterFrame frame = raster::SymbolFrameAt(s.saved, rotation, x, y);
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
-  const int32_t place = static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(1, column, row)) & raster::kCellPlaceMask) >>
+  const int32_t place = static_cast<int32_t>((static_cast<uint32_t>(logical::LogicalWord(1, column, row)) & raster::kCellPlaceMask) >>
                                              raster::kCellPlaceShift);
   for (double u = frame.x1; u <= frame.x2 + 0.01; u += raster::kRasterStep)
     for (double v = frame.y1; v <= frame.y2 + 0.01; v += raster::kRasterStep) {

@@ -662,13 +662,13 @@ void ShiftSymbolOrigin(ApparatusSymbolBlock& symbols, int32_t index) {
     dr = turnedRow;
   }
   const int32_t column = part.column + dc, row = part.row + dr;
-  if (column >= 0 && column < kLogicalColumns && row >= 0 && row < kLogicalRows) {
+  if (column >= 0 && column < logical::kLogicalColumns && row >= 0 && row < logical::kLogicalRows) {
     ApplDllVezMu* host = ModuleHost();
-    if (int32_t* word = LogicalWordRef(1, part.column, part.row)) *word &= ~static_cast<int32_t>(raster::kCellOrigin);
+    if (int32_t* word = logical::LogicalWordRef(1, part.column, part.row)) *word &= ~static_cast<int32_t>(raster::kCellOrigin);
     if (host) host->ChangeCountWord = 2;
     part.column = static_cast<int16_t>(column);
     part.row = static_cast<int16_t>(row);
-    if (int32_t* word = LogicalWordRef(1, column, row)) *word |= static_cast<int32_t>(raster::kCellOrigin);
+    if (int32_t* word = logical::LogicalWordRef(1, column, row)) *word |= static_cast<int32_t>(raster::kCellOrigin);
     if (host) host->ChangeCountWord = 2;
   }
   shift = 0;

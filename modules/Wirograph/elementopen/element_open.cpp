@@ -46,7 +46,7 @@ constexpr uint32_t kOccupiedBit = 1u << 0;
 constexpr uint32_t kStyleBit = 1u << 4;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 
 BaseState* Base() {
@@ -110,7 +110,7 @@ void PickStart(int32_t command, CommandStepProc step) {
 
 // What a click on the cell opens; false when the command must not start again.
 bool OpenAt(int32_t column, int32_t row) {
-  if (Occupied(column, row) && LogicalCellKind(column, row) == kKindFieldName) {
+  if (Occupied(column, row) && logical::LogicalCellKind(column, row) == logical::kKindFieldName) {
     PlaceIdentifierTurn(column, row);
     return true;
   }
@@ -119,7 +119,7 @@ bool OpenAt(int32_t column, int32_t row) {
     circuit::CoreMarkEdit(column, row, 1);
     return true;
   }
-  if (IsLogicalCellTerminal(column, row)) {
+  if (logical::IsLogicalCellTerminal(column, row)) {
     LogicalTerminalModify(column, row, 1);
     return true;
   }
@@ -197,13 +197,13 @@ int32_t LinkFollowPick() {
 raster::RasterLinkTarget ElementOpenTargetAt(int32_t column, int32_t row, bool (*drawnWire)()) {
   raster::RasterLinkTarget target;
   target.cursor = raster::LinkCursor::Ok;
-  if (Occupied(column, row) && LogicalCellKind(column, row) == kKindFieldName) return target;
+  if (Occupied(column, row) && logical::LogicalCellKind(column, row) == logical::kKindFieldName) return target;
   if (IsConnector(column, row)) {
     raster::RasterLinkTarget connector = raster::ConnectorLinkTarget(column, row);
     if (!connector.found) connector.cursor = raster::LinkCursor::Ok;
     return connector;
   }
-  if (raster::RasterPointIsCode252(column, row) || raster::RasterPointHasLink(column, row) || IsLogicalCellTerminal(column, row))
+  if (raster::RasterPointIsCode252(column, row) || raster::RasterPointHasLink(column, row) || logical::IsLogicalCellTerminal(column, row))
     return target;
   if (StyleBit(column, row)) {
     raster::RasterLinkTarget bus = raster::BusWireLinkTarget(column, row, raster::LinkCursor::GoLeft);

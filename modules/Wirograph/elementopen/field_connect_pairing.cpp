@@ -294,10 +294,10 @@ void CrossFieldPair(HWND owner, const ConnectionEndRef& b) {
   LabelsRemember(a.column, a.row);
   // The connector's target text goes off the page and comes back with the new target.
   set_draw_maszk(0);
-  LogicalCellRedraw(3, a.column, a.row);
+  logical::LogicalCellRedraw(3, a.column, a.row);
   raster::SetPageConnectTarget(a.column, a.row, state.partnerField, b.page, b.column, b.row);
   set_draw_maszk(1);
-  LogicalCellRedraw(3, a.column, a.row);
+  logical::LogicalCellRedraw(3, a.column, a.row);
   BoundedStrCopy(label, bDesignation, sizeof label);
   raster::ConnectionEndLabelCompose(a.column, a.row, label, bPlace, bPlaceField);
   raster::RasterPointLabels(a.column, a.row, state.partnerFieldText, label, 1, 0, 1, 0, 3);

@@ -67,7 +67,7 @@ ActionState& Action() {
   return state;
 }
 
-uint32_t Word(int plane, int column, int row) { return static_cast<uint32_t>(LogicalWord(plane, column, row)); }
+uint32_t Word(int plane, int column, int row) { return static_cast<uint32_t>(logical::LogicalWord(plane, column, row)); }
 
 bool IsConnector(int column, int row) { return raster::IsPageConnectorCell(column, row); }
 

@@ -191,10 +191,10 @@ int PageConnectEndsPair(HWND owner, const ConnectionEndRef& a, const ConnectionE
     EndPageMakeCurrent(end.page);
     // The connector's target text goes off the page and comes back with the new target.
     set_draw_maszk(0);
-    LogicalCellRedraw(3, end.column, end.row);
+    logical::LogicalCellRedraw(3, end.column, end.row);
     raster::SetPageConnectTarget(end.column, end.row, field, partner.page, partner.column, partner.row);
     set_draw_maszk(1);
-    LogicalCellRedraw(3, end.column, end.row);
+    logical::LogicalCellRedraw(3, end.column, end.row);
     char device[64] = "", place[64] = "";
     int placeField = 0;
     // A failure is told once: the second end's update reports only after a sound first.
@@ -522,7 +522,7 @@ ConnectionEndRef ConnectorEnd(int column, int row) {
   end.page = CurrentFieldState().pageNumber;
   end.column = column;
   end.row = row;
-  end.number = LogicalCellElementNumber(column, row);
+  end.number = logical::LogicalCellElementNumber(column, row);
   raster::FindNearestTextAtRaster(column, row, end.name, nullptr, nullptr, nullptr, nullptr, 0, 0, 3);
   return end;
 }
@@ -570,7 +570,7 @@ void FirstEndLabelsRead() {
   if (pairing.first.page != CurrentFieldState().pageNumber) return;
   const ConnectionEndRef& first = pairing.first;
   set_draw_maszk(1);
-  LogicalCellRedraw(3, first.column, first.row);
+  logical::LogicalCellRedraw(3, first.column, first.row);
   raster::RasterPointLabels(first.column, first.row, pairing.firstLabels[0], pairing.firstLabels[1], 0, 0, 0, 0, 3);
   pairing.first = ConnectorEnd(first.column, first.row);
 }

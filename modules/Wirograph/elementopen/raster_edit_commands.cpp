@@ -41,22 +41,22 @@ constexpr int32_t kDeleteQuestion = 365;
 constexpr int32_t kPlaceIdentifier = 254;
 constexpr int32_t kOnWire = 2;
 
-int32_t Flags(int32_t column, int32_t row) { return LogicalWord(1, column, row); }
+int32_t Flags(int32_t column, int32_t row) { return logical::LogicalWord(1, column, row); }
 bool Occupied(int32_t column, int32_t row) { return Flags(column, row) & 1; }
-int32_t Part(int32_t column, int32_t row) { return LogicalCellKind(column, row); }
+int32_t Part(int32_t column, int32_t row) { return logical::LogicalCellKind(column, row); }
 bool IsSpecial(int32_t column, int32_t row, int32_t part) {
   return Occupied(column, row) && Part(column, row) == part;
 }
 bool IsCableMark(int32_t column, int32_t row) {
   const int32_t part = Part(column, row);
-  return Occupied(column, row) && LogicalCellElementNumber(column, row) == 0 &&
-         (part == kKindCableMark1 || part == kKindCableMark2);
+  return Occupied(column, row) && logical::LogicalCellElementNumber(column, row) == 0 &&
+         (part == logical::kKindCableMark1 || part == logical::kKindCableMark2);
 }
 bool IsBusWireLabel(int32_t column, int32_t row) {
-  return IsSpecial(column, row, kKindBusWireLabel) && LogicalCellElementNumber(column, row) == 0;
+  return IsSpecial(column, row, logical::kKindBusWireLabel) && logical::LogicalCellElementNumber(column, row) == 0;
 }
 
-bool CableMarksShown() { return LogicalPage().display.cableMarks != 0; }
+bool CableMarksShown() { return logical::LogicalPage().display.cableMarks != 0; }
 bool LinkDataOn() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0; }
 bool OnPlaceFrame(int32_t column, int32_t row) { return (Flags(column, row) & 2) != 0; }
 
@@ -77,14 +77,14 @@ void PinWiresDraw(int32_t column, int32_t row) {
     raster::RasterSegmentDispatch(3, 1, 0, 0, 0, 0);
   };
   for (const int32_t d : {1, 2, 4, 8}) {
-    if (LogicalWord(2, column, row) & d) {
+    if (logical::LogicalWord(2, column, row) & d) {
       int32_t c = column, r = row;
       raster::RasterStep(&c, &r, d);
       piece(column, row, c, r);
     }
     int32_t c = column, r = row;
     raster::RasterStep(&c, &r, -d);
-    if ((c != column || r != row) && (LogicalWord(2, c, r) & d)) piece(c, r, column, row);
+    if ((c != column || r != row) && (logical::LogicalWord(2, c, r) & d)) piece(c, r, column, row);
   }
   line = kept;
 }
@@ -105,7 +105,7 @@ void PinBorderMark(int32_t column, int32_t row, int32_t firstColumn, int32_t las
 
 void CellDraw(int32_t mask, int32_t column, int32_t row) {
   set_draw_maszk(mask);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   set_draw_maszk(1);
 }
 
@@ -133,7 +133,7 @@ int32_t CellMarkAt(int32_t column, int32_t row) {
     raster::BusWireNameUnmark(column, row);
     return 0;
   }
-  if (LogicalWord(2, column, row) & raster::kLinkBusWire) {
+  if (logical::LogicalWord(2, column, row) & raster::kLinkBusWire) {
     raster::BusWireNameMark(column, row);
     return 0;
   }
@@ -145,11 +145,11 @@ int32_t CellMarkAt(int32_t column, int32_t row) {
       return 0;
     }
     if (!linkPoint) {
-      if (Occupied(column, row) || LogicalCellElementNumber(column, row) || IsLogicalCellTerminal(column, row)) {
+      if (Occupied(column, row) || logical::LogicalCellElementNumber(column, row) || logical::IsLogicalCellTerminal(column, row)) {
         MessageBeep(0);
         return 0;
       }
-      const bool onWire = LogicalCellOccupancy(column, row, 0) == kOnWire;
+      const bool onWire = logical::LogicalCellOccupancy(column, row, 0) == kOnWire;
       if (LinkDataOn() && onWire && !(shown && OnPlaceFrame(column, row)))
         return circuit::PlaceOrEditPotentialSign(column, row, 1, true) != 0 ? 1 : 0;
       if (onWire) CableMarkToggle(column, row);
@@ -175,8 +175,8 @@ int32_t ElementDeletePick(void) {
       return 0;
     }
   } else if (IsCableMark(column, row)) CableMarkDelete(column, row);
-  else if (IsLogicalCellTerminal(column, row)) RemoveLogicalTerminal(column, row);
-  else if (LogicalCellOccupancy(column, row, 1) == kOnWire) WireDelete(column, row);
+  else if (logical::IsLogicalCellTerminal(column, row)) RemoveLogicalTerminal(column, row);
+  else if (logical::LogicalCellOccupancy(column, row, 1) == kOnWire) WireDelete(column, row);
   else if (IsBoxPin(column, row)) BoxPinRemove(column, row);
   else if (IsPlacedSymbolAt(column, row)) SymbolDelete(column, row);
   else if (!LinkLineRemoveAtPoint(x, y)) MessageBeep(0);
@@ -216,7 +216,7 @@ int32_t BoxPinRemovePick(void) {
 
 int32_t IsBoxPin(int32_t column, int32_t row) {
   const int32_t flags = Flags(column, row);
-  return (flags & 1) && (flags & raster::kCellConnectionPoint) && (LogicalWord(3, column, row) & raster::kContentBox) ? 1 : 0;
+  return (flags & 1) && (flags & raster::kCellConnectionPoint) && (logical::LogicalWord(3, column, row) & raster::kContentBox) ? 1 : 0;
 }
 
 int32_t IsPlacedSymbolAt(int32_t column, int32_t row) {
@@ -230,8 +230,8 @@ namespace {
 // point any more and the box is drawn anew. Always 1.
 int32_t PinRemovedShow(int32_t column, int32_t row, int32_t originColumn, int32_t originRow) {
   CellDraw(0, originColumn, originRow);
-  if (int32_t* flags = LogicalWordRef(1, column, row)) *flags &= ~raster::kCellConnectionPoint;
-  LogicalPageMarkChanged();
+  if (int32_t* flags = logical::LogicalWordRef(1, column, row)) *flags &= ~raster::kCellConnectionPoint;
+  logical::LogicalPageMarkChanged();
   PinWiresDraw(column, row);
   CellDraw(1, originColumn, originRow);
   return 1;
@@ -255,11 +255,11 @@ int32_t BoxPinRemove(int32_t column, int32_t row) {
   PinBorderMark(column, row, firstColumn, lastColumn);
   SetHighLight();
   PinWiresDraw(column, row);
-  DeleteWireLinesEndingAtCell(3, 0, column, row);
+  logical::DeleteWireLinesEndingAtCell(3, 0, column, row);
   SetDrawLight();
   if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) {
     PinWiresDraw(column, row);
-    DeleteWireLinesEndingAtCell(3, 0, column, row);
+    logical::DeleteWireLinesEndingAtCell(3, 0, column, row);
     PinBorderMark(column, row, firstColumn, lastColumn);
     return 0;
   }
@@ -280,11 +280,11 @@ int32_t SymbolDelete(int32_t column, int32_t row) {
   if (raster::RasterSymbolExtent(element, part, oc, orow, &firstColumn, &bottomRow, &lastColumn, &topRow) != 0) return 0;
   set_draw_maszk(0);
   for (int32_t r = topRow; r <= bottomRow; ++r)
-    for (int32_t c = firstColumn; c <= lastColumn; ++c) LogicalCellRedraw(3, c, r);
+    for (int32_t c = firstColumn; c <= lastColumn; ++c) logical::LogicalCellRedraw(3, c, r);
   set_draw_maszk(1);
   if (element >= 1 && part >= 1) RemoveDeviceSymbol(element, part, box ? 1 : 0);
   raster::RasterAreaClear(firstColumn, bottomRow, lastColumn, topRow);
   raster::RasterAreaWiresRejoin(firstColumn, bottomRow, lastColumn, topRow);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   return 1;
 }

@@ -67,16 +67,16 @@ void TextsLoad() {
   LoadStringA(ModuleResourceInstance(), kSoFar, t.soFar, sizeof t.soFar);
 }
 
-uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(1, column, row)); }
-uint32_t Content(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(3, column, row)); }
+uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(1, column, row)); }
+uint32_t Content(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(3, column, row)); }
 
 // The origin cell of a plain symbol (part code 0, no box bit) of symbol number `symbol`.
 bool PlainSymbolOriginOf(int32_t column, int32_t row, int32_t symbol) {
   const uint32_t flags = Flags(column, row);
   if (!(flags & 1) || !(flags & kOriginBit)) return false;
   const uint32_t content = Content(column, row);
-  return !(content & kContentBox) && LogicalCellKind(column, row) == 0 &&
-         LogicalCellElementNumber(column, row) == symbol;
+  return !(content & kContentBox) && logical::LogicalCellKind(column, row) == 0 &&
+         logical::LogicalCellElementNumber(column, row) == symbol;
 }
 
 struct CellRect {
@@ -90,7 +90,7 @@ bool Extent(int32_t symbol, int32_t column, int32_t row, CellRect* r) {
 void RectDraw(const CellRect& r, int32_t mask) {
   set_draw_maszk(mask);
   for (int32_t row = r.topRow; row <= r.bottomRow; ++row)
-    for (int32_t column = r.firstColumn; column <= r.lastColumn; ++column) LogicalCellRedraw(3, column, row);
+    for (int32_t column = r.firstColumn; column <= r.lastColumn; ++column) logical::LogicalCellRedraw(3, column, row);
   set_draw_maszk(1);
 }
 
@@ -98,7 +98,7 @@ void Mark(const CellRect& r, int32_t column, int32_t row) {
   raster::DrawMarkLine(r.firstColumn, r.bottomRow, r.lastColumn, r.topRow, -kMarkOffset, -kMarkOffset, kMarkOffset,
                kMarkOffset, 1, 0, 0);
   SetHighLight();
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   SetDrawLight();
 }
 
@@ -142,7 +142,7 @@ SymbolExchangeState& SymbolExchange() {
 void SymbolExchangeStart() { raster::RasterPickStart(kCommand, kPrompt, kStepFlags, SymbolExchangePick); }
 
 int32_t SymbolReplaceAt(int32_t column, int32_t row, int32_t newSymbol) {
-  const int32_t oldSymbol = LogicalCellElementNumber(column, row);
+  const int32_t oldSymbol = logical::LogicalCellElementNumber(column, row);
   CellRect r;
   if (!Extent(oldSymbol, column, row, &r)) return 0;
   const int32_t rotation = static_cast<int32_t>((Flags(column, row) & raster::kCellRotationMask) >> raster::kCellRotationShift);
@@ -150,8 +150,8 @@ int32_t SymbolReplaceAt(int32_t column, int32_t row, int32_t newSymbol) {
   std::vector<int32_t> kept;
   for (int32_t y = r.topRow; y <= r.bottomRow; ++y)
     for (int32_t x = r.firstColumn; x <= r.lastColumn; ++x) {
-      kept.push_back(LogicalWord(1, x, y));
-      kept.push_back(LogicalWord(3, x, y));
+      kept.push_back(logical::LogicalWord(1, x, y));
+      kept.push_back(logical::LogicalWord(3, x, y));
     }
   raster::RasterAreaClear(r.firstColumn, r.bottomRow, r.lastColumn, r.topRow);
   // The extent of the old symbol loaded its frame: the new one's again.
@@ -160,13 +160,13 @@ int32_t SymbolReplaceAt(int32_t column, int32_t row, int32_t newSymbol) {
     size_t at = 0;
     for (int32_t y = r.topRow; y <= r.bottomRow; ++y)
       for (int32_t x = r.firstColumn; x <= r.lastColumn; ++x) {
-        *LogicalWordRef(1, x, y) = kept[at++];
-        *LogicalWordRef(3, x, y) = kept[at++];
+        *logical::LogicalWordRef(1, x, y) = kept[at++];
+        *logical::LogicalWordRef(3, x, y) = kept[at++];
       }
     return 0;
   }
   raster::RasterSymbolOccupy(CurrentSymbolData(), newSymbol, 0, rotation, column, row, 1);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   return 1;
 }
 
@@ -261,7 +261,7 @@ DWORD WINAPI SymbolExchangeWorker(void*) {
       break;
     }
     PageProgressAdvance(1);
-    if (LogicalPage().changed == kLogicalPageChanged) {
+    if (logical::LogicalPage().changed == logical::kLogicalPageChanged) {
       SetDlgItemTextA(dialog, kProgressInfoItem, t.storing);
       PageNumberRegister(page);
     }
@@ -280,7 +280,7 @@ DWORD WINAPI SymbolExchangeWorker(void*) {
   ElSysString(kCloseText, text, sizeof text);
   if (text[0]) SetDlgItemTextA(dialog, IDCANCEL, text);
   // The page the walk stopped on keeps what it exchanged so far.
-  if (stopped && LogicalPage().changed == kLogicalPageChanged) PageNumberRegister(CurrentFieldState().pageNumber);
+  if (stopped && logical::LogicalPage().changed == logical::kLogicalPageChanged) PageNumberRegister(CurrentFieldState().pageNumber);
   CurrentPageSet(s.startPage);
   ViewSet();
   WindowRedraw();
@@ -293,8 +293,8 @@ DWORD WINAPI SymbolExchangeWorker(void*) {
 int32_t SymbolExchangePage(HWND owner) {
   SymbolExchangeState& s = SymbolExchange();
   const bool startPage = CurrentFieldState().pageNumber == s.startPage;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return 0;
       if (startPage && column == s.startColumn && row == s.startRow) continue;
       if (!PlainSymbolOriginOf(column, row, s.oldSymbol)) continue;

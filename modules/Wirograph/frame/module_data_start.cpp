@@ -50,9 +50,9 @@ int32_t WirographDataStart() {
   if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 0) < 0) return 1;
   if (raster::LogicalSymbolDataBaseOpen(FieldProject().dataDirectory) != 0) return 1;
   // The raster draws bare symbols from the logical symbol database.
-  SymbolDatabaseUnit() = raster::LogicalSymbolDataBaseUnit();
+  logical::SymbolDatabaseUnit() = raster::LogicalSymbolDataBaseUnit();
   PageStateSet();
-  if (!LogicalPageReady() && !LogicalPageAllocate()) return 1;
+  if (!logical::LogicalPageReady() && !logical::LogicalPageAllocate()) return 1;
   WireTypesRead();
   return 0;
 }

@@ -130,7 +130,7 @@ void EnableItem(HMENU menu, UINT item, UINT by, bool enabled) {
 void FieldDataRelease() {
   DataBaseUnitCloseQuiet(raster::kLogicalSymbolUnit);
   raster::LogicalSymbolDataBaseUnit() = -1;
-  SymbolDatabaseUnit() = -1;
+  logical::SymbolDatabaseUnit() = -1;
   CloseQualifiedDataBase_Symbol(ModuleMainWindow(), 0);
 }
 
@@ -201,7 +201,7 @@ void HooksInstall() {
   if (Ell* ell = ModuleEll()) ell->SelectionMenuProc = BuildSelectionContextMenu;
   raster::RasterDrawnWires() = raster::RasterDrawnWireHooks{DrawnWiresRelayBetween, DrawnWireJoin};
   // The device routines erase and draw a device's parts on the page through its cells.
-  DeviceCellMarkHookSet(LogicalCellRedraw);
+  DeviceCellMarkHookSet(logical::LogicalCellRedraw);
   if (ApplDllVezMu* host = ModuleHost(); host && PositionEchoOn(*host)) host->CoordinateTextProc = raster::AramutPozicioEcho;
 }
 
@@ -252,7 +252,7 @@ void CircuitModuleRelease() {
   raster::CircuitPageMovesInstall(false);
   CircuitFieldSelectionInstall(false);
   raster::CircuitFieldSwitchInstall(false);
-  LogicalPageFree();
+  logical::LogicalPageFree();
   StampMemoryFree();
   DataBaseStop();
   LinkListClear();

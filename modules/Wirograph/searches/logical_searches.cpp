@@ -640,20 +640,20 @@ void ShowSelectedPlace() {
   PageMakeCurrent(p.page);
   auto ofRecord = [&](int32_t column, int32_t row) {
     int32_t frame = 0, rail = 0;
-    const int32_t place = LogicalCellPlaceNumber(column, row, &frame, &rail);
+    const int32_t place = logical::LogicalCellPlaceNumber(column, row, &frame, &rail);
     return place == p.place + 1 && rail == p.rail;
   };
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns;) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns;) {
       if (!ofRecord(column, row)) {
         ++column;
         continue;
       }
       int32_t last = column;
-      while (last + 1 < kLogicalColumns && ofRecord(last + 1, row)) ++last;
+      while (last + 1 < logical::kLogicalColumns && ofRecord(last + 1, row)) ++last;
       raster::DrawMarkLine(column, row, last, row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
       for (int32_t c = column; c <= last; ++c)
-        if (IsLogicalCellElement(c, row)) raster::AddMarkAtRaster(3, c, row);
+        if (logical::IsLogicalCellElement(c, row)) raster::AddMarkAtRaster(3, c, row);
       column = last + 1;
     }
   WindowRedraw();

@@ -567,24 +567,24 @@ int32_t GoToJunctionPoint(int32_t a) {
 }
 
 int32_t GoToTerminal(int32_t page, int32_t c, int32_t r, int32_t markSame) {
-  if (page < 1 || page > kPages || !LogicalCellInside(c, r)) return 1;
+  if (page < 1 || page > kPages || !logical::LogicalCellInside(c, r)) return 1;
   PageShow(page);
   auto mark = [](int32_t column, int32_t row, int32_t selector) {
     raster::DrawMarkLine(column, row, column + 1, row, -2.5, -2.5, 2.5, 2.5, selector, 0, 1);
     int32_t pc = 0, pr = 0;
-    if (LogicalCellPartner(column, row, &pc, &pr)) raster::DrawMarkLine(pc, pr, pc + 1, pr, -2.5, -2.5, 2.5, 2.5, selector, 0, 1);
+    if (logical::LogicalCellPartner(column, row, &pc, &pr)) raster::DrawMarkLine(pc, pr, pc + 1, pr, -2.5, -2.5, 2.5, 2.5, selector, 0, 1);
     raster::AddMarkAtRaster(5, column, row);
   };
   mark(c, r, 1);
-  if (markSame && IsLogicalCellTerminal(c, r)) {
+  if (markSame && logical::IsLogicalCellTerminal(c, r)) {
     const uint32_t number = CellWord(kContentPlane, c, r) & kContentNumber;
-    const int32_t place = LogicalCellPlaceNumber(c, r, nullptr, nullptr), strip = LogicalCellFieldPart(c, r);
-    for (int32_t row = 0; row < kLogicalRows; ++row)
-      for (int32_t column = 0; column < kLogicalColumns; ++column) {
-        if ((column == c && row == r) || !IsLogicalCellTerminal(column, row)) continue;
+    const int32_t place = logical::LogicalCellPlaceNumber(c, r, nullptr, nullptr), strip = LogicalCellFieldPart(c, r);
+    for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+      for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+        if ((column == c && row == r) || !logical::IsLogicalCellTerminal(column, row)) continue;
         if (RasterContentBit29(column, row) && !RasterContentBit30(column, row)) continue;
         if ((CellWord(kContentPlane, column, row) & kContentNumber) != number) continue;
-        if (LogicalCellPlaceNumber(column, row, nullptr, nullptr) != place || LogicalCellFieldPart(column, row) != strip)
+        if (logical::LogicalCellPlaceNumber(column, row, nullptr, nullptr) != place || LogicalCellFieldPart(column, row) != strip)
           continue;
         mark(column, row, 0);
       }

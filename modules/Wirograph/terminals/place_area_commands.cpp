@@ -120,8 +120,8 @@ void SetPageMountingPlace() {
   }
   const int page = PageOwnAddress();
   const int chosen = PlaceAddressChosen();
-  for (int row = 0; row < kLogicalRows; ++row)
-    for (int column = 0; column < kLogicalColumns; ++column)
+  for (int row = 0; row < logical::kLogicalRows; ++row)
+    for (int column = 0; column < logical::kLogicalColumns; ++column)
       if (LogicalCellAddress(column, row) == page) {
         SetLogicalCellAddress(chosen, chosen / 100, chosen % 100, column, row, 0);
         if (IsDeviceSymbolCell(column, row, true)) DeviceSymbolPlaceUpdate(column, row);

@@ -293,7 +293,7 @@ void LinkSwapPreview() {
 void LevelsShow(HWND dialog) {
   const TerminalEditState& s = CurrentTerminalEdit();
   SendDlgItemMessageA(dialog, kLevel, CB_RESETCONTENT, 0, 0);
-  const int32_t count = s.typeCode.edited >= 2 ? TerminalTypeLevelCount(s.typeCode.edited - 2) : 0;
+  const int32_t count = s.typeCode.edited >= 2 ? logical::TerminalTypeLevelCount(s.typeCode.edited - 2) : 0;
   if (count <= 0) {
     SendDlgItemMessageA(dialog, kLevel, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("-"));
     SendDlgItemMessageA(dialog, kLevel, CB_SETCURSEL, 0, 0);
@@ -346,7 +346,7 @@ bool NumberAccepted(HWND dialog) {
 void Confirm(HWND dialog) {
   TerminalEditState& s = CurrentTerminalEdit();
   if (s.number.edited < 1) s.priority.edited = false;
-  const int32_t levels = s.typeCode.edited >= 2 ? TerminalTypeLevelCount(s.typeCode.edited - 2) : 0;
+  const int32_t levels = s.typeCode.edited >= 2 ? logical::TerminalTypeLevelCount(s.typeCode.edited - 2) : 0;
   if (s.typeCode.edited < 2 || levels < 2) s.level.edited = 0;
   else if (s.level.edited > levels - 1) s.level.edited = levels - 1;
   TerminalName name;

@@ -280,7 +280,7 @@ void TerminalNameTextWrite(int32_t column, int32_t row, const char* text, int32_
   SetWriteGrafikType(0);
   const DrawingSettings* d = Drawing();
   SetWriteLayer(d ? d->ActiveLayer : current);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 INT_PTR CALLBACK TerminalNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -222,7 +222,7 @@ TEST_F(TerminalConnectionPoints, TheRailsPointsAreCountedAndThePickedRowKeptInsi
   last.sub[0].values17[1] = 12;
   last.sub[0].values21[1] = 8;
   ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
-  LogicalPage().page = 5;
+  logical::LogicalPage().page = 5;
   DataBaseUnitClose(13);  // the list opens the file itself
   // Terminal 7 of a rail of three points: the picked row is the rail's last.
   Cell(12, 8, 1, 7);
@@ -244,7 +244,7 @@ TEST_F(TerminalConnectionPoints, TheRailsPointsAreCountedAndThePickedRowKeptInsi
   FillTerminalAttributeList(second.list(), second.record(), 14, 8);
   EXPECT_EQ(ToolListState().ToolPickedPointRow, 1);
   ToolListState() = ToolListShownState{};
-  LogicalPage().page = 0;
+  logical::LogicalPage().page = 0;
 }
 
 }  // namespace

@@ -327,7 +327,7 @@ class BlockPreviewTurnTest : public RasterBaseTest {
     for (int32_t r = top; r <= bottom; ++r)
       for (int32_t c = left; c <= right; ++c)
         for (const auto& s : segments) {
-          if (!(LogicalWord(2, c, r) & s.bit)) continue;
+          if (!(logical::LogicalWord(2, c, r) & s.bit)) continue;
           double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
           GridCellToPoint(c, r, &x1, &y1);
           GridCellToPoint(c + s.dc, r + s.dr, &x2, &y2);
@@ -364,7 +364,7 @@ TEST_F(BlockPreviewTurnTest, ThePreviewIsTheCopyAsItLands) {
     EXPECT_EQ(preview, Landed(kLeft, kBottom, kLeft + columns, kBottom - rows));
     DrawingDataAdress(1);
     grafik_layers_clear();
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
   }
 }
 

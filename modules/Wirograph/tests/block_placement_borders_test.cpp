@@ -45,7 +45,7 @@ TEST_F(BlockBorders, LinksAcrossEachEdgeAreCutAndThoseInsideStay) {
   for (const Case& c : cases) Set(2, c.column, c.row, c.bits);
   CutAreaBorderLinks(0, 0, 10, 20, 14, 24, 0);
   for (const Case& c : cases) EXPECT_EQ(Links(c.column, c.row), c.cut ? 0u : c.bits) << c.what;
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(BlockBorders, TheInsideFlagCutsEveryLinkOfTheArea) {

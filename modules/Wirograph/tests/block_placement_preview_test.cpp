@@ -289,7 +289,7 @@ TEST_F(BlockDrawing, ASymbolsDrawingIsWrittenIntoThePreviewInEveryDrawMode) {
   BlockPlacement().offsetX = 100.0;
   BlockPlacement().offsetY = -20.0;
   InstallBlockWriters(PreviewPasteRedraw);
-  for (int32_t mode : {0, 1, 2}) LogicalOutput().paste(mode, 1);
+  for (int32_t mode : {0, 1, 2}) logical::LogicalOutput().paste(mode, 1);
   RemoveBlockWriters();
   PasteDataAdressExt(keptPaste, 1);
   BlockPlacement() = BlockPlacementView{};

@@ -26,7 +26,7 @@ TEST_F(BlockLinks, ARunCutFromItsFarEndTakesAMarkThereWithIt) {
                         {"a symbol stays", 0, 7, false},
                         {"a drawn run leaves the mark", 1, 252, false}};
   for (const Case& c : cases) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     RecordedLines().clear();
     Across(20, 10, 15);
     Set(1, 15, 20, 0x1 | 0x20000 | 0x40000);
@@ -39,7 +39,7 @@ TEST_F(BlockLinks, ARunCutFromItsFarEndTakesAMarkThereWithIt) {
 }
 
 TEST_F(BlockLinks, EveryLinkOfACellIsFoundAndCut) {
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   EXPECT_EQ(raster::TestCellLinks(0, 0, 30, 30), 0) << "no links";
   Across(30, 30, 34);  // its own link to the right
   Down(30, 25, 30);    // the link from above ends in it
@@ -47,8 +47,8 @@ TEST_F(BlockLinks, EveryLinkOfACellIsFoundAndCut) {
   EXPECT_EQ(Word(2, 30, 30) & 2u, 2u) << "testing leaves the links";
   EXPECT_FALSE(RecordedLines().empty()) << "the runs are drawn";
   EXPECT_EQ(raster::TestCellLinks(0, 1, 30, 30), 1);
-  for (int32_t c = 0; c < kLogicalColumns; ++c)
-    for (int32_t r = 0; r < kLogicalRows; ++r) ASSERT_EQ(Word(2, c, r), 0u) << c << "," << r;
+  for (int32_t c = 0; c < logical::kLogicalColumns; ++c)
+    for (int32_t r = 0; r < logical::kLogicalRows; ++r) ASSERT_EQ(Word(2, c, r), 0u) << c << "," << r;
 }
 
 TEST(CatalogueRepresentation, TheDeviceKeepsTheListItsRepresentationAsksFor) {

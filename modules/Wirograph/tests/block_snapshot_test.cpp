@@ -192,7 +192,7 @@ TEST_F(BlockPlanesTest, DeletedBlockLeavesOnlyThePlaceBitsAndCutsItsBorderLinks)
   EXPECT_FALSE(Word(2, 9, 6) & raster::kLinkRight) << "the link into the block is cut";
   EXPECT_TRUE(Word(2, 8, 6) & raster::kLinkRight) << "the page's own wire outside stays";
   EXPECT_TRUE(Word(2, 15, 6) & raster::kLinkRight);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(BlockPlanesTest, ConnectionWordsAlongRunOnLinksAreCleared) {
@@ -216,8 +216,8 @@ TEST_F(BlockPlanesTest, ConnectionWordsAlongRunOnLinksAreCleared) {
 // Asked to erase, the connection texts whose words are cleared are erased from the
 // screen first (drawn once more in erase mode); not asked, nothing is drawn.
 TEST_F(BlockPlanesTest, ClearedConnectionWordsAreErasedWhenAsked) {
-  const LogicalOutputOps kept = LogicalOutput();
-  LogicalPage().display.crossReferences = true;
+  const logical::LogicalOutputOps kept = logical::LogicalOutput();
+  logical::LogicalPage().display.crossReferences = true;
   for (int erase : {0, 1}) {
     SCOPED_TRACE(erase);
     Across(10, 18, 21);
@@ -233,14 +233,14 @@ TEST_F(BlockPlanesTest, ClearedConnectionWordsAreErasedWhenAsked) {
     if (erase) EXPECT_GT(texts, 0) << "the connection texts erased";
     else EXPECT_TRUE(Drawn().empty());
   }
-  LogicalOutput() = kept;
+  logical::LogicalOutput() = kept;
 }
 
 // A cleared area's cell pictures are erased only when asked: a page that is not shown
 // is not drawn on.
 TEST_F(BlockPlanesTest, AClearedAreaIsErasedFromTheScreenOnlyWhenAsked) {
-  const LogicalOutputOps kept = LogicalOutput();
-  LogicalPage().display.crossReferences = true;
+  const logical::LogicalOutputOps kept = logical::LogicalOutput();
+  logical::LogicalPage().display.crossReferences = true;
   for (int erase : {0, 1}) {
     SCOPED_TRACE(erase);
     Across(6, 10, 14);
@@ -252,7 +252,7 @@ TEST_F(BlockPlanesTest, AClearedAreaIsErasedFromTheScreenOnlyWhenAsked) {
     if (erase) EXPECT_FALSE(Drawn().empty()) << "the area's wire and texts erased";
     else EXPECT_TRUE(Drawn().empty());
   }
-  LogicalOutput() = kept;
+  logical::LogicalOutput() = kept;
 }
 
 TEST_F(BlockPlanesTest, StretchAlongTheRowPassesHorizontalWiresOnly) {

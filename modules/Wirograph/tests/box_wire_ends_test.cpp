@@ -24,10 +24,10 @@ class BoxWireEnds : public RasterBaseTest {
     RasterBaseTest::SetUp();
     std::memcpy(settings_ + 1006, &kGap, sizeof kGap);
     raster::DrawnWires() = raster::DrawnWireState{};
-    LogicalPage().display.connectionPoints = 0;
+    logical::LogicalPage().display.connectionPoints = 0;
   }
   void TearDown() override {
-    LogicalPage().display.connectionPoints = 1;
+    logical::LogicalPage().display.connectionPoints = 1;
     RasterBaseTest::TearDown();
   }
   static double X(int32_t column) { return 5.0 * column; }
@@ -45,10 +45,10 @@ TEST_F(BoxWireEnds, EndsFollowTheTerminalsThatMoved) {
   Wire(2, 25, 10, 25);  // into a terminal that stays
   Wire(10, 2, 10, 8);   // into a terminal that fell off the box
   BoxMovedTerminalsWireEndsShift({{10, 20}, {10, 25}, {10, 8}}, {{8, 20}, {10, 25}, {-1, -1}});
-  const std::vector<WireLine> lines = WireLines();
+  const std::vector<logical::WireLine> lines = logical::WireLines();
   ASSERT_EQ(lines.size(), 3u);
   int moved = 0;
-  for (const WireLine& line : lines) {
+  for (const logical::WireLine& line : lines) {
     ASSERT_EQ(line.points.size(), 4u);
     if (line.points[1] == Y(20)) {
       EXPECT_DOUBLE_EQ(line.points[2], X(8)) << "the end on the moved edge";
@@ -68,7 +68,7 @@ TEST_F(BoxWireEnds, FreedColumnsJoinOrDropTheWiresOfCutOffTerminals) {
   Wire(20, 14, 20, 30);  // below it
   Wire(21, 2, 21, 10);   // above column 21, nothing below
   BoxFreedStripWiresRejoin({20, 14, 21, 10}, 2);
-  const std::vector<WireLine> lines = WireLines();
+  const std::vector<logical::WireLine> lines = logical::WireLines();
   ASSERT_EQ(lines.size(), 1u) << "the pair joined, the lone wire gone";
   const std::vector<double>& p = lines[0].points;
   ASSERT_GE(p.size(), 4u);

@@ -43,8 +43,8 @@ class ConnectNamesDialog : public PartsDialogTest {
     PartsDialogTest::SetUp();
     HostTake();
     ASSERT_NE(ModuleHost(), nullptr);
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     Connector(10, 20, 0);
     DrawingDataAdress(1);
     all_grafik_layers_clear();
@@ -52,13 +52,13 @@ class ConnectNamesDialog : public PartsDialogTest {
   void TearDown() override {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    LogicalPageFree();
+    logical::LogicalPageFree();
     HostGive();
     PartsDialogTest::TearDown();
   }
   static void Connector(int column, int row, int rotation) {
-    *LogicalWordRef(1, column, row) = 1 | (1 << 17) | (rotation << 18);
-    *LogicalWordRef(3, column, row) = kKindPageConnector << 1;
+    *logical::LogicalWordRef(1, column, row) = 1 | (1 << 17) | (rotation << 18);
+    *logical::LogicalWordRef(3, column, row) = logical::kKindPageConnector << 1;
   }
   static DrawingSettings* Drawing() { return ModuleHost()->DrawingSettingsRecord; }
 };
@@ -198,7 +198,7 @@ TEST_F(ConnectNamesDialog, AConnectorToAnotherFieldTakesTheFieldNamesTemplateAnd
     // No name yet: the template gives the offset.
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    *LogicalWordRef(4, 10, 20) = static_cast<int32_t>(raster::PageConnectTargetWord(c.targetField, 3, 25, 10));
+    *logical::LogicalWordRef(4, 10, 20) = static_cast<int32_t>(raster::PageConnectTargetWord(c.targetField, 3, 25, 10));
     Opened o;
     o.typed = "N";
     AutomationAnswerDialog("ConnectNameBox", OpenedRead, &o);
@@ -234,7 +234,7 @@ TEST_F(ConnectNamesDialog, ANameIsCutToSixtyThreeCharacters) {
 // A template stored on a connector of rotation 1 holds the offset turned back by a
 // quarter turn; the name on the connector keeps the offset it was given.
 TEST_F(ConnectNamesDialog, ATemplateStoredOnATurnedConnectorIsTurnedBack) {
-  *LogicalWordRef(1, 10, 20) |= 1 << 18;
+  *logical::LogicalWordRef(1, 10, 20) |= 1 << 18;
   const raster::ConnectNameTemplate kept = raster::ConnectNameTemplateRead(raster::kPageNameKind);
   raster::ConnectNameTemplate page{};
   page.attrib.width = 1.5;
@@ -325,18 +325,18 @@ TEST_F(ConnectNamesDialog, ThePickerShowsTheChosenAlignmentAndTakesAClick) {
 // labels and a leader line ending at it, a wire coming from the left and going down, and
 // a second connector two cells right and up, named, with its label.
 void NeighbourhoodWrite() {
-  *LogicalWordRef(1, 10, 20) |= 1 << 18;
-  *LogicalWordRef(2, 8, 20) = 2;
-  *LogicalWordRef(2, 9, 20) = 2;
-  *LogicalWordRef(2, 10, 20) = 1;
-  *LogicalWordRef(2, 10, 21) = 1;
-  *LogicalWordRef(4, 10, 20) = static_cast<int32_t>(raster::PageConnectTargetWord(0, 3, 25, 10));
+  *logical::LogicalWordRef(1, 10, 20) |= 1 << 18;
+  *logical::LogicalWordRef(2, 8, 20) = 2;
+  *logical::LogicalWordRef(2, 9, 20) = 2;
+  *logical::LogicalWordRef(2, 10, 20) = 1;
+  *logical::LogicalWordRef(2, 10, 21) = 1;
+  *logical::LogicalWordRef(4, 10, 20) = static_cast<int32_t>(raster::PageConnectTargetWord(0, 3, 25, 10));
   // A label write replaces the labels found last: each cell is searched first.
   raster::RasterPointLabels(10, 20, nullptr, nullptr, 0, 0, 0, 0, 0);
   raster::RasterPointLabels(10, 20, const_cast<char*>("L1"), const_cast<char*>("L2"), 1, 0, 0, 0, 0);
-  *LogicalWordRef(1, 12, 18) = 1 | (1 << 17);
-  *LogicalWordRef(3, 12, 18) = kKindPageConnector << 1;
-  *LogicalWordRef(4, 12, 18) = static_cast<int32_t>(raster::PageConnectTargetWord(0, 7, 40, 30));
+  *logical::LogicalWordRef(1, 12, 18) = 1 | (1 << 17);
+  *logical::LogicalWordRef(3, 12, 18) = logical::kKindPageConnector << 1;
+  *logical::LogicalWordRef(4, 12, 18) = static_cast<int32_t>(raster::PageConnectTargetWord(0, 7, 40, 30));
   raster::RasterPointLabels(12, 18, nullptr, nullptr, 0, 0, 0, 0, 0);
   raster::RasterPointLabels(12, 18, const_cast<char*>("N1"), nullptr, 1, 0, 0, 0, 0);
   TextAttrib name{};

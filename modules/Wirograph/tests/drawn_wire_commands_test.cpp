@@ -118,12 +118,12 @@ TEST_F(DrawnWireFinish, TheFinishStatusesWriteTheWireOnlyWhileTheFloatingMenuIsO
     ModuleHost()->MouseModeBits &= ~1;
     WireCommand().freeEnd = 0;
     Finish(status);
-    EXPECT_TRUE(WireLines().empty()) << "status " << int{status} << " without the floating menu";
+    EXPECT_TRUE(logical::WireLines().empty()) << "status " << int{status} << " without the floating menu";
     EXPECT_EQ(WireCommand().freeEnd, 0);
   }
   ModuleHost()->MouseModeBits |= 1;
   Finish(2);
-  ASSERT_EQ(WireLines().size(), 1u) << "the finish commits the drawn wire";
+  ASSERT_EQ(logical::WireLines().size(), 1u) << "the finish commits the drawn wire";
   EXPECT_EQ(WireCommand().freeEnd, 1) << "a finished wire ends free";
 }
 

@@ -32,10 +32,10 @@ class DrawnWireRecords : public RasterBaseTest {
     raster::RasterWorkLine().count = 0;
     raster::DrawnWires() = raster::DrawnWireState{};
     // Pins without their dots: a wire runs up to them.
-    LogicalPage().display.connectionPoints = 0;
+    logical::LogicalPage().display.connectionPoints = 0;
   }
   void TearDown() override {
-    LogicalPage().display.connectionPoints = 1;
+    logical::LogicalPage().display.connectionPoints = 1;
     RasterBaseTest::TearDown();
   }
   static double X(int32_t column) { return 5.0 * column; }
@@ -53,7 +53,7 @@ class DrawnWireRecords : public RasterBaseTest {
   // The drawn wires of the page, each as its points.
   static std::vector<Points> Drawn() {
     std::vector<Points> out;
-    for (const WireLine& line : WireLines()) {
+    for (const logical::WireLine& line : logical::WireLines()) {
       Points points;
       for (size_t i = 0; i + 1 < line.points.size(); i += 2) points.emplace_back(line.points[i], line.points[i + 1]);
       out.push_back(points);
@@ -108,7 +108,7 @@ TEST_F(DrawnWireRecords, AWireFromATerminalToAPinIsOneRecordAGapAwayFromTheTermi
   const std::vector<Points> drawn = Drawn();
   ASSERT_EQ(drawn.size(), 1u);
   ExpectPoints(drawn[0], {{X(10) + kGap, Y(20)}, {X(30), Y(20)}});
-  const std::vector<WireLine> lines = WireLines();
+  const std::vector<logical::WireLine> lines = logical::WireLines();
   EXPECT_EQ(lines[0].graphicType, 800003);
   EXPECT_EQ(lines[0].layer, 1);
 }
@@ -175,9 +175,9 @@ TEST_F(DrawnWireRecords, ServicesMoveJoinMergeAndDeleteTheWiresAtTheirCells) {
   EXPECT_EQ(DrawnWireEndsAtCount(15, 20), 0);
 
   DrawnWiresMergeAt(20, 20);
-  std::vector<WireLine> lines = WireLines();
+  std::vector<logical::WireLine> lines = logical::WireLines();
   ASSERT_EQ(lines.size(), 2u);
-  const WireLine& merged = lines[1];
+  const logical::WireLine& merged = lines[1];
   EXPECT_EQ(merged.layer, 4) << "the second wire's layer and type";
   EXPECT_EQ(merged.graphicType, 800005);
   ASSERT_EQ(merged.points.size(), 6u);
@@ -186,13 +186,13 @@ TEST_F(DrawnWireRecords, ServicesMoveJoinMergeAndDeleteTheWiresAtTheirCells) {
   EXPECT_DOUBLE_EQ(merged.points[4], X(30));
 
   DrawnWireEndsMove(10, 10, 40, 40, 0, 5);
-  lines = WireLines();
+  lines = logical::WireLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_DOUBLE_EQ(lines[1].points[3], Y(40) + 5) << "the end at (10, 40) moved up";
   EXPECT_DOUBLE_EQ(lines[1].points[1], Y(30)) << "the other end stays";
 
   DrawnWireDeleteBetween(30, 20, 10, 20);
-  lines = WireLines();
+  lines = logical::WireLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_DOUBLE_EQ(lines[0].points[0], X(10));
   EXPECT_DOUBLE_EQ(lines[0].points[1], Y(30));
@@ -208,7 +208,7 @@ TEST_F(DrawnWireRecords, AJoinAcrossARemovedElementMakesOneWire) {
   Point(20, 30);
   raster::DrawnWireRecordWrite(2, 3, 0);
   DrawnWireJoin(20, 20, 10, 14, 1);
-  const std::vector<WireLine> lines = WireLines();
+  const std::vector<logical::WireLine> lines = logical::WireLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].layer, 2);
   EXPECT_EQ(lines[0].graphicType, 800003);
@@ -226,7 +226,7 @@ TEST_F(DrawnWireRecords, TheNumberSideOfATerminalFollowsTheSettingsAndItsRow) {
   const Case cases[] = {{1, 10, (1u << 25) | (1u << 27)}, {2, 40, (1u << 25) | (1u << 26)},
                         {0, 23, (1u << 25) | (1u << 26)}, {0, 24, (1u << 25) | (1u << 27)}};
   for (const Case& c : cases) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     settings_[6237] = c.side;
     Terminal(30, c.row);
     Or(2, 29, c.row, 2);
@@ -234,7 +234,7 @@ TEST_F(DrawnWireRecords, TheNumberSideOfATerminalFollowsTheSettingsAndItsRow) {
     TerminalSideMark(30, c.row);
     EXPECT_EQ(Word(3, 30, c.row) & (7u << 25), c.bits) << +c.side << " row " << c.row;
   }
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   Terminal(30, 10);
   Or(2, 29, 10, 2);
   TerminalSideMark(30, 10);

@@ -23,21 +23,21 @@ constexpr uint32_t kStyleOwner = 1u << 7;
 class CellTargets : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     savedField_ = FieldUnit().currentField;
     FieldUnit().currentField = 3;
   }
   void TearDown() override {
     FieldUnit().currentField = savedField_;
-    LogicalPageFree();
+    logical::LogicalPageFree();
   }
   static void Set(int plane, int column, int row, uint32_t value) {
-    *LogicalWordRef(plane, column, row) = static_cast<int32_t>(value);
+    *logical::LogicalWordRef(plane, column, row) = static_cast<int32_t>(value);
   }
   static void Connector(int column, int row, int rotation, uint32_t target, uint32_t link = 0, uint32_t flags = 0) {
     Set(1, column, row, kOccupied | kOrigin | (static_cast<uint32_t>(rotation) << 18) | flags);
-    Set(3, column, row, (5u << 9) | (kKindPageConnector << 1));
+    Set(3, column, row, (5u << 9) | (logical::kKindPageConnector << 1));
     Set(4, column, row, target);
     Set(2, column, row, link);
   }
@@ -114,23 +114,23 @@ TEST_F(CellTargets, AnEmptyCellIsBadUnlessADrawnWireLiesThere) {
   EXPECT_FALSE(ElementOpenTargetAt(40, 25, DrawnWire).found);
   // A place identifier opens.
   Set(1, 40, 25, kOccupied);
-  Set(3, 40, 25, kKindFieldName << 1);
+  Set(3, 40, 25, logical::kKindFieldName << 1);
   EXPECT_EQ(ElementOpenTargetAt(40, 25, NoDrawnWire).cursor, raster::LinkCursor::Ok);
 }
 
 TEST_F(CellTargets, ACableCoreMarkIsOnlyAMarkWithoutElementNumber) {
   Set(1, 5, 5, kOccupied);
-  Set(3, 5, 5, kKindCableMark2 << 1);
+  Set(3, 5, 5, logical::kKindCableMark2 << 1);
   EXPECT_EQ(raster::RasterPointIsCode252(5, 5), 1);
-  Set(3, 5, 5, (kKindCableMark2 << 1) | (1u << 9));
+  Set(3, 5, 5, (logical::kKindCableMark2 << 1) | (1u << 9));
   EXPECT_EQ(raster::RasterPointIsCode252(5, 5), 0);
   Set(1, 5, 5, 0);
-  Set(3, 5, 5, kKindCableMark2 << 1);
+  Set(3, 5, 5, logical::kKindCableMark2 << 1);
   EXPECT_EQ(raster::RasterPointIsCode252(5, 5), 0);
 }
 
 TEST_F(CellTargets, AConnectionPointLeavesByItsFreeSideAndTheRasterEdgeIsFree) {
-  auto occupy = [](int column, int row) { *LogicalWordRef(1, column, row) |= static_cast<int32_t>(kOccupied); };
+  auto occupy = [](int column, int row) { *logical::LogicalWordRef(1, column, row) |= static_cast<int32_t>(kOccupied); };
   // A pin in the top row points up: there is no cell above it.
   occupy(10, 0);
   occupy(10, 1);

@@ -102,11 +102,11 @@ class PositionEchoTexts : public RasterBaseTest {
 };
 
 TEST_F(PositionEchoTexts, TheCellDescriptionNamesWhatTheCellHolds) {
-  Element(10, 10, 0, kKindCableMark2);
-  Element(12, 10, 0, kKindFieldName);
-  Element(14, 10, 0, kKindBusWireLabel);
+  Element(10, 10, 0, logical::kKindCableMark2);
+  Element(12, 10, 0, logical::kKindFieldName);
+  Element(14, 10, 0, logical::kKindBusWireLabel);
   Element(16, 10, 7, 2);
-  Element(18, 10, 0, kKindPageConnector);
+  Element(18, 10, 0, logical::kKindPageConnector);
   const struct {
     int32_t column;
     const char* echo;

@@ -20,23 +20,23 @@ namespace {
 class ConnectorCell : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
-    LogicalPage().changed = kLogicalPageStored;
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
+    logical::LogicalPage().changed = logical::kLogicalPageStored;
   }
-  void TearDown() override { LogicalPageFree(); }
+  void TearDown() override { logical::LogicalPageFree(); }
   static uint32_t Word(int plane, int column, int row) {
-    return static_cast<uint32_t>(LogicalWord(plane, column, row));
+    return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
   }
 };
 
 TEST_F(ConnectorCell, ALeaveMarkKeepsOnlyTheFieldAndItsHighBit) {
-  *LogicalWordRef(2, 10, 20) = static_cast<int32_t>(raster::kConnectorLabelsBit | 0x0FFE0000u | 0x1ABCDu);
-  *LogicalWordRef(4, 10, 20) = static_cast<int32_t>(raster::PageConnectTargetWord(5, 7, 30, 40));
+  *logical::LogicalWordRef(2, 10, 20) = static_cast<int32_t>(raster::kConnectorLabelsBit | 0x0FFE0000u | 0x1ABCDu);
+  *logical::LogicalWordRef(4, 10, 20) = static_cast<int32_t>(raster::PageConnectTargetWord(5, 7, 30, 40));
   raster::LeaveMarkWrite(10, 20, 200);
   EXPECT_EQ(Word(4, 10, 20), 72u);
   EXPECT_EQ(Word(2, 10, 20), raster::kConnectorFieldHighBit | raster::kConnectorLeaveBit | 0x1ABCDu);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
   EXPECT_EQ(raster::PageConnectTargetOf(10, 20).field, 200);
 
   raster::LeaveMarkWrite(10, 20, 12);
@@ -44,8 +44,8 @@ TEST_F(ConnectorCell, ALeaveMarkKeepsOnlyTheFieldAndItsHighBit) {
 }
 
 TEST_F(ConnectorCell, AClearedTargetKeepsTheLowLinkBits) {
-  *LogicalWordRef(2, 10, 20) = static_cast<int32_t>(raster::kConnectorFieldHighBit | raster::kConnectorLeaveBit | 0x1ABCDu);
-  *LogicalWordRef(4, 10, 20) = static_cast<int32_t>(raster::PageConnectTargetWord(5, 7, 30, 40));
+  *logical::LogicalWordRef(2, 10, 20) = static_cast<int32_t>(raster::kConnectorFieldHighBit | raster::kConnectorLeaveBit | 0x1ABCDu);
+  *logical::LogicalWordRef(4, 10, 20) = static_cast<int32_t>(raster::PageConnectTargetWord(5, 7, 30, 40));
   raster::PageConnectTargetClear(10, 20);
   EXPECT_EQ(Word(4, 10, 20), 0u);
   EXPECT_EQ(Word(2, 10, 20), 0x1ABCDu);
@@ -56,8 +56,8 @@ class NamePreview : public RasterBaseTest {};
 
 TEST_F(NamePreview, CollectsAtMostSixConnectorsOfTheNeighbourhood) {
   auto connector = [](int column, int row) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>(1u | (1u << 17));
-    *LogicalWordRef(3, column, row) = static_cast<int32_t>(kKindPageConnector << 1);
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(1u | (1u << 17));
+    *logical::LogicalWordRef(3, column, row) = static_cast<int32_t>(logical::kKindPageConnector << 1);
   };
   connector(40, 25);
   // Inside the window: rows -4..+3, columns -5..+4; outside it: row +4 and column +5.

@@ -50,12 +50,12 @@ class PageConnectPairingTest : public PartsDialogTest {
                                drive_.Linux("Data/Minta.All/MEZO__1/PageWire.Inf"));
     MintaFieldOneSet();
     ProjectSettingsDefaults(CurrentProjectSettings());
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     CurrentFieldState().pageNumber = 2;
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     raster::CurrentSelectedConnection() = raster::SelectedConnection{};
     raster::CurrentPickedConnector() = raster::PickedConnector{};
     HostGive();

@@ -50,11 +50,11 @@ class PageWireTest : public SegbaseTest {
     places.records.assign(1, PlaceRecord{});
     std::strcpy(places.records[0].name, "S1");
     places.records[0].field = 1;
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     SettingsWordSet(3822, 0);
     SettingsWordSet(3826, 0);
     SettingsWordSet(3901, 0);

@@ -85,8 +85,8 @@ class PartMoveTargetTest : public DevicePageTest {
     placed.page = 1;
     placed.column = kColumn;
     placed.row = kRow;
-    *LogicalWordRef(1, kColumn, kRow) = static_cast<int32_t>(kOrigin);
-    *LogicalWordRef(3, kColumn, kRow) = 2 << raster::kCellPartShift | kSource << raster::kCellElementShift;
+    *logical::LogicalWordRef(1, kColumn, kRow) = static_cast<int32_t>(kOrigin);
+    *logical::LogicalWordRef(3, kColumn, kRow) = 2 << raster::kCellPartShift | kSource << raster::kCellElementShift;
     Write(kSource);
     LetterListStore& lists = LetterLists();
     lists.codeCount = 1;

@@ -41,7 +41,7 @@ TEST_F(RasterEdits, BoxPinsAndPlacedElementsAreToldApart) {
   EXPECT_EQ(IsBoxPin(30, 19), 0) << "a pin of a symbol";
   EXPECT_EQ(IsPlacedSymbolAt(30, 20), 1);
   EXPECT_EQ(IsPlacedSymbolAt(30, 18), 0) << "a wire cell";
-  Element(50, 10, 0, kKindCableMark2, 0, 1u << 17);
+  Element(50, 10, 0, logical::kKindCableMark2, 0, 1u << 17);
   EXPECT_EQ(IsPlacedSymbolAt(50, 10), 0) << "a cable mark is no element";
 }
 
@@ -52,16 +52,16 @@ TEST_F(RasterEdits, ADeletedSymbolFreesItsCellsAndTheWiresJoinAcrossIt) {
   int32_t column = 30, row = 15;
   raster::RasterFollowLine(&column, &row, 1);
   EXPECT_EQ(row, 25) << "one wire from row 15 to row 25";
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(RasterEdits, TheMarkCommandSetsAndClearsAPlaceIdentifierOnAFreeCell) {
   ASSERT_EQ(CellMarkAt(10, 10), 0);
   EXPECT_EQ(Word(1, 10, 10) & 1u, 1u) << "the cell is taken";
-  EXPECT_EQ(LogicalCellKind(10, 10), 254) << "by a place identifier";
+  EXPECT_EQ(logical::LogicalCellKind(10, 10), 254) << "by a place identifier";
   ASSERT_EQ(CellMarkAt(10, 10), 0);
   EXPECT_EQ(Word(1, 10, 10) & 1u, 0u) << "the second mark removes it";
-  EXPECT_EQ(LogicalCellKind(10, 10), 0);
+  EXPECT_EQ(logical::LogicalCellKind(10, 10), 0);
 
   Symbol();
   const uint32_t before = Word(3, 30, 20);
@@ -86,7 +86,7 @@ TEST_F(RasterEdits, ABoxPinGoesOnlyAfterTheQuestionAndItsWiresStay) {
   AutomationSetMessageBoxPolicy(nullptr, nullptr);
   EXPECT_EQ(Word(1, 40, 10) & raster::kCellConnectionPoint, 0u) << "the pin is gone";
   EXPECT_EQ(Word(2, 39, 10) & 2u, 2u) << "its wire stays";
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 }  // namespace
@@ -102,14 +102,14 @@ class BoxDevicePin : public SegbaseTest {
     Create(1, "Mezo.Dat", {12, 0, 0, 40, 0});
     FieldUnit() = FieldUnitState{};
     FieldUnit().unit = 1;
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     std::memset(settings_, 0, sizeof settings_);
     ModuleGlobalsRecord().settings = settings_;
   }
   void TearDown() override {
     ModuleGlobalsRecord().settings = nullptr;
-    LogicalPageFree();
+    logical::LogicalPageFree();
     DataBaseUnitClose(1);
     SegbaseTest::TearDown();
   }
@@ -143,7 +143,7 @@ TEST_F(BoxDevicePin, IsTakenOffItsTerminalAfterTheQuestion) {
   AutomationSetMessageBoxPolicy(nullptr, nullptr);
   ASSERT_EQ(ApparatusRecordRead(1, 7, 0, 1), 0);
   EXPECT_EQ(+Apparatus().terminals.point[1].placement, 0) << "the terminal is off the box in the record";
-  EXPECT_EQ(LogicalWord(1, 14, 16) & raster::kCellConnectionPoint, 0) << "the cell is no pin";
+  EXPECT_EQ(logical::LogicalWord(1, 14, 16) & raster::kCellConnectionPoint, 0) << "the cell is no pin";
 }
 
 }  // namespace

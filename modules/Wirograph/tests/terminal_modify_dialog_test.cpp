@@ -209,8 +209,8 @@ TEST_F(ModifyDialog, TheOrientationPicturesAndTheLinkSwapOfATwoCellTerminal) {
   StyleRecord style{1, 3, {0, 0, 0}, {5.0, 5.0}};
   std::memcpy(types.block1[0], &style, sizeof style);
   types.further[0] = 2 << 16;  // two levels
-  for (int r = 0; r < kLogicalRows; ++r)
-    for (int c = 0; c < kLogicalColumns; ++c) Or(1, c, r, 1u << 2);
+  for (int r = 0; r < logical::kLogicalRows; ++r)
+    for (int c = 0; c < logical::kLogicalColumns; ++c) Or(1, c, r, 1u << 2);
   ASSERT_EQ(LogicalTerminalPlace(2, 0, kPlaceOptTwoCell | kPlaceOptRight, 10, 10), 2);
   Or(4, 10, 10, 5u << 7);
   Or(4, 11, 10, 5u << 7);

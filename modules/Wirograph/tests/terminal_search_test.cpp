@@ -35,7 +35,7 @@ class TerminalSearchTest : public StripFieldTest {
     ASSERT_EQ(WriteFieldConnectionPoints(1, 2, 1), 0);
     ASSERT_EQ(WriteStripChangeMarks(1, 4, 0, 1, 0, 0), 0);
     PageStore(3, {{{12, 7, 2, 2}}, {{20, 7, 2, 1}}});
-    ASSERT_EQ(LogicalPageRead(3), -1);
+    ASSERT_EQ(logical::LogicalPageRead(3), -1);
     for (int unit : {10, 13}) DataBaseUnitClose(unit);
     raster::ClearMarkList();
   }

@@ -71,7 +71,7 @@ TEST_F(WireConnection, ACommittedWireIsLaidPieceByPiece) {
   EXPECT_EQ(raster::RasterFollowLine(&column, &row, 2), 1);
   EXPECT_EQ(column, 20);
   EXPECT_EQ(row, 30);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(WireConnection, AFreeEndGetsAPageConnectorTurnedTowardsTheLastPiece) {
@@ -86,7 +86,7 @@ TEST_F(WireConnection, AFreeEndGetsAPageConnectorTurnedTowardsTheLastPiece) {
                         {"arriving to the left", 15, 10, 10, 10, 3}};
   int32_t number = 0;
   for (const Case& c : cases) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     raster::RasterWorkLine().count = 0;
     Point(c.fromColumn, c.fromRow);
     Point(c.toColumn, c.toRow);
@@ -97,11 +97,11 @@ TEST_F(WireConnection, AFreeEndGetsAPageConnectorTurnedTowardsTheLastPiece) {
     EXPECT_EQ((flags >> 18) & 3u, static_cast<uint32_t>(c.rotation)) << c.what;
     EXPECT_EQ(flags & (1u | 0x20000u), 1u | 0x20000u) << c.what;
     const uint32_t content = Word(3, c.toColumn, c.toRow);
-    EXPECT_EQ((content >> 1) & 0xFFu, static_cast<uint32_t>(kKindPageConnector)) << c.what;
+    EXPECT_EQ((content >> 1) & 0xFFu, static_cast<uint32_t>(logical::kKindPageConnector)) << c.what;
     EXPECT_EQ(content >> 9, static_cast<uint32_t>(++number)) << c.what << ": the next free number";
     EXPECT_EQ(Word(2, c.toColumn, c.toRow), 2u) << c.what << ": only the links stay";
   }
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   WireCommand().freeEnd = 0;
   WirePageConnectorPlace(10, 10);
   EXPECT_EQ(Word(1, 10, 10) & 1u, 0u) << "an end that is not free gets no connector";
@@ -164,7 +164,7 @@ TEST_F(WireConnectionOnBase, TheLineEndCommitsTheWireWithAConnectorAtItsLastPoin
   WireFinish();
   for (int32_t r = 20; r < 25; ++r) EXPECT_EQ(Word(2, 10, r) & 1u, 1u) << r;
   EXPECT_EQ(Word(1, 10, 25) & 1u, 1u) << "the connector at the last point";
-  EXPECT_EQ((Word(3, 10, 25) >> 1) & 0xFFu, static_cast<uint32_t>(kKindPageConnector));
+  EXPECT_EQ((Word(3, 10, 25) >> 1) & 0xFFu, static_cast<uint32_t>(logical::kKindPageConnector));
   EXPECT_EQ((Word(1, 10, 25) >> 18) & 3u, 0u) << "arriving downwards";
   EXPECT_EQ(Word(1, 10, 40) & 1u, 0u) << "nothing at the refused point";
   EXPECT_EQ(Word(3, 10, 40), 0u);

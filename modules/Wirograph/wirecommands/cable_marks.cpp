@@ -41,7 +41,7 @@ namespace {
 constexpr int32_t kPlaceFrame = 1 << 1;
 constexpr int32_t kReferenceFieldShift = 25;
 
-int32_t Flags(int32_t column, int32_t row) { return LogicalWord(1, column, row); }
+int32_t Flags(int32_t column, int32_t row) { return logical::LogicalWord(1, column, row); }
 
 // The mounting place of a cell (0 or beyond the field's places reads as 1) and its part.
 int32_t PlaceNumber(int32_t column, int32_t row) {
@@ -58,7 +58,7 @@ int32_t ReferenceField(int32_t column, int32_t row) {
 
 void Draw(int32_t mask, int32_t column, int32_t row) {
   set_draw_maszk(mask);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   set_draw_maszk(1);
 }
 
@@ -111,33 +111,33 @@ LastCableMark& LastAutomaticCableMark() {
 }
 
 void CableMarkSet(int32_t column, int32_t row) {
-  int32_t* flags = LogicalWordRef(1, column, row);
-  int32_t* links = LogicalWordRef(2, column, row);
-  int32_t* content = LogicalWordRef(3, column, row);
-  int32_t* number = LogicalWordRef(4, column, row);
+  int32_t* flags = logical::LogicalWordRef(1, column, row);
+  int32_t* links = logical::LogicalWordRef(2, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
+  int32_t* number = logical::LogicalWordRef(4, column, row);
   if (!flags || !links || !content || !number) return;
-  if ((*flags & 1) && (*flags & 0x20000) && CellContentPart(*content) == kKindCableMark1) CableMarkRemove(column, row);
+  if ((*flags & 1) && (*flags & 0x20000) && logical::CellContentPart(*content) == logical::kKindCableMark1) CableMarkRemove(column, row);
   *flags = (*flags & ~(raster::kCellConnectionPoint | (3 << 18))) | 1 | 0x20000;
-  *content = (*content & ~0x1FFFFE) | (kKindCableMark2 << 1);
+  *content = (*content & ~0x1FFFFE) | (logical::kKindCableMark2 << 1);
   const int32_t field = ReferenceField(column, row);
   *number = (field & 0x7F) << kReferenceFieldShift;
   if (field > 127) *links |= static_cast<int32_t>(0x80000000u);
   else *links &= 0x7FFFFFFF;
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   Draw(1, column, row);
   if (PotentialDataOn()) circuit::PlaceOrEditPotentialSign(column, row, 0, true);
 }
 
 void CableMarkRemove(int32_t column, int32_t row) {
-  int32_t* flags = LogicalWordRef(1, column, row);
-  int32_t* content = LogicalWordRef(3, column, row);
-  int32_t* number = LogicalWordRef(4, column, row);
+  int32_t* flags = logical::LogicalWordRef(1, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
+  int32_t* number = logical::LogicalWordRef(4, column, row);
   if (!flags || !content || !number) return;
   Draw(0, column, row);
   *flags &= ~(1 | 0xF0000);
   *content &= ~0x1FFFFE;
   *number = 0;
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 int32_t FindCableMarkAlongWire(int32_t column, int32_t row, int32_t direction, int32_t* markColumn,
@@ -147,7 +147,7 @@ int32_t FindCableMarkAlongWire(int32_t column, int32_t row, int32_t direction, i
   for (;;) {
     raster::RasterStep(&column, &row, direction);
     if (column == startColumn && row == startRow) break;
-    if ((Flags(column, row) & 1) && CellContentPart(LogicalWord(3, column, row)) == kKindCableMark2) {
+    if ((Flags(column, row) & 1) && logical::CellContentPart(logical::LogicalWord(3, column, row)) == logical::kKindCableMark2) {
       found = 2;
       *markColumn = column;
       *markRow = row;
@@ -173,23 +173,23 @@ void CableMarkAtCrossing(int32_t column, int32_t row, int32_t direction) {
   raster::RasterFollowLine(&c1, &r1, -direction);
   const int32_t entered2 = raster::RasterFollowLine(&c2, &r2, direction);
   if (PlaceNumber(c1, r1) == PlaceNumber(c2, r2)) return;
-  const bool end1Connected = IsLogicalCellTerminal(c1, r1) || IsDeviceConnectionEnd(c1, r1);
-  const bool end2Connected = IsLogicalCellTerminal(c2, r2) || IsDeviceConnectionEnd(c2, r2);
+  const bool end1Connected = logical::IsLogicalCellTerminal(c1, r1) || IsDeviceConnectionEnd(c1, r1);
+  const bool end2Connected = logical::IsLogicalCellTerminal(c2, r2) || IsDeviceConnectionEnd(c2, r2);
   CableMarkSet(column, row);
   LastCableMark& last = LastAutomaticCableMark();
   last = {1, column, row, {PlaceNumber(c1, r1), PlaceNumber(c2, r2)}, {PlacePart(c1, r1), PlacePart(c2, r2)}};
   if (!end1Connected) {
     int32_t c = column, r = row, d = -direction;
     raster::RasterStep(&c, &r, d);
-    if (LogicalCellInside(c, r) && WireGoesOn(c, r, &d)) CableMarkSideTerminal(d, type, 0, 0, c, r);
+    if (logical::LogicalCellInside(c, r) && WireGoesOn(c, r, &d)) CableMarkSideTerminal(d, type, 0, 0, c, r);
   }
   if (!end2Connected && raster::IsRasterDirection(entered2)) {
     // Back from the free end towards the mark, up to the frame of the end's place.
     int32_t c = c2, r = r2, d = -entered2;
-    for (int32_t steps = 0; steps < kLogicalColumns * kLogicalRows; ++steps) {
+    for (int32_t steps = 0; steps < logical::kLogicalColumns * logical::kLogicalRows; ++steps) {
       const int32_t pc = c, pr = r, pd = d;
       raster::RasterStep(&c, &r, d);
-      if (!LogicalCellInside(c, r)) break;
+      if (!logical::LogicalCellInside(c, r)) break;
       if (Flags(c, r) & kPlaceFrame) {
         CableMarkSideTerminal(-pd, type, 0, 0, pc, pr);
         break;
@@ -233,7 +233,7 @@ void CableMarkPlaceStart() { raster::RasterPickStart(kPlaceCommand, kPickPrompt,
 int32_t CableMarkPlacePick(void) {
   int32_t column = 0, row = 0;
   if (!raster::RasterPickedCell(kPlaceCommand, &column, &row)) return 0;
-  if (LogicalCellOccupancy(column, row, 0) == 2) CableMarkToggle(column, row);
+  if (logical::LogicalCellOccupancy(column, row, 0) == 2) CableMarkToggle(column, row);
   else MessageBeep(0);
   CableMarkPlaceStart();
   return 0;
@@ -244,9 +244,9 @@ void CableMarkDeleteStart() { raster::RasterPickStart(kDeleteCommand, kPickPromp
 int32_t CableMarkDeletePick(void) {
   int32_t column = 0, row = 0;
   if (!raster::RasterPickedCell(kDeleteCommand, &column, &row)) return 0;
-  const int32_t part = LogicalCellKind(column, row);
-  if ((Flags(column, row) & 1) && LogicalCellElementNumber(column, row) == 0 &&
-      (part == kKindCableMark2 || part == kKindCableMark1))
+  const int32_t part = logical::LogicalCellKind(column, row);
+  if ((Flags(column, row) & 1) && logical::LogicalCellElementNumber(column, row) == 0 &&
+      (part == logical::kKindCableMark2 || part == logical::kKindCableMark1))
     CableMarkDelete(column, row);
   else
     MessageBeep(0);
@@ -255,7 +255,7 @@ int32_t CableMarkDeletePick(void) {
 }
 
 void CableMarkToggle(int32_t column, int32_t row) {
-  if ((LogicalWord(2, column, row) & raster::kLinkBusWire) || (LogicalWord(2, column - 1, row) & raster::kLinkBusWire)) {
+  if ((logical::LogicalWord(2, column, row) & raster::kLinkBusWire) || (logical::LogicalWord(2, column - 1, row) & raster::kLinkBusWire)) {
     MessageBeep(0);
     return;
   }
@@ -279,7 +279,7 @@ void CableMarkToggle(int32_t column, int32_t row) {
     return;
   }
   int32_t wc = c1, wr = r1, direction = c;
-  for (int32_t steps = 0; steps < kLogicalColumns * kLogicalRows; ++steps) {
+  for (int32_t steps = 0; steps < logical::kLogicalColumns * logical::kLogicalRows; ++steps) {
     raster::RasterStep(&wc, &wr, direction);
     if (wc == c1 && wr == r1) return;
     if (Flags(wc, wr) & kPlaceFrame) {
@@ -298,33 +298,33 @@ void CableMarkToggle(int32_t column, int32_t row) {
 void CableMarkDelete(int32_t column, int32_t row) {
   const bool potential = PotentialDataOn() && raster::RasterPointHasLink(column, row);
   SetHighLight();
-  if (potential) LogicalCellDrawPotential(3, column, row);
+  if (potential) logical::LogicalCellDrawPotential(3, column, row);
   Draw(1, column, row);
   SetDrawLight();
   const bool rejected = ConfirmRejected(ModuleMainWindow(), kDeleteQuestion);
-  if (potential) LogicalCellDrawPotential(3, column, row);
+  if (potential) logical::LogicalCellDrawPotential(3, column, row);
   Draw(1, column, row);
   if (rejected) return;
-  int32_t* flags = LogicalWordRef(1, column, row);
-  int32_t* content = LogicalWordRef(3, column, row);
-  int32_t* number = LogicalWordRef(4, column, row);
+  int32_t* flags = logical::LogicalWordRef(1, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
+  int32_t* number = logical::LogicalWordRef(4, column, row);
   if (!flags || !content || !number) return;
   Draw(0, column, row);
   *flags &= ~(1 | 0x1F0000);
   *content &= ~0x1FFFFE;
   *number = 0;
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   if (!PotentialDataOn()) return;
   // The wire goes on through the cell: its sign stands by the wire again.
-  if (raster::RasterPointHasLink(column, row)) LogicalCellDrawPotential(3, column, row);
-  PotentialSignCodesUpdate(3, column, row);
+  if (raster::RasterPointHasLink(column, row)) logical::LogicalCellDrawPotential(3, column, row);
+  logical::PotentialSignCodesUpdate(3, column, row);
 }
 
 int32_t WireEndOpticalKind(int32_t column, int32_t row) {
   const int32_t flags = Flags(column, row);
   if (!(flags & raster::kCellConnectionPoint)) return 0;
   if (!(flags & 1)) {
-    const int32_t type = (LogicalWord(3, column, row) >> 3) & 0x1F;
+    const int32_t type = (logical::LogicalWord(3, column, row) >> 3) & 0x1F;
     if (type < 2 || type - 2 >= kTerminalTypes) return 0;
     return IsOpticalJack(FirstInt(FieldRecords().terminalTypes.values12[type - 2])) ? 1 : 0;
   }
@@ -376,12 +376,12 @@ int32_t CableMarkTerminalType() {
 
 void CableMarkSideTerminal(int32_t direction, int32_t typeCode, int32_t strip, int32_t options, int32_t column,
                            int32_t row) {
-  if (!LogicalCellInside(column, row) || (Flags(column, row) & 1)) return;
+  if (!logical::LogicalCellInside(column, row) || (Flags(column, row) & 1)) return;
   const bool twoCell = (options & kPlaceOptTwoCell) && typeCode >= 2 && TerminalTypeHasStyle(typeCode - 2);
   if (twoCell && (direction == 1 || direction == -1 || direction == 2 || direction == -2)) {
     int32_t nc = column, nr = row, pc = 0, pr = 0;
     raster::RasterStep(&nc, &nr, direction);
-    if (LogicalCellInside(nc, nr) && !(Flags(nc, nr) & 1) && !LogicalCellPartner(nc, nr, &pc, &pr)) {
+    if (logical::LogicalCellInside(nc, nr) && !(Flags(nc, nr) & 1) && !logical::LogicalCellPartner(nc, nr, &pc, &pr)) {
       // The first cell lies left of or above its second one.
       const bool across = direction == 2 || direction == -2;
       const int32_t first = direction > 0 ? 0 : 1;

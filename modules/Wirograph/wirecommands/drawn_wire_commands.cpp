@@ -151,7 +151,7 @@ void FirstPoint(double x, double y) {
   PointToGridCell(x, y, &c.startColumn, &c.startRow);
   double cx = 0, cy = 0;
   GridCellToPoint(c.startColumn, c.startRow, &cx, &cy);
-  const int32_t kind = LogicalCellOccupancy(c.startColumn, c.startRow, 1);
+  const int32_t kind = logical::LogicalCellOccupancy(c.startColumn, c.startRow, 1);
   if (kind == kOnElement || kind == kFree) {
     ModuleErrorBox(kind == kOnElement ? kWireOnElement : kWireStartFree);
     return DrawnWireRestart();
@@ -179,7 +179,7 @@ void LaterPoint(double x, double y) {
     Refresh();
     return TypedWireFinish();
   }
-  switch (LogicalCellOccupancy(c.endColumn, c.endRow, 1)) {
+  switch (logical::LogicalCellOccupancy(c.endColumn, c.endRow, 1)) {
     case kAccepted:
       PointAppend(cx, cy);
       Refresh();
@@ -223,13 +223,13 @@ int32_t TypeAsk(int32_t helpTopic) {
 void ConvertRestart() { WireConvertStart(Command().askType); }
 
 // One drawn wire of the walk read back into the work area and the work polyline.
-void LineRead(const WireLine& line) {
+void LineRead(const logical::WireLine& line) {
   set_record_adress(line.address);
   record_data_read(REC_POLYLINE);
   raster::DrawnWireReadPoints();
 }
 
-void LineErase(const WireLine& line, bool newStep) {
+void LineErase(const logical::WireLine& line, bool newStep) {
   LineRead(line);
   set_draw_maszk(0);
   LineDraw(3);
@@ -239,7 +239,7 @@ void LineErase(const WireLine& line, bool newStep) {
   set_command_arrow();
 }
 
-void LineRewrite(const WireLine& line, bool newStep) {
+void LineRewrite(const logical::WireLine& line, bool newStep) {
   LineErase(line, newStep);
   raster::DrawnWireRecordWrite(line.layer, line.graphicType - raster::kDrawnWireBaseType, 1);
 }
@@ -425,7 +425,7 @@ void DrawnWirePreview(int32_t withTerminals) {
   const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   set_draw_maszk(2);
   for (int32_t i = 1; i < line.count; ++i)
-    LogicalPageEmitLine(1, Wires().line, line.x[i - 1], line.y[i - 1], line.x[i], line.y[i]);
+    logical::LogicalPageEmitLine(1, Wires().line, line.x[i - 1], line.y[i - 1], line.x[i], line.y[i]);
   set_draw_maszk(1);
 }
 
@@ -466,14 +466,14 @@ int32_t WireConvertStep(void) {
     c.askType = 0;
     return 1;
   };
-  if (LogicalCellOccupancy(column, row, 1) == kOnWire) {
+  if (logical::LogicalCellOccupancy(column, row, 1) == kOnWire) {
     const int32_t d = raster::RasterNextLink(column, row, raster::kLinkBusWire);
     if (!raster::IsRasterDirection(d)) {
       MessageBeep(0);
       ConvertRestart();
       return 0;
     }
-    bool refused = (LogicalWord(2, column, row) & raster::kLinkBusWire) != 0;
+    bool refused = (logical::LogicalWord(2, column, row) & raster::kLinkBusWire) != 0;
     int32_t endColumn = column, endRow = row;
     const int32_t last = refused ? 0 : raster::RasterFollowLine(&endColumn, &endRow, d);
     int32_t markColumn = 0, markRow = 0;
@@ -517,12 +517,12 @@ int32_t WireConvertStep(void) {
       ConvertRestart();
       return 0;
     }
-  } else if (LogicalCellOccupancy(column, row, 0) == kAccepted) {
+  } else if (logical::LogicalCellOccupancy(column, row, 0) == kAccepted) {
     const int32_t d = raster::RasterFirstLink(column, row);
     int32_t nc = column, nr = row;
     raster::RasterStep(&nc, &nr, d);
-    const int32_t style = LogicalCellLinkStyle(column, row, d);
-    if (raster::IsRasterDirection(d) && (LogicalWord(1, nc, nr) & raster::kCellConnectionPoint) && style == 0) {
+    const int32_t style = logical::LogicalCellLinkStyle(column, row, d);
+    if (raster::IsRasterDirection(d) && (logical::LogicalWord(1, nc, nr) & raster::kCellConnectionPoint) && style == 0) {
       raster::RasterWorkPolyline& line = raster::RasterWorkLine();
       line.count = 0;
       double x = 0, y = 0;
@@ -573,7 +573,7 @@ int32_t DrawnWireChangeOne() {
   set_record_adress(address);
   record_data_read(REC_POLYLINE);
   if (result > 0) {
-    const WireLine line{address, layer, graphic, {}};
+    const logical::WireLine line{address, layer, graphic, {}};
     LineErase(line, true);
     raster::DrawnWireRecordWrite(w.wireLayer, w.currentType, 1);
   } else {
@@ -620,7 +620,7 @@ int32_t DrawnWiresInRect(double* rectangle, int32_t* layer, int32_t* type, int32
   *layer = -1;
   *type = -1;
   bool stepped = false;
-  for (const WireLine& line : WireLines()) {
+  for (const logical::WireLine& line : logical::WireLines()) {
     set_record_adress(line.address);
     record_data_read(REC_POLYLINE);
     if (raster::PolylineLeavesRect(rectangle)) continue;
@@ -676,11 +676,11 @@ int32_t DrawnWireAreaStep(void) {
 }
 
 void TerminalSideMark(int32_t column, int32_t row) {
-  if (!IsLogicalCellTerminal(column, row)) return;
-  int32_t* content = LogicalWordRef(3, column, row);
+  if (!logical::IsLogicalCellTerminal(column, row)) return;
+  int32_t* content = logical::LogicalWordRef(3, column, row);
   if (!content || (*content & (7 << 25))) return;
   const bool vertical = *content & (1 << 24);
-  if (LogicalCellWireContinues(vertical ? 1 : 0, column, row) != 2) return;
+  if (logical::LogicalCellWireContinues(vertical ? 1 : 0, column, row) != 2) return;
   if (vertical) {
     *content |= (1 << 25) | (1 << 26);
   } else {
@@ -689,21 +689,21 @@ void TerminalSideMark(int32_t column, int32_t row) {
     const bool lower = side == 1 || (side != 2 && row >= 24);
     *content |= (1 << 25) | (lower ? 1 << 27 : 1 << 26);
   }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 int32_t DrawnWireEndsAtCount(int32_t column, int32_t row) {
   double x = 0, y = 0;
   GridCellToPoint(column, row, &x, &y);
   int32_t count = 0;
-  for (const WireLine& line : WireLines())
+  for (const logical::WireLine& line : logical::WireLines())
     count += EndAt(line.points, false, x, y, Reach()) || EndAt(line.points, true, x, y, Reach());
   return count;
 }
 
 void DrawnWiresRelayInArea(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow) {
   bool stepped = false;
-  for (const WireLine& line : WireLines()) {
+  for (const logical::WireLine& line : logical::WireLines()) {
     bool touches = false;
     for (int32_t r = std::min(firstRow, lastRow); r <= std::max(firstRow, lastRow) && !touches; ++r)
       for (int32_t c = std::min(firstColumn, lastColumn); c <= std::max(firstColumn, lastColumn) && !touches; ++c) {
@@ -737,7 +737,7 @@ void DrawnWireDeleteBetween(int32_t column1, int32_t row1, int32_t column2, int3
   GridCellToPoint(column1, row1, &x1, &y1);
   GridCellToPoint(column2, row2, &x2, &y2);
   bool stepped = false;
-  for (const WireLine& line : WireLines()) {
+  for (const logical::WireLine& line : logical::WireLines()) {
     const bool atFirst = EndAt(line.points, false, x1, y1, Reach()) || EndAt(line.points, true, x1, y1, Reach());
     const bool atSecond = EndAt(line.points, false, x2, y2, Reach()) || EndAt(line.points, true, x2, y2, Reach());
     if (!atFirst || !atSecond) continue;
@@ -748,7 +748,7 @@ void DrawnWireDeleteBetween(int32_t column1, int32_t row1, int32_t column2, int3
 
 void DrawnWireEndsMove(int32_t firstColumn, int32_t lastColumn, int32_t topRow, int32_t bottomRow, double dx,
                        double dy) {
-  for (const WireLine& line : WireLines()) {
+  for (const logical::WireLine& line : logical::WireLines()) {
     const size_t n = line.points.size();
     if (n < 4) continue;
     std::vector<double> points = line.points;
@@ -776,14 +776,14 @@ void DrawnWireJoin(int32_t c1, int32_t c2, int32_t r1, int32_t r2, int32_t direc
   GridCellToPoint(c2, r2, &p2[0], &p2[1]);
   const int32_t other = direction == 1 ? 2 : 1;
   struct End {
-    const WireLine* line = nullptr;
+    const logical::WireLine* line = nullptr;
     bool first = false;
     bool crowded = false;
   };
-  const std::vector<WireLine> lines = WireLines();
+  const std::vector<logical::WireLine> lines = logical::WireLines();
   const auto scan = [&](const double* p) {
     End end;
-    for (const WireLine& line : lines) {
+    for (const logical::WireLine& line : lines) {
       for (bool last : {false, true}) {
         if (!EndAt(line.points, last, p[0], p[1], Reach())) continue;
         const int32_t d = EndDirection(line.points, last);
@@ -808,17 +808,17 @@ void DrawnWireJoin(int32_t c1, int32_t c2, int32_t r1, int32_t r2, int32_t direc
     raster::DrawnWireRecordWrite(b.line->layer, b.line->graphicType - raster::kDrawnWireBaseType, 1);
   }
   set_draw_maszk(0);
-  if (a.crowded || (a.line && !b.line)) DeleteWireLinesEndingAtCell(3, 1, c1, r1);
-  if (b.crowded || (b.line && !a.line)) DeleteWireLinesEndingAtCell(3, 1, c2, r2);
+  if (a.crowded || (a.line && !b.line)) logical::DeleteWireLinesEndingAtCell(3, 1, c1, r1);
+  if (b.crowded || (b.line && !a.line)) logical::DeleteWireLinesEndingAtCell(3, 1, c2, r2);
   set_draw_maszk(1);
 }
 
 void DrawnWiresMergeAt(int32_t column, int32_t row) {
   double x = 0, y = 0;
   GridCellToPoint(column, row, &x, &y);
-  std::vector<WireLine> ending;
+  std::vector<logical::WireLine> ending;
   std::vector<bool> firstAt;
-  for (const WireLine& line : WireLines()) {
+  for (const logical::WireLine& line : logical::WireLines()) {
     if (ending.size() == 2) break;
     if (EndAt(line.points, false, x, y, Reach())) ending.push_back(line), firstAt.push_back(true);
     else if (EndAt(line.points, true, x, y, Reach())) ending.push_back(line), firstAt.push_back(false);

@@ -66,7 +66,7 @@ constexpr size_t kSettingsWirePen = 446;
 // A chosen terminal's outline at the cell, XOR over the window.
 void TerminalPreview(const WireTerminalChoice& choice, int32_t column, int32_t row) {
   if (choice.type == -1) return;
-  LogicalTerminalDrawPreview(2, column, row, choice.type, 0, choice.options & 0x1F, 1);
+  logical::LogicalTerminalDrawPreview(2, column, row, choice.type, 0, choice.options & 0x1F, 1);
 }
 
 // The preview of the pieces drawn so far and of the chosen terminals (XOR): drawing it a
@@ -130,7 +130,7 @@ void FirstPoint(double x, double y) {
   PointToGridCell(x, y, &s.startColumn, &s.startRow);
   double cx = 0, cy = 0;
   GridCellToPoint(s.startColumn, s.startRow, &cx, &cy);
-  const int32_t kind = LogicalCellOccupancy(s.startColumn, s.startRow, 1);
+  const int32_t kind = logical::LogicalCellOccupancy(s.startColumn, s.startRow, 1);
   if (kind == kOnElement || kind == kFree) {
     ModuleErrorBox(kind == kOnElement ? kWireOnElement : kWireStartFree);
     WireConnectionStart();
@@ -171,7 +171,7 @@ void LaterPoint(double x, double y) {
   }
   line.x[line.count] = x;
   line.y[line.count] = y;
-  const int32_t kind = LogicalCellOccupancy(s.endColumn, s.endRow, 1);
+  const int32_t kind = logical::LogicalCellOccupancy(s.endColumn, s.endRow, 1);
   if (raster::RasterSegmentDispatch(-1, line.count, 0, 0, 0, 1) == raster::kPieceIntoSymbol || kind == kOnElement) {
     ModuleErrorBox(kWireOnElement);
     // The refused point is forgotten: the input goes on from the last good one.
@@ -245,8 +245,8 @@ void SnapWirePoint(double previousX, double previousY, double* x, double* y) {
 }
 
 bool IsFreeWireEnd(int32_t column, int32_t row) {
-  return !(LogicalWord(2, column, row) & raster::kLinkBusWire) && !IsLogicalCellTerminal(column, row) &&
-         !(LogicalWord(1, column, row) & 1);
+  return !(logical::LogicalWord(2, column, row) & raster::kLinkBusWire) && !logical::IsLogicalCellTerminal(column, row) &&
+         !(logical::LogicalWord(1, column, row) & 1);
 }
 
 void WireEndTerminalsPlace(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_t endRow) {
@@ -279,10 +279,10 @@ void WirePageConnectorPlace(int32_t column, int32_t row) {
   if (column != c) rotation = (c < column && row == d) ? 1 : 3;
   else if (d < row) rotation = 0;
   else if (row < d) rotation = 2;
-  int32_t* flags = LogicalWordRef(1, column, row);
-  int32_t* content = LogicalWordRef(3, column, row);
-  int32_t* number = LogicalWordRef(4, column, row);
-  int32_t* links = LogicalWordRef(2, column, row);
+  int32_t* flags = logical::LogicalWordRef(1, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
+  int32_t* number = logical::LogicalWordRef(4, column, row);
+  int32_t* links = logical::LogicalWordRef(2, column, row);
   if (!flags || !content || !number || !links) return;
   int32_t element = FreeNumberAllocate(FieldRecords().numberMap);
   if (element <= 0 || element > 4095) {
@@ -292,12 +292,12 @@ void WirePageConnectorPlace(int32_t column, int32_t row) {
     FieldRecords().numberMapChanged = 1;
   }
   *flags = (*flags & ~(1 | 0xF0000)) | 1 | 0x20000 | (rotation << 18);
-  *content = (element << 9) | (kKindPageConnector << 1);
+  *content = (element << 9) | (logical::kKindPageConnector << 1);
   *number = 0;
   *links &= 0x1FFFF;
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   set_draw_maszk(1);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
 }
 
 void WireConnectionStart() {
@@ -375,7 +375,7 @@ void WireRubberDraw(double startX, double startY, double endX, double endY) {
   raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   int32_t column = 0, row = 0;
   PointToGridCell(endX, endY, &column, &row);
-  const bool reachable = !(LogicalWord(1, column, row) & 1) || (LogicalWord(1, column, row) & raster::kCellConnectionPoint);
+  const bool reachable = !(logical::LogicalWord(1, column, row) & 1) || (logical::LogicalWord(1, column, row) & raster::kCellConnectionPoint);
   if (reachable) {
     // The raster path the piece would take, in a thin pen of colour 7, over the two first
     // points of the list, which are put back afterwards.
@@ -426,8 +426,8 @@ int32_t WireDeletePick(void) {
 }
 
 void WireDeleteAt(int32_t column, int32_t row, double x, double y) {
-  if (LogicalCellOccupancy(column, row, 1) == kOnWire) return WireDelete(column, row);
-  if (LogicalCellOccupancy(column, row, 0) == kOnPin && PinToPinLinkDelete(column, row, x, y)) return;
+  if (logical::LogicalCellOccupancy(column, row, 1) == kOnWire) return WireDelete(column, row);
+  if (logical::LogicalCellOccupancy(column, row, 0) == kOnPin && PinToPinLinkDelete(column, row, x, y)) return;
   MessageBeep(0);
 }
 
@@ -436,8 +436,8 @@ bool PinToPinLinkDelete(int32_t column, int32_t row, double x, double y) {
   if (link == 0) return false;
   int32_t nextColumn = column, nextRow = row;
   raster::RasterStep(&nextColumn, &nextRow, link < 0 ? -link : link);
-  const int32_t style = LogicalWord(2, column, row) & raster::kLinkBusWire;
-  if ((nextColumn == column && nextRow == row) || !(LogicalWord(1, nextColumn, nextRow) & raster::kCellConnectionPoint) ||
+  const int32_t style = logical::LogicalWord(2, column, row) & raster::kLinkBusWire;
+  if ((nextColumn == column && nextRow == row) || !(logical::LogicalWord(1, nextColumn, nextRow) & raster::kCellConnectionPoint) ||
       style != 0)
     return false;
   // The single link between two neighbouring pins: shown highlighted while asked.
@@ -464,15 +464,15 @@ void WireDelete(int32_t column, int32_t row) {
   HWND main = ModuleMainWindow();
   if (!raster::IsRasterDirection(first)) {
     SetHighLight();
-    const int32_t found = FindWireLineAtCell(column, row, 1, 3, 0);
+    const int32_t found = logical::FindWireLineAtCell(column, row, 1, 3, 0);
     SetDrawLight();
     if (!found) return;
     if (ConfirmRejected(main, kDeleteQuestion)) {
-      FindWireLineAtCell(column, row, 1, 3, 0);
+      logical::FindWireLineAtCell(column, row, 1, 3, 0);
       return;
     }
     set_draw_maszk(0);
-    FindWireLineAtCell(column, row, 1, 3, 1);
+    logical::FindWireLineAtCell(column, row, 1, 3, 1);
     set_draw_maszk(1);
     return;
   }

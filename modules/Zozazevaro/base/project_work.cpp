@@ -52,7 +52,7 @@ void RecordView(int32_t type) { record_wiew(type); }
 
 }  // namespace
 
-int32_t DocumentPageHook(int32_t page) { return LogicalPageRead(page); }
+int32_t DocumentPageHook(int32_t page) { return logical::LogicalPageRead(page); }
 
 int32_t DocumentProjectOpen(HWND mainDialog) {
   docoutput::DocumentProjectState& state = docoutput::DocumentProject();
@@ -64,7 +64,7 @@ int32_t DocumentProjectOpen(HWND mainDialog) {
   InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
   if (DataBaseStart(mainDialog, host ? host->RcLanguageSuffix : "", folder) < 0) return Fail(mainDialog);
   docoutput::PrintStateLoad();
-  if (!LogicalPageAllocate()) return Fail(mainDialog);
+  if (!logical::LogicalPageAllocate()) return Fail(mainDialog);
   state.projectOpen = 0;
   state.currentField = 0;
   // The shared project opening: the project named in the system paths (message 52
@@ -130,7 +130,7 @@ void DocumentProjectClose() {
   }
   state.projectOpen = 0;
   DocumentPageServicesInstall(false);
-  LogicalPageFree();
+  logical::LogicalPageFree();
   StampMemoryFree();
   DataBaseStop();
   SetProjectPagesProhibid(0);
@@ -151,7 +151,7 @@ void DocumentPreRedrawHook(HDC) {
 void DocumentPostRedrawHook() {
   const int kind = CurrentFieldState().pageKind;
   if (kind == kCircuitKind) {
-    LogicalPageRedrawScreen();
+    logical::LogicalPageRedrawScreen();
     return;
   }
   if (kind != 1 && kind != 6) return;
@@ -162,7 +162,7 @@ void DocumentPostRedrawHook() {
   RecordBufferDesc* difference = PageDifference().buffer;
   if (fromDifference && difference) previous = DrawingDataAdressExt(difference, 1);
   else DrawingDataAdress(1);
-  LogicalOutputScreenInstall();
+  logical::LogicalOutputScreenInstall();
   docoutput::DrawBusWireNames();
   if (previous) DrawingDataAdressExt(previous, 1);
 }

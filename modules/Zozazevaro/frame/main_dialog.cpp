@@ -140,7 +140,7 @@ void Command(HWND dialog, int id) {
 }  // namespace
 
 int32_t DocumentModuleTexts() {
-  DocumentModuleTextTable& t = DocumentModuleTextsGet();
+  logical::DocumentModuleTextTable& t = logical::DocumentModuleTextsGet();
   TextFrom(PlanString, 124, t.fieldWord);
   TextFrom(PlanString, 163, t.commonPlans);
   TextFrom(ElSysString, 146, t.shown);

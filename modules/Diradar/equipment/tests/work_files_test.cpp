@@ -343,7 +343,7 @@ TEST_F(WorkFilesTest, TheFittingPlacesOfAPageAreCountedAndTheirRailsChecked) {
   places.records[1].order = 2;
   places.records[1].kind = 2;
   auto cell = [](int column, int row, uint32_t place, uint32_t rail) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>((place << 2) | (rail << 10));
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>((place << 2) | (rail << 10));
   };
   for (int c = 10; c < 20; ++c) cell(c, 30, 2, 1);
   cell(15, 31, 2, 0);
@@ -368,8 +368,8 @@ TEST_F(WorkFilesTest, TheFittingPlacesOfAPageAreCountedAndTheirRailsChecked) {
   // Cells that name place 0 count as place 1, in the count and in the search for the
   // message's cell: a divided place 1 drawn on them is reported at its first cell.
   places.records[0].kind = 2;
-  for (int r = 0; r < kLogicalRows; ++r)
-    for (int c = 0; c < kLogicalColumns; ++c) cell(c, r, 0, 0);
+  for (int r = 0; r < logical::kLogicalRows; ++r)
+    for (int c = 0; c < logical::kLogicalColumns; ++c) cell(c, r, 0, 0);
   ResetFittingPlaces(0, 0);
   CollectFittingPlaces(3, 0);
   for (const ErrorCountEntry& e : ErrorLog().summary)
@@ -416,8 +416,8 @@ TEST_F(WorkFilesTest, ARailMessageNamesThePlaceUnderTheShellsPlaceLabel) {
   places.records[1] = places.records[0];
   places.records[1].order = 2;
   places.records[1].kind = 2;
-  for (int c = 10; c < 20; ++c) *LogicalWordRef(1, c, 30) = static_cast<int32_t>((2u << 2) | (1u << 10));
-  *LogicalWordRef(1, 15, 31) = static_cast<int32_t>(2u << 2);
+  for (int c = 10; c < 20; ++c) *logical::LogicalWordRef(1, c, 30) = static_cast<int32_t>((2u << 2) | (1u << 10));
+  *logical::LogicalWordRef(1, 15, 31) = static_cast<int32_t>(2u << 2);
   ErrorLogCapture log(drive_);
   ResetFittingPlaces(0, 0);
   CollectFittingPlaces(2, 0);
