@@ -42,10 +42,10 @@ constexpr int kPages = 200;
 constexpr int kDevicesPerPage = kDevices / kPages;
 constexpr int kUnit = 1;
 constexpr int kDeviceLevel = 3;
-constexpr int kCells = kLogicalColumns * kLogicalRows;
+constexpr int kCells = logical::kLogicalColumns * logical::kLogicalRows;
 const char kField[] = "C:\\Data\\Mezo.Dat";
 
-int32_t Cell(int32_t device, int32_t code) { return code << kCellPartShift | device << kCellElementShift; }
+int32_t Cell(int32_t device, int32_t code) { return code << raster::kCellPartShift | device << raster::kCellElementShift; }
 
 // The two pages of a device's parts and the cell of each part on its page.
 int FirstPage(int device) { return (device - 1) / kDevicesPerPage + 1; }
@@ -74,7 +74,7 @@ Field* Started() {
     g.pageField = f->pageRecord;
     g.ell = &f->ell;
     g.host = &f->host;
-    if (!LogicalPageAllocate()) return static_cast<Field*>(nullptr);
+    if (!logical::LogicalPageAllocate()) return static_cast<Field*>(nullptr);
     return f;
   }();
   return field;
@@ -92,13 +92,13 @@ bool FieldMake() {
   FieldUnit().unit = kUnit;
   CurrentFieldState().pageKind = 2;  // circuit diagram pages
   for (int page = 1; page <= kPages; ++page) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     for (int device = 1; device <= kDevices; ++device) {
-      if (FirstPage(device) == page) *LogicalWordRef(3, Column(device), 10) = Cell(device, 2);
-      if (SecondPage(device) == page) *LogicalWordRef(3, Column(device), 30) = Cell(device, 1);
+      if (FirstPage(device) == page) *logical::LogicalWordRef(3, Column(device), 10) = Cell(device, 2);
+      if (SecondPage(device) == page) *logical::LogicalWordRef(3, Column(device), 30) = Cell(device, 1);
     }
-    LogicalPageMarkChanged();
-    if (LogicalPageWrite(page) != -1) return false;
+    logical::LogicalPageMarkChanged();
+    if (logical::LogicalPageWrite(page) != -1) return false;
   }
   return true;
 }
@@ -123,10 +123,10 @@ void DeviceFill(int device) {
 int64_t CellsInOrder() {
   int64_t good = 0;
   for (int page = 1; page <= kPages; ++page) {
-    if (LogicalPageRead(page) != -1) return -1;
+    if (logical::LogicalPageRead(page) != -1) return -1;
     for (int device = 1; device <= kDevices; ++device) {
-      if (FirstPage(device) == page) good += LogicalWord(3, Column(device), 10) == Cell(device, 1);
-      if (SecondPage(device) == page) good += LogicalWord(3, Column(device), 30) == Cell(device, 2);
+      if (FirstPage(device) == page) good += logical::LogicalWord(3, Column(device), 10) == Cell(device, 1);
+      if (SecondPage(device) == page) good += logical::LogicalWord(3, Column(device), 30) == Cell(device, 2);
     }
   }
   return good;
@@ -144,20 +144,20 @@ void BM_DevicesStoredAndRenumbered(benchmark::State& state) {
       if (ApparatusRecordWrite(kUnit, device, 1, 1, 1) != 0) return state.SkipWithError("a device was not stored");
     }
     CurrentFieldState().pageNumber = 1;
-    LogicalPageRead(1);
+    logical::LogicalPageRead(1);
     for (int device = 1; device <= kDevices; ++device) {
       if (ApparatusRecordRead(kUnit, device, 1, 1) < 0) return state.SkipWithError("a device was not read");
       DeviceEdit().device = device;
       circuit::DeviceEdit().partsRearranged = true;
       const int page = FirstPage(device);
       if (CurrentFieldState().pageNumber != page) {
-        LogicalPageWrite(CurrentFieldState().pageNumber);
-        LogicalPageRead(page);
+        logical::LogicalPageWrite(CurrentFieldState().pageNumber);
+        logical::LogicalPageRead(page);
         CurrentFieldState().pageNumber = static_cast<int16_t>(page);
       }
       if (RenumberPlacedParts() != 0) return state.SkipWithError("a device was not renumbered");
     }
-    LogicalPageWrite(CurrentFieldState().pageNumber);
+    logical::LogicalPageWrite(CurrentFieldState().pageNumber);
     state.PauseTiming();
     cells = CellsInOrder();
     state.ResumeTiming();
@@ -177,18 +177,18 @@ void BM_PlainSegmentWritesAndCellRewrites(benchmark::State& state) {
   auto pageRead = [&](int page) {
     int read = 0;
     for (int p = 0; p < stored; ++p)
-      DataBaseSegmensRead(kUnit, kLogicalPageLevel, page, p + 1, planes[p].data(), kCells * 4, &read);
+      DataBaseSegmensRead(kUnit, logical::kLogicalPageLevel, page, p + 1, planes[p].data(), kCells * 4, &read);
   };
   auto pageWrite = [&](int page) {
     for (int p = 0; p < stored; ++p)
-      DataBaseSegmensWrite(kUnit, kLogicalPageLevel, page, p + 1, planes[p].data(), kCells * 4);
+      DataBaseSegmensWrite(kUnit, logical::kLogicalPageLevel, page, p + 1, planes[p].data(), kCells * 4);
     DataBaseUnitCloseOpen(kUnit);
   };
   for (auto _ : state) {
     state.PauseTiming();
     if (!FieldMake()) return state.SkipWithError("the field file cannot be made");
     int lengths[8] = {};
-    if (DataBaseGetSegmens(kUnit, kLogicalPageLevel, 1, &stored, lengths, 8) < 0 || stored < 4 || stored > 5)
+    if (DataBaseGetSegmens(kUnit, logical::kLogicalPageLevel, 1, &stored, lengths, 8) < 0 || stored < 4 || stored > 5)
       return state.SkipWithError("the pages were not stored");
     state.ResumeTiming();
     ApparatusStore& a = Apparatus();
@@ -212,10 +212,10 @@ void BM_PlainSegmentWritesAndCellRewrites(benchmark::State& state) {
         pageRead(page);
         current = page;
       }
-      planes[2][10 * kLogicalColumns + Column(device)] = Cell(device, 1);
+      planes[2][10 * logical::kLogicalColumns + Column(device)] = Cell(device, 1);
       pageWrite(current);
       pageRead(SecondPage(device));
-      planes[2][30 * kLogicalColumns + Column(device)] = Cell(device, 2);
+      planes[2][30 * logical::kLogicalColumns + Column(device)] = Cell(device, 2);
       pageWrite(SecondPage(device));
       pageRead(current);
     }
@@ -231,7 +231,7 @@ void BM_PlainSegmentWritesAndCellRewrites(benchmark::State& state) {
 void TearDown() {
   Field* f = g_field;
   if (!f) return;
-  LogicalPageFree();
+  logical::LogicalPageFree();
   ModuleGlobals& g = ModuleGlobalsRecord();
   g.pageField = nullptr;
   g.ell = nullptr;

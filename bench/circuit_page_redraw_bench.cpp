@@ -37,14 +37,14 @@ Base* g_base = nullptr;
 
 // Every other row a wire from column 2 to 77, a terminal with its dots every ten columns.
 void RasterFill() {
-  ClearLogicalPage();
-  LogicalPage().pagePlace = 1;
-  *LogicalWordRef(1, 0, 0) = 1 << 2;
-  for (int32_t row = 2; row < kLogicalRows - 2; row += 2) {
-    for (int32_t column = 2; column < kLogicalColumns - 3; ++column) *LogicalWordRef(2, column, row) |= 2;
-    for (int32_t column = 5; column < kLogicalColumns - 3; column += 10) {
-      *LogicalWordRef(1, column, row) |= 1 << 16;
-      *LogicalWordRef(3, column, row) = 2 << 3;
+  logical::ClearLogicalPage();
+  logical::LogicalPage().pagePlace = 1;
+  *logical::LogicalWordRef(1, 0, 0) = 1 << 2;
+  for (int32_t row = 2; row < logical::kLogicalRows - 2; row += 2) {
+    for (int32_t column = 2; column < logical::kLogicalColumns - 3; ++column) *logical::LogicalWordRef(2, column, row) |= 2;
+    for (int32_t column = 5; column < logical::kLogicalColumns - 3; column += 10) {
+      *logical::LogicalWordRef(1, column, row) |= 1 << 16;
+      *logical::LogicalWordRef(3, column, row) = 2 << 3;
     }
   }
 }
@@ -66,7 +66,7 @@ Base* Started() {
     Places().count = 1;
     Places().records.assign(2, PlaceRecord{});
     TerminalTypesDefaults(FieldRecords().terminalTypes);
-    if (!LogicalPageAllocate()) return static_cast<Base*>(nullptr);
+    if (!logical::LogicalPageAllocate()) return static_cast<Base*>(nullptr);
     RasterFill();
     return b;
   }();
@@ -127,7 +127,7 @@ void BM_CircuitPageDrawingAlone(benchmark::State& state) {
 void TearDown() {
   Base* b = g_base;
   if (!b) return;
-  LogicalPageFree();
+  logical::LogicalPageFree();
   ModuleGlobalsRecord().host = nullptr;
   ModuleGlobalsRecord().settings = nullptr;
   BenchBaseStop(*b);

@@ -99,7 +99,7 @@ void RecordRecord(int32_t type) {
 }
 
 void RecorderInstall() {
-  LogicalOutputOps& ops = LogicalOutput();
+  logical::LogicalOutputOps& ops = logical::LogicalOutput();
   ops.line = [](int32_t) { RecordWorkArea(0); };
   ops.fillLine = [](int32_t) { RecordWorkArea(0, true); };
   ops.arc = [](int32_t) { RecordWorkArea(1); };
@@ -174,15 +174,15 @@ struct Base {
 };
 
 void GridFill() {
-  ClearLogicalPage();
-  for (int row = 0; row < kLogicalRows; ++row)
-    for (int column = 0; column < kLogicalColumns; ++column) {
-      *LogicalWordRef(2, column, row) = (row < kLogicalRows - 1 ? 1 : 0) | (column < kLogicalColumns - 1 ? 2 : 0);
+  logical::ClearLogicalPage();
+  for (int row = 0; row < logical::kLogicalRows; ++row)
+    for (int column = 0; column < logical::kLogicalColumns; ++column) {
+      *logical::LogicalWordRef(2, column, row) = (row < logical::kLogicalRows - 1 ? 1 : 0) | (column < logical::kLogicalColumns - 1 ? 2 : 0);
       if (column % 5 == 2) {
-        *LogicalWordRef(1, column, row) = (1 << 16) | (1 << 2) | (1 << 10);
-        *LogicalWordRef(3, column, row) = (1 << 3) | (((row * 16 + column / 5) % 1000) << 8);
+        *logical::LogicalWordRef(1, column, row) = (1 << 16) | (1 << 2) | (1 << 10);
+        *logical::LogicalWordRef(3, column, row) = (1 << 3) | (((row * 16 + column / 5) % 1000) << 8);
       } else {
-        *LogicalWordRef(1, column, row) = 1 << 2;
+        *logical::LogicalWordRef(1, column, row) = 1 << 2;
       }
     }
 }
@@ -266,7 +266,7 @@ Base* Started() {
     Places().count = 1;
     Places().records.assign(2, PlaceRecord{});
     TerminalTypesDefaults(FieldRecords().terminalTypes);
-    if (!LogicalPageAllocate()) return static_cast<Base*>(nullptr);
+    if (!logical::LogicalPageAllocate()) return static_cast<Base*>(nullptr);
     GridFill();
     CurrentFieldState().pageKind = 2;
     if (!StampMemoryAlloc(2) || StampFileLoad(2, 2, 1) == 0) return static_cast<Base*>(nullptr);
@@ -275,10 +275,10 @@ Base* Started() {
     // The figures the printer gets, recorded once for the cairo side.
     RecorderInstall();
     g_recorded.clear();
-    LogicalPageDraw(0);
+    logical::LogicalPageDraw(0);
     b->logical = g_recorded;
     g_recorded.clear();
-    TitleBlockDraw(0, nullptr, &b->page, RecordRecord);
+    docoutput::TitleBlockDraw(0, nullptr, &b->page, RecordRecord);
     DrawingDataAdress(1);
     rewind_record();
     for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
@@ -288,7 +288,7 @@ Base* Started() {
     }
     b->whole = g_recorded;
     b->whole.insert(b->whole.end(), b->logical.begin(), b->logical.end());
-    PrintOutputInstall();
+    docoutput::PrintOutputInstall();
     // The set-up too must run without a message box.
     return AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0) < 0 ? b : static_cast<Base*>(nullptr);
   }();
@@ -400,18 +400,18 @@ void BM_LogicalPageDraw(benchmark::State& state) {
   }
   // A job writes beside a file of its name ("LogicalPage (2).pdf"): each run its own.
   std::filesystem::remove(b->drive.Linux("Printed/LogicalPage.pdf"));
-  if (!PrintDocumentStart(nullptr, "LogicalPage")) {
+  if (!docoutput::PrintDocumentStart(nullptr, "LogicalPage")) {
     state.SkipWithError("no print document");
     return;
   }
   for (auto _ : state) {
     StartPage(OutputStateRecord.dc);
     SetupDeviceMetrics();
-    PrintOutputInstall();
-    LogicalPageDraw(0);
+    docoutput::PrintOutputInstall();
+    logical::LogicalPageDraw(0);
     EndPage(OutputStateRecord.dc);
   }
-  PrintDocumentEnd();
+  docoutput::PrintDocumentEnd();
   const std::string pdf = b->drive.Linux("Printed/LogicalPage.pdf");
   if (!NoMessageBox(state) || !SamePages(state, pdf, state.iterations())) return;
   const PdfOperations ours = OperationsReported(state, pdf);
@@ -449,12 +449,12 @@ void BM_Print100Pages(benchmark::State& state) {
   int32_t printed = 0;
   for (auto _ : state) {
     std::filesystem::remove(b->drive.Linux("Printed/Pages.pdf"));
-    if (!PrintDocumentStart(nullptr, "Pages")) {
+    if (!docoutput::PrintDocumentStart(nullptr, "Pages")) {
       state.SkipWithError("no print document");
       return;
     }
-    for (int page = 0; page < kPages; ++page) printed += PrintPage() > 0;
-    PrintDocumentEnd();
+    for (int page = 0; page < kPages; ++page) printed += docoutput::PrintPage() > 0;
+    docoutput::PrintDocumentEnd();
   }
   if (!NoMessageBox(state)) return;
   if (printed != kPages * state.iterations()) return state.SkipWithError("a page was not printed");

@@ -25,27 +25,27 @@ struct Field {
   // Per page its flag, link, content and number planes, as a page read gives them.
   std::vector<std::vector<int32_t>> planes[4];
   Field() {
-    LogicalPageAllocate();
-    for (auto& plane : planes) plane.assign(kPages, std::vector<int32_t>(kLogicalCells, 0));
+    logical::LogicalPageAllocate();
+    for (auto& plane : planes) plane.assign(kPages, std::vector<int32_t>(logical::kLogicalCells, 0));
     for (int page = 0; page < kPages; ++page) {
       int number = 1;
       for (int32_t column : kConnectorColumns)
         for (int i = 0; i < kConnectorsPerColumn; ++i) {
           const int32_t row = 2 * i + 5;
-          const size_t cell = static_cast<size_t>(row * kLogicalColumns + column);
+          const size_t cell = static_cast<size_t>(row * logical::kLogicalColumns + column);
           planes[0][page][cell] = static_cast<int32_t>(1u | (1u << 17) | (static_cast<uint32_t>(i & 3) << 18));
-          planes[2][page][cell] = static_cast<int32_t>((static_cast<uint32_t>(number++) << 9) | (kKindPageConnector << 1));
-          planes[3][page][cell] = static_cast<int32_t>(PageConnectTargetWord(1, (page + 1) % kPages + 1, column, row));
+          planes[2][page][cell] = static_cast<int32_t>((static_cast<uint32_t>(number++) << 9) | (logical::kKindPageConnector << 1));
+          planes[3][page][cell] = static_cast<int32_t>(raster::PageConnectTargetWord(1, (page + 1) % kPages + 1, column, row));
           // Some wire around each connector, as a page has.
           planes[1][page][cell - 1] = 2;
         }
     }
   }
-  ~Field() { LogicalPageFree(); }
+  ~Field() { logical::LogicalPageFree(); }
   void Load(int page) const {
     static const int kPlanes[4] = {0, 1, 2, 3};
     for (int i : kPlanes)
-      std::memcpy(LogicalPage().plane[i], planes[i][page].data(), kLogicalPlaneBytes);
+      std::memcpy(logical::LogicalPage().plane[i], planes[i][page].data(), logical::kLogicalPlaneBytes);
   }
 };
 
@@ -55,9 +55,9 @@ void RasterConnectionsOfTheField(benchmark::State& state) {
   for (auto _ : state) {
     for (int page = 0; page < kPages; ++page) {
       field.Load(page);
-      for (int32_t row = 0; row < kLogicalRows; ++row)
-        for (int32_t column = 0; column < kLogicalColumns; ++column) {
-          const RasterLinkTarget target = ConnectorLinkTarget(column, row);
+      for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+        for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+          const raster::RasterLinkTarget target = raster::ConnectorLinkTarget(column, row);
           if (!target.found) continue;
           ++ends;
           targets += target.page + target.column + target.row;
@@ -75,13 +75,13 @@ void PlainWalkOfTheSamePlanes(benchmark::State& state) {
   for (auto _ : state) {
     for (int page = 0; page < kPages; ++page) {
       field.Load(page);
-      const int32_t* flags = LogicalPage().plane[0];
-      const int32_t* links = LogicalPage().plane[1];
-      const int32_t* content = LogicalPage().plane[2];
-      const int32_t* numbers = LogicalPage().plane[3];
-      for (int32_t cell = 0; cell < kLogicalCells; ++cell) {
+      const int32_t* flags = logical::LogicalPage().plane[0];
+      const int32_t* links = logical::LogicalPage().plane[1];
+      const int32_t* content = logical::LogicalPage().plane[2];
+      const int32_t* numbers = logical::LogicalPage().plane[3];
+      for (int32_t cell = 0; cell < logical::kLogicalCells; ++cell) {
         const uint32_t f = static_cast<uint32_t>(flags[cell]);
-        if ((f & 0x20001u) != 0x20001u || ((static_cast<uint32_t>(content[cell]) >> 1) & 0xFFu) != kKindPageConnector)
+        if ((f & 0x20001u) != 0x20001u || ((static_cast<uint32_t>(content[cell]) >> 1) & 0xFFu) != logical::kKindPageConnector)
           continue;
         const uint32_t n = static_cast<uint32_t>(numbers[cell]);
         if (n == 0 || (static_cast<uint32_t>(links[cell]) & (1u << 29)) || (f & (1u << 16))) continue;

@@ -77,8 +77,8 @@ class Project {
     if (!resources_) std::abort();
     ModuleResourceInstance() = resources_;
     SampleFieldsRegister(fields);
-    DocumentProject() = DocumentProjectState{};
-    DocumentProject().currentField = 1;
+    docoutput::DocumentProject() = docoutput::DocumentProjectState{};
+    docoutput::DocumentProject().currentField = 1;
   }
   ~Project() {
     ModuleResourceInstance() = nullptr;
@@ -105,24 +105,24 @@ long RecordsOfOneField() {
   if (records == -2) {
     Project& one = ProjectOf(1);
     WorkerKeepRunningSet(1);
-    PlanRegisterSettings s;
+    docoutput::PlanRegisterSettings s;
     s.scope = 2;
     s.output = 2;
     std::strcpy(s.name, "Jegyzek");
-    records = PlanRegisterWrite(s, nullptr) == 0 ? DbfRecordsWalk(SampleFileBytes(one.drive().Linux("Data/Mintaprojekt.All/Jegyzek.Dbf"))) : -1;
+    records = docoutput::PlanRegisterWrite(s, nullptr) == 0 ? DbfRecordsWalk(SampleFileBytes(one.drive().Linux("Data/Mintaprojekt.All/Jegyzek.Dbf"))) : -1;
   }
   return records;
 }
 
 // The timed run, apart from the run that counts one field's records, so that callgrind
 // collects it alone (--toggle-collect='*TimedRegisterWrite*').
-[[gnu::noinline]] int TimedRegisterWrite(const PlanRegisterSettings& s) { return PlanRegisterWrite(s, nullptr); }
+[[gnu::noinline]] int TimedRegisterWrite(const docoutput::PlanRegisterSettings& s) { return docoutput::PlanRegisterWrite(s, nullptr); }
 
 void BM_PlanRegister(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
   const long one = RecordsOfOneField();
   Project& project = ProjectOf(fields);
-  PlanRegisterSettings s;
+  docoutput::PlanRegisterSettings s;
   s.scope = 2;
   s.output = 2;
   std::strcpy(s.name, "Jegyzek");

@@ -45,7 +45,7 @@ Project& Bench(int pages) {
   if (!open) {
     BenchProjectDatabaseOpen(p.drive);
     Exec("INSERT INTO POT_SUB_GROUP (ID, NAME, GROUPS_ID, IFIRST, IDELTA) VALUES (90, 'B', 2, 1, 100000)");
-    LogicalPageAllocate();
+    logical::LogicalPageAllocate();
     CurrentProjectSettings().optionFlags = 1;
     FieldUnit().currentField = kField;
     ProjectFieldTitles().flag[kField - 1] = 2;
@@ -80,23 +80,23 @@ Project& Bench(int pages) {
 // A junction point is a free cell with the stop mark and type code 0, as the circuit
 // module places one where a branch leaves a wire.
 void PageMade(int page, int pages) {
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   for (int w = 0; w < kWiresPerPage; ++w) {
     const int r = Row(w);
-    *LogicalWordRef(1, 5, r) = 0x10000;
-    for (int c = 5; c < 40; ++c) *LogicalWordRef(2, c, r) |= 2;
+    *logical::LogicalWordRef(1, 5, r) = 0x10000;
+    for (int c = 5; c < 40; ++c) *logical::LogicalWordRef(2, c, r) |= 2;
     if (w == 0 && page < pages) {
-      *LogicalWordRef(1, 40, r) = 0x1 | 0x20000;
-      *LogicalWordRef(3, 40, r) = 253 << 1;
-      *LogicalWordRef(4, 40, r) = kField | ((page + 1) << 7) | (5 << 16) | (r << 24);
+      *logical::LogicalWordRef(1, 40, r) = 0x1 | 0x20000;
+      *logical::LogicalWordRef(3, 40, r) = 253 << 1;
+      *logical::LogicalWordRef(4, 40, r) = kField | ((page + 1) << 7) | (5 << 16) | (r << 24);
     } else {
-      *LogicalWordRef(1, 40, r) = 0x10000;
+      *logical::LogicalWordRef(1, 40, r) = 0x10000;
     }
-    *LogicalWordRef(2, 20, r) |= 0x20;
-    *LogicalWordRef(5, 20, r) = SignId(page, w);
-    *LogicalWordRef(1, kJunctionColumn, r) = 0x10000 | (1 << 2);
-    for (int b = r; b < r + kBranchRows; ++b) *LogicalWordRef(2, kJunctionColumn, b) |= 1;
-    *LogicalWordRef(1, kJunctionColumn, r + kBranchRows) = 0x10000;
+    *logical::LogicalWordRef(2, 20, r) |= 0x20;
+    *logical::LogicalWordRef(5, 20, r) = SignId(page, w);
+    *logical::LogicalWordRef(1, kJunctionColumn, r) = 0x10000 | (1 << 2);
+    for (int b = r; b < r + kBranchRows; ++b) *logical::LogicalWordRef(2, kJunctionColumn, b) |= 1;
+    *logical::LogicalWordRef(1, kJunctionColumn, r + kBranchRows) = 0x10000;
   }
 }
 
@@ -275,7 +275,7 @@ void PlainFinish() {
   }
   const SignIndex signIndex(l.signs);
   for (size_t i = 0; i < l.signs.size(); ++i) {
-    const PotentialDisplayRecord& r = l.signs[i].record;
+    const logical::PotentialDisplayRecord& r = l.signs[i].record;
     if ((r.mainGroup == 1 || r.mainGroup == 2) && r.number == 0 && !(r.state & kSignNumbered))
       AnalyzePotentialNumbers(static_cast<int32_t>(i), signIndex);
   }

@@ -66,7 +66,7 @@ Project& Bench() {
     }
   sqlite3_finalize(s);
   Exec("COMMIT");
-  LogicalPageAllocate();
+  logical::LogicalPageAllocate();
   CurrentProjectSettings().optionFlags = 1;
   FieldUnit().currentField = kField;
   p.ready = true;
@@ -74,9 +74,9 @@ Project& Bench() {
 }
 
 void PageWires() {
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   for (int w = 0; w < kWiresPerPage; ++w)
-    for (int32_t c = 5; c < 40; ++c) *LogicalWordRef(2, c, WireRow(w)) |= 2;
+    for (int32_t c = 5; c < 40; ++c) *logical::LogicalWordRef(2, c, WireRow(w)) |= 2;
 }
 
 // Both sides must leave the same signs: one for every wire, at the cell the sign was
@@ -125,13 +125,13 @@ __attribute__((noinline)) void EngineNumberingTimed() {
 // plane 2 from cell to cell while the link goes on in the direction it left in, as the
 // engine traces it, and the cell itself when it has no link of its own.
 int32_t PlainTraceEnd(int32_t column, int32_t row, int32_t* endRow) {
-  const int32_t links = *LogicalWordRef(2, column, row) & 15;
+  const int32_t links = *logical::LogicalWordRef(2, column, row) & 15;
   const int32_t direction = links & -links;  // the first of its own links
   int32_t c = column, r = row;
   const int32_t dc = direction == 2 || direction == 4 || direction == 8 ? 1 : 0;
   const int32_t dr = direction == 1 || direction == 4 ? 1 : direction == 8 ? -1 : 0;
-  while (direction != 0 && c + dc >= 0 && c + dc < kLogicalColumns && r + dr >= 0 && r + dr < kLogicalRows &&
-         (*LogicalWordRef(2, c, r) & direction)) {
+  while (direction != 0 && c + dc >= 0 && c + dc < logical::kLogicalColumns && r + dr >= 0 && r + dr < logical::kLogicalRows &&
+         (*logical::LogicalWordRef(2, c, r) & direction)) {
     c += dc;
     r += dr;
   }
@@ -173,7 +173,7 @@ class PlainNumbering {
     const std::string signsSql = "SELECT T0.ID," + sign_.BaseColumnList("T0") +
                                  OCEntity::OwnColumnList(sign_.columnNames, "T0") +
                                  " FROM POT_POTENTIAL T0 WHERE T0.POT_EQUAL_ID=?";
-    const std::string equalSql = "SELECT ID," + EqualPotencial().SelectList("") + " FROM POT_EQUAL WHERE ID=?";
+    const std::string equalSql = "SELECT ID," + logical::EqualPotencial().SelectList("") + " FROM POT_EQUAL WHERE ID=?";
     sqlite3_prepare_v2(Db(), pointSql.c_str(), -1, &point_, nullptr);
     sqlite3_prepare_v2(Db(), signsSql.c_str(), -1, &signsOf_, nullptr);
     sqlite3_prepare_v2(Db(), equalSql.c_str(), -1, &equalOf_, nullptr);
@@ -253,12 +253,12 @@ class PlainNumbering {
       if (sqlite3_step(insert_) != SQLITE_DONE) return false;
       sqlite3_reset(insert_);
     }
-    *LogicalWordRef(5, 12, WireRow(w)) = static_cast<int32_t>(sqlite3_last_insert_rowid(Db()));
-    *LogicalWordRef(2, 12, WireRow(w)) |= circuit::kCellPotentialSign;
+    *logical::LogicalWordRef(5, 12, WireRow(w)) = static_cast<int32_t>(sqlite3_last_insert_rowid(Db()));
+    *logical::LogicalWordRef(2, 12, WireRow(w)) |= circuit::kCellPotentialSign;
     return true;
   }
 
-  const Potencial sign_;  // the values of a new sign
+  const logical::Potencial sign_;  // the values of a new sign
   sqlite3_stmt *point_ = nullptr, *signsOf_ = nullptr, *equalOf_ = nullptr, *insert_ = nullptr;
   int equalColumn_ = 0;
 };

@@ -18,23 +18,23 @@ constexpr int32_t kLinks = 8;
 
 struct Page {
   Page() {
-    LogicalPageAllocate();
-    ClearLogicalPage();
-    for (int32_t row = 0; row < kLogicalRows; ++row)
+    logical::LogicalPageAllocate();
+    logical::ClearLogicalPage();
+    for (int32_t row = 0; row < logical::kLogicalRows; ++row)
       for (int32_t wire = 0; wire < kWiresPerRow; ++wire)
-        for (int32_t c = 10 * wire; c < 10 * wire + kLinks; ++c) *LogicalWordRef(2, c, row) |= 2;
+        for (int32_t c = 10 * wire; c < 10 * wire + kLinks; ++c) *logical::LogicalWordRef(2, c, row) |= 2;
   }
-  ~Page() { LogicalPageFree(); }
+  ~Page() { logical::LogicalPageFree(); }
 };
 
 void RasterFollowEveryWire(benchmark::State& state) {
   Page page;
   int64_t cells = 0;
   for (auto _ : state) {
-    for (int32_t row = 0; row < kLogicalRows; ++row)
+    for (int32_t row = 0; row < logical::kLogicalRows; ++row)
       for (int32_t wire = 0; wire < kWiresPerRow; ++wire) {
         int32_t column = 10 * wire, r = row;
-        RasterFollowLine(&column, &r, 2);
+        raster::RasterFollowLine(&column, &r, 2);
         cells += column - 10 * wire;
       }
     benchmark::DoNotOptimize(cells);
@@ -44,13 +44,13 @@ void RasterFollowEveryWire(benchmark::State& state) {
 
 void PlainWalkEveryWire(benchmark::State& state) {
   Page page;
-  const int32_t* links = LogicalPage().plane[1];
+  const int32_t* links = logical::LogicalPage().plane[1];
   int64_t cells = 0;
   for (auto _ : state) {
-    for (int32_t row = 0; row < kLogicalRows; ++row)
+    for (int32_t row = 0; row < logical::kLogicalRows; ++row)
       for (int32_t wire = 0; wire < kWiresPerRow; ++wire) {
         int32_t column = 10 * wire;
-        while (column < kLogicalColumns - 1 && (links[row * kLogicalColumns + column] & 2)) ++column;
+        while (column < logical::kLogicalColumns - 1 && (links[row * logical::kLogicalColumns + column] & 2)) ++column;
         cells += column - 10 * wire;
       }
     benchmark::DoNotOptimize(cells);

@@ -32,8 +32,8 @@ void PlaceOne() {
   Places().count = 1;
 }
 
-TerminalStripRowList& List() {
-  static TerminalStripRowList list;
+connectionplace::TerminalStripRowList& List() {
+  static connectionplace::TerminalStripRowList list;
   return list;
 }
 
@@ -41,22 +41,22 @@ void MakeSeeds(const std::string& corpus) {
   PlaceOne();
   std::error_code e;
   std::filesystem::remove(module_fuzz::Started().Linux(kUnit), e);
-  if (ReadConnectionPlaceFile(1) != -1) return;
-  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  if (connectionplace::ReadConnectionPlaceFile(1) != -1) return;
+  DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
   module_fuzz::CopyToCorpus(corpus, kUnit, "ures.Inf");
-  if (ReadConnectionPlaceFile(1) != -1) return;
-  TerminalStripRowList& list = List();
+  if (connectionplace::ReadConnectionPlaceFile(1) != -1) return;
+  connectionplace::TerminalStripRowList& list = List();
   std::memset(&list, 0, sizeof list);
   list.count = 3;
   for (int r = 0; r < 3; ++r) {
     std::strcpy(list.rows[r].designation, r == 1 ? "" : "1");
-    list.rows[r].kind = r == 1 ? kRowSeparator : kRowTerminal;
+    list.rows[r].kind = r == 1 ? connectionplace::kRowSeparator : connectionplace::kRowTerminal;
     list.rows[r].width = 5.2;
   }
-  TerminalStripListWrite(1, 1, list);
+  connectionplace::TerminalStripListWrite(1, 1, list);
   list.count = 1;
-  TerminalStripListWrite(1, 3, list);
-  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  connectionplace::TerminalStripListWrite(1, 3, list);
+  DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
   module_fuzz::CopyToCorpus(corpus, kUnit, "sorok.Inf");
 }
 
@@ -68,20 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace module_fuzz;
   PlaceOne();
   WriteDriveFile(kUnit, data, size);
-  if (ReadConnectionPlaceFile(0) == -1) {
-    TerminalStripRowList& list = List();
-    static TerminalStripRowList back;
+  if (connectionplace::ReadConnectionPlaceFile(0) == -1) {
+    connectionplace::TerminalStripRowList& list = List();
+    static connectionplace::TerminalStripRowList back;
     for (int32_t rail = 1; rail <= 3; ++rail) {
-      if (TerminalStripListRead(1, rail, list) <= 0) continue;
-      FUZZ_CHECK(list.count >= 0 && list.count <= kStripRowListMost);
-      TerminalStripListUpgradeKinds(list);
-      if (!TerminalStripListWrite(1, rail, list)) continue;
-      FUZZ_CHECK(TerminalStripListRead(1, rail, back) > 0);
+      if (connectionplace::TerminalStripListRead(1, rail, list) <= 0) continue;
+      FUZZ_CHECK(list.count >= 0 && list.count <= connectionplace::kStripRowListMost);
+      connectionplace::TerminalStripListUpgradeKinds(list);
+      if (!connectionplace::TerminalStripListWrite(1, rail, list)) continue;
+      FUZZ_CHECK(connectionplace::TerminalStripListRead(1, rail, back) > 0);
       FUZZ_CHECK(back.count == list.count);
       FUZZ_CHECK(std::memcmp(back.rows, list.rows, sizeof list.rows[0] * static_cast<size_t>(list.count)) == 0);
     }
   }
-  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
   Places() = PlaceStore{};
   return 0;
 }

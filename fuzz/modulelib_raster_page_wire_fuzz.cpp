@@ -38,38 +38,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     places.records.assign(1, PlaceRecord{});
     std::strcpy(places.records[0].name, "S1");
     places.records[0].field = 1;
-    return LogicalPageAllocate();
+    return logical::LogicalPageAllocate();
   }();
   if (!ready) abort();
   Started();
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   WriteDriveFile("Data/Minta.All/MEZO__1/PageWire.Inf", data, size);
 
-  PageWireFile file;
-  if (PageWireFileOpen(1, false, file) == 0) {
+  raster::PageWireFile file;
+  if (raster::PageWireFileOpen(1, false, file) == 0) {
     PageWireRecord record;
     size_t records = 0;
-    while (PageWireRecordNext(file, record)) {
+    while (raster::PageWireRecordNext(file, record)) {
       CheckRecord(record, file.recordSize);
       FUZZ_CHECK(++records <= size);
     }
-    PageWireFileClose(file);
+    raster::PageWireFileClose(file);
   }
-  if (PageWireFileOpen(1, false, file) == 0) {
-    ConnectListContext context;
+  if (raster::PageWireFileOpen(1, false, file) == 0) {
+    raster::ConnectListContext context;
     context.currentField = 1;
     context.currentPage = 1;
-    SelectedConnection selected;
+    raster::SelectedConnection selected;
     selected.page = 1, selected.column = 2, selected.row = 3, selected.partnerField = 1;
     int selectedRow = -2;
-    const std::vector<ConnectListRow> rows = ConnectListRowsBuild(file, context, &selectedRow, selected);
-    PageWireFileClose(file);
+    const std::vector<raster::ConnectListRow> rows = raster::ConnectListRowsBuild(file, context, &selectedRow, selected);
+    raster::PageWireFileClose(file);
     FUZZ_CHECK(selectedRow >= -1 && selectedRow < static_cast<int>(rows.size()));
-    for (const ConnectListRow& row : rows) FUZZ_CHECK(row.size() == kConnectListColumns);
+    for (const raster::ConnectListRow& row : rows) FUZZ_CHECK(row.size() == raster::kConnectListColumns);
   }
   char device[64] = "", place[64] = "";
   int placeField = -1;
-  PageWireRecordUpdate(nullptr, 1, 0, 1, device, place, &placeField, 1, 2, 3, 1, 4, 5, 6, 7, "K1", 8);
+  raster::PageWireRecordUpdate(nullptr, 1, 0, 1, device, place, &placeField, 1, 2, 3, 1, 4, 5, 6, 7, "K1", 8);
   FUZZ_CHECK(std::memchr(device, 0, sizeof device) && std::memchr(place, 0, sizeof place));
   return 0;
 }

@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace module_fuzz;
   static const bool ready = [] {
     ProjectOpenWithFieldOne();
-    return WireUsageTableAlloc() == 0;
+    return raster::WireUsageTableAlloc() == 0;
   }();
   if (!ready) abort();
   Started();
-  std::string file(kWireTemplateSignature, sizeof kWireTemplateSignature);
+  std::string file(raster::kWireTemplateSignature, sizeof raster::kWireTemplateSignature);
   file.append(reinterpret_cast<const char*>(data), size);
   WriteDriveFile("Data/Wires.Wls", reinterpret_cast<const uint8_t*>(file.data()), file.size());
   FieldRecordStore& s = FieldRecords();
@@ -28,12 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(s.wireLineAttribute, line, sizeof line);
   WireTypesDefault(s.wireTypes, s.wireLineAttribute);
   s.currentWireType = 0;
-  WireTypeEditor() = WireTypeEditorState{};
-  FUZZ_CHECK(WireTemplateRead(nullptr, "C:\\Data\\Wires.Wls") == 0);
+  raster::WireTypeEditor() = raster::WireTypeEditorState{};
+  FUZZ_CHECK(raster::WireTemplateRead(nullptr, "C:\\Data\\Wires.Wls") == 0);
   FUZZ_CHECK(s.wireTypes.count >= 0 && s.wireTypes.count <= kWireTypesMaximum);
-  int32_t slots[kWireTypeEditorSlots];
-  const int32_t n = WireTypeDisplayOrder(slots, kWireTypeEditorSlots);
-  FUZZ_CHECK(n >= 0 && n <= kWireTypeEditorSlots);
+  int32_t slots[raster::kWireTypeEditorSlots];
+  const int32_t n = raster::WireTypeDisplayOrder(slots, raster::kWireTypeEditorSlots);
+  FUZZ_CHECK(n >= 0 && n <= raster::kWireTypeEditorSlots);
   std::set<int32_t> seen;
   for (int32_t i = 0; i < n; ++i) {
     FUZZ_CHECK(slots[i] >= 0 && slots[i] < kWireTypesMaximum && seen.insert(slots[i]).second);

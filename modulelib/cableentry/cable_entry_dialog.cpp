@@ -205,9 +205,9 @@ void PlaceListNotStoredTell(HWND owner, int32_t place, const char* listUtf8) {
 // The general rule of the user's settings, then of the project's own settings file.
 void GeneralRuleRead() {
   CableEntryState& s = CableEntries();
-  GlandSettingsLoad();
-  GlandSelectionBlockDefault(s.generalBlock, s.placeIp, Gland().ip);
-  GlandSelectionRecordFromSettings(Gland().current, s.generalBlock.record);
+  settings::GlandSettingsLoad();
+  GlandSelectionBlockDefault(s.generalBlock, s.placeIp, settings::Gland().ip);
+  GlandSelectionRecordFromSettings(settings::Gland().current, s.generalBlock.record);
   s.generalCopy = s.generalBlock;
 }
 
@@ -354,7 +354,7 @@ void PlaceCablesSettingsWrite() {
     d.placeWritten[i] = d.place[i];
   }
   // The IP threshold the selection page edits ("Ip.Solid", "Ip.Liquid").
-  PlaceCablesIpWrite();
+  settings::PlaceCablesIpWrite();
 }
 
 void TabItemEnable(HWND tab, int32_t page, bool enabled) {
@@ -912,9 +912,9 @@ void CableEntryCommand(HWND owner) {
       else PlaceListNotStoredTell(owner, place, "tömszelence kiválasztási szabálya");
     }
     if (std::memcmp(&s.generalBlock, &s.generalCopy, sizeof s.generalBlock) != 0) {
-      GlandSelectionRecordToSettings(s.generalBlock.record, Gland().current);
-      GlandSettingsProjectWrite();
-      Gland().stored = Gland().current;
+      GlandSelectionRecordToSettings(s.generalBlock.record, settings::Gland().current);
+      settings::GlandSettingsProjectWrite();
+      settings::Gland().stored = settings::Gland().current;
       s.generalCopy = s.generalBlock;
     }
     if (s.changed && CableEntryListWrite(place) != 0) {

@@ -103,8 +103,8 @@ void CellDraw(HDC dc, const RECT& row, int32_t left, int32_t width, std::string 
 // The material the designer picked from the catalogue: the rule-form record with its
 // database, group and element, and the material's own properties, name and number.
 struct PickedGland {
-  GlandSelection record{};
-  GlandMaterialPicked material{};
+  settings::GlandSelection record{};
+  settings::GlandMaterialPicked material{};
   MaterialProperties Properties() const {
     MaterialProperties p{};
     std::memcpy(&p, material.properties, sizeof p);
@@ -115,7 +115,7 @@ struct PickedGland {
 // The picked material written into entry `i` with the marks its checks left.
 void GlandToCableEntryApply(const PickedGland& picked, int32_t i, int32_t error, int32_t ip) {
   CableEntry& e = List()->entries[i];
-  const GlandSelection& r = picked.record;
+  const settings::GlandSelection& r = picked.record;
   const MaterialProperties p = picked.Properties();
   std::memset(e.glandDatabase.Name, 0, sizeof e.glandDatabase.Name);
   std::memset(e.glandGroupName, 0, sizeof e.glandGroupName);
@@ -178,16 +178,16 @@ void CableListButtonsEnable(HWND page) {
 int32_t CheckCableGlandDiameters(HWND owner, PickedGland& picked, int32_t i, int32_t* error, int32_t* ip) {
   const CableEntry& e = List()->entries[i];
   for (;;) {
-    GlandSelection& record = picked.record;
-    GlandSelectRecordInit(record);
-    picked.material = GlandMaterialPicked{};
+    settings::GlandSelection& record = picked.record;
+    settings::GlandSelectRecordInit(record);
+    picked.material = settings::GlandMaterialPicked{};
     std::memcpy(record.manufacturer.Name, e.glandDatabase.Name, sizeof record.manufacturer.Name);
     record.materialId = e.glandItem;
     record.subGroupId = e.glandGroup;
     const GlandSelectionRecord& rule = GlandRulingRecord();
     record.ipCompare = rule.ipCompare;
     if (rule.projectDataSet) record.projectDataSet = 1;
-    if (GlandMaterialPick(owner, record, 0, &picked.material) != 0 || record.materialId < 1) return 1;
+    if (settings::GlandMaterialPick(owner, record, 0, &picked.material) != 0 || record.materialId < 1) return 1;
     const MaterialProperties properties = picked.Properties();
     // Another kind of material is the designer's to take: it is assigned, marked faulty.
     if (properties.type != 3) {
@@ -611,9 +611,9 @@ bool RuleToggle(HWND page, const RuleControls& c, GlandSelectionRecord& r, int i
   else if (id == c.mainGroup) r.subGroupSet = !r.subGroupSet;
   else if (id == c.group) r.groupSet = !r.groupSet;
   else if (id == c.pick) {
-    GlandSelection picked;
+    settings::GlandSelection picked;
     GlandSelectionRecordToSettings(r, picked);
-    if (GlandMaterialPick(page, picked, 1) != 0) return true;
+    if (settings::GlandMaterialPick(page, picked, 1) != 0) return true;
     GlandSelectionRecordFromSettings(picked, r);
     r.dataBaseSet = r.groupSet = r.subGroupSet = 1;
   } else {
@@ -659,7 +659,7 @@ INT_PTR CALLBACK GlandSelectionDlgProc(HWND page, UINT message, WPARAM wParam, L
   switch (message) {
     case WM_INITDIALOG: {
       char ip[16] = {};
-      IPTextSet(Gland().ip, ip, sizeof ip);
+      IPTextSet(settings::Gland().ip, ip, sizeof ip);
       SetDlgItemTextA(page, 32123, ip);
       Check(page, 32102, s.placeBlock.ownRecord != 1);
       Check(page, 32103, s.placeBlock.ownRecord == 1);
@@ -691,19 +691,19 @@ INT_PTR CALLBACK GlandSelectionDlgProc(HWND page, UINT message, WPARAM wParam, L
       if (id == 4007) {
         // The rule as the files held it stays the one OK compares with, so that a loaded
         // rule that differs from it is written to the project's settings.
-        const GlandSelection stored = Gland().stored;
-        PlaceCablesSelectRead();
-        Gland().stored = stored;
-        GlandSelectionRecordFromSettings(Gland().current, s.generalBlock.record);
+        const settings::GlandSelection stored = settings::Gland().stored;
+        settings::PlaceCablesSelectRead();
+        settings::Gland().stored = stored;
+        GlandSelectionRecordFromSettings(settings::Gland().current, s.generalBlock.record);
         RulesShow(page);
         return TRUE;
       }
       if (id == 32124) {
-        int32_t ip = Gland().ip;
+        int32_t ip = settings::Gland().ip;
         if (IPSet(page, 32123, &ip) == 1) {
-          Gland().ip = ip & 0xFFFF;
+          settings::Gland().ip = ip & 0xFFFF;
           char text[16] = {};
-          IPTextSet(Gland().ip, text, sizeof text);
+          IPTextSet(settings::Gland().ip, text, sizeof text);
           SetDlgItemTextA(page, 32123, text);
         }
         return TRUE;

@@ -69,12 +69,12 @@ void RuleFieldsCopy(const From& f, To& t) {
   t.ipComparePlus = f.ipComparePlus;
 }
 
-void GlandSelectionRecordFromSettings(const GlandSelection& f, GlandSelectionRecord& t) {
+void GlandSelectionRecordFromSettings(const settings::GlandSelection& f, GlandSelectionRecord& t) {
   RuleFieldsCopy(f, t);
   t.database = f.manufacturer;
 }
 
-void GlandSelectionRecordToSettings(const GlandSelectionRecord& f, GlandSelection& t) {
+void GlandSelectionRecordToSettings(const GlandSelectionRecord& f, settings::GlandSelection& t) {
   RuleFieldsCopy(f, t);
   t.manufacturer = f.database;
 }
@@ -128,7 +128,7 @@ void GlandSelectionBlockRead(int32_t place, GlandSelectionBlock& block) {
   if (std::memcmp(stored.version, kVersion, sizeof kVersion) != 0 || read < static_cast<int>(sizeof stored)) {
     const PlaceStore& places = Places();
     const int32_t ip = place <= static_cast<int32_t>(places.records.size()) ? places.records[place - 1].protection : 0;
-    GlandSelectionBlockDefault(block, ip, Gland().ip);
+    GlandSelectionBlockDefault(block, ip, settings::Gland().ip);
     return;
   }
   block = stored;

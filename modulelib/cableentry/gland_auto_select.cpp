@@ -277,9 +277,9 @@ void MaterialDataBasesFree() {
 }
 
 void GlandSelectionSettingsSave() {
-  GlandSelectionRecordToSettings(CableEntries().generalBlock.record, Gland().current);
-  PlaceCablesSelectSaveForced();
-  Gland().stored = Gland().current;
+  GlandSelectionRecordToSettings(CableEntries().generalBlock.record, settings::Gland().current);
+  settings::PlaceCablesSelectSaveForced();
+  settings::Gland().stored = settings::Gland().current;
 }
 
 }  // namespace cableentry

@@ -29,7 +29,7 @@ constexpr int32_t kTextNoCableCatalogue = 683;
 constexpr int32_t kCableKind = 6;
 
 // The fields in their stored order; a record is the deletion byte and these.
-const DbaseField kFields[kDbfFields] = {
+const docoutput::DbaseField kFields[kDbfFields] = {
     {"SORSZAM", 5},     {"AZONOSITO", 17},  {"HONNANMEZO", 17}, {"HONNANHELY", 34}, {"HONNANNEV", 33},
     {"HOVAMEZO", 17},   {"HOVAHELY", 34},   {"HOVANEV", 33},    {"KABELJEL", 3},    {"KABELTIPUS", 25},
     {"SZERKEZET", 25},  {"ERSZAM", 3},      {"KABELHOSSZ", 11}, {"UJJEL", 2},       {"MEGJEGYZES", 31},
@@ -97,7 +97,7 @@ std::string Guarded(const char* text) {
   return text;
 }
 
-bool CsvLineWrite() { return CsvLineEnd(CableListOutput().file, "") != 0; }
+bool CsvLineWrite() { return docoutput::CsvLineEnd(CableListOutput().file, "") != 0; }
 
 }  // namespace
 
@@ -105,9 +105,9 @@ int32_t DbfRecordCount() { return Dbf().count; }
 const char* DbfRecordBuffer() { return Dbf().record; }
 
 void DbfHeaderWrite(int32_t mode) {
-  const std::vector<DbaseField> fields(std::begin(kFields), std::end(kFields));
+  const std::vector<docoutput::DbaseField> fields(std::begin(kFields), std::end(kFields));
   if (mode == -1) Dbf().count = 0;
-  std::string header = DbaseHeader(fields, static_cast<uint32_t>(Dbf().count));
+  std::string header = docoutput::DbaseHeader(fields, static_cast<uint32_t>(Dbf().count));
   // The cable lists date their table by the universal time.
   SYSTEMTIME now{};
   GetSystemTime(&now);
@@ -124,7 +124,7 @@ void DbfFieldPut(int32_t position, const char* text, int32_t field) {
   if (field < 0 || field >= kDbfFields || position < 1) return;
   char converted[256] = {};
   BoundedStrCopy(converted, text ? text : "", sizeof converted);
-  DbaseConvertText(converted);
+  docoutput::DbaseConvertText(converted);
   const size_t length = std::min<size_t>(std::strlen(converted), static_cast<size_t>(kFields[field].length));
   if (position + length > kDbfRecordLength) return;
   std::memcpy(Dbf().record + position, converted, length);
@@ -180,8 +180,8 @@ void DbfCableRowWrite(int32_t row) {
 
 bool CsvHeaderWrite() {
   const CableListSettings& s = CableListSet();
-  CsvStart(static_cast<char>(s.csvDelemiter), static_cast<char>(s.csvTextDelemiter));
-  CsvLineBegin();
+  docoutput::CsvStart(static_cast<char>(s.csvDelemiter), static_cast<char>(s.csvTextDelemiter));
+  docoutput::CsvLineBegin();
   const CableListFormatTexts& t = CableListFormatTextsGet();
   std::vector<std::string> captions;
   if (SwitchOn(kSwitchList)) captions.push_back(" - ");
@@ -202,7 +202,7 @@ bool CsvHeaderWrite() {
   for (int i = 0; i < 5; ++i)
     if (SwitchOn(kTrailingColumns[i].column)) captions.push_back(CableListTrailingCaption(i));
   for (const std::string& c : captions)
-    if (CsvFieldAdd(c.c_str()) != 0) return true;
+    if (docoutput::CsvFieldAdd(c.c_str()) != 0) return true;
   return CsvLineWrite();
 }
 
@@ -227,8 +227,8 @@ bool CsvCableRowWrite(int32_t row) {
   if (SwitchOn(kSwitchCableConstruct)) fields.push_back(Fixed(r.construction, sizeof r.construction));
   if (SwitchOn(kSwitchCableLonge)) fields.push_back(length);
   if (SwitchOn(kSwitchCableComment)) fields.push_back(Fixed(r.name, sizeof r.name));
-  CsvLineBegin();
+  docoutput::CsvLineBegin();
   for (const std::string& f : fields)
-    if (CsvFieldAdd(f.c_str()) != 0) return true;
+    if (docoutput::CsvFieldAdd(f.c_str()) != 0) return true;
   return CsvLineWrite();
 }

@@ -27,55 +27,55 @@ CableListColumnGroup C() { return HtmlColumnGroup(); }
 bool FontNamed() { return S().htmlFontName[0] && S().htmlFontName[0] != '-'; }
 
 bool Cell(const char* align, int32_t width, uint32_t colour, bool bold, int size, const std::string& text) {
-  return HtmlCell("middle", align, width, 0, 0, colour, bold, size, text, FontNamed());
+  return docoutput::HtmlCell("middle", align, width, 0, 0, colour, bold, size, text, FontNamed());
 }
 
 // A band table of the page width in the project tables' colour, never with grid lines.
 bool BandOpen() {
-  HtmlAttributes a;
+  docoutput::HtmlAttributes a;
   a.Add("width", CableListHtmlTableWidths().page).Add("align", "center").Add("cellspacing", 0).Add("cellpadding", 0);
-  a.Add("bgcolor", HtmlColorText(kProjectTableColour).c_str());
-  return HtmlTag("table", a.text) && HtmlTag("tr");
+  a.Add("bgcolor", docoutput::HtmlColorText(kProjectTableColour).c_str());
+  return docoutput::HtmlTag("table", a.text) && docoutput::HtmlTag("tr");
 }
 
 bool FontOpen() {
-  HtmlAttributes f;
+  docoutput::HtmlAttributes f;
   f.Add("size", 2);
-  return HtmlTag("font", f.text);
+  return docoutput::HtmlTag("font", f.text);
 }
 
 bool TdOpen(const char* align, int32_t width) {
-  HtmlAttributes a;
+  docoutput::HtmlAttributes a;
   a.Add("valign", "middle").Add("align", align);
   if (width > 0) a.Add("width", width);
-  return HtmlTag("td", a.text);
+  return docoutput::HtmlTag("td", a.text);
 }
 
-bool EmptyTd(int32_t width) { return TdOpen("left", width) && HtmlShut("td"); }
+bool EmptyTd(int32_t width) { return TdOpen("left", width) && docoutput::HtmlShut("td"); }
 
 std::string OrDash(const std::string& text) { return text.empty() ? "   -" : text; }
 
 // One label and value row of the inner project table.
 bool ProjectRow(const std::string& label, const std::string& value) {
-  return HtmlTag("tr") && TdOpen("left", 120) && FontOpen() && HtmlSay(label, 1) && HtmlShut("font") &&
-         HtmlShut("td") && TdOpen("left", 0) && FontOpen() && HtmlSay(value, 1) && HtmlShut("font") &&
-         HtmlShut("td") && HtmlShut("tr");
+  return docoutput::HtmlTag("tr") && TdOpen("left", 120) && FontOpen() && docoutput::HtmlSay(label, 1) && docoutput::HtmlShut("font") &&
+         docoutput::HtmlShut("td") && TdOpen("left", 0) && FontOpen() && docoutput::HtmlSay(value, 1) && docoutput::HtmlShut("font") &&
+         docoutput::HtmlShut("td") && docoutput::HtmlShut("tr");
 }
 
 bool InnerTableOpen() {
-  return HtmlTag("table", " width=\"400\" cellspacing=\"1\" cellpadding=\"1\" bgcolor=\"#cee9ff\" border=\"1\"");
+  return docoutput::HtmlTag("table", " width=\"400\" cellspacing=\"1\" cellpadding=\"1\" bgcolor=\"#cee9ff\" border=\"1\"");
 }
 
-bool ProjectTables(const HtmlPageInfo& info) {
+bool ProjectTables(const docoutput::HtmlPageInfo& info) {
   const int32_t page = CableListHtmlTableWidths().page;
-  if (!HtmlMarkup("<br>") || !HtmlSeparatorBar(page)) return false;
+  if (!docoutput::HtmlMarkup("<br>") || !HtmlSeparatorBar(page)) return false;
   // The facility.
-  if (!BandOpen() || !EmptyTd(20) || !TdOpen("left", 100) || !FontOpen() || !HtmlSay(info.projectWord, 1) ||
-      !HtmlShut("font") || !HtmlShut("td") || !TdOpen("left", 0) || !FontOpen() || !HtmlTag("strong") ||
-      !HtmlSay(OrDash(info.title), 0))
+  if (!BandOpen() || !EmptyTd(20) || !TdOpen("left", 100) || !FontOpen() || !docoutput::HtmlSay(info.projectWord, 1) ||
+      !docoutput::HtmlShut("font") || !docoutput::HtmlShut("td") || !TdOpen("left", 0) || !FontOpen() || !docoutput::HtmlTag("strong") ||
+      !docoutput::HtmlSay(OrDash(info.title), 0))
     return false;
-  if (!info.subtitle.empty() && (!HtmlMarkup("<br>") || !HtmlSay(info.subtitle, 0))) return false;
-  if (!HtmlShut("strong", 0) || !HtmlShut("font") || !HtmlShut("td") || !HtmlShut("tr") || !HtmlShut("table"))
+  if (!info.subtitle.empty() && (!docoutput::HtmlMarkup("<br>") || !docoutput::HtmlSay(info.subtitle, 0))) return false;
+  if (!docoutput::HtmlShut("strong", 0) || !docoutput::HtmlShut("font") || !docoutput::HtmlShut("td") || !docoutput::HtmlShut("tr") || !docoutput::HtmlShut("table"))
     return false;
   // The project's texts: the third always, the others where they are given.
   if (!BandOpen() || !EmptyTd(20) || !EmptyTd(100) || !TdOpen("left", 0) || !InnerTableOpen() ||
@@ -89,11 +89,11 @@ bool ProjectTables(const HtmlPageInfo& info) {
     if (info.headerTexts[r.text].empty()) continue;
     if (!ProjectRow(info.labels[r.label] + (r.colon ? ":" : ""), info.headerTexts[r.text])) return false;
   }
-  if (!HtmlShut("table") || !HtmlShut("td") || !HtmlShut("tr") || !HtmlShut("table")) return false;
+  if (!docoutput::HtmlShut("table") || !docoutput::HtmlShut("td") || !docoutput::HtmlShut("tr") || !docoutput::HtmlShut("table")) return false;
   // The time of listing.
   if (!BandOpen() || !EmptyTd(20) || !EmptyTd(100) || !TdOpen("left", 0) || !InnerTableOpen() ||
-      !ProjectRow(info.labels[7], info.listTime) || !HtmlShut("table") || !HtmlShut("td") || !HtmlShut("tr") ||
-      !HtmlShut("table"))
+      !ProjectRow(info.labels[7], info.listTime) || !docoutput::HtmlShut("table") || !docoutput::HtmlShut("td") || !docoutput::HtmlShut("tr") ||
+      !docoutput::HtmlShut("table"))
     return false;
   return HtmlSeparatorBar(page);
 }
@@ -153,49 +153,49 @@ void HtmlTableWidthsCompute() {
 }
 
 bool HtmlTableOpen(int32_t width, uint32_t colour, bool withRow) {
-  HtmlAttributes a;
+  docoutput::HtmlAttributes a;
   a.Add("width", width).Add("align", "center");
   const int spacing = colour == 0 && S().htmlGrid ? 1 : 0;
   a.Add("cellspacing", spacing).Add("cellpadding", spacing);
-  a.Add("bgcolor", HtmlColorText(colour).c_str());
-  if (!HtmlTag("table", a.text)) return false;
-  return !withRow || HtmlTag("tr");
+  a.Add("bgcolor", docoutput::HtmlColorText(colour).c_str());
+  if (!docoutput::HtmlTag("table", a.text)) return false;
+  return !withRow || docoutput::HtmlTag("tr");
 }
 
-bool HtmlTableShut() { return HtmlShut("table"); }
+bool HtmlTableShut() { return docoutput::HtmlShut("table"); }
 
 bool HtmlSeparatorBar(int32_t width) {
-  HtmlAttributes a;
+  docoutput::HtmlAttributes a;
   a.Add("height", 3).Add("width", width).Add("align", "center").Add("cellspacing", 0).Add("cellpadding", 0);
   a.Add("bgcolor", "#000080").Add("border", 0);
-  return HtmlTag("table", a.text) && HtmlTag("tr") && HtmlTag("td") && HtmlShut("td") && HtmlShut("tr") &&
-         HtmlShut("table");
+  return docoutput::HtmlTag("table", a.text) && docoutput::HtmlTag("tr") && docoutput::HtmlTag("td") && docoutput::HtmlShut("td") && docoutput::HtmlShut("tr") &&
+         docoutput::HtmlShut("table");
 }
 
 bool WriteCableListHtml() {
-  const HtmlPageInfo info = ProjectHtmlPageInfoWith(CableListFormatTextsGet().moduleVersion);
-  if (!HtmlTag("html") || !HtmlTag("head") || !HtmlTag("title")) return false;
-  if (!HtmlSay("TarvoCAD VOLMARK 'Cable list'", 0) || !HtmlShut("title", 0)) return false;
-  if (!HtmlTag("meta", " http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"") ||
-      HtmlFailed(xml::HTMLClose("meta")))
+  const docoutput::HtmlPageInfo info = docoutput::ProjectHtmlPageInfoWith(CableListFormatTextsGet().moduleVersion);
+  if (!docoutput::HtmlTag("html") || !docoutput::HtmlTag("head") || !docoutput::HtmlTag("title")) return false;
+  if (!docoutput::HtmlSay("TarvoCAD VOLMARK 'Cable list'", 0) || !docoutput::HtmlShut("title", 0)) return false;
+  if (!docoutput::HtmlTag("meta", " http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"") ||
+      docoutput::HtmlFailed(xml::HTMLClose("meta")))
     return false;
-  if (!HtmlTag("meta", " content=\"TarvoCAD VOLMARK V10.0\" name=\"Cables table list\"") ||
-      HtmlFailed(xml::HTMLClose("meta")))
+  if (!docoutput::HtmlTag("meta", " content=\"TarvoCAD VOLMARK V10.0\" name=\"Cables table list\"") ||
+      docoutput::HtmlFailed(xml::HTMLClose("meta")))
     return false;
   const int32_t size = S().htmlFontSize;
-  if (!HtmlTag("style") || !HtmlMarkup(StyleLine("p.ex1 { font: ", size, 12).c_str()) ||
-      !HtmlMarkup(StyleLine("p.ex2 { font: bold ", size, 12).c_str()) ||
-      !HtmlMarkup(StyleLine("p.ex3 { font: bold ", size + 2, 16).c_str()) || !HtmlShut("style") ||
-      !HtmlShut("head"))
+  if (!docoutput::HtmlTag("style") || !docoutput::HtmlMarkup(StyleLine("p.ex1 { font: ", size, 12).c_str()) ||
+      !docoutput::HtmlMarkup(StyleLine("p.ex2 { font: bold ", size, 12).c_str()) ||
+      !docoutput::HtmlMarkup(StyleLine("p.ex3 { font: bold ", size + 2, 16).c_str()) || !docoutput::HtmlShut("style") ||
+      !docoutput::HtmlShut("head"))
     return false;
-  if (!HtmlTag("body", " bgcolor=\"#275579\" text=\"#000000\"") || !HtmlHeadCommentsWrite(info)) return false;
+  if (!docoutput::HtmlTag("body", " bgcolor=\"#275579\" text=\"#000000\"") || !docoutput::HtmlHeadCommentsWrite(info)) return false;
   const int32_t page = CableListHtmlTableWidths().page;
   const uint32_t head = S().htmlHeadLineColor;
   std::string facility = OrDash(info.title);
   if (!info.subtitle.empty()) facility += ", " + info.subtitle;
   if (!HtmlSeparatorBar(page) || !HtmlTableOpen(page, head, true) || !Cell("center", 0, head, true, 3, facility) ||
-      !HtmlShut("tr") || !HtmlTag("tr") || !Cell("center", page, head, true, 3, "Kábelterv"_cp.c_str()) ||
-      !HtmlShut("tr") || !HtmlTableShut() || !HtmlSeparatorBar(page))
+      !docoutput::HtmlShut("tr") || !docoutput::HtmlTag("tr") || !Cell("center", page, head, true, 3, "Kábelterv"_cp.c_str()) ||
+      !docoutput::HtmlShut("tr") || !HtmlTableShut() || !HtmlSeparatorBar(page))
     return false;
   return !S().htmlTableHeader || ProjectTables(info);
 }
@@ -206,15 +206,15 @@ bool HtmlPageBegin() {
 }
 
 bool HtmlListTitle(const char* title, int32_t width) {
-  return HtmlMarkup("<br>") && HtmlSeparatorBar(width) && HtmlTableOpen(width, 0, true) &&
-         Cell("center", 0, S().htmlHeadLineColor, true, 3, title) && HtmlShut("tr") && HtmlTableShut() &&
-         HtmlSeparatorBar(width) && HtmlMarkup("<br>");
+  return docoutput::HtmlMarkup("<br>") && HtmlSeparatorBar(width) && HtmlTableOpen(width, 0, true) &&
+         Cell("center", 0, S().htmlHeadLineColor, true, 3, title) && docoutput::HtmlShut("tr") && HtmlTableShut() &&
+         HtmlSeparatorBar(width) && docoutput::HtmlMarkup("<br>");
 }
 
 bool HtmlPageEnd() {
   const int32_t page = CableListHtmlTableWidths().page;
   const CableListDocumentTexts& t = CableListTexts();
-  if (!HtmlMarkup("<br>") || !HtmlSeparatorBar(page)) return false;
+  if (!docoutput::HtmlMarkup("<br>") || !HtmlSeparatorBar(page)) return false;
   if (S().htmlTableHeader) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -222,24 +222,24 @@ bool HtmlPageEnd() {
     DateString(date, now, 4);
     char made[128];
     std::snprintf(made, sizeof made, "%s %s", t.made, date);
-    if (!BandOpen() || !TdOpen("center", 200) || !FontOpen() || !HtmlSay(made, 1) || !HtmlMarkup("<br>") ||
-        !HtmlMarkup("<br>") || !HtmlTag("strong") || !HtmlSay("TarvoCAD VOLMARK V10.1", 0) ||
-        !HtmlShut("strong", 0) || !HtmlShut("font") || !HtmlShut("td"))
+    if (!BandOpen() || !TdOpen("center", 200) || !FontOpen() || !docoutput::HtmlSay(made, 1) || !docoutput::HtmlMarkup("<br>") ||
+        !docoutput::HtmlMarkup("<br>") || !docoutput::HtmlTag("strong") || !docoutput::HtmlSay("TarvoCAD VOLMARK V10.1", 0) ||
+        !docoutput::HtmlShut("strong", 0) || !docoutput::HtmlShut("font") || !docoutput::HtmlShut("td"))
       return false;
-    if (!TdOpen("center", 0) || !HtmlShut("td")) return false;
-    if (!TdOpen("center", 200) || !FontOpen() || !HtmlTag("strong") || !HtmlSay(t.maker[0], 0) ||
-        !HtmlShut("strong", 0) || !HtmlMarkup("<br>") || !HtmlSay(t.maker[1], 1) || !HtmlMarkup("<br>") ||
-        !HtmlSay(t.maker[2], 1) || !HtmlShut("font") || !HtmlShut("td") || !HtmlShut("tr") || !HtmlShut("table") ||
+    if (!TdOpen("center", 0) || !docoutput::HtmlShut("td")) return false;
+    if (!TdOpen("center", 200) || !FontOpen() || !docoutput::HtmlTag("strong") || !docoutput::HtmlSay(t.maker[0], 0) ||
+        !docoutput::HtmlShut("strong", 0) || !docoutput::HtmlMarkup("<br>") || !docoutput::HtmlSay(t.maker[1], 1) || !docoutput::HtmlMarkup("<br>") ||
+        !docoutput::HtmlSay(t.maker[2], 1) || !docoutput::HtmlShut("font") || !docoutput::HtmlShut("td") || !docoutput::HtmlShut("tr") || !docoutput::HtmlShut("table") ||
         !HtmlSeparatorBar(page))
       return false;
   }
   const std::string rights = std::string(t.maker[0]) + " " + "Minden jog fenntartva."_cp.c_str();
   if (!BandOpen() || !TdOpen("center", 200) || !FontOpen() ||
-      !HtmlMarkup("<a href=\"mailto:info@tarvocad.hu\">info@tarvocad.hu</a>") || !HtmlShut("font") ||
-      !HtmlShut("td") || !TdOpen("center", 0) || !FontOpen() || !HtmlSay(rights, 1) || !HtmlShut("font") ||
-      !HtmlShut("td") || !TdOpen("center", 200) || !FontOpen() ||
-      !HtmlMarkup("<a href=\"http://www.tarvocad.hu\">www.tarvocad.hu</a>") || !HtmlShut("font") ||
-      !HtmlShut("td") || !HtmlShut("tr") || !HtmlShut("table") || !HtmlSeparatorBar(page))
+      !docoutput::HtmlMarkup("<a href=\"mailto:info@tarvocad.hu\">info@tarvocad.hu</a>") || !docoutput::HtmlShut("font") ||
+      !docoutput::HtmlShut("td") || !TdOpen("center", 0) || !FontOpen() || !docoutput::HtmlSay(rights, 1) || !docoutput::HtmlShut("font") ||
+      !docoutput::HtmlShut("td") || !TdOpen("center", 200) || !FontOpen() ||
+      !docoutput::HtmlMarkup("<a href=\"http://www.tarvocad.hu\">www.tarvocad.hu</a>") || !docoutput::HtmlShut("font") ||
+      !docoutput::HtmlShut("td") || !docoutput::HtmlShut("tr") || !docoutput::HtmlShut("table") || !HtmlSeparatorBar(page))
     return false;
-  return HtmlShut("body") && HtmlShut("html");
+  return docoutput::HtmlShut("body") && docoutput::HtmlShut("html");
 }

@@ -22,17 +22,17 @@ const CableListFormatTexts& T() { return CableListFormatTextsGet(); }
 int32_t PlaceWidth() { return C().Width(kWidthCablePlace) + C().Width(kWidthCableField); }
 
 bool Head(const std::string& text, int32_t width, int rowSpan = 0, int colSpan = 0) {
-  return HtmlCell("middle", "center", width, rowSpan, colSpan, S().htmlHeaderColor, true, 1, text, FontNamed());
+  return docoutput::HtmlCell("middle", "center", width, rowSpan, colSpan, S().htmlHeaderColor, true, 1, text, FontNamed());
 }
 
 bool Data(const char* align, int32_t width, bool bold, int size, const std::string& text, int rowSpan = 0) {
-  return HtmlCell("middle", align, width, rowSpan, 0, S().htmlDataColor, bold, size, text, FontNamed());
+  return docoutput::HtmlCell("middle", align, width, rowSpan, 0, S().htmlDataColor, bold, size, text, FontNamed());
 }
 
 std::string Fixed(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 std::string OrSpace(const std::string& text) { return text.empty() ? "&nbsp;" : text; }
 
-bool HeaderClose(int32_t width) { return HtmlShut("tr") && HtmlTableShut() && HtmlTableOpen(width, 0, false); }
+bool HeaderClose(int32_t width) { return docoutput::HtmlShut("tr") && HtmlTableShut() && HtmlTableOpen(width, 0, false); }
 
 // The columns after the ends, which all list tables share.
 bool TrailingHeads(int rowSpan) {
@@ -109,8 +109,8 @@ bool SummaryHeader(int32_t width, const int32_t* widths, const char* last) {
 }
 
 bool SummaryRow(const char* type, const char* construction, const std::string& value) {
-  return HtmlTag("tr") && Data("center", 0, false, 1, type) && Data("center", 0, false, 1, construction) &&
-         Data("right", 0, false, 1, value) && HtmlShut("tr");
+  return docoutput::HtmlTag("tr") && Data("center", 0, false, 1, type) && Data("center", 0, false, 1, construction) &&
+         Data("right", 0, false, 1, value) && docoutput::HtmlShut("tr");
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ bool HtmlCableListHeader() {
       !TrailingHeads(rowSpan))
     return false;
   if (twoRows) {
-    if (!HtmlShut("tr") || !HtmlTag("tr")) return false;
+    if (!docoutput::HtmlShut("tr") || !docoutput::HtmlTag("tr")) return false;
     for (int end = 0; end < 2; ++end) {
       if (!FieldPlaceHeads(0)) return false;
       if (comments && !Head("Leírás"_cp.c_str(), C().Width(kWidthPalceComment))) return false;
@@ -139,7 +139,7 @@ bool HtmlCableListRow(int32_t row) {
   const CableListRecord& r = CableListRow(row);
   const RowTexts t = TextsOf(row);
   const bool comments = C().On(kSwitchPalceComment);
-  if (!HtmlTag("tr") || !LeadingData(t, r, 0)) return false;
+  if (!docoutput::HtmlTag("tr") || !LeadingData(t, r, 0)) return false;
   const struct {
     const char* field;
     const char* place;
@@ -151,7 +151,7 @@ bool HtmlCableListRow(int32_t row) {
         !Data("left", C().Width(kWidthPalceComment), false, 1, Fixed(e.end.description, sizeof e.end.description)))
       return false;
   }
-  return TrailingData(t, r, 0) && HtmlShut("tr");
+  return TrailingData(t, r, 0) && docoutput::HtmlShut("tr");
 }
 
 bool HtmlOpticalListHeader() {
@@ -162,7 +162,7 @@ bool HtmlOpticalListHeader() {
   if (!LeadingHeads(3) || !Head(T().from, PlaceWidth(), 0, endSpan) || !Head("Rx<->Tx", C().Optical(4), 3) ||
       !Head(T().to, PlaceWidth(), 0, endSpan) || !TrailingHeads(3))
     return false;
-  if (!HtmlShut("tr") || !HtmlTag("tr")) return false;
+  if (!docoutput::HtmlShut("tr") || !docoutput::HtmlTag("tr")) return false;
   const int second = C().Stecker() ? 2 : 0;
   for (int end = 0; end < 2; ++end) {
     if (!FieldPlaceHeads(second) || !Head(T().device, C().Optical(1), second)) return false;
@@ -170,7 +170,7 @@ bool HtmlOpticalListHeader() {
     if (!Head(T().connector, C().Optical(2), 0, C().Stecker() ? 2 : 0)) return false;
   }
   if (C().Stecker()) {
-    if (!HtmlShut("tr") || !HtmlTag("tr")) return false;
+    if (!docoutput::HtmlShut("tr") || !docoutput::HtmlTag("tr")) return false;
     for (int end = 0; end < 2; ++end)
       if (!Head(T().type, C().Optical(2)) || !Head("Leírás"_cp.c_str(), C().Optical(3))) return false;
   }
@@ -192,7 +192,7 @@ bool HtmlOpticalListRow(int32_t row) {
     const CableEnd& end;
     int16_t word;
   } ends[] = {{r.endA, wordA}, {r.endB, wordB}};
-  if (!HtmlTag("tr") || !LeadingData(t, r, fixedSpan)) return false;
+  if (!docoutput::HtmlTag("tr") || !LeadingData(t, r, fixedSpan)) return false;
   for (int i = 0; i < 2; ++i) {
     const CableEnd& e = ends[i].end;
     const std::string field = C().On(kSwitchFieldAndPalce)
@@ -213,15 +213,15 @@ bool HtmlOpticalListRow(int32_t row) {
       if (!Data("center", C().Optical(4), true, 2, crossed ? "Csere" : "&nbsp;", fixedSpan)) return false;
     }
   }
-  if (!TrailingData(t, r, fixedSpan) || !HtmlShut("tr")) return false;
+  if (!TrailingData(t, r, fixedSpan) || !docoutput::HtmlShut("tr")) return false;
   if (!pair) return true;
-  if (!HtmlTag("tr")) return false;
+  if (!docoutput::HtmlTag("tr")) return false;
   for (int i = 0; i < 2; ++i) {
     if (ends[i].word == 2) continue;
     if (!Data("left", C().Optical(2), false, 1, OrSpace(jacks[i][1]))) return false;
     if (C().Stecker() && !Data("left", C().Optical(3), false, 1, OrSpace(descriptions[2 * i + 1]))) return false;
   }
-  return HtmlShut("tr");
+  return docoutput::HtmlShut("tr");
 }
 
 bool HtmlQuantityHeader() {

@@ -132,7 +132,7 @@ void PageRowStep(HWND dialog, int32_t by) {
 void ProcessStore(HWND dialog) {
   SaveErrorListOptions();
   LogNameRead(dialog);
-  DbaseTextConvertSettingsWrite();
+  docoutput::DbaseTextConvertSettingsWrite();
 }
 
 void ProcessInit(HWND dialog) {
@@ -141,8 +141,8 @@ void ProcessInit(HWND dialog) {
   LogOptionsShow(dialog);
   Enable(dialog, IDOK, ProjectOpen());
   Check(dialog, kFormFeed, CableListSet().CR != 0);
-  DbaseTextConvertSettingsRead();
-  ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
+  docoutput::DbaseTextConvertSettingsRead();
+  docoutput::ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
   CableListFormatControlsUpdate(dialog);
   SetModulRc(ModuleResourceInstance());
   g_processTips = ToolTipList{};
@@ -199,8 +199,8 @@ void ProcessCommand(HWND dialog, int id, int code) {
     case 2082: SystemHelpShow(dialog, kHelpName, kProcessHelpTopic); return;
     case kConvertButton: {
       int32_t changed = 0;
-      ShowDbaseTextConvertDialog(dialog, &changed, kConvertButton);
-      ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
+      docoutput::ShowDbaseTextConvertDialog(dialog, &changed, kConvertButton);
+      docoutput::ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
       return;
     }
     case 32103: OptionDialogRun(dialog, id, "SetCableListCVSBox", CsvListDlgProc); return;

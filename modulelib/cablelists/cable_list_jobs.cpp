@@ -168,7 +168,7 @@ bool ListsWrite(Document& d) {
   if (s.PlaceCables && (text || html) && !ListWritten(d, PlaceCableListWrite())) return false;
   if (s.ListCables) {
     if (text || d.format == kDbase || d.format == kCsv) {
-      if (d.format == kDbase) d.converting = DbaseConvertOpen();
+      if (d.format == kDbase) d.converting = docoutput::DbaseConvertOpen();
       out.listKind = 0;
       if (!ListWritten(d, CableListWrite())) return false;
     } else {
@@ -202,7 +202,7 @@ void DocumentFinish(Document& d) {
   } else if (d.format == kHtml) {
     if (xml::XmlDocumentOpen()) xml::Close();
   } else {
-    if (d.converting) DbaseConvertClose();
+    if (d.converting) docoutput::DbaseConvertClose();
     d.converting = false;
     if (out.file != INVALID_HANDLE_VALUE) CloseHandle(out.file);
     out.file = INVALID_HANDLE_VALUE;
@@ -226,7 +226,7 @@ void DocumentProduce() {
   d.path = CableListOutputPath();
   d.work = d.path + "~";
   if (!DocumentOpen(d)) return;
-  ReadCompanySign();
+  docoutput::ReadCompanySign();
   if (CableCatalogueOpen() == 0) {
     WorkerState& w = Worker();
     w.total = CableListProgressTotal(s, CableList().header.count);

@@ -162,7 +162,7 @@ INT_PTR CALLBACK CsvListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         return TRUE;
       }
       switch (id) {
-        case kDelimiterButton: ShowCsvDelimiterDialog(dialog, kDelimiterButton, &g_csv.delimiter, &g_csv.quote); return TRUE;
+        case kDelimiterButton: docoutput::ShowCsvDelimiterDialog(dialog, kDelimiterButton, &g_csv.delimiter, &g_csv.quote); return TRUE;
         case 2082: SystemHelpShow(dialog, kHelpName, kCsvHelp); return TRUE;
         case IDOK:
           CsvKeep();

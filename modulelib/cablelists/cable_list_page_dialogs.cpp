@@ -296,7 +296,7 @@ void FontChoose(HWND dialog, const DialogLayout& layout) {
   char face[32];
   std::memcpy(face, layout.html ? g_work.htmlFontName : g_work.xlsFontName, sizeof face);
   int8_t size = static_cast<int8_t>(layout.html ? g_work.htmlFontSize : g_work.xlsFontSize);
-  if (!ChooseFontDialog(dialog, face, &size)) return;
+  if (!docoutput::ChooseFontDialog(dialog, face, &size)) return;
   std::memcpy(layout.html ? g_work.htmlFontName : g_work.xlsFontName, face, sizeof face);
   (layout.html ? g_work.htmlFontSize : g_work.xlsFontSize) = static_cast<uint8_t>(size);
 }
@@ -306,7 +306,7 @@ void FontChoose(HWND dialog, const DialogLayout& layout) {
 void XlsColourChoose(HWND dialog, int id) {
   const int32_t kept = id == kHeaderColour ? g_work.xlsHeaderColor : g_work.xlsDataColor;
   int32_t colour = kept >= 0 && kept < kXlsNoColour ? kept : -1;
-  if (ShowExcelColorDialog(dialog, ModuleResourceInstance(), &colour) != 1) return;
+  if (docoutput::ShowExcelColorDialog(dialog, ModuleResourceInstance(), &colour) != 1) return;
   if (colour < 0) colour = kXlsNoColour;
   if (id == kHeaderColour) g_work.xlsHeaderColor = colour;
   else g_work.xlsDataColor = colour;
@@ -314,7 +314,7 @@ void XlsColourChoose(HWND dialog, int id) {
 }
 
 COLORREF XlsColour(int id) {
-  return ExcelPaletteColour(id == kHeaderColour ? g_work.xlsHeaderColor : g_work.xlsDataColor);
+  return docoutput::ExcelPaletteColour(id == kHeaderColour ? g_work.xlsHeaderColor : g_work.xlsDataColor);
 }
 
 // A framed sample of the button's colour, greyed with the button.

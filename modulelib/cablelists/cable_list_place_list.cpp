@@ -60,18 +60,18 @@ bool Fail() {
 }
 
 bool Head(const std::string& text, int32_t width, int rowSpan, int colSpan = 0) {
-  return HtmlCell("middle", "center", width, rowSpan, colSpan, S().htmlHeaderColor, true, 1, text, FontNamed()) || Fail();
+  return docoutput::HtmlCell("middle", "center", width, rowSpan, colSpan, S().htmlHeaderColor, true, 1, text, FontNamed()) || Fail();
 }
 
 // The place, target, serial number and designation cells stand out.
 bool Data(const char* align, int32_t width, bool strong, const std::string& text, int rowSpan = 0) {
-  return HtmlCell("middle", align, width, rowSpan, 0, S().htmlDataColor, strong, strong ? 2 : 1,
+  return docoutput::HtmlCell("middle", align, width, rowSpan, 0, S().htmlDataColor, strong, strong ? 2 : 1,
                   text.empty() ? "&nbsp;" : text, FontNamed()) ||
          Fail();
 }
 
-bool Tag(const char* name) { return HtmlTag(name) || Fail(); }
-bool Shut(const char* name) { return HtmlShut(name) || Fail(); }
+bool Tag(const char* name) { return docoutput::HtmlTag(name) || Fail(); }
+bool Shut(const char* name) { return docoutput::HtmlShut(name) || Fail(); }
 
 // The switched cable columns between the source and the target, in the table's order.
 struct CableColumn {

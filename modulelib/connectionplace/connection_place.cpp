@@ -13,6 +13,8 @@
 #include "stores/unit_compress.h"
 #include "volmarkmain.h"
 
+namespace connectionplace {
+
 namespace {
 
 constexpr char kIdentification[] = "Conection place for TarvoCAD VOLMARK V8.4";
@@ -119,3 +121,5 @@ int32_t ReadConnectionPlaceFile(int32_t level2, int32_t message) {
     return Failed(message);
   return -1;
 }
+
+}  // namespace connectionplace

@@ -10,6 +10,8 @@
 #include "segbase.h"
 #include "terminal_v910_exports.h"
 
+namespace connectionplace {
+
 namespace {
 
 constexpr int32_t kListLevel = 1;
@@ -205,3 +207,5 @@ void TerminalStripListUpgradeKinds(TerminalStripRowList& list) {
     }
   }
 }
+
+}  // namespace connectionplace

@@ -228,8 +228,8 @@ void Init(HWND dialog) {
   Check(dialog, kNewLog, s.NewErrorMap != 0);
   SetDlgItemTextA(dialog, kLogName, s.ErrorMap);
   LoadErrorListOptions(dialog, kSummaryKey);
-  DbaseTextConvertSettingsRead();
-  ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
+  docoutput::DbaseTextConvertSettingsRead();
+  docoutput::ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
   ControlState(dialog);
   LogControls(dialog);
   SetModulRc(ModuleResourceInstance());
@@ -284,8 +284,8 @@ bool Command(HWND dialog, int id, int code) {
     case kSummaryOptions: OpenErrorSumBox(dialog); return true;
     case kConvertButton: {
       int32_t changed = 0;
-      ShowDbaseTextConvertDialog(dialog, &changed, kConvertButton);
-      ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
+      docoutput::ShowDbaseTextConvertDialog(dialog, &changed, kConvertButton);
+      docoutput::ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
       return true;
     }
     case kHelp: SystemHelpShow(dialog, "UsersGuide", kHelpTopic); return true;
@@ -295,7 +295,7 @@ bool Command(HWND dialog, int id, int code) {
         return true;
       }
       SaveErrorListOptions();
-      DbaseTextConvertSettingsWrite();
+      docoutput::DbaseTextConvertSettingsWrite();
       DeviationListSettingsWrite();
       EndDialog(dialog, 1);
       return true;
@@ -305,7 +305,7 @@ bool Command(HWND dialog, int id, int code) {
         return true;
       }
       DeviationListOpt() = g_list.copy;
-      DbaseTextConvertSettingsRead();
+      docoutput::DbaseTextConvertSettingsRead();
       EndDialog(dialog, 0);
       return true;
     default: return false;

@@ -73,8 +73,8 @@ std::string DeviationListSentence(int pages) {
 
 std::string DeviationListProgressText(const DeviationListContext& c, const DeviationPageRecord& r) {
   std::string line = "=" + DeviationListField(c, r.fieldIndex).name;
-  if (DeviationListPlaceKind(r)) line += "+" + FixedText(r.placeText);
-  for (const std::string& part : {FixedText(r.drawingNumber), FixedText(r.revisionMark), FixedText(r.drawingDate),
+  if (DeviationListPlaceKind(r)) line += "+" + docoutput::FixedText(r.placeText);
+  for (const std::string& part : {docoutput::FixedText(r.drawingNumber), docoutput::FixedText(r.revisionMark), docoutput::FixedText(r.drawingDate),
                                   DeviationPageNumber(r), DeviationListKindName(c, r.kind)})
     line += " " + part;
   return line;
@@ -88,8 +88,8 @@ void DeviationListProgressLine(const DeviationListContext& c, const DeviationPag
 
 namespace {
 
-const std::vector<DbaseField>& DeviationDbfFields() {
-  static const std::vector<DbaseField> fields = {
+const std::vector<docoutput::DbaseField>& DeviationDbfFields() {
+  static const std::vector<docoutput::DbaseField> fields = {
       {"RIZEZER1", 37}, {"RIZEZER2", 37}, {"MEZO", 18},      {"MEZONEV1", 37},  {"MEZONEV2", 37}, {"SZERHELY", 35},
       {"SZERMAGY", 33}, {"RAJZSZAM", 25}, {"RAJZKOD", 25},   {"RAJZDATUM", 16}, {"TORES", 4},     {"VALTOZAS", 73},
       {"VALTDATUM", 16}, {"LAPSZAM", 10}, {"RAJZFAJTA", 33}, {"LEZARO", 2}};
@@ -100,9 +100,9 @@ constexpr size_t kPageNumberField = 13;
 
 }  // namespace
 
-bool DeviationDbfHeaderWrite(DbaseWriter& file, int mode, const char* path) { return WriteDbfHeader(file, mode, path); }
+bool DeviationDbfHeaderWrite(docoutput::DbaseWriter& file, int mode, const char* path) { return docoutput::WriteDbfHeader(file, mode, path); }
 
-void DeviationDbfRecordWrite(DbaseWriter& file, const DeviationListContext& c, const DeviationPageRecord& r) {
+void DeviationDbfRecordWrite(docoutput::DbaseWriter& file, const DeviationListContext& c, const DeviationPageRecord& r) {
   const DeviationListContext::Field& f = DeviationListField(c, r.fieldIndex);
   const bool place = DeviationListPlaceKind(r);
   std::vector<std::string> values = {c.facility1,
@@ -110,14 +110,14 @@ void DeviationDbfRecordWrite(DbaseWriter& file, const DeviationListContext& c, c
                                      c.fieldPrefix + f.name,
                                      f.title1,
                                      f.title2,
-                                     place ? FixedText(r.placeText) : "",
-                                     place ? FixedText(r.placeDescription) : "",
-                                     FixedText(r.drawingNumber),
-                                     FixedText(r.drawingCode),
-                                     FixedText(r.drawingDate),
-                                     FixedText(r.revisionMark),
-                                     FixedText(r.revisionText),
-                                     FixedText(r.revisionDate),
+                                     place ? docoutput::FixedText(r.placeText) : "",
+                                     place ? docoutput::FixedText(r.placeDescription) : "",
+                                     docoutput::FixedText(r.drawingNumber),
+                                     docoutput::FixedText(r.drawingCode),
+                                     docoutput::FixedText(r.drawingDate),
+                                     docoutput::FixedText(r.revisionMark),
+                                     docoutput::FixedText(r.revisionText),
+                                     docoutput::FixedText(r.revisionDate),
                                      DeviationPageNumber(r),
                                      DeviationListKindName(c, r.kind),
                                      ""};
@@ -134,7 +134,7 @@ void DeviationDbfRecordWrite(DbaseWriter& file, const DeviationListContext& c, c
 
 int WriteDeviationListDbf(const char* path, const DeviationListContext& c) {
   HibaNaplo(0, "   --- '.Dbf' formátumú lista készítése."_cp);
-  DbaseWriter file(DeviationDbfFields());
+  docoutput::DbaseWriter file(DeviationDbfFields());
   if (!DeviationDbfHeaderWrite(file, -1, path)) {
     DeviationListNotCreated(path);
     return 1;
@@ -178,7 +178,7 @@ class HtmlList {
   }
   // A data text: always escaped.
   void Say(const std::string& text, int lineBreak = 1) {
-    if (ok) Check(xml::WriteStatment(HtmlEscaped(text).c_str(), lineBreak));
+    if (ok) Check(xml::WriteStatment(docoutput::HtmlEscaped(text).c_str(), lineBreak));
   }
   void Note(const std::string& text) {
     if (ok) Check(xml::Comment(text.c_str()));
@@ -367,7 +367,7 @@ void PageBlock(HtmlList& h, const DeviationPageRecord& r, int key) {
     char when[64] = "";
     DateString(when, t, kDateWithSeconds);
     h.Open("tr");
-    h.Cell(C(14), FixedText(entries[i].name), false);
+    h.Cell(C(14), docoutput::FixedText(entries[i].name), false);
     h.Cell(C(15), when, false);
     h.Shut("tr");
   }
@@ -381,14 +381,14 @@ void PlanRow(HtmlList& h, const DeviationListContext& c, const DeviationPageReco
   const bool place = DeviationListPlaceKind(r);
   h.Open("tr");
   h.Cell(C8(120), TextOrDash(DeviationListKindName(c, r.kind)), false);
-  h.Cell(C8(120), TextOrDash(place ? FixedText(r.placeText) : ""), true);
-  h.Cell(C8(140), TextOrDash(place ? FixedText(r.placeDescription) : ""), true);
-  h.Cell(C8(140), TextOrDash(FixedText(r.drawingNumber)), false);
-  h.Cell(C8(120), TextOrDash(FixedText(r.drawingCode)), false);
-  h.Cell(C8(80), TextOrDash(FixedText(r.drawingDate)), false);
-  h.Cell(C(9), TextOrDash(FixedText(r.revisionMark)), false);
-  h.Cell(C(10), TextOrDash(FixedText(r.revisionText)), true);
-  h.Cell(C8(80), TextOrDash(FixedText(r.revisionDate)), false);
+  h.Cell(C8(120), TextOrDash(place ? docoutput::FixedText(r.placeText) : ""), true);
+  h.Cell(C8(140), TextOrDash(place ? docoutput::FixedText(r.placeDescription) : ""), true);
+  h.Cell(C8(140), TextOrDash(docoutput::FixedText(r.drawingNumber)), false);
+  h.Cell(C8(120), TextOrDash(docoutput::FixedText(r.drawingCode)), false);
+  h.Cell(C8(80), TextOrDash(docoutput::FixedText(r.drawingDate)), false);
+  h.Cell(C(9), TextOrDash(docoutput::FixedText(r.revisionMark)), false);
+  h.Cell(C(10), TextOrDash(docoutput::FixedText(r.revisionText)), true);
+  h.Cell(C8(80), TextOrDash(docoutput::FixedText(r.revisionDate)), false);
   h.Open("td", C(11));
   PageBlock(h, r, key);
 }
@@ -503,13 +503,13 @@ int WriteDeviationListHtml(const char* path, const DeviationListContext& c) {
 
 int DeviationListDbfWrite(const char* path, DeviationListContext c) {
   // The table's texts go through the code page conversion the user chose.
-  const bool converting = DbaseConvertOpen();
+  const bool converting = docoutput::DbaseConvertOpen();
   if (converting) c.convert = [](char* text) {
-    DbaseConvertText(text);
+    docoutput::DbaseConvertText(text);
     return 0;
   };
   const int result = WriteDeviationListDbf(path, c);
-  if (converting) DbaseConvertClose();
+  if (converting) docoutput::DbaseConvertClose();
   return result;
 }
 
@@ -517,26 +517,26 @@ DeviationListContext DeviationListContextFromProject() {
   DeviationListContext c;
   const ProjectHeaderRecord& h = ProjectHeader();
   c.projectName = FieldProject().projectName;
-  c.facility1 = FixedText(h.title);
-  c.facility2 = FixedText(h.text84);
-  c.designer = FixedText(h.text126);
+  c.facility1 = docoutput::FixedText(h.title);
+  c.facility2 = docoutput::FixedText(h.text84);
+  c.designer = docoutput::FixedText(h.text126);
   // The header's title block names run designer, controller, first designer, editor,
   // boss, then the job number and the order (31 bytes each from offset 126).
   const char* rest = reinterpret_cast<const char*>(h.rest);
   const char* roles[6] = {rest, h.text188, h.text157, h.text219, rest + 31, rest + 62};
-  for (int i = 0; i < 6; ++i) c.roles[i] = FixedText(roles[i], 31);
+  for (int i = 0; i < 6; ++i) c.roles[i] = docoutput::FixedText(roles[i], 31);
   const FieldNameTable& names = ProjectFieldNames();
   const FieldTitleTable& titles = ProjectFieldTitles();
   c.fields.resize(kFieldSlots);
   for (int i = 0; i < kFieldSlots; ++i)
-    c.fields[static_cast<size_t>(i)] = {FixedText(names.designation[i]), FixedText(titles.title[i]),
-                                        FixedText(titles.title2[i])};
+    c.fields[static_cast<size_t>(i)] = {docoutput::FixedText(names.designation[i]), docoutput::FixedText(titles.title[i]),
+                                        docoutput::FixedText(titles.title2[i])};
   // The field sign of the designation settings; the text headings put it before a
   // field's name only while the place sign is set too.
   const ProjectSettingsRecord& settings = CurrentProjectSettings();
   if (settings.designationChars[0] != 0) c.fieldPrefix = std::string(1, settings.designationChars[0]);
   if (static_cast<unsigned char>(settings.designationChars[1]) > 32) c.designationChar = settings.designationChars[0];
-  if (const Ell* ell = ModuleEll()) c.user = FixedText(ell->Identification.UserName);
+  if (const Ell* ell = ModuleEll()) c.user = docoutput::FixedText(ell->Identification.UserName);
   const ApplDllVezMu* host = ModuleHost();
   c.englishDate = host && (host->SystemOptionBits & kEnglishDateBit) != 0;
   // The time of listing in the shell's form with seconds, as UTC.

@@ -194,11 +194,11 @@ FieldListPlanDate SelectedPlanDate() {
   const PlanDataRecord& record = PlanData().record;
   FieldListPlanDate plan;
   plan.exists = true;
-  plan.date = FixedText(record.date);
+  plan.date = docoutput::FixedText(record.date);
   if (record.revisionCount >= 1 && record.revisionCount <= kPlanRevisionMaximum) {
     const PlanRevisionEntry& current = record.revisions[record.revisionCount - 1];
-    plan.revisionCode = FixedText(current.mark);
-    plan.revisionDate = FixedText(current.date);
+    plan.revisionCode = docoutput::FixedText(current.mark);
+    plan.revisionDate = docoutput::FixedText(current.date);
   }
   return plan;
 }
@@ -213,8 +213,8 @@ void PlacesCollect(FieldListField& f) {
     const PlaceRecord& record = store.records[static_cast<size_t>(index)];
     FieldListPlace p;
     p.field = record.field == 0 ? 1 : record.field;
-    p.name = FixedText(record.name);
-    p.longName = FixedText(record.description);
+    p.name = docoutput::FixedText(record.name);
+    p.longName = docoutput::FixedText(record.description);
     p.planned = record.planned != 0;
     p.kind = record.kind;
     if (p.planned) {
@@ -229,7 +229,7 @@ void PlacesCollect(FieldListField& f) {
 
 // The field unit holds one field at a time.
 bool FieldSwitch(HWND owner, int field) {
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   return CurrentFieldOpen(owner, field) == 0;
 }
 
@@ -249,10 +249,10 @@ FieldListOptions& FieldListOpt() {
 FieldListData FieldListCollect(HWND owner) {
   FieldListData data;
   const ProjectHeaderRecord& header = ProjectHeader();
-  data.projectName = FixedText(header.designation);
-  data.title1 = FixedText(header.title);
-  data.title2 = FixedText(header.text84);
-  data.designer = FixedText(header.text126);
+  data.projectName = docoutput::FixedText(header.designation);
+  data.title1 = docoutput::FixedText(header.title);
+  data.title2 = docoutput::FixedText(header.text84);
+  data.designer = docoutput::FixedText(header.text126);
   data.fieldPrefix = Prefix(AppendFieldPrefix);
   data.placePrefix = Prefix(AppendPlacePrefix);
   const FieldNameTable& names = ProjectFieldNames();
@@ -268,10 +268,10 @@ FieldListData FieldListCollect(HWND owner) {
     FieldListField f;
     f.number = n;
     f.state = titles.flag[i];
-    f.designation = FixedText(names.designation[i]);
-    f.name1 = FixedText(titles.title[i]);
-    f.name2 = FixedText(titles.title2[i]);
-    f.designer = FixedText(titles.text3[i]);
+    f.designation = docoutput::FixedText(names.designation[i]);
+    f.name1 = docoutput::FixedText(titles.title[i]);
+    f.name2 = docoutput::FixedText(titles.title2[i]);
+    f.designer = docoutput::FixedText(titles.text3[i]);
     f.firstCable = names.indent[i];
     f.stampField = names.titleBlockField[i];
     if (f.state == 2 && FieldSwitch(owner, n)) {
@@ -285,7 +285,7 @@ FieldListData FieldListCollect(HWND owner) {
   if (current >= 1 && current <= kCommonPart && wasOpen) {
     FieldSwitch(owner, current);
   } else {
-    FieldUnitClose();
+    docoutput::FieldUnitClose();
     FieldUnit().currentField = current;
   }
   CurrentPageStoreSelector() = selector;
@@ -363,16 +363,16 @@ void FieldListLines(const FieldListData& data, const FieldListOptions& o,
                [&](const FieldListField& f) { return f.state == 0 && isReferenced(f); });
 }
 
-const std::vector<DbaseField>& ProjectFieldListFields() {
-  static const std::vector<DbaseField> fields = {
+const std::vector<docoutput::DbaseField>& ProjectFieldListFields() {
+  static const std::vector<docoutput::DbaseField> fields = {
       {"SORSZAM", 6},    {"MEZO", 17},      {"RIZEZER1", 37},  {"RIZEZER2", 37},   {"LETTERVEZO", 31},
       {"MEZONEV1", 37},  {"MEZONEV2", 37},  {"MEZOTERVEZ", 31}, {"STATUSZ", 16},   {"KABELKEZDO", 6},
       {"RAJZDATUM", 16}, {"VALTOZAS", 5},   {"VALTOZDATE", 16}, {"PECSETMEZO", 31}, {"LEZARO", 2}};
   return fields;
 }
 
-const std::vector<DbaseField>& FieldPlaceListFields() {
-  static const std::vector<DbaseField> fields = {
+const std::vector<docoutput::DbaseField>& FieldPlaceListFields() {
+  static const std::vector<docoutput::DbaseField> fields = {
       {"SORSZAM", 6},     {"MEZO", 17},       {"MEZONEV1", 37},   {"MEZONEV2", 37},   {"HELYMEZO", 17},
       {"HELY", 17},       {"HELYNEVE", 33},   {"PANELES", 16},    {"STATUSZ", 16},    {"ELRENDATUM", 16},
       {"ELRENDVALT", 5},  {"ELREVALTDT", 16}, {"SZEREDATUM", 16}, {"SZERELVALT", 5},  {"SZERVALTDT", 16},
@@ -543,19 +543,19 @@ int WriteDbase(int mode) {
   const FieldListOptions& o = FieldListOpt();
   const bool projectList = mode == 2 || (mode == 1 && o.ProjectListDBASE);
   const bool placeList = mode == 3 || (mode == 1 && o.FieldListDBASE);
-  DbaseWriter fieldFile(ProjectFieldListFields());
-  DbaseWriter placeFile(FieldPlaceListFields());
+  docoutput::DbaseWriter fieldFile(ProjectFieldListFields());
+  docoutput::DbaseWriter placeFile(FieldPlaceListFields());
   const std::string fieldPath = FieldListDbasePath(o.ProjectListDBASEName);
   const std::string placePath = FieldListDbasePath(o.FieldListDBASEName);
-  if (projectList && !WriteDbfHeader(fieldFile, -1, fieldPath.c_str())) return NotCreated(fieldPath), 1;
-  if (placeList && !WriteDbfHeader(placeFile, -1, placePath.c_str())) return NotCreated(placePath), 1;
+  if (projectList && !docoutput::WriteDbfHeader(fieldFile, -1, fieldPath.c_str())) return NotCreated(fieldPath), 1;
+  if (placeList && !docoutput::WriteDbfHeader(placeFile, -1, placePath.c_str())) return NotCreated(placePath), 1;
   TextConversion conversion;
   ConversionStart(conversion);
   const FieldListData data = FieldListCollect(Gen().box);
   // Each file replaces its old one only when all of it was written.
   int result = 0;
-  const auto finish = [&](DbaseWriter& file, const std::string& path) {
-    if (WriteDbfHeader(file, 2, nullptr)) return;
+  const auto finish = [&](docoutput::DbaseWriter& file, const std::string& path) {
+    if (docoutput::WriteDbfHeader(file, 2, nullptr)) return;
     FileWriteFailureTell(Owner(), path, file.Error());
     result = 1;
   };

@@ -16,6 +16,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr char kIdentification[] = "Document data for TarvoCAD VOLMARK V7.10";
@@ -204,3 +206,5 @@ void RegisterAttachedDocuments(int group) {
   CurrentPageStoreSelector() = kept;
   PlanData().address = keptPlan;
 }
+
+}  // namespace docoutput

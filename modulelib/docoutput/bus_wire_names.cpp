@@ -12,6 +12,8 @@
 #include "text_draw.h"
 #include "work_area.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr size_t kBusWireTextSetting = 1166;
@@ -60,7 +62,7 @@ std::vector<NamedLine> BusWireLines() {
 }  // namespace
 
 void DrawBusWireNames() {
-  if (!LogicalOutput().text) return;
+  if (!logical::LogicalOutput().text) return;
   TextAttrib attrib = NameAttrib();
   for (const NamedLine& line : BusWireLines()) {
     const double width = TxtBefHosszUserKiszamol(&attrib, line.name, static_cast<int32_t>(std::strlen(line.name)));
@@ -78,8 +80,10 @@ void DrawBusWireNames() {
         sy = line.points[i + 1];
       }
       const double normal = (angle + 90) * kPi / 180;
-      LogicalEmitText(0, attrib, sx + kAboveLine * std::cos(normal), sy + kAboveLine * std::sin(normal), angle, 0,
+      logical::LogicalEmitText(0, attrib, sx + kAboveLine * std::cos(normal), sy + kAboveLine * std::sin(normal), angle, 0,
                       line.name);
     }
   }
 }
+
+}  // namespace docoutput

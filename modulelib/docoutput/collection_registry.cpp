@@ -10,6 +10,8 @@
 #include "frame/worker.h"
 #include "win32_ini.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kCommonField = 255;
@@ -454,3 +456,5 @@ const char* RegisterKindLabel(int type) {
   const std::string& loaded = RegisterKindLabels()[type];
   return loaded.empty() ? defaults[type] : loaded.c_str();
 }
+
+}  // namespace docoutput

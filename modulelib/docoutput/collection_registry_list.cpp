@@ -12,6 +12,8 @@
 #include "plan_register_html.h"
 #include "win32_gdi.h"
 
+namespace docoutput {
+
 namespace {
 
 struct ListTarget {
@@ -174,3 +176,5 @@ int ShowCollectionRegistryDialog(HWND owner) {
   ProgressOptionSet(kOptionMessageLine, ProgressSettingsWord(kProgressSettingsMessageLine));
   return static_cast<int>(PageJobRun(owner, "CollectionRegistry", CollectionRegistryWorker, PageProgressDlgProc));
 }
+
+}  // namespace docoutput

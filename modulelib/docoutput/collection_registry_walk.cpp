@@ -33,6 +33,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kCommonField = 255;
@@ -485,3 +487,5 @@ void RegistryFieldTextsFromProject() {
   AppendPlacePrefix(place);
   t.placePrefix = place;
 }
+
+}  // namespace docoutput

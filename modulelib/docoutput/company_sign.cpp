@@ -13,6 +13,8 @@
 #include "win32.h"
 #include "win32_file.h"
 
+namespace docoutput {
+
 namespace {
 
 void Put(char (&buffer)[21], const char* text) {
@@ -83,3 +85,5 @@ bool WriteCompanySign() {
 }
 
 std::string CompanySignText(const char (&buffer)[21]) { return std::string(buffer, strnlen(buffer, sizeof buffer)); }
+
+}  // namespace docoutput

@@ -15,6 +15,8 @@
 #include "win32_file.h"
 #include "win32_gdi_shell.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kStringLineFull = 771;
@@ -205,3 +207,5 @@ int ShowCsvDelimiterDialog(HWND owner, int anchorControl, char* delimiter, char*
   *quote = S().quote;
   return 1;
 }
+
+}  // namespace docoutput

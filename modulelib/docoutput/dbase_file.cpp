@@ -7,6 +7,8 @@
 #include "frame/file_beside.h"
 #include "win32_file.h"
 
+namespace docoutput {
+
 namespace {
 
 void Put16(std::string& out, size_t at, uint16_t v) {
@@ -123,3 +125,5 @@ bool WriteDbfHeader(DbaseWriter& file, int phase, const char* path) {
   if (phase == 2) return file.Finish();
   return true;
 }
+
+}  // namespace docoutput

@@ -11,6 +11,8 @@
 #include "paths.h"
 #include "qv_settings.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr const char* kSection = "DbaseTxtKonvert";
@@ -178,3 +180,5 @@ void DbaseConvertClose() {
   if (g_converter.library) FreeLibrary(g_converter.library);
   g_converter = Converter{};
 }
+
+}  // namespace docoutput

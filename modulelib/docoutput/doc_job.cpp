@@ -46,6 +46,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kSymbolUnit = 4;
@@ -601,7 +603,7 @@ void DocJobPage(int32_t page, const char* planType, const char* placeText) {
   const int kind = CurrentFieldState().pageKind;
   char label[300];
   std::snprintf(label, sizeof label, "%i. %s %.24s %i. %s %s%s%s", j.running, FieldLabel(CurrentField()).c_str(),
-                PlanData().record.drawingNumber, page, DocumentModuleTextsGet().page, planType,
+                PlanData().record.drawingNumber, page, logical::DocumentModuleTextsGet().page, planType,
                 placeText[0] ? " " : "", placeText);
   if (j.progress) SetDlgItemTextA(j.progress, 29071, label);
   if (j.counting) return;
@@ -623,7 +625,7 @@ void DocJobPage(int32_t page, const char* planType, const char* placeText) {
   j.pageField = CurrentField();
   j.pagePlace = 1;
   if (kind == kPlanKindCircuit) {
-    const int32_t place = LogicalCellFieldNumber();
+    const int32_t place = logical::LogicalCellFieldNumber();
     if (place > 0 && place <= Places().count) {
       j.pagePlace = place;
       const int field = Places().records[static_cast<size_t>(place - 1)].field;
@@ -667,7 +669,7 @@ void PrintListRowAdd(int32_t page, const char* planType, const char* placeText) 
   char number[16], pageText[64];
   std::snprintf(number, sizeof number, "%i.", J().running);
   const std::string field = FieldLabel(CurrentField());
-  std::snprintf(pageText, sizeof pageText, "%5i./%i %s", page, PageList().currentCount, DocumentModuleTextsGet().page);
+  std::snprintf(pageText, sizeof pageText, "%5i./%i %s", page, PageList().currentCount, logical::DocumentModuleTextsGet().page);
   char plan[32];
   std::snprintf(plan, sizeof plan, "%.24s", PlanData().record.drawingNumber);
   const char* texts[6] = {number, field.c_str(), plan, pageText, planType, placeText};
@@ -914,3 +916,5 @@ INT_PTR CALLBACK PrintListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void PrintListCommand(HWND parent) {
   DialogBoxParamA(ModuleResourceInstance(), "NyomtatasListaBox", parent, PrintListDlgProc, 0);
 }
+
+}  // namespace docoutput

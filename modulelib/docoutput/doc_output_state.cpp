@@ -9,6 +9,8 @@
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
 
+namespace docoutput {
+
 DocumentProjectState& DocumentProject() {
   static DocumentProjectState state;
   return state;
@@ -47,3 +49,5 @@ int32_t DocumentationScopeWord() {
   if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&scope, settings + kScopeWordOffset, 4);
   return scope;
 }
+
+}  // namespace docoutput

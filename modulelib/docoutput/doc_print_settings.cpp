@@ -30,6 +30,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kExampleControl = 1673;
@@ -517,3 +519,5 @@ INT_PTR CALLBACK DocPrintSettingsDlgProc(HWND dialog, UINT message, WPARAM wPara
     default: return FALSE;
   }
 }
+
+}  // namespace docoutput

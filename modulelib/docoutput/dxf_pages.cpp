@@ -35,6 +35,8 @@
 #include "volmarkmain.h"
 #include "win32_shell_browse.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr char kSection[] = "DXF_Files";
@@ -118,7 +120,7 @@ std::string PlaceSample(int placeMode) {
 }  // namespace
 
 void DxfLogicalPageWrite() {
-  LogicalOutputOps& ops = LogicalOutput();
+  logical::LogicalOutputOps& ops = logical::LogicalOutput();
   ops.line = [](int32_t) { DxfRecordWrite(REC_POLYLINE); };
   ops.text = [](int32_t) { DxfRecordWrite(REC_TEXT); };
   ops.arc = [](int32_t) { DxfRecordWrite(REC_ARC); };
@@ -132,14 +134,14 @@ void DxfLogicalPageWrite() {
   };
   DxfProgressWheelStep();
   SetDxfLayer(1);
-  LogicalPageDrawFieldNames(0, 1);
+  logical::LogicalPageDrawFieldNames(0, 1);
   DxfProgressWheelStep();
   DrawingDataAdress(0);
-  LogicalPageDrawMarkedCells(0);
+  logical::LogicalPageDrawMarkedCells(0);
   DrawingDataAdress(1);
   DxfProgressWheelStep();
   SetDxfLayer(1);
-  LogicalPageDraw(0);
+  logical::LogicalPageDraw(0);
 }
 
 // What the page's drawing does not hold, written after its records: the logical page of
@@ -149,10 +151,10 @@ void PageExportOverlayHook() {
   ApplDllVezMu* host = ModuleHost();
   DrawingDataPage* page = host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr;
   const int kind = CurrentFieldState().pageKind;
-  LogicalOutputOps& ops = LogicalOutput();
+  logical::LogicalOutputOps& ops = logical::LogicalOutput();
   // The routes into the DXF writers hold for this call only: a print or a redraw after
   // the export draws through the page's own output again.
-  const LogicalOutputOps kept = ops;
+  const logical::LogicalOutputOps kept = ops;
   if (kind == kPlanKindCircuit) {
     DxfLogicalPageWrite();
   } else if (kind == kPlanKindCircuitCover || kind == kPlanKindSingleLine) {
@@ -573,3 +575,5 @@ void DxfPageWrite(HWND progress) {
   if (circuit && settings) settings->DrawingScale = scale;
   w.content = nullptr;
 }
+
+}  // namespace docoutput

@@ -28,6 +28,8 @@
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kPlaceList = 1651;
@@ -965,3 +967,5 @@ INT_PTR CALLBACK GeneralPlanSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
     default: return FALSE;
   }
 }
+
+}  // namespace docoutput

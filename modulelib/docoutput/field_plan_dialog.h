@@ -9,6 +9,8 @@
 #include "frame/list_ctrl.h"
 #include "win32.h"
 
+namespace docoutput {
+
 constexpr int kGeneralRowSize = 287;
 constexpr int kGeneralRows = 257;
 // Row offsets of the general plan texts and the plan data offsets they come from.
@@ -68,3 +70,5 @@ void GeneralPlanDialogCommand(HWND dialog, int id);
 bool PlaceListRowClick(HWND dialog, int row);
 // The general plan texts of a row (offset one of kGeneralRowOffsets); "" when none.
 const char* GeneralPlanRowText(int index, int offset);
+
+}  // namespace docoutput

@@ -35,6 +35,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kFieldList = 1651;
@@ -593,3 +595,5 @@ void FieldListTotalsShow(HWND dialog) {
                total.pageCount <= 0 || total.selectedCount < total.pageCount ? TRUE : FALSE);
   EnableWindow(GetDlgItem(dialog, kNoField), total.pageCount > 0 && total.selectedCount > 0 ? TRUE : FALSE);
 }
+
+}  // namespace docoutput

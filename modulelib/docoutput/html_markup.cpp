@@ -5,6 +5,8 @@
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 
+namespace docoutput {
+
 std::string HtmlEscaped(const std::string& text) {
   std::string out;
   for (char ch : text) {
@@ -90,3 +92,5 @@ bool HtmlCell(const char* valign, const char* align, int width, int rowSpan, int
   }
   return HtmlShut("font") && HtmlShut("td");
 }
+
+}  // namespace docoutput

@@ -10,6 +10,8 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
+namespace docoutput {
+
 HtmlPageInfo ProjectHtmlPageInfoWith(const char* moduleVersion) {
   HtmlPageInfo info;
   const ProjectHeaderRecord& h = ProjectHeader();
@@ -62,3 +64,5 @@ bool HtmlHeadCommentsWrite(const HtmlPageInfo& info) {
     if (!HtmlCommentSay(line)) return false;
   return true;
 }
+
+}  // namespace docoutput

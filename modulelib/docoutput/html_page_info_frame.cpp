@@ -4,8 +4,12 @@
 
 #include "moduleframe/module_frame.h"
 
+namespace docoutput {
+
 HtmlPageInfo ProjectHtmlPageInfo() {
   char version[64] = "";
   GetModuleVersionText(version, sizeof version);
   return ProjectHtmlPageInfoWith(version);
 }
+
+}  // namespace docoutput

@@ -14,6 +14,8 @@
 #include "win32_excel.h"
 #include "win32_gdi.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kNoColourButton = 1000, kFirstColourButton = 1001, kColourButtons = 56, kGroup = 2000;
@@ -245,3 +247,5 @@ void ExcelColorCellPaint(const DRAWITEMSTRUCT* item, int32_t colour, int32_t sel
   const char* text = wide ? "Nincs szín"_cp : "Nincs...";
   TextOutA(dc, r.left + 2 + 2, y, text, static_cast<int>(std::strlen(text)));
 }
+
+}  // namespace docoutput

@@ -30,6 +30,8 @@
 #include "win32_gdi_print.h"
 #include "win32_print_output.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int32_t kBackgroundLayers = 250;
@@ -148,7 +150,7 @@ int32_t PrintPageDocument(HWND owner, const char* name) {
 }
 
 void PrintOutputInstall() {
-  LogicalOutputOps& ops = LogicalOutput();
+  logical::LogicalOutputOps& ops = logical::LogicalOutput();
   ops.line = [](int32_t) {
     LineTranszformacio();
     DrawPolylineToDevice();
@@ -256,11 +258,11 @@ int32_t PrintPage() {
   if (!Aborted()) DrawingPrint();
   if (kind == kPlanKindCircuit) {
     PrintOutputInstall();
-    if (!Aborted()) LogicalPageDrawFieldNames(0, 1);
-    if (!Aborted()) LogicalPageDraw(0);
+    if (!Aborted()) logical::LogicalPageDrawFieldNames(0, 1);
+    if (!Aborted()) logical::LogicalPageDraw(0);
     if (!Aborted()) {
       DrawingDataAdress(0);
-      LogicalPageDrawMarkedCells(0);
+      logical::LogicalPageDrawMarkedCells(0);
     }
     DrawingDataAdress(1);
   } else if (kind == kPlanKindCircuitCover || kind == kPlanKindSingleLine) {
@@ -447,3 +449,5 @@ void DxfRecordWrite(int32_t type) {
     default: break;
   }
 }
+
+}  // namespace docoutput

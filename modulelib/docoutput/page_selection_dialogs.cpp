@@ -27,6 +27,8 @@
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kInvert = 1614, kAll = 2061, kNone = 2063, kHelp = 2082;
@@ -679,3 +681,5 @@ void PageListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
     MarkedListStatusDraw(dc, &marks, flags, 0);
   }
 }
+
+}  // namespace docoutput

@@ -11,6 +11,8 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+namespace docoutput {
+
 constexpr int kSelectionPageList = 1652;
 constexpr int kFirstCircuitRadio = 29094;   // 29094-29097: circuit kinds 1-4
 constexpr int kRestoreColumnsCommand = 1006;
@@ -79,3 +81,5 @@ void PageListRowTexts(intptr_t row, char* pageText, int pageSize, char* title, i
 void PageListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);
 ListControlDesc& CircuitPageListRecord();
 ListControlDesc& PlanPageListRecord();
+
+}  // namespace docoutput

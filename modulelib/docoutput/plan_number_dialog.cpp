@@ -14,6 +14,8 @@
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kCommonNumber = 12001, kCommonKod = 12002, kCommonDate = 12003, kToday = 32101;
@@ -315,3 +317,5 @@ INT_PTR CALLBACK PlanNumberProgressDlgProc(HWND dialog, UINT message, WPARAM wPa
     default: return FALSE;
   }
 }
+
+}  // namespace docoutput

@@ -21,6 +21,8 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr const char* kSection = "PlanNumbering";
@@ -352,3 +354,5 @@ DWORD WINAPI PlanNumberingThread(LPVOID) {
   if (st.progress) PostMessageA(st.progress, WM_COMMAND, 21002, 0);
   return 0;
 }
+
+}  // namespace docoutput

@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace docoutput {
+
 constexpr int kPlanNumberRows = 10;
 // Rows 8 and 9 (the second and third circuit groups) exist only with the host's
 // extended circuit option.
@@ -62,3 +64,5 @@ void PlanNumberApply(int32_t row, int32_t* counter);
 // PlanNumberingThread does before it tells the progress dialog that it ended.
 void PlanNumberingRun();
 DWORD WINAPI PlanNumberingThread(LPVOID);
+
+}  // namespace docoutput

@@ -43,6 +43,8 @@
 #include "win32_file.h"
 #include "win32_gdi_shell.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kCommonNumber = 255;
@@ -809,3 +811,5 @@ int ShowPlanRegisterDialog(HWND owner) {
   if (result != 0 && g_dialog.changed) PlanRegisterSettingsStore(g_dialog.working);
   return result == 1 ? 1 : 0;
 }
+
+}  // namespace docoutput

@@ -6,6 +6,8 @@
 
 #include "cp1250.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kRuleWidth = 123;
@@ -197,3 +199,5 @@ std::vector<std::string> PlanRegisterDbaseValues(const PlanRegisterRow& row, boo
   v[18] = row.size;
   return v;
 }
+
+}  // namespace docoutput

@@ -10,6 +10,8 @@
 
 #include "docoutput/dbase_file.h"
 
+namespace docoutput {
+
 // What a row shows, as the register's walk leaves it.
 struct PlanRegisterRow {
   std::string project1, project2;        // project name lines
@@ -81,3 +83,5 @@ const std::vector<DbaseField>& PlanRegisterDbaseFields();
 // but the page count, the scale and the size.
 std::vector<std::string> PlanRegisterDbaseValues(const PlanRegisterRow& row, bool withPlace,
                                                  const std::function<void(char*)>& convert);
+
+}  // namespace docoutput

@@ -17,6 +17,8 @@
 #include "plan_register_files.h"
 #include "volmarkmain.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr const char* kBand = "#cee9ff";
@@ -370,3 +372,5 @@ bool RegisterHtmlFooter() {
   RegisterHtmlSeparator(false);
   return WorkerKeepRunning() && HtmlShut("body") && HtmlShut("html");
 }
+
+}  // namespace docoutput

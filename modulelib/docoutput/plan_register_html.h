@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace docoutput {
+
 constexpr int kRegisterColumns = 15;
 
 struct PlanRegisterHtmlSettings {
@@ -44,3 +46,5 @@ void RegisterHtmlCellText(int column, std::string* out);
 void RegisterHtmlColumnHeader();
 void RegisterHtmlSeparator(bool doubled);
 bool RegisterHtmlFooter();
+
+}  // namespace docoutput

@@ -13,6 +13,8 @@
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr char kSection[] = "PlansLists";
@@ -337,3 +339,5 @@ INT_PTR CALLBACK PlanTypeMoveDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     default: return FALSE;
   }
 }
+
+}  // namespace docoutput

@@ -23,6 +23,8 @@
 #include "project_collection.h"
 #include "segbase.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kListId = 1651;
@@ -1120,3 +1122,5 @@ INT_PTR ProjectClearBoxOpen(HWND owner) {
   SetNewHwnd(owner);
   return result;
 }
+
+}  // namespace docoutput

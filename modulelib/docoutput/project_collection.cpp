@@ -32,6 +32,8 @@
 #include "segbase.h"
 #include "volmarkmain.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kHeaderSize = 2302;
@@ -756,3 +758,5 @@ int32_t PlanNumberMoveToEnd(int32_t from, int32_t to) {
   plans.numbers[to] = moved;
   return 0;
 }
+
+}  // namespace docoutput

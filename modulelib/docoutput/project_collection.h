@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace docoutput {
+
 // Marks the project's data, state, catalogue and settings files and its title blocks.
 void CollectProjectFileStatistics();
 // Marks the data-list state and database files in "List\\" and the pages of the six list
@@ -48,3 +50,5 @@ void ResetUndefinedPlanPages();
 // Moves a plan number of the general plan index from one place to another, the numbers
 // between shifting towards `from`: 0 moved, 1 refused (equal places or either outside).
 int32_t PlanNumberMoveToEnd(int32_t from, int32_t to);
+
+}  // namespace docoutput

@@ -19,6 +19,8 @@
 #include "stores/field_database.h"
 #include "stores/unit_compress.h"
 
+namespace docoutput {
+
 namespace {
 
 // What a run appends to the description of an entry it deleted or could not delete.
@@ -638,3 +640,5 @@ bool InventoryMarkAll(bool on) {
   }
   return true;
 }
+
+}  // namespace docoutput

@@ -18,6 +18,8 @@
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int kFieldList = 1651, kHeading = 2025;
@@ -211,3 +213,5 @@ int RegisterFieldSelectDialog(HWND owner) {
   }
   return 1;
 }
+
+}  // namespace docoutput

@@ -12,6 +12,8 @@
 #include "stores/field_unit.h"
 #include "work_area.h"
 
+namespace docoutput {
+
 namespace {
 
 constexpr int32_t kTimeSlot = 69;
@@ -152,3 +154,5 @@ int32_t TitleBlockDraw(int32_t layout, DrawingDataPage* stampPage, DrawingDataPa
   if (override) std::memcpy(base->ColorsInUse, savedColours, sizeof savedColours);
   return drawn;
 }
+
+}  // namespace docoutput

@@ -44,7 +44,7 @@ void ThrownLine(const char* head, const std::string& thrown) {
 }  // namespace
 
 // The display text of a potential: its name with the prefix before or after it.
-std::string PotencialText(const Potencial& p) {
+std::string PotencialText(const logical::Potencial& p) {
   std::string prefix;
   if (p.PREFIX_CODE & 8) {
     prefix = p.PREFIX;
@@ -77,7 +77,7 @@ int32_t GetCableCorePotencial(int32_t field, int32_t file, int32_t cable, int32_
   double x = 0, y = 0;
   GridCellToPoint(c.column, c.row, &x, &y);
   try {
-    Potencial p;
+    logical::Potencial p;
     p.PotencialSelect("POS_FIELD=? AND POS_PAGE=? AND POS_X=? AND POS_Y=?", {SqlValue::Of(field), SqlValue::Of(static_cast<int32_t>(c.page)), SqlValue::Of(x), SqlValue::Of(y)});
     if (p.ID > 0) {
       Put(text, PotencialText(p));
@@ -105,8 +105,8 @@ int32_t GetCableCorePotencial(int32_t field, int32_t file, int32_t cable, int32_
       Put(text, "No Eq!");
       return 0;
     }
-    Potencial entity;
-    const std::vector<Potencial> rows = circuit::QueryPotentialRows(entity, "WHERE POT_EQUAL_ID=?",
+    logical::Potencial entity;
+    const std::vector<logical::Potencial> rows = circuit::QueryPotentialRows(entity, "WHERE POT_EQUAL_ID=?",
                                                                     std::vector<SqlValue>{SqlValue::Of(point.POT_EQUAL_ID)});
     if (rows.empty()) {
       if (report) ErrorListAddMessage(kNoPotentials, c.page, c.column, c.row);

@@ -53,11 +53,11 @@ bool Command(HWND dialog, int id) {
   switch (id) {
     case kBreakDownButton:
     case kConstructionButton:
-      if (BreakDownSettingsEditWith(dialog, FittingComparePick)) PlanNatureSettingsShow(dialog);
+      if (settings::BreakDownSettingsEditWith(dialog, FittingComparePick)) PlanNatureSettingsShow(dialog);
       return true;
     case IDOK:
       if (PlanNatureRecord* live = Live()) {
-        std::memcpy(live, &PlanNatureWorking(), kFittingPlanNatureBytes);
+        std::memcpy(live, &settings::PlanNatureWorking(), kFittingPlanNatureBytes);
         SavePlanNatureState(1, live);
       }
       EndDialog(dialog, 1);
@@ -79,7 +79,7 @@ INT_PTR BreakDownProjectChoose(HWND owner) {
   std::memcpy(name, g_chosen[0] ? g_chosen : kept, kProjectTextBytes - 1);
   // The picker keeps the project settings record and the open project's tables, and
   // gives them back whole whatever the designer browsed.
-  const INT_PTR result = CompareProjectPick(owner, name);
+  const INT_PTR result = settings::CompareProjectPick(owner, name);
   if (result) {
     std::memset(g_chosen, 0, sizeof g_chosen);
     std::memcpy(g_chosen, name, strnlen(name, kProjectTextBytes - 1));
@@ -97,10 +97,10 @@ INT_PTR BreakDownProjectChoose(HWND owner) {
 const char* BreakDownProjectChosen() { return g_chosen; }
 
 void PlanNatureSettingsShow(HWND dialog) {
-  PlanNatureKindShow(dialog);
+  settings::PlanNatureKindShow(dialog);
   const PlanNatureRecord* live = Live();
-  const bool differs = !live || IsDifferenceInThis(live, &PlanNatureWorking(), kFittingPlanNatureBytes) != 1;
-  EnableWindow(GetDlgItem(dialog, IDOK), SettingsProjectWritable() && differs ? TRUE : FALSE);
+  const bool differs = !live || IsDifferenceInThis(live, &settings::PlanNatureWorking(), kFittingPlanNatureBytes) != 1;
+  EnableWindow(GetDlgItem(dialog, IDOK), settings::SettingsProjectWritable() && differs ? TRUE : FALSE);
 }
 
 // The shared box with the frame fitted to its client area first, the compare project
@@ -109,7 +109,7 @@ void PlanNatureSettingsShow(HWND dialog) {
 INT_PTR CALLBACK PlanNatureSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) FitDialogFrameToClient(dialog);
   if (message == WM_COMMAND && Command(dialog, LOWORD(wParam))) return TRUE;
-  const INT_PTR result = SetPlanNatureDlg(dialog, message, wParam, lParam);
+  const INT_PTR result = settings::SetPlanNatureDlg(dialog, message, wParam, lParam);
   if (message == WM_INITDIALOG || message == WM_COMMAND) PlanNatureSettingsShow(dialog);
   return result;
 }

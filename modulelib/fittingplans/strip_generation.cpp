@@ -205,10 +205,10 @@ void LoadStripSettings(int32_t strip) {
 // strip's terminals and devices (715, with the strip named, when it no longer matches
 // them), or, when none is stored, one built from them, divided into rail lengths, the
 // devices its building moved off joined terminals kept in the placed-apparatus table.
-void StripContentListPrepare(int32_t place, int32_t strip, TerminalStripRowList& list) {
-  TerminalStripListRead(place, strip, list);
+void StripContentListPrepare(int32_t place, int32_t strip, connectionplace::TerminalStripRowList& list) {
+  connectionplace::TerminalStripListRead(place, strip, list);
   if (list.count > 0) {
-    std::unique_ptr<TerminalStripRowList> copy(new (std::nothrow) TerminalStripRowList(list));
+    std::unique_ptr<connectionplace::TerminalStripRowList> copy(new (std::nothrow) connectionplace::TerminalStripRowList(list));
     if (!copy) return;
     uint8_t changed = 0, typesChanged = 0;
     if (RefreshTerminalStripList(copy.get(), ConnectionPoints(), strip - 1, &changed, &typesChanged, 0) == 0) return;
@@ -265,10 +265,10 @@ void CheckStripBridges() {
     if (w && l0[8] != 0) code[3] = track(w[2] >> 4);
     if (ConnectionPointEffectiveKind(t) > 0) code[4] = track(ConnectionWireEndKind(t));
     // A separator plate between two joined terminals.
-    const TerminalStripRowList* list = s.content;
-    const int32_t rows = list ? std::clamp<int32_t>(list->count, 0, kStripRowListMost) : 0;
+    const connectionplace::TerminalStripRowList* list = s.content;
+    const int32_t rows = list ? std::clamp<int32_t>(list->count, 0, connectionplace::kStripRowListMost) : 0;
     for (int32_t k = 1; k + 1 < rows; ++k)
-      if (list->rows[k].kind == kRowTerminal && list->rows[k].number == t && list->rows[k - 1].kind == kRowSeparator &&
+      if (list->rows[k].kind == connectionplace::kRowTerminal && list->rows[k].number == t && list->rows[k - 1].kind == connectionplace::kRowSeparator &&
           TerminalJoinedToPrevious(ConnectionPoints(), t)) {
         ErrorListAddMessage(kSeparatorMessage, -1, -1, -1);
         HibaNaplo(kErrorContinuation, StripTerminalLogText(t, 0).c_str());
@@ -369,9 +369,9 @@ void ReportTerminalStripChanges() {
   struct RunEnd {
     bool points = false, wires = false, placeAparats = false, aparatPoints = false, contents = false;
     bool terminalCatalogue = false, deviceCatalogue = false, symbolCatalogue = false;
-    std::unique_ptr<TerminalStripRowList> content;
+    std::unique_ptr<connectionplace::TerminalStripRowList> content;
     ~RunEnd() {
-      if (contents) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+      if (contents) DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
       Strip().content = nullptr;
       if (points) DataBaseUnitClose(kConnectionPointsUnit);
       if (wires) DataBaseUnitClose(kConnectionWiresUnit);
@@ -408,8 +408,8 @@ void ReportTerminalStripChanges() {
     return;
   end.terminalCatalogue = true;
   // The content lists of the strips, for their accessories.
-  end.content.reset(new (std::nothrow) TerminalStripRowList);
-  if (StripAccessoriesDrawn() && end.content && ConnectionPlaceOpenExisting(0)) {
+  end.content.reset(new (std::nothrow) connectionplace::TerminalStripRowList);
+  if (StripAccessoriesDrawn() && end.content && connectionplace::ConnectionPlaceOpenExisting(0)) {
     end.contents = true;
     end.content->count = 0;
     s.content = end.content.get();

@@ -480,22 +480,22 @@ const AccessoryStyle* StyleOf(char kind) {
 
 void DrawStripAccessories(int32_t first, int32_t end) {
   StripState& s = Strip();
-  TerminalStripRowList* list = s.content;
+  connectionplace::TerminalStripRowList* list = s.content;
   if (!list) return;
-  const int32_t count = std::clamp<int32_t>(list->count, 0, kStripRowListMost);
+  const int32_t count = std::clamp<int32_t>(list->count, 0, connectionplace::kStripRowListMost);
   for (int32_t r = first; r < end && Running(); ++r) {
     const int32_t t = s.rowTerminal[r];
     if (r + 1 < s.rowCount && s.rowTerminal[r + 1] == t) continue;
     int32_t j = -1;
     for (int32_t k = 0; k < count && j < 0; ++k)
-      if (list->rows[k].kind == kRowTerminal && list->rows[k].number == t) j = k;
+      if (list->rows[k].kind == connectionplace::kRowTerminal && list->rows[k].number == t) j = k;
     if (j < 0) continue;
     const double x = s.x5 + 5 - s.window.offset + s.x[r], y = s.y4 + 5;
     // Towards the start, then towards the end: accessories drawn, end brackets passed.
     for (const int32_t step : {-1, 1})
       for (int32_t k = j + step; k >= 0 && k < count; k += step) {
-        TerminalStripRow& row = list->rows[k];
-        if (row.kind == kRowEndBracket) continue;
+        connectionplace::TerminalStripRow& row = list->rows[k];
+        if (row.kind == connectionplace::kRowEndBracket) continue;
         const AccessoryStyle* a = StyleOf(row.kind);
         if (!a) break;
         DrawAccessory(*a, step < 0 ? x : x + 5, y);

@@ -30,15 +30,15 @@ namespace {
 constexpr int32_t kProgressText = 247;
 constexpr int32_t kCannotWriteMessage = 505;
 
-const std::vector<DbaseField>& Layout0() {
-  static const std::vector<DbaseField> fields = {{"FROM_SIGN", 18}, {"FROM_POINT", 10}, {"TO_FIELD", 18},
+const std::vector<docoutput::DbaseField>& Layout0() {
+  static const std::vector<docoutput::DbaseField> fields = {{"FROM_SIGN", 18}, {"FROM_POINT", 10}, {"TO_FIELD", 18},
                                                  {"TO_PLACE", 18},  {"TO_SIGN", 18},    {"TO_POINT", 10},
                                                  {"WIRES", 33},     {"UJJEL", 2}};
   return fields;
 }
 
-const std::vector<DbaseField>& Layout1() {
-  static const std::vector<DbaseField> fields = {{"FROM_SIGN", 64}, {"WIRES", 33}, {"UJJEL", 2}};
+const std::vector<docoutput::DbaseField>& Layout1() {
+  static const std::vector<docoutput::DbaseField> fields = {{"FROM_SIGN", 64}, {"WIRES", 33}, {"UJJEL", 2}};
   return fields;
 }
 
@@ -49,7 +49,7 @@ std::string Text(const char* field, size_t size) { return std::string(field, str
 std::string Value(const std::string& text, int width, bool convert) {
   char scratch[128] = {};
   std::memcpy(scratch, text.data(), std::min(text.size(), sizeof scratch - 1));
-  if (convert) DbaseConvertText(scratch);
+  if (convert) docoutput::DbaseConvertText(scratch);
   std::string value(scratch, strnlen(scratch, sizeof scratch));
   if (static_cast<int>(value.size()) > width - 1) value.resize(static_cast<size_t>(width - 1));
   return value;
@@ -122,7 +122,7 @@ int32_t ExportWireListDbase() {
   char path[256];
   WireListDbaseFileName(path, sizeof path);
   const bool layout1 = CurrentWireListSettings().dbaseType == 1;
-  DbaseWriter file(layout1 ? Layout1() : Layout0(), DbaseDate::kUtc);
+  docoutput::DbaseWriter file(layout1 ? Layout1() : Layout0(), docoutput::DbaseDate::kUtc);
   auto cannotWrite = [&](DWORD error) {
     ErrorListAddMessage(kCannotWriteMessage, -1, -1, -1);
     HibaNaplo(kErrorContinuation, (std::string("File: ") + path).c_str());
@@ -135,11 +135,11 @@ int32_t ExportWireListDbase() {
     return 1;
   };
   if (!file.Create(path)) return cannotWrite(file.Error());
-  const bool convert = DbaseTextConvert().konvertIs && DbaseConvertOpen();
+  const bool convert = docoutput::DbaseTextConvert().konvertIs && docoutput::DbaseConvertOpen();
   struct ConvertEnd {
     bool open;
     ~ConvertEnd() {
-      if (open) DbaseConvertClose();
+      if (open) docoutput::DbaseConvertClose();
     }
   } convertEnd{convert};
   PotencialListEntry r{};

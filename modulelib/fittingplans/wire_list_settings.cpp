@@ -94,7 +94,7 @@ void LoadWireListSettings() {
   if (images.loaded) return;
   images.loaded = true;
   SettingsDefaultFile();
-  DbaseTextConvertSettingsRead();
+  docoutput::DbaseTextConvertSettingsRead();
   WireListSettings& c = CurrentWireListSettings();
   c = Defaults();
   images.read = c;
@@ -105,6 +105,6 @@ void WireListSettingsForget() { Read() = Images{}; }
 
 void SaveWireListSettings() {
   SettingsDefaultFile();
-  DbaseTextConvertSettingsWrite();
+  docoutput::DbaseTextConvertSettingsWrite();
   EachSetting(CurrentWireListSettings(), Read().read, ListSettingsWriter{kSection});
 }

@@ -58,7 +58,7 @@ void Put(int i, int offset, const T& value) { std::memcpy(Entry(i) + offset, &va
 
 struct EditorState {
   // The rows in display order: the slot of each row.
-  int32_t order[kWireTypeEditorSlots] = {};
+  int32_t order[raster::kWireTypeEditorSlots] = {};
   int32_t listed = 0;
   // The row a click has just selected: that click opens no editor.
   int32_t freshRow = -1;
@@ -92,8 +92,8 @@ bool MayEdit() { return ModuleEll() && ModuleEll()->ProjectWritable != 0; }
 // The display order of the types; a type the order leaves out follows in slot order.
 void OrderBuild() {
   EditorState& e = E();
-  e.listed = WireTypeDisplayOrder(e.order, kWireTypeEditorSlots);
-  for (int slot = 0; slot < Count() && e.listed < kWireTypeEditorSlots; ++slot)
+  e.listed = raster::WireTypeDisplayOrder(e.order, raster::kWireTypeEditorSlots);
+  for (int slot = 0; slot < Count() && e.listed < raster::kWireTypeEditorSlots; ++slot)
     if (std::find(e.order, e.order + e.listed, slot) == e.order + e.listed) e.order[e.listed++] = slot;
 }
 int SlotOfRow(int row) { return row >= 0 && row < E().listed ? E().order[row] : -1; }
@@ -209,13 +209,13 @@ bool Commands(HWND dialog, int id, int code, bool editor) {
     case kSort:
       if (DialogBoxParamA(ModuleResourceInstance(), "DirectionSortABCBox", dialog, DirectionSortDlgProc,
                           reinterpret_cast<LPARAM>(&e.sortDirection)) == IDOK) {
-        WireTypeSortByName(e.sortDirection == kSortDescending ? -1 : 1);
+        raster::WireTypeSortByName(e.sortDirection == kSortDescending ? -1 : 1);
         Refilled(dialog);
       }
       return true;
-    case kSaveTemplate: WriteWireListTemplate(dialog); return true;
+    case kSaveTemplate: raster::WriteWireListTemplate(dialog); return true;
     case kLoadTemplate:
-      if (ReadWireListTemplate(dialog) == 0) Refilled(dialog);
+      if (raster::ReadWireListTemplate(dialog) == 0) Refilled(dialog);
       return true;
     default: break;
   }
@@ -276,7 +276,7 @@ void RowChosen(HWND dialog) {
 }
 
 BOOL RowDrop(HWND dialog, int32_t drop) {
-  if (drop >= 0 && WireTypeMove(drop) == 0) Refilled(dialog);
+  if (drop >= 0 && raster::WireTypeMove(drop) == 0) Refilled(dialog);
   return TRUE;
 }
 
@@ -489,7 +489,7 @@ void WireTypeListEdit(HWND owner) {
       return;
     }
     // The basic wire type's line is the drawing settings' wire line.
-    BaseWireTypeToSettings();
+    raster::BaseWireTypeToSettings();
   } else {
     WireTypesRead();
   }

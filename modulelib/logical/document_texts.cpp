@@ -5,6 +5,8 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 
+namespace logical {
+
 DocumentModuleTextTable& DocumentModuleTextsGet() {
   static DocumentModuleTextTable texts = [] {
     DocumentModuleTextTable t;
@@ -21,3 +23,5 @@ DocumentModuleTextTable& DocumentModuleTextsGet() {
   }();
   return texts;
 }
+
+}  // namespace logical

@@ -4,6 +4,8 @@
 #include "cp1250.h"
 #include "frame/xml_file.h"
 
+namespace logical {
+
 namespace {
 
 constexpr char kRule[] = " height=\"3\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" bgcolor=\"#000080\" border=\"0\"";
@@ -60,3 +62,5 @@ int HtmlPageFooterWrite() {
   s.Shut("html");
   return s.failed;
 }
+
+}  // namespace logical

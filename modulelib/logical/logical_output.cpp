@@ -14,6 +14,8 @@
 #include "text_draw.h"
 #include "work_area.h"
 
+namespace logical {
+
 namespace {
 
 constexpr int8_t kScreen = 1;
@@ -124,3 +126,5 @@ void LogicalEmitFilledPolyline(int32_t mode, const BrushAttrib& brush, const dou
   SetLine(nullptr, count, points);
   CallOp(LogicalOutput().fillLine, mode);
 }
+
+}  // namespace logical

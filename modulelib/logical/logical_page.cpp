@@ -10,6 +10,8 @@
 #include "moduleentry/page_grid.h"
 #include "stores/places.h"
 
+namespace logical {
+
 namespace {
 
 constexpr uint32_t kElementBit = 1u << 0;
@@ -356,3 +358,5 @@ int32_t TerminalTypeLevelCount(int32_t entry) {
 // Every cell of a page carries the page's place; the first one is read, as the page's
 // read does. Without a grid the page names no place.
 int32_t LogicalCellFieldNumber() { return LogicalPageReady() ? LogicalCellPlaceNumber(0, 0, nullptr, nullptr) : 0; }
+
+}  // namespace logical

@@ -31,6 +31,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace logical {
+
 namespace {
 
 // Where the drawing's settings stand in the project settings record.
@@ -969,3 +971,5 @@ void LogicalPageRedrawWith(void (*install)(), int8_t markTarget, void (*afterFie
 }
 
 void LogicalPageRedrawScreen() { LogicalPageRedrawWith(LogicalOutputScreenInstall, 1); }
+
+}  // namespace logical

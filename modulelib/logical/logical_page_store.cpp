@@ -11,6 +11,8 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 
+namespace logical {
+
 namespace {
 
 constexpr int kNameRoom = 18;
@@ -293,3 +295,5 @@ int32_t LogicalPageWrite(int32_t page) {
   DataBaseUnitCloseOpen(Unit());
   return -1;
 }
+
+}  // namespace logical

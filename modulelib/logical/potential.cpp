@@ -14,6 +14,8 @@
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 
+namespace logical {
+
 namespace {
 
 void TextCut(char* target, size_t size, const std::string& text) {
@@ -208,3 +210,5 @@ int32_t RasterPointPotentialDelete(int32_t column, int32_t row) {
   LogicalPageMarkChanged();
   return failed;
 }
+
+}  // namespace logical

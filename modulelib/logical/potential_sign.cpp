@@ -20,6 +20,8 @@
 #include "work_area.h"
 #include "frame/module_shell.h"
 
+namespace logical {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -291,3 +293,5 @@ void PotentialSignCodesUpdate(int32_t target, int32_t column, int32_t row) {
   } catch (const std::string&) {
   }
 }
+
+}  // namespace logical

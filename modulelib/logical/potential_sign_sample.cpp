@@ -7,6 +7,8 @@
 #include "logical/potential_sign.h"
 #include "record_api.h"
 
+namespace logical {
+
 void PotentialSignSampleRecordsWrite(const PotentialSignRecord& style, const char* text, double x, double y,
                                      bool marked, double angle, int32_t alignment) {
   // Every output of the drawing becomes a record of what the work area holds; the
@@ -26,3 +28,5 @@ void PotentialSignSampleRecordsWrite(const PotentialSignRecord& style, const cha
   PotentialSignDraw(0, x, y, sign, style, angle, alignment);
   ops = pageOps;
 }
+
+}  // namespace logical

@@ -10,6 +10,8 @@
 #include "segbase.h"
 #include "user_transform.h"
 
+namespace logical {
+
 namespace {
 
 struct SymbolBuffer {
@@ -115,3 +117,5 @@ void SymbolBufferDraw(int32_t mode, int32_t variant, double x, double y, double 
   PasteDataAdressExt(previous, 1);
   DrawingDataAdress(1);
 }
+
+}  // namespace logical

@@ -14,6 +14,8 @@
 #include "undo.h"
 #include "work_area.h"
 
+namespace logical {
+
 namespace {
 
 constexpr int32_t kCurrentAddress = 1002;
@@ -179,3 +181,5 @@ void TerminalLeaderLinesCollect(int32_t column, int32_t row, int32_t newColumn, 
     ++*count;
   }
 }
+
+}  // namespace logical

@@ -25,8 +25,8 @@ namespace {
 constexpr int kTextRecordMost = 127;
 
 struct DbfList {
-  std::unique_ptr<DbaseWriter> writer;
-  std::vector<DbaseField> fields;
+  std::unique_ptr<docoutput::DbaseWriter> writer;
+  std::vector<docoutput::DbaseField> fields;
   std::string path;
   std::string record;
   bool converting = false;
@@ -40,8 +40,8 @@ ListOutputState& Out() { return ListOutput(); }
 
 // The four layouts: the maker's field only with the maker switch, the four cost fields
 // only with the cost switch.
-std::vector<DbaseField> Layout(bool maker, bool costs) {
-  std::vector<DbaseField> f = {{"INDENT", 15}, {"TEXT", 80}};
+std::vector<docoutput::DbaseField> Layout(bool maker, bool costs) {
+  std::vector<docoutput::DbaseField> f = {{"INDENT", 15}, {"TEXT", 80}};
   if (maker) f.push_back({"MANUFACT", 33});
   f.insert(f.end(), {{"QUANTITY", 10}, {"FITTQUAN", 10}, {"DIMENS", 11}});
   if (costs) f.insert(f.end(), {{"COST", 14}, {"TIME", 18}, {"SUMCOST", 18}, {"SUMTIME", 18}});
@@ -53,7 +53,7 @@ std::vector<DbaseField> Layout(bool maker, bool costs) {
 // the layout has no such field.
 int FieldAt(const char* name, int* length = nullptr) {
   int at = 1;
-  for (const DbaseField& f : g_dbf.fields) {
+  for (const docoutput::DbaseField& f : g_dbf.fields) {
     if (std::strcmp(f.name, name) == 0) {
       if (length) *length = f.length;
       return at;
@@ -76,7 +76,7 @@ void FieldPut(const char* name, const std::string& text, bool runOn = false) {
 std::string Converted(const char* text, size_t most) {
   std::vector<char> buffer(most + 1, 0);
   std::memcpy(buffer.data(), text, strnlen(text, most));
-  if (g_dbf.converting) DbaseConvertText(buffer.data());
+  if (g_dbf.converting) docoutput::DbaseConvertText(buffer.data());
   return buffer.data();
 }
 
@@ -132,13 +132,13 @@ void CostDbfClose(HWND owner) {
     if (g_dbf.finishFailed) FileWriteFailureTell(owner, g_dbf.path, g_dbf.writer->Error());
     else if (!g_dbf.finished) g_dbf.writer->Abandon();
   }
-  if (g_dbf.converting) DbaseConvertClose();
+  if (g_dbf.converting) docoutput::DbaseConvertClose();
   g_dbf = DbfList{};
 }
 
 void DbfHeaderWrite(int32_t mode) {
   if (mode == -1) {
-    g_dbf.writer = std::make_unique<DbaseWriter>(g_dbf.fields, DbaseDate::kUtc, kDbaseEndStandard);
+    g_dbf.writer = std::make_unique<docoutput::DbaseWriter>(g_dbf.fields, docoutput::DbaseDate::kUtc, docoutput::kDbaseEndStandard);
     if (!g_dbf.writer->Create(g_dbf.path.c_str())) g_dbf.writer.reset();
     return;
   }
@@ -148,7 +148,7 @@ void DbfHeaderWrite(int32_t mode) {
   }
 }
 
-void DbfRecordClear() { g_dbf.record.assign(static_cast<size_t>(DbaseRecordLength(g_dbf.fields)), ' '); }
+void DbfRecordClear() { g_dbf.record.assign(static_cast<size_t>(docoutput::DbaseRecordLength(g_dbf.fields)), ' '); }
 
 void DbfRecordWrite() {
   if (!g_dbf.writer || g_dbf.record.empty()) return;
@@ -174,7 +174,7 @@ void DbfSeparator(int32_t sums) {
 
 void DbfListHeading() {
   // The switch is the one the processing dialog showed and the designer may have turned.
-  g_dbf.converting = DbaseConvertOpen();
+  g_dbf.converting = docoutput::DbaseConvertOpen();
   if (!g_dbf.writer) DbfHeaderWrite(-1);
   const MaterialsListFile& list = MaterialsList().list;
   DbfTextRecord(CostFieldText(list.title).c_str());
@@ -264,7 +264,7 @@ void DbfTotalsWrite() {
 void DbfListEnd() {
   if (!g_dbf.headingWritten) return;
   DbfHeaderWrite(2);
-  if (g_dbf.converting) DbaseConvertClose();
+  if (g_dbf.converting) docoutput::DbaseConvertClose();
   g_dbf.converting = false;
 }
 

@@ -275,8 +275,8 @@ void ProcessInit(HWND dialog) {
   LogControlsShow(dialog);
   g_work = MaterialsList().list;
   CsvSeparatorsNormalise(g_work);
-  DbaseTextConvertSettingsRead();
-  ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
+  docoutput::DbaseTextConvertSettingsRead();
+  docoutput::ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
   const MaterialsListState& state = MaterialsList().state;
   g_rows = state.linesPerPage >= kRowsMin && state.linesPerPage <= kRowsMax ? state.linesPerPage : 68;
   g_pageBreak = state.option1854 ? 1 : 0;
@@ -301,7 +301,7 @@ void ProcessStore(HWND dialog) {
   TitlesRead(dialog);
   ContentsStore();
   OutputStore();
-  DbaseTextConvertSettingsWrite();
+  docoutput::DbaseTextConvertSettingsWrite();
 }
 
 void TableOptionsOpen(HWND dialog, int id) {
@@ -362,8 +362,8 @@ void ProcessCommand(HWND dialog, int id, int code) {
       return;
     case kConvertButton: {
       int32_t changed = 0;
-      ShowDbaseTextConvertDialog(dialog, &changed, kConvertButton);
-      ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
+      docoutput::ShowDbaseTextConvertDialog(dialog, &changed, kConvertButton);
+      docoutput::ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
       return;
     }
     case kOpenOutput: OpenGeneratedMaterialsList(dialog, 0); return;

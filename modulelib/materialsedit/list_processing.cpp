@@ -342,7 +342,7 @@ void MemoryRanOut() {
 // Steps of the processing job between its log's start and end.
 void ProcessListWrite(EditorPlace& kept) {
   kept = EditorTakeOver();
-  ReadCompanySign();
+  docoutput::ReadCompanySign();
   const std::string base = ListOutputBaseName();
   const MaterialsListFile& list = MaterialsList().list;
   bool written = true;

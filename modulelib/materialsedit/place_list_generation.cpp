@@ -324,7 +324,7 @@ bool TerminalUnitsOpen() {
   const bool points = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1) < 1;
   WorkerKeepRunningSet(running ? 1 : 0);
   if (!points) return false;
-  const bool place = ReadConnectionPlaceFile(1) < 1;
+  const bool place = connectionplace::ReadConnectionPlaceFile(1) < 1;
   WorkerKeepRunningSet(running ? 1 : 0);
   return place;
 }
@@ -358,8 +358,8 @@ int MaterialCountsTake() {
   return 0;
 }
 
-bool AccessoryRow(const TerminalStripRow& row) {
-  return row.kind == kRowSeparator || row.kind == kRowEndBracket || row.kind == kRowEndPlate;
+bool AccessoryRow(const connectionplace::TerminalStripRow& row) {
+  return row.kind == connectionplace::kRowSeparator || row.kind == connectionplace::kRowEndBracket || row.kind == connectionplace::kRowEndPlate;
 }
 
 }  // namespace
@@ -383,7 +383,7 @@ int PlaceListsOfFieldGenerate() {
   if (DeviceTableBuild() != 0 || DevicesListsMake() != 0) return 1;
   if (TerminalUnitsOpen()) TerminalListsMake();
   DataBaseUnitCloseQuiet(kConnectionPointsUnit);
-  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
   if (!WorkerKeepRunning()) return 1;
   if (MaterialCountsTake() != 0) return 1;
   u.currentPlaceIndex = std::max<int32_t>(u.state.currentPlace - 1, 0);
@@ -421,7 +421,7 @@ int FieldPlaceListsGenerate() {
     return PlaceListsOfFieldGenerate();
   } catch (const std::bad_alloc&) {
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
-    DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+    DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
     DataBaseUnitCloseQuiet(kMaterialsListUnit);
     MaterialsListUnit().unitOpened = 0;
     G().deviceCount = 0;
@@ -575,7 +575,7 @@ static_assert(kTallyBytes == 2088960);
 // The position of a maker of the accessory table (the connection place's maker numbers
 // 1-3 name the same three makers); any other name counts under the first.
 int AccessoryMakerOf(const char* name) {
-  const int32_t number = TerminalMakerIndex(name);
+  const int32_t number = connectionplace::TerminalMakerIndex(name);
   return number >= 1 && number <= kAccessoryMakers ? number - 1 : 0;
 }
 
@@ -605,10 +605,10 @@ uint8_t StatusOf(uint8_t status) { return status <= 4 ? status : 0; }
 
 // The status most terminal rows of the strip have (the lowest on a tie), or `previous`
 // for a strip without terminal rows.
-uint8_t StripStatus(const TerminalStripRowList& list, int32_t rows, uint8_t previous) {
+uint8_t StripStatus(const connectionplace::TerminalStripRowList& list, int32_t rows, uint8_t previous) {
   int32_t counts[kStatusClasses] = {};
   for (int32_t r = 0; r < rows; ++r)
-    if (list.rows[r].kind == kRowTerminal) ++counts[StatusOf(list.rows[r].status)];
+    if (list.rows[r].kind == connectionplace::kRowTerminal) ++counts[StatusOf(list.rows[r].status)];
   uint8_t best = previous;
   int32_t most = 0;
   for (uint8_t c = 0; c < kStatusClasses; ++c)
@@ -624,10 +624,10 @@ struct AccessoryBlocks {
   HGLOBAL handles[3] = {};
   AccessoryTally* tally = nullptr;
   StripAccessoryRecord* accessories = nullptr;
-  TerminalStripRowList* strip = nullptr;
+  connectionplace::TerminalStripRowList* strip = nullptr;
   // The blocks come zeroed; the first that cannot be had has shown the memory message.
   bool Lock() {
-    strip = static_cast<TerminalStripRowList*>(TarvoMemLock(&handles[0], sizeof(TerminalStripRowList)));
+    strip = static_cast<connectionplace::TerminalStripRowList*>(TarvoMemLock(&handles[0], sizeof(connectionplace::TerminalStripRowList)));
     if (strip) tally = static_cast<AccessoryTally*>(TarvoMemLock(&handles[1], kTallyBytes));
     if (tally) accessories = static_cast<StripAccessoryRecord*>(TarvoMemLock(&handles[2], sizeof(StripAccessoryRecord)));
     return accessories != nullptr;
@@ -639,20 +639,20 @@ struct AccessoryBlocks {
 
 // The strip accessory record's rows: each strip row's key and whether it is a terminal.
 struct StripKeys {
-  int16_t keys[kStripRowListMost];
-  bool terminal[kStripRowListMost];
+  int16_t keys[connectionplace::kStripRowListMost];
+  bool terminal[connectionplace::kStripRowListMost];
 };
 
 }  // namespace
 
-void TerminalStripRecordRead(int32_t place, int32_t rail, TerminalStripRowList& list) {
+void TerminalStripRecordRead(int32_t place, int32_t rail, connectionplace::TerminalStripRowList& list) {
   std::memset(static_cast<void*>(&list), 0, sizeof list);
   // Older lists come converted; those without kind bytes are given them.
-  if (TerminalStripListRead(place, rail, list) <= 0) {
+  if (connectionplace::TerminalStripListRead(place, rail, list) <= 0) {
     std::memset(static_cast<void*>(&list), 0, sizeof list);
     return;
   }
-  TerminalStripListUpgradeKinds(list);
+  connectionplace::TerminalStripListUpgradeKinds(list);
 }
 
 int TerminalAccessoryCollect(int32_t place) {
@@ -662,7 +662,7 @@ int TerminalAccessoryCollect(int32_t place) {
     WorkerKeepRunningSet(0);
     return 1;
   }
-  TerminalStripRowList& list = *blocks.strip;
+  connectionplace::TerminalStripRowList& list = *blocks.strip;
   static StripKeys keys;
   // Only the strips' accessory rows make the place one with accessories, which its summary
   // line tells.
@@ -671,11 +671,11 @@ int TerminalAccessoryCollect(int32_t place) {
   for (int rail = 1; rail <= kRails; ++rail) {
     if (!WorkerKeepRunning()) return 1;
     TerminalStripRecordRead(place, rail, list);
-    const int32_t rows = std::clamp<int32_t>(list.count, 0, kStripRowListMost);
+    const int32_t rows = std::clamp<int32_t>(list.count, 0, connectionplace::kStripRowListMost);
     for (int32_t r = 0; r < rows; ++r) {
-      const TerminalStripRow& row = list.rows[r];
+      const connectionplace::TerminalStripRow& row = list.rows[r];
       keys.keys[r] = row.key;
-      keys.terminal[r] = row.kind == kRowTerminal;
+      keys.terminal[r] = row.kind == connectionplace::kRowTerminal;
       if (row.type <= 0 || row.item <= 0 || !AccessoryRow(row)) continue;
       AccessoryTally* t = TallyOf(blocks.tally, row.maker.Name, row.item);
       if (!t) continue;

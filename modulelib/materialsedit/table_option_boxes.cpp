@@ -235,10 +235,10 @@ void ColourPaint(LayoutBox& box, const DRAWITEMSTRUCT* item) {
   if (!colour) return;
   const bool disabled = (item->itemState & ODS_DISABLED) != 0;
   if (box.html) {
-    ColourCellFaceDraw(item->hDC, item->rcItem, disabled, static_cast<COLORREF>(*colour), 2);
-    ColourCellFrameDraw(item->hDC, item->rcItem, disabled, (item->itemState & ODS_SELECTED) != 0);
+    docoutput::ColourCellFaceDraw(item->hDC, item->rcItem, disabled, static_cast<COLORREF>(*colour), 2);
+    docoutput::ColourCellFrameDraw(item->hDC, item->rcItem, disabled, (item->itemState & ODS_SELECTED) != 0);
   } else {
-    ExcelColorCellPaint(item, *colour, -2);
+    docoutput::ExcelColorCellPaint(item, *colour, -2);
   }
 }
 
@@ -247,7 +247,7 @@ void ColourChoose(HWND dialog, LayoutBox& box, int id) {
   if (!colour) return;
   int32_t chosen = *colour;
   const bool taken = box.html ? SetColor(dialog, &chosen, 0) == 0
-                              : ShowExcelColorDialog(dialog, ModuleResourceInstance(), &chosen) == 1;
+                              : docoutput::ShowExcelColorDialog(dialog, ModuleResourceInstance(), &chosen) == 1;
   if (!taken) return;
   *colour = chosen;
   InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE);
@@ -316,7 +316,7 @@ bool LayoutCommand(HWND dialog, LayoutBox& box, int id, int code) {
       char face[32];
       std::memcpy(face, FontFace(box), sizeof face);
       int8_t size = static_cast<int8_t>(FontSize(box));
-      if (ChooseFontDialog(dialog, face, &size) == 1) {
+      if (docoutput::ChooseFontDialog(dialog, face, &size) == 1) {
         std::memcpy(FontFace(box), face, sizeof face);
         FontSize(box) = static_cast<uint8_t>(size);
         FontShow(dialog, box);

@@ -78,11 +78,11 @@ void PagePostRedrawWith(void (*install)()) {
   {
     const DifferenceSlotColours colours(word);
     if (install) install();
-    DrawBusWireNames();
+    docoutput::DrawBusWireNames();
   }
   if (fromStored) DrawingDataAdressExt(previous, 1);
 }
 
-void PagePostRedraw() { PagePostRedrawWith(LogicalOutputScreenInstall); }
+void PagePostRedraw() { PagePostRedrawWith(logical::LogicalOutputScreenInstall); }
 
 }  // namespace pageprint

@@ -24,7 +24,7 @@ const char kGroupJoin[] =
     "INNER JOIN POT_SUB_GROUP T1 ON T0.SUB_GROUP_ID=T1.ID INNER JOIN POT_GROUPS T2 ON T1.GROUPS_ID=T2.ID "
     "WHERE T1.GROUPS_ID=? AND T0.MAIN_GROUP_ID=?";
 
-std::vector<Potencial> Joined(Potencial& e, int32_t main, int32_t group, const std::string& more,
+std::vector<logical::Potencial> Joined(logical::Potencial& e, int32_t main, int32_t group, const std::string& more,
                               std::vector<SqlValue> values) {
   values.insert(values.begin(), {SqlValue::Of(group), SqlValue::Of(main)});
   return QueryPotentialRows(e, kGroupJoin + more, values);
@@ -49,51 +49,51 @@ PotentialPageValues& PotentialPageWorkingValues() {
   return values;
 }
 
-std::vector<Potencial> SelectByMainGroup(Potencial& e, int32_t main) {
+std::vector<logical::Potencial> SelectByMainGroup(logical::Potencial& e, int32_t main) {
   return QueryPotentialRows(e, "WHERE T0.MAIN_GROUP_ID=?", {SqlValue::Of(main)});
 }
-std::vector<Potencial> SelectBySubGroup(Potencial& e, int32_t main, int32_t subGroup) {
+std::vector<logical::Potencial> SelectBySubGroup(logical::Potencial& e, int32_t main, int32_t subGroup) {
   return QueryPotentialRows(e, "WHERE T0.MAIN_GROUP_ID=? AND T0.SUB_GROUP_ID=?",
                             {SqlValue::Of(main), SqlValue::Of(subGroup)});
 }
-std::vector<Potencial> SelectBySubGroupAlphabetic(Potencial& e, int32_t main, int32_t subGroup, int32_t alphabetic) {
+std::vector<logical::Potencial> SelectBySubGroupAlphabetic(logical::Potencial& e, int32_t main, int32_t subGroup, int32_t alphabetic) {
   return QueryPotentialRows(e, "WHERE T0.MAIN_GROUP_ID=? AND T0.SUB_GROUP_ID=? AND T0.ALPHABETIC_ID=?",
                             {SqlValue::Of(main), SqlValue::Of(subGroup), SqlValue::Of(alphabetic)});
 }
-std::vector<Potencial> SelectBySubGroupNameLike(Potencial& e, int32_t main, int32_t subGroup, const std::string& pattern) {
+std::vector<logical::Potencial> SelectBySubGroupNameLike(logical::Potencial& e, int32_t main, int32_t subGroup, const std::string& pattern) {
   return QueryPotentialRows(e, "WHERE T0.MAIN_GROUP_ID=? AND T0.SUB_GROUP_ID=? AND T0.NAME LIKE ?",
                             {SqlValue::Of(main), SqlValue::Of(subGroup), SqlValue::Of(pattern)});
 }
-std::vector<Potencial> SelectByGroup(Potencial& e, int32_t main, int32_t group) {
+std::vector<logical::Potencial> SelectByGroup(logical::Potencial& e, int32_t main, int32_t group) {
   return Joined(e, main, group, "", {});
 }
-std::vector<Potencial> SelectByGroupNumber(Potencial& e, int32_t main, int32_t group, int32_t number) {
+std::vector<logical::Potencial> SelectByGroupNumber(logical::Potencial& e, int32_t main, int32_t group, int32_t number) {
   return Joined(e, main, group, " AND T0.NUMBER=?", {SqlValue::Of(number)});
 }
-std::vector<Potencial> SelectByGroupNumberAlphabetic(Potencial& e, int32_t main, int32_t group, int32_t number,
+std::vector<logical::Potencial> SelectByGroupNumberAlphabetic(logical::Potencial& e, int32_t main, int32_t group, int32_t number,
                                                      int32_t alphabetic) {
   return Joined(e, main, group, " AND T0.NUMBER=? AND T0.ALPHABETIC_ID=?",
                 {SqlValue::Of(number), SqlValue::Of(alphabetic)});
 }
-std::vector<Potencial> SelectByGroupNameLike(Potencial& e, int32_t main, int32_t group, const std::string& pattern) {
+std::vector<logical::Potencial> SelectByGroupNameLike(logical::Potencial& e, int32_t main, int32_t group, const std::string& pattern) {
   return Joined(e, main, group, " AND T0.NAME LIKE ?", {SqlValue::Of(pattern)});
 }
-std::vector<Potencial> SelectByGroupNameLikeAlphabetic(Potencial& e, int32_t main, int32_t group,
+std::vector<logical::Potencial> SelectByGroupNameLikeAlphabetic(logical::Potencial& e, int32_t main, int32_t group,
                                                        const std::string& pattern, int32_t alphabetic) {
   return Joined(e, main, group, " AND T0.NAME LIKE ? AND T0.ALPHABETIC_ID=?",
                 {SqlValue::Of(pattern), SqlValue::Of(alphabetic)});
 }
-std::vector<Potencial> SelectByName(Potencial& e, const std::string& name) {
+std::vector<logical::Potencial> SelectByName(logical::Potencial& e, const std::string& name) {
   return QueryPotentialRows(e, "WHERE T0.NAME=?", {SqlValue::Of(name)});
 }
-std::vector<Potencial> SelectByNameLike(Potencial& e, const std::string& pattern, int32_t main) {
+std::vector<logical::Potencial> SelectByNameLike(logical::Potencial& e, const std::string& pattern, int32_t main) {
   return QueryPotentialRows(e, "WHERE T0.NAME LIKE ? AND T0.MAIN_GROUP_ID=?",
                             {SqlValue::Of(pattern), SqlValue::Of(main)});
 }
 
 namespace {
 
-std::vector<Potencial> AcListing(Potencial& e, const PotentialSignRecord& r, uint32_t flags) {
+std::vector<logical::Potencial> AcListing(logical::Potencial& e, const PotentialSignRecord& r, uint32_t flags) {
   const bool sub = flags & kAcSubGroupAll, alfa = flags & kAcAlfaAll, num = flags & kAcNumberAll;
   const int32_t n = r.acNumberIndex, G = r.acGroupId, S = r.acSubGroupId, A = r.acAlphabeticId;
   const std::string numberLike = "%" + std::to_string(n);
@@ -116,7 +116,7 @@ std::vector<Potencial> AcListing(Potencial& e, const PotentialSignRecord& r, uin
   return SelectByNameLike(e, pattern, 1);
 }
 
-std::vector<Potencial> DcListing(Potencial& e, const PotentialSignRecord& r, uint32_t flags) {
+std::vector<logical::Potencial> DcListing(logical::Potencial& e, const PotentialSignRecord& r, uint32_t flags) {
   const bool sub = flags & kDcSubGroupAll, num = flags & kDcNumberAll;
   const int32_t n = r.dcNumberIndex, g = r.dcGroupId, s = r.dcSubGroupId;
   if (flags & kDcGroupAll) return e.SetOrderBy(SP), SelectByMainGroup(e, 2);
@@ -132,7 +132,7 @@ std::vector<Potencial> DcListing(Potencial& e, const PotentialSignRecord& r, uin
 }  // namespace
 
 int32_t QueryPotentialsOrdered(HWND owner, PotentialSignRecord record, int32_t request, bool kind) {
-  Potencial query;
+  logical::Potencial query;
   PotentialResultList& results = PotentialResults();
   results.clear();
   const std::string name = Text(record.name, sizeof record.name);

@@ -30,7 +30,7 @@ std::string FreeName(const PotentialSignRecord& record, const std::string& lette
   for (int32_t i = 0; i <= span; ++i) {
     const std::string candidate = letters + std::to_string(first + i);
     bool taken = false;
-    for (const Potencial& sign : naming.signs)
+    for (const logical::Potencial& sign : naming.signs)
       if (sign.POT_EQUAL_ID != record.equalId && sign.NAME == candidate && PrefixMatches(sign, record)) {
         taken = true;
         break;
@@ -47,7 +47,7 @@ PotentialNamingState& PotentialNaming() {
   return state;
 }
 
-bool PrefixMatches(const Potencial& sign, const PotentialSignRecord& record) {
+bool PrefixMatches(const logical::Potencial& sign, const PotentialSignRecord& record) {
   const int32_t mine = record.prefixCode, theirs = sign.PREFIX_CODE;
   if (((mine & 1) && (theirs & 1)) || ((mine & 2) && (theirs & 2))) {
     if (mine & 8) return (theirs & 8) && sign.PREFIX == Text(record.prefix, sizeof record.prefix);
@@ -92,7 +92,7 @@ void BuildPotentialNames(PotentialSignRecord& record) {
 void SubGroupPotentialsLoad(HWND window, int32_t subGroup, int32_t alphabetic) {
   PotentialNamingState& naming = PotentialNaming();
   naming.signs.clear();
-  Potencial query;
+  logical::Potencial query;
   query.SetOrderBy("NAME");
   try {
     naming.signs = alphabetic < 1
@@ -116,7 +116,7 @@ constexpr COLORREF kChosenMarker = RGB(180, 0, 0), kAutomaticMarker = RGB(0, 180
 // The flags of one number: which signs of the comparison list bear its name.
 std::pair<bool, bool> NumberMarkers(const PotentialSignRecord& record, const std::string& candidate) {
   std::pair<bool, bool> flags{false, false};
-  for (const Potencial& sign : PotentialNaming().signs) {
+  for (const logical::Potencial& sign : PotentialNaming().signs) {
     if (sign.NAME != candidate || !PrefixMatches(sign, record)) continue;
     if (sign.NUMBER > 0) flags.first = true;
     else flags.second = true;

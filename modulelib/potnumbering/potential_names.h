@@ -22,7 +22,7 @@ namespace circuit {
 struct PotentialNamingState {
   Potencial_SubGroup subGroup;
   Potencial_Alphabetic alphabetic;
-  std::vector<Potencial> signs;
+  std::vector<logical::Potencial> signs;
   // One pair of flags per entry of the number list (entry 0 the automatic one): a sign
   // bears the number as chosen, a sign bears it as numbered automatically.
   std::vector<std::pair<bool, bool>> markers;
@@ -31,7 +31,7 @@ PotentialNamingState& PotentialNaming();
 
 // Whether a sign competes with the record for a name: both without prefix, or both with
 // it on the same side and from the same field or the same own text.
-bool PrefixMatches(const Potencial& sign, const PotentialSignRecord& record);
+bool PrefixMatches(const logical::Potencial& sign, const PotentialSignRecord& record);
 void BuildPotentialNames(PotentialSignRecord& record);
 // The comparison list of the sub-group (and of the alphabetic part from 1 on), by NAME.
 void SubGroupPotentialsLoad(HWND window, int32_t subGroup, int32_t alphabetic);

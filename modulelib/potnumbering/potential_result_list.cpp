@@ -71,13 +71,13 @@ const char* KindText(int32_t mainGroup) {
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 
-const Potencial* ResultAt(intptr_t index) {
+const logical::Potencial* ResultAt(intptr_t index) {
   const PotentialResultList& results = PotentialResults();
   if (index < 0 || static_cast<size_t>(index) >= results.size()) return nullptr;
   return &results[static_cast<size_t>(index)];
 }
 
-void JumpTo(const Potencial& sign) {
+void JumpTo(const logical::Potencial& sign) {
   PotentialJumpTarget& target = PotentialJump();
   target.field = sign.POS_FIELD;
   target.page = sign.POS_PAGE;
@@ -112,7 +112,7 @@ void FillPotentialList(HWND list, ListControlDesc* record, PotentialSignRecord s
   PotentialResultList& results = PotentialResults();
   bool ownMarked = false;
   for (size_t i = 0; i < results.size(); ++i) {
-    Potencial& p = results[i];
+    logical::Potencial& p = results[i];
     if (!showAll && !PrefixMatches(p, sign)) continue;
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
@@ -134,9 +134,9 @@ void FillPotentialList(HWND list, ListControlDesc* record, PotentialSignRecord s
 
 void PotentialRowTexts(int32_t index, char texts[5][64]) {
   for (int c = 0; c < 5; ++c) texts[c][0] = 0;
-  const Potencial* found = ResultAt(index);
+  const logical::Potencial* found = ResultAt(index);
   if (!found) return;
-  Potencial sign = *found;
+  logical::Potencial sign = *found;
   const PotentialSignRecord record = PotencialToSignRecord(sign);
   BuildPotentialDisplayText(record, texts[0], 64);
   BoundedStrCopy(texts[1], sign.PotencialEqualName().c_str(), 64);
@@ -160,7 +160,7 @@ void PotentialListDrawItem(const DRAWITEMSTRUCT* item, HWND list, ListControlDes
   if (!item || item->CtlType != kListViewItem || static_cast<int32_t>(item->CtlID) != record->controlId) return;
   ListColumnWidthsGet(item, record);
   const bool placeholder = item->itemData == LIST_MODULE_PLACEHOLDER_ROW;
-  const Potencial* sign = placeholder ? nullptr : ResultAt(static_cast<intptr_t>(item->itemData));
+  const logical::Potencial* sign = placeholder ? nullptr : ResultAt(static_cast<intptr_t>(item->itemData));
   const int32_t s = sign ? sign->STATE : 0;
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
   COLORREF back = GetSysColor(COLOR_WINDOW), fore = RGB(0, 0, 0);
@@ -219,7 +219,7 @@ bool PotentialJumpValid() {
 
 void PotentialListSelect(HWND dialog, intptr_t index) {
   const ListControlDesc& record = PotentialSearchListRecord();
-  const Potencial* sign = ResultAt(index);
+  const logical::Potencial* sign = ResultAt(index);
   if (record.rowCount > 0 && record.currentRow >= 0 && sign && sign->ID >= 1) {
     JumpTo(*sign);
     TargetButtonsEnable(dialog, true);
@@ -229,7 +229,7 @@ void PotentialListSelect(HWND dialog, intptr_t index) {
 }
 
 int32_t PotentialListTargetSet(int32_t index, const ListControlDesc* record) {
-  const Potencial* sign = ResultAt(index);
+  const logical::Potencial* sign = ResultAt(index);
   if (record && record->rowCount > 0 && sign && sign->ID >= 1) {
     JumpTo(*sign);
     return 1;
@@ -296,13 +296,13 @@ void PotentialTargetShow() {
   int32_t column = 0, row = 0;
   PointToGridCell(target.x, target.y, &column, &row);
   if (target.field != FieldUnit().currentField) {
-    ConnectionJumpTarget& jump = CurrentJumpTarget();
-    jump = ConnectionJumpTarget{};
+    raster::ConnectionJumpTarget& jump = raster::CurrentJumpTarget();
+    jump = raster::ConnectionJumpTarget{};
     jump.field = target.field;
     jump.page = target.page;
     jump.x = jump.viewX = target.x;
     jump.y = jump.viewY = target.y;
-    JumpToLinkTarget(0);
+    raster::JumpToLinkTarget(0);
   } else if (target.page != CurrentFieldState().pageNumber) {
     GoToPage(target.page);
     SetDrawingSize();
@@ -310,8 +310,8 @@ void PotentialTargetShow() {
     SetSrollButtom();
     SetPageToolbarButtons();
   }
-  DrawMarkLine(column, row, column, row, -2.5, -2.5, 2.5, 2.5, 1, 1, 1);
-  AddMarkAtRaster(kJumpMarkKind, column, row);
+  raster::DrawMarkLine(column, row, column, row, -2.5, -2.5, 2.5, 2.5, 1, 1, 1);
+  raster::AddMarkAtRaster(kJumpMarkKind, column, row);
   WindowRedraw();
   if (host) host->MouseModeBits &= ~(kRequestListClosed | kRequestJump);
 }

@@ -227,9 +227,9 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       }
       return true;
     }
-    case kHelp: HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpContext); return true;
+    case kHelp: HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpContext); return true;
     case kPotentialShowButton: PotentialTargetShow(); return true;
-    case kClearMarks: ClearMarksAndRedraw(1); return true;
+    case kClearMarks: raster::ClearMarksAndRedraw(1); return true;
     case kShowAllBox:
       PotentialSearchFlags() ^= kShowAll;
       CheckDlgButton(dialog, kShowAllBox, ShowAll() ? BST_CHECKED : BST_UNCHECKED);
@@ -390,7 +390,7 @@ INT_PTR CALLBACK PotentialSearchDlgProc(HWND dialog, UINT message, WPARAM wParam
       PotentialListDrawItem(item, g_window.list, &PotentialSearchListRecord(), false);
       return TRUE;
     }
-    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpContext); return TRUE;
+    case WM_HELP: HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpContext); return TRUE;
     case WM_MOVE: {
       if (!g_window.dialog) return FALSE;
       int32_t corner[2] = {};
@@ -428,7 +428,7 @@ INT_PTR CALLBACK PotentialSearchDlgProc(HWND dialog, UINT message, WPARAM wParam
 void ShowPotentialSignSearchDlg() {
   if (SettingsFlagTest(CurrentProjectSettings(), 0) == 0) return;
   PressedToolBar(14658);
-  ClearMarksAndRedraw(0);
+  raster::ClearMarksAndRedraw(0);
   PotentialSignRecord& record = SearchPotentialSign();
   if (record.mainGroup < 1 || record.mainGroup > 4) {
     record.mainGroup = 1;

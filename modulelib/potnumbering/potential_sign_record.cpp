@@ -7,7 +7,7 @@
 
 namespace circuit {
 
-PotentialSignRecord PotencialToSignRecord(const Potencial& row) {
+PotentialSignRecord PotencialToSignRecord(const logical::Potencial& row) {
   PotentialSignRecord r;
   std::memset(&r, 0, sizeof r);
   if (row.ID < 1) {
@@ -37,8 +37,8 @@ PotentialSignRecord PotencialToSignRecord(const Potencial& row) {
   return r;
 }
 
-PotentialDisplayRecord PotentialSignDisplay(const PotentialSignRecord& record) {
-  PotentialDisplayRecord display;
+logical::PotentialDisplayRecord PotentialSignDisplay(const PotentialSignRecord& record) {
+  logical::PotentialDisplayRecord display;
   std::memcpy(&display, &record, sizeof display);
   return display;
 }

@@ -57,7 +57,7 @@ bool IsDirection(int32_t d) {
 // The cell's links other than `except`, as the trace takes them.
 int32_t OtherLink(int32_t column, int32_t row, int32_t except) {
   for (int32_t d : {1, 2, 4, 8, -1, -2, -4, -8})
-    if (d != except && RasterLinkGoesOn(column, row, d) == d) return d;
+    if (d != except && raster::RasterLinkGoesOn(column, row, d) == d) return d;
   return 0;
 }
 
@@ -112,13 +112,13 @@ void WirePointAtCell(WirePoint& point, int32_t column, int32_t row, PotentialSig
 
 void SignErase(int32_t column, int32_t row) {
   set_draw_maszk(0);
-  LogicalCellDrawPotential(3, column, row);
+  logical::LogicalCellDrawPotential(3, column, row);
   set_draw_maszk(1);
 }
 
 void CellSignSet(int32_t column, int32_t row, int32_t id) {
-  int32_t* links = LogicalWordRef(2, column, row);
-  int32_t* word = LogicalWordRef(5, column, row);
+  int32_t* links = logical::LogicalWordRef(2, column, row);
+  int32_t* word = logical::LogicalWordRef(5, column, row);
   if (!links || !word) return;
   if (id > 0) {
     *links |= kCellPotentialSign;
@@ -127,15 +127,15 @@ void CellSignSet(int32_t column, int32_t row, int32_t id) {
     *links &= ~kCellPotentialSign;
     *word = 0;
   }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 }  // namespace
 
 PotentialSignRun::PotentialSignRun() : statements_(std::make_unique<Statements>()), outer_(currentRun) {
-  const Potencial sign;
+  const logical::Potencial sign;
   const WirePoint point;
-  const EqualPotencial equal;
+  const logical::EqualPotencial equal;
   Statements& s = *statements_;
   s.slot = sign.connection;
   s.pointSql = WirePointAtSql(point);
@@ -160,12 +160,12 @@ bool& PotentialCopyReportOff() {
 
 int32_t PotentialIdAtCell(int32_t column, int32_t row) {
   if (!PotentialsOn()) return 0;
-  return (LogicalWord(2, column, row) & kCellPotentialSign) ? LogicalWord(5, column, row) : 0;
+  return (logical::LogicalWord(2, column, row) & kCellPotentialSign) ? logical::LogicalWord(5, column, row) : 0;
 }
 
 int32_t CellHasPotentialSign(int32_t column, int32_t row) {
   if (!PotentialsOn()) return 0;
-  return (LogicalWord(2, column, row) & kCellPotentialSign) ? 1 : 0;
+  return (logical::LogicalWord(2, column, row) & kCellPotentialSign) ? 1 : 0;
 }
 
 namespace {
@@ -188,7 +188,7 @@ bool WireStopNear(double x, double y, int32_t* column, int32_t* row) {
   GridCellToPoint(1, 0, &gx, &gy);
   const double reach = 1.25 * std::fabs(gx - ox);  // the grid distance of the page
   if (std::fabs(cx - x) > reach || std::fabs(cy - y) > reach) return false;
-  const int32_t stop = RasterLinkGoesOn(*column, *row, kWireStopProbe);
+  const int32_t stop = raster::RasterLinkGoesOn(*column, *row, kWireStopProbe);
   return stop == kTraceConnectionPoint || stop == kTraceJunction;
 }
 
@@ -198,7 +198,7 @@ bool FindDrawnWireEnds(int32_t column, int32_t row, int32_t* firstColumn, int32_
                        int32_t* lastRow) {
   double x = 0, y = 0;
   CellCentre(column, row, &x, &y);
-  for (const WireLine& line : WireLines()) {
+  for (const logical::WireLine& line : logical::WireLines()) {
     const size_t n = line.points.size() / 2;
     if (n < 2) continue;
     bool on = false;
@@ -216,14 +216,14 @@ namespace {
 
 // The two end cells of the wire at the cell by the logical links: false without links.
 bool LinkedEnds(int32_t column, int32_t row, int32_t* c1, int32_t* r1, int32_t* c2, int32_t* r2) {
-  const int32_t first = RasterFirstLink(column, row);
+  const int32_t first = raster::RasterFirstLink(column, row);
   if (first == 0) return false;
-  int32_t out = RasterNextLink(column, row, 0);
+  int32_t out = raster::RasterNextLink(column, row, 0);
   if (!IsDirection(out)) out = first;
   *c1 = *c2 = column;
   *r1 = *r2 = row;
-  RasterFollowLine(c1, r1, out);
-  if (const int32_t back = OtherLink(column, row, out)) RasterFollowLine(c2, r2, back);
+  raster::RasterFollowLine(c1, r1, out);
+  if (const int32_t back = OtherLink(column, row, out)) raster::RasterFollowLine(c2, r2, back);
   return true;
 }
 
@@ -236,8 +236,8 @@ int32_t WireEndsInSamePlace(int32_t column, int32_t row, bool searchDrawn) {
       FindDrawnWireEnds(column, row, &c1, &r1, &c2, &r2))
     return 1;
   int32_t frame = 0, rail = 0;
-  const int32_t a = LogicalCellPlaceNumber(c1, r1, &frame, &rail);
-  const int32_t b = LogicalCellPlaceNumber(c2, r2, &frame, &rail);
+  const int32_t a = logical::LogicalCellPlaceNumber(c1, r1, &frame, &rail);
+  const int32_t b = logical::LogicalCellPlaceNumber(c2, r2, &frame, &rail);
   return a == b ? 1 : 0;
 }
 
@@ -248,7 +248,7 @@ namespace {
 int32_t EqualPotentialTraced(int32_t column, int32_t row, PotentialSignRun::Statements* kept) {
   // The far end's point is made only when the near end has none.
   WirePoint a;
-  const int32_t first = RasterFirstLink(column, row);
+  const int32_t first = raster::RasterFirstLink(column, row);
   if (first == 0) {
     int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
     if (FindDrawnWireEnds(column, row, &c1, &r1, &c2, &r2)) return 0;
@@ -265,16 +265,16 @@ int32_t EqualPotentialTraced(int32_t column, int32_t row, PotentialSignRun::Stat
   }
   try {
     // The way the wire leaves the cell; at a connection point the cell's own link.
-    int32_t out = RasterNextLink(column, row, 0);
+    int32_t out = raster::RasterNextLink(column, row, 0);
     if (!IsDirection(out)) out = first;
     int32_t endColumn = column, endRow = row;
-    RasterFollowLine(&endColumn, &endRow, out);
+    raster::RasterFollowLine(&endColumn, &endRow, out);
     WirePointAtCell(a, endColumn, endRow, kept);
     if (a.ID > 0) return a.POT_EQUAL_ID;
     // The other end: along the cell's other link, or the cell itself at a wire's end.
     endColumn = column;
     endRow = row;
-    if (const int32_t back = OtherLink(column, row, out)) RasterFollowLine(&endColumn, &endRow, back);
+    if (const int32_t back = OtherLink(column, row, out)) raster::RasterFollowLine(&endColumn, &endRow, back);
     WirePoint b;
     WirePointAtCell(b, endColumn, endRow, kept);
     if (b.ID > 0) return b.POT_EQUAL_ID;
@@ -294,19 +294,19 @@ int32_t EqualPotentialAtCell(int32_t column, int32_t row) {
 
 bool CreatePotentialSignAtCell(int32_t column, int32_t row, bool takeOver) {
   if (!PotentialsOn()) return false;
-  Potencial p;
+  logical::Potencial p;
   PotentialSignRun::Statements* kept = RunStatements(p.connection);
   const int32_t equal = EqualPotentialTraced(column, row, kept);
   bool copied = false;
   if (equal > 0 && takeOver) {
     try {
       // The new sign is the query's prototype: its class and table are the rows'.
-      const std::vector<Potencial> signs = kept != nullptr
+      const std::vector<logical::Potencial> signs = kept != nullptr
                                                ? QueryPotentialRows(p, *kept->signs, {SqlValue::Of(equal)})
                                                : QueryPotentialRows(p, kOfEqual, {SqlValue::Of(equal)});
       if (!signs.empty()) {
         p = signs.front();
-        for (const Potencial& s : signs)
+        for (const logical::Potencial& s : signs)
           if (!(s.STATE & kPreferredNot)) {
             p = s;
             break;
@@ -318,7 +318,7 @@ bool CreatePotentialSignAtCell(int32_t column, int32_t row, bool takeOver) {
     }
     if (!copied) {
       try {
-        EqualPotencial e;
+        logical::EqualPotencial e;
         const SqlValue id[] = {SqlValue::Of(equal)};
         if (kept != nullptr)
           e.SelectWith(*kept->equal, id, 1);
@@ -353,15 +353,15 @@ bool CreatePotentialSignAtCell(int32_t column, int32_t row, bool takeOver) {
     }
   }
   if (p.ID > 0) {
-    *LogicalWordRef(5, column, row) = p.ID;
-    LogicalPageMarkChanged();
+    *logical::LogicalWordRef(5, column, row) = p.ID;
+    logical::LogicalPageMarkChanged();
   }
   return false;
 }
 
 void DeletePotentialSignAtCell(int32_t column, int32_t row) {
   if (!PotentialsOn()) return;
-  RasterPointPotentialDelete(column, row);
+  logical::RasterPointPotentialDelete(column, row);
 }
 
 int32_t PlaceOrEditPotentialSign(int32_t column, int32_t row, int32_t mode, bool create) {
@@ -370,10 +370,10 @@ int32_t PlaceOrEditPotentialSign(int32_t column, int32_t row, int32_t mode, bool
     // A cell that has its sign keeps it: a second row would leave the first one behind.
     if (PotentialIdAtCell(column, row) > 0) return 0;
     if (CreatePotentialSignAtCell(column, row, true)) return 0;
-    if (LogicalWord(5, column, row) > 0) {
-      *LogicalWordRef(2, column, row) |= kCellPotentialSign;
-      LogicalPageMarkChanged();
-      LogicalCellDrawPotential(3, column, row);
+    if (logical::LogicalWord(5, column, row) > 0) {
+      *logical::LogicalWordRef(2, column, row) |= kCellPotentialSign;
+      logical::LogicalPageMarkChanged();
+      logical::LogicalCellDrawPotential(3, column, row);
     }
     return 0;
   }
@@ -385,13 +385,13 @@ int32_t RemovePotentialSign(int32_t column, int32_t row, bool noQuestion) {
   if (!PotentialsOn()) return 0;
   if (!noQuestion) {
     SetHighLight();
-    LogicalCellDrawPotential(3, column, row);
+    logical::LogicalCellDrawPotential(3, column, row);
     SetDrawLight();
     int32_t answer = IDYES;
     if (DeviceQuestionSwitches().confirm)
       answer = VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kRemoveQuestion, "",
                                   kStopIcon, 3);
-    LogicalCellDrawPotential(3, column, row);
+    logical::LogicalCellDrawPotential(3, column, row);
     if (answer == IDCANCEL) return 1;
     if (answer == IDNO) return 0;
   }
@@ -406,7 +406,7 @@ int32_t CopyPotentialToCell(HWND window, int32_t column, int32_t row, int32_t so
   double x = 0, y = 0;
   CellCentre(column, row, &x, &y);
   try {
-    Potencial p;
+    logical::Potencial p;
     p.PotencialSelect("ID=?", {SqlValue::Of(sourceId)});
     if (p.ID < 1) return 0;
     p.ID = -1;
@@ -436,10 +436,10 @@ int32_t CopyPotentialToCell(HWND window, int32_t column, int32_t row, int32_t so
 namespace {
 
 bool LinksDown(int32_t column, int32_t row) {
-  return row >= 0 && row < 49 && (LogicalWord(2, column, row) & 1);
+  return row >= 0 && row < 49 && (logical::LogicalWord(2, column, row) & 1);
 }
 bool LinksRight(int32_t column, int32_t row) {
-  return column >= 0 && column < 79 && (LogicalWord(2, column, row) & 2);
+  return column >= 0 && column < 79 && (logical::LogicalWord(2, column, row) & 2);
 }
 
 // A pasted sign stays where a wire still runs through its cell, logical or drawn, and
@@ -449,7 +449,7 @@ bool PastedSignStays(int32_t column, int32_t row) {
   const bool aboveDown = row > 0 && LinksDown(column, row - 1);
   if (fromLeft) return !(LinksRight(column, row) && LinksDown(column, row) && row >= 1 && row <= 48 && aboveDown);
   if (LinksRight(column, row) || LinksDown(column, row) || aboveDown) return true;
-  return FindWireLineAtCell(column, row, 0, 0, 0) != 0;
+  return logical::FindWireLineAtCell(column, row, 0, 0, 0) != 0;
 }
 
 }  // namespace
@@ -458,37 +458,37 @@ void CopyPotentialSignsInRect(int32_t firstColumn, int32_t lastRow, int32_t last
   if (!PotentialsOn()) return;
   for (int32_t c = firstColumn; c <= lastColumn; ++c)
     for (int32_t r = firstRow; r <= lastRow; ++r) {
-      if (!(LogicalWord(2, c, r) & kCellPotentialSign)) continue;
+      if (!(logical::LogicalWord(2, c, r) & kCellPotentialSign)) continue;
       SignErase(c, r);
       int32_t id = 0;
       if (PastedSignStays(c, r))
-        id = CopyPotentialToCell(ModuleMainWindow(), c, r, LogicalWord(5, c, r), CurrentPageNumber(), true);
+        id = CopyPotentialToCell(ModuleMainWindow(), c, r, logical::LogicalWord(5, c, r), CurrentPageNumber(), true);
       CellSignSet(c, r, id);
-      if (id > 0) LogicalCellDrawPotential(3, c, r);
+      if (id > 0) logical::LogicalCellDrawPotential(3, c, r);
     }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void CopyPotentialSignsOfPage(HWND window, int32_t page) {
   if (!PotentialsOn()) return;
   for (int32_t c = 0; c < 80; ++c)
     for (int32_t r = 0; r < 50; ++r) {
-      if (!(LogicalWord(2, c, r) & kCellPotentialSign)) continue;
-      const int32_t source = LogicalWord(5, c, r);
+      if (!(logical::LogicalWord(2, c, r) & kCellPotentialSign)) continue;
+      const int32_t source = logical::LogicalWord(5, c, r);
       CellSignSet(c, r, source < 1 ? 0 : CopyPotentialToCell(window, c, r, source, page, false));
     }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void UpdatePotentialSignLayout(int32_t target, int32_t column, int32_t row) {
   if (!PotentialsOn()) return;
-  PotentialSignCodesUpdate(target, column, row);
+  logical::PotentialSignCodesUpdate(target, column, row);
 }
 
 bool UpdatePotentialFromRecord(int32_t id, const PotentialSignRecord& record, int32_t column, int32_t row) {
   if (!PotentialsOn()) return false;
   try {
-    Potencial p;
+    logical::Potencial p;
     p.PotencialSelect("ID=?", {SqlValue::Of(id)});
     if (p.ID < 1) return false;
     p.SetName(std::string(record.name, strnlen(record.name, sizeof record.name)));
@@ -522,7 +522,7 @@ bool UpdatePotentialFromRecord(int32_t id, const PotentialSignRecord& record, in
 }
 
 bool BuildPotentialDisplayText(const PotentialSignRecord& record, char* out, size_t size) {
-  PotentialSignText(PotentialSignDisplay(record), out, size);
+  logical::PotentialSignText(PotentialSignDisplay(record), out, size);
   return false;
 }
 

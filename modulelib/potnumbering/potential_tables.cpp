@@ -15,7 +15,7 @@ namespace {
 // The tables of the scheme came with project database version 2.
 void SchemeEntity(OCEntity& entity, const char* table) {
   entity.table = table;
-  entity.minimumVersion = kPotentialSchemaLevel;
+  entity.minimumVersion = logical::kPotentialSchemaLevel;
 }
 
 // The UPDATE of a class whose own columns are fixed once the row exists: its base
@@ -104,15 +104,15 @@ const std::vector<EntityColumn<WirePoint>>& WirePoint::Columns() {
 // STATE and MAIN_GROUP_ID would otherwise be ambiguous.
 namespace {
 
-std::string PotentialRowsText(const Potencial& entity, const std::string& clause) {
+std::string PotentialRowsText(const logical::Potencial& entity, const std::string& clause) {
   return "SELECT T0.ID," + entity.BaseColumnList("T0") + OCEntity::OwnColumnList(entity.columnNames, "T0") +
          " FROM " + entity.TableName() + " T0 " + clause + entity.OrderByClause();
 }
 
 // The rows of the statement; `sql` names it in a report (empty: the statement's own text).
-std::vector<Potencial> PotentialRowsOf(Potencial& entity, SqlStatement& statement, const SqlValue* values,
+std::vector<logical::Potencial> PotentialRowsOf(logical::Potencial& entity, SqlStatement& statement, const SqlValue* values,
                                        size_t count, const std::string& sql) {
-  std::vector<Potencial> rows;
+  std::vector<logical::Potencial> rows;
   auto fail = [&] {
     const std::string text = !sql.empty() || statement.handle() == nullptr ? sql : sqlite3_sql(statement.handle());
     entity.Fail(entity.lastResult, entity.QueryTag(), entity.QueryTag(), text);
@@ -128,7 +128,7 @@ std::vector<Potencial> PotentialRowsOf(Potencial& entity, SqlStatement& statemen
   return rows;
 }
 
-std::vector<Potencial> PotentialRowsBound(Potencial& entity, const std::string& clause, const SqlValue* values,
+std::vector<logical::Potencial> PotentialRowsBound(logical::Potencial& entity, const std::string& clause, const SqlValue* values,
                                           size_t count) {
   if (!entity.VersionAllows()) return {};
   static const char kSite = 0;
@@ -140,21 +140,21 @@ std::vector<Potencial> PotentialRowsBound(Potencial& entity, const std::string& 
 
 }  // namespace
 
-std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& clause,
+std::vector<logical::Potencial> QueryPotentialRows(logical::Potencial& entity, const std::string& clause,
                                           const std::vector<SqlValue>& values) {
   return PotentialRowsBound(entity, clause, values.data(), values.size());
 }
 
-std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& clause,
+std::vector<logical::Potencial> QueryPotentialRows(logical::Potencial& entity, const std::string& clause,
                                           std::initializer_list<SqlValue> values) {
   return PotentialRowsBound(entity, clause, values.begin(), values.size());
 }
 
-std::string PotentialRowsSql(const Potencial& entity, const std::string& clause) {
+std::string PotentialRowsSql(const logical::Potencial& entity, const std::string& clause) {
   return PotentialRowsText(entity, clause);
 }
 
-std::vector<Potencial> QueryPotentialRows(Potencial& entity, SqlStatement& kept,
+std::vector<logical::Potencial> QueryPotentialRows(logical::Potencial& entity, SqlStatement& kept,
                                           std::initializer_list<SqlValue> values) {
   if (!entity.VersionAllows()) return {};
   const SqlResetAfter reset{kept};
@@ -205,7 +205,7 @@ std::vector<Potencial_Alphabetic> QueryAlphabeticsOfGroup(Potencial_Alphabetic& 
   return QueryPotentialAlphabetic(entity, "WHERE GROUPS_ID=?", {SqlValue::Of(group)});
 }
 
-std::vector<Potencial> QueryPotentialsOfSubGroupAlphabetic(Potencial& entity, int32_t subGroup,
+std::vector<logical::Potencial> QueryPotentialsOfSubGroupAlphabetic(logical::Potencial& entity, int32_t subGroup,
                                                           int32_t alphabetic) {
   return QueryPotentialRows(entity, "WHERE T0.SUB_GROUP_ID=? AND T0.ALPHABETIC_ID=?",
                             {SqlValue::Of(subGroup), SqlValue::Of(alphabetic)});

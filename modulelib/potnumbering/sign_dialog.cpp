@@ -223,9 +223,9 @@ void PotentialSignPreviewDraw() {
   ApplDllVezMu* host = ModuleHost();
   if (host) host->PostRedrawHook = nullptr;
   const SignEditFlowState& flow = SignEditFlow();
-  PotentialDisplayRecord display = PotentialSignDisplay(EditedPotentialSign());
+  logical::PotentialDisplayRecord display = PotentialSignDisplay(EditedPotentialSign());
   SetHighLight();
-  PotentialSignPlace(1, flow.column, flow.row, PotentialSignStyle(), &display);
+  logical::PotentialSignPlace(1, flow.column, flow.row, logical::PotentialSignStyle(), &display);
   SetDrawLight();
   if (host) host->PostRedrawHook = PotentialSignPreviewDraw;
 }

@@ -55,7 +55,7 @@ void TextSet(char* buffer, size_t size, const std::string& text) {
 
 // The place and direction codes a new sign takes from the project's sign style.
 void DefaultCodes(PotentialSignRecord& record) {
-  if (const ::PotentialSignRecord* style = PotentialSignStyle()) {
+  if (const ::PotentialSignRecord* style = logical::PotentialSignStyle()) {
     record.placeCode = style->placeCode;
     record.directionCode = style->directionCode;
   }
@@ -76,7 +76,7 @@ void FreshRecord(PotentialSignRecord& record) {
 bool BusWireLookup(HWND owner, PotentialSignRecord& record, int32_t equalId, bool whole) {
   if (!NumberedBusWires()) return true;
   try {
-    EqualPotencial equal;
+    logical::EqualPotencial equal;
     equal.EqualPotencialSelect("ID=?", {SqlValue::Of(equalId)});
     if (equal.ID < 1 || equal.MAIN_GROUP_ID != kMainBusWire) return true;
     TextSet(record.busName, sizeof record.busName, equal.NAME);
@@ -186,18 +186,18 @@ void ChoicesTake(PotentialSignRecord& record) {
 }
 
 void SignPictureErase(const PotentialSignRecord& record, int32_t column, int32_t row) {
-  PotentialDisplayRecord display = PotentialSignDisplay(record);
+  logical::PotentialDisplayRecord display = PotentialSignDisplay(record);
   set_draw_maszk(0);
-  PotentialSignPlace(3, column, row, PotentialSignStyle(), &display);
+  logical::PotentialSignPlace(3, column, row, logical::PotentialSignStyle(), &display);
   set_draw_maszk(1);
 }
 
-bool OnCurrentPage(const Potencial& sign) {
+bool OnCurrentPage(const logical::Potencial& sign) {
   return sign.POS_FIELD == FieldUnit().currentField && sign.POS_PAGE == CurrentFieldState().pageNumber;
 }
 
 // Another sign of the equipotential chosen in the save check takes the new sign.
-void ChosenSignTakes(Potencial sign, const PotentialSignRecord& record) {
+void ChosenSignTakes(logical::Potencial sign, const PotentialSignRecord& record) {
   int32_t column = 0, row = 0;
   PointToGridCell(sign.POS_X, sign.POS_Y, &column, &row);
   const bool shown = OnCurrentPage(sign);
@@ -218,13 +218,13 @@ void ChosenSignTakes(Potencial sign, const PotentialSignRecord& record) {
     sign.PREFIX_FIELD = FieldUnit().currentField;
   }
   sign.Update();
-  if (shown) LogicalCellDrawPotential(3, column, row);
+  if (shown) logical::LogicalCellDrawPotential(3, column, row);
 }
 
 // Who names the equipotential after the sign was confirmed, and its NAME following.
 void EquipotentialName(PotentialSignRecord& record, int32_t signId) {
   SignEditFlowState& flow = SignEditFlow();
-  EqualPotencial equal;
+  logical::EqualPotencial equal;
   try {
     equal.EqualPotencialSelect("ID=?", {SqlValue::Of(flow.equalId)});
   } catch (const std::string&) {
@@ -234,7 +234,7 @@ void EquipotentialName(PotentialSignRecord& record, int32_t signId) {
   bool names = alone;
   if (!alone && flow.takeChoice) {
     record.state &= ~kDiffers;
-    for (const Potencial& sign : flow.equalSigns)
+    for (const logical::Potencial& sign : flow.equalSigns)
       if (sign.ID != signId && (sign.STATE & kChosen)) {
         try {
           ChosenSignTakes(sign, record);
@@ -291,8 +291,8 @@ bool SignRecordPrepare(HWND owner, int32_t column, int32_t row, int32_t* result)
   if (k < 1) {
     DefaultCodes(record);
   } else {
-    PotentialDisplayRecord display{};
-    PotencialDisplayById(k, &display, owner, column, row, 1);
+    logical::PotentialDisplayRecord display{};
+    logical::PotencialDisplayById(k, &display, owner, column, row, 1);
     PotentialSignRecord loaded{};
     std::memcpy(&loaded, &display, sizeof loaded);
     record = loaded;
@@ -302,7 +302,7 @@ bool SignRecordPrepare(HWND owner, int32_t column, int32_t row, int32_t* result)
   flow.equalId = m;
   if (m > 0) {
     try {
-      Potencial query;
+      logical::Potencial query;
       flow.equalSigns = QueryPotentialRows(query, "WHERE T0.POT_EQUAL_ID=?", {SqlValue::Of(m)});
     } catch (const std::string&) {
       SystemError(owner, "VOLMARK System Error!\nCan not get EqualPotencial List! [LOG:001]");
@@ -325,8 +325,8 @@ bool SignRecordPrepare(HWND owner, int32_t column, int32_t row, int32_t* result)
       FreshRecord(record);
     }
   } else if (!flow.equalSigns.empty()) {
-    const Potencial* preferred = &flow.equalSigns[0];
-    for (const Potencial& sign : flow.equalSigns)
+    const logical::Potencial* preferred = &flow.equalSigns[0];
+    for (const logical::Potencial& sign : flow.equalSigns)
       if (!(sign.STATE & kDiffers)) {
         preferred = &sign;
         break;
@@ -337,7 +337,7 @@ bool SignRecordPrepare(HWND owner, int32_t column, int32_t row, int32_t* result)
     flow.origin = kSignDerived;
     looked = BusWireLookup(owner, record, m, false);
   } else {
-    EqualPotencial equal;
+    logical::EqualPotencial equal;
     try {
       equal.EqualPotencialSelect("ID=?", {SqlValue::Of(m)});
     } catch (const std::string&) {
@@ -397,13 +397,13 @@ int32_t SignRecordWrite(HWND owner) {
     SignPictureErase(flow.saved, column, row);
   } else {
     if (CreatePotentialSignAtCell(column, row, false)) return 0;
-    k = LogicalWord(5, column, row);
-    if (int32_t* links = LogicalWordRef(2, column, row)) *links |= kCellPotentialSign;
-    LogicalPageMarkChanged();
+    k = logical::LogicalWord(5, column, row);
+    if (int32_t* links = logical::LogicalWordRef(2, column, row)) *links |= kCellPotentialSign;
+    logical::LogicalPageMarkChanged();
   }
   if (flow.equalId > 0) EquipotentialName(record, k);
   if (UpdatePotentialFromRecord(k, record, column, row)) return 0;
-  LogicalCellDrawPotential(3, column, row);
+  logical::LogicalCellDrawPotential(3, column, row);
   flow.shownBefore = true;
   return 1;
 }

@@ -36,7 +36,7 @@ constexpr uint32_t kLinkDown = 1u << 0, kLinkRight = 1u << 1, kRunOnBit = 1u << 
 constexpr int32_t kWireElementFirst = 800000, kWireElementLast = 800127;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return LogicalCellInside(column, row) ? static_cast<uint32_t>(LogicalWord(plane, column, row)) : 0;
+  return logical::LogicalCellInside(column, row) ? static_cast<uint32_t>(logical::LogicalWord(plane, column, row)) : 0;
 }
 bool Occupied(int32_t column, int32_t row) { return Word(1, column, row) & kOccupiedBit; }
 bool PotentialsOn() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0; }
@@ -54,7 +54,7 @@ bool FullCrossing(int32_t column, int32_t row) {
 
 bool GoesOnDiagonally(int32_t column, int32_t row) {
   for (int32_t d : {4, 8, -4, -8})
-    if (RasterLinkGoesOn(column, row, d) == d) return true;
+    if (raster::RasterLinkGoesOn(column, row, d) == d) return true;
   return false;
 }
 
@@ -69,9 +69,9 @@ bool SamePlaceRefused(int32_t column, int32_t row) {
   return SettingsFlagTest(CurrentProjectSettings(), kSamePlaceOption) && WireEndsInSamePlace(column, row, true) == 1;
 }
 
-void CursorShow(LinkCursor kind) {
+void CursorShow(raster::LinkCursor kind) {
   static HCURSOR shown = nullptr;
-  HCURSOR cursor = LinkCursorHandle(kind);
+  HCURSOR cursor = raster::LinkCursorHandle(kind);
   if (cursor && cursor != shown) {
     SetPointInputCursor(cursor);
     shown = cursor;
@@ -80,20 +80,20 @@ void CursorShow(LinkCursor kind) {
 
 // The jump a cell offers (a connector or a run-on cell with its target), shared by both
 // cursors; `cursor` gets what they show when there is no jump and nothing else decides.
-bool JumpOffer(int32_t column, int32_t row, bool pointCursor, LinkCursor* cursor) {
+bool JumpOffer(int32_t column, int32_t row, bool pointCursor, raster::LinkCursor* cursor) {
   const uint32_t flags = Word(1, column, row);
-  RasterLinkTarget target;
-  if ((flags & kOccupiedBit) && (flags & kOriginBit) && LogicalCellKind(column, row) == 253) {
-    target = ConnectorLinkTarget(column, row);
-    *cursor = pointCursor ? LinkCursor::Ok : LinkCursor::Bad;
+  raster::RasterLinkTarget target;
+  if ((flags & kOccupiedBit) && (flags & kOriginBit) && logical::LogicalCellKind(column, row) == 253) {
+    target = raster::ConnectorLinkTarget(column, row);
+    *cursor = pointCursor ? raster::LinkCursor::Ok : raster::LinkCursor::Bad;
   } else if (Word(2, column, row) & kRunOnBit) {
     if (Word(4, column, row) == 0) return false;
-    if (!(flags & kStopBit)) target = BusWireLinkTarget(column, row, LinkCursor::GoLeft);
-    *cursor = LinkCursor::Bad;
+    if (!(flags & kStopBit)) target = raster::BusWireLinkTarget(column, row, raster::LinkCursor::GoLeft);
+    *cursor = raster::LinkCursor::Bad;
   } else if (column > 0 && (Word(2, column - 1, row) & kRunOnBit)) {
     if (Word(4, column, row) == 0) return false;
-    if (!(flags & kStopBit)) target = BusWireLinkTarget(column, row, LinkCursor::GoRight);
-    *cursor = LinkCursor::Bad;
+    if (!(flags & kStopBit)) target = raster::BusWireLinkTarget(column, row, raster::LinkCursor::GoRight);
+    *cursor = raster::LinkCursor::Bad;
   } else {
     return false;
   }
@@ -101,40 +101,40 @@ bool JumpOffer(int32_t column, int32_t row, bool pointCursor, LinkCursor* cursor
     double point[2] = {};
     GetRubPoint(point);
     *cursor = target.cursor;
-    JumpTargetStore(target, point[0], point[1]);
+    raster::JumpTargetStore(target, point[0], point[1]);
   }
   return true;
 }
 
 void CursorCommon(bool pointCursor) {
-  JumpTargetClear();
+  raster::JumpTargetClear();
   if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuBits &= ~0x40000;
   rubber_no(0);
   double point[2] = {};
   GetRubPoint(point);
   int32_t column = 0, row = 0;
   PointToGridCell(point[0], point[1], &column, &row);
-  LinkCursor cursor = LinkCursor::Bad;
+  raster::LinkCursor cursor = raster::LinkCursor::Bad;
   if (pointCursor && (Word(1, column, row) & kStopBit)) {
-    CursorShow(LinkCursor::Bad);
+    CursorShow(raster::LinkCursor::Bad);
     return;
   }
   if (!JumpOffer(column, row, pointCursor, &cursor) && pointCursor) {
-    cursor = WirePointCheck(column, row, false) == WirePointVerdict::Accepted ? LinkCursor::Ok : LinkCursor::Bad;
-    if (SamePlaceRefused(column, row)) cursor = LinkCursor::Bad;
+    cursor = WirePointCheck(column, row, false) == WirePointVerdict::Accepted ? raster::LinkCursor::Ok : raster::LinkCursor::Bad;
+    if (SamePlaceRefused(column, row)) cursor = raster::LinkCursor::Bad;
   }
-  if (!pointCursor && SignAt(column, row)) cursor = LinkCursor::Ok;
+  if (!pointCursor && SignAt(column, row)) cursor = raster::LinkCursor::Ok;
   CursorShow(cursor);
 }
 
 void Start(int32_t command, CommandStepProc step, RubberBandProc cursor, int32_t prompt, int32_t jumpOffer) {
   if (!PotentialsOn()) return;
-  RasterPickStart(command, step, cursor, prompt, kStepFlags, jumpOffer);
+  raster::RasterPickStart(command, step, cursor, prompt, kStepFlags, jumpOffer);
 }
 
 // The picked cell after the prompt; false when the point input ended.
 bool Picked(int32_t command, int32_t* column, int32_t* row) {
-  const uint8_t status = RasterPickRead(column, row);
+  const uint8_t status = raster::RasterPickRead(column, row);
   if (ApplDllVezMu* host = ModuleHost()) MessageLine(kStepPrompt, host->BaseResourceInstance);
   if (status != 1) {
     EnabledToolBarAll();
@@ -170,7 +170,7 @@ int32_t EditAndGoOn(int32_t command, int32_t column, int32_t row) {
 
 WirePointVerdict WirePointCheck(int32_t column, int32_t row, bool elementAtPoint) {
   if (Occupied(column, row)) {
-    const int32_t code = LogicalCellKind(column, row);
+    const int32_t code = logical::LogicalCellKind(column, row);
     return code == 251 || code == 252 || code == 253 || code == 255 ? WirePointVerdict::Accepted
                                                                        : WirePointVerdict::Refused;
   }

@@ -60,19 +60,19 @@ SaveDialogState& SaveDialog() {
 
 int32_t CountWith(int32_t status) {
   int32_t n = 0;
-  for (const Potencial& entry : PotentialSaveList())
+  for (const logical::Potencial& entry : PotentialSaveList())
     if (entry.STATE & status) ++n;
   return n;
 }
 
 void OkUpdate(HWND dialog) { EnableWindow(GetDlgItem(dialog, IDOK), CountWith(kSaveChosen) > 0 ? TRUE : FALSE); }
 
-Potencial* EntryOfRow(HWND list, int32_t row) {
+logical::Potencial* EntryOfRow(HWND list, int32_t row) {
   LVITEMA item{};
   item.mask = LVIF_PARAM;
   item.iItem = row;
   if (!SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return nullptr;
-  std::vector<Potencial>& list_ = PotentialSaveList();
+  std::vector<logical::Potencial>& list_ = PotentialSaveList();
   if (item.lParam < 0 || static_cast<size_t>(item.lParam) >= list_.size()) return nullptr;
   return &list_[static_cast<size_t>(item.lParam)];
 }
@@ -87,7 +87,7 @@ bool ChooseRows(HWND dialog, bool chosen, bool every) {
   for (int row = 0; row < count; ++row) {
     if (!every && !(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED))
       continue;
-    if (Potencial* entry = EntryOfRow(list, row); entry && SaveEntryChoose(*entry, chosen)) {
+    if (logical::Potencial* entry = EntryOfRow(list, row); entry && SaveEntryChoose(*entry, chosen)) {
       RowRedraw(list, row);
       changed = true;
     }
@@ -102,7 +102,7 @@ bool SelectedWith(int32_t status) {
   const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
   for (int row = 0; row < count; ++row)
     if (SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED)
-      if (Potencial* entry = EntryOfRow(list, row); entry && (entry->STATE & status)) return true;
+      if (logical::Potencial* entry = EntryOfRow(list, row); entry && (entry->STATE & status)) return true;
   return false;
 }
 
@@ -134,7 +134,7 @@ const char* MenuText(int32_t index) {
 void PopupMenuShow(HWND dialog) {
   HWND list = SaveDialog().frame.list;
   const int focused = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
-  Potencial* focus = focused >= 0 ? EntryOfRow(list, focused) : nullptr;
+  logical::Potencial* focus = focused >= 0 ? EntryOfRow(list, focused) : nullptr;
   auto state = [](bool on) { return MF_STRING | (on ? MF_ENABLED : MF_GRAYED); };
   HMENU menu = CreatePopupMenu();
   AppendMenuA(menu, state(SelectedWith(kSaveUnchosen)), kChooseSelected,
@@ -177,8 +177,8 @@ INT_PTR Notify(HWND dialog, const NMHDR* n) {
 
 }  // namespace
 
-std::vector<Potencial>& PotentialSaveList() {
-  static std::vector<Potencial> list;
+std::vector<logical::Potencial>& PotentialSaveList() {
+  static std::vector<logical::Potencial> list;
   return list;
 }
 
@@ -189,12 +189,12 @@ ListControlDesc& PotentialSaveListRecord() {
 }
 
 bool SaveListBuild(const PotentialSignRecord& record, const SignEditFlowState& flow) {
-  std::vector<Potencial>& list = PotentialSaveList();
+  std::vector<logical::Potencial>& list = PotentialSaveList();
   list.clear();
   const std::string text = FullText(record);
   bool differs = false;
-  for (const Potencial& sign : flow.equalSigns) {
-    Potencial copy = sign;
+  for (const logical::Potencial& sign : flow.equalSigns) {
+    logical::Potencial copy = sign;
     int32_t status = kSaveEdited;
     if (sign.ID != record.id) {
       const PotentialSignRecord other = PotencialToSignRecord(sign);
@@ -218,7 +218,7 @@ int32_t SavePotentialSigns(HWND window) {
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "PotencialSignSave", window,
                                          PotentialSignSaveDlgProc, 0);
   if (result <= 0) return 1;
-  std::vector<Potencial>& list = PotentialSaveList();
+  std::vector<logical::Potencial>& list = PotentialSaveList();
   for (size_t i = 0; i < list.size() && i < flow.equalSigns.size(); ++i) {
     int32_t& state = flow.equalSigns[i].STATE;
     state = (list[i].STATE & kSaveChosen) ? (state | kSaveChosen) : (state & ~kSaveChosen);
@@ -227,9 +227,9 @@ int32_t SavePotentialSigns(HWND window) {
   return 0;
 }
 
-bool SaveEntryChangeable(const Potencial& entry) { return (entry.STATE & (kSaveUnchosen | kSaveChosen)) != 0; }
+bool SaveEntryChangeable(const logical::Potencial& entry) { return (entry.STATE & (kSaveUnchosen | kSaveChosen)) != 0; }
 
-bool SaveEntryChoose(Potencial& entry, bool chosen) {
+bool SaveEntryChoose(logical::Potencial& entry, bool chosen) {
   if (!SaveEntryChangeable(entry)) return false;
   const int32_t before = entry.STATE;
   entry.STATE = chosen ? ((entry.STATE | kSaveChosen) & ~kSaveUnchosen) : ((entry.STATE | kSaveUnchosen) & ~kSaveChosen);
@@ -239,7 +239,7 @@ bool SaveEntryChoose(Potencial& entry, bool chosen) {
 void SaveListFocusRedraw(HWND window) {
   HWND list = SaveDialog().frame.list;
   const int focused = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
-  Potencial* entry = focused >= 0 ? EntryOfRow(list, focused) : nullptr;
+  logical::Potencial* entry = focused >= 0 ? EntryOfRow(list, focused) : nullptr;
   if (entry && SaveEntryChoose(*entry, !(entry->STATE & kSaveChosen))) RowRedraw(list, focused);
   OkUpdate(window);
 }

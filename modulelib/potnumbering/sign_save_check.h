@@ -18,7 +18,7 @@ namespace circuit {
 // The comparison status each entry of the save list carries in its STATE.
 enum SaveStatus : int32_t { kSaveEdited = 0x20, kSaveSame = 0x40, kSaveUnchosen = 0x80, kSaveChosen = 0x100 };
 
-std::vector<Potencial>& PotentialSaveList();
+std::vector<logical::Potencial>& PotentialSaveList();
 ListControlDesc& PotentialSaveListRecord();
 
 // The save list of the record against the flow's equipotential signs; true when some
@@ -30,8 +30,8 @@ INT_PTR CALLBACK PotentialSignSaveDlgProc(HWND dialog, UINT message, WPARAM wPar
 
 // Whether the entry's status may be chosen or unchosen, and the change (true when it
 // changed).
-bool SaveEntryChangeable(const Potencial& entry);
-bool SaveEntryChoose(Potencial& entry, bool chosen);
+bool SaveEntryChangeable(const logical::Potencial& entry);
+bool SaveEntryChoose(logical::Potencial& entry, bool chosen);
 // Toggles the focused row and updates OK.
 void SaveListFocusRedraw(HWND window);
 

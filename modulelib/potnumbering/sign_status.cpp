@@ -73,13 +73,13 @@ SignStatusKind SignStatusOf(HWND owner, const PotentialSignRecord& record, const
     case kMainUnique: {
       const std::string name = Text(record.name, sizeof record.name);
       if (record.equalId <= 0 || name.empty()) return kStatusUnchecked;
-      for (const Potencial& sign : flow.equalSigns) {
+      for (const logical::Potencial& sign : flow.equalSigns) {
         if (sign.ID == record.id) continue;
         if (sign.NAME != name) return sign.MAIN_GROUP_ID == record.mainGroup ? kStatusWarning : kStatusConflict;
       }
       try {
-        Potencial query;
-        for (const Potencial& sign : QueryPotentialRows(query, "WHERE T0.NAME=?", {SqlValue::Of(name)}))
+        logical::Potencial query;
+        for (const logical::Potencial& sign : QueryPotentialRows(query, "WHERE T0.NAME=?", {SqlValue::Of(name)}))
           if (sign.POT_EQUAL_ID != record.equalId)
             return sign.MAIN_GROUP_ID == record.mainGroup ? kStatusConflict : kStatusWarning;
       } catch (const std::string&) {
@@ -93,12 +93,12 @@ SignStatusKind SignStatusOf(HWND owner, const PotentialSignRecord& record, const
 }
 
 void SignStatusText(int32_t origin, char* out, size_t size) {
-  const std::string fresh = Trimmed(CircuitTextGet(kTextNew));
+  const std::string fresh = Trimmed(raster::CircuitTextGet(raster::kTextNew));
   std::string text;
   switch (origin) {
     case kSignNew: text = fresh; break;
     case kSignDerived: text = fresh + " ---> " + DerivedText() + "!"; break;
-    case kSignExisting: text = Trimmed(CircuitTextGet(kTextExisting)); break;
+    case kSignExisting: text = Trimmed(raster::CircuitTextGet(raster::kTextExisting)); break;
     default: text = "-"; break;
   }
   BoundedStrCopy(out, text.c_str(), size);

@@ -13,6 +13,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kMergeCombos[4] = {6001, 6003, 6002, 6004};   // the modes at 266-269
@@ -179,3 +181,5 @@ INT_PTR CALLBACK SetDiradarDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     }
   }
 }
+
+}  // namespace settings

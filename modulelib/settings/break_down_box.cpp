@@ -26,6 +26,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kName = 2002;
@@ -438,3 +440,5 @@ INT_PTR CALLBACK BreakDownDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     }
   }
 }
+
+}  // namespace settings

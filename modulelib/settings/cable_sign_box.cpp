@@ -18,6 +18,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kPreview = 32101;
@@ -253,3 +255,5 @@ INT_PTR CALLBACK CableSignWriteModDlg(HWND dialog, UINT message, WPARAM wParam, 
     default: return FALSE;
   }
 }
+
+}  // namespace settings

@@ -17,6 +17,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace settings {
+
 const ChangeStateTable kDeviceMarkTable = {
     false, 5045, 5,
     {{5049, 5101, 5253}, {5117, 5169, 5284}, {5185, 5237, 5315}, {6284, 6336, 6352}, {13679, 13731, 13747}}};
@@ -497,3 +499,5 @@ INT_PTR CALLBACK SetNewAparatModDlgProc(HWND dialog, UINT message, WPARAM wParam
 INT_PTR CALLBACK SetNewKabelModDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return Procedure(g_cable, dialog, message, wParam, lParam);
 }
+
+}  // namespace settings

@@ -19,6 +19,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 constexpr char kCableSection[] = "CableTable";
@@ -388,3 +390,5 @@ void ChangeStateSettingsDefaults(ProjectSettingsRecord& record) {
   options |= 7;
   std::memcpy(bytes + kAnalysisOptions, &options, sizeof options);
 }
+
+}  // namespace settings

@@ -17,6 +17,8 @@
 #include "stores/project_settings.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kProjectUnit = 0;
@@ -367,3 +369,4 @@ INT_PTR SetSymbolBoxPartUsedBoxRun(HWND owner) {
   return result;
 }
 
+}  // namespace settings

@@ -18,6 +18,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 struct RowControls {
@@ -464,3 +466,5 @@ INT_PTR CALLBACK SetAramTervDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM
     default: return FALSE;
   }
 }
+
+}  // namespace settings

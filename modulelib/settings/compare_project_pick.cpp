@@ -25,6 +25,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kProjects = 2006;
@@ -488,3 +490,5 @@ INT_PTR CompareProjectPick(HWND owner, char* name) {
   std::snprintf(project.projectName, sizeof project.projectName, "%s", ownName.c_str());
   return result == 1 ? 1 : 0;
 }
+
+}  // namespace settings

@@ -19,6 +19,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kPrefixEdits[5] = {6001, 6002, 6003, 6004, 6005};
@@ -333,3 +335,5 @@ INT_PTR CALLBACK SetAlfaDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     }
   }
 }
+
+}  // namespace settings

@@ -11,6 +11,8 @@
 #include "settings/settings_box.h"
 #include "spin_buttons.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kSwitch = 32101, kTextButton = 32102, kSizeEdit = 32107, kSizeUp = 32207, kSizeDown = 32307;
@@ -169,3 +171,5 @@ INT_PTR DeviceFunctionFittingSettings(HWND owner) {
   SettingsAttribLoanEnd(g_work.loan);
   return result;
 }
+
+}  // namespace settings

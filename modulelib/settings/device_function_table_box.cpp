@@ -12,6 +12,8 @@
 #include "settings/settings_box.h"
 #include "spin_buttons.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int32_t kTextOffset = 15183;
@@ -179,3 +181,5 @@ void DeviceFunctionTableDefaults(ProjectSettingsRecord& record) {
   std::memcpy(bytes + kBitsOffset, &bits, sizeof bits);
   std::memcpy(bytes + kSizeOffset, &size, sizeof size);
 }
+
+}  // namespace settings

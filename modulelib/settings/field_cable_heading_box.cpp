@@ -17,6 +17,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kPreview = 32101;
@@ -208,3 +210,5 @@ void FieldCableHeadingDefaults(ProjectSettingsRecord& record) {
   std::memcpy(bytes + kTitleOffset, &title, sizeof title);
   std::memcpy(bytes + kDesignationOffset, &designation, sizeof designation);
 }
+
+}  // namespace settings

@@ -21,6 +21,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 constexpr char kSection[] = "FittingDeviceTable";
@@ -328,3 +330,5 @@ INT_PTR CALLBACK FittingGraphicsDlgProc(HWND dialog, UINT message, WPARAM wParam
     }
   }
 }
+
+}  // namespace settings

@@ -22,6 +22,8 @@
 #include "win32_commctrl.h"
 #include "work_area.h"
 
+namespace settings {
+
 namespace {
 
 // A box over the distances and the defaults that a new project's settings take.
@@ -429,3 +431,5 @@ INT_PTR CALLBACK FittingWireDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     }
   }
 }
+
+}  // namespace settings

@@ -9,6 +9,8 @@
 #include "stores/project_settings.h"
 #include "win32.h"
 
+namespace settings {
+
 enum FittingWireKind { kFittingDeviceWires = 0, kFittingTerminalWires = 1, kFittingBusWires = 2 };
 
 // A box of one kind: where its distances sit in "Project.Sta", their range, defaults.
@@ -48,3 +50,5 @@ INT_PTR DeviceWireSettings(HWND owner);
 INT_PTR TerminalWireSettings(HWND owner);
 INT_PTR BusWireFittingSettings(HWND owner);
 INT_PTR CALLBACK FittingWireDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

@@ -9,6 +9,8 @@
 #include "settings/settings_box.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kPickerTemplate = 1537;
@@ -130,3 +132,5 @@ INT_PTR CALLBACK DriveDlgProc(HWND hook, UINT message, WPARAM wParam, LPARAM lPa
     }
   }
 }
+
+}  // namespace settings

@@ -17,6 +17,8 @@
 #include "moduleentry/catalogue_loaders.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 constexpr char kSection[] = "PlaceCables";
@@ -368,3 +370,5 @@ INT_PTR CALLBACK SetTomszelenceModDlg(HWND dialog, UINT message, WPARAM wParam, 
     }
   }
 }
+
+}  // namespace settings

@@ -6,6 +6,8 @@
 
 #include "stores/field_records.h"
 
+namespace settings {
+
 namespace {
 
 // A repeated number, or a highest number above the count of those in use.
@@ -65,3 +67,5 @@ int TerminalListOrderCheck() {
   }
   return Inconsistent(numbers, kTerminalTypes, inUse) ? 1 : 0;
 }
+
+}  // namespace settings

@@ -13,6 +13,8 @@
 #include "point_input.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kPathsProject = 146;
@@ -241,3 +243,5 @@ int PathBoxOpen(HWND owner, PathBoxChanges& changes, DLGPROC procedure) {
   if (changes.any()) SystemPathsWrite(g_edit, UtilityMode(), utilityCentre);
   return 0;
 }
+
+}  // namespace settings

@@ -18,6 +18,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kRealEdits[kPlanGraphicsRealCount] = {15323, 15326, 15329, 15332};
@@ -239,3 +241,5 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SetTervGrafDlg(HWND dialog, UINT messag
     }
   }
 }
+
+}  // namespace settings

@@ -11,6 +11,8 @@
 #include "moduleentry/plan_nature_defaults.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kModeFirst = 5001;
@@ -139,3 +141,5 @@ INT_PTR CALLBACK SetPlanNatureDlg(HWND dialog, UINT message, WPARAM wParam, LPAR
     }
   }
 }
+
+}  // namespace settings

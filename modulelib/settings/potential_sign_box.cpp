@@ -22,6 +22,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int32_t kHelpTopic = 126;
@@ -195,7 +197,7 @@ void PreviewPaint(HWND dialog) {
   const LineAttrib wire = SettingsRecordGet<LineAttrib>(kSampleWireLine);
   SetLine(&wire, 2, spot.wire);
   record_write(REC_POLYLINE);
-  PotentialSignSampleRecordsWrite(r, kSampleText, spot.x, spot.y, spot.marked, spot.angle, spot.alignment);
+  logical::PotentialSignSampleRecordsWrite(r, kSampleText, spot.x, spot.y, spot.marked, spot.angle, spot.alignment);
   // The records are painted after the drawing gave the slot back: it holds the sign's
   // fill colour again for the paint.
   const uint32_t slotColour = state->ColorsInUse[kSignFillSlot];
@@ -442,3 +444,5 @@ INT_PTR CALLBACK SetPotencialSignDlg(HWND dialog, UINT message, WPARAM wParam, L
     }
   }
 }
+
+}  // namespace settings

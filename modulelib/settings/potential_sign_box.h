@@ -8,6 +8,8 @@
 #include "stores/potential_sign_record.h"
 #include "win32.h"
 
+namespace settings {
+
 // The option flags of the record.
 constexpr int32_t kSignFrame = 0x1;
 constexpr int32_t kSignFilled = 0x2;
@@ -39,3 +41,5 @@ PotentialSignSampleSpot PotentialSignSampleSpotOf(const PotentialSignRecord& rec
 
 INT_PTR PotentialSignBoxOpen(HWND owner);
 INT_PTR CALLBACK SetPotencialSignDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

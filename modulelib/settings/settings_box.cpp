@@ -20,6 +20,8 @@
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 constexpr UINT kHelpContext = 15;
@@ -210,3 +212,5 @@ void PreviewRecordsEnd() {
   PreviewRecordsBegin();
   DrawingDataAdress(1);
 }
+
+}  // namespace settings

@@ -17,6 +17,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kDrawn = 32110;
@@ -301,3 +303,5 @@ INT_PTR CALLBACK TerminalDrawDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     }
   }
 }
+
+}  // namespace settings

@@ -23,6 +23,8 @@
 #include "output_targets.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kList = 1652;
@@ -649,3 +651,5 @@ INT_PTR TerminalListEditBox(HWND owner, int32_t fromSelection) {
   TerminalTypeOrderBuild();
   return IDOK;
 }
+
+}  // namespace settings

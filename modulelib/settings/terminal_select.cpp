@@ -21,6 +21,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace settings {
+
 namespace {
 
 constexpr int kList = 1652;
@@ -653,3 +655,5 @@ INT_PTR CALLBACK SorkapocsValasztDlg(HWND dialog, UINT message, WPARAM wParam, L
     default: return FALSE;
   }
 }
+
+}  // namespace settings

@@ -117,19 +117,19 @@ Grid g_grid;
 class GridAsLogicalPage {
  public:
   GridAsLogicalPage() {
-    for (int p = 0; p < kLogicalPlanes; ++p) {
-      kept_[p] = LogicalPage().plane[p];
-      if (g_grid.active) LogicalPage().plane[p] = g_grid.plane[p].data();
+    for (int p = 0; p < logical::kLogicalPlanes; ++p) {
+      kept_[p] = logical::LogicalPage().plane[p];
+      if (g_grid.active) logical::LogicalPage().plane[p] = g_grid.plane[p].data();
     }
   }
   ~GridAsLogicalPage() {
-    for (int p = 0; p < kLogicalPlanes; ++p) LogicalPage().plane[p] = kept_[p];
+    for (int p = 0; p < logical::kLogicalPlanes; ++p) logical::LogicalPage().plane[p] = kept_[p];
   }
   GridAsLogicalPage(const GridAsLogicalPage&) = delete;
   GridAsLogicalPage& operator=(const GridAsLogicalPage&) = delete;
 
  private:
-  int32_t* kept_[kLogicalPlanes] = {};
+  int32_t* kept_[logical::kLogicalPlanes] = {};
 };
 
 // Whether the circuit pages' devices are placed as parts with their cells and points.
@@ -255,11 +255,11 @@ void DevicePart(const char* designation, int symbol, double x, double y, std::in
     if (k < frame.terminalCount) RecordTextSet(part.terminalText[k++].text, label);
   if (ApparatusRecordWrite(unit, device, 1, 1, 0) < 0) g_partFailed = true;
   // The part's cells lie in the page's mounting place, as every cell of the place's area.
-  const RasterFrame at = SymbolFrameAt(frame, 0, x, y);
+  const raster::RasterFrame at = raster::SymbolFrameAt(frame, 0, x, y);
   for (int c = Column(at.x1); c <= Column(at.x2); ++c)
     for (int r = Row(at.y2); r <= Row(at.y1); ++r)
       if (Inside(c, r)) Word(1, c, r) |= kPlace1;
-  RasterSymbolOccupy(frame, device, slot + 1, 0, column, row, 0);
+  raster::RasterSymbolOccupy(frame, device, slot + 1, 0, column, row, 0);
 }
 
 // A connection point of a device's box: its place from the box's lower left corner and
@@ -309,10 +309,10 @@ void DeviceBox(const char* designation, double x, double y, double width, double
   for (int c = left; c <= right; ++c)
     for (int r = top; r <= bottom; ++r)
       if (Inside(c, r)) Word(1, c, r) |= kPlace1;
-  RasterBoxCellsWrite(device, kBox, left, bottom, right, top);
+  raster::RasterBoxCellsWrite(device, kBox, left, bottom, right, top);
   for (const BoxPoint& p : points) {
     const int c = Column(x + p.x), r = Row(y + p.y);
-    if (Inside(c, r)) RasterSetConnectionPoint(c, r);
+    if (Inside(c, r)) raster::RasterSetConnectionPoint(c, r);
   }
 }
 

@@ -626,7 +626,7 @@ std::vector<uint8_t> StripRows(const SampleStrip& strip, const std::vector<uint8
   if (!CentralTerminalItemOf(kSampleTerminalType, 0, central) ||
       !MakerTerminalItemOf(kSampleTerminalType, central.article, item))
     return {};
-  auto list = std::make_unique<TerminalStripRowList>();
+  auto list = std::make_unique<connectionplace::TerminalStripRowList>();
 
   // The builder reads the place, its settings, its layout table and the rail's terminals
   // from the module's records: the field's own place, the defaults, no device.
@@ -666,8 +666,8 @@ std::vector<uint8_t> StripRows(const SampleStrip& strip, const std::vector<uint8
   // window has open and the generator has not: the catalogue's own, as its generator
   // writes them. The field has one terminal type, so every terminal row is of it.
   for (int32_t r = 0; r < list->count; ++r) {
-    TerminalStripRow& row = list->rows[r];
-    if (row.kind != kRowTerminal) continue;
+    connectionplace::TerminalStripRow& row = list->rows[r];
+    if (row.kind != connectionplace::kRowTerminal) continue;
     if (row.type != item.type || row.item != item.item) return {};
     row.width = item.size[0];
     row.height = item.size[1];
@@ -679,7 +679,7 @@ std::vector<uint8_t> StripRows(const SampleStrip& strip, const std::vector<uint8
   if (!(railLength >= 50.0 && railLength <= 2200.0)) railLength = 2200.0;
   TerminalStripAutoDivide(nullptr, *list, railLength);
 
-  std::vector<uint8_t> bytes(kStripRowListHead + static_cast<size_t>(list->count) * sizeof(TerminalStripRow));
+  std::vector<uint8_t> bytes(connectionplace::kStripRowListHead + static_cast<size_t>(list->count) * sizeof(connectionplace::TerminalStripRow));
   std::memcpy(bytes.data(), list.get(), bytes.size());
   return bytes;
 }
@@ -951,7 +951,7 @@ int DatabaseWrite(const std::string& all, const char* installRoot) {
     overcurrent.Insert();
     // The potential signs of the circuit pages, placed and waiting for their numbers.
     for (const SamplePotentialSign& s : SamplePotentialSigns()) {
-      Potencial sign;
+      logical::Potencial sign;
       sign.SetName("C-??");
       sign.SetPlanType("LOGICAL");
       sign.POS_FIELD = s.field;

@@ -123,16 +123,16 @@ bool DeviceValues(const ApparatusRecord& r, const DeviceItem& item, std::vector<
 
 }  // namespace
 
-const std::vector<DbaseField>& DeviceDbfFields() {
-  static const std::vector<DbaseField> fields = {
+const std::vector<docoutput::DbaseField>& DeviceDbfFields() {
+  static const std::vector<docoutput::DbaseField> fields = {
       {"MEZOSZAM", 17}, {"VIZAZAVE", 34},  {"TERVJEL", 17},  {"ADATBAZIS", 24}, {"TIPUS", 37},   {"KESZULEK", 37},
       {"MEGJEGYZES", 31}, {"JELLEMZO1", 21}, {"ADAT1", 21},  {"JELLEMZO2", 21}, {"ADAT2", 21},   {"JELLEMZO3", 21},
       {"ADAT3", 21},    {"CIKKSZAM", 15},  {"UJJEL", 2},     {"LEZARO", 2}};
   return fields;
 }
 
-const std::vector<DbaseField>& CableDbfFields() {
-  static const std::vector<DbaseField> fields = {
+const std::vector<docoutput::DbaseField>& CableDbfFields() {
+  static const std::vector<docoutput::DbaseField> fields = {
       {"MEZOSZAM", 17},  {"SORSZAM", 5},   {"AZONOSITO", 17}, {"MEZOHONNAN", 17}, {"HONNAN", 34},
       {"MEZOHOVA", 17},  {"HOVA", 34},     {"KABELJEL", 3},   {"ADATBAZIS", 24},  {"KABELTIP", 25},
       {"SZERKEZET", 25}, {"ERSZAM", 3},    {"MEGJEGYZES", 31}, {"ANYAGSZAM", 15}, {"VEGELZARO", 15},
@@ -140,8 +140,8 @@ const std::vector<DbaseField>& CableDbfFields() {
   return fields;
 }
 
-const std::vector<DbaseField>& TerminalDbfFields() {
-  static const std::vector<DbaseField> fields = {
+const std::vector<docoutput::DbaseField>& TerminalDbfFields() {
+  static const std::vector<docoutput::DbaseField> fields = {
       {"MEZOSZAM", 17},  {"VIZAZAVE", 34},  {"TERVJEL", 17},  {"SORSZAM", 5},   {"NEV", 73},      {"ADATBAZIS", 24},
       {"TIPUS", 21},     {"KODSZAM", 21},   {"CIKKSZAM", 15}, {"LECSORSZAM", 3}, {"ROVIDZART", 3}, {"SINEZETT", 4},
       {"LAMELLA", 3},    {"ROVIDZAR2", 3},  {"SINEZETT2", 4}, {"KORVEZETEK", 11}, {"UJJEL", 2},   {"FELSO1", 77},
@@ -149,7 +149,7 @@ const std::vector<DbaseField>& TerminalDbfFields() {
   return fields;
 }
 
-const std::vector<DbaseField>& DbfFieldsOf(int kind) {
+const std::vector<docoutput::DbaseField>& DbfFieldsOf(int kind) {
   if (kind == kDeviceList) return DeviceDbfFields();
   if (kind == kCableList) return CableDbfFields();
   return TerminalDbfFields();
@@ -178,13 +178,13 @@ std::vector<std::string> DbfConverted(std::vector<std::string> values) {
   for (std::string& v : values) {
     std::vector<char> text(v.begin(), v.end());
     text.push_back(0);
-    DbaseConvertText(text.data());
+    docoutput::DbaseConvertText(text.data());
     v = text.data();
   }
   return values;
 }
 
-int GenerateDeviceDbf(DbaseWriter& file) {
+int GenerateDeviceDbf(docoutput::DbaseWriter& file) {
   // The project's own device catalogue, in its data folder.
   const std::string folder = DbfOutputFolder(0);
   if (MsfDataBaseOpen(2, folder.c_str(), kCatalogueApparatus, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3", 0) < 0)
@@ -217,7 +217,7 @@ int GenerateDeviceDbf(DbaseWriter& file) {
   return written;
 }
 
-int GenerateCableDbf(DbaseWriter& file) {
+int GenerateCableDbf(docoutput::DbaseWriter& file) {
   // The common cable catalogue of the installation.
   char folder[260];
   InsertDriveName("\\TarvoWin32\\Data\\", folder, sizeof folder);
@@ -288,9 +288,9 @@ int GenerateCableDbf(DbaseWriter& file) {
   return written;
 }
 
-int GenerateTerminalDbf(DbaseWriter& file) { return GenerateTerminalRows(file); }
+int GenerateTerminalDbf(docoutput::DbaseWriter& file) { return GenerateTerminalRows(file); }
 
-int GenerateListDbf(int kind, DbaseWriter& file) {
+int GenerateListDbf(int kind, docoutput::DbaseWriter& file) {
   if (kind == kDeviceList) return GenerateDeviceDbf(file);
   if (kind == kCableList) return GenerateCableDbf(file);
   return GenerateTerminalDbf(file);

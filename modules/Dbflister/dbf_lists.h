@@ -9,10 +9,10 @@
 #include "docoutput/dbase_file.h"
 
 // The column sets: 16 fields (header 545, record 343), 19 (641, 313), 22 (737, 571).
-const std::vector<DbaseField>& DeviceDbfFields();
-const std::vector<DbaseField>& CableDbfFields();
-const std::vector<DbaseField>& TerminalDbfFields();
-const std::vector<DbaseField>& DbfFieldsOf(int kind);
+const std::vector<docoutput::DbaseField>& DeviceDbfFields();
+const std::vector<docoutput::DbaseField>& CableDbfFields();
+const std::vector<docoutput::DbaseField>& TerminalDbfFields();
+const std::vector<docoutput::DbaseField>& DbfFieldsOf(int kind);
 
 // The status letter of a device or cable state: "U" (0 and any other), "N", "F", "B", "C".
 const char* DbfStateLetter(int state);
@@ -31,10 +31,10 @@ struct DeviceItem {
 std::vector<DeviceItem> DeviceDbfItems(const ApparatusRecord& r);
 
 // The records of the current field appended to an open list; the count written.
-int GenerateDeviceDbf(DbaseWriter& file);
-int GenerateCableDbf(DbaseWriter& file);
-int GenerateTerminalDbf(DbaseWriter& file);
-int GenerateListDbf(int kind, DbaseWriter& file);
+int GenerateDeviceDbf(docoutput::DbaseWriter& file);
+int GenerateCableDbf(docoutput::DbaseWriter& file);
+int GenerateTerminalDbf(docoutput::DbaseWriter& file);
+int GenerateListDbf(int kind, docoutput::DbaseWriter& file);
 
 // A record's values with every text converted when the run converts.
 std::vector<std::string> DbfConverted(std::vector<std::string> values);

@@ -40,7 +40,7 @@ struct RunState {
   // and in the project-folder mode one open file per list for the whole run.
   HWND owner = nullptr;
   bool generating = false;
-  std::unique_ptr<DbaseWriter> files[4];
+  std::unique_ptr<docoutput::DbaseWriter> files[4];
   // The lists the dialog's run wrote whole, for the message line once it is over.
   std::vector<std::string> written;
 };
@@ -61,7 +61,7 @@ void NotCreated(const std::string& path, bool boxes) {
 }
 
 DWORD WINAPI DbfListGenerationThread(LPVOID) {
-  DbaseConvertOpen();
+  docoutput::DbaseConvertOpen();
   g_Run.busy = 1;
   const int kind = g_Run.kind;
   for (int list : kLists) {
@@ -69,7 +69,7 @@ DWORD WINAPI DbfListGenerationThread(LPVOID) {
     if ((kind == kAllLists || kind == list) && DbfListOn(list) && DbfListWrite(list, true))
       g_Run.written.push_back(DbfListPath(DbflisterState().target, list));
   }
-  DbaseConvertClose();
+  docoutput::DbaseConvertClose();
   g_Run.busy = 0;
   g_Run.kind = 0;
   // The progress dialog closes once the worker's busy flag is clear.
@@ -101,7 +101,7 @@ std::string DbfListPath(int target, int kind) {
 
 bool DbfListWrite(int kind, bool boxes) {
   const std::string where = DbfListPath(DbflisterState().target, kind);
-  DbaseWriter file(DbfFieldsOf(kind), DbaseDate::kUtc);
+  docoutput::DbaseWriter file(DbfFieldsOf(kind), docoutput::DbaseDate::kUtc);
   if (!file.Create(where.c_str())) {
     NotCreated(where, boxes);
     return false;
@@ -160,7 +160,7 @@ extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* ho
       g_Run.files[list].reset();
     }
     WriteErrorSummary();
-    if (g_Run.generating) DbaseConvertClose();
+    if (g_Run.generating) docoutput::DbaseConvertClose();
     g_Run.generating = false;
     if (HINSTANCE& resources = ModuleResourceInstance()) {
       FreeLibrary(resources);
@@ -183,8 +183,8 @@ extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* ho
   if (target) *target = DbflisterState().target;
   // The module's log lines go into the log of the running analysis.
   ErrorLogFollowAnalysis(ModuleSettingsRecord());
-  DbaseTextConvertSettingsRead();
-  DbaseConvertOpen();
+  docoutput::DbaseTextConvertSettingsRead();
+  docoutput::DbaseConvertOpen();
   g_Run.generating = true;
   // The lists go into the project's folders as the shell names them: the module is not
   // started, so nothing else gives it the project and the age of its field folders.
@@ -194,7 +194,7 @@ extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* ho
     for (int list : kLists) {
       if (!DbfListOn(list)) continue;
       const std::string where = DbfListPath(0, list);
-      g_Run.files[list] = std::make_unique<DbaseWriter>(DbfFieldsOf(list), DbaseDate::kUtc);
+      g_Run.files[list] = std::make_unique<docoutput::DbaseWriter>(DbfFieldsOf(list), docoutput::DbaseDate::kUtc);
       if (!g_Run.files[list]->Create(where.c_str())) {
         NotCreated(where, false);
         g_Run.files[list].reset();

@@ -82,7 +82,7 @@ void ControlsShow(HWND dialog) {
   }
   CheckRadioButton(dialog, kFieldFolders, kProjectFolder, s.target == 1 ? kFieldFolders : kProjectFolder);
   EnableWindow(GetDlgItem(dialog, kWriteAll), anyOn && TargetServed() ? TRUE : FALSE);
-  ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
+  docoutput::ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
   g_Filling = false;
 }
 
@@ -90,7 +90,7 @@ void InitDialog(HWND dialog) {
   CheckVOLMARKToolBar(kToolbarButton, 0);
   SetProjectPagesProhibid(1);
   for (const ListControls& c : kControls) SendDlgItemMessageA(dialog, c.edit, EM_LIMITTEXT, 20, 0);
-  DbaseTextConvertSettingsRead();
+  docoutput::DbaseTextConvertSettingsRead();
   SetModulRc(ModuleResourceInstance());
   g_Tips = ToolTipList{};
   SetToolTipWindow(&g_Tips, dialog, kConvertButton, 12001, 0);
@@ -140,15 +140,15 @@ void Command(HWND dialog, int id, int notification) {
     case kWriteAll: DbfListRunStart(dialog, kAllLists); return;
     case kConvertButton: {
       int32_t changed = 0;
-      ShowDbaseTextConvertDialog(dialog, &changed, kConvertButton);
-      ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
+      docoutput::ShowDbaseTextConvertDialog(dialog, &changed, kConvertButton);
+      docoutput::ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
       return;
     }
     case IDOK:
       DbflisterStateSave();
       [[fallthrough]];
     case IDCANCEL:
-      DbaseTextConvertSettingsWrite();
+      docoutput::DbaseTextConvertSettingsWrite();
       EndDialog(dialog, IDOK);
       PostMessageA(MainWindowOf(dialog), WM_COMMAND, kModuleEnd, 0);
       SetPlansWiewCommand(kFinished);

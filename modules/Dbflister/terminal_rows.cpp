@@ -134,12 +134,12 @@ std::vector<std::string> TerminalValues(const RailContext& at, const ConnectionP
 // The records that follow a terminal: the rows after its own row in the rail's strip
 // list, up to the next terminal's, for separator plates, part ends, end plates and end
 // brackets.
-void StripItemRecords(DbaseWriter& file, const RailContext& at, const TerminalStripRowList& list, int terminal,
+void StripItemRecords(docoutput::DbaseWriter& file, const RailContext& at, const connectionplace::TerminalStripRowList& list, int terminal,
                       int& written) {
   int i = 0;
   while (i < list.count && !(list.rows[i].kind == 'd' && list.rows[i].number == terminal)) ++i;
   for (++i; i < list.count && list.rows[i].kind != 'd'; ++i) {
-    const TerminalStripRow& row = list.rows[i];
+    const connectionplace::TerminalStripRow& row = list.rows[i];
     const char* mark = row.kind == 'h' ? "#S" : row.kind == 'i' ? "#N" : row.kind == 'k' ? "#E" : row.kind == 'j' ? "#B" : nullptr;
     if (!mark) continue;
     std::vector<std::string> values(TerminalDbfFields().size());
@@ -186,7 +186,7 @@ void ReserveTerminalsAppend(int rail, const std::string& name) {
 
 // The rails of one place: every rail whose name is not "." (every rail for a place of
 // the second kind) with its terminal table, wires, connection texts and strip list.
-int PlaceTerminalRows(DbaseWriter& file, int place, ConnectionTextTable& texts, TerminalStripRowList& strips,
+int PlaceTerminalRows(docoutput::DbaseWriter& file, int place, ConnectionTextTable& texts, connectionplace::TerminalStripRowList& strips,
                       const std::string& reserveName) {
   const PlaceRecord& p = Places().records[static_cast<size_t>(place - 1)];
   RailContext at;
@@ -218,7 +218,7 @@ int PlaceTerminalRows(DbaseWriter& file, int place, ConnectionTextTable& texts, 
     at.railNumber = std::to_string(r + 1);
     at.firstNumber = p.railValue[r];
     ReserveTerminalsAppend(r + 1, reserveName);
-    TerminalStripListRead(place, r + 1, strips);
+    connectionplace::TerminalStripListRead(place, r + 1, strips);
     const int count = std::min<int>(points.count, kConnectionPointsStored);
     for (int i = 0; i < count; ++i) {
       const ConnectionPointEntry& e = points.entries[i];
@@ -332,16 +332,16 @@ const char* LamellaMarkText(int c, int16_t f1, int16_t f2) {
   }
 }
 
-int GenerateTerminalRows(DbaseWriter& file) {
+int GenerateTerminalRows(docoutput::DbaseWriter& file) {
   char reserve[74] = "";
   PlanString(kReserveText, reserve, sizeof reserve);
   if (!reserve[0]) std::snprintf(reserve, sizeof reserve, "%s", cp1250::FromUtf8("Tartalék sorkapocs").c_str());
   auto texts = std::make_unique<ConnectionTextTable>();
-  auto strips = std::make_unique<TerminalStripRowList>();
-  if (ReadConnectionPlaceFile(0) != -1) return 0;
+  auto strips = std::make_unique<connectionplace::TerminalStripRowList>();
+  if (connectionplace::ReadConnectionPlaceFile(0) != -1) return 0;
   const int points = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1);
   if (points != -1) {
-    DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+    DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
     VolmarkBoxQuestion(GetFocus(), ModuleResourceInstance(), kMessagePointsFile, nullptr, 48, 0);
     return 0;
   }
@@ -365,7 +365,7 @@ int GenerateTerminalRows(DbaseWriter& file) {
     if (!WorkerKeepRunning()) break;
     written += PlaceTerminalRows(file, place, *texts, *strips, reserve);
   }
-  for (int unit : {kTerminalCatalogueUnit, kConnectionWiresUnit, kConnectionPointsUnit, kConnectionPlaceUnit})
+  for (int unit : {kTerminalCatalogueUnit, kConnectionWiresUnit, kConnectionPointsUnit, connectionplace::kConnectionPlaceUnit})
     DataBaseUnitCloseQuiet(unit);
   return written;
 }

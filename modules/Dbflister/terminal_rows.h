@@ -26,4 +26,4 @@ const char* LamellaMarkText(int code, int16_t flags1, int16_t flags2);
 
 // The records of the current field's terminal rows appended to the list; the count
 // written.
-int GenerateTerminalRows(DbaseWriter& file);
+int GenerateTerminalRows(docoutput::DbaseWriter& file);

@@ -125,8 +125,8 @@ void LeafContextTake(ApplDllVezMu* host, Ell* ell, int32_t titleBlockSwitch, Dra
   if (titleBlockTexts) std::memcpy(stamp.slots, titleBlockTexts, sizeof stamp.slots);
   StampSourcesGet().planKind = LeafPlanKind();
   StampSourcesGet().page = pageSheet;
-  LogicalPageState& logical = LogicalPage();
-  for (int i = 0; i < kLogicalPlanes; ++i) logical.plane[i] = planes[i];
+  logical::LogicalPageState& logical = logical::LogicalPage();
+  for (int i = 0; i < logical::kLogicalPlanes; ++i) logical.plane[i] = planes[i];
   logical.oldFormat = variantSwitch != 0;
   PlaceStore& store = Places();
   const int32_t count = places && placeCount > 0 && placeCount <= kPlaceMaximum ? placeCount : 0;
@@ -144,15 +144,15 @@ void LeafContextTake(ApplDllVezMu* host, Ell* ell, int32_t titleBlockSwitch, Dra
   if (fieldGroups) std::memcpy(&FieldGroups(), fieldGroups, sizeof(FieldGroupState));
   // The shared page code names unnamed fields and places with the shell's texts; a text
   // the string tables do not hold keeps the default.
-  DocumentModuleTextTable& texts = DocumentModuleTextsGet();
+  logical::DocumentModuleTextTable& texts = logical::DocumentModuleTextsGet();
   TextReplace(PlanString, 124, texts.fieldWord);
   TextReplace(ElSysString, 121, texts.none);
   TextReplace(ElSysString, 122, texts.unnamed);
 }
 
 void LeafContextRelease() {
-  LogicalPageState& logical = LogicalPage();
-  for (int i = 0; i < kLogicalPlanes; ++i) logical.plane[i] = nullptr;
+  logical::LogicalPageState& logical = logical::LogicalPage();
+  for (int i = 0; i < logical::kLogicalPlanes; ++i) logical.plane[i] = nullptr;
   Stamp().buffer = RecordBufferDesc{};
   Stamp().allocated = Stamp().loaded = 0;
   ModuleGlobals& g = ModuleGlobalsRecord();

@@ -18,24 +18,24 @@ void ExportPageExtrasToDxf(void) {
   const int32_t kind = LeafPlanKind();
   // The routes into the DXF writers hold for this call only: a print or a redraw after
   // the export draws through the page's own output again.
-  const LogicalOutputOps kept = LogicalOutput();
-  DxfProgressWheelStep();
+  const logical::LogicalOutputOps kept = logical::LogicalOutput();
+  docoutput::DxfProgressWheelStep();
   // The logical page of a circuit diagram, on layer 1.
-  if (kind == kLeafCircuitWithRaster) DxfLogicalPageWrite();
-  DxfProgressWheelStep();
+  if (kind == kLeafCircuitWithRaster) docoutput::DxfLogicalPageWrite();
+  docoutput::DxfProgressWheelStep();
   if (kind == 1 || kind == kLeafSingleLine) {
-    LogicalOutput().text = [](int32_t) { DxfRecordWrite(REC_TEXT); };
-    DrawBusWireNames();
+    logical::LogicalOutput().text = [](int32_t) { docoutput::DxfRecordWrite(REC_TEXT); };
+    docoutput::DrawBusWireNames();
   }
-  DxfProgressWheelStep();
+  docoutput::DxfProgressWheelStep();
   if (kind > 0) {
     const DrawingSettings* sheet = c.host ? c.host->DrawingSettingsRecord : nullptr;
     const double scale = sheet && sheet->DrawingScale > 0 ? sheet->DrawingScale : 1.0;
     SetDxfTransform(0, 0, 1.0 / scale);
-    TitleBlockDraw(c.titleBlockSwitch, c.titleBlockSheet, c.pageSheet, DxfRecordWrite);
+    docoutput::TitleBlockDraw(c.titleBlockSwitch, c.titleBlockSheet, c.pageSheet, docoutput::DxfRecordWrite);
     SetDxfTransform(0, 0, 1.0);
   }
-  LogicalOutput() = kept;
+  logical::LogicalOutput() = kept;
 }
 
 void RunPageDxfExport(void) {

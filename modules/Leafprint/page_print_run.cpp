@@ -71,8 +71,8 @@ void PagePrintWithAbort(void) {
   OutputStateRecord.progressWindow = abortBox;
   ShowWindow(abortBox, SW_SHOW);
   EnableWindow(main, FALSE);
-  PageOutput().generalPage = Leafprint().titleBlockSwitch;
-  const int32_t result = PrintPageDocument(main, kDocumentName);
+  docoutput::PageOutput().generalPage = Leafprint().titleBlockSwitch;
+  const int32_t result = docoutput::PrintPageDocument(main, kDocumentName);
   EnableWindow(main, TRUE);
   if (result == -1 || (result <= -3 && result >= -5))
     ModuleStringMessageBox(g_Resources, 45, kErrorWords[-1 - result]);

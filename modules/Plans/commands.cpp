@@ -30,7 +30,7 @@ void MarkerDeleteDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 // The plan data of the current page: a confirmed change is one the next register run
 // collects anew.
 void PlanDataCommand() {
-  if (PlanDataListBox(ModuleMainWindow(), 1) == IDOK && PlanDataDialog().changed) RegisterCollectionInvalidate();
+  if (PlanDataListBox(ModuleMainWindow(), 1) == IDOK && PlanDataDialog().changed) docoutput::RegisterCollectionInvalidate();
 }
 
 const ModuleCommand kCommands[] = {

@@ -87,7 +87,7 @@ void DataFolderFromProject() {
   if (ell && ell->SingleLineProjectKind > 0)
     folder.assign(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder));
   if (folder.empty()) folder = SystemPathsDataFolder();
-  if (!folder.empty()) std::snprintf(DocumentProject().dataFolder, sizeof DocumentProject().dataFolder, "%s", folder.c_str());
+  if (!folder.empty()) std::snprintf(docoutput::DocumentProject().dataFolder, sizeof docoutput::DocumentProject().dataFolder, "%s", folder.c_str());
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ int PlansModuleStart() {
   m.projectOpen = 1;
   RegisterRun().ready = 1;
   if (StampMemoryAlloc(kTitleBlockPageSizes) == 0) return 1;
-  if (CollectionRegistryInit() != 0) return 1;
+  if (docoutput::CollectionRegistryInit() != 0) return 1;
   DataFolderFromProject();
   FieldStateRecord& page = CurrentFieldState();
   StampFileLoad(kRegisterPageKind, page.pageNumber, 1);
@@ -156,7 +156,7 @@ void PlansModuleClose() {
   // The register's scope and options live in the project's settings: they are saved
   // before the project closes.
   if (m.projectOpen) ProjectStateSave(CurrentProjectSettings());
-  PageModuleRelease(m.projectOpen, kModuleGrid, nullptr, [] { RegisterPageClear(); });
+  PageModuleRelease(m.projectOpen, kModuleGrid, nullptr, [] { docoutput::RegisterPageClear(); });
 }
 
 void PlansMenuInsert() {
@@ -182,14 +182,14 @@ void PlanListCommand(HWND owner) {
   const int16_t pageNumber = page.pageNumber;
   PageNumberRegister(pageNumber);
   const int32_t field = FieldUnit().currentField;
-  FieldUnitClose();
-  ShowPlanRegisterDialog(owner);
+  docoutput::FieldUnitClose();
+  docoutput::ShowPlanRegisterDialog(owner);
   // The plan number generator of the dialog may have written the pages' title data:
   // the next register run collects its entries anew.
-  RegisterCollectionInvalidate();
-  FieldUnitClose();
+  docoutput::RegisterCollectionInvalidate();
+  docoutput::FieldUnitClose();
   if (field > 0) CurrentFieldOpen(owner, field);
-  PlanRegisterPagesSelect();
+  docoutput::PlanRegisterPagesSelect();
   LoadPlanDataList();
   PageCountsLoad();
   page.pageNumber = pageNumber;

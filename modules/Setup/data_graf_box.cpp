@@ -60,17 +60,17 @@ constexpr TextField kTextFields[] = {
 struct AttribButton {
   int control;
   int offset;
-  SettingsAttribKind kind;
+  settings::SettingsAttribKind kind;
 };
 constexpr AttribButton kAttribButtons[] = {
-    {15202, 1, kSettingsLineAttrib},     {15203, 13, kSettingsFillAttrib},   {15204, 29, kSettingsLineAttrib},
-    {15205, 41, kSettingsTextAttrib},    {15207, 98, kSettingsTextAttrib},   {15213, 167, kSettingsFillAttrib},
-    {15214, 183, kSettingsSymbolAttrib}, {15215, 219, kSettingsTextAttrib},  {15212, 271, kSettingsLineAttrib},
-    {15222, 300, kSettingsLineAttrib},   {kLinePreview, 300, kSettingsLineAttrib},
-    {15223, 312, kSettingsTextAttrib},   {417, 413, kSettingsTextAttrib},
+    {15202, 1, settings::kSettingsLineAttrib},     {15203, 13, settings::kSettingsFillAttrib},   {15204, 29, settings::kSettingsLineAttrib},
+    {15205, 41, settings::kSettingsTextAttrib},    {15207, 98, settings::kSettingsTextAttrib},   {15213, 167, settings::kSettingsFillAttrib},
+    {15214, 183, settings::kSettingsSymbolAttrib}, {15215, 219, settings::kSettingsTextAttrib},  {15212, 271, settings::kSettingsLineAttrib},
+    {15222, 300, settings::kSettingsLineAttrib},   {kLinePreview, 300, settings::kSettingsLineAttrib},
+    {15223, 312, settings::kSettingsTextAttrib},   {417, 413, settings::kSettingsTextAttrib},
 };
 
-SettingsAttribLoan g_loan;
+settings::SettingsAttribLoan g_loan;
 bool g_filling = false;
 
 uint8_t* Record() { return DataGraf().record; }
@@ -254,7 +254,7 @@ bool Command(HWND dialog, int id, int code) {
   }
   for (const AttribButton& b : kAttribButtons) {
     if (b.control != id) continue;
-    if (SettingsAttribEdit(g_loan, dialog, b.kind, Record() + b.offset)) {
+    if (settings::SettingsAttribEdit(g_loan, dialog, b.kind, Record() + b.offset)) {
       RecordMark();
       PreviewsRepaint(dialog);
     }
@@ -271,26 +271,26 @@ bool Command(HWND dialog, int id, int code) {
     case kPlateCutOut:
       if (SetPlateCutOutWiew(dialog, reinterpret_cast<PlateCutoutAttrib*>(Record() + kPlateCutOutAt), nullptr)) RecordMark();
       return true;
-    case kSettingsDefaults:
+    case settings::kSettingsDefaults:
       LoadDataGrafState(Record());
       RecordMark();
       DataGrafFieldsShow(dialog);
       PreviewsRepaint(dialog);
       return true;
-    case kSettingsUserSave: {
+    case settings::kSettingsUserSave: {
       const uint8_t changed = Record()[0];
       Record()[0] = 1;
       SaveDataState((VolmarkFolder() + "Segbase.Ini").c_str(), Record(), kDatabaseStateBytes);
       Record()[0] = changed;
       return true;
     }
-    case kSettingsUserLoad:
+    case settings::kSettingsUserLoad:
       LoadDataBaseState(VolmarkFolder().c_str(), Record());
       RecordMark();
       DataGrafFieldsShow(dialog);
       PreviewsRepaint(dialog);
       return true;
-    case kSettingsHelp: SettingsBoxHelp(kDataGrafHelpTopic); return true;
+    case settings::kSettingsHelp: settings::SettingsBoxHelp(kDataGrafHelpTopic); return true;
     case IDOK: EndDialog(dialog, 1); return true;
     case IDCANCEL: EndDialog(dialog, 0); return true;
     default: return false;
@@ -436,7 +436,7 @@ void DataGrafExamplePaint(HWND dialog, int control) {
               : control == kBoxPreview   ? boxFrame
                                          : terminalFrame,
               sizeof lineFrame);
-  PreviewRecordsBegin();
+  settings::PreviewRecordsBegin();
   if (control == kBoxPreview) {
     BoxLayoutSampleFromRecord();
   } else if (control == kLinePreview) {
@@ -448,7 +448,7 @@ void DataGrafExamplePaint(HWND dialog, int control) {
     TerminalSampleWrite();
   }
   ExamplePaintViewKept(dialog, control, 0);
-  PreviewRecordsEnd();
+  settings::PreviewRecordsEnd();
   painting = false;
 }
 
@@ -517,9 +517,9 @@ INT_PTR DataGrafBoxOpen(HWND owner) {
   LoadDataState(selectionFile.c_str(), state.selection, kDatabaseSelectionBytes);
   DataGrafChoiceResolve(state);
   RecordLoad();
-  SettingsAttribLoanBegin(g_loan);
+  settings::SettingsAttribLoanBegin(g_loan);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetDataGrafBox", owner, SetDataGrafDlg, 0);
-  SettingsAttribLoanEnd(g_loan);
+  settings::SettingsAttribLoanEnd(g_loan);
   if (result == 0) return 0;
   FolderOfChoiceSet();
   RecordSave();
@@ -532,10 +532,10 @@ INT_PTR CALLBACK SetDataGrafDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG: InitDialog(dialog); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_DRAWITEM: return DrawItem(dialog, lParam);
-    case WM_HELP: SettingsBoxHelp(kDataGrafHelpTopic); return TRUE;
+    case WM_HELP: settings::SettingsBoxHelp(kDataGrafHelpTopic); return TRUE;
     default: {
       INT_PTR result = FALSE;
-      SettingsSpinMessage(dialog, message, wParam, result);
+      settings::SettingsSpinMessage(dialog, message, wParam, result);
       return result;
     }
   }

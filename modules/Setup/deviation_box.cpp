@@ -143,7 +143,7 @@ bool Command(HWND dialog, int id) {
     case kSecondOptionBox: g_working.word ^= kDeviationSecondOption; return true;
     case kInFront: g_working.word |= kDeviationInFront; return true;
     case kBehind: g_working.word &= ~kDeviationInFront; return true;
-    case kBrowseButton: FolderBrowse(dialog, kFolderBrowseDeviation, g_working.folder); return true;
+    case kBrowseButton: settings::FolderBrowse(dialog, settings::kFolderBrowseDeviation, g_working.folder); return true;
     case kFirstColourButton:
     case kFirstColourChoose:
       if (ColorChoose(dialog, g_working.colours[0], g_working.colours[1]) == 0)
@@ -154,7 +154,7 @@ bool Command(HWND dialog, int id) {
       if (ColorChoose(dialog, g_working.colours[1], g_working.colours[0]) == 0)
         InvalidateRect(GetDlgItem(dialog, kSecondColourButton), nullptr, TRUE);
       return true;
-    case kSettingsHelp: HtmlHelpA(GetDesktopWindow(), "UsersGuide", HH_HELP_CONTEXT, kHelpTopic); return true;
+    case settings::kSettingsHelp: HtmlHelpA(GetDesktopWindow(), "UsersGuide", HH_HELP_CONTEXT, kHelpTopic); return true;
     case IDOK: Confirm(); EndDialog(dialog, 1); return true;
     case IDCANCEL: EndDialog(dialog, 0); return true;
     default: return false;
@@ -198,7 +198,7 @@ INT_PTR CALLBACK SetElteresDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     case WM_HELP: HtmlHelpA(GetDesktopWindow(), "UsersGuide", HH_HELP_CONTEXT, kHelpTopic); return TRUE;
     default: {
       INT_PTR result = FALSE;
-      SettingsTipMessage(g_tips, dialog, message, wParam, lParam, result);
+      settings::SettingsTipMessage(g_tips, dialog, message, wParam, lParam, result);
       return result;
     }
   }

@@ -48,8 +48,8 @@ void InitDialog(HWND dialog) {
 // The folder box; a changed project folder leaves the shell without an open project,
 // so the boxes of a project are closed to the designer.
 void FoldersBoxRun(HWND dialog) {
-  PathBoxChanges changes;
-  if (PathBoxOpen(dialog, changes) != 0) return;
+  settings::PathBoxChanges changes;
+  if (settings::PathBoxOpen(dialog, changes) != 0) return;
   Ell* ell = ModuleEll();
   if (!ell || !ell->SystemPaths) return;
   if (changes.any()) ell->SystemPaths[0] = 1;
@@ -73,27 +73,27 @@ void FoldersBoxRun(HWND dialog) {
 // that a row chosen here is the row that module places.
 INT_PTR CircuitSettingsBoxOpen(HWND dialog) {
   TerminalTypesRead();
-  CircuitBoxSwitchesRead();
+  settings::CircuitBoxSwitchesRead();
   ProjectSettingsRecord& record = CurrentProjectSettings();
   auto copy = std::make_unique<ProjectSettingsRecord>(record);
   const int field = record.currentField;
-  CircuitRowsFromField(record, field);
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetAramTervBox", dialog, SetAramTervDlg, 0);
-  if (result == 0 && SettingsRecordEdited(record))
+  settings::CircuitRowsFromField(record, field);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetAramTervBox", dialog, settings::SetAramTervDlg, 0);
+  if (result == 0 && settings::SettingsRecordEdited(record))
     record = *copy;
   else
-    CircuitRowsToField(record, field);
+    settings::CircuitRowsToField(record, field);
   return result;
 }
 
 void Dispatch(HWND dialog, int id) {
   switch (id) {
-    case 15003: SettingsBoxRun(dialog, SetTervGrafBoxRun); return;
+    case 15003: SettingsBoxRun(dialog, settings::SetTervGrafBoxRun); return;
     case 15007: AlfaBoxOpen(dialog); return;
     case 15004: DiradarBoxOpen(dialog); return;
     case 15010: PlanNatureBoxOpen(dialog); return;
-    case 2000: SettingsBoxRun(dialog, SetTablaGrafBoxOpen); return;
-    case 1000: SettingsBoxRun(dialog, FittingGraphicsSettings); return;
+    case 2000: SettingsBoxRun(dialog, settings::SetTablaGrafBoxOpen); return;
+    case 1000: SettingsBoxRun(dialog, settings::FittingGraphicsSettings); return;
     case 15001: FoldersBoxRun(dialog); return;
     case 15002: DataGrafBoxOpen(dialog); return;
     case 15006: return;
@@ -132,9 +132,9 @@ void Command(HWND dialog, int id) {
 
 }  // namespace
 
-INT_PTR AlfaBoxOpen(HWND owner) { return SettingsBoxRun(owner, SetAlfaBoxRun); }
-INT_PTR DiradarBoxOpen(HWND owner) { return SettingsBoxRun(owner, SetDiradarBoxShow); }
-INT_PTR PlanNatureBoxOpen(HWND owner) { return SettingsCheckedBoxRun(owner, SetPlanNatureBoxShow); }
+INT_PTR AlfaBoxOpen(HWND owner) { return SettingsBoxRun(owner, settings::SetAlfaBoxRun); }
+INT_PTR DiradarBoxOpen(HWND owner) { return SettingsBoxRun(owner, settings::SetDiradarBoxShow); }
+INT_PTR PlanNatureBoxOpen(HWND owner) { return SettingsCheckedBoxRun(owner, settings::SetPlanNatureBoxShow); }
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK ApplDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {

@@ -73,7 +73,7 @@ int LoadFittingModuleData() {
   TerminalTypesRead();
   FittingDatabaseStateLoad();
   if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 0) < 0) return 1;
-  if (LogicalSymbolDataBaseOpen(FieldProject().dataDirectory) != 0 || LogicalSymbolDataBaseUnit() < 0) return 1;
+  if (raster::LogicalSymbolDataBaseOpen(FieldProject().dataDirectory) != 0 || raster::LogicalSymbolDataBaseUnit() < 0) return 1;
   int16_t kept = state.kept[kFittingPageWord];
   if (kept < 1) kept = 1;
   state.kept[kFittingPageWord] = kept;

@@ -111,7 +111,7 @@ void HelpTopic(HWND owner, int32_t topic) {
 // loaded already.
 bool SettingsButton(HWND dialog, int id, bool loadSettings) {
   switch (id) {
-    case 1000: FittingGraphicsSettings(dialog); return true;
+    case 1000: settings::FittingGraphicsSettings(dialog); return true;
     case 1005:
       if (loadSettings) LoadWireListSettings();
       ShowWireListSettingsDialog(dialog);
@@ -126,7 +126,7 @@ bool SettingsButton(HWND dialog, int id, bool loadSettings) {
       return true;
     case 10550:
       // The base type's line is the settings' wire line, whatever the list last stored.
-      BaseWireTypeFromSettings();
+      raster::BaseWireTypeFromSettings();
       WireTypeListEdit(dialog);
       return true;
     default: return false;
@@ -143,7 +143,7 @@ void GenerationInit(HWND dialog) {
   SetModulRc(ModuleResourceInstance());
   g_tips = ToolTipList{};
   for (const Tip& t : kTips) SetToolTipWindow(&g_tips, dialog, t.control, t.text, t.source);
-  PlanNatureSummaryShow(dialog);
+  settings::PlanNatureSummaryShow(dialog);
 }
 
 void LogNameTake(HWND dialog) {
@@ -217,11 +217,11 @@ bool GenerationCommand(HWND dialog, int id, int notification) {
       Enable(dialog, 32106, (FittingSettingsWord(kFunctionWord) & 1) != 0);
       return true;
     case 32106:
-      if (FittingSettingsWord(kFunctionWord) & 1) DeviceFunctionFittingSettings(dialog);
+      if (FittingSettingsWord(kFunctionWord) & 1) settings::DeviceFunctionFittingSettings(dialog);
       else MessageBeep(MB_OK);
       return true;
     case 32104:
-      if (PlanNatureSettingsOpen(dialog) != 0) PlanNatureSummaryShow(dialog);
+      if (PlanNatureSettingsOpen(dialog) != 0) settings::PlanNatureSummaryShow(dialog);
       return true;
     case 1848:
       // The list's buttons open this module's terminal and device fitting settings.

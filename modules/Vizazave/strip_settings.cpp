@@ -366,15 +366,15 @@ void ReserveTypeShow(HWND dialog) {
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
   const FittingTexts& t = FittingModule().texts;
   const int32_t entry = ReserveEntry(g.strip);
-  const std::string maker = entry >= 0 ? TerminalManufacturerText(types, entry) : std::string();
+  const std::string maker = entry >= 0 ? settings::TerminalManufacturerText(types, entry) : std::string();
   SetDlgItemTextA(dialog, 4102, maker.empty() ? "-" : maker.c_str());
   bool qualified = false;
   ReserveMaker(&qualified);
   EnableWindow(GetDlgItem(dialog, kMakerSheet), qualified ? TRUE : FALSE);
   InvalidateRect(GetDlgItem(dialog, kMakerLogo), nullptr, TRUE);
-  const std::string name = entry >= 0 ? TerminalTypeNameText(types, entry) : std::string();
+  const std::string name = entry >= 0 ? settings::TerminalTypeNameText(types, entry) : std::string();
   SetDlgItemTextA(dialog, 1690, name.empty() ? t.noTypeSet : name.c_str());
-  const std::string article = entry >= 0 ? TerminalArticleText(types, entry) : std::string();
+  const std::string article = entry >= 0 ? settings::TerminalArticleText(types, entry) : std::string();
   SetDlgItemTextA(dialog, 10305, article.empty() ? t.none : article.c_str());
 }
 
@@ -403,16 +403,16 @@ void ChooserRowsFill() {
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
   const FittingTexts& t = FittingModule().texts;
-  TerminalTypeOrderBuild();
+  settings::TerminalTypeOrderBuild();
   int32_t row = 0, selected = -1;
-  for (int32_t entry : TerminalSelect().order) {
+  for (int32_t entry : settings::TerminalSelect().order) {
     if (entry < 0) continue;
-    const std::string texts[kChooserColumns] = {TerminalFunctionName(types.secondNumber[entry]),
-                                                TerminalManufacturerText(types, entry),
-                                                TextOr(TerminalTypeNameText(types, entry), t.noTypeSet),
-                                                TerminalArticleText(types, entry),
-                                                TerminalExtraCountText(types, entry),
-                                                TerminalOpticalText(types, entry)};
+    const std::string texts[kChooserColumns] = {settings::TerminalFunctionName(types.secondNumber[entry]),
+                                                settings::TerminalManufacturerText(types, entry),
+                                                TextOr(settings::TerminalTypeNameText(types, entry), t.noTypeSet),
+                                                settings::TerminalArticleText(types, entry),
+                                                settings::TerminalExtraCountText(types, entry),
+                                                settings::TerminalOpticalText(types, entry)};
     ListRowTextsInsert(list, row, entry, texts, kChooserColumns);
     if (entry == g_chooser.chosen) selected = row;
     ++row;
@@ -427,12 +427,12 @@ void ChooserDetailsShow(HWND dialog) {
   const FittingTexts& t = FittingModule().texts;
   const int32_t e = g_chooser.chosen;
   const bool chosen = e >= 0 && e < kTerminalTypes;
-  SetDlgItemTextA(dialog, 10317, chosen ? TerminalManufacturerText(types, e).c_str() : "-");
-  SetDlgItemTextA(dialog, 10316, chosen ? TextOr(TerminalFunctionName(types.secondNumber[e]), t.none).c_str() : t.none);
-  SetDlgItemTextA(dialog, 10318, TextOr(chosen ? TerminalTypeNameText(types, e) : std::string(), t.noTypeSet).c_str());
-  SetDlgItemTextA(dialog, 10319, chosen ? TerminalArticleText(types, e).c_str() : t.none);
-  SetDlgItemTextA(dialog, 10322, TextOr(chosen ? TerminalExtraCountText(types, e) : std::string(), "-").c_str());
-  SetDlgItemTextA(dialog, 10323, TextOr(chosen ? TerminalOpticalText(types, e) : std::string(), "-").c_str());
+  SetDlgItemTextA(dialog, 10317, chosen ? settings::TerminalManufacturerText(types, e).c_str() : "-");
+  SetDlgItemTextA(dialog, 10316, chosen ? TextOr(settings::TerminalFunctionName(types.secondNumber[e]), t.none).c_str() : t.none);
+  SetDlgItemTextA(dialog, 10318, TextOr(chosen ? settings::TerminalTypeNameText(types, e) : std::string(), t.noTypeSet).c_str());
+  SetDlgItemTextA(dialog, 10319, chosen ? settings::TerminalArticleText(types, e).c_str() : t.none);
+  SetDlgItemTextA(dialog, 10322, TextOr(chosen ? settings::TerminalExtraCountText(types, e) : std::string(), "-").c_str());
+  SetDlgItemTextA(dialog, 10323, TextOr(chosen ? settings::TerminalOpticalText(types, e) : std::string(), "-").c_str());
   InvalidateRect(GetDlgItem(dialog, kLogicalSample), nullptr, TRUE);
   InvalidateRect(GetDlgItem(dialog, kFittingSample), nullptr, TRUE);
 }
@@ -471,7 +471,7 @@ INT_PTR CALLBACK GetTerminalListDlgProc(HWND dialog, UINT message, WPARAM wParam
         return TRUE;
       }
       if (id != kLogicalSample && id != kFittingSample) return FALSE;
-      TerminalSymbolSampleDraw(dialog, id, g_chooser.chosen);
+      settings::TerminalSymbolSampleDraw(dialog, id, g_chooser.chosen);
       return TRUE;
     }
     case WM_SYSCOMMAND:

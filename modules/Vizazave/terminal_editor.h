@@ -219,18 +219,20 @@ INT_PTR CALLBACK TerminalTextDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 
 // The separator plate beside the current terminal (kind 11; `automatic` after a jumper
 // was removed): the content list's row and the separator line inserted or removed.
+namespace connectionplace {
 struct TerminalStripRowList;
+}
 void TerminalSeparatorCommand(int32_t automatic);
 // The separator flags of the current terminal, its row in the content list given (-1
 // none): 0x01/0x04 a separator row before/after it, 0x02/0x08 one allowed on the
 // left/right, 0x10/0x80 a separator line on the left/right.
-uint8_t ComputeSeparatorFlags(const TerminalStripRowList* list, int32_t row);
+uint8_t ComputeSeparatorFlags(const connectionplace::TerminalStripRowList* list, int32_t row);
 // The flags and the side (0 left, 1 right) of the separator command's last run.
 int32_t SeparatorFlags();
 int32_t& SeparatorSide();
 // The separator line of a side in the style given: written on the page (`write`) or
 // previewed inverting on the screen by the flags.
-void SeparatorShape(int32_t side, const TerminalDrawRecord& style, int32_t write);
+void SeparatorShape(int32_t side, const settings::TerminalDrawRecord& style, int32_t write);
 INT_PTR CALLBACK SeparatorDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The status text of the chosen side into `control`, OK and Cancel enabled by it.
 void SeparatorStatus(HWND dialog, int control);

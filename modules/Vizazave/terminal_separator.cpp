@@ -88,8 +88,8 @@ SeparatorRun& Run() {
   return run;
 }
 
-TerminalDrawRecord SettingsStyle() {
-  TerminalDrawRecord style{};
+settings::TerminalDrawRecord SettingsStyle() {
+  settings::TerminalDrawRecord style{};
   std::memcpy(&style, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kSeparatorStyleAt, sizeof style);
   return style;
 }
@@ -126,14 +126,14 @@ void Cross(double m, double y) {
 // The content list of the current strip in the connection place unit, read, checked
 // against the strip's terminals and rebuilt when the designer agrees (or when it was
 // empty); false when the command is to end.
-bool ContentListReady(TerminalStripRowList& list, int32_t place, int32_t strip) {
+bool ContentListReady(connectionplace::TerminalStripRowList& list, int32_t place, int32_t strip) {
   if (MsfDataBaseOpen(kTerminalCatalogueUnit, ListCatalogueFolder().c_str(), kTerminalCatalogueKind, "Sorkapoc",
                       kTerminalIdentification, 0) < 0)
     return false;
   struct CatalogueClose {
     ~CatalogueClose() { DataBaseUnitCloseQuiet(kTerminalCatalogueUnit); }
   } close;
-  TerminalStripListRead(place, strip, list);
+  connectionplace::TerminalStripListRead(place, strip, list);
   const ConnectionPointTable& terminals = ConnectionPoints();
   if (list.count > 0) {
     uint8_t changed = 0, typesChanged = 0;
@@ -159,21 +159,21 @@ bool ContentListReady(TerminalStripRowList& list, int32_t place, int32_t strip) 
     WriteFieldPlaceAparats(place, 1);
   }
   DataBaseUnitClose(kPlaceAparatsUnit);
-  TerminalStripListWrite(place, strip, list);
+  connectionplace::TerminalStripListWrite(place, strip, list);
   return true;
 }
 
-int32_t TerminalRow(const TerminalStripRowList& list, int32_t entry) {
+int32_t TerminalRow(const connectionplace::TerminalStripRowList& list, int32_t entry) {
   int32_t row = -1;
-  for (int32_t k = 0; k < std::clamp(list.count, 0, kStripRowListMost); ++k)
-    if (list.rows[k].kind == kRowTerminal && list.rows[k].number == entry) row = k;
+  for (int32_t k = 0; k < std::clamp(list.count, 0, connectionplace::kStripRowListMost); ++k)
+    if (list.rows[k].kind == connectionplace::kRowTerminal && list.rows[k].number == entry) row = k;
   return row;
 }
 
 // The list laid out and stored again after a row came or went.
-void ListStore(TerminalStripRowList& list, int32_t place, int32_t strip) {
+void ListStore(connectionplace::TerminalStripRowList& list, int32_t place, int32_t strip) {
   TerminalStripRowsLayout(&list);
-  TerminalStripListWrite(place, strip, list);
+  connectionplace::TerminalStripListWrite(place, strip, list);
 }
 
 void SeparatorLineWrite(int32_t side) {
@@ -182,13 +182,13 @@ void SeparatorLineWrite(int32_t side) {
 }
 
 // A separator row put at position p of the list with its line, unless one stands there.
-void SeparatorInsert(TerminalStripRowList& list, int32_t p, int32_t side, int32_t place, int32_t strip) {
-  const int32_t count = std::clamp(list.count, 0, kStripRowListMost);
-  if (p < 0 || p > count || count >= kStripRowLimit) return;
-  if (p < count && list.rows[p].kind == kRowSeparator) return;
-  TerminalStripRow& added = list.rows[count];
+void SeparatorInsert(connectionplace::TerminalStripRowList& list, int32_t p, int32_t side, int32_t place, int32_t strip) {
+  const int32_t count = std::clamp(list.count, 0, connectionplace::kStripRowListMost);
+  if (p < 0 || p > count || count >= connectionplace::kStripRowLimit) return;
+  if (p < count && list.rows[p].kind == connectionplace::kRowSeparator) return;
+  connectionplace::TerminalStripRow& added = list.rows[count];
   std::memset(&added, 0, sizeof added);
-  added.kind = kRowSeparator;
+  added.kind = connectionplace::kRowSeparator;
   added.width = SettingsDouble(kSeparatorWidthAt);
   list.count = count + 1;
   std::rotate(list.rows + p, list.rows + count, list.rows + count + 1);
@@ -199,14 +199,14 @@ void SeparatorInsert(TerminalStripRowList& list, int32_t p, int32_t side, int32_
 
 // The separator of the side taken away: its line, and its row when the row beside the
 // terminal's is one.
-void SeparatorRemove(TerminalStripRowList& list, int32_t row, int32_t side, int32_t place, int32_t strip) {
+void SeparatorRemove(connectionplace::TerminalStripRowList& list, int32_t row, int32_t side, int32_t place, int32_t strip) {
   const uint8_t flags = Run().flags;
   if (flags & (side ? kLineRight : kLineLeft))
     if (const int32_t address = FindSeparatorLine(side)) EditorRecordsRemove({address}, 3);
-  const int32_t count = std::clamp(list.count, 0, kStripRowListMost);
+  const int32_t count = std::clamp(list.count, 0, connectionplace::kStripRowListMost);
   const int32_t at = side ? row + 1 : row - 1;
   const bool rowThere = side ? (flags & kRowAfter) && at < count : (flags & kRowBefore) && row > 0;
-  if (!rowThere || at < 0 || at >= count || list.rows[at].kind != kRowSeparator) return;
+  if (!rowThere || at < 0 || at >= count || list.rows[at].kind != connectionplace::kRowSeparator) return;
   std::rotate(list.rows + at, list.rows + at + 1, list.rows + count);
   list.count = count - 1;
   ListStore(list, place, strip);
@@ -248,9 +248,9 @@ void StyleChoose(HWND dialog) {
     return;
   }
   run.styleOpen = true;
-  const TerminalDrawRecord before = SettingsStyle();
-  TerminalDrawRecord work = before;
-  if (TerminalDrawSettings(dialog, kStyleButton, kStyleTitle, &work, 1)) {
+  const settings::TerminalDrawRecord before = SettingsStyle();
+  settings::TerminalDrawRecord work = before;
+  if (settings::TerminalDrawSettings(dialog, kStyleButton, kStyleTitle, &work, 1)) {
     SeparatorShape(run.side, before, 0);
     std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + kSeparatorStyleAt, &work, sizeof work);
     CurrentProjectSettings().changed = 1;
@@ -267,8 +267,8 @@ void StyleSamplePaint(HWND dialog) {
   BaseState* state = host ? host->BaseStateRecord : nullptr;
   if (!state) return;
   std::memcpy(state->PasteFrame, kSampleView, sizeof kSampleView);
-  PreviewRecordsBegin();
-  const TerminalDrawRecord style = SettingsStyle();
+  settings::PreviewRecordsBegin();
+  const settings::TerminalDrawRecord style = SettingsStyle();
   if (style.kind == 2 || style.kind == 3) {
     const double l = style.kind == 2 ? style.frameAbove : style.fillAbove;
     const double r = style.kind == 2 ? style.frameBelow : style.fillBelow;
@@ -287,7 +287,7 @@ void StyleSamplePaint(HWND dialog) {
     record_write(REC_POLYLINE);
   }
   ExamplePaintViewKept(dialog, kStyleSample, 0);
-  PreviewRecordsEnd();
+  settings::PreviewRecordsEnd();
 }
 
 void StatusIconPaint(const DRAWITEMSTRUCT* item) {
@@ -309,14 +309,14 @@ void StatusIconPaint(const DRAWITEMSTRUCT* item) {
 int32_t SeparatorFlags() { return Run().flags; }
 int32_t& SeparatorSide() { return Run().side; }
 
-uint8_t ComputeSeparatorFlags(const TerminalStripRowList* list, int32_t row) {
+uint8_t ComputeSeparatorFlags(const connectionplace::TerminalStripRowList* list, int32_t row) {
   const TerminalEditorState& s = TerminalEditor();
   const int32_t e = s.entry, count = PointEntryCount();
   uint8_t flags = 0;
   if (list && row >= 0) {
-    const int32_t rows = std::clamp(list->count, 0, kStripRowListMost);
-    if (row > 0 && list->rows[row - 1].kind == kRowSeparator) flags |= kRowBefore;
-    if (row + 1 < rows && list->rows[row + 1].kind == kRowSeparator) flags |= kRowAfter;
+    const int32_t rows = std::clamp(list->count, 0, connectionplace::kStripRowListMost);
+    if (row > 0 && list->rows[row - 1].kind == connectionplace::kRowSeparator) flags |= kRowBefore;
+    if (row + 1 < rows && list->rows[row + 1].kind == connectionplace::kRowSeparator) flags |= kRowAfter;
   }
   const ConnectionPointTable& terminals = ConnectionPoints();
   if (TerminalJoinedToPrevious(terminals, e) == 0) flags |= kLeftAllowed;
@@ -326,7 +326,7 @@ uint8_t ComputeSeparatorFlags(const TerminalStripRowList* list, int32_t row) {
   return flags;
 }
 
-void SeparatorShape(int32_t side, const TerminalDrawRecord& style, int32_t write) {
+void SeparatorShape(int32_t side, const settings::TerminalDrawRecord& style, int32_t write) {
   const TerminalEditorState& s = TerminalEditor();
   const double m = s.terminalX - 2.5 + (side ? 5 : 0);
   const double o = s.a * 5.0 + s.B + 5, u = o + 75;
@@ -424,16 +424,16 @@ void TerminalSeparatorCommand(int32_t automatic) {
   if (s.column >= 0 && s.column < s.labelCount) s.terminalX = s.labelX[s.column];
   run.at = EditorScreenPoint(s.terminalX + 2.5, s.a * 5.0 + s.B + 5);
   if (automatic && LoadTerminalEditorTables() != 0) return;
-  const std::unique_ptr<TerminalStripRowList> list(new (std::nothrow) TerminalStripRowList);
+  const std::unique_ptr<connectionplace::TerminalStripRowList> list(new (std::nothrow) connectionplace::TerminalStripRowList);
   if (!list) return;
   std::memset(list.get(), 0, sizeof *list);
   const int32_t place = FittingGeneration().currentPlace, strip = s.strip;
-  if (ReadConnectionPlaceFile(0) != -1) {
+  if (connectionplace::ReadConnectionPlaceFile(0) != -1) {
     EnabledToolBarAll();
     return;
   }
   struct PlaceUnitClose {
-    ~PlaceUnitClose() { DataBaseUnitClose(kConnectionPlaceUnit); }
+    ~PlaceUnitClose() { DataBaseUnitClose(connectionplace::kConnectionPlaceUnit); }
   } close;
   if (!ContentListReady(*list, place, strip)) {
     EnabledToolBarAll();

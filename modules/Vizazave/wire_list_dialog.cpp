@@ -299,8 +299,8 @@ bool DbaseCommand(HWND page, int id) {
       break;
     case 1516: {
       int32_t changed = 0;
-      ShowDbaseTextConvertDialog(page, &changed, 1516);
-      ShowDbaseTextConvertState(page, 1617, 1515);
+      docoutput::ShowDbaseTextConvertDialog(page, &changed, 1516);
+      docoutput::ShowDbaseTextConvertState(page, 1617, 1515);
       return true;
     }
     default: return false;
@@ -351,7 +351,7 @@ INT_PTR PageMessage(int tab, HWND page, UINT message, WPARAM wParam, LPARAM lPar
         case 1: SwitchesShow(page); break;
         case 2:
           DbasePathShow(page);
-          ShowDbaseTextConvertState(page, 1617, 1515);
+          docoutput::ShowDbaseTextConvertState(page, 1617, 1515);
           SetToolTipWindow(&g_pageTips, page, 1516, 12001, 1);
           break;
         case 3: DraftInit(page); break;

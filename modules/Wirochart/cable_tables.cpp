@@ -148,9 +148,9 @@ void AutoTitleField() {
 // The label texts on the lower line of the status column, laid out as the project's
 // cable-table settings say.
 void LabelTexts(double x, double y) {
-  CableTableIniRead(1);
-  CableTableSettings& settings = ChartTableIni().current;
-  const CableTableLayout& layout = CableTableActive(settings);
+  settings::CableTableIniRead(1);
+  settings::CableTableSettings& settings = settings::ChartTableIni().current;
+  const settings::CableTableLayout& layout = settings::CableTableActive(settings);
   const std::string label1 = Bounded(reinterpret_cast<const char*>(&Cable()) + kCableLabel1, kCableLabelSize);
   const std::string label2 = Bounded(reinterpret_cast<const char*>(&Cable()) + kCableLabel2, kCableLabelSize);
   switch (layout.set) {
@@ -436,8 +436,8 @@ void FieldConnectionRows(int connectedIndex, int fieldIndex) {
 
 bool CableTableStateListed(int state) {
   if (!ChartSetting(kNewCableMarking)) return true;
-  if (state < 1 || state >= kChangeStateMarkCount) return true;
-  return (static_cast<uint32_t>(ChartSetting(kCableMarkTable.optionOffset)) & kMarkRowBits[state]) != 0;
+  if (state < 1 || state >= settings::kChangeStateMarkCount) return true;
+  return (static_cast<uint32_t>(ChartSetting(settings::kCableMarkTable.optionOffset)) & settings::kMarkRowBits[state]) != 0;
 }
 
 int CableTableRowsPerPage(bool sideBlock, double blockHeight) {
@@ -523,9 +523,9 @@ void BuildCableTableRows(int cable) {
   const int lines = cores <= kCoresPerLine ? 1 : cores <= 2 * kCoresPerLine ? 2 : 3;
   const int state = r.zero78;
   const bool marking = ChartSetting(kNewCableMarking) != 0;
-  const uint32_t flags = static_cast<uint32_t>(ChartSetting(kCableMarkTable.optionOffset));
-  if (marking && state < kChangeStateMarkCount && (flags & kMarkFillBits[state]))
-    ChartFilledRectangle(kBandLine, ChartSettingBlock<BrushAttrib>(kCableMarkTable.marks[state].fill), g.x0,
+  const uint32_t flags = static_cast<uint32_t>(ChartSetting(settings::kCableMarkTable.optionOffset));
+  if (marking && state < settings::kChangeStateMarkCount && (flags & settings::kMarkFillBits[state]))
+    ChartFilledRectangle(kBandLine, ChartSettingBlock<BrushAttrib>(settings::kCableMarkTable.marks[state].fill), g.x0,
                          y + kRowHeight - g.h + 0.05, g.width, lines * kRowHeight - 2 * g.h + 0.12);
   double x = g.x0;
   if (!g.side) {
@@ -568,8 +568,8 @@ void BuildCableTableRows(int cable) {
   }
   GostLine(kRowLine, g.x0, y, g.x0 + g.width, y);
   const double statusX = g.x0 + (g.side ? 342.5 : 357);
-  if (marking && state < kChangeStateMarkCount && (flags & kMarkTextBits[state])) {
-    const ChangeStateMarkFields& mark = kCableMarkTable.marks[state];
+  if (marking && state < settings::kChangeStateMarkCount && (flags & settings::kMarkTextBits[state])) {
+    const settings::ChangeStateMarkFields& mark = settings::kCableMarkTable.marks[state];
     const std::string stateText = Bounded(reinterpret_cast<const char*>(ChartSettings()) + mark.characters, 31);
     Text(mark.text, statusX, y + 6, stateText);
   }

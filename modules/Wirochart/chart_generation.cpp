@@ -182,12 +182,12 @@ void Command(HWND dialog, int id, int notification) {
     case 1501: StartChartGeneration(kChartEveryEnabled); return;
     case 1008: StartChartGeneration(kChartDeviceTables); return;
     case 1001: StartChartGeneration(kChartCableTables); return;
-    case 2000: SetTablaGrafBoxOpen(dialog); return;
-    case 32106: SubSettings(dialog, ChartSetting(4897) != 0, SetFieldKabelOpen); return;
-    case 32107: SubSettings(dialog, ChartSetting(3938) != 0, SetNewAparatModOpen); return;
-    case 32108: SubSettings(dialog, ChartSetting(5346) != 0, SetNewKabelModOpen); return;
+    case 2000: settings::SetTablaGrafBoxOpen(dialog); return;
+    case 32106: SubSettings(dialog, ChartSetting(4897) != 0, settings::SetFieldKabelOpen); return;
+    case 32107: SubSettings(dialog, ChartSetting(3938) != 0, settings::SetNewAparatModOpen); return;
+    case 32108: SubSettings(dialog, ChartSetting(5346) != 0, settings::SetNewKabelModOpen); return;
     case 32110:
-      if (ChartSetting(15235) & 1) DeviceFunctionTableSetOpen(dialog, 32110);
+      if (ChartSetting(15235) & 1) settings::DeviceFunctionTableSetOpen(dialog, 32110);
       else MessageBeep(MB_OK);
       return;
     case 11801: ToggleErrorSummary(dialog); return;

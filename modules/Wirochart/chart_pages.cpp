@@ -79,13 +79,13 @@ void PageTitleTextsWrite() {
   PlaceholderWrite(660103, Bounded(reinterpret_cast<const char*>(table + 6831 + 83 * group), 64));
 }
 
-uint8_t ChartSymbolSize() { return ChartTableIni().symbolSize; }
+uint8_t ChartSymbolSize() { return settings::ChartTableIni().symbolSize; }
 
 // The settings box of the module library keeps the "DeviceTable" section.
-void ChartTableSettingsRead(int32_t fromProject) { DeviceTableIniRead(fromProject); }
-void ChartTableSettingsWrite(int32_t fromProject) { DeviceTableIniWrite(fromProject); }
+void ChartTableSettingsRead(int32_t fromProject) { settings::DeviceTableIniRead(fromProject); }
+void ChartTableSettingsWrite(int32_t fromProject) { settings::DeviceTableIniWrite(fromProject); }
 
-void CableTableSettingsReset() { ChartTableIni().cableTableRead = false; }
+void CableTableSettingsReset() { settings::ChartTableIni().cableTableRead = false; }
 
 void ChartLogHeaderWrite(bool deviceTables, bool cableTables) {
   // The electrical library's texts: the title of the run's tasks, then one line per table

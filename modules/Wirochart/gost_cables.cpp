@@ -108,10 +108,10 @@ void CellText(int attribOffset, double left, double right, double y, const std::
 void ChangeStateBand(double top) {
   if (!ChartSetting(kNewCableMarking)) return;
   const int state = Cable().zero78;
-  if (state >= kChangeStateMarkCount) return;
-  const uint32_t flags = static_cast<uint32_t>(ChartSetting(kCableMarkTable.optionOffset));
-  if (!(flags & kMarkFillBits[state])) return;
-  ChartFilledRectangle(kBandLine, ChartSettingBlock<BrushAttrib>(kCableMarkTable.marks[state].fill),
+  if (state >= settings::kChangeStateMarkCount) return;
+  const uint32_t flags = static_cast<uint32_t>(ChartSetting(settings::kCableMarkTable.optionOffset));
+  if (!(flags & settings::kMarkFillBits[state])) return;
+  ChartFilledRectangle(kBandLine, ChartSettingBlock<BrushAttrib>(settings::kCableMarkTable.marks[state].fill),
                   GostTableLeft(), top, GostTableWidth(), 8);
 }
 

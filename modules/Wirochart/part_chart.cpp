@@ -402,10 +402,10 @@ void DrawPartReference(int part, int boxMode, int start, int h) {
 void NewDeviceMarking(double x, double width, double top, int h, double baseline, bool caption) {
   if (!ChartSetting(kNewDeviceMarking)) return;
   const int state = Apparatus().record.state;
-  if (state >= kChangeStateMarkCount) return;
-  const uint32_t options = static_cast<uint32_t>(ChartSetting(kDeviceMarkTable.optionOffset));
-  const ChangeStateMarkFields& mark = kDeviceMarkTable.marks[state];
-  if (options & kMarkFillBits[state]) {
+  if (state >= settings::kChangeStateMarkCount) return;
+  const uint32_t options = static_cast<uint32_t>(ChartSetting(settings::kDeviceMarkTable.optionOffset));
+  const settings::ChangeStateMarkFields& mark = settings::kDeviceMarkTable.marks[state];
+  if (options & settings::kMarkFillBits[state]) {
     const LineAttrib outline = ChartSettingBlock<LineAttrib>(2524);
     const BrushAttrib fill = ChartSettingBlock<BrushAttrib>(mark.fill);
     const double points[10] = {x, top, x + width, top, x + width, top - h, x, top - h, x, top};
@@ -414,7 +414,7 @@ void NewDeviceMarking(double x, double width, double top, int h, double baseline
     record_write(REC_FILLED_POLYLINE);
   }
   const uint8_t* s = ChartSettings();
-  if (caption && s && (options & kMarkTextBits[state]))
+  if (caption && s && (options & settings::kMarkTextBits[state]))
     Text(mark.text, kMarkCaptionX, baseline, 0, Bounded(reinterpret_cast<const char*>(s + mark.characters), 31));
 }
 

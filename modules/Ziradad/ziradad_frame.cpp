@@ -101,7 +101,7 @@ void ZiradadStampFolderSet() {
   const char* folder = datasources::DataSources().stampFolder;
   // The title blocks and the company sign are read from and written to this folder.
   std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "%s", folder);
-  std::snprintf(DocumentProject().dataFolder, sizeof DocumentProject().dataFolder, "%s", folder);
+  std::snprintf(docoutput::DocumentProject().dataFolder, sizeof docoutput::DocumentProject().dataFolder, "%s", folder);
 }
 
 std::span<const ZiradadToolButton> ZiradadToolbarButtons() { return kToolbar; }

@@ -150,7 +150,7 @@ TEST_F(CableEntryDialog, ARuleTheFieldWillNotTakeIsToldByItsPlace) {
 // from the user's settings into the project's file where it differs from what the
 // project's file held, and the plate template into the installation's database state.
 TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) {
-  const std::string project = SettingsProjectIniPath();
+  const std::string project = settings::SettingsProjectIniPath();
   ASSERT_EQ(project, "C:\\Data\\Mintaprojekt.All\\UserSettings.ini");
   {
     std::ofstream user(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary);
@@ -169,7 +169,7 @@ TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) 
     ASSERT_NE(page, nullptr);
     AutomationClick(page, 4007);  // the general rule from the user's settings
     // The threshold as the shell's IP box gives it back to the page.
-    Gland().ip = 5 | (4 << 8);
+    settings::Gland().ip = 5 | (4 << 8);
     cableentry::GlandTable().plate.gap = 7.5;  // a drawing parameter of the shell's cut-out dialog
     AutomationClick(dialog, IDOK);
   });

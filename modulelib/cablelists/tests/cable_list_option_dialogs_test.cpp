@@ -356,7 +356,7 @@ TEST_F(CableListOptionDialogsTest, TheFontChooserOpensOnItsButtonWithTheListsSiz
   EXPECT_TRUE(seen.keptOn);
   EXPECT_TRUE(seen.apply);
   EXPECT_EQ(seen.size, sizeText);
-  EXPECT_EQ(std::string(ListChooserText()), sizeText);
+  EXPECT_EQ(std::string(docoutput::ListChooserText()), sizeText);
   const LONG width = seen.frame.right - seen.frame.left, height = seen.frame.bottom - seen.frame.top;
   EXPECT_EQ(seen.frame.left, std::min<LONG>(button.left, GetSystemMetrics(SM_CXMAXIMIZED) - width));
   EXPECT_EQ(seen.frame.top, std::min<LONG>(button.top, GetSystemMetrics(SM_CYMAXIMIZED) - height));

@@ -37,7 +37,7 @@ class ConnectionPlaceTest : public SegbaseTest {
     ASSERT_EQ(PlaceElementOf(1), 1);
   }
   void TearDown() override {
-    DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+    DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
     SampleProjectRelease();
     SegbaseTest::TearDown();
   }
@@ -90,35 +90,35 @@ void PutText(std::vector<uint8_t>& bytes, size_t at, const char* text) {
 TEST_F(ConnectionPlaceTest, TheUnitIsMadeUpgradedOrRefusedAsItsIdentificationSays) {
   const std::string marker = "Weidmüller 1.00"_cp.c_str();
   const std::string current = "Conection place for TarvoCAD VOLMARK V8.4";
-  std::vector<uint8_t> list(kStripRowListHead + kStripRowSize);
+  std::vector<uint8_t> list(connectionplace::kStripRowListHead + connectionplace::kStripRowSize);
   PutText(list, 0, "V10.0");
   Put<int32_t>(list, 6, 1);
-  PutText(list, kStripRowListHead, "-X1:1");
+  PutText(list, connectionplace::kStripRowListHead, "-X1:1");
   SegmentPut(3, list);
   ASSERT_LT(LevelTwo().first, 255);
 
-  EXPECT_EQ(ReadConnectionPlaceFile(0), -1);
-  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  EXPECT_EQ(connectionplace::ReadConnectionPlaceFile(0), -1);
+  DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
   EXPECT_LT(LevelTwo().first, 255);
-  EXPECT_EQ(ReadConnectionPlaceFile(1), -1);
-  auto rows = std::make_unique<TerminalStripRowList>();
-  EXPECT_GT(TerminalStripListRead(1, 3, *rows), 0);
+  EXPECT_EQ(connectionplace::ReadConnectionPlaceFile(1), -1);
+  auto rows = std::make_unique<connectionplace::TerminalStripRowList>();
+  EXPECT_GT(connectionplace::TerminalStripListRead(1, 3, *rows), 0);
   EXPECT_EQ(std::string(rows->rows[0].designation), "-X1:1");
-  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
   EXPECT_EQ(LevelTwo(), std::make_pair(255, marker));
 
   NameSet("Conection place for TarvoCAD VOLMARK V6.0");
-  EXPECT_EQ(ReadConnectionPlaceFile(0), -1);
-  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  EXPECT_EQ(connectionplace::ReadConnectionPlaceFile(0), -1);
+  DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
   EXPECT_EQ(Name(), current);
 
   NameSet("Valami egészen más állomány"_cp);
-  EXPECT_EQ(ReadConnectionPlaceFile(0), kConnectionPlaceError);
+  EXPECT_EQ(connectionplace::ReadConnectionPlaceFile(0), connectionplace::kConnectionPlaceError);
   EXPECT_EQ(Name(), "Valami egészen más állomány"_cp.c_str());
 
   ASSERT_TRUE(DeleteFileA(path_));
-  EXPECT_EQ(ReadConnectionPlaceFile(1), -1);
-  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  EXPECT_EQ(connectionplace::ReadConnectionPlaceFile(1), -1);
+  DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
   EXPECT_EQ(Name(), current);
   EXPECT_EQ(LevelTwo(), std::make_pair(255, marker));
 }
@@ -157,18 +157,18 @@ TEST_F(ConnectionPlaceTest, OlderStripListsAreReadInTheCurrentLayout) {
   Put<int16_t>(oldest, 4 + 82, 6);
   SegmentPut(5, oldest);
 
-  std::vector<uint8_t> current(kStripRowListHead + kStripRowSize);
+  std::vector<uint8_t> current(connectionplace::kStripRowListHead + connectionplace::kStripRowSize);
   PutText(current, 0, "V10.0");
   Put<int32_t>(current, 6, 40);
-  current[kStripRowListHead + 150] = 'd';
+  current[connectionplace::kStripRowListHead + 150] = 'd';
   SegmentPut(6, current);
 
-  ASSERT_EQ(ReadConnectionPlaceFile(0), -1);
-  auto list = std::make_unique<TerminalStripRowList>();
-  ASSERT_EQ(TerminalStripListRead(1, 4, *list), static_cast<int32_t>(v800.size()));
+  ASSERT_EQ(connectionplace::ReadConnectionPlaceFile(0), -1);
+  auto list = std::make_unique<connectionplace::TerminalStripRowList>();
+  ASSERT_EQ(connectionplace::TerminalStripListRead(1, 4, *list), static_cast<int32_t>(v800.size()));
   EXPECT_EQ(std::string(list->version), "V10.0");
   ASSERT_EQ(list->count, 2);
-  const TerminalStripRow& t = list->rows[0];
+  const connectionplace::TerminalStripRow& t = list->rows[0];
   EXPECT_EQ(std::string(t.designation), "-X1:1");
   EXPECT_EQ(t.function, 3);
   EXPECT_EQ(t.status, 1);
@@ -176,26 +176,26 @@ TEST_F(ConnectionPlaceTest, OlderStripListsAreReadInTheCurrentLayout) {
   EXPECT_DOUBLE_EQ(t.width, 5.2);
   EXPECT_DOUBLE_EQ(t.height, 47.0);
   EXPECT_EQ(t.number, 4);
-  EXPECT_EQ(t.kind, kRowTerminal);
+  EXPECT_EQ(t.kind, connectionplace::kRowTerminal);
   EXPECT_EQ(t.flags, 0x08);
   EXPECT_EQ(t.key, 12);
   EXPECT_EQ(t.group, 3);
-  EXPECT_EQ(list->rows[1].kind, kRowEndPlate);
+  EXPECT_EQ(list->rows[1].kind, connectionplace::kRowEndPlate);
   EXPECT_DOUBLE_EQ(list->rows[1].width, 1.5);
 
-  ASSERT_EQ(TerminalStripListRead(1, 5, *list), static_cast<int32_t>(oldest.size()));
+  ASSERT_EQ(connectionplace::TerminalStripListRead(1, 5, *list), static_cast<int32_t>(oldest.size()));
   EXPECT_EQ(list->version[0], 0);
   ASSERT_EQ(list->count, 1);
   EXPECT_EQ(std::string(list->rows[0].designation), "-X2:1");
   EXPECT_EQ(list->rows[0].function, 104);
   EXPECT_DOUBLE_EQ(list->rows[0].width, 2.0);
   EXPECT_EQ(list->rows[0].number, 9);
-  EXPECT_EQ(list->rows[0].kind, kRowSeparator);
+  EXPECT_EQ(list->rows[0].kind, connectionplace::kRowSeparator);
   EXPECT_EQ(list->rows[0].key, 6);
 
-  ASSERT_GT(TerminalStripListRead(1, 6, *list), 0);
+  ASSERT_GT(connectionplace::TerminalStripListRead(1, 6, *list), 0);
   EXPECT_EQ(list->count, 1);
-  EXPECT_EQ(TerminalStripListRead(1, 40, *list), 0);
+  EXPECT_EQ(connectionplace::TerminalStripListRead(1, 40, *list), 0);
   EXPECT_EQ(list->count, 0);
 }
 
@@ -203,15 +203,15 @@ TEST_F(ConnectionPlaceTest, OlderStripListsAreReadInTheCurrentLayout) {
 // under "V10.0" with its rows only.
 TEST_F(ConnectionPlaceTest, AWrittenListRaisesTheElementsSegments) {
   SegmentPut(2, {1, 2, 3});
-  ASSERT_EQ(ReadConnectionPlaceFile(0), -1);
-  ASSERT_EQ(SegmentCountOf(kConnectionPlaceUnit, 1, 1), 2);
-  auto list = std::make_unique<TerminalStripRowList>();
+  ASSERT_EQ(connectionplace::ReadConnectionPlaceFile(0), -1);
+  ASSERT_EQ(SegmentCountOf(connectionplace::kConnectionPlaceUnit, 1, 1), 2);
+  auto list = std::make_unique<connectionplace::TerminalStripRowList>();
   list->count = 2;
   std::snprintf(list->rows[1].designation, sizeof list->rows[1].designation, "%s", "-X5:2");
-  ASSERT_TRUE(TerminalStripListWrite(1, 5, *list));
-  EXPECT_EQ(SegmentCountOf(kConnectionPlaceUnit, 1, 1), 5);
-  auto back = std::make_unique<TerminalStripRowList>();
-  EXPECT_EQ(TerminalStripListRead(1, 5, *back), kStripRowListHead + 2 * kStripRowSize);
+  ASSERT_TRUE(connectionplace::TerminalStripListWrite(1, 5, *list));
+  EXPECT_EQ(SegmentCountOf(connectionplace::kConnectionPlaceUnit, 1, 1), 5);
+  auto back = std::make_unique<connectionplace::TerminalStripRowList>();
+  EXPECT_EQ(connectionplace::TerminalStripListRead(1, 5, *back), connectionplace::kStripRowListHead + 2 * connectionplace::kStripRowSize);
   EXPECT_EQ(std::string(back->version), "V10.0");
   EXPECT_EQ(std::string(back->rows[1].designation), "-X5:2");
 }
@@ -221,7 +221,7 @@ TEST_F(ConnectionPlaceTest, AWrittenListRaisesTheElementsSegments) {
 // restarting the running position, terminals numbered from 0. A list that has its kinds
 // is left alone.
 TEST_F(ConnectionPlaceTest, RowsWithoutKindsAreGivenThem) {
-  auto list = std::make_unique<TerminalStripRowList>();
+  auto list = std::make_unique<connectionplace::TerminalStripRowList>();
   const struct {
     uint8_t function;
     double width, height;
@@ -233,7 +233,7 @@ TEST_F(ConnectionPlaceTest, RowsWithoutKindsAreGivenThem) {
     list->rows[r].height = rows[r].height;
     list->rows[r].busWire = 3;
   }
-  TerminalStripListUpgradeKinds(*list);
+  connectionplace::TerminalStripListUpgradeKinds(*list);
   std::string kinds;
   std::vector<int> numbers;
   std::vector<double> positions;
@@ -249,9 +249,9 @@ TEST_F(ConnectionPlaceTest, RowsWithoutKindsAreGivenThem) {
   EXPECT_DOUBLE_EQ(list->rows[6].height, 45.0);
   EXPECT_EQ(list->rows[3].busWire, -1);
 
-  auto kept = std::make_unique<TerminalStripRowList>(*list);
+  auto kept = std::make_unique<connectionplace::TerminalStripRowList>(*list);
   kept->rows[0].number = 77;
-  TerminalStripListUpgradeKinds(*kept);
+  connectionplace::TerminalStripListUpgradeKinds(*kept);
   EXPECT_EQ(kept->rows[0].number, 77);
 }
 
@@ -259,8 +259,8 @@ TEST(TerminalMakerIndexTest, TheMakersAreNumberedByTheirExactNames) {
   const std::pair<const char*, int32_t> cases[] = {{"Weidmuller", 1}, {"WAGO", 2}, {"Phoenix_Contact", 3},
                                                    {"Next", 4},       {"", 0},     {"wago", 0},
                                                    {"Weidmüller", 0}};
-  for (const auto& [name, index] : cases) EXPECT_EQ(TerminalMakerIndex(name), index) << name;
-  EXPECT_EQ(TerminalMakerIndex(nullptr), 0);
+  for (const auto& [name, index] : cases) EXPECT_EQ(connectionplace::TerminalMakerIndex(name), index) << name;
+  EXPECT_EQ(connectionplace::TerminalMakerIndex(nullptr), 0);
 }
 
 }  // namespace

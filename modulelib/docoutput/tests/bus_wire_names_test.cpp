@@ -50,7 +50,7 @@ TEST_F(BusWireNamesTest, LongSegmentsOfBusWireLinesCarryTheName) {
   Line({100, 10, 0, 10, 0, 10.3}, 14003);  // bus wire 3: a long segment drawn leftwards, a short one
   Line({0, 50, 100, 50}, 14004);         // bus wire 4 has no name
   Line({0, 70, 100, 70}, 800001);        // a wire
-  DrawBusWireNames();
+  docoutput::DrawBusWireNames();
   ASSERT_EQ(CountOf("text"), 1);
   const DrawnItem& name = Drawn()[0];
   EXPECT_EQ(name.text, "L1");

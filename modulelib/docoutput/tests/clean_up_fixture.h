@@ -16,14 +16,14 @@ class CleanUpTest : public ::testing::Test {
   void SetUp() override {
     std::strcpy(FieldProject().projectFolder, "C:\\Projects\\");
     std::strcpy(FieldProject().projectName, "Minta");
-    ProjectInventory() = ProjectInventoryState{};
-    InventoryClear();
+    docoutput::ProjectInventory() = docoutput::ProjectInventoryState{};
+    docoutput::InventoryClear();
     std::filesystem::create_directories(drive_.Linux("Projects/Minta.All"));
     std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
   }
   void TearDown() override {
-    InventoryClear();
-    ProjectInventory() = ProjectInventoryState{};
+    docoutput::InventoryClear();
+    docoutput::ProjectInventory() = docoutput::ProjectInventoryState{};
     FieldProject() = FieldProjectState{};
   }
   TempDrive drive_;

@@ -26,13 +26,13 @@ class CollectionRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WorkerKeepRunningSet(1);
-    RegisterPageClear();
-    VolumeBreakClear();
-    RegistryListOpt() = RegistryListDefaults();
+    docoutput::RegisterPageClear();
+    docoutput::VolumeBreakClear();
+    docoutput::RegistryListOpt() = docoutput::RegistryListDefaults();
   }
   void TearDown() override {
-    RegisterPageClear();
-    VolumeBreakClear();
+    docoutput::RegisterPageClear();
+    docoutput::VolumeBreakClear();
   }
   // One entry as a collector appends it: field, type, sequence, sheets and revisions.
   static void Entry(int field, int type, int sequence, int pages, int revisions = 0, const char* number = "T-1") {
@@ -43,14 +43,14 @@ class CollectionRegistryTest : public ::testing::Test {
       plan.revisions[r].mark[0] = static_cast<char>('a' + r);
       std::snprintf(plan.revisions[r].date, sizeof plan.revisions[r].date, "2026.12.%02i", r + 1);
     }
-    RegisterPageSource source;
+    docoutput::RegisterPageSource source;
     source.plan = &plan;
     source.pageCount = pages;
-    RegisterPageEntryAppend(field, type, sequence, source, 0, false, false, false, "Áramutas tervek"_cp);
+    docoutput::RegisterPageEntryAppend(field, type, sequence, source, 0, false, false, false, "Áramutas tervek"_cp);
   }
-  static std::vector<int> Codes(const std::vector<RegistryListRow>& rows) {
+  static std::vector<int> Codes(const std::vector<docoutput::RegistryListRow>& rows) {
     std::vector<int> codes;
-    for (const RegistryListRow& r : rows) codes.push_back(r.code);
+    for (const docoutput::RegistryListRow& r : rows) codes.push_back(r.code);
     return codes;
   }
   TempDrive drive_;
@@ -60,11 +60,11 @@ TEST_F(CollectionRegistryTest, APageWithSeveralRevisionsGivesOneEntryPerRevision
   Entry(1, 1, 0, 4, 3);
   Entry(1, 1, 0, 2, 1);
   Entry(1, 1, 0, 1, 0);
-  ASSERT_EQ(RegisterPageRewind(), 5);
+  ASSERT_EQ(docoutput::RegisterPageRewind(), 5);
   std::vector<int> parts;
   std::string marks;
-  RegisterPageEntry e{};
-  while (RegisterPageNext(&e)) {
+  docoutput::RegisterPageEntry e{};
+  while (docoutput::RegisterPageNext(&e)) {
     parts.push_back(e.revisionPart);
     marks += e.revisionMark[0] ? e.revisionMark[0] : '-';
   }
@@ -75,17 +75,17 @@ TEST_F(CollectionRegistryTest, APageWithSeveralRevisionsGivesOneEntryPerRevision
 
 TEST_F(CollectionRegistryTest, BreaksAreWrittenByFieldAndReadBackWithOutOfRangeValuesDropped) {
   const std::string file = "C:\\UserSettings.ini";
-  VolumeBreakAdd(7, -1, -1);
-  VolumeBreakAdd(3, 1, -1);
-  VolumeBreakAdd(3, 5, 2);
-  WriteCollectionRegistrySettings(file.c_str());
-  EXPECT_EQ(VolumeBreakRewind(), 0);
+  docoutput::VolumeBreakAdd(7, -1, -1);
+  docoutput::VolumeBreakAdd(3, 1, -1);
+  docoutput::VolumeBreakAdd(3, 5, 2);
+  docoutput::WriteCollectionRegistrySettings(file.c_str());
+  EXPECT_EQ(docoutput::VolumeBreakRewind(), 0);
   EXPECT_EQ(ReadAll(drive_.Linux("UserSettings.ini")),
             "[RegistryVolume]\r\nField0=3\r\nPlanType0=1\r\nField1=3\r\nPlanType1=5\r\nSequence1=2\r\nField2=7\r\n");
-  ReadCollectionRegistrySettings(file.c_str());
-  ASSERT_EQ(VolumeBreakRewind(), 3);
-  VolumeBreak b{};
-  ASSERT_TRUE(VolumeBreakNext(&b));
+  docoutput::ReadCollectionRegistrySettings(file.c_str());
+  ASSERT_EQ(docoutput::VolumeBreakRewind(), 3);
+  docoutput::VolumeBreak b{};
+  ASSERT_TRUE(docoutput::VolumeBreakNext(&b));
   EXPECT_EQ(b.field, 3);
   EXPECT_EQ(b.type, 1);
   EXPECT_EQ(b.sequence, -1);
@@ -94,28 +94,28 @@ TEST_F(CollectionRegistryTest, BreaksAreWrittenByFieldAndReadBackWithOutOfRangeV
   std::ofstream(drive_.Linux("UserSettings.ini"), std::ios::binary)
       << "[RegistryVolume]\r\nField0=300\r\nField1=4\r\nPlanType1=200\r\nSequence1=3\r\nField2=5\r\nPlanType2=2\r\n"
          "Sequence2=999\r\nField4=6\r\n";
-  ReadCollectionRegistrySettings(file.c_str());
-  ASSERT_EQ(VolumeBreakRewind(), 2);
-  VolumeBreakNext(&b);
+  docoutput::ReadCollectionRegistrySettings(file.c_str());
+  ASSERT_EQ(docoutput::VolumeBreakRewind(), 2);
+  docoutput::VolumeBreakNext(&b);
   EXPECT_EQ((std::vector<int>{b.field, b.type, b.sequence}), (std::vector<int>{4, -1, -1}));
-  VolumeBreakNext(&b);
+  docoutput::VolumeBreakNext(&b);
   EXPECT_EQ((std::vector<int>{b.field, b.type, b.sequence}), (std::vector<int>{5, 2, -1}));
 }
 
 TEST_F(CollectionRegistryTest, FieldTypeAndSequenceBreaksFireAsOftenAsTheirKindSays) {
-  RegistryListOpt().AutomatikBreak = 0;
-  RegistryListOpt().TervtipusKulon = 0;
+  docoutput::RegistryListOpt().AutomatikBreak = 0;
+  docoutput::RegistryListOpt().TervtipusKulon = 0;
   // Field 1: types 1, 5, 5 (sequences 0, 1, 1); field 2: type 5.
   Entry(1, 1, 0, 1);
   Entry(1, 5, 1, 1);
   Entry(1, 5, 1, 1);
   Entry(2, 5, 1, 1);
-  VolumeBreakAdd(1, 5, -1);   // before the plan type 5 of field 1: once, at the first of them
-  VolumeBreakAdd(1, 5, 1);    // every entry of type 5, sequence 1 of field 1 the others leave
-  VolumeBreakAdd(2, -1, -1);  // before field 2: once
-  const int volumes = RegistryListWalk(0, nullptr);
-  std::vector<RegistryListRow> rows;
-  EXPECT_EQ(RegistryListWalk(volumes, &rows), volumes);
+  docoutput::VolumeBreakAdd(1, 5, -1);   // before the plan type 5 of field 1: once, at the first of them
+  docoutput::VolumeBreakAdd(1, 5, 1);    // every entry of type 5, sequence 1 of field 1 the others leave
+  docoutput::VolumeBreakAdd(2, -1, -1);  // before field 2: once
+  const int volumes = docoutput::RegistryListWalk(0, nullptr);
+  std::vector<docoutput::RegistryListRow> rows;
+  EXPECT_EQ(docoutput::RegistryListWalk(volumes, &rows), volumes);
   EXPECT_EQ(volumes, 4);
   EXPECT_EQ(Codes(rows), (std::vector<int>{-4096, -2048, -1, 0, -2050, 1, -2051, 2, -2052, -2, 3}));
   EXPECT_EQ(rows[1].columns[0], "- 1./4 -");
@@ -125,39 +125,39 @@ TEST_F(CollectionRegistryTest, FieldTypeAndSequenceBreaksFireAsOftenAsTheirKindS
 }
 
 TEST_F(CollectionRegistryTest, AutomaticBreaksAndTheFirstVolumeRow) {
-  RegistryListOpt().MaxVolumePages = 50;
-  RegistryListOpt().TervtipusKulon = 0;
+  docoutput::RegistryListOpt().MaxVolumePages = 50;
+  docoutput::RegistryListOpt().TervtipusKulon = 0;
   Entry(1, 1, 0, 30);
   Entry(1, 1, 0, 30);
   Entry(1, 1, 0, 60);
-  std::vector<RegistryListRow> rows;
+  std::vector<docoutput::RegistryListRow> rows;
   // Without a first total no volume 1 row; the 60 sheets break again after the second.
-  EXPECT_EQ(RegistryListWalk(0, &rows), 3);
+  EXPECT_EQ(docoutput::RegistryListWalk(0, &rows), 3);
   EXPECT_EQ(Codes(rows), (std::vector<int>{-4096, -1, 0, -2049, 1, -2049, 2}));
-  EXPECT_EQ(RegistryLargestVolume(), 60);
+  EXPECT_EQ(docoutput::RegistryLargestVolume(), 60);
   EXPECT_EQ(rows[6].columns[14], "60.lap..");
   // A break at the very first entry starts no second volume: counted and listed alike.
-  RegistryListOpt().AutomatikBreak = 0;
-  VolumeBreakAdd(1, -1, -1);
+  docoutput::RegistryListOpt().AutomatikBreak = 0;
+  docoutput::VolumeBreakAdd(1, -1, -1);
   rows.clear();
-  EXPECT_EQ(RegistryListWalk(0, &rows), 0);
+  EXPECT_EQ(docoutput::RegistryListWalk(0, &rows), 0);
   EXPECT_EQ(Codes(rows), (std::vector<int>{-4096, -1, 0, 1, 2}));
   // A break before every entry of the type: the first entry's starts nothing, the other
   // two start volumes 2 and 3, counted and listed alike.
-  VolumeBreakAdd(1, 1, 0);
-  const int volumes = RegistryListWalk(0, nullptr);
+  docoutput::VolumeBreakAdd(1, 1, 0);
+  const int volumes = docoutput::RegistryListWalk(0, nullptr);
   EXPECT_EQ(volumes, 3);
   rows.clear();
-  EXPECT_EQ(RegistryListWalk(volumes, &rows), 3);
+  EXPECT_EQ(docoutput::RegistryListWalk(volumes, &rows), 3);
   EXPECT_EQ(rows[1].columns[0], "- 1./3 -");
 }
 
 TEST_F(CollectionRegistryTest, EveryRevisionListedCountsThePageOnceAndFillsThePagePartOnTheLast) {
-  RegistryListOpt().MindenValtozas = 1;
-  RegistryListOpt().AutomatikBreak = 0;
+  docoutput::RegistryListOpt().MindenValtozas = 1;
+  docoutput::RegistryListOpt().AutomatikBreak = 0;
   Entry(1, 1, 0, 4, 3);
-  std::vector<RegistryListRow> rows;
-  RegistryListWalk(0, &rows);
+  std::vector<docoutput::RegistryListRow> rows;
+  docoutput::RegistryListWalk(0, &rows);
   // Head line, field heading, type heading, three revision rows.
   ASSERT_EQ(Codes(rows), (std::vector<int>{-4096, -1, -1025, 0, 1, 2}));
   EXPECT_EQ(rows[2].columns[0], "Áramutas tervek"_cp.c_str());
@@ -176,9 +176,9 @@ TEST_F(CollectionRegistryTest, EveryRevisionListedCountsThePageOnceAndFillsThePa
   EXPECT_EQ(last[13], "A3 420x297mm");
   EXPECT_EQ(last[14], "4.lap..");
   // Without every revision only the last one is listed.
-  RegistryListOpt().MindenValtozas = 0;
+  docoutput::RegistryListOpt().MindenValtozas = 0;
   rows.clear();
-  RegistryListWalk(0, &rows);
+  docoutput::RegistryListWalk(0, &rows);
   ASSERT_EQ(Codes(rows), (std::vector<int>{-4096, -1, -1025, 2}));
   EXPECT_EQ(rows[3].columns[2], "T-1");
   EXPECT_EQ(rows[3].columns[14], "4.lap..");
@@ -196,48 +196,48 @@ class SampleCollectionTest : public SelectionTest {
   void SetUp() override {
     SelectionTest::SetUp();
     WorkerKeepRunningSet(1);
-    RegistryListOpt() = RegistryListDefaults();
-    RegisterPageClear();
+    docoutput::RegistryListOpt() = docoutput::RegistryListDefaults();
+    docoutput::RegisterPageClear();
     // A collection an earlier test made is not this test's.
-    RegisterCollectionInvalidate();
+    docoutput::RegisterCollectionInvalidate();
   }
   void TearDown() override {
-    RegisterPageClear();
+    docoutput::RegisterPageClear();
     SelectionTest::TearDown();
   }
 };
 
 TEST_F(SampleCollectionTest, TheSampleFieldsPlansAreCollectedInThePlanTypeOrderAndKeptUntilTheyChange) {
-  ASSERT_EQ(CollectRegisterPages(1), 0);
+  ASSERT_EQ(docoutput::CollectRegisterPages(1), 0);
   std::string seen;
-  RegisterPageEntry e{};
-  const int count = RegisterPageRewind();
-  while (RegisterPageNext(&e))
+  docoutput::RegisterPageEntry e{};
+  const int count = docoutput::RegisterPageRewind();
+  while (docoutput::RegisterPageNext(&e))
     seen += std::to_string(e.field) + ":" + std::to_string(e.type) + "/" + std::to_string(e.pageCount) + " ";
   EXPECT_GT(count, 0);
   // The plan register (listed at the field the collection starts at), the circuit
   // diagram's pages, the place's layout and fitting drawings and the single-line page.
   EXPECT_EQ(seen, "1:0/0 1:1/2 1:2/1 1:3/1 1:4/1 ");
   // Unchanged settings keep the collection; another plan type order makes a new one.
-  RegisterPageClear();
-  ASSERT_EQ(CollectRegisterPages(1), 0);
-  EXPECT_EQ(RegisterPageRewind(), 0);
-  std::swap(RegistryListOpt().typeSort[0], RegistryListOpt().typeSort[4]);
-  ASSERT_EQ(CollectRegisterPages(1), 0);
-  EXPECT_EQ(RegisterPageRewind(), count);
-  RegisterPageNext(&e);
+  docoutput::RegisterPageClear();
+  ASSERT_EQ(docoutput::CollectRegisterPages(1), 0);
+  EXPECT_EQ(docoutput::RegisterPageRewind(), 0);
+  std::swap(docoutput::RegistryListOpt().typeSort[0], docoutput::RegistryListOpt().typeSort[4]);
+  ASSERT_EQ(docoutput::CollectRegisterPages(1), 0);
+  EXPECT_EQ(docoutput::RegisterPageRewind(), count);
+  docoutput::RegisterPageNext(&e);
   EXPECT_EQ(e.type, 4);
 }
 
 // The collection walks every plan kind's page store; the register's, on which the run
 // writes its pages and their count next, is current again after it.
 TEST_F(SampleCollectionTest, TheRegistersPageStoreIsCurrentAgainAfterTheCollection) {
-  PlanRegisterPagesSelect();
+  docoutput::PlanRegisterPagesSelect();
   PageCountsLoad();
   PageList().currentCount = 2;
   PageCountsSave();
   const PageStoreSelector before = CurrentPageStoreSelector();
-  ASSERT_EQ(CollectRegisterPages(1), 0);
+  ASSERT_EQ(docoutput::CollectRegisterPages(1), 0);
   EXPECT_EQ(CurrentFieldState().pageKind, 16);
   EXPECT_EQ(CurrentPageStoreSelector().element, before.element);
   EXPECT_EQ(CurrentPageStoreSelector().level, before.level);
@@ -258,40 +258,40 @@ TEST_F(SampleCollectionTest, TheFieldsAttachedDocumentsAreListedByTheirGroupsAnd
   };
   const Document documents[] = {{2, 0, 3, "Leiras"}, {4, 1, 2, "Szamitas"}, {6, 0, 0, "Ures"},
                                 {8, 0, 1, "Leiras"}, {9, 0, 1, "Fotok"}};
-  AttachedDocuments() = AttachedDocumentState{};
-  ASSERT_EQ(OpenAttachedDocuments(0), 0);
+  docoutput::AttachedDocuments() = docoutput::AttachedDocumentState{};
+  ASSERT_EQ(docoutput::OpenAttachedDocuments(0), 0);
   int16_t numbers[5];
   int n = 0;
   for (const Document& d : documents) {
-    AttachedDocumentRecord record{};
+    docoutput::AttachedDocumentRecord record{};
     std::strcpy(record.version, "V7.10");
     std::strcpy(record.groupingKey, d.key);
     record.registerGroup = d.group;
     record.pageCount = d.pages;
-    ASSERT_EQ(DataBaseSetSegmens(kAttachedDocumentUnit, 1, d.number, 1), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 1, d.number, 1, &record, sizeof record), 0);
+    ASSERT_EQ(DataBaseSetSegmens(docoutput::kAttachedDocumentUnit, 1, d.number, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(docoutput::kAttachedDocumentUnit, 1, d.number, 1, &record, sizeof record), 0);
     numbers[n++] = d.number;
   }
   const int16_t count = 5;
-  ASSERT_EQ(DataBaseJellemzoWrite(kAttachedDocumentUnit, 0, 1, &count, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 0, 1, 1, numbers, sizeof numbers), 0);
-  CloseAttachedDocuments();
+  ASSERT_EQ(DataBaseJellemzoWrite(docoutput::kAttachedDocumentUnit, 0, 1, &count, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(docoutput::kAttachedDocumentUnit, 0, 1, 1, numbers, sizeof numbers), 0);
+  docoutput::CloseAttachedDocuments();
 
   auto collected = [] {
     std::string seen;
-    RegisterPageEntry e{};
-    RegisterPageRewind();
-    while (RegisterPageNext(&e))
+    docoutput::RegisterPageEntry e{};
+    docoutput::RegisterPageRewind();
+    while (docoutput::RegisterPageNext(&e))
       seen += std::to_string(e.type) + "/" + std::to_string(e.pageCount) +
               (e.type >= 10 ? "(" + std::string(e.typeName) + ")" : "") + " ";
     return seen;
   };
-  ASSERT_EQ(CollectRegisterPages(1), 0);
+  ASSERT_EQ(docoutput::CollectRegisterPages(1), 0);
   EXPECT_EQ(collected(), "0/0 10/3(Leiras) 10/1(Leiras) 11/1(Fotok) 1/2 2/1 3/1 4/1 12/2(Szamitas) ");
-  EXPECT_EQ(AttachedDocuments().open, 0);
+  EXPECT_EQ(docoutput::AttachedDocuments().open, 0);
   // The single-line drawings first: group 0 leads.
-  std::swap(RegistryListOpt().typeSort[0], RegistryListOpt().typeSort[4]);
-  ASSERT_EQ(CollectRegisterPages(1), 0);
+  std::swap(docoutput::RegistryListOpt().typeSort[0], docoutput::RegistryListOpt().typeSort[4]);
+  ASSERT_EQ(docoutput::CollectRegisterPages(1), 0);
   EXPECT_EQ(collected().substr(0, 31), "10/3(Leiras) 10/1(Leiras) 11/1(");
 }
 

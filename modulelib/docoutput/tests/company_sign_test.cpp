@@ -20,60 +20,60 @@ std::string Bytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string AsBytes(const CompanySignRecord& sign) { return std::string(reinterpret_cast<const char*>(&sign), 63); }
+std::string AsBytes(const docoutput::CompanySignRecord& sign) { return std::string(reinterpret_cast<const char*>(&sign), 63); }
 
 class CompanySignTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(drive.Linux("Projects/P.All"));
-    std::snprintf(DocumentProject().dataFolder, sizeof DocumentProject().dataFolder, "C:\\Projects\\P.All\\");
-    CompanySign() = CompanySignDefaults();
+    std::snprintf(docoutput::DocumentProject().dataFolder, sizeof docoutput::DocumentProject().dataFolder, "C:\\Projects\\P.All\\");
+    docoutput::CompanySign() = docoutput::CompanySignDefaults();
   }
   void TearDown() override {
-    DocumentProject() = DocumentProjectState{};
-    CompanySign() = CompanySignDefaults();
+    docoutput::DocumentProject() = docoutput::DocumentProjectState{};
+    docoutput::CompanySign() = docoutput::CompanySignDefaults();
   }
   std::string File() const { return drive.Linux("Projects/P.All/Cegjel.dat"); }
   TempDrive drive;
 };
 
 TEST_F(CompanySignTest, AMissingFileIsWrittenFromTheBuiltInSign) {
-  ReadCompanySign();
-  EXPECT_EQ(Bytes(File()), AsBytes(CompanySignDefaults()));
+  docoutput::ReadCompanySign();
+  EXPECT_EQ(Bytes(File()), AsBytes(docoutput::CompanySignDefaults()));
 }
 
 TEST_F(CompanySignTest, FullBuffersAreReadWithoutAZeroAndWrittenBack) {
   const std::string stored = std::string(21, 'A') + std::string(21, 'B') + std::string(21, 'C');
   std::ofstream(File(), std::ios::binary) << stored;
-  ReadCompanySign();
-  EXPECT_EQ(CompanySignText(CompanySign().name), std::string(21, 'A'));
-  EXPECT_EQ(CompanySignText(CompanySign().line2), std::string(21, 'C'));
+  docoutput::ReadCompanySign();
+  EXPECT_EQ(docoutput::CompanySignText(docoutput::CompanySign().name), std::string(21, 'A'));
+  EXPECT_EQ(docoutput::CompanySignText(docoutput::CompanySign().line2), std::string(21, 'C'));
   std::filesystem::remove(File());
-  WriteCompanySign();
+  docoutput::WriteCompanySign();
   EXPECT_EQ(Bytes(File()), stored);
 }
 
 TEST_F(CompanySignTest, AShortFileChangesOnlyTheBytesItCovers) {
   std::ofstream(File(), std::ios::binary) << std::string(21, 'X') << "Kis";
-  ReadCompanySign();
-  std::string expected = AsBytes(CompanySignDefaults());
+  docoutput::ReadCompanySign();
+  std::string expected = AsBytes(docoutput::CompanySignDefaults());
   expected.replace(0, 24, std::string(21, 'X') + "Kis");
-  EXPECT_EQ(AsBytes(CompanySign()), expected);
+  EXPECT_EQ(AsBytes(docoutput::CompanySign()), expected);
 }
 
 TEST_F(CompanySignTest, AFolderThatCannotBeWrittenLeavesNothing) {
-  std::snprintf(DocumentProject().dataFolder, sizeof DocumentProject().dataFolder, "C:\\Missing\\");
-  ReadCompanySign();
+  std::snprintf(docoutput::DocumentProject().dataFolder, sizeof docoutput::DocumentProject().dataFolder, "C:\\Missing\\");
+  docoutput::ReadCompanySign();
   EXPECT_FALSE(std::filesystem::exists(drive.Linux("Missing")));
-  EXPECT_EQ(AsBytes(CompanySign()), AsBytes(CompanySignDefaults()));
+  EXPECT_EQ(AsBytes(docoutput::CompanySign()), AsBytes(docoutput::CompanySignDefaults()));
 }
 
 TEST_F(CompanySignTest, ASignThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
-  ExpectWriteFaultsKeepTheOldFile(File(), "Cegjel.dat", 30, [] { WriteCompanySign(); });
+  ExpectWriteFaultsKeepTheOldFile(File(), "Cegjel.dat", 30, [] { docoutput::WriteCompanySign(); });
 }
 
 TEST(CompanySignTemplateTest, TheShippedTemplateIsTheBuiltInSign) {
-  EXPECT_EQ(Bytes(COMPANY_SIGN_SHIPPED), AsBytes(CompanySignDefaults()));
+  EXPECT_EQ(Bytes(COMPANY_SIGN_SHIPPED), AsBytes(docoutput::CompanySignDefaults()));
 }
 
 }  // namespace

@@ -23,19 +23,19 @@
 namespace {
 
 std::string Line(std::initializer_list<const char*> fields) {
-  CsvLineBegin();
-  for (const char* f : fields) EXPECT_EQ(CsvFieldAdd(f), 0) << f;
-  return CsvLine();
+  docoutput::CsvLineBegin();
+  for (const char* f : fields) EXPECT_EQ(docoutput::CsvFieldAdd(f), 0) << f;
+  return docoutput::CsvLine();
 }
 
 TEST(CsvLinesTest, FieldsAreQuotedWhereTheyHoldTheDelimiterOrTheQuote) {
-  CsvStart(';', '"');
+  docoutput::CsvStart(';', '"');
   EXPECT_EQ(Line({"a;b", "c,d", "e"}), "\"a;b\";c,d;e");
   EXPECT_EQ(Line({"12\" ;x", ""}), "\"12\"\" ;x\";");
-  CsvStart(',', '"');
+  docoutput::CsvStart(',', '"');
   EXPECT_EQ(Line({"a;b", "c,d"}), "a;b,\"c,d\"");
   // A delimiter the dialog does not offer is used as the settings give it.
-  CsvStart('\t', '"');
+  docoutput::CsvStart('\t', '"');
   EXPECT_EQ(Line({"a", "b"}), "a\tb");
 }
 
@@ -43,11 +43,11 @@ TEST(CsvLinesTest, LinesReadBackWithTheirDelimiterAndLoseTheirLineBreaks) {
   TempDrive drive;
   HANDLE file = CreateFileA("C:\\list.csv", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  CsvStart(';', '"');
+  docoutput::CsvStart(';', '"');
   for (auto fields : {std::initializer_list<const char*>{"+S1", "-K1", "X1:1", "Be;kapcsolás \"A\""},
                       std::initializer_list<const char*>{"+S1", "-K1", "X1:2", "két\r\nsor"}}) {
     Line(fields);
-    ASSERT_EQ(CsvLineEnd(file, "list.csv"), 0);
+    ASSERT_EQ(docoutput::CsvLineEnd(file, "list.csv"), 0);
   }
   CloseHandle(file);
   const std::string read = RunCommand(
@@ -73,9 +73,9 @@ TEST(CsvLinesTest, ALineThatCannotBeWrittenIsLoggedWithTheBasesMessage) {
   ASSERT_NE(readOnly, INVALID_HANDLE_VALUE);
   {
     ErrorLogCapture log(drive);
-    CsvStart(';', '"');
+    docoutput::CsvStart(';', '"');
     Line({"a", "b"});
-    EXPECT_EQ(CsvLineEnd(readOnly, "list.csv"), 1);
+    EXPECT_EQ(docoutput::CsvLineEnd(readOnly, "list.csv"), 1);
   }
   CloseHandle(readOnly);
   ModuleGlobalsRecord().host = nullptr;
@@ -88,17 +88,17 @@ TEST(CsvLinesTest, ALineThatCannotBeWrittenIsLoggedWithTheBasesMessage) {
 }
 
 TEST(CsvLinesTest, AFullLineTakesNoFurtherField) {
-  CsvStart(';', '"');
-  CsvLineBegin();
-  ASSERT_EQ(CsvFieldAdd(std::string(4094, 'x').c_str()), 1);   // no room for its CR LF
-  CsvLineBegin();
-  ASSERT_EQ(CsvFieldAdd(std::string(4093, 'x').c_str()), 0);
-  EXPECT_EQ(CsvFieldAdd("y"), 1);   // not even its delimiter
-  EXPECT_EQ(std::string(CsvLine()).size(), 4093u);
-  CsvLineBegin();
-  ASSERT_EQ(CsvFieldAdd(std::string(4090, 'x').c_str()), 0);
-  EXPECT_EQ(CsvFieldAdd("yyy"), 1);
-  EXPECT_EQ(std::string(CsvLine()).size(), 4091u);   // the delimiter went in, the text not
+  docoutput::CsvStart(';', '"');
+  docoutput::CsvLineBegin();
+  ASSERT_EQ(docoutput::CsvFieldAdd(std::string(4094, 'x').c_str()), 1);   // no room for its CR LF
+  docoutput::CsvLineBegin();
+  ASSERT_EQ(docoutput::CsvFieldAdd(std::string(4093, 'x').c_str()), 0);
+  EXPECT_EQ(docoutput::CsvFieldAdd("y"), 1);   // not even its delimiter
+  EXPECT_EQ(std::string(docoutput::CsvLine()).size(), 4093u);
+  docoutput::CsvLineBegin();
+  ASSERT_EQ(docoutput::CsvFieldAdd(std::string(4090, 'x').c_str()), 0);
+  EXPECT_EQ(docoutput::CsvFieldAdd("yyy"), 1);
+  EXPECT_EQ(std::string(docoutput::CsvLine()).size(), 4091u);   // the delimiter went in, the text not
 }
 
 TEST(CsvLinesTest, APairTheDialogDoesNotOfferBecomesSemicolonAndDoubleQuote) {
@@ -107,7 +107,7 @@ TEST(CsvLinesTest, APairTheDialogDoesNotOfferBecomesSemicolonAndDoubleQuote) {
   };
   for (const Case& c : {Case{9, 'x', ';', '"'}, Case{',', 27, ',', 27}, Case{7, '"', 7, '"'}, Case{' ', '\'', ' ', '"'}}) {
     char d = c.delimiter, q = c.quote;
-    CsvPairNormalise(d, q);
+    docoutput::CsvPairNormalise(d, q);
     EXPECT_EQ(d, c.wantDelimiter) << int(c.delimiter);
     EXPECT_EQ(q, c.wantQuote) << int(c.quote);
   }

@@ -32,11 +32,11 @@ class DbaseTextConvertTest : public ::testing::Test {
     fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
     SettingsFileSet("");
-    DbaseTextConvert() = DbaseTextConvertState{};
+    docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
     AutomationLogClear();
   }
   void TearDown() override {
-    DbaseTextConvert() = DbaseTextConvertState{};
+    docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
   }
@@ -72,28 +72,28 @@ TEST_F(DbaseTextConvertTest, SettingsReadWithDefaultsAndLimitsAndAreWrittenOnlyW
   };
   for (const auto& c : cases) {
     SettingsWrite(c.stored);
-    DbaseTextConvert() = DbaseTextConvertState{};
-    DbaseTextConvertSettingsRead();
-    EXPECT_EQ(DbaseTextConvert().konvertIs, c.konvert) << c.stored;
-    EXPECT_EQ(DbaseTextConvert().working, c.konvert) << c.stored;
-    EXPECT_STREQ(DbaseTextConvert().fileName, c.name) << c.stored;
+    docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
+    docoutput::DbaseTextConvertSettingsRead();
+    EXPECT_EQ(docoutput::DbaseTextConvert().konvertIs, c.konvert) << c.stored;
+    EXPECT_EQ(docoutput::DbaseTextConvert().working, c.konvert) << c.stored;
+    EXPECT_STREQ(docoutput::DbaseTextConvert().fileName, c.name) << c.stored;
   }
   // An empty name in memory reads as the default when the file has none.
   SettingsWrite("");
-  DbaseTextConvert().fileName[0] = 0;
-  DbaseTextConvertSettingsRead();
-  EXPECT_STREQ(DbaseTextConvert().fileName, "1250_852.klp");
+  docoutput::DbaseTextConvert().fileName[0] = 0;
+  docoutput::DbaseTextConvertSettingsRead();
+  EXPECT_STREQ(docoutput::DbaseTextConvert().fileName, "1250_852.klp");
 
-  DbaseTextConvertSettingsWrite();
+  docoutput::DbaseTextConvertSettingsWrite();
   EXPECT_EQ(Settings().find("KonvertIs"), std::string::npos) << Settings();
   EXPECT_EQ(Settings().find("FileName"), std::string::npos) << Settings();
-  DbaseTextConvert().konvertIs = 0;
-  std::strcpy(DbaseTextConvert().fileName, "852_1250.klp");
-  DbaseTextConvertSettingsWrite();
-  DbaseTextConvert() = DbaseTextConvertState{};
-  DbaseTextConvertSettingsRead();
-  EXPECT_EQ(DbaseTextConvert().konvertIs, 0);
-  EXPECT_STREQ(DbaseTextConvert().fileName, "852_1250.klp");
+  docoutput::DbaseTextConvert().konvertIs = 0;
+  std::strcpy(docoutput::DbaseTextConvert().fileName, "852_1250.klp");
+  docoutput::DbaseTextConvertSettingsWrite();
+  docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
+  docoutput::DbaseTextConvertSettingsRead();
+  EXPECT_EQ(docoutput::DbaseTextConvert().konvertIs, 0);
+  EXPECT_STREQ(docoutput::DbaseTextConvert().fileName, "852_1250.klp");
 }
 
 struct DialogSeen {
@@ -142,14 +142,14 @@ TEST_F(DbaseTextConvertTest, TheDialogListsTheTablesOfTheRootAndOkTakesTheChoice
   seen.pick = 1;
   AutomationAnswerDialog("DbaseTextBox", DialogAct, &seen);
   int32_t changed = 0;
-  ShowDbaseTextConvertDialog(nullptr, &changed, 0);
+  docoutput::ShowDbaseTextConvertDialog(nullptr, &changed, 0);
   EXPECT_EQ(seen.rows, (std::vector<std::string>{"1250_852.klp", "852_1250.klp"}));
   EXPECT_EQ(seen.selected, 0);
   EXPECT_FALSE(seen.listEnabledOff);
   EXPECT_TRUE(seen.listEnabledOn);
   EXPECT_EQ(changed, 1);
-  EXPECT_EQ(DbaseTextConvert().konvertIs, 1);
-  EXPECT_STREQ(DbaseTextConvert().fileName, "852_1250.klp");
+  EXPECT_EQ(docoutput::DbaseTextConvert().konvertIs, 1);
+  EXPECT_STREQ(docoutput::DbaseTextConvert().fileName, "852_1250.klp");
 
   // Cancel after switching off and choosing another table changes nothing.
   DialogSeen cancelled;
@@ -158,67 +158,67 @@ TEST_F(DbaseTextConvertTest, TheDialogListsTheTablesOfTheRootAndOkTakesTheChoice
   cancelled.end = IDCANCEL;
   AutomationAnswerDialog("DbaseTextBox", DialogAct, &cancelled);
   changed = 0;
-  ShowDbaseTextConvertDialog(nullptr, &changed, 0);
+  docoutput::ShowDbaseTextConvertDialog(nullptr, &changed, 0);
   EXPECT_EQ(cancelled.selected, 1);
   EXPECT_EQ(changed, 0);
-  EXPECT_EQ(DbaseTextConvert().konvertIs, 1);
-  EXPECT_EQ(DbaseTextConvert().working, 1);
-  EXPECT_STREQ(DbaseTextConvert().fileName, "852_1250.klp");
+  EXPECT_EQ(docoutput::DbaseTextConvert().konvertIs, 1);
+  EXPECT_EQ(docoutput::DbaseTextConvert().working, 1);
+  EXPECT_STREQ(docoutput::DbaseTextConvert().fileName, "852_1250.klp");
 
   // Switched off with OK: the switch goes off, the name stays for the next time.
   DialogSeen off;
   off.toggleOnce = true;
   AutomationAnswerDialog("DbaseTextBox", DialogAct, &off);
-  ShowDbaseTextConvertDialog(nullptr, &changed, 0);
-  EXPECT_EQ(DbaseTextConvert().konvertIs, 0);
-  EXPECT_STREQ(DbaseTextConvert().fileName, "852_1250.klp");
+  docoutput::ShowDbaseTextConvertDialog(nullptr, &changed, 0);
+  EXPECT_EQ(docoutput::DbaseTextConvert().konvertIs, 0);
+  EXPECT_STREQ(docoutput::DbaseTextConvert().fileName, "852_1250.klp");
   AutomationAnswerDialog("DbaseTextBox", nullptr, nullptr);
 }
 
 TEST_F(DbaseTextConvertTest, ANameMissingFromTheRootIsKeptWithoutASelection) {
   Resources();
-  std::strcpy(DbaseTextConvert().fileName, "sajat.klp");
+  std::strcpy(docoutput::DbaseTextConvert().fileName, "sajat.klp");
   DialogSeen seen;
   AutomationAnswerDialog("DbaseTextBox", DialogAct, &seen);
   int32_t changed = 0;
-  ShowDbaseTextConvertDialog(nullptr, &changed, 0);
+  docoutput::ShowDbaseTextConvertDialog(nullptr, &changed, 0);
   AutomationAnswerDialog("DbaseTextBox", nullptr, nullptr);
   EXPECT_TRUE(seen.rows.empty());
   EXPECT_EQ(seen.selected, LB_ERR);
   EXPECT_EQ(changed, 1);
-  EXPECT_STREQ(DbaseTextConvert().fileName, "sajat.klp");
+  EXPECT_STREQ(docoutput::DbaseTextConvert().fileName, "sajat.klp");
 }
 
 TEST_F(DbaseTextConvertTest, ARunConvertsThroughTheSettingsAddOnOrTellsWhatIsMissing) {
   ShippedTables();
   // Without the add-on the run says so and goes on without conversion.
-  EXPECT_FALSE(DbaseConvertOpen());
-  EXPECT_EQ(DbaseTextConvert().working, 1) << "the switch stays the designer's";
+  EXPECT_FALSE(docoutput::DbaseConvertOpen());
+  EXPECT_EQ(docoutput::DbaseTextConvert().working, 1) << "the switch stays the designer's";
   const int first = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Qv_Settings.dll", 0);
   EXPECT_GE(first, 0);
   // The next list of the session tries again and tells it again, once.
-  EXPECT_FALSE(DbaseConvertOpen());
+  EXPECT_FALSE(docoutput::DbaseConvertOpen());
   const int second = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Qv_Settings.dll", first + 1);
   EXPECT_GT(second, first);
   EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Qv_Settings.dll", second + 1), 0);
   std::string text = cp1250::FromUtf8("Tervjegyzék ő");
-  DbaseConvertText(text.data());
+  docoutput::DbaseConvertText(text.data());
   EXPECT_EQ(text, cp1250::FromUtf8("Tervjegyzék ő"));
-  EXPECT_EQ(DbaseTextConvert().konvertIs, 1) << "only the run goes without it";
+  EXPECT_EQ(docoutput::DbaseTextConvert().konvertIs, 1) << "only the run goes without it";
 
   fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Qv_Settings.dll", drive_.Linux("TarvoWin32/Qv_Settings.dll"));
-  DbaseTextConvert().working = 1;
-  ASSERT_TRUE(DbaseConvertOpen());
-  DbaseConvertText(text.data());
+  docoutput::DbaseTextConvert().working = 1;
+  ASSERT_TRUE(docoutput::DbaseConvertOpen());
+  docoutput::DbaseConvertText(text.data());
   EXPECT_EQ(text, std::string("Tervjegyz\x82k \x8B"));
-  DbaseConvertClose();
+  docoutput::DbaseConvertClose();
   text = cp1250::FromUtf8("ő");
-  DbaseConvertText(text.data());
+  docoutput::DbaseConvertText(text.data());
   EXPECT_EQ(text, cp1250::FromUtf8("ő"));
 
   // Switched off, nothing is loaded and nothing converted.
-  DbaseTextConvert().working = 0;
-  EXPECT_FALSE(DbaseConvertOpen());
+  docoutput::DbaseTextConvert().working = 0;
+  EXPECT_FALSE(docoutput::DbaseConvertOpen());
 }
 
 }  // namespace

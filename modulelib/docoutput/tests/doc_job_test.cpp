@@ -41,13 +41,13 @@ class DocJobWalkTest : public ::testing::Test {
     std::memset(host_.get(), 0, sizeof(ApplDllVezMu));
     ModuleGlobalsRecord().host = host_.get();
     g_pages.clear();
-    DocJobPageHookSet(Record);
-    DocJob().cancel = 0;
-    DocJob().counting = 0;
-    DocJob().dxfMode = 0;
-    DocJob().running = 0;
-    PlanTypeSortDefaults(PlanTypeSort().record);
-    PlanTypeSort().loaded = 1;
+    docoutput::DocJobPageHookSet(Record);
+    docoutput::DocJob().cancel = 0;
+    docoutput::DocJob().counting = 0;
+    docoutput::DocJob().dxfMode = 0;
+    docoutput::DocJob().running = 0;
+    docoutput::PlanTypeSortDefaults(docoutput::PlanTypeSort().record);
+    docoutput::PlanTypeSort().loaded = 1;
     FieldUnit().currentField = 7;
     std::strcpy(ProjectFieldNames().designation[6], "AE.01");
     std::strcpy(ProjectFieldNames().designation[2], "BE.02");
@@ -75,11 +75,11 @@ class DocJobWalkTest : public ::testing::Test {
     Select(s.materialList, 1, {1});
   }
   void TearDown() override {
-    DocJobPageHookSet(nullptr);
+    docoutput::DocJobPageHookSet(nullptr);
     ModuleGlobalsRecord() = ModuleGlobals{};
     Places() = PlaceStore{};
     SelectedPages() = SelectedPagesState{};
-    PlanTypeSort() = PlanTypeSortState{};
+    docoutput::PlanTypeSort() = docoutput::PlanTypeSortState{};
     FieldUnit().currentField = 0;
   }
   std::unique_ptr<ApplDllVezMu> host_;
@@ -89,18 +89,18 @@ class DocJobWalkTest : public ::testing::Test {
 const std::string kLayout = "Szekr\xE9nyelrendez\xE9s", kFitting = "Szerel\xE9si terv";
 
 TEST_F(DocJobWalkTest, TheDefaultOrderKeepsEachPlacesLayoutAndFittingPagesTogether) {
-  DocJobPlanTypes(1);
+  docoutput::DocJobPlanTypes(1);
   const std::vector<std::string> expected = {
       "Tervjegyz\xE9k 2",  "\xC1ramutas terv 1",        "\xC1ramutas terv 3",        kLayout + " 1 =BE.02+KE",
       kFitting + " 1 =BE.02+KE", kLayout + " 1 +NE", kFitting + " 2 +NE", "Anyaglista 1"};
   EXPECT_EQ(g_pages, expected);
-  EXPECT_EQ(DocJob().running, 8);
+  EXPECT_EQ(docoutput::DocJob().running, 8);
 }
 
 TEST_F(DocJobWalkTest, FittingBeforeLayoutPutsEachPlacesFittingPagesFirst) {
-  PlanTypeSort().selected = 3;
-  ASSERT_EQ(PlanTypeMove(2), 0);
-  DocJobPlanTypes(1);
+  docoutput::PlanTypeSort().selected = 3;
+  ASSERT_EQ(docoutput::PlanTypeMove(2), 0);
+  docoutput::DocJobPlanTypes(1);
   ASSERT_EQ(g_pages.size(), 8u);
   EXPECT_EQ(g_pages[3], kFitting + " 1 =BE.02+KE");
   EXPECT_EQ(g_pages[4], kLayout + " 1 =BE.02+KE");
@@ -108,8 +108,8 @@ TEST_F(DocJobWalkTest, FittingBeforeLayoutPutsEachPlacesFittingPagesFirst) {
 }
 
 TEST_F(DocJobWalkTest, WithoutTheSwitchAllLayoutPagesComeBeforeAllFittingPages) {
-  PlanTypeSort().record.layoutWithFitting = 0;
-  DocJobPlanTypes(1);
+  docoutput::PlanTypeSort().record.layoutWithFitting = 0;
+  docoutput::DocJobPlanTypes(1);
   ASSERT_EQ(g_pages.size(), 8u);
   EXPECT_EQ(g_pages[3], kLayout + " 1 =BE.02+KE");
   EXPECT_EQ(g_pages[4], kLayout + " 1 +NE");
@@ -123,10 +123,10 @@ TEST_F(DocJobWalkTest, TheCircuitPagesGoOutWithTheFieldsPageOffsetsOfNow) {
   FieldPageNumberOffsets[3] = 99;
   static int16_t seen;
   seen = -1;
-  DocJobPageHookSet([](int32_t, const char*, const char*) { seen = FieldPageNumberOffsets[3]; });
+  docoutput::DocJobPageHookSet([](int32_t, const char*, const char*) { seen = FieldPageNumberOffsets[3]; });
   SelectedPages() = SelectedPagesState{};
   Select(SelectedPages().circuit[1], 4, {1});
-  DocJobPlanTypes(1);
+  docoutput::DocJobPlanTypes(1);
   EXPECT_EQ(seen, 0);
   FieldPageNumberOffsets[3] = 0;
 }
@@ -139,18 +139,18 @@ TEST_F(DocJobWalkTest, EachCircuitKindGoesOutWithItsOwnFieldsPageOffsets) {
     FieldPageNumberOffsets[3] = 99;
     static int16_t seen;
     seen = -1;
-    DocJobPageHookSet([](int32_t, const char*, const char*) { seen = FieldPageNumberOffsets[3]; });
+    docoutput::DocJobPageHookSet([](int32_t, const char*, const char*) { seen = FieldPageNumberOffsets[3]; });
     SelectedPages() = SelectedPagesState{};
     Select(SelectedPages().circuit[kind - 1], 4, {1});
-    DocJobPlanTypes(1);
+    docoutput::DocJobPlanTypes(1);
     EXPECT_EQ(seen, 0);
   }
   FieldPageNumberOffsets[3] = 0;
 }
 
 TEST_F(DocJobWalkTest, ACancelledJobOutputsNothing) {
-  DocJob().cancel = 1;
-  DocJobPlanTypes(1);
+  docoutput::DocJob().cancel = 1;
+  docoutput::DocJobPlanTypes(1);
   EXPECT_TRUE(g_pages.empty());
 }
 

@@ -34,11 +34,11 @@ class DocPrintSettingsTest : public ::testing::Test {
     host_->BaseStateRecord = state_.get();
     ModuleGlobalsRecord().host = host_.get();
     *PrintViewOf(host_.get()) = PrintViewValues{2, 5, -5, 1.5, 1.25, 0, 1, 1};
-    DocPrintSettings() = DocPrintSettingsState{};
+    docoutput::DocPrintSettings() = docoutput::DocPrintSettingsState{};
   }
   void TearDown() override {
     ModuleGlobalsRecord().host = nullptr;
-    DocPrintSettings() = DocPrintSettingsState{};
+    docoutput::DocPrintSettings() = docoutput::DocPrintSettingsState{};
   }
   std::string Ini() {
     std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary);
@@ -50,14 +50,14 @@ class DocPrintSettingsTest : public ::testing::Test {
 };
 
 TEST_F(DocPrintSettingsTest, APrinterWithoutASectionStartsFromTheBaseAndWritesOnlyChanges) {
-  DocPrintSettingsRead("Tarvo PDF");
-  const DocPrintValues& v = DocPrintSettings().value;
+  docoutput::DocPrintSettingsRead("Tarvo PDF");
+  const docoutput::DocPrintValues& v = docoutput::DocPrintSettings().value;
   EXPECT_EQ(v.copies, 2);
   EXPECT_EQ(v.offsetX, 5);
   EXPECT_EQ(v.offsetY, -5);
   EXPECT_DOUBLE_EQ(v.rateY, 1.25);
-  DocPrintSettings().value.offsetY = -12;
-  DocPrintSettingsStore();
+  docoutput::DocPrintSettings().value.offsetY = -12;
+  docoutput::DocPrintSettingsStore();
   const std::string ini = Ini();
   EXPECT_NE(ini.find("[Tarvo PDF]"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Paper.Y=-12"), std::string::npos) << ini;
@@ -70,8 +70,8 @@ TEST_F(DocPrintSettingsTest, StoredValuesAreClampedAndHandedToTheBase) {
   std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"))
       << "[Tarvo PDF]\r\nPrintCopyNumber=500\r\nPaper.X=-2000\r\nPaperRate.X=0.0001\r\nPaperRate.Y=2.5\r\n"
          "PrintBlackText=1\r\nPrintEqualYX=1\r\n";
-  DocPrintSettingsRead("Tarvo PDF");
-  const DocPrintValues& v = DocPrintSettings().value;
+  docoutput::DocPrintSettingsRead("Tarvo PDF");
+  const docoutput::DocPrintValues& v = docoutput::DocPrintSettings().value;
   EXPECT_EQ(v.copies, 100);
   EXPECT_EQ(v.offsetX, -1000);
   EXPECT_DOUBLE_EQ(v.rateX, 0.01);
@@ -82,39 +82,39 @@ TEST_F(DocPrintSettingsTest, StoredValuesAreClampedAndHandedToTheBase) {
 }
 
 TEST_F(DocPrintSettingsTest, FactorsStayAboveTheMinimumAndOffsetStepsStopAtZero) {
-  DocPrintSettingsRead("Tarvo PDF");
+  docoutput::DocPrintSettingsRead("Tarvo PDF");
   double rate = 0.5;
-  EXPECT_FALSE(DocPrintRateTyped(&rate, 0.0005));
+  EXPECT_FALSE(docoutput::DocPrintRateTyped(&rate, 0.0005));
   EXPECT_DOUBLE_EQ(rate, 0.5);
-  EXPECT_TRUE(DocPrintRateTyped(&rate, 0.002));
-  EXPECT_FALSE(DocPrintRateStep(&rate, 0));
+  EXPECT_TRUE(docoutput::DocPrintRateTyped(&rate, 0.002));
+  EXPECT_FALSE(docoutput::DocPrintRateStep(&rate, 0));
   EXPECT_DOUBLE_EQ(rate, 0.002);
-  EXPECT_TRUE(DocPrintRateStep(&rate, 1));
+  EXPECT_TRUE(docoutput::DocPrintRateStep(&rate, 1));
   EXPECT_DOUBLE_EQ(rate, 0.002 + static_cast<double>(0.05f));
   int32_t offset = 1;
-  EXPECT_TRUE(DocPrintOffsetStep(&offset, 0));
-  EXPECT_FALSE(DocPrintOffsetStep(&offset, 0));
+  EXPECT_TRUE(docoutput::DocPrintOffsetStep(&offset, 0));
+  EXPECT_FALSE(docoutput::DocPrintOffsetStep(&offset, 0));
   EXPECT_EQ(offset, 0);
   offset = -30;  // typed and stored offsets may be negative; the button leaves them
-  EXPECT_FALSE(DocPrintOffsetStep(&offset, 0));
+  EXPECT_FALSE(docoutput::DocPrintOffsetStep(&offset, 0));
   EXPECT_EQ(offset, -30);
-  DocPrintSettings().value.copies = 1;
-  EXPECT_FALSE(DocPrintCopiesStep(0));
-  EXPECT_EQ(DocPrintSettings().value.copies, 1);
+  docoutput::DocPrintSettings().value.copies = 1;
+  EXPECT_FALSE(docoutput::DocPrintCopiesStep(0));
+  EXPECT_EQ(docoutput::DocPrintSettings().value.copies, 1);
 }
 
 TEST_F(DocPrintSettingsTest, FittingToThePaperWithEqualScalingTakesTheWidthsRatioForBoth) {
-  DocPrintSettingsState& s = DocPrintSettings();
+  docoutput::DocPrintSettingsState& s = docoutput::DocPrintSettings();
   s.paperW = 297, s.paperH = 210;
   s.pageW = 420, s.pageH = 297;
   s.value.equalYX = 1;
-  DocPrintFitToPaper();
+  docoutput::DocPrintFitToPaper();
   EXPECT_DOUBLE_EQ(s.value.rateX, 297.0 / 420);
   EXPECT_DOUBLE_EQ(s.value.rateY, 297.0 / 420);
   s.value.equalYX = 0;
-  DocPrintFitToPaper();
+  docoutput::DocPrintFitToPaper();
   EXPECT_DOUBLE_EQ(s.value.rateY, 210.0 / 297);
-  DocPrintOneToOne();
+  docoutput::DocPrintOneToOne();
   EXPECT_DOUBLE_EQ(s.value.rateX, 1.0);
   EXPECT_DOUBLE_EQ(s.value.rateY, 1.0);
 }
@@ -122,13 +122,13 @@ TEST_F(DocPrintSettingsTest, FittingToThePaperWithEqualScalingTakesTheWidthsRati
 // Fitting changes the factors alone: the user's offsets stay, and with equal scaling a
 // page that then runs past the paper's height still takes the widths' ratio.
 TEST_F(DocPrintSettingsTest, FittingToThePaperKeepsTheOffsetsAndTheWidthsRatioOfATallPage) {
-  DocPrintSettingsState& s = DocPrintSettings();
+  docoutput::DocPrintSettingsState& s = docoutput::DocPrintSettings();
   s.paperW = 297, s.paperH = 210;
   s.pageW = 210, s.pageH = 297;
   for (int equal : {1, 0}) {
     s.value.equalYX = equal;
     s.value.offsetX = -12, s.value.offsetY = 7;
-    DocPrintFitToPaper();
+    docoutput::DocPrintFitToPaper();
     EXPECT_DOUBLE_EQ(s.value.rateX, 297.0 / 210) << equal;
     EXPECT_DOUBLE_EQ(s.value.rateY, equal ? 297.0 / 210 : 210.0 / 297) << equal;
     EXPECT_EQ(s.value.offsetX, -12) << equal;
@@ -137,12 +137,12 @@ TEST_F(DocPrintSettingsTest, FittingToThePaperKeepsTheOffsetsAndTheWidthsRatioOf
 }
 
 TEST_F(DocPrintSettingsTest, TheExampleShowsPageFrameAndTitleBlockScaledAndShifted) {
-  DocPrintSettingsState& s = DocPrintSettings();
+  docoutput::DocPrintSettingsState& s = docoutput::DocPrintSettings();
   s.paperW = 297, s.paperH = 210;
   s.pageW = 420, s.pageH = 297;
   s.value.rateX = 0.5, s.value.rateY = 0.5;
   s.value.offsetX = 4, s.value.offsetY = 6;
-  const PrintExampleRects r = PrintExampleLayout();
+  const docoutput::PrintExampleRects r = docoutput::PrintExampleLayout();
   const double paper[4] = {0, 0, 297, 210}, page[4] = {4, 6, 214, 154.5}, frame[4] = {9, 11, 209, 149.5},
                title[4] = {9, 11, 209, 31};
   for (int i = 0; i < 4; ++i) {
@@ -160,13 +160,13 @@ TEST_F(DocPrintSettingsTest, TheExampleShowsPageFrameAndTitleBlockScaledAndShift
 TEST_F(DocPrintSettingsTest, ThePrinterSetUpKeepsItsContextForTheOutput) {
   HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   AutomationAnswerPrintDialog("", 0, 0);
-  PrinterSetupFromDialog(owner);
+  docoutput::PrinterSetupFromDialog(owner);
   const HDC kept = OutputStateRecord.dc;
   EXPECT_NE(kept, nullptr);
   EXPECT_EQ(host_->PrintDlg.hwndOwner, owner);
   EXPECT_EQ(host_->PrintDlg.Flags & (PD_RETURNDC | PD_PRINTSETUP), 0u);
   AutomationAnswerPrintDialog(nullptr, 0, 0);
-  PrinterSetupFromDialog(owner);
+  docoutput::PrinterSetupFromDialog(owner);
   EXPECT_EQ(OutputStateRecord.dc, kept);
   AutomationReset();
   if (OutputStateRecord.dc) DeleteDC(OutputStateRecord.dc);
@@ -182,15 +182,15 @@ TEST(DocPrintExampleTest, TheExampleIsDrawnWithTheUserTransformationCleared) {
   const double x = 50, y = 40, angle = 30;
   SetTranszform(0, &x, &y, &angle);
   SetTranszform(1, &x, &y, &angle);
-  DocPrintSettingsState& s = DocPrintSettings();
-  s = DocPrintSettingsState{};
+  docoutput::DocPrintSettingsState& s = docoutput::DocPrintSettings();
+  s = docoutput::DocPrintSettingsState{};
   s.paperW = 297, s.paperH = 210;
   s.pageW = 420, s.pageH = 297;
   s.value.rateX = 0.5, s.value.rateY = 0.5;
   HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 320, 240, nullptr, nullptr, nullptr, nullptr);
   CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 220, window,
                   reinterpret_cast<HMENU>(static_cast<intptr_t>(1673)), nullptr, nullptr);
-  PrintExampleDraw(window, 1673);
+  docoutput::PrintExampleDraw(window, 1673);
   const UserTransform& t = TitleBlockHost()->BaseStateRecord->Transform;
   EXPECT_EQ(t.level, 0);
   EXPECT_EQ(+t.entries[0].x, 0.0);
@@ -198,7 +198,7 @@ TEST(DocPrintExampleTest, TheExampleIsDrawnWithTheUserTransformationCleared) {
   EXPECT_EQ(+t.entries[0].angle, 0.0);
   EXPECT_EQ(s.exampleDrawn, 1);
   DestroyWindow(window);
-  DocPrintSettings() = DocPrintSettingsState{};
+  docoutput::DocPrintSettings() = docoutput::DocPrintSettingsState{};
   ModuleGlobalsRecord().host = nullptr;
 }
 

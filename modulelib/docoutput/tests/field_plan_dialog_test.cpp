@@ -33,7 +33,7 @@ TEST_F(FieldPlanDialogTest, TheCommonPartLeavesCircuitKindsAndPlacesAlone) {
   s.missing = 0;
   FieldUnit().currentField = kCommonPart;
 
-  WholeFieldSet(kSelectionAll);
+  docoutput::WholeFieldSet(kSelectionAll);
   EXPECT_EQ(+s.singleLine.selectedCount, 2);
   EXPECT_EQ(s.planRegister.state, kSelectionAll);
   EXPECT_EQ(s.circuit[1].selectedCount, 0);
@@ -43,7 +43,7 @@ TEST_F(FieldPlanDialogTest, TheCommonPartLeavesCircuitKindsAndPlacesAlone) {
   EXPECT_EQ(s.missing, 1);
 
   FieldUnit().currentField = 1;
-  WholeFieldSet(kSelectionAll);
+  docoutput::WholeFieldSet(kSelectionAll);
   EXPECT_EQ(s.circuit[1].selectedCount, 3);
   EXPECT_EQ(+s.layout[0].selectedCount, 2);
   EXPECT_EQ(+s.fieldSummary[0].selectedCount, 8);
@@ -60,7 +60,7 @@ TEST_F(FieldPlanDialogTest, APlaceNotInUseShowsNoCountsAndNoButtons) {
       "MezoTervBox",
       [](HWND dialog, const char*, void*) {
         Places().currentPlace = 250;
-        PlaceLayoutGroupShow(dialog);
+        docoutput::PlaceLayoutGroupShow(dialog);
         g_place.pages = Text(dialog, 29054);
         g_place.selected = Text(dialog, 29055);
         g_place.open = Enabled(dialog, 29057);
@@ -68,7 +68,7 @@ TEST_F(FieldPlanDialogTest, APlaceNotInUseShowsNoCountsAndNoButtons) {
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  EXPECT_EQ(FieldPlanSelect(nullptr, 1), 0);
+  EXPECT_EQ(docoutput::FieldPlanSelect(nullptr, 1), 0);
   EXPECT_TRUE(Opened("MezoTervBox"));
   EXPECT_EQ(g_place.pages, " -");
   EXPECT_EQ(g_place.selected, " -");
@@ -92,7 +92,7 @@ TEST_F(FieldPlanDialogTest, TheGeneralPlanDialogKeepsItsChangesOnlyAfterOk) {
   s.general[1].pageCount = 1;
   PageSelectionRecount(s.general[0]);
   PageSelectionRecount(s.general[1]);
-  GeneralTotalsUpdate(nullptr);
+  docoutput::GeneralTotalsUpdate(nullptr);
   AutomationAnswerDialog(
       "VuderavTervBox",
       [](HWND dialog, const char*, void*) {
@@ -102,17 +102,17 @@ TEST_F(FieldPlanDialogTest, TheGeneralPlanDialogKeepsItsChangesOnlyAfterOk) {
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  EXPECT_EQ(GeneralPlanSelect(nullptr), 0);
+  EXPECT_EQ(docoutput::GeneralPlanSelect(nullptr), 0);
   EXPECT_EQ(g_generalInside, 4);
   EXPECT_EQ(+s.general[0].selectedCount, 0);
   EXPECT_EQ(s.general[1].state, kSelectionNone);
   EXPECT_EQ(+s.generalSum.selectedCount, 0);
 
   g_generalAnswer = IDOK;
-  EXPECT_EQ(GeneralPlanSelect(nullptr), 1);
+  EXPECT_EQ(docoutput::GeneralPlanSelect(nullptr), 1);
   EXPECT_EQ(+s.general[0].selectedCount, 3);
   EXPECT_EQ(+s.generalSum.selectedCount, 4);
-  EXPECT_EQ(FieldPlanDialog().generalRows, nullptr);
+  EXPECT_EQ(docoutput::FieldPlanDialog().generalRows, nullptr);
 }
 
 std::string g_titleShown;
@@ -137,14 +137,14 @@ TEST_F(FieldPlanDialogTest, EditingAGroupsTitleChangesThatKindsPlanData) {
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  FieldPlanSelect(nullptr, 1);
+  docoutput::FieldPlanSelect(nullptr, 1);
   EXPECT_TRUE(Opened("PecsetDialogBox"));
   EXPECT_EQ(g_titleShown, "E-101");
   SelectSingleLinePlanPages();
-  SelectedKindPlanDataLoad();
+  docoutput::SelectedKindPlanDataLoad();
   EXPECT_STREQ(PlanData().record.drawingNumber, "E-101");
   SelectCircuitPlanPages(1);
-  SelectedKindPlanDataLoad();
+  docoutput::SelectedKindPlanDataLoad();
   EXPECT_STRNE(PlanData().record.drawingNumber, "E-101");
 }
 

@@ -23,7 +23,7 @@ class FieldSelectionTest : public SelectionTest {
     Counts(6, {4, 0, 0, 0, 0});
   }
   static void Scope(int32_t scope) {
-    std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + kScopeWordOffset, &scope, 4);
+    std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + docoutput::kScopeWordOffset, &scope, 4);
   }
   bool FileOf(int field) const {
     char folder[16];
@@ -36,22 +36,22 @@ class FieldSelectionTest : public SelectionTest {
 TEST_F(FieldSelectionTest, TheScopeDecidesWhatOpens) {
   // The current page alone: only the message (shown with an owner window), no dialog.
   Scope(0);
-  PageSelectionOpen(nullptr);
+  docoutput::PageSelectionOpen(nullptr);
   EXPECT_FALSE(Opened("MezoTervBox"));
   EXPECT_FALSE(Opened("MezoKijelolBox"));
 
   AutomationLogClear();
   Scope(1);
-  PageSelectionOpen(nullptr);
+  docoutput::PageSelectionOpen(nullptr);
   EXPECT_TRUE(Opened("MezoTervBox"));
   EXPECT_FALSE(Opened("MezoKijelolBox"));
   EXPECT_EQ(FieldUnit().currentField, 1);
   EXPECT_TRUE(SelectedPages().differenceSummary.empty());
-  EXPECT_EQ(SelectionBitmaps().states, nullptr);
+  EXPECT_EQ(docoutput::SelectionBitmaps().states, nullptr);
 }
 
 TEST_F(FieldSelectionTest, AWholeFieldIsSelectedAndSavedAndDeselectedByItsFile) {
-  FieldSelectionSetWhole(kSelectionAll, 1);
+  docoutput::FieldSelectionSetWhole(kSelectionAll, 1);
   ASSERT_TRUE(FileOf(1));
   LoadField();
   const SelectedPagesState& s = SelectedPages();
@@ -62,12 +62,12 @@ TEST_F(FieldSelectionTest, AWholeFieldIsSelectedAndSavedAndDeselectedByItsFile) 
   // Field 2 is not opened for it: only its file goes.
   fs::create_directories(Linux(std::string(kAll) + "/MEZO__2"));
   std::ofstream(Linux(std::string(kAll) + "/MEZO__2/Selected.Inf")) << "x";
-  FieldSelectionSetWhole(kSelectionNone, 2);
+  docoutput::FieldSelectionSetWhole(kSelectionNone, 2);
   EXPECT_FALSE(FileOf(2));
   EXPECT_EQ(FieldUnit().currentField, 1);
   EXPECT_EQ(FieldUnit().fieldOpen, 1);
   EXPECT_TRUE(FileOf(1));
-  FieldSelectionSetWhole(kSelectionNone, 1);
+  docoutput::FieldSelectionSetWhole(kSelectionNone, 1);
   EXPECT_FALSE(FileOf(1));
 }
 
@@ -85,7 +85,7 @@ TEST_F(FieldSelectionTest, CancelInTheFieldPlanDialogKeepsTheFieldAsItWas) {
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  EXPECT_EQ(FieldPlanSelect(nullptr, 1), 0);
+  EXPECT_EQ(docoutput::FieldPlanSelect(nullptr, 1), 0);
   EXPECT_GT(chosen, 0);
   EXPECT_EQ(+SelectedPages().fieldSummary[0].selectedCount, +before.selectedCount);
   EXPECT_EQ(+SelectedPages().fieldSummary[0].pageCount, +before.pageCount);
@@ -101,7 +101,7 @@ struct ListSeen {
 ListSeen g_list;
 
 TEST_F(FieldSelectionTest, TheFieldListFillsOnItsWorkerAndDeselectsEveryField) {
-  FieldSelectionSetWhole(kSelectionAll, 1);
+  docoutput::FieldSelectionSetWhole(kSelectionAll, 1);
   ASSERT_TRUE(FileOf(1));
   LoadField();
   const std::string selected = std::to_string(SelectedPages().fieldSummary[0].selectedCount);
@@ -114,7 +114,7 @@ TEST_F(FieldSelectionTest, TheFieldListFillsOnItsWorkerAndDeselectsEveryField) {
         // The worker owns the fields until it posts its end: a command before is refused.
         SendMessageA(dialog, WM_COMMAND, 29201, 0);
         g_list.refusedBeforeFill = Beeped() && fs::exists(g_list.file);
-        for (int i = 0; i < 20000 && (FieldListFilling() || !Enabled(dialog, 29069)); ++i) {
+        for (int i = 0; i < 20000 && (docoutput::FieldListFilling() || !Enabled(dialog, 29069)); ++i) {
           MSG message;
           while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
           Sleep(1);
@@ -127,7 +127,7 @@ TEST_F(FieldSelectionTest, TheFieldListFillsOnItsWorkerAndDeselectsEveryField) {
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  PageSelectionOpen(nullptr);
+  docoutput::PageSelectionOpen(nullptr);
   EXPECT_TRUE(Opened("MezoKijelolBox"));
   EXPECT_TRUE(g_list.refusedBeforeFill);
   EXPECT_TRUE(g_list.none);
@@ -136,7 +136,7 @@ TEST_F(FieldSelectionTest, TheFieldListFillsOnItsWorkerAndDeselectsEveryField) {
   EXPECT_EQ(g_list.all, g_list.pages != g_list.selected);
   EXPECT_FALSE(FileOf(1));
   EXPECT_EQ(FieldUnit().currentField, 1);
-  EXPECT_EQ(DocumentProject().currentField, 1);
+  EXPECT_EQ(docoutput::DocumentProject().currentField, 1);
 }
 
 }  // namespace

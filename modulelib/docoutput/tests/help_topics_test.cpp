@@ -26,14 +26,14 @@ TEST_F(HelpTopicsTest, EachDialogsHelpButtonOpensItsTopic) {
     void (*open)();
     int topic;
   } dialogs[] = {
-      {"RajzjegyzekBox", [] { ShowPlanRegisterDialog(nullptr); }, 200},
-      {"SelectedField", [] { RegisterFieldSelectDialog(nullptr); }, 201},
+      {"RajzjegyzekBox", [] { docoutput::ShowPlanRegisterDialog(nullptr); }, 200},
+      {"SelectedField", [] { docoutput::RegisterFieldSelectDialog(nullptr); }, 201},
       // The settings dialog itself: its opening wants a printer the tests do not have.
       {"PrintDialogBox",
-       [] { DialogBoxParamA(ModuleResourceInstance(), "PrintDialogBox", nullptr, DocPrintSettingsDlgProc, 0); },
+       [] { DialogBoxParamA(ModuleResourceInstance(), "PrintDialogBox", nullptr, docoutput::DocPrintSettingsDlgProc, 0); },
        202},
-      {"NyomtatasListaBox", [] { PrintListCommand(nullptr); }, 204},
-      {"TypeSortBox", [] { PlanTypeSortCommand(nullptr); }, 206},
+      {"NyomtatasListaBox", [] { docoutput::PrintListCommand(nullptr); }, 204},
+      {"TypeSortBox", [] { docoutput::PlanTypeSortCommand(nullptr); }, 206},
   };
   for (const auto& d : dialogs) {
     const std::string help = HelpOpenedBy(d.name, d.open);

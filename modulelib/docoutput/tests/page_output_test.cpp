@@ -24,7 +24,7 @@ namespace {
 
 TEST(PageOutputPassesTest, DocumentNamesLoseTheirDotsAndFillsLieUnderTheLines) {
   char name[32];
-  PrintDocumentName("A.B.C", name, sizeof name);
+  docoutput::PrintDocumentName("A.B.C", name, sizeof name);
   EXPECT_STREQ(name, "A-B-C");
   // bit 0: the fill pass, bit 1: the second pass.
   const struct {
@@ -37,7 +37,7 @@ TEST(PageOutputPassesTest, DocumentNamesLoseTheirDotsAndFillsLieUnderTheLines) {
       {REC_FILLED_POLYLINE, 10116, 2}, {REC_FILLED_POLYLINE, 500, 1},
       {REC_FILLED_POLYLINE, 10275, 1}, {REC_FILLED_POLYLINE, 10274, 3},
   };
-  for (const auto& c : cases) EXPECT_EQ(PdfPassMask(c.type, c.graphic), c.mask) << c.type << " " << c.graphic;
+  for (const auto& c : cases) EXPECT_EQ(docoutput::PdfPassMask(c.type, c.graphic), c.mask) << c.type << " " << c.graphic;
 }
 
 class PageOutputTest : public SampleOutputTest {
@@ -64,13 +64,13 @@ class PageOutputTest : public SampleOutputTest {
     std::strcpy(FieldProject().projectName, "Minta");
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Dxf/Minta"));
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    DxfPages() = DxfPagesState{};
-    DxfSettingsLoad();
+    docoutput::DxfPages() = docoutput::DxfPagesState{};
+    docoutput::DxfSettingsLoad();
     FieldUnit().currentField = 7;
     CurrentFieldState().pageKind = 16;
     CurrentFieldState().pageNumber = 2;
     PageList().firstPage = 0;
-    EXPECT_EQ(DxfFieldFolderCreate(), 0);
+    EXPECT_EQ(docoutput::DxfFieldFolderCreate(), 0);
     return drive_.Linux("TarvoWin32/Dxf/Minta/Mezo__7/Tervjegyz\xC3\xA9k-2.Dxf");
   }
   // The installation's title block of the first circuit page, loaded for a project and
@@ -81,46 +81,46 @@ class PageOutputTest : public SampleOutputTest {
                                drive_.Linux("Gen/AramElso_1.Emb"));
     std::strcpy(FieldProject().dataDirectory, "C:\\Gen\\");
     StampSourcesGet() = StampSources{&project_, &field_, nullptr, 1, 0};
-    TitleBlockDrawing() = TitleBlockDrawState{};
+    docoutput::TitleBlockDrawing() = docoutput::TitleBlockDrawState{};
     return StampMemoryAlloc(1) == 1 && StampFileLoad(1, 1, 1) != 0;
   }
   void DxfPageOfField7End() {
     FieldProject() = FieldProjectState{};
     FieldUnit().currentField = 0;
-    DxfPages() = DxfPagesState{};
+    docoutput::DxfPages() = docoutput::DxfPagesState{};
   }
   ProjectHeaderRecord project_{};
   FieldHeaderRecord field_{};
 };
 
 TEST_F(PageOutputTest, APageDocumentIsOnePdfFileNamedWithoutDots) {
-  EXPECT_EQ(PrintPageDocument(nullptr, "Minta.1.lap"), 1) << "EndPage";
-  EXPECT_EQ(PageOutput().pdfMode, 1);  // the built-in printer writes PDF
+  EXPECT_EQ(docoutput::PrintPageDocument(nullptr, "Minta.1.lap"), 1) << "EndPage";
+  EXPECT_EQ(docoutput::PageOutput().pdfMode, 1);  // the built-in printer writes PDF
   const std::string info = PdfInfo("Minta-1-lap.pdf");
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
 }
 
 TEST_F(PageOutputTest, OneDocumentHoldsEveryPagePrintedIntoIt) {
-  ASSERT_TRUE(PrintDocumentStart(nullptr, "Job"));
-  EXPECT_GT(PrintPage(), 0);
-  EXPECT_GT(PrintPage(), 0);
-  EXPECT_GT(PrintPage(), 0);
-  PrintDocumentEnd();
+  ASSERT_TRUE(docoutput::PrintDocumentStart(nullptr, "Job"));
+  EXPECT_GT(docoutput::PrintPage(), 0);
+  EXPECT_GT(docoutput::PrintPage(), 0);
+  EXPECT_GT(docoutput::PrintPage(), 0);
+  docoutput::PrintDocumentEnd();
   const std::string info = PdfInfo("Job.pdf");
   EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
 }
 
 TEST_F(PageOutputTest, AnAbortedPageEndsTheDocumentWithoutItsPage) {
-  ASSERT_TRUE(PrintDocumentStart(nullptr, "Broken"));
+  ASSERT_TRUE(docoutput::PrintDocumentStart(nullptr, "Broken"));
   OutputStateRecord.abortFlag = 1;
-  EXPECT_EQ(PrintPage(), 0);
+  EXPECT_EQ(docoutput::PrintPage(), 0);
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Printed/Broken.pdf")));
 }
 
 TEST_F(PageOutputTest, APageWrittenAsDxfOpensInAnIndependentReader) {
   const std::string path = DxfPageOfField7();
-  ASSERT_EQ(DxfFieldFolderCreate(), 0);  // a folder already there is no failure
-  DxfPageWrite(nullptr);
+  ASSERT_EQ(docoutput::DxfFieldFolderCreate(), 0);  // a folder already there is no failure
+  docoutput::DxfPageWrite(nullptr);
   ASSERT_TRUE(std::filesystem::exists(path));
   const std::string facts = Run("/usr/bin/python3 " TARVO_OUTPUT_TESTS "/check_dxf.py '" + path + "' 2>&1");
   EXPECT_NE(facts.find("version AC10"), std::string::npos) << facts;
@@ -136,7 +136,7 @@ TEST_F(PageOutputTest, APlacementLeftInTheBaseMovesNoPageOutput) {
   const UserTransform left{0, {{269.875, 150.012, 0.0}, {}, {}, {}}};
   const auto pageWith = [&](const UserTransform& placement, const char* name) {
     host_->BaseStateRecord->Transform = placement;
-    EXPECT_EQ(PrintPageDocument(nullptr, name), 1) << name;
+    EXPECT_EQ(docoutput::PrintPageDocument(nullptr, name), 1) << name;
     const UserTransform after = host_->BaseStateRecord->Transform;
     EXPECT_EQ(std::memcmp(&after, &placement, sizeof after), 0) << name;
     return Run("pdftoppm -r 20 -gray '" + drive_.Linux(std::string("Printed/") + name + ".pdf") + "' 2>&1 | md5sum");
@@ -146,7 +146,7 @@ TEST_F(PageOutputTest, APlacementLeftInTheBaseMovesNoPageOutput) {
   const std::string path = DxfPageOfField7();
   const auto dxfWith = [&](const UserTransform& placement) {
     host_->BaseStateRecord->Transform = placement;
-    DxfPageWrite(nullptr);
+    docoutput::DxfPageWrite(nullptr);
     const UserTransform after = host_->BaseStateRecord->Transform;
     EXPECT_EQ(std::memcmp(&after, &placement, sizeof after), 0);
     return ReadText(path);
@@ -161,9 +161,9 @@ TEST_F(PageOutputTest, APlacementLeftInTheBaseMovesNoPageOutput) {
 // no title block, which could not be written without a file open.
 TEST_F(PageOutputTest, APageWithoutAPlanKindGetsNoOverlayAfterItsDrawing) {
   CurrentFieldState().pageKind = 0;
-  const int32_t before = PageOutput().progressMark;
-  PageExportOverlayHook();
-  EXPECT_EQ(PageOutput().progressMark, (before + 1) % 4);
+  const int32_t before = docoutput::PageOutput().progressMark;
+  docoutput::PageExportOverlayHook();
+  EXPECT_EQ(docoutput::PageOutput().progressMark, (before + 1) % 4);
 }
 
 void PageOwnText(int32_t) {}
@@ -172,13 +172,13 @@ void PageOwnText(int32_t) {}
 // that page only: the page's own text output is back after it.
 TEST_F(PageOutputTest, TheExportsTextRouteEndsWithItsPage) {
   CurrentFieldState().pageKind = kPlanKindCircuitCover;
-  LogicalOutputOps& ops = LogicalOutput();
-  const LogicalOutputOps kept = ops;
+  logical::LogicalOutputOps& ops = logical::LogicalOutput();
+  const logical::LogicalOutputOps kept = ops;
   ops.text = PageOwnText;
   DxfWriter.countMode = 1;  // the writer's counting pass: no file is needed
-  PageExportOverlayHook();
+  docoutput::PageExportOverlayHook();
   DxfWriter.countMode = 0;
-  EXPECT_EQ(LogicalOutput().text, &PageOwnText);
+  EXPECT_EQ(logical::LogicalOutput().text, &PageOwnText);
   ops = kept;
   CurrentFieldState().pageKind = 0;
 }
@@ -188,14 +188,14 @@ TEST_F(PageOutputTest, TheExportsTextRouteEndsWithItsPage) {
 // same sheet at 1:1 has it, and the view's scale and origin are the page's again after.
 TEST_F(PageOutputTest, APageOfAnotherScalePrintsItsTitleBlockAtPaperSize) {
   ASSERT_TRUE(CircuitTitleBlockLoad());
-  TitleBlockDrawing().imprintOff = 1;
+  docoutput::TitleBlockDrawing().imprintOff = 1;
   CurrentFieldState().pageKind = 16;
   DrawingSettings* view = host_->DrawingSettingsRecord;
   const auto titleWords = [&](double scale, double originX, double originY, const char* name) {
     view->DrawingScale = scale;
     view->OriginX = originX;
     view->OriginY = originY;
-    EXPECT_EQ(PrintPageDocument(nullptr, name), 1) << name;
+    EXPECT_EQ(docoutput::PrintPageDocument(nullptr, name), 1) << name;
     EXPECT_EQ(view->DrawingScale, scale) << name;
     EXPECT_EQ(view->OriginX, originX) << name;
     EXPECT_EQ(view->OriginY, originY) << name;
@@ -227,7 +227,7 @@ TEST_F(PageOutputTest, APageOfAnotherScaleWritesItsTitleBlockAtPaperSizeInItsDxf
     view->DrawingScale = scale;
     view->OriginX = originX;
     view->OriginY = originY;
-    DxfPageWrite(nullptr);
+    docoutput::DxfPageWrite(nullptr);
     EXPECT_EQ(view->DrawingScale, scale);
     return Run("/usr/bin/python3 -c \"import ezdxf, re, sys\n"
                "s = float(sys.argv[2])\n"

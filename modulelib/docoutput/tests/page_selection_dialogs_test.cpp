@@ -35,31 +35,31 @@ TEST_F(PageSelectionDialogsTest, CancelKeepsTheFieldAndTheEditedKindIsRemembered
   AutomationAnswerDialog(
       "AramLapKijelolBox",
       [](HWND dialog, const char*, void*) {
-        g_seen.kindTwoFirst = IsDlgButtonChecked(dialog, kFirstCircuitRadio + 1) == BST_CHECKED;
-        AutomationSelect(dialog, kSelectionPageList, 1);
+        g_seen.kindTwoFirst = IsDlgButtonChecked(dialog, docoutput::kFirstCircuitRadio + 1) == BST_CHECKED;
+        AutomationSelect(dialog, docoutput::kSelectionPageList, 1);
         g_seen.workingSelected = SelectedPages().working.selectedCount;
         g_seen.selectedText = Text(dialog, 29079);
-        AutomationClick(dialog, kFirstCircuitRadio + 2);
+        AutomationClick(dialog, docoutput::kFirstCircuitRadio + 2);
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  EXPECT_EQ(CircuitPageListSelect(nullptr), 0);
+  EXPECT_EQ(docoutput::CircuitPageListSelect(nullptr), 0);
   EXPECT_TRUE(g_seen.kindTwoFirst);
   EXPECT_EQ(g_seen.workingSelected, 1);
   EXPECT_EQ(g_seen.selectedText, "1");
   for (const PageSelectionSet& set : SelectedPages().circuit) EXPECT_EQ(+set.selectedCount, 0);
-  EXPECT_EQ(CircuitDialog().editedKind, kFirstCircuitRadio + 2);
+  EXPECT_EQ(docoutput::CircuitDialog().editedKind, docoutput::kFirstCircuitRadio + 2);
 
   AutomationAnswerDialog(
       "AramLapKijelolBox",
       [](HWND dialog, const char*, void*) {
-        g_seen.kindThreeNext = IsDlgButtonChecked(dialog, kFirstCircuitRadio + 2) == BST_CHECKED;
-        AutomationSelect(dialog, kSelectionPageList, 0);
+        g_seen.kindThreeNext = IsDlgButtonChecked(dialog, docoutput::kFirstCircuitRadio + 2) == BST_CHECKED;
+        AutomationSelect(dialog, docoutput::kSelectionPageList, 0);
         AutomationClick(dialog, IDOK);
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  EXPECT_EQ(CircuitPageListSelect(nullptr), 1);
+  EXPECT_EQ(docoutput::CircuitPageListSelect(nullptr), 1);
   EXPECT_TRUE(g_seen.kindThreeNext);
   const SelectedPagesState& s = SelectedPages();
   EXPECT_TRUE(IsPageSelected(0, s.circuit[2]));
@@ -76,23 +76,23 @@ TEST_F(PageSelectionDialogsTest, ChangedPagesOfEveryCircuitKindWithDifferences) 
   Differences(5, 15, {0, 0});
   LoadField();
   FieldDifferenceSummaryBuild(0);
-  ASSERT_GT(FieldDifferenceSlot(3), 0);
-  ASSERT_EQ(FieldDifferenceSlot(4), 0);
-  CircuitDialog().editedKind = kFirstCircuitRadio + 2;
+  ASSERT_GT(docoutput::FieldDifferenceSlot(3), 0);
+  ASSERT_EQ(docoutput::FieldDifferenceSlot(4), 0);
+  docoutput::CircuitDialog().editedKind = docoutput::kFirstCircuitRadio + 2;
   AutomationAnswerDialog(
       "AramLapKijelolBox",
       [](HWND dialog, const char*, void*) {
         AutomationClick(dialog, 29501);
-        g_seen.kindThreeNext = IsDlgButtonChecked(dialog, kFirstCircuitRadio + 2) == BST_CHECKED;
+        g_seen.kindThreeNext = IsDlgButtonChecked(dialog, docoutput::kFirstCircuitRadio + 2) == BST_CHECKED;
         AutomationClick(dialog, IDOK);
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
   g_seen = Seen{};
-  EXPECT_EQ(CircuitPageListSelect(nullptr), 1);
+  EXPECT_EQ(docoutput::CircuitPageListSelect(nullptr), 1);
   const SelectedPagesState& s = SelectedPages();
   EXPECT_TRUE(g_seen.kindThreeNext);
-  EXPECT_EQ(CircuitDialog().editedKind, kFirstCircuitRadio + 2);
+  EXPECT_EQ(docoutput::CircuitDialog().editedKind, docoutput::kFirstCircuitRadio + 2);
   EXPECT_TRUE(IsPageSelected(1, s.circuit[1]));
   EXPECT_EQ(s.circuit[1].selectedCount, 1);
   EXPECT_EQ(+s.circuit[2].selectedCount, 0);
@@ -115,7 +115,7 @@ int Columns(HWND list) {
 }
 
 TEST_F(PageSelectionDialogsTest, AKindWithoutPagesOffersNothingAndOtherKindsAreRefused) {
-  EXPECT_EQ(PlanPageListSelect(nullptr, 2, SelectedPages().circuit[1]), 0);
+  EXPECT_EQ(docoutput::PlanPageListSelect(nullptr, 2, SelectedPages().circuit[1]), 0);
   EXPECT_TRUE(Beeped());
   EXPECT_FALSE(Opened("LapListKijelolBox"));
 
@@ -127,15 +127,15 @@ TEST_F(PageSelectionDialogsTest, AKindWithoutPagesOffersNothingAndOtherKindsAreR
           g_empty.none = Enabled(dialog, 2063);
           g_empty.all = Enabled(dialog, 2061);
           g_empty.invert = Enabled(dialog, 1614);
-          HWND list = GetDlgItem(dialog, kSelectionPageList);
+          HWND list = GetDlgItem(dialog, docoutput::kSelectionPageList);
           g_empty.rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
           g_empty.columns = Columns(list);
-          PageListRowToggle(dialog, LIST_MODULE_PLACEHOLDER_ROW);
+          docoutput::PageListRowToggle(dialog, LIST_MODULE_PLACEHOLDER_ROW);
           return AUTOMATION_DIALOG_DONE;
         },
         nullptr);
     g_empty = Empty{};
-    EXPECT_EQ(PlanPageListSelect(nullptr, 16, SelectedPages().planRegister), 0);
+    EXPECT_EQ(docoutput::PlanPageListSelect(nullptr, 16, SelectedPages().planRegister), 0);
     EXPECT_FALSE(g_empty.none);
     EXPECT_FALSE(g_empty.all);
     EXPECT_FALSE(g_empty.invert);
@@ -144,7 +144,7 @@ TEST_F(PageSelectionDialogsTest, AKindWithoutPagesOffersNothingAndOtherKindsAreR
   }
   EXPECT_TRUE(Beeped());
   char page[64], title[64];
-  PageListRowTexts(LIST_MODULE_PLACEHOLDER_ROW, page, sizeof page, title, sizeof title);
+  docoutput::PageListRowTexts(LIST_MODULE_PLACEHOLDER_ROW, page, sizeof page, title, sizeof title);
   EXPECT_GT(std::strlen(page), 0u);
 }
 
@@ -153,7 +153,7 @@ TEST_F(PageSelectionDialogsTest, RowsShowNumberAndTitleOfTheKindsPages) {
   PageCountsLoad();
   PageTitlesLoad();
   char page[64], title[64];
-  PageListRowTexts(1, page, sizeof page, title, sizeof title);
+  docoutput::PageListRowTexts(1, page, sizeof page, title, sizeof title);
   EXPECT_EQ(std::string(page).substr(0, 5), "  4. ");
   EXPECT_STREQ(title, "Vezérlés"_cp.c_str());
 }

@@ -18,15 +18,15 @@
 
 namespace {
 
-std::string Build(const PlanNumberingSettings& s, int row, int counter) {
-  char out[kPlanNumberSize];
-  PlanNumberBuild(out, s, row, counter);
+std::string Build(const docoutput::PlanNumberingSettings& s, int row, int counter) {
+  char out[docoutput::kPlanNumberSize];
+  docoutput::PlanNumberBuild(out, s, row, counter);
   return out;
 }
 
 TEST(PlanNumberBuildTest, TheDigitsOfTheUniquePartCountUpKeepingTheirWidth) {
-  PlanNumberingSettings s;
-  PlanNumberingDefaults(&s);
+  docoutput::PlanNumberingSettings s;
+  docoutput::PlanNumberingDefaults(&s);
   const struct {
     const char* unique;
     int counter;
@@ -58,10 +58,10 @@ class PlanNumberingTest : public SelectionTest {
     SelectionTest::SetUp();
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     SettingsFileSet("");
-    PlanNumbering() = PlanNumberingState{};
+    docoutput::PlanNumbering() = docoutput::PlanNumberingState{};
   }
   void TearDown() override {
-    PlanNumbering() = PlanNumberingState{};
+    docoutput::PlanNumbering() = docoutput::PlanNumberingState{};
     AutomationAnswerDialog("PlanNumberBox", nullptr, nullptr);
     AutomationAnswerDialog("PlanRootBox", nullptr, nullptr);
     AutomationAnswerDialog("PlanNumberGenBox", nullptr, nullptr);
@@ -76,7 +76,7 @@ class PlanNumberingTest : public SelectionTest {
   }
   static PlanDataRecord Record(void (*select)()) {
     select();
-    SelectedKindPlanDataLoad();
+    docoutput::SelectedKindPlanDataLoad();
     return PlanData().record;
   }
   static void SingleLine() { SelectSingleLinePlanPages(); }
@@ -87,8 +87,8 @@ class PlanNumberingTest : public SelectionTest {
 TEST_F(PlanNumberingTest, SettingsKeepTheirDefaultsLimitsAndRowCountAndOnlyChangesAreWritten) {
   SettingsText("CommonNumber=PRJ-\r\nDeleteAllChange=1\r\nDeleteLastChange=1\r\nIsPlansUnique-9=1\r\n"
                "PlansUnique-2=EGY 12345\r\nIsPlansType-5=0\r\n");
-  PlanNumberingSettingsRead();
-  const PlanNumberingSettings& s = PlanNumbering().settings;
+  docoutput::PlanNumberingSettingsRead();
+  const docoutput::PlanNumberingSettings& s = docoutput::PlanNumbering().settings;
   EXPECT_STREQ(s.commonNumber, "PRJ-");
   EXPECT_STREQ(s.commonKod, "MINTA");
   EXPECT_STREQ(s.commonDate, "2006.11.04.");
@@ -101,10 +101,10 @@ TEST_F(PlanNumberingTest, SettingsKeepTheirDefaultsLimitsAndRowCountAndOnlyChang
   EXPECT_STREQ(s.plansUnique[6], "R 301");
 
   // Read once per module lifetime: a second read keeps what memory holds.
-  std::strcpy(PlanNumbering().settings.commonKod, "SAJAT");
-  PlanNumberingSettingsRead();
-  EXPECT_STREQ(PlanNumbering().settings.commonKod, "SAJAT");
-  PlanNumberingSettingsWrite();
+  std::strcpy(docoutput::PlanNumbering().settings.commonKod, "SAJAT");
+  docoutput::PlanNumberingSettingsRead();
+  EXPECT_STREQ(docoutput::PlanNumbering().settings.commonKod, "SAJAT");
+  docoutput::PlanNumberingSettingsWrite();
   const std::string file = SettingsFile();
   EXPECT_NE(file.find("CommonKod=SAJAT"), std::string::npos) << file;
   EXPECT_NE(file.find("DeleteLastChange=0"), std::string::npos) << file;
@@ -115,7 +115,7 @@ TEST_F(PlanNumberingTest, TheDialogNumbersEveryKindOfTheFieldAndRemovesTheLastCh
   Counts(5, {1, 3, 0, 0, 0});
   // The circuit diagram carries two changes; the last one goes.
   Circuit();
-  SelectedKindPlanDataLoad();
+  docoutput::SelectedKindPlanDataLoad();
   const int16_t changes = PlanData().record.revisionCount;
   ASSERT_EQ(PlanRevisionAppend(PlanData().record, "2020.01.01.", "Egy", "Ketto", "Harom"), 0);
   ASSERT_EQ(PlanRevisionAppend(PlanData().record, "2021.01.01.", "Negy", "Ot", "Hat"), 0);
@@ -132,7 +132,7 @@ TEST_F(PlanNumberingTest, TheDialogNumbersEveryKindOfTheFieldAndRemovesTheLastCh
   // The progress dialog ends itself when the run is done.
   AutomationAnswerDialog(
       "PlanNumberGenBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
-  EXPECT_EQ(ShowPlanNumberDialog(nullptr, 0), 1);
+  EXPECT_EQ(docoutput::ShowPlanNumberDialog(nullptr, 0), 1);
   EXPECT_TRUE(Opened("PlanNumberGenBox"));
 
   const PlanDataRecord circuit = Record(Circuit);
@@ -155,15 +155,15 @@ TEST_F(PlanNumberingTest, TheDialogNumbersEveryKindOfTheFieldAndRemovesTheLastCh
 TEST_F(PlanNumberingTest, ForTheCommonPlansCircuitPlansAreNotNumberedAndSaveNumbersNothing) {
   Counts(5, {1, 3, 0, 0, 0});
   const std::string before = Record(Circuit).drawingNumber;
-  PlanNumberingSettingsRead();
-  DocumentProject().currentField = kCommonPart;
-  PlanNumberingRun();
+  docoutput::PlanNumberingSettingsRead();
+  docoutput::DocumentProject().currentField = kCommonPart;
+  docoutput::PlanNumberingRun();
   EXPECT_EQ(Record(Circuit).drawingNumber, before);
-  EXPECT_EQ(+PlanNumbering().settings.isPlansUnique[2], 0);
+  EXPECT_EQ(+docoutput::PlanNumbering().settings.isPlansUnique[2], 0);
 
   // "Mentés" keeps the edits and numbers nothing.
-  DocumentProject().currentField = 1;
-  PlanNumbering() = PlanNumberingState{};
+  docoutput::DocumentProject().currentField = 1;
+  docoutput::PlanNumbering() = docoutput::PlanNumberingState{};
   AutomationAnswerDialog(
       "PlanNumberBox",
       [](HWND dialog, const char*, void*) {
@@ -172,7 +172,7 @@ TEST_F(PlanNumberingTest, ForTheCommonPlansCircuitPlansAreNotNumberedAndSaveNumb
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  EXPECT_EQ(ShowPlanNumberDialog(nullptr, 0), 0);
+  EXPECT_EQ(docoutput::ShowPlanNumberDialog(nullptr, 0), 0);
   EXPECT_FALSE(Opened("PlanNumberGenBox"));
   EXPECT_EQ(Record(Circuit).drawingNumber, before);
   EXPECT_NE(SettingsFile().find("IsPlansUnique-3=0"), std::string::npos) << SettingsFile();
@@ -181,9 +181,9 @@ TEST_F(PlanNumberingTest, ForTheCommonPlansCircuitPlansAreNotNumberedAndSaveNumb
 // A plan kind the field never stored anything for (no segments in its element) has no
 // record to clear: the run passes it by without a database error.
 TEST_F(PlanNumberingTest, AKindTheFieldNeverStoredIsPassedWithoutAnError) {
-  PlanNumberingSettingsRead();
+  docoutput::PlanNumberingSettingsRead();
   AutomationLogClear();
-  PlanNumberingRun();
+  docoutput::PlanNumberingRun();
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Segbase", 0), -1);
   EXPECT_EQ(std::string(Record(Circuit).drawingNumber).rfind("MINTA S ", 0), 0u) << Record(Circuit).drawingNumber;
 }
@@ -202,7 +202,7 @@ TEST_F(PlanNumberingTest, APlaceWithoutLayoutPagesHasItsRecordClearedAndTakesNoN
   const auto record = [place](bool layout) {
     if (layout) SelectLayoutPlanPages(place);
     else SelectFittingPlanPages(place);
-    SelectedKindPlanDataLoad();
+    docoutput::SelectedKindPlanDataLoad();
     return PlanData().record;
   };
   // The counts of the place's pages: level 1, the layout pages' in segment 6 of the
@@ -219,15 +219,15 @@ TEST_F(PlanNumberingTest, APlaceWithoutLayoutPagesHasItsRecordClearedAndTakesNoN
     ASSERT_EQ(DataBaseSegmensWrite(FieldUnit().unit, 1, element, segment, counts, sizeof counts), 0);
   };
   const auto layoutPages = [&pages](int16_t count) { pages(6, count); };
-  PlanNumberingSettingsRead();
+  docoutput::PlanNumberingSettingsRead();
   layoutPages(0);
-  PlanNumberingRun();
+  docoutput::PlanNumberingRun();
   EXPECT_STREQ(record(true).drawingNumber, "?");
   EXPECT_STREQ(record(true).drawingCode, "?");
 
   layoutPages(2);
   pages(2, 2);
-  PlanNumberingRun();
+  docoutput::PlanNumberingRun();
   EXPECT_STREQ(record(true).drawingNumber, "MINTA S R 301");
   EXPECT_STREQ(record(false).drawingNumber, "MINTA S S 351");
 }

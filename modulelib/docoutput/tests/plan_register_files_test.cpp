@@ -12,8 +12,8 @@
 
 namespace {
 
-PlanRegisterRow Row() {
-  PlanRegisterRow r;
+docoutput::PlanRegisterRow Row() {
+  docoutput::PlanRegisterRow r;
   r.project1 = "Alállomás"_cp.c_str();
   r.project2 = "Második sor"_cp.c_str();
   r.fieldCode = "=H01";
@@ -32,9 +32,9 @@ PlanRegisterRow Row() {
 
 struct TextRun {
   std::string out;
-  PlanRegisterText text;
+  docoutput::PlanRegisterText text;
   TextRun(int lines, bool formFeed, bool newPagePerField)
-      : text([this](const std::string& s) { out += s; }, PlanRegisterDefaultTexts(), lines, formFeed,
+      : text([this](const std::string& s) { out += s; }, docoutput::PlanRegisterDefaultTexts(), lines, formFeed,
              newPagePerField) {}
 };
 
@@ -48,7 +48,7 @@ std::vector<std::string> Lines(const std::string& out) {
 
 TEST(PlanRegisterText, ColumnsPushRightInsteadOfCutting) {
   TextRun run(60, false, false);
-  PlanRegisterRow row = Row();
+  docoutput::PlanRegisterRow row = Row();
   run.text.RegisterPlanRow(row, false);
   row.planNumber = std::string(40, 'N');
   row.changeNumber = 2;
@@ -114,7 +114,7 @@ TEST(PlanRegisterText, FieldHeadingsNameTheProjectOnceAndTheCommonPlansByTheirTe
 
 TEST(PlanRegisterDbase, TheTableReadsBackWithItsFieldsAndConvertsOnlyTexts) {
   TempDrive drive;
-  DbaseWriter empty(PlanRegisterDbaseFields());
+  docoutput::DbaseWriter empty(docoutput::PlanRegisterDbaseFields());
   ASSERT_TRUE(empty.Create("C:\\empty.dbf"));
   empty.Finish();
   const std::string bytes = FileBytes(drive.Linux("empty.dbf"));
@@ -129,14 +129,14 @@ TEST(PlanRegisterDbase, TheTableReadsBackWithItsFieldsAndConvertsOnlyTexts) {
             "tervnev:73 meretarany:9 lapmeret:14 lezaro:2\n");
   EXPECT_NE(bytes.find("TervTipus"), std::string::npos);
 
-  DbaseWriter table(PlanRegisterDbaseFields());
+  docoutput::DbaseWriter table(docoutput::PlanRegisterDbaseFields());
   ASSERT_TRUE(table.Create("C:\\rows.dbf"));
-  PlanRegisterRow row = Row();
+  docoutput::PlanRegisterRow row = Row();
   row.placeName = "+S1";
   row.placeDescription = "Szekrény"_cp.c_str();
   row.scale = "1:10";
   row.size = "A3";
-  table.Append(PlanRegisterDbaseValues(row, false, nullptr));
+  table.Append(docoutput::PlanRegisterDbaseValues(row, false, nullptr));
   row.changeNumber = 1;
   row.changeMark = "A";
   row.changeDate = "2024.04.01";
@@ -145,7 +145,7 @@ TEST(PlanRegisterDbase, TheTableReadsBackWithItsFieldsAndConvertsOnlyTexts) {
     for (char* c = text; *c; ++c)
       if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 32);
   };
-  table.Append(PlanRegisterDbaseValues(row, true, upper));
+  table.Append(docoutput::PlanRegisterDbaseValues(row, true, upper));
   table.Finish();
   const std::string rows = ReadDbf(drive.Linux("rows.dbf"));
   EXPECT_NE(rows.find("\nAlállomás|Második sor|=H01|Betáp|20 kV|||R-100|K1|2024.03.15|||3|Áramutas rajz|Típus|Fajta|Név|1:10|A3|\n"),

@@ -35,17 +35,17 @@ class PlanRegisterHtmlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WorkerKeepRunningSet(1);
-    RegisterPageClear();
-    VolumeBreakClear();
-    RegistryListOpt() = RegistryListDefaults();
-    RegistryListOpt().AutomatikBreak = 0;
-    PlanRegisterHtmlOpt() = PlanRegisterHtmlDefaults();
+    docoutput::RegisterPageClear();
+    docoutput::VolumeBreakClear();
+    docoutput::RegistryListOpt() = docoutput::RegistryListDefaults();
+    docoutput::RegistryListOpt().AutomatikBreak = 0;
+    docoutput::PlanRegisterHtmlOpt() = docoutput::PlanRegisterHtmlDefaults();
   }
   void TearDown() override {
-    RegisterPageClear();
-    VolumeBreakClear();
-    PlanRegisterHtmlOpt() = PlanRegisterHtmlDefaults();
-    RegistryListOpt() = RegistryListDefaults();
+    docoutput::RegisterPageClear();
+    docoutput::VolumeBreakClear();
+    docoutput::PlanRegisterHtmlOpt() = docoutput::PlanRegisterHtmlDefaults();
+    docoutput::RegistryListOpt() = docoutput::RegistryListDefaults();
   }
   static void Entry(int field, int type, int pages, const char* number, const char* revision = nullptr) {
     PlanDataRecord plan{};
@@ -55,10 +55,10 @@ class PlanRegisterHtmlTest : public ::testing::Test {
       std::strncpy(plan.revisions[0].mark, "a", sizeof plan.revisions[0].mark - 1);
       std::strncpy(plan.revisions[0].content, revision, sizeof plan.revisions[0].content - 1);
     }
-    RegisterPageSource source;
+    docoutput::RegisterPageSource source;
     source.plan = &plan;
     source.pageCount = pages;
-    RegisterPageEntryAppend(field, type, 0, source, 0, false, false, false,
+    docoutput::RegisterPageEntryAppend(field, type, 0, source, 0, false, false, false,
                             type == 1 ? "Áramutas tervek"_cp : "Kábellista tervek"_cp);
   }
   // The whole page over the entries, as the register's run writes it.
@@ -66,11 +66,11 @@ class PlanRegisterHtmlTest : public ::testing::Test {
     const std::string path = drive_.Linux("register.Html");
     EXPECT_EQ(xml::Open("C:\\register.Html"), 0);
     xml::XmlRawAttributesSet();
-    RegisterHtmlRunStart();
-    EXPECT_TRUE(WritePlanRegisterHtml());
-    const int volumes = BuildCollectionRegistryList(nullptr, nullptr, 0, 0, 0, 0);
-    BuildCollectionRegistryList(nullptr, nullptr, volumes, 0, 0, 1);
-    EXPECT_TRUE(RegisterHtmlFooter());
+    docoutput::RegisterHtmlRunStart();
+    EXPECT_TRUE(docoutput::WritePlanRegisterHtml());
+    const int volumes = docoutput::BuildCollectionRegistryList(nullptr, nullptr, 0, 0, 0, 0);
+    docoutput::BuildCollectionRegistryList(nullptr, nullptr, volumes, 0, 0, 1);
+    EXPECT_TRUE(docoutput::RegisterHtmlFooter());
     xml::Close();
     EXPECT_EQ(RunCommand("xmllint --html --noout --encode utf-8 '" + path + "' 2>&1"), "");
     return Flat(FileBytes(path));
@@ -85,7 +85,7 @@ TEST_F(PlanRegisterHtmlTest, ThePageListsTheEntriesUnderTheirHeadingsInTheConfig
   EXPECT_NE(page.find("<title>TarvoCAD VOLMARK &#39;Plan Registry list&#39;</title>"), std::string::npos) << page;
   EXPECT_NE(page.find("charset=windows-1250"), std::string::npos);
   // The shown columns' widths: 14 columns by default, 4 pixels per unit.
-  EXPECT_EQ(RegisterHtmlWidthCompute(), 4 * (26 + 44 + 35 + 35 + 20 + 25 + 25 + 40 + 5 + 20 + 55 + 18 + 19 + 35));
+  EXPECT_EQ(docoutput::RegisterHtmlWidthCompute(), 4 * (26 + 44 + 35 + 35 + 20 + 25 + 25 + 40 + 5 + 20 + 55 + 18 + 19 + 35));
   EXPECT_NE(page.find("width=\"1608\""), std::string::npos);
   EXPECT_NE(page.find("T-1 &lt;A&amp;B&gt;"), std::string::npos) << page;
   EXPECT_NE(page.find("Átírt &quot;kapcsoló&quot;"_cp.c_str()), std::string::npos);
@@ -103,8 +103,8 @@ TEST_F(PlanRegisterHtmlTest, ThePageListsTheEntriesUnderTheirHeadingsInTheConfig
 }
 
 TEST_F(PlanRegisterHtmlTest, ColumnsFollowTheirOrderAndShowingAndTitlesRepeatAfterEveryBreak) {
-  PlanRegisterHtmlSettings& s = PlanRegisterHtmlOpt();
-  for (int i = 0; i < kRegisterColumns; ++i) s.columnIs[i] = 0;
+  docoutput::PlanRegisterHtmlSettings& s = docoutput::PlanRegisterHtmlOpt();
+  for (int i = 0; i < docoutput::kRegisterColumns; ++i) s.columnIs[i] = 0;
   s.columnIs[2] = 1;   // plan number
   s.columnIs[14] = 1;  // the plan type's heading
   s.columnSize[14] = 0;
@@ -116,7 +116,7 @@ TEST_F(PlanRegisterHtmlTest, ColumnsFollowTheirOrderAndShowingAndTitlesRepeatAft
   Entry(1, 1, 1, "T-1");
   Entry(2, 1, 1, "T-2");
   const std::string page = Page();
-  EXPECT_EQ(RegisterHtmlWidthCompute(), 500);
+  EXPECT_EQ(docoutput::RegisterHtmlWidthCompute(), 500);
   const size_t row = page.find("T-2");
   ASSERT_NE(row, std::string::npos) << page;
   const size_t start = page.rfind("<table", row), end = page.find("</table>", row);
@@ -133,10 +133,10 @@ TEST_F(PlanRegisterHtmlTest, ColumnsFollowTheirOrderAndShowingAndTitlesRepeatAft
 }
 
 TEST_F(PlanRegisterHtmlTest, EveryColumnHiddenGivesTheNarrowestTablesAndEmptyRows) {
-  for (int i = 0; i < kRegisterColumns; ++i) PlanRegisterHtmlOpt().columnIs[i] = 0;
+  for (int i = 0; i < docoutput::kRegisterColumns; ++i) docoutput::PlanRegisterHtmlOpt().columnIs[i] = 0;
   Entry(1, 1, 1, "T-1");
   const std::string page = Page();
-  EXPECT_EQ(RegisterHtmlWidthCompute(), 500);
+  EXPECT_EQ(docoutput::RegisterHtmlWidthCompute(), 500);
   EXPECT_EQ(page.find("T-1"), std::string::npos);
   EXPECT_NE(page.find("<table width=\"500\" align=\"center\" bgcolor=\"#ffffff\"><tr></tr></table>"), std::string::npos)
       << page;
@@ -146,9 +146,9 @@ TEST_F(PlanRegisterHtmlTest, EveryColumnHiddenGivesTheNarrowestTablesAndEmptyRow
 TEST_F(PlanRegisterHtmlTest, AWriterFailureStopsTheListing) {
   Entry(1, 1, 1, "T-1");
   WorkerKeepRunningSet(1);
-  RegisterHtmlRunStart();
+  docoutput::RegisterHtmlRunStart();
   // No document is open: the first row's write fails.
-  RegisterHtmlDataRow();
+  docoutput::RegisterHtmlDataRow();
   EXPECT_EQ(WorkerKeepRunning(), 0);
 }
 

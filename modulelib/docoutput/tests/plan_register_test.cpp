@@ -46,8 +46,8 @@ class PlanRegisterTest : public SelectionTest {
     WorkerKeepRunningSet(1);
     SelectionTest::TearDown();
   }
-  static PlanRegisterSettings Settings(int scope, int output) {
-    PlanRegisterSettings s;
+  static docoutput::PlanRegisterSettings Settings(int scope, int output) {
+    docoutput::PlanRegisterSettings s;
     s.scope = scope;
     s.output = output;
     std::strcpy(s.name, "Jegyzek");
@@ -64,28 +64,28 @@ class PlanRegisterTest : public SelectionTest {
 };
 
 TEST_F(PlanRegisterTest, TheScopeDecidesWhichFieldsAreListed) {
-  ASSERT_EQ(PlanRegisterWrite(Settings(2, 2), nullptr), 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(2, 2), nullptr), 0);
   const std::string all = Table();
   const size_t allRecords = Records(all);
   ASSERT_GT(allRecords, 0u) << all;
-  ASSERT_EQ(PlanRegisterWrite(Settings(2, 1), nullptr), 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(2, 1), nullptr), 0);
   const std::string text = Text();
   EXPECT_NE(text.find("Létesítmény neve:"), std::string::npos);
   EXPECT_NE(text.find("Áramutas rajz:"), std::string::npos) << text;
 
   // Selected fields with none selected list nothing; with field 1 selected only its plans.
-  for (int f = 0; f < 255; ++f) RegisterFieldSelectedSet(f, 0);
-  ASSERT_EQ(PlanRegisterWrite(Settings(1, 2), nullptr), 0);
+  for (int f = 0; f < 255; ++f) docoutput::RegisterFieldSelectedSet(f, 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(1, 2), nullptr), 0);
   EXPECT_EQ(Records(Table()), 0u);
-  RegisterFieldSelectedSet(0, 1);
-  ASSERT_EQ(PlanRegisterWrite(Settings(1, 2), nullptr), 0);
+  docoutput::RegisterFieldSelectedSet(0, 1);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(1, 2), nullptr), 0);
   const std::string one = Table();
   EXPECT_GT(Records(one), 0u);
   EXPECT_LE(Records(one), allRecords);
   for (size_t at = one.find('\n'); at != std::string::npos && at + 1 < one.size(); at = one.find('\n', at + 1))
     EXPECT_EQ(one.compare(one.find('|', one.find('|', at) + 1) + 1, Field(0).size() + 1, Field(0) + "|"), 0) << one;
   // The current field alone gives the same rows as field 1 selected.
-  ASSERT_EQ(PlanRegisterWrite(Settings(0, 2), nullptr), 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(0, 2), nullptr), 0);
   EXPECT_EQ(Table(), one);
   EXPECT_EQ(FieldUnit().currentField, 1);
 }
@@ -104,14 +104,14 @@ TEST_F(PlanRegisterTest, OnlyKindsWithSelectedPagesAreListedInSelectedPagesMode)
   PageSelectionSetAll(kSelectionAll, sel.circuit[1]);
   SelectedPagesFieldTotals();
   SelectedPagesSave();
-  PlanRegisterSettings s = Settings(0, 2);
+  docoutput::PlanRegisterSettings s = Settings(0, 2);
   s.selectedPages = 1;
-  ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(s, nullptr), 0);
   const std::string table = Table();
   EXPECT_EQ(Records(table), 1u) << table;
   EXPECT_NE(table.find("ramutas rajz|"), std::string::npos) << table;
   s.selectedPages = 0;
-  ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(s, nullptr), 0);
   EXPECT_GT(Records(Table()), 1u);
 }
 
@@ -120,7 +120,7 @@ TEST_F(PlanRegisterTest, OnlyKindsWithSelectedPagesAreListedInSelectedPagesMode)
 // among them, is listed when the plan before it was: a run of such plans after a plan
 // selected whole is listed to its end, and a plan selected not at all ends the run.
 TEST_F(PlanRegisterTest, AGeneralPlanIsListedByTheSelectionAtItsPlaceInTheIndex) {
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
   ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 1, 1), 0);
   CurrentPageStoreSelector().technicalPlanUnit = kPlanDatabaseUnit;
@@ -140,7 +140,7 @@ TEST_F(PlanRegisterTest, AGeneralPlanIsListedByTheSelectionAtItsPlaceInTheIndex)
     SelectGeneralPlanPages(general[i].number);
     const PageStoreSelector& at = CurrentPageStoreSelector();
     ASSERT_EQ(DataBaseSetSegmens(at.unit, at.level, at.element, 16), 0);
-    SelectedKindPlanDataLoad();
+    docoutput::SelectedKindPlanDataLoad();
     PlanDataClear(PlanData().record);
     std::strcpy(PlanData().record.planName, general[i].name);
     ASSERT_EQ(SavePlanDataList(), 0);
@@ -169,11 +169,11 @@ TEST_F(PlanRegisterTest, AGeneralPlanIsListedByTheSelectionAtItsPlaceInTheIndex)
   SelectedPagesFieldTotals();
   SelectedPagesSave();
   CloseTechnicalPlanDatabase();
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
 
-  PlanRegisterSettings s = Settings(0, 2);
+  docoutput::PlanRegisterSettings s = Settings(0, 2);
   s.selectedPages = 1;
-  ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(s, nullptr), 0);
   const std::string table = Table();
   for (const auto& g : general) EXPECT_EQ(table.find(g.name) != std::string::npos, g.listed) << g.name << "\n" << table;
 }
@@ -181,12 +181,12 @@ TEST_F(PlanRegisterTest, AGeneralPlanIsListedByTheSelectionAtItsPlaceInTheIndex)
 // The field selection, the page selection and the plan numbering each change what the
 // registry would collect: after any of them the next collection is made afresh.
 TEST_F(PlanRegisterTest, TheSelectionsAndThePlanNumberingMakeTheRegistryCollectAfresh) {
-  RegistryListOpt() = RegistryListDefaults();
-  RegisterPageClear();
-  ASSERT_EQ(CollectRegisterPages(1), 0);
-  RegisterPageClear();
-  ASSERT_EQ(CollectRegisterPages(1), 0);
-  ASSERT_EQ(RegisterPageRewind(), 0);  // unchanged: the collection is kept
+  docoutput::RegistryListOpt() = docoutput::RegistryListDefaults();
+  docoutput::RegisterPageClear();
+  ASSERT_EQ(docoutput::CollectRegisterPages(1), 0);
+  docoutput::RegisterPageClear();
+  ASSERT_EQ(docoutput::CollectRegisterPages(1), 0);
+  ASSERT_EQ(docoutput::RegisterPageRewind(), 0);  // unchanged: the collection is kept
   // Selected fields and selected pages enable their buttons; Cancel keeps the settings.
   const auto press = [](HWND dialog, const char*, void* context) {
     AutomationClick(dialog, 23002);
@@ -203,24 +203,24 @@ TEST_F(PlanRegisterTest, TheSelectionsAndThePlanNumberingMakeTheRegistryCollectA
   AutomationAnswerDialog("PlanNumberGenBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
   for (int button : {2025, 32103, 29401}) {
     AutomationAnswerDialog("RajzjegyzekBox", press, &button);
-    ShowPlanRegisterDialog(nullptr);
+    docoutput::ShowPlanRegisterDialog(nullptr);
     // A list worker cancelled in a dialog leaves the stop asked; the register's run
     // lets its collection run again, as here.
     WorkerKeepRunningSet(1);
-    ASSERT_EQ(CollectRegisterPages(1), 0);
-    EXPECT_GT(RegisterPageRewind(), 0) << button;
-    RegisterPageClear();
-    ASSERT_EQ(CollectRegisterPages(1), 0);
-    EXPECT_EQ(RegisterPageRewind(), 0) << button;
+    ASSERT_EQ(docoutput::CollectRegisterPages(1), 0);
+    EXPECT_GT(docoutput::RegisterPageRewind(), 0) << button;
+    docoutput::RegisterPageClear();
+    ASSERT_EQ(docoutput::CollectRegisterPages(1), 0);
+    EXPECT_EQ(docoutput::RegisterPageRewind(), 0) << button;
   }
   AutomationReset();
-  RegisterPageClear();
+  docoutput::RegisterPageClear();
 }
 
 // The register made from its dialog ends by naming the file it was written into.
 TEST_F(PlanRegisterTest, AFinishedRegisterNamesItsFile) {
-  PlanRegisterSettings settings = Settings(2, 1);
-  PlanRegisterSettingsStore(settings);
+  docoutput::PlanRegisterSettings settings = Settings(2, 1);
+  docoutput::PlanRegisterSettingsStore(settings);
   static std::string shown;
   shown.clear();
   AutomationAnswerDialog("RajzjegyzekGenBox", [](HWND dialog, const char*, void*) {
@@ -236,9 +236,9 @@ TEST_F(PlanRegisterTest, AFinishedRegisterNamesItsFile) {
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  ShowPlanRegisterDialog(nullptr);
+  docoutput::ShowPlanRegisterDialog(nullptr);
   AutomationReset();
-  const std::string path = cp1250::ToUtf8(PlanRegisterPath(settings));
+  const std::string path = cp1250::ToUtf8(docoutput::PlanRegisterPath(settings));
   EXPECT_EQ(shown, "A tervjegyzék elkészült: " + path);
   EXPECT_TRUE(std::filesystem::exists(Linux(std::string(kAll) + "/Jegyzek.Txt"))) << path;
 }
@@ -246,17 +246,17 @@ TEST_F(PlanRegisterTest, AFinishedRegisterNamesItsFile) {
 // A mounting place that holds an order number but was never made (its defined word is
 // 0) has no layout or fitting plan in the register.
 TEST_F(PlanRegisterTest, APlaceNeverMadeListsNoLayoutOrFittingPlan) {
-  ASSERT_EQ(PlanRegisterWrite(Settings(0, 1), nullptr), 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(0, 1), nullptr), 0);
   const std::string layout = "Elrendezési rajz:";
   ASSERT_NE(Text().find(layout), std::string::npos) << Text();
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
   ASSERT_EQ(PlacesRead(0, 0), 2);
   for (PlaceRecord& place : Places().records)
     if (place.order > 0) place.planned = 0;
   ASSERT_EQ(PlacesWrite(1), 0);
-  FieldUnitClose();
-  ASSERT_EQ(PlanRegisterWrite(Settings(0, 1), nullptr), 0);
+  docoutput::FieldUnitClose();
+  ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(0, 1), nullptr), 0);
   EXPECT_EQ(Text().find(layout), std::string::npos) << Text();
   EXPECT_NE(Text().find("Áramutas rajz:"), std::string::npos) << Text();
 }
@@ -264,7 +264,7 @@ TEST_F(PlanRegisterTest, APlaceNeverMadeListsNoLayoutOrFittingPlan) {
 // The project's common plans are walked through every plan kind as a field's are: a
 // circuit plan of the common part is listed.
 TEST_F(PlanRegisterTest, TheCommonPartListsItsCircuitPlan) {
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   ASSERT_EQ(CurrentFieldOpen(nullptr, 255), 0);
   SelectCircuitPlanPages(2);
   const PageStoreSelector& at = CurrentPageStoreSelector();
@@ -273,16 +273,16 @@ TEST_F(PlanRegisterTest, TheCommonPartListsItsCircuitPlan) {
   if (have < 16) {
     ASSERT_EQ(DataBaseSetSegmens(at.unit, at.level, at.element, 16), 0);
   }
-  SelectedKindPlanDataLoad();
+  docoutput::SelectedKindPlanDataLoad();
   PlanDataClear(PlanData().record);
   std::strcpy(PlanData().record.planName, "Kozos aramut");
   ASSERT_EQ(SavePlanDataList(), 0);
   PageCountsLoad();
   PageList().currentCount = 2;
   PageCountsSave();
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   ASSERT_EQ(FieldUnit().currentField, 255);
-  ASSERT_EQ(PlanRegisterWrite(Settings(0, 2), nullptr), 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(0, 2), nullptr), 0);
   EXPECT_NE(Table().find("Kozos aramut"), std::string::npos) << Table();
 }
 
@@ -296,10 +296,10 @@ std::vector<PageLoad> g_loads;
 TEST_F(PlanRegisterTest, LayoutAndGeneralPagesLoadUnderThePageWalkFlag) {
   g_loads.clear();
   ProjectServices().modulePageHook = [](int32_t) {
-    g_loads.push_back({CurrentFieldState().pageKind, PageWalkFlag()});
+    g_loads.push_back({CurrentFieldState().pageKind, docoutput::PageWalkFlag()});
     return 0;
   };
-  ASSERT_EQ(PlanRegisterWrite(Settings(2, 1), nullptr), 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(2, 1), nullptr), 0);
   ProjectServicesReset();
   bool layout = false;
   for (const PageLoad& load : g_loads) {
@@ -308,7 +308,7 @@ TEST_F(PlanRegisterTest, LayoutAndGeneralPagesLoadUnderThePageWalkFlag) {
     EXPECT_EQ(load.walk, walked ? 1 : 0) << "kind " << load.kind;
   }
   EXPECT_TRUE(layout);
-  EXPECT_EQ(PageWalkFlag(), 0);
+  EXPECT_EQ(docoutput::PageWalkFlag(), 0);
 }
 
 // The register's conversion and numbering buttons and the numbering's list buttons
@@ -332,9 +332,9 @@ TEST_F(PlanRegisterTest, TheRegisterAndNumberingButtonsHaveTheirTips) {
   };
   Seen registerSeen, numberSeen;
   AutomationAnswerDialog("RajzjegyzekBox", hover, &registerSeen);
-  ShowPlanRegisterDialog(nullptr);
+  docoutput::ShowPlanRegisterDialog(nullptr);
   AutomationAnswerDialog("PlanNumberBox", hover, &numberSeen);
-  ShowPlanNumberDialog(nullptr, 0);
+  docoutput::ShowPlanNumberDialog(nullptr, 0);
   AutomationReset();
   SetToolTipState(tipsWere);
   EXPECT_EQ(registerSeen.armed, (std::vector<int>{1516, 29401}));
@@ -344,10 +344,10 @@ TEST_F(PlanRegisterTest, TheRegisterAndNumberingButtonsHaveTheirTips) {
 // The line count shows with its unit, steps within 10..256 and the step buttons follow
 // the limits; the count reaches the settings when the dialog closes with OK.
 TEST_F(PlanRegisterTest, TheLineCountStepsWithItsUnitWithinItsLimits) {
-  PlanRegisterSettings s = PlanRegisterSettingsRead();
+  docoutput::PlanRegisterSettings s = docoutput::PlanRegisterSettingsRead();
   s.lines = 255;
   s.output = 1;
-  PlanRegisterSettingsStore(s);
+  docoutput::PlanRegisterSettingsStore(s);
   struct Seen {
     std::string shown, stepped;
     bool upAfter = true, downAfter = false;
@@ -369,23 +369,23 @@ TEST_F(PlanRegisterTest, TheLineCountStepsWithItsUnitWithinItsLimits) {
         return AUTOMATION_DIALOG_DONE;
       },
       &seen);
-  EXPECT_EQ(ShowPlanRegisterDialog(nullptr), 1);
+  EXPECT_EQ(docoutput::ShowPlanRegisterDialog(nullptr), 1);
   AutomationReset();
   EXPECT_EQ(seen.shown, "255 sor");
   EXPECT_EQ(seen.stepped, "256 sor");
   EXPECT_FALSE(seen.upAfter);
   EXPECT_TRUE(seen.downAfter);
-  EXPECT_EQ(PlanRegisterSettingsRead().lines, 256);
+  EXPECT_EQ(docoutput::PlanRegisterSettingsRead().lines, 256);
 }
 
 TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {
   WorkerKeepRunningSet(0);
-  ASSERT_EQ(PlanRegisterWrite(Settings(2, 2), nullptr), 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(2, 2), nullptr), 0);
   const std::string bytes = FileBytes(Linux(std::string(kAll) + "/Jegyzek.Dbf"));
   ASSERT_EQ(bytes.size(), 674u);
   EXPECT_EQ(bytes.back(), 0x19);
   EXPECT_EQ(Records(Table()), 0u);
-  ASSERT_EQ(PlanRegisterWrite(Settings(2, 1), nullptr), 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(2, 1), nullptr), 0);
   EXPECT_NE(Text().find("TarvoCAD VOLMARK V10.1"), std::string::npos);
 }
 
@@ -406,7 +406,7 @@ TEST_F(PlanRegisterTest, AFailingWriteIsToldAndKeepsTheLastRegister) {
                       {ERROR_ACCESS_DENIED, 0, "Nincs írási jog"}};
   for (const Form& form : forms) {
     const std::string path = Linux(std::string(kAll) + "/" + form.name);
-    ASSERT_EQ(PlanRegisterWrite(Settings(2, form.output), nullptr), 0) << form.name;
+    ASSERT_EQ(docoutput::PlanRegisterWrite(Settings(2, form.output), nullptr), 0) << form.name;
     const std::string last = FileBytes(path);
     ASSERT_GT(last.size(), 700u) << form.name;
     for (const Fault& fault : faults) {
@@ -414,7 +414,7 @@ TEST_F(PlanRegisterTest, AFailingWriteIsToldAndKeepsTheLastRegister) {
       AutomationLogClear();
       WorkerKeepRunningSet(1);  // as each run's start sets it
       PlatformFileFaultSet(form.name, fault.error, fault.bytesBefore);
-      EXPECT_EQ(PlanRegisterWrite(Settings(2, form.output), nullptr), 1);
+      EXPECT_EQ(docoutput::PlanRegisterWrite(Settings(2, form.output), nullptr), 1);
       PlatformFileFaultSet(nullptr, 0, 0);
       EXPECT_EQ(FileBytes(path), last);
       const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A fájl nem írható:", 0);
@@ -443,7 +443,7 @@ TEST_F(PlanRegisterTest, AKillWhileTheRegisterIsWrittenLeavesTheLastOneWhole) {
         const rlimit small{limit, limit};
         setrlimit(RLIMIT_FSIZE, &small);
       }
-      _exit(PlanRegisterWrite(Settings(2, 1), nullptr));
+      _exit(docoutput::PlanRegisterWrite(Settings(2, 1), nullptr));
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -472,7 +472,7 @@ LRESULT CALLBACK StopOnFieldLine(HWND window, UINT message, WPARAM wParam, LPARA
 // A stop that arrives while a field is collected in selected-pages mode still closes
 // the field's technical plan database, which that mode opens before the first kind.
 TEST_F(PlanRegisterTest, AStopDuringAFieldClosesItsPlanDatabase) {
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
   ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 1, 1), 0);
   CloseTechnicalPlanDatabase();
@@ -485,9 +485,9 @@ TEST_F(PlanRegisterTest, AStopDuringAFieldClosesItsPlanDatabase) {
   ASSERT_NE(CreateWindowExA(0, "PlanRegisterStopLine", "", WS_CHILD, 0, 0, 100, 20, progress,
                             reinterpret_cast<HMENU>(29016), nullptr, nullptr),
             nullptr);
-  PlanRegisterSettings s = Settings(0, 2);
+  docoutput::PlanRegisterSettings s = Settings(0, 2);
   s.selectedPages = 1;
-  ASSERT_EQ(PlanRegisterWrite(s, progress), 0);
+  ASSERT_EQ(docoutput::PlanRegisterWrite(s, progress), 0);
   DestroyWindow(progress);
   EXPECT_EQ(+TechnicalPlans().databaseOpen, 0);
   EXPECT_EQ(Records(Table()), 0u);
@@ -497,16 +497,16 @@ TEST_F(PlanRegisterTest, TheFieldBitsLieInTheSettingsRecordAndOnlyForFields1To25
   uint8_t* record = ModuleSettingsRecord();
   ASSERT_NE(record, nullptr);
   for (int f : {-1, 255, 300}) {
-    RegisterFieldSelectedSet(f, 1);
-    EXPECT_EQ(IsRegisterFieldSelected(f), 0) << f;
+    docoutput::RegisterFieldSelectedSet(f, 1);
+    EXPECT_EQ(docoutput::IsRegisterFieldSelected(f), 0) << f;
   }
-  RegisterFieldSelectedSet(9, 1);
-  RegisterFieldSelectedSet(254, 1);
-  EXPECT_EQ(record[kRegisterFieldBitsOffset + 1] & 0x02, 0x02);
-  EXPECT_EQ(record[kRegisterFieldBitsOffset + 31] & 0x40, 0x40);
-  EXPECT_EQ(IsRegisterFieldSelected(254), 1);
-  RegisterFieldSelectedSet(9, 0);
-  EXPECT_EQ(IsRegisterFieldSelected(9), 0);
+  docoutput::RegisterFieldSelectedSet(9, 1);
+  docoutput::RegisterFieldSelectedSet(254, 1);
+  EXPECT_EQ(record[docoutput::kRegisterFieldBitsOffset + 1] & 0x02, 0x02);
+  EXPECT_EQ(record[docoutput::kRegisterFieldBitsOffset + 31] & 0x40, 0x40);
+  EXPECT_EQ(docoutput::IsRegisterFieldSelected(254), 1);
+  docoutput::RegisterFieldSelectedSet(9, 0);
+  EXPECT_EQ(docoutput::IsRegisterFieldSelected(9), 0);
 }
 
 // The dialog lists the fields in use with their marks; Cancel keeps the bits, OK writes
@@ -514,9 +514,9 @@ TEST_F(PlanRegisterTest, TheFieldBitsLieInTheSettingsRecordAndOnlyForFields1To25
 TEST_F(PlanRegisterTest, TheFieldSelectionDialogWritesItsMarksOnlyOnOk) {
   uint8_t* record = ModuleSettingsRecord();
   ASSERT_NE(record, nullptr);
-  for (int f = 0; f < 255; ++f) RegisterFieldSelectedSet(f, 0);
-  RegisterFieldSelectedSet(0, 1);
-  RegisterFieldSelectedSet(100, 1);  // a field the project does not use
+  for (int f = 0; f < 255; ++f) docoutput::RegisterFieldSelectedSet(f, 0);
+  docoutput::RegisterFieldSelectedSet(0, 1);
+  docoutput::RegisterFieldSelectedSet(100, 1);  // a field the project does not use
   ASSERT_NE(FieldState(0), 0);
   ASSERT_EQ(FieldState(100), 0);
   struct Seen {
@@ -535,37 +535,37 @@ TEST_F(PlanRegisterTest, TheFieldSelectionDialogWritesItsMarksOnlyOnOk) {
   record[0] = 0;
   Seen cancelled{IDCANCEL};
   AutomationAnswerDialog("SelectedField", act, &cancelled);
-  EXPECT_EQ(RegisterFieldSelectDialog(nullptr), 0);
+  EXPECT_EQ(docoutput::RegisterFieldSelectDialog(nullptr), 0);
   EXPECT_GT(cancelled.rows, 1);
   EXPECT_GT(cancelled.firstMarked, 0);
-  EXPECT_EQ(IsRegisterFieldSelected(0), 1);
-  EXPECT_EQ(IsRegisterFieldSelected(100), 1);
+  EXPECT_EQ(docoutput::IsRegisterFieldSelected(0), 1);
+  EXPECT_EQ(docoutput::IsRegisterFieldSelected(100), 1);
   EXPECT_EQ(record[0], 0);
 
   Seen taken{IDOK};
   AutomationAnswerDialog("SelectedField", act, &taken);
-  EXPECT_EQ(RegisterFieldSelectDialog(nullptr), 1);
+  EXPECT_EQ(docoutput::RegisterFieldSelectDialog(nullptr), 1);
   AutomationReset();
-  EXPECT_EQ(IsRegisterFieldSelected(0), 0);
-  EXPECT_EQ(IsRegisterFieldSelected(1), 1);
-  EXPECT_EQ(IsRegisterFieldSelected(100), 0);
-  EXPECT_EQ(IsRegisterFieldSelected(254), 0);  // the common plans are not in the list
+  EXPECT_EQ(docoutput::IsRegisterFieldSelected(0), 0);
+  EXPECT_EQ(docoutput::IsRegisterFieldSelected(1), 1);
+  EXPECT_EQ(docoutput::IsRegisterFieldSelected(100), 0);
+  EXPECT_EQ(docoutput::IsRegisterFieldSelected(254), 0);  // the common plans are not in the list
   EXPECT_EQ(record[0], 1);
 }
 
 TEST_F(PlanRegisterTest, SettingsRoundTripAndANameCannotLeadOutOfTheFolder) {
-  PlanRegisterSettings s = Settings(1, 3);
+  docoutput::PlanRegisterSettings s = Settings(1, 3);
   s.lines = 300;
-  PlanRegisterSettingsStore(s);
-  const PlanRegisterSettings read = PlanRegisterSettingsRead();
+  docoutput::PlanRegisterSettingsStore(s);
+  const docoutput::PlanRegisterSettings read = docoutput::PlanRegisterSettingsRead();
   EXPECT_EQ(read.scope, 1);
   EXPECT_EQ(read.output, 3);
   EXPECT_EQ(read.lines, 256);
   EXPECT_STREQ(read.name, "Jegyzek");
-  EXPECT_EQ(PlanRegisterPath(read), "C:\\Data\\Mintaprojekt.All\\Jegyzek.Html");
+  EXPECT_EQ(docoutput::PlanRegisterPath(read), "C:\\Data\\Mintaprojekt.All\\Jegyzek.Html");
   for (const char* name : {"..\\..\\Regi", "C:\\Regi", "../Regi"}) {
     std::strcpy(s.name, name);
-    const std::string path = PlanRegisterPath(s);
+    const std::string path = docoutput::PlanRegisterPath(s);
     EXPECT_EQ(path.rfind("C:\\Data\\Mintaprojekt.All\\", 0), 0u) << path;
     EXPECT_EQ(path.find('\\', std::strlen("C:\\Data\\Mintaprojekt.All\\")), std::string::npos) << path;
     EXPECT_EQ(path.find(".."), std::string::npos) << path;

@@ -19,12 +19,12 @@ namespace {
 
 std::vector<int32_t> Order() {
   std::vector<int32_t> codes;
-  for (int p = 0; p < kPlanTypeCount; ++p) codes.push_back(PlanTypeAt(p));
+  for (int p = 0; p < docoutput::kPlanTypeCount; ++p) codes.push_back(docoutput::PlanTypeAt(p));
   return codes;
 }
 
 void OrderSet(const std::vector<int32_t>& codes) {
-  for (int p = 0; p < kPlanTypeCount; ++p) PlanTypeSort().record.slots[p].code = codes[size_t(p)];
+  for (int p = 0; p < docoutput::kPlanTypeCount; ++p) docoutput::PlanTypeSort().record.slots[p].code = codes[size_t(p)];
 }
 
 std::string Text(const std::string& path) {
@@ -46,16 +46,16 @@ TEST(PlanTypeSortTest, MovingATypeShiftsTheTypesBetweenAndRefusesPositionsOutsid
       {9, 0, {0, 1, 2, 3, 4, 5, 6, 7}, 1},
   };
   for (const auto& c : cases) {
-    PlanTypeSortDefaults(PlanTypeSort().record);
-    PlanTypeSort().selected = c.selected;
-    EXPECT_EQ(PlanTypeMove(c.to), c.result) << c.selected << ">" << c.to;
+    docoutput::PlanTypeSortDefaults(docoutput::PlanTypeSort().record);
+    docoutput::PlanTypeSort().selected = c.selected;
+    EXPECT_EQ(docoutput::PlanTypeMove(c.to), c.result) << c.selected << ">" << c.to;
     EXPECT_EQ(Order(), c.order) << c.selected << ">" << c.to;
     if (c.result == 0) {
-      EXPECT_EQ(PlanTypeSort().selected, c.to);
+      EXPECT_EQ(docoutput::PlanTypeSort().selected, c.to);
     }
   }
   // The names stay with their codes: slot 6 still names the cable lists.
-  EXPECT_STREQ(PlanTypeSort().record.slots[6].name, "K\xE1"
+  EXPECT_STREQ(docoutput::PlanTypeSort().record.slots[6].name, "K\xE1"
                                                     "bellista");
 }
 
@@ -67,12 +67,12 @@ class PlanTypeSettingsTest : public ::testing::Test {
     std::strcpy(FieldProject().projectFolder, "C:\\Projects\\");
     std::strcpy(FieldProject().projectName, "Minta");
     SettingsFileSet("");
-    PlanTypeSortForget();
+    docoutput::PlanTypeSortForget();
   }
   void TearDown() override {
     FieldProject() = FieldProjectState{};
-    PlanTypeSortForget();
-    PlanTypeSort() = PlanTypeSortState{};
+    docoutput::PlanTypeSortForget();
+    docoutput::PlanTypeSort() = docoutput::PlanTypeSortState{};
   }
   void User(const std::string& text) {
     std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini")) << "[PlansLists]\r\n" << text;
@@ -84,21 +84,21 @@ class PlanTypeSettingsTest : public ::testing::Test {
 };
 
 TEST_F(PlanTypeSettingsTest, WithoutSettingsTheDefaultOrderKeepsLayoutAndFittingTogether) {
-  PlanTypeSortLoad();
+  docoutput::PlanTypeSortLoad();
   EXPECT_EQ(Order(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(PlanTypeSort().record.layoutWithFitting, 1);
+  EXPECT_EQ(docoutput::PlanTypeSort().record.layoutWithFitting, 1);
 }
 
 TEST_F(PlanTypeSettingsTest, TheProjectsOwnOrderWinsOverTheUsers) {
   User("DuvezidoSzerel=0\r\nPlanTypeSort1=7\r\nPlanTypeSort8=0\r\n");
   Project("PlanTypeSort2=6\r\nPlanTypeSort7=1\r\n");
-  PlanTypeSortLoad();
+  docoutput::PlanTypeSortLoad();
   EXPECT_EQ(Order(), (std::vector<int32_t>{7, 6, 2, 3, 4, 5, 1, 0}));
-  EXPECT_EQ(PlanTypeSort().record.layoutWithFitting, 0);
+  EXPECT_EQ(docoutput::PlanTypeSort().record.layoutWithFitting, 0);
   // Loaded once per run: a changed file is not read again.
   Project("PlanTypeSort2=1\r\nPlanTypeSort7=6\r\n");
-  PlanTypeSortLoad();
-  EXPECT_EQ(PlanTypeAt(1), 6);
+  docoutput::PlanTypeSortLoad();
+  EXPECT_EQ(docoutput::PlanTypeAt(1), 6);
 }
 
 // A stored order naming a type twice (or a value outside 0-7) would print some pages
@@ -106,15 +106,15 @@ TEST_F(PlanTypeSettingsTest, TheProjectsOwnOrderWinsOverTheUsers) {
 TEST_F(PlanTypeSettingsTest, AnOrderThatDoesNotNameEveryTypeOnceIsNotTaken) {
   User("PlanTypeSort1=3\r\n");
   Project("PlanTypeSort1=8\r\nPlanTypeSort8=0\r\n");
-  PlanTypeSortLoad();
+  docoutput::PlanTypeSortLoad();
   EXPECT_EQ(Order(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(PlanTypeSettingsTest, SavingWritesChangesToTheUserAndEverythingToTheProject) {
   User("PlanTypeSort1=0\r\n");
-  PlanTypeSortLoad();
+  docoutput::PlanTypeSortLoad();
   OrderSet({0, 6, 1, 2, 3, 4, 5, 7});
-  PlanTypeSortSave();
+  docoutput::PlanTypeSortSave();
   const std::string user = Text(drive_.Linux("TarvoWin32/UserSettings/User.ini"));
   EXPECT_NE(user.find("PlanTypeSort2=6"), std::string::npos) << user;
   EXPECT_EQ(user.find("PlanTypeSort1="), user.rfind("PlanTypeSort1=")) << user;
@@ -122,8 +122,8 @@ TEST_F(PlanTypeSettingsTest, SavingWritesChangesToTheUserAndEverythingToTheProje
   const std::string project = Text(drive_.Linux("Projects/Minta.All/UserSettings.ini"));
   for (const char* key : {"DuvezidoSzerel=1", "PlanTypeSort1=0", "PlanTypeSort2=6", "PlanTypeSort8=7"})
     EXPECT_NE(project.find(key), std::string::npos) << key << "\n" << project;
-  PlanTypeSortForget();
-  PlanTypeSortLoad();
+  docoutput::PlanTypeSortForget();
+  docoutput::PlanTypeSortLoad();
   EXPECT_EQ(Order(), (std::vector<int32_t>{0, 6, 1, 2, 3, 4, 5, 7}));
 }
 

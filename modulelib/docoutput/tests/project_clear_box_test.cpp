@@ -80,26 +80,26 @@ class ProjectClearBoxTest : public SelectionTest {
 
 TEST_F(ProjectClearBoxTest, TheDeleteViewListsWhatTheRunWouldDeleteAndCancelKeepsIt) {
   ModuleEll()->ProjectWritable = 1;
-  EXPECT_EQ(ProjectClearBoxOpen(nullptr), 0);
+  EXPECT_EQ(docoutput::ProjectClearBoxOpen(nullptr), 0);
   ASSERT_TRUE(g_seen.collected);
   EXPECT_TRUE(g_seen.deleteEnabled);
   EXPECT_GT(g_seen.allRows, 10);
   EXPECT_EQ(g_seen.deleteView, std::set<std::string>{"Regi.Txt"});
   EXPECT_TRUE(fs::exists(Linux(std::string(kAll) + "/Regi.Txt")));
-  EXPECT_EQ(InventoryCount(), 0);
+  EXPECT_EQ(docoutput::InventoryCount(), 0);
 }
 
 // The view stored in the user's settings comes back once the collection has ended.
 TEST_F(ProjectClearBoxTest, TheStoredViewIsShownAfterTheCollectionAndKept) {
   ModuleEll()->ProjectWritable = 1;
   fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-  ProjectClearSettingsRead();
-  ProjectInventory().settings = (ProjectInventory().settings & ~kClearViewAll) | kClearViewDelete;
-  ProjectClearSettingsWrite();
-  ProjectInventory().settings = 0;
-  ProjectClearSettingsRead();
-  ASSERT_EQ(ProjectInventory().settings & (kClearViewAll | kClearViewDelete), kClearViewDelete);
-  ProjectClearBoxOpen(nullptr);
+  docoutput::ProjectClearSettingsRead();
+  docoutput::ProjectInventory().settings = (docoutput::ProjectInventory().settings & ~docoutput::kClearViewAll) | docoutput::kClearViewDelete;
+  docoutput::ProjectClearSettingsWrite();
+  docoutput::ProjectInventory().settings = 0;
+  docoutput::ProjectClearSettingsRead();
+  ASSERT_EQ(docoutput::ProjectInventory().settings & (docoutput::kClearViewAll | docoutput::kClearViewDelete), docoutput::kClearViewDelete);
+  docoutput::ProjectClearBoxOpen(nullptr);
   ASSERT_TRUE(g_seen.collected);
   EXPECT_TRUE(g_seen.deleteViewChecked);
   EXPECT_EQ(g_seen.allRows, 1);  // the delete view's one file
@@ -107,7 +107,7 @@ TEST_F(ProjectClearBoxTest, TheStoredViewIsShownAfterTheCollectionAndKept) {
 
 TEST_F(ProjectClearBoxTest, AProjectNotOpenForWritingNeverOffersTheDeletion) {
   ModuleEll()->ProjectWritable = 0;
-  ProjectClearBoxOpen(nullptr);
+  docoutput::ProjectClearBoxOpen(nullptr);
   ASSERT_TRUE(g_seen.collected);
   EXPECT_FALSE(g_seen.deleteEnabled);
   EXPECT_EQ(g_seen.deleteView, std::set<std::string>{"Regi.Txt"});
@@ -159,7 +159,7 @@ void CollectionWatch() {
         g_collection.controlsAfter = IsWindowEnabled(GetDlgItem(dialog, 32105)) &&
                                      IsWindowEnabled(GetDlgItem(dialog, 32118));
         g_collection.rows = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1651), LVM_GETITEMCOUNT, 0, 0));
-        g_collection.entries = InventoryCount();
+        g_collection.entries = docoutput::InventoryCount();
         char text[64] = "";
         GetDlgItemTextA(dialog, 32207, text, sizeof text);
         g_collection.countText = text;
@@ -168,7 +168,7 @@ void CollectionWatch() {
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  ProjectClearBoxOpen(nullptr);
+  docoutput::ProjectClearBoxOpen(nullptr);
 }
 
 TEST_F(ProjectClearBoxTest, TheCollectionShowsItsFieldsOnTheMarkAllButtonAndItsRowsAsTheyCome) {
@@ -234,7 +234,7 @@ TEST_F(ProjectClearBoxTest, TheDialogOpensWhereItWasLeftAndKeepsItsPlace) {
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  ProjectClearBoxOpen(nullptr);
+  docoutput::ProjectClearBoxOpen(nullptr);
   EXPECT_EQ(g_place.window.left, 30);
   EXPECT_EQ(g_place.window.top, 20);
   EXPECT_EQ(g_place.window.right - g_place.window.left, 1100);
@@ -265,9 +265,9 @@ struct ClickSeen {
 ClickSeen g_click;
 
 bool Marked(const char* name) {
-  ProjectFileEntry entry{};
-  for (int32_t i = 0; InventoryGet(i, &entry) == 1; ++i)
-    if (std::string(entry.name) == name) return (entry.flags & PfMarked) != 0;
+  docoutput::ProjectFileEntry entry{};
+  for (int32_t i = 0; docoutput::InventoryGet(i, &entry) == 1; ++i)
+    if (std::string(entry.name) == name) return (entry.flags & docoutput::PfMarked) != 0;
   return false;
 }
 
@@ -284,8 +284,8 @@ TEST_F(ProjectClearBoxTest, AClickOnTheIconCellTogglesTheMarkAndTheRestoreEntryP
           if (Cell(list, r, 2).find("Jegyzet.doc") != std::string::npos) row = r;
         g_click.found = row >= 0;
         // The date column as the system writes dates with hours and minutes.
-        ProjectFileEntry entry{};
-        for (int32_t i = 0; row >= 0 && InventoryGet(i, &entry) == 1; ++i)
+        docoutput::ProjectFileEntry entry{};
+        for (int32_t i = 0; row >= 0 && docoutput::InventoryGet(i, &entry) == 1; ++i)
           if (std::string(entry.name) == "Jegyzet.doc") {
             char date[64] = "";
             DateString(date, entry.time, 9);
@@ -319,7 +319,7 @@ TEST_F(ProjectClearBoxTest, AClickOnTheIconCellTogglesTheMarkAndTheRestoreEntryP
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  ProjectClearBoxOpen(nullptr);
+  docoutput::ProjectClearBoxOpen(nullptr);
   ASSERT_TRUE(g_click.collected);
   ASSERT_TRUE(g_click.found);
   EXPECT_TRUE(g_click.markedByIcon);
@@ -372,7 +372,7 @@ TEST_F(ProjectClearBoxTest, MarkingInTheAllFilesViewKeepsTheSelectionAndTheScrol
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  ProjectClearBoxOpen(nullptr);
+  docoutput::ProjectClearBoxOpen(nullptr);
   ASSERT_TRUE(g_mark.collected);
   ASSERT_TRUE(g_mark.found);
   EXPECT_TRUE(g_mark.marked);
@@ -427,7 +427,7 @@ TEST_F(ProjectClearBoxTest, TheConfirmationIsPaintedAndFitsItsRows) {
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  ProjectClearBoxOpen(nullptr);
+  docoutput::ProjectClearBoxOpen(nullptr);
   AutomationAnswerDialog("QuestionForBarBox", nullptr, nullptr);
   EXPECT_GT(g_question.areaHeight, 100);
   EXPECT_GT(g_question.buttonTop, g_question.areaBottom);

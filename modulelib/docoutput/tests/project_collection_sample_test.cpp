@@ -28,38 +28,38 @@ class ProjectCollectionSampleTest : public SelectionTest {
  protected:
   void SetUp() override {
     SelectionTest::SetUp();
-    ProjectInventory() = ProjectInventoryState{};
-    InventoryClear();
+    docoutput::ProjectInventory() = docoutput::ProjectInventoryState{};
+    docoutput::InventoryClear();
   }
   void TearDown() override {
-    InventoryClear();
-    ProjectInventory() = ProjectInventoryState{};
+    docoutput::InventoryClear();
+    docoutput::ProjectInventory() = docoutput::ProjectInventoryState{};
     SelectionTest::TearDown();
   }
-  static std::map<std::string, ProjectFileEntry> Entries() {
-    std::map<std::string, ProjectFileEntry> entries;
-    ProjectFileEntry entry{};
-    for (InventoryRewind(); InventoryNext(&entry);) entries[std::string(entry.folder) + entry.name] = entry;
+  static std::map<std::string, docoutput::ProjectFileEntry> Entries() {
+    std::map<std::string, docoutput::ProjectFileEntry> entries;
+    docoutput::ProjectFileEntry entry{};
+    for (docoutput::InventoryRewind(); docoutput::InventoryNext(&entry);) entries[std::string(entry.folder) + entry.name] = entry;
     return entries;
   }
 };
 
 TEST_F(ProjectCollectionSampleTest, TheSamplesOwnFilesAreMarkedAndKeptByTheCleanUp) {
-  ProjectInventoryCollect();
-  ASSERT_EQ(+ProjectInventory().stopWord, 0);
-  const std::map<std::string, ProjectFileEntry> entries = Entries();
+  docoutput::ProjectInventoryCollect();
+  ASSERT_EQ(+docoutput::ProjectInventory().stopWord, 0);
+  const std::map<std::string, docoutput::ProjectFileEntry> entries = Entries();
   const struct {
     const char* path;
     int flags;
     int field;
   } expected[] = {
-      {"Mintaprojekt.Let", PfProject | PfDatabase, 0},
-      {"Mintaprojekt.sqlite", PfProject | PfDatabase | PfCompressed, 0},
-      {"Keszulek.Msf", PfProject | PfDatabase, 0},
-      {"AramElso_1.Emb", PfProject, 0},
-      {"MEZO__1\\Mezo.Dat", PfProject | PfDatabase, 1},
-      {"MEZO__2\\Mezo.Dat", PfProject | PfDatabase, 2},
-      {"MEZO__1\\Kabelok.1", PfProject, 1},
+      {"Mintaprojekt.Let", docoutput::PfProject | docoutput::PfDatabase, 0},
+      {"Mintaprojekt.sqlite", docoutput::PfProject | docoutput::PfDatabase | docoutput::PfCompressed, 0},
+      {"Keszulek.Msf", docoutput::PfProject | docoutput::PfDatabase, 0},
+      {"AramElso_1.Emb", docoutput::PfProject, 0},
+      {"MEZO__1\\Mezo.Dat", docoutput::PfProject | docoutput::PfDatabase, 1},
+      {"MEZO__2\\Mezo.Dat", docoutput::PfProject | docoutput::PfDatabase, 2},
+      {"MEZO__1\\Kabelok.1", docoutput::PfProject, 1},
   };
   for (const auto& e : expected) {
     const auto at = entries.find(e.path);
@@ -75,14 +75,14 @@ TEST_F(ProjectCollectionSampleTest, TheSamplesOwnFilesAreMarkedAndKeptByTheClean
   // The first field's circuit pages are its own.
   const auto page = entries.find("MEZO__1\\Aram_1.Grf");
   ASSERT_NE(page, entries.end());
-  EXPECT_EQ(page->second.flags & PfProject, PfProject) << page->second.description;
+  EXPECT_EQ(page->second.flags & docoutput::PfProject, docoutput::PfProject) << page->second.description;
 
   // With the default settings the clean-up deletes only unnamed list files.
-  ProjectInventory().settings &= ~kClearToRecycle;
-  DeleteSelectedFiles();
+  docoutput::ProjectInventory().settings &= ~docoutput::kClearToRecycle;
+  docoutput::DeleteSelectedFiles();
   for (const auto& [path, entry] : Entries())
-    if (entry.flags & PfProject) {
-      EXPECT_FALSE(entry.flags & PfDeleted) << path;
+    if (entry.flags & docoutput::PfProject) {
+      EXPECT_FALSE(entry.flags & docoutput::PfDeleted) << path;
       std::string linux = "Mintaprojekt.All/" + path;
       for (char& c : linux)
         if (c == '\\') c = '/';
@@ -101,10 +101,10 @@ TEST_F(ProjectCollectionSampleTest, APagesDescriptionNamesItsKindByTheElectrical
                {482, "Elrendezes-N"}, {508, "Szereles-N"}, {532, "Egyvonalas-N"}};
   for (const auto& n : names) std::memcpy(texts.data() + n.offset, n.name, std::strlen(n.name));
   ell_->TextBlock = texts.data();
-  ProjectInventoryCollect();
+  docoutput::ProjectInventoryCollect();
   ell_->TextBlock = nullptr;
-  ASSERT_EQ(+ProjectInventory().stopWord, 0);
-  const std::map<std::string, ProjectFileEntry> entries = Entries();
+  ASSERT_EQ(+docoutput::ProjectInventory().stopWord, 0);
+  const std::map<std::string, docoutput::ProjectFileEntry> entries = Entries();
   const std::map<std::string, std::string> kinds = {{"MEZO__1\\Aram_2.Grf", "Aramut-"},
                                                     {"MEZO__1\\Duvezido_1_1.Grf", "Elrendezes-N: '"},
                                                     {"MEZO__1\\Szerel_1_1.Grf", "Szereles-N: '"},
@@ -117,18 +117,18 @@ TEST_F(ProjectCollectionSampleTest, APagesDescriptionNamesItsKindByTheElectrical
 }
 
 TEST_F(ProjectCollectionSampleTest, TheRunCompressesEveryProjectDatabaseAndOpensTheProjectAgain) {
-  ProjectInventoryCollect();
-  FieldUnitClose();
-  ProjectInventory().settings = 0;
-  ProjectClearRun();
-  EXPECT_EQ(+ProjectInventory().done, 1);
+  docoutput::ProjectInventoryCollect();
+  docoutput::FieldUnitClose();
+  docoutput::ProjectInventory().settings = 0;
+  docoutput::ProjectClearRun();
+  EXPECT_EQ(+docoutput::ProjectInventory().done, 1);
   int databases = 0;
-  ProjectFileEntry entry{};
-  for (InventoryRewind(); InventoryNext(&entry);) {
-    if (!(entry.flags & PfDatabase) || std::string(entry.name).find(".sqlite") != std::string::npos) continue;
+  docoutput::ProjectFileEntry entry{};
+  for (docoutput::InventoryRewind(); docoutput::InventoryNext(&entry);) {
+    if (!(entry.flags & docoutput::PfDatabase) || std::string(entry.name).find(".sqlite") != std::string::npos) continue;
     if (std::string(entry.folder) != "MEZO__1\\" && std::string(entry.name) != "Mintaprojekt.Let") continue;
     ++databases;
-    EXPECT_TRUE(entry.flags & PfCompressed) << entry.folder << entry.name;
+    EXPECT_TRUE(entry.flags & docoutput::PfCompressed) << entry.folder << entry.name;
     EXPECT_NE(std::string(entry.description).find("T\xF6m\xF6r\xEDtve"), std::string::npos) << entry.description;
   }
   EXPECT_GE(databases, 2);
@@ -136,7 +136,7 @@ TEST_F(ProjectCollectionSampleTest, TheRunCompressesEveryProjectDatabaseAndOpens
   // The compressed field database still opens and reads as the field.
   EXPECT_EQ(CurrentFieldOpen(nullptr, 1), 0);
   char result[512];
-  ProjectClearResultText(result, sizeof result, false);
+  docoutput::ProjectClearResultText(result, sizeof result, false);
   EXPECT_STREQ(result, "A tiszt\xEDt\xE1s befejez\xF5" "d\xF6tt.");
 }
 
@@ -145,28 +145,28 @@ TEST_F(ProjectCollectionSampleTest, TheRunCompressesEveryProjectDatabaseAndOpens
 // deletion. Another field's copies of the title blocks, not its own, stay foreign.
 TEST_F(ProjectCollectionSampleTest, AFieldsAttachedDocumentsAndOwnTitleBlocksAreTheProjects) {
   namespace fs = std::filesystem;
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   FieldUnit().currentField = 1;
-  AttachedDocuments() = AttachedDocumentState{};
-  ASSERT_EQ(OpenAttachedDocuments(0), 0);
+  docoutput::AttachedDocuments() = docoutput::AttachedDocumentState{};
+  ASSERT_EQ(docoutput::OpenAttachedDocuments(0), 0);
   const struct {
     int16_t number;
     const char* folder;
     const char* file;
   } documents[] = {{2, "MEZO__1\\", "leiras.txt"}, {4, "MEZO__1\\Doku\\", "rajz.pdf"}};
   for (const auto& d : documents) {
-    AttachedDocumentRecord record{};
+    docoutput::AttachedDocumentRecord record{};
     std::strcpy(record.version, "V7.10");
     std::strcpy(record.folder, d.folder);
     std::strcpy(record.fileName, d.file);
     record.filePresent = 1;
-    ASSERT_EQ(DataBaseSetSegmens(kAttachedDocumentUnit, 1, d.number, 1), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 1, d.number, 1, &record, sizeof record), 0);
+    ASSERT_EQ(DataBaseSetSegmens(docoutput::kAttachedDocumentUnit, 1, d.number, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(docoutput::kAttachedDocumentUnit, 1, d.number, 1, &record, sizeof record), 0);
   }
   const int16_t count = 2, numbers[2] = {2, 4};
-  ASSERT_EQ(DataBaseJellemzoWrite(kAttachedDocumentUnit, 0, 1, &count, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 0, 1, 1, numbers, sizeof numbers), 0);
-  CloseAttachedDocuments();
+  ASSERT_EQ(DataBaseJellemzoWrite(docoutput::kAttachedDocumentUnit, 0, 1, &count, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(docoutput::kAttachedDocumentUnit, 0, 1, 1, numbers, sizeof numbers), 0);
+  docoutput::CloseAttachedDocuments();
   fs::create_directories(Linux(std::string(kAll) + "/MEZO__1/Doku"));
   for (const char* file : {"MEZO__1/leiras.txt", "MEZO__1/Doku/rajz.pdf", "MEZO__1/AramElso_1.Emb",
                            "MEZO__1/Lista_2.Emb", "MEZO__2/AramElso_1.Emb"})
@@ -174,32 +174,32 @@ TEST_F(ProjectCollectionSampleTest, AFieldsAttachedDocumentsAndOwnTitleBlocksAre
   ProjectFieldNames().titleBlockField[0] = 1;
   ProjectFieldNames().titleBlockField[1] = 1;
   ASSERT_EQ(FieldNamesWrite(0), 0);  // the project unit
-  ProjectClearSettingsRead();
+  docoutput::ProjectClearSettingsRead();
 
-  ProjectInventoryCollect();
-  ASSERT_EQ(+ProjectInventory().stopWord, 0);
+  docoutput::ProjectInventoryCollect();
+  ASSERT_EQ(+docoutput::ProjectInventory().stopWord, 0);
   const struct {
     const char* path;
     int flags;
   } expected[] = {
-      {"MEZO__1\\leiras.txt", PfProject | PfListTxt},
-      {"MEZO__1\\Doku\\rajz.pdf", PfProject},
-      {"MEZO__1\\AramElso_1.Emb", PfProject},
-      {"MEZO__1\\Lista_2.Emb", PfProject},
+      {"MEZO__1\\leiras.txt", docoutput::PfProject | docoutput::PfListTxt},
+      {"MEZO__1\\Doku\\rajz.pdf", docoutput::PfProject},
+      {"MEZO__1\\AramElso_1.Emb", docoutput::PfProject},
+      {"MEZO__1\\Lista_2.Emb", docoutput::PfProject},
       {"MEZO__2\\AramElso_1.Emb", 0},
   };
-  std::map<std::string, ProjectFileEntry> entries = Entries();
+  std::map<std::string, docoutput::ProjectFileEntry> entries = Entries();
   for (const auto& e : expected) {
     const auto at = entries.find(e.path);
     ASSERT_NE(at, entries.end()) << e.path;
     EXPECT_EQ(static_cast<uint16_t>(at->second.flags), +e.flags) << e.path;
   }
-  ASSERT_TRUE(InventoryMarkAll(true));
+  ASSERT_TRUE(docoutput::InventoryMarkAll(true));
   entries = Entries();
   for (const auto& e : expected) {
-    const ProjectFileEntry& entry = entries.at(e.path);
-    EXPECT_EQ((entry.flags & PfMarked) != 0, e.flags == 0) << e.path;
-    EXPECT_EQ(ClearSelects(entry, ProjectInventory().settings), e.flags == 0) << e.path;
+    const docoutput::ProjectFileEntry& entry = entries.at(e.path);
+    EXPECT_EQ((entry.flags & docoutput::PfMarked) != 0, e.flags == 0) << e.path;
+    EXPECT_EQ(docoutput::ClearSelects(entry, docoutput::ProjectInventory().settings), e.flags == 0) << e.path;
   }
 }
 
@@ -212,7 +212,7 @@ void StorePlan(void (*select)(), const char* name, int pages) {
   if (DataBaseGetSegmens(s.unit, s.level, s.element, &have, lengths, 32) != 0 || have < 16) {
     ASSERT_EQ(DataBaseSetSegmens(s.unit, s.level, s.element, 16), 0);
   }
-  SelectedKindPlanDataLoad();
+  docoutput::SelectedKindPlanDataLoad();
   PlanDataClear(PlanData().record);
   std::snprintf(PlanData().record.planName, sizeof PlanData().record.planName, "%s", name);
   ASSERT_EQ(SavePlanDataList(), 0);
@@ -231,25 +231,25 @@ int Pages(void (*select)()) {
 // collection gave to the deletion, and only those. A plan named "?" is no plan for the
 // kinds that depend on no content: the cable plan's pages go with the material list's.
 TEST_F(ProjectCollectionSampleTest, TheRunEmptiesOnlyTheIndexesOfThePlansWhosePagesItDeleted) {
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
   StorePlan(SelectMaterialListPlanPages, "", 2);
   StorePlan(SelectCablePlanPages, "?", 1);
   const int circuit = Pages([] { SelectCircuitPlanPages(2); });
   ASSERT_GT(circuit, 0);
-  FieldUnitClose();
-  ProjectInventory().settings = kClearNoPlan;
-  ResetUndefinedPlanPages();
-  EXPECT_EQ(+ProjectInventory().stopWord, 0);
+  docoutput::FieldUnitClose();
+  docoutput::ProjectInventory().settings = docoutput::kClearNoPlan;
+  docoutput::ResetUndefinedPlanPages();
+  EXPECT_EQ(+docoutput::ProjectInventory().stopWord, 0);
   ASSERT_EQ(FieldUnit().currentField, 1);
   EXPECT_EQ(Pages(SelectMaterialListPlanPages), 0);
   EXPECT_EQ(Pages(SelectCablePlanPages), 0);
   EXPECT_EQ(Pages([] { SelectCircuitPlanPages(2); }), circuit);
   // Without the setting nothing is touched.
   StorePlan(SelectMaterialListPlanPages, "", 2);
-  FieldUnitClose();
-  ProjectInventory().settings = 0;
-  ResetUndefinedPlanPages();
+  docoutput::FieldUnitClose();
+  docoutput::ProjectInventory().settings = 0;
+  docoutput::ResetUndefinedPlanPages();
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
   EXPECT_EQ(Pages(SelectMaterialListPlanPages), 2);
 }
@@ -257,7 +257,7 @@ TEST_F(ProjectCollectionSampleTest, TheRunEmptiesOnlyTheIndexesOfThePlansWhosePa
 // Empty general plans leave the field's plan database while more than one remains; the
 // last one stays and becomes the current plan.
 TEST_F(ProjectCollectionSampleTest, EmptyGeneralPlansGoAndTheLastOneStays) {
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
   ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 1, 1), 0);
   CurrentPageStoreSelector().technicalPlanUnit = kPlanDatabaseUnit;
@@ -271,9 +271,9 @@ TEST_F(ProjectCollectionSampleTest, EmptyGeneralPlansGoAndTheLastOneStays) {
   }
   WriteTechnicalPlanIndex();
   CloseTechnicalPlanDatabase();
-  FieldUnitClose();
-  ProjectInventory().settings = kClearNoPlan;
-  ResetUndefinedPlanPages();
+  docoutput::FieldUnitClose();
+  docoutput::ProjectInventory().settings = docoutput::kClearNoPlan;
+  docoutput::ResetUndefinedPlanPages();
   ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 0, 0), 0);
   SelectGeneralPlanPages(9);
   ReadTechnicalPlanIndex(0);
@@ -320,21 +320,21 @@ TEST_F(ProjectCollectionSampleTest, TheDataListPagesAreRemadeAndAnUndefinedGroup
   store(6, "?", 1);
   DataBaseUnitClose(kUnit);
 
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
   const int circuit = Pages([] { SelectCircuitPlanPages(2); });
-  ProjectInventoryCollect();
-  ASSERT_EQ(+ProjectInventory().stopWord, 0);
-  const std::map<std::string, ProjectFileEntry> entries = Entries();
+  docoutput::ProjectInventoryCollect();
+  ASSERT_EQ(+docoutput::ProjectInventory().stopWord, 0);
+  const std::map<std::string, docoutput::ProjectFileEntry> entries = Entries();
   const struct {
     const char* path;
     int flags;
   } expected[] = {
-      {"List\\DataList.Sta", PfRemade | PfDeletable},
-      {"List\\DataList.Dat", PfRemade | PfDatabase | PfDeletable},
-      {"List\\AdatLista_1_1.Grf", PfRemade | PfDeletable},
-      {"List\\AdatLista_1_2.Grf", PfRemade | PfDeletable},
-      {"List\\AdatLista_6_1.Grf", PfRemade | PfNoPlanPart | PfDeletable},
+      {"List\\DataList.Sta", docoutput::PfRemade | docoutput::PfDeletable},
+      {"List\\DataList.Dat", docoutput::PfRemade | docoutput::PfDatabase | docoutput::PfDeletable},
+      {"List\\AdatLista_1_1.Grf", docoutput::PfRemade | docoutput::PfDeletable},
+      {"List\\AdatLista_1_2.Grf", docoutput::PfRemade | docoutput::PfDeletable},
+      {"List\\AdatLista_6_1.Grf", docoutput::PfRemade | docoutput::PfNoPlanPart | docoutput::PfDeletable},
   };
   for (const auto& e : expected) {
     const auto at = entries.find(e.path);
@@ -346,10 +346,10 @@ TEST_F(ProjectCollectionSampleTest, TheDataListPagesAreRemadeAndAnUndefinedGroup
   // The field's own page store is as the collection found it.
   EXPECT_EQ(Pages([] { SelectCircuitPlanPages(2); }), circuit);
 
-  FieldUnitClose();
-  ProjectInventory().settings = kClearNoPlan;
-  ResetUndefinedPlanPages();
-  EXPECT_EQ(+ProjectInventory().stopWord, 0);
+  docoutput::FieldUnitClose();
+  docoutput::ProjectInventory().settings = docoutput::kClearNoPlan;
+  docoutput::ResetUndefinedPlanPages();
+  EXPECT_EQ(+docoutput::ProjectInventory().stopWord, 0);
   ASSERT_GE(DataBaseUnitOpen(kUnit, database, 0), 0);
   for (const auto& [group, pages] : {std::pair{1, 2}, {6, 0}}) {
     int16_t counts[5] = {-1, -1, -1, -1, -1};

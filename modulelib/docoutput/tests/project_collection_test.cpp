@@ -44,8 +44,8 @@ class ProjectCollectionTest : public CleanUpTest {
   }
   static std::map<std::string, int> Flags() {
     std::map<std::string, int> flags;
-    ProjectFileEntry entry{};
-    for (InventoryRewind(); InventoryNext(&entry);) flags[entry.name] = static_cast<uint16_t>(entry.flags);
+    docoutput::ProjectFileEntry entry{};
+    for (docoutput::InventoryRewind(); docoutput::InventoryNext(&entry);) flags[entry.name] = static_cast<uint16_t>(entry.flags);
     return flags;
   }
 };
@@ -54,16 +54,16 @@ TEST_F(ProjectCollectionTest, TheProjectsOwnFilesAreMarkedAndForeignOnesKeepThei
   for (const char* name : {"Minta.Let", "minta.SQLITE", "Minta.Sta", "Keszulek.Msf", "Anyagok.Sta", "Segbase.Ini",
                            "AramElso_1.Emb", "Lista_2.Emb", "WAGO-Terminal.Term", "idegen.txt", "Aram_3.Emb"})
     File(name);
-  InventoryWalkFolder("C:\\Projects\\Minta.All\\", "", 0);
-  CollectProjectFileStatistics();
+  docoutput::InventoryWalkFolder("C:\\Projects\\Minta.All\\", "", 0);
+  docoutput::CollectProjectFileStatistics();
   const std::map<std::string, int> expected = {
       {"Minta.Let", 33},     {"minta.SQLITE", 97}, {"Minta.Sta", 1},          {"Keszulek.Msf", 33},
       {"Anyagok.Sta", 1},    {"Segbase.Ini", 1},   {"AramElso_1.Emb", 1},     {"Lista_2.Emb", 1},
-      {"WAGO-Terminal.Term", 33}, {"idegen.txt", PfListTxt}, {"Aram_3.Emb", 0}};
+      {"WAGO-Terminal.Term", 33}, {"idegen.txt", docoutput::PfListTxt}, {"Aram_3.Emb", 0}};
   EXPECT_EQ(Flags(), expected);
-  ProjectFileEntry entry{};
-  InventoryRewind();
-  while (InventoryNext(&entry) && std::strcmp(entry.name, "Minta.Let") != 0) {
+  docoutput::ProjectFileEntry entry{};
+  docoutput::InventoryRewind();
+  while (docoutput::InventoryNext(&entry) && std::strcmp(entry.name, "Minta.Let") != 0) {
   }
   EXPECT_STREQ(entry.description, "Projekt adatb\xE1zis");
 }
@@ -81,14 +81,14 @@ TEST_F(ProjectCollectionTest, ListStateFilesNameTheirListsInEveryHeaderVersion) 
   };
   for (const auto& v : versions) {
     File("Anyag1.Lis", Header(v.identification, v.length, v.at, "Kab1", "Kes1", "Mis1"));
-    MaterialListNames names;
-    EXPECT_EQ(MaterialListHeaderRead("C:\\Projects\\Minta.All\\Anyag1.Lis", &names), v.known ? 1 : 0);
+    docoutput::MaterialListNames names;
+    EXPECT_EQ(docoutput::MaterialListHeaderRead("C:\\Projects\\Minta.All\\Anyag1.Lis", &names), v.known ? 1 : 0);
     EXPECT_STREQ(names.cables, v.known ? "Kab1" : "Kabelok") << v.identification;
     EXPECT_STREQ(names.devices, v.known ? "Kes1" : "Keszulekek") << v.identification;
     EXPECT_STREQ(names.others, v.known ? "Mis1" : "EgyebAnyagok") << v.identification;
   }
-  MaterialListNames names;
-  EXPECT_EQ(MaterialListHeaderRead("C:\\Projects\\Minta.All\\nincs.Lis", &names), 0);
+  docoutput::MaterialListNames names;
+  EXPECT_EQ(docoutput::MaterialListHeaderRead("C:\\Projects\\Minta.All\\nincs.Lis", &names), 0);
   EXPECT_STREQ(names.cables, "Kabelok");
 
   File("Anyag1.Lis", Header(versions[2].identification, 1048, 812, "Kab1", "Kes1", "Mis1"));
@@ -97,12 +97,12 @@ TEST_F(ProjectCollectionTest, ListStateFilesNameTheirListsInEveryHeaderVersion) 
   State("Cableroll.Sta", "..\\..\\TarvoWin32\\Q_win");
   std::ofstream(drive_.Linux("TarvoWin32/Q_win.Kab")) << "x";
   for (const char* name : {"Kab1.Kab", "Kes1.Kes", "Mis1.Mis", "Kabelok.Kab", "ChanelGrafik.Sta"}) File(name);
-  InventoryWalkFolder("C:\\Projects\\Minta.All\\", "", 0);
-  CollectListStateFiles();
+  docoutput::InventoryWalkFolder("C:\\Projects\\Minta.All\\", "", 0);
+  docoutput::CollectListStateFiles();
   const std::map<std::string, int> expected = {
-      {"AnyagLista.Sta", 1},           {"Cableroll.Sta", 1},          {"Anyag1.Lis", 1 | PfListLis},
-      {"Kab1.Kab", 1 | PfListKab},      {"Kes1.Kes", 1 | PfListKes},   {"Mis1.Mis", 1 | PfListMis},
-      {"Kabelok.Kab", PfListKab},       {"ChanelGrafik.Sta", 1}};
+      {"AnyagLista.Sta", 1},           {"Cableroll.Sta", 1},          {"Anyag1.Lis", 1 | docoutput::PfListLis},
+      {"Kab1.Kab", 1 | docoutput::PfListKab},      {"Kes1.Kes", 1 | docoutput::PfListKes},   {"Mis1.Mis", 1 | docoutput::PfListMis},
+      {"Kabelok.Kab", docoutput::PfListKab},       {"ChanelGrafik.Sta", 1}};
   EXPECT_EQ(Flags(), expected);
 }
 
@@ -123,10 +123,10 @@ TEST_F(ProjectCollectionTest, APlanFileIsNamedInTheFieldFolderWithThePlanNumber)
 TEST_F(ProjectCollectionTest, TheDataListWalkListsTheFolderTheDataListsUse) {
   const auto walk = [](const char* dataDirectory) {
     std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "%s", dataDirectory);
-    ProjectInventoryCollect();
+    docoutput::ProjectInventoryCollect();
     std::map<std::string, int> fields;
-    ProjectFileEntry entry{};
-    for (InventoryRewind(); InventoryNext(&entry);) fields[std::string(entry.folder) + entry.name] = entry.field;
+    docoutput::ProjectFileEntry entry{};
+    for (docoutput::InventoryRewind(); docoutput::InventoryNext(&entry);) fields[std::string(entry.folder) + entry.name] = entry.field;
     return fields;
   };
   fs::create_directories(drive_.Linux("Projects/Minta.All/list"));

@@ -88,10 +88,10 @@ class SelectionTest : public SegbaseTest {
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
     ASSERT_EQ(ProjectOpen(), 0);
-    DocumentProject() = DocumentProjectState{};
-    DocumentProject().currentField = 1;
+    docoutput::DocumentProject() = docoutput::DocumentProjectState{};
+    docoutput::DocumentProject().currentField = 1;
     SelectedPages() = SelectedPagesState{};
-    CircuitDialog() = CircuitDialogState{};
+    docoutput::CircuitDialog() = docoutput::CircuitDialogState{};
     AutomationLogClear();
   }
   void TearDown() override {

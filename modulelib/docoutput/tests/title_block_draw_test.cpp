@@ -65,7 +65,7 @@ class TitleBlockDrawTest : public ::testing::Test {
     StampSourcesGet() = StampSources{&project_, &field_, nullptr, 1, 0};
     ASSERT_EQ(StampMemoryAlloc(1), 1);
     ASSERT_NE(StampFileLoad(1, 1, 1), 0);
-    TitleBlockDrawing() = TitleBlockDrawState{};
+    docoutput::TitleBlockDrawing() = docoutput::TitleBlockDrawState{};
     Texts().clear();
   }
   void TearDown() override {
@@ -88,7 +88,7 @@ class TitleBlockDrawTest : public ::testing::Test {
 };
 
 TEST_F(TitleBlockDrawTest, VariablesTheTimeAndTheImprintAreDrawn) {
-  EXPECT_GT(TitleBlockDraw(0, nullptr, nullptr, Collect), 0);
+  EXPECT_GT(docoutput::TitleBlockDraw(0, nullptr, nullptr, Collect), 0);
   const std::set<std::string> texts(Texts().begin(), Texts().end());
   EXPECT_EQ(texts.count(std::string("Mintaprojekt 20/0,4 kV alállomás"_cp)), 1u);
   EXPECT_EQ(texts.count(std::string("TarvoCAD VOLMARK villamos tervező rendszer"_cp)), 1u);
@@ -98,10 +98,10 @@ TEST_F(TitleBlockDrawTest, VariablesTheTimeAndTheImprintAreDrawn) {
   ASSERT_GT(+drawing->DrawingScale, 0);
   EXPECT_DOUBLE_EQ(g_lastX, drawing->OriginX + 5.0);
   EXPECT_DOUBLE_EQ(g_lastY, drawing->OriginY + drawing->PaperHeight / drawing->DrawingScale - 2.5);
-  EXPECT_TRUE(std::regex_match(TitleBlockDrawing().time, std::regex("\\d{1,2}h \\d{1,2}' \\d{1,2}''\\.")));
+  EXPECT_TRUE(std::regex_match(docoutput::TitleBlockDrawing().time, std::regex("\\d{1,2}h \\d{1,2}' \\d{1,2}''\\.")));
   Texts().clear();
-  TitleBlockDrawing().imprintOff = 1;
-  TitleBlockDraw(0, nullptr, nullptr, Collect);
+  docoutput::TitleBlockDrawing().imprintOff = 1;
+  docoutput::TitleBlockDraw(0, nullptr, nullptr, Collect);
   EXPECT_EQ(std::set<std::string>(Texts().begin(), Texts().end())
                 .count(std::string("TarvoCAD VOLMARK villamos tervező rendszer"_cp)),
             0u);
@@ -110,11 +110,11 @@ TEST_F(TitleBlockDrawTest, VariablesTheTimeAndTheImprintAreDrawn) {
 // While the page export marks the title block's texts suppressed (a general plan whose
 // drawing holds them), the lines and fills are drawn and no text.
 TEST_F(TitleBlockDrawTest, TheSuppressionMarkLeavesTheTextsOut) {
-  TitleBlockDrawing().suppressed = 1;
-  const int32_t drawn = TitleBlockDraw(0, nullptr, nullptr, Collect);
+  docoutput::TitleBlockDrawing().suppressed = 1;
+  const int32_t drawn = docoutput::TitleBlockDraw(0, nullptr, nullptr, Collect);
   EXPECT_TRUE(Texts().empty());
-  TitleBlockDrawing().suppressed = 0;
-  EXPECT_GT(TitleBlockDraw(0, nullptr, nullptr, Collect), drawn);
+  docoutput::TitleBlockDrawing().suppressed = 0;
+  EXPECT_GT(docoutput::TitleBlockDraw(0, nullptr, nullptr, Collect), drawn);
   EXPECT_FALSE(Texts().empty());
 }
 
@@ -122,15 +122,15 @@ TEST_F(TitleBlockDrawTest, AForeignTitleBlockIsShiftedByThePaperDifference) {
   DrawingDataPage stamp = Page(420, 297);
   DrawingDataPage page = Page(594, 420);
   double dx, dy, ox, oy;
-  TitleBlockOffsets(stamp, page, &dx, &dy, &ox, &oy);
+  docoutput::TitleBlockOffsets(stamp, page, &dx, &dy, &ox, &oy);
   EXPECT_EQ(dx, 174);
   EXPECT_EQ(dy, 123);
-  TitleBlockDraw(0, &stamp, &page, Collect);
-  EXPECT_EQ(TitleBlockDrawing().dx, 174);
-  EXPECT_EQ(TitleBlockDrawing().dy, 123);
-  EXPECT_TRUE(PrinterIsPdf("Microsoft Print to PDF"));
-  EXPECT_TRUE(PrinterIsPdf("cups-pdf"));
-  EXPECT_FALSE(PrinterIsPdf("HP LaserJet"));
+  docoutput::TitleBlockDraw(0, &stamp, &page, Collect);
+  EXPECT_EQ(docoutput::TitleBlockDrawing().dx, 174);
+  EXPECT_EQ(docoutput::TitleBlockDrawing().dy, 123);
+  EXPECT_TRUE(docoutput::PrinterIsPdf("Microsoft Print to PDF"));
+  EXPECT_TRUE(docoutput::PrinterIsPdf("cups-pdf"));
+  EXPECT_FALSE(docoutput::PrinterIsPdf("HP LaserJet"));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(CorePotential, ThePrefixStandsWhereItsCodeSays) {
       {1, 0, "", "N01-12"}, {1, 1, "", "J01-12"}, {2, 1, "", "12-J01"}, {1 | 8, 1, "X", "X-12"}, {0, 1, "X", "12"},
   };
   for (const auto& c : cases) {
-    Potencial p;
+    logical::Potencial p;
     p.NAME = "12";
     p.PREFIX_CODE = c.code;
     p.PREFIX_FIELD = c.field;

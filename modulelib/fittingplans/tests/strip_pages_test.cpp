@@ -938,18 +938,18 @@ TEST_F(StripPagesTest, EveryCodeBridgeMemberGetsItsCircle) {
 // drawn once, on the border of the two columns, from 5 above the body's base up by 75.
 TEST_F(StripPagesTest, ASeparatorOfTheContentListStandsBetweenItsTerminals) {
   TwoTerminalsWrite();
-  ASSERT_LT(ReadConnectionPlaceFile(0), 1);
-  auto list = std::make_unique<TerminalStripRowList>();
+  ASSERT_LT(connectionplace::ReadConnectionPlaceFile(0), 1);
+  auto list = std::make_unique<connectionplace::TerminalStripRowList>();
   std::memset(list.get(), 0, sizeof *list);
   list->count = 3;
-  const char kinds[3] = {kRowTerminal, kRowSeparator, kRowTerminal};
+  const char kinds[3] = {connectionplace::kRowTerminal, connectionplace::kRowSeparator, connectionplace::kRowTerminal};
   const int16_t numbers[3] = {0, 0, 1};
   for (int k = 0; k < 3; ++k) {
     list->rows[k].kind = kinds[k];
     list->rows[k].number = numbers[k];
   }
-  ASSERT_TRUE(TerminalStripListWrite(1, 1, *list));
-  DataBaseUnitClose(kConnectionPlaceUnit);
+  ASSERT_TRUE(connectionplace::TerminalStripListWrite(1, 1, *list));
+  DataBaseUnitClose(connectionplace::kConnectionPlaceUnit);
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   settings[5728] = 1;
   const LineAttrib line{0, 7, 1};
@@ -978,8 +978,8 @@ TEST_F(StripPagesTest, AStripWithoutAContentListHasOneBuiltFromItsTerminals) {
   CurrentFieldSettings().tail[0][0] = 1;
   CurrentFieldSettings().changed = 1;
   ASSERT_GE(WriteFieldSettingsRecord(1), 0);
-  ASSERT_LT(ReadConnectionPlaceFile(0), 1);
-  DataBaseUnitClose(kConnectionPlaceUnit);
+  ASSERT_LT(connectionplace::ReadConnectionPlaceFile(0), 1);
+  DataBaseUnitClose(connectionplace::kConnectionPlaceUnit);
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   settings[5728] = 1;
   const LineAttrib line{0, 7, 1};
@@ -995,16 +995,16 @@ TEST_F(StripPagesTest, AStripWithoutAContentListHasOneBuiltFromItsTerminals) {
 // when the settings give none.
 TEST_F(StripPagesTest, AContentListThatNoLongerMatchesTheStripIsReported) {
   TwoTerminalsWrite();
-  ASSERT_LT(ReadConnectionPlaceFile(0), 1);
-  auto list = std::make_unique<TerminalStripRowList>();
+  ASSERT_LT(connectionplace::ReadConnectionPlaceFile(0), 1);
+  auto list = std::make_unique<connectionplace::TerminalStripRowList>();
   std::memset(list.get(), 0, sizeof *list);
   list->count = 3;
   for (int k = 0; k < 3; ++k) {
-    list->rows[k].kind = kRowTerminal;
+    list->rows[k].kind = connectionplace::kRowTerminal;
     list->rows[k].number = static_cast<int16_t>(k);
   }
-  ASSERT_TRUE(TerminalStripListWrite(1, 1, *list));
-  DataBaseUnitClose(kConnectionPlaceUnit);
+  ASSERT_TRUE(connectionplace::TerminalStripListWrite(1, 1, *list));
+  DataBaseUnitClose(connectionplace::kConnectionPlaceUnit);
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   settings[5728] = 1;
   settings[9] = 0;
@@ -1047,8 +1047,8 @@ TEST_F(StripPagesTest, AContentListBuiltForThePagesHasTheCatalogueWidths) {
   }
   StripWrite(t);
   StripSettingsWrite(0, 60, 0);
-  ASSERT_LT(ReadConnectionPlaceFile(0), 1);
-  DataBaseUnitClose(kConnectionPlaceUnit);
+  ASSERT_LT(connectionplace::ReadConnectionPlaceFile(0), 1);
+  DataBaseUnitClose(connectionplace::kConnectionPlaceUnit);
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   const double rail = 1.5 * width;
   std::memcpy(settings + 3548, &rail, sizeof rail);

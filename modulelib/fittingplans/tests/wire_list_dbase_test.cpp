@@ -49,7 +49,7 @@ class WireListDbaseTest : public FittingFieldTest {
     s.dbaseType = 0;
     s.isCostCode = 1;
     s.sajatKeszulek = s.sajatSorkapocs = 0;
-    DbaseTextConvert().konvertIs = DbaseTextConvert().working = 0;
+    docoutput::DbaseTextConvert().konvertIs = docoutput::DbaseTextConvert().working = 0;
     std::memset(FieldRecords().busWires.name[3], 0, 11);
     std::memcpy(FieldRecords().busWires.name[3], "L1", 2);
     std::memset(FieldRecords().wireTypes.entry[0].name, 0, 33);

@@ -135,8 +135,8 @@ TEST_F(WireTypeDialogsTest, TheSortButtonOrdersTheTypesByNameAndOkWritesIt) {
   WireTypeListEdit(nullptr);
   EXPECT_TRUE(seen.sortEnabled) << "two types in a writable project";
   WireTypesRead();
-  int32_t order[kWireTypeEditorSlots];
-  ASSERT_EQ(WireTypeDisplayOrder(order, kWireTypeEditorSlots), 2);
+  int32_t order[raster::kWireTypeEditorSlots];
+  ASSERT_EQ(raster::WireTypeDisplayOrder(order, raster::kWireTypeEditorSlots), 2);
   EXPECT_EQ(cp1250::ToUtf8(FieldRecords().wireTypes.entry[order[0]].name), "Alap");
   EXPECT_EQ(cp1250::ToUtf8(FieldRecords().wireTypes.entry[order[1]].name), "Zöld");
   ModuleEll()->ProjectWritable = 0;
@@ -158,8 +158,8 @@ TEST_F(WireTypeDialogsTest, TheTemplateButtonSavesTheTypesIntoTheChosenFile) {
   std::ifstream in(drive_.Linux("Vezetekek.Wls"), std::ios::binary);
   ASSERT_TRUE(in) << "the template is written";
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_GE(bytes.size(), sizeof kWireTemplateSignature);
-  EXPECT_EQ(bytes.substr(0, sizeof kWireTemplateSignature - 1), std::string(kWireTemplateSignature));
+  ASSERT_GE(bytes.size(), sizeof raster::kWireTemplateSignature);
+  EXPECT_EQ(bytes.substr(0, sizeof raster::kWireTemplateSignature - 1), std::string(raster::kWireTemplateSignature));
   EXPECT_NE(bytes.find("Alap"), std::string::npos);
 }
 

@@ -41,7 +41,7 @@ inline void RecordArc(const char* op) {
 
 inline void DrawRecorderInstall() {
   Drawn().clear();
-  LogicalOutputOps& ops = LogicalOutput();
+  logical::LogicalOutputOps& ops = logical::LogicalOutput();
   ops.line = [](int32_t) { RecordLine("line"); };
   ops.fillLine = [](int32_t) { RecordLine("fill"); };
   ops.text = [](int32_t) {

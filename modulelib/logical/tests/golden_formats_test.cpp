@@ -28,20 +28,20 @@ uint32_t Reference(uint32_t field, uint32_t page, uint32_t column, uint32_t row)
 }
 
 void Set(int plane, int column, int row, uint32_t word) {
-  *LogicalWordRef(plane, column, row) = static_cast<int32_t>(word);
+  *logical::LogicalWordRef(plane, column, row) = static_cast<int32_t>(word);
 }
 void Or(int plane, int column, int row, uint32_t bits) {
-  *LogicalWordRef(plane, column, row) |= static_cast<int32_t>(bits);
+  *logical::LogicalWordRef(plane, column, row) |= static_cast<int32_t>(bits);
 }
 
 // The generator's current page.
 void FillCurrentPage() {
-  for (int plane = 1; plane <= kLogicalPlanes; ++plane)
-    std::memset(LogicalPage().plane[plane - 1], 0, kLogicalPlaneBytes);
-  for (int row = 0; row < kLogicalRows; ++row)
-    for (int column = 0; column < kLogicalColumns; ++column) Set(1, column, row, First(1, 2));
+  for (int plane = 1; plane <= logical::kLogicalPlanes; ++plane)
+    std::memset(logical::LogicalPage().plane[plane - 1], 0, logical::kLogicalPlaneBytes);
+  for (int row = 0; row < logical::kLogicalRows; ++row)
+    for (int column = 0; column < logical::kLogicalColumns; ++column) Set(1, column, row, First(1, 2));
   Set(1, 0, 0, First(1, 2, true, false, true));
-  Set(3, 0, 0, ElementThird(kKindFieldName));
+  Set(3, 0, 0, ElementThird(logical::kKindFieldName));
   for (int c : {10, 11})
     for (int r : {5, 6}) {
       Set(1, c, r, First(1, 2, true, false, c == 10 && r == 5, true));
@@ -68,16 +68,16 @@ void FillCurrentPage() {
   Set(4, 30, 20, Reference(3, 12, 45, 7));
   Set(1, 35, 20, First(1, 2, true, false, true));
   Or(2, 35, 20, 1u << 17 | 120u << 18 | 1u << 31);
-  Set(3, 35, 20, ElementThird(kKindCableMark1));
-  int32_t* cable = LogicalWordRef(4, 35, 20);
+  Set(3, 35, 20, ElementThird(logical::kKindCableMark1));
+  int32_t* cable = logical::LogicalWordRef(4, 35, 20);
   *cable = 5 << 25;
-  SetLogicalCellCableIndex(cable, 300);
-  SetLogicalCellCoreNumber(35, 20, 70);
+  logical::SetLogicalCellCableIndex(cable, 300);
+  logical::SetLogicalCellCoreNumber(35, 20, 70);
   Set(1, 40, 20, First(1, 2, true, false, true));
   Set(2, 40, 20, 8u << 8);
-  Set(3, 40, 20, ElementThird(kKindBusWireLabel));
+  Set(3, 40, 20, ElementThird(logical::kKindBusWireLabel));
   Set(1, 36, 22, First(1, 2, true, false, true));
-  Set(3, 36, 22, ElementThird(kKindCableMark2));
+  Set(3, 36, 22, ElementThird(logical::kKindCableMark2));
   Set(4, 36, 22, 1u << 1 | 9u << 3);
 
   for (int r = 2; r < 9; ++r) Set(2, 50, r, 1u);
@@ -85,11 +85,11 @@ void FillCurrentPage() {
   Set(2, 62, 31, 1u << 3);
   Set(1, 79, 25, First(1, 2, true, false, true));
   Set(2, 79, 25, 1u << 29 | 1u << 30 | 1u << 31);
-  Set(3, 79, 25, ElementThird(kKindPageConnector));
+  Set(3, 79, 25, ElementThird(logical::kKindPageConnector));
   Set(4, 79, 25, Reference(2, 3, 10, 40));
   Set(2, 45, 30, 1u << 5);
   Set(5, 45, 30, 123456u);
-  for (int c = 0; c < kLogicalColumns; ++c) Set(1, c, 45, First(2, 0, false, false, false, false, true));
+  for (int c = 0; c < logical::kLogicalColumns; ++c) Set(1, c, 45, First(2, 0, false, false, false, false, true));
 }
 
 class GoldenFormatsTest : public LogicalPageFieldTest {
@@ -106,48 +106,48 @@ class GoldenFormatsTest : public LogicalPageFieldTest {
   // The page's segments one after another, as the golden files hold them.
   static std::vector<uint8_t> Stored(int page) {
     int count = 0, lengths[8];
-    EXPECT_EQ(DataBaseGetSegmens(1, kLogicalPageLevel, page, &count, lengths, 8), 0);
+    EXPECT_EQ(DataBaseGetSegmens(1, logical::kLogicalPageLevel, page, &count, lengths, 8), 0);
     std::vector<uint8_t> bytes;
     for (int segment = 1; segment <= count; ++segment) {
-      const auto data = ReadSegment(1, kLogicalPageLevel, page, segment);
+      const auto data = ReadSegment(1, logical::kLogicalPageLevel, page, segment);
       bytes.insert(bytes.end(), data.begin(), data.end());
     }
     return bytes;
   }
   static std::string Name(int page) {
     char name[19] = {};
-    DataBaseNameRead(1, kLogicalPageLevel, page, name, 18);
+    DataBaseNameRead(1, logical::kLogicalPageLevel, page, name, 18);
     return name;
   }
   static void Store(int page, const std::vector<uint8_t>& grid, const char* version) {
-    const int segments = static_cast<int>(grid.size() / kLogicalPlaneBytes);
-    ASSERT_EQ(DataBaseSetSegmens(1, kLogicalPageLevel, page, segments), 0);
+    const int segments = static_cast<int>(grid.size() / logical::kLogicalPlaneBytes);
+    ASSERT_EQ(DataBaseSetSegmens(1, logical::kLogicalPageLevel, page, segments), 0);
     for (int s = 0; s < segments; ++s) {
-      ASSERT_EQ(DataBaseSegmensWrite(1, kLogicalPageLevel, page, s + 1, grid.data() + s * kLogicalPlaneBytes,
-                                     kLogicalPlaneBytes),
+      ASSERT_EQ(DataBaseSegmensWrite(1, logical::kLogicalPageLevel, page, s + 1, grid.data() + s * logical::kLogicalPlaneBytes,
+                                     logical::kLogicalPlaneBytes),
                 0);
     }
-    ASSERT_EQ(DataBaseNameWrite(1, kLogicalPageLevel, page, version), 0);
+    ASSERT_EQ(DataBaseNameWrite(1, logical::kLogicalPageLevel, page, version), 0);
   }
 };
 
 TEST_F(GoldenFormatsTest, CurrentPageIsWrittenAndRereadByteForByte) {
   const auto golden = Golden("logical_page_v900.grid");
   FillCurrentPage();
-  LogicalPageMarkChanged();
-  ASSERT_EQ(LogicalPageWrite(kPage), -1);
+  logical::LogicalPageMarkChanged();
+  ASSERT_EQ(logical::LogicalPageWrite(kPage), -1);
   const auto written = Stored(kPage);
-  EXPECT_TRUE(written == golden) << FirstDifference(written, golden, kLogicalPlaneBytes);
-  EXPECT_EQ(Name(kPage), kLogicalPageVersion);
+  EXPECT_TRUE(written == golden) << FirstDifference(written, golden, logical::kLogicalPlaneBytes);
+  EXPECT_EQ(Name(kPage), logical::kLogicalPageVersion);
 
-  Store(kOtherPage, golden, kLogicalPageVersion);
-  ClearLogicalPage();
-  ASSERT_EQ(LogicalPageRead(kOtherPage), -1);
-  LogicalPageMarkChanged();
-  ASSERT_EQ(LogicalPageWrite(kPage + 1), -1);
+  Store(kOtherPage, golden, logical::kLogicalPageVersion);
+  logical::ClearLogicalPage();
+  ASSERT_EQ(logical::LogicalPageRead(kOtherPage), -1);
+  logical::LogicalPageMarkChanged();
+  ASSERT_EQ(logical::LogicalPageWrite(kPage + 1), -1);
   const auto rewritten = Stored(kPage + 1);
-  EXPECT_TRUE(rewritten == golden) << FirstDifference(rewritten, golden, kLogicalPlaneBytes);
-  EXPECT_EQ(Name(kPage + 1), kLogicalPageVersion);
+  EXPECT_TRUE(rewritten == golden) << FirstDifference(rewritten, golden, logical::kLogicalPlaneBytes);
+  EXPECT_EQ(Name(kPage + 1), logical::kLogicalPageVersion);
 }
 
 TEST_F(GoldenFormatsTest, OlderPagesAreUpgradedToTheGoldenPageOfTheirVersion) {
@@ -163,12 +163,12 @@ TEST_F(GoldenFormatsTest, OlderPagesAreUpgradedToTheGoldenPageOfTheirVersion) {
   };
   for (const Case& c : cases) {
     Store(kPage, old, c.version);
-    ASSERT_EQ(LogicalPageRead(kPage), -1) << c.version;
+    ASSERT_EQ(logical::LogicalPageRead(kPage), -1) << c.version;
     const auto upgraded = Stored(kPage);
     const auto golden = Golden(c.upgraded);
-    EXPECT_TRUE(upgraded == golden) << c.version << ": " << FirstDifference(upgraded, golden, kLogicalPlaneBytes);
-    EXPECT_EQ(Name(kPage), kLogicalPageVersion) << c.version;
-    EXPECT_EQ(LogicalPage().oldFormat, 0) << c.version;
+    EXPECT_TRUE(upgraded == golden) << c.version << ": " << FirstDifference(upgraded, golden, logical::kLogicalPlaneBytes);
+    EXPECT_EQ(Name(kPage), logical::kLogicalPageVersion) << c.version;
+    EXPECT_EQ(logical::LogicalPage().oldFormat, 0) << c.version;
   }
 }
 

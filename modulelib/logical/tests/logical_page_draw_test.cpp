@@ -31,12 +31,12 @@ namespace {
 class LogicalPageDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    LogicalPage().pagePlace = 1;
-    LogicalPage().pageRail = 0;
-    ClearLogicalPage();
-    *LogicalWordRef(1, 0, 0) = 1 << 2;  // no field-name mark in these pictures
-    *LogicalWordRef(3, 0, 0) = 0;
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::LogicalPage().pagePlace = 1;
+    logical::LogicalPage().pageRail = 0;
+    logical::ClearLogicalPage();
+    *logical::LogicalWordRef(1, 0, 0) = 1 << 2;  // no field-name mark in these pictures
+    *logical::LogicalWordRef(3, 0, 0) = 0;
     Places().count = 1;
     Places().records.assign(2, PlaceRecord{});
     std::memset(settings_, 0, sizeof settings_);
@@ -47,11 +47,11 @@ class LogicalPageDrawTest : public ::testing::Test {
     DrawRecorderInstall();
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     ModuleGlobalsRecord().settings = nullptr;
   }
   static void Set(int plane, int column, int row, uint32_t value) {
-    *LogicalWordRef(plane, column, row) = static_cast<int32_t>(value);
+    *logical::LogicalWordRef(plane, column, row) = static_cast<int32_t>(value);
   }
   uint8_t settings_[15423];
 };
@@ -61,7 +61,7 @@ TEST_F(LogicalPageDrawTest, HorizontalRunStopsAtTheDotsOfATerminal) {
   for (int c = 2; c <= 5; ++c) Set(2, c, 10, 2u);
   Set(1, 4, 10, 1u << 16);
   Set(3, 4, 10, 2u << 3);  // type 2: a connection dot of the settings' radius
-  LogicalPageDraw(0);
+  logical::LogicalPageDraw(0);
   std::vector<std::vector<double>> lines;
   for (const auto& item : Drawn())
     if (item.op == "line" && item.points.size() == 4) lines.push_back(item.points);
@@ -74,10 +74,10 @@ TEST_F(LogicalPageDrawTest, HorizontalRunStopsAtTheDotsOfATerminal) {
 
 TEST_F(LogicalPageDrawTest, FramesNeedThreeCellsInARow) {
   for (int c = 10; c <= 11; ++c) Set(1, c, 5, (1u << 2) | 2u);
-  LogicalPageDrawFieldNames(0, 0);
+  logical::LogicalPageDrawFieldNames(0, 0);
   EXPECT_EQ(CountOf("line"), 0);
   Set(1, 12, 5, (1u << 2) | 2u);
-  LogicalPageDrawFieldNames(0, 0);
+  logical::LogicalPageDrawFieldNames(0, 0);
   ASSERT_EQ(CountOf("line"), 1);
   EXPECT_EQ(Drawn()[0].points, (std::vector<double>{50, 220, 60, 220}));
 }
@@ -94,7 +94,7 @@ TEST_F(LogicalPageDrawTest, BoxOutlinesCarryATabAtEachTerminalOfTheirEdge) {
   for (auto cell : {std::pair{11, 20}, std::pair{10, 19}, std::pair{12, 19}})
     Set(1, cell.first, cell.second, 1u | (1u << 16));
   Set(1, 11, 17, 1u << 16);  // outside the box: no tab
-  LogicalPageDrawMarkedCells(0);
+  logical::LogicalPageDrawMarkedCells(0);
   std::vector<std::vector<double>> lines;
   for (const auto& item : Drawn())
     if (item.op == "line") lines.push_back(item.points);
@@ -118,7 +118,7 @@ TEST_F(LogicalPageDrawTest, ABoxWithBorderBitsIsOutlinedWhole) {
   Set(1, 15, 20, 1u);  // a symbol cell beside the box
   Set(1, 15, 19, 1u);
   Set(1, 15, 18, 1u);
-  LogicalPageDrawMarkedCells(0);
+  logical::LogicalPageDrawMarkedCells(0);
   std::vector<std::vector<double>> lines;
   for (const auto& item : Drawn())
     if (item.op == "line") lines.push_back(item.points);
@@ -130,7 +130,7 @@ TEST_F(LogicalPageDrawTest, CrossReferencesAtWireEndsButNeverAtTerminals) {
   Set(2, 20, 20, 2u | 16u);
   Set(4, 20, 20, (3u << 7) | (40u << 16));
   Set(2, 21, 20, 2u);
-  LogicalPageDraw(0);
+  logical::LogicalPageDraw(0);
   ASSERT_EQ(CountOf("text"), 1);
   for (const auto& item : Drawn()) {
     if (item.op == "text") {
@@ -139,7 +139,7 @@ TEST_F(LogicalPageDrawTest, CrossReferencesAtWireEndsButNeverAtTerminals) {
   }
   Drawn().clear();
   Set(1, 20, 20, 1u << 16);
-  LogicalPageDraw(0);
+  logical::LogicalPageDraw(0);
   for (const auto& item : Drawn()) EXPECT_NE(item.op, "text") << item.text;
 }
 
@@ -157,7 +157,7 @@ TEST_F(LogicalPageDrawTest, ACellsCrossReferenceStandsByItsKindAndDirection) {
   GridCellToPoint(20, 20, &x, &y);
   for (const auto& c : cases) {
     Drawn().clear();
-    LogicalCellDrawCrossReference(0, 20, 20, c.kind, c.direction);
+    logical::LogicalCellDrawCrossReference(0, 20, 20, c.kind, c.direction);
     ASSERT_EQ(CountOf("text"), 1) << c.kind << "/" << c.direction;
     const DrawnItem& item = Drawn().back();
     EXPECT_EQ(item.text, "3/9");
@@ -167,8 +167,8 @@ TEST_F(LogicalPageDrawTest, ACellsCrossReferenceStandsByItsKindAndDirection) {
   }
   Drawn().clear();
   Set(1, 20, 20, 1u << 16);
-  LogicalCellDrawCrossReference(0, 20, 20, 0, 2);
-  LogicalCellDrawCrossReference(0, 80, 20, 0, 2);
+  logical::LogicalCellDrawCrossReference(0, 20, 20, 0, 2);
+  logical::LogicalCellDrawCrossReference(0, 80, 20, 0, 2);
   EXPECT_EQ(CountOf("text"), 0);
 }
 
@@ -188,7 +188,7 @@ TEST_F(LogicalPageDrawTest, APageConnectorsTargetPageCountsFromItsFieldsFirstPag
   } cases[] = {{0, "5/9"}, {1, "5/9"}, {2, "10/9"}, {255, "3/9"}};
   for (const auto& c : cases) {
     Drawn().clear();
-    PageConnectorTextDraw(0, 100, 100, 0, 0, 0, c.field, 3, 40, 20);
+    logical::PageConnectorTextDraw(0, 100, 100, 0, 0, 0, c.field, 3, 40, 20);
     ASSERT_EQ(CountOf("text"), 1) << c.field;
     EXPECT_EQ(Drawn().back().text, c.text) << c.field;
   }
@@ -202,7 +202,7 @@ TEST_F(LogicalPageDrawTest, UnusedElementKindsDrawNothing) {
     Set(1, 30, 30, 1u | (1u << 17));
     Set(3, 30, 30, kind << 1);
     Drawn().clear();
-    LogicalPageDrawMarkedCells(0);
+    logical::LogicalPageDrawMarkedCells(0);
     EXPECT_TRUE(Drawn().empty()) << kind;
   }
 }
@@ -215,7 +215,7 @@ TEST_F(LogicalPageDrawTest, TwoCellTerminalsDrawTheirSymbolOnceBesideTheRightHal
   SymbolAttrib symbol{1, 7, 0, 1, 0, 3.0, 3.0};
   std::memcpy(FieldRecords().terminalTypes.block1[4], &symbol, sizeof symbol);
   int symbols = 0;
-  LogicalOutput().symbol = [](int32_t) {
+  logical::LogicalOutput().symbol = [](int32_t) {
     SymbolAttrib a;
     double position[2], angle;
     GetSymbol(&a, position, &angle);
@@ -226,7 +226,7 @@ TEST_F(LogicalPageDrawTest, TwoCellTerminalsDrawTheirSymbolOnceBesideTheRightHal
   Set(3, 10, 10, (4u << 3) | (1u << 29) | (1u << 30));
   Set(1, 11, 10, (1u << 16) | (1u << 18));
   Set(3, 11, 10, (4u << 3) | (1u << 29));
-  LogicalPageDraw(0);
+  logical::LogicalPageDraw(0);
   for (const auto& item : Drawn()) {
     if (item.op != "symbol") continue;
     ++symbols;
@@ -235,7 +235,7 @@ TEST_F(LogicalPageDrawTest, TwoCellTerminalsDrawTheirSymbolOnceBesideTheRightHal
   }
   EXPECT_EQ(symbols, 1);  // at the second half in the grid pass, once
   Drawn().clear();
-  LogicalCellDrawPair(0, 10, 10);
+  logical::LogicalCellDrawPair(0, 10, 10);
   int paired = 0;
   for (const auto& item : Drawn()) paired += item.op == "symbol";
   EXPECT_EQ(paired, 1);
@@ -253,7 +253,7 @@ TEST_F(LogicalPageDrawTest, TerminalNumbersFollowTheSettingsTerminalSign) {
   for (const auto& c : cases) {
     settings_[10] = static_cast<uint8_t>(c.sign);
     Drawn().clear();
-    LogicalPageDraw(0);
+    logical::LogicalPageDraw(0);
     std::vector<std::string> texts;
     for (const auto& item : Drawn())
       if (item.op == "text") texts.push_back(item.text);
@@ -266,7 +266,7 @@ TEST_F(LogicalPageDrawTest, TerminalNumbersCountFromTheRailsFirstNumber) {
   Places().records[0].railValue[2] = 100;
   Set(1, 30, 30, (1u << 16) | (1u << 2) | (3u << 10));
   Set(3, 30, 30, (2u << 3) | (7u << 8) | (1u << 27));  // number 7 above the wire
-  LogicalPageDraw(0);
+  logical::LogicalPageDraw(0);
   std::vector<std::string> texts;
   for (const auto& item : Drawn())
     if (item.op == "text") texts.push_back(item.text);
@@ -284,14 +284,14 @@ TEST_F(LogicalPageDrawTest, ArbitraryWordsAreDrawnWithoutLeavingTheTables) {
   uint32_t seed = 12345;
   for (int round = 0; round < 4; ++round) {
     for (int plane = 1; plane <= 5; ++plane)
-      for (int32_t row = 0; row < kLogicalRows; ++row)
-        for (int32_t column = 0; column < kLogicalColumns; ++column) {
+      for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+        for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
           seed = seed * 1103515245u + 12345u;
           Set(plane, column, row, seed ^ (seed >> 7));
         }
-    LogicalPageDrawFieldNames(0, 1);
-    LogicalPageDraw(0);
-    LogicalPageDrawMarkedCells(0);
+    logical::LogicalPageDrawFieldNames(0, 1);
+    logical::LogicalPageDraw(0);
+    logical::LogicalPageDrawMarkedCells(0);
   }
   EXPECT_FALSE(Drawn().empty());
 }
@@ -333,7 +333,7 @@ class CableMarkTest : public LogicalPageDrawTest {
   }
   static std::vector<DrawnItem> Draw() {
     Drawn().clear();
-    LogicalPageDrawMarkedCells(0);
+    logical::LogicalPageDrawMarkedCells(0);
     return Drawn();
   }
   static std::vector<std::string> Texts() {
@@ -376,11 +376,11 @@ TEST_F(CableMarkTest, TextsFollowTheCableTheBareCoreAndTheSettings) {
   };
   for (const Case& c : cases) {
     std::memcpy(settings_ + 4529, &c.flags, sizeof c.flags);
-    LogicalPage().display.bareCoreText = c.bareCoreText;
+    logical::LogicalPage().display.bareCoreText = c.bareCoreText;
     Mark(251, c.fourth, c.first);
     EXPECT_EQ(Texts(), c.texts) << c.fourth << " " << c.flags;
   }
-  LogicalPage().display.bareCoreText = 1;
+  logical::LogicalPage().display.bareCoreText = 1;
 }
 
 TEST_F(CableMarkTest, SecondKindMarksOfTheOpenFieldTakeTheSecondBlock) {
@@ -436,7 +436,7 @@ TEST_F(LogicalPageDrawTest, BridgesAreDrawnSingleOrDoubleWhenSwitchedOn) {
   }
   auto lines = [] {
     Drawn().clear();
-    LogicalPageDraw(0);
+    logical::LogicalPageDraw(0);
     std::vector<std::vector<double>> found;
     for (const auto& item : Drawn())
       if (item.op == "line") found.push_back(item.points);
@@ -469,11 +469,11 @@ class SymbolConnectionDotsTest : public LogicalPageDrawTest {
                                drive_.Linux("TarvoWin32/SegbaseRc.dll"));
     ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
     ASSERT_EQ(CircuitSymbolDatabaseWrite(4, "C:\\TarvoWin32\\", kCircuitSymbolBase, true), 0);
-    SymbolDatabaseUnit() = 4;
+    logical::SymbolDatabaseUnit() = 4;
   }
   void TearDown() override {
     DataBaseStop();
-    LogicalPage().display = LogicalPageDisplay{};
+    logical::LogicalPage().display = logical::LogicalPageDisplay{};
     LogicalPageDrawTest::TearDown();
   }
   std::vector<std::vector<double>> Dots(const char* op) {
@@ -490,7 +490,7 @@ TEST_F(SymbolConnectionDotsTest, EachConnectionPointGetsADotTurnedWithTheSymbol)
   Set(1, 30, 30, 1u | (1u << 17));
   Set(3, 30, 30, static_cast<uint32_t>(kSymbolMakeContact) << 9);
   CurrentSymbolData().terminalCount = 5;  // the record of a symbol being placed
-  LogicalPageDrawMarkedCells(0);
+  logical::LogicalPageDrawMarkedCells(0);
   EXPECT_EQ(+CurrentSymbolData().terminalCount, 5);
   const std::vector<std::vector<double>> upright = {{149.5, 104.5, 150.5, 105.5}, {149.5, 84.5, 150.5, 85.5}};
   EXPECT_EQ(Dots("fillarc"), upright);
@@ -498,21 +498,21 @@ TEST_F(SymbolConnectionDotsTest, EachConnectionPointGetsADotTurnedWithTheSymbol)
 
   Drawn().clear();
   Set(1, 30, 30, 1u | (1u << 17) | (1u << 18));  // a quarter turn
-  LogicalPageDrawMarkedCells(0);
+  logical::LogicalPageDrawMarkedCells(0);
   const std::vector<std::vector<double>> turned = {{139.5, 94.5, 140.5, 95.5}, {159.5, 94.5, 160.5, 95.5}};
   EXPECT_EQ(Dots("fillarc"), turned);
   EXPECT_EQ(Dots("arc"), turned);
 
   Drawn().clear();
-  LogicalPage().display.connectionPoints = 0;
-  LogicalPageDrawMarkedCells(0);
+  logical::LogicalPage().display.connectionPoints = 0;
+  logical::LogicalPageDrawMarkedCells(0);
   EXPECT_EQ(CountOf("fillarc") + CountOf("arc"), 0);
   // A device part (code 1) has no dots of its own.
-  LogicalPage().display.connectionPoints = 1;
+  logical::LogicalPage().display.connectionPoints = 1;
   FieldUnit().unit = -1;
   Set(3, 30, 30, (static_cast<uint32_t>(kSymbolMakeContact) << 9) | (1u << 1));
   Drawn().clear();
-  LogicalPageDrawMarkedCells(0);
+  logical::LogicalPageDrawMarkedCells(0);
   EXPECT_EQ(CountOf("fillarc") + CountOf("arc"), 0);
 }
 

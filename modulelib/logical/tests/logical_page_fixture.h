@@ -30,11 +30,11 @@ class LogicalPageFieldTest : public SegbaseTest {
     g.pageField = pageRecord_;
     g.ell = &ell_;
     g.host = &host_;
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     ModuleGlobals& g = ModuleGlobalsRecord();
     g.pageField = nullptr;
     g.ell = nullptr;

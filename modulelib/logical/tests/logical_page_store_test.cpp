@@ -49,11 +49,11 @@ class LogicalPageStoreTest : public LogicalPageFieldTest {
 };
 
 TEST_F(LogicalPageStoreTest, WrittenGridIsFourLittleEndianPlanesUnderTheVersionName) {
-  *LogicalWordRef(1, 1, 0) = 0x01020304;
-  *LogicalWordRef(4, 79, 49) = static_cast<int32_t>(0x80000001u);
-  LogicalPageMarkChanged();
-  EXPECT_EQ(LogicalPageWrite(kPage), -1);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageStored);
+  *logical::LogicalWordRef(1, 1, 0) = 0x01020304;
+  *logical::LogicalWordRef(4, 79, 49) = static_cast<int32_t>(0x80000001u);
+  logical::LogicalPageMarkChanged();
+  EXPECT_EQ(logical::LogicalPageWrite(kPage), -1);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageStored);
   EXPECT_EQ(+ell_.ProjectChanged, 1);
   EXPECT_EQ(Segments(), 4);
   EXPECT_EQ(Name(), "LogicalPage:V9.00");
@@ -66,50 +66,50 @@ TEST_F(LogicalPageStoreTest, WrittenGridIsFourLittleEndianPlanesUnderTheVersionN
   EXPECT_EQ(I32(fourth, 15996), static_cast<int32_t>(0x80000001u));
   // Nothing changed: nothing written.
   const int changes = Segments();
-  EXPECT_EQ(LogicalPageWrite(kPage), -1);
+  EXPECT_EQ(logical::LogicalPageWrite(kPage), -1);
   EXPECT_EQ(Segments(), changes);
 }
 
 // The changed word is the host record's, where the shell's "page changed" test and the
 // toolbar's save button read it: a grid changed alone is a changed page to them too.
 TEST_F(LogicalPageStoreTest, TheChangedWordIsTheHostRecordsWhereTheShellReadsIt) {
-  EXPECT_EQ(host_.ChangeCountWord, kLogicalPageStored);
-  SetLogicalCellCoreNumber(3, 4, 70);
-  EXPECT_EQ(host_.ChangeCountWord, kLogicalPageChanged);
-  EXPECT_EQ(LogicalPageWrite(kPage), -1);
-  EXPECT_EQ(host_.ChangeCountWord, kLogicalPageStored);
+  EXPECT_EQ(host_.ChangeCountWord, logical::kLogicalPageStored);
+  logical::SetLogicalCellCoreNumber(3, 4, 70);
+  EXPECT_EQ(host_.ChangeCountWord, logical::kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPageWrite(kPage), -1);
+  EXPECT_EQ(host_.ChangeCountWord, logical::kLogicalPageStored);
   // Whoever else marks the host's word makes the grid one to write.
-  host_.ChangeCountWord = kLogicalPageChanged;
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
-  EXPECT_EQ(LogicalPageWrite(kPage), -1);
-  EXPECT_EQ(host_.ChangeCountWord, kLogicalPageStored);
+  host_.ChangeCountWord = logical::kLogicalPageChanged;
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPageWrite(kPage), -1);
+  EXPECT_EQ(host_.ChangeCountWord, logical::kLogicalPageStored);
 }
 
 TEST_F(LogicalPageStoreTest, FifthPlaneIsKeptOnlyWhileSomeCellNeedsIt) {
-  *LogicalWordRef(2, 8, 8) = 1 << 5;  // potential identifier
-  *LogicalWordRef(5, 8, 8) = 4711;
-  LogicalPageMarkChanged();
-  ASSERT_EQ(LogicalPageWrite(kPage), -1);
+  *logical::LogicalWordRef(2, 8, 8) = 1 << 5;  // potential identifier
+  *logical::LogicalWordRef(5, 8, 8) = 4711;
+  logical::LogicalPageMarkChanged();
+  ASSERT_EQ(logical::LogicalPageWrite(kPage), -1);
   EXPECT_EQ(Segments(), 5);
   EXPECT_EQ(I32(Segment(5), 4 * (8 * 80 + 8)), 4711);
-  *LogicalWordRef(5, 8, 8) = 0;
-  LogicalPageMarkChanged();
-  ASSERT_EQ(LogicalPageWrite(kPage), -1);
+  *logical::LogicalWordRef(5, 8, 8) = 0;
+  logical::LogicalPageMarkChanged();
+  ASSERT_EQ(logical::LogicalPageWrite(kPage), -1);
   EXPECT_EQ(Segments(), 4);
   // Read back: no fifth segment reads as all zero.
-  *LogicalWordRef(5, 8, 8) = 99;
-  EXPECT_EQ(LogicalPageRead(kPage), -1);
-  EXPECT_EQ(LogicalWord(5, 8, 8), 0);
-  EXPECT_EQ(LogicalWord(2, 8, 8), 1 << 5);
+  *logical::LogicalWordRef(5, 8, 8) = 99;
+  EXPECT_EQ(logical::LogicalPageRead(kPage), -1);
+  EXPECT_EQ(logical::LogicalWord(5, 8, 8), 0);
+  EXPECT_EQ(logical::LogicalWord(2, 8, 8), 1 << 5);
 }
 
 TEST_F(LogicalPageStoreTest, ReadTakesThePagePlaceFromTheFirstCell) {
   StoreRaw("LogicalPage:V9.00", {{(1u << 2) | (3u << 10)}, {}, {}, {}});
-  EXPECT_EQ(LogicalPageRead(kPage), -1);
-  EXPECT_EQ(LogicalPage().pagePlace, 1);
-  EXPECT_EQ(LogicalPage().pageRail, 3);
-  EXPECT_EQ(LogicalPage().pageFieldIndex, 3);
-  EXPECT_EQ(LogicalPage().oldFormat, 0);
+  EXPECT_EQ(logical::LogicalPageRead(kPage), -1);
+  EXPECT_EQ(logical::LogicalPage().pagePlace, 1);
+  EXPECT_EQ(logical::LogicalPage().pageRail, 3);
+  EXPECT_EQ(logical::LogicalPage().pageFieldIndex, 3);
+  EXPECT_EQ(logical::LogicalPage().oldFormat, 0);
 }
 
 TEST_F(LogicalPageStoreTest, DamagedElementsGiveTheEmptyPage) {
@@ -125,30 +125,30 @@ TEST_F(LogicalPageStoreTest, DamagedElementsGiveTheEmptyPage) {
   for (const Case& c : cases) {
     WriteElement(1, 4, kPage, c.sizes);
     DataBaseNameWrite(1, 4, kPage, "LogicalPage:V9.00");
-    *LogicalWordRef(2, 3, 3) = 77;
-    EXPECT_EQ(LogicalPageRead(kPage), 2) << c.what;
-    EXPECT_EQ(LogicalWord(2, 3, 3), 0) << c.what;
-    EXPECT_EQ(LogicalCellKind(0, 0), kKindFieldName) << c.what;
+    *logical::LogicalWordRef(2, 3, 3) = 77;
+    EXPECT_EQ(logical::LogicalPageRead(kPage), 2) << c.what;
+    EXPECT_EQ(logical::LogicalWord(2, 3, 3), 0) << c.what;
+    EXPECT_EQ(logical::LogicalCellKind(0, 0), logical::kKindFieldName) << c.what;
   }
   pageRecord_[7] = 1;  // not a circuit page: planes untouched
-  *LogicalWordRef(2, 3, 3) = 77;
-  EXPECT_EQ(LogicalPageRead(kPage), 2);
-  EXPECT_EQ(LogicalWord(2, 3, 3), 77);
+  *logical::LogicalWordRef(2, 3, 3) = 77;
+  EXPECT_EQ(logical::LogicalPageRead(kPage), 2);
+  EXPECT_EQ(logical::LogicalWord(2, 3, 3), 77);
 }
 
 TEST_F(LogicalPageStoreTest, APageNeverStoredReadsEmptyWithoutAMessage) {
   AutomationLogClear();
-  *LogicalWordRef(2, 3, 3) = 77;
-  EXPECT_EQ(LogicalPageRead(kPage), 2);
-  EXPECT_EQ(LogicalWord(2, 3, 3), 0);
+  *logical::LogicalWordRef(2, 3, 3) = 77;
+  EXPECT_EQ(logical::LogicalPageRead(kPage), 2);
+  EXPECT_EQ(logical::LogicalWord(2, 3, 3), 0);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), -1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "", 0), -1);
 }
 
 TEST_F(LogicalPageStoreTest, NewerVersionMakesTheUnitReadOnly) {
   StoreRaw("LogicalPage:V9.01", {{}, {5}, {}, {}});
-  EXPECT_EQ(LogicalPageRead(kPage), -1);
-  EXPECT_EQ(LogicalWord(2, 0, 0), 5);
+  EXPECT_EQ(logical::LogicalPageRead(kPage), -1);
+  EXPECT_EQ(logical::LogicalWord(2, 0, 0), 5);
   EXPECT_EQ(IsDataBaseWrite(1), 0);
   EXPECT_EQ(+ell_.ProjectWritable, 0);
   EXPECT_EQ(host_.EditAllowed, 0);
@@ -164,14 +164,14 @@ TEST_F(LogicalPageStoreTest, OlderVersionsAreUpgradedAndRewritten) {
   third[3 * 80 + 3] = 1u << 23;
   second[5] = (1u << 5) | (1u << 7) | 2u;
   StoreRaw("LogicalPage:V8.41", {first, second, third, fourth});
-  EXPECT_EQ(LogicalPageRead(kPage), -1);
-  EXPECT_EQ(LogicalCellKind(2, 2), kKindPageConnector);
-  EXPECT_EQ(LogicalWord(1, 2, 2), 1 | (1 << 17));
-  EXPECT_EQ(LogicalWord(3, 2, 2) >> 24, 0);
-  EXPECT_EQ(LogicalTerminalS1Flag(3, 3), 64);
-  EXPECT_EQ(LogicalWord(3, 3, 3), 0);
-  EXPECT_EQ(LogicalWord(2, 5, 0), 2);
-  EXPECT_EQ(LogicalPage().oldFormat, 0);
+  EXPECT_EQ(logical::LogicalPageRead(kPage), -1);
+  EXPECT_EQ(logical::LogicalCellKind(2, 2), logical::kKindPageConnector);
+  EXPECT_EQ(logical::LogicalWord(1, 2, 2), 1 | (1 << 17));
+  EXPECT_EQ(logical::LogicalWord(3, 2, 2) >> 24, 0);
+  EXPECT_EQ(logical::LogicalTerminalS1Flag(3, 3), 64);
+  EXPECT_EQ(logical::LogicalWord(3, 3, 3), 0);
+  EXPECT_EQ(logical::LogicalWord(2, 5, 0), 2);
+  EXPECT_EQ(logical::LogicalPage().oldFormat, 0);
   EXPECT_EQ(Name(), "LogicalPage:V9.00");
   EXPECT_EQ(I32(Segment(3), 4 * (2 * 80 + 2)), 250 | (1 << 8));
 }
@@ -182,9 +182,9 @@ TEST_F(LogicalPageStoreTest, ReadOnlyProjectUpgradesInMemoryOnly) {
   StoreRaw("LogicalPage:V8.41", {first, {}, third, {}});
   ell_.ProjectWritable = 0;
   for (int round = 0; round < 2; ++round) {
-    EXPECT_EQ(LogicalPageRead(kPage), -1);
-    EXPECT_EQ(LogicalWord(1, 0, 0), 1);
-    EXPECT_EQ(LogicalPage().oldFormat, 1);
+    EXPECT_EQ(logical::LogicalPageRead(kPage), -1);
+    EXPECT_EQ(logical::LogicalWord(1, 0, 0), 1);
+    EXPECT_EQ(logical::LogicalPage().oldFormat, 1);
     EXPECT_EQ(Name(), "LogicalPage:V8.41");
     EXPECT_EQ(I32(Segment(1), 0), 1 | (1 << 30));
   }
@@ -194,18 +194,18 @@ TEST_F(LogicalPageStoreTest, AnUpgradedGridWrittenLaterTakesTheCurrentName) {
   // Read while the project could not be written: upgraded in memory only.
   StoreRaw("LogicalPage:V8.41", {{}, {}, {}, {}});
   ell_.ProjectWritable = 0;
-  ASSERT_EQ(LogicalPageRead(kPage), -1);
-  ASSERT_EQ(LogicalPage().oldFormat, 1);
+  ASSERT_EQ(logical::LogicalPageRead(kPage), -1);
+  ASSERT_EQ(logical::LogicalPage().oldFormat, 1);
   // Written later in the current layout: a terminal whose rail lies in bits 18-23.
   ell_.ProjectWritable = 1;
-  *LogicalWordRef(1, 6, 6) = 1 << 16;
-  *LogicalWordRef(3, 6, 6) = 40 << 18;
-  LogicalPageMarkChanged();
-  ASSERT_EQ(LogicalPageWrite(kPage), -1);
+  *logical::LogicalWordRef(1, 6, 6) = 1 << 16;
+  *logical::LogicalWordRef(3, 6, 6) = 40 << 18;
+  logical::LogicalPageMarkChanged();
+  ASSERT_EQ(logical::LogicalPageWrite(kPage), -1);
   EXPECT_EQ(Name(), "LogicalPage:V9.00");
-  ASSERT_EQ(LogicalPageRead(kPage), -1);
-  EXPECT_EQ(LogicalWord(3, 6, 6), 40 << 18);  // not upgraded a second time
-  EXPECT_EQ(LogicalCellRailNumber(6, 6), 41);
+  ASSERT_EQ(logical::LogicalPageRead(kPage), -1);
+  EXPECT_EQ(logical::LogicalWord(3, 6, 6), 40 << 18);  // not upgraded a second time
+  EXPECT_EQ(logical::LogicalCellRailNumber(6, 6), 41);
 }
 
 TEST_F(LogicalPageStoreTest, OldestCableMarksAndReferencesAreConverted) {
@@ -221,13 +221,13 @@ TEST_F(LogicalPageStoreTest, OldestCableMarksAndReferencesAreConverted) {
   second[run + 1] = 2u;
   fourth[run] = 1u | (2u << 7) | (3u << 14) | (4u << 21);
   StoreRaw("no version", {first, second, third, fourth});
-  EXPECT_EQ(LogicalPageRead(kPage), -1);
-  EXPECT_EQ(LogicalCellKind(10, 10), kKindCableMark2);
-  const int32_t* cableWord = LogicalWordRef(4, 10, 10);
-  EXPECT_EQ(LogicalCellCableIndex(cableWord), 3);
+  EXPECT_EQ(logical::LogicalPageRead(kPage), -1);
+  EXPECT_EQ(logical::LogicalCellKind(10, 10), logical::kKindCableMark2);
+  const int32_t* cableWord = logical::LogicalWordRef(4, 10, 10);
+  EXPECT_EQ(logical::LogicalCellCableIndex(cableWord), 3);
   EXPECT_EQ((*cableWord >> 3) & 0x3F, 5);
-  EXPECT_EQ(LogicalWord(4, 30, 20), 1 | (2 << 7) | (3 << 16) | (4 << 24));
-  EXPECT_EQ(LogicalReferenceConvert(static_cast<int32_t>(0x80000005u)), 5);
+  EXPECT_EQ(logical::LogicalWord(4, 30, 20), 1 | (2 << 7) | (3 << 16) | (4 << 24));
+  EXPECT_EQ(logical::LogicalReferenceConvert(static_cast<int32_t>(0x80000005u)), 5);
 }
 
 }  // namespace

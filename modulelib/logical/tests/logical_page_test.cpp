@@ -15,10 +15,10 @@ namespace {
 class LogicalPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    LogicalPage().pagePlace = 1;
-    LogicalPage().pageRail = 0;
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::LogicalPage().pagePlace = 1;
+    logical::LogicalPage().pageRail = 0;
+    logical::ClearLogicalPage();
     Places().count = 2;
     Places().records.assign(3, PlaceRecord{});
     Places().records[0].field = 3;
@@ -28,36 +28,36 @@ class LogicalPageTest : public ::testing::Test {
     TerminalTypesDefaults(FieldRecords().terminalTypes);
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     ModuleGlobalsRecord().settings = nullptr;
   }
   static void Set(int plane, int column, int row, uint32_t value) {
-    *LogicalWordRef(plane, column, row) = static_cast<int32_t>(value);
+    *logical::LogicalWordRef(plane, column, row) = static_cast<int32_t>(value);
   }
   uint8_t settings_[15423];
 };
 
 TEST_F(LogicalPageTest, EmptyPageCarriesPlaceRailAndFieldNameMark) {
-  LogicalPage().pagePlace = 2;
-  LogicalPage().pageRail = 5;
-  LogicalPage().changed = kLogicalPageChanged;
-  ClearLogicalPage();
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageStored);
-  EXPECT_EQ(LogicalWord(1, 0, 0), (5 << 10) | (2 << 2) | 1);
-  EXPECT_EQ(LogicalWord(3, 0, 0), 508);
-  EXPECT_EQ(LogicalCellKind(0, 0), kKindFieldName);
-  EXPECT_EQ(LogicalWord(1, 79, 49), (5 << 10) | (2 << 2));
-  for (int plane = 2; plane <= 5; ++plane) EXPECT_EQ(LogicalWord(plane, 40, 20), 0);
+  logical::LogicalPage().pagePlace = 2;
+  logical::LogicalPage().pageRail = 5;
+  logical::LogicalPage().changed = logical::kLogicalPageChanged;
+  logical::ClearLogicalPage();
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageStored);
+  EXPECT_EQ(logical::LogicalWord(1, 0, 0), (5 << 10) | (2 << 2) | 1);
+  EXPECT_EQ(logical::LogicalWord(3, 0, 0), 508);
+  EXPECT_EQ(logical::LogicalCellKind(0, 0), logical::kKindFieldName);
+  EXPECT_EQ(logical::LogicalWord(1, 79, 49), (5 << 10) | (2 << 2));
+  for (int plane = 2; plane <= 5; ++plane) EXPECT_EQ(logical::LogicalWord(plane, 40, 20), 0);
 }
 
 // The documentation job asks the page for its mounting place.
 TEST_F(LogicalPageTest, ThePageNamesThePlaceItsCellsCarry) {
-  LogicalPage().pagePlace = 2;
-  ClearLogicalPage();
-  EXPECT_EQ(LogicalCellFieldNumber(), 2);
-  LogicalPageFree();
-  EXPECT_EQ(LogicalCellFieldNumber(), 0);
-  ASSERT_TRUE(LogicalPageAllocate());
+  logical::LogicalPage().pagePlace = 2;
+  logical::ClearLogicalPage();
+  EXPECT_EQ(logical::LogicalCellFieldNumber(), 2);
+  logical::LogicalPageFree();
+  EXPECT_EQ(logical::LogicalCellFieldNumber(), 0);
+  ASSERT_TRUE(logical::LogicalPageAllocate());
 }
 
 TEST_F(LogicalPageTest, PlaceNumberZeroOrBeyondThePlacesReadsAsOne) {
@@ -68,40 +68,40 @@ TEST_F(LogicalPageTest, PlaceNumberZeroOrBeyondThePlacesReadsAsOne) {
   for (const Case& c : cases) {
     Set(1, 4, 4, (c.place << 2) | (7u << 10) | 2u);
     int32_t frame = -1, rail = -1;
-    EXPECT_EQ(LogicalCellPlaceNumber(4, 4, &frame, &rail), c.expected) << c.place;
+    EXPECT_EQ(logical::LogicalCellPlaceNumber(4, 4, &frame, &rail), c.expected) << c.place;
     EXPECT_EQ(frame, 1);
     EXPECT_EQ(rail, 7);
   }
   Set(1, 4, 4, 2u << 2);
-  EXPECT_EQ(LogicalCellPlaceField(4, 4), 9);
+  EXPECT_EQ(logical::LogicalCellPlaceField(4, 4), 9);
   // A rail not given in the first word comes from the third word.
   Set(3, 4, 4, 4u << 18);
-  EXPECT_EQ(LogicalCellRailNumber(4, 4), 5);
+  EXPECT_EQ(logical::LogicalCellRailNumber(4, 4), 5);
 }
 
 TEST_F(LogicalPageTest, TerminalAndElementLayoutsFollowTheFirstWord) {
   Set(1, 10, 10, 1u << 16);
   Set(3, 10, 10, (3u << 3) | (17u << 8) | (1u << 28));
   Set(4, 10, 10, 5u | (6u << 7) | (7u << 14) | (8u << 21) | (2u << 28) | (1u << 30));
-  EXPECT_EQ(IsLogicalCellTerminal(10, 10), 1);
-  EXPECT_EQ(LogicalCellTerminalType(10, 10), 3);
-  EXPECT_EQ(LogicalTerminalS1Number(10, 10), 5);
-  EXPECT_EQ(LogicalTerminalR1Number(10, 10), 6);
-  EXPECT_EQ(LogicalTerminalS2Number(10, 10), 7);
-  EXPECT_EQ(LogicalTerminalR2Number(10, 10), 8);
-  EXPECT_EQ(LogicalTerminalKind(10, 10), 2);
-  EXPECT_EQ(IsLogicalTerminalDouble(10, 10), 1);
-  EXPECT_EQ(LogicalTerminalS2Flag(10, 10), 1 << 28);
+  EXPECT_EQ(logical::IsLogicalCellTerminal(10, 10), 1);
+  EXPECT_EQ(logical::LogicalCellTerminalType(10, 10), 3);
+  EXPECT_EQ(logical::LogicalTerminalS1Number(10, 10), 5);
+  EXPECT_EQ(logical::LogicalTerminalR1Number(10, 10), 6);
+  EXPECT_EQ(logical::LogicalTerminalS2Number(10, 10), 7);
+  EXPECT_EQ(logical::LogicalTerminalR2Number(10, 10), 8);
+  EXPECT_EQ(logical::LogicalTerminalKind(10, 10), 2);
+  EXPECT_EQ(logical::IsLogicalTerminalDouble(10, 10), 1);
+  EXPECT_EQ(logical::LogicalTerminalS2Flag(10, 10), 1 << 28);
   Set(4, 10, 10, 1u << 31);
-  EXPECT_EQ(LogicalTerminalKind(10, 10), 4);
-  EXPECT_EQ(LogicalTerminalS1Number(10, 10), -1);
+  EXPECT_EQ(logical::LogicalTerminalKind(10, 10), 4);
+  EXPECT_EQ(logical::LogicalTerminalS1Number(10, 10), -1);
   // Bit 0 makes an element cell whatever bit 16 says.
   Set(1, 10, 10, (1u << 16) | 1u);
-  EXPECT_EQ(IsLogicalCellTerminal(10, 10), 0);
-  EXPECT_EQ(LogicalCellTerminalType(10, 10), 100);
-  LogicalPage().display.connectionPoints = 0;
-  EXPECT_EQ(LogicalCellTerminalType(10, 10), -1);
-  LogicalPage().display.connectionPoints = 1;  // the module's switch, shown as it starts
+  EXPECT_EQ(logical::IsLogicalCellTerminal(10, 10), 0);
+  EXPECT_EQ(logical::LogicalCellTerminalType(10, 10), 100);
+  logical::LogicalPage().display.connectionPoints = 0;
+  EXPECT_EQ(logical::LogicalCellTerminalType(10, 10), -1);
+  logical::LogicalPage().display.connectionPoints = 1;  // the module's switch, shown as it starts
 }
 
 TEST_F(LogicalPageTest, PartnersOfTwoCellHalvesStayInsideTheGrid) {
@@ -122,7 +122,7 @@ TEST_F(LogicalPageTest, PartnersOfTwoCellHalvesStayInsideTheGrid) {
     Set(1, c.column, c.row, c.first);
     Set(3, c.column, c.row, c.third);
     int32_t pc = -1, pr = -1;
-    EXPECT_EQ(LogicalCellPartner(c.column, c.row, &pc, &pr), c.result);
+    EXPECT_EQ(logical::LogicalCellPartner(c.column, c.row, &pc, &pr), c.result);
     EXPECT_EQ(pc, c.partnerColumn);
     EXPECT_EQ(pr, c.partnerRow);
   }
@@ -132,68 +132,68 @@ TEST_F(LogicalPageTest, LabelsAreTextOrAnExplicitNumber) {
   char label[5];
   int32_t number = -1;
   Set(5, 3, 3, 'A' | ('B' << 8) | ('C' << 16) | ('D' << 24));
-  LogicalCellLabelRead(3, 3, label, &number);
+  logical::LogicalCellLabelRead(3, 3, label, &number);
   EXPECT_STREQ(label, "ABCD");
   EXPECT_EQ(number, 0);
   Set(5, 3, 3, 16u | (0x34u << 16) | (0x12u << 24));
-  LogicalCellLabelRead(3, 3, label, &number);
+  logical::LogicalCellLabelRead(3, 3, label, &number);
   EXPECT_STREQ(label, "");
   EXPECT_EQ(number, 0x1234);
   Set(5, 3, 3, 'X');
-  LogicalCellLabelRead(3, 3, label, &number);
+  logical::LogicalCellLabelRead(3, 3, label, &number);
   EXPECT_STREQ(label, "X");
 }
 
 TEST_F(LogicalPageTest, CoreNumbersAboveSixtyThreeUseTheSecondWord) {
   Set(2, 5, 5, 0xFFu);
   Set(4, 5, 5, 0x7u);
-  SetLogicalCellCoreNumber(5, 5, 100);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
-  EXPECT_EQ(LogicalCellCoreNumber(5, 5), 100);
-  EXPECT_EQ(LogicalWord(2, 5, 5), 0xFF | (1 << 16));
-  EXPECT_EQ(LogicalWord(4, 5, 5), 0x7 | ((100 & 63) << 9));
-  SetLogicalCellCoreNumber(5, 5, 12);
-  EXPECT_EQ(LogicalWord(2, 5, 5), 0xFF);
-  EXPECT_EQ(LogicalCellCoreNumber(5, 5), 12);
-  int32_t* fourth = LogicalWordRef(4, 5, 5);
-  SetLogicalCellCableIndex(fourth, 1023);
-  EXPECT_EQ(LogicalCellCableIndex(fourth), 1023);
-  EXPECT_EQ(LogicalCellCoreNumber(5, 5), 12);
+  logical::SetLogicalCellCoreNumber(5, 5, 100);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalCellCoreNumber(5, 5), 100);
+  EXPECT_EQ(logical::LogicalWord(2, 5, 5), 0xFF | (1 << 16));
+  EXPECT_EQ(logical::LogicalWord(4, 5, 5), 0x7 | ((100 & 63) << 9));
+  logical::SetLogicalCellCoreNumber(5, 5, 12);
+  EXPECT_EQ(logical::LogicalWord(2, 5, 5), 0xFF);
+  EXPECT_EQ(logical::LogicalCellCoreNumber(5, 5), 12);
+  int32_t* fourth = logical::LogicalWordRef(4, 5, 5);
+  logical::SetLogicalCellCableIndex(fourth, 1023);
+  EXPECT_EQ(logical::LogicalCellCableIndex(fourth), 1023);
+  EXPECT_EQ(logical::LogicalCellCoreNumber(5, 5), 12);
 }
 
 TEST_F(LogicalPageTest, WireContinuationAndOccupancy) {
   Set(2, 6, 6, 1u);  // down from (6,6)
-  EXPECT_EQ(LogicalCellWireContinues(1, 6, 7), 2);
-  EXPECT_EQ(LogicalCellWireContinues(1, 6, 6), -1);
+  EXPECT_EQ(logical::LogicalCellWireContinues(1, 6, 7), 2);
+  EXPECT_EQ(logical::LogicalCellWireContinues(1, 6, 6), -1);
   Set(3, 6, 6, 4u);  // a through terminal
-  EXPECT_EQ(LogicalCellWireContinues(1, 6, 6), 2);
+  EXPECT_EQ(logical::LogicalCellWireContinues(1, 6, 6), 2);
   Set(2, 20, 8, 2u);
-  EXPECT_EQ(LogicalCellWireContinues(0, 20, 8), 2);
-  EXPECT_EQ(LogicalCellWireContinues(0, 80, 8), -1);
-  EXPECT_EQ(LogicalCellOccupancy(21, 8, 0), 2);  // the wire from the left ends here
-  EXPECT_EQ(LogicalCellOccupancy(30, 30, 0), 4);
+  EXPECT_EQ(logical::LogicalCellWireContinues(0, 20, 8), 2);
+  EXPECT_EQ(logical::LogicalCellWireContinues(0, 80, 8), -1);
+  EXPECT_EQ(logical::LogicalCellOccupancy(21, 8, 0), 2);  // the wire from the left ends here
+  EXPECT_EQ(logical::LogicalCellOccupancy(30, 30, 0), 4);
   Set(1, 30, 30, 1u);
-  EXPECT_EQ(LogicalCellOccupancy(30, 30, 0), 3);
+  EXPECT_EQ(logical::LogicalCellOccupancy(30, 30, 0), 3);
   Set(2, 30, 30, 16u | 128u);
-  EXPECT_EQ(LogicalCellCrossReferenceEnd(30, 30, 1), 16);
-  EXPECT_EQ(LogicalCellCrossReferenceEnd(30, 30, 2), 0);
+  EXPECT_EQ(logical::LogicalCellCrossReferenceEnd(30, 30, 1), 16);
+  EXPECT_EQ(logical::LogicalCellCrossReferenceEnd(30, 30, 2), 0);
 }
 
 TEST_F(LogicalPageTest, CrossReferenceColumnsAndRowLetters) {
   char text[32];
-  CrossReferenceText(12, 79, 49, text);
+  logical::CrossReferenceText(12, 79, 49, text);
   EXPECT_STREQ(text, "12/16");
   int32_t format = 1;
   std::memcpy(settings_ + 3929, &format, 4);
-  CrossReferenceText(12, 79, 49, text);
+  logical::CrossReferenceText(12, 79, 49, text);
   EXPECT_STREQ(text, "12/16/J");
-  CrossReferenceText(3, 0, 0, text);
+  logical::CrossReferenceText(3, 0, 0, text);
   EXPECT_STREQ(text, "3/1/A");
   settings_[12] = 0x04;  // coarse layout
-  CrossReferenceText(12, 79, 49, text);
+  logical::CrossReferenceText(12, 79, 49, text);
   EXPECT_STREQ(text, "12/8/F");
   settings_[12] = '-';  // repaired on the way
-  CrossReferenceText(12, 79, 49, text);
+  logical::CrossReferenceText(12, 79, 49, text);
   EXPECT_EQ(settings_[12], 1);
   EXPECT_EQ(settings_[0], 1);
 }
@@ -212,7 +212,7 @@ TEST_F(LogicalPageTest, ATerminalCellReadsItsSymbolFromItsTypesEntry) {
   for (const Case& c : cases) {
     Set(1, 10, 20, 1u << 16);
     Set(3, 10, 20, c.type << 3);
-    EXPECT_EQ(LogicalCellTerminalSymbol(10, 20), c.symbol) << c.type;
+    EXPECT_EQ(logical::LogicalCellTerminalSymbol(10, 20), c.symbol) << c.type;
   }
   types.further[0] = types.further[3] = types.further[kTerminalTypes - 1] = 0;
 }
@@ -226,17 +226,17 @@ TEST_F(LogicalPageTest, BridgesJoinEqualTerminalsOverFreeCells) {
   terminal(10, 20, 4);
   terminal(14, 20, 4);
   int32_t c = -1, r = -1;
-  EXPECT_TRUE(LogicalTerminalBridge(10, 20, true, &c, &r));
+  EXPECT_TRUE(logical::LogicalTerminalBridge(10, 20, true, &c, &r));
   EXPECT_EQ(c, 14);
   EXPECT_EQ(r, 20);
   terminal(14, 20, 5);  // another number
-  EXPECT_FALSE(LogicalTerminalBridge(10, 20, true, &c, &r));
+  EXPECT_FALSE(logical::LogicalTerminalBridge(10, 20, true, &c, &r));
   terminal(14, 20, 4);
   Set(2, 12, 20, 2u);  // a wire between them
-  EXPECT_FALSE(LogicalTerminalBridge(10, 20, true, &c, &r));
+  EXPECT_FALSE(logical::LogicalTerminalBridge(10, 20, true, &c, &r));
   Set(2, 12, 20, 0);
   FieldRecords().terminalTypes.further[1] = 1 << 8;
-  EXPECT_FALSE(LogicalTerminalBridge(10, 20, true, &c, &r));
+  EXPECT_FALSE(logical::LogicalTerminalBridge(10, 20, true, &c, &r));
 }
 
 }  // namespace
@@ -253,10 +253,10 @@ TEST_F(LogicalPageTest, ABusWireOfAGroupWithItsOwnLineTakesThatLine) {
   r.groupLine[2] = LineAttrib{4, 9, 3};
   Set(2, 10, 10, 7u << 8);
   LineAttrib line{1, 1, 1};
-  LogicalCellBusWireAttrib(10, 10, reinterpret_cast<uint8_t*>(&line));
+  logical::LogicalCellBusWireAttrib(10, 10, reinterpret_cast<uint8_t*>(&line));
   EXPECT_EQ(line.color, 1) << "no own line: the line stays";
   r.groupOptions[2] = 1;
-  LogicalCellBusWireAttrib(10, 10, reinterpret_cast<uint8_t*>(&line));
+  logical::LogicalCellBusWireAttrib(10, 10, reinterpret_cast<uint8_t*>(&line));
   EXPECT_EQ(line.lineType, 4);
   EXPECT_EQ(line.color, 9);
   EXPECT_EQ(line.width, 3);

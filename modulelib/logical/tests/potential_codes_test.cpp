@@ -15,30 +15,30 @@ class PotentialCodesTest : public SqlTest {
   void SetUp() override {
     SqlTest::SetUp();
     ProjectDatabaseCreate();
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     std::memset(settings_, 0, sizeof settings_);
     const int32_t potentialsOn = 1;
     std::memcpy(settings_ + 8988, &potentialsOn, sizeof potentialsOn);
     ModuleGlobalsRecord().settings = settings_;
-    PotentialSignStyle()->text.height = 2.5;
+    logical::PotentialSignStyle()->text.height = 2.5;
     DrawRecorderInstall();
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     ModuleGlobalsRecord().settings = nullptr;
     SqlTest::TearDown();
   }
   int32_t Stored(int32_t direction, int32_t place) {
-    Potencial p;
+    logical::Potencial p;
     p.SetName("101");
     p.DIRECTION_CODE = direction;
     p.PLACE_CODE = place;
     p.Insert();
     return p.ID;
   }
-  static Potencial Loaded(int32_t id) {
-    Potencial p;
+  static logical::Potencial Loaded(int32_t id) {
+    logical::Potencial p;
     p.PotencialSelect("ID=?", {SqlValue::Of(id)});
     return p;
   }
@@ -47,11 +47,11 @@ class PotentialCodesTest : public SqlTest {
 
 TEST_F(PotentialCodesTest, AVerticalWireThroughTheCellStoresBesideAndTurned) {
   const int32_t id = Stored(0, 0);
-  *LogicalWordRef(2, 30, 19) = 1;
-  *LogicalWordRef(2, 30, 20) = 1 | (1 << 5);
-  *LogicalWordRef(5, 30, 20) = id;
-  PotentialSignCodesUpdate(0, 30, 20);
-  const Potencial p = Loaded(id);
+  *logical::LogicalWordRef(2, 30, 19) = 1;
+  *logical::LogicalWordRef(2, 30, 20) = 1 | (1 << 5);
+  *logical::LogicalWordRef(5, 30, 20) = id;
+  logical::PotentialSignCodesUpdate(0, 30, 20);
+  const logical::Potencial p = Loaded(id);
   EXPECT_EQ(p.DIRECTION_CODE, 2 | 4);
   EXPECT_EQ(p.PLACE_CODE, 1);
   EXPECT_GE(CountOf("text"), 2);  // the old sign and the new one
@@ -59,10 +59,10 @@ TEST_F(PotentialCodesTest, AVerticalWireThroughTheCellStoresBesideAndTurned) {
 
 TEST_F(PotentialCodesTest, StoredExplicitCodesAreNotWrittenAgain) {
   const int32_t id = Stored(1 | 8, 8);  // below, horizontal
-  *LogicalWordRef(2, 40, 10) = 1 << 5;
-  *LogicalWordRef(5, 40, 10) = id;
+  *logical::LogicalWordRef(2, 40, 10) = 1 << 5;
+  *logical::LogicalWordRef(5, 40, 10) = id;
   const int before = sqlite3_total_changes(SqlSlot(0)->connection);
-  PotentialSignCodesUpdate(0, 40, 10);
+  logical::PotentialSignCodesUpdate(0, 40, 10);
   EXPECT_EQ(sqlite3_total_changes(SqlSlot(0)->connection), before);
   EXPECT_EQ(Loaded(id).PLACE_CODE, 8);
 }

@@ -30,7 +30,7 @@ class SymbolBufferTest : public ::testing::Test {
     g_pasteRecords = 0;
     g_pasteVariant = -1;
     // The paste operation walks what it was given.
-    LogicalOutput().paste = [](int32_t, int32_t variant) {
+    logical::LogicalOutput().paste = [](int32_t, int32_t variant) {
       g_pasteVariant = variant;
       rewind_record();
       while (next_record(254, 1) != 0) ++g_pasteRecords;
@@ -57,9 +57,9 @@ class SymbolBufferTest : public ::testing::Test {
 
 TEST_F(SymbolBufferTest, RecordsAreDrawnThroughThePasteOperation) {
   const std::vector<uint8_t> bytes = TwoLines();
-  ASSERT_TRUE(SymbolBufferLoadBytes(bytes.data(), static_cast<int32_t>(bytes.size())));
-  EXPECT_EQ(SymbolBufferRecordBytes(), static_cast<int32_t>(bytes.size()));
-  SymbolBufferDraw(0, 0, 50, 100, -90);
+  ASSERT_TRUE(logical::SymbolBufferLoadBytes(bytes.data(), static_cast<int32_t>(bytes.size())));
+  EXPECT_EQ(logical::SymbolBufferRecordBytes(), static_cast<int32_t>(bytes.size()));
+  logical::SymbolBufferDraw(0, 0, 50, 100, -90);
   EXPECT_GE(g_pasteRecords, 2);
 }
 
@@ -67,13 +67,13 @@ TEST_F(SymbolBufferTest, RecordsAreDrawnThroughThePasteOperation) {
 // drawn in its own colours, not erased in the background colour.
 TEST_F(SymbolBufferTest, ThePasteIsGivenTheVariantOfTheRasterOperation) {
   const std::vector<uint8_t> bytes = TwoLines();
-  ASSERT_TRUE(SymbolBufferLoadBytes(bytes.data(), static_cast<int32_t>(bytes.size())));
+  ASSERT_TRUE(logical::SymbolBufferLoadBytes(bytes.data(), static_cast<int32_t>(bytes.size())));
   struct Case {
     int32_t operation, rotation, variant;
   };
   for (const Case& c : {Case{R2_COPYPEN, 3, 1}, Case{R2_WHITE, 3, 0}, Case{R2_NOT, 0, 2}, Case{R2_XORPEN, 3, 3}}) {
     SCOPED_TRACE(c.operation);
-    SymbolBufferDraw(0, SymbolDrawVariant(c.operation, c.rotation), 50, 100, 0);
+    logical::SymbolBufferDraw(0, logical::SymbolDrawVariant(c.operation, c.rotation), 50, 100, 0);
     EXPECT_EQ(g_pasteVariant, c.variant);
   }
 }
@@ -82,14 +82,14 @@ TEST_F(SymbolBufferTest, DamagedChainsAreRefused) {
   const std::vector<uint8_t> good = TwoLines();
   std::vector<uint8_t> bad = good;
   bad[bad.size() - 1] ^= 0x40;  // the last trailing length
-  EXPECT_FALSE(SymbolBufferLoadBytes(bad.data(), static_cast<int32_t>(bad.size())));
-  EXPECT_EQ(SymbolBufferRecordBytes(), 0);
+  EXPECT_FALSE(logical::SymbolBufferLoadBytes(bad.data(), static_cast<int32_t>(bad.size())));
+  EXPECT_EQ(logical::SymbolBufferRecordBytes(), 0);
   bad = good;
   bad[0] = 5;  // shorter than a header
   bad[1] = 0;
-  EXPECT_FALSE(SymbolBufferLoadBytes(bad.data(), static_cast<int32_t>(bad.size())));
-  EXPECT_FALSE(SymbolBufferLoadBytes(good.data(), static_cast<int32_t>(good.size()) - 3));
-  SymbolBufferDraw(0, 0, 0, 0, 0);
+  EXPECT_FALSE(logical::SymbolBufferLoadBytes(bad.data(), static_cast<int32_t>(bad.size())));
+  EXPECT_FALSE(logical::SymbolBufferLoadBytes(good.data(), static_cast<int32_t>(good.size()) - 3));
+  logical::SymbolBufferDraw(0, 0, 0, 0, 0);
   EXPECT_EQ(g_pasteRecords, 0);
 }
 

@@ -27,8 +27,8 @@ class WireLinesTest : public ::testing::Test {
     ModuleGlobalsRecord().host = TitleBlockHost();
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     std::memset(settings_, 0, sizeof settings_);
     const double radius = 0.8;
     std::memcpy(settings_ + 998, &radius, sizeof radius);
@@ -36,7 +36,7 @@ class WireLinesTest : public ::testing::Test {
     DrawRecorderInstall();
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     ModuleGlobalsRecord() = ModuleGlobals{};
     DrawingDataAdress(1);
     all_grafik_layers_clear();
@@ -65,30 +65,30 @@ TEST_F(WireLinesTest, TheLineThroughACellIsFoundAndDeletedWithItsConnectors) {
   // Cell (10, 39) is the point (50, 50); cell (20, 39) is (100, 50).
   Wire({40, 50, 100, 50});
   Wire({0, 0, 5, 0}, 5);  // not a wire line
-  *LogicalWordRef(1, 20, 39) = 1 | (1 << 17);
-  *LogicalWordRef(3, 20, 39) = (kKindPageConnector << 1) | (7 << 9);
-  *LogicalWordRef(4, 20, 39) = 0x12345;
-  *LogicalWordRef(2, 20, 39) = static_cast<int32_t>(0xFFFF0003u);
-  EXPECT_EQ(FindWireLineAtCell(11, 30, 1, 0, 1), 0);
-  EXPECT_EQ(FindWireLineAtCell(10, 39, 1, 0, 0), 1);
+  *logical::LogicalWordRef(1, 20, 39) = 1 | (1 << 17);
+  *logical::LogicalWordRef(3, 20, 39) = (logical::kKindPageConnector << 1) | (7 << 9);
+  *logical::LogicalWordRef(4, 20, 39) = 0x12345;
+  *logical::LogicalWordRef(2, 20, 39) = static_cast<int32_t>(0xFFFF0003u);
+  EXPECT_EQ(logical::FindWireLineAtCell(11, 30, 1, 0, 1), 0);
+  EXPECT_EQ(logical::FindWireLineAtCell(10, 39, 1, 0, 0), 1);
   EXPECT_EQ(Live(), 2);
-  EXPECT_EQ(LogicalWord(4, 20, 39), 0x12345);
-  EXPECT_EQ(FindWireLineAtCell(10, 39, 1, 0, 1), 1);
+  EXPECT_EQ(logical::LogicalWord(4, 20, 39), 0x12345);
+  EXPECT_EQ(logical::FindWireLineAtCell(10, 39, 1, 0, 1), 1);
   EXPECT_EQ(Live(), 1);
-  EXPECT_EQ(LogicalWord(1, 20, 39), 0);
-  EXPECT_EQ(LogicalWord(3, 20, 39), 0);
-  EXPECT_EQ(LogicalWord(4, 20, 39), 0);
-  EXPECT_EQ(LogicalWord(2, 20, 39), 0x10003);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalWord(1, 20, 39), 0);
+  EXPECT_EQ(logical::LogicalWord(3, 20, 39), 0);
+  EXPECT_EQ(logical::LogicalWord(4, 20, 39), 0);
+  EXPECT_EQ(logical::LogicalWord(2, 20, 39), 0x10003);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(WireLinesTest, LinesEndingAtACellAreCountedAndDeletedInOneStep) {
   Wire({50, 50, 50, 100});
   Wire({0, 50.9, 50, 50.9});   // ends 0.9 away: within 1.25 x 0.8
   Wire({0, 52, 40, 52});       // does not reach the cell
-  EXPECT_EQ(DeleteWireLinesEndingAtCell(0, 0, 10, 39), 2);
+  EXPECT_EQ(logical::DeleteWireLinesEndingAtCell(0, 0, 10, 39), 2);
   EXPECT_EQ(Live(), 3);
-  EXPECT_EQ(DeleteWireLinesEndingAtCell(0, 1, 10, 39), 2);
+  EXPECT_EQ(logical::DeleteWireLinesEndingAtCell(0, 1, 10, 39), 2);
   EXPECT_EQ(Live(), 1);
 }
 

@@ -174,8 +174,8 @@ int HtmlMakerCellsWrite() {
          xml::Begin("strong", "") || Line("TarvoCAD VOLMARK V10.1") || Cells({"strong", "font", "td"}) ||
          PlainCell(" valign=\"middle\" align=\"center\"") ||
          xml::Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") || xml::Begin("font", " size=\"2\"") ||
-         xml::Begin("strong", "") || Line(CompanySignText(CompanySign().name)) || xml::End("strong", 1) || Line("<br>") ||
-         Line(CompanySignText(CompanySign().line1)) || Line("<br>") || Line(CompanySignText(CompanySign().line2)) ||
+         xml::Begin("strong", "") || Line(docoutput::CompanySignText(docoutput::CompanySign().name)) || xml::End("strong", 1) || Line("<br>") ||
+         Line(docoutput::CompanySignText(docoutput::CompanySign().line1)) || Line("<br>") || Line(docoutput::CompanySignText(docoutput::CompanySign().line2)) ||
          Cells({"font", "td"});
 }
 
@@ -183,7 +183,7 @@ int HtmlContactCellsWrite() {
   return xml::Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") ||
          xml::Begin("a", cp1250::FromUtf8(kMakerMail).c_str()) || xml::Begin("font", " size=\"2\"") || Line(kMakerMailCaption) ||
          Cells({"font", "a", "td"}) || xml::Begin("td", " valign=\"middle\" align=\"center\"") ||
-         xml::Begin("font", " size=\"2\"") || xml::Begin("strong", "") || Line(CompanySignText(CompanySign().name) + "<br>") ||
+         xml::Begin("font", " size=\"2\"") || xml::Begin("strong", "") || Line(docoutput::CompanySignText(docoutput::CompanySign().name) + "<br>") ||
          xml::End("strong", 1) || Line(std::string(kMakerYears) + "<br>") || Line(cp1250::FromUtf8(kMakerRights)) ||
          Cells({"font", "td"}) || xml::Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") ||
          xml::Begin("a", kMakerWeb) || xml::Begin("font", " size=\"2\"") || Line(kMakerWebCaption) || Cells({"font", "a", "td"});

@@ -63,7 +63,7 @@ class CostListTest : public ::testing::Test {
     Put(ProjectFieldNames().designation[0], "J01");
     Put(ProjectFieldTitles().title[0], cp1250::FromUtf8("Betáp"));
     FieldUnit().currentField = 1;
-    DbaseTextConvert().working = 0;
+    docoutput::DbaseTextConvert().working = 0;
   }
   void TearDown() override {
     CostDbfClose(nullptr);
@@ -72,7 +72,7 @@ class CostListTest : public ::testing::Test {
     CatalogueRecords().cost = CostDataRecord{};
     MaterialsList() = MaterialsListWork{};
     FieldUnit().currentField = 0;
-    DbaseTextConvert() = DbaseTextConvertState{};
+    docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
   }
   // The list options, taken as the run takes them.
   void Options(int maker, int costs) {
@@ -201,12 +201,12 @@ TEST_F(CostListTest, WithoutCostsTheTotalsOnlyReset) {
 TEST_F(CostListTest, AnUnfinishedListKeepsTheOldFileAndAMissingConverterIsTold) {
   std::ofstream(Dbf(), std::ios::binary) << "old";
   Options(1, 1);
-  DbaseTextConvert().working = 1;
+  docoutput::DbaseTextConvert().working = 1;
   AutomationLogClear();
   DbfStart();
   ListHeadingWrite();
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Qv_Settings.dll", 0), 0);
-  EXPECT_EQ(DbaseTextConvert().working, 1) << "only this list goes unconverted: the switch stays on";
+  EXPECT_EQ(docoutput::DbaseTextConvert().working, 1) << "only this list goes unconverted: the switch stays on";
   CostDbfClose(nullptr);
   EXPECT_EQ(Bytes(Dbf()), "old");
 }

@@ -399,7 +399,7 @@ TEST_F(PlaceListGenerationTest, TerminalsAreCountedByTypeAndStatusWithTheStripsA
   settings.changed = 1;
   ASSERT_EQ(WriteFieldSettingsRecord(1), 0);
   auto row = [](char kind, int16_t type, int16_t item, const char* text, uint8_t status) {
-    TerminalStripRow r{};
+    connectionplace::TerminalStripRow r{};
     r.kind = kind;
     r.type = type;
     r.item = item;
@@ -409,13 +409,13 @@ TEST_F(PlaceListGenerationTest, TerminalsAreCountedByTypeAndStatusWithTheStripsA
     std::snprintf(r.maker.Name, sizeof r.maker.Name, "%s", "Weidmuller");
     return r;
   };
-  const TerminalStripRow rows[] = {row(kRowTerminal, 1, 2, "WDU 4", 0), row(kRowEndPlate, 101, 5, "AP DKU", 0),
-                                   row(kRowEndBracket, 102, 6, "EW 35", 1), row(kRowEndPlate, 101, 5, "AP DKU", 0)};
-  std::vector<uint8_t> strip(kStripRowListHead + sizeof rows);
-  std::memcpy(strip.data(), kStripRowListVersion, sizeof kStripRowListVersion);
+  const connectionplace::TerminalStripRow rows[] = {row(connectionplace::kRowTerminal, 1, 2, "WDU 4", 0), row(connectionplace::kRowEndPlate, 101, 5, "AP DKU", 0),
+                                   row(connectionplace::kRowEndBracket, 102, 6, "EW 35", 1), row(connectionplace::kRowEndPlate, 101, 5, "AP DKU", 0)};
+  std::vector<uint8_t> strip(connectionplace::kStripRowListHead + sizeof rows);
+  std::memcpy(strip.data(), connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
   const int32_t claimed = 50;
   std::memcpy(strip.data() + 6, &claimed, 4);
-  std::memcpy(strip.data() + kStripRowListHead, rows, sizeof rows);
+  std::memcpy(strip.data() + connectionplace::kStripRowListHead, rows, sizeof rows);
   SegmentPut("ConectPlace", 1, kSampleElement, 4, strip);
 
   ASSERT_EQ(Generate(0), 0);
@@ -470,17 +470,17 @@ TEST_F(PlaceListGenerationTest, OlderStripListsGiveTheirAccessoryEntries) {
     std::memcpy(row + 14, r == 1 ? "AP DKU" : "TS 1", r == 1 ? 6 : 4);
   }
   SegmentPut("ConectPlace", 1, kSampleElement, 2, v800);
-  TerminalStripRow unkinded[2] = {};
+  connectionplace::TerminalStripRow unkinded[2] = {};
   unkinded[0].function = 0;
-  unkinded[1].function = static_cast<uint8_t>(kRowSeparator);
+  unkinded[1].function = static_cast<uint8_t>(connectionplace::kRowSeparator);
   std::snprintf(unkinded[1].typeText, sizeof unkinded[1].typeText, "%s", "TS 2");
   unkinded[1].type = 7;
   unkinded[1].item = 8;
-  std::vector<uint8_t> current(kStripRowListHead + sizeof unkinded);
-  std::memcpy(current.data(), kStripRowListVersion, sizeof kStripRowListVersion);
+  std::vector<uint8_t> current(connectionplace::kStripRowListHead + sizeof unkinded);
+  std::memcpy(current.data(), connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
   const int32_t two = 2;
   std::memcpy(current.data() + 6, &two, 4);
-  std::memcpy(current.data() + kStripRowListHead, unkinded, sizeof unkinded);
+  std::memcpy(current.data() + connectionplace::kStripRowListHead, unkinded, sizeof unkinded);
   SegmentPut("ConectPlace", 1, kSampleElement, 3, current);
 
   ASSERT_EQ(Generate(0), 0);
@@ -501,18 +501,18 @@ TEST_F(PlaceListGenerationTest, OlderStripListsGiveTheirAccessoryEntries) {
 // terminals have (1 of three); the same marker with slot mask 0 and one with accessory
 // number 0 are not counted. The makers come in the table's order.
 TEST_F(PlaceListGenerationTest, TheStripsAccessoryRecordGivesItsMarkersAndItsEndBracket) {
-  TerminalStripRow rows[3] = {};
+  connectionplace::TerminalStripRow rows[3] = {};
   const uint8_t statuses[3] = {1, 0, 1};
   for (int r = 0; r < 3; ++r) {
-    rows[r].kind = kRowTerminal;
+    rows[r].kind = connectionplace::kRowTerminal;
     rows[r].status = statuses[r];
     rows[r].key = static_cast<int16_t>(r + 1);
   }
-  std::vector<uint8_t> strip(kStripRowListHead + sizeof rows);
-  std::memcpy(strip.data(), kStripRowListVersion, sizeof kStripRowListVersion);
+  std::vector<uint8_t> strip(connectionplace::kStripRowListHead + sizeof rows);
+  std::memcpy(strip.data(), connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
   const int32_t three = 3;
   std::memcpy(strip.data() + 6, &three, 4);
-  std::memcpy(strip.data() + kStripRowListHead, rows, sizeof rows);
+  std::memcpy(strip.data() + connectionplace::kStripRowListHead, rows, sizeof rows);
   SegmentPut("ConectPlace", 1, kSampleElement, 4, strip);
   auto record = std::make_unique<StripAccessoryRecord>();
   std::memset(static_cast<void*>(record.get()), 0, sizeof *record);
@@ -602,7 +602,7 @@ TEST_F(PlaceListGenerationTest, MemoryThatRunsOutStopsTheJobWithTheMemoryMessage
   EXPECT_EQ(Marks(Stored(kSampleElement, 0)), std::vector<std::string>{"KÉZI"_cp.c_str()});
   // Each unit the generation opens is free for the next opening.
   for (const auto& [unit, base] : {std::pair<int, const char*>{kConnectionPointsUnit, "Conection"},
-                                   {kConnectionPlaceUnit, "ConectPlace"}, {kListUnit, "Materials"}}) {
+                                   {connectionplace::kConnectionPlaceUnit, "ConectPlace"}, {kListUnit, "Materials"}}) {
     char path[kFieldPathSize];
     FieldFilePathMake(base, base == std::string("Materials") ? ".Lis" : ".Inf", path);
     EXPECT_EQ(DataBaseUnitOpen(unit, path, 0), 0) << base;

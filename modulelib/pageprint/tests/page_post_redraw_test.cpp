@@ -45,7 +45,7 @@ std::vector<Seen>& SeenNames() {
 // The names as the output draws them, with the colours the slots have at that moment.
 void RecordingOutput() {
   DrawRecorderInstall();
-  LogicalOutput().text = [](int32_t) {
+  logical::LogicalOutput().text = [](int32_t) {
     TextAttrib attrib;
     int32_t count = 0;
     double position[2];

@@ -21,9 +21,9 @@ class PotentialDbTest : public SqlTest {
     SqlTest::SetUp();
     int32_t version = 0;
     ProjectDatabaseCreate(&version);
-    ASSERT_GE(version, kPotentialSchemaLevel);
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_GE(version, logical::kPotentialSchemaLevel);
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     savedOptions_ = CurrentProjectSettings().optionFlags;
     CurrentProjectSettings().optionFlags = 1;
     savedField_ = FieldUnit().currentField;
@@ -35,7 +35,7 @@ class PotentialDbTest : public SqlTest {
     EXPECT_EQ(Pragma("PRAGMA foreign_key_check"), "");
     CurrentProjectSettings().optionFlags = savedOptions_;
     FieldUnit().currentField = savedField_;
-    LogicalPageFree();
+    logical::LogicalPageFree();
     SqlTest::TearDown();
   }
   sqlite3* Db() { return SqlSlot(0)->connection; }

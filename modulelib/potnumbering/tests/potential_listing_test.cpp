@@ -28,7 +28,7 @@ class PotentialListingTest : public PotentialDbTest {
         {"O'Bus", 4, 9, 0, 0, 0, 4, 1, 1},
     };
     for (const Row& r : rows) {
-      Potencial p;
+      logical::Potencial p;
       p.SetName(r.name);
       p.MAIN_GROUP_ID = r.main;
       p.POT_EQUAL_ID = r.equal;
@@ -46,7 +46,7 @@ class PotentialListingTest : public PotentialDbTest {
   std::string Listed(const PotentialSignRecord& r, int32_t request, bool kind) {
     EXPECT_EQ(QueryPotentialsOrdered(nullptr, r, request, kind), 1);
     std::string out;
-    for (const Potencial& p : PotentialResults()) out += (out.empty() ? "" : " ") + p.NAME;
+    for (const logical::Potencial& p : PotentialResults()) out += (out.empty() ? "" : " ") + p.NAME;
     return out;
   }
 };

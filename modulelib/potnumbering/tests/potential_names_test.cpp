@@ -23,7 +23,7 @@ class PotentialNamesTest : public PotentialDbTest {
   }
   static void Used(const char* name, int32_t equal, int32_t prefixCode = 0, const char* prefix = "",
                    int32_t prefixField = 0) {
-    Potencial p;
+    logical::Potencial p;
     p.SetName(name);
     p.POT_EQUAL_ID = equal;
     p.PREFIX_CODE = prefixCode;
@@ -57,7 +57,7 @@ TEST_F(PotentialNamesTest, AutomaticAcNumberSkipsOtherEquipotentials) {
 }
 
 TEST_F(PotentialNamesTest, PrefixesMatchBySideFieldOrOwnText) {
-  Potencial sign;
+  logical::Potencial sign;
   sign.POS_FIELD = 3;
   PotentialSignRecord r{};
   struct Case { int32_t mine, myField; const char* myText; int32_t theirs, theirField; const char* theirText; bool match; }
@@ -118,7 +118,7 @@ TEST_F(PotentialNamesTest, DcBusWireUniqueAndUnknownGroups) {
 
 TEST_F(PotentialNamesTest, TheComparisonListComesFromTheSubGroup) {
   for (auto [name, alpha] : {std::pair{"L2", 30}, std::pair{"L1", 30}, std::pair{"N1", 31}}) {
-    Potencial p;
+    logical::Potencial p;
     p.SetName(name);
     p.SUB_GROUP_ID = 20;
     p.ALPHABETIC_ID = alpha;

@@ -37,9 +37,9 @@ class PotentialResultListTest : public PotentialDbTest {
     DestroyWindow(dialog_);
     PotentialDbTest::TearDown();
   }
-  static Potencial Sign(int32_t id, const char* name, int32_t prefixCode, const char* prefix, int32_t field,
+  static logical::Potencial Sign(int32_t id, const char* name, int32_t prefixCode, const char* prefix, int32_t field,
                         int32_t page) {
-    Potencial p;
+    logical::Potencial p;
     p.ID = id;
     p.SetName(name);
     p.MAIN_GROUP_ID = 1;
@@ -98,7 +98,7 @@ TEST_F(PotentialResultListTest, PrefixDecidesTheRowsAndTheOwnSignIsMarkedOnce) {
 
 TEST_F(PotentialResultListTest, RowTextsShowKindFieldAndShownPage) {
   PageList().firstPage = 10;
-  Potencial odd = Sign(7, "L1", 0, "", 3, 3);
+  logical::Potencial odd = Sign(7, "L1", 0, "", 3, 3);
   odd.MAIN_GROUP_ID = 0;
   odd.POT_EQUAL_ID = 0;
   PotentialResults() = {odd, Sign(8, "207", 0, "", 300, 3)};
@@ -117,7 +117,7 @@ TEST_F(PotentialResultListTest, RowTextsShowKindFieldAndShownPage) {
 }
 
 TEST_F(PotentialResultListTest, ARowWithoutValidPositionOnlyBeepsAndTheCurrentPageIsOnlyMarked) {
-  Potencial lost = Sign(9, "L1", 0, "", 0, 0);
+  logical::Potencial lost = Sign(9, "L1", 0, "", 0, 0);
   PotentialResults() = {lost, Sign(0, "L2", 0, "", 3, 7), Sign(10, "L3", 0, "", 3, 7)};
   PotentialSearchListRecord().rowCount = 3;
   PotentialSearchListRecord().currentRow = 0;
@@ -139,18 +139,18 @@ TEST_F(PotentialResultListTest, ARowWithoutValidPositionOnlyBeepsAndTheCurrentPa
   EXPECT_TRUE(PeekMessageA(&message, dialog_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
   EXPECT_EQ(message.wParam, static_cast<WPARAM>(IDOK));
 
-  ClearMarkList();
+  raster::ClearMarkList();
   PotentialTargetShow();  // field 3, page 7: the current page, only the cell is marked
   int32_t kind = 0, page = 0, column = 0, row = 0;
-  MarkRectangle rectangle{};
-  ASSERT_GE(MarkListRewind(), 1);
+  raster::MarkRectangle rectangle{};
+  ASSERT_GE(raster::MarkListRewind(), 1);
   bool marked = false;
-  while (NextMark(&kind, &page, &column, &row, &rectangle))
+  while (raster::NextMark(&kind, &page, &column, &row, &rectangle))
     if (kind == 11) marked = column == 10 && row == 9;
   EXPECT_TRUE(marked);
   EXPECT_EQ(CurrentFieldState().pageNumber, 7);
   EXPECT_EQ(PotentialJump().page, 7);  // the target stays
-  ClearMarkList();
+  raster::ClearMarkList();
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ using namespace circuit;
 class PotentialSignsTest : public PotentialDbTest {
  protected:
   static void Across(int32_t row, int32_t first, int32_t last) {
-    for (int32_t c = first; c < last; ++c) *LogicalWordRef(2, c, row) |= 2;
+    for (int32_t c = first; c < last; ++c) *logical::LogicalWordRef(2, c, row) |= 2;
   }
   static void Down(int32_t column, int32_t first, int32_t last) {
-    for (int32_t r = first; r < last; ++r) *LogicalWordRef(2, column, r) |= 1;
+    for (int32_t r = first; r < last; ++r) *logical::LogicalWordRef(2, column, r) |= 1;
   }
   void EndPoint(int32_t column, int32_t row, int32_t equal) {
     double x = 0, y = 0;
@@ -44,7 +44,7 @@ class PotentialSignsTest : public PotentialDbTest {
     return sql.substr(sql.find('(') + 1, sql.rfind(')') - sql.find('(') - 1);
   }
   int32_t Sign(const char* name, int32_t equal, int32_t state) {
-    Potencial p;
+    logical::Potencial p;
     p.SetName(name);
     p.POT_EQUAL_ID = equal;
     p.STATE = state;
@@ -57,11 +57,11 @@ class PotentialSignsTest : public PotentialDbTest {
 TEST_F(PotentialSignsTest, ANewSignOnAWireWithoutStoredEnds) {
   Across(10, 5, 20);
   ASSERT_FALSE(CreatePotentialSignAtCell(12, 10, true));
-  const int32_t id = LogicalWord(5, 12, 10);
+  const int32_t id = logical::LogicalWord(5, 12, 10);
   ASSERT_GT(id, 0);
   double x = 0, y = 0;
   GridCellToPoint(12, 10, &x, &y);
-  Potencial p;
+  logical::Potencial p;
   p.PotencialSelect("ID=?", {SqlValue::Of(id)});
   EXPECT_EQ(p.NAME, "???");
   EXPECT_EQ(p.POT_EQUAL_ID, -1);
@@ -97,15 +97,15 @@ TEST_P(PotentialSignsRunTest, TheEquipotentialNamesOrSharesTheSign) {
 
   // No signs yet and no equipotential row.
   ASSERT_FALSE(CreatePotentialSignAtCell(12, 10, true));
-  Potencial missing;
-  missing.PotencialSelect("ID=?", {SqlValue::Of(LogicalWord(5, 12, 10))});
+  logical::Potencial missing;
+  missing.PotencialSelect("ID=?", {SqlValue::Of(logical::LogicalWord(5, 12, 10))});
   EXPECT_EQ(missing.NAME, "-???" "-");
 
   // With the row: its name and main group.
   Raw("INSERT INTO POT_EQUAL (ID, NAME, STATE, MAIN_GROUP_ID) VALUES (6, 'K12', 1, 2)");
   ASSERT_FALSE(CreatePotentialSignAtCell(40, 20, true));
-  Potencial named;
-  named.PotencialSelect("ID=?", {SqlValue::Of(LogicalWord(5, 40, 20))});
+  logical::Potencial named;
+  named.PotencialSelect("ID=?", {SqlValue::Of(logical::LogicalWord(5, 40, 20))});
   EXPECT_EQ(named.NAME, "K12");
   EXPECT_EQ(named.MAIN_GROUP_ID, 2);
 
@@ -118,13 +118,13 @@ TEST_P(PotentialSignsRunTest, TheEquipotentialNamesOrSharesTheSign) {
   Sign("X1", 5, 0x08);
   const int32_t preferred = Sign("L5", 5, 0);
   ASSERT_FALSE(CreatePotentialSignAtCell(15, 10, true));
-  EXPECT_EQ(LogicalWord(5, 15, 10), preferred);
+  EXPECT_EQ(logical::LogicalWord(5, 15, 10), preferred);
   EXPECT_EQ(Count("POT_POTENTIAL"), 2);
   // Without taking over, a new row.
   ASSERT_FALSE(CreatePotentialSignAtCell(16, 10, false));
   EXPECT_EQ(Count("POT_POTENTIAL"), 3);
-  Potencial added;
-  added.PotencialSelect("ID=?", {SqlValue::Of(LogicalWord(5, 16, 10))});
+  logical::Potencial added;
+  added.PotencialSelect("ID=?", {SqlValue::Of(logical::LogicalWord(5, 16, 10))});
   EXPECT_EQ(added.NAME, "???");
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM POT_POTENTIAL WHERE EXTRA IS NULL"), "3\n");
   // Nothing of the run holds a read: the table can go.
@@ -135,10 +135,10 @@ TEST_F(PotentialSignsTest, WireEndsCompareTheirMountingPlaces) {
   const int32_t savedCount = Places().count;
   Places().count = 4;
   Across(10, 5, 20);
-  *LogicalWordRef(1, 5, 10) = 2 << 2;
-  *LogicalWordRef(1, 20, 10) = 2 << 2;
+  *logical::LogicalWordRef(1, 5, 10) = 2 << 2;
+  *logical::LogicalWordRef(1, 20, 10) = 2 << 2;
   EXPECT_EQ(WireEndsInSamePlace(12, 10, false), 1);
-  *LogicalWordRef(1, 20, 10) = 3 << 2;
+  *logical::LogicalWordRef(1, 20, 10) = 3 << 2;
   EXPECT_EQ(WireEndsInSamePlace(12, 10, false), 0);
   EXPECT_EQ(WireEndsInSamePlace(12, 10, true), 0);
   EXPECT_EQ(WireEndsInSamePlace(40, 40, false), 1);  // no wire: the cell alone
@@ -149,15 +149,15 @@ TEST_F(PotentialSignsTest, DeleteFreesRowAndCellAlsoWhenTheRowIsGone) {
   Across(10, 5, 20);
   ASSERT_EQ(PlaceOrEditPotentialSign(12, 10, 0, true), 0);
   ASSERT_EQ(RemovePotentialSign(12, 10, true), 0);
-  EXPECT_EQ(LogicalWord(5, 12, 10), 0);
+  EXPECT_EQ(logical::LogicalWord(5, 12, 10), 0);
   EXPECT_EQ(CellHasPotentialSign(12, 10), 0);
   EXPECT_EQ(Count("POT_POTENTIAL"), 0);
   // A cell whose row was deleted elsewhere is freed all the same.
-  *LogicalWordRef(2, 13, 10) |= kCellPotentialSign;
-  *LogicalWordRef(5, 13, 10) = 999;
+  *logical::LogicalWordRef(2, 13, 10) |= kCellPotentialSign;
+  *logical::LogicalWordRef(5, 13, 10) = 999;
   DeletePotentialSignAtCell(13, 10);
-  EXPECT_EQ(LogicalWord(2, 13, 10) & kCellPotentialSign, 0);
-  EXPECT_EQ(LogicalWord(5, 13, 10), 0);
+  EXPECT_EQ(logical::LogicalWord(2, 13, 10) & kCellPotentialSign, 0);
+  EXPECT_EQ(logical::LogicalWord(5, 13, 10), 0);
 }
 
 TEST_F(PotentialSignsTest, CopiedPagesAndPastedBlocksGetRowsOfTheirOwn) {
@@ -166,29 +166,29 @@ TEST_F(PotentialSignsTest, CopiedPagesAndPastedBlocksGetRowsOfTheirOwn) {
   const int32_t kept = Sign("L7", 5, 0);
   const int32_t crossing = Sign("L8", 5, 0);
   for (auto [c, id] : {std::pair{8, kept}, std::pair{12, crossing}}) {
-    *LogicalWordRef(2, c, 10) |= kCellPotentialSign;
-    *LogicalWordRef(5, c, 10) = id;
+    *logical::LogicalWordRef(2, c, 10) |= kCellPotentialSign;
+    *logical::LogicalWordRef(5, c, 10) = id;
   }
-  *LogicalWordRef(2, 30, 30) |= kCellPotentialSign;  // a flag without a row ID
+  *logical::LogicalWordRef(2, 30, 30) |= kCellPotentialSign;  // a flag without a row ID
   CopyPotentialSignsOfPage(nullptr, 9);
-  EXPECT_EQ(LogicalWord(2, 30, 30) & kCellPotentialSign, 0);
-  const int32_t pageCopy = LogicalWord(5, 8, 10);
+  EXPECT_EQ(logical::LogicalWord(2, 30, 30) & kCellPotentialSign, 0);
+  const int32_t pageCopy = logical::LogicalWord(5, 8, 10);
   ASSERT_GT(pageCopy, crossing);
   EXPECT_EQ(Rows("SELECT NAME,POS_FIELD,POS_PAGE FROM POT_POTENTIAL WHERE ID=" + std::to_string(pageCopy)),
             "L7|3|9\n");
 
   CopyPotentialSignsInRect(0, 49, 79, 0);
-  EXPECT_EQ(LogicalWord(5, 12, 10), 0);  // on the crossing: dropped
-  EXPECT_EQ(LogicalWord(2, 12, 10) & kCellPotentialSign, 0);
-  const int32_t pasted = LogicalWord(5, 8, 10);
+  EXPECT_EQ(logical::LogicalWord(5, 12, 10), 0);  // on the crossing: dropped
+  EXPECT_EQ(logical::LogicalWord(2, 12, 10) & kCellPotentialSign, 0);
+  const int32_t pasted = logical::LogicalWord(5, 8, 10);
   ASSERT_GT(pasted, pageCopy);
   EXPECT_EQ(Rows("SELECT NAME,NUMBER,POS_PAGE FROM POT_POTENTIAL WHERE ID=" + std::to_string(pasted)),
             "C-??|0|7\n");
 
   // A source row that is gone copies nothing and frees the cell.
-  *LogicalWordRef(5, 8, 10) = 9999;
+  *logical::LogicalWordRef(5, 8, 10) = 9999;
   CopyPotentialSignsOfPage(nullptr, 9);
-  EXPECT_EQ(LogicalWord(5, 8, 10), 0);
+  EXPECT_EQ(logical::LogicalWord(5, 8, 10), 0);
 }
 
 TEST_F(PotentialSignsTest, TheEditedRecordIsWrittenWithItsPrefixRules) {
@@ -246,12 +246,12 @@ TEST_F(PotentialSignsTest, NothingHappensWithoutPotentialData) {
   CurrentProjectSettings().optionFlags = 0;
   EXPECT_FALSE(CreatePotentialSignAtCell(12, 10, true));
   EXPECT_EQ(PlaceOrEditPotentialSign(12, 10, 0, true), 0);
-  EXPECT_EQ(LogicalWord(5, 12, 10), 0);
+  EXPECT_EQ(logical::LogicalWord(5, 12, 10), 0);
   EXPECT_EQ(Count("POT_POTENTIAL"), 0);
 }
 
 TEST_F(PotentialSignsTest, ARecordFromARowWithoutIdIsNotFound) {
-  Potencial none;
+  logical::Potencial none;
   const PotentialSignRecord r = PotencialToSignRecord(none);
   EXPECT_STREQ(r.name, "-Not found-");
   EXPECT_EQ(r.id, -1);

@@ -94,15 +94,15 @@ TEST_F(PotentialTablesTest, WirePointIsFoundOnlyAtItsExactPosition) {
 
 TEST_F(PotentialTablesTest, PotentialsOfARangeAndLetter) {
   for (int i = 0; i < 3; ++i) {
-    Potencial p;
+    logical::Potencial p;
     p.SetName("L" + std::to_string(i));
     p.SUB_GROUP_ID = 1;
     p.ALPHABETIC_ID = i == 2 ? 2 : 1;
     p.Insert();
   }
-  Potencial prototype;
+  logical::Potencial prototype;
   prototype.SetOrderBy("T0.NAME DESC");
-  const std::vector<Potencial> rows = QueryPotentialsOfSubGroupAlphabetic(prototype, 1, 1);
+  const std::vector<logical::Potencial> rows = QueryPotentialsOfSubGroupAlphabetic(prototype, 1, 1);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].NAME, "L1");
   EXPECT_EQ(rows[1].NAME, "L0");
@@ -115,7 +115,7 @@ TEST_F(PotentialTablesTest, OldDatabaseGivesNothingAndWritesNothing) {
   SqlSlot(0)->versionNumber = 1;
   EXPECT_TRUE(QueryGroupsOfMainGroup(WorkingPotentialGroup(), 1).empty());
   EXPECT_TRUE(QuerySubGroupsOfGroup(WorkingPotentialSubGroup(), 1).empty());
-  Potencial prototype;
+  logical::Potencial prototype;
   EXPECT_TRUE(QueryPotentialRows(prototype, "").empty());
   Potencial_SubGroup range;
   LoadPotentialSubGroupWhere(range, "ID=?", {SqlValue::Of(1)});

@@ -22,8 +22,8 @@ class SignEditFlowTest : public PotentialDbTest {
     PotentialDbTest::SetUp();
     SignEditFlow() = SignEditFlowState{};
     EditedPotentialSign() = PotentialSignRecord{};
-    for (int32_t c = 5; c < 20; ++c) *LogicalWordRef(2, c, 10) |= 2;  // a wire across row 10
-    for (int32_t c = 5; c < 20; ++c) *LogicalWordRef(2, c, 30) |= 2;  // and one across row 30
+    for (int32_t c = 5; c < 20; ++c) *logical::LogicalWordRef(2, c, 10) |= 2;  // a wire across row 10
+    for (int32_t c = 5; c < 20; ++c) *logical::LogicalWordRef(2, c, 30) |= 2;  // and one across row 30
   }
   void TearDown() override {
     SignEditFlow() = SignEditFlowState{};
@@ -47,7 +47,7 @@ class SignEditFlowTest : public PotentialDbTest {
     sqlite3_finalize(s);
   }
   int32_t Sign(const char* name, int32_t equal, int32_t state) {
-    Potencial p;
+    logical::Potencial p;
     p.SetName(name);
     p.POT_EQUAL_ID = equal;
     p.STATE = state;
@@ -119,7 +119,7 @@ TEST_F(SignEditFlowTest, ChosenSignsOfTheEquipotentialTakeTheNewSign) {
   Prepared(12, 30);
   Unique("B2");
   SignEditFlowState& flow = SignEditFlow();
-  for (Potencial& s : flow.equalSigns)
+  for (logical::Potencial& s : flow.equalSigns)
     if (s.ID == chosen) s.STATE |= 0x100;
 
   flow.takeChoice = false;  // not taken: the sign alone changes and is marked differing

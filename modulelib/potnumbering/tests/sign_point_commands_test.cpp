@@ -11,10 +11,10 @@ using namespace circuit;
 class SignPointRule : public PotentialDbTest {
  protected:
   static void Across(int32_t row, int32_t first, int32_t last) {
-    for (int32_t c = first; c < last; ++c) *LogicalWordRef(2, c, row) |= 2;
+    for (int32_t c = first; c < last; ++c) *logical::LogicalWordRef(2, c, row) |= 2;
   }
   static void Down(int32_t column, int32_t first, int32_t last) {
-    for (int32_t r = first; r < last; ++r) *LogicalWordRef(2, column, r) |= 1;
+    for (int32_t r = first; r < last; ++r) *logical::LogicalWordRef(2, column, r) |= 1;
   }
 };
 
@@ -22,12 +22,12 @@ TEST_F(SignPointRule, WireCellsTakeASignCrossingsAndEmptyCellsDoNot) {
   Across(10, 5, 20);
   Down(30, 2, 20);
   Across(10, 25, 35);  // crosses the vertical wire at (30, 10)
-  *LogicalWordRef(1, 8, 10) |= 1 << 16;  // a stop mark on the wire
-  *LogicalWordRef(2, 40, 40) |= 1 << 4;  // a run-on cell
-  *LogicalWordRef(1, 50, 5) |= 1;        // an occupied cell of a symbol
-  *LogicalWordRef(3, 50, 5) = 7 << 1;
-  *LogicalWordRef(1, 52, 5) |= 1;        // an occupied cable mark cell
-  *LogicalWordRef(3, 52, 5) = 252 << 1;
+  *logical::LogicalWordRef(1, 8, 10) |= 1 << 16;  // a stop mark on the wire
+  *logical::LogicalWordRef(2, 40, 40) |= 1 << 4;  // a run-on cell
+  *logical::LogicalWordRef(1, 50, 5) |= 1;        // an occupied cell of a symbol
+  *logical::LogicalWordRef(3, 50, 5) = 7 << 1;
+  *logical::LogicalWordRef(1, 52, 5) |= 1;        // an occupied cable mark cell
+  *logical::LogicalWordRef(3, 52, 5) = 252 << 1;
   struct Case {
     int32_t column, row;
     bool element;

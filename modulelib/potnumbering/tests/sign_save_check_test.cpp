@@ -32,9 +32,9 @@ class SignSaveCheckTest : public PotentialDbTest {
     PotentialSaveList().clear();
     PotentialDbTest::TearDown();
   }
-  static Potencial Sign(int32_t id, const char* name, int32_t subGroup, int32_t prefixCode = 0,
+  static logical::Potencial Sign(int32_t id, const char* name, int32_t subGroup, int32_t prefixCode = 0,
                         int32_t prefixField = 0) {
-    Potencial p;
+    logical::Potencial p;
     p.ID = id;
     p.SetName(name);
     p.POT_EQUAL_ID = 5;
@@ -49,7 +49,7 @@ class SignSaveCheckTest : public PotentialDbTest {
   }
   static std::vector<int32_t> Statuses() {
     std::vector<int32_t> out;
-    for (const Potencial& p : PotentialSaveList()) out.push_back(p.STATE & 0x1E0);
+    for (const logical::Potencial& p : PotentialSaveList()) out.push_back(p.STATE & 0x1E0);
     return out;
   }
   PotentialSignRecord record_{};
@@ -76,7 +76,7 @@ TEST_F(SignSaveCheckTest, EachSignIsComparedByTextAndData) {
 }
 
 TEST_F(SignSaveCheckTest, OnlyDifferingSignsCanBeChosen) {
-  Potencial edited = Sign(1, "L100", 20), same = Sign(2, "L100", 20), other = Sign(3, "L100", 21);
+  logical::Potencial edited = Sign(1, "L100", 20), same = Sign(2, "L100", 20), other = Sign(3, "L100", 21);
   edited.STATE = kSaveEdited;
   same.STATE = kSaveSame;
   other.STATE = kSaveUnchosen;

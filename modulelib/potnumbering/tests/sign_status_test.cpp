@@ -17,15 +17,15 @@ using namespace circuit;
 
 class SignStatusTest : public PotentialDbTest {
  protected:
-  static Potencial Row(int32_t id, const char* name, int32_t main) {
-    Potencial p;
+  static logical::Potencial Row(int32_t id, const char* name, int32_t main) {
+    logical::Potencial p;
     p.ID = id;
     p.SetName(name);
     p.MAIN_GROUP_ID = main;
     return p;
   }
   static int32_t Stored(const char* name, int32_t equal, int32_t main) {
-    Potencial p;
+    logical::Potencial p;
     p.SetName(name);
     p.POT_EQUAL_ID = equal;
     p.MAIN_GROUP_ID = main;

@@ -3,6 +3,8 @@
 
 #include "win32.h"
 
+namespace raster {
+
 CircuitRunState& CircuitRun() {
   static CircuitRunState state;
   return state;
@@ -13,3 +15,5 @@ void CircuitHelpShow() { HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, 0,
 void CircuitHelpTopicShow(int32_t topic) {
   HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
+
+}  // namespace raster

@@ -10,6 +10,8 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
+namespace raster {
+
 namespace {
 
 enum TextSource { kShell, kPlan, kModule };
@@ -115,3 +117,5 @@ void CircuitTextsLoad() {
     }
   }
 }
+
+}  // namespace raster

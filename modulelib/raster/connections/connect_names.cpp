@@ -46,6 +46,8 @@
 #include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 constexpr size_t kPageTemplateAt = 6086;
@@ -82,7 +84,7 @@ struct PreviewConnector {
   char name[kNameMax + 1] = "";
   double nameDx = 0, nameDy = 0;
   TextAttrib nameAttrib{};
-  std::vector<CollectedPolyline> lines;
+  std::vector<logical::CollectedPolyline> lines;
 };
 
 struct NameState {
@@ -179,7 +181,7 @@ void TemplateModeRead() {
 void PickedConnectorShow(int column, int row, bool highlighted, bool withName) {
   if (highlighted) SetHighLight();
   set_draw_maszk(1);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   if (highlighted) SetDrawLight();
   RasterPointLabels(column, row, nullptr, nullptr, 0, 0, highlighted ? 0 : 1, highlighted ? 1 : 0, 3);
   if (withName) FindNearestTextAtRaster(column, row, nullptr, nullptr, nullptr, nullptr, nullptr, 1, highlighted, 3);
@@ -588,16 +590,16 @@ TextAttrib ShownNameAttrib(const TextAttrib& attrib) {
 }
 
 void PreviewLine(const LineAttrib& pen, double x1, double y1, double x2, double y2) {
-  LogicalPageEmitLine(kDrawScreen, pen, x1, y1, x2, y2);
+  logical::LogicalPageEmitLine(kDrawScreen, pen, x1, y1, x2, y2);
 }
 
 void PreviewText(const TextAttrib& attrib, double x, double y, const char* text) {
-  LogicalEmitText(kDrawScreen, attrib, x, y, attrib.angle, attrib.alignment, text);
+  logical::LogicalEmitText(kDrawScreen, attrib, x, y, attrib.angle, attrib.alignment, text);
 }
 
 void LeaderLinesDraw(const PreviewConnector& connector) {
-  for (const CollectedPolyline& line : connector.lines)
-    LogicalEmitPolyline(kDrawScreen, line.attrib, line.points, line.count);
+  for (const logical::CollectedPolyline& line : connector.lines)
+    logical::LogicalEmitPolyline(kDrawScreen, line.attrib, line.points, line.count);
 }
 
 void LabelsDraw(const PreviewConnector& connector) {
@@ -620,7 +622,7 @@ PreviewConnector CollectedAt(int column, int row, int c, int r, bool withName) {
   // The leader lines in the preview's units: relative to the connector in its middle.
   connector.lines.resize(kLeaderLinesEach);
   int32_t count = 0;
-  TerminalLeaderLinesCollect(c, r, column, row, kLeaderLinesEach, &count, connector.lines.data());
+  logical::TerminalLeaderLinesCollect(c, r, column, row, kLeaderLinesEach, &count, connector.lines.data());
   connector.lines.resize(static_cast<size_t>(count));
   return connector;
 }
@@ -634,7 +636,7 @@ void ConnectNamesCollect(int column, int row) {
   for (int dr = -4; dr <= 3; ++dr) {
     for (int dc = -5; dc <= 4; ++dc) {
       const int c = column + dc, r = row + dr;
-      if ((dc == 0 && dr == 0) || !LogicalCellInside(c, r) || !IsPageConnectorCell(c, r)) continue;
+      if ((dc == 0 && dr == 0) || !logical::LogicalCellInside(c, r) || !IsPageConnectorCell(c, r)) continue;
       if (state.near.size() >= 6) return;
       state.near.push_back(CollectedAt(column, row, c, r, true));
     }
@@ -644,7 +646,7 @@ void ConnectNamesCollect(int column, int row) {
 int ConnectNamesCollected() { return static_cast<int>(Names().near.size()); }
 
 void PageConnectorDrawAt(int column, int row, double x, double y) {
-  LogicalCellPageConnectorTextDraw(kDrawScreen, column, row, x, y);
+  logical::LogicalCellPageConnectorTextDraw(kDrawScreen, column, row, x, y);
 }
 
 void PreviewCrossDraw() {
@@ -664,8 +666,8 @@ void ConnectNamePreviewCells(int column, int row) {
   for (int dr = -4; dr <= 3; ++dr) {
     for (int dc = -5; dc <= 4; ++dc) {
       const int c = column + dc, r = row + dr;
-      if (!LogicalCellInside(c, r)) continue;
-      const uint32_t link = static_cast<uint32_t>(LogicalWord(2, c, r));
+      if (!logical::LogicalCellInside(c, r)) continue;
+      const uint32_t link = static_cast<uint32_t>(logical::LogicalWord(2, c, r));
       const double x = 5.0 * dc, y = -5.0 * dr;
       if (link & 1u) PreviewLine(pen, x, y, x, y - 5);
       if (link & 2u) PreviewLine(pen, x, y, x + 5, y);
@@ -715,8 +717,8 @@ void ConnectNamePreviewPaint(HWND dialog, int controlId, int withName) {
   Sort_grafik_layers_clear();
   // The preview draws itself on the control while the sample area is painted; the
   // drawing's own output is put back afterwards.
-  const LogicalOutputOps output = LogicalOutput();
-  LogicalOutputScreenInstall();
+  const logical::LogicalOutputOps output = logical::LogicalOutput();
+  logical::LogicalOutputScreenInstall();
   const HostVoidHook paint = host->PreviewPrePaintHook;
   host->PreviewPrePaintHook = withName ? ConnectNamePreviewDraw : PreviewCrossDraw;
   const double zero = 0;
@@ -730,7 +732,7 @@ void ConnectNamePreviewPaint(HWND dialog, int controlId, int withName) {
   BlokkExamplePaint(dialog, controlId, 0);
   std::memcpy(frame, kept, sizeof kept);
   host->PreviewPrePaintHook = paint;
-  LogicalOutput() = output;
+  logical::LogicalOutput() = output;
   DrawingDataAdress(1);
   state.painting = false;
 }
@@ -752,3 +754,5 @@ int ConnectNameEdit(HWND owner, int column, int row, bool beside) {
   return static_cast<int>(
       DialogBoxParamA(ModuleResourceInstance(), "ConnectNameBox", owner, ConnectNamesDlgProc, 0));
 }
+
+}  // namespace raster

@@ -45,6 +45,8 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kCommand = 10124;
@@ -140,7 +142,7 @@ void TextWrite(const TextAttrib& group, int32_t graphicType, double x, double y,
 }
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 
 const ApparatusSymbolRecord& Part(int index) { return Apparatus().symbols.symbol[std::clamp(index, 0, kLastPart - 1)]; }
@@ -202,7 +204,7 @@ bool RecordTouchesArea(uint8_t type) {
 }
 
 bool ReadDevice(int32_t column, int32_t row) {
-  const int element = LogicalCellElementNumber(column, row);
+  const int element = logical::LogicalCellElementNumber(column, row);
   if (element <= 0) return false;
   if (ApparatusRecordRead(FieldUnit().unit, element, 1, 0) != 0) return false;
   return Apparatus().record.symbolCount > 0;
@@ -227,7 +229,7 @@ void ProcessPage(int area) {
   if (s.vegrehajtas) return;
   if (s.tukorMade) ContactMirrorPageScan(area, 0);
   ContactMirrorPageScan(area, 1);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   if (RecordBufferDesc* desc = DrawingDataAdress(1); desc && desc->position) desc->position->changed = 1;
 }
 
@@ -454,11 +456,11 @@ void ContactMirrorDelete(int area) {
 
 void ContactMirrorPageScan(int area, int textMode) {
   const ContactMirrorSettings& s = CurrentContactMirrorSettings();
-  for (int32_t row = 0; row < kLogicalRows; ++row) {
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row) {
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       const uint32_t flags = Word(1, column, row);
       if (!(flags & kOccupiedBit) || !(flags & kOriginBit) || (Word(3, column, row) & kBoxBit)) continue;
-      const int part = LogicalCellKind(column, row);
+      const int part = logical::LogicalCellKind(column, row);
       if (part < 1 || part > kLastPart) continue;
       if (area) {
         double x = 0, y = 0;
@@ -552,7 +554,7 @@ DWORD WINAPI ContactMirrorPageWorker(void*) {
     }
     if (!WorkerKeepRunning()) break;
     SetDlgItemTextA(dialog, kProgressInfoItem, t.storing);
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
     if (RecordBufferDesc* desc = DrawingDataAdress(1); desc && desc->position) desc->position->changed = 1;
     PageNumberRegister(i);
     PageProgressAdvance(1);
@@ -831,3 +833,5 @@ void ContactMirrorCommand(HWND parent) {
       break;
   }
 }
+
+}  // namespace raster

@@ -19,6 +19,8 @@
 #include "view.h"
 #include "window_redraw.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kLastField = 254;
@@ -55,7 +57,7 @@ int32_t SwitchCurrentField(int32_t field, int32_t page) {
   }
   // Every jump into another field shows that field's circuit links, the cross-reference
   // jump's as well.
-  circuit::LoadFieldLinks("CURRENT-LOGICAL", field);
+  raster::LoadFieldLinks("CURRENT-LOGICAL", field);
   if (page < 1 || page > kPageLimit) CircuitPagesSelect();
   CurrentPageSet(CurrentFieldState().pageNumber);
   CurrentFieldState().changed = 1;
@@ -86,3 +88,5 @@ void CircuitFieldSwitchInstall(bool install) {
   if (services.currentFieldChange == FieldChangeOfJump)
     services.currentFieldChange = CurrentFieldChange;
 }
+
+}  // namespace raster

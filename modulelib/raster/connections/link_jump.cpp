@@ -31,6 +31,8 @@
 #include "raster/wires/raster_point_input.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 constexpr uint32_t kOccupiedBit = 1u << 0;
@@ -43,10 +45,10 @@ constexpr WPARAM kModuleClose = 21004;
 constexpr WPARAM kCoverPageStart = 32105;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 
-bool StyleBit(int32_t column, int32_t row) { return LogicalCellInside(column, row) && (Word(2, column, row) & kStyleBit); }
+bool StyleBit(int32_t column, int32_t row) { return logical::LogicalCellInside(column, row) && (Word(2, column, row) & kStyleBit); }
 
 }  // namespace
 
@@ -93,7 +95,7 @@ LinkCursor ConnectorArrow(int rotation) {
 RasterLinkTarget ConnectorLinkTarget(int32_t column, int32_t row) {
   RasterLinkTarget target;
   const uint32_t flags = Word(1, column, row);
-  if (!(flags & kOccupiedBit) || !(flags & kOriginBit) || LogicalCellKind(column, row) != kKindPageConnector) return target;
+  if (!(flags & kOccupiedBit) || !(flags & kOriginBit) || logical::LogicalCellKind(column, row) != logical::kKindPageConnector) return target;
   if (Word(4, column, row) == 0 || (Word(2, column, row) & kConnectorLeaveBit)) return target;
   const PageConnectTarget packed = PageConnectTargetOf(column, row);
   target.field = packed.field;
@@ -126,7 +128,7 @@ RasterLinkTarget BusWireLinkTarget(int32_t column, int32_t row, LinkCursor arrow
 
 RasterLinkTarget RasterLinkTargetAt(int32_t column, int32_t row) {
   const uint32_t flags = Word(1, column, row);
-  if ((flags & kOccupiedBit) && (flags & kOriginBit) && LogicalCellKind(column, row) == kKindPageConnector)
+  if ((flags & kOccupiedBit) && (flags & kOriginBit) && logical::LogicalCellKind(column, row) == logical::kKindPageConnector)
     return ConnectorLinkTarget(column, row);
   if (StyleBit(column, row))
     return BusWireLinkTarget(column, row,
@@ -188,11 +190,11 @@ int RasterJumpGo(int field, int page, double x, double y, double cursorX, double
 
 int RasterPointIsCode252(int32_t column, int32_t row) {
   if (!(Word(1, column, row) & kOccupiedBit)) return 0;
-  return (Word(3, column, row) & 0x1FFFFEu) == (static_cast<uint32_t>(kKindCableMark2) << 1) ? 1 : 0;
+  return (Word(3, column, row) & 0x1FFFFEu) == (static_cast<uint32_t>(logical::kKindCableMark2) << 1) ? 1 : 0;
 }
 
 int ConnectionPointFreeSide(int32_t column, int32_t row, int direction) {
-  auto freeAt = [](int32_t c, int32_t r) { return !LogicalCellInside(c, r) || !(Word(1, c, r) & kOccupiedBit); };
+  auto freeAt = [](int32_t c, int32_t r) { return !logical::LogicalCellInside(c, r) || !(Word(1, c, r) & kOccupiedBit); };
   if (freeAt(column, row - 1)) return 2;
   if (freeAt(column, row + 1)) return 0;
   if (freeAt(column - 1, row)) return 3;
@@ -205,7 +207,7 @@ int LinkTargetAtCell(double* x, double* y, int32_t column, int32_t row, int* fie
   jump.linkX = *x;
   jump.linkY = *y;
   int32_t targetField = 0, targetPage = 0;
-  if (!circuit::FindLinkAt(CurrentFieldState().pageNumber, x, y, &targetField, &targetPage)) return 0;
+  if (!raster::FindLinkAt(CurrentFieldState().pageNumber, x, y, &targetField, &targetPage)) return 0;
   *field = targetField;
   *page = targetPage;
   const uint32_t flags = Word(1, column, row);
@@ -251,11 +253,11 @@ int JumpToLinkTarget(int command) {
     // as a command of its own.
     const int32_t page = CurrentFieldState().pageNumber;
     if (command < kFirstLinkCommand) {
-      if (circuit::HasSeveralLinksAt(page, jump.linkX, jump.linkY)) {
-        circuit::LinkPopupMenu(page, jump.linkX, jump.linkY);
+      if (raster::HasSeveralLinksAt(page, jump.linkX, jump.linkY)) {
+        raster::LinkPopupMenu(page, jump.linkX, jump.linkY);
         return 1;
       }
-    } else if (!circuit::LinkTargetByIndex(command - kFirstLinkCommand, &jump.field, &jump.page, &jump.x, &jump.y)) {
+    } else if (!raster::LinkTargetByIndex(command - kFirstLinkCommand, &jump.field, &jump.page, &jump.x, &jump.y)) {
       return 1;
     }
     HWND main = ModuleMainWindow();
@@ -272,3 +274,5 @@ int JumpToLinkTarget(int command) {
   MouseCursorToPoint(jump.x, jump.y);
   return 1;
 }
+
+}  // namespace raster

@@ -20,6 +20,8 @@
 #include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 constexpr uint32_t kOccupiedBit = 1u << 0;
@@ -32,7 +34,7 @@ void ConnectorLabelsErase(int column, int row) {
   RasterPointLabels(column, row, first, second, 0, 1, 1, 0, 3);
 }
 
-uint32_t Word(int plane, int column, int row) { return static_cast<uint32_t>(LogicalWord(plane, column, row)); }
+uint32_t Word(int plane, int column, int row) { return static_cast<uint32_t>(logical::LogicalWord(plane, column, row)); }
 
 // A designation character counts when, read as a signed byte, it is above a blank.
 bool CharacterSet(char c) { return static_cast<int8_t>(c) > 32; }
@@ -60,12 +62,12 @@ PageConnectTarget PageConnectTargetOf(int column, int row) {
 
 bool IsPageConnectorCell(int column, int row) {
   const uint32_t flags = Word(1, column, row);
-  return (flags & kOccupiedBit) && (flags & kOriginBit) && LogicalCellKind(column, row) == kKindPageConnector;
+  return (flags & kOccupiedBit) && (flags & kOriginBit) && logical::LogicalCellKind(column, row) == logical::kKindPageConnector;
 }
 
 void SetPageConnectTarget(int column, int row, int field, int page, int targetColumn, int targetRow) {
-  int32_t* link = LogicalWordRef(2, column, row);
-  int32_t* number = LogicalWordRef(4, column, row);
+  int32_t* link = logical::LogicalWordRef(2, column, row);
+  int32_t* number = logical::LogicalWordRef(4, column, row);
   if (!link || !number) return;
   uint32_t bits = static_cast<uint32_t>(*link);
   if (bits & kConnectorLabelsBit) ConnectorLabelsErase(column, row);
@@ -73,7 +75,7 @@ void SetPageConnectTarget(int column, int row, int field, int page, int targetCo
   if (field >= 128) bits |= kConnectorFieldHighBit;
   *link = static_cast<int32_t>(bits);
   *number = static_cast<int32_t>(PageConnectTargetWord(field, page, targetColumn, targetRow));
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 int PageConnectTargetPrepare(int column, int row) {
@@ -81,7 +83,7 @@ int PageConnectTargetPrepare(int column, int row) {
   jump.field = jump.page = -1;
   jump.x = jump.y = 0;
   const uint32_t flags = Word(1, column, row);
-  if (!(flags & kOccupiedBit) || !(flags & kOriginBit) || LogicalCellKind(column, row) != kKindPageConnector) return 0;
+  if (!(flags & kOccupiedBit) || !(flags & kOriginBit) || logical::LogicalCellKind(column, row) != logical::kKindPageConnector) return 0;
   if (Word(4, column, row) == 0 || (Word(2, column, row) & kConnectorLeaveBit)) return 0;
   const PageConnectTarget target = PageConnectTargetOf(column, row);
   // A connector marked as a connection point must not lead anywhere.
@@ -107,9 +109,9 @@ void ConnectionEndLabelCompose(int column, int row, char* text, const char* part
   if (AlwaysFieldDesignation()) {
     out = partnerFieldText + partnerPlaceText;
   } else {
-    if (std::clamp(LogicalCellPlaceField(column, row), 0, 254) != partnerField) out = partnerFieldText;
+    if (std::clamp(logical::LogicalCellPlaceField(column, row), 0, 254) != partnerField) out = partnerFieldText;
     int rail = 0;
-    const int place = LogicalCellPlaceNumber(column, row, nullptr, &rail);
+    const int place = logical::LogicalCellPlaceNumber(column, row, nullptr, &rail);
     char own[64] = "";
     PlaceSignText(1, place, rail, own);
     if (std::strcmp(own, partnerPlaceText) != 0) out += partnerPlaceText;
@@ -170,7 +172,7 @@ void PickedConnectorRead(int column, int row) {
   picked.column = column;
   picked.row = row;
   picked.page = CurrentFieldState().pageNumber;
-  picked.number = LogicalCellElementNumber(column, row);
+  picked.number = logical::LogicalCellElementNumber(column, row);
   picked.rotation = static_cast<int>((Word(1, column, row) >> 18) & 3);
   picked.targetField = PageConnectTargetOf(column, row).field;
   const ApplDllVezMu* host = ModuleHost();
@@ -181,24 +183,24 @@ void PickedConnectorRead(int column, int row) {
 }
 
 void LeaveMarkWrite(int column, int row, int field) {
-  int32_t* link = LogicalWordRef(2, column, row);
-  int32_t* number = LogicalWordRef(4, column, row);
+  int32_t* link = logical::LogicalWordRef(2, column, row);
+  int32_t* number = logical::LogicalWordRef(4, column, row);
   if (!link || !number) return;
   uint32_t bits = static_cast<uint32_t>(*link) & ~(0x1FFE0000u | kConnectorLabelsBit | kConnectorFieldHighBit);
   if (field > 127) bits |= kConnectorFieldHighBit;
   bits |= kConnectorLeaveBit;
   *link = static_cast<int32_t>(bits);
   *number = static_cast<int32_t>(static_cast<uint32_t>(field) & 0x7Fu);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void PageConnectTargetClear(int column, int row) {
-  int32_t* link = LogicalWordRef(2, column, row);
-  int32_t* number = LogicalWordRef(4, column, row);
+  int32_t* link = logical::LogicalWordRef(2, column, row);
+  int32_t* number = logical::LogicalWordRef(4, column, row);
   if (!link || !number) return;
   *number = 0;
   *link = static_cast<int32_t>(static_cast<uint32_t>(*link) & 0x1FFFFu);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void ConnectorDialogAnchors(int column, int row, POINT* after, POINT* before) {
@@ -236,3 +238,5 @@ void DialogBesideConnector(HWND dialog, POINT after, POINT before) {
   ClientToScreen(main, &at);
   SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
+
+}  // namespace raster

@@ -19,6 +19,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int kMessageOpen = 131;
@@ -211,11 +213,11 @@ int PageWireRecordUpdate(HWND owner, int field, int report, int write, char* dev
                          int* placeField, int page, int column, int row, int partnerField, int partnerPage,
                          int partnerColumn, int partnerRow, int number, const char* name, int partnerNumber) {
   // The outputs first describe the cell of the loaded page.
-  *placeField = LogicalCellPlaceField(column, row);
+  *placeField = logical::LogicalCellPlaceField(column, row);
   placeText[0] = 0;
   int rail = 0;
-  const int place = LogicalCellPlaceNumber(column, row, nullptr, &rail);
-  if ((LogicalWord(1, column, row) >> 2) & 0xFF) PlaceSignText(1, place, rail, placeText);
+  const int place = logical::LogicalCellPlaceNumber(column, row, nullptr, &rail);
+  if ((logical::LogicalWord(1, column, row) >> 2) & 0xFF) PlaceSignText(1, place, rail, placeText);
   std::strcpy(deviceText, "?/?");
 
   PageWireFile file;
@@ -441,7 +443,7 @@ void AnalysePageConnections(HWND dialog, int listMode) {
   } else {
     ConnectListContext context;
     context.currentField = field;
-    context.currentPage = LogicalPage().page;
+    context.currentPage = logical::LogicalPage().page;
     context.pageOffset = PageList().firstPage;
     const ConnectListOptions& options = CurrentConnectListOptions();
     context.showPageConnections = options.showPageConnections != 0;
@@ -510,3 +512,5 @@ int PageListRowSelect(int row) {
   CurrentSelectedConnection().listPage = row + 1;
   return row + 1;
 }
+
+}  // namespace raster

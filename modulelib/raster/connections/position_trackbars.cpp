@@ -7,6 +7,8 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int kPicker = 2050, kPickerFirst = 2051;
@@ -103,3 +105,5 @@ void PositionTrackbarsSet(const PositionTrackbars& bars, double dx, double dy, d
   if (bars.horizontal) SendMessageA(bars.horizontal, TBM_SETPOS, TRUE, x);
   if (bars.vertical) SendMessageA(bars.vertical, TBM_SETPOS, TRUE, y);
 }
+
+}  // namespace raster

@@ -17,6 +17,8 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kPlaceFileMissing = 813, kBusWireFileMissing = 815, kFitConnectFileMissing = 819;
@@ -224,3 +226,5 @@ int32_t ReadBusWiresPlacingFile() {
   kept.rows.assign(kept.runs.size(), 0);
   return 0;
 }
+
+}  // namespace raster

@@ -24,18 +24,18 @@ class CableMarkLayout : public RasterPageTest {
  protected:
   void SetUp() override {
     RasterPageTest::SetUp();
-    CableMarkLabels() = CableMarkLabelSettings{};
-    CableMarkLabels().fromRecord = false;
-    CableMarkLabels().distance = 1;
-    CableMarkLabels().designationAlong = 1;
-    CableMarkLabels().coreAlong = 1;
-    CableMarkLabels().measure = [](const TextAttrib&, const char* text) { return 2.0 * static_cast<double>(strlen(text)); };
-    for (TextAttrib& a : CableMarkLabels().designation) a.width = 1.5;
-    for (TextAttrib& a : CableMarkLabels().core) a.width = 1.5;
+    raster::CableMarkLabels() = raster::CableMarkLabelSettings{};
+    raster::CableMarkLabels().fromRecord = false;
+    raster::CableMarkLabels().distance = 1;
+    raster::CableMarkLabels().designationAlong = 1;
+    raster::CableMarkLabels().coreAlong = 1;
+    raster::CableMarkLabels().measure = [](const TextAttrib&, const char* text) { return 2.0 * static_cast<double>(strlen(text)); };
+    for (TextAttrib& a : raster::CableMarkLabels().designation) a.width = 1.5;
+    for (TextAttrib& a : raster::CableMarkLabels().core) a.width = 1.5;
   }
   // A cable mark of field 1, cable 1 with its core number at the cell.
   static void Mark(int32_t column, int32_t row, int32_t core) {
-    Element(column, row, 0, kKindCableMark2, 0, 1u << 17);
+    Element(column, row, 0, logical::kKindCableMark2, 0, 1u << 17);
     Set(4, column, row, (1u << 25) | (1u << 15) | (static_cast<uint32_t>(core) << 9));
   }
 };
@@ -46,40 +46,40 @@ TEST_F(CableMarkLayout, TheNeededLengthCountsWhatTheSettingsShow) {
   };
   // nC 3, mC 5, nK 4, mK 9, t 6; a1 = a2 = 1.
   const Case cases[] = {
-      {0x1 | 0x2, kCableMarkAfter, 0, 0, 13},   // the cable number and the designation: 3 + 1 + 8 + 1
-      {0x1 | 0x2, kCableMarkBefore, 0, 0, 9},   // the designation alone: 8 + 1
-      {0x1, kCableMarkAfter, 0, 0, 9},
-      {0x4 | 0x8, kCableMarkAfter, 0, 0, 8},    // the core number and name: 2 + 1 + 4 + 1, cable 3 + 1
-      {0x1 | 0x10, kCableMarkAfter, 0, 0, 16},  // with the type texts: 9 + 6 + 1
-      {0x1 | 0x10, kCableMarkAfter, 0, 1, 9},
-      {0x1, kCableMarkAfter, 1, 0, 4},          // the designation left out: the cable number 3 + 1
+      {0x1 | 0x2, raster::kCableMarkAfter, 0, 0, 13},   // the cable number and the designation: 3 + 1 + 8 + 1
+      {0x1 | 0x2, raster::kCableMarkBefore, 0, 0, 9},   // the designation alone: 8 + 1
+      {0x1, raster::kCableMarkAfter, 0, 0, 9},
+      {0x4 | 0x8, raster::kCableMarkAfter, 0, 0, 8},    // the core number and name: 2 + 1 + 4 + 1, cable 3 + 1
+      {0x1 | 0x10, raster::kCableMarkAfter, 0, 0, 16},  // with the type texts: 9 + 6 + 1
+      {0x1 | 0x10, raster::kCableMarkAfter, 0, 1, 9},
+      {0x1, raster::kCableMarkAfter, 1, 0, 4},          // the designation left out: the cable number 3 + 1
   };
   for (const Case& c : cases) {
-    CableMarkLabels().word = c.word;
-    EXPECT_EQ(CableMarkLabelLength(c.side, c.designationOut, 0, c.typeOut, 3, 5, 4, 9, 6), c.length)
+    raster::CableMarkLabels().word = c.word;
+    EXPECT_EQ(raster::CableMarkLabelLength(c.side, c.designationOut, 0, c.typeOut, 3, 5, 4, 9, 6), c.length)
         << std::hex << c.word << " side " << c.side;
   }
-  CableMarkLabels().word = 0x1 | 0x10;
-  EXPECT_EQ(CableMarkLabelFits(kCableMarkAfter, 0, 0, 0, 0, 3, 5, 4, 9, 6), 1) << "no room limit";
-  EXPECT_EQ(CableMarkLabelFits(kCableMarkAfter, 17, 0, 0, 0, 3, 5, 4, 9, 6), 1);
-  EXPECT_EQ(CableMarkLabelFits(kCableMarkAfter, 12, 0, 0, 0, 3, 5, 4, 9, 6), 2) << "without the type texts";
-  EXPECT_EQ(CableMarkLabelFits(kCableMarkAfter, 9, 0, 0, 0, 3, 5, 4, 9, 6), 0);
+  raster::CableMarkLabels().word = 0x1 | 0x10;
+  EXPECT_EQ(raster::CableMarkLabelFits(raster::kCableMarkAfter, 0, 0, 0, 0, 3, 5, 4, 9, 6), 1) << "no room limit";
+  EXPECT_EQ(raster::CableMarkLabelFits(raster::kCableMarkAfter, 17, 0, 0, 0, 3, 5, 4, 9, 6), 1);
+  EXPECT_EQ(raster::CableMarkLabelFits(raster::kCableMarkAfter, 12, 0, 0, 0, 3, 5, 4, 9, 6), 2) << "without the type texts";
+  EXPECT_EQ(raster::CableMarkLabelFits(raster::kCableMarkAfter, 9, 0, 0, 0, 3, 5, 4, 9, 6), 0);
 }
 
 TEST_F(CableMarkLayout, TheRoomEndsAtTheGridAndAtTheNextWire) {
   double room = -1;
   int32_t same = 0;
   Mark(0, 10, 1);
-  EXPECT_EQ(CableMarkRoomBefore(0, 10, 1, 1, 0, 0, &room, &same), 0);
+  EXPECT_EQ(raster::CableMarkRoomBefore(0, 10, 1, 1, 0, 0, &room, &same), 0);
   EXPECT_EQ(room, 0) << "column 0: no limit before";
   Mark(20, 49, 1);
-  CableMarkRoomBefore(20, 49, 1, 1, 1, 1, &room, &same);
+  raster::CableMarkRoomBefore(20, 49, 1, 1, 1, 1, &room, &same);
   EXPECT_EQ(room, 9) << "a turned mark in row 49 towards the bottom";
   Mark(40, 10, 1);
   Down(45, 5, 15);
-  EXPECT_EQ(CableMarkRoomAfter(40, 10, 1, 1, 0, 0, &room, &same), 5) << "the wire's cell blocks, counted";
+  EXPECT_EQ(raster::CableMarkRoomAfter(40, 10, 1, 1, 0, 0, &room, &same), 5) << "the wire's cell blocks, counted";
   EXPECT_EQ(room, 5 * 5 + 2 * 1.0);
-  EXPECT_EQ(CableMarkRoomAfter(45, 20, 1, 1, 0, 0, &room, &same), 34);
+  EXPECT_EQ(raster::CableMarkRoomAfter(45, 20, 1, 1, 0, 0, &room, &same), 34);
   EXPECT_EQ(room, 34 * 5) << "the grid ends";
 }
 
@@ -89,12 +89,12 @@ TEST_F(CableMarkLayout, MarksOfOneCableSideBySideAgreeOnASideAndOneDesignation) 
     Down(columns[i], 5, 15);
     Mark(columns[i], 10, i + 1);
   }
-  CableMarkLabels().word = 0x1 | 0x4;
+  raster::CableMarkLabels().word = 0x1 | 0x4;
   std::set<int32_t> sides;
   int32_t chosen = 0;
   for (int32_t i = 0; i < 3; ++i) {
-    int32_t side = kCableMarkAfter, typeOut = 0;
-    const int32_t result = CableMarkSideDecision(columns[i], 10, 1, 1, i + 1, 0, 0, TextAttrib{}, &side, &typeOut, 0,
+    int32_t side = raster::kCableMarkAfter, typeOut = 0;
+    const int32_t result = raster::CableMarkSideDecision(columns[i], 10, 1, 1, i + 1, 0, 0, TextAttrib{}, &side, &typeOut, 0,
                                                  2, 4, 3, 8, 0);
     sides.insert(side);
     chosen += result == 8;
@@ -115,15 +115,15 @@ class CableMarkTextsTest : public RasterBaseTest {
     std::strcpy(Cables().record.groupName, "NYY");
     std::strcpy(Cables().record.typeName, "4x1.5");
     std::strcpy(Cables().record.core[1].designation, "BN");
-    labels_ = CableMarkLabels();
-    CableMarkLabelSettings& s = CableMarkLabels();
-    s = CableMarkLabelSettings{};
+    labels_ = raster::CableMarkLabels();
+    raster::CableMarkLabelSettings& s = raster::CableMarkLabels();
+    s = raster::CableMarkLabelSettings{};
     s.fromRecord = false;
     s.measure = [](const TextAttrib&, const char* text) { return 2.0 * static_cast<double>(strlen(text)); };
     s.distance = 1, s.designationAlong = 1, s.coreAlong = 1, s.designationAcross = 1, s.coreAcross = -4;
   }
   void TearDown() override {
-    CableMarkLabels() = labels_;
+    raster::CableMarkLabels() = labels_;
     Cables() = *saved_;
     grafik_layers_clear();
     RasterBaseTest::TearDown();
@@ -131,7 +131,7 @@ class CableMarkTextsTest : public RasterBaseTest {
   // A mark of field 1, cable 1, core 2 on a wire down a column.
   static void MarkOnWire(int32_t column, int32_t row) {
     Down(column, 0, 49);
-    Element(column, row, 0, kKindCableMark2, 0, 1u << 17);
+    Element(column, row, 0, logical::kKindCableMark2, 0, 1u << 17);
     Set(4, column, row, (1u << 25) | (1u << 15) | (2u << 9));
   }
   static std::vector<DrawnText> Texts() {
@@ -139,15 +139,15 @@ class CableMarkTextsTest : public RasterBaseTest {
     return DrawnTexts();
   }
   std::unique_ptr<CableStore> saved_;
-  CableMarkLabelSettings labels_;
+  raster::CableMarkLabelSettings labels_;
 };
 
 TEST_F(CableMarkTextsTest, SettingsWithoutTextsWriteNothing) {
   MarkOnWire(20, 10);
   for (int32_t word : {0x800, 0x800 | 0x20, 0x4000 | 0x1}) {
     SCOPED_TRACE(word);
-    CableMarkLabels().word = word;
-    EXPECT_EQ(CableMarkTexts(20, 10, 1, 1, 2, 0), 0);
+    raster::CableMarkLabels().word = word;
+    EXPECT_EQ(raster::CableMarkTexts(20, 10, 1, 1, 2, 0), 0);
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(Word(2, 20, 10) >> 17 & 0xFFFu, 0u) << "no extent stored";
   }
@@ -155,8 +155,8 @@ TEST_F(CableMarkTextsTest, SettingsWithoutTextsWriteNothing) {
 
 TEST_F(CableMarkTextsTest, AFreeMarkWritesItsTextsAfterItAndKeepsTheirExtent) {
   MarkOnWire(20, 10);
-  CableMarkLabels().word = 0x1 | 0x4 | 0x10;
-  EXPECT_EQ(CableMarkTexts(20, 10, 1, 1, 2, 0), 0);
+  raster::CableMarkLabels().word = 0x1 | 0x4 | 0x10;
+  EXPECT_EQ(raster::CableMarkTexts(20, 10, 1, 1, 2, 0), 0);
   const std::vector<DrawnText> texts = Texts();
   ASSERT_EQ(texts.size(), 4u);
   // Core name, designation, then the two type texts; all on layer 9 with the type that
@@ -183,8 +183,8 @@ TEST_F(CableMarkTextsTest, AFreeMarkWritesItsTextsAfterItAndKeepsTheirExtent) {
 
 TEST_F(CableMarkTextsTest, TheBeforeSideIsTakenWhenAsked) {
   MarkOnWire(20, 10);
-  CableMarkLabels().word = 0x1 | 0x80;
-  EXPECT_EQ(CableMarkTexts(20, 10, 1, 1, 2, 1), 0);
+  raster::CableMarkLabels().word = 0x1 | 0x80;
+  EXPECT_EQ(raster::CableMarkTexts(20, 10, 1, 1, 2, 1), 0);
   const std::vector<DrawnText> texts = Texts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "W12");
@@ -195,9 +195,9 @@ TEST_F(CableMarkTextsTest, TheBeforeSideIsTakenWhenAsked) {
 
 TEST_F(CableMarkTextsTest, OnlyOneMarkOfACableInARowWritesTheDesignation) {
   for (int32_t column : {10, 20, 30}) MarkOnWire(column, 10);
-  CableMarkLabels().word = 0x1 | 0x4;
+  raster::CableMarkLabels().word = 0x1 | 0x4;
   int32_t designations = 0;
-  for (int32_t column : {10, 20, 30}) CableMarkTexts(column, 10, 1, 1, 2, 0);
+  for (int32_t column : {10, 20, 30}) raster::CableMarkTexts(column, 10, 1, 1, 2, 0);
   for (const DrawnText& w : Texts()) designations += w.text == "W12";
   EXPECT_EQ(designations, 1);
 }
@@ -206,7 +206,7 @@ TEST_F(CableMarkTextsTest, TheLabelSettingsComeFromTheSettingsRecord) {
   // The record asks for the designation and the type texts, the type texts on the
   // designation's line; field 3's cables count from 100.
   MarkOnWire(20, 10);
-  CableMarkLabels().fromRecord = true;
+  raster::CableMarkLabels().fromRecord = true;
   const int32_t word = 0x10 | 0x1 | 0x2;
   std::memcpy(settings_ + 4529, &word, sizeof word);
   const double distance = 1, along = 2, across = 1.5;
@@ -220,11 +220,11 @@ TEST_F(CableMarkTextsTest, TheLabelSettingsComeFromTheSettingsRecord) {
   FieldUnit().currentField = 3;
   static std::vector<std::string> measured;
   measured.clear();
-  CableMarkLabels().measure = [](const TextAttrib&, const char* text) {
+  raster::CableMarkLabels().measure = [](const TextAttrib&, const char* text) {
     measured.emplace_back(text);
     return 2.0 * static_cast<double>(strlen(text));
   };
-  CableMarkTexts(20, 10, 3, 5, 2, 0);
+  raster::CableMarkTexts(20, 10, 3, 5, 2, 0);
   ProjectFieldNames().indent[2] = 0;
   FieldUnit().currentField = 0;
   EXPECT_NE(std::find(measured.begin(), measured.end(), "104"), measured.end()) << "cable 5 of a field from 100";
@@ -235,7 +235,7 @@ TEST_F(CableMarkTextsTest, TheLabelSettingsComeFromTheSettingsRecord) {
   ASSERT_FALSE(texts.empty());
   EXPECT_DOUBLE_EQ(texts[0].x, 100 + 2 + 2 * 3 + 1) << "a1 of the record behind the counted number";
   EXPECT_DOUBLE_EQ(texts[0].y, 5.0 * 39 + 1.5) << "b1 of the record";
-  EXPECT_EQ(CableMarkLabelWord(), word);
+  EXPECT_EQ(raster::CableMarkLabelWord(), word);
 }
 
 }  // namespace

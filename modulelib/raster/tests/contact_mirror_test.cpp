@@ -22,7 +22,7 @@ class ContactMirror : public RasterBaseTest {
   void SetUp() override {
     RasterBaseTest::SetUp();
     grafik_layers_clear();
-    ContactMirrorDefaults();
+    raster::ContactMirrorDefaults();
     std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
     std::memset(&Apparatus().symbols, 0, sizeof Apparatus().symbols);
   }
@@ -56,8 +56,8 @@ TEST_F(ContactMirror, DataTextsStandBesideTheCoilAndAQuestionMarkGivesNoLine) {
   std::strcpy(Apparatus().record.nominal, "230 V\t?\t10 A");
   std::strcpy(Apparatus().record.typeText, "MK 3\tx\ty");
   // Cell (10, 20) lies at (50, 145); the coil's extent reaches 4 to the right.
-  ContactMirrorDataTexts(10, 20);
-  ContactMirrorTypeText(10, 20);
+  raster::ContactMirrorDataTexts(10, 20);
+  raster::ContactMirrorTypeText(10, 20);
   const std::vector<DrawnText> texts = Texts();
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].text, "230 V");
@@ -67,7 +67,7 @@ TEST_F(ContactMirror, DataTextsStandBesideTheCoilAndAQuestionMarkGivesNoLine) {
   EXPECT_DOUBLE_EQ(texts[1].y, 142.0);
   EXPECT_EQ(texts[2].text, "MK 3");
   EXPECT_DOUBLE_EQ(texts[2].y, 151.5);
-  for (const DrawnText& w : texts) EXPECT_EQ(w.graphicType, kMirrorTextGraphicType);
+  for (const DrawnText& w : texts) EXPECT_EQ(w.graphicType, raster::kMirrorTextGraphicType);
 }
 
 TEST_F(ContactMirror, AContactNamesItsCoilsPageAndColumnOrADashWhenTheCoilIsNotPlaced) {
@@ -75,35 +75,35 @@ TEST_F(ContactMirror, AContactNamesItsCoilsPageAndColumnOrADashWhenTheCoilIsNotP
   PartAt(0, 2, 3, 20);
   PartAt(1, 2, 5, 42);
   char text[32];
-  ContactMirrorReferenceText(0, text, sizeof text);
+  raster::ContactMirrorReferenceText(0, text, sizeof text);
   EXPECT_EQ(std::string(text), std::to_string(3 + offset) + "/5");
-  ContactMirrorContactReference(1, 30, 10);
+  raster::ContactMirrorContactReference(1, 30, 10);
   PartAt(0, 1, 3, 20);
-  ContactMirrorContactReference(1, 30, 12);
+  raster::ContactMirrorContactReference(1, 30, 12);
   const std::vector<DrawnText> texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].text, std::to_string(3 + offset) + "/5");
-  EXPECT_EQ(texts[0].graphicType, kMirrorGraphicType);
+  EXPECT_EQ(texts[0].graphicType, raster::kMirrorGraphicType);
   EXPECT_DOUBLE_EQ(texts[0].x, 150.0 + 4 + 2);
   EXPECT_EQ(texts[1].text, " -");
 }
 
 TEST_F(ContactMirror, TheDeletePassTakesWhatItsSwitchesAndTheRectangleAllow) {
-  Text(kMirrorGraphicType, 10, 10, "mirror");
-  Text(kMirrorTextGraphicType, 10, 10, "data");
-  Text(kMirrorGraphicType, 100, 100, "far");
+  Text(raster::kMirrorGraphicType, 10, 10, "mirror");
+  Text(raster::kMirrorTextGraphicType, 10, 10, "data");
+  Text(raster::kMirrorGraphicType, 100, 100, "far");
   Text(0, 10, 10, "drawn");
-  ContactMirrorSettings& s = CurrentContactMirrorSettings();
+  raster::ContactMirrorSettings& s = raster::CurrentContactMirrorSettings();
   s.adatMade = 0;
-  ContactMirrorDelete(0);
+  raster::ContactMirrorDelete(0);
   std::vector<std::string> left;
   for (const DrawnText& w : Texts()) left.push_back(w.text);
   EXPECT_EQ(left, (std::vector<std::string>{"data", "drawn"}));
 
   s.adatMade = 1;
-  Text(kMirrorGraphicType, 100, 100, "far");
-  CurrentMirrorArea() = MirrorArea{0, 0, 20, 10};  // bounds inclusive: (10, 10) touches
-  ContactMirrorDelete(1);
+  Text(raster::kMirrorGraphicType, 100, 100, "far");
+  raster::CurrentMirrorArea() = raster::MirrorArea{0, 0, 20, 10};  // bounds inclusive: (10, 10) touches
+  raster::ContactMirrorDelete(1);
   left.clear();
   for (const DrawnText& w : Texts()) left.push_back(w.text);
   EXPECT_EQ(left, (std::vector<std::string>{"drawn", "far"}));

@@ -16,18 +16,18 @@ namespace {
 class RasterOrigin : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     SymbolDataDefaults(record_);
   }
-  void TearDown() override { LogicalPageFree(); }
+  void TearDown() override { logical::LogicalPageFree(); }
 
   struct Found {
     int32_t result, column, row, box, device, part;
   };
   static Found At(int32_t column, int32_t row) {
     Found f{-1, -1, -1, -1, -1, -1};
-    f.result = RasterSymbolOrigin(column, row, &f.column, &f.row, &f.box, &f.device, &f.part, 0);
+    f.result = raster::RasterSymbolOrigin(column, row, &f.column, &f.row, &f.box, &f.device, &f.part, 0);
     return f;
   }
 
@@ -35,7 +35,7 @@ class RasterOrigin : public ::testing::Test {
 };
 
 TEST_F(RasterOrigin, AnyCellOfAPartsFrameGivesItsOriginDeviceAndPart) {
-  RasterSymbolOccupy(record_, 12, 3, 0, 40, 25, 0);
+  raster::RasterSymbolOccupy(record_, 12, 3, 0, 40, 25, 0);
   for (auto [column, row] : {std::pair{40, 25}, {41, 26}, {39, 25}}) {
     SCOPED_TRACE(testing::Message() << column << "," << row);
     const Found f = At(column, row);
@@ -49,8 +49,8 @@ TEST_F(RasterOrigin, AnyCellOfAPartsFrameGivesItsOriginDeviceAndPart) {
 }
 
 TEST_F(RasterOrigin, AFreeSymbolOnThePageTwiceIsFoundAtTheNearestOrigin) {
-  RasterSymbolOccupy(record_, 2056, 0, 0, 10, 10, 0);
-  RasterSymbolOccupy(record_, 2056, 0, 0, 60, 30, 0);
+  raster::RasterSymbolOccupy(record_, 2056, 0, 0, 10, 10, 0);
+  raster::RasterSymbolOccupy(record_, 2056, 0, 0, 60, 30, 0);
   const Found f = At(59, 31);
   EXPECT_EQ(f.result, 0);
   EXPECT_EQ(f.column, 60);
@@ -61,10 +61,10 @@ TEST_F(RasterOrigin, AFreeSymbolOnThePageTwiceIsFoundAtTheNearestOrigin) {
 
 TEST_F(RasterOrigin, RefusesAnEmptyCellAnOverlargeCodeAndALostOrigin) {
   EXPECT_EQ(At(5, 5).result, 1);
-  RasterSymbolOccupy(record_, 7, 249, 0, 20, 20, 0);
+  raster::RasterSymbolOccupy(record_, 7, 249, 0, 20, 20, 0);
   EXPECT_EQ(At(20, 20).result, 1);
-  RasterSymbolOccupy(record_, 8, 2, 0, 50, 20, 0);
-  *LogicalWordRef(1, 50, 20) &= ~static_cast<int32_t>(kCellOrigin);
+  raster::RasterSymbolOccupy(record_, 8, 2, 0, 50, 20, 0);
+  *logical::LogicalWordRef(1, 50, 20) &= ~static_cast<int32_t>(raster::kCellOrigin);
   const Found lost = At(51, 21);
   EXPECT_EQ(lost.result, 2);
   // The origin outputs start at the picked cell and stay there.

@@ -26,16 +26,16 @@ class ElementShow : public RasterPageTest {
     DeviceReset();
     CurrentFieldState().pageNumber = 2;
     fills_ = 0;
-    LogicalOutput().fillLine = [](int32_t) { ++fills_; };
+    logical::LogicalOutput().fillLine = [](int32_t) { ++fills_; };
   }
   void TearDown() override {
-    LogicalOutput().fillLine = nullptr;
-    ClearMarkList();
+    logical::LogicalOutput().fillLine = nullptr;
+    raster::ClearMarkList();
     Apparatus().number = 0;
     RasterPageTest::TearDown();
   }
   static void DeviceReset() {
-    ClearMarkList();
+    raster::ClearMarkList();
     ApparatusStore& s = Apparatus();
     std::memset(&s.record, 0, sizeof s.record);
     std::memset(&s.symbols, 0, sizeof s.symbols);
@@ -54,10 +54,10 @@ class ElementShow : public RasterPageTest {
   static TerminalPlacementRecord& Box(int b) { return Apparatus().terminals.placement[b]; }
   static std::vector<int32_t> MarkKinds() {
     std::vector<int32_t> kinds;
-    MarkListRewind();
+    raster::MarkListRewind();
     int32_t kind = 0, page = 0, column = 0, row = 0;
-    MarkRectangle r{};
-    while (NextMark(&kind, &page, &column, &row, &r)) kinds.push_back(kind);
+    raster::MarkRectangle r{};
+    while (raster::NextMark(&kind, &page, &column, &row, &r)) kinds.push_back(kind);
     return kinds;
   }
   static int fills_;
@@ -73,15 +73,15 @@ TEST_F(ElementShow, BadPlacementsAreRefusedWithTheirTexts) {
     const char* error;
   };
   const Case cases[] = {
-      {"no symbol", kShowSymbol, 0, -1, [] {}, 1, nullptr},
-      {"symbol index past the table", kShowSymbol, 0, 248, [] {}, 2, "(pikt.number)"},
-      {"symbol not placed", kShowSymbol, 0, 0, [] {}, 1, nullptr},
-      {"origin in the last row", kShowSymbol, 0, 0, [] { SymbolPlace(0, 2, 10, 49); }, 2, "(pikt.poz)"},
-      {"page beyond 512", kShowSymbol, 0, 0, [] { SymbolPlace(0, 513, 10, 10); }, 2, "(pikt.poz)"},
-      {"no box part", kShowBoxPart, -1, 0, [] {}, 1, nullptr},
-      {"box part index past the table", kShowBoxPart, 510, 0, [] {}, 2, "(box.part.mun)"},
-      {"part in no box", kShowBoxPart, 0, 0, [] {}, 2, "(box.number)"},
-      {"box in the last row", kShowBoxPart, 0, 0,
+      {"no symbol", raster::kShowSymbol, 0, -1, [] {}, 1, nullptr},
+      {"symbol index past the table", raster::kShowSymbol, 0, 248, [] {}, 2, "(pikt.number)"},
+      {"symbol not placed", raster::kShowSymbol, 0, 0, [] {}, 1, nullptr},
+      {"origin in the last row", raster::kShowSymbol, 0, 0, [] { SymbolPlace(0, 2, 10, 49); }, 2, "(pikt.poz)"},
+      {"page beyond 512", raster::kShowSymbol, 0, 0, [] { SymbolPlace(0, 513, 10, 10); }, 2, "(pikt.poz)"},
+      {"no box part", raster::kShowBoxPart, -1, 0, [] {}, 1, nullptr},
+      {"box part index past the table", raster::kShowBoxPart, 510, 0, [] {}, 2, "(box.part.mun)"},
+      {"part in no box", raster::kShowBoxPart, 0, 0, [] {}, 2, "(box.number)"},
+      {"box in the last row", raster::kShowBoxPart, 0, 0,
        [] {
          Point(0).placement = 1;
          Box(0).page = 2, Box(0).column = 10, Box(0).row = 49;
@@ -91,11 +91,11 @@ TEST_F(ElementShow, BadPlacementsAreRefusedWithTheirTexts) {
   for (const Case& c : cases) {
     DeviceReset();
     c.arrange();
-    ShownElementPlace place;
-    EXPECT_EQ(ShownElementLocate(c.kind, c.part, c.symbol, &place), c.result) << c.what;
+    raster::ShownElementPlace place;
+    EXPECT_EQ(raster::ShownElementLocate(c.kind, c.part, c.symbol, &place), c.result) << c.what;
     EXPECT_EQ(place.error ? std::string(place.error) : "", c.error ? std::string(c.error) : "") << c.what;
-    EXPECT_EQ(ShowElementOnPage(c.kind, c.part, c.symbol, 1), 1) << c.what;
-    EXPECT_EQ(MarkListRewind(), 0) << c.what << ": nothing marked";
+    EXPECT_EQ(raster::ShowElementOnPage(c.kind, c.part, c.symbol, 1), 1) << c.what;
+    EXPECT_EQ(raster::MarkListRewind(), 0) << c.what << ": nothing marked";
   }
 }
 
@@ -104,13 +104,13 @@ TEST_F(ElementShow, ASymbolsPartPointIsItsConnectionPointsOffset) {
   Symbol(1).terminalTextCount = 2;
   Symbol(1).terminalText[1].pointX = 5;
   Symbol(1).terminalText[1].pointY = -10;
-  ShownElementPlace p;
-  ASSERT_EQ(ShownElementLocate(kShowSymbol, 2, 1, &p), 0);
+  raster::ShownElementPlace p;
+  ASSERT_EQ(raster::ShownElementLocate(raster::kShowSymbol, 2, 1, &p), 0);
   EXPECT_EQ(p.page, 3);
   EXPECT_EQ(p.partCode, 2) << "the symbol index + 1";
   EXPECT_DOUBLE_EQ(p.x, 105);
   EXPECT_DOUBLE_EQ(p.y, 5 * (49 - 10) - 10);
-  ASSERT_EQ(ShownElementLocate(kShowSymbol, 3, 1, &p), 0);
+  ASSERT_EQ(raster::ShownElementLocate(raster::kShowSymbol, 3, 1, &p), 0);
   EXPECT_DOUBLE_EQ(p.x, 100) << "a part past the symbol's count: its origin";
 }
 
@@ -130,8 +130,8 @@ TEST_F(ElementShow, ABoxPartsCellFollowsItsOffsets) {
     Point(7).placement = 4;
     Point(7).x = c.x;
     Point(7).y = c.y;
-    ShownElementPlace p;
-    ASSERT_EQ(ShownElementLocate(kShowBoxPart, 7, 0, &p), 0) << c.x << "," << c.y;
+    raster::ShownElementPlace p;
+    ASSERT_EQ(raster::ShownElementLocate(raster::kShowBoxPart, 7, 0, &p), 0) << c.x << "," << c.y;
     EXPECT_EQ(p.partCode, 4) << "the box number";
     EXPECT_EQ(p.column, c.column) << c.x << "," << c.y;
     EXPECT_EQ(p.row, c.row) << c.x << "," << c.y;
@@ -146,19 +146,19 @@ TEST_F(ElementShow, TheShownSymbolAndTheDevicesOtherPartsOnThePageAreMarked) {
   Element(11, 10, 5, 1);
   Element(30, 20, 5, 2, 0, kOrigin);
   Element(50, 20, 6, 1, 0, kOrigin);  // another device
-  ASSERT_EQ(ShowElementOnPage(kShowSymbol, 0, 0, 0), 0);
+  ASSERT_EQ(raster::ShowElementOnPage(raster::kShowSymbol, 0, 0, 0), 0);
   EXPECT_EQ(MarkKinds(), (std::vector<int32_t>{1, 2}));
-  ClearMarkList();
-  ASSERT_EQ(ShowElementOnPage(kShowSymbol, 0, 0, 1), 0);
+  raster::ClearMarkList();
+  ASSERT_EQ(raster::ShowElementOnPage(raster::kShowSymbol, 0, 0, 1), 0);
   EXPECT_EQ(MarkKinds(), (std::vector<int32_t>{1, 2, 1, 2})) << "the other part of device 5 only";
   int32_t kind = 0, page = 0, column = 0, row = 0;
-  MarkRectangle r{};
-  MarkListRewind();
-  NextMark(&kind, &page, &column, &row, &r);
+  raster::MarkRectangle r{};
+  raster::MarkListRewind();
+  raster::NextMark(&kind, &page, &column, &row, &r);
   EXPECT_EQ(+r.brush, 1) << "the shown symbol in the first brush";
   EXPECT_DOUBLE_EQ(r.x1, 47.5);
   EXPECT_DOUBLE_EQ(r.x2, 57.5) << "both of its cells";
-  for (int i = 0; i < 2; ++i) NextMark(&kind, &page, &column, &row, &r);
+  for (int i = 0; i < 2; ++i) raster::NextMark(&kind, &page, &column, &row, &r);
   EXPECT_EQ(+r.brush, 0) << "the other part in the second";
   EXPECT_EQ(column, 30);
 }
@@ -170,15 +170,15 @@ TEST_F(ElementShow, ABoxPartIsMarkedWithItsConnectionCells) {
   Point(0).y = 10;
   for (int c = 40; c < 44; ++c)
     for (int row = 27; row <= 30; ++row) Element(c, row, 5, 1, kBoxBit, c == 40 && row == 30 ? kOrigin : 0);
-  ASSERT_EQ(ShowElementOnPage(kShowBoxPart, 0, 0, 0), 0);
+  ASSERT_EQ(raster::ShowElementOnPage(raster::kShowBoxPart, 0, 0, 0), 0);
   EXPECT_EQ(MarkKinds(), (std::vector<int32_t>{1, 2, 1}));
   int32_t kind = 0, page = 0, column = 0, row = 0;
-  MarkRectangle r{};
-  MarkListRewind();
-  NextMark(&kind, &page, &column, &row, &r);
+  raster::MarkRectangle r{};
+  raster::MarkListRewind();
+  raster::NextMark(&kind, &page, &column, &row, &r);
   EXPECT_EQ(+r.brush, 0) << "a box in the second brush";
-  NextMark(&kind, &page, &column, &row, &r);
-  NextMark(&kind, &page, &column, &row, &r);
+  raster::NextMark(&kind, &page, &column, &row, &r);
+  raster::NextMark(&kind, &page, &column, &row, &r);
   EXPECT_EQ(+r.brush, 1);
   EXPECT_EQ(column, 40);
   EXPECT_EQ(row, 27) << "the part's cell two rows up, one above it";
@@ -188,8 +188,8 @@ TEST_F(ElementShow, NothingIsShownWithoutACurrentDevice) {
   SymbolPlace(0, 2, 10, 10);
   Element(10, 10, 5, 1, 0, kOrigin);
   Apparatus().number = 0;
-  EXPECT_EQ(ShowElementOnPage(kShowSymbol, 0, 0, 1), 1);
-  EXPECT_EQ(MarkListRewind(), 0);
+  EXPECT_EQ(raster::ShowElementOnPage(raster::kShowSymbol, 0, 0, 1), 1);
+  EXPECT_EQ(raster::MarkListRewind(), 0);
 }
 
 }  // namespace

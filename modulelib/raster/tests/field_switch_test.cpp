@@ -30,7 +30,7 @@ class CircuitFieldSwitchTest : public SegbaseTest {
     ASSERT_EQ(FieldUnit().currentField, 1);
   }
   void TearDown() override {
-    CircuitFieldSwitchInstall(false);
+    raster::CircuitFieldSwitchInstall(false);
     ProjectClose();
     for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
     ModuleSystemLogSet(nullptr);
@@ -44,25 +44,25 @@ class CircuitFieldSwitchTest : public SegbaseTest {
 };
 
 TEST_F(CircuitFieldSwitchTest, TheNewFieldComesWithItsPlacesAndARefusedOneLeavesTheOld) {
-  EXPECT_EQ(SwitchCurrentField(3, 1), 0);
+  EXPECT_EQ(raster::SwitchCurrentField(3, 1), 0);
   EXPECT_EQ(FieldUnit().currentField, 3);
   EXPECT_EQ(FieldUnit().fieldOpen, 1);
   EXPECT_EQ(FirstPlace(), "N01");
   EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
   // Field 5 is not in use: field 3 stays, with its places.
-  EXPECT_EQ(SwitchCurrentField(5, 1), 1);
+  EXPECT_EQ(raster::SwitchCurrentField(5, 1), 1);
   EXPECT_EQ(FieldUnit().currentField, 3);
   EXPECT_EQ(FieldUnit().fieldOpen, 1);
   EXPECT_EQ(FirstPlace(), "N01");
-  EXPECT_EQ(SwitchCurrentField(3, 1), 0) << "the current field: nothing to do";
+  EXPECT_EQ(raster::SwitchCurrentField(3, 1), 0) << "the current field: nothing to do";
 }
 
 TEST_F(CircuitFieldSwitchTest, TheLogViewersJumpSwitchesThroughTheModule) {
-  CircuitFieldSwitchInstall(true);
+  raster::CircuitFieldSwitchInstall(true);
   ProjectServices().currentFieldChange(3, 1);
   EXPECT_EQ(FieldUnit().currentField, 3);
   EXPECT_EQ(FirstPlace(), "N01") << "the library's change alone reads no places";
-  CircuitFieldSwitchInstall(false);
+  raster::CircuitFieldSwitchInstall(false);
   EXPECT_EQ(ProjectServices().currentFieldChange, &CurrentFieldChange);
 }
 
@@ -70,28 +70,28 @@ TEST_F(CircuitFieldSwitchTest, TheLogViewersJumpSwitchesThroughTheModule) {
 // that field's wire types; the list of the field left behind would otherwise be stored
 // over the new field's at the next store.
 TEST_F(CircuitFieldSwitchTest, TheNewFieldBringsItsWireTypesAndBusWireGroups) {
-  ASSERT_EQ(SwitchCurrentField(3, 1), 0);
+  ASSERT_EQ(raster::SwitchCurrentField(3, 1), 0);
   FieldRecordStore& records = FieldRecords();
   WireTypesRead();
   ASSERT_GE(records.wireTypes.count, 1);
   std::strcpy(records.wireTypes.entry[0].name, "H07V-K 1,5");
   records.wireTypesChanged = 1;
   ASSERT_EQ(WireTypesWrite(), 0);
-  ASSERT_EQ(SwitchCurrentField(1, 1), 0);
+  ASSERT_EQ(raster::SwitchCurrentField(1, 1), 0);
   EXPECT_STRNE(records.wireTypes.entry[0].name, "H07V-K 1,5") << "field 1 has a list of its own";
   EXPECT_EQ(records.wireTypesChanged, 0);
   records.currentBusWireGroup = 7;
   BusWireView().currentBusWire = 9;
-  ASSERT_EQ(SwitchCurrentField(3, 1), 0);
+  ASSERT_EQ(raster::SwitchCurrentField(3, 1), 0);
   EXPECT_STREQ(records.wireTypes.entry[0].name, "H07V-K 1,5");
   EXPECT_EQ(records.currentBusWireGroup, kBusWireSelectAll) << "the group index is field 3's";
   EXPECT_EQ(BusWireView().currentBusWire, 0);
   // A change made in field 3 and not yet stored goes with field 3, not with field 1.
   std::strcpy(records.wireTypes.entry[0].name, "NYM-J 3x2,5");
   records.wireTypesChanged = 1;
-  ASSERT_EQ(SwitchCurrentField(1, 1), 0);
+  ASSERT_EQ(raster::SwitchCurrentField(1, 1), 0);
   EXPECT_STRNE(records.wireTypes.entry[0].name, "NYM-J 3x2,5");
-  ASSERT_EQ(SwitchCurrentField(3, 1), 0);
+  ASSERT_EQ(raster::SwitchCurrentField(3, 1), 0);
   EXPECT_STREQ(records.wireTypes.entry[0].name, "NYM-J 3x2,5");
 }
 
@@ -100,11 +100,11 @@ TEST_F(CircuitFieldSwitchTest, TheNewFieldBringsItsWireTypesAndBusWireGroups) {
 TEST_F(CircuitFieldSwitchTest, TheProjectsFieldStatesStayAcrossASwitch) {
   ASSERT_TRUE(ProjectDataTrusted().states);
   FieldStateWordSet(0, 7);
-  ASSERT_EQ(SwitchCurrentField(3, 1), 0);
+  ASSERT_EQ(raster::SwitchCurrentField(3, 1), 0);
   EXPECT_EQ(ProjectFieldStates().word[0], 7);
   EXPECT_TRUE(ProjectDataTrusted().states) << "a later state word must still be stored";
   FieldStateWordSet(0, 4);
-  ASSERT_EQ(SwitchCurrentField(1, 1), 0);
+  ASSERT_EQ(raster::SwitchCurrentField(1, 1), 0);
   EXPECT_EQ(ProjectFieldStates().word[0], 7);
   EXPECT_EQ(ProjectFieldStates().word[2], 4);
 }

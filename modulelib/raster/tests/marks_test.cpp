@@ -29,14 +29,14 @@ class MarkList : public RasterPageTest {
  protected:
   void SetUp() override {
     RasterPageTest::SetUp();
-    ClearMarkList();
+    raster::ClearMarkList();
     fills_ = 0;
-    LogicalOutput().fillLine = [](int32_t) { ++fills_; };
+    logical::LogicalOutput().fillLine = [](int32_t) { ++fills_; };
     CurrentFieldState().pageNumber = 2;
   }
   void TearDown() override {
-    LogicalOutput().fillLine = nullptr;
-    ClearMarkList();
+    logical::LogicalOutput().fillLine = nullptr;
+    raster::ClearMarkList();
     RasterPageTest::TearDown();
   }
   static int fills_;
@@ -44,13 +44,13 @@ class MarkList : public RasterPageTest {
 int MarkList::fills_ = 0;
 
 TEST_F(MarkList, MarksComeBackInOrderWithTheirPagesAndRectangles) {
-  const MarkRectangle r{1, 1.5, 2.5, 3.5, 4.5};
-  AddMark(1, 3, 10, 11, &r);
-  AddMarkAtRaster(4, 20, 21);
-  ASSERT_EQ(MarkListRewind(), 2);
+  const raster::MarkRectangle r{1, 1.5, 2.5, 3.5, 4.5};
+  raster::AddMark(1, 3, 10, 11, &r);
+  raster::AddMarkAtRaster(4, 20, 21);
+  ASSERT_EQ(raster::MarkListRewind(), 2);
   int32_t kind = 0, page = 0, column = 0, row = 0;
-  MarkRectangle got{};
-  ASSERT_EQ(NextMark(&kind, &page, &column, &row, &got), 1);
+  raster::MarkRectangle got{};
+  ASSERT_EQ(raster::NextMark(&kind, &page, &column, &row, &got), 1);
   EXPECT_EQ(kind, 1);
   EXPECT_EQ(page, 3);
   EXPECT_EQ(column, 10);
@@ -58,58 +58,58 @@ TEST_F(MarkList, MarksComeBackInOrderWithTheirPagesAndRectangles) {
   EXPECT_EQ(+got.brush, 1);
   const double y2 = got.y2;
   EXPECT_DOUBLE_EQ(y2, 4.5);
-  ASSERT_EQ(NextMark(&kind, &page, &column, &row, &got), 1);
+  ASSERT_EQ(raster::NextMark(&kind, &page, &column, &row, &got), 1);
   EXPECT_EQ(kind, 4);
   EXPECT_EQ(page, 2) << "the current page";
   const double x1 = got.x1;
   EXPECT_DOUBLE_EQ(x1, 0) << "no rectangle";
-  EXPECT_EQ(NextMark(&kind, &page, &column, &row, &got), 0);
+  EXPECT_EQ(raster::NextMark(&kind, &page, &column, &row, &got), 0);
   EXPECT_EQ(kind, 0);
 }
 
 TEST_F(MarkList, RectangleMarksAreDrawnAgainOnlyOnTheirPage) {
-  DrawMarkLine(10, 10, 12, 10, -2.5, -2.5, 2.5, 2.5, 1, 0, 0);
+  raster::DrawMarkLine(10, 10, 12, 10, -2.5, -2.5, 2.5, 2.5, 1, 0, 0);
   EXPECT_EQ(fills_, 1);
-  EXPECT_EQ(MarkListRewind(), 0) << "record 0 adds no mark";
-  DrawMarkLine(10, 10, 12, 10, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
-  ASSERT_EQ(MarkListRewind(), 1);
+  EXPECT_EQ(raster::MarkListRewind(), 0) << "record 0 adds no mark";
+  raster::DrawMarkLine(10, 10, 12, 10, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  ASSERT_EQ(raster::MarkListRewind(), 1);
   fills_ = 0;
-  RedrawRectangleMarks();
+  raster::RedrawRectangleMarks();
   EXPECT_EQ(fills_, 1);
   CurrentFieldState().pageNumber = 3;
   fills_ = 0;
-  RedrawRectangleMarks();
+  raster::RedrawRectangleMarks();
   EXPECT_EQ(fills_, 0) << "a mark of page 2 while page 3 is current";
   CurrentFieldState().pageNumber = 2;
-  RedrawRectangleMarks();
+  raster::RedrawRectangleMarks();
   EXPECT_EQ(fills_, 1);
 }
 
 TEST_F(MarkList, ABusWireRunIsHighlightedOnlyAfterItsSecondEnd) {
   for (int32_t c = 10; c < 20; ++c) Or(2, c, 5, 2 | 0x10 | (1u << 8));
-  AddMarkAtRaster(8, 10, 5);
-  HighlightMarks(1);
+  raster::AddMarkAtRaster(8, 10, 5);
+  raster::HighlightMarks(1);
   EXPECT_TRUE(RecordedLines().empty()) << "a first end without a second";
-  ClearMarkList();
-  AddMarkAtRaster(9, 20, 5);
-  AddMarkAtRaster(8, 10, 5);
-  HighlightMarks(1);
+  raster::ClearMarkList();
+  raster::AddMarkAtRaster(9, 20, 5);
+  raster::AddMarkAtRaster(8, 10, 5);
+  raster::HighlightMarks(1);
   ASSERT_EQ(RecordedLines().size(), 1u);
   EXPECT_DOUBLE_EQ(RecordedLines()[0].x1, 50);
   EXPECT_DOUBLE_EQ(RecordedLines()[0].x2, 100);
 }
 
 TEST_F(MarkList, HoldingShiftKeepsTheMarksUnlessForced) {
-  AddMarkAtRaster(4, 1, 1);
+  raster::AddMarkAtRaster(4, 1, 1);
   AutomationSetKeyState(VK_SHIFT, TRUE);
-  ClearMarksAndRedraw(0);
-  EXPECT_EQ(MarkListRewind(), 1);
+  raster::ClearMarksAndRedraw(0);
+  EXPECT_EQ(raster::MarkListRewind(), 1);
   AutomationSetKeyState(VK_SHIFT, FALSE);
-  ClearMarksAndRedraw(0);
-  EXPECT_EQ(MarkListRewind(), 0);
-  AddMarkAtRaster(4, 1, 1);
-  HighlightMarks(0);
-  EXPECT_EQ(MarkListRewind(), 0) << "switched off: emptied";
+  raster::ClearMarksAndRedraw(0);
+  EXPECT_EQ(raster::MarkListRewind(), 0);
+  raster::AddMarkAtRaster(4, 1, 1);
+  raster::HighlightMarks(0);
+  EXPECT_EQ(raster::MarkListRewind(), 0) << "switched off: emptied";
 }
 
 
@@ -120,11 +120,11 @@ class MarkHighlight : public RasterBaseTest {
  protected:
   void SetUp() override {
     RasterBaseTest::SetUp();
-    ClearMarkList();
+    raster::ClearMarkList();
     grafik_layers_clear();
     CurrentFieldState().pageNumber = 2;
     texts_ = 0;
-    LogicalOutput().text = [](int32_t) { ++texts_; };
+    logical::LogicalOutput().text = [](int32_t) { ++texts_; };
     canvas_ = std::make_unique<ModuleCanvas>(TitleBlockHost());
     places_ = Places();
     PlaceRecord place{};
@@ -136,8 +136,8 @@ class MarkHighlight : public RasterBaseTest {
   void TearDown() override {
     canvas_.reset();
     Places() = places_;
-    LogicalOutput().text = nullptr;
-    ClearMarkList();
+    logical::LogicalOutput().text = nullptr;
+    raster::ClearMarkList();
     grafik_layers_clear();
     RasterBaseTest::TearDown();
   }
@@ -174,16 +174,16 @@ int MarkHighlight::texts_ = 0;
 TEST_F(MarkHighlight, EveryKindOfCellMarkDrawsWhatItsKindStandsFor) {
   // The cells of the page, one for each kind, with the drawing's records beside them.
   constexpr uint32_t kOrigin = 1u << 17, kTerminalCell = 1u << 16;
-  Element(10, 10, 1, kKindPageConnector, 0, kOrigin);           // 2: a shown element
-  Element(20, 10, 0, kKindFieldName, 0, kOrigin | (1u << 2));   // 3: the place's name mark
+  Element(10, 10, 1, logical::kKindPageConnector, 0, kOrigin);           // 2: a shown element
+  Element(20, 10, 0, logical::kKindFieldName, 0, kOrigin | (1u << 2));   // 3: the place's name mark
   Set(1, 30, 10, kTerminalCell);                                 // 4, 5: a terminal
   Set(3, 30, 10, 2u << 3);
   TextRecord(32001, 150.5, 195.5, "X1:3");                       // its name beside cell (30, 10)
   LineRecord(28005, 300, 100, 350, 100);                         // 6: a terminal link's line
-  Element(40, 20, 0, kKindCableMark2, 0, kOrigin);               // 7: a cable mark of cable 1
+  Element(40, 20, 0, logical::kKindCableMark2, 0, kOrigin);               // 7: a cable mark of cable 1
   Set(4, 40, 20, 1u << 15);
   for (int32_t c = 10; c < 20; ++c) Or(2, c, 30, 2 | 0x10 | (1u << 8));  // 8, 9: a bus-wire run
-  Element(50, 30, 2, kKindPageConnector, 0, kOrigin);           // 10: a page connector
+  Element(50, 30, 2, logical::kKindPageConnector, 0, kOrigin);           // 10: a page connector
   TextRecord(20004, 251, 95, "=E01");                            // and its point text
   const int32_t potentialsShown = 1;                             // 11: potentials shown
   std::memcpy(settings_ + offsetof(ProjectSettingsRecord, optionFlags), &potentialsShown, sizeof potentialsShown);
@@ -208,12 +208,12 @@ TEST_F(MarkHighlight, EveryKindOfCellMarkDrawsWhatItsKindStandsFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.marks.back()[0]) + " of page " + std::to_string(c.page));
-    ClearMarkList();
-    for (const auto& m : c.marks) AddMark(m[0], c.page, m[1], m[2], nullptr);
+    raster::ClearMarkList();
+    for (const auto& m : c.marks) raster::AddMark(m[0], c.page, m[1], m[2], nullptr);
     RecordedLines().clear();
     texts_ = 0;
     ScreenClear();
-    HighlightMarks(1);
+    raster::HighlightMarks(1);
     EXPECT_EQ(!RecordedLines().empty(), c.lines);
     EXPECT_EQ(texts_ > 0, c.texts);
     EXPECT_EQ(ScreenPixels() > 0, c.screen);

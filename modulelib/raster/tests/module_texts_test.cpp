@@ -10,12 +10,12 @@
 namespace {
 
 TEST(ModuleTexts, TheBuiltInTextsAreCodePage1250) {
-  CircuitTextsLoad();
-  EXPECT_STREQ(CircuitTextGet(kTextScrewJunction), "Csavaros kötéspont...."_cp);
-  EXPECT_STREQ(CircuitTextGet(kTextJunction), "Átkötéspont..........."_cp);
+  raster::CircuitTextsLoad();
+  EXPECT_STREQ(raster::CircuitTextGet(raster::kTextScrewJunction), "Csavaros kötéspont...."_cp);
+  EXPECT_STREQ(raster::CircuitTextGet(raster::kTextJunction), "Átkötéspont..........."_cp);
   // A UTF-8 text read as code page 1250 shows its lead bytes as these letters.
-  for (int i = 0; i < kCircuitTextCount; ++i) {
-    const std::string shown = cp1250::ToUtf8(CircuitTextGet(static_cast<CircuitText>(i)));
+  for (int i = 0; i < raster::kCircuitTextCount; ++i) {
+    const std::string shown = cp1250::ToUtf8(raster::CircuitTextGet(static_cast<raster::CircuitText>(i)));
     for (const char* garbage : {"Ă", "Ĺ", "Ä"}) EXPECT_EQ(shown.find(garbage), std::string::npos) << i << ": " << shown;
   }
 }

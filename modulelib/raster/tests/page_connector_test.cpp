@@ -19,8 +19,8 @@ namespace {
 class PageConnectorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     ProjectSettingsDefaults(CurrentProjectSettings());
     PlaceStore& places = Places();
     places.count = 2;
@@ -35,31 +35,31 @@ class PageConnectorTest : public ::testing::Test {
     std::strcpy(ProjectFieldNames().designation[0], "F1");
     std::strcpy(ProjectFieldNames().designation[1], "F2");
   }
-  void TearDown() override { LogicalPageFree(); }
+  void TearDown() override { logical::LogicalPageFree(); }
   static void Connector(int column, int row, uint32_t extraFlags = 0) {
-    *LogicalWordRef(1, column, row) |= static_cast<int32_t>(1u | (1u << 17) | extraFlags);
-    *LogicalWordRef(3, column, row) = kKindPageConnector << 1;
+    *logical::LogicalWordRef(1, column, row) |= static_cast<int32_t>(1u | (1u << 17) | extraFlags);
+    *logical::LogicalWordRef(3, column, row) = logical::kKindPageConnector << 1;
   }
   static uint32_t Word(int plane, int column, int row) {
-    return static_cast<uint32_t>(LogicalWord(plane, column, row));
+    return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
   }
 };
 
 TEST_F(PageConnectorTest, ATargetIsPackedIntoTheCellAndClearsTheLabelBits) {
   Connector(10, 20);
-  *LogicalWordRef(2, 10, 20) = static_cast<int32_t>(kConnectorLabelsBit | kConnectorLeaveBit | 0x1ABCDu);
-  LogicalPage().changed = kLogicalPageStored;
-  SetPageConnectTarget(10, 20, 130, 300, 79, 49);
+  *logical::LogicalWordRef(2, 10, 20) = static_cast<int32_t>(raster::kConnectorLabelsBit | raster::kConnectorLeaveBit | 0x1ABCDu);
+  logical::LogicalPage().changed = logical::kLogicalPageStored;
+  raster::SetPageConnectTarget(10, 20, 130, 300, 79, 49);
   EXPECT_EQ(Word(4, 10, 20), 2u | (300u << 7) | (79u << 16) | (49u << 24));
-  EXPECT_EQ(Word(2, 10, 20), kConnectorFieldHighBit | 0x1ABCDu);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
-  const PageConnectTarget target = PageConnectTargetOf(10, 20);
+  EXPECT_EQ(Word(2, 10, 20), raster::kConnectorFieldHighBit | 0x1ABCDu);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
+  const raster::PageConnectTarget target = raster::PageConnectTargetOf(10, 20);
   EXPECT_EQ(target.field, 130);
   EXPECT_EQ(target.page, 300);
   EXPECT_EQ(target.column, 79);
   EXPECT_EQ(target.row, 49);
   // A field below 128 takes the high bit away again.
-  SetPageConnectTarget(10, 20, 5, 3, 1, 2);
+  raster::SetPageConnectTarget(10, 20, 5, 3, 1, 2);
   EXPECT_EQ(Word(2, 10, 20), 0x1ABCDu);
 }
 
@@ -69,38 +69,38 @@ TEST_F(PageConnectorTest, OnlyAConnectorWithAPageAndColumnGivesAJump) {
     uint32_t flags, link, number;
     int result, field, page;
   } const cases[] = {
-      {"target in another field", 0, 0, PageConnectTargetWord(3, 12, 40, 9), 1, 3, 12},
-      {"field above 127", 0, kConnectorFieldHighBit, PageConnectTargetWord(2, 12, 40, 9), 1, 130, 12},
-      {"page but column 0", 0, 0, PageConnectTargetWord(3, 12, 0, 9), 1, -1, -1},
-      {"leave mark", 0, kConnectorLeaveBit, PageConnectTargetWord(3, 0, 0, 0), 0, -1, -1},
+      {"target in another field", 0, 0, raster::PageConnectTargetWord(3, 12, 40, 9), 1, 3, 12},
+      {"field above 127", 0, raster::kConnectorFieldHighBit, raster::PageConnectTargetWord(2, 12, 40, 9), 1, 130, 12},
+      {"page but column 0", 0, 0, raster::PageConnectTargetWord(3, 12, 0, 9), 1, -1, -1},
+      {"leave mark", 0, raster::kConnectorLeaveBit, raster::PageConnectTargetWord(3, 0, 0, 0), 0, -1, -1},
       {"no target", 0, 0, 0, 0, -1, -1},
-      {"connection point", 1u << 16, 0, PageConnectTargetWord(3, 12, 40, 9), 1, -1, -1},
+      {"connection point", 1u << 16, 0, raster::PageConnectTargetWord(3, 12, 40, 9), 1, -1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Connector(30, 10, c.flags);
-    *LogicalWordRef(2, 30, 10) = static_cast<int32_t>(c.link);
-    *LogicalWordRef(4, 30, 10) = static_cast<int32_t>(c.number);
-    CurrentJumpTarget().field = 77;
-    EXPECT_EQ(PageConnectTargetPrepare(30, 10), c.result);
-    EXPECT_EQ(CurrentJumpTarget().field, c.field);
-    EXPECT_EQ(CurrentJumpTarget().page, c.page);
+    *logical::LogicalWordRef(2, 30, 10) = static_cast<int32_t>(c.link);
+    *logical::LogicalWordRef(4, 30, 10) = static_cast<int32_t>(c.number);
+    raster::CurrentJumpTarget().field = 77;
+    EXPECT_EQ(raster::PageConnectTargetPrepare(30, 10), c.result);
+    EXPECT_EQ(raster::CurrentJumpTarget().field, c.field);
+    EXPECT_EQ(raster::CurrentJumpTarget().page, c.page);
     if (c.field > 0) {
       double x, y;
       GridCellToPoint(40, 9, &x, &y);
-      EXPECT_DOUBLE_EQ(CurrentJumpTarget().x, x);
-      EXPECT_DOUBLE_EQ(CurrentJumpTarget().y, y);
+      EXPECT_DOUBLE_EQ(raster::CurrentJumpTarget().x, x);
+      EXPECT_DOUBLE_EQ(raster::CurrentJumpTarget().y, y);
     }
   }
   // A cell that is no connector gives nothing.
-  *LogicalWordRef(3, 30, 10) = 12 << 1;
-  EXPECT_EQ(PageConnectTargetPrepare(30, 10), 0);
+  *logical::LogicalWordRef(3, 30, 10) = 12 << 1;
+  EXPECT_EQ(raster::PageConnectTargetPrepare(30, 10), 0);
 }
 
 TEST_F(PageConnectorTest, APartnerShowsWhatDiffersFromThisEnd) {
   // This end lies in place 1 of field 1.
-  *LogicalWordRef(1, 5, 5) = 1 << 2;
+  *logical::LogicalWordRef(1, 5, 5) = 1 << 2;
   const std::string field = "=";
   struct Case {
     const char* what;
@@ -118,7 +118,7 @@ TEST_F(PageConnectorTest, APartnerShowsWhatDiffersFromThisEnd) {
     SCOPED_TRACE(c.what);
     std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 3822, &c.always, 4);
     char text[128] = "-K1";
-    ConnectionEndLabelCompose(5, 5, text, c.partnerPlace, c.partnerField);
+    raster::ConnectionEndLabelCompose(5, 5, text, c.partnerPlace, c.partnerField);
     EXPECT_EQ(std::string(text), c.label);
   }
 }
@@ -147,7 +147,7 @@ TEST_F(PageConnectorTest, TerminalDesignationsClampTheirPlaceAndRail) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     char strip[18], text[10];
-    TerminalDesignationText(strip, text, c.place, c.terminal, c.rail, c.nameFlags, c.suffix, c.name);
+    raster::TerminalDesignationText(strip, text, c.place, c.terminal, c.rail, c.nameFlags, c.suffix, c.name);
     EXPECT_STREQ(strip, c.strip);
     EXPECT_STREQ(text, c.text);
   }
@@ -155,7 +155,7 @@ TEST_F(PageConnectorTest, TerminalDesignationsClampTheirPlaceAndRail) {
   settings.designationOption = 0;
   settings.designationChars[2] = ' ';
   char strip[18], text[10];
-  TerminalDesignationText(strip, text, 1, 7, 1, 0, 3, "");
+  raster::TerminalDesignationText(strip, text, 1, 7, 1, 0, 3, "");
   EXPECT_STREQ(strip, "X1");
   EXPECT_STREQ(text, "-107");
 }

@@ -25,8 +25,6 @@
 
 namespace {
 
-using namespace circuit;
-
 class PageLinksTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,51 +75,51 @@ TEST_F(PageLinksTest, ALinkIsFoundOnlyStrictlyInsideItsReach) {
   for (const Case& c : cases) {
     double x = c.x, y = c.y;
     int field = 0, page = 0;
-    EXPECT_EQ(FindLinkAt(c.page, &x, &y, &field, &page), c.found) << c.page << " " << c.x << " " << c.y;
+    EXPECT_EQ(raster::FindLinkAt(c.page, &x, &y, &field, &page), c.found) << c.page << " " << c.x << " " << c.y;
   }
   double x = 10, y = 20;
   int field = 0, page = 0;
-  ASSERT_EQ(FindLinkAt(2, &x, &y, &field, &page), 1);
+  ASSERT_EQ(raster::FindLinkAt(2, &x, &y, &field, &page), 1);
   EXPECT_DOUBLE_EQ(x, 100.5);
   EXPECT_DOUBLE_EQ(y, 50.25);
   EXPECT_EQ(field, 3);
   EXPECT_EQ(page, 7);
-  EXPECT_EQ(HasSeveralLinksAt(2, 10.5, 20.5), 1) << "K1 and K2";
-  EXPECT_EQ(HasSeveralLinksAt(2, 8, 20), 0);
+  EXPECT_EQ(raster::HasSeveralLinksAt(2, 10.5, 20.5), 1) << "K1 and K2";
+  EXPECT_EQ(raster::HasSeveralLinksAt(2, 8, 20), 0);
 }
 
 TEST_F(PageLinksTest, TheTextNamesTheTargetFieldOnlyWhenItIsAnother) {
   char text[512];
-  BuildLinkText(0, text);
+  raster::BuildLinkText(0, text);
   EXPECT_STREQ(text, "Link 'Output' ---> K1\t  =F3 Lap:7. (X=100.5, Y=50.2)");
-  BuildLinkText(1, text);
+  raster::BuildLinkText(1, text);
   EXPECT_STREQ(text, "Link 'Input' ---> K2 ,Tap\t  Lap:4. (X=5.0, Y=6.0)");
-  BuildLinkText(3, text);
+  raster::BuildLinkText(3, text);
   EXPECT_STREQ(text, "");
 }
 
 TEST_F(PageLinksTest, ThePositionEchoNamesTheLinkAtThePointAndKeepsItsTarget) {
   CurrentFieldState().pageNumber = 2;
-  CurrentJumpTarget() = ConnectionJumpTarget{};
+  raster::CurrentJumpTarget() = raster::ConnectionJumpTarget{};
   std::string echo = "+H01";
-  AppendLinkEchoText(12.0, 22.5, echo);  // K2 of page 2 (K1 lies just out of reach), to page 4
+  raster::AppendLinkEchoText(12.0, 22.5, echo);  // K2 of page 2 (K1 lies just out of reach), to page 4
   EXPECT_EQ(echo.rfind("+H01 Link ---> ", 0), 0u) << echo;
   EXPECT_NE(echo.find("4. X=5.0, Y=6.0)"), std::string::npos) << echo;
   EXPECT_EQ(echo.find("(%2i.)"), std::string::npos);
-  EXPECT_EQ(CurrentJumpTarget().field, 1);
-  EXPECT_EQ(CurrentJumpTarget().page, 4);
-  EXPECT_DOUBLE_EQ(CurrentJumpTarget().x, 5.0);
+  EXPECT_EQ(raster::CurrentJumpTarget().field, 1);
+  EXPECT_EQ(raster::CurrentJumpTarget().page, 4);
+  EXPECT_DOUBLE_EQ(raster::CurrentJumpTarget().x, 5.0);
 
   echo.clear();
-  AppendLinkEchoText(10.0, 20.0, echo);  // K1, to field 3
+  raster::AppendLinkEchoText(10.0, 20.0, echo);  // K1, to field 3
   EXPECT_NE(echo.find("( 3.): =F3) "), std::string::npos) << echo;
-  EXPECT_EQ(CurrentJumpTarget().field, 3);
+  EXPECT_EQ(raster::CurrentJumpTarget().field, 3);
 
   echo.clear();
-  CurrentJumpTarget() = ConnectionJumpTarget{};
-  AppendLinkEchoText(40.0, 40.0, echo);
+  raster::CurrentJumpTarget() = raster::ConnectionJumpTarget{};
+  raster::AppendLinkEchoText(40.0, 40.0, echo);
   EXPECT_TRUE(echo.empty()) << "no link there";
-  EXPECT_EQ(CurrentJumpTarget().field, -1) << "the jump target stays";
+  EXPECT_EQ(raster::CurrentJumpTarget().field, -1) << "the jump target stays";
   CurrentFieldState() = FieldStateRecord{};
 }
 
@@ -140,15 +138,15 @@ class LinkMarkTest : public PageLinksTest {
  protected:
   void SetUp() override {
     PageLinksTest::SetUp();
-    saved_ = LogicalOutput();
+    saved_ = logical::LogicalOutput();
     Drawn().clear();
-    LogicalOutput().fillArc = [](int32_t) {
+    logical::LogicalOutput().fillArc = [](int32_t) {
       LineAttrib pen{};
       double arc[8];
       GetArc(&pen, arc);
       Drawn().push_back({'o', pen, {(arc[0] + arc[2]) / 2, (arc[1] + arc[3]) / 2, (arc[2] - arc[0]) / 2}});
     };
-    LogicalOutput().line = [](int32_t) {
+    logical::LogicalOutput().line = [](int32_t) {
       LineAttrib pen{};
       int32_t count = 0;
       double points[16];
@@ -157,14 +155,14 @@ class LinkMarkTest : public PageLinksTest {
     };
   }
   void TearDown() override {
-    LogicalOutput() = saved_;
+    logical::LogicalOutput() = saved_;
     PageLinksTest::TearDown();
   }
-  LogicalOutputOps saved_;
+  logical::LogicalOutputOps saved_;
 };
 
 TEST_F(LinkMarkTest, AnOutputsArrowLiesAboveItsPointAndAnInputsBelow) {
-  LinkMarkDraw(1, 10, 20);
+  raster::LinkMarkDraw(1, 10, 20);
   ASSERT_EQ(Drawn().size(), 4u);
   const std::vector<double> output[] = {{10, 20, 0.65}, {10, 30, 10, 33.75}, {9.25, 33.75, 10, 31.75, 10.75, 33.75},
                                         {10, 30, 0.65}};
@@ -178,7 +176,7 @@ TEST_F(LinkMarkTest, AnOutputsArrowLiesAboveItsPointAndAnInputsBelow) {
   EXPECT_EQ(Drawn()[2].pen.width, 3);
 
   Drawn().clear();
-  LinkMarkDraw(0, 10, 20);
+  raster::LinkMarkDraw(0, 10, 20);
   ASSERT_EQ(Drawn().size(), 4u);
   const std::vector<double> input[] = {{10, 20, 0.65}, {10, 10, 10, 6.25}, {9.25, 8.25, 10, 6.25, 10.75, 8.25},
                                        {10, 10, 0.65}};
@@ -187,41 +185,41 @@ TEST_F(LinkMarkTest, AnOutputsArrowLiesAboveItsPointAndAnInputsBelow) {
 }
 
 TEST_F(LinkMarkTest, APageShowsTheMarksOfItsOwnLinksOnlyAndNoneWhileLinkDataAreOff) {
-  DrawPageLinks(2);
+  raster::DrawPageLinks(2);
   EXPECT_EQ(Drawn().size(), 8u) << "K1 and K2";
   Drawn().clear();
-  DrawPageLinks(5);
+  raster::DrawPageLinks(5);
   EXPECT_TRUE(Drawn().empty());
   host_->SystemOptionBits = 0;
-  DrawPageLinks(2);
+  raster::DrawPageLinks(2);
   EXPECT_TRUE(Drawn().empty());
 }
 
 TEST_F(PageLinksTest, SeveralLinksAtTheJumpPointAreOfferedInTheLinkMenuWhoseChoiceIsFollowed) {
   CurrentFieldState().pageNumber = 2;
-  ConnectionJumpTarget& jump = CurrentJumpTarget();
-  jump = ConnectionJumpTarget{};
+  raster::ConnectionJumpTarget& jump = raster::CurrentJumpTarget();
+  jump = raster::ConnectionJumpTarget{};
   jump.coverLink = 1;
   jump.field = 3, jump.page = 7, jump.x = 100.5, jump.y = 50.25;
   jump.linkX = 10.5, jump.linkY = 20.5;  // K1 and K2
   HWND main = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   host_->MainWindowHandle = main;
   AutomationLogClear();
-  EXPECT_EQ(JumpToLinkTarget(0), 1);
+  EXPECT_EQ(raster::JumpToLinkTarget(0), 1);
   const int menu = AutomationLogFind(AUTOMATION_MENU, "", 0);
   ASSERT_GE(menu, 0) << "the link menu";
   EXPECT_EQ(jump.field, 3) << "nothing followed before the choice";
 
-  EXPECT_EQ(JumpToLinkTarget(2056 + 1), 1);  // K2 chosen
+  EXPECT_EQ(raster::JumpToLinkTarget(2056 + 1), 1);  // K2 chosen
   EXPECT_EQ(jump.field, 1);
   EXPECT_EQ(jump.page, 4);
   EXPECT_DOUBLE_EQ(jump.x, 5.0);
   EXPECT_DOUBLE_EQ(jump.y, 6.0);
-  jump = ConnectionJumpTarget{};
+  jump = raster::ConnectionJumpTarget{};
   jump.coverLink = 1, jump.field = 3, jump.page = 7;
-  EXPECT_EQ(JumpToLinkTarget(2056 + 9), 1) << "no such link: nothing is followed";
+  EXPECT_EQ(raster::JumpToLinkTarget(2056 + 9), 1) << "no such link: nothing is followed";
   EXPECT_EQ(jump.field, 3);
-  CurrentJumpTarget() = ConnectionJumpTarget{};
+  raster::CurrentJumpTarget() = raster::ConnectionJumpTarget{};
   CurrentFieldState() = FieldStateRecord{};
   host_->MainWindowHandle = nullptr;
   DestroyWindow(main);
@@ -230,9 +228,9 @@ TEST_F(PageLinksTest, SeveralLinksAtTheJumpPointAreOfferedInTheLinkMenuWhoseChoi
 TEST_F(PageLinksTest, WithLinkDataOffNothingIsFound) {
   host_->SystemOptionBits = 0;
   double x = 10, y = 20;
-  EXPECT_EQ(FindLinkAt(2, &x, &y, nullptr, nullptr), 0);
-  EXPECT_EQ(HasSeveralLinksAt(2, 10.5, 20.5), 0);
-  LoadFieldLinks("CURRENT-LOGICAL", 1);
+  EXPECT_EQ(raster::FindLinkAt(2, &x, &y, nullptr, nullptr), 0);
+  EXPECT_EQ(raster::HasSeveralLinksAt(2, 10.5, 20.5), 0);
+  raster::LoadFieldLinks("CURRENT-LOGICAL", 1);
   EXPECT_EQ(LinkList().links.size(), 3u) << "nothing is loaded while link data are off";
 }
 

@@ -16,20 +16,20 @@ namespace {
 
 constexpr int32_t kField = 3;
 constexpr int32_t kDevice = 7;
-constexpr uint32_t kOrigin = kCellOccupied | kCellOrigin;
+constexpr uint32_t kOrigin = raster::kCellOccupied | raster::kCellOrigin;
 
 void Connector(int32_t column, int32_t row, int32_t field, int32_t page, bool cut) {
-  *LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
-  *LogicalWordRef(2, column, row) = cut ? 1 << 29 : 0;
-  *LogicalWordRef(3, column, row) = 253 << kCellPartShift;
-  *LogicalWordRef(4, column, row) = field | page << 7;
+  *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
+  *logical::LogicalWordRef(2, column, row) = cut ? 1 << 29 : 0;
+  *logical::LogicalWordRef(3, column, row) = 253 << raster::kCellPartShift;
+  *logical::LogicalWordRef(4, column, row) = field | page << 7;
 }
-int32_t TargetPage(int32_t column, int32_t row) { return (LogicalWord(4, column, row) >> 7) & 0x1FF; }
+int32_t TargetPage(int32_t column, int32_t row) { return (logical::LogicalWord(4, column, row) >> 7) & 0x1FF; }
 
 void Part(int32_t column, int32_t row, int32_t device, int32_t part, bool box) {
-  *LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
-  *LogicalWordRef(3, column, row) =
-      part << kCellPartShift | device << kCellElementShift | (box ? 0x400000 : 0);
+  *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
+  *logical::LogicalWordRef(3, column, row) =
+      part << raster::kCellPartShift | device << raster::kCellElementShift | (box ? 0x400000 : 0);
 }
 
 class PageRenumberTest : public LogicalPageFieldTest {
@@ -39,12 +39,12 @@ class PageRenumberTest : public LogicalPageFieldTest {
     FieldUnit().currentField = kField;
     FieldUnit().fieldWritable = 1;
     PageList().currentCount = 5;
-    PageRenumbering() = PageRenumberMap{};
+    raster::PageRenumbering() = raster::PageRenumberMap{};
   }
   // Page 1 holds connectors to pages 1, 3, 4 and 5 of the field, one to page 4 naming
   // the field, a cut one and one into another field.
   void StandingPage() {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Connector(1, 1, 0, 1, false);
     Connector(2, 1, 0, 3, false);
     Connector(3, 1, 0, 4, false);
@@ -52,12 +52,12 @@ class PageRenumberTest : public LogicalPageFieldTest {
     Connector(5, 1, kField, 4, false);
     Connector(6, 1, 0, 4, true);
     Connector(7, 1, 9, 4, false);
-    LogicalPageMarkChanged();
-    ASSERT_EQ(LogicalPageWrite(1), -1);
+    logical::LogicalPageMarkChanged();
+    ASSERT_EQ(logical::LogicalPageWrite(1), -1);
   }
   std::vector<int32_t> StoredTargets() {
-    ClearLogicalPage();
-    EXPECT_EQ(LogicalPageRead(1), -1);
+    logical::ClearLogicalPage();
+    EXPECT_EQ(logical::LogicalPageRead(1), -1);
     std::vector<int32_t> pages;
     for (int32_t column = 1; column <= 7; ++column) pages.push_back(TargetPage(column, 1));
     return pages;
@@ -93,9 +93,9 @@ TEST_F(PageRenumberTest, TheConnectorsOfAStandingPageFollowEachMove) {
     void (*run)();
     std::vector<int32_t> targets;  // pages 1, 3, 4, 5, 4 named, cut 4, other field 4
   } const cases[] = {
-      {"insert 2 before page 2", [] { PageInsertReferencesFix(2, 2); }, {1, 5, 6, 7, 6, 4, 4}},
-      {"delete page 3", [] { PageDeleteReferencesFix(3); }, {1, 3, 3, 4, 3, 4, 4}},
-      {"swap pages 1 and 4", [] { PageSwapReferencesFix(1, 4); }, {4, 3, 1, 5, 1, 4, 4}},
+      {"insert 2 before page 2", [] { raster::PageInsertReferencesFix(2, 2); }, {1, 5, 6, 7, 6, 4, 4}},
+      {"delete page 3", [] { raster::PageDeleteReferencesFix(3); }, {1, 3, 3, 4, 3, 4, 4}},
+      {"swap pages 1 and 4", [] { raster::PageSwapReferencesFix(1, 4); }, {4, 3, 1, 5, 1, 4, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.move);
@@ -107,19 +107,19 @@ TEST_F(PageRenumberTest, TheConnectorsOfAStandingPageFollowEachMove) {
 
 TEST_F(PageRenumberTest, APageAfterTheInsertKeepsItsConnectorsUntilItIsMoved) {
   StandingPage();
-  PageInsertReferencesFix(1, 1);  // page 1 moves itself: the map is set, nothing is written
+  raster::PageInsertReferencesFix(1, 1);  // page 1 moves itself: the map is set, nothing is written
   EXPECT_EQ(StoredTargets(), (std::vector<int32_t>{1, 3, 4, 5, 4, 4, 4}));
-  EXPECT_EQ(PageConnectorTargetsRemap(), 5);
+  EXPECT_EQ(raster::PageConnectorTargetsRemap(), 5);
   for (int32_t column : {1, 2, 3, 4, 5}) EXPECT_EQ(TargetPage(column, 1), std::vector<int32_t>({2, 4, 5, 6, 5})[column - 1]);
-  EXPECT_NE(LogicalPage().changed, kLogicalPageStored);
+  EXPECT_NE(logical::LogicalPage().changed, logical::kLogicalPageStored);
 }
 
 TEST_F(PageRenumberTest, ThePartsOfAMovedPageTakeItsNumberInTheirDevice) {
   Device(5);
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   Part(10, 10, kDevice, 2, false);
   Part(20, 10, kDevice, 1, true);
-  EXPECT_EQ(RasterPagePlacementsRenumber(9), 2);
+  EXPECT_EQ(raster::RasterPagePlacementsRenumber(9), 2);
   const ApparatusStore& stored = Stored();
   EXPECT_EQ(+stored.symbols.symbol[0].page, 1) << "a part on another page keeps its page";
   EXPECT_EQ(+stored.symbols.symbol[1].page, 9);
@@ -128,11 +128,11 @@ TEST_F(PageRenumberTest, ThePartsOfAMovedPageTakeItsNumberInTheirDevice) {
 
 TEST_F(PageRenumberTest, ADeletedPagesPartsLeaveTheirDeviceAndOthersStay) {
   Device(5);
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   Part(10, 10, kDevice, 2, false);
   Part(20, 10, kDevice, 1, true);
   Part(30, 10, 4095, 1, false);  // no device number: left alone
-  PagePlacementsRemove();
+  raster::PagePlacementsRemove();
   const ApparatusStore& stored = Stored();
   EXPECT_EQ(+stored.symbols.symbol[0].placed, 1);
   EXPECT_EQ(+stored.symbols.symbol[0].page, 1);

@@ -54,13 +54,13 @@ inline std::vector<RecordedLine>& RecordedLines() {
 class RasterPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
-    LogicalPage().changed = kLogicalPageStored;
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
+    logical::LogicalPage().changed = logical::kLogicalPageStored;
     std::memset(settings_, 0, sizeof settings_);
     ModuleGlobalsRecord().settings = settings_;
     RecordedLines().clear();
-    LogicalOutput().line = [](int32_t) {
+    logical::LogicalOutput().line = [](int32_t) {
       LineAttrib attrib{};
       int32_t count = 0;
       double points[512];
@@ -69,19 +69,19 @@ class RasterPageTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    LogicalOutput().line = nullptr;
+    logical::LogicalOutput().line = nullptr;
     ModuleGlobalsRecord().settings = nullptr;
-    LogicalPageFree();
+    logical::LogicalPageFree();
   }
 
   static void Set(int plane, int32_t column, int32_t row, uint32_t value) {
-    *LogicalWordRef(plane, column, row) = static_cast<int32_t>(value);
+    *logical::LogicalWordRef(plane, column, row) = static_cast<int32_t>(value);
   }
   static void Or(int plane, int32_t column, int32_t row, uint32_t bits) {
-    *LogicalWordRef(plane, column, row) |= static_cast<int32_t>(bits);
+    *logical::LogicalWordRef(plane, column, row) |= static_cast<int32_t>(bits);
   }
   static uint32_t Word(int plane, int32_t column, int32_t row) {
-    return static_cast<uint32_t>(LogicalWord(plane, column, row));
+    return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
   }
   // Own link bits along a row or down a column, from the first cell to the one before
   // the last.

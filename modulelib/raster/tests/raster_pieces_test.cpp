@@ -18,31 +18,31 @@ class RasterPieces : public RasterPageTest {
   // The piece between two cells through the work polyline, as the wire commands give it.
   static int32_t Piece(int32_t drawMode, int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t editMode,
                        int32_t add, int32_t style = 0, int32_t busWire = 0) {
-    RasterWorkPolyline& line = RasterWorkLine();
+    raster::RasterWorkPolyline& line = raster::RasterWorkLine();
     line.x[0] = 5.0 * c1, line.y[0] = 5.0 * (49 - r1);
     line.x[1] = 5.0 * c2, line.y[1] = 5.0 * (49 - r2);
-    return RasterSegmentDispatch(drawMode, 1, editMode, style, busWire, add);
+    return raster::RasterSegmentDispatch(drawMode, 1, editMode, style, busWire, add);
   }
   static int32_t LinkedCells() {
     int32_t n = 0;
-    for (int32_t c = 0; c < kLogicalColumns; ++c)
-      for (int32_t r = 0; r < kLogicalRows; ++r) n += Word(2, c, r) != 0;
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c)
+      for (int32_t r = 0; r < logical::kLogicalRows; ++r) n += Word(2, c, r) != 0;
     return n;
   }
 };
 
 TEST_F(RasterPieces, ALaidVerticalPieceLinksEveryCellButTheLastAndIsOneLine) {
   ASSERT_EQ(Piece(1, 5, 20, 5, 10, 1, 1), 0);
-  for (int32_t r = 0; r < kLogicalRows; ++r) EXPECT_EQ(Word(2, 5, r), (r >= 10 && r < 20) ? 1u : 0u) << r;
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r) EXPECT_EQ(Word(2, 5, r), (r >= 10 && r < 20) ? 1u : 0u) << r;
   ASSERT_EQ(RecordedLines().size(), 1u);
   EXPECT_EQ(RecordedLines()[0].x1, 25);
   EXPECT_EQ(RecordedLines()[0].y1, 195);
   EXPECT_EQ(RecordedLines()[0].y2, 145);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(RasterPieces, ARunStopsShortOfAConnectionPoint) {
-  Element(5, 20, 3, 1, 0, kCellConnectionPoint);  // a symbol's pin at the bottom end
+  Element(5, 20, 3, 1, 0, raster::kCellConnectionPoint);  // a symbol's pin at the bottom end
   ASSERT_EQ(Piece(1, 5, 10, 5, 20, 1, 1), 0);
   ASSERT_EQ(RecordedLines().size(), 1u);
   EXPECT_DOUBLE_EQ(RecordedLines()[0].y2, 145.75);
@@ -50,9 +50,9 @@ TEST_F(RasterPieces, ARunStopsShortOfAConnectionPoint) {
 
 TEST_F(RasterPieces, AHorizontalPieceGoesAroundATurnedTwoCellTerminalInTwoRuns) {
   // The terminal's first cell (14, 30) and its second (15, 30), turned.
-  Or(1, 14, 30, kCellConnectionPoint | (1u << 18));
+  Or(1, 14, 30, raster::kCellConnectionPoint | (1u << 18));
   Set(3, 14, 30, (1u << 30) | (1u << 29));
-  Or(1, 15, 30, kCellConnectionPoint | (1u << 18));
+  Or(1, 15, 30, raster::kCellConnectionPoint | (1u << 18));
   Set(3, 15, 30, 1u << 29);
   ASSERT_EQ(Piece(1, 10, 30, 20, 30, 1, 1), 0);
   ASSERT_EQ(RecordedLines().size(), 2u);
@@ -65,12 +65,12 @@ TEST_F(RasterPieces, AHorizontalPieceGoesAroundATurnedTwoCellTerminalInTwoRuns) 
 
 TEST_F(RasterPieces, RemovingAPieceThroughACableMarkRemembersAndFreesTheMark) {
   Across(40, 10, 20);
-  Element(15, 40, 0, kKindCableMark2, 0, 1u << 18);
+  Element(15, 40, 0, logical::kKindCableMark2, 0, 1u << 18);
   Set(4, 15, 40, (33u << 15) | 0x5u);
   Or(2, 15, 40, 0xFF00u | 0x01000000u);
-  RasterRemovedCableMark() = {};
+  raster::RasterRemovedCableMark() = {};
   ASSERT_EQ(Piece(0, 10, 40, 20, 40, 1, 0), 0);
-  const RemovedCableMark& mark = RasterRemovedCableMark();
+  const raster::RemovedCableMark& mark = raster::RasterRemovedCableMark();
   EXPECT_EQ(mark.set, 1);
   EXPECT_EQ(mark.cable, 33);
   EXPECT_EQ(mark.numberBit0, 1);
@@ -99,13 +99,13 @@ TEST_F(RasterPieces, RefusedPiecesAndPiecesOfOneCell) {
        5, 10, 5, 20, 1, 5},
       {"ending on a symbol cell", [] { Element(20, 8, 4, 2); }, 10, 8, 20, 8, 2, 10},
       {"starting downwards on a symbol cell", [] { Element(10, 8, 4, 2); }, 10, 8, 20, 8, 2, 0},
-      {"across a page connector", [] { Element(14, 8, 2, kKindPageConnector); }, 10, 8, 20, 8, 0, 10},
+      {"across a page connector", [] { Element(14, 8, 2, logical::kKindPageConnector); }, 10, 8, 20, 8, 0, 10},
       {"one cell over a symbol", [] { Or(1, 5, 5, 1), Element(5, 6, 4, 2); }, 5, 5, 5, 5, 1, 0},
       {"one cell that is a symbol cell", [] { Element(5, 5, 4, 2); }, 5, 5, 5, 5, 2, 0},
       {"one free cell", [] {}, 5, 5, 5, 5, 0, 0},
   };
   for (const Case& c : cases) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     c.lay();
     RecordedLines().clear();
     EXPECT_EQ(Piece(-1, c.c1, c.r1, c.c2, c.r2, 0, 1), c.result) << c.what << " (test)";
@@ -117,7 +117,7 @@ TEST_F(RasterPieces, RefusedPiecesAndPiecesOfOneCell) {
 }
 
 TEST_F(RasterPieces, ADiagonalStepLinksItsLeftCellAndStopsShortOfTerminals) {
-  Or(1, 11, 11, kCellConnectionPoint);
+  Or(1, 11, 11, raster::kCellConnectionPoint);
   Set(3, 11, 11, 2u << 3);  // a terminal of type 2 with a drawn symbol
   ASSERT_EQ(Piece(1, 11, 11, 10, 10, 1, 1), 0);
   EXPECT_EQ(Word(2, 10, 10), 4u);
@@ -134,16 +134,16 @@ TEST_F(RasterPieces, RemovingAPieceDeletesItsPotentialsUnlessTheSwitchKeepsThem)
   settings.optionFlags = 1;  // potential data in use
   for (int32_t keep : {1, 0}) {
     SCOPED_TRACE(keep ? "switch set" : "switch clear");
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Down(5, 10, 20);
     Or(2, 5, 14, 0x20);
     Set(5, 5, 16, 0);  // no record behind it: only the cell is cleaned
-    RasterPotentialDeleteOff() = keep;
+    raster::RasterPotentialDeleteOff() = keep;
     Or(2, 5, 16, 0x20);
     ASSERT_EQ(Piece(0, 5, 10, 5, 20, 1, 0), 0);
     EXPECT_EQ(Word(2, 5, 16) & 0x20u, keep ? 0x20u : 0u);
   }
-  RasterPotentialDeleteOff() = 0;
+  raster::RasterPotentialDeleteOff() = 0;
 }
 
 TEST_F(RasterPieces, BusWireLinksTakeTheStraightLinkTheyBelongTo) {
@@ -169,11 +169,11 @@ TEST_F(RasterPieces, BusWireLinksTakeTheStraightLinkTheyBelongTo) {
        0, 0},
   };
   for (const Case& c : cases) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Set(2, 30, 20, c.before);
     Set(2, 29, 20, c.left);
     Set(2, 30, 19, c.above);
-    RasterLinkEdit(20, 30, c.style, c.direction, 5, c.add);
+    raster::RasterLinkEdit(20, 30, c.style, c.direction, 5, c.add);
     EXPECT_EQ(Word(2, 30, 20), c.after) << c.what;
     EXPECT_EQ(Word(2, 29, 20), c.leftAfter) << c.what;
     EXPECT_EQ(Word(2, 30, 19), c.aboveAfter) << c.what;

@@ -24,7 +24,7 @@ class RasterPointInput : public RasterBaseTest {
  protected:
   void SetUp() override {
     RasterBaseTest::SetUp();
-    CircuitRun().started = 1;
+    raster::CircuitRun().started = 1;
     Places().count = 1;
     Places().records.assign(2, PlaceRecord{});
     std::strcpy(Places().records[0].name, "X1");
@@ -35,12 +35,12 @@ class RasterPointInput : public RasterBaseTest {
     settings_[10] = ':';
   }
   void TearDown() override {
-    CircuitRun().started = 0;
+    raster::CircuitRun().started = 0;
     RasterBaseTest::TearDown();
   }
   static std::string Echo(int32_t column, int32_t row) {
     char text[121] = {};
-    AramutPozicioEcho(3, 5.0 * column, 5.0 * (49 - row), nullptr, nullptr, text);
+    raster::AramutPozicioEcho(3, 5.0 * column, 5.0 * (49 - row), nullptr, nullptr, text);
     return text;
   }
 };
@@ -52,7 +52,7 @@ TEST_F(RasterPointInput, PointsSnapByTruncationAndClampToTheRaster) {
   const Case cases[] = {{-3, 260, 0, 245}, {399.9, 0, 395, 0}, {12.4, 13.9, 10, 10}, {500, -7, 395, 0}};
   for (const Case& c : cases) {
     double x = c.x, y = c.y;
-    SnapToLogicalRaster(&x, &y);
+    raster::SnapToLogicalRaster(&x, &y);
     EXPECT_EQ(x, c.snappedX) << c.x << "," << c.y;
     EXPECT_EQ(y, c.snappedY) << c.x << "," << c.y;
   }
@@ -75,11 +75,11 @@ TEST_F(RasterPointInput, TheGridReferenceMarksTheCellInItsGroupOfFive) {
   for (const Case& c : cases) {
     settings_[12] = c.zone ? 2 : 0;
     char text[32] = {};
-    AramutPozicioEcho(1, 5.0 * c.column + 0.4, 5.0 * (49 - c.row) + 0.4, text, nullptr, nullptr);
+    raster::AramutPozicioEcho(1, 5.0 * c.column + 0.4, 5.0 * (49 - c.row) + 0.4, text, nullptr, nullptr);
     EXPECT_STREQ(text, c.text) << c.column << "," << c.row;
   }
   char coordinates[16] = {};
-  AramutPozicioEcho(2, 57.9, 12.2, nullptr, coordinates, nullptr);
+  raster::AramutPozicioEcho(2, 57.9, 12.2, nullptr, coordinates, nullptr);
   EXPECT_STREQ(coordinates, "( 57, 12)");
 }
 
@@ -92,23 +92,23 @@ TEST_F(RasterPointInput, TheCellDescriptionSaysWhatTheCellHolds) {
   Or(2, 10, 10, 2);
   EXPECT_EQ(Echo(11, 10), "+X1 (___)") << "a wire ends in the cell";
 
-  Or(1, 12, 12, kCellConnectionPoint);
-  EXPECT_EQ(Echo(12, 12), "+X1 -" + std::string(CircuitTextGet(kTextJunction)) + " -") << "a junction";
+  Or(1, 12, 12, raster::kCellConnectionPoint);
+  EXPECT_EQ(Echo(12, 12), "+X1 -" + std::string(raster::CircuitTextGet(raster::kTextJunction)) + " -") << "a junction";
 
-  Or(1, 13, 12, kCellConnectionPoint | (1u << 10));
+  Or(1, 13, 12, raster::kCellConnectionPoint | (1u << 10));
   Set(3, 13, 12, (2u << 3) | (5u << 8));
   EXPECT_EQ(Echo(13, 12), "+X1/(-XT):105 ") << "a terminal on strip 1 with its offset";
   Set(5, 13, 12, 'A');
   Set(4, 13, 12, 3u << 7);
   EXPECT_EQ(Echo(13, 12), "+X1/(-XT):A[5   ]R1") << "a labelled terminal with a short-circuit link";
 
-  Element(20, 20, 0, kKindPageConnector);
-  EXPECT_EQ(Echo(20, 20), "+X1" + std::string(CircuitTextGet(kTextModule16)) + "?\?/?\?) [0->0]")
+  Element(20, 20, 0, logical::kKindPageConnector);
+  EXPECT_EQ(Echo(20, 20), "+X1" + std::string(raster::CircuitTextGet(raster::kTextModule16)) + "?\?/?\?) [0->0]")
       << "a connector without target";
 
   Element(25, 25, 17, 3, 0, 0x20000);
-  EXPECT_EQ(Echo(25, 25), "+X1" + std::string(CircuitTextGet(kTextModule14)) + "17/3 " +
-                              CircuitTextGet(kTextReference) + ")")
+  EXPECT_EQ(Echo(25, 25), "+X1" + std::string(raster::CircuitTextGet(raster::kTextModule14)) + "17/3 " +
+                              raster::CircuitTextGet(raster::kTextReference) + ")")
       << "the origin of a device part";
 }
 
@@ -123,13 +123,13 @@ TEST_F(RasterPointInput, ARasterInputReplacesThePointInputSettingsUntilItsComman
   state->OrthoOn = 1;
   state->OrthoAngle = 30;
   state->PointMod = 4;
-  StartRasterPointInput(nullptr, 0, nullptr, 0, 0);
+  raster::StartRasterPointInput(nullptr, 0, nullptr, 0, 0);
   EXPECT_EQ(+state->GridStepX, 5.0);
   EXPECT_EQ(+state->GridStepY, 5.0);
   EXPECT_EQ(+state->PolarDisplay, 0);
   EXPECT_EQ(+state->OrthoOn, 0);
   EXPECT_EQ(+state->PointMod, 1);
-  EXPECT_EQ(TitleBlockHost()->CoordinateTextProc, AramutPozicioEcho);
+  EXPECT_EQ(TitleBlockHost()->CoordinateTextProc, raster::AramutPozicioEcho);
   ASSERT_NE(TitleBlockHost()->CommandClearedHook, nullptr);
   TitleBlockHost()->CommandClearedHook();
   EXPECT_EQ(+state->GridStepX, 2.5);
@@ -155,12 +155,12 @@ TEST_F(RasterPointInput, TheEndOfARasterInputKeepsTheEchoOnlyInTheElectricalRast
   for (const Case& c : {Case{1, 1, true}, Case{1, 2, false}, Case{0, 1, false}, Case{3, 0x11, true}}) {
     host->GorgetoKerekZoom = c.raster;
     host->MouseModeBits = c.bits;
-    EXPECT_EQ(ElectricalRasterMode(*host), c.kept);
-    host->CoordinateTextProc = AramutPozicioEcho;
-    StartRasterPointInput(nullptr, 0, nullptr, 0, 0);
+    EXPECT_EQ(raster::ElectricalRasterMode(*host), c.kept);
+    host->CoordinateTextProc = raster::AramutPozicioEcho;
+    raster::StartRasterPointInput(nullptr, 0, nullptr, 0, 0);
     ASSERT_NE(host->CommandClearedHook, nullptr);
     host->CommandClearedHook();
-    EXPECT_EQ(host->CoordinateTextProc == AramutPozicioEcho, c.kept) << c.raster << " " << c.bits;
+    EXPECT_EQ(host->CoordinateTextProc == raster::AramutPozicioEcho, c.kept) << c.raster << " " << c.bits;
     EXPECT_EQ(host->CommandClearedHook, nullptr);
   }
   host->GorgetoKerekZoom = keptRaster;

@@ -48,28 +48,28 @@ class RasterPointLabelTexts : public RasterBaseTest {
 
 TEST_F(RasterPointLabelTexts, LabelsAreWrittenFoundAndRemovedWithTheCellsLabelBit) {
   char first[128] = "x", second[128] = "x";
-  EXPECT_EQ(RasterPointLabels(10, 20, first, second, 0, 0, 0, 0, 0), 0) << "no label bit";
+  EXPECT_EQ(raster::RasterPointLabels(10, 20, first, second, 0, 0, 0, 0, 0), 0) << "no label bit";
   EXPECT_STREQ(first, "");
 
-  ASSERT_EQ(RasterPointLabels(10, 20, const_cast<char*>("L1"), const_cast<char*>("L2"), 1, 0, 0, 0, 0), 2);
-  EXPECT_EQ(Word(2, 10, 20) & kLinkPointLabels, static_cast<uint32_t>(kLinkPointLabels));
+  ASSERT_EQ(raster::RasterPointLabels(10, 20, const_cast<char*>("L1"), const_cast<char*>("L2"), 1, 0, 0, 0, 0), 2);
+  EXPECT_EQ(Word(2, 10, 20) & raster::kLinkPointLabels, static_cast<uint32_t>(raster::kLinkPointLabels));
   EXPECT_EQ(LiveTexts(), 2);
   // Rotation 0: the first label left of the point, the second right of it.
-  EXPECT_EQ(FindTextOfTypeAtRaster(10, 20, first, kPointLabelFirst, 128, 0, nullptr, nullptr, nullptr, nullptr, 0), 0)
+  EXPECT_EQ(raster::FindTextOfTypeAtRaster(10, 20, first, raster::kPointLabelFirst, 128, 0, nullptr, nullptr, nullptr, nullptr, 0), 0)
       << "3 units away is beyond the type search's reach";
 
-  ASSERT_EQ(RasterPointLabels(10, 20, first, second, 0, 0, 0, 0, 0), 2);
+  ASSERT_EQ(raster::RasterPointLabels(10, 20, first, second, 0, 0, 0, 0, 0), 2);
   EXPECT_STREQ(first, "L1");
   EXPECT_STREQ(second, "L2");
 
   // Two empty texts replace the labels with none and clear the bit.
-  ASSERT_EQ(RasterPointLabels(10, 20, const_cast<char*>(""), const_cast<char*>(""), 1, 0, 0, 0, 0), 0);
-  EXPECT_EQ(Word(2, 10, 20) & kLinkPointLabels, 0u);
+  ASSERT_EQ(raster::RasterPointLabels(10, 20, const_cast<char*>(""), const_cast<char*>(""), 1, 0, 0, 0, 0), 0);
+  EXPECT_EQ(Word(2, 10, 20) & raster::kLinkPointLabels, 0u);
   EXPECT_EQ(LiveTexts(), 0);
 
   // Searching with other 1 deletes what it finds.
-  ASSERT_EQ(RasterPointLabels(10, 20, const_cast<char*>("A"), const_cast<char*>("B"), 1, 0, 0, 0, 0), 2);
-  EXPECT_EQ(RasterPointLabels(10, 20, first, second, 0, 1, 0, 0, 0), 2);
+  ASSERT_EQ(raster::RasterPointLabels(10, 20, const_cast<char*>("A"), const_cast<char*>("B"), 1, 0, 0, 0, 0), 2);
+  EXPECT_EQ(raster::RasterPointLabels(10, 20, first, second, 0, 1, 0, 0, 0), 2);
   EXPECT_EQ(LiveTexts(), 0);
 }
 
@@ -81,22 +81,22 @@ TEST_F(RasterPointLabelTexts, ThePointTextIsTheNearestWithinItsReach) {
   };
   for (const Case& c : {Case{4.75, 0, true}, Case{4.76, 0, false}, Case{-4.75, 4.75, true}, Case{0, 4.8, false}}) {
     grafik_layers_clear();
-    Text(kPointText, 50 + c.dx, 145 + c.dy, "T");
+    Text(raster::kPointText, 50 + c.dx, 145 + c.dy, "T");
     char text[64];
-    EXPECT_EQ(FindNearestTextAtRaster(10, 20, text, nullptr, nullptr, nullptr, nullptr, 0, 0, 0) != 0, c.found)
+    EXPECT_EQ(raster::FindNearestTextAtRaster(10, 20, text, nullptr, nullptr, nullptr, nullptr, 0, 0, 0) != 0, c.found)
         << c.dx << "," << c.dy;
   }
   grafik_layers_clear();
-  Text(kPointText + 1, 50, 145, "other type");
-  const int32_t firstAddress = Text(kPointText, 51, 145, "first");
-  Text(kPointText, 49, 145, "second");
+  Text(raster::kPointText + 1, 50, 145, "other type");
+  const int32_t firstAddress = Text(raster::kPointText, 51, 145, "first");
+  Text(raster::kPointText, 49, 145, "second");
   char text[64];
   double dx = 0, dy = 0;
-  EXPECT_EQ(FindNearestTextAtRaster(10, 20, text, &dx, &dy, nullptr, nullptr, 0, 0, 0), firstAddress);
+  EXPECT_EQ(raster::FindNearestTextAtRaster(10, 20, text, &dx, &dy, nullptr, nullptr, 0, 0, 0), firstAddress);
   EXPECT_STREQ(text, "first");
   EXPECT_EQ(dx, 1);
-  EXPECT_EQ(DeleteNearestTextAtRaster(10, 20, 0, 1), firstAddress);
-  EXPECT_EQ(FindNearestTextAtRaster(10, 20, text, nullptr, nullptr, nullptr, nullptr, 0, 0, 0) != 0, true);
+  EXPECT_EQ(raster::DeleteNearestTextAtRaster(10, 20, 0, 1), firstAddress);
+  EXPECT_EQ(raster::FindNearestTextAtRaster(10, 20, text, nullptr, nullptr, nullptr, nullptr, 0, 0, 0) != 0, true);
   EXPECT_STREQ(text, "second");
 }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr int32_t kRight = 0x2, kDown = 0x10000;
 
 TEST(JunctionMarkerAngle, TheLinkOfTheCellOrItsLeftNeighbourTurnsTheMarker) {
-  ASSERT_TRUE(LogicalPageAllocate());
+  ASSERT_TRUE(logical::LogicalPageAllocate());
   struct Case {
     int32_t left, own, angle;
     const char* what;
@@ -24,16 +24,16 @@ TEST(JunctionMarkerAngle, TheLinkOfTheCellOrItsLeftNeighbourTurnsTheMarker) {
       {kDown, kDown, 90, "the left cell's downward link is not this cell's"},
   };
   for (const Case& c : cases) {
-    ClearLogicalPage();
-    *LogicalWordRef(5, 9, 20) = c.left;
-    *LogicalWordRef(5, 10, 20) = c.own;
-    EXPECT_EQ(JunctionMarkerAngle(10, 20), c.angle) << c.what;
+    logical::ClearLogicalPage();
+    *logical::LogicalWordRef(5, 9, 20) = c.left;
+    *logical::LogicalWordRef(5, 10, 20) = c.own;
+    EXPECT_EQ(raster::JunctionMarkerAngle(10, 20), c.angle) << c.what;
   }
   // At the page's left edge there is no neighbour to link from.
-  ClearLogicalPage();
-  *LogicalWordRef(5, 79, 19) = kRight;  // the cell before (0, 20) in cell order
-  EXPECT_EQ(JunctionMarkerAngle(0, 20), 0);
-  LogicalPageFree();
+  logical::ClearLogicalPage();
+  *logical::LogicalWordRef(5, 79, 19) = kRight;  // the cell before (0, 20) in cell order
+  EXPECT_EQ(raster::JunctionMarkerAngle(0, 20), 0);
+  logical::LogicalPageFree();
 }
 
 }  // namespace

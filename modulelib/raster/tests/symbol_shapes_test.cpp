@@ -30,9 +30,9 @@ TEST(SymbolConnectionAt, AConnectionWithinAThirdOfAStepIsHitTheFirstInReachWins)
       {249, 11, 10, -1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FindSymbolConnectionAt(c.symbol, 10, 10, c.column, c.row), c.found) << c.column << "," << c.row;
+    EXPECT_EQ(raster::FindSymbolConnectionAt(c.symbol, 10, 10, c.column, c.row), c.found) << c.column << "," << c.row;
   part.terminalText[1].pointX = 7.0f;  // 2 units off: out of reach, the next one hits
-  EXPECT_EQ(FindSymbolConnectionAt(2, 10, 10, 11, 10), 2);
+  EXPECT_EQ(raster::FindSymbolConnectionAt(2, 10, 10, 11, 10), 2);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kNameCommand = 10104;
@@ -63,11 +65,11 @@ T SettingAt(size_t offset) {
   return value;
 }
 
-int32_t Links(int32_t column, int32_t row) { return LogicalWord(2, column, row); }
+int32_t Links(int32_t column, int32_t row) { return logical::LogicalWord(2, column, row); }
 bool StyleLink(int32_t column, int32_t row) { return Links(column, row) & kLinkBusWire; }
 int32_t BusWireOf(int32_t column, int32_t row) {
-  const int32_t* word = LogicalWordRef(2, column, row);
-  return word ? LogicalCellBusWireIndex(word) : -1;
+  const int32_t* word = logical::LogicalWordRef(2, column, row);
+  return word ? logical::LogicalCellBusWireIndex(word) : -1;
 }
 
 void Point(int32_t column, int32_t row, double* x, double* y) { GridCellToPoint(column, row, x, y); }
@@ -143,7 +145,7 @@ void NameStep() {
 void FirstPoint(double x, double y) {
   BusWireCommandState& s = State();
   PointToGridCell(x, y, &s.startColumn, &s.startRow);
-  const int32_t kind = LogicalCellOccupancy(s.startColumn, s.startRow, 0);
+  const int32_t kind = logical::LogicalCellOccupancy(s.startColumn, s.startRow, 0);
   if (kind == kOnWire && StyleLink(s.startColumn, s.startRow)) {
     const int32_t index = BusWireOf(s.startColumn, s.startRow);
     if (index >= 0) CurrentBusWire() = index;
@@ -167,7 +169,7 @@ void SecondPoint(double x, double y) {
     return;
   }
   const bool ownLink = StyleLink(s.endColumn, s.endRow) && BusWireOf(s.endColumn, s.endRow) == CurrentBusWire();
-  if (LogicalCellOccupancy(s.endColumn, s.endRow, 0) != kFree && !ownLink) {
+  if (logical::LogicalCellOccupancy(s.endColumn, s.endRow, 0) != kFree && !ownLink) {
     ModuleErrorBox(kBusWireNotAllowed);
     SecondPointStep();
     return;
@@ -210,17 +212,17 @@ bool OrderNumbersConsistent() {
 }
 
 void LabelDraw(int32_t mode, int32_t column, int32_t row) {
-  if (LogicalWord(1, column, row) & 1) LogicalCellRedraw(mode, column, row);
+  if (logical::LogicalWord(1, column, row) & 1) logical::LogicalCellRedraw(mode, column, row);
 }
 
 // One line piece of a run in the pen of the cell's bus wire or the plain wire pen.
 void RunPiece(int32_t drawMode, bool busWire, int32_t column, int32_t row, const double* from, const double* to) {
   const LineAttrib pen = busWire ? BusWirePen(BusWireOf(column, row)) : RasterPiecePen(0, 0);
-  LogicalPageEmitLine(drawMode, pen, from[0], from[1], to[0], to[1]);
+  logical::LogicalPageEmitLine(drawMode, pen, from[0], from[1], to[0], to[1]);
 }
 
 bool TerminalWithSymbol(int32_t column, int32_t row) {
-  return (LogicalWord(1, column, row) & kCellConnectionPoint) && LogicalCellTerminalSymbol(column, row) > 0;
+  return (logical::LogicalWord(1, column, row) & kCellConnectionPoint) && logical::LogicalCellTerminalSymbol(column, row) > 0;
 }
 
 }  // namespace
@@ -288,7 +290,7 @@ int32_t BusWireLay(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   // Points 0 and 1 run from the lower cell to the higher, whichever way it was drawn.
   const bool horizontal = r1 == r2;
   const int32_t first = horizontal ? c1 : r1, last = horizontal ? c2 : r2;
-  const int32_t edge = horizontal ? kLogicalColumns - 1 : kLogicalRows - 1;
+  const int32_t edge = horizontal ? logical::kLogicalColumns - 1 : logical::kLogicalRows - 1;
   const auto cell = [&](int32_t i, int32_t* column, int32_t* row) {
     *column = horizontal ? i : c1;
     *row = horizontal ? r1 : i;
@@ -296,7 +298,7 @@ int32_t BusWireLay(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   const auto framed = [&](int32_t i) {
     int32_t column = 0, row = 0, frame = 0;
     cell(i, &column, &row);
-    LogicalCellPlaceNumber(column, row, &frame, nullptr);
+    logical::LogicalCellPlaceNumber(column, row, &frame, nullptr);
     return frame != 0;
   };
   const auto pointOf = [&](int32_t i, int32_t at) {
@@ -393,8 +395,8 @@ void KorVezetekNevRubber(int32_t flags) {
   const TextAttrib attrib = NameAttrib(index);
   const double a = SettingAt<double>(kNameAlong), b = SettingAt<double>(kNameAcross);
   SetHighLight();
-  if (s.horizontal) LogicalEmitText(1, attrib, cursor[0] + a, s.nameFirst[1] + b, 0, 0, name);
-  else LogicalEmitText(1, attrib, s.nameFirst[0] - b, cursor[1] + a, 90, 0, name);
+  if (s.horizontal) logical::LogicalEmitText(1, attrib, cursor[0] + a, s.nameFirst[1] + b, 0, 0, name);
+  else logical::LogicalEmitText(1, attrib, s.nameFirst[0] - b, cursor[1] + a, 90, 0, name);
   SetDrawLight();
 }
 
@@ -408,7 +410,7 @@ int32_t UjKorVezetekNev(void) {
     NameClamp(&x, &y);
     int32_t column = 0, row = 0;
     PointToGridCell(x, y, &column, &row);
-    if (LogicalWord(1, column, row) & kCellConnectionPoint) {
+    if (logical::LogicalWord(1, column, row) & kCellConnectionPoint) {
       ModuleErrorBox(kBusWireNameOnConnection);
       NameStep();
       return 0;
@@ -432,8 +434,8 @@ void BusWireNameStart() { RasterPickStart(kNameCommand, kPickPrompt, 11, BusWire
 int32_t BusWireNamePick(void) {
   int32_t column = 0, row = 0;
   if (!RasterPickedCell(kNameCommand, &column, &row)) return 0;
-  if ((LogicalWord(1, column, row) & 1) && LogicalCellElementNumber(column, row) == 0 &&
-      LogicalCellKind(column, row) == kKindBusWireLabel)
+  if ((logical::LogicalWord(1, column, row) & 1) && logical::LogicalCellElementNumber(column, row) == 0 &&
+      logical::LogicalCellKind(column, row) == logical::kKindBusWireLabel)
     BusWireNameUnmark(column, row);
   else if (StyleLink(column, row))
     BusWireNameMark(column, row);
@@ -444,30 +446,30 @@ int32_t BusWireNamePick(void) {
 }
 
 void BusWireNameMark(int32_t column, int32_t row) {
-  int32_t* flags = LogicalWordRef(1, column, row);
-  int32_t* content = LogicalWordRef(3, column, row);
+  int32_t* flags = logical::LogicalWordRef(1, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
   if (!flags || !content || (*flags & kCellConnectionPoint) || !StyleLink(column, row)) {
     MessageBeep(0);
     return;
   }
   *flags = (*flags & ~kRotationBits) | 1;
   if (Links(column, row) & 1) *flags |= 1 << 18;
-  *content = kKindBusWireLabel << 1;
+  *content = logical::kKindBusWireLabel << 1;
   set_draw_maszk(1);
-  LogicalCellRedraw(3, column, row);
-  LogicalPageMarkChanged();
+  logical::LogicalCellRedraw(3, column, row);
+  logical::LogicalPageMarkChanged();
 }
 
 void BusWireNameUnmark(int32_t column, int32_t row) {
-  int32_t* flags = LogicalWordRef(1, column, row);
-  int32_t* content = LogicalWordRef(3, column, row);
+  int32_t* flags = logical::LogicalWordRef(1, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
   if (!flags || !content) return;
   set_draw_maszk(0);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   set_draw_maszk(1);
   *flags &= ~1;
   *content = 0;
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void BusWireChangeStart() { RasterPickStart(kChangeCommand, kPickPrompt, 11, BusWireChangePick); }
@@ -497,7 +499,7 @@ int32_t BusWireChangeRun(int32_t column, int32_t row, int32_t highlight) {
   const LineAttrib pen = BusWirePen(index);
   if (highlight) {
     SetHighLight();
-    LogicalPageEmitLine(3, pen, from[0], from[1], to[0], to[1]);
+    logical::LogicalPageEmitLine(3, pen, from[0], from[1], to[0], to[1]);
     SetDrawLight();
   }
   const int32_t kept = CurrentBusWire();
@@ -508,17 +510,17 @@ int32_t BusWireChangeRun(int32_t column, int32_t row, int32_t highlight) {
     FieldRecords().currentBusWireGroup = group >= 1 && group <= kBusWireGroups ? group : kBusWireSelectUngrouped;
   }
   const int32_t chosen = BusWireChoose(ModuleMainWindow());
-  LogicalPageEmitLine(3, pen, from[0], from[1], to[0], to[1]);
+  logical::LogicalPageEmitLine(3, pen, from[0], from[1], to[0], to[1]);
   if (!chosen) {
     CurrentBusWire() = kept;
     return 1;
   }
   set_draw_maszk(0);
-  LogicalPageEmitLine(3, pen, from[0], from[1], to[0], to[1]);
+  logical::LogicalPageEmitLine(3, pen, from[0], from[1], to[0], to[1]);
   BusWireRunRenumber(c1, c2, r1, r2);
   set_draw_maszk(1);
   const LineAttrib newPen = BusWirePen(CurrentBusWire());
-  LogicalPageEmitLine(3, newPen, from[0], from[1], to[0], to[1]);
+  logical::LogicalPageEmitLine(3, newPen, from[0], from[1], to[0], to[1]);
   return 0;
 }
 
@@ -528,18 +530,18 @@ void BusWireRunRenumber(int32_t c1, int32_t c2, int32_t r1, int32_t r2) {
   const int32_t number = (CurrentBusWire() + 1) & 0xFF;
   for (int32_t i = first; i < last; ++i) {
     const int32_t column = horizontal ? i : c1, row = horizontal ? r1 : i;
-    int32_t* links = LogicalWordRef(2, column, row);
+    int32_t* links = logical::LogicalWordRef(2, column, row);
     if (!links) continue;
-    const bool label = LogicalWord(1, column, row) & 1;
+    const bool label = logical::LogicalWord(1, column, row) & 1;
     if (label) {
       set_draw_maszk(0);
-      LogicalCellRedraw(3, column, row);
+      logical::LogicalCellRedraw(3, column, row);
     }
     *links = (*links & ~kLinkNumber) | (number << 8);
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
     if (label) {
       set_draw_maszk(1);
-      LogicalCellRedraw(3, column, row);
+      logical::LogicalCellRedraw(3, column, row);
     }
   }
 }
@@ -552,12 +554,12 @@ int32_t RasterWireRunExtent(int32_t column, int32_t row, int32_t* firstColumn, i
   const auto same = [index](int32_t c, int32_t r) { return StyleLink(c, r) && BusWireOf(c, r) == index; };
   if (Links(column, row) & 1) {
     int32_t r = row;
-    while (r < kLogicalRows && same(column, r)) ++r;
+    while (r < logical::kLogicalRows && same(column, r)) ++r;
     *lastRow = r;
     for (r = row - 1; r > 0 && same(column, r); --r) *firstRow = r;
   } else {
     int32_t c = column;
-    while (c < kLogicalColumns && same(c, row)) ++c;
+    while (c < logical::kLogicalColumns && same(c, row)) ++c;
     *lastColumn = c;
     for (c = column - 1; c > 0 && same(c, row); --c) *firstColumn = c;
   }
@@ -570,7 +572,7 @@ void BusWireRunDraw(int32_t drawMode, int32_t column, int32_t lastColumn, int32_
   else if (!(column <= lastColumn)) return;
   const int32_t link = vertical ? 1 : 2;
   const int32_t first = vertical ? row : column, last = vertical ? lastRow : lastColumn;
-  const double s = LogicalDotRadius();
+  const double s = logical::LogicalDotRadius();
   bool open = false;
   double start[2] = {};
   int32_t previousColumn = -1, previousRow = -1;
@@ -590,7 +592,7 @@ void BusWireRunDraw(int32_t drawMode, int32_t column, int32_t lastColumn, int32_
         open = false;
       }
     } else if (open) {
-      if (IsLogicalCellTerminal(c, r) && TerminalWithSymbol(c, r)) {
+      if (logical::IsLogicalCellTerminal(c, r) && TerminalWithSymbol(c, r)) {
         const double end[2] = {p[0] - along[0], p[1] - along[1]};
         RunPiece(drawMode, StyleLink(c, r), c, r, start, end);
         start[0] = p[0] + along[0], start[1] = p[1] + along[1];
@@ -641,3 +643,5 @@ void BusWireModesLoadSave(int32_t load) {
     WritePrivateProfileStringA(kModeSection, "Horizontal", s.columnKept ? "+" : "-", file);
   s.readRowKept = s.rowKept, s.readColumnKept = s.columnKept;
 }
+
+}  // namespace raster

@@ -23,6 +23,8 @@
 #include "text_measure.h"
 #include "raster/wires/raster_trace.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kDesignation = 0x1, kCableNumber = 0x2, kCoreName = 0x4, kCoreNumber = 0x8, kTypeTexts = 0x10;
@@ -66,15 +68,15 @@ double Measure(const TextAttrib& attrib, const char* text) {
 
 // A cable mark's origin cell: part code 252 (under the flagged-only rule) or 251.
 bool MarkOrigin(int32_t column, int32_t row, int32_t* partCode252) {
-  const int32_t flags = LogicalWord(1, column, row);
+  const int32_t flags = logical::LogicalWord(1, column, row);
   if (!(flags & 1) || !(flags & kOrigin)) return false;
-  const int32_t part = LogicalCellKind(column, row);
-  if (part == kKindCableMark2 && (!Has(kOnlyFlagged) || (flags & kFlaggedMark))) {
+  const int32_t part = logical::LogicalCellKind(column, row);
+  if (part == logical::kKindCableMark2 && (!Has(kOnlyFlagged) || (flags & kFlaggedMark))) {
     *partCode252 = 1;
     return true;
   }
   *partCode252 = 0;
-  return part == kKindCableMark1;
+  return part == logical::kKindCableMark1;
 }
 
 struct Walk {
@@ -95,13 +97,13 @@ int32_t Room(int32_t side, int32_t column, int32_t row, int32_t field, int32_t c
   *room = 0;
   if (same) *same = 0;
   int32_t c = column + w.dc, r = row + w.dr;
-  if (!LogicalCellInside(c, r)) {
+  if (!logical::LogicalCellInside(c, r)) {
     if (bottom) *room = 9;
     return 0;
   }
   const double d = S().distance;
   int32_t count = 0;
-  for (; LogicalCellInside(c, r); c += w.dc, r += w.dr) {
+  for (; logical::LogicalCellInside(c, r); c += w.dc, r += w.dr) {
     double reach[2] = {}, second[2] = {};
     int32_t sameCable = 0;
     if (!CableMarkNeighbour(c, r, field, cable, &count, reach, second, &sameCable, turned ? 1 : 2)) continue;
@@ -119,7 +121,7 @@ int32_t Run(bool low, int32_t column, int32_t row, int32_t field, int32_t cable,
   const int32_t dc = turned ? 0 : (low ? -1 : 1), dr = turned ? (low ? -1 : 1) : 0;
   int32_t n = 0, count = 0;
   int32_t c = column + dc, r = row + dr;
-  for (; LogicalCellInside(c, r) && n < kWalkLimit - 1; c += dc, r += dr) {
+  for (; logical::LogicalCellInside(c, r) && n < kWalkLimit - 1; c += dc, r += dr) {
     double reach[2] = {}, second[2] = {};
     int32_t same = 0;
     if (!CableMarkNeighbour(c, r, field, cable, &count, reach, second, &same, turned ? 1 : 2)) continue;
@@ -127,7 +129,7 @@ int32_t Run(bool low, int32_t column, int32_t row, int32_t field, int32_t cable,
     e = CableMarkRunEntry{};
     e.column = c, e.row = r;
     if (same) {
-      e.core = LogicalCellCoreNumber(c, r);
+      e.core = logical::LogicalCellCoreNumber(c, r);
       e.extent = second[1] + 1;
       continue;
     }
@@ -160,7 +162,7 @@ double Width(const TextAttrib& attrib, const std::string& text) { return Measure
 bool Drawing() { return ProgressOption(kOptionShowPages) != 0; }
 
 void MarkRedraw(int32_t column, int32_t row) {
-  if (Drawing()) LogicalCellRedraw(3, column, row);
+  if (Drawing()) logical::LogicalCellRedraw(3, column, row);
 }
 
 void Text(const TextAttrib& attrib, double x, double y, const std::string& text) {
@@ -238,11 +240,11 @@ void CableMarkLabelExtent(int32_t column, int32_t row, int32_t field, int32_t ca
                           double* reach, double* second) {
   (void)field, (void)cable;
   reach[0] = reach[1] = second[0] = second[1] = 0;
-  const int32_t* number = LogicalWordRef(4, column, row);
+  const int32_t* number = logical::LogicalWordRef(4, column, row);
   if (!number) return;
   const CableMarkLabelSettings& s = S();
-  const int32_t markCable = LogicalCellCableIndex(number);
-  const int32_t markField = LogicalCellReferenceField(column, row);
+  const int32_t markCable = logical::LogicalCellCableIndex(number);
+  const int32_t markField = logical::LogicalCellReferenceField(column, row);
   int32_t cableDigits = 0;
   if (markCable > 0) {
     if (!(Has(kDesignation) && !Has(kCableNumber))) {
@@ -256,13 +258,13 @@ void CableMarkLabelExtent(int32_t column, int32_t row, int32_t field, int32_t ca
     if (!s.placeholderShown) return;
     cableDigits = static_cast<int32_t>(strnlen(s.cablePlaceholder, 3));
   }
-  const int32_t core = LogicalCellCoreNumber(column, row);
+  const int32_t core = logical::LogicalCellCoreNumber(column, row);
   int32_t coreDigits = core == 0 ? static_cast<int32_t>(strnlen(s.corePlaceholder, 2)) : Digits(core, 3);
   if (Has(kCoreName) && !Has(kCoreNumber) && core != 0) coreDigits = 0;
   const int32_t pair = partCode252 && markField == s.currentField ? 0 : 1;
   const double lc = std::max(coreDigits * s.core[pair].width, cableDigits * s.designation[pair].width) +
                     s.designationAlong;
-  const int32_t links = LogicalWord(2, column, row);
+  const int32_t links = logical::LogicalWord(2, column, row);
   const double stored = (links >> 18) & 0x7FF;
   const double d = s.distance;
   if (stored > 0 && (links & kStoredBefore)) reach[0] = -stored, reach[1] = lc;
@@ -276,17 +278,17 @@ int32_t CableMarkNeighbour(int32_t column, int32_t row, int32_t field, int32_t c
   ++*count;
   reach[0] = reach[1] = second[0] = second[1] = 0;
   *sameCable = 0;
-  const int32_t flags = LogicalWord(1, column, row);
+  const int32_t flags = logical::LogicalWord(1, column, row);
   if (!(flags & 1)) {
-    const int32_t links = LogicalWord(2, column, row);
-    if (IsLogicalCellTerminal(column, row) || (links & (4 | 8))) return 1;
+    const int32_t links = logical::LogicalWord(2, column, row);
+    if (logical::IsLogicalCellTerminal(column, row) || (links & (4 | 8))) return 1;
     return (kind == 1 && (links & 2)) || (kind == 2 && (links & 1)) ? 1 : 0;
   }
   int32_t is252 = 0;
   if (MarkOrigin(column, row, &is252)) {
     CableMarkLabelExtent(column, row, field, cable, is252, reach, second);
-    const int32_t* number = LogicalWordRef(4, column, row);
-    *sameCable = LogicalCellReferenceField(column, row) == field && number && LogicalCellCableIndex(number) == cable;
+    const int32_t* number = logical::LogicalWordRef(4, column, row);
+    *sameCable = logical::LogicalCellReferenceField(column, row) == field && number && logical::LogicalCellCableIndex(number) == cable;
   }
   return 1;
 }
@@ -402,9 +404,9 @@ int32_t CableMarkTextType(int32_t field, int32_t cable, int32_t core, int32_t ki
 int32_t CableMarkTexts(int32_t column, int32_t row, int32_t field, int32_t cable, int32_t core, int32_t kind) {
   CableMarkLabelsRead();
   CableMarkLabelSettings& s = S();
-  if (!LogicalCellInside(column, row)) return 0;
+  if (!logical::LogicalCellInside(column, row)) return 0;
   if (Has(0x800) && !Has(kDesignation | kCoreName | kTypeTexts)) return 0;
-  const int32_t flags = LogicalWord(1, column, row);
+  const int32_t flags = logical::LogicalWord(1, column, row);
   if (Has(kOnlyFlagged) && !(flags & kFlaggedMark)) {
     MarkRedraw(column, row);
     return 0;
@@ -423,7 +425,7 @@ int32_t CableMarkTexts(int32_t column, int32_t row, int32_t field, int32_t cable
   TextAttrib designation = s.designation[pair], coreAttrib = s.core[pair], type = s.type;
   const int32_t rotation = (flags >> 18) & 3;
   const int32_t turned =
-      rotation == 1 || rotation == 3 || (rotation == 2 && !(LogicalWord(2, column, row) & 1)) ? 1 : 0;
+      rotation == 1 || rotation == 3 || (rotation == 2 && !(logical::LogicalWord(2, column, row) & 1)) ? 1 : 0;
   int32_t angle90 = 0;
   double angle = 0;
   if (turned) {
@@ -555,11 +557,11 @@ int32_t CableMarkTexts(int32_t column, int32_t row, int32_t field, int32_t cable
   } else {
     extent = CableMarkLabelLength(side, designationOut, coreOut, typeOut, nC, mC, nK, mK, t);
   }
-  if (int32_t* links = LogicalWordRef(2, column, row)) {
+  if (int32_t* links = logical::LogicalWordRef(2, column, row)) {
     uint32_t word = static_cast<uint32_t>(*links) & ~(0xFFFu << 17);
     if (extent > 0) word |= (static_cast<uint32_t>(extent) & 0x7FFu) << 18 | (before ? 1u << 17 : 0u);
     *links = static_cast<int32_t>(word);
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   }
   MarkRedraw(column, row);
   SetWriteGrafikType(0);
@@ -571,3 +573,5 @@ int32_t CableMarkTexts(int32_t column, int32_t row, int32_t field, int32_t cable
   }
   return result & ~8;
 }
+
+}  // namespace raster

@@ -7,6 +7,8 @@
 #include "record_render.h"
 #include "work_area.h"
 
+namespace raster {
+
 int32_t LineOfType(int32_t graphicType) {
   int32_t found = 0;
   ForEachPolyline([&](int32_t address, int32_t type) {
@@ -51,3 +53,5 @@ void TerminalTextRedraw(int32_t column, int32_t row, int32_t graphicType, int32_
       column, row, graphicType,
       [](int32_t address, void* context) { DrawRecordOnTargets(*static_cast<int32_t*>(context), address); }, &target);
 }
+
+}  // namespace raster

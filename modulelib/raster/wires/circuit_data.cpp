@@ -10,6 +10,8 @@
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 
+namespace raster {
+
 uint8_t* CircuitDataState() {
   static uint8_t state[kCircuitDataStateSize] = {};
   return state;
@@ -21,6 +23,8 @@ int32_t CircuitDataOpen() {
   if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 0) < 0) return 1;
   if (LogicalSymbolDataBaseOpen(FieldProject().dataDirectory) != 0) return 1;
   CircuitPagesSelect();
-  if (!LogicalPageReady() && !LogicalPageAllocate()) return 1;
+  if (!logical::LogicalPageReady() && !logical::LogicalPageAllocate()) return 1;
   return 0;
 }
+
+}  // namespace raster

@@ -15,6 +15,8 @@
 #include "stores/project_state.h"
 #include "raster/wires/raster_page_check.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kPageLimit = 512;
@@ -28,12 +30,12 @@ bool FieldWritable() { return FieldUnit().fieldOpen && FieldUnit().fieldWritable
 int32_t CircuitPageSave(int32_t page) {
   if (!FieldWritable() || page < 1 || page > kPageLimit + 1) return 0;
   int32_t written = 0;
-  LogicalPageState& logical = LogicalPage();
-  if (CurrentFieldState().pageKind == kPlanKindCircuit && LogicalPageReady()) {
-    if (logical.page != page) LogicalPageMarkChanged();
+  logical::LogicalPageState& logical = logical::LogicalPage();
+  if (CurrentFieldState().pageKind == kPlanKindCircuit && logical::LogicalPageReady()) {
+    if (logical.page != page) logical::LogicalPageMarkChanged();
     // A damaged stored raster is kept rather than written over with the empty one.
-    if (logical.changed != kLogicalPageStored && !RasterPageKept(page))
-      written = LogicalPageWrite(page) == -1 ? 1 : 0;
+    if (logical.changed != logical::kLogicalPageStored && !RasterPageKept(page))
+      written = logical::LogicalPageWrite(page) == -1 ? 1 : 0;
   }
   const int32_t saved = SavePageDrawing(page);
   return (saved || written) ? 1 : 0;
@@ -64,3 +66,5 @@ void CircuitPagesSelect() {
   const int16_t kept = state.kept[kCircuitPageSlot];
   state.pageNumber = static_cast<int16_t>(kept >= 1 && kept <= kPageLimit ? kept : 1);
 }
+
+}  // namespace raster

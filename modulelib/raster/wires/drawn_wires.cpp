@@ -17,6 +17,8 @@
 #include "work_area.h"
 #include "raster/wires/raster_trace.h"
 
+namespace raster {
+
 namespace {
 
 // The gaps before terminals of symbol value 0 and 1 are the radii of their dots.
@@ -86,7 +88,7 @@ DrawnWireState& DrawnWires() {
   return state;
 }
 
-double DrawnWireStepLength() { return LogicalDotRadius(); }
+double DrawnWireStepLength() { return logical::LogicalDotRadius(); }
 
 double DrawnWireGap(int32_t symbol) {
   const double s = DrawnWireStepLength();
@@ -107,16 +109,16 @@ int32_t DrawnWireCrossing(double x, double y, int32_t* kind, int32_t* mark, int3
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
   if (IsOffRasterPoint(0.5, x, y, column, row)) return 0;
-  if (LogicalCellOccupancy(column, row, 1) != 1) {
+  if (logical::LogicalCellOccupancy(column, row, 1) != 1) {
     PairRun() = 0;
     return 1;
   }
-  int32_t symbol = static_cast<int16_t>(LogicalCellTerminalSymbol(column, row) & 0xFFFF);
+  int32_t symbol = static_cast<int16_t>(logical::LogicalCellTerminalSymbol(column, row) & 0xFFFF);
   *gap = DrawnWireGap(symbol);
   if (symbol == 0) symbol = 1;
   *kind = symbol;
-  const int32_t flags = LogicalWord(1, column, row);
-  const int32_t content = LogicalWord(3, column, row);
+  const int32_t flags = logical::LogicalWord(1, column, row);
+  const int32_t content = logical::LogicalWord(3, column, row);
   if (content & kPairHalf) {
     if (PairRun() == 0) PairRun() = (column + 1) * (row + 1);
     *mark = 1;
@@ -127,8 +129,8 @@ int32_t DrawnWireCrossing(double x, double y, int32_t* kind, int32_t* mark, int3
   }
   if ((symbol == -1 || symbol == 100) && (flags & 1) && (flags & kCellConnectionPoint)) {
     *mark = 1;
-    *element = LogicalCellElementNumber(column, row);
-    *part = LogicalCellKind(column, row);
+    *element = logical::LogicalCellElementNumber(column, row);
+    *part = logical::LogicalCellKind(column, row);
   }
   return 1;
 }
@@ -297,9 +299,11 @@ void DrawnWirePotentialsShow(int32_t target, int32_t update) {
       if (IsOffRasterPoint(0.5, p[0], p[1], column, row)) continue;
       if (column == lastColumn && row == lastRow) continue;
       lastColumn = column, lastRow = row;
-      if (!(LogicalWord(2, column, row) & kLinkEnd)) continue;
-      LogicalCellDrawPotential(target, column, row);
-      if (update) PotentialSignCodesUpdate(target, column, row);
+      if (!(logical::LogicalWord(2, column, row) & kLinkEnd)) continue;
+      logical::LogicalCellDrawPotential(target, column, row);
+      if (update) logical::PotentialSignCodesUpdate(target, column, row);
     }
   }
 }
+
+}  // namespace raster

@@ -22,6 +22,8 @@
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kDataError = 817;
@@ -31,7 +33,7 @@ constexpr int32_t kOriginBit = 0x20000;
 constexpr int32_t kMaxPartCode = 248;
 
 bool InPlace(int32_t page, int32_t column, int32_t row) {
-  return page >= 1 && page <= kPages && column >= 0 && column < kLogicalColumns && row >= 0 && row < kLogicalRows - 1;
+  return page >= 1 && page <= kPages && column >= 0 && column < logical::kLogicalColumns && row >= 0 && row < logical::kLogicalRows - 1;
 }
 
 int32_t Refused(ShownElementPlace* place, const char* error) {
@@ -75,13 +77,13 @@ void BoxPartCellsMark(const ShownElementPlace& p) {
 
 // Every other placed part of the device on the page.
 void OtherPartsMark(int32_t device, int32_t shownColumn, int32_t shownRow) {
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (column == shownColumn && row == shownRow) continue;
-      const int32_t flags = LogicalWord(1, column, row);
+      const int32_t flags = logical::LogicalWord(1, column, row);
       if (!(flags & 1) || !(flags & kOriginBit)) continue;
-      const int32_t content = LogicalWord(3, column, row);
-      const int32_t part = CellContentPart(content), element = CellContentElement(content);
+      const int32_t content = logical::LogicalWord(3, column, row);
+      const int32_t part = logical::CellContentPart(content), element = logical::CellContentElement(content);
       if (part < 1 || part > kMaxPartCode || element != device) continue;
       PartMark(device, part, column, row, 0);
     }
@@ -147,3 +149,5 @@ int32_t ShowElementOnPage(int32_t kind, int32_t part, int32_t symbol, int32_t al
   WindowRedraw();
   return 0;
 }
+
+}  // namespace raster

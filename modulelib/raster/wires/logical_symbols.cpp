@@ -7,6 +7,8 @@
 #include "stores/catalogues.h"
 #include "stores/store_messages.h"
 
+namespace raster {
+
 namespace {
 
 constexpr char kLogicalSymbolBase[] = "Rezevovo";
@@ -34,3 +36,5 @@ int32_t LogicalSymbolDataBaseOpen(const char* folder) {
   DataBaseUnitClose(kLogicalSymbolUnit);
   return 1;
 }
+
+}  // namespace raster

@@ -26,6 +26,8 @@
 #include "raster/wires/cell_records.h"
 #include "raster/wires/raster_point_labels.h"
 
+namespace raster {
+
 namespace {
 
 constexpr size_t kFirstBrush = 3778;
@@ -81,16 +83,16 @@ void RectangleMake(MarkRectangle* r, double x1, double y1, double x2, double y2,
 void CellMarkDraw(const MarkRecord& m, int32_t* armedColumn, int32_t* armedRow) {
   const int32_t column = m.column, row = m.row;
   switch (m.kind) {
-    case kShownElement: LogicalCellRedraw(3, column, row); break;
-    case kPlace: LogicalCellDrawFieldName(3, column, row); break;
-    case kScrewPoint: LogicalCellDraw(3, column, row, 0); break;
+    case kShownElement: logical::LogicalCellRedraw(3, column, row); break;
+    case kPlace: logical::LogicalCellDrawFieldName(3, column, row); break;
+    case kScrewPoint: logical::LogicalCellDraw(3, column, row, 0); break;
     case kTerminal:
-      LogicalCellDrawPair(3, column, row);
+      logical::LogicalCellDrawPair(3, column, row);
       TerminalTextRedraw(column, row, kTerminalTextType, 3);
       break;
     // The mark's column holds the graphic type of the link's line.
     case kTerminalLine: PolylineOfTypeDraw(column, 3); break;
-    case kCableCore: LogicalCellDrawCableCore(3, column, row); break;
+    case kCableCore: logical::LogicalCellDrawCableCore(3, column, row); break;
     case kBusWireSecond:
       *armedColumn = column;
       *armedRow = row;
@@ -100,14 +102,14 @@ void CellMarkDraw(const MarkRecord& m, int32_t* armedColumn, int32_t* armedRow) 
       *armedColumn = *armedRow = -1;
       break;
     case kPageConnection: {
-      LogicalCellDrawPageConnector(3, column, row);
+      logical::LogicalCellDrawPageConnector(3, column, row);
       char first[kPointLabelChars + 1] = {}, second[kPointLabelChars + 1] = {};
       RasterPointLabels(column, row, first, second, 0, 0, 1, 0, 3);
       char text[64] = {};
       FindNearestTextAtRaster(column, row, text, nullptr, nullptr, nullptr, nullptr, 1, 0, 3);
       break;
     }
-    case kPotential: LogicalCellDrawPotential(3, column, row); break;
+    case kPotential: logical::LogicalCellDrawPotential(3, column, row); break;
     default: break;
   }
 }
@@ -156,7 +158,7 @@ int32_t NextMark(int32_t* kind, int32_t* page, int32_t* column, int32_t* row, Ma
 void DrawMarkRectangle(const MarkRectangle& r, int32_t target) {
   const double x1 = r.x1, y1 = r.y1, x2 = r.x2, y2 = r.y2;
   const double points[10] = {x1, y1, x1, y2, x2, y2, x2, y1, x1, y1};
-  LogicalEmitFilledPolyline(target, MarkBrush(r.brush), points, 5);
+  logical::LogicalEmitFilledPolyline(target, MarkBrush(r.brush), points, 5);
 }
 
 void DrawMarkLine(int32_t column1, int32_t row1, int32_t column2, int32_t row2, double dx1, double dy1, double dx2,
@@ -209,3 +211,5 @@ void ClearMarksAndRedraw(int32_t force) {
   ClearMarkList();
   WindowRedraw();
 }
+
+}  // namespace raster

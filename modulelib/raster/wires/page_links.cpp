@@ -16,7 +16,7 @@
 #include "user_transform.h"
 #include "logical/logical_page.h"
 
-namespace circuit {
+namespace raster {
 
 namespace {
 
@@ -53,18 +53,18 @@ void LinkTexts(ModuleLinkList& list) {
 
 void LinkMarkDraw(int32_t state, double x, double y) {
   const BrushAttrib dot{};
-  LogicalEmitFilledCircle(kMarkMode, dot, x, y, kMarkDot);
+  logical::LogicalEmitFilledCircle(kMarkMode, dot, x, y, kMarkDot);
   const bool output = (state & 1) != 0;
   const double d = output ? 1.0 : -1.0;
   const double y1 = y + kMarkOffset * d;
-  LogicalEmitLine(kMarkMode, LineAttrib{0, 7, 0}, x, y1, x, y1 + kMarkStem * d);
+  logical::LogicalEmitLine(kMarkMode, LineAttrib{0, 7, 0}, x, y1, x, y1 + kMarkStem * d);
   // Both heads point towards decreasing y: an output's away from its point, an input's
   // towards it.
   const double head[6] = {x - kArrowHalf, output ? y1 + kMarkStem : y1 - kArrowNear,
                           x,              output ? y1 + kArrowNear : y1 - kMarkStem,
                           x + kArrowHalf, output ? y1 + kMarkStem : y1 - kArrowNear};
-  LogicalEmitPolyline(kMarkMode, LineAttrib{0, 2, 3}, head, 3);
-  LogicalEmitFilledCircle(kMarkMode, dot, x, y1, kMarkDot);
+  logical::LogicalEmitPolyline(kMarkMode, LineAttrib{0, 2, 3}, head, 3);
+  logical::LogicalEmitFilledCircle(kMarkMode, dot, x, y1, kMarkDot);
 }
 
 void LoadFieldLinks(const char* planType, int32_t field) {
@@ -171,9 +171,9 @@ void LinkPopupMenu(int32_t page, double x, double y) {
 
 int32_t ShowLinkToolTip(int32_t page) { return LinkToolTipShow(page); }
 
-}  // namespace circuit
-
 int32_t RasterPointHasLink(int32_t column, int32_t row) {
-  if (!circuit::LinkDataOn()) return 0;
-  return (static_cast<uint32_t>(LogicalWord(2, column, row)) & circuit::kPotentialPointBit) ? 1 : 0;
+  if (!LinkDataOn()) return 0;
+  return (static_cast<uint32_t>(logical::LogicalWord(2, column, row)) & kPotentialPointBit) ? 1 : 0;
 }
+
+}  // namespace raster

@@ -17,6 +17,8 @@
 #include "segbase.h"
 #include "raster/wires/raster_symbols.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kConnectorPart = 253;
@@ -33,9 +35,9 @@ int32_t Element(uint32_t third) { return static_cast<int32_t>((third >> kCellEle
 
 template <typename Visit>
 void ForEachOrigin(Visit visit) {
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
-      if (!IsOrigin(static_cast<uint32_t>(LogicalWord(1, column, row)))) continue;
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+      if (!IsOrigin(static_cast<uint32_t>(logical::LogicalWord(1, column, row)))) continue;
       visit(column, row);
     }
 }
@@ -45,9 +47,9 @@ int32_t PageCount() { return PageList().currentCount; }
 // Reads page `page`'s logical page, rewrites its connectors and writes it back when one
 // changed.
 void StandingPageRenumber(int32_t page) {
-  if (LogicalPageRead(page) != -1) return;
+  if (logical::LogicalPageRead(page) != -1) return;
   PageConnectorTargetsRemap();
-  if (LogicalPage().changed != kLogicalPageStored) LogicalPageWrite(page);
+  if (logical::LogicalPage().changed != logical::kLogicalPageStored) logical::LogicalPageWrite(page);
 }
 
 void MapIdentity() {
@@ -65,7 +67,7 @@ struct PlacedPart {
 std::map<int32_t, std::vector<PlacedPart>> PlacedParts() {
   std::map<int32_t, std::vector<PlacedPart>> parts;
   ForEachOrigin([&](int32_t column, int32_t row) {
-    const uint32_t third = static_cast<uint32_t>(LogicalWord(3, column, row));
+    const uint32_t third = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
     const int32_t part = PartCode(third), device = Element(third);
     if (part < 1 || part > kApparatusSymbols || device < 1 || device > kLastDevice) return;
     parts[device].push_back({part, (third & kCellBoxBit) != 0});
@@ -76,7 +78,7 @@ std::map<int32_t, std::vector<PlacedPart>> PlacedParts() {
 void RenumberForInsert(int first, int count) { PageInsertReferencesFix(first, count); }
 void RenumberForDelete(int page) {
   // The title block check of page 1 may have loaded page 2 in its place.
-  if (LogicalPage().page != page) LogicalPageRead(page);
+  if (logical::LogicalPage().page != page) logical::LogicalPageRead(page);
   PagePlacementsRemove();
   PageDeleteReferencesFix(page);
 }
@@ -88,7 +90,7 @@ void ConnectorsFollow() {
 
 }  // namespace
 
-void LogicalPageDelete(int32_t page) { DataBaseDeleteElem(FieldUnit().unit, kLogicalPageLevel, page); }
+void LogicalPageDelete(int32_t page) { DataBaseDeleteElem(FieldUnit().unit, logical::kLogicalPageLevel, page); }
 
 PageRenumberMap& PageRenumbering() {
   static PageRenumberMap map;
@@ -101,9 +103,9 @@ int32_t PageConnectorTargetsRemap() {
   int32_t rewritten = 0;
   bool changed = false;
   ForEachOrigin([&](int32_t column, int32_t row) {
-    if (PartCode(static_cast<uint32_t>(LogicalWord(3, column, row))) != kConnectorPart) return;
-    int32_t* second = LogicalWordRef(2, column, row);
-    int32_t* fourth = LogicalWordRef(4, column, row);
+    if (PartCode(static_cast<uint32_t>(logical::LogicalWord(3, column, row))) != kConnectorPart) return;
+    int32_t* second = logical::LogicalWordRef(2, column, row);
+    int32_t* fourth = logical::LogicalWordRef(4, column, row);
     const uint32_t w2 = static_cast<uint32_t>(*second), w4 = static_cast<uint32_t>(*fourth);
     const int32_t target = static_cast<int32_t>(w4 & 0x7F) + ((w2 & kConnectorHighField) ? 128 : 0);
     const int32_t page = static_cast<int32_t>((w4 & kConnectorPageMask) >> kConnectorPageShift);
@@ -118,13 +120,13 @@ int32_t PageConnectorTargetsRemap() {
     changed = true;
     ++rewritten;
   });
-  if (changed) LogicalPageMarkChanged();
+  if (changed) logical::LogicalPageMarkChanged();
   return rewritten;
 }
 
 int32_t RasterPartPlacementSet(int32_t column, int32_t row, int32_t page, int32_t withPosition) {
-  if (!IsOrigin(static_cast<uint32_t>(LogicalWord(1, column, row)))) return 0;
-  const uint32_t third = static_cast<uint32_t>(LogicalWord(3, column, row));
+  if (!IsOrigin(static_cast<uint32_t>(logical::LogicalWord(1, column, row)))) return 0;
+  const uint32_t third = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
   const int32_t part = PartCode(third), device = Element(third);
   if (part < 1 || part > kApparatusSymbols || device < 1 || device > kLastDevice) return 0;
   const bool box = (third & kCellBoxBit) != 0;
@@ -150,7 +152,7 @@ int32_t RasterPartPlacementSet(int32_t column, int32_t row, int32_t page, int32_
 }
 
 int32_t RasterPagePlacementsRenumber(int32_t page) {
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   int32_t renumbered = 0;
   ForEachOrigin([&](int32_t column, int32_t row) { renumbered += RasterPartPlacementSet(column, row, page, 0); });
   return renumbered;
@@ -226,7 +228,7 @@ int MoveCurrentPage(HWND owner) {
   return SwapPages(owner);
 }
 
-int circuit::DeleteCurrentPage(HWND owner) {
+int DeleteCurrentPage(HWND owner) {
   const CircuitMoves moves;
   return ::DeleteCurrentPage(owner);
 }
@@ -236,11 +238,13 @@ void CircuitPageMovesInstall(bool install) {
   if (install) {
     actions.insert = InsertPagesBeforeCurrent;
     actions.swap = MoveCurrentPage;
-    actions.remove = circuit::DeleteCurrentPage;
+    actions.remove = raster::DeleteCurrentPage;
     return;
   }
   if (actions.insert == InsertPagesBeforeCurrent) actions.insert = InsertPages;
   if (actions.swap == MoveCurrentPage) actions.swap = SwapPages;
-  if (actions.remove == circuit::DeleteCurrentPage) actions.remove = ::DeleteCurrentPage;
+  if (actions.remove == raster::DeleteCurrentPage) actions.remove = ::DeleteCurrentPage;
   PageRenumbering().armed = false;
 }
+
+}  // namespace raster

@@ -19,6 +19,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 // Draw targets of the base's primitives: 1 the window, 2 the virtual display, 3 both.
@@ -47,7 +49,7 @@ void PasteOnTargets(int32_t mode, int32_t variant) {
 }  // namespace
 
 void RasterDrawOpsInstall() {
-  LogicalOutputOps& ops = LogicalOutput();
+  logical::LogicalOutputOps& ops = logical::LogicalOutput();
   ops.line = [](int32_t mode) { LineDraw(TargetOf(mode)); };
   ops.text = [](int32_t mode) { TextDraw(TargetOf(mode)); };
   ops.arc = [](int32_t mode) { ArcDraw(TargetOf(mode)); };
@@ -58,9 +60,9 @@ void RasterDrawOpsInstall() {
 }
 
 void RasterCellRedraw(int32_t page, int32_t rowStart, int32_t column, int32_t row) {
-  if (page != 0 || !LogicalPageReady() || !LogicalCellInside(column, row)) return;
-  if (rowStart != row * kLogicalColumns) return;
-  LogicalCellRedraw(kBothTargets, column, row);
+  if (page != 0 || !logical::LogicalPageReady() || !logical::LogicalCellInside(column, row)) return;
+  if (rowStart != row * logical::kLogicalColumns) return;
+  logical::LogicalCellRedraw(kBothTargets, column, row);
 }
 
 namespace {
@@ -95,23 +97,23 @@ void MarkerLine(const LineAttrib& pen, const double* points, int32_t count) {
 }  // namespace
 
 double JunctionMarkerAngle(int32_t column, int32_t row) {
-  if (LogicalCellInside(column - 1, row) && (LogicalWord(5, column - 1, row) & kLinkRightBit)) return 180;
-  if (LogicalWord(5, column, row) & kLinkRightBit) return 270;
-  if (LogicalWord(5, column, row) & kLinkDownBit) return 90;
+  if (logical::LogicalCellInside(column - 1, row) && (logical::LogicalWord(5, column - 1, row) & kLinkRightBit)) return 180;
+  if (logical::LogicalWord(5, column, row) & kLinkRightBit) return 270;
+  if (logical::LogicalWord(5, column, row) & kLinkDownBit) return 90;
   return 0;
 }
 
 void DrawJunctionMarker(const double point[2]) {
-  if (!point || !LogicalPageReady()) return;
+  if (!point || !logical::LogicalPageReady()) return;
   int32_t column = 0, row = 0;
   PointToGridCell(point[0], point[1], &column, &row);
-  if (!LogicalCellInside(column, row)) return;
+  if (!logical::LogicalCellInside(column, row)) return;
   const double angle = JunctionMarkerAngle(column, row);
   const LineAttrib pen = DotPen();
   const BrushAttrib dot{0, pen.color, 0, 0};
-  LogicalEmitFilledCircle(kVirtualDisplay, dot, point[0], point[1], LogicalDotRadius());
+  logical::LogicalEmitFilledCircle(kVirtualDisplay, dot, point[0], point[1], logical::LogicalDotRadius());
   SetTranszform(0, &point[0], &point[1], &angle);
-  if (LogicalWord(4, column, row) & kConnectionPointBit) {
+  if (logical::LogicalWord(4, column, row) & kConnectionPointBit) {
     const double line[4] = {0, 0, 0, kMarkerLine};
     const double tick[4] = {-kTickHalf, kMarkerTick, kTickHalf, kMarkerTick};
     MarkerLine(pen, line, 2);
@@ -123,3 +125,5 @@ void DrawJunctionMarker(const double point[2]) {
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
 }
+
+}  // namespace raster

@@ -9,6 +9,8 @@
 #include "moduleentry/module_boxes.h"
 #include "stores/project_state.h"
 
+namespace raster {
+
 namespace {
 
 int32_t& KeptPage() {
@@ -21,7 +23,7 @@ int32_t& KeptPage() {
 bool RasterStored(int32_t page) {
   int count = 0;
   int lengths[8] = {};
-  return DataBaseGetSegmens(FieldUnit().unit, kLogicalPageLevel, page, &count, lengths, 8) >= 0 && count > 0;
+  return DataBaseGetSegmens(FieldUnit().unit, logical::kLogicalPageLevel, page, &count, lengths, 8) >= 0 && count > 0;
 }
 
 RasterPageDamageReport& DamageReport() {
@@ -34,16 +36,18 @@ RasterPageDamageReport& DamageReport() {
 void RasterPageDamageReportSet(RasterPageDamageReport report) { DamageReport() = report; }
 
 int32_t RasterPageRead(int32_t page) {
-  const int32_t result = LogicalPageRead(page);
+  const int32_t result = logical::LogicalPageRead(page);
   if (KeptPage() == page) KeptPage() = 0;
-  if (result != 2 || CurrentFieldState().pageKind != kPlanKindCircuit || !LogicalPageReady() ||
+  if (result != 2 || CurrentFieldState().pageKind != kPlanKindCircuit || !logical::LogicalPageReady() ||
       !RasterStored(page))
     return result;
   KeptPage() = page;
-  LogicalPage().changed = kLogicalPageStored;
+  logical::LogicalPage().changed = logical::kLogicalPageStored;
   if (DamageReport()) DamageReport()(page);
   else ModuleErrorBox(kRasterPageDamaged);
   return result;
 }
 
 bool RasterPageKept(int32_t page) { return page > 0 && KeptPage() == page; }
+
+}  // namespace raster

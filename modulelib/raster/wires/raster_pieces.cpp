@@ -15,10 +15,12 @@
 #include "raster/wires/raster_point_labels.h"
 #include "raster/wires/raster_trace.h"
 
+namespace raster {
+
 namespace {
 
-constexpr int32_t kLastColumn = kLogicalColumns - 1;
-constexpr int32_t kLastRow = kLogicalRows - 1;
+constexpr int32_t kLastColumn = logical::kLogicalColumns - 1;
+constexpr int32_t kLastRow = logical::kLogicalRows - 1;
 // A wire stops short of a terminal's circle by this much.
 constexpr double kTerminalGap = 0.75;
 // The pens of the main settings record.
@@ -33,17 +35,17 @@ LineAttrib& PiecePen() {
   return pen;
 }
 
-int32_t* Word(int plane, int32_t column, int32_t row) { return LogicalWordRef(plane, column, row); }
-int32_t Flags(int32_t column, int32_t row) { return LogicalWord(1, column, row); }
-int32_t Links(int32_t column, int32_t row) { return LogicalWord(2, column, row); }
-int32_t Content(int32_t column, int32_t row) { return LogicalWord(3, column, row); }
+int32_t* Word(int plane, int32_t column, int32_t row) { return logical::LogicalWordRef(plane, column, row); }
+int32_t Flags(int32_t column, int32_t row) { return logical::LogicalWord(1, column, row); }
+int32_t Links(int32_t column, int32_t row) { return logical::LogicalWord(2, column, row); }
+int32_t Content(int32_t column, int32_t row) { return logical::LogicalWord(3, column, row); }
 bool Occupied(int32_t column, int32_t row) { return Flags(column, row) & 1; }
 bool ConnectionPoint(int32_t column, int32_t row) { return Flags(column, row) & kCellConnectionPoint; }
 bool ElementCell(int32_t column, int32_t row) { return Occupied(column, row) && !ConnectionPoint(column, row); }
-int32_t PartOf(int32_t column, int32_t row) { return CellContentPart(Content(column, row)); }
+int32_t PartOf(int32_t column, int32_t row) { return logical::CellContentPart(Content(column, row)); }
 bool Special(int32_t part) {
-  return part == kKindCableMark1 || part == kKindCableMark2 || part == kKindPageConnector ||
-         part == kKindBusWireLabel;
+  return part == logical::kKindCableMark1 || part == logical::kKindCableMark2 || part == logical::kKindPageConnector ||
+         part == logical::kKindBusWireLabel;
 }
 bool Drawing(int32_t drawMode) { return drawMode > 0 && (drawMode & 0xFF) > 0; }
 
@@ -53,7 +55,7 @@ bool PotentialsActive() {
 }
 
 void Line(int32_t drawMode, double x1, double y1, double x2, double y2) {
-  if (Drawing(drawMode)) LogicalPageEmitLine(drawMode, PiecePen(), x1, y1, x2, y2);
+  if (Drawing(drawMode)) logical::LogicalPageEmitLine(drawMode, PiecePen(), x1, y1, x2, y2);
 }
 
 // A page connector's point labels go with it: drawn (edit mode 0) or removed.
@@ -79,43 +81,43 @@ void ConnectorDataClear(int32_t column, int32_t row) {
 void PotentialStep(int32_t drawMode, int32_t column, int32_t row, int32_t editMode, int32_t add) {
   if (!(Links(column, row) & kLinkEnd)) return;
   if (Drawing(drawMode)) {
-    if (editMode == 2) PotentialSignCodesUpdate(drawMode, column, row);
-    else LogicalCellDrawPotential(drawMode, column, row);
+    if (editMode == 2) logical::PotentialSignCodesUpdate(drawMode, column, row);
+    else logical::LogicalCellDrawPotential(drawMode, column, row);
   }
-  if (editMode > 0 && add == 0 && !RasterPotentialDeleteOff()) RasterPointPotentialDelete(column, row);
+  if (editMode > 0 && add == 0 && !RasterPotentialDeleteOff()) logical::RasterPointPotentialDelete(column, row);
 }
 
 void CableMarkRemember(int32_t column, int32_t row) {
   RemovedCableMark& mark = RasterRemovedCableMark();
-  const int32_t number = LogicalWord(4, column, row);
+  const int32_t number = logical::LogicalWord(4, column, row);
   mark.set = 1;
   mark.numberBit0 = number & 1;
   mark.numberBit1 = (number >> 1) & 1;
   mark.numberBit2 = (number >> 2) & 1;
   mark.cable = static_cast<int32_t>((static_cast<uint32_t>(number) >> 15) & 0x3FF);
-  mark.core = LogicalCellCoreNumber(column, row);
+  mark.core = logical::LogicalCellCoreNumber(column, row);
   mark.numberBits3to8 = (number >> 3) & 0x3F;
-  mark.referenceField = LogicalCellReferenceField(column, row);
+  mark.referenceField = logical::LogicalCellReferenceField(column, row);
   mark.rotation = (Flags(column, row) >> 18) & 3;
 }
 
 // The page connector met beside a piece: drawn, its labels and text handled by the edit
 // mode, and freed when the raster changes.
 void NeighbourConnector(int32_t drawMode, int32_t column, int32_t row, int32_t editMode) {
-  if (!ElementCell(column, row) || PartOf(column, row) != kKindPageConnector || editMode == 2) return;
-  if (Drawing(drawMode)) LogicalCellRedraw(drawMode, column, row);
+  if (!ElementCell(column, row) || PartOf(column, row) != logical::kKindPageConnector || editMode == 2) return;
+  if (Drawing(drawMode)) logical::LogicalCellRedraw(drawMode, column, row);
   ConnectorLabels(column, row, editMode, drawMode);
   DeleteNearestTextAtRaster(column, row, Drawing(drawMode), editMode);
   if (editMode <= 0) return;
   FreeCell(column, row);
   ConnectorDataClear(column, row);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 // The cross-reference number of a bus-wire cell goes with the link it belongs to.
 void BusWireReference(int32_t column, int32_t row, int32_t editMode, int32_t direction) {
   const int32_t links = Links(column, row);
-  if (!(links & kLinkBusWire) || (Occupied(column, row) && PartOf(column, row) != kKindBusWireLabel)) return;
+  if (!(links & kLinkBusWire) || (Occupied(column, row) && PartOf(column, row) != logical::kKindBusWireLabel)) return;
   int32_t* number = Word(4, column, row);
   if (number && *number != 0 && !ConnectionPoint(column, row) && editMode > 0) *number = 0;
   const bool vertical = (links & kLinkBusWireVertical) != 0;
@@ -125,7 +127,7 @@ void BusWireReference(int32_t column, int32_t row, int32_t editMode, int32_t dir
   int32_t* next = Word(4, nc, nr);
   if (!next || *next == 0 || editMode <= 0) return;
   *next = 0;
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 // One straight piece along a column (vertical) or a row: the walk of the cells from the
@@ -154,7 +156,7 @@ struct StraightPiece {
       return true;
     if (!Occupied(c, r) || !Occupied(nc, nr)) return false;
     const int32_t a = Content(c, r), b = Content(nc, nr);
-    return CellContentElement(a) == (CellContentElement(b)) && PartOf(c, r) == PartOf(nc, nr) && PartOf(c, r) < 248 &&
+    return logical::CellContentElement(a) == (logical::CellContentElement(b)) && PartOf(c, r) == PartOf(nc, nr) && PartOf(c, r) < 248 &&
            (a & kContentBox) == (b & kContentBox);
   }
 
@@ -236,7 +238,7 @@ LineAttrib RasterPiecePen(int32_t style, int32_t busWire) {
     const size_t offset = style != 16 ? kWirePen : RasterBusWirePageSwitch() ? kBusWirePagePen : kBusWirePen;
     std::memcpy(&pen, settings + offset, sizeof pen);
   }
-  if (style == 16) BusWirePenLookup(busWire - 1, reinterpret_cast<uint8_t*>(&pen));
+  if (style == 16) logical::BusWirePenLookup(busWire - 1, reinterpret_cast<uint8_t*>(&pen));
   return pen;
 }
 
@@ -275,13 +277,13 @@ int32_t RasterDiagonalStep(int32_t drawMode, int32_t column, int32_t row, int32_
   const double dy = direction == 4 ? -5.0 : 5.0;
   double ex = sx + 5.0, ey = sy + dy;
   const double towardsY = dy > 0 ? kTerminalGap : -kTerminalGap;
-  if (ConnectionPoint(column, row) && LogicalCellTerminalSymbol(column, row) > 0) {
+  if (ConnectionPoint(column, row) && logical::LogicalCellTerminalSymbol(column, row) > 0) {
     sx += kTerminalGap;
     sy += towardsY;
   }
   const int32_t ec = column + 1, er = direction == 4 ? row + 1 : row - 1;
-  const bool endInside = (direction == 4 ? row < kLastRow : row > 0) && ec < kLogicalColumns;
-  if (endInside && ConnectionPoint(ec, er) && LogicalCellTerminalSymbol(ec, er) > 0) {
+  const bool endInside = (direction == 4 ? row < kLastRow : row > 0) && ec < logical::kLogicalColumns;
+  if (endInside && ConnectionPoint(ec, er) && logical::LogicalCellTerminalSymbol(ec, er) > 0) {
     ex -= kTerminalGap;
     ey -= towardsY;
   }
@@ -296,31 +298,31 @@ void RasterCellEdit(int32_t drawMode, int32_t row, int32_t column, int32_t editM
   const bool element = ElementCell(column, row);
   const int32_t part = PartOf(column, row);
   if (element && Drawing(drawMode)) {
-    if (part == kKindCableMark1 || part == kKindCableMark2) LogicalCellRedraw(drawMode, column, row);
-    else if (part == kKindPageConnector && editMode != 2) {
-      LogicalCellRedraw(drawMode, column, row);
+    if (part == logical::kKindCableMark1 || part == logical::kKindCableMark2) logical::LogicalCellRedraw(drawMode, column, row);
+    else if (part == logical::kKindPageConnector && editMode != 2) {
+      logical::LogicalCellRedraw(drawMode, column, row);
       ConnectorLabels(column, row, 0, drawMode);
       DeleteNearestTextAtRaster(column, row, 1, 0);
     }
   }
   if (editMode > 0 && element) {
-    if (part == kKindCableMark2) CableMarkRemember(column, row);
-    if (part == kKindCableMark1 || part == kKindCableMark2) {
+    if (part == logical::kKindCableMark2) CableMarkRemember(column, row);
+    if (part == logical::kKindCableMark1 || part == logical::kKindCableMark2) {
       if (int32_t* number = Word(4, column, row)) *number = 0;
       if (int32_t* links = Word(2, column, row))
         *links &= ~static_cast<int32_t>(0xFF00u | 0x1FFE0000u | 0x80000000u);
     }
-    if (!(part == kKindPageConnector && editMode == 2)) {
-      const int32_t elementNumber = CellContentElement(Content(column, row));
+    if (!(part == logical::kKindPageConnector && editMode == 2)) {
+      const int32_t elementNumber = logical::CellContentElement(Content(column, row));
       if (elementNumber == 0 || part > 248) FreeCell(column, row);
-      if (part == kKindPageConnector && editMode == 1) {
+      if (part == logical::kKindPageConnector && editMode == 1) {
         ConnectorLabels(column, row, 1, drawMode);
         DeleteNearestTextAtRaster(column, row, Drawing(drawMode), 1);
         ConnectorDataClear(column, row);
       }
     }
     if (PotentialsActive()) PotentialStep(drawMode, column, row, editMode, 0);
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   }
   if (direction == 1 && row < kLastRow) NeighbourConnector(drawMode, column, row + 1, editMode);
   if (direction == 2 && column < kLastColumn) NeighbourConnector(drawMode, column + 1, row, editMode);
@@ -330,7 +332,7 @@ void RasterCellEdit(int32_t drawMode, int32_t row, int32_t column, int32_t editM
 
 void RasterLinkEdit(int32_t row, int32_t column, int32_t style, int32_t direction, int32_t busWireByte,
                     int32_t add) {
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   int32_t* links = Word(2, column, row);
   if (!links) return;
   int32_t& l = *links;
@@ -345,12 +347,12 @@ void RasterLinkEdit(int32_t row, int32_t column, int32_t style, int32_t directio
   else l &= ~direction;
   const int32_t number = (busWireByte & 0xFF) << 8;
   auto dropNeighbour = [](int32_t c, int32_t r, int32_t mask, int32_t link, int32_t clear) {
-    int32_t* other = LogicalWordRef(2, c, r);
+    int32_t* other = logical::LogicalWordRef(2, c, r);
     if (!other || (*other & mask) != (mask & ~(link == 2 ? 0x80 : 0))) return;
     *other &= ~(link | kLinkBusWireNumber | clear);
-    if (Occupied(c, r) && PartOf(c, r) == kKindBusWireLabel) {
-      *LogicalWordRef(1, c, r) &= ~1;
-      *LogicalWordRef(3, c, r) &= ~0x1FE;
+    if (Occupied(c, r) && PartOf(c, r) == logical::kKindBusWireLabel) {
+      *logical::LogicalWordRef(1, c, r) &= ~1;
+      *logical::LogicalWordRef(3, c, r) &= ~0x1FE;
     }
   };
   if (style == 16 && direction == 1) {
@@ -372,3 +374,5 @@ void RasterLinkEdit(int32_t row, int32_t column, int32_t style, int32_t directio
     l &= ~(kLinkBusWireNumber | 0x90);
   }
 }
+
+}  // namespace raster

@@ -33,6 +33,8 @@
 #include "stores/project_state.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 constexpr double kStep = 5.0;
@@ -56,8 +58,8 @@ BaseState* State() {
   return host ? host->BaseStateRecord : nullptr;
 }
 
-int32_t ColumnOf(double x) { return std::clamp(static_cast<int32_t>(x / kStep), 0, kLogicalColumns - 1); }
-int32_t RowOf(double y) { return std::clamp(49 - static_cast<int32_t>(y / kStep), 0, kLogicalRows - 1); }
+int32_t ColumnOf(double x) { return std::clamp(static_cast<int32_t>(x / kStep), 0, logical::kLogicalColumns - 1); }
+int32_t RowOf(double y) { return std::clamp(49 - static_cast<int32_t>(y / kStep), 0, logical::kLogicalRows - 1); }
 
 const uint8_t* Settings() { return ModuleSettingsRecord(); }
 // A designation character counts only above a blank, read as a signed byte.
@@ -92,8 +94,8 @@ void BusWireName(std::string& out, int32_t links, int32_t place) {
 }
 
 void TerminalText(std::string& out, int32_t column, int32_t row, const PlaceRecord* place, int32_t rail) {
-  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
-  const uint32_t numbers = static_cast<uint32_t>(LogicalWord(4, column, row));
+  const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
+  const uint32_t numbers = static_cast<uint32_t>(logical::LogicalWord(4, column, row));
   const int32_t type = (content >> 3) & 0x1F;
   if (type == 0 || type == 1) {
     out += " -";
@@ -109,7 +111,7 @@ void TerminalText(std::string& out, int32_t column, int32_t row, const PlaceReco
   if (place && strip >= 0 && strip < kPlaceRails) Append(out, place->stripName[strip], 16);
   if (brackets) out += ')';
   out += DesignationChar(10, ' ');
-  const uint32_t label = static_cast<uint32_t>(LogicalWord(5, column, row));
+  const uint32_t label = static_cast<uint32_t>(logical::LogicalWord(5, column, row));
   const bool labelled = label != 0;
   if (labelled) {
     if ((label & 0xFF) == 16) {
@@ -139,7 +141,7 @@ void TerminalText(std::string& out, int32_t column, int32_t row, const PlaceReco
 }
 
 void ConnectorText(std::string& out, int32_t column, int32_t row, int32_t links) {
-  const uint32_t numbers = static_cast<uint32_t>(LogicalWord(4, column, row));
+  const uint32_t numbers = static_cast<uint32_t>(logical::LogicalWord(4, column, row));
   const int32_t field = static_cast<int32_t>(numbers & 0x7F) + ((static_cast<uint32_t>(links) >> 31) ? 128 : 0);
   const int32_t page = (numbers >> 7) & 0x1FF;
   const int32_t targetColumn = (numbers >> 16) & 0xFF;
@@ -153,7 +155,7 @@ void ConnectorText(std::string& out, int32_t column, int32_t row, int32_t links)
     out += "/??";
   } else if (!fieldConnector && (field == 0 || field == current)) {
     Append(out, CircuitTextGet(kTextModule16));
-    CrossReferenceText(page, targetColumn, targetRow, reference);
+    logical::CrossReferenceText(page, targetColumn, targetRow, reference);
     out += reference;
   } else {
     char head[64];
@@ -162,12 +164,12 @@ void ConnectorText(std::string& out, int32_t column, int32_t row, int32_t links)
     if (field >= 1 && field <= 254) Append(out, ProjectFieldNames().designation[field - 1], 16);
     if (!fieldConnector) {
       out += ": ";
-      CrossReferenceText(page, targetColumn, targetRow, reference);
+      logical::CrossReferenceText(page, targetColumn, targetRow, reference);
       out += reference;
     }
   }
   out += ')';
-  const int32_t element = CellContentElement(LogicalWord(3, column, row));
+  const int32_t element = logical::CellContentElement(logical::LogicalWord(3, column, row));
   const int32_t other = (static_cast<uint32_t>(links) >> 17) & 0xFFF;
   char tail[64];
   if (!fieldConnector) std::snprintf(tail, sizeof tail, " [%i->%i]", element, other);
@@ -178,7 +180,7 @@ void ConnectorText(std::string& out, int32_t column, int32_t row, int32_t links)
 
 void CableMarkText(std::string& out, int32_t column, int32_t row, int32_t part) {
   Append(out, CircuitTextGet(kTextModule15));
-  const uint32_t numbers = static_cast<uint32_t>(LogicalWord(4, column, row));
+  const uint32_t numbers = static_cast<uint32_t>(logical::LogicalWord(4, column, row));
   const int32_t cable = (numbers >> 15) & 0x3FF;
   char letters[8] = {};
   if (numbers & 2) NumberToLetterCode((numbers >> 3) & 0x3F, 1, letters, sizeof letters);
@@ -192,7 +194,7 @@ void CableMarkText(std::string& out, int32_t column, int32_t row, int32_t part) 
     AppendFormat(out, " %i", cable);
   }
   out += '/';
-  const int32_t core = LogicalCellCoreNumber(column, row);
+  const int32_t core = logical::LogicalCellCoreNumber(column, row);
   if (core != 0) {
     AppendFormat(out, "%-2i", core);
   } else if (const uint8_t* s = Settings()) {
@@ -200,7 +202,7 @@ void CableMarkText(std::string& out, int32_t column, int32_t row, int32_t part) 
     std::memcpy(placeholder, s + 826, 2);
     out += placeholder;
   }
-  if (part == kKindCableMark1) {
+  if (part == logical::kKindCableMark1) {
     out += " -";
     Append(out, CircuitTextGet(kTextModule38));
   }
@@ -208,15 +210,15 @@ void CableMarkText(std::string& out, int32_t column, int32_t row, int32_t part) 
 }
 
 void ElementText(std::string& out, int32_t column, int32_t row, int32_t flags) {
-  const int32_t content = LogicalWord(3, column, row);
-  const int32_t part = CellContentPart(content);
-  const int32_t element = CellContentElement(content);
-  if (part == kKindFieldName || part == kKindBusWireLabel) {
-    Append(out, CircuitTextGet(part == kKindFieldName ? kTextModule12 : kTextModule13), 60);
+  const int32_t content = logical::LogicalWord(3, column, row);
+  const int32_t part = logical::CellContentPart(content);
+  const int32_t element = logical::CellContentElement(content);
+  if (part == logical::kKindFieldName || part == logical::kKindBusWireLabel) {
+    Append(out, CircuitTextGet(part == logical::kKindFieldName ? kTextModule12 : kTextModule13), 60);
     return;
   }
-  if (part == kKindPageConnector) return ConnectorText(out, column, row, LogicalWord(2, column, row));
-  if (part == kKindCableMark1 || part == kKindCableMark2) return CableMarkText(out, column, row, part);
+  if (part == logical::kKindPageConnector) return ConnectorText(out, column, row, logical::LogicalWord(2, column, row));
+  if (part == logical::kKindCableMark1 || part == logical::kKindCableMark2) return CableMarkText(out, column, row, part);
   char buffer[64];
   if (part == 0 && element != 0) {
     std::snprintf(buffer, sizeof buffer, "[%s=%i]", CircuitTextGet(kTextSymbol), element);
@@ -324,18 +326,18 @@ void RasterGridReferenceText(double x, double y, char* out) {
 void BuildPositionEchoText(double x, double y, char* out, size_t size) {
   if (size == 0) return;
   out[0] = '\0';
-  if (!CircuitRun().started || !LogicalPageReady()) return;
+  if (!CircuitRun().started || !logical::LogicalPageReady()) return;
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
-  const int32_t flags = LogicalWord(1, column, row);
-  const int32_t links = LogicalWord(2, column, row);
+  const int32_t flags = logical::LogicalWord(1, column, row);
+  const int32_t links = logical::LogicalWord(2, column, row);
   const int32_t placeNumber = (flags >> 2) & 0xFF;
   const int32_t rail = (flags >> 10) & 0x3F;
   const PlaceRecord* place = Place(placeNumber);
   std::string text;
   if (place && DesignationSet(8)) {
     const int32_t field = place->field ? place->field : 1;
-    if (field - 1 != LogicalPage().pageFieldIndex) {
+    if (field - 1 != logical::LogicalPage().pageFieldIndex) {
       text += DesignationChar(7, ' ');
       if (field <= kFieldSlots) Append(text, ProjectFieldNames().designation[field - 1], 16);
     }
@@ -348,7 +350,7 @@ void BuildPositionEchoText(double x, double y, char* out, size_t size) {
   }
   if (flags & 2) text += "(|)";
   bool connected = false;
-  const int32_t left = LogicalWord(2, column - 1, row), above = LogicalWord(2, column, row - 1);
+  const int32_t left = logical::LogicalWord(2, column - 1, row), above = logical::LogicalWord(2, column, row - 1);
   if (links & kLinkBusWire) BusWireName(text, links, placeNumber);
   else if ((left & kLinkBusWire) && !(left & kLinkBusWireVertical)) BusWireName(text, left, placeNumber);
   else if ((above & kLinkBusWire) && (above & kLinkBusWireVertical)) BusWireName(text, above, placeNumber);
@@ -366,7 +368,7 @@ void BuildPositionEchoText(double x, double y, char* out, size_t size) {
 void AppendLinkEchoText(double x, double y, std::string& text) {
   int32_t field = 0, page = 0;
   double tx = x, ty = y;
-  if (!circuit::FindLinkAt(CurrentFieldState().pageNumber, &tx, &ty, &field, &page)) return;
+  if (!raster::FindLinkAt(CurrentFieldState().pageNumber, &tx, &ty, &field, &page)) return;
   text += " Link ---> ";
   char part[96];
   if (field >= 1 && field <= 254 && field != FieldUnit().currentField) {
@@ -481,3 +483,5 @@ void MouseCursorToPoint(double x, double y) {
   ClientToScreen(work, &point);
   SetCursorPos(point.x, point.y);
 }
+
+}  // namespace raster

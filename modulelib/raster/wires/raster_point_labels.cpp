@@ -17,6 +17,8 @@
 #include "undo.h"
 #include "work_area.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kCurrentAddress = 1002;
@@ -101,7 +103,7 @@ TextAttrib LabelAttrib(int32_t rotation) {
 void LabelPositions(int32_t column, int32_t row, double x[2], double y[2]) {
   double px = 0, py = 0;
   GridCellToPoint(column, row, &px, &py);
-  const int32_t rotation = (LogicalWord(1, column, row) >> 18) & 3;
+  const int32_t rotation = (logical::LogicalWord(1, column, row) >> 18) & 3;
   const bool upright = rotation == 0 || rotation == 2;
   x[0] = upright ? px - kLabelOffset : px;
   y[0] = upright ? py : py + kLabelOffset;
@@ -119,7 +121,7 @@ int32_t WriteLabel(int32_t column, int32_t row, int32_t which, const char* text,
   const int32_t count = static_cast<int32_t>(std::min<size_t>(std::strlen(text), kPointLabelChars));
   if (count == 0) return 0;
   RememberedLabels& labels = Remembered();
-  const TextAttrib attrib = LabelAttrib((LogicalWord(1, column, row) >> 18) & 3);
+  const TextAttrib attrib = LabelAttrib((logical::LogicalWord(1, column, row) >> 18) & 3);
   const double position[2] = {labels.x[which], labels.y[which]};
   const int32_t layer = GetWriteLayer();
   SetWriteLayer(kPointLabelLayer);
@@ -139,7 +141,7 @@ int32_t WriteLabel(int32_t column, int32_t row, int32_t which, const char* text,
 // The cell's two labels, each the last text of its type near its place; none without the
 // cell's label bit.
 void FindLabels(int32_t column, int32_t row, FoundText (&found)[2]) {
-  if (!(LogicalWord(2, column, row) & kLinkPointLabels)) return;
+  if (!(logical::LogicalWord(2, column, row) & kLinkPointLabels)) return;
   double x[2], y[2];
   LabelPositions(column, row, x, y);
   ForEachText([&](const FoundText& t) {
@@ -178,7 +180,7 @@ int32_t& BlockInsertFlag() {
 
 int32_t RasterPointLabels(int32_t column, int32_t row, char* first, char* second, int32_t write, int32_t other,
                           int32_t draw, int32_t highlight, int32_t target) {
-  if (BlockInsertFlag() || !LogicalCellInside(column, row)) return 0;
+  if (BlockInsertFlag() || !logical::LogicalCellInside(column, row)) return 0;
   RememberedLabels& labels = Remembered();
   if (write) {
     if (other) {
@@ -194,11 +196,11 @@ int32_t RasterPointLabels(int32_t column, int32_t row, char* first, char* second
     LabelPositions(column, row, labels.x, labels.y);
     int32_t written = WriteLabel(column, row, 0, first ? first : "", draw, target);
     written += WriteLabel(column, row, 1, second ? second : "", draw, target);
-    int32_t* links = LogicalWordRef(2, column, row);
+    int32_t* links = logical::LogicalWordRef(2, column, row);
     const int32_t bit = written > 0 ? kLinkPointLabels : 0;
     if (links && (*links & kLinkPointLabels) != bit) {
       *links = (*links & ~kLinkPointLabels) | bit;
-      LogicalPageMarkChanged();
+      logical::LogicalPageMarkChanged();
     }
     return written;
   }
@@ -226,7 +228,7 @@ int32_t RasterPointLabels(int32_t column, int32_t row, char* first, char* second
 
 int32_t RasterPointLabelsRead(int32_t column, int32_t row, PointLabelText (&labels)[2]) {
   labels[0] = labels[1] = PointLabelText{};
-  if (!LogicalCellInside(column, row)) return 0;
+  if (!logical::LogicalCellInside(column, row)) return 0;
   FoundText found[2];
   FindLabels(column, row, found);
   double px = 0, py = 0;
@@ -304,3 +306,5 @@ int32_t FindTextOfTypeAtRaster(int32_t column, int32_t row, char* text, int32_t 
   if (highlight) Show(best.address, target, false, true);
   return best.address;
 }
+
+}  // namespace raster

@@ -23,6 +23,8 @@
 #include "raster/wires/raster_pieces.h"
 #include "raster/wires/raster_trace.h"
 
+namespace raster {
+
 namespace {
 
 constexpr size_t kWirePen = 446;
@@ -33,8 +35,8 @@ HWND& ErrorParent() {
   return parent;
 }
 
-uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(1, column, row)); }
-int32_t Links(int32_t column, int32_t row) { return LogicalWord(2, column, row); }
+uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(1, column, row)); }
+int32_t Links(int32_t column, int32_t row) { return logical::LogicalWord(2, column, row); }
 int32_t PlaceOf(uint32_t flags) { return static_cast<int32_t>((flags & kCellPlaceMask) >> kCellPlaceShift); }
 
 bool Near(double a, double b) { return std::fabs(a - b) < 0.01; }
@@ -101,7 +103,7 @@ void ErasedLine(int32_t column, int32_t row, int32_t direction) {
   LineAttrib pen{};
   if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&pen, settings + kWirePen, sizeof pen);
   set_draw_maszk(0);
-  LogicalPageEmitLine(3, pen, x, y, ex, ey);
+  logical::LogicalPageEmitLine(3, pen, x, y, ex, ey);
   set_draw_maszk(1);
 }
 
@@ -206,18 +208,18 @@ void RasterErrorBox(int32_t messageId) {
 
 void RasterWriteCell(int32_t element, int32_t part, int32_t origin, int32_t border, int32_t box, int32_t rotation,
                      int32_t column, int32_t row) {
-  int32_t* flags = LogicalWordRef(1, column, row);
-  int32_t* content = LogicalWordRef(3, column, row);
+  int32_t* flags = logical::LogicalWordRef(1, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
   if (!flags || !content) return;
   *flags = (*flags & ~kCellElementBits) | ((rotation & 3) << kCellRotationShift) | 1 | (origin ? 0x20000 : 0);
   *content = ((element & 0xFFF) << kCellElementShift) | ((part & 0xFF) << kCellPartShift) |
              (border ? kContentOutline : 0) | (box ? kContentBox : 0);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void RasterSetConnectionPoint(int32_t column, int32_t row) {
-  if (int32_t* flags = LogicalWordRef(1, column, row)) *flags |= kCellConnectionPoint;
-  LogicalPageMarkChanged();
+  if (int32_t* flags = logical::LogicalWordRef(1, column, row)) *flags |= kCellConnectionPoint;
+  logical::LogicalPageMarkChanged();
 }
 
 void RasterBoxCellsWrite(int32_t element, int32_t box, int32_t left, int32_t bottom, int32_t right, int32_t top) {
@@ -225,10 +227,10 @@ void RasterBoxCellsWrite(int32_t element, int32_t box, int32_t left, int32_t bot
   const int32_t low = std::max(bottom, top), high = std::min(bottom, top);
   for (int32_t c = lo; c <= hi; ++c)
     for (int32_t r = high; r <= low; ++r) {
-      if (!LogicalCellInside(c, r)) continue;
+      if (!logical::LogicalCellInside(c, r)) continue;
       const bool border = c == lo || c == hi || r == low || r == high;
       RasterWriteCell(element, box, c == lo && r == low, border, 1, 0, c, r);
-      if (border) *LogicalWordRef(3, c, r) |= kContentOutline | kContentBox;
+      if (border) *logical::LogicalWordRef(3, c, r) |= kContentOutline | kContentBox;
     }
 }
 
@@ -259,11 +261,11 @@ void RasterSymbolOccupy(const SymbolDataRecord& record, int32_t element, int32_t
 }
 
 void RasterLinkRemove(int32_t column, int32_t row, int32_t direction) {
-  int32_t* links = LogicalWordRef(2, column, row);
+  int32_t* links = logical::LogicalWordRef(2, column, row);
   if (!links || !(*links & direction)) return;
   *links &= ~direction;
   ErasedLine(column, row, direction);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void RasterAreaLinksClear(double x1, double y1, double x2, double y2) {
@@ -292,7 +294,7 @@ void RasterAreaWiresRejoin(int32_t firstColumn, int32_t bottomRow, int32_t lastC
     }
     if (topRow > 0 && j > 0 && own(j - 1, topRow - 1, 4)) RasterWireRemove(j, topRow, -4);
     if (own(j, topRow, 8)) RasterWireRemove(j, topRow, 8);
-    if (j > 0 && bottomRow < kLogicalRows - 1 && own(j - 1, bottomRow + 1, 8)) RasterWireRemove(j, bottomRow, -8);
+    if (j > 0 && bottomRow < logical::kLogicalRows - 1 && own(j - 1, bottomRow + 1, 8)) RasterWireRemove(j, bottomRow, -8);
     if (own(j, bottomRow, 4)) RasterWireRemove(j, bottomRow, 4);
     if (RasterDrawnWires().acrossJoined) {
       RasterDrawnWires().acrossJoined(j, j, topRow, bottomRow, 1);
@@ -309,7 +311,7 @@ void RasterAreaWiresRejoin(int32_t firstColumn, int32_t bottomRow, int32_t lastC
     }
     if (firstColumn > 0) {
       if (r > 0 && own(firstColumn - 1, r - 1, 4)) RasterWireRemove(firstColumn, r, -4);
-      if (r < kLogicalRows - 1 && own(firstColumn - 1, r + 1, 8)) RasterWireRemove(firstColumn, r, -8);
+      if (r < logical::kLogicalRows - 1 && own(firstColumn - 1, r + 1, 8)) RasterWireRemove(firstColumn, r, -8);
     }
     if (own(lastColumn, r, 8)) RasterWireRemove(lastColumn, r, 8);
     if (own(lastColumn, r, 4)) RasterWireRemove(lastColumn, r, 4);
@@ -320,3 +322,5 @@ void RasterAreaWiresRejoin(int32_t firstColumn, int32_t bottomRow, int32_t lastC
   }
   set_draw_maszk(1);
 }
+
+}  // namespace raster

@@ -16,19 +16,21 @@
 #include "raster/wires/raster_pieces.h"
 #include "raster/wires/raster_bits.h"
 
+namespace raster {
+
 namespace {
 
-constexpr int32_t kLastColumn = kLogicalColumns - 1;
-constexpr int32_t kLastRow = kLogicalRows - 1;
+constexpr int32_t kLastColumn = logical::kLogicalColumns - 1;
+constexpr int32_t kLastRow = logical::kLogicalRows - 1;
 constexpr int32_t kDirections[] = {1, 2, 4, 8, -1, -2, -4, -8};
 
 // The word of a cell in a plane's words as LogicalWord reads it (0 outside the grid or
 // without the page's planes): a trace that reads two words at every step takes the
 // planes once.
 int32_t WordIn(const int32_t* words, int32_t column, int32_t row) {
-  return words && LogicalCellInside(column, row) ? words[row * kLogicalColumns + column] : 0;
+  return words && logical::LogicalCellInside(column, row) ? words[row * logical::kLogicalColumns + column] : 0;
 }
-const int32_t* Plane(int plane) { return LogicalPage().plane[plane - 1]; }
+const int32_t* Plane(int plane) { return logical::LogicalPage().plane[plane - 1]; }
 
 int32_t Flags(int32_t column, int32_t row) { return WordIn(Plane(1), column, row); }
 int32_t Content(int32_t column, int32_t row) { return WordIn(Plane(3), column, row); }
@@ -54,9 +56,9 @@ bool HasLink(int32_t column, int32_t row, int32_t direction) { return HasLinkIn(
 
 // An occupied cell of the element part with the given box bit.
 bool Matches(int32_t column, int32_t row, int32_t element, int32_t part, int32_t box) {
-  if (!LogicalCellInside(column, row) || !Occupied(column, row)) return false;
+  if (!logical::LogicalCellInside(column, row) || !Occupied(column, row)) return false;
   const int32_t content = Content(column, row);
-  return CellContentElement(content) == element && CellContentPart(content) == part && (content & kContentBox) == box;
+  return logical::CellContentElement(content) == element && logical::CellContentPart(content) == part && (content & kContentBox) == box;
 }
 
 // Cells of a single symbol (part code 0, no box bit): inside its outline, or on it.
@@ -206,7 +208,7 @@ void ForEachCell(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int
   for (int32_t row = std::max(topRow, 0); row <= std::min(bottomRow, kLastRow); ++row)
     for (int32_t column = std::max(firstColumn, 0); column <= std::min(lastColumn, kLastColumn); ++column)
       change(column, row);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 }  // namespace
@@ -249,8 +251,8 @@ int32_t RasterLinkGoesOn(int32_t column, int32_t row, int32_t direction) {
   if (Flags(column, row) & kCellConnectionPoint) return kTraceConnectionPoint;
   if (HasLink(column, row, direction)) return direction;
   if (!Occupied(column, row)) return kTraceTurn;
-  const int32_t part = CellContentPart(Content(column, row));
-  if (part == kKindPageConnector) return kTraceJunction;
+  const int32_t part = logical::CellContentPart(Content(column, row));
+  if (part == logical::kKindPageConnector) return kTraceJunction;
   return part <= 248 ? kTraceSymbol : kTraceTurn;
 }
 
@@ -265,7 +267,7 @@ int32_t RasterNextLink(int32_t column, int32_t row, int32_t direction) {
   }
   for (int32_t d : kDirections)
     if (d != -direction && HasLinkIn(links, column, row, d)) return d;
-  if (Occupied(column, row) && CellContentPart(Content(column, row)) <= 247) return kTraceSymbol;
+  if (Occupied(column, row) && logical::CellContentPart(Content(column, row)) <= 247) return kTraceSymbol;
   return kTraceTurn;
 }
 
@@ -290,17 +292,17 @@ int32_t RasterFollowLine(int32_t* column, int32_t* row, int32_t direction) {
 }
 
 int32_t RasterLineToDrawing(int32_t drawMode, int32_t editMode, int32_t column, int32_t row, int32_t direction) {
-  if (direction == kTraceDrawnLines) return DeleteWireLinesEndingAtCell(drawMode, editMode, column, row);
+  if (direction == kTraceDrawnLines) return logical::DeleteWireLinesEndingAtCell(drawMode, editMode, column, row);
   RasterTracePoints().count = 0;
   const int32_t startColumn = column, startRow = row;
   PieceEmitter piece{drawMode, editMode};
   piece.Start(column, row);
   int32_t lastStyle = 0;
   for (;;) {
-    if (direction == 2 || direction == 1) lastStyle = LogicalCellLinkStyle(column, row, direction);
+    if (direction == 2 || direction == 1) lastStyle = logical::LogicalCellLinkStyle(column, row, direction);
     RasterStep(&column, &row, direction);
     if (column == startColumn && row == startRow) return piece.result;
-    if (direction == -2 || direction == -1) lastStyle = LogicalCellLinkStyle(column, row, -direction);
+    if (direction == -2 || direction == -1) lastStyle = logical::LogicalCellLinkStyle(column, row, -direction);
     if (lastStyle == kLinkBusWire) piece.style = kLinkBusWire;
     const int32_t goesOn = RasterLinkGoesOn(column, row, direction);
     if (goesOn == direction) {
@@ -325,19 +327,19 @@ int32_t RasterSymbolExtent(int32_t element, int32_t part, int32_t column, int32_
   *firstColumn = *lastColumn = column;
   *bottomRow = *topRow = row;
   const int32_t content = Content(column, row);
-  if (!LogicalCellInside(column, row) || !Occupied(column, row) || !IsOrigin(column, row) ||
-      CellContentElement(content) != element || CellContentPart(content) != part) {
+  if (!logical::LogicalCellInside(column, row) || !Occupied(column, row) || !IsOrigin(column, row) ||
+      logical::CellContentElement(content) != element || logical::CellContentPart(content) != part) {
     ModuleErrorBox(122);
     return 1;
   }
   const int32_t box = content & kContentBox;
   if (part == 0 && element == 0 && box) {
     int32_t j = 1;
-    for (; column + j < kLogicalColumns; ++j) {
+    for (; column + j < logical::kLogicalColumns; ++j) {
       const int32_t c = column + j;
       bool fits = true;
       for (int32_t r = row; r >= row - 2 && fits; --r) fits = Occupied(c, r) && !IsOrigin(c, r);
-      if (!fits || CellContentElement(Content(c, row)) != 0 || CellContentPart(Content(c, row)) != 0) break;
+      if (!fits || logical::CellContentElement(Content(c, row)) != 0 || logical::CellContentPart(Content(c, row)) != 0) break;
     }
     *lastColumn = column + j - 1;
     int32_t top = row - 1;
@@ -379,8 +381,8 @@ int32_t RasterSymbolOrigin(int32_t column, int32_t row, int32_t* originColumn, i
   *box = 0;
   if (!Occupied(column, row)) return 1;
   const int32_t content = Content(column, row);
-  *element = CellContentElement(content);
-  *part = CellContentPart(content);
+  *element = logical::CellContentElement(content);
+  *part = logical::CellContentPart(content);
   if (*part > 248) return 1;
   const int32_t e = *element, p = *part, b = content & kContentBox;
   auto match = [&](int32_t c, int32_t r) { return Matches(c, r, e, p, b); };
@@ -416,7 +418,7 @@ int32_t RasterSymbolReassign(int32_t column, int32_t row, int32_t element, int32
   if (RasterSymbolExtent(element, part, column, row, &first, &bottom, &last, &top)) return 1;
   const int32_t content = ((newElement & 0xFFF) << 9) | ((newPart & 0xFF) << 1) | (boxFlag > 0 ? kContentBox : 0);
   ForEachCell(first, bottom, last, top, [&](int32_t c, int32_t r) {
-    int32_t* word = LogicalWordRef(3, c, r);
+    int32_t* word = logical::LogicalWordRef(3, c, r);
     if (word) *word = content | (*word & kContentOutline);
   });
   return 0;
@@ -426,7 +428,7 @@ int32_t RasterAreaReassign(int32_t element, int32_t part, int32_t firstColumn, i
                            int32_t lastColumn, int32_t topRow) {
   const int32_t content = ((element & 0xFFF) << 9) | ((part & 0xFF) << 1);
   ForEachCell(firstColumn, bottomRow, lastColumn, topRow, [&](int32_t c, int32_t r) {
-    int32_t* word = LogicalWordRef(3, c, r);
+    int32_t* word = logical::LogicalWordRef(3, c, r);
     if (word) *word = content | (*word & kContentOutline);
   });
   return 0;
@@ -434,14 +436,12 @@ int32_t RasterAreaReassign(int32_t element, int32_t part, int32_t firstColumn, i
 
 void RasterAreaClear(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow) {
   ForEachCell(firstColumn, bottomRow, lastColumn, topRow, [](int32_t c, int32_t r) {
-    int32_t* flags = LogicalWordRef(1, c, r);
-    int32_t* content = LogicalWordRef(3, c, r);
+    int32_t* flags = logical::LogicalWordRef(1, c, r);
+    int32_t* content = logical::LogicalWordRef(3, c, r);
     if (flags) *flags &= ~(1 | kCellElementBits);
     if (content) *content = 0;
   });
 }
-
-namespace circuit {
 
 namespace {
 
@@ -457,11 +457,11 @@ int32_t LinkRun(int32_t cut, int32_t column, int32_t row, int32_t direction) {
 }  // namespace
 
 int32_t TestCellLinks(int32_t count, int32_t cut, int32_t column, int32_t row) {
-  if (!LogicalCellInside(column, row)) return 0;
+  if (!logical::LogicalCellInside(column, row)) return 0;
   int32_t found = 0;
   // A run cut in one direction is gone for the next, so each looks at the cell again.
   for (int32_t bit : {kLinkDown, kLinkRight, kLinkDownRight, kLinkUpRight})
-    if (LogicalWord(2, column, row) & bit) found |= LinkRun(cut, column, row, bit);
+    if (logical::LogicalWord(2, column, row) & bit) found |= LinkRun(cut, column, row, bit);
   // The neighbours' links that end in the cell, followed back from it.
   struct Incoming {
     int32_t dc, dr, bit;
@@ -470,7 +470,7 @@ int32_t TestCellLinks(int32_t count, int32_t cut, int32_t column, int32_t row) {
                                     {-1, 1, kLinkUpRight}};
   for (const Incoming& in : kIncoming) {
     const int32_t c = column + in.dc, r = row + in.dr;
-    if (!LogicalCellInside(c, r) || !(LogicalWord(2, c, r) & in.bit)) continue;
+    if (!logical::LogicalCellInside(c, r) || !(logical::LogicalWord(2, c, r) & in.bit)) continue;
     found |= LinkRun(cut, column, row, -in.bit);
   }
   if (count && RasterLineToDrawing(3, cut ? 1 : 0, column, row, kTraceDrawnLines) > 0) found = 1;
@@ -478,7 +478,7 @@ int32_t TestCellLinks(int32_t count, int32_t cut, int32_t column, int32_t row) {
 }
 
 void RemoveRasterLink(int32_t drawMode, int32_t column, int32_t row, int32_t direction) {
-  if (!LogicalCellInside(column, row) || !IsRasterDirection(direction)) return;
+  if (!logical::LogicalCellInside(column, row) || !IsRasterDirection(direction)) return;
   int32_t c = column, r = row;
   const int32_t entered = RasterFollowLine(&c, &r, direction);
   if (!IsRasterDirection(entered)) return;
@@ -488,11 +488,11 @@ void RemoveRasterLink(int32_t drawMode, int32_t column, int32_t row, int32_t dir
     return;
   }
   RasterLineToDrawing(0, 1, c, r, -entered);
-  const int32_t flags = LogicalWord(1, c, r), content = LogicalWord(3, c, r);
-  const int32_t code = CellContentPart(content);
+  const int32_t flags = logical::LogicalWord(1, c, r), content = logical::LogicalWord(3, c, r);
+  const int32_t code = logical::CellContentPart(content);
   if (!(flags & kCellOccupied) || (flags & kCellStopMark) || (code != kPlaceMarkCode && code != kDroppedCode)) return;
-  *LogicalWordRef(1, c, r) &= ~(kCellOccupied | kCellElementBits);
-  *LogicalWordRef(3, c, r) &= ~0x1FFFFE;
+  *logical::LogicalWordRef(1, c, r) &= ~(kCellOccupied | kCellElementBits);
+  *logical::LogicalWordRef(3, c, r) &= ~0x1FFFFE;
 }
 
-}  // namespace circuit
+}  // namespace raster

@@ -11,6 +11,8 @@
 #include "stores/apparatus.h"
 #include "symbols/symbol_graphics.h"
 
+namespace raster {
+
 namespace {
 
 // A connection is hit within a third of a raster step.
@@ -94,3 +96,5 @@ int32_t BoxTerminalIndexAtCursor(int32_t originColumn, int32_t originRow, int32_
     if (terminals.point[i].placement == partCode) return i;
   return -1;
 }
+
+}  // namespace raster

@@ -17,6 +17,8 @@
 #include "volmarkmain.h"
 #include "raster/wires/wire_type_usage.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kReplaceQuestion = 22115, kCannotOpen = 22116, kNotTemplate = 22117, kNoFreeSlot = 22118;
@@ -366,3 +368,5 @@ int32_t WireTemplateRead(HWND owner, const char* path) {
   WireTypesIndexBuild();
   return 0;
 }
+
+}  // namespace raster

@@ -27,6 +27,8 @@
 #include "logical/wire_lines.h"
 #include "raster/wires/drawn_wires.h"
 
+namespace raster {
+
 namespace {
 
 constexpr int32_t kChangesQuestion = 22121;
@@ -76,7 +78,7 @@ void WireUsageInit() {
 
 void WireUsagePageScan() {
   if (!Table()) return;
-  for (const WireLine& line : WireLines())
+  for (const logical::WireLine& line : logical::WireLines())
     if (IsDrawnWireType(line.graphicType)) Table()[line.graphicType - kDrawnWireBaseType].usage = kWireUsageSeen;
 }
 
@@ -120,7 +122,7 @@ void DrawnWiresRegenerate(int32_t layerMove) {
   DrawnWireState& state = DrawnWires();
   const LineAttrib writerLine = state.line;
   // The wires as they stand before the walk: what it writes is not visited again.
-  for (const WireLine& wire : WireLines()) {
+  for (const logical::WireLine& wire : logical::WireLines()) {
     if (ModuleEll() && !ModuleEll()->KeepRunning) break;
     if (!IsDrawnWireType(wire.graphicType)) continue;
     const int32_t slot = wire.graphicType - kDrawnWireBaseType;
@@ -252,3 +254,5 @@ void WireCheckRun() {
   SettingIntWrite("PageWireCheck", "Grafika", g.saved, g.value);
   g.saved = g.value;
 }
+
+}  // namespace raster

@@ -28,15 +28,15 @@ TEST(CableSignFlags, ThePartsAndTheNameOnlySwitchEachOtherOffAndThePlacementIsOn
       {1 | (1 << 6), 32111, 1 | (1 << 7)},  {1 | (1 << 7), 32108, 1},   {1, 32109, 1 | (1 << 5)},
       {1, 32117, 1 | (1 << 14)},            {1 | (1 << 14), 32118, 1},  {1, 32114, 1 | (1 << 10)},
   };
-  for (const Case& c : cases) EXPECT_EQ(CableSignFlagsCommand(c.flags, c.control), +c.expected) << c.control;
-  EXPECT_FALSE(CableSignPartOn(1 << 11));
-  EXPECT_TRUE(CableSignPartOn(16));
+  for (const Case& c : cases) EXPECT_EQ(settings::CableSignFlagsCommand(c.flags, c.control), +c.expected) << c.control;
+  EXPECT_FALSE(settings::CableSignPartOn(1 << 11));
+  EXPECT_TRUE(settings::CableSignPartOn(16));
 }
 
 class AnalysisBoxTest : public SettingsBoxTest {
  protected:
   INT_PTR Run(std::vector<BoxAction> actions) {
-    return SettingsBoxTest::Run("SetDiradarBox", SetDiradarBoxShow, std::move(actions));
+    return SettingsBoxTest::Run("SetDiradarBox", settings::SetDiradarBoxShow, std::move(actions));
   }
 };
 
@@ -80,14 +80,14 @@ TEST_F(AnalysisBoxTest, TheAnalysisModulesOpenerGivesACancelledRecordBack) {
   std::memcpy(before.get(), record_.get(), sizeof *before);
   AutomationAnswerDialog("SetDiradarBox", Answer, this);
   actions_ = {Click(6005), Click(32103), Click(IDCANCEL)};
-  EXPECT_EQ(DiradarBoxRun(owner_), 0);
+  EXPECT_EQ(settings::DiradarBoxRun(owner_), 0);
   EXPECT_EQ(std::memcmp(before.get(), record_.get(), sizeof *before), 0);
 }
 
 class CableSignBoxTest : public SettingsBoxTest {
  protected:
   INT_PTR Run(std::vector<BoxAction> actions) {
-    return SettingsBoxTest::Run("CableSignWriteModBox", CableSignWriteModBoxOpen, std::move(actions));
+    return SettingsBoxTest::Run("CableSignWriteModBox", settings::CableSignWriteModBoxOpen, std::move(actions));
   }
 };
 

@@ -19,10 +19,10 @@ class BreakDownBoxTest : public SettingsBoxTest {
  protected:
   void SetUp() override {
     SettingsBoxTest::SetUp();
-    PlanNatureDefaultsSet(PlanNatureWorking());
-    PlanNatureWorking().Mode = 1;
+    PlanNatureDefaultsSet(settings::PlanNatureWorking());
+    settings::PlanNatureWorking().Mode = 1;
   }
-  INT_PTR Box(std::vector<BoxAction> actions) { return Run("SetBreakDownBox", BreakDownSettingsEdit, std::move(actions)); }
+  INT_PTR Box(std::vector<BoxAction> actions) { return Run("SetBreakDownBox", settings::BreakDownSettingsEdit, std::move(actions)); }
 };
 
 TEST_F(BreakDownBoxTest, ADistanceBeyondItsRangeIsKeptWhileTypedAndHeldWhenLeft) {
@@ -38,7 +38,7 @@ TEST_F(BreakDownBoxTest, ADistanceBeyondItsRangeIsKeptWhileTypedAndHeldWhenLeft)
   EXPECT_EQ(typed, "12");
   EXPECT_EQ(left, "10.00 [mm]");
   EXPECT_TRUE(beeped);
-  EXPECT_EQ(+PlanNatureWorking().BreakDown.Elem, 10.0);
+  EXPECT_EQ(+settings::PlanNatureWorking().BreakDown.Elem, 10.0);
 }
 
 // The line samples are enabled and disabled by the marking they belong to: opening the box
@@ -47,7 +47,7 @@ TEST_F(BreakDownBoxTest, OpeningNeitherOpensTheLineDialogNorBeeps) {
   for (int32_t mode : {0x0, 0x1, 0x3}) {
     SCOPED_TRACE(mode);
     AutomationLogClear();
-    PlanNatureWorking().BreakDown.Mode = mode;
+    settings::PlanNatureWorking().BreakDown.Mode = mode;
     EXPECT_EQ(Box({Click(IDCANCEL)}), 0);
     EXPECT_LT(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
     EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "SetLineAttribBox", 0), 0);
@@ -55,9 +55,9 @@ TEST_F(BreakDownBoxTest, OpeningNeitherOpensTheLineDialogNorBeeps) {
 }
 
 TEST_F(BreakDownBoxTest, AFittingFlagFollowsItsPlanFlagAndOkNeedsARealChange) {
-  PlanNatureWorking().BreakDown.Rail = 0;
-  PlanNatureWorking().BreakDown.RailFitting = 1;
-  const PlanNatureMethod before = PlanNatureWorking().BreakDown;
+  settings::PlanNatureWorking().BreakDown.Rail = 0;
+  settings::PlanNatureWorking().BreakDown.RailFitting = 1;
+  const PlanNatureMethod before = settings::PlanNatureWorking().BreakDown;
   bool shownOff = false, okAtStart = true, okAfterChange = false, okAfterReturn = true;
   EXPECT_EQ(Box({Look([&](HWND d) {
                    shownOff = IsDlgButtonChecked(d, 32110) == BST_UNCHECKED;
@@ -70,7 +70,7 @@ TEST_F(BreakDownBoxTest, AFittingFlagFollowsItsPlanFlagAndOkNeedsARealChange) {
   EXPECT_FALSE(okAtStart);
   EXPECT_TRUE(okAfterChange);
   EXPECT_FALSE(okAfterReturn);
-  EXPECT_EQ(std::memcmp(&before, &PlanNatureWorking().BreakDown, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&before, &settings::PlanNatureWorking().BreakDown, sizeof before), 0);
 }
 
 TEST_F(BreakDownBoxTest, AReadOnlyProjectKeepsOkOffAndTheModeNamesTheBlock) {
@@ -81,11 +81,11 @@ TEST_F(BreakDownBoxTest, AReadOnlyProjectKeepsOkOffAndTheModeNamesTheBlock) {
 
   // Any mode but 1 edits the construction block.
   ell_->ProjectWritable = 1;
-  PlanNatureWorking().Mode = 2;
+  settings::PlanNatureWorking().Mode = 2;
   char title[128] = "";
   EXPECT_EQ(Box({Click(32115), Look([&](HWND d) { GetWindowTextA(d, title, sizeof title); }), Click(IDOK)}), 1);
   EXPECT_EQ(std::string(title).back(), ':');
-  EXPECT_NE(+PlanNatureWorking().Construction.SameDevice, PlanNatureWorking().BreakDown.SameDevice);
+  EXPECT_NE(+settings::PlanNatureWorking().Construction.SameDevice, settings::PlanNatureWorking().BreakDown.SameDevice);
 }
 
 // The pixels of a control other than its corner's colour, after it painted itself.
@@ -112,7 +112,7 @@ TEST_F(BreakDownBoxTest, ThePreviewsDrawTheirScenesAndTheMarkingFollowsTheBlock)
   ModuleGlobalsRecord().host = TitleBlockHost();
   HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
   TitleBlockHost()->MainWindowHandle = main;
-  PlanNatureMethod& block = PlanNatureWorking().BreakDown;
+  PlanNatureMethod& block = settings::PlanNatureWorking().BreakDown;
   block.Mode = 0x1;
   const BrushAttrib fill{0, 3, 0, 0};
   block.Brush = fill;
@@ -139,21 +139,21 @@ INT_PTR OwnPick(HWND, char* name) {
   std::snprintf(name, 33, "%s", "Regi");
   return 1;
 }
-INT_PTR BoxWithOwnPick(HWND owner) { return BreakDownSettingsEditWith(owner, OwnPick); }
+INT_PTR BoxWithOwnPick(HWND owner) { return settings::BreakDownSettingsEditWith(owner, OwnPick); }
 
 TEST_F(BreakDownBoxTest, AModulesOwnChooserGivesTheCompareProject) {
-  std::strcpy(PlanNatureWorking().BreakDown.CompareProject, "Minta");
+  std::strcpy(settings::PlanNatureWorking().BreakDown.CompareProject, "Minta");
   g_picks = 0;
   EXPECT_EQ(Run("SetBreakDownBox", BoxWithOwnPick, {Click(1617), Click(IDCANCEL)}), 0);
   EXPECT_EQ(g_picks, 1);
-  EXPECT_STREQ(PlanNatureWorking().BreakDown.CompareProject, "Minta");
+  EXPECT_STREQ(settings::PlanNatureWorking().BreakDown.CompareProject, "Minta");
   std::string shown;
   EXPECT_EQ(Run("SetBreakDownBox", BoxWithOwnPick,
                 {Click(1617), Look([&](HWND d) { shown = ControlText(d, 2002); }), Click(IDOK)}),
             1);
   EXPECT_EQ(g_picks, 2);
   EXPECT_EQ(shown, "Regi");
-  EXPECT_STREQ(PlanNatureWorking().BreakDown.CompareProject, "Regi");
+  EXPECT_STREQ(settings::PlanNatureWorking().BreakDown.CompareProject, "Regi");
   EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "SetBreakDownProjectBox", 0), 0) << "the shared picker stays shut";
 }
 

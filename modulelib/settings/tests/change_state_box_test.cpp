@@ -24,37 +24,37 @@ TEST(ChangeStateMarks, SwitchingOffTheLastElementBringsMarkOneBack) {
       {0x40, 0x40, 0x1},       // mark 4's text was the last
       {0x200 | 0x2000, 0x2000, 0x201},  // a row bit does not count as an element on
   };
-  for (const Case& c : cases) EXPECT_EQ(MarkToggle(c.flags, c.bit), c.after) << std::hex << c.flags << " " << c.bit;
+  for (const Case& c : cases) EXPECT_EQ(settings::MarkToggle(c.flags, c.bit), c.after) << std::hex << c.flags << " " << c.bit;
 }
 
 TEST(ChangeStateMarks, AClickOpensTheShownMarkUnderIt) {
   const double widths[5] = {20, 20, 20, 20, 20}, heights[5] = {4, 4, 4, 4, 4};
   struct Case {
-    const ChangeStateTable* table;
+    const settings::ChangeStateTable* table;
     uint32_t flags;
     double x, y;
     int command;
   };
   const Case cases[] = {
-      {&kDeviceMarkTable, 0x30C3, 50, 25, 32105},   // mark 1's text, right-aligned at 60
-      {&kDeviceMarkTable, 0x30C3, 41, 25, 32105},
-      {&kDeviceMarkTable, 0x30C3, 10, 25, 32103},   // left of the text: the band
-      {&kDeviceMarkTable, 0x30C3, 50, 26.5, 32105}, // within 0.6 of the height
-      {&kDeviceMarkTable, 0x30C3, 50, 27.5, 32103},
-      {&kDeviceMarkTable, 0x30C3, 50, 15, 0},       // mark 2 shows nothing
-      {&kDeviceMarkTable, 0x30C3, 50, -5, 32120},   // mark 4's text
-      {&kDeviceMarkTable, 0x30C3, 100, -15, 32123}, // mark 5's band
-      {&kDeviceMarkTable, 0x30C3, 121, 25, 0},
-      {&kDeviceMarkTable, 0x30C3, 50, -21, 0},
-      {&kCableMarkTable, 0x70C3, 80, 25, 32105},    // the cable texts start at 77
-      {&kCableMarkTable, 0x70C3, 70, 25, 32103},
-      {&kCableMarkTable, 0x70C3, 80, -5, 0},        // mark 4 flagged, its row off
-      {&kCableMarkTable, 0x70C3, 10, -5, 0},
-      {&kCableMarkTable, 0x70C3 | 0x800, 80, -5, 32120},
-      {&kCableMarkTable, 0x70C3, 80, -15, 32125},
+      {&settings::kDeviceMarkTable, 0x30C3, 50, 25, 32105},   // mark 1's text, right-aligned at 60
+      {&settings::kDeviceMarkTable, 0x30C3, 41, 25, 32105},
+      {&settings::kDeviceMarkTable, 0x30C3, 10, 25, 32103},   // left of the text: the band
+      {&settings::kDeviceMarkTable, 0x30C3, 50, 26.5, 32105}, // within 0.6 of the height
+      {&settings::kDeviceMarkTable, 0x30C3, 50, 27.5, 32103},
+      {&settings::kDeviceMarkTable, 0x30C3, 50, 15, 0},       // mark 2 shows nothing
+      {&settings::kDeviceMarkTable, 0x30C3, 50, -5, 32120},   // mark 4's text
+      {&settings::kDeviceMarkTable, 0x30C3, 100, -15, 32123}, // mark 5's band
+      {&settings::kDeviceMarkTable, 0x30C3, 121, 25, 0},
+      {&settings::kDeviceMarkTable, 0x30C3, 50, -21, 0},
+      {&settings::kCableMarkTable, 0x70C3, 80, 25, 32105},    // the cable texts start at 77
+      {&settings::kCableMarkTable, 0x70C3, 70, 25, 32103},
+      {&settings::kCableMarkTable, 0x70C3, 80, -5, 0},        // mark 4 flagged, its row off
+      {&settings::kCableMarkTable, 0x70C3, 10, -5, 0},
+      {&settings::kCableMarkTable, 0x70C3 | 0x800, 80, -5, 32120},
+      {&settings::kCableMarkTable, 0x70C3, 80, -15, 32125},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MarkPreviewHit(*c.table, c.flags, c.x, c.y, widths, heights), c.command)
+    EXPECT_EQ(settings::MarkPreviewHit(*c.table, c.flags, c.x, c.y, widths, heights), c.command)
         << (c.table->cable ? "cable " : "device ") << c.x << "," << c.y;
 }
 
@@ -71,11 +71,11 @@ class ChangeStateBoxTest : public SettingsBoxTest {
 
 TEST_F(ChangeStateBoxTest, TheDefaultsMarkNewDismantledAndReplacedElements) {
   std::memset(Bytes() + 5045, 0xEE, 400);
-  ChangeStateMarkDefaults(*record_);
+  settings::ChangeStateMarkDefaults(*record_);
   EXPECT_EQ(Word(5045), 0x30C3);
   EXPECT_EQ(Word(5350), 0x70C3);
   const int32_t colours[5] = {2, 0, 1, 0, 2}, fills[5] = {6, 7, 3, 4, 6};
-  for (const ChangeStateTable* table : {&kDeviceMarkTable, &kCableMarkTable})
+  for (const settings::ChangeStateTable* table : {&settings::kDeviceMarkTable, &settings::kCableMarkTable})
     for (int m = 0; m < 5; ++m) {
       const TextAttrib text = Text(table->marks[m].text);
       EXPECT_EQ(text.color, colours[m]);
@@ -96,13 +96,13 @@ TEST_F(ChangeStateBoxTest, TheDefaultsMarkNewDismantledAndReplacedElements) {
 }
 
 TEST_F(ChangeStateBoxTest, OkStoresFlagsTextsAndForcesTheAlignment) {
-  ChangeStateMarkDefaults(*record_);
+  settings::ChangeStateMarkDefaults(*record_);
   TextAttrib text = Text(5117);
   text.alignment = 0;
   std::memcpy(Bytes() + 5117, &text, sizeof text);
   record_->changed = 0;
   const std::string thirty = "123456789012345678901234567890";
-  EXPECT_EQ(Run("SetNewAparatMod", SetNewAparatModOpen,
+  EXPECT_EQ(Run("SetNewAparatMod", settings::SetNewAparatModOpen,
                 {Look([&](HWND box) {
                    EXPECT_TRUE(IsDlgButtonChecked(box, 32104));
                    EXPECT_FALSE(IsDlgButtonChecked(box, 32109));
@@ -119,12 +119,12 @@ TEST_F(ChangeStateBoxTest, OkStoresFlagsTextsAndForcesTheAlignment) {
 }
 
 TEST_F(ChangeStateBoxTest, CancelPutsEveryMarkAndTheChangedByteBack) {
-  ChangeStateMarkDefaults(*record_);
+  settings::ChangeStateMarkDefaults(*record_);
   WordSet(5350, 0x70C3 | 0x10000);  // a bit the box does not know
   record_->changed = 255;
   uint8_t before[sizeof(ProjectSettingsRecord)];
   std::memcpy(before, Bytes(), sizeof before);
-  EXPECT_EQ(Run("SetNewKabelMod", SetNewKabelModOpen,
+  EXPECT_EQ(Run("SetNewKabelMod", settings::SetNewKabelModOpen,
                 {Type(32106, "Vadonatúj"), Click(32207), Click(32109),
                  Look([&](HWND) { std::memset(Bytes() + 5406, 0x11, 16); }), Click(IDCANCEL)}),
             0);
@@ -132,8 +132,8 @@ TEST_F(ChangeStateBoxTest, CancelPutsEveryMarkAndTheChangedByteBack) {
 }
 
 TEST_F(ChangeStateBoxTest, ACableRowSwitchedOffKeepsItsMarksFlagged) {
-  ChangeStateMarkDefaults(*record_);
-  EXPECT_EQ(Run("SetNewKabelMod", SetNewKabelModOpen,
+  settings::ChangeStateMarkDefaults(*record_);
+  EXPECT_EQ(Run("SetNewKabelMod", settings::SetNewKabelModOpen,
                 {Look([&](HWND box) {
                    EXPECT_FALSE(IsDlgButtonChecked(box, 32217));
                    EXPECT_TRUE(IsDlgButtonChecked(box, 32119));

@@ -23,9 +23,9 @@ class ChartTableBoxTest : public SettingsBoxTest {
   void SetUp() override {
     SettingsBoxTest::SetUp();
     ProjectFolderMade();
-    ChartTableIni() = ChartTableIniState{};
-    CableTableDefaults(ChartTableIni().current);
-    CableTableDefaults(ChartTableIni().stored);
+    settings::ChartTableIni() = settings::ChartTableIniState{};
+    settings::CableTableDefaults(settings::ChartTableIni().current);
+    settings::CableTableDefaults(settings::ChartTableIni().stored);
   }
   void Ini(const std::string& text) {
     std::ofstream(drive_ / "TarvoWin32/Projects/Minta.All/UserSettings.ini", std::ios::binary) << text;
@@ -35,7 +35,7 @@ class ChartTableBoxTest : public SettingsBoxTest {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   INT_PTR Run(std::vector<BoxAction> actions) {
-    return SettingsBoxTest::Run("SetTablaGrafBox", SetTablaGrafBoxOpen, std::move(actions));
+    return SettingsBoxTest::Run("SetTablaGrafBox", settings::SetTablaGrafBoxOpen, std::move(actions));
   }
 };
 
@@ -65,7 +65,7 @@ TEST_F(ChartTableBoxTest, AnotherFieldsNumberAndDamagedValuesAreNotTakenAsTheySt
   record_->currentField = 3;
   Ini("[CableTable]\r\nValid=0\r\nValid-3=5\r\nSet-3=2\r\nSet-All=9\r\nSize-All=abc\r\n");
   EXPECT_EQ(Run({Click(IDCANCEL)}), 0);
-  const CableTableSettings& read = ChartTableIni().current;
+  const settings::CableTableSettings& read = settings::ChartTableIni().current;
   EXPECT_EQ(+read.valid, 0);
   EXPECT_EQ(+read.field.set, 0) << "Valid-3 names another field";
   EXPECT_EQ(+read.all.set, 2);
@@ -75,21 +75,21 @@ TEST_F(ChartTableBoxTest, AnotherFieldsNumberAndDamagedValuesAreNotTakenAsTheySt
 TEST_F(ChartTableBoxTest, TheProjectFileIsReadOnlyAtTheFirstOpening) {
   Ini("[CableTable]\r\nValid=1\r\nSet-All=1\r\n");
   EXPECT_EQ(Run({Click(IDCANCEL)}), 0);
-  EXPECT_EQ(+ChartTableIni().current.all.set, 1);
+  EXPECT_EQ(+settings::ChartTableIni().current.all.set, 1);
   Ini("[CableTable]\r\nValid=1\r\nSet-All=2\r\n");
   EXPECT_EQ(Run({Click(IDCANCEL)}), 0);
-  EXPECT_EQ(+ChartTableIni().current.all.set, 1);
+  EXPECT_EQ(+settings::ChartTableIni().current.all.set, 1);
 }
 
 TEST_F(ChartTableBoxTest, ASizeBeyondItsRangeIsCutWhenTheEditIsLeft) {
   for (const auto& [typed, cut] : {std::pair{"5", "10.0"}, std::pair{"60", "50.0"}, std::pair{"22.5", "22.5"}}) {
-    ChartTableIni().cableTableRead = true;
+    settings::ChartTableIni().cableTableRead = true;
     std::string shown;
     EXPECT_EQ(Run({Type(32310, typed), Leave(32310), Look([&](HWND box) { shown = ControlText(box, 32310); }),
                    Click(IDOK)}),
               1);
     EXPECT_EQ(shown, cut) << typed;
-    EXPECT_EQ(+ChartTableIni().current.all.size, std::atof(cut)) << typed;
+    EXPECT_EQ(+settings::ChartTableIni().current.all.size, std::atof(cut)) << typed;
   }
 }
 
@@ -99,8 +99,8 @@ TEST_F(ChartTableBoxTest, CancelGivesTheRecordTheLayoutAndTheSymbolSizeBack) {
   std::memcpy(before.get(), record_.get(), sizeof *before);
   EXPECT_EQ(Run({Click(1120), Click(32105), Click(32111), Click(IDCANCEL)}), 0);
   EXPECT_EQ(std::memcmp(before.get(), record_.get(), sizeof *before), 0);
-  EXPECT_EQ(+ChartTableIni().current.all.set, 0);
-  EXPECT_EQ(+ChartTableIni().symbolSize, 1);
+  EXPECT_EQ(+settings::ChartTableIni().current.all.set, 0);
+  EXPECT_EQ(+settings::ChartTableIni().symbolSize, 1);
 
   EXPECT_EQ(Run({Click(1120), Click(32105), Click(IDOK)}), 1);
   EXPECT_NE(Ini().find("SymbolSize=0"), std::string::npos) << Ini();

@@ -32,7 +32,7 @@ TEST_F(CircuitOptionBoxesTest, TypeChangeFlagsStartOnFollowTheFrameRuleAndAreWri
   // The flags are on at the module's start and keep what OK gave them for its life.
   if (!InAProgramOfItsOwn()) return;
   bool allOn = false, chained = false;
-  EXPECT_EQ(Run("SetDeviceTypeChangeModeBox", DeviceTypeChangeModeBoxOpen,
+  EXPECT_EQ(Run("SetDeviceTypeChangeModeBox", settings::DeviceTypeChangeModeBoxOpen,
                 {Look([&](HWND d) {
                    allOn = true;
                    for (int id = 32101; id <= 32104; ++id) allOn = allOn && IsDlgButtonChecked(d, id) == BST_CHECKED;
@@ -42,27 +42,27 @@ TEST_F(CircuitOptionBoxesTest, TypeChangeFlagsStartOnFollowTheFrameRuleAndAreWri
             0);
   EXPECT_TRUE(allOn);
   EXPECT_TRUE(chained);
-  EXPECT_EQ(DeviceTypeChangeModeFlags(), 0xf);
+  EXPECT_EQ(settings::DeviceTypeChangeModeFlags(), 0xf);
   EXPECT_EQ(Read("User.ini"), "");
 
   bool shownStored = false;
-  EXPECT_EQ(Run("SetDeviceTypeChangeModeBox", DeviceTypeChangeModeBoxOpen,
+  EXPECT_EQ(Run("SetDeviceTypeChangeModeBox", settings::DeviceTypeChangeModeBoxOpen,
                 {Look([&](HWND d) { shownStored = IsDlgButtonChecked(d, 32102) == BST_CHECKED; }), Click(32101),
                  Click(IDOK)}),
             IDOK);
   EXPECT_TRUE(shownStored);
-  EXPECT_EQ(DeviceTypeChangeModeFlags(), 0xe);
+  EXPECT_EQ(settings::DeviceTypeChangeModeFlags(), 0xe);
   EXPECT_NE(Read("User.ini").find("Connects=-"), std::string::npos) << Read("User.ini");
   EXPECT_EQ(Read("User.ini").find("FrameID"), std::string::npos) << Read("User.ini");
 }
 
 TEST_F(CircuitOptionBoxesTest, SwitchingTheDesignersScopeToTheBoxWritesOnlyThePart) {
-  EXPECT_EQ(Run("SetSymbolBoxPartUsedBox", SetSymbolBoxPartUsedBoxRun, {Click(32107), Click(IDOK)}), IDYES);
+  EXPECT_EQ(Run("SetSymbolBoxPartUsedBox", settings::SetSymbolBoxPartUsedBoxRun, {Click(32107), Click(IDOK)}), IDYES);
   EXPECT_EQ(Read("UserSettings.ini"), "[SymbolOrBox]\r\nSwitch=On\r\n");
-  EXPECT_EQ(Run("SetSymbolBoxPartUsedBox", SetSymbolBoxPartUsedBoxRun, {Click(32109), Click(IDOK)}), IDYES);
+  EXPECT_EQ(Run("SetSymbolBoxPartUsedBox", settings::SetSymbolBoxPartUsedBoxRun, {Click(32109), Click(IDOK)}), IDYES);
   EXPECT_EQ(Read("UserSettings.ini"), "[SymbolOrBox]\r\nSwitch=On\r\nPart=Box\r\n");
   // Cancel writes nothing.
-  EXPECT_EQ(Run("SetSymbolBoxPartUsedBox", SetSymbolBoxPartUsedBoxRun, {Click(32107), Click(IDCANCEL)}), IDCANCEL);
+  EXPECT_EQ(Run("SetSymbolBoxPartUsedBox", settings::SetSymbolBoxPartUsedBoxRun, {Click(32107), Click(IDCANCEL)}), IDCANCEL);
   EXPECT_EQ(Read("UserSettings.ini"), "[SymbolOrBox]\r\nSwitch=On\r\nPart=Box\r\n");
 }
 
@@ -71,16 +71,16 @@ TEST_F(CircuitOptionBoxesTest, SwitchingTheDesignersScopeToTheBoxWritesOnlyThePa
 TEST_F(CircuitOptionBoxesTest, CancelAfterTypingADelayKeepsTheDelayTheTooltipsHad) {
   int32_t mode[3] = {0xE8FCF8, 0xA6, 750};
   SetToolTipMod(mode);
-  EXPECT_EQ(Run("SetToolTipMode", ToolTipModeBoxOpen, {Type(32101, "2000"), Click(IDCANCEL)}), 0);
+  EXPECT_EQ(Run("SetToolTipMode", settings::ToolTipModeBoxOpen, {Type(32101, "2000"), Click(IDCANCEL)}), 0);
   EXPECT_EQ(GetToolTipMod(mode), 750);
-  EXPECT_EQ(Run("SetToolTipMode", ToolTipModeBoxOpen, {Type(32101, "20000"), Click(IDOK)}), IDOK);
+  EXPECT_EQ(Run("SetToolTipMode", settings::ToolTipModeBoxOpen, {Type(32101, "20000"), Click(IDOK)}), IDOK);
   EXPECT_EQ(GetToolTipMod(mode), 10000);
 }
 
 TEST(ToolTipModeDelay, IsHeldBetweenTenAndTenThousandMilliseconds) {
-  EXPECT_EQ(ToolTipDelayHeld(5), 10);
-  EXPECT_EQ(ToolTipDelayHeld(20000), 10000);
-  EXPECT_EQ(ToolTipDelayHeld(750), 750);
+  EXPECT_EQ(settings::ToolTipDelayHeld(5), 10);
+  EXPECT_EQ(settings::ToolTipDelayHeld(20000), 10000);
+  EXPECT_EQ(settings::ToolTipDelayHeld(750), 750);
 }
 
 }  // namespace

@@ -45,19 +45,19 @@ class CircuitSettingsTest : public SettingsBoxTest {
   void SetUp() override {
     SettingsBoxTest::SetUp();
     TypesMade();
-    CircuitUserSwitches() = CircuitSwitches{};
-    TerminalSelect() = TerminalSelectState{};
+    settings::CircuitUserSwitches() = settings::CircuitSwitches{};
+    settings::TerminalSelect() = settings::TerminalSelectState{};
     SettingsDefaultFile();
   }
-  TerminalSelection Row(int row) const {
+  settings::TerminalSelection Row(int row) const {
     const RowAt& r = kRowAt[row];
     const uint8_t* b = reinterpret_cast<const uint8_t*>(record_.get());
     return {static_cast<int8_t>(b[r.code]), static_cast<int8_t>(b[r.strip]), Word(r.options)};
   }
   // The row and its code in the current field's table, which the per-field route shows.
-  void RowPut(int row, TerminalSelection s) {
-    CircuitRowSet(*record_, row, s);
-    CircuitRowsToField(*record_, record_->currentField);
+  void RowPut(int row, settings::TerminalSelection s) {
+    settings::CircuitRowSet(*record_, row, s);
+    settings::CircuitRowsToField(*record_, record_->currentField);
   }
   int8_t FieldCode(int row, int field) const {
     return static_cast<int8_t>(reinterpret_cast<const uint8_t*>(record_.get())[kRowAt[row].field + field]);
@@ -66,7 +66,7 @@ class CircuitSettingsTest : public SettingsBoxTest {
     std::ifstream in(drive / "TarvoWin32/UserSettings/User.ini", std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  INT_PTR Box(std::vector<BoxAction> actions) { return Run("SetAramTervBox", SetAramTervBoxRun, std::move(actions)); }
+  INT_PTR Box(std::vector<BoxAction> actions) { return Run("SetAramTervBox", settings::SetAramTervBoxRun, std::move(actions)); }
   // The terminal selection box answered by its own actions.
   void SelectionAnswer(std::vector<BoxAction> actions) {
     selection_ = std::move(actions);
@@ -86,7 +86,7 @@ class CircuitSettingsTest : public SettingsBoxTest {
 TEST_F(CircuitSettingsTest, ARowIsCorrectedToWhatItMayHold) {
   struct Case {
     int row;
-    TerminalSelection stored, shown;
+    settings::TerminalSelection stored, shown;
     bool changed;
   };
   const Case cases[] = {
@@ -106,7 +106,7 @@ TEST_F(CircuitSettingsTest, ARowIsCorrectedToWhatItMayHold) {
   for (const Case& c : cases) {
     RowPut(c.row, c.stored);
     record_->changed = 255;
-    EXPECT_EQ(CircuitRowValidate(*record_, FieldRecords().terminalTypes, c.row), c.changed) << c.row;
+    EXPECT_EQ(settings::CircuitRowValidate(*record_, FieldRecords().terminalTypes, c.row), c.changed) << c.row;
     EXPECT_TRUE(Row(c.row) == c.shown) << c.row << ": " << Row(c.row).code << " " << Row(c.row).strip << " "
                                        << Row(c.row).options;
     EXPECT_EQ(record_->changed, c.changed ? 1 : 255) << c.row;
@@ -114,11 +114,11 @@ TEST_F(CircuitSettingsTest, ARowIsCorrectedToWhatItMayHold) {
 }
 
 TEST_F(CircuitSettingsTest, RefusedSelectionsAndTheSameChoiceAgainLeaveTheRecordAlone) {
-  EXPECT_EQ(CircuitRowRefusal(3, kTerminalJunction), kMessageJunctionRefused);
-  EXPECT_EQ(CircuitRowRefusal(3, kTerminalScrew), kMessageScrewRefused);
-  EXPECT_EQ(CircuitRowRefusal(1, kTerminalScrew), kMessageScrewRefused);
-  EXPECT_EQ(CircuitRowRefusal(0, kTerminalScrew), 0);
-  EXPECT_EQ(CircuitRowRefusal(1, kTerminalJunction), 0);
+  EXPECT_EQ(settings::CircuitRowRefusal(3, settings::kTerminalJunction), settings::kMessageJunctionRefused);
+  EXPECT_EQ(settings::CircuitRowRefusal(3, settings::kTerminalScrew), settings::kMessageScrewRefused);
+  EXPECT_EQ(settings::CircuitRowRefusal(1, settings::kTerminalScrew), settings::kMessageScrewRefused);
+  EXPECT_EQ(settings::CircuitRowRefusal(0, settings::kTerminalScrew), 0);
+  EXPECT_EQ(settings::CircuitRowRefusal(1, settings::kTerminalJunction), 0);
 
   // Entry 0 has its logical symbol, so its word carries bit 10.
   RowPut(0, {3, 2, 0x601});
@@ -130,15 +130,15 @@ TEST_F(CircuitSettingsTest, RefusedSelectionsAndTheSameChoiceAgainLeaveTheRecord
   EXPECT_EQ(record_->changed, 255);
   SelectionAnswer({Click(10301), Click(IDOK)});
   EXPECT_EQ(Box({Click(6024), Click(IDOK)}), IDOK);
-  EXPECT_TRUE(Row(3) == (TerminalSelection{7, 0, 0x201}));
+  EXPECT_TRUE(Row(3) == (settings::TerminalSelection{7, 0, 0x201}));
   EXPECT_EQ(record_->changed, 255);
 }
 
 TEST_F(CircuitSettingsTest, AChosenRowLandsInTheFieldsTableAndCancelAfterChangesGivesTheRecordBack) {
   SelectionAnswer({Click(10301), Click(IDOK)});
   EXPECT_EQ(Box({Click(6022), Click(IDOK)}), IDOK);
-  EXPECT_EQ(Row(1).code, kTerminalJunction);
-  EXPECT_EQ(FieldCode(1, 7), kTerminalJunction);
+  EXPECT_EQ(Row(1).code, settings::kTerminalJunction);
+  EXPECT_EQ(FieldCode(1, 7), settings::kTerminalJunction);
   EXPECT_EQ(record_->changed, 1);
 
   record_->changed = 255;
@@ -151,7 +151,7 @@ TEST_F(CircuitSettingsTest, AChosenRowLandsInTheFieldsTableAndCancelAfterChanges
 TEST_F(CircuitSettingsTest, SwitchesAreWrittenOnOkOnlyAndEveryChangeWhileTheModuleStaysLoaded) {
   EXPECT_EQ(Box({Click(1107), Click(IDCANCEL)}), 0);
   EXPECT_EQ(UserIni(drive_), "");
-  EXPECT_EQ(CircuitUserSwitches().cableMode.current, 0);
+  EXPECT_EQ(settings::CircuitUserSwitches().cableMode.current, 0);
 
   EXPECT_EQ(Box({Click(1107), Click(IDOK)}), IDOK);
   EXPECT_NE(UserIni(drive_).find("CableMode=1"), std::string::npos) << UserIni(drive_);
@@ -161,59 +161,59 @@ TEST_F(CircuitSettingsTest, SwitchesAreWrittenOnOkOnlyAndEveryChangeWhileTheModu
 
 TEST_F(CircuitSettingsTest, DefaultsClearTheRowsAndFollowTheDrawingStandard) {
   RowPut(0, {3, 5, 0x45});
-  CircuitSettingsDefaults(*record_, true);
-  EXPECT_TRUE(Row(0) == (TerminalSelection{0, 0, 0x201}));
-  EXPECT_TRUE(Row(1) == (TerminalSelection{0, 0, 1}));
-  EXPECT_EQ(record_->optionFlags, kPotentialGostDefaults);
+  settings::CircuitSettingsDefaults(*record_, true);
+  EXPECT_TRUE(Row(0) == (settings::TerminalSelection{0, 0, 0x201}));
+  EXPECT_TRUE(Row(1) == (settings::TerminalSelection{0, 0, 1}));
+  EXPECT_EQ(record_->optionFlags, settings::kPotentialGostDefaults);
   EXPECT_EQ(record_->optionWord2, 1);
   EXPECT_EQ(record_->wireKind, 111);
-  CircuitSettingsDefaults(*record_, false);
+  settings::CircuitSettingsDefaults(*record_, false);
   EXPECT_EQ(record_->optionFlags, 0);
   EXPECT_EQ(record_->optionWord2, 0);
 }
 
 TEST_F(CircuitSettingsTest, TheSelectionGivesBackOnlyTheBitsOfItsFieldsAndKeepsAnUnchangedDefault) {
-  EXPECT_EQ(TerminalOptionsRebuild(0x7fffffff), 0xc06ff);
-  EXPECT_EQ(TerminalOptionsRebuild(0x1000 | 0x201), 0x201);
+  EXPECT_EQ(settings::TerminalOptionsRebuild(0x7fffffff), 0xc06ff);
+  EXPECT_EQ(settings::TerminalOptionsRebuild(0x1000 | 0x201), 0x201);
 
   // The default terminal confirmed as it was leaves the changed byte alone.
   WordSet(6240, 0x201);
   record_->changed = 255;
   SelectionAnswer({Click(IDOK)});
-  EXPECT_EQ(TerminalSelectSettingsBox(owner_, 0), IDOK);
+  EXPECT_EQ(settings::TerminalSelectSettingsBox(owner_, 0), IDOK);
   EXPECT_EQ(record_->changed, 255);
 
   // A junction point shows the strips as "-"; the terminal type radio takes the entry
   // current in the list.
   std::string strip;
   bool junctionShown = false;
-  TerminalSelect().working = {kTerminalJunction, 0, 0x201};
+  settings::TerminalSelect().working = {settings::kTerminalJunction, 0, 0x201};
   SelectionAnswer({Look([&](HWND d) {
                      junctionShown = IsDlgButtonChecked(d, 10301) == BST_CHECKED;
                      strip = ControlText(d, 10207);
                    }),
                    Click(10303), Click(IDOK)});
-  EXPECT_EQ(TerminalSelectSettingsBox(owner_, 1), IDOK);
+  EXPECT_EQ(settings::TerminalSelectSettingsBox(owner_, 1), IDOK);
   EXPECT_TRUE(junctionShown);
   EXPECT_EQ(strip, "-");
-  EXPECT_EQ(TerminalSelect().working.code, kTerminalTypeFirst);
-  EXPECT_EQ(TerminalSelect().working.options, 0x601);
+  EXPECT_EQ(settings::TerminalSelect().working.code, settings::kTerminalTypeFirst);
+  EXPECT_EQ(settings::TerminalSelect().working.options, 0x601);
 
   // Entry 4 has no logical symbol: bit 10 goes, bit 9 stays, the symbol switch is off.
   bool symbolOff = false;
-  TerminalSelect().working = {kTerminalTypeFirst + 4, 0, 0x601};
+  settings::TerminalSelect().working = {settings::kTerminalTypeFirst + 4, 0, 0x601};
   SelectionAnswer({Look([&](HWND d) { symbolOff = !Enabled(d, 10326) && !Enabled(d, 10327); }), Click(10326),
                    Click(IDOK)});
-  EXPECT_EQ(TerminalSelectSettingsBox(owner_, 1), IDOK);
+  EXPECT_EQ(settings::TerminalSelectSettingsBox(owner_, 1), IDOK);
   EXPECT_TRUE(symbolOff);
-  EXPECT_EQ(TerminalSelect().working.options, 0x201);
+  EXPECT_EQ(settings::TerminalSelect().working.options, 0x201);
 
   // A row chosen in the list makes its entry the selection: the second row shows the
   // entry at the second place in use.
-  TerminalSelect().working = {kTerminalJunction, 0, 0x201};
+  settings::TerminalSelect().working = {settings::kTerminalJunction, 0, 0x201};
   SelectionAnswer({Look([](HWND d) { AutomationSelect(d, 1652, 1); }), Click(IDOK)});
-  EXPECT_EQ(TerminalSelectSettingsBox(owner_, 1), IDOK);
-  EXPECT_EQ(TerminalSelect().working.code, kTerminalTypeFirst + 4);
+  EXPECT_EQ(settings::TerminalSelectSettingsBox(owner_, 1), IDOK);
+  EXPECT_EQ(settings::TerminalSelect().working.code, settings::kTerminalTypeFirst + 4);
 }
 
 TEST_F(CircuitSettingsTest, TwoEntriesWithOneNumberLeaveTheLaterAtThePlace) {
@@ -223,13 +223,13 @@ TEST_F(CircuitSettingsTest, TwoEntriesWithOneNumberLeaveTheLaterAtThePlace) {
   t.typeNumber[6] = 3;
   t.typeNumber[8] = 1;
   t.typeNumber[9] = static_cast<uint8_t>(-2);
-  EXPECT_EQ(TerminalTypeOrderBuild(), 2);
-  EXPECT_EQ(TerminalSelect().order[2], 6);
-  EXPECT_EQ(TerminalSelect().order[0], 8);
-  EXPECT_EQ(TerminalSelect().order[1], -1);
-  TerminalSelect().current = 3;
-  TerminalSelectCurrent(3);
-  EXPECT_EQ(TerminalSelect().current, 1);
+  EXPECT_EQ(settings::TerminalTypeOrderBuild(), 2);
+  EXPECT_EQ(settings::TerminalSelect().order[2], 6);
+  EXPECT_EQ(settings::TerminalSelect().order[0], 8);
+  EXPECT_EQ(settings::TerminalSelect().order[1], -1);
+  settings::TerminalSelect().current = 3;
+  settings::TerminalSelectCurrent(3);
+  EXPECT_EQ(settings::TerminalSelect().current, 1);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class CompareProjectPickTest : public SettingsBoxTest {
 };
 
 char g_name[33] = "";
-INT_PTR Pick(HWND owner) { return CompareProjectPick(owner, g_name); }
+INT_PTR Pick(HWND owner) { return settings::CompareProjectPick(owner, g_name); }
 
 TEST_F(CompareProjectPickTest, TheOpenProjectIsNotItsOwnCompareProject) {
   ProjectFolderMade();
@@ -245,7 +245,7 @@ TEST_F(CompareProjectPickTest, TheFieldGroupWindowHasItsOwnColumnsAndSetsTheGrou
   int group = -1;
   EXPECT_EQ(Run("SetBreakDownProjectBox", Pick,
                 {Look([&](HWND) {
-                   HWND list = FieldGroupPlanWindow() ? GetDlgItem(FieldGroupPlanWindow(), 2025) : nullptr;
+                   HWND list = settings::FieldGroupPlanWindow() ? GetDlgItem(settings::FieldGroupPlanWindow(), 2025) : nullptr;
                    for (int c = 0; list && c < 4; ++c)
                      widths.push_back(static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0)));
                    NMITEMACTIVATE n{};
@@ -253,7 +253,7 @@ TEST_F(CompareProjectPickTest, TheFieldGroupWindowHasItsOwnColumnsAndSetsTheGrou
                    n.hdr.idFrom = 2025;
                    n.hdr.code = NM_CLICK;
                    n.iItem = 0;
-                   if (list) SendMessageA(FieldGroupPlanWindow(), WM_NOTIFY, 2025, reinterpret_cast<LPARAM>(&n));
+                   if (list) SendMessageA(settings::FieldGroupPlanWindow(), WM_NOTIFY, 2025, reinterpret_cast<LPARAM>(&n));
                    int16_t value = -1;
                    std::memcpy(&value, reinterpret_cast<const uint8_t*>(record_.get()) + 15304, sizeof value);
                    group = value;
@@ -263,7 +263,7 @@ TEST_F(CompareProjectPickTest, TheFieldGroupWindowHasItsOwnColumnsAndSetsTheGrou
   ell_->FieldGroupWindowMode = nullptr;
   EXPECT_EQ(widths, (std::vector<int>{45, 120, 211, 0}));
   EXPECT_EQ(group, 0);
-  EXPECT_EQ(FieldGroupPlanWindow(), nullptr);
+  EXPECT_EQ(settings::FieldGroupPlanWindow(), nullptr);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class DesignationSignsBoxTest : public SettingsBoxTest {
     DesignationSignDefaults(*record_);
     record_->changed = 255;
   }
-  INT_PTR Run(std::vector<BoxAction> actions) { return SettingsBoxTest::Run("SetAlfaBox", SetAlfaBoxRun, std::move(actions)); }
+  INT_PTR Run(std::vector<BoxAction> actions) { return SettingsBoxTest::Run("SetAlfaBox", settings::SetAlfaBoxRun, std::move(actions)); }
 };
 
 TEST_F(DesignationSignsBoxTest, TypedSignsAndSeparatorsAreStored) {
@@ -52,7 +52,7 @@ TEST_F(DesignationSignsBoxTest, AnOldStyleOpensAsTheFullStyleAndTheFullStyleLimi
   EXPECT_EQ(Run({Click(32101), Click(IDOK)}), 1);
   EXPECT_EQ(+record_->frameKind, 1);
   EXPECT_EQ(+record_->gridReferenceMode, 1);
-  EXPECT_FALSE(DesignationStyleSet(*record_, 0)) << "the style already chosen is no change";
+  EXPECT_FALSE(settings::DesignationStyleSet(*record_, 0)) << "the style already chosen is no change";
 }
 
 TEST_F(DesignationSignsBoxTest, AnOffsetBeyondTheRangeIsShownAtItsEndAndNotStored) {

@@ -17,7 +17,7 @@ class DeviceFunctionTableBoxTest : public SettingsBoxTest {
   INT_PTR Run(std::vector<BoxAction> actions) {
     return SettingsBoxTest::Run("DeviceFunctionTableSet", Open, std::move(actions));
   }
-  static INT_PTR Open(HWND owner) { return DeviceFunctionTableSetOpen(owner, 0); }
+  static INT_PTR Open(HWND owner) { return settings::DeviceFunctionTableSetOpen(owner, 0); }
   bool Beeped() const { return AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0; }
 };
 

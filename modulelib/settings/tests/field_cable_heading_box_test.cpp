@@ -21,10 +21,10 @@ TEST(FieldCableHeadingHit, AClickOpensTheElementUnderIt) {
       {10, 1, 32102},  {10, 11, 32102}, {10, 6, 32104},  {41.9, 6, 32104}, {43, 6, 32103},
       {50, 6, 32105},  {50, 8.5, 32103}, {60, 6, 32103}, {-1, 6, 0},       {121, 6, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(FieldCableHeadingHit(c.x, c.y, 40, 6, 12, 4), c.command) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(settings::FieldCableHeadingHit(c.x, c.y, 40, 6, 12, 4), c.command) << c.x << "," << c.y;
   // A wider title moves the designation and its place with it.
-  EXPECT_EQ(FieldCableHeadingHit(50, 6, 60, 6, 12, 4), 32104);
-  EXPECT_EQ(FieldCableHeadingHit(70, 6, 60, 6, 12, 4), 32105);
+  EXPECT_EQ(settings::FieldCableHeadingHit(50, 6, 60, 6, 12, 4), 32104);
+  EXPECT_EQ(settings::FieldCableHeadingHit(70, 6, 60, 6, 12, 4), 32105);
 }
 
 class FieldCableHeadingBoxTest : public SettingsBoxTest {};
@@ -36,7 +36,7 @@ TEST_F(FieldCableHeadingBoxTest, CancelPutsTheAttributesAndTheChangedByteBack) {
   uint8_t before[132];
   std::memcpy(before, bytes + 4913, sizeof before);
   // The box's edits stand in for what the attribute dialogs would have changed.
-  EXPECT_EQ(Run("SetFieldKabel", SetFieldKabelOpen,
+  EXPECT_EQ(Run("SetFieldKabel", settings::SetFieldKabelOpen,
                 {Look([&](HWND) {
                    std::memset(bytes + 4913, 0xAB, sizeof before);
                    record_->changed = 1;
@@ -46,7 +46,7 @@ TEST_F(FieldCableHeadingBoxTest, CancelPutsTheAttributesAndTheChangedByteBack) {
   EXPECT_EQ(std::memcmp(bytes + 4913, before, sizeof before), 0);
   EXPECT_EQ(record_->changed, 255);
 
-  EXPECT_EQ(Run("SetFieldKabel", SetFieldKabelOpen,
+  EXPECT_EQ(Run("SetFieldKabel", settings::SetFieldKabelOpen,
                 {Look([&](HWND) { bytes[4913] = 0x42; }), Click(IDOK)}),
             1);
   EXPECT_EQ(bytes[4913], 0x42);

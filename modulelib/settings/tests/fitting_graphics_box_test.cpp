@@ -29,10 +29,10 @@ class FittingGraphicsBoxTest : public SettingsBoxTest {
     record_->changed = 255;
   }
   INT_PTR Run(std::vector<BoxAction> actions) {
-    return SettingsBoxTest::Run("SetSzerGrafBox", FittingGraphicsSettings, std::move(actions));
+    return SettingsBoxTest::Run("SetSzerGrafBox", settings::FittingGraphicsSettings, std::move(actions));
   }
   INT_PTR FunctionRun(std::vector<BoxAction> actions) {
-    return SettingsBoxTest::Run("DeviceFunctionFittingSet", DeviceFunctionFittingSettings, std::move(actions));
+    return SettingsBoxTest::Run("DeviceFunctionFittingSet", settings::DeviceFunctionFittingSettings, std::move(actions));
   }
   double Real(int offset) const {
     double value;
@@ -191,7 +191,7 @@ TEST_F(FittingGraphicsBoxTest, TheWireDistanceButtonsAndBoxesShowTheirPictures) 
   EXPECT_NE(look.rows[2][0], look.rows[0][0]);
   EXPECT_NE(look.endSymbol, nullptr);
   EXPECT_EQ(look.corner, GetSysColor(COLOR_BTNFACE));
-  EXPECT_FALSE(FittingWirePicturesLoaded());
+  EXPECT_FALSE(settings::FittingWirePicturesLoaded());
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ TEST(FittingWireSlider, PositionsCountHalfMillimetresTheDeviceAndTerminalOnesRun
   const Case cases[] = {{0, 0.0, 70, 70}, {0, 35.0, 70, 0},   {0, 12.3, 70, 45}, {1, 12.3, 80, 55},
                         {2, 12.3, 130, 25}, {2, 0.0, 130, 0}, {2, 70.0, 130, 130}, {0, -1.0, 70, 70}};
   for (const Case& c : cases)
-    EXPECT_EQ(FittingWireSliderPosition(c.kind, c.value, c.range), c.position) << c.kind << " " << c.value;
-  EXPECT_EQ(FittingWireSliderValue(0, 45, 70), 12.5);
-  EXPECT_EQ(FittingWireSliderValue(2, 25, 130), 12.5);
-  EXPECT_EQ(FittingWireSliderValue(0, 70, 70), 0.0);
-  EXPECT_EQ(FittingWireSliderValue(2, 200, 130), 65.0);
+    EXPECT_EQ(settings::FittingWireSliderPosition(c.kind, c.value, c.range), c.position) << c.kind << " " << c.value;
+  EXPECT_EQ(settings::FittingWireSliderValue(0, 45, 70), 12.5);
+  EXPECT_EQ(settings::FittingWireSliderValue(2, 25, 130), 12.5);
+  EXPECT_EQ(settings::FittingWireSliderValue(0, 70, 70), 0.0);
+  EXPECT_EQ(settings::FittingWireSliderValue(2, 200, 130), 65.0);
 }
 
 class FittingWireBoxTest : public SettingsBoxTest {
@@ -45,9 +45,9 @@ BoxAction SliderTo(int trackbar, int position) {
 }
 
 TEST_F(FittingWireBoxTest, DistancesAreHeldInTheirRangeAndStoredOnOk) {
-  FittingWireDefaults(*record_);
+  settings::FittingWireDefaults(*record_);
   record_->changed = 255;
-  EXPECT_EQ(Run("SetSzerTerminalWire", TerminalWireSettings,
+  EXPECT_EQ(Run("SetSzerTerminalWire", settings::TerminalWireSettings,
                 {Look([](HWND box) {
                    EXPECT_EQ(ControlText(box, 32106), "24.50");
                    EXPECT_EQ(SendDlgItemMessageA(box, 32103, TBM_GETPOS, 0, 0), 80 - 49);
@@ -67,11 +67,11 @@ TEST_F(FittingWireBoxTest, DistancesAreHeldInTheirRangeAndStoredOnOk) {
 }
 
 TEST_F(FittingWireBoxTest, CancelAfterMovingEveryTrackbarLeavesTheRecordAsItWas) {
-  FittingWireDefaults(*record_);
+  settings::FittingWireDefaults(*record_);
   record_->changed = 255;
   ProjectSettingsRecord before;
   std::memcpy(&before, record_.get(), sizeof before);
-  EXPECT_EQ(Run("SetSzerBusWire", BusWireFittingSettings,
+  EXPECT_EQ(Run("SetSzerBusWire", settings::BusWireFittingSettings,
                 {SliderTo(32102, 10), SliderTo(32103, 20), SliderTo(32104, 30),
                  Look([](HWND box) { EXPECT_EQ(ControlText(box, 32107), "15.00"); }), Click(IDCANCEL)}),
             0);
@@ -79,9 +79,9 @@ TEST_F(FittingWireBoxTest, CancelAfterMovingEveryTrackbarLeavesTheRecordAsItWas)
 }
 
 TEST_F(FittingWireBoxTest, TheDeviceWiresEndSymbolIsEditedOnlyWhileItIsOn) {
-  FittingWireDefaults(*record_);
+  settings::FittingWireDefaults(*record_);
   record_->changed = 255;
-  EXPECT_EQ(Run("SetSzerAparatWire", DeviceWireSettings,
+  EXPECT_EQ(Run("SetSzerAparatWire", settings::DeviceWireSettings,
                 {Look([](HWND box) { EXPECT_FALSE(Enabled(box, 32114)); }), Click(32112),
                  Look([](HWND box) {
                    EXPECT_TRUE(Enabled(box, 32114));

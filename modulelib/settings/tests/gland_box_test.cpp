@@ -20,7 +20,7 @@ class GlandBoxTest : public SettingsBoxTest {
   void SetUp() override {
     SettingsBoxTest::SetUp();
     ProjectFolderMade();
-    Gland() = GlandSettings{};
+    settings::Gland() = settings::GlandSettings{};
   }
   static std::filesystem::path UserFile(const std::filesystem::path& drive) {
     return drive / "TarvoWin32/UserSettings/User.ini";
@@ -34,7 +34,7 @@ class GlandBoxTest : public SettingsBoxTest {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   INT_PTR Run(std::vector<BoxAction> actions) {
-    return SettingsBoxTest::Run("SetTomszelenceModBox", TomszelenceModBoxOpen, std::move(actions));
+    return SettingsBoxTest::Run("SetTomszelenceModBox", settings::TomszelenceModBoxOpen, std::move(actions));
   }
 };
 
@@ -54,9 +54,9 @@ TEST_F(GlandBoxTest, KeysAreReadWithinTheirLimitsAndTheProjectsFileOverridesTheU
   EXPECT_TRUE(plusLocked);
   EXPECT_TRUE(materialLocked);
   EXPECT_EQ(ip, "IP59");
-  EXPECT_EQ(Gland().current.groupId, 1);
-  EXPECT_EQ(Gland().current.materialId, 8192);
-  EXPECT_EQ(Gland().current.ipCompare, 0);
+  EXPECT_EQ(settings::Gland().current.groupId, 1);
+  EXPECT_EQ(settings::Gland().current.materialId, 8192);
+  EXPECT_EQ(settings::Gland().current.ipCompare, 0);
 }
 
 TEST_F(GlandBoxTest, OkWritesTheChangedKeysIntoTheProjectAndTheForcedSaveEveryKeyIntoTheUsersFile) {
@@ -66,7 +66,7 @@ TEST_F(GlandBoxTest, OkWritesTheChangedKeysIntoTheProjectAndTheForcedSaveEveryKe
 
   // A cancelled box gives the stored values back, and the next opening starts from them.
   EXPECT_EQ(Run({Click(32104), Click(4006), Click(IDCANCEL)}), 0);
-  EXPECT_EQ(Gland().current.ipCompare, 1);
+  EXPECT_EQ(settings::Gland().current.ipCompare, 1);
   const std::string user = Read(UserFile(drive_));
   for (const char* key : {"Select.DataBaseSet=0", "Select.GroupId=0", "Select.ProjectDataSet=1", "Select.IPCompare=0",
                           "Select.IPComparePlus=1", "Select.DataName=", "Select.SubGroupName="})
@@ -75,8 +75,8 @@ TEST_F(GlandBoxTest, OkWritesTheChangedKeysIntoTheProjectAndTheForcedSaveEveryKe
 
 TEST_F(GlandBoxTest, WithoutTheCatalogueLibraryThePickStoresNothing) {
   EXPECT_EQ(Run({Click(32106), Click(32109), Click(IDOK)}), 1);
-  EXPECT_EQ(Gland().current.dataBaseSet, 1);
-  EXPECT_EQ(Gland().current.subGroupId, 0);
+  EXPECT_EQ(settings::Gland().current.dataBaseSet, 1);
+  EXPECT_EQ(settings::Gland().current.subGroupId, 0);
   EXPECT_EQ(Read(ProjectFile()), "[PlaceCables]\r\nSelect.DataBaseSet=1\r\n");
 }
 

@@ -24,7 +24,7 @@ int BusWiresChecked(const std::vector<Wire>& wires, std::vector<int> groupOrders
     r.order[w] = static_cast<uint8_t>(wires[w].order);
   }
   const BusWireRecord before = r;
-  const int result = BusWireOrderCheck();
+  const int result = settings::BusWireOrderCheck();
   EXPECT_EQ(std::memcmp(&before, &r, sizeof r), 0);  // the numbering stays as it was
   return result;
 }
@@ -58,7 +58,7 @@ TEST(OrderChecks, TerminalTypeNumberingsIgnoreUnusedPlaces) {
     TerminalTypesRecord& r = FieldRecords().terminalTypes;
     std::memset(&r, 0, sizeof r);
     for (size_t i = 0; i < c.numbers.size(); ++i) r.typeNumber[i] = static_cast<uint8_t>(static_cast<int8_t>(c.numbers[i]));
-    EXPECT_EQ(TerminalListOrderCheck(), c.expected) << ::testing::PrintToString(c.numbers);
+    EXPECT_EQ(settings::TerminalListOrderCheck(), c.expected) << ::testing::PrintToString(c.numbers);
   }
 }
 

@@ -25,8 +25,8 @@ class PathBoxTest : public SettingsBoxTest {
     ell_->SystemPaths = reinterpret_cast<uint8_t*>(paths_);
   }
   static int Open(HWND owner) {
-    PathBoxChanges changes;
-    const int result = PathBoxOpen(owner, changes);
+    settings::PathBoxChanges changes;
+    const int result = settings::PathBoxOpen(owner, changes);
     last_ = changes;
     return result;
   }
@@ -37,9 +37,9 @@ class PathBoxTest : public SettingsBoxTest {
     return text;
   }
   char paths_[881];
-  static PathBoxChanges last_;
+  static settings::PathBoxChanges last_;
 };
-PathBoxChanges PathBoxTest::last_;
+settings::PathBoxChanges PathBoxTest::last_;
 
 TEST_F(PathBoxTest, ACentralFolderGoesIntoTheRecordAndUnderTheKeyOfTheProjectsKind) {
   struct Case {

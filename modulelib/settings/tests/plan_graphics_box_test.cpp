@@ -27,7 +27,7 @@ TEST(PlanGraphicsReals, ASpinStepsOnlyWhileTheValueStaysInsideTheRange) {
       {5.0, -1, 2.995},  {0.0, 1, 0.105},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(SettingsRealStep(c.value, kPlanGraphicsRealStep, 0.1, 3.0, c.direction), +c.expected, 1e-12)
+    EXPECT_NEAR(settings::SettingsRealStep(c.value, settings::kPlanGraphicsRealStep, 0.1, 3.0, c.direction), +c.expected, 1e-12)
         << c.value << " " << c.direction;
 }
 
@@ -37,30 +37,30 @@ TEST(PlanGraphicsStyle, AnOldDashAndTheSecondStyleBitNarrowTheChoice) {
   record->changed = 255;
   record->frameKind = '-';
   record->gridReferenceMode = 3;
-  EXPECT_TRUE(PlanGraphicsStyleFix(*record));
+  EXPECT_TRUE(settings::PlanGraphicsStyleFix(*record));
   EXPECT_EQ(+record->frameKind, 1);
   EXPECT_EQ(+record->gridReferenceMode, 3);
   EXPECT_EQ(+record->changed, 1);
 
   record->changed = 255;
   record->frameKind = 2;
-  EXPECT_TRUE(PlanGraphicsStyleFix(*record));
-  EXPECT_EQ(PlanGraphicsChoiceGet(*record), 1);
+  EXPECT_TRUE(settings::PlanGraphicsStyleFix(*record));
+  EXPECT_EQ(settings::PlanGraphicsChoiceGet(*record), 1);
   EXPECT_EQ(+record->changed, 1);
-  EXPECT_FALSE(PlanGraphicsChoiceSet(*record, 2));
-  EXPECT_EQ(PlanGraphicsChoiceGet(*record), 1);
-  EXPECT_TRUE(PlanGraphicsChoiceSet(*record, 0));
-  EXPECT_EQ(PlanGraphicsChoiceGet(*record), 0);
+  EXPECT_FALSE(settings::PlanGraphicsChoiceSet(*record, 2));
+  EXPECT_EQ(settings::PlanGraphicsChoiceGet(*record), 1);
+  EXPECT_TRUE(settings::PlanGraphicsChoiceSet(*record, 0));
+  EXPECT_EQ(settings::PlanGraphicsChoiceGet(*record), 0);
 
   record->changed = 255;
-  EXPECT_FALSE(PlanGraphicsStyleFix(*record));
-  EXPECT_TRUE(PlanGraphicsChoiceSet(*record, 0));
+  EXPECT_FALSE(settings::PlanGraphicsStyleFix(*record));
+  EXPECT_TRUE(settings::PlanGraphicsChoiceSet(*record, 0));
   EXPECT_EQ(+record->changed, 255) << "an unchanged choice is no edit";
 }
 
 class PlanGraphicsBoxTest : public SettingsBoxTest {
  protected:
-  INT_PTR Run(std::vector<BoxAction> actions) { return SettingsBoxTest::Run("SetTervGrafBox", SetTervGrafBoxRun, std::move(actions)); }
+  INT_PTR Run(std::vector<BoxAction> actions) { return SettingsBoxTest::Run("SetTervGrafBox", settings::SetTervGrafBoxRun, std::move(actions)); }
   double Real(int i) const { return PlanGraphicsRealGet(*record_, i); }
 };
 

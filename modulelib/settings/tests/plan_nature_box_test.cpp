@@ -21,7 +21,7 @@ class PlanNatureBoxTest : public SettingsBoxTest {
     ell_->PlanNature = reinterpret_cast<uint8_t*>(&nature_);
   }
   INT_PTR Run(std::vector<BoxAction> actions) {
-    return SettingsBoxTest::Run("SetPlanNatureBox", SetPlanNatureBoxShow, std::move(actions));
+    return SettingsBoxTest::Run("SetPlanNatureBox", settings::SetPlanNatureBoxShow, std::move(actions));
   }
   PlanNatureRecord nature_;
 };

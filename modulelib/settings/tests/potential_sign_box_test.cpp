@@ -33,14 +33,14 @@ class PotentialSignBoxTest : public SettingsBoxTest {
     std::memcpy(reinterpret_cast<uint8_t*>(record_.get()) + kPotentialSignOffset, &r, sizeof r);
   }
   INT_PTR Box(std::vector<BoxAction> actions) {
-    return Run("SetPotencialSignBox", PotentialSignBoxOpen, std::move(actions));
+    return Run("SetPotencialSignBox", settings::PotentialSignBoxOpen, std::move(actions));
   }
   static bool Beeped() { return AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0; }
 };
 
 TEST_F(PotentialSignBoxTest, OkFollowsTheDifferenceFromTheOpeningCopy) {
   PotentialSignRecord r{};
-  r.flags = kSignFrame;
+  r.flags = settings::kSignFrame;
   r.fixedWidth = 10;
   r.fixedHeight = 4;
   SignSet(r);
@@ -58,7 +58,7 @@ TEST_F(PotentialSignBoxTest, OkFollowsTheDifferenceFromTheOpeningCopy) {
 
 TEST_F(PotentialSignBoxTest, WithoutABodyTheSizesShowABlankAndTheirSpinsRest) {
   PotentialSignRecord r{};
-  r.flags = kSignRounded | kSignFixedSize;
+  r.flags = settings::kSignRounded | settings::kSignFixedSize;
   r.radius = 1;
   r.fixedWidth = 10;
   SignSet(r);
@@ -80,7 +80,7 @@ TEST_F(PotentialSignBoxTest, WithoutABodyTheSizesShowABlankAndTheirSpinsRest) {
 
 TEST_F(PotentialSignBoxTest, TheEditsAndSpinsKeepTheirRangesAndOkWritesTheRecord) {
   PotentialSignRecord r{};
-  r.flags = kSignFrame | kSignFixedSize;
+  r.flags = settings::kSignFrame | settings::kSignFixedSize;
   r.fixedWidth = 5.2;
   r.fixedHeight = 4;
   r.marginY = 0;
@@ -94,14 +94,14 @@ TEST_F(PotentialSignBoxTest, TheEditsAndSpinsKeepTheirRangesAndOkWritesTheRecord
   EXPECT_EQ(width, "50.00 [mm]");
   EXPECT_EQ(+Sign().fixedWidth, 50.0);
   EXPECT_EQ(+record_->changed, 1);
-  EXPECT_EQ(PotentialSignValueHeld(-1.0, -1, 5), -1.0);
+  EXPECT_EQ(settings::PotentialSignValueHeld(-1.0, -1, 5), -1.0);
 }
 
 // OK pressed while the edit still holds a value beyond its range (Enter in the edit):
 // the value goes into the record held at its end, with a beep.
 TEST_F(PotentialSignBoxTest, OkHoldsAValueTypedBeyondItsRangeWithoutLeavingTheEdit) {
   PotentialSignRecord r{};
-  r.flags = kSignFrame | kSignFixedSize;
+  r.flags = settings::kSignFrame | settings::kSignFixedSize;
   r.fixedWidth = 10;
   r.fixedHeight = 4;
   SignSet(r);
@@ -124,20 +124,20 @@ TEST(PotentialSignSampleSpot, FollowsThePlaceAndDirectionCodes) {
     bool marked;
   };
   const Case cases[] = {
-      {0, 0, kSignFrame, 7, 10, 7, 1, 90, false},               // automatic: left, turned
-      {1, 2, kSignFrame, -7, 10, -7, 2, 0, false},              // automatic, horizontal text, right
-      {2, 1, kSignMarkedFill, 7, 10, 7, 1, 90, true},           // marked fill alone: a marked sign
-      {5, 2, kSignFilled | kSignMarkedFill, -7, 10, -7, 2, 0, false},  // beside, horizontal
-      {6, 1, kSignFrame, 7, 10, 7, 1, 90, false},               // beside, vertical
-      {9, 8, kSignFrame, -7, 0, 0, 4, 0, false},                // below the horizontal wire
-      {10, 4, kSignFrame, -7, 0, 0, 3, 90, false},              // above, vertical text
+      {0, 0, settings::kSignFrame, 7, 10, 7, 1, 90, false},               // automatic: left, turned
+      {1, 2, settings::kSignFrame, -7, 10, -7, 2, 0, false},              // automatic, horizontal text, right
+      {2, 1, settings::kSignMarkedFill, 7, 10, 7, 1, 90, true},           // marked fill alone: a marked sign
+      {5, 2, settings::kSignFilled | settings::kSignMarkedFill, -7, 10, -7, 2, 0, false},  // beside, horizontal
+      {6, 1, settings::kSignFrame, 7, 10, 7, 1, 90, false},               // beside, vertical
+      {9, 8, settings::kSignFrame, -7, 0, 0, 4, 0, false},                // below the horizontal wire
+      {10, 4, settings::kSignFrame, -7, 0, 0, 3, 90, false},              // above, vertical text
   };
   for (const Case& c : cases) {
     PotentialSignRecord r{};
     r.flags = c.flags;
     r.directionCode = c.direction;
     r.placeCode = c.place;
-    const PotentialSignSampleSpot spot = PotentialSignSampleSpotOf(r);
+    const settings::PotentialSignSampleSpot spot = settings::PotentialSignSampleSpotOf(r);
     EXPECT_EQ(spot.wire[0], c.wireX0) << c.direction << "/" << c.place;
     EXPECT_EQ(spot.wire[1], c.wireY0) << c.direction << "/" << c.place;
     EXPECT_EQ(spot.x, c.x) << c.direction << "/" << c.place;
@@ -238,7 +238,7 @@ class PotentialSignPreviewTest : public PotentialSignBoxTest {
 // records. The paste buffer is emptied again and the open drawing stays untouched.
 TEST_F(PotentialSignPreviewTest, TheSampleIsDrawnWithTheBoxsCurrentValues) {
   PotentialSignRecord r{};
-  r.flags = kSignFrame | kSignFixedSize;
+  r.flags = settings::kSignFrame | settings::kSignFixedSize;
   r.fixedWidth = 10;
   r.fixedHeight = 4;
   r.gap = 1;

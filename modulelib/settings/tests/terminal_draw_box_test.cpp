@@ -15,26 +15,26 @@ TEST(TerminalDraw, AnExtentLiesBetweenMinusItsPartnerAndTwoAndAHalf) {
     double value, partner, held;
   };
   const Case cases[] = {{-1.5, 1.0, -1.0}, {-0.5, 1.0, -0.5}, {3.0, 0.25, 2.5}, {2.5, 0.0, 2.5}, {-0.1, 0.0, 0.0}};
-  for (const Case& c : cases) EXPECT_EQ(TerminalDrawExtentClamp(c.value, c.partner), c.held) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(settings::TerminalDrawExtentClamp(c.value, c.partner), c.held) << c.value;
 }
 
 class TerminalDrawBoxTest : public SettingsBoxTest {
  protected:
-  TerminalDrawRecord Slot(int index) {
-    TerminalDrawRecord r;
-    std::memcpy(&r, reinterpret_cast<uint8_t*>(record_.get()) + kTerminalDrawSlots[index].offset, sizeof r);
+  settings::TerminalDrawRecord Slot(int index) {
+    settings::TerminalDrawRecord r;
+    std::memcpy(&r, reinterpret_cast<uint8_t*>(record_.get()) + settings::kTerminalDrawSlots[index].offset, sizeof r);
     return r;
   }
-  void SlotSet(int index, const TerminalDrawRecord& r) {
-    std::memcpy(reinterpret_cast<uint8_t*>(record_.get()) + kTerminalDrawSlots[index].offset, &r, sizeof r);
+  void SlotSet(int index, const settings::TerminalDrawRecord& r) {
+    std::memcpy(reinterpret_cast<uint8_t*>(record_.get()) + settings::kTerminalDrawSlots[index].offset, &r, sizeof r);
   }
 };
 
 TEST_F(TerminalDrawBoxTest, TheDefaultsDrawALineAFrameAndARectangle) {
-  TerminalDrawDefaults(*record_);
+  settings::TerminalDrawDefaults(*record_);
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(record_.get());
   for (int i = 0; i < 3; ++i) {
-    const int at = kTerminalDrawSlots[i].offset;
+    const int at = settings::kTerminalDrawSlots[i].offset;
     EXPECT_EQ(bytes[at], i + 1);
     const int32_t line[3] = {0, 3, 6}, outline[3] = {0, 3, 2}, fill[4] = {0, 3, 0, 0};
     EXPECT_EQ(std::memcmp(bytes + at + 1, line, sizeof line), 0);
@@ -50,12 +50,12 @@ TEST_F(TerminalDrawBoxTest, TheDefaultsDrawALineAFrameAndARectangle) {
   }
 }
 
-INT_PTR SecondSlot(HWND owner) { return TerminalDrawSlotSettings(owner, 32122); }
-INT_PTR ThirdSlot(HWND owner) { return TerminalDrawSlotSettings(owner, 32123); }
+INT_PTR SecondSlot(HWND owner) { return settings::TerminalDrawSlotSettings(owner, 32122); }
+INT_PTR ThirdSlot(HWND owner) { return settings::TerminalDrawSlotSettings(owner, 32123); }
 
 TEST_F(TerminalDrawBoxTest, AnExtentBeyondItsPartnerIsHeldAndStoredOnOk) {
-  TerminalDrawDefaults(*record_);
-  TerminalDrawRecord r = Slot(1);
+  settings::TerminalDrawDefaults(*record_);
+  settings::TerminalDrawRecord r = Slot(1);
   r.frameAbove = 1.0;
   r.frameBelow = -0.5;
   SlotSet(1, r);
@@ -75,7 +75,7 @@ TEST_F(TerminalDrawBoxTest, AnExtentBeyondItsPartnerIsHeldAndStoredOnOk) {
 }
 
 TEST_F(TerminalDrawBoxTest, OkWithoutAChangeLeavesTheRecordUnmarked) {
-  TerminalDrawDefaults(*record_);
+  settings::TerminalDrawDefaults(*record_);
   record_->changed = 255;
   // Switched off and on again: the kind is a line, whatever it was before.
   EXPECT_EQ(Run("SetTerminalDrawBox", ThirdSlot, {Click(32110), Click(32110), Click(IDOK)}), 1);

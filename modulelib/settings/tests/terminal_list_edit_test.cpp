@@ -34,51 +34,51 @@ class TerminalListEditTest : public SettingsBoxTest {
     t.typeNumber[0] = 2;
     t.typeNumber[5] = 3;
     for (int i = 0; i < kTerminalTypes; ++i) t.secondNumber[i] = 2;
-    TerminalSelect() = TerminalSelectState{};
-    TerminalTypeOrderBuild();
+    settings::TerminalSelect() = settings::TerminalSelectState{};
+    settings::TerminalTypeOrderBuild();
   }
   static int Order(int entry) { return static_cast<int8_t>(FieldRecords().terminalTypes.typeNumber[entry]); }
 };
 
 TEST_F(TerminalListEditTest, ANewEntryTakesTheFirstFreeSlotAfterTheLastNumberAndAFullListRefuses) {
-  EXPECT_EQ(TerminalEntryAdd(4), 1);
+  EXPECT_EQ(settings::TerminalEntryAdd(4), 1);
   EXPECT_EQ(Order(1), 4);
   EXPECT_EQ(+FieldRecords().terminalTypes.secondNumber[1], 4);
   EXPECT_EQ(+FieldRecords().terminalTypes.catalogueId1[1], -1);
-  EXPECT_EQ(+TerminalSelect().current, 1);
+  EXPECT_EQ(+settings::TerminalSelect().current, 1);
   for (int i = 0; i < kTerminalTypes; ++i) {
     if (Order(i) < 1) {
-      ASSERT_GE(TerminalEntryAdd(2), 0);
+      ASSERT_GE(settings::TerminalEntryAdd(2), 0);
     }
   }
-  EXPECT_EQ(TerminalEntryAdd(2), -1);
+  EXPECT_EQ(settings::TerminalEntryAdd(2), -1);
 }
 
 TEST_F(TerminalListEditTest, ARemovalClosesTheGapAndTheNextNumberBecomesCurrent) {
   FieldRecords().terminalTypes.catalogueId1[0] = 77;
-  TerminalTypeRemove(0);
+  settings::TerminalTypeRemove(0);
   EXPECT_EQ(Order(0), 0);
   EXPECT_EQ(+FieldRecords().terminalTypes.catalogueId1[0], -1);
   EXPECT_EQ(Order(2), 1);
   EXPECT_EQ(Order(5), 2);
-  EXPECT_EQ(+TerminalSelect().current, 5);
-  EXPECT_EQ(+TerminalSelect().inUse, 2);
+  EXPECT_EQ(+settings::TerminalSelect().current, 5);
+  EXPECT_EQ(+settings::TerminalSelect().inUse, 2);
 }
 
 TEST_F(TerminalListEditTest, TheCurrentEntryMovesOnlyToAnotherPlaceInsideTheList) {
-  TerminalSelect().current = 5;
-  EXPECT_EQ(TerminalListMove(3), 0);
-  EXPECT_EQ(TerminalListMove(-1), 0);
-  EXPECT_EQ(TerminalListMove(2), 0);
-  EXPECT_EQ(TerminalListMove(0), 1);
-  EXPECT_EQ(+TerminalSelect().order[0], 5);
-  EXPECT_EQ(+TerminalSelect().order[1], 2);
-  EXPECT_EQ(+TerminalSelect().order[2], 0);
+  settings::TerminalSelect().current = 5;
+  EXPECT_EQ(settings::TerminalListMove(3), 0);
+  EXPECT_EQ(settings::TerminalListMove(-1), 0);
+  EXPECT_EQ(settings::TerminalListMove(2), 0);
+  EXPECT_EQ(settings::TerminalListMove(0), 1);
+  EXPECT_EQ(+settings::TerminalSelect().order[0], 5);
+  EXPECT_EQ(+settings::TerminalSelect().order[1], 2);
+  EXPECT_EQ(+settings::TerminalSelect().order[2], 0);
 
   // Inserting after the first row puts the new entry second and numbers the list 1..4.
-  TerminalTypeOrderBuild();
-  TerminalSelect().current = 2;
-  const int entry = TerminalTypeInsert(0);
+  settings::TerminalTypeOrderBuild();
+  settings::TerminalSelect().current = 2;
+  const int entry = settings::TerminalTypeInsert(0);
   EXPECT_EQ(entry, 1);
   EXPECT_EQ(Order(2), 1);
   EXPECT_EQ(Order(1), 2);
@@ -86,7 +86,7 @@ TEST_F(TerminalListEditTest, TheCurrentEntryMovesOnlyToAnotherPlaceInsideTheList
   EXPECT_EQ(Order(5), 4);
 }
 
-INT_PTR EditOnItsOwn(HWND owner) { return TerminalListEditBox(owner, 0); }
+INT_PTR EditOnItsOwn(HWND owner) { return settings::TerminalListEditBox(owner, 0); }
 
 TEST_F(TerminalListEditTest, TheFunctionBoxAddsAnEntryWithTheChosenFunction) {
   AutomationAnswerDialog(
@@ -100,7 +100,7 @@ TEST_F(TerminalListEditTest, TheFunctionBoxAddsAnEntryWithTheChosenFunction) {
   EXPECT_EQ(Run("SorkapocsListaModBox", EditOnItsOwn, {Click(1614), Click(IDOK)}), IDOK);
   EXPECT_EQ(Order(1), 4);
   EXPECT_EQ(+FieldRecords().terminalTypes.secondNumber[1], 5);
-  EXPECT_TRUE(TerminalListChanged());
+  EXPECT_TRUE(settings::TerminalListChanged());
 }
 
 // The function box lists the terminal functions in the system's code page, as the rows
@@ -127,10 +127,10 @@ TEST_F(TerminalListEditTest, TheFunctionBoxListsTheFunctionsInTheSystemsCodePage
                                              "Biztosítós kapocs"_cp.c_str(), "Szakaszolós kapocs"_cp.c_str(),
                                              "Optikai csatlakozó"_cp.c_str()};
   EXPECT_EQ(shown, expected);
-  for (int code = 2; code <= 6; ++code) EXPECT_EQ(TerminalFunctionName(code), expected[code - 2]) << code;
+  for (int code = 2; code <= 6; ++code) EXPECT_EQ(settings::TerminalFunctionName(code), expected[code - 2]) << code;
 }
 
-INT_PTR EditFromSelection(HWND owner) { return TerminalListEditBox(owner, 1); }
+INT_PTR EditFromSelection(HWND owner) { return settings::TerminalListEditBox(owner, 1); }
 
 // The symbol of an entry edited in the graphic base's symbol attribute dialog: an entry
 // without a symbol starts from the current attribute, which keeps what was edited; one
@@ -155,8 +155,8 @@ TEST_F(TerminalListEditTest, ASymbolIsEditedFromTheCurrentAttributeOrTheEntrysOw
   std::memset(t.block1[0], 0, 36);
   const SymbolAttrib own{1, 12, 0, 4, 0, 5.0, 5.0};
   std::memcpy(t.block2[0], &own, sizeof own);
-  TerminalSelect().current = 0;
-  TerminalSelect().working.code = kTerminalTypeFirst;
+  settings::TerminalSelect().current = 0;
+  settings::TerminalSelect().working.code = settings::kTerminalTypeFirst;
   static std::vector<std::string> shown;
   shown.clear();
   AutomationAnswerDialog(
@@ -197,7 +197,7 @@ TEST_F(TerminalListEditTest, TheRowsShowTheirSymbolsAndTheSelectionInTheListsCol
   TerminalTypesRecord& t = FieldRecords().terminalTypes;
   const SymbolAttrib symbol{0, 1, 0, 1, 0, 10.0, 10.0};
   std::memcpy(t.block1[2], &symbol, sizeof symbol);
-  TerminalSelect().current = 0;
+  settings::TerminalSelect().current = 0;
   static int painted[2];
   static COLORREF selectedBack;
   painted[0] = painted[1] = -1;
@@ -252,7 +252,7 @@ TEST_F(TerminalListEditTest, ADraggedRowMovesOrIsDeletedOutsideTheListOnlyWhileT
         RowChoose(dialog, 0);  // entry 2
         RowDrag(dialog, 2, false);
         afterMove[0] = Order(2), afterMove[1] = Order(0), afterMove[2] = Order(5);
-        changed = TerminalListChanged();
+        changed = settings::TerminalListChanged();
         const int before = AutomationLogCount();
         RowDrag(dialog, 0, true);
         questions = AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", before) >= 0 || AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, before) >= 0;

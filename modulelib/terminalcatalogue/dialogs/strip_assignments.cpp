@@ -214,8 +214,8 @@ void AssignmentTypesLoad() {
   const TerminalTypesRecord& field = FieldRecords().terminalTypes;
   AssignmentDialogState& d = D();
   static_assert(kAssignmentTypes == kTerminalTypes);
-  TerminalTypeOrderBuild();
-  std::copy(std::begin(TerminalSelect().order), std::end(TerminalSelect().order), std::begin(d.order));
+  settings::TerminalTypeOrderBuild();
+  std::copy(std::begin(settings::TerminalSelect().order), std::end(settings::TerminalSelect().order), std::begin(d.order));
   d.orderCount = 0;
   for (int32_t row = 0; row < kAssignmentTypes; ++row)
     if (d.order[row] >= 0) d.orderCount = row + 1;

@@ -111,8 +111,8 @@ TerminalStateValues& Options() { return TerminalState().current; }
 HINSTANCE Resources() { return Globals().resources; }
 
 int32_t RowCount() {
-  const TerminalStripRowList* rows = CurrentStrip().rows;
-  return rows ? std::clamp(rows->count, 0, kStripRowListMost) : 0;
+  const connectionplace::TerminalStripRowList* rows = CurrentStrip().rows;
+  return rows ? std::clamp(rows->count, 0, connectionplace::kStripRowListMost) : 0;
 }
 
 template <size_t N>

@@ -63,10 +63,10 @@ constexpr COLORREF kRed = RGB(255, 0, 0), kOrange = RGB(255, 128, 0), kOwnPotent
 constexpr int kPlaceholderImage = 0, kDeviceImage = 130, kPartEndImage = 190, kKindImage = 160, kExtraImage = 773;
 
 struct ListDialog {
-  std::unique_ptr<TerminalStripRowList[]> copies;
+  std::unique_ptr<connectionplace::TerminalStripRowList[]> copies;
   int32_t rail = -1;
   int32_t selected = 0;
-  char kind = kRowSeparator;
+  char kind = connectionplace::kRowSeparator;
   bool after = true;
   double separatorWidth = 6.5;
   double railLength = 2200.0;
@@ -99,19 +99,19 @@ void HelpTopicShow(HWND dialog, int32_t topic) {
   HtmlHelpA(dialog, module.helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
-size_t UsedBytes(const TerminalStripRowList& list) {
-  const int32_t count = std::clamp(list.count, 0, kStripRowListMost);
-  return kStripRowListHead + static_cast<size_t>(count) * sizeof(TerminalStripRow);
+size_t UsedBytes(const connectionplace::TerminalStripRowList& list) {
+  const int32_t count = std::clamp(list.count, 0, connectionplace::kStripRowListMost);
+  return connectionplace::kStripRowListHead + static_cast<size_t>(count) * sizeof(connectionplace::TerminalStripRow);
 }
 
-TerminalStripRowList& Current() { return D().copies[D().rail]; }
+connectionplace::TerminalStripRowList& Current() { return D().copies[D().rail]; }
 const ConnectionPointTable* CurrentPoints() { return StripEditorPlaceData().rails[D().rail].points; }
 // A rail without terminals is built against an empty table: its devices still get rows.
 const ConnectionPointTable& PointsOrNone(const ConnectionPointTable* points) {
   static const ConnectionPointTable none{};
   return points ? *points : none;
 }
-int32_t RowCount() { return std::clamp(Current().count, 0, kStripRowListMost); }
+int32_t RowCount() { return std::clamp(Current().count, 0, connectionplace::kStripRowListMost); }
 
 double SettingsValue(size_t at) {
   double value = 0.0;
@@ -200,7 +200,7 @@ void InitDialog(HWND dialog) {
   for (int32_t edit : {int32_t{kLengthEdit}, int32_t{kWidthEdit}}) SendDlgItemMessageA(dialog, edit, EM_LIMITTEXT, 30, 0);
   BoundedShow(dialog, kLength);
   BoundedShow(dialog, kWidth);
-  CheckRadioButton(dialog, kPartEndRadio, kSeparatorRadio, d.kind == kRowPartEnd ? kPartEndRadio : kSeparatorRadio);
+  CheckRadioButton(dialog, kPartEndRadio, kSeparatorRadio, d.kind == connectionplace::kRowPartEnd ? kPartEndRadio : kSeparatorRadio);
   BeforeAfterShow(dialog);
   d.listWindow = ListCtrlColumnsCreate(dialog, Resources(), &d.list, kListIni);
   TerminalStripListRefresh();
@@ -242,8 +242,8 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       d.after = !d.after;
       BeforeAfterShow(dialog);
       return true;
-    case kPartEndRadio: d.kind = kRowPartEnd; return true;
-    case kSeparatorRadio: d.kind = kRowSeparator; return true;
+    case kPartEndRadio: d.kind = connectionplace::kRowPartEnd; return true;
+    case kSeparatorRadio: d.kind = connectionplace::kRowSeparator; return true;
     case kDivideRail:
       TerminalStripAutoDivide(dialog, Current(), d.railLength);
       TerminalStripListRefresh();
@@ -288,31 +288,31 @@ struct Painter {
   }
 };
 
-void Colours(const DRAWITEMSTRUCT* item, const TerminalStripRow* row, COLORREF* back, COLORREF* fore) {
+void Colours(const DRAWITEMSTRUCT* item, const connectionplace::TerminalStripRow* row, COLORREF* back, COLORREF* fore) {
   *fore = RGB(0, 0, 0);
   if (item->itemState & ODS_SELECTED) *back = RGB(0, 0, 127), *fore = RGB(255, 255, 255);
   else if (item->itemState & ODS_FOCUS) *back = RGB(127, 127, 127);
   else if (!row) *back = RGB(192, 192, 192), *fore = kRed;
   else switch (row->kind) {
-      case kRowDevice: *back = RGB(252, 224, 100); break;
-      case kRowSeparator: *back = RGB(0, 255, 255); break;
-      case kRowPartEnd:
-      case kRowEmptyPart: *back = RGB(255, 255, 0); break;
-      case kRowEndBracket: *back = RGB(80, 200, 255); break;
-      case kRowEndPlate: *back = RGB(60, 240, 60); break;
+      case connectionplace::kRowDevice: *back = RGB(252, 224, 100); break;
+      case connectionplace::kRowSeparator: *back = RGB(0, 255, 255); break;
+      case connectionplace::kRowPartEnd:
+      case connectionplace::kRowEmptyPart: *back = RGB(255, 255, 0); break;
+      case connectionplace::kRowEndBracket: *back = RGB(80, 200, 255); break;
+      case connectionplace::kRowEndPlate: *back = RGB(60, 240, 60); break;
       default: *back = row->width <= 0 ? RGB(250, 240, 254) : GetSysColor(COLOR_WINDOW);
     }
 }
 
-const ConnectionPointEntry* PointOf(const TerminalStripRow& row) {
+const ConnectionPointEntry* PointOf(const connectionplace::TerminalStripRow& row) {
   const StripPlaceRail& rail = StripEditorPlaceData().rails[D().rail];
-  if (!rail.points || row.kind != kRowTerminal || row.number < 0 || row.number >= rail.pointCount ||
+  if (!rail.points || row.kind != connectionplace::kRowTerminal || row.number < 0 || row.number >= rail.pointCount ||
       row.number >= kConnectionPointsBuffer)
     return nullptr;
   return &rail.points->entries[row.number];
 }
 
-void DesignationCell(const Painter& p, const TerminalStripRow& row) {
+void DesignationCell(const Painter& p, const connectionplace::TerminalStripRow& row) {
   char text[40];
   std::snprintf(text, sizeof text, "%.14s", row.designation);
   const ConnectionPointEntry* e = PointOf(row);
@@ -329,7 +329,7 @@ void DesignationCell(const Painter& p, const TerminalStripRow& row) {
   p.Draw(p.Cells(1, 1), text, DT_LEFT);
 }
 
-void PotentialCell(const Painter& p, const TerminalStripRow& row) {
+void PotentialCell(const Painter& p, const connectionplace::TerminalStripRow& row) {
   const ConnectionPointEntry* e = PointOf(row);
   if (!e) return;
   char text[80] = "";
@@ -351,7 +351,7 @@ void PotentialCell(const Painter& p, const TerminalStripRow& row) {
   SetTextColor(p.dc, p.text);
 }
 
-void NumbersCells(const Painter& p, const TerminalStripRow& row, bool width) {
+void NumbersCells(const Painter& p, const connectionplace::TerminalStripRow& row, bool width) {
   char text[40] = "";
   if (width) {
     FormatNumberSafe(text, "-%5.1f-", row.width);
@@ -363,20 +363,20 @@ void NumbersCells(const Painter& p, const TerminalStripRow& row, bool width) {
   p.Draw(p.Cells(7, 7), text, DT_RIGHT);
 }
 
-void RowPaint(const Painter& p, const TerminalStripRow& row, int32_t index) {
+void RowPaint(const Painter& p, const connectionplace::TerminalStripRow& row, int32_t index) {
   const StripListDialogTexts& t = TerminalStripTexts();
   const RECT icons = p.Cells(0, 0);
   TerminalStripIconsDraw(Current(), CurrentPoints(), index, icons, p.dc, p.images);
   if (row.kind > 'f') {
-    p.Image(icons.left, 30, row.kind == kRowDevice ? kDeviceImage : row.kind == kRowPartEnd ? kPartEndImage : kKindImage);
+    p.Image(icons.left, 30, row.kind == connectionplace::kRowDevice ? kDeviceImage : row.kind == connectionplace::kRowPartEnd ? kPartEndImage : kKindImage);
     if (row.iconColumns[4] & 0x20) p.Image(icons.left + 32, 10, kExtraImage);
   }
   char text[80];
   switch (row.kind) {
-    case kRowSeparator:
-    case kRowEndBracket:
-    case kRowEndPlate: {
-      const bool separator = row.kind == kRowSeparator, bracket = row.kind == kRowEndBracket;
+    case connectionplace::kRowSeparator:
+    case connectionplace::kRowEndBracket:
+    case connectionplace::kRowEndPlate: {
+      const bool separator = row.kind == connectionplace::kRowSeparator, bracket = row.kind == connectionplace::kRowEndBracket;
       std::snprintf(text, sizeof text, "- %i. %.20s", row.number,
                     separator ? t.separatorShort : bracket ? t.endBracketShort : t.endPlateShort);
       p.Draw(p.Cells(1, 2), text, DT_LEFT);
@@ -384,20 +384,20 @@ void RowPaint(const Painter& p, const TerminalStripRow& row, int32_t index) {
       NumbersCells(p, row, true);
       return;
     }
-    case kRowPartEnd:
+    case connectionplace::kRowPartEnd:
       std::snprintf(text, sizeof text, "- %i. %.29s", row.number, t.partEnd);
       p.Draw(p.Cells(1, 2), text, DT_LEFT);
       p.Draw(p.Cells(1, 6), t.newPart, DT_CENTER);
       NumbersCells(p, row, false);
       return;
-    case kRowEmptyPart:
+    case connectionplace::kRowEmptyPart:
       p.Draw(p.Cells(1, 5), t.emptyPart, DT_CENTER);
       NumbersCells(p, row, true);
       return;
     default: break;
   }
   DesignationCell(p, row);
-  if (row.kind == kRowTerminal) PotentialCell(p, row);
+  if (row.kind == connectionplace::kRowTerminal) PotentialCell(p, row);
   RECT maker = p.Cells(3, 3);
   maker.left += 2;
   maker.right -= 2;
@@ -459,14 +459,14 @@ int32_t TerminalStripListDlg() {
   TerminalStripTextsLoad();
   ListDialog& d = D();
   StripEditorPlace& place = StripEditorPlaceData();
-  d.copies.reset(new (std::nothrow) TerminalStripRowList[kStripsOfPlace]);
+  d.copies.reset(new (std::nothrow) connectionplace::TerminalStripRowList[kStripsOfPlace]);
   if (!d.copies) {
     MessageBeep(0);
     return 0;
   }
   for (int32_t r = 0; r < kStripsOfPlace; ++r) {
-    std::memset(&d.copies[r], 0, sizeof(TerminalStripRowList));
-    if (const TerminalStripRowList* stored = place.rails[r].stored)
+    std::memset(&d.copies[r], 0, sizeof(connectionplace::TerminalStripRowList));
+    if (const connectionplace::TerminalStripRowList* stored = place.rails[r].stored)
       std::memcpy(&d.copies[r], stored, UsedBytes(*stored));
   }
   d.rail = place.rail >= 0 && place.rail < kStripsOfPlace ? place.rail : 0;
@@ -486,9 +486,9 @@ int32_t TerminalStripListDlg() {
   d.bitmap = nullptr;
   if (result == 1) {
     for (int32_t r = 0; r < kStripsOfPlace; ++r) {
-      TerminalStripRowList* stored = place.rails[r].stored;
+      connectionplace::TerminalStripRowList* stored = place.rails[r].stored;
       if (!stored || std::memcmp(stored, &d.copies[r], UsedBytes(d.copies[r])) == 0) continue;
-      std::memset(stored, 0, sizeof(TerminalStripRowList));
+      std::memset(stored, 0, sizeof(connectionplace::TerminalStripRowList));
       std::memcpy(stored, &d.copies[r], UsedBytes(d.copies[r]));
       place.rails[r].changed = 1;
     }
@@ -592,7 +592,7 @@ void TerminalStripListDrawItem(const DRAWITEMSTRUCT* item, ListControlDesc* desc
   ListColumnWidthsGet(item, desc);
   const bool placeholder = item->itemData == static_cast<ULONG_PTR>(LIST_MODULE_PLACEHOLDER_ROW);
   const auto index = static_cast<int32_t>(item->itemData);
-  const TerminalStripRow* row = !placeholder && index >= 0 && index < RowCount() ? &Current().rows[index] : nullptr;
+  const connectionplace::TerminalStripRow* row = !placeholder && index >= 0 && index < RowCount() ? &Current().rows[index] : nullptr;
   COLORREF back, fore;
   Colours(item, row, &back, &fore);
   HBRUSH brush = CreateSolidBrush(back);

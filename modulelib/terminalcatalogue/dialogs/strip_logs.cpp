@@ -110,7 +110,7 @@ bool Offered(uint8_t index) { return index != 255; }
 
 }  // namespace
 
-void StripErrorLogDelete(int32_t strip, TerminalStripRowList* const* rows) {
+void StripErrorLogDelete(int32_t strip, connectionplace::TerminalStripRowList* const* rows) {
   if (strip < 0 || strip >= kStripsOfPlace) return;
   if (rows && rows[strip] && rows[strip]->count >= 1) return;
   char name[260] = {};

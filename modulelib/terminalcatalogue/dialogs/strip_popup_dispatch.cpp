@@ -51,12 +51,12 @@ const StripPopupEntry kTable[kStripPopupCodes] = {
 
 PopupWorkState& W() { return PopupWork(); }
 
-int32_t RowCount(const TerminalStripRowList& rows) {
-  return rows.count < 0 ? 0 : rows.count > kStripRowListMost ? kStripRowListMost : rows.count;
+int32_t RowCount(const connectionplace::TerminalStripRowList& rows) {
+  return rows.count < 0 ? 0 : rows.count > connectionplace::kStripRowListMost ? connectionplace::kStripRowListMost : rows.count;
 }
 
-bool IsTerminal(const TerminalStripRowList& rows, int32_t r) {
-  return r >= 0 && r < RowCount(rows) && rows.rows[r].kind == kRowTerminal;
+bool IsTerminal(const connectionplace::TerminalStripRowList& rows, int32_t r) {
+  return r >= 0 && r < RowCount(rows) && rows.rows[r].kind == connectionplace::kRowTerminal;
 }
 
 bool ContinuesNext(uint8_t code) {
@@ -66,7 +66,7 @@ bool ContinuesPrevious(uint8_t code) {
   return code == 2 || code == 3 || code == 4 || code == 5 || code == 20 || code == 30;
 }
 
-void BusbarRange(const TerminalStripRowList& rows, uint8_t TerminalStripRow::*code, int32_t row, int32_t* first,
+void BusbarRange(const connectionplace::TerminalStripRowList& rows, uint8_t connectionplace::TerminalStripRow::*code, int32_t row, int32_t* first,
                  int32_t* last) {
   *first = *last = row;
   while (IsTerminal(rows, *first - 1) && ContinuesNext(rows.rows[*first - 1].*code)) --*first;
@@ -74,8 +74,8 @@ void BusbarRange(const TerminalStripRowList& rows, uint8_t TerminalStripRow::*co
 }
 
 // The maker number and catalogue unit a terminal row with an item gives.
-bool MakerOfTerminal(const TerminalStripRow& row) {
-  if (row.kind != kRowTerminal || row.item < 1) return false;
+bool MakerOfTerminal(const connectionplace::TerminalStripRow& row) {
+  if (row.kind != connectionplace::kRowTerminal || row.item < 1) return false;
   StripTables().currentMaker = row.makerNumber;
   StripTables().currentUnit = RowCatalogueUnit(row);
   return true;
@@ -86,10 +86,10 @@ void RowRedraw(int32_t row) {
 }
 
 void RowMark(int32_t row, bool on) {
-  TerminalStripRowList* rows = CurrentStrip().rows;
+  connectionplace::TerminalStripRowList* rows = CurrentStrip().rows;
   if (!rows || row < 0 || row >= RowCount(*rows)) return;
-  TerminalStripRow& r = rows->rows[row];
-  r.flags = static_cast<uint8_t>(on ? r.flags | kRowEdited : r.flags & ~kRowEdited);
+  connectionplace::TerminalStripRow& r = rows->rows[row];
+  r.flags = static_cast<uint8_t>(on ? r.flags | connectionplace::kRowEdited : r.flags & ~connectionplace::kRowEdited);
   RowRedraw(row);
 }
 
@@ -104,7 +104,7 @@ const StripPopupEntry& StripPopupTable(int32_t code) {
   return kTable[code >= 0 && code < kStripPopupCodes ? code : 0];
 }
 
-void LamellaRange(const TerminalStripRowList& rows, const StripAccessoryRecord* accessories, int32_t row,
+void LamellaRange(const connectionplace::TerminalStripRowList& rows, const StripAccessoryRecord* accessories, int32_t row,
                   int32_t* first, int32_t* last, int32_t same) {
   *first = *last = row;
   const auto sameItem = [&](int32_t r) {
@@ -121,25 +121,25 @@ void LamellaRange(const TerminalStripRowList& rows, const StripAccessoryRecord* 
     ++*last;
 }
 
-void BusbarOneRange(const TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last) {
-  BusbarRange(rows, &TerminalStripRow::busbar1, row, first, last);
+void BusbarOneRange(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last) {
+  BusbarRange(rows, &connectionplace::TerminalStripRow::busbar1, row, first, last);
 }
-void BusbarTwoRange(const TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last) {
-  BusbarRange(rows, &TerminalStripRow::busbar2, row, first, last);
+void BusbarTwoRange(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last) {
+  BusbarRange(rows, &connectionplace::TerminalStripRow::busbar2, row, first, last);
 }
 
 void PopupMakerFromNearestTerminal() {
   StripTables().currentMaker = 0;
   StripTables().currentUnit = kNoListsUnit;
-  const TerminalStripRowList* rows = CurrentStrip().rows;
+  const connectionplace::TerminalStripRowList* rows = CurrentStrip().rows;
   const int32_t hovered = W().hoveredRow;
   if (!rows || hovered < 0 || hovered >= RowCount(*rows)) return;
-  const TerminalStripRow& own = rows->rows[hovered];
+  const connectionplace::TerminalStripRow& own = rows->rows[hovered];
   bool found = false;
-  if (own.kind == kRowTerminal) {
+  if (own.kind == connectionplace::kRowTerminal) {
     found = MakerOfTerminal(own);
   } else {
-    const auto stops = [&](int32_t r) { return rows->rows[r].kind == kRowPartEnd || rows->rows[r].kind == kRowEmptyPart; };
+    const auto stops = [&](int32_t r) { return rows->rows[r].kind == connectionplace::kRowPartEnd || rows->rows[r].kind == connectionplace::kRowEmptyPart; };
     for (int32_t r = hovered - 1; r >= 0 && !found && !stops(r); --r) found = MakerOfTerminal(rows->rows[r]);
     for (int32_t r = hovered + 1; r < RowCount(*rows) && !found && !stops(r); ++r)
       found = MakerOfTerminal(rows->rows[r]);
@@ -190,7 +190,7 @@ void StripCellPopupRequest(HWND editor, HWND list, ListControlDesc* desc, int32_
                            int32_t top, int32_t, int32_t, int32_t row, int32_t beep) {
   (void)y;
   if (!W().armed || W().openWindow || !desc) return;
-  const TerminalStripRowList* rows = CurrentStrip().rows;
+  const connectionplace::TerminalStripRowList* rows = CurrentStrip().rows;
   if (!rows || row < 0 || row >= RowCount(*rows)) return;
   int32_t column = -1, start = left;
   for (int32_t c = 0; c < desc->columnCount && c < LIST_CONTROL_MAX_COLUMNS; ++c) {
@@ -205,19 +205,19 @@ void StripCellPopupRequest(HWND editor, HWND list, ListControlDesc* desc, int32_
   const auto refuse = [&] {
     if (beep) MessageBeep(0);
   };
-  const TerminalStripRow& r = rows->rows[row];
+  const connectionplace::TerminalStripRow& r = rows->rows[row];
   int32_t first = row, last = row, code = -1;
   switch (r.kind) {
-    case kRowSeparator: code = kSeparatorCode; break;
-    case kRowEndPlate: code = kEndPlateCode; break;
-    case kRowEndBracket: code = kEndBracketCode; break;
-    case kRowDevice: code = kDeviceCode; break;
-    case kRowEmptyPart: code = kEmptyPartCode; break;
-    case kRowTerminal: break;
+    case connectionplace::kRowSeparator: code = kSeparatorCode; break;
+    case connectionplace::kRowEndPlate: code = kEndPlateCode; break;
+    case connectionplace::kRowEndBracket: code = kEndBracketCode; break;
+    case connectionplace::kRowDevice: code = kDeviceCode; break;
+    case connectionplace::kRowEmptyPart: code = kEmptyPartCode; break;
+    case connectionplace::kRowTerminal: break;
     default: return refuse();
   }
-  if (r.kind == kRowTerminal) {
-    const auto partner = [&](uint8_t bridge) { return bridge == kBridgeToPrevious ? row - 1 : row + 1; };
+  if (r.kind == connectionplace::kRowTerminal) {
+    const auto partner = [&](uint8_t bridge) { return bridge == connectionplace::kBridgeToPrevious ? row - 1 : row + 1; };
     switch (column) {
       case 8:
         if (!r.bridge1) return refuse();
@@ -260,7 +260,7 @@ void StripCellPopupRequest(HWND editor, HWND list, ListControlDesc* desc, int32_
 
 void StripPartPopupOpen(HWND owner, int32_t x, int32_t y, int32_t row, int32_t code) {
   PopupWorkState& w = W();
-  TerminalStripRowList* rows = CurrentStrip().rows;
+  connectionplace::TerminalStripRowList* rows = CurrentStrip().rows;
   StripAccessoryRecord* accessories = CurrentStrip().accessories;
   if (!w.armed || w.openWindow || !rows || row < 0 || row >= RowCount(*rows) || code < 0 ||
       code >= kStripPopupCodes) {

@@ -158,19 +158,19 @@ void Put(char (&to)[N], const char* from) {
   std::memcpy(to, from, strnlen(from, N - 1));
 }
 
-TerminalStripRowList* Rows() { return CurrentStrip().rows; }
+connectionplace::TerminalStripRowList* Rows() { return CurrentStrip().rows; }
 StripAccessoryRecord* Accessories() { return CurrentStrip().accessories; }
 int32_t RowCount() {
-  const TerminalStripRowList* rows = Rows();
-  return !rows ? 0 : rows->count < 0 ? 0 : rows->count > kStripRowListMost ? kStripRowListMost : rows->count;
+  const connectionplace::TerminalStripRowList* rows = Rows();
+  return !rows ? 0 : rows->count < 0 ? 0 : rows->count > connectionplace::kStripRowListMost ? connectionplace::kStripRowListMost : rows->count;
 }
 bool ValidRow(int32_t r) { return r >= 0 && r < RowCount(); }
 
 void RowsMark(int32_t first, int32_t last, bool on) {
   for (int32_t r = first; r <= last; ++r) {
     if (!ValidRow(r)) continue;
-    TerminalStripRow& row = Rows()->rows[r];
-    row.flags = static_cast<uint8_t>(on ? row.flags | kRowEdited : row.flags & ~kRowEdited);
+    connectionplace::TerminalStripRow& row = Rows()->rows[r];
+    row.flags = static_cast<uint8_t>(on ? row.flags | connectionplace::kRowEdited : row.flags & ~connectionplace::kRowEdited);
     if (W().list) ListView_RedrawItems(W().list, r, r);
   }
 }
@@ -236,7 +236,7 @@ struct Component {
 };
 Component ComponentOf(int32_t c) {
   if (P().slot < 0) {
-    const TerminalStripRow& row = W().workRow;
+    const connectionplace::TerminalStripRow& row = W().workRow;
     return {row.group, row.type, row.item, Fixed(row.typeText)};
   }
   const ItemRef& ref = Part().refs[c];
@@ -318,11 +318,11 @@ void ArmedOn(HWND dialog) {
 // The browser's position and strip filter of a member before it opens.
 void BrowserPrepare() {
   const int32_t code = W().code;
-  const TerminalStripRow& hovered = W().workRow;
+  const connectionplace::TerminalStripRow& hovered = W().workRow;
   const int32_t before = W().hoveredRow - 1;
   if (P().member == kSeparator) {
-    if (code != 3 && ValidRow(before) && Rows()->rows[before].kind == kRowTerminal) {
-      const TerminalStripRow& t = Rows()->rows[before];
+    if (code != 3 && ValidRow(before) && Rows()->rows[before].kind == connectionplace::kRowTerminal) {
+      const connectionplace::TerminalStripRow& t = Rows()->rows[before];
       TerminalSelectionLoad(t.group, t.type, t.item);
       CatalogStripFilterSet(0, 1, 0);
       return;
@@ -395,7 +395,7 @@ void ChoosePart(HWND dialog) {
                            (p.components > 2 && picked.items[2] != ComponentOf(2).item)));
     if (differs) {
       if (p.slot < 0) {
-        TerminalStripRow& row = W().workRow;
+        connectionplace::TerminalStripRow& row = W().workRow;
         row.group = picked.groups[0], row.type = picked.types[0], row.item = picked.items[0];
         char maker[33];
         MakerReferenceFill(maker);
@@ -483,7 +483,7 @@ void ComponentPicture(HWND dialog, int32_t c) {
 }
 
 // The working entry's slot written to the rows of the range.
-void RangeWrite(uint8_t TerminalStripRow::*code) {
+void RangeWrite(uint8_t connectionplace::TerminalStripRow::*code) {
   StripAccessoryRecord* a = Accessories();
   const AccessoryPart& work = Part();
   for (int32_t r = W().firstRow; r <= W().lastRow; ++r) {
@@ -513,8 +513,8 @@ void PartWriteBack() {
   if (!a || hovered >= kStripRowsMost) return;
   std::memcpy(a->rows[hovered], W().workEntry, sizeof W().workEntry);
   switch (P().member) {
-    case kLamella: RangeWrite(&TerminalStripRow::lamella); break;
-    case kBusbar: RangeWrite(P().slot == 2 ? &TerminalStripRow::busbar1 : &TerminalStripRow::busbar2); break;
+    case kLamella: RangeWrite(&connectionplace::TerminalStripRow::lamella); break;
+    case kBusbar: RangeWrite(P().slot == 2 ? &connectionplace::TerminalStripRow::busbar1 : &connectionplace::TerminalStripRow::busbar2); break;
     case kBridge:
       if (ValidRow(P().partner) && P().partner < kStripRowsMost) {
         AccessoryPart& partner = a->rows[P().partner][P().slot];
@@ -654,14 +654,14 @@ void ItemPictureShow(HWND window, int32_t type, int32_t item, int32_t unit) {
 
 void BrowserPositionNearestTerminal() {
   const int32_t hovered = W().hoveredRow;
-  const auto usable = [](int32_t r) { return ValidRow(r) && Rows()->rows[r].kind == kRowTerminal && Rows()->rows[r].item >= 1; };
+  const auto usable = [](int32_t r) { return ValidRow(r) && Rows()->rows[r].kind == connectionplace::kRowTerminal && Rows()->rows[r].item >= 1; };
   int32_t found = -1;
   for (int32_t r = hovered; r >= 0 && found < 0; --r)
     if (usable(r)) found = r;
   for (int32_t r = hovered + 1; r < RowCount() && found < 0; ++r)
     if (usable(r)) found = r;
   if (found < 0) return;
-  const TerminalStripRow& row = Rows()->rows[found];
+  const connectionplace::TerminalStripRow& row = Rows()->rows[found];
   TerminalSelectionLoad(row.group, row.type, row.item);
 }
 
@@ -774,7 +774,7 @@ INT_PTR CALLBACK TerminalPopupDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       P().brush = CreateSolidBrush(static_cast<COLORREF>(Settings().backNoColor));
       PopupTitleWithMaker(dialog, 0);
       TerminalInfoFill(dialog, W().workRow.type, W().workRow.item);
-      Show(dialog, kError, (W().workRow.flags & kRowError) != 0);
+      Show(dialog, kError, (W().workRow.flags & connectionplace::kRowError) != 0);
       PopupPlaceAtCell(dialog);
       return TRUE;
     case WM_MEASUREITEM: {
@@ -849,8 +849,8 @@ INT_PTR CALLBACK DevicePopupDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       p.brush = CreateSolidBrush(static_cast<COLORREF>(Settings().backNoColor));
       p.deviceUnit = layoutpicture::FillDeviceTypeInfo(dialog, W().workRow.type, &p.deviceElement, &p.pictureCode, p.deviceName,
                                         sizeof p.deviceName, &p.emphasis[0], &p.emphasis[1]);
-      Show(dialog, kChangedLabel, (W().workRow.flags & kRowChanged) != 0);
-      Show(dialog, kError, (W().workRow.flags & kRowError) != 0);
+      Show(dialog, kChangedLabel, (W().workRow.flags & connectionplace::kRowChanged) != 0);
+      Show(dialog, kError, (W().workRow.flags & connectionplace::kRowError) != 0);
       p.choice = W().workRow.group < 0 || W().workRow.group > 4 ? 0 : W().workRow.group;
       CheckRadioButton(dialog, kStateFirst, kStateFirst + 4, kStateFirst + p.choice);
       PopupPlaceAtCell(dialog);
@@ -919,9 +919,9 @@ INT_PTR CALLBACK DevicePopupDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       DestroyToolTipWindow(&p.tips, dialog);
       const int32_t hovered = W().hoveredRow;
       if (W().changed && W().accepted && p.choice != W().workRow.group && ValidRow(hovered)) {
-        TerminalStripRow& row = Rows()->rows[hovered];
+        connectionplace::TerminalStripRow& row = Rows()->rows[hovered];
         row.group = static_cast<int16_t>(p.choice);
-        row.flags = static_cast<uint8_t>(row.flags | kRowChanged);
+        row.flags = static_cast<uint8_t>(row.flags | connectionplace::kRowChanged);
       }
       PopupGone();
       return FALSE;
@@ -966,7 +966,7 @@ INT_PTR CALLBACK EmptyPartPopupDlgProc(HWND dialog, UINT message, WPARAM wParam,
       PopupPlaceAtCell(dialog);
       p.width = W().workRow.width;
       SetText(dialog, kWidthEdit, WidthText(p.width));
-      Show(dialog, kChangedLabel, (W().workRow.flags & kRowChanged) != 0);
+      Show(dialog, kChangedLabel, (W().workRow.flags & connectionplace::kRowChanged) != 0);
       Enable(dialog, kUndo, false);
       return TRUE;
     case WM_COMMAND: {
@@ -1009,9 +1009,9 @@ INT_PTR CALLBACK EmptyPartPopupDlgProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_DESTROY: {
       const int32_t hovered = W().hoveredRow;
       if (W().changed && W().accepted && p.width != W().workRow.width && ValidRow(hovered)) {
-        TerminalStripRow& row = Rows()->rows[hovered];
+        connectionplace::TerminalStripRow& row = Rows()->rows[hovered];
         row.width = p.width;
-        row.flags = static_cast<uint8_t>(row.flags | kRowChanged);
+        row.flags = static_cast<uint8_t>(row.flags | connectionplace::kRowChanged);
         TerminalStripRowsLayout(Rows());
         if (W().list) {
           const int32_t from = static_cast<int32_t>(SendMessageA(W().list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),

@@ -25,7 +25,7 @@ HBITMAP& Slot(int32_t slot) {
   return slots[slot];
 }
 
-int32_t RowCount(const TerminalStripRowList& list) { return std::clamp(list.count, 0, kStripRowListMost); }
+int32_t RowCount(const connectionplace::TerminalStripRowList& list) { return std::clamp(list.count, 0, connectionplace::kStripRowListMost); }
 
 }  // namespace
 
@@ -43,11 +43,11 @@ int32_t TerminalTypeMakersUsed() {
   return 0;
 }
 
-int32_t RailDominantMaker(const TerminalStripRowList& list) {
+int32_t RailDominantMaker(const connectionplace::TerminalStripRowList& list) {
   int32_t counts[kTerminalMakerSlots] = {};
   for (int32_t r = 0; r < RowCount(list); ++r) {
-    const TerminalStripRow& row = list.rows[r];
-    if (row.kind == kRowTerminal && row.makerNumber < kTerminalMakerSlots) ++counts[row.makerNumber];
+    const connectionplace::TerminalStripRow& row = list.rows[r];
+    if (row.kind == connectionplace::kRowTerminal && row.makerNumber < kTerminalMakerSlots) ++counts[row.makerNumber];
   }
   int32_t best = 0;
   for (int32_t m = 1; m < kTerminalMakerSlots; ++m)
@@ -68,20 +68,20 @@ void MakerBitmapsFree() {
 
 HBITMAP MakerBitmap(int32_t slot) { return slot >= 0 && slot < kTerminalMakerSlots ? Slot(slot) : nullptr; }
 
-void RailMakerBitmapShow(HWND dialog, int32_t button, const TerminalStripRowList& list) {
+void RailMakerBitmapShow(HWND dialog, int32_t button, const connectionplace::TerminalStripRowList& list) {
   SendDlgItemMessageA(dialog, button, BM_SETIMAGE, IMAGE_BITMAP,
                       reinterpret_cast<LPARAM>(MakerBitmap(RailDominantMaker(list))));
 }
 
-void SeparatorBridgeMarksSet(const ConnectionPointTable& terminals, TerminalStripRowList& list) {
+void SeparatorBridgeMarksSet(const ConnectionPointTable& terminals, connectionplace::TerminalStripRowList& list) {
   const int32_t terminalCount = std::clamp<int32_t>(terminals.count, 0, kConnectionPointsBuffer);
   const int32_t rows = RowCount(list);
   for (int32_t k = 1; k < rows - 1; ++k) {
-    const TerminalStripRow& row = list.rows[k];
-    if (row.kind != kRowTerminal || row.number < 0 || row.number >= terminalCount) continue;
+    const connectionplace::TerminalStripRow& row = list.rows[k];
+    if (row.kind != connectionplace::kRowTerminal || row.number < 0 || row.number >= terminalCount) continue;
     if (terminals.entries[row.number].inUse <= 0) continue;
-    TerminalStripRow& before = list.rows[k - 1];
-    if (before.kind == kRowSeparator && TerminalJoinedToPrevious(terminals, row.number))
+    connectionplace::TerminalStripRow& before = list.rows[k - 1];
+    if (before.kind == connectionplace::kRowSeparator && TerminalJoinedToPrevious(terminals, row.number))
       before.iconColumns[kIconByte] |= kBridgeThrough;
   }
 }

@@ -77,7 +77,7 @@ char LevelLetter(int level) {
   return static_cast<char>((static_cast<uint8_t>(c) <= 32 ? 'a' : c) + level);
 }
 
-const ConnectionPointEntry* PointOf(const TerminalStripRow& row) {
+const ConnectionPointEntry* PointOf(const connectionplace::TerminalStripRow& row) {
   const StripContentSource& source = StripContent();
   if (!source.points || row.number < 0 || row.number >= source.pointCount || row.number >= kConnectionPointsBuffer)
     return nullptr;
@@ -87,7 +87,7 @@ const ConnectionPointEntry* PointOf(const TerminalStripRow& row) {
 int LevelCount(const ConnectionPointEntry& e) { return e.subPoints > 4 ? 4 : e.subPoints; }
 
 // Column 3 of a terminal: the first level's potential (or text), then the others'.
-void PotentialCell(Painter& p, const RECT& cell, const TerminalStripRow& row) {
+void PotentialCell(Painter& p, const RECT& cell, const connectionplace::TerminalStripRow& row) {
   const ConnectionPointEntry* e = PointOf(row);
   if (!e) return;
   const StripContentSource& source = StripContent();
@@ -111,9 +111,9 @@ void PotentialCell(Painter& p, const RECT& cell, const TerminalStripRow& row) {
   p.Draw(cell, text, DT_LEFT);
 }
 
-void Designation(char* out, size_t size, const TerminalStripRow& row) {
+void Designation(char* out, size_t size, const connectionplace::TerminalStripRow& row) {
   std::snprintf(out, size, "%.14s", row.designation);
-  const ConnectionPointEntry* e = row.kind == kRowTerminal ? PointOf(row) : nullptr;
+  const ConnectionPointEntry* e = row.kind == connectionplace::kRowTerminal ? PointOf(row) : nullptr;
   if (!e || LevelCount(*e) <= 1) return;
   size_t at = std::strlen(out);
   if (at + 1 < size) out[at++] = LevelSeparator();
@@ -122,7 +122,7 @@ void Designation(char* out, size_t size, const TerminalStripRow& row) {
   out[at] = 0;
 }
 
-void MakerCell(Painter& p, const RECT& cell, const TerminalStripRow& row) {
+void MakerCell(Painter& p, const RECT& cell, const connectionplace::TerminalStripRow& row) {
   if (row.type <= 0) {
     p.Draw(cell, " ---", DT_LEFT);
     return;
@@ -135,7 +135,7 @@ const char* StatusWord(uint8_t status) {
   return status <= 4 ? StripListTexts().status[status] : "???";
 }
 
-void TypeCells(Painter& p, const TerminalStripRow& row) {
+void TypeCells(Painter& p, const connectionplace::TerminalStripRow& row) {
   char text[40];
   std::snprintf(text, sizeof text, "%.36s", row.typeText);
   p.Draw(p.Cell(5, 5), text, DT_LEFT);
@@ -155,20 +155,20 @@ void SlotCell(Painter& p, const RECT& cell, const AccessoryPart& part, int slot)
   if (slot != 4) p.Marks(cell, part.bits);
 }
 
-void WidthCell(Painter& p, const TerminalStripRow& row) {
+void WidthCell(Painter& p, const connectionplace::TerminalStripRow& row) {
   char text[40] = "";
   FormatNumberSafe(text, "-%5.1f-", row.width);
   SetTextColor(p.dc, row.width <= 0 ? kRed : p.text);
   p.Draw(p.Cell(15, 15), text, DT_RIGHT);
 }
 
-void PositionCell(Painter& p, const TerminalStripRow& row) {
+void PositionCell(Painter& p, const connectionplace::TerminalStripRow& row) {
   char text[40] = "";
   FormatNumberSafe(text, "(%6.1f)", row.position);
   p.Draw(p.Cell(16, 16), text, DT_RIGHT);
 }
 
-void Colours(const DRAWITEMSTRUCT* item, const TerminalStripRow* row, COLORREF* back, COLORREF* fore) {
+void Colours(const DRAWITEMSTRUCT* item, const connectionplace::TerminalStripRow* row, COLORREF* back, COLORREF* fore) {
   const bool selected = item->itemState & ODS_SELECTED;
   if (selected) *back = RGB(0, 0, 127), *fore = RGB(255, 255, 255);
   else if (item->itemState & ODS_FOCUS) *back = RGB(127, 127, 127), *fore = RGB(0, 0, 0);
@@ -176,41 +176,41 @@ void Colours(const DRAWITEMSTRUCT* item, const TerminalStripRow* row, COLORREF* 
   else {
     *fore = RGB(0, 0, 0);
     switch (row->kind) {
-      case kRowDevice: *back = RGB(252, 224, 100); break;
-      case kRowPartEnd:
-      case kRowEmptyPart: *back = RGB(255, 255, 0); break;
-      case kRowSeparator: *back = RGB(0, 255, 255); break;
-      case kRowEndBracket: *back = RGB(80, 200, 255); break;
-      case kRowEndPlate: *back = RGB(60, 240, 60); break;
+      case connectionplace::kRowDevice: *back = RGB(252, 224, 100); break;
+      case connectionplace::kRowPartEnd:
+      case connectionplace::kRowEmptyPart: *back = RGB(255, 255, 0); break;
+      case connectionplace::kRowSeparator: *back = RGB(0, 255, 255); break;
+      case connectionplace::kRowEndBracket: *back = RGB(80, 200, 255); break;
+      case connectionplace::kRowEndPlate: *back = RGB(60, 240, 60); break;
       default: *back = row->width <= 0 ? RGB(250, 240, 254) : GetSysColor(COLOR_WINDOW);
     }
   }
-  if (row && (row->flags & kRowEdited)) *back = selected ? RGB(204, 192, 204) : RGB(214, 222, 210);
+  if (row && (row->flags & connectionplace::kRowEdited)) *back = selected ? RGB(204, 192, 204) : RGB(214, 222, 210);
 }
 
-void PaintRow(Painter& p, const TerminalStripRow& row, int32_t index, const AccessoryPart* slots) {
+void PaintRow(Painter& p, const connectionplace::TerminalStripRow& row, int32_t index, const AccessoryPart* slots) {
   const StripContentTexts& texts = StripListTexts();
   // Column 0: the picture, the function mark, the kind picture and the fitted separator.
   RECT cell = p.Cell(0, 0);
   TerminalStripIconsDraw(*CurrentStrip().rows, StripContent().points, index, cell, p.dc, p.images);
   const int height = cell.bottom - cell.top;
   if (row.function == 3 || row.function == 4) p.Image(cell.left + 83, cell.top, 20, height, kFunctionImage, 0);
-  if (row.kind >= kRowDevice) {
-    const int x = row.kind == kRowDevice ? kDeviceImage : row.kind == kRowPartEnd ? kPartEndImage : kPartImage;
+  if (row.kind >= connectionplace::kRowDevice) {
+    const int x = row.kind == connectionplace::kRowDevice ? kDeviceImage : row.kind == connectionplace::kRowPartEnd ? kPartEndImage : kPartImage;
     p.Image(cell.left, cell.top, 30, height, x, 0);
     if (row.iconColumns[4] & 0x20) p.Image(cell.left + 32, cell.top, 10, height, kExtraImage, 0);
   }
   if (slots && (slots[3].bits & 3) == 1) p.Image(cell.left, cell.top, 30, 2, kPartEndImage, 0);
   // Column 1: the warning and the changed marks.
   cell = p.Cell(1, 1);
-  bool warning = row.flags & kRowError;
+  bool warning = row.flags & connectionplace::kRowError;
   for (int s = 0; s < 4 && slots && !warning; ++s) warning = (slots[s].bits & 3) == 3;
   if (warning) p.Image(cell.left + p.widths[1] / 2 - 5, cell.top, 11, height, kWarningImage, 0);
-  if (row.flags & kRowError) SetTextColor(p.dc, kRed);
-  if (row.flags & kRowChanged) p.Draw(cell, "*", DT_CENTER);
+  if (row.flags & connectionplace::kRowError) SetTextColor(p.dc, kRed);
+  if (row.flags & connectionplace::kRowChanged) p.Draw(cell, "*", DT_CENTER);
   char text[120];
   switch (row.kind) {
-    case kRowPartEnd:
+    case connectionplace::kRowPartEnd:
       cell = p.Cell(2, 3);
       std::snprintf(text, sizeof text, "- %i. %.29s", row.number, texts.partEnd);
       p.Draw(cell, text, DT_LEFT);
@@ -219,11 +219,11 @@ void PaintRow(Painter& p, const TerminalStripRow& row, int32_t index, const Acce
       p.Cell(15, 15);
       PositionCell(p, row);
       return;
-    case kRowSeparator:
-    case kRowEndBracket:
-    case kRowEndPlate: {
-      const char* name = row.kind == kRowSeparator    ? texts.separator
-                         : row.kind == kRowEndBracket ? texts.endBracket
+    case connectionplace::kRowSeparator:
+    case connectionplace::kRowEndBracket:
+    case connectionplace::kRowEndPlate: {
+      const char* name = row.kind == connectionplace::kRowSeparator    ? texts.separator
+                         : row.kind == connectionplace::kRowEndBracket ? texts.endBracket
                                                       : texts.endPlate;
       cell = p.Cell(2, 3);
       std::snprintf(text, sizeof text, "  %i. %.22s", row.number, name);
@@ -235,7 +235,7 @@ void PaintRow(Painter& p, const TerminalStripRow& row, int32_t index, const Acce
       p.Cell(8, 14);
       break;
     }
-    case kRowEmptyPart:
+    case connectionplace::kRowEmptyPart:
       p.Cell(2, 3);
       p.Draw(p.Cell(4, 14), texts.emptyPart, DT_CENTER);
       break;
@@ -245,13 +245,13 @@ void PaintRow(Painter& p, const TerminalStripRow& row, int32_t index, const Acce
       p.Draw(cell, text, DT_LEFT);
       p.Marks(cell, row.flags);
       cell = p.Cell(3, 3);
-      if (row.kind == kRowTerminal) PotentialCell(p, cell, row);
-      SetTextColor(p.dc, (row.flags & kRowError) ? kRed : p.text);
+      if (row.kind == connectionplace::kRowTerminal) PotentialCell(p, cell, row);
+      SetTextColor(p.dc, (row.flags & connectionplace::kRowError) ? kRed : p.text);
       MakerCell(p, p.Cell(4, 4), row);
       TypeCells(p, row);
       SetTextColor(p.dc, p.text);
       cell = p.Cell(7, 7);
-      if (row.kind == kRowTerminal) p.Draw(cell, StatusWord(row.status), DT_LEFT);
+      if (row.kind == connectionplace::kRowTerminal) p.Draw(cell, StatusWord(row.status), DT_LEFT);
       for (int column = 0; column < 7; ++column) {
         cell = p.Cell(8 + column, 8 + column);
         if (slots) SlotCell(p, cell, slots[kSlotColumns[column]], kSlotColumns[column]);
@@ -269,9 +269,9 @@ void BuildTerminalStripContent(const DRAWITEMSTRUCT* item, ListControlDesc* desc
   ListColumnWidthsGet(item, desc);
   const StripUnderCheck& strip = CurrentStrip();
   const bool placeholder = item->itemData == static_cast<ULONG_PTR>(LIST_MODULE_PLACEHOLDER_ROW);
-  const int32_t count = strip.rows ? std::min(strip.rows->count, kStripRowListMost) : 0;
+  const int32_t count = strip.rows ? std::min(strip.rows->count, connectionplace::kStripRowListMost) : 0;
   const int32_t index = static_cast<int32_t>(item->itemData);
-  const TerminalStripRow* row = !placeholder && index >= 0 && index < count ? &strip.rows->rows[index] : nullptr;
+  const connectionplace::TerminalStripRow* row = !placeholder && index >= 0 && index < count ? &strip.rows->rows[index] : nullptr;
   COLORREF back, fore;
   Colours(item, row, &back, &fore);
   HBRUSH brush = CreateSolidBrush(back);

@@ -41,8 +41,8 @@ int LinkImage(uint8_t code) {
 }
 
 int BridgeImage(uint8_t mark, int column) {
-  if (column == 0 || column == 3) return mark == kBridgeToNext ? 753 : 763;
-  return mark == kBridgeToNext ? 10 : 20;
+  if (column == 0 || column == 3) return mark == connectionplace::kBridgeToNext ? 753 : 763;
+  return mark == connectionplace::kBridgeToNext ? 10 : 20;
 }
 
 // The cut a wire flag word's low (`high` false) or high code gives, or 0 for none.
@@ -60,7 +60,7 @@ int FlagImage(int16_t flags, bool high, int base) {
 // The marking of a terminal row: its type's style as a symbol turned a quarter (the
 // other way when the terminal's first level says so); a line sample when the type has
 // no style that can be made.
-void MarkingDraw(const Icons& icons, const TerminalStripRow& row, const ConnectionPointTable* terminals) {
+void MarkingDraw(const Icons& icons, const connectionplace::TerminalStripRow& row, const ConnectionPointTable* terminals) {
   const RECT sample{icons.cell.left + 41, icons.cell.top, icons.cell.left + 51, icons.cell.bottom};
   const int32_t count = terminals ? std::clamp<int32_t>(terminals->count, 0, kConnectionPointsBuffer) : 0;
   if (row.number >= 0 && row.number < count) {
@@ -84,10 +84,10 @@ void MarkingDraw(const Icons& icons, const TerminalStripRow& row, const Connecti
 
 }  // namespace
 
-void TerminalStripIconsDraw(const TerminalStripRowList& list, const ConnectionPointTable* terminals, int32_t index,
+void TerminalStripIconsDraw(const connectionplace::TerminalStripRowList& list, const ConnectionPointTable* terminals, int32_t index,
                             const RECT& cell, HDC dc, HDC images) {
-  if (index < 0 || index >= std::clamp(list.count, 0, kStripRowListMost) || !dc || !images) return;
-  const TerminalStripRow& row = list.rows[index];
+  if (index < 0 || index >= std::clamp(list.count, 0, connectionplace::kStripRowListMost) || !dc || !images) return;
+  const connectionplace::TerminalStripRow& row = list.rows[index];
   const Icons icons{dc, images, cell};
   if (row.bridge1) {
     const int column = row.iconColumns[1] & 0x0F;
@@ -100,7 +100,7 @@ void TerminalStripIconsDraw(const TerminalStripRowList& list, const ConnectionPo
   if (const int source = FlagImage(row.wireFlagsB, true, 723)) icons.Put(72, kFlagWidth, source);
   if (row.lamella >= 1 && row.lamella <= 3) icons.Column(row.iconColumns[3] & 0x0F, 20 + 10 * row.lamella);
   if (row.marking) MarkingDraw(icons, row, terminals);
-  const bool terminal = row.kind == kRowTerminal;
+  const bool terminal = row.kind == connectionplace::kRowTerminal;
   if (terminal && terminals && row.number >= 0 && row.number < std::clamp<int32_t>(terminals->count, 0, kConnectionPointsBuffer) &&
       terminals->entries[row.number].subPoints > 1)
     icons.Put(11, 24, kMultiLevelImage);

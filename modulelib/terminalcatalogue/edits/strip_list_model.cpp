@@ -14,23 +14,23 @@ namespace {
 
 constexpr int32_t kRowLimitText = 500, kErrorIcon = 16;
 
-int32_t RowCount(const TerminalStripRowList& list) { return std::clamp(list.count, 0, kStripRowListMost); }
+int32_t RowCount(const connectionplace::TerminalStripRowList& list) { return std::clamp(list.count, 0, connectionplace::kStripRowListMost); }
 
 bool WidthCounts(double width) { return width >= 0.0 && width < 999.9; }
 
-void RowRemove(TerminalStripRowList& list, int32_t at) {
+void RowRemove(connectionplace::TerminalStripRowList& list, int32_t at) {
   const int32_t count = RowCount(list);
   if (at < 0 || at >= count) return;
-  std::memmove(&list.rows[at], &list.rows[at + 1], static_cast<size_t>(count - at - 1) * sizeof(TerminalStripRow));
-  list.rows[count - 1] = TerminalStripRow{};
+  std::memmove(&list.rows[at], &list.rows[at + 1], static_cast<size_t>(count - at - 1) * sizeof(connectionplace::TerminalStripRow));
+  list.rows[count - 1] = connectionplace::TerminalStripRow{};
   list.count = count - 1;
 }
 
 // A cleared row of `kind` put at `at`; the caller has checked the limit.
-TerminalStripRow& RowInsert(TerminalStripRowList& list, int32_t at, char kind) {
+connectionplace::TerminalStripRow& RowInsert(connectionplace::TerminalStripRowList& list, int32_t at, char kind) {
   const int32_t count = RowCount(list);
-  std::memmove(&list.rows[at + 1], &list.rows[at], static_cast<size_t>(count - at) * sizeof(TerminalStripRow));
-  list.rows[at] = TerminalStripRow{};
+  std::memmove(&list.rows[at + 1], &list.rows[at], static_cast<size_t>(count - at) * sizeof(connectionplace::TerminalStripRow));
+  list.rows[at] = connectionplace::TerminalStripRow{};
   list.rows[at].kind = kind;
   list.count = count + 1;
   return list.rows[at];
@@ -44,7 +44,7 @@ void RowLimitTell(HWND owner) {
 }  // namespace
 
 
-void TerminalStripPartsCompute(const TerminalStripRowList& list, TerminalStripParts& parts) {
+void TerminalStripPartsCompute(const connectionplace::TerminalStripRowList& list, TerminalStripParts& parts) {
   const int32_t count = RowCount(list);
   const int32_t selected = parts.selected;
   parts = TerminalStripParts{};
@@ -55,10 +55,10 @@ void TerminalStripPartsCompute(const TerminalStripRowList& list, TerminalStripPa
   }
   int32_t closed = 0;
   for (int32_t r = 0; r < count; ++r) {
-    const TerminalStripRow& row = list.rows[r];
+    const connectionplace::TerminalStripRow& row = list.rows[r];
     TerminalStripPart& part = parts.parts[closed];
     part.height = std::max(part.height, row.height);
-    if (row.kind == kRowPartEnd && closed < kStripPartsMost - 1) {
+    if (row.kind == connectionplace::kRowPartEnd && closed < kStripPartsMost - 1) {
       part.length = row.position;
       part.lastRow = r;
       parts.parts[++closed].firstRow = r + 1;
@@ -73,12 +73,12 @@ void TerminalStripPartsCompute(const TerminalStripRowList& list, TerminalStripPa
     part.firstTerminal = part.firstRow;
     part.lastTerminal = part.lastRow;
     for (int32_t r = part.firstRow; r < part.lastRow; ++r)
-      if (list.rows[r].kind <= kRowDevice) {
+      if (list.rows[r].kind <= connectionplace::kRowDevice) {
         part.firstTerminal = r;
         break;
       }
     for (int32_t r = part.lastRow; r >= part.firstRow; --r)
-      if (list.rows[r].kind <= kRowDevice) {
+      if (list.rows[r].kind <= connectionplace::kRowDevice) {
         part.lastTerminal = r;
         break;
       }
@@ -86,22 +86,22 @@ void TerminalStripPartsCompute(const TerminalStripRowList& list, TerminalStripPa
   if (parts.selected < 0 || parts.selected >= parts.count) parts.selected = 0;
 }
 
-void TerminalStripAutoDivide(HWND owner, TerminalStripRowList& list, double railLength) {
+void TerminalStripAutoDivide(HWND owner, connectionplace::TerminalStripRowList& list, double railLength) {
   for (int32_t r = RowCount(list) - 1; r >= 0; --r)
-    if (list.rows[r].kind == kRowPartEnd) RowRemove(list, r);
+    if (list.rows[r].kind == connectionplace::kRowPartEnd) RowRemove(list, r);
   double sum = 0.0;
   int32_t breakPoint = 0;
   for (int32_t r = 0; r < RowCount(list); ++r) {
-    const TerminalStripRow& row = list.rows[r];
-    if (r > 0 && (row.kind == kRowDevice || (row.kind == kRowTerminal && !RowContinuesNext(list.rows[r - 1]))))
+    const connectionplace::TerminalStripRow& row = list.rows[r];
+    if (r > 0 && (row.kind == connectionplace::kRowDevice || (row.kind == connectionplace::kRowTerminal && !RowContinuesNext(list.rows[r - 1]))))
       breakPoint = r;
     if (WidthCounts(row.width)) sum += row.width;
     if (sum <= railLength || sum <= 0.0 || breakPoint <= 0) continue;
-    if (RowCount(list) >= kStripRowLimit) {
+    if (RowCount(list) >= connectionplace::kStripRowLimit) {
       RowLimitTell(owner);
       break;
     }
-    RowInsert(list, breakPoint, kRowPartEnd);
+    RowInsert(list, breakPoint, connectionplace::kRowPartEnd);
     // The break-point row starts the new part and counts in it: a part that left it
     // out would run one row past the rail.
     r = breakPoint + 1;
@@ -111,7 +111,7 @@ void TerminalStripAutoDivide(HWND owner, TerminalStripRowList& list, double rail
   TerminalStripRowsLayout(&list);
 }
 
-int32_t TerminalStripMarkToggle(HWND owner, TerminalStripRowList& list, int32_t selected, char kind, bool after,
+int32_t TerminalStripMarkToggle(HWND owner, connectionplace::TerminalStripRowList& list, int32_t selected, char kind, bool after,
                                 double separatorWidth) {
   const int32_t count = RowCount(list);
   if (selected < 0 || selected >= count) return 1;
@@ -120,21 +120,21 @@ int32_t TerminalStripMarkToggle(HWND owner, TerminalStripRowList& list, int32_t 
     TerminalStripRowsLayout(&list);
     return 0;
   }
-  if (count >= kStripRowLimit) {
+  if (count >= connectionplace::kStripRowLimit) {
     RowLimitTell(owner);
     return 1;
   }
   const int32_t at = after ? selected + 1 : selected;
-  bool refused = kind == kRowPartEnd && (at == 0 || at == count);
+  bool refused = kind == connectionplace::kRowPartEnd && (at == 0 || at == count);
   if (after) refused = refused || (at < count && list.rows[at].kind == kind);
   else refused = refused || (at > 0 && list.rows[at - 1].kind == kind);
-  if (at > 0 && at < count && list.rows[at].kind == kRowTerminal) refused = refused || RowContinuesNext(list.rows[at - 1]);
+  if (at > 0 && at < count && list.rows[at].kind == connectionplace::kRowTerminal) refused = refused || RowContinuesNext(list.rows[at - 1]);
   if (refused) {
     MessageBeep(0);
     return 1;
   }
-  TerminalStripRow& added = RowInsert(list, at, kind);
-  if (kind == kRowSeparator) added.width = separatorWidth;
+  connectionplace::TerminalStripRow& added = RowInsert(list, at, kind);
+  if (kind == connectionplace::kRowSeparator) added.width = separatorWidth;
   TerminalStripRowsLayout(&list);
   return 0;
 }

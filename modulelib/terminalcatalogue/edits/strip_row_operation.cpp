@@ -30,7 +30,7 @@ int32_t Refuse() {
 }
 
 int32_t FittedSeparatorSwitch(int32_t r) {
-  if (Row(r).kind != kRowTerminal) return Refuse();
+  if (Row(r).kind != connectionplace::kRowTerminal) return Refuse();
   AccessoryPart& slot = CurrentStrip().accessories->rows[r][kFittedSlot];
   if (slot.bits & kSlotUsed) {
     slot = AccessoryPart{};
@@ -63,28 +63,28 @@ int32_t FittedSeparatorSwitch(int32_t r) {
 // The row removed with an end bracket right behind it, one right in front of it and an
 // end plate in front of that bracket.
 void PartRowRemove(int32_t r) {
-  if (r + 1 < Count() && Row(r + 1).kind == kRowEndBracket) StripRowRemove(r + 1);
+  if (r + 1 < Count() && Row(r + 1).kind == connectionplace::kRowEndBracket) StripRowRemove(r + 1);
   StripRowRemove(r);
-  if (r > 0 && Row(r - 1).kind == kRowEndBracket) {
+  if (r > 0 && Row(r - 1).kind == connectionplace::kRowEndBracket) {
     StripRowRemove(r - 1);
-    if (r > 1 && Row(r - 2).kind == kRowEndPlate) StripRowRemove(r - 2);
+    if (r > 1 && Row(r - 2).kind == connectionplace::kRowEndPlate) StripRowRemove(r - 2);
   }
   TerminalStripRowsLayout(&Rows());
 }
 
 // The separator of the terminal before the new row: 1 when its list is not an item list.
 int32_t SeparatorTake(int32_t p) {
-  TerminalStripRow& before = Row(p - 1);
+  connectionplace::TerminalStripRow& before = Row(p - 1);
   const int32_t unit = RowCatalogueUnit(before);
   StripListForget();
   if (unit > kNoListsUnit && !StripListLoad(unit, kSeparatorList, 2, kNotReported, before.maker.Name)) return Refuse();
   const int32_t entry = ItemListFind(p - 1, kSeparatorSingle, unit);
-  TerminalStripRow& row = Row(p);
+  connectionplace::TerminalStripRow& row = Row(p);
   if (entry < 0) {
     Copy(row.typeText, sizeof row.typeText, kNoItemText);
     row.width = 1.5;
     row.height = 40.0;
-    row.flags = kRowMade | kRowChanged | kRowError;
+    row.flags = connectionplace::kRowMade | connectionplace::kRowChanged | connectionplace::kRowError;
     row.status = before.status;
     MessageBeep(0);
     return 0;
@@ -99,7 +99,7 @@ int32_t SeparatorTake(int32_t p) {
   row.item = e.item.item;
   row.width = e.width;
   row.height = e.height;
-  row.flags = kRowCatalogue | kRowChanged;
+  row.flags = connectionplace::kRowCatalogue | connectionplace::kRowChanged;
   return 0;
 }
 
@@ -108,7 +108,7 @@ int32_t SeparatorTake(int32_t p) {
 int32_t StripRowOperation(HWND owner, int32_t r, int32_t operation, int32_t before) {
   if (r < 0 || !CurrentStrip().rows || r >= Count()) return Refuse();
   if (operation == 2) return FittedSeparatorSwitch(r);
-  const char kinds[] = {kRowPartEnd, kRowSeparator, 0, kRowEmptyPart};
+  const char kinds[] = {connectionplace::kRowPartEnd, connectionplace::kRowSeparator, 0, connectionplace::kRowEmptyPart};
   if (operation < 0 || operation > 3) return Refuse();
   const char kind = kinds[operation];
   if (Row(r).kind == kind) {
@@ -116,24 +116,24 @@ int32_t StripRowOperation(HWND owner, int32_t r, int32_t operation, int32_t befo
     return 0;
   }
   const int32_t count = Count();
-  if (count >= kStripRowLimit) {
+  if (count >= connectionplace::kStripRowLimit) {
     terminalcatalogue::Globals().box(owner, terminalcatalogue::Globals().resources, kTooManyRows, "", kStopIcon, 0);
     return 1;
   }
   const int32_t p = before ? r : std::min(r + 1, count);
-  const bool part = kind == kRowPartEnd || kind == kRowEmptyPart;
+  const bool part = kind == connectionplace::kRowPartEnd || kind == connectionplace::kRowEmptyPart;
   if (part && (p == 0 || p == count)) return Refuse();
   if (!before && p < count && Row(p).kind == kind) return Refuse();
   if (before && p > 0 && Row(p - 1).kind == kind) return Refuse();
-  if (p > 0 && p < count && Row(p).kind == kRowTerminal && RowContinuesNext(Row(p - 1))) return Refuse();
+  if (p > 0 && p < count && Row(p).kind == connectionplace::kRowTerminal && RowContinuesNext(Row(p - 1))) return Refuse();
   if (!StripRowInsert(p)) return Refuse();
   Row(p).kind = kind;
   int32_t result = 0;
-  if (kind == kRowSeparator && p > 0) {
+  if (kind == connectionplace::kRowSeparator && p > 0) {
     result = SeparatorTake(p);  // a refused item leaves the new row without one
-  } else if (kind == kRowEmptyPart) {
+  } else if (kind == connectionplace::kRowEmptyPart) {
     Row(p).width = TerminalState().current.spaceLong;
-    Row(p).flags = kRowChanged;
+    Row(p).flags = connectionplace::kRowChanged;
   }
   TerminalStripRowsLayout(&Rows());
   return result;

@@ -20,7 +20,7 @@ namespace {
 constexpr int32_t kOldHead = 58, kOldSlot = 85;
 // The unit the records are kept in: the field's connection place unit, beside the
 // strips' row lists (the field database's own level 2 holds the letter groups).
-int32_t AccessoryUnit() { return kConnectionPlaceUnit; }
+int32_t AccessoryUnit() { return connectionplace::kConnectionPlaceUnit; }
 constexpr int32_t kPlaceLevel = 2;
 constexpr int32_t kStoredMost = 2 * 1024 * 1024;
 constexpr int32_t kMakers = 8;

@@ -25,7 +25,7 @@ constexpr uint8_t kSlotMissing = kSlotMade | kSlotError | kSlotUsed | kSlotChang
 
 AccessoryPart& Slot(int32_t row, int32_t slot) { return CurrentStrip().accessories->rows[row][slot]; }
 bool SlotFree(int32_t row, int32_t slot) { return Slot(row, slot).refs[0].item <= 0; }
-bool Terminal(int32_t r) { return r >= 0 && r < Count() && Row(r).kind == kRowTerminal; }
+bool Terminal(int32_t r) { return r >= 0 && r < Count() && Row(r).kind == connectionplace::kRowTerminal; }
 
 
 void RefFromGroup(ItemRef& ref, const ItemRefGroup& from) {
@@ -36,7 +36,7 @@ void RefFromGroup(ItemRef& ref, const ItemRefGroup& from) {
 }
 
 // The slot's maker: the catalogue-table entry of the row's catalogue, when it names one.
-void SlotMakerSet(AccessoryPart& slot, const TerminalStripRow& row) {
+void SlotMakerSet(AccessoryPart& slot, const connectionplace::TerminalStripRow& row) {
   std::memset(slot.maker, 0, sizeof slot.maker);
   const int32_t index = CatalogueTableIndex(row);
   if (index < kStripCatalogues && StripTables().catalogues[index].database.Name[0])
@@ -70,24 +70,24 @@ bool ColourOf(int32_t unit, int32_t item, char* colour /* 24 */) {
   return true;
 }
 
-bool BridgesToNextOnly(const TerminalStripRow& r) {
-  return (r.bridge1 == kBridgeToNext || r.bridge2 == kBridgeToNext) && r.bridge1 != kBridgeToPrevious &&
-         r.bridge2 != kBridgeToPrevious;
+bool BridgesToNextOnly(const connectionplace::TerminalStripRow& r) {
+  return (r.bridge1 == connectionplace::kBridgeToNext || r.bridge2 == connectionplace::kBridgeToNext) && r.bridge1 != connectionplace::kBridgeToPrevious &&
+         r.bridge2 != connectionplace::kBridgeToPrevious;
 }
-bool BridgesFromPreviousOnly(const TerminalStripRow& r) {
-  return (r.bridge1 == kBridgeToPrevious || r.bridge2 == kBridgeToPrevious) && r.bridge1 != kBridgeToNext &&
-         r.bridge2 != kBridgeToNext;
+bool BridgesFromPreviousOnly(const connectionplace::TerminalStripRow& r) {
+  return (r.bridge1 == connectionplace::kBridgeToPrevious || r.bridge2 == connectionplace::kBridgeToPrevious) && r.bridge1 != connectionplace::kBridgeToNext &&
+         r.bridge2 != connectionplace::kBridgeToNext;
 }
-bool JoinedBack(const TerminalStripRow& r) {
+bool JoinedBack(const connectionplace::TerminalStripRow& r) {
   return r.lamella == 2 || r.lamella == 3 || BusbarCodeJoinsBack(r.busbar1) || BusbarCodeJoinsBack(r.busbar2);
 }
 
 // The rows of a run from its start, while they carry the run's middle codes, up to its
 // end code.
-void RunRange(int32_t start, uint8_t TerminalStripRow::*code, bool lamella, int32_t* first, int32_t* last) {
+void RunRange(int32_t start, uint8_t connectionplace::TerminalStripRow::*code, bool lamella, int32_t* first, int32_t* last) {
   *first = *last = start;
   for (int32_t r = start + 1; r < Count(); ++r) {
-    if (Row(r).kind != kRowTerminal) break;
+    if (Row(r).kind != connectionplace::kRowTerminal) break;
     const uint8_t c = Row(r).*code;
     const bool middle = lamella ? c == 2 : (c == 3 || c == 30 || c == 4);
     const bool end = lamella ? c == 3 : (c == 2 || c == 20);
@@ -100,13 +100,13 @@ void RunRange(int32_t start, uint8_t TerminalStripRow::*code, bool lamella, int3
 }  // namespace
 
 void LamellaRange(int32_t start, int32_t* first, int32_t* last) {
-  RunRange(start, &TerminalStripRow::lamella, true, first, last);
+  RunRange(start, &connectionplace::TerminalStripRow::lamella, true, first, last);
 }
 void BusbarOneRange(int32_t start, int32_t* first, int32_t* last) {
-  RunRange(start, &TerminalStripRow::busbar1, false, first, last);
+  RunRange(start, &connectionplace::TerminalStripRow::busbar1, false, first, last);
 }
 void BusbarTwoRange(int32_t start, int32_t* first, int32_t* last) {
-  RunRange(start, &TerminalStripRow::busbar2, false, first, last);
+  RunRange(start, &connectionplace::TerminalStripRow::busbar2, false, first, last);
 }
 
 int32_t SetListFind(int32_t rowIndex, int32_t needed, int32_t* largest, int32_t group, int32_t unit) {
@@ -114,7 +114,7 @@ int32_t SetListFind(int32_t rowIndex, int32_t needed, int32_t* largest, int32_t 
   const FunctionSetEntry* sets = FunctionSetList();
   if (!sets || rowIndex < 0 || rowIndex >= Count()) return -1;
   const int32_t entries = FunctionListLoaded()->count;
-  const TerminalStripRow& row = Row(rowIndex);
+  const connectionplace::TerminalStripRow& row = Row(rowIndex);
   if (row.item > 0) {
     TerminalAccessoryRecord assigned{};
     AccessoryRecordRead(RowStateUnit(row), row.item, 3, &assigned, sizeof assigned);
@@ -167,12 +167,12 @@ void BridgeSlotFill(int32_t row, int32_t slot, int32_t unit) {
 
 void StripBridgesPlace() {
   for (int32_t r = 0; r < Count(); ++r) {
-    const TerminalStripRow& row = Row(r);
-    if (row.kind != kRowTerminal) continue;
+    const connectionplace::TerminalStripRow& row = Row(r);
+    if (row.kind != connectionplace::kRowTerminal) continue;
     int32_t slot = -1;
-    if (row.bridge1 == kBridgeToNext) {
+    if (row.bridge1 == connectionplace::kBridgeToNext) {
       slot = kBridgeSlot1;
-    } else if (row.bridge2 == kBridgeToNext) {
+    } else if (row.bridge2 == connectionplace::kBridgeToNext) {
       slot = kBridgeSlot2;
     }
     if (slot < 0) continue;
@@ -184,8 +184,8 @@ void StripBridgesPlace() {
 
 void StripLamellasPlace() {
   for (int32_t start = 0; start < Count(); ++start) {
-    const TerminalStripRow& row = Row(start);
-    if (row.kind != kRowTerminal || row.lamella != 1) continue;
+    const connectionplace::TerminalStripRow& row = Row(start);
+    if (row.kind != connectionplace::kRowTerminal || row.lamella != 1) continue;
     int32_t first = 0, last = 0;
     LamellaRange(start, &first, &last);
     const int32_t unit = RowCatalogueUnit(row);
@@ -249,8 +249,8 @@ void BusbarSlotsFill(int32_t start, int32_t first, int32_t last, int32_t slot, i
 
 void StripBusbarsPlace() {
   for (int32_t r = 0; r < Count(); ++r) {
-    const TerminalStripRow& row = Row(r);
-    if (row.kind != kRowTerminal) continue;
+    const connectionplace::TerminalStripRow& row = Row(r);
+    if (row.kind != connectionplace::kRowTerminal) continue;
     const bool one = row.busbar1 == 1 || row.busbar1 == 10, two = row.busbar2 == 1 || row.busbar2 == 10;
     if (!one && !two) continue;
     const int32_t unit = RowCatalogueUnit(row);
@@ -271,7 +271,7 @@ void StripFittedSeparatorsPlace() {
   if (!CurrentStrip().options[kOptionC] || Count() <= 2) return;
   const bool markMissing = TerminalState().current.errTypeKisVal != 0;
   for (int32_t d = 1; d < Count() - 1; ++d) {
-    const TerminalStripRow& row = Row(d);
+    const connectionplace::TerminalStripRow& row = Row(d);
     int32_t target = -1;
     if (Terminal(d - 1) && Terminal(d) && SlotFree(d, kFittedSlot) && BridgesToNextOnly(row) && !JoinedBack(row)) {
       target = d;
@@ -280,7 +280,7 @@ void StripFittedSeparatorsPlace() {
       target = d + 1;
     }
     if (target < 0) continue;
-    const TerminalStripRow& terminal = Row(target);
+    const connectionplace::TerminalStripRow& terminal = Row(target);
     const int32_t unit = RowCatalogueUnit(terminal);
     StripListLoad(unit, kFittedSeparatorList, 2, 1115, terminal.maker.Name);
     const int32_t entry = ItemListFind(target, kFittedSeparatorSingle, unit);

@@ -84,7 +84,7 @@ bool IsKind(int32_t index, char kind) { return index >= 0 && index < Count() && 
 
 // The work buffers of a pass that rebuilds the list.
 struct WorkLists {
-  std::unique_ptr<TerminalStripRowList> rows;
+  std::unique_ptr<connectionplace::TerminalStripRowList> rows;
   std::unique_ptr<StripAccessoryRecord> accessories;
 };
 WorkLists& Work() {
@@ -99,10 +99,10 @@ class Rebuild {
  public:
   Rebuild() : rows_(*Work().rows), accessories_(*Work().accessories), source_(Count()) { rows_.count = 0; }
   int32_t count() const { return rows_.count; }
-  TerminalStripRow& last() { return rows_.rows[rows_.count - 1]; }
-  TerminalStripRowList& list() { return rows_; }
+  connectionplace::TerminalStripRow& last() { return rows_.rows[rows_.count - 1]; }
+  connectionplace::TerminalStripRowList& list() { return rows_; }
   void Keep(int32_t from) {
-    if (rows_.count >= kStripRowListMost) {
+    if (rows_.count >= connectionplace::kStripRowListMost) {
       overflowed_ = true;
       return;
     }
@@ -114,10 +114,10 @@ class Rebuild {
   // The source row `from` is left out of the list.
   void Drop(int32_t from) { next_ = from + 1; }
   // A cleared row behind the others, or null when the strip cannot grow.
-  TerminalStripRow* Make() {
+  connectionplace::TerminalStripRow* Make() {
     if (StripPartLimitReached(rows_.count + (source_ - next_))) return nullptr;
-    TerminalStripRow& row = rows_.rows[rows_.count];
-    row = TerminalStripRow{};
+    connectionplace::TerminalStripRow& row = rows_.rows[rows_.count];
+    row = connectionplace::TerminalStripRow{};
     std::memset(accessories_.rows[rows_.count], 0, sizeof accessories_.rows[0]);
     ++rows_.count;
     return &row;
@@ -126,13 +126,13 @@ class Rebuild {
   void Finish() {
     if (overflowed_) return;
     const int32_t count = rows_.count;
-    std::memcpy(Rows().rows, rows_.rows, static_cast<size_t>(count) * sizeof(TerminalStripRow));
+    std::memcpy(Rows().rows, rows_.rows, static_cast<size_t>(count) * sizeof(connectionplace::TerminalStripRow));
     std::memcpy(Accessories().rows, accessories_.rows, static_cast<size_t>(count) * sizeof accessories_.rows[0]);
     Rows().count = count;
   }
 
  private:
-  TerminalStripRowList& rows_;
+  connectionplace::TerminalStripRowList& rows_;
   StripAccessoryRecord& accessories_;
   int32_t source_;
   int32_t next_ = 0;  // the first source row neither kept nor left out yet
@@ -140,13 +140,13 @@ class Rebuild {
 };
 
 // The terminal before `index` of a list continues into the next row.
-bool TerminalBeforeContinues(const TerminalStripRowList& list, int32_t index, int32_t* terminal) {
+bool TerminalBeforeContinues(const connectionplace::TerminalStripRowList& list, int32_t index, int32_t* terminal) {
   return ConnectionContinues(list, index, terminal) != 0;
 }
 
 
 // An item list entry's texts, elements and sizes into a row.
-void RowFromEntry(TerminalStripRow& row, const FunctionItemEntry& entry, bool height) {
+void RowFromEntry(connectionplace::TerminalStripRow& row, const FunctionItemEntry& entry, bool height) {
   Copy(row.typeText, sizeof row.typeText, entry.item.typeName);
   Copy(row.articleText, sizeof row.articleText, entry.item.itemName);
   row.group = entry.item.group;
@@ -156,7 +156,7 @@ void RowFromEntry(TerminalStripRow& row, const FunctionItemEntry& entry, bool he
   if (height) row.height = entry.height;
 }
 
-void NoItemRow(TerminalStripRow& row, double width) {
+void NoItemRow(connectionplace::TerminalStripRow& row, double width) {
   Copy(row.typeText, sizeof row.typeText, kNoItemText);
   row.width = width;
   row.height = 40.0;
@@ -164,7 +164,7 @@ void NoItemRow(TerminalStripRow& row, double width) {
 
 // The end plate or separator of the terminal at `terminal` into a row: the item found in
 // the loaded list (true), else the row marked as missing.
-bool AccessoryRowFill(TerminalStripRow& row, int32_t terminal, int32_t single, bool height) {
+bool AccessoryRowFill(connectionplace::TerminalStripRow& row, int32_t terminal, int32_t single, bool height) {
   const int32_t entry = ItemListFind(terminal, single, RowCatalogueUnit(Row(terminal)));
   if (entry < 0) return false;
   RowFromEntry(row, FunctionItemList()[entry], height);
@@ -178,8 +178,8 @@ void GroupElementsPass() {
   const int32_t unit = StripTables().currentUnit;
   if (unit <= kNoListsUnit) return;
   for (int32_t r = 0; r < Count(); ++r) {
-    TerminalStripRow& row = Rows().rows[r];
-    if (row.kind != kRowTerminal || row.type <= 0) continue;
+    connectionplace::TerminalStripRow& row = Rows().rows[r];
+    if (row.kind != connectionplace::kRowTerminal || row.type <= 0) continue;
     int16_t group = 0;
     int read = 0;
     if (DataBaseSegmensRead(unit, 2, row.type, 2, &group, sizeof group, &read) == 0 && read == sizeof group &&
@@ -190,7 +190,7 @@ void GroupElementsPass() {
 
 // The row at `from` moved to `to`, its accessory row with it.
 void RowMove(int32_t from, int32_t to) {
-  TerminalStripRow moved = Rows().rows[from];
+  connectionplace::TerminalStripRow moved = Rows().rows[from];
   AccessoryPart slots[kAccessorySlots];
   std::memcpy(slots, Accessories().rows[from], sizeof slots);
   const int32_t step = to > from ? 1 : -1;
@@ -208,16 +208,16 @@ void RowMove(int32_t from, int32_t to) {
 void DeviceRowsPass() {
   int32_t moved = Count();
   for (int32_t r = 1; r < Count() - 1 && r < moved;) {
-    TerminalStripRow& row = Rows().rows[r];
+    connectionplace::TerminalStripRow& row = Rows().rows[r];
     int32_t terminal = -1;
-    if (row.kind != kRowDevice || !ConnectionContinues(Rows(), r, &terminal)) {
+    if (row.kind != connectionplace::kRowDevice || !ConnectionContinues(Rows(), r, &terminal)) {
       ++r;
       continue;
     }
-    row.flags |= kRowMade | kRowError | kRowChanged;
+    row.flags |= connectionplace::kRowMade | connectionplace::kRowError | connectionplace::kRowChanged;
     StripFinding(1102, Row(terminal).designation, row.designation);
     int32_t last = Count() - 1;
-    while (last > r && Row(last).kind != kRowTerminal && Row(last).kind != kRowDevice) --last;
+    while (last > r && Row(last).kind != connectionplace::kRowTerminal && Row(last).kind != connectionplace::kRowDevice) --last;
     if (last <= r) {
       ++r;  // already the last: it cannot go further
       continue;
@@ -254,7 +254,7 @@ void DividerRowsPass(char kind, int32_t continuedFinding, bool takesStatus) {
   work.Finish();
 }
 
-void SeparatorRowsPass() { DividerRowsPass(kRowSeparator, 1104, true); }
+void SeparatorRowsPass() { DividerRowsPass(connectionplace::kRowSeparator, 1104, true); }
 
 void RailPass() {
   StripAccessoryHead& head = Accessories().head;
@@ -268,8 +268,8 @@ void RailPass() {
   constexpr uint8_t kNoType = 255;
   std::vector<uint8_t> rails(static_cast<size_t>(Count()), kNoType);
   for (int32_t r = 0; r < Count(); ++r) {
-    const TerminalStripRow& row = Row(r);
-    if (row.kind != kRowTerminal || row.type <= 0) continue;
+    const connectionplace::TerminalStripRow& row = Row(r);
+    if (row.kind != connectionplace::kRowTerminal || row.type <= 0) continue;
     TypeDataRecord type{};
     TypeDataRead(RowCatalogueUnit(row), row.type, &type);
     rails[static_cast<size_t>(r)] = type.rail;
@@ -292,8 +292,8 @@ void RailPass() {
     for (int32_t r = 0; r < Count(); ++r) {
       const uint8_t rail = rails[static_cast<size_t>(r)];
       if (rail == kNoType || rail == kind) continue;
-      TerminalStripRow& row = Rows().rows[r];
-      row.flags |= kRowChanged | kRowError;
+      connectionplace::TerminalStripRow& row = Rows().rows[r];
+      row.flags |= connectionplace::kRowChanged | connectionplace::kRowError;
       char line[kTextMost];
       std::snprintf(line, sizeof line, "  %s,  %s", row.designation, row.typeText);
       FindingText(kErrorContinuation, line);
@@ -362,14 +362,14 @@ void TypeUsePass() {
   if (host && (host->SystemOptionBits & kOptionRussianPotential)) return;
   const TerminalStateValues& s = Settings();
   for (int32_t r = 0; r < Count(); ++r) {
-    TerminalStripRow& row = Rows().rows[r];
-    if (row.kind != kRowTerminal || row.type <= 0) continue;
+    connectionplace::TerminalStripRow& row = Rows().rows[r];
+    if (row.kind != connectionplace::kRowTerminal || row.type <= 0) continue;
     TypeDataRecord type{};
     TypeDataRead(RowCatalogueUnit(row), row.type, &type);
     const bool breakable = type.functions & 0x02, shortable = type.functions & 0x04;
     const bool bridged = row.bridge1 != 0 || row.bridge2 != 0;
     auto report = [&](int32_t id) {
-      row.flags |= kRowChanged | kRowError;
+      row.flags |= connectionplace::kRowChanged | connectionplace::kRowError;
       StripFinding(id, row.designation, row.typeText);
     };
     if (row.function == 3 || row.function == 4) {
@@ -386,9 +386,9 @@ void TypeUsePass() {
   }
 }
 
-void PartEndsPass() { DividerRowsPass(kRowPartEnd, 1103, false); }
+void PartEndsPass() { DividerRowsPass(connectionplace::kRowPartEnd, 1103, false); }
 
-bool PartKind(char kind) { return kind == kRowPartEnd || kind == kRowEmptyPart; }
+bool PartKind(char kind) { return kind == connectionplace::kRowPartEnd || kind == connectionplace::kRowEmptyPart; }
 
 void EndBracketsPass() {
   EndBracketLookup();
@@ -405,16 +405,16 @@ void EndBracketsPass() {
     }
     EndBracketRowMake(&work.list(), work.count() - 1, 0, status);
   };
-  if (Row(0).kind == kRowEndBracket) {
+  if (Row(0).kind == connectionplace::kRowEndBracket) {
     Rows().rows[0].status = NearestTerminalStatus(Rows(), 0, 1);
   } else {
     bracket(NearestTerminalStatus(Rows(), 0, 1));
   }
   for (int32_t r = 0; r < count; ++r) {
-    TerminalStripRow& row = Rows().rows[r];
+    connectionplace::TerminalStripRow& row = Rows().rows[r];
     if (PartKind(row.kind) && !stopped) {
       const char before = work.count() > 0 ? work.last().kind : 0;
-      if (before == kRowEndBracket) {
+      if (before == connectionplace::kRowEndBracket) {
         work.last().status = NearestTerminalStatus(Rows(), r, 2);
       } else if (work.count() > 0 && !PartKind(before)) {
         bracket(NearestTerminalStatus(Rows(), r, 2));
@@ -422,19 +422,19 @@ void EndBracketsPass() {
       work.Keep(r);
       if (r == 0 || r == count - 1) continue;
       const char next = Row(r + 1).kind;
-      if (next == kRowEndBracket) {
+      if (next == connectionplace::kRowEndBracket) {
         Rows().rows[r + 1].status = NearestTerminalStatus(Rows(), r + 1, 1);
       } else if (!PartKind(next)) {
-        const bool thinEmpty = row.kind == kRowEmptyPart && row.width <= 0.05 && Row(r - 1).kind != kRowPartEnd;
+        const bool thinEmpty = row.kind == connectionplace::kRowEmptyPart && row.width <= 0.05 && Row(r - 1).kind != connectionplace::kRowPartEnd;
         if (!thinEmpty) bracket(NearestTerminalStatus(Rows(), r, 1));
       }
       continue;
     }
-    if (row.kind == kRowEndBracket) {
+    if (row.kind == connectionplace::kRowEndBracket) {
       if (ItemFitsRail(row.item, railKind)) {
         row.status = NearestTerminalStatus(Rows(), r, 2);
       } else {
-        if (!(row.flags & kRowCatalogue)) StripFinding(1124, row.typeText, row.articleText);
+        if (!(row.flags & connectionplace::kRowCatalogue)) StripFinding(1124, row.typeText, row.articleText);
         work.Keep(r);
         EndBracketRowMake(&work.list(), work.count() - 1, 0, NearestTerminalStatus(Rows(), -1, 1));
         continue;
@@ -442,7 +442,7 @@ void EndBracketsPass() {
     }
     work.Keep(r);
   }
-  if (work.count() > 0 && work.last().kind == kRowEndBracket) {
+  if (work.count() > 0 && work.last().kind == connectionplace::kRowEndBracket) {
     work.last().status = NearestTerminalStatus(Rows(), count, 2);
   } else {
     bracket(NearestTerminalStatus(Rows(), count, 2));
@@ -451,17 +451,17 @@ void EndBracketsPass() {
 }
 
 // The end plate of the terminal `previous` into a row; false when none was found.
-bool EndPlateFill(TerminalStripRow& row, int32_t previous) {
+bool EndPlateFill(connectionplace::TerminalStripRow& row, int32_t previous) {
   if (!AccessoryRowFill(row, previous, kEndPlateSingle, true)) return false;
-  row.flags = kRowMade | kRowCatalogue | kRowChanged;
+  row.flags = connectionplace::kRowMade | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
   row.status = Row(previous).status;
-  row.kind = kRowEndPlate;
+  row.kind = connectionplace::kRowEndPlate;
   return true;
 }
 
 // An end plate row standing behind its terminal takes the plate's catalogue item; its
 // key, marking, wires and icons stay.
-void EndPlateRefresh(TerminalStripRow& row, const TerminalStripRow& plate) {
+void EndPlateRefresh(connectionplace::TerminalStripRow& row, const connectionplace::TerminalStripRow& plate) {
   row.maker = plate.maker;
   std::memcpy(row.typeText, plate.typeText, sizeof row.typeText);
   std::memcpy(row.articleText, plate.articleText, sizeof row.articleText);
@@ -482,37 +482,37 @@ void EndPlatesPass() {
   if (count > 0) work.Keep(0);
   bool stopped = false;
   for (int32_t r = 1; r < count; ++r) {
-    const TerminalStripRow& row = Row(r);
-    const TerminalStripRow& previous = Row(r - 1);
-    const bool terminalBefore = previous.kind == kRowTerminal;
-    if (!terminalBefore && row.kind == kRowEndPlate) {
+    const connectionplace::TerminalStripRow& row = Row(r);
+    const connectionplace::TerminalStripRow& previous = Row(r - 1);
+    const bool terminalBefore = previous.kind == connectionplace::kRowTerminal;
+    if (!terminalBefore && row.kind == connectionplace::kRowEndPlate) {
       work.Drop(r);
       continue;
     }
-    const bool wanted = (row.kind == kRowEndBracket && options[kOptionE]) ||
-                        (row.kind == kRowDevice && options[kOptionF]) ||
-                        (options[kOptionD] && row.kind == kRowTerminal && terminalBefore &&
+    const bool wanted = (row.kind == connectionplace::kRowEndBracket && options[kOptionE]) ||
+                        (row.kind == connectionplace::kRowDevice && options[kOptionF]) ||
+                        (options[kOptionD] && row.kind == connectionplace::kRowTerminal && terminalBefore &&
                          std::strncmp(row.typeText, previous.typeText, sizeof row.typeText) != 0);
-    if (terminalBefore && (wanted || row.kind == kRowEndPlate) && !stopped) {
+    if (terminalBefore && (wanted || row.kind == connectionplace::kRowEndPlate) && !stopped) {
       StripListLoad(RowCatalogueUnit(previous), kEndPlateList, 2, 1111, previous.maker.Name);
-      TerminalStripRow plate{};
+      connectionplace::TerminalStripRow plate{};
       bool made = EndPlateFill(plate, r - 1);
       if (!made && Settings().errTypeVegLap) {
-        plate = TerminalStripRow{};
+        plate = connectionplace::TerminalStripRow{};
         NoItemRow(plate, 2.0);
-        plate.flags = kRowMade | kRowChanged | kRowError;
+        plate.flags = connectionplace::kRowMade | connectionplace::kRowChanged | connectionplace::kRowError;
         plate.status = previous.status;
-        plate.kind = kRowEndPlate;
+        plate.kind = connectionplace::kRowEndPlate;
         StripFinding(1112, previous.designation, previous.typeText);
         made = true;
       }
-      if (row.kind == kRowEndPlate) {
+      if (row.kind == connectionplace::kRowEndPlate) {
         work.Keep(r);
         if (made) EndPlateRefresh(work.last(), plate);
         continue;
       }
       if (made) {
-        TerminalStripRow* added = work.Make();
+        connectionplace::TerminalStripRow* added = work.Make();
         if (added) {
           *added = plate;
         } else {
@@ -553,7 +553,7 @@ bool RunEndedAt(const StripConnectionPoint& q) {
 }
 
 // The separator of the terminal at `terminal` into a new or remade row.
-bool SeparatorFill(TerminalStripRow& row, int32_t terminal) {
+bool SeparatorFill(connectionplace::TerminalStripRow& row, int32_t terminal) {
   StripListLoad(RowCatalogueUnit(Row(terminal)), kSeparatorList, 2, 1113, Row(terminal).maker.Name);
   return AccessoryRowFill(row, terminal, kSeparatorSingle, false);
 }
@@ -566,25 +566,25 @@ void SeparatorsPass() {
   int32_t lastGroup = 0;
   bool seen = false, stopped = false;
   for (int32_t r = 0; r < count; ++r) {
-    const TerminalStripRow& row = Row(r);
-    const bool terminalBefore = r > 0 && Row(r - 1).kind == kRowTerminal;
-    if (row.kind == kRowSeparator && terminalBefore && row.item <= 0) {
+    const connectionplace::TerminalStripRow& row = Row(r);
+    const bool terminalBefore = r > 0 && Row(r - 1).kind == connectionplace::kRowTerminal;
+    if (row.kind == connectionplace::kRowSeparator && terminalBefore && row.item <= 0) {
       work.Keep(r);
-      TerminalStripRow& remade = work.last();
+      connectionplace::TerminalStripRow& remade = work.last();
       const uint8_t flags = remade.flags, status = remade.status;
       if (SeparatorFill(remade, r - 1)) {
-        remade.flags = flags | kRowCatalogue | kRowChanged;
+        remade.flags = flags | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
         remade.status = Row(r - 1).status;
       } else {
         NoItemRow(remade, 1.5);
-        remade.flags = flags | kRowChanged | kRowError;
+        remade.flags = flags | connectionplace::kRowChanged | connectionplace::kRowError;
         remade.status = status;
         StripFinding(1114, Row(r - 1).designation, Row(r - 1).typeText);
       }
       continue;
     }
     const int32_t point = row.number;
-    if (row.kind != kRowTerminal || point < 0 || point >= points.count) {
+    if (row.kind != connectionplace::kRowTerminal || point < 0 || point >= points.count) {
       work.Keep(r);
       continue;
     }
@@ -602,30 +602,30 @@ void SeparatorsPass() {
       }
     }
     if (options[kOptionB] && !ruleOneDecided && terminalBefore) {
-      const TerminalStripRow& before = Row(r - 1);
-      const bool bridged = (before.bridge1 == kBridgeToNext && row.bridge1 == kBridgeToPrevious) ||
-                           (before.bridge2 == kBridgeToNext && row.bridge2 == kBridgeToPrevious);
+      const connectionplace::TerminalStripRow& before = Row(r - 1);
+      const bool bridged = (before.bridge1 == connectionplace::kBridgeToNext && row.bridge1 == connectionplace::kBridgeToPrevious) ||
+                           (before.bridge2 == connectionplace::kBridgeToNext && row.bridge2 == connectionplace::kBridgeToPrevious);
       const bool ended = point > 0 && RunEndedAt(points.points[point - 1]);
       if (!bridged && (RunStartsAt(p) || ended)) wanted = true;
     }
     seen = true;
     lastGroup = p.potentialGroup;
     if (wanted && !stopped) {
-      TerminalStripRow separator{};
+      connectionplace::TerminalStripRow separator{};
       bool made = SeparatorFill(separator, r - 1);
       if (made) {
-        separator.flags = kRowMade | kRowCatalogue | kRowChanged;
+        separator.flags = connectionplace::kRowMade | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
       } else if (Settings().errTypeValasz) {
-        separator = TerminalStripRow{};
+        separator = connectionplace::TerminalStripRow{};
         NoItemRow(separator, 1.5);
-        separator.flags = kRowMade | kRowChanged | kRowError;
+        separator.flags = connectionplace::kRowMade | connectionplace::kRowChanged | connectionplace::kRowError;
         StripFinding(1114, Row(r - 1).designation, Row(r - 1).typeText);
         made = true;
       }
       if (made) {
         separator.status = Row(r - 1).status;
-        separator.kind = kRowSeparator;
-        TerminalStripRow* added = work.Make();
+        separator.kind = connectionplace::kRowSeparator;
+        connectionplace::TerminalStripRow* added = work.Make();
         if (added) {
           *added = separator;
         } else {
@@ -641,17 +641,17 @@ void SeparatorsPass() {
 // Removes the part ends an earlier check made, with their automatic end brackets and
 // the automatic end plate in front of the first.
 void MadePartEndsRemove() {
-  auto made = [](int32_t index, char kind) { return IsKind(index, kind) && (Row(index).flags & kRowMade); };
+  auto made = [](int32_t index, char kind) { return IsKind(index, kind) && (Row(index).flags & connectionplace::kRowMade); };
   for (int32_t r = 0; r < Count();) {
-    if (!made(r, kRowPartEnd)) {
+    if (!made(r, connectionplace::kRowPartEnd)) {
       ++r;
       continue;
     }
     int32_t first = r, last = r;
-    if (made(last + 1, kRowEndBracket)) ++last;
-    if (made(first - 1, kRowEndBracket)) {
+    if (made(last + 1, connectionplace::kRowEndBracket)) ++last;
+    if (made(first - 1, connectionplace::kRowEndBracket)) {
       --first;
-      if (made(first - 1, kRowEndPlate)) --first;
+      if (made(first - 1, connectionplace::kRowEndPlate)) --first;
     }
     for (int32_t i = last; i >= first; --i) StripRowRemove(i);
     r = first;
@@ -665,41 +665,41 @@ void LengthPass() {
   double sum = 0.0;
   int32_t breakPoint = 0;
   for (int32_t r = 0; r < Count(); ++r) {
-    const TerminalStripRow row = Row(r);
-    if (row.kind == kRowPartEnd) {
+    const connectionplace::TerminalStripRow row = Row(r);
+    if (row.kind == connectionplace::kRowPartEnd) {
       sum = 0.0;
       breakPoint = 0;
       continue;
     }
-    if (r > 0 && (row.kind == kRowDevice || (row.kind == kRowTerminal && !RowContinuesNext(Row(r - 1)))))
+    if (r > 0 && (row.kind == connectionplace::kRowDevice || (row.kind == connectionplace::kRowTerminal && !RowContinuesNext(Row(r - 1)))))
       breakPoint = r;
     double plateWidth = 2.0;
     int32_t plate = -1;
-    if (row.kind == kRowTerminal) {
+    if (row.kind == connectionplace::kRowTerminal) {
       const int32_t unit = RowCatalogueUnit(row);
       if (StripListLoad(unit, kEndPlateList, 2, 1111, row.maker.Name)) plate = ItemListFind(r, kEndPlateSingle, unit);
       if (plate >= 0) plateWidth = FunctionItemList()[plate].width;
     }
-    if (r > 0 && Row(r - 1).kind == kRowEndPlate) plateWidth = 0.0;
+    if (r > 0 && Row(r - 1).kind == connectionplace::kRowEndPlate) plateWidth = 0.0;
     if (row.width > 0.0 && row.width < kWidthMost) sum += row.width;
-    const double needed = sum + plateWidth + (row.kind == kRowEndBracket ? 0.0 : bracketWidth);
+    const double needed = sum + plateWidth + (row.kind == connectionplace::kRowEndBracket ? 0.0 : bracketWidth);
     if (needed <= railLength || sum <= 0.0 || breakPoint <= 0) continue;
     if (StripPartLimitReached(Count() + 3)) return;
     int32_t at = breakPoint;
     if (plate >= 0) {
       const FunctionItemEntry entry = FunctionItemList()[plate];
-      TerminalStripRow& before = Rows().rows[at - 1];
-      if (before.kind == kRowSeparator && (before.flags & kRowMade)) {
+      connectionplace::TerminalStripRow& before = Rows().rows[at - 1];
+      if (before.kind == connectionplace::kRowSeparator && (before.flags & connectionplace::kRowMade)) {
         RowFromEntry(before, entry, true);
-        before.kind = kRowEndPlate;
-        before.flags = kRowMade | kRowCatalogue | kRowChanged;
+        before.kind = connectionplace::kRowEndPlate;
+        before.flags = connectionplace::kRowMade | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
         before.status = NearestTerminalStatus(Rows(), at - 1, 2);
       } else if (CurrentStrip().options[kOptionE] && StripRowInsert(at)) {
-        TerminalStripRow& added = Rows().rows[at];
+        connectionplace::TerminalStripRow& added = Rows().rows[at];
         RowFromEntry(added, entry, true);
         added.maker = Row(at - 1).maker;
-        added.kind = kRowEndPlate;
-        added.flags = kRowMade | kRowCatalogue | kRowChanged;
+        added.kind = connectionplace::kRowEndPlate;
+        added.flags = connectionplace::kRowMade | connectionplace::kRowCatalogue | connectionplace::kRowChanged;
         added.status = NearestTerminalStatus(Rows(), at, 2);
         ++at;
       }
@@ -709,8 +709,8 @@ void LengthPass() {
     if (!StripRowInsert(at)) return;
     EndBracketRowMake(&Rows(), at, 0, before);
     if (!StripRowInsert(at + 1)) return;
-    Rows().rows[at + 1].kind = kRowPartEnd;
-    Rows().rows[at + 1].flags = kRowMade | kRowChanged;
+    Rows().rows[at + 1].kind = connectionplace::kRowPartEnd;
+    Rows().rows[at + 1].flags = connectionplace::kRowMade | connectionplace::kRowChanged;
     if (!StripRowInsert(at + 2)) return;
     EndBracketRowMake(&Rows(), at + 2, 0, after);
     // The walk goes on behind the row that was the break point.
@@ -748,7 +748,7 @@ void StripOtherMakerNameLoad() {
   std::memcpy(OtherMakerName(), text, sizeof text);
 }
 
-int32_t CatalogueTableIndex(const TerminalStripRow& row) {
+int32_t CatalogueTableIndex(const connectionplace::TerminalStripRow& row) {
   if (!row.maker.Name[0]) return kNoCatalogueEntry;
   for (int32_t i = 0; i < kStripCatalogues; ++i)
     if (std::strncmp(StripTables().catalogues[i].database.Name, row.maker.Name, kCatalogueName) == 0) return i;
@@ -764,14 +764,14 @@ const StripMakerEntry& CurrentMakerEntry() {
 
 }  // namespace
 
-int32_t RowCatalogueUnit(const TerminalStripRow& row) {
+int32_t RowCatalogueUnit(const connectionplace::TerminalStripRow& row) {
   const int32_t index = CatalogueTableIndex(row);
   if (index < kStripCatalogues && StripTables().catalogues[index].catalogueUnit > kProjectUnitsLast)
     return StripTables().catalogues[index].catalogueUnit;
   return std::max(CurrentMakerEntry().catalogueUnit, kNoListsUnit);
 }
 
-int32_t RowStateUnit(const TerminalStripRow& row) {
+int32_t RowStateUnit(const connectionplace::TerminalStripRow& row) {
   const int32_t index = CatalogueTableIndex(row);
   if (index < kStripCatalogues && StripTables().catalogues[index].stateUnit > 0)
     return StripTables().catalogues[index].stateUnit;
@@ -790,8 +790,8 @@ void StripFinding(int32_t id, ...) {
 
 bool StripRowInsert(int32_t at) {
   const int32_t count = Count();
-  if (count >= kStripRowListMost || at < 0 || at > count) return false;
-  Rows().rows[count] = TerminalStripRow{};
+  if (count >= connectionplace::kStripRowListMost || at < 0 || at > count) return false;
+  Rows().rows[count] = connectionplace::TerminalStripRow{};
   std::memset(Accessories().rows[count], 0, sizeof Accessories().rows[0]);
   Rows().count = count + 1;
   if (at < count) RowMove(count, at);
@@ -802,22 +802,22 @@ void StripRowRemove(int32_t at) {
   const int32_t count = Count();
   if (at < 0 || at >= count) return;
   RowMove(at, count - 1);
-  Rows().rows[count - 1] = TerminalStripRow{};
+  Rows().rows[count - 1] = connectionplace::TerminalStripRow{};
   std::memset(Accessories().rows[count - 1], 0, sizeof Accessories().rows[0]);
   Rows().count = count - 1;
 }
 
 int32_t StripPartLimitReached(int32_t count) {
-  if (count + 1 < kStripRowLimit) return 0;
+  if (count + 1 < connectionplace::kStripRowLimit) return 0;
   StripFinding(kFindingLimit);
   return 1;
 }
 
-int32_t ConnectionContinues(const TerminalStripRowList& rows, int32_t row, int32_t* terminal) {
+int32_t ConnectionContinues(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* terminal) {
   *terminal = -1;
   for (int32_t r = std::min(row, rows.count) - 1; r >= 0; --r) {
-    if (rows.rows[r].kind == kRowDevice) return 0;
-    if (rows.rows[r].kind != kRowTerminal) continue;
+    if (rows.rows[r].kind == connectionplace::kRowDevice) return 0;
+    if (rows.rows[r].kind != connectionplace::kRowTerminal) continue;
     *terminal = r;
     return RowContinuesNext(rows.rows[r]) ? 1 : 0;
   }
@@ -866,7 +866,7 @@ int32_t ItemListFind(int32_t rowIndex, int32_t single, int32_t unit) {
   const FunctionItemEntry* list = FunctionItemList();
   if (!list || rowIndex < 0 || rowIndex >= Count()) return -1;
   const int32_t entries = FunctionListLoaded()->count;
-  const TerminalStripRow& row = Row(rowIndex);
+  const connectionplace::TerminalStripRow& row = Row(rowIndex);
   if (row.item > 0) {
     TerminalAccessoryRecord assigned{};
     AccessoryRecordRead(RowStateUnit(row), row.item, 3, &assigned, sizeof assigned);
@@ -918,44 +918,44 @@ void EndBracketLookup() {
   record.found = 1;
 }
 
-void EndBracketRowMake(TerminalStripRowList* list, int32_t index, int32_t append, uint8_t status) {
+void EndBracketRowMake(connectionplace::TerminalStripRowList* list, int32_t index, int32_t append, uint8_t status) {
   if (append) {
     if (list->count < 0 || StripPartLimitReached(list->count)) return;
     index = list->count;
-    list->rows[index] = TerminalStripRow{};
+    list->rows[index] = connectionplace::TerminalStripRow{};
     if (list == CurrentStrip().rows) {
       std::memset(Accessories().rows[index], 0, sizeof Accessories().rows[0]);
     } else {
       std::memset(Work().accessories->rows[index], 0, sizeof Accessories().rows[0]);
     }
   }
-  TerminalStripRow& row = list->rows[index];
+  connectionplace::TerminalStripRow& row = list->rows[index];
   const EndBracketRecord& record = StripEndBracket();
   if (record.found) {
     row.maker = CurrentMakerEntry().database;
     RowFromEntry(row, record.entry, true);
-    row.flags = kRowCatalogue;
+    row.flags = connectionplace::kRowCatalogue;
     row.status = status;
   } else {
     std::memset(&row.maker, 0, sizeof row.maker);
     NoItemRow(row, 8.0);
     row.group = row.type = row.item = 0;
     std::memset(row.articleText, 0, sizeof row.articleText);
-    row.flags = kRowError;
+    row.flags = connectionplace::kRowError;
     row.status = status;
     StripFinding(1122);
   }
-  row.flags |= kRowMade | kRowChanged;
-  row.kind = kRowEndBracket;
+  row.flags |= connectionplace::kRowMade | connectionplace::kRowChanged;
+  row.kind = connectionplace::kRowEndBracket;
   if (append) ++list->count;
 }
 
 void StripLengthUpdate() {
   double sum = 0.0;
   for (int32_t r = 0; r < Count(); ++r) {
-    const TerminalStripRow& row = Row(r);
+    const connectionplace::TerminalStripRow& row = Row(r);
     if (row.width >= 0.0 && row.width < kWidthMost) sum += row.width;
-    if (row.kind == kRowPartEnd) sum += 10.0;
+    if (row.kind == connectionplace::kRowPartEnd) sum += 10.0;
   }
   Accessories().head.length = sum / 10.0;
 }
@@ -990,7 +990,7 @@ void TerminalStripCheck(HWND owner, int32_t strip, int32_t rebuild) {
   ErrorLogWriteStartTime();
 
   WorkLists& work = Work();
-  work.rows.reset(new (std::nothrow) TerminalStripRowList);
+  work.rows.reset(new (std::nothrow) connectionplace::TerminalStripRowList);
   work.accessories.reset(new (std::nothrow) StripAccessoryRecord);
   if (!work.rows || !work.accessories) {
     work = WorkLists{};

@@ -28,13 +28,13 @@ struct RowKeys {
   std::vector<uint8_t> makers;
   std::vector<ManufacturerReference> catalogues;
   StripRowKeys view;
-  explicit RowKeys(const TerminalStripRowList& list) {
-    const int32_t count = std::clamp(list.count, 0, kStripRowListMost);
+  explicit RowKeys(const connectionplace::TerminalStripRowList& list) {
+    const int32_t count = std::clamp(list.count, 0, connectionplace::kStripRowListMost);
     terminal = std::make_unique<bool[]>(static_cast<size_t>(count) + 1);
     for (int32_t r = 0; r < count; ++r) {
-      const TerminalStripRow& row = list.rows[r];
+      const connectionplace::TerminalStripRow& row = list.rows[r];
       keys.push_back(row.key);
-      terminal[r] = row.kind == kRowTerminal;
+      terminal[r] = row.kind == connectionplace::kRowTerminal;
       makers.push_back(row.makerNumber);
       catalogues.push_back(row.maker);
     }
@@ -42,8 +42,8 @@ struct RowKeys {
   }
 };
 
-size_t ListBytes(const TerminalStripRowList& list) {
-  return static_cast<size_t>(std::clamp(list.count, 0, kStripRowListMost)) * kStripRowSize + kStripRowListHead;
+size_t ListBytes(const connectionplace::TerminalStripRowList& list) {
+  return static_cast<size_t>(std::clamp(list.count, 0, connectionplace::kStripRowListMost)) * connectionplace::kStripRowSize + connectionplace::kStripRowListHead;
 }
 
 // The working copies' memory blocks, two per rail.
@@ -106,7 +106,7 @@ int32_t StripEditorBuffersPrepare() {
   const StripEditorPlace& place = StripEditorPlaceData();
   for (int32_t r = 0; r < kStripsOfPlace; ++r) {
     // A failed block shows the allocation error box; the blocks taken so far are freed.
-    e.rows[r] = static_cast<TerminalStripRowList*>(TarvoMemLock(&Blocks()[r][0], sizeof(TerminalStripRowList)));
+    e.rows[r] = static_cast<connectionplace::TerminalStripRowList*>(TarvoMemLock(&Blocks()[r][0], sizeof(connectionplace::TerminalStripRowList)));
     e.accessories[r] = e.rows[r] ? static_cast<StripAccessoryRecord*>(
                                        TarvoMemLock(&Blocks()[r][1], sizeof(StripAccessoryRecord)))
                                  : nullptr;
@@ -114,11 +114,11 @@ int32_t StripEditorBuffersPrepare() {
       FreeAll();
       return 1;
     }
-    if (const TerminalStripRowList* stored = place.rails[r].stored) {
+    if (const connectionplace::TerminalStripRowList* stored = place.rails[r].stored) {
       std::memcpy(e.rows[r], stored, ListBytes(*stored));
-      e.rows[r]->count = std::clamp(e.rows[r]->count, 0, kStripRowListMost);
+      e.rows[r]->count = std::clamp(e.rows[r]->count, 0, connectionplace::kStripRowListMost);
     } else {
-      std::memcpy(e.rows[r]->version, kStripRowListVersion, sizeof kStripRowListVersion);
+      std::memcpy(e.rows[r]->version, connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
     }
     RowKeys keys(*e.rows[r]);
     StripAccessoryRead(place.place, r + 1, e.accessories[r], keys.view);
@@ -134,28 +134,28 @@ int32_t StripEditorFinish(int32_t accepted, int32_t* unwritten) {
   int32_t dropped = 0, failed = 0;
   const bool writable = accepted && StripAccessoriesWritable();
   for (int32_t r = 0; accepted && r < kStripsOfPlace; ++r) {
-    TerminalStripRowList* rows = e.rows[r];
+    connectionplace::TerminalStripRowList* rows = e.rows[r];
     StripAccessoryRecord* accessories = e.accessories[r];
-    TerminalStripRowList* stored = place.rails[r].stored;
+    connectionplace::TerminalStripRowList* stored = place.rails[r].stored;
     if (!rows || !accessories) continue;
     // A rail whose rows the caller did not give is shown empty; its stored accessory
     // record belongs to rows the editor never saw, so it is left as it is, and what was
     // done to the rail is counted as not kept.
     if (!stored) {
-      if (rows->count > 0 || (accessories->head.railState & kRowChanged)) ++dropped;
+      if (rows->count > 0 || (accessories->head.railState & connectionplace::kRowChanged)) ++dropped;
       continue;
     }
-    const int32_t count = std::clamp(rows->count, 0, kStripRowListMost);
+    const int32_t count = std::clamp(rows->count, 0, connectionplace::kStripRowListMost);
     // What the user did to the rail, told apart from the renumbering below.
     const bool edited = ListBytes(*stored) != ListBytes(*rows) || std::memcmp(stored, rows, ListBytes(*rows)) != 0;
-    bool changed = (accessories->head.railState & kRowChanged) != 0;
-    accessories->head.railState &= static_cast<uint8_t>(~kRowChanged);
+    bool changed = (accessories->head.railState & connectionplace::kRowChanged) != 0;
+    accessories->head.railState &= static_cast<uint8_t>(~connectionplace::kRowChanged);
     for (int32_t i = 0; i < count; ++i) {
       rows->rows[i].key = static_cast<int16_t>(i + 1);
-      rows->rows[i].flags &= static_cast<uint8_t>(~kRowChanged);
+      rows->rows[i].flags &= static_cast<uint8_t>(~connectionplace::kRowChanged);
       for (AccessoryPart& part : accessories->rows[i]) {
-        changed = changed || (part.bits & kRowChanged);
-        part.bits &= static_cast<uint8_t>(~kRowChanged);
+        changed = changed || (part.bits & connectionplace::kRowChanged);
+        part.bits &= static_cast<uint8_t>(~connectionplace::kRowChanged);
       }
     }
     // Rows renumbered beside an accessory record that was not stored would take other
@@ -173,7 +173,7 @@ int32_t StripEditorFinish(int32_t accepted, int32_t* unwritten) {
     }
     const size_t bytes = ListBytes(*rows);
     if (ListBytes(*stored) != bytes || std::memcmp(stored, rows, bytes) != 0) {
-      std::memset(stored, 0, sizeof(TerminalStripRowList));
+      std::memset(stored, 0, sizeof(connectionplace::TerminalStripRowList));
       std::memcpy(stored, rows, bytes);
       place.rails[r].changed = 1;
     }
@@ -186,10 +186,10 @@ int32_t StripEditorFinish(int32_t accepted, int32_t* unwritten) {
 
 void DominantMakerFind() {
   int32_t counts[kStripMakers] = {};
-  const TerminalStripRowList* rows = CurrentStrip().rows;
-  const int32_t count = rows ? std::clamp(rows->count, 0, kStripRowListMost) : 0;
+  const connectionplace::TerminalStripRowList* rows = CurrentStrip().rows;
+  const int32_t count = rows ? std::clamp(rows->count, 0, connectionplace::kStripRowListMost) : 0;
   for (int32_t r = 0; r < count; ++r)
-    if (rows->rows[r].kind == kRowTerminal && rows->rows[r].makerNumber < kStripMakers)
+    if (rows->rows[r].kind == connectionplace::kRowTerminal && rows->rows[r].makerNumber < kStripMakers)
       ++counts[rows->rows[r].makerNumber];
   int32_t best = 1;
   for (int32_t m = 2; m < kStripMakers; ++m)
@@ -206,7 +206,7 @@ void RailTypeTextShow(HWND dialog) {
   const StripAccessoryRecord* accessories = CurrentStrip().accessories;
   const uint8_t kind = accessories ? accessories->head.rail : 0;
   const char* rail = kind == 1 ? "TS 32" : kind == 2 ? (StripTables().currentMaker == 3 ? "NS 35" : "TS 35") : "???";
-  const bool changed = accessories && (accessories->head.railState & kRowChanged);
+  const bool changed = accessories && (accessories->head.railState & connectionplace::kRowChanged);
   char text[96];
   std::snprintf(text, sizeof text, "%.60s -%s%s", word, rail, changed ? "*" : "");
   SetDlgItemTextA(dialog, kRailText, text);

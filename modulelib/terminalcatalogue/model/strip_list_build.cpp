@@ -94,7 +94,7 @@ int32_t TypeCatalogueUnit(int32_t type) {
 
 class Builder {
  public:
-  Builder(HWND owner, int32_t rail, TerminalStripRowList& list, const ConnectionPointTable& terminals, int32_t check)
+  Builder(HWND owner, int32_t rail, connectionplace::TerminalStripRowList& list, const ConnectionPointTable& terminals, int32_t check)
       : owner_(owner), rail_(rail), list_(list), terminals_(terminals), check_(check != 0) {}
 
   void Run() {
@@ -165,14 +165,14 @@ class Builder {
     return false;
   }
 
-  TerminalStripRow* NewRow() {
-    if (list_.count + 5 > kStripRowLimit - 1) {
+  connectionplace::TerminalStripRow* NewRow() {
+    if (list_.count + 5 > connectionplace::kStripRowLimit - 1) {
       if (owner_ && !full_) TellLimit();
       full_ = true;
       return nullptr;
     }
-    TerminalStripRow& row = list_.rows[list_.count++];
-    row = TerminalStripRow{};
+    connectionplace::TerminalStripRow& row = list_.rows[list_.count++];
+    row = connectionplace::TerminalStripRow{};
     return &row;
   }
   void TellLimit() const {
@@ -202,7 +202,7 @@ class Builder {
   }
 
   void DeviceRow(const PlaceAparatEntry& device) {
-    TerminalStripRow* row = NewRow();
+    connectionplace::TerminalStripRow* row = NewRow();
     if (!row) return;
     TextPut(row->designation, sizeof row->designation, "-" + Bounded(device.designation, sizeof device.designation));
     std::memcpy(&row->maker, device.manufacturer, sizeof row->maker);
@@ -216,7 +216,7 @@ class Builder {
     row->item = DeviceSymbolRecordLoad(device.typeElement, device.secondElement,
                                        Bounded(device.manufacturer, sizeof device.manufacturer).c_str());
     row->busWire = device.railPosition;
-    row->kind = kRowDevice;
+    row->kind = connectionplace::kRowDevice;
     const PlaceSymbolRecord& symbol = SymbolRecord();
     if (symbol.outlineCount > 3) {
       double width = -10000.0, height = -10000.0;
@@ -230,10 +230,10 @@ class Builder {
   }
 
   void SeparatorRow(uint8_t status) {
-    TerminalStripRow* row = NewRow();
+    connectionplace::TerminalStripRow* row = NewRow();
     if (!row) return;
-    row->kind = kRowSeparator;
-    row->flags = kRowMade;
+    row->kind = connectionplace::kRowSeparator;
+    row->flags = connectionplace::kRowMade;
     row->width = SeparatorWidth();
     row->status = status;
   }
@@ -241,7 +241,7 @@ class Builder {
   // Terminal `d` of the table (-1 a reserve terminal) of type index `type`, listed as
   // connection point `number`.
   void TerminalRow(int32_t d, int32_t type, int32_t number, int16_t wire, uint8_t status) {
-    TerminalStripRow* row = NewRow();
+    connectionplace::TerminalStripRow* row = NewRow();
     if (!row) return;
     const bool typed = type >= 0 && type < kTerminalTypes;
     if (typed) {
@@ -269,8 +269,8 @@ class Builder {
       const int32_t count = TerminalCount(terminals_);
       for (int which = 0; which < 2; ++which) {
         uint8_t mark = 0;
-        if (d + 1 < count && BridgeJoins(level, terminals_.entries[d + 1].sub[0], which)) mark = kBridgeToNext;
-        if (d > 0 && BridgeJoins(level, terminals_.entries[d - 1].sub[0], which)) mark = kBridgeToPrevious;
+        if (d + 1 < count && BridgeJoins(level, terminals_.entries[d + 1].sub[0], which)) mark = connectionplace::kBridgeToNext;
+        if (d > 0 && BridgeJoins(level, terminals_.entries[d - 1].sub[0], which)) mark = connectionplace::kBridgeToPrevious;
         (which == 0 ? row->bridge1 : row->bridge2) = mark;
       }
     }
@@ -296,12 +296,12 @@ class Builder {
       TextPut(row->typeText, sizeof row->typeText, "Nincs tipusa");
     }
     row->number = static_cast<int16_t>(number);
-    row->kind = kRowTerminal;
+    row->kind = connectionplace::kRowTerminal;
   }
 
   HWND owner_;
   int32_t rail_;
-  TerminalStripRowList& list_;
+  connectionplace::TerminalStripRowList& list_;
   const ConnectionPointTable& terminals_;
   bool check_;
   bool full_ = false;
@@ -357,30 +357,30 @@ int16_t DeviceSymbolRecordLoad(int16_t a, int16_t b, const char* manufacturer) {
   return number;
 }
 
-void BuildTerminalStripList(HWND owner, int32_t rail, TerminalStripRowList* list, const ConnectionPointTable& terminals,
+void BuildTerminalStripList(HWND owner, int32_t rail, connectionplace::TerminalStripRowList* list, const ConnectionPointTable& terminals,
                             int32_t check) {
   if (!list || rail < 0 || rail >= kPlaceRails) return;
   TerminalTypeSizesLoad();
   std::memset(list, 0, sizeof *list);
-  std::memcpy(list->version, kStripRowListVersion, sizeof kStripRowListVersion);
+  std::memcpy(list->version, connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
   Builder(owner, rail, *list, terminals, check).Run();
 }
 
-void StripRowMakersSet(const ConnectionPointTable& terminals, TerminalStripRowList& list) {
+void StripRowMakersSet(const ConnectionPointTable& terminals, connectionplace::TerminalStripRowList& list) {
   const int32_t count = TerminalCount(terminals);
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  for (int32_t r = 0; r < std::clamp(list.count, 0, kStripRowListMost); ++r) {
-    TerminalStripRow& row = list.rows[r];
-    if (row.kind != kRowTerminal) continue;
+  for (int32_t r = 0; r < std::clamp(list.count, 0, connectionplace::kStripRowListMost); ++r) {
+    connectionplace::TerminalStripRow& row = list.rows[r];
+    if (row.kind != connectionplace::kRowTerminal) continue;
     if (row.number >= 0 && row.number < count) {
       const int32_t type = terminals.entries[row.number].typeCode - 2;
       if (type < 0 || type >= kTerminalTypes) continue;
       // A type no longer in use has no manufacturer of its own.
       const int32_t maker =
-          TerminalTypeInUse(types, type) ? TerminalMakerIndex(Bounded(types.manufacturer[type], 33).c_str()) : 0;
+          TerminalTypeInUse(types, type) ? connectionplace::TerminalMakerIndex(Bounded(types.manufacturer[type], 33).c_str()) : 0;
       if (maker < 8) row.makerNumber = static_cast<uint8_t>(maker);
     } else if (row.type > 0) {
-      row.makerNumber = static_cast<uint8_t>(TerminalMakerIndex(Bounded(row.maker.Name, 33).c_str()));
+      row.makerNumber = static_cast<uint8_t>(connectionplace::TerminalMakerIndex(Bounded(row.maker.Name, 33).c_str()));
     }
   }
 }
@@ -402,7 +402,7 @@ bool LinkRefresh(uint8_t t, uint8_t& o, uint8_t& changed) {
 }
 
 // The terminal's own marks of a row as a build makes them.
-void MarksCorrect(TerminalStripRow& row, const TerminalStripRow& f, uint8_t& changed) {
+void MarksCorrect(connectionplace::TerminalStripRow& row, const connectionplace::TerminalStripRow& f, uint8_t& changed) {
   const bool differs = row.function != f.function || row.marking != f.marking || row.status != f.status ||
                        row.busWire != f.busWire || row.lamella != f.lamella || row.wireFlagsA != f.wireFlagsA ||
                        row.wireFlagsB != f.wireFlagsB ||
@@ -422,7 +422,7 @@ void MarksCorrect(TerminalStripRow& row, const TerminalStripRow& f, uint8_t& cha
 // The catalogue data of a terminal row against its type's: a different type or maker
 // (a reserve terminal's type only) takes the type's sizes and texts anew, a different
 // accessory its article.
-bool TypeRefresh(TerminalStripRow& row, const TerminalStripRow& fresh, bool reserve, uint8_t& changed) {
+bool TypeRefresh(connectionplace::TerminalStripRow& row, const connectionplace::TerminalStripRow& fresh, bool reserve, uint8_t& changed) {
   bool differs = false;
   if (row.type != fresh.type || (!reserve && std::memcmp(&row.maker, &fresh.maker, sizeof row.maker) != 0)) {
     row.maker = fresh.maker;
@@ -444,17 +444,17 @@ bool TypeRefresh(TerminalStripRow& row, const TerminalStripRow& fresh, bool rese
 
 }  // namespace
 
-int32_t RefreshTerminalStripList(TerminalStripRowList* list, const ConnectionPointTable& terminals, int32_t rail,
+int32_t RefreshTerminalStripList(connectionplace::TerminalStripRowList* list, const ConnectionPointTable& terminals, int32_t rail,
                                  uint8_t* changedOut, uint8_t* typesChangedOut, int32_t rebuildSilently) {
   if (!list || rail < 0 || rail >= kPlaceRails) return 1;
   // The rows as a build would make them now: each terminal row is held against the one
   // of its number.
-  auto fresh = std::make_unique<TerminalStripRowList>();
+  auto fresh = std::make_unique<connectionplace::TerminalStripRowList>();
   BuildTerminalStripList(nullptr, rail, fresh.get(), terminals, 0);
-  std::vector<int32_t> freshOf(kStripRowListMost + kConnectionPointsBuffer, -1);
-  for (int32_t r = 0; r < std::clamp(fresh->count, 0, kStripRowListMost); ++r) {
-    const TerminalStripRow& row = fresh->rows[r];
-    if (row.kind == kRowTerminal && row.number >= 0 && static_cast<size_t>(row.number) < freshOf.size())
+  std::vector<int32_t> freshOf(connectionplace::kStripRowListMost + kConnectionPointsBuffer, -1);
+  for (int32_t r = 0; r < std::clamp(fresh->count, 0, connectionplace::kStripRowListMost); ++r) {
+    const connectionplace::TerminalStripRow& row = fresh->rows[r];
+    if (row.kind == connectionplace::kRowTerminal && row.number >= 0 && static_cast<size_t>(row.number) < freshOf.size())
       freshOf[static_cast<size_t>(row.number)] = r;
   }
   uint8_t changed = 0, typesChanged = 0;
@@ -468,15 +468,15 @@ int32_t RefreshTerminalStripList(TerminalStripRowList* list, const ConnectionPoi
   const int32_t deviceCount = std::clamp<int32_t>(devices.count, 0, kPlaceAparatsMaximum);
   std::vector<bool> seen(static_cast<size_t>(deviceCount), false);
   int32_t terminalRows = 0, reserveRows = 0;
-  for (int32_t r = 0; r < std::clamp(list->count, 0, kStripRowListMost); ++r) {
-    TerminalStripRow& row = list->rows[r];
-    if (row.kind == kRowTerminal) {
+  for (int32_t r = 0; r < std::clamp(list->count, 0, connectionplace::kStripRowListMost); ++r) {
+    connectionplace::TerminalStripRow& row = list->rows[r];
+    if (row.kind == connectionplace::kRowTerminal) {
       const bool reserve = row.number >= count;
       (reserve ? reserveRows : terminalRows) += 1;
       const int32_t at =
           row.number >= 0 && static_cast<size_t>(row.number) < freshOf.size() ? freshOf[static_cast<size_t>(row.number)] : -1;
       if (at < 0) continue;
-      const TerminalStripRow& f = fresh->rows[at];
+      const connectionplace::TerminalStripRow& f = fresh->rows[at];
       if (TypeRefresh(row, f, reserve, changed)) {
         if (rebuildSilently) result = 1;
         else typesChanged = 1;
@@ -492,7 +492,7 @@ int32_t RefreshTerminalStripList(TerminalStripRowList* list, const ConnectionPoi
       MarksCorrect(row, f, changed);
       if (LinkRefresh(f.busbar1, row.busbar1, changed)) result = 1;
       if (LinkRefresh(f.busbar2, row.busbar2, changed)) result = 1;
-    } else if (row.kind == kRowDevice) {
+    } else if (row.kind == connectionplace::kRowDevice) {
       for (int32_t i = 1; i < deviceCount; ++i) {
         const PlaceAparatEntry& device = devices.entries[i];
         if (device.deviceNumber != row.type) continue;

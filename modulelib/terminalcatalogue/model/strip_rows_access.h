@@ -9,9 +9,9 @@
 
 namespace striprows {
 
-inline TerminalStripRowList& Rows() { return *CurrentStrip().rows; }
-inline int32_t Count() { return std::clamp(Rows().count, 0, kStripRowListMost); }
-inline TerminalStripRow& Row(int32_t index) { return Rows().rows[index]; }
+inline connectionplace::TerminalStripRowList& Rows() { return *CurrentStrip().rows; }
+inline int32_t Count() { return std::clamp(Rows().count, 0, connectionplace::kStripRowListMost); }
+inline connectionplace::TerminalStripRow& Row(int32_t index) { return Rows().rows[index]; }
 // `from` into a buffer of `size`, cut to size - 1 and the rest zero.
 inline void Copy(char* to, size_t size, const char* from) {
   std::memset(to, 0, size);

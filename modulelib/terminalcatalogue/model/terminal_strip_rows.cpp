@@ -43,23 +43,23 @@ void StripConnectionPointsTake(const ConnectionPointTable& table, std::vector<St
 
 bool BusbarCodeJoinsBack(uint8_t code) { return code == 2 || code == 3 || code == 4 || code == 20 || code == 30; }
 
-bool RowContinuesNext(const TerminalStripRow& row) {
-  return row.bridge1 == kBridgeToNext || row.bridge2 == kBridgeToNext || row.lamella == 1 || row.lamella == 2 ||
+bool RowContinuesNext(const connectionplace::TerminalStripRow& row) {
+  return row.bridge1 == connectionplace::kBridgeToNext || row.bridge2 == connectionplace::kBridgeToNext || row.lamella == 1 || row.lamella == 2 ||
          BusbarContinuesNext(row.busbar1) || BusbarContinuesNext(row.busbar2);
 }
 
-bool RowContinuesPrevious(const TerminalStripRow& row) {
+bool RowContinuesPrevious(const connectionplace::TerminalStripRow& row) {
   return row.lamella == 2 || row.lamella == 3 || BusbarCodeJoinsBack(row.busbar1) || BusbarCodeJoinsBack(row.busbar2);
 }
 
-void TerminalStripRowsLayout(TerminalStripRowList* list) {
-  const int32_t count = std::clamp(list->count, 0, kStripRowListMost);
+void TerminalStripRowsLayout(connectionplace::TerminalStripRowList* list) {
+  const int32_t count = std::clamp(list->count, 0, connectionplace::kStripRowListMost);
   int16_t separators = 0, partEnds = 0, brackets = 0, plates = 0;
   double sum = 0.0;
   for (int32_t r = 0; r < count; ++r) {
-    TerminalStripRow& row = list->rows[r];
-    if (row.kind == kRowEndPlate || row.kind == kRowSeparator) {
-      row.number = row.kind == kRowEndPlate ? ++plates : ++separators;
+    connectionplace::TerminalStripRow& row = list->rows[r];
+    if (row.kind == connectionplace::kRowEndPlate || row.kind == connectionplace::kRowSeparator) {
+      row.number = row.kind == connectionplace::kRowEndPlate ? ++plates : ++separators;
       const double before = r > 0 ? list->rows[r - 1].height : 0.0;
       const double after = r + 1 < count ? list->rows[r + 1].height : 0.0;
       if (r == 0) {
@@ -69,24 +69,24 @@ void TerminalStripRowsLayout(TerminalStripRowList* list) {
       } else {
         row.height = std::max(before, after);
       }
-    } else if (row.kind == kRowEndBracket) {
+    } else if (row.kind == connectionplace::kRowEndBracket) {
       row.number = ++brackets;
     }
     if (row.width >= 0.0 && row.width < 999.9) sum += row.width;
     row.position = sum;
-    if (row.kind == kRowPartEnd) {
+    if (row.kind == connectionplace::kRowPartEnd) {
       row.number = ++partEnds;
       sum = 0.0;
     }
   }
 }
 
-int32_t StripMajorityMakerGet(const TerminalStripRowList& list) {
+int32_t StripMajorityMakerGet(const connectionplace::TerminalStripRowList& list) {
   int32_t counts[8] = {};
-  const int32_t count = std::clamp(list.count, 0, kStripRowListMost);
+  const int32_t count = std::clamp(list.count, 0, connectionplace::kStripRowListMost);
   for (int32_t r = 0; r < count; ++r) {
-    const TerminalStripRow& row = list.rows[r];
-    if (row.kind == kRowTerminal && row.makerNumber < 8) ++counts[row.makerNumber];
+    const connectionplace::TerminalStripRow& row = list.rows[r];
+    if (row.kind == connectionplace::kRowTerminal && row.makerNumber < 8) ++counts[row.makerNumber];
   }
   int32_t best = 0;
   for (int32_t m = 1; m < 8; ++m)
@@ -94,13 +94,13 @@ int32_t StripMajorityMakerGet(const TerminalStripRowList& list) {
   return counts[best] > 0 ? best : 0;
 }
 
-uint8_t NearestTerminalStatus(const TerminalStripRowList& list, int32_t row, int32_t direction) {
-  const int32_t count = std::clamp(list.count, 0, kStripRowListMost);
+uint8_t NearestTerminalStatus(const connectionplace::TerminalStripRowList& list, int32_t row, int32_t direction) {
+  const int32_t count = std::clamp(list.count, 0, connectionplace::kStripRowListMost);
   if (direction == 2)
     for (int32_t r = std::min(row, count) - 1; r >= 0; --r)
-      if (list.rows[r].kind == kRowTerminal) return list.rows[r].status;
+      if (list.rows[r].kind == connectionplace::kRowTerminal) return list.rows[r].status;
   for (int32_t r = std::max(row + 1, 0); r < count; ++r)
-    if (list.rows[r].kind == kRowTerminal) return list.rows[r].status;
+    if (list.rows[r].kind == connectionplace::kRowTerminal) return list.rows[r].status;
   return 0;
 }
 

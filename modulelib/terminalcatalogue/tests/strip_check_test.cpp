@@ -104,7 +104,7 @@ class StripCheckTest : public SegbaseTest {
     StripTables().catalogues[0].catalogueUnit = kUnit;
     std::strcpy(StripTables().catalogues[0].database.Name, "Weidmuller");
     TerminalState().current = TerminalStateDefaults();
-    rows_ = std::make_unique<TerminalStripRowList>();
+    rows_ = std::make_unique<connectionplace::TerminalStripRowList>();
     accessories_ = std::make_unique<StripAccessoryRecord>();
     std::memset(rows_.get(), 0, sizeof *rows_);
     std::memset(accessories_.get(), 0, sizeof *accessories_);
@@ -157,12 +157,12 @@ class StripCheckTest : public SegbaseTest {
   void SetList(int element, const std::vector<FunctionSetEntry>& e) { List(element, 1, e); }
 
   // A Weidmuller terminal of the strip, 5 mm wide.
-  TerminalStripRow& Add(char kind, const char* name, int16_t type = kTs35) {
-    TerminalStripRow& row = rows_->rows[rows_->count++];
-    row = TerminalStripRow{};
+  connectionplace::TerminalStripRow& Add(char kind, const char* name, int16_t type = kTs35) {
+    connectionplace::TerminalStripRow& row = rows_->rows[rows_->count++];
+    row = connectionplace::TerminalStripRow{};
     row.kind = kind;
     std::strcpy(row.designation, name);
-    if (kind == kRowTerminal) {
+    if (kind == connectionplace::kRowTerminal) {
       std::strcpy(row.maker.Name, "Weidmuller");
       row.makerNumber = 1;
       row.type = type;
@@ -173,7 +173,7 @@ class StripCheckTest : public SegbaseTest {
     return row;
   }
   void Terminals(int count, int16_t type = kTs35) {
-    for (int i = 1; i <= count; ++i) Add(kRowTerminal, ("-X2:" + std::to_string(i)).c_str(), type);
+    for (int i = 1; i <= count; ++i) Add(connectionplace::kRowTerminal, ("-X2:" + std::to_string(i)).c_str(), type);
   }
   std::string Kinds() const {
     std::string kinds;
@@ -193,7 +193,7 @@ class StripCheckTest : public SegbaseTest {
 
   ApplDllVezMu host_{};
   HINSTANCE resources_ = nullptr;
-  std::unique_ptr<TerminalStripRowList> rows_;
+  std::unique_ptr<connectionplace::TerminalStripRowList> rows_;
   std::unique_ptr<StripAccessoryRecord> accessories_;
 };
 
@@ -203,11 +203,11 @@ TEST_F(StripCheckTest, AStripIsCompletedWithTheRailEndBracketsAndEndPlatesItsCat
   Check();
   // An end bracket at each end, the end plate in front of the last one.
   EXPECT_EQ(Kinds(), "jddddkj");
-  const TerminalStripRow& bracket = rows_->rows[0];
+  const connectionplace::TerminalStripRow& bracket = rows_->rows[0];
   EXPECT_STREQ(bracket.typeText, "Végbak"_cp);
   EXPECT_EQ(bracket.item, kBracketItem);
   EXPECT_EQ(bracket.width, 9.0);
-  EXPECT_EQ(bracket.flags & (kRowMade | kRowCatalogue), kRowMade | kRowCatalogue);
+  EXPECT_EQ(bracket.flags & (connectionplace::kRowMade | connectionplace::kRowCatalogue), connectionplace::kRowMade | connectionplace::kRowCatalogue);
   EXPECT_STREQ(bracket.maker.Name, "Weidmuller");
   EXPECT_STREQ(rows_->rows[5].typeText, "Véglap"_cp);
   EXPECT_EQ(rows_->rows[5].item, 31);
@@ -261,10 +261,10 @@ TEST_F(StripCheckTest, TheEndPlateATerminalIsAssignedInTheMakersStateFileIsTheOn
 // With the summary alone, the findings' single lines are left out: the summary line of a
 // finding that names its terminals lists what each of them said, the count ahead.
 TEST_F(StripCheckTest, TheSummaryOfTheFindingsNamesWhatEachSaid) {
-  Add(kRowTerminal, "-X2:1", kTs32);
-  Add(kRowTerminal, "-X2:2", kTs35);
-  Add(kRowTerminal, "-X2:3", kTs32);
-  Add(kRowTerminal, "-X2:4", kTs35);
+  Add(connectionplace::kRowTerminal, "-X2:1", kTs32);
+  Add(connectionplace::kRowTerminal, "-X2:2", kTs35);
+  Add(connectionplace::kRowTerminal, "-X2:3", kTs32);
+  Add(connectionplace::kRowTerminal, "-X2:4", kTs35);
   Option(kOptionD);  // end plates between terminals of another type: none for TS 32
   ErrorLog().options[kErrorSingl].value = 0;
   Check();
@@ -298,7 +298,7 @@ TEST_F(StripCheckTest, TheStripsOwnOptionsAreTakenAndTheLogSwitchesComeBack) {
 
 TEST_F(StripCheckTest, AnEndPlateIsRefreshedFromTheCatalogueKeepingItsKeyAndMarking) {
   Terminals(1);
-  TerminalStripRow& plate = Add(kRowEndPlate, "");
+  connectionplace::TerminalStripRow& plate = Add(connectionplace::kRowEndPlate, "");
   std::strcpy(plate.typeText, "régi véglap"_cp);
   plate.key = 17;
   plate.marking = 3;
@@ -306,10 +306,10 @@ TEST_F(StripCheckTest, AnEndPlateIsRefreshedFromTheCatalogueKeepingItsKeyAndMark
   Terminals(1);
   Check();
   ASSERT_EQ(Kinds(), "jdkdj");
-  const TerminalStripRow& refreshed = rows_->rows[2];
+  const connectionplace::TerminalStripRow& refreshed = rows_->rows[2];
   EXPECT_STREQ(refreshed.typeText, "Véglap"_cp);
   EXPECT_EQ(refreshed.item, 31);
-  EXPECT_EQ(refreshed.flags, kRowMade | kRowCatalogue | kRowChanged);
+  EXPECT_EQ(refreshed.flags, connectionplace::kRowMade | connectionplace::kRowCatalogue | connectionplace::kRowChanged);
   EXPECT_EQ(refreshed.key, 17);
   EXPECT_EQ(refreshed.marking, 3);
   EXPECT_EQ(refreshed.iconColumns[4], 0x20);
@@ -355,7 +355,7 @@ TEST_F(StripCheckTest, TheRailKindFollowsTheMajorityAndMarksTheTerminalsOfTheOth
       EXPECT_NE(log.find(c.finding), std::string::npos) << log;
       int marked = 0;
       for (int r = 0; r < rows_->count; ++r)
-        if (rows_->rows[r].kind == kRowTerminal && (rows_->rows[r].flags & kRowError)) ++marked;
+        if (rows_->rows[r].kind == connectionplace::kRowTerminal && (rows_->rows[r].flags & connectionplace::kRowError)) ++marked;
       EXPECT_EQ(marked, c.rail == 2 ? c.ts32 : c.ts35) << log;
       EXPECT_NE(log.find(c.rail == 2 ? "-X2:1,  WDU 1" : "-X2:1,  WDU 3"), std::string::npos) << log;
     } else {
@@ -370,8 +370,8 @@ TEST_F(StripCheckTest, TheRailKindFollowsTheMajorityAndMarksTheTerminalsOfTheOth
   std::memset(accessories_.get(), 0, sizeof *accessories_);
   Terminals(1, kTs32);
   Terminals(3, kTs35);
-  Add(kRowTerminal, "-X2:5", kNoRail);
-  Add(kRowTerminal, "-X2:6", kTs32);
+  Add(connectionplace::kRowTerminal, "-X2:5", kNoRail);
+  Add(connectionplace::kRowTerminal, "-X2:6", kTs32);
   std::strcpy(rows_->rows[5].maker.Name, "Sajat");
   Check();
   EXPECT_EQ(accessories_->head.rail, 2);
@@ -380,23 +380,23 @@ TEST_F(StripCheckTest, TheRailKindFollowsTheMajorityAndMarksTheTerminalsOfTheOth
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   }
   for (int r = 0; r < rows_->count; ++r) {
-    const TerminalStripRow& row = rows_->rows[r];
-    if (row.kind != kRowTerminal) continue;
+    const connectionplace::TerminalStripRow& row = rows_->rows[r];
+    if (row.kind != connectionplace::kRowTerminal) continue;
     const bool wrongRail = row.type != kTs35;
-    EXPECT_EQ((row.flags & kRowError) != 0, wrongRail) << row.designation;
+    EXPECT_EQ((row.flags & connectionplace::kRowError) != 0, wrongRail) << row.designation;
   }
 }
 
 TEST_F(StripCheckTest, RowsThatMayNotStandWhereTheyAreAreDroppedOrMovedWithTheirFindings) {
-  Add(kRowSeparator, "");
+  Add(connectionplace::kRowSeparator, "");
   Terminals(2);
-  rows_->rows[1].bridge1 = kBridgeToNext;
-  Add(kRowSeparator, "");  // behind -X2:2, which is bridged on to -X2:3
-  rows_->rows[2].bridge1 = kBridgeToNext;
-  Add(kRowDevice, "-K1");
-  Add(kRowTerminal, "-X2:3", kTs35);
-  Add(kRowEmptyPart, "");
-  Add(kRowTerminal, "-X2:4", kTs35);
+  rows_->rows[1].bridge1 = connectionplace::kBridgeToNext;
+  Add(connectionplace::kRowSeparator, "");  // behind -X2:2, which is bridged on to -X2:3
+  rows_->rows[2].bridge1 = connectionplace::kBridgeToNext;
+  Add(connectionplace::kRowDevice, "-K1");
+  Add(connectionplace::kRowTerminal, "-X2:3", kTs35);
+  Add(connectionplace::kRowEmptyPart, "");
+  Add(connectionplace::kRowTerminal, "-X2:4", kTs35);
   RunErrorCounter counter;
   counter = 5;  // the findings of the strips checked before
   Check();
@@ -411,15 +411,15 @@ TEST_F(StripCheckTest, RowsThatMayNotStandWhereTheyAreAreDroppedOrMovedWithTheir
   // The device went behind the last terminal; the empty part of width 0 behind a
   // terminal got an end bracket in front of it, none behind.
   EXPECT_EQ(Kinds(), "jdddjldgj") << log;
-  EXPECT_EQ(rows_->rows[7].flags & kRowError, kRowError);
+  EXPECT_EQ(rows_->rows[7].flags & connectionplace::kRowError, connectionplace::kRowError);
 }
 
 TEST_F(StripCheckTest, DevicesBehindABridgedLastTerminalAreMovedOnceAndTheCheckEnds) {
   Terminals(1);
-  rows_->rows[0].bridge1 = kBridgeToNext;
-  Add(kRowDevice, "-K1");
-  Add(kRowDevice, "-K2");
-  Add(kRowEndBracket, "");
+  rows_->rows[0].bridge1 = connectionplace::kBridgeToNext;
+  Add(connectionplace::kRowDevice, "-K1");
+  Add(connectionplace::kRowDevice, "-K2");
+  Add(connectionplace::kRowEndBracket, "");
   std::atomic<bool> done{false};
   std::thread watchdog([&done] {
     for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -450,7 +450,7 @@ TEST_F(StripCheckTest, AFullStripIsNotGrownByTheRowsAPassWouldPutIn) {
   Option(kOptionE);
   Check();
   EXPECT_EQ(rows_->count, 1276) << Kinds().substr(0, 12);
-  EXPECT_EQ(rows_->rows[0].kind, kRowTerminal);
+  EXPECT_EQ(rows_->rows[0].kind, connectionplace::kRowTerminal);
   EXPECT_STREQ(rows_->rows[1275].designation, "-X2:1276");
   EXPECT_NE(Log().find("elérte a legtöbb sort (1276)"), std::string::npos);
 
@@ -461,7 +461,7 @@ TEST_F(StripCheckTest, AFullStripIsNotGrownByTheRowsAPassWouldPutIn) {
   Check();
   EXPECT_EQ(rows_->count, 1276);
   EXPECT_EQ(Kinds().substr(0, 5), "jdkdd");
-  EXPECT_EQ(rows_->rows[1275].kind, kRowEndBracket);
+  EXPECT_EQ(rows_->rows[1275].kind, connectionplace::kRowEndBracket);
 }
 
 TEST_F(StripCheckTest, TheStripIsCutIntoPartsOfTheRailLengthAndAnEarlierCutIsMadeAnew) {
@@ -473,8 +473,8 @@ TEST_F(StripCheckTest, TheStripIsCutIntoPartsOfTheRailLengthAndAnEarlierCutIsMad
   EXPECT_EQ(first.find('i') != std::string::npos, true) << first;
   double part = 0.0;
   for (int r = 0; r < rows_->count; ++r) {
-    const TerminalStripRow& row = rows_->rows[r];
-    if (row.kind == kRowPartEnd) {
+    const connectionplace::TerminalStripRow& row = rows_->rows[r];
+    if (row.kind == connectionplace::kRowPartEnd) {
       EXPECT_LE(part, 50.0) << first;
       part = 0.0;
       continue;
@@ -487,20 +487,20 @@ TEST_F(StripCheckTest, TheStripIsCutIntoPartsOfTheRailLengthAndAnEarlierCutIsMad
   Check();
   EXPECT_EQ(Kinds(), first);
   const int manual = 3;
-  ASSERT_EQ(rows_->rows[manual].kind, kRowTerminal);
-  TerminalStripRow handMade{};
-  handMade.kind = kRowPartEnd;
+  ASSERT_EQ(rows_->rows[manual].kind, connectionplace::kRowTerminal);
+  connectionplace::TerminalStripRow handMade{};
+  handMade.kind = connectionplace::kRowPartEnd;
   ASSERT_TRUE(StripRowInsert(manual));
   rows_->rows[manual] = handMade;
   Check();
-  EXPECT_EQ(rows_->rows[manual + 1].kind, kRowPartEnd) << Kinds();
-  EXPECT_EQ(rows_->rows[manual + 1].flags & kRowMade, 0);
+  EXPECT_EQ(rows_->rows[manual + 1].kind, connectionplace::kRowPartEnd) << Kinds();
+  EXPECT_EQ(rows_->rows[manual + 1].flags & connectionplace::kRowMade, 0);
 }
 
 TEST_F(StripCheckTest, BridgesLamellasAndBusbarsFillTheirSlotsFromTheSets) {
   Terminals(9);
-  rows_->rows[0].bridge1 = rows_->rows[0].bridge2 = kBridgeToNext;  // only bridge slot 1
-  rows_->rows[8].bridge1 = kBridgeToNext;                            // the last row
+  rows_->rows[0].bridge1 = rows_->rows[0].bridge2 = connectionplace::kBridgeToNext;  // only bridge slot 1
+  rows_->rows[8].bridge1 = connectionplace::kBridgeToNext;                            // the last row
   const uint8_t lamellas[] = {1, 2, 2, 2, 3};
   for (int i = 0; i < 5; ++i) rows_->rows[2 + i].lamella = lamellas[i];
   const uint8_t busbars[] = {1, 4, 2};
@@ -577,17 +577,17 @@ TEST_F(StripCheckTest, TheRowOperationPutsInAndTakesOutPartsAndRefusesWhereTheyM
   // A part end with its end brackets and the end plate in front goes as four rows.
   rows_->count = 0;
   Terminals(1);
-  Add(kRowEndPlate, "");
-  Add(kRowEndBracket, "");
-  Add(kRowPartEnd, "");
-  Add(kRowEndBracket, "");
+  Add(connectionplace::kRowEndPlate, "");
+  Add(connectionplace::kRowEndBracket, "");
+  Add(connectionplace::kRowPartEnd, "");
+  Add(connectionplace::kRowEndBracket, "");
   Terminals(1);
   EXPECT_EQ(StripRowOperation(nullptr, 3, 0, 1), 0);
   EXPECT_EQ(Kinds(), "dd");
 
   // The fitted separator: refused on a terminal bridged from the row before, switched
   // on with the catalogue's item and off again.
-  rows_->rows[0].bridge1 = kBridgeToNext;
+  rows_->rows[0].bridge1 = connectionplace::kBridgeToNext;
   EXPECT_EQ(StripRowOperation(nullptr, 1, 2, 0), 1);
   EXPECT_EQ(Slot(1, 3).bits, 0);
   EXPECT_EQ(StripRowOperation(nullptr, 0, 2, 0), 0);

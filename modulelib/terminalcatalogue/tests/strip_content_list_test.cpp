@@ -41,7 +41,7 @@ class StripContentListTest : public ::testing::Test {
     AutomationReset();
     CurrentProjectSettings().designationChar1 = 0;
     CurrentProjectSettings().designationChar2 = 0;
-    rows_ = std::make_unique<TerminalStripRowList>();
+    rows_ = std::make_unique<connectionplace::TerminalStripRowList>();
     accessories_ = std::make_unique<StripAccessoryRecord>();
     points_ = std::make_unique<ConnectionPointTable>();
     CurrentStrip().rows = rows_.get();
@@ -83,9 +83,9 @@ class StripContentListTest : public ::testing::Test {
     DeleteObject(strip_);
     ReleaseDC(nullptr, screen_);
   }
-  TerminalStripRow& AddRow(char kind, double width = 6.2) {
-    TerminalStripRow& row = rows_->rows[rows_->count++];
-    row = TerminalStripRow{};
+  connectionplace::TerminalStripRow& AddRow(char kind, double width = 6.2) {
+    connectionplace::TerminalStripRow& row = rows_->rows[rows_->count++];
+    row = connectionplace::TerminalStripRow{};
     row.kind = kind;
     row.width = width;
     row.position = 10.0;
@@ -136,7 +136,7 @@ class StripContentListTest : public ::testing::Test {
     return same;
   }
 
-  std::unique_ptr<TerminalStripRowList> rows_;
+  std::unique_ptr<connectionplace::TerminalStripRowList> rows_;
   std::unique_ptr<StripAccessoryRecord> accessories_;
   std::unique_ptr<ConnectionPointTable> points_;
   ListControlDesc desc_{};
@@ -170,7 +170,7 @@ TEST_F(StripContentListTest, EachKindHasItsBackgroundAndPictureAndARowUnderEditK
   };
   for (const Case& c : cases) {
     rows_->count = 0;
-    TerminalStripRow& row = AddRow(c.kind, c.width);
+    connectionplace::TerminalStripRow& row = AddRow(c.kind, c.width);
     row.flags = c.flags;
     Paint(0, c.state);
     EXPECT_EQ(GetPixel(dc_, Left(8) + 1, 1), c.back) << c.kind << " " << c.width << " " << c.state;
@@ -183,9 +183,9 @@ TEST_F(StripContentListTest, EachKindHasItsBackgroundAndPictureAndARowUnderEditK
 }
 
 TEST_F(StripContentListTest, MarksErrorsAndAccessorySlotsAreDrawnWhereTheyBelong) {
-  TerminalStripRow& row = AddRow('d', 0.0);
+  connectionplace::TerminalStripRow& row = AddRow('d', 0.0);
   row.function = 4;
-  row.flags = kRowError | 0x04;
+  row.flags = connectionplace::kRowError | 0x04;
   std::strcpy(row.designation, "-X1:1");
   Paint(0);
   EXPECT_EQ(GetPixel(dc_, Left(0) + 83 + 5, 10), RGB(15, 25, 35)) << "function mark";
@@ -223,7 +223,7 @@ TEST_F(StripContentListTest, ATerminalShowsItsLevelLettersPotentialAndStatusWord
   point.sub[0].values9[0] = 1;
   point.sub[1].values9[0] = 1;
   point.sub[2].values9[0] = 1;
-  TerminalStripRow& row = AddRow('d');
+  connectionplace::TerminalStripRow& row = AddRow('d');
   std::strcpy(row.designation, "-X1:3");
   row.number = 2;
   row.status = 7;

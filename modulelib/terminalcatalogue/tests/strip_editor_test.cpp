@@ -28,23 +28,23 @@ class StripEditorTest : public ::testing::Test {
     StripEditorPlaceData() = StripEditorPlace{};
     StripTables() = StripEditorTables{};
     for (int r = 0; r < kStripsOfPlace; ++r) {
-      stored_[r] = std::make_unique<TerminalStripRowList>();
-      std::memcpy(stored_[r]->version, kStripRowListVersion, sizeof kStripRowListVersion);
+      stored_[r] = std::make_unique<connectionplace::TerminalStripRowList>();
+      std::memcpy(stored_[r]->version, connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
       StripEditorPlaceData().rails[r].stored = stored_[r].get();
     }
     for (int i = 0; i < 3; ++i) Add(*stored_[3], 'd', 1, static_cast<int16_t>(7 + i));
     StripEditorPlaceData().rail = 3;
   }
   void TearDown() override { StripEditorFinish(0); }
-  static TerminalStripRow& Add(TerminalStripRowList& list, char kind, uint8_t maker, int16_t key = 0) {
-    TerminalStripRow& row = list.rows[list.count++];
-    row = TerminalStripRow{};
+  static connectionplace::TerminalStripRow& Add(connectionplace::TerminalStripRowList& list, char kind, uint8_t maker, int16_t key = 0) {
+    connectionplace::TerminalStripRow& row = list.rows[list.count++];
+    row = connectionplace::TerminalStripRow{};
     row.kind = kind;
     row.makerNumber = maker;
     row.key = key;
     return row;
   }
-  std::unique_ptr<TerminalStripRowList> stored_[kStripsOfPlace];
+  std::unique_ptr<connectionplace::TerminalStripRowList> stored_[kStripsOfPlace];
 };
 
 TEST_F(StripEditorTest, TheDominantMakerAndTheRailText) {
@@ -53,7 +53,7 @@ TEST_F(StripEditorTest, TheDominantMakerAndTheRailText) {
     int32_t dominant;
   };
   const Case cases[] = {{{}, 1}, {{2, 2, 3, 3}, 2}, {{0, 1}, 1}, {{0, 0, 1}, 0}, {{4, 9, 9, 9}, 4}, {{5, 3}, 3}};
-  TerminalStripRowList list{};
+  connectionplace::TerminalStripRowList list{};
   StripAccessoryRecord accessories{};
   CurrentStrip().rows = &list;
   CurrentStrip().accessories = &accessories;
@@ -76,7 +76,7 @@ TEST_F(StripEditorTest, TheDominantMakerAndTheRailText) {
   RailTypeTextShow(dialog);
   EXPECT_EQ(text(), std::string("Tartósin: -TS 35"_cp));
   StripTables().currentMaker = 3;
-  accessories.head.railState = kRowChanged;
+  accessories.head.railState = connectionplace::kRowChanged;
   RailTypeTextShow(dialog);
   EXPECT_EQ(text(), std::string("Tartósin: -NS 35*"_cp));
   accessories.head.rail = 7;
@@ -141,27 +141,27 @@ class StripEditorFieldTest : public SegbaseTest {
   // 1..n; rail 4 current.
   void GiveEveryRail() {
     for (int r = 0; r < kStripsOfPlace; ++r) {
-      stored_[r] = std::make_unique<TerminalStripRowList>();
-      std::memcpy(stored_[r]->version, kStripRowListVersion, sizeof kStripRowListVersion);
+      stored_[r] = std::make_unique<connectionplace::TerminalStripRowList>();
+      std::memcpy(stored_[r]->version, connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
       StripEditorPlaceData().rails[r].stored = stored_[r].get();
     }
     for (int i = 0; i < 3; ++i) {
-      TerminalStripRow& row = stored_[3]->rows[stored_[3]->count++];
-      row.kind = kRowTerminal;
+      connectionplace::TerminalStripRow& row = stored_[3]->rows[stored_[3]->count++];
+      row.kind = connectionplace::kRowTerminal;
       row.makerNumber = 1;
       row.key = static_cast<int16_t>(7 + i);
     }
     StripEditorPlaceData().rail = 3;
   }
-  static TerminalStripRow& Add(TerminalStripRowList& list, char kind, uint8_t maker) {
-    TerminalStripRow& row = list.rows[list.count++];
-    row = TerminalStripRow{};
+  static connectionplace::TerminalStripRow& Add(connectionplace::TerminalStripRowList& list, char kind, uint8_t maker) {
+    connectionplace::TerminalStripRow& row = list.rows[list.count++];
+    row = connectionplace::TerminalStripRow{};
     row.kind = kind;
     row.makerNumber = maker;
     return row;
   }
   PlaceStore kept_;
-  std::unique_ptr<TerminalStripRowList> stored_[kStripsOfPlace];
+  std::unique_ptr<connectionplace::TerminalStripRowList> stored_[kStripsOfPlace];
 };
 
 TEST_F(StripEditorFieldTest, OkLeavesTheStoredRecordOfARailWhoseRowsWereNotGiven) {
@@ -181,10 +181,10 @@ TEST_F(StripEditorFieldTest, OkLeavesTheStoredRecordOfARailWhoseRowsWereNotGiven
   ASSERT_GT(before.size(), 16u);
 
   // The caller gives the rows of rail 3 (index 2) only.
-  auto given = std::make_unique<TerminalStripRowList>();
-  std::memcpy(given->version, kStripRowListVersion, sizeof kStripRowListVersion);
+  auto given = std::make_unique<connectionplace::TerminalStripRowList>();
+  std::memcpy(given->version, connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
   given->count = 1;
-  given->rows[0].kind = kRowTerminal;
+  given->rows[0].kind = connectionplace::kRowTerminal;
   StripEditorPlaceData().rails[2].stored = given.get();
   StripEditorPlaceData().rail = 2;
   ASSERT_EQ(StripEditorBuffersPrepare(), 0);
@@ -240,24 +240,24 @@ TEST_F(StripEditorTest, TheMakerAndTypeTablesFollowTheFieldsTerminalTypes) {
 
 TEST_F(StripEditorFieldTest, CancelKeepsTheStoredStripsAndOkHandsBackOnlyTheChangedOnes) {
   GiveEveryRail();
-  const std::string before(reinterpret_cast<const char*>(stored_[3].get()), sizeof(TerminalStripRowList));
+  const std::string before(reinterpret_cast<const char*>(stored_[3].get()), sizeof(connectionplace::TerminalStripRowList));
   ASSERT_EQ(StripEditorBuffersPrepare(), 0);
   EXPECT_EQ(StripEditor().rail, 3);
   ASSERT_EQ(CurrentStrip().rows, StripEditor().rows[3]);
   EXPECT_EQ(CurrentStrip().rows->count, 3);
   CurrentStrip().rows->count = 2;
   StripEditorFinish(0);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored_[3].get()), sizeof(TerminalStripRowList)), before);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored_[3].get()), sizeof(connectionplace::TerminalStripRowList)), before);
   EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 0);
   EXPECT_EQ(StripEditor().rows[3], nullptr) << "the working copies are freed";
 
   ASSERT_EQ(StripEditorBuffersPrepare(), 0);
   StripEditorRailSwitch(5);
-  Add(*CurrentStrip().rows, 'h', 0).flags = kRowChanged;
+  Add(*CurrentStrip().rows, 'h', 0).flags = connectionplace::kRowChanged;
   StripEditorFinish(1);
   EXPECT_EQ(StripEditorPlaceData().rails[5].changed, 1);
   EXPECT_EQ(stored_[5]->count, 1);
-  EXPECT_EQ(stored_[5]->rows[0].flags & kRowChanged, 0);
+  EXPECT_EQ(stored_[5]->rows[0].flags & connectionplace::kRowChanged, 0);
   EXPECT_EQ(stored_[5]->rows[0].key, 1);
   // The rows of rail 3 are renumbered 1..3, so it is handed back too; the others not.
   EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 1);
@@ -301,17 +301,17 @@ TEST_F(StripEditorFieldTest, ARailWhoseAccessoriesCannotBeStoredKeepsItsStoredRo
     }
     Places().records[0].valueA = c.element;
     GiveEveryRail();
-    const std::string rows(reinterpret_cast<const char*>(stored_[3].get()), sizeof(TerminalStripRowList));
+    const std::string rows(reinterpret_cast<const char*>(stored_[3].get()), sizeof(connectionplace::TerminalStripRowList));
     ASSERT_EQ(StripEditorBuffersPrepare(), 0);
     if (c.change) {
       AccessoryPart& part = StripEditor().accessories[3]->rows[1][1];
-      part.bits = 1 | kRowChanged;
+      part.bits = 1 | connectionplace::kRowChanged;
       part.refs[0].item = 5;
     }
     int32_t unwritten = -1;
     EXPECT_EQ(StripEditorFinish(1, &unwritten), 0) << c.what;
     EXPECT_EQ(unwritten, c.unwritten) << c.what;
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored_[3].get()), sizeof(TerminalStripRowList)), rows)
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored_[3].get()), sizeof(connectionplace::TerminalStripRowList)), rows)
         << c.what << ": the stored rows are not renumbered";
     EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 0) << c.what;
     EXPECT_EQ(Segment(4), before) << c.what;

@@ -65,7 +65,7 @@ TEST_F(StripListJoinedDeviceTest, TheMovedDeviceIsStoredAtTheRailsEnd) {
     points->entries[d].sub[0].sideA = 5;
     points->entries[d].sub[0].chainA = 1;
   }
-  auto list = std::make_unique<TerminalStripRowList>();
+  auto list = std::make_unique<connectionplace::TerminalStripRowList>();
   BuildTerminalStripList(nullptr, 0, list.get(), *points, 1);
   ASSERT_GT(list->count, 0);
   EXPECT_EQ(std::string(list->rows[list->count - 1].designation), "-K1") << "listed at the rail's end";

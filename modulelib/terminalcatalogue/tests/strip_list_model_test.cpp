@@ -19,14 +19,14 @@ int32_t BoxRecord(HWND, HINSTANCE, int32_t id, const char*, int32_t, int32_t) {
   return 1;
 }
 
-std::unique_ptr<TerminalStripRowList> ListOf(const std::string& rows, double width = 10.0) {
-  auto list = std::make_unique<TerminalStripRowList>();
+std::unique_ptr<connectionplace::TerminalStripRowList> ListOf(const std::string& rows, double width = 10.0) {
+  auto list = std::make_unique<connectionplace::TerminalStripRowList>();
   for (char c : rows) {
     if (c == '=') {
-      list->rows[list->count - 1].bridge1 = kBridgeToNext;
+      list->rows[list->count - 1].bridge1 = connectionplace::kBridgeToNext;
       continue;
     }
-    TerminalStripRow& row = list->rows[list->count++];
+    connectionplace::TerminalStripRow& row = list->rows[list->count++];
     row.kind = c;
     row.width = c == 'i' ? 0.0 : width;
     row.height = 50.0;
@@ -34,7 +34,7 @@ std::unique_ptr<TerminalStripRowList> ListOf(const std::string& rows, double wid
   return list;
 }
 
-std::string Kinds(const TerminalStripRowList& list) {
+std::string Kinds(const connectionplace::TerminalStripRowList& list) {
   std::string out;
   for (int32_t r = 0; r < list.count; ++r) out += list.rows[r].kind;
   return out;
@@ -169,12 +169,12 @@ TEST_F(StripListModel, MarkToggleInsertsRemovesAndRefuses) {
 
 TEST_F(StripListModel, RowLimitRefusesWithMessage500) {
   auto list = ListOf("");
-  list->count = kStripRowLimit;
+  list->count = connectionplace::kStripRowLimit;
   for (int r = 0; r < list->count; ++r) list->rows[r].kind = 'd', list->rows[r].width = 10.0;
   HWND owner = reinterpret_cast<HWND>(1);
   EXPECT_EQ(TerminalStripMarkToggle(owner, *list, 5, 'h', true, 6.5), 1);
   TerminalStripAutoDivide(owner, *list, 100.0);
-  EXPECT_EQ(list->count, kStripRowLimit);
+  EXPECT_EQ(list->count, connectionplace::kStripRowLimit);
   EXPECT_EQ(g_boxes, (std::vector<int>{500, 500}));
 }
 

@@ -40,7 +40,7 @@ class StripListRefreshTest : public ::testing::Test {
     devices.entries[1].railNumber = 1;
     devices.entries[1].railPosition = 0;
     std::strcpy(devices.entries[1].designation, "K1");
-    list_ = std::make_unique<TerminalStripRowList>();
+    list_ = std::make_unique<connectionplace::TerminalStripRowList>();
     BuildTerminalStripList(nullptr, 0, list_.get(), *points_, 0);
   }
   void TearDown() override {
@@ -52,7 +52,7 @@ class StripListRefreshTest : public ::testing::Test {
     return RefreshTerminalStripList(list_.get(), *points_, 0, changed, typesChanged ? typesChanged : &unused, 0);
   }
   std::unique_ptr<ConnectionPointTable> points_;
-  std::unique_ptr<TerminalStripRowList> list_;
+  std::unique_ptr<connectionplace::TerminalStripRowList> list_;
 };
 
 TEST_F(StripListRefreshTest, AListJustBuiltMatchesItsRail) {
@@ -69,15 +69,15 @@ TEST_F(StripListRefreshTest, AListJustBuiltMatchesItsRail) {
 TEST_F(StripListRefreshTest, RenamedStripsAndChangedMarksAreCorrectedInPlace) {
   std::strcpy(Places().records[0].stripName[0], "X9");
   points_->entries[1].value7 = 3;  // to be dismantled
-  TerminalStripRow separator{};
-  separator.kind = kRowSeparator;
+  connectionplace::TerminalStripRow separator{};
+  separator.kind = connectionplace::kRowSeparator;
   list_->rows[list_->count++] = separator;
   uint8_t changed = 0;
   EXPECT_EQ(Refresh(&changed), 0);
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(std::string(list_->rows[2].designation), "-X9:2");
   EXPECT_EQ(list_->rows[2].status, 3);
-  EXPECT_EQ(list_->rows[4].kind, kRowSeparator);
+  EXPECT_EQ(list_->rows[4].kind, connectionplace::kRowSeparator);
 }
 
 // What only a build can mend: terminals that come or go, a device on another rail or

@@ -166,9 +166,9 @@ TEST_F(StripLogsTest, WithoutErrMapWriteThePlacesLogStaysAndAStripWithRowsKeepsI
   PlaceErrorLogMerge(nullptr);
   EXPECT_EQ(Read(LogPath(-1, 0)), "kept");
 
-  auto rows = std::make_unique<TerminalStripRowList>();
+  auto rows = std::make_unique<connectionplace::TerminalStripRowList>();
   std::memset(rows.get(), 0, sizeof *rows);
-  TerminalStripRowList* place[kStripsOfPlace] = {};
+  connectionplace::TerminalStripRowList* place[kStripsOfPlace] = {};
   place[0] = rows.get();
   rows->count = 1;
   StripErrorLogDelete(0, place);

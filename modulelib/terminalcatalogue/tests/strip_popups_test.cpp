@@ -60,9 +60,9 @@ std::function<void(HWND)> g_pick;  // what the user picks in the catalogue brows
 int PopupSeen(HWND dialog, const char* name, void*) {
   Seen seen{name, PopupWork().firstRow, PopupWork().lastRow, false};
   const int row = PopupWork().hoveredRow;
-  seen.marked = (CurrentStrip().rows->rows[row].flags & kRowEdited) != 0;
+  seen.marked = (CurrentStrip().rows->rows[row].flags & connectionplace::kRowEdited) != 0;
   const int first = PopupWork().firstRow;
-  seen.partnerMarked = first >= 0 && (CurrentStrip().rows->rows[first].flags & kRowEdited) != 0;
+  seen.partnerMarked = first >= 0 && (CurrentStrip().rows->rows[first].flags & connectionplace::kRowEdited) != 0;
   g_seen.push_back(seen);
   if (g_act) g_act(dialog);
   return AUTOMATION_DIALOG_DONE;
@@ -107,7 +107,7 @@ class StripPopupsTest : public SegbaseTest {
     StripTables() = StripEditorTables{};
     PopupWork() = PopupWorkState{};
     CatalogueBrowser().editorMaker = 0;
-    rows_ = std::make_unique<TerminalStripRowList>();
+    rows_ = std::make_unique<connectionplace::TerminalStripRowList>();
     accessories_ = std::make_unique<StripAccessoryRecord>();
     std::memset(rows_.get(), 0, sizeof *rows_);
     std::memset(accessories_.get(), 0, sizeof *accessories_);
@@ -132,9 +132,9 @@ class StripPopupsTest : public SegbaseTest {
     AutomationReset();
     SegbaseTest::TearDown();
   }
-  TerminalStripRow& Add(char kind, const char* name) {
-    TerminalStripRow& row = rows_->rows[rows_->count++];
-    row = TerminalStripRow{};
+  connectionplace::TerminalStripRow& Add(char kind, const char* name) {
+    connectionplace::TerminalStripRow& row = rows_->rows[rows_->count++];
+    row = connectionplace::TerminalStripRow{};
     row.kind = kind;
     std::strcpy(row.designation, name);
     row.width = 5.0;
@@ -149,22 +149,22 @@ class StripPopupsTest : public SegbaseTest {
 
   ApplDllVezMu host_{};
   HINSTANCE resources_ = nullptr;
-  std::unique_ptr<TerminalStripRowList> rows_;
+  std::unique_ptr<connectionplace::TerminalStripRowList> rows_;
   std::unique_ptr<StripAccessoryRecord> accessories_;
   HWND editor_ = nullptr, list_ = nullptr;
   ListControlDesc desc_{};
 };
 
 TEST_F(StripPopupsTest, EachCellOpensThePopupOfItsPartOrBeepsWhenClickedWhereNoneBelongs) {
-  Add(kRowTerminal, "-X2:1");
-  TerminalStripRow& two = Add(kRowTerminal, "-X2:2");
-  two.bridge1 = kBridgeToPrevious, two.busbar1 = 1, two.lamella = 1;
-  TerminalStripRow& three = Add(kRowTerminal, "-X2:3");
-  three.bridge1 = kBridgeToNext, three.busbar1 = 3, three.lamella = 2, three.bridge2 = kBridgeToNext;
+  Add(connectionplace::kRowTerminal, "-X2:1");
+  connectionplace::TerminalStripRow& two = Add(connectionplace::kRowTerminal, "-X2:2");
+  two.bridge1 = connectionplace::kBridgeToPrevious, two.busbar1 = 1, two.lamella = 1;
+  connectionplace::TerminalStripRow& three = Add(connectionplace::kRowTerminal, "-X2:3");
+  three.bridge1 = connectionplace::kBridgeToNext, three.busbar1 = 3, three.lamella = 2, three.bridge2 = connectionplace::kBridgeToNext;
   Slot(2, 3).bits = 0x01;
-  TerminalStripRow& four = Add(kRowTerminal, "-X2:4");
+  connectionplace::TerminalStripRow& four = Add(connectionplace::kRowTerminal, "-X2:4");
   four.busbar1 = 2, four.lamella = 3, four.busbar2 = 1;
-  for (char kind : {kRowSeparator, kRowEndPlate, kRowEndBracket, kRowDevice, kRowEmptyPart, kRowPartEnd})
+  for (char kind : {connectionplace::kRowSeparator, connectionplace::kRowEndPlate, connectionplace::kRowEndBracket, connectionplace::kRowDevice, connectionplace::kRowEmptyPart, connectionplace::kRowPartEnd})
     Add(kind, "");
   struct Case {
     int row, column, beep;
@@ -208,8 +208,8 @@ TEST_F(StripPopupsTest, EachCellOpensThePopupOfItsPartOrBeepsWhenClickedWhereNon
     EXPECT_EQ(g_seen[0].last, c.last);
     EXPECT_TRUE(g_seen[0].marked) << "the row is shown under edit";
     EXPECT_TRUE(g_seen[0].partnerMarked) << "and the rows the popup stands for";
-    EXPECT_EQ(rows_->rows[c.first].flags & kRowEdited, 0);
-    EXPECT_EQ(rows_->rows[c.row].flags & kRowEdited, 0) << "and no longer afterwards";
+    EXPECT_EQ(rows_->rows[c.first].flags & connectionplace::kRowEdited, 0);
+    EXPECT_EQ(rows_->rows[c.row].flags & connectionplace::kRowEdited, 0) << "and no longer afterwards";
     EXPECT_EQ(PopupWork().openWindow, nullptr);
   }
   // Between two columns no column takes the point.
@@ -229,7 +229,7 @@ TEST_F(StripPopupsTest, MakersAfterTheFirstTakeTheirOwnTemplatesOfTheAccessoryPo
   };
   for (const Case& c : cases) {
     rows_->count = 0;
-    TerminalStripRow& row = Add(kRowTerminal, "-X2:1");
+    connectionplace::TerminalStripRow& row = Add(connectionplace::kRowTerminal, "-X2:1");
     row.lamella = 1;
     row.item = 12;
     row.makerNumber = static_cast<uint8_t>(c.maker);
@@ -240,11 +240,11 @@ TEST_F(StripPopupsTest, MakersAfterTheFirstTakeTheirOwnTemplatesOfTheAccessoryPo
   }
   // A separator takes the maker of the nearest terminal before it, up to a part end.
   rows_->count = 0;
-  Add(kRowTerminal, "-X2:1").makerNumber = 2;
+  Add(connectionplace::kRowTerminal, "-X2:1").makerNumber = 2;
   rows_->rows[0].item = 3;
-  Add(kRowPartEnd, "");
-  Add(kRowSeparator, "");
-  Add(kRowTerminal, "-X2:2").makerNumber = 3;
+  Add(connectionplace::kRowPartEnd, "");
+  Add(connectionplace::kRowSeparator, "");
+  Add(connectionplace::kRowTerminal, "-X2:2").makerNumber = 3;
   rows_->rows[3].item = 4;
   g_seen.clear();
   Cell(2, 2, 0);
@@ -263,7 +263,7 @@ TEST_F(StripPopupsTest, RunsReachAsFarAsTheirCodesJoinTheRows) {
   };
   for (const Case& c : cases) {
     rows_->count = 0;
-    for (uint8_t code : c.codes) Add(kRowTerminal, "-X2").busbar1 = code;
+    for (uint8_t code : c.codes) Add(connectionplace::kRowTerminal, "-X2").busbar1 = code;
     int first = -1, last = -1;
     BusbarOneRange(*rows_, c.hovered, &first, &last);
     EXPECT_EQ(first, c.first);
@@ -271,7 +271,7 @@ TEST_F(StripPopupsTest, RunsReachAsFarAsTheirCodesJoinTheRows) {
   }
   // A lamella run asked for the same item stops at a row with another one.
   rows_->count = 0;
-  for (uint8_t code : {1, 2, 2, 3}) Add(kRowTerminal, "-X2").lamella = code;
+  for (uint8_t code : {1, 2, 2, 3}) Add(connectionplace::kRowTerminal, "-X2").lamella = code;
   for (int r = 0; r < 4; ++r) Slot(r, 0).refs[0].item = r < 3 ? 7 : 8;
   int first = -1, last = -1;
   LamellaRange(*rows_, accessories_.get(), 1, &first, &last, 1);
@@ -291,7 +291,7 @@ void PickSet(int page) {
 }
 
 TEST_F(StripPopupsTest, ALamellaPickedForARunGivesEveryRowTheSpanAndOnlyAnAcceptedOneIsKept) {
-  for (uint8_t code : {1, 2, 2, 2, 3}) Add(kRowTerminal, "-X2").lamella = code;
+  for (uint8_t code : {1, 2, 2, 2, 3}) Add(connectionplace::kRowTerminal, "-X2").lamella = code;
   PickSet(3);
   // Cancel after the pick, and no to the closing question, leave the records alone.
   g_act = [](HWND popup) {
@@ -330,7 +330,7 @@ TEST_F(StripPopupsTest, ALamellaPickedForARunGivesEveryRowTheSpanAndOnlyAnAccept
 }
 
 TEST_F(StripPopupsTest, ABusbarRunTakesItsRunBitsFromEachRowsCodeAndABridgeItsPartner) {
-  for (uint8_t code : {1, 3, 4, 2}) Add(kRowTerminal, "-X2").busbar1 = code;
+  for (uint8_t code : {1, 3, 4, 2}) Add(connectionplace::kRowTerminal, "-X2").busbar1 = code;
   PickSet(4);
   g_answer = IDYES;
   g_act = [this](HWND popup) {
@@ -344,7 +344,7 @@ TEST_F(StripPopupsTest, ABusbarRunTakesItsRunBitsFromEachRowsCodeAndABridgeItsPa
     EXPECT_EQ(Slot(r, 2).runBits, expected[r]) << r;
   }
   // A bridge to the row before: the partner gets the set and keeps its own run data.
-  rows_->rows[3].bridge1 = kBridgeToPrevious;
+  rows_->rows[3].bridge1 = connectionplace::kBridgeToPrevious;
   Slot(2, 1).runBits = 4, Slot(2, 1).runRows = 9;
   PickSet(2);
   g_act = [](HWND popup) {
@@ -360,8 +360,8 @@ TEST_F(StripPopupsTest, ABusbarRunTakesItsRunBitsFromEachRowsCodeAndABridgeItsPa
 }
 
 TEST_F(StripPopupsTest, AnEndPlatePickedBecomesTheRowAndTheRailDialogKeepsOnlyAConfirmedRail) {
-  Add(kRowTerminal, "-X2:1");
-  TerminalStripRow& plate = Add(kRowEndPlate, "");
+  Add(connectionplace::kRowTerminal, "-X2:1");
+  connectionplace::TerminalStripRow& plate = Add(connectionplace::kRowEndPlate, "");
   plate.flags = 0x08 | 0x02;  // marked by the check, with an error
   PickSet(5);
   g_act = [](HWND popup) {
@@ -375,8 +375,8 @@ TEST_F(StripPopupsTest, AnEndPlatePickedBecomesTheRowAndTheRailDialogKeepsOnlyAC
     AutomationClick(popup, IDOK);
   };
   Cell(1, 2, 0);
-  const TerminalStripRow& row = rows_->rows[1];
-  EXPECT_EQ(row.kind, kRowEndPlate);
+  const connectionplace::TerminalStripRow& row = rows_->rows[1];
+  EXPECT_EQ(row.kind, connectionplace::kRowEndPlate);
   EXPECT_EQ(row.item, 7);
   EXPECT_EQ(row.group, 5);
   EXPECT_DOUBLE_EQ(row.width, 3.5) << "bytes 72-87 of the item's nominal data";
@@ -416,7 +416,7 @@ TEST_F(StripPopupsTest, AnEndPlatePickedBecomesTheRowAndTheRailDialogKeepsOnlyAC
 }
 
 TEST_F(StripPopupsTest, RemovingAModuleClearsEveryAccessoryOfItsTerminal) {
-  Add(kRowTerminal, "-X2:1");
+  Add(connectionplace::kRowTerminal, "-X2:1");
   for (int s = 0; s < kAccessorySlots; ++s) Slot(0, s).bits = 0x01, Slot(0, s).refs[0].item = static_cast<int16_t>(s + 1);
   g_act = [](HWND popup) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(popup, 1425)));
@@ -432,7 +432,7 @@ TEST_F(StripPopupsTest, RemovingAModuleClearsEveryAccessoryOfItsTerminal) {
 }
 
 TEST_F(StripPopupsTest, AnEmptyPartsWidthIsHeldToItsRangeAndADeviceStateSetBackIsNoChange) {
-  TerminalStripRow& empty = Add(kRowEmptyPart, "");
+  connectionplace::TerminalStripRow& empty = Add(connectionplace::kRowEmptyPart, "");
   empty.width = 20.0;
   g_act = [](HWND popup) {
     AutomationSetText(popup, 16042, "2500");
@@ -450,7 +450,7 @@ TEST_F(StripPopupsTest, AnEmptyPartsWidthIsHeldToItsRangeAndADeviceStateSetBackI
   Cell(0, 2, 0);
   EXPECT_GE(Beeps(), 2);
   EXPECT_DOUBLE_EQ(rows_->rows[0].width, 1800.0);
-  EXPECT_NE(rows_->rows[0].flags & kRowChanged, 0);
+  EXPECT_NE(rows_->rows[0].flags & connectionplace::kRowChanged, 0);
   g_act = [](HWND popup) {
     AutomationSetText(popup, 16042, "-3");
     char text[32] = {};
@@ -461,7 +461,7 @@ TEST_F(StripPopupsTest, AnEmptyPartsWidthIsHeldToItsRangeAndADeviceStateSetBackI
   Cell(0, 2, 0);
   EXPECT_DOUBLE_EQ(rows_->rows[0].width, 1800.0) << "cancelled";
 
-  TerminalStripRow& device = Add(kRowDevice, "-K1");
+  connectionplace::TerminalStripRow& device = Add(connectionplace::kRowDevice, "-K1");
   device.group = 2;
   g_act = [](HWND popup) {
     AutomationClick(popup, 32121);
@@ -480,11 +480,11 @@ TEST_F(StripPopupsTest, AnEmptyPartsWidthIsHeldToItsRangeAndADeviceStateSetBackI
   };
   Cell(1, 2, 0);
   EXPECT_EQ(rows_->rows[1].group, 3);
-  EXPECT_NE(rows_->rows[1].flags & kRowChanged, 0);
+  EXPECT_NE(rows_->rows[1].flags & connectionplace::kRowChanged, 0);
 }
 
 TEST_F(StripPopupsTest, TheHoverOpensAPopupOnlyAfterTheCursorRestedOverARow) {
-  Add(kRowTerminal, "-X2:1");
+  Add(connectionplace::kRowTerminal, "-X2:1");
   LVCOLUMNA column{};
   column.mask = LVCF_WIDTH;
   column.cx = kColumns * kColumnWidth;
@@ -567,12 +567,12 @@ TEST_F(StripPopupsTest, EveryCostButtonShowsAndStoresTheItemsOwnCostRecord) {
          StripRailDialog(editor_);
        }},
   };
-  TerminalStripRow& terminal = Add(kRowTerminal, "-X2:1");
+  connectionplace::TerminalStripRow& terminal = Add(connectionplace::kRowTerminal, "-X2:1");
   terminal.item = 7;
   terminal.lamella = 1;
   Slot(0, 0).bits = 0x01;
   Slot(0, 0).refs[0].item = 8;
-  Add(kRowDevice, "-K1").type = 1;
+  Add(connectionplace::kRowDevice, "-K1").type = 1;
   accessories_->head.railItem.item = 9;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -33,10 +33,10 @@ class StripRowIconsTest : public ::testing::Test {
     points_->count = 1;
     points_->entries[0].inUse = 1;
     points_->entries[0].typeCode = 2;  // the field's first terminal type
-    list_ = std::make_unique<TerminalStripRowList>();
+    list_ = std::make_unique<connectionplace::TerminalStripRowList>();
     list_->count = 1;
-    list_->rows[0] = TerminalStripRow{};
-    list_->rows[0].kind = kRowTerminal;
+    list_->rows[0] = connectionplace::TerminalStripRow{};
+    list_->rows[0].kind = connectionplace::kRowTerminal;
     list_->rows[0].number = 0;
     list_->rows[0].marking = 1;
   }
@@ -80,7 +80,7 @@ class StripRowIconsTest : public ::testing::Test {
   }
   TempDrive drive_;
   std::unique_ptr<ConnectionPointTable> points_;
-  std::unique_ptr<TerminalStripRowList> list_;
+  std::unique_ptr<connectionplace::TerminalStripRowList> list_;
 };
 
 TEST_F(StripRowIconsTest, TheMarkingShowsTheTypesStyleTurnedAQuarter) {

@@ -10,15 +10,15 @@
 
 namespace {
 
-std::unique_ptr<TerminalStripRowList> Rows(const std::string& kinds, const std::string& makers) {
-  auto list = std::make_unique<TerminalStripRowList>();
+std::unique_ptr<connectionplace::TerminalStripRowList> Rows(const std::string& kinds, const std::string& makers) {
+  auto list = std::make_unique<connectionplace::TerminalStripRowList>();
   std::memset(list.get(), 0, sizeof *list);
   list->count = static_cast<int32_t>(kinds.size());
   int16_t terminal = 0;
   for (size_t r = 0; r < kinds.size(); ++r) {
-    TerminalStripRow& row = list->rows[r];
+    connectionplace::TerminalStripRow& row = list->rows[r];
     row.kind = kinds[r];
-    if (row.kind == kRowTerminal) row.number = terminal++;
+    if (row.kind == connectionplace::kRowTerminal) row.number = terminal++;
     row.makerNumber = static_cast<uint8_t>(makers[r] - '0');
   }
   return list;

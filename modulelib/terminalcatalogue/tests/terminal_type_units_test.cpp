@@ -142,13 +142,13 @@ TEST_F(TerminalTypeUnitsTest, TheRowsOfATypeNoLongerInUseCarryNoManufacturer) {
   auto terminals = std::make_unique<ConnectionPointTable>();
   std::memset(terminals.get(), 0, sizeof *terminals);
   terminals->count = 3;
-  auto list = std::make_unique<TerminalStripRowList>();
+  auto list = std::make_unique<connectionplace::TerminalStripRowList>();
   std::memset(list.get(), 0, sizeof *list);
   list->count = 3;
   for (int d = 0; d < 3; ++d) {
     terminals->entries[d].inUse = 1;
     terminals->entries[d].typeCode = static_cast<uint8_t>(d + 2);
-    list->rows[d].kind = kRowTerminal;
+    list->rows[d].kind = connectionplace::kRowTerminal;
     list->rows[d].number = static_cast<int16_t>(d);
     list->rows[d].makerNumber = 3;
   }

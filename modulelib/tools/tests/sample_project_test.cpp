@@ -537,13 +537,13 @@ TEST_F(SampleProjectTest, NoPlainLineOfACircuitPageDrawsALinkOfItsRaster) {
     for (int page = 1; fs::exists(built_ / folder / ("Aram_" + std::to_string(page) + ".Grf")); ++page) {
       const std::string name = "Aram_" + std::to_string(page) + ".Grf";
       SCOPED_TRACE(std::string(folder) + "/" + name);
-      std::vector<int32_t> links(kLogicalCells);
+      std::vector<int32_t> links(logical::kLogicalCells);
       int length = 0;
-      ASSERT_EQ(DataBaseSegmensRead(1, 4, page, 2, links.data(), kLogicalPlaneBytes, &length), 0);
-      ASSERT_EQ(length, kLogicalPlaneBytes);
+      ASSERT_EQ(DataBaseSegmensRead(1, 4, page, 2, links.data(), logical::kLogicalPlaneBytes, &length), 0);
+      ASSERT_EQ(length, logical::kLogicalPlaneBytes);
       // Bit 1 links a cell to the one below it, bit 2 to the one at its right.
       auto linked = [&](int32_t column, int32_t row, int32_t bit) {
-        return LogicalCellInside(column, row) && (links[static_cast<size_t>(row * kLogicalColumns + column)] & bit) != 0;
+        return logical::LogicalCellInside(column, row) && (links[static_cast<size_t>(row * logical::kLogicalColumns + column)] & bit) != 0;
       };
       DrawingDataAdress(1);
       ASSERT_EQ(LoadVolmarkTervlap(0, PlanPageSignature(), field.c_str(), name.c_str(), 1, 0), 1);
@@ -565,14 +565,14 @@ TEST_F(SampleProjectTest, NoPlainLineOfACircuitPageDrawsALinkOfItsRaster) {
           double x = 0, y = 0;
           GridCellToPoint(column, row, &x, &y);
           if (xHigh - xLow < 0.01 && std::fabs(x1 - x) < 0.01) {
-            for (int32_t r = 0; r + 1 < kLogicalRows; ++r) {
-              const double top = 5.0 * (kLogicalRows - 1 - r);
+            for (int32_t r = 0; r + 1 < logical::kLogicalRows; ++r) {
+              const double top = 5.0 * (logical::kLogicalRows - 1 - r);
               if (top > yHigh + 0.01 || top - 5.0 < yLow - 0.01) continue;
               EXPECT_FALSE(linked(column, r, 1)) << "a line down x " << x1 << " draws the link below " << column << ","
                                                  << r;
             }
           } else if (yHigh - yLow < 0.01 && std::fabs(y1 - y) < 0.01) {
-            for (int32_t c = 0; c + 1 < kLogicalColumns; ++c) {
+            for (int32_t c = 0; c + 1 < logical::kLogicalColumns; ++c) {
               const double left = 5.0 * c;
               if (left < xLow - 0.01 || left + 5.0 > xHigh + 0.01) continue;
               EXPECT_FALSE(linked(c, row, 2)) << "a line across y " << y1 << " draws the link right of " << c << ","
@@ -616,16 +616,16 @@ TEST_F(SampleProjectTest, WithItsCircuitDevicesPlacedEveryDrawnPointIsADeviceCon
       SCOPED_TRACE(folder + " " + designation);
       // The cell's words of a page's stored logical page.
       auto word = [&](int page, int plane, int column, int row) {
-        std::vector<int32_t> words(kLogicalCells);
+        std::vector<int32_t> words(logical::kLogicalCells);
         int length = 0;
-        EXPECT_EQ(DataBaseSegmensRead(1, 4, page, plane, words.data(), kLogicalPlaneBytes, &length), 0);
-        return static_cast<uint32_t>(words[static_cast<size_t>(row * kLogicalColumns + column)]);
+        EXPECT_EQ(DataBaseSegmensRead(1, 4, page, plane, words.data(), logical::kLogicalPlaneBytes, &length), 0);
+        return static_cast<uint32_t>(words[static_cast<size_t>(row * logical::kLogicalColumns + column)]);
       };
       auto connection = [&](int page, int part, int column, int row, bool box) {
         const uint32_t flags = word(page, 1, column, row), content = word(page, 3, column, row);
         EXPECT_EQ(flags & 0x10001u, 0x10001u) << column << " " << row;
-        EXPECT_EQ(CellContentElement(content), device) << column << " " << row;
-        EXPECT_EQ(CellContentPart(content), part) << column << " " << row;
+        EXPECT_EQ(logical::CellContentElement(content), device) << column << " " << row;
+        EXPECT_EQ(logical::CellContentPart(content), part) << column << " " << row;
         EXPECT_EQ((content & 0x400000u) != 0, box) << column << " " << row;
         ++points;
       };

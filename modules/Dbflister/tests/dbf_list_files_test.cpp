@@ -63,10 +63,10 @@ class DbfListFiles : public ::testing::Test {
     fs::create_directories(drive_.Linux("TarvoWin32"));
     for (const char* name : {"Qv_Settings.dll", "Qv_SettingsRc.dll", "1250_852.klp"})
       fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + name, drive_.Linux(std::string("TarvoWin32/") + name));
-    DbaseTextConvert() = DbaseTextConvertState{};
-    ASSERT_TRUE(DbaseConvertOpen());
+    docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
+    ASSERT_TRUE(docoutput::DbaseConvertOpen());
   }
-  void TearDown() override { DbaseConvertClose(); }
+  void TearDown() override { docoutput::DbaseConvertClose(); }
   TempDrive drive_;
 };
 
@@ -90,7 +90,7 @@ TEST_F(DbfListFiles, ADeviceListIsByteExactAndOutsideReadersFindItsConvertedText
                                            ""};
   const std::string path = drive_.Linux("Keszulek.Dbf");
   {
-    DbaseWriter file(DeviceDbfFields());
+    docoutput::DbaseWriter file(DeviceDbfFields());
     ASSERT_TRUE(file.Create("C:\\Keszulek.Dbf"));
     file.Append(DbfConverted(values));
     file.Finish();
@@ -140,11 +140,11 @@ TEST_F(DbfListFiles, TheColumnSetsHaveTheirLengthsAndAnEmptyListIsAValidFile) {
     int header, record;
   };
   for (const Case c : {Case{1, 545, 343}, Case{2, 641, 313}, Case{3, 737, 571}}) {
-    EXPECT_EQ(DbaseHeaderLength(DbfFieldsOf(c.kind)), c.header) << c.kind;
-    EXPECT_EQ(DbaseRecordLength(DbfFieldsOf(c.kind)), c.record) << c.kind;
+    EXPECT_EQ(docoutput::DbaseHeaderLength(DbfFieldsOf(c.kind)), c.header) << c.kind;
+    EXPECT_EQ(docoutput::DbaseRecordLength(DbfFieldsOf(c.kind)), c.record) << c.kind;
   }
   {
-    DbaseWriter file(CableDbfFields());
+    docoutput::DbaseWriter file(CableDbfFields());
     ASSERT_TRUE(file.Create("C:\\Kabel.Dbf"));
     file.Finish();
   }

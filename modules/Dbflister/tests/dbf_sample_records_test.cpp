@@ -84,7 +84,7 @@ class DbfSampleRecords : public SegbaseTest {
     WorkerKeepRunningSet(1);
     ASSERT_EQ(ProjectOpen(), 0);
     ASSERT_EQ(PlacesRead(0, 0), 2);
-    DbaseTextConvert() = DbaseTextConvertState{};
+    docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
     DbflisterState().target = 0;
   }
   void TearDown() override {
@@ -221,12 +221,12 @@ class DbfSampleRecords : public SegbaseTest {
     settings.pageValue8[0] = 2;
     settings.changed = 1;
     ASSERT_EQ(WriteFieldSettingsRecord(1), 0);
-    auto list = std::make_unique<TerminalStripRowList>();
+    auto list = std::make_unique<connectionplace::TerminalStripRowList>();
     std::memset(list.get(), 0, sizeof *list);
     std::memcpy(list->version, "V10.0", 6);
     auto row = [&](char kind, int16_t number, const char* maker = "", const char* type = "", const char* article = "",
                    int16_t accessory = 0) {
-      TerminalStripRow& r = list->rows[list->count++];
+      connectionplace::TerminalStripRow& r = list->rows[list->count++];
       r.kind = kind;
       r.number = number;
       r.status = 2;

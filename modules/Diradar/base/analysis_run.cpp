@@ -107,7 +107,7 @@ void AnalysisPageLoadProgress(int32_t page, int32_t asDrawing, int32_t advance) 
       CurrentPageSet(page);
       if (host) host->SystemOptionBits &= ~kNoRedrawBit;
     } else {
-      LogicalPageRead(page);
+      logical::LogicalPageRead(page);
     }
   }
   if (advance) PageProgressAdvance(1);
@@ -124,7 +124,7 @@ int AnalysisPageSaveProgress(int32_t page, int32_t asDrawing) {
     result = PageNumberRegister(page);
     if (host && quiet) host->SystemOptionBits &= ~kNoRedrawBit;
   } else {
-    result = LogicalPageWrite(page);
+    result = logical::LogicalPageWrite(page);
   }
   PageProgressAdvance(1);
   return result;

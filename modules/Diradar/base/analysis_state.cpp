@@ -253,8 +253,8 @@ void RasterDamagedToErrorList(int32_t page) { ErrorListAddMessage(kAnalysisRaste
 }  // namespace
 
 void AnalysisPageServicesInstall(bool install) {
-  CircuitPageServicesInstall(install);
-  RasterPageDamageReportSet(install ? RasterDamagedToErrorList : nullptr);
+  raster::CircuitPageServicesInstall(install);
+  raster::RasterPageDamageReportSet(install ? RasterDamagedToErrorList : nullptr);
 }
 
 int LoadAnalysisSysState() {
@@ -303,7 +303,7 @@ int LoadAnalysisSysState() {
     const FieldStateRecord& state = CurrentFieldState();
     if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
   }
-  if (CircuitDataOpen() != 0) return 1;
+  if (raster::CircuitDataOpen() != 0) return 1;
   AnalysisPageServicesInstall(true);
   if (host) {
     host->PostRedrawHook = pageprint::PagePostRedraw;

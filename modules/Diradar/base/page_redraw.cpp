@@ -45,7 +45,7 @@ void PlanNatureFrameFit(HWND dialog) {
 
 INT_PTR CALLBACK PlanNatureSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) PlanNatureFrameFit(dialog);
-  return SetPlanNatureDlg(dialog, message, wParam, lParam);
+  return settings::SetPlanNatureDlg(dialog, message, wParam, lParam);
 }
 
 INT_PTR PlanNatureSettingsBoxShow(HWND owner) {

@@ -81,35 +81,35 @@ void PartDrawingClear(int32_t device, int segment) {
 }
 
 bool OnPage(int32_t page, int32_t column, int32_t row) {
-  return page >= 1 && page <= PageList().currentCount && LogicalCellInside(column, row);
+  return page >= 1 && page <= PageList().currentCount && logical::LogicalCellInside(column, row);
 }
 
 }  // namespace
 
 void MarkDeviceSymbolCell(int32_t device, int32_t partCode, bool origin, bool border, bool terminal, int32_t rotation,
                           int32_t column, int32_t row) {
-  if (!LogicalCellInside(column, row)) return;
-  uint32_t flags = (static_cast<uint32_t>(LogicalWord(1, column, row)) & ~kTurnBits) | kOccupied |
+  if (!logical::LogicalCellInside(column, row)) return;
+  uint32_t flags = (static_cast<uint32_t>(logical::LogicalWord(1, column, row)) & ~kTurnBits) | kOccupied |
                    (static_cast<uint32_t>(rotation & 3) << 18);
   if (origin) flags |= kOrigin;
-  *LogicalWordRef(1, column, row) = static_cast<int32_t>(flags);
+  *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(flags);
   const uint32_t content = (border ? kBorderCell : 0u) | (terminal ? kTerminalCell : 0u) |
                            (static_cast<uint32_t>(device & 0xFFF) << 9) | (static_cast<uint32_t>(partCode & 0xFF) << 1);
-  *LogicalWordRef(3, column, row) = static_cast<int32_t>(content);
-  LogicalPageMarkChanged();
+  *logical::LogicalWordRef(3, column, row) = static_cast<int32_t>(content);
+  logical::LogicalPageMarkChanged();
 }
 
 int32_t FindDeviceSymbolCell(int32_t row, int32_t column, int32_t partIndex, int32_t device) {
-  if (!LogicalCellInside(column, row)) return -1;
-  if (Shown()) LogicalCellRedraw(kDrawWindow, column, row);
+  if (!logical::LogicalCellInside(column, row)) return -1;
+  if (Shown()) logical::LogicalCellRedraw(kDrawWindow, column, row);
   const auto holds = [partIndex, device](int32_t c, int32_t r) {
-    const uint32_t content = static_cast<uint32_t>(LogicalWord(3, c, r));
-    return CellContentPart(content) == partIndex + 1 && CellContentElement(content) == device;
+    const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, c, r));
+    return logical::CellContentPart(content) == partIndex + 1 && logical::CellContentElement(content) == device;
   };
   if (holds(column, row)) return 1;
-  for (int32_t r = 0; r < kLogicalRows; ++r)
-    for (int32_t c = 0; c < kLogicalColumns; ++c)
-      if ((static_cast<uint32_t>(LogicalWord(1, c, r)) & kOrigin) && holds(c, r)) return 2;
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c)
+      if ((static_cast<uint32_t>(logical::LogicalWord(1, c, r)) & kOrigin) && holds(c, r)) return 2;
   return -1;
 }
 
@@ -125,16 +125,16 @@ void SymbolPartPlace(int32_t column, int32_t row, int32_t part, int32_t rotation
 }
 
 void CheckDeviceSymbolCell(int32_t rowOffset, int32_t column, int32_t row) {
-  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
-  const int32_t code = CellContentPart(content), device = CellContentElement(content);
+  const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+  const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
+  const int32_t code = logical::CellContentPart(content), device = logical::CellContentElement(content);
   if (!(flags & kOrigin) || code < 1 || code > kDevicePartCodes || device < 1) return;
   const bool terminal = (content & kTerminalCell) != 0;
   if (ApparatusRecordRead(FieldUnit().unit, device, terminal ? 0 : 1, terminal ? 1 : 0) < 0) return;
   ApparatusStore& s = Apparatus();
   const ApparatusRecord& a = s.record;
   int32_t rail = 0;
-  const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, &rail);
+  const int32_t place = logical::LogicalCellPlaceNumber(column, row, nullptr, &rail);
   char number[16];
   std::snprintf(number, sizeof number, " /(%i)", code);
   std::string text = cp1250::FromUtf8("Készülék......") + " +" + PlaceSign(0, place, rail) + " - " +
@@ -160,7 +160,7 @@ void CheckDeviceSymbolCell(int32_t rowOffset, int32_t column, int32_t row) {
     t.row = static_cast<int16_t>(row);
     ErrorListAddMessage(kMessagePartCorrected, page, column, row);
     Detail(text);
-    if (Shown()) LogicalCellRedraw(kDrawWindow, column, row);
+    if (Shown()) logical::LogicalCellRedraw(kDrawWindow, column, row);
     if (ApparatusRecordWrite(FieldUnit().unit, device, 0, 0, 1) < 0) RecordNotWritten();
     return;
   }
@@ -186,18 +186,18 @@ void CheckPageDeviceSymbols(int32_t page) {
   DrawingDataAdress(0);
   const uint8_t* settings = ModuleSettingsRecord();
   const int32_t field = settings ? settings[13] : FieldUnit().currentField;
-  for (int32_t row = 0; row < kLogicalRows && WorkerKeepRunning(); ++row)
-    for (int32_t column = 0; column < kLogicalColumns && WorkerKeepRunning(); ++column) {
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-      if (flags & kOccupied) CheckDeviceSymbolCell(row * kLogicalColumns, column, row);
-      if (CellContentPart(static_cast<uint32_t>(LogicalWord(3, column, row))) != kFieldNumberCode) continue;
-      int32_t* fourth = LogicalWordRef(4, column, row);
-      int32_t* links = LogicalWordRef(2, column, row);
+  for (int32_t row = 0; row < logical::kLogicalRows && WorkerKeepRunning(); ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns && WorkerKeepRunning(); ++column) {
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+      if (flags & kOccupied) CheckDeviceSymbolCell(row * logical::kLogicalColumns, column, row);
+      if (logical::CellContentPart(static_cast<uint32_t>(logical::LogicalWord(3, column, row))) != kFieldNumberCode) continue;
+      int32_t* fourth = logical::LogicalWordRef(4, column, row);
+      int32_t* links = logical::LogicalWordRef(2, column, row);
       const uint32_t data = static_cast<uint32_t>(*fourth);
       if ((data & 0xFF80u) == 0 || (data & 0x7Fu) != 0 || (static_cast<uint32_t>(*links) & 0x80000000u)) continue;
       *fourth = static_cast<int32_t>((data & ~0x7Fu) | (static_cast<uint32_t>(field) & 0x7Fu));
       if (field & 0x80) *links = static_cast<int32_t>(static_cast<uint32_t>(*links) | 0x80000000u);
-      LogicalPageMarkChanged();
+      logical::LogicalPageMarkChanged();
     }
   DrawingDataAdress(1);
   PageProgressAdvance(1);
@@ -217,7 +217,7 @@ struct DeviceOnPages {
 // not read, so that nothing can be said of the parts on it.
 bool PageLoaded(int32_t page, int32_t& loaded, bool& readable) {
   if (page == loaded) return readable;
-  readable = LogicalPageRead(page) != 2;
+  readable = logical::LogicalPageRead(page) != 2;
   CurrentFieldState().pageNumber = static_cast<int16_t>(page);
   loaded = page;
   return readable;

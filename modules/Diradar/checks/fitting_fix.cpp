@@ -292,8 +292,8 @@ void Texts(const char* format, const char* label, int32_t a, const char* label2 
 }
 
 void CellChanged(int32_t column, int32_t row) {
-  LogicalPage().changed = kLogicalPageChanged;
-  if (ProgressOption(kOptionPagesShown)) LogicalCellRedraw(1, column, row);
+  logical::LogicalPage().changed = logical::kLogicalPageChanged;
+  if (ProgressOption(kOptionPagesShown)) logical::LogicalCellRedraw(1, column, row);
 }
 
 // A cable core cell counts when one end of its wire lies at a marked place.
@@ -303,21 +303,21 @@ bool CoreRunMarked(int32_t column, int32_t row) {
     if (!CellLinksToward(column, row, direction)) continue;
     linked = true;
     int32_t c = column, r = row;
-    RasterFollowLine(&c, &r, direction);
-    if (PlaceMarked(LogicalCellPlaceNumber(c, r, nullptr, nullptr))) return true;
+    raster::RasterFollowLine(&c, &r, direction);
+    if (PlaceMarked(logical::LogicalCellPlaceNumber(c, r, nullptr, nullptr))) return true;
   }
-  return !linked && PlaceMarked(LogicalCellPlaceNumber(column, row, nullptr, nullptr));
+  return !linked && PlaceMarked(logical::LogicalCellPlaceNumber(column, row, nullptr, nullptr));
 }
 
 void TerminalPass(int32_t column, int32_t row) {
   const FittingFixState& s = FittingFix();
-  if (s.limited && !PlaceMarked(LogicalCellPlaceNumber(column, row, nullptr, nullptr))) return;
-  int32_t* content = LogicalWordRef(3, column, row);
+  if (s.limited && !PlaceMarked(logical::LogicalCellPlaceNumber(column, row, nullptr, nullptr))) return;
+  int32_t* content = logical::LogicalWordRef(3, column, row);
   uint32_t word = static_cast<uint32_t>(*content);
   const uint32_t before = word;
   if (SettingsWord(kReleaseTerminalsWord)) word &= ~kFixed;
   const int32_t number = static_cast<int32_t>((word & kTerminalNumber) >> 8);
-  const int32_t symbol = LogicalCellTerminalSymbol(column, row);
+  const int32_t symbol = logical::LogicalCellTerminalSymbol(column, row);
   if (number > 0 && symbol != 0 && symbol != 1) {
     Texts("%s=%4i", "Sorkapocs.......", number);
     if (SettingsWord(kFixTerminalsWord)) word |= kFixed;
@@ -332,11 +332,11 @@ void TerminalPass(int32_t column, int32_t row) {
 
 void CablePass(int32_t column, int32_t row) {
   if (FittingFix().limited && !CoreRunMarked(column, row)) return;
-  int32_t* core = LogicalWordRef(4, column, row);
-  int32_t* links = LogicalWordRef(2, column, row);
+  int32_t* core = logical::LogicalWordRef(4, column, row);
+  int32_t* links = logical::LogicalWordRef(2, column, row);
   uint32_t word = static_cast<uint32_t>(*core), link = static_cast<uint32_t>(*links);
   const uint32_t before = word, linkBefore = link;
-  const int32_t g = LogicalCellCableIndex(core);
+  const int32_t g = logical::LogicalCellCableIndex(core);
   const int32_t release = SettingsWord(kReleaseCablesWord), fix = SettingsWord(kFixCablesWord);
   if (release & 1) word &= ~kAssignmentFixed;
   if ((release & 2) && g > 0) word &= ~kCoreFixed;
@@ -547,12 +547,12 @@ void FixPageConnections() {
   const bool terminals = SettingsWord(kFixTerminalsWord) || SettingsWord(kReleaseTerminalsWord) ||
                          SettingsWord(kDeleteNumbersWord) || FittingFix().protect;
   const bool cables = AnyCableTask();
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
       if (terminals && (flags & 0x10000u) && !(flags & 1u)) TerminalPass(column, row);
       if (cables && (flags & 1u) && (flags & 0x20000u) &&
-          CellContentPart(static_cast<uint32_t>(LogicalWord(3, column, row))) == 252)
+          logical::CellContentPart(static_cast<uint32_t>(logical::LogicalWord(3, column, row))) == 252)
         CablePass(column, row);
     }
   PageProgressAdvance(1);

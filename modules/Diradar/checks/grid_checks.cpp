@@ -54,7 +54,7 @@ void Detail(const std::string& text) { HibaNaplo(kErrorContinuation, text.c_str(
 // reach past the page's edge, whose cells must not take it).
 bool CellOfPoint(double x, double y, int32_t* column, int32_t* row) {
   const double c = std::trunc((x + 2.5) / 5), r = 49 - std::trunc((y + 2.5) / 5);
-  if (x + 2.5 < 0 || y + 2.5 < 0 || c >= kLogicalColumns || r < 0) return false;
+  if (x + 2.5 < 0 || y + 2.5 < 0 || c >= logical::kLogicalColumns || r < 0) return false;
   *column = static_cast<int32_t>(c);
   *row = static_cast<int32_t>(r);
   return true;
@@ -94,10 +94,10 @@ bool TerminalTypeUnusable(int32_t code) {
 // highlight: the run's own pen where its group has one.
 void DrawUndefinedBusWireRun(int32_t column, int32_t row, bool horizontal) {
   int32_t firstColumn = column, lastColumn = column, firstRow = row, lastRow = row;
-  RasterWireRunExtent(column, row, &firstColumn, &lastColumn, &firstRow, &lastRow);
+  raster::RasterWireRunExtent(column, row, &firstColumn, &lastColumn, &firstRow, &lastRow);
   SetHighLight();
-  if (horizontal) BusWireRunDraw(kDrawWindow, column, std::min(lastColumn, kLogicalColumns - 1), row, row);
-  else BusWireRunDraw(kDrawWindow, column, column, row, std::min(lastRow, kLogicalRows - 1));
+  if (horizontal) raster::BusWireRunDraw(kDrawWindow, column, std::min(lastColumn, logical::kLogicalColumns - 1), row, row);
+  else raster::BusWireRunDraw(kDrawWindow, column, column, row, std::min(lastRow, logical::kLogicalRows - 1));
   SetDrawLight();
 }
 
@@ -108,17 +108,17 @@ LineAttrib MarkingLine() { return BusWireGroupLineGet(0); }
 }  // namespace
 
 void DrawCellMarker(int32_t column, int32_t row, int32_t kind) {
-  if (!LogicalCellInside(column, row)) return;
+  if (!logical::LogicalCellInside(column, row)) return;
   double x = 0, y = 0;
   GridCellToPoint(column, row, &x, &y);
   const LineAttrib line = MarkingLine();
   SetHighLight();
   if (kind == 4) {
-    LogicalEmitLine(kDrawWindow, line, x - 1.5, y - 1.5, x + 1.5, y + 1.5);
-    LogicalEmitLine(kDrawWindow, line, x - 1.5, y + 1.5, x + 1.5, y - 1.5);
+    logical::LogicalEmitLine(kDrawWindow, line, x - 1.5, y - 1.5, x + 1.5, y + 1.5);
+    logical::LogicalEmitLine(kDrawWindow, line, x - 1.5, y + 1.5, x + 1.5, y - 1.5);
   } else {
     const double square[10] = {x - 2, y - 2, x + 2, y - 2, x + 2, y + 2, x - 2, y + 2, x - 2, y - 2};
-    LogicalEmitPolyline(kDrawWindow, line, square, 5);
+    logical::LogicalEmitPolyline(kDrawWindow, line, square, 5);
   }
   SetDrawLight();
 }
@@ -127,7 +127,7 @@ void ReportDevicePartCell(int32_t device, int32_t originRow, int32_t column, int
   (void)device;
   const ApparatusRecord& a = Apparatus().record;
   int32_t rail = 0;
-  const int32_t place = LogicalCellPlaceNumber(column, originRow / kLogicalColumns, nullptr, &rail);
+  const int32_t place = logical::LogicalCellPlaceNumber(column, originRow / logical::kLogicalColumns, nullptr, &rail);
   char sign[80] = "";
   PlaceSignText(0, place, rail, sign);
   const std::string text = cp1250::FromUtf8("Készülék......") + " +" + sign + " - " +
@@ -135,16 +135,16 @@ void ReportDevicePartCell(int32_t device, int32_t originRow, int32_t column, int
   if (WorkerShowTexts()) ProgressStatusText(text.c_str());
   ErrorListAddMessage(kMessagePartCell, CurrentFieldState().pageNumber, column, row);
   Detail(text);
-  if (Shown()) LogicalCellRedraw(kDrawWindow, column, row);
+  if (Shown()) logical::LogicalCellRedraw(kDrawWindow, column, row);
 }
 
 void CheckDevicePartArea(int32_t device, int32_t part, int32_t originRow, int32_t column, int32_t row) {
-  if (part < 0 || part >= kApparatusSymbols || !LogicalCellInside(column, row)) return;
+  if (part < 0 || part >= kApparatusSymbols || !logical::LogicalCellInside(column, row)) return;
   const ApparatusSymbolRecord& record = Apparatus().symbols.symbol[part];
   const int32_t symbol = record.symbolNumber;
   if (SymbolFrameRecordLoad(kProjectSymbols, symbol) != 0) return;
   const SymbolDataRecord frame = CurrentSymbolData();
-  const int32_t r = static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(1, column, row)) >> 18) & 3);
+  const int32_t r = static_cast<int32_t>((static_cast<uint32_t>(logical::LogicalWord(1, column, row)) >> 18) & 3);
   double ox = 0, oy = 0;
   GridCellToPoint(column, row, &ox, &oy);
   const double x1 = std::min(frame.x1[r], frame.x2[r]) + ox, x2 = std::max(frame.x1[r], frame.x2[r]) + ox;
@@ -154,9 +154,9 @@ void CheckDevicePartArea(int32_t device, int32_t part, int32_t originRow, int32_
     for (double y = y1; y <= y2; y += 5) {
       int32_t c = 0, w = 0;
       if (!CellOfPoint(x, y, &c, &w)) continue;
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, c, w));
-      const uint32_t content = static_cast<uint32_t>(LogicalWord(3, c, w));
-      const int32_t element = CellContentElement(content), code = CellContentPart(content);
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, c, w));
+      const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, c, w));
+      const int32_t element = logical::CellContentElement(content), code = logical::CellContentPart(content);
       if (flags & kOccupied) {
         if (content & kDeletedMark) continue;
         if (element == 0 && (code == 0 || code != symbol)) continue;
@@ -179,8 +179,8 @@ void CheckDevicePartArea(int32_t device, int32_t part, int32_t originRow, int32_
       for (int32_t k = 0; k < points; ++k) {
         const float px = frame.terminal[k].point[r][0], py = frame.terminal[k].point[r][1];
         if (px + ox != x || py + oy != y) continue;
-        *LogicalWordRef(1, c, w) |= static_cast<int32_t>(kStopMark);
-        LogicalPageMarkChanged();
+        *logical::LogicalWordRef(1, c, w) |= static_cast<int32_t>(kStopMark);
+        logical::LogicalPageMarkChanged();
         if (Shown()) DrawCellMarker(c, w, 4);
       }
     }
@@ -188,16 +188,16 @@ void CheckDevicePartArea(int32_t device, int32_t part, int32_t originRow, int32_
 
 void RemoveDevicePartCells(int32_t device, int32_t partCode, int32_t originRow, int32_t column, int32_t row) {
   (void)originRow;
-  if (column < 0 || row < 0 || column >= kLogicalColumns || row >= kLogicalRows) return;
-  if (!(static_cast<uint32_t>(LogicalWord(1, column, row)) & kOccupied)) return;
-  const uint32_t first = static_cast<uint32_t>(LogicalWord(3, column, row));
-  const int32_t code = CellContentPart(first);
-  if (code > kDevicePartCodes || code != partCode || CellContentElement(first) != device || partCode == 0 || device == 0)
+  if (column < 0 || row < 0 || column >= logical::kLogicalColumns || row >= logical::kLogicalRows) return;
+  if (!(static_cast<uint32_t>(logical::LogicalWord(1, column, row)) & kOccupied)) return;
+  const uint32_t first = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
+  const int32_t code = logical::CellContentPart(first);
+  if (code > kDevicePartCodes || code != partCode || logical::CellContentElement(first) != device || partCode == 0 || device == 0)
     return;
   const auto same = [device, partCode](int32_t c, int32_t r) {
-    if (!LogicalCellInside(c, r) || !(static_cast<uint32_t>(LogicalWord(1, c, r)) & kOccupied)) return false;
-    const uint32_t content = static_cast<uint32_t>(LogicalWord(3, c, r));
-    return CellContentElement(content) == device && CellContentPart(content) == partCode;
+    if (!logical::LogicalCellInside(c, r) || !(static_cast<uint32_t>(logical::LogicalWord(1, c, r)) & kOccupied)) return false;
+    const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, c, r));
+    return logical::CellContentElement(content) == device && logical::CellContentPart(content) == partCode;
   };
   int32_t bottom = row;
   while (same(column, bottom + 1)) ++bottom;
@@ -212,20 +212,20 @@ void RemoveDevicePartCells(int32_t device, int32_t partCode, int32_t originRow, 
     GridCellToPoint(right, bottom, &bx, &by);
     const double box[10] = {ax - 2.5, ay + 2.5, bx + 2.5, ay + 2.5, bx + 2.5, by - 2.5, ax - 2.5, by - 2.5, ax - 2.5, ay + 2.5};
     SetHighLight();
-    LogicalEmitFilledPolyline(kDrawWindow, BrushAttrib{0, MarkingLine().color, 0, 0}, box, 5);
+    logical::LogicalEmitFilledPolyline(kDrawWindow, BrushAttrib{0, MarkingLine().color, 0, 0}, box, 5);
     SetDrawLight();
   }
   const bool deleted = (first & kDeletedMark) != 0;
   for (int32_t r = top; r <= bottom; ++r)
     for (int32_t c = left; c <= right; ++c) {
       if (deleted) {
-        *LogicalWordRef(3, c, r) = static_cast<int32_t>(kDeletedMark);
+        *logical::LogicalWordRef(3, c, r) = static_cast<int32_t>(kDeletedMark);
         continue;
       }
-      *LogicalWordRef(1, c, r) &= ~static_cast<int32_t>(kOccupied | 0xF0000u);
-      *LogicalWordRef(3, c, r) = 0;
+      *logical::LogicalWordRef(1, c, r) &= ~static_cast<int32_t>(kOccupied | 0xF0000u);
+      *logical::LogicalWordRef(3, c, r) = 0;
     }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   const int32_t id = deleted ? kTextDeletedPartCellsRemoved : kTextPartCellsRemoved;
   Detail(AnalysisText(id, deleted ? "   -A készülékrész törölt jelű raszterpontjai törölve."
                                   : "   -A készülékrész raszterpontjai törölve."));
@@ -238,30 +238,30 @@ void CheckPageGrid(int32_t page) {
   int32_t remembered = -1;
   // What the cell drawing draws goes into the paste buffer, never onto the page.
   DrawingDataAdress(0);
-  for (int32_t row = 0; row < kLogicalRows && WorkerKeepRunning(); ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-      const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
+  for (int32_t row = 0; row < logical::kLogicalRows && WorkerKeepRunning(); ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+      const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
       if (symbols && (flags & kOccupied) && (flags & kOrigin)) {
         const int32_t part = static_cast<int32_t>((content >> 1) & 0xFF);
         const int32_t element = static_cast<int32_t>((content >> 9) & 0xFFF);
         if (part == 0 && element != 0) {
           LoneSymbol(page, column, row, element);
-          if (Shown()) LogicalCellRedraw(kDrawWindow, column, row);
+          if (Shown()) logical::LogicalCellRedraw(kDrawWindow, column, row);
         }
       }
       if (terminals && (flags & kStopMark) && !(flags & kOccupied)) {
-        const int32_t code = LogicalCellTerminalType(column, row);
+        const int32_t code = logical::LogicalCellTerminalType(column, row);
         int32_t partnerColumn = 0, partnerRow = 0;
-        const bool single = !LogicalCellPartner(column, row, &partnerColumn, &partnerRow) ||
-                            IsLogicalTerminalDouble(column, row);
+        const bool single = !logical::LogicalCellPartner(column, row, &partnerColumn, &partnerRow) ||
+                            logical::IsLogicalTerminalDouble(column, row);
         if (code >= 2 && single && TerminalTypeUnusable(code)) {
           ErrorListAddMessage(kMessageTerminalType, page, column, row);
-          if (Shown()) LogicalCellDraw(kDrawWindow, column, row, 0);
+          if (Shown()) logical::LogicalCellDraw(kDrawWindow, column, row, 0);
         }
       }
       if (busWires) {
-        const uint32_t links = static_cast<uint32_t>(LogicalWord(2, column, row));
+        const uint32_t links = static_cast<uint32_t>(logical::LogicalWord(2, column, row));
         const bool horizontal = (links & kHorizontal) != 0;
         if ((horizontal || (links & kVertical)) && (links & kRunOn)) {
           const int32_t index = static_cast<int32_t>((links >> 8) & 0xFF) - 1;

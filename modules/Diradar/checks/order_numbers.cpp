@@ -74,7 +74,7 @@ void ReportTerminalTypeOrder(int32_t headingId) {
     std::snprintf(head, sizeof head, "  [%2i.] ---> (%2i.) : ", i + 1, t.typeNumber[i]);
     std::string line = head;
     const size_t prefix = line.size();
-    line += TerminalFunctionName(t.secondNumber[i]);
+    line += settings::TerminalFunctionName(t.secondNumber[i]);
     Pad(line, prefix + 14);
     if (t.catalogueId1[i] >= 0) {
       const size_t named = line.size();

@@ -31,13 +31,13 @@ constexpr int32_t kWireTextAt = 1408;
 bool Coincide(double x1, double y1, double x2, double y2) { return PointPairDistance(x1, y1, x2, y2) < kCoincidence; }
 
 std::string TypeName(int32_t graphicType) {
-  const int32_t type = graphicType - kWireLineFirstType;
+  const int32_t type = graphicType - logical::kWireLineFirstType;
   const WireTypeList& list = FieldRecords().wireTypes;
   if (type < 0 || type >= kWireTypesMaximum || list.entry[type].number == 0) return "???";
   return std::string(list.entry[type].name, strnlen(list.entry[type].name, sizeof list.entry[type].name));
 }
 
-void Header(const WireLine& w, const WireLine& v) {
+void Header(const logical::WireLine& w, const logical::WireLine& v) {
   const std::string lead = " -" + ElectricalBlockText(kWireTextAt, "Vezeték") + ": ";
   HibaNaplo(kErrorContinuation, (lead + TypeName(w.graphicType)).c_str());
   if (v.graphicType != w.graphicType)
@@ -59,7 +59,7 @@ void Message(int32_t page, double x, double y) {
 }
 
 // Two two-point wires with the same ends, in either direction.
-void SameEnds(const WireLine& w, const WireLine& v, int32_t page) {
+void SameEnds(const logical::WireLine& w, const logical::WireLine& v, int32_t page) {
   const std::vector<double>& a = w.points;
   const std::vector<double>& b = v.points;
   const bool same = (Coincide(a[0], a[1], b[0], b[1]) && Coincide(a[2], a[3], b[2], b[3])) ||
@@ -72,7 +72,7 @@ void SameEnds(const WireLine& w, const WireLine& v, int32_t page) {
 }
 
 // W's points up to the last but one that lie on an inner point of V.
-void OnInnerPoints(const WireLine& w, const WireLine& v, int32_t page) {
+void OnInnerPoints(const logical::WireLine& w, const logical::WireLine& v, int32_t page) {
   const size_t wn = w.points.size() / 2, vn = v.points.size() / 2;
   bool told = false;
   for (size_t t = 0; t + 1 < wn; ++t) {
@@ -92,7 +92,7 @@ void OnInnerPoints(const WireLine& w, const WireLine& v, int32_t page) {
 }
 
 // The outer wire shown highlighted while the analysis shows its pages.
-void Highlight(const WireLine& w) {
+void Highlight(const logical::WireLine& w) {
   if (!ProgressOption(kOptionPagesShown) || !set_record_adress(w.address)) return;
   record_data_read(REC_POLYLINE);
   SetHighLight();
@@ -103,13 +103,13 @@ void Highlight(const WireLine& w) {
 }  // namespace
 
 void CheckOverlappingWires(int32_t page) {
-  const std::vector<WireLine> wires = WireLines();
+  const std::vector<logical::WireLine> wires = logical::WireLines();
   for (size_t i = 0; i < wires.size() && WorkerKeepRunning(); ++i) {
-    const WireLine& w = wires[i];
+    const logical::WireLine& w = wires[i];
     if (w.points.size() < 4) continue;
     Highlight(w);
     for (size_t j = i + 1; j < wires.size(); ++j) {
-      const WireLine& v = wires[j];
+      const logical::WireLine& v = wires[j];
       if (v.points.size() < 4) continue;
       if (w.points.size() == 4 && v.points.size() == 4) SameEnds(w, v, page);
       else if (v.points.size() >= 6) OnInnerPoints(w, v, page);

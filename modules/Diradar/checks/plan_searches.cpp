@@ -76,10 +76,10 @@ void SearchTextsLoad() {
 void SearchPagePlaces() {
   ProgressInfoText(g_texts.places[0] ? g_texts.places : cp1250::FromUtf8("Szerelésihelyek keresése").c_str());
   int32_t lastPlace = -1, lastRail = -1;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       int32_t rail = 0;
-      const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, &rail);
+      const int32_t place = logical::LogicalCellPlaceNumber(column, row, nullptr, &rail);
       MarkPlace(place, rail);
       if (WorkerShowTexts() && (place != lastPlace || rail != lastRail)) {
         char sign[80] = "";
@@ -95,10 +95,10 @@ void SearchPageBusWires() {
   ProgressInfoText(g_texts.busWires);
   int32_t last = -1;
   const BusWireRecord& r = FieldRecords().busWires;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
-      if (LogicalCellWireBit4(column, row) != 16) continue;
-      const int32_t index = static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(2, column, row)) >> 8) & 0xFF) - 1;
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+      if (logical::LogicalCellWireBit4(column, row) != 16) continue;
+      const int32_t index = static_cast<int32_t>((static_cast<uint32_t>(logical::LogicalWord(2, column, row)) >> 8) & 0xFF) - 1;
       if (index < 0 || index >= kBusWires) continue;
       g_usage.busWires[index] = kUsed;
       if (WorkerShowTexts() && index != last) ProgressStatusText(Bounded(r.name[index], sizeof r.name[index]).c_str());
@@ -111,13 +111,13 @@ void SearchPageTerminals() {
   ProgressInfoText(g_texts.terminals);
   int32_t last = -1;
   const TerminalTypesRecord& t = FieldRecords().terminalTypes;
-  for (int32_t row = 0; row < kLogicalRows && WorkerKeepRunning(); ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+  for (int32_t row = 0; row < logical::kLogicalRows && WorkerKeepRunning(); ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
       if (!(flags & 0x10000u) || (flags & 1u)) continue;
-      const int32_t symbol = LogicalCellTerminalSymbol(column, row);
+      const int32_t symbol = logical::LogicalCellTerminalSymbol(column, row);
       if (symbol == 0 || symbol == 1) continue;
-      const int32_t code = LogicalCellTerminalType(column, row);
+      const int32_t code = logical::LogicalCellTerminalType(column, row);
       if (code < 0 || code >= 32) continue;
       g_usage.terminalTypes[code] = kUsed;
       const int32_t i = code - 2;

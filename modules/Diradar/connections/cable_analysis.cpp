@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int32_t kCoreMarkPart = kKindCableMark2;
+constexpr int32_t kCoreMarkPart = logical::kKindCableMark2;
 constexpr uint32_t kOccupied = 1u;
 constexpr uint32_t kOrigin = 0x20000u;
 constexpr int16_t kTouched = 63;
@@ -45,18 +45,18 @@ constexpr uint32_t kBreakGiven = 1u << 1;
 constexpr uint32_t kCoreFixed = 1u << 2;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 
 bool IsCoreMark(int32_t column, int32_t row) {
   const uint32_t flags = Word(1, column, row);
-  return (flags & kOccupied) && (flags & kOrigin) && CellContentPart(Word(3, column, row)) == kCoreMarkPart;
+  return (flags & kOccupied) && (flags & kOrigin) && logical::CellContentPart(Word(3, column, row)) == kCoreMarkPart;
 }
 
 int32_t MarkBreak(uint32_t fourth) { return static_cast<int32_t>((fourth >> 3) & 0x3F); }
-int32_t MarkCore(int32_t column, int32_t row) { return LogicalCellCoreNumber(column, row); }
+int32_t MarkCore(int32_t column, int32_t row) { return logical::LogicalCellCoreNumber(column, row); }
 int32_t MarkReference(int32_t column, int32_t row) {
-  return LogicalCellCableIndex(LogicalWordRef(4, column, row));
+  return logical::LogicalCellCableIndex(logical::LogicalWordRef(4, column, row));
 }
 // The field a mark belongs to: 0 is the page's own.
 int32_t MarkField(int32_t column, int32_t row) {
@@ -110,7 +110,7 @@ void FieldStatus(int32_t field, int32_t position) {
 }
 void Detail(const char* text) { HibaNaplo(kErrorContinuation, text); }
 void Shown(int32_t column, int32_t row) {
-  if (ProgressOption(kOptionPagesShown)) LogicalCellRedraw(1, column, row);
+  if (ProgressOption(kOptionPagesShown)) logical::LogicalCellRedraw(1, column, row);
 }
 bool Stopped() { return !WorkerKeepRunning(); }
 
@@ -338,8 +338,8 @@ int32_t ResetCables(int32_t, int32_t) {
 int32_t AnalyzePageCableMarks(int32_t page, int32_t) {
   CableFolderSet();
   ProgressInfoText(Text("Kábel elemzés.......").c_str());
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (Stopped()) return 0;
       if (IsCoreMark(column, row)) AssignCoreMark(page, 0, column, row);
     }
@@ -351,7 +351,7 @@ namespace {
 
 // The mounting place and rail a wire end cell stands in (no rail in a place of kind 4).
 int32_t WireEndPlace(int32_t column, int32_t row, int32_t* rail) {
-  const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, rail);
+  const int32_t place = logical::LogicalCellPlaceNumber(column, row, nullptr, rail);
   const PlaceStore& places = Places();
   if (place >= 1 && place <= static_cast<int32_t>(places.records.size()) && places.records[place - 1].kind == 4)
     *rail = 0;
@@ -361,8 +361,8 @@ int32_t WireEndPlace(int32_t column, int32_t row, int32_t* rail) {
 // The place and rail at the end of the mark's wire in `direction` on this page.
 int32_t MarkWireEndPlace(int32_t column, int32_t row, int32_t direction, int32_t* rail) {
   *rail = 0;
-  if (!IsRasterDirection(direction)) return 0;
-  RasterFollowLine(&column, &row, direction);
+  if (!raster::IsRasterDirection(direction)) return 0;
+  raster::RasterFollowLine(&column, &row, direction);
   return WireEndPlace(column, row, rail);
 }
 
@@ -370,15 +370,15 @@ int32_t MarkWireEndPlace(int32_t column, int32_t row, int32_t direction, int32_t
 
 void AssignCoreMark(int32_t page, int32_t rowBase, int32_t column, int32_t row) {
   Shown(column, row);
-  const int32_t leaving = RasterNextLink(column, row, 16);
+  const int32_t leaving = raster::RasterNextLink(column, row, 16);
   int32_t c1 = column, r1 = row, c2 = column, r2 = row;
-  if (IsRasterDirection(leaving)) {
-    RasterFollowLine(&c1, &r1, leaving);
-    const int32_t other = RasterNextLink(column, row, -leaving);
-    if (IsRasterDirection(other)) RasterFollowLine(&c2, &r2, other);
+  if (raster::IsRasterDirection(leaving)) {
+    raster::RasterFollowLine(&c1, &r1, leaving);
+    const int32_t other = raster::RasterNextLink(column, row, -leaving);
+    if (raster::IsRasterDirection(other)) raster::RasterFollowLine(&c2, &r2, other);
     if (ProgressOption(kOptionPagesShown)) {
-      RasterLineToDrawing(1, 0, column, row, leaving);
-      if (IsRasterDirection(other)) RasterLineToDrawing(1, 0, column, row, other);
+      raster::RasterLineToDrawing(1, 0, column, row, leaving);
+      if (raster::IsRasterDirection(other)) raster::RasterLineToDrawing(1, 0, column, row, other);
     }
   }
   int32_t rail1 = 0, rail2 = 0;
@@ -777,7 +777,7 @@ struct SideResult {
 
 SideResult TraceSide(int32_t column, int32_t row, int32_t direction, int32_t page, int32_t followPages) {
   SideResult side;
-  if (!IsRasterDirection(direction)) return side;
+  if (!raster::IsRasterDirection(direction)) return side;
   int32_t fourth = 0;
   side.kind = TraceWireFromCell(column, row, direction, &side.valueA, &side.valueB, side.nameA, side.nameB, page,
                                 &fourth, followPages);
@@ -837,7 +837,7 @@ void StoreEnd(CableCore& core, int end, const SideResult& side) {
 void Crossing(int32_t page, int32_t column, int32_t row) {
   const FollowedConnector& c = LastFollowedConnector();
   if (c.page != page || c.targetPlace <= 0) return;
-  const int32_t found = LogicalCellPlaceNumber(c.column, c.row, nullptr, nullptr);
+  const int32_t found = logical::LogicalCellPlaceNumber(c.column, c.row, nullptr, nullptr);
   if (found == c.targetPlace) return;
   ErrorListAddMessage(695, page, column, row);
   char reference[40] = {};
@@ -868,8 +868,8 @@ int32_t AnalyzePageCableReferences(int32_t page, int32_t) {
   const bool signs = CableSignsWritten();
   // The check labels of the last run would stand beside marks this run finds sound.
   if (signs) DeleteCableCheckLabels();
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (Stopped()) return 0;
       if (IsCoreMark(column, row)) AnalyzeCables(page, 0, column, row, 1);
     }
@@ -888,9 +888,9 @@ int32_t AnalyzeCables(int32_t page, int32_t, int32_t column, int32_t row, int32_
   const int32_t n = MarkCore(column, row);
   if (CableSignsWritten()) {
     // The signs are written anew: the mark keeps neither potential nor joined number.
-    int32_t* link = LogicalWordRef(2, column, row);
+    int32_t* link = logical::LogicalWordRef(2, column, row);
     *link = static_cast<int32_t>(static_cast<uint32_t>(*link) & ~((0xFFu << 8) | (0xFFFu << 17)));
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   }
   if (d == 0 || n == 0) return -1;
   CableFolderSet();
@@ -912,8 +912,8 @@ int32_t AnalyzeCables(int32_t page, int32_t, int32_t column, int32_t row, int32_
   CableStore& s = Cables();
   if (n > kCableCoresMaximum) return -1;
   CableCore& core = s.record.core[n - 1];
-  const int32_t leaving = RasterNextLink(column, row, 16);
-  const int32_t other = IsRasterDirection(leaving) ? RasterNextLink(column, row, -leaving) : 0;
+  const int32_t leaving = raster::RasterNextLink(column, row, 16);
+  const int32_t other = raster::IsRasterDirection(leaving) ? raster::RasterNextLink(column, row, -leaving) : 0;
   SideResult sides[2];
   LastFollowedConnector() = FollowedConnector{};
   sides[0] = TraceSide(column, row, leaving, page, followPages);

@@ -106,14 +106,14 @@ std::string RecordPlace(const PageWireRecord& r) {
 
 // Foreign core mark cells: the mark bits of a cell cleared.
 bool IsForeignMark(int32_t column, int32_t row) {
-  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-  return (flags & kOccupied) && CellContentPart(static_cast<uint32_t>(LogicalWord(3, column, row))) == kKindCableMark1;
+  const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+  return (flags & kOccupied) && logical::CellContentPart(static_cast<uint32_t>(logical::LogicalWord(3, column, row))) == logical::kKindCableMark1;
 }
 void ClearMark(int32_t column, int32_t row) {
-  *LogicalWordRef(1, column, row) &= ~static_cast<int32_t>(0xF0001);
-  *LogicalWordRef(3, column, row) &= ~static_cast<int32_t>(0x1FFFFE);
-  *LogicalWordRef(4, column, row) = 0;
-  LogicalPageMarkChanged();
+  *logical::LogicalWordRef(1, column, row) &= ~static_cast<int32_t>(0xF0001);
+  *logical::LogicalWordRef(3, column, row) &= ~static_cast<int32_t>(0x1FFFFE);
+  *logical::LogicalWordRef(4, column, row) = 0;
+  logical::LogicalPageMarkChanged();
 }
 
 // Every text of the page whose graphic type has the bit, removed (erased on the screen
@@ -135,7 +135,7 @@ void DeleteCheckLabels(int32_t bit) {
     set_record_sign(0, at);
   }
   set_command_arrow();
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 constexpr int32_t kForeignCheckLabel = 1 << 25, kCableCheckLabel = 1 << 26;
@@ -171,28 +171,28 @@ int32_t CoreMarkCableCheck(int32_t column, int32_t row, int32_t field, int32_t c
   const double position[2] = {x + 1.0, y + 1.0};
   DrawingDataAdress(1);
   SetWriteLayer(4);
-  SetWriteGrafikType(CableMarkTextType(field, cable, core, foreign));
+  SetWriteGrafikType(raster::CableMarkTextType(field, cable, core, foreign));
   SetText(&attrib, static_cast<int32_t>(std::strlen(label)), position, label);
   const int32_t written = record_write(REC_TEXT);
   SetWriteGrafikType(0);
   if (written && Shown()) DrawRecordOnTargets(1, get_record_adress(1002));
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   return flags;
 }
 
 void CheckFieldConnectionCoreMark(int32_t page, int32_t, int32_t column, int32_t row) {
-  int32_t* link = LogicalWordRef(2, column, row);
+  int32_t* link = logical::LogicalWordRef(2, column, row);
   *link &= ~static_cast<int32_t>(0xFF | 0x1FFE0000u);
-  LogicalPageMarkChanged();
-  int32_t fourth = LogicalWord(4, column, row);
-  const int32_t cable = LogicalCellCableIndex(&fourth);
-  const int32_t core = LogicalCellCoreNumber(column, row);
+  logical::LogicalPageMarkChanged();
+  int32_t fourth = logical::LogicalWord(4, column, row);
+  const int32_t cable = logical::LogicalCellCableIndex(&fourth);
+  const int32_t core = logical::LogicalCellCoreNumber(column, row);
   if (cable == 0 || core == 0) return;
-  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
+  const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
   const int32_t target = static_cast<int32_t>((content >> 9) & 0xFFF);
   int32_t cableField = static_cast<int32_t>((static_cast<uint32_t>(fourth) >> 25) & 0x7F);
-  if (static_cast<uint32_t>(*link) & kConnectorFieldHighBit) cableField += 128;
-  if (Shown()) LogicalCellDrawCableCore(1, column, row);
+  if (static_cast<uint32_t>(*link) & raster::kConnectorFieldHighBit) cableField += 128;
+  if (Shown()) logical::LogicalCellDrawCableCore(1, column, row);
   int32_t flags = 0;
   char designation[sizeof Cables().record.fieldText + 1] = "";
   int32_t base = 0;
@@ -230,12 +230,12 @@ void CoreMarkCheckLines(int32_t flags, int32_t field, const char* designation, i
 int32_t CheckFieldConnectionCoreMarks(int32_t page, int32_t) {
   DrawingDataAdress(1);
   DeleteCoreCheckLabels();
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return 0;
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
       if ((flags & kOccupied) && (flags & kOrigin) &&
-          CellContentPart(static_cast<uint32_t>(LogicalWord(3, column, row))) == kKindCableMark1)
+          logical::CellContentPart(static_cast<uint32_t>(logical::LogicalWord(3, column, row))) == logical::kKindCableMark1)
         CheckFieldConnectionCoreMark(page, 0, column, row);
     }
   return 0;
@@ -246,26 +246,26 @@ int32_t PlaceFieldConnectionCoreMark(int32_t clearOnly, int32_t page, int32_t co
                                      int32_t breakNumber) {
   // Arrival 16: the way the wire leaves the symbol; a stop mark, a junction or no wire
   // there leaves nowhere to put a mark.
-  int32_t direction = RasterNextLink(column, row, kFromSymbol);
-  if (!IsRasterDirection(direction)) return 1;
+  int32_t direction = raster::RasterNextLink(column, row, kFromSymbol);
+  if (!raster::IsRasterDirection(direction)) return 1;
   int32_t c = column, r = row;
   int32_t flagged[2] = {-1, -1}, removed[2] = {-1, -1}, tenth[2] = {-1, -1};
-  for (int32_t step = 1; step <= 4 * kLogicalColumns; ++step) {
-    if (flagged[0] < 0 && (LogicalWord(1, c, r) & 2)) flagged[0] = c, flagged[1] = r;
-    RasterStep(&c, &r, direction);
-    if (!LogicalCellInside(c, r)) break;
-    const bool runsOn = (static_cast<uint32_t>(LogicalWord(2, c, r)) & kLinkRunsOn) != 0;
+  for (int32_t step = 1; step <= 4 * logical::kLogicalColumns; ++step) {
+    if (flagged[0] < 0 && (logical::LogicalWord(1, c, r) & 2)) flagged[0] = c, flagged[1] = r;
+    raster::RasterStep(&c, &r, direction);
+    if (!logical::LogicalCellInside(c, r)) break;
+    const bool runsOn = (static_cast<uint32_t>(logical::LogicalWord(2, c, r)) & kLinkRunsOn) != 0;
     if (IsForeignMark(c, r)) {
       ClearMark(c, r);
       if (removed[0] < 0 && !runsOn) removed[0] = c, removed[1] = r;
     }
     if (step == kSteps && !runsOn) tenth[0] = c, tenth[1] = r;
-    const int32_t next = RasterLinkGoesOn(c, r, direction);
+    const int32_t next = raster::RasterLinkGoesOn(c, r, direction);
     if (next == direction) continue;
-    const int32_t turn = RasterNextLink(c, r, direction);
+    const int32_t turn = raster::RasterNextLink(c, r, direction);
     // A free point or a symbol part turns to the cell's other link; a junction, a page
     // connector or no link ends the walk.
-    if (!IsRasterDirection(turn)) break;
+    if (!raster::IsRasterDirection(turn)) break;
     direction = turn;
   }
   if (clearOnly) return 1;
@@ -275,47 +275,47 @@ int32_t PlaceFieldConnectionCoreMark(int32_t clearOnly, int32_t page, int32_t co
     return 1;
   }
   const int32_t tc = target[0], tr = target[1];
-  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, tc, tr));
-  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, tc, tr));
-  if ((flags & kOccupied) && (flags & kOrigin) && CellContentPart(content) == kKindCableMark2) {
+  const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, tc, tr));
+  const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, tc, tr));
+  if ((flags & kOccupied) && (flags & kOrigin) && logical::CellContentPart(content) == logical::kKindCableMark2) {
     ErrorListAddMessage(738, page, column, row);
     char reference[40] = "";
     PageGridRefFormat(page, tc, tr, reference);
-    int32_t fourth = LogicalWord(4, tc, tr);
+    int32_t fourth = logical::LogicalWord(4, tc, tr);
     char line[160];
-    std::snprintf(line, sizeof line, "%s: %i/%i. [%s]", Text("Kábel......").c_str(), LogicalCellCableIndex(&fourth),
-                  LogicalCellCoreNumber(tc, tr), reference);
+    std::snprintf(line, sizeof line, "%s: %i/%i. [%s]", Text("Kábel......").c_str(), logical::LogicalCellCableIndex(&fourth),
+                  logical::LogicalCellCoreNumber(tc, tr), reference);
     ErrorListAddLocationPoint(line, 1, FieldUnit().currentField, page, tc, tr);
     return 1;
   }
   ClearMark(tc, tr);
-  *LogicalWordRef(1, tc, tr) |= static_cast<int32_t>(kForeignMarkFlags);
-  *LogicalWordRef(3, tc, tr) = static_cast<int32_t>((content & ~0x1FFFFEu) | (static_cast<uint32_t>(kKindCableMark1) << 1) |
+  *logical::LogicalWordRef(1, tc, tr) |= static_cast<int32_t>(kForeignMarkFlags);
+  *logical::LogicalWordRef(3, tc, tr) = static_cast<int32_t>((content & ~0x1FFFFEu) | (static_cast<uint32_t>(logical::kKindCableMark1) << 1) |
                                                     ((static_cast<uint32_t>(targetField) & 0xFFF) << 9));
   int32_t fourth = static_cast<int32_t>(((static_cast<uint32_t>(breakNumber) & 0x3F) << 3) |
                                         ((static_cast<uint32_t>(cableField) & 0x7F) << 25));
-  SetLogicalCellCableIndex(&fourth, cable);
-  *LogicalWordRef(4, tc, tr) = fourth;
-  SetLogicalCellCoreNumber(tc, tr, core);
-  int32_t* link = LogicalWordRef(2, tc, tr);
-  *link = cableField > 127 ? (*link | static_cast<int32_t>(kConnectorFieldHighBit))
-                           : (*link & ~static_cast<int32_t>(kConnectorFieldHighBit));
-  LogicalPageMarkChanged();
+  logical::SetLogicalCellCableIndex(&fourth, cable);
+  *logical::LogicalWordRef(4, tc, tr) = fourth;
+  logical::SetLogicalCellCoreNumber(tc, tr, core);
+  int32_t* link = logical::LogicalWordRef(2, tc, tr);
+  *link = cableField > 127 ? (*link | static_cast<int32_t>(raster::kConnectorFieldHighBit))
+                           : (*link & ~static_cast<int32_t>(raster::kConnectorFieldHighBit));
+  logical::LogicalPageMarkChanged();
   return 0;
 }
 
 void RefreshFieldConnectionLabel(int32_t page, int32_t, int32_t column, int32_t row) {
-  const PageConnectTarget t = PageConnectTargetOf(column, row);
+  const raster::PageConnectTarget t = raster::PageConnectTargetOf(column, row);
   const int32_t current = FieldUnit().currentField;
   if ((t.field == 0 && t.page == 0 && t.column == 0) || t.field == current) return;
-  if (static_cast<uint32_t>(LogicalWord(2, column, row)) & kConnectorLeaveBit) return;
+  if (static_cast<uint32_t>(logical::LogicalWord(2, column, row)) & raster::kConnectorLeaveBit) return;
   std::string first = Text("Hibás mező!.......");
   std::string second = "?/?";
   auto labels = [&] {
-    char one[kPointLabelChars + 1] = "", two[kPointLabelChars + 1] = "";
+    char one[raster::kPointLabelChars + 1] = "", two[raster::kPointLabelChars + 1] = "";
     std::snprintf(one, sizeof one, "%s", first.c_str());
     std::snprintf(two, sizeof two, "%s", second.c_str());
-    RasterPointLabels(column, row, one, two, 1, 0, Shown() ? 1 : 0, 0, 3);
+    raster::RasterPointLabels(column, row, one, two, 1, 0, Shown() ? 1 : 0, 0, 3);
   };
   const int32_t v = t.field;
   if (v == 0) return labels();
@@ -325,15 +325,15 @@ void RefreshFieldConnectionLabel(int32_t page, int32_t, int32_t column, int32_t 
     return labels();
   }
   first = TargetPlanText(v);
-  PageWireFile file;
-  if (PageWireFileOpen(v, false, file) != 0) {
+  raster::PageWireFile file;
+  if (raster::PageWireFileOpen(v, false, file) != 0) {
     ErrorListAddMessage(653, page, column, row);
     FieldLine(v);
     return labels();
   }
   PageWireRecord r{};
   bool found = false;
-  while (PageWireRecordNext(file, r)) {
+  while (raster::PageWireRecordNext(file, r)) {
     if (r.Page > 512 || r.Column > 80 || r.Row > 49) continue;
     if (r.Page == t.page && r.Column == t.column && r.Row == t.row) {
       found = true;
@@ -341,7 +341,7 @@ void RefreshFieldConnectionLabel(int32_t page, int32_t, int32_t column, int32_t 
     }
   }
   const bool current240 = file.recordSize == kPageWireRecordSize;
-  PageWireFileClose(file);
+  raster::PageWireFileClose(file);
   if (!found) {
     ErrorListAddMessage(653, page, column, row);
     LocatedLine("Mezőkapcsolat: Mező.......", v, t.page, t.column, t.row);
@@ -356,11 +356,11 @@ void RefreshFieldConnectionLabel(int32_t page, int32_t, int32_t column, int32_t 
   const int32_t f = r.PlaceField;
   if (f < 1 || f > 255) return labels();
   char text[128] = "";
-  ConnectionEndLabelCompose(column, row, text, RecordPlace(r).c_str(), f);
+  raster::ConnectionEndLabelCompose(column, row, text, RecordPlace(r).c_str(), f);
   second = text;
-  const bool named = AlwaysFieldDesignation() || !second.empty();
+  const bool named = raster::AlwaysFieldDesignation() || !second.empty();
   const std::string separator = named ? " - " : "";
-  if (!ShowConnectionDesignations()) {
+  if (!raster::ShowConnectionDesignations()) {
     PlaceFieldConnectionCoreMark(1, page, column, row, v, 0, 0, 0, 0);
     return labels();
   }
@@ -375,7 +375,7 @@ void RefreshFieldConnectionLabel(int32_t page, int32_t, int32_t column, int32_t 
       else
         PlaceFieldConnectionCoreMark(1, page, column, row, v, 0, 0, 0, 0);
       if (!placed) second += separator + Bounded(r.Element.TextB, sizeof r.Element.TextB);
-      if (current240 && (ShowSecondText() || marks)) {
+      if (current240 && (raster::ShowSecondText() || marks)) {
         const std::string other = Bounded(r.Wire.OtherEnd, sizeof r.Wire.OtherEnd);
         if (!other.empty()) {
           const bool dash = other[0] == '-';
@@ -404,11 +404,11 @@ void RefreshFieldConnectionLabel(int32_t page, int32_t, int32_t column, int32_t 
 
 int32_t RefreshFieldConnectionLabels(int32_t page, int32_t) {
   ProgressInfoText(Text("Lapkapcsolat felíratok frissítése.........").c_str());
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return 0;
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-      if ((flags & kOccupied) && CellContentPart(static_cast<uint32_t>(LogicalWord(3, column, row))) == kKindPageConnector)
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+      if ((flags & kOccupied) && logical::CellContentPart(static_cast<uint32_t>(logical::LogicalWord(3, column, row))) == logical::kKindPageConnector)
         RefreshFieldConnectionLabel(page, 0, column, row);
     }
   PageProgressAdvance(1);

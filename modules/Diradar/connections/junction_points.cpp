@@ -225,20 +225,20 @@ int32_t ResetJunctionPoints(int32_t, int32_t) {
 
 int32_t AnalyzePageJunctionPoints(int32_t page, int32_t) {
   Information("Átkötéspont elemzés............");
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return 0;
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-      if ((flags & kStopMark) && !(flags & 1u)) CollectJunctionPoint(page, row * kLogicalColumns, column, row);
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+      if ((flags & kStopMark) && !(flags & 1u)) CollectJunctionPoint(page, row * logical::kLogicalColumns, column, row);
     }
   PageProgressAdvance(2);
   return 0;
 }
 
 void CollectJunctionPoint(int32_t page, int32_t, int32_t column, int32_t row) {
-  if (LogicalCellTerminalType(column, row) != 0) return;
-  const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, nullptr);
-  if (ProgressOption(kOptionPagesShown)) LogicalCellRedraw(1, column, row);
+  if (logical::LogicalCellTerminalType(column, row) != 0) return;
+  const int32_t place = logical::LogicalCellPlaceNumber(column, row, nullptr, nullptr);
+  if (ProgressOption(kOptionPagesShown)) logical::LogicalCellRedraw(1, column, row);
   circuitshell::JunctionEntry entry;
   EmptyEntry(entry);
   entry.page = static_cast<int16_t>(page);

@@ -199,7 +199,7 @@ int32_t CountJackWires(int32_t page, int32_t column, int32_t row) {
 }
 
 void CheckJackWire(int32_t page, int32_t column, int32_t row, const char* deviceName) {
-  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+  const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
   if (!(flags & kWireCell)) {
     ErrorListAddMessage(kMessageJackCell, page, column, row);
     Under(AnalysisText(157, "Készülék") + " " + deviceName);
@@ -210,7 +210,7 @@ void CheckJackWire(int32_t page, int32_t column, int32_t row, const char* device
 
 void AddOpticalPoint(int32_t page, int32_t column, int32_t row, int32_t deviceIndex, int32_t device, const char* name,
                      const char* group, const uint8_t* fibre, const uint8_t* jack, int32_t side, int32_t portFlags) {
-  if (!LogicalCellInside(column, row)) return;
+  if (!logical::LogicalCellInside(column, row)) return;
   OpticalPointEntry p;
   p.flags = side;
   p.deviceIndex = deviceIndex;
@@ -223,7 +223,7 @@ void AddOpticalPoint(int32_t page, int32_t column, int32_t row, int32_t deviceIn
   char rx[3] = "";
   p.endType = static_cast<uint8_t>(RxTxKindOfText(portFlags, name, rx));
   p.at = Here(page, column, row);
-  p.cellFlags = LogicalWord(1, column, row);
+  p.cellFlags = logical::LogicalWord(1, column, row);
   Optics().points.push_back(p);
   CheckJackWire(page, column, row, Optics().devices[static_cast<size_t>(deviceIndex)].designation);
 }
@@ -243,10 +243,10 @@ int32_t SymbolPointSide(const ApparatusSymbolRecord& symbol, double x, double y)
 }
 
 void CollectDeviceOptics(int32_t page, int32_t column, int32_t row) {
-  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
-  const int32_t part = CellContentPart(content);
-  const int32_t device = CellContentElement(content);
-  if (Shown()) LogicalCellRedraw(1, column, row);
+  const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
+  const int32_t part = logical::CellContentPart(content);
+  const int32_t device = logical::CellContentElement(content);
+  if (Shown()) logical::LogicalCellRedraw(1, column, row);
   const bool box = (content & 0x400000u) != 0;
   if (ApparatusRecordRead(FieldUnit().unit, device, box ? 0 : 1, box ? 1 : 0) < 0) return;
   const ApparatusStore& a = Apparatus();
@@ -296,12 +296,12 @@ void CollectDeviceOptics(int32_t page, int32_t column, int32_t row) {
 // there is followed to its partner on the far page.
 OpticalLocation WireEnd(int32_t page, int32_t column, int32_t row, int32_t direction, uint8_t& behind) {
   int32_t c = column, r = row;
-  RasterFollowLine(&c, &r, direction);
-  if (Shown()) RasterLineToDrawing(1, 0, column, row, direction);
+  raster::RasterFollowLine(&c, &r, direction);
+  if (Shown()) raster::RasterLineToDrawing(1, 0, column, row, direction);
   behind = 0;
-  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, c, r));
-  if ((flags & kOccupied) && CellContentPart(static_cast<uint32_t>(LogicalWord(3, c, r))) == kKindPageConnector) {
-    const PageConnectTarget t = PageConnectTargetOf(c, r);
+  const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, c, r));
+  if ((flags & kOccupied) && logical::CellContentPart(static_cast<uint32_t>(logical::LogicalWord(3, c, r))) == logical::kKindPageConnector) {
+    const raster::PageConnectTarget t = raster::PageConnectTargetOf(c, r);
     if (t.page > 0) {
       behind = 1;
       const int32_t field = t.field > 0 ? t.field : FieldUnit().currentField;
@@ -319,12 +319,12 @@ int32_t OtherLink(int32_t column, int32_t row, int32_t first) {
 }
 
 void CollectOpticalCable(int32_t page, int32_t column, int32_t row) {
-  int32_t fourth = LogicalWord(4, column, row);
-  const int32_t cable = LogicalCellCableIndex(&fourth);
-  const int32_t core = LogicalCellCoreNumber(column, row);
+  int32_t fourth = logical::LogicalWord(4, column, row);
+  const int32_t cable = logical::LogicalCellCableIndex(&fourth);
+  const int32_t core = logical::LogicalCellCoreNumber(column, row);
   if (cable == 0 || core == 0) return;
   int32_t cableField = static_cast<int32_t>((static_cast<uint32_t>(fourth) >> 25) & 0x7F);
-  if (static_cast<uint32_t>(LogicalWord(2, column, row)) & kConnectorFieldHighBit) cableField += 128;
+  if (static_cast<uint32_t>(logical::LogicalWord(2, column, row)) & raster::kConnectorFieldHighBit) cableField += 128;
   if (cableField == 0) cableField = FieldUnit().currentField;
   OpticalCableEntry entry;
   {
@@ -340,7 +340,7 @@ void CollectOpticalCable(int32_t page, int32_t column, int32_t row) {
     for (int e = 0; e < 2; ++e) std::memcpy(entry.jack[e], r.end[e].value12, sizeof entry.jack[e]);
     if (IsJack(entry.jack[0]) || IsJack(entry.jack[1])) entry.flags |= 2;
   }
-  const int32_t first = RasterFirstLink(column, row);
+  const int32_t first = raster::RasterFirstLink(column, row);
   if (first == 0) return;
   const int32_t second = OtherLink(column, row, first);
   OpticalCoreEntry c;
@@ -360,7 +360,7 @@ void CollectOpticalCable(int32_t page, int32_t column, int32_t row) {
 }
 
 void CollectOpticalJoint(int32_t page, int32_t column, int32_t row) {
-  const int32_t first = RasterFirstLink(column, row);
+  const int32_t first = raster::RasterFirstLink(column, row);
   if (first == 0) return;
   OpticalJointEntry j;
   j.a = Here(page, column, row);
@@ -370,22 +370,22 @@ void CollectOpticalJoint(int32_t page, int32_t column, int32_t row) {
 }
 
 void CollectOpticalTerminal(int32_t page, int32_t column, int32_t row) {
-  const int32_t type = LogicalCellTerminalType(column, row);
+  const int32_t type = logical::LogicalCellTerminalType(column, row);
   const FieldRecordStore& records = FieldRecords();
   if (type < 2 || type - 2 >= kTerminalTypes) return;
   const uint8_t* jack = records.terminalTypes.values12[type - 2];
   if (!IsJack(jack)) return;
   const OpticalLocation here = Here(page, column, row);
   auto linked = [](int32_t c, int32_t r) {
-    return LogicalCellInside(c, r) && (static_cast<uint32_t>(LogicalWord(2, c, r)) & 0x10) != 0;
+    return logical::LogicalCellInside(c, r) && (static_cast<uint32_t>(logical::LogicalWord(2, c, r)) & 0x10) != 0;
   };
   if (linked(column, row) || linked(column - 1, row)) Message(kMessageTerminalLink, here);
   OpticalTerminalEntry key;
   key.field = here.field;
-  key.place = LogicalTerminalR1Number(column, row);
-  key.part = LogicalTerminalKind(column, row);
-  key.number = LogicalTerminalS1Number(column, row);
-  key.level = LogicalTerminalS2Number(column, row);
+  key.place = logical::LogicalTerminalR1Number(column, row);
+  key.part = logical::LogicalTerminalKind(column, row);
+  key.number = logical::LogicalTerminalS1Number(column, row);
+  key.level = logical::LogicalTerminalS2Number(column, row);
   std::snprintf(key.name, sizeof key.name, "%i", key.number);
   std::memcpy(key.jack, jack, sizeof key.jack);
   OpticalLists& l = Optics();
@@ -398,7 +398,7 @@ void CollectOpticalTerminal(int32_t page, int32_t column, int32_t row) {
     t = &l.terminals.back();
   }
   int32_t pc = 0, pr = 0;
-  const bool doubled = IsLogicalTerminalDouble(column, row) && LogicalCellPartner(column, row, &pc, &pr) && LogicalCellInside(pc, pr);
+  const bool doubled = logical::IsLogicalTerminalDouble(column, row) && logical::LogicalCellPartner(column, row, &pc, &pr) && logical::LogicalCellInside(pc, pr);
   if (doubled) {
     if (linked(pc, pr) || linked(pc - 1, pr)) Message(kMessageTerminalLink, here);
     const int32_t a = CountJackWires(page, column, row), b = CountJackWires(page, pc, pr);
@@ -600,15 +600,15 @@ int32_t OpticalReportStart(int32_t flag) {
 }
 
 int32_t CollectPageOptics(int32_t page) {
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return 1;
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-      const int32_t code = CellContentPart(static_cast<uint32_t>(LogicalWord(3, column, row)));
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+      const int32_t code = logical::CellContentPart(static_cast<uint32_t>(logical::LogicalWord(3, column, row)));
       if ((flags & kOccupied) && (flags & kOrigin)) {
         if (code <= 248) CollectDeviceOptics(page, column, row);
-        else if (code == kKindCableMark2) CollectOpticalCable(page, column, row);
-        else if (code == kKindPageConnector) CollectOpticalJoint(page, column, row);
+        else if (code == logical::kKindCableMark2) CollectOpticalCable(page, column, row);
+        else if (code == logical::kKindPageConnector) CollectOpticalJoint(page, column, row);
       } else if ((flags & kWireCell) && !(flags & kOccupied)) {
         CollectOpticalTerminal(page, column, row);
       }

@@ -135,7 +135,7 @@ void CoreOtherEnd(char* out27, int32_t markColumn, int32_t markRow, int32_t page
     char strip[18] = {}, label[10] = {};
     const char* name = reinterpret_cast<const char*>(bytes + (end == 0 ? 48 : 65));
     const int32_t value = end == 0 ? c.end1Kind : c.end2Kind;
-    TerminalDesignationText(strip, label, Places().currentPlace, value, static_cast<uint8_t>(name[2]), 0, 0,
+    raster::TerminalDesignationText(strip, label, Places().currentPlace, value, static_cast<uint8_t>(name[2]), 0, 0,
                             reinterpret_cast<const char*>(bytes + (end == 0 ? 82 : 91)));
     return "-" + std::string(strip) + ":" + std::string(label);
   };
@@ -159,11 +159,11 @@ int32_t ResetPageConnections(int32_t, int32_t) {
 
 int32_t AnalyzePageConnectionsOfPage(int32_t page, int32_t) {
   ProgressInfoText(Text("Lap és mező kapcsolat elemzés........").c_str());
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return 0;
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-      if ((flags & kOccupied) && CellContentPart(static_cast<uint32_t>(LogicalWord(3, column, row))) == kKindPageConnector)
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+      if ((flags & kOccupied) && logical::CellContentPart(static_cast<uint32_t>(logical::LogicalWord(3, column, row))) == logical::kKindPageConnector)
         CollectPageConnection(page, 0, column, row);
     }
   PageProgressAdvance(1);
@@ -188,22 +188,22 @@ void CollectPageConnection(int32_t page, int32_t rowBase, int32_t column, int32_
   }
   const WireTraceResult trace = CurrentWireTrace();
   char otherEnd[27] = {};
-  if (kind == kTraceCableCore && LogicalCellInside(trace.kindColumn, trace.kindRow))
+  if (kind == kTraceCableCore && logical::LogicalCellInside(trace.kindColumn, trace.kindRow))
     CoreOtherEnd(otherEnd, trace.kindColumn, trace.kindRow, page);
   char label[64] = {};
   double dx = 0, dy = 0;
   int32_t layer = 0;
-  FindNearestTextAtRaster(column, row, label, &dx, &dy, &layer, nullptr, 0, 0, 0);
+  raster::FindNearestTextAtRaster(column, row, label, &dx, &dy, &layer, nullptr, 0, 0, 0);
   label[63] = 0;
-  const PageConnectTarget target = PageConnectTargetOf(column, row);
-  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
-  const uint32_t link = static_cast<uint32_t>(LogicalWord(2, column, row));
+  const raster::PageConnectTarget target = raster::PageConnectTargetOf(column, row);
+  const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
+  const uint32_t link = static_cast<uint32_t>(logical::LogicalWord(2, column, row));
   int32_t rail = 0;
-  const int32_t place = LogicalCellPlaceNumber(trace.stopColumn >= 0 ? trace.stopColumn : column,
+  const int32_t place = logical::LogicalCellPlaceNumber(trace.stopColumn >= 0 ? trace.stopColumn : column,
                                                trace.stopRow >= 0 ? trace.stopRow : row, nullptr, &rail);
   BuildPageWireRecord(page, column, row, target.field, target.page, target.column, target.row, kind, a, b, nameA,
                       nameB, placeByte, otherEnd, wireType, trace.device, trace.symbol, trace.terminal,
-                      trace.targetPlace > 0 ? trace.targetPlace : place, rail, CellContentElement(content), label,
+                      trace.targetPlace > 0 ? trace.targetPlace : place, rail, logical::CellContentElement(content), label,
                       static_cast<int32_t>((link >> 17) & 0xFFF));
   (void)rowBase;
 }
@@ -272,7 +272,7 @@ int32_t BuildPageWireRecord(int32_t page, int32_t column, int32_t row, int32_t t
     Copy(r.Wire.OtherEnd, sizeof r.Wire.OtherEnd, otherEnd);
   } else if (kind == 3) {
     char strip[18] = {}, label10[10] = {};
-    TerminalDesignationText(strip, label10, place, valueB, rail, 0, 0, nameB);
+    raster::TerminalDesignationText(strip, label10, place, valueB, rail, 0, 0, nameB);
     Copy(textA, sizeof textA, strip);
     Copy(textB, sizeof textB, label10);
   } else if (kind == 8) {

@@ -265,13 +265,13 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT m
           }
           return TRUE;
         case 2002:
-          if (CableSignWriteModBoxOpen(dialog) == IDOK) ShowMainDialogOptions(dialog);
+          if (settings::CableSignWriteModBoxOpen(dialog) == IDOK) ShowMainDialogOptions(dialog);
           return TRUE;
         case 1823:
-          DiradarBoxRun(dialog);
+          settings::DiradarBoxRun(dialog);
           ShowMainDialogOptions(dialog);
           return TRUE;
-        case 1733: TomszelenceModBoxOpen(dialog); return TRUE;
+        case 1733: settings::TomszelenceModBoxOpen(dialog); return TRUE;
         case 32101:
           OpenPlanNatureAnalyzeBox(dialog);
           ShowMainDialogOptions(dialog);

@@ -80,7 +80,7 @@ void WorkingLoad() {
 }
 
 void ModeShow(HWND dialog) {
-  PlanNatureSummaryShow(dialog);
+  settings::PlanNatureSummaryShow(dialog);
   Check(dialog, 32101, On());
 }
 

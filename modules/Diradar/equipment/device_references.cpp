@@ -179,9 +179,9 @@ void TracePointConnections(int32_t page, double x, double y, AparatPointEntry& e
   ClearSlots(entry);
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
-  if (!LogicalCellInside(column, row) ||
-      !(static_cast<uint32_t>(LogicalWord(1, column, row)) & kConnectionCellBit)) {
-    if (ProgressOption(kOptionPagesShown)) LogicalPointMarkDraw(1, 0, x, y);
+  if (!logical::LogicalCellInside(column, row) ||
+      !(static_cast<uint32_t>(logical::LogicalWord(1, column, row)) & kConnectionCellBit)) {
+    if (ProgressOption(kOptionPagesShown)) logical::LogicalPointMarkDraw(1, 0, x, y);
     ErrorListAddMessage(kMessageNoConnectionCell, page, column, row);
     Continue(AnalysisText(kDeviceText, "Készülék") + " " + Device().name);
     return;
@@ -205,13 +205,13 @@ void TracePointConnections(int32_t page, double x, double y, AparatPointEntry& e
 }
 
 void AnalyzeDeviceCell(int32_t page, int32_t, int32_t column, int32_t row) {
-  if (!(static_cast<uint32_t>(LogicalWord(1, column, row)) & kSymbolOriginBit)) return;
-  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
-  const int32_t part = CellContentPart(content);
-  const int32_t apparatus = CellContentElement(content);
-  const bool box = (content & kContentBox) != 0;
+  if (!(static_cast<uint32_t>(logical::LogicalWord(1, column, row)) & kSymbolOriginBit)) return;
+  const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
+  const int32_t part = logical::CellContentPart(content);
+  const int32_t apparatus = logical::CellContentElement(content);
+  const bool box = (content & raster::kContentBox) != 0;
   if (part < 1 || part > kApparatusSymbols || apparatus < 1) return;
-  if (ProgressOption(kOptionPagesShown)) LogicalCellRedraw(1, column, row);
+  if (ProgressOption(kOptionPagesShown)) logical::LogicalCellRedraw(1, column, row);
   if (ApparatusRecordRead(kFieldUnit, apparatus, box ? 0 : 1, box ? 1 : 0) < 0) return;
   AnalysedDevice& d = Device();
   const ApparatusRecord& r = Apparatus().record;
@@ -244,11 +244,11 @@ void AnalyzeDeviceCell(int32_t page, int32_t, int32_t column, int32_t row) {
 
 int32_t AnalyzePageDeviceReferences(int32_t page, int32_t) {
   ProgressInfoText(cp1250::FromUtf8("Készülék referencia elemzés.......").c_str());
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return 0;
-      if (static_cast<uint32_t>(LogicalWord(1, column, row)) & kSymbolCellBit)
-        AnalyzeDeviceCell(page, row * kLogicalColumns, column, row);
+      if (static_cast<uint32_t>(logical::LogicalWord(1, column, row)) & kSymbolCellBit)
+        AnalyzeDeviceCell(page, row * logical::kLogicalColumns, column, row);
     }
   PageProgressAdvance(10);
   return 0;

@@ -24,14 +24,14 @@ constexpr int32_t kPlacesCounted = 255;
 
 // The cell's place (1 for a place 0 or past the count) and rail (0-62).
 void CellPlaceRail(int32_t column, int32_t row, int32_t* place, int32_t* rail) {
-  *place = LogicalCellPlaceNumber(column, row, nullptr, rail);
+  *place = logical::LogicalCellPlaceNumber(column, row, nullptr, rail);
   if (*rail < 0 || *rail >= kRails) *rail = 0;
 }
 
 // The first cell of the page, row by row, that belongs to the place and rail.
 bool FirstCellOf(int32_t place, int32_t rail, int32_t* column, int32_t* row) {
-  for (int32_t r = 0; r < kLogicalRows; ++r)
-    for (int32_t c = 0; c < kLogicalColumns; ++c) {
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c) {
       int32_t p = 0, k = 0;
       CellPlaceRail(c, r, &p, &k);
       if (p == place && k == rail) {
@@ -67,8 +67,8 @@ int32_t CollectFittingPlaces(int32_t page, int32_t) {
     if (place < 1 || place > count) place = 1;
     return counters[static_cast<size_t>(place) * kRails + static_cast<size_t>(rail)];
   };
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       int32_t place = 0, rail = 0;
       CellPlaceRail(column, row, &place, &rail);
       ++counter(place, rail);
@@ -79,14 +79,14 @@ int32_t CollectFittingPlaces(int32_t page, int32_t) {
     counter(place, rail) = static_cast<int16_t>(-counter(place, rail));
   }
 
-  std::vector<PlaceOccupation> records;
+  std::vector<raster::PlaceOccupation> records;
   for (int32_t i = 1; i <= count; ++i) {
     const PlaceRecord& p = places.records[static_cast<size_t>(i - 1)];
     if (p.order <= 0) continue;
     for (int32_t rail = 0; rail < kRails; ++rail) {
       const int16_t cells = counter(i, rail);
       if (cells == 0) continue;
-      records.push_back(PlaceOccupation{static_cast<int16_t>(page), static_cast<int16_t>(i - 1),
+      records.push_back(raster::PlaceOccupation{static_cast<int16_t>(page), static_cast<int16_t>(i - 1),
                                         static_cast<int16_t>(rail), static_cast<int16_t>(std::abs(cells)),
                                         static_cast<int16_t>(cells < 0 ? 1 : 0)});
     }
@@ -97,7 +97,7 @@ int32_t CollectFittingPlaces(int32_t page, int32_t) {
   }
   // The page's counts join the file whole: a kill or a full disk leaves the pages before.
   if (!FileBesideAppendTold(Worker().progressDialog, EquipmentFieldFile("Place", ".Inf"), records.data(),
-                            records.size() * sizeof(PlaceOccupation))) {
+                            records.size() * sizeof(raster::PlaceOccupation))) {
     WorkerKeepRunningSet(0);
     return 0;
   }

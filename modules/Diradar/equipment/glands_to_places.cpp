@@ -118,10 +118,10 @@ int32_t CollectGlandsCabinetsToPlaces(int32_t, int32_t) {
   }
   if (!g_settingsLoaded) {
     g_settingsLoaded = true;
-    GlandSettingsLoad();
+    settings::GlandSettingsLoad();
     cableentry::CableEntryState& s = cableentry::CableEntries();
-    cableentry::GlandSelectionBlockDefault(s.generalBlock, 0, Gland().ip);
-    cableentry::GlandSelectionRecordFromSettings(Gland().current, s.generalBlock.record);
+    cableentry::GlandSelectionBlockDefault(s.generalBlock, 0, settings::Gland().ip);
+    cableentry::GlandSelectionRecordFromSettings(settings::Gland().current, s.generalBlock.record);
     s.generalCopy = s.generalBlock;
   }
   const PlaceStore& places = Places();

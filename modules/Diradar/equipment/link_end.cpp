@@ -21,13 +21,13 @@ constexpr uint32_t kStopMark = 0x10000u;
 constexpr uint32_t kOriginBit = 0x20000u;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 int32_t Potential(int32_t column, int32_t row) { return static_cast<int32_t>((Word(2, column, row) >> 8) & 0xFF) - 1; }
-int32_t Place(int32_t column, int32_t row) { return LogicalCellPlaceNumber(column, row, nullptr, nullptr); }
+int32_t Place(int32_t column, int32_t row) { return logical::LogicalCellPlaceNumber(column, row, nullptr, nullptr); }
 
 void Shown(int32_t column, int32_t row) {
-  if (ProgressOption(kOptionPagesShown)) LogicalCellRedraw(1, column, row);
+  if (ProgressOption(kOptionPagesShown)) logical::LogicalCellRedraw(1, column, row);
 }
 
 void Unknown(WireTraceResult& r) {
@@ -42,7 +42,7 @@ int32_t ClassifyDevicePoint(int32_t column, int32_t row, int32_t page, WireTrace
   r.targetRail = static_cast<int32_t>((Word(1, column, row) >> 10) & 0x3F);
   std::memset(r.name, 0, sizeof r.name);
   std::memset(r.point, 0, sizeof r.point);
-  if (CellContentPart(Word(3, column, row)) == 0) {
+  if (logical::CellContentPart(Word(3, column, row)) == 0) {
     Unknown(r);
     return r.kind = kLinkEndDevice;
   }
@@ -77,10 +77,10 @@ int32_t ClassifyFreePoint(int32_t column, int32_t row, int32_t page, WireTraceRe
   if (ProgressOption(kOptionPagesShown)) {
     Shown(column, row);
     int32_t pc = 0, pr = 0;
-    if (IsLogicalCellPairHalf(column, row) && LogicalCellPartner(column, row, &pc, &pr)) Shown(pc, pr);
+    if (logical::IsLogicalCellPairHalf(column, row) && logical::LogicalCellPartner(column, row, &pc, &pr)) Shown(pc, pr);
   }
   r.fourth = Place(column, row);
-  const int32_t type = LogicalCellTerminalType(column, row);
+  const int32_t type = logical::LogicalCellTerminalType(column, row);
   std::memset(r.name, 0, sizeof r.name);
   std::memset(r.point, 0, sizeof r.point);
   if (type == 1) {
@@ -92,20 +92,20 @@ int32_t ClassifyFreePoint(int32_t column, int32_t row, int32_t page, WireTraceRe
   r.first = page;
   r.second = static_cast<int32_t>((Word(3, column, row) >> 8) & 0x3FF);
   int32_t nameColumn = column, nameRow = row, pc = 0, pr = 0;
-  if (IsLogicalCellPairHalf(column, row) && !IsLogicalTerminalDouble(column, row) &&
-      LogicalCellPartner(column, row, &pc, &pr) && LogicalCellInside(pc, pr)) {
+  if (logical::IsLogicalCellPairHalf(column, row) && !logical::IsLogicalTerminalDouble(column, row) &&
+      logical::LogicalCellPartner(column, row, &pc, &pr) && logical::LogicalCellInside(pc, pr)) {
     nameColumn = pc;
     nameRow = pr;
   }
   char label[5] = {};
   int32_t number = 0;
-  LogicalCellLabelRead(column, row, label, &number);
+  logical::LogicalCellLabelRead(column, row, label, &number);
   int32_t level = 0;
   const int32_t levels = TerminalCellLevelCount(type);
   if (levels >= 2) level = std::min(static_cast<int32_t>((Word(1, column, row) >> 20) & 7), levels - 1) + 1;
   r.name[0] = static_cast<char>(nameColumn);
   r.name[1] = static_cast<char>(nameRow);
-  r.name[2] = static_cast<char>(LogicalCellRailNumber(column, row));
+  r.name[2] = static_cast<char>(logical::LogicalCellRailNumber(column, row));
   // The label kind as the terminal tables keep it: 16 a number label, 1 a text label, 0
   // none, which the fitting plans' chaining reads as "numbered from its position" and
   // names by the number the write-back gave the point.
@@ -134,9 +134,9 @@ int32_t ClassifyLinkEnd(int32_t verdict, int32_t endColumn, int32_t endRow, int3
   if (verdict == kLinkEndCore) {
     Shown(foundColumn, foundRow);
     const uint32_t fourth = Word(4, foundColumn, foundRow);
-    r.fourth = LogicalCellReferenceField(foundColumn, foundRow);
+    r.fourth = logical::LogicalCellReferenceField(foundColumn, foundRow);
     r.first = Place(endColumn, endRow);
-    r.second = LogicalCellCableIndex(LogicalWordRef(4, foundColumn, foundRow));
+    r.second = logical::LogicalCellCableIndex(logical::LogicalWordRef(4, foundColumn, foundRow));
     std::memset(r.name, 0, sizeof r.name);
     std::memset(r.point, 0, sizeof r.point);
     r.name[0] = static_cast<char>((Word(1, endColumn, endRow) >> 10) & 0x3F);
@@ -146,12 +146,12 @@ int32_t ClassifyLinkEnd(int32_t verdict, int32_t endColumn, int32_t endRow, int3
     r.kindRow = foundRow;
     return r.kind = kLinkEndCore;
   }
-  if (!LogicalCellInside(endColumn, endRow) || !(Word(1, endColumn, endRow) & kStopMark)) return r.kind = -1;
+  if (!logical::LogicalCellInside(endColumn, endRow) || !(Word(1, endColumn, endRow) & kStopMark)) return r.kind = -1;
   if (Word(1, endColumn, endRow) & 1u) return ClassifyDevicePoint(endColumn, endRow, page, r);
   return ClassifyFreePoint(endColumn, endRow, page, r);
 }
 
 bool IsPageConnectionLabelCell(int32_t column, int32_t row) {
   const uint32_t flags = Word(1, column, row);
-  return (flags & 1u) && (flags & kOriginBit) && CellContentPart(Word(3, column, row)) == kKindPageConnector;
+  return (flags & 1u) && (flags & kOriginBit) && logical::CellContentPart(Word(3, column, row)) == logical::kKindPageConnector;
 }

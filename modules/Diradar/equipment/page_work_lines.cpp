@@ -62,7 +62,7 @@ const Field kKind3[] = {{"Number", 10}, {"Row", 6},      {"Column", 6},   {"To",
                         {"ToPage", 10}, {"ToRow", 10},   {"ToColumn", 10}};
 
 void Redraw(int32_t column, int32_t row) {
-  if (ProgressOption(kOptionPagesShown)) LogicalCellRedraw(1, column, row);
+  if (ProgressOption(kOptionPagesShown)) logical::LogicalCellRedraw(1, column, row);
 }
 
 void Status(const std::string& text) {
@@ -77,7 +77,7 @@ std::string Counted(const char* labelUtf8, int32_t value, const char* format) {
 
 void ApplyCableMark(const int32_t* v) {
   const int32_t column = v[4], row = v[5];
-  if (!LogicalCellInside(column, row)) return;
+  if (!logical::LogicalCellInside(column, row)) return;
   if (WorkerShowTexts()) {
     char letters[8] = "";
     NumberToLetterCode(v[2], 0, letters, sizeof letters);
@@ -86,21 +86,21 @@ void ApplyCableMark(const int32_t* v) {
                   cp1250::FromUtf8("Kábel......").c_str(), v[1], cp1250::FromUtf8("Ér.......").c_str(), v[3], letters);
     Status(text);
   }
-  int32_t* fourth = LogicalWordRef(4, column, row);
+  int32_t* fourth = logical::LogicalWordRef(4, column, row);
   *fourth &= 0x7;
-  SetLogicalCellCoreNumber(column, row, v[3]);
-  SetLogicalCellCableIndex(fourth, v[1]);
+  logical::SetLogicalCellCoreNumber(column, row, v[3]);
+  logical::SetLogicalCellCableIndex(fourth, v[1]);
   *fourth = (*fourth & ~(0x1F8)) | ((v[2] & 0x3F) << 3);
   *fourth = (*fourth & 0x01FFFFFF) | ((v[0] & 0x7F) << 25);
-  int32_t* link = LogicalWordRef(2, column, row);
+  int32_t* link = logical::LogicalWordRef(2, column, row);
   if (v[0] > 127) *link |= static_cast<int32_t>(0x80000000u);
   Redraw(column, row);
 }
 
 void ApplyLabel(int32_t column, int32_t row, int32_t sor, int32_t code, int32_t shift, bool* ruled) {
-  int32_t* content = LogicalWordRef(3, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
   *content = (*content & ~(0x3FF << 8)) | ((sor & 0x3FF) << 8);
-  int32_t* label = LogicalWordRef(5, column, row);
+  int32_t* label = logical::LogicalWordRef(5, column, row);
   *ruled = true;
   if (code == 16 && shift > 0) {
     *label = 16 | ((shift & 0xFFFF) << 16);
@@ -113,19 +113,19 @@ void ApplyLabel(int32_t column, int32_t row, int32_t sor, int32_t code, int32_t 
 
 void ApplyNumber(const int32_t* v) {
   const int32_t column = v[1], row = v[2];
-  if (!LogicalCellInside(column, row)) return;
+  if (!logical::LogicalCellInside(column, row)) return;
   Status(Counted("Sorszám.......", v[0], "%s=%4i."));
   bool ruled = false;
   ApplyLabel(column, row, v[0], v[3], v[4], &ruled);
   int32_t pc = 0, pr = 0;
-  if (IsLogicalCellPairHalf(column, row) && LogicalCellPartner(column, row, &pc, &pr) && LogicalCellInside(pc, pr)) {
+  if (logical::IsLogicalCellPairHalf(column, row) && logical::LogicalCellPartner(column, row, &pc, &pr) && logical::LogicalCellInside(pc, pr)) {
     if (ruled) {
       bool again = false;
       ApplyLabel(pc, pr, v[0], v[3], v[4], &again);
     } else {
-      int32_t* content = LogicalWordRef(3, pc, pr);
+      int32_t* content = logical::LogicalWordRef(3, pc, pr);
       *content = (*content & ~(0x3FF << 8)) | ((v[0] & 0x3FF) << 8);
-      *LogicalWordRef(5, pc, pr) = *LogicalWordRef(5, column, row);
+      *logical::LogicalWordRef(5, pc, pr) = *logical::LogicalWordRef(5, column, row);
     }
     Redraw(pc, pr);
   }
@@ -134,17 +134,17 @@ void ApplyNumber(const int32_t* v) {
 
 void ApplyConnection(const int32_t* v) {
   const int32_t column = v[1], row = v[2];
-  if (!LogicalCellInside(column, row)) return;
+  if (!logical::LogicalCellInside(column, row)) return;
   Status(Counted("Sorszám.......", v[0], "%s=%4i."));
-  int32_t* content = LogicalWordRef(3, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
   *content = (*content & ~(0xFFF << 9)) | ((v[0] & 0xFFF) << 9);
-  int32_t* link = LogicalWordRef(2, column, row);
+  int32_t* link = logical::LogicalWordRef(2, column, row);
   *link = (*link & ~(0xFFF << 17)) | ((v[3] & 0xFFF) << 17);
   if (v[5] > 0) {
     *link &= ~(1 << 29);
     const uint32_t fourth = static_cast<uint32_t>(v[4] & 0x7F) | (static_cast<uint32_t>(v[5] & 0x1FF) << 7) |
                             (static_cast<uint32_t>(v[6] & 0xFF) << 16) | (static_cast<uint32_t>(v[7] & 0xFF) << 24);
-    *LogicalWordRef(4, column, row) = static_cast<int32_t>(fourth);
+    *logical::LogicalWordRef(4, column, row) = static_cast<int32_t>(fourth);
     if (v[4] > 127) *link |= static_cast<int32_t>(0x80000000u);
   }
   Redraw(column, row);
@@ -181,7 +181,7 @@ int32_t ApplyPageWorkLines(int32_t page) {
     if (kind == 2) ApplyNumber(values);
     if (kind == 3) ApplyConnection(values);
     ++applied;
-    LogicalPage().changed = kLogicalPageChanged;
+    logical::LogicalPage().changed = logical::kLogicalPageChanged;
   }
   CloseHandle(file);
   return applied;

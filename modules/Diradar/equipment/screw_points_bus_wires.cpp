@@ -46,8 +46,8 @@ bool Written(int result, const char* name) {
 }
 bool Going() { return WorkerKeepRunning() && !PageStopped(); }
 
-uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(1, column, row)); }
-uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(2, column, row)); }
+uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(1, column, row)); }
+uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(2, column, row)); }
 
 bool IsTerminalCell(int32_t column, int32_t row) {
   const uint32_t flags = Flags(column, row);
@@ -67,7 +67,7 @@ int32_t BusWireCellPotential(int32_t column, int32_t row, bool vertical) {
 
 // A cell marked with no place, or with one the field does not have, stands for the first
 // place, as everywhere the logical page's places are read.
-int32_t CellPlace(int32_t column, int32_t row) { return LogicalCellPlaceNumber(column, row, nullptr, nullptr); }
+int32_t CellPlace(int32_t column, int32_t row) { return logical::LogicalCellPlaceNumber(column, row, nullptr, nullptr); }
 int32_t CellRail(int32_t column, int32_t row) { return static_cast<int32_t>((Flags(column, row) >> 10) & 0x3F); }
 
 bool TraceShown() { return ProgressOption(kOptionPagesShown) != 0; }
@@ -76,8 +76,8 @@ bool TraceShown() { return ProgressOption(kOptionPagesShown) != 0; }
 // `visit(column, row, lineStart)` answers false to stop.
 template <class Visit>
 void ScanCells(bool vertical, bool backward, Visit visit) {
-  const int32_t lines = vertical ? kLogicalColumns : kLogicalRows;
-  const int32_t along = vertical ? kLogicalRows : kLogicalColumns;
+  const int32_t lines = vertical ? logical::kLogicalColumns : logical::kLogicalRows;
+  const int32_t along = vertical ? logical::kLogicalRows : logical::kLogicalColumns;
   for (int32_t l = 0; l < lines; ++l)
     for (int32_t a = 0; a < along; ++a) {
       const int32_t line = backward ? lines - 1 - l : l, at = backward ? along - 1 - a : a;
@@ -150,14 +150,14 @@ bool BusWirePlacingFileReady() {
   return Written(ready ? 0 : -1, "BusWire");
 }
 
-void BusWireSegmentTerminals(int32_t page, BusWireRun& segment, int32_t from, int32_t to, bool vertical) {
+void BusWireSegmentTerminals(int32_t page, raster::BusWireRun& segment, int32_t from, int32_t to, bool vertical) {
   int32_t firstPair = -1;
-  const int32_t along = vertical ? kLogicalRows : kLogicalColumns;
+  const int32_t along = vertical ? logical::kLogicalRows : logical::kLogicalColumns;
   for (int32_t index = from; index < to; ++index) {
     if (!Going()) return;
     const int32_t line = index / along, at = index % along;
     const int32_t column = vertical ? line : at, row = vertical ? at : line;
-    if (!LogicalCellInside(column, row) || !IsTerminalCell(column, row)) continue;
+    if (!logical::LogicalCellInside(column, row) || !IsTerminalCell(column, row)) continue;
     TraceCell(page, column, row, {1, 4, 8, -1, -4, -8},
               [&](int32_t kind, int32_t, int32_t, const char*, const char*, int32_t) {
                 WriteBusWireTraceResult(kind, CurrentWireTrace(), segment, &firstPair);
@@ -165,12 +165,12 @@ void BusWireSegmentTerminals(int32_t page, BusWireRun& segment, int32_t from, in
               });
   }
   if (firstPair != -1 || PageStopped()) return;
-  segment.pairMark = kBusWireFirstPair;
-  Written(WriteBusWirePair(segment, BusWireRunConnection{}), "BusWire");
+  segment.pairMark = raster::kBusWireFirstPair;
+  Written(WriteBusWirePair(segment, raster::BusWireRunConnection{}), "BusWire");
 }
 
-BusWireRun Segment(int32_t page, int32_t placeIndex, int32_t rail, int32_t potential) {
-  BusWireRun segment{};
+raster::BusWireRun Segment(int32_t page, int32_t placeIndex, int32_t rail, int32_t potential) {
+  raster::BusWireRun segment{};
   segment.page = static_cast<int16_t>(page);
   segment.place = static_cast<int16_t>(placeIndex);
   segment.potential = static_cast<int16_t>(potential);
@@ -206,13 +206,13 @@ struct ReferencePass {
       if (vertical) ++r;
       else ++c;
     }
-    if (!LogicalCellInside(c, r)) return;
+    if (!logical::LogicalCellInside(c, r)) return;
     // Forward the reference stands at the run's start, backward after its end.
     const int32_t kind = backward ? 2 : 0, direction = vertical ? 1 : 2;
     const bool shown = TraceShown();
     if (shown) {
       set_draw_maszk(0);
-      LogicalCellDrawCrossReference(1, c, r, kind, direction);
+      logical::LogicalCellDrawCrossReference(1, c, r, kind, direction);
       set_draw_maszk(1);
     }
     SetBusWireCrossReference(c, r, -1, 0, 0, page);
@@ -222,7 +222,7 @@ struct ReferencePass {
     uint8_t targetColumn = 0, targetRow = 0;
     if (BusWireReferenceRead(file, place, rail, potential, &targetPage, &targetColumn, &targetRow) == 2 &&
         SetBusWireCrossReference(c, r, targetPage, targetColumn, targetRow, page) && shown)
-      LogicalCellDrawCrossReference(1, c, r, kind, direction);
+      logical::LogicalCellDrawCrossReference(1, c, r, kind, direction);
   }
   void Scan(bool vertical) const {
     ScanRuns(
@@ -233,10 +233,10 @@ struct ReferencePass {
 
 }  // namespace
 
-int32_t StoreScrewConnection(FitConnectRecord& record, int32_t kind, int32_t first, int32_t second,
+int32_t StoreScrewConnection(raster::FitConnectRecord& record, int32_t kind, int32_t first, int32_t second,
                              const char* name, const char* point, int32_t fourth) {
   if (kind == kTraceBusWire || kind == -1) return 0;
-  for (FitConnectEntry& e : record.entry) {
+  for (raster::FitConnectEntry& e : record.entry) {
     if (e.kind != kEntryFree) continue;
     e.kind = static_cast<uint8_t>(kind);
     e.fourth = static_cast<uint8_t>(fourth);
@@ -251,9 +251,9 @@ int32_t StoreScrewConnection(FitConnectRecord& record, int32_t kind, int32_t fir
 }
 
 void CollectScrewConnectionPoint(int32_t page, int32_t, int32_t column, int32_t row) {
-  if (LogicalCellTerminalType(column, row) != kScrewPointType) return;
-  if (TraceShown()) LogicalCellRedraw(1, column, row);
-  FitConnectRecord record{};
+  if (logical::LogicalCellTerminalType(column, row) != kScrewPointType) return;
+  if (TraceShown()) logical::LogicalCellRedraw(1, column, row);
+  raster::FitConnectRecord record{};
   record.place = static_cast<uint8_t>(CellPlace(column, row));
   record.rail = static_cast<uint8_t>(CellRail(column, row));
   const uint32_t links = Links(column, row);
@@ -261,7 +261,7 @@ void CollectScrewConnectionPoint(int32_t page, int32_t, int32_t column, int32_t 
   record.page = static_cast<int16_t>(page);
   record.column = static_cast<uint8_t>(column);
   record.row = static_cast<uint8_t>(row);
-  for (FitConnectEntry& e : record.entry) e.kind = kEntryFree;
+  for (raster::FitConnectEntry& e : record.entry) e.kind = kEntryFree;
   TraceCell(page, column, row, {1, 2, 4, 8, -1, -2, -4, -8},
             [&](int32_t kind, int32_t first, int32_t second, const char* name, const char* point, int32_t fourth) {
               return StoreScrewConnection(record, kind, first, second, name, point, fourth) != 0;
@@ -279,15 +279,15 @@ int32_t CollectScrewConnectionPoints(int32_t page, int32_t) {
   PageStopped() = false;
   ScanCells(false, false, [&](int32_t column, int32_t row, bool) {
     if (!Going()) return false;
-    if (IsTerminalCell(column, row)) CollectScrewConnectionPoint(page, row * kLogicalColumns, column, row);
+    if (IsTerminalCell(column, row)) CollectScrewConnectionPoint(page, row * logical::kLogicalColumns, column, row);
     return true;
   });
   PageProgressAdvance(1);
   return 0;
 }
 
-void WriteBusWireTraceResult(int32_t kind, const WireTraceResult& trace, BusWireRun& segment, int32_t* firstPair) {
-  BusWireRunConnection connection{};
+void WriteBusWireTraceResult(int32_t kind, const WireTraceResult& trace, raster::BusWireRun& segment, int32_t* firstPair) {
+  raster::BusWireRunConnection connection{};
   switch (kind) {
     case kTraceCableCore:
       connection.cable = static_cast<int16_t>(trace.second);
@@ -313,29 +313,29 @@ void WriteBusWireTraceResult(int32_t kind, const WireTraceResult& trace, BusWire
     default:
       return;
   }
-  segment.pairMark = *firstPair == -1 ? kBusWireFirstPair : 2;
+  segment.pairMark = *firstPair == -1 ? raster::kBusWireFirstPair : 2;
   if (Written(WriteBusWirePair(segment, connection), "BusWire")) *firstPair = 2;
 }
 
 void CollectHorizontalBusWireSegment(int32_t page, int32_t placeIndex, int32_t rail, int32_t potential,
                                      int32_t endColumn, int32_t endRow, int32_t startColumn, int32_t startRow) {
-  BusWireRun segment = Segment(page, placeIndex, rail, potential);
+  raster::BusWireRun segment = Segment(page, placeIndex, rail, potential);
   segment.firstColumn = static_cast<uint8_t>(startColumn);
   segment.secondColumn = static_cast<uint8_t>(endColumn);
   segment.firstRow = static_cast<uint8_t>(startRow);
   segment.secondRow = static_cast<uint8_t>(endRow);
-  BusWireSegmentTerminals(page, segment, startRow * kLogicalColumns + startColumn, endRow * kLogicalColumns + endColumn,
+  BusWireSegmentTerminals(page, segment, startRow * logical::kLogicalColumns + startColumn, endRow * logical::kLogicalColumns + endColumn,
                           false);
 }
 
 void CollectVerticalBusWireSegment(int32_t page, int32_t placeIndex, int32_t rail, int32_t potential, int32_t column,
                                    int32_t startRow, int32_t endColumn, int32_t endRow) {
-  BusWireRun segment = Segment(page, placeIndex, rail, potential);
+  raster::BusWireRun segment = Segment(page, placeIndex, rail, potential);
   segment.firstColumn = static_cast<uint8_t>(column);
   segment.secondColumn = static_cast<uint8_t>(endColumn);
   segment.firstRow = static_cast<uint8_t>(startRow);
   segment.secondRow = static_cast<uint8_t>(endRow);
-  BusWireSegmentTerminals(page, segment, column * kLogicalRows + startRow, endColumn * kLogicalRows + endRow, true);
+  BusWireSegmentTerminals(page, segment, column * logical::kLogicalRows + startRow, endColumn * logical::kLogicalRows + endRow, true);
 }
 
 int32_t CollectBusWires(int32_t page, int32_t) {
@@ -384,11 +384,11 @@ int32_t SetBusWireCrossReference(int32_t column, int32_t row, int32_t targetPage
     ErrorListAddMessage(kMessageCrossReferenceOnDevice, currentPage, column, row);
     return 0;
   }
-  LogicalPage().changed = kLogicalPageChanged;
+  logical::LogicalPage().changed = logical::kLogicalPageChanged;
   uint32_t word = 0;
   if (targetPage != -1)
     word = (static_cast<uint32_t>(targetPage) & 0x1FF) << 7 | (static_cast<uint32_t>(targetColumn) & 0xFF) << 16 |
            (static_cast<uint32_t>(targetRow) & 0xFF) << 24;
-  *LogicalWordRef(4, column, row) = static_cast<int32_t>(word);
+  *logical::LogicalWordRef(4, column, row) = static_cast<int32_t>(word);
   return 1;
 }

@@ -21,7 +21,7 @@ int32_t AnalyzeBusWireReferences(int32_t mode, int32_t page);
 // One logical terminal cell: a screw connection point is written with its connections.
 void CollectScrewConnectionPoint(int32_t page, int32_t rowOffset, int32_t column, int32_t row);
 // One connection into the first free entry: 1 refused (all four used, message 748).
-int32_t StoreScrewConnection(FitConnectRecord& record, int32_t kind, int32_t first, int32_t second,
+int32_t StoreScrewConnection(raster::FitConnectRecord& record, int32_t kind, int32_t first, int32_t second,
                              const char* name, const char* point, int32_t fourth);
 
 // A segment from its start cell up to its ending cell (exclusive): the terminals under
@@ -32,7 +32,7 @@ void CollectVerticalBusWireSegment(int32_t page, int32_t placeIndex, int32_t rai
                                    int32_t column, int32_t startRow, int32_t endColumn, int32_t endRow);
 // One trace result of a terminal under the segment: a pair written when the kind
 // records one; `firstPair` starts at -1 (255) and becomes 2 after the first pair.
-void WriteBusWireTraceResult(int32_t kind, const WireTraceResult& trace, BusWireRun& segment, int32_t* firstPair);
+void WriteBusWireTraceResult(int32_t kind, const WireTraceResult& trace, raster::BusWireRun& segment, int32_t* firstPair);
 
 // The cell's reference word: page -1 clears it, else the target's page, column and row.
 // A device or terminal cell keeps its word (message 610); 1 written.

@@ -73,7 +73,7 @@ void Line(const std::string& text) { HibaNaplo(kErrorContinuation, text.c_str())
 
 std::string Reference(int32_t page, int32_t column, int32_t row) {
   char text[64] = {};
-  CrossReferenceText(page, column, row, text);
+  logical::CrossReferenceText(page, column, row, text);
   return text;
 }
 std::string FirstReference(int32_t i) {

@@ -167,7 +167,7 @@ std::string TypeLineValue(int32_t type) {
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
   const int entry = type - 2;
   if (entry < 0 || entry >= kTerminalTypes || types.catalogueId1[entry] <= 0) return cp1250::FromUtf8("Nincs tipusa");
-  std::string value = TerminalFunctionName(types.secondNumber[entry]) + ", " +
+  std::string value = settings::TerminalFunctionName(types.secondNumber[entry]) + ", " +
                       std::string(types.name[entry], strnlen(types.name[entry], sizeof types.name[0]));
   const std::string article(types.article[entry], strnlen(types.article[entry], sizeof types.article[0]));
   if (!article.empty()) value += " " + article;
@@ -224,9 +224,9 @@ int32_t JoinPosition(const TerminalTable& table, const TerminalRecord& image, in
 // The bus wire passing the cell, or the cell to its left: its index, -1 none.
 int32_t CellBusPotential(int32_t column, int32_t row) {
   for (int32_t c : {column, column - 1}) {
-    if (!LogicalCellInside(c, row)) continue;
-    const int32_t links = LogicalWord(2, c, row);
-    if (links & 16) return LogicalCellBusWireIndex(&links);
+    if (!logical::LogicalCellInside(c, row)) continue;
+    const int32_t links = logical::LogicalWord(2, c, row);
+    if (links & 16) return logical::LogicalCellBusWireIndex(&links);
   }
   return -1;
 }
@@ -237,8 +237,8 @@ bool TraceShown() { return ProgressOption(kOptionPagesShown) != 0; }
 void ReadNameText(int32_t column, int32_t row, char* text, int32_t size) {
   std::memset(text, 0, static_cast<size_t>(size));
   const bool shown = TraceShown();
-  if (shown) LogicalCellRedraw(1, column, row);
-  FindTextOfTypeAtRaster(column, row, text, 32001, size, shown ? 1 : 0, nullptr, nullptr, nullptr, nullptr, 0);
+  if (shown) logical::LogicalCellRedraw(1, column, row);
+  raster::FindTextOfTypeAtRaster(column, row, text, 32001, size, shown ? 1 : 0, nullptr, nullptr, nullptr, nullptr, 0);
   text[size - 1] = 0;
 }
 
@@ -440,9 +440,9 @@ int32_t BusWireTerminalPosition(const TerminalTable& table, const TerminalRecord
 // and turns the reversal round.
 uint8_t CellFlags(int32_t column, int32_t row) {
   uint8_t flags = kCellTwoCell;
-  if (IsLogicalCellReversed(column, row)) flags |= kCellReversed;
-  if (IsLogicalCellTurned(column, row)) flags |= kCellTurned;
-  if (IsLogicalTerminalDouble(column, row)) flags = static_cast<uint8_t>((flags | kCellMirror) ^ kCellReversed);
+  if (logical::IsLogicalCellReversed(column, row)) flags |= kCellReversed;
+  if (logical::IsLogicalCellTurned(column, row)) flags |= kCellTurned;
+  if (logical::IsLogicalTerminalDouble(column, row)) flags = static_cast<uint8_t>((flags | kCellMirror) ^ kCellReversed);
   return flags;
 }
 
@@ -455,15 +455,15 @@ void ReadNumbers(ConnectionPointLevel& cell, const TerminalCell& at) {
     (reversed ? firstColumn : secondColumn) = at.partnerColumn;
     (reversed ? firstRow : secondRow) = at.partnerRow;
   }
-  cell.sideA = static_cast<int8_t>(LogicalTerminalR1Number(firstColumn, firstRow));
-  cell.value4 = static_cast<uint8_t>(LogicalTerminalS1Number(firstColumn, firstRow));
-  cell.sideB = static_cast<int8_t>(LogicalTerminalR2Number(secondColumn, secondRow));
-  cell.value5 = static_cast<uint8_t>(LogicalTerminalS2Number(secondColumn, secondRow));
+  cell.sideA = static_cast<int8_t>(logical::LogicalTerminalR1Number(firstColumn, firstRow));
+  cell.value4 = static_cast<uint8_t>(logical::LogicalTerminalS1Number(firstColumn, firstRow));
+  cell.sideB = static_cast<int8_t>(logical::LogicalTerminalR2Number(secondColumn, secondRow));
+  cell.value5 = static_cast<uint8_t>(logical::LogicalTerminalS2Number(secondColumn, secondRow));
   int16_t* numberPages[4] = {&cell.chainA, &cell.chainB, &cell.values135[0], &cell.values135[1]};
   const int numbers[4] = {cell.sideA, cell.sideB, static_cast<int8_t>(cell.value4), static_cast<int8_t>(cell.value5)};
   for (int n = 0; n < 4; ++n) PackedStore(numberPages[n], static_cast<int16_t>(numbers[n] > 0 ? at.page : -1));
-  if (numbers[2] > 0 && !LogicalTerminalS1Flag(firstColumn, firstRow)) cell.thirdSource = 5;
-  if (numbers[3] > 0 && !LogicalTerminalS2Flag(secondColumn, secondRow)) cell.fourthSource = 5;
+  if (numbers[2] > 0 && !logical::LogicalTerminalS1Flag(firstColumn, firstRow)) cell.thirdSource = 5;
+  if (numbers[3] > 0 && !logical::LogicalTerminalS2Flag(secondColumn, secondRow)) cell.fourthSource = 5;
 }
 
 void ClearNumbers(ConnectionPointLevel& cell) {
@@ -558,22 +558,22 @@ void ReportTerminalLocation(int32_t place, int32_t rail, int32_t position, const
 }
 
 int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row) {
-  const int32_t symbol = LogicalCellTerminalSymbol(column, row);
+  const int32_t symbol = logical::LogicalCellTerminalSymbol(column, row);
   if (symbol < 2 || symbol > 5) return -1;
   TerminalCell at;
   at.page = page;
   at.column = column;
   at.row = row;
-  at.twoCell = LogicalCellPartner(column, row, &at.partnerColumn, &at.partnerRow) != 0;
-  if (at.twoCell && !IsLogicalCellPairFirst(column, row)) return -1;
+  at.twoCell = logical::LogicalCellPartner(column, row, &at.partnerColumn, &at.partnerRow) != 0;
+  if (at.twoCell && !logical::IsLogicalCellPairFirst(column, row)) return -1;
   if (at.twoCell) at.flags = CellFlags(column, row);
 
   int32_t rail = 0;
-  const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, &rail);
-  if (rail < 1) rail = LogicalCellRailNumber(column, row);
-  const int32_t type = LogicalCellTerminalType(column, row);
+  const int32_t place = logical::LogicalCellPlaceNumber(column, row, nullptr, &rail);
+  if (rail < 1) rail = logical::LogicalCellRailNumber(column, row);
+  const int32_t type = logical::LogicalCellTerminalType(column, row);
   const int32_t levels = TerminalCellLevelCount(type);
-  int level = levels > 0 ? static_cast<int>((LogicalWord(1, column, row) >> 20) & 7) : 0;
+  int level = levels > 0 ? static_cast<int>((logical::LogicalWord(1, column, row) >> 20) & 7) : 0;
   if (levels > 0 && level > levels - 1) level = levels - 1;
   at.level = level;
 
@@ -582,13 +582,13 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
   image.inUse = 2;
   image.typeCode = static_cast<uint8_t>(type);
   image.value2 = static_cast<uint8_t>(symbol);
-  image.value7 = static_cast<uint8_t>(LogicalTerminalKind(column, row));
+  image.value7 = static_cast<uint8_t>(logical::LogicalTerminalKind(column, row));
   image.subPoints = static_cast<uint8_t>(levels);
   ConnectionPointLevel& cell = image.sub[level];
   ReadTerminalName(cell, at);
   char label[5];
   int32_t number = 0;
-  LogicalCellLabelRead(column, row, label, &number);
+  logical::LogicalCellLabelRead(column, row, label, &number);
   std::memcpy(LevelLabel(cell), label, 4);
   if (label[0]) image.nameMode = 1;
   cell.marker = at.flags;
@@ -601,7 +601,7 @@ int32_t AnalyzeTerminalBlocks(int32_t page, int32_t, int32_t column, int32_t row
 
   SelectTerminalTable(place, rail);
   TerminalTable& table = ConnectionPoints();
-  const uint32_t request = static_cast<uint32_t>(LogicalWord(3, column, row));
+  const uint32_t request = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
   const bool fixed = (request & (kFixedBit | kPriorityBit)) != 0;
   int32_t position = 0;
   int occurrence = 0;
@@ -718,12 +718,12 @@ int StoreTerminalConnection(ConnectionPointLevel& level, int32_t kind, int32_t c
 
 int32_t AnalyzeTerminalPage(int32_t page, int32_t) {
   ProgressInfoText(AnalysisText(402, "Sorkapocs elemzés").c_str());
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return 0;
-      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+      const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
       if (!(flags & 0x10000u) || (flags & 1u)) continue;
-      if (AnalyzeTerminalBlocks(page, row * kLogicalColumns, column, row) != -1) {
+      if (AnalyzeTerminalBlocks(page, row * logical::kLogicalColumns, column, row) != -1) {
         PageProgressAdvance(2);
         return 0;
       }

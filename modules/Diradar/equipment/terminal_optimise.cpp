@@ -221,7 +221,7 @@ std::string Reference(const TerminalRecord& r, int32_t occurrence) {
   const ConnectionPointLevel& l = r.sub[0];
   const int k = std::clamp(occurrence, 0, 3);
   char text[64] = {};
-  CrossReferenceText(l.values9[k], l.values17[k], l.values21[k], text);
+  logical::CrossReferenceText(l.values9[k], l.values17[k], l.values21[k], text);
   return text;
 }
 

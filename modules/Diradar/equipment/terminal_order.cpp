@@ -173,7 +173,7 @@ int32_t PlaceLinkPartner(int k, int32_t type, int32_t pinMode, int32_t r) {
       int32_t page = 0, column = 0, row = 0;
       LinkOccurrence(p, k, &page, &column, &row);
       char reference[64] = {};
-      CrossReferenceText(page, column, row, reference);
+      logical::CrossReferenceText(page, column, row, reference);
       char line[256];
       std::snprintf(line, sizeof line, "%s: %s, %s= %5i - %5i", cp1250::FromUtf8("Következő sorkapocshely").c_str(),
                     reference, cp1250::FromUtf8("Prioritás").c_str(), r + 1, p + 1);

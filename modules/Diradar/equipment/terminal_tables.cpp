@@ -34,7 +34,7 @@ int32_t TerminalCellLevelCount(int32_t type) {
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
   const int entry = type - 2;
   if (entry < 0 || entry >= kTerminalTypes || types.catalogueId1[entry] <= 0) return 0;
-  return std::min(TerminalTypeLevelCount(entry), 4);
+  return std::min(logical::TerminalTypeLevelCount(entry), 4);
 }
 
 void TerminalRecordEmpty(TerminalRecord& r) {

@@ -15,7 +15,7 @@
 namespace {
 
 struct WireEndSearch {
-  std::vector<WireLine> lines;
+  std::vector<logical::WireLine> lines;
   size_t next = 0;
   bool restart = true;
   bool off = false;
@@ -40,7 +40,7 @@ void RestartWireEndSearch() { Search().restart = true; }
 
 int32_t ScanPageElements(int32_t, int32_t) {
   WireEndSearch& s = Search();
-  s.lines = WireLines();
+  s.lines = logical::WireLines();
   s.scannedLoad = CurrentAnalysisRun().pagesLoaded;
   s.restart = true;
   return 0;
@@ -50,7 +50,7 @@ int32_t FindNextWireEnd(int32_t column, int32_t row, int32_t* farColumn, int32_t
   WireEndSearch& s = Search();
   if (s.restart) {
     s.restart = false;
-    if (s.scannedLoad != CurrentAnalysisRun().pagesLoaded) s.lines = WireLines();
+    if (s.scannedLoad != CurrentAnalysisRun().pagesLoaded) s.lines = logical::WireLines();
     s.next = 0;
     s.off = s.lines.empty();
   }
@@ -60,14 +60,14 @@ int32_t FindNextWireEnd(int32_t column, int32_t row, int32_t* farColumn, int32_t
   const double reach = 1.25 * GridStep();
   auto at = [&](double px, double py) { return std::fabs(px - x) <= reach && std::fabs(py - y) <= reach; };
   while (s.next < s.lines.size()) {
-    const WireLine& line = s.lines[s.next++];
+    const logical::WireLine& line = s.lines[s.next++];
     const size_t n = line.points.size() / 2;
     if (n < 2) continue;
     const bool first = at(line.points[0], line.points[1]);
     if (!first && !at(line.points[2 * n - 2], line.points[2 * n - 1])) continue;
     const size_t other = first ? n - 1 : 0;
     PointToGridCell(line.points[2 * other], line.points[2 * other + 1], farColumn, farRow);
-    if (wireType) *wireType = line.graphicType - kWireLineFirstType;
+    if (wireType) *wireType = line.graphicType - logical::kWireLineFirstType;
     return 1;
   }
   return 0;

@@ -40,12 +40,12 @@ constexpr int32_t kGridStep = 5;
 constexpr uint32_t kFieldConnectorBit = 0x20000000u;
 constexpr uint32_t kOriginBit = 0x20000u;
 
-uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(2, column, row)); }
-uint32_t Content(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(3, column, row)); }
+uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(2, column, row)); }
+uint32_t Content(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(3, column, row)); }
 
 bool BusWire(int32_t column, int32_t row, bool vertical) {
   const uint32_t w = Links(column, row);
-  return (w & kLinkBusWire) && ((w & kLinkBusWireVertical) != 0) == vertical;
+  return (w & raster::kLinkBusWire) && ((w & raster::kLinkBusWireVertical) != 0) == vertical;
 }
 int32_t PotentialIndex(int32_t column, int32_t row) { return static_cast<int32_t>((Links(column, row) >> 8) & 0xFF) - 1; }
 
@@ -120,39 +120,39 @@ int32_t TraceWireFromCell(int32_t column, int32_t row, int32_t direction, int32_
     return Deliver(r, first, second, name17, point9, fourth);
   int32_t c = column, w = row, d = direction;
   for (bool firstStep = true;; firstStep = false) {
-    RasterStep(&c, &w, d);
+    raster::RasterStep(&c, &w, d);
     if (c == column && w == row) {
       r = WireTraceResult{};
       return Deliver(r, first, second, name17, point9, fourth);
     }
     r.stopColumn = c;
     r.stopRow = w;
-    const int32_t on = RasterLinkGoesOn(c, w, d);
-    if (on == kTraceConnectionPoint) {
+    const int32_t on = raster::RasterLinkGoesOn(c, w, d);
+    if (on == raster::kTraceConnectionPoint) {
       if (firstStep && (d == 2 || d == -2) && BusWire(c, w, false)) BusWireFound(r, c, w);
       break;
     }
-    if (on == kTraceTurn && firstStep && r.kind == kTraceNothing) {
+    if (on == raster::kTraceTurn && firstStep && r.kind == kTraceNothing) {
       if ((d == -2 && BusWire(c, w, false)) || (d == -1 && BusWire(c, w, true))) BusWireFound(r, c, w);
       else if (d == 2 && BusWire(c - 1, w, false)) BusWireFound(r, c - 1, w);
       else if (d == 1 && BusWire(c, w - 1, true)) BusWireFound(r, c, w - 1);
     }
-    if (on == kTraceSymbol || on == kTraceTurn) {
-      const int32_t next = RasterNextLink(c, w, d);
-      if (next == kTraceJunction || next == kTraceTurn) {
+    if (on == raster::kTraceSymbol || on == raster::kTraceTurn) {
+      const int32_t next = raster::RasterNextLink(c, w, d);
+      if (next == raster::kTraceJunction || next == raster::kTraceTurn) {
         if (r.kind != kTraceNothing) return Deliver(r, first, second, name17, point9, fourth);
-        r.kind = Stop(next == kTraceJunction ? kMessageJunction : kMessageOpenEnd, page, c, w);
+        r.kind = Stop(next == raster::kTraceJunction ? kMessageJunction : kMessageOpenEnd, page, c, w);
         return Deliver(r, first, second, name17, point9, fourth);
       }
-      if (next == kTraceSymbol) {
+      if (next == raster::kTraceSymbol) {
         r.kind = Stop(kMessageSymbolPart, page, c, w);
         return Deliver(r, first, second, name17, point9, fourth);
       }
-      if (next == kTraceConnectionPoint) break;
+      if (next == raster::kTraceConnectionPoint) break;
       d = next;
       continue;
     }
-    if (on == kTraceJunction) {
+    if (on == raster::kTraceJunction) {
       if (r.kind == kTraceCableCore) break;
       if (!followConnectors) {
         r.kind = kTraceConnectorUnresolved;
@@ -162,7 +162,7 @@ int32_t TraceWireFromCell(int32_t column, int32_t row, int32_t direction, int32_
       return ReadPageWireConnections(c, w, first, second, name17, point9, page, fourth, expected);
     }
     // The wire runs on straight.
-    if ((LogicalWord(1, c, w) & 1) && CellContentPart(Content(c, w)) == kCableCorePart) {
+    if ((logical::LogicalWord(1, c, w) & 1) && logical::CellContentPart(Content(c, w)) == kCableCorePart) {
       r.kind = kTraceCableCore;
       r.kindColumn = c;
       r.kindRow = w;
@@ -209,18 +209,18 @@ std::string FieldName(int32_t field) {
 // The record of the connector end at (page, column, row) in the field's page connection
 // file: 1 found, 0 not in the file, -1 the file cannot be opened or is of no known kind.
 int FindConnectionRecord(int32_t field, int32_t page, int32_t column, int32_t row, PageWireRecord& out) {
-  PageWireFile file;
-  if (PageWireFileOpen(field, false, file) != 0) return -1;
+  raster::PageWireFile file;
+  if (raster::PageWireFileOpen(field, false, file) != 0) return -1;
   PageWireRecord record;
   int found = 0;
-  while (!found && PageWireRecordNext(file, record)) {
+  while (!found && raster::PageWireRecordNext(file, record)) {
     if (record.Page > 512 || record.Column > 80 || record.Row > 49) continue;
     if (record.Page == page && record.Column == column && record.Row == row) {
       out = record;
       found = 1;
     }
   }
-  PageWireFileClose(file);
+  raster::PageWireFileClose(file);
   return found;
 }
 
@@ -265,7 +265,7 @@ int32_t Unresolved(WireTraceResult& r, int32_t page, int32_t column, int32_t row
 int32_t ReadPageWireConnections(int32_t column, int32_t row, int32_t* first, int32_t* second, char* name17,
                                 char* point9, int32_t page, int32_t* fourth, int32_t expectedIndex) {
   WireTraceResult& r = CurrentWireTrace();
-  const uint32_t reference = static_cast<uint32_t>(LogicalWord(4, column, row));
+  const uint32_t reference = static_cast<uint32_t>(logical::LogicalWord(4, column, row));
   const uint32_t links = Links(column, row);
   const int32_t field = static_cast<int32_t>((reference & 0x7F) | ((links >> 31) << 7));
   const int32_t targetPage = static_cast<int32_t>((reference >> 7) & 0x1FF);
@@ -281,7 +281,7 @@ int32_t ReadPageWireConnections(int32_t column, int32_t row, int32_t* first, int
   }
   if (links & kFieldConnectorBit) {
     char label1[64] = {}, label2[64] = {};
-    RasterPointLabels(column, row, label1, label2, 0, 0, 0, 0, 0);
+    raster::RasterPointLabels(column, row, label1, label2, 0, 0, 0, 0, 0);
     if (label1[0]) std::snprintf(r.name, sizeof r.name, "%s", label1);
     else std::snprintf(r.name, sizeof r.name, "%s", cp1250::FromUtf8("Mezőt el.:.....").c_str());
     if (label2[0]) std::snprintf(r.point, sizeof r.point, "%s", label2);
@@ -380,21 +380,21 @@ int32_t ReadPageWireConnections(int32_t column, int32_t row, int32_t* first, int
 int32_t FindSymbolOriginCell(int32_t* column, int32_t* row, int32_t* originColumn, int32_t* originRow,
                              int32_t* apparatus, int32_t* part, int32_t page, int32_t* isDevice, int32_t* isBox) {
   int32_t c = *column, w = *row;
-  if (!(LogicalWord(1, c, w) & 1)) return Stop(kMessageNoSymbol, page, c, w), 1;
+  if (!(logical::LogicalWord(1, c, w) & 1)) return Stop(kMessageNoSymbol, page, c, w), 1;
   const uint32_t content = Content(c, w);
-  const int32_t element = CellContentElement(content), code = CellContentPart(content);
-  const bool box = (content & kContentBox) != 0;
+  const int32_t element = logical::CellContentElement(content), code = logical::CellContentPart(content);
+  const bool box = (content & raster::kContentBox) != 0;
   auto same = [&](int32_t x, int32_t y) {
-    if (!LogicalCellInside(x, y) || !(LogicalWord(1, x, y) & 1)) return false;
+    if (!logical::LogicalCellInside(x, y) || !(logical::LogicalWord(1, x, y) & 1)) return false;
     const uint32_t other = Content(x, y);
-    return CellContentElement(other) == element && CellContentPart(other) == code &&
-           ((other & kContentBox) != 0) == box;
+    return logical::CellContentElement(other) == element && logical::CellContentPart(other) == code &&
+           ((other & raster::kContentBox) != 0) == box;
   };
   while (same(c, w + 1)) ++w;
   while (same(c - 1, w)) --c;
   int32_t step = 1;
-  for (int guard = 0; guard < kLogicalColumns * kLogicalRows; ++guard) {
-    if (static_cast<uint32_t>(LogicalWord(1, c, w)) & kOriginBit) {
+  for (int guard = 0; guard < logical::kLogicalColumns * logical::kLogicalRows; ++guard) {
+    if (static_cast<uint32_t>(logical::LogicalWord(1, c, w)) & kOriginBit) {
       *originColumn = c;
       *originRow = w;
       if (apparatus) *apparatus = element;

@@ -224,26 +224,26 @@ int32_t ResetBusWireReferences(int32_t, int32_t) {
   return 0;
 }
 
-int WriteBusWireSegment(const BusWireRun& segment) {
+int WriteBusWireSegment(const raster::BusWireRun& segment) {
   return AppendRecord(EquipmentFieldFile("BusWire", ".Inf"), &segment, sizeof segment);
 }
 
-int WriteBusWireConnection(const BusWireRunConnection& connection) {
+int WriteBusWireConnection(const raster::BusWireRunConnection& connection) {
   return AppendRecord(EquipmentFieldFile("BusWire", ".Inf"), &connection, sizeof connection);
 }
 
-int WriteBusWirePair(const BusWireRun& segment, const BusWireRunConnection& connection) {
+int WriteBusWirePair(const raster::BusWireRun& segment, const raster::BusWireRunConnection& connection) {
   uint8_t pair[sizeof segment + sizeof connection];
   std::memcpy(pair, &segment, sizeof segment);
   std::memcpy(pair + sizeof segment, &connection, sizeof connection);
   return AppendRecord(EquipmentFieldFile("BusWire", ".Inf"), pair, sizeof pair);
 }
 
-int WriteFittingPlaceCount(const PlaceOccupation& record) {
+int WriteFittingPlaceCount(const raster::PlaceOccupation& record) {
   return AppendRecord(EquipmentFieldFile("Place", ".Inf"), &record, sizeof record);
 }
 
-int WriteFitConnectRecord(const FitConnectRecord& record) {
+int WriteFitConnectRecord(const raster::FitConnectRecord& record) {
   return AppendRecord(EquipmentFieldFile("FitConnect", ".Inf"), &record, sizeof record);
 }
 

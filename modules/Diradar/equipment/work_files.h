@@ -74,12 +74,12 @@ int BusWireReferenceRead(HANDLE file, int32_t placeIndex, int32_t rail, int32_t 
                          uint8_t* column, uint8_t* row);
 
 // Append one record at the end of their file: 0 written, -1 not.
-int WriteBusWireSegment(const BusWireRun& segment);
-int WriteBusWireConnection(const BusWireRunConnection& connection);
+int WriteBusWireSegment(const raster::BusWireRun& segment);
+int WriteBusWireConnection(const raster::BusWireRunConnection& connection);
 // A segment and its connection in one write: both are in the file or neither.
-int WriteBusWirePair(const BusWireRun& segment, const BusWireRunConnection& connection);
-int WriteFittingPlaceCount(const PlaceOccupation& record);
-int WriteFitConnectRecord(const FitConnectRecord& record);
+int WriteBusWirePair(const raster::BusWireRun& segment, const raster::BusWireRunConnection& connection);
+int WriteFittingPlaceCount(const raster::PlaceOccupation& record);
+int WriteFitConnectRecord(const raster::FitConnectRecord& record);
 
 // The point entries of one device into the apparatus points unit: segment 1 ("V8.50",
 // the symbols of a device) or segment 2 ("V8.00", the points of a box device) from the

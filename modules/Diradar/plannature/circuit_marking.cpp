@@ -179,7 +179,7 @@ void CheckTerminalAtCell(const FittingPlaceList& compare, int32_t place, int32_t
   const PlanNatureMethod* style = Style();
   if (style && style->CostCode) {
     const uint8_t state = TerminalCompareState(compare, place, strip, terminal);
-    int32_t* fourth = LogicalWordRef(4, column, row);
+    int32_t* fourth = logical::LogicalWordRef(4, column, row);
     if (state != kCostExcluded && state != kCostNotCompared && fourth &&
         ((static_cast<uint32_t>(*fourth) >> 28) & 3) != state) {
       *fourth = static_cast<int32_t>((static_cast<uint32_t>(*fourth) & ~(3u << 28)) | (uint32_t{state} << 28));
@@ -216,32 +216,32 @@ void FieldConnectionsClear() {
 }
 
 void EvaluatePageCells(const FittingPlaceList& compare) {
-  for (int32_t row = 0; row < kLogicalRows; ++row) {
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
-      const uint32_t first = static_cast<uint32_t>(LogicalWord(1, column, row));
-      const uint32_t third = static_cast<uint32_t>(LogicalWord(3, column, row));
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row) {
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+      const uint32_t first = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+      const uint32_t third = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
       const int32_t c = static_cast<int32_t>((third >> 1) & 0xFF);
       if ((first & 1) && (first & (1u << 17))) {
         const int32_t device = static_cast<int32_t>((third >> 9) & 0xFFF);
         const bool terminalKind = (third & (1u << 22)) != 0;
         if (device != 0 && c >= 1 && c <= 248) {
           CheckDeviceConnectionPoint(compare, device, c, !terminalKind, terminalKind, column, row);
-        } else if (c == kKindCableMark1 || c == kKindCableMark2) {
-          const int32_t fourth = LogicalWord(4, column, row);
-          const int32_t cable = LogicalCellCableIndex(&fourth);
+        } else if (c == logical::kKindCableMark1 || c == logical::kKindCableMark2) {
+          const int32_t fourth = logical::LogicalWord(4, column, row);
+          const int32_t cable = logical::LogicalCellCableIndex(&fourth);
           if (cable > 0) {
-            const int32_t field = c == kKindCableMark1 ? device : CurrentField();
-            CheckCableAtCell(compare, field, LogicalCellReferenceField(column, row), cable, column, row);
+            const int32_t field = c == logical::kKindCableMark1 ? device : CurrentField();
+            CheckCableAtCell(compare, field, logical::LogicalCellReferenceField(column, row), cable, column, row);
           }
         }
         continue;
       }
       if (!(first & (1u << 16)) || (first & 1)) continue;
       const int32_t index = static_cast<int32_t>((third >> 8) & 0x3FF);
-      if (LogicalCellTerminalSymbol(column, row) <= 1 || index == 0) continue;
+      if (logical::LogicalCellTerminalSymbol(column, row) <= 1 || index == 0) continue;
       int32_t frame = 0, rail = 0;
-      const int32_t place = LogicalCellPlaceNumber(column, row, &frame, &rail);
-      if (rail == 0) rail = LogicalCellRailNumber(column, row);
+      const int32_t place = logical::LogicalCellPlaceNumber(column, row, &frame, &rail);
+      if (rail == 0) rail = logical::LogicalCellRailNumber(column, row);
       CheckTerminalAtCell(compare, place, rail - 1, index - 1, column, row);
     }
   }

@@ -29,8 +29,8 @@ struct Cell {
 };
 
 Cell CellAt(int32_t column, int32_t row) {
-  return {static_cast<uint32_t>(LogicalWord(1, column, row)), static_cast<uint32_t>(LogicalWord(2, column, row)),
-          static_cast<uint32_t>(LogicalWord(3, column, row)), static_cast<uint32_t>(LogicalWord(4, column, row))};
+  return {static_cast<uint32_t>(logical::LogicalWord(1, column, row)), static_cast<uint32_t>(logical::LogicalWord(2, column, row)),
+          static_cast<uint32_t>(logical::LogicalWord(3, column, row)), static_cast<uint32_t>(logical::LogicalWord(4, column, row))};
 }
 
 bool IsDirection(int32_t d) {
@@ -53,12 +53,12 @@ int32_t LinkBit(int32_t d) {
 bool LinkInDirection(int32_t column, int32_t row, int32_t d) {
   const bool down = d == 1 || d == 4 || d == -8, up = d == -1 || d == -4 || d == 8;
   const bool right = d == 2 || d == 4 || d == 8, left = d == -2 || d == -4 || d == -8;
-  if ((down && row > kLogicalRows - 2) || (up && row < 1) || (right && column > kLogicalColumns - 2) ||
+  if ((down && row > logical::kLogicalRows - 2) || (up && row < 1) || (right && column > logical::kLogicalColumns - 2) ||
       (left && column < 1))
     return false;
   int32_t c = column, r = row;
-  if (d < 0) RasterStep(&c, &r, d);
-  return (LogicalWord(2, c, r) & LinkBit(d)) != 0;
+  if (d < 0) raster::RasterStep(&c, &r, d);
+  return (logical::LogicalWord(2, c, r) & LinkBit(d)) != 0;
 }
 
 GeoPoint CellPoint(int32_t column, int32_t row) {
@@ -72,9 +72,9 @@ int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
 
 bool TerminalPointCell(const Cell& cell) {
   if (!cell.Element() || cell.Junction()) return false;
-  if (cell.Code() != kKindCableMark1 && cell.Code() != kKindCableMark2) return false;
+  if (cell.Code() != logical::kKindCableMark1 && cell.Code() != logical::kKindCableMark2) return false;
   const int32_t fourth = static_cast<int32_t>(cell.fourth);
-  return LogicalCellCableIndex(&fourth) > 0;
+  return logical::LogicalCellCableIndex(&fourth) > 0;
 }
 
 // The bus wire bits of a cell's second word that break a trace: bit 4 with or without
@@ -89,8 +89,8 @@ bool Interrupted(int32_t d, const Cell& entered, const Cell& left) {
 
 void PlacesOfEnds(CircuitWire& wire) {
   int32_t frame = 0, rail = 0;
-  wire.a.cellPlace = LogicalCellPlaceNumber(wire.a.column, wire.a.row, &frame, &rail);
-  wire.b.cellPlace = LogicalCellPlaceNumber(wire.b.column, wire.b.row, &frame, &rail);
+  wire.a.cellPlace = logical::LogicalCellPlaceNumber(wire.a.column, wire.a.row, &frame, &rail);
+  wire.b.cellPlace = logical::LogicalCellPlaceNumber(wire.b.column, wire.b.row, &frame, &rail);
 }
 
 bool StartsAt(const WireList& list, int32_t column, int32_t row) {
@@ -104,10 +104,10 @@ void TraceOne(WireList& list, int32_t startColumn, int32_t startRow, int32_t d) 
   wire.points.push_back(CellPoint(startColumn, startRow));
   int32_t column = startColumn, row = startRow;
   // A raster has fewer links than this; a damaged one must not hold the trace for ever.
-  for (int steps = 0; steps < 2 * kLogicalCells; ++steps) {
+  for (int steps = 0; steps < 2 * logical::kLogicalCells; ++steps) {
     const int32_t fromColumn = column, fromRow = row;
-    RasterStep(&column, &row, d);
-    if (!LogicalCellInside(column, row)) return;
+    raster::RasterStep(&column, &row, d);
+    if (!logical::LogicalCellInside(column, row)) return;
     const Cell entered = CellAt(column, row);
     if (TerminalPointCell(entered)) {
       const GeoPoint from = CellPoint(fromColumn, fromRow), to = CellPoint(column, row);
@@ -120,9 +120,9 @@ void TraceOne(WireList& list, int32_t startColumn, int32_t startRow, int32_t d) 
     }
     if (Interrupted(d, entered, CellAt(fromColumn, fromRow))) return;
     if (column == startColumn && row == startRow) break;
-    int32_t next = RasterLinkGoesOn(column, row, d);
+    int32_t next = raster::RasterLinkGoesOn(column, row, d);
     if (next == 100 || next == 300) break;
-    if (next == 400 || next == 500) next = RasterNextLink(column, row, d);
+    if (next == 400 || next == 500) next = raster::RasterNextLink(column, row, d);
     if (!IsDirection(next)) break;
     if (next != d) wire.points.push_back(CellPoint(column, row));
     d = next;
@@ -137,13 +137,13 @@ void TraceOne(WireList& list, int32_t startColumn, int32_t startRow, int32_t d) 
 }
 
 bool PageConnectionCell(const Cell& cell) {
-  return cell.Element() && !cell.Junction() && cell.Code() == kKindPageConnector;
+  return cell.Element() && !cell.Junction() && cell.Code() == logical::kKindPageConnector;
 }
 
 template <class Take>
 void ForEachCell(Take take) {
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) take(column, row, CellAt(column, row));
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) take(column, row, CellAt(column, row));
 }
 
 // The point of a device symbol or box that the cell shows, counted as the device's record
@@ -209,16 +209,16 @@ int32_t ClassifyWireEnd(int32_t column, int32_t row, WireEnd& end, int32_t) {
   end.kind = kWireEndUnusable;
   int32_t frame = 0, rail = 0;
   if (cell.Element() && !cell.Junction()) {
-    if (code == kKindCableMark1 || code == kKindCableMark2) {
+    if (code == logical::kKindCableMark1 || code == logical::kKindCableMark2) {
       const int32_t fourth = static_cast<int32_t>(cell.fourth);
       end.kind = kWireEndTerminalPoint;
-      end.field = code == kKindCableMark1 ? static_cast<int16_t>((third >> 9) & 0xFFF) : CurrentField();
-      end.cableField = static_cast<int16_t>(LogicalCellReferenceField(column, row));
-      end.cable = static_cast<int16_t>(LogicalCellCableIndex(&fourth));
-      end.core = static_cast<int16_t>(LogicalCellCoreNumber(column, row));
+      end.field = code == logical::kKindCableMark1 ? static_cast<int16_t>((third >> 9) & 0xFFF) : CurrentField();
+      end.cableField = static_cast<int16_t>(logical::LogicalCellReferenceField(column, row));
+      end.cable = static_cast<int16_t>(logical::LogicalCellCableIndex(&fourth));
+      end.core = static_cast<int16_t>(logical::LogicalCellCoreNumber(column, row));
       return 0;
     }
-    if (code == kKindPageConnector) {
+    if (code == logical::kKindPageConnector) {
       end.kind = kWireEndPageConnection;
       end.targetField = static_cast<int16_t>((cell.fourth & 0x7F) + (static_cast<int32_t>(cell.second) < 0 ? 128 : 0));
       end.targetPage = static_cast<int16_t>((cell.fourth >> 7) & 0x1FF);
@@ -231,13 +231,13 @@ int32_t ClassifyWireEnd(int32_t column, int32_t row, WireEnd& end, int32_t) {
     return 1;
   }
   if (!cell.Element() && cell.Junction()) {
-    const int32_t symbol = LogicalCellTerminalSymbol(column, row);
+    const int32_t symbol = logical::LogicalCellTerminalSymbol(column, row);
     end.terminal = static_cast<int16_t>((cell.third >> 8) & 0x3FF);
     if (symbol == 0) {
       end.kind = kWireEndCableJunction;
       if (cell.second & 16) {
         const int32_t second = static_cast<int32_t>(cell.second);
-        end.potential = LogicalCellBusWireIndex(&second);
+        end.potential = logical::LogicalCellBusWireIndex(&second);
       }
       return 0;
     }
@@ -246,9 +246,9 @@ int32_t ClassifyWireEnd(int32_t column, int32_t row, WireEnd& end, int32_t) {
       return 0;
     }
     end.kind = kWireEndCableCore;
-    end.place = LogicalCellPlaceNumber(column, row, &frame, &rail);
+    end.place = logical::LogicalCellPlaceNumber(column, row, &frame, &rail);
     // A cell that names no strip of its own lies on the page's strip.
-    if (rail == 0) rail = LogicalCellRailNumber(column, row);
+    if (rail == 0) rail = logical::LogicalCellRailNumber(column, row);
     end.strip = static_cast<int16_t>(rail);
     end.connection = static_cast<int16_t>((cell.first >> 20) & 7);
     return end.terminal != 0 ? 0 : 1;
@@ -267,9 +267,9 @@ namespace {
 // make it the end of a bridge or rail of the record's type.
 bool DrawnTerminalEnd(int32_t column, int32_t row, int32_t base, int32_t graphic, int shiftA, uint8_t kindA,
                       int shiftB, uint8_t kindB, BridgeRailEnd& end) {
-  if (!LogicalCellInside(column, row)) return false;
+  if (!logical::LogicalCellInside(column, row)) return false;
   const Cell cell = CellAt(column, row);
-  if (cell.Element() || !cell.Junction() || LogicalCellTerminalSymbol(column, row) < 2) return false;
+  if (cell.Element() || !cell.Junction() || logical::LogicalCellTerminalSymbol(column, row) < 2) return false;
   const int32_t terminal = static_cast<int32_t>((cell.third >> 8) & 0x3FF);
   if (terminal == 0 || ((cell.first >> 20) & 7) != 0) return false;
   uint8_t kind = 0;
@@ -280,8 +280,8 @@ bool DrawnTerminalEnd(int32_t column, int32_t row, int32_t base, int32_t graphic
   end.column = column;
   end.row = row;
   end.kind = kind;
-  end.place = static_cast<int16_t>(LogicalCellPlaceNumber(column, row, &frame, &rail));
-  if (rail == 0) rail = LogicalCellRailNumber(column, row);
+  end.place = static_cast<int16_t>(logical::LogicalCellPlaceNumber(column, row, &frame, &rail));
+  if (rail == 0) rail = logical::LogicalCellRailNumber(column, row);
   end.strip = static_cast<int16_t>(rail);
   end.terminal = static_cast<int16_t>(terminal);
   return true;

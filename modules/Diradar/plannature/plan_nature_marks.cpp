@@ -421,8 +421,8 @@ void FrameTextAt(const TextAttrib& attrib, const char* text, double x, double y)
 
 // The first `count` labels of the raster point at the cell, framed where they stand.
 void FrameCellLabels(int32_t column, int32_t row, int count) {
-  PointLabelText labels[2];
-  RasterPointLabelsRead(column, row, labels);
+  raster::PointLabelText labels[2];
+  raster::RasterPointLabelsRead(column, row, labels);
   const GeoPoint p = CellPointOf(column, row);
   for (int i = 0; i < count && i < 2; ++i) FrameTextAt(labels[i].attrib, labels[i].text, p.x + labels[i].dx, p.y + labels[i].dy);
 }
@@ -430,11 +430,11 @@ void FrameCellLabels(int32_t column, int32_t row, int count) {
 // The terminal's labels as the page draws them (its own label or its number, and its
 // strip's name where the cell shows it), each framed where it stands instead of drawn.
 void FrameTerminalLabels(int32_t column, int32_t row) {
-  LogicalOutputOps& output = LogicalOutput();
-  const LogicalOutputOps kept = output;
-  output = LogicalOutputOps{};
+  logical::LogicalOutputOps& output = logical::LogicalOutput();
+  const logical::LogicalOutputOps kept = output;
+  output = logical::LogicalOutputOps{};
   output.text = [](int32_t) { WriteTextFrameMark(0, 0); };
-  LogicalCellDraw(0, column, row, 1);
+  logical::LogicalCellDraw(0, column, row, 1);
   output = kept;
 }
 
@@ -450,11 +450,11 @@ void WriteTerminalMark(int32_t column, int32_t row) {
   const GeoPoint p = CellPointOf(column, row);
   WriteMarkRectangle(p.x - m, p.y - m, p.x + m, p.y + m);
   FrameTerminalLabels(column, row);
-  char text[kPointLabelChars + 1] = {};
+  char text[raster::kPointLabelChars + 1] = {};
   double dx = 0, dy = 0;
   int32_t layer = 0;
   TextAttrib attrib{};
-  if (FindTextOfTypeAtRaster(column, row, text, kTerminalTextType, sizeof text, 0, &dx, &dy, &layer, &attrib, 0) == 0 ||
+  if (raster::FindTextOfTypeAtRaster(column, row, text, kTerminalTextType, sizeof text, 0, &dx, &dy, &layer, &attrib, 0) == 0 ||
       !text[0])
     return;
   // The search left the text's record in the work area.
@@ -492,9 +492,9 @@ void WriteCableLabelMark(const char* cableName, int32_t cableField, int32_t cabl
   std::snprintf(status, sizeof status, "%s=%s [%i], %s=%3i", cp1250::FromUtf8("Kábel......").c_str(),
                 cableName ? cableName : "", cable, cp1250::FromUtf8("Mező:.....").c_str(), cableField);
   StatusWhileDetailed(status);
-  const uint32_t first = static_cast<uint32_t>(LogicalWord(1, column, row));
-  const uint32_t second = static_cast<uint32_t>(LogicalWord(2, column, row));
-  const int32_t core = LogicalCellCoreNumber(column, row);
+  const uint32_t first = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+  const uint32_t second = static_cast<uint32_t>(logical::LogicalWord(2, column, row));
+  const int32_t core = logical::LogicalCellCoreNumber(column, row);
   if (core == 0 || cableFileField <= 0) return;
   const int32_t L = SettingsInt(4529);
   int32_t m = 0;
@@ -544,18 +544,18 @@ void WriteCableLabelMark(const char* cableName, int32_t cableField, int32_t cabl
 void WritePageConnectionMarks(double x, double y) {
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
-  if (!LogicalCellInside(column, row)) return;
-  const uint32_t first = static_cast<uint32_t>(LogicalWord(1, column, row));
-  const uint32_t second = static_cast<uint32_t>(LogicalWord(2, column, row));
-  const uint32_t fourth = static_cast<uint32_t>(LogicalWord(4, column, row));
+  if (!logical::LogicalCellInside(column, row)) return;
+  const uint32_t first = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+  const uint32_t second = static_cast<uint32_t>(logical::LogicalWord(2, column, row));
+  const uint32_t fourth = static_cast<uint32_t>(logical::LogicalWord(4, column, row));
   const int32_t targetField = static_cast<int32_t>((fourth & 0x7F) + (static_cast<int32_t>(second) < 0 ? 128 : 0));
   // The texts that stand at the connection: the nearest one and the point's labels.
   {
-    char nearest[kPointLabelChars + 1] = {};
+    char nearest[raster::kPointLabelChars + 1] = {};
     double dx = 0, dy = 0;
     int32_t layer = 0;
     TextAttrib attrib{};
-    if (FindNearestTextAtRaster(column, row, nearest, &dx, &dy, &layer, &attrib, 0, 0, 0) != 0) {
+    if (raster::FindNearestTextAtRaster(column, row, nearest, &dx, &dy, &layer, &attrib, 0, 0, 0) != 0) {
       const GeoPoint p = CellPointOf(column, row);
       FrameTextAt(attrib, nearest, p.x + dx, p.y + dy);
     }
@@ -571,7 +571,7 @@ void WritePageConnectionMarks(double x, double y) {
     const int32_t current = FieldUnit().currentField;
     const int32_t base = targetField == 0 || targetField == current ? PageList().firstPage
                                                                     : FieldPageNumberOffsetOf(targetField);
-    CrossReferenceText(targetPage + base, static_cast<int32_t>((fourth >> 16) & 0xFF),
+    logical::CrossReferenceText(targetPage + base, static_cast<int32_t>((fourth >> 16) & 0xFF),
                        static_cast<int32_t>((fourth >> 24) & 0xFF), text);
   } else {
     std::snprintf(text, sizeof text, "%s/%s", "??", "??");

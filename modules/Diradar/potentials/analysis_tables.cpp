@@ -7,7 +7,7 @@
 
 Wire::Wire() {
   table = "POT_WIRE";
-  minimumVersion = kPotentialSchemaLevel;
+  minimumVersion = logical::kPotentialSchemaLevel;
   useNAME = true;
   useSTATE = true;
   columnNames = OwnColumnNames();

@@ -41,7 +41,7 @@ struct EqualPotentialEntry {
 // A sign of the pages: its row as the logical pages display it (state = flags, equal
 // group = the equal field) and the two point indices of its wire's ends.
 struct AnalysisSign {
-  PotentialDisplayRecord record{};
+  logical::PotentialDisplayRecord record{};
   int32_t firstEnd = -1;
   int32_t secondEnd = -1;
 };
@@ -202,7 +202,7 @@ void AnalyzePotentialNumbers(int32_t sign, const SignIndex& index);
 bool SameNumberingDomain(const AnalysisSign& a, const AnalysisSign& b);
 void ReportPotential(int32_t sign);
 // The full name of a sign: decoration "-" name, name "-" decoration, or the name.
-std::string PotentialFullName(const PotentialDisplayRecord& record);
+std::string PotentialFullName(const logical::PotentialDisplayRecord& record);
 
 // The save into POT_EQUAL, POT_WIRE_POINT, POT_WIRE and POT_POTENTIAL.
 void SavePotentialData();

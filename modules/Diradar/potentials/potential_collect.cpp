@@ -51,13 +51,13 @@ constexpr int32_t kDirections[] = {1, 2, 4, 8, -1, -2, -4, -8};
 
 PotentialAnalysisLists& L() { return PotentialLists(); }
 bool Shown() { return ProgressOption(kOptionPagesShown) != 0; }
-uint32_t W(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(LogicalWord(plane, c, r)); }
+uint32_t W(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(logical::LogicalWord(plane, c, r)); }
 
 // What the collection takes from the shown page, drawn over it: a drawn wire or rail, or
 // the turns of a traced raster wire (as many as the work area holds).
 void ShowPolyline(const LineAttrib& attrib, const std::vector<double>& xy) {
   const size_t count = std::min<size_t>(xy.size() / 2, MAX_WORK_POINTS);
-  if (Shown() && count >= 2) LogicalEmitPolyline(1, attrib, xy.data(), static_cast<int32_t>(count));
+  if (Shown() && count >= 2) logical::LogicalEmitPolyline(1, attrib, xy.data(), static_cast<int32_t>(count));
 }
 
 // The potential label of a cell: the field's name table entry its link word selects.
@@ -103,18 +103,18 @@ void WireEndReach(double* x, double* y) {
 // A drawn wire's end on a stop mark or a special cell: its cell, or false.
 bool WireEndCell(double x, double y, int32_t* column, int32_t* row) {
   PointToGridCell(x, y, column, row);
-  if (!LogicalCellInside(*column, *row)) return false;
+  if (!logical::LogicalCellInside(*column, *row)) return false;
   double cx = 0, cy = 0;
   GridCellToPoint(*column, *row, &cx, &cy);
   double reachX = 0, reachY = 0;
   WireEndReach(&reachX, &reachY);
   if (std::fabs(cx - x) > reachX || std::fabs(cy - y) > reachY) return false;
-  const int32_t goes = RasterLinkGoesOn(*column, *row, kTraceDrawnLines);
-  return goes == kTraceConnectionPoint || goes == kTraceJunction;
+  const int32_t goes = raster::RasterLinkGoesOn(*column, *row, raster::kTraceDrawnLines);
+  return goes == raster::kTraceConnectionPoint || goes == raster::kTraceJunction;
 }
 
 bool AddWireLinks(int32_t page) {
-  for (const WireLine& line : WireLines()) {
+  for (const logical::WireLine& line : logical::WireLines()) {
     if (!WorkerKeepRunning()) return false;
     const size_t n = line.points.size() / 2;
     if (n < 2) continue;
@@ -132,21 +132,21 @@ bool AddWireLinks(int32_t page) {
 int32_t CellLinksToward(int32_t column, int32_t row, int32_t direction) {
   const uint32_t own = W(2, column, row);
   switch (direction) {
-    case 1: return row < kLogicalRows - 1 && (own & 1) ? 1 : 0;
-    case 2: return column < kLogicalColumns - 1 && (own & 2) ? 2 : 0;
-    case 4: return row < kLogicalRows - 1 && column < kLogicalColumns - 1 && (own & 4) ? 4 : 0;
-    case 8: return row > 0 && column < kLogicalColumns - 1 && (own & 8) ? 8 : 0;
+    case 1: return row < logical::kLogicalRows - 1 && (own & 1) ? 1 : 0;
+    case 2: return column < logical::kLogicalColumns - 1 && (own & 2) ? 2 : 0;
+    case 4: return row < logical::kLogicalRows - 1 && column < logical::kLogicalColumns - 1 && (own & 4) ? 4 : 0;
+    case 8: return row > 0 && column < logical::kLogicalColumns - 1 && (own & 8) ? 8 : 0;
     case -1: return row > 0 && (W(2, column, row - 1) & 1) ? -1 : 0;
     case -2: return column > 0 && (W(2, column - 1, row) & 2) ? -2 : 0;
     case -4: return row > 0 && column > 0 && (W(2, column - 1, row - 1) & 4) ? -4 : 0;
-    case -8: return row < kLogicalRows - 1 && column > 0 && (W(2, column - 1, row + 1) & 8) ? -8 : 0;
+    case -8: return row < logical::kLogicalRows - 1 && column > 0 && (W(2, column - 1, row + 1) & 8) ? -8 : 0;
     default: return 0;
   }
 }
 
 bool IsCoreMarkCell(int32_t column, int32_t row) {
   const uint32_t flags = W(1, column, row);
-  const int32_t part = CellContentPart(W(3, column, row));
+  const int32_t part = logical::CellContentPart(W(3, column, row));
   return (flags & kOccupied) && (flags & kSymbolOrigin) && (part == 251 || part == 252);
 }
 
@@ -163,18 +163,18 @@ bool TraceWireFromCell(int32_t column, int32_t row, int32_t direction, bool* cor
   vertices.push_back({column, row});
   int32_t c = column, r = row, d = direction;
   // A raster of 4000 cells cannot hold a longer wire: a trace past that runs in a circle.
-  for (int steps = 0; steps < kLogicalColumns * kLogicalRows; ++steps) {
-    RasterStep(&c, &r, d);
+  for (int steps = 0; steps < logical::kLogicalColumns * logical::kLogicalRows; ++steps) {
+    raster::RasterStep(&c, &r, d);
     if (c == column && r == row) return false;
-    const int32_t goes = RasterLinkGoesOn(c, r, d);
-    if (goes == kTraceConnectionPoint || goes == kTraceSymbol) {
+    const int32_t goes = raster::RasterLinkGoesOn(c, r, d);
+    if (goes == raster::kTraceConnectionPoint || goes == raster::kTraceSymbol) {
       vertices.push_back({c, r});
       return true;
     }
-    if (goes == kTraceTurn || goes == kTraceJunction) {
+    if (goes == raster::kTraceTurn || goes == raster::kTraceJunction) {
       vertices.push_back({c, r});
-      const int32_t next = RasterNextLink(c, r, d);
-      if (next < kTraceTurn && IsRasterDirection(next)) {
+      const int32_t next = raster::RasterNextLink(c, r, d);
+      if (next < raster::kTraceTurn && raster::IsRasterDirection(next)) {
         d = next;
         continue;
       }
@@ -189,8 +189,8 @@ bool TraceWireFromCell(int32_t column, int32_t row, int32_t direction, bool* cor
 
 template <class Cell>
 bool EachCell(Cell cell) {
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return false;
       cell(column, row);
     }
@@ -208,7 +208,7 @@ bool TraceStopMarkLinks(int32_t page) {
         std::vector<double> xy(2 * vertices.size());
         for (size_t i = 0; i < vertices.size(); ++i)
           GridCellToPoint(vertices[i].column, vertices[i].row, &xy[2 * i], &xy[2 * i + 1]);
-        ShowPolyline(RasterPiecePen(0, 0), xy);
+        ShowPolyline(raster::RasterPiecePen(0, 0), xy);
       }
       if (vertices.size() < 2) continue;
       const Vertex a = vertices.front(), b = vertices.back();
@@ -220,13 +220,13 @@ bool TraceStopMarkLinks(int32_t page) {
 bool AddArrowLinks(int32_t page) {
   return EachCell([&](int32_t column, int32_t row) {
     const uint32_t flags = W(1, column, row), links = W(2, column, row), fourth = W(4, column, row);
-    if (!(flags & kOccupied) || !(flags & kSymbolOrigin) || CellContentPart(W(3, column, row)) != kPageConnectorPart)
+    if (!(flags & kOccupied) || !(flags & kSymbolOrigin) || logical::CellContentPart(W(3, column, row)) != kPageConnectorPart)
       return;
     if (links & (1u << 29)) return;
     const int32_t field = static_cast<int32_t>(fourth & 0x7F) + ((links & 0x80000000u) ? 128 : 0);
     const int32_t targetPage = static_cast<int32_t>((fourth >> 7) & 0x1FF);
     if (field == 0 || targetPage == 0) return;
-    if (Shown()) LogicalCellRedraw(1, column, row);
+    if (Shown()) logical::LogicalCellRedraw(1, column, row);
     const int32_t targetColumn = static_cast<int32_t>((fourth >> 16) & 0xFF);
     const int32_t targetRow = static_cast<int32_t>((fourth >> 24) & 0xFF);
     AddLink("ARROW", Here(page, column, row, false), CellPoint(field, targetPage, targetColumn, targetRow, false));
@@ -236,11 +236,11 @@ bool AddArrowLinks(int32_t page) {
 bool AddTerminalPairLinks(int32_t page) {
   return EachCell([&](int32_t column, int32_t row) {
     const uint32_t flags = W(1, column, row);
-    if (!(flags & kStopMark) || (flags & kOccupied) || !IsLogicalTerminalDouble(column, row)) return;
+    if (!(flags & kStopMark) || (flags & kOccupied) || !logical::IsLogicalTerminalDouble(column, row)) return;
     int32_t pc = -1, pr = -1;
-    LogicalCellPartner(column, row, &pc, &pr);
-    if (!LogicalCellInside(pc, pr)) return;
-    if (Shown()) LogicalCellDraw(1, column, row, 0);
+    logical::LogicalCellPartner(column, row, &pc, &pr);
+    if (!logical::LogicalCellInside(pc, pr)) return;
+    if (Shown()) logical::LogicalCellDraw(1, column, row, 0);
     AddLink("TERMINAL", Here(page, column, row, true), Here(page, pc, pr, true));
   });
 }
@@ -254,18 +254,18 @@ bool Near(double a, double b) { return std::fabs(a - b) < kSamePosition; }
 // A rail's vertex on a terminal of that rail whose jumper of that side is not drawn.
 bool RailTerminalAt(double x, double y, int32_t rail, int32_t* column, int32_t* row) {
   PointToGridCell(x, y, column, row);
-  if (!LogicalCellInside(*column, *row)) return false;
+  if (!logical::LogicalCellInside(*column, *row)) return false;
   double cx = 0, cy = 0;
   GridCellToPoint(*column, *row, &cx, &cy);
   if (!Near(cx, x) && !Near(cy, y)) return false;
-  if (!IsLogicalCellTerminal(*column, *row)) return false;
-  return (LogicalTerminalS1Number(*column, *row) == rail && !LogicalTerminalS1Flag(*column, *row)) ||
-         (LogicalTerminalS2Number(*column, *row) == rail && !LogicalTerminalS2Flag(*column, *row));
+  if (!logical::IsLogicalCellTerminal(*column, *row)) return false;
+  return (logical::LogicalTerminalS1Number(*column, *row) == rail && !logical::LogicalTerminalS1Flag(*column, *row)) ||
+         (logical::LogicalTerminalS2Number(*column, *row) == rail && !logical::LogicalTerminalS2Flag(*column, *row));
 }
 
 // Each rail drawing links the terminals of its own rail number that it passes, in turn.
 bool AddRailLinks(int32_t page) {
-  for (const WireLine& line : DrawingPolylinesOfTypes(kRailFirstType, kRailLastType)) {
+  for (const logical::WireLine& line : logical::DrawingPolylinesOfTypes(kRailFirstType, kRailLastType)) {
     if (!WorkerKeepRunning()) return false;
     const int32_t rail = line.graphicType - kRailFirstType;
     ShowPolyline(line.attrib, line.points);
@@ -326,10 +326,10 @@ int32_t SymbolPointSide(const ApparatusSymbolRecord& symbol, double x, double y)
 // a jack below with one above in the same column, one left with one right in the row.
 void CollectDeviceOpticalLinks(int32_t page, int32_t column, int32_t row) {
   const uint32_t content = W(3, column, row);
-  const int32_t part = CellContentPart(content);
-  if (Shown()) LogicalCellRedraw(1, column, row);
+  const int32_t part = logical::CellContentPart(content);
+  if (Shown()) logical::LogicalCellRedraw(1, column, row);
   const bool box = (content & 0x400000u) != 0;
-  if (ApparatusRecordRead(kApparatusUnit, CellContentElement(content), box ? 0 : 1, box ? 1 : 0) < 0) return;
+  if (ApparatusRecordRead(kApparatusUnit, logical::CellContentElement(content), box ? 0 : 1, box ? 1 : 0) < 0) return;
   const ApparatusStore& device = Apparatus();
   double ox = 0, oy = 0;
   GridCellToPoint(column, row, &ox, &oy);
@@ -337,7 +337,7 @@ void CollectDeviceOpticalLinks(int32_t page, int32_t column, int32_t row) {
   auto place = [&](double dx, double dy, int32_t side) {
     int32_t c = 0, r = 0;
     PointToGridCell(ox + dx, oy + dy, &c, &r);
-    if (LogicalCellInside(c, r)) points.push_back({c, r, side});
+    if (logical::LogicalCellInside(c, r)) points.push_back({c, r, side});
   };
   if (box) {
     const int count = std::min<int>(std::max<int>(device.record.terminalCount, 0), kApparatusTerminals);
@@ -375,7 +375,7 @@ bool AddOpticalLinks(int32_t page) {
   return EachCell([&](int32_t column, int32_t row) {
     const uint32_t flags = W(1, column, row);
     if (!(flags & kOccupied) || !(flags & kSymbolOrigin)) return;
-    const int32_t part = CellContentPart(W(3, column, row));
+    const int32_t part = logical::CellContentPart(W(3, column, row));
     if (part >= 1 && part <= 248) CollectDeviceOpticalLinks(page, column, row);
   });
 }
@@ -391,12 +391,12 @@ int32_t PointAtCell(int32_t column, int32_t row) {
 int32_t SignWireEnds(int32_t column, int32_t row, int32_t* second) {
   *second = -1;
   int32_t ends[2] = {-1, -1};
-  if (RasterFirstLink(column, row) != 0) {
-    const int32_t out = RasterNextLink(column, row, 16);
-    if (!IsRasterDirection(out)) return -1;
+  if (raster::RasterFirstLink(column, row) != 0) {
+    const int32_t out = raster::RasterNextLink(column, row, 16);
+    if (!raster::IsRasterDirection(out)) return -1;
     for (int i = 0; i < 2; ++i) {
       int32_t c = column, r = row;
-      RasterFollowLine(&c, &r, i == 0 ? out : -out);
+      raster::RasterFollowLine(&c, &r, i == 0 ? out : -out);
       ends[i] = PointAtCell(c, r);
     }
   } else {
@@ -413,11 +413,11 @@ bool CollectSigns(int32_t page) {
   return EachCell([&](int32_t column, int32_t row) {
     if (!(W(2, column, row) & 0x20)) return;
     AnalysisSign sign;
-    const int32_t id = LogicalWord(5, column, row);
+    const int32_t id = logical::LogicalWord(5, column, row);
     if (id <= 0) {
       std::strcpy(sign.record.name, "???");
       ErrorListAddMessage(kSignWithoutId, page, column, row);
-    } else if (PotencialDisplayById(id, &sign.record, nullptr, column, row, 0) != 0) {
+    } else if (logical::PotencialDisplayById(id, &sign.record, nullptr, column, row, 0) != 0) {
       // A query that failed (the database locked or damaged) says nothing of the row: the
       // sign keeps its ID, and the run stops before it saves what it could not read.
       if (sign.record.state == kSignQueryFailed) {
@@ -425,7 +425,7 @@ bool CollectSigns(int32_t page) {
         return;
       }
       ErrorListAddMessage(kSignMissing, page, column, row);
-      *LogicalWordRef(5, column, row) = 0;
+      *logical::LogicalWordRef(5, column, row) = 0;
       L().pageChanged = true;
     }
     if (id > 0 && SettingsFlagTest(CurrentProjectSettings(), kSignAreaOption) &&
@@ -435,7 +435,7 @@ bool CollectSigns(int32_t page) {
     }
     double x = 0, y = 0;
     GridCellToPoint(column, row, &x, &y);
-    if (Shown()) LogicalCellDrawPotential(1, column, row);
+    if (Shown()) logical::LogicalCellDrawPotential(1, column, row);
     sign.record.state &= ~kSignError;
     if (const int32_t earlier = id > 0 ? SignFind(sign.record.id) : -1; earlier >= 0) {
       ErrorListAddMessage(kSignDuplicate, page, column, row);
@@ -471,8 +471,8 @@ int32_t CollectPagePotentials(int32_t page) {
   const bool whole = AddWireLinks(page) && TraceStopMarkLinks(page) && AddArrowLinks(page) &&
                      AddTerminalPairLinks(page) && AddRailLinks(page) && AddOpticalLinks(page) && CollectSigns(page);
   if (whole && l.pageChanged) {
-    LogicalPage().changed = kLogicalPageChanged;
-    LogicalPageWrite(page);
+    logical::LogicalPage().changed = logical::kLogicalPageChanged;
+    logical::LogicalPageWrite(page);
   }
   l.pageIndex.clear();
   l.indexField = l.indexPage = 0;

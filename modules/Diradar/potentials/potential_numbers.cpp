@@ -30,7 +30,7 @@ void Advance(int n) {
   ProgressAdvance(n);
 }
 
-void SetName(PotentialDisplayRecord& r, const std::string& name) {
+void SetName(logical::PotentialDisplayRecord& r, const std::string& name) {
   std::memset(r.name, 0, sizeof r.name);
   std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
 }
@@ -46,7 +46,7 @@ struct NumberRange {
 };
 
 bool SameSeries(const AnalysisSign& s, const AnalysisSign& t) {
-  const PotentialDisplayRecord &a = s.record, &b = t.record;
+  const logical::PotentialDisplayRecord &a = s.record, &b = t.record;
   return a.mainGroup == b.mainGroup && a.subGroupId == b.subGroupId &&
          (b.mainGroup != 1 || a.alphabeticId == b.alphabeticId) && SameNumberingDomain(s, t);
 }
@@ -107,7 +107,7 @@ std::string PotentialModuleText(int32_t id, const char* fallbackUtf8) {
   return ModuleString(id, cp1250::FromUtf8(fallbackUtf8).c_str());
 }
 
-std::string PotentialFullName(const PotentialDisplayRecord& r) {
+std::string PotentialFullName(const logical::PotentialDisplayRecord& r) {
   char name[33] = "";
   std::memcpy(name, r.name, 32);
   const bool before = r.prefixCode & 0x1, after = r.prefixCode & 0x2;
@@ -127,8 +127,8 @@ std::string PotentialFullName(const PotentialDisplayRecord& r) {
 }
 
 bool SameNumberingDomain(const AnalysisSign& sa, const AnalysisSign& sb) {
-  const PotentialDisplayRecord &a = sa.record, &b = sb.record;
-  auto effective = [](const PotentialDisplayRecord& r) {
+  const logical::PotentialDisplayRecord &a = sa.record, &b = sb.record;
+  auto effective = [](const logical::PotentialDisplayRecord& r) {
     return r.prefixField >= 1 && r.prefixField <= 255 ? r.prefixField : r.posField;
   };
   auto same = [&]() {
@@ -156,7 +156,7 @@ SignIndex::SignIndex(const std::vector<AnalysisSign>& signs) {
 }
 
 SignIndex::Key SignIndex::RangeOf(const AnalysisSign& sign, bool withEqual) {
-  const PotentialDisplayRecord& r = sign.record;
+  const logical::PotentialDisplayRecord& r = sign.record;
   return {r.mainGroup, r.subGroupId, r.mainGroup == 1 ? r.alphabeticId : 0, withEqual ? r.equalId : 0};
 }
 
@@ -235,7 +235,7 @@ void AnalyzePotentialNumbers(int32_t sign, const SignIndex& index) {
 
 void ReportPotential(int32_t index) {
   const AnalysisSign& sign = L().signs[index];
-  const PotentialDisplayRecord& r = sign.record;
+  const logical::PotentialDisplayRecord& r = sign.record;
   std::string text;
   if (r.mainGroup == 1 || r.mainGroup == 2) {
     std::string groupText = "???", letters = r.mainGroup == 1 ? "?" : "", subName = "???";
@@ -280,7 +280,7 @@ void NameSignsAfterEquals(const std::vector<circuit::Potencial_Group>& busGroups
   const int32_t count = static_cast<int32_t>(L().equals.size());
   for (AnalysisSign& s : L().signs) {
     if (!WorkerKeepRunning()) return;
-    PotentialDisplayRecord& r = s.record;
+    logical::PotentialDisplayRecord& r = s.record;
     const bool inEqual = r.equalId >= 1 && r.equalId <= count;
     if (inEqual && r.mainGroup == 0) SetName(r, L().equals[r.equalId - 1].name);
     if (inEqual && r.mainGroup == 3) {
@@ -356,7 +356,7 @@ void FinishPotentialAnalysis() {
   const SignIndex signIndex(l.signs);
   for (size_t i = 0; i < l.signs.size(); ++i) {
     if (Cancelled()) return;
-    const PotentialDisplayRecord& r = l.signs[i].record;
+    const logical::PotentialDisplayRecord& r = l.signs[i].record;
     if ((r.mainGroup == 1 || r.mainGroup == 2) && r.number == 0 && !(r.state & kSignNumbered))
       AnalyzePotentialNumbers(static_cast<int32_t>(i), signIndex);
   }

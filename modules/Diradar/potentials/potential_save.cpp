@@ -30,8 +30,8 @@ void Advance(int n) {
 }
 
 // The row takes the sign's values; true when any of them differed.
-bool RowFromSign(Potencial& row, AnalysisSign& sign) {
-  PotentialDisplayRecord& r = sign.record;
+bool RowFromSign(logical::Potencial& row, AnalysisSign& sign) {
+  logical::PotentialDisplayRecord& r = sign.record;
   bool changed = false;
   if (row.STATE != r.state) {
     if (r.state & kSignAreaWarning) r.state = (r.state & ~kSignAreaWarning) | kSignError;
@@ -70,7 +70,7 @@ bool FieldAnalysedOrGone(int32_t field) {
   return ProjectFieldTitles().flag[field - 1] != 2 || AnalysisFieldMarks()[field - 1] != 0;
 }
 
-void ReportDeleted(const Potencial& row) {
+void ReportDeleted(const logical::Potencial& row) {
   ErrorListAddMessage(kSignGone, -1, -1, -1);
   char line[160];
   std::snprintf(line, sizeof line, "Deleted Potential: [ID=%i] [Name=%s] [EqualId=%i]", row.ID, row.NAME.c_str(),
@@ -80,10 +80,10 @@ void ReportDeleted(const Potencial& row) {
 }
 
 // Steps 5 and 6: the rows of the loaded table; false when the save must end.
-bool UpdatePotentialRows(std::vector<Potencial>& rows) {
+bool UpdatePotentialRows(std::vector<logical::Potencial>& rows) {
   bool noted[255] = {};
   const SignsOfRows signs;
-  for (Potencial& row : rows) {
+  for (logical::Potencial& row : rows) {
     int32_t seen = -1;
     bool changed = false;
     if (AnalysisSign* sign = signs.Of(row.ID)) {
@@ -141,7 +141,7 @@ bool UpdatePotentialRows(std::vector<Potencial>& rows) {
 bool InsertTables() {
   const PotentialAnalysisLists& l = PotentialLists();
   try {
-    EqualPotencial equal;
+    logical::EqualPotencial equal;
     for (const EqualPotentialEntry& e : l.equals) {
       equal.Clear();
       equal.NAME = e.name;
@@ -200,7 +200,7 @@ void SavePotentialData() {
   try {
     circuit::WirePoint point;
     Wire wire;
-    EqualPotencial equal;
+    logical::EqualPotencial equal;
     for (OCEntity* e : std::initializer_list<OCEntity*>{&point, &wire, &equal}) {
       DeleteAllEntityRows(*e);
       ResetPotentialSequence(*e);
@@ -211,9 +211,9 @@ void SavePotentialData() {
     return;
   }
   Advance(1);
-  std::vector<Potencial> rows;
+  std::vector<logical::Potencial> rows;
   try {
-    Potencial query;
+    logical::Potencial query;
     rows = circuit::QueryPotentialRows(query, "");
   } catch (const std::string&) {
     HibaNaplo(0, "Save Potential data. [001]");

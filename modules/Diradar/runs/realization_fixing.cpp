@@ -89,7 +89,7 @@ void WriteFailed(const char* what) {
 
 // A cell change counts as a change of the page, which its save then stores.
 void HostPageChanged() {
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   if (ApplDllVezMu* host = ModuleHost()) host->ChangeCountWord = kHostPageChanged;
 }
 
@@ -333,12 +333,12 @@ void PlaceItemsSetExisting(const char* text, bool markedPlacesOnly) {
 
 bool CableCoreCellsFix() {
   bool any = false;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
-      const uint32_t w1 = static_cast<uint32_t>(LogicalWord(1, column, row));
-      const uint32_t w3 = static_cast<uint32_t>(LogicalWord(3, column, row));
-      if ((w1 & 1u) == 0 || (w1 & (1u << 17)) == 0 || CellContentPart(w3) != kCableCoreKind) continue;
-      int32_t* w4 = LogicalWordRef(4, column, row);
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+      const uint32_t w1 = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+      const uint32_t w3 = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
+      if ((w1 & 1u) == 0 || (w1 & (1u << 17)) == 0 || logical::CellContentPart(w3) != kCableCoreKind) continue;
+      int32_t* w4 = logical::LogicalWordRef(4, column, row);
       if (!w4 || (*w4 & 5) == 5) continue;
       *w4 |= 5;
       any = true;
@@ -346,35 +346,35 @@ bool CableCoreCellsFix() {
       if (Detail()) {
         const uint32_t word4 = static_cast<uint32_t>(*w4);
         const int32_t core = static_cast<int32_t>((word4 >> 9) & 0x3F) +
-                             ((static_cast<uint32_t>(LogicalWord(2, column, row)) & (1u << 16)) ? 64 : 0);
+                             ((static_cast<uint32_t>(logical::LogicalWord(2, column, row)) & (1u << 16)) ? 64 : 0);
         char line[120];
         std::snprintf(line, sizeof line, "%s=%i, %s=%i.", g_texts.cable, static_cast<int32_t>((word4 >> 15) & 0x3FF),
                       g_texts.core, core);
         ProgressStatusText(line);
       }
-      if (Shown()) LogicalCellDrawCableCore(1, column, row);
+      if (Shown()) logical::LogicalCellDrawCableCore(1, column, row);
     }
   return any;
 }
 
 bool TerminalCellsSetExistingOrFixed(const RealizationFixOptions& o) {
   bool any = false;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
-      const uint32_t w1 = static_cast<uint32_t>(LogicalWord(1, column, row));
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+      const uint32_t w1 = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
       if ((w1 & (1u << 16)) == 0 || (w1 & 1u) != 0) continue;
-      int32_t* w3 = LogicalWordRef(3, column, row);
-      int32_t* w4 = LogicalWordRef(4, column, row);
+      int32_t* w3 = logical::LogicalWordRef(3, column, row);
+      int32_t* w4 = logical::LogicalWordRef(4, column, row);
       if (!w3 || !w4) continue;
       const int32_t number = static_cast<int32_t>((static_cast<uint32_t>(*w3) >> 8) & 0x3FF);
-      const int32_t symbol = LogicalCellTerminalSymbol(column, row);
+      const int32_t symbol = logical::LogicalCellTerminalSymbol(column, row);
       if (number == 0 || symbol == 0 || symbol == 1) continue;
       bool changed = false;
       if (o.terminalFixed && (*w3 & 3) != 3) {
         *w3 |= 3;
         changed = true;
       }
-      if (o.terminalExisting && LogicalTerminalKind(column, row) != 1) {
+      if (o.terminalExisting && logical::LogicalTerminalKind(column, row) != 1) {
         uint32_t word = static_cast<uint32_t>(*w4);
         word = (word & ~(3u << 28) & ~(1u << 31)) | (1u << 28);
         *w4 = static_cast<int32_t>(word);
@@ -385,7 +385,7 @@ bool TerminalCellsSetExistingOrFixed(const RealizationFixOptions& o) {
       HostPageChanged();
       if (Detail()) {
         int32_t frame = 0, strip = 0;
-        const int32_t place = LogicalCellPlaceNumber(column, row, &frame, &strip);
+        const int32_t place = logical::LogicalCellPlaceNumber(column, row, &frame, &strip);
         // A cell without its strip in the first word keeps it in the third, from 0.
         if (strip == 0) strip = static_cast<int32_t>((static_cast<uint32_t>(*w3) >> 18) & 0x3F) + 1;
         char designation[80] = "";
@@ -398,7 +398,7 @@ bool TerminalCellsSetExistingOrFixed(const RealizationFixOptions& o) {
         std::snprintf(line, sizeof line, "%s:+%s-%.16s:%i", g_texts.terminal, designation, stripName, number);
         ProgressStatusText(line);
       }
-      if (Shown()) LogicalCellDraw(1, column, row, 0);
+      if (Shown()) logical::LogicalCellDraw(1, column, row, 0);
     }
   return any;
 }

@@ -55,11 +55,11 @@ class AnalysisPageTest : public page_jobs::PageJobTest {
     places.records[0].order = 1;
     std::strcpy(places.records[0].name, "A1");
     PlaceOrderIndexBuild();
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     ErrorLogClose();
     ErrorLogContextReset();
     PageJobTest::TearDown();

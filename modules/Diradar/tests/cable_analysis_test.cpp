@@ -63,15 +63,15 @@ class CableAnalysisTest : public analysis_page::AnalysisPageTest {
   }
   // A wire along `row` from place A1 at column 10 to place B2 at column 30.
   static void Wire(int32_t row) {
-    *LogicalWordRef(1, 10, row) = static_cast<int32_t>(kConnectionPoint | (1u << 2));
-    *LogicalWordRef(1, 30, row) = static_cast<int32_t>(kConnectionPoint | (2u << 2));
-    for (int32_t c = 10; c < 30; ++c) *LogicalWordRef(2, c, row) |= 2;
+    *logical::LogicalWordRef(1, 10, row) = static_cast<int32_t>(kConnectionPoint | (1u << 2));
+    *logical::LogicalWordRef(1, 30, row) = static_cast<int32_t>(kConnectionPoint | (2u << 2));
+    for (int32_t c = 10; c < 30; ++c) *logical::LogicalWordRef(2, c, row) |= 2;
   }
   // A core mark on the wire with its fourth word's bits (fixed core, core number).
   static void Mark(int32_t column, int32_t row, uint32_t fourth = 0) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>(kMarkFlags | (1u << 2));
-    *LogicalWordRef(3, column, row) = kKindCableMark2 << 1;
-    *LogicalWordRef(4, column, row) = static_cast<int32_t>(fourth);
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(kMarkFlags | (1u << 2));
+    *logical::LogicalWordRef(3, column, row) = logical::kKindCableMark2 << 1;
+    *logical::LogicalWordRef(4, column, row) = static_cast<int32_t>(fourth);
   }
   static const CableIndexEntry& Entry(int32_t i) { return Cables().index[i]; }
   static int32_t UsedCores(int32_t cable) {
@@ -129,12 +129,12 @@ TEST_F(CableAnalysisTest, MarksBetweenTwoPlacesBecomeOneNumberedCable) {
 
   EXPECT_EQ(ApplyPageWorkLines(1), 2);
   for (int32_t row : {10, 12}) {
-    EXPECT_EQ(LogicalCellCableIndex(LogicalWordRef(4, 20, row)), 1) << row;
-    EXPECT_EQ((LogicalWord(4, 20, row) >> 3) & 0x3F, 1) << "the cable's number between its places";
-    EXPECT_EQ(static_cast<uint32_t>(LogicalWord(4, 20, row)) >> 25, 1u) << "its field";
+    EXPECT_EQ(logical::LogicalCellCableIndex(logical::LogicalWordRef(4, 20, row)), 1) << row;
+    EXPECT_EQ((logical::LogicalWord(4, 20, row) >> 3) & 0x3F, 1) << "the cable's number between its places";
+    EXPECT_EQ(static_cast<uint32_t>(logical::LogicalWord(4, 20, row)) >> 25, 1u) << "its field";
   }
-  EXPECT_EQ(LogicalCellCoreNumber(20, 10), 1);
-  EXPECT_EQ(LogicalCellCoreNumber(20, 12), 2);
+  EXPECT_EQ(logical::LogicalCellCoreNumber(20, 10), 1);
+  EXPECT_EQ(logical::LogicalCellCoreNumber(20, 12), 2);
 }
 
 // A mark with fixed core 1 meets the core given automatically to an earlier mark: it
@@ -263,17 +263,17 @@ TEST_F(CableAnalysisTest, WritingCableSignsChecksTheMarksAgainstTheirCables) {
   Wire(10);
   Mark(20, 10);
   PageOne();
-  int32_t fourth = LogicalWord(4, 20, 10);
-  SetLogicalCellCableIndex(&fourth, 1);
-  *LogicalWordRef(4, 20, 10) = fourth;
-  SetLogicalCellCoreNumber(20, 10, 5);
+  int32_t fourth = logical::LogicalWord(4, 20, 10);
+  logical::SetLogicalCellCableIndex(&fourth, 1);
+  *logical::LogicalWordRef(4, 20, 10) = fourth;
+  logical::SetLogicalCellCoreNumber(20, 10, 5);
   // A foreign mark of field 1's first cable, its core beyond the cable too.
-  *LogicalWordRef(1, 40, 30) = static_cast<int32_t>(kMarkFlags);
-  *LogicalWordRef(3, 40, 30) = static_cast<int32_t>((kKindCableMark1 << 1) | (1u << 9));
+  *logical::LogicalWordRef(1, 40, 30) = static_cast<int32_t>(kMarkFlags);
+  *logical::LogicalWordRef(3, 40, 30) = static_cast<int32_t>((logical::kKindCableMark1 << 1) | (1u << 9));
   int32_t foreign = static_cast<int32_t>(1u << 25);
-  SetLogicalCellCableIndex(&foreign, 1);
-  *LogicalWordRef(4, 40, 30) = foreign;
-  SetLogicalCellCoreNumber(40, 30, 7);
+  logical::SetLogicalCellCableIndex(&foreign, 1);
+  *logical::LogicalWordRef(4, 40, 30) = foreign;
+  logical::SetLogicalCellCoreNumber(40, 30, 7);
   std::vector<uint8_t> settings(15423, 0);
   ModuleGlobalsRecord().settings = settings.data();
   SettingsWordSet(kCableSignKinds, 0x10);
@@ -293,7 +293,7 @@ TEST_F(CableAnalysisTest, ADisplacedCoreKeepsItsOwnPage) {
   Wire(10);
   Mark(20, 10);
   PageOne();
-  *LogicalWordRef(1, 20, 10) = 0;
+  *logical::LogicalWordRef(1, 20, 10) = 0;
   Wire(20);
   Mark(20, 20, (1u << 2) | (1u << 9));
   AnalyzePageCableMarks(2, 0);
@@ -335,17 +335,17 @@ TEST_F(CableAnalysisTest, TheFirstEndIsTheOneAtTheFirstRail) {
   for (bool deviceAtFirstRail : {true, false}) {
     SCOPED_TRACE(deviceAtFirstRail);
     const uint32_t device = kConnectionPoint | 1u | (1u << 2), free = kConnectionPoint | (1u << 2);
-    *LogicalWordRef(1, 10, 10) = static_cast<int32_t>(device | ((deviceAtFirstRail ? 1u : 2u) << 10));
-    *LogicalWordRef(1, 30, 10) = static_cast<int32_t>(free | ((deviceAtFirstRail ? 2u : 1u) << 10));
-    for (int32_t c = 10; c < 30; ++c) *LogicalWordRef(2, c, 10) |= 2;
+    *logical::LogicalWordRef(1, 10, 10) = static_cast<int32_t>(device | ((deviceAtFirstRail ? 1u : 2u) << 10));
+    *logical::LogicalWordRef(1, 30, 10) = static_cast<int32_t>(free | ((deviceAtFirstRail ? 2u : 1u) << 10));
+    for (int32_t c = 10; c < 30; ++c) *logical::LogicalWordRef(2, c, 10) |= 2;
     Mark(20, 10);
     PageOne();
     ASSERT_EQ(CableFileRead(1), 2);
     ASSERT_EQ(Entry(0).rail1, 1);
-    int32_t fourth = LogicalWord(4, 20, 10);
-    SetLogicalCellCableIndex(&fourth, 1);
-    *LogicalWordRef(4, 20, 10) = fourth;
-    SetLogicalCellCoreNumber(20, 10, 1);
+    int32_t fourth = logical::LogicalWord(4, 20, 10);
+    logical::SetLogicalCellCableIndex(&fourth, 1);
+    *logical::LogicalWordRef(4, 20, 10) = fourth;
+    logical::SetLogicalCellCoreNumber(20, 10, 1);
     const int32_t core = AnalyzeCables(1, 0, 20, 10, 1);
     ASSERT_GE(core, 0);
     ASSERT_EQ(CableRecordRead(0, 2), 2);

@@ -61,14 +61,14 @@ class CircuitMarkingTest : public analysis_page::AnalysisPageTest {
     ell_->PlanNature = reinterpret_cast<uint8_t*>(&record_);
     MarkLayer() = 17;
   }
-  static void Link(int column, int row, uint32_t bits) { *LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits); }
+  static void Link(int column, int row, uint32_t bits) { *logical::LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits); }
   static void LinksEast(int from, int to, int row) {
     for (int c = from; c < to; ++c) Link(c, row, 2);
   }
   // A device connection point: element, junction and connection point bits.
   static void DevicePoint(int column, int row, int device, int point) {
-    *LogicalWordRef(1, column, row) = 0x30001;
-    *LogicalWordRef(3, column, row) = (device << 9) | (point << 1);
+    *logical::LogicalWordRef(1, column, row) = 0x30001;
+    *logical::LogicalWordRef(3, column, row) = (device << 9) | (point << 1);
   }
   // Device `device`'s record: part `part` (from 1) a symbol with one point at its origin,
   // box part 1 with its terminal definition `boxPoint` (from 0) at the box's origin.
@@ -87,27 +87,27 @@ class CircuitMarkingTest : public analysis_page::AnalysisPageTest {
   }
   // A terminal of type 2 with its number.
   static void Terminal(int column, int row, int number) {
-    *LogicalWordRef(1, column, row) = 0x10000;
-    *LogicalWordRef(3, column, row) = (number << 8) | (2 << 3);
+    *logical::LogicalWordRef(1, column, row) = 0x10000;
+    *logical::LogicalWordRef(3, column, row) = (number << 8) | (2 << 3);
   }
   // A page connection to the cell of a page of field 1, with its own and its partner's
   // connection numbers.
   static void PageConnection(int column, int row, int page, int toColumn, int toRow, int own, int partner) {
-    *LogicalWordRef(1, column, row) = 1;
-    *LogicalWordRef(3, column, row) = (253 << 1) | (own << 9);
-    *LogicalWordRef(2, column, row) |= partner << 17;
-    *LogicalWordRef(4, column, row) = 1 | (page << 7) | (toColumn << 16) | (toRow << 24);
+    *logical::LogicalWordRef(1, column, row) = 1;
+    *logical::LogicalWordRef(3, column, row) = (253 << 1) | (own << 9);
+    *logical::LogicalWordRef(2, column, row) |= partner << 17;
+    *logical::LogicalWordRef(4, column, row) = 1 | (page << 7) | (toColumn << 16) | (toRow << 24);
   }
   // Page `page` made current and empty, its drawing and its raster.
   static void PageStart(int page) {
     CurrentPageSet(page);
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
   }
   // The current page stored with its raster.
   static void PageStore(int page) {
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
     ASSERT_EQ(PageNumberRegister(page), 1);
   }
   PlanNatureRecord record_{};
@@ -146,9 +146,9 @@ TEST_F(CircuitMarkingTest, WiresAreTracedOnceWithWhatTheirEndsAre) {
   // A cable junction (number 7, on bus wire 6) to the first point of part 3 of device 5
   // with a bend, traced from both ends.
   DeviceRecord(5, 3, 0);
-  *LogicalWordRef(1, 10, 10) = 0x10000;
-  *LogicalWordRef(3, 10, 10) = 7 << 8;
-  *LogicalWordRef(2, 10, 10) |= 16 | 128 | (7 << 8);
+  *logical::LogicalWordRef(1, 10, 10) = 0x10000;
+  *logical::LogicalWordRef(3, 10, 10) = 7 << 8;
+  *logical::LogicalWordRef(2, 10, 10) |= 16 | 128 | (7 << 8);
   LinksEast(10, 12, 10);
   Link(12, 10, 1);
   Link(12, 11, 1);
@@ -157,9 +157,9 @@ TEST_F(CircuitMarkingTest, WiresAreTracedOnceWithWhatTheirEndsAre) {
   // Terminal 4 to the core mark of cable 9, core 3: the wire ends half-way before it.
   Terminal(30, 20, 4);
   LinksEast(30, 33, 20);
-  *LogicalWordRef(1, 33, 20) = 1;
-  *LogicalWordRef(3, 33, 20) = 252 << 1;
-  *LogicalWordRef(4, 33, 20) = (9 << 15) | (3 << 9);
+  *logical::LogicalWordRef(1, 33, 20) = 1;
+  *logical::LogicalWordRef(3, 33, 20) = 252 << 1;
+  *logical::LogicalWordRef(4, 33, 20) = (9 << 15) | (3 << 9);
 
   WireList wires;
   CollectCellWires(wires);
@@ -192,12 +192,12 @@ TEST_F(CircuitMarkingTest, WiresAreTracedOnceWithWhatTheirEndsAre) {
   // group.
   DeviceRecord(6, 1, 2);
   WireList boxed;
-  ClearLogicalPage();
-  *LogicalWordRef(1, 50, 20) = 0x10000;
-  *LogicalWordRef(3, 50, 20) = 8 << 8;
+  logical::ClearLogicalPage();
+  *logical::LogicalWordRef(1, 50, 20) = 0x10000;
+  *logical::LogicalWordRef(3, 50, 20) = 8 << 8;
   LinksEast(50, 53, 20);
   DevicePoint(53, 20, 6, 1);
-  *LogicalWordRef(3, 53, 20) |= 0x400000;
+  *logical::LogicalWordRef(3, 53, 20) |= 0x400000;
   CollectCellWires(boxed);
   ASSERT_EQ(boxed.size(), 1u);
   EXPECT_EQ(boxed[0].b.kind, kWireEndDevicePoint);
@@ -205,9 +205,9 @@ TEST_F(CircuitMarkingTest, WiresAreTracedOnceWithWhatTheirEndsAre) {
   EXPECT_EQ(boxed[0].b.group, -1);
   // A device point whose device has no such point is no usable end.
   WireList pointless;
-  ClearLogicalPage();
-  *LogicalWordRef(1, 50, 20) = 0x10000;
-  *LogicalWordRef(3, 50, 20) = 8 << 8;
+  logical::ClearLogicalPage();
+  *logical::LogicalWordRef(1, 50, 20) = 0x10000;
+  *logical::LogicalWordRef(3, 50, 20) = 8 << 8;
   LinksEast(50, 53, 20);
   DevicePoint(53, 20, 6, 2);
   CollectCellWires(pointless);
@@ -215,10 +215,10 @@ TEST_F(CircuitMarkingTest, WiresAreTracedOnceWithWhatTheirEndsAre) {
 
   // A trace is given up where it runs into a bus wire from the side.
   WireList interrupted;
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   Terminal(40, 30, 2);
   LinksEast(40, 43, 30);
-  *LogicalWordRef(2, 42, 30) |= 16;
+  *logical::LogicalWordRef(2, 42, 30) |= 16;
   Terminal(43, 30, 3);
   TraceWiresFromCell(interrupted, 40, 30);
   EXPECT_TRUE(interrupted.empty());
@@ -228,7 +228,7 @@ TEST_F(CircuitMarkingTest, WiresAreTracedOnceWithWhatTheirEndsAre) {
 // core's numbers from field 3's page connection file, as a terminal point end would.
 TEST_F(CircuitMarkingTest, APageConnectionIntoAnotherFieldCarriesTheCoreItReachesThere) {
   PageConnection(20, 13, 4, 7, 8, 11, 12);
-  *LogicalWordRef(4, 20, 13) = (*LogicalWordRef(4, 20, 13) & ~0x7F) | 3;
+  *logical::LogicalWordRef(4, 20, 13) = (*logical::LogicalWordRef(4, 20, 13) & ~0x7F) | 3;
   PageWireRecord record{};
   record.Page = 4;
   record.Column = 7;
@@ -296,9 +296,9 @@ TEST_F(CircuitMarkingTest, ADevicePointIsMarkedByThePartOfTheDeviceThatHoldsIt) 
     SCOPED_TRACE(c.what);
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     DevicePoint(30, 20, 7, c.code);
-    if (c.box) *LogicalWordRef(3, 30, 20) |= 0x400000;
+    if (c.box) *logical::LogicalWordRef(3, 30, 20) |= 0x400000;
     EvaluatePageCells(compare);
     EXPECT_EQ(!MarkRecords().empty(), c.marked);
   }
@@ -397,7 +397,7 @@ TEST_F(CircuitMarkingTest, ARailOverThreeTerminalsGivesTwoRailRecords) {
   record_.Construction.Rail = 1;
   for (int n = 1; n <= 3; ++n) {
     Terminal(50, 2 + 3 * n, n);
-    *LogicalWordRef(4, 50, 2 + 3 * n) = 5;   // rail type 30005, side 1
+    *logical::LogicalWordRef(4, 50, 2 + 3 * n) = 5;   // rail type 30005, side 1
   }
   CurrentPageSet(1);
   DrawingDataAdress(1);
@@ -447,8 +447,8 @@ TEST_F(CircuitMarkingTest, AMarkCrossesAPageConnectionToTheWireOnTheOtherPage) {
     LinksEast(30, 35, 13);
     Terminal(35, 13, 4);
     int32_t frame = 0, rail = 0;
-    const int32_t place = LogicalCellPlaceNumber(35, 13, &frame, &rail);
-    if (rail == 0) rail = LogicalCellRailNumber(35, 13);
+    const int32_t place = logical::LogicalCellPlaceNumber(35, 13, &frame, &rail);
+    if (rail == 0) rail = logical::LogicalCellRailNumber(35, 13);
     PageStore(2);
     ASSERT_EQ(PageList().currentCount, 2);
 
@@ -503,11 +503,11 @@ TEST_F(CircuitMarkingTest, AJunctionIntoAFieldMarkedLaterIsMarkedInTheSecondPass
   AnalysisFieldMarks()[0] = 1;
   AnalysisFieldMarks()[2] = 1;
   PageStart(1);
-  *LogicalWordRef(1, 12, 13) = 0x10000;
-  *LogicalWordRef(3, 12, 13) = 1 << 3;   // terminal type 1: a screw junction
+  *logical::LogicalWordRef(1, 12, 13) = 0x10000;
+  *logical::LogicalWordRef(3, 12, 13) = 1 << 3;   // terminal type 1: a screw junction
   LinksEast(12, 20, 13);
   PageConnection(20, 13, 4, 7, 8, 9, 10);
-  *LogicalWordRef(4, 20, 13) = (*LogicalWordRef(4, 20, 13) & ~0x7F) | 3;   // into field 3
+  *logical::LogicalWordRef(4, 20, 13) = (*logical::LogicalWordRef(4, 20, 13) & ~0x7F) | 3;   // into field 3
   PageStore(1);
   PageList().currentCount = 1;
   const FittingPlaceList compare;
@@ -673,7 +673,7 @@ TEST_F(CircuitMarkingTest, AWireBetweenBridgedTerminalsTracedFromThePageIsChecke
   LinksEast(40, 44, 30);
   Terminal(44, 30, 5);
   // Bridge and rail side numbers on both terminals.
-  for (const int column : {40, 44}) *LogicalWordRef(4, column, 30) = (3 << 14) | (20 << 7) | 1;
+  for (const int column : {40, 44}) *logical::LogicalWordRef(4, column, 30) = (3 << 14) | (20 << 7) | 1;
   WireList wires;
   CollectCellWires(wires);
   ASSERT_EQ(wires.size(), 1u);
@@ -830,7 +830,7 @@ TEST_F(CircuitMarkingTest, APageConnectionsReferenceCountsTheFieldsPageBase) {
     PageList().firstPage = firstPage;
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     PageConnection(20, 13, 4, 30, 13, 11, 12);
     WritePageConnectionMarks(P(20, 13).x, P(20, 13).y);
     const std::vector<Seen> marks = MarkRecords();
@@ -865,18 +865,18 @@ TEST_F(CircuitMarkingTest, ATerminalMarkFramesTheTerminalsNumberAsThePageShowsIt
   ModuleGlobalsRecord().settings = settings.data();
   DrawingDataAdress(1);
   all_grafik_layers_clear();
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   Terminal(30, 20, 4);
-  const bool keptNumbers = LogicalPage().display.terminalNumbers;
+  const bool keptNumbers = logical::LogicalPage().display.terminalNumbers;
   auto marks = [&](bool numbers) {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    LogicalPage().display.terminalNumbers = numbers ? 1 : 0;
+    logical::LogicalPage().display.terminalNumbers = numbers ? 1 : 0;
     WriteTerminalMark(30, 20);
     return MarkRecords().size();
   };
   const size_t boxOnly = marks(false), framed = marks(true);
-  LogicalPage().display.terminalNumbers = keptNumbers;
+  logical::LogicalPage().display.terminalNumbers = keptNumbers;
   page->Layers.States[7] = keptLayer;
   ModuleGlobalsRecord().settings = keptSettings;
   ASSERT_GT(boxOnly, 0u);

@@ -358,14 +358,14 @@ TEST_F(FieldConnectionsTest, NoCableCrossingWritesNoFile) {
 // the own field is left alone.
 TEST_F(FieldConnectionsTest, AFieldConnectionsLabelsSayWhatItReachesInTheOtherField) {
   auto connector = [](int targetField) {
-    ClearLogicalPage();
-    *LogicalWordRef(1, 10, 10) = 1 | 0x20000;
-    *LogicalWordRef(3, 10, 10) = kKindPageConnector << 1;
-    SetPageConnectTarget(10, 10, targetField, 3, 10, 20);
+    logical::ClearLogicalPage();
+    *logical::LogicalWordRef(1, 10, 10) = 1 | 0x20000;
+    *logical::LogicalWordRef(3, 10, 10) = logical::kKindPageConnector << 1;
+    raster::SetPageConnectTarget(10, 10, targetField, 3, 10, 20);
   };
   auto labels = [] {
-    PointLabelText read[2];
-    RasterPointLabelsRead(10, 10, read);
+    raster::PointLabelText read[2];
+    raster::RasterPointLabelsRead(10, 10, read);
     return std::string(read[0].text) + "|" + read[1].text;
   };
   PageWireRecord terminal = Connection(9, 3, 20, 1, 1, 10, 7);
@@ -401,7 +401,7 @@ TEST_F(FieldConnectionsTest, AFieldConnectionsLabelsSayWhatItReachesInTheOtherFi
   ProjectFieldTitles().flag[1] = 2;
 
   connector(1);
-  RasterPointLabels(10, 10, const_cast<char*>("sajat"), const_cast<char*>("marad"), 1, 0, 0, 0, 3);
+  raster::RasterPointLabels(10, 10, const_cast<char*>("sajat"), const_cast<char*>("marad"), 1, 0, 0, 0, 3);
   RefreshFieldConnectionLabel(1, 0, 10, 10);
   EXPECT_EQ(labels(), "sajat|marad") << "a connection within the field keeps its labels";
   ModuleGlobalsRecord().settings = keptSettings;
@@ -411,23 +411,23 @@ TEST_F(FieldConnectionsTest, AFieldConnectionsLabelsSayWhatItReachesInTheOtherFi
 // mark on the wire leaving it, at the first wire cell with flag bit 1; a mark already on
 // the wire is taken away first; with clearOnly the marks only go.
 TEST_F(FieldConnectionsTest, AForeignCoreMarkGoesOnTheWireNextToTheConnection) {
-  ClearLogicalPage();
-  *LogicalWordRef(1, 10, 10) = 1 | 0x20000;
-  *LogicalWordRef(3, 10, 10) = kKindPageConnector << 1;
-  for (int c = 10; c < 25; ++c) *LogicalWordRef(2, c, 10) |= 2;
-  *LogicalWordRef(1, 20, 10) |= 2;
-  *LogicalWordRef(1, 14, 10) = 1;   // an old foreign core mark on the wire
-  *LogicalWordRef(3, 14, 10) = kKindCableMark1 << 1;
+  logical::ClearLogicalPage();
+  *logical::LogicalWordRef(1, 10, 10) = 1 | 0x20000;
+  *logical::LogicalWordRef(3, 10, 10) = logical::kKindPageConnector << 1;
+  for (int c = 10; c < 25; ++c) *logical::LogicalWordRef(2, c, 10) |= 2;
+  *logical::LogicalWordRef(1, 20, 10) |= 2;
+  *logical::LogicalWordRef(1, 14, 10) = 1;   // an old foreign core mark on the wire
+  *logical::LogicalWordRef(3, 14, 10) = logical::kKindCableMark1 << 1;
   EXPECT_EQ(PlaceFieldConnectionCoreMark(0, 1, 10, 10, 2, 2, 4, 3, 0), 0);
-  EXPECT_EQ(CellContentPart(static_cast<uint32_t>(LogicalWord(3, 14, 10))), 0) << "the old mark is gone";
-  EXPECT_EQ(LogicalWord(1, 20, 10) & 0x20001, 0x20001);
-  EXPECT_EQ(CellContentPart(static_cast<uint32_t>(LogicalWord(3, 20, 10))), kKindCableMark1);
-  EXPECT_EQ(CellContentElement(static_cast<uint32_t>(LogicalWord(3, 20, 10))), 2) << "the target field";
-  int32_t fourth = LogicalWord(4, 20, 10);
-  EXPECT_EQ(LogicalCellCableIndex(&fourth), 4);
-  EXPECT_EQ(LogicalCellCoreNumber(20, 10), 3);
+  EXPECT_EQ(logical::CellContentPart(static_cast<uint32_t>(logical::LogicalWord(3, 14, 10))), 0) << "the old mark is gone";
+  EXPECT_EQ(logical::LogicalWord(1, 20, 10) & 0x20001, 0x20001);
+  EXPECT_EQ(logical::CellContentPart(static_cast<uint32_t>(logical::LogicalWord(3, 20, 10))), logical::kKindCableMark1);
+  EXPECT_EQ(logical::CellContentElement(static_cast<uint32_t>(logical::LogicalWord(3, 20, 10))), 2) << "the target field";
+  int32_t fourth = logical::LogicalWord(4, 20, 10);
+  EXPECT_EQ(logical::LogicalCellCableIndex(&fourth), 4);
+  EXPECT_EQ(logical::LogicalCellCoreNumber(20, 10), 3);
   EXPECT_EQ(PlaceFieldConnectionCoreMark(1, 1, 10, 10, 0, 0, 0, 0, 0), 1);
-  EXPECT_EQ(CellContentPart(static_cast<uint32_t>(LogicalWord(3, 20, 10))), 0) << "cleared only";
+  EXPECT_EQ(logical::CellContentPart(static_cast<uint32_t>(logical::LogicalWord(3, 20, 10))), 0) << "cleared only";
 }
 
 }  // namespace

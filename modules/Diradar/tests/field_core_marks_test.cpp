@@ -21,12 +21,12 @@ class ForeignCoreMarks : public analysis_page::AnalysisPageTest {
  protected:
   // A foreign core mark at the cell: target field, the cable's field, cable and core.
   static void Mark(int32_t column, int32_t row, int32_t target, int32_t cableField, int32_t cable, int32_t core) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>(0x20001u);
-    *LogicalWordRef(3, column, row) = static_cast<int32_t>((kKindCableMark1 << 1) | (target << 9));
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(0x20001u);
+    *logical::LogicalWordRef(3, column, row) = static_cast<int32_t>((logical::kKindCableMark1 << 1) | (target << 9));
     int32_t fourth = static_cast<int32_t>((static_cast<uint32_t>(cableField) & 0x7F) << 25);
-    SetLogicalCellCableIndex(&fourth, cable);
-    *LogicalWordRef(4, column, row) = fourth;
-    SetLogicalCellCoreNumber(column, row, core);
+    logical::SetLogicalCellCableIndex(&fourth, cable);
+    *logical::LogicalWordRef(4, column, row) = fourth;
+    logical::SetLogicalCellCoreNumber(column, row, core);
   }
   static int CheckLabels() {
     DrawingDataAdress(1);
@@ -60,7 +60,7 @@ TEST_F(ForeignCoreMarks, AMarkBeyondItsCablesCoresIsReportedAndItsLabelReplacedA
   CheckFieldConnectionCoreMarks(1, 0);
   EXPECT_TRUE(Listed(776));
   EXPECT_EQ(CheckLabels(), 1);
-  EXPECT_EQ(LogicalWord(2, 20, 10) & 0xFF, 0) << "the potential byte is cleared";
+  EXPECT_EQ(logical::LogicalWord(2, 20, 10) & 0xFF, 0) << "the potential byte is cleared";
   CheckFieldConnectionCoreMarks(1, 0);
   EXPECT_EQ(CheckLabels(), 1) << "the label of the first check was removed";
 }

@@ -58,12 +58,12 @@ class JunctionPointsTest : public analysis_page::AnalysisPageTest {
 // terminal beside them: one chain of the two points with the bus wire's potential.
 TEST_F(JunctionPointsTest, APageOfJunctionPointsBecomesOneNumberedChain) {
   ResetJunctionPoints(0, 0);
-  *LogicalWordRef(1, 20, 10) = 0x10000;
-  *LogicalWordRef(1, 24, 10) = 0x10000;
-  for (int c = 20; c < 24; ++c) *LogicalWordRef(2, c, 10) |= 2;
-  *LogicalWordRef(2, 20, 9) |= static_cast<int32_t>(1u | 0x10u | 0x80u | (6u << 8));  // bus wire 5 above
-  *LogicalWordRef(1, 40, 10) = 0x10000;  // a terminal of type 2: no junction point
-  *LogicalWordRef(3, 40, 10) = 2 << 3;
+  *logical::LogicalWordRef(1, 20, 10) = 0x10000;
+  *logical::LogicalWordRef(1, 24, 10) = 0x10000;
+  for (int c = 20; c < 24; ++c) *logical::LogicalWordRef(2, c, 10) |= 2;
+  *logical::LogicalWordRef(2, 20, 9) |= static_cast<int32_t>(1u | 0x10u | 0x80u | (6u << 8));  // bus wire 5 above
+  *logical::LogicalWordRef(1, 40, 10) = 0x10000;  // a terminal of type 2: no junction point
+  *logical::LogicalWordRef(3, 40, 10) = 2 << 3;
   AnalyzePageJunctionPoints(1, 0);
   const circuitshell::JunctionPlaceRecord& collected = CurrentJunctionRecord();
   ASSERT_EQ(collected.count, 2);
@@ -111,11 +111,11 @@ TEST_F(JunctionPointsTest, ATerminalsLinkTellsWhetherItCarriesALabel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ResetJunctionPoints(0, 0);
-    *LogicalWordRef(1, 20, 10) = 0x10000;
-    for (int col = 20; col < 24; ++col) *LogicalWordRef(2, col, 10) |= 2;
-    *LogicalWordRef(1, 24, 10) = 0x10000;
-    *LogicalWordRef(3, 24, 10) = 2 << 3 | 5 << 8;  // a terminal of type 2, numbered 5
-    *LogicalWordRef(5, 24, 10) = static_cast<int32_t>(c.label);
+    *logical::LogicalWordRef(1, 20, 10) = 0x10000;
+    for (int col = 20; col < 24; ++col) *logical::LogicalWordRef(2, col, 10) |= 2;
+    *logical::LogicalWordRef(1, 24, 10) = 0x10000;
+    *logical::LogicalWordRef(3, 24, 10) = 2 << 3 | 5 << 8;  // a terminal of type 2, numbered 5
+    *logical::LogicalWordRef(5, 24, 10) = static_cast<int32_t>(c.label);
     AnalyzePageJunctionPoints(1, 0);
     const circuitshell::JunctionPlaceRecord& collected = CurrentJunctionRecord();
     ASSERT_EQ(collected.count, 1);
@@ -137,7 +137,7 @@ TEST_F(JunctionPointsTest, ADamagedListIsRebuiltBesideAndReplacedWholeAtTheEnd) 
   ASSERT_FALSE(list.empty());
   // A whole list of one run to cut.
   ResetJunctionPoints(0, 0);
-  *LogicalWordRef(1, 20, 10) = 0x10000;
+  *logical::LogicalWordRef(1, 20, 10) = 0x10000;
   AnalyzePageJunctionPoints(1, 0);
   OptimizeJunctionPoints(0, 0);
   std::string whole;
@@ -152,8 +152,8 @@ TEST_F(JunctionPointsTest, ADamagedListIsRebuiltBesideAndReplacedWholeAtTheEnd) 
     ErrorLog().summary.clear();
     ResetJunctionPoints(0, 0);
     EXPECT_TRUE(ErrorLog().summary.empty()) << kept;
-    *LogicalWordRef(1, 20, 10) = 0x10000;
-    *LogicalWordRef(1, 24, 10) = 0x10000;
+    *logical::LogicalWordRef(1, 20, 10) = 0x10000;
+    *logical::LogicalWordRef(1, 24, 10) = 0x10000;
     AnalyzePageJunctionPoints(1, 0);
     std::string during;
     {

@@ -39,11 +39,11 @@ class PageConnectionsTest : public analysis_page::AnalysisPageTest {
   // A connector at (10, row) with its number, a wire to a connection point of place 1 and
   // its target (field 0: none).
   static void Connector(int32_t row, int32_t number, int32_t field = 0, int32_t targetRow = 0) {
-    *LogicalWordRef(1, 10, row) = static_cast<int32_t>(0x20001u | (1u << 2));
-    *LogicalWordRef(3, 10, row) = static_cast<int32_t>((kKindPageConnector << 1) | (number << 9));
-    if (field) SetPageConnectTarget(10, row, field, 1, 10, targetRow);
-    for (int32_t c = 10; c < 15; ++c) *LogicalWordRef(2, c, row) |= 2;
-    *LogicalWordRef(1, 15, row) = static_cast<int32_t>(0x10000u | (1u << 2));
+    *logical::LogicalWordRef(1, 10, row) = static_cast<int32_t>(0x20001u | (1u << 2));
+    *logical::LogicalWordRef(3, 10, row) = static_cast<int32_t>((logical::kKindPageConnector << 1) | (number << 9));
+    if (field) raster::SetPageConnectTarget(10, row, field, 1, 10, targetRow);
+    for (int32_t c = 10; c < 15; ++c) *logical::LogicalWordRef(2, c, row) |= 2;
+    *logical::LogicalWordRef(1, 15, row) = static_cast<int32_t>(0x10000u | (1u << 2));
   }
   static const PageWireRecord& Record(int32_t i) { return CurrentPageConnectionTable().records[i]; }
   static void Run() {
@@ -68,10 +68,10 @@ TEST_F(PageConnectionsTest, TwoConnectorsNamingEachOtherAreJoined) {
   const auto size = std::filesystem::file_size(Linux("Mintaprojekt.All/MEZO__1/PageWire.Inf"));
   EXPECT_EQ(size, 53u + 2u * 240u);
   // The numbers go back into the connectors through the page's work file.
-  *LogicalWordRef(3, 10, 10) = kKindPageConnector << 1;
+  *logical::LogicalWordRef(3, 10, 10) = logical::kKindPageConnector << 1;
   EXPECT_GE(ApplyPageWorkLines(1), 2);
-  EXPECT_EQ(CellContentElement(static_cast<uint32_t>(LogicalWord(3, 10, 10))), 1);
-  EXPECT_EQ((static_cast<uint32_t>(LogicalWord(2, 10, 10)) >> 17) & 0xFFF, 2u);
+  EXPECT_EQ(logical::CellContentElement(static_cast<uint32_t>(logical::LogicalWord(3, 10, 10))), 1);
+  EXPECT_EQ((static_cast<uint32_t>(logical::LogicalWord(2, 10, 10)) >> 17) & 0xFFF, 2u);
 }
 
 // A number used twice gives the second connector a new one (704); a connector with
@@ -124,7 +124,7 @@ TEST_F(PageConnectionsTest, TheNumberMapIsStoredWhenNumbersWereGivenElseRemoved)
   NumberMapRead();
   EXPECT_TRUE(NumberBitTest(FieldRecords().numberMap, 0));
   EXPECT_TRUE(NumberBitTest(FieldRecords().numberMap, 1));
-  for (int32_t row : {10, 20}) *LogicalWordRef(1, 10, row) = 0;
+  for (int32_t row : {10, 20}) *logical::LogicalWordRef(1, 10, row) = 0;
   Run();
   EXPECT_FALSE(segments()) << "no connection left: the map's element is gone";
 }
@@ -305,9 +305,9 @@ TEST_F(PageConnectionsTest, AWireIntoAConnectorOfAnotherFieldIsReportedAtTheSymb
     FieldUnit().currentField = kept;
   }
   Connector(10, 0);
-  *LogicalWordRef(1, 15, 10) = static_cast<int32_t>(0x20001u | (1u << 2));
-  *LogicalWordRef(3, 15, 10) = static_cast<int32_t>(kKindPageConnector << 1);
-  SetPageConnectTarget(15, 10, 2, 1, 10, 30);
+  *logical::LogicalWordRef(1, 15, 10) = static_cast<int32_t>(0x20001u | (1u << 2));
+  *logical::LogicalWordRef(3, 15, 10) = static_cast<int32_t>(logical::kKindPageConnector << 1);
+  raster::SetPageConnectTarget(15, 10, 2, 1, 10, 30);
   Run();
   ASSERT_GE(CurrentPageConnectionTable().count, 1);
   const PageWireRecord& first = Record(0);

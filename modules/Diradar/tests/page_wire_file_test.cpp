@@ -160,37 +160,37 @@ TEST_F(PageWireFileTest, MultiFieldReaderTakesTheCurrentVersionOnly) {
 // The work lines of a page: numbers and labels of points, numbers and targets of page
 // connections; a line whose names are out of order is passed over up to the next "Kod".
 TEST_F(PageWireFileTest, WorkLinesWriteTheirNumbersIntoThePage) {
-  ASSERT_TRUE(LogicalPageAllocate());
-  ClearLogicalPage();
+  ASSERT_TRUE(logical::LogicalPageAllocate());
+  logical::ClearLogicalPage();
   std::string text = "TarvoCAD_VOLMARK Windows NT/XP V8.00 Lapadatok: 3. Page";
   text += cp1250::FromUtf8("\nKod=  2 Sor=  17 Áramut= 10 Pozicio=  5 Shifftkód=16 Shifft=  42 ");
   text += cp1250::FromUtf8("\nKod=  2 Áramut= 11 Sor=  18 Pozicio=  5 Shifftkód= 0 Shifft=   0 ");
   text += "\nKod=  3 Number=  33 Row= 20 Column=  8 To=   34 ToField=   0  ToPage=   0 ToRow=  0 ToColumn=  0 ";
   text += "\nKod=  3 Number=  35 Row= 21 Column=  8 To=   36 ToField= 130  ToPage=   9 ToRow= 40 ToColumn= 30 ";
   std::ofstream(drive_.Linux("Work/Lap3.Tmp"), std::ios::binary) << text;
-  *LogicalWordRef(4, 20, 8) = 0x12345678;
+  *logical::LogicalWordRef(4, 20, 8) = 0x12345678;
   PageWorkMarkSet(3, 2);
 
   EXPECT_EQ(ApplyPageWorkLines(3), 3);
-  EXPECT_EQ((LogicalWord(3, 10, 5) >> 8) & 0x3FF, 17);
-  EXPECT_EQ(static_cast<uint32_t>(LogicalWord(5, 10, 5)), 16u | (42u << 16));
-  EXPECT_EQ(LogicalWord(3, 11, 5), 0);  // out of order: not applied
-  EXPECT_EQ((LogicalWord(3, 20, 8) >> 9) & 0xFFF, 33);
-  EXPECT_EQ((LogicalWord(2, 20, 8) >> 17) & 0xFFF, 34);
-  EXPECT_EQ(LogicalWord(4, 20, 8), 0x12345678);  // ToPage 0: the target stays
-  EXPECT_EQ(static_cast<uint32_t>(LogicalWord(4, 21, 8)), (130u & 0x7F) | (9u << 7) | (40u << 16) | (30u << 24));
-  EXPECT_NE(LogicalWord(2, 21, 8) & static_cast<int32_t>(0x80000000u), 0);
+  EXPECT_EQ((logical::LogicalWord(3, 10, 5) >> 8) & 0x3FF, 17);
+  EXPECT_EQ(static_cast<uint32_t>(logical::LogicalWord(5, 10, 5)), 16u | (42u << 16));
+  EXPECT_EQ(logical::LogicalWord(3, 11, 5), 0);  // out of order: not applied
+  EXPECT_EQ((logical::LogicalWord(3, 20, 8) >> 9) & 0xFFF, 33);
+  EXPECT_EQ((logical::LogicalWord(2, 20, 8) >> 17) & 0xFFF, 34);
+  EXPECT_EQ(logical::LogicalWord(4, 20, 8), 0x12345678);  // ToPage 0: the target stays
+  EXPECT_EQ(static_cast<uint32_t>(logical::LogicalWord(4, 21, 8)), (130u & 0x7F) | (9u << 7) | (40u << 16) | (30u << 24));
+  EXPECT_NE(logical::LogicalWord(2, 21, 8) & static_cast<int32_t>(0x80000000u), 0);
   PageWorkMarkSet(4, -1);
   EXPECT_EQ(ApplyPageWorkLines(4), 0);
-  LogicalPageFree();
+  logical::LogicalPageFree();
 }
 
 // The terminal lines and the page connection lines go into the page files that the page
 // file reset made, and the sequencer's write-back steps read every one of them after that
 // file's first line into the page.
 TEST_F(PageWireFileTest, TheWriteBackReadsTheLinesTheAnalysesAppendToThePageFiles) {
-  ASSERT_TRUE(LogicalPageAllocate());
-  ClearLogicalPage();
+  ASSERT_TRUE(logical::LogicalPageAllocate());
+  logical::ClearLogicalPage();
   CurrentAnalysisRun().pages = 2;
   PageWorkMarkSet(2, 2);
   ASSERT_EQ(CreatePageWorkFiles(0, 0), -1);
@@ -220,19 +220,19 @@ TEST_F(PageWireFileTest, TheWriteBackReadsTheLinesTheAnalysesAppendToThePageFile
   EXPECT_EQ(PageWorkMark(2), 2);
   EXPECT_EQ(PageWorkMark(1), -1);
   for (AnalysisStep step : {kStepSequenceWriteBack, kStepNumbersWriteBack}) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     EXPECT_EQ(AnalysisStepCall(step, 2), 0);
-    EXPECT_EQ((LogicalWord(3, 30, 7) >> 8) & 0x3FF, 1) << step;  // the first line after the header
-    EXPECT_EQ((LogicalWord(3, 31, 7) >> 8) & 0x3FF, 2) << step;
-    EXPECT_EQ((LogicalWord(3, 40, 9) >> 9) & 0xFFF, 12) << step;
-    EXPECT_EQ((LogicalWord(2, 40, 9) >> 17) & 0xFFF, 13) << step;
+    EXPECT_EQ((logical::LogicalWord(3, 30, 7) >> 8) & 0x3FF, 1) << step;  // the first line after the header
+    EXPECT_EQ((logical::LogicalWord(3, 31, 7) >> 8) & 0x3FF, 2) << step;
+    EXPECT_EQ((logical::LogicalWord(3, 40, 9) >> 9) & 0xFFF, 12) << step;
+    EXPECT_EQ((logical::LogicalWord(2, 40, 9) >> 17) & 0xFFF, 13) << step;
   }
   const std::string text = [&] {
     std::ifstream in(drive_.Linux("Work/Lap2.Tmp"), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }();
   EXPECT_EQ(text.rfind("TarvoCAD_VOLMARK Windows NT/XP V8.00 Lapadatok: 2. Page\nKod=  2 Sor=   1 ", 0), 0u);
-  LogicalPageFree();
+  logical::LogicalPageFree();
 }
 
 }  // namespace

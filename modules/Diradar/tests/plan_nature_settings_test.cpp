@@ -29,7 +29,7 @@ TEST(PlanNatureSettings, TheFrameIsFittedToTheClientAreaOnTheScreen) {
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   // The box as the settings module opens it, then as this module does.
-  EXPECT_EQ(SetPlanNatureBoxShow(nullptr), 0);
+  EXPECT_EQ(settings::SetPlanNatureBoxShow(nullptr), 0);
   const RECT plain = client;
   EXPECT_EQ(PlanNatureSettingsBoxShow(nullptr), 0);
   EXPECT_GE(client.right, plain.right);

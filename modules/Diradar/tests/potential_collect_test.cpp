@@ -58,8 +58,8 @@ TEST_F(PotentialCollectTest, TheOpticalJacksOfABoxDeviceAreJoinedAcrossIt) {
     std::memcpy(p.connector, &jack, sizeof jack);
   }
   ASSERT_GE(ApparatusRecordWrite(1, kApparatus, 1, 1, 1), 0);
-  *LogicalWordRef(1, 30, 20) = 0x1 | 0x20000;
-  *LogicalWordRef(3, 30, 20) = static_cast<int32_t>((kApparatus << 9) | (1 << 1) | 0x400000);
+  *logical::LogicalWordRef(1, 30, 20) = 0x1 | 0x20000;
+  *logical::LogicalWordRef(3, 30, 20) = static_cast<int32_t>((kApparatus << 9) | (1 << 1) | 0x400000);
 
   CollectPagePotentials(1);
   const PotentialAnalysisLists& l = PotentialLists();
@@ -76,9 +76,9 @@ TEST_F(PotentialCollectTest, TheOpticalJacksOfABoxDeviceAreJoinedAcrossIt) {
 // the stored raster is kept rather than written over.
 TEST_F(PotentialCollectTest, ADamagedStoredRasterGoesToTheErrorListWithoutABox) {
   const std::vector<uint8_t> plane(10, 0);
-  ASSERT_GE(DataBaseSetSegmens(1, kLogicalPageLevel, 1, 4), 0);
+  ASSERT_GE(DataBaseSetSegmens(1, logical::kLogicalPageLevel, 1, 4), 0);
   for (int segment = 1; segment <= 4; ++segment)
-    ASSERT_GE(DataBaseSegmensWrite(1, kLogicalPageLevel, 1, segment, plane.data(), static_cast<int>(plane.size())),
+    ASSERT_GE(DataBaseSegmensWrite(1, logical::kLogicalPageLevel, 1, segment, plane.data(), static_cast<int>(plane.size())),
               0);
   AutomationReset();
   AnalysisPageServicesInstall(true);
@@ -87,7 +87,7 @@ TEST_F(PotentialCollectTest, ADamagedStoredRasterGoesToTheErrorListWithoutABox) 
   AnalysisPageServicesInstall(false);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
   EXPECT_TRUE(Listed(kAnalysisRasterDamaged));
-  EXPECT_TRUE(RasterPageKept(1));
+  EXPECT_TRUE(raster::RasterPageKept(1));
   EXPECT_EQ(ProjectServices().modulePageHook, nullptr);
 }
 

@@ -406,7 +406,7 @@ TEST_F(PotentialRun, OwnStatementsKeepToTheSchemaVersion) {
   Wire wire;
   DeleteAllEntityRows(wire);
   ResetPotentialSequence(wire);
-  Potencial row;
+  logical::Potencial row;
   row.ID = 5;
   SetPotentialEqualId(row, -2);
   SqlSlot(0)->versionNumber = version;
@@ -428,21 +428,21 @@ TEST_F(PotentialRun, OwnStatementsKeepToTheSchemaVersion) {
 TEST_F(PotentialRun, PagesJoinedByConnectorsMakeOneNamedNetwork) {
   Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (21, 'x', 3, 2, 0)");
   std::strcpy(FieldRecords().busWires.name[0], "L+");
-  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  auto word = [](int plane, int c, int r) -> int32_t& { return *logical::LogicalWordRef(plane, c, r); };
   auto connector = [&](int c, int r, int page, int tc, int tr) {
     word(1, c, r) |= 0x1 | 0x20000;
     word(3, c, r) = 253 << 1;
     word(4, c, r) = 3 | (page << 7) | (tc << 16) | (tr << 24);
   };
   // Page 1: (10,5) stop mark -> (20,5) connector to page 2 (30,6).
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   word(1, 10, 5) = 0x10000;
   for (int c = 10; c < 20; ++c) word(2, c, 5) |= 2;
   connector(20, 5, 2, 30, 6);
   CollectPagePotentials(1);
   // Page 2: connector (30,6) back to page 1 (20,5), wire down to the stop mark (30,9)
   // labelled with the first bus wire name, the sign at (30,7).
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   connector(30, 6, 1, 20, 5);
   for (int r = 6; r < 9; ++r) word(2, 30, r) |= 1;
   word(1, 30, 9) = 0x10000;
@@ -469,14 +469,14 @@ TEST_F(PotentialRun, ARailJoinsTheTerminalsOfItsOwnRail) {
   DrawingDataAdress(1);
   all_grafik_layers_clear();
   auto terminal = [](int column, int rail) {
-    *LogicalWordRef(1, column, 20) = 0x10000;
-    *LogicalWordRef(4, column, 20) = rail;
+    *logical::LogicalWordRef(1, column, 20) = 0x10000;
+    *logical::LogicalWordRef(4, column, 20) = rail;
   };
   terminal(10, 3);
   terminal(14, 5);
   terminal(18, 3);
   terminal(22, 3);
-  *LogicalWordRef(2, 22, 20) |= 64;  // its jumper of that side is drawn
+  *logical::LogicalWordRef(2, 22, 20) |= 64;  // its jumper of that side is drawn
   double x0 = 0, y = 0, x1 = 0, x2 = 0, x3 = 0;
   GridCellToPoint(10, 20, &x0, &y);
   GridCellToPoint(14, 20, &x1, &y);
@@ -489,7 +489,7 @@ TEST_F(PotentialRun, ARailJoinsTheTerminalsOfItsOwnRail) {
   record_write(REC_POLYLINE);
   SetRecordElemType(30003, address);
 
-  ASSERT_EQ(DrawingPolylinesOfTypes(30000, 30064).size(), 1u);
+  ASSERT_EQ(logical::DrawingPolylinesOfTypes(30000, 30064).size(), 1u);
   CollectPagePotentials(1);
   ASSERT_EQ(PotentialLists().links.size(), 1u);
   EXPECT_STREQ(PotentialLists().links[0].kind, "RAIL");
@@ -623,9 +623,9 @@ TEST_F(PotentialRun, ASignIdMetAgainOnTheFieldIsLeftOut) {
   for (const int id : {21, 22, 23})
     Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (" + std::to_string(id) +
         ", 'S" + std::to_string(id) + "', 3, 1, 0)");
-  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  auto word = [](int plane, int c, int r) -> int32_t& { return *logical::LogicalWordRef(plane, c, r); };
   auto page = [&](int number, std::vector<int> ids) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     for (size_t i = 0; i < ids.size(); ++i) {
       const int r = 5 + 4 * static_cast<int>(i);
       word(1, 10, r) = 0x10000;
@@ -664,13 +664,13 @@ TEST_F(PotentialRun, ASignIdMetAgainIsLocatedOnThePageAsItsFieldNumbersIt) {
   PageList().firstPage = 2;
   ASSERT_FALSE(FieldUnit().fieldOpen);
   StartPotentialAnalysis();
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   for (const int r : {5, 9}) {
-    *LogicalWordRef(1, 10, r) = 0x10000;
-    *LogicalWordRef(1, 20, r) = 0x10000;
-    for (int c = 10; c < 20; ++c) *LogicalWordRef(2, c, r) |= 2;
-    *LogicalWordRef(2, 15, r) |= 0x20;
-    *LogicalWordRef(5, 15, r) = 21;
+    *logical::LogicalWordRef(1, 10, r) = 0x10000;
+    *logical::LogicalWordRef(1, 20, r) = 0x10000;
+    for (int c = 10; c < 20; ++c) *logical::LogicalWordRef(2, c, r) |= 2;
+    *logical::LogicalWordRef(2, 15, r) |= 0x20;
+    *logical::LogicalWordRef(5, 15, r) = 21;
   }
   const std::string log = Logged([] { CollectPagePotentials(3); });
   ProjectFieldNames() = kept;
@@ -693,8 +693,8 @@ TEST_F(PotentialRun, ASignFindsItsDrawnWireAndOneInsideAnAreaIsWarned) {
   ASSERT_EQ(TitleBlockBaseStart(), 0);
   DrawingDataAdress(1);
   all_grafik_layers_clear();
-  ClearLogicalPage();
-  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  logical::ClearLogicalPage();
+  auto word = [](int plane, int c, int r) -> int32_t& { return *logical::LogicalWordRef(plane, c, r); };
   // Row 5: a raster wire between two stop marks of no area, its sign in the middle.
   word(1, 10, 5) = 0x10000;
   word(1, 20, 5) = 0x10000;
@@ -733,12 +733,12 @@ TEST_F(PotentialRun, ASignFindsItsDrawnWireAndOneInsideAnAreaIsWarned) {
 // potential. A T without the junction point ends the branch's trace there, and the
 // branch stays an equal potential of its own.
 TEST_F(PotentialRun, AJunctionPointJoinsABusAndItsBranch) {
-  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  auto word = [](int plane, int c, int r) -> int32_t& { return *logical::LogicalWordRef(plane, c, r); };
   for (const bool junction : {true, false}) {
     SCOPED_TRACE(junction ? "junction point" : "plain T");
     EndPotentialAnalysis();
     StartPotentialAnalysis();
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     word(1, 10, 5) = word(1, 30, 5) = word(1, 20, 15) = 0x10000 | (1 << 2);
     word(3, 10, 5) = word(3, 30, 5) = word(3, 20, 15) = 2 << 3;
     for (int c = 10; c < 30; ++c) word(2, c, 5) |= 2;
@@ -755,16 +755,16 @@ TEST_F(PotentialRun, AJunctionPointJoinsABusAndItsBranch) {
 // the page: the run stops there, before it writes the page back or saves what it could
 // not read; only a row that is really missing clears the ID (2051).
 TEST_F(PotentialRun, AFailedSignQueryKeepsTheSignsIdAndStopsTheRun) {
-  ClearLogicalPage();
-  *LogicalWordRef(1, 10, 5) = 0x10000;
-  *LogicalWordRef(1, 20, 5) = 0x10000;
-  for (int c = 10; c < 20; ++c) *LogicalWordRef(2, c, 5) |= 2;
-  *LogicalWordRef(2, 15, 5) |= 0x20;
-  *LogicalWordRef(5, 15, 5) = 21;
+  logical::ClearLogicalPage();
+  *logical::LogicalWordRef(1, 10, 5) = 0x10000;
+  *logical::LogicalWordRef(1, 20, 5) = 0x10000;
+  for (int c = 10; c < 20; ++c) *logical::LogicalWordRef(2, c, 5) |= 2;
+  *logical::LogicalWordRef(2, 15, 5) |= 0x20;
+  *logical::LogicalWordRef(5, 15, 5) = 21;
   Raw("ALTER TABLE POT_POTENTIAL RENAME TO POT_POTENTIAL_AWAY");
   const std::string log = Logged([] { CollectPagePotentials(1); });
   Raw("ALTER TABLE POT_POTENTIAL_AWAY RENAME TO POT_POTENTIAL");
-  EXPECT_EQ(LogicalWord(5, 15, 5), 21);
+  EXPECT_EQ(logical::LogicalWord(5, 15, 5), 21);
   EXPECT_FALSE(WorkerKeepRunning());
   EXPECT_EQ(log.find("[2051]"), std::string::npos) << log;
   EXPECT_NE(log.find("Can not load Potencial"), std::string::npos) << log;
@@ -777,8 +777,8 @@ TEST_F(PotentialRun, AFailedSignQueryKeepsTheSignsIdAndStopsTheRun) {
 // not take the other page's point, it stands on no known wire (2054).
 TEST_F(PotentialRun, ASignsWireEndsAreLookedUpAmongThePointsOfItsOwnPage) {
   Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (21, 'x', 3, 1, 0)");
-  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
-  ClearLogicalPage();
+  auto word = [](int plane, int c, int r) -> int32_t& { return *logical::LogicalWordRef(plane, c, r); };
+  logical::ClearLogicalPage();
   word(1, 20, 5) |= 0x1 | 0x20000;
   word(3, 20, 5) = 253 << 1;
   word(4, 20, 5) = 3 | (2 << 7) | (30 << 16) | (6 << 24);
@@ -806,10 +806,10 @@ TEST_F(PotentialRun, ADrawnWiresEndsReachAsFarAsTheDrawingsGridSteps) {
   settings.GridStepY = 1;
   DrawingDataAdress(1);
   all_grafik_layers_clear();
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   for (int row : {5, 15, 25, 35}) {
-    *LogicalWordRef(1, 10, row) = 0x10000;
-    *LogicalWordRef(1, 20, row) = 0x10000;
+    *logical::LogicalWordRef(1, 10, row) = 0x10000;
+    *logical::LogicalWordRef(1, 20, row) = 0x10000;
   }
   DrawnWire(10, 20, 5, 2, 0);    // taken
   DrawnWire(10, 20, 15, 0, 2);   // beyond the reach in y
@@ -850,8 +850,8 @@ std::vector<Shown>& ShownLog() {
   return log;
 }
 void ShownRecordsInstall() {
-  LogicalOutputOps& ops = LogicalOutput();
-  ops = LogicalOutputOps{};
+  logical::LogicalOutputOps& ops = logical::LogicalOutput();
+  ops = logical::LogicalOutputOps{};
   ops.line = [](int32_t) {
     LineAttrib attrib{};
     int32_t count = 0;
@@ -875,8 +875,8 @@ TEST_F(PotentialRun, WithThePagesShownTheCollectedElementsAreDrawn) {
   ASSERT_EQ(TitleBlockBaseStart(), 0);
   DrawingDataAdress(1);
   all_grafik_layers_clear();
-  ClearLogicalPage();
-  auto word = [](int plane, int c, int r) -> int32_t& { return *LogicalWordRef(plane, c, r); };
+  logical::ClearLogicalPage();
+  auto word = [](int plane, int c, int r) -> int32_t& { return *logical::LogicalWordRef(plane, c, r); };
   auto at = [](int c, int r) {
     double x = 0, y = 0;
     GridCellToPoint(c, r, &x, &y);
@@ -905,14 +905,14 @@ TEST_F(PotentialRun, WithThePagesShownTheCollectedElementsAreDrawn) {
   const int32_t address = get_record_adress(1001);
   record_write(REC_POLYLINE);
   SetRecordElemType(30001, address);
-  const LogicalOutputOps kept = LogicalOutput();
+  const logical::LogicalOutputOps kept = logical::LogicalOutput();
   ShownLog().clear();
   ShownRecordsInstall();
   ProgressOptionSet(kOptionPagesShown, 1);
 
   CollectPagePotentials(1);
   ProgressOptionSet(kOptionPagesShown, 0);
-  LogicalOutput() = kept;
+  logical::LogicalOutput() = kept;
   const auto [a0x, a0y] = at(10, 5);
   const auto [a1x, a1y] = at(20, 5);
   const auto [w0x, wy] = at(10, 15);

@@ -29,7 +29,7 @@ constexpr int32_t kListLevel = 1;
 constexpr int32_t kUnitRefused = 314, kUnitReadOnly = 1395, kWarningIcon = 48;
 
 struct PlaceLists {
-  std::unique_ptr<TerminalStripRowList> lists[kStripsOfPlace];
+  std::unique_ptr<connectionplace::TerminalStripRowList> lists[kStripsOfPlace];
   std::unique_ptr<ConnectionPointTable> points[kStripsOfPlace];
   std::vector<StripConnectionPoint> strips[kStripsOfPlace];
 };
@@ -40,20 +40,20 @@ PlaceLists& Lists() {
 
 // The rail's stored list, older layouts converted; null when its segment cannot be read
 // (what it holds is then left alone) or without memory.
-std::unique_ptr<TerminalStripRowList> ListRead(int32_t place, int32_t rail, int32_t segments) {
-  auto list = std::unique_ptr<TerminalStripRowList>(new (std::nothrow) TerminalStripRowList());
+std::unique_ptr<connectionplace::TerminalStripRowList> ListRead(int32_t place, int32_t rail, int32_t segments) {
+  auto list = std::unique_ptr<connectionplace::TerminalStripRowList>(new (std::nothrow) connectionplace::TerminalStripRowList());
   if (!list) return nullptr;
-  const int32_t read = rail > segments ? 0 : TerminalStripListRead(place, rail, *list);
+  const int32_t read = rail > segments ? 0 : connectionplace::TerminalStripListRead(place, rail, *list);
   if (read < 0) return nullptr;
   // A rail the unit never had a list for, or whose segment is empty, starts a new one.
-  if (read == 0) std::memcpy(list->version, kStripRowListVersion, sizeof kStripRowListVersion);
+  if (read == 0) std::memcpy(list->version, connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
   return list;
 }
 
 // Every rail's list of the place from the open connection place unit.
 void ListsTake(int32_t place) {
   StripEditorPlace& data = StripEditorPlaceData();
-  const int32_t segments = SegmentCountOf(kConnectionPlaceUnit, kListLevel, PlaceElementOf(place));
+  const int32_t segments = SegmentCountOf(connectionplace::kConnectionPlaceUnit, kListLevel, PlaceElementOf(place));
   for (int32_t r = 0; segments >= 0 && r < kStripsOfPlace; ++r) {
     Lists().lists[r] = ListRead(place, r + 1, segments);
     data.rails[r].stored = Lists().lists[r].get();
@@ -81,7 +81,7 @@ bool StripPlaceUnitsOpen() {
   }
   // A field that has no connection place unit yet gets it here, so that every rail with
   // terminals is given its list and the rebuild of an empty list applies to it.
-  if (ReadConnectionPlaceFile(0) != -1) {
+  if (connectionplace::ReadConnectionPlaceFile(0) != -1) {
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
     DataBaseUnitCloseQuiet(kConnectionWiresUnit);
     return false;
@@ -92,7 +92,7 @@ bool StripPlaceUnitsOpen() {
   FieldFilePathMake(PlaceAparatsFile.name, ".Inf", aparats);
   const bool present = GetFileAttributesA(aparats) != INVALID_FILE_ATTRIBUTES;
   if (present && OpenPlaceAparatsFile(1) != -1) {
-    DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+    DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
     DataBaseUnitCloseQuiet(kConnectionWiresUnit);
     return false;
@@ -104,7 +104,7 @@ bool StripPlaceUnitsOpen() {
 void StripPlaceUnitsClose() {
   if (!Held().held) return;
   if (Held().aparats) DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
-  if (Held().place) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  if (Held().place) DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
   DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   DataBaseUnitCloseQuiet(kConnectionWiresUnit);
   Held() = HeldUnits{};
@@ -148,13 +148,13 @@ int32_t StripPlaceListsWrite() {
   if (!any) return 0;
   int32_t failed = 0, written = 0;
   const bool held = Held().held && Held().place;
-  const bool open = element >= 1 && (held || ConnectionPlaceOpenExisting(1));
+  const bool open = element >= 1 && (held || connectionplace::ConnectionPlaceOpenExisting(1));
   // The database would take the writes of a unit that may only be read without a word.
-  const bool writable = open && IsDataBaseWrite(kConnectionPlaceUnit) == 1;
+  const bool writable = open && IsDataBaseWrite(connectionplace::kConnectionPlaceUnit) == 1;
   for (int32_t r = 0; r < kStripsOfPlace; ++r) {
     StripPlaceRail& rail = data.rails[r];
     if (!rail.changed || !rail.stored) continue;
-    if (!writable || !TerminalStripListWrite(data.place, r + 1, *rail.stored)) {
+    if (!writable || !connectionplace::TerminalStripListWrite(data.place, r + 1, *rail.stored)) {
       ++failed;
       continue;
     }
@@ -162,8 +162,8 @@ int32_t StripPlaceListsWrite() {
     ++written;
   }
   // The rewritten segments leave their old room behind.
-  if (written > 0) ConnectionPlaceCompress();
-  if (open && !held) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  if (written > 0) connectionplace::ConnectionPlaceCompress();
+  if (open && !held) DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
   return failed;
 }
 
@@ -185,13 +185,13 @@ int32_t StripAccessoryUnitOpen(HWND owner) {
   FieldFilePathMake("ConectPlace", ".Inf", path);
   const bool missing = GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
   // The window's own opening of the unit gives way to the editor's, which adds its level.
-  if (Held().place) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  if (Held().place) DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
   Held().place = false;
-  if (ReadConnectionPlaceFile(1, kUnitRefused) != -1) return kUnitRefused;
+  if (connectionplace::ReadConnectionPlaceFile(1, kUnitRefused) != -1) return kUnitRefused;
   Held().place = Held().held;
   // The editor shows a unit that may only be read as it stands; the user knows before
   // editing that nothing of it will be stored.
-  if (IsDataBaseWrite(kConnectionPlaceUnit) != 1)
+  if (IsDataBaseWrite(connectionplace::kConnectionPlaceUnit) != 1)
     VolmarkBoxQuestion(owner, ModuleResourceInstance(), kUnitReadOnly, path, kWarningIcon, 0);
   // The place had no unit when the window took its rails: they get their (empty) lists
   // from the new one, so that what the editor does to them is stored.
@@ -202,5 +202,5 @@ int32_t StripAccessoryUnitOpen(HWND owner) {
 
 // The window keeps the unit it holds for the rest of its life.
 void StripAccessoryUnitClose() {
-  if (!Held().place) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  if (!Held().place) DataBaseUnitCloseQuiet(connectionplace::kConnectionPlaceUnit);
 }

@@ -238,8 +238,8 @@ void PlaceRailsRelease() {
 }
 
 // The designation of row `row` of the list, empty for a part without rows.
-std::string RowDesignation(const TerminalStripRowList& list, int32_t row, const TerminalStripPart& part) {
-  if (part.lastRow < part.firstRow || row < 0 || row >= std::min(list.count, kStripRowListMost)) return "";
+std::string RowDesignation(const connectionplace::TerminalStripRowList& list, int32_t row, const TerminalStripPart& part) {
+  if (part.lastRow < part.firstRow || row < 0 || row >= std::min(list.count, connectionplace::kStripRowListMost)) return "";
   return std::string(list.rows[row].designation, strnlen(list.rows[row].designation, sizeof list.rows[row].designation));
 }
 

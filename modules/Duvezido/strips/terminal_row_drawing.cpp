@@ -60,7 +60,7 @@ struct DeviceSymbolSource {
   int32_t unit = -1, level = 1, element = 0, drawing = 1, record = 2;
 };
 
-DeviceSymbolSource DeviceSymbolSourceOf(const TerminalStripRow& row) {
+DeviceSymbolSource DeviceSymbolSourceOf(const connectionplace::TerminalStripRow& row) {
   DeviceSymbolSource s;
   const int32_t number = row.item;
   const bool catalogue = number == 5000 || number == 10000;
@@ -117,21 +117,21 @@ class RowPainter {
   }
 
   void Rows(const TerminalStripPart& part) const {
-    const TerminalStripRowList& list = *src_.list;
-    const int32_t count = std::clamp(list.count, 0, kStripRowListMost);
+    const connectionplace::TerminalStripRowList& list = *src_.list;
+    const int32_t count = std::clamp(list.count, 0, connectionplace::kStripRowListMost);
     bool inRun = false;
     double runStart = 0, runHeight = 0;
     for (int32_t r = part.firstRow; r <= part.lastRow && r < count; ++r) {
-      const TerminalStripRow& row = list.rows[r];
-      if (row.kind == kRowPartEnd) break;
+      const connectionplace::TerminalStripRow& row = list.rows[r];
+      if (row.kind == connectionplace::kRowPartEnd) break;
       const double s = r > part.firstRow ? list.rows[r - 1].position : 0.0;
       const double e = row.position;
       const double before = r > 0 ? list.rows[r - 1].height : row.height;
-      if (row.kind < kRowDevice) {
+      if (row.kind < connectionplace::kRowDevice) {
         if (!inRun) inRun = true, runStart = s, runHeight = row.height;
         const bool last = r == part.lastRow || r + 1 >= count;
-        const TerminalStripRow* next = last ? nullptr : &list.rows[r + 1];
-        if (!next || next->kind >= kRowDevice || next->height != runHeight) {
+        const connectionplace::TerminalStripRow* next = last ? nullptr : &list.rows[r + 1];
+        if (!next || next->kind >= connectionplace::kRowDevice || next->height != runHeight) {
           Outline(runStart, e, runHeight / 2, s_.terminalLine, s_.terminalFilled ? &s_.terminalFill : nullptr);
           inRun = false;
         }
@@ -139,20 +139,20 @@ class RowPainter {
       }
       inRun = false;
       switch (row.kind) {
-        case kRowDevice:
+        case connectionplace::kRowDevice:
           Outline(s, e, row.height / 2, s_.deviceLine, s_.deviceFilled ? &s_.deviceFill : nullptr);
           Device(row, s, e);
           break;
-        case kRowSeparator:
+        case connectionplace::kRowSeparator:
           Outline(s, e, before / 2, s_.separatorLine, s_.separatorFilled ? &s_.separatorFill : nullptr);
           break;
-        case kRowEndPlate:
+        case connectionplace::kRowEndPlate:
           Outline(s, e, before / 2, s_.endPlateLine, s_.endPlateFilled ? &s_.endPlateFill : nullptr);
           break;
-        case kRowEndBracket:
+        case connectionplace::kRowEndBracket:
           Outline(s, e, 22.5, s_.endBracketLine, s_.endBracketFilled ? &s_.endBracketFill : nullptr);
           break;
-        case kRowEmptyPart:
+        case connectionplace::kRowEmptyPart:
           Outline(s, e, 16, s_.emptyLine, s_.emptyFilled ? &s_.emptyFill : nullptr);
           break;
         default: break;
@@ -163,7 +163,7 @@ class RowPainter {
   // The device's catalogue symbol laid into the row with its bottom left corner at the
   // outline's, and its designation placed by its position code through the same
   // placement.
-  void Device(const TerminalStripRow& row, double s, double e) const {
+  void Device(const connectionplace::TerminalStripRow& row, double s, double e) const {
     if (!s_.deviceSymbols || row.item < 1) return;
     const double u = row.height / 2;
     double x = 0, y = 0, angle = 0;
@@ -208,7 +208,7 @@ class RowPainter {
   // The designation by its position code, in the symbol's own coordinates: 3 in the
   // middle, 2 above, 4 below the device, any other where the symbol's place record puts
   // it; 1 none.
-  void DeviceDesignation(const TerminalStripRow& row, const PlaceSymbolRecord& record) const {
+  void DeviceDesignation(const connectionplace::TerminalStripRow& row, const PlaceSymbolRecord& record) const {
     if (!s_.deviceDesignations || row.group == 1) return;
     std::string text(row.designation, strnlen(row.designation, sizeof row.designation));
     if (text.empty()) return;
@@ -302,7 +302,7 @@ class RowPainter {
   Orientation o_;
 };
 
-std::string Designation(const TerminalStripRow& row) {
+std::string Designation(const connectionplace::TerminalStripRow& row) {
   return std::string(row.designation, strnlen(row.designation, sizeof row.designation));
 }
 
@@ -368,7 +368,7 @@ void GenerateTerminalRowDrawing(int32_t rail, int32_t part) {
     painter.RailLine(L);
     painter.Rows(p);
     painter.RailName(L, H);
-    const TerminalStripRowList& list = *src.list;
+    const connectionplace::TerminalStripRowList& list = *src.list;
     std::string first = Designation(list.rows[p.firstTerminal]), last = Designation(list.rows[p.lastTerminal]);
     std::string startText = state.startLabel ? first : "", endText = state.endLabel ? last : "";
     if (state.startLabel == 2 && state.endLabel == 0) TerminalRangeTextShorten(startText = first + last);

@@ -14,7 +14,7 @@
 // The strip list the generation draws from (the current rail's) with its parts, and
 // the rail's terminal-strip name; what the last generation gave.
 struct TerminalRowSource {
-  const TerminalStripRowList* list = nullptr;
+  const connectionplace::TerminalStripRowList* list = nullptr;
   TerminalStripParts parts;
   std::string stripName;
   double frame[4] = {};  // xmin, ymin, xmax, ymax

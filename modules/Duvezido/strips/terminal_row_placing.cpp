@@ -61,7 +61,7 @@ bool HasRows(const TerminalRowPlacement& e) { return e.rows > 0; }
 
 int16_t CurrentPage() { return CurrentFieldState().pageNumber; }
 
-std::string Designation(const TerminalStripRow& row) {
+std::string Designation(const connectionplace::TerminalStripRow& row) {
   return std::string(row.designation, strnlen(row.designation, sizeof row.designation));
 }
 

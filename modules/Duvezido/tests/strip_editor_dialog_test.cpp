@@ -158,16 +158,16 @@ class StripEditorDialogTest : public ::testing::Test {
   // X2's list as the field's connection place unit holds it: three terminals, the end
   // of the part and a fourth (the place's data element 1, one segment per rail).
   static void StripX2() {
-    auto stored = std::make_unique<TerminalStripRowList>();
-    TerminalStripRowList& list = *stored;
-    std::memcpy(list.version, kStripRowListVersion, sizeof kStripRowListVersion);
+    auto stored = std::make_unique<connectionplace::TerminalStripRowList>();
+    connectionplace::TerminalStripRowList& list = *stored;
+    std::memcpy(list.version, connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
     list.count = 0;
     int16_t terminal = 0;
     for (const char* row : {"-X2:1", "-X2:2", "-X2:3", "", "-X2:4"}) {
-      TerminalStripRow& r = list.rows[list.count++];
-      r = TerminalStripRow{};
+      connectionplace::TerminalStripRow& r = list.rows[list.count++];
+      r = connectionplace::TerminalStripRow{};
       std::strcpy(r.designation, row);
-      r.kind = *row ? kRowTerminal : kRowPartEnd;
+      r.kind = *row ? connectionplace::kRowTerminal : connectionplace::kRowPartEnd;
       // Each terminal row names its connection point, as the list's build numbers them.
       if (*row) r.number = terminal++;
       r.makerNumber = 1;
@@ -233,9 +233,9 @@ class StripEditorDialogTest : public ::testing::Test {
     char path[MAX_PATH] = "";
     FieldFilePathMake("ConectPlace", ".Inf", path);
     if (DataBaseUnitOpen(kReader, path, 0) < 0) return -1;
-    auto list = std::make_unique<TerminalStripRowList>();
+    auto list = std::make_unique<connectionplace::TerminalStripRowList>();
     int read = 0;
-    const int result = DataBaseSegmensRead(kReader, 1, 1, kX2 + 1, list.get(), sizeof(TerminalStripRowList), &read);
+    const int result = DataBaseSegmensRead(kReader, 1, 1, kX2 + 1, list.get(), sizeof(connectionplace::TerminalStripRowList), &read);
     DataBaseUnitClose(kReader);
     return result == 0 && read >= 10 ? list->count : -1;
   }
@@ -388,7 +388,7 @@ TEST_F(StripEditorDialogTest, TheWindowListsThePlacesRailsAndTheEditorHandsTheCh
   ASSERT_TRUE(seen);
   const StripPlaceRail& x2 = StripEditorPlaceData().rails[kX2];
   ASSERT_EQ(x2.stored->count, 6);
-  EXPECT_EQ(x2.stored->rows[1].kind, kRowSeparator);
+  EXPECT_EQ(x2.stored->rows[1].kind, connectionplace::kRowSeparator);
   for (int r = 0; r < 6; ++r) EXPECT_EQ(x2.stored->rows[r].key, r + 1) << "renumbered";
   EXPECT_EQ(StoredX2Count(), 6) << "the changed strip is stored in the connection place unit";
   EXPECT_EQ(x2.changed, 0) << "and no longer waits to be written";
@@ -400,7 +400,7 @@ TEST_F(StripEditorDialogTest, TheWindowListsThePlacesRailsAndTheEditorHandsTheCh
 }
 
 TEST_F(StripEditorDialogTest, CancelKeepsTheStripAndTheLengthsAreHeldToTheirRanges) {
-  TerminalStripRowList before{};
+  connectionplace::TerminalStripRowList before{};
   HWND window = EditorRun([&](HWND dialog) {
     before = *StripEditorPlaceData().rails[kX2].stored;
     struct Typed {
@@ -434,7 +434,7 @@ TEST_F(StripEditorDialogTest, CancelKeepsTheStripAndTheLengthsAreHeldToTheirRang
     std::filesystem::remove(png);
     AutomationClick(dialog, IDCANCEL);
   });
-  const TerminalStripRowList& after = *StripEditorPlaceData().rails[kX2].stored;
+  const connectionplace::TerminalStripRowList& after = *StripEditorPlaceData().rails[kX2].stored;
   EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0);
   EXPECT_EQ(StripEditorPlaceData().rails[kX2].changed, 0);
   EXPECT_EQ(TerminalState().current.terminalLong, 705.0) << "the settings are kept after Cancel too";
@@ -483,7 +483,7 @@ TEST_F(StripEditorDialogTest, AnOlderStripListIsHandedToTheEditorConverted) {
   for (int r = 0; r < rows; ++r) {
     uint8_t* row = v800.data() + 10 + r * 136;
     std::memcpy(row, names[r], std::strlen(names[r]));
-    row[93] = static_cast<uint8_t>(r == 1 ? kRowSeparator : kRowTerminal);
+    row[93] = static_cast<uint8_t>(r == 1 ? connectionplace::kRowSeparator : connectionplace::kRowTerminal);
     const double width = r == 1 ? 1.5 : 6.1;
     std::memcpy(row + 67, &width, sizeof width);
     const int16_t number = static_cast<int16_t>(r == 2 ? 1 : 0);
@@ -491,7 +491,7 @@ TEST_F(StripEditorDialogTest, AnOlderStripListIsHandedToTheEditorConverted) {
   }
   X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", v800.data(), static_cast<int>(v800.size()));
   StripPlaceListsLoad(1);
-  const TerminalStripRowList* list = StripEditorPlaceData().rails[kX2].stored;
+  const connectionplace::TerminalStripRowList* list = StripEditorPlaceData().rails[kX2].stored;
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(std::string(list->version), "V10.0");
   ASSERT_EQ(list->count, 3);
@@ -567,10 +567,10 @@ TEST_F(StripEditorDialogTest, APlaceWithoutItsConnectionPlaceUnitKeepsWhatTheEdi
     opened = true;
     EXPECT_NE(StripEditorPlaceData().rails[kX2].stored, nullptr) << "the rail is handed over with its empty list";
     // A terminal in the empty strip, as the rebuild from the connection points puts it.
-    TerminalStripRowList& rows = *StripEditor().rows[kX2];
-    rows.rows[0] = TerminalStripRow{};
+    connectionplace::TerminalStripRowList& rows = *StripEditor().rows[kX2];
+    rows.rows[0] = connectionplace::TerminalStripRow{};
     std::strcpy(rows.rows[0].designation, "-X2:1");
-    rows.rows[0].kind = kRowTerminal;
+    rows.rows[0].kind = connectionplace::kRowTerminal;
     rows.count = 1;
     AutomationClick(dialog, IDOK);
   });
@@ -596,9 +596,9 @@ TEST_F(StripEditorDialogTest, ChangesToARailWhoseListCouldNotBeReadAreNotDropped
     EditorOpen([&](HWND dialog) {
       EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored, nullptr);
       if (change) {  // a terminal in the empty strip, as the rebuild puts it
-        TerminalStripRowList& rows = *StripEditor().rows[kX2];
-        rows.rows[0] = TerminalStripRow{};
-        rows.rows[0].kind = kRowTerminal;
+        connectionplace::TerminalStripRowList& rows = *StripEditor().rows[kX2];
+        rows.rows[0] = connectionplace::TerminalStripRow{};
+        rows.rows[0].kind = connectionplace::kRowTerminal;
         rows.count = 1;
       }
       AutomationClick(dialog, IDOK);
@@ -657,10 +657,10 @@ TEST_F(StripEditorDialogTest, TheRebuildsAskFirstAndRebuildTheRailOrEveryRail) {
       AutomationClick(dialog, c.button);
       BoxAnswer() = IDOK;
       EXPECT_EQ(BoxesShown(), std::vector<int32_t>{501}) << c.button;
-      const TerminalStripRowList& rows = *StripEditor().rows[kX2];
+      const connectionplace::TerminalStripRowList& rows = *StripEditor().rows[kX2];
       for (int32_t r = 0; r < rows.count; ++r)
-        if (rows.rows[r].kind == kRowTerminal) terminals.emplace_back(rows.rows[r].designation);
-        else if (rows.rows[r].kind == kRowSeparator) terminals.emplace_back("|");
+        if (rows.rows[r].kind == connectionplace::kRowTerminal) terminals.emplace_back(rows.rows[r].designation);
+        else if (rows.rows[r].kind == connectionplace::kRowSeparator) terminals.emplace_back("|");
       AutomationClick(dialog, IDCANCEL);
     });
     const std::vector<std::string> expected =
@@ -676,17 +676,17 @@ TEST_F(StripEditorDialogTest, TheRebuildsAskFirstAndRebuildTheRailOrEveryRail) {
 // window opens, without a question, and stored as the window closes.
 TEST_F(StripEditorDialogTest, ARailWithTerminalsButNoRowsIsBuiltWhenTheWindowOpens) {
   PointsX2({{3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}});
-  auto empty = std::make_unique<TerminalStripRowList>();
-  std::memcpy(empty->version, kStripRowListVersion, sizeof kStripRowListVersion);
+  auto empty = std::make_unique<connectionplace::TerminalStripRowList>();
+  std::memcpy(empty->version, connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
   empty->count = 0;
   X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", empty.get(), 10);
   BoxesShown().clear();
   WindowOpen();
-  const TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
+  const connectionplace::TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
   ASSERT_NE(rows, nullptr);
   std::vector<std::string> terminals;
   for (int32_t r = 0; r < rows->count; ++r)
-    if (rows->rows[r].kind == kRowTerminal) terminals.emplace_back(rows->rows[r].designation);
+    if (rows->rows[r].kind == connectionplace::kRowTerminal) terminals.emplace_back(rows->rows[r].designation);
   EXPECT_EQ(terminals, (std::vector<std::string>{"-X2:1", "-X2:2", "-X2:3", "-X2:4", "-X2:5", "-X2:6", "-X2:7",
                                                  "-X2:8"}));
   EXPECT_TRUE(BoxesShown().empty());
@@ -706,10 +706,10 @@ TEST_F(StripEditorDialogTest, ARailWithTerminalsIsBuiltOnAPlaceWithoutItsConnect
   BoxesShown().clear();
   HWND window = WindowOpen();
   ASSERT_NE(window, nullptr);
-  const TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
+  const connectionplace::TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
   ASSERT_NE(rows, nullptr);
   int terminals = 0;
-  for (int32_t r = 0; r < rows->count; ++r) terminals += rows->rows[r].kind == kRowTerminal;
+  for (int32_t r = 0; r < rows->count; ++r) terminals += rows->rows[r].kind == connectionplace::kRowTerminal;
   EXPECT_EQ(terminals, 8) << "the three terminals and the rail's five reserve ones";
   EXPECT_EQ(SendDlgItemMessageA(window, 10207, CB_GETCURSEL, 0, 0), kX2);
   EXPECT_EQ(cp1250::ToUtf8(PartItem(window, 0).c_str()).find("Nincs"), std::string::npos) << PartItem(window, 0);
@@ -764,20 +764,20 @@ TEST_F(StripEditorDialogTest, AnUnreadableFieldFileKeepsTheWindowShutAndTheLists
 // the window read every rail into it; and the part list shows the parts the window
 // places: a strip divided more often than a rail has parts lists only those.
 TEST_F(StripEditorDialogTest, TheWindowGivesTheTerminalRecordBackAndListsThePartsItPlaces) {
-  auto stored = std::make_unique<TerminalStripRowList>();
-  std::memcpy(stored->version, kStripRowListVersion, sizeof kStripRowListVersion);
+  auto stored = std::make_unique<connectionplace::TerminalStripRowList>();
+  std::memcpy(stored->version, connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
   stored->count = 0;
   for (int16_t terminal = 0; terminal < 41; ++terminal) {
-    TerminalStripRow& r = stored->rows[stored->count++];
-    r = TerminalStripRow{};
+    connectionplace::TerminalStripRow& r = stored->rows[stored->count++];
+    r = connectionplace::TerminalStripRow{};
     std::snprintf(r.designation, sizeof r.designation, "-X2:%d", terminal + 1);
-    r.kind = kRowTerminal;
+    r.kind = connectionplace::kRowTerminal;
     r.number = terminal;
     r.width = 6.1;
     if (terminal == 40) break;
-    TerminalStripRow& end = stored->rows[stored->count++];
-    end = TerminalStripRow{};
-    end.kind = kRowPartEnd;
+    connectionplace::TerminalStripRow& end = stored->rows[stored->count++];
+    end = connectionplace::TerminalStripRow{};
+    end.kind = connectionplace::kRowPartEnd;
   }
   X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", stored.get(), 10 + stored->count * 190);
   ConnectionPointTable& current = ConnectionPoints();
@@ -810,11 +810,11 @@ TEST_F(StripEditorDialogTest, TheRailsAreReadAtTheFirstPaintAndAnOutdatedListIsK
   EXPECT_EQ(SendDlgItemMessageA(window, 10207, CB_GETCOUNT, 0, 0), 0);
   InvalidateRect(GetDlgItem(window, 1673), nullptr, TRUE);
   UpdateWindow(GetDlgItem(window, 1673));
-  const TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
+  const connectionplace::TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
   ASSERT_NE(rows, nullptr);
   EXPECT_EQ(SendDlgItemMessageA(window, 10207, CB_GETCOUNT, 0, 0), kStripsOfPlace);
   int terminals = 0;
-  for (int32_t r = 0; r < rows->count; ++r) terminals += rows->rows[r].kind == kRowTerminal;
+  for (int32_t r = 0; r < rows->count; ++r) terminals += rows->rows[r].kind == connectionplace::kRowTerminal;
   EXPECT_EQ(terminals, 4);
   InvalidateRect(GetDlgItem(window, 1673), nullptr, TRUE);
   UpdateWindow(GetDlgItem(window, 1673));
@@ -871,7 +871,7 @@ TEST_F(StripEditorDialogTest, TheStripListDialogHandsBackItsCopyOnlyOnOk) {
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     bool seen = false;
-    TerminalStripRowList before{};
+    connectionplace::TerminalStripRowList before{};
     StripListRun([&](HWND dialog) {
       seen = true;
       before = *StripEditorPlaceData().rails[kX2].stored;
@@ -889,7 +889,7 @@ TEST_F(StripEditorDialogTest, TheStripListDialogHandsBackItsCopyOnlyOnOk) {
     const StripPlaceRail& x2 = StripEditorPlaceData().rails[kX2];
     if (ok) {
       ASSERT_EQ(x2.stored->count, 6);
-      EXPECT_EQ(x2.stored->rows[1].kind, kRowSeparator);
+      EXPECT_EQ(x2.stored->rows[1].kind, connectionplace::kRowSeparator);
       EXPECT_EQ(x2.changed, 1);
     } else {
       EXPECT_EQ(std::memcmp(x2.stored, &before, sizeof before), 0);

@@ -39,14 +39,14 @@ class TerminalRowDevice : public FieldPagesTest {
     TerminalRowDrawState& s = TerminalRows().edited;
     s.deviceSymbols = 1;
     s.deviceDesignations = 1;
-    list_ = std::make_unique<TerminalStripRowList>();
-    TerminalStripRow& terminal = list_->rows[0];
+    list_ = std::make_unique<connectionplace::TerminalStripRowList>();
+    connectionplace::TerminalStripRow& terminal = list_->rows[0];
     std::strcpy(terminal.designation, "-X1:1");
-    terminal.kind = kRowTerminal;
+    terminal.kind = connectionplace::kRowTerminal;
     terminal.width = 6, terminal.height = 40, terminal.position = 6;
-    TerminalStripRow& device = list_->rows[1];
+    connectionplace::TerminalStripRow& device = list_->rows[1];
     std::strcpy(device.designation, "-Q1");
-    device.kind = kRowDevice;
+    device.kind = connectionplace::kRowDevice;
     device.width = 20, device.height = 40, device.position = 26;
     device.item = kSymbol;
     list_->count = 2;
@@ -111,7 +111,7 @@ class TerminalRowDevice : public FieldPagesTest {
     DrawingDataAdress(1);
     return lines;
   }
-  std::unique_ptr<TerminalStripRowList> list_;
+  std::unique_ptr<connectionplace::TerminalStripRowList> list_;
 };
 
 void ExpectLine(const Line2& got, const Line2& want) {

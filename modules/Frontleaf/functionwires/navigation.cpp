@@ -366,7 +366,7 @@ namespace {
 // the host's link-hover bit.
 void CursorFeedbackAt(double x, double y, bool any, bool badCursor) {
   ApplDllVezMu* host = ModuleHost();
-  if (host) host->CommandMenuBits &= ~kMenuJumpEntry;
+  if (host) host->CommandMenuBits &= ~raster::kMenuJumpEntry;
   const auto directionCursor = [](double a) {
     a = std::fmod(a, 360.0);
     if (a < 0) a += 360.0;
@@ -378,7 +378,7 @@ void CursorFeedbackAt(double x, double y, bool any, bool badCursor) {
   HCURSOR cursor = nullptr;
   if (LinkEndHitTest(x, y, any)) {
     cursor = CursorNamed(directionCursor(-Navigation().direction));
-    if (host && Navigation().pick > 0) host->CommandMenuBits |= kMenuJumpEntry;
+    if (host && Navigation().pick > 0) host->CommandMenuBits |= raster::kMenuJumpEntry;
   } else if (LinkTableHitTest(x, y)) {
     // A link of the link table points down to its page: its direction is not negated.
     cursor = CursorNamed(directionCursor(Navigation().direction));

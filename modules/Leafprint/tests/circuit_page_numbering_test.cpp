@@ -62,12 +62,12 @@ class LeafprintPageNumberingTest : public page_jobs::PageJobTest {
   }
   // A page connector at (30, 20) to page `page`, column 40, row 20 of field `field`.
   static void Connector(int field, int page) {
-    *LogicalWordRef(1, 0, 0) = 1 << 2;  // no field-name mark
-    *LogicalWordRef(1, 30, 20) = static_cast<int32_t>(1u | (1u << 17));
-    *LogicalWordRef(3, 30, 20) = static_cast<int32_t>(static_cast<uint32_t>(kKindPageConnector) << 1);
+    *logical::LogicalWordRef(1, 0, 0) = 1 << 2;  // no field-name mark
+    *logical::LogicalWordRef(1, 30, 20) = static_cast<int32_t>(1u | (1u << 17));
+    *logical::LogicalWordRef(3, 30, 20) = static_cast<int32_t>(static_cast<uint32_t>(logical::kKindPageConnector) << 1);
     const uint32_t target = static_cast<uint32_t>(field & 0x7F) | (static_cast<uint32_t>(page) << 7) | (40u << 16) |
                             (20u << 24);
-    *LogicalWordRef(4, 30, 20) = static_cast<int32_t>(target);
+    *logical::LogicalWordRef(4, 30, 20) = static_cast<int32_t>(target);
   }
   static std::vector<std::string> DrawnTexts() {
     std::vector<std::string> texts;
@@ -93,7 +93,7 @@ TEST_F(LeafprintPageNumberingTest, AConnectorNamesItsTargetPageAsTheTargetsField
     Take(2);
     Connector(c.field, c.page);
     DrawRecorderInstall();
-    LogicalPageDrawMarkedCells(0);
+    logical::LogicalPageDrawMarkedCells(0);
     const std::vector<std::string> texts = DrawnTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].substr(0, std::strlen(c.text)), c.text);

@@ -82,7 +82,7 @@ TEST_F(LeafprintContextTest, TheCallersBusWiresNameTheLinesOfThePage) {
   Take(&groups_, &terminals_, &busWires_);
   BusWireLine(14003);
   DrawRecorderInstall();
-  DrawBusWireNames();
+  docoutput::DrawBusWireNames();
   ASSERT_EQ(CountOf("text"), 1);
   EXPECT_EQ(Drawn()[0].text, "GS1");
   // The logical page reads the groups and terminal attributes of the same call.
@@ -91,7 +91,7 @@ TEST_F(LeafprintContextTest, TheCallersBusWiresNameTheLinesOfThePage) {
   EXPECT_EQ(FieldGroups().count, 3);
   EXPECT_EQ(FieldGroups().order[0], 2);
   // Unnamed fields and places keep a text when the string tables have none.
-  const DocumentModuleTextTable& texts = DocumentModuleTextsGet();
+  const logical::DocumentModuleTextTable& texts = logical::DocumentModuleTextsGet();
   EXPECT_NE(texts.fieldWord[0], 0);
   EXPECT_NE(texts.none[0], 0);
   EXPECT_NE(texts.unnamed[0], 0);
@@ -126,7 +126,7 @@ TEST_F(LeafprintContextTest, ACallerWithoutTheRecordsLeavesThePageWithoutNames) 
   Take(nullptr, nullptr, nullptr);
   BusWireLine(14003);
   DrawRecorderInstall();
-  DrawBusWireNames();
+  docoutput::DrawBusWireNames();
   EXPECT_EQ(CountOf("text"), 0);
 }
 
@@ -143,7 +143,7 @@ TEST_F(LeafprintContextTest, TextsDrawnAfterAPageExportGoThroughThePagesOwnOutpu
   DxfWriter.countMode = 1;
   ExportPageExtrasToDxf();
   EXPECT_EQ(CountOf("text"), 0);  // the export's name went to the writer
-  DrawBusWireNames();
+  docoutput::DrawBusWireNames();
   DxfWriter.countMode = 0;
   SetOutputHostRecord(nullptr);
   ASSERT_EQ(CountOf("text"), 1);

@@ -101,7 +101,7 @@ TEST_F(HtmlDeviceListTest, TheFieldsDevicesAreListedByLevelFieldAndKind) {
   ASSERT_EQ(xml::OpenMemory("Lista.Html", &html), 0);
   EXPECT_EQ(WriteHtmlDeviceList(), 0);
   EXPECT_EQ(WriteHtmlDeviceTables(), 0);
-  EXPECT_EQ(HtmlPageFooterWrite(), 0);
+  EXPECT_EQ(logical::HtmlPageFooterWrite(), 0);
   xml::Close();
   const std::string path = Linux("Lista.Html");
   std::ofstream(path, std::ios::binary) << html;

@@ -292,7 +292,7 @@ bool DeviceListBody(const JobTexts& texts) {
       WorkerKeepRunningSet(0);
     } else {
       // The head, then the tables, then the page's end, each only after the one before.
-      if (WriteHtmlDeviceList() == 0 && WriteHtmlDeviceTables() == 0 && HtmlPageFooterWrite() != 0)
+      if (WriteHtmlDeviceList() == 0 && WriteHtmlDeviceTables() == 0 && logical::HtmlPageFooterWrite() != 0)
         WorkerKeepRunningSet(0);
       xml::Close();
       if (WorkerKeepRunning()) {

@@ -222,7 +222,7 @@ void ListFill(HWND list, int selected) {
 void EnablesSet(HWND dialog) {
   const int count = static_cast<int>(L().entries.size());
   const bool writable = L().writable != 0;
-  EnableWindow(GetDlgItem(dialog, kAdd), count < kAttachedDocumentMaximum && writable);
+  EnableWindow(GetDlgItem(dialog, kAdd), count < docoutput::kAttachedDocumentMaximum && writable);
   EnableWindow(GetDlgItem(dialog, kSort), count >= 2 && writable);
   for (int id : {kDelete, kReplace, kPlacement, kTitle, kPages, kPagesDown, kPagesUp, kTitleAdd, kTitleSave})
     EnableWindow(GetDlgItem(dialog, id), count >= 1 && writable);
@@ -295,7 +295,7 @@ int DocumentFileSelect(HWND dialog, const DocumentEntry* entry, std::string& pat
 }
 
 void DocumentAdd(HWND dialog) {
-  if (static_cast<int>(L().entries.size()) >= kAttachedDocumentMaximum || !L().writable) {
+  if (static_cast<int>(L().entries.size()) >= docoutput::kAttachedDocumentMaximum || !L().writable) {
     MessageBeep(0);
     return;
   }
@@ -340,7 +340,7 @@ void DocumentRowSelect(HWND dialog, int row) {
 
 void DocumentTitleDataEdit(HWND dialog) {
   if (!HasCurrent()) return;
-  PlanData().address = PlanDataAddress{kAttachedDocumentUnit, Current().element, 1, 2};
+  PlanData().address = PlanDataAddress{docoutput::kAttachedDocumentUnit, Current().element, 1, 2};
   CurrentPageStoreSelector().level = Current().element;
   LoadPlanDataList();
   // The title block dialog edits as far as the document database lets it, whatever the

@@ -47,9 +47,9 @@ std::string DatabasePath(const char* extension) {
 
 // The element's title block data, the plan data functions pointed at it.
 void PlanDataPoint(int element) {
-  CurrentPageStoreSelector().unit = kAttachedDocumentUnit;
+  CurrentPageStoreSelector().unit = docoutput::kAttachedDocumentUnit;
   CurrentPageStoreSelector().level = element;
-  PlanData().address = PlanDataAddress{kAttachedDocumentUnit, element, 1, 2};
+  PlanData().address = PlanDataAddress{docoutput::kAttachedDocumentUnit, element, 1, 2};
 }
 
 
@@ -69,15 +69,15 @@ std::string RegistryDefault(const std::string& key) {
 bool ElementUsed(int element) {
   int count = 0;
   int lengths[2] = {};
-  return DataBaseGetSegmens(kAttachedDocumentUnit, 1, element, &count, lengths, 2) == 0 && count > 0;
+  return DataBaseGetSegmens(docoutput::kAttachedDocumentUnit, 1, element, &count, lengths, 2) == 0 && count > 0;
 }
 
 // Removes every element the list does not name.
 int UnlistedElementsDelete(const int16_t* numbers, int count) {
   int failed = 0;
-  for (int element = 1; element <= kAttachedDocumentMaximum; ++element) {
+  for (int element = 1; element <= docoutput::kAttachedDocumentMaximum; ++element) {
     if (std::find(numbers, numbers + count, element) != numbers + count) continue;
-    if (ElementUsed(element) && DataBaseDeleteElem(kAttachedDocumentUnit, 1, element) != 0) failed = 1;
+    if (ElementUsed(element) && DataBaseDeleteElem(docoutput::kAttachedDocumentUnit, 1, element) != 0) failed = 1;
   }
   return failed;
 }
@@ -90,12 +90,12 @@ DocumentListState& DocumentList() {
 }
 
 void DocumentTitleTextsTake(DocumentEntry& entry, const PlanDataRecord& plan) {
-  entry.planNumber = FixedText(plan.drawingNumber, sizeof plan.drawingNumber);
-  entry.drawingCode = FixedText(plan.drawingCode, sizeof plan.drawingCode);
-  entry.date = FixedText(plan.date, sizeof plan.date);
-  entry.texts[0] = FixedText(plan.planName, sizeof plan.planName);
-  entry.texts[1] = FixedText(plan.planKind, sizeof plan.planKind);
-  entry.texts[2] = FixedText(plan.planType, sizeof plan.planType);
+  entry.planNumber = docoutput::FixedText(plan.drawingNumber, sizeof plan.drawingNumber);
+  entry.drawingCode = docoutput::FixedText(plan.drawingCode, sizeof plan.drawingCode);
+  entry.date = docoutput::FixedText(plan.date, sizeof plan.date);
+  entry.texts[0] = docoutput::FixedText(plan.planName, sizeof plan.planName);
+  entry.texts[1] = docoutput::FixedText(plan.planKind, sizeof plan.planKind);
+  entry.texts[2] = docoutput::FixedText(plan.planType, sizeof plan.planType);
 }
 
 std::string DocumentProjectFolder() {
@@ -190,13 +190,13 @@ void GetDocumentIcon(DocumentEntry& entry) {
 int DocumentListLoad() {
   DocumentListState& s = DocumentList();
   s = DocumentListState{};
-  if (OpenAttachedDocuments(0) != 0) return 1;
-  AttachedDocumentState& db = AttachedDocuments();
+  if (docoutput::OpenAttachedDocuments(0) != 0) return 1;
+  docoutput::AttachedDocumentState& db = docoutput::AttachedDocuments();
   s.writable = db.writable;
   s.projectFolder = DocumentProjectFolder();
   s.noExist = LoadIconA(ModuleResourceInstance(), "NoExist");
   s.noIndent = LoadIconA(ModuleResourceInstance(), "NoIndent");
-  ReadAttachedDocumentIndex();
+  docoutput::ReadAttachedDocumentIndex();
   const std::vector<int16_t> numbers(db.numbers, db.numbers + db.count);
   for (const int16_t number : numbers) {
     DocumentEntry entry;
@@ -204,11 +204,11 @@ int DocumentListLoad() {
     PlanDataPoint(number);
     LoadPlanDataList();
     DocumentTitleTextsTake(entry, PlanData().record);
-    ReadAttachedDocument(number);
-    const AttachedDocumentRecord& r = db.record;
-    entry.fileName = FixedText(r.fileName, sizeof r.fileName);
-    entry.folder = FixedText(r.folder, sizeof r.folder);
-    entry.title = FixedText(r.groupingKey, sizeof r.groupingKey);
+    docoutput::ReadAttachedDocument(number);
+    const docoutput::AttachedDocumentRecord& r = db.record;
+    entry.fileName = docoutput::FixedText(r.fileName, sizeof r.fileName);
+    entry.folder = docoutput::FixedText(r.folder, sizeof r.folder);
+    entry.title = docoutput::FixedText(r.groupingKey, sizeof r.groupingKey);
     entry.placement = std::clamp<int16_t>(r.registerGroup, 0, 2);
     entry.pageCount = std::clamp<int16_t>(r.pageCount, 0, 9999);
     entry.relative = r.filePresent;
@@ -222,7 +222,7 @@ void DocumentRecordWrite() {
   DocumentListState& s = DocumentList();
   if (!s.writable || !s.recordChanged || s.current < 0 || s.current >= static_cast<int>(s.entries.size())) return;
   const DocumentEntry& e = s.entries[static_cast<size_t>(s.current)];
-  AttachedDocumentRecord record{};
+  docoutput::AttachedDocumentRecord record{};
   std::memcpy(record.version, kRecordVersion, sizeof kRecordVersion);
   TextCopy(record.fileName, sizeof record.fileName, e.fileName);
   TextCopy(record.folder, sizeof record.folder, e.folder);
@@ -230,14 +230,14 @@ void DocumentRecordWrite() {
   record.registerGroup = e.placement;
   record.pageCount = e.pageCount;
   record.filePresent = e.relative;
-  if (DataBaseSegmensWrite(kAttachedDocumentUnit, 1, e.element, 1, &record, sizeof record) != 0)
+  if (DataBaseSegmensWrite(docoutput::kAttachedDocumentUnit, 1, e.element, 1, &record, sizeof record) != 0)
     FileWriteFailureTell(GetActiveWindow(), DatabasePath(".Dat"), ERROR_WRITE_FAULT);
   s.recordChanged = 0;
 }
 
 int DocumentFreeElement() {
   const DocumentListState& s = DocumentList();
-  for (int element = 1; element <= kAttachedDocumentMaximum; ++element)
+  for (int element = 1; element <= docoutput::kAttachedDocumentMaximum; ++element)
     if (std::none_of(s.entries.begin(), s.entries.end(), [&](const DocumentEntry& e) { return e.element == element; }))
       return element;
   return 0;
@@ -261,11 +261,11 @@ int DocumentAddFile(const std::string& fullPath) {
   // A document whose element or title block record cannot be written is not added: its
   // element goes again, and the designer learns which file refused it.
   const auto refused = [&] {
-    DataBaseDeleteElem(kAttachedDocumentUnit, 1, element);
+    DataBaseDeleteElem(docoutput::kAttachedDocumentUnit, 1, element);
     FileWriteFailureTell(GetActiveWindow(), DatabasePath(".Dat"), ERROR_WRITE_FAULT);
     return 1;
   };
-  if (DataBaseSetSegmens(kAttachedDocumentUnit, 1, element, 2) != 0) return refused();
+  if (DataBaseSetSegmens(docoutput::kAttachedDocumentUnit, 1, element, 2) != 0) return refused();
   DocumentEntry entry;
   entry.element = static_cast<int16_t>(element);
   DocumentPathStore(entry, fullPath);
@@ -338,16 +338,16 @@ void DocumentSortByKey(int key, bool ascending) {
 int DocumentListCommit(HWND owner, HWND progress) {
   DocumentListState& s = DocumentList();
   DocumentRecordWrite();
-  if (!s.writable || !AttachedDocuments().open) return 0;
+  if (!s.writable || !docoutput::AttachedDocuments().open) return 0;
   const std::string database = DatabasePath(".Dat");
   const std::string work = DatabasePath(".Wrk");
   const std::string temporary = DatabasePath(".Tmp");
   const auto failed = [&](DWORD error) {
-    DataBaseUnitClose(kAttachedDocumentUnit);
-    AttachedDocuments().open = 0;
+    DataBaseUnitClose(docoutput::kAttachedDocumentUnit);
+    docoutput::AttachedDocuments().open = 0;
     DeleteFileA(work.c_str());
     DeleteFileA(temporary.c_str());
-    OpenAttachedDocuments(1);
+    docoutput::OpenAttachedDocuments(1);
     FileWriteFailureTell(owner, database, error ? error : ERROR_WRITE_FAULT);
     return 1;
   };
@@ -359,28 +359,28 @@ int DocumentListCommit(HWND owner, HWND progress) {
   // The old database stays untouched until the compact copy with the new list is whole:
   // a working copy gets the list and loses the unlisted documents, and its compaction
   // takes the database's place by one rename.
-  if (DataBaseCompress(kAttachedDocumentUnit, workUnit, work.c_str(), buffer.data(),
+  if (DataBaseCompress(docoutput::kAttachedDocumentUnit, workUnit, work.c_str(), buffer.data(),
                        static_cast<int>(buffer.size()), progress) != 0)
     return failed(GetLastError());
-  AttachedDocuments().open = 0;  // the compression closed it
-  if (DataBaseUnitOpen(kAttachedDocumentUnit, work.c_str(), 1) != 0) return failed(GetLastError());
+  docoutput::AttachedDocuments().open = 0;  // the compression closed it
+  if (DataBaseUnitOpen(docoutput::kAttachedDocumentUnit, work.c_str(), 1) != 0) return failed(GetLastError());
   std::vector<int16_t> numbers;
   for (const DocumentEntry& e : s.entries) numbers.push_back(e.element);
   const int16_t count = static_cast<int16_t>(numbers.size());
   const int16_t none = 0;
-  int bad = DataBaseJellemzoWrite(kAttachedDocumentUnit, 0, 1, &count, 1) != 0;
-  bad |= DataBaseSegmensWrite(kAttachedDocumentUnit, 0, 1, 1, numbers.empty() ? &none : numbers.data(),
+  int bad = DataBaseJellemzoWrite(docoutput::kAttachedDocumentUnit, 0, 1, &count, 1) != 0;
+  bad |= DataBaseSegmensWrite(docoutput::kAttachedDocumentUnit, 0, 1, 1, numbers.empty() ? &none : numbers.data(),
                               static_cast<int>(std::max<size_t>(1, numbers.size()) * sizeof(int16_t))) != 0;
   bad |= UnlistedElementsDelete(numbers.data(), count);
   if (bad) return failed(ERROR_WRITE_FAULT);
-  if (DataBaseCompress(kAttachedDocumentUnit, workUnit, temporary.c_str(), buffer.data(),
+  if (DataBaseCompress(docoutput::kAttachedDocumentUnit, workUnit, temporary.c_str(), buffer.data(),
                        static_cast<int>(buffer.size()), progress) != 0)
     return failed(GetLastError());
   DeleteFileA(work.c_str());
   if (!MoveFileExA(temporary.c_str(), database.c_str(), MOVEFILE_REPLACE_EXISTING)) return failed(GetLastError());
   s.listChanged = 0;
   s.added = s.deleted = 0;
-  if (OpenAttachedDocuments(1) != 0) {
+  if (docoutput::OpenAttachedDocuments(1) != 0) {
     // The list is written, but the field goes on without its document database.
     const std::string text =
         std::string("A csatolt dokumentumok listája elkészült, de az adatbázisa nem nyitható meg újra:"_cp) + "\n" +
@@ -393,20 +393,20 @@ int DocumentListCommit(HWND owner, HWND progress) {
 
 void DocumentDatabaseTidy() {
   DocumentListState& s = DocumentList();
-  if (!s.writable || !AttachedDocuments().open || !(s.added || s.deleted)) return;
-  ReadAttachedDocumentIndex();
-  const AttachedDocumentState& db = AttachedDocuments();
+  if (!s.writable || !docoutput::AttachedDocuments().open || !(s.added || s.deleted)) return;
+  docoutput::ReadAttachedDocumentIndex();
+  const docoutput::AttachedDocumentState& db = docoutput::AttachedDocuments();
   UnlistedElementsDelete(db.numbers, db.count);
 }
 
 void DocumentListClose() {
-  AttachedDocumentState& db = AttachedDocuments();
+  docoutput::AttachedDocumentState& db = docoutput::AttachedDocuments();
   bool empty = false;
   if (db.open) {
-    ReadAttachedDocumentIndex();
+    docoutput::ReadAttachedDocumentIndex();
     empty = db.count == 0 && db.writable;
   }
-  CloseAttachedDocuments();
+  docoutput::CloseAttachedDocuments();
   if (empty) DeleteFileA(DatabasePath(".Dat").c_str());
   for (DocumentEntry& entry : DocumentList().entries) DocumentIconsRelease(entry);
   DocumentList().entries.clear();

@@ -46,7 +46,7 @@ std::string PlanText(int32_t id, const char* fallback) {
 
 // Listed page by page: general plans, and layout and single-line plans of the project's
 // common plans.
-bool PageByPageKind(const RegisterPageEntry& e) {
+bool PageByPageKind(const docoutput::RegisterPageEntry& e) {
   return e.type == 2 || e.type == 5 || (e.type == 4 && e.field == kCommonField);
 }
 
@@ -83,7 +83,7 @@ struct RowTexts {
   std::string c[kRegisterColumns];
 };
 
-RowTexts RowColumns(const RegisterPageEntry& e, int32_t ownPages) {
+RowTexts RowColumns(const docoutput::RegisterPageEntry& e, int32_t ownPages) {
   const PlanListSettings& s = PlanList();
   RowTexts t;
   const bool first = e.pageNumber <= 1;
@@ -94,24 +94,24 @@ RowTexts RowColumns(const RegisterPageEntry& e, int32_t ownPages) {
   if (first && firstPart) {
     if (place) {
       std::string where;
-      const RegistryFieldTexts& f = RegistryFieldTextsOpt();
+      const docoutput::RegistryFieldTexts& f = docoutput::RegistryFieldTextsOpt();
       if (e.placeField != e.field && f.fieldName) where = f.fieldName(e.placeField);
-      t.c[0] = where + f.placePrefix + FixedText(e.placeName);
-      t.c[1] = FixedText(e.placeDescription);
+      t.c[0] = where + f.placePrefix + docoutput::FixedText(e.placeName);
+      t.c[1] = docoutput::FixedText(e.placeDescription);
     }
-    t.c[2] = FixedText(e.title1);
-    t.c[3] = FixedText(e.title2);
-    t.c[4] = FixedText(e.title3);
-    t.c[5] = FixedText(e.title4);
-    t.c[6] = FixedText(e.title5);
-    t.c[7] = FixedText(e.title6);
+    t.c[2] = docoutput::FixedText(e.title1);
+    t.c[3] = docoutput::FixedText(e.title2);
+    t.c[4] = docoutput::FixedText(e.title3);
+    t.c[5] = docoutput::FixedText(e.title4);
+    t.c[6] = docoutput::FixedText(e.title5);
+    t.c[7] = docoutput::FixedText(e.title6);
   }
   // A break mark that starts with an accented letter is no break.
   const auto mark = static_cast<unsigned char>(e.revisionMark[0]);
   if (first && mark >= 1 && mark <= 127) {
-    t.c[8] = FixedText(e.revisionMark);
-    t.c[9] = FixedText(e.revisionShort);
-    t.c[10] = FixedText(e.revisionText);
+    t.c[8] = docoutput::FixedText(e.revisionMark);
+    t.c[9] = docoutput::FixedText(e.revisionShort);
+    t.c[10] = docoutput::FixedText(e.revisionText);
   }
   int32_t pages = e.pageCount;
   if (e.type == 0 && e.field == FieldUnit().currentField) pages = ownPages;
@@ -123,14 +123,14 @@ RowTexts RowColumns(const RegisterPageEntry& e, int32_t ownPages) {
       std::snprintf(text, sizeof text, "%i %s", static_cast<int>(pages), PlanText(5, "lap..").c_str());
     t.c[11] = text;
     if (e.type == 2 || e.type == 5 || common4)
-      t.c[12] = FixedText(e.scale);
+      t.c[12] = docoutput::FixedText(e.scale);
     else if (s.MindenLapArany && e.type < 10)
       t.c[12] = "M=1:1";
     if (e.type == 5 || common4)
-      t.c[13] = FixedText(e.size);
+      t.c[13] = docoutput::FixedText(e.size);
     else if (s.MindenLapMeret && e.type < 10)
       t.c[13] = "A3 420x297mm";
-    t.c[14] = FixedText(e.typeName);
+    t.c[14] = docoutput::FixedText(e.typeName);
   }
   return t;
 }
@@ -138,13 +138,13 @@ RowTexts RowColumns(const RegisterPageEntry& e, int32_t ownPages) {
 // The field's heading: the field label, the field's prefixed code, its name and its
 // second name.
 std::string FieldHeading(int32_t field) {
-  const RegistryFieldTexts& f = RegistryFieldTextsOpt();
+  const docoutput::RegistryFieldTexts& f = docoutput::RegistryFieldTextsOpt();
   const std::string text = f.fieldHeading ? f.fieldHeading(field) : std::to_string(field);
   return PlanText(112, "Mező:...") + " " + text;
 }
 
 void FieldProgress(int32_t field) {
-  const RegistryFieldTexts& f = RegistryFieldTextsOpt();
+  const docoutput::RegistryFieldTexts& f = docoutput::RegistryFieldTextsOpt();
   char line[160];
   std::snprintf(line, sizeof line, "%i.  %s", static_cast<int>(field),
                 (f.fieldHeading ? f.fieldHeading(field) : std::to_string(field)).c_str());
@@ -169,7 +169,7 @@ RegisterLayoutState& RegisterLayout() {
 
 void RegistryListFromPlanList() {
   const PlanListSettings& s = PlanList();
-  RegistryListSettings& r = RegistryListOpt();
+  docoutput::RegistryListSettings& r = docoutput::RegistryListOpt();
   r.HeadLine = s.HeadLine;
   r.FittingPlans = s.FittingPlans;
   r.BreakPreText = s.BreakPreText;
@@ -193,7 +193,7 @@ void RegistryListFromPlanList() {
     const int kind = std::clamp(static_cast<int>(s.kinds[p].order), 0, kRegisterKinds - 1);
     r.typeSort[kind] = p;
   }
-  r.planNature = (PlanRegisterSettingsRead().selectedPages & 1) != 0;
+  r.planNature = (docoutput::PlanRegisterSettingsRead().selectedPages & 1) != 0;
   r.sheetWord = PlanText(5, "lap..");
   r.fieldLabel = PlanText(112, "Mező:...");
 }
@@ -329,7 +329,7 @@ void DrawColumnHeadings(int32_t draw) {
   if (draw) {
     for (int k = 0; k < kRegisterColumns; ++k)
       if (s.columns[k].shown)
-        ColumnText(s.mainText, k, s.MainDist / 2, FixedText(s.columns[k].title));
+        ColumnText(s.mainText, k, s.MainDist / 2, docoutput::FixedText(s.columns[k].title));
     DrawRowFrame(s.headingLine, s.MainDist);
   }
   MovePen(s.MainDist);
@@ -340,28 +340,28 @@ int BuildPlanRegisterPages(int32_t draw, int32_t ownPages) {
   RegisterLayoutState& l = RegisterLayout();
   if (draw) {
     ContextCode(kAutoTitleGrafikType);
-    Text(s.headerText, l.TW / 2, 0, FixedText(s.HeadLine));
+    Text(s.headerText, l.TW / 2, 0, docoutput::FixedText(s.HeadLine));
     AppendAutoTitleName(PlanText(125, "Tervjegyzék.........").c_str());
   } else {
-    l.volumes = RegisterVolumeCount();
+    l.volumes = docoutput::RegisterVolumeCount();
   }
   const int32_t volumes = l.volumes;
   bool volumeHeadingBefore = false;
   if (volumes > 0) {
     MovePen(s.HeaderDist);
-    if (draw) Text(s.headerText, l.TW / 2, 0, VolumeNameFormat(1, volumes));
+    if (draw) Text(s.headerText, l.TW / 2, 0, docoutput::VolumeNameFormat(1, volumes));
     volumeHeadingBefore = true;
   }
   const bool fittingTogether = s.DuvezidoSzerel && s.kinds[2].included && s.kinds[3].included;
-  const bool onlySelected = (PlanRegisterSettingsRead().selectedPages & 1) != 0;
+  const bool onlySelected = (docoutput::PlanRegisterSettingsRead().selectedPages & 1) != 0;
   int32_t volume = 1, volumePages = 0, previousField = -1, previousGroup = -1000, listed = 0;
   int breakField = -1, breakType = -1;
   bool firstField = true;
-  RegisterPageEntry e{};
-  RegisterPageRewind();
+  docoutput::RegisterPageEntry e{};
+  docoutput::RegisterPageRewind();
   while (true) {
     if (!WorkerKeepRunning()) return 0;
-    if (!RegisterPageNext(&e)) break;
+    if (!docoutput::RegisterPageNext(&e)) break;
     const bool laterPage = e.pageNumber > 1 && PageByPageKind(e);
     if (onlySelected && !e.included) continue;
     if (!s.MindenValtozas && (e.revisionPart == 1 || e.revisionPart == 2)) continue;
@@ -371,13 +371,13 @@ int BuildPlanRegisterPages(int32_t draw, int32_t ownPages) {
     if (volumes > 0) {
       bool manual = false;
       if (!laterPage && (!s.MindenValtozas || e.revisionPart == 0 || e.revisionPart == 1))
-        manual = RegisterBreakMatch(e.field, e.type, e.sequence, &breakField, &breakType) >= 0;
+        manual = docoutput::RegisterBreakMatch(e.field, e.type, e.sequence, &breakField, &breakType) >= 0;
       const bool automatic = s.AutomatikBreak && volumePages + e.pageCount > s.MaxVolumePages;
       if ((manual || automatic) && !volumeHeadingBefore) {
         const double needed = s.NexVolumeNewPage ? l.W : HeadingsHeight();
         volumePageBreak = RegisterRowFits(draw, 1, needed) != 0;
         ++volume;
-        if (draw) Text(s.headerText, l.TW / 2, volumePageBreak ? 0 : s.HeaderDist / 2, VolumeNameFormat(volume, volumes));
+        if (draw) Text(s.headerText, l.TW / 2, volumePageBreak ? 0 : s.HeaderDist / 2, docoutput::VolumeNameFormat(volume, volumes));
         if (!s.NexVolumeNewPage) MovePen(s.HeaderDist);
         if (s.NexVolumeNewPage) {
           previousField = -1;
@@ -412,7 +412,7 @@ int BuildPlanRegisterPages(int32_t draw, int32_t ownPages) {
     const int32_t group = combined ? kCombinedGroup : e.type;
     if (s.TervtipusKulon && group != previousGroup) {
       if (RegisterRowFits(draw, 1, 0)) DrawColumnHeadings(draw);
-      if (draw) Text(s.fieldText, 0, s.MainDist / 2, combined ? FixedText(s.FittingPlans) : FixedText(e.typeName));
+      if (draw) Text(s.fieldText, 0, s.MainDist / 2, combined ? docoutput::FixedText(s.FittingPlans) : docoutput::FixedText(e.typeName));
       MovePen(s.MainDist);
       previousGroup = group;
     }

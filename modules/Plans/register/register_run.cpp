@@ -106,7 +106,7 @@ void Pass(int32_t draw, int32_t ownPages) {
   }
   BuildPlanRegisterRussianPages(draw, ownPages, 0);
   if (!WorkerKeepRunning()) return;
-  RegisterPageRewind();
+  docoutput::RegisterPageRewind();
   RegisterPenBelowArea();
   BuildPlanRegisterRussianPages(draw, ownPages, 1);
 }
@@ -135,7 +135,7 @@ void RegisterPagesWrite() {
   PlanListSettings& s = PlanList();
   FieldStateRecord& page = CurrentFieldState();
   page.pageKind = kRegisterPageKind;
-  RegisterPageRewind();
+  docoutput::RegisterPageRewind();
   RegisterTextDefaults();
   Info(203, "A tervjegyzék lapjainak számolása...");
   const int16_t start = static_cast<int16_t>(std::max<int32_t>(1, s.StartPage));
@@ -148,30 +148,30 @@ void RegisterPagesWrite() {
   page.pageNumber = start;
   RegisterPageLoad(start);
   RegisterPageGeometry();
-  RegisterPageRewind();
+  docoutput::RegisterPageRewind();
   Pass(1, RegisterRun().pageReached);
   if (!WorkerKeepRunning()) return;
   PageSaveWithProgress(page.pageNumber, s.ContextZiradad);
 }
 
 int GeneratePlanRegister() {
-  if (PlanRegisterSettingsRead().scope == 1) {
-    SelectedFieldCount() = 0;
+  if (docoutput::PlanRegisterSettingsRead().scope == 1) {
+    docoutput::SelectedFieldCount() = 0;
     FieldGroupTableBuild();
-    ForEachFieldInSelectedGroups(SelectedFieldCountCallback, 0);
-    if (SelectedFieldCount() == 0) {
+    ForEachFieldInSelectedGroups(docoutput::SelectedFieldCountCallback, 0);
+    if (docoutput::SelectedFieldCount() == 0) {
       VolmarkBoxQuestion(Worker().progressDialog, ModuleResourceInstance(), kNoUsableField, "", MB_ICONINFORMATION, 0);
       return 1;
     }
   }
-  RegisterKindTextsLoad();
+  docoutput::RegisterKindTextsLoad();
   RegistryListFromPlanList();
-  RegistryFieldTextsFromProject();
+  docoutput::RegistryFieldTextsFromProject();
   if (RegisterRun().collectAnew) {
-    RegisterCollectionInvalidate();
+    docoutput::RegisterCollectionInvalidate();
     RegisterRun().collectAnew = 0;
   }
-  CollectRegisterPages(1);
+  docoutput::CollectRegisterPages(1);
   if (!WorkerKeepRunning()) return 0;
   RegisterPagesWrite();
   return 0;
@@ -405,10 +405,10 @@ void PlanRegisterCommand(HWND owner) {
     SettingIntRead("Sounds", "Registry", &r.endSound, &r.endSoundStored, 0, 1);
     r.settingsRead = 1;
   }
-  ReadCollectionRegistrySettings(project.c_str());
+  docoutput::ReadCollectionRegistrySettings(project.c_str());
   DialogBoxParamA(ModuleResourceInstance(), "RajzGeneralBox", owner, PlanGenerateDlgProc, 0);
   SavePlanListSettings();
-  WriteCollectionRegistrySettings(project.c_str());
+  docoutput::WriteCollectionRegistrySettings(project.c_str());
   SettingTextWrite(kUserSection, "SablonName", r.templateNameStored, s.SablonName);
   SettingTextWrite(kUserSection, "SablonPath", r.templatePathStored, s.SablonPath);
   SettingsFileSet(project.c_str());

@@ -101,11 +101,11 @@ int BuildPlanRegisterRussianPages(int32_t draw, int32_t ownPages, int32_t layout
   centred.alignment = 4;
   if (layoutPart == 0) DrawRussianColumnHeadings(draw);
   int32_t previousField = -1, previousKind = -1000, listed = 0;
-  RegisterPageEntry e{};
-  RegisterPageRewind();
+  docoutput::RegisterPageEntry e{};
+  docoutput::RegisterPageRewind();
   while (true) {
     if (!WorkerKeepRunning()) return 0;
-    if (!RegisterPageNext(&e)) break;
+    if (!docoutput::RegisterPageNext(&e)) break;
     if (e.pageNumber > 1 || e.revisionPart == 1 || e.revisionPart == 2) continue;
     const bool place = e.type == 2 || e.type == 3;
     if ((layoutPart == 1) != place) continue;
@@ -124,7 +124,7 @@ int BuildPlanRegisterRussianPages(int32_t draw, int32_t ownPages, int32_t layout
     if (s.TervtipusKulon && kind != previousKind) {
       RowFits(draw, 0);
       if (draw) {
-        Text(s.fieldText, 61, s.DataDist / 2, FixedText(e.typeName));
+        Text(s.fieldText, 61, s.DataDist / 2, docoutput::FixedText(e.typeName));
         DrawRussianRowLines(s.rowLine, s.DataDist, 1);
       }
       MovePen(s.DataDist);
@@ -132,20 +132,20 @@ int BuildPlanRegisterRussianPages(int32_t draw, int32_t ownPages, int32_t layout
     }
     RowFits(draw, 0);
     if (draw) {
-      Text(centred, 30, s.DataDist / 2, FixedText(e.title1));
-      const RegistryFieldTexts& f = RegistryFieldTextsOpt();
+      Text(centred, 30, s.DataDist / 2, docoutput::FixedText(e.title1));
+      const docoutput::RegistryFieldTexts& f = docoutput::RegistryFieldTextsOpt();
       std::string name;
       if (place)
-        name = f.placePrefix + FixedText(e.placeName) + " " + FixedText(e.placeDescription);
+        name = f.placePrefix + docoutput::FixedText(e.placeName) + " " + docoutput::FixedText(e.placeDescription);
       else
         name = f.fieldHeading ? f.fieldHeading(e.field) : std::to_string(e.field);
       Text(s.dataText, 61, s.DataDist / 2, name);
-      if (e.revisionMark[0]) Text(centred, 170, s.DataDist / 2, FixedText(e.revisionMark));
+      if (e.revisionMark[0]) Text(centred, 170, s.DataDist / 2, docoutput::FixedText(e.revisionMark));
       DrawRussianRowLines(s.rowLine, s.DataDist, 1);
     }
     MovePen(s.DataDist);
     if (draw) {
-      Text(s.dataText, 61, s.DataDist / 2, FixedText(e.title4));
+      Text(s.dataText, 61, s.DataDist / 2, docoutput::FixedText(e.title4));
       const int32_t pages = e.type == 0 ? ownPages : e.pageCount;
       Text(centred, 170, s.DataDist / 2, PagesText(pages));
       DrawRussianRowLines(s.rowLine, s.DataDist, 1);

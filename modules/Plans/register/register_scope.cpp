@@ -38,7 +38,7 @@ constexpr int32_t kHelpScope = 101;
 constexpr size_t kSelectionScopeWord = 3770;
 
 struct ScopeDialog {
-  PlanRegisterSettings working{};
+  docoutput::PlanRegisterSettings working{};
   int32_t field = 0;       // the current field when the dialog opened
   bool changed = false;
 };
@@ -49,19 +49,19 @@ void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id),
 void FieldListFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kFieldList);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  RegistryFieldTextsFromProject();
-  const RegistryFieldTexts& f = RegistryFieldTextsOpt();
+  docoutput::RegistryFieldTextsFromProject();
+  const docoutput::RegistryFieldTexts& f = docoutput::RegistryFieldTextsOpt();
   for (int index = 0; index < kFieldSlots; ++index) {
     if (FieldState(index) != 2) continue;
     if (g_scope.working.scope == 0 && index + 1 != g_scope.field) continue;
-    if (g_scope.working.scope == 1 && !IsRegisterFieldSelected(index)) continue;
+    if (g_scope.working.scope == 1 && !docoutput::IsRegisterFieldSelected(index)) continue;
     const std::string text = f.fieldHeading ? f.fieldHeading(index + 1) : std::to_string(index + 1);
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
 }
 
 void ControlState(HWND dialog) {
-  const PlanRegisterSettings& s = g_scope.working;
+  const docoutput::PlanRegisterSettings& s = g_scope.working;
   CheckRadioButton(dialog, kScopeFirst, kScopeFirst + 2, kScopeFirst + s.scope);
   Enable(dialog, kFieldList, g_scope.field > 0 || s.scope > 0);
   Enable(dialog, kGroupSelect, s.scope == 1);
@@ -79,29 +79,29 @@ void RegisterPlanSelection(HWND dialog) {
   std::memcpy(&saved, record + kSelectionScopeWord, sizeof saved);
   const int32_t scope = g_scope.working.scope == 0 ? 1 : 2;
   std::memcpy(record + kSelectionScopeWord, &scope, sizeof scope);
-  FieldUnitClose();
-  PageSelectionOpen(dialog);
+  docoutput::FieldUnitClose();
+  docoutput::PageSelectionOpen(dialog);
   std::memcpy(record + kSelectionScopeWord, &saved, sizeof saved);
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   if (g_scope.field > 0) CurrentFieldOpen(dialog, g_scope.field);
-  PlanRegisterPagesSelect();
+  docoutput::PlanRegisterPagesSelect();
   LoadPlanDataList();
   PageCountsLoad();
 }
 
 // The volume breaks with the working scope and option in force for their run.
 void VolumeBreaks(HWND dialog) {
-  const PlanRegisterSettings kept = PlanRegisterSettingsRead();
-  PlanRegisterSettings trial = kept;
+  const docoutput::PlanRegisterSettings kept = docoutput::PlanRegisterSettingsRead();
+  docoutput::PlanRegisterSettings trial = kept;
   trial.scope = g_scope.working.scope;
   trial.selectedPages = g_scope.working.selectedPages;
-  PlanRegisterSettingsStore(trial);
+  docoutput::PlanRegisterSettingsStore(trial);
   VolumeBreakDialog(dialog);
-  PlanRegisterSettingsStore(kept);
+  docoutput::PlanRegisterSettingsStore(kept);
 }
 
 bool Command(HWND dialog, int id) {
-  PlanRegisterSettings& s = g_scope.working;
+  docoutput::PlanRegisterSettings& s = g_scope.working;
   switch (id) {
     case kScopeFirst:
     case kScopeFirst + 1:
@@ -117,7 +117,7 @@ bool Command(HWND dialog, int id) {
       ControlState(dialog);
       return true;
     case kGroupSelect:
-      RegisterFieldSelectDialog(dialog);
+      docoutput::RegisterFieldSelectDialog(dialog);
       g_scope.changed = true;
       ControlState(dialog);
       return true;
@@ -151,15 +151,15 @@ INT_PTR CALLBACK RegisterScopeDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 
 bool RegisterScopeDialog(HWND owner) {
   g_scope = ScopeDialog{};
-  g_scope.working = PlanRegisterSettingsRead();
+  g_scope.working = docoutput::PlanRegisterSettingsRead();
   g_scope.field = FieldUnit().currentField;
-  const PlanRegisterSettings before = g_scope.working;
+  const docoutput::PlanRegisterSettings before = g_scope.working;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "RajzTerjedelemBox", owner, RegisterScopeDlgProc, 0);
   if (result == 1 && (before.scope != g_scope.working.scope || before.selectedPages != g_scope.working.selectedPages)) {
-    PlanRegisterSettings stored = PlanRegisterSettingsRead();
+    docoutput::PlanRegisterSettings stored = docoutput::PlanRegisterSettingsRead();
     stored.scope = g_scope.working.scope;
     stored.selectedPages = g_scope.working.selectedPages;
-    PlanRegisterSettingsStore(stored);
+    docoutput::PlanRegisterSettingsStore(stored);
   }
   return g_scope.changed;
 }

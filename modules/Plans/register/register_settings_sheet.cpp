@@ -206,15 +206,15 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   std::string cells[3];
   if (ColumnsPage()) {
     const PlanRegisterColumn& c = S().columns[r];
-    cells[0] = FixedText(c.title);
+    cells[0] = docoutput::FixedText(c.title);
     char text[32];
     std::snprintf(text, sizeof text, "%5.2f [mm]", c.width);
     cells[1] = text;
     std::snprintf(text, sizeof text, "%5.2f [mm]", c.offset);
     cells[2] = text;
   } else {
-    cells[0] = FixedText(S().kinds[r].shortName);
-    cells[1] = FixedText(S().kinds[r].heading);
+    cells[0] = docoutput::FixedText(S().kinds[r].shortName);
+    cells[1] = docoutput::FixedText(S().kinds[r].heading);
   }
   int x = box.left;
   for (int c = 0; c < record.columnCount && c < 3; ++c) {
@@ -701,9 +701,9 @@ int& SettingsSheetTab() { return g_tab; }
 
 std::string VolumePreviewText() {
   const PlanListSettings& s = S();
-  std::string text = FixedText(s.BreakPreText) + "x";
-  if (s.showVolumeCount) text += FixedText(s.BreakSeparator) + "y";
-  return text + FixedText(s.BreakPostText);
+  std::string text = docoutput::FixedText(s.BreakPreText) + "x";
+  if (s.showVolumeCount) text += docoutput::FixedText(s.BreakSeparator) + "y";
+  return text + docoutput::FixedText(s.BreakPostText);
 }
 
 bool ColumnMove(int from, int to) { return Move(from, to, true); }

@@ -67,22 +67,22 @@ int FirstSelected(HWND list) { return ListView_GetNextItem(list, -1, LVNI_SELECT
 void Rebuild(HWND dialog) {
   WorkerKeepRunningSet(1);
   RegistryListFromPlanList();
-  g_break.volumes = BuildCollectionRegistryList(g_break.list, &g_break.record, 0, 0, 0, 0);
-  if (WorkerKeepRunning()) BuildCollectionRegistryList(g_break.list, &g_break.record, g_break.volumes, 1, 0, 0);
-  g_break.largest = RegistryLargestVolume();
+  g_break.volumes = docoutput::BuildCollectionRegistryList(g_break.list, &g_break.record, 0, 0, 0, 0);
+  if (WorkerKeepRunning()) docoutput::BuildCollectionRegistryList(g_break.list, &g_break.record, g_break.volumes, 1, 0, 0);
+  g_break.largest = docoutput::RegistryLargestVolume();
   VolumeBreakStatusShow(dialog);
 }
 
 void FirstFill(HWND dialog) {
   if (g_break.filled) return;
   g_break.filled = true;
-  CollectionRegistryListSet(g_break.list, &g_break.record);
+  docoutput::CollectionRegistryListSet(g_break.list, &g_break.record);
   RegistryListFromPlanList();
-  ShowCollectionRegistryDialog(dialog);
+  docoutput::ShowCollectionRegistryDialog(dialog);
   // The progress dialog's end leaves the keep-running word as the user left it.
   WorkerKeepRunningSet(1);
-  g_break.volumes = RegisterVolumeCount();
-  g_break.largest = RegistryLargestVolume();
+  g_break.volumes = docoutput::RegisterVolumeCount();
+  g_break.largest = docoutput::RegistryLargestVolume();
   VolumeBreakStatusShow(dialog);
 }
 
@@ -169,7 +169,7 @@ bool VolumeBreakOfRow(const int32_t* codes, int32_t count, int32_t row, BreakAt*
   const int32_t code = codes[row];
   if (code == kBreakRowTitle || code == kBreakRowFirstVolume || code <= kBreakRowManual) return false;
   if (code >= 0) {
-    const RegisterPageEntry* e = RegisterPageAt(code);
+    const docoutput::RegisterPageEntry* e = docoutput::RegisterPageAt(code);
     if (!e) return false;
     *out = BreakAt{e->field, e->type, e->sequence};
     return true;
@@ -186,7 +186,7 @@ bool VolumeBreakOfRow(const int32_t* codes, int32_t count, int32_t row, BreakAt*
       return true;
     }
     if (below >= 0) {
-      const RegisterPageEntry* e = RegisterPageAt(below);
+      const docoutput::RegisterPageEntry* e = docoutput::RegisterPageAt(below);
       if (!e) return false;
       *out = BreakAt{e->field, e->type, -1};
       return true;
@@ -201,36 +201,36 @@ int VolumeBreakChange(const int32_t* codes, int32_t count, int32_t row, bool ins
   if (code == kBreakRowTitle || code == kBreakRowFirstVolume) return 0;
   if (code <= kBreakRowManual) {
     if (!remove) return 0;
-    std::vector<VolumeBreak> kept;
-    VolumeBreakRewind();
-    for (VolumeBreak b; VolumeBreakNext(&b);) kept.push_back(b);
+    std::vector<docoutput::VolumeBreak> kept;
+    docoutput::VolumeBreakRewind();
+    for (docoutput::VolumeBreak b; docoutput::VolumeBreakNext(&b);) kept.push_back(b);
     const size_t index = static_cast<size_t>(kBreakRowManual - code);
     if (index >= kept.size()) return 0;
     kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(index));
-    VolumeBreakClear();
-    for (const VolumeBreak& b : kept) VolumeBreakAdd(b.field, b.type, b.sequence);
+    docoutput::VolumeBreakClear();
+    for (const docoutput::VolumeBreak& b : kept) docoutput::VolumeBreakAdd(b.field, b.type, b.sequence);
     return 1;
   }
   if (!insert) return 0;
   BreakAt at{};
   if (!VolumeBreakOfRow(codes, count, row, &at)) return 0;
-  std::vector<VolumeBreak> breaks;
-  VolumeBreakRewind();
-  for (VolumeBreak b; VolumeBreakNext(&b);) breaks.push_back(b);
-  for (VolumeBreak& b : breaks) {
+  std::vector<docoutput::VolumeBreak> breaks;
+  docoutput::VolumeBreakRewind();
+  for (docoutput::VolumeBreak b; docoutput::VolumeBreakNext(&b);) breaks.push_back(b);
+  for (docoutput::VolumeBreak& b : breaks) {
     if (b.field != at.field || b.type != at.type) continue;
     if (b.sequence == at.sequence) return 0;
     // A break on the first plan of a group becomes the group's break.
     if (b.sequence == 0 && at.sequence == -1) {
       b.sequence = -1;
-      VolumeBreakClear();
-      for (const VolumeBreak& k : breaks) VolumeBreakAdd(k.field, k.type, k.sequence);
+      docoutput::VolumeBreakClear();
+      for (const docoutput::VolumeBreak& k : breaks) docoutput::VolumeBreakAdd(k.field, k.type, k.sequence);
       MessageBeep(MB_OK);
       return 2;
     }
     if (b.sequence == -1 && at.sequence == 0) return 0;
   }
-  VolumeBreakAdd(at.field, at.type, at.sequence);
+  docoutput::VolumeBreakAdd(at.field, at.type, at.sequence);
   return 1;
 }
 
@@ -246,7 +246,7 @@ void VolumeBreakToggle(HWND dialog, HWND list, bool insert, bool remove) {
 }
 
 void VolumeBreaksClearAll(HWND dialog) {
-  VolumeBreakClear();
+  docoutput::VolumeBreakClear();
   Rebuild(dialog);
 }
 
@@ -291,7 +291,7 @@ void VolumeBreakPopupMenu(HWND dialog) {
   AppendMenuA(menu, MF_STRING | (canInsert ? MF_ENABLED : MF_GRAYED), kInsert, first.c_str());
   AppendMenuA(menu, MF_STRING | (isManual ? MF_ENABLED : MF_GRAYED), kDelete, second.c_str());
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING | (VolumeBreakRewind() > 0 ? MF_ENABLED : MF_GRAYED), kDeleteAll, all.c_str());
+  AppendMenuA(menu, MF_STRING | (docoutput::VolumeBreakRewind() > 0 ? MF_ENABLED : MF_GRAYED), kDeleteAll, all.c_str());
   POINT p{};
   GetCursorPos(&p);
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, p.x, p.y, 0, dialog, nullptr);
@@ -319,7 +319,7 @@ INT_PTR CALLBACK VolumeBreakDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item && static_cast<int>(item->CtlID) == kList) {
-        RegistryListDrawItem(item, g_break.list, &g_break.record);
+        docoutput::RegistryListDrawItem(item, g_break.list, &g_break.record);
         return TRUE;
       }
       if (item && static_cast<int>(item->CtlID) == kStatusIconItem) {
@@ -343,13 +343,13 @@ INT_PTR CALLBACK VolumeBreakDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 INT_PTR VolumeBreakDialog(HWND owner) {
-  std::vector<VolumeBreak> copy;
-  VolumeBreakRewind();
-  for (VolumeBreak b; VolumeBreakNext(&b);) copy.push_back(b);
+  std::vector<docoutput::VolumeBreak> copy;
+  docoutput::VolumeBreakRewind();
+  for (docoutput::VolumeBreak b; docoutput::VolumeBreakNext(&b);) copy.push_back(b);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetRegistryBreakBox", owner, VolumeBreakDlgProc, 0);
   if (result == 0) {
-    VolumeBreakClear();
-    for (const VolumeBreak& b : copy) VolumeBreakAdd(b.field, b.type, b.sequence);
+    docoutput::VolumeBreakClear();
+    for (const docoutput::VolumeBreak& b : copy) docoutput::VolumeBreakAdd(b.field, b.type, b.sequence);
   }
   return result;
 }

@@ -237,7 +237,7 @@ TEST_F(AttachedDocumentDatabase, ADatabaseThatCannotBeReopenedAfterTheListIsTold
   PlatformFileFaultSet("Document.Dat", ERROR_ACCESS_DENIED, 0);
   EXPECT_EQ(DocumentListCommit(owner_, nullptr), 1);
   EXPECT_TRUE(Told("Document.Dat"));
-  EXPECT_EQ(AttachedDocuments().open, 0);
+  EXPECT_EQ(docoutput::AttachedDocuments().open, 0);
 }
 
 // The title history is a file the designer (or anyone) may edit: a line longer than the
@@ -452,7 +452,7 @@ TEST_F(AttachedDocumentDatabase, TitleBlockDataTheDatabaseRefusesAreToldAndNotTa
     AutomationSetText(dialog, 12001, "E-12");
     // The disk full under the open database: its file taken again, every write fails.
     PlatformFileFaultSet("Document.Dat", ERROR_DISK_FULL, 0);
-    DataBaseUnitCloseOpen(kAttachedDocumentUnit);
+    DataBaseUnitCloseOpen(docoutput::kAttachedDocumentUnit);
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);

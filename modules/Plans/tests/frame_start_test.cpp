@@ -42,9 +42,9 @@ TEST_F(PlansFrameStart, TheCatalogueFolderIsTheSystemsNotTheProjects) {
   DataBaseUnitClose(1);
   ASSERT_EQ(DataBaseStop(), 0);
   std::strcpy(ell_->UtilityCentreFolder, "D:\\Kozpont\\");
-  std::strcpy(DocumentProject().dataFolder, "TarvoWin32\\Data\\");
+  std::strcpy(docoutput::DocumentProject().dataFolder, "TarvoWin32\\Data\\");
   ASSERT_EQ(PlansModuleStart(), 0);
-  EXPECT_STREQ(DocumentProject().dataFolder, "C:\\TarvoWin32\\Rendszer\\");
+  EXPECT_STREQ(docoutput::DocumentProject().dataFolder, "C:\\TarvoWin32\\Rendszer\\");
   PlansModuleClose();
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);

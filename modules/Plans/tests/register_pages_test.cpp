@@ -47,11 +47,11 @@ struct Plan {
 };
 
 void EntriesMake(const std::vector<Plan>& plans) {
-  RegisterPageClear();
+  docoutput::RegisterPageClear();
   static const char* const kKinds[] = {"Dokumentáció jegyzék", "Áramutas tervek", "Szekrényelrendezési tervek",
                                        "Szerelési tervek", "Egyvonalas tervek", "Általános tervek"};
   for (const Plan& p : plans) {
-    RegisterPageEntry e{};
+    docoutput::RegisterPageEntry e{};
     e.field = p.field;
     e.type = p.type;
     Put(e.typeName, kKinds[p.type]);
@@ -64,7 +64,7 @@ void EntriesMake(const std::vector<Plan>& plans) {
     e.pageCount = p.pages;
     e.pageNumber = p.pageNumber;
     e.sequence = p.sequence;
-    RegisterPageAdd(e);
+    docoutput::RegisterPageAdd(e);
   }
 }
 
@@ -74,17 +74,17 @@ class RegisterPagesTest : public PageJobTest {
     PageJobTest::SetUp();
     PlanListSettingsForget();
     PlanListSettingsRead(1);
-    VolumeBreakClear();
+    docoutput::VolumeBreakClear();
     WorkerKeepRunningSet(1);
     CurrentFieldState().pageKind = kRegisterPageKind;
-    PlanRegisterPagesSelect();
+    docoutput::PlanRegisterPagesSelect();
     PageCountsLoad();
-    RegistryFieldTextsFromProject();
-    RegisterKindTextsLoad();
+    docoutput::RegistryFieldTextsFromProject();
+    docoutput::RegisterKindTextsLoad();
   }
   void TearDown() override {
-    RegisterPageClear();
-    VolumeBreakClear();
+    docoutput::RegisterPageClear();
+    docoutput::VolumeBreakClear();
     PlanListSettingsForget();
     PageJobTest::TearDown();
   }
@@ -112,8 +112,8 @@ class RegisterPagesTest : public PageJobTest {
 
 TEST_F(RegisterPagesTest, TheSampleFieldsRegisterIsDrawnFromStartPageOn) {
   RegistryListFromPlanList();
-  ASSERT_EQ(CollectRegisterPages(1), 0);
-  ASSERT_GT(RegisterPageRewind(), 0) << "the sample field has plans to list";
+  ASSERT_EQ(docoutput::CollectRegisterPages(1), 0);
+  ASSERT_GT(docoutput::RegisterPageRewind(), 0) << "the sample field has plans to list";
   RegisterPagesWrite();
   const std::vector<std::string> page = PageTexts(2);
   EXPECT_TRUE(Has(page, "Dokumentáció jegyzék"));

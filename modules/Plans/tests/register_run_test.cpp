@@ -53,9 +53,9 @@ class RegisterRunTest : public PageJobTest {
     SettingsFileSet("");
     PlanListSettingsForget();
     RegisterRun().settingsRead = 0;
-    VolumeBreakClear();
+    docoutput::VolumeBreakClear();
     CurrentFieldState().pageKind = kRegisterPageKind;
-    PlanRegisterPagesSelect();
+    docoutput::PlanRegisterPagesSelect();
     PageCountsLoad();
     g_seen = RunSeen{};
     AutomationAnswerDialog("TervGeneralas", [](HWND dialog, const char*, void*) {
@@ -79,7 +79,7 @@ class RegisterRunTest : public PageJobTest {
   void TearDown() override {
     SettingsFileSet("");
     PlanListSettingsForget();
-    RegisterPageClear();
+    docoutput::RegisterPageClear();
     AutomationReset();
     PlansResourcesFree(resources_);
     PageJobTest::TearDown();
@@ -176,15 +176,15 @@ TEST_F(RegisterRunTest, SelectedGroupsWithoutAFieldAreRefusedBeforeAnythingIsWri
   std::vector<uint8_t> record(sizeof(ProjectSettingsRecord));
   std::memcpy(record.data(), &CurrentProjectSettings(), record.size());
   ModuleGlobalsRecord().settings = record.data();
-  PlanRegisterSettings s = PlanRegisterSettingsRead();
+  docoutput::PlanRegisterSettings s = docoutput::PlanRegisterSettingsRead();
   s.scope = 1;
-  for (int field = 0; field < 255; ++field) RegisterFieldSelectedSet(field, 0);
-  PlanRegisterSettingsStore(s);
+  for (int field = 0; field < 255; ++field) docoutput::RegisterFieldSelectedSet(field, 0);
+  docoutput::PlanRegisterSettingsStore(s);
   PageList().currentCount = 4;
   PageCountsSave();
   GenerateWith("2");
   PlanRegisterCommand(nullptr);
-  EXPECT_EQ(SelectedFieldCount(), 0);
+  EXPECT_EQ(docoutput::SelectedFieldCount(), 0);
   PageCountsLoad();
   EXPECT_EQ(PageList().currentCount, 4) << "no page is deleted";
   EXPECT_FALSE(Has(PageTexts(2), "Dokumentáció jegyzék"));

@@ -27,14 +27,14 @@ namespace {
 
 using namespace page_jobs;
 
-std::vector<VolumeBreak> Breaks() {
-  std::vector<VolumeBreak> out;
-  VolumeBreakRewind();
-  for (VolumeBreak b; VolumeBreakNext(&b);) out.push_back(b);
+std::vector<docoutput::VolumeBreak> Breaks() {
+  std::vector<docoutput::VolumeBreak> out;
+  docoutput::VolumeBreakRewind();
+  for (docoutput::VolumeBreak b; docoutput::VolumeBreakNext(&b);) out.push_back(b);
   return out;
 }
 
-bool Same(const std::vector<VolumeBreak>& a, const std::vector<VolumeBreak>& b) {
+bool Same(const std::vector<docoutput::VolumeBreak>& a, const std::vector<docoutput::VolumeBreak>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i].field != b[i].field || a[i].type != b[i].type || a[i].sequence != b[i].sequence) return false;
@@ -44,21 +44,21 @@ bool Same(const std::vector<VolumeBreak>& a, const std::vector<VolumeBreak>& b) 
 class VolumeBreakTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VolumeBreakClear();
-    RegisterPageClear();
+    docoutput::VolumeBreakClear();
+    docoutput::RegisterPageClear();
     // Field 3 with its circuit plans 0 and 1, then its single-line plan.
     for (const auto& [type, sequence] : std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {4, 0}}) {
-      RegisterPageEntry e{};
+      docoutput::RegisterPageEntry e{};
       e.field = 3;
       e.type = type;
       e.sequence = sequence;
       e.pageCount = 1;
-      RegisterPageAdd(e);
+      docoutput::RegisterPageAdd(e);
     }
   }
   void TearDown() override {
-    VolumeBreakClear();
-    RegisterPageClear();
+    docoutput::VolumeBreakClear();
+    docoutput::RegisterPageClear();
   }
   // The list as the register walk gives it: title, first volume, field, kind, plans.
   const std::vector<int32_t> codes_ = {kBreakRowTitle, kBreakRowFirstVolume, -3, kBreakRowKind - 1, 0, 1,
@@ -87,8 +87,8 @@ TEST_F(VolumeBreakTest, ABreakOnAGroupsFirstPlanBecomesTheGroupBreak) {
 }
 
 TEST_F(VolumeBreakTest, AManualBreakHeadingIsDeletedOnlyWhereDeletingIsAllowed) {
-  VolumeBreakAdd(3, 1, 1);
-  VolumeBreakAdd(3, 4, -1);
+  docoutput::VolumeBreakAdd(3, 1, 1);
+  docoutput::VolumeBreakAdd(3, 4, -1);
   const std::vector<int32_t> codes = {kBreakRowTitle, kBreakRowFirstVolume, -3, kBreakRowKind - 1, 0,
                                       kBreakRowManual - 1, kBreakRowKind - 4, 2};
   EXPECT_EQ(VolumeBreakChange(codes.data(), 8, 5, true, false), 0);
@@ -112,17 +112,17 @@ class VolumeBreakDialogTest : public PageJobTest {
     ModuleInstallRootSet("C:\\");
     PlanListSettingsForget();
     PlanListSettingsRead(1);
-    VolumeBreakClear();
+    docoutput::VolumeBreakClear();
     CurrentFieldState().pageKind = kRegisterPageKind;
-    PlanRegisterPagesSelect();
-    RegisterCollectionInvalidate();
+    docoutput::PlanRegisterPagesSelect();
+    docoutput::RegisterCollectionInvalidate();
     g_seen = DialogSeen{};
     AutomationAnswerDialog("CollectionRegistry", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; },
                            nullptr);
   }
   void TearDown() override {
-    VolumeBreakClear();
-    RegisterPageClear();
+    docoutput::VolumeBreakClear();
+    docoutput::RegisterPageClear();
     PlanListSettingsForget();
     AutomationReset();
     PlansResourcesFree(resources_);
@@ -153,7 +153,7 @@ TEST_F(VolumeBreakDialogTest, TheStatusTellsTheVolumesAndCancelPutsTheBreaksBack
   EXPECT_EQ(g_seen.status.rfind("Nincs tervjegyzék kötet tördelés!", 0), 0u) << g_seen.status;
   EXPECT_GT(g_seen.rows, 3) << "the title, the field, its kinds and plans";
 
-  VolumeBreakAdd(1, 4, -1);
+  docoutput::VolumeBreakAdd(1, 4, -1);
   AnswerWith(IDCANCEL);
   VolumeBreakDialog(nullptr);
   EXPECT_EQ(g_seen.status.rfind("A tervjegyzék '2' kötetre tördelve!", 0), 0u) << g_seen.status;

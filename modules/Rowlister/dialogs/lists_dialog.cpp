@@ -144,13 +144,13 @@ void DialogInit(HWND dialog) {
   SetToolTipWindow(&g_tips, dialog, 4105, 1674, 1);
   SetToolTipWindow(&g_tips, dialog, 1516, 12001, 0);
   SourceShow(dialog);
-  DbaseTextConvertSettingsRead();
-  ShowDbaseTextConvertState(dialog, 1617, 1515);
+  docoutput::DbaseTextConvertSettingsRead();
+  docoutput::ShowDbaseTextConvertState(dialog, 1617, 1515);
 }
 
 void DialogClose(HWND dialog, INT_PTR result) {
   SaveErrorListOptions();
-  DbaseTextConvertSettingsWrite();
+  docoutput::DbaseTextConvertSettingsWrite();
   EndDialog(dialog, result);
 }
 
@@ -250,8 +250,8 @@ INT_PTR Command(HWND dialog, int id, int notification) {
     }
     case 1516: {
       int32_t changed = 0;
-      ShowDbaseTextConvertDialog(dialog, &changed, 1516);
-      ShowDbaseTextConvertState(dialog, 1617, 1515);
+      docoutput::ShowDbaseTextConvertDialog(dialog, &changed, 1516);
+      docoutput::ShowDbaseTextConvertState(dialog, 1617, 1515);
       return TRUE;
     }
     case 4103: datasources::ManufacturerPropertyShow(dialog); return TRUE;

@@ -32,7 +32,7 @@ constexpr int kAccessoryGroups = 12;
 
 // The cost block and the twelve accessory groups that close every record but the other
 // materials'.
-void CostBlockFields(std::vector<DbaseField>& fields, bool accessories) {
+void CostBlockFields(std::vector<docoutput::DbaseField>& fields, bool accessories) {
   fields.insert(fields.end(), {{"ANYAGAR", 10}, {"VIZAZAVE", 10}, {"DIMENZIO", 11}, {"GYARTO", 33}, {"FRISSITES", 2}});
   if (!accessories) return;
   // Group 10 and above have no underscore: "DARAB10", "ELEM12".
@@ -48,8 +48,8 @@ void CostBlockFields(std::vector<DbaseField>& fields, bool accessories) {
   for (int i = 0; i < 5 * kAccessoryGroups; ++i) fields.push_back({names[static_cast<size_t>(i)].c_str(), lengths[i % 5]});
 }
 
-std::vector<DbaseField> Fields(std::initializer_list<DbaseField> own, bool accessories) {
-  std::vector<DbaseField> fields(own);
+std::vector<docoutput::DbaseField> Fields(std::initializer_list<docoutput::DbaseField> own, bool accessories) {
+  std::vector<docoutput::DbaseField> fields(own);
   CostBlockFields(fields, accessories);
   return fields;
 }
@@ -57,7 +57,7 @@ std::vector<DbaseField> Fields(std::initializer_list<DbaseField> own, bool acces
 // One record being filled: each field's text by name, cut to its length by the writer.
 class DbfRecord {
  public:
-  explicit DbfRecord(const std::vector<DbaseField>& fields) : fields_(fields), values_(fields.size()) {}
+  explicit DbfRecord(const std::vector<docoutput::DbaseField>& fields) : fields_(fields), values_(fields.size()) {}
   void Put(const char* name, const std::string& text) {
     for (size_t i = 0; i < fields_.size(); ++i)
       if (std::strcmp(fields_[i].name, name) == 0) {
@@ -75,14 +75,14 @@ class DbfRecord {
   const std::vector<std::string>& Values() const { return values_; }
 
  private:
-  const std::vector<DbaseField>& fields_;
+  const std::vector<docoutput::DbaseField>& fields_;
   std::vector<std::string> values_;
 };
 
 // The file being written: one at a time, on the list worker.
 struct DbfRun {
-  DbaseWriter* writer = nullptr;
-  const std::vector<DbaseField>* fields = nullptr;
+  docoutput::DbaseWriter* writer = nullptr;
+  const std::vector<docoutput::DbaseField>* fields = nullptr;
   std::string path;
   bool failed = false;
 };
@@ -110,7 +110,7 @@ void LogWriteFailure() {
 // Ends the file: the header again with the count, the end byte, the file in its place.
 // A file whose write failed is dropped and the list made before stays.
 void DbfHeaderWrite() {
-  DbaseWriter& writer = *g_run.writer;
+  docoutput::DbaseWriter& writer = *g_run.writer;
   if (g_run.failed) {
     writer.Abandon();
   } else if (!writer.Finish()) {
@@ -383,8 +383,8 @@ void DbfListWrite(const DbfListKind& list) {
   const std::string progress = Module(list.progressText, list.progressFallback);
   ProgressInfoText(progress.c_str());
   HibaNaplo(0, ("       " + progress).c_str());
-  DbaseWriter writer(DbfElementFields(list.file), DbaseDate::kUtc);
-  if (ListRun().conversion) writer.RecordConversionSet(DbaseConvertText);
+  docoutput::DbaseWriter writer(DbfElementFields(list.file), docoutput::DbaseDate::kUtc);
+  if (ListRun().conversion) writer.RecordConversionSet(docoutput::DbaseConvertText);
   g_run = DbfRun{&writer, &DbfElementFields(list.file), DbfListPath(list.name), false};
   if (!writer.Create(g_run.path.c_str())) {
     HibaNaplo(0, Module(list.failureText, list.failureFallback).c_str());
@@ -400,30 +400,30 @@ void DbfListWrite(const DbfListKind& list) {
 
 }  // namespace
 
-const std::vector<DbaseField>& DbfElementFields(DbfElementFile file) {
-  static const std::vector<DbaseField> kOther = Fields(
+const std::vector<docoutput::DbaseField>& DbfElementFields(DbfElementFile file) {
+  static const std::vector<docoutput::DbaseField> kOther = Fields(
       {{"FOCSOPORT", 41}, {"CSOPORT", 41}, {"CSOPELEM", 6}, {"CSOPUJIDO", 17}, {"CSOPMODIDO", 17}, {"ANYAG", 41},
        {"ANYAGELEM", 6}, {"ANYAGUJIDO", 17}, {"ANYAMODIDO", 17}, {"ANYAGSZAM", 15}},
       false);
-  static const std::vector<DbaseField> kCable = Fields(
+  static const std::vector<docoutput::DbaseField> kCable = Fields(
       {{"TIPUS", 25}, {"TIPUSELEM", 6}, {"TIPUJIDO", 17}, {"TIPMODIDO", 17}, {"SZERKEZET", 25}, {"ERSZAM", 3},
        {"SZERKELEM", 6}, {"SZERUJIDO", 17}, {"SZERMODIDO", 17}, {"VEGELZARO", 15}, {"KIFEJTES", 15},
        {"ANYAGSZAM", 15}},
       true);
-  static const std::vector<DbaseField> kDevice = Fields(
+  static const std::vector<docoutput::DbaseField> kDevice = Fields(
       {{"FOCSOPORT", 37},  {"CSOPORT", 37},   {"KESZULEK", 37},   {"TERVJEL", 4},     {"JELLEMZO1", 21},
        {"JELLEMZO2", 21},  {"JELLEMZO3", 21}, {"KESZELEM", 6},    {"KESZUJIDO", 17},  {"KESZMODIDO", 17},
        {"TIPUS", 37},      {"REZEVOVO", 3},   {"DOBOZ", 4},       {"MONOLINEAS", 3},  {"DUVEZIDOES", 6},
        {"TIPUSELEM", 6},   {"TIPUSUJIDO", 17}, {"TIPUSMODID", 17}, {"ADAT1", 21},     {"ADAT2", 21},
        {"ADAT3", 21},      {"ADATELEM", 6},   {"ADATUJIDO", 17},  {"ADATMODIDO", 17}, {"ANYAGSZAM", 15}},
       true);
-  static const std::vector<DbaseField> kTerminal = Fields(
+  static const std::vector<docoutput::DbaseField> kTerminal = Fields(
       {{"TIPUS", 21},     {"TIPUSELEM", 6},  {"TIPUJIDO", 17},   {"TIPMODIDO", 17}, {"SORKAPOCS", 21},
        {"ARAM", 11},      {"FESZULTSEG", 11}, {"KERMETSZET", 11}, {"X_MERET", 6},   {"Y_MERET", 6},
        {"Z_MERET", 6},    {"SORKELEM", 6},   {"SORKUJIDO", 17},  {"SORKMODIDO", 17}, {"KODSZAM", 21},
        {"KODELEM", 6},    {"KODUJIDO", 17},  {"KODMODIDO", 17},  {"ANYAGSZAM", 15}},
       true);
-  static const std::vector<DbaseField> kCabinet = Fields(
+  static const std::vector<docoutput::DbaseField> kCabinet = Fields(
       {{"SYMBOL", 36}, {"SYMBOL_ID", 6}, {"UJIDO", 17}, {"MODIDO", 17}, {"X_SIZE", 8}, {"Y_SIZE", 8}, {"Z_SIZE", 8},
        {"IP", 3}, {"ANYAGSZAM", 15}},
       true);

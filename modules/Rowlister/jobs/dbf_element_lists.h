@@ -22,6 +22,6 @@ bool WriteDbfList(int kind);
 
 // The field table of each file, in record order.
 enum class DbfElementFile { kOtherMaterials, kCables, kDevices, kTerminals, kCabinets };
-const std::vector<DbaseField>& DbfElementFields(DbfElementFile file);
+const std::vector<docoutput::DbaseField>& DbfElementFields(DbfElementFile file);
 // The path of a dBASE list of the current source: list folder + name + ".Dbf".
 std::string DbfListPath(const char* name);

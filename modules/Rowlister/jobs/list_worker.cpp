@@ -214,9 +214,9 @@ int DbfPass() {
   if (!AnyDue({16, 17, 18, 19, 21})) return 0;
   // The run converts its texts while the switch is on and the add-on takes the table; a
   // missing library or entry tells so once and the lists go unconverted.
-  DbaseTextConvertState& convert = DbaseTextConvert();
+  docoutput::DbaseTextConvertState& convert = docoutput::DbaseTextConvert();
   convert.working = convert.konvertIs;
-  ListRun().conversion = convert.working && DbaseConvertOpen() ? 1 : 0;
+  ListRun().conversion = convert.working && docoutput::DbaseConvertOpen() ? 1 : 0;
   int result = 0;
   for (int32_t kind : {16, 17, 18, 19, 21}) {
     if (!Due(kind)) continue;
@@ -226,7 +226,7 @@ int DbfPass() {
       break;
     }
   }
-  if (convert.konvertIs) DbaseConvertClose();
+  if (convert.konvertIs) docoutput::DbaseConvertClose();
   return result;
 }
 

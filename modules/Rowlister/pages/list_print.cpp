@@ -273,7 +273,7 @@ INT_PTR Command(HWND dialog, int id, int notification) {
   switch (id) {
     case IDOK: ListPrintRun(); return TRUE;
     case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
-    case kPrinterSetup: PrinterSetupFromDialog(dialog); return TRUE;
+    case kPrinterSetup: docoutput::PrinterSetupFromDialog(dialog); return TRUE;
     case kSourceCombo:
       if (notification == CBN_SELCHANGE) SourceChange(dialog);
       return TRUE;
@@ -716,7 +716,7 @@ void ListPagesPrint() {
   const bool single = ListSettings().printSwitch16104 != 0;
   const bool show = ListSettings().printSwitch16103 != 0;
   OutputStateRecord.abortFlag = 0;
-  if (single && !PrintDocumentStart(Progress(), kSystemTitle)) {
+  if (single && !docoutput::PrintDocumentStart(Progress(), kSystemTitle)) {
     OutputStateRecord.abortFlag = 1;
     return;
   }
@@ -754,7 +754,7 @@ void ListPagesPrint() {
     }
     if (!WorkerKeepRunning()) break;
   }
-  if (single && !Aborted()) PrintDocumentEnd();
+  if (single && !Aborted()) docoutput::PrintDocumentEnd();
 }
 
 void ListPagePrintCopies() {
@@ -775,8 +775,8 @@ void ListPagePrintCopies() {
     std::snprintf(text, sizeof text, copyFormat.c_str(), c);
     if (d) SetDlgItemTextA(d, kCopyItem, text);
     const std::string title = std::string(kSystemTitle) + ": " + PageLabel();
-    if (single) PrintPage();
-    else PrintPageDocument(d, title.c_str());
+    if (single) docoutput::PrintPage();
+    else docoutput::PrintPageDocument(d, title.c_str());
     PageProgressAdvance(1);
     if (Aborted()) return;
   }
@@ -786,7 +786,7 @@ void ListPagePrintCopies() {
 }
 
 void ListPrintDialogOpen(HWND owner) {
-  DocPrintDialogRun(owner, [](HWND) {
+  docoutput::DocPrintDialogRun(owner, [](HWND) {
     // Page 1's title block is read as a plain list page: without a page record of its
     // own the example shows the sheet the list pages share.
     Stamp().perPageSettings = 0;

@@ -480,12 +480,12 @@ TEST(DbfElementListLayout, EachFileHasTheFieldsLengthsAndOffsetsOfItsTable) {
       {DbfElementFile::kCabinets, 74, 2401, 1301, "GYARTO10", 185 + 9 * 93 + 8},
   };
   for (const auto& f : files) {
-    const std::vector<DbaseField>& fields = DbfElementFields(f.file);
+    const std::vector<docoutput::DbaseField>& fields = DbfElementFields(f.file);
     EXPECT_EQ(fields.size(), f.fields) << f.field;
-    EXPECT_EQ(DbaseHeaderLength(fields), f.header) << f.field;
-    EXPECT_EQ(DbaseRecordLength(fields), f.record) << f.field;
+    EXPECT_EQ(docoutput::DbaseHeaderLength(fields), f.header) << f.field;
+    EXPECT_EQ(docoutput::DbaseRecordLength(fields), f.record) << f.field;
     int offset = 1;
-    for (const DbaseField& d : fields) {
+    for (const docoutput::DbaseField& d : fields) {
       if (std::string(d.name) == f.field) break;
       offset += d.length;
     }

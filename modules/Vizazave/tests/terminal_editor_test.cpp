@@ -849,7 +849,7 @@ class TerminalSeparatorTest : public TerminalEditorTest {
     ASSERT_EQ(MsfDataBaseCreate(9, folder, "Sorkapoc", levels, "SwichPointDataBase for TarvoCAD VOLMARK V9.1"), 0);
     DataBaseUnitClose(9);
     // The separator drawn as a plain line.
-    TerminalDrawRecord style{};
+    settings::TerminalDrawRecord style{};
     style.kind = 1;
     style.line = LineAttrib{0, 7, 1};
     std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 5728, &style, sizeof style);
@@ -865,21 +865,21 @@ class TerminalSeparatorTest : public TerminalEditorTest {
   }
   // The strip's content list as the terminals give it, stored for place 1, strip 1.
   static void ContentListStore() {
-    ASSERT_EQ(ReadConnectionPlaceFile(0), -1);
-    auto list = std::make_unique<TerminalStripRowList>();
+    ASSERT_EQ(connectionplace::ReadConnectionPlaceFile(0), -1);
+    auto list = std::make_unique<connectionplace::TerminalStripRowList>();
     BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
-    EXPECT_TRUE(TerminalStripListWrite(1, kStrip, *list));
+    EXPECT_TRUE(connectionplace::TerminalStripListWrite(1, kStrip, *list));
     DataBaseUnitClose(8);
   }
   static std::string StoredKinds() {
-    EXPECT_EQ(ReadConnectionPlaceFile(0), -1);
-    auto list = std::make_unique<TerminalStripRowList>();
-    TerminalStripListRead(1, kStrip, *list);
+    EXPECT_EQ(connectionplace::ReadConnectionPlaceFile(0), -1);
+    auto list = std::make_unique<connectionplace::TerminalStripRowList>();
+    connectionplace::TerminalStripListRead(1, kStrip, *list);
     DataBaseUnitClose(8);
     // The terminals and separators in their order; the strip's accessories left out.
     std::string kinds;
     for (int32_t k = 0; k < list->count; ++k)
-      if (list->rows[k].kind == kRowTerminal || list->rows[k].kind == kRowSeparator) kinds += list->rows[k].kind;
+      if (list->rows[k].kind == connectionplace::kRowTerminal || list->rows[k].kind == connectionplace::kRowSeparator) kinds += list->rows[k].kind;
     return kinds;
   }
   // The separator lines standing at the column borders: their x.
@@ -967,12 +967,12 @@ TEST_F(TerminalSeparatorTest, AJumperRemovedTakesTheSeparatorLineOnItsRightAlong
 TEST_F(TerminalSeparatorTest, AContentListThatNoLongerMatchesIsKeptWithoutYes) {
   TablesStore({});
   LabelsDraw();
-  ASSERT_EQ(ReadConnectionPlaceFile(0), -1);
-  auto list = std::make_unique<TerminalStripRowList>();
+  ASSERT_EQ(connectionplace::ReadConnectionPlaceFile(0), -1);
+  auto list = std::make_unique<connectionplace::TerminalStripRowList>();
   BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
   std::rotate(list->rows + 1, list->rows + 2, list->rows + list->count);
   --list->count;
-  ASSERT_TRUE(TerminalStripListWrite(1, kStrip, *list));
+  ASSERT_TRUE(connectionplace::TerminalStripListWrite(1, kStrip, *list));
   DataBaseUnitClose(8);
   const std::string kinds = StoredKinds();
   TerminalEditorStart(TerminalEditorKindOf(13406));

@@ -79,7 +79,7 @@ class ChartCableTables : public PageJobTest {
 // With the new-cable marking on, a state is listed only when its row bit is set; state 0
 // always is, and with the marking off every state is.
 TEST_F(ChartCableTables, TheChangeStateFilterListsAStateOnlyWithItsRowBit) {
-  const int32_t option = kCableMarkTable.optionOffset;
+  const int32_t option = settings::kCableMarkTable.optionOffset;
   struct Case {
     int32_t marking, flags;
     int state;

@@ -653,7 +653,7 @@ TEST_F(ChartDeviceTables, APlacementLeftFromAnEarlierDrawingDoesNotWidenTheSymbo
 TEST_F(ChartDeviceTables, NewDeviceMarkingFillsTheRowAndWritesTheStatesCaption) {
   Setting(4064, 1);
   Setting(3905, 1);
-  ChangeStateSettingsDefaults(CurrentProjectSettings());
+  settings::ChangeStateSettingsDefaults(CurrentProjectSettings());
   CollectDeviceTableRows();
   ASSERT_FALSE(DeviceTables().rows.empty());
   const DeviceTableRow row = DeviceTables().rows.front();

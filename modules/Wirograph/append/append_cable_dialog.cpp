@@ -871,7 +871,7 @@ bool CableCommand(HWND dialog, int32_t id, int32_t code) {
       FilterShow(dialog);
       break;
     case kHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kCableTopic));
+      HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kCableTopic));
       return true;
     default: return false;
   }
@@ -1011,7 +1011,7 @@ bool SmallCommand(HWND dialog, int32_t id) {
       NumberRowsFill(dialog);
       return true;
     case kHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT,
+      HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT,
                 static_cast<DWORD_PTR>(g_breaks ? kBreakTopic : kNumberTopic));
       return true;
   }

@@ -21,7 +21,7 @@ struct AppendCell {
 
 inline AppendCell AppendCellAt(int32_t column, int32_t row) {
   AppendCell cell;
-  for (int n = 1; n <= 5; ++n) cell.w[n] = LogicalWordRef(n, column, row);
+  for (int n = 1; n <= 5; ++n) cell.w[n] = logical::LogicalWordRef(n, column, row);
   return cell;
 }
 
@@ -48,8 +48,8 @@ inline void AppendCellBusWireSet(const AppendCell& c, int32_t number) {
 inline bool AppendCellIsTerminal(const AppendCell& c) { return (c.Word(1) & 0x10001u) == 0x10000u; }
 inline int32_t AppendCellTerminalCode(const AppendCell& c) { return static_cast<int32_t>((c.Word(3) >> 3) & 0x1F); }
 inline bool AppendCellIsOrigin(const AppendCell& c) { return (c.Word(1) & 0x20001u) == 0x20001u; }
-inline int32_t AppendCellPart(const AppendCell& c) { return CellContentPart(c.Word(3)); }
-inline int32_t AppendCellElementNumber(const AppendCell& c) { return CellContentElement(c.Word(3)); }
+inline int32_t AppendCellPart(const AppendCell& c) { return logical::CellContentPart(c.Word(3)); }
+inline int32_t AppendCellElementNumber(const AppendCell& c) { return logical::CellContentElement(c.Word(3)); }
 inline bool AppendCellTerminalPart(const AppendCell& c) { return (c.Word(3) >> 22) & 1; }
 // The field a cable mark or connector names (word 4 bits 25-31 and word 2 bit 31).
 inline int32_t AppendCellCableField(const AppendCell& c) {

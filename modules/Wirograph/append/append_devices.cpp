@@ -235,19 +235,19 @@ void DeviceRecordCopyReset(bool otherProject) {
 void RasterSymbolReassign(int32_t column, int32_t row, int32_t device) {
   const AppendCell origin = AppendCellAt(column, row);
   const uint32_t identity = origin.Word(3) & ((0xFFu << 1) | (0xFFFu << 9) | kTerminalPartFlag);
-  std::vector<bool> seen(kLogicalCells);
+  std::vector<bool> seen(logical::kLogicalCells);
   std::vector<std::pair<int32_t, int32_t>> todo{{column, row}};
   while (!todo.empty()) {
     auto [c, r] = todo.back();
     todo.pop_back();
-    if (!LogicalCellInside(c, r) || seen[r * kLogicalColumns + c]) continue;
-    seen[r * kLogicalColumns + c] = true;
+    if (!logical::LogicalCellInside(c, r) || seen[r * logical::kLogicalColumns + c]) continue;
+    seen[r * logical::kLogicalColumns + c] = true;
     const AppendCell cell = AppendCellAt(c, r);
     if (!(cell.Word(1) & 1) || (cell.Word(3) & ((0xFFu << 1) | (0xFFFu << 9) | kTerminalPartFlag)) != identity) continue;
     cell.Set(3, (cell.Word(3) & ~(0xFFFu << 9)) | (static_cast<uint32_t>(device) & 0xFFF) << 9);
     for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) todo.push_back({c + dc, r + dr});
   }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void DeviceReferenceReassign(int32_t device, int32_t column, int32_t row) {
@@ -296,8 +296,8 @@ int32_t DeviceCopyFromSource(HWND owner, int32_t sourceUnit, int32_t device, int
 
 void AppendDevicesPass(HWND owner, int32_t sourceUnit, int32_t previousNewPage) {
   PageAppendState& s = PageAppend();
-  for (int32_t row = 0; row < kLogicalRows && WorkerKeepRunning(); ++row)
-    for (int32_t column = 0; column < kLogicalColumns && WorkerKeepRunning(); ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows && WorkerKeepRunning(); ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns && WorkerKeepRunning(); ++column) {
       const AppendCell cell = AppendCellAt(column, row);
       if (!AppendCellIsOrigin(cell)) continue;
       const int32_t part = AppendCellPart(cell), device = AppendCellElementNumber(cell);

@@ -101,7 +101,7 @@ void Read(const char* key, int32_t* value, int32_t* saved, int32_t low, int32_t 
 void Write(const char* key, int32_t saved, int32_t value) { SettingIntWrite(kSection, key, saved, value); }
 
 void HelpShow(int32_t topic) {
-  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 POINT MainClientOrigin() {

@@ -103,29 +103,29 @@ constexpr uint32_t kBorderBit = 0x2;
 constexpr uint32_t kAddressBits = 0xFFFCu;
 
 uint32_t CellAddress(int32_t column, int32_t row) {
-  const int32_t* word = LogicalWordRef(1, column, row);
+  const int32_t* word = logical::LogicalWordRef(1, column, row);
   return word ? static_cast<uint32_t>(*word) & kAddressBits : 0u;
 }
 
 }  // namespace
 
 void PlaceBordersRebuild(int32_t closeEdges) {
-  if (!LogicalPageReady()) return;
+  if (!logical::LogicalPageReady()) return;
   const uint32_t page = CellAddress(0, 0);
   bool changed = false;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
-      int32_t* word = LogicalWordRef(1, column, row);
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+      int32_t* word = logical::LogicalWordRef(1, column, row);
       if (!word) continue;
       const uint32_t address = static_cast<uint32_t>(*word) & kAddressBits;
       bool border = false;
       if (address != page) {
-        const bool edge = row == 0 || row == kLogicalRows - 1 || column == 0 || column == kLogicalColumns - 1;
+        const bool edge = row == 0 || row == logical::kLogicalRows - 1 || column == 0 || column == logical::kLogicalColumns - 1;
         border = closeEdges == 1 && edge;
         for (int32_t dy = -1; dy <= 1 && !border; ++dy)
           for (int32_t dx = -1; dx <= 1 && !border; ++dx) {
             const int32_t x = column + dx, y = row + dy;
-            if ((dx || dy) && LogicalCellInside(x, y) && CellAddress(x, y) != address) border = true;
+            if ((dx || dy) && logical::LogicalCellInside(x, y) && CellAddress(x, y) != address) border = true;
           }
       }
       const uint32_t before = static_cast<uint32_t>(*word);
@@ -135,5 +135,5 @@ void PlaceBordersRebuild(int32_t closeEdges) {
         changed = true;
       }
     }
-  if (changed) LogicalPageMarkChanged();
+  if (changed) logical::LogicalPageMarkChanged();
 }

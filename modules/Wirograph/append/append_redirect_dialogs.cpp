@@ -267,10 +267,10 @@ constexpr int32_t kCancelled = -1000;
 // The terminal selection of the circuit diagram settings over this field's list; only a
 // terminal type is a target.
 int32_t TerminalTypeChoose(HWND dialog) {
-  TerminalSelectState& s = TerminalSelect();
-  s.working = {kTerminalTypeFirst + (s.current >= 0 ? s.current : 0), 0, 0};
-  if (TerminalSelectSettingsBox(dialog, 1) != IDOK || s.working.code < kTerminalTypeFirst) return kCancelled;
-  return s.working.code - kTerminalTypeFirst;
+  settings::TerminalSelectState& s = settings::TerminalSelect();
+  s.working = {settings::kTerminalTypeFirst + (s.current >= 0 ? s.current : 0), 0, 0};
+  if (settings::TerminalSelectSettingsBox(dialog, 1) != IDOK || s.working.code < settings::kTerminalTypeFirst) return kCancelled;
+  return s.working.code - settings::kTerminalTypeFirst;
 }
 int32_t ChooseTarget(HWND dialog, AppendKind kind) {
   switch (kind) {
@@ -278,7 +278,7 @@ int32_t ChooseTarget(HWND dialog, AppendKind kind) {
     case AppendKind::BusWire: return BusWireSelectDlg(dialog) ? BusWireView().moduleBusWire : kCancelled;
     case AppendKind::TerminalType: return TerminalTypeChoose(dialog);
     // The circuit settings' wire type chooser, without its finish button and layer choice.
-    default: return WireTypeSelect(dialog, kWireTypeChooseHelp, 1, 1) == 1 ? DrawnWires().currentType : kCancelled;
+    default: return WireTypeSelect(dialog, kWireTypeChooseHelp, 1, 1) == 1 ? raster::DrawnWires().currentType : kCancelled;
   }
 }
 
@@ -391,7 +391,7 @@ bool BoxCommand(HWND dialog, int32_t id) {
       RowsRedraw();
       return true;
     case kHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT,
+      HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT,
                 static_cast<DWORD_PTR>(g_box.kind->helpTopic));
       return true;
   }

@@ -90,8 +90,8 @@ AppendRunTexts& RunTexts() {
 
 template <typename Visit>
 void ForEachCell(Visit visit) {
-  for (int32_t row = 0; row < kLogicalRows && Running(); ++row)
-    for (int32_t column = 0; column < kLogicalColumns && Running(); ++column) visit(column, row, AppendCellAt(column, row));
+  for (int32_t row = 0; row < logical::kLogicalRows && Running(); ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns && Running(); ++column) visit(column, row, AppendCellAt(column, row));
 }
 
 uint8_t Largest(const uint8_t* values, int count) { return *std::max_element(values, values + count); }
@@ -156,7 +156,7 @@ void AppendPlacesPass() {
     AppendCellPlaceRailSet(cell, target, rail);
   });
   if (placesChanged && PlacesWrite(0) != 0) WorkerKeepRunningSet(0);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   // The cells now carry the target's places: the borders follow the new areas.
   if (Running()) PlaceBordersRebuild(1);
 }
@@ -246,7 +246,7 @@ void AppendCircuitWiresPass(HWND owner) {
     }
     if (!target) return;
     AppendCellBusWireSet(cell, target);
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   });
 }
 
@@ -296,7 +296,7 @@ void AppendTerminalsPass(HWND owner) {
   ForEachCell([&](int32_t column, int32_t row, const AppendCell& cell) {
     if (!AppendCellIsTerminal(cell)) return;
     const int32_t code = AppendCellTerminalCode(cell);
-    if (code < 2 || code - 2 >= kTerminalTypes || LogicalCellTerminalSymbol(column, row) < 2) return;
+    if (code < 2 || code - 2 >= kTerminalTypes || logical::LogicalCellTerminalSymbol(column, row) < 2) return;
     uint32_t w3 = cell.Word(3);
     if (o.clearPriority) w3 &= ~1u;
     if (o.clearTerminalFixed) w3 &= ~2u;
@@ -312,7 +312,7 @@ void AppendTerminalsPass(HWND owner) {
     }
     if (target) w3 = (w3 & ~(0x1Fu << 3)) | (static_cast<uint32_t>(target + 1) & 0x1F) << 3;
     cell.Set(3, w3);
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   });
 }
 
@@ -432,12 +432,12 @@ void AppendCableMarksPass(int32_t previousNewPage, const uint8_t* placeFields) {
         cell.Set(2, cell.Word(2) & ~(1u << 16));
       }
       cell.Set(4, w4);
-      LogicalPageMarkChanged();
+      logical::LogicalPageMarkChanged();
       return;
     }
     if (field == 0) field = s.sourceField;
     int32_t newField = 0, newNumber = 0, newBreak = 0, userNumber = 0, breakFlag = 0;
-    const int32_t core = (w4 & 4u) && !o.clearCableCore ? LogicalCellCoreNumber(column, row) : 0;
+    const int32_t core = (w4 & 4u) && !o.clearCableCore ? logical::LogicalCellCoreNumber(column, row) : 0;
     if (TransferCableCore(field, number, column, row, (w4 & 4u) ? 1 : 0, core, previousNewPage, &newField,
                           &newNumber, &newBreak, &userNumber, &breakFlag) != 0) {
       WorkerKeepRunningSet(0);
@@ -447,7 +447,7 @@ void AppendCableMarksPass(int32_t previousNewPage, const uint8_t* placeFields) {
       AppendCellCableFieldSet(cell, newField == target ? 0 : newField);
       w4 = cell.Word(4);
     }
-    if (newNumber) SetLogicalCellCableIndex(reinterpret_cast<int32_t*>(&w4), newNumber);
+    if (newNumber) logical::SetLogicalCellCableIndex(reinterpret_cast<int32_t*>(&w4), newNumber);
     if (newBreak) w4 = (w4 & ~(0x3Fu << 3)) | (static_cast<uint32_t>(newBreak) & 0x3F) << 3;
     if ((w4 & 1u) && o.clearCableFixed) w4 &= ~1u;
     else if (!(w4 & 1u) && userNumber && !o.clearCableFixed) w4 = 0;
@@ -455,7 +455,7 @@ void AppendCableMarksPass(int32_t previousNewPage, const uint8_t* placeFields) {
     else if (!(w4 & 2u) && breakFlag && !o.clearCableBreak) w4 &= ~(0x3Fu << 3);
     if ((w4 & 4u) && o.clearCableCore) w4 &= ~4u;
     cell.Set(4, w4);
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   });
 }
 
@@ -471,7 +471,7 @@ void AppendPageConnectorsPass(int32_t basePage) {
     bool cut = (cell.Word(2) >> 29) & 1;
     if (field != 0 && field != s.sourceField) {
       // A connector into a third field is cut: the labels drawn for its far end go.
-      RasterPointLabels(column, row, nullptr, nullptr, 0, 1, 0, 0, 3);
+      raster::RasterPointLabels(column, row, nullptr, nullptr, 0, 1, 0, 0, 3);
       page = h = j = 0;
       cut = true;
     }
@@ -493,7 +493,7 @@ void AppendPageConnectorsPass(int32_t basePage) {
     FieldRecords().numberMapChanged = 1;
     if (number < 1 || number > 4095) MessageBeep(0);
     cell.Set(3, (cell.Word(3) & ~(0xFFFu << 9)) | (static_cast<uint32_t>(number > 0 && number < 4096 ? number : 0) << 9));
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   });
 }
 
@@ -560,7 +560,7 @@ int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPag
   ProgressOptionSet(kOptionPagesShown, Grafika() ? 1 : 0);
   if (GraphicsActive()) PageRedraw();
   if (other) RemoveGeneratedTexts();
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   // The page is new to the target: its drawing is stored whatever the passes changed,
   // and the field's page count grows to it.
   RecordBufferDesc* drawing = DrawingDataAdress(1);
@@ -593,7 +593,7 @@ int32_t PagesMakeRoomBeforeCurrent(HWND owner) {
     MessageBeep(MB_OK);
     return 1;
   }
-  PageInsertReferencesFix(first, count);
+  raster::PageInsertReferencesFix(first, count);
   int32_t stoppedAt = 0;
   bool loaded = true;
   for (int32_t page = pages; page >= first; --page) {
@@ -603,14 +603,14 @@ int32_t PagesMakeRoomBeforeCurrent(HWND owner) {
       stoppedAt = page;
       break;
     }
-    RasterPagePlacementsRenumber(page + count);
-    PageConnectorTargetsRemap();
+    raster::RasterPagePlacementsRenumber(page + count);
+    raster::PageConnectorTargetsRemap();
     if (!PageStoreForMove(page + count)) {
       stoppedAt = page + count;
       break;
     }
   }
-  PageRenumbering().armed = false;
+  raster::PageRenumbering().armed = false;
   // The count covers every moved page, an empty last one too.
   PageList().currentCount = std::max(PageList().currentCount, pages + count);
   PageCountsSave();
@@ -622,7 +622,7 @@ int32_t PagesMakeRoomBeforeCurrent(HWND owner) {
     char path[512];
     BuildPageFilePath(page, path);
     DeleteFileA(path);
-    LogicalPageDelete(page);
+    raster::LogicalPageDelete(page);
   }
   if (AppendSourceIsTarget())
     for (int32_t p = std::min(pages, kAppendPages - count); p >= first; --p) {

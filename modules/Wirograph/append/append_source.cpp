@@ -284,15 +284,15 @@ void AppendSourcePageLoad(int32_t page) {
 
 void PageUsageCollect() {
   PageAppendState& s = PageAppend();
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       const AppendCell cell = AppendCellAt(column, row);
       s.places.used[AppendCellPlace(cell, s.sourcePlaceCount) - 1] = 1;
       const int32_t wire = AppendCellBusWire(cell);
       if (wire >= 1 && wire <= kBusWires) s.busWires.used[wire - 1] = 1;
       if (AppendCellIsTerminal(cell)) {
         const int32_t code = AppendCellTerminalCode(cell);
-        if (code >= 2 && code - 2 < kTerminalTypes && LogicalCellTerminalSymbol(column, row) > 1)
+        if (code >= 2 && code - 2 < kTerminalTypes && logical::LogicalCellTerminalSymbol(column, row) > 1)
           s.terminalTypes.used[code - 2] = 1;
       }
       if (!AppendCellIsOrigin(cell)) continue;

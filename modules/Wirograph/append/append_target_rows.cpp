@@ -156,8 +156,8 @@ std::string TerminalTypeTargetText(int32_t d) {
   if (const int32_t t = Redirect(s.terminalTypes, d)) {
     if (t - 1 >= kTerminalTypes) return "";
     const int32_t k = t - 1;
-    std::string text = "---> " + TerminalFunctionName(own.secondNumber[k]) + "  " + TerminalManufacturerText(own, k) + "  ";
-    text += TerminalTypeNameText(own, k);
+    std::string text = "---> " + settings::TerminalFunctionName(own.secondNumber[k]) + "  " + settings::TerminalManufacturerText(own, k) + "  ";
+    text += settings::TerminalTypeNameText(own, k);
     if (own.catalogueId1[k] > 0 && own.catalogueId2[k] > 0)
       text += "   " + Bounded(own.article[k], sizeof own.article[k]);
     return text;
@@ -343,9 +343,9 @@ void TerminalTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* reco
   if (!TargetRowBegin(item, record, GetSysColor(COLOR_WINDOW), &ink) || d < 0 || d >= kTerminalTypes) return;
   const std::vector<RECT> cells = TargetRowCells(item, record);
   const TerminalTypesRecord& types = AppendSourceIsTarget() ? FieldRecords().terminalTypes : s.sourceTerminalTypes;
-  TargetRowCell(item, cells, 0, TerminalFunctionName(types.secondNumber[d]), ink);
-  TargetRowCell(item, cells, 1, TerminalManufacturerText(types, d), TerminalTypeFromSourceProject(d) ? RGB(255, 0, 0) : ink);
-  TargetRowCell(item, cells, 2, TerminalTypeNameText(types, d), ink);
+  TargetRowCell(item, cells, 0, settings::TerminalFunctionName(types.secondNumber[d]), ink);
+  TargetRowCell(item, cells, 1, settings::TerminalManufacturerText(types, d), TerminalTypeFromSourceProject(d) ? RGB(255, 0, 0) : ink);
+  TargetRowCell(item, cells, 2, settings::TerminalTypeNameText(types, d), ink);
   TargetRowCell(item, cells, 3,
        types.catalogueId1[d] < 1 || types.catalogueId2[d] < 1 ? std::string("Nincs...  ") : Bounded(types.article[d], 21),
        ink);

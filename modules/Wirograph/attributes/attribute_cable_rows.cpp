@@ -31,7 +31,7 @@ constexpr uint8_t kFieldHasPlaces = 2;
 constexpr uint8_t kSmallPanelPlace = 4;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 
 // What a cable mark's cell says of itself.
@@ -44,14 +44,14 @@ MarkCell ReadMark(int32_t column, int32_t row) {
   const uint32_t w1 = Word(1, column, row), w2 = Word(2, column, row), w4 = Word(4, column, row);
   MarkCell cell;
   const int32_t fourth = static_cast<int32_t>(w4);
-  cell.cableIndex = LogicalCellCableIndex(&fourth);
+  cell.cableIndex = logical::LogicalCellCableIndex(&fourth);
   cell.core = static_cast<int32_t>((w4 >> 9) & 0x3f) + ((w2 & 0x10000u) ? 64 : 0);
   cell.letter = static_cast<int32_t>((w4 >> 3) & 0x3f);
   cell.mark0 = (w4 & 1u) != 0;
   cell.upper = (w4 & 2u) != 0;
   cell.mark2 = (w4 & 4u) != 0;
   cell.rotation = static_cast<int32_t>((w1 >> 18) & 3);
-  cell.field = LogicalCellReferenceField(column, row);
+  cell.field = logical::LogicalCellReferenceField(column, row);
   // The mark without a field of its own lies in the page's field.
   if (cell.field == 0) cell.field = CurrentProjectSettings().currentField;
   cell.otherField = static_cast<int32_t>((Word(3, column, row) >> 9) & 0xfff);
@@ -214,13 +214,13 @@ std::string UnboundEnd(int32_t place, int32_t rail) {
 }
 
 void UnboundEndRows(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
-  const int32_t d = RasterNextLink(column, row, 16);
+  const int32_t d = raster::RasterNextLink(column, row, 16);
   int32_t c1 = column, r1 = row, c2 = column, r2 = row;
-  RasterFollowLine(&c1, &r1, d);
-  RasterFollowLine(&c2, &r2, -d);
+  raster::RasterFollowLine(&c1, &r1, d);
+  raster::RasterFollowLine(&c2, &r2, -d);
   int32_t frame = 0, rail1 = 0, rail2 = 0;
-  int32_t place1 = LogicalCellPlaceNumber(c1, r1, &frame, &rail1);
-  int32_t place2 = LogicalCellPlaceNumber(c2, r2, &frame, &rail2);
+  int32_t place1 = logical::LogicalCellPlaceNumber(c1, r1, &frame, &rail1);
+  int32_t place2 = logical::LogicalCellPlaceNumber(c2, r2, &frame, &rail2);
   CableEndsGet(-1, &place1, &rail1, &place2, &rail2, static_cast<int>(Places().records.size()),
                circuit::CablePlaceOrder);
   AttributeRowAdd(list, record, ElectricalText(412), UnboundEnd(place1, rail1), kRowRuleAbove);
@@ -251,7 +251,7 @@ int32_t FieldIndexOf(int32_t field) { return field >= 0 && field <= 253 ? field 
 }  // namespace
 
 void FillCableCoreAttributeList(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
-  if (!list || !record || !LogicalCellInside(column, row)) return;
+  if (!list || !record || !logical::LogicalCellInside(column, row)) return;
   const MarkCell cell = ReadMark(column, row);
   SetShownMark(cell);
   const int32_t currentField = CurrentProjectSettings().currentField;
@@ -298,9 +298,9 @@ void FillCableCoreAttributeList(HWND list, ListControlDesc* record, int32_t colu
 }
 
 void FillCableAttributeList(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
-  if (!list || !record || !LogicalCellInside(column, row)) return;
+  if (!list || !record || !logical::LogicalCellInside(column, row)) return;
   const MarkCell cell = ReadMark(column, row);
-  const int32_t f = FieldIndexOf(LogicalCellReferenceField(column, row) - 1);
+  const int32_t f = FieldIndexOf(logical::LogicalCellReferenceField(column, row) - 1);
   const int32_t o = FieldIndexOf(cell.otherField - 1);
   SetShownMark(cell);
   AttributeRowAdd(list, record, ElectricalText(433), FieldValue(o + 1), kRowValueRed);
@@ -339,11 +339,11 @@ void FillCableAttributeList(HWND list, ListControlDesc* record, int32_t column, 
     AttributeRowAdd(list, record, ElectricalText(432), CoreCountText(cable.coreCount, PlacedCores(cable)),
                     kRowCoreButton);
   else
-    AttributeRowAdd(list, record, ElectricalText(432), CircuitTextGet(kTextNo), kRowValueRed | kRowRuleAbove);
+    AttributeRowAdd(list, record, ElectricalText(432), raster::CircuitTextGet(raster::kTextNo), kRowValueRed | kRowRuleAbove);
 }
 
 void AddCableCoreSummaryRow(HWND list, ListControlDesc* record, int32_t column, int32_t row, int32_t fieldCable) {
-  if (!list || !record || !LogicalCellInside(column, row)) return;
+  if (!list || !record || !logical::LogicalCellInside(column, row)) return;
   const MarkCell cell = ReadMark(column, row);
   std::string value, label;
   int32_t flags = 0;

@@ -168,7 +168,7 @@ void ConnectionWire(HWND list, ListControlDesc* record) {
     PointToGridCell(line.points[2 * i], line.points[2 * i + 1], &c, &r);
     double x = 0, y = 0;
     GridCellToPoint(c, r, &x, &y);
-    if (std::hypot(line.points[2 * i] - x, line.points[2 * i + 1] - y) < 0.5 && IsLogicalCellTerminal(c, r))
+    if (std::hypot(line.points[2 * i] - x, line.points[2 * i + 1] - y) < 0.5 && logical::IsLogicalCellTerminal(c, r))
       PositionRow(list, record, line, i, 0);
   }
   PositionRow(list, record, line, line.count - 1, kRowRuleBelow);
@@ -191,7 +191,7 @@ void DrawingTextRow(HWND list, ListControlDesc* record, int32_t graphicType) {
 
 void PlaceArea(HWND list, ListControlDesc* record, int32_t kind, int32_t column, int32_t row) {
   int32_t frame = 0, rail = 0;
-  const int32_t place = LogicalCellPlaceNumber(column, row, &frame, &rail);
+  const int32_t place = logical::LogicalCellPlaceNumber(column, row, &frame, &rail);
   const PlaceStore& places = Places();
   if (place < 1 || place > static_cast<int32_t>(places.records.size())) return;
   char sign[160] = "";
@@ -205,13 +205,13 @@ void PlaceArea(HWND list, ListControlDesc* record, int32_t kind, int32_t column,
   AttributeRowAdd(list, record, ElectricalText(380), sign, kRowValueBlue);
   AttributeRowAdd(list, record, ElectricalText(381) + ":", Text(p.name, sizeof p.name), kRowRuleBelow);
   const bool planned = p.planned != 0;
-  AttributeRowAdd(list, record, std::string(CircuitTextGet(kTextPlanned)) + ":",
-                  CircuitTextGet(planned ? kTextPlanned : kTextDisplayed),
+  AttributeRowAdd(list, record, std::string(raster::CircuitTextGet(raster::kTextPlanned)) + ":",
+                  raster::CircuitTextGet(planned ? raster::kTextPlanned : raster::kTextDisplayed),
                   kRowCheck | kRowRuleAbove | (planned ? kRowChecked : 0));
   const int32_t below = kind == kToolFieldName ? kRowRuleBelow : 0;
   if (p.kind == 2 || p.kind == 4) {
-    AttributeRowAdd(list, record, std::string(CircuitTextGet(kTextPanelled)) + ":",
-                    CircuitTextGet(p.kind == 2 ? kTextPanelled : kTextSmallPanel),
+    AttributeRowAdd(list, record, std::string(raster::CircuitTextGet(raster::kTextPanelled)) + ":",
+                    raster::CircuitTextGet(p.kind == 2 ? raster::kTextPanelled : raster::kTextSmallPanel),
                     kRowPlaceRails | kRowCheck | kRowChecked | below);
   } else {
     std::string rails;
@@ -226,7 +226,7 @@ void PlaceArea(HWND list, ListControlDesc* record, int32_t kind, int32_t column,
     AttributeRowAdd(list, record, ElectricalText(312), rails, kRowPlaceRails | below);
   }
   if (kind != kToolFieldName) return;
-  const bool turned = ((static_cast<uint32_t>(LogicalWord(1, column, row)) >> 18) & 3) != 0;
+  const bool turned = ((static_cast<uint32_t>(logical::LogicalWord(1, column, row)) >> 18) & 3) != 0;
   AttributeRowAdd(list, record, GraphicText(256) + ":", turned ? " + " + GraphicText(378) : " -",
                   kRowCheck | kRowRuleAbove | (turned ? kRowChecked : 0));
 }
@@ -240,11 +240,11 @@ std::string ExtentText(int32_t cells) {
 
 void SymbolOrigin(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
   int32_t c0 = 0, r0 = 0, box = 0, element = 0, part = 0;
-  if (RasterSymbolOrigin(column, row, &c0, &r0, &box, &element, &part, 0) != 0 || part != 0) return;
-  if (static_cast<uint32_t>(LogicalWord(3, c0, r0)) & kContentBoxFrame) {
+  if (raster::RasterSymbolOrigin(column, row, &c0, &r0, &box, &element, &part, 0) != 0 || part != 0) return;
+  if (static_cast<uint32_t>(logical::LogicalWord(3, c0, r0)) & kContentBoxFrame) {
     ToolShown().kind = static_cast<uint8_t>(kToolBoxPart);
     int32_t c1 = 0, bottom = 0, c2 = 0, top = 0;
-    if (RasterSymbolExtent(element, part, c0, r0, &c1, &bottom, &c2, &top) != 0) return;
+    if (raster::RasterSymbolExtent(element, part, c0, r0, &c1, &bottom, &c2, &top) != 0) return;
     AttributeRowAdd(list, record, "X " + GraphicText(414) + ":", ExtentText(c2 - c1), kRowValueBlue);
     AttributeRowAdd(list, record, "Y " + GraphicText(414) + ":", ExtentText(bottom - top), kRowValueBlue);
     return;
@@ -277,7 +277,7 @@ bool NameGiven(const char* name) { return name[0] && name[0] != '?'; }
 // state and display flags, and the rows that open its symbol and terminal windows.
 void DevicePart(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
   int32_t c0 = 0, r0 = 0, box = 0, device = 0, part = 0;
-  if (RasterSymbolOrigin(column, row, &c0, &r0, &box, &device, &part, 0) != 0 || part == 0 || device < 1 ||
+  if (raster::RasterSymbolOrigin(column, row, &c0, &r0, &box, &device, &part, 0) != 0 || part == 0 || device < 1 ||
       part > kApparatusSymbols || ApparatusRecordRead(FieldUnit().unit, device, 1, 1) < 0) {
     AttributeRowAdd(list, record, ElectricalText(158) + ":", ElectricalText(386), kRowValueRed);
     return;
@@ -388,7 +388,7 @@ void DevicePart(HWND list, ListControlDesc* record, int32_t column, int32_t row)
   }
   if (terminals > 0) {
     if (boxPart) {
-      state.ToolShownTerminalRow = BoxTerminalIndexAtCursor(c0, r0, part);
+      state.ToolShownTerminalRow = raster::BoxTerminalIndexAtCursor(c0, r0, part);
       state.ToolShownPartCode = part;
     }
     int32_t n = terminals, onParts = 0;
@@ -414,7 +414,7 @@ std::string TargetText(int32_t column, int32_t row) {
 
 void WireRun(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
   int32_t c1 = 0, c2 = 0, r1 = 0, r2 = 0;
-  const int32_t wire = RasterWireRunExtent(column, row, &c1, &c2, &r1, &r2);
+  const int32_t wire = raster::RasterWireRunExtent(column, row, &c1, &c2, &r1, &r2);
   TracedPointList& traced = TracedPoints();
   traced.count = 2;
   GridCellToPoint(c1, r1, &traced.x[0], &traced.y[0]);
@@ -452,15 +452,15 @@ void ConnectionLine(HWND list, ListControlDesc* record) {
 
 void Potential(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
   const int32_t id = circuit::PotentialIdAtCell(column, row);
-  PotentialDisplayRecord display{};
+  logical::PotentialDisplayRecord display{};
   if (id > 0) {
     const ApplDllVezMu* host = ModuleHost();
-    PotencialDisplayById(id, &display, host ? host->MainWindowHandle : nullptr, column, row, 1);
+    logical::PotencialDisplayById(id, &display, host ? host->MainWindowHandle : nullptr, column, row, 1);
   } else {
     std::memcpy(&display, "???", 4);
   }
   char name[260] = "";
-  PotentialSignText(display, name, sizeof name);
+  logical::PotentialSignText(display, name, sizeof name);
   AttributeRowAdd(list, record, ElectricalText(380), name, kRowPotentialName);
   const int32_t kind = display.mainGroup;
   AttributeRowAdd(list, record, ModuleString(1117), ModuleString(kind >= 1 && kind <= 3 ? 1099 + kind : 1103),
@@ -541,7 +541,7 @@ void FillElementAttributeList(HWND list, ListControlDesc* record) {
       case kToolSymbolPart: DevicePart(list, record, column, row); return;
       case kToolWireRun: WireRun(list, record, column, row); break;
       case kToolPotentialName: {
-        const int32_t wire = LogicalCellBusWireIndex(LogicalWordRef(2, column, row));
+        const int32_t wire = logical::LogicalCellBusWireIndex(logical::LogicalWordRef(2, column, row));
         AttributeRowAdd(list, record, ElectricalText(380), BusWireName(wire), kRowValueBlue);
         AttributeRowAdd(list, record, ElectricalText(381) + ":", BusWireText(wire), 0);
         break;

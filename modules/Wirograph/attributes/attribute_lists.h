@@ -24,6 +24,7 @@
 #include <attribute_lists.h>
 
 #include "win32.h"
+#include "raster/wires/raster_trace.h"
 #include "raster/wires/symbol_shapes.h"
 
 struct ListControlDesc;
@@ -145,8 +146,7 @@ int32_t DeviceSymbolFrameElement(int32_t symbolIndex);
 void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t column, int32_t row);
 // The corners of the mounting place area of the cell, left in the traced points and the
 // work area's polyline (and drawn with the draw flag); nothing outside an area.
-struct RasterWorkPolyline;
-RasterWorkPolyline* TraceMountingPlaceOutline(int32_t target, int32_t column, int32_t row, int32_t drawFlag);
+raster::RasterWorkPolyline* TraceMountingPlaceOutline(int32_t target, int32_t column, int32_t row, int32_t drawFlag);
 
 // The main list and the second lists of logical elements.
 void FillElementAttributeList(HWND list, ListControlDesc* record);

@@ -25,7 +25,7 @@ constexpr int32_t kRowNearestText = 0x812001;
 constexpr int32_t kRowLabelText = 0x410000;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 
 struct ConnectorCell {
@@ -77,15 +77,15 @@ void TargetRows(HWND list, ListControlDesc* record, const ConnectorCell& cell, i
 }  // namespace
 
 void FillPageConnectorAttributeList(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
-  if (!list || !record || !LogicalCellInside(column, row)) return;
+  if (!list || !record || !logical::LogicalCellInside(column, row)) return;
   const ConnectorCell cell = Decode(column, row);
   const int32_t currentField = CurrentProjectSettings().currentField;
   char first[128] = "", second[128] = "", nearest[128] = "";
-  RasterPointLabels(column, row, first, second, 0, 0, 0, 0, 0);
+  raster::RasterPointLabels(column, row, first, second, 0, 0, 0, 0, 0);
   double dx = 0, dy = 0;
   int32_t layer = 0;
   TextAttrib attrib{};
-  const bool textFound = FindNearestTextAtRaster(column, row, nearest, &dx, &dy, &layer, &attrib, 0, 0, 0) != 0;
+  const bool textFound = raster::FindNearestTextAtRaster(column, row, nearest, &dx, &dy, &layer, &attrib, 0, 0, 0) != 0;
   const bool sameField = cell.field != 0 && cell.field == currentField;
 
   std::string kind;
@@ -127,7 +127,7 @@ void FillPageConnectorAttributeList(HWND list, ListControlDesc* record, int32_t 
 
 int32_t RasterCellPageTarget(int32_t column, int32_t row, int32_t* page, int32_t* targetColumn,
                              int32_t* targetRow) {
-  if (!LogicalCellInside(column, row)) return 0;
+  if (!logical::LogicalCellInside(column, row)) return 0;
   const uint32_t w4 = Word(4, column, row);
   if ((Word(1, column, row) & kStopMark) || w4 == 0) return 0;
   if (page) *page = static_cast<int32_t>((w4 >> 7) & 0x1ff) + PageList().firstPage;

@@ -56,10 +56,10 @@ std::string FieldNameText(int32_t field) {
 
 std::string StateText(int32_t state) {
   switch (state) {
-    case 1: return CircuitTextGet(kTextExisting);
-    case 2: return CircuitTextGet(kTextUsed);
-    case 3: return CircuitTextGet(kTextDismantle);
-    case 4: return CircuitTextGet(kTextReplace);
+    case 1: return raster::CircuitTextGet(raster::kTextExisting);
+    case 2: return raster::CircuitTextGet(raster::kTextUsed);
+    case 3: return raster::CircuitTextGet(raster::kTextDismantle);
+    case 4: return raster::CircuitTextGet(raster::kTextReplace);
     default: return ElectricalText(254);
   }
 }

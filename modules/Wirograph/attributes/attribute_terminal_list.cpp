@@ -101,9 +101,9 @@ std::string Designation(int32_t column, int32_t row, int32_t place, int32_t rail
   }
   if (out.size() > 259) out.resize(259);
   int32_t pc = 0, pr = 0;
-  if (LogicalCellPartner(column, row, &pc, &pr)) {
-    const bool reversed = IsLogicalCellReversed(column, row) != 0;
-    const bool doubled = IsLogicalTerminalDouble(column, row) != 0;
+  if (logical::LogicalCellPartner(column, row, &pc, &pr)) {
+    const bool reversed = logical::IsLogicalCellReversed(column, row) != 0;
+    const bool doubled = logical::IsLogicalTerminalDouble(column, row) != 0;
     out += "   (Dupla-" + ElectricalText(doubled ? (reversed ? 405 : 406) : (reversed ? 406 : 405)) + ")";
   }
   return out;
@@ -132,10 +132,10 @@ void ConnectionPointRow(HWND list, ListControlDesc* record, int32_t column, int3
       state.ToolPickedSide = 0;
       state.ToolTargetSide = 0;
       int32_t c = column, r = row, pc = 0, pr = 0;
-      if (LogicalCellPartner(column, row, &pc, &pr) && !IsLogicalTerminalDouble(column, row)) c = pc, r = pr;
+      if (logical::LogicalCellPartner(column, row, &pc, &pr) && !logical::IsLogicalTerminalDouble(column, row)) c = pc, r = pr;
       const ConnectionPointLevel& sides = table.entries[state.ToolPickedPointRow].sub[level & 3];
       for (int32_t i = 0; i < 4; ++i) {
-        if (sides.values9[i] == LogicalPage().page && sides.values17[i] == c && sides.values21[i] == r) {
+        if (sides.values9[i] == logical::LogicalPage().page && sides.values17[i] == c && sides.values21[i] == r) {
           state.ToolPickedSide = i;
           break;
         }
@@ -153,16 +153,16 @@ void ConnectionPointRow(HWND list, ListControlDesc* record, int32_t column, int3
 }  // namespace
 
 void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
-  if (!list || !record || !LogicalCellInside(column, row)) return;
-  const int32_t symbol = LogicalCellTerminalSymbol(column, row);
+  if (!list || !record || !logical::LogicalCellInside(column, row)) return;
+  const int32_t symbol = logical::LogicalCellTerminalSymbol(column, row);
   if (symbol == 0) {
     AttributeRowAdd(list, record, GraphicText(353), " - " + ElectricalText(178), kRowValueBlue);
     return;
   }
   if (symbol == 1) {
     std::string value = " - " + ElectricalText(179);
-    if (LogicalCellWireBit4(column, row) == 16) {
-      const int32_t index = LogicalCellBusWireIndex(LogicalWordRef(2, column, row));
+    if (logical::LogicalCellWireBit4(column, row) == 16) {
+      const int32_t index = logical::LogicalCellBusWireIndex(logical::LogicalWordRef(2, column, row));
       value.clear();
       if (index >= 0 && index < kBusWires) {
         const char* name = FieldRecords().busWires.name[index];
@@ -174,21 +174,21 @@ void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t colum
   }
   const uint32_t w1 = CellWord(kFlagPlane, column, row), w3 = CellWord(kContentPlane, column, row);
   int32_t frame = 0, railByte = 0;
-  const int32_t place = LogicalCellPlaceNumber(column, row, &frame, &railByte);
+  const int32_t place = logical::LogicalCellPlaceNumber(column, row, &frame, &railByte);
   const int32_t rail = LogicalCellFieldPart(column, row) - 1;
   const PlaceRecord* placeRecord = PlaceOf(place);
   const int32_t base = placeRecord && rail >= 0 && rail < kPlaceRails ? placeRecord->railValue[rail] : 0;
   const int32_t level = static_cast<int32_t>((w1 >> kFlagLevelShift) & 7);
   ToolListState().ToolTargetLevel = level;
   ToolListState().ToolTargetStateLevel = level;
-  const int32_t typeCode = LogicalCellTerminalType(column, row);
+  const int32_t typeCode = logical::LogicalCellTerminalType(column, row);
   const int32_t t = typeCode - 2 >= 0 && typeCode - 2 < kTerminalTypes ? typeCode - 2 : 0;
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
   const int32_t levels = types.values9[t][0];
   const int32_t number = static_cast<int32_t>((w3 >> kContentNumberShift) & 0x3ff);
   char label[8] = "";
   int32_t labelNumber = 0;
-  LogicalCellLabelRead(column, row, label, &labelNumber);
+  logical::LogicalCellLabelRead(column, row, label, &labelNumber);
 
   AttributeRowAdd(list, record, ElectricalText(450),
                   Designation(column, row, place, railByte, rail, base, number, label, labelNumber, level, levels),
@@ -215,21 +215,21 @@ void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t colum
 
   // Sides: a two-cell terminal reads one side from each cell, by its double and reverse bits.
   int32_t pc = 0, pr = 0;
-  const bool twoCell = LogicalCellPartner(column, row, &pc, &pr) != 0;
+  const bool twoCell = logical::LogicalCellPartner(column, row, &pc, &pr) != 0;
   int32_t ac = column, ar = row, bc = column, br = row;
   std::string prefix1 = "1. ", prefix2 = "2. ";
   if (twoCell) {
-    const bool doubled = IsLogicalTerminalDouble(column, row) != 0;
-    const bool reversed = IsLogicalCellReversed(column, row) != 0;
+    const bool doubled = logical::IsLogicalTerminalDouble(column, row) != 0;
+    const bool reversed = logical::IsLogicalCellReversed(column, row) != 0;
     if (doubled == reversed) ac = pc, ar = pr;
     else bc = pc, br = pr;
     prefix1 = ElectricalText(406) + " ";
     prefix2 = ElectricalText(405) + " ";
   }
-  const int32_t a = LogicalTerminalR1Number(ac, ar), s = LogicalTerminalS1Number(ac, ar);
-  const int32_t fa = s > 0 ? LogicalTerminalS1Flag(ac, ar) : 0;
-  const int32_t q = LogicalTerminalR2Number(bc, br), b = LogicalTerminalS2Number(bc, br);
-  const int32_t fb = b > 0 ? LogicalTerminalS2Flag(bc, br) : 0;
+  const int32_t a = logical::LogicalTerminalR1Number(ac, ar), s = logical::LogicalTerminalS1Number(ac, ar);
+  const int32_t fa = s > 0 ? logical::LogicalTerminalS1Flag(ac, ar) : 0;
+  const int32_t q = logical::LogicalTerminalR2Number(bc, br), b = logical::LogicalTerminalS2Number(bc, br);
+  const int32_t fb = b > 0 ? logical::LogicalTerminalS2Flag(bc, br) : 0;
   const std::string none = ElectricalText(318);
   AttributeRowAdd(list, record, prefix1 + ElectricalText(437) + ":", SideValue(a, none),
                   kRowCheck | kRowRuleAbove | (a > 0 ? kRowChecked : 0));
@@ -251,10 +251,10 @@ void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t colum
   const bool manufacturer = types.manufacturer[t][0] != 0;
   AttributeRowAdd(list, record, SourceLabel(manufacturer), maker, manufacturer ? kRowValueBlue : 0);
   AttributeRowAdd(list, record, ElectricalText(327),
-                  types.catalogueId1[t] < 1 ? CircuitTextGet(kTextNoType) : Text(types.name[t], 21), 0);
+                  types.catalogueId1[t] < 1 ? raster::CircuitTextGet(raster::kTextNoType) : Text(types.name[t], 21), 0);
   AttributeRowAdd(list, record, ElectricalText(440) + ":",
-                  types.catalogueId2[t] < 1 ? CircuitTextGet(kTextNoName) : Text(types.article[t], 21), 0);
-  AttributeRowAdd(list, record, ElectricalText(388) + ":", StateText(LogicalTerminalKind(column, row)),
+                  types.catalogueId2[t] < 1 ? raster::CircuitTextGet(raster::kTextNoName) : Text(types.article[t], 21), 0);
+  AttributeRowAdd(list, record, ElectricalText(388) + ":", StateText(logical::LogicalTerminalKind(column, row)),
                   kRowRuleBelow);
   if (levels > 1 || level > 0) {
     char text[300] = "";
@@ -272,7 +272,7 @@ void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t colum
   } else {
     const bool styleA = StyleOf(types.block1[t], state.ToolSymbolAttribA);
     AttributeRowAdd(list, record, ElectricalText(457), GraphicText(378) + "!", kRowRuleAbove | (styleA ? kRowStyleA : 0));
-    const bool turned = IsLogicalCellTurned(column, row) != 0, reversed = IsLogicalCellReversed(column, row) != 0;
+    const bool turned = logical::IsLogicalCellTurned(column, row) != 0, reversed = logical::IsLogicalCellReversed(column, row) != 0;
     AttributeRowAdd(list, record, ElectricalText(458),
                     ElectricalText(turned ? (reversed ? 459 : 460) : (reversed ? 461 : 462)), 0);
     const bool styleB = StyleOf(types.block2[t], state.ToolSymbolAttribB);
@@ -292,7 +292,7 @@ void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t colum
   double dx = 0, dy = 0;
   int32_t layer = 0;
   TextAttrib attrib{};
-  if (FindTextOfTypeAtRaster(column, row, crossReference, kCrossReferenceText, sizeof crossReference, 0, &dx, &dy,
+  if (raster::FindTextOfTypeAtRaster(column, row, crossReference, kCrossReferenceText, sizeof crossReference, 0, &dx, &dy,
                              &layer, &attrib, 0))
     AttributeRowAdd(list, record, ElectricalText(342) + ":", crossReference, kRowCrossReference);
   else
@@ -308,15 +308,15 @@ void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t colum
   ConnectionPointRow(list, record, column, row, place, rail, base, number, level);
 }
 
-RasterWorkPolyline* TraceMountingPlaceOutline(int32_t target, int32_t column, int32_t row, int32_t drawFlag) {
+raster::RasterWorkPolyline* TraceMountingPlaceOutline(int32_t target, int32_t column, int32_t row, int32_t drawFlag) {
   TracedPointList& traced = TracedPoints();
-  if (!LogicalCellInside(column, row) || !(CellWord(kFlagPlane, column, row) & kAreaBit)) return &traced;
+  if (!logical::LogicalCellInside(column, row) || !(CellWord(kFlagPlane, column, row) & kAreaBit)) return &traced;
   int32_t frame = 0, rail = 0;
-  const int32_t place = LogicalCellPlaceNumber(column, row, &frame, &rail);
+  const int32_t place = logical::LogicalCellPlaceNumber(column, row, &frame, &rail);
   auto belongs = [&](int32_t c, int32_t r) {
-    if (!LogicalCellInside(c, r) || !(CellWord(kFlagPlane, c, r) & kAreaBit)) return false;
+    if (!logical::LogicalCellInside(c, r) || !(CellWord(kFlagPlane, c, r) & kAreaBit)) return false;
     int32_t f = 0, cellRail = 0;
-    return LogicalCellPlaceNumber(c, r, &f, &cellRail) == place && cellRail == rail;
+    return logical::LogicalCellPlaceNumber(c, r, &f, &cellRail) == place && cellRail == rail;
   };
   int32_t c = column, r = row;
   while (belongs(c - 1, r)) --c;
@@ -330,7 +330,7 @@ RasterWorkPolyline* TraceMountingPlaceOutline(int32_t target, int32_t column, in
   // A run: horizontal (dc = +-1) or vertical (dr = +-1) from the corner while the next
   // cell belongs; the first step of a run is taken without the test, as the walk turns
   // into the area's own border.
-  int32_t dc = c == kLogicalColumns - 1 ? -1 : 1, dr = 0;
+  int32_t dc = c == logical::kLogicalColumns - 1 ? -1 : 1, dr = 0;
   for (;;) {
     int32_t nc = c, nr = r;
     while (belongs(nc + dc, nr + dr)) nc += dc, nr += dr;
@@ -345,10 +345,10 @@ RasterWorkPolyline* TraceMountingPlaceOutline(int32_t target, int32_t column, in
     if ((c == startColumn && r == startRow) || count >= kTracedPointsMax - 1 || repeated) break;
     if (dr == 0) {
       dc = 0;
-      dr = r == kLogicalRows - 1 || belongs(c, r - 1) ? -1 : 1;
+      dr = r == logical::kLogicalRows - 1 || belongs(c, r - 1) ? -1 : 1;
     } else {
       dr = 0;
-      dc = c == kLogicalColumns - 1 || belongs(c - 1, r) ? -1 : 1;
+      dc = c == logical::kLogicalColumns - 1 || belongs(c - 1, r) ? -1 : 1;
     }
   }
   LineAttrib pen{};

@@ -32,7 +32,7 @@ constexpr uint32_t kHasLabels = 0x40000000u;
 constexpr size_t kNoNumberTextOffset = 933;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 
 std::string Text(int32_t id) {
@@ -89,7 +89,7 @@ std::string DeviceDesignation(int32_t device, bool box, int32_t part, int32_t or
   AppendTerminalStripPrefix(text);
   out = text;
   if (box) {
-    const int32_t terminal = BoxTerminalIndexAtCell(part, originColumn, originRow, column, row);
+    const int32_t terminal = raster::BoxTerminalIndexAtCell(part, originColumn, originRow, column, row);
     if (terminal >= 0) {
       const TerminalPointRecord& point = Apparatus().terminals.point[terminal];
       out += std::string(point.number, strnlen(point.number, sizeof point.number));
@@ -107,7 +107,7 @@ void PageConnector(int32_t column, int32_t row, char* label, char* description, 
   char text[kCellTextSize] = "";
   if ((w2 & kFieldConnection) && (w2 & kHasLabels)) {
     char first[128] = "", second[128] = "";
-    RasterPointLabels(column, row, first, second, 0, 0, 0, 0, 0);
+    raster::RasterPointLabels(column, row, first, second, 0, 0, 0, 0, 0);
     std::snprintf(text, sizeof text, "%s; %s", first, second);
     Put(description, text);
     Put(label, Text(399) + ":");
@@ -134,14 +134,14 @@ void PageConnector(int32_t column, int32_t row, char* label, char* description, 
 }
 
 void Terminal(int32_t column, int32_t row, char* label, char* description, int32_t* flag) {
-  const int32_t symbol = LogicalCellTerminalSymbol(column, row);
+  const int32_t symbol = logical::LogicalCellTerminalSymbol(column, row);
   if (symbol == 0) {
     Put(description, " - " + Text(178));
     return;
   }
   if (symbol == 1) {
-    if (LogicalCellWireBit4(column, row) == 16) {
-      const int32_t index = LogicalCellBusWireIndex(LogicalWordRef(2, column, row));
+    if (logical::LogicalCellWireBit4(column, row) == 16) {
+      const int32_t index = logical::LogicalCellBusWireIndex(logical::LogicalWordRef(2, column, row));
       if (index < 0 || index > 254) return;
       const char* name = FieldRecords().busWires.name[index];
       Put(description, std::string(name, strnlen(name, 11)) + "; - " + Text(179));
@@ -152,7 +152,7 @@ void Terminal(int32_t column, int32_t row, char* label, char* description, int32
   }
   Put(label, Text(349) + ":");
   int32_t frame = 0, rail = 0;
-  const int32_t place = LogicalCellPlaceNumber(column, row, &frame, &rail);
+  const int32_t place = logical::LogicalCellPlaceNumber(column, row, &frame, &rail);
   const int32_t strip = LogicalCellFieldPart(column, row);
   const int32_t offset = static_cast<int32_t>((Word(3, column, row) >> 8) & 0x3ff);
   const PlaceRecord* record = PlaceOf(place);
@@ -169,7 +169,7 @@ void Terminal(int32_t column, int32_t row, char* label, char* description, int32
   text = prefix;
   char cellLabel[8] = "";
   int32_t labelNumber = 0;
-  LogicalCellLabelRead(column, row, cellLabel, &labelNumber);
+  logical::LogicalCellLabelRead(column, row, cellLabel, &labelNumber);
   char value[32] = "";
   if (cellLabel[0] && labelNumber <= 0) {
     text += cellLabel;
@@ -187,8 +187,8 @@ void Terminal(int32_t column, int32_t row, char* label, char* description, int32
     text += std::string(kept, strnlen(kept, 8));
   }
   if (RasterContentBit29(column, row)) {
-    const bool doubled = IsLogicalTerminalDouble(column, row) != 0;
-    const bool turned = IsLogicalCellReversed(column, row) != 0;
+    const bool doubled = logical::IsLogicalTerminalDouble(column, row) != 0;
+    const bool turned = logical::IsLogicalCellReversed(column, row) != 0;
     text += "   (Dupla-" + Text(doubled != turned ? 405 : 406) + ")";
   }
   Put(description, text);
@@ -200,23 +200,23 @@ int32_t RasterCellDescription(int32_t column, int32_t row, char* label, char* de
   Put(label, Text(354));
   Put(description, " -" + Text(318));
   *rowFlag = kRowRed;
-  if (!LogicalPageReady() || !LogicalCellInside(column, row)) return 0;
+  if (!logical::LogicalPageReady() || !logical::LogicalCellInside(column, row)) return 0;
   const uint32_t w1 = Word(1, column, row);
-  const int32_t part = LogicalCellKind(column, row);
+  const int32_t part = logical::LogicalCellKind(column, row);
   if (w1 & kOccupied) {
-    if ((w1 & kOriginBit) && part == kKindPageConnector) {
+    if ((w1 & kOriginBit) && part == logical::kKindPageConnector) {
       PageConnector(column, row, label, description, rowFlag);
       return 0;
     }
-    if (LogicalCellElementNumber(column, row) == 0 && (part == kKindCableMark2 || part == kKindCableMark1))
+    if (logical::LogicalCellElementNumber(column, row) == 0 && (part == logical::kKindCableMark2 || part == logical::kKindCableMark1))
       return 0;
   }
-  if (IsLogicalCellTerminal(column, row) > 0) {
+  if (logical::IsLogicalCellTerminal(column, row) > 0) {
     Terminal(column, row, label, description, rowFlag);
     return 0;
   }
   int32_t oc = 0, orow = 0, box = 0, element = 0, symbolPart = 0;
-  if (RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &symbolPart, 0) != 0) return 0;
+  if (raster::RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &symbolPart, 0) != 0) return 0;
   char text[kCellTextSize] = "";
   if (symbolPart == 0 && !box) {
     std::snprintf(text, sizeof text, "%s:(%i) %s", Text(375).c_str(), element, SymbolNameOf(element).c_str());

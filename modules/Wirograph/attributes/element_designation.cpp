@@ -28,7 +28,7 @@ constexpr int8_t kCoreMarkPoint = static_cast<int8_t>(258 & 0xff);
 constexpr int32_t kScreenMode = 3;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 
 void CellPoint(int32_t column, int32_t row, double* x, double* y) { GridCellToPoint(column, row, x, y); }
@@ -68,9 +68,9 @@ TracedCableMark& TracedMark() {
 
 void MarkCableMarkAtCell(int32_t target, int32_t drawFlag, int32_t column, int32_t row) {
   (void)target;
-  if (!LogicalCellInside(column, row) || !(Word(1, column, row) & kOccupied)) return;
-  if (IsLogicalCellTerminal(column, row)) return;
-  const int32_t part = LogicalCellKind(column, row);
+  if (!logical::LogicalCellInside(column, row) || !(Word(1, column, row) & kOccupied)) return;
+  if (logical::IsLogicalCellTerminal(column, row)) return;
+  const int32_t part = logical::LogicalCellKind(column, row);
   double x = 0, y = 0;
   CellPoint(column, row, &x, &y);
   auto point = [&](int32_t index) {
@@ -78,18 +78,18 @@ void MarkCableMarkAtCell(int32_t target, int32_t drawFlag, int32_t column, int32
     else DesignationPointListaAdd(x, y, static_cast<int8_t>(index & 0xff));
   };
   switch (part) {
-    case kKindCableMark2:
-    case kKindCableMark1:
-      LogicalCellRedraw(kScreenMode, column, row);
-      point(part == kKindCableMark2 ? 258 : 259);
-      TracedMark() = {part == kKindCableMark2 ? 1 : 2, column, row};
+    case logical::kKindCableMark2:
+    case logical::kKindCableMark1:
+      logical::LogicalCellRedraw(kScreenMode, column, row);
+      point(part == logical::kKindCableMark2 ? 258 : 259);
+      TracedMark() = {part == logical::kKindCableMark2 ? 1 : 2, column, row};
       break;
-    case kKindBusWireLabel:
-      LogicalCellRedraw(kScreenMode, column, row);
+    case logical::kKindBusWireLabel:
+      logical::LogicalCellRedraw(kScreenMode, column, row);
       point(260);
       break;
-    case kKindPageConnector:
-      LogicalCellRedraw(kScreenMode, column, row);
+    case logical::kKindPageConnector:
+      logical::LogicalCellRedraw(kScreenMode, column, row);
       break;
     default:
       break;
@@ -125,7 +125,7 @@ void TraceWirePoints(int32_t target, int32_t handle, int32_t column, int32_t row
         DesignationPointListaAdd(x, y, static_cast<int8_t>(std::min(index, 127)));
         ++index;
       } else {
-        LogicalPageEmitLine(kScreenMode, pen, lastX, lastY, x, y);
+        logical::LogicalPageEmitLine(kScreenMode, pen, lastX, lastY, x, y);
         DrawDesignationPoint(x, y, 1, 0);
       }
     }
@@ -134,16 +134,16 @@ void TraceWirePoints(int32_t target, int32_t handle, int32_t column, int32_t row
     lastY = y;
   };
   // The raster has 4000 cells: a walk longer than that has come round without its start.
-  for (int32_t steps = 0; steps < kLogicalCells && IsRasterDirection(direction); ++steps) {
-    RasterStep(&column, &row, direction);
+  for (int32_t steps = 0; steps < logical::kLogicalCells && raster::IsRasterDirection(direction); ++steps) {
+    raster::RasterStep(&column, &row, direction);
     if (column == startColumn && row == startRow) return;
     if (handle != 0 && markFlag) MarkCableMarkAtCell(target, 1, column, row);
-    const int32_t goesOn = RasterLinkGoesOn(column, row, direction);
+    const int32_t goesOn = raster::RasterLinkGoesOn(column, row, direction);
     if (goesOn == direction) continue;
-    if (goesOn == kTraceTurn || goesOn == kTraceJunction) {
+    if (goesOn == raster::kTraceTurn || goesOn == raster::kTraceJunction) {
       bend(column, row);
-      direction = RasterNextLink(column, row, direction);
-      if (direction >= kTraceTurn) return;
+      direction = raster::RasterNextLink(column, row, direction);
+      if (direction >= raster::kTraceTurn) return;
       continue;
     }
     // A stop mark, a symbol part or anything else ends the wire at this cell.
@@ -155,14 +155,14 @@ void TraceWirePoints(int32_t target, int32_t handle, int32_t column, int32_t row
 void DesignateElementPoints(int32_t kind, int32_t position) {
   int32_t c = 0, r = 0;
   RasterPositionUnpack(position, &c, &r);
-  if (!LogicalCellInside(c, r)) return;
+  if (!logical::LogicalCellInside(c, r)) return;
   double x = 0, y = 0;
   CellPoint(c, r, &x, &y);
   switch (kind) {
     case kToolTerminal: {
       DesignationPointListaAdd(x, y, 0);
       int32_t pc = 0, pr = 0;
-      if (LogicalCellPartner(c, r, &pc, &pr)) {
+      if (logical::LogicalCellPartner(c, r, &pc, &pr)) {
         double px = 0, py = 0;
         CellPoint(pc, pr, &px, &py);
         DesignationPointListaAdd(px, py, kPartnerPointIndex);
@@ -172,13 +172,13 @@ void DesignateElementPoints(int32_t kind, int32_t position) {
     case kToolSymbolOrigin:
     case kToolSymbolPart: {
       int32_t oc = 0, orow = 0, box = 0, element = 0, part = 0;
-      if (RasterSymbolOrigin(c, r, &oc, &orow, &box, &element, &part, 0) != 0) return;
+      if (raster::RasterSymbolOrigin(c, r, &oc, &orow, &box, &element, &part, 0) != 0) return;
       if ((kind == kToolSymbolOrigin) != (part == 0)) return;
       CellPoint(oc, orow, &x, &y);
       DesignationPointListaAdd(x, y, 0);
-      if (!(LogicalWord(3, oc, orow) & kContentBoxFrame)) return;
+      if (!(logical::LogicalWord(3, oc, orow) & kContentBoxFrame)) return;
       int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
-      if (RasterSymbolExtent(element, part, oc, orow, &c1, &r1, &c2, &r2) != 0) return;
+      if (raster::RasterSymbolExtent(element, part, oc, orow, &c1, &r1, &c2, &r2) != 0) return;
       // The origin is the first column and the bottom row; r2 is the top row.
       const int32_t midColumn = (c1 + c2) / 2, midRow = (r1 + r2) / 2;
       const int32_t corners[7][2] = {{c1, r2}, {c2, r2}, {c2, r1}, {c1, midRow}, {c2, midRow},
@@ -193,7 +193,7 @@ void DesignateElementPoints(int32_t kind, int32_t position) {
     case kToolWireRun: {
       DesignationPointListaAdd(x, y, 0);
       int32_t c1 = 0, c2 = 0, r1 = 0, r2 = 0;
-      RasterWireRunExtent(c, r, &c1, &c2, &r1, &r2);
+      raster::RasterWireRunExtent(c, r, &c1, &c2, &r1, &r2);
       double ex = 0, ey = 0;
       CellPoint(c1, r1, &ex, &ey);
       DesignationPointListaAdd(ex, ey, 1);
@@ -202,10 +202,10 @@ void DesignateElementPoints(int32_t kind, int32_t position) {
       return;
     }
     case kToolConnectionLine: {
-      const int32_t d = RasterNextLink(c, r, 16);
+      const int32_t d = raster::RasterNextLink(c, r, 16);
       if (d >= 100) return;
       int32_t ec = c, er = r;
-      const int32_t e = RasterFollowLine(&ec, &er, d);
+      const int32_t e = raster::RasterFollowLine(&ec, &er, d);
       TraceWirePoints(0, 0, ec, er, -e, 1);
       return;
     }
@@ -247,7 +247,7 @@ void DesignateElementsInCells(int32_t ca, int32_t ra, int32_t cb, int32_t rb, do
       RasterPositionUnpack(position, &c, &r);
       switch (kind) {
         case kToolTerminal:
-          if (RasterContentBit29(c, r) && !IsLogicalTerminalDouble(c, r)) break;
+          if (RasterContentBit29(c, r) && !logical::IsLogicalTerminalDouble(c, r)) break;
           if (inside(c, r)) Designate(kind, c, r);
           break;
         case kToolBoxPart:
@@ -258,7 +258,7 @@ void DesignateElementsInCells(int32_t ca, int32_t ra, int32_t cb, int32_t rb, do
         case kToolWireRun: {
           if (kind == kToolPotentialName && inside(c, r)) Designate(kind, c, r);
           int32_t fc = 0, lc = 0, fr = 0, lr = 0;
-          RasterWireRunExtent(c, r, &fc, &lc, &fr, &lr);
+          raster::RasterWireRunExtent(c, r, &fc, &lc, &fr, &lr);
           // The run is one element, named by its first cell: designated once it starts in
           // the scanned column (or row) and ends inside the window.
           // A run along a row is tested by its columns, one down a column by its rows.

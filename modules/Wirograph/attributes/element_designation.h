@@ -11,8 +11,8 @@
 
 // The traced points have the layout of the wire commands' polyline, in an instance of
 // their own.
-using TracedPointList = RasterWorkPolyline;
-constexpr int32_t kTracedPointsMax = kWorkLinePoints;
+using TracedPointList = raster::RasterWorkPolyline;
+constexpr int32_t kTracedPointsMax = raster::kWorkLinePoints;
 TracedPointList& TracedPoints();
 
 // The cable mark a trace passed: 0 none, 1 a cable core mark, 2 a field connection cable

@@ -28,11 +28,11 @@ void Mark(int32_t column, int32_t row, int32_t style) {
 
 void SymbolPartHighlight(int32_t column, int32_t row) {
   int32_t oc = 0, orow = 0, box = 0, element = 0, part = 0;
-  if (RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 0) != 0) return;
+  if (raster::RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 0) != 0) return;
   RasterSymbolCellRedraw(column, row);
   Mark(column, row, kMainMark);
   int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
-  if (RasterSymbolExtent(element, part, oc, orow, &c1, &r1, &c2, &r2) != 0) return;
+  if (raster::RasterSymbolExtent(element, part, oc, orow, &c1, &r1, &c2, &r2) != 0) return;
   if (c1 == c2 && r1 == r2) return;
   double px = 0, py = 0, qx = 0, qy = 0;
   GridCellToPoint(c1, r1, &px, &py);
@@ -46,27 +46,27 @@ void SymbolPartHighlight(int32_t column, int32_t row) {
 
 void RasterSymbolCellRedraw(int32_t column, int32_t row) {
   // The symbols are drawn from the drawing's own paste buffer.
-  RasterCellRedraw(0, row * kLogicalColumns, column, row);
+  raster::RasterCellRedraw(0, row * logical::kLogicalColumns, column, row);
 }
 
 void RasterElementHighlight(int32_t kind, int32_t position) {
   int32_t c = 0, r = 0;
   RasterPositionUnpack(position, &c, &r);
-  if (!LogicalPageReady() || !LogicalCellInside(c, r)) return;
+  if (!logical::LogicalPageReady() || !logical::LogicalCellInside(c, r)) return;
   switch (kind) {
     case kToolFieldName:
     case kToolPotentialName:
     case kToolCableCoreMark:
     case kToolFieldCableMark:
     case kToolPageConnector:
-      LogicalCellRedraw(kBothTargets, c, r);
+      logical::LogicalCellRedraw(kBothTargets, c, r);
       Mark(c, r, kMainMark);
       return;
     case kToolTerminal: {
-      LogicalCellDrawPair(kBothTargets, c, r);
+      logical::LogicalCellDrawPair(kBothTargets, c, r);
       Mark(c, r, kMainMark);
       int32_t pc = 0, pr = 0;
-      if (LogicalCellPartner(c, r, &pc, &pr)) Mark(pc, pr, kSecondMark);
+      if (logical::LogicalCellPartner(c, r, &pc, &pr)) Mark(pc, pr, kSecondMark);
       return;
     }
     case kToolSymbolOrigin:
@@ -75,18 +75,18 @@ void RasterElementHighlight(int32_t kind, int32_t position) {
       return;
     case kToolWireRun: {
       int32_t c1 = 0, c2 = 0, r1 = 0, r2 = 0;
-      RasterWireRunExtent(c, r, &c1, &c2, &r1, &r2);
-      BusWireRunDraw(kBothTargets, c1, c2, r1, r2);
+      raster::RasterWireRunExtent(c, r, &c1, &c2, &r1, &r2);
+      raster::BusWireRunDraw(kBothTargets, c1, c2, r1, r2);
       Mark(c, r, kMainMark);
       Mark(c1, r1, kSecondMark);
       Mark(c2, r2, kSecondMark);
       return;
     }
     case kToolConnectionLine: {
-      const int32_t d = RasterNextLink(c, r, 16);
+      const int32_t d = raster::RasterNextLink(c, r, 16);
       if (d >= 100) return;
       int32_t ec = c, er = r;
-      const int32_t arrived = RasterFollowLine(&ec, &er, d);
+      const int32_t arrived = raster::RasterFollowLine(&ec, &er, d);
       TraceWirePoints(kBothTargets, 1, ec, er, -arrived, 1);
       return;
     }
@@ -95,7 +95,7 @@ void RasterElementHighlight(int32_t kind, int32_t position) {
       return;
     case kToolPotential:
       if (SettingsFlagTest(CurrentProjectSettings(), 0) == 0) return;
-      LogicalCellDrawPotential(kBothTargets, c, r);
+      logical::LogicalCellDrawPotential(kBothTargets, c, r);
       Mark(c, r, kMainMark);
       return;
     default:

@@ -53,7 +53,7 @@ int32_t CircuitElementRequest(int32_t request, intptr_t a, intptr_t b, intptr_t 
     *result = circuit::IsLogicalClipboardAvailable();
     return 1;
   }
-  if (!LogicalPageReady()) return 0;
+  if (!logical::LogicalPageReady()) return 0;
   switch (request) {
     case kFindAtPoint: {
       if (DifferenceLocked()) return 1;
@@ -86,7 +86,7 @@ int32_t CircuitElementRequest(int32_t request, intptr_t a, intptr_t b, intptr_t 
       return 1;
     case kNothingUnderCursor: {
       const int32_t page = CurrentFieldState().pageNumber;
-      if (LogViewerErrorToolTip(0, page) || circuit::ShowLinkToolTip(page)) {
+      if (LogViewerErrorToolTip(0, page) || raster::ShowLinkToolTip(page)) {
         *result = 1;
         return 1;
       }

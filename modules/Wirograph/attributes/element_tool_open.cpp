@@ -75,7 +75,7 @@ int32_t OpenElementToolWindow(int32_t kind, int32_t position, int32_t hover) {
 }
 
 int32_t PickElementUnderCursor() {
-  if (!LogicalPageReady()) return 0;
+  if (!logical::LogicalPageReady()) return 0;
   const ApplDllVezMu* host = ModuleHost();
   POINT cursor{};
   GetCursorPos(&cursor);
@@ -88,7 +88,7 @@ int32_t PickElementUnderCursor() {
   int32_t position = 0;
   int32_t kind = ClassifyRasterElement(&position, column, row, x, y);
   if (kind == 0) {
-    if (!(static_cast<uint32_t>(LogicalWord(1, column, row)) & kAreaBit)) return 0;
+    if (!(static_cast<uint32_t>(logical::LogicalWord(1, column, row)) & kAreaBit)) return 0;
     kind = kToolPlaceArea;
     RasterPositionPack(column, row, &position);
   }

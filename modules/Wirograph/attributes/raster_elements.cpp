@@ -25,10 +25,10 @@ constexpr uint32_t kOriginBit = 0x20000u;
 constexpr double kOnLine = 1.0;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 bool Occupied(int32_t column, int32_t row) { return (Word(1, column, row) & kOccupied) != 0; }
-bool WireBit(int32_t column, int32_t row) { return LogicalCellWireBit4(column, row) != 0; }
+bool WireBit(int32_t column, int32_t row) { return logical::LogicalCellWireBit4(column, row) != 0; }
 
 // Both the classification and the reference point ask the potentials switch.
 bool PotentialsShown() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0; }
@@ -36,7 +36,7 @@ bool PotentialsShown() { return SettingsFlagTest(CurrentProjectSettings(), 0) !=
 // The tests over the wires that leave the cell: 108 at a run's first cell, 110 on a
 // connection line, 0 for nothing.
 int32_t ClassifyWire(int32_t* column, int32_t* row, double x, double y) {
-  const int32_t d = RasterNextLink(*column, *row, 16);
+  const int32_t d = raster::RasterNextLink(*column, *row, 16);
   if (d >= 100) return 0;
   double cx = 0, cy = 0;
   GridCellToPoint(*column, *row, &cx, &cy);
@@ -49,7 +49,7 @@ int32_t ClassifyWire(int32_t* column, int32_t* row, double x, double y) {
     } else if (d == -2) {
       if (*column > 0 && WireBit(*column - 1, *row)) {
         int32_t c1 = 0, c2 = 0, r1 = 0, r2 = 0;
-        RasterWireRunExtent(*column - 1, *row, &c1, &c2, &r1, &r2);
+        raster::RasterWireRunExtent(*column - 1, *row, &c1, &c2, &r1, &r2);
         *column = c1;
         kind = kToolWireRun;
       }
@@ -64,7 +64,7 @@ int32_t ClassifyWire(int32_t* column, int32_t* row, double x, double y) {
         lineTest = handled = true;
       } else if (WireBit(*column, *row - 1)) {
         int32_t c1 = 0, c2 = 0, r1 = 0, r2 = 0;
-        RasterWireRunExtent(*column, *row - 1, &c1, &c2, &r1, &r2);
+        raster::RasterWireRunExtent(*column, *row - 1, &c1, &c2, &r1, &r2);
         *row = r1;
         return kToolWireRun;
       } else {
@@ -76,7 +76,7 @@ int32_t ClassifyWire(int32_t* column, int32_t* row, double x, double y) {
     if (d == 4 || d == -4 || d == 8 || d == -8) lineTest = true;
     else return 0;
   }
-  if (lineTest && RasterFirstLink(*column, *row) != 0) return kToolConnectionLine;
+  if (lineTest && raster::RasterFirstLink(*column, *row) != 0) return kToolConnectionLine;
   return kind;
 }
 
@@ -94,31 +94,31 @@ int32_t* RasterPositionPack(int32_t column, int32_t row, int32_t* word) {
 
 int32_t ClassifyRasterElement(int32_t* position, int32_t column, int32_t row, double x, double y) {
   *position = 0;
-  if (!LogicalPageReady() || !LogicalCellInside(column, row)) return 0;
+  if (!logical::LogicalPageReady() || !logical::LogicalCellInside(column, row)) return 0;
   const bool occupied = Occupied(column, row);
-  const int32_t part = LogicalCellKind(column, row);
+  const int32_t part = logical::LogicalCellKind(column, row);
   int32_t kind = 0;
   int32_t c = column, r = row;
-  if (occupied && part == kKindFieldName) {
+  if (occupied && part == logical::kKindFieldName) {
     kind = kToolFieldName;
-  } else if (occupied && (Word(1, column, row) & kOriginBit) && part == kKindPageConnector) {
+  } else if (occupied && (Word(1, column, row) & kOriginBit) && part == logical::kKindPageConnector) {
     kind = kToolPageConnector;
-  } else if (LogicalPage().display.cableMarks == 0 && RasterPointHasLink(column, row)) {
+  } else if (logical::LogicalPage().display.cableMarks == 0 && raster::RasterPointHasLink(column, row)) {
     kind = kToolPotential;
-  } else if (RasterPointIsCode252(column, row)) {
+  } else if (raster::RasterPointIsCode252(column, row)) {
     kind = kToolCableCoreMark;
-  } else if (RasterPointHasLink(column, row)) {
+  } else if (raster::RasterPointHasLink(column, row)) {
     kind = kToolPotential;
-  } else if (occupied && part == kKindCableMark1) {
+  } else if (occupied && part == logical::kKindCableMark1) {
     kind = kToolFieldCableMark;
-  } else if (IsLogicalCellTerminal(column, row)) {
+  } else if (logical::IsLogicalCellTerminal(column, row)) {
     kind = kToolTerminal;
   } else if (WireBit(column, row)) {
-    kind = occupied && LogicalCellElementNumber(column, row) == 0 && part == kKindBusWireLabel ? kToolPotentialName
+    kind = occupied && logical::LogicalCellElementNumber(column, row) == 0 && part == logical::kKindBusWireLabel ? kToolPotentialName
                                                                                               : kToolWireRun;
   } else {
     int32_t box = 0, element = 0, symbolPart = 0;
-    if (RasterSymbolOrigin(column, row, &c, &r, &box, &element, &symbolPart, 0) == 0) {
+    if (raster::RasterSymbolOrigin(column, row, &c, &r, &box, &element, &symbolPart, 0) == 0) {
       kind = symbolPart == 0 ? kToolSymbolOrigin : kToolSymbolPart;
     } else {
       c = column;
@@ -150,7 +150,7 @@ void SetElementReferencePoint(int32_t kind) {
     case kToolSymbolOrigin:
     case kToolSymbolPart: {
       int32_t c = 0, r = 0, box = 0, element = 0, part = 0;
-      if (RasterSymbolOrigin(column, row, &c, &r, &box, &element, &part, 0) != 0) return;
+      if (raster::RasterSymbolOrigin(column, row, &c, &r, &box, &element, &part, 0) != 0) return;
       if ((kind == kToolSymbolOrigin) != (part == 0)) return;
       column = c;
       row = r;

@@ -129,21 +129,21 @@ bool PotentialDialog(int32_t column, int32_t row) {
 
 // The page connector's target kept for the jump, as the cursor would have left it.
 bool ConnectorTargetRead(int32_t column, int32_t row) {
-  const RasterLinkTarget target = ConnectorLinkTarget(column, row);
-  JumpTargetClear();
+  const raster::RasterLinkTarget target = raster::ConnectorLinkTarget(column, row);
+  raster::JumpTargetClear();
   if (!target.found) return false;
   double x = 0, y = 0;
   GridCellToPoint(column, row, &x, &y);
-  JumpTargetStore(target, x, y);
+  raster::JumpTargetStore(target, x, y);
   return true;
 }
 
 int32_t ConnectorFollow(int32_t column, int32_t row) {
   ConnectorTargetRead(column, row);
   DesignationElemListaReset();
-  ConnectionJumpTarget& jump = CurrentJumpTarget();
+  raster::ConnectionJumpTarget& jump = raster::CurrentJumpTarget();
   jump.lastJump = 0;
-  if (JumpToLinkTarget(0) != 1 || !jump.lastJump || !IsPageConnectorCell(jump.lastColumn, jump.lastRow)) {
+  if (raster::JumpToLinkTarget(0) != 1 || !jump.lastJump || !raster::IsPageConnectorCell(jump.lastColumn, jump.lastRow)) {
     RefreshScreenGrafiks();
     DesignationWindowRedraw();
     return 1;
@@ -161,11 +161,11 @@ struct SymbolAt {
 bool SymbolOrigin(int32_t address, SymbolAt* s) {
   int32_t column = 0, row = 0;
   Cell(address, &column, &row);
-  return RasterSymbolOrigin(column, row, &s->originColumn, &s->originRow, &s->box, &s->element, &s->part, 0) == 0;
+  return raster::RasterSymbolOrigin(column, row, &s->originColumn, &s->originRow, &s->box, &s->element, &s->part, 0) == 0;
 }
 
 bool OriginBit(const SymbolAt& s) {
-  return (static_cast<uint32_t>(LogicalWord(1, s.originColumn, s.originRow)) & kOriginBit) != 0 && s.box;
+  return (static_cast<uint32_t>(logical::LogicalWord(1, s.originColumn, s.originRow)) & kOriginBit) != 0 && s.box;
 }
 
 int32_t DeleteSelection(const std::vector<Selected>& all) {
@@ -180,7 +180,7 @@ int32_t DeleteSelection(const std::vector<Selected>& all) {
         handled = true;
         break;
       case kToolPotentialName:
-        BusWireNameUnmark(column, row);
+        raster::BusWireNameUnmark(column, row);
         Remove(s.kind, s.address);
         handled = true;
         break;
@@ -231,7 +231,7 @@ int32_t EveryOfKind(const std::vector<Selected>& all, uint8_t kind, bool remove,
 
 int32_t NameMarksOnRuns(const std::vector<Selected>& all, int32_t last) {
   return EveryOfKind(all, kToolWireRun, false, last, [](int32_t column, int32_t row) {
-    BusWireNameMark(column, row);
+    raster::BusWireNameMark(column, row);
     int32_t address = 0;
     RasterPositionPack(column, row, &address);
     Remove(kToolWireRun, address);
@@ -244,10 +244,10 @@ int32_t ConnectorDialog(const std::vector<Selected>& all) {
   int32_t column = 0, row = 0;
   if (!FirstCell(all, kToolPageConnector, &s, &column, &row)) return 0;
   ConnectorTargetRead(column, row);
-  CurrentJumpTarget().lastJump = 0;
+  raster::CurrentJumpTarget().lastJump = 0;
   const int32_t changed = PageConnectAction(column, row, 0, 0);
   DesignationElemListaReset();
-  const ConnectionJumpTarget& jump = CurrentJumpTarget();
+  const raster::ConnectionJumpTarget& jump = raster::CurrentJumpTarget();
   if (changed != 0) {
     if (jump.lastJump) Reselect(kToolPageConnector, jump.lastColumn, jump.lastRow);
     else Reselect(kToolPageConnector, column, row);
@@ -263,13 +263,13 @@ int32_t WireRunDialog(const std::vector<Selected>& all, uint8_t kind) {
   Selected s{};
   int32_t column = 0, row = 0;
   if (!FirstCell(all, kind, &s, &column, &row)) return 0;
-  if (BusWireChangeRun(column, row, 0) == 0) return 1;
+  if (raster::BusWireChangeRun(column, row, 0) == 0) return 1;
   for (const Selected& run : all) {
     if (run.kind != kind) continue;
     Cell(run.address, &column, &row);
     int32_t c1 = 0, c2 = 0, r1 = 0, r2 = 0;
-    RasterWireRunExtent(column, row, &c1, &c2, &r1, &r2);
-    BusWireRunDraw(1, c1, c2, r1, r2);
+    raster::RasterWireRunExtent(column, row, &c1, &c2, &r1, &r2);
+    raster::BusWireRunDraw(1, c1, c2, r1, r2);
   }
   Refresh();
   Last(10108);
@@ -396,7 +396,7 @@ int32_t EditSelectedCircuitElement(int32_t kind, int32_t address) {
       return DeviceModifyDlg(s.originColumn, s.originRow, s.element, s.part, s.box, 0) == 0 ? 1 : -1;
     }
     case kToolWireRun:
-    case kToolPotentialName: return BusWireChangeRun(column, row, 0) == 0 ? 1 : -1;
+    case kToolPotentialName: return raster::BusWireChangeRun(column, row, 0) == 0 ? 1 : -1;
     case kToolConnectionLine:
     case kToolPotential: {
       if (!PotentialOption()) return kind == kToolConnectionLine ? -1 : 0;
@@ -511,7 +511,7 @@ int32_t WireRunModify(const Selection& all) { return WireRunDialog(all, kToolWir
 int32_t WireRunNameModify(const Selection& all) { return WireRunDialog(all, kToolPotentialName); }
 
 int32_t WireRunNamesDelete(const Selection& all) {
-  return EveryOfKind(all, kToolPotentialName, true, 10104, BusWireNameUnmark);
+  return EveryOfKind(all, kToolPotentialName, true, 10104, raster::BusWireNameUnmark);
 }
 
 int32_t WireRunNamesPlace(const Selection& all) { return NameMarksOnRuns(all, 10104); }
@@ -665,7 +665,7 @@ int32_t BuildSelectionContextMenu(HMENU menu) {
   if (counters[12] == 1 && First(all, kToolPageConnector, &connector)) {
     int32_t column = 0, row = 0;
     Cell(connector.address, &column, &row);
-    const RasterLinkTarget t = ConnectorLinkTarget(column, row);
+    const raster::RasterLinkTarget t = raster::ConnectorLinkTarget(column, row);
     target = t.found && t.field >= 1 && t.field <= 255 && t.page > 0;
   }
   const ApplDllVezMu* host = ModuleHost();
@@ -709,7 +709,7 @@ int32_t SelectionRequest(int32_t request, intptr_t kindPointer, intptr_t address
                                           {26014, 26016}, {27101, 27101}};
       bool keep = false;
       for (const auto& range : kKeep) keep = keep || (address >= range[0] && address <= range[1]);
-      if (!keep) ClearMarkList();
+      if (!keep) raster::ClearMarkList();
       *result = 0;
       return 1;
     }

@@ -335,13 +335,13 @@ void ToolTargetCommand(HWND dialog, ToolTargetWindow window, int32_t command) {
   switch (window) {
     case ToolTargetWindow::Box:
       if ((flags & kTargetTerminal) && index >= 0 && index < device.record.terminalCount) {
-        ShowElementOnPage(kShowBoxPart, index, 0, 0);
+        raster::ShowElementOnPage(raster::kShowBoxPart, index, 0, 0);
         return;
       }
       break;
     case ToolTargetWindow::Symbols:
       if ((flags & kTargetSymbol) && index >= 0 && index < device.record.symbolCount) {
-        ShowElementOnPage(kShowSymbol, 0, index, 0);
+        raster::ShowElementOnPage(raster::kShowSymbol, 0, index, 0);
         return;
       }
       break;

@@ -294,7 +294,7 @@ int32_t WriteBlockBusWires(const BlockPlanes& planes, int32_t w, int32_t h) {
   for (int32_t row = 0; row <= h; ++row)
     for (int32_t c = 0; c <= w; ++c) {
       const int32_t links = planes.At(2, c, row);
-      if (!(links & kLinkRunOn)) continue;
+      if (!(links & raster::kLinkRunOn)) continue;
       const int32_t wire = ((links >> 8) & 0xFF) - 1;
       if (wire < 0 || wire > 254 || r.order[wire] == 0 || r.name[wire][0] == 0) continue;
       wireMarked[wire] = any = true;
@@ -331,7 +331,7 @@ int32_t WriteBlockTerminals(const BlockPlanes& planes, int32_t w, int32_t h) {
   for (int32_t r = 0; r <= h; ++r)
     for (int32_t c = 0; c <= w; ++c) {
       const int32_t flags = planes.At(1, c, r);
-      if ((flags & kCellOccupied) || !(flags & kCellStopMark)) continue;
+      if ((flags & raster::kCellOccupied) || !(flags & raster::kCellStopMark)) continue;
       const int32_t type = ((planes.At(3, c, r) >> 3) & 0x1F) - 2;
       if (type >= 0 && type < kTerminalTypes) used[type] = true;
     }

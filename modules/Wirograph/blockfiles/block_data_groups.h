@@ -47,7 +47,7 @@ int32_t WriteBlockXmlData(const char* name, const BlockPlanes& planes, int32_t w
 // The group dispatcher over the XML part of a block file (bytes in memory, `name` for
 // the error texts); 0, or 1 when a group reader failed or the XML part ends inside a
 // group. The extent is the block's being read, which bounds its raster points and boxes.
-int32_t ReadBlockXmlData(const char* name, const uint8_t* bytes, size_t size, int32_t lastColumn = kLogicalColumns - 1,
-                         int32_t lastRow = kLogicalRows - 1);
+int32_t ReadBlockXmlData(const char* name, const uint8_t* bytes, size_t size, int32_t lastColumn = logical::kLogicalColumns - 1,
+                         int32_t lastRow = logical::kLogicalRows - 1);
 
 }  // namespace circuit

@@ -54,8 +54,8 @@ BlockDeviceTables* TablesMade() {
 // ---- Save preparation
 
 void PlaceMarkPrepare(int32_t c, int32_t r) {
-  int32_t& links = *LogicalWordRef(2, c, r);
-  int32_t& cable = *LogicalWordRef(4, c, r);
+  int32_t& links = *logical::LogicalWordRef(2, c, r);
+  int32_t& cable = *logical::LogicalWordRef(4, c, r);
   const uint32_t oldLinks = static_cast<uint32_t>(links), oldCable = static_cast<uint32_t>(cable);
   const uint32_t field = ((oldCable >> 25) & 0x7F) + ((oldLinks & 0x80000000u) ? 128 : 0);
   uint32_t newLinks = oldLinks & (0xFFu | 0x60000000u);
@@ -73,26 +73,26 @@ void PlaceMarkPrepare(int32_t c, int32_t r) {
 }
 
 void SymbolOriginPrepare(int32_t c, int32_t r) {
-  int32_t& flags = *LogicalWordRef(1, c, r);
-  int32_t& content = *LogicalWordRef(3, c, r);
-  const int32_t part = CellContentPart(content);
+  int32_t& flags = *logical::LogicalWordRef(1, c, r);
+  int32_t& content = *logical::LogicalWordRef(3, c, r);
+  const int32_t part = logical::CellContentPart(content);
   if (part == kPlaceMark) {
     PlaceMarkPrepare(c, r);
     return;
   }
   if (part == kDroppedMark) {
-    *LogicalWordRef(4, c, r) = 0;
-    flags &= ~(kCellOccupied | 0x1F0000);
+    *logical::LogicalWordRef(4, c, r) = 0;
+    flags &= ~(raster::kCellOccupied | 0x1F0000);
     content &= ~0x1FFFFE;
     return;
   }
   if (part == kReferenceMark) {
-    *LogicalWordRef(4, c, r) = 0;
+    *logical::LogicalWordRef(4, c, r) = 0;
     content &= ~0x1FFE00;
-    *LogicalWordRef(2, c, r) &= 0x1FFFF | 0x40000000;
+    *logical::LogicalWordRef(2, c, r) &= 0x1FFFF | 0x40000000;
     return;
   }
-  const int32_t element = CellContentElement(content);
+  const int32_t element = logical::CellContentElement(content);
   if (element == 0) return;
   const int32_t box = (content & kBoxBit) ? 1 : 0;
   if (part == 0) {
@@ -108,7 +108,7 @@ void SymbolOriginPrepare(int32_t c, int32_t r) {
   AddBlockRasterPoint(c, r, element, part, box);
   // In the block a device symbol stands as a plain symbol of its drawing symbol and a
   // box as box cells without element and part; the raster point tells whose they are.
-  RasterSymbolReassign(c, r, element, part, box ? 0 : drawing, 0, box);
+  raster::RasterSymbolReassign(c, r, element, part, box ? 0 : drawing, 0, box);
 }
 
 // ---- Writing helpers
@@ -669,13 +669,13 @@ void PrepareBlockForSave() {
     t->deviceCount = 0;
   }
   const BlockPlanesInPlace inPlace(w.planes);
-  for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
-    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
-      const int32_t flags = LogicalWord(1, c, r);
-      if ((flags & kCellOccupied) && (flags & kCellSymbolOrigin)) {
+  for (int32_t r = 0; r <= std::min(w.lastRowIndex, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, logical::kLogicalColumns - 1); ++c) {
+      const int32_t flags = logical::LogicalWord(1, c, r);
+      if ((flags & raster::kCellOccupied) && (flags & raster::kCellSymbolOrigin)) {
         SymbolOriginPrepare(c, r);
-      } else if (!(flags & kCellOccupied) && (flags & kCellStopMark)) {
-        *LogicalWordRef(3, c, r) &= ~(0x1 | 0x2 | 0x3FF00);
+      } else if (!(flags & raster::kCellOccupied) && (flags & raster::kCellStopMark)) {
+        *logical::LogicalWordRef(3, c, r) &= ~(0x1 | 0x2 | 0x3FF00);
       }
     }
 }
@@ -688,7 +688,7 @@ void BlockBoxCellsRestore(BlockPlanes& planes, int32_t lastColumn, int32_t lastR
     if (p.kind != 1 || p.index < 1 || p.index > kApparatusSymbols) continue;
     if (p.column < 0 || p.column > lastColumn || p.row < 0 || p.row > lastRow) continue;
     const int32_t flags = planes.At(1, p.column, p.row), content = planes.At(3, p.column, p.row);
-    if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin) || (content & (kBoxBit | 0x1FFFFE))) continue;
+    if (!(flags & raster::kCellOccupied) || !(flags & raster::kCellSymbolOrigin) || (content & (kBoxBit | 0x1FFFFE))) continue;
     const BlockDeviceEntry* d = nullptr;
     for (int32_t k = 0; k < DeviceCount(*t) && !d; ++k)
       if (t->devices[k].deviceId == p.device) d = &t->devices[k];
@@ -699,7 +699,7 @@ void BlockBoxCellsRestore(BlockPlanes& planes, int32_t lastColumn, int32_t lastR
     for (int32_t r = top; r <= p.row; ++r)
       for (int32_t c = p.column; c <= right; ++c) {
         int32_t& cell = planes.At(3, c, r);
-        if ((planes.At(1, c, r) & kCellOccupied) && !(cell & 0x1FFFFE)) cell |= kBoxBit;
+        if ((planes.At(1, c, r) & raster::kCellOccupied) && !(cell & 0x1FFFFE)) cell |= kBoxBit;
       }
   }
 }
@@ -708,10 +708,10 @@ void PrepareBlockSpecialCells() {
   BlockWorkState& w = BlockWork();
   if (!w.planes.Ready()) return;
   const BlockPlanesInPlace inPlace(w.planes);
-  for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
-    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
-      const int32_t flags = LogicalWord(1, c, r);
-      if ((flags & kCellOccupied) && (flags & kCellSymbolOrigin) && CellContentPart(LogicalWord(3, c, r)) == kPlaceMark)
+  for (int32_t r = 0; r <= std::min(w.lastRowIndex, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, logical::kLogicalColumns - 1); ++c) {
+      const int32_t flags = logical::LogicalWord(1, c, r);
+      if ((flags & raster::kCellOccupied) && (flags & raster::kCellSymbolOrigin) && logical::CellContentPart(logical::LogicalWord(3, c, r)) == kPlaceMark)
         PlaceMarkPrepare(c, r);
     }
 }
@@ -798,14 +798,14 @@ int32_t WriteBlockSymbols() {
     std::memset(table[j].variant, 0, sizeof table[j].variant);
   }
   bool any = false;
-  for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
-    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
+  for (int32_t r = 0; r <= std::min(w.lastRowIndex, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, logical::kLogicalColumns - 1); ++c) {
       const int32_t flags = w.planes.At(1, c, r), content = w.planes.At(3, c, r);
-      if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin)) continue;
-      const int32_t number = CellContentElement(content);
-      if (number == 0 || CellContentPart(content) != 0 || (content & kBoxBit)) continue;
+      if (!(flags & raster::kCellOccupied) || !(flags & raster::kCellSymbolOrigin)) continue;
+      const int32_t number = logical::CellContentElement(content);
+      if (number == 0 || logical::CellContentPart(content) != 0 || (content & kBoxBit)) continue;
       table[number - 1].used = 1;
-      table[number - 1].variant[(flags & kCellRotation) >> 18] = 1;
+      table[number - 1].variant[(flags & raster::kCellRotation) >> 18] = 1;
       any = true;
     }
   if (!any) return 0;

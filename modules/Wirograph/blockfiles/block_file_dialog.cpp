@@ -263,10 +263,10 @@ void PreviewFrameDraw() {
   if (e.columns < 0 || e.rows < 0) return;
   const LineAttrib pen{0, 1, 0};
   const double left = -2.5, bottom = -2.5, right = e.columns * 5.0 + 2.5, top = e.rows * 5.0 + 2.5;
-  LogicalPageEmitLine(1, pen, left, bottom, right, bottom);
-  LogicalPageEmitLine(1, pen, right, bottom, right, top);
-  LogicalPageEmitLine(1, pen, right, top, left, top);
-  LogicalPageEmitLine(1, pen, left, top, left, bottom);
+  logical::LogicalPageEmitLine(1, pen, left, bottom, right, bottom);
+  logical::LogicalPageEmitLine(1, pen, right, bottom, right, top);
+  logical::LogicalPageEmitLine(1, pen, right, top, left, top);
+  logical::LogicalPageEmitLine(1, pen, left, top, left, bottom);
   // The line output leaves the screen off; the block's drawing follows on it.
   ScreenON();
 }
@@ -276,8 +276,8 @@ void PreviewFieldNamesDraw() {
   BlockPlanes& shown = PreviewPlanes();
   if (e.columns < 0 || e.rows < 0 || !shown.Ready()) return;
   BlockPlanesInPlace inPlace(shown);
-  LogicalPageDrawFieldNames(1, 0);
-  LogicalPageDraw(1);
+  logical::LogicalPageDrawFieldNames(1, 0);
+  logical::LogicalPageDraw(1);
 }
 
 int32_t& BlockFileDialogDirection() {
@@ -375,8 +375,8 @@ void BlockPreviewPaint(HWND dialog, int32_t controlId) {
   if (!cells.Ready()) BlockPlanesAllocate(cells);
   if (cells.Ready()) {
     BlockPlanesClear(cells);
-    const int32_t down = kLogicalRows - 1 - ch;
-    for (int p = 1; p <= kLogicalPlanes; ++p)
+    const int32_t down = logical::kLogicalRows - 1 - ch;
+    for (int p = 1; p <= logical::kLogicalPlanes; ++p)
       for (int32_t r = 0; r <= ch; ++r)
         for (int32_t c = 0; c <= cw; ++c) cells.At(p, c, r + down) = source.At(p, c, r);
   }

@@ -20,7 +20,7 @@ void AppendI32(BlockFileSink& out, int32_t v) {
   Append(out, b, 4);
 }
 
-bool RectangleFits(int32_t w, int32_t h) { return w >= 0 && h >= 0 && w < kLogicalColumns && h < kLogicalRows; }
+bool RectangleFits(int32_t w, int32_t h) { return w >= 0 && h >= 0 && w < logical::kLogicalColumns && h < logical::kLogicalRows; }
 
 // The sparse entries of one plane: column, row and value of each non-zero cell that
 // `wanted` lets through, in row order.
@@ -49,7 +49,7 @@ void WriteSparse(BlockFileSink& out, const char* tag, const BlockPlanes& planes,
 
 // One dense row of (w + 1) cells into row r of a plane.
 bool ReadRow(BlockFileSource& in, BlockPlanes& planes, int plane, int32_t w, int32_t r) {
-  uint8_t row[kLogicalColumns * 4];
+  uint8_t row[logical::kLogicalColumns * 4];
   const size_t n = static_cast<size_t>(w + 1) * 4;
   if (!in.Take(row, n)) return false;
   for (int32_t c = 0; c <= w; ++c) planes.At(plane, c, r) = le::I32(row + 4 * c);
@@ -90,7 +90,7 @@ void WriteSparsePlane(BlockFileSink& out, const char* tag, const BlockPlanes& pl
 
 bool TerminalLabelCell(const BlockPlanes& planes, int32_t column, int32_t row) {
   const int32_t flags = planes.At(1, column, row);
-  return !(flags & kCellOccupied) && (flags & kCellStopMark) && (planes.At(5, column, row) & 0xFF) != 0;
+  return !(flags & raster::kCellOccupied) && (flags & raster::kCellStopMark) && (planes.At(5, column, row) & 0xFF) != 0;
 }
 
 void WriteTerminalLabelPlane(BlockFileSink& out, const char* tag, const BlockPlanes& planes, int32_t w, int32_t h) {
@@ -122,7 +122,7 @@ int32_t ReadSparsePlane(BlockFileSource& in, BlockReadTarget& to, int plane) {
   for (uint16_t k = 0; k < count; ++k) {
     uint8_t e[6];
     if (!in.Take(e, 6)) return 1;
-    if (e[0] >= kLogicalColumns || e[1] >= kLogicalRows) return 1;
+    if (e[0] >= logical::kLogicalColumns || e[1] >= logical::kLogicalRows) return 1;
     to.planes->At(plane, e[0], e[1]) = le::I32(e + 2);
   }
   return 0;

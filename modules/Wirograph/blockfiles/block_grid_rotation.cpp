@@ -36,7 +36,7 @@ constexpr uint32_t kBoxBody = 1u << 22;
 constexpr uint32_t kBoxCorner = 1u << 23;
 constexpr uint32_t kContentBits = 0x1FFFFEu;  // bits 1-20
 constexpr int32_t kSegmentBits = 0xF;
-constexpr int32_t kBusMark = kLinkRunOn | kLinkMarker | kLinkData;
+constexpr int32_t kBusMark = raster::kLinkRunOn | raster::kLinkMarker | raster::kLinkData;
 
 uint32_t U(int32_t v) { return static_cast<uint32_t>(v); }
 int32_t I(uint32_t v) { return static_cast<int32_t>(v); }
@@ -73,15 +73,15 @@ bool SegmentStore(int32_t c, int32_t r, int32_t dc, int32_t dr, int32_t& sc, int
     dc = -dc, dr = -dr;
   }
   sc = c, sr = r;
-  if (dc == 0) bit = kLinkDown;
-  else if (dr == 0) bit = kLinkRight;
-  else bit = dr > 0 ? kLinkDownRight : kLinkUpRight;
+  if (dc == 0) bit = raster::kLinkDown;
+  else if (dr == 0) bit = raster::kLinkRight;
+  else bit = dr > 0 ? raster::kLinkDownRight : raster::kLinkUpRight;
   return sc >= 0 && sr >= 0;
 }
 
 constexpr struct {
   int32_t bit, dc, dr;
-} kSegments[] = {{kLinkDown, 0, 1}, {kLinkRight, 1, 0}, {kLinkDownRight, 1, 1}, {kLinkUpRight, 1, -1}};
+} kSegments[] = {{raster::kLinkDown, 0, 1}, {raster::kLinkRight, 1, 0}, {raster::kLinkDownRight, 1, 1}, {raster::kLinkUpRight, 1, -1}};
 
 bool Inside(int32_t c, int32_t r, int32_t w, int32_t h) { return c >= 0 && r >= 0 && c <= w && r <= h; }
 
@@ -97,17 +97,17 @@ void TurnSegments(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
     for (int32_t c = 0; c <= w; ++c) {
       const int32_t old = links[static_cast<size_t>(r * (w + 1) + c)];
       // The straight segment the bus-wire mark of the cell belongs to.
-      const int32_t markSegment = !(old & kLinkRunOn) ? 0 : (old & kLinkMarker) ? kLinkDown : kLinkRight;
+      const int32_t markSegment = !(old & raster::kLinkRunOn) ? 0 : (old & raster::kLinkMarker) ? raster::kLinkDown : raster::kLinkRight;
       bool markMoved = false;
       for (const auto& s : kSegments) {
         if (!(old & s.bit)) continue;
         int32_t dc = s.dc, dr = s.dr, sc = 0, sr = 0, bit = 0;
         Turn(state, dc, dr);
-        if (!SegmentStore(c, r, dc, dr, sc, sr, bit) || sc > kLogicalColumns - 1 || sr > kLogicalRows - 1) continue;
+        if (!SegmentStore(c, r, dc, dr, sc, sr, bit) || sc > logical::kLogicalColumns - 1 || sr > logical::kLogicalRows - 1) continue;
         int32_t& word = planes.At(2, sc, sr);
         word |= bit;
         if (s.bit == markSegment) {
-          word = (word & ~kBusMark) | (old & (kLinkRunOn | kLinkData)) | (bit == kLinkDown ? kLinkMarker : 0);
+          word = (word & ~kBusMark) | (old & (raster::kLinkRunOn | raster::kLinkData)) | (bit == raster::kLinkDown ? raster::kLinkMarker : 0);
           markMoved = true;
         }
       }
@@ -120,10 +120,10 @@ void TurnSegments(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
 void DropLostWireEnds(int32_t w, int32_t h, BlockPlanes& planes) {
   for (int32_t r = 0; r <= h; ++r)
     for (int32_t c = 0; c <= w; ++c) {
-      if (!(planes.At(1, c, r) & kCellOccupied) || CellContentPart(planes.At(3, c, r)) != 255) continue;
+      if (!(planes.At(1, c, r) & raster::kCellOccupied) || logical::CellContentPart(planes.At(3, c, r)) != 255) continue;
       const int32_t wire = ((planes.At(2, c, r) >> 8) & 0xFF) - 1;
       if (wire >= 0 && wire <= 254) continue;
-      planes.At(1, c, r) &= ~kCellOccupied;
+      planes.At(1, c, r) &= ~raster::kCellOccupied;
       planes.At(3, c, r) &= ~(0xFF << 1);
     }
 }
@@ -136,7 +136,7 @@ void TurnTwoCellTerminals(int32_t state, int32_t w, int32_t h, BlockPlanes& plan
   for (int32_t r = 0; r <= h; ++r)
     for (int32_t c = 0; c <= w; ++c) {
       const uint32_t flags = U(planes.At(1, c, r));
-      if ((flags & kCellOccupied) || !(flags & kCellStopMark)) continue;
+      if ((flags & raster::kCellOccupied) || !(flags & raster::kCellStopMark)) continue;
       if ((U(planes.At(4, c, r)) & kPairDouble) && (U(planes.At(3, c, r)) & (1u << 30))) firsts.push_back({c, r});
     }
   for (const First& f : firsts) {
@@ -181,7 +181,7 @@ void TurnTwoCellTerminals(int32_t state, int32_t w, int32_t h, BlockPlanes& plan
 
 void MoveBoxOrigins(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
   auto body = [&](int32_t c, int32_t r) {
-    if (!Inside(c, r, w, h) || !(planes.At(1, c, r) & kCellOccupied)) return false;
+    if (!Inside(c, r, w, h) || !(planes.At(1, c, r) & raster::kCellOccupied)) return false;
     const uint32_t content = U(planes.At(3, c, r));
     return (content & kBoxBody) && !(content & (kContentBits | kBoxCorner));
   };
@@ -200,7 +200,7 @@ void MoveBoxOrigins(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
   for (int32_t r = 0; r <= h; ++r)
     for (int32_t c = 0; c <= w; ++c) {
       const int32_t had = flags[static_cast<size_t>(r * (w + 1) + c)];
-      if (!(had & kCellOccupied) || !(had & kCellSymbolOrigin) || (U(planes.At(3, c, r)) & kContentBits)) continue;
+      if (!(had & raster::kCellOccupied) || !(had & raster::kCellSymbolOrigin) || (U(planes.At(3, c, r)) & kContentBits)) continue;
       int32_t nc = -1, nr = -1;
       if (state == 1 && r >= 3) {
         const int32_t x = walkLeft(c - 1, r - 1);
@@ -216,8 +216,8 @@ void MoveBoxOrigins(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
         if (corner(c + 1, y)) nc = c, nr = y;
       }
       if (nc < 0 || !Inside(nc, nr, w, h)) continue;
-      planes.At(1, c, r) &= ~kCellSymbolOrigin;
-      planes.At(1, nc, nr) |= kCellSymbolOrigin;
+      planes.At(1, c, r) &= ~raster::kCellSymbolOrigin;
+      planes.At(1, nc, nr) |= raster::kCellSymbolOrigin;
     }
 }
 
@@ -225,7 +225,7 @@ void MoveBoxOrigins(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
 
 int32_t IsBlockTurnAllowed(int32_t state, int32_t lastColumnIndex, int32_t lastRowIndex) {
   (void)lastRowIndex;
-  if (state == 1 || state == 3) return lastColumnIndex <= kLogicalRows - 1 ? 1 : 0;
+  if (state == 1 || state == 3) return lastColumnIndex <= logical::kLogicalRows - 1 ? 1 : 0;
   return 1;
 }
 
@@ -234,7 +234,7 @@ void SaveBlockPlanes(const BlockPlanes& planes, BlockPlanes& snapshot) { BlockPl
 void RestoreBlockPlanes(BlockPlanes& planes, const BlockPlanes& snapshot) { BlockPlanesCopy(planes, snapshot); }
 
 int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes, const BlockPlanes& snapshot) {
-  if (state < 1 || state > 3 || w < 0 || h < 0 || w >= kLogicalColumns || h >= kLogicalRows) return 1;
+  if (state < 1 || state > 3 || w < 0 || h < 0 || w >= logical::kLogicalColumns || h >= logical::kLogicalRows) return 1;
   if (!IsBlockTurnAllowed(state, w, h) || !planes.Ready() || !snapshot.Ready()) return 1;
   BlockPlanesClear(planes);
   for (int32_t k = 0; k <= w; ++k)
@@ -242,19 +242,19 @@ int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes
       int32_t tc = r, tr = w - k;
       if (state == 2) tc = w - k, tr = h - r;
       if (state == 3) tc = h - r, tr = k;
-      for (int p = 1; p <= kLogicalPlanes; ++p) planes.At(p, tc, tr) = snapshot.At(p, k, r);
+      for (int p = 1; p <= logical::kLogicalPlanes; ++p) planes.At(p, tc, tr) = snapshot.At(p, k, r);
       uint32_t flags = U(planes.At(1, tc, tr));
       uint32_t content = U(planes.At(3, tc, tr));
-      if (flags & kCellOccupied) {
-        const int32_t code = CellContentPart(content);
+      if (flags & raster::kCellOccupied) {
+        const int32_t code = logical::CellContentPart(content);
         int32_t rotation = (flags >> 18) & 3;
         if (code == 252 || code == 251 || code == 254) {
           if (state != 2 && rotation <= 1) rotation ^= 1;
         } else {
           rotation = (rotation + state) % 4;
         }
-        planes.At(1, tc, tr) = I((flags & ~U(kCellRotation)) | (U(rotation) << 18));
-      } else if (flags & kCellStopMark) {
+        planes.At(1, tc, tr) = I((flags & ~U(raster::kCellRotation)) | (U(rotation) << 18));
+      } else if (flags & raster::kCellStopMark) {
         const bool vertical = content & kTerminalAxis;
         int32_t code = TerminalCode(content);
         bool nowVertical = vertical;
@@ -277,7 +277,7 @@ int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes
 }
 
 void RotateBlockLinks(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
-  if (w < 0 || h < 0 || w >= kLogicalColumns || h >= kLogicalRows) return;
+  if (w < 0 || h < 0 || w >= logical::kLogicalColumns || h >= logical::kLogicalRows) return;
   TurnSegments(state, w, h, planes);
   DropLostWireEnds(w, h, planes);
   TurnTwoCellTerminals(state, w, h, planes);
@@ -341,12 +341,12 @@ void UnturnBlockWork(int32_t state, BlockPlanes& kept) {
 }
 
 void ClearBusWireCrossReferences(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t /*draw*/) {
-  for (int32_t r = std::max(r1, 0); r <= std::min(r2, kLogicalRows - 1); ++r)
-    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
-      const int32_t links = LogicalWord(2, c, r);
-      if (!(links & kLinkRunOn) || (links & kLinkMarker)) continue;
-      *LogicalWordRef(4, c, r) = 0;
-      *LogicalWordRef(5, c, r) = 0;
+  for (int32_t r = std::max(r1, 0); r <= std::min(r2, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, logical::kLogicalColumns - 1); ++c) {
+      const int32_t links = logical::LogicalWord(2, c, r);
+      if (!(links & raster::kLinkRunOn) || (links & raster::kLinkMarker)) continue;
+      *logical::LogicalWordRef(4, c, r) = 0;
+      *logical::LogicalWordRef(5, c, r) = 0;
     }
 }
 
@@ -355,9 +355,9 @@ void FillTransferStore() {
   if (!w.planes.Ready()) return;
   {
     BlockPlanesInPlace inPlace(w.planes);
-    const int32_t changed = LogicalPage().changed;
+    const int32_t changed = logical::LogicalPage().changed;
     ClearBusWireCrossReferences(0, 0, w.lastColumnIndex, w.lastRowIndex, 0);
-    LogicalPage().changed = changed;
+    logical::LogicalPage().changed = changed;
   }
   if (!w.recordsLocked) return;
   RecordBufferDesc* kept = DrawingDataAdressExt(&w.records, 1);
@@ -415,7 +415,7 @@ void RenderBlockPreview(int32_t inPlace) {
   double originX = 0.0, originY = 0.0;
   BlockPlacementView& view = BlockPlacement();
   view.offsetX = 0.0;
-  view.offsetY = (ch - (kLogicalRows - 1)) * 5.0;
+  view.offsetY = (ch - (logical::kLogicalRows - 1)) * 5.0;
   if (inPlace) {
     const BlockSelection& s = CurrentBlockSelection();
     GridCellToPoint(s.firstColumn, s.lastRow, &originX, &originY);
@@ -430,19 +430,19 @@ void RenderBlockPreview(int32_t inPlace) {
     DrawingDataAdress(1);
     if (redirected && HasWireTypeRedirection()) ApplyWireTypeRedirection(0);
     // The logical marks of the block written as records of the preview.
-    const int32_t changed = LogicalPage().changed;
+    const int32_t changed = logical::LogicalPage().changed;
     ScreenOFF();
     InstallBlockWriters(PreviewPasteRedraw);
     DrawingDataAdress(0);
-    LogicalPageDrawFieldNames(0, 0);
+    logical::LogicalPageDrawFieldNames(0, 0);
     // The block's own devices are not in the field yet: their symbols and boxes are
     // drawn from the block's device records.
     BlockCellDrawingSet(true);
-    LogicalPageDrawMarkedCellsWith(0, BlockCellDrawHook);
+    logical::LogicalPageDrawMarkedCellsWith(0, BlockCellDrawHook);
     BlockCellDrawingSet(false);
-    LogicalPageDraw(0);
+    logical::LogicalPageDraw(0);
     RemoveBlockWriters();
-    LogicalPage().changed = changed;
+    logical::LogicalPage().changed = changed;
   }
   view.lastColumnIndex = cw;
   view.lastRowIndex = ch;

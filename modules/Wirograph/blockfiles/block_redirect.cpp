@@ -25,14 +25,14 @@ namespace circuit {
 namespace {
 
 int32_t& Cell(int plane, int32_t column, int32_t row) {
-  return LogicalPage().plane[plane - 1][row * kLogicalColumns + column];
+  return logical::LogicalPage().plane[plane - 1][row * logical::kLogicalColumns + column];
 }
 
 // The block's extent within the planes standing in for the page.
 void Extent(int32_t* w, int32_t* h) {
   const BlockWorkState& work = BlockWork();
-  *w = std::clamp<int32_t>(work.lastColumnIndex, 0, kLogicalColumns - 1);
-  *h = std::clamp<int32_t>(work.lastRowIndex, 0, kLogicalRows - 1);
+  *w = std::clamp<int32_t>(work.lastColumnIndex, 0, logical::kLogicalColumns - 1);
+  *h = std::clamp<int32_t>(work.lastRowIndex, 0, logical::kLogicalRows - 1);
 }
 
 constexpr int32_t kPlaceBorder = 0x2;
@@ -141,7 +141,7 @@ void BlockRecordsFree() {
 void ApplyPlaceRedirection(int32_t store) {
   BlockRedirectState& b = BlockRedirect();
   FieldRecordSnapshot& saved = SavedFieldRecords();
-  if (!b.places || !saved.places || !LogicalPageReady()) return;
+  if (!b.places || !saved.places || !logical::LogicalPageReady()) return;
   PlaceStore& work = Places();
   work = *saved.places;
   work.count = std::clamp<int32_t>(work.count, 0, kBlockPlaces);
@@ -192,9 +192,9 @@ void ApplyPlaceRedirection(int32_t store) {
       PlaceRecord& target = work.records[static_cast<size_t>(mapped[k] - 1)];
       const int32_t rail = RailFor(b.places[k], target, CellRail(first));
       first = (first & ~kPlaceBits) | (mapped[k] << 2) | (rail << 10);
-      LogicalPage().changed = kLogicalPageChanged;
+      logical::LogicalPage().changed = logical::kLogicalPageChanged;
       const int32_t content = Cell(3, c, r);
-      if ((first & 0x1) && (first & 0x20000) && CellContentPart(content) == kMountingMarkCode) {
+      if ((first & 0x1) && (first & 0x20000) && logical::CellContentPart(content) == kMountingMarkCode) {
         const int32_t field = target.field == 0 ? 1 : target.field;
         int32_t& second = Cell(2, c, r);
         int32_t& fourth = Cell(4, c, r);
@@ -213,10 +213,10 @@ void ApplyPlaceRedirection(int32_t store) {
   }
   // The page's edge cells outside the block carry no border.
   auto clear = [](int32_t c, int32_t r) { Cell(1, c, r) &= ~kPlaceBorder; };
-  for (int32_t r = h + 1; r < kLogicalRows; ++r) clear(0, r);
-  for (int32_t r = 0; r < kLogicalRows; ++r) clear(kLogicalColumns - 1, r);
-  for (int32_t c = w + 1; c <= kLogicalColumns - 2; ++c) clear(c, 0);
-  for (int32_t c = 1; c <= kLogicalColumns - 2; ++c) clear(c, kLogicalRows - 1);
+  for (int32_t r = h + 1; r < logical::kLogicalRows; ++r) clear(0, r);
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r) clear(logical::kLogicalColumns - 1, r);
+  for (int32_t c = w + 1; c <= logical::kLogicalColumns - 2; ++c) clear(c, 0);
+  for (int32_t c = 1; c <= logical::kLogicalColumns - 2; ++c) clear(c, logical::kLogicalRows - 1);
   // The framing place of the block loses its border on the block's edges; the cells of
   // other places there are bordered.
   if (b.framingPlaceSet && b.framingPlace >= 1 && b.framingPlace <= 255) {
@@ -320,7 +320,7 @@ void ApplyBusWireRedirection(int32_t store) {
   std::fill(std::begin(bySequence), std::end(bySequence), -1);
   for (int32_t j = 0; j < wires; ++j)
     if (own.order[j] != 0 && bySequence[own.order[j]] < 0) bySequence[own.order[j]] = j;
-  if (LogicalPageReady()) {
+  if (logical::LogicalPageReady()) {
     int32_t w = 0, h = 0;
     Extent(&w, &h);
     for (int32_t r = 0; r <= h; ++r)
@@ -482,15 +482,15 @@ void ApplyTerminalTypeRedirection(int32_t store) {
   std::fill(std::begin(byNumber), std::end(byNumber), -1);
   for (int32_t i = 0; i < count; ++i)
     if (byNumber[own.typeNumber[i]] < 0) byNumber[own.typeNumber[i]] = i;
-  if (LogicalPageReady()) {
+  if (logical::LogicalPageReady()) {
     int32_t w = 0, h = 0;
     Extent(&w, &h);
     for (int32_t r = 0; r <= h; ++r)
       for (int32_t c = 0; c <= w; ++c) {
         const int32_t first = Cell(1, c, r);
         if (!(first & 0x10000) || (first & 0x1)) continue;
-        const int32_t code = LogicalCellTerminalType(c, r);
-        if (code < 2 || code >= 100 || LogicalCellTerminalSymbol(c, r) < 2) continue;
+        const int32_t code = logical::LogicalCellTerminalType(c, r);
+        if (code < 2 || code >= 100 || logical::LogicalCellTerminalSymbol(c, r) < 2) continue;
         const int32_t i = byNumber[code - 1];
         if (i < 0 || mapped[i] < 1) continue;
         int32_t& third = Cell(3, c, r);

@@ -119,19 +119,19 @@ int32_t LoadCatalogueTypeLists(const char* manufacturer, int32_t type) {
 }
 
 void StoreDeviceSymbolTurn(int32_t column, int32_t row, int32_t value) {
-  if (!LogicalCellInside(column, row)) return;
-  const int32_t flags = LogicalWord(1, column, row), content = LogicalWord(3, column, row);
-  const int32_t part = CellContentPart(content), element = CellContentElement(content);
-  if (!(flags & kCellSymbolOrigin) || part < 1 || part > kApparatusSymbols || element < 1 || element > 4090 ||
+  if (!logical::LogicalCellInside(column, row)) return;
+  const int32_t flags = logical::LogicalWord(1, column, row), content = logical::LogicalWord(3, column, row);
+  const int32_t part = logical::CellContentPart(content), element = logical::CellContentElement(content);
+  if (!(flags & raster::kCellSymbolOrigin) || part < 1 || part > kApparatusSymbols || element < 1 || element > 4090 ||
       (content & kBoxBit))
     return;
   const int unit = FieldUnit().unit;
   if (ApparatusRecordRead(unit, element, 1, 0) < 0) return;
   ApparatusSymbolRecord& s = Apparatus().symbols.symbol[part - 1];
-  const int32_t turn = (flags & kCellRotation) >> 18;
+  const int32_t turn = (flags & raster::kCellRotation) >> 18;
   s.placed = static_cast<int16_t>(value);
   s.rotation = static_cast<int16_t>(turn);
-  if (SymbolFrameRecordLoad(kLogicalSymbolUnit, s.symbolNumber) == 0) SetSymbolTurnGeometry(column, row, part - 1, turn);
+  if (SymbolFrameRecordLoad(raster::kLogicalSymbolUnit, s.symbolNumber) == 0) SetSymbolTurnGeometry(column, row, part - 1, turn);
   ApparatusRecordWrite(unit, element, 1, 1, 0);
 }
 

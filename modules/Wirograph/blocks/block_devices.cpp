@@ -42,15 +42,15 @@ bool g_CellDrawing = false;
 
 
 bool SymbolOriginCell(int32_t c, int32_t r) {
-  const int32_t flags = LogicalWord(1, c, r);
-  return (flags & kCellOccupied) && (flags & kCellSymbolOrigin);
+  const int32_t flags = logical::LogicalWord(1, c, r);
+  return (flags & raster::kCellOccupied) && (flags & raster::kCellSymbolOrigin);
 }
 
 constexpr int kApparatusLevel = 3;
 constexpr int32_t kArcRecord = 3;
 constexpr int32_t kTerminalPart = 1 << 22;
 
-int32_t RotationOf(int32_t c, int32_t r) { return (LogicalWord(1, c, r) & kCellRotation) >> 18; }
+int32_t RotationOf(int32_t c, int32_t r) { return (logical::LogicalWord(1, c, r) & raster::kCellRotation) >> 18; }
 
 // The block cell a placed cell stands for, the turn of the placement undone; for a
 // terminal the corner of its symbol's extent stands for it.
@@ -60,7 +60,7 @@ void PlacedBlockCell(int32_t kind, int32_t c, int32_t r, int32_t left, int32_t t
   int32_t dc = c - left, dr = r - top;
   if (kind == 1 && turned) {
     int32_t first = 0, bottom = 0, last = 0, upper = 0;
-    if (RasterSymbolExtent(0, 0, c, r, &first, &bottom, &last, &upper) == 0) {
+    if (raster::RasterSymbolExtent(0, 0, c, r, &first, &bottom, &last, &upper) == 0) {
       dc = first - left + (c - first);
       dr = upper - top + (r - upper);
     }
@@ -84,7 +84,7 @@ void SymbolPlace(BlockDeviceEntry& d, const BlockSymbolPosition& p, int32_t c, i
   s.page = static_cast<int16_t>(CurrentFieldState().pageNumber);
   s.column = static_cast<int16_t>(c);
   s.row = static_cast<int16_t>(r);
-  RasterSymbolReassign(c, r, CellContentElement(LogicalWord(3, c, r)), 0, d.newElement, k + 1, 0);
+  raster::RasterSymbolReassign(c, r, logical::CellContentElement(logical::LogicalWord(3, c, r)), 0, d.newElement, k + 1, 0);
 }
 
 void TerminalPlace(BlockDeviceEntry& d, const BlockSymbolPosition& p, int32_t c, int32_t r, int32_t place,
@@ -99,8 +99,8 @@ void TerminalPlace(BlockDeviceEntry& d, const BlockSymbolPosition& p, int32_t c,
   t.column = static_cast<int16_t>(c);
   t.row = static_cast<int16_t>(r);
   int32_t first = c, bottom = r, last = c, upper = r;
-  const bool extent = RasterSymbolExtent(0, 0, c, r, &first, &bottom, &last, &upper) == 0;
-  RasterSymbolReassign(c, r, 0, 0, d.newElement, k + 1, 1);
+  const bool extent = raster::RasterSymbolExtent(0, 0, c, r, &first, &bottom, &last, &upper) == 0;
+  raster::RasterSymbolReassign(c, r, 0, 0, d.newElement, k + 1, 1);
   if (turned && extent) ClearRotationBits(first, bottom, last, upper);
 }
 
@@ -134,7 +134,7 @@ void TerminalConnectionsTurn(BlockDeviceEntry& d, bool turned, int32_t state) {
 void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top) {
   BlockDeviceTables* t = g_Tables;
   const BlockWorkState& w = BlockWork();
-  if (!w.devices || !t || !t->devices || !t->positions || t->busy || !LogicalPageReady()) return;
+  if (!w.devices || !t || !t->devices || !t->positions || t->busy || !logical::LogicalPageReady()) return;
   const int unit = FieldUnit().unit;
   SymbolTextSettingsLoad();
   const int32_t count = std::clamp(t->deviceCount, 0, kBlockDevices);
@@ -151,15 +151,15 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
   // Each copy's devices take free designations of the field, registered in its lists.
   AssignBlockDeviceDesignations(1, ModuleMainWindow());
   const bool turned = BlockRotationFits(w.rotation, w.lastColumnIndex, w.lastRowIndex) != 0;
-  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
-    for (int32_t c = std::max(left, 0); c <= std::min(right, kLogicalColumns - 1); ++c) {
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(left, 0); c <= std::min(right, logical::kLogicalColumns - 1); ++c) {
       if (!SymbolOriginCell(c, r)) continue;
-      const int32_t content = LogicalWord(3, c, r);
-      if (CellContentPart(content) != 0) continue;
+      const int32_t content = logical::LogicalWord(3, c, r);
+      if (logical::CellContentPart(content) != 0) continue;
       // A box stands in the block as box cells without element and part; blocks saved
       // before the box bit was kept there carry an origin with no content at all, which
       // nothing but a box leaves, so they are read the same way.
-      const int32_t kind = CellContentElement(content) == 0 ? 1 : 0;
+      const int32_t kind = logical::CellContentElement(content) == 0 ? 1 : 0;
       int32_t column = 0, row = 0;
       PlacedBlockCell(kind, c, r, left, top, turned && w.rotation > 0, &column, &row);
       const BlockSymbolPosition* p = BlockSymbolPositionFind(column, row, kind);
@@ -167,7 +167,7 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
       BlockDeviceEntry* d = StoredBlockDeviceFind(p->device);
       if (!d) continue;
       int32_t position = 0;
-      const int32_t place = LogicalCellPlaceNumber(c, r, nullptr, &position);
+      const int32_t place = logical::LogicalCellPlaceNumber(c, r, nullptr, &position);
       d->record.place = static_cast<int16_t>(place);
       d->record.rail = static_cast<int16_t>(position);
       if (kind == 0) {
@@ -208,7 +208,7 @@ void BlockCellDrawingSet(bool on) {
   g_CellDrawing = on;
 }
 
-int32_t BlockCellDrawHook(const LogicalCellDrawRecord* cell) {
+int32_t BlockCellDrawHook(const logical::LogicalCellDrawRecord* cell) {
   if (!g_CellDrawing || !cell || !cell->element) return 0;
   const BlockWorkState& w = BlockWork();
   const bool logical = w.sourceKind == kBlockLogical;
@@ -234,13 +234,13 @@ int32_t BlockCellDrawHook(const LogicalCellDrawRecord* cell) {
   // The device's own drawing of that symbol or box, built in the paste buffer.
   if (terminal) ApparatusPlacementBuild(slot - 1);
   else ApparatusSymbolDraw(0, slot - 1);
-  if (!LogicalOutput().paste) return 1;
+  if (!logical::LogicalOutput().paste) return 1;
   double x = 0, y = 0, angle = cell->angle;
   GridCellToPoint(cell->column, cell->row, &x, &y);
   const ApplDllVezMu* host = ModuleHost();
   const int32_t operation = host && host->BaseStateRecord ? host->BaseStateRecord->DrawMode : 0;
   SetTranszform(0, &x, &y, &angle);
-  LogicalOutput().paste(cell->mode, SymbolDrawVariant(operation, cell->option));
+  logical::LogicalOutput().paste(cell->mode, logical::SymbolDrawVariant(operation, cell->option));
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
   DrawingDataAdress(1);
@@ -271,19 +271,19 @@ void PrepareBlockDevices() {
       !w.planes.Ready())
     return;
   const int32_t count = std::clamp(g_Tables->deviceCount, 0, kBlockDevices);
-  for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
-    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
+  for (int32_t r = 0; r <= std::min(w.lastRowIndex, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, logical::kLogicalColumns - 1); ++c) {
       const int32_t flags = w.planes.At(1, c, r), content = w.planes.At(3, c, r);
-      if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin)) continue;
-      if (CellContentElement(content) == 0 || CellContentPart(content) != 0 || (content & kTerminalPart)) continue;
+      if (!(flags & raster::kCellOccupied) || !(flags & raster::kCellSymbolOrigin)) continue;
+      if (logical::CellContentElement(content) == 0 || logical::CellContentPart(content) != 0 || (content & kTerminalPart)) continue;
       const BlockSymbolPosition* p = BlockSymbolPositionFind(c, r, 0);
       if (!p || p->index < 1 || p->index > kApparatusSymbols) continue;
       for (int32_t i = 0; i < count; ++i) {
         BlockDeviceEntry& d = g_Tables->devices[i];
         if (d.deviceId != p->device) continue;
         ApparatusSymbolRecord& symbol = d.storedSymbols.symbol[p->index - 1];
-        symbol.symbolNumber = static_cast<int16_t>(CellContentElement(content));
-        symbol.rotation = static_cast<int16_t>((flags & kCellRotation) >> 18);
+        symbol.symbolNumber = static_cast<int16_t>(logical::CellContentElement(content));
+        symbol.rotation = static_cast<int16_t>((flags & raster::kCellRotation) >> 18);
         break;
       }
     }
@@ -314,17 +314,17 @@ int32_t LoadBlockDeviceForCell(int32_t column, int32_t row, int32_t terminal, in
 }
 
 void MoveBlockSymbolOrigin(int32_t column, int32_t row, uint8_t* marks) {
-  if (!LogicalCellInside(column, row) || !(LogicalWord(1, column, row) & kCellSymbolOrigin)) return;
-  const int32_t content = LogicalWord(3, column, row);
-  const int32_t element = CellContentElement(content), part = CellContentPart(content);
+  if (!logical::LogicalCellInside(column, row) || !(logical::LogicalWord(1, column, row) & raster::kCellSymbolOrigin)) return;
+  const int32_t content = logical::LogicalWord(3, column, row);
+  const int32_t element = logical::CellContentElement(content), part = logical::CellContentPart(content);
   if (!(content & kTerminalPart) || element < 1 || element > 4090 || part < 1 || part > 248) return;
   int32_t first = 0, bottom = 0, last = 0, top = 0;
-  if (RasterSymbolExtent(element, part, column, row, &first, &bottom, &last, &top) != 0) return;
+  if (raster::RasterSymbolExtent(element, part, column, row, &first, &bottom, &last, &top) != 0) return;
   if (first != column || top != row) {
-    *LogicalWordRef(1, column, row) &= ~kCellSymbolOrigin;
-    *LogicalWordRef(1, first, top) |= kCellSymbolOrigin;
+    *logical::LogicalWordRef(1, column, row) &= ~raster::kCellSymbolOrigin;
+    *logical::LogicalWordRef(1, first, top) |= raster::kCellSymbolOrigin;
   }
-  if (marks) marks[top * kLogicalColumns + first] = 1;
+  if (marks) marks[top * logical::kLogicalColumns + first] = 1;
   ClearRotationBits(first, bottom, last, top);
   const int unit = FieldUnit().unit;
   if (ApparatusRecordRead(unit, element, 1, 1) < 0) return;
@@ -346,26 +346,26 @@ void MoveBlockSymbolOrigin(int32_t column, int32_t row, uint8_t* marks) {
     }
   ApparatusSymbolGraphicsStore(element, slot);
   ApparatusRecordWrite(unit, element, 1, 0, 1);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 int32_t CheckBlockSymbolFrames(HWND owner) {
   constexpr int32_t kNoFrame = 447;
   const BlockWorkState& w = BlockWork();
   if (!g_Tables || g_Tables->deviceCount <= 0 || !w.planes.Ready()) return 0;
-  for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
-    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
+  for (int32_t r = 0; r <= std::min(w.lastRowIndex, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, logical::kLogicalColumns - 1); ++c) {
       const int32_t flags = w.planes.At(1, c, r), content = w.planes.At(3, c, r);
-      if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin)) continue;
-      if (CellContentElement(content) == 0 || CellContentPart(content) != 0 || (content & kTerminalPart)) continue;
+      if (!(flags & raster::kCellOccupied) || !(flags & raster::kCellSymbolOrigin)) continue;
+      if (logical::CellContentElement(content) == 0 || logical::CellContentPart(content) != 0 || (content & kTerminalPart)) continue;
       // The own symbols' frames are the redirection catalogue's; a symbol of the
       // qualified database counts while that database is open.
-      const int32_t number = CellContentElement(content);
+      const int32_t number = logical::CellContentElement(content);
       int32_t frame = -1;
       const CatalogueSymbolEntry* listed = RedirectCache().loaded ? CatalogueSymbol(number) : nullptr;
       const bool framed = RedirectCache().loaded
                               ? listed && listed->dataNumber > 0
-                              : CircuitSymbolFrameElementLoad(kLogicalSymbolUnit, number, &frame) == 0 && frame > 0;
+                              : CircuitSymbolFrameElementLoad(raster::kLogicalSymbolUnit, number, &frame) == 0 && frame > 0;
       if (framed) continue;
       if (owner) VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNoFrame, nullptr, 16, 0);
       return 1;
@@ -482,36 +482,36 @@ void TurnConnectionRecord(int32_t state, int16_t x, int16_t y, int16_t* first, i
 }
 
 void ClearRotationBits(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow) {
-  for (int32_t r = std::max(firstRow, 0); r <= std::min(lastRow, kLogicalRows - 1); ++r)
-    for (int32_t c = std::max(firstColumn, 0); c <= std::min(lastColumn, kLogicalColumns - 1); ++c)
-      if (int32_t* flags = LogicalWordRef(1, c, r)) *flags &= ~kCellRotation;
+  for (int32_t r = std::max(firstRow, 0); r <= std::min(lastRow, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(firstColumn, 0); c <= std::min(lastColumn, logical::kLogicalColumns - 1); ++c)
+      if (int32_t* flags = logical::LogicalWordRef(1, c, r)) *flags &= ~raster::kCellRotation;
 }
 
 int32_t SymbolPartRowsSwapped(int32_t* column1, int32_t* row1, int32_t* column2, int32_t* row2) {
   const int32_t c1 = *column1, r1 = *row1, c2 = *column2, r2 = *row2;
-  if (!LogicalCellInside(c1, r1) || !LogicalCellInside(c2, r2)) return 0;
-  if (!(LogicalWord(1, c1, r1) & kCellOccupied) || !(LogicalWord(1, c2, r2) & kCellOccupied)) return 0;
-  const int32_t a = LogicalWord(3, c1, r1), b = LogicalWord(3, c2, r2);
-  const int32_t element = CellContentElement(a), part = CellContentPart(a);
-  if (element != CellContentElement(b) || part != CellContentPart(b)) return 0;
+  if (!logical::LogicalCellInside(c1, r1) || !logical::LogicalCellInside(c2, r2)) return 0;
+  if (!(logical::LogicalWord(1, c1, r1) & raster::kCellOccupied) || !(logical::LogicalWord(1, c2, r2) & raster::kCellOccupied)) return 0;
+  const int32_t a = logical::LogicalWord(3, c1, r1), b = logical::LogicalWord(3, c2, r2);
+  const int32_t element = logical::CellContentElement(a), part = logical::CellContentPart(a);
+  if (element != logical::CellContentElement(b) || part != logical::CellContentPart(b)) return 0;
   int32_t oc = 0, orow = 0, box = 0, oe = 0, op = 0;
-  if (RasterSymbolOrigin(c1, r1, &oc, &orow, &box, &oe, &op, 0) != 0 || oe != element || op != part) return 0;
+  if (raster::RasterSymbolOrigin(c1, r1, &oc, &orow, &box, &oe, &op, 0) != 0 || oe != element || op != part) return 0;
   int32_t first = 0, bottom = 0, last = 0, top = 0;
-  if (RasterSymbolExtent(element, part, oc, orow, &first, &bottom, &last, &top) != 0) return 0;
+  if (raster::RasterSymbolExtent(element, part, oc, orow, &first, &bottom, &last, &top) != 0) return 0;
   *column1 = first, *row1 = bottom, *column2 = last, *row2 = top;
   return 1;
 }
 
 void RenumberPlacedSymbols(int32_t left, int32_t bottom, int32_t right, int32_t top) {
   if (!g_Tables || !g_Tables->positions || !BlockSymbolTable()) return;
-  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r) {
-    for (int32_t c = std::max(left, 0); c <= std::min(right, kLogicalColumns - 1); ++c) {
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, logical::kLogicalRows - 1); ++r) {
+    for (int32_t c = std::max(left, 0); c <= std::min(right, logical::kLogicalColumns - 1); ++c) {
       if (!SymbolOriginCell(c, r)) continue;
-      const int32_t content = LogicalWord(3, c, r);
-      const int32_t symbol = CellContentElement(content);
-      if (CellContentPart(content) != 0 || symbol == 0) continue;
+      const int32_t content = logical::LogicalWord(3, c, r);
+      const int32_t symbol = logical::CellContentElement(content);
+      if (logical::CellContentPart(content) != 0 || symbol == 0) continue;
       const int32_t target = BlockSymbolNumberRedirect(symbol);
-      if (target != symbol) RasterSymbolReassign(c, r, symbol, 0, target, 0, 0);
+      if (target != symbol) raster::RasterSymbolReassign(c, r, symbol, 0, target, 0, 0);
     }
   }
 }

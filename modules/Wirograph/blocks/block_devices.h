@@ -110,7 +110,7 @@ void MoveBlockSymbolOrigin(int32_t column, int32_t row, uint8_t* marks);
 // devices option off a block of the logical clipboard or a file shows its symbols as the
 // redirection maps them; with it on, a cell where a device symbol or box of the block
 // stands is drawn from the device's own records (1), any other cell goes on normally.
-int32_t BlockCellDrawHook(const LogicalCellDrawRecord* cell);
+int32_t BlockCellDrawHook(const logical::LogicalCellDrawRecord* cell);
 // The block placement drawing switched on or off (the preview build switches it on for
 // the block's cells).
 void BlockCellDrawingSet(bool on);

@@ -49,9 +49,9 @@ void ReleaseWork() {
 }
 
 void ClearSourceCells(const BlockSelection& s) {
-  for (int p = 1; p <= kLogicalPlanes; ++p)
+  for (int p = 1; p <= logical::kLogicalPlanes; ++p)
     for (int32_t r = s.firstRow; r <= s.lastRow; ++r)
-      for (int32_t c = s.firstColumn; c <= s.lastColumn; ++c) *LogicalWordRef(p, c, r) = 0;
+      for (int32_t c = s.firstColumn; c <= s.lastColumn; ++c) *logical::LogicalWordRef(p, c, r) = 0;
 }
 
 // The page the selection lies on made current for `work` and the current page loaded
@@ -129,9 +129,9 @@ void PrepareBlockMove() {
     // block changes, not the page.
     BlockWorkState& w = BlockWork();
     BlockPlanesInPlace inPlace(w.planes);
-    const int32_t changed = LogicalPage().changed;
+    const int32_t changed = logical::LogicalPage().changed;
     BlockEdgeLinksClear(0, 0, w.lastColumnIndex, w.lastRowIndex, 0);
-    LogicalPage().changed = changed;
+    logical::LogicalPage().changed = changed;
   }
   RenderBlockPreview(0);
   if (!wholePage) {
@@ -148,7 +148,7 @@ void PrepareBlockMove() {
 
 void BlockMoveStart() {
   ProcessClear();
-  StartRasterPointInput(BlockPlacementRubber, kPlacePrompt, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(BlockPlacementRubber, kPlacePrompt, ModuleResourceInstance(), 0, 0);
   ProcessItem(BlockMoveStep, nullptr, 0, nullptr, 0);
   PressedToolBar(kMoveCommand);
   if (ApplDllVezMu* host = ModuleHost()) {
@@ -162,7 +162,7 @@ void BlockMoveStart() {
 int32_t BlockMoveStep() {
   const BlockWorkState& w = BlockWork();
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kMoveCommand, &column, &row)) {
+  if (!raster::RasterPickedCell(kMoveCommand, &column, &row)) {
     ReleaseWork();
     return 0;
   }
@@ -220,7 +220,7 @@ int32_t BlockMoveStep() {
 int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   const BlockWorkState& w = BlockWork();
   const BlockSelection s = CurrentBlockSelection();
-  if (!w.planes.Ready() || !LogicalPageReady()) return 1;
+  if (!w.planes.Ready() || !logical::LogicalPageReady()) return 1;
   int32_t columns = 0, rows = 0;
   BlockPlacementExtent(&columns, &rows);
   const int32_t right = left + columns, top = bottom - rows;
@@ -256,7 +256,7 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   } else {
     BlockSymbolsRegister(left, bottom, right, top);
   }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   BlockPageChangePending();
   if (!ownPage) {
     // The block leaves the page it came from: its cells emptied, its drawing records
@@ -272,8 +272,8 @@ namespace {
 // The symbol of a device part whose origin stands at the cell entered in its device with
 // the current page and the cell; its placed state, 0 when it was not entered.
 int32_t SymbolOriginRegister(int unit, int32_t c, int32_t r) {
-  const int32_t content = LogicalWord(3, c, r);
-  const int32_t part = CellContentPart(content), element = CellContentElement(content);
+  const int32_t content = logical::LogicalWord(3, c, r);
+  const int32_t part = logical::CellContentPart(content), element = logical::CellContentElement(content);
   if (part < 1 || part > 248 || element < 1 || (content & kBoxPart)) return 0;
   if (ApparatusRecordRead(unit, element, 1, 0) < 0 || part > Apparatus().record.symbolCount) return 0;
   ApparatusSymbolRecord& symbol = Apparatus().symbols.symbol[part - 1];
@@ -302,12 +302,12 @@ void BoxOriginRegister(int unit, int32_t element, int32_t part, int32_t originCo
 // cells met, all of its cells then marked as entered.
 void TerminalSymbolRegister(int unit, int32_t c, int32_t r, std::vector<uint8_t>& entered) {
   int32_t oc = c, orow = r, box = 0, element = 0, part = 0;
-  if (RasterSymbolOrigin(c, r, &oc, &orow, &box, &element, &part, 0) != 0) return;
+  if (raster::RasterSymbolOrigin(c, r, &oc, &orow, &box, &element, &part, 0) != 0) return;
   int32_t first = c, bottom = r, last = c, upper = r;
-  if (RasterSymbolExtent(element, part, oc, orow, &first, &bottom, &last, &upper) != 0) return;
-  for (int32_t y = std::max(std::min(upper, bottom), 0); y <= std::min(std::max(upper, bottom), kLogicalRows - 1); ++y)
-    for (int32_t x = std::max(first, 0); x <= std::min(last, kLogicalColumns - 1); ++x)
-      entered[static_cast<size_t>(y) * kLogicalColumns + x] = 1;
+  if (raster::RasterSymbolExtent(element, part, oc, orow, &first, &bottom, &last, &upper) != 0) return;
+  for (int32_t y = std::max(std::min(upper, bottom), 0); y <= std::min(std::max(upper, bottom), logical::kLogicalRows - 1); ++y)
+    for (int32_t x = std::max(first, 0); x <= std::min(last, logical::kLogicalColumns - 1); ++x)
+      entered[static_cast<size_t>(y) * logical::kLogicalColumns + x] = 1;
   BoxOriginRegister(unit, element, part, oc, orow);
 }
 
@@ -315,12 +315,12 @@ void TerminalSymbolRegister(int unit, int32_t c, int32_t r, std::vector<uint8_t>
 
 void BlockSymbolsRegister(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
   const int unit = FieldUnit().unit;
-  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
-    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c)
-      if (LogicalWord(1, c, r) & kCellSymbolOrigin) {
-        const int32_t content = LogicalWord(3, c, r);
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, logical::kLogicalColumns - 1); ++c)
+      if (logical::LogicalWord(1, c, r) & raster::kCellSymbolOrigin) {
+        const int32_t content = logical::LogicalWord(3, c, r);
         if (content & kBoxPart)
-          BoxOriginRegister(unit, CellContentElement(content), CellContentPart(content), c, r);
+          BoxOriginRegister(unit, logical::CellContentElement(content), logical::CellContentPart(content), c, r);
         else
           SymbolOriginRegister(unit, c, r);
       }
@@ -328,14 +328,14 @@ void BlockSymbolsRegister(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
 
 void BlockSymbolsRegisterTurned(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
   const int unit = FieldUnit().unit;
-  std::vector<uint8_t> entered(static_cast<size_t>(kLogicalColumns) * kLogicalRows, 0);
-  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
-    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
-      if (entered[static_cast<size_t>(r) * kLogicalColumns + c]) continue;
-      const int32_t content = LogicalWord(3, c, r);
+  std::vector<uint8_t> entered(static_cast<size_t>(logical::kLogicalColumns) * logical::kLogicalRows, 0);
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, logical::kLogicalColumns - 1); ++c) {
+      if (entered[static_cast<size_t>(r) * logical::kLogicalColumns + c]) continue;
+      const int32_t content = logical::LogicalWord(3, c, r);
       if (content & kBoxPart) {
-        if (CellContentElement(content) > 0) TerminalSymbolRegister(unit, c, r, entered);
-      } else if (LogicalWord(1, c, r) & kCellSymbolOrigin) {
+        if (logical::CellContentElement(content) > 0) TerminalSymbolRegister(unit, c, r, entered);
+      } else if (logical::LogicalWord(1, c, r) & raster::kCellSymbolOrigin) {
         // The turned symbol keeps its placed state and takes the cell's turn with its
         // frame's geometry in that turn.
         if (const int32_t placed = SymbolOriginRegister(unit, c, r)) StoreDeviceSymbolTurn(c, r, placed);

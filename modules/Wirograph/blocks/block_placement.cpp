@@ -73,7 +73,7 @@ void BlockPlacementRubber(int32_t flags) {
 void StartBlockPointInput() {
   BlockWorkState& w = BlockWork();
   ProcessClear();
-  StartRasterPointInput(BlockPlacementRubber, kPlacePrompt, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(BlockPlacementRubber, kPlacePrompt, ModuleResourceInstance(), 0, 0);
   ProcessItem(BlockPlacementStep, nullptr, 0, nullptr, 0);
   PressedToolBar(w.command);
   if (ApplDllVezMu* host = ModuleHost()) {
@@ -129,7 +129,7 @@ void RePlaceSelectedBlock() {
 
 int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   BlockWorkState& w = BlockWork();
-  if (!w.planes.Ready() || !LogicalPageReady()) return 1;
+  if (!w.planes.Ready() || !logical::LogicalPageReady()) return 1;
   PressedToolBar(w.command);
   double x = 0.0, y = 0.0, angle = 0.0;
   GridCellToPoint(left, bottom, &x, &y);
@@ -182,7 +182,7 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   if (w.sourceKind == kBlockLogical && w.devices) StoreBlockDevices(left, bottom, right, top);
   RenumberPlacedSymbols(left, bottom, right, top);
   if (turned) UnturnBlockWork(turn, unturned);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   BlockPageChangePending();
   return 0;
 }
@@ -225,7 +225,7 @@ int32_t PositionBoxAsk(int32_t left, int32_t bottom) {
 int32_t BlockPlacementStep() {
   BlockWorkState& w = BlockWork();
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(w.command, &column, &row)) {
+  if (!raster::RasterPickedCell(w.command, &column, &row)) {
     ReleaseAll();
     return 0;
   }

@@ -54,7 +54,7 @@ constexpr int32_t kFrameHatch = 4;
 
 BlockPlacementView g_View;
 
-bool Occupied(int32_t c, int32_t r) { return (LogicalWord(1, c, r) & kCellOccupied) != 0; }
+bool Occupied(int32_t c, int32_t r) { return (logical::LogicalWord(1, c, r) & raster::kCellOccupied) != 0; }
 
 // The block operation mode: the block selection's kind, 6 for a block read from a file
 // or the clipboard.
@@ -109,9 +109,9 @@ void FrameDraw(double x, double y, int32_t lastColumnIndex, int32_t lastRowIndex
 // The upper-left cell nudged off the page's first cell: true when it was moved.
 bool NudgeOffFirstCell(int32_t lastColumnIndex, int32_t lastRowIndex, int32_t* column, int32_t* row) {
   if (*column != 0 || *row - lastRowIndex != 0) return false;
-  if (lastColumnIndex < kLogicalColumns - 1) {
+  if (lastColumnIndex < logical::kLogicalColumns - 1) {
     *column = 1;
-  } else if (*row < kLogicalRows - 1) {
+  } else if (*row < logical::kLogicalRows - 1) {
     *row += 1;
   } else {
     return false;
@@ -214,25 +214,25 @@ void RedrawBlockAreaIfOnPage(int32_t drawMode) {
 }
 
 int32_t IsCellElementPart(int32_t column, int32_t row) {
-  if (!LogicalCellInside(column, row)) return 1;
-  return Occupied(column, row) && LogicalCellKind(column, row) < kSpecialPartCodes ? 1 : 0;
+  if (!logical::LogicalCellInside(column, row)) return 1;
+  return Occupied(column, row) && logical::LogicalCellKind(column, row) < kSpecialPartCodes ? 1 : 0;
 }
 
 int32_t CellsSameElement(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
-  if (!LogicalCellInside(c1, r1) || !LogicalCellInside(c2, r2)) return 1;
-  if (Occupied(c1, r1) != Occupied(c2, r2) || LogicalCellElementNumber(c1, r1) != LogicalCellElementNumber(c2, r2)) return 0;
-  const int32_t p1 = LogicalCellKind(c1, r1), p2 = LogicalCellKind(c2, r2);
+  if (!logical::LogicalCellInside(c1, r1) || !logical::LogicalCellInside(c2, r2)) return 1;
+  if (Occupied(c1, r1) != Occupied(c2, r2) || logical::LogicalCellElementNumber(c1, r1) != logical::LogicalCellElementNumber(c2, r2)) return 0;
+  const int32_t p1 = logical::LogicalCellKind(c1, r1), p2 = logical::LogicalCellKind(c2, r2);
   if (p1 != 0 || p2 != 0) return p1 == p2 ? 1 : 0;
-  const bool m1 = LogicalWord(3, c1, r1) & kPartMarker, m2 = LogicalWord(3, c2, r2) & kPartMarker;
+  const bool m1 = logical::LogicalWord(3, c1, r1) & kPartMarker, m2 = logical::LogicalWord(3, c2, r2) & kPartMarker;
   return m1 && m2 ? 0 : 1;
 }
 
 bool BlockFrameCell(double x, double y, int32_t lastColumnIndex, int32_t lastRowIndex, int32_t* column,
                     int32_t* row) {
   const double w = kStep * lastColumnIndex, h = kStep * lastRowIndex;
-  SnapToLogicalRaster(&x, &y);
+  raster::SnapToLogicalRaster(&x, &y);
   double ox = x + w, oy = y + h;
-  SnapToLogicalRaster(&ox, &oy);
+  raster::SnapToLogicalRaster(&ox, &oy);
   if (ox < x + w - 1e-6) x = ox - w;
   if (oy < y + h - 1e-6) y = oy - h;
   x = std::clamp(x, 0.0, kPageRight);
@@ -365,7 +365,7 @@ constexpr int32_t kPasteRecords = 254;
 }
 
 void InstallBlockWriters(void (*previewPaste)(int32_t a, int32_t b, int32_t mode)) {
-  LogicalOutputOps& ops = LogicalOutput();
+  logical::LogicalOutputOps& ops = logical::LogicalOutput();
   ops.line = WriteBlockPolyline;
   ops.text = WriteBlockText;
   // The logical page's circles are arcs of the work area.
@@ -383,7 +383,7 @@ void InstallBlockWriters(void (*previewPaste)(int32_t a, int32_t b, int32_t mode
 
 void RemoveBlockWriters() {
   g_PreviewPaste = nullptr;
-  LogicalOutputScreenInstall();
+  logical::LogicalOutputScreenInstall();
 }
 
 void BlockLayerPairing(int32_t graphicType, int32_t* layer) {
@@ -487,18 +487,18 @@ void EraseWiresCrossingArea(int32_t inside, int32_t drawMode, int32_t c1, int32_
 
 void DrawAreaTerminalMarks(int32_t drawMode, int32_t element, int32_t column, int32_t row) {
   int32_t c1 = 0, bottom = 0, c2 = 0, top = 0;
-  if (RasterSymbolExtent(element, LogicalCellKind(column, row), column, row, &c1, &bottom, &c2, &top) != 0) return;
-  const double radius = LogicalDotRadius();
+  if (raster::RasterSymbolExtent(element, logical::LogicalCellKind(column, row), column, row, &c1, &bottom, &c2, &top) != 0) return;
+  const double radius = logical::LogicalDotRadius();
   const BrushAttrib solid{0, 0, 0, 1};
   const LineAttrib outline{0, 0, 0};
   for (int32_t r = top; r <= bottom; ++r)
     for (int32_t c = c1; c <= c2; ++c) {
-      const int32_t flags = LogicalWord(1, c, r);
-      if (!(flags & kCellOccupied) || !(flags & kCellStopMark)) continue;
+      const int32_t flags = logical::LogicalWord(1, c, r);
+      if (!(flags & raster::kCellOccupied) || !(flags & raster::kCellStopMark)) continue;
       double x = 0, y = 0;
       GridCellToPoint(c, r, &x, &y);
-      LogicalEmitFilledCircle(drawMode, solid, x, y, radius);
-      LogicalEmitCircle(drawMode, outline, x, y, radius);
+      logical::LogicalEmitFilledCircle(drawMode, solid, x, y, radius);
+      logical::LogicalEmitCircle(drawMode, outline, x, y, radius);
     }
 }
 

@@ -42,7 +42,7 @@ constexpr int32_t kBoxPart = 1 << 22;
 
 
 bool CellBlocks(int32_t c, int32_t r) {
-  return (LogicalWord(1, c, r) & kCellStopMark) || IsCellElementPart(c, r);
+  return (logical::LogicalWord(1, c, r) & raster::kCellStopMark) || IsCellElementPart(c, r);
 }
 
 // The family (0 for 28000, 1 for 30000) and number of a label's graphic type, or -1.
@@ -59,24 +59,24 @@ int32_t LabelFamily(int32_t type, int32_t* number) {
 }
 
 bool ConnectionWord(int32_t c, int32_t r) {
-  if (!LogicalCellInside(c, r) || LogicalWord(4, c, r) == 0) return false;
-  const int32_t flags = LogicalWord(1, c, r);
-  if (flags & kCellStopMark) return false;
-  const int32_t content = LogicalWord(3, c, r);
-  return !(flags & kCellOccupied) || CellContentElement(content) != 0 || CellContentPart(content) == kWireCellCode;
+  if (!logical::LogicalCellInside(c, r) || logical::LogicalWord(4, c, r) == 0) return false;
+  const int32_t flags = logical::LogicalWord(1, c, r);
+  if (flags & raster::kCellStopMark) return false;
+  const int32_t content = logical::LogicalWord(3, c, r);
+  return !(flags & raster::kCellOccupied) || logical::CellContentElement(content) != 0 || logical::CellContentPart(content) == kWireCellCode;
 }
 
 void ConnectionWordClear(int32_t c, int32_t r, bool fifthToo) {
   if (!ConnectionWord(c, r)) return;
-  *LogicalWordRef(4, c, r) = 0;
-  if (fifthToo) *LogicalWordRef(5, c, r) = 0;
+  *logical::LogicalWordRef(4, c, r) = 0;
+  if (fifthToo) *logical::LogicalWordRef(5, c, r) = 0;
 }
 
 }  // namespace
 
 int32_t BlockAreaOccupied(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
-  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
-    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c)
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, logical::kLogicalColumns - 1); ++c)
       if (CellBlocks(c, r)) return 1;
   return 0;
 }
@@ -86,10 +86,10 @@ int32_t StretchAreaOccupied(int32_t mask, int32_t left, int32_t bottom, int32_t 
   const int32_t r1 = std::min(top, s.lastRow), r2 = std::max(bottom, s.firstRow);
   const int32_t c1 = std::min(left, s.firstColumn);
   const int32_t c2 = right < s.lastColumn ? s.firstColumn : right;
-  for (int32_t r = std::max(r1, 0); r <= std::min(r2, kLogicalRows - 1); ++r)
-    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
+  for (int32_t r = std::max(r1, 0); r <= std::min(r2, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, logical::kLogicalColumns - 1); ++c) {
       if (CellBlocks(c, r)) return 1;
-      const int32_t links = LogicalWord(2, c, r) & (kLinkDown | kLinkRight | kLinkDownRight | kLinkUpRight);
+      const int32_t links = logical::LogicalWord(2, c, r) & (raster::kLinkDown | raster::kLinkRight | raster::kLinkDownRight | raster::kLinkUpRight);
       if (links & ~mask) return 1;
     }
   return 0;
@@ -97,26 +97,26 @@ int32_t StretchAreaOccupied(int32_t mask, int32_t left, int32_t bottom, int32_t 
 
 void BlockPlanesWrite(int32_t edge, int32_t left, int32_t top) {
   const BlockWorkState& w = BlockWork();
-  if (!w.planes.Ready() || !LogicalPageReady()) return;
+  if (!w.planes.Ready() || !logical::LogicalPageReady()) return;
   const int32_t lastC = w.lastColumnIndex, lastR = w.lastRowIndex;
   for (int32_t i = 0; i <= lastR; ++i)
     for (int32_t j = 0; j <= lastC; ++j) {
       const int32_t c = left + j, r = top + i;
-      if (!LogicalCellInside(c, r)) continue;
+      if (!logical::LogicalCellInside(c, r)) continue;
       int32_t keep = 0;
       if (edge) {
-        if (j == lastC) keep |= kLinkRight | kLinkUpRight | kLinkRunOn;
-        if (i == lastR) keep |= kLinkDown | kLinkDownRight;
-        if (j == lastC && i == lastR) keep = kLinkRight | kLinkUpRight | kLinkRunOn | kLinkDown | kLinkDownRight;
+        if (j == lastC) keep |= raster::kLinkRight | raster::kLinkUpRight | raster::kLinkRunOn;
+        if (i == lastR) keep |= raster::kLinkDown | raster::kLinkDownRight;
+        if (j == lastC && i == lastR) keep = raster::kLinkRight | raster::kLinkUpRight | raster::kLinkRunOn | raster::kLinkDown | raster::kLinkDownRight;
       }
-      const int32_t old = LogicalWord(2, c, r);
-      for (int p = 1; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = w.planes.At(p, j, i);
+      const int32_t old = logical::LogicalWord(2, c, r);
+      for (int p = 1; p <= logical::kLogicalPlanes; ++p) *logical::LogicalWordRef(p, c, r) = w.planes.At(p, j, i);
       // The page's own links leaving the last column and row stay, and are added to the
       // block's rather than put in their place: a vertical bus in the block's last column
       // keeps its run-on marks (its outward links were cut when the block was taken).
-      if (keep) *LogicalWordRef(2, c, r) = w.planes.At(2, j, i) | (old & keep);
+      if (keep) *logical::LogicalWordRef(2, c, r) = w.planes.At(2, j, i) | (old & keep);
     }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 namespace {
@@ -125,16 +125,16 @@ namespace {
 // runs, connection texts) of the cells the plane set holds, drawn alone in erase mode on
 // the screen and the virtual display; the page's own planes are put back afterwards.
 void EraseCellsAlone(BlockPlanes& cells) {
-  const int32_t changed = LogicalPage().changed;
+  const int32_t changed = logical::LogicalPage().changed;
   {
     BlockPlanesInPlace inPlace(cells);
     set_draw_maszk(0);
     DrawingDataAdress(0);
-    LogicalPageDrawMarkedCells(kVirtualTarget);
-    LogicalPageDraw(kVirtualTarget);
+    logical::LogicalPageDrawMarkedCells(kVirtualTarget);
+    logical::LogicalPageDraw(kVirtualTarget);
     DrawingDataAdress(1);
   }
-  LogicalPage().changed = changed;
+  logical::LogicalPage().changed = changed;
 }
 
 // The cells of the rectangle copied from the page into `cells` (cleared first); false
@@ -142,10 +142,10 @@ void EraseCellsAlone(BlockPlanes& cells) {
 bool CellsCopy(BlockPlanes& cells, int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   if (!BlockPlanesAllocate(cells)) return false;
   BlockPlanesClear(cells);
-  for (int p = 1; p <= kLogicalPlanes; ++p)
-    for (int32_t r = std::max(r1, 0); r <= std::min(r2, kLogicalRows - 1); ++r)
-      for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c)
-        cells.At(p, c, r) = LogicalWord(p, c, r);
+  for (int p = 1; p <= logical::kLogicalPlanes; ++p)
+    for (int32_t r = std::max(r1, 0); r <= std::min(r2, logical::kLogicalRows - 1); ++r)
+      for (int32_t c = std::max(c1, 0); c <= std::min(c2, logical::kLogicalColumns - 1); ++c)
+        cells.At(p, c, r) = logical::LogicalWord(p, c, r);
   return true;
 }
 
@@ -155,7 +155,7 @@ void BlockEdgeLinksClear(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t
   // The cells as they were, for erasing the connection texts of those that lose theirs.
   BlockPlanes before;
   const bool erasing = erase && CellsCopy(before, c1, r1, c2 + 1, r2 + 1);
-  bool cleared[kLogicalColumns][kLogicalRows] = {};
+  bool cleared[logical::kLogicalColumns][logical::kLogicalRows] = {};
   auto clear = [&cleared](int32_t c, int32_t r, bool fifthToo) {
     if (!ConnectionWord(c, r)) return;
     ConnectionWordClear(c, r, fifthToo);
@@ -163,41 +163,41 @@ void BlockEdgeLinksClear(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t
   };
   for (int32_t r = r1; r <= r2; ++r)
     for (int32_t c = c1; c <= c2; ++c) {
-      if (!LogicalCellInside(c, r)) continue;
-      const int32_t links = LogicalWord(2, c, r);
-      if ((links & kLinkRight) && !(links & kLinkMarker) && (links & kLinkRunOn)) {
+      if (!logical::LogicalCellInside(c, r)) continue;
+      const int32_t links = logical::LogicalWord(2, c, r);
+      if ((links & raster::kLinkRight) && !(links & raster::kLinkMarker) && (links & raster::kLinkRunOn)) {
         clear(c, r, false);
-        if (!(LogicalWord(2, c + 1, r) & kLinkRunOn)) clear(c + 1, r, true);
+        if (!(logical::LogicalWord(2, c + 1, r) & raster::kLinkRunOn)) clear(c + 1, r, true);
       }
-      if ((links & kLinkDown) && (links & kLinkMarker) && (links & kLinkRunOn)) {
+      if ((links & raster::kLinkDown) && (links & raster::kLinkMarker) && (links & raster::kLinkRunOn)) {
         clear(c, r, false);
-        if (!(LogicalWord(2, c, r + 1) & kLinkRunOn)) clear(c, r + 1, true);
+        if (!(logical::LogicalWord(2, c, r + 1) & raster::kLinkRunOn)) clear(c, r + 1, true);
       }
     }
   if (erasing) {
     bool any = false;
-    for (int32_t r = 0; r < kLogicalRows; ++r)
-      for (int32_t c = 0; c < kLogicalColumns; ++c) {
+    for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+      for (int32_t c = 0; c < logical::kLogicalColumns; ++c) {
         if (cleared[c][r]) {
           any = true;
           continue;
         }
-        for (int p = 1; p <= kLogicalPlanes; ++p) before.At(p, c, r) = 0;
+        for (int p = 1; p <= logical::kLogicalPlanes; ++p) before.At(p, c, r) = 0;
       }
     if (any) EraseCellsAlone(before);
     set_draw_maszk(1);
   }
   if (erasing) BlockPlanesFree(before);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 namespace {
 
-int32_t RawPlace(int32_t c, int32_t r) { return (LogicalWord(1, c, r) >> 2) & 0xFF; }
-int32_t RawPosition(int32_t c, int32_t r) { return (LogicalWord(1, c, r) >> 10) & 0x3F; }
+int32_t RawPlace(int32_t c, int32_t r) { return (logical::LogicalWord(1, c, r) >> 2) & 0xFF; }
+int32_t RawPosition(int32_t c, int32_t r) { return (logical::LogicalWord(1, c, r) >> 10) & 0x3F; }
 
 void PlacePositionSet(int32_t c, int32_t r, int32_t place, int32_t position) {
-  int32_t& flags = *LogicalWordRef(1, c, r);
+  int32_t& flags = *logical::LogicalWordRef(1, c, r);
   flags = static_cast<int32_t>((static_cast<uint32_t>(flags) & ~((0xFFu << 2) | (0x3Fu << 10))) |
                                (static_cast<uint32_t>(place) & 0xFF) << 2 |
                                (static_cast<uint32_t>(position) & 0x3F) << 10);
@@ -221,12 +221,12 @@ int32_t BlockCellsPlaceAssign(int32_t c1, int32_t bottom, int32_t c2, int32_t to
   PlaceStore& places = Places();
   // Places are read as the page shows them: no place, or one the field lacks, is place 1.
   int32_t fallbackPosition = 0;
-  const int32_t fallbackPlace = LogicalCellPlaceNumber(0, 0, nullptr, &fallbackPosition);
+  const int32_t fallbackPlace = logical::LogicalCellPlaceNumber(0, 0, nullptr, &fallbackPosition);
   bool named = false;
-  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
-    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, logical::kLogicalColumns - 1); ++c) {
       int32_t position = 0;
-      int32_t place = LogicalCellPlaceNumber(c, r, nullptr, &position);
+      int32_t place = logical::LogicalCellPlaceNumber(c, r, nullptr, &position);
       // Only a field without places has none to give.
       if (place > places.count) place = fallbackPlace, position = fallbackPosition;
       PlaceRecord* record = static_cast<size_t>(place) <= places.records.size() && place >= 1
@@ -250,40 +250,40 @@ int32_t BlockCellsPlaceAssign(int32_t c1, int32_t bottom, int32_t c2, int32_t to
   const bool fallbackDefined = fallbackPlace >= 1 && static_cast<size_t>(fallbackPlace) <= places.records.size() &&
                                places.records[static_cast<size_t>(fallbackPlace - 1)].kind > 0;
   const int32_t reference = fallbackPlace * 100 + (fallbackPosition == 0 && fallbackDefined ? 1 : fallbackPosition);
-  for (int32_t r = std::max(top - 1, 0); r <= std::min(bottom + 1, kLogicalRows - 1); ++r)
-    for (int32_t c = std::max(c1 - 1, 0); c <= std::min(c2 + 1, kLogicalColumns - 1); ++c)
+  for (int32_t r = std::max(top - 1, 0); r <= std::min(bottom + 1, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1 - 1, 0); c <= std::min(c2 + 1, logical::kLogicalColumns - 1); ++c)
       SetCellPlaceBorder(reference, c, r);
   if (named) PlacesWrite(0);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   // The names and frames of the mounting places, erased before the block was written,
   // are drawn again as the cells now give them.
   set_draw_maszk(1);
-  LogicalPageDrawFieldNames(3, 0);
+  logical::LogicalPageDrawFieldNames(3, 0);
   return named ? 1 : 0;
 }
 
 void BlockFieldNamesErase() {
   set_draw_maszk(0);
-  LogicalPageDrawFieldNames(3, 0);
+  logical::LogicalPageDrawFieldNames(3, 0);
   set_draw_maszk(1);
 }
 
 int32_t NewElementNumbersForCode253(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
   int32_t given = 0;
-  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
-    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
-      if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
-      const int32_t content = LogicalWord(3, c, r);
-      if (CellContentPart(content) != kConnectorCode) continue;
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, logical::kLogicalColumns - 1); ++c) {
+      if (!(logical::LogicalWord(1, c, r) & raster::kCellSymbolOrigin)) continue;
+      const int32_t content = logical::LogicalWord(3, c, r);
+      if (logical::CellContentPart(content) != kConnectorCode) continue;
       const int32_t number = FreeNumberAllocate(FieldRecords().numberMap);
       if (number < 1 || number > 4095) {
         MessageBeep(0);
         continue;
       }
-      *LogicalWordRef(3, c, r) = (content & ~(0xFFF << 9)) | (number << 9);
+      *logical::LogicalWordRef(3, c, r) = (content & ~(0xFFF << 9)) | (number << 9);
       ++given;
     }
-  if (given) LogicalPageMarkChanged();
+  if (given) logical::LogicalPageMarkChanged();
   return given;
 }
 
@@ -361,7 +361,7 @@ void BlockPlaneLabelsRenumber(const LabelRenumbering& map) {
   for (int32_t r = 0; r <= w.lastRowIndex; ++r)
     for (int32_t c = 0; c <= w.lastColumnIndex; ++c) {
       const int32_t flags = w.planes.At(1, c, r);
-      if (!(flags & kCellStopMark) || (flags & kCellOccupied)) continue;
+      if (!(flags & raster::kCellStopMark) || (flags & raster::kCellOccupied)) continue;
       int32_t word = w.planes.At(4, c, r);
       for (int k = 0; k < 4; ++k) {
         const int32_t number = (word >> kShifts[k]) & 0x7F;
@@ -400,7 +400,7 @@ void BlockGraphicsPlace(double x, double y, double angle) {
 
 void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   const BlockSelection& s = CurrentBlockSelection();
-  if (!LogicalPageReady()) return;
+  if (!logical::LogicalPageReady()) return;
   const int32_t c1 = s.firstColumn, r1 = s.firstRow, c2 = s.lastColumn, r2 = s.lastRow;
   set_draw_maszk(0);
   if (BlockPlanes cells; erase && CellsCopy(cells, c1, r1, c2, r2)) {
@@ -410,8 +410,8 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   if (removeSymbols)
     for (int32_t r = r1; r <= r2; ++r)
       for (int32_t c = c1; c <= c2; ++c) {
-        if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
-        const int32_t content = LogicalWord(3, c, r), part = CellContentPart(content), element = CellContentElement(content);
+        if (!(logical::LogicalWord(1, c, r) & raster::kCellSymbolOrigin)) continue;
+        const int32_t content = logical::LogicalWord(3, c, r), part = logical::CellContentPart(content), element = logical::CellContentElement(content);
         // A box part is entered among the device's box records, not among its symbols.
         if (part >= 1 && part <= 248 && element >= 1) RemoveDeviceSymbol(element, part, (content & kBoxPart) ? 1 : 0);
       }
@@ -423,11 +423,11 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   constexpr int32_t kKeptFlags = static_cast<int32_t>(0xFF80FFFEu);
   for (int32_t r = r1; r <= r2; ++r)
     for (int32_t c = c1; c <= c2; ++c) {
-      if (removeSymbols && (LogicalWord(2, c, r) & kCellPotentialSign)) DeletePotentialSignAtCell(c, r);
-      *LogicalWordRef(1, c, r) &= kKeptFlags;
-      for (int p = 2; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = 0;
+      if (removeSymbols && (logical::LogicalWord(2, c, r) & kCellPotentialSign)) DeletePotentialSignAtCell(c, r);
+      *logical::LogicalWordRef(1, c, r) &= kKeptFlags;
+      for (int p = 2; p <= logical::kLogicalPlanes; ++p) *logical::LogicalWordRef(p, c, r) = 0;
     }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GridCellToPoint(c1, r2, &x1, &y1);
   GridCellToPoint(c2, r1, &x2, &y2);
@@ -447,19 +447,19 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
 void SelectionPlanesSnapshot(int32_t drawMode, int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t c3,
                              int32_t r3, int32_t c4, int32_t r4) {
   BlockWorkState& w = BlockWork();
-  if (!w.planes.Ready() || !LogicalPageReady()) return;
+  if (!w.planes.Ready() || !logical::LogicalPageReady()) return;
   BlockPlanesClear(w.planes);
   const int32_t left = std::max(0, std::min({c1, c2, c3, c4})), right = std::min(79, std::max({c1, c2, c3, c4}));
   const int32_t top = std::max(0, std::min({r1, r2, r3, r4})), bottom = std::min(49, std::max({r1, r2, r3, r4}));
-  for (int p = 1; p <= kLogicalPlanes; ++p)
+  for (int p = 1; p <= logical::kLogicalPlanes; ++p)
     for (int32_t r = top; r <= bottom; ++r)
-      for (int32_t c = left; c <= right; ++c) w.planes.At(p, c, r) = LogicalWord(p, c, r);
+      for (int32_t c = left; c <= right; ++c) w.planes.At(p, c, r) = logical::LogicalWord(p, c, r);
   // Only these cells are drawn: the page's other cells are not in the copy.
   BlockPlanesInPlace inPlace(w.planes);
   set_draw_maszk(drawMode ? 1 : 0);
-  LogicalPageDrawFieldNames(kVirtualTarget, 0);
-  LogicalPageDraw(kVirtualTarget);
-  LogicalPageDrawMarkedCells(kVirtualTarget);
+  logical::LogicalPageDrawFieldNames(kVirtualTarget, 0);
+  logical::LogicalPageDraw(kVirtualTarget);
+  logical::LogicalPageDrawMarkedCells(kVirtualTarget);
   set_draw_maszk(1);
 }
 

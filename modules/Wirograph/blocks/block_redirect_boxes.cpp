@@ -364,10 +364,10 @@ void TerminalRedirectFieldsShow(HWND dialog) {
     return;
   }
   const TerminalTypesRecord& t = *BlockRedirect().terminalTypes;
-  SetText(dialog, 10304, TerminalFunctionName(t.secondNumber[row]));
+  SetText(dialog, 10304, settings::TerminalFunctionName(t.secondNumber[row]));
   SetText(dialog, 10317, ManufacturerText(t, row));
-  SetText(dialog, 1690, TerminalTypeNameText(t, row));
-  SetText(dialog, 10305, TerminalArticleText(t, row));
+  SetText(dialog, 1690, settings::TerminalTypeNameText(t, row));
+  SetText(dialog, 10305, settings::TerminalArticleText(t, row));
   SetText(dialog, 1516, RedirectTargetText(RedirectKind::TerminalTypes, row));
 }
 
@@ -380,19 +380,19 @@ void TerminalRedirectRowDraw(const DRAWITEMSTRUCT* item) {
     return;
   const std::vector<RECT> cells = TargetRowCells(item, record);
   const TerminalTypesRecord& t = *BlockRedirect().terminalTypes;
-  TargetRowCell(item, cells, 0, TerminalFunctionName(t.secondNumber[row]), ink);
+  TargetRowCell(item, cells, 0, settings::TerminalFunctionName(t.secondNumber[row]), ink);
   TargetRowCell(item, cells, 1, ManufacturerText(t, row), ink);
-  TargetRowCell(item, cells, 2, TerminalTypeNameText(t, row), ink);
-  TargetRowCell(item, cells, 3, TerminalArticleText(t, row), ink);
+  TargetRowCell(item, cells, 2, settings::TerminalTypeNameText(t, row), ink);
+  TargetRowCell(item, cells, 3, settings::TerminalArticleText(t, row), ink);
   TargetRowCell(item, cells, 4, RedirectTargetText(RedirectKind::TerminalTypes, row), ink);
 }
 
 int32_t TerminalPick(HWND dialog) {
-  TerminalSelectState& s = TerminalSelect();
-  const TerminalSelection kept = s.working;
-  s.working = {kTerminalTypeFirst + (s.current >= 0 ? s.current : 0), 0, 0};
-  const bool chosen = TerminalSelectSettingsBox(dialog, 1) == IDOK && s.working.code >= kTerminalTypeFirst;
-  const int32_t entry = s.working.code - kTerminalTypeFirst;
+  settings::TerminalSelectState& s = settings::TerminalSelect();
+  const settings::TerminalSelection kept = s.working;
+  s.working = {settings::kTerminalTypeFirst + (s.current >= 0 ? s.current : 0), 0, 0};
+  const bool chosen = settings::TerminalSelectSettingsBox(dialog, 1) == IDOK && s.working.code >= settings::kTerminalTypeFirst;
+  const int32_t entry = s.working.code - settings::kTerminalTypeFirst;
   s.working = kept;
   return chosen && entry < kTerminalTypes ? entry + 1 : kNoChoice;
 }
@@ -459,9 +459,9 @@ void WireRedirectRowDraw(const DRAWITEMSTRUCT* item) {
 
 int32_t WirePick(HWND dialog) {
   // The drawing commands keep the type they draw with.
-  const int32_t kept = DrawnWires().currentType;
-  const int32_t chosen = WireTypeSelect(dialog, 243, 1, 1) == 1 ? DrawnWires().currentType : -1;
-  DrawnWires().currentType = kept;
+  const int32_t kept = raster::DrawnWires().currentType;
+  const int32_t chosen = WireTypeSelect(dialog, 243, 1, 1) == 1 ? raster::DrawnWires().currentType : -1;
+  raster::DrawnWires().currentType = kept;
   return FieldWireType(chosen + 1) ? chosen + 1 : kNoChoice;
 }
 
@@ -595,7 +595,7 @@ bool BoxCommand(HWND dialog, int32_t id) {
       Refresh(dialog);
       return true;
     case kHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT,
+      HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT,
                 static_cast<DWORD_PTR>(g_box.kind->helpTopic));
       return true;
     default: return false;
@@ -641,7 +641,7 @@ INT_PTR BoxProc(const BoxKind& kind, HWND dialog, UINT message, WPARAM wParam, L
     }
     case WM_NOTIFY: BoxNotify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
     case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kind.helpTopic));
+      HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kind.helpTopic));
       return TRUE;
     case WM_SETCURSOR: CallToolTipWindow(&g_box.tips, dialog, wParam, lParam); return FALSE;
     case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_box.tips, dialog); return FALSE;
@@ -698,9 +698,9 @@ std::string RedirectTargetText(RedirectKind kind, int32_t row) {
       const TerminalTypesRecord& field = FieldRecords().terminalTypes;
       if (manual >= 1 && manual <= kTerminalTypes) {
         const int32_t k = manual - 1;
-        std::string text = "---> " + TerminalFunctionName(field.secondNumber[k]) + "  " + ManufacturerText(field, k) +
-                           "  " + TerminalTypeNameText(field, k);
-        if (field.catalogueId1[k] > 0 && field.catalogueId2[k] > 0) text += "   " + TerminalArticleText(field, k);
+        std::string text = "---> " + settings::TerminalFunctionName(field.secondNumber[k]) + "  " + ManufacturerText(field, k) +
+                           "  " + settings::TerminalTypeNameText(field, k);
+        if (field.catalogueId1[k] > 0 && field.catalogueId2[k] > 0) text += "   " + settings::TerminalArticleText(field, k);
         return text;
       }
       return automatic > 0 ? std::string() : NewEntryText(kind);

@@ -46,18 +46,18 @@ constexpr int32_t kTerminalOut = 1 << 29;
 constexpr int32_t kTerminalReverse = 1 << 30;
 constexpr int32_t kLowRotation = 1 << 18;
 
-bool Occupied(int32_t c, int32_t r) { return LogicalWord(1, c, r) & kCellOccupied; }
-bool SymbolCell(int32_t c, int32_t r) { return Occupied(c, r) && LogicalCellKind(c, r) < 249; }
+bool Occupied(int32_t c, int32_t r) { return logical::LogicalWord(1, c, r) & raster::kCellOccupied; }
+bool SymbolCell(int32_t c, int32_t r) { return Occupied(c, r) && logical::LogicalCellKind(c, r) < 249; }
 bool TerminalCell(int32_t c, int32_t r) {
-  return (LogicalWord(1, c, r) & kCellStopMark) && !Occupied(c, r);
+  return (logical::LogicalWord(1, c, r) & raster::kCellStopMark) && !Occupied(c, r);
 }
-int32_t FirstNumber(int32_t c, int32_t r) { return LogicalWord(4, c, r) & 0x7F; }
-int32_t SecondNumber(int32_t c, int32_t r) { return (LogicalWord(4, c, r) >> 7) & 0x7F; }
+int32_t FirstNumber(int32_t c, int32_t r) { return logical::LogicalWord(4, c, r) & 0x7F; }
+int32_t SecondNumber(int32_t c, int32_t r) { return (logical::LogicalWord(4, c, r) >> 7) & 0x7F; }
 
 // Whether two neighbouring cells (the second on the page) belong to the same placed
 // symbol part.
 bool SamePart(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
-  return LogicalCellInside(c1, r1) && IsCellElementPart(c1, r1) && CellsSameElement(c1, r1, c2, r2);
+  return logical::LogicalCellInside(c1, r1) && IsCellElementPart(c1, r1) && CellsSameElement(c1, r1, c2, r2);
 }
 
 bool CutsSymbol(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
@@ -74,9 +74,9 @@ bool CutsSymbol(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
 
 bool TerminalPointsOut(int32_t c, int32_t r, int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   if (!TerminalCell(c, r)) return false;
-  const int32_t content = LogicalWord(3, c, r);
+  const int32_t content = logical::LogicalWord(3, c, r);
   if (!(content & kTerminalOut)) return false;
-  const bool reverse = content & kTerminalReverse, turned = LogicalWord(1, c, r) & kLowRotation;
+  const bool reverse = content & kTerminalReverse, turned = logical::LogicalWord(1, c, r) & kLowRotation;
   return (r == r1 && !reverse && !turned) || (c == c1 && !reverse && turned) || (r == r2 && reverse && !turned) ||
          (c == c2 && reverse && turned);
 }
@@ -100,8 +100,8 @@ int32_t NumbersCheck(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
     for (int32_t c = c1; c <= c2; ++c) {
       const int32_t first = TerminalCell(c, r) ? FirstNumber(c, r) : 0;
       if (first <= 0) continue;
-      for (int32_t rr = 0; rr < kLogicalRows; ++rr)
-        for (int32_t cc = 0; cc < kLogicalColumns; ++cc)
+      for (int32_t rr = 0; rr < logical::kLogicalRows; ++rr)
+        for (int32_t cc = 0; cc < logical::kLogicalColumns; ++cc)
           if (!inside(cc, rr) && TerminalCell(cc, rr) && FirstNumber(cc, rr) == first) return kFirstNumberOutside;
     }
   return 0;
@@ -116,8 +116,8 @@ bool DirectionCuts(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
 }
 
 bool CornersInOnePart(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
-  return SymbolCell(c1, r1) && SymbolCell(c2, r2) && LogicalCellElementNumber(c1, r1) == LogicalCellElementNumber(c2, r2) &&
-         LogicalCellKind(c1, r1) == LogicalCellKind(c2, r2);
+  return SymbolCell(c1, r1) && SymbolCell(c2, r2) && logical::LogicalCellElementNumber(c1, r1) == logical::LogicalCellElementNumber(c2, r2) &&
+         logical::LogicalCellKind(c1, r1) == logical::LogicalCellKind(c2, r2);
 }
 
 int32_t SelectionKind() { return CurrentBlockSelection().kind; }
@@ -160,9 +160,9 @@ void ContinueByKind(bool accepted) {
 void StartBlockSelection(int32_t kind) {
   ProcessClear();
   CurrentBlockSelection().kind = kind;
-  StartRasterPointInput(nullptr, kFirstCornerPrompt, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(nullptr, kFirstCornerPrompt, ModuleResourceInstance(), 0, 0);
   ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
-  StartRasterPointInput(BlockSelectionRubber, kSecondCornerPrompt, ModuleResourceInstance(), 200, 0);
+  raster::StartRasterPointInput(BlockSelectionRubber, kSecondCornerPrompt, ModuleResourceInstance(), 200, 0);
   ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
   ProcessItem(BlockSelectionStep, nullptr, 0, nullptr, 0);
   PressedToolBar(BlockWork().command);
@@ -196,9 +196,9 @@ int32_t BlockSelectionCheck(int32_t kind, int32_t* c1, int32_t* r1, int32_t* c2,
     }
     if (attempt == 1 || !CornersInOnePart(*c1, *r1, *c2, *r2)) return kCutsSymbol;
     int32_t oc = 0, orow = 0, box = 0, element = 0, part = 0;
-    if (RasterSymbolOrigin(*c1, *r1, &oc, &orow, &box, &element, &part, 0) != 0) return kCutsSymbol;
+    if (raster::RasterSymbolOrigin(*c1, *r1, &oc, &orow, &box, &element, &part, 0) != 0) return kCutsSymbol;
     int32_t fc = 0, br = 0, lc = 0, tr = 0;
-    if (RasterSymbolExtent(element, part, oc, orow, &fc, &br, &lc, &tr) != 0) return kCutsSymbol;
+    if (raster::RasterSymbolExtent(element, part, oc, orow, &fc, &br, &lc, &tr) != 0) return kCutsSymbol;
     *c1 = fc, *r1 = tr, *c2 = lc, *r2 = br;
     cut = false;
   }

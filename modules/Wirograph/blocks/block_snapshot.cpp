@@ -83,7 +83,7 @@ std::vector<std::vector<double>> PolylineRunsInside(const std::vector<double>& p
 // Moves the rectangle's cells of every snapshot plane to column 0, row 0.
 void ShiftToOrigin(BlockPlanes& planes, int32_t firstColumn, int32_t firstRow, int32_t width, int32_t height) {
   if (firstColumn == 0 && firstRow == 0) return;
-  for (int p = 1; p <= kLogicalPlanes; ++p)
+  for (int p = 1; p <= logical::kLogicalPlanes; ++p)
     for (int32_t r = 0; r < height; ++r)
       for (int32_t c = 0; c < width; ++c) planes.At(p, c, r) = planes.At(p, firstColumn + c, firstRow + r);
 }
@@ -101,29 +101,29 @@ double BlockTakeMargin() {
 
 void BlockEdgeBusLinksDrop(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex) {
   auto clean = [&](int32_t c, int32_t r, int32_t link) {
-    planes.At(2, c, r) &= ~(link | kLinkRunOn | kLinkMarker | kLinkData);
-    if ((planes.At(1, c, r) & kCellOccupied) && CellContentPart(planes.At(3, c, r)) == 255) {
+    planes.At(2, c, r) &= ~(link | raster::kLinkRunOn | raster::kLinkMarker | raster::kLinkData);
+    if ((planes.At(1, c, r) & raster::kCellOccupied) && logical::CellContentPart(planes.At(3, c, r)) == 255) {
       planes.At(3, c, r) &= ~0x1FFFFE;
-      planes.At(1, c, r) &= ~kCellOccupied;
+      planes.At(1, c, r) &= ~raster::kCellOccupied;
     }
-    if (!(planes.At(1, c, r) & kCellStopMark)) planes.At(4, c, r) = 0;
+    if (!(planes.At(1, c, r) & raster::kCellStopMark)) planes.At(4, c, r) = 0;
   };
   for (int32_t r = 0; r <= lastRowIndex; ++r) {
     const int32_t links = planes.At(2, lastColumnIndex, r);
-    if ((links & kLinkRight) && (links & kLinkRunOn) && !(links & kLinkMarker)) clean(lastColumnIndex, r, kLinkRight);
+    if ((links & raster::kLinkRight) && (links & raster::kLinkRunOn) && !(links & raster::kLinkMarker)) clean(lastColumnIndex, r, raster::kLinkRight);
   }
   for (int32_t c = 0; c <= lastColumnIndex; ++c) {
     const int32_t links = planes.At(2, c, lastRowIndex);
-    if ((links & kLinkDown) && (links & kLinkRunOn) && (links & kLinkMarker)) clean(c, lastRowIndex, kLinkDown);
+    if ((links & raster::kLinkDown) && (links & raster::kLinkRunOn) && (links & raster::kLinkMarker)) clean(c, lastRowIndex, raster::kLinkDown);
   }
 }
 
 namespace {
 
 void ClearOutside(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex) {
-  for (int p = 1; p <= kLogicalPlanes; ++p)
-    for (int32_t r = 0; r < kLogicalRows; ++r)
-      for (int32_t c = 0; c < kLogicalColumns; ++c)
+  for (int p = 1; p <= logical::kLogicalPlanes; ++p)
+    for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+      for (int32_t c = 0; c < logical::kLogicalColumns; ++c)
         if (r > lastRowIndex || c > lastColumnIndex) planes.At(p, c, r) = 0;
 }
 
@@ -146,12 +146,12 @@ void BlockWireCut(int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int
   GridCellToPoint(firstColumn, firstRow, &left, &top);
   GridCellToPoint(lastColumn, lastRow, &right, &bottom);
   struct CutLine {
-    const WireLine* line;
+    const logical::WireLine* line;
     std::vector<std::vector<double>> runs;
   };
-  const std::vector<WireLine> lines = CurrentBufferWireLines();
+  const std::vector<logical::WireLine> lines = logical::CurrentBufferWireLines();
   std::vector<CutLine> cuts;
-  for (const WireLine& line : lines) {
+  for (const logical::WireLine& line : lines) {
     std::vector<std::vector<double>> runs = PolylineRunsInside(line.points, left, bottom, right, top);
     if (runs.size() == 1 && runs[0] == line.points) continue;
     cuts.push_back({&line, std::move(runs)});
@@ -181,25 +181,25 @@ void BlockWireCut(int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int
 void TakeBlockFromSelection() {
   BlockSelection& s = CurrentBlockSelection();
   BlockWorkState& w = BlockWork();
-  if (!LogicalPageReady()) return;
+  if (!logical::LogicalPageReady()) return;
   if (s.page != -2 && s.page != CurrentFieldState().pageNumber) return;
   if (!BlockPlanesAllocate(w.snapshot)) return;
   const double margin = BlockTakeMargin();
-  s.placeNumber = LogicalCellPlaceNumber(0, 0, nullptr, &s.placePosition);
-  for (int i = 0; i < kLogicalPlanes; ++i)
-    std::memcpy(w.snapshot.plane[i], LogicalPage().plane[i], kLogicalPlaneBytes);
+  s.placeNumber = logical::LogicalCellPlaceNumber(0, 0, nullptr, &s.placePosition);
+  for (int i = 0; i < logical::kLogicalPlanes; ++i)
+    std::memcpy(w.snapshot.plane[i], logical::LogicalPage().plane[i], logical::kLogicalPlaneBytes);
   {
     // The links that leave the rectangle are cut on the copy where the rectangle lies, so
     // that links leaving its top row or left column are seen too; the page itself did
     // not change, and the potential signs of the page's cells stay theirs.
     BlockPlanesInPlace inPlace(w.snapshot);
-    const int32_t changed = LogicalPage().changed;
+    const int32_t changed = logical::LogicalPage().changed;
     const bool potentials = SettingsFlagTest(CurrentProjectSettings(), 0) != 0;
-    const int32_t keptSigns = RasterPotentialDeleteOff();
-    if (potentials) RasterPotentialDeleteOff() = 1;
+    const int32_t keptSigns = raster::RasterPotentialDeleteOff();
+    if (potentials) raster::RasterPotentialDeleteOff() = 1;
     CutAreaBorderLinks(0, -1, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow, 0);
-    if (potentials) RasterPotentialDeleteOff() = keptSigns;
-    LogicalPage().changed = changed;
+    if (potentials) raster::RasterPotentialDeleteOff() = keptSigns;
+    logical::LogicalPage().changed = changed;
   }
   ShiftToOrigin(w.snapshot, s.firstColumn, s.firstRow, s.lastColumnIndex + 1, s.lastRowIndex + 1);
   BlockEdgeBusLinksDrop(w.snapshot, s.lastColumnIndex, s.lastRowIndex);
@@ -221,7 +221,7 @@ void TakeBlockFromSelection() {
   // The wires taken with the block end at its edges, as its links do: the paste buffer's
   // reference point is the block's bottom-left cell, laid at column 0, row 49.
   DrawingDataAdress(0);
-  BlockWireCut(0, kLogicalRows - 1 - s.lastRowIndex, s.lastColumnIndex, kLogicalRows - 1);
+  BlockWireCut(0, logical::kLogicalRows - 1 - s.lastRowIndex, s.lastColumnIndex, logical::kLogicalRows - 1);
   DrawingDataAdress(1);
   PasteInto(w.records, 0.0);
 }
@@ -232,7 +232,7 @@ void BuildBlockFromSelection() {
   if (!w.planes.Ready()) return;
   TakeBlockFromSelection();
   if (!w.snapshot.Ready()) return;
-  for (int p = 1; p <= kLogicalPlanes; ++p)
+  for (int p = 1; p <= logical::kLogicalPlanes; ++p)
     for (int32_t r = 0; r <= s.lastRowIndex; ++r)
       for (int32_t c = 0; c <= s.lastColumnIndex; ++c) w.planes.At(p, c, r) = w.snapshot.At(p, c, r);
   w.lastColumnIndex = s.lastColumnIndex;

@@ -152,7 +152,7 @@ void BlockStretchStart() {
     p->StartPoint[0] = p->RubPoint[0] = x;
     p->StartPoint[1] = p->RubPoint[1] = y;
   }
-  StartRasterPointInput(BlockStretchRubber, kPlacePrompt, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(BlockStretchRubber, kPlacePrompt, ModuleResourceInstance(), 0, 0);
   ProcessItem(BlockStretchStep, nullptr, 0, nullptr, 0);
   PressedToolBar(kStretchCommand);
   if (ApplDllVezMu* host = ModuleHost()) {
@@ -177,7 +177,7 @@ void BlockStretchRubber(int32_t flags) {
 
 int32_t BlockStretchStep() {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kStretchCommand, &column, &row)) {
+  if (!raster::RasterPickedCell(kStretchCommand, &column, &row)) {
     ReleaseWork();
     return 0;
   }
@@ -201,19 +201,19 @@ int32_t BlockStretchStep() {
 
 int32_t BlockStretchApply(int32_t left, int32_t bottom) {
   const BlockSelection s = CurrentBlockSelection();
-  if (!LogicalPageReady()) return 0;
+  if (!logical::LogicalPageReady()) return 0;
   if (left == s.firstColumn && bottom == s.lastRow) {
     FreeBlockBuffers();
     return 0;
   }
   const int32_t right = left + s.lastColumnIndex, top = bottom - s.lastRowIndex;
-  const int32_t mask = bottom == s.lastRow ? kLinkRight : kLinkDown;
+  const int32_t mask = bottom == s.lastRow ? raster::kLinkRight : raster::kLinkDown;
   SavePagePlanes();
-  for (int p = 1; p <= kLogicalPlanes; ++p)
+  for (int p = 1; p <= logical::kLogicalPlanes; ++p)
     for (int32_t r = s.firstRow; r <= s.lastRow; ++r)
-      for (int32_t c = s.firstColumn; c <= s.lastColumn; ++c) *LogicalWordRef(p, c, r) = 0;
+      for (int32_t c = s.firstColumn; c <= s.lastColumn; ++c) *logical::LogicalWordRef(p, c, r) = 0;
   // Sideways and up or down at once is tested as a move along the column.
-  const int32_t testMask = left != s.firstColumn && bottom != s.lastRow ? kLinkDown : mask;
+  const int32_t testMask = left != s.firstColumn && bottom != s.lastRow ? raster::kLinkDown : mask;
   const bool occupied = StretchAreaOccupied(testMask, left, bottom, right, top) != 0;
   RestorePagePlanes();
   if (occupied) {
@@ -224,7 +224,7 @@ int32_t BlockStretchApply(int32_t left, int32_t bottom) {
     MessageBeep(0);
     return 1;
   }
-  const int32_t kind = mask == kLinkRight ? kMoveHorizontal : kMoveVertical;
+  const int32_t kind = mask == raster::kLinkRight ? kMoveHorizontal : kMoveVertical;
   BlockFieldNamesErase();
   CutAreaBorderLinks(0, 3, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow, kind);
   // The pictures of both places go before the cells move and come back from the cells

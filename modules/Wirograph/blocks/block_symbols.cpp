@@ -263,7 +263,7 @@ void BlockSymbolGeometryRefresh(int32_t device, int32_t index, int32_t variant) 
     GeometryCopy(record, CatalogueGeometry(record.symbolNumber), variant);
     return;
   }
-  SymbolFrameRecordLoad(kLogicalSymbolUnit, d->storedSymbols.symbol[index].symbolNumber);
+  SymbolFrameRecordLoad(raster::kLogicalSymbolUnit, d->storedSymbols.symbol[index].symbolNumber);
   GeometryCopy(record, CurrentSymbolData(), variant);
 }
 

@@ -59,8 +59,8 @@ BlockWorkState& BlockWork() { return g_Work; }
 
 bool BlockPlanesAllocate(BlockPlanes& planes) {
   if (planes.Ready()) return true;
-  for (int i = 0; i < kLogicalPlanes; ++i) {
-    planes.plane[i] = static_cast<int32_t*>(TarvoMemLock(&planes.handle[i], kLogicalPlaneBytes));
+  for (int i = 0; i < logical::kLogicalPlanes; ++i) {
+    planes.plane[i] = static_cast<int32_t*>(TarvoMemLock(&planes.handle[i], logical::kLogicalPlaneBytes));
     if (!planes.plane[i]) {
       BlockPlanesFree(planes);
       return false;
@@ -70,7 +70,7 @@ bool BlockPlanesAllocate(BlockPlanes& planes) {
 }
 
 void BlockPlanesFree(BlockPlanes& planes) {
-  for (int i = 0; i < kLogicalPlanes; ++i) {
+  for (int i = 0; i < logical::kLogicalPlanes; ++i) {
     if (planes.handle[i]) TarvoMemFree(&planes.handle[i]);
     planes.plane[i] = nullptr;
   }
@@ -78,12 +78,12 @@ void BlockPlanesFree(BlockPlanes& planes) {
 
 void BlockPlanesClear(BlockPlanes& planes) {
   if (!planes.Ready()) return;
-  for (int i = 0; i < kLogicalPlanes; ++i) std::memset(planes.plane[i], 0, kLogicalPlaneBytes);
+  for (int i = 0; i < logical::kLogicalPlanes; ++i) std::memset(planes.plane[i], 0, logical::kLogicalPlaneBytes);
 }
 
 void BlockPlanesCopy(BlockPlanes& to, const BlockPlanes& from) {
   if (!to.Ready() || !from.Ready()) return;
-  for (int i = 0; i < kLogicalPlanes; ++i) std::memcpy(to.plane[i], from.plane[i], kLogicalPlaneBytes);
+  for (int i = 0; i < logical::kLogicalPlanes; ++i) std::memcpy(to.plane[i], from.plane[i], logical::kLogicalPlaneBytes);
 }
 
 namespace {
@@ -155,14 +155,14 @@ void RestoreBlockPlanesFromUndo() { BlockPlanesCopy(g_Work.planes, g_Work.undoPl
 
 void SavePagePlanes() {
   BlockPlanes& copy = g_Work.placementCopy;
-  if (!copy.Ready() || !LogicalPageReady()) return;
-  for (int i = 0; i < kLogicalPlanes; ++i) std::memcpy(copy.plane[i], LogicalPage().plane[i], kLogicalPlaneBytes);
+  if (!copy.Ready() || !logical::LogicalPageReady()) return;
+  for (int i = 0; i < logical::kLogicalPlanes; ++i) std::memcpy(copy.plane[i], logical::LogicalPage().plane[i], logical::kLogicalPlaneBytes);
 }
 
 void RestorePagePlanes() {
   BlockPlanes& copy = g_Work.placementCopy;
-  if (!copy.Ready() || !LogicalPageReady()) return;
-  for (int i = 0; i < kLogicalPlanes; ++i) std::memcpy(LogicalPage().plane[i], copy.plane[i], kLogicalPlaneBytes);
+  if (!copy.Ready() || !logical::LogicalPageReady()) return;
+  for (int i = 0; i < logical::kLogicalPlanes; ++i) std::memcpy(logical::LogicalPage().plane[i], copy.plane[i], logical::kLogicalPlaneBytes);
 }
 
 void ClearBlockPlanes() {
@@ -173,8 +173,8 @@ void ClearBlockPlanes() {
 void BlockPotentialSignsStrip() {
   BlockPlanes& p = g_Work.planes;
   if (!p.Ready()) return;
-  for (int32_t r = 0; r <= std::min(g_Work.lastRowIndex, kLogicalRows - 1); ++r)
-    for (int32_t c = 0; c <= std::min(g_Work.lastColumnIndex, kLogicalColumns - 1); ++c)
+  for (int32_t r = 0; r <= std::min(g_Work.lastRowIndex, logical::kLogicalRows - 1); ++r)
+    for (int32_t c = 0; c <= std::min(g_Work.lastColumnIndex, logical::kLogicalColumns - 1); ++c)
       if (p.At(2, c, r) & kCellPotentialSign) {
         p.At(2, c, r) &= ~kCellPotentialSign;
         p.At(5, c, r) = 0;
@@ -190,21 +190,21 @@ void PasteBufferPlaceAt(double x, double y, double angle) {
 }
 
 BlockPlanesInPlace::BlockPlanesInPlace(BlockPlanes& planes) {
-  LogicalPageState& page = LogicalPage();
-  for (int i = 0; i < kLogicalPlanes; ++i) kept_[i] = page.plane[i];
+  logical::LogicalPageState& page = logical::LogicalPage();
+  for (int i = 0; i < logical::kLogicalPlanes; ++i) kept_[i] = page.plane[i];
   if (!planes.Ready()) return;
-  for (int i = 0; i < kLogicalPlanes; ++i) page.plane[i] = planes.plane[i];
+  for (int i = 0; i < logical::kLogicalPlanes; ++i) page.plane[i] = planes.plane[i];
   swapped_ = true;
 }
 
 BlockPlanesInPlace::~BlockPlanesInPlace() {
   if (!swapped_) return;
-  for (int i = 0; i < kLogicalPlanes; ++i) LogicalPage().plane[i] = kept_[i];
+  for (int i = 0; i < logical::kLogicalPlanes; ++i) logical::LogicalPage().plane[i] = kept_[i];
 }
 
 int32_t BlockRotationFits(int32_t state, int32_t lastColumnIndex, int32_t /*lastRowIndex*/) {
   if (state == 0 || state == 2) return 1;
-  if (state == 1 || state == 3) return lastColumnIndex <= kLogicalRows - 1 ? 1 : 0;
+  if (state == 1 || state == 3) return lastColumnIndex <= logical::kLogicalRows - 1 ? 1 : 0;
   return 0;
 }
 

@@ -36,12 +36,12 @@ BlockSelection& CurrentBlockSelection();
 
 // Five planes of the page's layout (plane n at index n - 1).
 struct BlockPlanes {
-  int32_t* plane[kLogicalPlanes] = {};
-  HGLOBAL handle[kLogicalPlanes] = {};
+  int32_t* plane[logical::kLogicalPlanes] = {};
+  HGLOBAL handle[logical::kLogicalPlanes] = {};
   bool Ready() const { return plane[0] != nullptr; }
-  int32_t& At(int plane, int32_t column, int32_t row) { return this->plane[plane - 1][row * kLogicalColumns + column]; }
+  int32_t& At(int plane, int32_t column, int32_t row) { return this->plane[plane - 1][row * logical::kLogicalColumns + column]; }
   int32_t At(int plane, int32_t column, int32_t row) const {
-    return this->plane[plane - 1][row * kLogicalColumns + column];
+    return this->plane[plane - 1][row * logical::kLogicalColumns + column];
   }
 };
 bool BlockPlanesAllocate(BlockPlanes& planes);
@@ -127,7 +127,7 @@ class BlockPlanesInPlace {
   BlockPlanesInPlace& operator=(const BlockPlanesInPlace&) = delete;
 
  private:
-  int32_t* kept_[kLogicalPlanes];
+  int32_t* kept_[logical::kLogicalPlanes];
   bool swapped_ = false;
 };
 

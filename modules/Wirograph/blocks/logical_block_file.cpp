@@ -53,7 +53,7 @@ void WireTypesUsed(uint8_t* used) {
   rewind_record();
   for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
     const int32_t graphic = type == REC_POLYLINE ? GetGrafikType() : 0;
-    if (IsDrawnWireType(graphic)) used[graphic - kDrawnWireBaseType] = 1;
+    if (raster::IsDrawnWireType(graphic)) used[graphic - raster::kDrawnWireBaseType] = 1;
   }
   if (host) host->GroupSkipMode = skip;
 }
@@ -65,7 +65,7 @@ std::vector<uint8_t> BlockFileBytes() {
   BlockFileSink out(kBlockFileHeader, kBlockFileHeader + kBlockFileHeaderBytes);
   const int32_t cw = w.lastColumnIndex, ch = w.lastRowIndex;
   // A block one cell wide or high is a block too: its cells go into the file with it.
-  if (!w.planes.Ready() || cw < 0 || ch < 0 || cw >= kLogicalColumns || ch >= kLogicalRows) return out;
+  if (!w.planes.Ready() || cw < 0 || ch < 0 || cw >= logical::kLogicalColumns || ch >= logical::kLogicalRows) return out;
   WriteBlockSize(out, cw, ch);
   WriteDensePlane(out, kBlockTagFlags, w.planes, 1, cw, ch);
   WriteDensePlane(out, kBlockTagContent, w.planes, 3, cw, ch);
@@ -73,7 +73,7 @@ std::vector<uint8_t> BlockFileBytes() {
   WriteSparsePlane(out, kBlockTagCables, w.planes, 4, cw, ch);
   WriteTerminalLabelPlane(out, kBlockTagLabels, w.planes, cw, ch);
   out.insert(out.end(), kBlockTagXml, kBlockTagXml + kBlockTagBytes);
-  uint8_t used[kDrawnWireSlots] = {};
+  uint8_t used[raster::kDrawnWireSlots] = {};
   WireTypesUsed(used);
   std::string xml;
   WriteBlockXmlData("", w.planes, cw, ch, used, xml);
@@ -95,8 +95,8 @@ int32_t BlockFileBytesRead(const uint8_t* bytes, size_t size, int32_t* oldHeader
   BlockPlanesCopy(read, w.planes);
   BlockReadTarget to;
   to.planes = &read;
-  to.lastColumn = std::clamp(w.lastColumnIndex, 0, kLogicalColumns - 1);
-  to.lastRow = std::clamp(w.lastRowIndex, 0, kLogicalRows - 1);
+  to.lastColumn = std::clamp(w.lastColumnIndex, 0, logical::kLogicalColumns - 1);
+  to.lastRow = std::clamp(w.lastRowIndex, 0, logical::kLogicalRows - 1);
   to.mark = w.kindWord;
   BlockFileSource in{bytes, size, kBlockFileHeaderBytes};
   bool sound = (old ? ReadOldBlockPlanes(in, to) : ReadBlockSections(in, to)) == 0;

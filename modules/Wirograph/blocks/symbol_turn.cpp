@@ -49,7 +49,7 @@ void ForEachCell(const CellRect& r, F f) {
 void CellsDraw(const CellRect& r, int32_t mask, bool highlight) {
   set_draw_maszk(mask);
   if (highlight) SetHighLight();
-  ForEachCell(r, [](int32_t c, int32_t w) { LogicalCellRedraw(3, c, w); });
+  ForEachCell(r, [](int32_t c, int32_t w) { logical::LogicalCellRedraw(3, c, w); });
   if (highlight) SetDrawLight();
   set_draw_maszk(1);
 }
@@ -58,7 +58,7 @@ void CellsDraw(const CellRect& r, int32_t mask, bool highlight) {
 std::vector<int32_t> CellsKeep(const CellRect& r) {
   std::vector<int32_t> kept;
   ForEachCell(r, [&](int32_t c, int32_t w) {
-    for (int p = 1; p <= kLogicalPlanes; ++p) kept.push_back(LogicalWord(p, c, w));
+    for (int p = 1; p <= logical::kLogicalPlanes; ++p) kept.push_back(logical::LogicalWord(p, c, w));
   });
   return kept;
 }
@@ -66,7 +66,7 @@ std::vector<int32_t> CellsKeep(const CellRect& r) {
 void CellsRestore(const CellRect& r, const std::vector<int32_t>& kept) {
   size_t at = 0;
   ForEachCell(r, [&](int32_t c, int32_t w) {
-    for (int p = 1; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, w) = kept[at++];
+    for (int p = 1; p <= logical::kLogicalPlanes; ++p) *logical::LogicalWordRef(p, c, w) = kept[at++];
   });
 }
 
@@ -147,14 +147,14 @@ SymbolTurnState& SymbolTurn() {
   return state;
 }
 
-void StartSymbolTurnCommand() { RasterPickStart(kSymbolTurnCommand, kPrompt, kPointMode, SymbolTurnStep); }
+void StartSymbolTurnCommand() { raster::RasterPickStart(kSymbolTurnCommand, kPrompt, kPointMode, SymbolTurnStep); }
 
 int32_t SymbolTurnStep() {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kSymbolTurnCommand, &column, &row)) return 0;
+  if (!raster::RasterPickedCell(kSymbolTurnCommand, &column, &row)) return 0;
   int32_t originColumn = 0, originRow = 0, box = 0, element = 0, part = 0;
   // A box is drawn by its frame, which a half turn leaves as it is.
-  if (RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &element, &part, 0) != 0 || element < 1 ||
+  if (raster::RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &element, &part, 0) != 0 || element < 1 ||
       box != 0) {
     MessageBeep(0);
     StartSymbolTurnCommand();
@@ -201,22 +201,22 @@ int32_t CheckTurnedSymbolFrame(const double* origin, int32_t index, int32_t cut,
   };
   int32_t count = 0;
   auto test = [&](int32_t c, int32_t w) {
-    if (!LogicalCellInside(c, w) || connectionPoint(c, w)) return;
+    if (!logical::LogicalCellInside(c, w) || connectionPoint(c, w)) return;
     bool linked = false;
     for (const CellLink& l : kCellLinks) {
       const int32_t lc = c + l.dc, lr = w + l.dr;
-      if (!LogicalCellInside(lc, lr) || !(LogicalWord(2, lc, lr) & l.bit)) continue;
+      if (!logical::LogicalCellInside(lc, lr) || !(logical::LogicalWord(2, lc, lr) & l.bit)) continue;
       linked = true;
-      if (cut) RasterLinkRemove(lc, lr, l.bit);
+      if (cut) raster::RasterLinkRemove(lc, lr, l.bit);
     }
     if (!linked) return;
     ++count;
     if (highlight) {
       SetHighLight();
-      LogicalCellRedraw(3, c, w);
+      logical::LogicalCellRedraw(3, c, w);
       SetDrawLight();
     } else if (!cut) {
-      LogicalCellRedraw(3, c, w);
+      logical::LogicalCellRedraw(3, c, w);
     }
   };
   for (int32_t c = r.firstColumn; c <= r.lastColumn; ++c) {
@@ -246,7 +246,7 @@ int32_t TurnSymbolOnRaster(int32_t originColumn, int32_t originRow, int32_t elem
   };
   int32_t turn = 0;
   if (plain) {
-    turn = (LogicalWord(1, originColumn, originRow) >> kCellRotationShift) & 3;
+    turn = (logical::LogicalWord(1, originColumn, originRow) >> raster::kCellRotationShift) & 3;
     a.record.symbolCount = 1;
     a.symbols.symbol[0] = ApparatusSymbolRecord{};
     a.symbols.symbol[0].symbolNumber = static_cast<int16_t>(element);
@@ -260,15 +260,15 @@ int32_t TurnSymbolOnRaster(int32_t originColumn, int32_t originRow, int32_t elem
   }
   const ApparatusSymbolRecord keptSymbol = a.symbols.symbol[index];
   const int32_t newTurn = (turn + 2) % 4;
-  SymbolFrameRecordLoad(kLogicalSymbolUnit, plain ? element : a.symbols.symbol[index].symbolNumber);
+  SymbolFrameRecordLoad(raster::kLogicalSymbolUnit, plain ? element : a.symbols.symbol[index].symbolNumber);
   CellRect r;
-  if (RasterSymbolExtent(element, plain ? 0 : partCode, originColumn, originRow, &r.firstColumn, &r.bottomRow,
+  if (raster::RasterSymbolExtent(element, plain ? 0 : partCode, originColumn, originRow, &r.firstColumn, &r.bottomRow,
                          &r.lastColumn, &r.topRow) != 0) {
     releasePlain();
     return 0;
   }
   // Finding the extent loads frames of its own: the symbol's is loaded again.
-  SymbolFrameRecordLoad(kLogicalSymbolUnit, plain ? element : a.symbols.symbol[index].symbolNumber);
+  SymbolFrameRecordLoad(raster::kLogicalSymbolUnit, plain ? element : a.symbols.symbol[index].symbolNumber);
   const std::vector<int32_t> kept = CellsKeep(r);
   CellsDraw(r, 0, false);
   // The new origin is the old one mirrored through the centre of the symbol's cells.
@@ -281,8 +281,8 @@ int32_t TurnSymbolOnRaster(int32_t originColumn, int32_t originRow, int32_t elem
   PointToGridCell(origin[0], origin[1], &newColumn, &newRow);
   GridCellToPoint(newColumn, newRow, &origin[0], &origin[1]);
   SetSymbolTurnGeometry(newColumn, newRow, index, newTurn);
-  RasterAreaClear(r.firstColumn, r.bottomRow, r.lastColumn, r.topRow);
-  RasterSymbolOccupy(CurrentSymbolData(), element, plain ? 0 : partCode, newTurn, newColumn, newRow, 0);
+  raster::RasterAreaClear(r.firstColumn, r.bottomRow, r.lastColumn, r.topRow);
+  raster::RasterSymbolOccupy(CurrentSymbolData(), element, plain ? 0 : partCode, newTurn, newColumn, newRow, 0);
   CellsDraw(r, 1, true);
   SymbolTurnState& s = SymbolTurn();
   s.conflicts = CheckTurnedSymbolFrame(origin, index, 0, 1);
@@ -297,7 +297,7 @@ int32_t TurnSymbolOnRaster(int32_t originColumn, int32_t originRow, int32_t elem
       // The device's stored picture of the symbol, which the plans draw, takes the turn.
       ApparatusSymbolDraw(element, index);
     }
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   } else {
     CellsRestore(r, kept);
     a.symbols.symbol[index] = keptSymbol;
@@ -321,7 +321,7 @@ INT_PTR CALLBACK SymbolTurnDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     }
     case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
+      HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

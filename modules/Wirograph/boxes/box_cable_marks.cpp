@@ -21,14 +21,14 @@ constexpr uint32_t kHighCoreBit = 1u << 16, kHighFieldBit = 1u << 31;
 constexpr int32_t kDirections[] = {1, 2, 4, 8, -1, -2, -4, -8};
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 
 bool IsCableMarkCell(int32_t column, int32_t row) {
-  if (!LogicalCellInside(column, row) || !(Word(1, column, row) & kOccupied)) return false;
+  if (!logical::LogicalCellInside(column, row) || !(Word(1, column, row) & kOccupied)) return false;
   const uint32_t content = Word(3, column, row);
-  const int32_t part = CellContentPart(content);
-  return CellContentElement(content) == 0 && (part == kKindCableMark1 || part == kKindCableMark2);
+  const int32_t part = logical::CellContentPart(content);
+  return logical::CellContentElement(content) == 0 && (part == logical::kKindCableMark1 || part == logical::kKindCableMark2);
 }
 
 // Whether a wire leaves the cell in the direction: its own link, or the neighbour's that
@@ -36,8 +36,8 @@ bool IsCableMarkCell(int32_t column, int32_t row) {
 bool LinkLeaves(int32_t column, int32_t row, int32_t direction) {
   if (direction > 0) return (Word(2, column, row) & static_cast<uint32_t>(direction)) != 0;
   int32_t c = column, r = row;
-  RasterStep(&c, &r, direction);
-  return LogicalCellInside(c, r) && (Word(2, c, r) & static_cast<uint32_t>(-direction)) != 0;
+  raster::RasterStep(&c, &r, direction);
+  return logical::LogicalCellInside(c, r) && (Word(2, c, r) & static_cast<uint32_t>(-direction)) != 0;
 }
 
 }  // namespace
@@ -59,15 +59,15 @@ bool BoxCableEndsRead(int32_t field, int32_t cable, circuit::CoreMarkEnds* ends)
 
 BoxFarEndMarking BoxRemovedMarkingTake() {
   BoxFarEndMarking m;
-  m.mark = RasterRemovedCableMark();
+  m.mark = raster::RasterRemovedCableMark();
   if (m.mark.set && m.mark.cable > 0) m.hasEnds = BoxCableEndsRead(m.mark.referenceField, m.mark.cable, &m.ends);
   return m;
 }
 
-void BoxFarEndMarkingWrite(const RemovedCableMark& m, int32_t column, int32_t row, bool endsSame) {
-  int32_t* flags = LogicalWordRef(1, column, row);
-  int32_t* links = LogicalWordRef(2, column, row);
-  int32_t* fourth = LogicalWordRef(4, column, row);
+void BoxFarEndMarkingWrite(const raster::RemovedCableMark& m, int32_t column, int32_t row, bool endsSame) {
+  int32_t* flags = logical::LogicalWordRef(1, column, row);
+  int32_t* links = logical::LogicalWordRef(2, column, row);
+  int32_t* fourth = logical::LogicalWordRef(4, column, row);
   if (!flags || !links || !fourth) return;
   *flags = static_cast<int32_t>((static_cast<uint32_t>(*flags) & ~kRotationBits) |
                                 ((static_cast<uint32_t>(m.rotation) & 3u) << 18));
@@ -80,20 +80,20 @@ void BoxFarEndMarkingWrite(const RemovedCableMark& m, int32_t column, int32_t ro
   if (m.numberBit2) number |= 4u;
   number |= (static_cast<uint32_t>(m.numberBits3to8) & 0x3Fu) << 3;
   *fourth = static_cast<int32_t>(number);
-  if (m.core > 0) SetLogicalCellCoreNumber(column, row, m.core);
-  if (cable > 0) SetLogicalCellCableIndex(fourth, cable);
+  if (m.core > 0) logical::SetLogicalCellCoreNumber(column, row, m.core);
+  if (cable > 0) logical::SetLogicalCellCableIndex(fourth, cable);
   const uint32_t potential = static_cast<uint32_t>(m.referenceField) & 0xFFu;
   uint32_t link = static_cast<uint32_t>(*links);
   link = potential > 127 ? (link | kHighFieldBit) : (link & ~kHighFieldBit);
   *links = static_cast<int32_t>(link);
   *fourth = static_cast<int32_t>(static_cast<uint32_t>(*fourth) | ((potential & 0x7Fu) << 25));
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void BoxFarEndMarkingRebuild(const BoxFarEndMarking& m, int32_t column, int32_t row) {
   if (!m.mark.set || !IsCableMarkCell(column, row)) return;
   set_draw_maszk(0);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   set_draw_maszk(1);
   bool endsSame = true;
   if (m.mark.cable > 0) {
@@ -101,7 +101,7 @@ void BoxFarEndMarkingRebuild(const BoxFarEndMarking& m, int32_t column, int32_t 
     endsSame = m.hasEnds && BoxCableEndsRead(m.mark.referenceField, m.mark.cable, &now) && circuit::CoreMarkEndsMatch(now, m.ends);
   }
   BoxFarEndMarkingWrite(m.mark, column, row, endsSame);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
 }
 
 int32_t CableMarksAlongConnection(int32_t terminalColumn, int32_t terminalRow, bool alreadyCarried,
@@ -118,7 +118,7 @@ int32_t CableMarksAlongConnection(int32_t terminalColumn, int32_t terminalRow, b
   for (int32_t direction : kDirections) {
     if (!LinkLeaves(terminalColumn, terminalRow, direction)) continue;
     int32_t c = terminalColumn, r = terminalRow;
-    RasterFollowLine(&c, &r, direction);
+    raster::RasterFollowLine(&c, &r, direction);
     if (!IsCableMarkCell(c, r)) continue;
     *markColumn = c, *markRow = r;
     return 1;

@@ -11,7 +11,7 @@
 
 // The mark the removal remembered, with its cable's two ends read at that moment.
 struct BoxFarEndMarking {
-  RemovedCableMark mark;
+  raster::RemovedCableMark mark;
   bool hasEnds = false;
   circuit::CoreMarkEnds ends;
 };
@@ -28,7 +28,7 @@ bool BoxCableEndsRead(int32_t field, int32_t cable, circuit::CoreMarkEnds* ends)
 // The recorded marking written into the cell's words: rotation bits, number word, high
 // core and field bits of the link word; the reference and its count dropped when the
 // cable's ends are no longer the recorded ones (`endsSame` false).
-void BoxFarEndMarkingWrite(const RemovedCableMark& mark, int32_t column, int32_t row, bool endsSame);
+void BoxFarEndMarkingWrite(const raster::RemovedCableMark& mark, int32_t column, int32_t row, bool endsSame);
 
 // A cable mark cell rebuilt from the recording: erased, written (the cable's ends read
 // again and compared with the recorded ones in either order), the page marked changed

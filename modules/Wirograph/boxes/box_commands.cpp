@@ -54,7 +54,7 @@ constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kPromptFirst = 593, kPromptSecond = 594, kPromptResize = 359;
 constexpr int32_t kNoElement = 110, kOneColumn = 128, kThroughWire = 455, kInsideBox = 387, kFallOff = 360;
 
-uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(LogicalWord(plane, c, r)); }
+uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(logical::LogicalWord(plane, c, r)); }
 
 // Links word bits: the cell's own link down and right.
 constexpr int32_t kLinkDown = 0x1, kLinkRight = 0x2;
@@ -115,14 +115,14 @@ bool SameRect(const BoxRect& a, const BoxRect& b) {
 // The cells of `inner` clear of the whole box at `outer` cleared: the strips a shrink
 // gives up.
 void FreedStripsClear(const BoxRect& before, const BoxRect& after) {
-  if (after.left > before.left) RasterAreaClear(before.left, before.bottom, after.left - 1, before.top);
-  if (after.right < before.right) RasterAreaClear(after.right + 1, before.bottom, before.right, before.top);
-  if (after.top > before.top) RasterAreaClear(before.left, after.top - 1, before.right, before.top);
-  if (after.bottom < before.bottom) RasterAreaClear(before.left, before.bottom, before.right, after.bottom + 1);
+  if (after.left > before.left) raster::RasterAreaClear(before.left, before.bottom, after.left - 1, before.top);
+  if (after.right < before.right) raster::RasterAreaClear(after.right + 1, before.bottom, before.right, before.top);
+  if (after.top > before.top) raster::RasterAreaClear(before.left, after.top - 1, before.right, before.top);
+  if (after.bottom < before.bottom) raster::RasterAreaClear(before.left, before.bottom, before.right, after.bottom + 1);
 }
 
 bool OwnLink(int32_t c, int32_t r, int32_t bit) {
-  return LogicalCellInside(c, r) && (Word(2, c, r) & static_cast<uint32_t>(bit)) != 0;
+  return logical::LogicalCellInside(c, r) && (Word(2, c, r) & static_cast<uint32_t>(bit)) != 0;
 }
 
 // The cell of a working terminal on the box at `rect`; false for one on no box.
@@ -144,7 +144,7 @@ bool GrownStripTake(const BoxRect& before, const BoxRect& after) {
   for (int i = 0; i < n; ++i) {
     double x0, y0, x1, y1;
     RectPoints(strips[i], &x0, &y0, &x1, &y1);
-    if (RasterAreaFreeCheck(x0, y0, x1, y1)) return false;
+    if (raster::RasterAreaFreeCheck(x0, y0, x1, y1)) return false;
     if (RasterAreaHasJoint(strips[i].left, strips[i].bottom, strips[i].right, strips[i].top)) {
       ModuleErrorBox(kThroughWire);
       return false;
@@ -154,18 +154,18 @@ bool GrownStripTake(const BoxRect& before, const BoxRect& after) {
   for (int i = 0; i < n; ++i) {
     double x0, y0, x1, y1;
     RectPoints(strips[i], &x0, &y0, &x1, &y1);
-    RasterAreaLinksClear(x0, y0, x1, y1);
+    raster::RasterAreaLinksClear(x0, y0, x1, y1);
   }
   // The wire of a terminal on the moving edge reached the old edge through the strip:
   // it now ends on the new edge, and its piece between the strip and the old edge,
   // inside the box, goes too.
   for (int32_t r = before.top; r <= before.bottom; ++r) {
-    if (after.left < before.left) RasterLinkRemove(before.left - 1, r, kLinkRight);
-    if (after.right > before.right) RasterLinkRemove(before.right, r, kLinkRight);
+    if (after.left < before.left) raster::RasterLinkRemove(before.left - 1, r, kLinkRight);
+    if (after.right > before.right) raster::RasterLinkRemove(before.right, r, kLinkRight);
   }
   for (int32_t c = after.left; c <= after.right; ++c) {
-    if (after.top < before.top) RasterLinkRemove(c, before.top - 1, kLinkDown);
-    if (after.bottom > before.bottom) RasterLinkRemove(c, before.bottom, kLinkDown);
+    if (after.top < before.top) raster::RasterLinkRemove(c, before.top - 1, kLinkDown);
+    if (after.bottom > before.bottom) raster::RasterLinkRemove(c, before.bottom, kLinkDown);
   }
   return true;
 }
@@ -248,7 +248,7 @@ void BoxRowsOrder(int32_t* first, int32_t* second) {
   if (std::abs(*second - *first) >= 3) return;
   *second = *second < *first ? *first - 3 : *first + 3;
   if (*second < 0) *first = 0, *second = 3;
-  else if (*second > kLogicalRows - 1) *first = kLogicalRows - 4, *second = kLogicalRows - 1;
+  else if (*second > logical::kLogicalRows - 1) *first = logical::kLogicalRows - 4, *second = logical::kLogicalRows - 1;
 }
 
 int32_t BoxEdgeAt(int32_t column, int32_t row, int32_t left, int32_t bottom, int32_t right, int32_t top) {
@@ -274,8 +274,8 @@ BoxRect BoxResizeLimits(int32_t edge, int32_t c, int32_t r) {
   }
   out.left = std::max(out.left, 0);
   out.top = std::max(out.top, 0);
-  out.right = std::min(out.right, kLogicalColumns - 1);
-  out.bottom = std::min(out.bottom, kLogicalRows - 1);
+  out.right = std::min(out.right, logical::kLogicalColumns - 1);
+  out.bottom = std::min(out.bottom, logical::kLogicalRows - 1);
   return out;
 }
 
@@ -331,14 +331,14 @@ int32_t BoxCellBlocked(int32_t c, int32_t r, int32_t firstPlace, bool resize) {
     if (!resize) return 3;
     const BoxWorkState& w = BoxWork();
     const uint32_t content = Word(3, c, r);
-    const int32_t element = CellContentElement(content), part = CellContentPart(content);
+    const int32_t element = logical::CellContentElement(content), part = logical::CellContentPart(content);
     if (element == w.apparatus && part == (w.apparatus == 0 ? 0 : w.boxNumber)) return 0;
     return 3;
   }
   if (flags & kBoxCellConnection) return 3;
   if (static_cast<int32_t>((flags >> 2) & 0xFF) != firstPlace) return 1;
   if (flags & kBoxCellFlagged) return 2;
-  if (RasterFirstLink(c, r) != 0 && LogicalCellWireBit4(c, r)) return 3;
+  if (raster::RasterFirstLink(c, r) != 0 && logical::LogicalCellWireBit4(c, r)) return 3;
   return 0;
 }
 
@@ -395,8 +395,8 @@ void BoxRubberDraw() {
   GetPoint(history);
   double rub[2] = {};
   GetRubPoint(rub);
-  SnapToLogicalRaster(&history[0], &history[1]);
-  SnapToLogicalRaster(&rub[0], &rub[1]);
+  raster::SnapToLogicalRaster(&history[0], &history[1]);
+  raster::SnapToLogicalRaster(&rub[0], &rub[1]);
   int32_t c2 = 0, r2 = 0;
   PointToGridCell(rub[0], rub[1], &c2, &r2);
   BoxRect rect;
@@ -448,9 +448,9 @@ void BoxPlaceCommand() {
   s.command = kBoxPlaceCommand;
   s.rubberMode = 0;
   ProcessClear();
-  StartRasterPointInput(nullptr, kPromptFirst, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(nullptr, kPromptFirst, ModuleResourceInstance(), 0, 0);
   ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
-  StartRasterPointInput(DobozRubber, kPromptSecond, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(DobozRubber, kPromptSecond, ModuleResourceInstance(), 0, 0);
   ProcessItem(DobozKeszulekRogzit, nullptr, 0, nullptr, 0);
   PressedToolBar(kBoxPlaceCommand);
   CommandProcessing();
@@ -478,7 +478,7 @@ extern "C" TARVO_EXPORT int32_t DobozKeszulekRogzit(void) {
   }
   double x0, y0, x1, y1;
   RectPoints(rect, &x0, &y0, &x1, &y1);
-  if (RasterAreaFreeCheck(x0, y0, x1, y1)) {
+  if (raster::RasterAreaFreeCheck(x0, y0, x1, y1)) {
     RestartPlacement();
     return 0;
   }
@@ -494,7 +494,7 @@ extern "C" TARVO_EXPORT int32_t DobozKeszulekRogzit(void) {
   w.boxIndex = 0;
   BoxWorkGeometrySet(rect.left, rect.bottom, (rect.right - rect.left) * 5, rect.bottom - rect.top);
   int32_t frame = 0, rail = 0;
-  w.place = LogicalCellPlaceNumber(rect.left, rect.bottom, &frame, &rail);
+  w.place = logical::LogicalCellPlaceNumber(rect.left, rect.bottom, &frame, &rail);
   w.rail = rail;
   SetNewHighLightColor();
   BoxOutlineDraw(x0, y0, x1, y1, 3);
@@ -519,7 +519,7 @@ void BoxResizeCommand() {
   BoxCommandState& s = BoxCommand();
   s.command = kBoxResizeCommand;
   ProcessClear();
-  StartRasterPointInput(BoxResizeRubber, kPromptResize, ModuleResourceInstance(), 11, 0);
+  raster::StartRasterPointInput(BoxResizeRubber, kPromptResize, ModuleResourceInstance(), 11, 0);
   ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
   ProcessItem(BoxResizePick, nullptr, 0, nullptr, 0);
   PressedToolBar(kBoxResizeCommand);
@@ -594,7 +594,7 @@ int32_t BoxResizePick() {
   }
   BoxCommand().rubberMode = 1;
   ProcessClear();
-  StartRasterPointInput(BoxResizeRubberFrame, kPromptSecond, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(BoxResizeRubberFrame, kPromptSecond, ModuleResourceInstance(), 0, 0);
   ProcessItem(BoxResizeApply, nullptr, 0, nullptr, 0);
   CommandProcessing();
   return 0;
@@ -613,12 +613,12 @@ namespace {
 // and downwards under `bottom` go: their terminals fell off the box.
 void FreedColumnsWiresTake(int32_t first, int32_t last, int32_t top, int32_t bottom) {
   for (int32_t c = first; c <= last; ++c) {
-    if (OwnLink(c, top - 1, 1)) RasterWireRemove(c, top, -1);
-    if (OwnLink(c - 1, top - 1, 4)) RasterWireRemove(c, top, -4);
-    if (OwnLink(c, top, 8)) RasterWireRemove(c, top, 8);
-    if (OwnLink(c, bottom, 1)) RasterWireRemove(c, bottom, 1);
-    if (OwnLink(c - 1, bottom + 1, 8)) RasterWireRemove(c, bottom, -8);
-    if (OwnLink(c, bottom, 4)) RasterWireRemove(c, bottom, 4);
+    if (OwnLink(c, top - 1, 1)) raster::RasterWireRemove(c, top, -1);
+    if (OwnLink(c - 1, top - 1, 4)) raster::RasterWireRemove(c, top, -4);
+    if (OwnLink(c, top, 8)) raster::RasterWireRemove(c, top, 8);
+    if (OwnLink(c, bottom, 1)) raster::RasterWireRemove(c, bottom, 1);
+    if (OwnLink(c - 1, bottom + 1, 8)) raster::RasterWireRemove(c, bottom, -8);
+    if (OwnLink(c, bottom, 4)) raster::RasterWireRemove(c, bottom, 4);
   }
 }
 
@@ -626,12 +626,12 @@ void FreedColumnsWiresTake(int32_t first, int32_t last, int32_t top, int32_t bot
 // `right`.
 void FreedRowsWiresTake(int32_t first, int32_t last, int32_t left, int32_t right) {
   for (int32_t r = first; r <= last; ++r) {
-    if (OwnLink(left - 1, r, 2)) RasterWireRemove(left, r, -2);
-    if (OwnLink(left - 1, r - 1, 4)) RasterWireRemove(left, r, -4);
-    if (OwnLink(left - 1, r + 1, 8)) RasterWireRemove(left, r, -8);
-    if (OwnLink(right, r, 2)) RasterWireRemove(right, r, 2);
-    if (OwnLink(right, r, 4)) RasterWireRemove(right, r, 4);
-    if (OwnLink(right, r, 8)) RasterWireRemove(right, r, 8);
+    if (OwnLink(left - 1, r, 2)) raster::RasterWireRemove(left, r, -2);
+    if (OwnLink(left - 1, r - 1, 4)) raster::RasterWireRemove(left, r, -4);
+    if (OwnLink(left - 1, r + 1, 8)) raster::RasterWireRemove(left, r, -8);
+    if (OwnLink(right, r, 2)) raster::RasterWireRemove(right, r, 2);
+    if (OwnLink(right, r, 4)) raster::RasterWireRemove(right, r, 4);
+    if (OwnLink(right, r, 8)) raster::RasterWireRemove(right, r, 8);
   }
 }
 
@@ -684,26 +684,26 @@ void BoxEdgeLinksRedraw(int32_t firstColumn, int32_t lastRow, int32_t lastColumn
   switch (side) {
     case 2:  // the left edge moved right from `left` to `right`
       for (int32_t r = top; r <= bottom; ++r)
-        if (OwnLink(left - 1, r, 2)) RasterStraightWireLay(left, r, right, r);
+        if (OwnLink(left - 1, r, 2)) raster::RasterStraightWireLay(left, r, right, r);
       FreedColumnsWiresTake(left, right - 1, top, bottom);
       break;
     case -2:  // the right edge moved left from `right` to `left`
       for (int32_t r = top; r <= bottom; ++r)
-        if (OwnLink(right, r, 2)) RasterStraightWireLay(left, r, right, r);
+        if (OwnLink(right, r, 2)) raster::RasterStraightWireLay(left, r, right, r);
       FreedColumnsWiresTake(left + 1, right, top, bottom);
       break;
     case 1:  // the top edge moved down from `top` to `bottom`
       for (int32_t c = left; c <= right; ++c)
-        if (OwnLink(c, top - 1, 1)) RasterStraightWireLay(c, top, c, bottom);
+        if (OwnLink(c, top - 1, 1)) raster::RasterStraightWireLay(c, top, c, bottom);
       FreedRowsWiresTake(top, bottom - 1, left, right);
       break;
     case -1:  // the bottom edge moved up from `bottom` to `top`
       for (int32_t c = left; c <= right; ++c)
-        if (OwnLink(c, bottom, 1)) RasterStraightWireLay(c, top, c, bottom);
+        if (OwnLink(c, bottom, 1)) raster::RasterStraightWireLay(c, top, c, bottom);
       FreedRowsWiresTake(top + 1, bottom, left, right);
       break;
     default:
-      RasterAreaWiresRejoin(left, bottom, right, top);
+      raster::RasterAreaWiresRejoin(left, bottom, right, top);
       break;
   }
   set_draw_maszk(1);
@@ -717,7 +717,7 @@ int32_t BoxResizeApply() {
     EnabledToolBarAll();
     return 0;
   }
-  SnapToLogicalRaster(&history[0], &history[1]);
+  raster::SnapToLogicalRaster(&history[0], &history[1]);
   int32_t c = 0, r = 0;
   PointToGridCell(history[0], history[1], &c, &r);
   BoxWorkState& w = BoxWork();
@@ -743,7 +743,7 @@ int32_t BoxResizeApply() {
     return 0;
   }
   set_draw_maszk(0);
-  LogicalCellRedraw(3, before.left, before.bottom);
+  logical::LogicalCellRedraw(3, before.left, before.bottom);
   set_draw_maszk(1);
   FreedStripsClear(before, after);
   if (after.left > before.left) BoxEdgeLinksRedraw(before.left, before.bottom, after.left, before.top, 2);
@@ -779,7 +779,7 @@ int32_t BoxResizeApply() {
 
 int32_t BoxRasterEdit(int32_t column, int32_t row, int32_t highlight) {
   BoxRect extent;
-  if (RasterSymbolExtent(0, 0, column, row, &extent.left, &extent.bottom, &extent.right, &extent.top) != 0) return 0;
+  if (raster::RasterSymbolExtent(0, 0, column, row, &extent.left, &extent.bottom, &extent.right, &extent.top) != 0) return 0;
   BoxWorkState& w = BoxWork();
   w = BoxWorkState{};
   w.apparatus = 0;
@@ -788,15 +788,15 @@ int32_t BoxRasterEdit(int32_t column, int32_t row, int32_t highlight) {
   BoxTerminalsFromRaster(0, 0, extent.left, extent.bottom, extent.right, extent.top);
   BoxWorkGeometrySet(extent.left, extent.bottom, (extent.right - extent.left) * 5, extent.bottom - extent.top);
   int32_t frame = 0, rail = 0;
-  w.place = LogicalCellPlaceNumber(extent.left, extent.bottom, &frame, &rail);
+  w.place = logical::LogicalCellPlaceNumber(extent.left, extent.bottom, &frame, &rail);
   w.rail = rail;
   if (highlight) {
     SetHighLight();
-    LogicalCellRedraw(3, extent.left, extent.bottom);
+    logical::LogicalCellRedraw(3, extent.left, extent.bottom);
     SetDrawLight();
   }
   const int32_t result = BoxDeviceDataDialog();
-  if (highlight && (result == 0 || w.dialogState != 3)) LogicalCellRedraw(3, extent.left, extent.bottom);
+  if (highlight && (result == 0 || w.dialogState != 3)) logical::LogicalCellRedraw(3, extent.left, extent.bottom);
   if (result == 0) return 0;
   if (w.dialogState == 3) {
     w.caller = 2;

@@ -31,7 +31,7 @@ namespace {
 constexpr size_t kMarkLine = 986, kOutlineLine = 1218, kLeadingChar = 10;
 constexpr int32_t kContentBoxBit = 0x400000;
 
-uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(LogicalWord(plane, c, r)); }
+uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(logical::LogicalWord(plane, c, r)); }
 
 LineAttrib SettingsLine(size_t offset) {
   LineAttrib a{0, 0, 0};
@@ -67,7 +67,7 @@ bool NeighbourOnEdge(int32_t index, int32_t box, bool side, int16_t edge, int32_
 bool BareBoxMark(int32_t c, int32_t r) {
   const uint32_t flags = Word(1, c, r), content = Word(3, c, r);
   if ((flags & (kBoxCellOccupied | kBoxCellConnection)) != (kBoxCellOccupied | kBoxCellConnection)) return false;
-  return CellContentElement(content) == 0 && CellContentPart(content) == 0;
+  return logical::CellContentElement(content) == 0 && logical::CellContentPart(content) == 0;
 }
 
 void AppendTerminal(int32_t* count, int16_t x, int16_t y) {
@@ -132,7 +132,7 @@ bool BoxWorkFromRecord(int32_t apparatus, int32_t boxNumber) {
   if (box.height < kBoxMinimumHeight) box.height = kBoxMinimumHeight;
   const int32_t columns = box.width / 5, rows = box.height / 5;
   const bool fits = box.width >= 10 && box.width % 5 == 0 && box.height % 5 == 0 && box.column >= 0 &&
-                    box.column + columns < kLogicalColumns && box.row < kLogicalRows && box.row - rows >= 0;
+                    box.column + columns < logical::kLogicalColumns && box.row < logical::kLogicalRows && box.row - rows >= 0;
   if (!fits) {
     ModuleErrorBox(kBoxRecordDamaged);
     return false;
@@ -226,9 +226,9 @@ void BoxTerminalsFromRaster(int32_t, int32_t, int32_t left, int32_t bottom, int3
 }
 
 int32_t RasterBoxTerminalTest(int32_t column, int32_t row) {
-  if (!LogicalCellInside(column, row)) return 0;
+  if (!logical::LogicalCellInside(column, row)) return 0;
   const uint32_t flags = Word(1, column, row), content = Word(3, column, row);
-  if (!(flags & kBoxCellOccupied) || !(content & kContentBoxBit) || CellContentPart(content) > kBoxParts) return 0;
+  if (!(flags & kBoxCellOccupied) || !(content & kContentBoxBit) || logical::CellContentPart(content) > kBoxParts) return 0;
   return (flags & kBoxCellConnection) ? 2 : 1;
 }
 
@@ -236,23 +236,23 @@ bool BoxOriginAt(int32_t column, int32_t row, int32_t* originColumn, int32_t* or
                  int32_t* box, BoxCells* extent) {
   if (RasterBoxTerminalTest(column, row) == 0) return false;
   const uint32_t content = Word(3, column, row);
-  const int32_t element = CellContentElement(content), part = CellContentPart(content);
+  const int32_t element = logical::CellContentElement(content), part = logical::CellContentPart(content);
   // The origin lies at or below the cell and at or left of it; the first one whose box
   // holds the cell is the cell's.
-  for (int32_t r = row; r < kLogicalRows; ++r)
+  for (int32_t r = row; r < logical::kLogicalRows; ++r)
     for (int32_t c = column; c >= 0; --c) {
       const uint32_t here = Word(3, c, r);
       if (!(Word(1, c, r) & kBoxCellOrigin) || !(here & kContentBoxBit)) continue;
-      if (CellContentElement(here) != element || CellContentPart(here) != part)
+      if (logical::CellContentElement(here) != element || logical::CellContentPart(here) != part)
         continue;
       BoxCells e;
       e.left = c, e.bottom = r, e.right = c, e.top = r;
       if (element == 0) {
-        if (RasterSymbolExtent(0, 0, c, r, &e.left, &e.bottom, &e.right, &e.top) != 0) continue;
+        if (raster::RasterSymbolExtent(0, 0, c, r, &e.left, &e.bottom, &e.right, &e.top) != 0) continue;
       } else {
         // A device's box: along its bottom row and up its left column while the cells
         // are the part's border.
-        while (e.right + 1 < kLogicalColumns && Word(3, e.right + 1, r) == here) ++e.right;
+        while (e.right + 1 < logical::kLogicalColumns && Word(3, e.right + 1, r) == here) ++e.right;
         while (e.top - 1 >= 0 && Word(3, c, e.top - 1) == here) --e.top;
       }
       if (column > e.right || row < e.top) continue;
@@ -266,7 +266,7 @@ bool BoxOriginAt(int32_t column, int32_t row, int32_t* originColumn, int32_t* or
 int32_t RasterAreaHasJoint(int32_t left, int32_t bottom, int32_t right, int32_t top) {
   for (int32_t c = std::min(left, right); c <= std::max(left, right); ++c)
     for (int32_t r = std::min(bottom, top); r <= std::max(bottom, top); ++r)
-      if (LogicalCellInside(c, r) && RasterFirstLink(c, r) != 0 && LogicalCellWireBit4(c, r)) return 1;
+      if (logical::LogicalCellInside(c, r) && raster::RasterFirstLink(c, r) != 0 && logical::LogicalCellWireBit4(c, r)) return 1;
   return 0;
 }
 
@@ -276,22 +276,22 @@ bool BoxTerminalCell(const BoxTerminalRecord& t, int32_t* column, int32_t* row) 
   TerminalOffset(t, w.width, &x, &y);
   if (x < 0 || x > w.width || y < 0 || y > w.rows * 5) return false;
   PointToGridCell(w.originX + x, w.originY + y, column, row);
-  return LogicalCellInside(*column, *row);
+  return logical::LogicalCellInside(*column, *row);
 }
 
 void RasterBoxWrite(int32_t apparatus, int32_t box, int32_t terminalBox, int32_t left, int32_t bottom, int32_t right,
                     int32_t top) {
   const int32_t lo = std::min(left, right), hi = std::max(left, right);
-  RasterBoxCellsWrite(apparatus, box, left, bottom, right, top);
+  raster::RasterBoxCellsWrite(apparatus, box, left, bottom, right, top);
   const ApparatusTerminalBlock& b = Apparatus().terminals;
   const int32_t count = BoxTerminalCount();
   for (int32_t i = 0; i < count; ++i) {
     if (b.point[i].placement != terminalBox || terminalBox <= 0) continue;
     int32_t c = 0, r = 0;
     if (!BoxTerminalCell(b.point[i], &c, &r) || c < lo || c > hi) continue;
-    RasterSetConnectionPoint(c, r);
+    raster::RasterSetConnectionPoint(c, r);
   }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void BoxTerminalLabel(int32_t index, char out[16]) {
@@ -361,14 +361,14 @@ void BoxTerminalLabelPlace(double originX, double originY, int32_t index, int32_
   PointToGridCell(w.farX[index], w.farY[index], &c1, &r1);
   PointToGridCell(originX + x, originY + y, &c2, &r2);
   if ((c1 != c2 && r1 != r2) || (c1 == c2 && r1 == r2)) return;
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   line.count = 2;
   line.x[0] = w.farX[index], line.y[0] = w.farY[index];
   line.x[1] = originX + x, line.y[1] = originY + y;
   // Only the run itself: the terminals and cable marks a wire command chooses belong to
   // that command, and the box placement carries its own cable marking.
   set_draw_maszk(1);
-  RasterSegmentDispatch(3, 1, 1, 0, 0, 1);
+  raster::RasterSegmentDispatch(3, 1, 1, 0, 0, 1);
 }
 
 void BoxOutlineDraw(double x0, double y0, double x1, double y1, int32_t target) {

@@ -56,7 +56,7 @@ int32_t BoxPartMoveTargetChoose(int32_t column, int32_t row, int32_t sourceDevic
   const int16_t height = std::max<int16_t>(moved.height, kBoxMinimumHeight);
   BoxWorkGeometrySet(column, row, moved.width, height / 5);
   int32_t frame = 0, rail = 0;
-  w.place = LogicalCellPlaceNumber(column, row, &frame, &rail);
+  w.place = logical::LogicalCellPlaceNumber(column, row, &frame, &rail);
   w.rail = rail;
   BoxMoveSource() = {&source, sourceBox};
   const int32_t result = BoxDeviceDataDialog();

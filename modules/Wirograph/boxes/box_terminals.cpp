@@ -57,7 +57,7 @@ constexpr int32_t kNoElement = 110, kNotConnection = 388, kRemoveQuestion = 365;
 constexpr uint32_t kKeepBit = 0x100, kMenuBit = 0x10000, kBackBit = 0x8000, kForwardBit = 0x4000;
 
 int32_t Unit() { return FieldUnit().unit; }
-uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(LogicalWord(plane, c, r)); }
+uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(logical::LogicalWord(plane, c, r)); }
 
 BoxTerminalRecord& Terminal(int32_t i) { return Apparatus().terminals.point[i]; }
 
@@ -114,7 +114,7 @@ void PlacementStep() {
   w.pending = false;
   ProcessClear();
   TerminalPrompt(w.current);
-  StartRasterPointInput(BoxTerminalPlacementRubber, kTextPrompt, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(BoxTerminalPlacementRubber, kTextPrompt, ModuleResourceInstance(), 0, 0);
   ProcessItem(DobozKeszulekKapocs, nullptr, 0, nullptr, 0);
   PressedToolBar(CallerCommand());
   if (ApplDllVezMu* host = ModuleHost()) {
@@ -161,13 +161,13 @@ void PlacementFinish() {
   bool stored = !refused;
   if (w.caller == 0 && !refused) {
     double x0 = w.originX, y0 = w.originY, x1 = w.topRightX, y1 = w.topRightY;
-    RasterAreaLinksClear(x0, y0, x1, y1);
+    raster::RasterAreaLinksClear(x0, y0, x1, y1);
   }
   if (refused) {
     // Nothing of the box goes into the raster or the records.
   } else if (w.dialogState == 2 && w.caller == 0) {
     RasterBoxWrite(0, 0, 1, cells.left, cells.bottom, cells.right, cells.top);
-    RasterAreaWiresRejoin(cells.left, cells.bottom, cells.right, cells.top);
+    raster::RasterAreaWiresRejoin(cells.left, cells.bottom, cells.right, cells.top);
     DrawConnections();
   } else if (w.dialogState == 3) {
     stored = BoxPlacementStore();
@@ -218,7 +218,7 @@ bool BoxPlacementStore() {
   RasterBoxWrite(w.apparatus, w.boxNumber, w.boxNumber, cells.left, cells.bottom, cells.right, cells.top);
   // The wires that ran into the rectangle are settled before the terminals' own wires
   // are drawn: those end on the box's edge and stay.
-  RasterAreaWiresRejoin(cells.left, cells.bottom, cells.right, cells.top);
+  raster::RasterAreaWiresRejoin(cells.left, cells.bottom, cells.right, cells.top);
   DrawConnections();
   return true;
 }
@@ -288,7 +288,7 @@ void BoxTerminalPreviewDraw() {
   BoxTerminalMarkDraw(w.originX, w.originY, w.current, 1);
   double rub[2] = {};
   GetRubPoint(rub);
-  SnapToLogicalRaster(&rub[0], &rub[1]);
+  raster::SnapToLogicalRaster(&rub[0], &rub[1]);
   const double tx = w.originX + w.lastOffsetX, ty = w.originY + w.lastOffsetY;
   int32_t c = 0, r = 0;
   PointToGridCell(rub[0], rub[1], &c, &r);
@@ -323,7 +323,7 @@ void BoxTerminalPlacementRubber(int32_t flags) {
   BoxWorkState& w = BoxWork();
   double rub[2] = {};
   GetRubPoint(rub);
-  SnapToLogicalRaster(&rub[0], &rub[1]);
+  raster::SnapToLogicalRaster(&rub[0], &rub[1]);
   BoxTerminalRecord kept = Terminal(w.current);
   if (BoxTerminalPositionSet(rub[0], rub[1], 0, w.current) == 0) {
     ScreenON();
@@ -375,7 +375,7 @@ void BoxTerminalPlacementMenu(int32_t kind) {
 void BoxConnectionPointCommand() {
   BoxCommand().command = kBoxConnectionPointCommand;
   ProcessClear();
-  StartRasterPointInput(BoxConnectionPointRubber, kPromptConnect, ModuleResourceInstance(), 11, 0);
+  raster::StartRasterPointInput(BoxConnectionPointRubber, kPromptConnect, ModuleResourceInstance(), 11, 0);
   ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
   ProcessItem(BoxConnectionPointPick, nullptr, 0, nullptr, 0);
   PressedToolBar(kBoxConnectionPointCommand);
@@ -433,10 +433,10 @@ int32_t BoxConnectionPointPick() {
     }
     if (allowed) {
       set_draw_maszk(0);
-      LogicalCellRedraw(3, e.left, e.bottom);
+      logical::LogicalCellRedraw(3, e.left, e.bottom);
       set_draw_maszk(1);
-      RasterSetConnectionPoint(cc, cr);
-      LogicalCellRedraw(3, e.left, e.bottom);
+      raster::RasterSetConnectionPoint(cc, cr);
+      logical::LogicalCellRedraw(3, e.left, e.bottom);
       WindowRedraw();
     } else {
       ModuleErrorBox(kBoxNextToTerminal);
@@ -451,7 +451,7 @@ int32_t BoxConnectionPointPick() {
     return 0;
   }
   SetHighLight();
-  LogicalCellRedraw(3, oc, orow);
+  logical::LogicalCellRedraw(3, oc, orow);
   SetDrawLight();
   if (BoxTerminalSelectDialog() == 1) {
     w.caller = 1;
@@ -459,7 +459,7 @@ int32_t BoxConnectionPointPick() {
     BoxTerminalPlacement(-1);
     return 0;
   }
-  LogicalCellRedraw(3, oc, orow);
+  logical::LogicalCellRedraw(3, oc, orow);
   EnabledToolBarAll();
   return 0;
 }
@@ -467,7 +467,7 @@ int32_t BoxConnectionPointPick() {
 void BoxTerminalMoveCommand() {
   BoxCommand().command = kBoxTerminalMoveCommand;
   ProcessClear();
-  StartRasterPointInput(BoxTerminalMoveRubber, kPromptMove, ModuleResourceInstance(), 11, 0);
+  raster::StartRasterPointInput(BoxTerminalMoveRubber, kPromptMove, ModuleResourceInstance(), 11, 0);
   ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
   ProcessItem(BoxTerminalMovePick, nullptr, 0, nullptr, 0);
   PressedToolBar(kBoxTerminalMoveCommand);
@@ -559,7 +559,7 @@ void BoxTerminalMoveTargetStart() {
   w.pending = false;
   ProcessClear();
   TerminalPrompt(w.current);
-  StartRasterPointInput(BoxTerminalTargetRubber, kTextPrompt, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(BoxTerminalTargetRubber, kTextPrompt, ModuleResourceInstance(), 0, 0);
   ProcessItem(BoxTerminalMoveTarget, nullptr, 0, nullptr, 0);
   if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuBits |= static_cast<int32_t>(kKeepBit);
   CommandProcessing();
@@ -600,12 +600,12 @@ int32_t BoxTerminalMoveTarget() {
     return 0;
   }
   set_draw_maszk(0);
-  LogicalCellRedraw(3, w.originColumn, w.originRow);
+  logical::LogicalCellRedraw(3, w.originColumn, w.originRow);
   const BoxCells cells = BoxWorkCells();
   // The wires of the old point end where it stood; they go with its mark, erased, and
   // the cable mark they carried is remembered by the removal, to be given back.
-  RasterRemovedCableMark() = {};
-  circuit::TestCellLinks(0, 1, Move().column, Move().row);
+  raster::RasterRemovedCableMark() = {};
+  raster::TestCellLinks(0, 1, Move().column, Move().row);
   set_draw_maszk(1);
   const BoxFarEndMarking farEnd = BoxRemovedMarkingTake();
   if (w.apparatus > 0) {
@@ -651,10 +651,10 @@ int32_t BoxTerminalExchange(int32_t column, int32_t row, int32_t originColumn, i
   ApparatusRecordWrite(Unit(), apparatus, 0, 0, 1);
   if (otherBox > 0 && otherBox != box) BoxGraphicsStore(apparatus, otherBox - 1);
   set_draw_maszk(0);
-  LogicalCellRedraw(3, originColumn, originRow);
+  logical::LogicalCellRedraw(3, originColumn, originRow);
   set_draw_maszk(1);
   BoxGraphicsStore(apparatus, box - 1);
-  LogicalCellRedraw(3, originColumn, originRow);
+  logical::LogicalCellRedraw(3, originColumn, originRow);
   WindowRedraw();
   return 1;
 }
@@ -680,7 +680,7 @@ int32_t BoxTerminalRemoveAt(int32_t column, int32_t row, int32_t originColumn, i
   t.placement = 0, t.x = 0, t.y = 0;
   ApparatusRecordWrite(Unit(), apparatus, 0, 0, 1);
   set_draw_maszk(0);
-  LogicalCellRedraw(3, originColumn, originRow);
+  logical::LogicalCellRedraw(3, originColumn, originRow);
   set_draw_maszk(1);
   BoxGraphicsStore(apparatus, box - 1);
   return 1;

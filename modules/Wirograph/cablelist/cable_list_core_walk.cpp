@@ -152,7 +152,7 @@ DWORD WINAPI CoreRenumberPageWalk(void*) {
           CurrentPageSet(j);
           ViewSet();
           FastWindowRedraw();
-        } else if (LogicalPageRead(j) != -1) {
+        } else if (logical::LogicalPageRead(j) != -1) {
           complete = false;  // read a moment ago: as after a stop
           break;
         }
@@ -161,14 +161,14 @@ DWORD WINAPI CoreRenumberPageWalk(void*) {
         PageProgressAdvance(1);
         Info(texts.saving);
         if (graphics) PageNumberRegister(j);
-        else LogicalPageWrite(j);
+        else logical::LogicalPageWrite(j);
         PageProgressAdvance(1);
       }
       if (complete && WorkerKeepRunning()) {
         if (!w.pageUnreadable) CableListCoreWalkRefill(table);
         CableListSave(nullptr);
       }
-      LogicalPageRead(start);
+      logical::LogicalPageRead(start);
       CurrentPageSet(start);
       ViewSet();
       WindowRedraw();

@@ -82,28 +82,28 @@ struct PageSnapshot {
 PageSnapshot PagePlanes(int32_t page) {
   PageSnapshot s;
   s.page = page;
-  for (int plane = 0; plane < kLogicalPlanes; ++plane) {
-    const int32_t* words = LogicalPage().plane[plane];
-    if (words) s.planes.insert(s.planes.end(), words, words + kLogicalCells);
-    else s.planes.insert(s.planes.end(), kLogicalCells, 0);
+  for (int plane = 0; plane < logical::kLogicalPlanes; ++plane) {
+    const int32_t* words = logical::LogicalPage().plane[plane];
+    if (words) s.planes.insert(s.planes.end(), words, words + logical::kLogicalCells);
+    else s.planes.insert(s.planes.end(), logical::kLogicalCells, 0);
   }
   return s;
 }
 
 void PagePlanesPut(const PageSnapshot& s) {
-  if (LogicalPageRead(s.page) != -1) return;
-  for (int plane = 0; plane < kLogicalPlanes; ++plane)
-    if (int32_t* words = LogicalPage().plane[plane])
-      std::memcpy(words, s.planes.data() + static_cast<size_t>(plane) * kLogicalCells, kLogicalPlaneBytes);
-  LogicalPageMarkChanged();
-  LogicalPageWrite(s.page);
+  if (logical::LogicalPageRead(s.page) != -1) return;
+  for (int plane = 0; plane < logical::kLogicalPlanes; ++plane)
+    if (int32_t* words = logical::LogicalPage().plane[plane])
+      std::memcpy(words, s.planes.data() + static_cast<size_t>(plane) * logical::kLogicalCells, logical::kLogicalPlaneBytes);
+  logical::LogicalPageMarkChanged();
+  logical::LogicalPageWrite(s.page);
 }
 
 // A page that never had a raster stored holds no marks.
 bool PageHasRaster(int32_t page) {
   int count = 0;
   int lengths[8] = {};
-  return DataBaseGetSegmens(FieldUnit().unit, kLogicalPageLevel, page, &count, lengths, 8) >= 0 && count > 0;
+  return DataBaseGetSegmens(FieldUnit().unit, logical::kLogicalPageLevel, page, &count, lengths, 8) >= 0 && count > 0;
 }
 
 }  // namespace
@@ -136,8 +136,8 @@ int32_t CableMoveFreeSign(int32_t placeA, int32_t positionA, int32_t placeB, int
 int32_t PageCableMarksRedirect(HWND dialog, const char* searchText) {
   const CableMovePlanState& p = CableMovePlan();
   int32_t changedMarks = 0;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!CellIsCoreMark(column, row)) continue;
       const CoreMarkCell cell = CoreMarkCellRead(column, row);
       const int32_t field = CableFieldFileNumber(cell.cableField);
@@ -152,8 +152,8 @@ int32_t PageCableMarksRedirect(HWND dialog, const char* searchText) {
       if (fieldChange) status += (std::snprintf(part, sizeof part, " --> %i.", p.targetField[k]), part);
       if (numberChange) status += (std::snprintf(part, sizeof part, " --> %i.", p.newNumber[k]), part);
       if (signChange) status += (std::snprintf(part, sizeof part, " --> %i.", p.newSign[k]), part);
-      uint32_t* fourth = reinterpret_cast<uint32_t*>(LogicalWordRef(4, column, row));
-      uint32_t* second = reinterpret_cast<uint32_t*>(LogicalWordRef(2, column, row));
+      uint32_t* fourth = reinterpret_cast<uint32_t*>(logical::LogicalWordRef(4, column, row));
+      uint32_t* second = reinterpret_cast<uint32_t*>(logical::LogicalWordRef(2, column, row));
       if (!fourth || !second) continue;
       if (fieldChange) {
         const uint32_t target = p.targetField[k];
@@ -164,10 +164,10 @@ int32_t PageCableMarksRedirect(HWND dialog, const char* searchText) {
       }
       if (numberChange) {
         *fourth |= kCableByHand;
-        SetLogicalCellCableIndex(reinterpret_cast<int32_t*>(fourth), p.newNumber[k]);
+        logical::SetLogicalCellCableIndex(reinterpret_cast<int32_t*>(fourth), p.newNumber[k]);
       }
       if (signChange) *fourth = (*fourth & ~kSignBits) | ((static_cast<uint32_t>(p.newSign[k]) << 3) & kSignBits) | kSignByHand;
-      LogicalPageMarkChanged();
+      logical::LogicalPageMarkChanged();
       ++changedMarks;
       if (dialog) SetDlgItemTextA(dialog, kProgressText, status.c_str());
     }
@@ -177,11 +177,11 @@ int32_t PageCableMarksRedirect(HWND dialog, const char* searchText) {
 bool CableMovePagesReadable() {
   const int32_t start = CurrentFieldState().pageNumber;
   PageNumberRegister(start);
-  if (LogicalPage().page > 0 && LogicalPage().changed == kLogicalPageChanged) LogicalPageWrite(LogicalPage().page);
+  if (logical::LogicalPage().page > 0 && logical::LogicalPage().changed == logical::kLogicalPageChanged) logical::LogicalPageWrite(logical::LogicalPage().page);
   const int32_t pages = PageList().currentCount < kPages ? PageList().currentCount : kPages - 1;
   bool readable = true;
-  for (int32_t i = 1; i <= pages && readable; ++i) readable = !PageHasRaster(i) || LogicalPageRead(i) == -1;
-  if (start > 0) LogicalPageRead(start);
+  for (int32_t i = 1; i <= pages && readable; ++i) readable = !PageHasRaster(i) || logical::LogicalPageRead(i) == -1;
+  if (start > 0) logical::LogicalPageRead(start);
   return readable;
 }
 
@@ -198,20 +198,20 @@ bool CableMovePageWalk(HWND dialog) {
     std::snprintf(text, sizeof text, search.c_str(), i + PageList().firstPage);
     if (dialog) SetDlgItemTextA(dialog, kProgressText, text);
     if (!PageHasRaster(i)) continue;
-    if (LogicalPageRead(i) != -1) {
+    if (logical::LogicalPageRead(i) != -1) {
       ok = false;
       break;
     }
     PageSnapshot before = PagePlanes(i);
     if (PageCableMarksRedirect(dialog, text) == 0) continue;
     written.push_back(std::move(before));
-    if (LogicalPageWrite(i) != -1) ok = false;
+    if (logical::LogicalPageWrite(i) != -1) ok = false;
   }
   if (!ok)
     for (auto it = written.rbegin(); it != written.rend(); ++it) PagePlanesPut(*it);
   CurrentFieldState().changed = 1;
   if (start > 0) {
-    LogicalPageRead(start);
+    logical::LogicalPageRead(start);
     CurrentPageSet(start);
   }
   return ok;

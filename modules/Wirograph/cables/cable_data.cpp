@@ -444,7 +444,7 @@ void CableNumberIntoDesignation(CableRecord& record, int32_t displayNumber) {
   std::memcpy(record.fieldText + 5, digits + 1, 3);
 }
 
-bool CableCoreNamesShown() { return (CableMarkLabelWord() & kCoreNamesShown) != 0; }
+bool CableCoreNamesShown() { return (raster::CableMarkLabelWord() & kCoreNamesShown) != 0; }
 
 void CableCoreRowTexts(const CableRecord& record, int32_t core, bool withNames, int32_t pageOffset,
                        char texts[4][64]) {

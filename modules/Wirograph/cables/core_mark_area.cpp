@@ -65,12 +65,12 @@ void Rubber(int32_t flags) {
   rubber_rect(flags);
 }
 
-uint32_t& Fourth(int32_t c, int32_t r) { return *reinterpret_cast<uint32_t*>(LogicalWordRef(4, c, r)); }
-uint32_t& Second(int32_t c, int32_t r) { return *reinterpret_cast<uint32_t*>(LogicalWordRef(2, c, r)); }
+uint32_t& Fourth(int32_t c, int32_t r) { return *reinterpret_cast<uint32_t*>(logical::LogicalWordRef(4, c, r)); }
+uint32_t& Second(int32_t c, int32_t r) { return *reinterpret_cast<uint32_t*>(logical::LogicalWordRef(2, c, r)); }
 
 // Numbers not fixed by hand are given up, so that the marks are assigned anew.
 void NumbersRelease(int32_t c, int32_t r) {
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   if (!(Fourth(c, r) & kCableByHand)) Fourth(c, r) &= ~kCableBits;
   if (!(Fourth(c, r) & kCoreByHand)) {
     Fourth(c, r) &= ~kCoreBits;
@@ -90,7 +90,7 @@ CoreMarkAreaState& CoreMarkArea() {
 void CoreMarkAreaApply(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   const CoreMarkAreaState& s = CoreMarkArea();
   ForEachMark(c1, r1, c2, r2, [&](int32_t c, int32_t r) {
-    if (!LogicalWordRef(4, c, r) || !LogicalWordRef(2, c, r)) return;
+    if (!logical::LogicalWordRef(4, c, r) || !logical::LogicalWordRef(2, c, r)) return;
     // The old marking goes from the screen before the mark says something else.
     CoreMarkCellDraw(c, r, CoreMarkDrawing::Erase);
     if (s.setSign) {
@@ -130,13 +130,13 @@ int32_t CoreMarkAreaModify(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
 
 int32_t CoreMarkAreaStep() {
   int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (!RasterAreaTaken(&x1, &y1, &x2, &y2)) return 0;
+  if (!raster::RasterAreaTaken(&x1, &y1, &x2, &y2)) return 0;
   if (CoreMarkAreaModify(x1, y1, x2, y2)) CoreMarkAreaCommand();
   else EnabledToolBarAll();
   return 0;
 }
 
-void CoreMarkAreaCommand() { RasterAreaStart(kCommand, Rubber, kPromptFirst, kPromptSecond, CoreMarkAreaStep); }
+void CoreMarkAreaCommand() { raster::RasterAreaStart(kCommand, Rubber, kPromptFirst, kPromptSecond, CoreMarkAreaStep); }
 
 void CoreMarkAreaDlgFill(HWND dialog) {
   const CoreMarkAreaState& s = CoreMarkArea();

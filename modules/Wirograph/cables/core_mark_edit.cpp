@@ -117,7 +117,7 @@ CoreMarkEnds IndexEnds(int32_t entry) {
 // The place and position of a wire point; a small panel's positions are not used.
 void WirePointPlace(int32_t column, int32_t row, int32_t* place, int32_t* position) {
   int32_t frame = 0, rail = 0;
-  *place = LogicalCellPlaceNumber(column, row, &frame, &rail);
+  *place = logical::LogicalCellPlaceNumber(column, row, &frame, &rail);
   *position = rail;
   const PlaceStore& places = Places();
   if (*place >= 1 && static_cast<size_t>(*place) <= places.records.size() &&
@@ -165,18 +165,18 @@ void PreviousCableRelease(const CoreMarkEditState& s) {
 // the flag the edited mark got.
 void CoreSignSpread(const CoreMarkCell& chosen) {
   const int32_t field = CableFileNumber(chosen.cableField);
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!CellIsCoreMark(column, row)) continue;
       const CoreMarkCell cell = CoreMarkCellRead(column, row);
       if (cell.cable != chosen.cable || CableFileNumber(cell.cableField) != field || cell.coreSign == chosen.coreSign)
         continue;
-      int32_t* first = LogicalWordRef(1, column, row);
+      int32_t* first = logical::LogicalWordRef(1, column, row);
       if (!first) continue;
       CoreMarkCellDraw(column, row, CoreMarkDrawing::Erase);
       *first = static_cast<int32_t>((static_cast<uint32_t>(*first) & ~kCoreMarkSignFlag) |
                                     (chosen.coreSign ? kCoreMarkSignFlag : 0u));
-      LogicalPageMarkChanged();
+      logical::LogicalPageMarkChanged();
       CoreMarkCellDraw(column, row, CoreMarkDrawing::Normal);
     }
 }
@@ -429,16 +429,16 @@ void CoreMarkEditBegin(int32_t column, int32_t row) {
   CoreOrder().renumberRequested = false;
   CoreOrder().keepOrder = false;
   CableWork().changeBits = 0;
-  const int32_t field = LogicalCellReferenceField(column, row);
+  const int32_t field = logical::LogicalCellReferenceField(column, row);
   s.displayBase = DisplayBaseOf(CableFileNumber(field));
   CableFileEnsure(field);
 
   s.wireColumn[0] = s.wireColumn[1] = column;
   s.wireRow[0] = s.wireRow[1] = row;
-  const int32_t direction = RasterNextLink(column, row, kAnyDirection);
-  if (IsRasterDirection(direction)) {
-    RasterFollowLine(&s.wireColumn[0], &s.wireRow[0], direction);
-    RasterFollowLine(&s.wireColumn[1], &s.wireRow[1], -direction);
+  const int32_t direction = raster::RasterNextLink(column, row, kAnyDirection);
+  if (raster::IsRasterDirection(direction)) {
+    raster::RasterFollowLine(&s.wireColumn[0], &s.wireRow[0], direction);
+    raster::RasterFollowLine(&s.wireColumn[1], &s.wireRow[1], -direction);
   }
   for (int i = 0; i < 2; ++i) WirePointPlace(s.wireColumn[i], s.wireRow[i], &s.wirePlace[i], &s.wirePosition[i]);
   int a = s.wirePlace[0], ra = s.wirePosition[0], b = s.wirePlace[1], rb = s.wirePosition[1];
@@ -530,7 +530,7 @@ void CoreMarkStoreChosen() {
   const CoreMarkCell& c = s.chosen;
   CoreMarkCellDraw(s.column, s.row, CoreMarkDrawing::Erase);
   CoreMarkCellStore(s.column, s.row, p, c);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   if (c.coreSign != p.coreSign && s.coreSign != 0 && c.cable > 0) CoreSignSpread(c);
   CoreMarkCellDraw(s.column, s.row, CoreMarkDrawing::Normal);
   const bool markMoved = c.cableField != p.cableField || c.cable != p.cable || c.core != p.core;
@@ -687,11 +687,11 @@ int32_t CoreMarkEdit(int32_t column, int32_t row, int32_t highlight) {
   return static_cast<int32_t>(result);
 }
 
-void CoreMarkCommand() { RasterPickStart(kCommand, CoreMarkPointStep, nullptr, kPrompt, kStepFlags, 1); }
+void CoreMarkCommand() { raster::RasterPickStart(kCommand, CoreMarkPointStep, nullptr, kPrompt, kStepFlags, 1); }
 
 int32_t CoreMarkPointStep() {
   int32_t column = 0, row = 0;
-  const uint8_t status = RasterPickRead(&column, &row);
+  const uint8_t status = raster::RasterPickRead(&column, &row);
   if (ApplDllVezMu* host = ModuleHost()) MessageLine(kStepPrompt, host->BaseResourceInstance);
   if (status != 1) {
     EnabledToolBarAll();

@@ -25,9 +25,9 @@ namespace {
 constexpr uint32_t kTextBits = (0xFFu << 8) | (0xFFFu << 17);
 
 void TextBitsClear(int32_t column, int32_t row) {
-  if (int32_t* word = LogicalWordRef(2, column, row)) {
+  if (int32_t* word = logical::LogicalWordRef(2, column, row)) {
     *word = static_cast<int32_t>(static_cast<uint32_t>(*word) & ~kTextBits);
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   }
 }
 
@@ -45,7 +45,7 @@ void MarkRedrawIf(int32_t column, int32_t row, int32_t cableField, int32_t cable
 
 }  // namespace
 
-int32_t CoreMarkTextWord() { return CableMarkLabelWord(); }
+int32_t CoreMarkTextWord() { return raster::CableMarkLabelWord(); }
 
 int32_t CoreMarkTextsDraw(int32_t column, int32_t row, int32_t cableField, int32_t cable, int32_t core, int32_t) {
   if (cable < 1 || cable > kCableIndexEntries || !CellIsCoreMark(column, row)) return 0;
@@ -56,12 +56,12 @@ int32_t CoreMarkTextsDraw(int32_t column, int32_t row, int32_t cableField, int32
   CableStore& cables = Cables();
   const CableWorkingSet& work = CableWork();
   const int32_t file = CableFileOf(cableField);
-  if (work.number == cable && work.cableField == file) return CableMarkTexts(column, row, cableField, cable, core, 0);
+  if (work.number == cable && work.cableField == file) return raster::CableMarkTexts(column, row, cableField, cable, core, 0);
   auto kept = std::make_unique<CableRecord>(cables.record);
   const int converted = cables.converted;
   const bool held = cables.currentFile == file && cables.index[cable - 1].offset > 0;
   if (!held || CableRecordRead(cable - 1, 2) != 2) std::memset(&cables.record, 0, sizeof cables.record);
-  const int32_t result = CableMarkTexts(column, row, cableField, cable, core, 0);
+  const int32_t result = raster::CableMarkTexts(column, row, cableField, cable, core, 0);
   cables.record = *kept;
   cables.converted = converted;
   return result;
@@ -87,8 +87,8 @@ void CoreMarkTextsRefresh(int32_t column, int32_t row, int32_t cableField, int32
                      (!typeChanged || !(word & kCoreMarkTextsType) || oldMark);
   if (!local) {
     CoreMarkTextsDelete(cableField, cable, 0, true);
-    for (int32_t r = 0; r < kLogicalRows; ++r)
-      for (int32_t c = 0; c < kLogicalColumns; ++c)
+    for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+      for (int32_t c = 0; c < logical::kLogicalColumns; ++c)
         if (SameMark(c, r, cableField, cable)) {
           TextBitsClear(c, r);
           const CoreMarkCell cell = CoreMarkCellRead(c, r);
@@ -103,13 +103,13 @@ void CoreMarkTextsRefresh(int32_t column, int32_t row, int32_t cableField, int32
     return;
   }
   // Marks of one cable standing in a row or a column share their label line.
-  const bool down = (LogicalWord(2, column, row) & 1) != 0;
+  const bool down = (logical::LogicalWord(2, column, row) & 1) != 0;
   const int32_t now = direction == 2 ? (down ? 0 : 1) : direction;
   const int32_t before = previousDirection == 2 ? (down ? 0 : 1) : previousDirection;
   if (now == 0 || before == 0)
-    for (int32_t c = 0; c < kLogicalColumns; ++c) MarkRedrawIf(c, row, cableField, cable);
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c) MarkRedrawIf(c, row, cableField, cable);
   if (now == 1)
-    for (int32_t r = 0; r < kLogicalRows; ++r)
+    for (int32_t r = 0; r < logical::kLogicalRows; ++r)
       if (!(r == row && before == 0)) MarkRedrawIf(column, r, cableField, cable);
 }
 

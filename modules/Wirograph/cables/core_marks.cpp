@@ -44,13 +44,13 @@ constexpr int32_t kAnyLiveRecord = 252;
 constexpr int32_t kCurrentAddress = 1002;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return LogicalCellInside(column, row) ? static_cast<uint32_t>(LogicalWord(plane, column, row)) : 0;
+  return logical::LogicalCellInside(column, row) ? static_cast<uint32_t>(logical::LogicalWord(plane, column, row)) : 0;
 }
 
 void WordSet(int plane, int32_t column, int32_t row, uint32_t value) {
-  if (int32_t* word = LogicalWordRef(plane, column, row)) {
+  if (int32_t* word = logical::LogicalWordRef(plane, column, row)) {
     *word = static_cast<int32_t>(value);
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   }
 }
 
@@ -62,18 +62,18 @@ bool SameEnds(const CoreMarkEnds& a, const CoreMarkEnds& b) {
 }  // namespace
 
 bool CellIsCoreMark(int32_t column, int32_t row) {
-  if (!LogicalCellInside(column, row)) return false;
+  if (!logical::LogicalCellInside(column, row)) return false;
   return (Word(1, column, row) & kMarkBits) == kMarkBits &&
-         CellContentPart(Word(3, column, row)) == kCoreMarkPartCode;
+         logical::CellContentPart(Word(3, column, row)) == kCoreMarkPartCode;
 }
 
 CoreMarkCell CoreMarkCellRead(int32_t column, int32_t row) {
   CoreMarkCell cell;
   const uint32_t flags = Word(1, column, row);
   const uint32_t fourth = Word(4, column, row);
-  cell.cableField = LogicalCellReferenceField(column, row);
+  cell.cableField = logical::LogicalCellReferenceField(column, row);
   cell.cable = static_cast<int32_t>((fourth & kCableBits) >> 15);
-  cell.core = LogicalCellCoreNumber(column, row);
+  cell.core = logical::LogicalCellCoreNumber(column, row);
   cell.sign = static_cast<int32_t>((fourth & kSignBits) >> 3);
   cell.cableByHand = fourth & kCableByHand;
   cell.signByHand = fourth & kSignByHand;
@@ -84,7 +84,7 @@ CoreMarkCell CoreMarkCellRead(int32_t column, int32_t row) {
 }
 
 void CoreMarkCellStore(int32_t column, int32_t row, const CoreMarkCell& previous, const CoreMarkCell& chosen) {
-  if (!LogicalCellInside(column, row)) return;
+  if (!logical::LogicalCellInside(column, row)) return;
   if (chosen.direction != previous.direction)
     WordSet(1, column, row,
             (Word(1, column, row) & ~kDirectionBits) | ((static_cast<uint32_t>(chosen.direction) & 3u) << 18));
@@ -108,14 +108,14 @@ void CoreMarkCellStore(int32_t column, int32_t row, const CoreMarkCell& previous
   WordSet(2, column, row, Word(2, column, row) & ~kHighCoreBit);
   if (chosen.core > 0) {
     if (chosen.core != previous.core || chosen.coreByHand) WordSet(4, column, row, Word(4, column, row) | kCoreByHand);
-    SetLogicalCellCoreNumber(column, row, chosen.core);
+    logical::SetLogicalCellCoreNumber(column, row, chosen.core);
   }
 
   WordSet(4, column, row, Word(4, column, row) & ~(kCableByHand | kCableBits));
   if (chosen.cable > 0) {
     if (chosen.cable != previous.cable || chosen.cableByHand)
       WordSet(4, column, row, Word(4, column, row) | kCableByHand);
-    SetLogicalCellCableIndex(LogicalWordRef(4, column, row), chosen.cable);
+    logical::SetLogicalCellCableIndex(logical::LogicalWordRef(4, column, row), chosen.cable);
   }
 }
 
@@ -182,7 +182,7 @@ int32_t CoreMarkTextsDelete(int32_t cableField, int32_t cable, int32_t core, boo
 void CoreMarkCellDraw(int32_t column, int32_t row, CoreMarkDrawing drawing) {
   if (drawing == CoreMarkDrawing::Erase) set_draw_maszk(0);
   if (drawing == CoreMarkDrawing::Highlighted) SetHighLight();
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   if (drawing == CoreMarkDrawing::Highlighted) SetDrawLight();
   if (drawing == CoreMarkDrawing::Erase) set_draw_maszk(1);
 }
@@ -207,14 +207,14 @@ void CablePageShow(int page) {
 
 void CableCoreMarksShow(int page, int cableField, int cableNumber, int core) {
   CablePageShow(page);
-  for (int row = 0; row < kLogicalRows; ++row) {
-    for (int column = 0; column < kLogicalColumns; ++column) {
+  for (int row = 0; row < logical::kLogicalRows; ++row) {
+    for (int column = 0; column < logical::kLogicalColumns; ++column) {
       if (!CellIsCoreMark(column, row)) continue;
       const CoreMarkCell mark = CoreMarkCellRead(column, row);
       const int field = mark.cableField > 0 ? mark.cableField : FieldUnit().currentField;
       if (field != cableField || mark.cable != cableNumber) continue;
-      DrawMarkLine(column, row + 1, column + 1, row - 1, 0, 1.25, 2.5, -1.25, mark.core == core ? 0 : 1, 0, 1);
-      AddMarkAtRaster(kCoreMarkShownKind, column, row);
+      raster::DrawMarkLine(column, row + 1, column + 1, row - 1, 0, 1.25, 2.5, -1.25, mark.core == core ? 0 : 1, 0, 1);
+      raster::AddMarkAtRaster(kCoreMarkShownKind, column, row);
     }
   }
   WindowRedraw();

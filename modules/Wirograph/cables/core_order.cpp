@@ -48,7 +48,7 @@ Lists& L() {
   return lists;
 }
 
-bool NamesShown() { return (CableMarkLabelWord() & kCoreNamesShown) != 0; }
+bool NamesShown() { return (raster::CableMarkLabelWord() & kCoreNamesShown) != 0; }
 
 ListControlDesc& OrderRecord() {
   static const int32_t plain[4] = {40, 80, 110, 60};

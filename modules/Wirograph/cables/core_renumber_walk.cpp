@@ -145,11 +145,11 @@ void CoreRenumberPage(const CableCore* saved, bool* changed) {
   const int32_t field = work.cableField;
   // With the pages shown, the renumbered marks are drawn highlighted for the pass.
   const PassHighlight highlight(ProgressOption(kOptionShowPages) != 0);
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return;
       if (!IsWalkMark(column, row, field, work.number)) continue;
-      const int32_t k = LogicalCellCoreNumber(column, row);
+      const int32_t k = logical::LogicalCellCoreNumber(column, row);
       if (k < 1 || k > record.coreCount || w.move[k - 1] == k - 1) continue;
       const int32_t to = w.move[k - 1];
       char text[160];
@@ -157,9 +157,9 @@ void CoreRenumberPage(const CableCore* saved, bool* changed) {
                     static_cast<int>(strnlen(record.fieldText, sizeof record.fieldText)), record.fieldText, k, to + 1);
       Info(text);
       if (highlight.on) CoreMarkCellDraw(column, row, CoreMarkDrawing::Erase);
-      SetLogicalCellCoreNumber(column, row, to + 1);
-      if (int32_t* fourth = LogicalWordRef(4, column, row)) *fourth |= static_cast<int32_t>(kCoreByHand);
-      LogicalPageMarkChanged();
+      logical::SetLogicalCellCoreNumber(column, row, to + 1);
+      if (int32_t* fourth = logical::LogicalWordRef(4, column, row)) *fourth |= static_cast<int32_t>(kCoreByHand);
+      logical::LogicalPageMarkChanged();
       if (highlight.on) CoreMarkCellDraw(column, row, CoreMarkDrawing::Normal);
       record.core[to] = saved[k - 1];
       record.core[to].confirmed = 2;
@@ -172,8 +172,8 @@ void CoreRenumberPage(const CableCore* saved, bool* changed) {
 int32_t PageCoreMarksRenumber(const CoreRenumberEntry* entries, int32_t count, HWND status, bool shown) {
   const PassHighlight highlighted(shown);
   int32_t renumbered = 0;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return renumbered;
       if (!CellIsCoreMark(column, row)) continue;
       const CoreMarkCell cell = CoreMarkCellRead(column, row);
@@ -181,14 +181,14 @@ int32_t PageCoreMarksRenumber(const CoreRenumberEntry* entries, int32_t count, H
         const CoreRenumberEntry& e = entries[i];
         if (e.cable != cell.cable || FieldOf(e.field) != FieldOf(cell.cableField) || !e.coreOrder) continue;
         // The whole core number, its seventh bit included: a core above 63 is found too.
-        const int32_t d = LogicalCellCoreNumber(column, row);
+        const int32_t d = logical::LogicalCellCoreNumber(column, row);
         if (d < 1 || d > e.coreCount || d > kCableCoresMaximum || e.coreOrder[d - 1] + 1 == d) break;
         const int32_t to = e.coreOrder[d - 1];
         if (to < 0 || to >= kCableCoresMaximum) break;
         if (shown) CoreMarkCellDraw(column, row, CoreMarkDrawing::Erase);
-        SetLogicalCellCoreNumber(column, row, to + 1);
-        if (int32_t* fourth = LogicalWordRef(4, column, row)) *fourth |= static_cast<int32_t>(kCoreByHand);
-        LogicalPageMarkChanged();
+        logical::SetLogicalCellCoreNumber(column, row, to + 1);
+        if (int32_t* fourth = logical::LogicalWordRef(4, column, row)) *fourth |= static_cast<int32_t>(kCoreByHand);
+        logical::LogicalPageMarkChanged();
         if (shown) CoreMarkCellDraw(column, row, CoreMarkDrawing::Normal);  // in the page's highlight
         if (status) {
           char text[160];
@@ -212,17 +212,17 @@ void CableCoreMarksRefreshOnPage(int32_t cableField, int32_t cable) {
   const bool shown = ProgressOption(kOptionShowPages) != 0;
   const int32_t field = cableField;
   const bool flag = CoreRenumberWalk().coreSignFlag;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column)
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column)
       if (IsWalkMark(column, row, field, cable))
-        if (int32_t* first = LogicalWordRef(1, column, row)) {
+        if (int32_t* first = logical::LogicalWordRef(1, column, row)) {
           if (shown) CoreMarkCellDraw(column, row, CoreMarkDrawing::Erase);
           *first = static_cast<int32_t>((static_cast<uint32_t>(*first) & ~kCoreSignBit) | (flag ? kCoreSignBit : 0));
-          LogicalPageMarkChanged();
+          logical::LogicalPageMarkChanged();
         }
   for (int32_t own : {0, FieldOf(field)}) CoreMarkTextsDelete(own, cable, 0, true);
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column)
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column)
       if (IsWalkMark(column, row, field, cable)) {
         if (shown) CoreMarkCellDraw(column, row, CoreMarkDrawing::Erase);
         CoreMarkTextsRedraw(column, row);
@@ -275,7 +275,7 @@ DWORD WINAPI CoreRenumberWalkThread(void*) {
           ViewSet();
           FastWindowRedraw();
         }
-      } else if (LogicalPageRead(j) != -1) {
+      } else if (logical::LogicalPageRead(j) != -1) {
         // Read a moment ago: what renumbering got done so far stays, as after a stop.
         if (renumber) {
           stopped = true;
@@ -294,7 +294,7 @@ DWORD WINAPI CoreRenumberWalkThread(void*) {
       }
       Info(T().saving);
       if (withDrawing) PageNumberRegister(j);
-      else LogicalPageWrite(j);
+      else logical::LogicalPageWrite(j);
       PageProgressAdvance(1);
     }
     if (renumber && !w.pageUnreadable) {
@@ -302,7 +302,7 @@ DWORD WINAPI CoreRenumberWalkThread(void*) {
       if (changed || w.renumbered > 0) CableRecordWrite(work.number - 1, 2);
     }
   }
-  LogicalPageRead(start);
+  logical::LogicalPageRead(start);
   CurrentPageSet(start);
   ViewSet();
   WindowRedraw();
@@ -320,11 +320,11 @@ CoreWalkTexts CoreWalkTextsLoad() {
 void CoreRenumberWalkStart() { CoreWalkDialogRun(CoreRenumberWalkThread); }
 
 bool CoreWalkPagesReadable(const bool* pages) {
-  LogicalPageState& loaded = LogicalPage();
-  if (loaded.page > 0 && loaded.changed == kLogicalPageChanged) LogicalPageWrite(loaded.page);
+  logical::LogicalPageState& loaded = logical::LogicalPage();
+  if (loaded.page > 0 && loaded.changed == logical::kLogicalPageChanged) logical::LogicalPageWrite(loaded.page);
   const int32_t count = PageList().currentCount < kPages ? PageList().currentCount : kPages - 1;
   for (int32_t j = 1; j <= count; ++j)
-    if (pages[j] && LogicalPageRead(j) != -1) return false;
+    if (pages[j] && logical::LogicalPageRead(j) != -1) return false;
   return true;
 }
 

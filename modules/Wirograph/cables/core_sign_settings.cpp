@@ -24,7 +24,7 @@ constexpr double kStub = 7.5, kDiagonal = 3.75, kBridge = 5;
 constexpr double kPreviewSpan = 26;
 
 int32_t Word(int plane, int32_t column, int32_t row) {
-  return LogicalCellInside(column, row) ? LogicalWord(plane, column, row) : 0;
+  return logical::LogicalCellInside(column, row) ? logical::LogicalWord(plane, column, row) : 0;
 }
 
 void DirectionRadios(HWND dialog, int32_t direction) {
@@ -89,12 +89,12 @@ void CoreSignSettingRead() {
 }
 
 void RasterCellWiresPreview(int32_t column, int32_t row) {
-  if (!LogicalCellInside(column, row)) return;
+  if (!logical::LogicalCellInside(column, row)) return;
   const LineAttrib wire{};
   const LineAttrib bridge{0, 0, 1};
   const int32_t links = Word(2, column, row);
   auto line = [](const LineAttrib& a, double x1, double y1, double x2, double y2) {
-    LogicalPageEmitLine(1, a, x1, y1, x2, y2);
+    logical::LogicalPageEmitLine(1, a, x1, y1, x2, y2);
   };
   if (links & 2) line(wire, 0, 0, kStub, 0);
   if (Word(2, column - 1, row) != 0) line(wire, -kStub, 0, 0, 0);
@@ -133,15 +133,15 @@ void ChosenMarkDraw(const CoreMarkDirectionState& s, BaseState* base) {
   GridCellToPoint(s.column, s.row, &x, &y);
   ViewShift(base, x, y);
   int32_t words[4];
-  for (int plane = 1; plane <= 4; ++plane) words[plane - 1] = LogicalWord(plane, s.column, s.row);
-  const int32_t changed = LogicalPage().changed;
+  for (int plane = 1; plane <= 4; ++plane) words[plane - 1] = logical::LogicalWord(plane, s.column, s.row);
+  const int32_t changed = logical::LogicalPage().changed;
   CoreMarkCell shown = s.mark;
   shown.direction = CoreSignLayoutAt(s.direction, s.column, s.row);
   CoreMarkCellStore(s.column, s.row, CoreMarkCellRead(s.column, s.row), shown);
-  LogicalCellRedraw(1, s.column, s.row);
+  logical::LogicalCellRedraw(1, s.column, s.row);
   for (int plane = 1; plane <= 4; ++plane)
-    if (int32_t* word = LogicalWordRef(plane, s.column, s.row)) *word = words[plane - 1];
-  LogicalPage().changed = changed;
+    if (int32_t* word = logical::LogicalWordRef(plane, s.column, s.row)) *word = words[plane - 1];
+  logical::LogicalPage().changed = changed;
   ViewShift(base, -x, -y);
 }
 
@@ -151,7 +151,7 @@ void SignDirectionPreviewDraw() {
   const CoreMarkDirectionState& s = CoreMarkDirection();
   RasterCellWiresPreview(s.column, s.row);
   BaseState* base = Base();
-  if (s.withMark && base && LogicalCellInside(s.column, s.row)) ChosenMarkDraw(s, base);
+  if (s.withMark && base && logical::LogicalCellInside(s.column, s.row)) ChosenMarkDraw(s, base);
 }
 
 void SignDirectionPreviewPaint(HWND dialog, int32_t controlId) {

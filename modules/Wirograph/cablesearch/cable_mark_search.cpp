@@ -50,12 +50,12 @@ const char* PresentText() { return "Van......"_cp; }
 const char* AbsentText() { return "Nincs......."_cp; }
 
 void HelpShow(int topic) {
-  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 // The cable field of a mark: the current field when the cell names none.
 int MarkField(int column, int row) {
-  const int field = LogicalCellReferenceField(column, row);
+  const int field = logical::LogicalCellReferenceField(column, row);
   return field > 0 ? field : FieldUnit().currentField;
 }
 
@@ -207,7 +207,7 @@ INT_PTR CALLBACK DataSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case kSignPreview:
       if (Present(6)) CableMarkSearch(6, g_state.sign, g_state.field, g_state.chosenField);
       return TRUE;
-    case kClearMarks: ClearMarksAndRedraw(1); return TRUE;
+    case kClearMarks: raster::ClearMarksAndRedraw(1); return TRUE;
     case kHelpButton: HelpShow(helpTopic); return TRUE;
     case IDOK:
     case IDCANCEL:
@@ -291,7 +291,7 @@ INT_PTR CALLBACK FieldSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         EndDialog(dialog, IDCANCEL);
       }
       return TRUE;
-    case kClearMarks: ClearMarksAndRedraw(1); return TRUE;
+    case kClearMarks: raster::ClearMarksAndRedraw(1); return TRUE;
     case kHelpButton: HelpShow(127); return TRUE;
     case IDOK:
     case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
@@ -306,8 +306,8 @@ CableMarkSearchState& CableMarkSearchCurrent() { return g_state; }
 CableMarkPresence CableMarkPresenceScan(int field, int chosen) {
   CableMarkPresence p;
   const int current = FieldUnit().currentField;
-  for (int row = 0; row < kLogicalRows; ++row) {
-    for (int column = 0; column < kLogicalColumns; ++column) {
+  for (int row = 0; row < logical::kLogicalRows; ++row) {
+    for (int column = 0; column < logical::kLogicalColumns; ++column) {
       if (!CellIsCoreMark(column, row)) continue;
       const CoreMarkCell mark = CoreMarkCellRead(column, row);
       const int markField = MarkField(column, row);
@@ -324,11 +324,11 @@ CableMarkPresence CableMarkPresenceScan(int field, int chosen) {
 
 int CableMarkSearch(int kind, int sign, int field, int chosenField) {
   int found = 0;
-  for (int row = 0; row < kLogicalRows; ++row) {
-    for (int column = 0; column < kLogicalColumns; ++column) {
+  for (int row = 0; row < logical::kLogicalRows; ++row) {
+    for (int column = 0; column < logical::kLogicalColumns; ++column) {
       if (!CellIsCoreMark(column, row) || !KindHit(kind, sign, field, chosenField, column, row)) continue;
-      DrawMarkLine(column, row + 1, column + 1, row - 1, 0, 1.25, 2.5, -1.25, 1, 0, 1);
-      AddMarkAtRaster(kMarkKind, column, row);
+      raster::DrawMarkLine(column, row + 1, column + 1, row - 1, 0, 1.25, 2.5, -1.25, 1, 0, 1);
+      raster::AddMarkAtRaster(kMarkKind, column, row);
       ++found;
     }
   }
@@ -360,7 +360,7 @@ void CableMarkSearchReset() {
 }
 
 void CableMarkSearchCommand(int command) {
-  ClearMarksAndRedraw(0);
+  raster::ClearMarksAndRedraw(0);
   CableMarkSearchReset();
   g_state.kind = -1;
   g_state.sign = -1;

@@ -303,7 +303,7 @@ void PlaceListsFill(HWND dialog) {
 }
 
 void HelpShow() {
-  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, 124);
+  HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, 124);
 }
 
 INT_PTR CALLBACK CablePageDlgProc(HWND page, UINT message, WPARAM, LPARAM);
@@ -401,7 +401,7 @@ bool Command(HWND dialog, int id, int code) {
       break;
     case kShowCore: ShowChosenCore(dialog, false); return true;
     case kCatalogue: CatalogueShow(dialog); return true;
-    case kClearMarks: ClearMarksAndRedraw(1); return true;
+    case kClearMarks: raster::ClearMarksAndRedraw(1); return true;
     case kMarkSearch:
       CableMarkSearchReset();
       if (CableMarkSearchDialogRun(dialog, 26003) == IDOK && CableMarkSearchCurrent().kind > 0) {
@@ -763,18 +763,18 @@ void CableSearchLayout(HWND dialog) {
 
 void ArrivalPointShow(int page, int column, int row, int drawingField, int cableField, int cableNumber, int core) {
   CablePageShow(page);
-  DrawMarkLine(column, row, column, row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
-  AddMarkAtRaster(kArrivalMarkKind, column, row);
-  for (int r = 0; r < kLogicalRows; ++r) {
-    for (int c = 0; c < kLogicalColumns; ++c) {
-      if ((LogicalWord(1, c, r) & 0x20001) != 0x20001) continue;
-      if (CellContentPart(LogicalWord(3, c, r)) != kOtherFieldCorePart) continue;
-      const int32_t fourth = LogicalWord(4, c, r);
-      if (LogicalCellReferenceField(c, r) != cableField || ((fourth >> 15) & 0x3FF) != cableNumber ||
-          LogicalCellElementNumber(c, r) != drawingField)
+  raster::DrawMarkLine(column, row, column, row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  raster::AddMarkAtRaster(kArrivalMarkKind, column, row);
+  for (int r = 0; r < logical::kLogicalRows; ++r) {
+    for (int c = 0; c < logical::kLogicalColumns; ++c) {
+      if ((logical::LogicalWord(1, c, r) & 0x20001) != 0x20001) continue;
+      if (logical::CellContentPart(logical::LogicalWord(3, c, r)) != kOtherFieldCorePart) continue;
+      const int32_t fourth = logical::LogicalWord(4, c, r);
+      if (logical::LogicalCellReferenceField(c, r) != cableField || ((fourth >> 15) & 0x3FF) != cableNumber ||
+          logical::LogicalCellElementNumber(c, r) != drawingField)
         continue;
-      DrawMarkLine(c, r + 1, c + 1, r - 1, 0, 1.25, 2.5, -1.25, LogicalCellCoreNumber(c, r) == core ? 0 : 1, 0, 1);
-      AddMarkAtRaster(kMarkKind, c, r);
+      raster::DrawMarkLine(c, r + 1, c + 1, r - 1, 0, 1.25, 2.5, -1.25, logical::LogicalCellCoreNumber(c, r) == core ? 0 : 1, 0, 1);
+      raster::AddMarkAtRaster(kMarkKind, c, r);
     }
   }
   WindowRedraw();
@@ -833,7 +833,7 @@ INT_PTR CALLBACK CableSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 void CableSearchCommand() {
   PressedToolBar(13040);
-  ClearMarksAndRedraw(0);
+  raster::ClearMarksAndRedraw(0);
   g_dialog.withCoreNames = CoreNamesUsed();
   g_dialog.coreRecord = g_dialog.withCoreNames ? &CoreNameListRecord() : &CoreListRecord();
   CableSearchPositionsLoad();

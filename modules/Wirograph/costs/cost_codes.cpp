@@ -14,16 +14,16 @@ constexpr char kTableSection[] = "AparatTableMod";
 constexpr int32_t kMinimumSize = 100;
 
 struct CodeTexts {
-  CircuitText shortText;
-  CircuitText choice;
+  raster::CircuitText shortText;
+  raster::CircuitText choice;
   int32_t markerX;
 };
 const CodeTexts kCodes[kCostCodeCount] = {
-    {kTextNew, kTextNewInstallation, 425},
-    {kTextExisting, kTextExistingInstallation, 250},
-    {kTextUsed, kTextUsedInstallation, 268},
-    {kTextDismantle, kTextDismantleInstallation, 443},
-    {kTextReplace, kTextReplaceInstallation, 371},
+    {raster::kTextNew, raster::kTextNewInstallation, 425},
+    {raster::kTextExisting, raster::kTextExistingInstallation, 250},
+    {raster::kTextUsed, raster::kTextUsedInstallation, 268},
+    {raster::kTextDismantle, raster::kTextDismantleInstallation, 443},
+    {raster::kTextReplace, raster::kTextReplaceInstallation, 371},
 };
 constexpr int32_t kNoCodeMarkerX = 3;
 
@@ -88,12 +88,12 @@ CostCodeState& CostCodes() {
 
 const char* CostCodeShortText(uint8_t code, bool device) {
   if (code >= kCostCodeCount) return "";
-  if (code == kCostNew && device) return CircuitTextGet(kTextNewDevice);
-  return CircuitTextGet(kCodes[code].shortText);
+  if (code == kCostNew && device) return raster::CircuitTextGet(raster::kTextNewDevice);
+  return raster::CircuitTextGet(kCodes[code].shortText);
 }
 
 const char* CostCodeChoiceText(uint8_t code) {
-  return code < kCostCodeCount ? CircuitTextGet(kCodes[code].choice) : "";
+  return code < kCostCodeCount ? raster::CircuitTextGet(kCodes[code].choice) : "";
 }
 
 int32_t CostCodeMarkerX(uint8_t code) { return code < kCostCodeCount ? kCodes[code].markerX : kNoCodeMarkerX; }

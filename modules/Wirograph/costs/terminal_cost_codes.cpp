@@ -158,24 +158,24 @@ CostStatistics TerminalCostStatistics(TerminalCostIndex& index, const std::vecto
 
 int32_t TerminalCostCellsUpdate(const TerminalCostIndex& index, const TerminalCostFilter& filter) {
   int32_t updated = 0;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
-      if (!IsLogicalCellTerminal(column, row) || LogicalCellTerminalType(column, row) < 2) continue;
-      const int32_t position = static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(3, column, row)) >> 8) & 0x3FF) - 1;
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+      if (!logical::IsLogicalCellTerminal(column, row) || logical::LogicalCellTerminalType(column, row) < 2) continue;
+      const int32_t position = static_cast<int32_t>((static_cast<uint32_t>(logical::LogicalWord(3, column, row)) >> 8) & 0x3FF) - 1;
       if (position < 0 || position >= kPositions) continue;
-      const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, nullptr);
-      const int32_t rail = LogicalCellRailNumber(column, row) - 1;
+      const int32_t place = logical::LogicalCellPlaceNumber(column, row, nullptr, nullptr);
+      const int32_t rail = logical::LogicalCellRailNumber(column, row) - 1;
       const TerminalRailCopy* copy = Rail(index, place, rail);
       if (!copy || !Listed(filter, index, place, rail, position)) continue;
       const CostItem& item = copy->items[static_cast<size_t>(position)];
       if (item.load != kCostItemLoaded || !CostItemChanged(item)) continue;
-      int32_t* fourth = LogicalWordRef(4, column, row);
+      int32_t* fourth = logical::LogicalWordRef(4, column, row);
       const uint32_t word = static_cast<uint32_t>(*fourth);
       if (CellCode(word) == item.newCode) continue;
       *fourth = static_cast<int32_t>(CellCodeSet(word, item.newCode));
       ++updated;
     }
-  if (updated > 0) LogicalPageMarkChanged();
+  if (updated > 0) logical::LogicalPageMarkChanged();
   return updated;
 }
 
@@ -208,12 +208,12 @@ int32_t TerminalCostRowsWrite(TerminalCostIndex& index, const TerminalCostFilter
     if (!marked[static_cast<size_t>(page)]) continue;
     if (stop && stop()) {
       if (stopped) *stopped = true;
-      LogicalPageRead(current);
+      logical::LogicalPageRead(current);
       return updated;
     }
-    if (LogicalPageRead(page) != -1) continue;
+    if (logical::LogicalPageRead(page) != -1) continue;
     updated += TerminalCostCellsUpdate(index, filter);
-    LogicalPageWrite(page);
+    logical::LogicalPageWrite(page);
   }
   for (int32_t place = 1; place <= kTerminalPlaces; ++place)
     for (int32_t rail = 0; rail < kTerminalRails; ++rail) {
@@ -244,6 +244,6 @@ int32_t TerminalCostRowsWrite(TerminalCostIndex& index, const TerminalCostFilter
       std::memcpy(table.entries, copy->entries.data(), copy->entries.size() * sizeof(ConnectionPointEntry));
       WriteFieldConnectionPoints(place, rail + 1, 1);
     }
-  LogicalPageRead(current);
+  logical::LogicalPageRead(current);
   return updated;
 }

@@ -209,7 +209,7 @@ void HeaderShow(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
   std::string header(1, d.devicePrefix);
   header.append(Stored(d.deviceName, 16)).append("  :  ");
-  header.append(CircuitTextGet(d.device < 1 ? kTextNewDevice : kTextExistingDevice));
+  header.append(raster::CircuitTextGet(d.device < 1 ? raster::kTextNewDevice : raster::kTextExistingDevice));
   SetDlgItemTextA(dialog, kHeaderText, header.c_str());
   ShowDeviceSignPrefix(dialog);
   SetDlgItemTextA(dialog, kNumberButton, d.numberText);
@@ -665,7 +665,7 @@ void DeviceStateAndNameCombosFill(HWND dialog) {
   HWND states = GetDlgItem(dialog, kStateCombo);
   for (int32_t state = 0; state < 5; ++state)
     SendMessageA(states, CB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(CircuitTextGet(static_cast<CircuitText>(kTextNewInstallation + state))));
+                 reinterpret_cast<LPARAM>(raster::CircuitTextGet(static_cast<raster::CircuitText>(raster::kTextNewInstallation + state))));
   ComboHistoryLoad(dialog, kNameCombo, kHistorySection, kHistoryFile);
   SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 30, 0);
 }
@@ -942,10 +942,10 @@ bool DeviceAndSlotChosen() {
 bool PlacedSymbolPlacing(int32_t column, int32_t row, int32_t symbol, DeviceDataPlacing& placing) {
   placing = DeviceDataPlacing{};
   placing.symbol = symbol;
-  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-  placing.rotation = static_cast<int32_t>((flags & kCellRotationMask) >> kCellRotationShift);
+  const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+  placing.rotation = static_cast<int32_t>((flags & raster::kCellRotationMask) >> raster::kCellRotationShift);
   int32_t frameBit = 0;
-  placing.place = LogicalCellPlaceNumber(column, row, &frameBit, &placing.rail);
+  placing.place = logical::LogicalCellPlaceNumber(column, row, &frameBit, &placing.rail);
   GridCellToPoint(column, row, &placing.point[0], &placing.point[1]);
   return SymbolFrameRecordLoad(kSymbolUnit, symbol) == 0;
 }
@@ -954,13 +954,13 @@ bool PlacedSymbolPlacing(int32_t column, int32_t row, int32_t symbol, DeviceData
 // device and the slot, drawn again.
 void PartCellsOccupy(int32_t column, int32_t row, const DeviceDataPlacing& placing, const DeviceDataResult& stored) {
   set_draw_maszk(0);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   if (stored.slot >= 0 && (stored.number > 0 || stored.number == kNewDevice)) {
-    RasterSymbolOccupy(CurrentSymbolData(), stored.number, stored.slot + 1, placing.rotation, column, row, 0);
+    raster::RasterSymbolOccupy(CurrentSymbolData(), stored.number, stored.slot + 1, placing.rotation, column, row, 0);
     PageNumberRegister(CurrentFieldState().pageNumber);
   }
   set_draw_maszk(1);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
 }
 
 }  // namespace
@@ -991,11 +991,11 @@ int32_t EditPlacedSymbolDeviceData(int32_t column, int32_t row, int32_t symbol, 
   DeviceDataPlacing placing;
   if (!PlacedSymbolPlacing(column, row, symbol, placing)) return 0;
   if (highlight) SetHighLight();
-  if (highlight) LogicalCellRedraw(3, column, row);
+  if (highlight) logical::LogicalCellRedraw(3, column, row);
   if (highlight) SetDrawLight();
   DeviceDataResult stored{};
   const int32_t result = DeviceDataBox(column, row, placing, &stored);
-  if (highlight) LogicalCellRedraw(3, column, row);
+  if (highlight) logical::LogicalCellRedraw(3, column, row);
   if (result == 0) return 0;
   PartCellsOccupy(column, row, placing, stored);
   return result;

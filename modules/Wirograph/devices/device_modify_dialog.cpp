@@ -77,7 +77,7 @@ constexpr int32_t kOutcomePartMove = 1, kOutcomeDetach = 2, kOutcomeAccept = 3;
 constexpr int32_t kDetachQuestion = 205;
 // The content word of a raster cell: part code, element and the box bit, and the two
 // bits a rewrite of the element keeps.
-constexpr uint32_t kPartBits = 0xFFu << kCellPartShift, kElementBits = 0xFFFu << kCellElementShift;
+constexpr uint32_t kPartBits = 0xFFu << raster::kCellPartShift, kElementBits = 0xFFFu << raster::kCellElementShift;
 constexpr uint32_t kBoxBit = 0x400000, kKeptBits = 0x400000 | 0x800000;
 
 struct DialogState {
@@ -415,32 +415,32 @@ bool Command(HWND dialog, int id, int code) {
 // The cells of the part (element, part code, box bit) on the loaded page carry the new
 // element and part code; the kept bits stay.
 void PartCellsRetag(int32_t element, int32_t part, bool box, int32_t newElement, int32_t newPart) {
-  const uint32_t identity = (static_cast<uint32_t>(part & 0xFF) << kCellPartShift) |
-                            (static_cast<uint32_t>(element & 0xFFF) << kCellElementShift) | (box ? kBoxBit : 0u);
-  const uint32_t retagged = (static_cast<uint32_t>(newPart & 0xFF) << kCellPartShift) |
-                            (static_cast<uint32_t>(newElement & 0xFFF) << kCellElementShift);
+  const uint32_t identity = (static_cast<uint32_t>(part & 0xFF) << raster::kCellPartShift) |
+                            (static_cast<uint32_t>(element & 0xFFF) << raster::kCellElementShift) | (box ? kBoxBit : 0u);
+  const uint32_t retagged = (static_cast<uint32_t>(newPart & 0xFF) << raster::kCellPartShift) |
+                            (static_cast<uint32_t>(newElement & 0xFFF) << raster::kCellElementShift);
   bool changed = false;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
-      int32_t* word = LogicalWordRef(3, column, row);
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+      int32_t* word = logical::LogicalWordRef(3, column, row);
       if (!word) return;
       const uint32_t content = static_cast<uint32_t>(*word);
       if ((content & (kPartBits | kElementBits | kBoxBit)) != identity) continue;
       *word = static_cast<int32_t>((content & ~(kPartBits | kElementBits | kKeptBits)) | (content & kKeptBits) | retagged);
       changed = true;
     }
-  if (changed) LogicalPageMarkChanged();
+  if (changed) logical::LogicalPageMarkChanged();
 }
 
 // The picked part leaves its device; its cells become those of a free symbol (element =
 // its symbol number, part code 0; a box part element 0).
 void PartDetach(int32_t column, int32_t row, int32_t device, int32_t part, int32_t kind) {
   set_draw_maszk(0);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   if (device > 0 && part > 0) RemoveDeviceSymbol(device, part, kind != 0 ? 1 : 0);
   PartCellsRetag(device, part, kind != 0, kind != 0 ? 0 : E().partSymbol, 0);
   set_draw_maszk(1);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
 }
 
 bool DeviceRecordStored(int32_t unit, int32_t device) {
@@ -450,7 +450,7 @@ bool DeviceRecordStored(int32_t unit, int32_t device) {
 
 void CellRedraw(int32_t column, int32_t row, bool highlighted) {
   if (highlighted) SetHighLight();
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   if (highlighted) SetDrawLight();
 }
 
@@ -539,7 +539,7 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   PartMove().pickedColumn = column;
   PartMove().pickedRow = row;
   int32_t frameBit = 0;
-  g_dialog.placeRail[0] = LogicalCellPlaceNumber(column, row, &frameBit, &g_dialog.placeRail[1]);
+  g_dialog.placeRail[0] = logical::LogicalCellPlaceNumber(column, row, &frameBit, &g_dialog.placeRail[1]);
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "KeszulekModositBox", ModuleMainWindow(), DeviceModifyDlgProc, 0);
   SetNewHwnd(ModuleMainWindow());

@@ -16,13 +16,13 @@ constexpr int32_t kHighlight = 1;
 
 }  // namespace
 
-void DeviceModifyStart() { RasterPickStart(kCommand, kPrompt, kStepFlags, DeviceModifyPick); }
+void DeviceModifyStart() { raster::RasterPickStart(kCommand, kPrompt, kStepFlags, DeviceModifyPick); }
 
 int32_t DeviceModifyPick(void) {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kCommand, &column, &row)) return 0;
+  if (!raster::RasterPickedCell(kCommand, &column, &row)) return 0;
   int32_t originColumn = 0, originRow = 0, box = 0, element = 0, part = 0;
-  if (RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &element, &part, 1) == 0 && part >= 1) {
+  if (raster::RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &element, &part, 1) == 0 && part >= 1) {
     if (DeviceModifyDlg(originColumn, originRow, element, part, box, kHighlight) == 0) {
       EnabledToolBarAll();
       return 0;

@@ -102,9 +102,9 @@ void MarksClear() {
 // part fits.
 bool PartFits(HWND owner) {
   SymbolPositionState& s = SymbolPosition();
-  RasterErrorParentSet(owner);
-  const bool fits = RasterSymbolPlaceCheck(s.saved, s.rotation, s.column, s.row) == 0;
-  RasterErrorParentSet(nullptr);
+  raster::RasterErrorParentSet(owner);
+  const bool fits = raster::RasterSymbolPlaceCheck(s.saved, s.rotation, s.column, s.row) == 0;
+  raster::RasterErrorParentSet(nullptr);
   s.placeFree = fits ? 1 : 0;
   return fits;
 }
@@ -121,10 +121,10 @@ bool PartStore() {
   placing.point[1] = s.point[1];
   DeviceDataResult device{};
   if (DevicePartStore(s.column, s.row, placing, &device) == 0) return false;
-  RasterSymbolOccupy(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row, 0);
+  raster::RasterSymbolOccupy(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row, 0);
   PageNumberRegister(CurrentFieldState().pageNumber);
   set_draw_maszk(1);
-  LogicalCellRedraw(3, s.column, s.row);
+  logical::LogicalCellRedraw(3, s.column, s.row);
   return true;
 }
 
@@ -157,7 +157,7 @@ int32_t PlaceStep(bool several) {
     return 0;
   }
   int32_t frameBit = 0;
-  s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
+  s.place = logical::LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
   if (s.place < 1) s.place = 0;
   switch (DevicePartPlaceQuestions(ModuleMainWindow(), s.place, s.rail)) {
     case kPartPlaceAnotherPoint:
@@ -255,7 +255,7 @@ void DevicePartPlacingStart(int32_t restart) {
     ProcessClear();
     PressedToolBar(kCommand);
   }
-  StartRasterPointInput(SymbolPasteRubber, kPrompt, ModuleResourceInstance(), 1, 0);
+  raster::StartRasterPointInput(SymbolPasteRubber, kPrompt, ModuleResourceInstance(), 1, 0);
   ProcessItem(DevicePartsInOrder() ? DevicePartsPlaceStep : DevicePartPlaceStep, nullptr, 0, nullptr, 0);
   ProcessParam(1);
   const double origin = 0.0, angle = -s.angle;
@@ -389,7 +389,7 @@ INT_PTR PartPositionDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_MOVE:
       s.dialogCorner = POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
       return FALSE;
-    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
+    case WM_HELP: HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
     default: return FALSE;
   }
 }

@@ -33,13 +33,13 @@ void ModuleSettingsBox(HWND owner) {
   WireCableSettingsRead();
   WireCableSettings& wire = WireCable();
   BoxSwitches& box = BoxModuleSwitches();
-  CircuitSwitches& s = CircuitUserSwitches();
+  settings::CircuitSwitches& s = settings::CircuitUserSwitches();
   s.cableMode = {wire.savedCableMode, wire.cableMode};
   s.cableSignWithinPlace = {wire.savedCableSignWithinPlace, wire.cableSignWithinPlace};
   s.wireCableRead = 1;
   s.animate = {box.animateCursor, box.animateCursor};
   s.boxConnect = {box.boxConnect, box.boxConnect};
-  const INT_PTR result = SetAramTervBoxRun(owner, ModuleSettingsDlgProc);
+  const INT_PTR result = settings::SetAramTervBoxRun(owner, ModuleSettingsDlgProc);
   wire.cableMode = s.cableMode.current;
   wire.savedCableMode = s.cableMode.saved;
   wire.cableSignWithinPlace = s.cableSignWithinPlace.current;
@@ -50,10 +50,10 @@ void ModuleSettingsBox(HWND owner) {
 }
 
 INT_PTR CALLBACK ModuleSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_COMMAND || LOWORD(wParam) != IDCANCEL) return SetAramTervDlg(dialog, message, wParam, lParam);
-  CircuitSwitches& s = CircuitUserSwitches();
+  if (message != WM_COMMAND || LOWORD(wParam) != IDCANCEL) return settings::SetAramTervDlg(dialog, message, wParam, lParam);
+  settings::CircuitSwitches& s = settings::CircuitUserSwitches();
   const int32_t cableMode = s.cableMode.current, cableSign = s.cableSignWithinPlace.current;
-  const INT_PTR handled = SetAramTervDlg(dialog, message, wParam, lParam);
+  const INT_PTR handled = settings::SetAramTervDlg(dialog, message, wParam, lParam);
   s.cableMode.current = cableMode;
   s.cableSignWithinPlace.current = cableSign;
   return handled;

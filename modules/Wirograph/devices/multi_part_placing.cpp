@@ -78,7 +78,7 @@ std::vector<MultiPartFrame> RowFrames(int32_t rotation) {
   for (const int32_t slot : MultiPartRowSlots(rotation)) {
     const RowPart* part = PartOf(slot);
     if (!part) break;
-    const RasterFrame f = SymbolFrameAt(part->record, rotation, 0.0, 0.0);
+    const raster::RasterFrame f = raster::SymbolFrameAt(part->record, rotation, 0.0, 0.0);
     row.push_back({slot, f.x1, f.y1, f.x2, f.y2});
   }
   return row;
@@ -139,7 +139,7 @@ std::vector<int32_t> MultiPartRowSlots(int32_t rotation) {
 std::vector<MultiPartPlace> MultiPartRowLayout(int32_t rotation, double x, double y, int32_t gap,
                                                const std::vector<MultiPartFrame>& row) {
   std::vector<MultiPartPlace> places;
-  const double space = gap * kRasterStep;
+  const double space = gap * raster::kRasterStep;
   double end = 0.0;
   for (const MultiPartFrame& f : row) {
     double px = x, py = y;
@@ -215,19 +215,19 @@ int32_t MultiPartsFit(int32_t rotation, double x, double y, HWND owner) {
   for (const MultiPartPlace& p : RowAt(rotation, x, y)) {
     const RowPart* part = PartOf(p.slot);
     if (!part) continue;
-    const RasterFrame f = SymbolFrameAt(part->record, rotation, p.x, p.y);
+    const raster::RasterFrame f = raster::SymbolFrameAt(part->record, rotation, p.x, p.y);
     // The grid cell of a point off the page would be an edge cell: the frame itself says
     // that it leaves the page.
-    if (f.x1 < -0.01 || f.y1 < -0.01 || f.x2 > kRasterWidth + 0.01 || f.y2 > kRasterHeight + 0.01) {
+    if (f.x1 < -0.01 || f.y1 < -0.01 || f.x2 > raster::kRasterWidth + 0.01 || f.y2 > raster::kRasterHeight + 0.01) {
       MessageBeep(0);
       result = 1;
       break;
     }
     int32_t column = 0, row = 0;
     PointToGridCell(p.x, p.y, &column, &row);
-    RasterErrorParentSet(owner);
-    result = RasterSymbolPlaceCheck(part->record, rotation, column, row);
-    RasterErrorParentSet(nullptr);
+    raster::RasterErrorParentSet(owner);
+    result = raster::RasterSymbolPlaceCheck(part->record, rotation, column, row);
+    raster::RasterErrorParentSet(nullptr);
     if (result != 0) break;
   }
   messages = kept;
@@ -241,7 +241,7 @@ void MultiPartPlacingStart() {
   if (g_parts.empty()) MultiPartRowLoad();
   ProcessClear();
   PressedToolBar(kNewDeviceCommand);
-  StartRasterPointInput(MultiPartPasteRubber, kPrompt, ModuleResourceInstance(), 1, 0);
+  raster::StartRasterPointInput(MultiPartPasteRubber, kPrompt, ModuleResourceInstance(), 1, 0);
   ProcessItem(MultiPartPlaceStep, nullptr, 0, nullptr, 0);
   ProcessParam(1);
   const double origin = 0.0, angle = -s.angle;
@@ -272,7 +272,7 @@ int32_t MultiPartPlaceStep() {
   const int32_t first = PartSelectionRowOfRank(1);
   if (first >= 0) DevicePartSelect(first);
   int32_t frameBit = 0;
-  s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
+  s.place = logical::LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
   if (s.place < 1) s.place = 0;
   switch (DevicePartPlaceQuestions(ModuleMainWindow(), s.place, s.rail)) {
     case kPartPlaceAnotherPoint:

@@ -63,7 +63,7 @@ void PageToPaste(double angle, double& x, double& y) {
 struct RowPart {
   int32_t slot;
   double x, y;  // its origin relative to the first part's
-  RasterFrame frame;
+  raster::RasterFrame frame;
 };
 
 // The selected parts in placing order with their places for the direction; the loop
@@ -76,7 +76,7 @@ std::vector<RowPart> RowOf(int32_t direction) {
     if (slot < 0 || slot >= kApparatusSymbols) break;
     const int32_t symbol = store.symbols.symbol[slot].symbolNumber;
     if (symbol <= 0 || SymbolFrameRecordLoad(kSymbolUnit, symbol) != 0) break;
-    const RasterFrame f = SymbolFrameAt(CurrentSymbolData(), direction, 0.0, 0.0);
+    const raster::RasterFrame f = raster::SymbolFrameAt(CurrentSymbolData(), direction, 0.0, 0.0);
     frames.push_back({slot, f.x1, f.y1, f.x2, f.y2});
   }
   CurrentSymbolData() = kept;
@@ -84,7 +84,7 @@ std::vector<RowPart> RowOf(int32_t direction) {
   std::vector<RowPart> row;
   for (size_t i = 0; i < places.size(); ++i)
     row.push_back({places[i].slot, places[i].x, places[i].y,
-                   RasterFrame{frames[i].x1, frames[i].y1, frames[i].x2, frames[i].y2}});
+                   raster::RasterFrame{frames[i].x1, frames[i].y1, frames[i].x2, frames[i].y2}});
   return row;
 }
 
@@ -380,7 +380,7 @@ void PlaceMultiDeviceParts(int32_t direction, int32_t column, int32_t row) {
     double at[2] = {};
     GridCellToPoint(cellColumn, cellRow, &at[0], &at[1]);
     int32_t frameBit = 0, rail = 0;
-    const int32_t place = LogicalCellPlaceNumber(cellColumn, cellRow, &frameBit, &rail);
+    const int32_t place = logical::LogicalCellPlaceNumber(cellColumn, cellRow, &frameBit, &rail);
     d.symbolRow = p.slot;
     d.orientation = direction;
     d.place = place < 1 ? 0 : place;
@@ -394,9 +394,9 @@ void PlaceMultiDeviceParts(int32_t direction, int32_t column, int32_t row) {
     PartLabelPresetApply(store.symbols.symbol[p.slot], PartLabelPresetOf(i, n, direction), direction);
     ApparatusSymbolDraw(d.device, p.slot);
     SymbolPlaceDraw(4, symbol, -RotationPasteAngle(direction), at);
-    RasterSymbolOccupy(CurrentSymbolData(), d.device, p.slot + 1, direction, cellColumn, cellRow, 1);
+    raster::RasterSymbolOccupy(CurrentSymbolData(), d.device, p.slot + 1, direction, cellColumn, cellRow, 1);
     set_draw_maszk(1);
-    LogicalCellRedraw(3, cellColumn, cellRow);
+    logical::LogicalCellRedraw(3, cellColumn, cellRow);
   }
   ApparatusRecordWrite(FieldUnit().unit, d.device, 0, 1, 0);
 }

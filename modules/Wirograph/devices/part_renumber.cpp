@@ -19,8 +19,8 @@
 namespace {
 
 constexpr uint32_t kCellBoxBit = 0x400000;
-constexpr uint32_t kPartMask = 0xFFu << kCellPartShift;
-constexpr uint32_t kElementMask = 0xFFFu << kCellElementShift;
+constexpr uint32_t kPartMask = 0xFFu << raster::kCellPartShift;
+constexpr uint32_t kElementMask = 0xFFFu << raster::kCellElementShift;
 constexpr int32_t kDeviceLevel = 3;
 
 int32_t PartCount() {
@@ -60,19 +60,19 @@ void DeviceGraphicsSegmentEmpty(int32_t device, int32_t segment) {
 
 int32_t RasterPartCodesRewrite(int32_t device, const uint8_t* map) {
   int32_t rewritten = 0;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
-      int32_t* word = LogicalWordRef(3, column, row);
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+      int32_t* word = logical::LogicalWordRef(3, column, row);
       if (!word) return rewritten;
       const uint32_t content = static_cast<uint32_t>(*word);
-      if ((content & kCellBoxBit) || ((content & kElementMask) >> kCellElementShift) != static_cast<uint32_t>(device))
+      if ((content & kCellBoxBit) || ((content & kElementMask) >> raster::kCellElementShift) != static_cast<uint32_t>(device))
         continue;
-      const uint32_t code = (content & kPartMask) >> kCellPartShift;
+      const uint32_t code = (content & kPartMask) >> raster::kCellPartShift;
       if (code == 0 || code > kApparatusSymbols || map[code] == 0) continue;
-      *word = static_cast<int32_t>((content & ~kPartMask) | (static_cast<uint32_t>(map[code]) << kCellPartShift));
+      *word = static_cast<int32_t>((content & ~kPartMask) | (static_cast<uint32_t>(map[code]) << raster::kCellPartShift));
       ++rewritten;
     }
-  if (rewritten > 0) LogicalPageMarkChanged();
+  if (rewritten > 0) logical::LogicalPageMarkChanged();
   return rewritten;
 }
 
@@ -90,13 +90,13 @@ int32_t RenumberPlacedParts() {
   for (int32_t i = 0; i < PartCount(); ++i)
     if (Misplaced(symbols.symbol[i], i) && symbols.symbol[i].page != current) others.insert(symbols.symbol[i].page);
   if (!others.empty()) {
-    LogicalPageWrite(current);
+    logical::LogicalPageWrite(current);
     for (int32_t page : others) {
-      if (LogicalPageRead(page) != -1) continue;
+      if (logical::LogicalPageRead(page) != -1) continue;
       PageRenumber(d.device, page);
-      LogicalPageWrite(page);
+      logical::LogicalPageWrite(page);
     }
-    LogicalPageRead(current);
+    logical::LogicalPageRead(current);
   }
   d.recordChanged = d.symbolsChanged = d.terminalsChanged = 1;
   return 0;

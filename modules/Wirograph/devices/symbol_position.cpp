@@ -163,9 +163,9 @@ void ButtonsEnable(HWND dialog) {
 // The placement check at the point's cell with the dialog as the owner of its message.
 void PlacementCheck(HWND owner) {
   SymbolPositionState& s = SymbolPosition();
-  RasterErrorParentSet(owner);
-  s.placeFree = RasterSymbolPlaceCheck(CurrentSymbolData(), s.rotation, s.column, s.row) == 0 ? 1 : 0;
-  RasterErrorParentSet(nullptr);
+  raster::RasterErrorParentSet(owner);
+  s.placeFree = raster::RasterSymbolPlaceCheck(CurrentSymbolData(), s.rotation, s.column, s.row) == 0 ? 1 : 0;
+  raster::RasterErrorParentSet(nullptr);
 }
 
 void PasteShowAgain() {
@@ -268,9 +268,9 @@ INT_PTR DialogCommand(HWND dialog, int32_t id) {
 bool PlacementStore() {
   SymbolPositionState& s = SymbolPosition();
   int32_t frameBit = 0;
-  s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
+  s.place = logical::LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
   if (s.choice == kPositionBare) {
-    RasterSymbolOccupy(CurrentSymbolData(), s.symbol, 0, s.rotation, s.column, s.row, 0);
+    raster::RasterSymbolOccupy(CurrentSymbolData(), s.symbol, 0, s.rotation, s.column, s.row, 0);
     return true;
   }
   if (s.choice != kPositionDevice) return true;
@@ -290,7 +290,7 @@ bool PlacementStore() {
     return false;
   }
   if (device.slot >= 0 && (device.number > 0 || device.number == kDeviceNew)) {
-    RasterSymbolOccupy(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row, 0);
+    raster::RasterSymbolOccupy(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row, 0);
     PageNumberRegister(CurrentFieldState().pageNumber);
   } else {
     ErasePaste();
@@ -425,7 +425,7 @@ void SymbolPlaceCommandRestart() {
   SymbolPositionState& s = SymbolPosition();
   PrepareSymbolPaste();
   ProcessClear();
-  StartRasterPointInput(SymbolPasteRubber, kPrompt, ModuleResourceInstance(), 1, 0);
+  raster::StartRasterPointInput(SymbolPasteRubber, kPrompt, ModuleResourceInstance(), 1, 0);
   ProcessItem(SzimbolPozicioRogzit, nullptr, 0, nullptr, 0);
   ProcessParam(1);
   const double origin = 0.0, angle = -s.angle;
@@ -503,7 +503,7 @@ void PasteSymbolTextsWrite() {
   const std::string connection = StateText(kConnectionSample, kConnectionSampleRoom);
   for (int32_t i = 0; i < points; ++i)
     PasteText(kConnectionAttrib, record.terminal[i].label[r], turn, ":" + std::to_string(i + 1) + connection);
-  const double radius = LogicalDotRadius();
+  const double radius = logical::LogicalDotRadius();
   const LineAttrib line{0, 0, 1};
   const BrushAttrib brush{3, 0, 0, 0};
   for (int32_t i = 0; i < points; ++i) {
@@ -558,23 +558,23 @@ int32_t PlacementConflictKind(double u, double v, int32_t place) {
   double cx = 0, cy = 0;
   GridCellToPoint(column, row, &cx, &cy);
   if (std::fabs(cx - u) > 0.1 || std::fabs(cy - v) > 0.1) return 0;
-  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-  if (flags & (kCellOccupied | kCellStopMark)) return 3;
-  if (static_cast<int32_t>((flags & kCellPlaceMask) >> kCellPlaceShift) != place) return 1;
-  if (flags & kCellFlagged) return 2;
+  const uint32_t flags = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
+  if (flags & (raster::kCellOccupied | raster::kCellStopMark)) return 3;
+  if (static_cast<int32_t>((flags & raster::kCellPlaceMask) >> raster::kCellPlaceShift) != place) return 1;
+  if (flags & raster::kCellFlagged) return 2;
   return -1;
 }
 
 void ShowPlacementConflicts(int32_t rotation, double x, double y) {
   SymbolPositionState& s = SymbolPosition();
   CurrentSymbolData() = s.saved;
-  const RasterFrame frame = SymbolFrameAt(s.saved, rotation, x, y);
+  const raster::RasterFrame frame = raster::SymbolFrameAt(s.saved, rotation, x, y);
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
-  const int32_t place = static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(1, column, row)) & kCellPlaceMask) >>
-                                             kCellPlaceShift);
-  for (double u = frame.x1; u <= frame.x2 + 0.01; u += kRasterStep)
-    for (double v = frame.y1; v <= frame.y2 + 0.01; v += kRasterStep) {
+  const int32_t place = static_cast<int32_t>((static_cast<uint32_t>(logical::LogicalWord(1, column, row)) & raster::kCellPlaceMask) >>
+                                             raster::kCellPlaceShift);
+  for (double u = frame.x1; u <= frame.x2 + 0.01; u += raster::kRasterStep)
+    for (double v = frame.y1; v <= frame.y2 + 0.01; v += raster::kRasterStep) {
       const int32_t kind = PlacementConflictKind(u, v, place);
       if (kind >= 0) FillCellSquare(u - 2.5, v - 2.5, u + 2.5, v + 2.5, kind);
     }
@@ -712,7 +712,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT mes
     case WM_MOVE:
       SymbolPosition().dialogCorner = POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
       return FALSE;
-    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
+    case WM_HELP: HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
     case WM_DESTROY:
       if (ApplDllVezMu* host = Host(); host && host->PostRedrawHook == SymbolPasteRedrawHook)
         host->PostRedrawHook = g_previousRedraw;

@@ -51,7 +51,7 @@ ListControlDesc* ListRecord(bool redirect) {
 }
 
 void HelpShow(int32_t topic) {
-  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 void AlwaysRead() {
@@ -76,8 +76,8 @@ int32_t& Always(int32_t mode) { return C().always[mode == kCheckMode ? 1 : 0]; }
 int32_t TypeChangeModeBox(HWND owner) {
   TypeChangeSettingsRead();
   TypeChangeMatch& m = M();
-  if (DeviceTypeChangeModeBoxOpen(owner) != IDOK) return 0;
-  const int32_t stored = DeviceTypeChangeModeFlags();
+  if (settings::DeviceTypeChangeModeBoxOpen(owner) != IDOK) return 0;
+  const int32_t stored = settings::DeviceTypeChangeModeFlags();
   if (stored < 0 || stored == m.settings) return 0;
   m.settings = stored;
   return 1;
@@ -662,13 +662,13 @@ void ShiftSymbolOrigin(ApparatusSymbolBlock& symbols, int32_t index) {
     dr = turnedRow;
   }
   const int32_t column = part.column + dc, row = part.row + dr;
-  if (column >= 0 && column < kLogicalColumns && row >= 0 && row < kLogicalRows) {
+  if (column >= 0 && column < logical::kLogicalColumns && row >= 0 && row < logical::kLogicalRows) {
     ApplDllVezMu* host = ModuleHost();
-    if (int32_t* word = LogicalWordRef(1, part.column, part.row)) *word &= ~static_cast<int32_t>(kCellOrigin);
+    if (int32_t* word = logical::LogicalWordRef(1, part.column, part.row)) *word &= ~static_cast<int32_t>(raster::kCellOrigin);
     if (host) host->ChangeCountWord = 2;
     part.column = static_cast<int16_t>(column);
     part.row = static_cast<int16_t>(row);
-    if (int32_t* word = LogicalWordRef(1, column, row)) *word |= static_cast<int32_t>(kCellOrigin);
+    if (int32_t* word = logical::LogicalWordRef(1, column, row)) *word |= static_cast<int32_t>(raster::kCellOrigin);
     if (host) host->ChangeCountWord = 2;
   }
   shift = 0;

@@ -21,11 +21,11 @@ const ModuleCommand kRows[] = {
     {ConnectionCommandId::kElementModify, C::kFlag, StartElementModifyPick},
     {ConnectionCommandId::kElementModifyButton, C::kFlag, StartElementModifyPick},
     {ConnectionCommandId::kLinkFollow, C::kFlag, LinkFollowStart},
-    {ConnectionCommandId::kConnectName, C::kFlag, ConnectNameStart},
+    {ConnectionCommandId::kConnectName, C::kFlag, raster::ConnectNameStart},
     {ConnectionCommandId::kPageConnectOpen, C::kFlag, PageConnectOpenStart},
     {ConnectionCommandId::kPageConnectPickFirst, ConnectionCommandId::kPageConnectPickLast, C::kFlag, PageConnectActionStart},
     {ConnectionCommandId::kLinkTargetFirst, ConnectionCommandId::kLinkTargetLast, C::kNone,
-     [](int32_t id) { JumpToLinkTarget(id); }},
+     [](int32_t id) { raster::JumpToLinkTarget(id); }},
     // The raster element edits: cell marks, element, symbol and box pin removal.
     {WireCommandId::kCellMark, C::kFlag, CellMarkStart},
     {WireCommandId::kCellMarkButton, C::kFlag, CellMarkStart},

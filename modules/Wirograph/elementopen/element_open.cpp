@@ -46,7 +46,7 @@ constexpr uint32_t kOccupiedBit = 1u << 0;
 constexpr uint32_t kStyleBit = 1u << 4;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 
 BaseState* Base() {
@@ -55,7 +55,7 @@ BaseState* Base() {
 }
 
 bool Occupied(int32_t column, int32_t row) { return Word(1, column, row) & kOccupiedBit; }
-bool IsConnector(int32_t column, int32_t row) { return IsPageConnectorCell(column, row); }
+bool IsConnector(int32_t column, int32_t row) { return raster::IsPageConnectorCell(column, row); }
 bool StyleBit(int32_t column, int32_t row) { return Word(2, column, row) & kStyleBit; }
 
 // The drawing is searched at the point taken as the last entered point, which is put
@@ -75,7 +75,7 @@ bool DrawnWireAtRubberPoint() {
   return type >= kDrawnWireFirst && type <= kDrawnWireLast;
 }
 
-int32_t& CurrentCommand() { return CurrentJumpTarget().command; }
+int32_t& CurrentCommand() { return raster::CurrentJumpTarget().command; }
 
 // The right-button mode of the base while no target is under the cursor.
 int32_t& PlainKeyMode() {
@@ -103,32 +103,32 @@ void PickStart(int32_t command, CommandStepProc step) {
   CurrentCommand() = command;
   if (BaseState* state = Base(); state && state->RightButtonMode != kJumpKeysOnly)
     PlainKeyMode() = state->RightButtonMode;
-  ConnectionJumpTarget& jump = CurrentJumpTarget();
+  raster::ConnectionJumpTarget& jump = raster::CurrentJumpTarget();
   jump.field = jump.page = -1;
-  RasterPickStart(command, step, ElementOpenCursor, kPrompt, kStepFlags, 1);
+  raster::RasterPickStart(command, step, ElementOpenCursor, kPrompt, kStepFlags, 1);
 }
 
 // What a click on the cell opens; false when the command must not start again.
 bool OpenAt(int32_t column, int32_t row) {
-  if (Occupied(column, row) && LogicalCellKind(column, row) == kKindFieldName) {
+  if (Occupied(column, row) && logical::LogicalCellKind(column, row) == logical::kKindFieldName) {
     PlaceIdentifierTurn(column, row);
     return true;
   }
   if (IsConnector(column, row)) return PageConnectAction(column, row, 0, 1) != 0;
-  if (RasterPointIsCode252(column, row)) {
+  if (raster::RasterPointIsCode252(column, row)) {
     circuit::CoreMarkEdit(column, row, 1);
     return true;
   }
-  if (IsLogicalCellTerminal(column, row)) {
+  if (logical::IsLogicalCellTerminal(column, row)) {
     LogicalTerminalModify(column, row, 1);
     return true;
   }
   if (StyleBit(column, row)) {
-    BusWireChangeRun(column, row, 1);
+    raster::BusWireChangeRun(column, row, 1);
     return true;
   }
   int32_t originColumn = 0, originRow = 0, box = 0, device = 0, part = 0;
-  const int32_t found = RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &device, &part, 0);
+  const int32_t found = raster::RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &device, &part, 0);
   if (found == 0 && part > 0 && device > 0) {
     if (DeviceModifyDlg(originColumn, originRow, device, part, box, 1) != 0) WindowRedraw();
     return true;
@@ -162,10 +162,10 @@ bool OpenAt(int32_t column, int32_t row) {
 int32_t ElementOpenPick() {
   int32_t column = 0, row = 0;
   double x = 0, y = 0;
-  const uint8_t status = RasterPickRead(&column, &row, &x, &y);
+  const uint8_t status = raster::RasterPickRead(&column, &row, &x, &y);
   if (status == 1) {
     PressedToolBar(kOpenCommand);
-    ConnectionJumpTarget& jump = CurrentJumpTarget();
+    raster::ConnectionJumpTarget& jump = raster::CurrentJumpTarget();
     jump.viewX = x;
     jump.viewY = y;
     if (OpenAt(column, row)) ElementOpenStart();
@@ -182,7 +182,7 @@ int32_t ElementOpenPick() {
 
 int32_t LinkFollowPick() {
   int32_t column = 0, row = 0;
-  const uint8_t status = RasterPickRead(&column, &row);
+  const uint8_t status = raster::RasterPickRead(&column, &row);
   if (status == 1 || status == 105) {
     JumpToConnectionTarget();
     return 0;
@@ -194,51 +194,51 @@ int32_t LinkFollowPick() {
 
 }  // namespace
 
-RasterLinkTarget ElementOpenTargetAt(int32_t column, int32_t row, bool (*drawnWire)()) {
-  RasterLinkTarget target;
-  target.cursor = LinkCursor::Ok;
-  if (Occupied(column, row) && LogicalCellKind(column, row) == kKindFieldName) return target;
+raster::RasterLinkTarget ElementOpenTargetAt(int32_t column, int32_t row, bool (*drawnWire)()) {
+  raster::RasterLinkTarget target;
+  target.cursor = raster::LinkCursor::Ok;
+  if (Occupied(column, row) && logical::LogicalCellKind(column, row) == logical::kKindFieldName) return target;
   if (IsConnector(column, row)) {
-    RasterLinkTarget connector = ConnectorLinkTarget(column, row);
-    if (!connector.found) connector.cursor = LinkCursor::Ok;
+    raster::RasterLinkTarget connector = raster::ConnectorLinkTarget(column, row);
+    if (!connector.found) connector.cursor = raster::LinkCursor::Ok;
     return connector;
   }
-  if (RasterPointIsCode252(column, row) || RasterPointHasLink(column, row) || IsLogicalCellTerminal(column, row))
+  if (raster::RasterPointIsCode252(column, row) || raster::RasterPointHasLink(column, row) || logical::IsLogicalCellTerminal(column, row))
     return target;
   if (StyleBit(column, row)) {
-    RasterLinkTarget bus = BusWireLinkTarget(column, row, LinkCursor::GoLeft);
-    if (!bus.found) bus.cursor = LinkCursor::Ok;
+    raster::RasterLinkTarget bus = raster::BusWireLinkTarget(column, row, raster::LinkCursor::GoLeft);
+    if (!bus.found) bus.cursor = raster::LinkCursor::Ok;
     return bus;
   }
   if (column >= 1 && StyleBit(column - 1, row)) {
-    RasterLinkTarget bus = BusWireLinkTarget(column, row, LinkCursor::GoRight);
-    if (!bus.found) bus.cursor = LinkCursor::Ok;
+    raster::RasterLinkTarget bus = raster::BusWireLinkTarget(column, row, raster::LinkCursor::GoRight);
+    if (!bus.found) bus.cursor = raster::LinkCursor::Ok;
     return bus;
   }
   int32_t originColumn = 0, originRow = 0, box = 0, device = 0, part = 0;
-  if (RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &device, &part, 0) == 0) return target;
-  target.cursor = drawnWire && drawnWire() ? LinkCursor::Ok : LinkCursor::Bad;
+  if (raster::RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &device, &part, 0) == 0) return target;
+  target.cursor = drawnWire && drawnWire() ? raster::LinkCursor::Ok : raster::LinkCursor::Bad;
   return target;
 }
 
 void ElementOpenCursor(int32_t flags) {
   (void)flags;
-  JumpTargetClear();
+  raster::JumpTargetClear();
   rubber_no(0);
   double point[2] = {};
   GetRubPoint(point);
   int32_t column = 0, row = 0;
   PointToGridCell(point[0], point[1], &column, &row);
-  const RasterLinkTarget target = ElementOpenTargetAt(column, row, DrawnWireAtRubberPoint);
+  const raster::RasterLinkTarget target = ElementOpenTargetAt(column, row, DrawnWireAtRubberPoint);
   static HCURSOR shown = nullptr;
-  HCURSOR cursor = LinkCursorHandle(target.cursor);
+  HCURSOR cursor = raster::LinkCursorHandle(target.cursor);
   if (cursor && cursor != shown) {
     SetPointInputCursor(cursor);
     shown = cursor;
   }
   // Over a target only the keys that end the input pass, so End jumps.
   KeyModeSet(target.found);
-  if (target.found) JumpTargetStore(target, point[0], point[1]);
+  if (target.found) raster::JumpTargetStore(target, point[0], point[1]);
 }
 
 void ElementOpenStart() { PickStart(kOpenCommand, ElementOpenPick); }
@@ -248,16 +248,16 @@ void StartElementModifyPick() { ElementOpenStart(); }
 void LinkFollowStart() { PickStart(kFollowCommand, LinkFollowPick); }
 
 void JumpToConnectionTarget() {
-  ConnectionJumpTarget& jump = CurrentJumpTarget();
+  raster::ConnectionJumpTarget& jump = raster::CurrentJumpTarget();
   const int32_t command = CurrentCommand();
   KeyModeSet(false);
   if (jump.field < 1 || jump.field > 255 || jump.page < 1) {
     MessageBeep(0);
-  } else if (RasterJumpGo(jump.field, jump.page, jump.x, jump.y, jump.viewX, jump.viewY) == 0 && command == 0) {
+  } else if (raster::RasterJumpGo(jump.field, jump.page, jump.x, jump.y, jump.viewX, jump.viewY) == 0 && command == 0) {
     // Asked by a tool window: the cursor goes onto the target and no command runs.
     jump.lastJump = 1;
     PointToGridCell(jump.x, jump.y, &jump.lastColumn, &jump.lastRow);
-    MouseCursorToPoint(jump.x, jump.y);
+    raster::MouseCursorToPoint(jump.x, jump.y);
     return;
   }
   if (command == kOpenCommand)

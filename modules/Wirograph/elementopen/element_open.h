@@ -12,7 +12,7 @@
 // The cursor and target of the cell under the point as the element open command shows
 // them; `drawnWire` says whether a drawn wire lies at the point (asked only when the
 // raster holds nothing there).
-RasterLinkTarget ElementOpenTargetAt(int32_t column, int32_t row, bool (*drawnWire)());
+raster::RasterLinkTarget ElementOpenTargetAt(int32_t column, int32_t row, bool (*drawnWire)());
 
 void ElementOpenStart();
 // The element modify pick the module's dispatcher starts for 13030 and 10101.

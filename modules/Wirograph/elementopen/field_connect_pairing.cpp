@@ -202,7 +202,7 @@ void FieldNotUsableShow(HWND owner, int field) {
 
 // The two labels of a connector found and remembered, so that the next label write
 // takes them off the screen and out of the drawing before it writes the new ones.
-void LabelsRemember(int column, int row) { RasterPointLabels(column, row, nullptr, nullptr, 0, 0, 0, 0, 3); }
+void LabelsRemember(int column, int row) { raster::RasterPointLabels(column, row, nullptr, nullptr, 0, 0, 0, 0, 3); }
 
 void FieldTextTake(char* out) { BoundedStrCopy(out, PlanData().record.drawingNumber, 26); }
 
@@ -241,10 +241,10 @@ bool PartnerFieldEnter(HWND owner, int partner) {
   state.ownDesignation[0] = state.ownPlace[0] = '\0';
   state.ownPlaceField = 0;
   // The first end's designation and place, read without writing.
-  PageWireRecordUpdate(owner, own, 1, 0, state.ownDesignation, state.ownPlace, &state.ownPlaceField, first.page,
+  raster::PageWireRecordUpdate(owner, own, 1, 0, state.ownDesignation, state.ownPlace, &state.ownPlaceField, first.page,
                        first.column, first.row, partner, -1, 255, 255, 0, "", 0);
   ViewStateSave();
-  if (SwitchCurrentField(partner, 0) != 0) {
+  if (raster::SwitchCurrentField(partner, 0) != 0) {
     ViewStateRestore();
     FieldConnectReturn(owner, 1);
     return false;
@@ -271,22 +271,22 @@ void CrossFieldPair(HWND owner, const ConnectionEndRef& b) {
   FieldPairState& state = FieldPair();
   const ConnectionEndRef a = PairingFirstEnd();
   // Both work files must take their end's record before any cell changes.
-  if (!PageWireWriteCheck(owner, state.partnerField) || !PageWireWriteCheck(owner, state.ownField)) {
+  if (!raster::PageWireWriteCheck(owner, state.partnerField) || !raster::PageWireWriteCheck(owner, state.ownField)) {
     FieldConnectReturn(owner, 0);
     return;
   }
   PageMakeCurrent(b.page);
   LabelsRemember(b.column, b.row);
-  SetPageConnectTarget(b.column, b.row, state.ownField, a.page, a.column, a.row);
+  raster::SetPageConnectTarget(b.column, b.row, state.ownField, a.page, a.column, a.row);
   char bDesignation[72] = "", bPlace[64] = "";
   int bPlaceField = 0;
-  const int report = PageWireRecordUpdate(owner, state.partnerField, 1, 1, bDesignation, bPlace, &bPlaceField, b.page,
+  const int report = raster::PageWireRecordUpdate(owner, state.partnerField, 1, 1, bDesignation, bPlace, &bPlaceField, b.page,
                                           b.column, b.row, state.ownField, a.page, a.column, a.row, b.number, b.name,
                                           a.number);
   char label[128];
   BoundedStrCopy(label, state.ownDesignation, sizeof label);
-  ConnectionEndLabelCompose(b.column, b.row, label, state.ownPlace, state.ownPlaceField);
-  RasterPointLabels(b.column, b.row, state.ownFieldText, label, 1, 0, 1, 0, 3);
+  raster::ConnectionEndLabelCompose(b.column, b.row, label, state.ownPlace, state.ownPlaceField);
+  raster::RasterPointLabels(b.column, b.row, state.ownFieldText, label, 1, 0, 1, 0, 3);
   PageNumberRegister(b.page);
   FieldTextTake(state.partnerFieldText);
   FieldConnectReturn(owner, 0);
@@ -294,16 +294,16 @@ void CrossFieldPair(HWND owner, const ConnectionEndRef& b) {
   LabelsRemember(a.column, a.row);
   // The connector's target text goes off the page and comes back with the new target.
   set_draw_maszk(0);
-  LogicalCellRedraw(3, a.column, a.row);
-  SetPageConnectTarget(a.column, a.row, state.partnerField, b.page, b.column, b.row);
+  logical::LogicalCellRedraw(3, a.column, a.row);
+  raster::SetPageConnectTarget(a.column, a.row, state.partnerField, b.page, b.column, b.row);
   set_draw_maszk(1);
-  LogicalCellRedraw(3, a.column, a.row);
+  logical::LogicalCellRedraw(3, a.column, a.row);
   BoundedStrCopy(label, bDesignation, sizeof label);
-  ConnectionEndLabelCompose(a.column, a.row, label, bPlace, bPlaceField);
-  RasterPointLabels(a.column, a.row, state.partnerFieldText, label, 1, 0, 1, 0, 3);
+  raster::ConnectionEndLabelCompose(a.column, a.row, label, bPlace, bPlaceField);
+  raster::RasterPointLabels(a.column, a.row, state.partnerFieldText, label, 1, 0, 1, 0, 3);
   char device[72] = "", place[64] = "";
   int placeField = 0;
-  PageWireRecordUpdate(owner, state.ownField, report, 1, device, place, &placeField, a.page, a.column, a.row,
+  raster::PageWireRecordUpdate(owner, state.ownField, report, 1, device, place, &placeField, a.page, a.column, a.row,
                        state.partnerField, b.page, b.column, b.row, a.number, a.name, b.number);
   WindowRedraw();
 }
@@ -337,7 +337,7 @@ void FieldConnectReturn(HWND, int failed) {
   const bool entered = failed == 0 && FieldUnit().currentField == state.partnerField;
   // The field change stores the partner's current page as the page it keeps.
   ViewStateSave();
-  if (FieldUnit().currentField != state.ownField) SwitchCurrentField(state.ownField, state.ownPage);
+  if (FieldUnit().currentField != state.ownField) raster::SwitchCurrentField(state.ownField, state.ownPage);
   LoadPlanDataList();
   ViewStateRestore();
   PageMakeCurrent(state.ownPage);
@@ -458,18 +458,18 @@ INT_PTR FieldConnectChooseField(HWND dialog) {
     return 0;
   }
   if (!SelectedConnectionValid()) {
-    CurrentSelectedConnection() = SelectedConnection{};
+    raster::CurrentSelectedConnection() = raster::SelectedConnection{};
     ModuleMessageBox(dialog, kInvalidSelection, "", MB_ICONSTOP, 0);
     return 0;
   }
   PairingFirstEnd() = SelectedConnectionEnd();
-  const int partner = CurrentSelectedConnection().partnerField;
+  const int partner = raster::CurrentSelectedConnection().partnerField;
   FieldPair().proposedField = partner >= 1 && partner <= 255 ? partner : FieldUnit().currentField;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "LapMezoListaRendelBox", dialog, FieldListDlgProc, 0);
   if (result == 0) {
     // The calling list shows the connections as they are now.
-    const ConnectListOptions& options = CurrentConnectListOptions();
-    AnalysePageConnections(dialog, 2);
+    const raster::ConnectListOptions& options = raster::CurrentConnectListOptions();
+    raster::AnalysePageConnections(dialog, 2);
     CheckDlgButton(dialog, 10613, options.showPageConnections ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, 10614, options.showFieldConnections ? BST_CHECKED : BST_UNCHECKED);
   }
@@ -504,16 +504,16 @@ namespace {
 
 void OptionBoxesShow(HWND dialog) {
   DesignationOptionBoxesShow(dialog);
-  CheckDlgButton(dialog, kShowPagesBox, CurrentConnectListOptions().showPageConnections ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kShowPagesBox, raster::CurrentConnectListOptions().showPageConnections ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // A check box of the partner field's page selection; false for other controls.
 bool FieldPageOptionCommand(HWND dialog, int id) {
   if (DesignationOptionCommand(dialog, id)) return true;
   if (id != kShowPagesBox) return false;
-  int& shown = CurrentConnectListOptions().showPageConnections;
+  int& shown = raster::CurrentConnectListOptions().showPageConnections;
   shown = !shown;
-  if (ConnectListMode() != 0) AnalysePageConnections(dialog, ConnectListMode());
+  if (ConnectListMode() != 0) raster::AnalysePageConnections(dialog, ConnectListMode());
   OptionBoxesShow(dialog);
   return true;
 }
@@ -544,9 +544,9 @@ INT_PTR FieldPageSelectBox(HWND owner) {
 }
 
 int FieldConnectOpenField(HWND dialog, int field) {
-  const PickedConnector& picked = CurrentPickedConnector();
+  const raster::PickedConnector& picked = raster::CurrentPickedConnector();
   PairingFirstEnd() = ConnectorEndAt(picked.column, picked.row);
-  CurrentConnectListOptions().showFieldConnections = 1;
+  raster::CurrentConnectListOptions().showFieldConnections = 1;
   ConnectOptionsFromSystem(true, false, true);
   if (!PartnerFieldEnter(dialog, field)) return 0;
   if (ConnectListMode() != 2) {
@@ -575,19 +575,19 @@ int FieldConnectOpenField(HWND dialog, int field) {
 }
 
 void FieldConnectPickStart() {
-  RasterPickStart(27103, FieldConnectPick, nullptr, kPickPrompt, 11, 0);
+  raster::RasterPickStart(27103, FieldConnectPick, nullptr, kPickPrompt, 11, 0);
 }
 
 int32_t FieldConnectPick() {
   int column = 0, row = 0;
-  const uint8_t status = RasterPickRead(&column, &row);
+  const uint8_t status = raster::RasterPickRead(&column, &row);
   HWND owner = ModuleMainWindow();
   if (status != 1) {
     FieldConnectReturn(owner, 0);
     EnabledToolBarAll();
     return 0;
   }
-  if (IsPageConnectorCell(column, row)) {
+  if (raster::IsPageConnectorCell(column, row)) {
     CrossFieldPair(owner, ConnectorEndAt(column, row));
     PairingCommandRestart();
     return 0;

@@ -55,10 +55,10 @@ struct ActionState {
   int action = kNoAction;
   bool hasTarget = false;
   POINT anchorAfter{}, anchorBefore{};
-  char first[kPointLabelChars + 1] = "";
-  char second[kPointLabelChars + 1] = "";
-  char lastFirst[kPointLabelChars + 1] = "";
-  char lastSecond[kPointLabelChars + 1] = "";
+  char first[raster::kPointLabelChars + 1] = "";
+  char second[raster::kPointLabelChars + 1] = "";
+  char lastFirst[raster::kPointLabelChars + 1] = "";
+  char lastSecond[raster::kPointLabelChars + 1] = "";
   int proposedField = 0;
   int markState = 0;  // 2 while the dialog sets a mark, 3 when the partner is picked there
 };
@@ -67,18 +67,18 @@ ActionState& Action() {
   return state;
 }
 
-uint32_t Word(int plane, int column, int row) { return static_cast<uint32_t>(LogicalWord(plane, column, row)); }
+uint32_t Word(int plane, int column, int row) { return static_cast<uint32_t>(logical::LogicalWord(plane, column, row)); }
 
-bool IsConnector(int column, int row) { return IsPageConnectorCell(column, row); }
+bool IsConnector(int column, int row) { return raster::IsPageConnectorCell(column, row); }
 
 void LabelsRead(int column, int row, char* first, char* second) {
   first[0] = second[0] = '\0';
-  if (Word(2, column, row) & kConnectorLabelsBit) RasterPointLabels(column, row, first, second, 0, 0, 0, 0, 3);
+  if (Word(2, column, row) & raster::kConnectorLabelsBit) raster::RasterPointLabels(column, row, first, second, 0, 0, 0, 0, 3);
 }
 
 void AnchorsCompute(int column, int row) {
   ActionState& state = Action();
-  ConnectorDialogAnchors(column, row, &state.anchorAfter, &state.anchorBefore);
+  raster::ConnectorDialogAnchors(column, row, &state.anchorAfter, &state.anchorBefore);
 }
 
 // Moves a dialog beside the picked connector and the mouse cursor onto its OK button.
@@ -88,7 +88,7 @@ void DialogBesideConnector(HWND dialog) {
   GetClientRect(main, &client);
   GetWindowRect(dialog, &frame);
   const ActionState& state = Action();
-  const POINT at = ConnectorDialogPlace(client, state.anchorAfter, state.anchorBefore,
+  const POINT at = raster::ConnectorDialogPlace(client, state.anchorAfter, state.anchorBefore,
                                         SIZE{frame.right - frame.left, frame.bottom - frame.top});
   POINT screen = at;
   ClientToScreen(main, &screen);
@@ -105,9 +105,9 @@ void EnableItem(HWND dialog, int id, bool on) {
 int32_t PageConnectOpenPick();
 int32_t PageConnectActionPick();
 
-void PickStart(int command, CommandStepProc step) { RasterPickStart(command, step, nullptr, kPrompt, kStepFlags, 0); }
+void PickStart(int command, CommandStepProc step) { raster::RasterPickStart(command, step, nullptr, kPrompt, kStepFlags, 0); }
 
-bool PickedCell(int* column, int* row) { return RasterPickRead(column, row) == 1; }
+bool PickedCell(int* column, int* row) { return raster::RasterPickRead(column, row) == 1; }
 
 int32_t PageConnectOpenPick() {
   int column = 0, row = 0;
@@ -136,9 +136,9 @@ int32_t PageConnectActionPick() {
     return 0;
   }
   if (IsConnector(column, row)) {
-    PickedConnectorRead(column, row);
-    CurrentPickedConnector().continuation = -1;
-    char first[kPointLabelChars + 1], second[kPointLabelChars + 1];
+    raster::PickedConnectorRead(column, row);
+    raster::CurrentPickedConnector().continuation = -1;
+    char first[raster::kPointLabelChars + 1], second[raster::kPointLabelChars + 1];
     LabelsRead(column, row, first, second);
     const int started = ActionCommand() == kPairCommand ? PageConnectPairStart(0) : LeaveMarkSet(first, second);
     if (started != 0) {
@@ -155,12 +155,12 @@ int32_t PageConnectActionPick() {
 // The connector's record without a partner; a connector the analysis has not seen yet
 // gets its record.
 void RecordPartnerClear(int column, int row) {
-  const PickedConnector& picked = CurrentPickedConnector();
+  const raster::PickedConnector& picked = raster::CurrentPickedConnector();
   char name[65] = "";
-  FindNearestTextAtRaster(column, row, name, nullptr, nullptr, nullptr, nullptr, 0, 0, 3);
+  raster::FindNearestTextAtRaster(column, row, name, nullptr, nullptr, nullptr, nullptr, 0, 0, 3);
   char device[64] = "", place[64] = "";
   int placeField = 0;
-  PageWireRecordUpdate(ModuleMainWindow(), FieldUnit().currentField, 1, 1, device, place, &placeField,
+  raster::PageWireRecordUpdate(ModuleMainWindow(), FieldUnit().currentField, 1, 1, device, place, &placeField,
                        picked.page, column, row, 0, 0, 0, 0, picked.number, name, 0);
 }
 
@@ -193,8 +193,8 @@ INT_PTR CALLBACK PageConnectActionDlgProc(HWND dialog, UINT message, WPARAM wPar
         case kClearTarget: action = kClear; break;
         case kJump: action = kJumpTo; break;
         case kName: {
-          const PickedConnector& picked = CurrentPickedConnector();
-          if (ConnectNameEdit(dialog, picked.column, picked.row) == 0) return TRUE;
+          const raster::PickedConnector& picked = raster::CurrentPickedConnector();
+          if (raster::ConnectNameEdit(dialog, picked.column, picked.row) == 0) return TRUE;
           action = kNamed;
           break;
         }
@@ -221,10 +221,10 @@ int PageConnectAction(int column, int row, int continuation, int highlight) {
   ActionState& state = Action();
   AnchorsCompute(column, row);
   LabelsRead(column, row, state.first, state.second);
-  PickedConnectorRead(column, row);
-  state.hasTarget = (Word(4, column, row) & 0x7Fu) != 0 || (Word(2, column, row) & kConnectorFieldHighBit) != 0;
+  raster::PickedConnectorRead(column, row);
+  state.hasTarget = (Word(4, column, row) & 0x7Fu) != 0 || (Word(2, column, row) & raster::kConnectorFieldHighBit) != 0;
   state.action = kNoAction;
-  CurrentJumpTarget().lastJump = 0;
+  raster::CurrentJumpTarget().lastJump = 0;
   const INT_PTR chosen =
       DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatBox", ModuleMainWindow(), PageConnectActionDlgProc, 0);
   if (chosen <= 0) {
@@ -234,7 +234,7 @@ int PageConnectAction(int column, int row, int continuation, int highlight) {
     }
     return 0;
   }
-  PickedConnector& picked = CurrentPickedConnector();
+  raster::PickedConnector& picked = raster::CurrentPickedConnector();
   picked.continuation = continuation;
   switch (chosen) {
     case kPair: {
@@ -248,9 +248,9 @@ int PageConnectAction(int column, int row, int continuation, int highlight) {
       if (LeaveMarkSet(state.first, state.second) != 0) return 0;
       break;
     case kClear: {
-      char first[kPointLabelChars + 1], second[kPointLabelChars + 1];
-      RasterPointLabels(column, row, first, second, 0, 1, 1, 0, 3);
-      PageConnectTargetClear(column, row);
+      char first[raster::kPointLabelChars + 1], second[raster::kPointLabelChars + 1];
+      raster::RasterPointLabels(column, row, first, second, 0, 1, 1, 0, 3);
+      raster::PageConnectTargetClear(column, row);
       RecordPartnerClear(column, row);
       WindowRedraw();
       break;
@@ -260,8 +260,8 @@ int PageConnectAction(int column, int row, int continuation, int highlight) {
       break;
     case kJumpTo:
       DesignationElemListaReset();
-      PageConnectTargetPrepare(column, row);
-      CurrentJumpTarget().command = 0;
+      raster::PageConnectTargetPrepare(column, row);
+      raster::CurrentJumpTarget().command = 0;
       JumpToConnectionTarget();
       break;
     case kNamed:
@@ -290,8 +290,8 @@ INT_PTR CALLBACK LeaveMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   ActionState& state = Action();
   switch (message) {
     case WM_INITDIALOG:
-      SendDlgItemMessageA(dialog, kFirstLabel, EM_LIMITTEXT, kPointLabelChars, 0);
-      SendDlgItemMessageA(dialog, kSecondLabel, EM_LIMITTEXT, kPointLabelChars, 0);
+      SendDlgItemMessageA(dialog, kFirstLabel, EM_LIMITTEXT, raster::kPointLabelChars, 0);
+      SendDlgItemMessageA(dialog, kSecondLabel, EM_LIMITTEXT, raster::kPointLabelChars, 0);
       SetDlgItemTextA(dialog, kFirstLabel, state.first);
       SetDlgItemTextA(dialog, kSecondLabel, state.second);
       FieldChoiceListFill(dialog, kFieldList, state.proposedField);
@@ -325,11 +325,11 @@ INT_PTR CALLBACK LeaveMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 int LeaveMarkSet(const char* first, const char* second) {
   ActionState& state = Action();
-  const PickedConnector& picked = CurrentPickedConnector();
+  const raster::PickedConnector& picked = raster::CurrentPickedConnector();
   const int column = picked.column, row = picked.row;
   const uint32_t number = Word(4, column, row);
-  const bool fieldSet = (number & 0x7Fu) != 0 || (Word(2, column, row) & kConnectorFieldHighBit) != 0;
-  state.proposedField = fieldSet ? PageConnectTargetOf(column, row).field : FieldUnit().currentField;
+  const bool fieldSet = (number & 0x7Fu) != 0 || (Word(2, column, row) & raster::kConnectorFieldHighBit) != 0;
+  state.proposedField = fieldSet ? raster::PageConnectTargetOf(column, row).field : FieldUnit().currentField;
   state.markState = 2;
   BoundedStrCopy(state.first, first && first[0] ? first : state.lastFirst, sizeof state.first);
   BoundedStrCopy(state.second, second && second[0] ? second : state.lastSecond, sizeof state.second);
@@ -341,10 +341,10 @@ int LeaveMarkSet(const char* first, const char* second) {
   }
   if (state.markState == 4) return 0;
   if (result == 1) {
-    char old1[kPointLabelChars + 1], old2[kPointLabelChars + 1];
-    RasterPointLabels(column, row, old1, old2, 0, 1, 1, 0, 3);
-    LeaveMarkWrite(column, row, state.proposedField);
-    RasterPointLabels(column, row, state.first, state.second, 1, 0, 1, 0, 3);
+    char old1[raster::kPointLabelChars + 1], old2[raster::kPointLabelChars + 1];
+    raster::RasterPointLabels(column, row, old1, old2, 0, 1, 1, 0, 3);
+    raster::LeaveMarkWrite(column, row, state.proposedField);
+    raster::RasterPointLabels(column, row, state.first, state.second, 1, 0, 1, 0, 3);
     BoundedStrCopy(state.lastFirst, state.first, sizeof state.lastFirst);
     BoundedStrCopy(state.lastSecond, state.second, sizeof state.lastSecond);
   }

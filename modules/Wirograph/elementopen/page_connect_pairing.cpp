@@ -72,7 +72,7 @@ struct PairingState {
   HWND list = nullptr;
   ConnectionEndRef first;
   // The two labels of the first end's connector as they stand after the selection.
-  char firstLabels[2][kPointLabelChars + 1] = {};
+  char firstLabels[2][raster::kPointLabelChars + 1] = {};
   int command = 0;
 };
 PairingState& Pairing() {
@@ -83,12 +83,12 @@ PairingState& Pairing() {
 void Stop(HWND owner, int message) { ModuleMessageBox(owner, message, "", 16, 0); }
 
 bool SelectionValid() {
-  const SelectedConnection& s = CurrentSelectedConnection();
+  const raster::SelectedConnection& s = raster::CurrentSelectedConnection();
   return s.page >= 1 && s.page <= 512 && s.column >= 0 && s.column <= 79 && s.row >= 0 && s.row <= 49;
 }
 
 ConnectionEndRef SelectedEnd() {
-  const SelectedConnection& s = CurrentSelectedConnection();
+  const raster::SelectedConnection& s = raster::CurrentSelectedConnection();
   ConnectionEndRef end;
   end.page = s.page;
   end.column = s.column;
@@ -99,7 +99,7 @@ ConnectionEndRef SelectedEnd() {
 }
 
 void SelectionSet(const ConnectionEndRef& end) {
-  SelectedConnection& s = CurrentSelectedConnection();
+  raster::SelectedConnection& s = raster::CurrentSelectedConnection();
   s.page = end.page;
   s.column = end.column;
   s.row = end.row;
@@ -112,18 +112,18 @@ void EndPageMakeCurrent(int page) {
 }
 
 void ChecksShow(HWND dialog) {
-  const ConnectListOptions& options = CurrentConnectListOptions();
+  const raster::ConnectListOptions& options = raster::CurrentConnectListOptions();
   CheckDlgButton(dialog, kShowPages, options.showPageConnections ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kShowFields, options.showFieldConnections ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void ListOpen(HWND dialog) {
-  Pairing().list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ConnectListRecord(), kUserList);
+  Pairing().list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &raster::ConnectListRecord(), kUserList);
   ChecksShow(dialog);
-  AnalysePageConnections(dialog, 2);
+  raster::AnalysePageConnections(dialog, 2);
 }
 
-void ListClose() { ListCtrlColumnWidthsSave(&Pairing().list, &ConnectListRecord(), kUserList); }
+void ListClose() { ListCtrlColumnWidthsSave(&Pairing().list, &raster::ConnectListRecord(), kUserList); }
 
 bool TextSet(HWND dialog, int control, int id) {
   char text[128] = "";
@@ -140,26 +140,26 @@ bool TextSet(HWND dialog, int control, int id) {
 bool ListMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DRAWITEM:
-      ListCtrlRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Pairing().list, &ConnectListRecord(), 1);
+      ListCtrlRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Pairing().list, &raster::ConnectListRecord(), 1);
       return true;
     case WM_NOTIFY: {
       const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->idFrom != static_cast<UINT_PTR>(kConnectListControl)) return false;
+      if (header->idFrom != static_cast<UINT_PTR>(raster::kConnectListControl)) return false;
       if (header->code == NM_CLICK || header->code == NM_DBLCLK) {
-        ConnectListRowSelect(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
+        raster::ConnectListRowSelect(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
         if (header->code == NM_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         return true;
       }
       return false;
     }
     case WM_COMMAND: {
-      ConnectListOptions& options = CurrentConnectListOptions();
+      raster::ConnectListOptions& options = raster::CurrentConnectListOptions();
       const int id = LOWORD(wParam);
       if (id != kShowPages && id != kShowFields) return false;
       int& option = id == kShowPages ? options.showPageConnections : options.showFieldConnections;
       option = !option;
       ChecksShow(dialog);
-      AnalysePageConnections(dialog, 2);
+      raster::AnalysePageConnections(dialog, 2);
       return true;
     }
     default:
@@ -182,7 +182,7 @@ int PageConnectEndsPair(HWND owner, const ConnectionEndRef& a, const ConnectionE
     return 0;
   }
   const int field = FieldUnit().currentField;
-  if (!PageWireWriteCheck(owner, field)) return 0;
+  if (!raster::PageWireWriteCheck(owner, field)) return 0;
   int report = 1;
   const ConnectionEndRef* ends[2][2] = {{&a, &b}, {&b, &a}};
   for (const auto& pair : ends) {
@@ -191,14 +191,14 @@ int PageConnectEndsPair(HWND owner, const ConnectionEndRef& a, const ConnectionE
     EndPageMakeCurrent(end.page);
     // The connector's target text goes off the page and comes back with the new target.
     set_draw_maszk(0);
-    LogicalCellRedraw(3, end.column, end.row);
-    SetPageConnectTarget(end.column, end.row, field, partner.page, partner.column, partner.row);
+    logical::LogicalCellRedraw(3, end.column, end.row);
+    raster::SetPageConnectTarget(end.column, end.row, field, partner.page, partner.column, partner.row);
     set_draw_maszk(1);
-    LogicalCellRedraw(3, end.column, end.row);
+    logical::LogicalCellRedraw(3, end.column, end.row);
     char device[64] = "", place[64] = "";
     int placeField = 0;
     // A failure is told once: the second end's update reports only after a sound first.
-    report = PageWireRecordUpdate(owner, field, report, 1, device, place, &placeField, end.page, end.column, end.row,
+    report = raster::PageWireRecordUpdate(owner, field, report, 1, device, place, &placeField, end.page, end.column, end.row,
                                   field, partner.page, partner.column, partner.row, end.number, end.name,
                                   partner.number);
   }
@@ -207,14 +207,14 @@ int PageConnectEndsPair(HWND owner, const ConnectionEndRef& a, const ConnectionE
 
 void ShowSelectedConnection() {
   if (!SelectionValid()) {
-    CurrentSelectedConnection() = SelectedConnection{};
+    raster::CurrentSelectedConnection() = raster::SelectedConnection{};
     MessageBeep(0);
     return;
   }
-  const SelectedConnection& selected = CurrentSelectedConnection();
+  const raster::SelectedConnection& selected = raster::CurrentSelectedConnection();
   EndPageMakeCurrent(selected.page);
-  DrawMarkLine(selected.column, selected.row, selected.column, selected.row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
-  AddMarkAtRaster(kConnectionMark, selected.column, selected.row);
+  raster::DrawMarkLine(selected.column, selected.row, selected.column, selected.row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  raster::AddMarkAtRaster(kConnectionMark, selected.column, selected.row);
   WindowRedraw();
 }
 
@@ -252,7 +252,7 @@ INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wPar
     case WM_SYSCOMMAND:
       if (wParam != static_cast<WPARAM>(kRestoreDefaults)) return FALSE;
       SearchPositionDefault(SearchDialog().place, dialog);
-      ListCtrlColumnWidthsSet(Pairing().list, ConnectListDefaultWidths(), ConnectListRecord().columnCount);
+      ListCtrlColumnWidthsSet(Pairing().list, raster::ConnectListDefaultWidths(), raster::ConnectListRecord().columnCount);
       return TRUE;
     case WM_DESTROY:
       DestroyToolTipWindow(&SearchDialog().tips, dialog);
@@ -267,7 +267,7 @@ INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wPar
           ShowSelectedConnection();
           return TRUE;
         case kClearMarks:
-          ClearMarksAndRedraw(1);
+          raster::ClearMarksAndRedraw(1);
           return TRUE;
         case IDOK:
         case IDCANCEL:
@@ -283,7 +283,7 @@ INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wPar
 
 void PageConnectSearchStart() {
   PressedToolBar(kSearchCommand);
-  ClearMarksAndRedraw(0);
+  raster::ClearMarksAndRedraw(0);
   ConnectOptionsFromSystem(true, true, false);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatKeresBox", ModuleMainWindow(),
                                          PageConnectSearchDlgProc, 0);
@@ -295,14 +295,14 @@ void PageConnectSearchStart() {
 }
 
 void ConnectOptionsFromSystem(bool pages, bool fields, bool mode) {
-  ConnectListOptions& options = CurrentConnectListOptions();
+  raster::ConnectListOptions& options = raster::CurrentConnectListOptions();
   if (pages) options.showPageConnections = SystemPathsWord(kPathsShowPageConnections) ? 1 : 0;
   if (fields) options.showFieldConnections = SystemPathsWord(kPathsShowFieldConnections) ? 1 : 0;
   if (mode) ConnectListMode() = std::clamp(SystemPathsWord(kPathsConnectListMode), 0, 2);
 }
 
 void ConnectOptionsToSystem(bool pages, bool fields, bool mode) {
-  const ConnectListOptions& options = CurrentConnectListOptions();
+  const raster::ConnectListOptions& options = raster::CurrentConnectListOptions();
   const auto store = [](int32_t offset, int32_t value) {
     if (SystemPathsWord(offset) != value) SystemPathsWordSet(offset, value);
   };
@@ -368,7 +368,7 @@ INT_PTR PairDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   }
   if (message == WM_SYSCOMMAND) {
     if (wParam != static_cast<WPARAM>(kRestoreDefaults)) return FALSE;
-    ListCtrlColumnWidthsSet(Pairing().list, ConnectListDefaultWidths(), ConnectListRecord().columnCount);
+    ListCtrlColumnWidthsSet(Pairing().list, raster::ConnectListDefaultWidths(), raster::ConnectListRecord().columnCount);
     return TRUE;
   }
   if (message == WM_HELP) {
@@ -407,7 +407,7 @@ namespace {
 void PageConnectAssignSelected(HWND dialog) {
   PairingState& pairing = Pairing();
   if (!SelectionValid()) {
-    CurrentSelectedConnection() = SelectedConnection{};
+    raster::CurrentSelectedConnection() = raster::SelectedConnection{};
     if (pairing.command == kPagePairCommand)
       Stop(dialog, kNoSelection);
     else
@@ -415,14 +415,14 @@ void PageConnectAssignSelected(HWND dialog) {
     return;
   }
   pairing.first = SelectedEnd();
-  const ConnectListOptions saved = CurrentConnectListOptions();
+  const raster::ConnectListOptions saved = raster::CurrentConnectListOptions();
   HWND outerList = pairing.list;
   PairingHelpTopic() = kPagePairHelp;
   const INT_PTR chosen =
       DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", dialog, ConnectPartnerDlgProc, 0);
   pairing.list = outerList;
   if (chosen != 1) {
-    CurrentConnectListOptions() = saved;
+    raster::CurrentConnectListOptions() = saved;
   } else {
     // The designations the partner list chose are the ones both ends are written with;
     // the project keeps its own.
@@ -432,7 +432,7 @@ void PageConnectAssignSelected(HWND dialog) {
   }
   SelectionSet(pairing.first);
   ChecksShow(dialog);
-  AnalysePageConnections(dialog, 2);
+  raster::AnalysePageConnections(dialog, 2);
 }
 
 }  // namespace
@@ -446,7 +446,7 @@ void PairingOkDispatch(HWND dialog) {
     FieldConnectOptionsGiveBack();
     if (FieldConnectChooseField(dialog) == 0) {
       ChecksShow(dialog);
-      AnalysePageConnections(dialog, 2);
+      raster::AnalysePageConnections(dialog, 2);
     }
   } else {
     MessageBeep(0);
@@ -467,7 +467,7 @@ void ConnectAssignStart(int command) {
   PairingHelpTopic() = command == kPagePairCommand ? kPagePairHelp : kFieldPairHelp;
   PressedToolBar(command);
   FieldConnectOptionsTake();
-  ConnectListOptions& options = CurrentConnectListOptions();
+  raster::ConnectListOptions& options = raster::CurrentConnectListOptions();
   // The other kind's option as the system record keeps it; this dialog does not write
   // it back.
   if (command == kPagePairCommand) {
@@ -522,8 +522,8 @@ ConnectionEndRef ConnectorEnd(int column, int row) {
   end.page = CurrentFieldState().pageNumber;
   end.column = column;
   end.row = row;
-  end.number = LogicalCellElementNumber(column, row);
-  FindNearestTextAtRaster(column, row, end.name, nullptr, nullptr, nullptr, nullptr, 0, 0, 3);
+  end.number = logical::LogicalCellElementNumber(column, row);
+  raster::FindNearestTextAtRaster(column, row, end.name, nullptr, nullptr, nullptr, nullptr, 0, 0, 3);
   return end;
 }
 
@@ -531,15 +531,15 @@ void SelectionListsShow(HWND dialog) {
   const int mode = ConnectListMode();
   CheckRadioButton(dialog, kPageMode, kPairMode, kPageMode + mode);
   ShowWindow(GetDlgItem(dialog, kPageListControl), mode == 0 ? SW_SHOW : SW_HIDE);
-  ShowWindow(GetDlgItem(dialog, kConnectListControl), mode == 0 ? SW_HIDE : SW_SHOW);
+  ShowWindow(GetDlgItem(dialog, raster::kConnectListControl), mode == 0 ? SW_HIDE : SW_SHOW);
   if (mode == 0) {
     const int count = PageList().currentCount;
     const int current = CurrentFieldState().pageNumber;
     SelectionDialog().chosenPage = current;
-    CurrentSelectedConnection().listPage = current;
+    raster::CurrentSelectedConnection().listPage = current;
     ListCtrlRowsReset(SelectionDialog().pageList, &PageConnectListRecord(), count, current - 1);
   } else {
-    AnalysePageConnections(dialog, mode);
+    raster::AnalysePageConnections(dialog, mode);
   }
   EnableWindow(GetDlgItem(dialog, kPreviousPage), mode != 2);
   EnableWindow(GetDlgItem(dialog, kNextPage), mode != 2);
@@ -570,27 +570,27 @@ void FirstEndLabelsRead() {
   if (pairing.first.page != CurrentFieldState().pageNumber) return;
   const ConnectionEndRef& first = pairing.first;
   set_draw_maszk(1);
-  LogicalCellRedraw(3, first.column, first.row);
-  RasterPointLabels(first.column, first.row, pairing.firstLabels[0], pairing.firstLabels[1], 0, 0, 0, 0, 3);
+  logical::LogicalCellRedraw(3, first.column, first.row);
+  raster::RasterPointLabels(first.column, first.row, pairing.firstLabels[0], pairing.firstLabels[1], 0, 0, 0, 0, 3);
   pairing.first = ConnectorEnd(first.column, first.row);
 }
 
 void FirstEndMark() {
   const ConnectionEndRef& first = Pairing().first;
-  AddMarkAtRaster(kConnectionMark, first.column, first.row);
+  raster::AddMarkAtRaster(kConnectionMark, first.column, first.row);
 }
 
 void PairPickStart() {
   // The pick runs as the connector pairing command; a list pairing run earlier in the
   // session leaves its command id behind, which is not this one.
-  RasterPickStart(ConnectionCommandId::kPageConnectPickFirst, PageConnectPairPick, nullptr, kPickPrompt, kStepFlags, 0);
+  raster::RasterPickStart(ConnectionCommandId::kPageConnectPickFirst, PageConnectPairPick, nullptr, kPickPrompt, kStepFlags, 0);
 }
 
 }  // namespace
 
 int32_t PageConnectPairPick() {
   int column = 0, row = 0;
-  const uint8_t status = RasterPickRead(&column, &row);
+  const uint8_t status = raster::RasterPickRead(&column, &row);
   PairingState& pairing = Pairing();
   MessageLine(kPromptReset, ModuleResourceInstance());
   if (status != 1) {
@@ -600,8 +600,8 @@ int32_t PageConnectPairPick() {
   }
   // The pick of the partner moved the entered point; the command that resumes starts
   // from the first end's view point again.
-  LastEnteredPointSet(CurrentPickedConnector().viewX, CurrentPickedConnector().viewY);
-  if (!IsPageConnectorCell(column, row)) {
+  raster::LastEnteredPointSet(raster::CurrentPickedConnector().viewX, raster::CurrentPickedConnector().viewY);
+  if (!raster::IsPageConnectorCell(column, row)) {
     const int answer =
         ModuleMessageBox(ModuleMainWindow(), kNotAConnector, "", MB_ICONQUESTION, MB_YESNOCANCEL);
     if (answer == IDYES) {
@@ -618,7 +618,7 @@ int32_t PageConnectPairPick() {
   if (partner.page == pairing.first.page && partner.column == pairing.first.column &&
       partner.row == pairing.first.row) {
     FirstEndMark();
-    HighlightMarks(1);
+    raster::HighlightMarks(1);
     Stop(ModuleMainWindow(), kPairedWithItself);
     PairPickStart();
     return 0;
@@ -654,14 +654,14 @@ INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
     case WM_INITDIALOG:
       for (int hidden : {10610, 10611, 10615, 10616}) ShowWindow(GetDlgItem(dialog, hidden), SW_HIDE);
       state.pageList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PageConnectListRecord(), kUserList);
-      Pairing().list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ConnectListRecord(), kUserList);
+      Pairing().list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &raster::ConnectListRecord(), kUserList);
       if (!TextSet(dialog, kSelectShowFields, kSelectShowFieldsLabel))
         SetDlgItemTextA(dialog, kSelectShowFields, "Mezőkapcsolatok is megjelennek..."_cp.c_str());
       SetToolTipWindow(&state.tips, dialog, kPreviousPage, 15004, 0);
       SetToolTipWindow(&state.tips, dialog, kNextPage, 15005, 0);
       SetToolTipWindow(&state.tips, dialog, kPickButton, 4634, 0);
       CheckDlgButton(dialog, kSelectShowFields,
-                     CurrentConnectListOptions().showFieldConnections ? BST_CHECKED : BST_UNCHECKED);
+                     raster::CurrentConnectListOptions().showFieldConnections ? BST_CHECKED : BST_UNCHECKED);
       SelectionListsShow(dialog);
       return TRUE;
     case WM_DRAWITEM: {
@@ -669,7 +669,7 @@ INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
       if (item->CtlID == static_cast<UINT>(kPageListControl))
         DrawPageListRow(item, &PageConnectListRecord(), nullptr, 0);
       else
-        ListCtrlRowDraw(item, Pairing().list, &ConnectListRecord(), 1);
+        ListCtrlRowDraw(item, Pairing().list, &raster::ConnectListRecord(), 1);
       return TRUE;
     }
     case WM_SETCURSOR:
@@ -690,10 +690,10 @@ INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
       if (header->code != NM_CLICK && header->code != NM_DBLCLK) return FALSE;
       const int row = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
       if (header->idFrom == static_cast<UINT_PTR>(kPageListControl)) {
-        if (const int page = PageListRowSelect(row); page > 0) state.chosenPage = page;
-      } else if (header->idFrom == static_cast<UINT_PTR>(kConnectListControl)) {
-        ConnectListRowSelect(dialog, row);
-        if (CurrentSelectedConnection().page > 0) state.chosenPage = CurrentSelectedConnection().page;
+        if (const int page = raster::PageListRowSelect(row); page > 0) state.chosenPage = page;
+      } else if (header->idFrom == static_cast<UINT_PTR>(raster::kConnectListControl)) {
+        raster::ConnectListRowSelect(dialog, row);
+        if (raster::CurrentSelectedConnection().page > 0) state.chosenPage = raster::CurrentSelectedConnection().page;
       } else {
         return FALSE;
       }
@@ -710,10 +710,10 @@ INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
           SelectionListsShow(dialog);
           return TRUE;
         case kSelectShowFields: {
-          int& option = CurrentConnectListOptions().showFieldConnections;
+          int& option = raster::CurrentConnectListOptions().showFieldConnections;
           option = !option;
           CheckDlgButton(dialog, kSelectShowFields, option ? BST_CHECKED : BST_UNCHECKED);
-          if (ConnectListMode() != 0) AnalysePageConnections(dialog, ConnectListMode());
+          if (ConnectListMode() != 0) raster::AnalysePageConnections(dialog, ConnectListMode());
           return TRUE;
         }
         case kPreviousPage:
@@ -739,7 +739,7 @@ INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
 
 int PageConnectPairStart(int direct) {
   PairingState& pairing = Pairing();
-  const PickedConnector& picked = CurrentPickedConnector();
+  const raster::PickedConnector& picked = raster::CurrentPickedConnector();
   PageTitlesLoad();
   SetDrawLight();
   EndPageMakeCurrent(picked.page);
@@ -750,7 +750,7 @@ int PageConnectPairStart(int direct) {
     // the ends' designations are chosen anew.
     selection.chosenPage = CurrentFieldState().pageNumber;
     DesignationOptionsClear();
-    CurrentConnectListOptions().showPageConnections = 1;
+    raster::CurrentConnectListOptions().showPageConnections = 1;
     ConnectOptionsFromSystem(false, true, true);
     const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "MezoLapKijelolBox", ModuleMainWindow(),
                                            PageConnectSelectDlgProc, 0);
@@ -778,7 +778,7 @@ int PageConnectPairStart(int direct) {
   }
   if (direct != 0 || pairing.first.page == CurrentFieldState().pageNumber) {
     FirstEndMark();
-    if (direct == 0) HighlightMarks(1);
+    if (direct == 0) raster::HighlightMarks(1);
   }
   PairPickStart();
   return 1;
@@ -804,7 +804,7 @@ void PageConnectAssignFromList(HWND owner) {
 }
 
 void PairingCommandRestart() {
-  switch (CurrentPickedConnector().continuation) {
+  switch (raster::CurrentPickedConnector().continuation) {
     case 0: ElementOpenStart(); break;
     case 1: PageConnectOpenStart(); break;
     case 2: break;

@@ -41,22 +41,22 @@ constexpr int32_t kDeleteQuestion = 365;
 constexpr int32_t kPlaceIdentifier = 254;
 constexpr int32_t kOnWire = 2;
 
-int32_t Flags(int32_t column, int32_t row) { return LogicalWord(1, column, row); }
+int32_t Flags(int32_t column, int32_t row) { return logical::LogicalWord(1, column, row); }
 bool Occupied(int32_t column, int32_t row) { return Flags(column, row) & 1; }
-int32_t Part(int32_t column, int32_t row) { return LogicalCellKind(column, row); }
+int32_t Part(int32_t column, int32_t row) { return logical::LogicalCellKind(column, row); }
 bool IsSpecial(int32_t column, int32_t row, int32_t part) {
   return Occupied(column, row) && Part(column, row) == part;
 }
 bool IsCableMark(int32_t column, int32_t row) {
   const int32_t part = Part(column, row);
-  return Occupied(column, row) && LogicalCellElementNumber(column, row) == 0 &&
-         (part == kKindCableMark1 || part == kKindCableMark2);
+  return Occupied(column, row) && logical::LogicalCellElementNumber(column, row) == 0 &&
+         (part == logical::kKindCableMark1 || part == logical::kKindCableMark2);
 }
 bool IsBusWireLabel(int32_t column, int32_t row) {
-  return IsSpecial(column, row, kKindBusWireLabel) && LogicalCellElementNumber(column, row) == 0;
+  return IsSpecial(column, row, logical::kKindBusWireLabel) && logical::LogicalCellElementNumber(column, row) == 0;
 }
 
-bool CableMarksShown() { return LogicalPage().display.cableMarks != 0; }
+bool CableMarksShown() { return logical::LogicalPage().display.cableMarks != 0; }
 bool LinkDataOn() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0; }
 bool OnPlaceFrame(int32_t column, int32_t row) { return (Flags(column, row) & 2) != 0; }
 
@@ -68,23 +68,23 @@ bool LinkPointRemoveEnds(int32_t column, int32_t row) {
 // Every wire piece that starts or ends at the cell, drawn one cell long (as the mask
 // says) over two points of the work polyline, which is given back afterwards.
 void PinWiresDraw(int32_t column, int32_t row) {
-  RasterWorkPolyline& line = RasterWorkLine();
-  const RasterWorkPolyline kept = line;
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
+  const raster::RasterWorkPolyline kept = line;
   const auto piece = [&line](int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
     line.count = 2;
     GridCellToPoint(c1, r1, &line.x[0], &line.y[0]);
     GridCellToPoint(c2, r2, &line.x[1], &line.y[1]);
-    RasterSegmentDispatch(3, 1, 0, 0, 0, 0);
+    raster::RasterSegmentDispatch(3, 1, 0, 0, 0, 0);
   };
   for (const int32_t d : {1, 2, 4, 8}) {
-    if (LogicalWord(2, column, row) & d) {
+    if (logical::LogicalWord(2, column, row) & d) {
       int32_t c = column, r = row;
-      RasterStep(&c, &r, d);
+      raster::RasterStep(&c, &r, d);
       piece(column, row, c, r);
     }
     int32_t c = column, r = row;
-    RasterStep(&c, &r, -d);
-    if ((c != column || r != row) && (LogicalWord(2, c, r) & d)) piece(c, r, column, row);
+    raster::RasterStep(&c, &r, -d);
+    if ((c != column || r != row) && (logical::LogicalWord(2, c, r) & d)) piece(c, r, column, row);
   }
   line = kept;
 }
@@ -105,17 +105,17 @@ void PinBorderMark(int32_t column, int32_t row, int32_t firstColumn, int32_t las
 
 void CellDraw(int32_t mask, int32_t column, int32_t row) {
   set_draw_maszk(mask);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   set_draw_maszk(1);
 }
 
 }  // namespace
 
-void CellMarkStart() { RasterPickStart(kMarkCommand, kMarkPrompt, 0, CellMarkPick); }
+void CellMarkStart() { raster::RasterPickStart(kMarkCommand, kMarkPrompt, 0, CellMarkPick); }
 
 int32_t CellMarkPick(void) {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kMarkCommand, &column, &row)) return 0;
+  if (!raster::RasterPickedCell(kMarkCommand, &column, &row)) return 0;
   if (CellMarkAt(column, row) != 0) {
     EnabledToolBarAll();
     return 0;
@@ -130,14 +130,14 @@ int32_t CellMarkAt(int32_t column, int32_t row) {
     return 0;
   }
   if (IsBusWireLabel(column, row)) {
-    BusWireNameUnmark(column, row);
+    raster::BusWireNameUnmark(column, row);
     return 0;
   }
-  if (LogicalWord(2, column, row) & kLinkBusWire) {
-    BusWireNameMark(column, row);
+  if (logical::LogicalWord(2, column, row) & raster::kLinkBusWire) {
+    raster::BusWireNameMark(column, row);
     return 0;
   }
-  const bool linkPoint = RasterPointHasLink(column, row) != 0;
+  const bool linkPoint = raster::RasterPointHasLink(column, row) != 0;
   const bool shown = CableMarksShown();
   if (shown || !linkPoint) {
     if (IsCableMark(column, row)) {
@@ -145,11 +145,11 @@ int32_t CellMarkAt(int32_t column, int32_t row) {
       return 0;
     }
     if (!linkPoint) {
-      if (Occupied(column, row) || LogicalCellElementNumber(column, row) || IsLogicalCellTerminal(column, row)) {
+      if (Occupied(column, row) || logical::LogicalCellElementNumber(column, row) || logical::IsLogicalCellTerminal(column, row)) {
         MessageBeep(0);
         return 0;
       }
-      const bool onWire = LogicalCellOccupancy(column, row, 0) == kOnWire;
+      const bool onWire = logical::LogicalCellOccupancy(column, row, 0) == kOnWire;
       if (LinkDataOn() && onWire && !(shown && OnPlaceFrame(column, row)))
         return circuit::PlaceOrEditPotentialSign(column, row, 1, true) != 0 ? 1 : 0;
       if (onWire) CableMarkToggle(column, row);
@@ -160,23 +160,23 @@ int32_t CellMarkAt(int32_t column, int32_t row) {
   return LinkPointRemoveEnds(column, row) ? 1 : 0;
 }
 
-void ElementDeleteStart() { RasterPickStart(kDeleteCommand, kDeletePrompt, 11, ElementDeletePick); }
+void ElementDeleteStart() { raster::RasterPickStart(kDeleteCommand, kDeletePrompt, 11, ElementDeletePick); }
 
 int32_t ElementDeletePick(void) {
   int32_t column = 0, row = 0;
   double x = 0, y = 0;
-  if (!RasterPickedCell(kDeleteCommand, &column, &row, &x, &y)) return 0;
+  if (!raster::RasterPickedCell(kDeleteCommand, &column, &row, &x, &y)) return 0;
   if (IsSpecial(column, row, kPlaceIdentifier)) PlaceIdentifierClear(column, row);
-  else if (IsBusWireLabel(column, row)) BusWireNameUnmark(column, row);
-  else if (RasterPointHasLink(column, row)) {
+  else if (IsBusWireLabel(column, row)) raster::BusWireNameUnmark(column, row);
+  else if (raster::RasterPointHasLink(column, row)) {
     // A link point goes first, even where a wire passes through the cell.
     if (LinkPointRemoveEnds(column, row)) {
       EnabledToolBarAll();
       return 0;
     }
   } else if (IsCableMark(column, row)) CableMarkDelete(column, row);
-  else if (IsLogicalCellTerminal(column, row)) RemoveLogicalTerminal(column, row);
-  else if (LogicalCellOccupancy(column, row, 1) == kOnWire) WireDelete(column, row);
+  else if (logical::IsLogicalCellTerminal(column, row)) RemoveLogicalTerminal(column, row);
+  else if (logical::LogicalCellOccupancy(column, row, 1) == kOnWire) WireDelete(column, row);
   else if (IsBoxPin(column, row)) BoxPinRemove(column, row);
   else if (IsPlacedSymbolAt(column, row)) SymbolDelete(column, row);
   else if (!LinkLineRemoveAtPoint(x, y)) MessageBeep(0);
@@ -184,11 +184,11 @@ int32_t ElementDeletePick(void) {
   return 0;
 }
 
-void SymbolDeleteStart() { RasterPickStart(kSymbolCommand, kSymbolPrompt, 11, SymbolDeletePick); }
+void SymbolDeleteStart() { raster::RasterPickStart(kSymbolCommand, kSymbolPrompt, 11, SymbolDeletePick); }
 
 int32_t SymbolDeletePick(void) {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kSymbolCommand, &column, &row)) return 0;
+  if (!raster::RasterPickedCell(kSymbolCommand, &column, &row)) return 0;
   if (!IsPlacedSymbolAt(column, row)) {
     MessageBeep(0);
   } else if (SymbolDelete(column, row) == 0) {
@@ -199,11 +199,11 @@ int32_t SymbolDeletePick(void) {
   return 0;
 }
 
-void BoxPinRemoveStart() { RasterPickStart(kPinCommand, kPinPrompt, 11, BoxPinRemovePick); }
+void BoxPinRemoveStart() { raster::RasterPickStart(kPinCommand, kPinPrompt, 11, BoxPinRemovePick); }
 
 int32_t BoxPinRemovePick(void) {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kPinCommand, &column, &row)) return 0;
+  if (!raster::RasterPickedCell(kPinCommand, &column, &row)) return 0;
   if (!IsBoxPin(column, row)) {
     MessageBeep(0);
   } else if (BoxPinRemove(column, row) == 0) {
@@ -216,12 +216,12 @@ int32_t BoxPinRemovePick(void) {
 
 int32_t IsBoxPin(int32_t column, int32_t row) {
   const int32_t flags = Flags(column, row);
-  return (flags & 1) && (flags & kCellConnectionPoint) && (LogicalWord(3, column, row) & kContentBox) ? 1 : 0;
+  return (flags & 1) && (flags & raster::kCellConnectionPoint) && (logical::LogicalWord(3, column, row) & raster::kContentBox) ? 1 : 0;
 }
 
 int32_t IsPlacedSymbolAt(int32_t column, int32_t row) {
   int32_t oc = 0, orow = 0, box = 0, element = 0, part = 0;
-  return RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 0) == 0 ? 1 : 0;
+  return raster::RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 0) == 0 ? 1 : 0;
 }
 
 namespace {
@@ -230,8 +230,8 @@ namespace {
 // point any more and the box is drawn anew. Always 1.
 int32_t PinRemovedShow(int32_t column, int32_t row, int32_t originColumn, int32_t originRow) {
   CellDraw(0, originColumn, originRow);
-  if (int32_t* flags = LogicalWordRef(1, column, row)) *flags &= ~kCellConnectionPoint;
-  LogicalPageMarkChanged();
+  if (int32_t* flags = logical::LogicalWordRef(1, column, row)) *flags &= ~raster::kCellConnectionPoint;
+  logical::LogicalPageMarkChanged();
   PinWiresDraw(column, row);
   CellDraw(1, originColumn, originRow);
   return 1;
@@ -241,7 +241,7 @@ int32_t PinRemovedShow(int32_t column, int32_t row, int32_t originColumn, int32_
 
 int32_t BoxPinRemove(int32_t column, int32_t row) {
   int32_t oc = 0, orow = 0, box = 0, element = 0, part = 0;
-  if (RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 1) != 0 || !box || !IsBoxPin(column, row))
+  if (raster::RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 1) != 0 || !box || !IsBoxPin(column, row))
     return 0;
   int32_t firstColumn = 0, bottomRow = 0, lastColumn = 0, topRow = 0;
   if (element >= 1 && part >= 1) {
@@ -251,15 +251,15 @@ int32_t BoxPinRemove(int32_t column, int32_t row) {
     if (BoxTerminalRemoveAt(column, row, oc, orow, element, part) == 0) return 0;
     return PinRemovedShow(column, row, oc, orow);
   }
-  if (RasterSymbolExtent(element, part, oc, orow, &firstColumn, &bottomRow, &lastColumn, &topRow) != 0) return 0;
+  if (raster::RasterSymbolExtent(element, part, oc, orow, &firstColumn, &bottomRow, &lastColumn, &topRow) != 0) return 0;
   PinBorderMark(column, row, firstColumn, lastColumn);
   SetHighLight();
   PinWiresDraw(column, row);
-  DeleteWireLinesEndingAtCell(3, 0, column, row);
+  logical::DeleteWireLinesEndingAtCell(3, 0, column, row);
   SetDrawLight();
   if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) {
     PinWiresDraw(column, row);
-    DeleteWireLinesEndingAtCell(3, 0, column, row);
+    logical::DeleteWireLinesEndingAtCell(3, 0, column, row);
     PinBorderMark(column, row, firstColumn, lastColumn);
     return 0;
   }
@@ -269,7 +269,7 @@ int32_t BoxPinRemove(int32_t column, int32_t row) {
 
 int32_t SymbolDelete(int32_t column, int32_t row) {
   int32_t oc = 0, orow = 0, box = 0, element = 0, part = 0;
-  if (RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 1) != 0) return 0;
+  if (raster::RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 1) != 0) return 0;
   SetHighLight();
   CellDraw(1, oc, orow);
   SetDrawLight();
@@ -277,14 +277,14 @@ int32_t SymbolDelete(int32_t column, int32_t row) {
   CellDraw(1, oc, orow);
   if (rejected) return 0;
   int32_t firstColumn = 0, bottomRow = 0, lastColumn = 0, topRow = 0;
-  if (RasterSymbolExtent(element, part, oc, orow, &firstColumn, &bottomRow, &lastColumn, &topRow) != 0) return 0;
+  if (raster::RasterSymbolExtent(element, part, oc, orow, &firstColumn, &bottomRow, &lastColumn, &topRow) != 0) return 0;
   set_draw_maszk(0);
   for (int32_t r = topRow; r <= bottomRow; ++r)
-    for (int32_t c = firstColumn; c <= lastColumn; ++c) LogicalCellRedraw(3, c, r);
+    for (int32_t c = firstColumn; c <= lastColumn; ++c) logical::LogicalCellRedraw(3, c, r);
   set_draw_maszk(1);
   if (element >= 1 && part >= 1) RemoveDeviceSymbol(element, part, box ? 1 : 0);
-  RasterAreaClear(firstColumn, bottomRow, lastColumn, topRow);
-  RasterAreaWiresRejoin(firstColumn, bottomRow, lastColumn, topRow);
-  LogicalPageMarkChanged();
+  raster::RasterAreaClear(firstColumn, bottomRow, lastColumn, topRow);
+  raster::RasterAreaWiresRejoin(firstColumn, bottomRow, lastColumn, topRow);
+  logical::LogicalPageMarkChanged();
   return 1;
 }

@@ -21,9 +21,9 @@ constexpr int32_t kStepFlags = 11;
 
 int32_t SymbolChangePick() {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kCommand, &column, &row)) return 0;
+  if (!raster::RasterPickedCell(kCommand, &column, &row)) return 0;
   int32_t originColumn = 0, originRow = 0, box = 0, element = 0, part = 0;
-  if (RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &element, &part, 1) == 0 && part == 0) {
+  if (raster::RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &element, &part, 1) == 0 && part == 0) {
     if (SymbolChangeDispatch(originColumn, originRow, element, box, kContinueSymbolChange, 1) == 0) {
       EnabledToolBarAll();
       return 0;
@@ -42,7 +42,7 @@ int32_t& SymbolEditContinuation() {
   return continuation;
 }
 
-void SymbolChangeStart() { RasterPickStart(kCommand, kPrompt, kStepFlags, SymbolChangePick); }
+void SymbolChangeStart() { raster::RasterPickStart(kCommand, kPrompt, kStepFlags, SymbolChangePick); }
 
 int32_t SymbolChangeDispatch(int32_t column, int32_t row, int32_t element, int32_t box, int32_t continuation,
                              int32_t highlight) {

@@ -67,16 +67,16 @@ void TextsLoad() {
   LoadStringA(ModuleResourceInstance(), kSoFar, t.soFar, sizeof t.soFar);
 }
 
-uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(1, column, row)); }
-uint32_t Content(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(3, column, row)); }
+uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(1, column, row)); }
+uint32_t Content(int32_t column, int32_t row) { return static_cast<uint32_t>(logical::LogicalWord(3, column, row)); }
 
 // The origin cell of a plain symbol (part code 0, no box bit) of symbol number `symbol`.
 bool PlainSymbolOriginOf(int32_t column, int32_t row, int32_t symbol) {
   const uint32_t flags = Flags(column, row);
   if (!(flags & 1) || !(flags & kOriginBit)) return false;
   const uint32_t content = Content(column, row);
-  return !(content & kContentBox) && LogicalCellKind(column, row) == 0 &&
-         LogicalCellElementNumber(column, row) == symbol;
+  return !(content & kContentBox) && logical::LogicalCellKind(column, row) == 0 &&
+         logical::LogicalCellElementNumber(column, row) == symbol;
 }
 
 struct CellRect {
@@ -84,21 +84,21 @@ struct CellRect {
 };
 
 bool Extent(int32_t symbol, int32_t column, int32_t row, CellRect* r) {
-  return RasterSymbolExtent(symbol, 0, column, row, &r->firstColumn, &r->bottomRow, &r->lastColumn, &r->topRow) == 0;
+  return raster::RasterSymbolExtent(symbol, 0, column, row, &r->firstColumn, &r->bottomRow, &r->lastColumn, &r->topRow) == 0;
 }
 
 void RectDraw(const CellRect& r, int32_t mask) {
   set_draw_maszk(mask);
   for (int32_t row = r.topRow; row <= r.bottomRow; ++row)
-    for (int32_t column = r.firstColumn; column <= r.lastColumn; ++column) LogicalCellRedraw(3, column, row);
+    for (int32_t column = r.firstColumn; column <= r.lastColumn; ++column) logical::LogicalCellRedraw(3, column, row);
   set_draw_maszk(1);
 }
 
 void Mark(const CellRect& r, int32_t column, int32_t row) {
-  DrawMarkLine(r.firstColumn, r.bottomRow, r.lastColumn, r.topRow, -kMarkOffset, -kMarkOffset, kMarkOffset,
+  raster::DrawMarkLine(r.firstColumn, r.bottomRow, r.lastColumn, r.topRow, -kMarkOffset, -kMarkOffset, kMarkOffset,
                kMarkOffset, 1, 0, 0);
   SetHighLight();
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   SetDrawLight();
 }
 
@@ -113,9 +113,9 @@ void GraphicsRead() {
 
 int32_t SymbolExchangePick() {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kCommand, &column, &row)) return 0;
+  if (!raster::RasterPickedCell(kCommand, &column, &row)) return 0;
   int32_t originColumn = 0, originRow = 0, box = 0, element = 0, part = 0;
-  if (RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &element, &part, 0) != 0 || part != 0 ||
+  if (raster::RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &element, &part, 0) != 0 || part != 0 ||
       box != 0 || element <= 0) {
     MessageBeep(0);
     SymbolExchangeStart();
@@ -139,34 +139,34 @@ SymbolExchangeState& SymbolExchange() {
   return state;
 }
 
-void SymbolExchangeStart() { RasterPickStart(kCommand, kPrompt, kStepFlags, SymbolExchangePick); }
+void SymbolExchangeStart() { raster::RasterPickStart(kCommand, kPrompt, kStepFlags, SymbolExchangePick); }
 
 int32_t SymbolReplaceAt(int32_t column, int32_t row, int32_t newSymbol) {
-  const int32_t oldSymbol = LogicalCellElementNumber(column, row);
+  const int32_t oldSymbol = logical::LogicalCellElementNumber(column, row);
   CellRect r;
   if (!Extent(oldSymbol, column, row, &r)) return 0;
-  const int32_t rotation = static_cast<int32_t>((Flags(column, row) & kCellRotationMask) >> kCellRotationShift);
+  const int32_t rotation = static_cast<int32_t>((Flags(column, row) & raster::kCellRotationMask) >> raster::kCellRotationShift);
   // What the cells held, to put the old symbol back exactly when the new one misfits.
   std::vector<int32_t> kept;
   for (int32_t y = r.topRow; y <= r.bottomRow; ++y)
     for (int32_t x = r.firstColumn; x <= r.lastColumn; ++x) {
-      kept.push_back(LogicalWord(1, x, y));
-      kept.push_back(LogicalWord(3, x, y));
+      kept.push_back(logical::LogicalWord(1, x, y));
+      kept.push_back(logical::LogicalWord(3, x, y));
     }
-  RasterAreaClear(r.firstColumn, r.bottomRow, r.lastColumn, r.topRow);
+  raster::RasterAreaClear(r.firstColumn, r.bottomRow, r.lastColumn, r.topRow);
   // The extent of the old symbol loaded its frame: the new one's again.
   NewFrameLoad();
-  if (RasterSymbolPlaceCheck(CurrentSymbolData(), rotation, column, row) != 0) {
+  if (raster::RasterSymbolPlaceCheck(CurrentSymbolData(), rotation, column, row) != 0) {
     size_t at = 0;
     for (int32_t y = r.topRow; y <= r.bottomRow; ++y)
       for (int32_t x = r.firstColumn; x <= r.lastColumn; ++x) {
-        *LogicalWordRef(1, x, y) = kept[at++];
-        *LogicalWordRef(3, x, y) = kept[at++];
+        *logical::LogicalWordRef(1, x, y) = kept[at++];
+        *logical::LogicalWordRef(3, x, y) = kept[at++];
       }
     return 0;
   }
-  RasterSymbolOccupy(CurrentSymbolData(), newSymbol, 0, rotation, column, row, 1);
-  LogicalPageMarkChanged();
+  raster::RasterSymbolOccupy(CurrentSymbolData(), newSymbol, 0, rotation, column, row, 1);
+  logical::LogicalPageMarkChanged();
   return 1;
 }
 
@@ -183,7 +183,7 @@ int32_t SymbolExchangeAt(int32_t column, int32_t row, int32_t symbol, int32_t fr
   s.newSymbol = SymbolPosition().symbol;
   if (s.newSymbol <= 0 || s.newSymbol == symbol) return NothingExchanged();
   RectDraw(r, 0);
-  RasterErrorParentSet(ModuleMainWindow());
+  raster::RasterErrorParentSet(ModuleMainWindow());
   if (SymbolReplaceAt(column, row, s.newSymbol) == 0) {
     RectDraw(r, 1);
     return NothingExchanged();
@@ -261,7 +261,7 @@ DWORD WINAPI SymbolExchangeWorker(void*) {
       break;
     }
     PageProgressAdvance(1);
-    if (LogicalPage().changed == kLogicalPageChanged) {
+    if (logical::LogicalPage().changed == logical::kLogicalPageChanged) {
       SetDlgItemTextA(dialog, kProgressInfoItem, t.storing);
       PageNumberRegister(page);
     }
@@ -280,7 +280,7 @@ DWORD WINAPI SymbolExchangeWorker(void*) {
   ElSysString(kCloseText, text, sizeof text);
   if (text[0]) SetDlgItemTextA(dialog, IDCANCEL, text);
   // The page the walk stopped on keeps what it exchanged so far.
-  if (stopped && LogicalPage().changed == kLogicalPageChanged) PageNumberRegister(CurrentFieldState().pageNumber);
+  if (stopped && logical::LogicalPage().changed == logical::kLogicalPageChanged) PageNumberRegister(CurrentFieldState().pageNumber);
   CurrentPageSet(s.startPage);
   ViewSet();
   WindowRedraw();
@@ -293,8 +293,8 @@ DWORD WINAPI SymbolExchangeWorker(void*) {
 int32_t SymbolExchangePage(HWND owner) {
   SymbolExchangeState& s = SymbolExchange();
   const bool startPage = CurrentFieldState().pageNumber == s.startPage;
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return 0;
       if (startPage && column == s.startColumn && row == s.startRow) continue;
       if (!PlainSymbolOriginOf(column, row, s.oldSymbol)) continue;
@@ -312,7 +312,7 @@ int32_t SymbolExchangePage(HWND owner) {
         }
         RectDraw(r, 0);
       }
-      RasterErrorParentSet(owner);
+      raster::RasterErrorParentSet(owner);
       if (SymbolReplaceAt(column, row, s.newSymbol) == 0) {
         if (graphics) RectDraw(r, 1);
         return 1;

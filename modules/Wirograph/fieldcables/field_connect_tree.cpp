@@ -136,28 +136,28 @@ void TracePageConnections(HWND window) {
   KeepRunningSet(1);
   if (Ell* ell = KeepRunningRecord()) ell->RunErrorCount = 0;
   const int current = FieldUnit().currentField;
-  PageWireFile file;
-  const int opened = PageWireFileOpen(current, false, file);
+  raster::PageWireFile file;
+  const int opened = raster::PageWireFileOpen(current, false, file);
   if (opened != 0) {
     Message(window, opened == kMessageUnknownPageWire ? kMessageUnknownPageWire : kMessageNoPageWire, current, MB_OK);
     return;
   }
   PageWireRecord record;
-  while (!Stopped(window) && PageWireRecordNext(file, record)) {
+  while (!Stopped(window) && raster::PageWireRecordNext(file, record)) {
     const int target = record.PartnerField;
     if (!PointInRange(record) || target == 0 || record.PartnerPage == 0 || PageWireKind(record) == 1 ||
         target == current || target > kFieldSlots || ProjectFieldTitles().flag[target - 1] != 2)
       continue;
     ReadPageConnectionInfo(window, record);
   }
-  PageWireFileClose(file);
+  raster::PageWireFileClose(file);
 }
 
 void ReadPageConnectionInfo(HWND window, PageWireRecord origin) {
   const int current = FieldUnit().currentField;
   const int target = origin.PartnerField;
-  PageWireFile file;
-  const int opened = PageWireFileOpen(target, false, file);
+  raster::PageWireFile file;
+  const int opened = raster::PageWireFileOpen(target, false, file);
   if (opened == kMessageNoPageWire) {
     char folder[MAX_PATH] = "";
     DataDirectoryGet(2, target, folder);
@@ -171,7 +171,7 @@ void ReadPageConnectionInfo(HWND window, PageWireRecord origin) {
     return;
   }
   PageWireRecord r;
-  while (!Stopped(window) && PageWireRecordNext(file, r)) {
+  while (!Stopped(window) && raster::PageWireRecordNext(file, r)) {
     if (!PointInRange(r) || r.PartnerField == 0 || r.PartnerField == target) continue;
     const bool pointsBack = r.PartnerField == current && r.PartnerPage == origin.Page &&
                             r.PartnerColumn == origin.Column && r.PartnerRow == origin.Row;
@@ -184,7 +184,7 @@ void ReadPageConnectionInfo(HWND window, PageWireRecord origin) {
                           origin.Column, origin.Row);
     break;
   }
-  PageWireFileClose(file);
+  raster::PageWireFileClose(file);
 }
 
 void CableSearchRecordBuild(int fieldIndex, int cableFileIndex, int cableIndex) {

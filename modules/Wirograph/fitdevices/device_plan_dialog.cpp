@@ -242,7 +242,7 @@ bool Command(HWND dialog, int id, int code) {
       TakeOver(dialog);
       return true;
     case kListHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
+      HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
       return true;
     default: break;
   }

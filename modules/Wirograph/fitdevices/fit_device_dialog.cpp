@@ -151,7 +151,7 @@ bool Command(HWND dialog, int id, int code) {
       Close(dialog, 0);
       return true;
     case kListHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
+      HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
       return true;
     default: break;
   }

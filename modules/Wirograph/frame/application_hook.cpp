@@ -22,9 +22,9 @@ int32_t CircuitApplicationHook(int32_t operation, intptr_t a, intptr_t b, intptr
   int32_t answer = 0;
   if (CircuitElementRequest(operation, a, b, c, &answer)) return answer;
   if (operation == kRightClickBeforeMenu) {
-    if (JumpToLinkTarget(0) == 1) return 1;
+    if (raster::JumpToLinkTarget(0) == 1) return 1;
   } else if (operation == kMouseOverDrawing) {
-    UpdateLinkCursor();
+    raster::UpdateLinkCursor();
     return 0;
   }
   HostApplicationHook previous = PreviousApplicationHook();

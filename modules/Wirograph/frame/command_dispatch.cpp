@@ -196,7 +196,7 @@ const ModuleCommand kFrameRows[] = {
      [](HWND w, int32_t, LPARAM) { BoxAbout(w, ModuleResourceInstance(), 1, kVersion); }},
     {FrameCommandId::kAboutMenu, C::kNone,
      [](HWND w, int32_t, LPARAM) { BoxAbout(w, ModuleResourceInstance(), 1, kVersion); }},
-    {FrameCommandId::kHelp, C::kNone, CircuitHelpShow},
+    {FrameCommandId::kHelp, C::kNone, raster::CircuitHelpShow},
     {FrameCommandId::kAllPagesTextFirst, FrameCommandId::kAllPagesTextLast, C::kPointTool,
      [](int32_t id) { AllPageTextCommand(ModuleMainWindow(), id); }},
     {FrameCommandId::kAllPagesTextFound, C::kNone,
@@ -228,11 +228,11 @@ const ModuleCommand kFrameRows[] = {
     {FrameCommandId::kPageAppend, C::kCommand, [] { PageAppendCommand(ModuleMainWindow()); }},
     {FrameCommandId::kSettings, C::kTool, [] { ModuleSettingsBox(ModuleMainWindow()); }},
     {FrameCommandId::kPlanGraphics, C::kTool, PlanGraphicSettingsCommand},
-    {FrameCommandId::kContactMirror, C::kFlag, [] { ContactMirrorCommand(ModuleMainWindow()); }},
+    {FrameCommandId::kContactMirror, C::kFlag, [] { raster::ContactMirrorCommand(ModuleMainWindow()); }},
     {FrameCommandId::kFieldSelect, C::kTool,
      [] { FieldSelectDlg(ModuleMainWindow(), 0, 1, CurrentProjectSettings().currentField); }},
     {FrameCommandId::kCurrentMountingPlace, C::kTool, [] { ChooseCurrentMountingPlace(); }},
-    {FrameCommandId::kTerminalList, C::kTool, [] { TerminalListEditBox(ModuleMainWindow(), 0); }},
+    {FrameCommandId::kTerminalList, C::kTool, [] { settings::TerminalListEditBox(ModuleMainWindow(), 0); }},
     {FrameCommandId::kPagePrint, C::kTool, [] { CallPagePrint(1); }},
     {FrameCommandId::kPagePrintDirect, C::kCommand, [] { CallPagePrint(0); }},
     {FrameCommandId::kMarkerFirst, FrameCommandId::kMarkerRefresh - 1, C::kNone, MarkerCommand},
@@ -302,7 +302,7 @@ extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wP
   switch (message) {
     case WM_KEYDOWN:
       if (wParam != VK_F1) break;
-      CircuitHelpShow();
+      raster::CircuitHelpShow();
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) != SC_CLOSE) break;

@@ -15,7 +15,7 @@ constexpr DWORD_PTR kHelpTopic = 248;
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK MezoKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_HELP) {
-    HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
+    HtmlHelpA(GetDesktopWindow(), raster::CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
     return TRUE;
   }
   return FieldMarkDlgProc(dialog, message, wParam, lParam);

@@ -33,7 +33,7 @@ void PageStateSet() {
   FieldStateRecord& state = CurrentFieldState();
   const int16_t page = state.pageNumber;
   const uint8_t kind = state.pageKind;
-  CircuitPagesSelect();
+  raster::CircuitPagesSelect();
   state.pageKind = kPlanKindCircuit;
   if (state.pageNumber != page || kind != kPlanKindCircuit) state.changed = 1;
 }
@@ -48,11 +48,11 @@ int32_t WirographDataStart() {
   IndexBusWireGroups();
   TerminalTypesRead();
   if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 0) < 0) return 1;
-  if (LogicalSymbolDataBaseOpen(FieldProject().dataDirectory) != 0) return 1;
+  if (raster::LogicalSymbolDataBaseOpen(FieldProject().dataDirectory) != 0) return 1;
   // The raster draws bare symbols from the logical symbol database.
-  SymbolDatabaseUnit() = LogicalSymbolDataBaseUnit();
+  logical::SymbolDatabaseUnit() = raster::LogicalSymbolDataBaseUnit();
   PageStateSet();
-  if (!LogicalPageReady() && !LogicalPageAllocate()) return 1;
+  if (!logical::LogicalPageReady() && !logical::LogicalPageAllocate()) return 1;
   WireTypesRead();
   return 0;
 }

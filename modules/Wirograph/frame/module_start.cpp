@@ -128,9 +128,9 @@ void EnableItem(HMENU menu, UINT item, UINT by, bool enabled) {
 }
 
 void FieldDataRelease() {
-  DataBaseUnitCloseQuiet(kLogicalSymbolUnit);
-  LogicalSymbolDataBaseUnit() = -1;
-  SymbolDatabaseUnit() = -1;
+  DataBaseUnitCloseQuiet(raster::kLogicalSymbolUnit);
+  raster::LogicalSymbolDataBaseUnit() = -1;
+  logical::SymbolDatabaseUnit() = -1;
   CloseQualifiedDataBase_Symbol(ModuleMainWindow(), 0);
 }
 
@@ -145,11 +145,11 @@ int32_t LoadDataAndPages() {
   if (AllocDeviceMemory() != 0) return 1;
   if (ModuleDataOpen() != 0) return 1;
   if (WirographDataStart() != 0) return 1;
-  CircuitPageServicesInstall(true);
-  CircuitPageMovesInstall(true);
+  raster::CircuitPageServicesInstall(true);
+  raster::CircuitPageMovesInstall(true);
   CircuitFieldSelectionInstall(true);
-  CircuitFieldSwitchInstall(true);
-  CircuitTextsLoad();
+  raster::CircuitFieldSwitchInstall(true);
+  raster::CircuitTextsLoad();
   // The text attributes of placed symbols and device labels, of the project's database
   // display settings.
   SymbolTextSettingsLoad();
@@ -177,7 +177,7 @@ int32_t LoadDataAndPages() {
   CurrentFieldNameTake(CurrentProjectSettings());
   // The field states are the project's, kept in the project data file.
   FieldStatesRead(0);
-  circuit::LoadFieldLinks("CURRENT-LOGICAL", FieldUnit().currentField);
+  raster::LoadFieldLinks("CURRENT-LOGICAL", FieldUnit().currentField);
   return 0;
 }
 
@@ -186,7 +186,7 @@ void SettingsRead() {
   int32_t saved = 0;
   SettingIntRead("AnimateCursor", "IsAnimate", &box.animateCursor, &saved, 0, 1);
   SettingIntRead("BoxConnectMod", "IsBoxConnect", &box.boxConnect, &saved, 0, 1);
-  BusWireModesLoadSave(1);
+  raster::BusWireModesLoadSave(1);
   DevicePartMoveSettings(1);
   LoadBoxDisplaySettings();
   PlanSignOrderSettingsRead();
@@ -199,10 +199,10 @@ void HooksInstall() {
   }
   CircuitApplicationHookInstall(true);
   if (Ell* ell = ModuleEll()) ell->SelectionMenuProc = BuildSelectionContextMenu;
-  RasterDrawnWires() = RasterDrawnWireHooks{DrawnWiresRelayBetween, DrawnWireJoin};
+  raster::RasterDrawnWires() = raster::RasterDrawnWireHooks{DrawnWiresRelayBetween, DrawnWireJoin};
   // The device routines erase and draw a device's parts on the page through its cells.
-  DeviceCellMarkHookSet(LogicalCellRedraw);
-  if (ApplDllVezMu* host = ModuleHost(); host && PositionEchoOn(*host)) host->CoordinateTextProc = AramutPozicioEcho;
+  DeviceCellMarkHookSet(logical::LogicalCellRedraw);
+  if (ApplDllVezMu* host = ModuleHost(); host && PositionEchoOn(*host)) host->CoordinateTextProc = raster::AramutPozicioEcho;
 }
 
 void HooksRemove() {
@@ -210,11 +210,11 @@ void HooksRemove() {
   if (host && host->PostRedrawHook == RasterPageRedraw) host->PostRedrawHook = nullptr;
   if (host && host->PreRedrawHook == PageRedrawPreHook) host->PreRedrawHook = nullptr;
   CircuitApplicationHookInstall(false);
-  RasterDrawnWires() = RasterDrawnWireHooks{};
+  raster::RasterDrawnWires() = raster::RasterDrawnWireHooks{};
   if (Ell* ell = ModuleEll(); ell && ell->SelectionMenuProc == BuildSelectionContextMenu) ell->SelectionMenuProc = nullptr;
   DeviceCellMarkHookSet(nullptr);
   // The echo lives in this module: the graphic base must not call it once it is gone.
-  if (host && host->CoordinateTextProc == AramutPozicioEcho) host->CoordinateTextProc = nullptr;
+  if (host && host->CoordinateTextProc == raster::AramutPozicioEcho) host->CoordinateTextProc = nullptr;
 }
 
 }  // namespace
@@ -227,7 +227,7 @@ void CurrentFieldNameTake(ProjectSettingsRecord& settings) {
 }
 
 bool PositionEchoOn(const ApplDllVezMu& host) {
-  return ElectricalRasterMode(host);
+  return raster::ElectricalRasterMode(host);
 }
 
 std::vector<int32_t> CircuitToolbarCommands() {
@@ -242,17 +242,17 @@ std::vector<int32_t> CircuitToolbarCommands() {
 void CircuitModuleRelease() {
   HooksRemove();
   CircuitToolWindowsClose();
-  ClearMarkList();
-  BusWireModesLoadSave(0);
+  raster::ClearMarkList();
+  raster::BusWireModesLoadSave(0);
   DevicePartMoveSettings(0);
   SaveBoxDisplaySettings();
   CircuitModuleState& m = CircuitModule();
   CloseCircuitModuleData();
-  CircuitPageServicesInstall(false);
-  CircuitPageMovesInstall(false);
+  raster::CircuitPageServicesInstall(false);
+  raster::CircuitPageMovesInstall(false);
   CircuitFieldSelectionInstall(false);
-  CircuitFieldSwitchInstall(false);
-  LogicalPageFree();
+  raster::CircuitFieldSwitchInstall(false);
+  logical::LogicalPageFree();
   StampMemoryFree();
   DataBaseStop();
   LinkListClear();
@@ -322,8 +322,8 @@ int32_t FieldOpenFlag() { return FieldUnit().fieldOpen ? 1 : 0; }
 // The module's part of the end, run by the module kit's shutdown while the module is
 // started (the tool window, the option bit and the running command come first there).
 void CircuitRelease() {
-  if (!CircuitRun().started) return;
-  CircuitRun().started = 0;
+  if (!raster::CircuitRun().started) return;
+  raster::CircuitRun().started = 0;
   CircuitModuleRelease();
   ToolbarSlotsRestore();
   PaintMainWindow();
@@ -399,7 +399,7 @@ void StartModule() {
   }
   ModuleResourceInstance() = resources;
   SetModulRc(resources);
-  SetSystemHelpName("Logical", CircuitRun().helpFile, sizeof CircuitRun().helpFile);
+  SetSystemHelpName("Logical", raster::CircuitRun().helpFile, sizeof raster::CircuitRun().helpFile);
   for (int32_t i = 0; i < kBlockButtons; ++i) m.blockIcons[i] = LoadIconA(resources, kBlockIconTable[i].name);
   for (int32_t i = 0; i < kBlockButtons; ++i) {
     SavedToolbarSlot& saved = m.savedSlots[i];
@@ -407,7 +407,7 @@ void StartModule() {
                                    kBlockIconTable[i].flag, &saved.command, &saved.flag);
   }
   PaintMainWindow();
-  CircuitRun().started = 1;
+  raster::CircuitRun().started = 1;
   ModuleDataSetUp() = 1;
   if (InitCircuitModule() != 0) {
     PostFinished();

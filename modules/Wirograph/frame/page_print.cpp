@@ -40,7 +40,7 @@ void CallPagePrint(int32_t mode) {
     return;
   }
   StampState& stamp = Stamp();
-  LogicalPageState& logical = LogicalPage();
+  logical::LogicalPageState& logical = logical::LogicalPage();
   PlaceStore& places = Places();
   ApplDllVezMu* host = ModuleHost();
   const int kind = CurrentFieldState().pageKind;

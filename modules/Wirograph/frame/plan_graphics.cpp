@@ -13,7 +13,7 @@
 #include "view.h"
 
 INT_PTR CALLBACK PlanGraphicSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  const INT_PTR result = SetTervGrafDlg(dialog, message, wParam, lParam);
+  const INT_PTR result = settings::SetTervGrafDlg(dialog, message, wParam, lParam);
   if (message == WM_INITDIALOG) {
     const ApplDllVezMu* host = ModuleHost();
     DialogBoxKozepre(host ? host->MainWindowHandle : nullptr, dialog);
@@ -33,7 +33,7 @@ void PlanGraphicSettingsCommand() {
   const double zero = 0.0;
   SetTranszform(0, &zero, &zero, &zero);
   DrawingDataAdress(0);
-  SetTervGrafBoxRunWith(host ? host->MainWindowHandle : nullptr, PlanGraphicSettingsDlgProc);
+  settings::SetTervGrafBoxRunWith(host ? host->MainWindowHandle : nullptr, PlanGraphicSettingsDlgProc);
   DrawingDataAdress(1);
   if (base)
     for (int i = 0; i < 4; ++i) base->ViewRect[i] = view[i];

@@ -24,7 +24,7 @@ constexpr int8_t kRedrawTarget = 0;
 // down: drawn only on the window, it would be gone when the window is painted again from
 // the virtual display.
 void RedrawOpsInstall() {
-  LogicalOutputOps& ops = LogicalOutput();
+  logical::LogicalOutputOps& ops = logical::LogicalOutput();
   ops.line = [](int32_t) { LineDraw(kRedrawTarget); };
   ops.text = [](int32_t) { TextDraw(kRedrawTarget); };
   ops.arc = [](int32_t) { ArcDraw(kRedrawTarget); };
@@ -37,10 +37,10 @@ void RedrawOpsInstall() {
 }  // namespace
 
 void RasterPageRedraw() {
-  LogicalPageRedrawWith(RedrawOpsInstall, kRedrawTarget,
-                        [] { circuit::DrawPageLinks(CurrentFieldState().pageNumber); });
-  RasterDrawOpsInstall();
-  RedrawRectangleMarks();
+  logical::LogicalPageRedrawWith(RedrawOpsInstall, kRedrawTarget,
+                        [] { raster::DrawPageLinks(CurrentFieldState().pageNumber); });
+  raster::RasterDrawOpsInstall();
+  raster::RedrawRectangleMarks();
   // The marked block area stays framed over the page drawn again.
   circuit::RedrawBlockAreaIfOnPage(1);
   if (BoxWork().placementRunning) BoxTerminalMarksShow();

@@ -182,7 +182,7 @@ int32_t DeviceOfDesignation(const char* designation, int32_t placeIndex, char* l
 // The view on the current page of the field, before a part is shown on it and after the
 // questions that leave the user there.
 void CurrentPageShow() {
-  ClearMarkList();
+  raster::ClearMarkList();
   CurrentPageSet(CurrentFieldState().pageNumber);
   SetDrawingSize();
   ViewSet();
@@ -203,7 +203,7 @@ void TerminalQuestion(int32_t id, const std::string& designation, const DeviceSe
 void TerminalShow(const char* terminal, const std::string& designation, const DeviceSearchStart& found) {
   const RoutewiseTarget target = RoutewiseTerminalFind(terminal);
   if (target.message == 0) {
-    ShowElementOnPage(target.kind, target.terminal, target.part, 1);
+    raster::ShowElementOnPage(target.kind, target.terminal, target.part, 1);
     return;
   }
   TerminalQuestion(target.message,
@@ -254,7 +254,7 @@ void GeneralRequest(const char* text) {
       return;
     }
   }
-  if (field != FieldUnit().currentField - 1 && CircuitFieldSwitch(field + 1) != 0) return;
+  if (field != FieldUnit().currentField - 1 && raster::CircuitFieldSwitch(field + 1) != 0) return;
   const std::string fieldText = "=" + std::string(r.field);
   // The place is looked up with its field: the same name may stand in another field.
   int32_t placeIndex = -1;
@@ -297,7 +297,7 @@ void DeviceSearchRequestRun(const char* text) {
     ShellMessage(refused, "", MB_OK);
     return;
   }
-  if (r.field != FieldUnit().currentField - 1 && CircuitFieldSwitch(r.field + 1) != 0) return;
+  if (r.field != FieldUnit().currentField - 1 && raster::CircuitFieldSwitch(r.field + 1) != 0) return;
   if (r.device < 1) {
     ShellMessage(kRequestNoDeviceNumber, "", MB_OK);
     return;
@@ -311,7 +311,7 @@ void DeviceSearchRequestRun(const char* text) {
     return;
   }
   CurrentPageShow();
-  ShowElementOnPage(target.kind, target.terminal, target.part, 1);
+  raster::ShowElementOnPage(target.kind, target.terminal, target.part, 1);
 }
 
 }  // namespace

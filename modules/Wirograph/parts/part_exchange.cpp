@@ -113,7 +113,7 @@ void TypelessSymbolTake(ApparatusSymbolRecord& p, int32_t slot, int32_t symbol, 
 }
 
 int32_t Rotation(int32_t column, int32_t row) {
-  return static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(1, column, row)) >> 18) & 3);
+  return static_cast<int32_t>((static_cast<uint32_t>(logical::LogicalWord(1, column, row)) >> 18) & 3);
 }
 
 std::string SlotText(int32_t slot) {
@@ -320,8 +320,8 @@ int32_t ExchangePlacements(int32_t column, int32_t row, int32_t device, int32_t 
   TypelessSymbolTake(partS, s, state.symbol, symbolName.c_str());
   ApparatusSymbolDraw(device, s);
   const bool sHere = sPlaced && fromS.page == current;
-  if (sHere) RasterSymbolReassign(fromS.column, fromS.row, device, s + 1, device, kTemporaryPart, 0);
-  RasterSymbolReassign(column, row, device, x + 1, device, s + 1, 0);
+  if (sHere) raster::RasterSymbolReassign(fromS.column, fromS.row, device, s + 1, device, kTemporaryPart, 0);
+  raster::RasterSymbolReassign(column, row, device, x + 1, device, s + 1, 0);
   // X stands where S stood, or nowhere.
   if (!sPlaced) {
     PlacementSet(partX, Placement{});
@@ -329,23 +329,23 @@ int32_t ExchangePlacements(int32_t column, int32_t row, int32_t device, int32_t 
   } else {
     PlacementSet(partX, fromS);
     if (sHere) {
-      RasterSymbolReassign(fromS.column, fromS.row, device, kTemporaryPart, device, x + 1, 0);
+      raster::RasterSymbolReassign(fromS.column, fromS.row, device, kTemporaryPart, device, x + 1, 0);
       partX.rotation = static_cast<int16_t>(Rotation(fromS.column, fromS.row));
     } else {
-      LogicalPageWrite(current);
-      if (fromS.page > 0 && LogicalPageRead(fromS.page) == -1) {
-        RasterSymbolReassign(fromS.column, fromS.row, device, s + 1, device, x + 1, 0);
+      logical::LogicalPageWrite(current);
+      if (fromS.page > 0 && logical::LogicalPageRead(fromS.page) == -1) {
+        raster::RasterSymbolReassign(fromS.column, fromS.row, device, s + 1, device, x + 1, 0);
         partX.rotation = static_cast<int16_t>(Rotation(fromS.column, fromS.row));
-        LogicalPageMarkChanged();
-        LogicalPageWrite(fromS.page);
+        logical::LogicalPageMarkChanged();
+        logical::LogicalPageWrite(fromS.page);
       }
-      LogicalPageRead(current);
+      logical::LogicalPageRead(current);
     }
     GeometryTake(partX);
     TypelessSymbolTake(partX, x, state.symbol, symbolName.c_str());
     ApparatusSymbolDraw(device, x);
   }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   return ApparatusRecordWrite(FieldUnit().unit, device, 0, 1, 0) < 0 ? 1 : 0;
 }
 
@@ -420,25 +420,25 @@ int32_t SymbolPartExchange(int32_t column, int32_t row, int32_t device, int32_t 
   circuit::LoadEditFields(nullptr);
   if (SymbolFrameRecordLoad(kSymbolUnit, x.symbol) != 0) return 0;
   SetHighLight();
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   SetDrawLight();
   if (InitDeviceSymbolExample() != 0) {
-    LogicalCellRedraw(3, column, row);
+    logical::LogicalCellRedraw(3, column, row);
     return 0;
   }
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SzimbolReszCsereBox", ModuleMainWindow(),
                                          SymbolPartExchangeDlgProc, 0);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   if (result == 0) return 0;
   if (result == IDCANCEL) return IDCANCEL;
   if (!SlotValid(x.selectedSlot) || x.selectedSlot == x.exchangeSlot) return static_cast<int32_t>(result);
   // The frame of the picked symbol again: the grid's pictures loaded others meanwhile.
   SymbolFrameRecordLoad(kSymbolUnit, x.symbol);
   set_draw_maszk(0);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   ExchangePlacements(column, row, device, x.exchangeSlot, x.selectedSlot);
   PageNumberRegister(CurrentPage());
   set_draw_maszk(1);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   return static_cast<int32_t>(result);
 }

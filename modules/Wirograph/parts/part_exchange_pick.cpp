@@ -32,16 +32,16 @@ constexpr int32_t kStepFlags = 11;
 int32_t PartExchangeStep();
 
 void PickStart() {
-  RasterPickStart(kCommand, kPrompt, kStepFlags, PartExchangeStep);
+  raster::RasterPickStart(kCommand, kPrompt, kStepFlags, PartExchangeStep);
   if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuId = kCommand;
 }
 
 int32_t PartExchangeStep() {
   // The prompt line is reset and, with a point, the command's button pressed again.
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kCommand, &column, &row, nullptr, nullptr)) return 0;
+  if (!raster::RasterPickedCell(kCommand, &column, &row, nullptr, nullptr)) return 0;
   int32_t originColumn = 0, originRow = 0, box = 0, device = 0, part = 0;
-  const int32_t found = RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &device, &part, 1);
+  const int32_t found = raster::RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &device, &part, 1);
   if (found != 0 || part < 1 || device < 1) {
     MessageBeep(0);
   } else if (box == 0) {

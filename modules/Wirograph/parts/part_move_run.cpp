@@ -55,8 +55,8 @@ struct Rewrite {
 int32_t ReassignOnLoadedPage(const std::vector<Rewrite>& parts, int32_t source, int32_t target) {
   int32_t done = 0;
   for (const Rewrite& r : parts)
-    if (RasterSymbolReassign(r.column, r.row, source, r.part, target, r.newPart, r.box ? 1 : 0) == 0) ++done;
-  if (done > 0) LogicalPageMarkChanged();
+    if (raster::RasterSymbolReassign(r.column, r.row, source, r.part, target, r.newPart, r.box ? 1 : 0) == 0) ++done;
+  if (done > 0) logical::LogicalPageMarkChanged();
   return done;
 }
 
@@ -165,13 +165,13 @@ int32_t RewriteMovedRaster(int32_t source, int32_t target, int32_t first, const 
     pages.erase(here);
   }
   if (pages.empty()) return done;
-  LogicalPageWrite(current);
+  logical::LogicalPageWrite(current);
   for (const auto& [page, parts] : pages) {
-    if (page < 1 || LogicalPageRead(page) != -1) continue;
+    if (page < 1 || logical::LogicalPageRead(page) != -1) continue;
     done += ReassignOnLoadedPage(parts, source, target);
-    LogicalPageWrite(page);
+    logical::LogicalPageWrite(page);
   }
-  LogicalPageRead(current);
+  logical::LogicalPageRead(current);
   return done;
 }
 
@@ -191,7 +191,7 @@ int32_t DevicePartMoveExecute(int32_t column, int32_t row, int32_t source, int32
   if (!m.source) return 0;
   int32_t moved = 0;
   set_draw_maszk(0);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   if (m.mode == kMovePart) {
     // The target as its dialog left it, whatever was read since.
     if (m.target) CurrentSet(*m.target);
@@ -224,6 +224,6 @@ int32_t DevicePartMoveExecute(int32_t column, int32_t row, int32_t source, int32
   m.source.reset();
   m.target.reset();
   set_draw_maszk(1);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   return moved;
 }

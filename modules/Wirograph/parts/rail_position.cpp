@@ -44,8 +44,8 @@ std::string FieldText(HWND dialog) {
 
 // The field shows the word of the beginning or the end for that position.
 bool ShowsWord(const std::string& text, int32_t position) {
-  return (position <= kRailBeginning && text == CircuitTextGet(kTextStart)) ||
-         (position >= kRailEnd && text == CircuitTextGet(kTextEnd));
+  return (position <= kRailBeginning && text == raster::CircuitTextGet(raster::kTextStart)) ||
+         (position >= kRailEnd && text == raster::CircuitTextGet(raster::kTextEnd));
 }
 
 void HelpOpen(const char* file, DWORD topic) {
@@ -61,7 +61,7 @@ void RefusalShow(HWND dialog, int32_t first, int32_t value, int32_t last) {
 }
 
 void RailLine(char* out, size_t size, int index) {
-  std::snprintf(out, size, "%-2i.%s", index + 1, CircuitTextGet(kTextRail));
+  std::snprintf(out, size, "%-2i.%s", index + 1, raster::CircuitTextGet(raster::kTextRail));
 }
 
 // What both dialogs share: the working position, the rail, the rail's start number and
@@ -357,7 +357,7 @@ void ShowRailPosition(HWND dialog, int32_t position, int32_t offset) {
   CheckDlgButton(dialog, kNumberChoice, numbered ? BST_CHECKED : BST_UNCHECKED);
   char text[16];
   if (numbered) std::snprintf(text, sizeof text, "%i", position + offset);
-  SetDlgItemTextA(dialog, kPositionField, numbered ? text : CircuitTextGet(beginning ? kTextStart : kTextEnd));
+  SetDlgItemTextA(dialog, kPositionField, numbered ? text : raster::CircuitTextGet(beginning ? raster::kTextStart : raster::kTextEnd));
   EnableWindow(GetDlgItem(dialog, kPositionField), numbered);
   SpinEnable(dialog, position);
 }

@@ -224,7 +224,7 @@ void DialogOpen(HWND dialog) {
   HWND states = GetDlgItem(dialog, kStateCombo);
   for (int32_t state = 0; state < 5; ++state)
     SendMessageA(states, CB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(CircuitTextGet(static_cast<CircuitText>(kTextNewInstallation + state))));
+                 reinterpret_cast<LPARAM>(raster::CircuitTextGet(static_cast<raster::CircuitText>(raster::kTextNewInstallation + state))));
   SignCodesRead(Unit());
   const LetterListStore& lists = LetterLists();
   if (!s.letter[0] && lists.codeCount > 0) RecordTextSet(s.letter, Stored(lists.codes[0].code, 3).c_str());
@@ -304,7 +304,7 @@ bool DeviceCommand(HWND dialog, int id, int code) {
       return true;
     }
     case kHelpButton: HelpShow(); return true;
-    case kClearMarks: ClearMarksAndRedraw(1); return true;
+    case kClearMarks: raster::ClearMarksAndRedraw(1); return true;
     case IDOK:
     case IDCANCEL: DialogClose(dialog, id); return true;
     default: return false;
@@ -686,13 +686,13 @@ INT_PTR CALLBACK SymbolWindowDlgProc(HWND window, UINT message, WPARAM wParam, L
       return TRUE;
     case kShowButton:
       if (s.selectedSymbol < 0) return TRUE;
-      RequestShow(kShowSymbol, 0, s.selectedSymbol);
-      ShowElementOnPage(kShowSymbol, 0, s.selectedSymbol, 1);
+      RequestShow(raster::kShowSymbol, 0, s.selectedSymbol);
+      raster::ShowElementOnPage(raster::kShowSymbol, 0, s.selectedSymbol, 1);
       CurrentDeviceRead();
       return TRUE;
     case IDOK:
       if (s.selectedSymbol < 0) return TRUE;
-      RequestShow(kShowSymbol, 0, s.selectedSymbol);
+      RequestShow(raster::kShowSymbol, 0, s.selectedSymbol);
       if (s.dialog) PostMessageA(s.dialog, WM_COMMAND, IDOK, 0);
       return TRUE;
     case IDCANCEL:
@@ -725,13 +725,13 @@ INT_PTR CALLBACK BoxConnectSearchDlgProc(HWND window, UINT message, WPARAM wPara
   switch (LOWORD(wParam)) {
     case kShowButton:
       if (s.selectedBoxPart < 0) return TRUE;
-      RequestShow(kShowBoxPart, s.selectedBoxPart, 0);
-      ShowElementOnPage(kShowBoxPart, s.selectedBoxPart, 0, 1);
+      RequestShow(raster::kShowBoxPart, s.selectedBoxPart, 0);
+      raster::ShowElementOnPage(raster::kShowBoxPart, s.selectedBoxPart, 0, 1);
       CurrentDeviceRead();
       return TRUE;
     case IDOK:
       if (s.selectedBoxPart < 0) return CloseBoxConnectWindow(), TRUE;
-      RequestShow(kShowBoxPart, s.selectedBoxPart, 0);
+      RequestShow(raster::kShowBoxPart, s.selectedBoxPart, 0);
       if (s.dialog) PostMessageA(s.dialog, WM_COMMAND, IDOK, 0);
       return TRUE;
     case IDCANCEL:
@@ -747,7 +747,7 @@ void DeviceSearchCommand() { DeviceSearchCommandOn(DeviceSearchStart{}); }
 void DeviceSearchCommandOn(const DeviceSearchStart& start) {
   DeviceSearchState& s = DeviceSearch();
   PressedToolBar(kCommandButton);
-  ClearMarksAndRedraw(0);
+  raster::ClearMarksAndRedraw(0);
   s.requestKind = -1;
   s.selectedSymbol = s.selectedBoxPart = -1;
   s.device = -1;
@@ -770,7 +770,7 @@ void DeviceSearchCommandOn(const DeviceSearchStart& start) {
   ViewSet();
   if (result == IDOK && s.requestKind > 0 && s.device > 0) {
     CurrentDeviceRead();
-    ShowElementOnPage(s.requestKind, s.requestPart, s.requestSymbol, 1);
+    raster::ShowElementOnPage(s.requestKind, s.requestPart, s.requestSymbol, 1);
   }
   EnabledToolBarAll();
 }

@@ -78,11 +78,11 @@ ListControlDesc& PlaceChoiceRecord() {
 
 const Member& MemberOf(LogicalSearchKind kind) {
   static const Member members[] = {
-      {kScrewPointSearch, 16003, "CsavarKeresBox", "ScrewSearch", 134, 818, ReadFitConnectFile, FillScrewPointList,
+      {kScrewPointSearch, 16003, "CsavarKeresBox", "ScrewSearch", 134, 818, raster::ReadFitConnectFile, FillScrewPointList,
        ShowSelectedConnectionPoint, &ScrewRecord()},
-      {kBusWireSearch, 13039, "KorvezetKeresBox", "BusWireSearch", 123, 816, ReadBusWiresPlacingFile,
+      {kBusWireSearch, 13039, "KorvezetKeresBox", "BusWireSearch", 123, 816, raster::ReadBusWiresPlacingFile,
        FillBusWireRunList, ShowSelectedBusWireRun, &BusWireRecord()},
-      {kPlaceSearch, 13037, "SzerhelyKeresBox", "PlaceSearch", 121, 814, ReadPlaceFile, FillPlaceOccupationList,
+      {kPlaceSearch, 13037, "SzerhelyKeresBox", "PlaceSearch", 121, 814, raster::ReadPlaceFile, FillPlaceOccupationList,
        ShowSelectedPlace, &PlaceRecordList()},
   };
   return members[kind];
@@ -156,7 +156,7 @@ std::string BusWireName(int32_t number) {
 // member's empty text when none passes.
 int32_t RowsPut(HWND list, ListControlDesc* record, const std::vector<std::vector<std::string>>& rows,
                 const std::vector<int16_t>& kept, int32_t emptyText) {
-  SearchWorkRecords& r = SearchRecords();
+  raster::SearchWorkRecords& r = raster::SearchRecords();
   if (list) SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   for (size_t i = 0; i < rows.size(); ++i) {
     r.rows[i] = kept[i];
@@ -177,7 +177,7 @@ int32_t RowsPut(HWND list, ListControlDesc* record, const std::vector<std::vecto
 }
 
 void ButtonsUpdate(HWND dialog) {
-  const bool any = SearchRecords().shown > 0;
+  const bool any = raster::SearchRecords().shown > 0;
   EnableWindow(GetDlgItem(dialog, IDOK), any);
   EnableWindow(GetDlgItem(dialog, kShowButton), any);
 }
@@ -351,7 +351,7 @@ BOOL Notify(HWND dialog, const NMHDR* n) {
     if (n->code != LVN_ITEMCHANGED && n->code != NM_CLICK) return FALSE;
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
     if (n->code == LVN_ITEMCHANGED && !(change->uNewState & LVIS_SELECTED)) return TRUE;
-    SearchWorkRecords& r = SearchRecords();
+    raster::SearchWorkRecords& r = raster::SearchRecords();
     if (change->iItem < 0 || change->iItem >= r.shown) {
       if (n->code == NM_CLICK) MessageBeep(0);
       return TRUE;
@@ -419,9 +419,9 @@ INT_PTR SearchDlgProc(LogicalSearchKind kind, HWND dialog, UINT message, WPARAM 
       ResultsFill(dialog);
       return TRUE;
     }
-    case kClearMarks: ClearMarksAndRedraw(1); return TRUE;
+    case kClearMarks: raster::ClearMarksAndRedraw(1); return TRUE;
     case kShowButton:
-      if (SearchRecords().selected >= 0) MemberOf(kind).show();
+      if (raster::SearchRecords().selected >= 0) MemberOf(kind).show();
       return TRUE;
     case kHelpButton: LogicalHelpShow(GetDesktopWindow(), MemberOf(kind).helpTopic); return TRUE;
     case IDOK:
@@ -446,7 +446,7 @@ void PageMakeCurrent(int32_t page) {
 
 // The kept record of the selected row, -1 without one.
 int32_t SelectedRecord(size_t kept) {
-  const SearchWorkRecords& r = SearchRecords();
+  const raster::SearchWorkRecords& r = raster::SearchRecords();
   if (r.selected < 0 || r.selected >= r.shown || r.selected >= static_cast<int32_t>(r.rows.size())) return -1;
   const int32_t index = r.rows[static_cast<size_t>(r.selected)];
   return index >= 0 && static_cast<size_t>(index) < kept ? index : -1;
@@ -455,13 +455,13 @@ int32_t SelectedRecord(size_t kept) {
 void SearchRun(LogicalSearchKind kind) {
   const Member& m = MemberOf(kind);
   PressedToolBar(m.toolbarButton);
-  if (kind != kPlaceSearch) ClearMarksAndRedraw(0);
+  if (kind != kPlaceSearch) raster::ClearMarksAndRedraw(0);
   SwitchesRead(kind != kScrewPointSearch);
   if (m.read() != 0) {
     EnabledToolBarAll();
     return;
   }
-  if (kind == kPlaceSearch) ClearMarksAndRedraw(0);
+  if (kind == kPlaceSearch) raster::ClearMarksAndRedraw(0);
   LogicalSearchFilter& f = LogicalSearchState();
   const PlaceStore& places = Places();
   if (PlaceCount() < 1) {
@@ -490,10 +490,10 @@ void SearchRun(LogicalSearchKind kind) {
     CurrentFieldState().placeMark = static_cast<uint8_t>(Places().selectionMark);
     if (kind != kPlaceSearch) BusWireView().moduleBusWire = f.busWire;
     PlaceOrderIndexBuild();
-    if (SearchRecords().selected >= 0) m.show();
+    if (raster::SearchRecords().selected >= 0) m.show();
   }
   PlaceOrderIndexBuild();
-  SearchRecords() = SearchWorkRecords{};
+  raster::SearchRecords() = raster::SearchWorkRecords{};
   EnabledToolBarAll();
 }
 
@@ -524,15 +524,15 @@ INT_PTR CALLBACK PlaceSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 int32_t FillScrewPointList(HWND, HWND list, ListControlDesc* record) {
-  const std::vector<ScrewConnectionPoint>& points = SearchRecords().points;
+  const std::vector<raster::ScrewConnectionPoint>& points = raster::SearchRecords().points;
   std::vector<std::vector<std::string>> rows;
   std::vector<int16_t> kept;
   for (size_t i = 0; i < points.size(); ++i) {
-    const ScrewConnectionPoint& p = points[i];
+    const raster::ScrewConnectionPoint& p = points[i];
     if (!PassesPlace(p.place) || !PassesRail(p.rail) || !PassesBusWire(p.busWire - 1)) continue;
     std::vector<std::string> row = {Position(p.page, p.column, p.row), PlaceSign(p.place, p.rail),
                                     p.busWire >= 1 && p.busWire <= 255 ? BusWireName(p.busWire - 1) : "- !!!"};
-    for (const char* text : p.text) row.emplace_back(text, strnlen(text, kFitConnectTextSize));
+    for (const char* text : p.text) row.emplace_back(text, strnlen(text, raster::kFitConnectTextSize));
     rows.push_back(std::move(row));
     kept.push_back(static_cast<int16_t>(i));
   }
@@ -540,15 +540,15 @@ int32_t FillScrewPointList(HWND, HWND list, ListControlDesc* record) {
 }
 
 int32_t FillBusWireRunList(HWND, HWND list, ListControlDesc* record) {
-  const SearchWorkRecords& r = SearchRecords();
+  const raster::SearchWorkRecords& r = raster::SearchRecords();
   std::vector<std::vector<std::string>> rows;
   std::vector<int16_t> kept;
   for (size_t i = 0; i < r.runs.size(); ++i) {
-    const BusWireRun& run = r.runs[i];
-    const BusWireRunConnection& c = r.connections[i];
+    const raster::BusWireRun& run = r.runs[i];
+    const raster::BusWireRunConnection& c = r.connections[i];
     if (!PassesPlace(run.place + 1) || !PassesRail(run.rail) || !PassesBusWire(run.potential)) continue;
     std::vector<std::string> row = {Position(run.page, run.firstColumn, run.firstRow), "", "", "", ""};
-    if (run.pairMark == kBusWireFirstPair) {
+    if (run.pairMark == raster::kBusWireFirstPair) {
       const bool vertical = run.firstColumn == run.secondColumn && run.firstRow < run.secondRow;
       char length[16];
       std::snprintf(length, sizeof length, "(%i.)",
@@ -588,13 +588,13 @@ int32_t FillBusWireRunList(HWND, HWND list, ListControlDesc* record) {
 }
 
 int32_t FillPlaceOccupationList(HWND, HWND list, ListControlDesc* record) {
-  const std::vector<PlaceOccupation>& places = SearchRecords().places;
+  const std::vector<raster::PlaceOccupation>& places = raster::SearchRecords().places;
   const std::string pageWord = SystemString(kPageWord, "lap...");
   const std::string ownPlace = ModuleString(kOwnPlaceText, "Alaplap!...");
   std::vector<std::vector<std::string>> rows;
   std::vector<int16_t> kept;
   for (size_t i = 0; i < places.size(); ++i) {
-    const PlaceOccupation& p = places[i];
+    const raster::PlaceOccupation& p = places[i];
     if (!PassesPlace(p.place + 1) || !PassesRail(p.rail)) continue;
     char page[48], cells[16];
     std::snprintf(page, sizeof page, "%i. %s", p.page + PageList().firstPage, pageWord.c_str());
@@ -607,53 +607,53 @@ int32_t FillPlaceOccupationList(HWND, HWND list, ListControlDesc* record) {
 }
 
 void ShowSelectedConnectionPoint() {
-  const int32_t index = SelectedRecord(SearchRecords().points.size());
+  const int32_t index = SelectedRecord(raster::SearchRecords().points.size());
   if (index < 0) return;
-  const ScrewConnectionPoint p = SearchRecords().points[static_cast<size_t>(index)];
+  const raster::ScrewConnectionPoint p = raster::SearchRecords().points[static_cast<size_t>(index)];
   if (p.page < 1 || p.page > 512) return;
   PageMakeCurrent(p.page);
-  DrawMarkLine(p.column, p.row, p.column, p.row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
-  AddMarkAtRaster(4, p.column, p.row);
+  raster::DrawMarkLine(p.column, p.row, p.column, p.row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  raster::AddMarkAtRaster(4, p.column, p.row);
   WindowRedraw();
 }
 
 void ShowSelectedBusWireRun() {
-  const int32_t index = SelectedRecord(SearchRecords().runs.size());
+  const int32_t index = SelectedRecord(raster::SearchRecords().runs.size());
   if (index < 0) return;
-  const BusWireRun run = SearchRecords().runs[static_cast<size_t>(index)];
+  const raster::BusWireRun run = raster::SearchRecords().runs[static_cast<size_t>(index)];
   if (run.page < 1 || run.page > 512 || run.place < 0 || run.place >= PlaceCount() || run.rail > 62) return;
   PageMakeCurrent(run.page);
   if (run.firstColumn == run.secondColumn && run.firstRow < run.secondRow)
-    DrawMarkLine(run.firstColumn, run.firstRow, run.secondColumn, run.secondRow, -2.5, 2.5, 2.5, -2.5, 1, 0, 1);
+    raster::DrawMarkLine(run.firstColumn, run.firstRow, run.secondColumn, run.secondRow, -2.5, 2.5, 2.5, -2.5, 1, 0, 1);
   else
-    DrawMarkLine(run.firstColumn, run.firstRow, run.secondColumn, run.firstRow, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
-  AddMarkAtRaster(9, run.secondColumn, run.secondRow);
-  AddMarkAtRaster(8, run.firstColumn, run.firstRow);
+    raster::DrawMarkLine(run.firstColumn, run.firstRow, run.secondColumn, run.firstRow, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  raster::AddMarkAtRaster(9, run.secondColumn, run.secondRow);
+  raster::AddMarkAtRaster(8, run.firstColumn, run.firstRow);
   WindowRedraw();
 }
 
 void ShowSelectedPlace() {
-  const int32_t index = SelectedRecord(SearchRecords().places.size());
+  const int32_t index = SelectedRecord(raster::SearchRecords().places.size());
   if (index < 0) return;
-  const PlaceOccupation p = SearchRecords().places[static_cast<size_t>(index)];
+  const raster::PlaceOccupation p = raster::SearchRecords().places[static_cast<size_t>(index)];
   if (p.page < 1 || p.page > 512 || p.place < 0 || p.place >= PlaceCount() || p.rail < 0 || p.rail > 62) return;
   PageMakeCurrent(p.page);
   auto ofRecord = [&](int32_t column, int32_t row) {
     int32_t frame = 0, rail = 0;
-    const int32_t place = LogicalCellPlaceNumber(column, row, &frame, &rail);
+    const int32_t place = logical::LogicalCellPlaceNumber(column, row, &frame, &rail);
     return place == p.place + 1 && rail == p.rail;
   };
-  for (int32_t row = 0; row < kLogicalRows; ++row)
-    for (int32_t column = 0; column < kLogicalColumns;) {
+  for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+    for (int32_t column = 0; column < logical::kLogicalColumns;) {
       if (!ofRecord(column, row)) {
         ++column;
         continue;
       }
       int32_t last = column;
-      while (last + 1 < kLogicalColumns && ofRecord(last + 1, row)) ++last;
-      DrawMarkLine(column, row, last, row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+      while (last + 1 < logical::kLogicalColumns && ofRecord(last + 1, row)) ++last;
+      raster::DrawMarkLine(column, row, last, row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
       for (int32_t c = column; c <= last; ++c)
-        if (IsLogicalCellElement(c, row)) AddMarkAtRaster(3, c, row);
+        if (logical::IsLogicalCellElement(c, row)) raster::AddMarkAtRaster(3, c, row);
       column = last + 1;
     }
   WindowRedraw();

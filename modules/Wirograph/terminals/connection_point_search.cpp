@@ -177,7 +177,7 @@ std::string JunctionEndText(const uint8_t* e) {
     case 3: {
       // A terminal: its place, number, strip, name flags and suffix, and its name.
       char strip[18] = "", terminal[10] = "";
-      TerminalDesignationText(strip, terminal, e[1], I16(e + 6), e[kTerminalStrip], e[kTerminalNameFlags],
+      raster::TerminalDesignationText(strip, terminal, e[1], I16(e + 6), e[kTerminalStrip], e[kTerminalNameFlags],
                               e[kTerminalSuffix], Text17(e + 25).c_str());
       return std::string(strip) + terminal;
     }
@@ -203,7 +203,7 @@ void PageShow(int32_t page) {
 }
 
 void CellMark(int32_t c, int32_t r, int32_t selector) {
-  DrawMarkLine(c, r, c, r, -2.5, -2.5, 2.5, 2.5, selector, 0, 1);
+  raster::DrawMarkLine(c, r, c, r, -2.5, -2.5, 2.5, 2.5, selector, 0, 1);
 }
 
 void PageRowsFill() {
@@ -298,9 +298,9 @@ int32_t TerminalEndPoints(const uint8_t* m, const EndOffsets& e, int16_t* pages,
 bool DeviceEndPlace(const uint8_t* m, const EndOffsets& e, int16_t* page, int16_t* column, int16_t* row) {
   const int32_t device = I16(m + e.device), symbol = I16(m + e.symbol), box = I16(m + e.box);
   if (device < 1 || ApparatusRecordRead(FieldUnit().unit, device, 1, 1) < 0) return false;
-  ShownElementPlace place;
-  const bool found = symbol >= 0 && symbol < kApparatusSymbols ? ShownElementLocate(kShowSymbol, 0, symbol, &place) == 0
-                                                              : ShownElementLocate(kShowBoxPart, box, 0, &place) == 0;
+  raster::ShownElementPlace place;
+  const bool found = symbol >= 0 && symbol < kApparatusSymbols ? raster::ShownElementLocate(raster::kShowSymbol, 0, symbol, &place) == 0
+                                                              : raster::ShownElementLocate(raster::kShowBoxPart, box, 0, &place) == 0;
   if (!found) return false;
   *page = static_cast<int16_t>(place.page);
   *column = static_cast<int16_t>(place.column);
@@ -561,30 +561,30 @@ int32_t GoToJunctionPoint(int32_t a) {
   if (page < 1 || page > kPages || c > 79 || r > 49) return 1;
   PageShow(page);
   CellMark(c, r, 1);
-  AddMarkAtRaster(4, c, r);
+  raster::AddMarkAtRaster(4, c, r);
   WindowRedraw();
   return 0;
 }
 
 int32_t GoToTerminal(int32_t page, int32_t c, int32_t r, int32_t markSame) {
-  if (page < 1 || page > kPages || !LogicalCellInside(c, r)) return 1;
+  if (page < 1 || page > kPages || !logical::LogicalCellInside(c, r)) return 1;
   PageShow(page);
   auto mark = [](int32_t column, int32_t row, int32_t selector) {
-    DrawMarkLine(column, row, column + 1, row, -2.5, -2.5, 2.5, 2.5, selector, 0, 1);
+    raster::DrawMarkLine(column, row, column + 1, row, -2.5, -2.5, 2.5, 2.5, selector, 0, 1);
     int32_t pc = 0, pr = 0;
-    if (LogicalCellPartner(column, row, &pc, &pr)) DrawMarkLine(pc, pr, pc + 1, pr, -2.5, -2.5, 2.5, 2.5, selector, 0, 1);
-    AddMarkAtRaster(5, column, row);
+    if (logical::LogicalCellPartner(column, row, &pc, &pr)) raster::DrawMarkLine(pc, pr, pc + 1, pr, -2.5, -2.5, 2.5, 2.5, selector, 0, 1);
+    raster::AddMarkAtRaster(5, column, row);
   };
   mark(c, r, 1);
-  if (markSame && IsLogicalCellTerminal(c, r)) {
+  if (markSame && logical::IsLogicalCellTerminal(c, r)) {
     const uint32_t number = CellWord(kContentPlane, c, r) & kContentNumber;
-    const int32_t place = LogicalCellPlaceNumber(c, r, nullptr, nullptr), strip = LogicalCellFieldPart(c, r);
-    for (int32_t row = 0; row < kLogicalRows; ++row)
-      for (int32_t column = 0; column < kLogicalColumns; ++column) {
-        if ((column == c && row == r) || !IsLogicalCellTerminal(column, row)) continue;
+    const int32_t place = logical::LogicalCellPlaceNumber(c, r, nullptr, nullptr), strip = LogicalCellFieldPart(c, r);
+    for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+      for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
+        if ((column == c && row == r) || !logical::IsLogicalCellTerminal(column, row)) continue;
         if (RasterContentBit29(column, row) && !RasterContentBit30(column, row)) continue;
         if ((CellWord(kContentPlane, column, row) & kContentNumber) != number) continue;
-        if (LogicalCellPlaceNumber(column, row, nullptr, nullptr) != place || LogicalCellFieldPart(column, row) != strip)
+        if (logical::LogicalCellPlaceNumber(column, row, nullptr, nullptr) != place || LogicalCellFieldPart(column, row) != strip)
           continue;
         mark(column, row, 0);
       }
@@ -763,8 +763,8 @@ int32_t GoToChainMember(int32_t member, bool secondEnd, int32_t position) {
   auto deviceShow = [m](const EndOffsets& e) {
     const int32_t device = I16(m + e.device), symbol = I16(m + e.symbol), box = I16(m + e.box);
     if (device < 1 || ApparatusRecordRead(FieldUnit().unit, device, 1, 1) < 0) return 1;
-    return symbol >= 0 && symbol < kApparatusSymbols ? ShowElementOnPage(kShowSymbol, 0, symbol, 1)
-                                                     : ShowElementOnPage(kShowBoxPart, box, 0, 1);
+    return symbol >= 0 && symbol < kApparatusSymbols ? raster::ShowElementOnPage(raster::kShowSymbol, 0, symbol, 1)
+                                                     : raster::ShowElementOnPage(raster::kShowBoxPart, box, 0, 1);
   };
   if (secondEnd && p->kindB && position >= 0 && position < 4) {
     if (p->kindB == 2) return position == 0 ? deviceShow(kEndB) : 1;
@@ -896,7 +896,7 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
                              kTabTips) != 0;
     }
     case WM_HELP:
-      CircuitHelpTopicShow(kSearchHelp);
+      raster::CircuitHelpTopicShow(kSearchHelp);
       return TRUE;
     case WM_DESTROY:
       if (s.page) DestroyWindow(s.page);
@@ -920,10 +920,10 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
           else if (s.member >= 0) GoToChainMember(s.member, s.secondEnd, s.position);
           return TRUE;
         case kClearMarks:
-          ClearMarksAndRedraw(1);
+          raster::ClearMarksAndRedraw(1);
           return TRUE;
         case kHelp:
-          CircuitHelpTopicShow(kSearchHelp);
+          raster::CircuitHelpTopicShow(kSearchHelp);
           return TRUE;
         case IDOK:
           EndDialog(dialog, IDOK);
@@ -940,7 +940,7 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
 
 void ConnectionPointSearchCommand() {
   PressedToolBar(kCommand);
-  ClearMarksAndRedraw(0);
+  raster::ClearMarksAndRedraw(0);
   // The search is of the mounting place the shown page belongs to; the junction
   // readers take its index.
   StripPlaceFromPage();

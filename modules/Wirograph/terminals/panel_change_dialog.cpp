@@ -68,7 +68,7 @@ const PlaceRecord* CurrentPlace() {
   return index >= 0 && index < static_cast<int>(places.records.size()) ? &places.records[index] : nullptr;
 }
 
-std::string Arrow(CircuitText text) { return std::string("-->") + CircuitTextGet(text); }
+std::string Arrow(raster::CircuitText text) { return std::string("-->") + raster::CircuitTextGet(text); }
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -92,9 +92,9 @@ void PanelListFill(HWND dialog) {
   PanelChangeState& state = State();
   if (!Panelled(record->oldKind)) {
     EnableWindow(box, FALSE);
-    SetDlgItemTextA(dialog, kKindText, CircuitTextGet(kTextNotPanelled));
+    SetDlgItemTextA(dialog, kKindText, raster::CircuitTextGet(raster::kTextNotPanelled));
     const bool becomes = record->newKind != 0;
-    SetDlgItemTextA(dialog, kPanelName, becomes ? CircuitTextGet(kTextNotPanelled) : "");
+    SetDlgItemTextA(dialog, kPanelName, becomes ? raster::CircuitTextGet(raster::kTextNotPanelled) : "");
     SetDlgItemTextA(dialog, kPanelChangeText,
                     becomes ? ("--> " + PanelAutoLetters(record->newNumber[0]) + " panel").c_str() : "");
     return;
@@ -103,7 +103,7 @@ void PanelListFill(HWND dialog) {
   for (int slot = 0; slot < kPlaceRails; ++slot)
     SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(PanelChangePanelText(*place, *record, slot).c_str()));
   SendMessageA(box, LB_SETCURSEL, static_cast<WPARAM>(state.panel), 0);
-  SetDlgItemTextA(dialog, kKindText, CircuitTextGet(record->oldKind == 4 ? kTextSmallPanel : kTextPanelled));
+  SetDlgItemTextA(dialog, kKindText, raster::CircuitTextGet(record->oldKind == 4 ? raster::kTextSmallPanel : raster::kTextPanelled));
   SetDlgItemTextA(dialog, kPanelName, Bounded(place->railName[state.panel], sizeof place->railName[0]).c_str());
   const std::string line = PanelChangePanelText(*place, *record, state.panel);
   SetDlgItemTextA(dialog, kPanelChangeText, line.substr(line.find('\t') + 1).c_str());
@@ -140,18 +140,18 @@ INT_PTR PanelChangeDialog(HWND owner) {
 
 std::string PanelChangePlaceText(const PanelChangeRecord& record) {
   if (Panelled(record.oldKind)) {
-    if (record.newKind == 0) return Arrow(kTextNotPanelled);
-    return PanelChangePlaceChanged(record) ? Arrow(kTextExchange) : std::string();
+    if (record.newKind == 0) return Arrow(raster::kTextNotPanelled);
+    return PanelChangePlaceChanged(record) ? Arrow(raster::kTextExchange) : std::string();
   }
-  if (record.newKind == 4) return Arrow(kTextSmallPanel);
-  if (record.newKind == 2) return Arrow(kTextPanelled);
+  if (record.newKind == 4) return Arrow(raster::kTextSmallPanel);
+  if (record.newKind == 2) return Arrow(raster::kTextPanelled);
   return {};
 }
 
 std::string PanelChangePanelText(const PlaceRecord& place, const PanelChangeRecord& record, int slot) {
   std::string line = Bounded(place.railName[slot], sizeof place.railName[0]) + "\t";
   if (record.newKind == 0) {
-    if (record.oldNumber[slot] != 0) line += Arrow(kTextNotPanelled);
+    if (record.oldNumber[slot] != 0) line += Arrow(raster::kTextNotPanelled);
     return line;
   }
   const int moved = record.newNumber[slot];
@@ -291,12 +291,12 @@ INT_PTR CALLBACK SzerhelyPanelCsereDlg(HWND dialog, UINT message, WPARAM wParam,
           EndDialog(dialog, 0);
           return TRUE;
         case kHelpButton:
-          CircuitHelpTopicShow(kPanelChangeHelp);
+          raster::CircuitHelpTopicShow(kPanelChangeHelp);
           return TRUE;
       }
       return FALSE;
     case WM_HELP:
-      CircuitHelpTopicShow(kPanelChangeHelp);
+      raster::CircuitHelpTopicShow(kPanelChangeHelp);
       return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFFF) != kRestoreColumns) return FALSE;

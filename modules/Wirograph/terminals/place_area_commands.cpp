@@ -93,7 +93,7 @@ void Redraw() {
 
 void IdentifierStepStart() {
   ProcessClear();
-  StartRasterPointInput(nullptr, kPromptIdentifier, ModuleResourceInstance(), 1, 0);
+  raster::StartRasterPointInput(nullptr, kPromptIdentifier, ModuleResourceInstance(), 1, 0);
   ProcessItem(SzerhelyAzonositoHely, nullptr, 0, nullptr, 0);
   PressedToolBar(kIdentifierCommand);
   CommandProcessing();
@@ -120,8 +120,8 @@ void SetPageMountingPlace() {
   }
   const int page = PageOwnAddress();
   const int chosen = PlaceAddressChosen();
-  for (int row = 0; row < kLogicalRows; ++row)
-    for (int column = 0; column < kLogicalColumns; ++column)
+  for (int row = 0; row < logical::kLogicalRows; ++row)
+    for (int column = 0; column < logical::kLogicalColumns; ++column)
       if (LogicalCellAddress(column, row) == page) {
         SetLogicalCellAddress(chosen, chosen / 100, chosen % 100, column, row, 0);
         if (IsDeviceSymbolCell(column, row, true)) DeviceSymbolPlaceUpdate(column, row);
@@ -142,8 +142,8 @@ void NameWindowCommandStart() {
   }
   ProcessClear();
   AreaRubber().shown = false;
-  StartRasterPointInput(nullptr, kPromptFirstCorner, ModuleResourceInstance(), 1, 0);
-  StartRasterPointInput(SzerHelyRubber, kPromptSecondCorner, ModuleResourceInstance(), 1, 0);
+  raster::StartRasterPointInput(nullptr, kPromptFirstCorner, ModuleResourceInstance(), 1, 0);
+  raster::StartRasterPointInput(SzerHelyRubber, kPromptSecondCorner, ModuleResourceInstance(), 1, 0);
   ProcessItem(SzerhelyNevAblak, nullptr, 0, nullptr, 0);
   PressedToolBar(kWindowCommand);
   CommandProcessing();
@@ -158,7 +158,7 @@ void PlaceIdentifierCommandStart() {
 namespace {
 void TurnStepStart() {
   ProcessClear();
-  StartRasterPointInput(nullptr, kPromptTurn, ModuleResourceInstance(), 1, 0);
+  raster::StartRasterPointInput(nullptr, kPromptTurn, ModuleResourceInstance(), 1, 0);
   ProcessItem(SzerhelyNevForgat, nullptr, 0, nullptr, 0);
   PressedToolBar(kTurnCommand);
   CommandProcessing();
@@ -186,8 +186,8 @@ extern "C" TARVO_EXPORT void SzerHelyRubber(int32_t flags) {
   double a[2] = {input ? input->StartPoint[0] : 0, input ? input->StartPoint[1] : 0};
   double b[2] = {};
   GetRubPoint(b);
-  SnapToLogicalRaster(&a[0], &a[1]);
-  SnapToLogicalRaster(&b[0], &b[1]);
+  raster::SnapToLogicalRaster(&a[0], &a[1]);
+  raster::SnapToLogicalRaster(&b[0], &b[1]);
   const double points[10] = {a[0], a[1], b[0], a[1], b[0], b[1], a[0], b[1], a[0], a[1]};
   std::copy(std::begin(points), std::end(points), band.points);
   AreaRubberDraw();

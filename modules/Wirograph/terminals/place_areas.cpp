@@ -45,17 +45,17 @@ constexpr int kRewritingText = 227;
 constexpr int kSearchingText = 1203;
 constexpr int kProgressText = 31006;
 
-uint32_t Flags(int column, int row) { return static_cast<uint32_t>(LogicalWord(1, column, row)); }
+uint32_t Flags(int column, int row) { return static_cast<uint32_t>(logical::LogicalWord(1, column, row)); }
 bool Border(int column, int row) { return (Flags(column, row) & kBorderBit) != 0; }
 
 void FlagsSet(int column, int row, uint32_t flags) {
-  if (int32_t* word = LogicalWordRef(1, column, row)) *word = static_cast<int32_t>(flags);
+  if (int32_t* word = logical::LogicalWordRef(1, column, row)) *word = static_cast<int32_t>(flags);
 }
 
 void BorderSet(int column, int row, bool on) {
   const uint32_t flags = Flags(column, row);
   FlagsSet(column, row, on ? flags | kBorderBit : flags & ~kBorderBit);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void ToPage(int pageAddress, int column, int row) {
@@ -82,20 +82,20 @@ std::string Designation(int place, int panel) {
 
 int LogicalCellAddress(int column, int row) {
   int panel = 0;
-  const int place = LogicalCellPlaceNumber(column, row, nullptr, &panel);
+  const int place = logical::LogicalCellPlaceNumber(column, row, nullptr, &panel);
   return place * 100 + panel;
 }
 
 int PageOwnAddress() { return LogicalCellAddress(0, 0); }
 
 void SetLogicalCellAddress(int pageAddress, int place, int panel, int column, int row, int border) {
-  if (border < 0 || !LogicalCellInside(column, row)) return;
+  if (border < 0 || !logical::LogicalCellInside(column, row)) return;
   uint32_t flags = Flags(column, row) & ~(kAddressBits | kBorderBit);
   flags |= (static_cast<uint32_t>(place) & 0xFF) << 2;
   flags |= (static_cast<uint32_t>(panel) & 0x3F) << 10;
   if (border == 1 && place * 100 + panel != pageAddress) flags |= kBorderBit;
   FlagsSet(column, row, flags);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void AreaBordersRecompute(bool closeEdges) {
@@ -103,11 +103,11 @@ void AreaBordersRecompute(bool closeEdges) {
   // Strips of one or two cells squeezed between other areas cannot hold anything.
   for (int pass = 0; pass < 2; ++pass) {
     const bool across = pass == 0;
-    const int lines = across ? kLogicalRows : kLogicalColumns;
-    const int length = across ? kLogicalColumns : kLogicalRows;
+    const int lines = across ? logical::kLogicalRows : logical::kLogicalColumns;
+    const int length = across ? logical::kLogicalColumns : logical::kLogicalRows;
     for (int line = 1; line < lines - 1; ++line) {
       auto at = [&](int i) { return across ? LogicalCellAddress(i, line) : LogicalCellAddress(line, i); };
-      auto terminal = [&](int i) { return across ? IsLogicalCellTerminal(i, line) : IsLogicalCellTerminal(line, i); };
+      auto terminal = [&](int i) { return across ? logical::IsLogicalCellTerminal(i, line) : logical::IsLogicalCellTerminal(line, i); };
       int start = 0;
       while (start < length) {
         const int address = at(start);
@@ -124,8 +124,8 @@ void AreaBordersRecompute(bool closeEdges) {
       }
     }
   }
-  for (int row = 1; row < kLogicalRows - 1; ++row)
-    for (int column = 1; column < kLogicalColumns - 1; ++column) {
+  for (int row = 1; row < logical::kLogicalRows - 1; ++row)
+    for (int column = 1; column < logical::kLogicalColumns - 1; ++column) {
       if (!Border(column, row)) continue;
       const int address = LogicalCellAddress(column, row);
       bool inside = true;
@@ -135,9 +135,9 @@ void AreaBordersRecompute(bool closeEdges) {
       if (inside) BorderSet(column, row, false);
     }
   if (!closeEdges) return;
-  for (int row = 0; row < kLogicalRows; ++row)
-    for (int column = 0; column < kLogicalColumns; ++column) {
-      const bool edge = row == 0 || row == kLogicalRows - 1 || column == 0 || column == kLogicalColumns - 1;
+  for (int row = 0; row < logical::kLogicalRows; ++row)
+    for (int column = 0; column < logical::kLogicalColumns; ++column) {
+      const bool edge = row == 0 || row == logical::kLogicalRows - 1 || column == 0 || column == logical::kLogicalColumns - 1;
       if (edge && LogicalCellAddress(column, row) != page && !Border(column, row)) BorderSet(column, row, true);
     }
 }
@@ -146,7 +146,7 @@ bool IsDeviceSymbolCell(int column, int row, bool originOnly) {
   const uint32_t flags = Flags(column, row);
   if (!(flags & kOccupiedBit)) return false;
   if (originOnly && !(flags & kOriginBit)) return false;
-  return LogicalCellKind(column, row) < 249;
+  return logical::LogicalCellKind(column, row) < 249;
 }
 
 namespace {
@@ -181,9 +181,9 @@ PartPlace DevicePartsPlace(const ApparatusStore& device) {
 std::string DeviceSymbolPlaceUpdate(int column, int row) {
   const uint32_t flags = Flags(column, row);
   if (!(flags & kOccupiedBit) || !(flags & kOriginBit)) return {};
-  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
-  const int index = CellContentPart(content) - 1;
-  const int element = CellContentElement(content);
+  const uint32_t content = static_cast<uint32_t>(logical::LogicalWord(3, column, row));
+  const int index = logical::CellContentPart(content) - 1;
+  const int element = logical::CellContentElement(content);
   if (index < 0 || index >= kApparatusSymbols || element < 1) return {};
   // Only a device that was read whole is written back, and only into a writable field.
   const int unit = FieldUnit().unit;
@@ -191,7 +191,7 @@ std::string DeviceSymbolPlaceUpdate(int column, int row) {
   ApparatusStore& device = Apparatus();
   if (device.number != element || device.record.version[0] == 0) return {};
   int panel = 0;
-  const PartPlace cell{LogicalCellPlaceNumber(column, row, nullptr, &panel), panel};
+  const PartPlace cell{logical::LogicalCellPlaceNumber(column, row, nullptr, &panel), panel};
   bool symbols = false, boxes = false;
   if (content & 0x400000u) {
     TerminalPlacementRecord& b = device.terminals.placement[index];
@@ -228,8 +228,8 @@ std::string DeviceSymbolPlaceUpdate(int column, int row) {
 }
 
 void AreaDeviceSymbolsUpdate(int x1, int y1, int x2, int y2) {
-  for (int row = std::max(0, y1); row <= std::min(kLogicalRows - 1, y2); ++row)
-    for (int column = std::max(0, x1); column <= std::min(kLogicalColumns - 1, x2); ++column)
+  for (int row = std::max(0, y1); row <= std::min(logical::kLogicalRows - 1, y2); ++row)
+    for (int column = std::max(0, x1); column <= std::min(logical::kLogicalColumns - 1, x2); ++column)
       if (IsDeviceSymbolCell(column, row, true)) DeviceSymbolPlaceUpdate(column, row);
 }
 
@@ -261,10 +261,10 @@ namespace {
 
 void OutlineDraw(double left, double bottom, double right, double top) {
   const LineAttrib line = PlaceAreaOutlineLine();
-  LogicalPageEmitLine(1, line, left, bottom, right, bottom);
-  LogicalPageEmitLine(1, line, right, bottom, right, top);
-  LogicalPageEmitLine(1, line, right, top, left, top);
-  LogicalPageEmitLine(1, line, left, top, left, bottom);
+  logical::LogicalPageEmitLine(1, line, left, bottom, right, bottom);
+  logical::LogicalPageEmitLine(1, line, right, bottom, right, top);
+  logical::LogicalPageEmitLine(1, line, right, top, left, top);
+  logical::LogicalPageEmitLine(1, line, left, top, left, bottom);
 }
 
 // Half the raster step: a window's outline runs along the edges of its cells.
@@ -326,12 +326,12 @@ void MountingPlaceNameWindow(int place, int panel, int x1, int y1, int x2, int y
   const int window = place * 100 + panel;
   const int page = PageOwnAddress();
   // Every decision reads the cells as they were before the window.
-  std::vector<int> before(kLogicalCells);
-  for (int row = 0; row < kLogicalRows; ++row)
-    for (int column = 0; column < kLogicalColumns; ++column)
-      before[row * kLogicalColumns + column] = LogicalCellAddress(column, row);
+  std::vector<int> before(logical::kLogicalCells);
+  for (int row = 0; row < logical::kLogicalRows; ++row)
+    for (int column = 0; column < logical::kLogicalColumns; ++column)
+      before[row * logical::kLogicalColumns + column] = LogicalCellAddress(column, row);
   auto was = [&](int column, int row) {
-    return LogicalCellInside(column, row) ? before[row * kLogicalColumns + column] : -1;
+    return logical::LogicalCellInside(column, row) ? before[row * logical::kLogicalColumns + column] : -1;
   };
   auto edgeCell = [&](int column, int row, int outX, int outY) {
     const int address = was(column, row);
@@ -379,7 +379,7 @@ void MountingPlaceNameWindow(int place, int panel, int x1, int y1, int x2, int y
 
 bool IsPlaceIdentifierCell(int column, int row) {
   return (Flags(column, row) & kOccupiedBit) &&
-         (static_cast<uint32_t>(LogicalWord(3, column, row)) & kKindBits) == (kKindFieldName << 1);
+         (static_cast<uint32_t>(logical::LogicalWord(3, column, row)) & kKindBits) == (logical::kKindFieldName << 1);
 }
 
 namespace {
@@ -393,7 +393,7 @@ void CellSymbolDraw(const PlaceSymbolSetting& symbol, int32_t mask, int column, 
   SetSymbol(&symbol.attrib, position, &angle);
   set_draw_maszk(mask);
   SetTranszform(0, &zero, &zero, &zero);
-  if (LogicalOutput().symbol) LogicalOutput().symbol(3);
+  if (logical::LogicalOutput().symbol) logical::LogicalOutput().symbol(3);
   set_draw_maszk(1);
 }
 
@@ -401,7 +401,7 @@ void CellSymbolDraw(const PlaceSymbolSetting& symbol, int32_t mask, int column, 
 // 1) or erased (mask 0).
 void PlaceIdentifierDraw(int32_t mask, int column, int row) {
   set_draw_maszk(mask);
-  LogicalCellDrawFieldName(3, column, row);
+  logical::LogicalCellDrawFieldName(3, column, row);
   set_draw_maszk(1);
   const PlaceSymbolSetting symbol = PlaceIdentifierSymbol();
   if (symbol.on) CellSymbolDraw(symbol, mask, column, row);
@@ -431,28 +431,28 @@ PlaceSymbolSetting PlaceMarkerSymbol() { return PlaceSymbolAt(kSettingsMarkerSym
 
 void PlaceIdentifierMarkersDraw(int32_t mode) {
   const PlaceSymbolSetting marker = PlaceMarkerSymbol();
-  if (!marker.on || !LogicalPageReady()) return;
-  for (int row = 0; row < kLogicalRows; ++row)
-    for (int column = 0; column < kLogicalColumns; ++column)
+  if (!marker.on || !logical::LogicalPageReady()) return;
+  for (int row = 0; row < logical::kLogicalRows; ++row)
+    for (int column = 0; column < logical::kLogicalColumns; ++column)
       if (IsPlaceIdentifierCell(column, row)) CellSymbolDraw(marker, mode, column, row);
 }
 
 void PlaceIdentifierSet(int column, int row) {
-  int32_t* content = LogicalWordRef(3, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
   if (!content) return;
   FlagsSet(column, row, (Flags(column, row) | kOccupiedBit) & ~(kTurnedBit | kReversedBit));
-  *content = static_cast<int32_t>((static_cast<uint32_t>(*content) & ~kKindBits) | (kKindFieldName << 1));
-  LogicalPageMarkChanged();
+  *content = static_cast<int32_t>((static_cast<uint32_t>(*content) & ~kKindBits) | (logical::kKindFieldName << 1));
+  logical::LogicalPageMarkChanged();
   PlaceIdentifierDraw(1, column, row);
 }
 
 void PlaceIdentifierClear(int column, int row) {
-  int32_t* content = LogicalWordRef(3, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
   if (!content) return;
   PlaceIdentifierDraw(0, column, row);
   FlagsSet(column, row, Flags(column, row) & ~kOccupiedBit);
   *content = static_cast<int32_t>(static_cast<uint32_t>(*content) & ~kKindBits);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void PlaceIdentifierTurn(int column, int row) {
@@ -460,18 +460,18 @@ void PlaceIdentifierTurn(int column, int row) {
   const uint32_t flags = Flags(column, row);
   const bool upright = !(flags & (kTurnedBit | kReversedBit));
   FlagsSet(column, row, upright ? flags | kTurnedBit : flags & ~(kTurnedBit | kReversedBit));
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   PlaceIdentifierDraw(1, column, row);
 }
 
 int PlaceIdentifierToggle(int column, int row) {
-  if (!LogicalCellInside(column, row)) return -1;
+  if (!logical::LogicalCellInside(column, row)) return -1;
   if (IsPlaceIdentifierCell(column, row)) {
     PlaceIdentifierClear(column, row);
     return 1;
   }
-  if ((Flags(column, row) & kOccupiedBit) || IsLogicalCellTerminal(column, row) ||
-      LogicalCellOccupancy(column, row, 1) != 4) {
+  if ((Flags(column, row) & kOccupiedBit) || logical::IsLogicalCellTerminal(column, row) ||
+      logical::LogicalCellOccupancy(column, row, 1) != 4) {
     MessageBeep(0);
     return -1;
   }
@@ -541,10 +541,10 @@ void PanelChangePlacesApply(const std::vector<PanelChangeRecord>& records) {
 std::vector<std::string> PanelChangeCellsRewrite(const std::vector<PanelChangeRecord>& records) {
   std::vector<std::string> pairs;
   std::vector<int> seen;
-  for (int row = 0; row < kLogicalRows; ++row)
-    for (int column = 0; column < kLogicalColumns; ++column) {
+  for (int row = 0; row < logical::kLogicalRows; ++row)
+    for (int column = 0; column < logical::kLogicalColumns; ++column) {
       int panel = 0;
-      const int place = LogicalCellPlaceNumber(column, row, nullptr, &panel);
+      const int place = logical::LogicalCellPlaceNumber(column, row, nullptr, &panel);
       if (place < 1 || place > static_cast<int>(records.size())) continue;
       const PanelChangeRecord& record = records[place - 1];
       int moved = panel;
@@ -561,7 +561,7 @@ std::vector<std::string> PanelChangeCellsRewrite(const std::vector<PanelChangeRe
       if (moved == panel) continue;
       const uint32_t flags = Flags(column, row) & ~(0x3Fu << 10);
       FlagsSet(column, row, flags | ((static_cast<uint32_t>(moved) & 0x3F) << 10));
-      LogicalPageMarkChanged();
+      logical::LogicalPageMarkChanged();
       const int pair = (place * 100 + panel) * 100 + moved;
       const std::string change = Designation(place, panel) + " --> " + Designation(place, moved);
       if (std::find(seen.begin(), seen.end(), pair) == seen.end()) {
@@ -596,23 +596,23 @@ void PanelChangePagesRewrite(HWND dialog, const std::vector<PanelChangeRecord>& 
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   PanelChangePlacesApply(records);
   PlacesWrite(1);
-  const int current = LogicalPage().page;
+  const int current = logical::LogicalPage().page;
   // The walk reads every page into the one grid: what the shown page holds unstored
   // would be lost.
-  if (current > 0 && LogicalPage().changed == kLogicalPageChanged) LogicalPageWrite(current);
+  if (current > 0 && logical::LogicalPage().changed == logical::kLogicalPageChanged) logical::LogicalPageWrite(current);
   const int pages = PageList().currentCount;
   for (int page = 1; page <= pages; ++page) {
-    LogicalPageRead(page);
+    logical::LogicalPageRead(page);
     char shown[64];
     std::snprintf(shown, sizeof shown, "%i. %s", page + PageList().firstPage, searching);
     SetDlgItemTextA(dialog, kProgressText, shown);
     // The designer reads in the box what each page moved from where to where.
     for (const std::string& change : PanelChangeCellsRewrite(records)) SetDlgItemTextA(dialog, kProgressText, change.c_str());
     AreaBordersRecompute(true);
-    LogicalPageWrite(page);
+    logical::LogicalPageWrite(page);
   }
   if (current > 0) {
-    LogicalPageRead(current);
+    logical::LogicalPageRead(current);
     CurrentPageSet(current);
   }
   SetCursor(previous);

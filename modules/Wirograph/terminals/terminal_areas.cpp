@@ -148,7 +148,7 @@ void SettingsExchange(TerminalAreaSettings& s, bool write) {
   if (s.direction) s.direction = 2;
 }
 
-int16_t& Grid(int16_t* grid, int c, int r) { return grid[r * kLogicalColumns + c]; }
+int16_t& Grid(int16_t* grid, int c, int r) { return grid[r * logical::kLogicalColumns + c]; }
 
 int CellLevel(int c, int r) {
   const uint32_t flags = CellWord(kFlagPlane, c, r);
@@ -162,27 +162,27 @@ int TypeFloors(int code) {
 }
 
 void GridFill(int16_t* grid, int32_t* count, int x1, int y1, int x2, int y2, bool byRows) {
-  std::memset(grid, 0, sizeof(int16_t) * kLogicalCells);
+  std::memset(grid, 0, sizeof(int16_t) * logical::kLogicalCells);
   int n = 0;
   auto inside = [&](int c, int r) { return c >= x1 && c <= x2 && r >= y1 && r <= y2; };
   auto visit = [&](int c, int r) {
-    if (!IsLogicalCellTerminal(c, r) || Grid(grid, c, r)) return;
-    const int code = LogicalCellTerminalType(c, r);
+    if (!logical::IsLogicalCellTerminal(c, r) || Grid(grid, c, r)) return;
+    const int code = logical::LogicalCellTerminalType(c, r);
     if (code < 2) return;
     Grid(grid, c, r) = static_cast<int16_t>(++n);
     int pc = 0, pr = 0;
-    if (LogicalCellPartner(c, r, &pc, &pr) && inside(pc, pr)) Grid(grid, pc, pr) = static_cast<int16_t>(n);
+    if (logical::LogicalCellPartner(c, r, &pc, &pr) && inside(pc, pr)) Grid(grid, pc, pr) = static_cast<int16_t>(n);
     if (TypeFloors(code) < 2) return;
     // A multi-level type drawn as consecutive cells: the run takes one number.
     bool seen[4] = {};
     seen[CellLevel(c, r)] = true;
     for (int k = 1;; ++k) {
       const int nc = byRows ? c + k : c, nr = byRows ? r : r + k;
-      if (!inside(nc, nr) || !IsLogicalCellTerminal(nc, nr) || LogicalCellTerminalType(nc, nr) != code) break;
+      if (!inside(nc, nr) || !logical::IsLogicalCellTerminal(nc, nr) || logical::LogicalCellTerminalType(nc, nr) != code) break;
       const int level = CellLevel(nc, nr);
       if (seen[level] || Grid(grid, nc, nr)) break;
       int qc = 0, qr = 0;
-      if (LogicalCellPartner(nc, nr, &qc, &qr) && !inside(qc, qr)) break;
+      if (logical::LogicalCellPartner(nc, nr, &qc, &qr) && !inside(qc, qr)) break;
       seen[level] = true;
       Grid(grid, nc, nr) = static_cast<int16_t>(n);
     }
@@ -202,16 +202,16 @@ void ForEachAreaTerminal(int x1, int y1, int x2, int y2, Each each) {
   auto inside = [&](int c, int r) { return c >= x1 && c <= x2 && r >= y1 && r <= y2; };
   for (int r = y1; r <= y2; ++r)
     for (int c = x1; c <= x2; ++c) {
-      if (!IsLogicalCellTerminal(c, r)) continue;
+      if (!logical::IsLogicalCellTerminal(c, r)) continue;
       each(c, r);
       int pc = 0, pr = 0;
-      if (LogicalCellPartner(c, r, &pc, &pr) && !inside(pc, pr) && IsLogicalCellTerminal(pc, pr)) each(pc, pr);
+      if (logical::LogicalCellPartner(c, r, &pc, &pr) && !inside(pc, pr) && logical::IsLogicalCellTerminal(pc, pr)) each(pc, pr);
     }
 }
 
 void AreaDraw(int x1, int y1, int x2, int y2, bool highlighted) {
   if (highlighted) SetHighLight();
-  ForEachAreaTerminal(x1, y1, x2, y2, [](int c, int r) { LogicalCellDraw(3, c, r, 0); });
+  ForEachAreaTerminal(x1, y1, x2, y2, [](int c, int r) { logical::LogicalCellDraw(3, c, r, 0); });
   if (highlighted) SetDrawLight();
 }
 
@@ -253,8 +253,8 @@ void AreaSymbolSampleDraw(HWND dialog, int control) {
     DlgItemAreaClear(dialog, control, 0);
     return;
   }
-  TerminalSelect().current = s.typeIndex;
-  TerminalSymbolPreviewDraw(dialog, control);
+  settings::TerminalSelect().current = s.typeIndex;
+  settings::TerminalSymbolPreviewDraw(dialog, control);
 }
 
 void AreaSymbolSamplesRedraw(HWND dialog) {
@@ -265,10 +265,10 @@ void AreaSymbolSamplesRedraw(HWND dialog) {
 // is the editor's current entry, and the type list shows what the editor left.
 void AreaTypeListEdit(HWND dialog, HWND list) {
   TerminalAreaSettings& s = TerminalArea().dialog;
-  TerminalSelect().current = s.typeIndex;
-  if (TerminalListEditBox(dialog, 1) != IDOK) return;
-  if (TerminalEntryInUse(FieldRecords().terminalTypes, TerminalSelect().current))
-    s.typeIndex = TerminalSelect().current;
+  settings::TerminalSelect().current = s.typeIndex;
+  if (settings::TerminalListEditBox(dialog, 1) != IDOK) return;
+  if (settings::TerminalEntryInUse(FieldRecords().terminalTypes, settings::TerminalSelect().current))
+    s.typeIndex = settings::TerminalSelect().current;
   TerminalListColumnOrderBuild();
   TerminalTypeChoice().currentType = s.typeIndex;
   TerminalTypeChoice().currentCode = s.type >= 2 ? s.typeIndex + 2 : s.type;
@@ -305,8 +305,8 @@ void TerminalAreaCollect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   bool onePlace = true, oneStrip = true;
   for (int r = y1; r <= y2; ++r)
     for (int c = x1; c <= x2; ++c) {
-      if (!IsLogicalCellTerminal(c, r)) continue;
-      const int p = LogicalCellPlaceNumber(c, r, nullptr, nullptr), s = LogicalCellFieldPart(c, r);
+      if (!logical::IsLogicalCellTerminal(c, r)) continue;
+      const int p = logical::LogicalCellPlaceNumber(c, r, nullptr, nullptr), s = LogicalCellFieldPart(c, r);
       if (a.terminals++ == 0) {
         place = p;
         strip = s;
@@ -330,7 +330,7 @@ void TerminalAreaGridsFree() {
 bool TerminalAreaGridsBuild(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   TerminalAreaState& a = TerminalArea();
   TerminalAreaGridsFree();
-  constexpr size_t kGridBytes = sizeof(int16_t) * kLogicalCells;
+  constexpr size_t kGridBytes = sizeof(int16_t) * logical::kLogicalCells;
   a.rowGrid = static_cast<int16_t*>(TarvoMemLock(&a.rowHandle, kGridBytes));
   a.columnGrid = a.rowGrid ? static_cast<int16_t*>(TarvoMemLock(&a.columnHandle, kGridBytes)) : nullptr;
   if (!a.rowGrid || !a.columnGrid) {
@@ -352,18 +352,18 @@ int32_t TerminalAreaNumber(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (n <= 0) return;
     const int index = n + a.dialog.numberingStart - 1;
     set_draw_maszk(0);
-    LogicalCellDraw(3, c, r, 0);
+    logical::LogicalCellDraw(3, c, r, 0);
     set_draw_maszk(1);
     uint32_t content = CellWord(kContentPlane, c, r);
     content = (content & ~kContentNumber) | ((static_cast<uint32_t>(index) << kContentNumberShift) & kContentNumber);
     CellWordSet(kContentPlane, c, r, content | kContentPriority);
-    LogicalCellDraw(3, c, r, 0);
-    LogicalPageMarkChanged();
+    logical::LogicalCellDraw(3, c, r, 0);
+    logical::LogicalPageMarkChanged();
     if (index > highest) highest = index;
   };
   (void)x1, (void)y1, (void)x2, (void)y2;
-  for (int r = 0; r < kLogicalRows; ++r)
-    for (int c = 0; c < kLogicalColumns; ++c) number(c, r);
+  for (int r = 0; r < logical::kLogicalRows; ++r)
+    for (int c = 0; c < logical::kLogicalColumns; ++c) number(c, r);
   if (highest > 0) a.dialog.numberingStart = highest + 1 > kHighest ? kHighest : highest + 1;
   return a.dialog.numberingStart;
 }
@@ -403,7 +403,7 @@ int32_t TerminalAreaModify(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   TerminalAreaGridsFree();
   CellSettingsFromDialog(a.dialog);
   ForEachAreaTerminal(x1, y1, x2, y2, [](int c, int r) { ApplyTerminalSettingsToCell(c, r); });
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   return static_cast<int32_t>(result);
 }
 
@@ -417,26 +417,26 @@ void TerminalAreaRubber(int32_t flags) {
 
 int32_t TerminalAreaStep() {
   int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (!RasterAreaTaken(&x1, &y1, &x2, &y2)) return 0;
+  if (!raster::RasterAreaTaken(&x1, &y1, &x2, &y2)) return 0;
   if (TerminalAreaModify(x1, y1, x2, y2)) TerminalAreaCommandStart();
   else EnabledToolBarAll();
   return 0;
 }
 
 void TerminalAreaCommandStart() {
-  RasterAreaStart(kAreaCommand, TerminalAreaRubber, kPromptFirst, kPromptSecond, TerminalAreaStep);
+  raster::RasterAreaStart(kAreaCommand, TerminalAreaRubber, kPromptFirst, kPromptSecond, TerminalAreaStep);
 }
 
 int32_t TerminalRemoveStep() {
   int column = 0, row = 0;
-  if (!RasterPickedCell(kRemoveCommand, &column, &row)) return 0;
-  if (IsLogicalCellTerminal(column, row)) RemoveLogicalTerminal(column, row);
+  if (!raster::RasterPickedCell(kRemoveCommand, &column, &row)) return 0;
+  if (logical::IsLogicalCellTerminal(column, row)) RemoveLogicalTerminal(column, row);
   else MessageBeep(0);
   TerminalRemoveCommandStart();
   return 0;
 }
 
-void TerminalRemoveCommandStart() { RasterPickStart(kRemoveCommand, kPromptRemove, 11, TerminalRemoveStep); }
+void TerminalRemoveCommandStart() { raster::RasterPickStart(kRemoveCommand, kPromptRemove, 11, TerminalRemoveStep); }
 
 void AreaDlgRefresh(HWND dialog) {
   const TerminalAreaSettings& s = TerminalArea().dialog;

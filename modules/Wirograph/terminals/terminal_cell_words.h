@@ -40,10 +40,10 @@ constexpr uint32_t kNumberState = (3u << 28) | (1u << 31);
 constexpr uint32_t kNumberPairFlag = 1u << 30;
 
 inline uint32_t CellWord(int plane, int32_t column, int32_t row) {
-  return static_cast<uint32_t>(LogicalWord(plane, column, row));
+  return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
 }
 inline void CellWordSet(int plane, int32_t column, int32_t row, uint32_t value) {
-  if (int32_t* word = LogicalWordRef(plane, column, row)) *word = static_cast<int32_t>(value);
+  if (int32_t* word = logical::LogicalWordRef(plane, column, row)) *word = static_cast<int32_t>(value);
 }
 inline void CellBits(int plane, int32_t column, int32_t row, uint32_t bits, bool on) {
   const uint32_t w = CellWord(plane, column, row);

@@ -20,7 +20,7 @@ namespace {
 constexpr size_t kWirePenOffset = 446;
 constexpr int32_t kLeaderDirection = 32768;
 
-void Mark() { LogicalPageMarkChanged(); }
+void Mark() { logical::LogicalPageMarkChanged(); }
 
 void ContentSet(int32_t c, int32_t r, uint32_t value) {
   if (CellWord(kContentPlane, c, r) == value) return;
@@ -70,7 +70,7 @@ bool ApplyType(int32_t c, int32_t r, int32_t code) {
 }
 
 void ApplyLevel(int32_t c, int32_t r, int32_t wanted) {
-  const int32_t code = LogicalCellTerminalType(c, r);
+  const int32_t code = logical::LogicalCellTerminalType(c, r);
   if (code < 2) return;
   const int32_t n = TerminalTypeLevels(code - 2);
   const int32_t current = static_cast<int32_t>((CellWord(kFlagPlane, c, r) & kFlagLevel) >> kFlagLevelShift);
@@ -88,7 +88,7 @@ void ApplyLevel(int32_t c, int32_t r, int32_t wanted) {
   }
 }
 
-uint32_t Links(int32_t c, int32_t r) { return LogicalCellInside(c, r) ? CellWord(kLinkPlane, c, r) : 0; }
+uint32_t Links(int32_t c, int32_t r) { return logical::LogicalCellInside(c, r) ? CellWord(kLinkPlane, c, r) : 0; }
 
 LineAttrib WirePen() {
   LineAttrib attrib{0, 1, 0};
@@ -113,13 +113,13 @@ bool TerminalTypeHasStyle(int32_t typeIndex) {
 }
 
 int32_t TerminalTypeLevels(int32_t typeIndex) {
-  return TerminalTypeLevelCount(typeIndex);
+  return logical::TerminalTypeLevelCount(typeIndex);
 }
 
 void ApplyTerminalSettingsToCell(int32_t c, int32_t r) {
   const TerminalCellSettings& s = ActiveTerminalCellSettings();
   set_draw_maszk(0);
-  LogicalCellDraw(3, c, r, 0);
+  logical::LogicalCellDraw(3, c, r, 0);
   set_draw_maszk(1);
   const bool applied = !s.type || ApplyType(c, r, s.typeCode);
   const bool reduced = s.type && s.typeCode <= 1;
@@ -138,12 +138,12 @@ void ApplyTerminalSettingsToCell(int32_t c, int32_t r) {
     if (s.state) SetTerminalState(c, r, s.stateValue);
     if (s.level) ApplyLevel(c, r, s.levelIndex);
   }
-  LogicalCellDraw(3, c, r, 0);
+  logical::LogicalCellDraw(3, c, r, 0);
 }
 
 int32_t IsTerminalOfType(int32_t column, int32_t row, int32_t typeIndex, int32_t* match) {
-  if (!IsLogicalCellTerminal(column, row)) return 0;
-  if (match) *match = LogicalCellTerminalType(column, row) == typeIndex + 2 ? 1 : 0;
+  if (!logical::IsLogicalCellTerminal(column, row)) return 0;
+  if (match) *match = logical::LogicalCellTerminalType(column, row) == typeIndex + 2 ? 1 : 0;
   return 1;
 }
 
@@ -166,7 +166,7 @@ void CountCellConnections(int32_t c, int32_t r, int32_t* links, int32_t* marked,
       {r > 0 && (Links(c, r - 1) & 1u), -1, true},
       {c > 0 && (Links(c - 1, r) & 2u), -2, !leftStyle},
       {c > 0 && r > 0 && (Links(c - 1, r - 1) & 4u), -4, true},
-      {c > 0 && r + 1 < kLogicalRows && (Links(c - 1, r + 1) & 8u), -8, true},
+      {c > 0 && r + 1 < logical::kLogicalRows && (Links(c - 1, r + 1) & 8u), -8, true},
   };
   for (const Way& way : ways) {
     if (!way.present) continue;
@@ -189,27 +189,27 @@ void CountCellConnections(int32_t c, int32_t r, int32_t* links, int32_t* marked,
 }
 
 void DrawTerminalStubs(int32_t c, int32_t r, double x, double y) {
-  if (!LogicalCellInside(c, r)) return;
-  const double h = 0.71 * LogicalDotRadius();
+  if (!logical::LogicalCellInside(c, r)) return;
+  const double h = 0.71 * logical::LogicalDotRadius();
   const uint32_t own = Links(c, r);
   if (own & kLinkStyle) {
     LineAttrib pen = WirePen();
-    LogicalCellBusWireAttrib(c, r, reinterpret_cast<uint8_t*>(&pen));
-    LogicalPageEmitLine(1, pen, x - 7.5, y, x - h, y);
-    LogicalPageEmitLine(1, pen, x + h, y, x + 7.5, y);
+    logical::LogicalCellBusWireAttrib(c, r, reinterpret_cast<uint8_t*>(&pen));
+    logical::LogicalPageEmitLine(1, pen, x - 7.5, y, x - h, y);
+    logical::LogicalPageEmitLine(1, pen, x + h, y, x + 7.5, y);
     return;
   }
   const LineAttrib pen = WirePen();
-  if (own & 2u) LogicalPageEmitLine(1, pen, x + h, y, x + 7.5, y);
-  if (Links(c - 1, r) & 2u) LogicalPageEmitLine(1, pen, x - 7.5, y, x - h, y);
-  if (own & 1u) LogicalPageEmitLine(1, pen, x, y - 7.5, x, y - h);
-  if (r > 0 && (Links(c, r - 1) & 1u)) LogicalPageEmitLine(1, pen, x, y + h, x, y + 7.5);
-  if (own & 4u) LogicalPageEmitLine(1, pen, x + h, y - h, x + 3.75, y - 3.75);
-  if (own & 8u) LogicalPageEmitLine(1, pen, x + h, y + h, x + 3.75, y + 3.75);
+  if (own & 2u) logical::LogicalPageEmitLine(1, pen, x + h, y, x + 7.5, y);
+  if (Links(c - 1, r) & 2u) logical::LogicalPageEmitLine(1, pen, x - 7.5, y, x - h, y);
+  if (own & 1u) logical::LogicalPageEmitLine(1, pen, x, y - 7.5, x, y - h);
+  if (r > 0 && (Links(c, r - 1) & 1u)) logical::LogicalPageEmitLine(1, pen, x, y + h, x, y + 7.5);
+  if (own & 4u) logical::LogicalPageEmitLine(1, pen, x + h, y - h, x + 3.75, y - 3.75);
+  if (own & 8u) logical::LogicalPageEmitLine(1, pen, x + h, y + h, x + 3.75, y + 3.75);
   if (c > 0) {
-    if (r > 0 && (Links(c - 1, r - 1) & 4u)) LogicalPageEmitLine(1, pen, x - 3.75, y + 3.75, x - h, y + h);
-    if (r < kLogicalRows - 1 && (Links(c - 1, r + 1) & 8u))
-      LogicalPageEmitLine(1, pen, x - 3.75, y - 3.75, x - h, y - h);
+    if (r > 0 && (Links(c - 1, r - 1) & 4u)) logical::LogicalPageEmitLine(1, pen, x - 3.75, y + 3.75, x - h, y + h);
+    if (r < logical::kLogicalRows - 1 && (Links(c - 1, r + 1) & 8u))
+      logical::LogicalPageEmitLine(1, pen, x - 3.75, y - 3.75, x - h, y - h);
   }
 }
 
@@ -218,10 +218,10 @@ bool& DrawCollectedLinesShown() {
   return shown;
 }
 
-void DrawCollectedPolylines(int32_t target, int32_t count, const CollectedPolyline* records) {
+void DrawCollectedPolylines(int32_t target, int32_t count, const logical::CollectedPolyline* records) {
   if (!DrawCollectedLinesShown() || !records) return;
   for (int32_t i = 0; i < count; ++i) {
-    const CollectedPolyline& shape = records[i];
+    const logical::CollectedPolyline& shape = records[i];
     if (shape.count < 2 || shape.count > MAX_WORK_POINTS) continue;
     SetLine(&shape.attrib, shape.count, shape.points);
     LineDraw(static_cast<int8_t>(target));

@@ -32,5 +32,5 @@ void CountCellConnections(int32_t column, int32_t row, int32_t* links, int32_t* 
                           int32_t* leaders);
 void DrawTerminalStubs(int32_t column, int32_t row, double x, double y);
 // Only while collected lines are shown (DrawCollectedLinesShown).
-void DrawCollectedPolylines(int32_t target, int32_t count, const CollectedPolyline* records);
+void DrawCollectedPolylines(int32_t target, int32_t count, const logical::CollectedPolyline* records);
 bool& DrawCollectedLinesShown();

@@ -259,7 +259,7 @@ INT_PTR CALLBACK TerminalDataSearchDlgProc(HWND dialog, UINT message, WPARAM wPa
     case kTypePages:
       if (TerminalTypeInPagesDlg(dialog) != 0) EndDialog(dialog, 0);
       return TRUE;
-    case kClearMarks: ClearMarksAndRedraw(1); return TRUE;
+    case kClearMarks: raster::ClearMarksAndRedraw(1); return TRUE;
     case kHelp: LogicalHelpShow(GetDesktopWindow(), d.helpTopic); return TRUE;
     case IDOK:
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
@@ -290,7 +290,7 @@ void TypePageCount(int32_t typeIndex, int16_t* counts, HWND dialog) {
   std::memset(counts, 0, sizeof(int16_t) * (kPages + 1));
   const int32_t current = CurrentFieldState().pageNumber;
   PageNumberRegister(current);
-  if (LogicalPage().page > 0 && LogicalPage().changed == kLogicalPageChanged) LogicalPageWrite(LogicalPage().page);
+  if (logical::LogicalPage().page > 0 && logical::LogicalPage().changed == logical::kLogicalPageChanged) logical::LogicalPageWrite(logical::LogicalPage().page);
   const int32_t pages = PageList().currentCount < kPages ? PageList().currentCount : kPages;
   char searching[64] = "";
   if (dialog) LoadStringA(ModuleResourceInstance(), kSearchingText, searching, sizeof searching);
@@ -300,17 +300,17 @@ void TypePageCount(int32_t typeIndex, int16_t* counts, HWND dialog) {
       std::snprintf(text, sizeof text, "%i. %s", page, searching);
       SetDlgItemTextA(dialog, kPageNote, text);
     }
-    if (LogicalPageRead(page) != -1) continue;
+    if (logical::LogicalPageRead(page) != -1) continue;
     int16_t n = 0;
-    for (int r = 0; r < kLogicalRows; ++r)
-      for (int c = 0; c < kLogicalColumns; ++c)
-        if (n < kCountCap && IsLogicalCellTerminal(c, r) && LogicalCellTerminalSymbol(c, r) > 1 &&
-            LogicalCellTerminalType(c, r) == typeIndex + 2)
+    for (int r = 0; r < logical::kLogicalRows; ++r)
+      for (int c = 0; c < logical::kLogicalColumns; ++c)
+        if (n < kCountCap && logical::IsLogicalCellTerminal(c, r) && logical::LogicalCellTerminalSymbol(c, r) > 1 &&
+            logical::LogicalCellTerminalType(c, r) == typeIndex + 2)
           ++n;
     counts[page] = n;
   }
   if (current > 0) {
-    LogicalPageRead(current);
+    logical::LogicalPageRead(current);
     CurrentPageSet(current);
   }
   if (dialog) {

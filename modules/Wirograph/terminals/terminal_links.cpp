@@ -142,13 +142,13 @@ void LinkLineWrite(int32_t graphicType, const LineAttrib& attrib) {
 
 bool SamePlace(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   int32_t panel1 = 0, panel2 = 0;
-  const int32_t p1 = LogicalCellPlaceNumber(c1, r1, nullptr, &panel1);
-  const int32_t p2 = LogicalCellPlaceNumber(c2, r2, nullptr, &panel2);
+  const int32_t p1 = logical::LogicalCellPlaceNumber(c1, r1, nullptr, &panel1);
+  const int32_t p2 = logical::LogicalCellPlaceNumber(c2, r2, nullptr, &panel2);
   return p1 == p2 && panel1 == panel2;
 }
 
 int32_t FloorByte(int32_t column, int32_t row) {
-  const int32_t code = LogicalCellTerminalType(column, row);
+  const int32_t code = logical::LogicalCellTerminalType(column, row);
   if (code < 2 || code - 2 >= kTerminalTypes) return 0;
   return FieldRecords().terminalTypes.values9[code - 2][0];
 }
@@ -159,9 +159,9 @@ ShortLinkEnd EndOf(int32_t column, int32_t row) {
 
 // The partner of a short-circuit link: the first other terminal with the same number.
 bool ShortPartner(int32_t level, int32_t number, int32_t column, int32_t row, int32_t* pc, int32_t* pr) {
-  for (int32_t r = 0; r < kLogicalRows; ++r)
-    for (int32_t c = 0; c < kLogicalColumns; ++c) {
-      if ((c == column && r == row) || !IsLogicalCellTerminal(c, r)) continue;
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c) {
+      if ((c == column && r == row) || !logical::IsLogicalCellTerminal(c, r)) continue;
       if ((level == 0 ? TerminalR1(c, r) : TerminalR2(c, r)) != number) continue;
       *pc = c, *pr = r;
       return true;
@@ -170,21 +170,21 @@ bool ShortPartner(int32_t level, int32_t number, int32_t column, int32_t row, in
 }
 
 void RailClear(int32_t level, int32_t number) {
-  for (int32_t r = 0; r < kLogicalRows; ++r)
-    for (int32_t c = 0; c < kLogicalColumns; ++c)
-      if (IsLogicalCellTerminal(c, r) && (level == 0 ? TerminalS1(c, r) : TerminalS2(c, r)) == number) {
-        LogicalCellDraw(3, c, r, 0);
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c)
+      if (logical::IsLogicalCellTerminal(c, r) && (level == 0 ? TerminalS1(c, r) : TerminalS2(c, r)) == number) {
+        logical::LogicalCellDraw(3, c, r, 0);
         SetTerminalRailNumber(level, c, r, 0);
-        LogicalCellDraw(3, c, r, 0);
+        logical::LogicalCellDraw(3, c, r, 0);
       }
 }
 
 void RailDraw(int32_t level, int32_t number, int32_t exceptColumn, int32_t exceptRow) {
-  for (int32_t r = 0; r < kLogicalRows; ++r)
-    for (int32_t c = 0; c < kLogicalColumns; ++c)
-      if (!(c == exceptColumn && r == exceptRow) && IsLogicalCellTerminal(c, r) &&
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c)
+      if (!(c == exceptColumn && r == exceptRow) && logical::IsLogicalCellTerminal(c, r) &&
           (level == 0 ? TerminalS1(c, r) : TerminalS2(c, r)) == number)
-        LogicalCellDrawPair(3, c, r);
+        logical::LogicalCellDrawPair(3, c, r);
 }
 
 void TrailAppend(double x, double y) {
@@ -254,7 +254,7 @@ void NextPointArm(RubberBandProc rubber, CommandStepProc step, int32_t command, 
   const LinkTrail& trail = RunningLinkTrail();
   ProcessClear();
   Piece().shown = false;
-  StartRasterPointInput(rubber, kPromptNext, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(rubber, kPromptNext, ModuleResourceInstance(), 0, 0);
   ProcessItem(step, nullptr, 0, nullptr, 0);
   PressedToolBar(command);
   if (ApplDllVezMu* host = ModuleHost()) {
@@ -267,7 +267,7 @@ void NextPointArm(RubberBandProc rubber, CommandStepProc step, int32_t command, 
 
 void StartArm(CommandStepProc step, int32_t command, int32_t prompt, int32_t flags, uint32_t bits) {
   ProcessClear();
-  StartRasterPointInput(nullptr, prompt, ModuleResourceInstance(), flags, 0);
+  raster::StartRasterPointInput(nullptr, prompt, ModuleResourceInstance(), flags, 0);
   ProcessItem(step, nullptr, 0, nullptr, 0);
   PressedToolBar(command);
   if (ApplDllVezMu* host = ModuleHost()) {
@@ -294,22 +294,22 @@ RailTrail& RunningRailTrail() {
   return trail;
 }
 
-int32_t TerminalR1(int32_t c, int32_t r) { return std::max(0, LogicalTerminalR1Number(c, r)); }
-int32_t TerminalR2(int32_t c, int32_t r) { return std::max(0, LogicalTerminalR2Number(c, r)); }
-int32_t TerminalS1(int32_t c, int32_t r) { return std::max(0, LogicalTerminalS1Number(c, r)); }
-int32_t TerminalS2(int32_t c, int32_t r) { return std::max(0, LogicalTerminalS2Number(c, r)); }
+int32_t TerminalR1(int32_t c, int32_t r) { return std::max(0, logical::LogicalTerminalR1Number(c, r)); }
+int32_t TerminalR2(int32_t c, int32_t r) { return std::max(0, logical::LogicalTerminalR2Number(c, r)); }
+int32_t TerminalS1(int32_t c, int32_t r) { return std::max(0, logical::LogicalTerminalS1Number(c, r)); }
+int32_t TerminalS2(int32_t c, int32_t r) { return std::max(0, logical::LogicalTerminalS2Number(c, r)); }
 bool TerminalHasLinks(int32_t c, int32_t r) {
   return TerminalR1(c, r) || TerminalR2(c, r) || TerminalS1(c, r) || TerminalS2(c, r);
 }
 
 namespace {
 void SetNumberField(int32_t column, int32_t row, int shift, int32_t number) {
-  int32_t* word = LogicalWordRef(kNumberPlane, column, row);
+  int32_t* word = logical::LogicalWordRef(kNumberPlane, column, row);
   if (!word) return;
   uint32_t value = static_cast<uint32_t>(*word) & ~(0x7Fu << shift);
   if (number > 0) value |= (static_cast<uint32_t>(number) & 0x7Fu) << shift;
   *word = static_cast<int32_t>(value);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 }  // namespace
 
@@ -324,13 +324,13 @@ void SetTerminalRailNumber(int32_t level, int32_t column, int32_t row, int32_t n
 int32_t TerminalFixedLevel(int32_t column, int32_t row) {
   if (!RasterContentBit29(column, row)) return 0;
   const bool first = RasterContentBit30(column, row) != 0;
-  const bool reversed = IsLogicalCellReversed(column, row) != 0;
+  const bool reversed = logical::IsLogicalCellReversed(column, row) != 0;
   return first == reversed ? 2 : 1;
 }
 
 int32_t LinkNumberFree(int32_t baseType) {
   bool seen[kMostLinks + 1] = {};
-  ForEachPolyline([&](int32_t, int32_t type) {
+  raster::ForEachPolyline([&](int32_t, int32_t type) {
     if (type > baseType && type <= baseType + kMostLinks) seen[type - baseType] = true;
     return true;
   });
@@ -406,7 +406,7 @@ LinkCheck RailLinkTerminalCheck(bool first, uint8_t blocked, uint8_t flags) {
 int32_t ShortLinkCreate(int32_t level, int32_t sc, int32_t sr, int32_t tc, int32_t tr) {
   const bool two = level != 0;
   const auto used = [two](int32_t c, int32_t r) { return two ? TerminalR2(c, r) : TerminalR1(c, r); };
-  if (!IsLogicalCellTerminal(sc, sr) || !IsLogicalCellTerminal(tc, tr) || used(sc, sr) || used(tc, tr) ||
+  if (!logical::IsLogicalCellTerminal(sc, sr) || !logical::IsLogicalCellTerminal(tc, tr) || used(sc, sr) || used(tc, tr) ||
       !SamePlace(sc, sr, tc, tr)) {
     MessageBeep(0);
     return 1;
@@ -419,8 +419,8 @@ int32_t ShortLinkCreate(int32_t level, int32_t sc, int32_t sr, int32_t tc, int32
   SetTerminalShortNumber(level, sc, sr, number);
   SetTerminalShortNumber(level, tc, tr, number);
   LinkLineWrite(kShortLinkType + number, SettingsPen(kShortPen[two ? 1 : 0]));
-  LogicalCellDrawPair(3, sc, sr);
-  LogicalCellDrawPair(3, tc, tr);
+  logical::LogicalCellDrawPair(3, sc, sr);
+  logical::LogicalCellDrawPair(3, tc, tr);
   return 0;
 }
 
@@ -430,13 +430,13 @@ int32_t RailLinkCreate(int32_t level) {
   const auto used = [two](int32_t c, int32_t r) { return two ? TerminalS2(c, r) : TerminalS1(c, r); };
   if (rail.count < 1) return 1;
   const RailTrailEntry& head = rail.entry[0];
-  bool sound = head.column >= 0 && IsLogicalCellTerminal(head.column, head.row) && !used(head.column, head.row);
+  bool sound = head.column >= 0 && logical::IsLogicalCellTerminal(head.column, head.row) && !used(head.column, head.row);
   for (int32_t i = 1; sound && i < rail.count; ++i) {
     const RailTrailEntry& e = rail.entry[i];
     if (e.column < 0) continue;
     const bool repeat = e.column == rail.entry[i - 1].column && e.row == rail.entry[i - 1].row;
     if (repeat) continue;
-    sound = IsLogicalCellTerminal(e.column, e.row) && !used(e.column, e.row) &&
+    sound = logical::IsLogicalCellTerminal(e.column, e.row) && !used(e.column, e.row) &&
             SamePlace(head.column, head.row, e.column, e.row);
   }
   if (!sound) {
@@ -452,14 +452,14 @@ int32_t RailLinkCreate(int32_t level) {
     const RailTrailEntry& e = rail.entry[i];
     if (e.column < 0) continue;
     SetTerminalRailNumber(level, e.column, e.row, number);
-    LogicalCellDraw(3, e.column, e.row, 0);
+    logical::LogicalCellDraw(3, e.column, e.row, 0);
   }
   LinkLineWrite(kRailLinkType + number, SettingsPen(kRailPen[two ? 1 : 0]));
   return 0;
 }
 
 int32_t LinkLineFind(int32_t graphicType, int32_t del) {
-  const int32_t address = LineOfType(graphicType);
+  const int32_t address = raster::LineOfType(graphicType);
   if (address == 0) return 0;
   DrawLine(address, false);
   if (del) DeleteLine(address);
@@ -477,8 +477,8 @@ void TerminalLinksDraw(int32_t x1, int32_t y1) {
   const TerminalLinkChoice& k = CurrentLinkChoice();
   for (int level = 0; level < 2; ++level) {
     if (k.number[level] <= 0) continue;
-    LogicalCellDrawPair(3, level == 0 ? x1 : k.x2, level == 0 ? y1 : k.y2);
-    if (k.partnerFound[level]) LogicalCellDrawPair(3, k.partnerColumn[level], k.partnerRow[level]);
+    logical::LogicalCellDrawPair(3, level == 0 ? x1 : k.x2, level == 0 ? y1 : k.y2);
+    if (k.partnerFound[level]) logical::LogicalCellDrawPair(3, k.partnerColumn[level], k.partnerRow[level]);
     LinkLineFind(k.lineType[level], 0);
   }
   for (int level = 0; level < 2; ++level) {
@@ -681,8 +681,8 @@ INT_PTR CALLBACK TerminalAddDeleteDlgProc(HWND dialog, UINT message, WPARAM wPar
 }
 
 void TerminalCellRedrawTrace(int32_t column, int32_t row, int32_t trace, int32_t direction) {
-  LogicalCellDraw(3, column, row, 0);
-  if (trace == 1 && direction != 0) RasterLineToDrawing(3, 0, column, row, direction);
+  logical::LogicalCellDraw(3, column, row, 0);
+  if (trace == 1 && direction != 0) raster::RasterLineToDrawing(3, 0, column, row, direction);
 }
 
 void RailTerminalsHighlight(int32_t on) {
@@ -692,8 +692,8 @@ void RailTerminalsHighlight(int32_t on) {
   set_draw_maszk(1);
   for (int32_t i = 0; i < rail.count; ++i) {
     const RailTrailEntry& e = rail.entry[i];
-    if (LogicalCellInside(e.column, e.row) && IsLogicalCellTerminal(e.column, e.row))
-      LogicalCellDrawPair(3, e.column, e.row);
+    if (logical::LogicalCellInside(e.column, e.row) && logical::IsLogicalCellTerminal(e.column, e.row))
+      logical::LogicalCellDrawPair(3, e.column, e.row);
   }
   SetDrawLight();
 }
@@ -702,8 +702,8 @@ void ShortLinkEndsHighlight(int32_t on, int32_t xa, int32_t ya, int32_t xb, int3
   if (on) SetHighLight();
   else SetDrawLight();
   set_draw_maszk(1);
-  if (LogicalCellInside(xa, ya) && IsLogicalCellTerminal(xa, ya)) LogicalCellDrawPair(3, xa, ya);
-  if (LogicalCellInside(xb, yb) && IsLogicalCellTerminal(xb, yb)) LogicalCellDrawPair(3, xb, yb);
+  if (logical::LogicalCellInside(xa, ya) && logical::IsLogicalCellTerminal(xa, ya)) logical::LogicalCellDrawPair(3, xa, ya);
+  if (logical::LogicalCellInside(xb, yb) && logical::IsLogicalCellTerminal(xb, yb)) logical::LogicalCellDrawPair(3, xb, yb);
   SetDrawLight();
 }
 
@@ -712,7 +712,7 @@ void LinkTrailDraw() {
   const LineAttrib attrib = SettingsPen(kShortPen[0]);
   set_draw_maszk(2);
   for (int32_t i = 0; i + 1 < trail.count; ++i)
-    LogicalPageEmitLine(1, attrib, trail.x[i], trail.y[i], trail.x[i + 1], trail.y[i + 1]);
+    logical::LogicalPageEmitLine(1, attrib, trail.x[i], trail.y[i], trail.x[i + 1], trail.y[i + 1]);
   set_draw_maszk(1);
 }
 
@@ -729,8 +729,8 @@ namespace {
 void LinkTerminalsShow(int32_t kind, int32_t number, int32_t column, int32_t row, int32_t partnerColumn,
                        int32_t partnerRow, bool partner) {
   if (kind < 2) {
-    LogicalCellDrawPair(3, column, row);
-    if (partner) LogicalCellDrawPair(3, partnerColumn, partnerRow);
+    logical::LogicalCellDrawPair(3, column, row);
+    if (partner) logical::LogicalCellDrawPair(3, partnerColumn, partnerRow);
   } else {
     RailDraw(kind - 2, number, -1, -1);
   }
@@ -742,8 +742,8 @@ void LinkNumbersClear(int32_t kind, int32_t number, int32_t column, int32_t row,
   if (kind < 2) {
     SetTerminalShortNumber(kind, column, row, 0);
     if (partner) SetTerminalShortNumber(kind, partnerColumn, partnerRow, 0);
-    LogicalCellDrawPair(3, column, row);
-    if (partner) LogicalCellDrawPair(3, partnerColumn, partnerRow);
+    logical::LogicalCellDrawPair(3, column, row);
+    if (partner) logical::LogicalCellDrawPair(3, partnerColumn, partnerRow);
     return;
   }
   RailClear(kind - 2, number);
@@ -774,7 +774,7 @@ void SingleLinkRemove(int32_t kind, int32_t number, int32_t column, int32_t row,
 int32_t LinkLineRemoveAtPoint(double x, double y) {
   int32_t found = 0, foundType = 0;
   LineRead line;
-  ForEachPolyline([&](int32_t address, int32_t type) {
+  raster::ForEachPolyline([&](int32_t address, int32_t type) {
     const bool link = (type > kShortLinkType && type <= kShortLinkType + kMostLinks) ||
                       (type > kRailLinkType && type <= kRailLinkType + kMostLinks);
     if (!link) return true;
@@ -820,7 +820,7 @@ void TerminalLinkRemove(int32_t column, int32_t row) {
     return;
   }
   const int32_t type = (kind < 2 ? kShortLinkType : kRailLinkType) + numbers[kind];
-  SingleLinkRemove(kind, numbers[kind], column, row, LineOfType(type));
+  SingleLinkRemove(kind, numbers[kind], column, row, raster::LineOfType(type));
 }
 
 // ---- the commands ----
@@ -910,7 +910,7 @@ int32_t ShortLinkStep() {
   PointToGridCell(x, y, &column, &row);
   double cx = x, cy = y;
   GridCellToPoint(column, row, &cx, &cy);
-  if (!IsLogicalCellTerminal(column, row)) {
+  if (!logical::IsLogicalCellTerminal(column, row)) {
     LinkRoutePoint(kShortKind, [x, y] { TrailAppend(x, y); });
     return 0;
   }
@@ -957,7 +957,7 @@ int32_t ShortLinkStep() {
   }
   const std::pair<int32_t, bool> asks[2] = {
       {kOtherStrip, LogicalCellFieldPart(s.sourceColumn, s.sourceRow) != LogicalCellFieldPart(column, row)},
-      {kOtherType, LogicalCellTerminalType(s.sourceColumn, s.sourceRow) != LogicalCellTerminalType(column, row)}};
+      {kOtherType, logical::LogicalCellTerminalType(s.sourceColumn, s.sourceRow) != logical::LogicalCellTerminalType(column, row)}};
   for (const auto& [id, differs] : asks) {
     if (!differs) continue;
     const int32_t answer = Box(id, "", 3);
@@ -1052,7 +1052,7 @@ int32_t RailLinkStep() {
   PointToGridCell(x, y, &column, &row);
   double cx = x, cy = y;
   GridCellToPoint(column, row, &cx, &cy);
-  if (!IsLogicalCellTerminal(column, row)) {
+  if (!logical::IsLogicalCellTerminal(column, row)) {
     LinkRoutePoint(kRailKind, [x, y] { RailAppend(x, y, -1, -1, 0); });
     return 0;
   }
@@ -1067,7 +1067,7 @@ int32_t RailLinkStep() {
       question = kOtherPlace, argument = railWord.c_str();
     } else if (LogicalCellFieldPart(head->column, head->row) != LogicalCellFieldPart(column, row)) {
       question = kOtherStrip, type = 3;
-    } else if (LogicalCellTerminalType(head->column, head->row) != LogicalCellTerminalType(column, row)) {
+    } else if (logical::LogicalCellTerminalType(head->column, head->row) != logical::LogicalCellTerminalType(column, row)) {
       question = kOtherType, type = 3;
     } else if (!repeatOfLast) {
       for (int32_t i = 0; i < rail.count && !question; ++i)
@@ -1121,7 +1121,7 @@ int32_t LinkRemoveStep() {
   }
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
-  if (!IsLogicalCellTerminal(column, row) || !TerminalHasLinks(column, row)) {
+  if (!logical::IsLogicalCellTerminal(column, row) || !TerminalHasLinks(column, row)) {
     if (!LinkLineRemoveAtPoint(x, y)) MessageBeep(0);
   } else {
     TerminalLinkRemove(column, row);
@@ -1149,7 +1149,7 @@ SwapShown& Shown() {
   return shown;
 }
 
-uint8_t& Visit(uint8_t* visit, int32_t column, int32_t row) { return visit[row * kLogicalColumns + column]; }
+uint8_t& Visit(uint8_t* visit, int32_t column, int32_t row) { return visit[row * logical::kLogicalColumns + column]; }
 
 // A terminal's number of the kind, from the cell or, when it has none, its partner.
 int32_t NumberAt(int32_t kind, int32_t column, int32_t row) {
@@ -1163,13 +1163,13 @@ int32_t NumberAt(int32_t kind, int32_t column, int32_t row) {
   };
   int32_t n = get(column, row);
   int32_t pc = 0, pr = 0;
-  if (n == 0 && LogicalCellPartner(column, row, &pc, &pr)) n = get(pc, pr);
+  if (n == 0 && logical::LogicalCellPartner(column, row, &pc, &pr)) n = get(pc, pr);
   return n;
 }
 
 // Redraws (apply: rewrites with the other level's pen) the line of the group.
 void GroupLine(int32_t graphicType, int32_t apply, const LineAttrib& swappedPen, LineRead* line) {
-  const int32_t address = LineOfType(graphicType);
+  const int32_t address = raster::LineOfType(graphicType);
   line->count = 0;
   if (!address) return;
   ReadLine(address, line);
@@ -1185,9 +1185,9 @@ void GroupLine(int32_t graphicType, int32_t apply, const LineAttrib& swappedPen,
 }
 
 void WalkOnFrom(int32_t column, int32_t row, uint8_t* visit, int32_t apply) {
-  if (!LogicalCellInside(column, row)) return;
+  if (!logical::LogicalCellInside(column, row)) return;
   int32_t pc = 0, pr = 0;
-  const bool partner = LogicalCellPartner(column, row, &pc, &pr) != 0;
+  const bool partner = logical::LogicalCellPartner(column, row, &pc, &pr) != 0;
   for (int32_t k = 0; k < 2; ++k) {
     const int32_t c = k == 0 ? column : pc, r = k == 0 ? row : pr;
     if (k == 1 && !partner) break;
@@ -1211,9 +1211,9 @@ void ShortLinkGroupRebuild(int32_t number, uint8_t* visit, int32_t apply, int32_
   const bool asR2 = NumberAt(1, ends[0][0], ends[0][1]) == number && NumberAt(1, ends[1][0], ends[1][1]) == number;
   for (const auto& end : ends) {
     const int32_t c = end[0], r = end[1];
-    if (!LogicalCellInside(c, r) || (Visit(visit, c, r) & kVisitShort)) continue;
+    if (!logical::LogicalCellInside(c, r) || (Visit(visit, c, r) & kVisitShort)) continue;
     Visit(visit, c, r) |= kVisitShort;
-    if (!apply) LogicalCellDrawPair(3, c, r);
+    if (!apply) logical::LogicalCellDrawPair(3, c, r);
     if (asR1) ShortLinkGroupRebuild(NumberAt(1, c, r), visit, apply, 1);
     else if (asR2) ShortLinkGroupRebuild(NumberAt(0, c, r), visit, apply, 0);
   }
@@ -1227,9 +1227,9 @@ void RailLinkGroupRebuild(int32_t number, uint8_t* visit, int32_t apply, int32_t
   for (int32_t i = 0; i < line.count; ++i) {
     int32_t c = 0, r = 0;
     PointToGridCell(line.points[2 * i], line.points[2 * i + 1], &c, &r);
-    if (!LogicalCellInside(c, r) || !IsLogicalCellTerminal(c, r) || (Visit(visit, c, r) & kVisitRail)) continue;
+    if (!logical::LogicalCellInside(c, r) || !logical::IsLogicalCellTerminal(c, r) || (Visit(visit, c, r) & kVisitRail)) continue;
     Visit(visit, c, r) |= kVisitRail;
-    if (!apply) LogicalCellDrawPair(3, c, r);
+    if (!apply) logical::LogicalCellDrawPair(3, c, r);
     if (levelFlag == 0) RailLinkGroupRebuild(NumberAt(3, c, r), visit, apply, 1);
     else RailLinkGroupRebuild(NumberAt(2, c, r), visit, apply, 0);
     if (!(Visit(visit, c, r) & kVisitShort)) {
@@ -1241,12 +1241,12 @@ void RailLinkGroupRebuild(int32_t number, uint8_t* visit, int32_t apply, int32_t
 }
 
 void LinkLevelSwapApply(uint8_t* visit) {
-  for (int32_t r = 0; r < kLogicalRows; ++r)
-    for (int32_t c = 0; c < kLogicalColumns; ++c) {
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c) {
       uint8_t& mark = Visit(visit, c, r);
-      if (!IsLogicalCellTerminal(c, r) || !(mark & (kVisitShort | kVisitRail))) continue;
+      if (!logical::IsLogicalCellTerminal(c, r) || !(mark & (kVisitShort | kVisitRail))) continue;
       int32_t pc = 0, pr = 0;
-      const bool partner = LogicalCellPartner(c, r, &pc, &pr) != 0;
+      const bool partner = logical::LogicalCellPartner(c, r, &pc, &pr) != 0;
       const auto swapCell = [](int32_t x, int32_t y, bool shortLinks, bool railLinks) {
         if (shortLinks) {
           const int32_t r1 = TerminalR1(x, y), r2 = TerminalR2(x, y);
@@ -1272,30 +1272,30 @@ void LinkLevelSwapApply(uint8_t* visit) {
         Visit(visit, pc, pr) = 0;
       }
     }
-  for (int32_t r = 0; r < kLogicalRows; ++r)
-    for (int32_t c = 0; c < kLogicalColumns; ++c) {
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c) {
       const uint8_t mark = Visit(visit, c, r);
-      if (!IsLogicalCellTerminal(c, r)) continue;
+      if (!logical::IsLogicalCellTerminal(c, r)) continue;
       if (mark & kVisitErase) {
         set_draw_maszk(0);
-        LogicalCellDrawPair(3, c, r);
+        logical::LogicalCellDrawPair(3, c, r);
         set_draw_maszk(1);
       }
       if (mark & kVisitFlip) {
         int32_t pc = 0, pr = 0;
-        const bool partner = LogicalCellPartner(c, r, &pc, &pr) != 0;
+        const bool partner = logical::LogicalCellPartner(c, r, &pc, &pr) != 0;
         CellBits(kFlagPlane, c, r, kFlagReversed, !(CellWord(kFlagPlane, c, r) & kFlagReversed));
         if (partner) CellBits(kFlagPlane, pc, pr, kFlagReversed, !(CellWord(kFlagPlane, pc, pr) & kFlagReversed));
       }
-      if (mark & kVisitRedraw) LogicalCellDrawPair(3, c, r);
+      if (mark & kVisitRedraw) logical::LogicalCellDrawPair(3, c, r);
     }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 void TerminalLinkLevelSwap(int32_t apply) {
   const LinkSwapRequest& q = CurrentLinkSwap();
   SwapShown& shown = Shown();
-  uint8_t visit[kLogicalCells] = {};
+  uint8_t visit[logical::kLogicalCells] = {};
   bool rebuilt = false;
   const auto group = [&](bool maySwap, bool chosen, bool& isShown, uint8_t bit, bool rail) {
     if (!maySwap) return;
@@ -1329,7 +1329,7 @@ void TerminalLinkLevelSwap(int32_t apply) {
 
 namespace {
 
-void StoreShape(const LineRead& line, double ox, double oy, CollectedPolyline* shape) {
+void StoreShape(const LineRead& line, double ox, double oy, logical::CollectedPolyline* shape) {
   shape->attrib = line.attrib;
   shape->count = line.count;
   for (int32_t i = 0; i < line.count; ++i) {
@@ -1340,13 +1340,13 @@ void StoreShape(const LineRead& line, double ox, double oy, CollectedPolyline* s
 
 template <class Take>
 void CollectLines(int32_t column, int32_t row, int32_t newColumn, int32_t newRow, int32_t most, int32_t* count,
-                  CollectedPolyline* shapes, Take take) {
+                  logical::CollectedPolyline* shapes, Take take) {
   *count = 0;
   double tx = 0, ty = 0, nx = 0, ny = 0;
   GridCellToPoint(column, row, &tx, &ty);
   GridCellToPoint(newColumn, newRow, &nx, &ny);
   LineRead line;
-  ForEachPolyline([&](int32_t address, int32_t type) {
+  raster::ForEachPolyline([&](int32_t address, int32_t type) {
     if (*count >= most) return false;
     ReadLine(address, &line);
     if (line.count < 2 || !take(type, line, tx, ty)) return true;
@@ -1363,9 +1363,9 @@ bool Near(double ax, double ay, double bx, double by, double reach) {
 }  // namespace
 
 void TerminalLinkLinesCollect(int32_t column, int32_t row, int32_t newColumn, int32_t newRow, int32_t most,
-                              int32_t* count, CollectedPolyline* shapes) {
+                              int32_t* count, logical::CollectedPolyline* shapes) {
   // A rail line passes the terminal within 1.25 connection dot radii of its point.
-  const double reach = 1.25 * LogicalDotRadius();
+  const double reach = 1.25 * logical::LogicalDotRadius();
   CollectLines(column, row, newColumn, newRow, most, count, shapes,
                [reach](int32_t type, const LineRead& line, double tx, double ty) {
                  const int32_t last = line.count - 1;
@@ -1385,7 +1385,7 @@ int32_t LeaderLinesAt(int32_t column, int32_t row) {
   GridCellToPoint(column, row, &tx, &ty);
   int32_t count = 0;
   LineRead line;
-  ForEachPolyline([&](int32_t address, int32_t type) {
+  raster::ForEachPolyline([&](int32_t address, int32_t type) {
     if (type < 800000 || type > 800127) return true;
     ReadLine(address, &line);
     if (line.count < 2) return true;

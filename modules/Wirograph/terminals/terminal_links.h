@@ -145,7 +145,7 @@ void LinkLevelSwapApply(uint8_t* visit);
 // The short-circuit and rail lines through the cell's terminal, at most `most`, their
 // points relative to the new cell (its leader lines: TerminalLeaderLinesCollect).
 void TerminalLinkLinesCollect(int32_t column, int32_t row, int32_t newColumn, int32_t newRow, int32_t most,
-                              int32_t* count, CollectedPolyline* shapes);
+                              int32_t* count, logical::CollectedPolyline* shapes);
 // The drawn wire lines (graphic types 800000-800127) with an end at the cell's point.
 int32_t LeaderLinesAt(int32_t column, int32_t row);
 

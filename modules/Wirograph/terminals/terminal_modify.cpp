@@ -44,7 +44,7 @@ int32_t StripStart(int32_t placeIndex, int32_t strip) {
   return places.records[placeIndex].railValue[strip];
 }
 
-void Mark() { LogicalPageMarkChanged(); }
+void Mark() { logical::LogicalPageMarkChanged(); }
 
 void ContentField(int32_t c, int32_t r, uint32_t mask, uint32_t value) {
   CellWordSet(kContentPlane, c, r, (CellWord(kContentPlane, c, r) & ~mask) | (value & mask));
@@ -87,8 +87,8 @@ void PicturesFree(TerminalEditState& s) {
 
 void CellsDraw(const TerminalEditState& s, bool erase) {
   if (erase) set_draw_maszk(0);
-  LogicalCellDraw(3, s.column, s.row, 0);
-  if (s.partner) LogicalCellDraw(3, s.partnerColumn, s.partnerRow, 0);
+  logical::LogicalCellDraw(3, s.column, s.row, 0);
+  if (s.partner) logical::LogicalCellDraw(3, s.partnerColumn, s.partnerRow, 0);
   if (erase) set_draw_maszk(1);
 }
 
@@ -125,22 +125,22 @@ void SetTerminalState(int32_t column, int32_t row, int32_t state) {
 }
 
 bool TerminalEditLoad(int32_t c, int32_t r, int32_t highlight) {
-  if (!IsLogicalCellTerminal(c, r)) return false;
+  if (!logical::IsLogicalCellTerminal(c, r)) return false;
   TerminalEditState& s = CurrentTerminalEdit();
   s = TerminalEditState{};
   TerminalSampleLinesForget();
   s.column = c, s.row = r;
   if (highlight) {
     SetHighLight();
-    LogicalCellDraw(3, c, r, 0);
+    logical::LogicalCellDraw(3, c, r, 0);
   }
   const uint32_t content = CellWord(kContentPlane, c, r);
-  s.partner = LogicalCellPartner(c, r, &s.partnerColumn, &s.partnerRow) != 0;
+  s.partner = logical::LogicalCellPartner(c, r, &s.partnerColumn, &s.partnerRow) != 0;
   if (s.partner) {
     s.firstCell = RasterContentBit30(c, r) != 0;
-    if (highlight) LogicalCellDraw(3, s.partnerColumn, s.partnerRow, 0);
-    s.partnerTurned = IsLogicalCellTurned(s.partnerColumn, s.partnerRow) != 0;
-    s.partnerReversed.Load(IsLogicalCellReversed(s.partnerColumn, s.partnerRow) != 0);
+    if (highlight) logical::LogicalCellDraw(3, s.partnerColumn, s.partnerRow, 0);
+    s.partnerTurned = logical::IsLogicalCellTurned(s.partnerColumn, s.partnerRow) != 0;
+    s.partnerReversed.Load(logical::IsLogicalCellReversed(s.partnerColumn, s.partnerRow) != 0);
     s.pairFlag.Load(NumberWordBit30(s.partnerColumn, s.partnerRow) != 0);
     if (TerminalS1(s.partnerColumn, s.partnerRow) > 0)
       s.partnerS1Mark = (CellWord(kLinkPlane, s.partnerColumn, s.partnerRow) & kLinkRailMark) ? 1 : 0;
@@ -148,19 +148,19 @@ bool TerminalEditLoad(int32_t c, int32_t r, int32_t highlight) {
       s.partnerS2Mark = (CellWord(kContentPlane, s.partnerColumn, s.partnerRow) & kContentRailMark) ? 1 : 0;
   }
   s.pairing.Load(s.partner);
-  s.typeCode.Load(LogicalCellTerminalType(c, r));
+  s.typeCode.Load(logical::LogicalCellTerminalType(c, r));
   s.stripIndex.Load(LogicalCellFieldPart(c, r) - 1);
   s.planSign.Load((content & kContentPlanSign) != 0);
   s.number.Load(static_cast<int32_t>((content & kContentNumber) >> kContentNumberShift));
   int32_t fixedStrip = 0;
-  s.placeIndex = LogicalCellPlaceNumber(c, r, nullptr, &fixedStrip) - 1;
+  s.placeIndex = logical::LogicalCellPlaceNumber(c, r, nullptr, &fixedStrip) - 1;
   s.stripChoice = ((CellWord(kFlagPlane, c, r) >> kFlagFixedStripShift) & 0x3Fu) == 0;
   s.stripStart = StripStart(s.placeIndex, s.stripIndex.loaded);
   s.shownNumber = s.stripStart + s.number.loaded;
   s.level.Load(static_cast<int32_t>((CellWord(kFlagPlane, c, r) & kFlagLevel) >> kFlagLevelShift));
   s.priority.Load((content & kContentPriority) != 0);
   s.fixed = (content & kContentFixed) != 0;
-  s.state.Load(LogicalTerminalKind(c, r));
+  s.state.Load(logical::LogicalTerminalKind(c, r));
   const auto railMark = [](int32_t x, int32_t y, bool levelOne) {
     if (levelOne) return (CellWord(kLinkPlane, x, y) & kLinkRailMark) ? 1 : 0;
     return (CellWord(kContentPlane, x, y) & kContentRailMark) ? 1 : 0;
@@ -180,15 +180,15 @@ bool TerminalEditLoad(int32_t c, int32_t r, int32_t highlight) {
   s.signOrientation.Load((content & kContentSignHorizontal) ? 2 : 0);
   s.signPosition.Load(SignPositionCode(content));
   TerminalLabel label;
-  LogicalCellLabelRead(c, r, label.text, &s.labelNumber);
+  logical::LogicalCellLabelRead(c, r, label.text, &s.labelNumber);
   s.label.Load(label);
   TerminalName name;
-  FindTextOfTypeAtRaster(c, r, name.text, kTerminalNameType, kTerminalNameChars, highlight, &s.nameDx, &s.nameDy,
+  raster::FindTextOfTypeAtRaster(c, r, name.text, kTerminalNameType, kTerminalNameChars, highlight, &s.nameDx, &s.nameDy,
                          &s.nameLayer, &s.nameAttrib, 1);
   s.name.Load(name);
   TerminalNameLayerCheck(&s.nameLayer);
   if (highlight) SetDrawLight();
-  const int32_t levels = s.typeCode.loaded >= 2 ? TerminalTypeLevelCount(s.typeCode.loaded - 2) : 0;
+  const int32_t levels = s.typeCode.loaded >= 2 ? logical::TerminalTypeLevelCount(s.typeCode.loaded - 2) : 0;
   s.shortMaySwap = (s.r1 > 0 || s.r2 > 0) && levels >= 2;
   s.railMaySwap = (s.s1 > 0 || s.s2 > 0) && levels >= 2;
   return true;
@@ -250,7 +250,7 @@ bool TerminalModifyWriteBack() {
   }
   if (s.planSign.Changed()) ContentField(c, r, kContentPlanSign, s.planSign.edited ? kContentPlanSign : 0);
   if (s.typeCode.Changed()) {
-    if (s.typeCode.edited == 1 && LogicalCellWireBit4(c, r) != 16) {
+    if (s.typeCode.edited == 1 && logical::LogicalCellWireBit4(c, r) != 16) {
       MessageBeep(0);
       s.typeCode.edited = 0;
     }
@@ -335,7 +335,7 @@ int32_t LogicalTerminalModify(int32_t column, int32_t row, int32_t highlight) {
   PicturesFree(s);
   if (highlight) {
     CellsDraw(s, false);
-    TerminalTextRedraw(column, row, kTerminalNameType, 3);
+    raster::TerminalTextRedraw(column, row, kTerminalNameType, 3);
   }
   if (result == 0) {
     TerminalModifyCancel();
@@ -347,7 +347,7 @@ int32_t LogicalTerminalModify(int32_t column, int32_t row, int32_t highlight) {
 
 void TerminalModifyCommandStart() {
   ProcessClear();
-  StartRasterPointInput(nullptr, kPromptPick, ModuleResourceInstance(), 11, 0);
+  raster::StartRasterPointInput(nullptr, kPromptPick, ModuleResourceInstance(), 11, 0);
   ProcessItem(TerminalModifyStep, nullptr, 0, nullptr, 0);
   PressedToolBar(kModifyCommand);
   CommandProcessing();
@@ -366,7 +366,7 @@ int32_t TerminalModifyStep() {
   PressedToolBar(kModifyCommand);
   int32_t column = 0, row = 0;
   PointToGridCell(history[0], history[1], &column, &row);
-  if (!IsLogicalCellTerminal(column, row)) {
+  if (!logical::IsLogicalCellTerminal(column, row)) {
     MessageBeep(0);
   } else if (LogicalTerminalModify(column, row, 1) == 0) {
     EnabledToolBarAll();

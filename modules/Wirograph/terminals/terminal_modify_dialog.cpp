@@ -159,7 +159,7 @@ void SymbolSampleDraw(HWND dialog, int control) {
     return;
   }
   const uint8_t* symbol = control == kLogicalSample ? types.block1[index] : types.block2[index];
-  if (!TerminalSymbolPresent(symbol)) {
+  if (!settings::TerminalSymbolPresent(symbol)) {
     DlgItemAreaClear(dialog, control, 0);
     return;
   }
@@ -293,7 +293,7 @@ void LinkSwapPreview() {
 void LevelsShow(HWND dialog) {
   const TerminalEditState& s = CurrentTerminalEdit();
   SendDlgItemMessageA(dialog, kLevel, CB_RESETCONTENT, 0, 0);
-  const int32_t count = s.typeCode.edited >= 2 ? TerminalTypeLevelCount(s.typeCode.edited - 2) : 0;
+  const int32_t count = s.typeCode.edited >= 2 ? logical::TerminalTypeLevelCount(s.typeCode.edited - 2) : 0;
   if (count <= 0) {
     SendDlgItemMessageA(dialog, kLevel, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("-"));
     SendDlgItemMessageA(dialog, kLevel, CB_SETCURSEL, 0, 0);
@@ -346,7 +346,7 @@ bool NumberAccepted(HWND dialog) {
 void Confirm(HWND dialog) {
   TerminalEditState& s = CurrentTerminalEdit();
   if (s.number.edited < 1) s.priority.edited = false;
-  const int32_t levels = s.typeCode.edited >= 2 ? TerminalTypeLevelCount(s.typeCode.edited - 2) : 0;
+  const int32_t levels = s.typeCode.edited >= 2 ? logical::TerminalTypeLevelCount(s.typeCode.edited - 2) : 0;
   if (s.typeCode.edited < 2 || levels < 2) s.level.edited = 0;
   else if (s.level.edited > levels - 1) s.level.edited = levels - 1;
   TerminalName name;
@@ -411,8 +411,8 @@ void Close(HWND dialog) {
 // left, and a type that is gone leaves the terminal without its row.
 void TypeListEdit(HWND dialog) {
   ModifyDialog& d = Dialog();
-  TerminalSelect().current = d.typeIndex >= 0 ? d.typeIndex : 0;
-  if (TerminalListEditBox(dialog, 1) != IDOK) return;
+  settings::TerminalSelect().current = d.typeIndex >= 0 ? d.typeIndex : 0;
+  if (settings::TerminalListEditBox(dialog, 1) != IDOK) return;
   TerminalListColumnOrderBuild();
   TypeRowsFill();
   TypeRowSelect(dialog);

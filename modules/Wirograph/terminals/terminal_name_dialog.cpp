@@ -92,7 +92,7 @@ void AngleShow(HWND dialog) {
 }
 
 // The anchor of the name text on the position picker: the chosen square black.
-void AnchorsShow(HWND dialog) { DrawPositionPicker(dialog, Work().attrib.alignment); }
+void AnchorsShow(HWND dialog) { raster::DrawPositionPicker(dialog, Work().attrib.alignment); }
 
 void LayerShow(HWND dialog) {
   const NameDialog& w = Work();
@@ -154,7 +154,7 @@ void DefaultsLoad() {
 
 void SliderMoved(HWND dialog, HWND bar, int code) {
   if (code != TB_THUMBTRACK && code != TB_ENDTRACK) return;
-  const PositionTrackbars& bars = DialogPositionTrackbars();
+  const raster::PositionTrackbars& bars = raster::DialogPositionTrackbars();
   const int32_t position = static_cast<int32_t>(SendMessageA(bar, TBM_GETPOS, 0, 0));
   NameDialog& w = Work();
   if (bar == bars.horizontal) {
@@ -195,7 +195,7 @@ void Open(HWND dialog) {
   LayerShow(dialog);
   AngleShow(dialog);
   AnchorsShow(dialog);
-  CreatePositionTrackbars(dialog);
+  raster::CreatePositionTrackbars(dialog);
   NameOffsetSlidersSet(2);
   NamesFileChanged() = false;
   SetModulRc(ModuleResourceInstance());
@@ -214,7 +214,7 @@ double NameOffsetDy(int32_t position) { return 2 - position * 4 * 0.0625; }
 
 void NameOffsetSlidersSet(double range) {
   const NameDialog& w = Work();
-  PositionTrackbarsSet(DialogPositionTrackbars(), w.dx, w.dy, range);
+  raster::PositionTrackbarsSet(raster::DialogPositionTrackbars(), w.dx, w.dy, range);
 }
 
 void TerminalNamesLayerOptionStore(HWND dialog, int32_t layer) {
@@ -261,7 +261,7 @@ void TerminalNameTextWrite(int32_t column, int32_t row, const char* text, int32_
   GridCellToPoint(column, row, &px, &py);
   CommandTypeChange();
   // Every earlier name text at the cell goes: erased on the screen, then deleted.
-  TerminalCellTextsVisit(
+  raster::TerminalCellTextsVisit(
       column, row, graphicType,
       [](int32_t address, void*) {
         set_draw_maszk(0);
@@ -280,7 +280,7 @@ void TerminalNameTextWrite(int32_t column, int32_t row, const char* text, int32_
   SetWriteGrafikType(0);
   const DrawingSettings* d = Drawing();
   SetWriteLayer(d ? d->ActiveLayer : current);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 INT_PTR CALLBACK TerminalNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -75,7 +75,7 @@ bool Frame(int32_t c, int32_t r) { return (CellWord(kFlagPlane, c, r) & kFlagPla
 
 int32_t PlaceAddress(int32_t c, int32_t r) {
   int32_t panel = 0;
-  const int32_t place = LogicalCellPlaceNumber(c, r, nullptr, &panel);
+  const int32_t place = logical::LogicalCellPlaceNumber(c, r, nullptr, &panel);
   return place * 100 + panel;
 }
 
@@ -84,7 +84,7 @@ bool PlannedPartner(int32_t options, int32_t c, int32_t r, int32_t* pc, int32_t*
   const bool right = options & kPlaceOptRight;
   *pc = right ? c + 1 : c;
   *pr = right ? r : r + 1;
-  const bool fits = LogicalCellInside(*pc, *pr) && PlaceAddress(*pc, *pr) == PlaceAddress(c, r) &&
+  const bool fits = logical::LogicalCellInside(*pc, *pr) && PlaceAddress(*pc, *pr) == PlaceAddress(c, r) &&
                     !Frame(*pc, *pr) && !Occupied(*pc, *pr);
   if (!fits && beep) MessageBeep(0);
   return fits;
@@ -93,7 +93,7 @@ bool PlannedPartner(int32_t options, int32_t c, int32_t r, int32_t* pc, int32_t*
 // The partner of a cell that is a two-cell half other than (c, r)'s planned pair.
 bool OtherPairMember(int32_t pc, int32_t pr, int32_t c, int32_t r) {
   int32_t xc = 0, xr = 0;
-  return LogicalCellPartner(pc, pr, &xc, &xr) && !(xc == c && xr == r);
+  return logical::LogicalCellPartner(pc, pr, &xc, &xr) && !(xc == c && xr == r);
 }
 
 uint32_t NewContent(int32_t type, int32_t strip, int32_t options, uint32_t kept, bool planSign) {
@@ -117,7 +117,7 @@ void CellWrite(int32_t c, int32_t r, uint32_t content, uint32_t turnBits, int32_
 
 void PlacingArm() {
   ProcessClear();
-  StartRasterPointInput(TerminalPlaceRubber, kPromptPlace, ModuleResourceInstance(), 0, 1);
+  raster::StartRasterPointInput(TerminalPlaceRubber, kPromptPlace, ModuleResourceInstance(), 0, 1);
   ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
   ProcessItem(SorkapocsEltarol, nullptr, 0, nullptr, 0);
   PressedToolBar(kPlaceCommand);
@@ -131,9 +131,9 @@ void PlacingArm() {
 // The terminal selection box of the settings library on the given choice; its codes
 // count the terminal kinds from "nothing" (0), ours from -1.
 int32_t TerminalSelectionBoxRun(HWND owner, int32_t* type, int32_t* strip, int32_t* options) {
-  TerminalSelectState& s = TerminalSelect();
-  s.working = TerminalSelection{*type + 1, *strip, *options};
-  if (TerminalSelectSettingsBox(owner, 1) != IDOK) return 0;
+  settings::TerminalSelectState& s = settings::TerminalSelect();
+  s.working = settings::TerminalSelection{*type + 1, *strip, *options};
+  if (settings::TerminalSelectSettingsBox(owner, 1) != IDOK) return 0;
   *type = s.working.code - 1;
   *strip = s.working.strip;
   *options = s.working.options;
@@ -213,23 +213,23 @@ RubberState& Rubber() {
 void PreviewAt(int32_t c, int32_t r, int32_t mode) {
   const TerminalPlacingValues& v = WorkingPlacingValues();
   int32_t frame = 0, panel = 0;
-  LogicalCellPlaceNumber(c, r, &frame, &panel);
+  logical::LogicalCellPlaceNumber(c, r, &frame, &panel);
   if (Occupied(c, r) || frame) return;
   bool shape = (v.options & kPlaceOptTwoCell) && v.typeCode >= 2 && TerminalTypeHasStyle(v.typeCode - 2);
   int32_t pc = c, pr = r;
   if (shape) shape = PlannedPartner(v.options, c, r, &pc, &pr, false);
   int32_t xc = 0, xr = 0;
-  const bool hasPartner = LogicalCellPartner(c, r, &xc, &xr) != 0;
+  const bool hasPartner = logical::LogicalCellPartner(c, r, &xc, &xr) != 0;
   if ((hasPartner && !shape) || (hasPartner && shape && !(xc == pc && xr == pr))) return;
   const int32_t flags = v.options & 0x1F;
-  LogicalTerminalDrawPreview(mode, c, r, v.typeCode, 0, flags, 1);
+  logical::LogicalTerminalDrawPreview(mode, c, r, v.typeCode, 0, flags, 1);
   if (!shape || OtherPairMember(pc, pr, c, r)) return;
   // The type's end mark between the two cells, turned as the pair will be.
   double x = 0, y = 0;
   GridCellToPoint(c, r, &x, &y);
-  LogicalTerminalEndMarkDraw(mode, v.typeCode, x, y, (v.options & kPlaceOptRight) != 0,
+  logical::LogicalTerminalEndMarkDraw(mode, v.typeCode, x, y, (v.options & kPlaceOptRight) != 0,
                              (v.options & kPlaceOptReversed) != 0, true);
-  LogicalTerminalDrawPreview(mode, pc, pr, v.typeCode, 0, 0, 1);
+  logical::LogicalTerminalDrawPreview(mode, pc, pr, v.typeCode, 0, 0, 1);
 }
 }  // namespace
 
@@ -251,7 +251,7 @@ void TerminalPlaceRubber(int32_t flags) {
 void TerminalPlacePreview() {
   double point[2] = {};
   GetRubPoint(point);
-  SnapToLogicalRaster(&point[0], &point[1]);
+  raster::SnapToLogicalRaster(&point[0], &point[1]);
   RubberState& s = Rubber();
   PointToGridCell(point[0], point[1], &s.column, &s.row);
   ScreenON();
@@ -262,7 +262,7 @@ void TerminalPlacePreview() {
 }
 
 int32_t LogicalTerminalPlace(int32_t type, int32_t strip, int32_t options, int32_t c, int32_t r) {
-  if (!LogicalCellInside(c, r) || Occupied(c, r) || Frame(c, r)) {
+  if (!logical::LogicalCellInside(c, r) || Occupied(c, r) || Frame(c, r)) {
     MessageBeep(0);
     return -1;
   }
@@ -274,21 +274,21 @@ int32_t LogicalTerminalPlace(int32_t type, int32_t strip, int32_t options, int32
   int32_t pc = c, pr = r;
   if (shape) shape = PlannedPartner(options, c, r, &pc, &pr, true);
   int32_t xc = 0, xr = 0;
-  if (LogicalCellPartner(c, r, &xc, &xr) && !(shape && xc == pc && xr == pr)) {
+  if (logical::LogicalCellPartner(c, r, &xc, &xr) && !(shape && xc == pc && xr == pr)) {
     MessageBeep(0);
     return -1;
   }
   if (shape && OtherPairMember(pc, pr, c, r)) {
     shape = false;
-  } else if (shape && IsLogicalCellTerminal(pc, pr) && TerminalHasLinks(pc, pr)) {
+  } else if (shape && logical::IsLogicalCellTerminal(pc, pr) && TerminalHasLinks(pc, pr)) {
     MessageBeep(0);
     shape = false;
   }
   uint32_t kept = 0;
-  if (IsLogicalCellTerminal(c, r)) {
+  if (logical::IsLogicalCellTerminal(c, r)) {
     set_draw_maszk(0);
-    LogicalCellDrawPair(3, c, r);
-    if (shape && IsLogicalCellTerminal(pc, pr)) LogicalCellDrawPair(3, pc, pr);
+    logical::LogicalCellDrawPair(3, c, r);
+    if (shape && logical::IsLogicalCellTerminal(pc, pr)) logical::LogicalCellDrawPair(3, pc, pr);
     set_draw_maszk(1);
     const uint32_t old = CellWord(kContentPlane, c, r);
     if (old & kContentPriority) kept = (old & kContentNumber) | kContentPriority;
@@ -307,18 +307,18 @@ int32_t LogicalTerminalPlace(int32_t type, int32_t strip, int32_t options, int32
     const bool right = options & kPlaceOptRight;
     if (right && (links & 2u)) {
       set_draw_maszk(0);
-      RasterLineToDrawing(3, 0, c, r, 2);
+      raster::RasterLineToDrawing(3, 0, c, r, 2);
       set_draw_maszk(1);
       CellWordSet(kLinkPlane, c, r, links & ~(2u | kLinkStyle | 0xFF00u));
     } else if (!right && (links & 1u)) {
       set_draw_maszk(0);
-      RasterLineToDrawing(3, 0, c, r, 1);
+      raster::RasterLineToDrawing(3, 0, c, r, 1);
       set_draw_maszk(1);
       CellWordSet(kLinkPlane, c, r, links & ~1u);
     }
   }
-  LogicalPageMarkChanged();
-  LogicalCellDrawPair(3, c, r);
+  logical::LogicalPageMarkChanged();
+  logical::LogicalCellDrawPair(3, c, r);
   DrawnWireRelayAt(c, r);
   if (shape) {
     DrawnWireRelayAt(pc, pr);
@@ -352,7 +352,7 @@ int32_t StartTerminalPlacing() {
 }
 
 bool TerminalPlacingCellAccepted(int32_t c, int32_t r) {
-  switch (LogicalCellOccupancy(c, r, 0)) {
+  switch (logical::LogicalCellOccupancy(c, r, 0)) {
     case 1:
       return !Occupied(c, r) && !TerminalHasLinks(c, r);
     case 2:
@@ -398,31 +398,31 @@ int32_t WireSituation(const CellCounts& n) {
 
 void Highlight(int32_t c, int32_t r, bool partner, int32_t pc, int32_t pr, bool on) {
   if (on) SetHighLight();
-  LogicalCellDraw(3, c, r, 0);
-  if (partner) LogicalCellDraw(3, pc, pr, 0);
+  logical::LogicalCellDraw(3, c, r, 0);
+  if (partner) logical::LogicalCellDraw(3, pc, pr, 0);
   SetDrawLight();
 }
 
 void CellClear(int32_t c, int32_t r, const CellCounts& n) {
   set_draw_maszk(0);
-  LogicalCellDraw(3, c, r, 0);
+  logical::LogicalCellDraw(3, c, r, 0);
   set_draw_maszk(1);
   CellBits(kFlagPlane, c, r, kFlagConnectionPoint | kFlagTurned | kFlagReversed | kFlagLevel, false);
   CellWordSet(kContentPlane, c, r, 0);
   CellWordSet(kNumberPlane, c, r, 0);
   CellWordSet(kLabelPlane, c, r, 0);
-  if (n.links == 1 && n.last != 0 && n.last != 32768) RasterLineToDrawing(3, 0, c, r, n.last);
-  LogicalCellRedraw(3, c, r);
+  if (n.links == 1 && n.last != 0 && n.last != 32768) raster::RasterLineToDrawing(3, 0, c, r, n.last);
+  logical::LogicalCellRedraw(3, c, r);
 }
 
 }  // namespace
 
 void RemoveLogicalTerminal(int32_t column, int32_t row) {
   int32_t c = column, r = row, pc = column, pr = row;
-  const bool partner = LogicalCellPartner(column, row, &pc, &pr) != 0;
+  const bool partner = logical::LogicalCellPartner(column, row, &pc, &pr) != 0;
   if (partner) {
     const bool first = (CellWord(kContentPlane, c, r) & kContentPairFirst) != 0;
-    const bool reversed = IsLogicalCellReversed(c, r) != 0;
+    const bool reversed = logical::IsLogicalCellReversed(c, r) != 0;
     if (first == reversed) std::swap(c, pc), std::swap(r, pr);
   }
   CellCounts main, other;
@@ -453,7 +453,7 @@ void RemoveLogicalTerminal(int32_t column, int32_t row) {
   if (cancelled) return;
   CellClear(c, r, main);
   if (partner) CellClear(pc, pr, other);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   if (main.links == 2 && main.leaders == 2) DrawnWiresMergeAt(c, r);
   if (partner && other.links == 2 && other.leaders == 2) DrawnWiresMergeAt(pc, pr);
 }

@@ -80,13 +80,13 @@ void TableRead(int strip) { StripTableRead(strip, *Search().table, true); }
 int Levels(const ConnectionPointEntry& e) { return e.subPoints > 4 ? 4 : e.subPoints < 1 ? 1 : e.subPoints; }
 
 void MarkCell(int c, int r) {
-  DrawMarkLine(c, r, c + 1, r, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  raster::DrawMarkLine(c, r, c + 1, r, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
   int pc = 0, pr = 0;
-  if (LogicalCellPartner(c, r, &pc, &pr)) DrawMarkLine(pc, pr, pc + 1, pr, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
-  AddMarkAtRaster(5, c, r);
+  if (logical::LogicalCellPartner(c, r, &pc, &pr)) raster::DrawMarkLine(pc, pr, pc + 1, pr, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  raster::AddMarkAtRaster(5, c, r);
 }
 
-bool PageTerminal(int c, int r) { return IsLogicalCellTerminal(c, r) && LogicalCellTerminalSymbol(c, r) > 1; }
+bool PageTerminal(int c, int r) { return logical::IsLogicalCellTerminal(c, r) && logical::LogicalCellTerminalSymbol(c, r) > 1; }
 
 }  // namespace
 
@@ -98,34 +98,34 @@ PageTerminalSummary& PageTerminals() {
 void PageTerminalScan() {
   PageTerminalSummary& p = PageTerminals();
   p = PageTerminalSummary{};
-  for (int r = 0; r < kLogicalRows; ++r)
-    for (int c = 0; c < kLogicalColumns; ++c) {
+  for (int r = 0; r < logical::kLogicalRows; ++r)
+    for (int c = 0; c < logical::kLogicalColumns; ++c) {
       if (!PageTerminal(c, r)) continue;
       const uint32_t content = CellWord(kContentPlane, c, r);
-      p.type[LogicalCellTerminalType(c, r) & 31] = true;
+      p.type[logical::LogicalCellTerminalType(c, r) & 31] = true;
       const int strip = LogicalCellFieldPart(c, r);
       if (strip >= 1 && strip <= kStripsPerPlace) p.strip[strip] = true;
       p.priority |= (content & kContentPriority) != 0;
       p.fixed |= (content & kContentFixed) != 0;
-      p.r1 |= LogicalTerminalR1Number(c, r) > 0;
-      p.s1 |= LogicalTerminalS1Number(c, r) > 0;
-      p.r2 |= LogicalTerminalR2Number(c, r) > 0;
-      p.s2 |= LogicalTerminalS2Number(c, r) > 0;
+      p.r1 |= logical::LogicalTerminalR1Number(c, r) > 0;
+      p.s1 |= logical::LogicalTerminalS1Number(c, r) > 0;
+      p.r2 |= logical::LogicalTerminalR2Number(c, r) > 0;
+      p.s2 |= logical::LogicalTerminalS2Number(c, r) > 0;
     }
 }
 
 int32_t MarkTerminalsOnPage(int32_t criterion, int32_t typeIndex, int32_t stripIndex) {
   int32_t marked = 0;
-  for (int r = 0; r < kLogicalRows; ++r)
-    for (int c = 0; c < kLogicalColumns; ++c) {
+  for (int r = 0; r < logical::kLogicalRows; ++r)
+    for (int c = 0; c < logical::kLogicalColumns; ++c) {
       if (!PageTerminal(c, r)) continue;
       const uint32_t content = CellWord(kContentPlane, c, r);
-      const int r1 = LogicalTerminalR1Number(c, r), s1 = LogicalTerminalS1Number(c, r);
-      const int r2 = LogicalTerminalR2Number(c, r), s2 = LogicalTerminalS2Number(c, r);
+      const int r1 = logical::LogicalTerminalR1Number(c, r), s1 = logical::LogicalTerminalS1Number(c, r);
+      const int r2 = logical::LogicalTerminalR2Number(c, r), s2 = logical::LogicalTerminalS2Number(c, r);
       int line = 0;
       bool match = false;
       switch (criterion) {
-        case 2: match = LogicalCellTerminalType(c, r) == typeIndex + 2; break;
+        case 2: match = logical::LogicalCellTerminalType(c, r) == typeIndex + 2; break;
         case 3: match = LogicalCellFieldPart(c, r) == stripIndex + 1; break;
         case 4: match = (content & kContentPriority) != 0; break;
         case 5: match = (content & kContentFixed) != 0; break;
@@ -140,7 +140,7 @@ int32_t MarkTerminalsOnPage(int32_t criterion, int32_t typeIndex, int32_t stripI
       if (!match) continue;
       MarkCell(c, r);
       // The link's line is highlighted with the cell.
-      if (line) AddMark(6, CurrentFieldState().pageNumber, line, 0, nullptr);
+      if (line) raster::AddMark(6, CurrentFieldState().pageNumber, line, 0, nullptr);
       ++marked;
     }
   WindowRedraw();
@@ -149,7 +149,7 @@ int32_t MarkTerminalsOnPage(int32_t criterion, int32_t typeIndex, int32_t stripI
 
 void PageTerminalSearchCommand(int32_t command) {
   PageTerminalScan();
-  ClearMarksAndRedraw(0);
+  raster::ClearMarksAndRedraw(0);
   const PageTerminalSummary& p = PageTerminals();
   struct Direct {
     int32_t command, criterion, missing;
@@ -563,7 +563,7 @@ INT_PTR CALLBACK TerminalSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
           return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         case kGoTo: GoToTerminalLevelPoint(s.slot, s.point, s.level); return TRUE;
-        case kClearMarks: ClearMarksAndRedraw(1); return TRUE;
+        case kClearMarks: raster::ClearMarksAndRedraw(1); return TRUE;
         case kPlaceChange:
           if (SelectMountingPlaceBox(dialog) != 0) Fill(dialog);
           return TRUE;
@@ -585,7 +585,7 @@ INT_PTR CALLBACK TerminalSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
 
 void TerminalSearchCommand() {
   PressedToolBar(kCommand);
-  ClearMarksAndRedraw(0);
+  raster::ClearMarksAndRedraw(0);
   if (!StripConnectionFilesOpen()) {
     EnabledToolBarAll();
     return;

@@ -39,7 +39,7 @@ struct SignDialog {
 struct SampleLines {
   bool collected = false;
   int32_t count[4] = {};
-  CollectedPolyline lines[4][kSampleLinesEach];
+  logical::CollectedPolyline lines[4][kSampleLinesEach];
 };
 SampleLines& Lines() {
   static SampleLines lines;
@@ -118,8 +118,8 @@ std::string SampleNumberText(const TerminalEditState& s) {
 void SampleTexts(const TerminalEditState& s, double x, double y, bool continues) {
   const int32_t placement = s.signPosition.edited;
   const bool turned = s.signOrientation.edited == 2;
-  LogicalTerminalTextDraw(1, x, y, placement, turned, continues, false, SampleNumberText(s).c_str());
-  if (s.planSign.edited) LogicalTerminalTextDraw(1, x, y, placement, turned, continues, true, StripSign(s).c_str());
+  logical::LogicalTerminalTextDraw(1, x, y, placement, turned, continues, false, SampleNumberText(s).c_str());
+  if (s.planSign.edited) logical::LogicalTerminalTextDraw(1, x, y, placement, turned, continues, true, StripSign(s).c_str());
 }
 
 }  // namespace
@@ -130,11 +130,11 @@ void TerminalSampleLinesCollect() {
   SampleLines& l = Lines();
   if (l.collected) return;
   const TerminalEditState& s = CurrentTerminalEdit();
-  TerminalLeaderLinesCollect(s.column, s.row, s.column, s.row, kSampleLinesEach, &l.count[0], l.lines[0]);
+  logical::TerminalLeaderLinesCollect(s.column, s.row, s.column, s.row, kSampleLinesEach, &l.count[0], l.lines[0]);
   TerminalLinkLinesCollect(s.column, s.row, s.column, s.row, kSampleLinesEach, &l.count[1], l.lines[1]);
   l.count[2] = l.count[3] = 0;
   if (s.partner) {
-    TerminalLeaderLinesCollect(s.partnerColumn, s.partnerRow, s.column, s.row, kSampleLinesEach, &l.count[2],
+    logical::TerminalLeaderLinesCollect(s.partnerColumn, s.partnerRow, s.column, s.row, kSampleLinesEach, &l.count[2],
                                l.lines[2]);
     TerminalLinkLinesCollect(s.partnerColumn, s.partnerRow, s.column, s.row, kSampleLinesEach, &l.count[3],
                              l.lines[3]);
@@ -160,19 +160,19 @@ void TerminalSamplePaint() {
     Line(guides, 21, s.nameDy, s.nameDx, s.nameDy);
   }
   // The terminal is drawn by the page's own drawing, into the sample's records.
-  const LogicalOutputOps kept = LogicalOutput();
-  LogicalOutputRecordsInstall();
+  const logical::LogicalOutputOps kept = logical::LogicalOutput();
+  logical::LogicalOutputRecordsInstall();
   DrawTerminalStubs(s.column, s.row, 0, 0);
   if (const SampleLines& l = Lines(); l.collected)
     for (int list = 0; list < 4; ++list)
       for (int32_t i = 0; i < l.count[list] && i < kSampleLinesEach; ++i) {
-        const CollectedPolyline& line = l.lines[list][i];
-        if (line.count >= 2 && line.count <= MAX_WORK_POINTS) LogicalEmitPolyline(1, line.attrib, line.points, line.count);
+        const logical::CollectedPolyline& line = l.lines[list][i];
+        if (line.count >= 2 && line.count <= MAX_WORK_POINTS) logical::LogicalEmitPolyline(1, line.attrib, line.points, line.count);
       }
   const int32_t type = s.typeCode.edited;
-  const int32_t symbol = type >= 2 ? std::max(2, TerminalTypeSymbol(type - 2)) : std::max(0, type);
-  LogicalPointMarkDraw(1, symbol, 0, 0);
-  const bool continues = LogicalCellWireContinues(0, s.column, s.row) == 2;
+  const int32_t symbol = type >= 2 ? std::max(2, logical::TerminalTypeSymbol(type - 2)) : std::max(0, type);
+  logical::LogicalPointMarkDraw(1, symbol, 0, 0);
+  const bool continues = logical::LogicalCellWireContinues(0, s.column, s.row) == 2;
   if (type >= 2) SampleTexts(s, 0, 0, continues);
   if (s.partner) {
     const double px = s.partnerColumn > s.column ? 5 : s.partnerColumn < s.column ? -5 : 0;
@@ -181,12 +181,12 @@ void TerminalSamplePaint() {
     // The type's end mark stands at the first cell of the pair.
     const bool partnerFirst = s.partnerReversed.edited != s.firstCell;
     if (type >= 2)
-      LogicalTerminalEndMarkDraw(1, type, partnerFirst ? px : 0, partnerFirst ? py : 0, turned,
+      logical::LogicalTerminalEndMarkDraw(1, type, partnerFirst ? px : 0, partnerFirst ? py : 0, turned,
                                  s.partnerReversed.edited, true);
-    LogicalPointMarkDraw(1, symbol, px, py);
+    logical::LogicalPointMarkDraw(1, symbol, px, py);
     DrawTerminalStubs(s.partnerColumn, s.partnerRow, px, py);
   }
-  LogicalOutput() = kept;
+  logical::LogicalOutput() = kept;
   // The name as the page will show it: in its own attribute while that has a size.
   const TextAttrib name =
       s.nameAttrib.height > 0.1 && s.nameAttrib.width > 0.1 ? s.nameAttrib : SettingsTextAttrib();
@@ -210,7 +210,7 @@ INT_PTR CALLBACK TerminalSignDirDlgProc(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     }
     case WM_HELP:
-      CircuitHelpTopicShow(kSignHelp);
+      raster::CircuitHelpTopicShow(kSignHelp);
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);

@@ -18,8 +18,8 @@ namespace {
 class AppendPlaceBordersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     saved_ = FieldUnit().currentField;
     FieldUnit().currentField = 1;
     PlaceStore& places = Places();
@@ -33,17 +33,17 @@ class AppendPlaceBordersTest : public ::testing::Test {
     s.places.Reset(255);
     WorkerKeepRunningSet(1);
     // The page's own place is place 1.
-    for (int32_t row = 0; row < kLogicalRows; ++row)
-      for (int32_t column = 0; column < kLogicalColumns; ++column) Cell(column, row, 1, false);
+    for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+      for (int32_t column = 0; column < logical::kLogicalColumns; ++column) Cell(column, row, 1, false);
   }
   void TearDown() override {
     PageAppend().places.Reset(255);
     PageAppend().sourcePlaces.clear();
     FieldUnit().currentField = saved_;
-    LogicalPageFree();
+    logical::LogicalPageFree();
   }
   static void Cell(int32_t column, int32_t row, int32_t place, bool border) {
-    int32_t* word = LogicalWordRef(1, column, row);
+    int32_t* word = logical::LogicalWordRef(1, column, row);
     *word = (*word & ~0xFFFF) | place << 2 | (border ? 2 : 0);
   }
   // Columns x1-x2 and rows y1-y2 given to a place, framed on their edge.
@@ -56,7 +56,7 @@ class AppendPlaceBordersTest : public ::testing::Test {
     std::string out;
     for (int32_t row = y1; row <= y2; ++row) {
       for (int32_t column = x1; column <= x2; ++column) {
-        const int32_t word = LogicalWord(1, column, row);
+        const int32_t word = logical::LogicalWord(1, column, row);
         const int32_t place = (word >> 2) & 0xFF;
         const bool border = (word & 2) != 0;
         if (place == 1 && !border) out += '.';

@@ -113,9 +113,9 @@ TEST_F(BoxTerminals, TheTerminalAtACellFollowsTheSidesOfThePart) {
     int32_t column, row, expected;
   } cases[] = {{10, 19, 0}, {14, 18, 1}, {12, 17, 2}, {12, 20, -1}, {11, 19, -1}};
   for (const Case& c : cases)
-    EXPECT_EQ(BoxTerminalIndexAtCell(1, 10, 20, c.column, c.row), c.expected) << c.column << "," << c.row;
+    EXPECT_EQ(raster::BoxTerminalIndexAtCell(1, 10, 20, c.column, c.row), c.expected) << c.column << "," << c.row;
   EXPECT_EQ(Apparatus().terminals.placement[0].height, 15) << "a part lower than 15 units is raised";
-  EXPECT_EQ(BoxTerminalIndexAtCell(0, 10, 20, 10, 19), -1);
+  EXPECT_EQ(raster::BoxTerminalIndexAtCell(0, 10, 20, 10, 19), -1);
 }
 
 TEST_F(BoxTerminals, TheSymbolLayoutGoesIntoItsDeviceEntry) {

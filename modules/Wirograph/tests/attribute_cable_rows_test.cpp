@@ -30,8 +30,8 @@ class CableMarkRows : public CableListFixture {
   void SetUp() override {
     CableListFixture::SetUp();
     resources_ = std::make_unique<WirographResources>(drive_);
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     CurrentProjectSettings().currentField = 1;
     CurrentProjectSettings().optionBits = 0;
     char* settings = reinterpret_cast<char*>(&CurrentProjectSettings());
@@ -41,7 +41,7 @@ class CableMarkRows : public CableListFixture {
     Write({{1, 1, 3, "W7", 4, 3, 1}});
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     std::memset(ProjectFieldNames().designation[2], 0, 17);
     char* settings = reinterpret_cast<char*>(&CurrentProjectSettings());
     std::memset(settings + 822, 0, 8);
@@ -52,10 +52,10 @@ class CableMarkRows : public CableListFixture {
   // A mark of part code 252 (core) or 251 (field cable) bound to cable `cable`.
   static void Mark(int32_t column, int32_t row, int32_t part, int32_t cable, int32_t core, int32_t letter,
                    uint32_t markBits, int32_t field, int32_t otherField = 0) {
-    *LogicalWordRef(1, column, row) = 1;
-    *LogicalWordRef(3, column, row) = (otherField << 9) | (part << 1);
-    *LogicalWordRef(2, column, row) = core >= 64 ? 0x10000 : 0;
-    *LogicalWordRef(4, column, row) = static_cast<int32_t>(
+    *logical::LogicalWordRef(1, column, row) = 1;
+    *logical::LogicalWordRef(3, column, row) = (otherField << 9) | (part << 1);
+    *logical::LogicalWordRef(2, column, row) = core >= 64 ? 0x10000 : 0;
+    *logical::LogicalWordRef(4, column, row) = static_cast<int32_t>(
         markBits | (static_cast<uint32_t>(letter) << 3) | (static_cast<uint32_t>(core & 63) << 9) |
         (static_cast<uint32_t>(cable) << 15) | (static_cast<uint32_t>(field) << 25));
   }
@@ -78,7 +78,7 @@ TEST_F(CableMarkRows, ABoundCoreMarkDescribesItsCable) {
   ASSERT_EQ(CableFileCreate(), 2);
 
   Mark(10, 10, 252, 1, 70, 3, 2u, 1);
-  EXPECT_EQ(*LogicalWordRef(4, 10, 10) >> 9 & 63, 6) << "core 70 keeps 6 in its own bits";
+  EXPECT_EQ(*logical::LogicalWordRef(4, 10, 10) >> 9 & 63, 6) << "core 70 keeps 6 in its own bits";
   FillCableCoreAttributeList(list_.list(), list_.record(), 10, 10);
   const std::vector<ListRow> rows = list_.Rows();
   ASSERT_GE(rows.size(), 10u);
@@ -161,7 +161,7 @@ TEST_F(CableMarkRows, AFieldCableCountsItsCoresInTheFieldConnectionCableFile) {
   std::vector<ListRow> rows = list_.Rows();
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0].label(), E(433));
-  EXPECT_EQ(rows.back().value(), CircuitTextGet(kTextNo)) << "no field connection cable file";
+  EXPECT_EQ(rows.back().value(), raster::CircuitTextGet(raster::kTextNo)) << "no field connection cable file";
   EXPECT_EQ(rows.back().data, 0x1001u);
 
   // The file lists the cable under (0, 0, 1) with three cores, two of them with a page.

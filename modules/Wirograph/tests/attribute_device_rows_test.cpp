@@ -33,13 +33,13 @@ class DeviceRows : public SegbaseTest {
     FieldUnit() = FieldUnitState{};
     FieldUnit().unit = 1;
     resources_ = std::make_unique<WirographResources>(drive_);
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     places_ = std::make_unique<PlacesKept>("H01", std::initializer_list<std::pair<int, const char*>>{});
     ToolShown() = ToolShownElement{};
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     places_.reset();
     ToolShown() = ToolShownElement{};
     ToolListState() = ToolListShownState{};
@@ -77,8 +77,8 @@ class DeviceRows : public SegbaseTest {
     return list_->Rows();
   }
   static void Part(int32_t column, int32_t row, int32_t device, int32_t part) {
-    *LogicalWordRef(1, column, row) = 1 | 0x20000;
-    *LogicalWordRef(3, column, row) = (device << 9) | (part << 1);
+    *logical::LogicalWordRef(1, column, row) = 1 | 0x20000;
+    *logical::LogicalWordRef(3, column, row) = (device << 9) | (part << 1);
   }
   std::unique_ptr<WirographResources> resources_;
   std::unique_ptr<AttributeList> list_;

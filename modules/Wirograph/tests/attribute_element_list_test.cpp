@@ -151,7 +151,7 @@ TEST_F(ElementList, APlaceShowsItsNamePlanningAndRails) {
   PlaceFullSignText(1, 1, 0, sign);
   EXPECT_EQ(rows[0].value(), sign);
   EXPECT_EQ(rows[1].value(), "S1");
-  EXPECT_EQ(rows[2].value(), CircuitTextGet(kTextPlanned));
+  EXPECT_EQ(rows[2].value(), raster::CircuitTextGet(raster::kTextPlanned));
   EXPECT_EQ(rows[2].data, 0xc001u);
   char prefix[8] = "";
   AppendDevicePrefix(prefix);
@@ -167,9 +167,9 @@ TEST_F(ElementList, APlaceShowsItsNamePlanningAndRails) {
   place.planned = 0;
   rows = Show(kToolPlaceArea, 0, 7, 7);
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[2].value(), CircuitTextGet(kTextDisplayed));
+  EXPECT_EQ(rows[2].value(), raster::CircuitTextGet(raster::kTextDisplayed));
   EXPECT_EQ(rows[2].data, 0x4001u);
-  EXPECT_EQ(rows[3].value(), CircuitTextGet(kTextPanelled));
+  EXPECT_EQ(rows[3].value(), raster::CircuitTextGet(raster::kTextPanelled));
   EXPECT_EQ(rows[3].data, 0x8001c000u);
 }
 
@@ -190,7 +190,7 @@ TEST_F(ElementList, AWireRunShowsItsBusWireAndTheTargetsAtItsEnds) {
   std::strcpy(FieldRecords().busWires.name[2], "L1");
   std::strcpy(FieldRecords().busWires.text[2], "Fázis"_cp.c_str());
   int32_t c1 = 0, c2 = 0, r1 = 0, r2 = 0;
-  ASSERT_EQ(RasterWireRunExtent(8, 10, &c1, &c2, &r1, &r2), 2);
+  ASSERT_EQ(raster::RasterWireRunExtent(8, 10, &c1, &c2, &r1, &r2), 2);
   // The run's first cell carries a page target.
   Set(4, c1, 10, 1u | (6u << 7) | (20u << 16) | (30u << 24));
   const std::vector<ListRow> rows = Show(kToolWireRun, 0, 8, 10);

@@ -119,7 +119,7 @@ TEST_F(PageConnectorRows, TheRowsSpeakTheModulesOwnHungarianTexts) {
 TEST_F(PageConnectorRows, TheConnectorsTextsOpenTheirWindows) {
   grafik_layers_clear();
   Connector(10, 20, 3, 2, 1, 1, 4, 0);
-  ASSERT_EQ(RasterPointLabels(10, 20, const_cast<char*>("L1"), const_cast<char*>("L2"), 1, 0, 0, 0, 0), 2);
+  ASSERT_EQ(raster::RasterPointLabels(10, 20, const_cast<char*>("L1"), const_cast<char*>("L2"), 1, 0, 0, 0, 0), 2);
   // The point text 1 unit right of the cell's point (50, 145).
   TextAttrib attrib{};
   attrib.color = 1;
@@ -127,7 +127,7 @@ TEST_F(PageConnectorRows, TheConnectorsTextsOpenTheirWindows) {
   attrib.height = 2.5;
   const double position[2] = {51, 145};
   SetText(&attrib, 2, position, "K5");
-  SetWriteGrafikType(kPointText);
+  SetWriteGrafikType(raster::kPointText);
   ASSERT_GT(record_write(REC_TEXT), 0);
   SetWriteGrafikType(0);
   const std::vector<ListRow> rows = Fill(10, 20);

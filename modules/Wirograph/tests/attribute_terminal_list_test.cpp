@@ -175,7 +175,7 @@ TEST_F(TerminalRows, TheOutlineOfAPlaceAreaRunsRoundItsCorners) {
   for (int32_t c = 10; c <= 13; ++c)
     for (int32_t r = 5; r <= 7; ++r) Set(1, c, r, 2u | (1u << 2));
   Pen(318, 6);  // the line of the page's place areas
-  RasterWorkPolyline* traced = TraceMountingPlaceOutline(0, 12, 6, 0);
+  raster::RasterWorkPolyline* traced = TraceMountingPlaceOutline(0, 12, 6, 0);
   ASSERT_EQ(traced, &TracedPoints());
   ASSERT_EQ(traced->count, 4);
   const int32_t corners[4][2] = {{10, 5}, {13, 5}, {13, 7}, {10, 7}};
@@ -222,7 +222,7 @@ TEST_F(TerminalConnectionPoints, TheRailsPointsAreCountedAndThePickedRowKeptInsi
   last.sub[0].values17[1] = 12;
   last.sub[0].values21[1] = 8;
   ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
-  LogicalPage().page = 5;
+  logical::LogicalPage().page = 5;
   DataBaseUnitClose(13);  // the list opens the file itself
   // Terminal 7 of a rail of three points: the picked row is the rail's last.
   Cell(12, 8, 1, 7);
@@ -244,7 +244,7 @@ TEST_F(TerminalConnectionPoints, TheRailsPointsAreCountedAndThePickedRowKeptInsi
   FillTerminalAttributeList(second.list(), second.record(), 14, 8);
   EXPECT_EQ(ToolListState().ToolPickedPointRow, 1);
   ToolListState() = ToolListShownState{};
-  LogicalPage().page = 0;
+  logical::LogicalPage().page = 0;
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ class BlockDeviceGroupsTest : public ::testing::Test {
   // The block of devices.Lbk through the table's fields.
   static void DevicesBlock() {
     W().lastColumnIndex = 3, W().lastRowIndex = 2;
-    W().planes.At(1, 1, 1) = kCellOccupied | kCellSymbolOrigin;
+    W().planes.At(1, 1, 1) = raster::kCellOccupied | raster::kCellSymbolOrigin;
     W().planes.At(3, 1, 1) = 1 << 22;
     ASSERT_EQ(AllocBlockDeviceTables(), 0);
     BlockDeviceTables& t = *BlockDevices();
@@ -226,9 +226,9 @@ TEST_F(BlockDeviceGroupsTest, APartWithOnlyANameKeepsItsPartSet) {
 TEST_F(BlockDeviceGroupsTest, ABoxSavedWithoutItsBoxBitIsReadAsABox) {
   DevicesBlock();
   W().planes.At(3, 1, 1) = 0;
-  W().planes.At(1, 2, 1) = kCellOccupied;
-  W().planes.At(1, 3, 0) = kCellOccupied;
-  W().planes.At(1, 0, 1) = kCellOccupied;  // left of the box: not one of its cells
+  W().planes.At(1, 2, 1) = raster::kCellOccupied;
+  W().planes.At(1, 3, 0) = raster::kCellOccupied;
+  W().planes.At(1, 0, 1) = raster::kCellOccupied;  // left of the box: not one of its cells
   const std::vector<uint8_t> file = BlockFileBytes();
   FreeBlockDeviceTables();
   ClearBlockPlanes();
@@ -261,7 +261,7 @@ TEST_F(BlockDeviceGroupsTest, TheBoxGotBackCoversTheCellsOfItsWidthAndHeight) {
       int32_t& content = W().planes.At(3, c, r);
       if (content & kBoxBit) boxCells.emplace_back(c, r);
       content &= kBoxOutline;
-      if (!(W().planes.At(1, c, r) & kCellOccupied)) W().planes.At(1, c, r) = kCellOccupied;
+      if (!(W().planes.At(1, c, r) & raster::kCellOccupied)) W().planes.At(1, c, r) = raster::kCellOccupied;
     }
   ASSERT_EQ(boxCells.size(), 20u) << "five columns of four rows";
   ASSERT_EQ(AllocBlockDeviceTables(), 0);
@@ -400,7 +400,7 @@ TEST_F(BlockDeviceGroupsTest, SavePreparationKeepsTheBoxBitOnEveryCellOfABox) {
   for (int32_t c = 0; c <= 3; ++c)
     for (int32_t r = 0; r <= 2; ++r) {
       const bool border = c == 0 || c == 3 || r == 0 || r == 2;
-      W().planes.At(1, c, r) = kCellOccupied | (c == 0 && r == 2 ? kCellSymbolOrigin : 0);
+      W().planes.At(1, c, r) = raster::kCellOccupied | (c == 0 && r == 2 ? raster::kCellSymbolOrigin : 0);
       W().planes.At(3, c, r) = (7 << 9) | (1 << 1) | (1 << 22) | (border ? kOutline : 0);
     }
   PrepareBlockForSave();
@@ -422,7 +422,7 @@ TEST_F(BlockDeviceGroupsTest, SavePreparationKeepsTheBoxBitOnEveryCellOfABox) {
 TEST_F(BlockDeviceGroupsTest, SavePreparationDropsWhatStaysBehindAndCollectsTheRasterPoints) {
   W().lastColumnIndex = 5, W().lastRowIndex = 1;
   auto origin = [](int32_t c, int32_t r, int32_t content) {
-    W().planes.At(1, c, r) = kCellOccupied | kCellSymbolOrigin | 0x40000;
+    W().planes.At(1, c, r) = raster::kCellOccupied | raster::kCellSymbolOrigin | 0x40000;
     W().planes.At(3, c, r) = content;
   };
   origin(0, 0, (252 << 1) | (5 << 9));  // a mounting-place mark of field 130 with a reference
@@ -434,7 +434,7 @@ TEST_F(BlockDeviceGroupsTest, SavePreparationDropsWhatStaysBehindAndCollectsTheR
   W().planes.At(2, 2, 0) = 0x7FFFFFFF;
   origin(3, 0, 40 << 9);                // a free symbol
   origin(4, 0, (2 << 1) | (8 << 9));    // a device symbol whose record cannot be read
-  W().planes.At(1, 5, 1) = kCellStopMark;  // a terminal cell
+  W().planes.At(1, 5, 1) = raster::kCellStopMark;  // a terminal cell
   W().planes.At(3, 5, 1) = 0x3FFFF;
   PrepareBlockForSave();
   EXPECT_EQ(static_cast<uint32_t>(W().planes.At(2, 0, 0)), 0x80010034u) << "links cut to their low byte, field and reference";

@@ -66,8 +66,8 @@ class StoreBlockDevicesTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     std::filesystem::create_directories(Linux("Minta.All/MEZO__1"));
     int16_t sizes[5] = {12, 255, 256, 4090, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Minta.All\\MEZO__1\\Mezo.Dat").c_str(), sizes), 0);
@@ -95,7 +95,7 @@ class StoreBlockDevicesTest : public SegbaseTest {
     BlockWork().devices = 0;
     DataBaseUnitClose(1);
     CurrentFieldState().pageNumber = 0;
-    LogicalPageFree();
+    logical::LogicalPageFree();
     SegbaseTest::TearDown();
   }
   static void ApparatusRecordDefaultsInto(ApparatusRecord& record) {
@@ -106,8 +106,8 @@ class StoreBlockDevicesTest : public SegbaseTest {
   // The block's symbol as it stands on the page in a copy placed with its top-left
   // cell at (left, top).
   static void PlacedSymbol(int32_t left, int32_t top) {
-    *LogicalWordRef(1, left + 2, top + 3) = kCellOccupied | kCellSymbolOrigin;
-    *LogicalWordRef(3, left + 2, top + 3) = 12 << 9;
+    *logical::LogicalWordRef(1, left + 2, top + 3) = raster::kCellOccupied | raster::kCellSymbolOrigin;
+    *logical::LogicalWordRef(3, left + 2, top + 3) = 12 << 9;
   }
 };
 
@@ -121,7 +121,7 @@ TEST_F(StoreBlockDevicesTest, EveryPlacedCopyMakesItsOwnDevices) {
     const int32_t element = BlockDevices()->devices[0].newElement;
     EXPECT_GT(element, 0);
     elements.insert(element);
-    const int32_t content = LogicalWord(3, left + 2, top + 3);
+    const int32_t content = logical::LogicalWord(3, left + 2, top + 3);
     EXPECT_EQ((content >> 9) & 0xFFF, element) << "the cell names the new device";
     EXPECT_EQ((content >> 1) & 0xFF, 1) << "as its first symbol";
     ASSERT_GE(ApparatusRecordRead(1, element, 1, 0), 0);
@@ -163,19 +163,19 @@ TEST_F(StoreBlockDevicesTest, APastedBoxsOriginMovesToItsUpperLeftCell) {
   // The box's cells (10..13, 3..7), turned a quarter; its mark at (10, 7).
   for (int32_t r = 3; r <= 7; ++r)
     for (int32_t c = 10; c <= 13; ++c) {
-      *LogicalWordRef(1, c, r) = kCellOccupied | (1 << 18);
-      *LogicalWordRef(3, c, r) = kBox | (kElement << 9) | (1 << 1);
+      *logical::LogicalWordRef(1, c, r) = raster::kCellOccupied | (1 << 18);
+      *logical::LogicalWordRef(3, c, r) = kBox | (kElement << 9) | (1 << 1);
     }
-  *LogicalWordRef(1, 10, 7) |= kCellSymbolOrigin;
+  *logical::LogicalWordRef(1, 10, 7) |= raster::kCellSymbolOrigin;
   BlockWork().rotation = 1;
-  std::vector<uint8_t> marks(kLogicalColumns * kLogicalRows, 0);
+  std::vector<uint8_t> marks(logical::kLogicalColumns * logical::kLogicalRows, 0);
   MoveBlockSymbolOrigin(10, 7, marks.data());
   BlockWork().rotation = 0;
-  EXPECT_EQ(LogicalWord(1, 10, 7) & kCellSymbolOrigin, 0);
-  EXPECT_NE(LogicalWord(1, 10, 3) & kCellSymbolOrigin, 0);
-  EXPECT_EQ(marks[3 * kLogicalColumns + 10], 1);
+  EXPECT_EQ(logical::LogicalWord(1, 10, 7) & raster::kCellSymbolOrigin, 0);
+  EXPECT_NE(logical::LogicalWord(1, 10, 3) & raster::kCellSymbolOrigin, 0);
+  EXPECT_EQ(marks[3 * logical::kLogicalColumns + 10], 1);
   EXPECT_EQ(std::count(marks.begin(), marks.end(), 1), 1);
-  EXPECT_EQ(LogicalWord(1, 12, 6) & kCellRotation, 0) << "the box's cells lose their turn";
+  EXPECT_EQ(logical::LogicalWord(1, 12, 6) & raster::kCellRotation, 0) << "the box's cells lose their turn";
   std::memset(&a.terminals, 0, sizeof a.terminals);
   ASSERT_GE(ApparatusRecordRead(1, kElement, 1, 1), 0);
   const TerminalPlacementRecord& box = a.terminals.placement[0];
@@ -227,7 +227,7 @@ TEST_F(StoreBlockDevicesTest, NothingIsStoredWithTheDevicesOptionOff) {
   PlacedSymbol(0, 20);
   StoreBlockDevices(0, 24, 5, 20);
   EXPECT_EQ(BlockDevices()->devices[0].newElement, 0);
-  EXPECT_EQ((LogicalWord(3, 2, 23) >> 9) & 0xFFF, 12);
+  EXPECT_EQ((logical::LogicalWord(3, 2, 23) >> 9) & 0xFFF, 12);
 }
 
 TEST_F(StoreBlockDevicesTest, ACellLoadsItsDeviceWithTheSymbolTurned) {
@@ -246,7 +246,7 @@ TEST_F(StoreBlockDevicesTest, ThePlanesGiveTheirSymbolsNumberAndTurnToTheDevices
   BlockWorkState& w = BlockWork();
   ASSERT_TRUE(BlockPlanesAllocate(w.planes));
   BlockPlanesClear(w.planes);
-  w.planes.At(1, 2, 3) = kCellOccupied | kCellSymbolOrigin | (2 << 18);
+  w.planes.At(1, 2, 3) = raster::kCellOccupied | raster::kCellSymbolOrigin | (2 << 18);
   w.planes.At(3, 2, 3) = 15 << 9;
   PrepareBlockDevices();
   const ApparatusSymbolRecord& s = BlockDevices()->devices[0].storedSymbols.symbol[0];
@@ -260,7 +260,7 @@ TEST_F(StoreBlockDevicesTest, ASymbolWithoutFrameIsTold) {
   BlockWorkState& w = BlockWork();
   ASSERT_TRUE(BlockPlanesAllocate(w.planes));
   BlockPlanesClear(w.planes);
-  w.planes.At(1, 2, 3) = kCellOccupied | kCellSymbolOrigin;
+  w.planes.At(1, 2, 3) = raster::kCellOccupied | raster::kCellSymbolOrigin;
   w.planes.At(3, 2, 3) = 12 << 9;
   RedirectCatalogue& c = RedirectCache();
   c = RedirectCatalogue{};
@@ -280,8 +280,8 @@ TEST_F(StoreBlockDevicesTest, ASymbolWithoutFrameIsTold) {
 // number the symbol redirection gives a block from a file or the logical clipboard.
 TEST_F(StoreBlockDevicesTest, ThePreviewDrawsDeviceCellsFromTheBlocksDevices) {
   static int32_t pastes = 0;
-  const LogicalOutputOps kept = LogicalOutput();
-  LogicalOutput().paste = [](int32_t, int32_t) { ++pastes; };
+  const logical::LogicalOutputOps kept = logical::LogicalOutput();
+  logical::LogicalOutput().paste = [](int32_t, int32_t) { ++pastes; };
   BlockDeviceTables& t = *BlockDevices();
   t.devices[0].record.terminalCount = 1;
   t.positions[1] = BlockSymbolPosition{4, 1, 9, 1, {}, 1};  // the device's box at (4, 1)
@@ -309,7 +309,7 @@ TEST_F(StoreBlockDevicesTest, ThePreviewDrawsDeviceCellsFromTheBlocksDevices) {
     w.devices = c.devices;
     pastes = 0;
     int32_t number = c.number;
-    LogicalCellDrawRecord cell;
+    logical::LogicalCellDrawRecord cell;
     cell.element = &number;
     cell.column = c.column;
     cell.row = c.row;
@@ -320,12 +320,12 @@ TEST_F(StoreBlockDevicesTest, ThePreviewDrawsDeviceCellsFromTheBlocksDevices) {
   w.sourceKind = 0;
   w.devices = 0;
   int32_t number = 1;
-  LogicalCellDrawRecord cell;
+  logical::LogicalCellDrawRecord cell;
   cell.element = &number;
   EXPECT_EQ(BlockCellDrawHook(&cell), 0);
   EXPECT_EQ(number, 1) << "a block taken from the page keeps its symbols";
   BlockCellDrawingSet(false);
-  LogicalOutput() = kept;
+  logical::LogicalOutput() = kept;
 }
 
 }  // namespace

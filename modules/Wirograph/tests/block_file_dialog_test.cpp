@@ -81,8 +81,8 @@ TEST_F(BlockFileDialogTest, PreviewOfATurnLeavesTheBlockUnturned) {
   ASSERT_EQ(AllocBlockTransferStore(), 0);
   BlockWorkState& w = BlockWork();
   w.lastColumnIndex = 6, w.lastRowIndex = 4;
-  for (int32_t c = 0; c < 6; ++c) w.planes.At(2, c, 1) = kLinkRight | kLinkRunOn | (1 << 8);
-  w.planes.At(1, 2, 1) = kCellOccupied;
+  for (int32_t c = 0; c < 6; ++c) w.planes.At(2, c, 1) = raster::kLinkRight | raster::kLinkRunOn | (1 << 8);
+  w.planes.At(1, 2, 1) = raster::kCellOccupied;
   w.planes.At(3, 2, 1) = 255 << 1;
   w.kindWord = kBlockLogicalDataMark;
   BlockFileDialogDirection() = 0;
@@ -93,7 +93,7 @@ TEST_F(BlockFileDialogTest, PreviewOfATurnLeavesTheBlockUnturned) {
     BlockPreviewPaint(dialog, kBlockPreview);
   }
   EXPECT_EQ(w.lastColumnIndex, 6) << "the block itself stays unturned";
-  EXPECT_EQ(w.planes.At(2, 0, 1), kLinkRight | kLinkRunOn | (1 << 8));
+  EXPECT_EQ(w.planes.At(2, 0, 1), raster::kLinkRight | raster::kLinkRunOn | (1 << 8));
   EXPECT_FALSE(RotationSnapshot().Ready()) << "the snapshot is given back";
   DestroyWindow(dialog);
   BlockWorkFree();
@@ -259,7 +259,7 @@ TEST_F(BlockFileDialogTest, ABlockForItsFileLeavesItsPotentialSignsBehind) {
   ASSERT_EQ(AllocBlockTransferStore(), 0);
   BlockWorkState& w = BlockWork();
   w.lastColumnIndex = 3, w.lastRowIndex = 2;
-  w.planes.At(2, 1, 1) = kLinkRight | 0x20;
+  w.planes.At(2, 1, 1) = raster::kLinkRight | 0x20;
   w.planes.At(5, 1, 1) = 41;
   w.planes.At(5, 2, 1) = 7;  // a fifth word without the mark is no sign
   host->MainWindowHandle = owner_;
@@ -267,7 +267,7 @@ TEST_F(BlockFileDialogTest, ABlockForItsFileLeavesItsPotentialSignsBehind) {
   AutomationAnswerFileDialog("GetOpenFileNameA", nullptr);
   EXPECT_EQ(OpenBlockFile(1), 0);
   EXPECT_EQ(GetDatabaseHwnd(), owner_) << "the main window has the database manager's messages again";
-  EXPECT_EQ(w.planes.At(2, 1, 1), kLinkRight);
+  EXPECT_EQ(w.planes.At(2, 1, 1), raster::kLinkRight);
   EXPECT_EQ(w.planes.At(5, 1, 1), 0);
   EXPECT_EQ(w.planes.At(5, 2, 1), 7);
   BlockWorkFree();

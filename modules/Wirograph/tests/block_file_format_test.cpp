@@ -56,22 +56,22 @@ class BlockFileFormatTest : public ::testing::Test {
   static void CellsBlock() {
     ClearBlockPlanes();
     W().lastColumnIndex = 2, W().lastRowIndex = 1;
-    W().planes.At(1, 0, 0) = kCellOccupied | kCellSymbolOrigin;
+    W().planes.At(1, 0, 0) = raster::kCellOccupied | raster::kCellSymbolOrigin;
     W().planes.At(3, 0, 0) = (12 << 9) | (1 << 1);
-    W().planes.At(2, 1, 0) = kLinkRight;
-    W().planes.At(1, 2, 1) = kCellStopMark;
+    W().planes.At(2, 1, 0) = raster::kLinkRight;
+    W().planes.At(1, 2, 1) = raster::kCellStopMark;
     W().planes.At(4, 2, 1) = 0x81;
     W().planes.At(5, 2, 1) = 77;
     W().planes.At(5, 0, 0) = 55;
-    W().planes.At(1, 1, 1) = kCellStopMark;
+    W().planes.At(1, 1, 1) = raster::kCellStopMark;
     W().planes.At(5, 1, 1) = 0x300;
   }
   static void RecordsBlock() {
     ClearBlockPlanes();
     W().lastColumnIndex = 3, W().lastRowIndex = 2;
     W().planes.At(1, 0, 0) = 2 << 2;
-    W().planes.At(2, 1, 0) = kLinkRunOn | kLinkRight | ((4 + 1) << 8);
-    W().planes.At(1, 2, 1) = kCellStopMark;
+    W().planes.At(2, 1, 0) = raster::kLinkRunOn | raster::kLinkRight | ((4 + 1) << 8);
+    W().planes.At(1, 2, 1) = raster::kCellStopMark;
     W().planes.At(3, 2, 1) = (3 + 2) << 3;
     W().planes.At(5, 2, 1) = 0x107;
     PlaceStore& places = Places();
@@ -126,7 +126,7 @@ TEST_F(BlockFileFormatTest, CellsAreWrittenAsTheGoldenFileAndReadBack) {
   EXPECT_EQ(W().lastRowIndex, 1);
   EXPECT_EQ(W().kindWord, kBlockLogicalDataMark);
   EXPECT_EQ(W().planes.At(3, 0, 0), (12 << 9) | (1 << 1));
-  EXPECT_EQ(W().planes.At(2, 1, 0), kLinkRight);
+  EXPECT_EQ(W().planes.At(2, 1, 0), raster::kLinkRight);
   EXPECT_EQ(W().planes.At(4, 2, 1), 0x81);
   EXPECT_EQ(W().planes.At(5, 2, 1), 77);
   EXPECT_EQ(W().planes.At(5, 0, 0), 0) << "no terminal cell";
@@ -136,7 +136,7 @@ TEST_F(BlockFileFormatTest, CellsAreWrittenAsTheGoldenFileAndReadBack) {
 TEST_F(BlockFileFormatTest, PlanesWithoutCellsHaveNoSectionAndKeepWhatTheyHeld) {
   ClearBlockPlanes();
   W().lastColumnIndex = 1, W().lastRowIndex = 1;
-  W().planes.At(1, 1, 1) = kCellOccupied;
+  W().planes.At(1, 1, 1) = raster::kCellOccupied;
   const std::vector<uint8_t> bytes = BlockFileBytes();
   std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("<LOG_Halo>"), std::string::npos);

@@ -43,7 +43,7 @@ class BlockGridRotationTest : public ::testing::Test {
   void Turn(int32_t state, int32_t w, int32_t h) { ASSERT_EQ(RotateBlockGrid(state, w, h, planes_, snapshot_), 0); }
   static int32_t Element(int32_t code, int32_t rotation) { return code << 1 | rotation; }
   void SetElement(int32_t c, int32_t r, int32_t code, int32_t rotation) {
-    snapshot_.At(1, c, r) = kCellOccupied | (rotation << 18);
+    snapshot_.At(1, c, r) = raster::kCellOccupied | (rotation << 18);
     snapshot_.At(3, c, r) = code << 1;
   }
   int32_t Rotation(int32_t c, int32_t r) const { return (planes_.At(1, c, r) >> 18) & 3; }
@@ -83,7 +83,7 @@ TEST_F(BlockGridRotationTest, TerminalsChangeAxisAndCode) {
   for (const Case& c : cases)
     for (int32_t state = 1; state <= 3; ++state) {
       BlockPlanesClear(snapshot_);
-      snapshot_.At(1, 0, 0) = kCellStopMark;
+      snapshot_.At(1, 0, 0) = raster::kCellStopMark;
       snapshot_.At(3, 0, 0) = static_cast<int32_t>((c.axis ? 1u << 24 : 0) | codeBits[c.code] | (5u << 3));
       Turn(state, 0, 0);
       const uint32_t content = static_cast<uint32_t>(planes_.At(3, 0, 0));
@@ -96,34 +96,34 @@ TEST_F(BlockGridRotationTest, TerminalsChangeAxisAndCode) {
 TEST_F(BlockGridRotationTest, SegmentsAreStoredInTheirNewUpperOrLeftCell) {
   // A 3 x 2 block: a horizontal bus-wire segment (0,1)-(1,1) with its mark, and a
   // segment that leaves the block on the right from (2,0).
-  snapshot_.At(2, 0, 1) = kLinkRight | kLinkRunOn | (5 << 8);
-  snapshot_.At(2, 2, 0) = kLinkRight;
+  snapshot_.At(2, 0, 1) = raster::kLinkRight | raster::kLinkRunOn | (5 << 8);
+  snapshot_.At(2, 2, 0) = raster::kLinkRight;
   Turn(3, 2, 1);  // (k, r) -> (1 - r, k): the segment runs (0,0)-(0,1), now vertical
-  EXPECT_EQ(planes_.At(2, 0, 0), kLinkDown | kLinkRunOn | kLinkMarker | (5 << 8));
+  EXPECT_EQ(planes_.At(2, 0, 0), raster::kLinkDown | raster::kLinkRunOn | raster::kLinkMarker | (5 << 8));
   EXPECT_EQ(planes_.At(2, 0, 1), 0);
-  EXPECT_EQ(planes_.At(2, 1, 2), kLinkDown) << "the leaving segment points down out of the block";
+  EXPECT_EQ(planes_.At(2, 1, 2), raster::kLinkDown) << "the leaving segment points down out of the block";
   BlockPlanesClear(planes_);
   Turn(1, 2, 1);  // (k, r) -> (r, 2 - k): the leaving segment would start above row 0
   EXPECT_EQ(planes_.At(2, 0, 0) & 0xF, 0);
-  EXPECT_EQ(planes_.At(2, 1, 1), kLinkDown | kLinkRunOn | kLinkMarker | (5 << 8));
+  EXPECT_EQ(planes_.At(2, 1, 1), raster::kLinkDown | raster::kLinkRunOn | raster::kLinkMarker | (5 << 8));
 }
 
 TEST_F(BlockGridRotationTest, WireEndWhoseBusWireMovedAwayIsDropped) {
   SetElement(1, 0, 255, 0);
-  snapshot_.At(2, 1, 0) = kLinkRight | kLinkRunOn | (3 << 8);
+  snapshot_.At(2, 1, 0) = raster::kLinkRight | raster::kLinkRunOn | (3 << 8);
   SetElement(0, 1, 255, 0);
-  snapshot_.At(2, 0, 1) = kLinkDown | kLinkRunOn | kLinkMarker | (4 << 8);
+  snapshot_.At(2, 0, 1) = raster::kLinkDown | raster::kLinkRunOn | raster::kLinkMarker | (4 << 8);
   Turn(1, 2, 1);  // the first mark moves up with its segment, the second stays
-  EXPECT_EQ(planes_.At(1, 0, 1) & kCellOccupied, 0) << "lost its bus wire";
+  EXPECT_EQ(planes_.At(1, 0, 1) & raster::kCellOccupied, 0) << "lost its bus wire";
   EXPECT_EQ((planes_.At(3, 0, 1) >> 1) & 0xFF, 0);
   EXPECT_EQ(planes_.At(2, 0, 0) & 0xFF00, 3 << 8);
-  EXPECT_NE(planes_.At(1, 1, 2) & kCellOccupied, 0) << "kept its bus wire";
+  EXPECT_NE(planes_.At(1, 1, 2) & raster::kCellOccupied, 0) << "kept its bus wire";
 }
 
 TEST_F(BlockGridRotationTest, TwoCellTerminalGetsItsPartnerAnew) {
   // An unturned two-cell terminal: first cell (0,0) above its partner (0,1).
   for (int32_t r = 0; r < 2; ++r) {
-    snapshot_.At(1, 0, r) = kCellStopMark;
+    snapshot_.At(1, 0, r) = raster::kCellStopMark;
     snapshot_.At(4, 0, r) = 1 << 30;
   }
   snapshot_.At(3, 0, 0) = static_cast<int32_t>((1u << 30) | (1u << 2) | (1u << 24));
@@ -144,17 +144,17 @@ TEST_F(BlockGridRotationTest, TwoCellTerminalGetsItsPartnerAnew) {
 TEST_F(BlockGridRotationTest, BoxOriginMovesToItsNewCorner) {
   // After a three-quarter turn the origin at (0,0) finds the corner below its right
   // neighbour column: body cells (1,1)-(1,2), corner (1,3).
-  planes_.At(1, 0, 0) = kCellOccupied | kCellSymbolOrigin;
+  planes_.At(1, 0, 0) = raster::kCellOccupied | raster::kCellSymbolOrigin;
   planes_.At(3, 0, 0) = 1 << 22;
   for (int32_t r = 1; r <= 2; ++r) {
-    planes_.At(1, 1, r) = kCellOccupied;
+    planes_.At(1, 1, r) = raster::kCellOccupied;
     planes_.At(3, 1, r) = 1 << 22;
   }
-  planes_.At(1, 1, 3) = kCellOccupied;
+  planes_.At(1, 1, 3) = raster::kCellOccupied;
   planes_.At(3, 1, 3) = (1 << 22) | (1 << 23);
   RotateBlockLinks(3, 2, 4, planes_);
-  EXPECT_EQ(planes_.At(1, 0, 0) & kCellSymbolOrigin, 0);
-  EXPECT_NE(planes_.At(1, 0, 3) & kCellSymbolOrigin, 0);
+  EXPECT_EQ(planes_.At(1, 0, 0) & raster::kCellSymbolOrigin, 0);
+  EXPECT_NE(planes_.At(1, 0, 3) & raster::kCellSymbolOrigin, 0);
 }
 
 TEST(BlockTurnAllowed, QuarterTurnsNeedTheColumnsToFitThePageRows) {
@@ -217,7 +217,7 @@ TEST(BlockWorkTurnForCopyTest, TurnedForOneCopyAndPutBack) {
   BlockWorkState& w = BlockWork();
   ASSERT_TRUE(BlockPlanesAllocate(w.planes));
   w.lastColumnIndex = 2, w.lastRowIndex = 1, w.rotation = 1;
-  w.planes.At(1, 2, 0) = kCellOccupied;
+  w.planes.At(1, 2, 0) = raster::kCellOccupied;
   w.planes.At(3, 2, 0) = 12 << 1;
   w.planes.At(4, 2, 0) = 77;
   int32_t columns = 0, rows = 0;
@@ -295,7 +295,7 @@ class BlockPreviewTurnTest : public RasterBaseTest {
     ASSERT_EQ(AllocBlockWork(), 0);
     ASSERT_EQ(AllocBlockPreviewStore(), 0);
     w.lastColumnIndex = 3, w.lastRowIndex = 1, w.sourceKind = 1, w.rotation = 0, w.devices = 0;
-    w.planes.At(2, 0, 0) = kLinkRight;
+    w.planes.At(2, 0, 0) = raster::kLinkRight;
     RecordBufferDesc* kept = DrawingDataAdressExt(&w.records, 1);
     DrawingDataAdress(1);
     const LineAttrib attrib{0, 0, 0};
@@ -323,11 +323,11 @@ class BlockPreviewTurnTest : public RasterBaseTest {
     std::vector<Polyline> out = Polylines(nullptr, ox, oy);
     const struct {
       int32_t bit, dc, dr;
-    } segments[] = {{kLinkDown, 0, 1}, {kLinkRight, 1, 0}, {kLinkDownRight, 1, 1}, {kLinkUpRight, 1, -1}};
+    } segments[] = {{raster::kLinkDown, 0, 1}, {raster::kLinkRight, 1, 0}, {raster::kLinkDownRight, 1, 1}, {raster::kLinkUpRight, 1, -1}};
     for (int32_t r = top; r <= bottom; ++r)
       for (int32_t c = left; c <= right; ++c)
         for (const auto& s : segments) {
-          if (!(LogicalWord(2, c, r) & s.bit)) continue;
+          if (!(logical::LogicalWord(2, c, r) & s.bit)) continue;
           double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
           GridCellToPoint(c, r, &x1, &y1);
           GridCellToPoint(c + s.dc, r + s.dr, &x2, &y2);
@@ -364,7 +364,7 @@ TEST_F(BlockPreviewTurnTest, ThePreviewIsTheCopyAsItLands) {
     EXPECT_EQ(preview, Landed(kLeft, kBottom, kLeft + columns, kBottom - rows));
     DrawingDataAdress(1);
     grafik_layers_clear();
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
   }
 }
 

@@ -34,9 +34,9 @@ class BlockMovePages : public FieldPagesTest {
  protected:
   void SetUp() override { FieldPagesSetUp(nullptr); }
   void BeforeFirstPage() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
-    CircuitPageServicesInstall(true);
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
+    raster::CircuitPageServicesInstall(true);
   }
   void TearDown() override {
     ProcessClear();
@@ -44,8 +44,8 @@ class BlockMovePages : public FieldPagesTest {
     BlockWorkFree();
     PlacementWorkFree();
     BlockWork().command = 0;
-    CircuitPageServicesInstall(false);
-    LogicalPageFree();
+    raster::CircuitPageServicesInstall(false);
+    logical::LogicalPageFree();
     FieldPagesTest::TearDown();
   }
   // A short line through the cell's point, as the block's drawing.
@@ -95,15 +95,15 @@ TEST_F(BlockMovePages, ABlockOfAnotherPageMovesOntoThePageShown) {
   // Page 2 holds the block (columns 18-22, rows 8-12) with a marked cell and its line.
   PageList().currentCount = 2;
   CurrentPageSet(2);
-  *LogicalWordRef(3, 20, 10) = kMark;
-  LogicalPageMarkChanged();
+  *logical::LogicalWordRef(3, 20, 10) = kMark;
+  logical::LogicalPageMarkChanged();
   CellLine(20, 10);
   PageNumberRegister(2);
   CurrentPageSet(1);
-  ASSERT_EQ(LogicalWord(3, 20, 10), 0);
+  ASSERT_EQ(logical::LogicalWord(3, 20, 10), 0);
   // Page 1 has a cell of its own where the block lies on page 2.
-  *LogicalWordRef(3, 20, 10) = kOwn;
-  LogicalPageMarkChanged();
+  *logical::LogicalWordRef(3, 20, 10) = kOwn;
+  logical::LogicalPageMarkChanged();
   SelectBlock(2);
 
   MoveBlockCommand();
@@ -124,19 +124,19 @@ TEST_F(BlockMovePages, ABlockOfAnotherPageMovesOntoThePageShown) {
   // Picked at (40, 32): the cell goes to (42, 30) of page 1.
   ASSERT_EQ(PlaceMovedBlock(40, 32), 0);
   EXPECT_EQ(CurrentFieldState().pageNumber, 1);
-  EXPECT_EQ(LogicalWord(3, 42, 30), kMark);
-  EXPECT_EQ(LogicalWord(3, 20, 10), kOwn) << "page 1's cell at the source rectangle is not touched";
+  EXPECT_EQ(logical::LogicalWord(3, 42, 30), kMark);
+  EXPECT_EQ(logical::LogicalWord(3, 20, 10), kOwn) << "page 1's cell at the source rectangle is not touched";
   const std::vector<double> here = LineStarts();
   EXPECT_EQ(std::count(here.begin(), here.end(), CellLineStart(42, 30)), 1) << "the line came along";
 
   // Page 2 lost the block and was stored so.
   PageNumberRegister(1);
   CurrentPageSet(2);
-  EXPECT_EQ(LogicalWord(3, 20, 10), 0);
+  EXPECT_EQ(logical::LogicalWord(3, 20, 10), 0);
   const std::vector<double> there = LineStarts();
   EXPECT_EQ(std::count(there.begin(), there.end(), CellLineStart(20, 10)), 0) << "the line left page 2";
   CurrentPageSet(1);
-  EXPECT_EQ(LogicalWord(3, 42, 30), kMark) << "page 1 was stored with the block";
+  EXPECT_EQ(logical::LogicalWord(3, 42, 30), kMark) << "page 1 was stored with the block";
 }
 
 // A cleared block takes the records of its own cells with it; a line of the neighbouring

@@ -35,7 +35,7 @@ class BlockMoveSigns : public PotentialDbTest {
     ModuleGlobalsRecord().host = TitleBlockHost();
     CurrentProjectSettings().optionFlags = 1;
     // A wire along row 10 with a sign at (12, 10).
-    for (int32_t c = 5; c < 20; ++c) *LogicalWordRef(2, c, 10) |= 2;
+    for (int32_t c = 5; c < 20; ++c) *logical::LogicalWordRef(2, c, 10) |= 2;
     ASSERT_EQ(PlaceOrEditPotentialSign(12, 10, 0, true), 0);
     id_ = PotentialIdAtCell(12, 10);
     ASSERT_GT(id_, 0);
@@ -85,14 +85,14 @@ TEST_F(BlockMoveSigns, ADeletedBlockTakesItsSignsRows) {
 TEST_F(BlockMoveSigns, TheWiresIntoTheNewPlaceAreCutAtItsEdge) {
   // A wire of the page from (30, 30) into the new place's left edge at (40, 30), and a
   // terminal it starts from.
-  *LogicalWordRef(1, 30, 30) = kCellStopMark;
-  for (int32_t c = 30; c < 40; ++c) *LogicalWordRef(2, c, 30) |= kLinkRight;
+  *logical::LogicalWordRef(1, 30, 30) = raster::kCellStopMark;
+  for (int32_t c = 30; c < 40; ++c) *logical::LogicalWordRef(2, c, 30) |= raster::kLinkRight;
   ASSERT_TRUE(BlockWorkFromSelection());
   RenderBlockPreview(0);
   ASSERT_EQ(PlaceMovedBlock(40, 32), 0);
-  EXPECT_FALSE(LogicalWord(2, 39, 30) & kLinkRight) << "the link into the edge is cut";
-  EXPECT_TRUE(LogicalWord(2, 38, 30) & kLinkRight) << "the page's wire before it stays";
-  EXPECT_TRUE(LogicalWord(2, 42, 30) & kLinkRight) << "the block's own wire is there";
+  EXPECT_FALSE(logical::LogicalWord(2, 39, 30) & raster::kLinkRight) << "the link into the edge is cut";
+  EXPECT_TRUE(logical::LogicalWord(2, 38, 30) & raster::kLinkRight) << "the page's wire before it stays";
+  EXPECT_TRUE(logical::LogicalWord(2, 42, 30) & raster::kLinkRight) << "the block's own wire is there";
 }
 
 // A block stretched along its row takes its sign with it, its wire stays whole through
@@ -105,7 +105,7 @@ TEST_F(BlockMoveSigns, AStretchedBlockKeepsItsWireWholeAndItsSign) {
   EXPECT_EQ(CellHasPotentialSign(12, 10), 0);
   EXPECT_EQ(PotentialIdAtCell(22, 10), id_);
   std::string row;
-  for (int32_t c = 4; c <= 26; ++c) row += (LogicalWord(2, c, 10) & kLinkRight) ? '-' : '.';
+  for (int32_t c = 4; c <= 26; ++c) row += (logical::LogicalWord(2, c, 10) & raster::kLinkRight) ? '-' : '.';
   EXPECT_EQ(row, ".--------------------..") << "the wire runs on from column 5 through the block";
   EXPECT_EQ(CurrentBlockSelection().page, 0) << "the next stretch starts with a new selection";
 }
@@ -160,7 +160,7 @@ TEST_F(BlockMoveSigns, AWholePageBlockIsPlacedOnceWithoutAPick) {
   EXPECT_EQ(host->ChangeCountWord, 2) << "placed";
   EXPECT_FALSE(BlockWork().planes.Ready()) << "the command ended with the copy";
   EXPECT_GT(PotentialIdAtCell(12, 10), 0) << "the copy carries the sign";
-  for (int32_t c = 5; c < 20; ++c) EXPECT_TRUE(LogicalWord(2, c, 10) & 2) << c;
+  for (int32_t c = 5; c < 20; ++c) EXPECT_TRUE(logical::LogicalWord(2, c, 10) & 2) << c;
   BlockWork().command = 0;
 }
 
@@ -169,17 +169,17 @@ TEST_F(BlockMoveSigns, AWholePageBlockIsPlacedOnceWithoutAPick) {
 // and its number word go.
 TEST_F(BlockMoveSigns, APlacedCableMarkKeepsOnlyItsFieldSignAndCore) {
   Select(0, 0, 79, 49);
-  *LogicalWordRef(1, 30, 20) = kCellOccupied | kCellSymbolOrigin;
-  *LogicalWordRef(3, 30, 20) = 252 << 1;
-  *LogicalWordRef(2, 30, 20) = 0x2 | 0x4500;                       // a link right, bus bits
-  *LogicalWordRef(4, 30, 20) = (5 << 25) | 0x2 | (0x15 << 3) | (0x33 << 15);
+  *logical::LogicalWordRef(1, 30, 20) = raster::kCellOccupied | raster::kCellSymbolOrigin;
+  *logical::LogicalWordRef(3, 30, 20) = 252 << 1;
+  *logical::LogicalWordRef(2, 30, 20) = 0x2 | 0x4500;                       // a link right, bus bits
+  *logical::LogicalWordRef(4, 30, 20) = (5 << 25) | 0x2 | (0x15 << 3) | (0x33 << 15);
   BlockWork().command = 25007;
   BlockWork().sourceKind = kBlockFromSelectionAgain;
   StartBlockPlacement(1);
   BlockWork().command = 0;
-  EXPECT_EQ(LogicalWord(3, 30, 20), 252 << 1);
-  EXPECT_EQ(LogicalWord(2, 30, 20), 0x2);
-  EXPECT_EQ(LogicalWord(4, 30, 20), (5 << 25) | 0x2 | (0x15 << 3));
+  EXPECT_EQ(logical::LogicalWord(3, 30, 20), 252 << 1);
+  EXPECT_EQ(logical::LogicalWord(2, 30, 20), 0x2);
+  EXPECT_EQ(logical::LogicalWord(4, 30, 20), (5 << 25) | 0x2 | (0x15 << 3));
 }
 
 // Placing the selected block again with nothing selected asks for the block first; the

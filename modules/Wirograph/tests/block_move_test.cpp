@@ -22,8 +22,8 @@ class BlockMoveTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     std::filesystem::create_directories(Linux("Minta.All/MEZO__1"));
     int16_t sizes[5] = {12, 255, 256, 4090, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Minta.All\\MEZO__1\\Mezo.Dat").c_str(), sizes), 0);
@@ -40,13 +40,13 @@ class BlockMoveTest : public SegbaseTest {
     s.symbols.symbol[0].symbolNumber = 12;
     s.symbols.symbol[0].placed = placed;
     ASSERT_EQ(ApparatusRecordWrite(1, 8, 1, 1, 0), 0);
-    *LogicalWordRef(1, 30, 10) = circuit::kCellOccupied | circuit::kCellSymbolOrigin | (3 << 18);
-    *LogicalWordRef(3, 30, 10) = (8 << 9) | (1 << 1);
+    *logical::LogicalWordRef(1, 30, 10) = raster::kCellOccupied | raster::kCellSymbolOrigin | (3 << 18);
+    *logical::LogicalWordRef(3, 30, 10) = (8 << 9) | (1 << 1);
   }
   void TearDown() override {
     DataBaseUnitClose(1);
     CurrentFieldState().pageNumber = 0;
-    LogicalPageFree();
+    logical::LogicalPageFree();
     SegbaseTest::TearDown();
   }
 };
@@ -63,10 +63,10 @@ TEST_F(BlockMoveTest, PlacedSymbolsTakeTheirNewPageAndCell) {
   s.symbols.symbol[1].row = 5;
   ASSERT_EQ(ApparatusRecordWrite(1, 7, 1, 1, 0), 0);
   // Part 2 of device 7 at (20, 20); a box origin beside it is not taken for symbol 1.
-  *LogicalWordRef(1, 20, 20) = circuit::kCellOccupied | circuit::kCellSymbolOrigin;
-  *LogicalWordRef(3, 20, 20) = (7 << 9) | (2 << 1);
-  *LogicalWordRef(1, 21, 20) = circuit::kCellOccupied | circuit::kCellSymbolOrigin;
-  *LogicalWordRef(3, 21, 20) = (7 << 9) | (1 << 1) | (1 << 22);
+  *logical::LogicalWordRef(1, 20, 20) = raster::kCellOccupied | raster::kCellSymbolOrigin;
+  *logical::LogicalWordRef(3, 20, 20) = (7 << 9) | (2 << 1);
+  *logical::LogicalWordRef(1, 21, 20) = raster::kCellOccupied | raster::kCellSymbolOrigin;
+  *logical::LogicalWordRef(3, 21, 20) = (7 << 9) | (1 << 1) | (1 << 22);
   circuit::BlockSymbolsRegister(20, 20, 21, 20);
   ASSERT_GE(ApparatusRecordRead(1, 7, 1, 0), 0);
   EXPECT_EQ(s.symbols.symbol[1].page, 3);
@@ -81,7 +81,7 @@ TEST_F(BlockMoveTest, PlacedSymbolsTakeTheirNewPageAndCell) {
 TEST_F(BlockMoveTest, AMovedBoxTakesItsNewPageAndOrigin) {
   for (const bool turned : {false, true}) {
     SCOPED_TRACE(turned ? "turned" : "plain");
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     ApparatusStore& s = Apparatus();
     std::memset(&s.record, 0, sizeof s.record);
     std::memset(&s.terminals, 0, sizeof s.terminals);
@@ -96,8 +96,8 @@ TEST_F(BlockMoveTest, AMovedBoxTakesItsNewPageAndOrigin) {
     ASSERT_EQ(ApparatusRecordWrite(1, 7, 1, 0, 1), 0);
     for (int32_t c = 20; c <= 22; ++c)
       for (int32_t r = 20; r <= 22; ++r) {
-        *LogicalWordRef(1, c, r) = circuit::kCellOccupied | (c == 20 && r == 22 ? circuit::kCellSymbolOrigin : 0);
-        *LogicalWordRef(3, c, r) = (7 << 9) | (1 << 1) | (1 << 22);
+        *logical::LogicalWordRef(1, c, r) = raster::kCellOccupied | (c == 20 && r == 22 ? raster::kCellSymbolOrigin : 0);
+        *logical::LogicalWordRef(3, c, r) = (7 << 9) | (1 << 1) | (1 << 22);
       }
     // The registration reads the box record from the field, not from what memory holds.
     std::memset(&s.terminals, 0, sizeof s.terminals);
@@ -124,7 +124,7 @@ TEST_F(BlockMoveTest, TurnedPlacementEntersTheSymbolsTurn) {
   EXPECT_EQ(s.symbols.symbol[0].row, 10);
   EXPECT_EQ(s.symbols.symbol[0].rotation, 3);
   // The unturned registration keeps the symbol's turn as stored.
-  *LogicalWordRef(1, 30, 10) = circuit::kCellOccupied | circuit::kCellSymbolOrigin;
+  *logical::LogicalWordRef(1, 30, 10) = raster::kCellOccupied | raster::kCellSymbolOrigin;
   circuit::BlockSymbolsRegister(28, 12, 32, 8);
   ASSERT_GE(ApparatusRecordRead(1, 8, 1, 0), 0);
   EXPECT_EQ(s.symbols.symbol[0].rotation, 3);
@@ -179,8 +179,8 @@ TEST_F(BlockMoveTest, ADeletedBoxPartLeavesItsBoxRecordOnly) {
   s.terminals.placement[0].column = 21;
   s.terminals.placement[0].row = 20;
   ASSERT_EQ(ApparatusRecordWrite(1, 7, 1, 1, 1), 0);
-  *LogicalWordRef(1, 21, 20) = circuit::kCellOccupied | circuit::kCellSymbolOrigin;
-  *LogicalWordRef(3, 21, 20) = (7 << 9) | (1 << 1) | (1 << 22);
+  *logical::LogicalWordRef(1, 21, 20) = raster::kCellOccupied | raster::kCellSymbolOrigin;
+  *logical::LogicalWordRef(3, 21, 20) = (7 << 9) | (1 << 1) | (1 << 22);
   circuit::BlockSelection& sel = circuit::CurrentBlockSelection();
   sel = circuit::BlockSelection{};
   sel.page = 3;

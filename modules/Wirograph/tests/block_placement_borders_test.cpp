@@ -31,69 +31,69 @@ TEST_F(BlockBorders, LinksAcrossEachEdgeAreCutAndThoseInsideStay) {
     const char* what;
   };
   const Case cases[] = {
-      {12, 19, kLinkDown, true, "down into the top row"},
-      {12, 24, kLinkDown, true, "down out of the bottom row"},
-      {9, 22, kLinkRight, true, "right into the left column"},
-      {14, 22, kLinkRight, true, "right out of the right column"},
-      {9, 19, kLinkDownRight, true, "diagonal into the top-left corner"},
-      {9, 25, kLinkUpRight, true, "diagonal into the bottom-left corner"},
-      {12, 20, kLinkUpRight, true, "diagonal out of the top row"},
-      {12, 22, kLinkDown | kLinkRight, false, "inside"},
-      {11, 24, kLinkRight, false, "along the bottom row"},
-      {5, 22, kLinkRight, false, "away from the area"},
+      {12, 19, raster::kLinkDown, true, "down into the top row"},
+      {12, 24, raster::kLinkDown, true, "down out of the bottom row"},
+      {9, 22, raster::kLinkRight, true, "right into the left column"},
+      {14, 22, raster::kLinkRight, true, "right out of the right column"},
+      {9, 19, raster::kLinkDownRight, true, "diagonal into the top-left corner"},
+      {9, 25, raster::kLinkUpRight, true, "diagonal into the bottom-left corner"},
+      {12, 20, raster::kLinkUpRight, true, "diagonal out of the top row"},
+      {12, 22, raster::kLinkDown | raster::kLinkRight, false, "inside"},
+      {11, 24, raster::kLinkRight, false, "along the bottom row"},
+      {5, 22, raster::kLinkRight, false, "away from the area"},
   };
   for (const Case& c : cases) Set(2, c.column, c.row, c.bits);
   CutAreaBorderLinks(0, 0, 10, 20, 14, 24, 0);
   for (const Case& c : cases) EXPECT_EQ(Links(c.column, c.row), c.cut ? 0u : c.bits) << c.what;
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(BlockBorders, TheInsideFlagCutsEveryLinkOfTheArea) {
-  Set(2, 12, 22, kLinkDown | kLinkRight | kLinkDownRight | kLinkUpRight);
+  Set(2, 12, 22, raster::kLinkDown | raster::kLinkRight | raster::kLinkDownRight | raster::kLinkUpRight);
   CutAreaBorderLinks(1, 0, 10, 20, 14, 24, 0);
   EXPECT_EQ(Links(12, 22), 0u);
 }
 
 TEST_F(BlockBorders, BusWiresAndTheMovedAxisKeepTheirLinks) {
-  Set(2, 12, 24, kLinkDown | kBus | kVertical | (3u << 8));  // vertical bus wire leaving the bottom
-  Set(2, 14, 21, kLinkRight | kBus | (4u << 8));             // horizontal bus wire leaving the right
-  Set(2, 14, 22, kLinkRight);                                // plain wire leaving the right
-  Set(2, 9, 23, kLinkRight);                                 // plain wire entering from the left
-  Set(2, 12, 19, kLinkDown);                                 // plain wire entering from above
+  Set(2, 12, 24, raster::kLinkDown | kBus | kVertical | (3u << 8));  // vertical bus wire leaving the bottom
+  Set(2, 14, 21, raster::kLinkRight | kBus | (4u << 8));             // horizontal bus wire leaving the right
+  Set(2, 14, 22, raster::kLinkRight);                                // plain wire leaving the right
+  Set(2, 9, 23, raster::kLinkRight);                                 // plain wire entering from the left
+  Set(2, 12, 19, raster::kLinkDown);                                 // plain wire entering from above
   CutAreaBorderLinks(0, 0, 10, 20, 14, 24, kMoveHorizontal);
-  EXPECT_EQ(Links(12, 24), kLinkDown) << "a vertical bus wire across the bottom edge stays";
-  EXPECT_EQ(Links(14, 21), kLinkRight);
-  EXPECT_EQ(Links(14, 22), kLinkRight) << "a horizontal move keeps the row's links";
-  EXPECT_EQ(Links(9, 23), kLinkRight);
+  EXPECT_EQ(Links(12, 24), raster::kLinkDown) << "a vertical bus wire across the bottom edge stays";
+  EXPECT_EQ(Links(14, 21), raster::kLinkRight);
+  EXPECT_EQ(Links(14, 22), raster::kLinkRight) << "a horizontal move keeps the row's links";
+  EXPECT_EQ(Links(9, 23), raster::kLinkRight);
   EXPECT_EQ(Links(12, 19), 0u) << "but cuts the column's";
 }
 
 TEST_F(BlockBorders, AnAreaFlushWithThePageEdgeCutsNothingThere) {
   // Area columns 0-4, rows 0-4: its top row is not treated as an edge, its right and
   // bottom edges are cut.
-  Set(2, 2, 0, kLinkUpRight);
-  Set(2, 4, 2, kLinkRight);
-  Set(2, 2, 4, kLinkDown);
+  Set(2, 2, 0, raster::kLinkUpRight);
+  Set(2, 4, 2, raster::kLinkRight);
+  Set(2, 2, 4, raster::kLinkDown);
   CutAreaBorderLinks(0, 0, 0, 0, 4, 4, 0);
-  EXPECT_EQ(Links(2, 0), kLinkUpRight);
+  EXPECT_EQ(Links(2, 0), raster::kLinkUpRight);
   EXPECT_EQ(Links(4, 2), 0u);
   EXPECT_EQ(Links(2, 4), 0u);
 }
 
 TEST_F(BlockBorders, APastedAreaKeepsTheLinksOfItsTerminalCells) {
-  Set(1, 14, 22, kCellStopMark);
-  Set(2, 14, 22, kLinkRight);
-  Set(2, 14, 23, kLinkRight);
+  Set(1, 14, 22, raster::kCellStopMark);
+  Set(2, 14, 22, raster::kLinkRight);
+  Set(2, 14, 23, raster::kLinkRight);
   CutPastedAreaBorderLinks(10, 24, 14, 20);
-  EXPECT_EQ(Links(14, 22), kLinkRight);
+  EXPECT_EQ(Links(14, 22), raster::kLinkRight);
   EXPECT_EQ(Links(14, 23), 0u);
 }
 
 TEST_F(BlockBorders, TheLinkClassOfACell) {
-  Set(2, 1, 1, kLinkDown);
-  Set(2, 2, 1, kLinkRight);
-  Set(1, 3, 1, kCellStopMark);
-  Set(1, 4, 1, kCellOccupied);
+  Set(2, 1, 1, raster::kLinkDown);
+  Set(2, 2, 1, raster::kLinkRight);
+  Set(1, 3, 1, raster::kCellStopMark);
+  Set(1, 4, 1, raster::kCellOccupied);
   struct Case {
     int32_t wanted, column;
     int32_t expected;
@@ -123,27 +123,27 @@ TEST_F(BlockBorders, ABusWireCutByAPastedBlockIsJoinedOnBothSides) {
   // Bus wire L1 (number 0, reference 1) ran along row 10 from column 5 to 30; a block of
   // columns 12-18 landed on it with its own run of L1 and left gaps at its edges.
   const uint32_t l1 = kBus | (1u << 8);
-  for (int32_t c = 5; c < 10; ++c) Set(2, c, 10, kLinkRight | l1);
+  for (int32_t c = 5; c < 10; ++c) Set(2, c, 10, raster::kLinkRight | l1);
   Set(2, 10, 10, l1);
-  for (int32_t c = 12; c <= 18; ++c) Set(2, c, 10, kLinkRight | l1);
-  Set(2, 21, 10, kLinkRight | l1);
-  for (int32_t c = 22; c < 30; ++c) Set(2, c, 10, kLinkRight | l1);
+  for (int32_t c = 12; c <= 18; ++c) Set(2, c, 10, raster::kLinkRight | l1);
+  Set(2, 21, 10, raster::kLinkRight | l1);
+  for (int32_t c = 22; c < 30; ++c) Set(2, c, 10, raster::kLinkRight | l1);
   // The block's left edge cell is a wire-end mark of the bus wire.
-  Set(1, 12, 10, kCellOccupied);
+  Set(1, 12, 10, raster::kCellOccupied);
   Set(3, 12, 10, 255u << 1);
-  CurrentBusWire() = 7;
+  raster::CurrentBusWire() = 7;
   JoinBorderBusWires(12, 14, 19, 8);
-  EXPECT_EQ(Word(1, 12, 10) & kCellOccupied, 1u) << "the mark is occupied again after the join";
-  EXPECT_EQ(Word(1, 21, 10) & kCellOccupied, 0u) << "a plain bus cell stays free";
-  for (int32_t c = 10; c <= 21; ++c) EXPECT_TRUE(Word(2, c, 10) & kLinkRight) << "column " << c;
+  EXPECT_EQ(Word(1, 12, 10) & raster::kCellOccupied, 1u) << "the mark is occupied again after the join";
+  EXPECT_EQ(Word(1, 21, 10) & raster::kCellOccupied, 0u) << "a plain bus cell stays free";
+  for (int32_t c = 10; c <= 21; ++c) EXPECT_TRUE(Word(2, c, 10) & raster::kLinkRight) << "column " << c;
   EXPECT_EQ((Word(2, 11, 10) >> 8) & 0xFF, 1u);
   EXPECT_EQ((Word(2, 20, 10) >> 8) & 0xFF, 1u);
-  EXPECT_EQ(CurrentBusWire(), 7) << "the drawing command's bus wire is kept";
+  EXPECT_EQ(raster::CurrentBusWire(), 7) << "the drawing command's bus wire is kept";
 }
 
 TEST_F(BlockBorders, AnotherBusWireBeyondTheEdgeIsNotJoined) {
-  for (int32_t c = 12; c <= 18; ++c) Set(2, c, 10, kLinkRight | kBus | (1u << 8));
-  Set(2, 8, 10, kLinkRight | kBus | (2u << 8));
+  for (int32_t c = 12; c <= 18; ++c) Set(2, c, 10, raster::kLinkRight | kBus | (1u << 8));
+  Set(2, 8, 10, raster::kLinkRight | kBus | (2u << 8));
   JoinBorderBusWires(12, 14, 19, 8);
   EXPECT_EQ(Links(9, 10), 0u);
   EXPECT_EQ(Links(11, 10), 0u);

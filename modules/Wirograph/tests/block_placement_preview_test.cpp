@@ -82,22 +82,22 @@ class BlockCells : public RasterPageTest {};
 
 TEST_F(BlockCells, ElementPartsAndTheirNeighbours) {
   const uint32_t part = (3u << 1) | (12u << 9);  // part code 3 of element 12
-  Set(1, 10, 10, kCellOccupied);
+  Set(1, 10, 10, raster::kCellOccupied);
   Set(3, 10, 10, part);
-  Set(1, 11, 10, kCellOccupied);
+  Set(1, 11, 10, raster::kCellOccupied);
   Set(3, 11, 10, part);
-  Set(1, 12, 10, kCellOccupied);
+  Set(1, 12, 10, raster::kCellOccupied);
   Set(3, 12, 10, (4u << 1) | (12u << 9));  // another part of the device
-  Set(1, 13, 10, kCellOccupied);
+  Set(1, 13, 10, raster::kCellOccupied);
   Set(3, 13, 10, (252u << 1));             // a cable mark is no element part
   // Two plain symbol cells of element 7: one with the part marker, one without.
-  Set(1, 20, 10, kCellOccupied);
+  Set(1, 20, 10, raster::kCellOccupied);
   Set(3, 20, 10, (7u << 9) | (1u << 23));
-  Set(1, 21, 10, kCellOccupied);
+  Set(1, 21, 10, raster::kCellOccupied);
   Set(3, 21, 10, (7u << 9));
-  Set(1, 22, 10, kCellOccupied);
+  Set(1, 22, 10, raster::kCellOccupied);
   Set(3, 22, 10, (7u << 9) | (1u << 23));
-  Set(1, 23, 10, kCellOccupied);
+  Set(1, 23, 10, raster::kCellOccupied);
   Set(3, 23, 10, (7u << 9) | (1u << 23));
 
   EXPECT_EQ(IsCellElementPart(10, 10), 1);
@@ -289,7 +289,7 @@ TEST_F(BlockDrawing, ASymbolsDrawingIsWrittenIntoThePreviewInEveryDrawMode) {
   BlockPlacement().offsetX = 100.0;
   BlockPlacement().offsetY = -20.0;
   InstallBlockWriters(PreviewPasteRedraw);
-  for (int32_t mode : {0, 1, 2}) LogicalOutput().paste(mode, 1);
+  for (int32_t mode : {0, 1, 2}) logical::LogicalOutput().paste(mode, 1);
   RemoveBlockWriters();
   PasteDataAdressExt(keptPaste, 1);
   BlockPlacement() = BlockPlacementView{};

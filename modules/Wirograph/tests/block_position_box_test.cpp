@@ -28,8 +28,8 @@ class BlockPositionBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(resources_.loaded());
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     BlockWorkState& w = BlockWork();
     w.rotation = 0;
     w.command = 25003;
@@ -40,7 +40,7 @@ class BlockPositionBoxTest : public ::testing::Test {
     AutomationAnswerDialog("BlocksPositionBox", nullptr, nullptr);
     BlockWork().rotation = 0;
     BlockWorkFree();
-    LogicalPageFree();
+    logical::LogicalPageFree();
   }
   TempDrive drive_;
   WirographResources resources_{drive_};
@@ -151,8 +151,8 @@ TEST_F(BlockPositionBoxTest, AnOccupiedTargetAsksWhenTheQuestionsAreOn) {
   BlockWorkState& w = BlockWork();
   w.lastColumnIndex = 4, w.lastRowIndex = 2;
   ASSERT_TRUE(BlockPlanesAllocate(w.planes));
-  *LogicalWordRef(1, 12, 29) = kCellStopMark;
-  const int32_t before = LogicalWord(1, 10, 30);
+  *logical::LogicalWordRef(1, 12, 29) = raster::kCellStopMark;
+  const int32_t before = logical::LogicalWord(1, 10, 30);
   AutomationLogClear();
   EXPECT_FALSE(BlockAskWhenOccupied());
   EXPECT_EQ(PlaceBlockAt(10, 30), 1);
@@ -163,7 +163,7 @@ TEST_F(BlockPositionBoxTest, AnOccupiedTargetAsksWhenTheQuestionsAreOn) {
   EXPECT_EQ(PlaceBlockAt(10, 30), 1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, "", 0), -1) << "questions on: asked, not beeped";
   EXPECT_TRUE(w.planes.Ready()) << "the point input goes on";
-  EXPECT_EQ(LogicalWord(1, 10, 30), before) << "nothing was placed";
+  EXPECT_EQ(logical::LogicalWord(1, 10, 30), before) << "nothing was placed";
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(BlockRedirectTest, BusWiresCreatedInAGroupFollowThatGroupsHighestNumber) 
   std::strcpy(own.name[0], "L9");
   B().busWireGroup[0] = 1;
   B().busGroupTarget[0] = 1;  // the field's group of the same name
-  At(2, 0, 0) = kLinkRunOn | kLinkRight | (3 << 8);
+  At(2, 0, 0) = raster::kLinkRunOn | raster::kLinkRight | (3 << 8);
   Keep();
   {
     BlockPlanesInPlace in(BlockWork().planes);

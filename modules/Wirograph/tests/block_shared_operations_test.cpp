@@ -26,12 +26,12 @@ TEST_F(BlockLinks, ARunCutFromItsFarEndTakesAMarkThereWithIt) {
                         {"a symbol stays", 0, 7, false},
                         {"a drawn run leaves the mark", 1, 252, false}};
   for (const Case& c : cases) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     RecordedLines().clear();
     Across(20, 10, 15);
     Set(1, 15, 20, 0x1 | 0x20000 | 0x40000);
     Set(3, 15, 20, (c.code << 1) | (5 << 9));
-    RemoveRasterLink(c.drawMode, 10, 20, 2);
+    raster::RemoveRasterLink(c.drawMode, 10, 20, 2);
     for (int32_t col = 10; col < 15; ++col) EXPECT_EQ(Word(2, col, 20), 0u) << c.what << " at " << col;
     EXPECT_EQ(Word(1, 15, 20) == 0 && Word(3, 15, 20) == 0, c.dropped) << c.what;
     EXPECT_EQ(!RecordedLines().empty(), c.drawMode > 0) << c.what;
@@ -39,16 +39,16 @@ TEST_F(BlockLinks, ARunCutFromItsFarEndTakesAMarkThereWithIt) {
 }
 
 TEST_F(BlockLinks, EveryLinkOfACellIsFoundAndCut) {
-  ClearLogicalPage();
-  EXPECT_EQ(TestCellLinks(0, 0, 30, 30), 0) << "no links";
+  logical::ClearLogicalPage();
+  EXPECT_EQ(raster::TestCellLinks(0, 0, 30, 30), 0) << "no links";
   Across(30, 30, 34);  // its own link to the right
   Down(30, 25, 30);    // the link from above ends in it
-  EXPECT_EQ(TestCellLinks(0, 0, 30, 30), 1);
+  EXPECT_EQ(raster::TestCellLinks(0, 0, 30, 30), 1);
   EXPECT_EQ(Word(2, 30, 30) & 2u, 2u) << "testing leaves the links";
   EXPECT_FALSE(RecordedLines().empty()) << "the runs are drawn";
-  EXPECT_EQ(TestCellLinks(0, 1, 30, 30), 1);
-  for (int32_t c = 0; c < kLogicalColumns; ++c)
-    for (int32_t r = 0; r < kLogicalRows; ++r) ASSERT_EQ(Word(2, c, r), 0u) << c << "," << r;
+  EXPECT_EQ(raster::TestCellLinks(0, 1, 30, 30), 1);
+  for (int32_t c = 0; c < logical::kLogicalColumns; ++c)
+    for (int32_t r = 0; r < logical::kLogicalRows; ++r) ASSERT_EQ(Word(2, c, r), 0u) << c << "," << r;
 }
 
 TEST(CatalogueRepresentation, TheDeviceKeepsTheListItsRepresentationAsksFor) {

@@ -61,7 +61,7 @@ TEST_F(BlockPlanesTest, SelectionMovesToTheOriginWithItsLeavingLinksCut) {
   // wire down column 12 leaves it at the bottom; a symbol sits inside.
   Across(6, 8, 16);
   Down(12, 7, 10);
-  Element(11, 5, 7, 1, 0, kCellSymbolOrigin);
+  Element(11, 5, 7, 1, 0, raster::kCellSymbolOrigin);
   Set(4, 13, 8, 0x55);
   Set(5, 30, 30, 9);
   Select(3, 10, 5, 14, 8);
@@ -70,40 +70,40 @@ TEST_F(BlockPlanesTest, SelectionMovesToTheOriginWithItsLeavingLinksCut) {
   EXPECT_EQ(BlockWork().lastColumnIndex, 4);
   EXPECT_EQ(BlockWork().lastRowIndex, 3);
   EXPECT_EQ(Block(3, 1, 0), Word(3, 11, 5)) << "the symbol keeps its content at its shifted cell";
-  EXPECT_TRUE(Block(1, 1, 0) & kCellSymbolOrigin);
-  for (int32_t c = 0; c < 4; ++c) EXPECT_TRUE(Block(2, c, 1) & kLinkRight) << "inner link at " << c;
-  EXPECT_FALSE(Block(2, 4, 1) & kLinkRight) << "the link leaving to the right is cut";
-  EXPECT_TRUE(Block(2, 2, 2) & kLinkDown);
-  EXPECT_FALSE(Block(2, 2, 3) & kLinkDown) << "the link leaving downwards is cut";
+  EXPECT_TRUE(Block(1, 1, 0) & raster::kCellSymbolOrigin);
+  for (int32_t c = 0; c < 4; ++c) EXPECT_TRUE(Block(2, c, 1) & raster::kLinkRight) << "inner link at " << c;
+  EXPECT_FALSE(Block(2, 4, 1) & raster::kLinkRight) << "the link leaving to the right is cut";
+  EXPECT_TRUE(Block(2, 2, 2) & raster::kLinkDown);
+  EXPECT_FALSE(Block(2, 2, 3) & raster::kLinkDown) << "the link leaving downwards is cut";
   EXPECT_EQ(Block(5, 30, 30), 0u) << "everything outside the block is cleared";
   EXPECT_EQ(Block(2, 5, 1), 0u);
   EXPECT_EQ(Block(4, 3, 3), 0x55u);
   // The page itself keeps its wire.
-  EXPECT_TRUE(Word(2, 14, 6) & kLinkRight);
+  EXPECT_TRUE(Word(2, 14, 6) & raster::kLinkRight);
 }
 
 TEST_F(BlockPlanesTest, DiagonalLinksLeavingTheTopRowOrTheRightColumnAreCut) {
-  Or(2, 11, 5, kLinkUpRight);    // from the top row up out of the block
-  Or(2, 11, 6, kLinkUpRight);    // from the second row into the top row
-  Or(2, 14, 6, kLinkDownRight);  // from the right column out
-  Or(2, 13, 6, kLinkDownRight);  // inside
+  Or(2, 11, 5, raster::kLinkUpRight);    // from the top row up out of the block
+  Or(2, 11, 6, raster::kLinkUpRight);    // from the second row into the top row
+  Or(2, 14, 6, raster::kLinkDownRight);  // from the right column out
+  Or(2, 13, 6, raster::kLinkDownRight);  // inside
   Select(3, 10, 5, 14, 8);
   BuildBlockFromSelection();
-  EXPECT_FALSE(Block(2, 1, 0) & kLinkUpRight);
-  EXPECT_TRUE(Block(2, 1, 1) & kLinkUpRight);
-  EXPECT_FALSE(Block(2, 4, 1) & kLinkDownRight);
-  EXPECT_TRUE(Block(2, 3, 1) & kLinkDownRight);
-  EXPECT_TRUE(Word(2, 11, 5) & kLinkUpRight) << "the page keeps its links";
+  EXPECT_FALSE(Block(2, 1, 0) & raster::kLinkUpRight);
+  EXPECT_TRUE(Block(2, 1, 1) & raster::kLinkUpRight);
+  EXPECT_FALSE(Block(2, 4, 1) & raster::kLinkDownRight);
+  EXPECT_TRUE(Block(2, 3, 1) & raster::kLinkDownRight);
+  EXPECT_TRUE(Word(2, 11, 5) & raster::kLinkUpRight) << "the page keeps its links";
 }
 
 TEST_F(BlockPlanesTest, EdgeCellsLoseRunOnMarksOfLinksThatLeft) {
-  Set(2, 14, 6, kLinkRight | kLinkRunOn | 0x300);
+  Set(2, 14, 6, raster::kLinkRight | raster::kLinkRunOn | 0x300);
   Element(14, 6, 0, 255);
   Set(4, 14, 6, 0x1234);
   Select(3, 10, 5, 14, 8);
   BuildBlockFromSelection();
   EXPECT_EQ(Block(2, 4, 1), 0u);
-  EXPECT_EQ(Block(1, 4, 1) & kCellOccupied, 0u);
+  EXPECT_EQ(Block(1, 4, 1) & raster::kCellOccupied, 0u);
   EXPECT_EQ((Block(3, 4, 1) >> 1) & 0xFF, 0u);
   EXPECT_EQ(Block(4, 4, 1), 0u);
 }
@@ -121,7 +121,7 @@ TEST_F(BlockPlanesTest, SelectionOnAnotherPageIsNotTakenUnlessForStretching) {
 TEST_F(BlockPlanesTest, OccupancyCountsSymbolPartsAndStopMarksOnly) {
   Element(20, 20, 3, 250);  // a special cell
   EXPECT_EQ(BlockAreaOccupied(18, 22, 22, 18), 0);
-  Or(1, 21, 21, kCellStopMark);
+  Or(1, 21, 21, raster::kCellStopMark);
   EXPECT_EQ(BlockAreaOccupied(18, 22, 22, 18), 1);
   Element(30, 30, 3, 4);
   EXPECT_EQ(BlockAreaOccupied(29, 31, 31, 29), 1);
@@ -131,15 +131,15 @@ TEST_F(BlockPlanesTest, OccupancyCountsSymbolPartsAndStopMarksOnly) {
 TEST_F(BlockPlanesTest, WritingWithEdgesKeepsThePageLinksLeavingTheLastColumnAndRow) {
   BlockWorkState& w = BlockWork();
   w.lastColumnIndex = 2, w.lastRowIndex = 1;
-  w.planes.At(2, 0, 0) = kLinkRight;
+  w.planes.At(2, 0, 0) = raster::kLinkRight;
   w.planes.At(3, 1, 1) = 7 << 9;
-  Set(2, 12, 20, kLinkRight | kLinkRunOn);  // leaves the last column to the right
-  Set(2, 11, 21, kLinkDown);                // leaves the last row downwards
-  Set(2, 10, 20, kLinkDown);                // inside: overwritten
+  Set(2, 12, 20, raster::kLinkRight | raster::kLinkRunOn);  // leaves the last column to the right
+  Set(2, 11, 21, raster::kLinkDown);                // leaves the last row downwards
+  Set(2, 10, 20, raster::kLinkDown);                // inside: overwritten
   BlockPlanesWrite(1, 10, 20);
-  EXPECT_EQ(Word(2, 10, 20), static_cast<uint32_t>(kLinkRight));
-  EXPECT_EQ(Word(2, 12, 20), static_cast<uint32_t>(kLinkRight | kLinkRunOn));
-  EXPECT_EQ(Word(2, 11, 21), static_cast<uint32_t>(kLinkDown));
+  EXPECT_EQ(Word(2, 10, 20), static_cast<uint32_t>(raster::kLinkRight));
+  EXPECT_EQ(Word(2, 12, 20), static_cast<uint32_t>(raster::kLinkRight | raster::kLinkRunOn));
+  EXPECT_EQ(Word(2, 11, 21), static_cast<uint32_t>(raster::kLinkDown));
   EXPECT_EQ(Word(3, 11, 21), 7u << 9);
   BlockPlanesWrite(0, 10, 20);
   EXPECT_EQ(Word(2, 12, 20), 0u) << "without edges every word is the block's";
@@ -151,21 +151,21 @@ TEST_F(BlockPlanesTest, WritingWithEdgesKeepsThePageLinksLeavingTheLastColumnAnd
 TEST_F(BlockPlanesTest, WritingWithEdgesKeepsAVerticalBusInTheLastColumn) {
   BlockWorkState& w = BlockWork();
   w.lastColumnIndex = 2, w.lastRowIndex = 2;
-  constexpr int32_t kVerticalBus = kLinkDown | kLinkRunOn | 0x80 | (4 << 8);
+  constexpr int32_t kVerticalBus = raster::kLinkDown | raster::kLinkRunOn | 0x80 | (4 << 8);
   for (int32_t i = 0; i < 2; ++i) w.planes.At(2, 2, i) = kVerticalBus;
-  w.planes.At(2, 2, 2) = kLinkRunOn | 0x80 | (4 << 8);
+  w.planes.At(2, 2, 2) = raster::kLinkRunOn | 0x80 | (4 << 8);
   BlockPlanesWrite(1, 10, 20);
   EXPECT_EQ(Word(2, 12, 20), static_cast<uint32_t>(kVerticalBus));
   EXPECT_EQ(Word(2, 12, 21), static_cast<uint32_t>(kVerticalBus));
-  EXPECT_EQ(Word(2, 12, 22), static_cast<uint32_t>(kLinkRunOn | 0x80 | (4 << 8))) << "the bus's end in the corner";
+  EXPECT_EQ(Word(2, 12, 22), static_cast<uint32_t>(raster::kLinkRunOn | 0x80 | (4 << 8))) << "the bus's end in the corner";
 }
 
 TEST_F(BlockPlanesTest, TerminalLabelNumbersFollowTheirRenumberedLabels) {
   BlockWorkState& w = BlockWork();
   w.lastColumnIndex = 1, w.lastRowIndex = 0;
-  w.planes.At(1, 0, 0) = kCellStopMark;
+  w.planes.At(1, 0, 0) = raster::kCellStopMark;
   w.planes.At(4, 0, 0) = 3 | (3 << 7) | (5 << 14);
-  w.planes.At(1, 1, 0) = kCellStopMark | kCellOccupied;  // not a terminal cell
+  w.planes.At(1, 1, 0) = raster::kCellStopMark | raster::kCellOccupied;  // not a terminal cell
   w.planes.At(4, 1, 0) = 3;
   LabelRenumbering map;
   map.a[3] = 6;
@@ -178,8 +178,8 @@ TEST_F(BlockPlanesTest, TerminalLabelNumbersFollowTheirRenumberedLabels) {
 
 TEST_F(BlockPlanesTest, DeletedBlockLeavesOnlyThePlaceBitsAndCutsItsBorderLinks) {
   Across(6, 8, 16);
-  Set(1, 11, 6, kCellOccupied | 0x300);  // a wire cell of mounting place bits 0x300
-  Set(1, 12, 7, kCellStopMark | kCellOccupied | (1u << 24));
+  Set(1, 11, 6, raster::kCellOccupied | 0x300);  // a wire cell of mounting place bits 0x300
+  Set(1, 12, 7, raster::kCellStopMark | raster::kCellOccupied | (1u << 24));
   Set(4, 12, 7, 0x81);
   Set(5, 12, 7, 5);
   Select(3, 10, 5, 14, 8);
@@ -189,22 +189,22 @@ TEST_F(BlockPlanesTest, DeletedBlockLeavesOnlyThePlaceBitsAndCutsItsBorderLinks)
   EXPECT_EQ(Word(4, 12, 7), 0u);
   EXPECT_EQ(Word(5, 12, 7), 0u);
   for (int32_t c = 10; c <= 14; ++c) EXPECT_EQ(Word(2, c, 6), 0u) << c;
-  EXPECT_FALSE(Word(2, 9, 6) & kLinkRight) << "the link into the block is cut";
-  EXPECT_TRUE(Word(2, 8, 6) & kLinkRight) << "the page's own wire outside stays";
-  EXPECT_TRUE(Word(2, 15, 6) & kLinkRight);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_FALSE(Word(2, 9, 6) & raster::kLinkRight) << "the link into the block is cut";
+  EXPECT_TRUE(Word(2, 8, 6) & raster::kLinkRight) << "the page's own wire outside stays";
+  EXPECT_TRUE(Word(2, 15, 6) & raster::kLinkRight);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(BlockPlanesTest, ConnectionWordsAlongRunOnLinksAreCleared) {
   // A run-on link to the right: the cell's connection word goes, and the next cell's
   // (which has no run-on mark) with its fifth word.
-  Set(2, 20, 10, kLinkRight | kLinkRunOn);
+  Set(2, 20, 10, raster::kLinkRight | raster::kLinkRunOn);
   Set(4, 20, 10, 0x1234);
   Set(4, 21, 10, 0x55);
   Set(5, 21, 10, 9);
   // A terminal's numbers are no connection word.
-  Set(2, 20, 12, kLinkRight | kLinkRunOn);
-  Set(1, 20, 12, kCellStopMark);
+  Set(2, 20, 12, raster::kLinkRight | raster::kLinkRunOn);
+  Set(1, 20, 12, raster::kCellStopMark);
   Set(4, 20, 12, 0x81);
   BlockEdgeLinksClear(20, 10, 20, 12, 0);
   EXPECT_EQ(Word(4, 20, 10), 0u);
@@ -216,12 +216,12 @@ TEST_F(BlockPlanesTest, ConnectionWordsAlongRunOnLinksAreCleared) {
 // Asked to erase, the connection texts whose words are cleared are erased from the
 // screen first (drawn once more in erase mode); not asked, nothing is drawn.
 TEST_F(BlockPlanesTest, ClearedConnectionWordsAreErasedWhenAsked) {
-  const LogicalOutputOps kept = LogicalOutput();
-  LogicalPage().display.crossReferences = true;
+  const logical::LogicalOutputOps kept = logical::LogicalOutput();
+  logical::LogicalPage().display.crossReferences = true;
   for (int erase : {0, 1}) {
     SCOPED_TRACE(erase);
     Across(10, 18, 21);
-    Set(2, 20, 10, Word(2, 20, 10) | kLinkRunOn);
+    Set(2, 20, 10, Word(2, 20, 10) | raster::kLinkRunOn);
     Set(4, 20, 10, 3 << 7 | 12 << 16);  // a cross reference to page 3
     Set(4, 21, 10, 4 << 7 | 30 << 16);
     DrawRecorderInstall();
@@ -233,14 +233,14 @@ TEST_F(BlockPlanesTest, ClearedConnectionWordsAreErasedWhenAsked) {
     if (erase) EXPECT_GT(texts, 0) << "the connection texts erased";
     else EXPECT_TRUE(Drawn().empty());
   }
-  LogicalOutput() = kept;
+  logical::LogicalOutput() = kept;
 }
 
 // A cleared area's cell pictures are erased only when asked: a page that is not shown
 // is not drawn on.
 TEST_F(BlockPlanesTest, AClearedAreaIsErasedFromTheScreenOnlyWhenAsked) {
-  const LogicalOutputOps kept = LogicalOutput();
-  LogicalPage().display.crossReferences = true;
+  const logical::LogicalOutputOps kept = logical::LogicalOutput();
+  logical::LogicalPage().display.crossReferences = true;
   for (int erase : {0, 1}) {
     SCOPED_TRACE(erase);
     Across(6, 10, 14);
@@ -252,7 +252,7 @@ TEST_F(BlockPlanesTest, AClearedAreaIsErasedFromTheScreenOnlyWhenAsked) {
     if (erase) EXPECT_FALSE(Drawn().empty()) << "the area's wire and texts erased";
     else EXPECT_TRUE(Drawn().empty());
   }
-  LogicalOutput() = kept;
+  logical::LogicalOutput() = kept;
 }
 
 TEST_F(BlockPlanesTest, StretchAlongTheRowPassesHorizontalWiresOnly) {

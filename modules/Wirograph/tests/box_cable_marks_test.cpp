@@ -46,7 +46,7 @@ class BoxCableMarks : public RasterPageTest {
   // A cable mark cell as the cable functions leave it: cable 5, core 70, sign 9, the
   // by-hand bits, turned twice, reference field `field`.
   static void Mark(int32_t column, int32_t row, int32_t field) {
-    Element(column, row, 0, kKindCableMark2, 0, 0x20000u | (2u << 18));
+    Element(column, row, 0, logical::kKindCableMark2, 0, 0x20000u | (2u << 18));
     const uint32_t fourth = 1u | 4u | (9u << 3) | ((70u & 0x3F) << 9) | (static_cast<uint32_t>(kCable) << 15) |
                             ((static_cast<uint32_t>(field) & 0x7F) << 25);
     Set(4, column, row, fourth);
@@ -59,8 +59,8 @@ TEST_F(BoxCableMarks, TheRemovedWiresMarkIsTakenWithItsCablesEnds) {
   Across(20, 22, 30);
   Or(1, 30, 20, 0x10000u);  // the terminal's connection point
   Mark(22, 20, kField);
-  RasterRemovedCableMark() = {};
-  EXPECT_EQ(circuit::TestCellLinks(0, 1, 30, 20), 1);
+  raster::RasterRemovedCableMark() = {};
+  EXPECT_EQ(raster::TestCellLinks(0, 1, 30, 20), 1);
   const BoxFarEndMarking m = BoxRemovedMarkingTake();
   ASSERT_EQ(m.mark.set, 1);
   EXPECT_EQ(m.mark.cable, kCable);
@@ -93,35 +93,35 @@ TEST_F(BoxCableMarks, TheFarEndMarkIsRebuiltAndKeepsItsCableOnlyWhileItsEndsStay
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Cables().currentFile = c.field;
     CableSet(2, 1, 3, 0);
     Across(20, 22, 30);
     Or(1, 30, 20, 0x10000u);
     Mark(22, 20, c.field);
-    RasterRemovedCableMark() = {};
-    circuit::TestCellLinks(0, 1, 30, 20);
+    raster::RasterRemovedCableMark() = {};
+    raster::TestCellLinks(0, 1, 30, 20);
     const BoxFarEndMarking recorded = BoxRemovedMarkingTake();
     ASSERT_EQ(recorded.mark.set, 1);
     ASSERT_TRUE(recorded.hasEnds);
     // The new wire's far end: a mark the automatic placing just set, turned 0, with only
     // its reference field.
-    Element(40, 30, 0, kKindCableMark2, 0, 0x20000u);
+    Element(40, 30, 0, logical::kKindCableMark2, 0, 0x20000u);
     Set(4, 40, 30, 3u << 25);
     Or(2, 40, 30, 1u << 16);
     CableSet(c.place1, c.rail1, c.place2, c.rail2);
-    LogicalPage().changed = kLogicalPageStored;
+    logical::LogicalPage().changed = logical::kLogicalPageStored;
     BoxFarEndMarkingRebuild(recorded, 40, 30);
 
-    EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+    EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
     EXPECT_EQ((Word(1, 40, 30) >> 18) & 3u, 2u);
-    EXPECT_EQ(LogicalCellCoreNumber(40, 30), 70);
+    EXPECT_EQ(logical::LogicalCellCoreNumber(40, 30), 70);
     EXPECT_EQ((Word(4, 40, 30) >> 3) & 0x3Fu, 9u);
     EXPECT_EQ(Word(4, 40, 30) & 6u, 4u);
-    EXPECT_EQ(LogicalCellReferenceField(40, 30), c.field);
+    EXPECT_EQ(logical::LogicalCellReferenceField(40, 30), c.field);
     EXPECT_EQ((Word(4, 40, 30) >> 25) & 0x7Fu, static_cast<uint32_t>(c.field & 0x7F));
     EXPECT_EQ((Word(2, 40, 30) >> 31) & 1u, c.field > 127 ? 1u : 0u);
-    EXPECT_EQ(LogicalCellCableIndex(LogicalWordRef(4, 40, 30)), c.cableKept ? kCable : 0);
+    EXPECT_EQ(logical::LogicalCellCableIndex(logical::LogicalWordRef(4, 40, 30)), c.cableKept ? kCable : 0);
     EXPECT_EQ(Word(4, 40, 30) & 1u, c.cableKept ? 1u : 0u);
   }
 }
@@ -140,16 +140,16 @@ TEST_F(BoxCableMarks, ACellThatIsNoCableMarkIsNeverGivenAMarking) {
 TEST_F(BoxCableMarks, TheConnectionReachesTheMarkPlacedAlongItOrAMarkAtItsFarEnd) {
   // The new wire from the terminal cell (30, 25) left to (24, 25).
   Across(25, 24, 30);
-  RasterWorkLine().count = 0;
+  raster::RasterWorkLine().count = 0;
   LastAutomaticCableMark() = {};
   int32_t column = -1, row = -1;
   EXPECT_EQ(CableMarksAlongConnection(30, 25, true, &column, &row), 0);
-  Element(24, 25, 0, kKindCableMark2, 0, 0x20000u);
+  Element(24, 25, 0, logical::kKindCableMark2, 0, 0x20000u);
   EXPECT_EQ(CableMarksAlongConnection(30, 25, true, &column, &row), 1);
   EXPECT_EQ(column, 24);
   EXPECT_EQ(row, 25);
   // The mark the carrying placed on the way comes first.
-  Element(27, 25, 0, kKindCableMark2, 0, 0x20000u);
+  Element(27, 25, 0, logical::kKindCableMark2, 0, 0x20000u);
   LastCableMark& placed = LastAutomaticCableMark();
   placed.placed = 1, placed.column = 27, placed.row = 25;
   EXPECT_EQ(CableMarksAlongConnection(30, 25, true, &column, &row), 1);

@@ -111,7 +111,7 @@ TEST_F(BoxResize, ShrinkingCarriesTheWiresOfTheMovedEdgeAndDropsTheFallenOnes) {
   // 19; a top terminal at column 15 has its wire up to row 12.
   for (int32_t c = 16; c < 19; ++c) Or(2, c, 18, 2);
   for (int32_t r = 12; r < 16; ++r) Or(2, 15, r, 1);
-  RasterAreaClear(14, 20, 16, 16);
+  raster::RasterAreaClear(14, 20, 16, 16);
   BoxEdgeLinksRedraw(13, 20, 16, 16, -2);
   for (int32_t c = 13; c < 19; ++c) EXPECT_EQ(Word(2, c, 18) & 2u, 2u) << "carried, column " << c;
   for (int32_t r = 12; r < 16; ++r) EXPECT_EQ(Word(2, 15, r) & 1u, 0u) << "fallen off, row " << r;
@@ -122,7 +122,7 @@ TEST_F(BoxResize, ShrinkingCarriesTheWiresOfTheMovedEdgeAndDropsTheFallenOnes) {
   SetUp();
   for (int32_t r = 12; r < 16; ++r) Or(2, 12, r, 1);
   Or(2, 16, 17, 2), Or(2, 17, 17, 2);
-  RasterAreaClear(10, 17, 16, 16);
+  raster::RasterAreaClear(10, 17, 16, 16);
   BoxEdgeLinksRedraw(10, 18, 16, 16, 1);
   for (int32_t r = 12; r < 18; ++r) EXPECT_EQ(Word(2, 12, r) & 1u, 1u) << "carried, row " << r;
   EXPECT_EQ(Word(2, 16, 17) & 2u, 0u);

@@ -103,7 +103,7 @@ TEST_F(BoxModel, AWrittenBoxCarriesItsDeviceBorderOriginAndConnectionMarks) {
   EXPECT_EQ(RasterBoxTerminalTest(10, 18), 2);
   EXPECT_EQ(RasterBoxTerminalTest(12, 18), 1);
   EXPECT_EQ(RasterBoxTerminalTest(17, 18), 0);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(BoxModel, TheTerminalsOfABoxWithoutDeviceComeFromItsMarksInOrder) {
@@ -200,8 +200,8 @@ TEST_F(BoxModel, AConnectionLaysOnlyItsWireNothingTheLastWireCommandChose) {
   Places().records.assign(4, PlaceRecord{});
   Places().records[0].field = 1;
   Places().records[1].field = 3;
-  for (int32_t r = 0; r < kLogicalRows; ++r) {
-    for (int32_t c = 0; c < kLogicalColumns; ++c) Set(1, c, r, (c < 40 ? 1u : 2u) << 2);
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r) {
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c) Set(1, c, r, (c < 40 ? 1u : 2u) << 2);
     Or(1, 40, r, 1u << 1);
   }
   BoxWorkGeometrySet(50, 20, 30, 4);
@@ -218,10 +218,10 @@ TEST_F(BoxModel, AConnectionLaysOnlyItsWireNothingTheLastWireCommandChose) {
   BoxTerminalLabelPlace(BoxWork().originX, BoxWork().originY, 0, 1);
   for (int32_t c = 31; c < 50; ++c) EXPECT_NE(Word(2, c, 18) & 2u, 0u) << "the wire runs through column " << c;
   int32_t terminals = 0, marks = 0;
-  for (int32_t r = 0; r < kLogicalRows; ++r)
-    for (int32_t c = 0; c < kLogicalColumns; ++c) {
-      terminals += IsLogicalCellTerminal(c, r) != 0;
-      marks += (Word(1, c, r) & 1u) && ((Word(3, c, r) >> 1) & 0xFFu) == kKindCableMark2;
+  for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c) {
+      terminals += logical::IsLogicalCellTerminal(c, r) != 0;
+      marks += (Word(1, c, r) & 1u) && ((Word(3, c, r) >> 1) & 0xFFu) == logical::kKindCableMark2;
     }
   EXPECT_EQ(terminals, 0);
   EXPECT_EQ(marks, 0) << "the box placement carries the cable marking itself";

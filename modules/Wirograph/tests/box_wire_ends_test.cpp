@@ -23,20 +23,20 @@ class BoxWireEnds : public RasterBaseTest {
   void SetUp() override {
     RasterBaseTest::SetUp();
     std::memcpy(settings_ + 1006, &kGap, sizeof kGap);
-    DrawnWires() = DrawnWireState{};
-    LogicalPage().display.connectionPoints = 0;
+    raster::DrawnWires() = raster::DrawnWireState{};
+    logical::LogicalPage().display.connectionPoints = 0;
   }
   void TearDown() override {
-    LogicalPage().display.connectionPoints = 1;
+    logical::LogicalPage().display.connectionPoints = 1;
     RasterBaseTest::TearDown();
   }
   static double X(int32_t column) { return 5.0 * column; }
   static double Y(int32_t row) { return 5.0 * (49 - row); }
   static void Wire(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
-    RasterWorkPolyline& line = RasterWorkLine();
+    raster::RasterWorkPolyline& line = raster::RasterWorkLine();
     line.count = 2;
     line.x[0] = X(c1), line.y[0] = Y(r1), line.x[1] = X(c2), line.y[1] = Y(r2);
-    DrawnWireRecordWrite(1, 1, 0);
+    raster::DrawnWireRecordWrite(1, 1, 0);
   }
 };
 
@@ -45,10 +45,10 @@ TEST_F(BoxWireEnds, EndsFollowTheTerminalsThatMoved) {
   Wire(2, 25, 10, 25);  // into a terminal that stays
   Wire(10, 2, 10, 8);   // into a terminal that fell off the box
   BoxMovedTerminalsWireEndsShift({{10, 20}, {10, 25}, {10, 8}}, {{8, 20}, {10, 25}, {-1, -1}});
-  const std::vector<WireLine> lines = WireLines();
+  const std::vector<logical::WireLine> lines = logical::WireLines();
   ASSERT_EQ(lines.size(), 3u);
   int moved = 0;
-  for (const WireLine& line : lines) {
+  for (const logical::WireLine& line : lines) {
     ASSERT_EQ(line.points.size(), 4u);
     if (line.points[1] == Y(20)) {
       EXPECT_DOUBLE_EQ(line.points[2], X(8)) << "the end on the moved edge";
@@ -68,7 +68,7 @@ TEST_F(BoxWireEnds, FreedColumnsJoinOrDropTheWiresOfCutOffTerminals) {
   Wire(20, 14, 20, 30);  // below it
   Wire(21, 2, 21, 10);   // above column 21, nothing below
   BoxFreedStripWiresRejoin({20, 14, 21, 10}, 2);
-  const std::vector<WireLine> lines = WireLines();
+  const std::vector<logical::WireLine> lines = logical::WireLines();
   ASSERT_EQ(lines.size(), 1u) << "the pair joined, the lone wire gone";
   const std::vector<double>& p = lines[0].points;
   ASSERT_GE(p.size(), 4u);

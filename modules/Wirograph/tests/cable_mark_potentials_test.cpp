@@ -22,7 +22,7 @@ class CableMarkPotentials : public PotentialDbTest {
     Places().count = 1;
     Places().records.assign(1, PlaceRecord{});
     Places().records[0].field = 3;
-    for (int32_t c = 5; c < 30; ++c) *LogicalWordRef(2, c, 10) |= 2;
+    for (int32_t c = 5; c < 30; ++c) *logical::LogicalWordRef(2, c, 10) |= 2;
   }
   void TearDown() override {
     Places() = PlaceStore{};
@@ -30,7 +30,7 @@ class CableMarkPotentials : public PotentialDbTest {
   }
   static void Options(int32_t flags) { CurrentProjectSettings().optionFlags = flags; }
   static bool IsMark(int32_t column, int32_t row) {
-    return (LogicalWord(1, column, row) & 1) && ((LogicalWord(3, column, row) >> 1) & 0xFF) == kKindCableMark2;
+    return (logical::LogicalWord(1, column, row) & 1) && ((logical::LogicalWord(3, column, row) >> 1) & 0xFF) == logical::kKindCableMark2;
   }
 };
 
@@ -62,7 +62,7 @@ TEST_F(CableMarkPotentials, DeletingTheMarkLeavesThePotentialPoint) {
   ASSERT_GT(id, 0);
   CableMarkDelete(15, 10);  // the question's default answer deletes
   EXPECT_FALSE(IsMark(15, 10));
-  EXPECT_EQ(LogicalWord(2, 15, 10) & 2, 2) << "the wire goes on through the cell";
+  EXPECT_EQ(logical::LogicalWord(2, 15, 10) & 2, 2) << "the wire goes on through the cell";
   EXPECT_EQ(PotentialIdAtCell(15, 10), id);
   EXPECT_EQ(Count("POT_POTENTIAL"), 1);
 }

@@ -27,11 +27,11 @@ class CableMarks : public RasterPageTest {
     Places().records.assign(6, PlaceRecord{});
     Places().records[0].field = 1;
     Places().records[1].field = 3;
-    for (int32_t r = 0; r < kLogicalRows; ++r)
-      for (int32_t c = 0; c < kLogicalColumns; ++c) Set(1, c, r, (c < 40 ? 1u : 2u) << 2);
-    for (int32_t r = 0; r < kLogicalRows; ++r) Or(1, 40, r, kPlaceFrame), Or(1, 45, r, kPlaceFrame);
+    for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+      for (int32_t c = 0; c < logical::kLogicalColumns; ++c) Set(1, c, r, (c < 40 ? 1u : 2u) << 2);
+    for (int32_t r = 0; r < logical::kLogicalRows; ++r) Or(1, 40, r, kPlaceFrame), Or(1, 45, r, kPlaceFrame);
     Or(1, 20, 30, kPlaceFrame);  // a frame line inside place 1
-    RasterWorkLine().count = 0;
+    raster::RasterWorkLine().count = 0;
   }
   void TearDown() override {
     Places() = PlaceStore{};
@@ -40,18 +40,18 @@ class CableMarks : public RasterPageTest {
   // A wire along a row, laid and given as the work polyline.
   static void Wire(int32_t row, int32_t first, int32_t last) {
     Across(row, std::min(first, last), std::max(first, last));
-    RasterWorkPolyline& line = RasterWorkLine();
+    raster::RasterWorkPolyline& line = raster::RasterWorkLine();
     line.count = 2;
     line.x[0] = 5.0 * first, line.y[0] = 5.0 * (49 - row);
     line.x[1] = 5.0 * last, line.y[1] = 5.0 * (49 - row);
   }
   static bool IsMark(int32_t column, int32_t row) {
-    return (Word(1, column, row) & 1u) && ((Word(3, column, row) >> 1) & 0xFFu) == kKindCableMark2;
+    return (Word(1, column, row) & 1u) && ((Word(3, column, row) >> 1) & 0xFFu) == logical::kKindCableMark2;
   }
   static int32_t Marks() {
     int32_t n = 0;
-    for (int32_t r = 0; r < kLogicalRows; ++r)
-      for (int32_t c = 0; c < kLogicalColumns; ++c) n += IsMark(c, r);
+    for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+      for (int32_t c = 0; c < logical::kLogicalColumns; ++c) n += IsMark(c, r);
     return n;
   }
 };
@@ -85,11 +85,11 @@ TEST_F(CableMarks, AFreeWireEndGetsATerminalOnItsSideOfTheMark) {
     SetUp();
     Wire(10, first, last);
     CableMarksAlongPolyline();
-    EXPECT_TRUE(IsLogicalCellTerminal(near, 10));
-    EXPECT_TRUE(IsLogicalCellTerminal(far, 10));
+    EXPECT_TRUE(logical::IsLogicalCellTerminal(near, 10));
+    EXPECT_TRUE(logical::IsLogicalCellTerminal(far, 10));
     EXPECT_EQ((Word(3, near, 10) >> 3) & 0x1Fu, 2u) << "at least terminal type 2";
     int32_t terminals = 0;
-    for (int32_t c = 0; c < kLogicalColumns; ++c) terminals += IsLogicalCellTerminal(c, 10);
+    for (int32_t c = 0; c < logical::kLogicalColumns; ++c) terminals += logical::IsLogicalCellTerminal(c, 10);
     EXPECT_EQ(terminals, 2);
   }
 }
@@ -99,9 +99,9 @@ TEST_F(CableMarks, AWireEndingOnATerminalGetsNoSecondOne) {
   Or(1, 30, 10, 0x10000u);  // the wire starts at a logical terminal
   CableMarksAlongPolyline();
   int32_t terminals = 0;
-  for (int32_t c = 31; c < kLogicalColumns; ++c) terminals += IsLogicalCellTerminal(c, 10);
+  for (int32_t c = 31; c < logical::kLogicalColumns; ++c) terminals += logical::IsLogicalCellTerminal(c, 10);
   EXPECT_EQ(terminals, 1) << "only the free end in place 2 gets one";
-  EXPECT_TRUE(IsLogicalCellTerminal(46, 10));
+  EXPECT_TRUE(logical::IsLogicalCellTerminal(46, 10));
 }
 
 TEST_F(CableMarks, TheMarkSideTerminalIsTheFieldsFirstNormalType) {
@@ -146,7 +146,7 @@ TEST_F(CableMarks, AnOpticalEndIsALogicalTerminalOfAnOpticalConnectorType) {
 
 TEST_F(CableMarks, AWireInsideOnePlaceGetsNoMark) {
   Down(20, 25, 35);
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   line.count = 2;
   line.x[0] = line.x[1] = 100;
   line.y[0] = 5.0 * (49 - 25), line.y[1] = 5.0 * (49 - 35);
@@ -163,7 +163,7 @@ TEST_F(CableMarks, AFieldAbove127SetsTheLinkWordsHighBit) {
   ASSERT_TRUE(IsMark(40, 10));
   EXPECT_EQ(Word(4, 40, 10) >> 25, 72u);
   EXPECT_EQ(Word(2, 40, 10) >> 31, 1u);
-  EXPECT_EQ(LogicalCellReferenceField(40, 10), 200);
+  EXPECT_EQ(logical::LogicalCellReferenceField(40, 10), 200);
 }
 
 TEST_F(CableMarks, ARemovedMarkLeavesTheWire) {
@@ -197,7 +197,7 @@ TEST_F(CableMarks, APickOnAWireMarksItsFrameCellAndASecondPickRemovesTheMark) {
   CableMarkToggle(8, 20);
   EXPECT_TRUE(IsMark(8, 20)) << "inside one place: at the picked cell";
 
-  Or(2, 60, 25, 2 | kLinkBusWire);
+  Or(2, 60, 25, 2 | raster::kLinkBusWire);
   CableMarkToggle(60, 25);
   EXPECT_FALSE(IsMark(60, 25)) << "a bus wire gets no mark";
 }

@@ -29,13 +29,13 @@ class CableMarkSearchTest : public RasterPageTest {
  protected:
   void SetUp() override {
     RasterPageTest::SetUp();
-    ClearMarkList();
+    raster::ClearMarkList();
     FieldUnit() = FieldUnitState{};
     FieldUnit().currentField = 1;
     CurrentFieldState().pageNumber = 2;
   }
   void TearDown() override {
-    ClearMarkList();
+    raster::ClearMarkList();
     RasterPageTest::TearDown();
   }
   // A core mark with its by-hand bits (1 cable, 2 sign, 4 core), sign and cable field.
@@ -46,10 +46,10 @@ class CableMarkSearchTest : public RasterPageTest {
   }
   static std::set<std::pair<int, int>> Marked() {
     std::set<std::pair<int, int>> cells;
-    MarkListRewind();
+    raster::MarkListRewind();
     int32_t kind = 0, page = 0, column = 0, row = 0;
-    MarkRectangle rectangle{};
-    while (NextMark(&kind, &page, &column, &row, &rectangle))
+    raster::MarkRectangle rectangle{};
+    while (raster::NextMark(&kind, &page, &column, &row, &rectangle))
       if (kind == 7) cells.insert({column, row});
     return cells;
   }
@@ -78,7 +78,7 @@ TEST_F(CableMarkSearchTest, EachKindMarksOnlyItsCoreMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 100 + c.sign);
-    ClearMarkList();
+    raster::ClearMarkList();
     EXPECT_EQ(CableMarkSearch(c.kind, c.sign, c.field, c.chosen), static_cast<int>(c.want.size()));
     EXPECT_EQ(Marked(), c.want);
   }

@@ -172,7 +172,7 @@ TEST_F(TerminalDescription, DoubleMarkerTellsTheTurn) {
     if (c.turned) Or(1, column, 4, 1u << 19);
     const Row row = At(column, 4);
     EXPECT_TRUE(EndsWith(row.description, "   (Dupla-" + Shell(c.text) + ")")) << row.description;
-    EXPECT_EQ(IsLogicalCellReversed(column, 4) != 0, c.turned);
+    EXPECT_EQ(logical::IsLogicalCellReversed(column, 4) != 0, c.turned);
     ++column;
   }
 }

@@ -41,7 +41,7 @@ class ChainSearchTest : public StripFieldTest {
     ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 1, 4, 2, members.data(), static_cast<int>(members.size())), 0);
     ASSERT_EQ(DataBaseUnitClose(circuitshell::kJunctionUnit), 0);
     ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1);
-    ClearMarkList();
+    raster::ClearMarkList();
   }
   void TearDown() override {
     DataBaseUnitClose(circuitshell::kJunctionUnit);
@@ -61,11 +61,11 @@ TEST_F(ChainSearchTest, AMemberIsReadWithItsTerminalsPlaceAndShownThere) {
   const std::string end = ChainMemberEndText(0, 0);
   EXPECT_EQ(end.substr(end.size() - 2), "X1");
   EXPECT_EQ(GoToChainMember(0, false, 0), 0);
-  MarkListRewind();
+  raster::MarkListRewind();
   int32_t kind = 0, page = 0, column = 0, row = 0;
-  MarkRectangle r{};
+  raster::MarkRectangle r{};
   bool terminalMarked = false;
-  while (NextMark(&kind, &page, &column, &row, &r)) terminalMarked |= kind == 5 && column == 12 && row == 7 && page == 3;
+  while (raster::NextMark(&kind, &page, &column, &row, &r)) terminalMarked |= kind == 5 && column == 12 && row == 7 && page == 3;
   EXPECT_TRUE(terminalMarked);
   EXPECT_EQ(GoToChainMember(1, false, 0), 1) << "a member without state";
   EXPECT_EQ(GoToChainMember(2, false, 0), 1) << "beyond the chain";

@@ -31,7 +31,7 @@ class CommandDispatch : public ::testing::Test {
     ModuleGlobals& g = ModuleGlobalsRecord();
     g.host = &host_;
     g.previousProc = Previous;
-    CircuitRun().started = 1;
+    raster::CircuitRun().started = 1;
     g_passed.clear();
     AutomationLogClear();
   }
@@ -39,7 +39,7 @@ class CommandDispatch : public ::testing::Test {
     ModuleGlobals& g = ModuleGlobalsRecord();
     g.host = nullptr;
     g.previousProc = nullptr;
-    CircuitRun().started = 0;
+    raster::CircuitRun().started = 0;
   }
   LRESULT Command(int32_t id) { return ApplWndProc(nullptr, WM_COMMAND, static_cast<WPARAM>(id), 0); }
   int Beeps() {
@@ -65,7 +65,7 @@ TEST_F(CommandDispatch, CommandsOutsideTheTableAndOtherMessagesGoToThePreviousPr
 TEST_F(CommandDispatch, TheModulesOwnStartCommandDoesNothing) {
   EXPECT_EQ(Command(32106), 0);
   EXPECT_TRUE(g_passed.empty());
-  EXPECT_EQ(CircuitRun().started, 1);
+  EXPECT_EQ(raster::CircuitRun().started, 1);
 }
 
 TEST_F(CommandDispatch, WhileAMessageBoxWaitsTheModuleIsNotEnded) {
@@ -74,7 +74,7 @@ TEST_F(CommandDispatch, WhileAMessageBoxWaitsTheModuleIsNotEnded) {
   EXPECT_EQ(ApplWndProc(nullptr, WM_SYSCOMMAND, SC_CLOSE | 2, 0), 0);
   EXPECT_EQ(Beeps(), 7);
   EXPECT_TRUE(g_passed.empty());
-  EXPECT_EQ(CircuitRun().started, 1);
+  EXPECT_EQ(raster::CircuitRun().started, 1);
 }
 
 TEST_F(CommandDispatch, RoutewiseRequestsBeforeTheStartFinishedAreSwallowed) {

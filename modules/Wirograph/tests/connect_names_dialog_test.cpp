@@ -43,8 +43,8 @@ class ConnectNamesDialog : public PartsDialogTest {
     PartsDialogTest::SetUp();
     HostTake();
     ASSERT_NE(ModuleHost(), nullptr);
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     Connector(10, 20, 0);
     DrawingDataAdress(1);
     all_grafik_layers_clear();
@@ -52,13 +52,13 @@ class ConnectNamesDialog : public PartsDialogTest {
   void TearDown() override {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    LogicalPageFree();
+    logical::LogicalPageFree();
     HostGive();
     PartsDialogTest::TearDown();
   }
   static void Connector(int column, int row, int rotation) {
-    *LogicalWordRef(1, column, row) = 1 | (1 << 17) | (rotation << 18);
-    *LogicalWordRef(3, column, row) = kKindPageConnector << 1;
+    *logical::LogicalWordRef(1, column, row) = 1 | (1 << 17) | (rotation << 18);
+    *logical::LogicalWordRef(3, column, row) = logical::kKindPageConnector << 1;
   }
   static DrawingSettings* Drawing() { return ModuleHost()->DrawingSettingsRecord; }
 };
@@ -123,7 +123,7 @@ TEST_F(ConnectNamesDialog, TheNameIsWrittenOnTheNamesLayerThatTheButtonCreates) 
   ModuleHost()->BaseResourceInstance = base;
   Visit v;
   AutomationAnswerDialog("ConnectNameBox", NameAndLayer, &v);
-  EXPECT_EQ(ConnectNameEdit(owner_, 10, 20), 1);
+  EXPECT_EQ(raster::ConnectNameEdit(owner_, 10, 20), 1);
   ModuleHost()->BaseResourceInstance = keptBase;
   FreeLibrary(base);
   EXPECT_EQ(std::string(drawing->Layers.Names[1]), std::string("Lap,-mezőkapcsolat nevek..."_cp.c_str()))
@@ -175,16 +175,16 @@ int OpenedRead(HWND dialog, const char*, void* context) {
 TEST_F(ConnectNamesDialog, AConnectorToAnotherFieldTakesTheFieldNamesTemplateAndHistory) {
   WritePrivateProfileStringA("PageConnectNames", "Modul0", "LAP-1", UserSettingsPath("PageConnectName.Ini").c_str());
   WritePrivateProfileStringA("FieldConnectNames", "Modul0", "MEZO-1", UserSettingsPath("PageConnectName.Ini").c_str());
-  ConnectNameTemplate page{}, field{};
+  raster::ConnectNameTemplate page{}, field{};
   page.attrib.width = field.attrib.width = 1.5;
   page.attrib.height = field.attrib.height = 2.5;
   page.dx = 1.0;
   field.dx = -2.0;
   field.dy = 1.5;
-  const ConnectNameTemplate keptPage = ConnectNameTemplateRead(kPageNameKind);
-  const ConnectNameTemplate keptField = ConnectNameTemplateRead(kFieldNameKind);
-  ConnectNameTemplateWrite(kPageNameKind, page);
-  ConnectNameTemplateWrite(kFieldNameKind, field);
+  const raster::ConnectNameTemplate keptPage = raster::ConnectNameTemplateRead(raster::kPageNameKind);
+  const raster::ConnectNameTemplate keptField = raster::ConnectNameTemplateRead(raster::kFieldNameKind);
+  raster::ConnectNameTemplateWrite(raster::kPageNameKind, page);
+  raster::ConnectNameTemplateWrite(raster::kFieldNameKind, field);
   const int keptCurrent = FieldUnit().currentField;
   FieldUnit().currentField = 2;
   struct Case {
@@ -198,11 +198,11 @@ TEST_F(ConnectNamesDialog, AConnectorToAnotherFieldTakesTheFieldNamesTemplateAnd
     // No name yet: the template gives the offset.
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    *LogicalWordRef(4, 10, 20) = static_cast<int32_t>(PageConnectTargetWord(c.targetField, 3, 25, 10));
+    *logical::LogicalWordRef(4, 10, 20) = static_cast<int32_t>(raster::PageConnectTargetWord(c.targetField, 3, 25, 10));
     Opened o;
     o.typed = "N";
     AutomationAnswerDialog("ConnectNameBox", OpenedRead, &o);
-    EXPECT_EQ(ConnectNameEdit(owner_, 10, 20), 1);
+    EXPECT_EQ(raster::ConnectNameEdit(owner_, 10, 20), 1);
     EXPECT_EQ(o.kind, c.kind);
     EXPECT_EQ(o.firstHistoryEntry, c.history);
     double x = 0, y = 0;
@@ -217,15 +217,15 @@ TEST_F(ConnectNamesDialog, AConnectorToAnotherFieldTakesTheFieldNamesTemplateAnd
     EXPECT_EQ(found, 1);
   }
   FieldUnit().currentField = keptCurrent;
-  ConnectNameTemplateWrite(kPageNameKind, keptPage);
-  ConnectNameTemplateWrite(kFieldNameKind, keptField);
+  raster::ConnectNameTemplateWrite(raster::kPageNameKind, keptPage);
+  raster::ConnectNameTemplateWrite(raster::kFieldNameKind, keptField);
 }
 
 TEST_F(ConnectNamesDialog, ANameIsCutToSixtyThreeCharacters) {
   Opened o;
   o.typed = std::string(70, 'A');
   AutomationAnswerDialog("ConnectNameBox", OpenedRead, &o);
-  EXPECT_EQ(ConnectNameEdit(owner_, 10, 20), 1);
+  EXPECT_EQ(raster::ConnectNameEdit(owner_, 10, 20), 1);
   const std::vector<DrawnText> texts = DrawnTexts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, std::string(63, 'A'));
@@ -234,12 +234,12 @@ TEST_F(ConnectNamesDialog, ANameIsCutToSixtyThreeCharacters) {
 // A template stored on a connector of rotation 1 holds the offset turned back by a
 // quarter turn; the name on the connector keeps the offset it was given.
 TEST_F(ConnectNamesDialog, ATemplateStoredOnATurnedConnectorIsTurnedBack) {
-  *LogicalWordRef(1, 10, 20) |= 1 << 18;
-  const ConnectNameTemplate kept = ConnectNameTemplateRead(kPageNameKind);
-  ConnectNameTemplate page{};
+  *logical::LogicalWordRef(1, 10, 20) |= 1 << 18;
+  const raster::ConnectNameTemplate kept = raster::ConnectNameTemplateRead(raster::kPageNameKind);
+  raster::ConnectNameTemplate page{};
   page.attrib.width = 1.5;
   page.attrib.height = 2.5;
-  ConnectNameTemplateWrite(kPageNameKind, page);
+  raster::ConnectNameTemplateWrite(raster::kPageNameKind, page);
   AutomationAnswerDialog("ConnectNameBox", [](HWND dialog, const char*, void*) {
     TypeInto(dialog, 1656, "T", CBN_EDITCHANGE);
     const std::vector<HWND> bars = Trackbars(dialog);
@@ -254,9 +254,9 @@ TEST_F(ConnectNamesDialog, ATemplateStoredOnATurnedConnectorIsTurnedBack) {
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  EXPECT_EQ(ConnectNameEdit(owner_, 10, 20), 1);
-  const ConnectNameTemplate stored = ConnectNameTemplateRead(kPageNameKind);
-  ConnectNameTemplateWrite(kPageNameKind, kept);
+  EXPECT_EQ(raster::ConnectNameEdit(owner_, 10, 20), 1);
+  const raster::ConnectNameTemplate stored = raster::ConnectNameTemplateRead(raster::kPageNameKind);
+  raster::ConnectNameTemplateWrite(raster::kPageNameKind, kept);
   // (4.75, 2.375) on the turned connector is (2.375, -4.75) on an upright one.
   EXPECT_DOUBLE_EQ(stored.dx, 2.375);
   EXPECT_DOUBLE_EQ(stored.dy, -4.75);
@@ -294,10 +294,10 @@ Picker PickerRead(HWND dialog) {
 }
 
 TEST_F(ConnectNamesDialog, ThePickerShowsTheChosenAlignmentAndTakesAClick) {
-  ConnectNameTemplate page = ConnectNameTemplateRead(kPageNameKind);
-  const ConnectNameTemplate kept = page;
+  raster::ConnectNameTemplate page = raster::ConnectNameTemplateRead(raster::kPageNameKind);
+  const raster::ConnectNameTemplate kept = page;
   page.attrib.alignment = 4;
-  ConnectNameTemplateWrite(kPageNameKind, page);
+  raster::ConnectNameTemplateWrite(raster::kPageNameKind, page);
   struct Seen {
     Picker opened, clicked;
   } seen;
@@ -311,8 +311,8 @@ TEST_F(ConnectNamesDialog, ThePickerShowsTheChosenAlignmentAndTakesAClick) {
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
-  EXPECT_EQ(ConnectNameEdit(owner_, 10, 20), 0);
-  ConnectNameTemplateWrite(kPageNameKind, kept);
+  EXPECT_EQ(raster::ConnectNameEdit(owner_, 10, 20), 0);
+  raster::ConnectNameTemplateWrite(raster::kPageNameKind, kept);
   ASSERT_EQ(seen.opened.squares.size(), 9u);
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(seen.opened.squares[i], i == 4 ? RGB(0, 0, 0) : RGB(255, 255, 255)) << "opened, square " << i;
@@ -325,26 +325,26 @@ TEST_F(ConnectNamesDialog, ThePickerShowsTheChosenAlignmentAndTakesAClick) {
 // labels and a leader line ending at it, a wire coming from the left and going down, and
 // a second connector two cells right and up, named, with its label.
 void NeighbourhoodWrite() {
-  *LogicalWordRef(1, 10, 20) |= 1 << 18;
-  *LogicalWordRef(2, 8, 20) = 2;
-  *LogicalWordRef(2, 9, 20) = 2;
-  *LogicalWordRef(2, 10, 20) = 1;
-  *LogicalWordRef(2, 10, 21) = 1;
-  *LogicalWordRef(4, 10, 20) = static_cast<int32_t>(PageConnectTargetWord(0, 3, 25, 10));
+  *logical::LogicalWordRef(1, 10, 20) |= 1 << 18;
+  *logical::LogicalWordRef(2, 8, 20) = 2;
+  *logical::LogicalWordRef(2, 9, 20) = 2;
+  *logical::LogicalWordRef(2, 10, 20) = 1;
+  *logical::LogicalWordRef(2, 10, 21) = 1;
+  *logical::LogicalWordRef(4, 10, 20) = static_cast<int32_t>(raster::PageConnectTargetWord(0, 3, 25, 10));
   // A label write replaces the labels found last: each cell is searched first.
-  RasterPointLabels(10, 20, nullptr, nullptr, 0, 0, 0, 0, 0);
-  RasterPointLabels(10, 20, const_cast<char*>("L1"), const_cast<char*>("L2"), 1, 0, 0, 0, 0);
-  *LogicalWordRef(1, 12, 18) = 1 | (1 << 17);
-  *LogicalWordRef(3, 12, 18) = kKindPageConnector << 1;
-  *LogicalWordRef(4, 12, 18) = static_cast<int32_t>(PageConnectTargetWord(0, 7, 40, 30));
-  RasterPointLabels(12, 18, nullptr, nullptr, 0, 0, 0, 0, 0);
-  RasterPointLabels(12, 18, const_cast<char*>("N1"), nullptr, 1, 0, 0, 0, 0);
+  raster::RasterPointLabels(10, 20, nullptr, nullptr, 0, 0, 0, 0, 0);
+  raster::RasterPointLabels(10, 20, const_cast<char*>("L1"), const_cast<char*>("L2"), 1, 0, 0, 0, 0);
+  *logical::LogicalWordRef(1, 12, 18) = 1 | (1 << 17);
+  *logical::LogicalWordRef(3, 12, 18) = logical::kKindPageConnector << 1;
+  *logical::LogicalWordRef(4, 12, 18) = static_cast<int32_t>(raster::PageConnectTargetWord(0, 7, 40, 30));
+  raster::RasterPointLabels(12, 18, nullptr, nullptr, 0, 0, 0, 0, 0);
+  raster::RasterPointLabels(12, 18, const_cast<char*>("N1"), nullptr, 1, 0, 0, 0, 0);
   TextAttrib name{};
   name.color = 1;
   name.width = 1.2;
   name.height = 2.0;
   name.alignment = 3;
-  ConnectNameTextPlace(12, 18, "SZOMSZED", 1, 1.0, -3.0, name);
+  raster::ConnectNameTextPlace(12, 18, "SZOMSZED", 1, 1.0, -3.0, name);
   double x = 0, y = 0;
   GridCellToPoint(10, 20, &x, &y);
   const LineAttrib leader{0, 2, 0};
@@ -375,14 +375,14 @@ TEST_F(ConnectNamesDialog, ThePreviewShowsTheConnectorAmongItsGreyedNeighbours) 
   target.width = 1.0;
   target.height = 1.8;
   std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 738, &target, sizeof target);
-  ConnectNameTemplate page{};
+  raster::ConnectNameTemplate page{};
   page.attrib.color = 5;
   page.attrib.width = 1.5;
   page.attrib.height = 2.5;
   page.attrib.alignment = 3;
   page.dx = 2.0;
   page.dy = 3.0;
-  ConnectNameTemplateWrite(kPageNameKind, page);
+  raster::ConnectNameTemplateWrite(raster::kPageNameKind, page);
   NeighbourhoodWrite();
   struct Shot {
     std::filesystem::path file;
@@ -411,7 +411,7 @@ TEST_F(ConnectNamesDialog, ThePreviewShowsTheConnectorAmongItsGreyedNeighbours) 
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &shot);
-  EXPECT_EQ(ConnectNameEdit(owner_, 10, 20), 0);
+  EXPECT_EQ(raster::ConnectNameEdit(owner_, 10, 20), 0);
   ModuleGlobalsRecord().settings = bound;
   ASSERT_TRUE(shot.saved);
   EXPECT_GT(shot.painted, 0);

@@ -43,7 +43,7 @@ class GoToTerminalTest : public LogicalPageFieldTest {
     Places().count = 1;
     Places().records.assign(1, PlaceRecord{});
     CurrentFieldState().pageNumber = 1;
-    ClearMarkList();
+    raster::ClearMarkList();
   }
   static void Cell(int c, int r, int number, int strip) {
     CellWordSet(kFlagPlane, c, r, kFlagConnectionPoint | (1u << 2));
@@ -54,10 +54,10 @@ class GoToTerminalTest : public LogicalPageFieldTest {
   // The cells of the kind-5 marks.
   static std::vector<int> Marked() {
     std::vector<int> cells;
-    MarkListRewind();
+    raster::MarkListRewind();
     int32_t kind = 0, page = 0, column = 0, row = 0;
-    MarkRectangle rectangle{};
-    while (NextMark(&kind, &page, &column, &row, &rectangle))
+    raster::MarkRectangle rectangle{};
+    while (raster::NextMark(&kind, &page, &column, &row, &rectangle))
       if (kind == 5) cells.push_back(row * 80 + column);
     return cells;
   }
@@ -70,7 +70,7 @@ TEST_F(GoToTerminalTest, TheTerminalAndThoseOfItsConnectionPointAreMarked) {
   Cell(40, 12, 5, 1);  // another number
   EXPECT_EQ(GoToTerminal(1, 10, 10, 0), 0);
   EXPECT_EQ(Marked(), (std::vector<int>{810}));
-  ClearMarkList();
+  raster::ClearMarkList();
   EXPECT_EQ(GoToTerminal(1, 10, 10, 1), 0);
   EXPECT_EQ(Marked(), (std::vector<int>{810, 980}));
   EXPECT_EQ(GoToTerminal(513, 10, 10, 1), 1);

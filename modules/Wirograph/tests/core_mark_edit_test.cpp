@@ -54,8 +54,8 @@ class CoreMarkEditTest : public RasterPageTest {
     CableFileRead(1);
     CoreMarkEditing() = CoreMarkEditState{};
     CableWork() = CableWorkingSet{};
-    for (int32_t r = 0; r < kLogicalRows; ++r)
-      for (int32_t c = 0; c < kLogicalColumns; ++c) Set(1, c, r, (c < 40 ? 1u : 2u) << 2);
+    for (int32_t r = 0; r < logical::kLogicalRows; ++r)
+      for (int32_t c = 0; c < logical::kLogicalColumns; ++c) Set(1, c, r, (c < 40 ? 1u : 2u) << 2);
     Across(kRow, kFirst, kLast);
     Mark(kMark, kRow);
   }
@@ -254,7 +254,7 @@ TEST_F(CoreMarkEditTest, TheCoreSignSettingDecidesWhichMarksOfTheCableTakeTheFla
   SettingsFileSet("C:\\TarvoWin32\\UserSettings\\User.ini");
   for (const Case& c : cases) {
     for (int32_t column : {kMark, kOther}) {  // both marks without the flag the edit gives
-      int32_t* first = LogicalWordRef(1, column, kRow);
+      int32_t* first = logical::LogicalWordRef(1, column, kRow);
       *first = c.flag ? (*first & ~(1 << 20)) : (*first | (1 << 20));
     }
     SettingIntWrite("CableWireSort", "CoreSign", -1, c.setting);

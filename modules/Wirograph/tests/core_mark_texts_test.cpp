@@ -40,9 +40,9 @@ class CoreMarkTextsTest : public RasterBaseTest {
     std::strcpy(cables.record.core[1].designation, "BK");
     CableWork() = CableWorkingSet{};
     CableWork().number = 3, CableWork().cableField = 1;
-    labels_ = CableMarkLabels();
-    CableMarkLabels().fromRecord = false;
-    CableMarkLabels().word = 0x1 | 0x4;  // the designation and the core name
+    labels_ = raster::CableMarkLabels();
+    raster::CableMarkLabels().fromRecord = false;
+    raster::CableMarkLabels().word = 0x1 | 0x4;  // the designation and the core name
     for (int32_t row : {10, 20}) {
       Or(1, 10, row, 1u | (1u << 17));
       Set(3, 10, row, static_cast<uint32_t>(kCoreMarkPartCode) << 1);
@@ -50,7 +50,7 @@ class CoreMarkTextsTest : public RasterBaseTest {
     }
   }
   void TearDown() override {
-    CableMarkLabels() = labels_;
+    raster::CableMarkLabels() = labels_;
     Cables() = *saved_;
     CableWork() = CableWorkingSet{};
     grafik_layers_clear();
@@ -61,7 +61,7 @@ class CoreMarkTextsTest : public RasterBaseTest {
     return DrawnTexts();
   }
   std::unique_ptr<CableStore> saved_;
-  CableMarkLabelSettings labels_;
+  raster::CableMarkLabelSettings labels_;
 };
 
 TEST_F(CoreMarkTextsTest, TheTextsOfAMarkNameItsCableAndCoreAndAreDeletedWithTheCable) {

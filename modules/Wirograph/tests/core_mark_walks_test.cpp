@@ -109,10 +109,10 @@ TEST_F(CoreMarkWalksTest, ANewOrderRenumbersTheMarksAndMovesTheCoreRecords) {
 TEST_F(CoreMarkWalksTest, TheCableListRenumberingFindsCoresAboveSixtyThree) {
   // Core 70 of a 90-core cable becomes core 5; core 5 becomes 70.
   Mark(4, 4, 8, 0, 1);
-  SetLogicalCellCoreNumber(4, 4, 70);
+  logical::SetLogicalCellCoreNumber(4, 4, 70);
   Mark(6, 4, 8, 5, 1);
   Mark(8, 4, 8, 6, 1);  // a core that keeps its number
-  ASSERT_EQ(LogicalCellCoreNumber(4, 4), 70);
+  ASSERT_EQ(logical::LogicalCellCoreNumber(4, 4), 70);
   static int32_t move[kCableCoresMaximum];
   for (int32_t i = 0; i < kCableCoresMaximum; ++i) move[i] = i;
   move[69] = 4, move[4] = 69;
@@ -122,8 +122,8 @@ TEST_F(CoreMarkWalksTest, TheCableListRenumberingFindsCoresAboveSixtyThree) {
   entry.field = 1, entry.cable = 8, entry.coreCount = 90;
   entry.coreOrder = move, entry.asRead = asRead, entry.current = current;
   EXPECT_EQ(PageCoreMarksRenumber(&entry, 1, nullptr), 2);
-  EXPECT_EQ(LogicalCellCoreNumber(4, 4), 5);
-  EXPECT_EQ(LogicalCellCoreNumber(6, 4), 70);
+  EXPECT_EQ(logical::LogicalCellCoreNumber(4, 4), 5);
+  EXPECT_EQ(logical::LogicalCellCoreNumber(6, 4), 70);
   EXPECT_TRUE(Cell(4, 4).coreByHand);
   EXPECT_FALSE(Cell(8, 4).coreByHand);
   EXPECT_EQ(current[4].column, 4);
@@ -295,10 +295,10 @@ TEST_F(CoreMarkWalksShownTest, ARenumberedMarkIsErasedAndDrawnAgainHighlighted) 
   ASSERT_NE(base, nullptr);
   drawn.clear();
   auto record = [](int32_t) {
-    drawn.push_back({base->DrawMode, (host->MouseModeBits & 0x800) != 0, LogicalCellCoreNumber(4, 4)});
+    drawn.push_back({base->DrawMode, (host->MouseModeBits & 0x800) != 0, logical::LogicalCellCoreNumber(4, 4)});
   };
-  LogicalOutput().line = record;
-  LogicalOutput().text = record;
+  logical::LogicalOutput().line = record;
+  logical::LogicalOutput().text = record;
   Mark(4, 4, 8, 1, 1);
   Mark(6, 4, 8, 3, 1);  // keeps its number
   static int32_t move[kCableCoresMaximum];
@@ -325,7 +325,7 @@ TEST_F(CoreMarkWalksShownTest, ARenumberedMarkIsErasedAndDrawnAgainHighlighted) 
   move[0] = 0, move[1] = 1, move[2] = 0;
   EXPECT_EQ(PageCoreMarksRenumber(&entry, 1, nullptr, false), 1);
   EXPECT_TRUE(drawn.empty());
-  LogicalOutput() = LogicalOutputOps{};
+  logical::LogicalOutput() = logical::LogicalOutputOps{};
 }
 
 // The direction dialog's preview draws the wire stubs and the mark as the core mark
@@ -334,14 +334,14 @@ TEST_F(CoreMarkWalksShownTest, ARenumberedMarkIsErasedAndDrawnAgainHighlighted) 
 TEST_F(CoreMarkWalksShownTest, TheDirectionPreviewDrawsTheChosenMarkAndLeavesTheCell) {
   static std::vector<int32_t> cores;
   cores.clear();
-  LogicalOutput().line = [](int32_t) { cores.push_back(LogicalCellCoreNumber(5, 10)); };
-  LogicalOutput().text = LogicalOutput().line;
-  LogicalPage().display.cableMarks = true;
+  logical::LogicalOutput().line = [](int32_t) { cores.push_back(logical::LogicalCellCoreNumber(5, 10)); };
+  logical::LogicalOutput().text = logical::LogicalOutput().line;
+  logical::LogicalPage().display.cableMarks = true;
   Mark(5, 10, 3, 1, 1);
   Or(2, 5, 10, 2);  // the wire goes on to the right
   uint32_t words[4];
   for (int plane = 1; plane <= 4; ++plane) words[plane - 1] = Word(plane, 5, 10);
-  LogicalPage().changed = kLogicalPageStored;
+  logical::LogicalPage().changed = logical::kLogicalPageStored;
   CoreMarkDirectionState& d = CoreMarkDirection();
   d = CoreMarkDirectionState{};
   d.column = 5, d.row = 10, d.direction = 0;
@@ -356,9 +356,9 @@ TEST_F(CoreMarkWalksShownTest, TheDirectionPreviewDrawsTheChosenMarkAndLeavesThe
   ASSERT_GT(cores.size(), 2 * stubs) << "the mark after the stubs";
   EXPECT_EQ(cores.back(), 5) << "drawn with the chosen core";
   for (int plane = 1; plane <= 4; ++plane) EXPECT_EQ(Word(plane, 5, 10), words[plane - 1]) << plane;
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageStored);
-  LogicalPage().display.cableMarks = false;
-  LogicalOutput() = LogicalOutputOps{};
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageStored);
+  logical::LogicalPage().display.cableMarks = false;
+  logical::LogicalOutput() = logical::LogicalOutputOps{};
 }
 
 // The one cable's renumbering pass on a shown page: each renumbered mark is erased and
@@ -377,11 +377,11 @@ TEST_F(CoreMarkWalksShownTest, TheCablesRenumberingPassOnAShownPageErasesAndDraw
   base = host->BaseStateRecord;
   drawn.clear();
   auto record = [](int32_t) {
-    drawn.push_back({base->DrawMode, (host->MouseModeBits & 0x800) != 0, LogicalCellCoreNumber(5, 10)});
+    drawn.push_back({base->DrawMode, (host->MouseModeBits & 0x800) != 0, logical::LogicalCellCoreNumber(5, 10)});
   };
-  LogicalOutput().line = record;
-  LogicalOutput().text = record;
-  LogicalPage().display.cableMarks = true;
+  logical::LogicalOutput().line = record;
+  logical::LogicalOutput().text = record;
+  logical::LogicalPage().display.cableMarks = true;
   CableRecord& r = Cables().record;
   std::memset(&r, 0, sizeof r);
   r.coreCount = 2;
@@ -407,8 +407,8 @@ TEST_F(CoreMarkWalksShownTest, TheCablesRenumberingPassOnAShownPageErasesAndDraw
   EXPECT_EQ(drawn.back().core, 2) << "the renumbered mark is drawn";
   for (const Drawn& d : drawn) EXPECT_TRUE(d.highlighted);
   EXPECT_EQ(host->MouseModeBits & 0x800, 0) << "normal colours after the pass";
-  LogicalPage().display.cableMarks = false;
-  LogicalOutput() = LogicalOutputOps{};
+  logical::LogicalPage().display.cableMarks = false;
+  logical::LogicalOutput() = logical::LogicalOutputOps{};
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ class CoreSignSettingsTest : public ::testing::Test {
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     SettingsFileSet("C:\\TarvoWin32\\UserSettings\\User.ini");
     CableWireSort() = CableWireSortSettings{};
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     CableWireSort() = CableWireSortSettings{};
   }
   void Ini(const char* text) {
@@ -35,7 +35,7 @@ class CoreSignSettingsTest : public ::testing::Test {
 };
 
 TEST_F(CoreSignSettingsTest, AutomaticFollowsTheWireAtTheCell) {
-  *LogicalWordRef(2, 10, 10) |= 1;  // the wire goes down from the cell
+  *logical::LogicalWordRef(2, 10, 10) |= 1;  // the wire goes down from the cell
   EXPECT_EQ(CoreSignLayoutAt(kDirectionAutomatic, 10, 10), 0);
   EXPECT_EQ(CoreSignLayoutAt(kDirectionAutomatic, 11, 10), 1);
   EXPECT_EQ(CoreSignLayoutAt(1, 10, 10), 1);

@@ -40,8 +40,8 @@ constexpr int32_t kDevice = 7;
 constexpr int32_t kPicked[2] = {10, 10}, kOther[2] = {30, 30};
 
 void Cell(const int32_t at[2], int32_t part) {
-  *LogicalWordRef(1, at[0], at[1]) = static_cast<int32_t>(kCellOccupied | kCellOrigin);
-  *LogicalWordRef(3, at[0], at[1]) = part << kCellPartShift | kDevice << kCellElementShift;
+  *logical::LogicalWordRef(1, at[0], at[1]) = static_cast<int32_t>(raster::kCellOccupied | raster::kCellOrigin);
+  *logical::LogicalWordRef(3, at[0], at[1]) = part << raster::kCellPartShift | kDevice << raster::kCellElementShift;
 }
 
 struct CellVisit {
@@ -79,11 +79,11 @@ class DeviceModifyPartsTest : public DevicePageTest {
     }
     ASSERT_EQ(DataBaseSetSegmens(1, 3, kDevice, circuit::kDeviceElementSegments), 0);
     ASSERT_EQ(ApparatusRecordWrite(1, kDevice, 1, 1, 1), 0);
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Cell(kPicked, 1);
     Cell(kOther, 2);
-    LogicalPageMarkChanged();
-    ASSERT_EQ(LogicalPageWrite(1), -1);
+    logical::LogicalPageMarkChanged();
+    ASSERT_EQ(logical::LogicalPageWrite(1), -1);
     g_cells = &cells_;
     DeviceCellMarkHookSet([](int32_t kind, int32_t column, int32_t row) {
       if (kind == 3) g_cells->push_back({column, row});

@@ -56,8 +56,8 @@ class DevicePlaceUpdate : public LogicalPageFieldTest {
   }
   // The origin cell of symbol part `part` (1-based) of the device, in place 2 panel 3.
   static void Origin(int column, int row, int part) {
-    *LogicalWordRef(1, column, row) = 1 | (1 << 17) | (2 << 2) | (3 << 10);
-    *LogicalWordRef(3, column, row) = (kDevice << 9) | (part << 1);
+    *logical::LogicalWordRef(1, column, row) = 1 | (1 << 17) | (2 << 2) | (3 << 10);
+    *logical::LogicalWordRef(3, column, row) = (kDevice << 9) | (part << 1);
   }
   static const ApparatusStore& Stored() {
     ApparatusRecordRead(1, kDevice, 1, 1);

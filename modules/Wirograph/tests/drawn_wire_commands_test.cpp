@@ -26,7 +26,7 @@ class WireLayer : public RasterBaseTest {
  protected:
   void SetUp() override {
     RasterBaseTest::SetUp();
-    DrawnWires() = DrawnWireState{};
+    raster::DrawnWires() = raster::DrawnWireState{};
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     std::filesystem::create_directories(drive_.Linux("Data/Minta.All"));
     SettingsFileSet("C:\\TarvoWin32\\UserSettings\\User.ini");
@@ -62,22 +62,22 @@ TEST_F(WireLayer, TheProjectsNameWinsAndAnUnknownNameLeavesTheNumber) {
   Write("TarvoWin32/UserSettings/User.ini", "Vezetek");
   Write("Data/Minta.All/UserSettings.ini", "Kabel");
   LoadWireLayerSettings();
-  EXPECT_STREQ(DrawnWires().wireLayerName, "Kabel");
+  EXPECT_STREQ(raster::DrawnWires().wireLayerName, "Kabel");
   WireLayerResolve(1);
-  EXPECT_EQ(DrawnWires().wireLayer, 7);
+  EXPECT_EQ(raster::DrawnWires().wireLayer, 7);
 
-  std::strcpy(DrawnWires().wireLayerName, "Nincs ilyen");
+  std::strcpy(raster::DrawnWires().wireLayerName, "Nincs ilyen");
   WireLayerResolve(1);
-  EXPECT_EQ(DrawnWires().wireLayer, 7) << "no used layer bears the name";
+  EXPECT_EQ(raster::DrawnWires().wireLayer, 7) << "no used layer bears the name";
 
-  DrawnWires().wireLayerName[0] = 0;
-  DrawnWires().wireLayer = 40;
+  raster::DrawnWires().wireLayerName[0] = 0;
+  raster::DrawnWires().wireLayer = 40;
   WireLayerResolve(1);
-  EXPECT_EQ(DrawnWires().wireLayer, 2) << "an unused layer gives the current one";
+  EXPECT_EQ(raster::DrawnWires().wireLayer, 2) << "an unused layer gives the current one";
 
-  DrawnWires().wireLayer = 3;
+  raster::DrawnWires().wireLayer = 3;
   WireLayerResolve(0);
-  EXPECT_STREQ(DrawnWires().wireLayerName, "Vezetek") << "the layer's name is remembered";
+  EXPECT_STREQ(raster::DrawnWires().wireLayerName, "Vezetek") << "the layer's name is remembered";
   SaveWireLayerSettings();
   std::ifstream project(drive_.Linux("Data/Minta.All/UserSettings.ini"));
   std::string text((std::istreambuf_iterator<char>(project)), std::istreambuf_iterator<char>());
@@ -91,19 +91,19 @@ class DrawnWireFinish : public RasterBaseTest {
  protected:
   void SetUp() override {
     RasterBaseTest::SetUp();
-    DrawnWires() = DrawnWireState{};
+    raster::DrawnWires() = raster::DrawnWireState{};
     WireCommand() = WireCommandState{};
-    RasterWorkLine().count = 0;
+    raster::RasterWorkLine().count = 0;
     kept_ = ModuleHost()->MouseModeBits;
   }
   void TearDown() override {
     ModuleHost()->MouseModeBits = kept_;
-    RasterWorkLine().count = 0;
+    raster::RasterWorkLine().count = 0;
     RasterBaseTest::TearDown();
   }
   // A free line from (10, 20) to (30, 20), then the given status.
   static void Finish(uint8_t status) {
-    RasterWorkPolyline& line = RasterWorkLine();
+    raster::RasterWorkPolyline& line = raster::RasterWorkLine();
     line.count = 2;
     line.x[0] = 50, line.y[0] = 5.0 * (49 - 20);
     line.x[1] = 150, line.y[1] = 5.0 * (49 - 20);
@@ -118,12 +118,12 @@ TEST_F(DrawnWireFinish, TheFinishStatusesWriteTheWireOnlyWhileTheFloatingMenuIsO
     ModuleHost()->MouseModeBits &= ~1;
     WireCommand().freeEnd = 0;
     Finish(status);
-    EXPECT_TRUE(WireLines().empty()) << "status " << int{status} << " without the floating menu";
+    EXPECT_TRUE(logical::WireLines().empty()) << "status " << int{status} << " without the floating menu";
     EXPECT_EQ(WireCommand().freeEnd, 0);
   }
   ModuleHost()->MouseModeBits |= 1;
   Finish(2);
-  ASSERT_EQ(WireLines().size(), 1u) << "the finish commits the drawn wire";
+  ASSERT_EQ(logical::WireLines().size(), 1u) << "the finish commits the drawn wire";
   EXPECT_EQ(WireCommand().freeEnd, 1) << "a finished wire ends free";
 }
 

@@ -29,31 +29,31 @@ class DrawnWireRecords : public RasterBaseTest {
   void SetUp() override {
     RasterBaseTest::SetUp();
     std::memcpy(settings_ + 1006, &kGap, sizeof kGap);
-    RasterWorkLine().count = 0;
-    DrawnWires() = DrawnWireState{};
+    raster::RasterWorkLine().count = 0;
+    raster::DrawnWires() = raster::DrawnWireState{};
     // Pins without their dots: a wire runs up to them.
-    LogicalPage().display.connectionPoints = 0;
+    logical::LogicalPage().display.connectionPoints = 0;
   }
   void TearDown() override {
-    LogicalPage().display.connectionPoints = 1;
+    logical::LogicalPage().display.connectionPoints = 1;
     RasterBaseTest::TearDown();
   }
   static double X(int32_t column) { return 5.0 * column; }
   static double Y(int32_t row) { return 5.0 * (49 - row); }
   static void Point(int32_t column, int32_t row) {
-    RasterWorkPolyline& line = RasterWorkLine();
+    raster::RasterWorkPolyline& line = raster::RasterWorkLine();
     line.x[line.count] = X(column);
     line.y[line.count] = Y(row);
     ++line.count;
   }
-  static void Terminal(int32_t column, int32_t row) { Or(1, column, row, kCellConnectionPoint); }
+  static void Terminal(int32_t column, int32_t row) { Or(1, column, row, raster::kCellConnectionPoint); }
   static void Pin(int32_t column, int32_t row, int32_t element, int32_t part) {
-    Element(column, row, element, part, 0, kCellConnectionPoint);
+    Element(column, row, element, part, 0, raster::kCellConnectionPoint);
   }
   // The drawn wires of the page, each as its points.
   static std::vector<Points> Drawn() {
     std::vector<Points> out;
-    for (const WireLine& line : WireLines()) {
+    for (const logical::WireLine& line : logical::WireLines()) {
       Points points;
       for (size_t i = 0; i + 1 < line.points.size(); i += 2) points.emplace_back(line.points[i], line.points[i + 1]);
       out.push_back(points);
@@ -76,7 +76,7 @@ TEST(DrawnWireGeometry, APointIsOffTheRasterFromHalfAStepAway) {
   };
   const Case cases[] = {{50.3, 100.0, 10, 29, 0}, {50.5, 100.0, 10, 29, 1}, {50.0, 99.6, 10, 29, 0},
                         {50.0, 100.5, 10, 29, 1}, {49.51, 100.49, 10, 29, 0}};
-  for (const Case& c : cases) EXPECT_EQ(IsOffRasterPoint(0.5, c.x, c.y, c.column, c.row), c.off) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(raster::IsOffRasterPoint(0.5, c.x, c.y, c.column, c.row), c.off) << c.x << "," << c.y;
 }
 
 TEST(DrawnWireGeometry, APolylineLeavesARectangleWhateverOrderItsCornersCome) {
@@ -86,15 +86,15 @@ TEST(DrawnWireGeometry, APolylineLeavesARectangleWhateverOrderItsCornersCome) {
   const double corners[][4] = {{10, 10, 20, 30}, {20, 30, 10, 10}, {10, 30, 20, 10}, {20, 10, 10, 30}};
   for (const auto& c : corners) {
     double r[4] = {c[0], c[1], c[2], c[3]};
-    EXPECT_EQ(PolylineLeavesRect(r), 0) << "borders count as inside";
+    EXPECT_EQ(raster::PolylineLeavesRect(r), 0) << "borders count as inside";
     EXPECT_LE(r[0], r[2]);
     EXPECT_LE(r[1], r[3]);
     double smaller[4] = {r[0], r[1], r[2] - 1, r[3]};
-    EXPECT_EQ(PolylineLeavesRect(smaller), 1);
+    EXPECT_EQ(raster::PolylineLeavesRect(smaller), 1);
   }
   double step[2] = {0, 0};
   const double from[2] = {0, 0}, to[2] = {3, 4};
-  StepAlongPiece(from, step, to, 10);
+  raster::StepAlongPiece(from, step, to, 10);
   EXPECT_DOUBLE_EQ(step[0], 6);
   EXPECT_DOUBLE_EQ(step[1], 8);
 }
@@ -104,11 +104,11 @@ TEST_F(DrawnWireRecords, AWireFromATerminalToAPinIsOneRecordAGapAwayFromTheTermi
   Pin(30, 20, 5, 1);
   Point(10, 20);
   Point(30, 20);
-  DrawnWireRecordWrite(1, 3, 0);
+  raster::DrawnWireRecordWrite(1, 3, 0);
   const std::vector<Points> drawn = Drawn();
   ASSERT_EQ(drawn.size(), 1u);
   ExpectPoints(drawn[0], {{X(10) + kGap, Y(20)}, {X(30), Y(20)}});
-  const std::vector<WireLine> lines = WireLines();
+  const std::vector<logical::WireLine> lines = logical::WireLines();
   EXPECT_EQ(lines[0].graphicType, 800003);
   EXPECT_EQ(lines[0].layer, 1);
 }
@@ -119,7 +119,7 @@ TEST_F(DrawnWireRecords, ATerminalOnTheWayLeavesAGapOfTwoSteps) {
   Pin(30, 20, 5, 1);
   Point(10, 20);
   Point(30, 20);
-  DrawnWireRecordWrite(1, 0, 0);
+  raster::DrawnWireRecordWrite(1, 0, 0);
   const std::vector<Points> drawn = Drawn();
   ASSERT_EQ(drawn.size(), 2u);
   ExpectPoints(drawn[0], {{X(10) + kGap, Y(20)}, {X(20) - kGap, Y(20)}});
@@ -135,7 +135,7 @@ TEST_F(DrawnWireRecords, NothingIsDrawnBetweenTwoPinsOfOneElementButABendStaysIn
   Point(10, 20);
   Point(40, 20);
   Point(40, 30);
-  DrawnWireRecordWrite(1, 0, 0);
+  raster::DrawnWireRecordWrite(1, 0, 0);
   const std::vector<Points> drawn = Drawn();
   ASSERT_EQ(drawn.size(), 2u);
   ExpectPoints(drawn[0], {{X(10) + kGap, Y(20)}, {X(20), Y(20)}});
@@ -149,7 +149,7 @@ TEST_F(DrawnWireRecords, PinsOfTwoElementsEachSplitTheWire) {
   Pin(30, 20, 7, 1);
   Point(10, 20);
   Point(30, 20);
-  DrawnWireRecordWrite(1, 0, 0);
+  raster::DrawnWireRecordWrite(1, 0, 0);
   const std::vector<Points> drawn = Drawn();
   ASSERT_EQ(drawn.size(), 3u);
   ExpectPoints(drawn[0], {{X(10), Y(20)}, {X(20), Y(20)}});
@@ -161,23 +161,23 @@ TEST_F(DrawnWireRecords, ServicesMoveJoinMergeAndDeleteTheWiresAtTheirCells) {
   // Two wires meeting at (20, 20), a third one apart.
   Point(10, 20);
   Point(20, 20);
-  DrawnWireRecordWrite(1, 2, 0);
-  RasterWorkLine().count = 0;
+  raster::DrawnWireRecordWrite(1, 2, 0);
+  raster::RasterWorkLine().count = 0;
   Point(20, 20);
   Point(30, 20);
-  DrawnWireRecordWrite(4, 5, 0);
-  RasterWorkLine().count = 0;
+  raster::DrawnWireRecordWrite(4, 5, 0);
+  raster::RasterWorkLine().count = 0;
   Point(10, 30);
   Point(10, 40);
-  DrawnWireRecordWrite(1, 2, 0);
+  raster::DrawnWireRecordWrite(1, 2, 0);
   EXPECT_EQ(DrawnWireEndsAtCount(20, 20), 2);
   EXPECT_EQ(DrawnWireEndsAtCount(10, 20), 1);
   EXPECT_EQ(DrawnWireEndsAtCount(15, 20), 0);
 
   DrawnWiresMergeAt(20, 20);
-  std::vector<WireLine> lines = WireLines();
+  std::vector<logical::WireLine> lines = logical::WireLines();
   ASSERT_EQ(lines.size(), 2u);
-  const WireLine& merged = lines[1];
+  const logical::WireLine& merged = lines[1];
   EXPECT_EQ(merged.layer, 4) << "the second wire's layer and type";
   EXPECT_EQ(merged.graphicType, 800005);
   ASSERT_EQ(merged.points.size(), 6u);
@@ -186,13 +186,13 @@ TEST_F(DrawnWireRecords, ServicesMoveJoinMergeAndDeleteTheWiresAtTheirCells) {
   EXPECT_DOUBLE_EQ(merged.points[4], X(30));
 
   DrawnWireEndsMove(10, 10, 40, 40, 0, 5);
-  lines = WireLines();
+  lines = logical::WireLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_DOUBLE_EQ(lines[1].points[3], Y(40) + 5) << "the end at (10, 40) moved up";
   EXPECT_DOUBLE_EQ(lines[1].points[1], Y(30)) << "the other end stays";
 
   DrawnWireDeleteBetween(30, 20, 10, 20);
-  lines = WireLines();
+  lines = logical::WireLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_DOUBLE_EQ(lines[0].points[0], X(10));
   EXPECT_DOUBLE_EQ(lines[0].points[1], Y(30));
@@ -202,13 +202,13 @@ TEST_F(DrawnWireRecords, AJoinAcrossARemovedElementMakesOneWire) {
   // A vertical wire ends at (20, 10) from above and another starts at (20, 14) below.
   Point(20, 2);
   Point(20, 10);
-  DrawnWireRecordWrite(1, 1, 0);
-  RasterWorkLine().count = 0;
+  raster::DrawnWireRecordWrite(1, 1, 0);
+  raster::RasterWorkLine().count = 0;
   Point(20, 14);
   Point(20, 30);
-  DrawnWireRecordWrite(2, 3, 0);
+  raster::DrawnWireRecordWrite(2, 3, 0);
   DrawnWireJoin(20, 20, 10, 14, 1);
-  const std::vector<WireLine> lines = WireLines();
+  const std::vector<logical::WireLine> lines = logical::WireLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].layer, 2);
   EXPECT_EQ(lines[0].graphicType, 800003);
@@ -226,7 +226,7 @@ TEST_F(DrawnWireRecords, TheNumberSideOfATerminalFollowsTheSettingsAndItsRow) {
   const Case cases[] = {{1, 10, (1u << 25) | (1u << 27)}, {2, 40, (1u << 25) | (1u << 26)},
                         {0, 23, (1u << 25) | (1u << 26)}, {0, 24, (1u << 25) | (1u << 27)}};
   for (const Case& c : cases) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     settings_[6237] = c.side;
     Terminal(30, c.row);
     Or(2, 29, c.row, 2);
@@ -234,7 +234,7 @@ TEST_F(DrawnWireRecords, TheNumberSideOfATerminalFollowsTheSettingsAndItsRow) {
     TerminalSideMark(30, c.row);
     EXPECT_EQ(Word(3, 30, c.row) & (7u << 25), c.bits) << +c.side << " row " << c.row;
   }
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   Terminal(30, 10);
   Or(2, 29, 10, 2);
   TerminalSideMark(30, 10);

@@ -23,21 +23,21 @@ constexpr uint32_t kStyleOwner = 1u << 7;
 class CellTargets : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     savedField_ = FieldUnit().currentField;
     FieldUnit().currentField = 3;
   }
   void TearDown() override {
     FieldUnit().currentField = savedField_;
-    LogicalPageFree();
+    logical::LogicalPageFree();
   }
   static void Set(int plane, int column, int row, uint32_t value) {
-    *LogicalWordRef(plane, column, row) = static_cast<int32_t>(value);
+    *logical::LogicalWordRef(plane, column, row) = static_cast<int32_t>(value);
   }
   static void Connector(int column, int row, int rotation, uint32_t target, uint32_t link = 0, uint32_t flags = 0) {
     Set(1, column, row, kOccupied | kOrigin | (static_cast<uint32_t>(rotation) << 18) | flags);
-    Set(3, column, row, (5u << 9) | (kKindPageConnector << 1));
+    Set(3, column, row, (5u << 9) | (logical::kKindPageConnector << 1));
     Set(4, column, row, target);
     Set(2, column, row, link);
   }
@@ -48,11 +48,11 @@ class CellTargets : public ::testing::Test {
 };
 
 TEST_F(CellTargets, AConnectorWithATargetShowsTheArrowOfItsRotation) {
-  const LinkCursor arrows[4] = {LinkCursor::GoDown, LinkCursor::GoRight, LinkCursor::GoUp, LinkCursor::GoLeft};
+  const raster::LinkCursor arrows[4] = {raster::LinkCursor::GoDown, raster::LinkCursor::GoRight, raster::LinkCursor::GoUp, raster::LinkCursor::GoLeft};
   for (int rotation = 0; rotation < 4; ++rotation) {
     SCOPED_TRACE(rotation);
-    Connector(10, 20, rotation, PageConnectTargetWord(2, 7, 30, 40));
-    for (const RasterLinkTarget& t : {ElementOpenTargetAt(10, 20, NoDrawnWire), RasterLinkTargetAt(10, 20)}) {
+    Connector(10, 20, rotation, raster::PageConnectTargetWord(2, 7, 30, 40));
+    for (const raster::RasterLinkTarget& t : {ElementOpenTargetAt(10, 20, NoDrawnWire), raster::RasterLinkTargetAt(10, 20)}) {
       EXPECT_TRUE(t.found);
       EXPECT_EQ(t.cursor, arrows[rotation]);
       EXPECT_EQ(t.field, 2);
@@ -62,8 +62,8 @@ TEST_F(CellTargets, AConnectorWithATargetShowsTheArrowOfItsRotation) {
     }
   }
   // Field 130 keeps its high bit in the link word.
-  Connector(10, 20, 1, PageConnectTargetWord(130, 7, 30, 40), kConnectorFieldHighBit);
-  EXPECT_EQ(RasterLinkTargetAt(10, 20).field, 130);
+  Connector(10, 20, 1, raster::PageConnectTargetWord(130, 7, 30, 40), raster::kConnectorFieldHighBit);
+  EXPECT_EQ(raster::RasterLinkTargetAt(10, 20).field, 130);
 }
 
 TEST_F(CellTargets, AConnectorThatLeadsNowhereOpensWithoutAnArrow) {
@@ -72,81 +72,81 @@ TEST_F(CellTargets, AConnectorThatLeadsNowhereOpensWithoutAnArrow) {
     uint32_t target, link, flags;
   } cases[] = {
       {"no target", 0, 0, 0},
-      {"leave mark", PageConnectTargetWord(2, 7, 30, 40), kConnectorLeaveBit, 0},
-      {"column 0", PageConnectTargetWord(2, 7, 0, 40), 0, 0},
-      {"page 0", PageConnectTargetWord(2, 0, 30, 40), 0, 0},
-      {"connection point", PageConnectTargetWord(2, 7, 30, 40), 0, kConnectionPoint},
+      {"leave mark", raster::PageConnectTargetWord(2, 7, 30, 40), raster::kConnectorLeaveBit, 0},
+      {"column 0", raster::PageConnectTargetWord(2, 7, 0, 40), 0, 0},
+      {"page 0", raster::PageConnectTargetWord(2, 0, 30, 40), 0, 0},
+      {"connection point", raster::PageConnectTargetWord(2, 7, 30, 40), 0, kConnectionPoint},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Connector(10, 20, 1, c.target, c.link, c.flags);
-    const RasterLinkTarget t = ElementOpenTargetAt(10, 20, NoDrawnWire);
+    const raster::RasterLinkTarget t = ElementOpenTargetAt(10, 20, NoDrawnWire);
     EXPECT_FALSE(t.found);
-    EXPECT_EQ(t.cursor, LinkCursor::Ok);
-    EXPECT_FALSE(RasterLinkTargetAt(10, 20).found);
+    EXPECT_EQ(t.cursor, raster::LinkCursor::Ok);
+    EXPECT_FALSE(raster::RasterLinkTargetAt(10, 20).found);
   }
 }
 
 TEST_F(CellTargets, BusWireCellsLeadWithinTheCurrentField) {
   Set(2, 20, 10, kStyle);
-  Set(4, 20, 10, PageConnectTargetWord(0, 4, 12, 8));
-  Set(4, 21, 10, PageConnectTargetWord(0, 5, 13, 9));
-  RasterLinkTarget t = ElementOpenTargetAt(20, 10, NoDrawnWire);
+  Set(4, 20, 10, raster::PageConnectTargetWord(0, 4, 12, 8));
+  Set(4, 21, 10, raster::PageConnectTargetWord(0, 5, 13, 9));
+  raster::RasterLinkTarget t = ElementOpenTargetAt(20, 10, NoDrawnWire);
   EXPECT_TRUE(t.found);
-  EXPECT_EQ(t.cursor, LinkCursor::GoLeft);
+  EXPECT_EQ(t.cursor, raster::LinkCursor::GoLeft);
   EXPECT_EQ(t.field, 3);
   EXPECT_EQ(t.page, 4);
   t = ElementOpenTargetAt(21, 10, NoDrawnWire);
-  EXPECT_EQ(t.cursor, LinkCursor::GoRight);
+  EXPECT_EQ(t.cursor, raster::LinkCursor::GoRight);
   EXPECT_EQ(t.page, 5);
 
   // The raster mode's cursor also knows the owner of a vertical label and the cell below.
   Set(2, 20, 10, kStyle | kStyleOwner);
-  Set(4, 20, 11, PageConnectTargetWord(0, 6, 14, 10));
-  EXPECT_EQ(RasterLinkTargetAt(20, 10).cursor, LinkCursor::GoUp);
-  EXPECT_EQ(RasterLinkTargetAt(20, 11).cursor, LinkCursor::GoDown);
-  EXPECT_EQ(RasterLinkTargetAt(20, 11).page, 6);
+  Set(4, 20, 11, raster::PageConnectTargetWord(0, 6, 14, 10));
+  EXPECT_EQ(raster::RasterLinkTargetAt(20, 10).cursor, raster::LinkCursor::GoUp);
+  EXPECT_EQ(raster::RasterLinkTargetAt(20, 11).cursor, raster::LinkCursor::GoDown);
+  EXPECT_EQ(raster::RasterLinkTargetAt(20, 11).page, 6);
 }
 
 TEST_F(CellTargets, AnEmptyCellIsBadUnlessADrawnWireLiesThere) {
-  EXPECT_EQ(ElementOpenTargetAt(40, 25, NoDrawnWire).cursor, LinkCursor::Bad);
-  EXPECT_EQ(ElementOpenTargetAt(40, 25, DrawnWire).cursor, LinkCursor::Ok);
+  EXPECT_EQ(ElementOpenTargetAt(40, 25, NoDrawnWire).cursor, raster::LinkCursor::Bad);
+  EXPECT_EQ(ElementOpenTargetAt(40, 25, DrawnWire).cursor, raster::LinkCursor::Ok);
   EXPECT_FALSE(ElementOpenTargetAt(40, 25, DrawnWire).found);
   // A place identifier opens.
   Set(1, 40, 25, kOccupied);
-  Set(3, 40, 25, kKindFieldName << 1);
-  EXPECT_EQ(ElementOpenTargetAt(40, 25, NoDrawnWire).cursor, LinkCursor::Ok);
+  Set(3, 40, 25, logical::kKindFieldName << 1);
+  EXPECT_EQ(ElementOpenTargetAt(40, 25, NoDrawnWire).cursor, raster::LinkCursor::Ok);
 }
 
 TEST_F(CellTargets, ACableCoreMarkIsOnlyAMarkWithoutElementNumber) {
   Set(1, 5, 5, kOccupied);
-  Set(3, 5, 5, kKindCableMark2 << 1);
-  EXPECT_EQ(RasterPointIsCode252(5, 5), 1);
-  Set(3, 5, 5, (kKindCableMark2 << 1) | (1u << 9));
-  EXPECT_EQ(RasterPointIsCode252(5, 5), 0);
+  Set(3, 5, 5, logical::kKindCableMark2 << 1);
+  EXPECT_EQ(raster::RasterPointIsCode252(5, 5), 1);
+  Set(3, 5, 5, (logical::kKindCableMark2 << 1) | (1u << 9));
+  EXPECT_EQ(raster::RasterPointIsCode252(5, 5), 0);
   Set(1, 5, 5, 0);
-  Set(3, 5, 5, kKindCableMark2 << 1);
-  EXPECT_EQ(RasterPointIsCode252(5, 5), 0);
+  Set(3, 5, 5, logical::kKindCableMark2 << 1);
+  EXPECT_EQ(raster::RasterPointIsCode252(5, 5), 0);
 }
 
 TEST_F(CellTargets, AConnectionPointLeavesByItsFreeSideAndTheRasterEdgeIsFree) {
-  auto occupy = [](int column, int row) { *LogicalWordRef(1, column, row) |= static_cast<int32_t>(kOccupied); };
+  auto occupy = [](int column, int row) { *logical::LogicalWordRef(1, column, row) |= static_cast<int32_t>(kOccupied); };
   // A pin in the top row points up: there is no cell above it.
   occupy(10, 0);
   occupy(10, 1);
-  EXPECT_EQ(ConnectionPointFreeSide(10, 0, 1), 2);
+  EXPECT_EQ(raster::ConnectionPointFreeSide(10, 0, 1), 2);
   // Above and below taken: left.
   occupy(30, 10);
   occupy(30, 9);
   occupy(30, 11);
-  EXPECT_EQ(ConnectionPointFreeSide(30, 10, 1), 3);
+  EXPECT_EQ(raster::ConnectionPointFreeSide(30, 10, 1), 3);
   // Column 79 with every neighbour inside taken: its right side beyond the raster.
   for (auto [c, r] : {std::pair{79, 20}, {79, 19}, {79, 21}, {78, 20}}) occupy(c, r);
-  EXPECT_EQ(ConnectionPointFreeSide(79, 20, 0), 1);
+  EXPECT_EQ(raster::ConnectionPointFreeSide(79, 20, 0), 1);
   // Row 49, the cell above taken: down is beyond the raster.
   occupy(50, 49);
   occupy(50, 48);
-  EXPECT_EQ(ConnectionPointFreeSide(50, 49, 1), 0);
+  EXPECT_EQ(raster::ConnectionPointFreeSide(50, 49, 1), 0);
 }
 
 }  // namespace

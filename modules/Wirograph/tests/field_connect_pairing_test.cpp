@@ -81,8 +81,8 @@ TEST_F(FieldPairingList, TheFieldsAreListedAndARowProposesItsField) {
   ConnectAssignStart(27105);
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "Mezőkapcsolat összerendelése: Mező:", 0), 0)
       << "the field pairing's own title";
-  SelectedConnection& selected = CurrentSelectedConnection();
-  selected = SelectedConnection{};
+  raster::SelectedConnection& selected = raster::CurrentSelectedConnection();
+  selected = raster::SelectedConnection{};
   selected.page = 1, selected.column = 10, selected.row = 20, selected.partnerField = 2;
   Seen seen;
   AutomationAnswerDialog("LapMezoListaRendelBox", LookAtFields, &seen);
@@ -121,8 +121,8 @@ TEST_F(FieldPairingList, TheOwnFieldIsNoPartnerAndTheListStaysOpen) {
   ConnectAssignStart(27105);
   FieldUnit().currentField = 1;
   CurrentFieldState().pageNumber = 1;
-  SelectedConnection& selected = CurrentSelectedConnection();
-  selected = SelectedConnection{};
+  raster::SelectedConnection& selected = raster::CurrentSelectedConnection();
+  selected = raster::SelectedConnection{};
   selected.page = 1, selected.column = 10, selected.row = 20, selected.partnerField = 1;
   OwnFieldTry seen;
   AutomationAnswerDialog("LapMezoListaRendelBox", TryTheOwnField, &seen);
@@ -181,7 +181,7 @@ TEST_F(FieldPairingList, ThePartnerFieldsPageSelectionShowsTheFieldAndItsDesigna
   std::memcpy(bytes + 3822, &always, 4);
   std::memcpy(bytes + 3826, &none, 4);
   std::memcpy(bytes + 3901, &none, 4);
-  CurrentConnectListOptions().showPageConnections = 0;
+  raster::CurrentConnectListOptions().showPageConnections = 0;
   // The page selection opened inside the partner field shows the options the pairing
   // took from the project settings.
   FieldConnectOptionsTake();
@@ -194,10 +194,10 @@ TEST_F(FieldPairingList, ThePartnerFieldsPageSelectionShowsTheFieldAndItsDesigna
   EXPECT_FALSE(seen.secondEnabled) << "the second text waits for the designations";
   EXPECT_TRUE(seen.secondEnabledAfter);
   EXPECT_TRUE(seen.pagesChecked) << "10613 toggles the page connections";
-  EXPECT_EQ(CurrentConnectListOptions().showPageConnections, 1);
+  EXPECT_EQ(raster::CurrentConnectListOptions().showPageConnections, 1);
   EXPECT_TRUE(seen.help143) << "help topic 143";
   FieldUnit().currentField = 0;
-  CurrentConnectListOptions().showPageConnections = 0;
+  raster::CurrentConnectListOptions().showPageConnections = 0;
 }
 
 }  // namespace
@@ -225,7 +225,7 @@ bool HelpShown(int topic) {
 }
 
 TEST_F(FieldPairingList, TheConnectorSelectionsBoxTogglesTheFieldConnections) {
-  CurrentConnectListOptions().showFieldConnections = 1;
+  raster::CurrentConnectListOptions().showFieldConnections = 1;
   ConnectListMode() = 0;
   SelectSeen seen;
   AutomationAnswerDialog("MezoLapKijelolBox", [](HWND dialog, const char*, void* context) {
@@ -233,7 +233,7 @@ TEST_F(FieldPairingList, TheConnectorSelectionsBoxTogglesTheFieldConnections) {
     s->checkedAtStart = IsDlgButtonChecked(dialog, 10613) == BST_CHECKED;
     AutomationClick(dialog, 10613);
     s->checkedAfter = IsDlgButtonChecked(dialog, 10613) == BST_CHECKED;
-    s->optionAfter = CurrentConnectListOptions().showFieldConnections;
+    s->optionAfter = raster::CurrentConnectListOptions().showFieldConnections;
     ShellLogClear();
     HELPINFO info{};
     info.cbSize = sizeof info;
@@ -247,7 +247,7 @@ TEST_F(FieldPairingList, TheConnectorSelectionsBoxTogglesTheFieldConnections) {
   EXPECT_FALSE(seen.checkedAfter);
   EXPECT_EQ(seen.optionAfter, 0);
   EXPECT_TRUE(seen.help142) << "help topic 142";
-  CurrentConnectListOptions().showFieldConnections = 1;
+  raster::CurrentConnectListOptions().showFieldConnections = 1;
 }
 
 // Browsing pages in the selection from a connector shows them on a display of its own,
@@ -277,8 +277,8 @@ TEST_F(FieldPairingList, BrowsingThePagesUsesADisplayOfItsOwnAndNoChoiceOutlives
   ConnectListMode() = 0;
   TitleBlockHost()->CaptureListBits = 5;
   CurrentFieldState().pageNumber = 3;
-  CurrentPickedConnector() = PickedConnector{};
-  CurrentPickedConnector().column = 10, CurrentPickedConnector().row = 10, CurrentPickedConnector().page = 3;
+  raster::CurrentPickedConnector() = raster::PickedConnector{};
+  raster::CurrentPickedConnector().column = 10, raster::CurrentPickedConnector().row = 10, raster::CurrentPickedConnector().page = 3;
   BrowseSeen seen;
   AutomationAnswerDialog("MezoLapKijelolBox", Browse, &seen);
   EXPECT_EQ(PageConnectPairStart(0), 0) << "cancelled";
@@ -289,7 +289,7 @@ TEST_F(FieldPairingList, BrowsingThePagesUsesADisplayOfItsOwnAndNoChoiceOutlives
   // The next run starts on another page in the connection list and chooses nothing: its
   // pick is on that page.
   CurrentFieldState().pageNumber = 5;
-  CurrentPickedConnector().page = 5;
+  raster::CurrentPickedConnector().page = 5;
   seen.mode = 1;
   PageConnectPairStart(0);
   EXPECT_EQ(PageConnectChosenPage(), 5);
@@ -301,20 +301,20 @@ TEST_F(FieldPairingList, BrowsingThePagesUsesADisplayOfItsOwnAndNoChoiceOutlives
 
 // The pick of the partner starts with the first end marked where it stands.
 TEST_F(FieldPairingList, ThePickOfThePartnerStartsWithTheFirstEndMarked) {
-  ClearMarkList();
+  raster::ClearMarkList();
   CurrentFieldState().pageNumber = 2;
-  CurrentPickedConnector() = PickedConnector{};
-  CurrentPickedConnector().column = 12, CurrentPickedConnector().row = 7, CurrentPickedConnector().page = 2;
+  raster::CurrentPickedConnector() = raster::PickedConnector{};
+  raster::CurrentPickedConnector().column = 12, raster::CurrentPickedConnector().row = 7, raster::CurrentPickedConnector().page = 2;
   EXPECT_EQ(PageConnectPairStart(1), 1);
   bool marked = false;
-  MarkListRewind();
+  raster::MarkListRewind();
   int32_t kind = 0, page = 0, column = 0, row = 0;
-  MarkRectangle rectangle{};
-  while (NextMark(&kind, &page, &column, &row, &rectangle))
+  raster::MarkRectangle rectangle{};
+  while (raster::NextMark(&kind, &page, &column, &row, &rectangle))
     marked |= kind == 10 && page == 2 && column == 12 && row == 7;
   EXPECT_TRUE(marked);
   ProcessClear();
-  ClearMarkList();
+  raster::ClearMarkList();
   CurrentFieldState().pageNumber = 0;
 }
 
@@ -414,8 +414,8 @@ TEST_F(FieldPairingList, APageChosenFromTheListIsDrawnOnTheBrowsingDisplay) {
   ConnectListMode() = 0;
   TitleBlockHost()->CaptureListBits = 5;
   CurrentFieldState().pageNumber = 3;
-  CurrentPickedConnector() = PickedConnector{};
-  CurrentPickedConnector().column = 10, CurrentPickedConnector().row = 10, CurrentPickedConnector().page = 3;
+  raster::CurrentPickedConnector() = raster::PickedConnector{};
+  raster::CurrentPickedConnector().column = 10, raster::CurrentPickedConnector().row = 10, raster::CurrentPickedConnector().page = 3;
   const int pages = PageList().currentCount;
   PageList().currentCount = 5;
   const auto redraw = ProjectServices().windowRedraw;
@@ -446,10 +446,10 @@ TEST_F(FieldPairingList, ThePickOfThePartnerPutsBackTheConnectorsViewPoint) {
   BaseState* base = TitleBlockHost()->BaseStateRecord;
   ASSERT_NE(base, nullptr);
   CurrentFieldState().pageNumber = 2;
-  CurrentPickedConnector() = PickedConnector{};
-  CurrentPickedConnector().column = 12, CurrentPickedConnector().row = 7, CurrentPickedConnector().page = 2;
-  CurrentPickedConnector().viewX = 60, CurrentPickedConnector().viewY = 210;
-  CurrentJumpTarget().viewX = 1, CurrentJumpTarget().viewY = 2;
+  raster::CurrentPickedConnector() = raster::PickedConnector{};
+  raster::CurrentPickedConnector().column = 12, raster::CurrentPickedConnector().row = 7, raster::CurrentPickedConnector().page = 2;
+  raster::CurrentPickedConnector().viewX = 60, raster::CurrentPickedConnector().viewY = 210;
+  raster::CurrentJumpTarget().viewX = 1, raster::CurrentJumpTarget().viewY = 2;
   ASSERT_EQ(PageConnectPairStart(1), 1);
   // A pick beside any connector; the question is cancelled.
   base->PointStatus = 1;
@@ -459,9 +459,9 @@ TEST_F(FieldPairingList, ThePickOfThePartnerPutsBackTheConnectorsViewPoint) {
   AutomationSetMessageBoxPolicy(nullptr, nullptr);
   EXPECT_EQ(base->PointHistory[0], 60);
   EXPECT_EQ(base->PointHistory[1], 210);
-  EXPECT_EQ(CurrentJumpTarget().viewX, 1);
+  EXPECT_EQ(raster::CurrentJumpTarget().viewX, 1);
   ModuleGlobalsRecord().host = kept;
-  ClearMarkList();
+  raster::ClearMarkList();
   CurrentFieldState().pageNumber = 0;
 }
 

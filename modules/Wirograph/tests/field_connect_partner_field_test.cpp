@@ -50,8 +50,8 @@ class PartnerFieldEnterTest : public SegbaseTest {
 
 TEST_F(PartnerFieldEnterTest, AFieldOpenedOnlyForReadingIsRefusedAndTheOwnFieldStaysCurrent) {
   ConnectAssignStart(27105);
-  SelectedConnection& selected = CurrentSelectedConnection();
-  selected = SelectedConnection{};
+  raster::SelectedConnection& selected = raster::CurrentSelectedConnection();
+  selected = raster::SelectedConnection{};
   selected.page = CurrentFieldState().pageNumber > 0 ? CurrentFieldState().pageNumber : 1;
   selected.column = 10, selected.row = 20, selected.partnerField = 3;
   CurrentFieldState().pageNumber = static_cast<int16_t>(selected.page);

@@ -74,7 +74,7 @@ class LogicalClipboardTest : public RasterBaseTest {
 };
 
 TEST_F(LogicalClipboardTest, CopyCarriesTheBlockWithoutItsPotentialSigns) {
-  Element(11, 21, 14, 1, 0, kCellSymbolOrigin);
+  Element(11, 21, 14, 1, 0, raster::kCellSymbolOrigin);
   Across(22, 10, 14);
   Or(2, 12, 22, kCellPotentialSign);
   Set(5, 12, 22, 41);
@@ -92,7 +92,7 @@ TEST_F(LogicalClipboardTest, CopyCarriesTheBlockWithoutItsPotentialSigns) {
   EXPECT_EQ(w.lastColumnIndex, 4);
   EXPECT_EQ(w.lastRowIndex, 3);
   EXPECT_EQ(w.planes.At(3, 1, 1), Word(3, 11, 21)) << "the symbol travels";
-  EXPECT_TRUE(w.planes.At(2, 2, 2) & kLinkRight);
+  EXPECT_TRUE(w.planes.At(2, 2, 2) & raster::kLinkRight);
   EXPECT_FALSE(w.planes.At(2, 2, 2) & kCellPotentialSign) << "the sign stays behind";
   EXPECT_EQ(w.planes.At(5, 2, 2), 0);
   EXPECT_TRUE(Word(2, 12, 22) & kCellPotentialSign) << "the page keeps its sign";
@@ -119,7 +119,7 @@ TEST_F(LogicalClipboardTest, ContentsThatDoNotHoldTogetherAreRefused) {
 }
 
 TEST_F(LogicalClipboardTest, DamagedGraphicsAreDroppedAndTheLogicalPartStillRead) {
-  Element(1, 1, 9, 1, 0, kCellSymbolOrigin);
+  Element(1, 1, 9, 1, 0, raster::kCellSymbolOrigin);
   Select(0, 0, 3, 3);
   ASSERT_EQ(WriteLogicalClipboard(), 0);
   std::vector<uint8_t> bytes = ClipboardBytes();
@@ -139,7 +139,7 @@ TEST_F(LogicalClipboardTest, DamagedGraphicsAreDroppedAndTheLogicalPartStillRead
 // The paste hands the graphic base the block-stretch frame of the current block size,
 // standing on the page's bottom row; a block one row high keeps a frame of one cell.
 TEST_F(LogicalClipboardTest, ThePasteSetsTheBlockStretchFrame) {
-  Element(1, 1, 9, 1, 0, kCellSymbolOrigin);
+  Element(1, 1, 9, 1, 0, raster::kCellSymbolOrigin);
   Select(0, 0, 3, 3);
   ASSERT_EQ(WriteLogicalClipboard(), 0);
   struct Case {

@@ -43,23 +43,23 @@ class LogicalSearches : public TerminalPageTest {
     CurrentFieldState().pageNumber = 1;
   }
   void TearDown() override {
-    SearchRecords() = SearchWorkRecords{};
+    raster::SearchRecords() = raster::SearchWorkRecords{};
     FieldProject() = FieldProjectState{};
     TerminalPageTest::TearDown();
   }
-  static void Keep(std::initializer_list<PlaceOccupation> records) {
-    SearchRecords() = SearchWorkRecords{};
-    SearchRecords().places = records;
-    SearchRecords().rows.assign(records.size(), 0);
+  static void Keep(std::initializer_list<raster::PlaceOccupation> records) {
+    raster::SearchRecords() = raster::SearchWorkRecords{};
+    raster::SearchRecords().places = records;
+    raster::SearchRecords().rows.assign(records.size(), 0);
   }
-  static void WritePlaceFile(std::initializer_list<PlaceOccupation> records) {
+  static void WritePlaceFile(std::initializer_list<raster::PlaceOccupation> records) {
     char path[kFieldPathSize] = {};
     FieldFilePathMake("Place", ".Inf", path);
     std::string folder(path);
     folder.resize(folder.rfind('\\'));
     CreateDirectoryA(folder.c_str(), nullptr);
     std::string bytes("TarvoCAD_VOLMARK Windows'95 V6.00 Fitting Placing:", 51);
-    for (const PlaceOccupation& r : records) bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+    for (const raster::PlaceOccupation& r : records) bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     DWORD written = 0;
@@ -87,7 +87,7 @@ TEST_F(LogicalSearches, TheFilterTakesAllPlacesAllRailsOrTheChosenPlaceAndRail) 
     LogicalSearchFilter& f = LogicalSearchState();
     f.allPlaces = c.allPlaces, f.allRails = c.allRails, f.place = c.place, f.railIndex = c.railIndex;
     ASSERT_EQ(FillPlaceOccupationList(nullptr, nullptr, &record), static_cast<int32_t>(c.rows.size()));
-    const SearchWorkRecords& r = SearchRecords();
+    const raster::SearchWorkRecords& r = raster::SearchRecords();
     EXPECT_EQ(std::vector<int16_t>(r.rows.begin(), r.rows.begin() + r.shown), c.rows);
     EXPECT_EQ(r.selected, c.rows.empty() ? -1 : 0) << "the first shown row is selected";
   }
@@ -105,7 +105,7 @@ TEST_F(LogicalSearches, TheSwitchesFollowEachOtherAndOkMakesTheChosenPlaceTheMod
     allPlacesAfter = IsDlgButtonChecked(d, 26015) == BST_CHECKED;
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 10201)));
     EXPECT_TRUE(AutomationSelect(d, 10201, 1));  // the second place, rail list index 0
-    shownAfter = SearchRecords().shown;
+    shownAfter = raster::SearchRecords().shown;
     AutomationClick(d, IDCANCEL);
   };
   AutomationAnswerDialog("SzerhelyKeresBox", RunActs, &acts);
@@ -134,21 +134,21 @@ TEST_F(LogicalSearches, ABusWireRunToACableCountsFromTheCablesFieldsFirstNumber)
   names.indent[0] = 10;
   names.indent[1] = 100;
   names.indent[2] = 500;
-  SearchRecords() = SearchWorkRecords{};
-  BusWireRun run{};
+  raster::SearchRecords() = raster::SearchWorkRecords{};
+  raster::BusWireRun run{};
   run.page = 1;
   run.firstColumn = 4;
   run.secondColumn = 9;
   run.firstRow = run.secondRow = 6;
   run.pairMark = 2;
-  BusWireRunConnection cable{};
+  raster::BusWireRunConnection cable{};
   cable.kind = 1;
   cable.cable = 3;
   cable.core = 4;
   cable.field = 2;
-  SearchRecords().runs = {run};
-  SearchRecords().connections = {cable};
-  SearchRecords().rows.assign(1, 0);
+  raster::SearchRecords().runs = {run};
+  raster::SearchRecords().connections = {cable};
+  raster::SearchRecords().rows.assign(1, 0);
   HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 300, nullptr, nullptr, nullptr, nullptr);
   HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 780, 280, dialog, nullptr,
                               nullptr, nullptr);

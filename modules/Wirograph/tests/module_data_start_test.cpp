@@ -16,17 +16,17 @@ namespace {
 class LogicalSymbolDataBase : public SegbaseTest {
  protected:
   void TearDown() override {
-    DataBaseUnitClose(kLogicalSymbolUnit);
-    LogicalSymbolDataBaseUnit() = -1;
+    DataBaseUnitClose(raster::kLogicalSymbolUnit);
+    raster::LogicalSymbolDataBaseUnit() = -1;
     SegbaseTest::TearDown();
   }
   void Create(const char* identification) {
     std::filesystem::remove(Linux("Rezevovo.Msf"));
     const int16_t levels[5] = {4, 8, 0, 0, 0};
-    ASSERT_EQ(DataBaseUnitNewOpen(kLogicalSymbolUnit, Path("Rezevovo.Msf").c_str(), levels), 0);
-    ASSERT_EQ(DataBaseSetSegmens(kLogicalSymbolUnit, 0, 1, 1), 0);
-    ASSERT_EQ(DataBaseNameWrite(kLogicalSymbolUnit, 0, 1, identification), 0);
-    ASSERT_EQ(DataBaseUnitClose(kLogicalSymbolUnit), 0);
+    ASSERT_EQ(DataBaseUnitNewOpen(raster::kLogicalSymbolUnit, Path("Rezevovo.Msf").c_str(), levels), 0);
+    ASSERT_EQ(DataBaseSetSegmens(raster::kLogicalSymbolUnit, 0, 1, 1), 0);
+    ASSERT_EQ(DataBaseNameWrite(raster::kLogicalSymbolUnit, 0, 1, identification), 0);
+    ASSERT_EQ(DataBaseUnitClose(raster::kLogicalSymbolUnit), 0);
   }
   static int BoxesShown() {
     int n = 0;
@@ -39,8 +39,8 @@ class LogicalSymbolDataBase : public SegbaseTest {
 };
 
 TEST_F(LogicalSymbolDataBase, AMissingFileLeavesTheUnitClosedAndTheStartGoesOn) {
-  EXPECT_EQ(LogicalSymbolDataBaseOpen("C:\\Data\\"), 0);
-  EXPECT_EQ(LogicalSymbolDataBaseUnit(), -1);
+  EXPECT_EQ(raster::LogicalSymbolDataBaseOpen("C:\\Data\\"), 0);
+  EXPECT_EQ(raster::LogicalSymbolDataBaseUnit(), -1);
 }
 
 TEST_F(LogicalSymbolDataBase, TheThreeVersionsOpenAndAnyOtherTextIsRefused) {
@@ -49,18 +49,18 @@ TEST_F(LogicalSymbolDataBase, TheThreeVersionsOpenAndAnyOtherTextIsRefused) {
     int32_t result, unit;
   };
   const Case cases[] = {
-      {"LogikalSymbolData for TarvoCAD VOLMARK V8.4", 0, kLogicalSymbolUnit},
-      {"LogikalSymbolData for TarvoCAD VOLMARK V8.0", 0, kLogicalSymbolUnit},
-      {"LogikalSymbolData for TarvoCAD VOLMARK V6.0", 0, kLogicalSymbolUnit},
+      {"LogikalSymbolData for TarvoCAD VOLMARK V8.4", 0, raster::kLogicalSymbolUnit},
+      {"LogikalSymbolData for TarvoCAD VOLMARK V8.0", 0, raster::kLogicalSymbolUnit},
+      {"LogikalSymbolData for TarvoCAD VOLMARK V6.0", 0, raster::kLogicalSymbolUnit},
       {"LogikalSymbolData for TarvoCAD VOLMARK V7.0", 1, -1},
       {"MonolineSymbolData for TarvoCAD VOLMARK V8.4", 1, -1},
   };
   for (const Case& c : cases) {
-    DataBaseUnitClose(kLogicalSymbolUnit);
+    DataBaseUnitClose(raster::kLogicalSymbolUnit);
     AutomationLogClear();
     Create(c.identification);
-    EXPECT_EQ(LogicalSymbolDataBaseOpen("C:\\Data\\"), c.result) << c.identification;
-    EXPECT_EQ(LogicalSymbolDataBaseUnit(), c.unit) << c.identification;
+    EXPECT_EQ(raster::LogicalSymbolDataBaseOpen("C:\\Data\\"), c.result) << c.identification;
+    EXPECT_EQ(raster::LogicalSymbolDataBaseUnit(), c.unit) << c.identification;
     EXPECT_EQ(BoxesShown(), c.result) << c.identification;
     if (c.result) {
       EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Rezevovo.Msf", 0), 0) << "the path is in the message";

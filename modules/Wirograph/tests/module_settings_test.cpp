@@ -98,7 +98,7 @@ TEST_F(ModuleSettingsTest, CancelKeepsTheWireCablePairUnwrittenAndGivesTheOtherS
   // The next opening starts from the working values the module kept.
   Answer({IDCANCEL});
   ModuleSettingsBox(resources_.owner());
-  EXPECT_EQ(CircuitUserSwitches().cableMode.current, 0);
+  EXPECT_EQ(settings::CircuitUserSwitches().cableMode.current, 0);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(ModuleStart, ThePositionEchoFollowsTheUsersOptionsAndLeavesWithTheModule) {
   }
   ApplDllVezMu* previous = ModuleGlobalsRecord().host;
   ModuleGlobalsRecord().host = &host;
-  host.CoordinateTextProc = AramutPozicioEcho;
+  host.CoordinateTextProc = raster::AramutPozicioEcho;
   CircuitUnloadDetach();
   EXPECT_EQ(host.CoordinateTextProc, nullptr) << "the base must not call into a freed module";
   ModuleGlobalsRecord().host = previous;
@@ -79,34 +79,34 @@ class PositionEchoTexts : public RasterBaseTest {
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    CircuitTextsLoad();
-    CircuitRun().started = 1;
+    raster::CircuitTextsLoad();
+    raster::CircuitRun().started = 1;
     Places().count = 1;
     Places().records.assign(2, PlaceRecord{});
     std::strcpy(Places().records[0].name, "?????");
     settings_[8] = '+';
   }
   void TearDown() override {
-    CircuitRun().started = 0;
+    raster::CircuitRun().started = 0;
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
-    CircuitTextsLoad();
+    raster::CircuitTextsLoad();
     RasterBaseTest::TearDown();
   }
   static std::string Echo(int32_t column, int32_t row) {
     char text[121] = {};
-    AramutPozicioEcho(3, 5.0 * column, 5.0 * (49 - row), nullptr, nullptr, text);
+    raster::AramutPozicioEcho(3, 5.0 * column, 5.0 * (49 - row), nullptr, nullptr, text);
     return cp1250::ToUtf8(text);
   }
   HINSTANCE resources_ = nullptr;
 };
 
 TEST_F(PositionEchoTexts, TheCellDescriptionNamesWhatTheCellHolds) {
-  Element(10, 10, 0, kKindCableMark2);
-  Element(12, 10, 0, kKindFieldName);
-  Element(14, 10, 0, kKindBusWireLabel);
+  Element(10, 10, 0, logical::kKindCableMark2);
+  Element(12, 10, 0, logical::kKindFieldName);
+  Element(14, 10, 0, logical::kKindBusWireLabel);
   Element(16, 10, 7, 2);
-  Element(18, 10, 0, kKindPageConnector);
+  Element(18, 10, 0, logical::kKindPageConnector);
   const struct {
     int32_t column;
     const char* echo;

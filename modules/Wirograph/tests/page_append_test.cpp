@@ -75,9 +75,9 @@ class PageAppendTest : public FieldPagesTest {
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    ASSERT_TRUE(LogicalPageAllocate());
-    CircuitPageServicesInstall(true);
-    CircuitPageMovesInstall(true);
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    raster::CircuitPageServicesInstall(true);
+    raster::CircuitPageMovesInstall(true);
     SourcePagesMake();
     ASSERT_EQ(PlacesRead(1, 0), 2);
     BusWireDataRead();
@@ -87,9 +87,9 @@ class PageAppendTest : public FieldPagesTest {
   }
   void TearDown() override {
     AppendSourceUnitClose();
-    CircuitPageMovesInstall(false);
-    CircuitPageServicesInstall(false);
-    LogicalPageFree();
+    raster::CircuitPageMovesInstall(false);
+    raster::CircuitPageServicesInstall(false);
+    logical::LogicalPageFree();
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
     FieldPagesTest::TearDown();
@@ -170,8 +170,8 @@ class PageAppendTest : public FieldPagesTest {
   }
 
   int32_t CellWord(int page, int plane, int column, int row) {
-    LogicalPageRead(page);
-    return *LogicalWordRef(plane, column, row);
+    logical::LogicalPageRead(page);
+    return *logical::LogicalWordRef(plane, column, row);
   }
 
   // Field 1 of the sample holds devices 1-11 (its five and the six its circuit pages
@@ -1138,7 +1138,7 @@ TEST_P(PageAppendStopTest, KeepsWhatItWroteButNotThePageItStoppedOn) {
   for (int page = 1; page <= 2; ++page) EXPECT_EQ(fs::exists(PageFile(page)), page <= stored) << page;
   // The loaded page is the target's: the last page stored, or its empty first page.
   EXPECT_EQ(+CurrentFieldState().pageNumber, stored ? stored : 1);
-  EXPECT_EQ(static_cast<uint32_t>(*LogicalWordRef(3, 10, 10)) >> 9 != 0, stored > 0);
+  EXPECT_EQ(static_cast<uint32_t>(*logical::LogicalWordRef(3, 10, 10)) >> 9 != 0, stored > 0);
   // The places written at the start stay, with the new place "N01".
   DataBaseUnitCloseOpen(1);
   ASSERT_EQ(PlacesRead(1, 0), 2);

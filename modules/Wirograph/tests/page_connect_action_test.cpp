@@ -20,33 +20,33 @@ namespace {
 class ConnectorCell : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
-    LogicalPage().changed = kLogicalPageStored;
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
+    logical::LogicalPage().changed = logical::kLogicalPageStored;
   }
-  void TearDown() override { LogicalPageFree(); }
+  void TearDown() override { logical::LogicalPageFree(); }
   static uint32_t Word(int plane, int column, int row) {
-    return static_cast<uint32_t>(LogicalWord(plane, column, row));
+    return static_cast<uint32_t>(logical::LogicalWord(plane, column, row));
   }
 };
 
 TEST_F(ConnectorCell, ALeaveMarkKeepsOnlyTheFieldAndItsHighBit) {
-  *LogicalWordRef(2, 10, 20) = static_cast<int32_t>(kConnectorLabelsBit | 0x0FFE0000u | 0x1ABCDu);
-  *LogicalWordRef(4, 10, 20) = static_cast<int32_t>(PageConnectTargetWord(5, 7, 30, 40));
-  LeaveMarkWrite(10, 20, 200);
+  *logical::LogicalWordRef(2, 10, 20) = static_cast<int32_t>(raster::kConnectorLabelsBit | 0x0FFE0000u | 0x1ABCDu);
+  *logical::LogicalWordRef(4, 10, 20) = static_cast<int32_t>(raster::PageConnectTargetWord(5, 7, 30, 40));
+  raster::LeaveMarkWrite(10, 20, 200);
   EXPECT_EQ(Word(4, 10, 20), 72u);
-  EXPECT_EQ(Word(2, 10, 20), kConnectorFieldHighBit | kConnectorLeaveBit | 0x1ABCDu);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
-  EXPECT_EQ(PageConnectTargetOf(10, 20).field, 200);
+  EXPECT_EQ(Word(2, 10, 20), raster::kConnectorFieldHighBit | raster::kConnectorLeaveBit | 0x1ABCDu);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
+  EXPECT_EQ(raster::PageConnectTargetOf(10, 20).field, 200);
 
-  LeaveMarkWrite(10, 20, 12);
-  EXPECT_EQ(Word(2, 10, 20), kConnectorLeaveBit | 0x1ABCDu);
+  raster::LeaveMarkWrite(10, 20, 12);
+  EXPECT_EQ(Word(2, 10, 20), raster::kConnectorLeaveBit | 0x1ABCDu);
 }
 
 TEST_F(ConnectorCell, AClearedTargetKeepsTheLowLinkBits) {
-  *LogicalWordRef(2, 10, 20) = static_cast<int32_t>(kConnectorFieldHighBit | kConnectorLeaveBit | 0x1ABCDu);
-  *LogicalWordRef(4, 10, 20) = static_cast<int32_t>(PageConnectTargetWord(5, 7, 30, 40));
-  PageConnectTargetClear(10, 20);
+  *logical::LogicalWordRef(2, 10, 20) = static_cast<int32_t>(raster::kConnectorFieldHighBit | raster::kConnectorLeaveBit | 0x1ABCDu);
+  *logical::LogicalWordRef(4, 10, 20) = static_cast<int32_t>(raster::PageConnectTargetWord(5, 7, 30, 40));
+  raster::PageConnectTargetClear(10, 20);
   EXPECT_EQ(Word(4, 10, 20), 0u);
   EXPECT_EQ(Word(2, 10, 20), 0x1ABCDu);
 }
@@ -56,8 +56,8 @@ class NamePreview : public RasterBaseTest {};
 
 TEST_F(NamePreview, CollectsAtMostSixConnectorsOfTheNeighbourhood) {
   auto connector = [](int column, int row) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>(1u | (1u << 17));
-    *LogicalWordRef(3, column, row) = static_cast<int32_t>(kKindPageConnector << 1);
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(1u | (1u << 17));
+    *logical::LogicalWordRef(3, column, row) = static_cast<int32_t>(logical::kKindPageConnector << 1);
   };
   connector(40, 25);
   // Inside the window: rows -4..+3, columns -5..+4; outside it: row +4 and column +5.
@@ -65,16 +65,16 @@ TEST_F(NamePreview, CollectsAtMostSixConnectorsOfTheNeighbourhood) {
   connector(44, 28);
   connector(40, 29);
   connector(45, 25);
-  ConnectNamesCollect(40, 25);
-  EXPECT_EQ(ConnectNamesCollected(), 2);
+  raster::ConnectNamesCollect(40, 25);
+  EXPECT_EQ(raster::ConnectNamesCollected(), 2);
   for (int c = 36; c <= 43; ++c) connector(c, 22);
-  ConnectNamesCollect(40, 25);
-  EXPECT_EQ(ConnectNamesCollected(), 6);
+  raster::ConnectNamesCollect(40, 25);
+  EXPECT_EQ(raster::ConnectNamesCollected(), 6);
   // A connector in the first column has no cells left of it to look at.
   connector(0, 0);
   connector(1, 1);
-  ConnectNamesCollect(0, 0);
-  EXPECT_EQ(ConnectNamesCollected(), 1);
+  raster::ConnectNamesCollect(0, 0);
+  EXPECT_EQ(raster::ConnectNamesCollected(), 1);
 }
 
 TEST(ConnectorDialogPlace, BesideTheConnectorOrBeforeItAtTheEdges) {
@@ -91,7 +91,7 @@ TEST(ConnectorDialogPlace, BesideTheConnectorOrBeforeItAtTheEdges) {
       {{700, 500}, {280, 130}},
   };
   for (const Case& c : cases) {
-    const POINT at = ConnectorDialogPlace(client, c.after, before, dialog);
+    const POINT at = raster::ConnectorDialogPlace(client, c.after, before, dialog);
     EXPECT_EQ(at.x, c.expected.x) << c.after.x << "," << c.after.y;
     EXPECT_EQ(at.y, c.expected.y) << c.after.x << "," << c.after.y;
   }
@@ -117,7 +117,7 @@ TEST(ConnectNameTurn, OffsetAndAlignmentFollowTheQuarterTurns) {
     TextAttrib attrib{};
     attrib.alignment = c.alignment;
     double dx = c.dx, dy = c.dy;
-    TextAlignmentTurn(c.turn, &dx, &dy, &attrib);
+    raster::TextAlignmentTurn(c.turn, &dx, &dy, &attrib);
     EXPECT_EQ(attrib.alignment, c.expectedAlignment);
     EXPECT_DOUBLE_EQ(dx, c.expectedDx);
     EXPECT_DOUBLE_EQ(dy, c.expectedDy);
@@ -127,8 +127,8 @@ TEST(ConnectNameTurn, OffsetAndAlignmentFollowTheQuarterTurns) {
   // the offset is the one a quarter turn back.
   TextAttrib attrib{};
   double dx = 3, dy = 1;
-  TextAlignmentTurn(-1, &dx, &dy, &attrib);
-  TextAlignmentTurn(0, &dx, &dy, &attrib);
+  raster::TextAlignmentTurn(-1, &dx, &dy, &attrib);
+  raster::TextAlignmentTurn(0, &dx, &dy, &attrib);
   EXPECT_DOUBLE_EQ(dx, 1);
   EXPECT_DOUBLE_EQ(dy, -3);
 }
@@ -137,15 +137,15 @@ TEST(ConnectNameTemplates, ThePageTemplateAndTheFieldTemplateLieSideBySide) {
   ProjectSettingsRecord& settings = CurrentProjectSettings();
   const ProjectSettingsRecord saved = settings;
   settings.changed = 0;
-  ConnectNameTemplate page{};
+  raster::ConnectNameTemplate page{};
   page.dx = 1.5;
   page.dy = -2.0;
   page.layer = 17;
   page.attrib.height = 2.5;
-  ConnectNameTemplate field = page;
+  raster::ConnectNameTemplate field = page;
   field.layer = 18;
-  ConnectNameTemplateWrite(kPageNameKind, page);
-  ConnectNameTemplateWrite(kFieldNameKind, field);
+  raster::ConnectNameTemplateWrite(raster::kPageNameKind, page);
+  raster::ConnectNameTemplateWrite(raster::kFieldNameKind, field);
   EXPECT_EQ(settings.changed, 1);
   const auto* bytes = reinterpret_cast<const uint8_t*>(&settings);
   double dx = 0;
@@ -154,8 +154,8 @@ TEST(ConnectNameTemplates, ThePageTemplateAndTheFieldTemplateLieSideBySide) {
   std::memcpy(&layer, bytes + 6156 + 68, sizeof layer);
   EXPECT_DOUBLE_EQ(dx, 1.5);
   EXPECT_EQ(layer, 18);
-  EXPECT_EQ(ConnectNameTemplateRead(kPageNameKind).layer, 17);
-  EXPECT_DOUBLE_EQ(ConnectNameTemplateRead(kFieldNameKind).dy, -2.0);
+  EXPECT_EQ(raster::ConnectNameTemplateRead(raster::kPageNameKind).layer, 17);
+  EXPECT_DOUBLE_EQ(raster::ConnectNameTemplateRead(raster::kFieldNameKind).dy, -2.0);
   settings = saved;
 }
 

@@ -50,14 +50,14 @@ class PageConnectPairingTest : public PartsDialogTest {
                                drive_.Linux("Data/Minta.All/MEZO__1/PageWire.Inf"));
     MintaFieldOneSet();
     ProjectSettingsDefaults(CurrentProjectSettings());
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     CurrentFieldState().pageNumber = 2;
   }
   void TearDown() override {
-    LogicalPageFree();
-    CurrentSelectedConnection() = SelectedConnection{};
-    CurrentPickedConnector() = PickedConnector{};
+    logical::LogicalPageFree();
+    raster::CurrentSelectedConnection() = raster::SelectedConnection{};
+    raster::CurrentPickedConnector() = raster::PickedConnector{};
     HostGive();
     PartsDialogTest::TearDown();
   }
@@ -102,7 +102,7 @@ TEST_F(PageConnectPairingTest, ThePickFromAConnectorRunsAsItsOwnCommand) {
   AutomationAnswerDialog("LapKapcsolatMegadBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_DONE; },
                          nullptr);
   ConnectAssignStart(27105);
-  PickedConnector& picked = CurrentPickedConnector();
+  raster::PickedConnector& picked = raster::CurrentPickedConnector();
   picked.page = 2, picked.column = 10, picked.row = 20;
   picked.continuation = 2;
   EXPECT_EQ(PageConnectPairStart(1), 1);
@@ -123,13 +123,13 @@ TEST(ConnectOptions, AreTakenFromTheSystemRecordAndWrittenBackWhereTheyChanged) 
   const_cast<uint8_t*>(paths.Record())[0] = 0;
   ConnectOptionsFromSystem(true, true, true);
   EXPECT_EQ(ConnectListMode(), 2) << "a mode out of range is clamped";
-  EXPECT_EQ(CurrentConnectListOptions().showPageConnections, 1);
-  EXPECT_EQ(CurrentConnectListOptions().showFieldConnections, 0);
+  EXPECT_EQ(raster::CurrentConnectListOptions().showPageConnections, 1);
+  EXPECT_EQ(raster::CurrentConnectListOptions().showFieldConnections, 0);
 
   ConnectOptionsToSystem(false, true, false);
   EXPECT_EQ(paths.Record()[0], 0) << "nothing changed, nothing marked";
 
-  CurrentConnectListOptions().showFieldConnections = 1;
+  raster::CurrentConnectListOptions().showFieldConnections = 1;
   ConnectListMode() = 1;
   ConnectOptionsToSystem(false, true, true);
   EXPECT_EQ(SystemPathsWord(kFields), 1);

@@ -13,13 +13,13 @@ class CircuitPageSwitch : public FieldPagesTest {
  protected:
   void SetUp() override { FieldPagesSetUp(nullptr); }
   void BeforeFirstPage() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
-    CircuitPageServicesInstall(true);
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
+    raster::CircuitPageServicesInstall(true);
   }
   void TearDown() override {
-    CircuitPageServicesInstall(false);
-    LogicalPageFree();
+    raster::CircuitPageServicesInstall(false);
+    logical::LogicalPageFree();
     FieldPagesTest::TearDown();
   }
   static PageSwitch Switch(const char* what, int32_t id, LPARAM (*lParam)(int)) {

@@ -50,11 +50,11 @@ class PageWireTest : public SegbaseTest {
     places.records.assign(1, PlaceRecord{});
     std::strcpy(places.records[0].name, "S1");
     places.records[0].field = 1;
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     SettingsWordSet(3822, 0);
     SettingsWordSet(3826, 0);
     SettingsWordSet(3901, 0);
@@ -73,7 +73,7 @@ class PageWireTest : public SegbaseTest {
               int partnerRow, int number, const char* name, int partnerNumber) {
     char device[64] = "x", place[64] = "x";
     int placeField = -1;
-    const int result = PageWireRecordUpdate(nullptr, 1, 1, write, device, place, &placeField, page, column, row,
+    const int result = raster::PageWireRecordUpdate(nullptr, 1, 1, write, device, place, &placeField, page, column, row,
                                             partnerField, partnerPage, partnerColumn, partnerRow, number, name,
                                             partnerNumber);
     return {result, device, place, placeField};
@@ -89,17 +89,17 @@ TEST_F(PageWireTest, OlderRecordsAreReadAsTheCurrentOnes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
     Ship(Golden(std::string(c.version) + ".Inf"));
-    PageWireFile file;
-    ASSERT_EQ(PageWireFileOpen(1, false, file), 0);
+    raster::PageWireFile file;
+    ASSERT_EQ(raster::PageWireFileOpen(1, false, file), 0);
     EXPECT_EQ(file.recordSize, c.size);
     EXPECT_EQ(file.current, std::string(c.version) == "v841");
     std::vector<uint8_t> read;
     PageWireRecord record;
     int count = 0;
-    while (PageWireRecordNext(file, record)) {
+    while (raster::PageWireRecordNext(file, record)) {
       if (count++ < 5) read.insert(read.end(), reinterpret_cast<uint8_t*>(&record), reinterpret_cast<uint8_t*>(&record) + 240);
     }
-    PageWireFileClose(file);
+    raster::PageWireFileClose(file);
     EXPECT_EQ(count, 6);
     const std::vector<uint8_t> want =
         c.size == 240 ? std::vector<uint8_t>(current.begin() + 53, current.begin() + 53 + 5 * 240)
@@ -226,7 +226,7 @@ TEST_F(PageWireTest, PairingTwoEndsOfOnePageWritesBothCellsAndRecords) {
   std::strcpy(a.name, "L1");
   std::strcpy(b.name, "L1 vissza");
   ASSERT_EQ(PageConnectEndsPair(nullptr, a, b), 1);
-  const PageConnectTarget toB = PageConnectTargetOf(10, 20), toA = PageConnectTargetOf(60, 20);
+  const raster::PageConnectTarget toB = raster::PageConnectTargetOf(10, 20), toA = raster::PageConnectTargetOf(60, 20);
   EXPECT_EQ(toB.field * 1000000 + toB.page * 10000 + toB.column * 100 + toB.row, 1026020);
   EXPECT_EQ(toA.field * 1000000 + toA.page * 10000 + toA.column * 100 + toA.row, 1021020);
 
@@ -253,23 +253,23 @@ TEST_F(PageWireTest, PairingTwoEndsOfOnePageWritesBothCellsAndRecords) {
 
 class ConnectListTest : public PageWireTest {
  protected:
-  std::vector<ConnectListRow> Rows(const std::string& version, bool pages, bool fields, int* selected,
-                                   SelectedConnection& selection) {
+  std::vector<raster::ConnectListRow> Rows(const std::string& version, bool pages, bool fields, int* selected,
+                                   raster::SelectedConnection& selection) {
     Ship(Golden(version + ".Inf"));
-    PageWireFile file;
-    EXPECT_EQ(PageWireFileOpen(1, false, file), 0);
-    ConnectListContext context;
+    raster::PageWireFile file;
+    EXPECT_EQ(raster::PageWireFileOpen(1, false, file), 0);
+    raster::ConnectListContext context;
     context.currentField = 1;
     context.currentPage = 3;
     context.showPageConnections = pages;
     context.showFieldConnections = fields;
-    std::vector<ConnectListRow> rows = ConnectListRowsBuild(file, context, selected, selection);
-    PageWireFileClose(file);
+    std::vector<raster::ConnectListRow> rows = raster::ConnectListRowsBuild(file, context, selected, selection);
+    raster::PageWireFileClose(file);
     return rows;
   }
-  static std::vector<std::string> Keys(const std::vector<ConnectListRow>& rows) {
+  static std::vector<std::string> Keys(const std::vector<raster::ConnectListRow>& rows) {
     std::vector<std::string> keys;
-    for (const ConnectListRow& row : rows) keys.push_back(row[11]);
+    for (const raster::ConnectListRow& row : rows) keys.push_back(row[11]);
     return keys;
   }
 };
@@ -286,15 +286,15 @@ TEST_F(ConnectListTest, TheListOptionsHideTheirConnectionsAndTheEndRecordHidesTh
   };
   for (const Case& c : cases) {
     int selected = -2;
-    SelectedConnection selection;
+    raster::SelectedConnection selection;
     EXPECT_EQ(Keys(Rows("v841", c.pages, c.fields, &selected, selection)), c.keys);
   }
 }
 
 TEST_F(ConnectListTest, EachRowDescribesItsEndAndItsPartner) {
   int selected = -1;
-  SelectedConnection selection;
-  std::vector<ConnectListRow> rows = Rows("v841", true, true, &selected, selection);
+  raster::SelectedConnection selection;
+  std::vector<raster::ConnectListRow> rows = Rows("v841", true, true, &selected, selection);
   ASSERT_EQ(rows.size(), 4u);
   // The first end on the current page is the selected one.
   EXPECT_EQ(selected, 2);
@@ -332,27 +332,27 @@ TEST_F(ConnectListTest, EachRowDescribesItsEndAndItsPartner) {
 
 TEST(ConnectListKey, KeysAreReadAsFiveNumbers) {
   int values[5] = {};
-  ASSERT_TRUE(ConnectListRowKeyParse("(2,10,20,1,5000)", values));
+  ASSERT_TRUE(raster::ConnectListRowKeyParse("(2,10,20,1,5000)", values));
   EXPECT_EQ(values[4], 5000);
   EXPECT_EQ(values[1], 10);
-  EXPECT_FALSE(ConnectListRowKeyParse("2,10,20,1,5", values));
-  EXPECT_FALSE(ConnectListRowKeyParse("(2,10,20)", values));
-  EXPECT_FALSE(ConnectListRowKeyParse("", values));
+  EXPECT_FALSE(raster::ConnectListRowKeyParse("2,10,20,1,5", values));
+  EXPECT_FALSE(raster::ConnectListRowKeyParse("(2,10,20)", values));
+  EXPECT_FALSE(raster::ConnectListRowKeyParse("", values));
 }
 
 TEST_F(ConnectListTest, ARowKeyOutsideTheNumbersSelectsNumberZero) {
-  ConnectListRows() = {ConnectListRow(kConnectListColumns), ConnectListRow(kConnectListColumns)};
-  ConnectListRows()[0][11] = "(2,10,20,1,5000)";
-  ConnectListRows()[0][2] = "Név"_cp;
-  ConnectListRows()[1][11] = "(0,10,20,1,5)";
-  EXPECT_TRUE(ConnectListRowSelect(nullptr, 0));
-  EXPECT_EQ(CurrentSelectedConnection().number, 0);
-  EXPECT_EQ(CurrentSelectedConnection().page, 2);
-  EXPECT_STREQ(CurrentSelectedConnection().name, "Név"_cp);
-  EXPECT_FALSE(ConnectListRowSelect(nullptr, 1));
-  EXPECT_EQ(CurrentSelectedConnection().page, 0);
-  EXPECT_FALSE(ConnectListRowSelect(nullptr, 2));
-  ConnectListRows().clear();
+  raster::ConnectListRows() = {raster::ConnectListRow(raster::kConnectListColumns), raster::ConnectListRow(raster::kConnectListColumns)};
+  raster::ConnectListRows()[0][11] = "(2,10,20,1,5000)";
+  raster::ConnectListRows()[0][2] = "Név"_cp;
+  raster::ConnectListRows()[1][11] = "(0,10,20,1,5)";
+  EXPECT_TRUE(raster::ConnectListRowSelect(nullptr, 0));
+  EXPECT_EQ(raster::CurrentSelectedConnection().number, 0);
+  EXPECT_EQ(raster::CurrentSelectedConnection().page, 2);
+  EXPECT_STREQ(raster::CurrentSelectedConnection().name, "Név"_cp);
+  EXPECT_FALSE(raster::ConnectListRowSelect(nullptr, 1));
+  EXPECT_EQ(raster::CurrentSelectedConnection().page, 0);
+  EXPECT_FALSE(raster::ConnectListRowSelect(nullptr, 2));
+  raster::ConnectListRows().clear();
 }
 
 }  // namespace

@@ -38,23 +38,23 @@ class PanelChangePagesTest : public LogicalPageFieldTest {
       for (int column = x; column < x + 5; ++column) SetLogicalCellAddress(100, 1, 1, column, row, 0);
   }
   static void StorePage(int page) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Block(2, 2);
-    ASSERT_EQ(LogicalPageWrite(page), -1);
+    ASSERT_EQ(logical::LogicalPageWrite(page), -1);
   }
 };
 
 TEST_F(PanelChangePagesTest, EveryPageAndTheShownPagesUnstoredCellsFollowThePanel) {
   StorePage(1);
   StorePage(2);
-  ASSERT_EQ(LogicalPageRead(2), -1);
+  ASSERT_EQ(logical::LogicalPageRead(2), -1);
   Block(10, 10);  // drawn, not stored yet
   std::vector<PanelChangeRecord> records = PanelChangeRecordsMake();
   records[0].newNumber[0] = 2;
   PanelChangePagesRewrite(nullptr, records);
   for (int page : {1, 2}) {
     SCOPED_TRACE(page);
-    ASSERT_EQ(LogicalPageRead(page), -1);
+    ASSERT_EQ(logical::LogicalPageRead(page), -1);
     EXPECT_EQ(LogicalCellAddress(4, 4), 102);
   }
   EXPECT_EQ(LogicalCellAddress(12, 12), 102);

@@ -21,10 +21,10 @@ namespace {
 constexpr int32_t kDevice = 7;
 
 void Cell(int32_t column, int32_t row, int32_t part) {
-  *LogicalWordRef(1, column, row) = static_cast<int32_t>(kCellOccupied | kCellOrigin);
-  *LogicalWordRef(3, column, row) = part << kCellPartShift | kDevice << kCellElementShift;
+  *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(raster::kCellOccupied | raster::kCellOrigin);
+  *logical::LogicalWordRef(3, column, row) = part << raster::kCellPartShift | kDevice << raster::kCellElementShift;
 }
-int32_t PartOf(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> kCellPartShift) & 0xFF; }
+int32_t PartOf(int32_t column, int32_t row) { return (logical::LogicalWord(3, column, row) >> raster::kCellPartShift) & 0xFF; }
 
 class PartExchangeTest : public LogicalPageFieldTest {
  protected:
@@ -56,17 +56,17 @@ class PartExchangeTest : public LogicalPageFieldTest {
       other.column = other.row = 30;
     }
     ASSERT_EQ(ApparatusRecordWrite(1, kDevice, 1, 1, 1), 0);
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     if (page == 2) {
       Cell(30, 30, 2);
-      LogicalPageMarkChanged();
-      ASSERT_EQ(LogicalPageWrite(2), -1);
-      ClearLogicalPage();
+      logical::LogicalPageMarkChanged();
+      ASSERT_EQ(logical::LogicalPageWrite(2), -1);
+      logical::ClearLogicalPage();
     }
     Cell(10, 10, 1);
     if (page == 1) Cell(30, 30, 2);
-    LogicalPageMarkChanged();
-    ASSERT_EQ(LogicalPageWrite(1), -1);
+    logical::LogicalPageMarkChanged();
+    ASSERT_EQ(logical::LogicalPageWrite(1), -1);
   }
 };
 
@@ -79,7 +79,7 @@ TEST_F(PartExchangeTest, ThePlacementsSwapAndTheCellsFollow) {
     SCOPED_TRACE(c.chosen);
     Device(c.page);
     ASSERT_EQ(ExchangePlacements(10, 10, kDevice, 0, 1), 0);
-    EXPECT_EQ(LogicalPage().page, 1);
+    EXPECT_EQ(logical::LogicalPage().page, 1);
     EXPECT_EQ(PartOf(10, 10), 2) << "the picked symbol is the chosen part now";
     const ApparatusSymbolBlock& s = Apparatus().symbols;
     EXPECT_EQ(+s.symbol[1].page, 1);
@@ -92,10 +92,10 @@ TEST_F(PartExchangeTest, ThePlacementsSwapAndTheCellsFollow) {
     EXPECT_EQ(+s.symbol[0].page, c.page);
     EXPECT_EQ(+s.symbol[0].column, 30);
     if (c.page == 2) {
-      ASSERT_EQ(LogicalPageRead(2), -1);
+      ASSERT_EQ(logical::LogicalPageRead(2), -1);
     }
     EXPECT_EQ(PartOf(30, 30), 1) << "the chosen part's old cells carry the picked part";
-    ASSERT_EQ(LogicalPageRead(1), -1);
+    ASSERT_EQ(logical::LogicalPageRead(1), -1);
   }
   EXPECT_EQ(ExchangePlacements(10, 10, kDevice, 0, 0), 1);
   EXPECT_EQ(ExchangePlacements(10, 10, kDevice, 0, 5), 1);

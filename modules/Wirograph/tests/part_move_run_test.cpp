@@ -26,15 +26,15 @@
 namespace {
 
 constexpr int32_t kSource = 7, kTarget = 9;
-constexpr uint32_t kOrigin = kCellOccupied | kCellOrigin;
+constexpr uint32_t kOrigin = raster::kCellOccupied | raster::kCellOrigin;
 
 // A one-cell part of `device` at (column, row) on the loaded page.
 void Cell(int32_t column, int32_t row, int32_t device, int32_t part, bool box = false) {
-  *LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
-  *LogicalWordRef(3, column, row) = part << kCellPartShift | device << kCellElementShift | (box ? 0x400000 : 0);
+  *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(kOrigin);
+  *logical::LogicalWordRef(3, column, row) = part << raster::kCellPartShift | device << raster::kCellElementShift | (box ? 0x400000 : 0);
 }
-int32_t DeviceOf(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> kCellElementShift) & 0xFFF; }
-int32_t PartOf(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> kCellPartShift) & 0xFF; }
+int32_t DeviceOf(int32_t column, int32_t row) { return (logical::LogicalWord(3, column, row) >> raster::kCellElementShift) & 0xFFF; }
+int32_t PartOf(int32_t column, int32_t row) { return (logical::LogicalWord(3, column, row) >> raster::kCellPartShift) & 0xFF; }
 
 void Placed(ApparatusSymbolRecord& part, int16_t page, int16_t column, int16_t row) {
   part.symbolNumber = 5;
@@ -83,18 +83,18 @@ class PartMoveRunTest : public LogicalPageFieldTest {
   // The source's cells: page 1 with its first part, page 2 with the others; page 1
   // loaded.
   void Pages() {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Cell(30, 12, kSource, 2);
     Cell(20, 20, kSource, 3);
     Cell(40, 20, kSource, 1, true);
     Cell(50, 30, 4, 1);  // another device's part
-    LogicalPageMarkChanged();
-    ASSERT_EQ(LogicalPageWrite(2), -1);
-    ClearLogicalPage();
+    logical::LogicalPageMarkChanged();
+    ASSERT_EQ(logical::LogicalPageWrite(2), -1);
+    logical::ClearLogicalPage();
     Cell(10, 10, kSource, 1);
-    LogicalPageMarkChanged();
-    ASSERT_EQ(LogicalPageWrite(1), -1);
-    ASSERT_EQ(LogicalPageRead(1), -1);
+    logical::LogicalPageMarkChanged();
+    ASSERT_EQ(logical::LogicalPageWrite(1), -1);
+    ASSERT_EQ(logical::LogicalPageRead(1), -1);
   }
   static void Store(const ApparatusStore& d, int32_t device) {
     Apparatus().record = d.record;
@@ -122,17 +122,17 @@ TEST_F(PartMoveRunTest, TheMovedPartsCellsTakeTheTargetOnEveryPage) {
     ASSERT_EQ(BuildMovedDevice(*source, c.mode, c.type, Apparatus(), links), 0);
     const int32_t parts = c.mode == kMoveMainType ? 3 : 1;
     EXPECT_EQ(RewriteMovedRaster(kSource, kTarget, 0, links), parts);
-    EXPECT_EQ(LogicalPage().page, 1) << "the current page is loaded again";
+    EXPECT_EQ(logical::LogicalPage().page, 1) << "the current page is loaded again";
     EXPECT_EQ(DeviceOf(10, 10), c.cells[0][0]);
     EXPECT_EQ(PartOf(10, 10), c.cells[0][1]);
-    ASSERT_EQ(LogicalPageRead(2), -1);
+    ASSERT_EQ(logical::LogicalPageRead(2), -1);
     const int32_t at[3][2] = {{30, 12}, {20, 20}, {40, 20}};
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(DeviceOf(at[k][0], at[k][1]), c.cells[k + 1][0]) << k;
       EXPECT_EQ(PartOf(at[k][0], at[k][1]), c.cells[k + 1][1]) << k;
     }
     EXPECT_EQ(DeviceOf(50, 30), 4) << "another device's part stays";
-    ASSERT_EQ(LogicalPageRead(1), -1);
+    ASSERT_EQ(logical::LogicalPageRead(1), -1);
   }
 }
 
@@ -148,7 +148,7 @@ TEST_F(PartMoveRunTest, AppendedToAnotherDeviceThePartsTakeTheIndexBehindItsOwn)
   Apparatus().terminals = target->terminals;
   // Only the parts from the old symbol count on came from the source.
   EXPECT_EQ(RewriteMovedRaster(kSource, kTarget, 3, links), 1);
-  ASSERT_EQ(LogicalPageRead(2), -1);
+  ASSERT_EQ(logical::LogicalPageRead(2), -1);
   EXPECT_EQ(DeviceOf(20, 20), kTarget);
   EXPECT_EQ(PartOf(20, 20), 4);
   EXPECT_EQ(DeviceOf(30, 12), kSource);

@@ -63,10 +63,10 @@ class PartMoveSingleTest : public DevicePageTest {
     ASSERT_EQ(DataBaseSetSegmens(1, 3, kDevice, circuit::kDeviceElementSegments), 0);
     ASSERT_EQ(ApparatusRecordWrite(1, kDevice, 1, 1, 1), 0);
     stored_ = ReadSegment(1, 3, kDevice, 2);
-    *LogicalWordRef(1, kColumn, kRow) = static_cast<int32_t>(kCellOccupied | kCellOrigin);
-    *LogicalWordRef(3, kColumn, kRow) = 1 << kCellPartShift | kDevice << kCellElementShift;
-    LogicalPageMarkChanged();
-    ASSERT_EQ(LogicalPageWrite(1), -1);
+    *logical::LogicalWordRef(1, kColumn, kRow) = static_cast<int32_t>(raster::kCellOccupied | raster::kCellOrigin);
+    *logical::LogicalWordRef(3, kColumn, kRow) = 1 << raster::kCellPartShift | kDevice << raster::kCellElementShift;
+    logical::LogicalPageMarkChanged();
+    ASSERT_EQ(logical::LogicalPageWrite(1), -1);
     PartMove() = PartMoveState{};
   }
   void TearDown() override {
@@ -115,7 +115,7 @@ TEST_F(PartMoveSingleTest, ACancelledTargetLeavesTheModifyDialogOpenOnTheUnchang
   EXPECT_EQ(seen.symbolsAfterMove, 2) << "the modify dialog goes on with the source as it was";
   EXPECT_FALSE(PartMove().source);
   EXPECT_EQ(ReadSegment(1, 3, kDevice, 2), stored_);
-  EXPECT_EQ((LogicalWord(3, kColumn, kRow) >> kCellElementShift) & 0xFFF, kDevice);
+  EXPECT_EQ((logical::LogicalWord(3, kColumn, kRow) >> raster::kCellElementShift) & 0xFFF, kDevice);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int32_t kTarget = 7, kSource = 8;
 constexpr int32_t kColumn = 20, kRow = 20;
-constexpr uint32_t kOrigin = kCellOccupied | kCellOrigin;
+constexpr uint32_t kOrigin = raster::kCellOccupied | raster::kCellOrigin;
 
 // The bytes of a block filled with `tag`, so that the target's and the source's differ.
 template <size_t N>
@@ -85,8 +85,8 @@ class PartMoveTargetTest : public DevicePageTest {
     placed.page = 1;
     placed.column = kColumn;
     placed.row = kRow;
-    *LogicalWordRef(1, kColumn, kRow) = static_cast<int32_t>(kOrigin);
-    *LogicalWordRef(3, kColumn, kRow) = 2 << kCellPartShift | kSource << kCellElementShift;
+    *logical::LogicalWordRef(1, kColumn, kRow) = static_cast<int32_t>(kOrigin);
+    *logical::LogicalWordRef(3, kColumn, kRow) = 2 << raster::kCellPartShift | kSource << raster::kCellElementShift;
     Write(kSource);
     LetterListStore& lists = LetterLists();
     lists.codeCount = 1;

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int32_t kDevice = 7;
 
-int32_t Cell(int32_t device, int32_t code) { return code << kCellPartShift | device << kCellElementShift; }
-int32_t Code(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> kCellPartShift) & 0xFF; }
+int32_t Cell(int32_t device, int32_t code) { return code << raster::kCellPartShift | device << raster::kCellElementShift; }
+int32_t Code(int32_t column, int32_t row) { return (logical::LogicalWord(3, column, row) >> raster::kCellPartShift) & 0xFF; }
 
 class PartRenumberTest : public LogicalPageFieldTest {
  protected:
@@ -36,18 +36,18 @@ class PartRenumberTest : public LogicalPageFieldTest {
     Part(2, 2, 2);
     CurrentFieldState().pageNumber = 1;
     // Page 2 is stored with part 2's cells.
-    *LogicalWordRef(3, 30, 30) = Cell(kDevice, 2);
-    LogicalPageMarkChanged();
-    ASSERT_EQ(LogicalPageWrite(2), -1);
-    ClearLogicalPage();
+    *logical::LogicalWordRef(3, 30, 30) = Cell(kDevice, 2);
+    logical::LogicalPageMarkChanged();
+    ASSERT_EQ(logical::LogicalPageWrite(2), -1);
+    logical::ClearLogicalPage();
     // The current page: parts 1 and 3, another device's part 3 and a box cell of code 3.
-    *LogicalWordRef(3, 20, 20) = Cell(kDevice, 1);
-    *LogicalWordRef(3, 10, 10) = Cell(kDevice, 3);
-    *LogicalWordRef(3, 10, 11) = Cell(kDevice, 3);
-    *LogicalWordRef(3, 11, 10) = Cell(kDevice + 1, 3);
-    *LogicalWordRef(3, 12, 10) = Cell(kDevice, 3) | 0x400000;
-    LogicalPageMarkChanged();
-    ASSERT_EQ(LogicalPageWrite(1), -1);
+    *logical::LogicalWordRef(3, 20, 20) = Cell(kDevice, 1);
+    *logical::LogicalWordRef(3, 10, 10) = Cell(kDevice, 3);
+    *logical::LogicalWordRef(3, 10, 11) = Cell(kDevice, 3);
+    *logical::LogicalWordRef(3, 11, 10) = Cell(kDevice + 1, 3);
+    *logical::LogicalWordRef(3, 12, 10) = Cell(kDevice, 3) | 0x400000;
+    logical::LogicalPageMarkChanged();
+    ASSERT_EQ(logical::LogicalPageWrite(1), -1);
   }
   static void Part(int index, int16_t page, uint8_t mark) {
     ApparatusSymbolRecord& part = Apparatus().symbols.symbol[index];
@@ -60,7 +60,7 @@ class PartRenumberTest : public LogicalPageFieldTest {
 TEST_F(PartRenumberTest, ThePartsCellsTakeTheirNewCodesOnEveryPage) {
   ASSERT_EQ(RenumberPlacedParts(), 0);
   // The current page is current again, with its cells rewritten.
-  EXPECT_EQ(LogicalPage().page, 1);
+  EXPECT_EQ(logical::LogicalPage().page, 1);
   EXPECT_EQ(Code(20, 20), 1);
   EXPECT_EQ(Code(10, 10), 2);
   EXPECT_EQ(Code(10, 11), 2);
@@ -69,7 +69,7 @@ TEST_F(PartRenumberTest, ThePartsCellsTakeTheirNewCodesOnEveryPage) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(+Apparatus().symbols.symbol[i].symbolIndex, i + 1) << i;
   EXPECT_TRUE(DeviceEdit().recordChanged && DeviceEdit().symbolsChanged && DeviceEdit().terminalsChanged);
   // The other page was written with its part's new code.
-  ASSERT_EQ(LogicalPageRead(2), -1);
+  ASSERT_EQ(logical::LogicalPageRead(2), -1);
   EXPECT_EQ(Code(30, 30), 3);
 }
 
@@ -84,18 +84,18 @@ TEST_F(PartRenumberTest, NothingIsDoneForPartsThatWereNotRearranged) {
 }
 
 TEST(RasterPartCodes, EveryCellIsRewrittenOnceUnderTheMap) {
-  ASSERT_TRUE(LogicalPageAllocate());
-  ClearLogicalPage();
+  ASSERT_TRUE(logical::LogicalPageAllocate());
+  logical::ClearLogicalPage();
   // Codes 1 and 2 swapped: a cell rewritten from 1 to 2 is not taken back to 1.
-  *LogicalWordRef(3, 0, 0) = Cell(3, 1);
-  *LogicalWordRef(3, 1, 0) = Cell(3, 2);
+  *logical::LogicalWordRef(3, 0, 0) = Cell(3, 1);
+  *logical::LogicalWordRef(3, 1, 0) = Cell(3, 2);
   uint8_t map[249] = {};
   map[1] = 2;
   map[2] = 1;
   EXPECT_EQ(RasterPartCodesRewrite(3, map), 2);
   EXPECT_EQ(Code(0, 0), 2);
   EXPECT_EQ(Code(1, 0), 1);
-  LogicalPageFree();
+  logical::LogicalPageFree();
 }
 
 }  // namespace

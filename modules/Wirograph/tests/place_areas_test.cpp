@@ -27,7 +27,7 @@ class PlaceAreasTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AutomationReset();
-    ASSERT_TRUE(LogicalPageAllocate());
+    ASSERT_TRUE(logical::LogicalPageAllocate());
     PlaceStore& places = Places();
     places.count = 3;
     places.records.assign(3, PlaceRecord{});
@@ -35,12 +35,12 @@ class PlaceAreasTest : public ::testing::Test {
       places.records[i].name[0] = static_cast<char>('P' + i);
       for (int j = 0; j < 62; ++j) places.records[i].railName[j][0] = '.';
     }
-    LogicalPage().pagePlace = 1;
-    LogicalPage().pageRail = 0;
-    ClearLogicalPage();
+    logical::LogicalPage().pagePlace = 1;
+    logical::LogicalPage().pageRail = 0;
+    logical::ClearLogicalPage();
   }
   void TearDown() override {
-    LogicalPageFree();
+    logical::LogicalPageFree();
     AutomationReset();
   }
   // Columns x1-x2 and rows y1-y2 given to a place (panel 0), framed on their edge.
@@ -56,7 +56,7 @@ class PlaceAreasTest : public ::testing::Test {
     for (int row = y1; row <= y2; ++row) {
       for (int column = x1; column <= x2; ++column) {
         const int address = LogicalCellAddress(column, row);
-        const bool border = (LogicalWord(1, column, row) & 2) != 0;
+        const bool border = (logical::LogicalWord(1, column, row) & 2) != 0;
         if (address == PageOwnAddress() && !border)
           out += '.';
         else
@@ -110,7 +110,7 @@ TEST_F(PlaceAreasTest, AWindowOverAnotherAreaTakesOrLeavesItsCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Area(3, 6, 2, 11, 5);
     EXPECT_EQ(NameWindowForeignRuns(2, 0, 2, 2, 8, 5), 4);
     MountingPlaceNameWindow(2, 0, 2, 2, 8, 5, c.mode);
@@ -134,7 +134,7 @@ TEST_F(PlaceAreasTest, NarrowStripsGoBackToThePageAndThePageEdgeIsClosed) {
   SetLogicalCellAddress(100, 3, 0, 0, 9, 0);  // a cell of place 3 on the page's edge
   // A terminal on strip 1 of its place is no area of panel 1.
   SetLogicalCellAddress(100, 1, 1, 20, 8, 0);
-  *LogicalWordRef(1, 20, 8) |= 1 << 16;
+  *logical::LogicalWordRef(1, 20, 8) |= 1 << 16;
   AreaBordersRecompute(true);
   EXPECT_EQ(LogicalCellAddress(20, 8), 101);
   EXPECT_EQ(Picture(0, 1, 11, 9),
@@ -150,40 +150,40 @@ TEST_F(PlaceAreasTest, NarrowStripsGoBackToThePageAndThePageEdgeIsClosed) {
 }
 
 TEST_F(PlaceAreasTest, ADeviceSymbolOnTheEdgeRefusesTheWindow) {
-  *LogicalWordRef(1, 5, 5) |= 1;
-  *LogicalWordRef(3, 5, 5) = 3 << 1;
+  *logical::LogicalWordRef(1, 5, 5) |= 1;
+  *logical::LogicalWordRef(3, 5, 5) = 3 << 1;
   EXPECT_TRUE(NameWindowBorderCheck(2, 2, 5, 8));
   EXPECT_TRUE(NameWindowBorderCheck(1, 5, 9, 8));
   EXPECT_FALSE(NameWindowBorderCheck(2, 2, 8, 8));
   // A cable mark is no device symbol.
-  *LogicalWordRef(3, 5, 5) = kKindCableMark1 << 1;
+  *logical::LogicalWordRef(3, 5, 5) = logical::kKindCableMark1 << 1;
   EXPECT_FALSE(NameWindowBorderCheck(2, 2, 5, 8));
 }
 
 TEST_F(PlaceAreasTest, IdentifiersGoOnlyOnFreeCellsAndTurnBack) {
   EXPECT_EQ(PlaceIdentifierToggle(4, 4), 0);
   EXPECT_TRUE(IsPlaceIdentifierCell(4, 4));
-  const int32_t flags = LogicalWord(1, 4, 4);
+  const int32_t flags = logical::LogicalWord(1, 4, 4);
   PlaceIdentifierTurn(4, 4);
-  EXPECT_EQ(IsLogicalCellTurned(4, 4), 1);
+  EXPECT_EQ(logical::IsLogicalCellTurned(4, 4), 1);
   PlaceIdentifierTurn(4, 4);
-  EXPECT_EQ(LogicalWord(1, 4, 4), flags);
+  EXPECT_EQ(logical::LogicalWord(1, 4, 4), flags);
   EXPECT_EQ(PlaceIdentifierToggle(4, 4), 1);
   EXPECT_FALSE(IsPlaceIdentifierCell(4, 4));
-  EXPECT_EQ(LogicalWord(1, 4, 4) & 1, 0);
+  EXPECT_EQ(logical::LogicalWord(1, 4, 4) & 1, 0);
 
-  *LogicalWordRef(1, 6, 6) |= 1 << 16;  // a terminal
+  *logical::LogicalWordRef(1, 6, 6) |= 1 << 16;  // a terminal
   EXPECT_EQ(PlaceIdentifierToggle(6, 6), -1);
-  EXPECT_EQ(LogicalWord(3, 6, 6), 0);
+  EXPECT_EQ(logical::LogicalWord(3, 6, 6), 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0);
 }
 
 int g_identifierTexts = 0;
 
 TEST_F(PlaceAreasTest, AnIdentifierIsDrawnWhenSetAndErasedBeforeItChanges) {
-  LogicalPage().display.fieldNames = 1;
+  logical::LogicalPage().display.fieldNames = 1;
   g_identifierTexts = 0;
-  LogicalOutput().text = [](int32_t) { ++g_identifierTexts; };
+  logical::LogicalOutput().text = [](int32_t) { ++g_identifierTexts; };
   PlaceIdentifierSet(4, 4);
   EXPECT_GE(g_identifierTexts, 1) << "the place name is drawn at the new identifier";
   const int drawn = g_identifierTexts;
@@ -191,7 +191,7 @@ TEST_F(PlaceAreasTest, AnIdentifierIsDrawnWhenSetAndErasedBeforeItChanges) {
   EXPECT_EQ(g_identifierTexts, 3 * drawn) << "erased and drawn again turned";
   PlaceIdentifierClear(4, 4);
   EXPECT_EQ(g_identifierTexts, 4 * drawn) << "erased before it goes";
-  LogicalOutput().text = nullptr;
+  logical::LogicalOutput().text = nullptr;
 }
 
 
@@ -208,7 +208,7 @@ TEST_F(PlaceAreasTest, TheSettingsSymbolsGoWithTheIdentifiersWhileSwitchedOn) {
   std::memcpy(settings + kSettingsMarkerSymbol + 4, &marker, sizeof marker);
   auto switchOn = [&](size_t at, int32_t on) { std::memcpy(settings + at, &on, sizeof on); };
   g_identifierSymbols = 0;
-  LogicalOutput().symbol = [](int32_t) { ++g_identifierSymbols; };
+  logical::LogicalOutput().symbol = [](int32_t) { ++g_identifierSymbols; };
   switchOn(kSettingsIdentifierSymbol, 0);
   switchOn(kSettingsMarkerSymbol, 0);
   PlaceIdentifierSet(4, 4);
@@ -230,7 +230,7 @@ TEST_F(PlaceAreasTest, TheSettingsSymbolsGoWithTheIdentifiersWhileSwitchedOn) {
     for (int column = 0; column < 80; ++column) identifiers += IsPlaceIdentifierCell(column, row) ? 1 : 0;
   EXPECT_GE(identifiers, 2);
   EXPECT_EQ(g_identifierSymbols, identifiers) << "a marker at each identifier of the page";
-  LogicalOutput().symbol = nullptr;
+  logical::LogicalOutput().symbol = nullptr;
   switchOn(kSettingsIdentifierSymbol, 0);
   switchOn(kSettingsMarkerSymbol, 0);
   ModuleGlobalsRecord().settings = kept;

@@ -25,10 +25,10 @@ class RasterEdits : public RasterPageTest {
   // A one-column symbol of element 0, part 0 at rows 19-21 with its origin at row 20 and
   // pins above and below, and a wire up to it from row 15 and on from row 21 to 25.
   void Symbol() {
-    for (int32_t r = 19; r <= 21; ++r) Element(30, r, 0, 0, r == 19 || r == 21 ? kContentOutline : 0);
+    for (int32_t r = 19; r <= 21; ++r) Element(30, r, 0, 0, r == 19 || r == 21 ? raster::kContentOutline : 0);
     Or(1, 30, 20, 1u << 17);
-    Or(1, 30, 19, kCellConnectionPoint);
-    Or(1, 30, 21, kCellConnectionPoint);
+    Or(1, 30, 19, raster::kCellConnectionPoint);
+    Or(1, 30, 21, raster::kCellConnectionPoint);
     Down(30, 15, 19);
     Down(30, 21, 25);
   }
@@ -36,32 +36,32 @@ class RasterEdits : public RasterPageTest {
 
 TEST_F(RasterEdits, BoxPinsAndPlacedElementsAreToldApart) {
   Symbol();
-  Element(40, 10, 0, 0, kContentBox, kCellConnectionPoint | (1u << 17));
+  Element(40, 10, 0, 0, raster::kContentBox, raster::kCellConnectionPoint | (1u << 17));
   EXPECT_EQ(IsBoxPin(40, 10), 1);
   EXPECT_EQ(IsBoxPin(30, 19), 0) << "a pin of a symbol";
   EXPECT_EQ(IsPlacedSymbolAt(30, 20), 1);
   EXPECT_EQ(IsPlacedSymbolAt(30, 18), 0) << "a wire cell";
-  Element(50, 10, 0, kKindCableMark2, 0, 1u << 17);
+  Element(50, 10, 0, logical::kKindCableMark2, 0, 1u << 17);
   EXPECT_EQ(IsPlacedSymbolAt(50, 10), 0) << "a cable mark is no element";
 }
 
 TEST_F(RasterEdits, ADeletedSymbolFreesItsCellsAndTheWiresJoinAcrossIt) {
   Symbol();
   ASSERT_EQ(SymbolDelete(30, 21), 1);
-  for (int32_t r = 19; r <= 21; ++r) EXPECT_EQ(Word(1, 30, r) & (1u | kCellConnectionPoint), 0u) << r;
+  for (int32_t r = 19; r <= 21; ++r) EXPECT_EQ(Word(1, 30, r) & (1u | raster::kCellConnectionPoint), 0u) << r;
   int32_t column = 30, row = 15;
-  RasterFollowLine(&column, &row, 1);
+  raster::RasterFollowLine(&column, &row, 1);
   EXPECT_EQ(row, 25) << "one wire from row 15 to row 25";
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(RasterEdits, TheMarkCommandSetsAndClearsAPlaceIdentifierOnAFreeCell) {
   ASSERT_EQ(CellMarkAt(10, 10), 0);
   EXPECT_EQ(Word(1, 10, 10) & 1u, 1u) << "the cell is taken";
-  EXPECT_EQ(LogicalCellKind(10, 10), 254) << "by a place identifier";
+  EXPECT_EQ(logical::LogicalCellKind(10, 10), 254) << "by a place identifier";
   ASSERT_EQ(CellMarkAt(10, 10), 0);
   EXPECT_EQ(Word(1, 10, 10) & 1u, 0u) << "the second mark removes it";
-  EXPECT_EQ(LogicalCellKind(10, 10), 0);
+  EXPECT_EQ(logical::LogicalCellKind(10, 10), 0);
 
   Symbol();
   const uint32_t before = Word(3, 30, 20);
@@ -73,20 +73,20 @@ TEST_F(RasterEdits, ABoxPinGoesOnlyAfterTheQuestionAndItsWiresStay) {
   // A box over columns 40-43 and rows 8-10 whose origin cell (40, 10) is a pin in its left
   // side, with a wire arriving from the left.
   for (int32_t r = 8; r <= 10; ++r)
-    for (int32_t c = 40; c <= 43; ++c) Element(c, r, 0, 0, kContentBox);
-  Or(1, 40, 10, (1u << 17) | kCellConnectionPoint);
+    for (int32_t c = 40; c <= 43; ++c) Element(c, r, 0, 0, raster::kContentBox);
+  Or(1, 40, 10, (1u << 17) | raster::kCellConnectionPoint);
   Across(10, 35, 40);
   SystemPathsFixture paths;
   SystemPathsFixture::Confirm(1);
   AutomationSetMessageBoxPolicy([](const char*, const char*, UINT, void*) { return IDNO; }, nullptr);
   EXPECT_EQ(BoxPinRemove(40, 10), 0) << "the question rejected";
-  EXPECT_EQ(Word(1, 40, 10) & kCellConnectionPoint, static_cast<uint32_t>(kCellConnectionPoint));
+  EXPECT_EQ(Word(1, 40, 10) & raster::kCellConnectionPoint, static_cast<uint32_t>(raster::kCellConnectionPoint));
   SystemPathsFixture::Confirm(0);
   EXPECT_EQ(BoxPinRemove(40, 10), 1);
   AutomationSetMessageBoxPolicy(nullptr, nullptr);
-  EXPECT_EQ(Word(1, 40, 10) & kCellConnectionPoint, 0u) << "the pin is gone";
+  EXPECT_EQ(Word(1, 40, 10) & raster::kCellConnectionPoint, 0u) << "the pin is gone";
   EXPECT_EQ(Word(2, 39, 10) & 2u, 2u) << "its wire stays";
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 }  // namespace
@@ -102,14 +102,14 @@ class BoxDevicePin : public SegbaseTest {
     Create(1, "Mezo.Dat", {12, 0, 0, 40, 0});
     FieldUnit() = FieldUnitState{};
     FieldUnit().unit = 1;
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
     std::memset(settings_, 0, sizeof settings_);
     ModuleGlobalsRecord().settings = settings_;
   }
   void TearDown() override {
     ModuleGlobalsRecord().settings = nullptr;
-    LogicalPageFree();
+    logical::LogicalPageFree();
     DataBaseUnitClose(1);
     SegbaseTest::TearDown();
   }
@@ -143,7 +143,7 @@ TEST_F(BoxDevicePin, IsTakenOffItsTerminalAfterTheQuestion) {
   AutomationSetMessageBoxPolicy(nullptr, nullptr);
   ASSERT_EQ(ApparatusRecordRead(1, 7, 0, 1), 0);
   EXPECT_EQ(+Apparatus().terminals.point[1].placement, 0) << "the terminal is off the box in the record";
-  EXPECT_EQ(LogicalWord(1, 14, 16) & kCellConnectionPoint, 0) << "the cell is no pin";
+  EXPECT_EQ(logical::LogicalWord(1, 14, 16) & raster::kCellConnectionPoint, 0) << "the cell is no pin";
 }
 
 }  // namespace

@@ -24,11 +24,11 @@ class RasterElements : public RasterPageTest {
     host_ = std::make_unique<ApplDllVezMu>();
     host_->SystemOptionBits = 0x40000;
     ModuleGlobalsRecord().host = host_.get();
-    LogicalPage().display.cableMarks = 1;
+    logical::LogicalPage().display.cableMarks = 1;
   }
   void TearDown() override {
     ModuleGlobalsRecord().host = nullptr;
-    LogicalPage().display = LogicalPageDisplay{};
+    logical::LogicalPage().display = logical::LogicalPageDisplay{};
     RasterPageTest::TearDown();
   }
   // Classifies the cell with its own point moved by (dx, dy); the position as "c,r".
@@ -76,12 +76,12 @@ TEST_F(RasterElements, PotentialPointAgainstCableCoreMark) {
   Element(4, 1, 0, 252);
   Or(2, 4, 1, 0x20);
   EXPECT_EQ(At(4, 1), "103@4,1");
-  LogicalPage().display.cableMarks = 0;
+  logical::LogicalPage().display.cableMarks = 0;
   EXPECT_EQ(At(4, 1), "113@4,1");
   // Without the field's link data the potential bit means nothing.
   host_->SystemOptionBits = 0;
   EXPECT_EQ(At(4, 1), "103@4,1");
-  EXPECT_EQ(RasterPointHasLink(4, 1), 0);
+  EXPECT_EQ(raster::RasterPointHasLink(4, 1), 0);
 }
 
 TEST_F(RasterElements, WiresByThePointsDistanceFromTheGridLines) {

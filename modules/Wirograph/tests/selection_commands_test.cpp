@@ -102,14 +102,14 @@ TEST(SelectionRequests, ACommandStartClearsTheMarkListUnlessItWorksWithTheMarks)
   } cases[] = {{13004, true}, {13006, false}, {26009, true}, {26011, false}, {622, true}, {1101, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    ClearMarkList();
-    AddMark(1, 2, 3, 4, nullptr);
+    raster::ClearMarkList();
+    raster::AddMark(1, 2, 3, 4, nullptr);
     int32_t command = c.command, result = -5;
     EXPECT_EQ(SelectionRequest(32001, 0, reinterpret_cast<intptr_t>(&command), 0, false, &result), 1);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(MarkListRewind() > 0, c.kept);
+    EXPECT_EQ(raster::MarkListRewind() > 0, c.kept);
   }
-  ClearMarkList();
+  raster::ClearMarkList();
   // A difference drawing leaves editing to the graphic base.
   int32_t result = -5;
   uint8_t kind = 101;

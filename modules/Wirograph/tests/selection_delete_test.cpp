@@ -45,9 +45,9 @@ class SelectionDelete : public RasterPageTest {
 int AnswerNo(const char*, const char*, UINT, void*) { return IDNO; }
 
 TEST_F(SelectionDelete, ARefusedQuestionKeepsTheCoreMarksSelectedAndTheOthersGo) {
-  Element(kToolFieldName, kKindFieldName, 10, 10);
-  Element(kToolFieldName, kKindFieldName, 20, 10);
-  Element(kToolCableCoreMark, kKindCableMark2, 30, 10);
+  Element(kToolFieldName, logical::kKindFieldName, 10, 10);
+  Element(kToolFieldName, logical::kKindFieldName, 20, 10);
+  Element(kToolCableCoreMark, logical::kKindCableMark2, 30, 10);
   AutomationSetMessageBoxPolicy(AnswerNo, nullptr);
   EXPECT_EQ(ExecuteSelectionCommand(1101, 0), 1);
   EXPECT_FALSE(Occupied(10, 10));

@@ -48,7 +48,7 @@ class SignDialogRunTest : public PotentialDbTest {
     ModuleResourceInstance() = resources_;
     SignEditFlow() = SignEditFlowState{};
     EditedPotentialSign() = PotentialSignRecord{};
-    for (int32_t c = 5; c < 20; ++c) *LogicalWordRef(2, c, 10) |= 2;
+    for (int32_t c = 5; c < 20; ++c) *logical::LogicalWordRef(2, c, 10) |= 2;
   }
   void TearDown() override {
     AutomationAnswerDialog("PotencialSignSet", nullptr, nullptr);

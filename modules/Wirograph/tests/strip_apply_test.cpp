@@ -19,9 +19,9 @@ TEST_F(StripApplyTest, AMovedTerminalFollowsOnEveryPageAndInBothTables) {
   PageStore(1, {{{10, 10, 3, 5}}});
   PageStore(2, {{{20, 20, 3, 5}}});
   PageStore(3, {});
-  ASSERT_EQ(LogicalPageRead(3), -1);
+  ASSERT_EQ(logical::LogicalPageRead(3), -1);
   CellWordSet(kLinkPlane, 30, 30, 77);  // drawn on the shown page, not stored yet
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 
   ASSERT_TRUE(StripEditorAllocate(StripEditorKind::Exchange));
   LoadStripsForExchange();
@@ -37,9 +37,9 @@ TEST_F(StripApplyTest, AMovedTerminalFollowsOnEveryPageAndInBothTables) {
     EXPECT_EQ(Number(content), 1);
     EXPECT_EQ(content & kContentFixed, 0u) << "moved without keeping its position";
   }
-  EXPECT_EQ(LogicalWord(kLinkPlane, 30, 30), 0);
-  EXPECT_EQ(LogicalPageRead(3), -1);
-  EXPECT_EQ(LogicalWord(kLinkPlane, 30, 30), 77);
+  EXPECT_EQ(logical::LogicalWord(kLinkPlane, 30, 30), 0);
+  EXPECT_EQ(logical::LogicalPageRead(3), -1);
+  EXPECT_EQ(logical::LogicalWord(kLinkPlane, 30, 30), 77);
   const ConnectionPointTable& three = Stored(3);
   EXPECT_EQ(+three.count, 4);
   const ConnectionPointTable& seven = Stored(7);

@@ -30,7 +30,7 @@ class StripEditorsTest : public StripFieldTest {
     PageStore(1, {{{5, 5, 1, 1}}, {{6, 5, 1, 2}}, {{7, 5, 1, 3}}});
     PageStore(2, {});
     PageStore(3, {});
-    ASSERT_EQ(LogicalPageRead(3), -1);
+    ASSERT_EQ(logical::LogicalPageRead(3), -1);
     for (int unit : {10, 13}) DataBaseUnitClose(unit);
   }
   void TearDown() override {

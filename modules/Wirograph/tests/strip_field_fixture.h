@@ -77,13 +77,13 @@ class StripFieldTest : public LogicalPageFieldTest {
                     (static_cast<uint32_t>(strip - 1) << kContentStripShift) | kContentFixed);
   }
   static void PageStore(int page, std::initializer_list<std::array<int, 4>> cells) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     for (const auto& c : cells) Cell(c[0], c[1], c[2], c[3]);
-    LogicalPageMarkChanged();
-    ASSERT_EQ(LogicalPageWrite(page), -1);
+    logical::LogicalPageMarkChanged();
+    ASSERT_EQ(logical::LogicalPageWrite(page), -1);
   }
   static uint32_t Content(int page, int column, int row) {
-    EXPECT_EQ(LogicalPageRead(page), -1);
+    EXPECT_EQ(logical::LogicalPageRead(page), -1);
     return CellWord(kContentPlane, column, row);
   }
   static int Number(uint32_t content) { return static_cast<int>((content & kContentNumber) >> kContentNumberShift); }

@@ -144,7 +144,7 @@ TEST_F(StripRowsTest, TheTypeRowsNameTheKindAndTheLevels) {
   types.catalogueId1[4] = 0;
   types.values9[4][0] = 3;
   StripRow row = TerminalTypeRow(4, 1, 0, false);
-  EXPECT_EQ(row.cells[0].text, TerminalFunctionName(3));
+  EXPECT_EQ(row.cells[0].text, settings::TerminalFunctionName(3));
   EXPECT_EQ(row.cells[0].text, "Földelő kapocs"_cp.c_str());
   EXPECT_EQ(row.cells[1].text, "-");
   EXPECT_EQ(row.cells[2].text, "Nincs tipusa");

@@ -24,12 +24,12 @@ constexpr int32_t kOld = 7, kNew = 9, kObstacle = 3;
 class SymbolExchangeWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
-    LogicalPage().changed = kLogicalPageStored;
-    for (int32_t row = 0; row < kLogicalRows; ++row)
-      for (int32_t column = 0; column < kLogicalColumns; ++column)
-        *LogicalWordRef(1, column, row) = 1 << kCellPlaceShift;
+    ASSERT_TRUE(logical::LogicalPageAllocate());
+    logical::ClearLogicalPage();
+    logical::LogicalPage().changed = logical::kLogicalPageStored;
+    for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+      for (int32_t column = 0; column < logical::kLogicalColumns; ++column)
+        *logical::LogicalWordRef(1, column, row) = 1 << raster::kCellPlaceShift;
     SymbolDataDefaults(frame_);
     SymbolExchangeState& s = SymbolExchange();
     s.oldSymbol = kOld;
@@ -43,22 +43,22 @@ class SymbolExchangeWalk : public ::testing::Test {
   }
   void TearDown() override {
     WorkerKeepRunningSet(1);
-    LogicalPageFree();
+    logical::LogicalPageFree();
   }
 
   void Place(const SymbolDataRecord& record, int32_t symbol, int32_t rotation, int32_t column, int32_t row) {
-    RasterSymbolOccupy(record, symbol, 0, rotation, column, row, 0);
+    raster::RasterSymbolOccupy(record, symbol, 0, rotation, column, row, 0);
   }
-  static int32_t SymbolAt(int32_t column, int32_t row) { return LogicalCellElementNumber(column, row); }
+  static int32_t SymbolAt(int32_t column, int32_t row) { return logical::LogicalCellElementNumber(column, row); }
   static int32_t RotationAt(int32_t column, int32_t row) {
-    return static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(1, column, row)) & kCellRotationMask) >>
-                                kCellRotationShift);
+    return static_cast<int32_t>((static_cast<uint32_t>(logical::LogicalWord(1, column, row)) & raster::kCellRotationMask) >>
+                                raster::kCellRotationShift);
   }
   static std::vector<int32_t> Planes() {
     std::vector<int32_t> words;
     for (int plane = 1; plane <= 3; ++plane)
-      for (int32_t row = 0; row < kLogicalRows; ++row)
-        for (int32_t column = 0; column < kLogicalColumns; ++column) words.push_back(LogicalWord(plane, column, row));
+      for (int32_t row = 0; row < logical::kLogicalRows; ++row)
+        for (int32_t column = 0; column < logical::kLogicalColumns; ++column) words.push_back(logical::LogicalWord(plane, column, row));
     return words;
   }
 
@@ -77,7 +77,7 @@ TEST_F(SymbolExchangeWalk, EveryOtherOccurrenceTakesTheNewSymbolAtItsRotation) {
   EXPECT_EQ(SymbolAt(50, 30), kNew);
   EXPECT_EQ(SymbolAt(60, 40), kObstacle);
   EXPECT_EQ(SymbolExchange().exchanged, 2);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 
   // On another page of the walk the start cell is no exception.
   SymbolExchange().startPage = CurrentFieldState().pageNumber + 1;
@@ -91,8 +91,8 @@ TEST_F(SymbolExchangeWalk, AReplacementThatDoesNotFitLeavesTheOldSymbolAndEndsTh
   // A cell of the old symbol's frame has come to lie on another mounting place since it
   // was placed: the new symbol may not take it.
   Place(frame_, kOld, 0, 30, 10);
-  *LogicalWordRef(1, 31, 11) = static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(1, 31, 11)) &
-                                                     ~kCellPlaceMask) | (2u << kCellPlaceShift));
+  *logical::LogicalWordRef(1, 31, 11) = static_cast<int32_t>((static_cast<uint32_t>(logical::LogicalWord(1, 31, 11)) &
+                                                     ~raster::kCellPlaceMask) | (2u << raster::kCellPlaceShift));
   Place(frame_, kOld, 0, 50, 30);  // after it in the walk's order
   const std::vector<int32_t> before = Planes();
   EXPECT_EQ(SymbolExchangePage(nullptr), 1);

@@ -52,7 +52,7 @@ class SymbolTurnTest : public RasterBaseTest {
     // A symbol without a frame of its own: 10 x 10 about its origin, its connection
     // points above and below it.
     SymbolDataDefaults(CurrentSymbolData());
-    RasterSymbolOccupy(CurrentSymbolData(), kElement, 0, 0, 20, 20, 0);
+    raster::RasterSymbolOccupy(CurrentSymbolData(), kElement, 0, 0, 20, 20, 0);
   }
   void TearDown() override {
     AutomationAnswerDialog("SzimbolForg", nullptr, nullptr);
@@ -65,12 +65,12 @@ class SymbolTurnTest : public RasterBaseTest {
     AutomationAnswerDialog("SzimbolForg", AnswerTurn, &answer);
     return TurnSymbolOnRaster(20, 20, kElement, 0);
   }
-  static int32_t Rotation() { return (LogicalWord(1, 20, 20) >> 18) & 3; }
+  static int32_t Rotation() { return (logical::LogicalWord(1, 20, 20) >> 18) & 3; }
   std::vector<int32_t> Cells() const {
     std::vector<int32_t> out;
-    for (int p = 1; p <= kLogicalPlanes; ++p)
+    for (int p = 1; p <= logical::kLogicalPlanes; ++p)
       for (int32_t r = 17; r <= 23; ++r)
-        for (int32_t c = 17; c <= 23; ++c) out.push_back(LogicalWord(p, c, r));
+        for (int32_t c = 17; c <= 23; ++c) out.push_back(logical::LogicalWord(p, c, r));
     return out;
   }
 
@@ -85,8 +85,8 @@ TEST_F(SymbolTurnTest, TurningTwiceGivesTheFirstTurnBack) {
   EXPECT_EQ(turn.shown, 1);
   EXPECT_FALSE(turn.cutBoxVisible) << "no conflicts: no check box";
   EXPECT_EQ(Rotation(), 2);
-  EXPECT_TRUE(LogicalWord(1, 20, 20) & kCellOrigin);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_TRUE(logical::LogicalWord(1, 20, 20) & raster::kCellOrigin);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
   EXPECT_EQ(Turn(turn), 1);
   EXPECT_EQ(Rotation(), 0);
   EXPECT_EQ(Cells(), before);
@@ -104,18 +104,18 @@ TEST_F(SymbolTurnTest, SkipAndCancelLeaveTheSymbolAsItWas) {
 
 TEST_F(SymbolTurnTest, AWireAtAFrameCellIsAConflictThatIsCutOnlyWhenAsked) {
   // A wire leaves the frame's right border cell (21, 20), which is no connection point.
-  *LogicalWordRef(2, 21, 20) |= 2;
-  *LogicalWordRef(2, 22, 20) |= 2;
+  *logical::LogicalWordRef(2, 21, 20) |= 2;
+  *logical::LogicalWordRef(2, 22, 20) |= 2;
   Answer keep{{IDOK}};
   EXPECT_EQ(Turn(keep), 1);
   EXPECT_TRUE(keep.cutBoxVisible);
   EXPECT_EQ(SymbolTurn().conflicts, 1);
-  EXPECT_TRUE(LogicalWord(2, 21, 20) & 2) << "with the box off the wire stays connected";
+  EXPECT_TRUE(logical::LogicalWord(2, 21, 20) & 2) << "with the box off the wire stays connected";
   Answer cut{{kSymbolTurnCutBox, IDOK}};
   EXPECT_EQ(Turn(cut), 1);
   EXPECT_EQ(SymbolTurn().cutLinks, 1) << "the choice is remembered";
-  EXPECT_FALSE(LogicalWord(2, 21, 20) & 2);
-  EXPECT_TRUE(LogicalWord(2, 22, 20) & 2) << "the wire beyond the frame stays";
+  EXPECT_FALSE(logical::LogicalWord(2, 21, 20) & 2);
+  EXPECT_TRUE(logical::LogicalWord(2, 22, 20) & 2) << "the wire beyond the frame stays";
 }
 
 TEST_F(SymbolTurnTest, ASymbolWhoseCellsAreNotFoundIsNotTurned) {
@@ -146,7 +146,7 @@ TEST_F(SymbolTurnTest, ATurnedDeviceSymbolStoresItsPictureAnew) {
   a.symbols.symbol[0].terminalTextCount = 1;
   a.symbols.symbol[0].terminalText[0].pointY = 5.0f;
   ASSERT_EQ(ApparatusRecordWrite(1, kDevice, 1, 1, 0), 0);
-  RasterSymbolOccupy(CurrentSymbolData(), kDevice, 1, 0, 40, 20, 0);
+  raster::RasterSymbolOccupy(CurrentSymbolData(), kDevice, 1, 0, 40, 20, 0);
   std::vector<uint8_t> picture(4096);
   int read = 0;
   DataBaseSegmensRead(1, 3, kDevice, 4, picture.data(), static_cast<int>(picture.size()), &read);

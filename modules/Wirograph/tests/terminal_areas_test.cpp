@@ -110,7 +110,7 @@ TEST_F(TerminalAreasTest, TheAreaDialogNumbersTheTerminalsFromTheStartGiven) {
     EXPECT_NE(CellWord(kContentPlane, c, 8) & kContentPriority, 0u);
   }
   EXPECT_EQ(TerminalArea().remembered.numberingStart, 8) << "the next area goes on from here";
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(TerminalAreasTest, TheCostStatesListReadsInCodePage1250) {
@@ -178,7 +178,7 @@ TEST_F(TerminalAreasTest, TheListButtonEditsTheFieldsTypesWithTheAreasTypeCurren
   static int editorCurrent = -1;
   editorCurrent = -1;
   AutomationAnswerDialog("SorkapocsListaModBox", [](HWND dialog, const char*, void*) {
-    editorCurrent = TerminalSelect().current;
+    editorCurrent = settings::TerminalSelect().current;
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);

@@ -50,11 +50,11 @@ class TerminalCostCodesTest : public LogicalPageFieldTest {
     // Page 1 shows the first two terminals on place 1, rail 1, with their codes.
     CurrentFieldState().pageNumber = 1;
     PageList().currentCount = 1;
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Terminal(10, 10, 1, 1u << 28);
     Terminal(12, 10, 2, 2u << 28);
-    LogicalPageMarkChanged();
-    ASSERT_EQ(LogicalPageWrite(1), -1);
+    logical::LogicalPageMarkChanged();
+    ASSERT_EQ(logical::LogicalPageWrite(1), -1);
   }
   void TearDown() override {
     DataBaseUnitClose(kConnectionPointsUnit);
@@ -62,9 +62,9 @@ class TerminalCostCodesTest : public LogicalPageFieldTest {
   }
   // A terminal cell of type 2 at position `position` (1-based) of place 1's rail 1.
   static void Terminal(int column, int row, int position, uint32_t code) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>(1u << 16 | 1u << 2 | 1u << 10);
-    *LogicalWordRef(3, column, row) = static_cast<int32_t>(2u << 3 | static_cast<uint32_t>(position) << 8);
-    *LogicalWordRef(4, column, row) = static_cast<int32_t>(code);
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(1u << 16 | 1u << 2 | 1u << 10);
+    *logical::LogicalWordRef(3, column, row) = static_cast<int32_t>(2u << 3 | static_cast<uint32_t>(position) << 8);
+    *logical::LogicalWordRef(4, column, row) = static_cast<int32_t>(code);
   }
   std::vector<LPARAM> Rows(int terminalNo) {
     TerminalCostFilter filter{0, 1, 0, terminalNo};
@@ -102,9 +102,9 @@ TEST_F(TerminalCostCodesTest, RecordingUpdatesTheCellsThatDifferThenTheTable) {
   // The pending terminal's cell already has its code: only the first one counts.
   EXPECT_EQ(TerminalCostRowsWrite(index_, filter, Rows(1), nullptr, &stopped), 1);
   EXPECT_FALSE(stopped);
-  ASSERT_EQ(LogicalPageRead(1), -1);
-  EXPECT_EQ(static_cast<uint32_t>(LogicalWord(4, 10, 10)), kReplaceBit);
-  EXPECT_EQ(static_cast<uint32_t>(LogicalWord(4, 12, 10)), 2u << 28);
+  ASSERT_EQ(logical::LogicalPageRead(1), -1);
+  EXPECT_EQ(static_cast<uint32_t>(logical::LogicalWord(4, 10, 10)), kReplaceBit);
+  EXPECT_EQ(static_cast<uint32_t>(logical::LogicalWord(4, 12, 10)), 2u << 28);
   ReadFieldConnectionPoints(kConnectionPointsUnit, 1, 1);
   const ConnectionPointTable& table = ConnectionPoints();
   ASSERT_EQ(table.count, 3);

@@ -88,7 +88,7 @@ TEST_F(Links, AShortLinkTakesTheSmallestFreeNumberAndDrawsItsLineOnTheLinkLayer)
   EXPECT_EQ(ShortLinkCreate(1, 10, 20, 20, 20), 0);
   EXPECT_EQ(TerminalR2(10, 20), 3) << "level 2 takes the next free number";
   EXPECT_EQ(TerminalR1(10, 20), 0);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(Links, RefusedShortLinksWriteNothing) {
@@ -187,9 +187,9 @@ TEST_F(Links, TheLevelSwapExchangesTheNumbersAndRailMarksOfTheVisitedTerminals) 
   Terminal(10, 10), Numbers(10, 10, 2, 5, 0, 0);
   Or(2, 10, 10, kLinkRailMark);
   Terminal(20, 10), Numbers(20, 10, 0, 0, 0, 8);
-  std::vector<uint8_t> visit(kLogicalCells, 0);
-  visit[10 * kLogicalColumns + 10] = 1 | 2;
-  visit[10 * kLogicalColumns + 20] = 1;
+  std::vector<uint8_t> visit(logical::kLogicalCells, 0);
+  visit[10 * logical::kLogicalColumns + 10] = 1 | 2;
+  visit[10 * logical::kLogicalColumns + 20] = 1;
   LinkLevelSwapApply(visit.data());
   EXPECT_EQ(TerminalR2(10, 10), 5);
   EXPECT_EQ(TerminalR1(10, 10), 0);
@@ -206,12 +206,12 @@ TEST_F(Links, OnlyLinkLinesNearTheTerminalAreCollected) {
   LineRecord(kShortLinkType + 1, 10, 10, 20, 10);
   LineRecord(kShortLinkType + 2, 30, 10, 40, 10);
   LineRecord(800003, 5, 10, 10, 10);
-  std::vector<CollectedPolyline> shapes(4);
+  std::vector<logical::CollectedPolyline> shapes(4);
   int32_t count = 0;
   TerminalLinkLinesCollect(10, 10, 12, 10, 4, &count, shapes.data());
   ASSERT_EQ(count, 1);
   EXPECT_DOUBLE_EQ(shapes[0].points[0], -10.0) << "relative to the new cell";
-  TerminalLeaderLinesCollect(10, 10, 10, 10, 4, &count, shapes.data());
+  logical::TerminalLeaderLinesCollect(10, 10, 10, 10, 4, &count, shapes.data());
   EXPECT_EQ(count, 1);
   EXPECT_EQ(LeaderLinesAt(10, 10), 1);
 }
@@ -223,7 +223,7 @@ TEST_F(Links, ARailLineIsTakenOnlyWithinTheDotRadiusReach) {
   Terminal(11, 10);
   LineRecord(kRailLinkType + 1, 11, 10, 15, 10);
   LineRecord(kRailLinkType + 2, 10, 10, 10, 14);
-  std::vector<CollectedPolyline> shapes(4);
+  std::vector<logical::CollectedPolyline> shapes(4);
   int32_t count = 0;
   TerminalLinkLinesCollect(10, 10, 10, 10, 4, &count, shapes.data());
   ASSERT_EQ(count, 1);

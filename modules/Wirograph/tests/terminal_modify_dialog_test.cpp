@@ -209,8 +209,8 @@ TEST_F(ModifyDialog, TheOrientationPicturesAndTheLinkSwapOfATwoCellTerminal) {
   StyleRecord style{1, 3, {0, 0, 0}, {5.0, 5.0}};
   std::memcpy(types.block1[0], &style, sizeof style);
   types.further[0] = 2 << 16;  // two levels
-  for (int r = 0; r < kLogicalRows; ++r)
-    for (int c = 0; c < kLogicalColumns; ++c) Or(1, c, r, 1u << 2);
+  for (int r = 0; r < logical::kLogicalRows; ++r)
+    for (int c = 0; c < logical::kLogicalColumns; ++c) Or(1, c, r, 1u << 2);
   ASSERT_EQ(LogicalTerminalPlace(2, 0, kPlaceOptTwoCell | kPlaceOptRight, 10, 10), 2);
   Or(4, 10, 10, 5u << 7);
   Or(4, 11, 10, 5u << 7);
@@ -279,7 +279,7 @@ TEST_F(ModifyDialog, TheNameTextIsRewrittenThroughTheNameDialog) {
     ASSERT_EQ(NameTexts("szomszéd"_cp.c_str()), c.far);
     Acts name = [&](HWND n) {
       AutomationSetText(n, 1656, cp1250::ToUtf8(c.name).c_str());
-      const PositionTrackbars& bars = DialogPositionTrackbars();
+      const raster::PositionTrackbars& bars = raster::DialogPositionTrackbars();
       SendMessageA(bars.horizontal, TBM_SETPOS, TRUE, 10);
       SendMessageA(n, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(bars.horizontal));
       SendMessageA(bars.vertical, TBM_SETPOS, TRUE, 9);

@@ -41,10 +41,10 @@ TEST_F(Modify, OkWithoutAChangeWritesNothing) {
   EXPECT_EQ(CurrentTerminalEdit().number.loaded, 12);
   EXPECT_EQ(CurrentTerminalEdit().stripIndex.loaded, 3);
   EXPECT_TRUE(CurrentTerminalEdit().planSign.loaded);
-  LogicalPage().changed = kLogicalPageStored;
+  logical::LogicalPage().changed = logical::kLogicalPageStored;
   EXPECT_FALSE(TerminalModifyWriteBack());
   EXPECT_EQ(Cell(10, 10), before);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageStored);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageStored);
 }
 
 TEST_F(Modify, ARailMarkAloneMarksThePageChanged) {
@@ -56,16 +56,16 @@ TEST_F(Modify, ARailMarkAloneMarksThePageChanged) {
   } const cases[] = {{"S1", true, 2, kLinkRailMark}, {"S2", false, 3, kContentRailMark}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Terminal(10, 10);
     Numbers(10, 10, 1, 0, 2, 0);
     ASSERT_TRUE(TerminalEditLoad(10, 10, 0));
-    LogicalPage().changed = kLogicalPageStored;
+    logical::LogicalPage().changed = logical::kLogicalPageStored;
     TerminalEditState& s = CurrentTerminalEdit();
     (c.levelOne ? s.s1Mark : s.s2Mark).edited = 1;
     EXPECT_TRUE(TerminalModifyWriteBack());
     EXPECT_EQ(Word(c.plane, 10, 10) & c.bit, c.bit);
-    EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged) << "else the page store skips the page";
+    EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged) << "else the page store skips the page";
   }
 }
 
@@ -103,13 +103,13 @@ TEST_F(Modify, AJunctionLosesItsNumberingWhateverWasEdited) {
   s.number.edited = 99;
   s.state.edited = 2;
   EXPECT_TRUE(TerminalModifyWriteBack());
-  EXPECT_EQ(LogicalCellTerminalType(10, 10), 0);
+  EXPECT_EQ(logical::LogicalCellTerminalType(10, 10), 0);
   const uint32_t content = Word(3, 10, 10);
   EXPECT_EQ((content >> 8) & 0x3FF, 0u);
   EXPECT_EQ((content >> 18) & 0x3F, 0u);
   EXPECT_EQ(content & kContentPriority, 0u);
   EXPECT_EQ(Word(5, 10, 10), 0u);
-  EXPECT_EQ(LogicalTerminalKind(10, 10), 0);
+  EXPECT_EQ(logical::LogicalTerminalKind(10, 10), 0);
 }
 
 TEST_F(Modify, AScrewPointWithoutTheBusWireBitBecomesAJunction) {
@@ -118,15 +118,15 @@ TEST_F(Modify, AScrewPointWithoutTheBusWireBitBecomesAJunction) {
   CurrentTerminalEdit().typeCode.edited = 1;
   EXPECT_TRUE(TerminalModifyWriteBack());
   EXPECT_TRUE(Beeped());
-  EXPECT_EQ(LogicalCellTerminalType(10, 10), 0);
+  EXPECT_EQ(logical::LogicalCellTerminalType(10, 10), 0);
 }
 
 TEST_F(Modify, DroppingThePairingPartsBothCells) {
   FieldRecords().terminalTypes.typeNumber[0] = 1;
   StyleRecord style{1, 3, {0, 0, 0}, {5.0, 5.0}};
   std::memcpy(FieldRecords().terminalTypes.block1[0], &style, sizeof style);
-  for (int r = 0; r < kLogicalRows; ++r)
-    for (int c = 0; c < kLogicalColumns; ++c) Or(1, c, r, 1u << 2);
+  for (int r = 0; r < logical::kLogicalRows; ++r)
+    for (int c = 0; c < logical::kLogicalColumns; ++c) Or(1, c, r, 1u << 2);
   ASSERT_EQ(LogicalTerminalPlace(2, 0, kPlaceOptTwoCell | kPlaceOptRight | kPlaceOptReversed, 10, 10), 2);
   Or(4, 10, 10, kNumberPairFlag), Or(4, 11, 10, kNumberPairFlag);
   ASSERT_TRUE(TerminalEditLoad(11, 10, 0));
@@ -139,7 +139,7 @@ TEST_F(Modify, DroppingThePairingPartsBothCells) {
     EXPECT_EQ(Word(3, c, 10) & (kContentPairCell | kContentPairFirst), 0u);
     EXPECT_EQ(Word(4, c, 10) & kNumberPairFlag, 0u);
     EXPECT_EQ(Word(1, c, 10) & (kFlagTurned | kFlagReversed), 0u);
-    EXPECT_TRUE(IsLogicalCellTerminal(c, 10));
+    EXPECT_TRUE(logical::IsLogicalCellTerminal(c, 10));
   }
 }
 

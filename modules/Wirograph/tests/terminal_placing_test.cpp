@@ -18,8 +18,8 @@ class Placing : public TerminalPageTest {
  protected:
   void SetUp() override {
     TerminalPageTest::SetUp();
-    for (int r = 0; r < kLogicalRows; ++r)
-      for (int c = 0; c < kLogicalColumns; ++c) Set(1, c, r, 1u << 2);
+    for (int r = 0; r < logical::kLogicalRows; ++r)
+      for (int c = 0; c < logical::kLogicalColumns; ++c) Set(1, c, r, 1u << 2);
     TerminalTypesRecord& types = FieldRecords().terminalTypes;
     types.typeNumber[0] = 1;  // type code 2 defined, with a symbol style
     StyleRecord style{1, 3, {0, 0, 0}, {5.0, 5.0}};
@@ -35,24 +35,24 @@ class Placing : public TerminalPageTest {
 TEST_F(Placing, ANewTerminalCellHoldsItsTypeStripSignAndState) {
   const int32_t options = kPlaceOptPlanSign | kPlaceOptHorizontal | (3 << 2) | (4 << 5);
   EXPECT_EQ(LogicalTerminalPlace(2, 5, options, 10, 10), 2);
-  EXPECT_TRUE(IsLogicalCellTerminal(10, 10));
+  EXPECT_TRUE(logical::IsLogicalCellTerminal(10, 10));
   const uint32_t content = Word(3, 10, 10);
   EXPECT_EQ((content >> 3) & 0x1F, 2u);
   EXPECT_EQ((content >> 18) & 0x3F, 5u);
   EXPECT_EQ(content & kContentPlanSign, kContentPlanSign);
   EXPECT_EQ(content & kContentSignHorizontal, kContentSignHorizontal);
   EXPECT_EQ(SignPositionCode(content), 3);
-  EXPECT_EQ(LogicalTerminalKind(10, 10), 4);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalTerminalKind(10, 10), 4);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(Placing, AScrewPointOffABusWireBecomesAJunctionAfterABeep) {
   EXPECT_EQ(LogicalTerminalPlace(1, 0, 0, 10, 10), 2);
   EXPECT_TRUE(Beeped());
-  EXPECT_EQ(LogicalCellTerminalType(10, 10), 0);
+  EXPECT_EQ(logical::LogicalCellTerminalType(10, 10), 0);
   Or(2, 20, 10, kLinkStyle);
   EXPECT_EQ(LogicalTerminalPlace(1, 0, 0, 20, 10), 2);
-  EXPECT_EQ(LogicalCellTerminalType(20, 10), 1);
+  EXPECT_EQ(logical::LogicalCellTerminalType(20, 10), 1);
 }
 
 TEST_F(Placing, TwoCellTerminalsAndTheirFallbackToOneCell) {
@@ -61,7 +61,7 @@ TEST_F(Placing, TwoCellTerminalsAndTheirFallbackToOneCell) {
   EXPECT_EQ(Word(3, 10, 10) & (kContentPairCell | kContentPairFirst), kContentPairCell | kContentPairFirst);
   EXPECT_EQ(Word(3, 11, 10) & (kContentPairCell | kContentPairFirst), kContentPairCell);
   int32_t pc = 0, pr = 0;
-  ASSERT_TRUE(LogicalCellPartner(11, 10, &pc, &pr));
+  ASSERT_TRUE(logical::LogicalCellPartner(11, 10, &pc, &pr));
   EXPECT_EQ(pc, 10);
   EXPECT_EQ(LogicalTerminalPlace(2, 0, right, 79, 20), 2) << "turned in the last column";
   EXPECT_TRUE(Beeped());
@@ -85,7 +85,7 @@ TEST_F(Placing, OccupiedAndFramedCellsAreRefusedAndANumberedTerminalKeepsItsNumb
   Or(1, 20, 10, kFlagPlaceFrame);
   EXPECT_EQ(LogicalTerminalPlace(2, 0, 0, 10, 10), -1);
   EXPECT_EQ(LogicalTerminalPlace(2, 0, 0, 20, 10), -1);
-  EXPECT_FALSE(IsLogicalCellTerminal(20, 10));
+  EXPECT_FALSE(logical::IsLogicalCellTerminal(20, 10));
   Terminal(30, 10);
   Or(3, 30, 10, (17u << 8) | kContentPriority);
   EXPECT_EQ(LogicalTerminalPlace(2, 0, 0, 30, 10), 2);
@@ -147,10 +147,10 @@ TEST_F(Placing, RemovingAnUnnumberedTerminalOnAStraightWireKeepsTheWire) {
   paths_.emplace();
   paths_->Confirm(1);
   RemoveLogicalTerminal(10, 10);
-  EXPECT_TRUE(IsLogicalCellTerminal(10, 10)) << "question 365 not answered Yes";
+  EXPECT_TRUE(logical::IsLogicalCellTerminal(10, 10)) << "question 365 not answered Yes";
   paths_->Confirm(0);
   RemoveLogicalTerminal(10, 10);
-  EXPECT_FALSE(IsLogicalCellTerminal(10, 10));
+  EXPECT_FALSE(logical::IsLogicalCellTerminal(10, 10));
   EXPECT_EQ(Word(3, 10, 10), 0u);
   EXPECT_EQ(Word(2, 10, 10) & 2u, 2u);
 }
@@ -161,20 +161,20 @@ TEST_F(Placing, ATerminalAtAJunctionIsKeptUnlessItIsLinked) {
   Terminal(10, 10);
   RemoveLogicalTerminal(10, 10);
   EXPECT_TRUE(Shown("kettőnél több vezeték")) << "error 114 of the module";
-  EXPECT_TRUE(IsLogicalCellTerminal(10, 10));
+  EXPECT_TRUE(logical::IsLogicalCellTerminal(10, 10));
   AutomationLogClear();
   Numbers(10, 10, 0, 4, 0, 0);
   RemoveLogicalTerminal(10, 10);
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "TerminalAddDeleteBox", 0), 0);
-  EXPECT_TRUE(IsLogicalCellTerminal(10, 10)) << "the dialog was cancelled";
+  EXPECT_TRUE(logical::IsLogicalCellTerminal(10, 10)) << "the dialog was cancelled";
 }
 
 TEST_F(Placing, RemovingOneCellOfATwoCellTerminalClearsBoth) {
   LogicalTerminalPlace(2, 0, kPlaceOptTwoCell, 20, 20);
-  ASSERT_TRUE(IsLogicalCellTerminal(20, 21));
+  ASSERT_TRUE(logical::IsLogicalCellTerminal(20, 21));
   RemoveLogicalTerminal(20, 21);
-  EXPECT_FALSE(IsLogicalCellTerminal(20, 20));
-  EXPECT_FALSE(IsLogicalCellTerminal(20, 21));
+  EXPECT_FALSE(logical::IsLogicalCellTerminal(20, 20));
+  EXPECT_FALSE(logical::IsLogicalCellTerminal(20, 21));
   EXPECT_EQ(Word(3, 20, 20) | Word(3, 20, 21), 0u);
 }
 
@@ -200,14 +200,14 @@ TEST_F(Placing, TerminalAreaSettingsOnACell) {
   s.type = true, s.typeCode = 0, s.planSign = true, s.planSignOn = false;
   ApplyTerminalSettingsToCell(10, 10);
   EXPECT_TRUE(Beeped());
-  EXPECT_EQ(LogicalCellTerminalType(10, 10), 2) << "a linked terminal keeps its type";
+  EXPECT_EQ(logical::LogicalCellTerminalType(10, 10), 2) << "a linked terminal keeps its type";
   EXPECT_EQ(Word(3, 10, 10) & kContentPlanSign, kContentPlanSign) << "and every other setting";
   Terminal(20, 10);
   Set(5, 20, 10, 0x41);
   s = TerminalCellSettings{};
   s.type = true, s.typeCode = 1, s.strip = true, s.stripIndex = 9;
   ApplyTerminalSettingsToCell(20, 10);
-  EXPECT_EQ(LogicalCellTerminalType(20, 10), 0) << "a screw point needs the bus-wire bit";
+  EXPECT_EQ(logical::LogicalCellTerminalType(20, 10), 0) << "a screw point needs the bus-wire bit";
   EXPECT_EQ(Word(5, 20, 10), 0u) << "reduced as a junction";
   FieldRecords().terminalTypes.further[0] = 2 << 16;  // two levels
   Terminal(30, 10);

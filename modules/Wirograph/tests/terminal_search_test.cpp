@@ -35,9 +35,9 @@ class TerminalSearchTest : public StripFieldTest {
     ASSERT_EQ(WriteFieldConnectionPoints(1, 2, 1), 0);
     ASSERT_EQ(WriteStripChangeMarks(1, 4, 0, 1, 0, 0), 0);
     PageStore(3, {{{12, 7, 2, 2}}, {{20, 7, 2, 1}}});
-    ASSERT_EQ(LogicalPageRead(3), -1);
+    ASSERT_EQ(logical::LogicalPageRead(3), -1);
     for (int unit : {10, 13}) DataBaseUnitClose(unit);
-    ClearMarkList();
+    raster::ClearMarkList();
   }
   void TearDown() override {
     host_.MainWindowHandle = nullptr;
@@ -46,10 +46,10 @@ class TerminalSearchTest : public StripFieldTest {
   }
   static std::vector<int> Marked() {
     std::vector<int> cells;
-    MarkListRewind();
+    raster::MarkListRewind();
     int32_t kind = 0, page = 0, column = 0, row = 0;
-    MarkRectangle rectangle{};
-    while (NextMark(&kind, &page, &column, &row, &rectangle))
+    raster::MarkRectangle rectangle{};
+    while (raster::NextMark(&kind, &page, &column, &row, &rectangle))
       if (kind == 5) cells.push_back(row * 80 + column);
     return cells;
   }

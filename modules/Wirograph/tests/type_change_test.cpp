@@ -680,7 +680,7 @@ TEST_F(TypeChangeRedirect, ClearingASymbolsPlacementClearsAllItsTerminalEntries)
 }
 
 TEST(TypeChangeOrigin, AShiftedPartMovesOneCellByItsCodeAndVariant) {
-  LogicalPageAllocate();
+  logical::LogicalPageAllocate();
   static ApparatusSymbolBlock symbols;
   const struct {
     uint8_t code;
@@ -694,15 +694,15 @@ TEST(TypeChangeOrigin, AShiftedPartMovesOneCellByItsCodeAndVariant) {
     part.rotation = c.variant;
     part.column = 40;
     part.row = 25;
-    *LogicalWordRef(1, 40, 25) = static_cast<int32_t>(kCellOrigin) | 1;
+    *logical::LogicalWordRef(1, 40, 25) = static_cast<int32_t>(raster::kCellOrigin) | 1;
     reinterpret_cast<uint8_t*>(&part)[2517] = c.code;
     ShiftSymbolOrigin(symbols, 0);
     EXPECT_EQ(+part.column, 40 + c.dc) << int(c.code) << " " << c.variant;
     EXPECT_EQ(+part.row, 25 + c.dr) << int(c.code) << " " << c.variant;
-    EXPECT_EQ(*LogicalWordRef(1, 40, 25), 1);
-    EXPECT_TRUE(*LogicalWordRef(1, part.column, part.row) & static_cast<int32_t>(kCellOrigin));
+    EXPECT_EQ(*logical::LogicalWordRef(1, 40, 25), 1);
+    EXPECT_TRUE(*logical::LogicalWordRef(1, part.column, part.row) & static_cast<int32_t>(raster::kCellOrigin));
     EXPECT_EQ(reinterpret_cast<uint8_t*>(&part)[2517], 0);
-    *LogicalWordRef(1, part.column, part.row) = 0;
+    *logical::LogicalWordRef(1, part.column, part.row) = 0;
   }
   // A step off the grid is not made.
   ApparatusSymbolRecord& edge = symbols.symbol[1];

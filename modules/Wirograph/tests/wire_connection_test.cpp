@@ -20,10 +20,10 @@ class WireConnection : public RasterPageTest {
     WireCommand() = WireCommandState{};
     WireCommand().cableMode = 0;
     NumberMapReset(FieldRecords().numberMap);
-    RasterWorkLine().count = 0;
+    raster::RasterWorkLine().count = 0;
   }
   static void Point(int32_t column, int32_t row) {
-    RasterWorkPolyline& line = RasterWorkLine();
+    raster::RasterWorkPolyline& line = raster::RasterWorkLine();
     line.x[line.count] = 5.0 * column;
     line.y[line.count] = 5.0 * (49 - row);
     ++line.count;
@@ -49,9 +49,9 @@ TEST_F(WireConnection, AWireEndsFreelyOnlyOnAPlainCell) {
   EXPECT_TRUE(IsFreeWireEnd(10, 10));
   Or(2, 11, 10, 2);
   EXPECT_TRUE(IsFreeWireEnd(11, 10)) << "a plain wire cell";
-  Or(2, 12, 10, 2 | kLinkBusWire);
+  Or(2, 12, 10, 2 | raster::kLinkBusWire);
   EXPECT_FALSE(IsFreeWireEnd(12, 10)) << "a circuit wire";
-  Or(1, 13, 10, kCellConnectionPoint);
+  Or(1, 13, 10, raster::kCellConnectionPoint);
   EXPECT_FALSE(IsFreeWireEnd(13, 10)) << "a logical terminal";
   Element(14, 10, 3, 1);
   EXPECT_FALSE(IsFreeWireEnd(14, 10)) << "an element";
@@ -59,7 +59,7 @@ TEST_F(WireConnection, AWireEndsFreelyOnlyOnAPlainCell) {
 
 TEST_F(WireConnection, ACommittedWireIsLaidPieceByPiece) {
   // From a pin at (10, 20) right to (20, 20), then down to (20, 30).
-  Element(10, 20, 3, 1, 0, kCellConnectionPoint);
+  Element(10, 20, 3, 1, 0, raster::kCellConnectionPoint);
   Point(10, 20);
   Point(20, 20);
   Point(20, 30);
@@ -68,10 +68,10 @@ TEST_F(WireConnection, ACommittedWireIsLaidPieceByPiece) {
   for (int32_t c = 10; c < 20; ++c) EXPECT_EQ(Word(2, c, 20), 2u) << c;
   for (int32_t r = 20; r < 30; ++r) EXPECT_EQ(Word(2, 20, r) & 1u, 1u) << r;
   int32_t column = 10, row = 20;
-  EXPECT_EQ(RasterFollowLine(&column, &row, 2), 1);
+  EXPECT_EQ(raster::RasterFollowLine(&column, &row, 2), 1);
   EXPECT_EQ(column, 20);
   EXPECT_EQ(row, 30);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 TEST_F(WireConnection, AFreeEndGetsAPageConnectorTurnedTowardsTheLastPiece) {
@@ -86,8 +86,8 @@ TEST_F(WireConnection, AFreeEndGetsAPageConnectorTurnedTowardsTheLastPiece) {
                         {"arriving to the left", 15, 10, 10, 10, 3}};
   int32_t number = 0;
   for (const Case& c : cases) {
-    ClearLogicalPage();
-    RasterWorkLine().count = 0;
+    logical::ClearLogicalPage();
+    raster::RasterWorkLine().count = 0;
     Point(c.fromColumn, c.fromRow);
     Point(c.toColumn, c.toRow);
     Set(2, c.toColumn, c.toRow, 0x7FFE0000u | 2u);
@@ -97,11 +97,11 @@ TEST_F(WireConnection, AFreeEndGetsAPageConnectorTurnedTowardsTheLastPiece) {
     EXPECT_EQ((flags >> 18) & 3u, static_cast<uint32_t>(c.rotation)) << c.what;
     EXPECT_EQ(flags & (1u | 0x20000u), 1u | 0x20000u) << c.what;
     const uint32_t content = Word(3, c.toColumn, c.toRow);
-    EXPECT_EQ((content >> 1) & 0xFFu, static_cast<uint32_t>(kKindPageConnector)) << c.what;
+    EXPECT_EQ((content >> 1) & 0xFFu, static_cast<uint32_t>(logical::kKindPageConnector)) << c.what;
     EXPECT_EQ(content >> 9, static_cast<uint32_t>(++number)) << c.what << ": the next free number";
     EXPECT_EQ(Word(2, c.toColumn, c.toRow), 2u) << c.what << ": only the links stay";
   }
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   WireCommand().freeEnd = 0;
   WirePageConnectorPlace(10, 10);
   EXPECT_EQ(Word(1, 10, 10) & 1u, 0u) << "an end that is not free gets no connector";
@@ -110,23 +110,23 @@ TEST_F(WireConnection, AFreeEndGetsAPageConnectorTurnedTowardsTheLastPiece) {
 TEST_F(WireConnection, TheSingleLinkBetweenTwoNeighbouringPinsIsDeletedAtAPin) {
   // Two pins side by side joined by one link, and a third pin whose link runs into a
   // plain cell: only the first is a pin-to-pin wire.
-  Element(10, 20, 3, 1, 0, kCellConnectionPoint);
-  Element(11, 20, 4, 1, 0, kCellConnectionPoint);
+  Element(10, 20, 3, 1, 0, raster::kCellConnectionPoint);
+  Element(11, 20, 4, 1, 0, raster::kCellConnectionPoint);
   Or(2, 10, 20, 2);
   WireDeleteAt(10, 20, 50.0, 5.0 * (49 - 20));
   EXPECT_EQ(Word(2, 10, 20) & 2u, 0u) << "the link between the pins is gone";
-  EXPECT_EQ(Word(1, 11, 20) & kCellConnectionPoint, static_cast<uint32_t>(kCellConnectionPoint))
+  EXPECT_EQ(Word(1, 11, 20) & raster::kCellConnectionPoint, static_cast<uint32_t>(raster::kCellConnectionPoint))
       << "the pins stay";
 
-  Element(20, 20, 5, 1, 0, kCellConnectionPoint);
-  Or(2, 20, 20, 2 | kLinkBusWire);
-  Element(21, 20, 6, 1, 0, kCellConnectionPoint);
+  Element(20, 20, 5, 1, 0, raster::kCellConnectionPoint);
+  Or(2, 20, 20, 2 | raster::kLinkBusWire);
+  Element(21, 20, 6, 1, 0, raster::kCellConnectionPoint);
   EXPECT_FALSE(PinToPinLinkDelete(20, 20, 100.0, 5.0 * (49 - 20))) << "a link with a style bit";
   EXPECT_EQ(Word(2, 20, 20) & 2u, 2u);
 
-  Element(30, 20, 7, 1, 0, kCellConnectionPoint);
+  Element(30, 20, 7, 1, 0, raster::kCellConnectionPoint);
   EXPECT_FALSE(PinToPinLinkDelete(30, 20, 150.0, 5.0 * (49 - 20))) << "a pin without link";
-  EXPECT_EQ(RasterWorkLine().count, 0);
+  EXPECT_EQ(raster::RasterWorkLine().count, 0);
 }
 
 class WireConnectionOnBase : public RasterBaseTest {
@@ -136,7 +136,7 @@ class WireConnectionOnBase : public RasterBaseTest {
     WireCommand() = WireCommandState{};
     WireCommand().cableMode = 0;
     NumberMapReset(FieldRecords().numberMap);
-    RasterWorkLine().count = 0;
+    raster::RasterWorkLine().count = 0;
     kept_ = ModuleHost()->MouseModeBits;
   }
   void TearDown() override {
@@ -154,8 +154,8 @@ TEST_F(WireConnectionOnBase, TheLineEndCommitsTheWireWithAConnectorAtItsLastPoin
 
   // From a pin at (10, 20) down to a bend at (10, 25); the last click was refused on
   // (10, 40), which must not become the end.
-  Element(10, 20, 3, 1, 0, kCellConnectionPoint);
-  RasterWorkPolyline& line = RasterWorkLine();
+  Element(10, 20, 3, 1, 0, raster::kCellConnectionPoint);
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   line.count = 2;
   line.x[0] = 50, line.y[0] = 5.0 * (49 - 20);
   line.x[1] = 50, line.y[1] = 5.0 * (49 - 25);
@@ -164,15 +164,15 @@ TEST_F(WireConnectionOnBase, TheLineEndCommitsTheWireWithAConnectorAtItsLastPoin
   WireFinish();
   for (int32_t r = 20; r < 25; ++r) EXPECT_EQ(Word(2, 10, r) & 1u, 1u) << r;
   EXPECT_EQ(Word(1, 10, 25) & 1u, 1u) << "the connector at the last point";
-  EXPECT_EQ((Word(3, 10, 25) >> 1) & 0xFFu, static_cast<uint32_t>(kKindPageConnector));
+  EXPECT_EQ((Word(3, 10, 25) >> 1) & 0xFFu, static_cast<uint32_t>(logical::kKindPageConnector));
   EXPECT_EQ((Word(1, 10, 25) >> 18) & 3u, 0u) << "arriving downwards";
   EXPECT_EQ(Word(1, 10, 40) & 1u, 0u) << "nothing at the refused point";
   EXPECT_EQ(Word(3, 10, 40), 0u);
 }
 
 TEST_F(WireConnectionOnBase, AWireOfOnePointGetsNoConnectorAtItsStart) {
-  Element(10, 20, 3, 1, 0, kCellConnectionPoint);
-  RasterWorkPolyline& line = RasterWorkLine();
+  Element(10, 20, 3, 1, 0, raster::kCellConnectionPoint);
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   line.count = 1;
   line.x[0] = 50, line.y[0] = 5.0 * (49 - 20);
   WireCommand().startColumn = WireCommand().endColumn = 10;

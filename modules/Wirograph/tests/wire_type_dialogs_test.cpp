@@ -44,7 +44,7 @@ class WireTypeDialogs : public TerminalPageTest {
     Add("Cu 4mm2", 2);
     s.currentWireType = 0;
     s.wireTypesChanged = 0;
-    DrawnWires() = DrawnWireState{};
+    raster::DrawnWires() = raster::DrawnWireState{};
   }
   void TearDown() override {
     ModuleGlobalsRecord().ell = nullptr;
@@ -52,17 +52,17 @@ class WireTypeDialogs : public TerminalPageTest {
   }
 
   static int32_t Add(const char* name, uint8_t marking) {
-    WireTypeCopy(nullptr, 0);
+    raster::WireTypeCopy(nullptr, 0);
     const int32_t slot = FieldRecords().currentWireType;
     WireTypeEntry& e = FieldRecords().wireTypes.entry[slot];
     std::memset(e.name, 0, sizeof e.name);
     std::strncpy(e.name, name, 32);
-    reinterpret_cast<uint8_t*>(&e)[kWireTypeMarking] = marking;
+    reinterpret_cast<uint8_t*>(&e)[raster::kWireTypeMarking] = marking;
     return slot;
   }
   static int32_t Listed() {
-    int32_t slots[kWireTypeEditorSlots];
-    return WireTypeDisplayOrder(slots, kWireTypeEditorSlots);
+    int32_t slots[raster::kWireTypeEditorSlots];
+    return raster::WireTypeDisplayOrder(slots, raster::kWireTypeEditorSlots);
   }
   void Answer(const char* box, Acts acts) {
     acts_.push_back(std::make_unique<Acts>(std::move(acts)));
@@ -85,7 +85,7 @@ TEST_F(WireTypeDialogs, TheChosenTypeIsTakenOnlyOnOkAndTheFinishButtonEndsTheCom
   } cases[] = {{IDOK, 1, 2}, {IDCANCEL, 0, 0}, {32109, -1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    DrawnWires().currentType = 0;
+    raster::DrawnWires().currentType = 0;
     std::string shown;
     Answer("SetAramWireBox", [&](HWND d) {
       AutomationSelect(d, kWireTypeListControl, 2);
@@ -93,13 +93,13 @@ TEST_F(WireTypeDialogs, TheChosenTypeIsTakenOnlyOnOkAndTheFinishButtonEndsTheCom
       AutomationClick(d, c.button);
     });
     EXPECT_EQ(WireTypeSelect(nullptr, 109, 0, 0), c.result);
-    EXPECT_EQ(DrawnWires().currentType, c.type);
+    EXPECT_EQ(raster::DrawnWires().currentType, c.type);
     EXPECT_EQ(shown, std::string("Cu 4mm2|Rövidnév...")) << "the row's type in the controls";
   }
 }
 
 TEST_F(WireTypeDialogs, TheSelectionOpensOnTheCurrentTypeAndHidesWhatItIsAskedTo) {
-  DrawnWires().currentType = 1;
+  raster::DrawnWires().currentType = 1;
   bool finishShown = true, layerShown = true;
   std::string name;
   Answer("SetAramWireBox", [&](HWND d) {
@@ -112,7 +112,7 @@ TEST_F(WireTypeDialogs, TheSelectionOpensOnTheCurrentTypeAndHidesWhatItIsAskedTo
   EXPECT_EQ(name, "Cu 2.5mm2");
   EXPECT_FALSE(finishShown);
   EXPECT_FALSE(layerShown);
-  EXPECT_EQ(DrawnWires().currentType, 1);
+  EXPECT_EQ(raster::DrawnWires().currentType, 1);
 }
 
 TEST_F(WireTypeDialogs, TheEditorKeepsACopyOnOkAndReadsTheListBackOnCancel) {
@@ -147,8 +147,8 @@ TEST_F(WireTypeDialogs, TheSortDialogSortsByNameOnOkAndPutsTheOrderBackOnCancel)
   Add("K10", 0);
   Add("K2", 0);
   auto names = [] {
-    int32_t slots[kWireTypeEditorSlots];
-    const int32_t n = WireTypeDisplayOrder(slots, kWireTypeEditorSlots);
+    int32_t slots[raster::kWireTypeEditorSlots];
+    const int32_t n = raster::WireTypeDisplayOrder(slots, raster::kWireTypeEditorSlots);
     std::string out;
     for (int32_t i = 0; i < n; ++i) out += std::string(FieldRecords().wireTypes.entry[slots[i]].name) + ";";
     return out;

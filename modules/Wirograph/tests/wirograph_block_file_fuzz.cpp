@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BlockWorkState& w = BlockWork();
   int32_t old = 0;
   const int32_t result = BlockFileBytesRead(data, size, &old);
-  if (result == 0 && (w.lastColumnIndex < 0 || w.lastColumnIndex >= kLogicalColumns || w.lastRowIndex < 0 ||
-                      w.lastRowIndex >= kLogicalRows))
+  if (result == 0 && (w.lastColumnIndex < 0 || w.lastColumnIndex >= logical::kLogicalColumns || w.lastRowIndex < 0 ||
+                      w.lastRowIndex >= logical::kLogicalRows))
     __builtin_trap();
   if (result == 2 && (w.lastColumnIndex != 0 || w.planes.At(1, 0, 0) != 0)) __builtin_trap();
   if (xml::XmlOpenCount() != 0) __builtin_trap();

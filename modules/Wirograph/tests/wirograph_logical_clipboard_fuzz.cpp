@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static uint8_t settings[15423];
   static const bool ready = [] {
     ProjectOpenWithFieldOne();
-    if (TitleBlockBaseStart() != 0 || !LogicalPageAllocate()) return false;
+    if (TitleBlockBaseStart() != 0 || !logical::LogicalPageAllocate()) return false;
     ModuleGlobalsRecord().host = TitleBlockHost();
     ModuleGlobalsRecord().settings = settings;
     std::strcpy(ModuleHost()->WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   if (!ready) abort();
   Started();
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   LogicalClipboard view;
   if (LogicalClipboardParse(data, size, &view)) {
     const uint8_t* end = data + size;

@@ -253,14 +253,14 @@ void ReferencePointsMove(ApparatusStore& s, int32_t count) {
     else pages.insert(part.page);
   }
   if (pages.empty()) return;
-  LogicalPageWrite(current);
+  logical::LogicalPageWrite(current);
   for (int32_t page : pages) {
-    if (LogicalPageRead(page) != -1) continue;
+    if (logical::LogicalPageRead(page) != -1) continue;
     for (int32_t i = 0; i < count; ++i)
       if (s.symbols.symbol[i].placed > 0 && s.symbols.symbol[i].page == page) ShiftSymbolOrigin(s.symbols, i);
-    LogicalPageWrite(page);
+    logical::LogicalPageWrite(page);
   }
-  LogicalPageRead(current);
+  logical::LogicalPageRead(current);
 }
 
 // The layout symbol of the To type as the mounting-place tables show it: its number, the

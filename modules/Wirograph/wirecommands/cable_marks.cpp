@@ -41,7 +41,7 @@ namespace {
 constexpr int32_t kPlaceFrame = 1 << 1;
 constexpr int32_t kReferenceFieldShift = 25;
 
-int32_t Flags(int32_t column, int32_t row) { return LogicalWord(1, column, row); }
+int32_t Flags(int32_t column, int32_t row) { return logical::LogicalWord(1, column, row); }
 
 // The mounting place of a cell (0 or beyond the field's places reads as 1) and its part.
 int32_t PlaceNumber(int32_t column, int32_t row) {
@@ -58,7 +58,7 @@ int32_t ReferenceField(int32_t column, int32_t row) {
 
 void Draw(int32_t mask, int32_t column, int32_t row) {
   set_draw_maszk(mask);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
   set_draw_maszk(1);
 }
 
@@ -81,8 +81,8 @@ struct PinOwner {
   int32_t originColumn = 0, originRow = 0, box = 0, element = 0, part = 0;
 };
 bool PinOwnerFind(int32_t column, int32_t row, PinOwner* owner) {
-  if ((Flags(column, row) & (1 | kCellConnectionPoint)) != (1 | kCellConnectionPoint)) return false;
-  if (RasterSymbolOrigin(column, row, &owner->originColumn, &owner->originRow, &owner->box, &owner->element,
+  if ((Flags(column, row) & (1 | raster::kCellConnectionPoint)) != (1 | raster::kCellConnectionPoint)) return false;
+  if (raster::RasterSymbolOrigin(column, row, &owner->originColumn, &owner->originRow, &owner->box, &owner->element,
                          &owner->part, 1) != 0)
     return false;
   return owner->part > 0 && owner->element > 0;
@@ -91,11 +91,11 @@ bool PinOwnerFind(int32_t column, int32_t row, PinOwner* owner) {
 // At a cell entered in the direction: the direction the wire goes on in, turning at a
 // turn point; false where it cannot be followed (a pin, a junction, no further link).
 bool WireGoesOn(int32_t column, int32_t row, int32_t* direction) {
-  const int32_t goesOn = RasterLinkGoesOn(column, row, *direction);
+  const int32_t goesOn = raster::RasterLinkGoesOn(column, row, *direction);
   if (goesOn == *direction) return true;
-  if (goesOn != kTraceTurn && goesOn != kTraceSymbol) return false;
-  const int32_t next = RasterNextLink(column, row, *direction);
-  if (!IsRasterDirection(next)) return false;
+  if (goesOn != raster::kTraceTurn && goesOn != raster::kTraceSymbol) return false;
+  const int32_t next = raster::RasterNextLink(column, row, *direction);
+  if (!raster::IsRasterDirection(next)) return false;
   *direction = next;
   return true;
 }
@@ -111,33 +111,33 @@ LastCableMark& LastAutomaticCableMark() {
 }
 
 void CableMarkSet(int32_t column, int32_t row) {
-  int32_t* flags = LogicalWordRef(1, column, row);
-  int32_t* links = LogicalWordRef(2, column, row);
-  int32_t* content = LogicalWordRef(3, column, row);
-  int32_t* number = LogicalWordRef(4, column, row);
+  int32_t* flags = logical::LogicalWordRef(1, column, row);
+  int32_t* links = logical::LogicalWordRef(2, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
+  int32_t* number = logical::LogicalWordRef(4, column, row);
   if (!flags || !links || !content || !number) return;
-  if ((*flags & 1) && (*flags & 0x20000) && CellContentPart(*content) == kKindCableMark1) CableMarkRemove(column, row);
-  *flags = (*flags & ~(kCellConnectionPoint | (3 << 18))) | 1 | 0x20000;
-  *content = (*content & ~0x1FFFFE) | (kKindCableMark2 << 1);
+  if ((*flags & 1) && (*flags & 0x20000) && logical::CellContentPart(*content) == logical::kKindCableMark1) CableMarkRemove(column, row);
+  *flags = (*flags & ~(raster::kCellConnectionPoint | (3 << 18))) | 1 | 0x20000;
+  *content = (*content & ~0x1FFFFE) | (logical::kKindCableMark2 << 1);
   const int32_t field = ReferenceField(column, row);
   *number = (field & 0x7F) << kReferenceFieldShift;
   if (field > 127) *links |= static_cast<int32_t>(0x80000000u);
   else *links &= 0x7FFFFFFF;
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   Draw(1, column, row);
   if (PotentialDataOn()) circuit::PlaceOrEditPotentialSign(column, row, 0, true);
 }
 
 void CableMarkRemove(int32_t column, int32_t row) {
-  int32_t* flags = LogicalWordRef(1, column, row);
-  int32_t* content = LogicalWordRef(3, column, row);
-  int32_t* number = LogicalWordRef(4, column, row);
+  int32_t* flags = logical::LogicalWordRef(1, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
+  int32_t* number = logical::LogicalWordRef(4, column, row);
   if (!flags || !content || !number) return;
   Draw(0, column, row);
   *flags &= ~(1 | 0xF0000);
   *content &= ~0x1FFFFE;
   *number = 0;
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 int32_t FindCableMarkAlongWire(int32_t column, int32_t row, int32_t direction, int32_t* markColumn,
@@ -145,18 +145,18 @@ int32_t FindCableMarkAlongWire(int32_t column, int32_t row, int32_t direction, i
   const int32_t startColumn = column, startRow = row;
   int32_t found = -1;
   for (;;) {
-    RasterStep(&column, &row, direction);
+    raster::RasterStep(&column, &row, direction);
     if (column == startColumn && row == startRow) break;
-    if ((Flags(column, row) & 1) && CellContentPart(LogicalWord(3, column, row)) == kKindCableMark2) {
+    if ((Flags(column, row) & 1) && logical::CellContentPart(logical::LogicalWord(3, column, row)) == logical::kKindCableMark2) {
       found = 2;
       *markColumn = column;
       *markRow = row;
     }
-    const int32_t goesOn = RasterLinkGoesOn(column, row, direction);
+    const int32_t goesOn = raster::RasterLinkGoesOn(column, row, direction);
     if (goesOn == direction) continue;
-    if (goesOn != kTraceTurn) break;
-    const int32_t next = RasterNextLink(column, row, direction);
-    if (!IsRasterDirection(next)) break;
+    if (goesOn != raster::kTraceTurn) break;
+    const int32_t next = raster::RasterNextLink(column, row, direction);
+    if (!raster::IsRasterDirection(next)) break;
     direction = next;
   }
   return found;
@@ -170,26 +170,26 @@ void CableMarkAtCrossing(int32_t column, int32_t row, int32_t direction) {
       FindCableMarkAlongWire(column, row, -direction, &mc, &mr) == 2)
     return;
   int32_t c1 = column, r1 = row, c2 = column, r2 = row;
-  RasterFollowLine(&c1, &r1, -direction);
-  const int32_t entered2 = RasterFollowLine(&c2, &r2, direction);
+  raster::RasterFollowLine(&c1, &r1, -direction);
+  const int32_t entered2 = raster::RasterFollowLine(&c2, &r2, direction);
   if (PlaceNumber(c1, r1) == PlaceNumber(c2, r2)) return;
-  const bool end1Connected = IsLogicalCellTerminal(c1, r1) || IsDeviceConnectionEnd(c1, r1);
-  const bool end2Connected = IsLogicalCellTerminal(c2, r2) || IsDeviceConnectionEnd(c2, r2);
+  const bool end1Connected = logical::IsLogicalCellTerminal(c1, r1) || IsDeviceConnectionEnd(c1, r1);
+  const bool end2Connected = logical::IsLogicalCellTerminal(c2, r2) || IsDeviceConnectionEnd(c2, r2);
   CableMarkSet(column, row);
   LastCableMark& last = LastAutomaticCableMark();
   last = {1, column, row, {PlaceNumber(c1, r1), PlaceNumber(c2, r2)}, {PlacePart(c1, r1), PlacePart(c2, r2)}};
   if (!end1Connected) {
     int32_t c = column, r = row, d = -direction;
-    RasterStep(&c, &r, d);
-    if (LogicalCellInside(c, r) && WireGoesOn(c, r, &d)) CableMarkSideTerminal(d, type, 0, 0, c, r);
+    raster::RasterStep(&c, &r, d);
+    if (logical::LogicalCellInside(c, r) && WireGoesOn(c, r, &d)) CableMarkSideTerminal(d, type, 0, 0, c, r);
   }
-  if (!end2Connected && IsRasterDirection(entered2)) {
+  if (!end2Connected && raster::IsRasterDirection(entered2)) {
     // Back from the free end towards the mark, up to the frame of the end's place.
     int32_t c = c2, r = r2, d = -entered2;
-    for (int32_t steps = 0; steps < kLogicalColumns * kLogicalRows; ++steps) {
+    for (int32_t steps = 0; steps < logical::kLogicalColumns * logical::kLogicalRows; ++steps) {
       const int32_t pc = c, pr = r, pd = d;
-      RasterStep(&c, &r, d);
-      if (!LogicalCellInside(c, r)) break;
+      raster::RasterStep(&c, &r, d);
+      if (!logical::LogicalCellInside(c, r)) break;
       if (Flags(c, r) & kPlaceFrame) {
         CableMarkSideTerminal(-pd, type, 0, 0, pc, pr);
         break;
@@ -200,7 +200,7 @@ void CableMarkAtCrossing(int32_t column, int32_t row, int32_t direction) {
 }
 
 void CableMarksAlongPolyline() {
-  const RasterWorkPolyline& line = RasterWorkLine();
+  const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   for (int32_t i = 1; i < line.count; ++i) {
     int32_t c0 = 0, r0 = 0, c1 = 0, r1 = 0;
     PointToGridCell(line.x[i - 1], line.y[i - 1], &c0, &r0);
@@ -228,25 +228,25 @@ int32_t CableSignWithinPlace() {
   return value;
 }
 
-void CableMarkPlaceStart() { RasterPickStart(kPlaceCommand, kPickPrompt, 11, CableMarkPlacePick); }
+void CableMarkPlaceStart() { raster::RasterPickStart(kPlaceCommand, kPickPrompt, 11, CableMarkPlacePick); }
 
 int32_t CableMarkPlacePick(void) {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kPlaceCommand, &column, &row)) return 0;
-  if (LogicalCellOccupancy(column, row, 0) == 2) CableMarkToggle(column, row);
+  if (!raster::RasterPickedCell(kPlaceCommand, &column, &row)) return 0;
+  if (logical::LogicalCellOccupancy(column, row, 0) == 2) CableMarkToggle(column, row);
   else MessageBeep(0);
   CableMarkPlaceStart();
   return 0;
 }
 
-void CableMarkDeleteStart() { RasterPickStart(kDeleteCommand, kPickPrompt, 11, CableMarkDeletePick); }
+void CableMarkDeleteStart() { raster::RasterPickStart(kDeleteCommand, kPickPrompt, 11, CableMarkDeletePick); }
 
 int32_t CableMarkDeletePick(void) {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kDeleteCommand, &column, &row)) return 0;
-  const int32_t part = LogicalCellKind(column, row);
-  if ((Flags(column, row) & 1) && LogicalCellElementNumber(column, row) == 0 &&
-      (part == kKindCableMark2 || part == kKindCableMark1))
+  if (!raster::RasterPickedCell(kDeleteCommand, &column, &row)) return 0;
+  const int32_t part = logical::LogicalCellKind(column, row);
+  if ((Flags(column, row) & 1) && logical::LogicalCellElementNumber(column, row) == 0 &&
+      (part == logical::kKindCableMark2 || part == logical::kKindCableMark1))
     CableMarkDelete(column, row);
   else
     MessageBeep(0);
@@ -255,76 +255,76 @@ int32_t CableMarkDeletePick(void) {
 }
 
 void CableMarkToggle(int32_t column, int32_t row) {
-  if ((LogicalWord(2, column, row) & kLinkBusWire) || (LogicalWord(2, column - 1, row) & kLinkBusWire)) {
+  if ((logical::LogicalWord(2, column, row) & raster::kLinkBusWire) || (logical::LogicalWord(2, column - 1, row) & raster::kLinkBusWire)) {
     MessageBeep(0);
     return;
   }
-  const int32_t d = RasterNextLink(column, row, kLinkBusWire);
-  if (!IsRasterDirection(d)) {
+  const int32_t d = raster::RasterNextLink(column, row, raster::kLinkBusWire);
+  if (!raster::IsRasterDirection(d)) {
     MessageBeep(0);
     return;
   }
   int32_t c1 = column, r1 = row;
-  const int32_t c = -RasterFollowLine(&c1, &r1, d);
+  const int32_t c = -raster::RasterFollowLine(&c1, &r1, d);
   int32_t mc = 0, mr = 0;
   if (FindCableMarkAlongWire(c1, r1, c, &mc, &mr) == 2) {
     CableMarkDelete(mc, mr);
     return;
   }
   int32_t c2 = column, r2 = row;
-  RasterFollowLine(&c2, &r2, c);
+  raster::RasterFollowLine(&c2, &r2, c);
   if (PlaceNumber(c1, r1) == PlaceNumber(c2, r2) && PlacePart(c1, r1) == PlacePart(c2, r2)) {
     if (CableSignWithinPlace() == 1) CableMarkSet(column, row);
     else if (!BothWireEndsOptical(column, row, c1, r1, c2, r2)) ModuleErrorBox(kWithinPlace);
     return;
   }
   int32_t wc = c1, wr = r1, direction = c;
-  for (int32_t steps = 0; steps < kLogicalColumns * kLogicalRows; ++steps) {
-    RasterStep(&wc, &wr, direction);
+  for (int32_t steps = 0; steps < logical::kLogicalColumns * logical::kLogicalRows; ++steps) {
+    raster::RasterStep(&wc, &wr, direction);
     if (wc == c1 && wr == r1) return;
     if (Flags(wc, wr) & kPlaceFrame) {
       CableMarkSet(wc, wr);
       return;
     }
-    const int32_t goesOn = RasterLinkGoesOn(wc, wr, direction);
-    if (goesOn == kTraceConnectionPoint || goesOn == kTraceSymbol || goesOn == kTraceJunction) return;
-    if (goesOn == kTraceTurn) {
-      direction = RasterNextLink(wc, wr, direction);
-      if (!IsRasterDirection(direction)) return;
+    const int32_t goesOn = raster::RasterLinkGoesOn(wc, wr, direction);
+    if (goesOn == raster::kTraceConnectionPoint || goesOn == raster::kTraceSymbol || goesOn == raster::kTraceJunction) return;
+    if (goesOn == raster::kTraceTurn) {
+      direction = raster::RasterNextLink(wc, wr, direction);
+      if (!raster::IsRasterDirection(direction)) return;
     }
   }
 }
 
 void CableMarkDelete(int32_t column, int32_t row) {
-  const bool potential = PotentialDataOn() && RasterPointHasLink(column, row);
+  const bool potential = PotentialDataOn() && raster::RasterPointHasLink(column, row);
   SetHighLight();
-  if (potential) LogicalCellDrawPotential(3, column, row);
+  if (potential) logical::LogicalCellDrawPotential(3, column, row);
   Draw(1, column, row);
   SetDrawLight();
   const bool rejected = ConfirmRejected(ModuleMainWindow(), kDeleteQuestion);
-  if (potential) LogicalCellDrawPotential(3, column, row);
+  if (potential) logical::LogicalCellDrawPotential(3, column, row);
   Draw(1, column, row);
   if (rejected) return;
-  int32_t* flags = LogicalWordRef(1, column, row);
-  int32_t* content = LogicalWordRef(3, column, row);
-  int32_t* number = LogicalWordRef(4, column, row);
+  int32_t* flags = logical::LogicalWordRef(1, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
+  int32_t* number = logical::LogicalWordRef(4, column, row);
   if (!flags || !content || !number) return;
   Draw(0, column, row);
   *flags &= ~(1 | 0x1F0000);
   *content &= ~0x1FFFFE;
   *number = 0;
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   if (!PotentialDataOn()) return;
   // The wire goes on through the cell: its sign stands by the wire again.
-  if (RasterPointHasLink(column, row)) LogicalCellDrawPotential(3, column, row);
-  PotentialSignCodesUpdate(3, column, row);
+  if (raster::RasterPointHasLink(column, row)) logical::LogicalCellDrawPotential(3, column, row);
+  logical::PotentialSignCodesUpdate(3, column, row);
 }
 
 int32_t WireEndOpticalKind(int32_t column, int32_t row) {
   const int32_t flags = Flags(column, row);
-  if (!(flags & kCellConnectionPoint)) return 0;
+  if (!(flags & raster::kCellConnectionPoint)) return 0;
   if (!(flags & 1)) {
-    const int32_t type = (LogicalWord(3, column, row) >> 3) & 0x1F;
+    const int32_t type = (logical::LogicalWord(3, column, row) >> 3) & 0x1F;
     if (type < 2 || type - 2 >= kTerminalTypes) return 0;
     return IsOpticalJack(FirstInt(FieldRecords().terminalTypes.values12[type - 2])) ? 1 : 0;
   }
@@ -334,13 +334,13 @@ int32_t WireEndOpticalKind(int32_t column, int32_t row) {
   if (ApparatusRecordRead(FieldUnit().unit, owner.element, box ? 0 : 1, box ? 1 : 0) < 0) return 0;
   const ApparatusStore& device = Apparatus();
   if (!box) {
-    const int32_t k = FindSymbolConnectionAt(owner.part, owner.originColumn, owner.originRow, column, row);
+    const int32_t k = raster::FindSymbolConnectionAt(owner.part, owner.originColumn, owner.originRow, column, row);
     if (k < 0) return 0;
     const ApparatusSymbolRecord& part = device.symbols.symbol[owner.part - 1];
     if (!IsOpticalJack(FirstInt(part.connector))) return 0;
     return part.portDirection[k][0] ? 3 : 1;
   }
-  const int32_t i = BoxTerminalIndexAtCell(owner.part, owner.originColumn, owner.originRow, column, row);
+  const int32_t i = raster::BoxTerminalIndexAtCell(owner.part, owner.originColumn, owner.originRow, column, row);
   if (i < 0 || i >= kApparatusTerminals) return 0;
   const TerminalPointRecord& point = device.terminals.point[i];
   if (!IsOpticalJack(FirstInt(point.connector))) return 0;
@@ -376,12 +376,12 @@ int32_t CableMarkTerminalType() {
 
 void CableMarkSideTerminal(int32_t direction, int32_t typeCode, int32_t strip, int32_t options, int32_t column,
                            int32_t row) {
-  if (!LogicalCellInside(column, row) || (Flags(column, row) & 1)) return;
+  if (!logical::LogicalCellInside(column, row) || (Flags(column, row) & 1)) return;
   const bool twoCell = (options & kPlaceOptTwoCell) && typeCode >= 2 && TerminalTypeHasStyle(typeCode - 2);
   if (twoCell && (direction == 1 || direction == -1 || direction == 2 || direction == -2)) {
     int32_t nc = column, nr = row, pc = 0, pr = 0;
-    RasterStep(&nc, &nr, direction);
-    if (LogicalCellInside(nc, nr) && !(Flags(nc, nr) & 1) && !LogicalCellPartner(nc, nr, &pc, &pr)) {
+    raster::RasterStep(&nc, &nr, direction);
+    if (logical::LogicalCellInside(nc, nr) && !(Flags(nc, nr) & 1) && !logical::LogicalCellPartner(nc, nr, &pc, &pr)) {
       // The first cell lies left of or above its second one.
       const bool across = direction == 2 || direction == -2;
       const int32_t first = direction > 0 ? 0 : 1;

@@ -19,8 +19,8 @@ namespace C = CircuitStart;
 // project.
 ModuleCommandOutcome BusWireMode(HWND, int32_t id, LPARAM) {
   const ApplDllVezMu* host = ModuleHost();
-  if (!host || host->CommandMenuId != kBusWireCommand || !host->EditAllowed) return ModuleCommandOutcome::kPassOn;
-  BusWireModeSet(id <= 31721 ? 0 : 1, (id & 1) ? 1 : 0);
+  if (!host || host->CommandMenuId != raster::kBusWireCommand || !host->EditAllowed) return ModuleCommandOutcome::kPassOn;
+  raster::BusWireModeSet(id <= 31721 ? 0 : 1, (id & 1) ? 1 : 0);
   return ModuleCommandOutcome::kDone;
 }
 
@@ -28,11 +28,11 @@ const ModuleCommand kRows[] = {
     {WireCommandId::kWireDraw, C::kFlag, WireConnectionStart},
     {WireCommandId::kWireDrawButton, C::kFlag, WireConnectionStart},
     {WireCommandId::kWireDelete, C::kFlag, WireDeleteStart},
-    {WireCommandId::kBusWireDraw, C::kFlag, BusWireCommandStart},
-    {WireCommandId::kBusWireDrawButton, C::kFlag, BusWireCommandStart},
+    {WireCommandId::kBusWireDraw, C::kFlag, raster::BusWireCommandStart},
+    {WireCommandId::kBusWireDrawButton, C::kFlag, raster::BusWireCommandStart},
     {WireCommandId::kBusWireList, C::kTool, [] { BusWireListCommand(); }},
-    {WireCommandId::kBusWireName, C::kFlag, BusWireNameStart},
-    {WireCommandId::kBusWireChange, C::kFlag, BusWireChangeStart},
+    {WireCommandId::kBusWireName, C::kFlag, raster::BusWireNameStart},
+    {WireCommandId::kBusWireChange, C::kFlag, raster::BusWireChangeStart},
     {WireCommandId::kBusWireModeFirst, WireCommandId::kBusWireModeLast, C::kNone, BusWireMode},
     {WireCommandId::kWireTypeList, C::kCommand, WireTypeListCommand},
     {WireCommandId::kTypedWire, C::kFlag, DrawnWireStart},

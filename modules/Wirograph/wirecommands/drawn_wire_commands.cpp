@@ -68,7 +68,7 @@ CommandState& Command() {
   return state;
 }
 
-DrawnWireState& Wires() { return DrawnWires(); }
+raster::DrawnWireState& Wires() { return raster::DrawnWires(); }
 
 void Refresh() { RajzFrissitVirtKeprol(); }
 
@@ -98,8 +98,8 @@ LineAttrib TypeLine(int32_t type) {
 }
 
 void PointAppend(double x, double y) {
-  RasterWorkPolyline& line = RasterWorkLine();
-  if (line.count >= kWorkLinePoints) return;
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
+  if (line.count >= raster::kWorkLinePoints) return;
   line.x[line.count] = x;
   line.y[line.count] = y;
   ++line.count;
@@ -111,7 +111,7 @@ void SetRedrawHook(HostIntHook hook) {
 
 void TypedWireFinish() {
   CommandState& c = Command();
-  DrawnWireCommit(c.startColumn, c.startRow, c.endColumn, c.endRow);
+  raster::DrawnWireCommit(c.startColumn, c.startRow, c.endColumn, c.endRow);
   WireEndTerminalsPlace(c.startColumn, c.startRow, c.endColumn, c.endRow);
   WirePageConnectorPlace(c.endColumn, c.endRow);
   DrawnWireRestart();
@@ -130,14 +130,14 @@ void GoOn() {
 // A bend or a further point: refused within 0.05 of the last one; the 64th point
 // finishes the wire.
 void PointAdd(double x, double y) {
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   if (line.count > 0 && std::fabs(x - line.x[line.count - 1]) < 0.05 &&
       std::fabs(y - line.y[line.count - 1]) < 0.05) {
     MessageBeep(0);
     return GoOn();
   }
   Refresh();
-  if (line.count + 1 >= kWorkLinePoints) {
+  if (line.count + 1 >= raster::kWorkLinePoints) {
     MessageBeep(0);
     return TypedWireFinish();
   }
@@ -151,7 +151,7 @@ void FirstPoint(double x, double y) {
   PointToGridCell(x, y, &c.startColumn, &c.startRow);
   double cx = 0, cy = 0;
   GridCellToPoint(c.startColumn, c.startRow, &cx, &cy);
-  const int32_t kind = LogicalCellOccupancy(c.startColumn, c.startRow, 1);
+  const int32_t kind = logical::LogicalCellOccupancy(c.startColumn, c.startRow, 1);
   if (kind == kOnElement || kind == kFree) {
     ModuleErrorBox(kind == kOnElement ? kWireOnElement : kWireStartFree);
     return DrawnWireRestart();
@@ -165,9 +165,9 @@ void FirstPoint(double x, double y) {
 
 void LaterPoint(double x, double y) {
   CommandState& c = Command();
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   PointToGridCell(x, y, &c.endColumn, &c.endRow);
-  if (IsOffRasterPoint(0.5, x, y, c.endColumn, c.endRow)) return PointAdd(x, y);
+  if (raster::IsOffRasterPoint(0.5, x, y, c.endColumn, c.endRow)) return PointAdd(x, y);
   double cx = 0, cy = 0;
   GridCellToPoint(c.endColumn, c.endRow, &cx, &cy);
   if (std::fabs(cx - line.x[line.count - 1]) < 0.01 && std::fabs(cy - line.y[line.count - 1]) < 0.01) {
@@ -179,7 +179,7 @@ void LaterPoint(double x, double y) {
     Refresh();
     return TypedWireFinish();
   }
-  switch (LogicalCellOccupancy(c.endColumn, c.endRow, 1)) {
+  switch (logical::LogicalCellOccupancy(c.endColumn, c.endRow, 1)) {
     case kAccepted:
       PointAppend(cx, cy);
       Refresh();
@@ -200,7 +200,7 @@ void LaterPoint(double x, double y) {
 }
 
 void StepBack() {
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   Refresh();
   if (line.count <= 1) return DrawnWireRestart();
   --line.count;
@@ -223,13 +223,13 @@ int32_t TypeAsk(int32_t helpTopic) {
 void ConvertRestart() { WireConvertStart(Command().askType); }
 
 // One drawn wire of the walk read back into the work area and the work polyline.
-void LineRead(const WireLine& line) {
+void LineRead(const logical::WireLine& line) {
   set_record_adress(line.address);
   record_data_read(REC_POLYLINE);
-  DrawnWireReadPoints();
+  raster::DrawnWireReadPoints();
 }
 
-void LineErase(const WireLine& line, bool newStep) {
+void LineErase(const logical::WireLine& line, bool newStep) {
   LineRead(line);
   set_draw_maszk(0);
   LineDraw(3);
@@ -239,9 +239,9 @@ void LineErase(const WireLine& line, bool newStep) {
   set_command_arrow();
 }
 
-void LineRewrite(const WireLine& line, bool newStep) {
+void LineRewrite(const logical::WireLine& line, bool newStep) {
   LineErase(line, newStep);
-  DrawnWireRecordWrite(line.layer, line.graphicType - kDrawnWireBaseType, 1);
+  raster::DrawnWireRecordWrite(line.layer, line.graphicType - raster::kDrawnWireBaseType, 1);
 }
 
 bool EndAt(const std::vector<double>& points, bool last, double x, double y, double reach) {
@@ -251,10 +251,10 @@ bool EndAt(const std::vector<double>& points, bool last, double x, double y, dou
   return std::hypot(px - x, py - y) <= reach;
 }
 
-double Reach() { return 1.25 * DrawnWireStepLength(); }
+double Reach() { return 1.25 * raster::DrawnWireStepLength(); }
 
 bool PointAtCell(double x, double y, int32_t column, int32_t row) {
-  return !IsOffRasterPoint(0.5, x, y, column, row);
+  return !raster::IsOffRasterPoint(0.5, x, y, column, row);
 }
 
 // The piece at an end of a line runs vertically (1) or horizontally (2), else 0.
@@ -271,7 +271,7 @@ int32_t EndDirection(const std::vector<double>& p, bool last) {
 // The work polyline made of A's points leading to P followed by B's points leading
 // away from P (P not repeated).
 void JoinPoints(const std::vector<double>& a, bool aFirstAtP, const std::vector<double>& b, bool bFirstAtP) {
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   line.count = 0;
   const size_t na = a.size() / 2, nb = b.size() / 2;
   for (size_t i = 0; i < na; ++i) {
@@ -300,7 +300,7 @@ void LoadWireLayerSettings() {
   CommandState& c = Command();
   if (c.settingsRead) return;
   c.settingsRead = 1;
-  DrawnWireState& w = Wires();
+  raster::DrawnWireState& w = Wires();
   char saved[33] = {};
   SettingTextRead(kLayerSection, kLayerKey, w.wireLayerName, saved, sizeof w.wireLayerName);
   char project[260] = {};
@@ -316,7 +316,7 @@ void LoadWireLayerSettings() {
 
 void SaveWireLayerSettings() {
   CommandState& c = Command();
-  DrawnWireState& w = Wires();
+  raster::DrawnWireState& w = Wires();
   if (std::strncmp(c.savedLayerName, w.wireLayerName, 32) == 0) return;
   char saved[33] = {};
   std::memcpy(saved, c.savedLayerName, sizeof saved);
@@ -328,7 +328,7 @@ void SaveWireLayerSettings() {
 }
 
 void WireLayerResolve(int32_t fromName) {
-  DrawnWireState& w = Wires();
+  raster::DrawnWireState& w = Wires();
   const LayerTable* layers = Layers();
   if (!layers) return;
   if (!fromName && LayerUsed(*layers, w.wireLayer)) {
@@ -369,13 +369,13 @@ void DrawnWireStart() {
 }
 
 void DrawnWireRestart() {
-  RasterWorkLine().count = 0;
+  raster::RasterWorkLine().count = 0;
   WireCommandState& s = WireCommand();
   s.startTerminal = WireTerminalChoice{};
   s.endTerminal = WireTerminalChoice{};
   s.freeEnd = 0;
   ProcessClear();
-  StartRasterPointInput(nullptr, kStartPrompt, ModuleResourceInstance(), 0, 1);
+  raster::StartRasterPointInput(nullptr, kStartPrompt, ModuleResourceInstance(), 0, 1);
   ProcessItem(DrawnWireStep, nullptr, 0, nullptr, 0);
   PressedToolBar(kDrawnWireCommand);
   if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuId = kDrawnWireCommand;
@@ -391,7 +391,7 @@ int32_t DrawnWireStep(void) {
   SetRedrawHook(nullptr);
   if (status == kStatusPoint) {
     PressedToolBar(kDrawnWireCommand);
-    if (RasterWorkLine().count == 0) FirstPoint(history[0], history[1]);
+    if (raster::RasterWorkLine().count == 0) FirstPoint(history[0], history[1]);
     else LaterPoint(history[0], history[1]);
     return 0;
   }
@@ -400,9 +400,9 @@ int32_t DrawnWireStep(void) {
   if ((status == kStatusFinish || status == kStatusFinishAgain) && WireFinishOffered()) {
     WireCommand().freeEnd = 1;
     Refresh();
-    if (RasterWorkLine().count >= 2) {
+    if (raster::RasterWorkLine().count >= 2) {
       CommandState& c = Command();
-      DrawnWireCommit(c.startColumn, c.startRow, c.endColumn, c.endRow);
+      raster::DrawnWireCommit(c.startColumn, c.startRow, c.endColumn, c.endRow);
       WireEndTerminalsPlace(c.startColumn, c.startRow, c.endColumn, c.endRow);
       WirePageConnectorPlace(c.endColumn, c.endRow);
     }
@@ -422,10 +422,10 @@ int32_t DrawnWireStep(void) {
 
 void DrawnWirePreview(int32_t withTerminals) {
   (void)withTerminals;
-  const RasterWorkPolyline& line = RasterWorkLine();
+  const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   set_draw_maszk(2);
   for (int32_t i = 1; i < line.count; ++i)
-    LogicalPageEmitLine(1, Wires().line, line.x[i - 1], line.y[i - 1], line.x[i], line.y[i]);
+    logical::LogicalPageEmitLine(1, Wires().line, line.x[i - 1], line.y[i - 1], line.x[i], line.y[i]);
   set_draw_maszk(1);
 }
 
@@ -466,22 +466,22 @@ int32_t WireConvertStep(void) {
     c.askType = 0;
     return 1;
   };
-  if (LogicalCellOccupancy(column, row, 1) == kOnWire) {
-    const int32_t d = RasterNextLink(column, row, kLinkBusWire);
-    if (!IsRasterDirection(d)) {
+  if (logical::LogicalCellOccupancy(column, row, 1) == kOnWire) {
+    const int32_t d = raster::RasterNextLink(column, row, raster::kLinkBusWire);
+    if (!raster::IsRasterDirection(d)) {
       MessageBeep(0);
       ConvertRestart();
       return 0;
     }
-    bool refused = (LogicalWord(2, column, row) & kLinkBusWire) != 0;
+    bool refused = (logical::LogicalWord(2, column, row) & raster::kLinkBusWire) != 0;
     int32_t endColumn = column, endRow = row;
-    const int32_t last = refused ? 0 : RasterFollowLine(&endColumn, &endRow, d);
+    const int32_t last = refused ? 0 : raster::RasterFollowLine(&endColumn, &endRow, d);
     int32_t markColumn = 0, markRow = 0;
     if (!refused && FindCableMarkAlongWire(endColumn, endRow, -last, &markColumn, &markRow) == 2) refused = true;
     if (!refused) {
       // Drawing the wire fills the trace point list: highlighted while the type is asked,
       // else once.
-      const auto draw = [&] { RasterLineToDrawing(3, 0, endColumn, endRow, -last); };
+      const auto draw = [&] { raster::RasterLineToDrawing(3, 0, endColumn, endRow, -last); };
       if (!c.askType) draw();
       else if (!ask(draw)) {
         EnabledToolBarAll();
@@ -491,57 +491,57 @@ int32_t WireConvertStep(void) {
         ConvertRestart();
         return 0;
       }
-      const RasterTracePointList trace = RasterTracePoints();
+      const raster::RasterTracePointList trace = raster::RasterTracePoints();
       if (trace.count >= 2) {
         int32_t fc = 0, fr = 0, lc = 0, lr = 0;
         PointToGridCell(trace.x[0], trace.y[0], &fc, &fr);
         PointToGridCell(trace.x[trace.count - 1], trace.y[trace.count - 1], &lc, &lr);
         TerminalSideMark(fc, fr);
         TerminalSideMark(lc, lr);
-        RasterCellSymbolDraw(fc, fr, 4);
-        RasterCellSymbolDraw(lc, lr, 5);
+        raster::RasterCellSymbolDraw(fc, fr, 4);
+        raster::RasterCellSymbolDraw(lc, lr, 5);
       }
       set_draw_maszk(0);
-      const int32_t keep = RasterPotentialDeleteOff();
-      RasterPotentialDeleteOff() = 1;
-      RasterLineToDrawing(3, 2, endColumn, endRow, -last);
-      RasterPotentialDeleteOff() = keep;
+      const int32_t keep = raster::RasterPotentialDeleteOff();
+      raster::RasterPotentialDeleteOff() = 1;
+      raster::RasterLineToDrawing(3, 2, endColumn, endRow, -last);
+      raster::RasterPotentialDeleteOff() = keep;
       set_draw_maszk(1);
       WireCommand().startTerminal = WireTerminalChoice{};
       WireCommand().endTerminal = WireTerminalChoice{};
       Wires().line = TypeLine(Wires().currentType);
-      RasterWorkPolyline& line = RasterWorkLine();
-      line.count = trace.count < kWorkLinePoints ? trace.count : kWorkLinePoints;
+      raster::RasterWorkPolyline& line = raster::RasterWorkLine();
+      line.count = trace.count < raster::kWorkLinePoints ? trace.count : raster::kWorkLinePoints;
       for (int32_t i = 0; i < line.count; ++i) line.x[i] = trace.x[i], line.y[i] = trace.y[i];
-      DrawnWireCommit(0, 0, 0, 0);
+      raster::DrawnWireCommit(0, 0, 0, 0);
       ConvertRestart();
       return 0;
     }
-  } else if (LogicalCellOccupancy(column, row, 0) == kAccepted) {
-    const int32_t d = RasterFirstLink(column, row);
+  } else if (logical::LogicalCellOccupancy(column, row, 0) == kAccepted) {
+    const int32_t d = raster::RasterFirstLink(column, row);
     int32_t nc = column, nr = row;
-    RasterStep(&nc, &nr, d);
-    const int32_t style = LogicalCellLinkStyle(column, row, d);
-    if (IsRasterDirection(d) && (LogicalWord(1, nc, nr) & kCellConnectionPoint) && style == 0) {
-      RasterWorkPolyline& line = RasterWorkLine();
+    raster::RasterStep(&nc, &nr, d);
+    const int32_t style = logical::LogicalCellLinkStyle(column, row, d);
+    if (raster::IsRasterDirection(d) && (logical::LogicalWord(1, nc, nr) & raster::kCellConnectionPoint) && style == 0) {
+      raster::RasterWorkPolyline& line = raster::RasterWorkLine();
       line.count = 0;
       double x = 0, y = 0;
       GridCellToPoint(column, row, &x, &y);
       PointAppend(x, y);
       GridCellToPoint(nc, nr, &x, &y);
       PointAppend(x, y);
-      if (!ask([] { RasterSegmentDispatch(3, 1, 0, 0, 0, 0); })) {
+      if (!ask([] { raster::RasterSegmentDispatch(3, 1, 0, 0, 0, 0); })) {
         EnabledToolBarAll();
         return 0;
       }
       set_draw_maszk(0);
-      RasterSegmentDispatch(3, 1, 1, style, 0, 0);
+      raster::RasterSegmentDispatch(3, 1, 1, style, 0, 0);
       set_draw_maszk(1);
       WireCommand().startTerminal = WireTerminalChoice{};
       WireCommand().endTerminal = WireTerminalChoice{};
       Wires().line = TypeLine(Wires().currentType);
       line.count = 2;
-      DrawnWireCommit(0, 0, 0, 0);
+      raster::DrawnWireCommit(0, 0, 0, 0);
       ConvertRestart();
       return 0;
     }
@@ -561,21 +561,21 @@ int32_t DrawnWireChangeOne() {
   const int32_t graphic = GetGrafikType();
   const int32_t address = get_record_adress(1002);
   const int32_t layer = get_record_layer();
-  if (!IsDrawnWireType(graphic)) {
+  if (!raster::IsDrawnWireType(graphic)) {
     LineDraw(3);
     return ModuleQuestionBox(kNoWireToConvert, MB_OKCANCEL) == IDCANCEL ? 1 : 0;
   }
-  DrawnWireState& w = Wires();
+  raster::DrawnWireState& w = Wires();
   const int32_t keptType = w.currentType;
   w.wireLayer = layer;
-  w.currentType = graphic - kDrawnWireBaseType;
+  w.currentType = graphic - raster::kDrawnWireBaseType;
   const int32_t result = WireTypeSelect(ModuleMainWindow(), 110, 0, 0);
   set_record_adress(address);
   record_data_read(REC_POLYLINE);
   if (result > 0) {
-    const WireLine line{address, layer, graphic, {}};
+    const logical::WireLine line{address, layer, graphic, {}};
     LineErase(line, true);
-    DrawnWireRecordWrite(w.wireLayer, w.currentType, 1);
+    raster::DrawnWireRecordWrite(w.wireLayer, w.currentType, 1);
   } else {
     LineDraw(3);
   }
@@ -606,8 +606,8 @@ void DrawnWireAreaRubber(int32_t flags) {
   double first[2] = {history[0], history[1]};
   double cursor[2] = {};
   GetRubPoint(cursor);
-  SnapToLogicalRaster(&first[0], &first[1]);
-  SnapToLogicalRaster(&cursor[0], &cursor[1]);
+  raster::SnapToLogicalRaster(&first[0], &first[1]);
+  raster::SnapToLogicalRaster(&cursor[0], &cursor[1]);
   const double points[10] = {first[0], first[1], cursor[0], first[1], cursor[0],
                              cursor[1], first[0], cursor[1], first[0], first[1]};
   const LineAttrib none{};
@@ -620,22 +620,22 @@ int32_t DrawnWiresInRect(double* rectangle, int32_t* layer, int32_t* type, int32
   *layer = -1;
   *type = -1;
   bool stepped = false;
-  for (const WireLine& line : WireLines()) {
+  for (const logical::WireLine& line : logical::WireLines()) {
     set_record_adress(line.address);
     record_data_read(REC_POLYLINE);
-    if (PolylineLeavesRect(rectangle)) continue;
+    if (raster::PolylineLeavesRect(rectangle)) continue;
     ++found;
-    const int32_t t = line.graphicType - kDrawnWireBaseType;
+    const int32_t t = line.graphicType - raster::kDrawnWireBaseType;
     *layer = *layer < 0 || *layer == line.layer ? line.layer : 254;
     *type = *type == -1 || *type == t ? t : -2;
     if (!apply) {
       LineDraw(3);
       continue;
     }
-    DrawnWireReadPoints();
+    raster::DrawnWireReadPoints();
     LineErase(line, !stepped);
     stepped = true;
-    DrawnWireRecordWrite(Wires().wireLayer, Wires().currentType, 1);
+    raster::DrawnWireRecordWrite(Wires().wireLayer, Wires().currentType, 1);
   }
   return found;
 }
@@ -650,8 +650,8 @@ int32_t DrawnWireAreaStep(void) {
     return 0;
   }
   double rectangle[4] = {history[0], history[1], history[2], history[3]};
-  SnapToLogicalRaster(&rectangle[0], &rectangle[1]);
-  SnapToLogicalRaster(&rectangle[2], &rectangle[3]);
+  raster::SnapToLogicalRaster(&rectangle[0], &rectangle[1]);
+  raster::SnapToLogicalRaster(&rectangle[2], &rectangle[3]);
   int32_t layer = 0, type = 0;
   SetHighLight();
   const int32_t found = DrawnWiresInRect(rectangle, &layer, &type, 0);
@@ -661,7 +661,7 @@ int32_t DrawnWireAreaStep(void) {
     DrawnWireAreaStart();
     return 0;
   }
-  DrawnWireState& w = Wires();
+  raster::DrawnWireState& w = Wires();
   const int32_t keptType = w.currentType;
   WireLayerResolve(1);
   if (layer >= 1 && layer <= 253) w.wireLayer = layer;
@@ -676,11 +676,11 @@ int32_t DrawnWireAreaStep(void) {
 }
 
 void TerminalSideMark(int32_t column, int32_t row) {
-  if (!IsLogicalCellTerminal(column, row)) return;
-  int32_t* content = LogicalWordRef(3, column, row);
+  if (!logical::IsLogicalCellTerminal(column, row)) return;
+  int32_t* content = logical::LogicalWordRef(3, column, row);
   if (!content || (*content & (7 << 25))) return;
   const bool vertical = *content & (1 << 24);
-  if (LogicalCellWireContinues(vertical ? 1 : 0, column, row) != 2) return;
+  if (logical::LogicalCellWireContinues(vertical ? 1 : 0, column, row) != 2) return;
   if (vertical) {
     *content |= (1 << 25) | (1 << 26);
   } else {
@@ -689,21 +689,21 @@ void TerminalSideMark(int32_t column, int32_t row) {
     const bool lower = side == 1 || (side != 2 && row >= 24);
     *content |= (1 << 25) | (lower ? 1 << 27 : 1 << 26);
   }
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
 }
 
 int32_t DrawnWireEndsAtCount(int32_t column, int32_t row) {
   double x = 0, y = 0;
   GridCellToPoint(column, row, &x, &y);
   int32_t count = 0;
-  for (const WireLine& line : WireLines())
+  for (const logical::WireLine& line : logical::WireLines())
     count += EndAt(line.points, false, x, y, Reach()) || EndAt(line.points, true, x, y, Reach());
   return count;
 }
 
 void DrawnWiresRelayInArea(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow) {
   bool stepped = false;
-  for (const WireLine& line : WireLines()) {
+  for (const logical::WireLine& line : logical::WireLines()) {
     bool touches = false;
     for (int32_t r = std::min(firstRow, lastRow); r <= std::max(firstRow, lastRow) && !touches; ++r)
       for (int32_t c = std::min(firstColumn, lastColumn); c <= std::max(firstColumn, lastColumn) && !touches; ++c) {
@@ -737,7 +737,7 @@ void DrawnWireDeleteBetween(int32_t column1, int32_t row1, int32_t column2, int3
   GridCellToPoint(column1, row1, &x1, &y1);
   GridCellToPoint(column2, row2, &x2, &y2);
   bool stepped = false;
-  for (const WireLine& line : WireLines()) {
+  for (const logical::WireLine& line : logical::WireLines()) {
     const bool atFirst = EndAt(line.points, false, x1, y1, Reach()) || EndAt(line.points, true, x1, y1, Reach());
     const bool atSecond = EndAt(line.points, false, x2, y2, Reach()) || EndAt(line.points, true, x2, y2, Reach());
     if (!atFirst || !atSecond) continue;
@@ -748,7 +748,7 @@ void DrawnWireDeleteBetween(int32_t column1, int32_t row1, int32_t column2, int3
 
 void DrawnWireEndsMove(int32_t firstColumn, int32_t lastColumn, int32_t topRow, int32_t bottomRow, double dx,
                        double dy) {
-  for (const WireLine& line : WireLines()) {
+  for (const logical::WireLine& line : logical::WireLines()) {
     const size_t n = line.points.size();
     if (n < 4) continue;
     std::vector<double> points = line.points;
@@ -761,10 +761,10 @@ void DrawnWireEndsMove(int32_t firstColumn, int32_t lastColumn, int32_t topRow, 
       }
     if (!moved) continue;
     LineErase(line, true);
-    RasterWorkPolyline& work = RasterWorkLine();
+    raster::RasterWorkPolyline& work = raster::RasterWorkLine();
     work.count = 0;
     for (size_t i = 0; i + 1 < n; i += 2) PointAppend(points[i], points[i + 1]);
-    DrawnWireRecordWrite(line.layer, line.graphicType - kDrawnWireBaseType, 1);
+    raster::DrawnWireRecordWrite(line.layer, line.graphicType - raster::kDrawnWireBaseType, 1);
   }
   set_draw_maszk(0);
   set_draw_maszk(1);
@@ -776,14 +776,14 @@ void DrawnWireJoin(int32_t c1, int32_t c2, int32_t r1, int32_t r2, int32_t direc
   GridCellToPoint(c2, r2, &p2[0], &p2[1]);
   const int32_t other = direction == 1 ? 2 : 1;
   struct End {
-    const WireLine* line = nullptr;
+    const logical::WireLine* line = nullptr;
     bool first = false;
     bool crowded = false;
   };
-  const std::vector<WireLine> lines = WireLines();
+  const std::vector<logical::WireLine> lines = logical::WireLines();
   const auto scan = [&](const double* p) {
     End end;
-    for (const WireLine& line : lines) {
+    for (const logical::WireLine& line : lines) {
       for (bool last : {false, true}) {
         if (!EndAt(line.points, last, p[0], p[1], Reach())) continue;
         const int32_t d = EndDirection(line.points, last);
@@ -805,20 +805,20 @@ void DrawnWireJoin(int32_t c1, int32_t c2, int32_t r1, int32_t r2, int32_t direc
     LineErase(*a.line, true);
     LineErase(*b.line, true);
     JoinPoints(a.line->points, a.first, b.line->points, b.first);
-    DrawnWireRecordWrite(b.line->layer, b.line->graphicType - kDrawnWireBaseType, 1);
+    raster::DrawnWireRecordWrite(b.line->layer, b.line->graphicType - raster::kDrawnWireBaseType, 1);
   }
   set_draw_maszk(0);
-  if (a.crowded || (a.line && !b.line)) DeleteWireLinesEndingAtCell(3, 1, c1, r1);
-  if (b.crowded || (b.line && !a.line)) DeleteWireLinesEndingAtCell(3, 1, c2, r2);
+  if (a.crowded || (a.line && !b.line)) logical::DeleteWireLinesEndingAtCell(3, 1, c1, r1);
+  if (b.crowded || (b.line && !a.line)) logical::DeleteWireLinesEndingAtCell(3, 1, c2, r2);
   set_draw_maszk(1);
 }
 
 void DrawnWiresMergeAt(int32_t column, int32_t row) {
   double x = 0, y = 0;
   GridCellToPoint(column, row, &x, &y);
-  std::vector<WireLine> ending;
+  std::vector<logical::WireLine> ending;
   std::vector<bool> firstAt;
-  for (const WireLine& line : WireLines()) {
+  for (const logical::WireLine& line : logical::WireLines()) {
     if (ending.size() == 2) break;
     if (EndAt(line.points, false, x, y, Reach())) ending.push_back(line), firstAt.push_back(true);
     else if (EndAt(line.points, true, x, y, Reach())) ending.push_back(line), firstAt.push_back(false);
@@ -827,10 +827,10 @@ void DrawnWiresMergeAt(int32_t column, int32_t row) {
   LineErase(ending[0], true);
   LineErase(ending[1], true);
   JoinPoints(ending[0].points, firstAt[0], ending[1].points, firstAt[1]);
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   // The joint lies at the cell's point itself.
   const size_t na = ending[0].points.size() / 2;
   if (na >= 1 && static_cast<int32_t>(na) <= line.count) line.x[na - 1] = x, line.y[na - 1] = y;
-  DrawnWireRecordWrite(ending[1].layer, ending[1].graphicType - kDrawnWireBaseType, 1);
+  raster::DrawnWireRecordWrite(ending[1].layer, ending[1].graphicType - raster::kDrawnWireBaseType, 1);
 }
 

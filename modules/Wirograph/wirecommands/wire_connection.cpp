@@ -39,7 +39,7 @@ constexpr int32_t kWireCommand = 13022;
 constexpr int32_t kDeleteCommand = 10117;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kDeleteQuestion = 365;
-constexpr int32_t kMostPoints = kWorkLinePoints - 1;
+constexpr int32_t kMostPoints = raster::kWorkLinePoints - 1;
 // The point-input statuses the steps act on.
 constexpr uint8_t kStatusPoint = 1, kStatusFinish = 2, kStatusFinishAgain = 105;
 constexpr uint8_t kStatusBack = 101, kStatusRightButton = 200, kStatusRestart = 106;
@@ -66,16 +66,16 @@ constexpr size_t kSettingsWirePen = 446;
 // A chosen terminal's outline at the cell, XOR over the window.
 void TerminalPreview(const WireTerminalChoice& choice, int32_t column, int32_t row) {
   if (choice.type == -1) return;
-  LogicalTerminalDrawPreview(2, column, row, choice.type, 0, choice.options & 0x1F, 1);
+  logical::LogicalTerminalDrawPreview(2, column, row, choice.type, 0, choice.options & 0x1F, 1);
 }
 
 // The preview of the pieces drawn so far and of the chosen terminals (XOR): drawing it a
 // second time over the same window takes it off again.
 void PreviewDraw() {
-  const RasterWorkPolyline& line = RasterWorkLine();
+  const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   const WireCommandState& s = State();
   set_draw_maszk(2);
-  for (int32_t i = 1; i < line.count; ++i) RasterSegmentDispatch(1, i, 0, 0, 0, 0);
+  for (int32_t i = 1; i < line.count; ++i) raster::RasterSegmentDispatch(1, i, 0, 0, 0, 0);
   set_draw_maszk(1);
   ScreenON();
   SetHighLight();
@@ -88,9 +88,9 @@ void PreviewDraw() {
 }
 
 void GoOn() {
-  const int32_t count = RasterWorkLine().count;
+  const int32_t count = raster::RasterWorkLine().count;
   ProcessClear();
-  StartRasterPointInput(VezetekRubber, kWireNextPrompt, ModuleResourceInstance(), 0, 1);
+  raster::StartRasterPointInput(VezetekRubber, kWireNextPrompt, ModuleResourceInstance(), 0, 1);
   ProcessItem(VezetekKapcsolat, nullptr, 0, nullptr, 0);
   if (ApplDllVezMu* host = Host()) {
     uint32_t bits = static_cast<uint32_t>(host->CommandMenuBits);
@@ -105,7 +105,7 @@ void GoOn() {
 // The cell of the wire's last point: the end where a free end gets its connector.
 void EndCellFromLastPoint() {
   WireCommandState& s = State();
-  const RasterWorkPolyline& line = RasterWorkLine();
+  const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   if (line.count < 1) return;
   PointToGridCell(line.x[line.count - 1], line.y[line.count - 1], &s.endColumn, &s.endRow);
 }
@@ -119,7 +119,7 @@ void Commit() {
 }
 
 void PointAppend(double x, double y) {
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   line.x[line.count] = x;
   line.y[line.count] = y;
   ++line.count;
@@ -130,7 +130,7 @@ void FirstPoint(double x, double y) {
   PointToGridCell(x, y, &s.startColumn, &s.startRow);
   double cx = 0, cy = 0;
   GridCellToPoint(s.startColumn, s.startRow, &cx, &cy);
-  const int32_t kind = LogicalCellOccupancy(s.startColumn, s.startRow, 1);
+  const int32_t kind = logical::LogicalCellOccupancy(s.startColumn, s.startRow, 1);
   if (kind == kOnElement || kind == kFree) {
     ModuleErrorBox(kind == kOnElement ? kWireOnElement : kWireStartFree);
     WireConnectionStart();
@@ -151,7 +151,7 @@ void FirstPoint(double x, double y) {
 
 void LaterPoint(double x, double y) {
   WireCommandState& s = State();
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   const double lastX = line.x[line.count - 1], lastY = line.y[line.count - 1];
   SnapWirePoint(lastX, lastY, &x, &y);
   PointToGridCell(x, y, &s.endColumn, &s.endRow);
@@ -164,19 +164,19 @@ void LaterPoint(double x, double y) {
     s.freeEnd = 1;
     return Commit();
   }
-  if (line.count + 1 >= kWorkLinePoints) {
+  if (line.count + 1 >= raster::kWorkLinePoints) {
     MessageBeep(0);
     EndCellFromLastPoint();
     return Commit();
   }
   line.x[line.count] = x;
   line.y[line.count] = y;
-  const int32_t kind = LogicalCellOccupancy(s.endColumn, s.endRow, 1);
-  if (RasterSegmentDispatch(-1, line.count, 0, 0, 0, 1) == kPieceIntoSymbol || kind == kOnElement) {
+  const int32_t kind = logical::LogicalCellOccupancy(s.endColumn, s.endRow, 1);
+  if (raster::RasterSegmentDispatch(-1, line.count, 0, 0, 0, 1) == raster::kPieceIntoSymbol || kind == kOnElement) {
     ModuleErrorBox(kWireOnElement);
     // The refused point is forgotten: the input goes on from the last good one.
     EndCellFromLastPoint();
-    LastEnteredPointSet(lastX, lastY);
+    raster::LastEnteredPointSet(lastX, lastY);
     return GoOn();
   }
   if (kind == kOnWire) {
@@ -201,7 +201,7 @@ void LaterPoint(double x, double y) {
 }
 
 void StepBack() {
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   Refresh();
   if (line.count == 0) {
     EnabledToolBarAll();
@@ -211,7 +211,7 @@ void StepBack() {
   --line.count;
   EndCellFromLastPoint();
   PreviewDraw();
-  LastEnteredPointSet(line.x[line.count - 1], line.y[line.count - 1]);
+  raster::LastEnteredPointSet(line.x[line.count - 1], line.y[line.count - 1]);
   GoOn();
 }
 
@@ -245,8 +245,8 @@ void SnapWirePoint(double previousX, double previousY, double* x, double* y) {
 }
 
 bool IsFreeWireEnd(int32_t column, int32_t row) {
-  return !(LogicalWord(2, column, row) & kLinkBusWire) && !IsLogicalCellTerminal(column, row) &&
-         !(LogicalWord(1, column, row) & 1);
+  return !(logical::LogicalWord(2, column, row) & raster::kLinkBusWire) && !logical::IsLogicalCellTerminal(column, row) &&
+         !(logical::LogicalWord(1, column, row) & 1);
 }
 
 void WireEndTerminalsPlace(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_t endRow) {
@@ -258,10 +258,10 @@ void WireEndTerminalsPlace(int32_t startColumn, int32_t startRow, int32_t endCol
 }
 
 void WireCommit(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_t endRow) {
-  const RasterWorkPolyline& line = RasterWorkLine();
+  const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   if (line.count < 2) return;
   set_draw_maszk(1);
-  for (int32_t i = 1; i < line.count; ++i) RasterSegmentDispatch(3, i, 1, 0, 0, 1);
+  for (int32_t i = 1; i < line.count; ++i) raster::RasterSegmentDispatch(3, i, 1, 0, 0, 1);
   WireEndTerminalsPlace(startColumn, startRow, endColumn, endRow);
   if (CableModeSetting() != 1) return;
   LastAutomaticCableMark().placed = 0;
@@ -270,7 +270,7 @@ void WireCommit(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_
 
 void WirePageConnectorPlace(int32_t column, int32_t row) {
   WireCommandState& s = State();
-  const RasterWorkPolyline& line = RasterWorkLine();
+  const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   // A wire of one point has no free end: its only cell is the pin or wire it started on.
   if (!s.freeEnd || line.count < 2) return;
   int32_t c = column, d = row;
@@ -279,10 +279,10 @@ void WirePageConnectorPlace(int32_t column, int32_t row) {
   if (column != c) rotation = (c < column && row == d) ? 1 : 3;
   else if (d < row) rotation = 0;
   else if (row < d) rotation = 2;
-  int32_t* flags = LogicalWordRef(1, column, row);
-  int32_t* content = LogicalWordRef(3, column, row);
-  int32_t* number = LogicalWordRef(4, column, row);
-  int32_t* links = LogicalWordRef(2, column, row);
+  int32_t* flags = logical::LogicalWordRef(1, column, row);
+  int32_t* content = logical::LogicalWordRef(3, column, row);
+  int32_t* number = logical::LogicalWordRef(4, column, row);
+  int32_t* links = logical::LogicalWordRef(2, column, row);
   if (!flags || !content || !number || !links) return;
   int32_t element = FreeNumberAllocate(FieldRecords().numberMap);
   if (element <= 0 || element > 4095) {
@@ -292,22 +292,22 @@ void WirePageConnectorPlace(int32_t column, int32_t row) {
     FieldRecords().numberMapChanged = 1;
   }
   *flags = (*flags & ~(1 | 0xF0000)) | 1 | 0x20000 | (rotation << 18);
-  *content = (element << 9) | (kKindPageConnector << 1);
+  *content = (element << 9) | (logical::kKindPageConnector << 1);
   *number = 0;
   *links &= 0x1FFFF;
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   set_draw_maszk(1);
-  LogicalCellRedraw(3, column, row);
+  logical::LogicalCellRedraw(3, column, row);
 }
 
 void WireConnectionStart() {
-  RasterWorkLine().count = 0;
+  raster::RasterWorkLine().count = 0;
   WireCommandState& s = State();
   s.startTerminal = WireTerminalChoice{};
   s.endTerminal = WireTerminalChoice{};
   s.freeEnd = 0;
   ProcessClear();
-  StartRasterPointInput(nullptr, kWireStartPrompt, ModuleResourceInstance(), 0, 0);
+  raster::StartRasterPointInput(nullptr, kWireStartPrompt, ModuleResourceInstance(), 0, 0);
   ProcessItem(VezetekKapcsolat, nullptr, 0, nullptr, 0);
   PressedToolBar(kWireCommand);
   if (ApplDllVezMu* host = Host()) {
@@ -325,7 +325,7 @@ int32_t VezetekKapcsolat(void) {
   if (ApplDllVezMu* host = Host()) host->CommandRedrawHook = nullptr;
   if (status == kStatusPoint) {
     PressedToolBar(kWireCommand);
-    if (RasterWorkLine().count == 0) FirstPoint(history[0], history[1]);
+    if (raster::RasterWorkLine().count == 0) FirstPoint(history[0], history[1]);
     else LaterPoint(history[0], history[1]);
     return 0;
   }
@@ -361,7 +361,7 @@ void VezetekRubber(int32_t flags) {
   }
   if (!(flags & 2)) return;
   rubber_no(flags);
-  const RasterWorkPolyline& line = RasterWorkLine();
+  const raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   if (line.count < 1) return;
   double end[2] = {};
   GetRubPoint(end);
@@ -372,24 +372,24 @@ void VezetekRubber(int32_t flags) {
 }
 
 void WireRubberDraw(double startX, double startY, double endX, double endY) {
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   int32_t column = 0, row = 0;
   PointToGridCell(endX, endY, &column, &row);
-  const bool reachable = !(LogicalWord(1, column, row) & 1) || (LogicalWord(1, column, row) & kCellConnectionPoint);
+  const bool reachable = !(logical::LogicalWord(1, column, row) & 1) || (logical::LogicalWord(1, column, row) & raster::kCellConnectionPoint);
   if (reachable) {
     // The raster path the piece would take, in a thin pen of colour 7, over the two first
     // points of the list, which are put back afterwards.
-    const RasterWorkPolyline kept = line;
+    const raster::RasterWorkPolyline kept = line;
     uint8_t* settings = ModuleSettingsRecord();
     LineAttrib keptPen{};
     if (settings) std::memcpy(&keptPen, settings + kSettingsWirePen, sizeof keptPen);
     line.count = 2;
     line.x[0] = startX, line.y[0] = startY;
     line.x[1] = endX, line.y[1] = endY;
-    if (RasterSegmentDispatch(-1, 1, 0, 0, 0, 1) != kPieceIntoSymbol) {
+    if (raster::RasterSegmentDispatch(-1, 1, 0, 0, 0, 1) != raster::kPieceIntoSymbol) {
       const LineAttrib bandPen{0, 0, 7};
       if (settings) std::memcpy(settings + kSettingsWirePen, &bandPen, sizeof bandPen);
-      RasterSegmentDispatch(1, 1, 0, 0, 0, 0);
+      raster::RasterSegmentDispatch(1, 1, 0, 0, 0, 0);
     }
     if (settings) std::memcpy(settings + kSettingsWirePen, &keptPen, sizeof keptPen);
     line = kept;
@@ -414,45 +414,45 @@ void WireFinish() {
   WirePageConnectorPlace(s.endColumn, s.endRow);
 }
 
-void WireDeleteStart() { RasterPickStart(kDeleteCommand, kWireDeletePrompt, 11, WireDeletePick); }
+void WireDeleteStart() { raster::RasterPickStart(kDeleteCommand, kWireDeletePrompt, 11, WireDeletePick); }
 
 int32_t WireDeletePick(void) {
   int32_t column = 0, row = 0;
   double x = 0, y = 0;
-  if (!RasterPickedCell(kDeleteCommand, &column, &row, &x, &y)) return 0;
+  if (!raster::RasterPickedCell(kDeleteCommand, &column, &row, &x, &y)) return 0;
   WireDeleteAt(column, row, x, y);
   WireDeleteStart();
   return 0;
 }
 
 void WireDeleteAt(int32_t column, int32_t row, double x, double y) {
-  if (LogicalCellOccupancy(column, row, 1) == kOnWire) return WireDelete(column, row);
-  if (LogicalCellOccupancy(column, row, 0) == kOnPin && PinToPinLinkDelete(column, row, x, y)) return;
+  if (logical::LogicalCellOccupancy(column, row, 1) == kOnWire) return WireDelete(column, row);
+  if (logical::LogicalCellOccupancy(column, row, 0) == kOnPin && PinToPinLinkDelete(column, row, x, y)) return;
   MessageBeep(0);
 }
 
 bool PinToPinLinkDelete(int32_t column, int32_t row, double x, double y) {
-  const int32_t link = RasterFirstLink(column, row);
+  const int32_t link = raster::RasterFirstLink(column, row);
   if (link == 0) return false;
   int32_t nextColumn = column, nextRow = row;
-  RasterStep(&nextColumn, &nextRow, link < 0 ? -link : link);
-  const int32_t style = LogicalWord(2, column, row) & kLinkBusWire;
-  if ((nextColumn == column && nextRow == row) || !(LogicalWord(1, nextColumn, nextRow) & kCellConnectionPoint) ||
+  raster::RasterStep(&nextColumn, &nextRow, link < 0 ? -link : link);
+  const int32_t style = logical::LogicalWord(2, column, row) & raster::kLinkBusWire;
+  if ((nextColumn == column && nextRow == row) || !(logical::LogicalWord(1, nextColumn, nextRow) & raster::kCellConnectionPoint) ||
       style != 0)
     return false;
   // The single link between two neighbouring pins: shown highlighted while asked.
-  RasterWorkPolyline& line = RasterWorkLine();
+  raster::RasterWorkPolyline& line = raster::RasterWorkLine();
   line.count = 2;
   line.x[0] = x, line.y[0] = y;
   GridCellToPoint(nextColumn, nextRow, &line.x[1], &line.y[1]);
   SetHighLight();
-  RasterSegmentDispatch(3, 1, 0, style, 0, 0);
+  raster::RasterSegmentDispatch(3, 1, 0, style, 0, 0);
   SetDrawLight();
   const bool rejected = ConfirmRejected(ModuleMainWindow(), kDeleteQuestion);
-  RasterSegmentDispatch(3, 1, 0, style, 0, 0);
+  raster::RasterSegmentDispatch(3, 1, 0, style, 0, 0);
   if (!rejected) {
     set_draw_maszk(0);
-    RasterSegmentDispatch(3, 1, 1, style, 0, 0);
+    raster::RasterSegmentDispatch(3, 1, 1, style, 0, 0);
     set_draw_maszk(1);
   }
   line.count = 0;
@@ -460,32 +460,32 @@ bool PinToPinLinkDelete(int32_t column, int32_t row, double x, double y) {
 }
 
 void WireDelete(int32_t column, int32_t row) {
-  const int32_t first = RasterNextLink(column, row, kLinkBusWire);
+  const int32_t first = raster::RasterNextLink(column, row, raster::kLinkBusWire);
   HWND main = ModuleMainWindow();
-  if (!IsRasterDirection(first)) {
+  if (!raster::IsRasterDirection(first)) {
     SetHighLight();
-    const int32_t found = FindWireLineAtCell(column, row, 1, 3, 0);
+    const int32_t found = logical::FindWireLineAtCell(column, row, 1, 3, 0);
     SetDrawLight();
     if (!found) return;
     if (ConfirmRejected(main, kDeleteQuestion)) {
-      FindWireLineAtCell(column, row, 1, 3, 0);
+      logical::FindWireLineAtCell(column, row, 1, 3, 0);
       return;
     }
     set_draw_maszk(0);
-    FindWireLineAtCell(column, row, 1, 3, 1);
+    logical::FindWireLineAtCell(column, row, 1, 3, 1);
     set_draw_maszk(1);
     return;
   }
   int32_t endColumn = column, endRow = row;
-  const int32_t last = RasterFollowLine(&endColumn, &endRow, first);
+  const int32_t last = raster::RasterFollowLine(&endColumn, &endRow, first);
   SetHighLight();
-  RasterLineToDrawing(3, 0, endColumn, endRow, -last);
+  raster::RasterLineToDrawing(3, 0, endColumn, endRow, -last);
   SetDrawLight();
   const bool rejected = ConfirmRejected(main, kDeleteQuestion);
-  RasterLineToDrawing(3, 0, endColumn, endRow, -last);
+  raster::RasterLineToDrawing(3, 0, endColumn, endRow, -last);
   if (rejected) return;
   set_draw_maszk(0);
-  RasterLineToDrawing(3, 1, endColumn, endRow, -last);
+  raster::RasterLineToDrawing(3, 1, endColumn, endRow, -last);
   set_draw_maszk(1);
 }
 

@@ -46,7 +46,7 @@ enum Column { kNameColumn, kLineColumn, kSymbolColumn, kShortNameColumn, kTextCo
 struct DialogState {
   int32_t helpTopic = 0;
   int32_t hideFinish = 0, hideLayer = 0;
-  int32_t order[kWireTypeEditorSlots] = {};
+  int32_t order[raster::kWireTypeEditorSlots] = {};
   int32_t listed = 0;
   HWND list = nullptr;
   ToolTipList tips{};
@@ -94,7 +94,7 @@ const Texts& ModeTexts() {
 WireTypeList& List() { return FieldRecords().wireTypes; }
 
 bool Listed(int32_t slot) {
-  return slot >= 0 && slot < kWireTypeEditorSlots && slot < List().count && List().entry[slot].number != 0;
+  return slot >= 0 && slot < raster::kWireTypeEditorSlots && slot < List().count && List().entry[slot].number != 0;
 }
 
 int32_t CurrentSlot() {
@@ -127,14 +127,14 @@ TextAttrib TextOf(const WireTypeEntry& e) {
 }
 std::string NameOf(const WireTypeEntry& e) { return std::string(e.name, strnlen(e.name, 32)); }
 std::string ShortNameOf(const WireTypeEntry& e) {
-  return std::string(e.crossText, strnlen(e.crossText, kWireTypeShortNameSize - 1));
+  return std::string(e.crossText, strnlen(e.crossText, raster::kWireTypeShortNameSize - 1));
 }
-uint8_t& MarkingOf(WireTypeEntry& e) { return reinterpret_cast<uint8_t*>(&e)[kWireTypeMarking]; }
+uint8_t& MarkingOf(WireTypeEntry& e) { return reinterpret_cast<uint8_t*>(&e)[raster::kWireTypeMarking]; }
 
 void OrderBuild() {
   WireTypesIndexBuild();
   DialogState& s = State();
-  s.listed = WireTypeDisplayOrder(s.order, kWireTypeEditorSlots);
+  s.listed = raster::WireTypeDisplayOrder(s.order, raster::kWireTypeEditorSlots);
 }
 
 void Refill(HWND dialog) {
@@ -143,7 +143,7 @@ void Refill(HWND dialog) {
 }
 
 void ListChanged() {
-  WireTypeEditor().changed = 1;
+  raster::WireTypeEditor().changed = 1;
   FieldRecords().wireTypesChanged = 1;
 }
 
@@ -210,7 +210,7 @@ void LineEdit(HWND dialog) {
   WireTypeEntry& e = List().entry[slot];
   const LineAttrib line = LineOf(e);
   PutLineAttrib(&line);
-  WireTypeEditor().lineTouched = 1;
+  raster::WireTypeEditor().lineTouched = 1;
   if (!SetLineAttrib(dialog)) return;
   LineAttrib chosen{};
   GetLineAttrib(&chosen);
@@ -225,7 +225,7 @@ void SymbolEdit(HWND dialog) {
   SymbolAttrib* current = CurrentSymbolAttrib();
   if (!current) return;
   *current = SymbolOf(e);
-  WireTypeEditor().symbolTouched = 1;
+  raster::WireTypeEditor().symbolTouched = 1;
   if (!SetAttribSimbol(dialog)) return;
   const SymbolAttrib symbol = *current;
   std::memcpy(reinterpret_cast<uint8_t*>(&e) + kSymbolAt, &symbol, sizeof symbol);
@@ -238,7 +238,7 @@ void TextEdit(HWND dialog) {
   WireTypeEntry& e = List().entry[slot];
   const TextAttrib text = TextOf(e);
   PutTextAttrib(&text);
-  WireTypeEditor().textTouched = 1;
+  raster::WireTypeEditor().textTouched = 1;
   if (!SetTextAttrib(dialog)) return;
   TextAttrib chosen{};
   GetTextAttrib(&chosen);
@@ -254,11 +254,11 @@ void NameTake(HWND dialog, bool shortName) {
   char text[34] = {};
   GetDlgItemTextA(dialog, shortName ? kShortNameEdit : kNameEdit, text, shortName ? 9 : 33);
   char* field = shortName ? e.crossText : e.name;
-  const size_t size = shortName ? kWireTypeShortNameSize : 33;
+  const size_t size = shortName ? raster::kWireTypeShortNameSize : 33;
   if (std::strncmp(field, text, size) == 0) return;
   std::memset(field, 0, size);
   BoundedStrCopy(field, text, size);
-  if (shortName) WireTypeEditor().symbolTouched = 1;
+  if (shortName) raster::WireTypeEditor().symbolTouched = 1;
   ListChanged();
   RowRedraw(dialog);
   SamplesInvalidate(dialog);
@@ -325,21 +325,21 @@ void RowSelected(HWND dialog, intptr_t itemData) {
 
 void CopyAtEnd(HWND dialog) {
   if (!MayEdit()) return;
-  WireTypeCopy(dialog, 0);
+  raster::WireTypeCopy(dialog, 0);
   Refill(dialog);
   WireTypeControlsUpdate(dialog, 1);
 }
 
 void CopyAfterCurrent(HWND dialog) {
   if (!MayEdit()) return;
-  WireTypeCopy(dialog, 1);
+  raster::WireTypeCopy(dialog, 1);
   Refill(dialog);
   WireTypeControlsUpdate(dialog, 1);
 }
 
 void DeleteCurrent(HWND dialog) {
   if (!MayEdit()) return;
-  WireTypeDelete(dialog);
+  raster::WireTypeDelete(dialog);
   Refill(dialog);
   WireTypeControlsUpdate(dialog, 1);
 }
@@ -348,7 +348,7 @@ void Help(int32_t topic) { LogicalHelpShow(GetDesktopWindow(), topic); }
 
 BOOL RowDrop(HWND dialog, int32_t drop, bool deleteOutside) {
   if (drop >= 0) {
-    if (WireTypeMove(drop) == 0) Refill(dialog);
+    if (raster::WireTypeMove(drop) == 0) Refill(dialog);
   } else if (deleteOutside) {
     DeleteCurrent(dialog);
   }
@@ -387,13 +387,13 @@ void LayerComboInit(HWND dialog) {
   FillLayerCombo(dialog, kLayerCombo);
   const int32_t* layers = LayerComboIndex();
   for (int32_t i = 0; i < LAYER_COMBO_ENTRIES && layers[i]; ++i)
-    if (layers[i] == DrawnWires().wireLayer) SendDlgItemMessageA(dialog, kLayerCombo, CB_SETCURSEL, i, 0);
+    if (layers[i] == raster::DrawnWires().wireLayer) SendDlgItemMessageA(dialog, kLayerCombo, CB_SETCURSEL, i, 0);
 }
 
 void LayerTake(HWND dialog) {
   const LRESULT i = SendDlgItemMessageA(dialog, kLayerCombo, CB_GETCURSEL, 0, 0);
   if (i < 0 || i >= LAYER_COMBO_ENTRIES || !LayerComboIndex()[i]) return;
-  DrawnWires().wireLayer = LayerComboIndex()[i];
+  raster::DrawnWires().wireLayer = LayerComboIndex()[i];
 }
 
 // What the three list dialogs answer alike: the samples painted, the rows drawn a
@@ -449,7 +449,7 @@ int32_t WireTypeRowSlot(int32_t row) {
 void WireTypeListFill(HWND list, ListControlDesc* record, int32_t currentSlot) {
   if (!list) return;
   DialogState& s = State();
-  s.listed = WireTypeDisplayOrder(s.order, kWireTypeEditorSlots);
+  s.listed = raster::WireTypeDisplayOrder(s.order, raster::kWireTypeEditorSlots);
   ListCtrlItemsFill(list, record, s.order, s.listed, currentSlot);
 }
 
@@ -484,13 +484,13 @@ void WireTypeRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
       case kNameColumn:
         text = NameOf(e);
         if (e.flag) text += ModeTexts().base;
-        else if (WireUsageOf(slot, 0) > kWireUsageListed) text += " *";
+        else if (raster::WireUsageOf(slot, 0) > raster::kWireUsageListed) text += " *";
         break;
       case kLineColumn: LineSampleDraw(dc, inner, LineOf(e), 1, 1); break;
       case kSymbolColumn: SymbolSampleDraw(dc, inner, SymbolOf(e), 1, 1, 0); break;
       case kShortNameColumn: text = ShortNameOf(e); break;
       case kTextColumn: TextSampleDraw(dc, inner, TextOf(e), ShortNameOf(e).c_str(), 1, 1); break;
-      case kModeColumn: text = WireTypeMarkingText(e.crossText[kWireTypeMarking - kWireTypeShortName]); break;
+      case kModeColumn: text = WireTypeMarkingText(e.crossText[raster::kWireTypeMarking - raster::kWireTypeShortName]); break;
     }
     if (!text.empty()) {
       char buffer[64] = {};
@@ -511,12 +511,12 @@ void WireTypeControlsUpdate(HWND dialog, int32_t withButtons) {
   const WireTypeEntry* e = slot >= 0 ? &List().entry[slot] : nullptr;
   SetDlgItemTextA(dialog, kNameEdit, e ? NameOf(*e).c_str() : "");
   SetDlgItemTextA(dialog, kShortNameEdit, e ? ShortNameOf(*e).c_str() : "");
-  const int32_t mode = e ? e->crossText[kWireTypeMarking - kWireTypeShortName] : 0;
+  const int32_t mode = e ? e->crossText[raster::kWireTypeMarking - raster::kWireTypeShortName] : 0;
   if (withButtons) {
     SendDlgItemMessageA(dialog, kModeCombo, CB_SETCURSEL, mode >= 0 && mode <= 2 ? mode : 0, 0);
     const bool may = MayEdit();
     const int32_t listed = State().listed;
-    EnableWindow(GetDlgItem(dialog, kCopyButton), may && listed < kWireTypeEditorSlots);
+    EnableWindow(GetDlgItem(dialog, kCopyButton), may && listed < raster::kWireTypeEditorSlots);
     EnableWindow(GetDlgItem(dialog, kSortButton), may && listed > 1);
     EnableWindow(GetDlgItem(dialog, kDeleteButton), may && listed > 1 && e && !e->flag);
   } else {
@@ -602,10 +602,10 @@ INT_PTR CALLBACK AramWireListBox(HWND dialog, UINT message, WPARAM wParam, LPARA
   const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
   switch (id) {
     case IDOK:
-      if (WireTypeEditor().changed) {
-        const int32_t answer = WireChangesQuestion(dialog);
+      if (raster::WireTypeEditor().changed) {
+        const int32_t answer = raster::WireChangesQuestion(dialog);
         if (answer == IDCANCEL) return TRUE;
-        if (answer == IDYES) WireTypeEditor().regenerateOnClose = 1;
+        if (answer == IDYES) raster::WireTypeEditor().regenerateOnClose = 1;
       }
       EndDialog(dialog, 1);
       return TRUE;
@@ -631,9 +631,9 @@ INT_PTR CALLBACK AramWireListBox(HWND dialog, UINT message, WPARAM wParam, LPARA
       if (code == CBN_SELCHANGE)
         ModeTake(dialog, static_cast<int32_t>(SendDlgItemMessageA(dialog, kModeCombo, CB_GETCURSEL, 0, 0)));
       return TRUE;
-    case kSaveTemplate: WriteWireListTemplate(dialog); return TRUE;
+    case kSaveTemplate: raster::WriteWireListTemplate(dialog); return TRUE;
     case kLoadTemplate:
-      ReadWireListTemplate(dialog);
+      raster::ReadWireListTemplate(dialog);
       Refill(dialog);
       ModeComboFill(dialog);
       WireTypeControlsUpdate(dialog, 1);
@@ -663,7 +663,7 @@ INT_PTR CALLBACK AramWireListSortBox(HWND dialog, UINT message, WPARAM wParam, L
       switch (LOWORD(wParam)) {
         case kSortButton:
           if (DialogBoxParamA(ModuleResourceInstance(), "DirectionSortABCBox", dialog, DirectionSortABCBox, 0) == 1) {
-            WireTypeSortByName(s.sortDirection);
+            raster::WireTypeSortByName(s.sortDirection);
             Refill(dialog);
           }
           return TRUE;
@@ -698,8 +698,8 @@ INT_PTR CALLBACK DirectionSortABCBox(HWND dialog, UINT message, WPARAM wParam, L
 }
 
 int32_t WireTypeSelect(HWND owner, int32_t helpTopic, int32_t hideFinish, int32_t hideLayer) {
-  if (WireUsageTableAlloc()) return 0;
-  BaseWireTypeFromSettings();
+  if (raster::WireUsageTableAlloc()) return 0;
+  raster::BaseWireTypeFromSettings();
   WireLayerResolve(0);
   DialogState& s = State();
   s.helpTopic = helpTopic;
@@ -707,30 +707,30 @@ int32_t WireTypeSelect(HWND owner, int32_t helpTopic, int32_t hideFinish, int32_
   s.hideLayer = hideLayer;
   // The dialog works on the list's current type; the drawing commands keep theirs.
   FieldRecordStore& store = FieldRecords();
-  const int32_t keptLayer = DrawnWires().wireLayer;
-  store.currentWireType = Listed(DrawnWires().currentType) ? DrawnWires().currentType : 0;
+  const int32_t keptLayer = raster::DrawnWires().wireLayer;
+  store.currentWireType = Listed(raster::DrawnWires().currentType) ? raster::DrawnWires().currentType : 0;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetAramWireBox", owner, SetAramWireBox, 0);
-  WireUsageTableFree();
+  raster::WireUsageTableFree();
   if (result == 1) {
-    DrawnWires().currentType = Listed(store.currentWireType) ? store.currentWireType : 0;
+    raster::DrawnWires().currentType = Listed(store.currentWireType) ? store.currentWireType : 0;
     return 1;
   }
-  DrawnWires().wireLayer = keptLayer;
+  raster::DrawnWires().wireLayer = keptLayer;
   return result < 0 ? -1 : 0;
 }
 
 void WireTypeListDlg(HWND owner) {
-  if (WireUsageTableAlloc()) return;
-  WireUsageInit();
-  WireTypeEditorState& editor = WireTypeEditor();
-  editor = WireTypeEditorState{};
+  if (raster::WireUsageTableAlloc()) return;
+  raster::WireUsageInit();
+  raster::WireTypeEditorState& editor = raster::WireTypeEditor();
+  editor = raster::WireTypeEditorState{};
   LineAttrib line{};
   TextAttrib text{};
   SymbolAttrib symbol{};
   GetLineAttrib(&line);
   GetTextAttrib(&text);
   GetSymbolAttrib(&symbol);
-  BaseWireTypeFromSettings();
+  raster::BaseWireTypeFromSettings();
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "AramWireListBox", owner, AramWireListBox, 0);
   if (editor.lineTouched) PutLineAttrib(&line);
   if (editor.textTouched) PutTextAttrib(&text);
@@ -738,17 +738,17 @@ void WireTypeListDlg(HWND owner) {
   if (result == 1) {
     if (editor.regenerateOnClose) {
       // The changed wires are written again on every page of the field.
-      WireCheckRegenerate() = 1;
-      WireCheckRun();
-      WireCheckRegenerate() = 0;
+      raster::WireCheckRegenerate() = 1;
+      raster::WireCheckRun();
+      raster::WireCheckRegenerate() = 0;
     }
     if (editor.changed) {
       WireTypesWrite();
-      BaseWireTypeToSettings();
+      raster::BaseWireTypeToSettings();
     }
   } else if (editor.changed) {
     WireTypesRead();
   }
   OrderBuild();
-  WireUsageTableFree();
+  raster::WireUsageTableFree();
 }

@@ -17,28 +17,28 @@
 namespace {
 
 constexpr int kPlaneBytes = kGridCells * 4;
-constexpr const char* kGridVersion = kLogicalPageVersion;
+constexpr const char* kGridVersion = logical::kLogicalPageVersion;
 constexpr uint8_t kCircuitPageKind = 2;
 
 // An older grid brought to the current layout by the logical pages' reader, which writes
 // it back when the field may be written; false when the page cannot be read.
 bool OldGridUpgrade(int page, GridPage& grid) {
-  static_assert(kGridPlanes == kLogicalPlanes && kGridCells == kLogicalCells);
-  const bool allocated = LogicalPageReady();
-  if (!allocated && !LogicalPageAllocate()) return false;
+  static_assert(kGridPlanes == logical::kLogicalPlanes && kGridCells == logical::kLogicalCells);
+  const bool allocated = logical::LogicalPageReady();
+  if (!allocated && !logical::LogicalPageAllocate()) return false;
   FieldUnitState& unit = FieldUnit();
   FieldStateRecord& state = CurrentFieldState();
   const int keptUnit = unit.unit;
   const uint8_t keptKind = state.pageKind;
   unit.unit = kFieldUnit;
   state.pageKind = kCircuitPageKind;
-  const bool read = LogicalPageRead(page) == -1;
+  const bool read = logical::LogicalPageRead(page) == -1;
   if (read)
     for (int plane = 0; plane < kGridPlanes; ++plane)
-      for (int i = 0; i < kGridCells; ++i) grid.plane[plane][i] = static_cast<uint32_t>(LogicalPage().plane[plane][i]);
+      for (int i = 0; i < kGridCells; ++i) grid.plane[plane][i] = static_cast<uint32_t>(logical::LogicalPage().plane[plane][i]);
   unit.unit = keptUnit;
   state.pageKind = keptKind;
-  if (!allocated) LogicalPageFree();
+  if (!allocated) logical::LogicalPageFree();
   return read;
 }
 
@@ -47,7 +47,7 @@ bool OldGridUpgrade(int page, GridPage& grid) {
 bool FieldGridRead(int page, GridPage& grid, bool* upgraded) {
   if (upgraded) *upgraded = false;
   char name[24] = "";
-  if (DataBaseNameRead(kFieldUnit, kLogicalPageLevel, page, name, 18) < 0) return false;
+  if (DataBaseNameRead(kFieldUnit, logical::kLogicalPageLevel, page, name, 18) < 0) return false;
   name[18] = '\0';
   if (std::strcmp(name, kGridVersion) != 0) {
     // A grid of a newer layout is not known here; an unnamed element holds no grid.
@@ -59,7 +59,7 @@ bool FieldGridRead(int page, GridPage& grid, bool* upgraded) {
   std::vector<uint8_t> bytes(kPlaneBytes + 1);
   for (int plane = 0; plane < kGridPlanes; ++plane) {
     int length = 0;
-    const int read = DataBaseSegmensRead(kFieldUnit, kLogicalPageLevel, page, plane + 1, bytes.data(),
+    const int read = DataBaseSegmensRead(kFieldUnit, logical::kLogicalPageLevel, page, plane + 1, bytes.data(),
                                          static_cast<int>(bytes.size()), &length);
     if (plane == 4 && (read < 0 || length == 0)) {
       std::memset(grid.plane[4], 0, sizeof grid.plane[4]);
@@ -77,14 +77,14 @@ bool FieldGridWrite(int page, const GridPage& grid) {
   std::vector<uint8_t> bytes(kPlaneBytes);
   int segments = 0;
   int lengths[8] = {};
-  if (DataBaseGetSegmens(kFieldUnit, kLogicalPageLevel, page, &segments, lengths, 8) < 0) return false;
-  if (segments < kGridPlanes && DataBaseSetSegmens(kFieldUnit, kLogicalPageLevel, page, kGridPlanes) < 0) return false;
+  if (DataBaseGetSegmens(kFieldUnit, logical::kLogicalPageLevel, page, &segments, lengths, 8) < 0) return false;
+  if (segments < kGridPlanes && DataBaseSetSegmens(kFieldUnit, logical::kLogicalPageLevel, page, kGridPlanes) < 0) return false;
   for (int plane = 0; plane < kGridPlanes; ++plane) {
     for (int i = 0; i < kGridCells; ++i)
       for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<uint8_t>(grid.plane[plane][i] >> (8 * b));
-    if (DataBaseSegmensWrite(kFieldUnit, kLogicalPageLevel, page, plane + 1, bytes.data(), kPlaneBytes) < 0)
+    if (DataBaseSegmensWrite(kFieldUnit, logical::kLogicalPageLevel, page, plane + 1, bytes.data(), kPlaneBytes) < 0)
       return false;
   }
   // The planes are of the current layout, whatever the page said before.
-  return DataBaseNameWrite(kFieldUnit, kLogicalPageLevel, page, kGridVersion) >= 0;
+  return DataBaseNameWrite(kFieldUnit, logical::kLogicalPageLevel, page, kGridVersion) >= 0;
 }

@@ -9,12 +9,12 @@
 #include "volmarkmain.h"
 
 INT_PTR CALLBACK PathSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SetPathDlg(dialog, message, wParam, lParam);
+  return settings::SetPathDlg(dialog, message, wParam, lParam);
 }
 
 int PathSettingsCommand(HWND owner) {
-  PathBoxChanges changes;
-  if (PathBoxOpen(owner, changes, PathSettingsDlgProc) != 0) return 1;
+  settings::PathBoxChanges changes;
+  if (settings::PathBoxOpen(owner, changes, PathSettingsDlgProc) != 0) return 1;
   if (changes.project) {
     CurrentProjectNameSet("................");
     if (Ell* ell = ModuleEll()) ell->ProjectDataVersion = 0;

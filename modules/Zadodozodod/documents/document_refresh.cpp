@@ -176,7 +176,7 @@ struct AttachedListed {
 
 void AttachedDocumentMakeCurrent(const AttachedListed& d) {
   CurrentPageStoreSelector().level = d.number;
-  PlanData().address = PlanDataAddress{kAttachedDocumentUnit, d.number, 1, 2};
+  PlanData().address = PlanDataAddress{docoutput::kAttachedDocumentUnit, d.number, 1, 2};
   PlanData().record = d.plan;
   PageList().currentCount = d.pages;
 }
@@ -191,22 +191,22 @@ void ListAttachedDocuments(int group) {
   const PageStoreSelector kept = CurrentPageStoreSelector();
   const PlanDataAddress keptPlan = PlanData().address;
   const int keptCount = PageList().currentCount;
-  AttachedDocumentState& s = AttachedDocuments();
+  docoutput::AttachedDocumentState& s = docoutput::AttachedDocuments();
   const bool wasOpen = s.open != 0;
-  if (OpenAttachedDocuments(1) != 0) return;
-  ReadAttachedDocumentIndex();
+  if (docoutput::OpenAttachedDocuments(1) != 0) return;
+  docoutput::ReadAttachedDocumentIndex();
   std::vector<AttachedListed> documents;
   documents.reserve(static_cast<size_t>(s.count));
   std::string unnamed(1, '\'');
   unnamed += Text(2301, "'Csatolt dokumentum'......");
   unnamed += "''";
-  for (int i = 0; i < s.count && i < kAttachedDocumentMaximum && KeepRunning(); ++i) {
+  for (int i = 0; i < s.count && i < docoutput::kAttachedDocumentMaximum && KeepRunning(); ++i) {
     AttachedListed d;
     d.number = s.numbers[i];
     CurrentPageStoreSelector().level = d.number;
-    PlanData().address = PlanDataAddress{kAttachedDocumentUnit, d.number, 1, 2};
+    PlanData().address = PlanDataAddress{docoutput::kAttachedDocumentUnit, d.number, 1, 2};
     LoadPlanDataList();
-    ReadAttachedDocument(d.number);
+    docoutput::ReadAttachedDocument(d.number);
     d.plan = PlanData().record;
     d.kindName = Field(s.record.groupingKey, sizeof s.record.groupingKey);
     if (d.kindName.empty()) d.kindName = unnamed;
@@ -226,7 +226,7 @@ void ListAttachedDocuments(int group) {
       documents[j].listed = true;
     }
   }
-  if (!wasOpen) CloseAttachedDocuments();
+  if (!wasOpen) docoutput::CloseAttachedDocuments();
   CurrentPageStoreSelector() = kept;
   PlanData().address = keptPlan;
   PageList().currentCount = keptCount;

@@ -139,7 +139,7 @@ TEST_F(DeviationListTest, TheChosenFormIsWrittenAsTheDbaseTableOrTheHtmlPage) {
   WorkerKeepRunningSet(1);
   KeepRunningSet(1);
   // The table's texts as they stand: no code page conversion chosen.
-  DbaseTextConvert().working = 0;
+  docoutput::DbaseTextConvert().working = 0;
   const std::vector<StationPage> pages = {Page(0, 5, 3, 1, 3, true), Page(0, 5, 3, 2, 3, false),
                                           Page(1, 2, 255, 4, 9, true)};
   int listed = -1;
@@ -163,7 +163,7 @@ TEST_F(DeviationListTest, TheChosenFormIsWrittenAsTheDbaseTableOrTheHtmlPage) {
   EXPECT_NE(html.find("Bővítés"), std::string::npos);
   EXPECT_EQ(html.find("E-2"), std::string::npos);
   EXPECT_NE(html.find("összesen 2. tervlapon"), std::string::npos);
-  DbaseTextConvert() = DbaseTextConvertState{};
+  docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
 }
 
 // The text list walks the records under the run's progress: each record counts, and a
@@ -210,7 +210,7 @@ TEST_F(DeviationListTest, ATextListThatCannotBeWrittenKeepsTheListBeforeAndStops
 // An output that cannot be made is refused with message 2101 and stops the run, whatever
 // the form.
 TEST_F(DeviationListTest, AnOutputThatCannotBeMadeStopsTheRunInEveryForm) {
-  DbaseTextConvert().working = 0;
+  docoutput::DbaseTextConvert().working = 0;
   for (int type : {0, 1, 2}) {
     WorkerKeepRunningSet(1);
     KeepRunningSet(1);
@@ -219,7 +219,7 @@ TEST_F(DeviationListTest, AnOutputThatCannotBeMadeStopsTheRunInEveryForm) {
         << type;
     EXPECT_FALSE(KeepRunning()) << type;
   }
-  DbaseTextConvert() = DbaseTextConvertState{};
+  docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
 }
 
 TEST_F(DeviationListTest, TheListsFileIsOneFileOfItsFolderWhateverTheNameHolds) {

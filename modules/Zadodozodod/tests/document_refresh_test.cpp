@@ -191,29 +191,29 @@ TEST_F(DocumentRefreshTest, AttachedDocumentsAreListedByPlacementAndKind) {
   const Document documents[] = {{2, 0, 3, "Leiras", "L-1"}, {4, 1, 2, "Szamitas", "S-1"}, {6, 0, 0, "Ures", "U-1"},
                                 {8, 0, 1, "Fotok", "F-1"},  {9, 0, 1, "Leiras", "L-2"},   {10, 0, 1, "", "N-1"},
                                 {11, 0, 1, "Leiras", "?"}};
-  AttachedDocuments() = AttachedDocumentState{};
-  ASSERT_EQ(OpenAttachedDocuments(0), 0);
+  docoutput::AttachedDocuments() = docoutput::AttachedDocumentState{};
+  ASSERT_EQ(docoutput::OpenAttachedDocuments(0), 0);
   int16_t numbers[8];
   int16_t count = 0;
   for (const Document& d : documents) {
-    AttachedDocumentRecord record{};
+    docoutput::AttachedDocumentRecord record{};
     std::strcpy(record.version, "V7.10");
     std::strcpy(record.groupingKey, d.kind);
     record.registerGroup = d.group;
     record.pageCount = d.pages;
-    ASSERT_EQ(DataBaseSetSegmens(kAttachedDocumentUnit, 1, d.number, 2), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 1, d.number, 1, &record, sizeof record), 0);
+    ASSERT_EQ(DataBaseSetSegmens(docoutput::kAttachedDocumentUnit, 1, d.number, 2), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(docoutput::kAttachedDocumentUnit, 1, d.number, 1, &record, sizeof record), 0);
     PlanDataRecord plan{};
     PlanDataClear(plan);
     RecordTextSet(plan.version, "V8.10");
     plan.size = kPlanDataSize;
     RecordTextSet(plan.drawingNumber, d.drawing);
-    ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 1, d.number, 2, &plan, sizeof plan), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(docoutput::kAttachedDocumentUnit, 1, d.number, 2, &plan, sizeof plan), 0);
     numbers[count++] = d.number;
   }
-  ASSERT_EQ(DataBaseJellemzoWrite(kAttachedDocumentUnit, 0, 1, &count, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 0, 1, 1, numbers, sizeof numbers), 0);
-  CloseAttachedDocuments();
+  ASSERT_EQ(DataBaseJellemzoWrite(docoutput::kAttachedDocumentUnit, 0, 1, &count, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(docoutput::kAttachedDocumentUnit, 0, 1, 1, numbers, sizeof numbers), 0);
+  docoutput::CloseAttachedDocuments();
   FieldDone();
 
   EXPECT_EQ(DocumentRefreshRun(nullptr), 1);
@@ -223,7 +223,7 @@ TEST_F(DocumentRefreshTest, AttachedDocumentsAreListedByPlacementAndKind) {
   const DocumentState& s = Documents();
   EXPECT_STREQ(s.kinds.names[9], "Leiras");
   EXPECT_EQ(std::string(s.kinds.names[11]), "'" + cp1250::FromUtf8("'Csatolt dokumentum'......") + "''");
-  EXPECT_EQ(AttachedDocuments().open, 0);
+  EXPECT_EQ(docoutput::AttachedDocuments().open, 0);
 
   // The circuit diagrams first: the documents before the plans lead.
   const int order[8] = {1, 0, 2, 3, 4, 5, 6, 7};

@@ -31,14 +31,14 @@ void Init(HWND dialog) {
   int32_t x = g_button.right, y = g_button.top;
   MoveDialogBoxToPoint(&x, &y, width, height);
   SetWindowPos(dialog, nullptr, x, y, width, height, SWP_NOZORDER);
-  const CompanySignRecord& sign = CompanySign();
+  const docoutput::CompanySignRecord& sign = docoutput::CompanySign();
   const int ids[3] = {kNameField, kLine1Field, kLine2Field};
   const char (*texts[3])[21] = {&sign.name, &sign.line1, &sign.line2};
   const ApplDllVezMu* host = ModuleHost();
   const BOOL editable = host && host->EditAllowed ? TRUE : FALSE;
   for (int i = 0; i < 3; ++i) {
     SendDlgItemMessageA(dialog, ids[i], EM_LIMITTEXT, kSignText, 0);
-    SetDlgItemTextA(dialog, ids[i], CompanySignText(*texts[i]).c_str());
+    SetDlgItemTextA(dialog, ids[i], docoutput::CompanySignText(*texts[i]).c_str());
     EnableWindow(GetDlgItem(dialog, ids[i]), editable);
   }
   EnableWindow(GetDlgItem(dialog, IDOK), editable);
@@ -49,14 +49,14 @@ void Confirm(HWND dialog) {
   const int ids[3] = {kNameField, kLine1Field, kLine2Field};
   for (int i = 0; i < 3; ++i) GetDlgItemTextA(dialog, ids[i], texts[i], sizeof texts[i]);
   // A sign that cannot be written is told by the writer, naming its file.
-  if (CompanySignTextsTake(texts[0], texts[1], texts[2])) WriteCompanySign();
+  if (CompanySignTextsTake(texts[0], texts[1], texts[2])) docoutput::WriteCompanySign();
   EndDialog(dialog, 1);
 }
 
 }  // namespace
 
 bool CompanySignTextsTake(const char* name, const char* line1, const char* line2) {
-  CompanySignRecord& sign = CompanySign();
+  docoutput::CompanySignRecord& sign = docoutput::CompanySign();
   bool changed = Take(sign.name, name);
   changed = Take(sign.line1, line1) || changed;
   changed = Take(sign.line2, line2) || changed;
@@ -77,6 +77,6 @@ INT_PTR CALLBACK CompanySignDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 INT_PTR CompanySignDialog(HWND owner, const RECT& button) {
   g_button = button;
-  ReadCompanySign();
+  docoutput::ReadCompanySign();
   return DialogBoxParamA(ModuleResourceInstance(), "CegjelDialogBox", owner, CompanySignDlgProc, 0);
 }

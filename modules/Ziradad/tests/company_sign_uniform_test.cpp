@@ -18,7 +18,7 @@ namespace {
 // Only a text that differs replaces the current one, cleared first; confirming the
 // current texts changes nothing, so nothing is written.
 TEST(CompanySignTexts, OnlyAChangedTextIsTaken) {
-  CompanySignRecord& sign = CompanySign();
+  docoutput::CompanySignRecord& sign = docoutput::CompanySign();
   std::memset(&sign, 'x', sizeof sign);
   std::strcpy(sign.name, "Minta Kft.");
   std::strcpy(sign.line1, "Budapest");

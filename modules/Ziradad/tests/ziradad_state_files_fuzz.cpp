@@ -44,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(field >= 0 && field < kStampFields);
   FUZZ_CHECK(StampFieldOfListPosition(kind, StampFieldListOf(kind).count) == -1);
 
-  std::snprintf(DocumentProject().dataFolder, sizeof DocumentProject().dataFolder, "C:\\Data\\");
-  ReadCompanySign();
-  const CompanySignRecord& sign = CompanySign();
-  for (const char (*text)[21] : {&sign.name, &sign.line1, &sign.line2}) FUZZ_CHECK(CompanySignText(*text).size() <= 21);
+  std::snprintf(docoutput::DocumentProject().dataFolder, sizeof docoutput::DocumentProject().dataFolder, "C:\\Data\\");
+  docoutput::ReadCompanySign();
+  const docoutput::CompanySignRecord& sign = docoutput::CompanySign();
+  for (const char (*text)[21] : {&sign.name, &sign.line1, &sign.line2}) FUZZ_CHECK(docoutput::CompanySignText(*text).size() <= 21);
   return 0;
 }

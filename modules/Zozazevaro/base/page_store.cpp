@@ -49,9 +49,9 @@ int32_t DocumentPageSave(int32_t page) {
   const int kind = CurrentFieldState().pageKind;
   int32_t written = 0;
   if (PageStoreWritable() && kind >= 1 && kind <= 20 && page <= kScratchPage) {
-    LogicalPageState& logical = LogicalPage();
-    if (kind == kCircuitKind && logical.page != page) LogicalPageMarkChanged();
-    if (logical.changed != kLogicalPageStored) written = LogicalPageWrite(page) == -1 ? 1 : 0;
+    logical::LogicalPageState& logical = logical::LogicalPage();
+    if (kind == kCircuitKind && logical.page != page) logical::LogicalPageMarkChanged();
+    if (logical.changed != logical::kLogicalPageStored) written = logical::LogicalPageWrite(page) == -1 ? 1 : 0;
   }
   const int32_t saved = SavePageDrawing(page);
   return (saved || written) ? 1 : 0;
@@ -59,7 +59,7 @@ int32_t DocumentPageSave(int32_t page) {
 
 void DocumentPageRemoved(int page) {
   if (CurrentFieldState().pageKind == kCircuitKind && PageStoreWritable())
-    DataBaseDeleteElem(FieldUnit().unit, kLogicalPageLevel, page);
+    DataBaseDeleteElem(FieldUnit().unit, logical::kLogicalPageLevel, page);
 }
 
 void DocumentPageServicesInstall(bool install) {
@@ -80,7 +80,7 @@ int32_t StoreCurrentPage(int32_t page) {
   const int kind = CurrentFieldState().pageKind;
   int32_t result = 0;
   if (PageStoreWritable() && kind >= 1 && kind <= 20 && page <= kScratchPage) {
-    const bool logicalChanged = LogicalPage().changed != kLogicalPageStored || LogicalPage().page != page;
+    const bool logicalChanged = logical::LogicalPage().changed != logical::kLogicalPageStored || logical::LogicalPage().page != page;
     if ((DrawingChanged() || logicalChanged) && page > list.currentCount && page <= kPlanPageLast) {
       list.currentCount = page;
       PageCountsSave();

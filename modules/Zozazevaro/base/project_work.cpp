@@ -52,10 +52,10 @@ void RecordView(int32_t type) { record_wiew(type); }
 
 }  // namespace
 
-int32_t DocumentPageHook(int32_t page) { return LogicalPageRead(page); }
+int32_t DocumentPageHook(int32_t page) { return logical::LogicalPageRead(page); }
 
 int32_t DocumentProjectOpen(HWND mainDialog) {
-  DocumentProjectState& state = DocumentProject();
+  docoutput::DocumentProjectState& state = docoutput::DocumentProject();
   state.mainDialog = mainDialog;
   CheckVOLMARKToolBar(kDocumentModuleCommand, 0);
   SetProjectPagesProhibid(1);
@@ -63,8 +63,8 @@ int32_t DocumentProjectOpen(HWND mainDialog) {
   char folder[MAX_PATH] = "";
   InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
   if (DataBaseStart(mainDialog, host ? host->RcLanguageSuffix : "", folder) < 0) return Fail(mainDialog);
-  PrintStateLoad();
-  if (!LogicalPageAllocate()) return Fail(mainDialog);
+  docoutput::PrintStateLoad();
+  if (!logical::LogicalPageAllocate()) return Fail(mainDialog);
   state.projectOpen = 0;
   state.currentField = 0;
   // The shared project opening: the project named in the system paths (message 52
@@ -94,7 +94,7 @@ namespace {
 // A job still running is told to stop and waited for, so that nothing it uses is
 // released under it.
 void JobStop() {
-  DocumentProjectState& state = DocumentProject();
+  docoutput::DocumentProjectState& state = docoutput::DocumentProject();
   if (!state.jobThread) return;
   if (Ell* ell = ModuleEll()) ell->KeepRunning = 0;
   WorkerThreadWait(state.jobThread);
@@ -106,10 +106,10 @@ void JobStop() {
 }  // namespace
 
 void DocumentProjectClose() {
-  DocumentProjectState& state = DocumentProject();
+  docoutput::DocumentProjectState& state = docoutput::DocumentProject();
   JobStop();
   CheckVOLMARKToolBar(kDocumentModuleCommand, 1);
-  PrintStateSave();
+  docoutput::PrintStateSave();
   ApplDllVezMu* host = Host();
   if (host && DifferenceMarks()) host->ModuleOptionBits &= ~kDifferencePages;
   if (host) {
@@ -130,28 +130,28 @@ void DocumentProjectClose() {
   }
   state.projectOpen = 0;
   DocumentPageServicesInstall(false);
-  LogicalPageFree();
+  logical::LogicalPageFree();
   StampMemoryFree();
   DataBaseStop();
   SetProjectPagesProhibid(0);
 }
 
 void DocumentPreRedrawHook(HDC) {
-  if (!DocumentProject().started) return;
+  if (!docoutput::DocumentProject().started) return;
   SetBaseCheckMouseSkip(20);
   ProjectServiceProcs& services = ProjectServices();
   services.fillStampVariables();
   const int kind = CurrentFieldState().pageKind;
   ApplDllVezMu* host = Host();
   DrawingDataPage* page = host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr;
-  TitleBlockDraw(kind == kGeneralKind || kind == kLayoutKind ? 1 : 0, nullptr, page, RecordView);
+  docoutput::TitleBlockDraw(kind == kGeneralKind || kind == kLayoutKind ? 1 : 0, nullptr, page, RecordView);
   services.drawDifferenceOverlay();
 }
 
 void DocumentPostRedrawHook() {
   const int kind = CurrentFieldState().pageKind;
   if (kind == kCircuitKind) {
-    LogicalPageRedrawScreen();
+    logical::LogicalPageRedrawScreen();
     return;
   }
   if (kind != 1 && kind != 6) return;
@@ -162,7 +162,7 @@ void DocumentPostRedrawHook() {
   RecordBufferDesc* difference = PageDifference().buffer;
   if (fromDifference && difference) previous = DrawingDataAdressExt(difference, 1);
   else DrawingDataAdress(1);
-  LogicalOutputScreenInstall();
-  DrawBusWireNames();
+  logical::LogicalOutputScreenInstall();
+  docoutput::DrawBusWireNames();
   if (previous) DrawingDataAdressExt(previous, 1);
 }

@@ -146,8 +146,8 @@ void EntriesOfPage(int position, int pageKey) {
 }
 
 std::string FieldNodeText(int fieldIndex) {
-  return Prefixed(AppendFieldPrefix) + FixedText(ProjectFieldNames().designation[fieldIndex]) + " " +
-         FixedText(ProjectFieldTitles().title[fieldIndex]);
+  return Prefixed(AppendFieldPrefix) + docoutput::FixedText(ProjectFieldNames().designation[fieldIndex]) + " " +
+         docoutput::FixedText(ProjectFieldTitles().title[fieldIndex]);
 }
 
 // A store of kind 0, 7, 9 or 10 under the field node.
@@ -195,9 +195,9 @@ int PlaceKinds(int fieldIndex) {
     const int placeField = (place.field == 0 ? 1 : place.field) - 1;
     std::string text;
     if (placeField != fieldIndex && placeField >= 0 && placeField < kFieldSlots)
-      text = Prefixed(AppendFieldPrefix) + FixedText(ProjectFieldNames().designation[placeField]);
-    text += Prefixed(AppendPlacePrefix) + FixedText(place.name);
-    const std::string description = FixedText(place.description);
+      text = Prefixed(AppendFieldPrefix) + docoutput::FixedText(ProjectFieldNames().designation[placeField]);
+    text += Prefixed(AppendPlacePrefix) + docoutput::FixedText(place.name);
+    const std::string description = docoutput::FixedText(place.description);
     HTREEITEM node = nullptr;
     int placeFound = 0;
     for (int kind = 5; kind <= 6; ++kind) {
@@ -247,7 +247,7 @@ int TechnicalKind() {
     PlanDataOfStore();
     const int found = CollectStorePages(8, number);
     any |= found;
-    Node(group, "'" + FixedText(PlanData().record.drawingNumber) + "' " + "rajzszámú terv"_cp.c_str(),
+    Node(group, "'" + docoutput::FixedText(PlanData().record.drawingNumber) + "' " + "rajzszámú terv"_cp.c_str(),
          PageTreeItemCode(FieldUnit().currentField, 9, number + 1), found ? 12 : 3, found ? 13 : 4);
   }
   if (any) NodeImages(group, 16, 17);
@@ -277,7 +277,7 @@ std::string FieldGroupNodeText(int groupIndex) {
   if (groupIndex == kGroupWithoutFields) return "Mezők, amelyek nincsenek mezőcsoporthoz rendelve!!!"_cp.c_str();
   if (groupIndex > kGroupWithoutFields || groupIndex < 0) return "Mezőcsoport hiba!!!"_cp.c_str();
   const FieldGroupRecord record = FieldGroupGet(groupIndex);
-  return Prefixed(AppendFieldMarkChar) + FixedText(record.name) + " - " + FixedText(record.description);
+  return Prefixed(AppendFieldMarkChar) + docoutput::FixedText(record.name) + " - " + docoutput::FixedText(record.description);
 }
 
 void PageTreeImagesAttach(HWND dialog, int treeId, HIMAGELIST& owned) {
@@ -340,14 +340,14 @@ int CollectStorePages(int kind, int sub) {
   record.sub = static_cast<uint8_t>(sub);
   record.pageTotal = static_cast<uint16_t>(store.currentCount);
   record.offset = static_cast<uint16_t>(store.firstPage);
-  Put(record.drawingNumber, FixedText(plan.drawingNumber));
-  Put(record.drawingCode, FixedText(plan.drawingCode));
-  Put(record.drawingDate, FixedText(plan.date));
+  Put(record.drawingNumber, docoutput::FixedText(plan.drawingNumber));
+  Put(record.drawingCode, docoutput::FixedText(plan.drawingCode));
+  Put(record.drawingDate, docoutput::FixedText(plan.date));
   if (plan.revisionCount >= 1 && plan.revisionCount <= kPlanRevisionMaximum) {
     const PlanRevisionEntry& revision = plan.revisions[plan.revisionCount - 1];
-    Put(record.revisionMark, FixedText(revision.mark));
-    Put(record.revisionDate, FixedText(revision.date));
-    Put(record.revisionText, FixedText(revision.content));
+    Put(record.revisionMark, docoutput::FixedText(revision.mark));
+    Put(record.revisionDate, docoutput::FixedText(revision.date));
+    Put(record.revisionText, docoutput::FixedText(revision.content));
   }
   if (kind == 5 || kind == 6) {
     Put(record.placeText, g_walk.placeText);
@@ -383,7 +383,7 @@ int CollectFieldPages(int fieldIndex) {
   const int number = fieldIndex + 1;
   g_walk.field = Node(g_walk.group ? g_walk.group : g_walk.root, FieldNodeText(fieldIndex),
                       PageTreeItemCode(number, 0, 0), 1, 2);
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   if (CurrentFieldOpen(nullptr, number) != 0 || !WorkerKeepRunning()) {
     NodeImages(g_walk.field, 18, 18);
     return 0;
@@ -418,12 +418,12 @@ int DeviationCollect(HWND owner) {
   DeviationWalkGroup() = 0;
   if (DeviationControls().list) ListView_DeleteAllItems(DeviationControls().list);
   if (DeviationControls().tree) TreeView_DeleteAllItems(DeviationControls().tree);
-  g_walk.root = Node(nullptr, FixedText(ProjectHeader().designation), PageTreeItemCode(0, 0, 0), 0, 0);
+  g_walk.root = Node(nullptr, docoutput::FixedText(ProjectHeader().designation), PageTreeItemCode(0, 0, 0), 0, 0);
   FieldGroupTableBuild();
   ForEachFieldGroupAndField(FieldGroups().count > 0 ? WalkGroup : nullptr, WalkField, 0, 1);
   const bool stopped = !WorkerKeepRunning();
   if (!stopped && DeviationCounts().anyDeviation) NodeImages(g_walk.root, 9, 9);
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   if (g_walk.startField >= 1 && g_walk.startField <= kFieldSlots) CurrentFieldOpen(owner, g_walk.startField);
   return stopped ? 1 : 0;
 }

@@ -111,12 +111,12 @@ class TextList {
 
   void FullRow(const deviationlists::DeviationPageRecord& r) {
     std::string line;
-    At(line, 0, deviationlists::DeviationListPlaceKind(r) ? FixedText(r.placeText) : "");
-    At(line, 35, FixedText(r.drawingNumber));
-    At(line, 60, FixedText(r.drawingCode));
-    At(line, 85, FixedText(r.drawingDate));
-    At(line, 101, FixedText(r.revisionMark));
-    At(line, 105, FixedText(r.revisionDate));
+    At(line, 0, deviationlists::DeviationListPlaceKind(r) ? docoutput::FixedText(r.placeText) : "");
+    At(line, 35, docoutput::FixedText(r.drawingNumber));
+    At(line, 60, docoutput::FixedText(r.drawingCode));
+    At(line, 85, docoutput::FixedText(r.drawingDate));
+    At(line, 101, docoutput::FixedText(r.revisionMark));
+    At(line, 105, docoutput::FixedText(r.revisionDate));
     Line(PageColumn(line, r), 1);
   }
 

@@ -266,13 +266,13 @@ std::string CellText(const deviationlists::DeviationPageRecord& r, int column) {
       const int field = r.fieldIndex < kFieldSlots ? r.fieldIndex : 0;
       char mark[8] = "";
       AppendFieldMarkChar(mark);
-      return mark + FixedText(g_window.fieldDesignation[field]);
+      return mark + docoutput::FixedText(g_window.fieldDesignation[field]);
     }
-    case 1: return FixedText(r.drawingNumber);
+    case 1: return docoutput::FixedText(r.drawingNumber);
     case 2: return deviationlists::DeviationPageNumber(r);
     case 3: return DeviationIsCommunicationPage(r) ? CommunicationPageText() : deviationlists::DeviationKindName(r.kind);
-    case 4: return r.kind == 5 || r.kind == 6 ? FixedText(r.placeText) : "";
-    case 5: return FixedText(r.pageTitle);
+    case 4: return r.kind == 5 || r.kind == 6 ? docoutput::FixedText(r.placeText) : "";
+    case 5: return docoutput::FixedText(r.pageTitle);
     default: return "";
   }
 }
@@ -587,13 +587,13 @@ int PageMadeCurrentInItsField(HWND owner, const deviationlists::DeviationPageRec
   const int field = page.fieldIndex + 1;
   if (Ell* ell = ModuleEll()) ell->PageFlags[1] = 0;
   if (FieldUnit().currentField != field || !FieldUnit().fieldOpen) {
-    FieldUnitClose();
+    docoutput::FieldUnitClose();
     if (CurrentFieldOpen(owner, field) != 0) return 0;
     FieldStateLoad(CurrentFieldState());
   }
   // The module's end writes its own current field into the project settings: the
   // page's field is that field now, so that the page's module opens in it.
-  DocumentProject().currentField = field;
+  docoutput::DocumentProject().currentField = field;
   FieldStateRecord& current = CurrentFieldState();
   const int command = DeviationPageOpenState(page, current);
   // Only a record marked changed is written, and the page's module reads it from there.

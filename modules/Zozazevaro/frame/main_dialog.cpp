@@ -40,7 +40,7 @@ void TextFrom(void (*source)(int32_t, char*, int32_t), int32_t id, char (&buffer
 
 void ScopeSet(HWND dialog, int32_t scope) {
   if (uint8_t* settings = ModuleSettingsRecord()) {
-    std::memcpy(settings + kScopeWordOffset, &scope, 4);
+    std::memcpy(settings + docoutput::kScopeWordOffset, &scope, 4);
     settings[0] = 1;
   }
   CheckRadioButton(dialog, 23001, 23003, 23001 + scope);
@@ -49,7 +49,7 @@ void ScopeSet(HWND dialog, int32_t scope) {
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 void PrintChecksShow(HWND dialog) {
-  const PrintStateRecord& print = DocumentProject().print;
+  const docoutput::PrintStateRecord& print = docoutput::DocumentProject().print;
   CheckDlgButton(dialog, 29005, print.screenOutput ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, 29006, print.singleJob ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, 32107, print.singleJob && print.jobPerField ? BST_CHECKED : BST_UNCHECKED);
@@ -74,11 +74,11 @@ void InitDialog(HWND dialog) {
   for (int id : kProjectButtons) Enable(dialog, id, true);
   Enable(dialog, 32105, IsDiffrent(4) != 0);
   Enable(dialog, 32106, TranslationSwitchOn());
-  if (DocumentProject().currentField > 0) {
+  if (docoutput::DocumentProject().currentField > 0) {
     Enable(dialog, 23002, true);
     Enable(dialog, 23001, PageOpenOfCurrentKind());
   }
-  const int32_t scope = DocumentationScopeWord();
+  const int32_t scope = docoutput::DocumentationScopeWord();
   CheckRadioButton(dialog, 23001, 23003, 23001 + (scope < 0 || scope > 2 ? 0 : scope));
   PrintChecksShow(dialog);
   SetModuleToolbarDisabled(1);
@@ -90,7 +90,7 @@ void InitDialog(HWND dialog) {
 }
 
 void PrintFlagToggle(HWND dialog, int id) {
-  PrintStateRecord& print = DocumentProject().print;
+  docoutput::PrintStateRecord& print = docoutput::DocumentProject().print;
   if (id == 29005) print.screenOutput = !print.screenOutput;
   else if (id == 29006) print.singleJob = !print.singleJob;
   else if (print.singleJob) print.jobPerField = !print.jobPerField;
@@ -120,17 +120,17 @@ void Command(HWND dialog, int id) {
     case 29005:
     case 29006:
     case 32107: PrintFlagToggle(dialog, id); return;
-    case 29003: PageSelectionOpen(dialog); return;
-    case 1011: PrinterSetupFromDialog(dialog); return;
-    case 29002: ShowDocPrintDialog(dialog); return;
-    case 32103: PlanTypeSortCommand(dialog); return;
-    case 1010: DocPrintCommand(); return;
-    case 29004: PrintListCommand(dialog); return;
-    case 32101: DxfExportCommand(dialog); return;
+    case 29003: docoutput::PageSelectionOpen(dialog); return;
+    case 1011: docoutput::PrinterSetupFromDialog(dialog); return;
+    case 29002: docoutput::ShowDocPrintDialog(dialog); return;
+    case 32103: docoutput::PlanTypeSortCommand(dialog); return;
+    case 1010: docoutput::DocPrintCommand(); return;
+    case 29004: docoutput::PrintListCommand(dialog); return;
+    case 32101: docoutput::DxfExportCommand(dialog); return;
     case 32102: deviationlists::FieldListDlgShow(dialog); return;
     case 32105: OpenDeviationRegisterWindow(dialog); return;
-    case 32104: ProjectClearBoxOpen(dialog); return;
-    case 29001: ShowPlanRegisterDialog(dialog); return;
+    case 32104: docoutput::ProjectClearBoxOpen(dialog); return;
+    case 29001: docoutput::ShowPlanRegisterDialog(dialog); return;
     case 32106: TextSearchStart(dialog); return;
     case 32108: ShowFunctionListExportDialog(dialog); return;
     default: break;
@@ -140,7 +140,7 @@ void Command(HWND dialog, int id) {
 }  // namespace
 
 int32_t DocumentModuleTexts() {
-  DocumentModuleTextTable& t = DocumentModuleTextsGet();
+  logical::DocumentModuleTextTable& t = logical::DocumentModuleTextsGet();
   TextFrom(PlanString, 124, t.fieldWord);
   TextFrom(PlanString, 163, t.commonPlans);
   TextFrom(ElSysString, 146, t.shown);
@@ -151,7 +151,7 @@ int32_t DocumentModuleTexts() {
   TextFrom(ElSysString, 101, t.page);
   TextFrom(ElSysString, 200, t.planned);
   SetProjectPagesProhibid(1);
-  DocumentProject().started = 1;
+  docoutput::DocumentProject().started = 1;
   return 0;
 }
 
@@ -168,7 +168,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK ApplDlgProc(HWND dialog, UINT message, 
       ModuleHelpShow();
       return TRUE;
     case WM_COMMAND:
-      if (DocumentProject().jobFlag) {
+      if (docoutput::DocumentProject().jobFlag) {
         VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageJobRunning, "", 16, 0);
         return TRUE;
       }
@@ -181,7 +181,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK ApplDlgProc(HWND dialog, UINT message, 
 
 namespace {
 void DocumentEnd() {
-  DocumentProject().started = 0;
+  docoutput::DocumentProject().started = 0;
   DocumentProjectClose();
 }
 }  // namespace

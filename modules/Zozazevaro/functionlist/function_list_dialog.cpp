@@ -43,7 +43,7 @@ FunctionListSettings& S() { return FunctionListOpt(); }
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
-int LogKind() { return S().PathMode == 1 ? FieldProject().versionCode >= 0 ? DocumentProject().currentField : -1 : -1; }
+int LogKind() { return S().PathMode == 1 ? FieldProject().versionCode >= 0 ? docoutput::DocumentProject().currentField : -1 : -1; }
 
 void LogControls(HWND dialog) {
   const bool on = S().ErrorWrite != 0;
@@ -70,7 +70,7 @@ void FormatShow(HWND dialog) {
 }
 
 void ContentShow(HWND dialog) {
-  const int current = DocumentProject().currentField;
+  const int current = docoutput::DocumentProject().currentField;
   Enable(dialog, kContentFirst, current > 0 && current < 255 && FieldState(current - 1) == 2);
   for (int c = 0; c < 3; ++c) Check(dialog, kContentFirst + c, S().Content == c);
   Enable(dialog, kChooseFields, S().Content == 1);
@@ -168,7 +168,7 @@ bool Command(HWND dialog, int id, int code) {
       PathShow(dialog);
       return true;
     case kFormatSettings:
-      ShowCsvDelimiterDialog(dialog, id, &S().Delemiter, &S().TextDelemiter);
+      docoutput::ShowCsvDelimiterDialog(dialog, id, &S().Delemiter, &S().TextDelemiter);
       return true;
     case kFormatSettings + 1: ShowXlsTableDialog(GetDlgItem(dialog, id)); return true;
     case kFormatSettings + 2: ShowHtmlTableDialog(GetDlgItem(dialog, id)); return true;
@@ -212,10 +212,10 @@ INT_PTR CALLBACK FunctionListExportDlgProc(HWND dialog, UINT message, WPARAM wPa
 }  // namespace
 
 void FunctionListFieldsSelect(HWND owner) {
-  uint8_t marks[kFieldSelectionMarks] = {};
+  uint8_t marks[docoutput::kFieldSelectionMarks] = {};
   for (int f = 0; f < 254; ++f) marks[f] = FieldState(f) == 2 && S().FieldSelected[f] ? 1 : 0;
   int chosenGroup = CurrentFieldGroup();
-  if (FieldSelectionDialogRun(owner, marks, chosenGroup, kFieldsHeading, &chosenGroup) != 1) return;
+  if (docoutput::FieldSelectionDialogRun(owner, marks, chosenGroup, kFieldsHeading, &chosenGroup) != 1) return;
   // The group chosen beside the list is the one the run walks.
   CurrentFieldGroupSet(chosenGroup);
   std::memset(S().FieldSelected, 0, sizeof S().FieldSelected);
@@ -232,7 +232,7 @@ void FunctionListOutputOpen(HWND owner) {
 }
 
 void ShowFunctionListExportDialog(HWND owner) {
-  if (DocumentProject().jobFlag) {
+  if (docoutput::DocumentProject().jobFlag) {
     MessageBeep(0);
     return;
   }

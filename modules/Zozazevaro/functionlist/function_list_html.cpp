@@ -31,8 +31,8 @@ bool BandCell(int width, const char* align, bool bold, const std::string& text) 
   return HtmlCellWrite("middle", align, width, 0, 0, kBandColor, bold, 2, text);
 }
 
-bool RowOpen() { return HtmlTag("tr"); }
-bool RowShut() { return HtmlShut("tr"); }
+bool RowOpen() { return docoutput::HtmlTag("tr"); }
+bool RowShut() { return docoutput::HtmlShut("tr"); }
 
 // The cells of one device row after the device cell.
 bool DeviceRowCells(const FunctionListRow& row) {
@@ -91,14 +91,14 @@ bool ColumnHeader(const char* title, const FunctionListColumn* columns, int coun
   return HtmlTableClose();
 }
 
-std::string TitleLine(const HtmlPageInfo& info) {
+std::string TitleLine(const docoutput::HtmlPageInfo& info) {
   std::string line = info.title.empty() ? "-" : info.title;
   if (!info.subtitle.empty()) line += ", " + info.subtitle;
   return line;
 }
 
 
-bool TitleBlock(const HtmlPageInfo& info) {
+bool TitleBlock(const docoutput::HtmlPageInfo& info) {
   const int width = FunctionListTableWidth(Settings());
   char title[128];
   std::snprintf(title, sizeof title, "%.127s", Table().HTMHeadLineName);
@@ -106,16 +106,16 @@ bool TitleBlock(const HtmlPageInfo& info) {
   return HtmlSeparatorWrite() && HtmlTableOpen(kBandColor) &&
          HtmlCellWrite("middle", "center", 0, 0, 0, Table().HTMFieldColor, true, 3, TitleLine(info)) && RowShut() &&
          RowOpen() && HtmlCellWrite("middle", "center", width, 0, 0, Table().HTMFieldColor, true, 3, title) &&
-         HtmlTableClose() && HtmlSeparatorWrite() && HtmlMarkup("<br>");
+         HtmlTableClose() && HtmlSeparatorWrite() && docoutput::HtmlMarkup("<br>");
 }
 
 bool PairTableOpen() {
-  HtmlAttributes inner;
+  docoutput::HtmlAttributes inner;
   inner.Add("width", 400).Add("cellspacing", 1).Add("cellpadding", 1).Add("bgcolor", "#cee9ff").Add("border", 1);
-  HtmlAttributes cell;
+  docoutput::HtmlAttributes cell;
   cell.Add("valign", "middle").Add("align", "left");
-  return HtmlTableOpen(kBandColor) && BandCell(120, "left", false, "") && HtmlTag("td", cell.text) &&
-         HtmlTag("table", inner.text);
+  return HtmlTableOpen(kBandColor) && BandCell(120, "left", false, "") && docoutput::HtmlTag("td", cell.text) &&
+         docoutput::HtmlTag("table", inner.text);
 }
 
 bool PairRow(const std::string& label, const std::string& value, bool first) {
@@ -124,9 +124,9 @@ bool PairRow(const std::string& label, const std::string& value, bool first) {
   return BandCell(120, "left", false, label) && BandCell(0, "left", false, value) && RowShut();
 }
 
-bool PairTableShut() { return HtmlShut("table") && HtmlShut("td") && HtmlTableClose(); }
+bool PairTableShut() { return docoutput::HtmlShut("table") && docoutput::HtmlShut("td") && HtmlTableClose(); }
 
-bool ProjectBlock(const HtmlPageInfo& info) {
+bool ProjectBlock(const docoutput::HtmlPageInfo& info) {
   if (!HtmlSeparatorWrite() || !HtmlTableOpen(kBandColor)) return false;
   if (!BandCell(20, "left", false, "") || !BandCell(100, "left", false, info.projectWord) ||
       !BandCell(0, "left", true, TitleLine(info)) || !HtmlTableClose())
@@ -139,7 +139,7 @@ bool ProjectBlock(const HtmlPageInfo& info) {
   }
   if (!PairTableShut() || !PairTableOpen() || !PairRow(info.labels[7], info.listTime, true) || !PairTableShut())
     return false;
-  return HtmlSeparatorWrite() && HtmlMarkup("<br>");
+  return HtmlSeparatorWrite() && docoutput::HtmlMarkup("<br>");
 }
 
 }  // namespace
@@ -162,38 +162,38 @@ int FunctionListTableWidth(const FunctionListSettings& s) {
 
 bool HtmlCellWrite(const char* valign, const char* align, int width, int rowSpan, int colSpan, uint32_t color,
                    bool bold, int size, const std::string& text) {
-  return HtmlCell(valign, align, width, rowSpan, colSpan, color, bold, size, text, FontNamed());
+  return docoutput::HtmlCell(valign, align, width, rowSpan, colSpan, color, bold, size, text, FontNamed());
 }
 
 bool HtmlTableOpen(uint32_t color) {
-  HtmlAttributes a;
+  docoutput::HtmlAttributes a;
   a.Add("width", FunctionListTableWidth(Settings())).Add("align", "center");
   a.Add("cellspacing", color == 0 && Table().HTMGrid ? 1 : 0).Add("cellpadding", 0);
-  a.Add("bgcolor", HtmlColorText(color).c_str());
-  return HtmlTag("table", a.text) && RowOpen();
+  a.Add("bgcolor", docoutput::HtmlColorText(color).c_str());
+  return docoutput::HtmlTag("table", a.text) && RowOpen();
 }
 
-bool HtmlTableClose() { return RowShut() && HtmlShut("table"); }
+bool HtmlTableClose() { return RowShut() && docoutput::HtmlShut("table"); }
 
-bool HtmlTableEnd() { return HtmlShut("table"); }
+bool HtmlTableEnd() { return docoutput::HtmlShut("table"); }
 
 bool HtmlSeparatorWrite() {
-  HtmlAttributes a;
+  docoutput::HtmlAttributes a;
   a.Add("height", 3).Add("width", FunctionListTableWidth(Settings())).Add("align", "center");
   a.Add("cellspacing", 0).Add("cellpadding", 0).Add("bgcolor", "#000080").Add("border", 0);
-  return HtmlTag("table", a.text) && RowOpen() && HtmlTag("td") && HtmlShut("td") && RowShut() && HtmlShut("table");
+  return docoutput::HtmlTag("table", a.text) && RowOpen() && docoutput::HtmlTag("td") && docoutput::HtmlShut("td") && RowShut() && docoutput::HtmlShut("table");
 }
 
-bool WriteFunctionListHtml(const HtmlPageInfo& info) {
-  if (!HtmlTag("html") || !HtmlTag("head") || !HtmlTag("title")) return false;
-  if (!HtmlSay("TarvoCAD VOLMARK 'Functions list'", 0) || !HtmlShut("title", 0)) return false;
-  HtmlAttributes type;
+bool WriteFunctionListHtml(const docoutput::HtmlPageInfo& info) {
+  if (!docoutput::HtmlTag("html") || !docoutput::HtmlTag("head") || !docoutput::HtmlTag("title")) return false;
+  if (!docoutput::HtmlSay("TarvoCAD VOLMARK 'Functions list'", 0) || !docoutput::HtmlShut("title", 0)) return false;
+  docoutput::HtmlAttributes type;
   type.Add("http-equiv", "Content-Type").Add("content", "text/html; charset=windows-1250");
-  if (!HtmlTag("meta", type.text) || HtmlFailed(xml::HTMLClose("meta"))) return false;
-  HtmlAttributes name;
+  if (!docoutput::HtmlTag("meta", type.text) || docoutput::HtmlFailed(xml::HTMLClose("meta"))) return false;
+  docoutput::HtmlAttributes name;
   name.Add("content", "TarvoCAD VOLMARK V10.1").Add("name", "Functions list");
-  if (!HtmlTag("meta", name.text) || HtmlFailed(xml::HTMLClose("meta"))) return false;
-  if (!HtmlTag("style")) return false;
+  if (!docoutput::HtmlTag("meta", name.text) || docoutput::HtmlFailed(xml::HTMLClose("meta"))) return false;
+  if (!docoutput::HtmlTag("style")) return false;
   const bool named = FontNamed();
   const int size = named ? static_cast<uint8_t>(Table().HTMFontSize) : 14;
   char font[40];
@@ -205,12 +205,12 @@ bool WriteFunctionListHtml(const HtmlPageInfo& info) {
   for (const auto& rule : rules) {
     char line[128];
     std::snprintf(line, sizeof line, "%s%ipx %s, serif, sans-serif; }", rule.prefix, rule.size, font);
-    if (!HtmlSay(line, 1)) return false;
+    if (!docoutput::HtmlSay(line, 1)) return false;
   }
-  if (!HtmlShut("style") || !HtmlShut("head")) return false;
-  HtmlAttributes body;
+  if (!docoutput::HtmlShut("style") || !docoutput::HtmlShut("head")) return false;
+  docoutput::HtmlAttributes body;
   body.Add("bgcolor", "#275579").Add("text", "#000000");
-  if (!HtmlTag("body", body.text) || !HtmlHeadCommentsWrite(info)) return false;
+  if (!docoutput::HtmlTag("body", body.text) || !docoutput::HtmlHeadCommentsWrite(info)) return false;
   if (Table().HTMHeadLine && !TitleBlock(info)) return false;
   if (Table().HTMMerge && !ProjectBlock(info)) return false;
   return true;
@@ -246,35 +246,35 @@ bool HtmlDeviceRowsWrite(const FunctionListItem& item, bool firstOfField) { retu
 
 bool HtmlStripRowsWrite(const FunctionListItem& item, bool firstOfField) { return PlainRows(item, firstOfField, false); }
 
-bool HtmlFooterWrite(const HtmlPageInfo& info) {
+bool HtmlFooterWrite(const docoutput::HtmlPageInfo& info) {
   if (!HtmlSeparatorWrite() || !HtmlTableOpen(kBandColor)) return false;
-  HtmlAttributes made;
+  docoutput::HtmlAttributes made;
   made.Add("valign", "middle").Add("align", "center").Add("width", 200);
-  HtmlAttributes small;
+  docoutput::HtmlAttributes small;
   small.Add("size", 2);
-  if (!HtmlTag("td", made.text) || !HtmlTag("font", small.text)) return false;
-  if (!HtmlSay(info.madeLabel.substr(0, 25) + " " + info.today, 1) || !HtmlMarkup("<br>") || !HtmlMarkup("<br>")) return false;
-  if (!HtmlTag("strong") || !HtmlSay("TarvoCAD VOLMARK V10.1", 0) || !HtmlShut("strong", 0)) return false;
-  if (!HtmlShut("font") || !HtmlShut("td")) return false;
+  if (!docoutput::HtmlTag("td", made.text) || !docoutput::HtmlTag("font", small.text)) return false;
+  if (!docoutput::HtmlSay(info.madeLabel.substr(0, 25) + " " + info.today, 1) || !docoutput::HtmlMarkup("<br>") || !docoutput::HtmlMarkup("<br>")) return false;
+  if (!docoutput::HtmlTag("strong") || !docoutput::HtmlSay("TarvoCAD VOLMARK V10.1", 0) || !docoutput::HtmlShut("strong", 0)) return false;
+  if (!docoutput::HtmlShut("font") || !docoutput::HtmlShut("td")) return false;
   if (!BandCell(0, "center", false, "")) return false;
-  HtmlAttributes company;
+  docoutput::HtmlAttributes company;
   company.Add("valign", "middle").Add("align", "center").Add("width", 200);
-  if (!HtmlTag("td", company.text) || !HtmlTag("font", small.text) || !HtmlTag("strong") || !HtmlSay(info.companyName, 0) ||
-      !HtmlShut("strong", 0) || !HtmlMarkup("<br>") || !HtmlSay(info.companyLine1, 1) || !HtmlMarkup("<br>") ||
-      !HtmlSay(info.companyLine2, 1) || !HtmlShut("font") || !HtmlShut("td") || !HtmlTableClose())
+  if (!docoutput::HtmlTag("td", company.text) || !docoutput::HtmlTag("font", small.text) || !docoutput::HtmlTag("strong") || !docoutput::HtmlSay(info.companyName, 0) ||
+      !docoutput::HtmlShut("strong", 0) || !docoutput::HtmlMarkup("<br>") || !docoutput::HtmlSay(info.companyLine1, 1) || !docoutput::HtmlMarkup("<br>") ||
+      !docoutput::HtmlSay(info.companyLine2, 1) || !docoutput::HtmlShut("font") || !docoutput::HtmlShut("td") || !HtmlTableClose())
     return false;
   if (!HtmlSeparatorWrite() || !HtmlTableOpen(kBandColor)) return false;
-  HtmlAttributes link;
+  docoutput::HtmlAttributes link;
   link.Add("valign", "middle").Add("align", "center").Add("width", 200);
-  HtmlAttributes mail;
+  docoutput::HtmlAttributes mail;
   mail.Add("href", "mailto:info@tarvocad.example");
-  HtmlAttributes web;
+  docoutput::HtmlAttributes web;
   web.Add("href", "https://www.tarvocad.example");
-  HtmlAttributes centre;
+  docoutput::HtmlAttributes centre;
   centre.Add("valign", "middle").Add("align", "center");
-  return HtmlTag("td", link.text) && HtmlTag("a", mail.text) && HtmlSay("info@tarvocad.example", 0) && HtmlShut("a", 0) &&
-         HtmlShut("td") && HtmlTag("td", centre.text) && HtmlTag("font", small.text) &&
-         HtmlSay("TarvoCAD Kft. - Minden jog fenntartva."_cp.c_str(), 1) && HtmlShut("font") && HtmlShut("td") && HtmlTag("td", link.text) &&
-         HtmlTag("a", web.text) && HtmlSay("www.tarvocad.example", 0) && HtmlShut("a", 0) && HtmlShut("td") && HtmlTableClose() &&
-         HtmlSeparatorWrite() && HtmlShut("body") && HtmlShut("html");
+  return docoutput::HtmlTag("td", link.text) && docoutput::HtmlTag("a", mail.text) && docoutput::HtmlSay("info@tarvocad.example", 0) && docoutput::HtmlShut("a", 0) &&
+         docoutput::HtmlShut("td") && docoutput::HtmlTag("td", centre.text) && docoutput::HtmlTag("font", small.text) &&
+         docoutput::HtmlSay("TarvoCAD Kft. - Minden jog fenntartva."_cp.c_str(), 1) && docoutput::HtmlShut("font") && docoutput::HtmlShut("td") && docoutput::HtmlTag("td", link.text) &&
+         docoutput::HtmlTag("a", web.text) && docoutput::HtmlSay("www.tarvocad.example", 0) && docoutput::HtmlShut("a", 0) && docoutput::HtmlShut("td") && HtmlTableClose() &&
+         HtmlSeparatorWrite() && docoutput::HtmlShut("body") && docoutput::HtmlShut("html");
 }

@@ -36,7 +36,7 @@ bool HtmlTableClose();
 bool HtmlSeparatorWrite();
 bool HtmlTableEnd();
 
-bool WriteFunctionListHtml(const HtmlPageInfo& info);
+bool WriteFunctionListHtml(const docoutput::HtmlPageInfo& info);
 bool HtmlFieldHeaderWrite(const std::string& heading);
 bool HtmlDeviceHeaderWrite();
 bool HtmlTerminalHeaderWrite();
@@ -47,4 +47,4 @@ bool HtmlStripRowsMergedWrite(const FunctionListItem& item, bool firstOfPlace);
 // One row per terminal: the first item of the field opens the table.
 bool HtmlDeviceRowsWrite(const FunctionListItem& item, bool firstOfField);
 bool HtmlStripRowsWrite(const FunctionListItem& item, bool firstOfField);
-bool HtmlFooterWrite(const HtmlPageInfo& info);
+bool HtmlFooterWrite(const docoutput::HtmlPageInfo& info);

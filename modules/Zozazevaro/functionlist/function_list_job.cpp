@@ -65,7 +65,7 @@ JobState& Job() {
 
 template <size_t N>
 std::string Bounded(const char (&text)[N], size_t limit = N) {
-  return FixedText(text, limit < N ? limit : N);
+  return docoutput::FixedText(text, limit < N ? limit : N);
 }
 
 std::string Bytes(const void* data, size_t limit) {
@@ -426,15 +426,15 @@ std::vector<FunctionListItem> PlaceStripItems(int placeIndex) {
 }
 
 bool FunctionListCsvHead(FileBeside& file, const char* path) {
-  CsvStart(S().Delemiter, S().TextDelemiter);
-  CsvLineBegin();
+  docoutput::CsvStart(S().Delemiter, S().TextDelemiter);
+  docoutput::CsvLineBegin();
   for (int i = 0; i < 6; ++i) {
     if ((i == 1 && !S().IsPlaceName) || (i == 3 && !S().IsSubDevice)) continue;
     char name[34];
     std::snprintf(name, sizeof name, "%.33s", S().XlsTable.column[i].name);
-    if (CsvFieldAdd(name) != 0) return false;
+    if (docoutput::CsvFieldAdd(name) != 0) return false;
   }
-  return CsvLineEnd(file, path) == 0;
+  return docoutput::CsvLineEnd(file, path) == 0;
 }
 
 std::vector<std::string> FunctionListRowCells(const FunctionListItem& item, const FunctionListRow& row, bool device,
@@ -454,12 +454,12 @@ std::vector<std::string> FunctionListRowCells(const FunctionListItem& item, cons
 
 bool FunctionListCsvItem(FileBeside& file, const char* path, const FunctionListItem& item, bool device) {
   for (const FunctionListRow& row : item.rows) {
-    CsvLineBegin();
+    docoutput::CsvLineBegin();
     int card = -1;
     bool ok = true;
     for (const std::string& cell : FunctionListRowCells(item, row, device, &card))
-      if (ok) ok = CsvFieldAdd(cell.c_str()) == 0;
-    if (!ok || CsvLineEnd(file, path) != 0) return false;
+      if (ok) ok = docoutput::CsvFieldAdd(cell.c_str()) == 0;
+    if (!ok || docoutput::CsvLineEnd(file, path) != 0) return false;
   }
   return true;
 }
@@ -486,7 +486,7 @@ void ProgressAdvance(int steps) {
 }
 
 int FunctionListFieldWrite(int field) {
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   if (CurrentFieldOpen(Job().owner, field) != 0) return 1;
   char status[160];
   std::snprintf(status, sizeof status, "%i. %s", field, FieldHeading(field).c_str());
@@ -546,16 +546,16 @@ DWORD WINAPI FunctionListWorker(LPVOID) {
       bool ok = true;
       if (S().Format == 0) ok = FunctionListCsvHead(*job.csv, job.path);
       else if (S().Format == 1) XlsHeaderWrite();
-      else ok = WriteFunctionListHtml(ProjectHtmlPageInfo());
+      else ok = WriteFunctionListHtml(docoutput::ProjectHtmlPageInfo());
       if (!ok) WorkerKeepRunningSet(0);
       if (ok && S().Content == 0) ok = FunctionListFieldWrite(current) == 0;
       else if (ok) ForEachFieldInSelectedGroups(ListedField, 0);
-      if (ok && !job.fieldFailed && Html() && !Stopped()) HtmlFooterWrite(ProjectHtmlPageInfo());
+      if (ok && !job.fieldFailed && Html() && !Stopped()) HtmlFooterWrite(docoutput::ProjectHtmlPageInfo());
       OutputClose(ok && !job.fieldFailed);
     }
     ErrorLogClose();
   }
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   if (current > 0) CurrentFieldOpen(job.owner, current);
   job.running = 0;
   Worker().busy = 0;

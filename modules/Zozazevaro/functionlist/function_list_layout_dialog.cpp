@@ -236,7 +236,7 @@ void ColourChoose(HWND dialog, int index) {
     int32_t* colours[3] = {&g_work.x.XLSHeaderColor, &g_work.x.XLSDeviceColor, &g_work.x.XLSTerminalColor};
     int32_t value = PackedLoad(colours[index]);
     DialogAnchorControl() = GetDlgItem(dialog, kColours[index]);
-    if (ShowExcelColorDialog(dialog, ModuleResourceInstance(), &value) == 1) PackedStore(colours[index], value);
+    if (docoutput::ShowExcelColorDialog(dialog, ModuleResourceInstance(), &value) == 1) PackedStore(colours[index], value);
   } else {
     uint32_t* colours[3] = {&g_work.h.HTMFieldColor, &g_work.h.HTMHeaderColor, &g_work.h.HTMDataColor};
     int32_t value = static_cast<int32_t>(PackedLoad(colours[index]));
@@ -269,7 +269,7 @@ bool Command(HWND dialog, int id, int code) {
     case kDefault: Defaults(dialog); return true;
     case kGrid: PackedStore(Grid(), PackedLoad(Grid()) ? 0 : 1); Check(dialog, kGrid, PackedLoad(Grid()) != 0); ButtonsRefresh(dialog); return true;
     case kFont:
-      if (ChooseFontDialog(dialog, FaceName(), FontSize())) Fill(dialog);
+      if (docoutput::ChooseFontDialog(dialog, FaceName(), FontSize())) Fill(dialog);
       return true;
     case kDeviceCheck + 1:
     case kTerminalCheck + 1: g_work.placeName = g_work.placeName ? 0 : 1; Fill(dialog); return true;
@@ -312,7 +312,7 @@ INT_PTR CALLBACK TableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         if (static_cast<int>(item->CtlID) != kColours[i]) continue;
         if (!g_work.html) {
           const int32_t xls[3] = {g_work.x.XLSHeaderColor, g_work.x.XLSDeviceColor, g_work.x.XLSTerminalColor};
-          ExcelColorCellPaint(item, xls[i], -2);
+          docoutput::ExcelColorCellPaint(item, xls[i], -2);
           return TRUE;
         }
         const uint32_t html[3] = {g_work.h.HTMFieldColor, g_work.h.HTMHeaderColor, g_work.h.HTMDataColor};
@@ -345,8 +345,8 @@ int ShowXlsTableDialog(HWND anchor) {
 
 void ColourButtonPaint(const DRAWITEMSTRUCT* item, uint32_t colour) {
   const bool disabled = (item->itemState & ODS_DISABLED) != 0;
-  ColourCellFaceDraw(item->hDC, item->rcItem, disabled, colour, 5);
-  ColourCellFrameDraw(item->hDC, item->rcItem, disabled, (item->itemState & ODS_SELECTED) != 0);
+  docoutput::ColourCellFaceDraw(item->hDC, item->rcItem, disabled, colour, 5);
+  docoutput::ColourCellFrameDraw(item->hDC, item->rcItem, disabled, (item->itemState & ODS_SELECTED) != 0);
 }
 
 void WidthEditShow(HWND dialog, int value, bool enabled, int edit, int up, int down, int minimum, int maximum) {

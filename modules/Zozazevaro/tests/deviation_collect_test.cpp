@@ -73,7 +73,7 @@ TEST_F(DeviationCollectTest, EveryPageOfTheProjectOnceAndNoDeviationWithoutTheDi
     EXPECT_EQ(+r.pageTitle[251], 0);
   }
   // The circuit diagram pages of field 1 are those its page store counts.
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
   SelectCircuitPlanPages(2);
   PageCountsLoad();
@@ -99,7 +99,7 @@ class DeviationEntriesTest : public DeviationCollectTest {
     ell_->DifferenceBlock = block_.data();
     ell_->KeepRunning = 1;
     ProjectServices().isDifferent = [](int32_t) { return 1; };
-    FieldUnitClose();
+    docoutput::FieldUnitClose();
     ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
     SelectCircuitPlanPages(2);
     PageCountsLoad();

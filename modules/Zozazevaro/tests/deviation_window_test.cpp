@@ -320,13 +320,13 @@ TEST_F(PageInItsField, APageOfAnotherFieldMakesItsFieldCurrentForTheModulesEndAn
     bool closedBefore;
   } cases[] = {{3, false}, {2, true}, {2, false}};
   for (const Case& c : cases) {
-    if (c.closedBefore) FieldUnitClose();
+    if (c.closedBefore) docoutput::FieldUnitClose();
     EXPECT_EQ(PageMadeCurrentInItsField(nullptr, Page(0, c.field - 1, 2, 0, 7)), 32106) << c.field;
     EXPECT_EQ(FieldUnit().currentField, c.field);
-    EXPECT_EQ(DocumentProject().currentField, c.field);
+    EXPECT_EQ(docoutput::DocumentProject().currentField, c.field);
     EXPECT_EQ(CurrentProjectSettings().currentField, c.field);
     // Read back from the field's state file.
-    FieldUnitClose();
+    docoutput::FieldUnitClose();
     ASSERT_EQ(CurrentFieldOpen(nullptr, c.field), 0);
     EXPECT_EQ(CurrentFieldState().kept[1], 7) << c.field;
     CurrentFieldState().kept[1] = 0;
@@ -334,7 +334,7 @@ TEST_F(PageInItsField, APageOfAnotherFieldMakesItsFieldCurrentForTheModulesEndAn
   // Field 9 is not in the sample project.
   EXPECT_EQ(PageMadeCurrentInItsField(nullptr, Page(0, 8, 2, 0, 7)), 0);
   EXPECT_EQ(FieldUnit().currentField, 2);
-  EXPECT_EQ(DocumentProject().currentField, 2);
+  EXPECT_EQ(docoutput::DocumentProject().currentField, 2);
 }
 
 }  // namespace

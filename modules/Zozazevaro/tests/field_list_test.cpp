@@ -121,7 +121,7 @@ TEST(FieldListDbaseTest, BothFilesReadBackWithTheirFieldsAndRecords) {
   for (auto [path, fields, records] :
        {std::tuple{std::string("C:\\fields.dbf"), &deviationlists::ProjectFieldListFields(), deviationlists::ProjectFieldListRecords(data)},
         std::tuple{std::string("C:\\places.dbf"), &deviationlists::FieldPlaceListFields(), deviationlists::FieldPlaceListRecords(data)}}) {
-    DbaseWriter writer(*fields);
+    docoutput::DbaseWriter writer(*fields);
     ASSERT_TRUE(writer.Create(path.c_str()));
     for (const auto& r : records) writer.Append(r);
     writer.Finish();
@@ -149,7 +149,7 @@ TEST(FieldListDbaseTest, AProjectWithoutAPlannedFieldGivesAPlaceListWithAHeaderO
   TempDrive drive;
   deviationlists::FieldListData data = SmallProject();
   for (deviationlists::FieldListField& f : data.fields) f.opened = false;
-  DbaseWriter writer(deviationlists::FieldPlaceListFields());
+  docoutput::DbaseWriter writer(deviationlists::FieldPlaceListFields());
   ASSERT_TRUE(writer.Create("C:\\places.dbf"));
   for (const auto& r : deviationlists::FieldPlaceListRecords(data)) writer.Append(r);
   writer.Finish();
@@ -160,9 +160,9 @@ TEST(FieldListDbaseTest, AProjectWithoutAPlannedFieldGivesAPlaceListWithAHeaderO
 }
 
 TEST(FieldListDbaseTest, ARecordIsCutToItsFieldsAndItsControlBytesAreBlanks) {
-  const std::vector<DbaseField> fields = {{"A", 3}, {"B", 2}};
-  EXPECT_EQ(DbaseRecord(fields, {"abcdef", "\t"}), " abc  ");
-  const std::string header = DbaseHeader(fields, 7);
+  const std::vector<docoutput::DbaseField> fields = {{"A", 3}, {"B", 2}};
+  EXPECT_EQ(docoutput::DbaseRecord(fields, {"abcdef", "\t"}), " abc  ");
+  const std::string header = docoutput::DbaseHeader(fields, 7);
   ASSERT_EQ(header.size(), 97u);
   EXPECT_EQ(header[0], 3);
   EXPECT_EQ(header[4], 7);

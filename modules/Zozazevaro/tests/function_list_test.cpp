@@ -64,7 +64,7 @@ TEST_F(FunctionListTest, AFreshInstallationHasTheDefaultsAndOutOfRangeValuesAreC
   EXPECT_EQ(+s.XlsTable.column[5].width, 200);
   EXPECT_EQ(+s.XlsTable.XLSHeaderColor, 0);
   EXPECT_EQ(+s.Format, 2);
-  EXPECT_EQ(HtmlColorText(s.HtmlTable.HTMFieldColor), "#010203");
+  EXPECT_EQ(docoutput::HtmlColorText(s.HtmlTable.HTMFieldColor), "#010203");
   // The rest as a fresh installation has it.
   EXPECT_EQ(+s.Content, 0);
   EXPECT_EQ(+s.Device, 1);
@@ -74,7 +74,7 @@ TEST_F(FunctionListTest, AFreshInstallationHasTheDefaultsAndOutOfRangeValuesAreC
   EXPECT_EQ(s.Delemiter, ';');
   EXPECT_EQ(s.TextDelemiter, '"');
   EXPECT_STREQ(s.ErrorName, "List-Error");
-  EXPECT_EQ(HtmlColorText(FunctionListDefaults().HtmlTable.HTMHeaderColor), "#fffca2");
+  EXPECT_EQ(docoutput::HtmlColorText(FunctionListDefaults().HtmlTable.HTMHeaderColor), "#fffca2");
   EXPECT_STREQ(s.HtmlTable.terminal[2].name, "Léc"_cp.c_str());
 }
 
@@ -197,7 +197,7 @@ class FunctionListHtmlTest : public SelectionTest {
     FunctionListSettingsReset();
     FunctionListOpt().HtmlTable.HTMDeviceSum = merged ? 1 : 0;
     FunctionListOpt().IsPlaceName = placeName ? 1 : 0;
-    HtmlPageInfo info;
+    docoutput::HtmlPageInfo info;
     info.projectName = "P&1";
     info.title = "Alállomás <új>"_cp.c_str();
     info.companyName = "Cég & Társa"_cp.c_str();
@@ -254,7 +254,7 @@ TEST(FunctionListHtml, TheTableIsAtLeast600WideAndColoursAreHtmlColours) {
   for (auto& c : s.HtmlTable.device) c.width = 20;
   for (auto& c : s.HtmlTable.terminal) c.width = 20;
   EXPECT_EQ(FunctionListTableWidth(s), 600);
-  EXPECT_EQ(HtmlColorText(0x00ff8000u), "#0080ff");
+  EXPECT_EQ(docoutput::HtmlColorText(0x00ff8000u), "#0080ff");
 }
 
 // The list made through its dialog on the sample: the page at the shown path.

@@ -28,14 +28,14 @@ class PageStoreTest : public FieldPagesTest {
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    ASSERT_TRUE(LogicalPageAllocate());
+    ASSERT_TRUE(logical::LogicalPageAllocate());
     ell_->ReservedWord = 1;
     ProjectServices().modulePageHook = DocumentPageHook;
     DocumentPageServicesInstall(true);
   }
   void TearDown() override {
     DocumentPageServicesInstall(false);
-    LogicalPageFree();
+    logical::LogicalPageFree();
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
     AutomationReset();
@@ -47,8 +47,8 @@ class PageStoreTest : public FieldPagesTest {
     for (int i = 1; i <= n; ++i) {
       CurrentPageSet(i);
       DrawLine(10.0 * i);
-      *LogicalWordRef(2, 5, 5) = 10 * i;
-      LogicalPageMarkChanged();
+      *logical::LogicalWordRef(2, 5, 5) = 10 * i;
+      logical::LogicalPageMarkChanged();
       ASSERT_EQ(PageNumberRegister(i), 1);
     }
     ASSERT_EQ(PageList().currentCount, n);
@@ -59,7 +59,7 @@ class PageStoreTest : public FieldPagesTest {
     for (int i = 1; i <= n; ++i) {
       LoadPageDrawing(i);
       const std::vector<double> lines = Lines();
-      const int mark = LogicalPageRead(i) == -1 ? LogicalWord(2, 5, 5) : -1;
+      const int mark = logical::LogicalPageRead(i) == -1 ? logical::LogicalWord(2, 5, 5) : -1;
       pages.push_back({lines.empty() ? 0 : static_cast<int>(lines.back()), mark});
     }
     return pages;
@@ -94,7 +94,7 @@ TEST_F(PageStoreTest, ExchangeSwapsTwoPagesWithTheirGridsAndLeavesNoScratchPage)
   }, &row);
   ASSERT_EQ(ShowPageSelectDialog(nullptr), 1);
   EXPECT_EQ(Pages(3), (Pairs{{30, 30}, {20, 20}, {10, 10}}));
-  EXPECT_NE(LogicalPageRead(kScratchPage), -1);
+  EXPECT_NE(logical::LogicalPageRead(kScratchPage), -1);
   EXPECT_EQ(PageList().currentCount, 3);
 }
 
@@ -111,17 +111,17 @@ TEST_F(PageStoreTest, DeletingAPageMovesTheFollowingOnesDownWithTheirGrids) {
 TEST_F(PageStoreTest, NothingIsStoredWithoutThePageSavePermissionAndTheScratchPageNeverCounts) {
   MakePages(1);
   TitleBlockHost()->EditAllowed = 0;
-  *LogicalWordRef(2, 5, 5) = 99;
-  LogicalPageMarkChanged();
+  *logical::LogicalWordRef(2, 5, 5) = 99;
+  logical::LogicalPageMarkChanged();
   EXPECT_EQ(StoreCurrentPage(1), 0);
   EXPECT_EQ(Pages(1), (Pairs{{10, 10}}));
   TitleBlockHost()->EditAllowed = 1;
-  *LogicalWordRef(2, 5, 5) = 77;
-  LogicalPageMarkChanged();
+  *logical::LogicalWordRef(2, 5, 5) = 77;
+  logical::LogicalPageMarkChanged();
   EXPECT_EQ(StoreCurrentPage(kScratchPage), 1);
   EXPECT_EQ(PageList().currentCount, 1);
-  EXPECT_EQ(LogicalPageRead(kScratchPage), -1);
-  EXPECT_EQ(LogicalWord(2, 5, 5), 77);
+  EXPECT_EQ(logical::LogicalPageRead(kScratchPage), -1);
+  EXPECT_EQ(logical::LogicalWord(2, 5, 5), 77);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ class PageTextSearchTest : public SelectionTest {
     Worker().busy = 0;
     TextSearch() = TextSearchState{};
     TranslateElemListaReset();
-    FieldUnitClose();
+    docoutput::FieldUnitClose();
     ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
     SelectCircuitPlanPages(2);
     PageCountsLoad();
@@ -264,11 +264,11 @@ TEST_F(PageTextSearchTest, TheResultTreeHangsEveryStoreUnderItsParentWithTheFilt
                               reinterpret_cast<HMENU>(static_cast<intptr_t>(8001)), nullptr, nullptr);
   ASSERT_NE(tree, nullptr);
   const int32_t project = 2;
-  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + kScopeWordOffset, &project, 4);
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + docoutput::kScopeWordOffset, &project, 4);
   DeviationWalkGroup() = 7;  // left over by a former register walk
-  FieldUnitClose();
-  FieldSelectAllFields(nullptr, kSelectionAll);
-  FieldUnitClose();
+  docoutput::FieldUnitClose();
+  docoutput::FieldSelectAllFields(nullptr, kSelectionAll);
+  docoutput::FieldUnitClose();
   // The first two fields in a group, the third in none.
   FieldGroupRecord group{};
   group.position = 1;

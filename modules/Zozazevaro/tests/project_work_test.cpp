@@ -16,18 +16,18 @@ namespace {
 TEST(ProjectWorkTest, PagesOtherThanCircuitPagesGetNoLogicalPage) {
   uint8_t pageRecord[55] = {};
   ModuleGlobalsRecord().pageField = pageRecord;
-  ASSERT_TRUE(LogicalPageAllocate());
-  ClearLogicalPage();
-  for (int32_t column = 10; column < 20; ++column) *LogicalWordRef(2, column, 25) = 2;
+  ASSERT_TRUE(logical::LogicalPageAllocate());
+  logical::ClearLogicalPage();
+  for (int32_t column = 10; column < 20; ++column) *logical::LogicalWordRef(2, column, 25) = 2;
   for (uint8_t kind : {3, 4, 8, 10, 12}) {
     CurrentFieldState().pageKind = kind;
     DrawRecorderInstall();
-    const auto recorder = LogicalOutput().line;
+    const auto recorder = logical::LogicalOutput().line;
     DocumentPostRedrawHook();
     EXPECT_TRUE(Drawn().empty()) << int(kind);
-    EXPECT_EQ(LogicalOutput().line, recorder) << int(kind);
+    EXPECT_EQ(logical::LogicalOutput().line, recorder) << int(kind);
   }
-  LogicalPageFree();
+  logical::LogicalPageFree();
   ModuleGlobalsRecord() = ModuleGlobals{};
 }
 
@@ -65,18 +65,18 @@ TEST(ProjectWorkTest, ThePrintStateIsWrittenOnlyAfterItWasRead) {
   std::string stored(21, '\0');
   stored[13] = 1;  // one job for all pages
   std::ofstream(path, std::ios::binary) << stored;
-  DocumentProject() = DocumentProjectState{};
+  docoutput::DocumentProject() = docoutput::DocumentProjectState{};
   DocumentProjectClose();
   EXPECT_EQ(Bytes(path), stored);
-  PrintStateLoad();
-  EXPECT_EQ(+DocumentProject().print.singleJob, 1);
-  DocumentProject().print.jobPerField = 1;
-  DocumentProject().print.changed = 1;
-  PrintStateSave();
+  docoutput::PrintStateLoad();
+  EXPECT_EQ(+docoutput::DocumentProject().print.singleJob, 1);
+  docoutput::DocumentProject().print.jobPerField = 1;
+  docoutput::DocumentProject().print.changed = 1;
+  docoutput::PrintStateSave();
   const std::string written = Bytes(path);
   ASSERT_EQ(written.size(), 21u);
   EXPECT_EQ(written[17], 1);
-  DocumentProject() = DocumentProjectState{};
+  docoutput::DocumentProject() = docoutput::DocumentProjectState{};
   ModuleGlobalsRecord() = ModuleGlobals{};
 }
 

@@ -129,13 +129,13 @@ TEST_F(SpreadsheetOutputTest, ThePaletteChooserReturnsTheChosenCellAndLeavesTheC
   for (const Case& c : cases) {
     g_run = c.run;
     int32_t colour = c.start;
-    EXPECT_EQ(ShowExcelColorDialog(nullptr, ModuleResourceInstance(), &colour), c.result);
+    EXPECT_EQ(docoutput::ShowExcelColorDialog(nullptr, ModuleResourceInstance(), &colour), c.result);
     EXPECT_EQ(colour, c.colour);
   }
   // The chooser as the designer sees it, the header's default colour selected.
   g_run = {0, IDCANCEL, std::filesystem::temp_directory_path() / ("excel_colours_" + std::to_string(getpid()) + ".png")};
   int32_t colour = 43;
-  ShowExcelColorDialog(nullptr, ModuleResourceInstance(), &colour);
+  docoutput::ShowExcelColorDialog(nullptr, ModuleResourceInstance(), &colour);
   ExpectGoldenPng(g_run.picture, "excel_colour_chooser.png");
   std::filesystem::remove(g_run.picture);
 }

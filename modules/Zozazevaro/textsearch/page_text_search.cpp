@@ -105,7 +105,7 @@ std::string FieldLabel(int fieldNumber) {
   char prefix[8] = "";
   AppendFieldPrefix(prefix);
   if (fieldNumber < 1 || fieldNumber > kFieldSlots) return prefix;
-  return prefix + FixedText(ProjectFieldNames().designation[fieldNumber - 1]);
+  return prefix + docoutput::FixedText(ProjectFieldNames().designation[fieldNumber - 1]);
 }
 
 // The place index (fitting and layout drawings) or plan group (general drawings) of the
@@ -123,7 +123,7 @@ HTREEITEM Node(HTREEITEM parent, const std::string& text, uint32_t code, int ima
 // The field group node of a field, over the whole project of a project with field
 // groups; the walk's group number (group index + 1) goes into every code and text below.
 void GroupNodeFor(int field) {
-  if (DocumentationScopeWord() != 2 || FieldGroups().count <= 0 || field < 1 || field > kFieldSlots) {
+  if (docoutput::DocumentationScopeWord() != 2 || FieldGroups().count <= 0 || field < 1 || field > kFieldSlots) {
     DeviationWalkGroup() = 0;
     return;
   }
@@ -151,7 +151,7 @@ void TreeNodesFor(int kindIndex, const char* kindName, const char* extraText) {
   if (field != g_tree.fieldNumber) {
     g_tree.fieldNumber = field;
     g_tree.nodes.clear();
-    const std::string title = field >= 1 && field <= kFieldSlots ? FixedText(ProjectFieldTitles().title[field - 1]) : "";
+    const std::string title = field >= 1 && field <= kFieldSlots ? docoutput::FixedText(ProjectFieldTitles().title[field - 1]) : "";
     g_tree.field = Node(g_tree.group ? g_tree.group : g_tree.root, FieldLabel(field) + " " + title,
                         PageTreeItemCode(field, 0, 0), 1, 2);
   }
@@ -165,7 +165,7 @@ void TreeNodesFor(int kindIndex, const char* kindName, const char* extraText) {
   else if (general)
     parent = NodeOnce(g_tree.field, "Általános tervek"_cp.c_str(), PageTreeItemCode(field, kGeneralParentCode, 0), 7);
   std::string text = kindName;
-  if (general) text = "'" + FixedText(PlanData().record.drawingNumber) + "' " + kindName;
+  if (general) text = "'" + docoutput::FixedText(PlanData().record.drawingNumber) + "' " + kindName;
   else if (!place && extraText && extraText[0]) text += std::string(" ") + extraText;
   const int image = kindIndex == 0 ? 2 : 3;  // the plan register is drawn as an opened field
   NodeOnce(parent, text, PageTreeItemCode(field, kKinds[kindIndex].treeCode, place || general ? sub + 1 : 0), image);
@@ -190,25 +190,25 @@ void ListFullTell() {
 // The print job's walk hands each selected page here: counted first, collected then.
 void WalkPage(int32_t page, const char* kindName, const char* extraText) {
   if (!WorkerKeepRunning()) {
-    DocJob().cancel = 1;
+    docoutput::DocJob().cancel = 1;
     return;
   }
   if (g_counting) {
     ++g_total;
     return;
   }
-  if (!PageTextCollect(page, kindName, extraText)) DocJob().cancel = 1;
+  if (!PageTextCollect(page, kindName, extraText)) docoutput::DocJob().cancel = 1;
 }
 
 // The print job's walk over the scope with this module's page action.
 void ScopeWalk() {
-  DocJobState& job = DocJob();
+  docoutput::DocJobState& job = docoutput::DocJob();
   job.cancel = 0;
   job.counting = 1;
   job.running = 0;
-  DocJobPageHookSet(WalkPage);
-  DocJobRun(1);
-  DocJobPageHookSet(nullptr);
+  docoutput::DocJobPageHookSet(WalkPage);
+  docoutput::DocJobRun(1);
+  docoutput::DocJobPageHookSet(nullptr);
   job.counting = 0;
 }
 
@@ -360,23 +360,23 @@ DWORD WINAPI TextCollectWorker(LPVOID) {
   DeviationWalkGroup() = 0;
   if (g_tree.tree) {
     TreeView_DeleteAllItems(g_tree.tree);
-    g_tree.root = Node(nullptr, FixedText(ProjectHeader().designation), PageTreeItemCode(0, 0, 0), 0, 0);
+    g_tree.root = Node(nullptr, docoutput::FixedText(ProjectHeader().designation), PageTreeItemCode(0, 0, 0), 0, 0);
   }
   OptionBit(true);
   char preparing[128];
   ModuleStringCopy(kPreparingString, preparing, sizeof preparing, "Lapok összeszámolása folyamatban...."_cp);
   ProgressInfoText(preparing);
-  PlanTypeSortLoad();
+  docoutput::PlanTypeSortLoad();
   g_counting = true;
   ScopeWalk();
   g_counting = false;
-  if (WorkerKeepRunning() && !DocJob().cancel) {
+  if (WorkerKeepRunning() && !docoutput::DocJob().cancel) {
     worker.total = g_total;
     char total[16];
     std::snprintf(total, sizeof total, "%i", g_total);
     SetDlgItemTextA(worker.progressDialog, kProgressPageItem, total);
     ScopeWalk();
-    if (WorkerKeepRunning() && !DocJob().cancel) {
+    if (WorkerKeepRunning() && !docoutput::DocJob().cancel) {
       if (g_tree.tree && g_tree.root) TreeView_Expand(g_tree.tree, g_tree.root, TVE_EXPAND);
       ApplPageToolSet(-1, 0, 0);
       s.result = 1;
@@ -393,7 +393,7 @@ bool PageTextCollect(int32_t page, const char* kindName, const char* extraText) 
   const int kind = CurrentFieldState().pageKind;
   const int kindIndex = TextSearchKindIndex(kind);
   if (kindIndex < 0 || page < 1 || page > kMostPage) return true;
-  const std::string drawing = FixedText(PlanData().record.drawingNumber);
+  const std::string drawing = docoutput::FixedText(PlanData().record.drawingNumber);
   const std::string info = FieldLabel(FieldUnit().currentField) + " " + drawing + ": " + kindName;
   ProgressInfoText(info.c_str());
   char status[160];
@@ -448,7 +448,7 @@ DWORD WINAPI TextWriteBackWorker(LPVOID) {
   WorkerState& worker = Worker();
   worker.busy = 1;
   ModuleStringCopy(kSuffixString, g_suffix, sizeof g_suffix, "lapon keres.....");
-  const int startField = DocumentProject().currentField;
+  const int startField = docoutput::DocumentProject().currentField;
   s.jobRunning = 1;
   // The texts to write, page by page in the order the pages first come in the list. A
   // sorted list may hold the texts of one page apart; saving a page moves its records, so
@@ -467,7 +467,7 @@ DWORD WINAPI TextWriteBackWorker(LPVOID) {
     {
       SegbaseGuard sequence;
       if (FieldUnit().currentField != first.FieldIndex + 1) {
-        if (FieldUnit().fieldOpen) FieldUnitClose();
+        if (FieldUnit().fieldOpen) docoutput::FieldUnitClose();
         if (CurrentFieldOpen(worker.progressDialog, first.FieldIndex + 1) != 0) continue;
       }
       if (!StoreOfElement(first)) continue;
@@ -497,7 +497,7 @@ DWORD WINAPI TextWriteBackWorker(LPVOID) {
   {
     SegbaseGuard sequence;
     if (FieldUnit().currentField != startField && startField >= 1 && startField <= kFieldSlots) {
-      if (FieldUnit().fieldOpen) FieldUnitClose();
+      if (FieldUnit().fieldOpen) docoutput::FieldUnitClose();
       if (CurrentFieldOpen(worker.progressDialog, startField) == 0) FieldStateLoad(CurrentFieldState());
     }
   }

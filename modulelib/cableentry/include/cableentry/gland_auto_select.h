@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-struct GlandSelection;
+#include "settings/gland_box.h"
 
 namespace cableentry {
 
@@ -59,8 +59,8 @@ void MaterialDataBaseRead(MaterialDataBaseEntry& entry);
 void MaterialDataBasesFree();
 struct GlandSelectionRecord;
 // The settings' form of a rule (what the "Select." keys hold) and the stored one.
-void GlandSelectionRecordFromSettings(const GlandSelection& from, GlandSelectionRecord& to);
-void GlandSelectionRecordToSettings(const GlandSelectionRecord& from, GlandSelection& to);
+void GlandSelectionRecordFromSettings(const settings::GlandSelection& from, GlandSelectionRecord& to);
+void GlandSelectionRecordToSettings(const GlandSelectionRecord& from, settings::GlandSelection& to);
 // The user's general rule into the settings ("PlaceCables", the "Select." keys).
 void GlandSelectionSettingsSave();
 

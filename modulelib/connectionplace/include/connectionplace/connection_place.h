@@ -9,6 +9,8 @@
 
 #include "connectionplace/terminal_strip_list.h"
 
+namespace connectionplace {
+
 constexpr int32_t kConnectionPlaceUnit = 8;
 constexpr int32_t kConnectionPlaceError = 311;
 
@@ -43,3 +45,5 @@ int32_t TerminalMakerIndex(const char* name);
 // the rows' function byte, numbering, sizing and positioning its rows; the readers of
 // the materials and fitting modules call it after the read.
 void TerminalStripListUpgradeKinds(TerminalStripRowList& list);
+
+}  // namespace connectionplace

@@ -9,6 +9,8 @@
 
 #include "qualified_db.h"
 
+namespace connectionplace {
+
 constexpr int32_t kStripRowSize = 190;
 constexpr int32_t kStripRowListMost = 1278;
 constexpr int32_t kStripRowLimit = 1277;  // from this count on no row is added
@@ -104,3 +106,5 @@ static_assert(sizeof(TerminalStripRowList) == 242830);
 static_assert(offsetof(TerminalStripRowList, count) == 6);
 static_assert(offsetof(TerminalStripRowList, rows) == kStripRowListHead);
 #pragma pack(pop)
+
+}  // namespace connectionplace

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "deviationlists/deviation_records.h"
-
-class DbaseWriter;
+#include "docoutput/dbase_file.h"
 
 namespace deviationlists {
 
@@ -65,7 +64,7 @@ int WriteDeviationListHtml(const char* path, const DeviationListContext& context
 int DeviationListDbfWrite(const char* path, DeviationListContext context);
 // The dBASE list's header (mode -1: a new file at the path, false when it cannot be made;
 // mode 2: the final count and the end byte) and the record of one deviation page.
-bool DeviationDbfHeaderWrite(DbaseWriter& file, int mode, const char* path);
-void DeviationDbfRecordWrite(DbaseWriter& file, const DeviationListContext& context, const DeviationPageRecord& page);
+bool DeviationDbfHeaderWrite(docoutput::DbaseWriter& file, int mode, const char* path);
+void DeviationDbfRecordWrite(docoutput::DbaseWriter& file, const DeviationListContext& context, const DeviationPageRecord& page);
 
 }  // namespace deviationlists

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "docoutput/dbase_file.h"
 #include "win32.h"
-
-struct DbaseField;
 
 namespace deviationlists {
 
@@ -79,8 +78,8 @@ std::vector<std::vector<std::string>> FieldPlaceListRecords(const FieldListData&
 std::vector<std::string> WriteProjectFieldListRecord(const FieldListData& data, const FieldListField& field);
 std::vector<std::string> WriteFieldPlaceRecord(const FieldListData& data, const FieldListField& field,
                                                const FieldListPlace& place);
-const std::vector<DbaseField>& ProjectFieldListFields();
-const std::vector<DbaseField>& FieldPlaceListFields();
+const std::vector<docoutput::DbaseField>& ProjectFieldListFields();
+const std::vector<docoutput::DbaseField>& FieldPlaceListFields();
 
 // target 1: the list window (cleared, lines with "\r\n", the caret to the top); target
 // 0: the open text file of the generation.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace docoutput {
+
 constexpr int kAttachedDocumentUnit = 15;
 constexpr int kAttachedDocumentMaximum = 128;
 
@@ -73,3 +75,5 @@ std::vector<int> AttachedDocumentNumbers(std::vector<AttachedDocumentEntry>& doc
 // them) in the collection registry: each number its own register type from 10 on,
 // named by the documents' grouping key. A field without the file has none.
 void RegisterAttachedDocuments(int group);
+
+}  // namespace docoutput

@@ -5,7 +5,11 @@
 
 #include <cstdint>
 
+namespace docoutput {
+
 constexpr int32_t kBusWireLineFirstType = 14001;
 constexpr int32_t kBusWireLineLastType = 14255;
 
 void DrawBusWireNames();
+
+}  // namespace docoutput

@@ -13,6 +13,10 @@
 #include "stores/places.h"
 #include "win32.h"
 
+struct ListControlDesc;
+
+namespace docoutput {
+
 #pragma pack(push, 1)
 // One listed page, page set or revision.
 struct [[gnu::packed]] RegisterPageEntry {
@@ -175,7 +179,6 @@ RegistryFieldTexts& RegistryFieldTextsOpt();
 int RegistryListWalk(int firstTotal, std::vector<RegistryListRow>* rows);
 int RegistryLargestVolume();
 
-struct ListControlDesc;
 // The register list into a list view (fill), through the plan register's HTML writer
 // (output) or only counted; the number of volumes. The volume-break dialog gives its list
 // and its list record "SetBreak" (their row counter and selected row are used).
@@ -198,3 +201,5 @@ std::vector<std::string> RegisterPageColumns(const RegisterPageEntry& e, int run
 const RegisterPageEntry* RegisterPageAt(int index);
 // The field headings and the place's other field named from the open project's tables.
 void RegistryFieldTextsFromProject();
+
+}  // namespace docoutput

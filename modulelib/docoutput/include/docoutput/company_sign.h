@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace docoutput {
+
 #pragma pack(push, 1)
 struct [[gnu::packed]] CompanySignRecord {
   char name[21];
@@ -37,3 +39,5 @@ void ReadCompanySign();
 bool WriteCompanySign();
 // One buffer as a text: at most 21 characters, as a full buffer has no terminating zero.
 std::string CompanySignText(const char (&buffer)[21]);
+
+}  // namespace docoutput

@@ -10,6 +10,9 @@
 
 class FileBeside;
 
+namespace docoutput {
+
+
 constexpr int kCsvLineSize = 4096;
 
 void CsvStart(char delimiter, char quote);
@@ -26,3 +29,5 @@ const char* CsvLine();
 void CsvPairNormalise(char& delimiter, char& quote);
 // 1 with the chosen pair written back, 0 cancelled.
 int ShowCsvDelimiterDialog(HWND owner, int anchorControl, char* delimiter, char* quote);
+
+}  // namespace docoutput

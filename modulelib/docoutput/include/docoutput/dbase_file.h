@@ -11,6 +11,8 @@
 #include "frame/file_beside.h"
 #include "win32.h"
 
+namespace docoutput {
+
 struct DbaseField {
   const char* name;   // at most 10 characters
   int length;
@@ -74,3 +76,5 @@ class DbaseWriter {
 // and the final count and ends the file with its end byte (false when it could not be
 // written whole).
 bool WriteDbfHeader(DbaseWriter& file, int phase, const char* path);
+
+}  // namespace docoutput

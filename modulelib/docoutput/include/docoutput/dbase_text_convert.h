@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace docoutput {
+
 constexpr int32_t kKlpNameSize = 21;  // 20 characters and the zero
 inline constexpr char kKlpDefaultName[] = "1250_852.klp";
 
@@ -43,3 +45,5 @@ bool DbaseConvertOpen();
 void DbaseConvertText(char* text);
 // Frees the add-on at the end of the run.
 void DbaseConvertClose();
+
+}  // namespace docoutput

@@ -11,6 +11,8 @@
 
 #include "win32.h"
 
+namespace docoutput {
+
 struct DocJobState {
   std::atomic<int32_t> dxfMode{0};
   std::atomic<int32_t> counting{0};
@@ -66,3 +68,5 @@ void PrintListCreate(HWND dialog);
 void DocJobPlaceText(int32_t place, char* out, int32_t size);
 // The plan type text of a plan kind (module texts 1111-1121).
 void DocJobKindText(int32_t kind, char* out, int32_t size);
+
+}  // namespace docoutput

@@ -11,6 +11,8 @@
 
 #include "win32.h"
 
+namespace docoutput {
+
 #pragma pack(push, 1)
 struct [[gnu::packed]] PrintStateRecord {
   uint8_t changed;          // 255 unchanged since the last load or save
@@ -58,3 +60,5 @@ void FieldUnitClose();
 // the word as stored (0 without a settings record).
 constexpr size_t kScopeWordOffset = 3770;
 int32_t DocumentationScopeWord();
+
+}  // namespace docoutput

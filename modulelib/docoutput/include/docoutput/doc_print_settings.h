@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace docoutput {
+
 struct DocPrintValues {
   int32_t copies = 1;
   int32_t offsetX = 0, offsetY = 0;   // millimetres
@@ -66,3 +68,5 @@ void DocPrintDialogRun(HWND owner, void (*preparePage)(HWND owner));
 void PrinterSetupFromDialog(HWND owner);
 INT_PTR CALLBACK DocPrintSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void PrintExampleDraw(HWND dialog, int32_t controlId);
+
+}  // namespace docoutput

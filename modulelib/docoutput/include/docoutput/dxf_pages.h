@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace docoutput {
+
 constexpr int kDxfPlanGroups = 8;
 // The paths of the export, as the setting "sDXFPath" holds them, with their zero.
 constexpr size_t kDxfPathSize = 256;
@@ -65,3 +67,5 @@ INT_PTR CALLBACK DxfFilesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 // Writes the current page as a DXF file (the page action of the job in DXF mode); the
 // progress dialog gets the path and the writer's status texts.
 void DxfPageWrite(HWND progress);
+
+}  // namespace docoutput

@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace docoutput {
+
 void PageSelectionOpen(HWND owner);
 void FieldListSelectShow(HWND owner);
 INT_PTR CALLBACK FieldListSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -31,3 +33,5 @@ bool FieldListFillStart(HWND dialog);
 bool FieldListFilling();
 // Builds every field in use on the calling thread (the worker's body).
 void FieldListBuildAll();
+
+}  // namespace docoutput

@@ -5,8 +5,12 @@
 #include <cstring>
 #include <string>
 
+namespace docoutput {
+
 inline std::string FixedText(const char* bytes, size_t size) { return std::string(bytes, strnlen(bytes, size)); }
 template <size_t N>
 std::string FixedText(const char (&bytes)[N]) {
   return FixedText(bytes, N);
 }
+
+}  // namespace docoutput

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace docoutput {
+
 // A text for an HTML page: & < > " ' as character references.
 std::string HtmlEscaped(const std::string& text);
 
@@ -33,3 +35,5 @@ std::string HtmlColorText(uint32_t color);
 // text gives an empty cell; "&nbsp;" stands as markup, any other text is escaped.
 bool HtmlCell(const char* valign, const char* align, int width, int rowSpan, int colSpan, uint32_t color,
               bool bold, int size, const std::string& text, bool fontNamed);
+
+}  // namespace docoutput

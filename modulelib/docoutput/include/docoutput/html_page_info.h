@@ -8,6 +8,8 @@
 
 #include "cp1250.h"
 
+namespace docoutput {
+
 struct HtmlPageInfo {
   std::string projectName, title, subtitle, designer, listTime, moduleVersion, today;
   std::string headerTexts[7];   // the label/value pairs of the project data block, "" = absent
@@ -24,3 +26,5 @@ HtmlPageInfo ProjectHtmlPageInfo();
 HtmlPageInfo ProjectHtmlPageInfoWith(const char* moduleVersion);
 // The five comments of a page head: project, names, designer, list time, module version.
 bool HtmlHeadCommentsWrite(const HtmlPageInfo& info);
+
+}  // namespace docoutput

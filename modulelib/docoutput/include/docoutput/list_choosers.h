@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace docoutput {
+
 // 1 and the chosen face (32 bytes) and size when confirmed, else 0 and nothing changed.
 // The chooser opens on the owner's font button (1616) with the size selected and the
 // effects and style the lists do not keep disabled; Apply changes nothing.
@@ -25,3 +27,5 @@ COLORREF ExcelPaletteColour(int32_t colour);
 // when pressed, raised otherwise).
 void ColourCellFaceDraw(HDC dc, const RECT& r, bool disabled, COLORREF colour, int lineInset);
 void ColourCellFrameDraw(HDC dc, const RECT& r, bool disabled, bool pressed);
+
+}  // namespace docoutput

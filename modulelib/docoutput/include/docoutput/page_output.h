@@ -10,6 +10,8 @@
 #include "base_state.h"
 #include "win32.h"
 
+namespace docoutput {
+
 struct PageOutputState {
   int32_t pdfMode = 0;        // the printer writes PDF files
   int32_t generalPage = 0;    // the frame of general plans and layout pages
@@ -54,3 +56,5 @@ class PagePlacementCleared {
 
 // The output operations of the logical page and the frame set to the printer.
 void PrintOutputInstall();
+
+}  // namespace docoutput

@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace docoutput {
+
 // Offsets of the register's settings in the project settings record.
 constexpr size_t kRegisterScopeOffset = 3708;
 constexpr size_t kRegisterFormFeedOffset = 3712;
@@ -51,3 +53,5 @@ void RegisterDbfRecordWrite(int withPlace);
 void StartPlanRegisterGeneration(HWND dialog);
 // Runs the dialog; 1 when it ended with OK.
 int ShowPlanRegisterDialog(HWND owner);
+
+}  // namespace docoutput

@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace docoutput {
+
 constexpr int kPlanTypeCount = 8;
 
 enum PlanTypeCode : int32_t {
@@ -61,3 +63,5 @@ int32_t PlanTypeMove(int position);
 void PlanTypeSortCommand(HWND parent);
 INT_PTR CALLBACK PlanTypeSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK PlanTypeMoveDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace docoutput

@@ -11,6 +11,8 @@
 #include "docoutput/project_inventory.h"
 #include "win32.h"
 
+namespace docoutput {
+
 // The view bits of the settings word: all files, files no rule names, files the next
 // run deletes.
 constexpr int32_t kClearViewAll = 0x001, kClearViewNoPlanParts = 0x002, kClearViewDelete = 0x004;
@@ -61,3 +63,5 @@ void ProjectClearResultShow(HWND dialog, int control);
 // Command 32104 of the documentation dialog: the modal clean-up; the database manager
 // gets its owner window back when it ends.
 INT_PTR ProjectClearBoxOpen(HWND owner);
+
+}  // namespace docoutput

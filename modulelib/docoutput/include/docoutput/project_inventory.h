@@ -10,6 +10,8 @@
 
 #include "win32.h"
 
+namespace docoutput {
+
 enum ProjectFileFlags : int16_t {
   PfProject = 0x0001,
   PfDeletable = 0x0002,
@@ -147,3 +149,5 @@ bool InventoryToggleMark(int32_t index);
 // Mark all marks only the entries whose deletion no setting decides (foreign files, and
 // deletable ones neither remade nor of an undefined plan); unmark all clears every mark.
 bool InventoryMarkAll(bool on);
+
+}  // namespace docoutput

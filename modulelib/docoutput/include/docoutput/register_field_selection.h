@@ -6,6 +6,8 @@
 
 #include "win32.h"
 
+namespace docoutput {
+
 constexpr size_t kRegisterFieldBitsOffset = 9156;
 constexpr size_t kRegisterFieldGroupOffset = 3875;
 
@@ -30,3 +32,5 @@ INT_PTR CALLBACK RegisterFieldSelectDlgProc(HWND dialog, UINT message, WPARAM wP
 // The field group window's choice: the current field moves into the group, the list is
 // filled again.
 void RegisterFieldGroupChanged(int group, int row);
+
+}  // namespace docoutput

@@ -8,6 +8,8 @@
 
 #include "plan_page_file.h"
 
+namespace docoutput {
+
 typedef void (*TitleBlockRecordOutput)(int32_t recordType);
 
 struct TitleBlockDrawState {
@@ -33,3 +35,5 @@ void TitleBlockOffsets(const DrawingDataPage& stamp, const DrawingDataPage& page
                        double* dy, double* ox, double* oy);
 // True when a printer of this name is a PDF writer.
 bool PrinterIsPdf(const char* name);
+
+}  // namespace docoutput

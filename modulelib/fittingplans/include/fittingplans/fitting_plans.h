@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "grafik_record.h"
+#include "logical/potential.h"
 #include "stores/analysis_sys_state.h"
 #include "win32.h"
 
@@ -281,10 +282,9 @@ void CoreLabelDraw(int32_t rowSteps, int32_t rowIndex, int32_t typeGroup, double
 // 1 when the core has no potential (nothing drawn). Faults go to the error list.
 int32_t CorePotencialLabelDraw(double x, double markY, double textY, int32_t field, int32_t file, int32_t cable,
                                int32_t core);
-class Potencial;
 // A potential's display text: its name with its prefix (the PREFIX text, or the name of
 // its field) before or after it as its prefix code says.
-std::string PotencialText(const Potencial& potential);
+std::string PotencialText(const logical::Potencial& potential);
 
 // The mark of wire type `code` of the field's list at (x, y): a symbol or a text; with
 // `plain` the text stands upright and centred.

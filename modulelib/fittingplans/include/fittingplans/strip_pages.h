@@ -74,7 +74,7 @@ struct StripState {
   char title[40] = {};
   // The strip's content list (its accessories between the terminals) while the strip
   // pages are drawn with accessories; null otherwise.
-  TerminalStripRowList* content = nullptr;
+  connectionplace::TerminalStripRowList* content = nullptr;
 };
 StripState& Strip();
 

@@ -3,6 +3,8 @@
 // so that a drawing of the logical page does not bring the panel with it.
 #pragma once
 
+namespace logical {
+
 // Each text in a buffer of fixed size: a translated text is cut to it.
 struct DocumentModuleTextTable {
   char fieldWord[7];
@@ -16,3 +18,5 @@ struct DocumentModuleTextTable {
   char planned[13];
 };
 DocumentModuleTextTable& DocumentModuleTextsGet();
+
+}  // namespace logical

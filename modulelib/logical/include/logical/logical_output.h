@@ -8,6 +8,8 @@
 
 #include "grafik_record.h"
 
+namespace logical {
+
 struct LogicalOutputOps {
   void (*line)(int32_t mode) = nullptr;
   void (*text)(int32_t mode) = nullptr;
@@ -34,3 +36,5 @@ void LogicalEmitCircle(int32_t mode, const LineAttrib& attrib, double x, double 
 void LogicalEmitFilledCircle(int32_t mode, const BrushAttrib& brush, double x, double y, double radius);
 void LogicalEmitFilledPolyline(int32_t mode, const BrushAttrib& brush, const double* points,
                                int32_t count);
+
+}  // namespace logical

@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace logical {
+
 constexpr int32_t kLogicalColumns = 80;
 constexpr int32_t kLogicalRows = 50;
 constexpr int32_t kLogicalCells = kLogicalColumns * kLogicalRows;
@@ -153,3 +155,5 @@ int32_t TerminalTypeLevelCount(int32_t entry);
 // The mounting place of the current logical page, taken from its cells: the place
 // number (1-based), 0 when the page names none.
 int32_t LogicalCellFieldNumber();
+
+}  // namespace logical

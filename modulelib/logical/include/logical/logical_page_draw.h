@@ -9,6 +9,8 @@
 
 #include "grafik_record.h"
 
+namespace logical {
+
 void LogicalPageRedrawScreen();
 // The page's overlays after a redraw with the output operations that `install` puts in
 // place, the page marks on `markTarget`: each pass only while no user input waits, in
@@ -71,3 +73,5 @@ void LogicalPageEmitLine(int32_t mode, const LineAttrib& attrib, double x1, doub
                          double y2);
 // The connection-dot radius of the settings.
 double LogicalDotRadius();
+
+}  // namespace logical

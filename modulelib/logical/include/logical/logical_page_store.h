@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace logical {
+
 constexpr int kLogicalPageLevel = 4;
 constexpr char kLogicalPageVersion[] = "LogicalPage:V9.00";
 
@@ -19,3 +21,5 @@ int32_t LogicalPageWrite(int32_t page);
 int32_t LogicalPageUpgradeStep(int step);
 // The old three-number reference layout of a fourth word in the page-reference layout.
 int32_t LogicalReferenceConvert(int32_t fourth);
+
+}  // namespace logical

@@ -12,6 +12,8 @@
 #include "iec/entity_columns.h"
 #include "win32.h"
 
+namespace logical {
+
 constexpr int32_t kPotentialSchemaLevel = 2;
 
 class Potencial : public EntityOf<Potencial, OCEntity> {
@@ -120,3 +122,5 @@ int32_t PotencialDisplayById(int32_t identifier, PotentialDisplayRecord* record,
 int32_t RasterPointPotentialDelete(int32_t column, int32_t row);
 // The load-error box of this module run: 1 after the user switched it off.
 int32_t& PotentialErrorBoxOff();
+
+}  // namespace logical

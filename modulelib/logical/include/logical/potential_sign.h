@@ -10,6 +10,8 @@
 #include "logical/potential.h"
 #include "stores/potential_sign_record.h"
 
+namespace logical {
+
 // The style of the project settings, or null before they are loaded.
 PotentialSignRecord* PotentialSignStyle();
 
@@ -31,3 +33,5 @@ void PotentialSignCodesUpdate(int32_t target, int32_t column, int32_t row);
 // The sign's centre from the anchor (the extents are the sign's width and height).
 void PotentialSignCentre(double x, double y, double width, double height, double angle,
                          int32_t alignment, double gap, double* cx, double* cy);
+
+}  // namespace logical

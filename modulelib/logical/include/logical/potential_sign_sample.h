@@ -7,5 +7,9 @@
 
 #include "stores/potential_sign_record.h"
 
+namespace logical {
+
 void PotentialSignSampleRecordsWrite(const PotentialSignRecord& style, const char* text, double x, double y,
                                      bool marked, double angle, int32_t alignment);
+
+}  // namespace logical

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace logical {
+
 constexpr int32_t kSymbolBufferBytes = 128000;
 
 // Reads the segment into the buffer; false (buffer emptied) on a read error or a record
@@ -22,3 +24,5 @@ void SymbolBufferDraw(int32_t mode, int32_t variant, double x, double y, double 
 int32_t SymbolDrawVariant(int32_t rasterOperation, int32_t rotation);
 // The unit of the project's symbol database for plain symbols (-1 none).
 int32_t& SymbolDatabaseUnit();
+
+}  // namespace logical

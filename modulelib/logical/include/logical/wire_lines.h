@@ -9,6 +9,8 @@
 
 #include "grafik_record.h"
 
+namespace logical {
+
 constexpr int32_t kWireLineFirstType = 800000;
 constexpr int32_t kWireLineLastType = 800127;
 
@@ -52,3 +54,5 @@ static_assert(sizeof(CollectedPolyline) == 4112);
 // point of the new cell.
 void TerminalLeaderLinesCollect(int32_t column, int32_t row, int32_t newColumn, int32_t newRow, int32_t most,
                                 int32_t* count, CollectedPolyline* shapes);
+
+}  // namespace logical

@@ -13,7 +13,7 @@
 
 namespace circuit {
 
-using PotentialResultList = std::vector<Potencial>;
+using PotentialResultList = std::vector<logical::Potencial>;
 PotentialResultList& PotentialResults();
 
 // The search dialog's flags: the boxes that widen a criterion (stored bits 0-8) and
@@ -37,19 +37,19 @@ struct PotentialPageValues {
 PotentialPageValues& PotentialPageWorkingValues();
 
 // The query shapes: each returns the rows of its criteria under the entity's ORDER BY.
-std::vector<Potencial> SelectByMainGroup(Potencial& e, int32_t main);
-std::vector<Potencial> SelectBySubGroup(Potencial& e, int32_t main, int32_t subGroup);
-std::vector<Potencial> SelectBySubGroupAlphabetic(Potencial& e, int32_t main, int32_t subGroup, int32_t alphabetic);
-std::vector<Potencial> SelectBySubGroupNameLike(Potencial& e, int32_t main, int32_t subGroup, const std::string& pattern);
-std::vector<Potencial> SelectByGroup(Potencial& e, int32_t main, int32_t group);
-std::vector<Potencial> SelectByGroupNumber(Potencial& e, int32_t main, int32_t group, int32_t number);
-std::vector<Potencial> SelectByGroupNumberAlphabetic(Potencial& e, int32_t main, int32_t group, int32_t number,
+std::vector<logical::Potencial> SelectByMainGroup(logical::Potencial& e, int32_t main);
+std::vector<logical::Potencial> SelectBySubGroup(logical::Potencial& e, int32_t main, int32_t subGroup);
+std::vector<logical::Potencial> SelectBySubGroupAlphabetic(logical::Potencial& e, int32_t main, int32_t subGroup, int32_t alphabetic);
+std::vector<logical::Potencial> SelectBySubGroupNameLike(logical::Potencial& e, int32_t main, int32_t subGroup, const std::string& pattern);
+std::vector<logical::Potencial> SelectByGroup(logical::Potencial& e, int32_t main, int32_t group);
+std::vector<logical::Potencial> SelectByGroupNumber(logical::Potencial& e, int32_t main, int32_t group, int32_t number);
+std::vector<logical::Potencial> SelectByGroupNumberAlphabetic(logical::Potencial& e, int32_t main, int32_t group, int32_t number,
                                                      int32_t alphabetic);
-std::vector<Potencial> SelectByGroupNameLike(Potencial& e, int32_t main, int32_t group, const std::string& pattern);
-std::vector<Potencial> SelectByGroupNameLikeAlphabetic(Potencial& e, int32_t main, int32_t group,
+std::vector<logical::Potencial> SelectByGroupNameLike(logical::Potencial& e, int32_t main, int32_t group, const std::string& pattern);
+std::vector<logical::Potencial> SelectByGroupNameLikeAlphabetic(logical::Potencial& e, int32_t main, int32_t group,
                                                        const std::string& pattern, int32_t alphabetic);
-std::vector<Potencial> SelectByName(Potencial& e, const std::string& name);
-std::vector<Potencial> SelectByNameLike(Potencial& e, const std::string& pattern, int32_t main);
+std::vector<logical::Potencial> SelectByName(logical::Potencial& e, const std::string& name);
+std::vector<logical::Potencial> SelectByNameLike(logical::Potencial& e, const std::string& pattern, int32_t main);
 
 // Loads the result list for the request (kListEquipotential, kListName, or the search
 // flags of a kind listing with `kind` set). 1 loaded (possibly empty), 0 after the

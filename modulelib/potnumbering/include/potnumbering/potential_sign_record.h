@@ -15,13 +15,13 @@ namespace circuit {
 
 // The sign record is the logical pages' display record of a potential, whose page
 // choices the sign dialogs fill.
-using PotentialSignRecord = ::PotentialDisplayRecord;
+using PotentialSignRecord = logical::PotentialDisplayRecord;
 
 // The row's values in a record with empty page choices; a row without ID gives the
 // name "-Not found-" and ID -1.
-PotentialSignRecord PotencialToSignRecord(const Potencial& row);
+PotentialSignRecord PotencialToSignRecord(const logical::Potencial& row);
 // The record as the logical pages draw it.
-PotentialDisplayRecord PotentialSignDisplay(const PotentialSignRecord& record);
+logical::PotentialDisplayRecord PotentialSignDisplay(const PotentialSignRecord& record);
 
 // The sign being edited and the search's own sign, one of each per module run.
 PotentialSignRecord& EditedPotentialSign();

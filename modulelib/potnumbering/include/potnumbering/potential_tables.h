@@ -73,9 +73,9 @@ class WirePoint : public EntityOf<WirePoint, OCEntity> {
 // potentials also a join before it; empty for every row), its "?" marks take `values`.
 // The entity's ORDER BY text, when set, orders the rows. A project database older
 // than the potential tables gives an empty list.
-std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& clause,
+std::vector<logical::Potencial> QueryPotentialRows(logical::Potencial& entity, const std::string& clause,
                                           const std::vector<SqlValue>& values = {});
-std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& clause,
+std::vector<logical::Potencial> QueryPotentialRows(logical::Potencial& entity, const std::string& clause,
                                           std::initializer_list<SqlValue> values);
 std::vector<Potencial_Group> QueryPotentialGroups(Potencial_Group& entity, const std::string& clause,
                                                   const std::vector<SqlValue>& values = {});
@@ -98,15 +98,15 @@ void LoadWirePointWhere(WirePoint& entity, const std::string& condition,
 // The same lists and loads through a statement its caller keeps for many lookups (made of
 // the text the `...Sql` function gives; the same values, rows and failures), reset after
 // each.
-std::string PotentialRowsSql(const Potencial& entity, const std::string& clause);
-std::vector<Potencial> QueryPotentialRows(Potencial& entity, SqlStatement& kept,
+std::string PotentialRowsSql(const logical::Potencial& entity, const std::string& clause);
+std::vector<logical::Potencial> QueryPotentialRows(logical::Potencial& entity, SqlStatement& kept,
                                           std::initializer_list<SqlValue> values);
 
 // The condition builders of the number dialogs and the grid code.
 std::vector<Potencial_Group> QueryGroupsOfMainGroup(Potencial_Group& entity, int32_t mainGroup);
 std::vector<Potencial_SubGroup> QuerySubGroupsOfGroup(Potencial_SubGroup& entity, int32_t group);
 std::vector<Potencial_Alphabetic> QueryAlphabeticsOfGroup(Potencial_Alphabetic& entity, int32_t group);
-std::vector<Potencial> QueryPotentialsOfSubGroupAlphabetic(Potencial& entity, int32_t subGroup,
+std::vector<logical::Potencial> QueryPotentialsOfSubGroupAlphabetic(logical::Potencial& entity, int32_t subGroup,
                                                           int32_t alphabetic);
 void LoadSubGroupByName(Potencial_SubGroup& entity, int32_t group, const std::string& name);
 // The end point stored exactly at the position (a bound double compares the stored value).

@@ -17,7 +17,7 @@ namespace circuit {
 enum SignOrigin : int32_t { kSignNew = 1, kSignDerived = 2, kSignExisting = 3 };
 struct SignEditFlowState {
   PotentialSignRecord saved{};
-  std::vector<Potencial> equalSigns;
+  std::vector<logical::Potencial> equalSigns;
   int32_t origin = 0;
   // The picked cell, the sign standing there (0 none) and the wire's equipotential.
   int32_t column = 0, row = 0;

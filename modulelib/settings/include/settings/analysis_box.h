@@ -6,6 +6,8 @@
 #include "stores/project_settings.h"
 #include "win32.h"
 
+namespace settings {
+
 constexpr int32_t kAnalysisHelpTopic = 104;
 
 // The defaults of Defaults (1120): the merge modes 2, 0, 0, 0 and the switches on; the
@@ -19,3 +21,5 @@ INT_PTR DiradarBoxRun(HWND owner);
 // The box alone (the settings module's opener saves on OK).
 INT_PTR SetDiradarBoxShow(HWND owner);
 INT_PTR CALLBACK SetDiradarDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

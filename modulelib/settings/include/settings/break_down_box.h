@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace settings {
+
 // A distance left outside its range becomes the nearest bound.
 double BreakDownDistanceHeld(double value, double minimum, double maximum);
 
@@ -16,3 +18,5 @@ INT_PTR BreakDownSettingsEdit(HWND owner);
 // `name`, 33 characters, and the chosen name on a non-zero result).
 INT_PTR BreakDownSettingsEditWith(HWND owner, INT_PTR (*pick)(HWND owner, char* name));
 INT_PTR CALLBACK BreakDownDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

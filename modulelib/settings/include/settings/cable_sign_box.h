@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace settings {
+
 constexpr int32_t kCableSignHelpTopic = 125;
 constexpr int32_t kCableSignFlagsOffset = 4529;
 constexpr int32_t kCableSignTextOffset = 4533;
@@ -27,3 +29,5 @@ void CableSignControlsShow(HWND dialog);
 int CableSignChanged();
 void CableSignExamplePaint(HWND dialog, int32_t controlId);
 INT_PTR CALLBACK CableSignWriteModDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

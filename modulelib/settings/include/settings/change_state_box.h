@@ -9,6 +9,8 @@
 #include "stores/project_settings.h"
 #include "win32.h"
 
+namespace settings {
+
 constexpr int kChangeStateMarkCount = 5;
 constexpr int32_t kDeviceMarkHelpTopic = 113;
 constexpr int32_t kCableMarkHelpTopic = 114;
@@ -68,3 +70,5 @@ void DeviceMarkPreviewPaint(HWND dialog, int control);
 void CableMarkPreviewPaint(HWND dialog, int control);
 void DeviceMarkPreviewClick(HWND dialog);
 void CableMarkPreviewClick(HWND dialog);
+
+}  // namespace settings

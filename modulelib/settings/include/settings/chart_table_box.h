@@ -9,6 +9,8 @@
 #include "stores/project_settings.h"
 #include "win32.h"
 
+namespace settings {
+
 constexpr int32_t kChartTableHelpTopic = 106;
 
 // One cable table layout: for every field, or the current field's own.
@@ -51,3 +53,5 @@ void CableTableSizeSpinEnable(HWND dialog);
 
 INT_PTR SetTablaGrafBoxOpen(HWND owner);
 INT_PTR CALLBACK SetTablaGrafBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace settings {
+
 // The tooltip mode as the electrical library keeps it, with its reset values.
 constexpr int32_t kToolTipDelayMinimum = 10;
 constexpr int32_t kToolTipDelayMaximum = 10000;
@@ -28,3 +30,5 @@ int32_t DeviceTypeChangeModeFlags();
 
 // Reads both scopes, runs the box and writes the scopes that changed: 6 OK, 2 Cancel.
 INT_PTR SetSymbolBoxPartUsedBoxRun(HWND owner);
+
+}  // namespace settings

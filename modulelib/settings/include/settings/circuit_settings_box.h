@@ -9,6 +9,8 @@
 #include "stores/project_settings.h"
 #include "win32.h"
 
+namespace settings {
+
 constexpr int kCircuitRows = 4;
 constexpr int32_t kCircuitHelpTopic = 105;
 constexpr int32_t kMessageJunctionRefused = 890;
@@ -55,3 +57,5 @@ INT_PTR CALLBACK SetAramTervDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM
 // The module may run the box with its own procedure over the library's.
 INT_PTR SetAramTervBoxRun(HWND owner);
 INT_PTR SetAramTervBoxRun(HWND owner, DLGPROC procedure);
+
+}  // namespace settings

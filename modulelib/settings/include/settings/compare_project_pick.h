@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace settings {
+
 // `name` (33 characters) is where browsing starts and, when the designer confirmed
 // another project than the open one (non-zero), the chosen project's name.
 INT_PTR CompareProjectPick(HWND owner, char* name);
@@ -18,3 +20,5 @@ void CurrentFieldDataShow(HWND dialog);
 void FieldGroupPlanWindowShow(HWND owner, void (*callback)(int group, int row));
 // The field group window while it is open, else null.
 HWND FieldGroupPlanWindow();
+
+}  // namespace settings

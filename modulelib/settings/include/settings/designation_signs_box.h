@@ -7,6 +7,8 @@
 #include "tarvo_export.h"
 #include "win32.h"
 
+namespace settings {
+
 constexpr int32_t kDesignationSignsHelpTopic = 103;
 constexpr double kDesignationOffsetStep = 0.05;
 
@@ -20,3 +22,5 @@ bool DesignationSignsConfirm(ProjectSettingsRecord& record);
 INT_PTR SetAlfaBoxRun(HWND owner);
 void AlfaExamplePaint(HWND dialog, int32_t controlId);
 INT_PTR CALLBACK SetAlfaDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

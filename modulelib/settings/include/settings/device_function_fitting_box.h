@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace settings {
+
 constexpr int32_t kDeviceFunctionFittingHelpTopic = 134;
 
 // Option bits of the box: drawing on, fixed size, the second way of sizing, vertical.
@@ -17,3 +19,5 @@ constexpr int32_t kFunctionFittingSizeMin = 20, kFunctionFittingSizeMax = 125;
 // Runs the box beside the owner's button 32120; 1 OK, 0 Cancel.
 INT_PTR DeviceFunctionFittingSettings(HWND owner);
 INT_PTR CALLBACK DeviceFunctionFittingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

@@ -7,14 +7,19 @@
 
 #include "win32.h"
 
+struct ProjectSettingsRecord;
+
+namespace settings {
+
 constexpr int32_t kDeviceFunctionTableHelpTopic = 133;
 constexpr int32_t kDeviceFunctionSizeMinimum = 20;
 constexpr int32_t kDeviceFunctionSizeMaximum = 80;
 
 // The box placed to the right of the control of `controlId` of `dialog`.
-struct ProjectSettingsRecord;
 // The table's fields of the record at their defaults: drawn, the size applying, 35 mm.
 void DeviceFunctionTableDefaults(ProjectSettingsRecord& record);
 INT_PTR DeviceFunctionTableSetOpen(HWND dialog, int controlId);
 void DeviceFunctionTableControlsShow(HWND dialog);
 INT_PTR CALLBACK DeviceFunctionTableSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

@@ -7,6 +7,10 @@
 
 #include "win32.h"
 
+struct ProjectSettingsRecord;
+
+namespace settings {
+
 constexpr int32_t kFieldCableHeadingHelpTopic = 112;
 
 // The command of a click at (x, y) of the preview's band (0..120 by 0..12, the texts at
@@ -15,7 +19,6 @@ constexpr int32_t kFieldCableHeadingHelpTopic = 112;
 int FieldCableHeadingHit(double x, double y, double titleWidth, double titleHeight, double designationWidth,
                          double designationHeight);
 
-struct ProjectSettingsRecord;
 // The heading's band and texts of the record at their defaults.
 void FieldCableHeadingDefaults(ProjectSettingsRecord& record);
 INT_PTR SetFieldKabelOpen(HWND owner);
@@ -25,3 +28,5 @@ INT_PTR CALLBACK SetFieldKabelDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 // command of the element under the cursor is posted to the box.
 void FieldCableHeadingPreviewPaint(HWND dialog, int control);
 void FieldCableHeadingPreviewClick(HWND dialog);
+
+}  // namespace settings

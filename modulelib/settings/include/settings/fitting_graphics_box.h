@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace settings {
+
 constexpr int32_t kFittingGraphicsHelpTopic = 107;
 
 struct FittingSymbolSizeState {
@@ -23,3 +25,5 @@ void FittingSymbolSizeWrite(int project);
 
 INT_PTR FittingGraphicsSettings(HWND owner);
 INT_PTR CALLBACK FittingGraphicsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

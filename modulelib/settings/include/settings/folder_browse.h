@@ -8,6 +8,8 @@
 #include "tarvo_export.h"
 #include "win32.h"
 
+namespace settings {
+
 // The kinds, named by the buttons that open the picker.
 constexpr int kFolderBrowseProject = 15111;
 constexpr int kFolderBrowseWork = 15112;
@@ -21,3 +23,5 @@ constexpr int kFolderBrowseDeviation = 15114;
 bool FolderBrowse(HWND owner, int kind, std::string& folder);
 // The hook of the picker (help context 100).
 extern "C" TARVO_EXPORT INT_PTR CALLBACK DriveDlgProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

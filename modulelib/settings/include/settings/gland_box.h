@@ -10,6 +10,8 @@
 #include "qualified_db.h"
 #include "win32.h"
 
+namespace settings {
+
 struct GlandSelection {
   int32_t ipMatch;
   int32_t dataBaseSet;                  // "Select.DataBaseSet": use a catalogue material
@@ -69,3 +71,5 @@ void GlandSettingsProjectWrite();
 // 1 on OK, with the IP rating in the user's file and the selection in the project's.
 INT_PTR TomszelenceModBoxOpen(HWND owner);
 INT_PTR CALLBACK SetTomszelenceModDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

@@ -10,6 +10,8 @@
 #include "tarvo_export.h"
 #include "win32.h"
 
+namespace settings {
+
 struct PathSettings {
   std::string project;
   std::string work;
@@ -41,3 +43,5 @@ struct PathBoxChanges {
 // passes it; it hands every message on to `SetPathDlg`.
 int PathBoxOpen(HWND owner, PathBoxChanges& changes, DLGPROC procedure = nullptr);
 extern "C" TARVO_EXPORT INT_PTR CALLBACK SetPathDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

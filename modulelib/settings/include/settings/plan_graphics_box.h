@@ -9,6 +9,8 @@
 #include "tarvo_export.h"
 #include "win32.h"
 
+namespace settings {
+
 constexpr double kPlanGraphicsRealStep = 0.005;
 constexpr int32_t kPlanGraphicsHelpTopic = 102;
 
@@ -28,3 +30,5 @@ INT_PTR SetTervGrafBoxRun(HWND owner);
 INT_PTR SetTervGrafBoxRunWith(HWND owner, DLGPROC proc);
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK SetTervGrafDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

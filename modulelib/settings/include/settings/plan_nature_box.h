@@ -6,6 +6,8 @@
 #include "plan_nature.h"
 #include "win32.h"
 
+namespace settings {
+
 constexpr int32_t kPlanNatureHelpTopic = 127;
 
 // Defaults (1120) and the user default read over them (1122) keep the chosen mode and
@@ -23,3 +25,5 @@ void PlanNatureSummaryShow(HWND dialog);
 
 INT_PTR SetPlanNatureBoxShow(HWND owner);
 INT_PTR CALLBACK SetPlanNatureDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

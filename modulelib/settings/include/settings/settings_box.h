@@ -13,6 +13,10 @@
 #include "stores/project_state.h"
 #include "win32.h"
 
+struct ToolTipList;
+
+namespace settings {
+
 constexpr int kSettingsDefaults = 1120;
 constexpr int kSettingsUserSave = 1121;
 constexpr int kSettingsUserLoad = 1122;
@@ -72,7 +76,6 @@ bool SettingsSpinMessage(HWND dialog, UINT message, WPARAM wParam, INT_PTR& resu
 INT_PTR SettingsSpinDrawItem(HWND dialog, LPARAM lParam, int up, int down);
 
 // The tooltip contract of a box's procedure (the shell's tooltips of the box's list).
-struct ToolTipList;
 bool SettingsTipMessage(ToolTipList& tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
 
 // The cursor over a preview control, in the drawing units of the extent (x0, y0, x1, y1)
@@ -111,3 +114,5 @@ template <typename T>
 void SettingsFieldSet(ProjectSettingsRecord& record, int32_t offset, T value) {
   std::memcpy(reinterpret_cast<uint8_t*>(&record) + offset, &value, sizeof value);
 }
+
+}  // namespace settings

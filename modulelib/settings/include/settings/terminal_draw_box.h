@@ -10,6 +10,8 @@
 #include "stores/project_settings.h"
 #include "win32.h"
 
+namespace settings {
+
 #pragma pack(push, 1)
 struct [[gnu::packed]] TerminalDrawRecord {
   uint8_t kind;           // 0 not drawn, 1 line, 2 frame, 3 filled rectangle
@@ -51,3 +53,5 @@ INT_PTR TerminalDrawSettings(HWND owner, int button, int32_t titleId, TerminalDr
 // The box of the slot of a fitting graphics button, over the live settings record.
 INT_PTR TerminalDrawSlotSettings(HWND owner, int button);
 INT_PTR CALLBACK TerminalDrawDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

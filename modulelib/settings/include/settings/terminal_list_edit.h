@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace settings {
+
 // From the terminal selection (flag 1) the current entry is that box's; on its own (0)
 // it is the default terminal's.
 INT_PTR TerminalListEditBox(HWND owner, int32_t fromSelection);
@@ -30,3 +32,5 @@ int32_t TerminalListMove(int32_t position);
 bool TerminalListChanged();
 // Whether a catalogue type chosen since the editor opened is an optical jack.
 bool TerminalListOptical();
+
+}  // namespace settings

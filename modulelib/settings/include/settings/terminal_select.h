@@ -11,6 +11,8 @@
 #include "stores/field_records.h"
 #include "win32.h"
 
+namespace settings {
+
 constexpr int32_t kTerminalNothing = 0;
 constexpr int32_t kTerminalJunction = 1;
 constexpr int32_t kTerminalScrew = 2;
@@ -87,3 +89,5 @@ void TerminalTypeFieldsShow(HWND dialog, HWND list, int32_t mode, int32_t place,
 // settings record, which changes (and is marked) only when a value differs.
 INT_PTR TerminalSelectSettingsBox(HWND owner, int32_t flag);
 INT_PTR CALLBACK SorkapocsValasztDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace settings

@@ -64,7 +64,7 @@ struct StripEditorTables {
   int32_t railMakers = 3;    // the makers 1..railMakers keep rail choice records
 };
 struct StripUnderCheck {
-  TerminalStripRowList* rows = nullptr;
+  connectionplace::TerminalStripRowList* rows = nullptr;
   StripAccessoryRecord* accessories = nullptr;
   StripConnectionPoints points;
   uint8_t options[kStripOptions] = {};
@@ -86,9 +86,9 @@ const char* StripMakerDisplayName(int32_t maker);
 void StripOtherMakerNameLoad();
 // The catalogue-table entry of a row's catalogue (30 none), its catalogue unit (the
 // entry's above 8, else the current maker's, at least 9) and its state unit.
-int32_t CatalogueTableIndex(const TerminalStripRow& row);
-int32_t RowCatalogueUnit(const TerminalStripRow& row);
-int32_t RowStateUnit(const TerminalStripRow& row);
+int32_t CatalogueTableIndex(const connectionplace::TerminalStripRow& row);
+int32_t RowCatalogueUnit(const connectionplace::TerminalStripRow& row);
+int32_t RowStateUnit(const connectionplace::TerminalStripRow& row);
 
 // A finding of the check: string `id` of the module's resources filled with the
 // arguments, into the strip's log (-1024 a continuation line).
@@ -103,7 +103,7 @@ void StripRowRemove(int32_t at);
 int32_t StripPartLimitReached(int32_t count);
 // From `row` back to the nearest terminal (none when a device row or the start comes
 // first): its index, and 1 when it continues into the next row.
-int32_t ConnectionContinues(const TerminalStripRowList& rows, int32_t row, int32_t* terminal);
+int32_t ConnectionContinues(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* terminal);
 // 1 when the accessory item of the current catalogue has an assigned terminal whose rail
 // bits hold the rail kind (bit 0 for 1, bit 1 for 2).
 int32_t ItemFitsRail(int32_t item, int32_t railKind);
@@ -129,7 +129,7 @@ EndBracketRecord& StripEndBracket();
 void EndBracketLookup();
 // Row `index` of `list` made the strip's end bracket (with `append` a new row behind the
 // last, nothing when the strip cannot grow): the record's item or " <Nincs>...".
-void EndBracketRowMake(TerminalStripRowList* list, int32_t index, int32_t append, uint8_t status);
+void EndBracketRowMake(connectionplace::TerminalStripRowList* list, int32_t index, int32_t append, uint8_t status);
 // The strip length in the accessory head: the row widths (0 <= w < 999.9) and 10 for
 // every part end, in cm.
 void StripLengthUpdate();

@@ -50,5 +50,5 @@ void BuildTerminalStripContent(const DRAWITEMSTRUCT* item, ListControlDesc* desc
 
 // The icons of row `index` of `list` in its picture cell (column 0), `images` holding
 // "SorLec"; `terminals` (may be null) tells the terminals of more than one level.
-void TerminalStripIconsDraw(const TerminalStripRowList& list, const ConnectionPointTable* terminals, int32_t index,
+void TerminalStripIconsDraw(const connectionplace::TerminalStripRowList& list, const ConnectionPointTable* terminals, int32_t index,
                             const RECT& cell, HDC dc, HDC images);

@@ -21,7 +21,7 @@ struct StripPlaceRail {
   const ConnectionPointTable* points = nullptr;
   int32_t pointCount = 0;
   StripConnectionPoints strip;
-  TerminalStripRowList* stored = nullptr;
+  connectionplace::TerminalStripRowList* stored = nullptr;
 };
 struct StripEditorPlace {
   int32_t field = 1;
@@ -38,7 +38,7 @@ int32_t StripEditorFieldNumber();
 
 // The editor's state: the working copies and the current rail and row.
 struct StripEditorState {
-  TerminalStripRowList* rows[kStripsOfPlace] = {};
+  connectionplace::TerminalStripRowList* rows[kStripsOfPlace] = {};
   StripAccessoryRecord* accessories[kStripsOfPlace] = {};
   int32_t rail = 0;
   int32_t row = -1;

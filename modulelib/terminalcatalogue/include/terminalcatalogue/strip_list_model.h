@@ -28,15 +28,15 @@ struct TerminalStripParts {
 };
 
 // The strip parts of `list` into `parts` (at most 36; the selection kept when valid).
-void TerminalStripPartsCompute(const TerminalStripRowList& list, TerminalStripParts& parts);
+void TerminalStripPartsCompute(const connectionplace::TerminalStripRowList& list, TerminalStripParts& parts);
 // The list's part ends dropped and new ones put before terminals or devices so that no
 // part exceeds `railLength`, never between joined terminals; at the row limit the user
 // is told (message 500 over `owner`, when given) and the division stops. The layout is
 // run in every case.
-void TerminalStripAutoDivide(HWND owner, TerminalStripRowList& list, double railLength);
+void TerminalStripAutoDivide(HWND owner, connectionplace::TerminalStripRowList& list, double railLength);
 // The list dialog's mark: the selected row removed when it is of `kind` (a separator
 // plate 'h' or a part end 'i'), else a row of that kind put after (or before) it, where
 // the neighbours allow; a separator takes `separatorWidth`. 0 when the list changed, 1
 // when refused (a beep, or message 500 at the row limit).
-int32_t TerminalStripMarkToggle(HWND owner, TerminalStripRowList& list, int32_t selected, char kind, bool after,
+int32_t TerminalStripMarkToggle(HWND owner, connectionplace::TerminalStripRowList& list, int32_t selected, char kind, bool after,
                                 double separatorWidth);

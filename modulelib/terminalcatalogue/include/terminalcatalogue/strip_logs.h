@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
+#include "connectionplace/terminal_strip_list.h"
 #include "list_control.h"
 #include "win32.h"
-
-struct TerminalStripRowList;
 
 constexpr int32_t kStripLogChunk = 6144;
 constexpr int32_t kStripLogHeaderLines = 10;
@@ -16,7 +15,7 @@ constexpr int32_t kStripLogSeparator = 102;  // '-' characters between two strip
 
 // Deletes the log of strip `strip` when its row list (of `rows`, the place's 62) is
 // empty or missing; a strip with rows keeps its log.
-void StripErrorLogDelete(int32_t strip, TerminalStripRowList* const* rows);
+void StripErrorLogDelete(int32_t strip, connectionplace::TerminalStripRowList* const* rows);
 // The place's log rebuilt from the strip logs (strip 0's header kept, the others' ten
 // header lines replaced by a separator), only while ErrMapWrite is on; put in place
 // whole, a failed write told in a box owned by `owner`.

@@ -26,7 +26,7 @@ struct PopupWorkState {
   int32_t firstRow = -1, lastRow = -1;  // rows the popup covers
   int32_t changed = 0;
   int32_t accepted = 0;  // the change is written back
-  TerminalStripRow workRow{};
+  connectionplace::TerminalStripRow workRow{};
   AccessoryPart workEntry[kAccessorySlots] = {};
   POINT lastCursor{-1, -1};
   HWND list = nullptr;  // the strip list whose rows the popups mark
@@ -65,10 +65,10 @@ void PopupMakerFromNearestTerminal();
 // The rows of a lamella run and of busbar runs around `row`: backwards while the row
 // before continues into the next one, forwards while the row after continues from the
 // previous one (a lamella with `same` only over rows with the same lamella item).
-void LamellaRange(const TerminalStripRowList& rows, const StripAccessoryRecord* accessories, int32_t row,
+void LamellaRange(const connectionplace::TerminalStripRowList& rows, const StripAccessoryRecord* accessories, int32_t row,
                   int32_t* first, int32_t* last, int32_t same);
-void BusbarOneRange(const TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last);
-void BusbarTwoRange(const TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last);
+void BusbarOneRange(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last);
+void BusbarTwoRange(const connectionplace::TerminalStripRowList& rows, int32_t row, int32_t* first, int32_t* last);
 
 // The popups' shared routines.
 // "'<maker>' <string id>", or the dialog's own title after the maker for id 0 or less.

@@ -22,15 +22,15 @@ constexpr int32_t kTerminalMakerSlots = 8;
 int32_t TerminalTypeMakersUsed();
 // The manufacturer index (0-7) that most terminal rows of `list` carry; of two with as
 // many rows the lower index, 0 for a list without terminal rows.
-int32_t RailDominantMaker(const TerminalStripRowList& list);
+int32_t RailDominantMaker(const connectionplace::TerminalStripRowList& list);
 // The four manufacturer pictures of the module's resource library into slots 0-3
 // (none, Weidmuller, WAGO, Phoenix_Contact); the other slots stay empty.
 void MakerBitmapsLoad(HINSTANCE resources);
 void MakerBitmapsFree();
 HBITMAP MakerBitmap(int32_t slot);
 // The picture of the rail's dominant manufacturer on the button (none for slots 4-7).
-void RailMakerBitmapShow(HWND dialog, int32_t button, const TerminalStripRowList& list);
+void RailMakerBitmapShow(HWND dialog, int32_t button, const connectionplace::TerminalStripRowList& list);
 // A separator plate right before a terminal joined to the terminal before it gets the
 // bridge mark 0x20 in its icon byte (offset 121), so that the strip shows the bridge
 // running through it.
-void SeparatorBridgeMarksSet(const ConnectionPointTable& terminals, TerminalStripRowList& list);
+void SeparatorBridgeMarksSet(const ConnectionPointTable& terminals, connectionplace::TerminalStripRowList& list);

@@ -33,21 +33,21 @@ void StripConnectionPointsTake(const ConnectionPointTable& table, std::vector<St
 // A row continues into the next one (a bridge 'e', a lamella start or middle, a busbar
 // start, middle or through), or from the previous one (a lamella middle or end, a busbar
 // end, middle or through).
-bool RowContinuesNext(const TerminalStripRow& row);
-bool RowContinuesPrevious(const TerminalStripRow& row);
+bool RowContinuesNext(const connectionplace::TerminalStripRow& row);
+bool RowContinuesPrevious(const connectionplace::TerminalStripRow& row);
 // A busbar code that goes on past the row, or that ends a run there.
 bool BusbarCodeJoinsBack(uint8_t code);  // 2, 3, 4, 20, 30
 
 // Numbers the rows by kind (a terminal keeps its connection point), gives end plates and
 // separators the larger size of their neighbours and runs the positions up, starting
 // again behind every part end.
-void TerminalStripRowsLayout(TerminalStripRowList* list);
+void TerminalStripRowsLayout(connectionplace::TerminalStripRowList* list);
 // The maker number most terminal rows carry (8 and above not counted); a tie goes to
 // the lower number; 0 without terminal rows.
-int32_t StripMajorityMakerGet(const TerminalStripRowList& list);
+int32_t StripMajorityMakerGet(const connectionplace::TerminalStripRowList& list);
 // The status of the nearest terminal row: direction 2 the rows before (nearest first),
 // then those after; direction 1 only those after; 0 when none.
-uint8_t NearestTerminalStatus(const TerminalStripRowList& list, int32_t row, int32_t direction);
+uint8_t NearestTerminalStatus(const connectionplace::TerminalStripRowList& list, int32_t row, int32_t direction);
 
 // The connection kind (1 lamella start, 2 middle, 3 end) a terminal keeps after its two
 // wire flag words: 0 when none is left.

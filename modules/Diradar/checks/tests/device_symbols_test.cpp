@@ -96,8 +96,8 @@ class DeviceSymbolsTest : public analysis_page::AnalysisPageTest {
     }
     ASSERT_EQ(SignNumbersWrite(1, 1), 0);
   }
-  static uint32_t Flags(int c, int r) { return static_cast<uint32_t>(LogicalWord(1, c, r)); }
-  static uint32_t Content(int c, int r) { return static_cast<uint32_t>(LogicalWord(3, c, r)); }
+  static uint32_t Flags(int c, int r) { return static_cast<uint32_t>(logical::LogicalWord(1, c, r)); }
+  static uint32_t Content(int c, int r) { return static_cast<uint32_t>(logical::LogicalWord(3, c, r)); }
 };
 
 TEST_F(DeviceSymbolsTest, APartFoundElsewhereTakesTheCellAndItsRotation) {
@@ -124,8 +124,8 @@ TEST_F(DeviceSymbolsTest, APartFoundElsewhereTakesTheCellAndItsRotation) {
   for (int c = 11; c <= 13; ++c)
     for (int r = 19; r <= 21; ++r) {
       if (c == 12 && r == 20) continue;
-      EXPECT_EQ(CellContentElement(Content(c, r)), 12) << c << "," << r;
-      EXPECT_EQ(CellContentPart(Content(c, r)), 1) << c << "," << r;
+      EXPECT_EQ(logical::CellContentElement(Content(c, r)), 12) << c << "," << r;
+      EXPECT_EQ(logical::CellContentPart(Content(c, r)), 1) << c << "," << r;
       EXPECT_TRUE(Content(c, r) & kBorder) << c << "," << r;
     }
   EXPECT_FALSE(Content(12, 20) & kBorder);
@@ -197,11 +197,11 @@ TEST_F(DeviceSymbolsTest, APartWhoseCellsAndRecordAgreeGivesNothing) {
 TEST_F(DeviceSymbolsTest, RemovedCellsKeepTheirDeletedMark) {
   for (int c = 20; c <= 22; ++c)
     for (int r = 5; r <= 6; ++r) {
-      *LogicalWordRef(1, c, r) = static_cast<int32_t>(kOccupied | (1 << 18));
-      *LogicalWordRef(3, c, r) = static_cast<int32_t>(kTerminal | 9 << 9 | 2 << 1);
+      *logical::LogicalWordRef(1, c, r) = static_cast<int32_t>(kOccupied | (1 << 18));
+      *logical::LogicalWordRef(3, c, r) = static_cast<int32_t>(kTerminal | 9 << 9 | 2 << 1);
     }
-  *LogicalWordRef(3, 23, 6) = 9 << 9 | 2 << 1;  // a cell of the part beside the block, not occupied
-  *LogicalWordRef(1, 23, 6) = 0;
+  *logical::LogicalWordRef(3, 23, 6) = 9 << 9 | 2 << 1;  // a cell of the part beside the block, not occupied
+  *logical::LogicalWordRef(1, 23, 6) = 0;
   ErrorLogCapture log(drive_);
   RemoveDevicePartCells(9, 2, 5 * 80, 21, 5);
   for (int c = 20; c <= 22; ++c)
@@ -216,18 +216,18 @@ TEST_F(DeviceSymbolsTest, RemovedCellsKeepTheirDeletedMark) {
 }
 
 TEST_F(DeviceSymbolsTest, AFieldNumberCellTakesTheFieldOnlyWhenItHasNone) {
-  *LogicalWordRef(3, 3, 3) = 253 << 1;
-  *LogicalWordRef(4, 3, 3) = 5 << 7;
-  *LogicalWordRef(3, 4, 3) = 253 << 1;
-  *LogicalWordRef(4, 4, 3) = 5 << 7 | 9;
+  *logical::LogicalWordRef(3, 3, 3) = 253 << 1;
+  *logical::LogicalWordRef(4, 3, 3) = 5 << 7;
+  *logical::LogicalWordRef(3, 4, 3) = 253 << 1;
+  *logical::LogicalWordRef(4, 4, 3) = 5 << 7 | 9;
   std::vector<uint8_t> settings(16384);
   settings[13] = 1;
   ModuleGlobalsRecord().settings = settings.data();
   ErrorLogCapture log(drive_);
   CheckPageDeviceSymbols(1);
   ModuleGlobalsRecord().settings = nullptr;
-  EXPECT_EQ(LogicalWord(4, 3, 3), 5 << 7 | 1);
-  EXPECT_EQ(LogicalWord(4, 4, 3), 5 << 7 | 9);
+  EXPECT_EQ(logical::LogicalWord(4, 3, 3), 5 << 7 | 1);
+  EXPECT_EQ(logical::LogicalWord(4, 4, 3), 5 << 7 | 9);
 }
 
 TEST_F(DeviceSymbolsTest, TheFieldPassTakesFromTheRecordsWhatNoPageShows) {
@@ -248,12 +248,12 @@ TEST_F(DeviceSymbolsTest, TheFieldPassTakesFromTheRecordsWhatNoPageShows) {
   Apparatus().symbols.symbol[0].page = 3;
   ASSERT_GE(ApparatusRecordWrite(1, 11, 0, 1, 0), 0);
   Listed({{12, "-K1"}, {13, "-K2"}, {14, "-K3"}, {15, "-K4"}, {16, "-K5"}, {11, "-K6"}});
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   MarkDeviceSymbolCell(12, 1, true, false, false, 0, 12, 20);
   MarkDeviceSymbolCell(15, 1, true, false, false, 0, 60, 10);
   MarkDeviceSymbolCell(15, 2, true, false, false, 0, 65, 10);
-  ASSERT_EQ(LogicalPageWrite(1), -1);
-  ClearLogicalPage();
+  ASSERT_EQ(logical::LogicalPageWrite(1), -1);
+  logical::ClearLogicalPage();
 
   ErrorLogCapture log(drive_);
   CheckDeviceRecords();

@@ -27,18 +27,18 @@ class FittingFixTest : public analysis_page::AnalysisPageTest {
   }
   // A terminal cell of symbol 2 with its number and its fixed and protected bits.
   static void Terminal(int column, int number, bool fixed, bool protectedNumber) {
-    *LogicalWordRef(1, column, 10) = static_cast<int32_t>(0x10000u | (1u << 2));
-    *LogicalWordRef(3, column, 10) = static_cast<int32_t>((2u << 3) | (static_cast<uint32_t>(number) << 8) |
+    *logical::LogicalWordRef(1, column, 10) = static_cast<int32_t>(0x10000u | (1u << 2));
+    *logical::LogicalWordRef(3, column, 10) = static_cast<int32_t>((2u << 3) | (static_cast<uint32_t>(number) << 8) |
                                                           (fixed ? 2u : 0u) | (protectedNumber ? 1u : 0u));
   }
-  static int Number(int column) { return (static_cast<uint32_t>(LogicalWord(3, column, 10)) >> 8) & 0x3FF; }
+  static int Number(int column) { return (static_cast<uint32_t>(logical::LogicalWord(3, column, 10)) >> 8) & 0x3FF; }
   // A cable core mark cell of cable index 5, core 3, third mark 7.
   static void Core(int column, uint32_t fixedBits) {
-    *LogicalWordRef(1, column, 20) = static_cast<int32_t>(1u | 0x20000u | (1u << 2));
-    *LogicalWordRef(3, column, 20) = 252 << 1;
-    *LogicalWordRef(4, column, 20) = static_cast<int32_t>(fixedBits | (7u << 3) | (3u << 9) | (5u << 15));
+    *logical::LogicalWordRef(1, column, 20) = static_cast<int32_t>(1u | 0x20000u | (1u << 2));
+    *logical::LogicalWordRef(3, column, 20) = 252 << 1;
+    *logical::LogicalWordRef(4, column, 20) = static_cast<int32_t>(fixedBits | (7u << 3) | (3u << 9) | (5u << 15));
   }
-  static uint32_t CoreWord(int column) { return static_cast<uint32_t>(LogicalWord(4, column, 20)); }
+  static uint32_t CoreWord(int column) { return static_cast<uint32_t>(logical::LogicalWord(4, column, 20)); }
 };
 
 // Deleting the numbers keeps those of fixed and of protected terminals.
@@ -51,7 +51,7 @@ TEST_F(FittingFixTest, DeletedNumbersKeepTheFixedAndProtectedOnes) {
   EXPECT_EQ(Number(10), 0);
   EXPECT_EQ(Number(12), 5);
   EXPECT_EQ(Number(14), 6);
-  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 }
 
 // Fixing sets the fixed bit of every numbered terminal; protecting sets the protected bit.
@@ -61,8 +61,8 @@ TEST_F(FittingFixTest, FixAndProtectMarkTheNumberedTerminals) {
   SettingsWordSet(kFixTerminalsWord, 1);
   FittingFix().protect = 1;
   FixPageConnections();
-  EXPECT_EQ(LogicalWord(3, 10, 10) & 3, 3);
-  EXPECT_EQ(LogicalWord(3, 12, 10) & 3, 0) << "a terminal without a number is left";
+  EXPECT_EQ(logical::LogicalWord(3, 10, 10) & 3, 3);
+  EXPECT_EQ(logical::LogicalWord(3, 12, 10) & 3, 0) << "a terminal without a number is left";
 }
 
 // Deleting cable assignments keeps a fixed assignment whole; with the assignment free and

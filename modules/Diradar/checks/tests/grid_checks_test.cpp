@@ -34,8 +34,8 @@ class GridChecksTest : public analysis_page::AnalysisPageTest {
 TEST_F(GridChecksTest, AnUndefinedBusWireRunIsToldOnce) {
   ErrorLogCapture log(drive_);
   Checks().word = kCheckBusWireCells;
-  for (int column = 10; column < 20; ++column) *LogicalWordRef(2, column, 5) = (5 + 1) << 8 | 2 | 16;
-  for (int column = 30; column < 34; ++column) *LogicalWordRef(2, column, 8) = (6 + 1) << 8 | 2 | 16;
+  for (int column = 10; column < 20; ++column) *logical::LogicalWordRef(2, column, 5) = (5 + 1) << 8 | 2 | 16;
+  for (int column = 30; column < 34; ++column) *logical::LogicalWordRef(2, column, 8) = (6 + 1) << 8 | 2 | 16;
   FieldRecords().busWires.order[6] = 1;
   CheckPageGrid(1);
   EXPECT_EQ(Count(log.Text(), "[753]"), 1) << log.Text();
@@ -44,14 +44,14 @@ TEST_F(GridChecksTest, AnUndefinedBusWireRunIsToldOnce) {
 TEST_F(GridChecksTest, LoneSymbolsAndUnusableTerminals) {
   ErrorLogCapture log(drive_);
   Checks().word = kCheckSymbolCells | kCheckTerminalCells;
-  *LogicalWordRef(1, 4, 4) = 1 | 0x20000;
-  *LogicalWordRef(3, 4, 4) = 2049 << 9;
-  *LogicalWordRef(1, 6, 4) = 1 | 0x20000;
-  *LogicalWordRef(3, 6, 4) = (12 << 9) | (1 << 1);  // a device's part: not told
+  *logical::LogicalWordRef(1, 4, 4) = 1 | 0x20000;
+  *logical::LogicalWordRef(3, 4, 4) = 2049 << 9;
+  *logical::LogicalWordRef(1, 6, 4) = 1 | 0x20000;
+  *logical::LogicalWordRef(3, 6, 4) = (12 << 9) | (1 << 1);  // a device's part: not told
   // Terminal cells of type codes 1 (never told), 2 (type 0 unused) and 3 (type 1 in use).
   for (int code : {1, 2, 3}) {
-    *LogicalWordRef(1, 10 + code, 20) = 0x10000 | (2 << 2);
-    *LogicalWordRef(3, 10 + code, 20) = code << 3;
+    *logical::LogicalWordRef(1, 10 + code, 20) = 0x10000 | (2 << 2);
+    *logical::LogicalWordRef(3, 10 + code, 20) = code << 3;
   }
   FieldRecords().terminalTypes.typeNumber[1] = 1;
   FieldRecords().terminalTypes.secondNumber[1] = 2;
@@ -67,12 +67,12 @@ TEST_F(GridChecksTest, LoneSymbolsAndUnusableTerminals) {
 // bus wire's run) and told as when the pages are hidden.
 TEST_F(GridChecksTest, AShownGridCheckTellsTheSameFindings) {
   Checks().word = kCheckSymbolCells | kCheckTerminalCells | kCheckBusWireCells;
-  for (int column = 10; column < 20; ++column) *LogicalWordRef(2, column, 5) = (5 + 1) << 8 | 2 | 16;
-  for (int row = 30; row < 34; ++row) *LogicalWordRef(2, 40, row) = (6 + 1) << 8 | 1 | 16;
-  *LogicalWordRef(1, 4, 4) = 1 | 0x20000;
-  *LogicalWordRef(3, 4, 4) = 7 << 9;
-  *LogicalWordRef(1, 12, 20) = 0x10000 | (2 << 2);
-  *LogicalWordRef(3, 12, 20) = 2 << 3;
+  for (int column = 10; column < 20; ++column) *logical::LogicalWordRef(2, column, 5) = (5 + 1) << 8 | 2 | 16;
+  for (int row = 30; row < 34; ++row) *logical::LogicalWordRef(2, 40, row) = (6 + 1) << 8 | 1 | 16;
+  *logical::LogicalWordRef(1, 4, 4) = 1 | 0x20000;
+  *logical::LogicalWordRef(3, 4, 4) = 7 << 9;
+  *logical::LogicalWordRef(1, 12, 20) = 0x10000 | (2 << 2);
+  *logical::LogicalWordRef(3, 12, 20) = 2 << 3;
   ProgressOptionSet(kOptionPagesShown, 1);
   ErrorLogCapture log(drive_);
   CheckPageGrid(1);

@@ -23,7 +23,7 @@ class OverlappingWiresTest : public analysis_page::AnalysisPageTest {
     SetLine(&attrib, static_cast<int32_t>(points.size() / 2), points.begin());
     const int32_t address = get_record_adress(1001);
     record_write(REC_POLYLINE);
-    SetRecordElemType(kWireLineFirstType + type, address);
+    SetRecordElemType(logical::kWireLineFirstType + type, address);
   }
   static int Count(const std::string& text, const char* word) {
     int n = 0;

@@ -166,7 +166,7 @@ TEST_F(PlaceListTest, UnusedTerminalTypesGo) {
 // up, other groups and wires of order 0 stay, and each removal counts as an error.
 TEST_F(PlaceListTest, PageSearchesAndUnusedBusWires) {
   PlacesOf({1});
-  for (int column = 10; column < 20; ++column) *LogicalWordRef(2, column, 5) = (7 + 1) << 8 | 2 | 16;
+  for (int column = 10; column < 20; ++column) *logical::LogicalWordRef(2, column, 5) = (7 + 1) << 8 | 2 | 16;
   SearchPagePlaces();
   SearchPageBusWires();
   EXPECT_EQ(PlaceUsageTable()[0][0], 2);

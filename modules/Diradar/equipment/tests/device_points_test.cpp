@@ -32,15 +32,15 @@ class DevicePointsTest : public analysis_page::AnalysisPageTest {
     DataBaseUnitCloseQuiet(kAparatWorkUnit);
     AnalysisPageTest::TearDown();
   }
-  static void Link(int column, int row, uint32_t bits) { *LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits); }
+  static void Link(int column, int row, uint32_t bits) { *logical::LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits); }
   static void Terminal(int column, int row) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
-    *LogicalWordRef(3, column, row) = static_cast<int32_t>(2u << 3);
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
+    *logical::LogicalWordRef(3, column, row) = static_cast<int32_t>(2u << 3);
   }
   // A symbol cell of the device's part; its origin, a connection point or neither.
   static void PartCell(int part, int column, int row, bool origin, bool point) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>(1u | (origin ? 0x20000u : 0u) | (point ? 0x10000u : 0u));
-    *LogicalWordRef(3, column, row) = static_cast<int32_t>((kApparatus << 9) | (part << 1));
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(1u | (origin ? 0x20000u : 0u) | (point ? 0x10000u : 0u));
+    *logical::LogicalWordRef(3, column, row) = static_cast<int32_t>((kApparatus << 9) | (part << 1));
   }
   // The device: two symbols, the points of each at the given cells from the origin.
   static void Device(uint8_t cablable) {
@@ -71,7 +71,7 @@ class DevicePointsTest : public analysis_page::AnalysisPageTest {
   // terminals (left, down, up), point 2 at (12,20) wired only to the bus wire cell
   // beside it, point 3 at (15,25) on no connection cell.
   static void PlacePart(int part) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     PartCell(part, 10, 20, true, true);
     PartCell(part, 12, 20, false, true);
     PartCell(part, 15, 25, false, false);
@@ -82,7 +82,7 @@ class DevicePointsTest : public analysis_page::AnalysisPageTest {
     for (int r = 17; r < 20; ++r) Link(10, r, 1);
     Terminal(10, 17);
     Link(11, 20, 2);
-    *LogicalWordRef(2, 11, 20) |= static_cast<int32_t>(0x10u | (7u << 8));
+    *logical::LogicalWordRef(2, 11, 20) |= static_cast<int32_t>(0x10u | (7u << 8));
   }
   static AparatGroupTable Stored() {
     ReadAparatPointData(kApparatus, 2, 0);

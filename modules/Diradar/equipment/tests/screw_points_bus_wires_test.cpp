@@ -27,21 +27,21 @@ namespace {
 
 class ScrewPointsBusWiresTest : public analysis_page::AnalysisPageTest {
  protected:
-  static void Link(int column, int row, uint32_t bits) { *LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits); }
+  static void Link(int column, int row, uint32_t bits) { *logical::LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits); }
   static void Terminal(int column, int row) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2));
-    *LogicalWordRef(3, column, row) = static_cast<int32_t>(2u << 3);
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2));
+    *logical::LogicalWordRef(3, column, row) = static_cast<int32_t>(2u << 3);
   }
   static void ScrewPoint(int column, int row) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2));
-    *LogicalWordRef(3, column, row) = static_cast<int32_t>(1u << 3);
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2));
+    *logical::LogicalWordRef(3, column, row) = static_cast<int32_t>(1u << 3);
   }
   // A horizontal bus wire cell of place 1, rail 0.
   static void BusCell(int column, int row, int potential) {
-    *LogicalWordRef(1, column, row) |= static_cast<int32_t>(1u << 2);
+    *logical::LogicalWordRef(1, column, row) |= static_cast<int32_t>(1u << 2);
     Link(column, row, 0x10u | 2u | (static_cast<uint32_t>(potential + 1) << 8));
   }
-  static void PlaceCell(int column, int row) { *LogicalWordRef(1, column, row) |= static_cast<int32_t>(1u << 2); }
+  static void PlaceCell(int column, int row) { *logical::LogicalWordRef(1, column, row) |= static_cast<int32_t>(1u << 2); }
   std::vector<char> FieldFile(const char* name) {
     std::ifstream in(Linux(std::string(page_jobs::kAll) + "/MEZO__1/" + name), std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
@@ -59,7 +59,7 @@ class ScrewPointsBusWiresTest : public analysis_page::AnalysisPageTest {
 TEST_F(ScrewPointsBusWiresTest, AScrewPointKeepsFourConnections) {
   ResetScrewConnectionPoints(0, 0);
   ScrewPoint(30, 20);
-  *LogicalWordRef(2, 30, 20) |= static_cast<int32_t>(0x10u | (3u << 8));
+  *logical::LogicalWordRef(2, 30, 20) |= static_cast<int32_t>(0x10u | (3u << 8));
   Link(30, 20, 2 | 1 | 4);
   Link(31, 20, 2);
   Terminal(32, 20);
@@ -78,8 +78,8 @@ TEST_F(ScrewPointsBusWiresTest, AScrewPointKeepsFourConnections) {
   EXPECT_EQ(Count(748), 1);
   EXPECT_EQ(Count(749), 1) << "only the point without a potential";
   const std::vector<char> bytes = FieldFile("FitConnect.Inf");
-  ASSERT_EQ(bytes.size(), sizeof kFitConnectIdentification + 2 * sizeof(FitConnectRecord));
-  FitConnectRecord first{}, second{};
+  ASSERT_EQ(bytes.size(), sizeof kFitConnectIdentification + 2 * sizeof(raster::FitConnectRecord));
+  raster::FitConnectRecord first{}, second{};
   std::memcpy(&first, bytes.data() + sizeof kFitConnectIdentification, sizeof first);
   std::memcpy(&second, bytes.data() + sizeof kFitConnectIdentification + sizeof first, sizeof second);
   EXPECT_EQ(first.place, 1);
@@ -87,9 +87,9 @@ TEST_F(ScrewPointsBusWiresTest, AScrewPointKeepsFourConnections) {
   EXPECT_EQ(first.page, 1);
   EXPECT_EQ(first.column, 30);
   EXPECT_EQ(first.row, 20);
-  for (const FitConnectEntry& e : first.entry) EXPECT_EQ(e.kind, 3) << "a terminal in every entry";
+  for (const raster::FitConnectEntry& e : first.entry) EXPECT_EQ(e.kind, 3) << "a terminal in every entry";
   EXPECT_EQ(second.potential, 0);
-  for (const FitConnectEntry& e : second.entry) EXPECT_EQ(e.kind, 255);
+  for (const raster::FitConnectEntry& e : second.entry) EXPECT_EQ(e.kind, 255);
 }
 
 // A work file that takes no record stops the page's collection and names the file: the
@@ -128,14 +128,14 @@ TEST_F(ScrewPointsBusWiresTest, BusWireSegmentsOfARow) {
   PlaceCell(15, 5);
   CollectBusWires(1, 0);
   const std::vector<char> bytes = FieldFile("BusWire.Inf");
-  constexpr size_t kPair = sizeof(BusWireRun) + sizeof(BusWireRunConnection);
+  constexpr size_t kPair = sizeof(raster::BusWireRun) + sizeof(raster::BusWireRunConnection);
   ASSERT_EQ(bytes.size(), sizeof kBusWirePlacingIdentification + 3 * kPair);
   const struct {
     int potential, first, second;
   } expected[3] = {{4, 10, 12}, {6, 12, 13}, {4, 13, 15}};
   for (int s = 0; s < 3; ++s) {
-    BusWireRun run{};
-    BusWireRunConnection connection{};
+    raster::BusWireRun run{};
+    raster::BusWireRunConnection connection{};
     std::memcpy(&run, bytes.data() + sizeof kBusWirePlacingIdentification + s * kPair, sizeof run);
     std::memcpy(&connection, bytes.data() + sizeof kBusWirePlacingIdentification + s * kPair + sizeof run,
                 sizeof connection);
@@ -143,8 +143,8 @@ TEST_F(ScrewPointsBusWiresTest, BusWireSegmentsOfARow) {
     EXPECT_EQ(run.firstColumn, expected[s].first) << s;
     EXPECT_EQ(run.secondColumn, expected[s].second) << s;
     EXPECT_EQ(run.place, 0) << s;
-    EXPECT_EQ(run.pairMark, kBusWireFirstPair) << s;
-    const BusWireRunConnection zero{};
+    EXPECT_EQ(run.pairMark, raster::kBusWireFirstPair) << s;
+    const raster::BusWireRunConnection zero{};
     EXPECT_EQ(std::memcmp(&connection, &zero, sizeof zero), 0) << s;
   }
 
@@ -157,20 +157,20 @@ TEST_F(ScrewPointsBusWiresTest, BusWireSegmentsOfARow) {
   std::strcpy(places.records[1].name, "A2");
   PlaceOrderIndexBuild();
   ResetBusWireList(0, 0);
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   for (int c = 10; c < 13; ++c) BusCell(c, 5, 4);
   PlaceCell(13, 5);
-  *LogicalWordRef(1, 11, 5) |= 0x10000;
-  *LogicalWordRef(3, 11, 5) = static_cast<int32_t>(2u << 3);
+  *logical::LogicalWordRef(1, 11, 5) |= 0x10000;
+  *logical::LogicalWordRef(3, 11, 5) = static_cast<int32_t>(2u << 3);
   Link(11, 5, 1);
   Link(11, 6, 1);
-  *LogicalWordRef(1, 11, 7) = static_cast<int32_t>(0x10000u | (2u << 2));
-  *LogicalWordRef(3, 11, 7) = static_cast<int32_t>(2u << 3);
+  *logical::LogicalWordRef(1, 11, 7) = static_cast<int32_t>(0x10000u | (2u << 2));
+  *logical::LogicalWordRef(3, 11, 7) = static_cast<int32_t>(2u << 3);
   CollectBusWires(1, 0);
   const std::vector<char> wired = FieldFile("BusWire.Inf");
   ASSERT_EQ(wired.size(), sizeof kBusWirePlacingIdentification + kPair);
-  BusWireRunConnection connection{};
-  std::memcpy(&connection, wired.data() + sizeof kBusWirePlacingIdentification + sizeof(BusWireRun), sizeof connection);
+  raster::BusWireRunConnection connection{};
+  std::memcpy(&connection, wired.data() + sizeof kBusWirePlacingIdentification + sizeof(raster::BusWireRun), sizeof connection);
   EXPECT_EQ(connection.kind, 2);
   EXPECT_EQ(connection.farPlace, 2);
 }
@@ -183,21 +183,21 @@ TEST_F(ScrewPointsBusWiresTest, ABusWireOffThePlacesBelongsToTheFirstPlace) {
   for (const uint32_t placeBits : {0u, 5u << 2}) {
     auto cells = [&](int row, int start) {
       for (int c = start; c < start + 3; ++c) {
-        *LogicalWordRef(1, c, row) = static_cast<int32_t>(placeBits);
+        *logical::LogicalWordRef(1, c, row) = static_cast<int32_t>(placeBits);
         Link(c, row, 0x10u | 2u | (1u << 8));
       }
-      *LogicalWordRef(1, start + 3, row) = static_cast<int32_t>(placeBits);
+      *logical::LogicalWordRef(1, start + 3, row) = static_cast<int32_t>(placeBits);
     };
     ResetBusWireList(0, 0);
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     cells(5, 10);
-    *LogicalWordRef(1, 11, 5) |= static_cast<int32_t>(0x10000u | (1u << 2));
-    *LogicalWordRef(3, 11, 5) = static_cast<int32_t>(2u << 3);
+    *logical::LogicalWordRef(1, 11, 5) |= static_cast<int32_t>(0x10000u | (1u << 2));
+    *logical::LogicalWordRef(3, 11, 5) = static_cast<int32_t>(2u << 3);
     CollectBusWires(1, 0);
     const std::vector<char> bytes = FieldFile("BusWire.Inf");
-    ASSERT_GE(bytes.size(), sizeof kBusWirePlacingIdentification + sizeof(BusWireRun) + sizeof(BusWireRunConnection));
-    BusWireRun run{};
-    BusWireRunConnection connection{};
+    ASSERT_GE(bytes.size(), sizeof kBusWirePlacingIdentification + sizeof(raster::BusWireRun) + sizeof(raster::BusWireRunConnection));
+    raster::BusWireRun run{};
+    raster::BusWireRunConnection connection{};
     std::memcpy(&run, bytes.data() + sizeof kBusWirePlacingIdentification, sizeof run);
     std::memcpy(&connection, bytes.data() + sizeof kBusWirePlacingIdentification + sizeof run, sizeof connection);
     EXPECT_EQ(run.place, 0) << placeBits;
@@ -206,13 +206,13 @@ TEST_F(ScrewPointsBusWiresTest, ABusWireOffThePlacesBelongsToTheFirstPlace) {
     std::memset(&FieldRecords().busWires, 0, sizeof FieldRecords().busWires);
     FieldRecords().busWires.order[0] = 1;
     ResetBusWireReferences(0, 0);
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     cells(5, 10);
     AnalyzeBusWireReferences(0, 1);
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     cells(8, 20);
     AnalyzeBusWireReferences(0, 2);
-    EXPECT_EQ(LogicalWord(4, 20, 8), Reference(1, 13, 5)) << placeBits;
+    EXPECT_EQ(logical::LogicalWord(4, 20, 8), Reference(1, 13, 5)) << placeBits;
   }
 }
 
@@ -223,12 +223,12 @@ TEST_F(ScrewPointsBusWiresTest, ReferencesLinkTheOccurrencesOfABusWire) {
   std::memset(&FieldRecords().busWires, 0, sizeof FieldRecords().busWires);
   FieldRecords().busWires.order[0] = 1;
   auto page = [&](int number) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     const int row = number == 1 ? 5 : 8, start = number == 1 ? 10 : 20;
     for (int c = start; c < start + 3; ++c) BusCell(c, row, 0);
     PlaceCell(start - 1, row);
     PlaceCell(start + 3, row);
-    *LogicalWordRef(4, start, row) = 12345;
+    *logical::LogicalWordRef(4, start, row) = 12345;
   };
   // Each pass: its mode, its two pages in order, and the reference word expected at a
   // cell of each page afterwards.
@@ -246,7 +246,7 @@ TEST_F(ScrewPointsBusWiresTest, ReferencesLinkTheOccurrencesOfABusWire) {
     for (int k = 0; k < 2; ++k) {
       page(p.pages[k]);
       AnalyzeBusWireReferences(p.mode, p.pages[k]);
-      EXPECT_EQ(LogicalWord(4, p.cells[k][0], p.cells[k][1]), p.words[k]) << "mode " << p.mode << ", page " << p.pages[k];
+      EXPECT_EQ(logical::LogicalWord(4, p.cells[k][0], p.cells[k][1]), p.words[k]) << "mode " << p.mode << ", page " << p.pages[k];
     }
   }
   EXPECT_EQ(Count(610), 0);
@@ -265,7 +265,7 @@ TEST_F(ScrewPointsBusWiresTest, TheTraceDisplayErasesAndDrawsTheCrossReference) 
   drawn.clear();
   ASSERT_NE(ModuleHost(), nullptr);
   ASSERT_NE(ModuleHost()->BaseStateRecord, nullptr);
-  LogicalOutput().text = [](int32_t) {
+  logical::LogicalOutput().text = [](int32_t) {
     TextAttrib attrib{};
     int32_t count = 0;
     double at[2] = {};
@@ -273,21 +273,21 @@ TEST_F(ScrewPointsBusWiresTest, TheTraceDisplayErasesAndDrawsTheCrossReference) 
     GetText(&attrib, &count, at, text);
     drawn.push_back({ModuleHost()->BaseStateRecord->DrawMode, std::string(text, static_cast<size_t>(count))});
   };
-  LogicalPage().display.crossReferences = 1;
+  logical::LogicalPage().display.crossReferences = 1;
   ProgressOptionSet(kOptionPagesShown, 1);
   ResetBusWireReferences(0, 0);
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   for (int c = 10; c < 13; ++c) BusCell(c, 5, 0);
   PlaceCell(13, 5);
   AnalyzeBusWireReferences(0, 1);
   EXPECT_TRUE(drawn.empty()) << "the first occurrence has nothing to show";
-  ClearLogicalPage();
+  logical::ClearLogicalPage();
   for (int c = 20; c < 23; ++c) BusCell(c, 8, 0);
   PlaceCell(23, 8);
-  *LogicalWordRef(4, 20, 8) = Reference(7, 40, 0);
+  *logical::LogicalWordRef(4, 20, 8) = Reference(7, 40, 0);
   AnalyzeBusWireReferences(0, 2);
   ProgressOptionSet(kOptionPagesShown, 0);
-  LogicalOutput() = LogicalOutputOps{};
+  logical::LogicalOutput() = logical::LogicalOutputOps{};
   const int first = PageList().firstPage;
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].drawMode, R2_WHITE);

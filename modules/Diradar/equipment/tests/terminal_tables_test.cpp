@@ -52,14 +52,14 @@ class TerminalTablesTest : public analysis_page::AnalysisPageTest {
   }
   // A terminal cell of type 2 at place 1, rail 1; `request` the third word's position bits.
   static void Terminal(int column, int row, uint32_t request = 0, uint32_t label = 0) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
-    *LogicalWordRef(3, column, row) = static_cast<int32_t>((2u << 3) | request);
-    *LogicalWordRef(5, column, row) = static_cast<int32_t>(label);
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
+    *logical::LogicalWordRef(3, column, row) = static_cast<int32_t>((2u << 3) | request);
+    *logical::LogicalWordRef(5, column, row) = static_cast<int32_t>(label);
   }
   // A wire from the cell to a junction point four cells to its right.
   static void WireToJunction(int column, int row) {
-    for (int c = column; c < column + 4; ++c) *LogicalWordRef(2, c, row) |= 2;
-    *LogicalWordRef(1, column + 4, row) = 0x10000;
+    for (int c = column; c < column + 4; ++c) *logical::LogicalWordRef(2, c, row) |= 2;
+    *logical::LogicalWordRef(1, column + 4, row) = 0x10000;
   }
   // The run's log as written so far.
   static std::string LogText() {
@@ -117,12 +117,12 @@ TEST_F(TerminalTablesTest, WrittenLengthsOfTheSelector) {
 TEST_F(TerminalTablesTest, FixedTerminalsTakeTheirPositionsAndMergeTheirOccurrences) {
   // Position 5 requested on five pages, and a free terminal; a cell of symbol 1 is no terminal.
   for (int page = 1; page <= 5; ++page) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Terminal(10, 20, 2u | (5u << 8));
     if (page == 1) {
       Terminal(30, 5);
-      *LogicalWordRef(1, 40, 5) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
-      *LogicalWordRef(3, 40, 5) = static_cast<int32_t>(1u << 3);
+      *logical::LogicalWordRef(1, 40, 5) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
+      *logical::LogicalWordRef(3, 40, 5) = static_cast<int32_t>(1u << 3);
     }
     AnalyzeTerminalPage(page, 0);
   }
@@ -161,16 +161,16 @@ TEST_F(TerminalTablesTest, FixedTerminalsTakeTheirPositionsAndMergeTheirOccurren
 // gives message 673. A cell without rail bits goes to the rail its content names.
 TEST_F(TerminalTablesTest, AFurtherOccurrenceStoresItsWiresInTheirOwnSlots) {
   auto page = [](int potential, bool core) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Terminal(10, 20, 2u | (3u << 8));
-    for (int c = 10; c < 14; ++c) *LogicalWordRef(2, c, 20) |= 2;
-    *LogicalWordRef(1, 14, 20) = 0x10000;  // a junction point
+    for (int c = 10; c < 14; ++c) *logical::LogicalWordRef(2, c, 20) |= 2;
+    *logical::LogicalWordRef(1, 14, 20) = 0x10000;  // a junction point
     if (core) {
-      *LogicalWordRef(1, 12, 20) = 1;
-      *LogicalWordRef(3, 12, 20) = 252 << 1;
-      *LogicalWordRef(4, 12, 20) = (9 << 15) | (3 << 9);
+      *logical::LogicalWordRef(1, 12, 20) = 1;
+      *logical::LogicalWordRef(3, 12, 20) = 252 << 1;
+      *logical::LogicalWordRef(4, 12, 20) = (9 << 15) | (3 << 9);
     }
-    *LogicalWordRef(2, 9, 20) |= static_cast<int32_t>(2u | 0x10u | (static_cast<uint32_t>(potential + 1) << 8));
+    *logical::LogicalWordRef(2, 9, 20) |= static_cast<int32_t>(2u | 0x10u | (static_cast<uint32_t>(potential + 1) << 8));
   };
   page(4, false);
   AnalyzeTerminalPage(1, 0);
@@ -188,9 +188,9 @@ TEST_F(TerminalTablesTest, AFurtherOccurrenceStoresItsWiresInTheirOwnSlots) {
   EXPECT_EQ(level.potential, 3);
   EXPECT_TRUE(Listed(673));
 
-  ClearLogicalPage();
-  *LogicalWordRef(1, 30, 5) = static_cast<int32_t>(0x10000u | (1u << 2));
-  *LogicalWordRef(3, 30, 5) = static_cast<int32_t>((2u << 3) | (2u << 18));
+  logical::ClearLogicalPage();
+  *logical::LogicalWordRef(1, 30, 5) = static_cast<int32_t>(0x10000u | (1u << 2));
+  *logical::LogicalWordRef(3, 30, 5) = static_cast<int32_t>((2u << 3) | (2u << 18));
   AnalyzeTerminalPage(3, 0);
   int32_t place = 0, rail = 0;
   CurrentTerminalTable(&place, &rail);
@@ -204,7 +204,7 @@ TEST_F(TerminalTablesTest, ADrawnWireLineEndingAtATerminalIsStored) {
   DrawingDataAdress(1);
   all_grafik_layers_clear();
   Terminal(10, 20);
-  *LogicalWordRef(1, 20, 25) = 0x10000;  // the junction point at the far end
+  *logical::LogicalWordRef(1, 20, 25) = 0x10000;  // the junction point at the far end
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GridCellToPoint(10, 20, &x1, &y1);
   GridCellToPoint(20, 25, &x2, &y2);
@@ -230,9 +230,9 @@ TEST_F(TerminalTablesTest, LevelsOfOneTerminalJoinByLabel) {
   types.further[1] = 2 | (2 << 16);   // type 3: two levels
   types.catalogueId1[1] = 7;
   auto level = [](int column, int row, uint32_t index, uint32_t label) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10) | (index << 20));
-    *LogicalWordRef(3, column, row) = static_cast<int32_t>(3u << 3);
-    *LogicalWordRef(5, column, row) = static_cast<int32_t>(label);
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10) | (index << 20));
+    *logical::LogicalWordRef(3, column, row) = static_cast<int32_t>(3u << 3);
+    *logical::LogicalWordRef(5, column, row) = static_cast<int32_t>(label);
   };
   level(5, 5, 0, '7');
   level(6, 9, 1, '7');
@@ -249,9 +249,9 @@ TEST_F(TerminalTablesTest, LevelsOfOneTerminalJoinByLabel) {
 // second is reported even when it is the same; a two-level terminal loses its numbers.
 TEST_F(TerminalTablesTest, LinkNumbersOfOccurrencesAndOfMultiLevelTerminals) {
   for (int page = 1; page <= 2; ++page) {
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Terminal(10, 20, 2u | (3u << 8));
-    *LogicalWordRef(4, 10, 20) = static_cast<int32_t>((7u << 7) | (page == 2 ? (4u << 21) : 0u));
+    *logical::LogicalWordRef(4, 10, 20) = static_cast<int32_t>((7u << 7) | (page == 2 ? (4u << 21) : 0u));
     AnalyzeTerminalPage(page, 0);
   }
   const ConnectionPointLevel& level = ConnectionPoints().entries[2].sub[0];
@@ -265,10 +265,10 @@ TEST_F(TerminalTablesTest, LinkNumbersOfOccurrencesAndOfMultiLevelTerminals) {
   TerminalTypesRecord& types = FieldRecords().terminalTypes;
   types.further[1] = 2 | (2 << 16);   // type 3: two levels
   types.catalogueId1[1] = 7;
-  ClearLogicalPage();
-  *LogicalWordRef(1, 30, 5) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
-  *LogicalWordRef(3, 30, 5) = static_cast<int32_t>(3u << 3);
-  *LogicalWordRef(4, 30, 5) = static_cast<int32_t>(5u << 7);
+  logical::ClearLogicalPage();
+  *logical::LogicalWordRef(1, 30, 5) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
+  *logical::LogicalWordRef(3, 30, 5) = static_cast<int32_t>(3u << 3);
+  *logical::LogicalWordRef(4, 30, 5) = static_cast<int32_t>(5u << 7);
   AnalyzeTerminalPage(3, 0);
   EXPECT_TRUE(Listed(805));
   const ConnectionPointLevel& multi = ConnectionPoints().entries[0].sub[0];
@@ -336,14 +336,14 @@ TEST_F(TerminalTablesTest, TwoCellTerminalsTakeTheirNumbersAndSlotPairsFromBothC
   for (const Case& c : cases) {
     SelectTerminalTable(-1, -1);
     ResetTerminalConnections(0, 0);
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Terminal(10, 20);
     Terminal(10, 21);
-    *LogicalWordRef(3, 10, 20) |= static_cast<int32_t>(3u << 29);   // first half
-    *LogicalWordRef(3, 10, 21) |= static_cast<int32_t>(1u << 29);   // second half
-    if (c.reversed) *LogicalWordRef(1, 10, 20) |= 1 << 19;
-    *LogicalWordRef(4, 10, 20) = static_cast<int32_t>((7u << 7) | (5u << 21) | (c.mirrored ? 1u << 30 : 0u));
-    *LogicalWordRef(4, 10, 21) = static_cast<int32_t>((6u << 7) | (4u << 21));
+    *logical::LogicalWordRef(3, 10, 20) |= static_cast<int32_t>(3u << 29);   // first half
+    *logical::LogicalWordRef(3, 10, 21) |= static_cast<int32_t>(1u << 29);   // second half
+    if (c.reversed) *logical::LogicalWordRef(1, 10, 20) |= 1 << 19;
+    *logical::LogicalWordRef(4, 10, 20) = static_cast<int32_t>((7u << 7) | (5u << 21) | (c.mirrored ? 1u << 30 : 0u));
+    *logical::LogicalWordRef(4, 10, 21) = static_cast<int32_t>((6u << 7) | (4u << 21));
     WireToJunction(10, 20);
     WireToJunction(10, 21);
     AnalyzeTerminalPage(1, 0);
@@ -383,14 +383,14 @@ TEST_F(TerminalTablesTest, FurtherOccurrencesOfAFixedTerminalListTheirDifference
     ResetTerminalConnections(0, 0);
     ErrorLog().summary.clear();
     for (int page = 1; page <= 2; ++page) {
-      ClearLogicalPage();
+      logical::ClearLogicalPage();
       const bool later = page == 2;
       Terminal(10, 20, 2u | (3u << 8), later ? c.label : '7');
       Terminal(10, 21);
-      *LogicalWordRef(3, 10, 20) = static_cast<int32_t>(((later ? c.type : 2u) << 3) | 2u | (3u << 8) | (3u << 29));
-      *LogicalWordRef(3, 10, 21) |= static_cast<int32_t>(1u << 29);
-      if (later && c.reversed) *LogicalWordRef(1, 10, 20) |= 1 << 19;
-      *LogicalWordRef(4, 10, 20) = static_cast<int32_t>((later ? c.state : 0u) << 28);
+      *logical::LogicalWordRef(3, 10, 20) = static_cast<int32_t>(((later ? c.type : 2u) << 3) | 2u | (3u << 8) | (3u << 29));
+      *logical::LogicalWordRef(3, 10, 21) |= static_cast<int32_t>(1u << 29);
+      if (later && c.reversed) *logical::LogicalWordRef(1, 10, 20) |= 1 << 19;
+      *logical::LogicalWordRef(4, 10, 20) = static_cast<int32_t>((later ? c.state : 0u) << 28);
       AnalyzeTerminalPage(page, 0);
     }
     const TerminalTable& table = ConnectionPoints();
@@ -419,9 +419,9 @@ TEST_F(TerminalTablesTest, BusWireTerminalsShareARecordUpToTheSymbolsCapacity) {
     SelectTerminalTable(-1, -1);
     ResetTerminalConnections(0, 0);
     for (int page = 1; page <= 3; ++page) {
-      ClearLogicalPage();
+      logical::ClearLogicalPage();
       Terminal(10, 20);
-      *LogicalWordRef(2, 9, 20) = static_cast<int32_t>(2u | 0x10u | (4u << 8));   // bus wire 3 runs in
+      *logical::LogicalWordRef(2, 9, 20) = static_cast<int32_t>(2u | 0x10u | (4u << 8));   // bus wire 3 runs in
       WireToJunction(10, 20);
       AnalyzeTerminalPage(page, 0);
     }
@@ -502,16 +502,16 @@ TEST_F(TerminalTablesTest, NamesAndBusWiresOfBothCellsAreCompared) {
     ErrorLog().summary.clear();
     DrawingDataAdress(1);
     all_grafik_layers_clear();
-    ClearLogicalPage();
+    logical::ClearLogicalPage();
     Terminal(10, 20);
     Terminal(10, 21);
-    *LogicalWordRef(3, 10, 20) |= static_cast<int32_t>(3u << 29);
-    *LogicalWordRef(3, 10, 21) |= static_cast<int32_t>(1u << 29);
+    *logical::LogicalWordRef(3, 10, 20) |= static_cast<int32_t>(3u << 29);
+    *logical::LogicalWordRef(3, 10, 21) |= static_cast<int32_t>(1u << 29);
     if (c.mainName[0]) name(10, 20, c.mainName);
     if (c.partnerName[0]) name(10, 21, c.partnerName);
-    if (c.mainBus) *LogicalWordRef(2, 9, 20) = static_cast<int32_t>(2u | 0x10u | (static_cast<uint32_t>(c.mainBus) << 8));
+    if (c.mainBus) *logical::LogicalWordRef(2, 9, 20) = static_cast<int32_t>(2u | 0x10u | (static_cast<uint32_t>(c.mainBus) << 8));
     if (c.partnerBus)
-      *LogicalWordRef(2, 9, 21) = static_cast<int32_t>(2u | 0x10u | (static_cast<uint32_t>(c.partnerBus) << 8));
+      *logical::LogicalWordRef(2, 9, 21) = static_cast<int32_t>(2u | 0x10u | (static_cast<uint32_t>(c.partnerBus) << 8));
     AnalyzeTerminalPage(1, 0);
     ASSERT_EQ(ConnectionPoints().count, 1) << c.message;
     EXPECT_STREQ(ConnectionPoints().entries[0].sub[0].text, c.stored) << c.message;

@@ -24,7 +24,7 @@ class WireEndsTest : public analysis_page::AnalysisPageTest {
     SetLine(&attrib, 2, points);
     const int32_t address = get_record_adress(1001);
     record_write(REC_POLYLINE);
-    SetRecordElemType(kWireLineFirstType, address);
+    SetRecordElemType(logical::kWireLineFirstType, address);
   }
   static bool WireEndsAt(int32_t column, int32_t row) {
     RestartWireEndSearch();

@@ -27,10 +27,10 @@ namespace {
 
 class WireTraceTest : public analysis_page::AnalysisPageTest {
  protected:
-  static void Link(int column, int row, uint32_t bits) { *LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits); }
+  static void Link(int column, int row, uint32_t bits) { *logical::LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits); }
   // A horizontal bus wire cell of potential index `index`.
   static void BusWireCell(int column, int row, int index) {
-    *LogicalWordRef(2, column, row) |= static_cast<int32_t>(0x10u | (static_cast<uint32_t>(index + 1) << 8));
+    *logical::LogicalWordRef(2, column, row) |= static_cast<int32_t>(0x10u | (static_cast<uint32_t>(index + 1) << 8));
   }
   static int32_t Trace(int column, int row, int direction, int32_t* first = nullptr) {
     int32_t a = -1, b = -1, fourth = -1;
@@ -96,8 +96,8 @@ TEST_F(WireTraceTest, BusWiresOpenEndsAndConnectors) {
   EXPECT_TRUE(Listed(670));
   // A page connector whose target cannot be read: kind 7 with message 615.
   Link(40, 10, 2);
-  *LogicalWordRef(1, 41, 10) = 1;
-  *LogicalWordRef(3, 41, 10) = 253 << 1;
+  *logical::LogicalWordRef(1, 41, 10) = 1;
+  *logical::LogicalWordRef(3, 41, 10) = 253 << 1;
   EXPECT_EQ(Trace(40, 10, 2), kTraceConnectorUnresolved);
   EXPECT_TRUE(Listed(615));
   EXPECT_STREQ(CurrentWireTrace().point, "?/?");
@@ -107,8 +107,8 @@ TEST_F(WireTraceTest, OriginOfAPlacedSymbol) {
   // A 3 x 2 part of apparatus 12, part 1, its origin at the bottom left (4, 21).
   for (int column = 4; column <= 6; ++column)
     for (int row = 20; row <= 21; ++row) {
-      *LogicalWordRef(1, column, row) = 1 | ((column == 4 && row == 21) ? 0x20000 : 0);
-      *LogicalWordRef(3, column, row) = (12 << 9) | (1 << 1);
+      *logical::LogicalWordRef(1, column, row) = 1 | ((column == 4 && row == 21) ? 0x20000 : 0);
+      *logical::LogicalWordRef(3, column, row) = (12 << 9) | (1 << 1);
     }
   int32_t column = 6, row = 20, originColumn = -1, originRow = -1, apparatus = 0, part = 0, device = 0, box = 1;
   ASSERT_EQ(FindSymbolOriginCell(&column, &row, &originColumn, &originRow, &apparatus, &part, 1, &device, &box), 0);
@@ -174,8 +174,8 @@ TEST_F(WireTraceTest, ATerminalWiredToABusWireCarriesItsPotential) {
   FieldRecords().terminalTypes.further[2] = 2;
   TerminalTableForget();
   ResetTerminalConnections(0, 0);
-  *LogicalWordRef(1, 20, 20) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
-  *LogicalWordRef(3, 20, 20) = 2 << 3;
+  *logical::LogicalWordRef(1, 20, 20) = static_cast<int32_t>(0x10000u | (1u << 2) | (1u << 10));
+  *logical::LogicalWordRef(3, 20, 20) = 2 << 3;
   Link(19, 20, 2);
   BusWireCell(19, 20, 3);
   AnalyzeTerminalPage(1, 0);
@@ -206,10 +206,10 @@ TEST_F(WireTraceTest, ConnectorsAreFollowedThroughThePageConnectionFiles) {
       {3, 1, 1, 1, 9, 1, 1, "", 653},      // that field has no file
   };
   Link(40, 10, 2);
-  *LogicalWordRef(1, 41, 10) = 1;
-  *LogicalWordRef(3, 41, 10) = 253 << 1;
+  *logical::LogicalWordRef(1, 41, 10) = 1;
+  *logical::LogicalWordRef(3, 41, 10) = 253 << 1;
   for (const Case& c : cases) {
-    *LogicalWordRef(4, 41, 10) = c.field | (c.page << 7) | (c.column << 16) | (c.row << 24);
+    *logical::LogicalWordRef(4, 41, 10) = c.field | (c.page << 7) | (c.column << 16) | (c.row << 24);
     const int before = c.message ? Count(c.message) : 0;
     int32_t first = -1, second = -1, fourth = -1;
     char name[17] = {}, point[9] = {};
@@ -237,17 +237,17 @@ TEST_F(WireTraceTest, TheFarEndOfAWireIsClassified) {
     Link(59, row, 2);
   };
   wire(30);  // terminal of type 2, number 17, numeric label 42
-  *LogicalWordRef(1, 60, 30) = 0x10000;
-  *LogicalWordRef(3, 60, 30) = (17 << 8) | (2 << 3);
-  *LogicalWordRef(5, 60, 30) = 16 | (42 << 16);
+  *logical::LogicalWordRef(1, 60, 30) = 0x10000;
+  *logical::LogicalWordRef(3, 60, 30) = (17 << 8) | (2 << 3);
+  *logical::LogicalWordRef(5, 60, 30) = 16 | (42 << 16);
   wire(33);  // junction point
-  *LogicalWordRef(1, 60, 33) = 0x10000;
+  *logical::LogicalWordRef(1, 60, 33) = 0x10000;
   wire(36);  // screw connection point on bus wire index 5
-  *LogicalWordRef(1, 60, 36) = 0x10000;
-  *LogicalWordRef(3, 60, 36) = 1 << 3;
-  *LogicalWordRef(2, 60, 36) = 6 << 8;
+  *logical::LogicalWordRef(1, 60, 36) = 0x10000;
+  *logical::LogicalWordRef(3, 60, 36) = 1 << 3;
+  *logical::LogicalWordRef(2, 60, 36) = 6 << 8;
   wire(42);  // a device cell without a part code
-  *LogicalWordRef(1, 60, 42) = 0x10001;
+  *logical::LogicalWordRef(1, 60, 42) = 0x10001;
   int32_t first = -1, second = -1, fourth = -1;
   char name[17] = {}, point[9] = {};
   EXPECT_EQ(TraceWireFromCell(58, 30, 2, &first, &second, name, point, 4, &fourth, 1), 3);
@@ -268,9 +268,9 @@ TEST_F(WireTraceTest, TheFarEndOfAWireIsClassified) {
   Link(55, 30, 2);
   Link(56, 30, 2);
   Link(57, 30, 2);
-  *LogicalWordRef(1, 57, 30) = 1;
-  *LogicalWordRef(3, 57, 30) = 252 << 1;
-  *LogicalWordRef(4, 57, 30) = (9 << 15) | (3 << 9) | (2 << 3);
+  *logical::LogicalWordRef(1, 57, 30) = 1;
+  *logical::LogicalWordRef(3, 57, 30) = 252 << 1;
+  *logical::LogicalWordRef(4, 57, 30) = (9 << 15) | (3 << 9) | (2 << 3);
   EXPECT_EQ(TraceWireFromCell(55, 30, 2, &first, &second, name, point, 4, &fourth, 1), 1);
   EXPECT_EQ(second, 9);
   EXPECT_EQ(point[0], 2);

@@ -51,20 +51,20 @@ TEST_F(WorkFilesTest, ResetsAndAppendsGiveTheLayoutsBytes) {
   ResetBusWireList(0, 0);
   ResetFittingPlaces(0, 0);
 
-  FitConnectRecord screw{};
+  raster::FitConnectRecord screw{};
   screw.place = 3;
   screw.rail = 2;
   screw.potential = 8;
   screw.page = 260;
   screw.column = 79;
   screw.row = 49;
-  for (FitConnectEntry& e : screw.entry) e.kind = 255;
-  screw.entry[1] = FitConnectEntry{2, 4, 0, 17, "-K1", "A1"};
+  for (raster::FitConnectEntry& e : screw.entry) e.kind = 255;
+  screw.entry[1] = raster::FitConnectEntry{2, 4, 0, 17, "-K1", "A1"};
   ASSERT_EQ(WriteFitConnectRecord(screw), 0);
 
-  ASSERT_EQ(WriteBusWireSegment(BusWireRun{5, 0, 7, 1, 10, 21, 3, 3, 255}), 0);
-  ASSERT_EQ(WriteBusWireConnection(BusWireRunConnection{12, 2, 1, 4, 9, 1, 3}), 0);
-  ASSERT_EQ(WriteFittingPlaceCount(PlaceOccupation{5, 0, 62, 4000, 1}), 0);
+  ASSERT_EQ(WriteBusWireSegment(raster::BusWireRun{5, 0, 7, 1, 10, 21, 3, 3, 255}), 0);
+  ASSERT_EQ(WriteBusWireConnection(raster::BusWireRunConnection{12, 2, 1, 4, 9, 1, 3}), 0);
+  ASSERT_EQ(WriteFittingPlaceCount(raster::PlaceOccupation{5, 0, 62, 4000, 1}), 0);
 
   ByteList fit = Header("TarvoCAD_VOLMARK Windows V8.00 FitConnect:");
   ASSERT_EQ(fit.size(), 43u);
@@ -104,7 +104,7 @@ TEST_F(WorkFilesTest, ResetsAndAppendsGiveTheLayoutsBytes) {
 
 TEST_F(WorkFilesTest, AppendWithoutItsResetWritesNothing) {
   std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Place.Inf"));
-  EXPECT_EQ(WriteFittingPlaceCount(PlaceOccupation{1, 0, 0, 1, 0}), -1);
+  EXPECT_EQ(WriteFittingPlaceCount(raster::PlaceOccupation{1, 0, 0, 1, 0}), -1);
   EXPECT_FALSE(std::filesystem::exists(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Place.Inf")));
 }
 
@@ -344,7 +344,7 @@ TEST_F(WorkFilesTest, TheFittingPlacesOfAPageAreCountedAndTheirRailsChecked) {
   places.records[1].order = 2;
   places.records[1].kind = 2;
   auto cell = [](int column, int row, uint32_t place, uint32_t rail) {
-    *LogicalWordRef(1, column, row) = static_cast<int32_t>((place << 2) | (rail << 10));
+    *logical::LogicalWordRef(1, column, row) = static_cast<int32_t>((place << 2) | (rail << 10));
   };
   for (int c = 10; c < 20; ++c) cell(c, 30, 2, 1);
   cell(15, 31, 2, 0);
@@ -369,8 +369,8 @@ TEST_F(WorkFilesTest, TheFittingPlacesOfAPageAreCountedAndTheirRailsChecked) {
   // Cells that name place 0 count as place 1, in the count and in the search for the
   // message's cell: a divided place 1 drawn on them is reported at its first cell.
   places.records[0].kind = 2;
-  for (int r = 0; r < kLogicalRows; ++r)
-    for (int c = 0; c < kLogicalColumns; ++c) cell(c, r, 0, 0);
+  for (int r = 0; r < logical::kLogicalRows; ++r)
+    for (int c = 0; c < logical::kLogicalColumns; ++c) cell(c, r, 0, 0);
   ResetFittingPlaces(0, 0);
   CollectFittingPlaces(3, 0);
   for (const ErrorCountEntry& e : ErrorLog().summary)
@@ -417,8 +417,8 @@ TEST_F(WorkFilesTest, ARailMessageNamesThePlaceUnderTheShellsPlaceLabel) {
   places.records[1] = places.records[0];
   places.records[1].order = 2;
   places.records[1].kind = 2;
-  for (int c = 10; c < 20; ++c) *LogicalWordRef(1, c, 30) = static_cast<int32_t>((2u << 2) | (1u << 10));
-  *LogicalWordRef(1, 15, 31) = static_cast<int32_t>(2u << 2);
+  for (int c = 10; c < 20; ++c) *logical::LogicalWordRef(1, c, 30) = static_cast<int32_t>((2u << 2) | (1u << 10));
+  *logical::LogicalWordRef(1, 15, 31) = static_cast<int32_t>(2u << 2);
   ErrorLogCapture log(drive_);
   ResetFittingPlaces(0, 0);
   CollectFittingPlaces(2, 0);

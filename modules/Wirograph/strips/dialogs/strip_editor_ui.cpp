@@ -198,7 +198,7 @@ bool EditorFrameCommand(HWND dialog, int id, int helpTopic, bool (*pending)(), I
       PlaceChange(dialog, pending(), ask, apply, reload);
       return true;
     case kHelp:
-      CircuitHelpTopicShow(helpTopic);
+      raster::CircuitHelpTopicShow(helpTopic);
       return true;
   }
   return false;

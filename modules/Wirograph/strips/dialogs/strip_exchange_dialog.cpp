@@ -194,7 +194,7 @@ INT_PTR CALLBACK StripExchangeDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         case kMoveSelection: MoveSelectionToStrip(dialog); return TRUE;
       }
       return FALSE;
-    case WM_HELP: CircuitHelpTopicShow(kExchangeHelp); return TRUE;
+    case WM_HELP: raster::CircuitHelpTopicShow(kExchangeHelp); return TRUE;
     default: return FALSE;
   }
 }
@@ -251,10 +251,10 @@ INT_PTR CALLBACK TargetStripDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
           ListCtrlColumnWidthsSave(&ui.choice, &ui.choiceStrips, kUserList);
           EndDialog(dialog, 0);
           return TRUE;
-        case kHelp: CircuitHelpTopicShow(kTargetStripHelp); return TRUE;
+        case kHelp: raster::CircuitHelpTopicShow(kTargetStripHelp); return TRUE;
       }
       return FALSE;
-    case WM_HELP: CircuitHelpTopicShow(kTargetStripHelp); return TRUE;
+    case WM_HELP: raster::CircuitHelpTopicShow(kTargetStripHelp); return TRUE;
     default: return FALSE;
   }
 }

@@ -75,10 +75,10 @@ INT_PTR CALLBACK QuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         case IDOK: EndDialog(dialog, IDOK); return TRUE;
         case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
         case kNo: EndDialog(dialog, kNo); return TRUE;
-        case kHelp: CircuitHelpTopicShow(q.help); return TRUE;
+        case kHelp: raster::CircuitHelpTopicShow(q.help); return TRUE;
       }
       return FALSE;
-    case WM_HELP: CircuitHelpTopicShow(q.help); return TRUE;
+    case WM_HELP: raster::CircuitHelpTopicShow(q.help); return TRUE;
     default: return FALSE;
   }
 }

@@ -248,10 +248,10 @@ INT_PTR CALLBACK StripSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       switch (LOWORD(wParam)) {
         case IDOK: EndDialog(dialog, IDOK); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case kHelp: CircuitHelpTopicShow(kSortHelp); return TRUE;
+        case kHelp: raster::CircuitHelpTopicShow(kSortHelp); return TRUE;
       }
       return FALSE;
-    case WM_HELP: CircuitHelpTopicShow(kSortHelp); return TRUE;
+    case WM_HELP: raster::CircuitHelpTopicShow(kSortHelp); return TRUE;
     default: return FALSE;
   }
 }
@@ -337,7 +337,7 @@ INT_PTR CALLBACK StripRenumberDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           return TRUE;
       }
       return FALSE;
-    case WM_HELP: CircuitHelpTopicShow(kRenumberHelp); return TRUE;
+    case WM_HELP: raster::CircuitHelpTopicShow(kRenumberHelp); return TRUE;
     default: return FALSE;
   }
 }
@@ -429,11 +429,11 @@ INT_PTR CALLBACK EmptyInsertDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
           return TRUE;
         }
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case kHelp: CircuitHelpTopicShow(kEmptyInsertHelp); return TRUE;
+        case kHelp: raster::CircuitHelpTopicShow(kEmptyInsertHelp); return TRUE;
       }
       return FALSE;
     }
-    case WM_HELP: CircuitHelpTopicShow(kEmptyInsertHelp); return TRUE;
+    case WM_HELP: raster::CircuitHelpTopicShow(kEmptyInsertHelp); return TRUE;
     default: return FALSE;
   }
 }

@@ -295,7 +295,7 @@ INT_PTR CALLBACK TypeChangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       }
       UpdateTypeChangeButtons(dialog);
       return TRUE;
-    case WM_HELP: CircuitHelpTopicShow(kTypeChangeHelp); return TRUE;
+    case WM_HELP: raster::CircuitHelpTopicShow(kTypeChangeHelp); return TRUE;
     default: return FALSE;
   }
 }
@@ -317,8 +317,8 @@ namespace {
 void TypeChoiceListEdit(HWND dialog) {
   EditorUi& ui = Ui();
   TerminalTypeChoiceState& choice = TerminalTypeChoice();
-  TerminalSelect().current = choice.currentType >= 0 ? choice.currentType : 0;
-  if (TerminalListEditBox(dialog, 1) != IDOK || !TerminalListChanged()) return;
+  settings::TerminalSelect().current = choice.currentType >= 0 ? choice.currentType : 0;
+  if (settings::TerminalListEditBox(dialog, 1) != IDOK || !settings::TerminalListChanged()) return;
   ui.typeListChanged = true;
   TypeOrderBuild();
   FillTerminalTypeRows(ui.choice, &ui.typeChoice, 2, 0);
@@ -367,11 +367,11 @@ INT_PTR CALLBACK TerminalTypeListDlgProc(HWND dialog, UINT message, WPARAM wPara
           ListCtrlColumnWidthsSave(&ui.choice, &ui.typeChoice, kUserList);
           EndDialog(dialog, 0);
           return TRUE;
-        case kHelp: CircuitHelpTopicShow(kTypeChoiceHelp); return TRUE;
+        case kHelp: raster::CircuitHelpTopicShow(kTypeChoiceHelp); return TRUE;
         case kPlaceChange: TypeChoiceListEdit(dialog); return TRUE;
       }
       return FALSE;
-    case WM_HELP: CircuitHelpTopicShow(kTypeChoiceHelp); return TRUE;
+    case WM_HELP: raster::CircuitHelpTopicShow(kTypeChoiceHelp); return TRUE;
     default: return FALSE;
   }
 }

@@ -72,8 +72,8 @@ namespace {
 void TypeSymbols(StripRow& row, int t) {
   if (t < 0 || t >= kTerminalTypes) return;
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  if (TerminalSymbolPresent(types.block1[t])) row.cells[4].symbol = types.block1[t];
-  if (TerminalSymbolPresent(types.block2[t])) row.cells[5].symbol = types.block2[t];
+  if (settings::TerminalSymbolPresent(types.block1[t])) row.cells[4].symbol = types.block1[t];
+  if (settings::TerminalSymbolPresent(types.block2[t])) row.cells[5].symbol = types.block2[t];
 }
 
 const std::string& StripWord() {
@@ -245,7 +245,7 @@ StripGlyph StripConnectionBar(const ConnectionPointEntry& e) {
 }
 
 std::string StripManufacturerText(int t) {
-  return TerminalManufacturerText(FieldRecords().terminalTypes, t);
+  return settings::TerminalManufacturerText(FieldRecords().terminalTypes, t);
 }
 
 void StripTypeTexts(int t, std::string* manufacturer, std::string* name, std::string* article) {
@@ -464,7 +464,7 @@ StripRow TypeListRow(int t, bool selected) {
   row.text = selected && present ? RGB(255, 255, 255) : RGB(0, 0, 0);
   for (StripRowCell& cell : row.cells) cell.colour = row.text;
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  if (t >= 0 && t < kTerminalTypes) row.cells[0].text = TerminalFunctionName(types.secondNumber[t]);
+  if (t >= 0 && t < kTerminalTypes) row.cells[0].text = settings::TerminalFunctionName(types.secondNumber[t]);
   StripTypeTexts(t, &row.cells[1].text, &row.cells[2].text, &row.cells[3].text);
   TypeSymbols(row, t);
   if (!present) {
@@ -475,7 +475,7 @@ StripRow TypeListRow(int t, bool selected) {
   const int replacement = r->replacementType[t];
   if (replacement >= 2) {
     row.cells[6].glyph = Glyph(250, 18, StripGlyph::kCentred);
-    if (replacement - 2 < kTerminalTypes) row.cells[7].text = TerminalFunctionName(types.secondNumber[replacement - 2]);
+    if (replacement - 2 < kTerminalTypes) row.cells[7].text = settings::TerminalFunctionName(types.secondNumber[replacement - 2]);
     StripTypeTexts(replacement - 2, &row.cells[8].text, &row.cells[9].text, &row.cells[10].text);
   }
   return row;
@@ -489,8 +489,8 @@ TerminalTypeChoiceState& TerminalTypeChoice() {
 int32_t TerminalListColumnOrderBuild() {
   TerminalTypeChoiceState& choice = TerminalTypeChoice();
   choice.order.clear();
-  TerminalTypeOrderBuild();
-  for (int32_t entry : TerminalSelect().order)
+  settings::TerminalTypeOrderBuild();
+  for (int32_t entry : settings::TerminalSelect().order)
     if (entry >= 0) choice.order.push_back(entry);
   return static_cast<int32_t>(choice.order.size());
 }
@@ -503,18 +503,18 @@ StripRow TerminalTypeRow(int t, int mode, int presence, bool selected) {
   for (StripRowCell& cell : row.cells) cell.colour = row.text;
   if (t < 0 || t >= kTerminalTypes) return row;
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  row.cells[0].text = TerminalFunctionName(types.secondNumber[t]);
-  row.cells[1].text = TerminalManufacturerText(types, t);
-  row.cells[2].text = TerminalTypeNameText(types, t);
+  row.cells[0].text = settings::TerminalFunctionName(types.secondNumber[t]);
+  row.cells[1].text = settings::TerminalManufacturerText(types, t);
+  row.cells[2].text = settings::TerminalTypeNameText(types, t);
   if (types.catalogueId2[t] > 0) row.cells[3].text = Field(types.article[t]);
   else if (mode == 1) row.cells[3].text = "Nincs...  ";
   const int levels = types.values9[t][0];
   if (levels > 1) {
     char text[64];
-    std::snprintf(text, sizeof text, "%i - %s", levels, TerminalLevelWord().c_str());
+    std::snprintf(text, sizeof text, "%i - %s", levels, settings::TerminalLevelWord().c_str());
     row.cells[6].text = text;
   }
-  row.cells[7].text = TerminalOpticalText(FieldRecords().terminalTypes, t);
+  row.cells[7].text = settings::TerminalOpticalText(FieldRecords().terminalTypes, t);
   TypeSymbols(row, t);
   if (presence) row.cells[8].text = TerminalTypeChoice().used[t < 30 ? t : 0] ? "-> Van......" : "";
   return row;

@@ -44,9 +44,9 @@ bool CurrentPlacePanelled() {
 
 // A terminal cell of the current mounting place with a type, or false.
 bool CellOfCurrentPlace(int column, int row) {
-  if (LogicalCellPlaceNumber(column, row, nullptr, nullptr) != CurrentMountingPlace()) return false;
+  if (logical::LogicalCellPlaceNumber(column, row, nullptr, nullptr) != CurrentMountingPlace()) return false;
   if (CurrentPlacePanelled()) return false;
-  return LogicalCellTerminalType(column, row) >= 2;
+  return logical::LogicalCellTerminalType(column, row) >= 2;
 }
 
 int CellStrip(int column, int row) { return LogicalCellFieldPart(column, row) - 1; }
@@ -69,7 +69,7 @@ int PagesWalk(HWND dialog, const std::vector<bool>& marks, TerminalCellCallback 
   const std::string searching = "%i. " + ModuleStringOr(kSearchingText, "lapon keres.....", 17);
   const int current = CurrentFieldState().pageNumber;
   PageNumberRegister(current);
-  if (LogicalPage().page > 0 && LogicalPage().changed == kLogicalPageChanged) LogicalPageWrite(LogicalPage().page);
+  if (logical::LogicalPage().page > 0 && logical::LogicalPage().changed == logical::kLogicalPageChanged) logical::LogicalPageWrite(logical::LogicalPage().page);
   int count = 0;
   const int pages = PageList().currentCount < kPageMarks ? PageList().currentCount : kPageMarks - 1;
   for (int page = 1; page <= pages; ++page) {
@@ -78,12 +78,12 @@ int PagesWalk(HWND dialog, const std::vector<bool>& marks, TerminalCellCallback 
     std::snprintf(shown, sizeof shown, searching.c_str(), page + PageList().firstPage);
     if (dialog) SetDlgItemTextA(dialog, kStripProgressText, shown);
     // A page whose raster cannot be read is not written over.
-    if (LogicalPageRead(page) != -1) continue;
+    if (logical::LogicalPageRead(page) != -1) continue;
     count += TerminalCellWalk(callback);
-    LogicalPageWrite(page);
+    logical::LogicalPageWrite(page);
   }
   if (current > 0) {
-    LogicalPageRead(current);
+    logical::LogicalPageRead(current);
     CurrentPageSet(current);
   }
   return count;
@@ -167,13 +167,13 @@ int RenumberedSlot(const StripRenumberRecord& r, int number) {
 
 int TerminalCellWalk(TerminalCellCallback callback) {
   int sum = 0;
-  for (int row = 0; row < kLogicalRows; ++row)
-    for (int column = 0; column < kLogicalColumns; ++column) {
+  for (int row = 0; row < logical::kLogicalRows; ++row)
+    for (int column = 0; column < logical::kLogicalColumns; ++column) {
       const uint32_t flags = CellWord(kFlagPlane, column, row);
       if (!(flags & kFlagConnectionPoint) || (flags & kFlagOccupied)) continue;
-      const int symbol = LogicalCellTerminalSymbol(column, row);
+      const int symbol = logical::LogicalCellTerminalSymbol(column, row);
       if (symbol == 0 || symbol == 1) continue;
-      sum += callback(column, row, row * kLogicalColumns);
+      sum += callback(column, row, row * logical::kLogicalColumns);
     }
   return sum;
 }
@@ -194,7 +194,7 @@ int ExchangeTerminalCell(int column, int row, int) {
     content &= ~(kContentPriority | kContentFixed);
   if (h != number) content = WithNumber(content, h);
   CellWordSet(kContentPlane, column, row, content);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   return 1;
 }
 
@@ -227,7 +227,7 @@ int ApplyStripExchange(HWND dialog) {
 int TypeChangeTerminalCell(int column, int row, int) {
   StripTypeChangeRecord* records = StripEditor().typeChange.get();
   if (!records || !CellOfCurrentPlace(column, row)) return 0;
-  const int t = LogicalCellTerminalType(column, row);
+  const int t = logical::LogicalCellTerminalType(column, row);
   const int s = CellStrip(column, row);
   if (t < 2 || s < 0 || s >= kStripsPerPlace) return 0;
   StripTypeChangeRecord& r = records[s];
@@ -237,7 +237,7 @@ int TypeChangeTerminalCell(int column, int row, int) {
   const int replacement = t - 2 < 30 ? r.replacementType[t - 2] : 0;
   auto typed = [&](int code) {
     CellWordSet(kContentPlane, column, row, content | ((static_cast<uint32_t>(code) << kContentTypeShift) & kContentType));
-    LogicalPageMarkChanged();
+    logical::LogicalPageMarkChanged();
   };
   if (n == 0 || n > kStripSlots) {
     if (replacement <= 1) return 0;
@@ -291,7 +291,7 @@ int TerminalRenumberCell(int column, int row, int) {
   const int i = RenumberedSlot(r, n);
   if (i < 0) return 0;
   CellWordSet(kContentPlane, column, row, WithNumber(content, i + 1) | kContentPriority);
-  LogicalPageMarkChanged();
+  logical::LogicalPageMarkChanged();
   r.table.entries[i].positionLock = 2;
   r.rewritten = 1;
   return 1;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace raster {
+
 struct CircuitRunState {
   char helpFile[260] = "";
   int32_t started = 0;  // from the toolbar exchange until the end
@@ -13,3 +15,5 @@ CircuitRunState& CircuitRun();
 // The module's help file at its contents, or at a dialog's topic.
 void CircuitHelpShow();
 void CircuitHelpTopicShow(int32_t topic);
+
+}  // namespace raster

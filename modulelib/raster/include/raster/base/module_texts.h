@@ -3,6 +3,8 @@
 // library, the electrical shell's string table and its plan texts.
 #pragma once
 
+namespace raster {
+
 // The module texts: each buffer keeps its built-in default when its string is missing.
 enum CircuitText {
   kTextNoName,
@@ -65,3 +67,5 @@ enum CircuitText {
 };
 const char* CircuitTextGet(CircuitText text);
 void CircuitTextsLoad();
+
+}  // namespace raster

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace raster {
+
 // The mark of a segment's first pair; every further pair is marked 2 (0-3 in older files).
 constexpr uint8_t kBusWireFirstPair = 255;
 
@@ -40,3 +42,5 @@ static_assert(sizeof(BusWireRunConnection) == 9);
 static_assert(offsetof(BusWireRunConnection, kind) == 4);
 static_assert(offsetof(BusWireRunConnection, field) == 8);
 #pragma pack(pop)
+
+}  // namespace raster

@@ -9,6 +9,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace raster {
+
 #pragma pack(push, 1)
 // A placement template of connection names (the page template, then the field one).
 struct [[gnu::packed]] ConnectNameTemplate {
@@ -65,3 +67,5 @@ void ConnectNameStart();
 // Opens the name dialog on the connector at the cell; non-zero after OK.
 int ConnectNameEdit(HWND owner, int column, int row, bool beside = false);
 INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace raster

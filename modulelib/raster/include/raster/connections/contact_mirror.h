@@ -11,6 +11,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace raster {
+
 constexpr int32_t kMirrorGraphicType = 10000;
 constexpr int32_t kMirrorTextGraphicType = 10010;
 constexpr int32_t kMirrorLayer = 13;
@@ -63,3 +65,5 @@ void ContactMirrorDataTexts(int32_t column, int32_t row);
 // The reference of symbol part `part` of the device read last: "page/column" with the
 // field's page offset, " -" when the part is not placed.
 void ContactMirrorReferenceText(int part, char* out, size_t size);
+
+}  // namespace raster

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace raster {
+
 // Makes field `field` (1-254) current and shows its page `page` (0: the page the field
 // keeps for its circuit pages): the current page and field state stored, the field data
 // unit of the new field opened with the module's field records (places, circuit wires,
@@ -14,3 +16,5 @@ int32_t CircuitFieldSwitch(int32_t field);
 // Makes the module's switch the one the log viewer's jumps use while the module runs,
 // or puts the library's back.
 void CircuitFieldSwitchInstall(bool install);
+
+}  // namespace raster

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace raster {
+
 #pragma pack(push, 1)
 // One connection of a screw connection point, from one wire trace.
 struct [[gnu::packed]] FitConnectEntry {
@@ -39,3 +41,5 @@ static_assert(offsetof(FitConnectRecord, column) == 5);
 static_assert(offsetof(FitConnectRecord, row) == 6);
 static_assert(offsetof(FitConnectRecord, entry) == 7);
 #pragma pack(pop)
+
+}  // namespace raster

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace raster {
+
 #pragma pack(push, 1)
 struct [[gnu::packed]] PlaceOccupation {
   int16_t page;
@@ -18,3 +20,5 @@ static_assert(sizeof(PlaceOccupation) == 10);
 static_assert(offsetof(PlaceOccupation, rail) == 4);
 static_assert(offsetof(PlaceOccupation, ownPlace) == 8);
 #pragma pack(pop)
+
+}  // namespace raster

@@ -10,6 +10,8 @@
 #include "command_sequencer.h"
 #include "win32.h"
 
+namespace raster {
+
 // A one-point pick on the raster for a command: the raster point input with its prompt
 // and rubber band, the step, the command's button pressed and recorded.
 void RasterPickStart(int32_t command, CommandStepProc step, RubberBandProc rubber, int32_t prompt, int32_t stepFlags,
@@ -57,3 +59,5 @@ int LinkTargetAtCell(double* x, double* y, int32_t column, int32_t row, int* fie
 // direction given when no side is free. A side beyond the raster counts as free.
 int ConnectionPointFreeSide(int32_t column, int32_t row, int direction);
 int RasterPointIsCode252(int32_t column, int32_t row);
+
+}  // namespace raster

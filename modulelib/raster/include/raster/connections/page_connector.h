@@ -9,6 +9,8 @@
 
 #include "raster/wires/jump_target.h"
 
+namespace raster {
+
 // Bits of the connector's link word.
 constexpr uint32_t kConnectorFieldHighBit = 1u << 31;
 constexpr uint32_t kConnectorLabelsBit = 1u << 30;
@@ -66,3 +68,5 @@ void ConnectorDialogAnchors(int column, int row, POINT* after, POINT* before);
 POINT ConnectorDialogPlace(const RECT& client, POINT after, POINT before, SIZE dialog);
 // The dialog moved beside the connector, kept on the virtual screen.
 void DialogBesideConnector(HWND dialog, POINT after, POINT before);
+
+}  // namespace raster

@@ -11,6 +11,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+namespace raster {
+
 // The work file opened for one pass.
 struct PageWireFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
@@ -100,3 +102,5 @@ bool ConnectListRowSelect(HWND dialog, int row);
 int PageListRowSelect(int row);
 // Reads "(page,column,row,field,number)"; false when the text is not such a key.
 bool ConnectListRowKeyParse(const char* key, int values[5]);
+
+}  // namespace raster

@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace raster {
+
 constexpr int32_t kPositionTrackbarSteps = 16;
 
 struct PositionTrackbars {
@@ -28,3 +30,5 @@ double PositionTrackbarDx(int32_t position, double range);
 double PositionTrackbarDy(int32_t position, double range);
 // The trackbars put on the positions of the offset, cut at the range's ends.
 void PositionTrackbarsSet(const PositionTrackbars& bars, double dx, double dy, double range);
+
+}  // namespace raster

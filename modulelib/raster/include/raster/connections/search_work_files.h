@@ -12,6 +12,8 @@
 #include "raster/connections/fitting_place_file.h"
 #include "win32.h"
 
+namespace raster {
+
 constexpr int32_t kSearchRecordsMaximum = 4048;
 
 constexpr size_t kFitConnectTextSize = 34;
@@ -40,3 +42,5 @@ SearchWorkRecords& SearchRecords();
 int32_t ReadFitConnectFile();
 int32_t ReadPlaceFile();
 int32_t ReadBusWiresPlacingFile();
+
+}  // namespace raster

@@ -13,6 +13,8 @@
 #include "tarvo_export.h"
 #include "win32.h"
 
+namespace raster {
+
 constexpr int32_t kBusWireCommand = 13023;
 constexpr int32_t kBusWireNotAllowed = 383;
 constexpr int32_t kBusWireNameOnConnection = 370;
@@ -72,3 +74,5 @@ void BusWireRunDraw(int32_t drawMode, int32_t column, int32_t lastColumn, int32_
 void BusWireModeSet(int32_t which, int32_t on);
 int32_t BusWireModeBits();
 void BusWireModesLoadSave(int32_t load);
+
+}  // namespace raster

@@ -10,6 +10,8 @@
 
 #include "grafik_record.h"
 
+namespace raster {
+
 // A label text attribute as a new settings record has it.
 constexpr TextAttrib kCableMarkLabelAttrib{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.5, 2.5, 0.0};
 
@@ -99,3 +101,5 @@ constexpr int32_t kCableMarkCoreCrowded = 0x1, kCableMarkTypeLeftOut = 0x2, kCab
 int32_t CableMarkTexts(int32_t column, int32_t row, int32_t field, int32_t cable, int32_t core, int32_t kind);
 // The graphic type of the texts of a mark.
 int32_t CableMarkTextType(int32_t field, int32_t cable, int32_t core, int32_t kind);
+
+}  // namespace raster

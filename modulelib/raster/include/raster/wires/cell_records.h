@@ -10,6 +10,8 @@
 #include "grafik_record.h"
 #include "record_api.h"
 
+namespace raster {
+
 // How far, in x and in y, a terminal's text may stand from its cell's point.
 constexpr double kTerminalTextReach = 2.5;
 
@@ -45,3 +47,5 @@ void TerminalCellTextsVisit(int32_t column, int32_t row, int32_t graphicType,
 // Draws every text record of the graphic type within reach of the cell's point on the
 // target.
 void TerminalTextRedraw(int32_t column, int32_t row, int32_t graphicType, int32_t target);
+
+}  // namespace raster

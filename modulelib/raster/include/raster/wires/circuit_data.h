@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace raster {
+
 constexpr int32_t kCircuitDataStateSize = 955;
 
 // The database state record that the open read (the data folder's).
@@ -14,3 +16,5 @@ uint8_t* CircuitDataState();
 // 0 ready; 1 when the qualified symbol database or the logical page planes could not be
 // had, or the logical symbol database is of another version (message 70 with its path).
 int32_t CircuitDataOpen();
+
+}  // namespace raster

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace raster {
+
 // The project services' page save while the module runs: the logical raster of a
 // circuit page when it changed (or was read as another page), then the drawing. 1 when
 // either was written; nothing is written into a field that may not be written.
@@ -14,3 +16,5 @@ void CircuitPageRemoved(int page);
 void CircuitPageServicesInstall(bool install);
 // Makes the circuit diagram pages current, at the page the field state keeps for them.
 void CircuitPagesSelect();
+
+}  // namespace raster

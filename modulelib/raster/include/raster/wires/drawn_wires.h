@@ -10,6 +10,8 @@
 
 #include "grafik_record.h"
 
+namespace raster {
+
 constexpr int32_t kDrawnWireBaseType = 800000;
 constexpr int32_t kDrawnWireSlots = 128;
 
@@ -62,3 +64,5 @@ void DrawnWireReadPoints();
 // The potentials of the raster points along the work-area polyline, drawn to the
 // target and, when asked, their potential data updated.
 void DrawnWirePotentialsShow(int32_t target, int32_t update);
+
+}  // namespace raster

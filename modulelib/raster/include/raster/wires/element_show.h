@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace raster {
+
 constexpr int32_t kShowBoxPart = 1;
 constexpr int32_t kShowSymbol = 2;
 
@@ -30,3 +32,5 @@ int32_t ShownElementLocate(int32_t kind, int32_t part, int32_t symbol, ShownElem
 // part index 0-509. 0 shown; 1 nothing shown (no device, no such part, or its data told
 // as wrong).
 int32_t ShowElementOnPage(int32_t kind, int32_t part, int32_t symbol, int32_t all);
+
+}  // namespace raster

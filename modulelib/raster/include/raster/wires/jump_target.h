@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace raster {
+
 // The bit of the host's command menu word that offers the jump to the target found:
 // the electrical menu then carries its jump entry.
 constexpr int32_t kMenuJumpEntry = 0x40000;
@@ -29,3 +31,5 @@ struct ConnectionJumpTarget {
   int lastRow = 0;
 };
 ConnectionJumpTarget& CurrentJumpTarget();
+
+}  // namespace raster

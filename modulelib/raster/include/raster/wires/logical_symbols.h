@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace raster {
+
 // The unit of the logical symbol database, -1 while it is not open.
 constexpr int32_t kLogicalSymbolUnit = 4;
 int32_t& LogicalSymbolDataBaseUnit();
@@ -12,3 +14,5 @@ int32_t& LogicalSymbolDataBaseUnit();
 // or V6.0). 0 when open; 0 with the unit -1 when the file cannot be opened, for the
 // module runs without it; 1 after message 70 with the path for another identification.
 int32_t LogicalSymbolDataBaseOpen(const char* folder);
+
+}  // namespace raster

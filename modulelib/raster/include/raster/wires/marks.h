@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace raster {
+
 #pragma pack(push, 1)
 struct [[gnu::packed]] MarkRectangle {
   uint8_t brush;  // non-zero the first mark brush, 0 the second
@@ -48,3 +50,5 @@ void RedrawRectangleMarks();
 void HighlightMarks(int32_t on);
 // Empties the list and redraws, unless forced not while Shift, Ctrl or Space is held.
 void ClearMarksAndRedraw(int32_t force);
+
+}  // namespace raster

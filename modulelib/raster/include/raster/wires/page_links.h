@@ -8,7 +8,7 @@
 
 #include "win32.h"
 
-namespace circuit {
+namespace raster {
 
 // Replaces the link list with the links of the plan type and field (nothing while link
 // data are off in the host options; a failed query keeps the list).
@@ -31,8 +31,8 @@ int32_t LinkTargetByIndex(int32_t index, int32_t* field, int32_t* page, double* 
 void BuildLinkText(int32_t index, char* out);
 int32_t ShowLinkToolTip(int32_t page);
 
-}  // namespace circuit
-
 // 1 when the cell's link word carries the potential point bit and the field's link data
 // are on.
 int32_t RasterPointHasLink(int32_t column, int32_t row);
+
+}  // namespace raster

@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace raster {
+
 constexpr int32_t kRenumberPages = 512;
 
 // The map of old page -> new page (entries 1..512; 0: the page is gone).
@@ -43,11 +45,11 @@ void PageSwapReferencesFix(int32_t a, int32_t b);
 // with the renumbering above in force. 1 when the pages changed, else 0.
 int InsertPagesBeforeCurrent(HWND owner);
 int MoveCurrentPage(HWND owner);
-namespace circuit {
 // The library has a routine of the same name that knows nothing of the logical pages.
 int DeleteCurrentPage(HWND owner);
-}  // namespace circuit
 
 // Makes the three above the page list's actions while the module runs, or gives the
 // library's back.
 void CircuitPageMovesInstall(bool install);
+
+}  // namespace raster

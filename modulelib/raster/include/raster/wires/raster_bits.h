@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace circuit {
+namespace raster {
 
 // Links word bits.
 constexpr int32_t kLinkDown = 0x1;
@@ -20,4 +20,4 @@ constexpr int32_t kCellStopMark = 0x10000;
 constexpr int32_t kCellSymbolOrigin = 0x20000;
 constexpr int32_t kCellRotation = 0xC0000;
 
-}  // namespace circuit
+}  // namespace raster

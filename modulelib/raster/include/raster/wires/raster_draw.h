@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace raster {
+
 // The module's drawing operations for work outside a redraw: low byte 1 the window, 2
 // the virtual display, 3 both; any other mode draws on both.
 void RasterDrawOpsInstall();
@@ -23,3 +25,5 @@ double JunctionMarkerAngle(int32_t column, int32_t row);
 // connection leaves to and drawn into the virtual display: at a marked connection point
 // a dot with a short line and its tick, elsewhere a small arrow and the dot.
 void DrawJunctionMarker(const double point[2]);
+
+}  // namespace raster

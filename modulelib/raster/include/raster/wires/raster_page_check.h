@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace raster {
+
 constexpr int32_t kRasterPageDamaged = 22123;
 
 // Who hears of a damaged raster, told the page: the designer in the module's box by
@@ -17,3 +19,5 @@ void RasterPageDamageReportSet(RasterPageDamageReport report);
 int32_t RasterPageRead(int32_t page);
 // Whether the page's stored raster was found damaged at its last read and is kept.
 bool RasterPageKept(int32_t page);
+
+}  // namespace raster

@@ -10,6 +10,8 @@
 
 #include "grafik_record.h"
 
+namespace raster {
+
 // Refusals of a piece: it runs into a symbol (from above, or inside its run), or it
 // starts downwards on or ends on an element cell that a wire may not cross.
 constexpr int32_t kPieceIntoSymbol = 1;
@@ -53,3 +55,5 @@ void RasterCellEdit(int32_t drawMode, int32_t row, int32_t column, int32_t editM
 // Sets (add 1) or clears one of the cell's own link bits with its bus-wire bookkeeping.
 void RasterLinkEdit(int32_t row, int32_t column, int32_t style, int32_t direction, int32_t busWireByte,
                     int32_t add);
+
+}  // namespace raster

@@ -13,6 +13,9 @@
 
 struct ApplDllVezMu;
 
+namespace raster {
+
+
 // Puts the point on its raster cell, truncating towards zero.
 void SnapToLogicalRaster(double* x, double* y);
 // Sets the point input up for the raster (grid 5 x 5, snapping, no user origin, no
@@ -60,3 +63,5 @@ extern "C" TARVO_EXPORT void AramutPozicioEcho(int32_t kind, double x, double y,
                                                char* text3);
 // The end of a raster point input: the saved settings come back.
 extern "C" TARVO_EXPORT void AramutRePoint(void);
+
+}  // namespace raster

@@ -8,6 +8,8 @@
 
 #include "grafik_record.h"
 
+namespace raster {
+
 constexpr int32_t kPointLabelOld = 20001;
 constexpr int32_t kPointLabelFirst = 20002;
 constexpr int32_t kPointLabelSecond = 20003;
@@ -50,3 +52,5 @@ int32_t DeleteNearestTextAtRaster(int32_t column, int32_t row, int32_t draw, int
 int32_t FindTextOfTypeAtRaster(int32_t column, int32_t row, char* text, int32_t graphicType, int32_t textSize,
                                int32_t highlight, double* dx, double* dy, int32_t* layer, TextAttrib* attrib,
                                int32_t target);
+
+}  // namespace raster

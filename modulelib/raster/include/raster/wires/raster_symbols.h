@@ -11,6 +11,9 @@
 
 struct SymbolDataRecord;
 
+namespace raster {
+
+
 // Raster cell flag bits of plane 1 and the content word of plane 3.
 constexpr uint32_t kCellOccupied = 1u << 0;
 constexpr uint32_t kCellFlagged = 1u << 1;
@@ -96,3 +99,5 @@ void RasterStraightWireLay(int32_t c1, int32_t r1, int32_t c2, int32_t r2);
 // After the cells of a removed element were freed: the wires that met its rectangle
 // from opposite sides are joined across it, the others removed up to their next stop.
 void RasterAreaWiresRejoin(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
+
+}  // namespace raster

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace raster {
+
 // What a trace meets where the wire does not go on straight.
 constexpr int32_t kTraceConnectionPoint = 100;  // a pin or a logical terminal
 constexpr int32_t kTraceSymbol = 300;           // a cell of a placed element part
@@ -84,8 +86,6 @@ int32_t RasterAreaReassign(int32_t element, int32_t part, int32_t firstColumn, i
                            int32_t lastColumn, int32_t topRow);
 void RasterAreaClear(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
 
-namespace circuit {
-
 // 1 when the cell has a link of its own or a neighbour's link ends in it; each such
 // run is drawn on screen and virtual display and, with `cut`, removed. With `count`
 // the drawn wires through the cell's point count (and go with `cut`) too.
@@ -96,4 +96,4 @@ int32_t TestCellLinks(int32_t count, int32_t cut, int32_t column, int32_t row);
 // or a code-251 cell at the far end dropped with it.
 void RemoveRasterLink(int32_t drawMode, int32_t column, int32_t row, int32_t direction);
 
-}  // namespace circuit
+}  // namespace raster

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace raster {
+
 // The connection of symbol part `symbol` (1-based) of the current device whose point
 // lies within 5/3 units of cell (column, row), the part's origin at (originColumn,
 // originRow); the first in order, or -1.
@@ -14,3 +16,5 @@ int32_t FindSymbolConnectionAt(int32_t symbol, int32_t originColumn, int32_t ori
 int32_t BoxTerminalIndexAtCell(int32_t partCode, int32_t originColumn, int32_t originRow, int32_t column,
                                int32_t row);
 int32_t BoxTerminalIndexAtCursor(int32_t originColumn, int32_t originRow, int32_t partCode);
+
+}  // namespace raster

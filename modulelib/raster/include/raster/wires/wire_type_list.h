@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace raster {
+
 // The editor's view of an entry's bytes beyond the name.
 constexpr size_t kWireTypeShortName = 35, kWireTypeShortNameSize = 9, kWireTypeMarking = 44;
 constexpr int32_t kWireTypeEditorSlots = 128;
@@ -47,3 +49,5 @@ int32_t ReadWireListTemplate(HWND owner);
 // read 1 when nothing was read, 0 when it ran (also when it stopped for want of slots).
 int32_t WireTemplateWrite(HWND owner, const char* path);
 int32_t WireTemplateRead(HWND owner, const char* path);
+
+}  // namespace raster

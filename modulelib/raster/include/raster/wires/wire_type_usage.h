@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace raster {
+
 constexpr int32_t kWireUsageSlots = 128;
 constexpr uint8_t kWireUsageNone = 0, kWireUsageListed = 1, kWireUsageSeen = 2;
 
@@ -39,3 +41,5 @@ void WireCheckRun();
 DWORD WINAPI WireCheckWorker(void* parameter);
 // Set by the editor when the user asked for the changed wires to be regenerated.
 int32_t& WireCheckRegenerate();
+
+}  // namespace raster
