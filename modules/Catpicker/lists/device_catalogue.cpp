@@ -181,11 +181,11 @@ int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* vi
     TextSet(view->attributeNames[i], kNominalValueSize, name);
     if (name[0] && std::strcmp(name, "?") != 0) ++view->definedAttributes;
   }
-  const int32_t result = TypeAttributeListRead(unit, device, view->extendedNames);
+  const int32_t result = ExtendedNamesRead(unit, device, view->extendedNames);
   return result < 0 ? result : view->definedAttributes;
 }
 
-int32_t TypeAttributeListRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]) {
+int32_t ExtendedNamesRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]) {
   static_assert(sizeof(char[kExtendedNames][kExtendedNameSize]) == sizeof(cableentry::TypeAttributeTable));
   const int32_t result = cableentry::TypeAttributeListRead(unit, device);
   std::memcpy(names, cableentry::TypeAttributeList(), sizeof(cableentry::TypeAttributeTable));
