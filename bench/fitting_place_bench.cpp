@@ -87,7 +87,7 @@ class StripPlace : public FittingFieldTest {
   }
   void Close() {
     DataBaseUnitClose(0);
-    TerminalTypeSizesRelease();
+    terminalcatalogue::TerminalTypeSizesRelease();
     TearDown();
   }
   void Generate() { GenerateFittingPlace(0); }

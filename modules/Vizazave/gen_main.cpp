@@ -99,7 +99,7 @@ int32_t Release() {
   FittingWorkBuffersFree();
   FreeFittingBuffers();
   FittingModule().started = 0;
-  TerminalTypeSizesRelease();
+  terminalcatalogue::TerminalTypeSizesRelease();
   ProjectSqlClose();
   return 0;
 }

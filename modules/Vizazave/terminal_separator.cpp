@@ -137,7 +137,7 @@ bool ContentListReady(TerminalStripRowList& list, int32_t place, int32_t strip) 
   const ConnectionPointTable& terminals = ConnectionPoints();
   if (list.count > 0) {
     uint8_t changed = 0, typesChanged = 0;
-    if (RefreshTerminalStripList(&list, terminals, strip - 1, &changed, &typesChanged, 0) == 0) return true;
+    if (terminalcatalogue::RefreshTerminalStripList(&list, terminals, strip - 1, &changed, &typesChanged, 0) == 0) return true;
     std::string name = "-";
     const PlaceStore& places = Places();
     if (place >= 1 && place <= static_cast<int32_t>(places.records.size()) && strip >= 1 && strip <= kPlaceRails) {
@@ -153,9 +153,9 @@ bool ContentListReady(TerminalStripRowList& list, int32_t place, int32_t strip) 
   ReadFieldPlaceAparats(place, 0, 1);
   if (MsfDataBaseOpen(kSymbolCatalogueUnit, ListCatalogueFolder().c_str(), kSymbolCatalogueKind, "Duvezido",
                       kSymbolIdentification, 0) >= 0) {
-    BuildTerminalStripList(nullptr, strip - 1, &list, terminals, 1);
+    terminalcatalogue::BuildTerminalStripList(nullptr, strip - 1, &list, terminals, 1);
     DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
-    TerminalStripAutoDivide(nullptr, list, SettingsDouble(kListSpacingAt));
+    terminalcatalogue::TerminalStripAutoDivide(nullptr, list, SettingsDouble(kListSpacingAt));
     WriteFieldPlaceAparats(place, 1);
   }
   DataBaseUnitClose(kPlaceAparatsUnit);
@@ -172,7 +172,7 @@ int32_t TerminalRow(const TerminalStripRowList& list, int32_t entry) {
 
 // The list laid out and stored again after a row came or went.
 void ListStore(TerminalStripRowList& list, int32_t place, int32_t strip) {
-  TerminalStripRowsLayout(&list);
+  terminalcatalogue::TerminalStripRowsLayout(&list);
   TerminalStripListWrite(place, strip, list);
 }
 
@@ -319,8 +319,8 @@ uint8_t ComputeSeparatorFlags(const TerminalStripRowList* list, int32_t row) {
     if (row + 1 < rows && list->rows[row + 1].kind == kRowSeparator) flags |= kRowAfter;
   }
   const ConnectionPointTable& terminals = ConnectionPoints();
-  if (TerminalJoinedToPrevious(terminals, e) == 0) flags |= kLeftAllowed;
-  if (e + 1 >= count || TerminalJoinedToPrevious(terminals, e + 1) == 0) flags |= kRightAllowed;
+  if (terminalcatalogue::TerminalJoinedToPrevious(terminals, e) == 0) flags |= kLeftAllowed;
+  if (e + 1 >= count || terminalcatalogue::TerminalJoinedToPrevious(terminals, e + 1) == 0) flags |= kRightAllowed;
   if (FindSeparatorLine(0)) flags |= kLineLeft;
   if (FindSeparatorLine(1)) flags |= kLineRight;
   return flags;

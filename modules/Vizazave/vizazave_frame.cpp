@@ -155,7 +155,7 @@ void FittingModuleEnd() {
   FieldStateRecord& page = CurrentFieldState();
   page.kept[kFittingPageWord] = page.pageNumber;
   FittingGeneration().fieldNames = nullptr;
-  TerminalTypeSizesRelease();
+  terminalcatalogue::TerminalTypeSizesRelease();
   PageModuleRelease(m.projectOpen, kModuleGrid, nullptr, [] {
     DiradarSysStaSave();
     FittingWorkBuffersFree();

@@ -124,7 +124,7 @@ class StripPagesTest : public FittingFieldTest {
     std::memcpy(&CurrentProjectSettings(), kept_.data(), kept_.size());
     DataBaseUnitClose(0);
     // Each test is one run of the module: the terminal types' sizes are read again.
-    TerminalTypeSizesRelease();
+    terminalcatalogue::TerminalTypeSizesRelease();
     FittingFieldTest::TearDown();
   }
   // Strip 1 of the place: its table in field 1's connection-point file.
@@ -1029,9 +1029,9 @@ TEST_F(StripPagesTest, AContentListBuiltForThePagesHasTheCatalogueWidths) {
   int32_t element = 0;
   double width = 0;
   for (int32_t e = 1; e <= elements && element == 0; ++e)
-    if (ApparatTypeDataRead(9, e) >= 0 && CurrentTypeData().size[0] > 0) {
+    if (terminalcatalogue::ApparatTypeDataRead(9, e) >= 0 && terminalcatalogue::CurrentTypeData().size[0] > 0) {
       element = e;
-      width = CurrentTypeData().size[0];
+      width = terminalcatalogue::CurrentTypeData().size[0];
     }
   DataBaseUnitClose(9);
   ASSERT_GT(element, 0);

@@ -292,10 +292,10 @@ int TerminalItemsFromMakerList(int unit, const ManufacturerReference& reference)
 
 int CabinetItemsFromCatalogue(int unit, const ManufacturerReference& reference) {
   SpecificationLists& lists = Specification();
-  SymbolIndexFree();
-  SymbolIndexRead(unit, kCataloguePlaceSymbols);
-  const SymbolIndexEntry* entries = SymbolIndexEntries();
-  const int count = entries ? SymbolIndexCount() : 0;
+  terminalcatalogue::SymbolIndexFree();
+  terminalcatalogue::SymbolIndexRead(unit, kCataloguePlaceSymbols);
+  const SymbolIndexEntry* entries = terminalcatalogue::SymbolIndexEntries();
+  const int count = entries ? terminalcatalogue::SymbolIndexCount() : 0;
   for (int i = 0; i < count; ++i) {
     if (!Running()) break;
     const SymbolIndexEntry entry = entries[i];
@@ -319,7 +319,7 @@ int CabinetItemsFromCatalogue(int unit, const ManufacturerReference& reference) 
     item.reference = reference;
     lists.cabinets.push_back(item);
   }
-  SymbolIndexFree();
+  terminalcatalogue::SymbolIndexFree();
   return Running() ? 0 : 1;
 }
 

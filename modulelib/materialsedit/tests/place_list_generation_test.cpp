@@ -514,16 +514,16 @@ TEST_F(PlaceListGenerationTest, TheStripsAccessoryRecordGivesItsMarkersAndItsEnd
   std::memcpy(strip.data() + 6, &three, 4);
   std::memcpy(strip.data() + kStripRowListHead, rows, sizeof rows);
   SegmentPut("ConectPlace", 1, kSampleElement, 4, strip);
-  auto record = std::make_unique<StripAccessoryRecord>();
+  auto record = std::make_unique<terminalcatalogue::StripAccessoryRecord>();
   std::memset(static_cast<void*>(record.get()), 0, sizeof *record);
-  StripAccessoryHead& head = record->head;
+  terminalcatalogue::StripAccessoryHead& head = record->head;
   head.railState = 1;
   head.length = 2.5;
   head.railItem.type = 201;
   head.railItem.item = 9;
   std::snprintf(head.railItem.typeName, sizeof head.railItem.typeName, "%s", "EW 35");
   std::snprintf(head.railMaker, sizeof head.railMaker, "%s", "Weidmuller");
-  auto part = [](AccessoryPart& p, uint8_t mask, int16_t item) {
+  auto part = [](terminalcatalogue::AccessoryPart& p, uint8_t mask, int16_t item) {
     p.bits = 1;
     p.runBits = mask;
     p.refs[0].type = 301;
@@ -538,7 +538,7 @@ TEST_F(PlaceListGenerationTest, TheStripsAccessoryRecordGivesItsMarkersAndItsEnd
   const bool terminal[3] = {true, true, true};
   // The strip editor's level of the unit is made by the first generation.
   ASSERT_EQ(Generate(0), 0);
-  SegmentPut("ConectPlace", 2, kSampleElement, 4, StripAccessoryPack(record.get(), StripRowKeys{keys, terminal, 3}));
+  SegmentPut("ConectPlace", 2, kSampleElement, 4, terminalcatalogue::StripAccessoryPack(record.get(), terminalcatalogue::StripRowKeys{keys, terminal, 3}));
 
   ASSERT_EQ(Generate(0), 0);
   std::vector<Entry> accessories;

@@ -172,7 +172,7 @@ int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index) {
 
 // The characteristic names through the module library's one reader of the head.
 int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* view) {
-  ::TypeAttributesRead(unit, device);
+  terminalcatalogue::TypeAttributesRead(unit, device);
   const auto& names = CatalogueRecords().attributes;
   view->definedAttributes = 0;
   for (int i = 0; i < 3; ++i) {
@@ -193,8 +193,8 @@ int32_t ExtendedNamesRead(int32_t unit, int32_t device, char (*names)[kExtendedN
 }
 
 void TypeCodeRead(int32_t unit, int32_t device, char* code) {
-  ::TypeCodeRead(unit, device);
-  std::memcpy(code, CurrentTypeCode(), 4);
+  terminalcatalogue::TypeCodeRead(unit, device);
+  std::memcpy(code, terminalcatalogue::CurrentTypeCode(), 4);
 }
 
 }  // namespace catpicker

@@ -867,7 +867,7 @@ class TerminalSeparatorTest : public TerminalEditorTest {
   static void ContentListStore() {
     ASSERT_EQ(ReadConnectionPlaceFile(0), -1);
     auto list = std::make_unique<TerminalStripRowList>();
-    BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
+    terminalcatalogue::BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
     EXPECT_TRUE(TerminalStripListWrite(1, kStrip, *list));
     DataBaseUnitClose(8);
   }
@@ -969,7 +969,7 @@ TEST_F(TerminalSeparatorTest, AContentListThatNoLongerMatchesIsKeptWithoutYes) {
   LabelsDraw();
   ASSERT_EQ(ReadConnectionPlaceFile(0), -1);
   auto list = std::make_unique<TerminalStripRowList>();
-  BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
+  terminalcatalogue::BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
   std::rotate(list->rows + 1, list->rows + 2, list->rows + list->count);
   --list->count;
   ASSERT_TRUE(TerminalStripListWrite(1, kStrip, *list));
