@@ -29,6 +29,8 @@
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kNoNumber = 751, kUnknownNumber = 752, kNoCostData = 753, kNoDatabase = 776, kCableDiffers = 789;
@@ -596,3 +598,5 @@ int TerminalDatabasesList() {
 int CableDatabasesList() {
   return DatabaseWalk(ListedKind::kCable, Collections().cables, CableItemsList);
 }
+
+}  // namespace materialsedit

@@ -38,6 +38,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kLogTitle = 727;
@@ -67,7 +69,7 @@ void Outputs(int32_t pages) {
   o.dbfFile = INVALID_HANDLE_VALUE;
   o.html = 0;
   // Under the GOST form the list pages are the Russian specification table.
-  o.specification = pages ? &materials::RussianSpecificationWriter() : nullptr;
+  o.specification = pages ? &materialsedit::RussianSpecificationWriter() : nullptr;
 }
 
 // A stopped run, or one whose log did not open: the pages written so far stay.
@@ -220,3 +222,5 @@ void MaterialGenerateStart() {
   if (ProgressOption(kOptionShowTexts) != texts) ProgressSettingsWordSet(kShowTextsWord, ProgressOption(kOptionShowTexts));
   if (!noted) ListRunField() = 0;
 }
+
+}  // namespace materialsedit

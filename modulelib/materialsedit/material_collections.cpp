@@ -18,6 +18,8 @@
 #include "plans/error_log.h"
 #include "stores/catalogue_records.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int kExisting = 1, kDismantled = 3, kReplaced = 4;
@@ -287,3 +289,5 @@ void ConnectedElementsAdd(double quantity, double mountingQuantity) {
         EntryOf<MaterialEntry>(element, factor * quantity, factor * mountingQuantity, maker));
   }
 }
+
+}  // namespace materialsedit

@@ -3,6 +3,10 @@
 
 #include "cablelists/cable_list.h"
 
+namespace materialsedit {
+
 int KabFileOpenRead(const char* name) { return LoadKabFile(name ? name : ""); }
 
 int KabFileSave(const char* name) { return SaveKabFile(name ? name : ""); }
+
+}  // namespace materialsedit

@@ -11,7 +11,7 @@
 #include "materialsedit/materials_editor.h"
 #include "materialsedit/materials_work_data.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -91,4 +91,4 @@ void CableListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* d) {
   }
 }
 
-}  // namespace materials
+}  // namespace materialsedit

@@ -40,6 +40,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int kListName = 1617, kChooseList = 1616, kGenerate = 1623, kProcess = 1624, kOpenGenerated = 1625;
@@ -857,9 +859,9 @@ constexpr int kViewList = 102;
 HWND g_view = nullptr;
 
 ListControlDesc& ViewRecord() {
-  static const int32_t widths[materials::kCableViewColumns] = {40, 90, 40, 110, 110, 110, 30, 90, 90, 90, 90, 80, 90};
+  static const int32_t widths[materialsedit::kCableViewColumns] = {40, 90, 40, 110, 110, 110, 30, 90, 90, 90, 90, 80, 90};
   static ListControlDesc record =
-      ListCtrlRecordMake("WiewKabelList", materials::kCableViewColumns, 20201, kViewList, widths);
+      ListCtrlRecordMake("WiewKabelList", materialsedit::kCableViewColumns, 20201, kViewList, widths);
   return record;
 }
 int32_t g_viewDefaults[LIST_CONTROL_MAX_COLUMNS] = {};
@@ -1055,7 +1057,7 @@ INT_PTR CALLBACK CableListViewDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (item) item->itemHeight = static_cast<UINT>(MaterialsWork().pagePictureSize.cy + 2);
       return TRUE;
     }
-    case WM_DRAWITEM: materials::CableListRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &ViewRecord()); return TRUE;
+    case WM_DRAWITEM: materialsedit::CableListRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &ViewRecord()); return TRUE;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (n->idFrom == static_cast<UINT_PTR>(kViewList))
@@ -1078,3 +1080,5 @@ INT_PTR CALLBACK CableListViewDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     default: return FALSE;
   }
 }
+
+}  // namespace materialsedit

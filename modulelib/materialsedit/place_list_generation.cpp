@@ -39,6 +39,8 @@
 #include "terminalcatalogue/terminal_strip_rows.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kCollectText = 713;
@@ -743,3 +745,5 @@ int TerminalAccessoryCollect(int32_t place) {
   }
   return 0;
 }
+
+}  // namespace materialsedit

@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+#include "connectionplace/terminal_strip_list.h"
+
+namespace materialsedit {
+
 // Devices beyond these many in a field are not collected.
 constexpr int kPlaceListDeviceMost = 4096;
 
@@ -39,7 +43,8 @@ int PlaceTerminalEntriesAdd();
 // error list. Non-zero to stop (no memory, the keep-running word cleared, the list full:
 // message 714).
 int TerminalAccessoryCollect(int32_t place);
-struct TerminalStripRowList;
 // The place's strip of rail 1-62 read into `list`, an older form converted; empty when
 // nothing is stored.
 void TerminalStripRecordRead(int32_t place, int32_t rail, TerminalStripRowList& list);
+
+}  // namespace materialsedit

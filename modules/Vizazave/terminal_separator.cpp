@@ -127,7 +127,7 @@ void Cross(double m, double y) {
 // against the strip's terminals and rebuilt when the designer agrees (or when it was
 // empty); false when the command is to end.
 bool ContentListReady(TerminalStripRowList& list, int32_t place, int32_t strip) {
-  if (MsfDataBaseOpen(kTerminalCatalogueUnit, ListCatalogueFolder().c_str(), kTerminalCatalogueKind, "Sorkapoc",
+  if (MsfDataBaseOpen(kTerminalCatalogueUnit, materialsedit::ListCatalogueFolder().c_str(), kTerminalCatalogueKind, "Sorkapoc",
                       kTerminalIdentification, 0) < 0)
     return false;
   struct CatalogueClose {
@@ -151,7 +151,7 @@ bool ContentListReady(TerminalStripRowList& list, int32_t place, int32_t strip) 
   }
   if (OpenPlaceAparatsFile(0) != -1) return false;
   ReadFieldPlaceAparats(place, 0, 1);
-  if (MsfDataBaseOpen(kSymbolCatalogueUnit, ListCatalogueFolder().c_str(), kSymbolCatalogueKind, "Duvezido",
+  if (MsfDataBaseOpen(kSymbolCatalogueUnit, materialsedit::ListCatalogueFolder().c_str(), kSymbolCatalogueKind, "Duvezido",
                       kSymbolIdentification, 0) >= 0) {
     terminalcatalogue::BuildTerminalStripList(nullptr, strip - 1, &list, terminals, 1);
     DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);

@@ -27,7 +27,7 @@
 #include "terminal_v910_exports.h"
 #include "cableentry/type_attribute_list.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -391,10 +391,10 @@ int MaterialItemsFromCatalogue(int unit, const ManufacturerReference& reference)
 
 }  // namespace
 
-int DeviceItemsCollect() { return ItemsCollect(kDevices, Specification().deviceUses, CollectDeviceItems); }
+int specification::DeviceItemsCollect() { return ItemsCollect(kDevices, Specification().deviceUses, CollectDeviceItems); }
 
-int TerminalItemsCollect() {
-  if (::TerminalsLeftOut()) return 0;
+int specification::TerminalItemsCollect() {
+  if (TerminalsLeftOut()) return 0;
   for (TerminalOccurrence& use : Specification().terminalUses) use.found = 0;
   return ItemsCollect(kTerminals, Specification().terminalUses, [](int unit, const ManufacturerReference& reference) {
     if (TerminalItemsFromCatalogue(unit, reference) != 0) return 1;
@@ -405,12 +405,12 @@ int TerminalItemsCollect() {
   });
 }
 
-int CabinetItemsCollect() { return ItemsCollect(kCabinets, Specification().cabinetUses, CabinetItemsFromCatalogue); }
+int specification::CabinetItemsCollect() { return ItemsCollect(kCabinets, Specification().cabinetUses, CabinetItemsFromCatalogue); }
 
-int CableItemsCollect() { return ItemsCollect(kCables, Specification().cableUses, CableItemsFromCatalogue); }
+int specification::CableItemsCollect() { return ItemsCollect(kCables, Specification().cableUses, CableItemsFromCatalogue); }
 
-int MaterialItemsCollect() {
+int specification::MaterialItemsCollect() {
   return ItemsCollect(kMaterials, Specification().materialUses, MaterialItemsFromCatalogue, true);
 }
 
-}  // namespace materials
+}  // namespace materialsedit

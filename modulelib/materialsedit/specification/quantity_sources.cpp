@@ -28,7 +28,7 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -385,4 +385,4 @@ void MaterialNumberRead(int unit, int level, int32_t element, char* destination,
   std::memcpy(destination, text, kMaterialNumberWidth);
 }
 
-}  // namespace materials
+}  // namespace materialsedit

@@ -12,7 +12,7 @@
 #include "materialsedit/specification/specification_columns.h"
 #include "stores/catalogues.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -185,14 +185,15 @@ int SpecificationItemsCollect() {
   if (!KeepRunning()) return 1;
   PlaceOccurrencesCollect();
   if (!KeepRunning()) return 1;
-  int (*const collectors[])() = {DeviceItemsCollect, TerminalItemsCollect, CabinetItemsCollect, CableItemsCollect,
-                                 MaterialItemsCollect};
+  int (*const collectors[])() = {specification::DeviceItemsCollect, specification::TerminalItemsCollect,
+                                 specification::CabinetItemsCollect, specification::CableItemsCollect,
+                                 specification::MaterialItemsCollect};
   for (int (*collect)() : collectors) {
-    if (collect == CableItemsCollect && !cables) continue;
+    if (collect == specification::CableItemsCollect && !cables) continue;
     if (collect() != 0 || !KeepRunning()) return 1;
     PageProgressAdvance(1);
   }
   return KeepRunning() ? 0 : 1;
 }
 
-}  // namespace materials
+}  // namespace materialsedit

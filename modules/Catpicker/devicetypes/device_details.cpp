@@ -270,7 +270,7 @@ void ExtendedDataRead(int32_t unit, int32_t device, int32_t nominal, DeviceExten
   *e = DeviceExtendedData{};
   DeviceRead(unit, device, e);
   NominalValues(unit, nominal, e->rowValues);
-  DeviceDataListRead(unit, nominal, e->values);
+  materialsedit::DeviceDataListRead(unit, nominal, e->values);
   for (int32_t i = 0; i < kExtendedNames; ++i)
     if (e->names[i][0] || e->values[i][0]) e->rows = i + 1;
 }
@@ -295,7 +295,7 @@ bool ExtendedCharacteristicsRead(int32_t unit, int32_t device, int32_t type, Dev
       for (int i = 0; i < 3; ++i)
         if (Defined(values[i])) ++e->attributeCounts[i];
       char extended[kExtendedNames][kExtendedValueSlot] = {};
-      DeviceDataListRead(unit, element, extended);
+      materialsedit::DeviceDataListRead(unit, element, extended);
       for (int32_t i = 0; i < kExtendedNames; ++i)
         if (extended[i][0]) ++e->valueCounts[i];
     }

@@ -110,7 +110,7 @@ void TextSectionStart(int32_t kind, const std::string& title) {
 }
 
 void CostSectionTitle(const std::string& title) {
-  ListOutputState& o = ListOutput();
+  materialsedit::ListOutputState& o = materialsedit::ListOutput();
   BoundedStrCopy(o.groupTitle, title.c_str(), sizeof o.groupTitle);
 }
 
@@ -388,7 +388,7 @@ void TerminalCatalogueListWalk(CatalogueLineWriter writer) {
   m.section = 6;
   if (mode == kElementList) TextSectionStart(kTextListMakerAccessories, Text("Gyártó tartozékok: "_cp.c_str()) + name);
   if (mode == kCostList) {
-    if (ListOutput().lineCount < kListNotPaged) ListPageFooter();
+    if (materialsedit::ListOutput().lineCount < materialsedit::kListNotPaged) materialsedit::ListPageFooter();
     CostSectionTitle(Text("Gyártó tartozékok: "_cp.c_str()) + name);
   }
   if (!writer) LoadAccessoryCatalogue(unit, 2);

@@ -134,9 +134,9 @@ void ElementDatesText(int unit, int level, int element, bool terminal, char* cre
 
 // The cost list's item: every database item is listed once.
 void CostItemWrite(const char* materialNumber) {
-  ListItemState& item = ListItem();
+  materialsedit::ListItemState& item = materialsedit::ListItem();
   item.listed = item.quantity = item.mounting = 1;
-  ListItemWrite(materialNumber);
+  materialsedit::ListItemWrite(materialNumber);
 }
 
 void TextOtherMaterialLine(int index) {
