@@ -74,7 +74,7 @@ void Outputs(int32_t pages) {
 
 // A stopped run, or one whose log did not open: the pages written so far stay.
 DWORD EndPath() {
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   ScaleRestore();
   WriteLayerBack();
   DataBaseSetErrorMapping(nullptr);
@@ -128,7 +128,7 @@ DWORD GenerationRun() {
   PageLayerDisplay() = 0;
   MaterialsListFile& list = MaterialsList().list;
   KabFileOpenRead(list.cableListName);
-  if (CableListCount() <= 0) list.cableListMultiplier = 1;
+  if (cablelists::CableListCount() <= 0) list.cableListMultiplier = 1;
   ListOutputOptionsTake(list);
   const std::string title = ModuleString(kLogTitle, cp1250::FromUtf8("Anyaglista generálása tervlapokra").c_str());
   if (WriteErrorLogHeader(Worker().progressDialog, -1, kLogName, title.c_str()) != 0) return EndPath();
@@ -164,7 +164,7 @@ DWORD GenerationRun() {
   PageCountsSave();
   if (!WorkerKeepRunning()) return EndPath();
   if (MaterialPlans().plans.ContextRefresh) CollectPageTitles(Worker().progressDialog, 0);
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   PageLayerDisplay() = 1;
   WriteLayerBack();
   // A completed run gives the insertion scale back as a stopped one does.

@@ -5,8 +5,8 @@
 
 namespace materialsedit {
 
-int KabFileOpenRead(const char* name) { return LoadKabFile(name ? name : ""); }
+int KabFileOpenRead(const char* name) { return cablelists::LoadKabFile(name ? name : ""); }
 
-int KabFileSave(const char* name) { return SaveKabFile(name ? name : ""); }
+int KabFileSave(const char* name) { return cablelists::SaveKabFile(name ? name : ""); }
 
 }  // namespace materialsedit

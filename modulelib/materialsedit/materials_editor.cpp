@@ -295,7 +295,7 @@ void CableSectionShow(HWND dialog) {
   if (used) {
     SetDlgItemTextA(dialog, kCable.name, l.cableListName);
     KabFileOpenRead(l.cableListName);
-    g_editor.cableRows = CableListCount();
+    g_editor.cableRows = cablelists::CableListCount();
     if (g_editor.cableRows == 0 && l.cableListMultiplier != 1) {
       l.cableListMultiplier = 1;
       Modified();
@@ -716,7 +716,7 @@ void EndEditor(HWND dialog) {
   PlaceSelectionSave();
   ReadFieldMultiplier(dialog);
   ListMultipliersRead(dialog);
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   EndDialog(dialog, 1);
 }
 
@@ -868,13 +868,13 @@ int32_t g_viewDefaults[LIST_CONTROL_MAX_COLUMNS] = {};
 bool g_viewDefaultsTaken = false;
 
 void ViewTitles(int32_t row) {
-  if (row < 0 || row >= CableListCount()) return;
-  CableListColumnTitles(g_view, &ViewRecord(), IsOtherMaterialRow(CableListRow(row)) ? 1 : 0, 0);
+  if (row < 0 || row >= cablelists::CableListCount()) return;
+  cablelists::CableListColumnTitles(g_view, &ViewRecord(), cablelists::IsOtherMaterialRow(cablelists::CableListRow(row)) ? 1 : 0, 0);
 }
 
 void ViewRowSelected(HWND, intptr_t) {
   const int32_t row = ViewRecord().currentRow;
-  if (row >= CableListCount()) return Beep();
+  if (row >= cablelists::CableListCount()) return Beep();
   ViewTitles(row);
 }
 
@@ -1049,7 +1049,7 @@ INT_PTR CALLBACK CableListViewDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       }
       SetDlgSysMenu(dialog);
       g_view = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ViewRecord(), kUserList);
-      ListCtrlRowsReset(g_view, &ViewRecord(), CableListCount(), CableListCount() > 0 ? 0 : -1);
+      ListCtrlRowsReset(g_view, &ViewRecord(), cablelists::CableListCount(), cablelists::CableListCount() > 0 ? 0 : -1);
       ViewTitles(0);
       return TRUE;
     case WM_MEASUREITEM: {

@@ -145,7 +145,7 @@ int MaterialsWorkDataOpen() {
 void MaterialsWorkDataClose() {
   MaterialsWorkData& w = MaterialsWork();
   MaterialIndexFree();
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   DrawingDataAdress(1);
   if (w.itemBlock) {
     GlobalUnlock(w.itemBlock);

@@ -208,7 +208,7 @@ int FacilityDevicesSection() {
   return result;
 }
 
-bool CableListInUse() { return MaterialsList().list.cableListUsed && CableListCount() > 0; }
+bool CableListInUse() { return MaterialsList().list.cableListUsed && cablelists::CableListCount() > 0; }
 
 int CableQuantitiesSection() {
   Info(716, "A kábelmennyiségek feldolgozása...");

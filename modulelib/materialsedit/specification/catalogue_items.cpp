@@ -89,7 +89,7 @@ ManufacturerReference ReferenceOf(const char* name) {
 // The names of the manufacturer catalogues the occurrences use, sorted; `central` tells
 // whether the central catalogue is named too. 1 when the list is full.
 template <class Use>
-int CataloguesUsed(const std::vector<Use>& uses, const char* word, KeyCounterList& names, bool& central) {
+int CataloguesUsed(const std::vector<Use>& uses, const char* word, cablelists::KeyCounterList& names, bool& central) {
   std::memset(&names, 0, sizeof names);
   central = false;
   for (const Use& use : uses) {
@@ -97,9 +97,9 @@ int CataloguesUsed(const std::vector<Use>& uses, const char* word, KeyCounterLis
       central = true;
       continue;
     }
-    if (KeyCounterListAdd(&names, use.reference, word) != 0) return 1;
+    if (cablelists::KeyCounterListAdd(&names, use.reference, word) != 0) return 1;
   }
-  KeyCounterListSort(&names);
+  cablelists::KeyCounterListSort(&names);
   return 0;
 }
 
@@ -116,7 +116,7 @@ void CatalogueNotOpened(const CollectorKind& kind, const char* name) {
 // one. `walk` returns 1 to stop.
 template <class Use, class Walk>
 int ItemsCollect(const CollectorKind& kind, const std::vector<Use>& uses, Walk walk, bool centralOpen = false) {
-  KeyCounterList names;
+  cablelists::KeyCounterList names;
   bool central = false;
   if (CataloguesUsed(uses, kind.word, names, central) != 0) return 1;
   for (int i = 0; i < names.count && Running(); ++i) {

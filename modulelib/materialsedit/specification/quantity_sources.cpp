@@ -192,8 +192,8 @@ void CableListOccurrencesAdd() {
   SpecificationLists& lists = Specification();
   const double m = List().cableListMultiplier;
   // The project cable list as the list's cable list file loaded it.
-  for (int32_t r = 0; r < CableListCount(); ++r) {
-    const uint8_t* record = reinterpret_cast<const uint8_t*>(&CableListRow(r));
+  for (int32_t r = 0; r < cablelists::CableListCount(); ++r) {
+    const uint8_t* record = reinterpret_cast<const uint8_t*>(&cablelists::CableListRow(r));
     const char* name = reinterpret_cast<const char*>(record + kab::kName);
     if (std::strncmp(name, kFaultyRowMark, kFaultyRowMarkSize - 1) == 0) continue;
     const int status = record[kab::kStatus];

@@ -67,7 +67,7 @@ bool SameCatalogue(const ManufacturerReference& a, const ManufacturerReference& 
 }
 
 bool CablesTakePart() {
-  return CableListCount() > 0 && MaterialsList().list.cableListUsed != 0;
+  return cablelists::CableListCount() > 0 && MaterialsList().list.cableListUsed != 0;
 }
 
 bool DeviceNominalReferenced(int32_t element, const ManufacturerReference& reference) {

@@ -118,7 +118,7 @@ class ListGenerationTest : public PageJobTest {
     SettingsFileSet("");
     ModuleGlobalsRecord().settings = nullptr;
     AutomationReset();
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     materialsedit::ListOutput() = materialsedit::ListOutputState{};
     materialsedit::ListRunField() = 0;
     materialsedit::MaterialsList() = materialsedit::MaterialsListWork{};
@@ -149,26 +149,26 @@ class ListGenerationTest : public PageJobTest {
     Put(list.cableListName, "Proba");
     list.cableListUsed = 1;
     list.cableListMultiplier = 3;
-    CableListMemoryFree();
-    CableListHeaderReset(false);
+    cablelists::CableListMemoryFree();
+    cablelists::CableListHeaderReset(false);
     const struct {
       bool other;
       const char* type;
       double length;
     } rows[] = {{false, "NYY-J", 10}, {false, "NYY", 20}, {true, "Kötegelő", 2.5}};
     for (const auto& r : rows) {
-      CableListRecord* row = CableListAppend();
+      cablelists::CableListRecord* row = cablelists::CableListAppend();
       ASSERT_NE(row, nullptr);
-      std::snprintf(row->fieldText, sizeof row->fieldText, "%s", r.other ? OtherMaterialMarker() : "=H01");
+      std::snprintf(row->fieldText, sizeof row->fieldText, "%s", r.other ? cablelists::OtherMaterialMarker() : "=H01");
       Put(row->type, r.type);
       Put(row->construction, r.other ? "" : "3x2,5");
       row->catalogueEntry = static_cast<int16_t>(r.other ? 4 : 1);
       row->length = r.length;
       Put(row->designation, r.other ? "" : "W1");
     }
-    CableList().changed = 1;
-    ASSERT_EQ(SaveKabFile("Proba"), 1);
-    CableListMemoryFree();
+    cablelists::CableList().changed = 1;
+    ASSERT_EQ(cablelists::SaveKabFile("Proba"), 1);
+    cablelists::CableListMemoryFree();
   }
   static std::vector<std::string> PageTexts(int page) {
     CurrentPageSet(page);

@@ -147,20 +147,20 @@ TEST_F(MaterialCollectionsTest, TheConnectedElementsEndAtTheFirstFactorOfZero) {
 // second end's slots off for a connector kind of 2, the path length where it is in force,
 // and the faulty and unlisted rows passed over.
 TEST_F(MaterialCollectionsTest, TheCableListGivesItsCablesAccessoriesAndOtherItems) {
-  CableListMemoryFree();
-  CableListHeaderReset(false);
+  cablelists::CableListMemoryFree();
+  cablelists::CableListHeaderReset(false);
   materialsedit::MaterialsList().list.cableListMultiplier = 3;
   Mode(1, 0);
   const auto row = [](const char* field, int16_t element, uint8_t status, double length) {
-    CableListRecord* r = CableListAppend();
+    cablelists::CableListRecord* r = cablelists::CableListAppend();
     std::snprintf(r->fieldText, sizeof r->fieldText, "%s", field);
     r->catalogueEntry = element;
     r->costCode = status;
     r->length = length;
     return r;
   };
-  row(OtherMaterialMarker(), 9, 2, 2.5);             // used: counted all the same
-  CableListRecord* cable = row("=H01", 1, 0, 10);
+  row(cablelists::OtherMaterialMarker(), 9, 2, 2.5);             // used: counted all the same
+  cablelists::CableListRecord* cable = row("=H01", 1, 0, 10);
   cable->opticalKind = 0x2;
   cable->accessory1.number = 11;
   cable->accessory2.number = 12;
@@ -169,7 +169,7 @@ TEST_F(MaterialCollectionsTest, TheCableListGivesItsCablesAccessoriesAndOtherIte
   cable->opticalA.connector[1] = 2;
   cable->lengthFlags = 1;
   cable->pathLength = 12;
-  row(ErrorRowMarker(), 2, 0, 5);
+  row(cablelists::ErrorRowMarker(), 2, 0, 5);
   row("=H01", 3, 3, 7);                               // to be dismantled: not in a cost estimate
   row("=H01", 4, 2, 8)->opticalKind = 0x2;            // used: listed, its length not counted
   ASSERT_EQ(materialsedit::CableOtherItemsCollect(), 0);
@@ -190,7 +190,7 @@ TEST_F(MaterialCollectionsTest, TheCableListGivesItsCablesAccessoriesAndOtherIte
   ell_->KeepRunning = 0;
   EXPECT_EQ(materialsedit::CableItemsCollect(), 1) << "the user's stop";
   materialsedit::Collections().cables.clear();
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
 }
 
 }  // namespace

@@ -240,12 +240,12 @@ class CableViewRowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     materialsedit::MaterialsTextsLoad(materialsedit::MaterialsWork().texts);
-    CableListHeaderReset(false);
+    cablelists::CableListHeaderReset(false);
   }
-  void TearDown() override { CableListMemoryFree(); }
-  static CableListRecord& Row(uint8_t origin, const char* designation) {
-    EXPECT_EQ(CableListEnsureCapacity(), 0);
-    CableListRecord& r = *CableListAppend();
+  void TearDown() override { cablelists::CableListMemoryFree(); }
+  static cablelists::CableListRecord& Row(uint8_t origin, const char* designation) {
+    EXPECT_EQ(cablelists::CableListEnsureCapacity(), 0);
+    cablelists::CableListRecord& r = *cablelists::CableListAppend();
     r.origin = origin;
     std::snprintf(r.fieldText, sizeof r.fieldText, "%s", designation);
     return r;
@@ -253,7 +253,7 @@ class CableViewRowsTest : public ::testing::Test {
 };
 
 TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
-  CableListRecord& cable = Row(0, "=H01");
+  cablelists::CableListRecord& cable = Row(0, "=H01");
   cable.serial = 12;
   std::snprintf(cable.designation, sizeof cable.designation, "NYY-J");
   std::snprintf(cable.endA.fieldText, sizeof cable.endA.fieldText, "=H01");
@@ -265,17 +265,17 @@ TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
   cable.length = 12.5;
   std::snprintf(cable.unit, sizeof cable.unit, "m");
   cable.costCode = 1;
-  CableListRecord& other = Row(0, OtherMaterialMarker());
+  cablelists::CableListRecord& other = Row(0, cablelists::OtherMaterialMarker());
   std::snprintf(other.type, sizeof other.type, "Kabelsaru");
-  CableListRecord& faulty = Row(2, ErrorRowMarker());
+  cablelists::CableListRecord& faulty = Row(2, cablelists::ErrorRowMarker());
   std::snprintf(faulty.endA.fieldText, sizeof faulty.endA.fieldText, "=T01");
   std::snprintf(faulty.endA.placeText, sizeof faulty.endA.placeText, "+T01");
   std::snprintf(faulty.endA.endText, sizeof faulty.endA.endText, "-Q1");
-  CableListRecord& measured = Row(1, "=E01");
+  cablelists::CableListRecord& measured = Row(1, "=E01");
   measured.lengthFlags = 1;
   measured.length = 1;
   measured.pathLength = 42.25;
-  Row(3, ErrorRowMarker());
+  Row(3, cablelists::ErrorRowMarker());
 
   struct Case {
     int32_t row;

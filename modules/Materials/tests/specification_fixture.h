@@ -54,7 +54,7 @@ class SpecificationFixture : public ::testing::Test {
     log_ = std::make_unique<ErrorLogCapture>(drive_);
     MaterialIndexFree();
     materialsedit::SpecificationListsRelease();
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     materialsedit::Specification().materialNumbers = 1;
     WorkerKeepRunningSet(1);
     materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
@@ -69,7 +69,7 @@ class SpecificationFixture : public ::testing::Test {
     materialsedit::CaptionsToLoad() = 1;
   }
   void TearDown() override {
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     materialsedit::SpecificationListsRelease();
     MaterialIndexFree();
     log_.reset();
@@ -205,19 +205,19 @@ class SpecificationFixture : public ::testing::Test {
   // The records (813 bytes each) saved as the cable list file "Proba", which the list
   // then names and the run's start loads.
   static void CableListFile(const std::vector<uint8_t>& records) {
-    CableListMemoryFree();
-    CableListHeaderReset(false);
-    for (size_t at = 0; at + sizeof(CableListRecord) <= records.size(); at += sizeof(CableListRecord)) {
-      CableListRecord* row = CableListAppend();
+    cablelists::CableListMemoryFree();
+    cablelists::CableListHeaderReset(false);
+    for (size_t at = 0; at + sizeof(cablelists::CableListRecord) <= records.size(); at += sizeof(cablelists::CableListRecord)) {
+      cablelists::CableListRecord* row = cablelists::CableListAppend();
       ASSERT_NE(row, nullptr);
       std::memcpy(row, records.data() + at, sizeof *row);
     }
-    CableList().changed = 1;
-    ASSERT_EQ(SaveKabFile("Proba"), 1);
-    CableListMemoryFree();
+    cablelists::CableList().changed = 1;
+    ASSERT_EQ(cablelists::SaveKabFile("Proba"), 1);
+    cablelists::CableListMemoryFree();
     std::snprintf(materialsedit::MaterialsList().list.cableListName, sizeof materialsedit::MaterialsList().list.cableListName, "Proba");
     KabFileOpenRead(materialsedit::MaterialsList().list.cableListName);
-    ASSERT_EQ(CableListCount() * sizeof(CableListRecord), records.size());
+    ASSERT_EQ(cablelists::CableListCount() * sizeof(cablelists::CableListRecord), records.size());
   }
 
   TempDrive drive_;

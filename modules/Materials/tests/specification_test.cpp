@@ -174,7 +174,7 @@ TEST_F(SpecificationTest, ATerminalOccurrenceIsClaimedByTheFirstWalkThatMeetsIt)
 
 // One 813-byte record of the project cable list.
 std::vector<uint8_t> CableRecord(const char* name, int16_t element, uint8_t status, double length) {
-  std::vector<uint8_t> r(kCableListRecordSize, 0);
+  std::vector<uint8_t> r(cablelists::kCableListRecordSize, 0);
   std::memcpy(r.data() + kab::kName, name, std::strlen(name));
   std::memcpy(r.data() + kab::kElement, &element, 2);
   r[kab::kStatus] = status;
