@@ -43,6 +43,8 @@
 #include "fittingplans/strip_pages.h"
 #include "win32.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int32_t kProgressText = 167;
@@ -496,3 +498,5 @@ void AddNeighbourBridgeConnection(int32_t side, int32_t flags, int32_t j) {
     std::memcpy(raw + 27, StripLevelBytes(n, 0) + 44, 9);
   }
 }
+
+}  // namespace fittingplans

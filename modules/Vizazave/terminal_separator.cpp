@@ -427,7 +427,7 @@ void TerminalSeparatorCommand(int32_t automatic) {
   const std::unique_ptr<TerminalStripRowList> list(new (std::nothrow) TerminalStripRowList);
   if (!list) return;
   std::memset(list.get(), 0, sizeof *list);
-  const int32_t place = FittingGeneration().currentPlace, strip = s.strip;
+  const int32_t place = fittingplans::FittingGeneration().currentPlace, strip = s.strip;
   if (ReadConnectionPlaceFile(0) != -1) {
     EnabledToolBarAll();
     return;
