@@ -82,15 +82,15 @@ class StripPlace : public FittingFieldTest {
       devices.push_back(Device{static_cast<int16_t>(d + 1), names_[d].c_str(), static_cast<int16_t>(deviceTerminals_)});
     }
     PlaceAparatFileWrite(devices);
-    FittingGeneration().choice = kFitGenerateAll;
+    fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateAll;
     return !HasFailure();
   }
   void Close() {
     DataBaseUnitClose(0);
-    TerminalTypeSizesRelease();
+    terminalcatalogue::TerminalTypeSizesRelease();
     TearDown();
   }
-  void Generate() { GenerateFittingPlace(0); }
+  void Generate() { fittingplans::GenerateFittingPlace(0); }
   int Strips() const { return strips_; }
   int Terminals() const { return terminals_; }
 

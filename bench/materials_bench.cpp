@@ -53,7 +53,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace materials;
+using namespace materialsedit;
 
 constexpr int kPlacesPerField = 10;
 constexpr int kDevicesPerPlace = 25;
@@ -67,8 +67,8 @@ struct Stored {
   double deviceQuantity = 0, terminalQuantity = 0, materialQuantity = 0;
 };
 
-DevicesListItem Entry(const char* mark, int16_t first, int16_t second, double quantity) {
-  DevicesListItem item{};
+materialsedit::DevicesListItem Entry(const char* mark, int16_t first, int16_t second, double quantity) {
+  materialsedit::DevicesListItem item{};
   std::snprintf(item.kindMark, sizeof item.kindMark, "%s", mark);
   std::snprintf(item.type, sizeof item.type, "T%i", first);
   item.number1 = first;
@@ -85,13 +85,13 @@ cableentry::FieldMaterialEntry Material(uint8_t source, int32_t item, double qua
   return e;
 }
 
-void ListSave(int32_t index, int kind, const std::vector<DevicesListItem>& items) {
-  MaterialsListUnit().currentPlaceIndex = index;
-  MaterialsWork().itemCount = 0;
-  for (const DevicesListItem& item : items)
-    if (ListItemAppend(nullptr, item) < 0) std::abort();
-  MaterialsWork().itemsModified = 1;
-  PlaceDevicesListSave(kind);
+void ListSave(int32_t index, int kind, const std::vector<materialsedit::DevicesListItem>& items) {
+  materialsedit::MaterialsListUnit().currentPlaceIndex = index;
+  materialsedit::MaterialsWork().itemCount = 0;
+  for (const materialsedit::DevicesListItem& item : items)
+    if (materialsedit::ListItemAppend(nullptr, item) < 0) std::abort();
+  materialsedit::MaterialsWork().itemsModified = 1;
+  materialsedit::PlaceDevicesListSave(kind);
 }
 
 // The project of `fields` fields, generated once and kept open for the cases of its size.
@@ -127,9 +127,9 @@ class Project {
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
     if (!resources_) std::abort();
     ModuleResourceInstance() = resources_;
-    if (MaterialsWorkDataOpen() != 0 || cableentry::FieldMaterialListAlloc() != 0) std::abort();
+    if (materialsedit::MaterialsWorkDataOpen() != 0 || cableentry::FieldMaterialListAlloc() != 0) std::abort();
     WorkerKeepRunningSet(1);
-    MaterialsListFile& list = MaterialsList().list;
+    materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
     std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
     if (FieldUnit().fieldOpen) {
       DataBaseUnitClose(FieldUnit().unit);
@@ -144,12 +144,12 @@ class Project {
     if (CurrentFieldOpen(nullptr, 1) != 0) std::abort();
     DataBaseUnitClose(FieldUnit().unit);
     FieldUnit().fieldOpen = 0;
-    MaterialsListUnit().currentPlaceIndex = 0;
+    materialsedit::MaterialsListUnit().currentPlaceIndex = 0;
   }
   ~Project() {
-    SpecificationListsRelease();
+    materialsedit::SpecificationListsRelease();
     cableentry::FieldMaterialListFree();
-    MaterialsWorkDataClose();
+    materialsedit::MaterialsWorkDataClose();
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     SampleProjectRelease();
@@ -167,7 +167,7 @@ class Project {
   // its terminal list and a gland and a cabinet of its own.
   void FieldGenerate(int field) {
     if (CurrentFieldOpen(nullptr, field) != 0) std::abort();
-    MaterialsListUnit() = MaterialsListUnitState{};
+    materialsedit::MaterialsListUnit() = materialsedit::MaterialsListUnitState{};
     PlaceStore& store = Places();
     store.count = kPlacesPerField;
     store.records.assign(kPlacesPerField + 1, PlaceRecord{});
@@ -180,9 +180,9 @@ class Project {
     }
     PlaceOrderIndexBuild();
     if (PlacesWrite(0) != 0) std::abort();
-    ListStateReset();
+    materialsedit::ListStateReset();
     for (int i = 0; i < kPlacesPerField; ++i) {
-      std::vector<DevicesListItem> devices;
+      std::vector<materialsedit::DevicesListItem> devices;
       for (int d = 0; d < kDevicesPerPlace; ++d) {
         char mark[8];
         std::snprintf(mark, sizeof mark, "K:%4i", d + 1);
@@ -192,7 +192,7 @@ class Project {
         stored_.deviceQuantity += quantity;
       }
       ListSave(i, 0, devices);
-      std::vector<DevicesListItem> terminals;
+      std::vector<materialsedit::DevicesListItem> terminals;
       for (int t = 0; t < kTerminalRowsPerPlace; ++t) {
         terminals.push_back(Entry(":Sorkapocs..", 5, 6, 10 + t));
         stored_.terminalQuantity += 10 + t;
@@ -212,7 +212,7 @@ class Project {
     }
     ListStateSave();
     DataBaseUnitCloseQuiet(kMaterialsListUnit);
-    MaterialsListUnit().unitOpened = 0;
+    materialsedit::MaterialsListUnit().unitOpened = 0;
     DataBaseUnitClose(FieldUnit().unit);
     FieldUnit().fieldOpen = 0;
   }
@@ -260,7 +260,7 @@ class Project {
 Project& ProjectOf(int fields) { return ProjectOfFields<Project>(fields); }
 
 void ListOptions(int costEstimate, int mode) {
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   list.CostEstimate = costEstimate;
   list.CollectionMode = mode;
   list.processingBits = 0;
@@ -274,14 +274,14 @@ void BM_PlaceOccurrencesCollect(benchmark::State& state) {
   ListOptions(0, 0);
   const Stored& want = project.stored();
   for (auto _ : state) {
-    SpecificationListsRelease();
-    PlaceOccurrencesCollect();
-    benchmark::DoNotOptimize(Specification().deviceUses.data());
+    materialsedit::SpecificationListsRelease();
+    materialsedit::PlaceOccurrencesCollect();
+    benchmark::DoNotOptimize(materialsedit::Specification().deviceUses.data());
   }
-  const SpecificationLists& got = Specification();
+  const materialsedit::SpecificationLists& got = materialsedit::Specification();
   double devices = 0, terminals = 0;
-  for (const DeviceOccurrence& u : got.deviceUses) devices += u.quantity;
-  for (const TerminalOccurrence& u : got.terminalUses) terminals += u.quantity;
+  for (const materialsedit::DeviceOccurrence& u : got.deviceUses) devices += u.quantity;
+  for (const materialsedit::TerminalOccurrence& u : got.terminalUses) terminals += u.quantity;
   if (got.deviceUses.size() != want.deviceUses || got.terminalUses.size() != want.terminalUses ||
       got.materialUses.size() != want.materialUses || got.cabinetUses.size() != want.cabinetUses ||
       devices != want.deviceQuantity || terminals != want.terminalQuantity) {
@@ -292,7 +292,7 @@ void BM_PlaceOccurrencesCollect(benchmark::State& state) {
                   want.deviceQuantity, want.terminalQuantity);
     state.SkipWithError(why);
   }
-  SpecificationListsRelease();
+  materialsedit::SpecificationListsRelease();
   state.counters["devices"] = project.devices();
 }
 
@@ -305,8 +305,8 @@ void BM_CostEstimatePerField(benchmark::State& state) {
   SameOutput output;
   for (auto _ : state) {
     WorkerKeepRunningSet(1);
-    ListOutputState& o = ListOutput();
-    o = ListOutputState{};
+    materialsedit::ListOutputState& o = materialsedit::ListOutput();
+    o = materialsedit::ListOutputState{};
     o.dbfFile = INVALID_HANDLE_VALUE;
     o.textFile = CreateFileA(windows, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                              nullptr);
@@ -314,7 +314,7 @@ void BM_CostEstimatePerField(benchmark::State& state) {
       state.SkipWithError("the text list could not be made");
       return;
     }
-    const int result = RunMaterialsList();
+    const int result = materialsedit::RunMaterialsList();
     CloseHandle(o.textFile);
     o.textFile = INVALID_HANDLE_VALUE;
     state.PauseTiming();
@@ -364,15 +364,15 @@ void BM_MaterialsWorkbook(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
   Project& project = ProjectOf(fields);
   ListOptions(0, 0);
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   list.spreadsheetOutput = 1;
   list.spreadsheetFormat = 1;
   const std::string linux = project.drive().Linux("Data/Anyaglista.Xls");
   SameOutput output;
   for (auto _ : state) {
     WorkerKeepRunningSet(1);
-    materials::TableExportRun run;
-    materials::WriteMaterialsListByFormat(run, "C:\\Data\\Anyaglista");
+    materialsedit::TableExportRun run;
+    materialsedit::WriteMaterialsListByFormat(run, "C:\\Data\\Anyaglista");
     state.PauseTiming();
     output.Take(linux, run.writeFailed == 0);
     state.ResumeTiming();
@@ -383,7 +383,7 @@ void BM_MaterialsWorkbook(benchmark::State& state) {
   const std::string script = project.drive().Linux("count.py");
   const std::string out = project.drive().Linux("count.txt");
   std::ofstream(script) << kXlrdCount;
-  const std::string column = cp1250::ToUtf8(materials::TableColumnCaption(0));
+  const std::string column = cp1250::ToUtf8(materialsedit::TableColumnCaption(0));
   const std::string cmd = "/usr/bin/python3 " + script + " " + linux + " '" + column + "' " + std::to_string(fields) + " > " + out + " 2>&1";
   long rows = 0, cells = 0;
   double total = 0;

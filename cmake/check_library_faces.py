@@ -19,7 +19,8 @@ import sys
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
 HEADER_ENDINGS = (".h", ".hpp", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-NAMESPACE = re.compile(r"^namespace ([A-Za-z_]\w*) \{", re.M)
+# A nested namespace written in one line (namespace lib::part {) counts as its outer one.
+NAMESPACE = re.compile(r"^namespace ([A-Za-z_]\w*)(?:::[A-Za-z_]\w*)* \{", re.M)
 SKIPPED = {".git", "root"}
 
 

@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace module_fuzz;
-  using namespace cableways;
+  using namespace cablelists::cableways;
   ProjectOpenWithFieldOne();
   CableWaysClear();
   WriteDriveFile("Data/Minta.All/MEZO__1/Parts.Chn", data, size);

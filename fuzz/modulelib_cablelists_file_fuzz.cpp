@@ -12,16 +12,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace module_fuzz;
   ProjectOpenWithFieldOne();
   WriteDriveFile("Data/Minta.All/MEZO__1/Fuzz.Kab", data, size);
-  ReadKabFile("C:\\Data\\Minta.All\\MEZO__1\\Fuzz.Kab");
-  const CableListStore& list = CableList();
+  cablelists::ReadKabFile("C:\\Data\\Minta.All\\MEZO__1\\Fuzz.Kab");
+  const cablelists::CableListStore& list = cablelists::CableList();
   FUZZ_CHECK(list.header.count >= 0);
   FUZZ_CHECK(list.header.count == 0 || (list.rows && list.header.count <= list.capacity));
   const int32_t count = list.header.count;
-  const std::vector<CableListRecord> rows(list.rows, list.rows + count);
-  FUZZ_CHECK(WriteKabFile("C:\\Data\\Minta.All\\MEZO__1\\Back.Kab") == 1);
-  FUZZ_CHECK(ReadKabFile("C:\\Data\\Minta.All\\MEZO__1\\Back.Kab") == 1);
-  FUZZ_CHECK(CableList().header.count == count);
-  FUZZ_CHECK(count == 0 || std::memcmp(CableList().rows, rows.data(), count * sizeof(CableListRecord)) == 0);
-  CableListMemoryFree();
+  const std::vector<cablelists::CableListRecord> rows(list.rows, list.rows + count);
+  FUZZ_CHECK(cablelists::WriteKabFile("C:\\Data\\Minta.All\\MEZO__1\\Back.Kab") == 1);
+  FUZZ_CHECK(cablelists::ReadKabFile("C:\\Data\\Minta.All\\MEZO__1\\Back.Kab") == 1);
+  FUZZ_CHECK(cablelists::CableList().header.count == count);
+  FUZZ_CHECK(count == 0 || std::memcmp(cablelists::CableList().rows, rows.data(), count * sizeof(cablelists::CableListRecord)) == 0);
+  cablelists::CableListMemoryFree();
   return 0;
 }

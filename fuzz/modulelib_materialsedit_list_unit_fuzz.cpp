@@ -35,10 +35,10 @@ void MakeSeeds(const std::string& corpus) {
   FieldListed();
   std::error_code e;
   std::filesystem::remove(module_fuzz::Started().Linux(kUnit), e);
-  ListStateReset();
-  MaterialsListUnit().state.multiplier[1] = 3;
-  ListStateSave();
-  DataBaseUnitCloseQuiet(kMaterialsListUnit);
+  materialsedit::ListStateReset();
+  materialsedit::MaterialsListUnit().state.multiplier[1] = 3;
+  materialsedit::ListStateSave();
+  DataBaseUnitCloseQuiet(materialsedit::kMaterialsListUnit);
   module_fuzz::CopyToCorpus(corpus, kUnit, "allapot.Lis");
 }
 
@@ -50,23 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace module_fuzz;
   FieldListed();
   WriteDriveFile(kUnit, data, size);
-  ListStateLoad();
-  MaterialsListUnitState& u = MaterialsListUnit();
-  FUZZ_CHECK(u.currentPlaceIndex >= 0 && u.currentPlaceIndex < kListStatePlaces);
+  materialsedit::ListStateLoad();
+  materialsedit::MaterialsListUnitState& u = materialsedit::MaterialsListUnit();
+  FUZZ_CHECK(u.currentPlaceIndex >= 0 && u.currentPlaceIndex < materialsedit::kListStatePlaces);
   FUZZ_CHECK(u.state.currentPlace == u.currentPlaceIndex + 1);
   // Saved into a new unit, the state reads back as it was, but for the version it is
   // stamped with.
-  DataBaseUnitCloseQuiet(kMaterialsListUnit);
+  DataBaseUnitCloseQuiet(materialsedit::kMaterialsListUnit);
   std::error_code e;
   std::filesystem::remove(Started().Linux(kUnit), e);
-  static PlaceListState saved;
+  static materialsedit::PlaceListState saved;
   std::memcpy(&saved, &u.state, sizeof saved);
-  ListStateSave();
-  ListStateLoad();
+  materialsedit::ListStateSave();
+  materialsedit::ListStateLoad();
   const size_t version = sizeof saved.version;
   FUZZ_CHECK(std::memcmp(reinterpret_cast<const uint8_t*>(&saved) + version,
                          reinterpret_cast<const uint8_t*>(&u.state) + version, sizeof saved - version) == 0);
-  DataBaseUnitCloseQuiet(kMaterialsListUnit);
+  DataBaseUnitCloseQuiet(materialsedit::kMaterialsListUnit);
   Places() = PlaceStore{};
   return 0;
 }

@@ -21,7 +21,7 @@ namespace {
 
 std::string LogPath(int strip, int withStrip) {
   char name[260] = {}, path[kFieldPathSize] = {};
-  StripLogBaseName(name, strip, withStrip);
+  terminalcatalogue::StripLogBaseName(name, strip, withStrip);
   FieldFilePathMake(name, ".Txt", path);
   return path;
 }
@@ -44,24 +44,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlaceRecord p{};
     p.field = 1;
     std::strcpy(p.name, "+H01");
-    for (int r = 0; r < kStripsOfPlace; ++r) std::snprintf(p.railName[r], 17, "X%i", r + 1);
+    for (int r = 0; r < terminalcatalogue::kStripsOfPlace; ++r) std::snprintf(p.railName[r], 17, "X%i", r + 1);
     return p;
   }();
   Places() = PlaceStore{};
   Places().records.assign(1, place);
   Places().count = 1;
-  StripEditorPlaceData() = StripEditorPlace{};
-  TerminalState().current = TerminalStateDefaults();
-  TerminalState().current.errMapWrite = 1;
+  terminalcatalogue::StripEditorPlaceData() = terminalcatalogue::StripEditorPlace{};
+  terminalcatalogue::TerminalState().current = terminalcatalogue::TerminalStateDefaults();
+  terminalcatalogue::TerminalState().current.errMapWrite = 1;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::string half = bytes.substr(size / 2);
   for (const auto& [strip, text] : {std::pair<int, const std::string&>{0, bytes}, {1, bytes}, {3, half}})
     std::ofstream(Linux(LogPath(strip, 1)), std::ios::binary) << text;
-  PlaceErrorLogMerge(nullptr);
+  terminalcatalogue::PlaceErrorLogMerge(nullptr);
   std::ifstream in(Linux(LogPath(-1, 0)), std::ios::binary);
   const std::string joined{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   FUZZ_CHECK(joined.compare(0, size, bytes) == 0);
-  FUZZ_CHECK(joined.size() <= 2 * size + half.size() + 2 * kStripLogSeparator);
+  FUZZ_CHECK(joined.size() <= 2 * size + half.size() + 2 * terminalcatalogue::kStripLogSeparator);
   Places() = PlaceStore{};
   return 0;
 }

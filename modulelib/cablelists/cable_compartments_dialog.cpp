@@ -15,7 +15,7 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
-namespace cableways {
+namespace cablelists::cableways {
 
 namespace {
 
@@ -238,4 +238,4 @@ void CableCompartmentsBox(HWND mainWindow) {
   EnabledToolBarAll();
 }
 
-}  // namespace cableways
+}  // namespace cablelists::cableways

@@ -28,6 +28,8 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr int32_t kCableListLabel = 731;
@@ -551,3 +553,5 @@ int CableListMergeDuplicates() {
   }
   return 0;
 }
+
+}  // namespace cablelists

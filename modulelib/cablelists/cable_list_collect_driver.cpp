@@ -23,6 +23,8 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr int32_t kCatalogueMismatch = 789;
@@ -186,3 +188,5 @@ void CableListCatalogueCheck(int32_t entry, const char* type, const char* constr
     HibaNaplo(kErrorPlainText, line);
   }
 }
+
+}  // namespace cablelists

@@ -22,6 +22,8 @@
 #include "qualified_db.h"
 #include "stores/catalogue_records.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr int32_t kErrorNoCableCatalogue = 562;
@@ -232,3 +234,5 @@ bool CsvCableRowWrite(int32_t row) {
     if (docoutput::CsvFieldAdd(f.c_str()) != 0) return true;
   return CsvLineWrite();
 }
+
+}  // namespace cablelists

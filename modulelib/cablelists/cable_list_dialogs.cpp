@@ -22,6 +22,8 @@
 #include "stores/project_state.h"
 #include "ell.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr int32_t kMaterialType = 1302;
@@ -316,3 +318,5 @@ bool CurrentProjectDatabase() {
   const Ell* ell = ModuleEll();
   return ell && ell->ProjectDataVersion == 39;
 }
+
+}  // namespace cablelists

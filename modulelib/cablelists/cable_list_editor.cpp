@@ -21,6 +21,8 @@
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
+namespace cablelists {
+
 using namespace cable_editor;
 
 namespace {
@@ -824,3 +826,5 @@ INT_PTR CALLBACK SetKabelListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     default: return FALSE;
   }
 }
+
+}  // namespace cablelists

@@ -24,6 +24,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace cablelists {
+
 using namespace cable_editor;
 
 namespace {
@@ -475,3 +477,5 @@ void CableListReorderDialog(HWND dialog) {
   r.backup.clear();
   r.backup.shrink_to_fit();
 }
+
+}  // namespace cablelists

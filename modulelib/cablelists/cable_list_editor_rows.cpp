@@ -11,6 +11,8 @@
 #include "numeric_fields.h"
 #include "volmarkmain.h"
 
+namespace cablelists {
+
 using namespace cable_editor;
 
 namespace {
@@ -195,3 +197,5 @@ void CostCodeSetSelected(HWND dialog, int32_t command) {
     Redraw(dialog, row);
   }
 }
+
+}  // namespace cablelists

@@ -29,6 +29,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr int32_t kFinished = 21002;
@@ -316,3 +318,5 @@ void CablePlanTextsLoad() {
   }
   CableListDocumentTextsLoad();
 }
+
+}  // namespace cablelists

@@ -23,6 +23,8 @@
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
 
+namespace cablelists {
+
 const char kCableListSignature[] = "TarvoCAD VOLMARK V10.0 Kabellist file!";
 
 namespace {
@@ -464,3 +466,5 @@ std::string CableEndPlaceText(const CableEnd& end) {
   return CableEndPlaceText(std::string(end.fieldText, strnlen(end.fieldText, sizeof end.fieldText)),
                            std::string(end.endText, strnlen(end.endText, sizeof end.endText)));
 }
+
+}  // namespace cablelists

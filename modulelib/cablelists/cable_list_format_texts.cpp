@@ -5,6 +5,8 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 
+namespace cablelists {
+
 namespace {
 
 CableListFormatTexts MakeTexts() {
@@ -55,3 +57,5 @@ CableListColumnGroup CsvColumnGroup() {
   const CableListSettings& s = CableListSet();
   return {s.csvSwitch, nullptr, nullptr};
 }
+
+}  // namespace cablelists

@@ -18,6 +18,8 @@
 #include "docoutput/html_page_info.h"
 #include "volmarkmain.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr uint32_t kProjectTableColour = 16771534;   // #cee9ff
@@ -243,3 +245,5 @@ bool HtmlPageEnd() {
     return false;
   return docoutput::HtmlShut("body") && docoutput::HtmlShut("html");
 }
+
+}  // namespace cablelists

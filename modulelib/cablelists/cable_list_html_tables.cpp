@@ -13,6 +13,8 @@
 #include "cp1250.h"
 #include "docoutput/html_markup.h"
 
+namespace cablelists {
+
 namespace {
 
 const CableListSettings& S() { return CableListSet(); }
@@ -243,3 +245,5 @@ bool HtmlCableEndsRow(const char* type, const char* construction, int32_t count)
   std::snprintf(value, sizeof value, "%i %s", static_cast<int>(count), T().pieces);
   return SummaryRow(type, construction, value);
 }
+
+}  // namespace cablelists

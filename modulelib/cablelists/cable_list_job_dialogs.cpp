@@ -31,6 +31,8 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr char kHelpName[] = "CablePlan";
@@ -431,3 +433,5 @@ INT_PTR CALLBACK OpticalCablesDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     default: return FALSE;
   }
 }
+
+}  // namespace cablelists

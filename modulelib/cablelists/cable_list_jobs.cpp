@@ -34,6 +34,8 @@
 #include "volmarkmain.h"
 #include "win32_excel.h"
 
+namespace cablelists {
+
 namespace {
 
 enum Format { kText = 0, kDbase = 1, kCsv = 2, kExcel = 3, kHtml = 4 };
@@ -366,3 +368,5 @@ int CableListGenerateRun(HWND dialog) {
   if (HWND editor = GetParent(dialog)) CableListButtonsEnable(editor);
   return Errors() > 0 ? 1 : 0;
 }
+
+}  // namespace cablelists

@@ -15,6 +15,8 @@
 #include "frame/module_shell.h"
 #include "frame/step_buttons.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr char kHelpName[] = "CablePlan";
@@ -175,3 +177,5 @@ INT_PTR CALLBACK CsvListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     default: return FALSE;
   }
 }
+
+}  // namespace cablelists

@@ -19,6 +19,8 @@
 #include "volmarkmain.h"
 #include "win32_excel.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr char kHelpName[] = "CablePlan";
@@ -463,3 +465,5 @@ INT_PTR CALLBACK XlsOpticalPageProc(HWND page, UINT message, WPARAM wParam, LPAR
   static constexpr PageLayout layout = Page(kXlsOptical, false);
   return PageProc(layout, page, message, wParam, lParam);
 }
+
+}  // namespace cablelists

@@ -18,6 +18,8 @@
 #include "frame/worker.h"
 #include "docoutput/html_markup.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr int32_t kPlaceListProgress = 738;
@@ -340,3 +342,5 @@ int PlaceCableListWrite() {
   }
   return WorkerKeepRunning() ? 0 : 1;
 }
+
+}  // namespace cablelists

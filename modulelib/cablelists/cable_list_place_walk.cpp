@@ -9,6 +9,8 @@
 #include "cablelists/cable_list.h"
 #include "cablelists/cable_list_settings.h"
 
+namespace cablelists {
+
 namespace {
 
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
@@ -71,3 +73,5 @@ void CablesByPlaceWalk(const CablePlaceWalk& walk) {
       }
   }
 }
+
+}  // namespace cablelists

@@ -7,6 +7,8 @@
 #include "frame/module_shell.h"
 #include "frame/module_root.h"
 
+namespace cablelists {
+
 HINSTANCE CableListResources() {
   static HINSTANCE loaded = nullptr;
   if (!loaded) {
@@ -17,3 +19,5 @@ HINSTANCE CableListResources() {
   // Without it the texts are looked for in the module's own.
   return loaded ? loaded : ModuleResourceInstance();
 }
+
+}  // namespace cablelists

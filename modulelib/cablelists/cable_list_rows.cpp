@@ -26,6 +26,8 @@
 #include "optical_data.h"
 #include "volmarkmain.h"
 
+namespace cablelists {
+
 namespace {
 
 CableListDocumentTexts MakeTexts() {
@@ -385,3 +387,5 @@ int CurrentFieldSwitch(int32_t unitSlot, int32_t field) {
   if (CurrentFieldOpen(nullptr, field) != 0) return 1;
   return PlacesRead(0, 0) == 2 ? 0 : 1;
 }
+
+}  // namespace cablelists

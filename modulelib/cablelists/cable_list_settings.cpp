@@ -9,6 +9,8 @@
 #include "frame/user_settings.h"
 #include "win32.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr const char* kSection = "CableListSet";
@@ -281,3 +283,5 @@ void WriteCableListSettingsTo(const char* path) {
     KeyWrite(key, Bytes(CableListSet()) + key.offset, Bytes(CableListSetAsRead()) + key.offset);
   SettingsFileSet("");
 }
+
+}  // namespace cablelists

@@ -24,6 +24,8 @@
 #include "plans/error_log.h"
 #include "segbase.h"
 
+namespace cablelists {
+
 namespace {
 
 enum { kFormatText, kFormatDbase, kFormatCsv, kFormatExcel, kFormatHtml };
@@ -233,3 +235,5 @@ int CableSummaryWalk(int32_t kind, int32_t planOutput, const CableSummaryPlanRow
 
 int CableQuantityListWrite() { return SummaryListWrite(kQuantity); }
 int CableEndsListWrite() { return SummaryListWrite(kEnds); }
+
+}  // namespace cablelists

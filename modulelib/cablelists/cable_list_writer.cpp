@@ -17,6 +17,8 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr int32_t kWritingList = 735;
@@ -303,3 +305,5 @@ void TxtFacilityLines() {
   TxtLinePut(label, project.title);
   TxtLineWrite(1);
 }
+
+}  // namespace cablelists

@@ -13,6 +13,8 @@
 #include "cp1250.h"
 #include "volmarkmain.h"
 
+namespace cablelists {
+
 namespace {
 
 const CableListSettings& S() { return CableListSet(); }
@@ -200,3 +202,5 @@ void XlsCableEndsRow(const char* type, const char* construction, int32_t count) 
   std::snprintf(value, sizeof value, "%i %s", static_cast<int>(count), T().pieces);
   SummaryRow(type, construction, value);
 }
+
+}  // namespace cablelists

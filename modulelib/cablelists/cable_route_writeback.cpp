@@ -12,7 +12,7 @@
 #include "stores/field_unit.h"
 #include "win32.h"
 
-namespace cableways {
+namespace cablelists::cableways {
 
 namespace {
 
@@ -83,4 +83,4 @@ void CableWaysRoutesWriteBack() {
   FieldUnit().currentField = keptField;
 }
 
-}  // namespace cableways
+}  // namespace cablelists::cableways

@@ -13,7 +13,7 @@
 #include "qualified_db.h"
 #include "stores/designations.h"
 
-namespace cableways {
+namespace cablelists::cableways {
 
 namespace {
 
@@ -382,4 +382,4 @@ void ChannelWayPopupMenu(HWND dialog) {
   DestroyMenu(menu);
 }
 
-}  // namespace cableways
+}  // namespace cablelists::cableways

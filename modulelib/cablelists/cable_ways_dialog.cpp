@@ -23,7 +23,7 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
-namespace cableways {
+namespace cablelists::cableways {
 
 namespace {
 
@@ -626,4 +626,4 @@ void CableWaysBox(HWND mainWindow) {
   current = kept;
 }
 
-}  // namespace cableways
+}  // namespace cablelists::cableways

@@ -10,7 +10,7 @@
 #include "ell.h"
 #include "frame/module_shell.h"
 
-namespace cableways {
+namespace cablelists::cableways {
 
 namespace {
 
@@ -352,4 +352,4 @@ void SetCompartmentOfAll(HWND dialog, bool waysMode, uint8_t code) {
   UpdateAssignmentCommands(dialog, waysMode);
 }
 
-}  // namespace cableways
+}  // namespace cablelists::cableways

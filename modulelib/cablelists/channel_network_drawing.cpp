@@ -16,7 +16,7 @@
 #include "text_draw.h"
 #include "work_area.h"
 
-namespace cableways {
+namespace cablelists::cableways {
 
 namespace {
 
@@ -98,4 +98,4 @@ void DrawSegmentPlaceLabel(const ChanelSegment& s, int32_t highlighted, const ch
   Text(TextAttribOf(words, angle), ex, ey, text.c_str(), screen);
 }
 
-}  // namespace cableways
+}  // namespace cablelists::cableways

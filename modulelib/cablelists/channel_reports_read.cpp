@@ -18,7 +18,7 @@
 #include "stores/field_database.h"
 #include "stores/project_state.h"
 
-namespace cableways {
+namespace cablelists::cableways {
 
 namespace {
 
@@ -304,4 +304,4 @@ void RewriteChannelPartsReport() {
   RewriteChannelPartsReportPath(PlanFile("ChanelList", "Chn").c_str(), PlanFile("ChanelList", "Cxx").c_str());
 }
 
-}  // namespace cableways
+}  // namespace cablelists::cableways

@@ -10,6 +10,8 @@
 #include "plans/error_log.h"
 #include "text_table_sort.h"
 
+namespace cablelists {
+
 namespace {
 
 constexpr int32_t kListFull = 775;
@@ -76,3 +78,5 @@ void KeyCounterListSort(KeyCounterList* list) {
   const KeyCounterList old = *list;
   for (int32_t i = 0; i < count; ++i) list->entry[i] = old.entry[work.index[i]];
 }
+
+}  // namespace cablelists

@@ -7,6 +7,8 @@
 #include "stores/field_unit.h"
 #include "win32.h"
 
+namespace cablelists {
+
 bool PageWireRecordOnGrid(const PageWireRecord& record) {
   const int page = record.Page;
   return page >= 1 && page <= 512 && record.Column <= 80 && record.Row <= 49;
@@ -48,3 +50,5 @@ std::string FieldPageWirePath(int32_t field) {
   unit.currentField = current;
   return path;
 }
+
+}  // namespace cablelists

@@ -9,7 +9,7 @@
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
-namespace cableways {
+namespace cablelists::cableways {
 
 namespace {
 
@@ -325,4 +325,4 @@ INT_PTR CALLBACK PickRouteSourceDlgProc(HWND dialog, UINT message, WPARAM wParam
   }
 }
 
-}  // namespace cableways
+}  // namespace cablelists::cableways

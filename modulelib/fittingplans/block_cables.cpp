@@ -36,6 +36,8 @@
 #include "volmarkmain.h"
 #include "wire_list.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int32_t kGostOption = 0x10000;
@@ -468,3 +470,5 @@ std::string CableEndsText(int32_t core, int32_t cable, int32_t place, int32_t ra
     return CableEndSignTextReversed(r, field, entry.place1, entry.rail1, 1);
   return {};
 }
+
+}  // namespace fittingplans

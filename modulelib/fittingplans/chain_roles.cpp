@@ -11,6 +11,8 @@
 #include "text_table_sort.h"
 #include "win32.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kMoveRefused = 196;
@@ -471,3 +473,5 @@ void AcceptPotentialChanges(int redraw) {
   if (redraw && RedrawHook()) RedrawHook()();
   if (k >= 0) StorePotentialLists(k, 1);
 }
+
+}  // namespace fittingplans

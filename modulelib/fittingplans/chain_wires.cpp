@@ -21,6 +21,8 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kSlotsLacking = 415, kRoleMisplaced = 416, kBothSlotsTaken = 417, kPointAlone = 449,
@@ -316,3 +318,5 @@ bool ApplyChainWiresToFittingWires(int core, int side) {
   }
   return wrote;
 }
+
+}  // namespace fittingplans

@@ -31,6 +31,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr const char* kSection = "LancolasList";
@@ -466,3 +468,5 @@ int32_t DrawChainingListPages(int32_t kind) {
   JunctionChainingFree();
   return 0;
 }
+
+}  // namespace fittingplans

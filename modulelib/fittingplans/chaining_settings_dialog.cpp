@@ -18,6 +18,8 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kTab = 10401, kPageArea = 10402, kDefaults = 10403, kHelp = 2082;
@@ -290,3 +292,5 @@ INT_PTR JunctionGenerationSettingsBox(HWND owner) {
   B() = Box{};
   return result;
 }
+
+}  // namespace fittingplans

@@ -16,6 +16,8 @@
 #include "symbol_frames.h"
 #include "work_area.h"
 
+namespace fittingplans {
+
 namespace {
 
 bool Marked(uint8_t flags) { return (flags & kFitChanged) != 0; }
@@ -400,3 +402,5 @@ void MarkChangedJumperTo(double x, double y, double w, double h) {
   FittingJumper* m = CurrentJumper();
   if (m && Marked(m->toFlags)) DrawChangeMark(x, y, w, h);
 }
+
+}  // namespace fittingplans

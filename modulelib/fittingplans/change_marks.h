@@ -8,6 +8,8 @@
 
 #include "fittingplans/fitting_place_data.h"
 
+namespace fittingplans {
+
 // A closed rectangle in the mode's outline (when its mark flags ask for one), a
 // background fill and the mode's fill, all on layer 3.
 void DrawChangeMark(double x, double y, double w, double h);
@@ -47,3 +49,5 @@ void SelectJunction(int32_t potential, double x, double y, double w, double h);
 void SelectJunctionJumper(int32_t index, double x, double y, double w, double h);
 void MarkChangedJumperLink(double x, double y, double w, double h);
 void MarkChangedJumperTo(double x, double y, double w, double h);
+
+}  // namespace fittingplans

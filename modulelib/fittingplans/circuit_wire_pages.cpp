@@ -32,6 +32,8 @@
 #include "wire_list.h"
 #include "wire_list_settings.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr double kBlockWidth = 65;
@@ -272,3 +274,5 @@ int32_t GenerateCircuitWirePages() {
   if (c.blocks > 0 && Running()) PageClose();
   return 0;
 }
+
+}  // namespace fittingplans

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace fittingplans {
+
 // Draws the blocks when the choice asks for them (104, or 100 with the circuit wire
 // switch); the passes the list still lacks run first. The result carries no meaning.
 int32_t GenerateCircuitWirePages();
+
+}  // namespace fittingplans

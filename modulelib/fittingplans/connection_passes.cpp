@@ -40,6 +40,8 @@
 #include "wire_list.h"
 #include "wire_list_settings.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int32_t kBrokenMessage = 448;
@@ -355,3 +357,4 @@ void CollectCableCircuitWires() {
   if (Running()) CollectForeignCablesForList();
 }
 
+}  // namespace fittingplans

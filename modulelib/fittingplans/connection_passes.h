@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace fittingplans {
+
 void PotencialListDeviceCollect();
 void PotencialListStripCollect();
 // Only for the circuit wire list: the cores of the cables on the place that end on a bus
@@ -18,3 +20,5 @@ void SetStripConnectionOrigin(int32_t index, int32_t textFlags, int32_t level, i
 // A strip terminal's text in the lists: its own name (4 characters) or its number, with
 // the level's suffix.
 std::string StripPointText(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text);
+
+}  // namespace fittingplans

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace fittingplans {
+
 namespace {
 
 std::vector<bool>& Bits() {
@@ -34,3 +36,5 @@ int32_t IsCoreConnected(int32_t cable, int32_t core) {
   const std::vector<bool>& bits = Bits();
   return bit >= 0 && static_cast<std::size_t>(bit) < bits.size() && bits[static_cast<std::size_t>(bit)] ? 1 : 0;
 }
+
+}  // namespace fittingplans

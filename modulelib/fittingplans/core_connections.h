@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace fittingplans {
+
 constexpr int32_t kCoresPerCable = 126;
 
 void CoreConnectionsClear();
@@ -14,3 +16,5 @@ int32_t IsCoreConnected(int32_t cable, int32_t core);
 // The field a stored reference names: 0 stands for the field whose file holds the record
 // (the cable move and the plan analysis write 0 for the current field).
 inline int32_t ReferencedField(int32_t stored, int32_t own) { return stored != 0 ? stored : own; }
+
+}  // namespace fittingplans

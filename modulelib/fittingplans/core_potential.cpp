@@ -26,6 +26,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kNoWirePoint = 901, kTextsDiffer = 902, kNoPotentials = 903, kNoEquipotential = 904;
@@ -213,3 +215,5 @@ int32_t CorePotencialLabelDraw(double x, double markY, double textY, int32_t fie
   CoreMarkDraw(x - 2.5, 1.2, markY - 2.5);
   return 0;
 }
+
+}  // namespace fittingplans

@@ -32,6 +32,8 @@
 #include "wire_list.h"
 #include "work_area.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kCoreNumberText = 1608;
@@ -288,3 +290,5 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
       }
   }
 }
+
+}  // namespace fittingplans

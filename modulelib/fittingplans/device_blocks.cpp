@@ -47,6 +47,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int32_t kOrderCapacity = 2048;
@@ -645,3 +647,5 @@ void DrawFittingDevices() {
     PageSaveWithProgress(CurrentPage(), 1);
   }
 }
+
+}  // namespace fittingplans

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace fittingplans {
+
 // The page geometry of a pass.
 struct FittingPageGeometry {
   int32_t cablePlaces = 7;   // Q, per side
@@ -53,3 +55,5 @@ struct DeviceOrderEntry {
   int8_t labelled = 0;
 };
 int32_t OrderDevicesByLabels(DeviceOrderEntry* order, int32_t capacity);
+
+}  // namespace fittingplans

@@ -41,6 +41,8 @@
 #include "volmarkmain.h"
 #include "wire_list.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kCableEndText = 226;
@@ -467,3 +469,5 @@ void GenerateFittingCables() {
   CollectForeignCablesForPlan(&s);
   if (s.blocks > 0 && Running()) PageClose();
 }
+
+}  // namespace fittingplans

@@ -12,6 +12,8 @@
 #include "grafik_record.h"
 #include "stores/page_wire_record.h"
 
+namespace fittingplans {
+
 // The page metrics of the step (5 mm units but the origin).
 struct CablePageMetrics {
   double leftX = 0;
@@ -102,3 +104,5 @@ void ListForeignCoreConnection(int32_t cable, int32_t core, int32_t cableFile);
 // cable) written into side `side` (0 or 1) of the core records of the loaded cable record.
 // True when a chained wire wrote that side.
 bool ApplyChainWiresToFittingWires(int core, int side);
+
+}  // namespace fittingplans

@@ -21,6 +21,8 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+namespace fittingplans {
+
 namespace {
 
 const uint8_t* Record() {
@@ -169,3 +171,5 @@ int32_t FittingStripColumnMaximum() {
   if (!FittingPageFrame(limits, &frame)) return 60;
   return static_cast<int32_t>(std::trunc((limits[2] - limits[0] - 20 - frame->FollowX) / 5)) - 19;
 }
+
+}  // namespace fittingplans

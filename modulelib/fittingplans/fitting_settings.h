@@ -8,6 +8,10 @@
 
 #include "grafik_record.h"
 
+struct StampAreaRecord;
+
+namespace fittingplans {
+
 // Offsets in the 15423-byte project settings record.
 constexpr int kFitDevicePrefixByte = 9;
 constexpr int kFitFieldByte = 13;
@@ -52,7 +56,6 @@ int32_t LoadFittingSymbolSize();
 
 // The page frame of the host's pages: false without one; else its drawing limits
 // (x-min, y-min, x-max, y-max) and the frame's area record.
-struct StampAreaRecord;
 bool FittingPageFrame(double limits[4], const StampAreaRecord** frame);
 
 // A line of a list page written as a drawing record, and drawn on the screen too while
@@ -74,3 +77,5 @@ std::string CableLabelText();
 std::string StripLabelText();
 // The core word of a cable core that found no cable row ("Érjel", the module's string 7717).
 std::string CoreLabelText();
+
+}  // namespace fittingplans

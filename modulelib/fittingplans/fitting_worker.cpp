@@ -32,6 +32,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kShowPagesWord = 54;
@@ -279,3 +281,5 @@ DWORD WINAPI MultiGenerationWorker(LPVOID) {
   Worker().busy = 0;
   return 0;
 }
+
+}  // namespace fittingplans

@@ -29,6 +29,8 @@
 #include "win32.h"
 #include "wire_list.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr size_t kForeignCablesMost = 511;
@@ -370,3 +372,5 @@ void ListForeignCables() {
     }
   });
 }
+
+}  // namespace fittingplans

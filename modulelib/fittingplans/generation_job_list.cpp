@@ -13,6 +13,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace fittingplans {
+
 namespace {
 
 std::string Electrical(int32_t id) {
@@ -65,3 +67,5 @@ void WriteGenerationJobList() {
   for (int32_t text : GenerationJobTexts(g.choice, options))
     ErrorLogHeaderLine((std::string(24, ' ') + Electrical(text)).c_str());
 }
+
+}  // namespace fittingplans

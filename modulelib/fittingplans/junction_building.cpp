@@ -24,6 +24,8 @@
 #include "stores/places.h"
 #include "text_table_sort.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kPotentialListFull = 181;
@@ -517,3 +519,5 @@ void AddWiredStripTerminations(int terminal, int level, int exceptPosition) {
   // The callers go on through the table they were walking.
   TerminalTableRead(current.place, current.rail);
 }
+
+}  // namespace fittingplans

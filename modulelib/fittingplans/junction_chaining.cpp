@@ -27,6 +27,8 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kProjectBytes = 346120, kPotentialBytes = 25095, kChainingBytes = 278671, kTerminationBytes = 157780,
@@ -603,3 +605,5 @@ DWORD WINAPI ChainAllPotentialsWorker(LPVOID) {
   ChainingWorkerEnd([] { circuitshell::JunctionListCompress(0); });
   return 0;
 }
+
+}  // namespace fittingplans

@@ -11,6 +11,8 @@
 #include "fittingplans/junction_lists.h"
 #include "plans/error_log.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kNewPotentialFull = 182;
@@ -336,3 +338,5 @@ void CompareChainingLists(int potential) {
   }
   j.chainingModified = 2;
 }
+
+}  // namespace fittingplans

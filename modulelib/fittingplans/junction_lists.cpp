@@ -11,6 +11,8 @@
 #include "plans/error_log.h"
 #include "stores/designations.h"
 
+namespace fittingplans {
+
 namespace {
 constexpr int kProjectCountMost = 2048;
 }
@@ -90,3 +92,5 @@ void StorePotentialLists(int potential, int working) {
   WriteChainingList(potential, working);
   WriteTerminationList(potential, working);
 }
+
+}  // namespace fittingplans

@@ -20,6 +20,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kDeviceJunctionSymbol = 13889;
@@ -95,3 +97,5 @@ void DrawMarkSymbol(int32_t settingsOffset, double x, double y) {
   if (ProgressOption(kOptionShowPages)) SymDraw(3);
   SetWriteLayer(layer);
 }
+
+}  // namespace fittingplans

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace fittingplans {
+
 // One listed junction: strip (1-62), terminal number (with the strip's numbering offset),
 // level slot (0-3) and whether its mark is drawn.
 struct JunctionMarkEntry {
@@ -29,3 +31,5 @@ void DrawJunctionMark(int32_t place, int32_t strip, int32_t number, int32_t leve
 // A mark symbol of the settings (its attributes at `settingsOffset`) at (x, y) on layer 3,
 // without transformation, shown on the screen too while the run shows its pages.
 void DrawMarkSymbol(int32_t settingsOffset, double x, double y);
+
+}  // namespace fittingplans

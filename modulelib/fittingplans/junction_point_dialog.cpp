@@ -28,6 +28,8 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kPotentialListId = 10601, kChainListId = 10602, kTerminationListId = 10603;
@@ -722,3 +724,5 @@ void JunctionPointBox(HWND owner) {
   // Cancel closed the junction unit, OK's run compacted it and left it closed.
   JunctionChainingFree();
 }
+
+}  // namespace fittingplans

@@ -15,6 +15,8 @@
 #include "terminal_positions.h"
 #include "stores/places.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr char kKeptVersion[6] = "V10.1";
@@ -316,3 +318,5 @@ int32_t ReadStripConnectionTables(int32_t place, int32_t strip, int32_t align, b
   AddNeighbourBridgeConnections();
   return std::clamp<int32_t>(ConnectionPoints().count, 0, kConnectionPointsStored);
 }
+
+}  // namespace fittingplans

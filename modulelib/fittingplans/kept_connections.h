@@ -10,6 +10,8 @@
 #include "fittingplans/fitting_plans.h"
 #include "pointfiles/point_records.h"
 
+namespace fittingplans {
+
 constexpr int kKeptTerminals = 1022;
 constexpr int kKeptRecordSize = 27;
 
@@ -51,3 +53,5 @@ int32_t ApplyKeptLevelOrder(int32_t terminal, int32_t level);
 int32_t KeptConnectionMatches(int32_t terminal, int32_t level, int32_t slot, int32_t kept);
 void BuildKeptConnectionState();
 void StoreKeptLevel(int32_t terminal, int32_t level);
+
+}  // namespace fittingplans

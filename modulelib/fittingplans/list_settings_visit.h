@@ -8,6 +8,8 @@
 #include "frame/user_settings.h"
 #include "grafik_record.h"
 
+namespace fittingplans {
+
 struct ListSettingsReader {
   const char* section;
   void Int(const char* key, int32_t* c, int32_t* r, int32_t lo, int32_t hi) const {
@@ -44,3 +46,5 @@ inline TextAttrib ListTextAttrib(int32_t color, int32_t bold, int32_t alignment,
   t.height = height;
   return t;
 }
+
+}  // namespace fittingplans

@@ -25,6 +25,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kRows = 255;
@@ -453,3 +455,5 @@ void MultiPlaceGenerationDlg(HWND owner) {
   TarvoMemFree(&s.block);
   s.rows = nullptr;
 }
+
+}  // namespace fittingplans

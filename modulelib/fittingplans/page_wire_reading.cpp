@@ -34,6 +34,8 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int32_t kTextLimit = 40;
@@ -511,3 +513,5 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
     }
   }
 }
+
+}  // namespace fittingplans

@@ -8,6 +8,8 @@
 
 #include "stores/page_wire_record.h"
 
+namespace fittingplans {
+
 // The texts of the other end as they were written (for the callers' lists).
 struct FittingPageWireResult {
   int32_t resolved = 0;      // 1 when the partner record was found and used
@@ -66,3 +68,5 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
                          int32_t core, int32_t otherField, int32_t otherPage, int32_t otherColumn, int32_t otherRow,
                          double x, double y, double length, int32_t ownPage, int32_t ownColumn, int32_t ownRow,
                          double signY);
+
+}  // namespace fittingplans

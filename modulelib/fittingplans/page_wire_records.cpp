@@ -8,6 +8,8 @@
 #include "page_wire_reading.h"
 #include "win32.h"
 
+namespace fittingplans {
+
 namespace {
 
 struct Held {
@@ -51,3 +53,5 @@ const std::vector<PageWireRecord>* PageWireRecordsOf(int32_t field, int32_t ownP
   if (!Read(field, ownPage, ownColumn, ownRow, records)) return nullptr;
   return &h.files.emplace(field, std::move(records)).first->second;
 }
+
+}  // namespace fittingplans

@@ -42,6 +42,8 @@
 #include "wire_list.h"
 #include "work_area.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kTerminalPrefixByte = 10;
@@ -491,3 +493,5 @@ void DrawPanelDevices(StripCableRowTable& boxes) {
   }
   SetWriteGrafikType(0);
 }
+
+}  // namespace fittingplans

@@ -22,6 +22,8 @@
 #include "fittingplans/strip_pages.h"
 #include "symbol_frames.h"
 
+namespace fittingplans {
+
 namespace {
 
 // The lead of the name reports: 721 of the module library's texts is taken.
@@ -362,3 +364,5 @@ void ReservePanelCableBoxes(StripCableRowTable& boxes) {
     ReserveTerminalCableBoxes(boxes, 0, TerminalRecords());
   }
 }
+
+}  // namespace fittingplans

@@ -7,6 +7,11 @@
 
 #include "stores/apparatus.h"
 
+struct AparatPointEntry;
+struct PlaceAparatEntry;
+
+namespace fittingplans {
+
 constexpr int kPanelWidthEntries = 2048;
 // The side values of a symbol point: below or above the body, or no point.
 constexpr double kPanelLowerSide = 2.8, kPanelUpperSide = 72.8, kPanelNoPoint = -1;
@@ -48,7 +53,6 @@ constexpr int kPanelRails = 62;
 void MeasurePanelDevices(const int32_t* railColumns, int32_t* widths);
 
 struct StripCableRowTable;
-struct AparatPointEntry;
 
 // The side swap flag of the current device (bit 0 of its record's byte 14269): the first
 // terminal of every pair goes below the body and its symbols are mirrored.
@@ -95,7 +99,6 @@ bool PanelDeviceLoad(int32_t device, int32_t& symbolColumns);
 // labels and cross-references, the terminal records [first, end) in pairs after a symbol
 // part of `symbolColumns`, the cores to their cable rows, the labels with both sides'
 // connection texts, and the marks of a split device.
-struct PlaceAparatEntry;
 void DrawPanelDeviceHeader(double x, int32_t columns, const PlaceAparatEntry& entry, int32_t device);
 void DrawPanelDeviceSymbols(double x, int32_t first, int32_t end);
 void DrawPanelDeviceTerminals(double x, int32_t symbolColumns, int32_t first, int32_t end);
@@ -109,3 +112,5 @@ void DrawSplitRightBorder(double origin, double used);
 // The drawing of the panel devices of the page (after the strip's passes) with the cable
 // rows reserved for them.
 void DrawPanelDevices(StripCableRowTable& boxes);
+
+}  // namespace fittingplans

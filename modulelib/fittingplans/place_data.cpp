@@ -45,6 +45,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int32_t kConnectionErrorMessage = 448;
@@ -1235,3 +1237,5 @@ void PairWireEnds(FittingPlaceData& record) {
     }
   list = std::move(out);
 }
+
+}  // namespace fittingplans

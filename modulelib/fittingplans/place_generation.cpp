@@ -45,6 +45,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int32_t kProgressPlaceItem = 10504;
@@ -364,3 +366,5 @@ void GenerateFittingPlaceJobs(int32_t registerPage, bool fromPlaceData) {
   // "all" generation set) leaves the place's pages as they are.
   if (Running() && CurrentFieldState().pageNumber > 0) SurplusPageFilesDelete();
 }
+
+}  // namespace fittingplans

@@ -10,6 +10,8 @@
 #include "plan_nature.h"
 #include "plan_nature_fitting.h"
 
+namespace fittingplans {
+
 namespace {
 
 bool Running() { return WorkerKeepRunning(); }
@@ -509,3 +511,5 @@ void MarkPlaceNew(FittingPlaceData& record) {
     e.state = ChangeMarkStyle().mode == 1 ? 3 : 0;
   }
 }
+
+}  // namespace fittingplans

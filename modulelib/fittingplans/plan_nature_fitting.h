@@ -11,6 +11,12 @@
 #include "fittingplans/fitting_plans.h"
 #include "plan_nature.h"
 
+struct AparatPointEntry;
+struct ConnectionReferenceGroup;
+struct ConnectionPointEntry;
+
+namespace fittingplans {
+
 // The two compare lists: built from the current and from the reference project.
 FittingPlaceList& CurrentPlaceList();
 FittingPlaceList& ReferencePlaceList();
@@ -72,10 +78,8 @@ struct ConnectionDescriptor {
   char name[17] = {};
   char point[9] = {};
 };
-struct AparatPointEntry;
 // Side `side` of a 72-byte apparatus point entry (the two sides are stored column-wise).
 ConnectionDescriptor AparatPointDescriptor(const AparatPointEntry& e, int side);
-struct ConnectionReferenceGroup;
 // A strip terminal level's connection slot (36 bytes, stored row-wise).
 ConnectionDescriptor SlotDescriptor(const ConnectionReferenceGroup& slot);
 void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d);
@@ -83,7 +87,6 @@ void FillTerminalConnection(ConnectionItem& item, const ConnectionDescriptor& d)
 
 // The strip of `rail` (1-62) of the current place from the connection points file; a
 // rail without terminals gets a strip only when devices stand on it. True when built.
-struct ConnectionPointEntry;
 bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRail);
 // One terminal of the rail's table with its bridge bits (side 1, side 2) and its levels.
 void BuildFittingTerminal(FittingStrip& strip, int32_t pointIndex, int32_t firstNumber, const uint8_t bridges[2]);
@@ -191,3 +194,5 @@ struct ChangeMarkPosition {
   int32_t jumper = -1;
 };
 ChangeMarkPosition& ChangeMarkCurrent();
+
+}  // namespace fittingplans

@@ -16,6 +16,8 @@
 #include "stores/designations.h"
 #include "volmarkmain.h"
 
+namespace fittingplans {
+
 namespace {
 
 bool Running() { return WorkerKeepRunning(); }
@@ -297,3 +299,5 @@ void ReportFittingPlace(FittingPlaceData record) {
   if (k.junctions && Running()) ReportJunctions(record, newText, place);
   Log(rule);
 }
+
+}  // namespace fittingplans

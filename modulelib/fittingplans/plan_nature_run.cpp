@@ -39,6 +39,8 @@
 #include "volmarkmain.h"
 #include "wire_list.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int32_t kProgressPlaceItem = 10504;
@@ -684,3 +686,5 @@ void PlanNatureFieldsFittingMade(const PlaceRecord* places, int32_t placeCount, 
   StatusLine("");
   ChangeMarkCurrent() = ChangeMarkPosition{};
 }
+
+}  // namespace fittingplans

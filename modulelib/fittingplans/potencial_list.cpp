@@ -26,6 +26,8 @@
 #include "wire_list.h"
 #include "wire_list_settings.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kWireTypeConflict = 508, kStateConflict = 906, kProgressText = 244;
@@ -334,3 +336,5 @@ StripNumbering& StripNumberingOfLayout() {
   static StripNumbering numbering;
   return numbering;
 }
+
+}  // namespace fittingplans

@@ -11,6 +11,8 @@
 #include "fittingplans/fitting_plans.h"
 #include "fittingplans/potencial_list_entry.h"
 
+namespace fittingplans {
+
 
 // The circuit wire list (wire_list.h) collects beside this list: the setters also work
 // while only that list collects, and the pass starts mark its passes too.
@@ -70,3 +72,5 @@ void PotencialListHeaderDraw(int32_t planTextId);
 void PotencialListFrameDraw();
 void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter);
 void PotencialListOffsetPoint(double x, double y, double* ox, double* oy, double along, double across);
+
+}  // namespace fittingplans

@@ -31,6 +31,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr double kMargin = 5.0, kGap = 5.0;
@@ -399,3 +401,5 @@ void PotencialListPagesDraw() {
   if (!PotencialListCollecting() || PotencialListCount() == 0) return;
   PotencialTablePagesDraw(PotencialListCount());
 }
+
+}  // namespace fittingplans

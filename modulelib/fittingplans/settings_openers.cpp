@@ -17,6 +17,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace fittingplans {
+
 namespace {
 
 // The fitting module's own settings dialog leaves the record's last byte alone.
@@ -120,3 +122,5 @@ INT_PTR PlanNatureSettingsOpen(HWND owner) {
 
 void PagePrintMode0() { PagePrintModuleRun(0); }
 void PagePrintMode1() { PagePrintModuleRun(1); }
+
+}  // namespace fittingplans

@@ -25,6 +25,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 
+namespace fittingplans {
+
 namespace {
 
 // The device junction symbol marks a slot taken through the first pair of positions,
@@ -94,3 +96,5 @@ void PlaceSlotMarkDraw(int32_t place, int32_t rail, int32_t position, int32_t le
     return;
   }
 }
+
+}  // namespace fittingplans

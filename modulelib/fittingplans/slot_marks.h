@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace fittingplans {
+
 // One collected slot: its terminal (position from 1, level 0-3), the slot's three values
 // (at slot offsets 6, 4 and 8), whether it was reached through the first pair of
 // connection positions, and whether its mark is drawn.
@@ -26,3 +28,5 @@ void PlaceSlotMarksCollect();
 // at (x, y) on layer 3; nothing when there is none.
 void PlaceSlotMarkDraw(int32_t place, int32_t rail, int32_t position, int32_t level, int32_t value, int32_t page,
                        int32_t detail, double x, double y);
+
+}  // namespace fittingplans

@@ -28,6 +28,8 @@
 #include "stores/project_state.h"
 #include "win32.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kPlugLine = 1584;
@@ -450,3 +452,5 @@ void DrawNeighbourConnectionText(double x, int32_t place, int32_t number, int32_
   DrawWireTypeMark(wireType, x, base + FittingSettingDouble(kStripWireMark), 0);
   SetWriteGrafikType(0);
 }
+
+}  // namespace fittingplans

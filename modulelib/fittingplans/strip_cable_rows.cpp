@@ -24,6 +24,8 @@
 #include "fittingplans/strip_pages.h"
 #include "volmarkmain.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kCableRowSortByte = 213;
@@ -253,3 +255,5 @@ void DrawCableCore(int32_t row, int32_t zone, int32_t position, int32_t core, do
   ListPageLineWrite(line, x - halfWidth, y + 2.5, x + halfWidth, y + 2.5);
   SetWriteGrafikType(0);
 }
+
+}  // namespace fittingplans

@@ -10,6 +10,8 @@
 #include "stores/designations.h"
 #include "stores/record_text.h"
 
+namespace fittingplans {
+
 namespace {
 
 struct Designations {
@@ -67,3 +69,5 @@ int32_t TerminalDestinationRecord(int32_t terminal, int32_t zone, int32_t prefix
   r.wireType = static_cast<uint8_t>(wireType);
   return 1;
 }
+
+}  // namespace fittingplans

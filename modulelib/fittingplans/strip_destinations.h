@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace fittingplans {
+
 // The table is the module's terminal text record of the rail (PlaceTerminalTexts).
 // Emptied for a strip of `count` terminals.
 void StripDestinationsReset(int32_t count);
@@ -20,3 +22,5 @@ void SetFieldDesignation(int32_t field);
 // first and the terminal-strip prefix before the second. 1 when the record exists.
 int32_t TerminalDestinationRecord(int32_t terminal, int32_t zone, int32_t prefixes, const char* text1,
                                   const char* text2, int32_t wireType);
+
+}  // namespace fittingplans

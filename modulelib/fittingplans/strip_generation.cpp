@@ -43,6 +43,8 @@
 #include "fittingplans/strip_pages.h"
 #include "win32.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int32_t kProgressText = 167;
@@ -211,7 +213,7 @@ void StripContentListPrepare(int32_t place, int32_t strip, connectionplace::Term
     std::unique_ptr<connectionplace::TerminalStripRowList> copy(new (std::nothrow) connectionplace::TerminalStripRowList(list));
     if (!copy) return;
     uint8_t changed = 0, typesChanged = 0;
-    if (RefreshTerminalStripList(copy.get(), ConnectionPoints(), strip - 1, &changed, &typesChanged, 0) == 0) return;
+    if (terminalcatalogue::RefreshTerminalStripList(copy.get(), ConnectionPoints(), strip - 1, &changed, &typesChanged, 0) == 0) return;
     ErrorListAddMessage(kContentListMessage, -1, -1, -1);
     const std::string format = Text(kContentListStripText, 96, "A sorkapocsléc: %s");
     char line[160];
@@ -223,8 +225,8 @@ void StripContentListPrepare(int32_t place, int32_t strip, connectionplace::Term
     HibaNaplo(kErrorContinuation, line);
     return;
   }
-  BuildTerminalStripList(nullptr, strip - 1, &list, ConnectionPoints(), 1);
-  TerminalStripAutoDivide(nullptr, list, FittingSettingDouble(kRailLengthDouble));
+  terminalcatalogue::BuildTerminalStripList(nullptr, strip - 1, &list, ConnectionPoints(), 1);
+  terminalcatalogue::TerminalStripAutoDivide(nullptr, list, FittingSettingDouble(kRailLengthDouble));
   WriteFieldPlaceAparats(place, 1);
 }
 
@@ -269,7 +271,7 @@ void CheckStripBridges() {
     const int32_t rows = list ? std::clamp<int32_t>(list->count, 0, connectionplace::kStripRowListMost) : 0;
     for (int32_t k = 1; k + 1 < rows; ++k)
       if (list->rows[k].kind == connectionplace::kRowTerminal && list->rows[k].number == t && list->rows[k - 1].kind == connectionplace::kRowSeparator &&
-          TerminalJoinedToPrevious(ConnectionPoints(), t)) {
+          terminalcatalogue::TerminalJoinedToPrevious(ConnectionPoints(), t)) {
         ErrorListAddMessage(kSeparatorMessage, -1, -1, -1);
         HibaNaplo(kErrorContinuation, StripTerminalLogText(t, 0).c_str());
       }
@@ -496,3 +498,5 @@ void AddNeighbourBridgeConnection(int32_t side, int32_t flags, int32_t j) {
     std::memcpy(raw + 27, StripLevelBytes(n, 0) + 44, 9);
   }
 }
+
+}  // namespace fittingplans

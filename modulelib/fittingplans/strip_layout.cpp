@@ -31,6 +31,8 @@
 #include "terminal_texts.h"
 #include "wire_list.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int32_t kGostOption = 0x10000;
@@ -422,3 +424,5 @@ void LayoutTerminalStrip() {
     }
   }
 }
+
+}  // namespace fittingplans

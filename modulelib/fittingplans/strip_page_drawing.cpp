@@ -33,6 +33,8 @@
 #include "volmarkmain.h"
 #include "work_area.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kLineA = 1548;
@@ -534,3 +536,5 @@ void DrawTerminalStripPage() {
     AppendAutoTitleName(title);
   }
 }
+
+}  // namespace fittingplans

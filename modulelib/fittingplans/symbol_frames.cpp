@@ -23,6 +23,8 @@
 #include "user_transform.h"
 #include "volmarkmain.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int16_t kMirror[9] = {2, 1, 0, 5, 4, 3, 8, 7, 6};
@@ -290,3 +292,5 @@ void NumberSymbolPoints() {
     e.symbolNumber = i < kApparatusSymbols ? a.symbols.symbol[i].symbolNumber : 0;
   }
 }
+
+}  // namespace fittingplans

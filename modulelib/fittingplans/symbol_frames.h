@@ -11,6 +11,9 @@
 
 struct SymbolDataRecord;
 
+namespace fittingplans {
+
+
 constexpr int kPointLabelRecords = 250;
 constexpr int kMeasuredSymbols = 248;
 
@@ -67,3 +70,5 @@ TextAttrib SymbolLabelAttrib();
 TextAttrib SymbolDesignationAttrib();
 // The body line attribute of the database state record: the lines of a panel device.
 LineAttrib DeviceBodyLineAttrib();
+
+}  // namespace fittingplans

@@ -12,6 +12,8 @@
 #include "pointfiles/point_records.h"
 #include "stores/apparatus.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr uint8_t kLeftOut = 2, kUnusedCount = 1;
@@ -90,3 +92,5 @@ int32_t DeviceTerminalLabelDuplicates(int32_t mode, void (*report)(int32_t, cons
     }
   return 0;
 }
+
+}  // namespace fittingplans

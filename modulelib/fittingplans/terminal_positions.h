@@ -8,8 +8,12 @@
 
 #include "pointfiles/point_records.h"
 
+namespace fittingplans {
+
 inline bool TerminalHeldOnLevel(const ConnectionPointEntry& e, int level) {
   return static_cast<uint8_t>(e.inUse) != 255 || e.sub[level].potential >= 0;
 }
 
 inline bool TerminalHeld(const ConnectionPointEntry& e) { return TerminalHeldOnLevel(e, 0); }
+
+}  // namespace fittingplans

@@ -43,6 +43,8 @@
 #include "wire_list.h"
 #include "work_area.h"
 
+namespace fittingplans {
+
 namespace {
 
 // Settings record offsets of the connection texts.
@@ -598,3 +600,4 @@ void WriteConnectionTexts(const ConnectionDescriptor& raw, const ConnectionTextP
   }
 }
 
+}  // namespace fittingplans

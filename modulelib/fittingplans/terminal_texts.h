@@ -12,6 +12,10 @@
 
 #include "fittingplans/fitting_plans.h"
 
+struct PlaceRecord;
+
+namespace fittingplans {
+
 // The terminal records [first, end) of the current device from content column `column`
 // of band `band`.
 void DrawFittingTerminals(int32_t first, int32_t end, int32_t band, int32_t column, int32_t device,
@@ -43,7 +47,6 @@ int32_t BuildStripTerminalTexts(char* stripText, char* terminalText, int32_t pla
 // The letters of strip r: 'A'..'Z' for 1..26, then "A" and "B" before a second letter.
 std::string StripLetterCode(int32_t strip);
 
-struct PlaceRecord;
 // How the potential list names strip `rail` of a place: by its name; an unnamed strip
 // ("?") of a panel place by the rail label and the rail's letter ('A' for rail 1); else
 // by nothing. Both ends of a wire to the strip take this, so that the merge pairs them.
@@ -85,3 +88,5 @@ struct ConnectionDescriptor;
 // targets, 8 bus wire, 9 another page, 64 broken), with its wire-type mark, connection row
 // and circuit wire list row.
 void WriteConnectionTexts(const ConnectionDescriptor& connection, const ConnectionTextPlace& at);
+
+}  // namespace fittingplans

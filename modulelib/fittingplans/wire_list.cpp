@@ -11,6 +11,8 @@
 #include "stores/designations.h"
 #include "stores/field_records.h"
 
+namespace fittingplans {
+
 namespace {
 
 // Appends a row while the list is collected; the first row that does not fit is
@@ -130,3 +132,5 @@ void AppendWireListRow(int32_t kind, int32_t number, int32_t wireType) {
   row.endMark = 13;
   Append(row);
 }
+
+}  // namespace fittingplans

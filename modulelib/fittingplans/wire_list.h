@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace fittingplans {
+
 #pragma pack(push, 1)
 struct [[gnu::packed]] WireListRow {
   int32_t group;            // bus wire 0..254; 255 known by name; 256.. name groups; -1 drawn
@@ -60,3 +62,5 @@ void WireListOriginSet(const char* deviceName, const char* label);
 void AppendWireListRow(int32_t kind, int32_t number, int32_t wireType);
 // A row made whole by the caller (the place data's bus wires).
 void WireListRowAppend(const WireListRow& row);
+
+}  // namespace fittingplans

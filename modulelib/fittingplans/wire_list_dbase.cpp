@@ -25,6 +25,8 @@
 #include "volmarkmain.h"
 #include "wire_list_settings.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int32_t kProgressText = 247;
@@ -169,3 +171,5 @@ int32_t ExportWireListDbase() {
   if (!file.Finish()) return cannotWrite(file.Error());
   return 0;
 }
+
+}  // namespace fittingplans

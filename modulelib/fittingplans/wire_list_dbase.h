@@ -5,7 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace fittingplans {
+
 // Writes the file for the current place when the choice asks for it (110, or 100 with
 // the list switched on) and the potential list holds any entry; the result carries no
 // meaning for the caller.
 int32_t ExportWireListDbase();
+
+}  // namespace fittingplans

@@ -6,6 +6,8 @@
 #include "docoutput/dbase_text_convert.h"
 #include "list_settings_visit.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr char kSection[] = "PotencialList";
@@ -108,3 +110,5 @@ void SaveWireListSettings() {
   docoutput::DbaseTextConvertSettingsWrite();
   EachSetting(CurrentWireListSettings(), Read().read, ListSettingsWriter{kSection});
 }
+
+}  // namespace fittingplans

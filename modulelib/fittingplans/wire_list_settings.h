@@ -5,8 +5,12 @@
 
 #include "fittingplans/fitting_plans.h"
 
+namespace fittingplans {
+
 // The values last read from the ini.
 WireListSettings& ReadWireListSettings();
 
 // Reads again at the next load (a new run of the module).
 void WireListSettingsForget();
+
+}  // namespace fittingplans

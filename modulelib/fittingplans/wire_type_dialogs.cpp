@@ -31,6 +31,8 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
+namespace fittingplans {
+
 namespace {
 
 constexpr int kList = 10701, kName = 32101, kLineSample = 32102, kSymbol = 32103, kShort = 32104, kText = 32105,
@@ -506,3 +508,5 @@ int32_t WireTypeChoose(HWND owner) {
   if (result != 1) FieldRecords().currentWireType = kept;
   return static_cast<int32_t>(result);
 }
+
+}  // namespace fittingplans

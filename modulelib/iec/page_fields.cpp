@@ -499,7 +499,7 @@ void BuildFieldContours(PageFieldEvaluation& e, std::vector<PageFieldFinding>& o
   }
 }
 
-std::vector<PageFieldFinding> PageFieldsEvaluate(const PageFieldLayers& layers) {
+std::vector<PageFieldFinding> PageFieldFindingsCollect(const PageFieldLayers& layers) {
   PageFieldEvaluation& e = PageEvaluation();
   e = PageFieldEvaluation{};
   std::vector<PageFieldFinding> out;

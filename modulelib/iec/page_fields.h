@@ -94,7 +94,7 @@ void FieldOutlineScan(PageFieldEvaluation& e, const PageFieldLayers& layers, boo
 void BuildFieldContours(PageFieldEvaluation& e, std::vector<PageFieldFinding>& out);
 // The fields of the current drawing with their contours; a field found without a
 // voltage level in its bay entry is reported.
-std::vector<PageFieldFinding> PageFieldsEvaluate(const PageFieldLayers& layers);
+std::vector<PageFieldFinding> PageFieldFindingsCollect(const PageFieldLayers& layers);
 // The field index (0-253) of the first page field whose contour holds the point, -1.
 int FindVectorItemAtPoint(double x, double y);
 

@@ -13,6 +13,8 @@
 #include "optical_data.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kNoTypeText = 109;
@@ -220,3 +222,5 @@ void CableSelectionReset() {
   std::snprintf(p.current.crossSection, sizeof p.current.crossSection, "%s", kNoCrossSection);
   CableTypeRecordDefaults(p.edited);
 }
+
+}  // namespace materialsedit

@@ -2,4 +2,8 @@
 
 #include "stores/catalogues.h"
 
+namespace materialsedit {
+
 std::string ListCatalogueFolder() { return CatalogueFolderOnDrive(); }
+
+}  // namespace materialsedit

@@ -10,6 +10,8 @@
 #include "paths.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kMissingMessage = 11;
@@ -103,3 +105,5 @@ int32_t CatalogueTerminalTypeSelect(HWND owner, int32_t* numberA, int32_t* numbe
   if (pick(owner, numberA, numberB, typeText, dataText, nullptr, nullptr, 1, kPickFlags, manufacturer) == 0) return 0;
   return *numberA > 0 ? 1 : 0;
 }
+
+}  // namespace materialsedit

@@ -18,7 +18,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -273,4 +273,4 @@ const ListFileWriter& CostDbfWriter() {
   return writer;
 }
 
-}  // namespace materials
+}  // namespace materialsedit

@@ -20,7 +20,7 @@
 #include "materialsedit/tableexport/table_export.h"
 #include "volmarkmain.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -266,4 +266,4 @@ const ListFileWriter& CostHtmlWriter() {
   return writer;
 }
 
-}  // namespace materials
+}  // namespace materialsedit

@@ -11,9 +11,10 @@
 #include "materialsedit/pages/list_output.h"
 #include "win32.h"
 
+namespace materialsedit {
+
 // The cable lists' dBASE writer bears some of these names too: the namespace keeps the
 // two apart.
-namespace materials {
 
 // The item text's lines: 40 slots of 80 bytes, a slot of the single byte 7 an empty line.
 constexpr int kCostLineSlotSize = 80;
@@ -76,4 +77,4 @@ std::string CostWholeText(double value);
 // mounting place g; outside 0..255 the first.
 int CostGroupFieldIndex(int32_t g);
 
-}  // namespace materials
+}  // namespace materialsedit

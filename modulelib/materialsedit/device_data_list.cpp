@@ -8,6 +8,8 @@
 #include "segbase.h"
 #include "cableentry/type_attribute_list.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr char kListTag[] = "Datas";
@@ -83,3 +85,5 @@ int32_t TypeDataRecordRead(int32_t unit, int32_t level, int32_t element, int32_t
   if (std::memcmp(record, kTypeDataVersion, sizeof kTypeDataVersion) != 0) std::memset(record, 0, kTypeDataRecordSize);
   return result;
 }
+
+}  // namespace materialsedit

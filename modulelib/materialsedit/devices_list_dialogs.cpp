@@ -22,6 +22,8 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int kList = 1651;
@@ -958,3 +960,5 @@ int EditPlaceTerminalsList(HWND owner, const char* placeName) {
   if (!CurrentPlaceListsOpen()) return 0;
   return ListEdit(owner, {nullptr, "", 1}, PlaceTitle(placeName, 725), false);
 }
+
+}  // namespace materialsedit

@@ -6,6 +6,8 @@
 
 #include "win32.h"
 
+namespace materialsedit {
+
 INT_PTR CALLBACK DevicesListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK TerminalsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ItemSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -20,3 +22,5 @@ int EditFacilityDevicesList(HWND owner);
 int EditOtherMaterialsList(HWND owner);
 int EditPlaceDevicesList(HWND owner, const char* placeName);
 int EditPlaceTerminalsList(HWND owner, const char* placeName);
+
+}  // namespace materialsedit

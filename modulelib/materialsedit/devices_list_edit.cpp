@@ -12,6 +12,8 @@
 #include "numeric_fields.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kListFullMessage = 703;
@@ -188,3 +190,5 @@ bool ItemStatusStore(uint8_t status) {
   Modified();
   return true;
 }
+
+}  // namespace materialsedit

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace materialsedit {
+
 ListItemKind ListItemKindOf(const DevicesListItem& item, const char* terminalMark, const char* otherMark) {
   char mark[sizeof item.kindMark + 1] = {};
   std::memcpy(mark, item.kindMark, sizeof item.kindMark);
@@ -10,3 +12,5 @@ ListItemKind ListItemKindOf(const DevicesListItem& item, const char* terminalMar
   if (std::strcmp(mark, terminalMark) == 0) return ListItemKind::kTerminal;
   return ListItemKind::kDevice;
 }
+
+}  // namespace materialsedit

@@ -24,6 +24,8 @@
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int kFieldInUse = 2;
@@ -281,3 +283,5 @@ void DevicesListConvertV6(const DevicesListItemOld* block) {
   }
   std::memcpy(DevicesListStore().header.text, kDevicesListText, sizeof kDevicesListText);
 }
+
+}  // namespace materialsedit

@@ -29,6 +29,8 @@
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kNoNumber = 751, kUnknownNumber = 752, kNoCostData = 753, kNoDatabase = 776, kCableDiffers = 789;
@@ -152,16 +154,16 @@ int DatabaseWalk(ListedKind kind, const std::vector<Entry>& records, const Liste
                  const std::function<void()>& beforeListing = nullptr) {
   const ListedKindInfo& info = ListedKindOf(kind);
   const std::string word = Cp(info.word);
-  KeyCounterList names{};
+  cablelists::KeyCounterList names{};
   bool project = false;
   for (const Entry& r : records) {
     if (r.maker.Name[0] == 0) {
       project = true;
       continue;
     }
-    if (KeyCounterListAdd(&names, r.maker, word.c_str()) != 0) return 1;
+    if (cablelists::KeyCounterListAdd(&names, r.maker, word.c_str()) != 0) return 1;
   }
-  KeyCounterListSort(&names);
+  cablelists::KeyCounterListSort(&names);
   if (beforeListing) beforeListing();
   for (int32_t i = 0; i < names.count; ++i) {
     char name[25] = {};
@@ -515,9 +517,9 @@ int CableItemsList(int unit, ManufacturerReference reference) {
 
 void CableDataMismatchCheck(int32_t element, const char* typeName, const char* constructionName,
                             ManufacturerReference reference) {
-  for (int32_t i = 0; i < CableListCount(); ++i) {
-    const CableListRecord& row = CableListRow(i);
-    if (IsOtherMaterialRow(row) || IsErrorRow(row)) continue;
+  for (int32_t i = 0; i < cablelists::CableListCount(); ++i) {
+    const cablelists::CableListRecord& row = cablelists::CableListRow(i);
+    if (cablelists::IsOtherMaterialRow(row) || cablelists::IsErrorRow(row)) continue;
     const int status = static_cast<int8_t>(row.costCode);
     if (!ItemListed(status) || ItemQuantityNotCounted(status, 0)) continue;
     if (row.catalogueEntry != element || element < 1 || element > 8192) continue;
@@ -536,12 +538,12 @@ void CableDataMismatchReport(int32_t rowIndex, const char* typeName, const char*
     listed = ModuleString(739, Cp("Kábel létesítmény adat:....").c_str(), 28);
     catalogue = ModuleString(740, Cp("Kábel adatbázis adat:  ....").c_str(), 28);
   }
-  const CableListRecord& row = CableListRow(rowIndex);
+  const cablelists::CableListRecord& row = cablelists::CableListRow(rowIndex);
   ErrorListAddMessage(kCableDiffers, 0, 0, 0);
   char line[400];
   std::snprintf(line, sizeof line, "  %s: %i. %s: %s - %s", Labels().cableLabel, row.serial,
-                Fixed(row.designation, sizeof row.designation).c_str(), CableEndPlaceText(row.endA).c_str(),
-                CableEndPlaceText(row.endB).c_str());
+                Fixed(row.designation, sizeof row.designation).c_str(), cablelists::CableEndPlaceText(row.endA).c_str(),
+                cablelists::CableEndPlaceText(row.endB).c_str());
   Log(kLogLine, line);
   const int fieldA = row.endA.placeField, fieldB = row.endB.placeField;
   char fields[300];
@@ -596,3 +598,5 @@ int TerminalDatabasesList() {
 int CableDatabasesList() {
   return DatabaseWalk(ListedKind::kCable, Collections().cables, CableItemsList);
 }
+
+}  // namespace materialsedit

@@ -11,6 +11,8 @@
 #include "materialsedit/catalogue_folder.h"
 #include "qualified_db.h"
 
+namespace materialsedit {
+
 // The database kinds and how the run reaches their catalogues.
 enum class ListedKind { kMaterial, kDevice, kTerminal, kCabinet, kCable };
 struct ListedKindInfo {
@@ -69,3 +71,5 @@ struct CurrentListItem {
 };
 CurrentListItem& CurrentItem();
 void CurrentItemSet(int32_t kind, int32_t unit, int32_t group, int32_t element);
+
+}  // namespace materialsedit

@@ -38,6 +38,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kLogTitle = 727;
@@ -67,12 +69,12 @@ void Outputs(int32_t pages) {
   o.dbfFile = INVALID_HANDLE_VALUE;
   o.html = 0;
   // Under the GOST form the list pages are the Russian specification table.
-  o.specification = pages ? &materials::RussianSpecificationWriter() : nullptr;
+  o.specification = pages ? &materialsedit::RussianSpecificationWriter() : nullptr;
 }
 
 // A stopped run, or one whose log did not open: the pages written so far stay.
 DWORD EndPath() {
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   ScaleRestore();
   WriteLayerBack();
   DataBaseSetErrorMapping(nullptr);
@@ -126,7 +128,7 @@ DWORD GenerationRun() {
   PageLayerDisplay() = 0;
   MaterialsListFile& list = MaterialsList().list;
   KabFileOpenRead(list.cableListName);
-  if (CableListCount() <= 0) list.cableListMultiplier = 1;
+  if (cablelists::CableListCount() <= 0) list.cableListMultiplier = 1;
   ListOutputOptionsTake(list);
   const std::string title = ModuleString(kLogTitle, cp1250::FromUtf8("Anyaglista generálása tervlapokra").c_str());
   if (WriteErrorLogHeader(Worker().progressDialog, -1, kLogName, title.c_str()) != 0) return EndPath();
@@ -162,7 +164,7 @@ DWORD GenerationRun() {
   PageCountsSave();
   if (!WorkerKeepRunning()) return EndPath();
   if (MaterialPlans().plans.ContextRefresh) CollectPageTitles(Worker().progressDialog, 0);
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   PageLayerDisplay() = 1;
   WriteLayerBack();
   // A completed run gives the insertion scale back as a stopped one does.
@@ -220,3 +222,5 @@ void MaterialGenerateStart() {
   if (ProgressOption(kOptionShowTexts) != texts) ProgressSettingsWordSet(kShowTextsWord, ProgressOption(kOptionShowTexts));
   if (!noted) ListRunField() = 0;
 }
+
+}  // namespace materialsedit

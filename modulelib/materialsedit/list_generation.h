@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace materialsedit {
+
 struct MaterialGenerationState {
   std::atomic<int32_t> running{0};
   HWND owner = nullptr;             // the generation dialog's window, or the main window
@@ -21,3 +23,5 @@ DWORD WINAPI MaterialGenerationThread(LPVOID);
 // "DiradarKesz.Wav", or "DiradarHiba.Wav" after logged errors; a warning beep when it
 // cannot be played.
 void MaterialGenerationSound(int32_t errors);
+
+}  // namespace materialsedit

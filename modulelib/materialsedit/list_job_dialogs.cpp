@@ -28,6 +28,8 @@
 #include "table_option_boxes.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr char kHelpName[] = "Material";
@@ -596,3 +598,5 @@ int CALLBACK FontScriptEnumProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD,
 }
 
 const char* FontScriptName() { return g_script; }
+
+}  // namespace materialsedit

@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace materialsedit {
+
 // The log name typed in 1815 taken into the list editor's state (marked changed when it
 // differs).
 void ListLogNameTakeOver(HWND dialog);
@@ -37,3 +39,5 @@ void IntEditGroupSet(HWND dialog, int32_t value, int32_t enabled, int edit, int 
 int CALLBACK FontScriptEnumProc(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type, LPARAM data);
 // The script name the last font check found.
 const char* FontScriptName();
+
+}  // namespace materialsedit

@@ -39,6 +39,8 @@
 #include "materialsedit/tableexport/table_export.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kProcessLogTitle = 711;
@@ -174,8 +176,8 @@ bool TextListOpen(const std::string& base) {
   o.dbfFile = INVALID_HANDLE_VALUE;
   o.textBeside = nullptr;
   o.html = 0;
-  o.dbfWriter = &materials::CostDbfWriter();
-  o.htmlWriter = &materials::CostHtmlWriter();
+  o.dbfWriter = &materialsedit::CostDbfWriter();
+  o.htmlWriter = &materialsedit::CostHtmlWriter();
   const int32_t kind = MaterialsList().list.textFormat;
   if (kind == 2) {
     const std::string path = base + ".Html";
@@ -186,17 +188,17 @@ bool TextListOpen(const std::string& base) {
     }
     o.html = 1;
     xml::XmlRawAttributesSet();
-    materials::CostHtmlReset();
+    materialsedit::CostHtmlReset();
     return true;
   }
   if (kind == 1) {
     const std::string path = base + ".Dbf";
-    if (!materials::CostDbfOpen(path.c_str())) {
-      materials::CostDbfClose(nullptr);
+    if (!materialsedit::CostDbfOpen(path.c_str())) {
+      materialsedit::CostDbfClose(nullptr);
       NotCreated(path);
       return false;
     }
-    o.dbfFile = materials::CostDbfHandle();
+    o.dbfFile = materialsedit::CostDbfHandle();
     return true;
   }
   if (kind != 0) return true;
@@ -216,7 +218,7 @@ bool TextListOpen(const std::string& base) {
 // dBASE list without its final header, leaves the file written before.
 void TextListClose() {
   ListOutputState& o = ListOutput();
-  if (o.dbfFile != INVALID_HANDLE_VALUE) materials::CostDbfClose(Worker().progressDialog);
+  if (o.dbfFile != INVALID_HANDLE_VALUE) materialsedit::CostDbfClose(Worker().progressDialog);
   o.textFile = o.dbfFile = INVALID_HANDLE_VALUE;
   o.textBeside = nullptr;
   if (std::unique_ptr<FileBeside>& file = TextListFile()) {
@@ -224,7 +226,7 @@ void TextListClose() {
     file.reset();
   }
   if (o.html && xml::XmlDocumentOpen()) {
-    if (materials::CostHtmlFinished()) xml::Close();
+    if (materialsedit::CostHtmlFinished()) xml::Close();
     else xml::XmlDiscard();
   }
   o.html = 0;
@@ -347,9 +349,9 @@ void ProcessListWrite(EditorPlace& kept) {
   const MaterialsListFile& list = MaterialsList().list;
   bool written = true;
   if (list.spreadsheetOutput) {
-    materials::TableExportRun run;
+    materialsedit::TableExportRun run;
     run.owner = Worker().progressDialog;
-    materials::WriteMaterialsListByFormat(run, base.c_str());
+    materialsedit::WriteMaterialsListByFormat(run, base.c_str());
   } else if ((written = TextListOpen(base))) {
     ListOutputOptionsTake(list);
     RunMaterialsList();
@@ -474,3 +476,5 @@ DWORD WINAPI PlaceListsWorker(LPVOID) {
   JobEndShown(151, 152, "A generálás befejeződött."_cp.c_str());
   return 0;
 }
+
+}  // namespace materialsedit

@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace materialsedit {
+
 // The windows the jobs report to: the list editor, whose multipliers they take over and
 // whose places they prepare again, and the options dialog that started them.
 struct ListJobWindows {
@@ -25,3 +27,5 @@ DWORD WINAPI PlaceListsWorker(LPVOID);
 // The per-field steps of the two jobs (0-based field index): 0 go on, 1 stop.
 int FieldListUnitCompress(int fieldIndex);
 int FieldPlaceListsBuild(int fieldIndex);
+
+}  // namespace materialsedit

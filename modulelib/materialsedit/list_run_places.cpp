@@ -23,6 +23,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int kFieldsUsed = 2;
@@ -240,3 +242,5 @@ bool ListGostForm() {
   const ApplDllVezMu* host = ModuleHost();
   return host && (host->SystemOptionBits & kGostBit) != 0;
 }
+
+}  // namespace materialsedit

@@ -18,6 +18,8 @@
 #include "plans/error_log.h"
 #include "stores/catalogue_records.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int kExisting = 1, kDismantled = 3, kReplaced = 4;
@@ -187,12 +189,12 @@ bool CableElement(int32_t element) { return element >= 1 && element <= kCableEle
 }  // namespace
 
 int CableOtherItemsCollect() {
-  const CableListStore& list = CableList();
+  const cablelists::CableListStore& list = cablelists::CableList();
   const double multiplier = MaterialsList().list.cableListMultiplier;
-  for (int32_t i = 0; i < CableListCount(); ++i) {
+  for (int32_t i = 0; i < cablelists::CableListCount(); ++i) {
     if (!KeepRunning()) return 1;
-    const CableListRecord& row = list.rows[i];
-    if (!IsOtherMaterialRow(row) || !ItemListed(static_cast<int8_t>(row.costCode))) continue;
+    const cablelists::CableListRecord& row = list.rows[i];
+    if (!cablelists::IsOtherMaterialRow(row) || !ItemListed(static_cast<int8_t>(row.costCode))) continue;
     if (row.catalogueEntry >= 1) {
       Collections().materials.push_back(EntryOf<MaterialEntry>(row.catalogueEntry, multiplier * row.length, 0,
                                                                row.catalogue));
@@ -204,20 +206,20 @@ int CableOtherItemsCollect() {
 }
 
 int CableItemsCollect() {
-  const CableListStore& list = CableList();
+  const cablelists::CableListStore& list = cablelists::CableList();
   const double multiplier = MaterialsList().list.cableListMultiplier;
   MaterialCollections& c = Collections();
-  for (int32_t i = 0; i < CableListCount(); ++i) {
+  for (int32_t i = 0; i < cablelists::CableListCount(); ++i) {
     if (!KeepRunning()) return 1;
-    const CableListRecord& row = list.rows[i];
+    const cablelists::CableListRecord& row = list.rows[i];
     const int status = static_cast<int8_t>(row.costCode);
-    if (IsOtherMaterialRow(row) || IsErrorRow(row) || !ItemListed(status) || !CableElement(row.catalogueEntry))
+    if (cablelists::IsOtherMaterialRow(row) || cablelists::IsErrorRow(row) || !ItemListed(status) || !CableElement(row.catalogueEntry))
       continue;
     if (row.opticalKind & 0x2) {
       // The accessory slots in their order; the second end's slots are off for a
       // connector kind of 2 on their side.
       const struct {
-        const CableAccessory& slot;
+        const cablelists::CableAccessory& slot;
         bool used;
       } slots[] = {{row.accessory1, true},
                    {row.accessory3, true},
@@ -287,3 +289,5 @@ void ConnectedElementsAdd(double quantity, double mountingQuantity) {
         EntryOf<MaterialEntry>(element, factor * quantity, factor * mountingQuantity, maker));
   }
 }
+
+}  // namespace materialsedit

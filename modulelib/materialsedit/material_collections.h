@@ -11,6 +11,8 @@
 #include "materialsedit/devices_list_item.h"
 #include "qualified_db.h"
 
+namespace materialsedit {
+
 #pragma pack(push, 1)
 struct [[gnu::packed]] MaterialEntry {
   int32_t words[2];
@@ -100,3 +102,5 @@ int PlaceFieldMaterialsCollect(int place, double multiplier, const char* designa
 // first factor of 0 or less; those of the project's own catalogue found by their material
 // number in the open catalogue.
 void ConnectedElementsAdd(double quantity, double mountingQuantity);
+
+}  // namespace materialsedit

@@ -30,6 +30,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr char kHelpName[] = "Material";
@@ -253,3 +255,5 @@ void MaterialGenerateCommand(HWND owner) {
   SettingIntWrite("Sounds", "Materials", s.soundAsRead, s.sound);
   s.soundAsRead = s.sound;
 }
+
+}  // namespace materialsedit

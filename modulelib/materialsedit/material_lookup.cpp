@@ -6,6 +6,8 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int kMaterialUnit = 10;
@@ -28,3 +30,5 @@ int MaterialFindByName(const char* number, int32_t* element) {
   *element = found;
   return 0;
 }
+
+}  // namespace materialsedit

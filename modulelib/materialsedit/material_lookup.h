@@ -6,6 +6,8 @@
 
 #include "win32.h"
 
+namespace materialsedit {
+
 // 0 found (element set), 1 not found (element 0). A given element above 0 whose
 // material number still matches is kept without the index; else the module's material
 // number index is searched. The catalogue is neither opened nor closed here.
@@ -13,3 +15,5 @@ int MaterialFindByName(const char* number, int32_t* element);
 
 // The symbol index and its release (`SymbolIndexFree`) are the terminal catalogue's
 // (modulelib/terminalcatalogue), one for every library a deliverable compiles in.
+
+}  // namespace materialsedit

@@ -23,6 +23,8 @@
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 using R = MaterialPlansRecord;
@@ -498,3 +500,5 @@ INT_PTR CALLBACK TypeDataSheetDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     default: return FALSE;
   }
 }
+
+}  // namespace materialsedit

@@ -11,6 +11,8 @@
 
 #include "win32.h"
 
+namespace materialsedit {
+
 // The list's common names as "SetCommonDataBox" edits them: the mode (1: the common column
 // first), the field and place captions, and whether OK changed any of them. The box
 // edits the copy its LPARAM points to, so each caller keeps its own working copy.
@@ -26,3 +28,5 @@ INT_PTR CALLBACK CommonDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 INT_PTR CALLBACK TypeDataSheetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The page shown when the dialog opens again (0 at the module's start).
 int& MaterialPlansPage();
+
+}  // namespace materialsedit

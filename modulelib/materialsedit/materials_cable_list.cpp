@@ -3,6 +3,10 @@
 
 #include "cablelists/cable_list.h"
 
-int KabFileOpenRead(const char* name) { return LoadKabFile(name ? name : ""); }
+namespace materialsedit {
 
-int KabFileSave(const char* name) { return SaveKabFile(name ? name : ""); }
+int KabFileOpenRead(const char* name) { return cablelists::LoadKabFile(name ? name : ""); }
+
+int KabFileSave(const char* name) { return cablelists::SaveKabFile(name ? name : ""); }
+
+}  // namespace materialsedit

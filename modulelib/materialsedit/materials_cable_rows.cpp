@@ -11,7 +11,7 @@
 #include "materialsedit/materials_editor.h"
 #include "materialsedit/materials_work_data.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -25,12 +25,12 @@ std::string Text(const char* text, size_t size) { return std::string(text, strnl
 CableRowLook CableRowColours(int32_t row, bool selected, bool focused, bool current) {
   if (selected) return {current ? RGB(0, 0, 127) : RGB(0, 0, 196), RGB(255, 255, 255)};
   if (focused) return {RGB(127, 127, 127), RGB(0, 0, 0)};
-  if (row == LIST_MODULE_PLACEHOLDER_ROW || row < 0 || row >= CableListCount()) return {RGB(192, 192, 192), RGB(255, 0, 0)};
-  const CableListRecord& r = CableListRow(row);
-  const COLORREF text = IsErrorRow(r) ? RGB(255, 0, 0) : RGB(0, 0, 0);
+  if (row == LIST_MODULE_PLACEHOLDER_ROW || row < 0 || row >= cablelists::CableListCount()) return {RGB(192, 192, 192), RGB(255, 0, 0)};
+  const cablelists::CableListRecord& r = cablelists::CableListRow(row);
+  const COLORREF text = cablelists::IsErrorRow(r) ? RGB(255, 0, 0) : RGB(0, 0, 0);
   if (r.origin == 2) return {RGB(255, 230, 216), text};
   if (r.origin != 0) return {GetSysColor(COLOR_WINDOW), text};
-  return {IsOtherMaterialRow(r) ? RGB(214, 214, 255) : RGB(214, 255, 214), RGB(0, 0, 0)};
+  return {cablelists::IsOtherMaterialRow(r) ? RGB(214, 214, 255) : RGB(214, 255, 214), RGB(0, 0, 0)};
 }
 
 // The cells are the cable list's own; the editor shows the designation without the
@@ -38,12 +38,12 @@ CableRowLook CableRowColours(int32_t row, bool selected, bool focused, bool curr
 void CableRowCells(int32_t row, char cells[kCableViewColumns][96], bool* measured) {
   for (int32_t c = 0; c < kCableViewColumns; ++c) cells[c][0] = 0;
   *measured = false;
-  if (row < 0 || row >= CableListCount()) return;
-  static_assert(kCableViewColumns == kCableListColumns);
-  char shared[kCableListColumns][128];
-  CableListRowCells(row, shared);
+  if (row < 0 || row >= cablelists::CableListCount()) return;
+  static_assert(kCableViewColumns == cablelists::kCableListColumns);
+  char shared[cablelists::kCableListColumns][128];
+  cablelists::CableListRowCells(row, shared);
   for (int32_t c = 0; c < kCableViewColumns; ++c) BoundedStrCopy(cells[c], shared[c], sizeof cells[c]);
-  const CableListRecord& r = CableListRow(row);
+  const cablelists::CableListRecord& r = cablelists::CableListRow(row);
   std::snprintf(cells[1], sizeof cells[1], "%s", Text(r.fieldText, sizeof r.fieldText).c_str());
   cells[11][0] = 0;
   if (r.costCode >= 1 && r.costCode <= 4)
@@ -66,7 +66,7 @@ void CableListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* d) {
   SetBkColor(dc, look.background);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, look.text);
-  if (row == LIST_MODULE_PLACEHOLDER_ROW || row >= CableListCount()) {
+  if (row == LIST_MODULE_PLACEHOLDER_ROW || row >= cablelists::CableListCount()) {
     char text[64];
     std::snprintf(text, sizeof text, "%s", MaterialsWork().texts.emptyList);
     TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -75,7 +75,7 @@ void CableListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* d) {
   char cells[kCableViewColumns][96];
   bool measured = false;
   CableRowCells(row, cells, &measured);
-  const bool other = IsOtherMaterialRow(CableListRow(row));
+  const bool other = cablelists::IsOtherMaterialRow(cablelists::CableListRow(row));
   int32_t left = r.left;
   for (int32_t c = 0; c < kCableViewColumns && c < d->columnCount; ++c) {
     int32_t width = d->currentWidths[c];
@@ -91,4 +91,4 @@ void CableListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* d) {
   }
 }
 
-}  // namespace materials
+}  // namespace materialsedit

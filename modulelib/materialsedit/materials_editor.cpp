@@ -40,6 +40,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int kListName = 1617, kChooseList = 1616, kGenerate = 1623, kProcess = 1624, kOpenGenerated = 1625;
@@ -293,7 +295,7 @@ void CableSectionShow(HWND dialog) {
   if (used) {
     SetDlgItemTextA(dialog, kCable.name, l.cableListName);
     KabFileOpenRead(l.cableListName);
-    g_editor.cableRows = CableListCount();
+    g_editor.cableRows = cablelists::CableListCount();
     if (g_editor.cableRows == 0 && l.cableListMultiplier != 1) {
       l.cableListMultiplier = 1;
       Modified();
@@ -714,7 +716,7 @@ void EndEditor(HWND dialog) {
   PlaceSelectionSave();
   ReadFieldMultiplier(dialog);
   ListMultipliersRead(dialog);
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   EndDialog(dialog, 1);
 }
 
@@ -857,22 +859,22 @@ constexpr int kViewList = 102;
 HWND g_view = nullptr;
 
 ListControlDesc& ViewRecord() {
-  static const int32_t widths[materials::kCableViewColumns] = {40, 90, 40, 110, 110, 110, 30, 90, 90, 90, 90, 80, 90};
+  static const int32_t widths[materialsedit::kCableViewColumns] = {40, 90, 40, 110, 110, 110, 30, 90, 90, 90, 90, 80, 90};
   static ListControlDesc record =
-      ListCtrlRecordMake("WiewKabelList", materials::kCableViewColumns, 20201, kViewList, widths);
+      ListCtrlRecordMake("WiewKabelList", materialsedit::kCableViewColumns, 20201, kViewList, widths);
   return record;
 }
 int32_t g_viewDefaults[LIST_CONTROL_MAX_COLUMNS] = {};
 bool g_viewDefaultsTaken = false;
 
 void ViewTitles(int32_t row) {
-  if (row < 0 || row >= CableListCount()) return;
-  CableListColumnTitles(g_view, &ViewRecord(), IsOtherMaterialRow(CableListRow(row)) ? 1 : 0, 0);
+  if (row < 0 || row >= cablelists::CableListCount()) return;
+  cablelists::CableListColumnTitles(g_view, &ViewRecord(), cablelists::IsOtherMaterialRow(cablelists::CableListRow(row)) ? 1 : 0, 0);
 }
 
 void ViewRowSelected(HWND, intptr_t) {
   const int32_t row = ViewRecord().currentRow;
-  if (row >= CableListCount()) return Beep();
+  if (row >= cablelists::CableListCount()) return Beep();
   ViewTitles(row);
 }
 
@@ -1047,7 +1049,7 @@ INT_PTR CALLBACK CableListViewDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       }
       SetDlgSysMenu(dialog);
       g_view = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ViewRecord(), kUserList);
-      ListCtrlRowsReset(g_view, &ViewRecord(), CableListCount(), CableListCount() > 0 ? 0 : -1);
+      ListCtrlRowsReset(g_view, &ViewRecord(), cablelists::CableListCount(), cablelists::CableListCount() > 0 ? 0 : -1);
       ViewTitles(0);
       return TRUE;
     case WM_MEASUREITEM: {
@@ -1055,7 +1057,7 @@ INT_PTR CALLBACK CableListViewDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (item) item->itemHeight = static_cast<UINT>(MaterialsWork().pagePictureSize.cy + 2);
       return TRUE;
     }
-    case WM_DRAWITEM: materials::CableListRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &ViewRecord()); return TRUE;
+    case WM_DRAWITEM: materialsedit::CableListRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &ViewRecord()); return TRUE;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (n->idFrom == static_cast<UINT_PTR>(kViewList))
@@ -1078,3 +1080,5 @@ INT_PTR CALLBACK CableListViewDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     default: return FALSE;
   }
 }
+
+}  // namespace materialsedit

@@ -18,6 +18,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int kFieldInUse = 2;
@@ -241,3 +243,5 @@ void WriteMaterialsListFile(const char* listName) {
   FileBesideWriteTold(host ? host->MainWindowHandle : nullptr, MaterialsDataPath(listName, ".Lis"), &work.list,
                       sizeof work.list);
 }
+
+}  // namespace materialsedit

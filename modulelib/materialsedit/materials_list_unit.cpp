@@ -15,6 +15,8 @@
 #include "stores/project_data.h"
 #include "stores/unit_compress.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr char kStateVersion[6] = "V10.0";
@@ -297,3 +299,5 @@ void FieldItemCountUpdate() {
   work.list.fieldItemCount[field - 1] = sum;
   work.modified = 1;
 }
+
+}  // namespace materialsedit

@@ -13,6 +13,8 @@
 #include "plans/template_files.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr char kSection[] = "MaterialPlans";
@@ -200,3 +202,5 @@ void MaterialPlansTemplateDlg(HWND owner, int32_t command) {
   else MaterialPlansRead(0);
   SettingsFileSet("");
 }
+
+}  // namespace materialsedit

@@ -18,6 +18,8 @@
 #include "stores/catalogues.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kLogNameText = 754;
@@ -143,7 +145,7 @@ int MaterialsWorkDataOpen() {
 void MaterialsWorkDataClose() {
   MaterialsWorkData& w = MaterialsWork();
   MaterialIndexFree();
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   DrawingDataAdress(1);
   if (w.itemBlock) {
     GlobalUnlock(w.itemBlock);
@@ -213,3 +215,5 @@ void OpenGeneratedMaterialsList(HWND dialog, int32_t recompute) {
   const std::string name = std::string(w.listName) + extension;
   ShellExecuteA(dialog, "open", name.c_str(), nullptr, MaterialsDataPath("", "").c_str(), SW_SHOWNORMAL);
 }
+
+}  // namespace materialsedit

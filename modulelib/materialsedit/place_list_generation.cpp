@@ -39,6 +39,8 @@
 #include "terminalcatalogue/terminal_strip_rows.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kCollectText = 713;
@@ -623,13 +625,13 @@ uint8_t StripStatus(const connectionplace::TerminalStripRowList& list, int32_t r
 struct AccessoryBlocks {
   HGLOBAL handles[3] = {};
   AccessoryTally* tally = nullptr;
-  StripAccessoryRecord* accessories = nullptr;
+  terminalcatalogue::StripAccessoryRecord* accessories = nullptr;
   connectionplace::TerminalStripRowList* strip = nullptr;
   // The blocks come zeroed; the first that cannot be had has shown the memory message.
   bool Lock() {
     strip = static_cast<connectionplace::TerminalStripRowList*>(TarvoMemLock(&handles[0], sizeof(connectionplace::TerminalStripRowList)));
     if (strip) tally = static_cast<AccessoryTally*>(TarvoMemLock(&handles[1], kTallyBytes));
-    if (tally) accessories = static_cast<StripAccessoryRecord*>(TarvoMemLock(&handles[2], sizeof(StripAccessoryRecord)));
+    if (tally) accessories = static_cast<terminalcatalogue::StripAccessoryRecord*>(TarvoMemLock(&handles[2], sizeof(terminalcatalogue::StripAccessoryRecord)));
     return accessories != nullptr;
   }
   ~AccessoryBlocks() {
@@ -683,15 +685,15 @@ int TerminalAccessoryCollect(int32_t place) {
       t->quantity[StatusOf(row.status)] += 1;
       accessories = true;
     }
-    StripAccessoryRecord& record = *blocks.accessories;
+    terminalcatalogue::StripAccessoryRecord& record = *blocks.accessories;
     std::memset(static_cast<void*>(&record), 0, sizeof record);
-    StripAccessoryRead(place, rail, &record, StripRowKeys{keys.keys, keys.terminal, rows});
-    for (int32_t k = 0; k < rows && k < kStripRowsMost; ++k)
-      for (const AccessoryPart& part : record.rows[k]) {
+    terminalcatalogue::StripAccessoryRead(place, rail, &record, terminalcatalogue::StripRowKeys{keys.keys, keys.terminal, rows});
+    for (int32_t k = 0; k < rows && k < terminalcatalogue::kStripRowsMost; ++k)
+      for (const terminalcatalogue::AccessoryPart& part : record.rows[k]) {
         if ((part.bits & 3) != 1) continue;
         if (!WorkerKeepRunning()) return 1;
         for (int s = 0; s < 3; ++s) {
-          const ItemRef& ref = part.refs[s];
+          const terminalcatalogue::ItemRef& ref = part.refs[s];
           if (ref.type <= 0 || ref.item <= 0 || (part.runBits & (1 << s)) == 0) continue;
           AccessoryTally* t = TallyOf(blocks.tally, part.maker, ref.item);
           if (!t) continue;
@@ -700,7 +702,7 @@ int TerminalAccessoryCollect(int32_t place) {
         }
       }
     stripStatus = StripStatus(list, rows, stripStatus);
-    const StripAccessoryHead& head = record.head;
+    const terminalcatalogue::StripAccessoryHead& head = record.head;
     if ((head.railState & 3) == 1 && head.railItem.type > 0 && head.railItem.item > 0) {
       if (AccessoryTally* t = TallyOf(blocks.tally, head.railMaker, head.railItem.item)) {
         TallyTake(*t, Bounded(head.railItem.typeName).c_str(), head.railItem.type, nullptr, head.railMaker,
@@ -743,3 +745,5 @@ int TerminalAccessoryCollect(int32_t place) {
   }
   return 0;
 }
+
+}  // namespace materialsedit

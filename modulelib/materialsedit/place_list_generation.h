@@ -10,6 +10,10 @@
 
 #include "connectionplace/terminal_strip_list.h"
 
+namespace materialsedit {
+
+#include "connectionplace/terminal_strip_list.h"
+
 // Devices beyond these many in a field are not collected.
 constexpr int kPlaceListDeviceMost = 4096;
 
@@ -44,3 +48,5 @@ int TerminalAccessoryCollect(int32_t place);
 // The place's strip of rail 1-62 read into `list`, an older form converted; empty when
 // nothing is stored.
 void TerminalStripRecordRead(int32_t place, int32_t rail, connectionplace::TerminalStripRowList& list);
+
+}  // namespace materialsedit

@@ -20,6 +20,8 @@
 #include "volmarkmain.h"
 #include "packed_field.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr char kHelpName[] = "Material";
@@ -513,3 +515,5 @@ void TableFormatControlsUpdate(HWND dialog, const MaterialsListFile& values) {
   }
   if (values.spreadsheetOutput) OutputFileNameShow(dialog, 0);
 }
+
+}  // namespace materialsedit

@@ -13,6 +13,8 @@
 #include "materialsedit/materials_list_file.h"
 #include "win32.h"
 
+namespace materialsedit {
+
 INT_PTR CALLBACK TableCommonOptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK TableCsvOptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK TableXlsOptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -31,3 +33,5 @@ void TableFormatControlsUpdate(HWND dialog, const MaterialsListFile& values);
 // type, quantities) and for slots out of range.
 int32_t* TableSlotSwitch(MaterialsListFile& values, int slot);
 bool TableSlotPresent(const MaterialsListFile& values, int slot);
+
+}  // namespace materialsedit

@@ -318,8 +318,8 @@ std::vector<uint8_t> Picture(const Type& t, const Item& i) {
 
 // --- Records --------------------------------------------------------------------------
 
-TypeDataRecord TypeData(const Type& t) {
-  TypeDataRecord r{};
+terminalcatalogue::TypeDataRecord TypeData(const Type& t) {
+  terminalcatalogue::TypeDataRecord r{};
   Put(r.nominalCurrent, t.current);
   Put(r.nominalVoltage, t.voltage);
   Put(r.crossSection, t.cross);
@@ -334,8 +334,8 @@ TypeDataRecord TypeData(const Type& t) {
   return r;
 }
 
-TerminalDataRecord TerminalData(const Item& i) {
-  TerminalDataRecord r{};
+terminalcatalogue::TerminalDataRecord TerminalData(const Item& i) {
+  terminalcatalogue::TerminalDataRecord r{};
   Put(r.colour, i.colour);
   Put(r.material, "Poliamid PA 66");
   r.packageQuantity = i.package;
@@ -344,8 +344,8 @@ TerminalDataRecord TerminalData(const Item& i) {
   return r;
 }
 
-ItemRefGroup RefOf(const Numbered& n) {
-  ItemRefGroup r{};
+terminalcatalogue::ItemRefGroup RefOf(const Numbered& n) {
+  terminalcatalogue::ItemRefGroup r{};
   Put(r.groupName, n.g->name);
   r.group = n.group;
   Put(r.typeName, n.t->name);
@@ -357,9 +357,9 @@ ItemRefGroup RefOf(const Numbered& n) {
 
 // An item list entry: the accessory `article` for the terminal `terminal` (its type and
 // texts), or, given a rail kind, for that rail kind.
-FunctionItemEntry ItemEntry(const char* article, const char* terminal, uint8_t railKind, double width,
+terminalcatalogue::FunctionItemEntry ItemEntry(const char* article, const char* terminal, uint8_t railKind, double width,
                             double height) {
-  FunctionItemEntry e{};
+  terminalcatalogue::FunctionItemEntry e{};
   const Numbered* a = Find(article);
   if (!a) return e;
   e.item = RefOf(*a);
@@ -378,8 +378,8 @@ FunctionItemEntry ItemEntry(const char* article, const char* terminal, uint8_t r
   return e;
 }
 
-FunctionSetEntry SetEntry(const char* jumper, const char* terminal, int16_t capacity) {
-  FunctionSetEntry e{};
+terminalcatalogue::FunctionSetEntry SetEntry(const char* jumper, const char* terminal, int16_t capacity) {
+  terminalcatalogue::FunctionSetEntry e{};
   const Numbered* a = Find(jumper);
   const Numbered* t = Find(terminal);
   if (!a || !t) return e;
@@ -393,8 +393,8 @@ FunctionSetEntry SetEntry(const char* jumper, const char* terminal, int16_t capa
 struct FunctionList {
   const char* title;  // the element's name, at most 16 characters
   int16_t kind;
-  std::vector<FunctionSetEntry> sets;
-  std::vector<FunctionItemEntry> items;
+  std::vector<terminalcatalogue::FunctionSetEntry> sets;
+  std::vector<terminalcatalogue::FunctionItemEntry> items;
 };
 
 // The lists of level-0 elements 3 to 11, in element order: the bridge, lamella and
@@ -423,19 +423,19 @@ std::vector<FunctionList> FunctionLists() {
 }
 
 // The width and height of the first item list entry of an article, 0 when none.
-const FunctionItemEntry* FirstEntryOf(const char* article) {
+const terminalcatalogue::FunctionItemEntry* FirstEntryOf(const char* article) {
   static const std::vector<FunctionList> lists = FunctionLists();
   for (const FunctionList& list : lists)
-    for (const FunctionItemEntry& e : list.items)
+    for (const terminalcatalogue::FunctionItemEntry& e : list.items)
       if (std::strncmp(e.item.itemName, article, sizeof e.item.itemName) == 0) return &e;
   return nullptr;
 }
 double ItemWidth(const char* article) {
-  const FunctionItemEntry* e = FirstEntryOf(article);
+  const terminalcatalogue::FunctionItemEntry* e = FirstEntryOf(article);
   return e ? e->width : 0.0;
 }
 double ItemHeight(const char* article) {
-  const FunctionItemEntry* e = FirstEntryOf(article);
+  const terminalcatalogue::FunctionItemEntry* e = FirstEntryOf(article);
   return e ? e->height : 0.0;
 }
 
@@ -445,8 +445,8 @@ const char* MaterialOf(Shape shape) {
   return "Poliamid PA 66";
 }
 
-NominalDataRecord NominalData(const Type& t, const Item& i) {
-  NominalDataRecord r{};
+terminalcatalogue::NominalDataRecord NominalData(const Type& t, const Item& i) {
+  terminalcatalogue::NominalDataRecord r{};
   Put(r.colour, i.colour);
   Put(r.material, MaterialOf(t.shape));
   Put(r.size, i.text);
@@ -473,13 +473,13 @@ class Writer {
   }
   // A child list, after the code list's tag when `codes`.
   void List(int level, int element, const std::vector<TerminalListEntry>& entries, bool codes) {
-    const int tag = codes ? static_cast<int>(sizeof kTerminalCodeListTag) : 0;
+    const int tag = codes ? static_cast<int>(sizeof terminalcatalogue::kTerminalCodeListTag) : 0;
     std::vector<uint8_t> block(static_cast<size_t>(tag) + (entries.size() + 1) * sizeof(TerminalListEntry), 0);
     if (!entries.empty()) std::memcpy(block.data() + tag, entries.data(), entries.size() * sizeof(TerminalListEntry));
     const int count = static_cast<int>(entries.size());
     const int written =
         codes ? DataNameListKI_Version(unit_, level, sizeof(TerminalListEntry), block.data(), element, count,
-                                       kTerminalCodeListTag, tag)
+                                       terminalcatalogue::kTerminalCodeListTag, tag)
               : DataNameListKI(unit_, level, sizeof(TerminalListEntry), block.data(), element, count);
     failed_ |= written < 0;
   }
@@ -516,7 +516,7 @@ void TreeWrite(Writer& w, int root, const std::vector<Group>& groups, bool acces
         const std::vector<uint8_t> data(kAccessoryTypeDataSize, 0);
         w.Segment(2, type, 3, data.data(), data.size());
       } else {
-        const TypeDataRecord data = TypeData(t);
+        const terminalcatalogue::TypeDataRecord data = TypeData(t);
         w.Segment(2, type, 3, &data, sizeof data);
       }
       std::vector<TerminalListEntry> itemList;
@@ -527,18 +527,18 @@ void TreeWrite(Writer& w, int root, const std::vector<Group>& groups, bool acces
         w.Check(AnyagSzamKI(w.unit(), 3, item, i.material));
         w.Check(CatalogueCostWrite(w.unit(), 3, item, 3, PriceOf(i.article)));
         if (accessories) {
-          const NominalDataRecord data = NominalData(t, i);
+          const terminalcatalogue::NominalDataRecord data = NominalData(t, i);
           w.Segment(3, item, 4, &data, sizeof data);
-          std::vector<AssignedTerminalEntry> fits;
+          std::vector<terminalcatalogue::AssignedTerminalEntry> fits;
           for (const char* article : i.fits) {
-            AssignedTerminalEntry e{};
+            terminalcatalogue::AssignedTerminalEntry e{};
             Put(e.code, article);
             e.rails = i.rails;
             fits.push_back(e);
           }
           if (!fits.empty()) w.Segment(3, item, 5, fits.data(), fits.size() * sizeof fits[0]);
         } else {
-          const TerminalDataRecord data = TerminalData(i);
+          const terminalcatalogue::TerminalDataRecord data = TerminalData(i);
           w.Segment(3, item, 4, &data, sizeof data);
         }
         const std::vector<uint8_t> picture = Picture(t, i);
@@ -583,15 +583,15 @@ int MakerTerminalCatalogueWrite(int unit, const char* folder) {
     const FunctionList& list = lists[k];
     const int element = kFirstFunctionList + static_cast<int>(k);
     w.Element(0, element, list.title, 1);
-    FunctionListHead head{};
+    terminalcatalogue::FunctionListHead head{};
     head.kind = list.kind;
     const size_t count = list.kind == 1 ? list.sets.size() : list.items.size();
     head.count = static_cast<int16_t>(count);
-    std::memcpy(head.version, kFunctionListVersion, sizeof kFunctionListVersion);
+    std::memcpy(head.version, terminalcatalogue::kFunctionListVersion, sizeof terminalcatalogue::kFunctionListVersion);
     std::vector<uint8_t> segment(reinterpret_cast<const uint8_t*>(&head), reinterpret_cast<const uint8_t*>(&head + 1));
     const auto* entries = list.kind == 1 ? reinterpret_cast<const uint8_t*>(list.sets.data())
                                          : reinterpret_cast<const uint8_t*>(list.items.data());
-    const size_t size = list.kind == 1 ? sizeof(FunctionSetEntry) : sizeof(FunctionItemEntry);
+    const size_t size = list.kind == 1 ? sizeof(terminalcatalogue::FunctionSetEntry) : sizeof(terminalcatalogue::FunctionItemEntry);
     if (count) segment.insert(segment.end(), entries, entries + count * size);
     w.Segment(0, element, 1, segment.data(), segment.size());
   }

@@ -652,10 +652,10 @@ std::vector<uint8_t> StripRows(const SampleStrip& strip, const std::vector<uint8
   for (int i = 0; i < terminals.count; ++i)
     for (ConnectionWireSlot& slot : wires.entries[i].slot) ConnectionWireSlotDefault(slot, strip.rail - 1);
   MergeWireFlagsIntoPoints();
-  BuildTerminalStripList(nullptr, strip.rail - 1, list.get(), terminals, 1);
+  terminalcatalogue::BuildTerminalStripList(nullptr, strip.rail - 1, list.get(), terminals, 1);
   // Read without the maker's catalogue open: a module run later in this process reads
   // them anew.
-  TerminalTypeSizesRelease();
+  terminalcatalogue::TerminalTypeSizesRelease();
   places.currentPlace = keptPlace;
   CurrentFieldSettings() = keptSettings;
   devices.count = keptDevices;
@@ -677,7 +677,7 @@ std::vector<uint8_t> StripRows(const SampleStrip& strip, const std::vector<uint8
   std::memcpy(&railLength, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kRailLengthAt,
               sizeof railLength);
   if (!(railLength >= 50.0 && railLength <= 2200.0)) railLength = 2200.0;
-  TerminalStripAutoDivide(nullptr, *list, railLength);
+  terminalcatalogue::TerminalStripAutoDivide(nullptr, *list, railLength);
 
   std::vector<uint8_t> bytes(connectionplace::kStripRowListHead + static_cast<size_t>(list->count) * sizeof(connectionplace::TerminalStripRow));
   std::memcpy(bytes.data(), list.get(), bytes.size());

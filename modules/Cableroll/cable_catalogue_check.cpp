@@ -29,7 +29,7 @@ void CableCatalogueVersionCheck(int32_t force) {
   if ((r.cableCheckBits & kCheckBegun) && (!(r.cableCheckBits & kCheckOpen) || force != 0)) return;
   // The cable tables' summary holds the catalogue's unit while it is open: closing it
   // under the summary would drop its lines, so the check waits for a later record.
-  if (CableCatalogueIsOpen()) return;
+  if (cablelists::CableCatalogueIsOpen()) return;
   r.cableCheckBits |= kCheckBegun | kCheckOpen;
   const FieldProjectState& project = FieldProject();
   const std::string folder = std::string(project.projectFolder) + project.projectName + ".All\\";

@@ -127,7 +127,7 @@ double DrawCableJournalHeader(double left, double bottom, double width) {
 double DrawCableJournalRow(double left, double top, double width, int32_t number, int32_t index) {
   (void)width;
   const KabelPlansSettings& s = KabelPlans();
-  const CableListRecord& r = CableListRow(index);
+  const cablelists::CableListRecord& r = cablelists::CableListRow(index);
   const double m = top - s.listAdatY / 2;
   double w[10];
   Widths(w);
@@ -138,7 +138,7 @@ double DrawCableJournalRow(double left, double top, double width, int32_t number
   centred(0, s.texts[kAdatText], text);
   x += w[0];
   centred(1, s.texts[kMezoText],
-          IsCommonCableRow(r) ? Text(r.endA.fieldText, sizeof r.endA.fieldText) : Text(r.fieldText, sizeof r.fieldText));
+          cablelists::IsCommonCableRow(r) ? Text(r.endA.fieldText, sizeof r.endA.fieldText) : Text(r.fieldText, sizeof r.fieldText));
   x += w[1];
   centred(2, s.texts[kSzamText], Text(r.designation, sizeof r.designation));
   x += w[2];
@@ -149,7 +149,7 @@ double DrawCableJournalRow(double left, double top, double width, int32_t number
   std::snprintf(text, sizeof text, "%i", r.usedCores);
   centred(5, s.texts[kAdatText], text);
   x += w[5];
-  for (const CableEnd* end : {&r.endA, &r.endB}) {
+  for (const cablelists::CableEnd* end : {&r.endA, &r.endB}) {
     Write(s.texts[kAzonText], 3, x + s.list[kListHely].fx, m, Text(end->endText, sizeof end->endText));
     if (s.list[kListHNev].van)
       Write(s.texts[kNevText], 3, x + s.list[kListHely].x + s.list[kListHNev].fx, m,
@@ -174,10 +174,10 @@ double DrawRussianCableJournal() {
   double limit = DrawCableJournalHeader(left, headerBottom, width);
   double y = headerBottom;
   int32_t number = 0;
-  for (int32_t i = 0; i < CableListCount(); ++i) {
+  for (int32_t i = 0; i < cablelists::CableListCount(); ++i) {
     if (!WorkerKeepRunning()) break;
-    const CableListRecord& r = CableListRow(i);
-    if (IsOtherMaterialRow(r) || IsErrorRow(r) || r.costCode != 0) continue;
+    const cablelists::CableListRecord& r = cablelists::CableListRow(i);
+    if (cablelists::IsOtherMaterialRow(r) || cablelists::IsErrorRow(r) || r.costCode != 0) continue;
     if (limit >= y) {
       TableNextPage();
       limit = DrawCableJournalHeader(left, headerBottom, width);

@@ -85,8 +85,8 @@ struct ListRun {
 };
 ListRun g_run;
 
-bool Special(const CableListRecord& row) {
-  return IsOtherMaterialRow(row) || IsErrorRow(row) || IsCommonCableRow(row);
+bool Special(const cablelists::CableListRecord& row) {
+  return cablelists::IsOtherMaterialRow(row) || cablelists::IsErrorRow(row) || cablelists::IsCommonCableRow(row);
 }
 
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
@@ -96,16 +96,16 @@ void Cell(const TextAttrib& attrib, double& at, double width, double inset, cons
   at += width;
 }
 
-bool Optical(const CableListRecord& r) { return (r.opticalKind & 1) != 0; }
-bool Patch(const CableListRecord& r) { return (r.opticalKind & 2) != 0; }
+bool Optical(const cablelists::CableListRecord& r) { return (r.opticalKind & 1) != 0; }
+bool Patch(const cablelists::CableListRecord& r) { return (r.opticalKind & 2) != 0; }
 
 // The end's connector: its two connector texts, in two lines split by a separator when
 // a cable of two or more cores has a connector for each core.
 void DrawConnectorCell(int32_t index, int end, double at) {
   const KabelPlansSettings& s = KabelPlans();
-  const CableListRecord& r = CableListRow(index);
+  const cablelists::CableListRecord& r = cablelists::CableListRow(index);
   char line1[160], line2[160];
-  OpticalJackTexts(index, end, line1, line2, sizeof line1);
+  cablelists::OpticalJackTexts(index, end, line1, line2, sizeof line1);
   const bool split = r.cores >= 2 && (end == 0 ? r.opticalA : r.opticalB).connector[1] != 2;
   const double h = split ? g_run.w / 2 : g_run.w;
   TableText(s.texts[kAdatText], at + s.steckerFX, h, line1);
@@ -116,7 +116,7 @@ void DrawConnectorCell(int32_t index, int end, double at) {
 
 void DrawConnectorDescriptionCell(int32_t index, int end, double at) {
   const KabelPlansSettings& s = KabelPlans();
-  const CableListRecord& r = CableListRow(index);
+  const cablelists::CableListRecord& r = cablelists::CableListRow(index);
   if ((r.accessoryBits & (end == 0 ? 3 : 12)) == 0) return;
   char line1[64], line2[64];
   ConnectorDescriptionGet(index, end, line1, line2, sizeof line1);
@@ -133,8 +133,8 @@ void DrawConnectorDescriptionCell(int32_t index, int end, double at) {
 void EndCells(int32_t index, int end, double& at, bool betweenFields) {
   const KabelPlansSettings& s = KabelPlans();
   const TableLayout& l = Layout();
-  const CableListRecord& row = CableListRow(index);
-  const CableEnd& e = end == 0 ? row.endA : row.endB;
+  const cablelists::CableListRecord& row = cablelists::CableListRow(index);
+  const cablelists::CableEnd& e = end == 0 ? row.endA : row.endB;
   const bool patch = l.mode == kListPatch;
   const bool device = patch && e.deviceNumber >= 1;
   const std::string place = Field(e.placeText, sizeof e.placeText);
@@ -142,7 +142,7 @@ void EndCells(int32_t index, int end, double& at, bool betweenFields) {
   if (betweenFields && s.listHelyMezo) {
     // The field is written only where the designation does not name it already.
     const std::string field = Field(e.fieldText, sizeof e.fieldText);
-    const std::string joined = device ? CableEndPlaceText(field, place) + designation : CableEndPlaceText(field, designation);
+    const std::string joined = device ? cablelists::CableEndPlaceText(field, place) + designation : cablelists::CableEndPlaceText(field, designation);
     Cell(s.texts[kAzonText], at, s.list[kListMezo].x + s.list[kListHely].x, s.list[kListHely].fx, joined);
     if (patch) at += s.deviceX;
   } else {
@@ -163,7 +163,7 @@ void EndCells(int32_t index, int end, double& at, bool betweenFields) {
 
 // A crossed pair: "Rx" and "Tx" with a double arrow between them, side by side when the
 // text is taller than the half row and the cell is wide enough, else stacked.
-void DrawRxTxCell(const CableListRecord& row, double& at) {
+void DrawRxTxCell(const cablelists::CableListRecord& row, double& at) {
   const KabelPlansSettings& s = KabelPlans();
   if (row.cores >= 2 && (row.opticalKind & 8)) {
     static const LineAttrib kArrowLine{0, 2, 3};
@@ -191,7 +191,7 @@ void DrawRxTxCell(const CableListRecord& row, double& at) {
 }
 
 void RowCells(int32_t index, bool betweenFields) {
-  const CableListRecord& row = CableListRow(index);
+  const cablelists::CableListRecord& row = cablelists::CableListRow(index);
   const KabelPlansSettings& s = KabelPlans();
   const TableLayout& l = Layout();
   char text[160];
@@ -234,7 +234,7 @@ void RowCells(int32_t index, bool betweenFields) {
 // A patch cable of two or more cores takes a whole row height for its two connector lines
 // when either end's connector is not of kind 2 or the descriptions are shown.
 int PatchRowSplit(int32_t index) {
-  const CableListRecord& row = CableListRow(index);
+  const cablelists::CableListRecord& row = cablelists::CableListRow(index);
   if (row.cores < 2) return 0;
   return row.opticalA.connector[1] != 2 || row.opticalB.connector[1] != 2 || KabelPlans().steckerDescription ? 1 : 0;
 }
@@ -348,9 +348,9 @@ void ListRows() {
   TableLayout& l = Layout();
   g_run.counter = 0;
   DrawTableHeaderRow();
-  for (int32_t i = 0; i < CableListCount(); ++i) {
+  for (int32_t i = 0; i < cablelists::CableListCount(); ++i) {
     if (!WorkerKeepRunning()) return;
-    const CableListRecord& row = CableListRow(i);
+    const cablelists::CableListRecord& row = cablelists::CableListRow(i);
     if (Special(row) || !CableListModeTakes(row, l.mode)) continue;
     if (TableRowFits(0, 1, 0)) DrawTableHeaderRow();
     g_run.w = HalfHeight(i);
@@ -358,10 +358,10 @@ void ListRows() {
     RowCells(i, false);
   }
   bool first = true;
-  for (int32_t i = 0; i < CableListCount(); ++i) {
+  for (int32_t i = 0; i < cablelists::CableListCount(); ++i) {
     if (!WorkerKeepRunning()) return;
-    const CableListRecord& row = CableListRow(i);
-    if (!IsCommonCableRow(row) || !CableListModeTakes(row, l.mode)) continue;
+    const cablelists::CableListRecord& row = cablelists::CableListRow(i);
+    if (!cablelists::IsCommonCableRow(row) || !CableListModeTakes(row, l.mode)) continue;
     g_run.w = HalfHeight(i);
     if (first) {
       first = false;
@@ -380,12 +380,12 @@ void ListRows() {
 // The rows of a list; the patch list names its connectors from the materials catalogue
 // and is left out when that cannot be opened.
 void DrawCableListRows() {
-  CableListOutputState& cache = CableListOutput();
+  cablelists::CableListOutputState& cache = cablelists::CableListOutput();
   cache.cacheField = cache.cacheFile = -1;
   const bool patch = Layout().mode == kListPatch;
-  if (patch && !CableListMaterialsOpen()) return;
+  if (patch && !cablelists::CableListMaterialsOpen()) return;
   ListRows();
-  if (patch) CableListMaterialsClose();
+  if (patch) cablelists::CableListMaterialsClose();
 }
 
 void SumTable(bool ends) {
@@ -418,10 +418,10 @@ void SumRow(bool ends, const char* type, const char* construction, const char* v
 // The rows of the summaries come from the shared walk over the cable catalogues, in
 // catalogue order with the catalogue's names, while the run draws its plan pages.
 void SumWalk(bool ends) {
-  CableSummaryPlanRows rows;
+  cablelists::CableSummaryPlanRows rows;
   rows.quantityRow = DrawCableQuantityRow;
   rows.endRow = DrawCableEndRow;
-  CableSummaryWalk(ends ? 2 : 1, TableRunState().planOutput, rows);
+  cablelists::CableSummaryWalk(ends ? 2 : 1, TableRunState().planOutput, rows);
 }
 
 }  // namespace
@@ -439,7 +439,7 @@ void CableTableTextsLoad() {
   }
 }
 
-bool CableListModeTakes(const CableListRecord& row, int32_t mode) {
+bool CableListModeTakes(const cablelists::CableListRecord& row, int32_t mode) {
   const KabelPlansSettings& s = KabelPlans();
   switch (mode) {
     case kListOrdinary:
@@ -451,10 +451,10 @@ bool CableListModeTakes(const CableListRecord& row, int32_t mode) {
 }
 
 int CableListHasRows() {
-  for (int32_t i = 0; i < CableListCount(); ++i) {
+  for (int32_t i = 0; i < cablelists::CableListCount(); ++i) {
     if (!WorkerKeepRunning()) return 0;
-    const CableListRecord& row = CableListRow(i);
-    if (IsOtherMaterialRow(row) || IsErrorRow(row)) continue;
+    const cablelists::CableListRecord& row = cablelists::CableListRow(i);
+    if (cablelists::IsOtherMaterialRow(row) || cablelists::IsErrorRow(row)) continue;
     if (CableListModeTakes(row, Layout().mode)) return 1;
   }
   return 0;
@@ -462,7 +462,7 @@ int CableListHasRows() {
 
 int ConnectorDescriptionGet(int32_t index, int32_t end, char* line1, char* line2, size_t size) {
   char texts[4][64];
-  OpticalEndTexts(index, texts[0], texts[1], texts[2], texts[3], sizeof texts[0]);
+  cablelists::OpticalEndTexts(index, texts[0], texts[1], texts[2], texts[3], sizeof texts[0]);
   char* lines[2] = {line1, line2};
   int found = 0;
   for (int i = 0; i < 2; ++i) {
@@ -474,7 +474,7 @@ int ConnectorDescriptionGet(int32_t index, int32_t end, char* line1, char* line2
   return found;
 }
 
-void CableLengthText(const CableListRecord& row, char* out, size_t size) {
+void CableLengthText(const cablelists::CableListRecord& row, char* out, size_t size) {
   const std::string suffix = Field(row.unit, sizeof row.unit);
   switch (row.costCode) {
     case 0:

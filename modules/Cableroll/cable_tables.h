@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-struct CableListRecord;
+#include "cablelists/cable_list.h"
 
 // Whether the record belongs to the list of the mode.
-bool CableListModeTakes(const CableListRecord& row, int32_t mode);
+bool CableListModeTakes(const cablelists::CableListRecord& row, int32_t mode);
 int CableListHasRows();
 void DrawCableList();
 void DrawTableHeaderRow();
@@ -18,7 +18,7 @@ void DrawTableHeaderRow();
 // them ("" where the record has none); 1 when either text is there.
 int ConnectorDescriptionGet(int32_t index, int32_t end, char* line1, char* line2, size_t size);
 // The length cell of a cable: the length with its suffix or the state text.
-void CableLengthText(const CableListRecord& row, char* out, size_t size);
+void CableLengthText(const cablelists::CableListRecord& row, char* out, size_t size);
 
 // The two summary tables and the rows the summary walk gives them.
 void DrawCableQuantityTable();

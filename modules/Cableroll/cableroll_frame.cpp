@@ -105,12 +105,12 @@ int InitCableListModule() {
   m.projectOpen = 1;
   if (StampMemoryAlloc(kCableListPageKind) == 0) return 1;
   if (CableListPagesInit() != 0) return 1;
-  CableListTextsLoad();
-  CablePlanTextsLoad();
+  cablelists::CableListTextsLoad();
+  cablelists::CablePlanTextsLoad();
   CableListGenerationStateDefaults();
-  CableListEntryBind().about = [](HWND owner) { CableListAboutBox(owner); };
-  CableListEntryBind().cellCombo = ListCellComboEdit;
-  CableListDataFolderFromProject();
+  cablelists::CableListEntryBind().about = [](HWND owner) { CableListAboutBox(owner); };
+  cablelists::CableListEntryBind().cellCombo = ListCellComboEdit;
+  cablelists::CableListDataFolderFromProject();
   FieldStateRecord& page = CurrentFieldState();
   StampFileLoad(kCableListPageKind, page.pageNumber, 1);
   PageCountsLoad();

@@ -131,7 +131,7 @@ void DrawTargetPlaceBox() {
   const double c = TargetAlong();
   Rectangle(kKorvLine, c, s.helyYSize, s.helyXSize, s.helyYSize);
   if (s.helyAzonSor) {
-    Text(s.texts[kAzonText], c + s.helyAzonX, s.helyYSize - s.helyMezoY, CableEndPlaceText(g_place.field, g_place.designation));
+    Text(s.texts[kAzonText], c + s.helyAzonX, s.helyYSize - s.helyMezoY, cablelists::CableEndPlaceText(g_place.field, g_place.designation));
   } else {
     if (!g_place.field.empty()) Text(s.texts[kMezoText], c + s.helyMezoX, s.helyYSize - s.helyMezoY, g_place.field);
     Text(s.texts[kAzonText], c + s.helyAzonX, s.helyYSize - s.helyAzonY, g_place.designation);
@@ -169,12 +169,12 @@ void DrawPlaceBlockStart(const char* field, const char* designation, const char*
 void DrawPlaceCableRow(int32_t otherField, int32_t end, int32_t index) {
   const KabelPlansSettings& s = S();
   TableLayout& l = Layout();
-  const CableListRecord& row = CableListRow(index);
+  const cablelists::CableListRecord& row = cablelists::CableListRow(index);
   char progress[160];
   std::snprintf(progress, sizeof progress, "%s:%i, %.17s (%.25s/%.28s)", g_place.cableText, row.serial,
                 row.designation, row.type, row.construction);
   ProgressStatusText(progress);
-  const CableEnd& other = end == 1 ? row.endB : row.endA;
+  const cablelists::CableEnd& other = end == 1 ? row.endB : row.endA;
   const std::string field = otherField || s.helyVegMezo ? std::string(other.fieldText, strnlen(other.fieldText, 18)) : "";
   const std::string designation(other.endText, strnlen(other.endText, 35));
   const std::string name(other.description, strnlen(other.description, 33));
@@ -234,7 +234,7 @@ void DrawPlaceCableRow(int32_t otherField, int32_t end, int32_t index) {
       switch (c) {
         case kHelyTores:
           text[0] = 0;
-          CableSignText(row.signCode, text, sizeof text);
+          cablelists::CableSignText(row.signCode, text, sizeof text);
           Text(s.texts[kAdatText], o + col.fx, mid, text);
           break;
         case kHelyTipus: Text(s.texts[kAdatText], o + col.fx, mid, std::string(row.type, strnlen(row.type, 25))); break;
@@ -280,11 +280,11 @@ void DrawCablesByPlace() {
   TableLayoutStart(1);
   TableTitle(g_place.caption, true);
   g_place.targetPending = g_place.placeDrawn = false;
-  CablePlaceWalk walk;
+  cablelists::CablePlaceWalk walk;
   walk.placeStart = DrawPlaceBlockStart;
   walk.cableRow = DrawPlaceCableRow;
   walk.keepRunning = WorkerKeepRunning;
-  CablesByPlaceWalk(walk);
+  cablelists::CablesByPlaceWalk(walk);
   if (g_place.targetPending) DrawTargetPlaceBox();
   PageSaveWithProgress(CurrentFieldState().pageNumber, KabelPlans().contextZiradad);
 }

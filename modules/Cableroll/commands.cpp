@@ -25,7 +25,7 @@ const ModuleCommand kCommands[] = {
     {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
     {13757, 13757, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { CableListEntry(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { cablelists::CableListEntry(ModuleMainWindow()); }},
     {13758, 13758, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { CableListGenerateCommand(ModuleMainWindow()); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,

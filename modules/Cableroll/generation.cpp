@@ -50,7 +50,7 @@ namespace {
 constexpr int32_t kLogTitleString = 733;
 constexpr char kSection[] = "KabelPlans";
 
-std::string StatePath() { return std::string(CableListDataFolder()) + "Cableroll.Sta"; }
+std::string StatePath() { return std::string(cablelists::CableListDataFolder()) + "Cableroll.Sta"; }
 
 std::string ProjectSettingsPath() {
   const FieldProjectState& p = FieldProject();
@@ -93,7 +93,7 @@ void StartPageRead(HWND dialog) {
 }
 
 void LogNameRead(HWND dialog) {
-  CableListStateRecord& state = CableListState();
+  cablelists::CableListStateRecord& state = cablelists::CableListState();
   char name[260] = "";
   GetDlgItemTextA(dialog, 1815, name, sizeof name);
   if (std::strncmp(name, state.logName, sizeof state.logName - 1) != 0) {
@@ -130,7 +130,7 @@ void DialogInit(HWND dialog) {
   CheckDlgButton(dialog, 1817, s.genDlgClose ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, 32120, g.endSound ? BST_CHECKED : BST_UNCHECKED);
   SendDlgItemMessageA(dialog, 1815, EM_LIMITTEXT, 259, 0);
-  SetDlgItemTextA(dialog, 1815, CableListState().logName);
+  SetDlgItemTextA(dialog, 1815, cablelists::CableListState().logName);
   SendDlgItemMessageA(dialog, 1851, EM_LIMITTEXT, 3, 0);
   StartPageShow(dialog);
   DialogEnable(dialog);
@@ -157,17 +157,17 @@ constexpr int32_t kDifferencePageChange = 0x80;
 // the current field and its page are those of the run's start again.
 void CableListFromProject(int32_t field, int16_t page) {
   FieldStateSave(CurrentFieldState());
-  CableListCollect();
+  cablelists::CableListCollect();
   CurrentFieldOpen(ModuleMainWindow(), field);
   CurrentFieldState().pageNumber = page;
-  CableList().changed = 1;
-  SaveKabFile(CableListState().listName);
+  cablelists::CableList().changed = 1;
+  cablelists::SaveKabFile(cablelists::CableListState().listName);
 }
 
 // The steps both ends of a run share: the list freed, no context mark, the tables'
 // layer the current one.
 void RunEndCommon() {
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   if (BaseState* base = Base()) base->GrafikType = 0;
   SetWriteGrafikType(0);
   SetWriteLayer(4);
@@ -259,12 +259,12 @@ void CableListTablesRun(int32_t code) {
   const bool ends = TableDue(s.endsList, code, kGenerateCableEnds);
   // The summaries need the cable catalogue; without it they are left out.
   if (quantity || ends) {
-    if (CableCatalogueOpen() == 0) {
-      CableSummaryCollect();
+    if (cablelists::CableCatalogueOpen() == 0) {
+      cablelists::CableSummaryCollect();
       if (quantity && WorkerKeepRunning()) DrawCableQuantityTable();
       if (ends && WorkerKeepRunning()) DrawCableEndTable();
     }
-    CableCatalogueClose();
+    cablelists::CableCatalogueClose();
   }
   if (!WorkerKeepRunning()) return;
   SaveMarkerContextList();
@@ -278,7 +278,7 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
   g.scaleSaved = 0;
   TableRunState().tablePlaced = 0;
   const std::string title = ModuleString(kLogTitleString, "Kábellisták generálása");
-  if (WriteErrorLogHeader(Worker().progressDialog, -1, CableListState().logName, title.c_str()) != 0) {
+  if (WriteErrorLogHeader(Worker().progressDialog, -1, cablelists::CableListState().logName, title.c_str()) != 0) {
     RunAbort();
     return 0;
   }
@@ -292,7 +292,7 @@ DWORD WINAPI CableListGenerationThread(LPVOID) {
   }
   const int32_t field = FieldUnit().currentField;
   const int16_t page = CurrentFieldState().pageNumber;
-  LoadKabFile(CableListState().listName);
+  cablelists::LoadKabFile(cablelists::CableListState().listName);
   if (KabelPlans().refresh && WorkerKeepRunning()) CableListFromProject(field, page);
   if (WorkerKeepRunning()) CableListTablesRun(g.code);
   if (!WorkerKeepRunning()) {
@@ -408,7 +408,7 @@ INT_PTR CALLBACK CableListGenerateDlgProc(HWND dialog, UINT message, WPARAM wPar
         case 1814: SettingsWordToggle(dialog, id, 74); return TRUE;
         case 1816:
           LogNameRead(dialog);
-          OpenLogInEditor(dialog, 0, -1, CableListState().logName);
+          OpenLogInEditor(dialog, 0, -1, cablelists::CableListState().logName);
           return TRUE;
         case 1817:
           s.genDlgClose = s.genDlgClose ? 0 : 1;
@@ -442,15 +442,15 @@ INT_PTR CALLBACK CableListGenerateDlgProc(HWND dialog, UINT message, WPARAM wPar
 }
 
 void CableListGenerationStateDefaults() {
-  CableListStateDefaults();
-  CableListState().keepEditorRows = 1;
+  cablelists::CableListStateDefaults();
+  cablelists::CableListState().keepEditorRows = 1;
 }
 
 void CableListGenerateCommand(HWND owner) {
   GenerationState& g = Generation();
   const std::string path = StatePath();
   CableListGenerationStateDefaults();
-  LoadDataState(path.c_str(), &CableListState(), sizeof(CableListStateRecord));
+  LoadDataState(path.c_str(), &cablelists::CableListState(), sizeof(cablelists::CableListStateRecord));
   const std::string project = ProjectSettingsPath();
   ReadKabelPlansSettings(g.settingsLoaded);
   SettingsFileSet(project.c_str());
@@ -467,7 +467,7 @@ void CableListGenerateCommand(HWND owner) {
     g.settingsLoaded = 1;
   }
   DialogBoxParamA(ModuleResourceInstance(), "KabelGeneralBox", owner, CableListGenerateDlgProc, 0);
-  SaveDataState(path.c_str(), &CableListState(), sizeof(CableListStateRecord));
+  SaveDataState(path.c_str(), &cablelists::CableListState(), sizeof(cablelists::CableListStateRecord));
   WriteKabelPlansSettings();
   SettingTextWrite(kSection, "SablonName", g.templateNameSaved, g.templateName);
   SettingTextWrite(kSection, "SablonPath", g.templatePathSaved, g.templatePath);

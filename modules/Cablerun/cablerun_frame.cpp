@@ -103,20 +103,20 @@ void CatalogueDataFolderSet() {
   std::snprintf(m.catalogueFolder, sizeof m.catalogueFolder, "%s", folder.c_str());
   // The cable lists, their documents and the project's cable catalogue lie in the
   // project's data directory.
-  CableListDataFolderFromProject();
+  cablelists::CableListDataFolderFromProject();
 }
 
 void CableListsStart() {
   CatalogueDataFolderSet();
-  CableListTextsLoad();
-  CablePlanTextsLoad();
-  CableListStateDefaults();
-  CableListEntryBind().about = [](HWND owner) { ShowCableModuleAbout(owner); };
+  cablelists::CableListTextsLoad();
+  cablelists::CablePlanTextsLoad();
+  cablelists::CableListStateDefaults();
+  cablelists::CableListEntryBind().about = [](HWND owner) { ShowCableModuleAbout(owner); };
   // The cable list command leaves the cable plans current with no page; the pages shown
   // here are technical plans, so their page is kept before the editor and made current
   // again after it.
-  CableListEntryBind().beforeEditor = [] { FieldTechnicalPlansClose(); };
-  CableListEntryBind().afterEditor = [] { FieldTechnicalPlansReselect(); };
+  cablelists::CableListEntryBind().beforeEditor = [] { FieldTechnicalPlansClose(); };
+  cablelists::CableListEntryBind().afterEditor = [] { FieldTechnicalPlansReselect(); };
 }
 
 void BindCableWaysSettings(bool bind) {
@@ -126,10 +126,10 @@ void BindCableWaysSettings(bool bind) {
   static_assert(offsetof(ChanelPlanningSettings, sourcePickPos) == kPickPosition);
   uint8_t* record = reinterpret_cast<uint8_t*>(&ChannelPlanningSettingsRecord());
   if (bind)
-    cableways::CableWaysSettingsBind(record + kCompartmentSetting, record + kWaysPosition,
+    cablelists::cableways::CableWaysSettingsBind(record + kCompartmentSetting, record + kWaysPosition,
                                      record + kCompartmentsPosition, record + kPickPosition);
   else
-    cableways::CableWaysSettingsBind(nullptr, nullptr, nullptr, nullptr);
+    cablelists::cableways::CableWaysSettingsBind(nullptr, nullptr, nullptr, nullptr);
 }
 
 int InitCableLayingModule() {

@@ -43,7 +43,7 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { TechnicalPlanListOpen(ModuleMainWindow()); }},
     // The cable list keeps the technical plan page shown (CableListsStart).
     {13852, 13852, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { CableListEntry(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { cablelists::CableListEntry(ModuleMainWindow()); }},
     {13853, 13853, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { OpenCableAnalysisDialog(ModuleMainWindow()); }},
     {13854, 13854, S::kFull, false, false, A::kNothing, false,
@@ -60,9 +60,9 @@ const ModuleCommand kCommands[] = {
     {13860, 13860, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartCombCommand(); }},
     {13861, 13861, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { CablePickCommand(); }},
     {13862, 13862, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { CableDeleteCommand(); }},
-    {13863, 13863, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { cableways::CableWaysBox(ModuleMainWindow()); }},
+    {13863, 13863, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { cablelists::cableways::CableWaysBox(ModuleMainWindow()); }},
     {13864, 13864, S::kFull, false, false, A::kNothing, false,
-     [](HWND, int32_t, LPARAM) { cableways::CableCompartmentsBox(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { cablelists::cableways::CableCompartmentsBox(ModuleMainWindow()); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ShowCableModuleAbout(w); }},
 };

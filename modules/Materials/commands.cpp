@@ -39,9 +39,9 @@ const ModuleCommand kCommands[] = {
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { MaterialsPageSwitch(l); }},
     {13759, 13759, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { MaterialsListEditor(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { materialsedit::MaterialsListEditor(ModuleMainWindow()); }},
     {13760, 13760, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { MaterialGenerateCommand(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { materialsedit::MaterialGenerateCommand(ModuleMainWindow()); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ModuleAbout(w); }},
@@ -77,7 +77,7 @@ const ModuleCommand* MaterialsCommandOf(int32_t id) {
 
 LRESULT MaterialsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   static const ModuleMessageProcs procs = {MaterialsHelpShow, ModuleMenuRefresh};
-  if (message == WM_COMMAND && MaterialsBusy().load() != 0) {
+  if (message == WM_COMMAND && materialsedit::MaterialsBusy().load() != 0) {
     VolmarkBoxQuestion(window, ModuleResourceInstance(), kBusyMessage, nullptr, kStopIcon, 0);
     return 0;
   }

@@ -31,8 +31,8 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { FittingPageToolSwitch(l); }},
-    {1010, 1010, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { PagePrintMode1(); }},
-    {13801, 13801, S::kFull, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { PagePrintMode0(); }},
+    {1010, 1010, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { fittingplans::PagePrintMode1(); }},
+    {13801, 13801, S::kFull, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { fittingplans::PagePrintMode0(); }},
     {10554, 10554, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { WireStampTableCommand(); }},
     {13401, 13401, S::kFull, false, true, A::kEnableAll, false,
@@ -42,7 +42,7 @@ const ModuleCommand kCommands[] = {
     {13403, 13403, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { FittingPlaceSelect(); }},
     {13404, 13404, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND w, int32_t, LPARAM) { JunctionPointBox(w); }},
+     [](HWND w, int32_t, LPARAM) { fittingplans::JunctionPointBox(w); }},
     {13405, 13405, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { cableentry::TerminalStampCommand(FittingModule().helpFile, kTerminalStampHelp); }},
     {13406, 13414, S::kFull, false, false, A::kNothing, false,
@@ -62,7 +62,7 @@ const ModuleCommand* FittingCommandOf(int32_t id) {
 
 LRESULT FittingWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   static const ModuleMessageProcs procs = {FittingHelpShow, UpdateFittingMenu};
-  if (message == WM_COMMAND && FittingGeneration().busy) return 0;
+  if (message == WM_COMMAND && fittingplans::FittingGeneration().busy) return 0;
   LRESULT result = 0;
   if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
   if (message == WM_COMMAND) {

@@ -47,14 +47,14 @@ int FittingWorkBuffersTake() {
 
 void FittingWorkBuffersFree() { WorkBuffers().clear(); }
 
-void FittingPageStoreSelect() { SelectFittingPlanPages(FittingGeneration().currentPlace); }
+void FittingPageStoreSelect() { SelectFittingPlanPages(fittingplans::FittingGeneration().currentPlace); }
 
 int LoadFittingModuleData() {
   FieldTitlesRead(FieldUnit().unit);
   FieldStateRecord& state = CurrentFieldState();
   if (PlacesRead(state.placeNumber, 0) < 0) return 1;
   PlaceStore& places = Places();
-  FittingPlacesUse(places.records.data(), places.count);
+  fittingplans::FittingPlacesUse(places.records.data(), places.count);
   int place = state.placeNumber;
   auto usable = [&](int number) {
     return number >= 1 && number <= places.count && places.records[static_cast<size_t>(number - 1)].order > 0;
@@ -68,18 +68,18 @@ int LoadFittingModuleData() {
       return 1;
     }
   }
-  SelectFittingPlace(place, 0);
+  fittingplans::SelectFittingPlace(place, 0);
   BusWireDataRead();
   TerminalTypesRead();
-  FittingDatabaseStateLoad();
+  fittingplans::FittingDatabaseStateLoad();
   if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 0) < 0) return 1;
   if (raster::LogicalSymbolDataBaseOpen(FieldProject().dataDirectory) != 0 || raster::LogicalSymbolDataBaseUnit() < 0) return 1;
-  int16_t kept = state.kept[kFittingPageWord];
+  int16_t kept = state.kept[fittingplans::kFittingPageWord];
   if (kept < 1) kept = 1;
-  state.kept[kFittingPageWord] = kept;
-  if (state.pageNumber != kept || state.pageKind != kFittingPageKind) state.changed = 1;
+  state.kept[fittingplans::kFittingPageWord] = kept;
+  if (state.pageNumber != kept || state.pageKind != fittingplans::kFittingPageKind) state.changed = 1;
   state.pageNumber = kept;
-  state.pageKind = kFittingPageKind;
+  state.pageKind = fittingplans::kFittingPageKind;
   if (FittingWorkBuffersTake() != 0) return 1;
   WireTypesRead();
   FittingPageStoreSelect();

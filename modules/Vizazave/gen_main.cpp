@@ -40,7 +40,7 @@ int32_t Refuse(HWND owner, const char* text, const char* caption) {
 }
 
 int32_t Prepare(ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progressWindow, HWND progressBar) {
-  FittingGenerationState& g = FittingGeneration();
+  fittingplans::FittingGenerationState& g = fittingplans::FittingGeneration();
   g.ownerDialog = analysisWindow;
   g.progressDialog = progressWindow;
   g.progressBar = progressBar;
@@ -67,11 +67,11 @@ int32_t Prepare(ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progress
   ProjectFromSystemPaths();
   FieldProject().versionCode = ell->ProjectDataVersion;
   ModuleDataServicesInstall();
-  FittingDatabaseStateLoad();
+  fittingplans::FittingDatabaseStateLoad();
   if (LoadFittingTexts() != 0) return 1;
   if (FittingWorkBuffersTake() != 0) return 1;
   FieldStateRecord& state = CurrentFieldState();
-  state.pageKind = kFittingPageKind;
+  state.pageKind = fittingplans::kFittingPageKind;
   FittingPageStoreSelect();
   FieldUnit().fieldOpen = 1;
   FittingModule().started = 1;
@@ -85,7 +85,7 @@ int32_t Prepare(ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progress
                 CurrentProjectSettings().errorText2[0] ? CurrentProjectSettings().errorText2 : "Elemz\xe9sHiba");
   LoadErrorListOptions(nullptr, "FitGenSumm");
   host->ModuleOptionBits |= kStampQuiet;
-  StampFileLoad(kFittingPageKind, 1, 1, false);
+  StampFileLoad(fittingplans::kFittingPageKind, 1, 1, false);
   host->ModuleOptionBits &= ~kStampQuiet;
   return ProjectSqlOpen() != 0 ? 1 : 0;
 }
@@ -99,7 +99,7 @@ int32_t Release() {
   FittingWorkBuffersFree();
   FreeFittingBuffers();
   FittingModule().started = 0;
-  TerminalTypeSizesRelease();
+  terminalcatalogue::TerminalTypeSizesRelease();
   ProjectSqlClose();
   return 0;
 }

@@ -45,10 +45,10 @@ struct ChoiceButton {
   int control;
   int32_t choice;
 };
-constexpr ChoiceButton kChoices[] = {{1501, kFitGenerateAll},          {1008, kFitGenerateDevices},
-                                     {1007, kFitGenerateStripReport},  {1001, kFitGenerateCables},
-                                     {1002, kFitGenerateCircuitWires}, {1003, kFitGenerateConnectionList},
-                                     {1004, kFitGenerateWireListDbase}, {8001, kFitGenerateChainingList}};
+constexpr ChoiceButton kChoices[] = {{1501, fittingplans::kFitGenerateAll},          {1008, fittingplans::kFitGenerateDevices},
+                                     {1007, fittingplans::kFitGenerateStripReport},  {1001, fittingplans::kFitGenerateCables},
+                                     {1002, fittingplans::kFitGenerateCircuitWires}, {1003, fittingplans::kFitGenerateConnectionList},
+                                     {1004, fittingplans::kFitGenerateWireListDbase}, {8001, fittingplans::kFitGenerateChainingList}};
 
 struct Tip {
   int control;
@@ -113,28 +113,28 @@ bool SettingsButton(HWND dialog, int id, bool loadSettings) {
   switch (id) {
     case 1000: settings::FittingGraphicsSettings(dialog); return true;
     case 1005:
-      if (loadSettings) LoadWireListSettings();
+      if (loadSettings) fittingplans::LoadWireListSettings();
       ShowWireListSettingsDialog(dialog);
-      if (loadSettings) SaveWireListSettings();
+      if (loadSettings) fittingplans::SaveWireListSettings();
       return true;
     case 1510: EditPlacedDevicesDialog(dialog); return true;
     case 1511: EditStripSettingsDialog(dialog); return true;
     case 8002:
-      if (loadSettings) LoadChainingListSettings();
-      JunctionGenerationSettingsBox(dialog);
-      if (loadSettings) SaveChainingListSettings();
+      if (loadSettings) fittingplans::LoadChainingListSettings();
+      fittingplans::JunctionGenerationSettingsBox(dialog);
+      if (loadSettings) fittingplans::SaveChainingListSettings();
       return true;
     case 10550:
       // The base type's line is the settings' wire line, whatever the list last stored.
       raster::BaseWireTypeFromSettings();
-      WireTypeListEdit(dialog);
+      fittingplans::WireTypeListEdit(dialog);
       return true;
     default: return false;
   }
 }
 
 void GenerationInit(HWND dialog) {
-  FittingGeneration().ownerDialog = dialog;
+  fittingplans::FittingGeneration().ownerDialog = dialog;
   SendDlgItemMessageA(dialog, kLogNameEdit, EM_LIMITTEXT, 20, 0);
   FittingGenerationControlsShow(dialog);
   LoadErrorListOptions(dialog, "FitGenSumm");
@@ -158,14 +158,14 @@ void LogNameTake(HWND dialog) {
 
 void GenerationEnd(HWND dialog, INT_PTR result) {
   SaveErrorListOptions();
-  FittingGeneration().ownerDialog = nullptr;
+  fittingplans::FittingGeneration().ownerDialog = nullptr;
   EndDialog(dialog, result);
 }
 
 bool GenerationCommand(HWND dialog, int id, int notification) {
   for (const ChoiceButton& c : kChoices)
     if (c.control == id) {
-      StartFittingGeneration(c.choice, dialog);
+      fittingplans::StartFittingGeneration(c.choice, dialog);
       return true;
     }
   for (const SwitchControl& s : kSwitches)
@@ -177,13 +177,13 @@ bool GenerationCommand(HWND dialog, int id, int notification) {
   if (SettingsButton(dialog, id, false)) return true;
   switch (id) {
     case 1104: {
-      int32_t& dbase = WireListDbaseSwitch();
+      int32_t& dbase = fittingplans::WireListDbaseSwitch();
       dbase = dbase ? 0 : 1;
       Check(dialog, id, dbase != 0);
       return true;
     }
     case 8101: {
-      int32_t& generate = ChainingListGenerateSwitch();
+      int32_t& generate = fittingplans::ChainingListGenerateSwitch();
       generate = generate ? 0 : 1;
       Check(dialog, id, generate != 0);
       return true;
@@ -221,12 +221,12 @@ bool GenerationCommand(HWND dialog, int id, int notification) {
       else MessageBeep(MB_OK);
       return true;
     case 32104:
-      if (PlanNatureSettingsOpen(dialog) != 0) settings::PlanNatureSummaryShow(dialog);
+      if (fittingplans::PlanNatureSettingsOpen(dialog) != 0) settings::PlanNatureSummaryShow(dialog);
       return true;
     case 1848:
       // The list's buttons open this module's terminal and device fitting settings.
-      MultiPlaceSettingsOpenersSet() = MultiPlaceSettingsOpeners{EditStripSettingsDialog, EditPlacedDevicesDialog};
-      MultiPlaceGenerationDlg(dialog);
+      fittingplans::MultiPlaceSettingsOpenersSet() = fittingplans::MultiPlaceSettingsOpeners{EditStripSettingsDialog, EditPlacedDevicesDialog};
+      fittingplans::MultiPlaceGenerationDlg(dialog);
       return true;
     case 11801: ToggleErrorSummary(dialog); return true;
     case 11803: OpenErrorSumBox(dialog); return true;
@@ -267,8 +267,8 @@ void FittingGenerationControlsShow(HWND dialog) {
   SetDlgItemTextA(dialog, kLogNameEdit, name);
   LogControlsEnable(dialog);
   Enable(dialog, 1110, !Gost());
-  Check(dialog, 1104, WireListDbaseSwitch() != 0);
-  Check(dialog, 8101, ChainingListGenerateSwitch() != 0);
+  Check(dialog, 1104, fittingplans::WireListDbaseSwitch() != 0);
+  Check(dialog, 8101, fittingplans::ChainingListGenerateSwitch() != 0);
   CableEndTextSwitchShow(dialog);
   const bool function = (FittingSettingsWord(kFunctionWord) & 1) != 0;
   Check(dialog, 32105, function);
@@ -287,11 +287,11 @@ INT_PTR CALLBACK FittingGenerationDlgProc(HWND dialog, UINT message, WPARAM wPar
 
 void RunFittingGenerationDialog() {
   SwitchRead(Sound());
-  LoadWireListSettings();
-  LoadChainingListSettings();
+  fittingplans::LoadWireListSettings();
+  fittingplans::LoadChainingListSettings();
   DialogBoxParamA(ModuleResourceInstance(), "VizazaveGeneralBox", ModuleMainWindow(), FittingGenerationDlgProc, 0);
-  SaveWireListSettings();
-  SaveChainingListSettings();
+  fittingplans::SaveWireListSettings();
+  fittingplans::SaveChainingListSettings();
   SwitchWrite(Sound());
 }
 

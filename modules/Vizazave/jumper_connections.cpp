@@ -103,7 +103,7 @@ std::string EntryDesignation(int32_t entry, int32_t offset) {
 // "-X1:12 <-> -X1:13": the two terminals of a neighbour connection that found no zone.
 std::string PairText() {
   const TerminalEditorState& s = S();
-  const int32_t place = FittingGeneration().currentPlace;
+  const int32_t place = fittingplans::FittingGeneration().currentPlace;
   const PlaceStore& places = Places();
   const PlaceRecord* p = place >= 1 && place <= static_cast<int32_t>(places.records.size()) ? &places.records[place - 1] : nullptr;
   const int32_t rail = std::clamp(s.strip - 1, 0, kPlaceRails - 1);
@@ -316,7 +316,7 @@ int32_t ApplyNeighbourWire() {
   TerminalEditorState& s = S();
   if (!StepPoint(WireCandidate)) return 0;
   const int32_t c = s.newValue;
-  const int32_t chosen = WireTypeChoose(ModuleMainWindow());
+  const int32_t chosen = fittingplans::WireTypeChoose(ModuleMainWindow());
   if (chosen < 0) {
     EnabledToolBarAll();
     return 0;
@@ -348,15 +348,15 @@ void RedrawPlugBridgeRun() {
   const int32_t pageFirst = LabelEntry(s.labelCode[0]), pageLast = LabelEntry(s.labelCode[s.labelCount - 1]);
   const int32_t first = std::max(s.first, pageFirst);
   const int32_t end = std::min(s.last, pageLast) + 1;
-  PlugBridgeRedrawWindow(s.strip, first, end, s.runLeft, first > s.first ? 1 : 0);
+  fittingplans::PlugBridgeRedrawWindow(s.strip, first, end, s.runLeft, first > s.first ? 1 : 0);
   MergeWireFlagsIntoPoints();
-  AddNeighbourBridgeConnections();
+  fittingplans::AddNeighbourBridgeConnections();
   WorkerKeepRunningSet(1);
   // The bridges are drawn on the screen at once; the designer's choice for the
   // generation's pages is kept.
   const int32_t shown = ProgressOption(kOptionShowPages);
   ProgressOptionSet(kOptionShowPages, 1);
-  DrawPlugBridges(1);
+  fittingplans::DrawPlugBridges(1);
   ProgressOptionSet(kOptionShowPages, shown);
 }
 

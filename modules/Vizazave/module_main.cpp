@@ -39,25 +39,25 @@ extern "C" TARVO_EXPORT int32_t VizazaveGenMain(int32_t start, ApplDllVezMu* hos
 extern "C" TARVO_EXPORT int32_t TotalisGeneralasVegrehajtas(const PlaceRecord* places, int32_t placeCount,
                                                             const uint8_t* fieldNames, const void* projectFields,
                                                             const uint8_t* planData) {
-  FittingFieldGeneration(places, placeCount, fieldNames, projectFields, planData);
+  fittingplans::FittingFieldGeneration(places, placeCount, fieldNames, projectFields, planData);
   return 0;
 }
 
 extern "C" TARVO_EXPORT int32_t PlanNature_Fields_Fitting_Collect(const PlaceRecord* places, int32_t placeCount,
                                                                   const uint8_t* fieldNames, const void* projectFields,
                                                                   const uint8_t* planData, void* listOut) {
-  PlanNatureFieldsFittingCollect(places, placeCount, fieldNames, projectFields, planData, listOut);
+  fittingplans::PlanNatureFieldsFittingCollect(places, placeCount, fieldNames, projectFields, planData, listOut);
   return 0;
 }
 
 extern "C" TARVO_EXPORT int32_t PlanNature_Fields_Fitting_Made(const PlaceRecord* places, int32_t placeCount,
                                                                const uint8_t* fieldNames, const void* projectFields,
                                                                const uint8_t* planData) {
-  PlanNatureFieldsFittingMade(places, placeCount, fieldNames, projectFields, planData);
+  fittingplans::PlanNatureFieldsFittingMade(places, placeCount, fieldNames, projectFields, planData);
   return 0;
 }
 
 extern "C" TARVO_EXPORT int32_t FittingPlace_Clear_Compare_Data() {
-  FittingPlaceClearCompareData();
+  fittingplans::FittingPlaceClearCompareData();
   return 0;
 }

@@ -19,7 +19,7 @@ constexpr int32_t kCommand = 13403;
 
 int MountingPlaceSelectCommand() {
   PressedToolBar(-kCommand);
-  FittingGenerationState& g = FittingGeneration();
+  fittingplans::FittingGenerationState& g = fittingplans::FittingGeneration();
   const int32_t before = g.currentPlace;
   FieldStateRecord& state = CurrentFieldState();
   const int16_t keptPlace = state.placeNumber;

@@ -134,14 +134,14 @@ void StateTextsLoad() {
 // The terminals of every strip of the place, counted from its connection points.
 void TerminalCountsTake() {
   Dialogs& d = D();
-  const int place = FittingGeneration().currentPlace;
-  if (d.countsPlace == place && !FittingGeneration().connectionReread) return;
+  const int place = fittingplans::FittingGeneration().currentPlace;
+  if (d.countsPlace == place && !fittingplans::FittingGeneration().connectionReread) return;
   d.countsPlace = place;
   PlaceStripTerminalCounts(d.terminalCounts);
 }
 
 std::string PositionText(const PlaceAparatEntry& e) {
-  const FittingTexts& t = FittingModule().texts;
+  const fittingplans::FittingTexts& t = FittingModule().texts;
   const PlaceRecord* p = CurrentPlace();
   std::string text;
   if (e.railPosition < 0) {
@@ -226,7 +226,7 @@ void RailListFill(HWND dialog) {
   const Dialogs& d = D();
   const PlaceRecord* p = CurrentPlace();
   const FieldSettingsRecord& settings = CurrentFieldSettings();
-  const FittingTexts& t = FittingModule().texts;
+  const fittingplans::FittingTexts& t = FittingModule().texts;
   SendDlgItemMessageA(dialog, kRailList, LB_RESETCONTENT, 0, 0);
   for (int strip = 1; strip <= kStripMost; ++strip) {
     char line[160];
@@ -284,7 +284,7 @@ void HelpTopic(HWND owner, int topic) {
 void PositionButtonCaption(HWND dialog) {
   const int row = D().selected;
   if (row < 0 || row >= DeviceCount()) return;
-  const FittingTexts& t = FittingModule().texts;
+  const fittingplans::FittingTexts& t = FittingModule().texts;
   SetDlgItemTextA(dialog, kPositionButton, Devices()[row].railPosition >= 0 ? t.terminalPosition : t.newPage);
 }
 
@@ -436,7 +436,7 @@ int32_t& PlacedDevicesChanged() {
 }
 
 int32_t TypedDevicePosition(const char* text, int32_t offset) {
-  const FittingTexts& t = FittingModule().texts;
+  const fittingplans::FittingTexts& t = FittingModule().texts;
   if (!text) return -1;
   if (std::strcmp(text, t.beginning) == 0) return 0;
   if (std::strcmp(text, t.end) == 0) return kAtEnd;
@@ -688,7 +688,7 @@ INT_PTR CALLBACK DevicePositionDlgProc(HWND dialog, UINT message, WPARAM wParam,
 }
 
 const PlaceRecord* CurrentFittingPlace() {
-  const int place = FittingGeneration().currentPlace;
+  const int place = fittingplans::FittingGeneration().currentPlace;
   const PlaceStore& places = Places();
   if (place < 1 || static_cast<size_t>(place) > places.records.size()) return nullptr;
   return &places.records[static_cast<size_t>(place - 1)];
@@ -696,7 +696,7 @@ const PlaceRecord* CurrentFittingPlace() {
 
 void PlaceStripTerminalCounts(int16_t (&counts)[kPlaceStrips]) {
   std::fill(std::begin(counts), std::end(counts), 0);
-  const int place = FittingGeneration().currentPlace;
+  const int place = fittingplans::FittingGeneration().currentPlace;
   if (place < 1 || OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1) != -1) return;
   for (int strip = 1; strip <= kPlaceStrips; ++strip) {
     ReadFieldConnectionPoints(kConnectionPointsUnit, place, strip);
@@ -706,7 +706,7 @@ void PlaceStripTerminalCounts(int16_t (&counts)[kPlaceStrips]) {
 }
 
 void EditPlacedDevicesDialog(HWND owner) {
-  const int place = FittingGeneration().currentPlace;
+  const int place = fittingplans::FittingGeneration().currentPlace;
   if (place < 1 || OpenPlaceAparatsFile(0) != -1) return;
   StateTextsLoad();
   ReadFieldPlaceAparats(place, 0, 1);

@@ -160,13 +160,13 @@ bool StripMovesDiffer(const FieldSettingsRecord& settings, int strip) {
 
 void StripStateSummary(HWND dialog) {
   for (StripFlags& f : g.flags) f = StripFlags{};
-  const int place = FittingGeneration().currentPlace;
+  const int place = fittingplans::FittingGeneration().currentPlace;
   if (g.wiresOpen && place >= 1 && OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1) == -1) {
     for (int rail = 1; rail <= kPlaceStrips; ++rail) {
       ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
       if (ConnectionPoints().count < 1) continue;
       StripFlags& f = g.flags[rail - 1];
-      const KeptStripState kept = StripKeptState(kConnectionWiresUnit, place, rail);
+      const fittingplans::KeptStripState kept = fittingplans::StripKeptState(kConnectionWiresUnit, place, rail);
       f.keptExists = kept.exists;
       f.keptLoaded = kept.loaded;
       ReadFieldConnectionWires(kConnectionWiresUnit, place, rail, 0);
@@ -255,7 +255,7 @@ std::string StripDeletionNames(const PlaceRecord& place, const bool* flagged, si
 }
 
 void ClearMovedConnections(HWND dialog) {
-  const int place = FittingGeneration().currentPlace;
+  const int place = fittingplans::FittingGeneration().currentPlace;
   const PlaceRecord* p = CurrentFittingPlace();
   if (place < 1 || !p || !g.wiresOpen) return;
   if (!DeletionAsked(dialog,
@@ -286,7 +286,7 @@ void ClearMovedConnections(HWND dialog) {
 }
 
 void ClearKeptConnections(HWND dialog) {
-  const int place = FittingGeneration().currentPlace;
+  const int place = fittingplans::FittingGeneration().currentPlace;
   const PlaceRecord* p = CurrentFittingPlace();
   if (place < 1 || !p || !g.wiresOpen) return;
   if (!DeletionAsked(dialog,
@@ -295,7 +295,7 @@ void ClearKeptConnections(HWND dialog) {
                      StripNamesOf(*p, &StripFlags::keptExists, 118)))
     return;
   if (AllStrips()) {
-    const int32_t deleted = KeptStatesDelete(kConnectionWiresUnit, place);
+    const int32_t deleted = fittingplans::KeptStatesDelete(kConnectionWiresUnit, place);
     if (deleted < 0) {
       ConnectionWireFileUnwritten(dialog, kKeptNotDeleted);
     } else {
@@ -303,13 +303,13 @@ void ClearKeptConnections(HWND dialog) {
       // Written at once, as the deletion is: Cancel cannot bring the states back. A place
       // without a kept element has no flags to mark.
       if (deleted == 1) {
-        if (SetKeptStateClearedFlag(kConnectionWiresUnit, place, 1) < 0)
+        if (fittingplans::SetKeptStateClearedFlag(kConnectionWiresUnit, place, 1) < 0)
           ConnectionWireFileUnwritten(dialog, kFlagsNotWritten);
         else
           g.keptCleared = g.keptClearedRead = 1;
       }
     }
-  } else if (KeptStripStateClear(kConnectionWiresUnit, place, g.strip + 1) != 1) {
+  } else if (fittingplans::KeptStripStateClear(kConnectionWiresUnit, place, g.strip + 1) != 1) {
     ConnectionWireFileUnwritten(dialog, kKeptNotDeleted);
   } else {
     g.flags[g.strip].keptExists = g.flags[g.strip].keptLoaded = false;
@@ -320,7 +320,7 @@ void ClearKeptConnections(HWND dialog) {
 void StripListFill(HWND dialog) {
   if (AllStrips()) CopyToAllStrips();
   const PlaceRecord* p = CurrentFittingPlace();
-  const FittingTexts& t = FittingModule().texts;
+  const fittingplans::FittingTexts& t = FittingModule().texts;
   const std::string all = ModuleString(471, "Minden léc.........", 21);
   SendDlgItemMessageA(dialog, kRailList, LB_RESETCONTENT, 0, 0);
   SendDlgItemMessageA(dialog, kRailList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(all.c_str()));
@@ -364,7 +364,7 @@ ManufacturerReference ReserveMaker(bool* qualified) {
 
 void ReserveTypeShow(HWND dialog) {
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  const FittingTexts& t = FittingModule().texts;
+  const fittingplans::FittingTexts& t = FittingModule().texts;
   const int32_t entry = ReserveEntry(g.strip);
   const std::string maker = entry >= 0 ? settings::TerminalManufacturerText(types, entry) : std::string();
   SetDlgItemTextA(dialog, 4102, maker.empty() ? "-" : maker.c_str());
@@ -402,7 +402,7 @@ void ChooserRowsFill() {
   if (!list) return;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  const FittingTexts& t = FittingModule().texts;
+  const fittingplans::FittingTexts& t = FittingModule().texts;
   settings::TerminalTypeOrderBuild();
   int32_t row = 0, selected = -1;
   for (int32_t entry : settings::TerminalSelect().order) {
@@ -424,7 +424,7 @@ void ChooserRowsFill() {
 
 void ChooserDetailsShow(HWND dialog) {
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  const FittingTexts& t = FittingModule().texts;
+  const fittingplans::FittingTexts& t = FittingModule().texts;
   const int32_t e = g_chooser.chosen;
   const bool chosen = e >= 0 && e < kTerminalTypes;
   SetDlgItemTextA(dialog, 10317, chosen ? settings::TerminalManufacturerText(types, e).c_str() : "-");
@@ -514,7 +514,7 @@ void StripSettingsShow(HWND dialog) {
 namespace {
 
 void CombosFill(HWND dialog) {
-  const FittingTexts& t = FittingModule().texts;
+  const fittingplans::FittingTexts& t = FittingModule().texts;
   const char* tracks[5] = {t.bottom, t.bottomMiddle, t.middle, t.topMiddle, t.top};
   for (const TrackCombo& c : kTracks) {
     SendDlgItemMessageA(dialog, c.id, CB_RESETCONTENT, 0, 0);
@@ -727,13 +727,13 @@ INT_PTR CALLBACK FittingTerminalSettingsDlgProc(HWND dialog, UINT message, WPARA
 }
 
 void EditStripSettingsDialog(HWND owner) {
-  const int place = FittingGeneration().currentPlace;
+  const int place = fittingplans::FittingGeneration().currentPlace;
   if (place < 1) {
     MessageBeep(0);
     return;
   }
   g = State{};
-  g.columnMost = FittingStripColumnMaximum();
+  g.columnMost = fittingplans::FittingStripColumnMaximum();
   PlaceStripTerminalCounts(g.counts);
   LoadFieldSettingsRecord(place);
   g.record = CurrentFieldSettings();
@@ -752,13 +752,13 @@ void EditStripSettingsDialog(HWND owner) {
     return;
   }
   g.wiresOpen = true;
-  g.keptCleared = g.keptClearedRead = KeptStateCleared(kConnectionWiresUnit, place);
+  g.keptCleared = g.keptClearedRead = fittingplans::KeptStateCleared(kConnectionWiresUnit, place);
   g.movesKept = g.movesKeptRead = ConnectionWiresValid(place) ? 1 : 0;
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "VizazaveBeallitSorkapBox", parent, FittingTerminalSettingsDlgProc, 0);
   bool flagsWritten = true;
   if (result == 1 && g.keptCleared != g.keptClearedRead)
-    flagsWritten = SetKeptStateClearedFlag(kConnectionWiresUnit, place, g.keptCleared) >= 0;
+    flagsWritten = fittingplans::SetKeptStateClearedFlag(kConnectionWiresUnit, place, g.keptCleared) >= 0;
   if (result == 1 && g.movesKept != g.movesKeptRead)
     flagsWritten = SetConnectionWiresValid(place, g.movesKept) && flagsWritten;
   DataBaseUnitClose(kConnectionWiresUnit);

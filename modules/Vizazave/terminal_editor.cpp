@@ -66,7 +66,7 @@ BaseState* Base() {
   return host ? host->BaseStateRecord : nullptr;
 }
 
-int32_t Place() { return FittingGeneration().currentPlace; }
+int32_t Place() { return fittingplans::FittingGeneration().currentPlace; }
 
 int16_t Int16At(const uint8_t* p) {
   int16_t v = 0;
@@ -201,7 +201,7 @@ int32_t TerminalLabelsScan() {
   const int32_t cleared = std::clamp<int32_t>(s.N, 0, kEditorLabelsMost);
   std::fill(s.labelX, s.labelX + cleared, -1.0);
   std::fill(s.labelCode, s.labelCode + cleared, -1);
-  ClearStripRows();
+  fittingplans::ClearStripRows();
   s.labelCount = 0;
   const double yLow = s.a * 5.0 + s.B + 15, yHigh = s.a * 5.0 + s.B + 20;
   const double xLow = s.L + 90, xHigh = s.L + 90 + (s.N + 1) * 5.0;
@@ -436,14 +436,14 @@ int32_t LoadTerminalEditorTables() {
     return 1;
   }
   ReadFieldConnectionPoints(kConnectionPointsUnit, place, s.strip);
-  SyncKeptTerminalConnections(kConnectionWiresUnit, place, s.strip, 0, 0);
+  fittingplans::SyncKeptTerminalConnections(kConnectionWiresUnit, place, s.strip, 0, 0);
   LoadFieldSettingsRecord(place);
   ReadFieldConnectionWires(kConnectionWiresUnit, place, s.strip, 1);
   MergeWireFlagsIntoPoints();
-  AddNeighbourBridgeConnections();
+  fittingplans::AddNeighbourBridgeConnections();
   // The wires of the junction chaining are in the points as every strip reader of the
   // generation has them, so that the editor's slots are the ones the page shows.
-  const int32_t junctionClosed = ApplyPlaceJunctionWires(place, s.strip);
+  const int32_t junctionClosed = fittingplans::ApplyPlaceJunctionWires(place, s.strip);
   DataBaseUnitClose(kConnectionPointsUnit);
   DataBaseUnitClose(kConnectionWiresUnit);
   if (junctionClosed) return 1;

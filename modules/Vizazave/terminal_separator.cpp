@@ -127,7 +127,7 @@ void Cross(double m, double y) {
 // against the strip's terminals and rebuilt when the designer agrees (or when it was
 // empty); false when the command is to end.
 bool ContentListReady(connectionplace::TerminalStripRowList& list, int32_t place, int32_t strip) {
-  if (MsfDataBaseOpen(kTerminalCatalogueUnit, ListCatalogueFolder().c_str(), kTerminalCatalogueKind, "Sorkapoc",
+  if (MsfDataBaseOpen(kTerminalCatalogueUnit, materialsedit::ListCatalogueFolder().c_str(), kTerminalCatalogueKind, "Sorkapoc",
                       kTerminalIdentification, 0) < 0)
     return false;
   struct CatalogueClose {
@@ -137,7 +137,7 @@ bool ContentListReady(connectionplace::TerminalStripRowList& list, int32_t place
   const ConnectionPointTable& terminals = ConnectionPoints();
   if (list.count > 0) {
     uint8_t changed = 0, typesChanged = 0;
-    if (RefreshTerminalStripList(&list, terminals, strip - 1, &changed, &typesChanged, 0) == 0) return true;
+    if (terminalcatalogue::RefreshTerminalStripList(&list, terminals, strip - 1, &changed, &typesChanged, 0) == 0) return true;
     std::string name = "-";
     const PlaceStore& places = Places();
     if (place >= 1 && place <= static_cast<int32_t>(places.records.size()) && strip >= 1 && strip <= kPlaceRails) {
@@ -151,11 +151,11 @@ bool ContentListReady(connectionplace::TerminalStripRowList& list, int32_t place
   }
   if (OpenPlaceAparatsFile(0) != -1) return false;
   ReadFieldPlaceAparats(place, 0, 1);
-  if (MsfDataBaseOpen(kSymbolCatalogueUnit, ListCatalogueFolder().c_str(), kSymbolCatalogueKind, "Duvezido",
+  if (MsfDataBaseOpen(kSymbolCatalogueUnit, materialsedit::ListCatalogueFolder().c_str(), kSymbolCatalogueKind, "Duvezido",
                       kSymbolIdentification, 0) >= 0) {
-    BuildTerminalStripList(nullptr, strip - 1, &list, terminals, 1);
+    terminalcatalogue::BuildTerminalStripList(nullptr, strip - 1, &list, terminals, 1);
     DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);
-    TerminalStripAutoDivide(nullptr, list, SettingsDouble(kListSpacingAt));
+    terminalcatalogue::TerminalStripAutoDivide(nullptr, list, SettingsDouble(kListSpacingAt));
     WriteFieldPlaceAparats(place, 1);
   }
   DataBaseUnitClose(kPlaceAparatsUnit);
@@ -172,7 +172,7 @@ int32_t TerminalRow(const connectionplace::TerminalStripRowList& list, int32_t e
 
 // The list laid out and stored again after a row came or went.
 void ListStore(connectionplace::TerminalStripRowList& list, int32_t place, int32_t strip) {
-  TerminalStripRowsLayout(&list);
+  terminalcatalogue::TerminalStripRowsLayout(&list);
   connectionplace::TerminalStripListWrite(place, strip, list);
 }
 
@@ -319,8 +319,8 @@ uint8_t ComputeSeparatorFlags(const connectionplace::TerminalStripRowList* list,
     if (row + 1 < rows && list->rows[row + 1].kind == connectionplace::kRowSeparator) flags |= kRowAfter;
   }
   const ConnectionPointTable& terminals = ConnectionPoints();
-  if (TerminalJoinedToPrevious(terminals, e) == 0) flags |= kLeftAllowed;
-  if (e + 1 >= count || TerminalJoinedToPrevious(terminals, e + 1) == 0) flags |= kRightAllowed;
+  if (terminalcatalogue::TerminalJoinedToPrevious(terminals, e) == 0) flags |= kLeftAllowed;
+  if (e + 1 >= count || terminalcatalogue::TerminalJoinedToPrevious(terminals, e + 1) == 0) flags |= kRightAllowed;
   if (FindSeparatorLine(0)) flags |= kLineLeft;
   if (FindSeparatorLine(1)) flags |= kLineRight;
   return flags;
@@ -427,7 +427,7 @@ void TerminalSeparatorCommand(int32_t automatic) {
   const std::unique_ptr<connectionplace::TerminalStripRowList> list(new (std::nothrow) connectionplace::TerminalStripRowList);
   if (!list) return;
   std::memset(list.get(), 0, sizeof *list);
-  const int32_t place = FittingGeneration().currentPlace, strip = s.strip;
+  const int32_t place = fittingplans::FittingGeneration().currentPlace, strip = s.strip;
   if (connectionplace::ReadConnectionPlaceFile(0) != -1) {
     EnabledToolBarAll();
     return;

@@ -174,7 +174,7 @@ struct CableRow {
 int32_t CableSortKey(int32_t r) {
   const TerminalEditorState& s = S();
   const uint8_t* slot = SlotBytes(s.entry, s.level, ZoneSlot(s.entry, s.level, r));
-  return FittingCableNumberBase(slot[1]) + Int16At(slot + 6) - 1;
+  return fittingplans::FittingCableNumberBase(slot[1]) + Int16At(slot + 6) - 1;
 }
 
 CableRow CableRowFind(int32_t r, int32_t o) {

@@ -61,13 +61,13 @@ FittingModuleState& FittingModule() {
   return state;
 }
 
-void DiradarSysStaLoad() { AnalysisSysStateLoad(FittingSysSta()); }
+void DiradarSysStaLoad() { AnalysisSysStateLoad(fittingplans::FittingSysSta()); }
 
-void DiradarSysStaSave() { AnalysisSysStateSave(FittingSysSta()); }
+void DiradarSysStaSave() { AnalysisSysStateSave(fittingplans::FittingSysSta()); }
 
 int LoadFittingTexts() {
   FittingModuleState& m = FittingModule();
-  FittingDefaultTextsLoad();
+  fittingplans::FittingDefaultTextsLoad();
   m.buffers.clear();
   try {
     for (size_t size : kBufferSizes) m.buffers.emplace_back(size, 0);
@@ -114,13 +114,13 @@ int FittingModuleStart() {
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;
   // The place lines and the wire lines name the fields from the project's own table.
-  FittingGeneration().fieldNames = reinterpret_cast<const uint8_t*>(&ProjectFieldNames());
-  FittingGeneration().displayFlag = 1;
+  fittingplans::FittingGeneration().fieldNames = reinterpret_cast<const uint8_t*>(&ProjectFieldNames());
+  fittingplans::FittingGeneration().displayFlag = 1;
   if (StampMemoryAlloc(8) == 0) return 1;
   if (LoadFittingModuleData() != 0) return 1;
   if (LoadOpticalDataBase(main) == 0) return 1;
   FieldStateRecord& page = CurrentFieldState();
-  StampFileLoad(kFittingPageKind, page.pageNumber, 1);
+  StampFileLoad(fittingplans::kFittingPageKind, page.pageNumber, 1);
   PageCountsLoad();
   LoadPlanDataList();
   if (IsDiffrent(4)) {
@@ -153,9 +153,9 @@ void FittingModuleEnd() {
   FittingModuleState& m = FittingModule();
   ModuleElementHooksRemove();
   FieldStateRecord& page = CurrentFieldState();
-  page.kept[kFittingPageWord] = page.pageNumber;
-  FittingGeneration().fieldNames = nullptr;
-  TerminalTypeSizesRelease();
+  page.kept[fittingplans::kFittingPageWord] = page.pageNumber;
+  fittingplans::FittingGeneration().fieldNames = nullptr;
+  terminalcatalogue::TerminalTypeSizesRelease();
   // The generation dialog's switches are the project's settings: written while the
   // project is still open, so that the next module and the next run load them.
   if (m.projectOpen) ProjectStateSave(CurrentProjectSettings());
@@ -202,8 +202,8 @@ INT_PTR ShowFittingAbout(HWND owner) { return BoxAbout(owner, ModuleResourceInst
 
 void FittingPlaceSelect() {
   if (MountingPlaceSelectCommand() == 0) {
-    FittingGeneration().chainingCurrent = 0;
-    FittingGeneration().connectionReread = 1;
+    fittingplans::FittingGeneration().chainingCurrent = 0;
+    fittingplans::FittingGeneration().connectionReread = 1;
   }
 }
 
@@ -215,13 +215,13 @@ void FittingPageToolSwitch(LPARAM lParam) {
   const bool titleBlockChanges = before >= 1 && ((before == 1 && page > 1) || (before > 1 && page == 1));
   // A page that cannot be stored stays shown with its changes, on its own place.
   if (!PageLeaveStored(before, PageList().firstPage + before, titleBlockChanges, PageNumberRegister)) return;
-  if (place != FittingGeneration().currentPlace && place > 0) {
-    SelectFittingPlace(place, 0);
+  if (place != fittingplans::FittingGeneration().currentPlace && place > 0) {
+    fittingplans::SelectFittingPlace(place, 0);
     FittingPageStoreSelect();
     PageCountsLoad();
     LoadPlanDataList();
   }
-  if (titleBlockChanges) StampFileLoad(kFittingPageKind, page, 1);
+  if (titleBlockChanges) StampFileLoad(fittingplans::kFittingPageKind, page, 1);
   CurrentPageSet(page);
   if (ModuleGlobalsRecord().pageField) ModuleGlobalsRecord().pageField[0] = 1;
   ViewSet();

@@ -18,7 +18,7 @@ struct FittingModuleState {
   char menuTitle[256] = "";
   char installFolder[260] = "";
   // The default texts, kept by the fitting plans, whose drawing writes them too.
-  FittingTexts& texts = FittingDefaultTexts();
+  fittingplans::FittingTexts& texts = fittingplans::FittingDefaultTexts();
   std::vector<std::vector<uint8_t>> buffers;   // the seven common work buffers
   std::vector<uint8_t> fieldTitles;
 };

@@ -34,10 +34,10 @@ constexpr StepButtonIds kStepButtons{32200, 32299, 32300, 32399};
 
 const char* const kTemplates[kPages] = {"LapBeallitBox", "WireSetBox", "DbaseSetBox", "DraftSetBox", "ListaSetBox"};
 
-WireListSettings& S() { return CurrentWireListSettings(); }
+fittingplans::WireListSettings& S() { return fittingplans::CurrentWireListSettings(); }
 
 struct Sheet {
-  WireListSettings kept;
+  fittingplans::WireListSettings kept;
   TextAttrib hostText{};
   LineAttrib hostLine{};
   HWND page = nullptr;
@@ -54,26 +54,26 @@ void Enable(HWND page, int id, bool on) { EnableWindow(GetDlgItem(page, id), on 
 // A width's text offset is held at or below the width; `offset` names the other of the pair.
 struct Real {
   int id;
-  double WireListSettings::*value;
-  double WireListSettings::*below = nullptr;  // the upper limit, else 100
-  double WireListSettings::*above = nullptr;  // the lower limit, else 0.1
+  double fittingplans::WireListSettings::*value;
+  double fittingplans::WireListSettings::*below = nullptr;  // the upper limit, else 100
+  double fittingplans::WireListSettings::*above = nullptr;  // the lower limit, else 0.1
 };
 const Real kReals[] = {
-    {32104, &WireListSettings::headerDist},
-    {32106, &WireListSettings::dataDist},
-    {32111, &WireListSettings::numberSize, nullptr, &WireListSettings::numberSizeX},
-    {32112, &WireListSettings::numberSizeX, &WireListSettings::numberSize},
-    {32114, &WireListSettings::separatorSize},
-    {32115, &WireListSettings::signSize, nullptr, &WireListSettings::signSizeX},
-    {32116, &WireListSettings::signSizeX, &WireListSettings::signSize},
-    {32117, &WireListSettings::pointSize, nullptr, &WireListSettings::pointSizeX},
-    {32118, &WireListSettings::pointSizeX, &WireListSettings::pointSize},
-    {32119, &WireListSettings::foreignSize, nullptr, &WireListSettings::foreignSizeX},
-    {32120, &WireListSettings::foreignSizeX, &WireListSettings::foreignSize},
-    {32121, &WireListSettings::wireSignSize, nullptr, &WireListSettings::wireSignSizeX},
-    {32122, &WireListSettings::wireSignSizeX, &WireListSettings::wireSignSize},
-    {32124, &WireListSettings::costSize, nullptr, &WireListSettings::costSizeX},
-    {32125, &WireListSettings::costSizeX, &WireListSettings::costSize},
+    {32104, &fittingplans::WireListSettings::headerDist},
+    {32106, &fittingplans::WireListSettings::dataDist},
+    {32111, &fittingplans::WireListSettings::numberSize, nullptr, &fittingplans::WireListSettings::numberSizeX},
+    {32112, &fittingplans::WireListSettings::numberSizeX, &fittingplans::WireListSettings::numberSize},
+    {32114, &fittingplans::WireListSettings::separatorSize},
+    {32115, &fittingplans::WireListSettings::signSize, nullptr, &fittingplans::WireListSettings::signSizeX},
+    {32116, &fittingplans::WireListSettings::signSizeX, &fittingplans::WireListSettings::signSize},
+    {32117, &fittingplans::WireListSettings::pointSize, nullptr, &fittingplans::WireListSettings::pointSizeX},
+    {32118, &fittingplans::WireListSettings::pointSizeX, &fittingplans::WireListSettings::pointSize},
+    {32119, &fittingplans::WireListSettings::foreignSize, nullptr, &fittingplans::WireListSettings::foreignSizeX},
+    {32120, &fittingplans::WireListSettings::foreignSizeX, &fittingplans::WireListSettings::foreignSize},
+    {32121, &fittingplans::WireListSettings::wireSignSize, nullptr, &fittingplans::WireListSettings::wireSignSizeX},
+    {32122, &fittingplans::WireListSettings::wireSignSizeX, &fittingplans::WireListSettings::wireSignSize},
+    {32124, &fittingplans::WireListSettings::costSize, nullptr, &fittingplans::WireListSettings::costSizeX},
+    {32125, &fittingplans::WireListSettings::costSizeX, &fittingplans::WireListSettings::costSize},
 };
 
 double Low(const Real& r) { return r.above ? S().*r.above : 0.1; }
@@ -109,25 +109,25 @@ void RealTake(HWND page, const Real& r) {
 
 struct Attribute {
   int id;
-  TextAttrib WireListSettings::*text;
-  LineAttrib WireListSettings::*line;
+  TextAttrib fittingplans::WireListSettings::*text;
+  LineAttrib fittingplans::WireListSettings::*line;
 };
 const Attribute kAttributes[] = {
-    {32103, &WireListSettings::headerText, nullptr},  {32107, &WireListSettings::planText, nullptr},
-    {32108, &WireListSettings::foreignText, nullptr}, {32110, &WireListSettings::numberText, nullptr},
-    {32123, &WireListSettings::costCodeText, nullptr}, {32109, nullptr, &WireListSettings::frameLine},
-    {32113, nullptr, &WireListSettings::signLine},    {32105, nullptr, &WireListSettings::separatorLine},
+    {32103, &fittingplans::WireListSettings::headerText, nullptr},  {32107, &fittingplans::WireListSettings::planText, nullptr},
+    {32108, &fittingplans::WireListSettings::foreignText, nullptr}, {32110, &fittingplans::WireListSettings::numberText, nullptr},
+    {32123, &fittingplans::WireListSettings::costCodeText, nullptr}, {32109, nullptr, &fittingplans::WireListSettings::frameLine},
+    {32113, nullptr, &fittingplans::WireListSettings::signLine},    {32105, nullptr, &fittingplans::WireListSettings::separatorLine},
 };
 
 // A column switched off on "WireSetBox" takes its controls here out of use.
 struct Column {
-  int32_t WireListSettings::*on;
+  int32_t fittingplans::WireListSettings::*on;
   std::vector<int> controls;  // with the step buttons of the edits among them
 };
 const Column kColumns[] = {
-    {&WireListSettings::isNumbering, {32110, 32401, 32402, 32111, 32112}},
-    {&WireListSettings::isWireSign, {32121, 32403, 32404, 32122}},
-    {&WireListSettings::isCostCode, {32123, 32405, 32406, 32124, 32125}},
+    {&fittingplans::WireListSettings::isNumbering, {32110, 32401, 32402, 32111, 32112}},
+    {&fittingplans::WireListSettings::isWireSign, {32121, 32403, 32404, 32122}},
+    {&fittingplans::WireListSettings::isCostCode, {32123, 32405, 32406, 32124, 32125}},
 };
 
 void DraftInit(HWND page) {
@@ -183,7 +183,7 @@ bool DraftCommand(HWND page, int id, int notification) {
 // ---- "LapBeallitBox" ----
 
 void LayoutShow(HWND page) {
-  const WireListSettings& s = S();
+  const fittingplans::WireListSettings& s = S();
   Check(page, 32101, s.pageScape == 0);
   Check(page, 32102, s.pageScape != 0);
   Check(page, 32103, s.pageStep == 0);
@@ -199,7 +199,7 @@ bool ProjectWritable() {
 }
 
 bool LayoutCommand(HWND page, int id) {
-  WireListSettings& s = S();
+  fittingplans::WireListSettings& s = S();
   switch (id) {
     case 32101: s.pageScape = 0; break;
     case 32102: s.pageScape = 1; break;
@@ -219,11 +219,11 @@ bool LayoutCommand(HWND page, int id) {
 
 struct Switch {
   int id;
-  int32_t WireListSettings::*value;
+  int32_t fittingplans::WireListSettings::*value;
 };
-const Switch kSwitches[] = {{32101, &WireListSettings::sajatKeszulek}, {32102, &WireListSettings::sajatSorkapocs},
-                            {32103, &WireListSettings::onePage},       {32104, &WireListSettings::isNumbering},
-                            {32105, &WireListSettings::isWireSign},    {32106, &WireListSettings::isCostCode}};
+const Switch kSwitches[] = {{32101, &fittingplans::WireListSettings::sajatKeszulek}, {32102, &fittingplans::WireListSettings::sajatSorkapocs},
+                            {32103, &fittingplans::WireListSettings::onePage},       {32104, &fittingplans::WireListSettings::isNumbering},
+                            {32105, &fittingplans::WireListSettings::isWireSign},    {32106, &fittingplans::WireListSettings::isCostCode}};
 
 void SwitchesShow(HWND page) {
   for (const Switch& w : kSwitches) Check(page, w.id, S().*w.value != 0);
@@ -242,7 +242,7 @@ bool SwitchCommand(HWND page, int id) {
 // ---- "DbaseSetBox" ----
 
 void DbasePathShow(HWND page) {
-  const WireListSettings& s = S();
+  const fittingplans::WireListSettings& s = S();
   Check(page, 32101, s.egyediDbase == 0);
   Check(page, 32102, s.egyediDbase != 0);
   Enable(page, 32103, s.egyediDbase != 0);
@@ -253,7 +253,7 @@ void DbasePathShow(HWND page) {
   Check(page, 32108, s.alfaName != 0);
   Check(page, 32109, s.alfaField != 0);
   char path[600] = "";
-  WireListDbaseFileName(path, sizeof path);
+  fittingplans::WireListDbaseFileName(path, sizeof path);
   SetDlgItemTextA(page, 32104, path);
 }
 
@@ -266,7 +266,7 @@ std::string DbaseFilter() {
 }
 
 void DbaseFileChoose(HWND page) {
-  WireListSettings& s = S();
+  fittingplans::WireListSettings& s = S();
   if (!s.egyediDbase) return;
   char name[260] = "", folder[260] = "";
   std::snprintf(name, sizeof name, "%s", s.dBaseName);
@@ -284,7 +284,7 @@ void DbaseFileChoose(HWND page) {
 }
 
 bool DbaseCommand(HWND page, int id) {
-  WireListSettings& s = S();
+  fittingplans::WireListSettings& s = S();
   switch (id) {
     case 32101:
     case 32102: s.egyediDbase = id == 32102 ? 1 : 0; break;
@@ -328,7 +328,7 @@ bool ListValueCommand(HWND page, int id, int notification) {
       ValueDeltaShow(page);
       return true;
     case 32101:
-      S() = WireListSettingsDefaults();
+      S() = fittingplans::WireListSettingsDefaults();
       g_sheet.valueDelta = 0.5;
       ValueDeltaShow(page);
       return true;

@@ -19,13 +19,13 @@ constexpr int32_t kWireStampHelp = 200;
 // the rows after it are written on the layer the table started on.
 void FittingMarkDraw(int at, double left, double right, double y) {
   ProgressOptionSet(kOptionShowPages, 0);
-  DrawWireTypeMark(at, (left + right) / 2, y, 1);
+  fittingplans::DrawWireTypeMark(at, (left + right) / 2, y, 1);
   SetWriteLayer(ActiveLayerGet());
 }
 
-bool PlaceUsageKnown() { return UsedWireTypeFlags().valid != 0; }
+bool PlaceUsageKnown() { return fittingplans::UsedWireTypeFlags().valid != 0; }
 
-bool UsedAtPlace(int at) { return at >= 0 && at < 128 && UsedWireTypeFlags().flag[at] != 0; }
+bool UsedAtPlace(int at) { return at >= 0 && at < 128 && fittingplans::UsedWireTypeFlags().flag[at] != 0; }
 
 void WireStampHelp(HWND) {
   HtmlHelpA(GetDesktopWindow(), FittingModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kWireStampHelp));

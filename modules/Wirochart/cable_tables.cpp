@@ -197,8 +197,8 @@ std::string GridRef(int field, int page, int x, int y) {
 // signature.
 // 0 open, 422 another signature, 421 missing or empty; `missing` tells a file that is not
 // there from one that holds no signature.
-int PageWireOpen(PageWireReader& file, int field, bool* missing = nullptr) {
-  const std::string path = FieldPageWirePath(field);
+int PageWireOpen(cablelists::PageWireReader& file, int field, bool* missing = nullptr) {
+  const std::string path = cablelists::FieldPageWirePath(field);
   const int opened = file.Open(path.c_str());
   if (missing) *missing = opened == 759 && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
   return opened == 0 ? 0 : opened == 760 ? 422 : 421;
@@ -249,14 +249,14 @@ void CoreEndTableFree() {
 
 int ReadChartPageWireFile() {
   const int current = FieldUnit().currentField;
-  PageWireReader file;
+  cablelists::PageWireReader file;
   if (const int error = PageWireOpen(file, current)) {
     ErrorListAddMessage(error, -1, -1, -1);
     return 1;
   }
   PageWireRecord r{};
   while (WorkerKeepRunning() && file.Next(r)) {
-    if (!PageWireRecordOnGrid(r) || r.PartnerField == 0 || r.PartnerField == current || r.PartnerPage == 0 ||
+    if (!cablelists::PageWireRecordOnGrid(r) || r.PartnerField == 0 || r.PartnerField == current || r.PartnerPage == 0 ||
         r.State == 1)
       continue;
     ReadChartPageWire(r);
@@ -273,7 +273,7 @@ void ReadChartPageWire(const PageWireRecord& r) {
                              " -> =" + farName;
     ProgressStatusText(text.c_str());
   }
-  PageWireReader file;
+  cablelists::PageWireReader file;
   bool missing = false;
   if (const int error = PageWireOpen(file, f, &missing)) {
     ErrorListAddMessage(error, -1, -1, -1);
@@ -284,7 +284,7 @@ void ReadChartPageWire(const PageWireRecord& r) {
   PageWireRecord q{};
   bool found = false;
   while (file.Next(q)) {
-    if (!PageWireRecordOnGrid(q) || q.PartnerField == 0 || q.PartnerField == f) continue;
+    if (!cablelists::PageWireRecordOnGrid(q) || q.PartnerField == 0 || q.PartnerField == f) continue;
     const bool back = q.PartnerField == current && q.PartnerPage == r.Page && q.PartnerColumn == r.Column &&
                       q.PartnerRow == r.Row;
     const bool there = q.Page == r.PartnerPage && q.Column == r.PartnerColumn && q.Row == r.PartnerRow;

@@ -435,7 +435,7 @@ int32_t DevicePointNamesTwice(int32_t mode, void (*report)(int32_t, const char*)
   // The charts check only the devices whose point-name mode is bit 0 alone; the shared
   // check leaves out those with bit 1.
   if (!(Apparatus().record.kept14268 & kPointNamesChecked)) return 0;
-  return PointNameDuplicatesCheck(mode, report, device);
+  return fittingplans::PointNameDuplicatesCheck(mode, report, device);
 }
 
 namespace {

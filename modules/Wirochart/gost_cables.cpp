@@ -136,7 +136,7 @@ void CoreLabelsCollect() {
   for (int c = 0; c < CoreCount(); ++c) {
     if (!Connected(c)) continue;
     char text[260] = "";
-    const int found = GetCableCorePotencial(field, -1, -1, c, text, 1);
+    const int found = fittingplans::GetCableCorePotencial(field, -1, -1, c, text, 1);
     if (found) std::snprintf(g_labels[c].text, sizeof g_labels[c].text, "%s", text);
     else g_labels[c].missing = 1;
   }

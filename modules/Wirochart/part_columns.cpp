@@ -81,7 +81,7 @@ void MeasureSymbolExtent(double& left, double& right, int part) {
   // symbol is measured about its own origin, whatever placement an earlier drawing (the
   // previous group's header symbols, another module's paste) left behind.
   SetTranszformIdentity();
-  MeasureSymbolFrame(left, right, frame, part, 0);
+  fittingplans::MeasureSymbolFrame(left, right, frame, part, 0);
 }
 
 void LoadSymbolPartExtents() {
@@ -103,7 +103,7 @@ void LoadSymbolPartExtents() {
     g_extents[i] = Extent{};
     if (s.symbolNumber <= 0 || !symbols) continue;
     SymbolFrameRecordLoad(kSymbolUnit, s.symbolNumber);
-    SymbolFrameTake(CurrentSymbolData(), s);
+    fittingplans::SymbolFrameTake(CurrentSymbolData(), s);
     Extent& e = g_extents[i];
     e.left = s.frame[0];
     e.right = s.frame[2];
@@ -181,7 +181,7 @@ int MeasureSymbolParts(int first, int last) {
 }
 
 int PreparePartColumns() {
-  NumberSymbolPoints();
+  fittingplans::NumberSymbolPoints();
   PartChartWork& work = PartChart();
   work.partCount = SymbolCount();
   const int columns = std::max(MeasureSymbolParts(1, work.partCount), 2);

@@ -95,7 +95,7 @@ double DataListMeasure(TextAttrib attrib, const std::string& text) {
 // value needs; the lowest line written.
 double DataList(double y, int draw) {
   const cableentry::TypeAttributeTable& names = cableentry::TypeAttributeList();
-  const DeviceDataTable& values = DeviceDataList();
+  const materialsedit::DeviceDataTable& values = materialsedit::DeviceDataList();
   int last = -1;
   for (int i = 0; i < cableentry::kTypeAttributeSlots && names[i][0]; ++i)
     if (values[i][0]) last = i;
@@ -107,7 +107,7 @@ double DataList(double y, int draw) {
     for (int i = 0; i <= last; ++i) {
       if (!values[i][0]) continue;
       wN = std::max(wN, DataListMeasure(attrib, Bounded(names[i], cableentry::kTypeAttributeNameSize)));
-      wV = std::max(wV, DataListMeasure(attrib, Assigned(values[i], kDeviceDataSlotSize)));
+      wV = std::max(wV, DataListMeasure(attrib, Assigned(values[i], materialsedit::kDeviceDataSlotSize)));
     }
     if (wV > 34) valueX -= wV - 34;
     if (wN > valueX - kX0 - 50 - 1) nameX = valueX - wN - 1;
@@ -121,7 +121,7 @@ double DataList(double y, int draw) {
     y -= 3;
     if (draw) {
       Text(kTextsAttrib, nameX, y, Bounded(names[i], cableentry::kTypeAttributeNameSize));
-      Text(kTextsAttrib, valueX, y, Assigned(values[i], kDeviceDataSlotSize));
+      Text(kTextsAttrib, valueX, y, Assigned(values[i], materialsedit::kDeviceDataSlotSize));
     }
   }
   return y;
@@ -214,7 +214,7 @@ void DrawTypeCatalogueBlock(int t, int n, int showDistributor, int draw, int uni
       for (int k = 0; k < 3; ++k)
         if (marked[k] && draw) Text(kTextsAttrib, kValueX, lines[k], Unusable(v[k]) ? "= -" : std::string("= ") + v[k]);
       if (g > 0 && cableentry::TypeAttributeListRead(unit, g) >= 0 && cableentry::TypeAttributeList()[0][0]) {
-        DeviceDataListRead(unit, n);
+        materialsedit::DeviceDataListRead(unit, n);
         lowest = std::min(lowest, DataList(lowest, draw));
       }
     }

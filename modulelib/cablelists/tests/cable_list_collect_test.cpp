@@ -78,14 +78,14 @@ class CableListCollectTest : public SegbaseTest {
     ModuleGlobalsRecord().ell = ell_.get();
     ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
     ASSERT_EQ(ProjectOpen(), 0);
-    CableListMemoryFree();
-    CableListHeaderReset(false);
-    CableListState() = CableListStateRecord{};
+    cablelists::CableListMemoryFree();
+    cablelists::CableListHeaderReset(false);
+    cablelists::CableListState() = cablelists::CableListStateRecord{};
     log_ = std::make_unique<ErrorLogCapture>(drive_);
   }
   void TearDown() override {
     log_.reset();
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     ProjectClose();
     for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
     ModuleGlobalsRecord() = ModuleGlobals{};
@@ -145,7 +145,7 @@ class CableListCollectTest : public SegbaseTest {
     ASSERT_EQ(CableFileCreate(), 2);
   }
   static void Mark(std::initializer_list<int> fields) {
-    for (int f : fields) CableList().header.fieldMarks[f - 1] = 1;
+    for (int f : fields) cablelists::CableList().header.fieldMarks[f - 1] = 1;
   }
   static std::string Prefixed(int field) {
     std::string text(1, '=');
@@ -170,12 +170,12 @@ class CableListCollectTest : public SegbaseTest {
 
 TEST_F(CableListCollectTest, TheMarkedFieldsCablesAreListedFieldByFieldWithTheirEnds) {
   Mark({1, 3});
-  CableListCollect();
-  ASSERT_EQ(CableListCount(), 4);
-  EXPECT_EQ(CableList().changed, 1);
+  cablelists::CableListCollect();
+  ASSERT_EQ(cablelists::CableListCount(), 4);
+  EXPECT_EQ(cablelists::CableList().changed, 1);
   const int fields[4] = {1, 1, 3, 3};
   for (int i = 0; i < 4; ++i) {
-    const CableListRecord& r = CableListRow(i);
+    const cablelists::CableListRecord& r = cablelists::CableListRow(i);
     EXPECT_EQ(+r.origin, 1) << i;
     EXPECT_EQ(r.fieldText, Prefixed(fields[i])) << i;
     EXPECT_EQ(+r.serial, 1 + i % 2) << i;
@@ -187,13 +187,13 @@ TEST_F(CableListCollectTest, TheMarkedFieldsCablesAreListedFieldByFieldWithTheir
     EXPECT_EQ(+r.accessoryBits, 15);
   }
   // The sample's cables run from the field's first device to the others.
-  const CableListRecord& first = CableListRow(0);
+  const cablelists::CableListRecord& first = cablelists::CableListRow(0);
   EXPECT_NE(std::string(first.endA.endText).find("-Q1"), std::string::npos) << first.endA.endText;
   EXPECT_EQ(first.fieldText[0], '=');
   EXPECT_EQ(first.endA.fieldText, Prefixed(1));
-  EXPECT_STREQ(CableListRow(1).type, "JB-YY");
-  EXPECT_STREQ(CableListRow(1).construction, "7x1,5");
-  EXPECT_EQ(+CableListRow(1).cores, 7);
+  EXPECT_STREQ(cablelists::CableListRow(1).type, "JB-YY");
+  EXPECT_STREQ(cablelists::CableListRow(1).construction, "7x1,5");
+  EXPECT_EQ(+cablelists::CableListRow(1).cores, 7);
 }
 
 TEST_F(CableListCollectTest, ACableListedFromBothItsFieldsIsMergedAndADisagreeingCopyMarked) {
@@ -206,15 +206,15 @@ TEST_F(CableListCollectTest, ACableListedFromBothItsFieldsIsMergedAndADisagreein
   // end in field 1 lies on another rail.
   CableFile(3, 1, {{3, 1, 0, 2, 1, "W100", 20}, {3, 1, 1, 2, 1, "W200", 30, 2}});
   Mark({1, 3});
-  CableListCollect();
+  cablelists::CableListCollect();
   std::vector<std::string> designations;
-  for (int i = 0; i < CableListCount(); ++i) designations.push_back(CableListRow(i).designation);
+  for (int i = 0; i < cablelists::CableListCount(); ++i) designations.push_back(cablelists::CableListRow(i).designation);
   // Field 1's own two and its two to field 3, the disagreeing W200 of field 3, and field
   // 3's own two (its file to field 1 comes before its own file).
-  ASSERT_EQ(CableListCount(), 7) << ::testing::PrintToString(designations);
-  const CableListRecord& merged = CableListRow(2);
+  ASSERT_EQ(cablelists::CableListCount(), 7) << ::testing::PrintToString(designations);
+  const cablelists::CableListRecord& merged = cablelists::CableListRow(2);
   EXPECT_STREQ(merged.designation, "W100");
-  EXPECT_TRUE(IsCommonCableRow(merged));
+  EXPECT_TRUE(cablelists::IsCommonCableRow(merged));
   EXPECT_EQ(+merged.endB.cableFileField, 3);
   EXPECT_EQ(+merged.endB.partnerField, 1);
   EXPECT_EQ(+merged.endB.cableIndex, 1);
@@ -230,10 +230,10 @@ TEST_F(CableListCollectTest, ACableListedFromBothItsFieldsIsMergedAndADisagreein
   EXPECT_EQ(merged.endA.fieldText, Prefixed(1));
   EXPECT_EQ(std::string(merged.endB.endText).rfind(Prefixed(3) + "+", 0), 0u) << merged.endB.endText;
   EXPECT_EQ(merged.endB.fieldText, Prefixed(3));
-  EXPECT_STREQ(CableListRow(3).designation, "W200");
-  EXPECT_TRUE(IsCommonCableRow(CableListRow(3)));
-  EXPECT_STREQ(CableListRow(4).designation, "W200");
-  EXPECT_TRUE(IsErrorRow(CableListRow(4)));
+  EXPECT_STREQ(cablelists::CableListRow(3).designation, "W200");
+  EXPECT_TRUE(cablelists::IsCommonCableRow(cablelists::CableListRow(3)));
+  EXPECT_STREQ(cablelists::CableListRow(4).designation, "W200");
+  EXPECT_TRUE(cablelists::IsErrorRow(cablelists::CableListRow(4)));
   const std::vector<std::string> lines = log_->Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[782]"), 1) << log_->Text();
 }
@@ -255,7 +255,7 @@ TEST_F(CableListCollectTest, ADisagreeingCopysFindingTakesTheCableListsOwnText) 
   CableFile(1, 3, {{1, 3, 1, 1, 2, "W200", 30}});
   CableFile(3, 1, {{3, 1, 1, 2, 1, "W200", 30, 2}});
   Mark({1, 3});
-  CableListCollect();
+  cablelists::CableListCollect();
   EXPECT_EQ(texts, std::vector<std::string>{"Kétszer listázott kábel: a kábelvégek eltérnek."_cp.c_str()});
 }
 
@@ -267,19 +267,19 @@ TEST_F(CableListCollectTest, ThePartnerCableFilesAreThoseOfTheProjectsFields) {
   ASSERT_EQ(ProjectFieldTitles().flag[2], 2);
   ProjectFieldTitles().flag[8] = 0;  // the project has no field 9
   Mark({1});
-  CableListCollect();
+  cablelists::CableListCollect();
   std::vector<std::string> designations;
-  for (int i = 0; i < CableListCount(); ++i) designations.push_back(CableListRow(i).designation);
+  for (int i = 0; i < cablelists::CableListCount(); ++i) designations.push_back(cablelists::CableListRow(i).designation);
   EXPECT_EQ(std::count(designations.begin(), designations.end(), "W300"), 1) << ::testing::PrintToString(designations);
   EXPECT_EQ(std::count(designations.begin(), designations.end(), "W900"), 0) << ::testing::PrintToString(designations);
 }
 
 // A cable without a designation is logged with the shell's text for an unnamed item.
 TEST_F(CableListCollectTest, AnUnnamedCableIsLoggedWithTheUnnamedText) {
-  CableListRecord* r = CableListAppend();
+  cablelists::CableListRecord* r = cablelists::CableListAppend();
   ASSERT_NE(r, nullptr);
   std::strcpy(r->name, "Sajat");
-  EXPECT_EQ(CableListDuplicateLog(781, 0, -1), 781);
+  EXPECT_EQ(cablelists::CableListDuplicateLog(781, 0, -1), 781);
   const std::string text = log_->Text();
   EXPECT_NE(text.find("[         ]: <Nincs elnevezve...>"), std::string::npos) << text;
   EXPECT_EQ(text.find("Sajat"), std::string::npos) << text;
@@ -287,22 +287,22 @@ TEST_F(CableListCollectTest, AnUnnamedCableIsLoggedWithTheUnnamedText) {
 
 TEST_F(CableListCollectTest, RegenerationKeepsTheEditorsRowsAfterTheNewOnes) {
   for (const char* name : {"E1", "G1", "E2"}) {
-    CableListRecord* r = CableListAppend();
+    cablelists::CableListRecord* r = cablelists::CableListAppend();
     std::strcpy(r->designation, name);
     r->origin = name[0] == 'G' ? 1 : 0;
   }
-  CableListState().keepEditorRows = 1;
+  cablelists::CableListState().keepEditorRows = 1;
   Mark({2});
-  CableListCollect();
+  cablelists::CableListCollect();
   // =T01's three cables: its common cable with =H01 and its own two.
-  ASSERT_EQ(CableListCount(), 5);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(+CableListRow(i).origin, 1) << i;
-  EXPECT_STREQ(CableListRow(3).designation, "E1");
-  EXPECT_STREQ(CableListRow(4).designation, "E2");
+  ASSERT_EQ(cablelists::CableListCount(), 5);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(+cablelists::CableListRow(i).origin, 1) << i;
+  EXPECT_STREQ(cablelists::CableListRow(3).designation, "E1");
+  EXPECT_STREQ(cablelists::CableListRow(4).designation, "E2");
   // Without the option only the collected rows stay.
-  CableListState().keepEditorRows = 0;
-  CableListCollect();
-  EXPECT_EQ(CableListCount(), 3);
+  cablelists::CableListState().keepEditorRows = 0;
+  cablelists::CableListCollect();
+  EXPECT_EQ(cablelists::CableListCount(), 3);
 }
 
 // A page connection record of one field's file.
@@ -336,10 +336,10 @@ TEST_F(CableListCollectTest, ACableOfAnUnmarkedFieldReachedThroughAPageConnectio
   write(1, WireRecord(600, 10, 20, 2, 3, 11, 21, 0, 0, 0) + WireRecord(2, 10, 20, 2, 3, 11, 21, 0, 0, 0));
   write(2, WireRecord(3, 11, 21, 1, 2, 10, 20, 1, 1, 2));
   Mark({1});
-  CableListState().followPageConnections = 1;
-  CableListCollect();
-  ASSERT_EQ(CableListCount(), 3);
-  const CableListRecord& reached = CableListRow(2);
+  cablelists::CableListState().followPageConnections = 1;
+  cablelists::CableListCollect();
+  ASSERT_EQ(cablelists::CableListCount(), 3);
+  const cablelists::CableListRecord& reached = cablelists::CableListRow(2);
   EXPECT_EQ(+reached.origin, 2);
   EXPECT_EQ(+reached.costCode, 1);
   EXPECT_EQ(double{reached.length}, 0.0);
@@ -365,9 +365,9 @@ TEST_F(CableListCollectTest, AnInconsistentPageConnectionPairIsLoggedWithBothPla
   write(1, WireRecord(2, 10, 20, 2, 3, 11, 21, 0, 0, 0));
   write(2, WireRecord(3, 11, 21, 1, 5, 10, 20, 1, 1, 2));
   Mark({1});
-  CableListState().followPageConnections = 1;
-  CableListCollect();
-  EXPECT_EQ(CableListCount(), 3);
+  cablelists::CableListState().followPageConnections = 1;
+  cablelists::CableListCollect();
+  EXPECT_EQ(cablelists::CableListCount(), 3);
   const std::vector<std::string> lines = log_->Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[762]"), 1) << log_->Text();
   const std::string pair = "       Helye: " + Prefixed(1) + " 2/10-20 <-> " + Prefixed(2) + " 3/11-21";
@@ -382,7 +382,7 @@ TEST_F(CableListCollectTest, AnInconsistentPageConnectionPairIsLoggedWithBothPla
   ASSERT_NE(status, nullptr);
   Worker().progressDialog = dialog;
   ell_->ModuleScreenWords[1] = 1;
-  CableListCollect();
+  cablelists::CableListCollect();
   char text[128] = "";
   GetDlgItemTextA(dialog, kProgressStatusItem, text, sizeof text);
   EXPECT_EQ(std::string(text), Prefixed(1) + "  : 2/10-20 -> " + Prefixed(2));
@@ -392,9 +392,9 @@ TEST_F(CableListCollectTest, AnInconsistentPageConnectionPairIsLoggedWithBothPla
 
 TEST_F(CableListCollectTest, AMissingPageConnectionFileIsLoggedAndTheFieldStillListed) {
   Mark({3});
-  CableListState().followPageConnections = 1;
-  CableListCollect();
-  EXPECT_EQ(CableListCount(), 2);
+  cablelists::CableListState().followPageConnections = 1;
+  cablelists::CableListCollect();
+  EXPECT_EQ(cablelists::CableListCount(), 2);
   const std::vector<std::string> lines = log_->Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[759]"), 1) << log_->Text();
 }
@@ -405,7 +405,7 @@ int GenerationProgressAnswer(HWND, const char*, void*) {
   for (int i = 0; i < 60000; ++i) {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-    if (Worker().busy || CableListJobBusy()) started = true;
+    if (Worker().busy || cablelists::CableListJobBusy()) started = true;
     else if (started || i > 2000) break;
     Sleep(1);
   }
@@ -435,26 +435,26 @@ TEST_F(CableListCollectTest, TheGenerationDialogCollectsTheMarkedFieldsAndAsksBe
     for (int at = AutomationLogFind(kind, text, 0); at >= 0; at = AutomationLogFind(kind, text, at + 1)) ++n;
     return n;
   };
-  auto run = [&] { return DialogBoxParamA(resources, "KabelListaGeneral", nullptr, KabelListaGeneralDlgProc, 0); };
+  auto run = [&] { return DialogBoxParamA(resources, "KabelListaGeneral", nullptr, cablelists::KabelListaGeneralDlgProc, 0); };
 
   s_command = 2065;
   EXPECT_EQ(run(), 1) << "OK on message 754 lets the dialog close";
   EXPECT_EQ(shown(AUTOMATION_MESSAGE_BOX, "nincs kijelölt mező"), 1);
   EXPECT_EQ(shown(AUTOMATION_DIALOG, "Generalas"), 0);
-  EXPECT_EQ(CableListCount(), 0);
+  EXPECT_EQ(cablelists::CableListCount(), 0);
 
   s_command = 2061;
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(shown(AUTOMATION_DIALOG, "Generalas"), 1);
-  const int32_t rows = CableListCount();
+  const int32_t rows = cablelists::CableListCount();
   EXPECT_GE(rows, 4);
-  EXPECT_EQ(CableList().header.fieldMarks[0], 1);
-  EXPECT_EQ(CableList().header.fieldMarks[2], 1);
+  EXPECT_EQ(cablelists::CableList().header.fieldMarks[0], 1);
+  EXPECT_EQ(cablelists::CableList().header.fieldMarks[2], 1);
 
   AutomationAnswerMessageBox("Felülírja", IDNO);
   EXPECT_EQ(run(), 0) << "No keeps the dialog open, to be ended unanswered";
   EXPECT_EQ(shown(AUTOMATION_DIALOG, "Generalas"), 1);
-  EXPECT_EQ(CableListCount(), rows);
+  EXPECT_EQ(cablelists::CableListCount(), rows);
 
   AutomationAnswerDialog("Generalas", nullptr, nullptr);
   AutomationAnswerDialog("KabelListaGeneral", nullptr, nullptr);
@@ -480,11 +480,11 @@ TEST_F(CableListCollectTest, AGroupMarkedWholeAlsoCollectsAFieldAddedSinceTheLas
   // Field 1 was there at the last run; fields 2 and 3 came later.
   Mark({1});
   FieldGroups().allMarked = 2;
-  CableListGenerateDialog(nullptr);
+  cablelists::CableListGenerateDialog(nullptr);
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "Generalas", 0), 0);
-  EXPECT_EQ(CableList().header.fieldMarks[2], 1);
+  EXPECT_EQ(cablelists::CableList().header.fieldMarks[2], 1);
   int fieldThree = 0;
-  for (int32_t i = 0; i < CableListCount(); ++i) fieldThree += CableListRow(i).endA.cableFileField == 3;
+  for (int32_t i = 0; i < cablelists::CableListCount(); ++i) fieldThree += cablelists::CableListRow(i).endA.cableFileField == 3;
   EXPECT_EQ(fieldThree, 2) << "field 3's two cables are listed";
   AutomationAnswerDialog("Generalas", nullptr, nullptr);
   AutomationAnswerDialog("KabelListaGeneral", nullptr, nullptr);

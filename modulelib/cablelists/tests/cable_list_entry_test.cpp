@@ -34,18 +34,18 @@ TEST(CableListDocumentName, TheListNameTakesTheExtensionOfTheListFormat) {
     const char* name;
   } cases[] = {{0, 32, "Kabelok.Txt"}, {1, 32, "Kabelok.Dbf"}, {2, 32, "Kabelok.Csv"}, {3, 32, "Kabelok.Xls"},
                {4, 32, "Kabelok.Html"}, {7, 32, "Kabelok.Txt"}, {4, 10, "Kabelok.H"}};
-  CableListStateRecord& state = CableListState();
-  const CableListStateRecord kept = state;
+  cablelists::CableListStateRecord& state = cablelists::CableListState();
+  const cablelists::CableListStateRecord kept = state;
   std::memset(state.listName, 0, sizeof state.listName);
   std::strcpy(state.listName, "Kabelok");
   for (const auto& c : cases) {
-    CableListSet().ListFormat = c.format;
+    cablelists::CableListSet().ListFormat = c.format;
     char name[64];
     std::memset(name, 'x', sizeof name);
-    CableListFileName(name, c.size);
+    cablelists::CableListFileName(name, c.size);
     EXPECT_STREQ(name, c.name) << c.format << " " << c.size;
   }
-  CableListSet().ListFormat = 0;
+  cablelists::CableListSet().ListFormat = 0;
   state = kept;
 }
 
@@ -54,11 +54,11 @@ TEST(CableListDocumentName, TheListNameTakesTheExtensionOfTheListFormat) {
 TEST(CableListDocumentPlace, TheLabelShowsTheFolderTheDocumentGoesTo) {
   TempDrive drive;
   std::filesystem::create_directories(drive.Linux("Data/Projects"));
-  const std::string folder = CableListDataFolder();
-  const CableListStateRecord kept = CableListState();
-  std::snprintf(CableListDataFolder(), 261, "%s", "C:\\Data\\Projects\\");
+  const std::string folder = cablelists::CableListDataFolder();
+  const cablelists::CableListStateRecord kept = cablelists::CableListState();
+  std::snprintf(cablelists::CableListDataFolder(), 261, "%s", "C:\\Data\\Projects\\");
   std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "%s", "Minta");
-  CableListSet().ListFormat = 4;
+  cablelists::CableListSet().ListFormat = 4;
   HWND dialog = CreateWindowExA(0, "static", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
   CreateWindowExA(0, "static", "", WS_CHILD, 0, 0, 200, 20, dialog, reinterpret_cast<HMENU>(32101), nullptr, nullptr);
   const struct {
@@ -68,21 +68,21 @@ TEST(CableListDocumentPlace, TheLabelShowsTheFolderTheDocumentGoesTo) {
   } cases[] = {{"Lista", "...\\Projects\\Lista.Html", "Data/Projects/Lista.Html"},
                {"", "...\\Projects\\Kabelok.Html", "Data/Projects/Kabelok.Html"}};
   for (const auto& c : cases) {
-    std::memset(CableListState().listName, 0, sizeof CableListState().listName);
-    std::strcpy(CableListState().listName, c.listName);
-    CableListDocumentPathShow(dialog);
+    std::memset(cablelists::CableListState().listName, 0, sizeof cablelists::CableListState().listName);
+    std::strcpy(cablelists::CableListState().listName, c.listName);
+    cablelists::CableListDocumentPathShow(dialog);
     char label[128] = "";
     GetDlgItemTextA(dialog, 32101, label, sizeof label);
     EXPECT_STREQ(label, c.label);
-    EXPECT_EQ(CableListDocumentExists(), 0) << c.file;
+    EXPECT_EQ(cablelists::CableListDocumentExists(), 0) << c.file;
     std::ofstream(drive.Linux(c.file), std::ios::binary) << "x";
-    EXPECT_EQ(CableListDocumentExists(), 1) << c.file;
+    EXPECT_EQ(cablelists::CableListDocumentExists(), 1) << c.file;
   }
   DestroyWindow(dialog);
-  CableListSet().ListFormat = 0;
-  CableListState() = kept;
+  cablelists::CableListSet().ListFormat = 0;
+  cablelists::CableListState() = kept;
   FieldProject() = FieldProjectState{};
-  std::snprintf(CableListDataFolder(), 261, "%s", folder.c_str());
+  std::snprintf(cablelists::CableListDataFolder(), 261, "%s", folder.c_str());
 }
 
 TEST(CableListProcessingSettings, AValueInTheProjectsFileWinsOverTheUsersAndTheOthersStay) {
@@ -91,14 +91,14 @@ TEST(CableListProcessingSettings, AValueInTheProjectsFileWinsOverTheUsersAndTheO
   std::filesystem::create_directories(drive.Linux("Data/P.All"));
   ModuleInstallRootSet("C:\\");
   SettingsFileSet("");
-  ReadCableListSettings(0);
+  cablelists::ReadCableListSettings(0);
   std::ofstream(drive.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary)
       << "[CableListSet]\r\nListFormat=2\r\nPageRow=40\r\n";
   std::ofstream(drive.Linux("Data/P.All/UserSettings.ini"), std::ios::binary) << "[CableListSet]\r\nListFormat=4\r\n";
-  ReadCableListSettings(0);
-  ReadCableListSettingsFrom("C:\\Data\\P.All\\UserSettings.ini");
-  EXPECT_EQ(CableListSet().ListFormat, 4);
-  EXPECT_EQ(CableListSet().PageRow, 40);
+  cablelists::ReadCableListSettings(0);
+  cablelists::ReadCableListSettingsFrom("C:\\Data\\P.All\\UserSettings.ini");
+  EXPECT_EQ(cablelists::CableListSet().ListFormat, 4);
+  EXPECT_EQ(cablelists::CableListSet().PageRow, 40);
   // The user's file is the selected one again.
   EXPECT_NE(std::string(SettingsFilePath()).find("User.ini"), std::string::npos) << SettingsFilePath();
   SettingsFileSet("");
@@ -117,8 +117,8 @@ class CableListEntryTest : public ::testing::Test {
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\CablerunRc.dll");
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    folder_ = CableListDataFolder();
-    std::snprintf(CableListDataFolder(), 261, "%s", "C:\\Data\\");
+    folder_ = cablelists::CableListDataFolder();
+    std::snprintf(cablelists::CableListDataFolder(), 261, "%s", "C:\\Data\\");
     // A project database of the current version: the editor's OK is enabled.
     std::memset(&ell_, 0, sizeof ell_);
     ell_.ProjectDataVersion = 39;
@@ -127,10 +127,10 @@ class CableListEntryTest : public ::testing::Test {
   // A state file as a former run left it, and a page of the technical plans current.
   void Prepare() {
     AutomationReset();
-    CableListStateDefaults();
-    CableListState().state = 1;
-    std::strcpy(CableListState().listName, "Kabelok");
-    SaveDataState("C:\\Data\\Cableroll.Sta", &CableListState(), sizeof(CableListStateRecord));
+    cablelists::CableListStateDefaults();
+    cablelists::CableListState().state = 1;
+    std::strcpy(cablelists::CableListState().listName, "Kabelok");
+    SaveDataState("C:\\Data\\Cableroll.Sta", &cablelists::CableListState(), sizeof(cablelists::CableListStateRecord));
     kept_ = Bytes();
     CurrentFieldState().pageKind = 12;
     CurrentFieldState().pageNumber = 3;
@@ -138,12 +138,12 @@ class CableListEntryTest : public ::testing::Test {
   }
   void TearDown() override {
     AutomationReset();
-    CableListEntryBind().afterEditor = nullptr;
-    CableListMemoryFree();
-    CableListState() = CableListStateRecord{};
+    cablelists::CableListEntryBind().afterEditor = nullptr;
+    cablelists::CableListMemoryFree();
+    cablelists::CableListState() = cablelists::CableListStateRecord{};
     CurrentFieldState() = FieldStateRecord{};
     PageList().currentCount = 0;
-    std::snprintf(CableListDataFolder(), 261, "%s", folder_.c_str());
+    std::snprintf(cablelists::CableListDataFolder(), 261, "%s", folder_.c_str());
     ModuleGlobalsRecord().ell = nullptr;
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
@@ -172,27 +172,27 @@ TEST_F(CableListEntryTest, TheStateFileIsWrittenOnlyWhenTheEditorChangedItsRecor
     current = c;
     AutomationAnswerDialog("KabelListDialogBox", [](HWND dialog, const char*, void*) {
       // A change the editor makes without marking the record itself.
-      if (current.change) CableListState().followPageConnections = 1;
+      if (current.change) cablelists::CableListState().followPageConnections = 1;
       AutomationClick(dialog, current.button);
       return AUTOMATION_DIALOG_DONE;
     }, nullptr);
     static int32_t kindSeen, pageSeen;
-    CableListEntryBind().afterEditor = [] {
+    cablelists::CableListEntryBind().afterEditor = [] {
       kindSeen = CurrentFieldState().pageKind;
       pageSeen = CurrentFieldState().pageNumber;
     };
-    CableListEntry(nullptr);
+    cablelists::CableListEntry(nullptr);
     ASSERT_GE(AutomationLogFind(AUTOMATION_DIALOG, "KabelListDialogBox", 0), 0);
     const std::string bytes = Bytes();
-    ASSERT_EQ(bytes.size(), sizeof(CableListStateRecord));
+    ASSERT_EQ(bytes.size(), sizeof(cablelists::CableListStateRecord));
     if (c.written) {
-      CableListStateRecord read{};
+      cablelists::CableListStateRecord read{};
       std::memcpy(&read, bytes.data(), sizeof read);
       EXPECT_EQ(read.followPageConnections, 1);
     } else {
       EXPECT_EQ(bytes, kept_) << c.button;
       if (c.button == IDOK) {
-        EXPECT_EQ(CableListState().state, 255);
+        EXPECT_EQ(cablelists::CableListState().state, 255);
       }
     }
     // The cable plans are current with no page, and the module's hook sees them so.
@@ -201,7 +201,7 @@ TEST_F(CableListEntryTest, TheStateFileIsWrittenOnlyWhenTheEditorChangedItsRecor
     EXPECT_EQ(PageList().currentCount, 0);
     EXPECT_EQ(kindSeen, kPlanKindCablePlan);
     EXPECT_EQ(pageSeen, -1);
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
   }
 }
 
@@ -210,19 +210,19 @@ TEST_F(CableListEntryTest, TheStateFileIsWrittenOnlyWhenTheEditorChangedItsRecor
 TEST_F(CableListEntryTest, WithoutAStateFileTheSavedStateKeepsTheEditorsRows) {
   AutomationReset();
   std::filesystem::remove(drive_.Linux("Data/Cableroll.Sta"));
-  CableListState() = CableListStateRecord{};
+  cablelists::CableListState() = cablelists::CableListStateRecord{};
   AutomationAnswerDialog("KabelListDialogBox", [](HWND dialog, const char*, void*) {
-    CableListState().followPageConnections = 1;
+    cablelists::CableListState().followPageConnections = 1;
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  CableListEntry(nullptr);
+  cablelists::CableListEntry(nullptr);
   const std::string bytes = Bytes();
-  ASSERT_EQ(bytes.size(), sizeof(CableListStateRecord));
-  CableListStateRecord read{};
+  ASSERT_EQ(bytes.size(), sizeof(cablelists::CableListStateRecord));
+  cablelists::CableListStateRecord read{};
   std::memcpy(&read, bytes.data(), sizeof read);
   EXPECT_EQ(read.keepEditorRows, 1);
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
 }
 
 }  // namespace

@@ -38,15 +38,15 @@ class CableListFileTest : public ::testing::Test {
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\CablerunRc.dll");
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    CableListContextGet().currentField = [] { return 2; };
-    CableListContextGet().fieldInUse = [](int32_t f) { return f == 2; };
-    CableListMemoryFree();
-    CableListHeaderReset(false);
-    CableList().changed = 0;
+    cablelists::CableListContextGet().currentField = [] { return 2; };
+    cablelists::CableListContextGet().fieldInUse = [](int32_t f) { return f == 2; };
+    cablelists::CableListMemoryFree();
+    cablelists::CableListHeaderReset(false);
+    cablelists::CableList().changed = 0;
   }
   void TearDown() override {
-    CableListMemoryFree();
-    CableListContextGet() = CableListContext{};
+    cablelists::CableListMemoryFree();
+    cablelists::CableListContextGet() = cablelists::CableListContext{};
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     AutomationReset();
@@ -70,7 +70,7 @@ class CableListFileTest : public ::testing::Test {
   }
   static void Rows(int n) {
     for (int i = 0; i < n; ++i) {
-      CableListRecord* r = CableListAppend();
+      cablelists::CableListRecord* r = cablelists::CableListAppend();
       ASSERT_NE(r, nullptr);
       r->origin = static_cast<uint8_t>(i % 3);
       r->serial = static_cast<int16_t>(i + 1);
@@ -85,53 +85,53 @@ class CableListFileTest : public ::testing::Test {
 };
 
 TEST_F(CableListFileTest, ACurrentFileIsWrittenWholeAndReadBackAsItWas) {
-  CableList().header.fieldGroup = 3;
-  CableList().header.fieldMarks[4] = 1;
+  cablelists::CableList().header.fieldGroup = 3;
+  cablelists::CableList().header.fieldMarks[4] = 1;
   Rows(3);
   // An unchanged list is not written.
-  EXPECT_EQ(SaveKabFile("Kabelok"), 0);
+  EXPECT_EQ(cablelists::SaveKabFile("Kabelok"), 0);
   EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Data/Kabelok.Kab")));
-  CableList().changed = 1;
-  ASSERT_EQ(SaveKabFile("Kabelok"), 1);
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::SaveKabFile("Kabelok"), 1);
   const Bytes written = FileBytes(drive_.Linux("TarvoWin32/Data/Kabelok.Kab"));
   ASSERT_EQ(written.size(), 427u + 3 * 813);
   EXPECT_EQ(std::memcmp(written.data(), "TarvoCAD VOLMARK V10.0 Kabellist file!", 39), 0);
-  EXPECT_EQ(std::memcmp(written.data() + 427, &CableListRow(0), 3 * 813), 0);
+  EXPECT_EQ(std::memcmp(written.data() + 427, &cablelists::CableListRow(0), 3 * 813), 0);
 
-  CableListMemoryFree();
-  ASSERT_EQ(LoadKabFile("Kabelok"), 1);
-  EXPECT_EQ(CableListCount(), 3);
-  EXPECT_EQ(CableList().changed, 0);
-  EXPECT_EQ(+CableList().header.fieldGroup, 3);
-  EXPECT_EQ(+CableList().header.fieldMarks[4], 1);
-  EXPECT_EQ(std::memcmp(&CableListRow(0), written.data() + 427, 3 * 813), 0);
-  CableList().changed = 1;
-  ASSERT_EQ(SaveKabFile("Kabelok"), 1);
+  cablelists::CableListMemoryFree();
+  ASSERT_EQ(cablelists::LoadKabFile("Kabelok"), 1);
+  EXPECT_EQ(cablelists::CableListCount(), 3);
+  EXPECT_EQ(cablelists::CableList().changed, 0);
+  EXPECT_EQ(+cablelists::CableList().header.fieldGroup, 3);
+  EXPECT_EQ(+cablelists::CableList().header.fieldMarks[4], 1);
+  EXPECT_EQ(std::memcmp(&cablelists::CableListRow(0), written.data() + 427, 3 * 813), 0);
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::SaveKabFile("Kabelok"), 1);
   EXPECT_EQ(FileBytes(drive_.Linux("TarvoWin32/Data/Kabelok.Kab")), written);
   EXPECT_EQ(AutomationLogCount(), 0);
 }
 
 TEST_F(CableListFileTest, AnEmptyFileKeepsItsFieldSelection) {
-  CableList().header.fieldGroup = 65;
-  CableList().header.fieldMarks[7] = 1;
-  ASSERT_EQ(WriteKabFile("C:\\TarvoWin32\\Data\\Ures.Kab"), 1);
-  CableListHeaderReset(false);
-  ASSERT_EQ(ReadKabFile("C:\\TarvoWin32\\Data\\Ures.Kab"), 1);
-  EXPECT_EQ(CableListCount(), 0);
-  EXPECT_NE(CableList().rows, nullptr);
-  EXPECT_EQ(+CableList().header.fieldGroup, 65);
-  EXPECT_EQ(+CableList().header.fieldMarks[7], 1);
-  EXPECT_EQ(+CableList().header.fieldMarks[1], 0);
+  cablelists::CableList().header.fieldGroup = 65;
+  cablelists::CableList().header.fieldMarks[7] = 1;
+  ASSERT_EQ(cablelists::WriteKabFile("C:\\TarvoWin32\\Data\\Ures.Kab"), 1);
+  cablelists::CableListHeaderReset(false);
+  ASSERT_EQ(cablelists::ReadKabFile("C:\\TarvoWin32\\Data\\Ures.Kab"), 1);
+  EXPECT_EQ(cablelists::CableListCount(), 0);
+  EXPECT_NE(cablelists::CableList().rows, nullptr);
+  EXPECT_EQ(+cablelists::CableList().header.fieldGroup, 65);
+  EXPECT_EQ(+cablelists::CableList().header.fieldMarks[7], 1);
+  EXPECT_EQ(+cablelists::CableList().header.fieldMarks[1], 0);
 }
 
 TEST_F(CableListFileTest, OldVersionsAreConvertedFieldByField) {
-  ASSERT_EQ(ReadKabFile(Fixture("v800_rows.Kab").c_str()), 1);
-  EXPECT_EQ(CableList().changed, 1);
-  ASSERT_EQ(CableListCount(), 3);
-  EXPECT_EQ(+CableList().header.fieldGroup, 2);
-  EXPECT_EQ(+CableList().header.fieldMarks[0], 1);
-  EXPECT_EQ(+CableList().header.fieldMarks[2], 1);
-  const CableListRecord& cable = CableListRow(0);
+  ASSERT_EQ(cablelists::ReadKabFile(Fixture("v800_rows.Kab").c_str()), 1);
+  EXPECT_EQ(cablelists::CableList().changed, 1);
+  ASSERT_EQ(cablelists::CableListCount(), 3);
+  EXPECT_EQ(+cablelists::CableList().header.fieldGroup, 2);
+  EXPECT_EQ(+cablelists::CableList().header.fieldMarks[0], 1);
+  EXPECT_EQ(+cablelists::CableList().header.fieldMarks[2], 1);
+  const cablelists::CableListRecord& cable = cablelists::CableListRow(0);
   EXPECT_STREQ(cable.fieldText, "=E01");
   EXPECT_STREQ(cable.type, "NYY-J 4x2,5");
   EXPECT_STREQ(cable.designation, "W1");
@@ -149,20 +149,20 @@ TEST_F(CableListFileTest, OldVersionsAreConvertedFieldByField) {
   EXPECT_EQ(double{cable.outerDiameter}, 11.0);
   EXPECT_EQ(+cable.cores, 0);   // a V8.00 row ends before the cores
   // Other material keeps 21 bytes of its type text and of its name.
-  const CableListRecord& other = CableListRow(1);
-  EXPECT_TRUE(IsOtherMaterialRow(other));
+  const cablelists::CableListRecord& other = cablelists::CableListRow(1);
+  EXPECT_TRUE(cablelists::IsOtherMaterialRow(other));
   EXPECT_STREQ(other.type, "Kábelcsatorna 60x40 x"_cp);
   EXPECT_STREQ(other.construction, "Fedéllel, szürke, PVC"_cp);
-  EXPECT_TRUE(IsCommonCableRow(CableListRow(2)));
+  EXPECT_TRUE(cablelists::IsCommonCableRow(cablelists::CableListRow(2)));
   // The next save writes the list as the current version.
-  ASSERT_EQ(SaveKabFile("Atirt"), 1);
+  ASSERT_EQ(cablelists::SaveKabFile("Atirt"), 1);
   const Bytes written = FileBytes(drive_.Linux("TarvoWin32/Data/Atirt.Kab"));
   ASSERT_EQ(written.size(), 427u + 3 * 813);
   EXPECT_EQ(std::memcmp(written.data(), "TarvoCAD VOLMARK V10.0 Kabellist file!", 39), 0);
 
-  ASSERT_EQ(ReadKabFile(Fixture("v840_cable.Kab").c_str()), 1);
-  ASSERT_EQ(CableListCount(), 1);
-  const CableListRecord& optical = CableListRow(0);
+  ASSERT_EQ(cablelists::ReadKabFile(Fixture("v840_cable.Kab").c_str()), 1);
+  ASSERT_EQ(cablelists::CableListCount(), 1);
+  const cablelists::CableListRecord& optical = cablelists::CableListRow(0);
   EXPECT_EQ(+optical.endA.deviceNumber, 300);
   EXPECT_EQ(+optical.endA.rail, 1);
   EXPECT_EQ(+optical.endA.deviceValue2, -2);
@@ -182,27 +182,27 @@ TEST_F(CableListFileTest, OldVersionsAreConvertedFieldByField) {
   const ManufacturerReference none{};
   EXPECT_EQ(std::memcmp(&optical.accessory1.reference, &none, sizeof none), 0);
 
-  ASSERT_EQ(ReadKabFile(Fixture("v600_rows.Kab").c_str()), 1);
-  ASSERT_EQ(CableListCount(), 2);
-  EXPECT_STREQ(CableListRow(0).endA.endText, "+H01-X1");
-  EXPECT_STREQ(CableListRow(0).endB.endText, "+H02-M1");
-  EXPECT_STREQ(CableListRow(0).endA.fieldText, "=E01");
-  EXPECT_STREQ(CableListRow(0).endB.fieldText, "=E01");
-  EXPECT_EQ(double{CableListRow(0).length}, 7.5);
-  EXPECT_EQ(CableListRow(1).endA.endText[0], 0);
-  EXPECT_EQ(CableListRow(1).endB.fieldText[0], 0);
+  ASSERT_EQ(cablelists::ReadKabFile(Fixture("v600_rows.Kab").c_str()), 1);
+  ASSERT_EQ(cablelists::CableListCount(), 2);
+  EXPECT_STREQ(cablelists::CableListRow(0).endA.endText, "+H01-X1");
+  EXPECT_STREQ(cablelists::CableListRow(0).endB.endText, "+H02-M1");
+  EXPECT_STREQ(cablelists::CableListRow(0).endA.fieldText, "=E01");
+  EXPECT_STREQ(cablelists::CableListRow(0).endB.fieldText, "=E01");
+  EXPECT_EQ(double{cablelists::CableListRow(0).length}, 7.5);
+  EXPECT_EQ(cablelists::CableListRow(1).endA.endText[0], 0);
+  EXPECT_EQ(cablelists::CableListRow(1).endB.fieldText[0], 0);
 
   // A V6.00 file of one row is shorter than the current header and still a list.
   const Bytes v600 = FileBytes(drive_.Linux("TarvoWin32/Data/v600_rows.Kab"));
-  ASSERT_EQ(ReadKabFile(Written("Egysoros.Kab", Bytes(v600.begin(), v600.begin() + 270 + 123)).c_str()), 1);
-  EXPECT_EQ(CableListCount(), 1);
+  ASSERT_EQ(cablelists::ReadKabFile(Written("Egysoros.Kab", Bytes(v600.begin(), v600.begin() + 270 + 123)).c_str()), 1);
+  EXPECT_EQ(cablelists::CableListCount(), 1);
 
-  ASSERT_EQ(ReadKabFile(Fixture("v700_row.Kab").c_str()), 1);
-  ASSERT_EQ(CableListCount(), 1);
-  EXPECT_EQ(+CableListRow(0).serial, 5);
-  EXPECT_STREQ(CableListRow(0).endB.description, "Motor");
-  EXPECT_EQ(+CableListRow(0).catalogueEntry, 17);
-  EXPECT_EQ(+CableList().header.fieldMarks[1], 1);
+  ASSERT_EQ(cablelists::ReadKabFile(Fixture("v700_row.Kab").c_str()), 1);
+  ASSERT_EQ(cablelists::CableListCount(), 1);
+  EXPECT_EQ(+cablelists::CableListRow(0).serial, 5);
+  EXPECT_STREQ(cablelists::CableListRow(0).endB.description, "Motor");
+  EXPECT_EQ(+cablelists::CableListRow(0).catalogueEntry, 17);
+  EXPECT_EQ(+cablelists::CableList().header.fieldMarks[1], 1);
   EXPECT_EQ(AutomationLogCount(), 0);
 }
 
@@ -220,24 +220,24 @@ TEST_F(CableListFileTest, DamagedFilesAreRefusedWithTheModulesMessageAndLeaveAnE
     Rows(2);
     AutomationLogClear();
     const std::string path = Written(c.name, c.bytes);
-    EXPECT_EQ(ReadKabFile(path.c_str()), 0) << c.name;
-    EXPECT_EQ(CableListCount(), 0) << c.name;
-    EXPECT_EQ(+CableList().header.fieldMarks[1], 0) << c.name;
+    EXPECT_EQ(cablelists::ReadKabFile(path.c_str()), 0) << c.name;
+    EXPECT_EQ(cablelists::CableListCount(), 0) << c.name;
+    EXPECT_EQ(+cablelists::CableList().header.fieldMarks[1], 0) << c.name;
     EXPECT_EQ(MessagesShown(c.name), 1) << c.name;
     EXPECT_EQ(MessagesShown("ismeretlen változatú vagy sérült"), 1) << c.name;
   }
   // A later save of that list writes a valid current file.
   Rows(1);
-  CableList().changed = 1;
-  ASSERT_EQ(SaveKabFile("Idegen"), 1);
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::SaveKabFile("Idegen"), 1);
   AutomationLogClear();
-  EXPECT_EQ(LoadKabFile("Idegen"), 1);
-  EXPECT_EQ(CableListCount(), 1);
+  EXPECT_EQ(cablelists::LoadKabFile("Idegen"), 1);
+  EXPECT_EQ(cablelists::CableListCount(), 1);
 
   // A missing file: no message, an empty list made for the current field.
-  EXPECT_EQ(LoadKabFile("Nincs"), 0);
-  EXPECT_EQ(CableListCount(), 0);
-  EXPECT_EQ(+CableList().header.fieldMarks[1], 1);
+  EXPECT_EQ(cablelists::LoadKabFile("Nincs"), 0);
+  EXPECT_EQ(cablelists::CableListCount(), 0);
+  EXPECT_EQ(+cablelists::CableList().header.fieldMarks[1], 1);
   EXPECT_EQ(AutomationLogCount(), 0);
 }
 
@@ -256,7 +256,7 @@ TEST_F(CableListFileTest, TheRefusalInAModuleThatGivesItsNumberAnotherTextIsTheC
   std::memcpy(foreign.data(), "TarvoCAD VOLMARK V10.0 Kabellist file!", 39);
   foreign[17] = 'X';
   AutomationLogClear();
-  EXPECT_EQ(ReadKabFile(Written("Idegen.Kab", foreign).c_str()), 0);
+  EXPECT_EQ(cablelists::ReadKabFile(Written("Idegen.Kab", foreign).c_str()), 0);
   EXPECT_EQ(MessagesShown("ismeretlen változatú vagy sérült"), 1);
   EXPECT_EQ(MessagesShown("Anyagok"), 0);
   ModuleResourceInstance() = resources_;
@@ -265,8 +265,8 @@ TEST_F(CableListFileTest, TheRefusalInAModuleThatGivesItsNumberAnotherTextIsTheC
 
 TEST_F(CableListFileTest, ACountBeyondTheFileTakesOnlyTheRowsItHolds) {
   Rows(2);
-  CableList().changed = 1;
-  ASSERT_EQ(SaveKabFile("Ket"), 1);
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::SaveKabFile("Ket"), 1);
   Bytes bytes = FileBytes(drive_.Linux("TarvoWin32/Data/Ket.Kab"));
   const struct {
     int32_t count;
@@ -277,13 +277,13 @@ TEST_F(CableListFileTest, ACountBeyondTheFileTakesOnlyTheRowsItHolds) {
     Bytes damaged(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.keep));
     std::memcpy(damaged.data() + 39, &c.count, 4);
     const std::string path = Written("Serult.Kab", damaged);
-    EXPECT_EQ(ReadKabFile(path.c_str()), 1) << c.count;
-    ASSERT_EQ(CableListCount(), c.rows) << c.count;
+    EXPECT_EQ(cablelists::ReadKabFile(path.c_str()), 1) << c.count;
+    ASSERT_EQ(cablelists::CableListCount(), c.rows) << c.count;
     if (c.rows == 2) {
-      EXPECT_EQ(+CableListRow(1).serial, 2);
+      EXPECT_EQ(+cablelists::CableListRow(1).serial, 2);
       // The cut row keeps what the file held and zeros after it.
-      EXPECT_EQ(CableListRow(1).reserved[126], c.keep < bytes.size() ? 0 : 0xA1);
-      EXPECT_EQ(CableListRow(1).designation[0], c.keep < bytes.size() ? 0 : 'W');
+      EXPECT_EQ(cablelists::CableListRow(1).reserved[126], c.keep < bytes.size() ? 0 : 0xA1);
+      EXPECT_EQ(cablelists::CableListRow(1).designation[0], c.keep < bytes.size() ? 0 : 'W');
     }
   }
 }
@@ -299,8 +299,8 @@ TEST_F(CableListFileTest, CutOrDamagedFilesOfEveryVersionLeaveAUsableList) {
       Bytes damaged(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(next() % (whole.size() + 1)));
       if (round % 2 && !damaged.empty())
         for (int k = 0; k < 8; ++k) damaged[next() % damaged.size()] = static_cast<uint8_t>(next());
-      ReadKabFile(Written("Zaj.Kab", damaged).c_str());
-      const CableListStore& list = CableList();
+      cablelists::ReadKabFile(Written("Zaj.Kab", damaged).c_str());
+      const cablelists::CableListStore& list = cablelists::CableList();
       ASSERT_GE(list.header.count, 0) << name << " " << round;
       ASSERT_NE(list.rows, nullptr) << name << " " << round;
       ASSERT_LT(list.header.count, list.capacity + 1) << name << " " << round;
@@ -311,36 +311,36 @@ TEST_F(CableListFileTest, CutOrDamagedFilesOfEveryVersionLeaveAUsableList) {
 
 TEST_F(CableListFileTest, TheRowBlockGrowsByEightRowsAndKeepsOneSpare) {
   Rows(8);
-  CableList().changed = 1;
-  ASSERT_EQ(SaveKabFile("Nyolc"), 1);
-  ASSERT_EQ(LoadKabFile("Nyolc"), 1);
-  EXPECT_EQ(CableList().capacity, 16);
-  const CableListRecord* block = CableList().rows;
-  for (int i = 8; i < 16; ++i) ASSERT_NE(CableListAppend(), nullptr);
-  EXPECT_EQ(CableList().rows, block);
-  ASSERT_NE(CableListAppend(), nullptr);
-  EXPECT_EQ(CableList().capacity, 24);
-  EXPECT_EQ(CableListCount(), 17);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(+CableListRow(i).serial, i + 1);
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::SaveKabFile("Nyolc"), 1);
+  ASSERT_EQ(cablelists::LoadKabFile("Nyolc"), 1);
+  EXPECT_EQ(cablelists::CableList().capacity, 16);
+  const cablelists::CableListRecord* block = cablelists::CableList().rows;
+  for (int i = 8; i < 16; ++i) ASSERT_NE(cablelists::CableListAppend(), nullptr);
+  EXPECT_EQ(cablelists::CableList().rows, block);
+  ASSERT_NE(cablelists::CableListAppend(), nullptr);
+  EXPECT_EQ(cablelists::CableList().capacity, 24);
+  EXPECT_EQ(cablelists::CableListCount(), 17);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(+cablelists::CableListRow(i).serial, i + 1);
 }
 
 // A long list built row by row moves its block a few dozen times, not once per eight
 // rows, and keeps every row and the spare one.
 TEST_F(CableListFileTest, ALongListGrowsWithoutMovingAtEveryEighthRow) {
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   int moves = 0;
-  const CableListRecord* block = nullptr;
+  const cablelists::CableListRecord* block = nullptr;
   for (int i = 0; i < 20000; ++i) {
-    CableListRecord* row = CableListAppend();
+    cablelists::CableListRecord* row = cablelists::CableListAppend();
     ASSERT_NE(row, nullptr);
     row->serial = static_cast<decltype(row->serial)>(i + 1);
-    if (CableList().rows != block) ++moves;
-    block = CableList().rows;
-    ASSERT_LT(CableListCount(), CableList().capacity + 1);
+    if (cablelists::CableList().rows != block) ++moves;
+    block = cablelists::CableList().rows;
+    ASSERT_LT(cablelists::CableListCount(), cablelists::CableList().capacity + 1);
   }
   EXPECT_LT(moves, 40);
-  for (int i = 0; i < 20000; i += 997) EXPECT_EQ(+CableListRow(i).serial, i + 1) << i;
-  CableListMemoryFree();
+  for (int i = 0; i < 20000; i += 997) EXPECT_EQ(+cablelists::CableListRow(i).serial, i + 1) << i;
+  cablelists::CableListMemoryFree();
 }
 
 }  // namespace

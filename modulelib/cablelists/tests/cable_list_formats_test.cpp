@@ -49,37 +49,37 @@ class CableListFormatsTest : public ::testing::Test {
   void TearDown() override {
     log_.reset();
     DataBaseStop();
-    if (CableListOutput().file != INVALID_HANDLE_VALUE) CloseHandle(CableListOutput().file);
-    CableListOutput().file = INVALID_HANDLE_VALUE;
-    CableListMemoryFree();
+    if (cablelists::CableListOutput().file != INVALID_HANDLE_VALUE) CloseHandle(cablelists::CableListOutput().file);
+    cablelists::CableListOutput().file = INVALID_HANDLE_VALUE;
+    cablelists::CableListMemoryFree();
   }
   // The default cable catalogue open as the job keeps it, with type 1's three texts.
   static void CableCatalogue() {
     const int16_t levels[] = {2, 4, 8, 8, 0};
-    ASSERT_EQ(MsfDataBaseCreate(kCableCatalogueUnit, CableListDataFolder(), "Kabelek", levels, kIdentCables), 0);
+    ASSERT_EQ(MsfDataBaseCreate(cablelists::kCableCatalogueUnit, cablelists::CableListDataFolder(), "Kabelek", levels, kIdentCables), 0);
     std::vector<uint8_t> type(51, 0);
     std::memcpy(type.data(), "ANY-001", 7);
     std::memcpy(type.data() + 15, "VZ-12", 5);
     std::memcpy(type.data() + 30, "KF-3", 4);
-    ASSERT_EQ(DataBaseSetSegmens(kCableCatalogueUnit, 2, 1, 1), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kCableCatalogueUnit, 2, 1, 1, type.data(), 51), 0);
+    ASSERT_EQ(DataBaseSetSegmens(cablelists::kCableCatalogueUnit, 2, 1, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(cablelists::kCableCatalogueUnit, 2, 1, 1, type.data(), 51), 0);
   }
   static void MaterialCatalogue() {
     const int16_t levels[] = {8, 64, 4096, 8192, 0};
-    ASSERT_EQ(MsfDataBaseCreate(10, CableListDataFolder(), "Anyagok", levels, kIdentMaterials), 0);
+    ASSERT_EQ(MsfDataBaseCreate(10, cablelists::CableListDataFolder(), "Anyagok", levels, kIdentMaterials), 0);
     DataBaseUnitClose(10);
   }
   void OpenFile(const char* windowsPath) {
-    CableListOutput().file =
+    cablelists::CableListOutput().file =
         CreateFileA(windowsPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(CableListOutput().file, INVALID_HANDLE_VALUE);
+    ASSERT_NE(cablelists::CableListOutput().file, INVALID_HANDLE_VALUE);
   }
   void CloseFile() {
-    CloseHandle(CableListOutput().file);
-    CableListOutput().file = INVALID_HANDLE_VALUE;
+    CloseHandle(cablelists::CableListOutput().file);
+    cablelists::CableListOutput().file = INVALID_HANDLE_VALUE;
   }
-  static CableListRecord& Row(int serial, const char* designation) {
-    CableListRecord& r = *CableListAppend();
+  static cablelists::CableListRecord& Row(int serial, const char* designation) {
+    cablelists::CableListRecord& r = *cablelists::CableListAppend();
     std::strcpy(r.fieldText, "=E01");
     r.serial = static_cast<int16_t>(serial);
     std::strcpy(r.designation, designation);
@@ -87,7 +87,7 @@ class CableListFormatsTest : public ::testing::Test {
     r.endA.deviceValue1 = r.endB.deviceValue1 = -1;
     return r;
   }
-  static void End(CableEnd& e, const char* field, const char* place, const char* end, int16_t value1,
+  static void End(cablelists::CableEnd& e, const char* field, const char* place, const char* end, int16_t value1,
                   const char* description = "") {
     std::strcpy(e.fieldText, field);
     std::strcpy(e.placeText, place);
@@ -95,14 +95,14 @@ class CableListFormatsTest : public ::testing::Test {
     e.deviceValue1 = value1;
     std::strcpy(e.description, description);
   }
-  static void Type(CableListRecord& r, const char* type, const char* construction, int cores) {
+  static void Type(cablelists::CableListRecord& r, const char* type, const char* construction, int cores) {
     std::strcpy(r.type, type);
     std::strcpy(r.construction, construction);
     r.cores = static_cast<uint8_t>(cores);
   }
   // An optical patch cable of the field between devices of places +H01 and +H02.
-  static CableListRecord& Patch(int serial, const char* designation, const char* a, const char* b, int cores) {
-    CableListRecord& r = Row(serial, designation);
+  static cablelists::CableListRecord& Patch(int serial, const char* designation, const char* a, const char* b, int cores) {
+    cablelists::CableListRecord& r = Row(serial, designation);
     End(r.endA, "=E01", "+H01", a, 1);
     End(r.endB, "=E01", "+H02", b, 1);
     Type(r, "OPT-PATCH", "SM", cores);
@@ -111,24 +111,24 @@ class CableListFormatsTest : public ::testing::Test {
   }
   // Two copper cables and an optical patch pair of two cores, crossed.
   static void MixedList() {
-    CableListRecord& power = Row(1, "W1");
+    cablelists::CableListRecord& power = Row(1, "W1");
     End(power.endA, "=E01", "", "-X1:1", -1, "Sorkapocs"_cp);
     End(power.endB, "=E02", "+H02", "-Q1", 1);
     Type(power, "NYY-J", "4x2,5", 4);
     power.length = 12.5;
     std::strcpy(power.name, "Táp; tartalék"_cp);
-    CableListRecord& control = Row(2, "W2");
+    cablelists::CableListRecord& control = Row(2, "W2");
     End(control.endA, "=E01", "+H01", "-X2:4", 2);
     End(control.endB, "=E01", "", "-X3", -1);
     Type(control, "JB-YY", "7x1,5", 7);
     control.costCode = 3;
-    CableListRecord& patch = Row(3, "F1");
+    cablelists::CableListRecord& patch = Row(3, "F1");
     End(patch.endA, "=E01", "+H01", "-K1", 1);
     End(patch.endB, "=E03", "+H03", "-K2", 1);
     Type(patch, "OPT-PATCH", "2xSM", 2);
     patch.opticalKind = 1 | 2 | 8;
     patch.length = 3;
-    std::strcpy(Row(9, "X9").fieldText, OtherMaterialMarker());
+    std::strcpy(Row(9, "X9").fieldText, cablelists::OtherMaterialMarker());
   }
   TempDrive drive_;
   std::unique_ptr<ErrorLogCapture> log_;
@@ -136,7 +136,7 @@ class CableListFormatsTest : public ::testing::Test {
 
 TEST_F(CableListFormatsTest, TheDbaseTableIsWrittenAsItsLayoutGivesAndCountsOnlyTheRowsWritten) {
   CableCatalogue();
-  CableListRecord& first = Row(1, "W1");
+  cablelists::CableListRecord& first = Row(1, "W1");
   End(first.endA, "=E01", "", "-X1:1", -1, "Sorkapocs"_cp);
   End(first.endB, "=E02", "+H02", "-Q1", 1, "Megszakító"_cp);
   first.signCode = 1;
@@ -146,22 +146,22 @@ TEST_F(CableListFormatsTest, TheDbaseTableIsWrittenAsItsLayoutGivesAndCountsOnly
   first.catalogueEntry = 1;
   std::strcpy(first.name, "Tápkábel"_cp);
   // A cable of a qualified catalogue that cannot be opened is left out and not counted.
-  CableListRecord& lost = Row(2, "W2");
+  cablelists::CableListRecord& lost = Row(2, "W2");
   std::strcpy(lost.catalogue.Name, "NINCS");
   lost.lengthFlags = 1;
   lost.pathLength = 123.45;
-  std::strcpy(Row(0, "").fieldText, OtherMaterialMarker());
-  CableListRecord& third = Row(3, "W3");
+  std::strcpy(Row(0, "").fieldText, cablelists::OtherMaterialMarker());
+  cablelists::CableListRecord& third = Row(3, "W3");
   End(third.endA, "=E01", "+H01", "-X2:4", 2);
   End(third.endB, "=E01", "", "-X3", -1);
   Type(third, "JB-YY", "7x1,5", 7);
   third.length = 7;
   third.catalogueEntry = 1;
-  CableListSet().ListFormat = 1;
+  cablelists::CableListSet().ListFormat = 1;
   OpenFile("C:\\Lista.Dbf");
-  ASSERT_EQ(CableListWrite(), 0);
+  ASSERT_EQ(cablelists::CableListWrite(), 0);
   CloseFile();
-  EXPECT_EQ(DbfRecordCount(), 2);
+  EXPECT_EQ(cablelists::DbfRecordCount(), 2);
   std::string written = FileBytes(drive_.Linux("Lista.Dbf"));
   const std::string golden = FileBytes(std::string(TARVO_TEST_FIXTURES) + "/cable_list.Dbf");
   ASSERT_EQ(written.size(), golden.size());
@@ -182,8 +182,8 @@ TEST_F(CableListFormatsTest, TheDbaseTableIsWrittenAsItsLayoutGivesAndCountsOnly
 
 TEST_F(CableListFormatsTest, TheCsvColumnsFollowTheCsvSwitches) {
   MixedList();
-  CableListSet().ListFormat = 2;
-  CableListSettings& s = CableListSet();
+  cablelists::CableListSet().ListFormat = 2;
+  cablelists::CableListSettings& s = cablelists::CableListSet();
   s.csvDelemiter = ';';
   s.csvTextDelemiter = '"';
   const struct {
@@ -199,22 +199,22 @@ TEST_F(CableListFormatsTest, TheCsvColumnsFollowTheCsvSwitches) {
         "1.|W1| =E01| -X1:1|Sorkapocs| =E02| +H02-Q1||NYY-J|    12.5m"}},
   };
   for (const auto& c : cases) {
-    for (int i = 0; i < kCableListSwitches; ++i) s.csvSwitch[i] = 0;
-    s.csvSwitch[kSwitchList] = 1;
-    s.csvSwitch[kSwitchFieldAndPalce] = c.joined;
-    s.csvSwitch[kSwitchPalceComment] = c.comments;
-    s.csvSwitch[kSwitchCableType] = s.csvSwitch[kSwitchCableLonge] = 1;
+    for (int i = 0; i < cablelists::kCableListSwitches; ++i) s.csvSwitch[i] = 0;
+    s.csvSwitch[cablelists::kSwitchList] = 1;
+    s.csvSwitch[cablelists::kSwitchFieldAndPalce] = c.joined;
+    s.csvSwitch[cablelists::kSwitchPalceComment] = c.comments;
+    s.csvSwitch[cablelists::kSwitchCableType] = s.csvSwitch[cablelists::kSwitchCableLonge] = 1;
     OpenFile("C:\\Lista.Csv");
-    ASSERT_EQ(CableListWrite(), 0);
+    ASSERT_EQ(cablelists::CableListWrite(), 0);
     CloseFile();
     const std::string read = Read("csv", drive_.Linux("Lista.Csv"), "';' '\"'");
     for (const std::string& line : c.lines)
       EXPECT_TRUE(Has(read, line)) << line << "\n" << read;
   }
   // A name that holds the delimiter is quoted and reads back whole.
-  s.csvSwitch[kSwitchCableComment] = 1;
+  s.csvSwitch[cablelists::kSwitchCableComment] = 1;
   OpenFile("C:\\Lista.Csv");
-  ASSERT_EQ(CableListWrite(), 0);
+  ASSERT_EQ(cablelists::CableListWrite(), 0);
   CloseFile();
   EXPECT_TRUE(Has(Read("csv", drive_.Linux("Lista.Csv"), "';' '\"'"), "|    12.5m|Táp; tartalék\n"));
 }
@@ -225,17 +225,17 @@ class CableListHtmlTest : public CableListFormatsTest {
   // list, as the job writes it; the tables as html5lib finds them.
   std::string Page() {
     if (!std::filesystem::exists(drive_.Linux("TarvoWin32/Data/Anyagok.Msf"))) MaterialCatalogue();
-    CableListSet().ListFormat = 4;
+    cablelists::CableListSet().ListFormat = 4;
     EXPECT_EQ(xml::Open("C:\\Lista.Html"), 0);
     xml::XmlRawAttributesSet();
-    EXPECT_TRUE(HtmlPageBegin());
-    CableListOutput().listKind = 1;
-    EXPECT_EQ(CableListWrite(), 0);
-    if (CableListSet().OpticalPatchSeparetly) {
-      CableListOutput().listKind = 3;
-      EXPECT_EQ(CableListWrite(), 0);
+    EXPECT_TRUE(cablelists::HtmlPageBegin());
+    cablelists::CableListOutput().listKind = 1;
+    EXPECT_EQ(cablelists::CableListWrite(), 0);
+    if (cablelists::CableListSet().OpticalPatchSeparetly) {
+      cablelists::CableListOutput().listKind = 3;
+      EXPECT_EQ(cablelists::CableListWrite(), 0);
     }
-    EXPECT_TRUE(HtmlPageEnd());
+    EXPECT_TRUE(cablelists::HtmlPageEnd());
     xml::Close();
     raw_ = FileBytes(drive_.Linux("Lista.Html"));
     return Read("html", drive_.Linux("Lista.Html"));
@@ -245,11 +245,11 @@ class CableListHtmlTest : public CableListFormatsTest {
 
 TEST_F(CableListHtmlTest, TheListTableHeaderTakesOneOrTwoRowsByTheFieldAndPlaceSwitches) {
   MixedList();
-  CableListSettings& s = CableListSet();
+  cablelists::CableListSettings& s = cablelists::CableListSet();
   s.htmlFontName[0] = 0;
   s.htmlGrid = 1;
-  for (int i = 0; i < kCableListSwitches; ++i) s.htmlSwitch[i] = 0;
-  s.htmlSwitch[kSwitchFieldAndPalce] = 1;
+  for (int i = 0; i < cablelists::kCableListSwitches; ++i) s.htmlSwitch[i] = 0;
+  s.htmlSwitch[cablelists::kSwitchFieldAndPalce] = 1;
   std::string tables = Page();
   // One header row, single Honnan and Hová cells; the rows follow in the data table.
   EXPECT_TRUE(Has(tables, "tr\ntd - - b: Azonosító......\ntd - - b: Honnan......\ntd - - b: Hová......\ntable\ntr\n"
@@ -264,8 +264,8 @@ TEST_F(CableListHtmlTest, TheListTableHeaderTakesOneOrTwoRowsByTheFieldAndPlaceS
   EXPECT_TRUE(Has(raw_, "align=\"center\" cellspacing=\"1\" cellpadding=\"1\" bgcolor=\"#000000\""));
   EXPECT_TRUE(Has(raw_, "align=\"center\" cellspacing=\"0\" cellpadding=\"0\" bgcolor=\"#000080\""));
 
-  s.htmlSwitch[kSwitchFieldAndPalce] = 0;
-  s.htmlSwitch[kSwitchPalceComment] = 1;
+  s.htmlSwitch[cablelists::kSwitchFieldAndPalce] = 0;
+  s.htmlSwitch[cablelists::kSwitchPalceComment] = 1;
   tables = Page();
   EXPECT_TRUE(Has(tables, "td 2 - b: Azonosító......\ntd - 3 b: Honnan......\ntd - 3 b: Hová......\ntr\n"
                           "td - - b: Mező\ntd - - b: Hely\ntd - - b: Leírás\ntd - - b: Mező\n"))
@@ -276,14 +276,14 @@ TEST_F(CableListHtmlTest, TheListTableHeaderTakesOneOrTwoRowsByTheFieldAndPlaceS
 TEST_F(CableListHtmlTest, TheOpticalPatchListPairsTheCoresAndMarksACrossedPair) {
   MixedList();
   // A second pair whose ends both hold one connector takes one row without descriptions.
-  CableListRecord& single = Patch(4, "F2", "-K3", "", 2);
+  cablelists::CableListRecord& single = Patch(4, "F2", "-K3", "", 2);
   single.opticalA.connector[1] = single.opticalB.connector[1] = 2;
-  CableListSettings& s = CableListSet();
+  cablelists::CableListSettings& s = cablelists::CableListSet();
   s.OpticalPatchSeparetly = 1;
   s.htmlSummary.steckerDescription = 0;
   s.htmlFontName[0] = 0;
-  for (int i = 0; i < kCableListSwitches; ++i) s.htmlSwitch[i] = 0;
-  s.htmlSwitch[kSwitchFieldAndPalce] = 1;
+  for (int i = 0; i < cablelists::kCableListSwitches; ++i) s.htmlSwitch[i] = 0;
+  s.htmlSwitch[cablelists::kSwitchFieldAndPalce] = 1;
   std::string tables = Page();
   const size_t optical = tables.find("td 3 - b: Azonosító......");
   ASSERT_NE(optical, std::string::npos) << tables;
@@ -306,26 +306,26 @@ TEST_F(CableListFormatsTest, TheExcelSheetsAreNamedByTheirListsAndHoldTheirColum
   MixedList();
   Patch(5, "F3", "-K5", "-K6", 1);
   MaterialCatalogue();
-  CableListSettings& s = CableListSet();
+  cablelists::CableListSettings& s = cablelists::CableListSet();
   s.ListFormat = 3;
   s.OpticalPatchSeparetly = 1;
   s.xlsSummary.steckerDescription = 0;
-  for (int i = 0; i < kCableListSwitches; ++i) s.xlsSwitch[i] = 0;
-  s.xlsSwitch[kSwitchFieldAndPalce] = 1;
-  s.xlsSwitch[kSwitchCableType] = 1;
-  s.xlsWidth[kWidthCableIndent] = 10;
-  CableListOutputState& out = CableListOutput();
+  for (int i = 0; i < cablelists::kCableListSwitches; ++i) s.xlsSwitch[i] = 0;
+  s.xlsSwitch[cablelists::kSwitchFieldAndPalce] = 1;
+  s.xlsSwitch[cablelists::kSwitchCableType] = 1;
+  s.xlsWidth[cablelists::kWidthCableIndent] = 10;
+  cablelists::CableListOutputState& out = cablelists::CableListOutput();
   out.book = XlsWorkbookNew(2);
   for (int kind : {1, 3}) {
     out.listKind = kind;
-    ASSERT_EQ(CableListWrite(), 0);
+    ASSERT_EQ(cablelists::CableListWrite(), 0);
     ++out.sheet;
   }
   ASSERT_TRUE(XlsWorkbookSave(out.book, "C:\\Lista.Xls"));
   XlsWorkbookClose(out.book);
   out.book = nullptr;
   const std::string read = Read("xls", drive_.Linux("Lista.Xls"));
-  const std::string main = cp1250::ToUtf8(std::string(CableListTexts().listTitle));
+  const std::string main = cp1250::ToUtf8(std::string(cablelists::CableListTexts().listTitle));
   // The main sheet: joined ends, the designation column 10 wide (1307), a bold header.
   EXPECT_TRUE(Has(read, "sheet " + main + "\nwidths ")) << read;
   EXPECT_TRUE(Has(read, "widths 1307 ")) << read;
@@ -335,7 +335,7 @@ TEST_F(CableListFormatsTest, TheExcelSheetsAreNamedByTheirListsAndHoldTheirColum
   // The patch sheet, its name cut to the spreadsheet's 31 characters: device and two
   // connector columns per end, no core descriptions; the single-core cable leaves its
   // second connector empty.
-  const std::string patch = std::string(CableListTexts().listTitle) + "- " + CableListFormatTextsGet().patchSuffix;
+  const std::string patch = std::string(cablelists::CableListTexts().listTitle) + "- " + cablelists::CableListFormatTextsGet().patchSuffix;
   EXPECT_TRUE(Has(read, "sheet " + cp1250::ToUtf8(patch.substr(0, 31)) + "\n")) << read;
   EXPECT_TRUE(Has(read, "0,1 b: Honnan......\n0,2 b: Honnan Készülék\n0,3 b: Honnan Csatlakozó 1.ér\n"
                         "0,4 b: Honnan Csatlakozó 2.ér\n0,5 b: Rx<->Tx\n0,6 b: Hová......\n0,7 b: Hova Készülék\n"))

@@ -73,7 +73,7 @@ int ProgressAnswer(HWND dialog, const char*, void*) {
       cancelled = true;
     }
     // The dialog's set-up makes the job busy; its end clears it.
-    if (Worker().busy || CableListJobBusy()) started = true;
+    if (Worker().busy || cablelists::CableListJobBusy()) started = true;
     else if (started || i > 2000) break;
     Sleep(g_run.cancelAt >= 0 ? 0 : 1);
   }
@@ -98,8 +98,8 @@ class CableListJobsTest : public ::testing::Test {
     ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
     log_ = std::make_unique<ErrorLogCapture>(drive_);
     CableCatalogueMake();
-    std::strcpy(CableListState().listName, "Kabelok");
-    std::strcpy(CableListState().logName, "KabelListaNaplo");
+    std::strcpy(cablelists::CableListState().listName, "Kabelok");
+    std::strcpy(cablelists::CableListState().logName, "KabelListaNaplo");
     ProjectState().projectOpen = 1;
     // A project database of the current version.
     std::memset(ell_.get(), 0, sizeof(Ell));
@@ -110,7 +110,7 @@ class CableListJobsTest : public ::testing::Test {
     std::strcpy(FieldProject().projectFolder, "C:\\TarvoWin32\\Data\\");
     std::strcpy(FieldProject().projectName, "Minta");
     fs::create_directories(drive_.Linux("TarvoWin32/Data/Minta.All"));
-    CableListSettings& s = CableListSet();
+    cablelists::CableListSettings& s = cablelists::CableListSet();
     s.ListCables = 1;
     s.PlaceCables = s.SummaCables = s.CableEnds = 0;
     g_run = RunSeen{};
@@ -123,7 +123,7 @@ class CableListJobsTest : public ::testing::Test {
     FieldProject() = FieldProjectState{};
     log_.reset();
     DataBaseStop();
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     AutomationReset();
@@ -132,21 +132,21 @@ class CableListJobsTest : public ::testing::Test {
   // finds it.
   static void CableCatalogueMake() {
     const int16_t levels[] = {2, 4, 8, 8, 0};
-    ASSERT_EQ(MsfDataBaseCreate(kCableCatalogueUnit, CableListDataFolder(), "Kabelek", levels,
+    ASSERT_EQ(MsfDataBaseCreate(cablelists::kCableCatalogueUnit, cablelists::CableListDataFolder(), "Kabelek", levels,
                                 "KabelDataBase for TarvoCAD VOLMARK V9.3"),
               0);
     std::vector<uint8_t> type(51, 0);
     std::memcpy(type.data(), "ANY-001", 7);
-    ASSERT_EQ(DataBaseSetSegmens(kCableCatalogueUnit, 2, 1, 1), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kCableCatalogueUnit, 2, 1, 1, type.data(), 51), 0);
-    DataBaseUnitClose(kCableCatalogueUnit);
+    ASSERT_EQ(DataBaseSetSegmens(cablelists::kCableCatalogueUnit, 2, 1, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(cablelists::kCableCatalogueUnit, 2, 1, 1, type.data(), 51), 0);
+    DataBaseUnitClose(cablelists::kCableCatalogueUnit);
   }
   // The default cable catalogue with its type list: "NYY-J" with the constructions 1
   // "3x2,5" and 2 "4x10", "JB-YY" with 3 "7x1,5".
   static void SummaryCatalogueMake() {
-    DeleteFileA((std::string(CableListDataFolder()) + "Kabelek.Msf").c_str());
+    DeleteFileA((std::string(cablelists::CableListDataFolder()) + "Kabelek.Msf").c_str());
     const int16_t levels[] = {2, 4, 8, 8, 0};
-    ASSERT_EQ(MsfDataBaseCreate(kCableCatalogueUnit, CableListDataFolder(), "Kabelek", levels,
+    ASSERT_EQ(MsfDataBaseCreate(cablelists::kCableCatalogueUnit, cablelists::CableListDataFolder(), "Kabelek", levels,
                                 "KabelDataBase for TarvoCAD VOLMARK V9.3"),
               0);
     auto list = [](int level, int element, const char* tag, int tagLength,
@@ -156,13 +156,13 @@ class CableListJobsTest : public ::testing::Test {
         std::memcpy(bytes.data() + tagLength + 31 * i, &entries[i].first, 2);
         std::memcpy(bytes.data() + tagLength + 31 * i + 2, entries[i].second, std::strlen(entries[i].second));
       }
-      ASSERT_GE(DataNameListKI_Version(kCableCatalogueUnit, level, 31, bytes.data(), element,
+      ASSERT_GE(DataNameListKI_Version(cablelists::kCableCatalogueUnit, level, 31, bytes.data(), element,
                                        static_cast<int>(entries.size()), tag, tagLength),
                 0);
     };
     auto named = [](int level, int element, const char* name) {
-      ASSERT_EQ(DataBaseSetSegmens(kCableCatalogueUnit, level, element, 2), 0);
-      ASSERT_EQ(DataBaseNameWrite(kCableCatalogueUnit, level, element, name), 0);
+      ASSERT_EQ(DataBaseSetSegmens(cablelists::kCableCatalogueUnit, level, element, 2), 0);
+      ASSERT_EQ(DataBaseNameWrite(cablelists::kCableCatalogueUnit, level, element, name), 0);
     };
     list(0, 1, "CableType_V10.0", 16, {{1, "NYY-J"}, {2, "JB-YY"}});
     named(1, 1, "NYY-J");
@@ -172,7 +172,7 @@ class CableListJobsTest : public ::testing::Test {
     named(2, 1, "3x2,5");
     named(2, 2, "4x10");
     named(2, 3, "7x1,5");
-    DataBaseUnitClose(kCableCatalogueUnit);
+    DataBaseUnitClose(cablelists::kCableCatalogueUnit);
   }
   // The summary tests' list over their catalogue, with only the two summaries switched on
   // in the given format.
@@ -186,49 +186,49 @@ class CableListJobsTest : public ::testing::Test {
     } cables[] = {{"W1", 1, 10, ""}, {"W2", 1, 20, ""}, {"W3", 1, 0, ""}, {"W4", 3, 0, ""}, {"W5", 3, 4, "Gyarto"}};
     int serial = 0;
     for (const auto& c : cables) {
-      CableListRecord& r = Row("=E01", ++serial, c.designation);
+      cablelists::CableListRecord& r = Row("=E01", ++serial, c.designation);
       r.catalogueEntry = c.entry;
       r.length = c.length;
       std::strcpy(r.catalogue.Name, c.catalogue);
     }
-    CableListSettings& s = CableListSet();
+    cablelists::CableListSettings& s = cablelists::CableListSet();
     s.ListFormat = format;
     s.ListCables = 0;
     s.SummaCables = s.CableEnds = 1;
   }
-  static CableListRecord& Row(const char* field, int serial, const char* designation) {
-    CableListRecord& r = *CableListAppend();
+  static cablelists::CableListRecord& Row(const char* field, int serial, const char* designation) {
+    cablelists::CableListRecord& r = *cablelists::CableListAppend();
     std::strcpy(r.fieldText, field);
     r.serial = static_cast<int16_t>(serial);
     std::strcpy(r.designation, designation);
     std::strcpy(r.unit, "m");
     return r;
   }
-  static void Ends(CableListRecord& r, const char* fieldA, const char* a, const char* fieldB, const char* b) {
+  static void Ends(cablelists::CableListRecord& r, const char* fieldA, const char* a, const char* fieldB, const char* b) {
     std::strcpy(r.endA.fieldText, fieldA);
     std::strcpy(r.endA.endText, a);
     std::strcpy(r.endB.fieldText, fieldB);
     std::strcpy(r.endB.endText, b);
   }
-  static void Type(CableListRecord& r, const char* type, const char* construction) {
+  static void Type(cablelists::CableListRecord& r, const char* type, const char* construction) {
     std::strcpy(r.type, type);
     std::strcpy(r.construction, construction);
   }
   // The list of the text list's golden file.
   static void GoldenList() {
-    CableListRecord& first = Row("=E01", 1, "W1");
+    cablelists::CableListRecord& first = Row("=E01", 1, "W1");
     Ends(first, "=E01", "+H01-X1:1", "=E01", "+H01-Q1");
     first.signCode = 1;
     Type(first, "NYY-J 4x2,5", "4x2,5 mm2");
     first.length = 12.5;
-    Row(OtherMaterialMarker(), 0, "");
-    Row(ErrorRowMarker(), 9, "W9");
-    CableListRecord& used = Row("=E01", 2, "W2");
+    Row(cablelists::OtherMaterialMarker(), 0, "");
+    Row(cablelists::ErrorRowMarker(), 9, "W9");
+    cablelists::CableListRecord& used = Row("=E01", 2, "W2");
     Ends(used, "=E01", "+H01-X1:2", "=E01", "+H02-M1");
     Type(used, "JB-YY 7x1,5", "7x1,5 mm2");
     used.costCode = 2;
     used.length = 3;
-    CableListRecord& common = Row(CommonCableMarker(), 7, "W7");
+    cablelists::CableListRecord& common = Row(cablelists::CommonCableMarker(), 7, "W7");
     Ends(common, "=E01", "+H01-X2:1", "=E03", "+H03-X1:4");
     common.signCode = 3;
     Type(common, "NYY-J 3x1,5", "3x1,5 mm2");
@@ -270,29 +270,29 @@ class CableListJobsTest : public ::testing::Test {
 // document; a run without findings leaves no error count on the dialog.
 TEST_F(CableListJobsTest, TheTextListReplacesTheEarlierDocumentUnderTheListsName) {
   GoldenList();
-  CableListSet().ListFormat = 0;
+  cablelists::CableListSet().ListFormat = 0;
   std::ofstream(Data("Kabelok.Txt")) << "an earlier document, longer than nothing";
-  EXPECT_EQ(CableListProcessRun(nullptr), 0);
+  EXPECT_EQ(cablelists::CableListProcessRun(nullptr), 0);
   EXPECT_EQ(Shown(AUTOMATION_DIALOG, "Feldolgozas"), 1);
   EXPECT_EQ(g_run.status.find("Hibák"), std::string::npos) << "no findings to show: " << g_run.status;
   EXPECT_EQ(Slurp(Data("Kabelok.Txt")), GoldenTextToday());
   EXPECT_FALSE(fs::exists(Data("Kabelok.Txt~")));
-  EXPECT_FALSE(CableListJobBusy());
+  EXPECT_FALSE(cablelists::CableListJobBusy());
 }
 
 // The dBASE table as another program reads it, replacing the earlier one.
 TEST_F(CableListJobsTest, TheDbaseTableReplacesTheEarlierOneAndReadsBackWhole) {
   for (int i = 1; i <= 3; ++i) {
-    CableListRecord& r = Row("=E01", i, ("W" + std::to_string(i)).c_str());
+    cablelists::CableListRecord& r = Row("=E01", i, ("W" + std::to_string(i)).c_str());
     Ends(r, "=E01", "-X1", "=E02", "-Q1");
     r.endA.deviceValue1 = r.endB.deviceValue1 = -1;
     Type(r, "NYY-J", "3x1,5");
     r.length = 10.0 * i;
     r.catalogueEntry = 1;
   }
-  CableListSet().ListFormat = 1;
+  cablelists::CableListSet().ListFormat = 1;
   std::ofstream(Data("Kabelok.Dbf")) << "not a table";
-  EXPECT_EQ(CableListProcessRun(nullptr), 0);
+  EXPECT_EQ(cablelists::CableListProcessRun(nullptr), 0);
   const std::string read = RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " dbf '" + Data("Kabelok.Dbf") + "' 2>&1");
   EXPECT_NE(read.find("count 3\n"), std::string::npos) << read;
   for (const char* row : {"1|W1|=E01|-X1|", "2|W2|=E01|-X1|", "3|W3|=E01|-X1|"})
@@ -303,14 +303,14 @@ TEST_F(CableListJobsTest, TheDbaseTableReplacesTheEarlierOneAndReadsBackWhole) {
 // part of the new one is left; the run ends with the dialog closed.
 TEST_F(CableListJobsTest, ARunCancelledMidwayLeavesTheEarlierDocumentAndNoPartOfTheNewOne) {
   for (int i = 0; i < 3000; ++i) {
-    CableListRecord& r = Row("=E01", i % 30000 + 1, "W");
+    cablelists::CableListRecord& r = Row("=E01", i % 30000 + 1, "W");
     Ends(r, "=E01", "-X1", "=E01", "-Q1");
     Type(r, "NYY-J", "3x1,5");
   }
-  CableListSet().ListFormat = 0;
+  cablelists::CableListSet().ListFormat = 0;
   std::ofstream(Data("Kabelok.Txt")) << "elozo";
   g_run.cancelAt = 50;
-  CableListProcessRun(nullptr);
+  cablelists::CableListProcessRun(nullptr);
   ASSERT_GE(g_run.countAtCancel, 50);
   EXPECT_LT(g_run.countAtCancel, g_run.total) << "cancelled before the end";
   EXPECT_EQ(g_run.total, 2 * 3000);
@@ -318,25 +318,25 @@ TEST_F(CableListJobsTest, ARunCancelledMidwayLeavesTheEarlierDocumentAndNoPartOf
   EXPECT_EQ(Slurp(Data("Kabelok.Txt")), "elozo");
   EXPECT_NE(Log().find("756"), std::string::npos) << Log();
   EXPECT_FALSE(fs::exists(Data("Kabelok.Txt~")));
-  EXPECT_FALSE(CableListJobBusy());
+  EXPECT_FALSE(cablelists::CableListJobBusy());
 }
 
 // An Excel run: one sheet for each list it writes, the optical lists on sheets of their own.
 TEST_F(CableListJobsTest, TheWorkbookHasOneSheetForEachListWritten) {
   for (int i = 1; i <= 3; ++i) {
-    CableListRecord& r = Row("=E01", i, ("W" + std::to_string(i)).c_str());
+    cablelists::CableListRecord& r = Row("=E01", i, ("W" + std::to_string(i)).c_str());
     Ends(r, "=E01", "-X1", "=E02", "-Q1");
     Type(r, "NYY-J", "3x1,5");
     r.opticalKind = static_cast<uint8_t>(i == 1 ? 0 : i == 2 ? 1 : 1 | 2);
   }
-  CableListSettings& s = CableListSet();
+  cablelists::CableListSettings& s = cablelists::CableListSet();
   s.ListFormat = 3;
   s.OpticalSeparetly = s.OpticalPatchSeparetly = 1;
   s.OnlyOpticalCables = 0;
   // The patch list names its connectors from the materials catalogue: without it the run
   // stops at that list with the catalogue's error.
   fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Anyagok.Msf", drive_.Linux("TarvoWin32/Data/Anyagok.Msf"));
-  EXPECT_EQ(CableListProcessRun(nullptr), 0) << Log();
+  EXPECT_EQ(cablelists::CableListProcessRun(nullptr), 0) << Log();
   const std::string read = RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " xls '" + Data("Kabelok.Xls") + "' 2>&1");
   size_t sheets = 0;
   for (size_t at = read.find("sheet "); at != std::string::npos; at = read.find("sheet ", at + 1)) ++sheets;
@@ -347,11 +347,11 @@ TEST_F(CableListJobsTest, TheWorkbookHasOneSheetForEachListWritten) {
 // An HTML run with every list switched off writes the page's head and foot only.
 TEST_F(CableListJobsTest, AnHtmlPageWithoutListsHasItsHeadAndFootAtTheLeastWidth) {
   Row("=E01", 1, "W1");
-  CableListSettings& s = CableListSet();
+  cablelists::CableListSettings& s = cablelists::CableListSet();
   s.ListFormat = 4;
   s.ListCables = 0;
-  EXPECT_EQ(CableListProcessRun(nullptr), 0);
-  EXPECT_EQ(CableListHtmlTableWidths().page, 600);
+  EXPECT_EQ(cablelists::CableListProcessRun(nullptr), 0);
+  EXPECT_EQ(cablelists::CableListHtmlTableWidths().page, 600);
   const std::string page = Slurp(Data("Kabelok.Html"));
   EXPECT_NE(page.find("<html"), std::string::npos) << page;
   EXPECT_NE(page.find("</html>"), std::string::npos) << page;
@@ -361,7 +361,7 @@ TEST_F(CableListJobsTest, AnHtmlPageWithoutListsHasItsHeadAndFootAtTheLeastWidth
 // An empty list is refused before any job starts.
 TEST_F(CableListJobsTest, AnEmptyListIsRefusedWithItsMessage) {
   HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_EQ(CableListProcessRun(owner), 1);
+  EXPECT_EQ(cablelists::CableListProcessRun(owner), 1);
   EXPECT_EQ(Shown(AUTOMATION_DIALOG, "Feldolgozas"), 0);
   EXPECT_EQ(Shown(AUTOMATION_MESSAGE_BOX, "üres"), 1);
   DestroyWindow(owner);
@@ -375,11 +375,11 @@ TEST(CableListOpticalRuns, FollowTheOpticalSwitches) {
   } cases[] = {{0, 0, 0, {1}},    {0, 1, 0, {1, 2}}, {0, 0, 1, {1, 3}}, {0, 1, 1, {1, 2, 3}},
                {1, 1, 0, {2}},    {1, 1, 1, {2, 3}}, {1, 0, 1, {3}},    {1, 0, 0, {1}}};
   for (const Case& c : cases) {
-    CableListSettings s = CableListSetDefaults();
+    cablelists::CableListSettings s = cablelists::CableListSetDefaults();
     s.OnlyOpticalCables = c.only;
     s.OpticalSeparetly = c.separately;
     s.OpticalPatchSeparetly = c.patch;
-    EXPECT_EQ(CableListOpticalRuns(s), c.runs) << c.only << c.separately << c.patch;
+    EXPECT_EQ(cablelists::CableListOpticalRuns(s), c.runs) << c.only << c.separately << c.patch;
   }
 }
 
@@ -387,7 +387,7 @@ TEST(CableListOpticalRuns, FollowTheOpticalSwitches) {
 // the page length is clamped, and OK runs the job that writes the chosen document.
 TEST_F(CableListJobsTest, TheProcessingDialogsControlsFollowTheFormatAndItsOkWritesTheDocument) {
   GoldenList();
-  CableListSet().ListFormat = 0;
+  cablelists::CableListSet().ListFormat = 0;
   struct Seen {
     bool textOnHtml = true, htmlButtonOnHtml = false, placeOnDbase = true, opticalWithoutList = true;
     bool placeOnText = false;
@@ -409,7 +409,7 @@ TEST_F(CableListJobsTest, TheProcessingDialogsControlsFollowTheFormatAndItsOkWri
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  const INT_PTR result = DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, cablelists::KabelListaFeldolgozDlgProc, 0);
   AutomationAnswerDialog("KabelListaFeldolgoz", nullptr, nullptr);
   EXPECT_EQ(result, 1);
   EXPECT_FALSE(seen.textOnHtml);
@@ -417,8 +417,8 @@ TEST_F(CableListJobsTest, TheProcessingDialogsControlsFollowTheFormatAndItsOkWri
   EXPECT_FALSE(seen.placeOnDbase);
   EXPECT_TRUE(seen.placeOnText);
   EXPECT_FALSE(seen.opticalWithoutList);
-  EXPECT_EQ(CableListSet().PageRow, 10) << "5 lines are clamped to 10";
-  EXPECT_EQ(CableListSet().ListFormat, 0);
+  EXPECT_EQ(cablelists::CableListSet().PageRow, 10) << "5 lines are clamped to 10";
+  EXPECT_EQ(cablelists::CableListSet().ListFormat, 0);
   EXPECT_EQ(Shown(AUTOMATION_DIALOG, "Feldolgozas"), 1);
   EXPECT_TRUE(fs::exists(Data("Kabelok.Txt")));
 }
@@ -426,8 +426,8 @@ TEST_F(CableListJobsTest, TheProcessingDialogsControlsFollowTheFormatAndItsOkWri
 // The page length's step buttons are drawn by the dialog, repeat while held and are off
 // at the limit they step towards.
 TEST_F(CableListJobsTest, ThePageLengthStepsRepeatWhileHeldAndStopAtTheirLimits) {
-  CableListSet().ListFormat = 0;
-  CableListSet().PageRow = 60;
+  cablelists::CableListSet().ListFormat = 0;
+  cablelists::CableListSet().PageRow = 60;
   static StepButtonHold up, down;
   static bool upAtMaximum = true, downAtMaximum = false, downAtMinimum = true, upAtMinimum = false;
   AutomationAnswerDialog("KabelListaFeldolgoz", [](HWND dialog, const char*, void*) {
@@ -450,7 +450,7 @@ TEST_F(CableListJobsTest, ThePageLengthStepsRepeatWhileHeldAndStopAtTheirLimits)
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+  DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, cablelists::KabelListaFeldolgozDlgProc, 0);
   AutomationAnswerDialog("KabelListaFeldolgoz", nullptr, nullptr);
   for (const StepButtonHold* held : {&up, &down}) {
     EXPECT_TRUE(held->ownerDrawn);
@@ -495,7 +495,7 @@ TEST_F(CableListJobsTest, TheOptionButtonsOpenTheirDialogsBesideThem) {
       AutomationClick(dialog, IDCANCEL);
       return AUTOMATION_DIALOG_DONE;
     }, nullptr);
-    DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+    DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, cablelists::KabelListaFeldolgozDlgProc, 0);
     AutomationAnswerDialog(c.name, nullptr, nullptr);
     EXPECT_EQ(Shown(AUTOMATION_DIALOG, c.name), 1) << c.name;
     EXPECT_GE(dialogLeft, buttonRight) << c.name;
@@ -527,14 +527,14 @@ int RecommendedAnswer(HWND dialog, const char*, void*) {
         seen.stepAfterLeaving = text;
       }
       AutomationClick(dialog, 32301);
-      seen.stepOnOk = CableListSet().StepDelta;
+      seen.stepOnOk = cablelists::CableListSet().StepDelta;
       AutomationClick(dialog, IDOK);
       break;
     case 1: AutomationClick(dialog, 32112); AutomationClick(dialog, IDOK); break;
     case 2: AutomationClick(dialog, 32110); AutomationClick(dialog, IDCANCEL); break;
     case 3:
       AutomationClick(dialog, 32111);
-      seen.formatAfterLoad = CableListSet().ListFormat;
+      seen.formatAfterLoad = cablelists::CableListSet().ListFormat;
       AutomationClick(dialog, IDCANCEL);
       break;
     default: AutomationClick(dialog, 32111); AutomationClick(dialog, IDOK); break;
@@ -558,14 +558,14 @@ void RecommendedFromProcessing(HWND processing, int mode) {
 void ProcessingDialogRun(HMODULE resources, AutomationDialogHandler actions) {
   AutomationAnswerDialog("SetCableListRecomendedBox", RecommendedAnswer, nullptr);
   AutomationAnswerDialog("KabelListaFeldolgoz", actions, nullptr);
-  DialogBoxParamA(resources, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+  DialogBoxParamA(resources, "KabelListaFeldolgoz", nullptr, cablelists::KabelListaFeldolgozDlgProc, 0);
   AutomationAnswerDialog("KabelListaFeldolgoz", nullptr, nullptr);
   AutomationAnswerDialog("SetCableListRecomendedBox", nullptr, nullptr);
 }
 
 TEST_F(CableListJobsTest, TheRecommendedDialogRefreshesTheProcessingDialogOnlyWhenMoreThanTheStepChanged) {
-  CableListSet().ListFormat = 3;
-  CableListSet().StepDelta = 5;
+  cablelists::CableListSet().ListFormat = 3;
+  cablelists::CableListSet().StepDelta = 5;
   static RecommendedSeen stepOnly, factory;
   ProcessingDialogRun(resources_, [](HWND dialog, const char*, void*) {
     RecommendedFromProcessing(dialog, 0);
@@ -579,8 +579,8 @@ TEST_F(CableListJobsTest, TheRecommendedDialogRefreshesTheProcessingDialogOnlyWh
   EXPECT_EQ(stepOnly.stepOnOk, 9);
   EXPECT_EQ(stepOnly.location, "x") << "a new step alone leaves the processing dialog as it was";
   EXPECT_NE(factory.location, "x") << "the factory settings bring the format controls into line";
-  const CableListSettings& s = CableListSet();
-  EXPECT_EQ(std::memcmp(&s, &CableListSetDefaults(), sizeof s), 0);
+  const cablelists::CableListSettings& s = cablelists::CableListSet();
+  EXPECT_EQ(std::memcmp(&s, &cablelists::CableListSetDefaults(), sizeof s), 0);
 }
 
 // The template takes every key; loading it and cancelling puts the settings back, loading
@@ -588,14 +588,14 @@ TEST_F(CableListJobsTest, TheRecommendedDialogRefreshesTheProcessingDialogOnlyWh
 TEST_F(CableListJobsTest, TheRecommendedTemplateIsWrittenWholeAndLoadingItThenCancellingPutsTheSettingsBack) {
   fs::create_directories(drive_.Linux("TarvoWin32/Template"));
   fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-  CableListSet().ListFormat = 2;
-  CableListSet().PageRow = 77;
+  cablelists::CableListSet().ListFormat = 2;
+  cablelists::CableListSet().PageRow = 77;
   static RecommendedSeen cancelledLoad, keptLoad;
   static int32_t formatBeforeLoad = -1;
   ProcessingDialogRun(resources_, [](HWND dialog, const char*, void*) {
     RecommendedFromProcessing(dialog, 2);
     AutomationClick(dialog, 32205);
-    formatBeforeLoad = CableListSet().ListFormat;
+    formatBeforeLoad = cablelists::CableListSet().ListFormat;
     RecommendedFromProcessing(dialog, 3);
     cancelledLoad = g_recommended;
     RecommendedFromProcessing(dialog, 4);
@@ -614,9 +614,9 @@ TEST_F(CableListJobsTest, TheRecommendedTemplateIsWrittenWholeAndLoadingItThenCa
   EXPECT_EQ(formatBeforeLoad, 4);
   EXPECT_EQ(cancelledLoad.formatAfterLoad, 2) << "loading shows the template's values";
   EXPECT_TRUE(keptLoad.csvRadio) << "the kept template brings its format into the processing dialog";
-  EXPECT_EQ(CableListSet().ListFormat, 2);
+  EXPECT_EQ(cablelists::CableListSet().ListFormat, 2);
   // The user's file had no settings: the loaded values are what its next save writes.
-  WriteCableListSettings();
+  cablelists::WriteCableListSettings();
   EXPECT_EQ(GetPrivateProfileIntA("CableListSet", "ListFormat", -1, "C:\\TarvoWin32\\UserSettings\\User.ini"), 2);
   EXPECT_EQ(GetPrivateProfileIntA("CableListSet", "PageRow", -1, "C:\\TarvoWin32\\UserSettings\\User.ini"), 77);
 }
@@ -627,7 +627,7 @@ TEST_F(CableListJobsTest, TheRecommendedTemplateIsWrittenWholeAndLoadingItThenCa
 // catalogue that cannot be opened is logged and left out of both.
 TEST_F(CableListJobsTest, TheTextSummariesCountTheCablesByTypeAndConstructionOfTheCatalogue) {
   SummaryList(0);
-  EXPECT_EQ(CableListProcessRun(nullptr), 1) << "the catalogue that cannot be opened is a finding";
+  EXPECT_EQ(cablelists::CableListProcessRun(nullptr), 1) << "the catalogue that cannot be opened is a finding";
   EXPECT_EQ(Slurp(Data("Kabelok.Txt")), GoldenTextToday("summaries.Txt"));
   const std::string log = Log();
   EXPECT_NE(log.find("[Gyarto]"), std::string::npos) << log;
@@ -637,7 +637,7 @@ TEST_F(CableListJobsTest, TheTextSummariesCountTheCablesByTypeAndConstructionOfT
 // The same summaries as a workbook's two sheets and as the HTML page's two tables.
 TEST_F(CableListJobsTest, TheWorkbookAndThePageCarryTheSameSummaryRows) {
   SummaryList(3);
-  EXPECT_EQ(CableListProcessRun(nullptr), 1);
+  EXPECT_EQ(cablelists::CableListProcessRun(nullptr), 1);
   const std::string book = RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " xls '" + Data("Kabelok.Xls") + "' 2>&1");
   size_t sheets = 0;
   for (size_t at = book.find("sheet "); at != std::string::npos; at = book.find("sheet ", at + 1)) ++sheets;
@@ -647,9 +647,9 @@ TEST_F(CableListJobsTest, TheWorkbookAndThePageCarryTheSameSummaryRows) {
     EXPECT_NE(book.find(cell), std::string::npos) << cell << "\n" << book;
   EXPECT_EQ(book.find("4x10"), std::string::npos) << "an unused construction has no row";
 
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   SummaryList(4);
-  EXPECT_EQ(CableListProcessRun(nullptr), 1);
+  EXPECT_EQ(cablelists::CableListProcessRun(nullptr), 1);
   const std::string page =
       RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " html '" + Data("Kabelok.Html") + "' 2>&1");
   for (const char* cell : {": 30.0 [m]", ": 6 darab", ": 2 darab", ": 7x1,5"})
@@ -673,27 +673,27 @@ TEST_F(CableListJobsTest, TheTextListByMountingPlaceGroupsEachPlacesCablesByTarg
               {"=E01", 2, "W2", "+H01-X1", "=E01", "+H02-Q1", "JB-YY", "7x1,5", 3},
               {"=E01", 3, "W3", "+H01-X1", "=E02", "+H05-M1", "NYY-J", "4x10", 40},
               {"=E01", 4, "W4", "+H01-X1", "=E01", "+H01-X1", "NYY-J", "3x1,5", 2},
-              {OtherMaterialMarker(), 5, "M1", "+H01-X1", "=E01", "+H09-X9", "", "", 1}};
+              {cablelists::OtherMaterialMarker(), 5, "M1", "+H01-X1", "=E01", "+H09-X9", "", "", 1}};
   for (const auto& row : rows) {
-    CableListRecord& r = Row(row.field, row.serial, row.designation);
+    cablelists::CableListRecord& r = Row(row.field, row.serial, row.designation);
     Ends(r, "=E01", row.a, row.bField, row.b);
     Type(r, row.type, row.construction);
     r.length = row.length;
   }
-  CableListRow(0).signCode = 1;
-  CableListRow(2).lengthFlags = 1;
-  CableListRow(2).pathLength = 41.5;
-  CableListSettings& s = CableListSet();
+  cablelists::CableListRow(0).signCode = 1;
+  cablelists::CableListRow(2).lengthFlags = 1;
+  cablelists::CableListRow(2).pathLength = 41.5;
+  cablelists::CableListSettings& s = cablelists::CableListSet();
   s.ListFormat = 0;
   s.ListCables = 0;
   s.PlaceCables = 1;
-  EXPECT_EQ(CableListProcessRun(nullptr), 0) << Log();
+  EXPECT_EQ(cablelists::CableListProcessRun(nullptr), 0) << Log();
   EXPECT_EQ(Slurp(Data("Kabelok.Txt")), GoldenTextToday("place_list.Txt"));
   EXPECT_EQ(Worker().count, Worker().total) << "the two passes over the rows fill the progress bar";
   // With only the optical cables, a place of none of them is not there.
   s.OnlyOpticalCables = 1;
-  CableListRow(2).opticalKind = 1;
-  EXPECT_EQ(CableListProcessRun(nullptr), 0) << Log();
+  cablelists::CableListRow(2).opticalKind = 1;
+  EXPECT_EQ(cablelists::CableListProcessRun(nullptr), 0) << Log();
   const std::string optical = Slurp(Data("Kabelok.Txt"));
   EXPECT_NE(optical.find("  =E01+H01-X1\r\n"), std::string::npos);
   EXPECT_NE(optical.find("  =E02+H05-M1\r\n"), std::string::npos);
@@ -705,15 +705,15 @@ TEST_F(CableListJobsTest, TheTextListByMountingPlaceGroupsEachPlacesCablesByTarg
 // span the five rows of its table, each target's cells its own rows.
 TEST_F(CableListJobsTest, TheHtmlListByMountingPlaceSpansThePlaceAndEachTargetOverTheirRows) {
   for (int i = 1; i <= 5; ++i) {
-    CableListRecord& r = Row("=E01", i, ("W" + std::to_string(i)).c_str());
+    cablelists::CableListRecord& r = Row("=E01", i, ("W" + std::to_string(i)).c_str());
     Ends(r, "=E01", "+H01-X1", "=E01", i <= 3 ? "+H02-Q1" : "+H03-Q2");
     Type(r, "NYY-J", "3x2,5");
   }
-  CableListSettings& s = CableListSet();
+  cablelists::CableListSettings& s = cablelists::CableListSet();
   s.ListFormat = 4;
   s.ListCables = 0;
   s.PlaceCables = 1;
-  EXPECT_EQ(CableListProcessRun(nullptr), 0) << Log();
+  EXPECT_EQ(cablelists::CableListProcessRun(nullptr), 0) << Log();
   const std::string page = RunCommand("/usr/bin/python3 " READ_CABLE_LISTS " html '" + Data("Kabelok.Html") + "' 2>&1");
   auto count = [&](const std::string& what) {
     size_t n = 0;
@@ -733,7 +733,7 @@ TEST_F(CableListJobsTest, TheHtmlListByMountingPlaceSpansThePlaceAndEachTargetOv
 // settings kept.
 TEST_F(CableListJobsTest, WithoutACurrentProjectDatabaseEveryFormatControlIsDisabled) {
   ell_->ProjectDataVersion = 38;
-  CableListSettings& s = CableListSet();
+  cablelists::CableListSettings& s = cablelists::CableListSet();
   s.PlaceCables = s.SummaCables = s.CableEnds = s.ListCables = 1;
   static bool anyEnabled, anyChecked;
   anyEnabled = anyChecked = false;
@@ -748,7 +748,7 @@ TEST_F(CableListJobsTest, WithoutACurrentProjectDatabaseEveryFormatControlIsDisa
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, KabelListaFeldolgozDlgProc, 0);
+  DialogBoxParamA(resources_, "KabelListaFeldolgoz", nullptr, cablelists::KabelListaFeldolgozDlgProc, 0);
   AutomationAnswerDialog("KabelListaFeldolgoz", nullptr, nullptr);
   EXPECT_FALSE(anyEnabled);
   EXPECT_FALSE(anyChecked);

@@ -44,12 +44,12 @@ class CableListOptionDialogsTest : public ::testing::Test {
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\CablerunRc.dll");
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    CableListSet() = CableListSetDefaults();
-    HtmlListRememberedTab() = XlsListRememberedTab() = 0;
+    cablelists::CableListSet() = cablelists::CableListSetDefaults();
+    cablelists::HtmlListRememberedTab() = cablelists::XlsListRememberedTab() = 0;
   }
   void TearDown() override {
     AutomationAnswerDialog(nullptr, nullptr, nullptr);
-    CableListSet() = CableListSetDefaults();
+    cablelists::CableListSet() = cablelists::CableListSetDefaults();
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     AutomationReset();
@@ -63,10 +63,10 @@ class CableListOptionDialogsTest : public ::testing::Test {
     return result;
   }
   static INT_PTR RunHtml(CableListOptionDialogsTest* t, Actions a) {
-    return t->Run("SetCableListHTMLBox", HtmlListDlgProc, std::move(a));
+    return t->Run("SetCableListHTMLBox", cablelists::HtmlListDlgProc, std::move(a));
   }
   static INT_PTR RunXls(CableListOptionDialogsTest* t, Actions a) {
-    return t->Run("SetCableListXLSBox", XlsListDlgProc, std::move(a));
+    return t->Run("SetCableListXLSBox", cablelists::XlsListDlgProc, std::move(a));
   }
   static std::string Text(HWND dialog, int id) {
     char text[64] = "";
@@ -96,9 +96,9 @@ class CableListOptionDialogsTest : public ::testing::Test {
 
 TEST_F(CableListOptionDialogsTest, TheCsvDialogKeepsItsColumnsAndDelimitersOnlyOnOk) {
   for (const int end : {IDOK, IDCANCEL}) {
-    CableListSet() = CableListSetDefaults();
+    cablelists::CableListSet() = cablelists::CableListSetDefaults();
     bool fixedColumns = true;
-    const INT_PTR result = Run("SetCableListCVSBox", CsvListDlgProc, [&](HWND d) {
+    const INT_PTR result = Run("SetCableListCVSBox", cablelists::CsvListDlgProc, [&](HWND d) {
       for (int id : {32103, 32104, 32105}) fixedColumns = fixedColumns && Checked(d, id) && !Enabled(d, id);
       AutomationClick(d, 32101);
       AutomationClick(d, 32115);
@@ -114,14 +114,14 @@ TEST_F(CableListOptionDialogsTest, TheCsvDialogKeepsItsColumnsAndDelimitersOnlyO
     });
     EXPECT_TRUE(fixedColumns);
     EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SetCSVDelemiterBox", 0), 0);
-    const CableListSettings& s = CableListSet();
-    const CableListSettings& d = CableListSetDefaults();
+    const cablelists::CableListSettings& s = cablelists::CableListSet();
+    const cablelists::CableListSettings& d = cablelists::CableListSetDefaults();
     if (end == IDOK) {
       EXPECT_EQ(result, 1);
-      EXPECT_EQ(s.csvSwitch[kSwitchList], 0);
-      EXPECT_EQ(s.csvSwitch[kSwitchFieldAndPalce], 1);
-      EXPECT_EQ(s.csvSwitch[kSwitchCableComment], 0);
-      EXPECT_EQ(s.csvSwitch[kSwitchCableType], 1);
+      EXPECT_EQ(s.csvSwitch[cablelists::kSwitchList], 0);
+      EXPECT_EQ(s.csvSwitch[cablelists::kSwitchFieldAndPalce], 1);
+      EXPECT_EQ(s.csvSwitch[cablelists::kSwitchCableComment], 0);
+      EXPECT_EQ(s.csvSwitch[cablelists::kSwitchCableType], 1);
       EXPECT_EQ(s.csvDelemiter, ',');
       EXPECT_EQ(s.csvTextDelemiter, 27);
     } else {
@@ -143,10 +143,10 @@ TEST_F(CableListOptionDialogsTest, AWidthIsKeptAsTypedUntilTheEditIsLeftThenBrou
   } cases[] = {{true, "5", "20", 1},   {true, "500", "500", 1}, {true, "501", "500", 1}, {true, "250", "250", 0},
                {false, "5", "10", 1},  {false, "200", "200", 1}, {false, "37", "37", 0}};
   for (const Case& c : cases) {
-    CableListSet() = CableListSetDefaults();
+    cablelists::CableListSet() = cablelists::CableListSetDefaults();
     // The cable list columns: the HTML dialog's tab 1, the Excel dialog's tab 0.
-    HtmlListRememberedTab() = 1;
-    XlsListRememberedTab() = 0;
+    cablelists::HtmlListRememberedTab() = 1;
+    cablelists::XlsListRememberedTab() = 0;
     AutomationLogClear();
     std::string whileTyped, afterLeaving;
     int beepsWhileTyped = -1;
@@ -163,7 +163,7 @@ TEST_F(CableListOptionDialogsTest, AWidthIsKeptAsTypedUntilTheEditIsLeftThenBrou
     EXPECT_EQ(beepsWhileTyped, 0) << c.typed;
     EXPECT_EQ(afterLeaving, c.left) << c.typed;
     EXPECT_EQ(Beeps(), c.beeps) << c.typed;
-    const int32_t kept = c.html ? CableListSet().htmlWidth[kWidthCableNumber] : CableListSet().xlsWidth[kWidthCableNumber];
+    const int32_t kept = c.html ? cablelists::CableListSet().htmlWidth[cablelists::kWidthCableNumber] : cablelists::CableListSet().xlsWidth[cablelists::kWidthCableNumber];
     EXPECT_EQ(kept, std::atoi(c.left)) << c.typed;
   }
 }
@@ -171,14 +171,14 @@ TEST_F(CableListOptionDialogsTest, AWidthIsKeptAsTypedUntilTheEditIsLeftThenBrou
 // Enter in a width edit ends the dialog with the number brought into its range, as a
 // click on OK does.
 TEST_F(CableListOptionDialogsTest, EnterInAWidthEditKeepsTheNumberInItsRange) {
-  HtmlListRememberedTab() = 1;
+  cablelists::HtmlListRememberedTab() = 1;
   EXPECT_EQ(RunHtml(this, [](HWND d) {
               SetFocus(AutomationControl(d, 32402));
               AutomationSetText(d, 32402, "700");
               SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);  // what Enter in the edit sends
             }),
             1);
-  EXPECT_EQ(CableListSet().htmlWidth[kWidthCableNumber], 500);
+  EXPECT_EQ(cablelists::CableListSet().htmlWidth[cablelists::kWidthCableNumber], 500);
   EXPECT_EQ(Beeps(), 1);
 }
 
@@ -203,13 +203,13 @@ TEST_F(CableListOptionDialogsTest, CancelDropsTheChangesOfEveryPageAndOkKeepsThe
     AutomationClick(d, 32303);   // the third cable ends column one step narrower
   };
   for (const int end : {IDCANCEL, IDOK}) {
-    CableListSet() = CableListSetDefaults();
-    HtmlListRememberedTab() = XlsListRememberedTab() = 0;
+    cablelists::CableListSet() = cablelists::CableListSetDefaults();
+    cablelists::HtmlListRememberedTab() = cablelists::XlsListRememberedTab() = 0;
     AutomationAnswerChooseColor(0x123456);
     EXPECT_EQ(RunHtml(this, [&](HWND d) { html(d); AutomationClick(d, end); }), end == IDOK ? 1 : 0);
     EXPECT_EQ(RunXls(this, [&](HWND d) { xls(d); AutomationClick(d, end); }), end == IDOK ? 1 : 0);
-    const CableListSettings& s = CableListSet();
-    const CableListSettings& d = CableListSetDefaults();
+    const cablelists::CableListSettings& s = cablelists::CableListSet();
+    const cablelists::CableListSettings& d = cablelists::CableListSetDefaults();
     if (end == IDCANCEL) {
       EXPECT_EQ(std::memcmp(&s, &d, sizeof s), 0) << "Cancel keeps nothing of any page";
       continue;
@@ -217,16 +217,16 @@ TEST_F(CableListOptionDialogsTest, CancelDropsTheChangesOfEveryPageAndOkKeepsThe
     EXPECT_EQ(s.htmlGrid, 0);
     EXPECT_EQ(s.htmlTableHeader, 0);
     EXPECT_EQ(s.htmlHeaderColor, 0x123456u);
-    EXPECT_EQ(s.placeSwitch[kPlacePalceComment], 0);
-    EXPECT_EQ(s.htmlSwitch[kSwitchCableABC], 0);
-    EXPECT_EQ(s.htmlWidth[kWidthCableNumber], d.htmlWidth[kWidthCableNumber] + d.StepDelta);
+    EXPECT_EQ(s.placeSwitch[cablelists::kPlacePalceComment], 0);
+    EXPECT_EQ(s.htmlSwitch[cablelists::kSwitchCableABC], 0);
+    EXPECT_EQ(s.htmlWidth[cablelists::kWidthCableNumber], d.htmlWidth[cablelists::kWidthCableNumber] + d.StepDelta);
     EXPECT_EQ(s.htmlSummary.optical[0], d.htmlSummary.optical[0] + d.StepDelta);
     EXPECT_EQ(s.xlsGrid, 0);
-    EXPECT_EQ(s.xlsSwitch[kSwitchCableType], 0);
+    EXPECT_EQ(s.xlsSwitch[cablelists::kSwitchCableType], 0);
     EXPECT_EQ(s.xlsSummary.ends[2], d.xlsSummary.ends[2] - d.StepDelta);
     // Nothing else moved: the CSV part and the list switches outside the two dialogs.
-    EXPECT_EQ(std::memcmp(&s.csvDelemiter, &d.csvDelemiter, sizeof s - offsetof(CableListSettings, csvDelemiter)), 0);
-    EXPECT_EQ(std::memcmp(&s, &d, offsetof(CableListSettings, htmlFontName)), 0);
+    EXPECT_EQ(std::memcmp(&s.csvDelemiter, &d.csvDelemiter, sizeof s - offsetof(cablelists::CableListSettings, csvDelemiter)), 0);
+    EXPECT_EQ(std::memcmp(&s, &d, offsetof(cablelists::CableListSettings, htmlFontName)), 0);
   }
 }
 
@@ -285,7 +285,7 @@ TEST_F(CableListOptionDialogsTest, TheTabTitlesAreTheCableListsOwnAndStayOutOfTh
     char text[128] = "";
     EXPECT_EQ(LoadStringA(own, 842, text, sizeof text), 0) << module;
     EXPECT_EQ(LoadStringA(own, 782, text, sizeof text), 0) << module;
-    LoadStringA(CableListResources(), 782, text, sizeof text);
+    LoadStringA(cablelists::CableListResources(), 782, text, sizeof text);
     EXPECT_EQ(std::string(text), std::string("Kétszer listázott kábel: a kábelvégek eltérnek."_cp.c_str())) << module;
     ModuleResourceInstance() = resources_;
     FreeLibrary(own);
@@ -300,12 +300,12 @@ TEST_F(CableListOptionDialogsTest, HeldStepButtonsRepeatUntilLetGo) {
     DLGPROC procedure;
     int32_t tab;
     int button, edit;
-  } cases[] = {{"SetCableListRecomendedBox", CableListRecomendedDlgProc, 0, 32201, 32101},
-               {"SetCableListHTMLBox", HtmlListDlgProc, 1, 32302, 32402},
-               {"SetCableListXLSBox", XlsListDlgProc, 0, 32202, 32402}};
+  } cases[] = {{"SetCableListRecomendedBox", cablelists::CableListRecomendedDlgProc, 0, 32201, 32101},
+               {"SetCableListHTMLBox", cablelists::HtmlListDlgProc, 1, 32302, 32402},
+               {"SetCableListXLSBox", cablelists::XlsListDlgProc, 0, 32202, 32402}};
   for (const Case& c : cases) {
-    CableListSet() = CableListSetDefaults();
-    HtmlListRememberedTab() = XlsListRememberedTab() = c.tab;
+    cablelists::CableListSet() = cablelists::CableListSetDefaults();
+    cablelists::HtmlListRememberedTab() = cablelists::XlsListRememberedTab() = c.tab;
     StepButtonHold held;
     Run(c.name, c.procedure, [&](HWND d) {
       held = HoldStepButton(d, c.button, c.edit);
@@ -315,7 +315,7 @@ TEST_F(CableListOptionDialogsTest, HeldStepButtonsRepeatUntilLetGo) {
     EXPECT_TRUE(held.repeating) << c.name;
     EXPECT_TRUE(held.stopped) << c.name;
     const int step = c.button / 100 == 322 ? 1 : -1;
-    const int32_t delta = c.procedure == CableListRecomendedDlgProc ? 1 : CableListSetDefaults().StepDelta;
+    const int32_t delta = c.procedure == cablelists::CableListRecomendedDlgProc ? 1 : cablelists::CableListSetDefaults().StepDelta;
     EXPECT_EQ(std::atoi(held.after.c_str()), std::atoi(held.before.c_str()) + step * delta) << c.name;
   }
 }
@@ -327,7 +327,7 @@ TEST_F(CableListOptionDialogsTest, TheFontChooserOpensOnItsButtonWithTheListsSiz
   // 4 and 7 are the beginnings of listed sizes (48, 72): only the whole text is chosen.
   for (const int listSize : {14, 4, 7}) {
   const std::string sizeText = std::to_string(listSize);
-  CableListSet().htmlFontSize = listSize;
+  cablelists::CableListSet().htmlFontSize = listSize;
   struct {
     bool open = false, unkeptOff = true, keptOn = true, apply = false;
     std::string size;
@@ -361,7 +361,7 @@ TEST_F(CableListOptionDialogsTest, TheFontChooserOpensOnItsButtonWithTheListsSiz
   EXPECT_EQ(seen.frame.left, std::min<LONG>(button.left, GetSystemMetrics(SM_CXMAXIMIZED) - width));
   EXPECT_EQ(seen.frame.top, std::min<LONG>(button.top, GetSystemMetrics(SM_CYMAXIMIZED) - height));
   EXPECT_LE(seen.frame.right, GetSystemMetrics(SM_CXMAXIMIZED));
-  EXPECT_EQ(CableListSet().htmlFontSize, listSize) << "a cancelled chooser changes nothing";
+  EXPECT_EQ(cablelists::CableListSet().htmlFontSize, listSize) << "a cancelled chooser changes nothing";
   }
 }
 
@@ -373,8 +373,8 @@ TEST_F(CableListOptionDialogsTest, TheFontAndColourButtonsKeepWhatTheChoosersAns
     HMODULE own = LoadLibraryA(module);
     ASSERT_NE(own, nullptr) << module;
     ModuleResourceInstance() = own;
-    CableListSet() = CableListSetDefaults();
-    const CableListSettings d = CableListSetDefaults();
+    cablelists::CableListSet() = cablelists::CableListSetDefaults();
+    const cablelists::CableListSettings d = cablelists::CableListSetDefaults();
     int palette = 0;  // which palette cell the next chooser clicks (1000: no colour)
     actions_["GetExcelColorBox"] = [&](HWND box) {
       AutomationClick(box, palette);
@@ -409,7 +409,7 @@ TEST_F(CableListOptionDialogsTest, TheFontAndColourButtonsKeepWhatTheChoosersAns
               }),
               1);
     AutomationAnswerDialog("GetExcelColorBox", nullptr, nullptr);
-    const CableListSettings& s = CableListSet();
+    const cablelists::CableListSettings& s = cablelists::CableListSet();
     EXPECT_STREQ(s.htmlFontName, "Tahoma") << module;
     EXPECT_EQ(s.htmlFontSize, 12) << module;
     EXPECT_EQ(htmlShown[0], "Tahoma");
@@ -420,11 +420,11 @@ TEST_F(CableListOptionDialogsTest, TheFontAndColourButtonsKeepWhatTheChoosersAns
     EXPECT_EQ(xlsShown[1], "14");
     EXPECT_EQ(s.xlsHeaderColor, 19) << module;
     // "No colour" is kept inside the key's range, so a read of the file keeps it.
-    EXPECT_EQ(s.xlsDataColor, kXlsNoColour) << module;
-    WriteCableListSettingsTo("C:\\CableListColours.ini");
-    CableListSet().xlsDataColor = 3;
-    ReadCableListSettingsFrom("C:\\CableListColours.ini");
-    EXPECT_EQ(CableListSet().xlsDataColor, kXlsNoColour) << module;
+    EXPECT_EQ(s.xlsDataColor, cablelists::kXlsNoColour) << module;
+    cablelists::WriteCableListSettingsTo("C:\\CableListColours.ini");
+    cablelists::CableListSet().xlsDataColor = 3;
+    cablelists::ReadCableListSettingsFrom("C:\\CableListColours.ini");
+    EXPECT_EQ(cablelists::CableListSet().xlsDataColor, cablelists::kXlsNoColour) << module;
     EXPECT_EQ(s.htmlHeaderColor, d.htmlHeaderColor);
     EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "no stand-in message";
     ModuleResourceInstance() = resources_;
@@ -436,8 +436,8 @@ TEST_F(CableListOptionDialogsTest, TheFontAndColourButtonsKeepWhatTheChoosersAns
 // width can be set at opening whatever its switch. The optical page's description width
 // follows its switch.
 TEST_F(CableListOptionDialogsTest, ThePagesColumnRulesHold) {
-  CableListSet().placeSwitch[kPlaceCableIndent] = 0;
-  CableListSet().htmlSummary.steckerDescription = 0;
+  cablelists::CableListSet().placeSwitch[cablelists::kPlaceCableIndent] = 0;
+  cablelists::CableListSet().htmlSummary.steckerDescription = 0;
   struct Seen {
     bool indentEditAtOpening, numberEditAfterOff, indentOn, numberBackOn, numberEditBack, indentOff;
     bool opticalEditOff, opticalEditOn;
@@ -467,9 +467,9 @@ TEST_F(CableListOptionDialogsTest, ThePagesColumnRulesHold) {
   EXPECT_TRUE(seen.numberEditBack);
   EXPECT_FALSE(seen.opticalEditOff);
   EXPECT_TRUE(seen.opticalEditOn);
-  EXPECT_EQ(CableListSet().placeSwitch[kPlaceCableNumber], 1);
-  EXPECT_EQ(CableListSet().placeSwitch[kPlaceCableIndent], 0);
-  EXPECT_EQ(CableListSet().htmlSummary.steckerDescription, 1);
+  EXPECT_EQ(cablelists::CableListSet().placeSwitch[cablelists::kPlaceCableNumber], 1);
+  EXPECT_EQ(cablelists::CableListSet().placeSwitch[cablelists::kPlaceCableIndent], 0);
+  EXPECT_EQ(cablelists::CableListSet().htmlSummary.steckerDescription, 1);
 }
 
 }  // namespace

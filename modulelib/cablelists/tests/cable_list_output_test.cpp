@@ -31,43 +31,43 @@ class CableListOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CableListDocumentReset();
-    CableListOutputState& out = CableListOutput();
+    cablelists::CableListOutputState& out = cablelists::CableListOutput();
     out.madeOn.wYear = 2026;
     out.madeOn.wMonth = 12;
     out.madeOn.wDay = 31;
   }
   void TearDown() override {
     Close();
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
   }
   void Open() {
-    CableListOutput().file =
+    cablelists::CableListOutput().file =
         CreateFileA("C:\\Lista.Txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(CableListOutput().file, INVALID_HANDLE_VALUE);
+    ASSERT_NE(cablelists::CableListOutput().file, INVALID_HANDLE_VALUE);
   }
   void Close() {
-    if (CableListOutput().file != INVALID_HANDLE_VALUE) CloseHandle(CableListOutput().file);
-    CableListOutput().file = INVALID_HANDLE_VALUE;
+    if (cablelists::CableListOutput().file != INVALID_HANDLE_VALUE) CloseHandle(cablelists::CableListOutput().file);
+    cablelists::CableListOutput().file = INVALID_HANDLE_VALUE;
   }
   std::string Written() {
     Close();
     return Slurp(drive_.Linux("Lista.Txt"));
   }
-  static CableListRecord& Row(const char* field, int serial, const char* designation) {
-    CableListRecord& r = *CableListAppend();
+  static cablelists::CableListRecord& Row(const char* field, int serial, const char* designation) {
+    cablelists::CableListRecord& r = *cablelists::CableListAppend();
     std::strcpy(r.fieldText, field);
     r.serial = static_cast<int16_t>(serial);
     std::strcpy(r.designation, designation);
     std::strcpy(r.unit, "m");
     return r;
   }
-  static void Ends(CableListRecord& r, const char* fieldA, const char* a, const char* fieldB, const char* b) {
+  static void Ends(cablelists::CableListRecord& r, const char* fieldA, const char* a, const char* fieldB, const char* b) {
     std::strcpy(r.endA.fieldText, fieldA);
     std::strcpy(r.endA.endText, a);
     std::strcpy(r.endB.fieldText, fieldB);
     std::strcpy(r.endB.endText, b);
   }
-  static void Type(CableListRecord& r, const char* type, const char* construction) {
+  static void Type(cablelists::CableListRecord& r, const char* type, const char* construction) {
     std::strcpy(r.type, type);
     std::strcpy(r.construction, construction);
   }
@@ -75,20 +75,20 @@ class CableListOutputTest : public ::testing::Test {
 };
 
 TEST_F(CableListOutputTest, TheTextListIsWrittenAsItsLayoutGives) {
-  CableListRecord& first = Row("=E01", 1, "W1");
+  cablelists::CableListRecord& first = Row("=E01", 1, "W1");
   Ends(first, "=E01", "+H01-X1:1", "=E01", "+H01-Q1");
   first.signCode = 1;
   Type(first, "NYY-J 4x2,5", "4x2,5 mm2");
   first.length = 12.5;
   // Other material and a rejected copy are in no list.
-  Row(OtherMaterialMarker(), 0, "");
-  Row(ErrorRowMarker(), 9, "W9");
-  CableListRecord& used = Row("=E01", 2, "W2");
+  Row(cablelists::OtherMaterialMarker(), 0, "");
+  Row(cablelists::ErrorRowMarker(), 9, "W9");
+  cablelists::CableListRecord& used = Row("=E01", 2, "W2");
   Ends(used, "=E01", "+H01-X1:2", "=E01", "+H02-M1");
   Type(used, "JB-YY 7x1,5", "7x1,5 mm2");
   used.costCode = 2;
   used.length = 3;
-  CableListRecord& common = Row(CommonCableMarker(), 7, "W7");
+  cablelists::CableListRecord& common = Row(cablelists::CommonCableMarker(), 7, "W7");
   Ends(common, "=E01", "+H01-X2:1", "=E03", "+H03-X1:4");
   common.signCode = 3;
   Type(common, "NYY-J 3x1,5", "3x1,5 mm2");
@@ -96,35 +96,35 @@ TEST_F(CableListOutputTest, TheTextListIsWrittenAsItsLayoutGives) {
   common.lengthFlags = 1;
   common.pathLength = 123.45;
   Open();
-  ASSERT_EQ(CableListWrite(), 0);
+  ASSERT_EQ(cablelists::CableListWrite(), 0);
   EXPECT_EQ(Written(), Slurp(std::string(TARVO_TEST_FIXTURES) + "/text_list.Txt"));
 }
 
 TEST_F(CableListOutputTest, AnEmptyListHasItsTitlesAndFootWithoutTheSecondSection) {
-  CableListEnsureCapacity();
+  cablelists::CableListEnsureCapacity();
   Open();
-  ASSERT_EQ(CableListWrite(), 0);
+  ASSERT_EQ(cablelists::CableListWrite(), 0);
   const std::string text = Written();
-  EXPECT_NE(text.find(CableListTexts().note), std::string::npos);
-  EXPECT_EQ(text.find(CableListTexts().sectionTitle), std::string::npos);
+  EXPECT_NE(text.find(cablelists::CableListTexts().note), std::string::npos);
+  EXPECT_EQ(text.find(cablelists::CableListTexts().sectionTitle), std::string::npos);
   EXPECT_NE(text.find("TarvoCAD VOLMARK V10.1"), std::string::npos);
 }
 
 TEST_F(CableListOutputTest, AKeptGroupOfLinesStartsANewPageWhenItWouldReachTheFoot) {
-  CableListSet().PageRow = 60;
-  CableListSet().CR = 1;
+  cablelists::CableListSet().PageRow = 60;
+  cablelists::CableListSet().CR = 1;
   Open();
-  TxtPageHead();
-  CableListOutput().lineCount = 54;
-  TxtLineClear();
-  TxtLinePut(0, "sor");
-  TxtLineWrite(-1);
-  EXPECT_EQ(CableListOutput().pageNumber, 1);
-  EXPECT_EQ(CableListOutput().lineCount, 55);
-  CableListOutput().lineCount = 54;
-  TxtLinePut(0, "uj");
-  TxtLineWrite(3);
-  EXPECT_EQ(CableListOutput().pageNumber, 2);
+  cablelists::TxtPageHead();
+  cablelists::CableListOutput().lineCount = 54;
+  cablelists::TxtLineClear();
+  cablelists::TxtLinePut(0, "sor");
+  cablelists::TxtLineWrite(-1);
+  EXPECT_EQ(cablelists::CableListOutput().pageNumber, 1);
+  EXPECT_EQ(cablelists::CableListOutput().lineCount, 55);
+  cablelists::CableListOutput().lineCount = 54;
+  cablelists::TxtLinePut(0, "uj");
+  cablelists::TxtLineWrite(3);
+  EXPECT_EQ(cablelists::CableListOutput().pageNumber, 2);
   const std::string text = Written();
   // The foot is padded to the page length, the next page begins with a form feed, and
   // the kept line comes after the new head.
@@ -153,8 +153,8 @@ TEST_F(CableListOutputTest, ARowsTextsShowItsEndsSignAndLengthOrCost) {
       {9, 0, 5.0, 0, -1, 0, "-X1:1", "=E01", ""},
   };
   for (const auto& c : cases) {
-    CableListMemoryFree();
-    CableListRecord& r = Row("=E01", 12, "W12");
+    cablelists::CableListMemoryFree();
+    cablelists::CableListRecord& r = Row("=E01", 12, "W12");
     Ends(r, "=E01", "-X1:1", "=E02", "-X2");
     std::strcpy(r.endA.placeText, "+H01");
     r.endA.deviceValue1 = c.value1;
@@ -164,7 +164,7 @@ TEST_F(CableListOutputTest, ARowsTextsShowItsEndsSignAndLengthOrCost) {
     r.pathLength = c.path;
     r.signCode = 0;
     char number[40], serial[40], fieldA[40], endA[40], fieldB[40], endB[40], sign[40], length[40];
-    CableRowTexts(0, number, serial, fieldA, endA, fieldB, endB, c.join, sign, length, sizeof number);
+    cablelists::CableRowTexts(0, number, serial, fieldA, endA, fieldB, endB, c.join, sign, length, sizeof number);
     EXPECT_STREQ(number, "1.");
     EXPECT_STREQ(serial, "12.");
     EXPECT_STREQ(endA, c.endA);
@@ -175,15 +175,15 @@ TEST_F(CableListOutputTest, ARowsTextsShowItsEndsSignAndLengthOrCost) {
 }
 
 TEST_F(CableListOutputTest, ACableWithoutAccessoryDescriptionsHasEmptyConnectorCellsAndReadsNoFile) {
-  CableListRecord& r = Row("=E01", 1, "W1");
+  cablelists::CableListRecord& r = Row("=E01", 1, "W1");
   r.accessoryBits = 0;
   r.endA.cableFileField = 1;
   r.endA.partnerField = 1;
   char texts[4][16];
-  OpticalEndTexts(0, texts[0], texts[1], texts[2], texts[3], sizeof texts[0]);
+  cablelists::OpticalEndTexts(0, texts[0], texts[1], texts[2], texts[3], sizeof texts[0]);
   for (const auto& t : texts) EXPECT_STREQ(t, "&nbsp;");
-  EXPECT_EQ(CableListOutput().cacheField, -1);
-  EXPECT_EQ(CableListOutput().cacheFile, -1);
+  EXPECT_EQ(cablelists::CableListOutput().cacheField, -1);
+  EXPECT_EQ(cablelists::CableListOutput().cacheFile, -1);
 }
 
 // Cable `index` of cable file `file` in the folder of `field`, with the connector texts
@@ -233,7 +233,7 @@ TEST_F(CableListOutputTest, ConnectorTextsComeFromTheCablesFieldWhateverTheRowBe
               {3, 0, {"&nbsp;", "&nbsp;", "&nbsp;", "&nbsp;"}},  // field 3 has no cable file 2
               {1, 1, {"C", "D", "A", "B"}}};
   for (const auto& row : rows) {
-    CableListRecord& r = Row("=E01", 1, "W1");
+    cablelists::CableListRecord& r = Row("=E01", 1, "W1");
     r.accessoryBits = 1;
     r.endsReversed = row.reversed;
     r.endA.cableFileField = row.field;
@@ -242,7 +242,7 @@ TEST_F(CableListOutputTest, ConnectorTextsComeFromTheCablesFieldWhateverTheRowBe
   }
   for (int32_t i = 0; i < 3; ++i) {
     char texts[4][40];
-    OpticalEndTexts(i, texts[0], texts[1], texts[2], texts[3], sizeof texts[0]);
+    cablelists::OpticalEndTexts(i, texts[0], texts[1], texts[2], texts[3], sizeof texts[0]);
     for (int k = 0; k < 4; ++k) EXPECT_STREQ(texts[k], rows[i].texts[k]) << i << k;
     EXPECT_EQ(Cables().folder, "C:\\Elsewhere") << i;
   }
@@ -251,20 +251,20 @@ TEST_F(CableListOutputTest, ConnectorTextsComeFromTheCablesFieldWhateverTheRowBe
 }
 
 TEST_F(CableListOutputTest, TheConnectionMarksTakeOnlyValidIndexes) {
-  EXPECT_EQ(FieldConnectionCableMarkSet(0, 1, 1), 1);
-  EXPECT_EQ(FieldConnectionCableMarkSet(3, 256, 1), 1);
-  EXPECT_EQ(FieldConnectionCableMarkSet(3, 4, 1023), 1);
-  EXPECT_FALSE(FieldConnectionCableMarked(3, 4, 1023));
-  EXPECT_EQ(FieldConnectionCableMarkSet(3, 4, 1022), 0);
-  EXPECT_EQ(FieldConnectionCableMarkSet(255, 255, 1), 0);
-  EXPECT_TRUE(FieldConnectionCableMarked(3, 4, 1022));
-  EXPECT_FALSE(FieldConnectionCableMarked(3, 4, 1021));
-  EXPECT_TRUE(FieldConnectionFieldMarked(255));
-  EXPECT_FALSE(FieldConnectionFileMarked(3, 5));
-  FieldConnectionCableMarksRelease();
-  EXPECT_FALSE(FieldConnectionCableMarked(3, 4, 1022));
-  EXPECT_FALSE(FieldConnectionFieldMarked(3));
-  FieldConnectionCableMarksRelease();
+  EXPECT_EQ(cablelists::FieldConnectionCableMarkSet(0, 1, 1), 1);
+  EXPECT_EQ(cablelists::FieldConnectionCableMarkSet(3, 256, 1), 1);
+  EXPECT_EQ(cablelists::FieldConnectionCableMarkSet(3, 4, 1023), 1);
+  EXPECT_FALSE(cablelists::FieldConnectionCableMarked(3, 4, 1023));
+  EXPECT_EQ(cablelists::FieldConnectionCableMarkSet(3, 4, 1022), 0);
+  EXPECT_EQ(cablelists::FieldConnectionCableMarkSet(255, 255, 1), 0);
+  EXPECT_TRUE(cablelists::FieldConnectionCableMarked(3, 4, 1022));
+  EXPECT_FALSE(cablelists::FieldConnectionCableMarked(3, 4, 1021));
+  EXPECT_TRUE(cablelists::FieldConnectionFieldMarked(255));
+  EXPECT_FALSE(cablelists::FieldConnectionFileMarked(3, 5));
+  cablelists::FieldConnectionCableMarksRelease();
+  EXPECT_FALSE(cablelists::FieldConnectionCableMarked(3, 4, 1022));
+  EXPECT_FALSE(cablelists::FieldConnectionFieldMarked(3));
+  cablelists::FieldConnectionCableMarksRelease();
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "frame/worker.h"
 
 inline void CableListDocumentReset() {
-  CableListMemoryFree();
-  CableListHeaderReset(false);
-  CableListSet() = CableListSetDefaults();
+  cablelists::CableListMemoryFree();
+  cablelists::CableListHeaderReset(false);
+  cablelists::CableListSet() = cablelists::CableListSetDefaults();
   WorkerKeepRunningSet(1);
-  CableListOutput() = CableListOutputState{};
+  cablelists::CableListOutput() = cablelists::CableListOutputState{};
 }

@@ -23,8 +23,8 @@ class CableListSettingsTest : public ::testing::Test {
     SettingsFileSet("");
     // The first read of the module's life starts from the defaults; the live settings last
     // as long as the module, so each test starts from them as that read does.
-    CableListSet() = CableListSetDefaults();
-    ReadCableListSettings(0);
+    cablelists::CableListSet() = cablelists::CableListSetDefaults();
+    cablelists::ReadCableListSettings(0);
   }
   void TearDown() override { SettingsFileSet(""); }
   void UserFile(const std::string& section) {
@@ -39,14 +39,14 @@ class CableListSettingsTest : public ::testing::Test {
 };
 
 TEST_F(CableListSettingsTest, ValuesAreClampedAndMissingKeysKeepTheLiveValue) {
-  CableListSettings& live = CableListSet();
-  live = CableListSetDefaults();
+  cablelists::CableListSettings& live = cablelists::CableListSet();
+  live = cablelists::CableListSetDefaults();
   live.PageRow = 100;
   live.htmlDataColor = 0x00112233;
   UserFile("ListFormat=7\r\nStepDelta=0\r\nHtml.FontSize=2\r\nXls.FontSize=300\r\nCsv.Delemiter=abc\r\n"
            "Html.DataColor-R=1\r\nHtml.DataColor-B=3\r\nHtml.FontName=Times New Roman\r\nXls.ListColumn-X=900\r\n"
            "Html.OpticalSizeColumn-4-X=5\r\nCsv.CableCommentColumn=0\r\nPlaceCables=*0\r\n");
-  ReadCableListSettings(0);
+  cablelists::ReadCableListSettings(0);
   EXPECT_EQ(live.ListFormat, 4);
   EXPECT_EQ(live.StepDelta, 1);
   EXPECT_EQ(+live.htmlFontSize, 4);
@@ -56,36 +56,36 @@ TEST_F(CableListSettingsTest, ValuesAreClampedAndMissingKeysKeepTheLiveValue) {
   EXPECT_EQ(live.PlaceCables, 1);                // "*...": as if missing
   EXPECT_EQ(live.htmlDataColor, 0x00032201u);    // green kept, red and blue read
   EXPECT_STREQ(live.htmlFontName, "Times New Roman");
-  EXPECT_EQ(live.xlsWidth[kWidthList], 200);
+  EXPECT_EQ(live.xlsWidth[cablelists::kWidthList], 200);
   EXPECT_EQ(live.htmlSummary.optical[3], 20);
-  EXPECT_EQ(live.csvSwitch[kSwitchCableComment], 0);
-  EXPECT_EQ(CableListSetAsRead().PageRow, 100);  // the live value became the value read
+  EXPECT_EQ(live.csvSwitch[cablelists::kSwitchCableComment], 0);
+  EXPECT_EQ(cablelists::CableListSetAsRead().PageRow, 100);  // the live value became the value read
   // Nothing read when the caller has read already; later reads never reload the defaults.
   UserFile("PageRow=5\r\n");
-  ReadCableListSettings(1);
+  cablelists::ReadCableListSettings(1);
   EXPECT_EQ(live.PageRow, 100);
-  ReadCableListSettings(0);
+  cablelists::ReadCableListSettings(0);
   EXPECT_EQ(live.PageRow, 10);
   UserFile("");
-  ReadCableListSettings(0);
+  cablelists::ReadCableListSettings(0);
   EXPECT_EQ(live.PageRow, 10);
   EXPECT_EQ(live.ListFormat, 4);
 }
 
 TEST_F(CableListSettingsTest, OnlyChangedKeysAreWrittenUnlessAFileIsNamed) {
   UserFile("ListFormat=2\r\n");
-  ReadCableListSettings(0);
+  cablelists::ReadCableListSettings(0);
   const std::string before = UserFileText();
-  WriteCableListSettings();
+  cablelists::WriteCableListSettings();
   EXPECT_EQ(UserFileText(), before);
-  CableListSet().CR = 1;
-  WriteCableListSettings();
+  cablelists::CableListSet().CR = 1;
+  cablelists::WriteCableListSettings();
   EXPECT_NE(UserFileText().find("CR=1"), std::string::npos);
   EXPECT_EQ(UserFileText().find("PageRow"), std::string::npos);
 
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/Template"));
   SettingsFileSet("C:\\TarvoWin32\\Template\\CableList.User");
-  WriteCableListSettings();
+  cablelists::WriteCableListSettings();
   std::ifstream in(drive_.Linux("TarvoWin32/Template/CableList.User"), std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), {}};
   int keys = 0;

@@ -26,7 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace cableways;
+using namespace cablelists::cableways;
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,8 +41,8 @@ void Put(char* slot, size_t size, const char* text) { std::snprintf(slot, size, 
 // designation and the end designation both name the place), with its path index.
 void AddCable(const char* fieldA, const char* placeA, const char* fieldB, const char* placeB, uint8_t path,
               int16_t serial) {
-  ASSERT_EQ(CableListEnsureCapacity(), 0);
-  CableListRecord* r = CableListAppend();
+  ASSERT_EQ(cablelists::CableListEnsureCapacity(), 0);
+  cablelists::CableListRecord* r = cablelists::CableListAppend();
   ASSERT_NE(r, nullptr);
   r->origin = 1;
   r->serial = serial;
@@ -74,13 +74,13 @@ class CableWaysTest : public SegbaseTest {
     std::strcpy(FieldProject().projectName, "Ways");
     FieldUnit().currentField = 1;
     CurrentFieldState().subNumber = 3;
-    CableListMemoryFree();
-    CableListHeaderReset(false);
+    cablelists::CableListMemoryFree();
+    cablelists::CableListHeaderReset(false);
     CableWaysClear();
   }
   void TearDown() override {
     CableWaysClear();
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     ModuleGlobalsRecord() = ModuleGlobals{};
     SegbaseTest::TearDown();
   }
@@ -231,15 +231,15 @@ TEST_F(CableWaysTest, AnEndLiesAtThePairsPlaceByItsPlaceDesignationUnlessItIsADe
       {"", "+A1", -1, false},
   };
   for (const auto& c : cases) {
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     AddCable("=F1", "+A1", "=F1", "+B2", 0, 1);
-    CableEnd& end = CableListRow(0).endA;
+    cablelists::CableEnd& end = cablelists::CableListRow(0).endA;
     Put(end.placeText, sizeof end.placeText, c.placeText);
     Put(end.endText, sizeof end.endText, c.endText);
     end.deviceValue1 = c.deviceValue1;
     EXPECT_EQ(CableRunsOnCurrentPair(0), c.runs) << c.placeText << " " << c.endText;
     // Either way round.
-    std::swap(CableListRow(0).endA, CableListRow(0).endB);
+    std::swap(cablelists::CableListRow(0).endA, cablelists::CableListRow(0).endB);
     EXPECT_EQ(CableRunsOnCurrentPair(0), c.runs) << c.placeText << " " << c.endText;
   }
 }
@@ -267,7 +267,7 @@ TEST_F(CableWaysTest, CablesRunOnThePairEitherWayRoundAndTwinsShareTheirPath) {
   } twins[] = {{0, 2, true}, {0, 0, true}, {0, 1, false}, {0, 3, false}, {0, 9, false}, {-1, 0, false}};
   for (const auto& t : twins) EXPECT_EQ(CablesAreTwins(t.a, t.b), t.twins) << t.a << " " << t.b;
   // Reversed ends on the same path are twins.
-  CableListRow(1).pathIndex = 0;
+  cablelists::CableListRow(1).pathIndex = 0;
   EXPECT_TRUE(CablesAreTwins(0, 1));
 }
 
@@ -277,18 +277,18 @@ TEST_F(CableWaysTest, OnlyAWritableFieldWithChangedAssignmentsCountsAsChanged) {
   ReadChannelPlacesReport();
   SnapshotAssignments();
   EXPECT_FALSE(AssignmentsChanged(true));
-  CableListRow(0).pathIndex = 1;
+  cablelists::CableListRow(0).pathIndex = 1;
   EXPECT_TRUE(AssignmentsChanged(true));
   // The compartments dialog looks at the compartment codes and route marks only.
   EXPECT_FALSE(AssignmentsChanged(false));
-  CableListRow(0).pathIndex = 0;
-  CableListRow(2).compartment = 66;
+  cablelists::CableListRow(0).pathIndex = 0;
+  cablelists::CableListRow(2).compartment = 66;
   EXPECT_TRUE(AssignmentsChanged(false));
-  CableListRow(2).compartment = 0;
+  cablelists::CableListRow(2).compartment = 0;
   // A link that changes on a row that does not follow is no change; one that follows is.
-  CableListRow(3).linkKey1 = 9;
+  cablelists::CableListRow(3).linkKey1 = 9;
   EXPECT_FALSE(AssignmentsChanged(true));
-  CableListRow(3).routeMarks = 4;
+  cablelists::CableListRow(3).routeMarks = 4;
   EXPECT_TRUE(AssignmentsChanged(true));
 }
 
@@ -337,10 +337,10 @@ TEST_F(CableWaysTest, CableRowsShowWhetherTheyLieOnTheCurrentPathAndSetting) {
       {2, ODS_FOCUS, 0, 0x7F7F7F},    {2, 0, 0, 0xC0C0C0},            {1, ODS_SELECTED, 2, 0x7F0000},
   };
   for (const auto& c : cases) EXPECT_EQ(RowBackground(c.row, c.state, c.mode, &layout), c.back) << c.row;
-  CableListRow(2).compartment = 1;
+  cablelists::CableListRow(2).compartment = 1;
   EXPECT_EQ(RowBackground(2, ODS_SELECTED, 0, &layout), 0xBB0000u);
   // A row of other material shows only its background.
-  std::memcpy(CableListRow(3).fieldText, OtherMaterialMarker(), 9);
+  std::memcpy(cablelists::CableListRow(3).fieldText, cablelists::OtherMaterialMarker(), 9);
   EXPECT_EQ(RowBackground(3, ODS_FOCUS, 0, &layout), 0x7F7F7Fu);
   CompartmentSetting() = 0;
 }
@@ -362,7 +362,7 @@ TEST_F(CableWaysTest, SettingAllCompartmentsRepaintsTheRowsEvenWhenNoWayWasFound
     SetCompartmentOfAll(dialog, c.waysMode, c.code);
     RECT pending{};
     EXPECT_TRUE(GetUpdateRect(list, &pending, FALSE)) << c.waysMode << " " << +c.code;
-    for (int32_t k = 0; k < CableListCount(); ++k) EXPECT_EQ(+CableListRow(k).compartment, +c.expected) << k;
+    for (int32_t k = 0; k < cablelists::CableListCount(); ++k) EXPECT_EQ(+cablelists::CableListRow(k).compartment, +c.expected) << k;
   }
   DestroyWindow(dialog);
 }

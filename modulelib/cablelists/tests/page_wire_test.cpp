@@ -90,19 +90,19 @@ class PageWireFileTest : public ::testing::Test {
 TEST_F(PageWireFileTest, TheHeaderGivesTheRecordSizeAndAnUnknownOneIsRefused) {
   PageWireRecord r{};
   {
-    PageWireReader file;
+    cablelists::PageWireReader file;
     EXPECT_EQ(file.Open("C:\\Nincs.Inf"), 759);
     EXPECT_FALSE(file.Next(r));
   }
   {
-    PageWireReader file;
+    cablelists::PageWireReader file;
     EXPECT_EQ(file.Open(Write("TarvoCAD_VOLMARK Windows'NT/XP V9.00 Lap conectings:", {Bytes(240, 1)}).c_str()), 760);
     EXPECT_FALSE(file.Next(r));
   }
   Bytes current(240, 0);
   current[3] = 77;
   {
-    PageWireReader file;
+    cablelists::PageWireReader file;
     ASSERT_EQ(file.Open(Write("TarvoCAD_VOLMARK Windows'NT/XP V8.00 Lap conectings:", {current, current}).c_str()), 0);
     ASSERT_TRUE(file.Next(r));
     EXPECT_EQ(+r.Page, 77);
@@ -113,12 +113,12 @@ TEST_F(PageWireFileTest, TheHeaderGivesTheRecordSizeAndAnUnknownOneIsRefused) {
   Bytes old(168, 0);
   old[0] = 13;
   old[2] = 81;
-  PageWireReader file;
+  cablelists::PageWireReader file;
   ASSERT_EQ(file.Open(Write("TarvoCAD_VOLMARK Windows'9x/NT V7.10 Lap conectings:", {old, Bytes(100, 0)}).c_str()), 0);
   ASSERT_TRUE(file.Next(r));
   EXPECT_EQ(+r.Page, 13);
   EXPECT_EQ(+r.Column, 81);
-  EXPECT_FALSE(PageWireRecordOnGrid(r));
+  EXPECT_FALSE(cablelists::PageWireRecordOnGrid(r));
   EXPECT_FALSE(file.Next(r));
 }
 
@@ -134,7 +134,7 @@ TEST(PageWireRecords, OnlyRecordsOnThePageGridAreLookedAt) {
     r.Page = c.page;
     r.Column = c.column;
     r.Row = c.row;
-    EXPECT_EQ(PageWireRecordOnGrid(r), c.on) << c.page << " " << +c.column << " " << +c.row;
+    EXPECT_EQ(cablelists::PageWireRecordOnGrid(r), c.on) << c.page << " " << +c.column << " " << +c.row;
   }
 }
 

@@ -32,21 +32,21 @@ class BlockCablesTest : public FittingFieldTest {
   void SetUp() override {
     FittingFieldTest::SetUp();
     Apparatus().record.cablable = 1;
-    BlockCableTableClear(table_);
+    fittingplans::BlockCableTableClear(table_);
   }
   int32_t Collect(const std::vector<AparatPointEntry>& points, int32_t& last) {
     for (size_t i = 0; i < points.size(); ++i) AparatPoints().entries[i] = points[i];
     last = static_cast<int32_t>(points.size());
-    return CollectTerminalCables(1, 0, last, table_);
+    return fittingplans::CollectTerminalCables(1, 0, last, table_);
   }
   // The cable numbers of the table's cells, side by side (0: free).
   std::vector<int32_t> Numbers() const {
     std::vector<int32_t> out;
     for (const auto& side : table_.cell)
-      for (const BlockCableCell& c : side) out.push_back(c.cableNumber == -1 ? 0 : c.cableNumber);
+      for (const fittingplans::BlockCableCell& c : side) out.push_back(c.cableNumber == -1 ? 0 : c.cableNumber);
     return out;
   }
-  BlockCableTable table_;
+  fittingplans::BlockCableTable table_;
 };
 
 TEST_F(BlockCablesTest, CablesFillSideZeroFirstAndACableTwiceOnATerminalTakesTwoCells) {
@@ -82,7 +82,7 @@ TEST_F(BlockCablesTest, TheTableIsOrderedByDisplayNumberThenDataField) {
   Collect({Cabled(9), Cabled(2), Cabled(5)}, last);
   table_.cell[0][2].dataField = 0;
   table_.cell[0][2].displayNumber = 2;
-  SortCableTable(table_);
+  fittingplans::SortCableTable(table_);
   EXPECT_EQ(Numbers()[0], 5) << "display number 2 from field 0 before field 1";
   EXPECT_EQ(Numbers()[1], 2);
   EXPECT_EQ(Numbers()[2], 9);
@@ -117,8 +117,8 @@ TEST_F(BlockCablePageTest, ACoreOfTheOwnFieldNamesItsCableInTheHeader) {
   Device k1{5, "K1", 1};
   k1.cores = {{1, 0, 1, 2, 0}};
   PlaceAparatFileWrite({k1});
-  FittingGeneration().choice = kFitGenerateDevices;
-  DrawFittingDevices();
+  fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateDevices;
+  fittingplans::DrawFittingDevices();
   const std::vector<Seen> texts = PlacedTexts(1);
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const Seen& t) { return t.text == "NYY 7x1,5"; }));
 }
@@ -130,12 +130,12 @@ TEST_F(BlockCablePageTest, ACableReadInAnotherFieldGivesBackTheFolderField) {
   CableFieldFolderSet(1);
   const std::string folder = Cables().folder;
   bool seen = false;
-  CableRecordOfField(2, 1, 1, [&](bool) {
+  fittingplans::CableRecordOfField(2, 1, 1, [&](bool) {
     seen = true;
-    EXPECT_EQ(FittingCableFolderField(), 2) << "read from field 2's folder";
+    EXPECT_EQ(fittingplans::FittingCableFolderField(), 2) << "read from field 2's folder";
   });
   EXPECT_TRUE(seen);
-  EXPECT_EQ(FittingCableFolderField(), 1);
+  EXPECT_EQ(fittingplans::FittingCableFolderField(), 1);
   EXPECT_EQ(Cables().folder, folder);
 }
 
@@ -144,8 +144,8 @@ TEST_F(BlockCablePageTest, TheHeadersNameTheCablesAndTheCoreMarksStandInTheirRow
   Device k1{5, "K1", 3};
   k1.cores = {{1, 0, 1, 2}, {2, 0, 2, 1}, {3, 0, 1, 5}};
   PlaceAparatFileWrite({k1});
-  FittingGeneration().choice = kFitGenerateDevices;
-  DrawFittingDevices();
+  fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateDevices;
+  fittingplans::DrawFittingDevices();
   const std::vector<Seen> texts = PlacedTexts(1);
   std::map<std::string, Seen> byText;
   for (const Seen& t : texts) byText.emplace(t.text, t);

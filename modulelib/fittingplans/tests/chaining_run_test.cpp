@@ -49,7 +49,7 @@ class ChainingRunTest : public FittingFieldTest {
     DataBaseUnitClose(circuitshell::kJunctionUnit);
   }
   void TearDown() override {
-    JunctionChainingFree();
+    fittingplans::JunctionChainingFree();
     FittingFieldTest::TearDown();
   }
   // One junction group of the devices K1..Kn (terminal 0 each), in reverse order.
@@ -61,7 +61,7 @@ class ChainingRunTest : public FittingFieldTest {
     Le16(list, 8 + 2, -1);
     for (int d = 0; d < devices; ++d) {
       const size_t at = 8 + 9 + 40 * static_cast<size_t>(d);
-      list[at] = kPointDevice;
+      list[at] = fittingplans::kPointDevice;
       const std::string name = "K" + std::to_string(devices - d);
       Text(list, at + 8, 17, name.c_str());
       Text(list, at + 25, 9, "1");
@@ -83,7 +83,7 @@ class ChainingRunTest : public FittingFieldTest {
 
 TEST_F(ChainingRunTest, TheFirstRunIsAcceptedAndASecondKeepsTheAcceptedOrder) {
   ErrorLogCapture log(drive_);
-  JunctionChainingUpdate();
+  fittingplans::JunctionChainingUpdate();
   ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1);
   EXPECT_EQ(Chain(3), (std::vector<std::string>{"K1", "K2", "K3"})) << "sorted by name";
   EXPECT_EQ(Chain(1), Chain(3)) << "the first run is accepted at once";
@@ -105,9 +105,9 @@ TEST_F(ChainingRunTest, TheFirstRunIsAcceptedAndASecondKeepsTheAcceptedOrder) {
   ProjectListWrite(4);
   DataBaseUnitClose(circuitshell::kJunctionUnit);
   ASSERT_EQ(circuitshell::JunctionListOpen(1, 0), -1);
-  ChainJunctionPoints();
+  fittingplans::ChainJunctionPoints();
   ErrorListAddMessage(1, -1, -1, -1);  // the capture reads the lines after a message
-  JunctionChainingRun(1, 0);
+  fittingplans::JunctionChainingRun(1, 0);
   ASSERT_EQ(circuitshell::JunctionListOpen(0, 0), -1);
   EXPECT_EQ(Chain(3), (std::vector<std::string>{"K3", "K2", "K1", "K4"})) << "the accepted order, the new point last";
   EXPECT_EQ(Chain(1), (std::vector<std::string>{"K3", "K2", "K1"})) << "the accepted lists stay";
@@ -125,14 +125,14 @@ namespace {
 // the settings switch the lists off.
 TEST_F(ChainingRunTest, TheChainingListPageShowsEachPotentialsChainInOrder) {
   ErrorLogCapture log(drive_);
-  JunctionChainingUpdate();
-  ChainingListSettingsForget();
-  LoadChainingListSettings();
-  CurrentChainingListSettings().generate = 0;
+  fittingplans::JunctionChainingUpdate();
+  fittingplans::ChainingListSettingsForget();
+  fittingplans::LoadChainingListSettings();
+  fittingplans::CurrentChainingListSettings().generate = 0;
   CurrentFieldState().pageNumber = 0;
-  EXPECT_EQ(DrawChainingListPages(kFitGenerateAll), kFitGenerateAll);
+  EXPECT_EQ(fittingplans::DrawChainingListPages(fittingplans::kFitGenerateAll), fittingplans::kFitGenerateAll);
   EXPECT_EQ(CurrentFieldState().pageNumber, 0) << "no page";
-  ASSERT_EQ(DrawChainingListPages(kFitGenerateChainingList), 0);
+  ASSERT_EQ(fittingplans::DrawChainingListPages(fittingplans::kFitGenerateChainingList), 0);
   EXPECT_EQ(CurrentFieldState().pageNumber, 1);
   CurrentPageSet(1);
   std::vector<std::string> texts;
@@ -142,7 +142,7 @@ TEST_F(ChainingRunTest, TheChainingListPageShowsEachPotentialsChainInOrder) {
   EXPECT_LT(at("-K1"), at("-K2"));
   EXPECT_LT(at("-K2"), at("-K3"));
   EXPECT_EQ(texts.front(), "-K1:1") << "the title names the potential";
-  ChainingListSettingsForget();
+  fittingplans::ChainingListSettingsForget();
 }
 
 // In the plan-nature mode the chaining list page marks what the comparison marked: the
@@ -150,24 +150,24 @@ TEST_F(ChainingRunTest, TheChainingListPageShowsEachPotentialsChainInOrder) {
 // symbol of a new jumper; the fills of each mark lie on layer 3 (the mode's marks have no
 // outline here).
 TEST_F(ChainingRunTest, TheChainingListPageMarksTheChangedJunctionsOfThePlanNature) {
-  JunctionChainingUpdate();
+  fittingplans::JunctionChainingUpdate();
   uint8_t nature[728] = {};
   nature[0] = 2;
   ModuleEll()->PlanNature = nature;
-  ChangeMarkStyleTake();
-  FittingPlaceData place;
-  FittingJunction junction;
+  fittingplans::ChangeMarkStyleTake();
+  fittingplans::FittingPlaceData place;
+  fittingplans::FittingJunction junction;
   junction.potential = 0;
-  junction.flags = kFitChanged;
+  junction.flags = fittingplans::kFitChanged;
   junction.jumpers.resize(3);
   for (int i = 0; i < 3; ++i) junction.jumpers[static_cast<size_t>(i)].index = i;
-  junction.jumpers[1].fromFlags = kFitChanged;
-  junction.jumpers[2].flags = kFitChanged;
+  junction.jumpers[1].fromFlags = fittingplans::kFitChanged;
+  junction.jumpers[2].flags = fittingplans::kFitChanged;
   place.junctions = {junction};
-  CurrentPlaceList() = {place};
-  ChangeMarkCurrent().place = 0;
-  ChainingListSettingsForget();
-  ASSERT_EQ(DrawChainingListPages(kFitGenerateChainingList), 0);
+  fittingplans::CurrentPlaceList() = {place};
+  fittingplans::ChangeMarkCurrent().place = 0;
+  fittingplans::ChainingListSettingsForget();
+  ASSERT_EQ(fittingplans::DrawChainingListPages(fittingplans::kFitGenerateChainingList), 0);
   CurrentPageSet(1);
   int fills = 0;
   DrawingDataAdress(1);
@@ -178,10 +178,10 @@ TEST_F(ChainingRunTest, TheChainingListPageMarksTheChangedJunctionsOfThePlanNatu
       EXPECT_EQ(get_record_layer(), 3);
     }
   EXPECT_EQ(fills, 3 * 2) << "table, jumper row, wire symbol";
-  FittingPlaceClearCompareData();
-  ChangeMarkCurrent() = ChangeMarkPosition{};
+  fittingplans::FittingPlaceClearCompareData();
+  fittingplans::ChangeMarkCurrent() = fittingplans::ChangeMarkPosition{};
   ModuleEll()->PlanNature = nullptr;
-  ChainingListSettingsForget();
+  fittingplans::ChainingListSettingsForget();
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ TEST_F(ChainingRunTest, TheJunctionPointDialogChainsThePlaceAndItsOkMakesTheWire
   std::vector<int> rows;
   AutomationAnswerDialog("Feldolgozas", ProcessingCloses, nullptr);
   AutomationAnswerDialog("AtkotespontBox", ChainAndConfirm, &rows);
-  JunctionPointBox(nullptr);
+  fittingplans::JunctionPointBox(nullptr);
   AutomationAnswerDialog("AtkotespontBox", nullptr, nullptr);
   AutomationAnswerDialog("Feldolgozas", nullptr, nullptr);
   FittingResourcesFree(resources);
@@ -249,7 +249,7 @@ TEST_F(ChainingRunTest, TheDialogsChainingRunWritesItsLinesIntoItsLog) {
   std::vector<int> rows;
   AutomationAnswerDialog("Feldolgozas", ProcessingCloses, nullptr);
   AutomationAnswerDialog("AtkotespontBox", ChainAndConfirm, &rows);
-  JunctionPointBox(nullptr);
+  fittingplans::JunctionPointBox(nullptr);
   AutomationAnswerDialog("AtkotespontBox", nullptr, nullptr);
   AutomationAnswerDialog("Feldolgozas", nullptr, nullptr);
   FittingResourcesFree(resources);
@@ -282,7 +282,7 @@ struct DragSeen {
 
 std::vector<std::string> ChainNames() {
   std::vector<std::string> names;
-  for (int i = 0; i < ChainList().Count(); ++i) names.emplace_back(ChainList()[i].name);
+  for (int i = 0; i < fittingplans::ChainList().Count(); ++i) names.emplace_back(fittingplans::ChainList()[i].name);
   return names;
 }
 
@@ -292,7 +292,7 @@ int ChainDragged(HWND dialog, const char*, void* data) {
   seen->before = ChainNames();
   ChainRowDrag(dialog, 0, 2);
   seen->moved = ChainNames();
-  seen->modified = JunctionChaining().chainingModified;
+  seen->modified = fittingplans::JunctionChaining().chainingModified;
   ChainRowDrag(dialog, 0, -1);
   seen->outside = ChainNames();
   AutomationClick(dialog, IDCANCEL);
@@ -305,7 +305,7 @@ TEST_F(ChainingRunTest, AChainRowDraggedOntoAnotherMovesThere) {
   DragSeen seen;
   AutomationAnswerDialog("Feldolgozas", ProcessingCloses, nullptr);
   AutomationAnswerDialog("AtkotespontBox", ChainDragged, &seen);
-  JunctionPointBox(nullptr);
+  fittingplans::JunctionPointBox(nullptr);
   AutomationAnswerDialog("AtkotespontBox", nullptr, nullptr);
   AutomationAnswerDialog("Feldolgozas", nullptr, nullptr);
   FittingResourcesFree(resources);
@@ -320,18 +320,18 @@ TEST_F(ChainingRunTest, AChainRowDraggedOntoAnotherMovesThere) {
 // fitting pages draw them; the device outside the group gets none.
 TEST_F(ChainingRunTest, TheChainedWiresReachTheDevicePointsOfTheFittingData) {
   Places().records[0].planned = 0;
-  FittingGeneration().choice = kFitGenerateDevices;
-  CurrentPlaceList().clear();
-  BuildFittingPlaceData(1, 1, 0, "P1", "");
-  ASSERT_EQ(CurrentPlaceList().size(), 1u);
-  const FittingPlaceData& record = CurrentPlaceList()[0];
+  fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateDevices;
+  fittingplans::CurrentPlaceList().clear();
+  fittingplans::BuildFittingPlaceData(1, 1, 0, "P1", "");
+  ASSERT_EQ(fittingplans::CurrentPlaceList().size(), 1u);
+  const fittingplans::FittingPlaceData& record = fittingplans::CurrentPlaceList()[0];
   ASSERT_EQ(record.devices.size(), 4u);
   int ends = 0;
-  for (const FittingDevice& d : record.devices) {
+  for (const fittingplans::FittingDevice& d : record.devices) {
     int own = 0;
     ASSERT_FALSE(d.parts.empty()) << d.sign;
     ASSERT_FALSE(d.parts[0].singles.empty()) << d.sign;
-    for (const ConnectionItem& item : d.parts[0].singles[0].item) {
+    for (const fittingplans::ConnectionItem& item : d.parts[0].singles[0].item) {
       if (item.kind != 2) continue;
       ++own;
       EXPECT_EQ(item.designation[0], 'K') << d.sign;
@@ -342,22 +342,22 @@ TEST_F(ChainingRunTest, TheChainedWiresReachTheDevicePointsOfTheFittingData) {
     ends += own;
   }
   EXPECT_EQ(ends, 4) << "two wires chain the three points";
-  FittingPlaceClearCompareData();
+  fittingplans::FittingPlaceClearCompareData();
 }
 
 // A chain longer than a column goes on in the next part, whose wire continuation mark
 // runs from the middle of the part's first row (where the rows' brackets start) up to
 // the table's edge, half a row long, not above the table.
 TEST_F(ChainingRunTest, AChainThatGoesOnStartsItsNextPartAtTheMiddleOfItsFirstRow) {
-  JunctionChainingUpdate();
-  ChainingListSettingsForget();
-  LoadChainingListSettings();
-  ChainingListSettings& s = CurrentChainingListSettings();
+  fittingplans::JunctionChainingUpdate();
+  fittingplans::ChainingListSettingsForget();
+  fittingplans::LoadChainingListSettings();
+  fittingplans::ChainingListSettings& s = fittingplans::CurrentChainingListSettings();
   s.pageUpright = 1;
   s.rowDistance = 60;  // one or two rows a column: the three points need more than one part
   const double r = s.rowDistance;
   CurrentFieldState().pageNumber = 0;
-  ASSERT_EQ(DrawChainingListPages(kFitGenerateChainingList), 0);
+  ASSERT_EQ(fittingplans::DrawChainingListPages(fittingplans::kFitGenerateChainingList), 0);
   const int pages = CurrentFieldState().pageNumber;
   int marks = 0;
   for (int page = 1; page <= pages; ++page) {
@@ -384,7 +384,7 @@ TEST_F(ChainingRunTest, AChainThatGoesOnStartsItsNextPartAtTheMiddleOfItsFirstRo
     }
   }
   EXPECT_GE(marks, 1) << "the chain went on in a second part";
-  ChainingListSettingsForget();
+  fittingplans::ChainingListSettingsForget();
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class ChainingSettingsTest : public FittingFieldTest {
  protected:
   void SetUp() override {
     FittingFieldTest::SetUp();
-    ChainingListSettingsForget();
+    fittingplans::ChainingListSettingsForget();
     SettingsDefaultFile();
     CreateDirectoryA("C:\\TarvoWin32", nullptr);
     CreateDirectoryA("C:\\TarvoWin32\\UserSettings", nullptr);
@@ -32,8 +32,8 @@ class ChainingSettingsTest : public FittingFieldTest {
   HMODULE resources_ = nullptr;
   void TearDown() override {
     FittingResourcesFree(resources_);
-    ChainingListSettingsForget();
-    CurrentChainingListSettings() = ChainingListSettingsDefaults();
+    fittingplans::ChainingListSettingsForget();
+    fittingplans::CurrentChainingListSettings() = fittingplans::ChainingListSettingsDefaults();
     FittingFieldTest::TearDown();
   }
   static std::string Stored(const char* section, const char* key) {
@@ -45,14 +45,14 @@ class ChainingSettingsTest : public FittingFieldTest {
 
 TEST_F(ChainingSettingsTest, AValueOutsideItsRangeIsReadAtItsLimitAndOnlyChangesAreWritten) {
   WritePrivateProfileStringA("LancolasList", "DataDist", "500", SettingsFilePath());
-  LoadChainingListSettings();
-  EXPECT_DOUBLE_EQ(CurrentChainingListSettings().rowDistance, 100.0);
-  EXPECT_DOUBLE_EQ(CurrentChainingListSettings().headerDistance, 7.0) << "a missing value keeps its default";
-  SaveChainingListSettings();
+  fittingplans::LoadChainingListSettings();
+  EXPECT_DOUBLE_EQ(fittingplans::CurrentChainingListSettings().rowDistance, 100.0);
+  EXPECT_DOUBLE_EQ(fittingplans::CurrentChainingListSettings().headerDistance, 7.0) << "a missing value keeps its default";
+  fittingplans::SaveChainingListSettings();
   EXPECT_EQ(Stored("LancolasList", "HeaderDist"), "") << "unchanged: not written";
-  CurrentChainingListSettings().headerDistance = 9.5;
-  CurrentChainingListSettings().titleNameOffset = 40;
-  SaveChainingListSettings();
+  fittingplans::CurrentChainingListSettings().headerDistance = 9.5;
+  fittingplans::CurrentChainingListSettings().titleNameOffset = 40;
+  fittingplans::SaveChainingListSettings();
   EXPECT_EQ(Stored("LancolasList", "HeaderDist").substr(0, 3), "9.5");
   EXPECT_EQ(Stored("LancolasList", "DataDist"), "500") << "the value read stays as it was read";
 }
@@ -64,14 +64,14 @@ int TurnAndAnswer(HWND dialog, const char*, void* ok) {
 }
 
 TEST_F(ChainingSettingsTest, CancelPutsBackWhatThePagesChanged) {
-  LoadChainingListSettings();
+  fittingplans::LoadChainingListSettings();
   bool ok = false;
   AutomationAnswerDialog("AtkotesGeneralasBeallitBox", TurnAndAnswer, &ok);
-  JunctionGenerationSettingsBox(nullptr);
-  EXPECT_EQ(CurrentChainingListSettings().pageUpright, 1);
+  fittingplans::JunctionGenerationSettingsBox(nullptr);
+  EXPECT_EQ(fittingplans::CurrentChainingListSettings().pageUpright, 1);
   ok = true;
-  JunctionGenerationSettingsBox(nullptr);
-  EXPECT_EQ(CurrentChainingListSettings().pageUpright, 0);
+  fittingplans::JunctionGenerationSettingsBox(nullptr);
+  EXPECT_EQ(fittingplans::CurrentChainingListSettings().pageUpright, 0);
   AutomationAnswerDialog("AtkotesGeneralasBeallitBox", nullptr, nullptr);
 }
 
@@ -106,14 +106,14 @@ int HeaderDistanceHeld(HWND dialog, const char*, void* data) {
 }
 
 TEST_F(ChainingSettingsTest, TheSizeButtonsRepeatWhileHeld) {
-  LoadChainingListSettings();
+  fittingplans::LoadChainingListSettings();
   RepeatSeen seen;
   AutomationAnswerDialog("AtkotesGeneralasBeallitBox", HeaderDistanceHeld, &seen);
-  JunctionGenerationSettingsBox(nullptr);
+  fittingplans::JunctionGenerationSettingsBox(nullptr);
   AutomationAnswerDialog("AtkotesGeneralasBeallitBox", nullptr, nullptr);
   EXPECT_TRUE(seen.armed);
   EXPECT_TRUE(seen.stopped);
-  EXPECT_GE(CurrentChainingListSettings().headerDistance, 7.0 + 3 * 0.5) << "three ticks of the held button";
+  EXPECT_GE(fittingplans::CurrentChainingListSettings().headerDistance, 7.0 + 3 * 0.5) << "three ticks of the held button";
 }
 
 }  // namespace

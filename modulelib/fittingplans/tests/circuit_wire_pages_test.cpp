@@ -42,8 +42,8 @@ TEST_F(CircuitWirePagesTest, EachBusWireGetsItsBlockWithTheDevicePointsTiedToIt)
   ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, 5, 1, 1), 0);
   for (int t = 0; t < 4; ++t) std::snprintf(Apparatus().terminals.point[t].number, 9, "%i", t + 1);
   ApparatusRecordWrite(FieldUnit().unit, 5, 1, 0, 1);
-  FittingGeneration().choice = kFitGenerateCircuitWires;
-  GenerateFittingPlace(0);
+  fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateCircuitWires;
+  fittingplans::GenerateFittingPlace(0);
   ASSERT_EQ(CurrentFieldState().pageNumber, 1);
   const std::vector<PlacedText> texts = PlacedTexts(1);
   std::map<std::string, std::vector<std::pair<double, double>>> at;
@@ -65,18 +65,18 @@ TEST_F(CircuitWirePagesTest, EachBusWireGetsItsBlockWithTheDevicePointsTiedToIt)
 }
 
 TEST_F(CircuitWirePagesTest, NamesOfNoBusWireMakeGroupsOfTheirOwnInRowOrder) {
-  WireListStart(true);
+  fittingplans::WireListStart(true);
   for (const char* name : {"L1", "X1", "X2", "X1"}) {
-    WireListRow r{};
+    fittingplans::WireListRow r{};
     r.group = 255;
     std::snprintf(r.busWireName, sizeof r.busWireName, "%s", name);
-    WireList().rows.push_back(r);
+    fittingplans::WireList().rows.push_back(r);
   }
-  WireListResolveGroups();
+  fittingplans::WireListResolveGroups();
   std::vector<int32_t> groups;
-  for (const WireListRow& r : WireList().rows) groups.push_back(r.group);
+  for (const fittingplans::WireListRow& r : fittingplans::WireList().rows) groups.push_back(r.group);
   EXPECT_EQ(groups, (std::vector<int32_t>{3, 256, 257, 256}));
-  WireListRelease();
+  fittingplans::WireListRelease();
 }
 
 }  // namespace

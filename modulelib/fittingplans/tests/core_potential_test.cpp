@@ -18,7 +18,7 @@ TEST(CorePotential, ThePrefixStandsWhereItsCodeSays) {
   std::vector<uint8_t> names(6 + 17 * 3, 0);
   std::memcpy(names.data() + 6, "J01", 3);
   std::memcpy(names.data() + 6 + 17 * 2, "N01", 3);
-  FittingGeneration().fieldNames = names.data();
+  fittingplans::FittingGeneration().fieldNames = names.data();
   CurrentProjectSettings().currentField = 3;
   const struct {
     int code, field;
@@ -33,17 +33,17 @@ TEST(CorePotential, ThePrefixStandsWhereItsCodeSays) {
     p.PREFIX_CODE = c.code;
     p.PREFIX_FIELD = c.field;
     p.PREFIX = c.prefix;
-    EXPECT_EQ(PotencialText(p), c.text) << c.code << "/" << c.field;
+    EXPECT_EQ(fittingplans::PotencialText(p), c.text) << c.code << "/" << c.field;
   }
-  FittingGeneration().fieldNames = nullptr;
+  fittingplans::FittingGeneration().fieldNames = nullptr;
 }
 
 TEST(CorePotential, ACoreOutsideTheCableIsNotFound) {
   Cables().record.coreCount = 2;
   char text[260] = "";
-  EXPECT_EQ(GetCableCorePotencial(1, -1, -1, 2, text, 1), 0);
+  EXPECT_EQ(fittingplans::GetCableCorePotencial(1, -1, -1, 2, text, 1), 0);
   EXPECT_STREQ(text, "Not Found");
-  EXPECT_EQ(GetCableCorePotencial(1, -1, -1, -1, text, 1), 0);
+  EXPECT_EQ(fittingplans::GetCableCorePotencial(1, -1, -1, -1, text, 1), 0);
 }
 
 }  // namespace

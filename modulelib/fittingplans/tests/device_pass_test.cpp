@@ -22,8 +22,8 @@ using namespace fitting_test;
 class DevicePassTest : public FittingFieldTest {
  protected:
   void Run() {
-    FittingGeneration().choice = kFitGenerateDevices;
-    DrawFittingDevices();
+    fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateDevices;
+    fittingplans::DrawFittingDevices();
   }
 };
 
@@ -82,7 +82,7 @@ TEST_F(DevicePassTest, AMissingWorkFileEndsThePassWithItsMessage) {
   Run();
   EXPECT_EQ(ErrorLog().errorCount, 1);
   EXPECT_EQ(CurrentFieldState().pageNumber, 0) << "no page is begun";
-  EXPECT_EQ(FittingGeneration().chainingCurrent, 0);
+  EXPECT_EQ(fittingplans::FittingGeneration().chainingCurrent, 0);
 }
 
 // The placement rules one block at a time (band, column before; width; result).
@@ -105,7 +105,7 @@ TEST_F(DevicePassTest, BlockPlacementRules) {
     CurrentFieldState().pageNumber = static_cast<int16_t>(c.page);
     if (c.page > 0) PageLoadWithProgress(c.page);
     int32_t band = c.band, column = c.column, request = c.request, title = 0;
-    EXPECT_EQ(PlaceDeviceBlock(band, column, request, c.width, title, c.labelled), c.result) << c.what;
+    EXPECT_EQ(fittingplans::PlaceDeviceBlock(band, column, request, c.width, title, c.labelled), c.result) << c.what;
     EXPECT_EQ(band, c.bandAfter) << c.what;
     EXPECT_EQ(column, c.columnAfter) << c.what;
     EXPECT_EQ(CurrentFieldState().pageNumber, c.pageAfter) << c.what;
@@ -123,10 +123,10 @@ TEST_F(DevicePassTest, ContinuationArrowsAreFilledPolygonsOfWideBlocks) {
       if (type == REC_FILLED_POLYLINE) ++n;
     return n;
   };
-  DrawBlockContinuationArrow(0, 0, 0, 6);
+  fittingplans::DrawBlockContinuationArrow(0, 0, 0, 6);
   EXPECT_EQ(filled(), 0);
-  DrawBlockContinuationArrow(0, 0, 0, 7);
-  DrawBlockContinuationArrow(180, 0, 0, 7);
+  fittingplans::DrawBlockContinuationArrow(0, 0, 0, 7);
+  fittingplans::DrawBlockContinuationArrow(180, 0, 0, 7);
   EXPECT_EQ(filled(), 2);
 }
 
@@ -160,9 +160,9 @@ TEST_F(DevicePassTest, TheBandsLieWithinTheDrawingLimitsBesideTheProjectFrame) {
     host.SystemOptionBits = c.options;
     std::memcpy(base.DrawingExtent, c.limits, sizeof c.limits);
     CurrentFieldState().pageNumber = 0;
-    FittingPlacementState() = FittingPlacement{};
+    fittingplans::FittingPlacementState() = fittingplans::FittingPlacement{};
     Run();
-    const FittingPageGeometry& g = FittingGeometry();
+    const fittingplans::FittingPageGeometry& g = fittingplans::FittingGeometry();
     EXPECT_DOUBLE_EQ(g.x0, c.x0) << c.what;
     EXPECT_DOUBLE_EQ(g.y0, c.y0) << c.what;
     EXPECT_EQ(g.columns, c.columns) << c.what;
@@ -227,9 +227,9 @@ TEST_F(DevicePassTest, TheLabelColumnFollowsTheLabelColumnTexts) {
     for (int t = 0; t < 3; ++t) Put(a.terminals.point[t].label, sizeof a.terminals.point[t].label, "?");
     if (c.terminal >= 0) Put(a.terminals.point[c.terminal].secondLabel, sizeof a.terminals.point[0].secondLabel, c.text);
     if (c.point >= 0) Put(a.symbols.symbol[0].terminalLabel[c.point], sizeof a.symbols.symbol[0].terminalLabel[0], c.text);
-    EXPECT_EQ(HasLabelTexts(0, 1, 0, 3), c.mode) << c.what;
+    EXPECT_EQ(fittingplans::HasLabelTexts(0, 1, 0, 3), c.mode) << c.what;
     int32_t width = -1;
-    LabelColumnWidth(0, 1, 0, 3, width);
+    fittingplans::LabelColumnWidth(0, 1, 0, 3, width);
     const std::string text = cp1250::FromUtf8(c.text);
     const int32_t expected =
         c.mode ? static_cast<int32_t>(std::trunc(TxtBefHosszUserKiszamol(&label, text.c_str(), static_cast<int32_t>(text.size())) + 0.5)) + 5

@@ -197,8 +197,8 @@ class FittingCablesTest : public FittingFieldTest {
   };
   void Run() {
     PlaceAparatFileWrite({});
-    FittingGeneration().choice = kFitGenerateCables;
-    GenerateFittingPlace(0);
+    fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateCables;
+    fittingplans::GenerateFittingPlace(0);
   }
 };
 
@@ -269,13 +269,13 @@ TEST(FittingCablePlanTexts, TheBlockLabelsAndStatesAreInThePlanTextLibrary) {
 // from the string tables (plan string 148, electrical string 232), whatever they say.
 TEST_F(FittingCablesTest, AConnectionErrorRowWritesTheDefaultTextsAsLoaded) {
   CableFileWrite({{"W1", 2, 1, 2}});
-  FittingTexts& t = FittingDefaultTexts();
-  const FittingTexts kept = t;
+  fittingplans::FittingTexts& t = fittingplans::FittingDefaultTexts();
+  const fittingplans::FittingTexts kept = t;
   std::snprintf(t.connectionError, sizeof t.connectionError, "%s", "Link broken");
   std::snprintf(t.core, sizeof t.core, "%s", "wire");
   ErrorLogCapture log(drive_);
   PageLoadWithProgress(1);
-  DrawCoreRow(0, 2, 2, 100, 1, "W1", 1.5, 8.5, 30.5, "[W1]");
+  fittingplans::DrawCoreRow(0, 2, 2, 100, 1, "W1", 1.5, 8.5, 30.5, "[W1]");
   t = kept;
   const std::vector<Seen> texts = DrawnTexts();
   EXPECT_EQ(Count(texts, "Link broken"), 1);
@@ -291,10 +291,10 @@ TEST_F(FittingCablesTest, ACoreContinuedWithoutItsOwnRecordIsReportedWithThePlac
   CoreMarkContinued(static_cast<int16_t>(Cables().currentFile + 1));  // another file's cable
   ErrorLogCapture log(drive_);
   PageLoadWithProgress(1);
-  DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "[W1]");
+  fittingplans::DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "[W1]");
   EXPECT_NE(log.Text().find("[424]"), std::string::npos) << log.Text();
-  EXPECT_EQ(FittingPageWireLast().placeholder, 1);
-  EXPECT_EQ(FittingTerminalFound(), 0);
+  EXPECT_EQ(fittingplans::FittingPageWireLast().placeholder, 1);
+  EXPECT_EQ(fittingplans::FittingTerminalFound(), 0);
 }
 
 // A core whose first end lies on the place and that is reached there only by a chained
@@ -309,12 +309,12 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   // 1, from core 3 of cable 2 of field 2's file to terminal 5, and from core 2 of cable 2
   // of the current field's file, its field stored as 0, to terminal 6.
   const auto chained = [](int field, int core, int terminal) {
-    ChainConnectionEntry wire{};
-    wire.end[0].kind = kPointCore;
+    fittingplans::ChainConnectionEntry wire{};
+    wire.end[0].kind = fittingplans::kPointCore;
     wire.end[0].number = static_cast<uint8_t>(field);
     wire.end[0].position = 2;
-    CoreEnd(wire.end[0]) = static_cast<uint8_t>(core);
-    wire.end[1].kind = kPointStrip;
+    fittingplans::CoreEnd(wire.end[0]) = static_cast<uint8_t>(core);
+    wire.end[1].kind = fittingplans::kPointStrip;
     wire.end[1].number = 1;
     wire.end[1].position = static_cast<int16_t>(terminal);
     StripRail(wire.end[1]) = 1;
@@ -365,7 +365,7 @@ TEST_F(FittingCablesTest, TheConnectedCoreTableIsLetGoAtTheEndOfTheStep) {
   DataBaseUnitClose(13);
   Run();
   ASSERT_NE(Find(PlacedTexts(1), "W1"), nullptr);
-  EXPECT_EQ(IsCoreConnected(1, 2), 0);
+  EXPECT_EQ(fittingplans::IsCoreConnected(1, 2), 0);
 }
 
 // A core chained to a device point shows the device and its point, with the prefixes,
@@ -377,20 +377,20 @@ TEST_F(FittingCablesTest, ACoreChainedToADeviceShowsTheDeviceNotATerminal) {
   const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
   settings[9] = '-';
   settings[10] = ':';
-  const auto chained = [](int core, const JunctionPointDescriptor& other) {
-    ChainConnectionEntry wire{};
-    wire.end[0].kind = kPointCore;
+  const auto chained = [](int core, const fittingplans::JunctionPointDescriptor& other) {
+    fittingplans::ChainConnectionEntry wire{};
+    wire.end[0].kind = fittingplans::kPointCore;
     wire.end[0].number = 1;
     wire.end[0].position = 1;
-    CoreEnd(wire.end[0]) = static_cast<uint8_t>(core);
+    fittingplans::CoreEnd(wire.end[0]) = static_cast<uint8_t>(core);
     wire.end[1] = other;
     return wire;
   };
-  JunctionPointDescriptor device{};
-  device.kind = kPointDevice;
+  fittingplans::JunctionPointDescriptor device{};
+  device.kind = fittingplans::kPointDevice;
   Put(device.designation, sizeof device.designation, "K3");
   Put(device.pointName, sizeof device.pointName, "A1");
-  JunctionPointDescriptor text{};
+  fittingplans::JunctionPointDescriptor text{};
   text.kind = 6;
   Put(text.designation, sizeof text.designation, "Q7");
   Put(text.pointName, sizeof text.pointName, "21");
@@ -431,18 +431,18 @@ TEST_F(FittingCablesTest, ATerminalAtRow253Or250IsShownAsATerminal) {
     CableCore& c = Cables().record.core[core];
     std::memset(c.end1Device, 0, sizeof c.end1Device);
     std::memset(reinterpret_cast<char*>(&c) + 82, 0, 9);
-    c.end1Kind = core == 0 ? kChainedDeviceEnd : kChainedTextEnd;
+    c.end1Kind = core == 0 ? fittingplans::kChainedDeviceEnd : fittingplans::kChainedTextEnd;
     c.end1Device[2] = 1;   // the rail
   }
   ASSERT_EQ(CableRecordWrite(0, 2), 2);
   ASSERT_EQ(CableFileCreate(), 2);
   const StripX1Prefixed rail;
-  ChainConnectionEntry wire{};
-  wire.end[0].kind = kPointCore;
+  fittingplans::ChainConnectionEntry wire{};
+  wire.end[0].kind = fittingplans::kPointCore;
   wire.end[0].number = 1;
   wire.end[0].position = 1;
-  CoreEnd(wire.end[0]) = 3;
-  wire.end[1].kind = kPointDevice;
+  fittingplans::CoreEnd(wire.end[0]) = 3;
+  wire.end[1].kind = fittingplans::kPointDevice;
   Put(wire.end[1].designation, sizeof wire.end[1].designation, "K3");
   Put(wire.end[1].pointName, sizeof wire.end[1].pointName, "A1");
   ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({wire}));
@@ -511,7 +511,7 @@ TEST_F(FittingCablesTest, TheSecondMarkingColumnLooksThePotentialUpInTheFieldWho
   ASSERT_EQ(CableFileRead(1), 2);
   ASSERT_EQ(CableRecordRead(0, 2), 2);
   PageLoadWithProgress(1);
-  DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "");
+  fittingplans::DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "");
   SqlClose(0);
   CableFieldFolderSet(1);
   const std::vector<Seen> texts = DrawnTexts();
@@ -552,15 +552,15 @@ TEST_F(FittingCablesTest, ACableWithBothEndsOnThePlaceGetsAContinuationAndCables
 }
 
 TEST_F(FittingCablesTest, TheForeignCableSetKeepsOneEntryEachAndRefusesThe512th) {
-  ForeignCables().clear();
+  fittingplans::ForeignCables().clear();
   ErrorLog().errorCount = 0;
-  EXPECT_EQ(AddForeignCable(2, 2, 7), 1);
-  EXPECT_EQ(AddForeignCable(2, 2, 7), 0) << "reached through a second point";
-  for (int i = 1; i < 511; ++i) ASSERT_EQ(AddForeignCable(3, 3, static_cast<int32_t>(i)), 1) << i;
-  EXPECT_EQ(ForeignCables().size(), 511u);
-  EXPECT_EQ(AddForeignCable(4, 5, 6), -1);
+  EXPECT_EQ(fittingplans::AddForeignCable(2, 2, 7), 1);
+  EXPECT_EQ(fittingplans::AddForeignCable(2, 2, 7), 0) << "reached through a second point";
+  for (int i = 1; i < 511; ++i) ASSERT_EQ(fittingplans::AddForeignCable(3, 3, static_cast<int32_t>(i)), 1) << i;
+  EXPECT_EQ(fittingplans::ForeignCables().size(), 511u);
+  EXPECT_EQ(fittingplans::AddForeignCable(4, 5, 6), -1);
   EXPECT_EQ(ErrorLog().errorCount, 1) << "message 443";
-  ForeignCables().clear();
+  fittingplans::ForeignCables().clear();
 }
 
 TEST_F(FittingCablesTest, AMarkingTextThatDoesNotFitEndsInDotsAndANarrowColumnKeepsIt) {
@@ -568,10 +568,10 @@ TEST_F(FittingCablesTest, AMarkingTextThatDoesNotFitEndsInDotsAndANarrowColumnKe
   attrib.height = 2.5;
   attrib.width = 1.5;
   std::string text = "gruen-gelb-schwarz";
-  FitTextToWidth(text, attrib, 5);
+  fittingplans::FitTextToWidth(text, attrib, 5);
   EXPECT_EQ(text, "gruen-gelb-schwarz");
   text = "gruen-gelb-schwarz";
-  FitTextToWidth(text, attrib, 10);
+  fittingplans::FitTextToWidth(text, attrib, 10);
   EXPECT_EQ(text.substr(text.size() - 3), "...");
   EXPECT_LT(text.size(), std::string("gruen-gelb-schwarz").size());
   EXPECT_LE(TxtBefHosszUserKiszamol(&attrib, text.c_str(), static_cast<int32_t>(text.size())), 10.0);
@@ -597,7 +597,7 @@ TEST_F(FittingCablesTest, ACoreOnAnUnnamedRailShowsTheRailsLetterWhileAnotherRai
                         Case{2, 0, 3, "-X1", " 12"}}) {
     CurrentFieldState().placeMark = static_cast<uint8_t>(c.current);
     std::string strip, text;
-    CoreTerminalText(c.terminal, c.rail, strip, text);
+    fittingplans::CoreTerminalText(c.terminal, c.rail, strip, text);
     EXPECT_EQ(strip, c.strip) << c.rail << " " << c.current;
     EXPECT_EQ(text, c.text) << c.rail << " " << c.current;
   }
@@ -606,8 +606,8 @@ TEST_F(FittingCablesTest, ACoreOnAnUnnamedRailShowsTheRailsLetterWhileAnotherRai
 }
 
 TEST_F(FittingCablesTest, ACableKindOutsideTheTableShowsQuestionMarks) {
-  EXPECT_EQ(CableKindText(7), "???");
-  EXPECT_EQ(CableKindText(-1), "???");
+  EXPECT_EQ(fittingplans::CableKindText(7), "???");
+  EXPECT_EQ(fittingplans::CableKindText(-1), "???");
 }
 
 // A core whose mark continues on another page reads its far end through the page
@@ -618,13 +618,13 @@ TEST_F(FittingCablesTest, ACoreContinuedOnAnotherPageLeavesTheFirstStripTerminal
   // Field 2 has no page connection file.
   CoreMarkContinued(static_cast<int16_t>(Cables().currentFile));
   std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/PageWire.Inf"));
-  StripDestinationsReset(10);
-  ClearDesignationTexts();
-  ASSERT_EQ(TerminalDestinationRecord(0, 0, 0, "-K5", ":12", 3), 1);
+  fittingplans::StripDestinationsReset(10);
+  fittingplans::ClearDesignationTexts();
+  ASSERT_EQ(fittingplans::TerminalDestinationRecord(0, 0, 0, "-K5", ":12", 3), 1);
   PageLoadWithProgress(1);
   ErrorLogCapture log(drive_);
-  DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "");
-  EXPECT_EQ(FittingPageWireLast().placeholder, 1) << "the far end was looked up and not found";
+  fittingplans::DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "");
+  EXPECT_EQ(fittingplans::FittingPageWireLast().placeholder, 1) << "the far end was looked up and not found";
   const ConnectionTextZone& first = PlaceTerminalTexts().entries[0][0];
   EXPECT_STREQ(first.text1, "-K5");
   EXPECT_STREQ(first.text2, ":12");
@@ -659,11 +659,11 @@ TEST_F(FittingCablesTest, ACoreContinuedInAnotherFieldCarriesTheFarEndInTheFitti
     out.write(reinterpret_cast<const char*>(&partner), sizeof partner);
   }
   CurrentProjectSettings().terminalSeparator = ':';
-  FittingPlaceData record;
-  AddFittingCable(record, 1, 0, 2);
+  fittingplans::FittingPlaceData record;
+  fittingplans::AddFittingCable(record, 1, 0, 2);
   ASSERT_EQ(record.cables.size(), 1u);
   ASSERT_EQ(record.cables[0].cores.size(), 2u);
-  const FittingCore& core = record.cables[0].cores[0];
+  const fittingplans::FittingCore& core = record.cables[0].cores[0];
   EXPECT_EQ(core.item.kind, 2) << "the partner is a device terminal";
   EXPECT_STREQ(core.item.placeText, "2");
   EXPECT_STREQ(core.item.designation, "X5");
@@ -679,22 +679,22 @@ TEST_F(FittingCablesTest, ACoreContinuedInAnotherFieldCarriesTheFarEndInTheFitti
 // file does not hold gives "???".
 TEST_F(FittingCablesTest, ACoreOfAnotherFieldsCableNamesItsCableInTheFittingData) {
   FieldTwoCableWrite(1);
-  ConnectionDescriptor d;
+  fittingplans::ConnectionDescriptor d;
   d.kind = 1;
   d.field = 2;     // the connection lies in field 2
   d.fourth = 1;    // its cable file 1
   d.second = 1;    // cable 1
   d.point[1] = 3;  // core 3
-  ConnectionItem item{};
-  FillPointConnection(item, d);
+  fittingplans::ConnectionItem item{};
+  fittingplans::FillPointConnection(item, d);
   EXPECT_EQ(item.kind, 1);
   EXPECT_STREQ(item.designation, "W9");
   EXPECT_STREQ(item.typeText, "NYM-J");
   EXPECT_EQ(item.coreNumber, 3);
   EXPECT_EQ(FieldUnit().currentField, 1) << "the current field is put back";
   d.second = 5;
-  ConnectionItem missing{};
-  FillPointConnection(missing, d);
+  fittingplans::ConnectionItem missing{};
+  fittingplans::FillPointConnection(missing, d);
   EXPECT_STREQ(missing.designation, "???");
 }
 
@@ -711,8 +711,8 @@ TEST_F(FittingCablesTest, ACoreSlotOfItsOwnFieldNamesTheCableOfThatFieldsFile) {
   slot.values[0] = 1;  // this end's place
   slot.values[1] = 1;  // cable 1
   reinterpret_cast<uint8_t*>(&slot)[28] = 3;  // core 3
-  ConnectionItem item{};
-  FillPointConnection(item, SlotDescriptor(slot));
+  fittingplans::ConnectionItem item{};
+  fittingplans::FillPointConnection(item, fittingplans::SlotDescriptor(slot));
   EXPECT_EQ(item.cableField, 2);
   EXPECT_STREQ(item.designation, "W9");
   EXPECT_STREQ(item.typeText, "NYM-J");
@@ -738,31 +738,31 @@ TEST_F(FittingCablesTest, ACoresItemNamesTheCablesOtherEnd) {
   ASSERT_EQ(CableRecordWrite(0, 2), 2);
   ASSERT_EQ(CableFileCreate(), 2);
   CurrentProjectSettings().currentField = 1;
-  ConnectionDescriptor d;
+  fittingplans::ConnectionDescriptor d;
   d.kind = 1;
   d.fourth = 1;    // cable file 1
   d.first = 1;     // this end of the cable lies on place 1
   d.second = 1;    // cable 1
   d.name[0] = 0;   // on no rail of it
   d.point[1] = 2;  // core 2
-  ConnectionItem item{};
-  FillTerminalConnection(item, d);
+  fittingplans::ConnectionItem item{};
+  fittingplans::FillTerminalConnection(item, d);
   EXPECT_EQ(item.kind, 1);
   EXPECT_STREQ(item.designation, "W7");
   EXPECT_EQ(cp1250::ToUtf8(item.extraText), "+P2-Q5");
 
   ErrorLogCapture log(drive_);
-  ReportLine place, element, sub;
+  fittingplans::ReportLine place, element, sub;
   std::snprintf(place.text, sizeof place.text, "+P1");
-  ReportConnectionItem(item, "új", place, element, sub, true);
+  fittingplans::ReportConnectionItem(item, "új", place, element, sub, true);
   ErrorLogClose();
   std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
   const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(written.find("1./2. +P2-Q5, "), std::string::npos) << cp1250::ToUtf8(written);
 
   d.second = 5;
-  ConnectionItem missing{};
-  FillTerminalConnection(missing, d);
+  fittingplans::ConnectionItem missing{};
+  fittingplans::FillTerminalConnection(missing, d);
   EXPECT_STREQ(missing.extraText, "???");
 }
 
@@ -777,17 +777,17 @@ TEST_F(FittingCablesTest, ACoreEndingAtANewDeviceIsMarkedWithTheDevice) {
   CableFileWrite({{"W1", 2, 1, 2}});
   Cables().record.core[0].end1Value = 4;
   Cables().record.core[0].end2Value = 9;
-  FittingPlaceData current, reference;
-  AddFittingCable(current, 1, 0, 2);
+  fittingplans::FittingPlaceData current, reference;
+  fittingplans::AddFittingCable(current, 1, 0, 2);
   ASSERT_EQ(current.cables.size(), 1u);
   ASSERT_EQ(current.cables[0].cores.size(), 2u);
-  const ConnectionItem& item = current.cables[0].cores[0].item;
+  const fittingplans::ConnectionItem& item = current.cables[0].cores[0].item;
   EXPECT_EQ(item.kind, 2);
   EXPECT_EQ(item.kindCopy, 2);
   EXPECT_EQ(item.devicePointKeys[0], 4) << "the apparatus of the end on this place";
   EXPECT_STREQ(item.designation, "K1");
   reference.cables = current.cables;
-  FittingDevice k1;
+  fittingplans::FittingDevice k1;
   k1.apparatus = 4;
   Put(k1.sign, sizeof k1.sign, "K1");
   k1.parts.emplace_back();
@@ -797,14 +797,14 @@ TEST_F(FittingCablesTest, ACoreEndingAtANewDeviceIsMarkedWithTheDevice) {
   nature[0] = 2;
   reinterpret_cast<PlanNatureRecord*>(nature)->Construction.SameDevice = 1;
   ell_->PlanNature = nature;
-  ChangeMarkStyleTake();
-  CompareFittingDevices(current, reference);
+  fittingplans::ChangeMarkStyleTake();
+  fittingplans::CompareFittingDevices(current, reference);
   ell_->PlanNature = nullptr;
-  ChangeMarkStyleTake();
-  ASSERT_TRUE(current.devices[0].flags & kFitChanged);
-  EXPECT_TRUE(current.cables[0].cores[0].flags & kFitChanged);
-  EXPECT_TRUE(current.cables[0].cores[0].item.flags & kFitChanged);
-  EXPECT_FALSE(current.cables[0].cores[1].flags & kFitChanged);
+  fittingplans::ChangeMarkStyleTake();
+  ASSERT_TRUE(current.devices[0].flags & fittingplans::kFitChanged);
+  EXPECT_TRUE(current.cables[0].cores[0].flags & fittingplans::kFitChanged);
+  EXPECT_TRUE(current.cables[0].cores[0].item.flags & fittingplans::kFitChanged);
+  EXPECT_FALSE(current.cables[0].cores[1].flags & fittingplans::kFitChanged);
 }
 
 }  // namespace
@@ -843,11 +843,11 @@ TEST_F(FittingCablesTest, ACoreEndingAtATerminalShowsTheTerminalsOwnLabel) {
     core.end1Device[5] = static_cast<char>(c.level);
     std::memset(reinterpret_cast<char*>(&core) + 82, 0, 9);
     std::memcpy(reinterpret_cast<char*>(&core) + 82, c.label, std::strlen(c.label));
-    FittingPlaceData record;
-    AddFittingCable(record, 1, 0, 2);
+    fittingplans::FittingPlaceData record;
+    fittingplans::AddFittingCable(record, 1, 0, 2);
     ASSERT_EQ(record.cables.size(), 1u);
     ASSERT_EQ(record.cables[0].cores.size(), 1u);
-    const ConnectionItem& item = record.cables[0].cores[0].item;
+    const fittingplans::ConnectionItem& item = record.cables[0].cores[0].item;
     EXPECT_EQ(item.kind, 3);
     EXPECT_EQ(item.terminalNumber, 3);
     EXPECT_EQ(item.endCode, 1);
@@ -863,16 +863,16 @@ namespace {
 // A device that is new against the reference installation is reported under the
 // module's device word, which has its default when the shell's table lacks it.
 TEST_F(FittingCablesTest, ANewDeviceIsReportedUnderTheDeviceWord) {
-  FittingPlaceData record;
-  FittingDevice q1;
+  fittingplans::FittingPlaceData record;
+  fittingplans::FittingDevice q1;
   q1.apparatus = 1;
-  q1.flags = kFitChanged;
+  q1.flags = fittingplans::kFitChanged;
   Put(q1.sign, sizeof q1.sign, "Q1");
   record.devices.push_back(q1);
   ErrorLogCapture log(drive_);
-  ReportLine place;
+  fittingplans::ReportLine place;
   std::snprintf(place.text, sizeof place.text, "+P1");
-  ReportFittingDevices(record, "új", place);
+  fittingplans::ReportFittingDevices(record, "új", place);
   ErrorLogClose();
   std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
   const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -74,7 +74,7 @@ inline int WaitForTheWorker(HWND, const char*, void*) {
   for (int i = 0; i < 30000; ++i) {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-    if (!FittingGeneration().busy && !Worker().busy) break;
+    if (!fittingplans::FittingGeneration().busy && !Worker().busy) break;
     Sleep(1);
   }
   return AUTOMATION_DIALOG_DONE;
@@ -177,10 +177,10 @@ class FittingFieldTest : public page_jobs::PageJobTest {
     p.PlaceGenerationMark = 1;
     std::strcpy(p.name, "P1");
     PlaceOrderIndexBuild();
-    FittingGeneration() = FittingGenerationState{};
-    FittingGeneration().places = places.records.data();
-    FittingGeneration().placeCount = 1;
-    SelectFittingPlace(1, 0);
+    fittingplans::FittingGeneration() = fittingplans::FittingGenerationState{};
+    fittingplans::FittingGeneration().places = places.records.data();
+    fittingplans::FittingGeneration().placeCount = 1;
+    fittingplans::SelectFittingPlace(1, 0);
     SelectFittingPlanPages(1);
     CurrentFieldState().pageNumber = 0;
     WorkerKeepRunningSet(1);

@@ -56,7 +56,7 @@ class GenerationRunTest : public FittingFieldTest {
       for (int i = 0; i < 30000; ++i) {
         MSG m;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-        if (!FittingGeneration().busy && !Worker().busy) break;
+        if (!fittingplans::FittingGeneration().busy && !Worker().busy) break;
         Sleep(1);
       }
       AutomationGetText(dialog, kProgressStatusItem, text, sizeof text);
@@ -83,8 +83,8 @@ class GenerationRunTest : public FittingFieldTest {
 TEST_F(GenerationRunTest, TheDevicesRunDrawsThePagesAndEndsWithItsCount) {
   PlaceAparatFileWrite({{5, "A1", 3}, {6, "A2", 40}, {7, "A3", 30}});
   CurrentFieldState().pageNumber = 7;
-  StartFittingGeneration(kFitGenerateDevices, nullptr);
-  EXPECT_FALSE(FittingGeneration().busy);
+  fittingplans::StartFittingGeneration(fittingplans::kFitGenerateDevices, nullptr);
+  EXPECT_FALSE(fittingplans::FittingGeneration().busy);
   EXPECT_EQ(PageList().currentCount, 2) << "two pages drawn";
   EXPECT_EQ(CurrentFieldState().pageNumber, 2) << "page 7 was current: the last page is shown";
   // The steps of later work are findings of the run: the count shows them.
@@ -97,21 +97,21 @@ TEST_F(GenerationRunTest, TheDevicesRunDrawsThePagesAndEndsWithItsCount) {
 // settings have no word on them, as the generation dialog shows them.
 TEST_F(GenerationRunTest, TheDbaseListAndTheEndSoundAreOnUntilTheUserSettingsSayOtherwise) {
   std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini")) << "[PotencialList]\r\nCoulomn=5\r\n";
-  EXPECT_TRUE(FittingStepOptionsRead().wireListDbase);
+  EXPECT_TRUE(fittingplans::FittingStepOptionsRead().wireListDbase);
   PlaceAparatFileWrite({{5, "A1", 3}});
-  StartFittingGeneration(kFitGenerateDevices, nullptr);
+  fittingplans::StartFittingGeneration(fittingplans::kFitGenerateDevices, nullptr);
   EXPECT_TRUE(SoundPlayed("DiradarHiba.Wav") || SoundPlayed("DiradarKesz.Wav")) << "an end sound";
   std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini")) << "[PotencialList]\r\nPotListGen=0\r\n";
-  WireListSettingsForget();  // the settings are read once a module run: a new run
-  EXPECT_FALSE(FittingStepOptionsRead().wireListDbase);
+  fittingplans::WireListSettingsForget();  // the settings are read once a module run: a new run
+  EXPECT_FALSE(fittingplans::FittingStepOptionsRead().wireListDbase);
 }
 
 // With no step switched on the run has nothing to report and ends with the done sound.
 TEST_F(GenerationRunTest, ARunWithoutFindingsPlaysTheDoneSound) {
   // The dBASE wire list is on unless the designer turned it off.
-  LoadWireListSettings();
-  CurrentWireListSettings().potListGen = 0;
-  StartFittingGeneration(kFitGenerateAll, nullptr);
+  fittingplans::LoadWireListSettings();
+  fittingplans::CurrentWireListSettings().potListGen = 0;
+  fittingplans::StartFittingGeneration(fittingplans::kFitGenerateAll, nullptr);
   EXPECT_NE(g_status.find("  0."), std::string::npos) << g_status;
   EXPECT_TRUE(SoundPlayed("DiradarKesz.Wav"));
   EXPECT_FALSE(SoundPlayed("DiradarHiba.Wav"));
@@ -121,20 +121,20 @@ TEST_F(GenerationRunTest, ARunWithoutFindingsPlaysTheDoneSound) {
 // the run is broken off with message 418, the dialog closed and no end sound played.
 TEST_F(GenerationRunTest, AMissingWorkFileBreaksTheRunOff) {
   ErrorLog().errorCount = 0;
-  StartFittingGeneration(kFitGenerateDevices, nullptr);
+  fittingplans::StartFittingGeneration(fittingplans::kFitGenerateDevices, nullptr);
   EXPECT_TRUE(g_status.empty()) << "no end texts: " << g_status;
   EXPECT_EQ(ErrorLog().errorCount, 2) << "the opener's message and the break-off's";
   EXPECT_FALSE(SoundPlayed("DiradarHiba.Wav"));
   EXPECT_FALSE(SoundPlayed("DiradarKesz.Wav"));
-  EXPECT_FALSE(FittingGeneration().busy);
+  EXPECT_FALSE(fittingplans::FittingGeneration().busy);
 }
 
 TEST_F(GenerationRunTest, ASecondStartWhileAWorkerRunsOnlyBeeps) {
-  FittingGeneration().busy = 1;
-  StartFittingGeneration(kFitGenerateDevices, nullptr);
+  fittingplans::FittingGeneration().busy = 1;
+  fittingplans::StartFittingGeneration(fittingplans::kFitGenerateDevices, nullptr);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "Generalas", 0), -1);
   EXPECT_NE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
-  FittingGeneration().busy = 0;
+  fittingplans::FittingGeneration().busy = 0;
 }
 
 // Each multi-place run returns to the place that was current when it started, not to
@@ -142,13 +142,13 @@ TEST_F(GenerationRunTest, ASecondStartWhileAWorkerRunsOnlyBeeps) {
 TEST_F(GenerationRunTest, AMultiPlaceRunReturnsToItsOwnStartPlace) {
   PlaceStore& places = SecondPlaceAdded();
   PlaceOrderIndexBuild();
-  FittingGeneration().places = places.records.data();
-  FittingGeneration().placeCount = 2;
+  fittingplans::FittingGeneration().places = places.records.data();
+  fittingplans::FittingGeneration().placeCount = 2;
   for (int start : {2, 1}) {
-    SelectFittingPlace(start, 0);
-    MultiGenerationStart(nullptr);
-    EXPECT_FALSE(FittingGeneration().busy);
-    EXPECT_EQ(FittingGeneration().currentPlace, start);
+    fittingplans::SelectFittingPlace(start, 0);
+    fittingplans::MultiGenerationStart(nullptr);
+    EXPECT_FALSE(fittingplans::FittingGeneration().busy);
+    EXPECT_EQ(fittingplans::FittingGeneration().currentPlace, start);
   }
 }
 
@@ -163,11 +163,11 @@ TEST_F(GenerationRunTest, AfterAFieldsGenerationTheModulesOwnFieldNamesAreReadAg
   };
   const std::vector<uint8_t> own = table("OWN");
   std::vector<uint8_t> borrowed = table("H01");
-  FittingGeneration().fieldNames = own.data();
-  FittingFieldGeneration(Places().records.data(), 0, borrowed.data(), nullptr, nullptr);
+  fittingplans::FittingGeneration().fieldNames = own.data();
+  fittingplans::FittingFieldGeneration(Places().records.data(), 0, borrowed.data(), nullptr, nullptr);
   borrowed.assign(borrowed.size(), 'X');
-  EXPECT_EQ(FittingFieldName(1), "OWN");
-  FittingGeneration().fieldNames = nullptr;
+  EXPECT_EQ(fittingplans::FittingFieldName(1), "OWN");
+  fittingplans::FittingGeneration().fieldNames = nullptr;
 }
 
 // A multi-place run writes the heading of every place into the one log of the run, which
@@ -182,7 +182,7 @@ TEST_F(GenerationRunTest, AMultiPlaceRunKeepsOneLogAndHidesItsOwnerWhenAsked) {
     Put(places.records[i].description, sizeof places.records[i].description, i == 0 ? "Első hely" : "Második hely");
   }
   PlaceOrderIndexBuild();
-  FittingPlacesUse(places.records.data(), 2);
+  fittingplans::FittingPlacesUse(places.records.data(), 2);
   ProjectSettingsRecord& settings = CurrentProjectSettings();
   const int32_t hide = 1;
   std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 99, &hide, sizeof hide);
@@ -207,12 +207,12 @@ TEST_F(GenerationRunTest, AMultiPlaceRunKeepsOneLogAndHidesItsOwnerWhenAsked) {
     s_placeLine = text;
     return done;
   }, nullptr);
-  SelectFittingPlace(1, 0);
+  fittingplans::SelectFittingPlace(1, 0);
   // The places have no work files: the dBASE wire list, on unless turned off, would stop
   // the run at the first one.
-  LoadWireListSettings();
-  CurrentWireListSettings().potListGen = 0;
-  MultiGenerationStart(owner);
+  fittingplans::LoadWireListSettings();
+  fittingplans::CurrentWireListSettings().potListGen = 0;
+  fittingplans::MultiGenerationStart(owner);
   EXPECT_EQ(s_ownerShown, 0) << "hidden while the dialog runs";
   EXPECT_NE(s_placeLine.find("Második hely"), std::string::npos)
       << "the place line of the run's own dialog: " << s_placeLine;
@@ -232,8 +232,8 @@ TEST_F(GenerationRunTest, AMultiPlaceRunKeepsOneLogAndHidesItsOwnerWhenAsked) {
   ASSERT_NE(second, std::string::npos) << "the second place's heading is in the run's log:\n" << log;
   EXPECT_LT(first, second);
 
-  FittingFieldGeneration(places.records.data(), 0, nullptr, nullptr, nullptr);
-  EXPECT_EQ(ModuleHost()->PreRedrawHook, LogMarksRedrawHook);
+  fittingplans::FittingFieldGeneration(places.records.data(), 0, nullptr, nullptr, nullptr);
+  EXPECT_EQ(ModuleHost()->PreRedrawHook, fittingplans::LogMarksRedrawHook);
   ModuleHost()->PreRedrawHook = nullptr;
 }
 
@@ -247,14 +247,14 @@ TEST_F(GenerationRunTest, APlanNatureRunCountsTwoProgressStepsAPlace) {
   places.records[1].order = 2;
   for (int i = 0; i < 2; ++i) places.records[i].planned = places.records[i].PlaceGenerationMark = 1;
   PlaceOrderIndexBuild();
-  FittingPlacesUse(places.records.data(), 2);
+  fittingplans::FittingPlacesUse(places.records.data(), 2);
   auto ell = std::make_unique<Ell>();
   uint8_t nature[728] = {1};
   ell->PlanNature = nature;
   ModuleGlobalsRecord().ell = ell.get();
-  SelectFittingPlace(1, 0);
-  MultiGenerationStart(nullptr);
-  EXPECT_EQ(FittingGeneration().progressTotal, 4);
+  fittingplans::SelectFittingPlace(1, 0);
+  fittingplans::MultiGenerationStart(nullptr);
+  EXPECT_EQ(fittingplans::FittingGeneration().progressTotal, 4);
   EXPECT_EQ(Worker().total, 4);
   ModuleGlobalsRecord().ell = nullptr;
 }
@@ -265,17 +265,17 @@ TEST_F(GenerationRunTest, APlanNatureRunCountsTwoProgressStepsAPlace) {
 TEST_F(GenerationRunTest, TheAllGenerationReadsEachStepFromItsOwnSettingsWord) {
   struct Case {
     int offset;
-    bool FittingStepOptions::*step;
+    bool fittingplans::FittingStepOptions::*step;
   };
-  const Case cases[] = {{234, &FittingStepOptions::devices},     {238, &FittingStepOptions::stripReport},
-                        {242, &FittingStepOptions::cables},      {3876, &FittingStepOptions::circuitWires},
-                        {3880, &FittingStepOptions::connectionList}, {226, nullptr}};
+  const Case cases[] = {{234, &fittingplans::FittingStepOptions::devices},     {238, &fittingplans::FittingStepOptions::stripReport},
+                        {242, &fittingplans::FittingStepOptions::cables},      {3876, &fittingplans::FittingStepOptions::circuitWires},
+                        {3880, &fittingplans::FittingStepOptions::connectionList}, {226, nullptr}};
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   for (const Case& c : cases) {
     for (const Case& other : cases) std::memset(settings + other.offset, 0, sizeof(int32_t));
     const int32_t on = 1;
     std::memcpy(settings + c.offset, &on, sizeof on);
-    const FittingStepOptions o = FittingStepOptionsRead();
+    const fittingplans::FittingStepOptions o = fittingplans::FittingStepOptionsRead();
     for (const Case& other : cases)
       if (other.step) {
         EXPECT_EQ(o.*other.step, other.step == c.step) << "word " << c.offset << ", step of " << other.offset;
@@ -291,7 +291,7 @@ TEST_F(GenerationRunTest, AFieldsGenerationWorksInTheFieldTheAnalysisOpened) {
   analysis.currentField = 2;
   uint8_t* own = ModuleGlobalsRecord().settings;
   ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&analysis);
-  FittingFieldGeneration(Places().records.data(), 0, nullptr, nullptr, nullptr);
+  fittingplans::FittingFieldGeneration(Places().records.data(), 0, nullptr, nullptr, nullptr);
   ModuleGlobalsRecord().settings = own;
   char path[600] = "";
   FieldFilePathMake("PlaceAparat", ".Inf", path);

@@ -38,11 +38,11 @@ class JunctionChainingTest : public SegbaseTest {
   void SetUp() override {
     SegbaseTest::SetUp();
     Create(circuitshell::kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
-    FittingGeneration().currentElement = kElement;
-    ASSERT_EQ(ChainJunctionPoints(), -1) << "an empty project list";
+    fittingplans::FittingGeneration().currentElement = kElement;
+    ASSERT_EQ(fittingplans::ChainJunctionPoints(), -1) << "an empty project list";
   }
   void TearDown() override {
-    JunctionChainingFree();
+    fittingplans::JunctionChainingFree();
     DataBaseUnitClose(circuitshell::kJunctionUnit);
     SegbaseTest::TearDown();
   }
@@ -65,13 +65,13 @@ class JunctionChainingTest : public SegbaseTest {
 };
 
 TEST_F(JunctionChainingTest, AListIsStoredWithItsVersionAndCount) {
-  JunctionChainingState& j = JunctionChaining();
+  fittingplans::JunctionChainingState& j = fittingplans::JunctionChaining();
   const int16_t two = 2;
   std::memcpy(j.terminationList + 5, &two, 2);
   j.terminationList[7] = 1;
   j.terminationList[7 + 77] = 255;
   j.terminationModified = 2;
-  WriteTerminationList(3, 1);
+  fittingplans::WriteTerminationList(3, 1);
   const std::vector<uint8_t> stored = Segment(4, 5);
   ASSERT_EQ(stored.size(), 2u * 77 + 7);
   EXPECT_EQ(std::memcmp(stored.data(), "V8.0\0", 5), 0);
@@ -83,10 +83,10 @@ TEST_F(JunctionChainingTest, AListIsStoredWithItsVersionAndCount) {
   EXPECT_EQ(j.terminationModified, -1);
   // Unmarked, the writer leaves the file alone; an empty list is stored empty.
   std::memset(j.terminationList + 5, 0, 2);
-  WriteTerminationList(3, 1);
+  fittingplans::WriteTerminationList(3, 1);
   EXPECT_EQ(Segment(4, 5).size(), 2u * 77 + 7);
   j.terminationModified = 2;
-  WriteTerminationList(3, 1);
+  fittingplans::WriteTerminationList(3, 1);
   EXPECT_TRUE(Segment(4, 5).empty());
 }
 
@@ -94,17 +94,17 @@ TEST_F(JunctionChainingTest, AListIsStoredWithItsVersionAndCount) {
 // the list left unstored, and the connection list's state stays unwritten.
 TEST_F(JunctionChainingTest, AListThatCannotBeStoredKeepsItsMarkAndIsNamed) {
   ErrorLogCapture log(drive_);
-  JunctionChainingState& j = JunctionChaining();
+  fittingplans::JunctionChainingState& j = fittingplans::JunctionChaining();
   const int16_t one = 1;
   for (uint8_t* list : {j.potentialList, j.chainingList, j.terminationList, j.connectionList})
     std::memcpy(list + 5, &one, 2);
   DataBaseUnitClose(circuitshell::kJunctionUnit);
   j.listWriteFailed = false;
   j.potentialModified = j.chainingModified = j.terminationModified = 2;
-  WritePotentialList(1);
-  WriteChainingList(0, 1);
-  WriteTerminationList(0, 1);
-  WriteChainConnectionList();
+  fittingplans::WritePotentialList(1);
+  fittingplans::WriteChainingList(0, 1);
+  fittingplans::WriteTerminationList(0, 1);
+  fittingplans::WriteChainConnectionList();
   EXPECT_EQ(j.potentialModified, 2);
   EXPECT_EQ(j.chainingModified, 2);
   EXPECT_EQ(j.terminationModified, 2);
@@ -127,8 +127,8 @@ TEST_F(JunctionChainingTest, AnOlderConnectionListIsWidenedOnReading) {
   ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 2, kElement, 1, old.data(), static_cast<int>(old.size())), 0);
   const int16_t written = 1;
   ASSERT_EQ(DataBaseJellemzoWrite(circuitshell::kJunctionUnit, 2, kElement, &written, 1), 0);
-  EXPECT_EQ(ReadChainConnectionList(), 1);
-  const uint8_t* list = JunctionChaining().connectionList;
+  EXPECT_EQ(fittingplans::ReadChainConnectionList(), 1);
+  const uint8_t* list = fittingplans::JunctionChaining().connectionList;
   EXPECT_EQ(std::memcmp(list, "V8.0", 5), 0);
   EXPECT_EQ(list[5], 2);
   EXPECT_EQ(list[7], 2);
@@ -158,9 +158,9 @@ TEST_F(JunctionChainingTest, AConnectionListCountIsCutToItsEntriesAndTheBuffer) 
     std::memcpy(stored.data() + 5, &c.storedCount, 2);
     ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 2, kElement, 1), 0);
     ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 2, kElement, 1, stored.data(), static_cast<int>(stored.size())), 0);
-    ReadChainConnectionList();
+    fittingplans::ReadChainConnectionList();
     int16_t count = 0;
-    std::memcpy(&count, JunctionChaining().connectionList + 5, 2);
+    std::memcpy(&count, fittingplans::JunctionChaining().connectionList + 5, 2);
     EXPECT_EQ(count, c.expected);
   }
 }
@@ -173,7 +173,7 @@ TEST_F(JunctionChainingTest, APlaceNeverAnalysedLeavesItsListsAlone) {
   ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, 1, kElement, 1), 0);
   ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 1, kElement, 1, accepted.data(), 56), 0);
   WorkerKeepRunningSet(1);
-  JunctionChainingRun(0, 1);
+  fittingplans::JunctionChainingRun(0, 1);
   ASSERT_GE(DataBaseUnitOpen(circuitshell::kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
   EXPECT_EQ(Segment(1, 1).size(), 56u) << "the accepted potential list stays";
   EXPECT_FALSE(WorkerKeepRunning()) << "the run stops";
@@ -195,9 +195,9 @@ TEST_F(JunctionChainingTest, ARunRebuildsTheWorkingListsOfTheCurrentPlace) {
     ASSERT_EQ(DataBaseSetSegmens(circuitshell::kJunctionUnit, level, kElement, 3), 0);
     ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, level, kElement, 3, stale.data(), static_cast<int>(stale.size())), 0);
   }
-  ASSERT_EQ(ChainJunctionPoints(), 2) << "the current place's project list, not the first place's";
-  EXPECT_EQ(JunctionChaining().junctionState, 1);
-  JunctionChainingRun(0, 1);
+  ASSERT_EQ(fittingplans::ChainJunctionPoints(), 2) << "the current place's project list, not the first place's";
+  EXPECT_EQ(fittingplans::JunctionChaining().junctionState, 1);
+  fittingplans::JunctionChainingRun(0, 1);
   ASSERT_GE(DataBaseUnitOpen(circuitshell::kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0);
   EXPECT_TRUE(Segment(3, 3).empty()) << "the stale lists of a second potential are gone";
   EXPECT_TRUE(Segment(4, 3).empty());
@@ -248,9 +248,9 @@ TEST_F(JunctionChainingTest, TheGenerationsChainingKeepsACancelButNotTheNotAnaly
     }
     cancelDuringRun = c.cancelDuring;
     WorkerKeepRunningSet(c.cancelBefore ? 0 : 1);
-    JunctionDataPrepare();
-    JunctionDataRelease();
-    EXPECT_EQ(JunctionChaining().junctionState, c.analysed ? 1 : 0);
+    fittingplans::JunctionDataPrepare();
+    fittingplans::JunctionDataRelease();
+    EXPECT_EQ(fittingplans::JunctionChaining().junctionState, c.analysed ? 1 : 0);
     EXPECT_EQ(WorkerKeepRunning(), c.running);
   }
   ASSERT_GE(DataBaseUnitOpen(circuitshell::kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
@@ -282,11 +282,11 @@ TEST_F(JunctionChainingTest, AJunctionListThatCannotBeOpenedEndsOnlyThePlacesJun
   CurrentPlaceSet();
   AutomationLogClear();
   WorkerKeepRunningSet(1);
-  FittingPlaceData record;
-  CollectPlaceJunctions(record);
+  fittingplans::FittingPlaceData record;
+  fittingplans::CollectPlaceJunctions(record);
   EXPECT_TRUE(WorkerKeepRunning()) << "the junctions step ends, not the generation";
-  JunctionDataPrepare();
-  JunctionDataRelease();
+  fittingplans::JunctionDataPrepare();
+  fittingplans::JunctionDataRelease();
   EXPECT_TRUE(WorkerKeepRunning()) << "the devices' chaining";
   EXPECT_TRUE(record.junctions.empty());
   const std::string text = log.Text();
@@ -295,7 +295,7 @@ TEST_F(JunctionChainingTest, AJunctionListThatCannotBeOpenedEndsOnlyThePlacesJun
   EXPECT_EQ(told, 2u) << "once a step\n" << text;
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
   WorkerKeepRunningSet(0);
-  CollectPlaceJunctions(record);
+  fittingplans::CollectPlaceJunctions(record);
   EXPECT_FALSE(WorkerKeepRunning()) << "a Cancel stays";
   Places() = PlaceStore{};
   FieldProject() = project;
@@ -303,11 +303,11 @@ TEST_F(JunctionChainingTest, AJunctionListThatCannotBeOpenedEndsOnlyThePlacesJun
 }
 
 TEST_F(JunctionChainingTest, StepsWithABufferMissingDoNothing) {
-  JunctionChainingFree();
-  EXPECT_FALSE(JunctionBuffersHeld());
-  EXPECT_EQ(ReadChainConnectionList(), 0);
-  AcceptJunctionLists(1);
-  JunctionChainingRun(0, 1);
+  fittingplans::JunctionChainingFree();
+  EXPECT_FALSE(fittingplans::JunctionBuffersHeld());
+  EXPECT_EQ(fittingplans::ReadChainConnectionList(), 0);
+  fittingplans::AcceptJunctionLists(1);
+  fittingplans::JunctionChainingRun(0, 1);
   ASSERT_GE(DataBaseUnitOpen(circuitshell::kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
 }
 

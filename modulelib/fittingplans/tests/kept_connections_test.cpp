@@ -68,31 +68,31 @@ class KeptConnectionsTest : public FittingFieldTest {
 
 TEST_F(KeptConnectionsTest, TheAnalysisReorderingIsUndoneFromTheKeptState) {
   Table({Device("Q1"), Core(5, 2), Free(), Free()});
-  EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0), 0) << "nothing kept yet";
+  EXPECT_EQ(fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0), 0) << "nothing kept yet";
   EXPECT_EQ(StoredLength(), 8 + 432) << "one terminal stored";
 
   Table({Core(5, 2), Device("Q1"), Free(), Free()});
-  EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 0), 1);
+  EXPECT_EQ(fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 0), 1);
   EXPECT_EQ(Kind(0), 6) << "the device connection is back in its slot";
   EXPECT_EQ(Kind(1), 1);
 
   Table({Core(5, 3), Device("Q1"), Free(), Free()});
-  SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 0);
+  fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 0);
   EXPECT_EQ(Kind(1), 1) << "another core of the cable does not match the kept one";
 }
 
 TEST_F(KeptConnectionsTest, AClearedKeptStateIsAppliedOnlyWhenForced) {
   Table({Device("Q1"), Core(5, 2), Free(), Free()});
-  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
   const int16_t cleared[2] = {256, 0};
   ASSERT_EQ(DataBaseJellemzoWrite(kUnit, 3, kPlaceElement, cleared, 2), 0);
   Table({Core(5, 2), Device("Q1"), Free(), Free()});
-  EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0), 0);
+  EXPECT_EQ(fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0), 0);
   EXPECT_EQ(Kind(0), 1) << "not reordered";
   Table({Free(), Free(), Free(), Free()});
-  SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 1);
+  fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 1);
   Table({Core(5, 2), Device("Q1"), Free(), Free()});
-  EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 1), 1) << "the kept state was not rewritten";
+  EXPECT_EQ(fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 1), 1) << "the kept state was not rewritten";
   EXPECT_EQ(Kind(0), 6);
 }
 
@@ -108,7 +108,7 @@ TEST_F(KeptConnectionsTest, ABusWireSlotIsKeptByTheLevelsBusWire) {
   };
   Table({busWire(3), Device("Q1"), Free(), Free()});
   ConnectionPoints().entries[0].sub[0].potential = 7;
-  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
   std::vector<uint8_t> stored(8 + 432);
   int length = 0;
   ASSERT_EQ(DataBaseSegmensRead(kUnit, 3, kPlaceElement, kStrip, stored.data(), static_cast<int>(stored.size()), &length), 0);
@@ -116,7 +116,7 @@ TEST_F(KeptConnectionsTest, ABusWireSlotIsKeptByTheLevelsBusWire) {
   EXPECT_EQ(stored[9] | stored[10] << 8, 7) << "the level's bus wire";
   Table({Device("Q1"), busWire(7), Free(), Free()});
   ConnectionPoints().entries[0].sub[0].potential = 7;
-  EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 0), 1);
+  EXPECT_EQ(fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 0), 1);
   EXPECT_EQ(Kind(0), 4) << "back in its kept slot";
 }
 
@@ -126,7 +126,7 @@ TEST_F(KeptConnectionsTest, TheClearedFlagIsWrittenAsItsTwoValues) {
   ASSERT_EQ(DataBaseJellemzoWrite(kUnit, 3, kPlaceElement, before, 2), 0);
   for (const int flag : {1, 0}) {
     SCOPED_TRACE(flag);
-    ASSERT_EQ(SetKeptStateClearedFlag(kUnit, 1, flag), 0);
+    ASSERT_EQ(fittingplans::SetKeptStateClearedFlag(kUnit, 1, flag), 0);
     int16_t values[2] = {-1, -1};
     ASSERT_GE(DataBaseJellemzoRead(kUnit, 3, kPlaceElement, values, 2), 0);
     EXPECT_EQ(values[0], flag * 256);
@@ -158,9 +158,9 @@ TEST_F(KeptConnectionsTest, EveryHeldPositionKeepsItsOrder) {
     }
   };
   fill(false);
-  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
   fill(true);
-  EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 0), 1);
+  EXPECT_EQ(fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 0), 1);
   for (int i = 0; i < n; ++i)
     EXPECT_EQ(static_cast<int8_t>(ConnectionPoints().entries[i].sub[0].references[0].head[0]), positions[i].kept ? 6 : 1)
         << "state " << static_cast<int>(static_cast<uint8_t>(positions[i].state)) << ", potential "
@@ -173,29 +173,29 @@ TEST_F(KeptConnectionsTest, EveryHeldPositionKeepsItsOrder) {
 // one strip's state emptied, every state deleted with the place marked cleared.
 TEST_F(KeptConnectionsTest, TheStripStatesAreSeenClearedAndDeleted) {
   Table({Device("Q1"), Core(5, 2), Free(), Free()});
-  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
   Table({Core(5, 2), Device("Q1"), Free(), Free()});
-  KeptStripState seen = StripKeptState(kUnit, 1, kStrip);
+  fittingplans::KeptStripState seen = fittingplans::StripKeptState(kUnit, 1, kStrip);
   EXPECT_TRUE(seen.exists);
   EXPECT_TRUE(seen.loaded);
-  EXPECT_FALSE(StripKeptState(kUnit, 1, kStrip + 1).exists) << "another strip keeps nothing";
+  EXPECT_FALSE(fittingplans::StripKeptState(kUnit, 1, kStrip + 1).exists) << "another strip keeps nothing";
 
-  EXPECT_EQ(KeptStateCleared(kUnit, 1), 0);
-  ASSERT_EQ(SetKeptStateClearedFlag(kUnit, 1, 1), 0);
-  EXPECT_EQ(KeptStateCleared(kUnit, 1), 1);
-  EXPECT_TRUE(StripKeptState(kUnit, 1, kStrip).exists) << "the cleared flag hides nothing from the dialog";
-  ASSERT_EQ(SetKeptStateClearedFlag(kUnit, 1, 0), 0);
+  EXPECT_EQ(fittingplans::KeptStateCleared(kUnit, 1), 0);
+  ASSERT_EQ(fittingplans::SetKeptStateClearedFlag(kUnit, 1, 1), 0);
+  EXPECT_EQ(fittingplans::KeptStateCleared(kUnit, 1), 1);
+  EXPECT_TRUE(fittingplans::StripKeptState(kUnit, 1, kStrip).exists) << "the cleared flag hides nothing from the dialog";
+  ASSERT_EQ(fittingplans::SetKeptStateClearedFlag(kUnit, 1, 0), 0);
 
-  EXPECT_EQ(KeptStripStateClear(kUnit, 1, kStrip), 1);
+  EXPECT_EQ(fittingplans::KeptStripStateClear(kUnit, 1, kStrip), 1);
   EXPECT_EQ(StoredLength(), 8);
-  EXPECT_FALSE(StripKeptState(kUnit, 1, kStrip).exists);
+  EXPECT_FALSE(fittingplans::StripKeptState(kUnit, 1, kStrip).exists);
 
   Table({Device("Q1"), Core(5, 2), Free(), Free()});
-  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
-  EXPECT_EQ(KeptStatesDelete(kUnit, 1), 1);
+  fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  EXPECT_EQ(fittingplans::KeptStatesDelete(kUnit, 1), 1);
   EXPECT_EQ(StoredLength(), 8) << "the strip keeps nothing";
-  EXPECT_EQ(SetKeptStateClearedFlag(kUnit, 1, 1), 0) << "the place's element stays for its flags";
-  EXPECT_EQ(KeptStateCleared(kUnit, 1), 1);
+  EXPECT_EQ(fittingplans::SetKeptStateClearedFlag(kUnit, 1, 1), 0) << "the place's element stays for its flags";
+  EXPECT_EQ(fittingplans::KeptStateCleared(kUnit, 1), 1);
 }
 
 // Deleting every kept state of a place: a place the file has no element for has nothing
@@ -204,12 +204,12 @@ TEST_F(KeptConnectionsTest, TheStripStatesAreSeenClearedAndDeleted) {
 TEST_F(KeptConnectionsTest, DeletingAllStatesTellsNothingToDeleteFromAFailedWrite) {
   constexpr int kSmallUnit = 11;
   Create(kSmallUnit, "Mintaprojekt.All\\MEZO__1\\KeptSmall.Inf", {2, 64, 0, 8, 0});
-  EXPECT_EQ(KeptStatesDelete(kSmallUnit, 1), 0) << "element 40 is past the level's 8 slots";
+  EXPECT_EQ(fittingplans::KeptStatesDelete(kSmallUnit, 1), 0) << "element 40 is past the level's 8 slots";
   DataBaseUnitClose(kSmallUnit);
 
   for (int strip : {kStrip, kStrip + 1}) {
     Table({Device("Q1"), Core(5, 2), Free(), Free()});
-    SyncKeptTerminalConnections(kUnit, 1, strip, 1, 0);
+    fittingplans::SyncKeptTerminalConnections(kUnit, 1, strip, 1, 0);
   }
   ASSERT_EQ(StoredLength(), 8 + 432);
   ErrorLogCapture log(drive_);
@@ -217,21 +217,21 @@ TEST_F(KeptConnectionsTest, DeletingAllStatesTellsNothingToDeleteFromAFailedWrit
   // A full disk for the file, opened again under it.
   PlatformFileFaultSet("KeptOrder.Inf", ERROR_DISK_FULL, 0);
   ASSERT_EQ(DataBaseUnitCloseOpen(kUnit), 0);
-  const int32_t deleted = KeptStatesDelete(kUnit, 1);
+  const int32_t deleted = fittingplans::KeptStatesDelete(kUnit, 1);
   PlatformFileFaultSet(nullptr, 0, 0);
   EXPECT_EQ(deleted, -1);
   const std::string text = log.Text();
   const size_t first = text.find("[495]");
   ASSERT_NE(first, std::string::npos) << text;
   EXPECT_EQ(text.find("[495]", first + 1), std::string::npos) << "one failed write, then no more: " << text;
-  EXPECT_TRUE(StripKeptState(kUnit, 1, kStrip + 1).exists) << "the strip after the failed write keeps its state";
+  EXPECT_TRUE(fittingplans::StripKeptState(kUnit, 1, kStrip + 1).exists) << "the strip after the failed write keeps its state";
 }
 
 // A connection-wire file that cannot grow (a full disk): storing a longer kept order tells
 // the designer and leaves the old order in the file.
 TEST_F(KeptConnectionsTest, AKeptOrderThatCannotBeWrittenIsReported) {
   Table({Device("Q1"), Core(5, 2), Free(), Free()});
-  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
   ConnectionPointTable& t = ConnectionPoints();
   t.count = 3;
   for (int k = 1; k < 3; ++k) t.entries[k] = t.entries[0];
@@ -239,7 +239,7 @@ TEST_F(KeptConnectionsTest, AKeptOrderThatCannotBeWrittenIsReported) {
   ErrorLogHeaderLine("");   // the log file in place before the unit's file is held to its size
   {
     const FilesHeldToSize full(Linux("Mintaprojekt.All/MEZO__1/KeptOrder.Inf"));
-    SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+    fittingplans::SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
   }
   EXPECT_NE(log.Text().find("[494]"), std::string::npos) << log.Text();
   EXPECT_EQ(StoredLength(), 8 + 432) << "the old order stays";

@@ -35,8 +35,8 @@ class MultiPlaceDialogTest : public FittingFieldTest {
       std::strcpy(p.name, names[i]);
     }
     PlaceOrderIndexBuild();
-    FittingGeneration().places = places.records.data();
-    FittingGeneration().placeCount = 3;
+    fittingplans::FittingGeneration().places = places.records.data();
+    fittingplans::FittingGeneration().placeCount = 3;
   }
   void TearDown() override {
     AutomationAnswerDialog("MultiSzerhelyBox", nullptr, nullptr);
@@ -72,13 +72,13 @@ int Answer(HWND dialog, const char*, void* context) {
 TEST_F(MultiPlaceDialogTest, TheMarksGoBackIntoThePlacesAlsoOnCancel) {
   Script unmarkAll{{IDCANCEL}, {32105}, {}, {}};
   AutomationAnswerDialog("MultiSzerhelyBox", Answer, &unmarkAll);
-  MultiPlaceGenerationDlg(nullptr);
+  fittingplans::MultiPlaceGenerationDlg(nullptr);
   EXPECT_NE(unmarkAll.place.find("P1"), std::string::npos) << "the current place's details: " << unmarkAll.place;
   EXPECT_NE(unmarkAll.marked, "-") << "P1 was marked";
   EXPECT_EQ(Mark(0), 0) << "the menu's \"unmark all\"";
   Script markAll{{2061, IDCANCEL}, {}, {}, {}};
   AutomationAnswerDialog("MultiSzerhelyBox", Answer, &markAll);
-  MultiPlaceGenerationDlg(nullptr);
+  fittingplans::MultiPlaceGenerationDlg(nullptr);
   EXPECT_EQ(Mark(0), 1) << "with no more than one row highlighted every active place";
   EXPECT_EQ(Mark(1), 1);
   EXPECT_EQ(Mark(2), 0) << "a place not in use keeps its mark";
@@ -93,7 +93,7 @@ TEST_F(MultiPlaceDialogTest, MarksThatCannotBeStoredAreToldWithTheirFile) {
   AutomationLogClear();
   Script unmarkAll{{IDCANCEL}, {32105}, {}, {}};
   AutomationAnswerDialog("MultiSzerhelyBox", Answer, &unmarkAll);
-  MultiPlaceGenerationDlg(nullptr);
+  fittingplans::MultiPlaceGenerationDlg(nullptr);
   PlatformFileFaultSet(nullptr, 0, 0);
   DataBaseUnitClose(1);
   ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
@@ -107,18 +107,18 @@ TEST_F(MultiPlaceDialogTest, MarksThatCannotBeStoredAreToldWithTheirFile) {
 }
 
 TEST_F(MultiPlaceDialogTest, OkOnAPlaceNotInUseIsRefused) {
-  SelectFittingPlace(3, 0);
+  fittingplans::SelectFittingPlace(3, 0);
   AutomationLogClear();
   Script ok{{IDOK, IDCANCEL}, {}, {}, {}};
   AutomationAnswerDialog("MultiSzerhelyBox", Answer, &ok);
-  MultiPlaceGenerationDlg(nullptr);
+  fittingplans::MultiPlaceGenerationDlg(nullptr);
   const int box = AutomationLogFind(AUTOMATION_DIALOG, "MultiSzerhelyBox", 0);
   ASSERT_GE(box, 0);
   AutomationEvent e{};
   AutomationLogGet(box, &e);
   EXPECT_EQ(e.result, 0) << "OK left the dialog open; Cancel ended it";
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "MultiGeneralas", 0), -1) << "no generation started";
-  EXPECT_EQ(FittingGeneration().currentPlace, 3) << "Cancel returns to the start place";
+  EXPECT_EQ(fittingplans::FittingGeneration().currentPlace, 3) << "Cancel returns to the start place";
 }
 
 }  // namespace

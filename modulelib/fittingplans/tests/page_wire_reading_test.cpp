@@ -106,7 +106,7 @@ class PageWireReadingTest : public FittingFieldTest {
   // The point 3/C4 of field 1 continues at 7/D2 of field 2.
   void Read(int32_t draw = 1) {
     PageLoadWithProgress(1);
-    ReadFittingPageWire(draw, 1, -1, -1, 0, 0, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
+    fittingplans::ReadFittingPageWire(draw, 1, -1, -1, 0, 0, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
   }
   std::vector<std::string> PageTexts() {
     std::vector<std::string> out;
@@ -128,7 +128,7 @@ TEST_F(PageWireReadingTest, ThePartnerGivesTheOtherEndsTexts) {
   foreign.height = 3.5;
   std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 1712, &foreign, sizeof foreign);
   Read();
-  const FittingPageWireResult& r = FittingPageWireLast();
+  const fittingplans::FittingPageWireResult& r = fittingplans::FittingPageWireLast();
   EXPECT_EQ(r.resolved, 1);
   EXPECT_EQ(r.placeholder, 0);
   for (const page_jobs::TextSeen& t : Texts()) EXPECT_EQ(t.height, 3.5) << t.text;
@@ -159,11 +159,11 @@ TEST_F(PageWireReadingTest, AStripZoneKeepsTheOtherEndAndATerminalColumnShowsIts
   FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 3, 2, "P2", "X5", "12", 0, 0, 0, 1, "H07V-K"}});
   std::vector<uint8_t> names(6 + 17 * 255, 0);
   std::memcpy(names.data() + 6 + 17, "F2", 2);
-  FittingGeneration().fieldNames = names.data();
-  StripDestinationsReset(10);
-  ClearDesignationTexts();
+  fittingplans::FittingGeneration().fieldNames = names.data();
+  fittingplans::StripDestinationsReset(10);
+  fittingplans::ClearDesignationTexts();
   PageLoadWithProgress(1);
-  ReadFittingPageWire(0, 1, 4, 2, 0, 0, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
+  fittingplans::ReadFittingPageWire(0, 1, 4, 2, 0, 0, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
   const ConnectionTextZone& r = PlaceTerminalTexts().entries[4][2];
   EXPECT_STREQ(r.field, "=F2");
   EXPECT_STREQ(r.place, "+P2");
@@ -177,7 +177,7 @@ TEST_F(PageWireReadingTest, AStripZoneKeepsTheOtherEndAndATerminalColumnShowsIts
   for (const page_jobs::TextSeen& t : Texts())
     if (t.text == "HK") marked = t.x == 100 && t.y == 40;
   EXPECT_TRUE(marked) << "the wire type's text mark at (x, sign y)";
-  FittingGeneration().fieldNames = nullptr;
+  fittingplans::FittingGeneration().fieldNames = nullptr;
 }
 
 // A device point of the fitting data wired through the page connection file (kind 9)
@@ -187,17 +187,17 @@ TEST_F(PageWireReadingTest, AStripZoneKeepsTheOtherEndAndATerminalColumnShowsIts
 TEST_F(PageWireReadingTest, APointThroughThePageWireFileGetsTheOtherEndInItsItem) {
   FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 2, 2, "P2", "X5", "12"}});
   CurrentProjectSettings().terminalSeparator = ':';
-  PotencialListStart(1);
-  ConnectionDescriptor d;
+  fittingplans::PotencialListStart(1);
+  fittingplans::ConnectionDescriptor d;
   d.kind = 9;
   d.field = 2;
   d.first = 7, d.second = 4, d.third = 2;    // the other end's cell
   const int16_t own[3] = {3, 3, 4};          // the point's own cell
   std::memcpy(d.name, own, sizeof own);
-  ConnectionItem item{};
+  fittingplans::ConnectionItem item{};
   item.sideKey = 1;
   item.ownerApparatus = 6, item.ownerPoint = -1, item.ownerIndex = 2;
-  FillPointConnection(item, d);
+  fittingplans::FillPointConnection(item, d);
   EXPECT_EQ(item.kind, 2) << "the partner is a device terminal";
   EXPECT_STREQ(item.placeText, "2") << "the other field's name";
   EXPECT_STREQ(item.extraText, "X5:12");
@@ -210,27 +210,27 @@ TEST_F(PageWireReadingTest, APointThroughThePageWireFileGetsTheOtherEndInItsItem
   EXPECT_EQ(item.ownerPoint, -1);
   EXPECT_EQ(item.ownerIndex, 2);
   EXPECT_EQ(item.sideKey, 1);
-  EXPECT_EQ(PotencialListCount(), 0) << "the fitting data adds nothing to the potential list being collected";
+  EXPECT_EQ(fittingplans::PotencialListCount(), 0) << "the fitting data adds nothing to the potential list being collected";
 
   // Its potential list entry names the other end.
-  FittingPlaceData record;
+  fittingplans::FittingPlaceData record;
   record.devices.resize(1);
   std::strcpy(record.devices[0].sign, "K1");
   record.devices[0].parts.resize(1);
   record.devices[0].parts[0].singles.resize(1);
   std::strcpy(record.devices[0].parts[0].singles[0].label, "3");
   record.devices[0].parts[0].singles[0].item[0] = item;
-  CollectDeviceWires(record);
+  fittingplans::CollectDeviceWires(record);
   ASSERT_EQ(record.wires.size(), 1u);
   EXPECT_STREQ(record.wires[0].toSign, "-X5") << "a device's designation";
   EXPECT_STREQ(record.wires[0].toPoint, ":12");
 
   d.first = 9;   // no record there
-  ConnectionItem lost{};
-  FillPointConnection(lost, d);
+  fittingplans::ConnectionItem lost{};
+  fittingplans::FillPointConnection(lost, d);
   EXPECT_EQ(lost.kind, 9);
   EXPECT_STREQ(lost.designation, "");
-  PotencialListEnd();
+  fittingplans::PotencialListEnd();
 }
 
 // A partner on a bus wire: its device field holds the bus wire's name, written without a
@@ -244,23 +244,23 @@ TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndThePotentialLi
   types.count = 3;
   Put(types.entry[2].name, sizeof types.entry[2].name, "H07V-K");
   ProjectFieldNames().indent[0] = 100;
-  FittingCurrentCable() = FittingCableKept{1, 5, 2, "W7"};
+  fittingplans::FittingCurrentCable() = fittingplans::FittingCableKept{1, 5, 2, "W7"};
   FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 8, 1, "P1", "L1", "", 0, 0, 0, 1, "H07V-K"}});
-  PotencialListStart(1);
-  WireListStart(true);
-  PotencialListSetFrom("K1", "3");
+  fittingplans::PotencialListStart(1);
+  fittingplans::WireListStart(true);
+  fittingplans::PotencialListSetFrom("K1", "3");
   Read();
-  ASSERT_EQ(WireList().rows.size(), 1u);
-  const WireListRow& bus = WireList().rows[0];
+  ASSERT_EQ(fittingplans::WireList().rows.size(), 1u);
+  const fittingplans::WireListRow& bus = fittingplans::WireList().rows[0];
   EXPECT_EQ(bus.kind, 8);
   EXPECT_EQ(bus.group, 255);
   EXPECT_EQ(bus.wireType, 1);
   EXPECT_STREQ(bus.busWireName, "L1");
   EXPECT_STREQ(bus.fromSign, "-K1");
   EXPECT_EQ(bus.endMark, 13);
-  ASSERT_EQ(PotencialListCount(), 1);
-  PotencialListEntry row{};
-  ASSERT_EQ(PotencialListEntryGet(0, &row), 0);
+  ASSERT_EQ(fittingplans::PotencialListCount(), 1);
+  fittingplans::PotencialListEntry row{};
+  ASSERT_EQ(fittingplans::PotencialListEntryGet(0, &row), 0);
   EXPECT_STREQ(row.toSign, "L1");
   EXPECT_STREQ(row.toPoint, "");
   EXPECT_EQ(row.wireType, 2) << "the position of H07V-K in the field's list";
@@ -269,24 +269,24 @@ TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndThePotentialLi
   EXPECT_FALSE(Has(texts, "-L1"));
 
   // From a cable row: the cable's number is its index and its field's first number.
-  ReadFittingPageWire(1, 2, -1, -1, 5, 2, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
-  ASSERT_EQ(WireList().rows.size(), 2u);
-  const WireListRow& core = WireList().rows[1];
+  fittingplans::ReadFittingPageWire(1, 2, -1, -1, 5, 2, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
+  ASSERT_EQ(fittingplans::WireList().rows.size(), 2u);
+  const fittingplans::WireListRow& core = fittingplans::WireList().rows[1];
   EXPECT_EQ(core.kind, 1);
   EXPECT_EQ(core.cableNumber, 105);
   EXPECT_STREQ(core.cableName, "W7");
   EXPECT_EQ(core.core, 2);
   EXPECT_EQ(core.group, 255);
   EXPECT_STREQ(core.busWireName, "L1");
-  EXPECT_EQ(PotencialListCount(), 2);
+  EXPECT_EQ(fittingplans::PotencialListCount(), 2);
 
-  ForeignCablesDrawnForPlan() = true;
+  fittingplans::ForeignCablesDrawnForPlan() = true;
   Read();
-  ForeignCablesDrawnForPlan() = false;
-  EXPECT_EQ(PotencialListCount(), 2);
-  EXPECT_EQ(WireList().rows.size(), 3u);
-  WireListRelease();
-  PotencialListEnd();
+  fittingplans::ForeignCablesDrawnForPlan() = false;
+  EXPECT_EQ(fittingplans::PotencialListCount(), 2);
+  EXPECT_EQ(fittingplans::WireList().rows.size(), 3u);
+  fittingplans::WireListRelease();
+  fittingplans::PotencialListEnd();
 }
 
 // A point wired through the page connection file to a bus wire of another page is on
@@ -295,24 +295,24 @@ TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndThePotentialLi
 TEST_F(PageWireReadingTest, ABusWirePartnerPutsThePointOnAnUnnumberedBusWire) {
   FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 8, 1, "P1", "L9", ""}});
   std::memset(&FieldRecords().busWires, 0, sizeof FieldRecords().busWires);
-  ConnectionDescriptor d;
+  fittingplans::ConnectionDescriptor d;
   d.kind = 9;
   d.field = 2;
   d.first = 7, d.second = 4, d.third = 2;
   const int16_t own[3] = {3, 3, 4};
   std::memcpy(d.name, own, sizeof own);
-  FittingPlaceData record;
+  fittingplans::FittingPlaceData record;
   record.devices.resize(1);
   std::strcpy(record.devices[0].sign, "K1");
   record.devices[0].parts.resize(1);
   record.devices[0].parts[0].singles.resize(1);
-  FittingSinglePoint& point = record.devices[0].parts[0].singles[0];
+  fittingplans::FittingSinglePoint& point = record.devices[0].parts[0].singles[0];
   std::strcpy(point.label, "3");
-  FillPointConnection(point.item[0], d);
+  fittingplans::FillPointConnection(point.item[0], d);
   EXPECT_EQ(point.item[0].kind, 8);
   EXPECT_EQ(point.item[0].number, 255);
   EXPECT_STREQ(point.item[0].designation, "L9");
-  CollectPlaceBusWires(record);
+  fittingplans::CollectPlaceBusWires(record);
   ASSERT_EQ(record.busWires.size(), 1u);
   EXPECT_EQ(record.busWires[0].number, 256);
   EXPECT_STREQ(record.busWires[0].name, "L9");
@@ -359,10 +359,10 @@ TEST_F(PageWireReadingTest, ATerminalPartnerOfACableRowMustHoldTheCablesCore) {
   for (const Case c : {Case{1, 5, 2, true}, Case{1, 5, 3, false}, Case{2, 5, 2, false}, Case{2, 6, 4, true},
                        Case{1, 6, 4, false}}) {
     ErrorLogCapture log(drive_);
-    FittingCurrentCable() = FittingCableKept{c.file, c.cable, c.core, "W7"};
+    fittingplans::FittingCurrentCable() = fittingplans::FittingCableKept{c.file, c.cable, c.core, "W7"};
     PageLoadWithProgress(1);
-    ReadFittingPageWire(1, 2, -1, -1, c.cable, c.core, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
-    EXPECT_EQ(FittingTerminalFound(), c.found ? 1 : 0) << c.file << " " << c.cable << " " << c.core;
+    fittingplans::ReadFittingPageWire(1, 2, -1, -1, c.cable, c.core, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
+    EXPECT_EQ(fittingplans::FittingTerminalFound(), c.found ? 1 : 0) << c.file << " " << c.cable << " " << c.core;
     const std::string text = log.Text();
     EXPECT_EQ(text.find("[431]") != std::string::npos, !c.found) << text;
     if (c.core == 3) {
@@ -385,26 +385,26 @@ TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnTheP
   for (int i = 0; i < 3; ++i) table.entries[i].sub[0].references[2].head[0] = 6;
   ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
   Create(circuitshell::kJunctionUnit, "Mintaprojekt.All\\MEZO__1\\ChainTest.Inf", {16, 16, 16, 16, 16});
-  FittingGeneration().currentElement = kPlaceElement;
-  ChainJunctionPoints();
-  ASSERT_TRUE(JunctionBuffersHeld());
+  fittingplans::FittingGeneration().currentElement = kPlaceElement;
+  fittingplans::ChainJunctionPoints();
+  ASSERT_TRUE(fittingplans::JunctionBuffersHeld());
   // Core 2 of cable 3 of field 1's cable file, chained to terminal 2 of strip 1 of place 1.
-  JunctionPointDescriptor core{};
-  core.kind = kPointCore;
+  fittingplans::JunctionPointDescriptor core{};
+  core.kind = fittingplans::kPointCore;
   core.number = 1;
   core.position = 3;
   core.pointName[1] = 2;
-  JunctionPointDescriptor strip{};
-  strip.kind = kPointStrip;
+  fittingplans::JunctionPointDescriptor strip{};
+  strip.kind = fittingplans::kPointStrip;
   strip.number = 1;
   strip.position = 2;
   StripRail(strip) = 1;
-  JunctionListView<ChainConnectionEntry> wires = ConnectionList();
+  fittingplans::JunctionListView<fittingplans::ChainConnectionEntry> wires = fittingplans::ConnectionList();
   wires[0].end[0] = core;
   wires[0].end[1] = strip;
   // Core 1 of cable 3 of field 2's file, chained to terminal 1.
   core.number = 2;
-  CoreEnd(core) = 1;
+  fittingplans::CoreEnd(core) = 1;
   strip.position = 1;
   wires[1].end[0] = core;
   wires[1].end[1] = strip;
@@ -415,15 +415,15 @@ TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnTheP
   wires[2].end[0] = core;
   wires[2].end[1] = strip;
   wires.CountSet(3);
-  ReadPlaceCoreConnections(1);
-  EXPECT_EQ(IsCoreConnected(3, 2), 1);
-  EXPECT_EQ(IsCoreConnected(3, 1), 0) << "the core of field 2's file";
-  EXPECT_EQ(IsCoreConnected(4, 1), 1) << "field 0 is the current field";
-  ReadPlaceCoreConnections(2);
-  EXPECT_EQ(IsCoreConnected(4, 1), 0) << "field 0 is not field 2";
+  fittingplans::ReadPlaceCoreConnections(1);
+  EXPECT_EQ(fittingplans::IsCoreConnected(3, 2), 1);
+  EXPECT_EQ(fittingplans::IsCoreConnected(3, 1), 0) << "the core of field 2's file";
+  EXPECT_EQ(fittingplans::IsCoreConnected(4, 1), 1) << "field 0 is the current field";
+  fittingplans::ReadPlaceCoreConnections(2);
+  EXPECT_EQ(fittingplans::IsCoreConnected(4, 1), 0) << "field 0 is not field 2";
   EXPECT_EQ(CurrentFieldState().placeMark, 0);
-  CoreConnectionsClear();
-  JunctionChainingFree();
+  fittingplans::CoreConnectionsClear();
+  fittingplans::JunctionChainingFree();
   DataBaseUnitClose(circuitshell::kJunctionUnit);
   DataBaseUnitClose(13);
 }
@@ -436,11 +436,11 @@ TEST_F(PageWireReadingTest, APartnerPointingElsewhereIsReportedAndStillUsed) {
   std::vector<uint8_t> names(6 + 17 * 255, 0);
   const char* fieldNames[3] = {"M1", "M2", "Tizenhat_betűs12"};
   for (int field = 1; field <= 3; ++field) Text(names, 6 + 17 * static_cast<size_t>(field - 1), 17, fieldNames[field - 1]);
-  FittingGeneration().fieldNames = names.data();
+  fittingplans::FittingGeneration().fieldNames = names.data();
   FileWrite(kV841, {{7, 4, 2, 3, 9, 1, 1, 3, 2, "P2", "X5", "12"}});
   Read();
-  FittingGeneration().fieldNames = nullptr;
-  EXPECT_EQ(FittingPageWireLast().resolved, 1);
+  fittingplans::FittingGeneration().fieldNames = nullptr;
+  EXPECT_EQ(fittingplans::FittingPageWireLast().resolved, 1);
   const std::string text = log.Text();
   EXPECT_NE(text.find("[425]"), std::string::npos) << text;
   // Each point is a location of the list: its field and page follow its line in the file.
@@ -464,11 +464,11 @@ TEST_F(PageWireReadingTest, APartnerInAnotherFieldsPlaceNamesTheField) {
   ErrorLogCapture log(drive_);
   std::vector<uint8_t> names(6 + 17 * 255, 0);
   Text(names, 6 + 17 * 2, 17, "M3");
-  FittingGeneration().fieldNames = names.data();
+  fittingplans::FittingGeneration().fieldNames = names.data();
   FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 3, 3, "P2", "X5", "12"}});
   PageLoadWithProgress(1);
-  ReadFittingPageWire(1, 2, -1, -1, 0, 0, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
-  FittingGeneration().fieldNames = nullptr;
+  fittingplans::ReadFittingPageWire(1, 2, -1, -1, 0, 0, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
+  fittingplans::FittingGeneration().fieldNames = nullptr;
   // After the two points, the line of text 439 (not loaded here) and the field's name.
   const std::vector<std::string> lines = log.Lines();
   const auto at = std::find(lines.begin(), lines.end(), "[429]");
@@ -497,9 +497,9 @@ TEST_F(PageWireReadingTest, RefusedFilesAndPointsGiveTheirMessages) {
     if (c.signature) FileWrite(c.signature, c.wires);
     ErrorLogCapture log(drive_);
     PageLoadWithProgress(1);
-    ReadFittingPageWire(1, 1, -1, -1, 0, 0, c.otherField, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
-    EXPECT_EQ(FittingPageWireLast().resolved, 0) << c.what;
-    EXPECT_EQ(FittingPageWireLast().placeholder, 1) << c.what;
+    fittingplans::ReadFittingPageWire(1, 1, -1, -1, 0, 0, c.otherField, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
+    EXPECT_EQ(fittingplans::FittingPageWireLast().resolved, 0) << c.what;
+    EXPECT_EQ(fittingplans::FittingPageWireLast().placeholder, 1) << c.what;
     EXPECT_NE(log.Text().find(c.message), std::string::npos) << c.what << "\n" << log.Text();
   }
 }
@@ -511,13 +511,13 @@ TEST_F(PageWireReadingTest, AShortLastRecordEndsTheReading) {
   const auto path = Linux("Mintaprojekt.All/MEZO__2/PageWire.Inf");
   std::filesystem::resize_file(path, 53 + 200);
   Read(0);
-  EXPECT_EQ(FittingPageWireLast().resolved, 0);
+  EXPECT_EQ(fittingplans::FittingPageWireLast().resolved, 0);
   EXPECT_NE(log.Text().find("[423]"), std::string::npos) << log.Text();
 }
 
 TEST_F(PageWireReadingTest, AnUnknownLayoutIsRefusedAtOnce) {
   ErrorLogCapture log(drive_);
-  ReadFittingPageWire(1, 3, -1, -1, 0, 0, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
+  fittingplans::ReadFittingPageWire(1, 3, -1, -1, 0, 0, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
   EXPECT_NE(log.Text().find("[427]"), std::string::npos) << log.Text();
 }
 

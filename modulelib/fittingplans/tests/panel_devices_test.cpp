@@ -47,25 +47,25 @@ void DeviceSet(const std::vector<Record>& records, int16_t terminals) {
 TEST(PanelDeviceLayoutTest, TheSimpleLayoutGivesEachRecordItsWidth) {
   const Record pair{-3, -5, 3, 5, {{0, -5}, {0, 5}}};
   DeviceSet({pair}, 0);
-  EXPECT_EQ(LayoutSymbolPoints(), 3);
-  EXPECT_DOUBLE_EQ(PanelLayout().symbolWidth[0], 15);
-  EXPECT_DOUBLE_EQ(PanelLayout().pointCentre[0][1], 7.5);
-  EXPECT_DOUBLE_EQ(PanelLayout().symbolOffset[0], 3);
+  EXPECT_EQ(fittingplans::LayoutSymbolPoints(), 3);
+  EXPECT_DOUBLE_EQ(fittingplans::PanelLayout().symbolWidth[0], 15);
+  EXPECT_DOUBLE_EQ(fittingplans::PanelLayout().pointCentre[0][1], 7.5);
+  EXPECT_DOUBLE_EQ(fittingplans::PanelLayout().symbolOffset[0], 3);
   DeviceSet({pair, pair}, 0);
-  EXPECT_EQ(LayoutSymbolPoints(), 4);
-  EXPECT_DOUBLE_EQ(PanelLayout().symbolStart[1], 10);
-  EXPECT_DOUBLE_EQ(PanelLayout().pointLeft[1][0], 10);
-  EXPECT_DOUBLE_EQ(PanelLayout().pointRight[1][0], 20);
-  EXPECT_DOUBLE_EQ(PanelLayout().pointSide[1][0], kPanelLowerSide);
-  EXPECT_DOUBLE_EQ(PanelLayout().pointSide[1][1], kPanelUpperSide);
+  EXPECT_EQ(fittingplans::LayoutSymbolPoints(), 4);
+  EXPECT_DOUBLE_EQ(fittingplans::PanelLayout().symbolStart[1], 10);
+  EXPECT_DOUBLE_EQ(fittingplans::PanelLayout().pointLeft[1][0], 10);
+  EXPECT_DOUBLE_EQ(fittingplans::PanelLayout().pointRight[1][0], 20);
+  EXPECT_DOUBLE_EQ(fittingplans::PanelLayout().pointSide[1][0], fittingplans::kPanelLowerSide);
+  EXPECT_DOUBLE_EQ(fittingplans::PanelLayout().pointSide[1][1], fittingplans::kPanelUpperSide);
 }
 
 // Three points switch the device to the grid of their x: lower and upper points count
 // their centres apart; a point off the grid gets none.
 TEST(PanelDeviceLayoutTest, TheGeneralLayoutPutsPointsOnTheGridOfTheirX) {
   DeviceSet({{-10, -5, 10, 5, {{-5, -5}, {5, -5}, {-5, 5}, {2, 5}}}}, 0);
-  EXPECT_EQ(LayoutSymbolPoints(), 4);
-  const PanelDeviceLayout& l = PanelLayout();
+  EXPECT_EQ(fittingplans::LayoutSymbolPoints(), 4);
+  const fittingplans::PanelDeviceLayout& l = fittingplans::PanelLayout();
   EXPECT_DOUBLE_EQ(l.symbolWidth[0], 20);
   EXPECT_DOUBLE_EQ(l.pointCentre[0][0], 5);
   EXPECT_DOUBLE_EQ(l.pointCentre[0][1], 15);
@@ -74,19 +74,19 @@ TEST(PanelDeviceLayoutTest, TheGeneralLayoutPutsPointsOnTheGridOfTheirX) {
   EXPECT_DOUBLE_EQ(l.pointRight[0][1], 10);
   // Two points on one side are general too: 10 per point of the fuller side.
   DeviceSet({{0, -5, 6, 5, {{0, -5}, {5, -5}}}}, 0);
-  EXPECT_EQ(LayoutSymbolPoints(), 4);
-  EXPECT_DOUBLE_EQ(PanelLayout().symbolWidth[0], 20);
+  EXPECT_EQ(fittingplans::LayoutSymbolPoints(), 4);
+  EXPECT_DOUBLE_EQ(fittingplans::PanelLayout().symbolWidth[0], 20);
 }
 
 TEST(PanelDeviceLayoutTest, TerminalPairsRoundUpToEvenColumns) {
   DeviceSet({}, 5);
-  EXPECT_EQ(LayoutSymbolPoints(), 0);
-  EXPECT_EQ(PanelDeviceColumns(0), 6);
+  EXPECT_EQ(fittingplans::LayoutSymbolPoints(), 0);
+  EXPECT_EQ(fittingplans::PanelDeviceColumns(0), 6);
   DeviceSet({}, 1);
-  EXPECT_EQ(PanelDeviceColumns(0), 3);
-  EXPECT_EQ(TerminalPairsWidth(0), 15);
-  EXPECT_EQ(TerminalPairsWidth(4), 30);
-  EXPECT_EQ(TerminalPairsWidth(5), 30);
+  EXPECT_EQ(fittingplans::PanelDeviceColumns(0), 3);
+  EXPECT_EQ(fittingplans::TerminalPairsWidth(0), 15);
+  EXPECT_EQ(fittingplans::TerminalPairsWidth(4), 30);
+  EXPECT_EQ(fittingplans::TerminalPairsWidth(5), 30);
 }
 
 // Two 40-unit records on pages of 12 columns: the second does not fit after the first,
@@ -96,18 +96,18 @@ TEST(PanelDeviceLayoutTest, ADeviceWiderThanAPageTakesWholePages) {
   WorkerKeepRunningSet(1);
   const Record wide{0, -5, 40, 5, {{0, -5}, {0, 5}}};
   DeviceSet({wide, wide}, 0);
-  int32_t width = PanelDeviceColumns(LayoutSymbolPoints());
+  int32_t width = fittingplans::PanelDeviceColumns(fittingplans::LayoutSymbolPoints());
   ASSERT_EQ(width, 16);
-  SplitPanelDeviceWidth(&width, 12);
+  fittingplans::SplitPanelDeviceWidth(&width, 12);
   EXPECT_EQ(width, 20);
   int32_t fits = 16;
-  SplitPanelDeviceWidth(&fits, 16);
+  fittingplans::SplitPanelDeviceWidth(&fits, 16);
   EXPECT_EQ(fits, 16);
   // 20 terminal records: 12 on the first page, 8 on the second.
   DeviceSet({}, 20);
-  LayoutSymbolPoints();
-  int32_t terminals = PanelDeviceColumns(0);
-  SplitPanelDeviceWidth(&terminals, 12);
+  fittingplans::LayoutSymbolPoints();
+  int32_t terminals = fittingplans::PanelDeviceColumns(0);
+  fittingplans::SplitPanelDeviceWidth(&terminals, 12);
   EXPECT_EQ(terminals, 20);
 }
 
@@ -120,9 +120,9 @@ TEST_F(PanelDevicesTest, ThePlacesDevicesOnRailsAreMeasured) {
   ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
   ReadFieldPlaceAparats(1, 0, 1);
   DataBaseUnitClose(kPlaceAparatsUnit);
-  std::vector<int32_t> widths(kPanelWidthEntries, -1);
-  std::vector<int32_t> railColumns(kPanelRails, 12);
-  MeasurePanelDevices(railColumns.data(), widths.data());
+  std::vector<int32_t> widths(fittingplans::kPanelWidthEntries, -1);
+  std::vector<int32_t> railColumns(fittingplans::kPanelRails, 12);
+  fittingplans::MeasurePanelDevices(railColumns.data(), widths.data());
   EXPECT_EQ(widths[0], 0);
   EXPECT_EQ(widths[1], 6);
   EXPECT_EQ(widths[2], 3);
@@ -141,10 +141,10 @@ TEST_F(PanelDevicesTest, ADeviceIsSplitByTheColumnsOfItsOwnRail) {
   ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
   ReadFieldPlaceAparats(1, 0, 1);
   DataBaseUnitClose(kPlaceAparatsUnit);
-  std::vector<int32_t> widths(kPanelWidthEntries, -1);
-  std::vector<int32_t> railColumns(kPanelRails, 60);
+  std::vector<int32_t> widths(fittingplans::kPanelWidthEntries, -1);
+  std::vector<int32_t> railColumns(fittingplans::kPanelRails, 60);
   railColumns[1] = 12;
-  MeasurePanelDevices(railColumns.data(), widths.data());
+  fittingplans::MeasurePanelDevices(railColumns.data(), widths.data());
   EXPECT_EQ(widths[1], 14);
   EXPECT_EQ(widths[2], 15);
 }

@@ -27,8 +27,8 @@ void Put(char (&field)[N], const char* text) {
   std::strncpy(field, text, N - 1);
 }
 
-ConnectionItem Item(uint8_t kind, const char* designation, const char* point, const char* type = "") {
-  ConnectionItem it{};
+fittingplans::ConnectionItem Item(uint8_t kind, const char* designation, const char* point, const char* type = "") {
+  fittingplans::ConnectionItem it{};
   it.kind = kind;
   Put(it.designation, designation);
   Put(it.pointLabel, point);
@@ -36,8 +36,8 @@ ConnectionItem Item(uint8_t kind, const char* designation, const char* point, co
   return it;
 }
 
-FittingDevicePoint Point(const char* label, ConnectionItem a, ConnectionItem b = {}) {
-  FittingDevicePoint p;
+fittingplans::FittingDevicePoint Point(const char* label, fittingplans::ConnectionItem a, fittingplans::ConnectionItem b = {}) {
+  fittingplans::FittingDevicePoint p;
   Put(p.label, label);
   p.item[0] = a;
   p.item[1] = b;
@@ -45,14 +45,14 @@ FittingDevicePoint Point(const char* label, ConnectionItem a, ConnectionItem b =
 }
 
 // A device of one part with one group of the given points (owner keys filled).
-FittingDevice Device(int16_t apparatus, const char* sign, std::vector<FittingDevicePoint> points) {
-  FittingDevice d;
+fittingplans::FittingDevice Device(int16_t apparatus, const char* sign, std::vector<fittingplans::FittingDevicePoint> points) {
+  fittingplans::FittingDevice d;
   d.apparatus = apparatus;
   Put(d.sign, sign);
-  FittingDevicePart part;
+  fittingplans::FittingDevicePart part;
   Put(part.partName, "Megszakító");
   part.endGroupPoint = 1;
-  FittingPointGroup g;
+  fittingplans::FittingPointGroup g;
   g.groupId = 1;
   for (size_t i = 0; i < points.size(); ++i)
     for (int s = 0; s < 2; ++s) {
@@ -76,12 +76,12 @@ class PlanNatureCompareTest : public ::testing::Test {
     ell_->PlanNature = nature_;
     ModuleGlobalsRecord().ell = ell_.get();
     WorkerKeepRunningSet(1);
-    ChangeMarkStyleTake();
+    fittingplans::ChangeMarkStyleTake();
   }
   void TearDown() override { ModuleGlobalsRecord().ell = nullptr; }
   void SameDevice(uint8_t on) {
     reinterpret_cast<PlanNatureRecord*>(nature_)->Construction.SameDevice = on;
-    ChangeMarkStyleTake();
+    fittingplans::ChangeMarkStyleTake();
   }
   std::unique_ptr<Ell> ell_;
   uint8_t nature_[728];
@@ -89,15 +89,15 @@ class PlanNatureCompareTest : public ::testing::Test {
 
 TEST_F(PlanNatureCompareTest, ItemEqualityByKind) {
   struct Case {
-    ConnectionItem a, b;
+    fittingplans::ConnectionItem a, b;
     bool equal;
   };
-  ConnectionItem core = Item(1, "W1", "");
+  fittingplans::ConnectionItem core = Item(1, "W1", "");
   core.number = 3;
   core.coreNumber = 2;
-  ConnectionItem otherCore = core;
+  fittingplans::ConnectionItem otherCore = core;
   otherCore.coreNumber = 5;
-  ConnectionItem err1 = Item(64, "Kapcsolat hiba!", ""), err2 = Item(64, "mas", "x");
+  fittingplans::ConnectionItem err1 = Item(64, "Kapcsolat hiba!", ""), err2 = Item(64, "mas", "x");
   const Case cases[] = {
       {core, core, true},
       {core, otherCore, false},
@@ -108,39 +108,39 @@ TEST_F(PlanNatureCompareTest, ItemEqualityByKind) {
       {Item(2, "Q1", "1"), Item(2, "q1", "1"), false},
       {Item(2, "Q1", "1"), Item(0, "Q1", "1"), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConnectionItemsEqual(c.a, c.b), c.equal) << c.a.kind << " " << c.a.designation;
+  for (const Case& c : cases) EXPECT_EQ(fittingplans::ConnectionItemsEqual(c.a, c.b), c.equal) << c.a.kind << " " << c.a.designation;
 }
 
 TEST_F(PlanNatureCompareTest, ADeviceWithoutItsReferenceIsNewAndTheOthersKeepTheirItems) {
-  FittingPlaceData current, reference;
+  fittingplans::FittingPlaceData current, reference;
   current.devices = {Device(1, "Q1", {Point("1", Item(2, "X1", "1"))}), Device(3, "Q3", {Point("1", Item(2, "X1", "2"))})};
   reference.devices = {Device(1, "Q1", {Point("1", Item(2, "X1", "1"))})};
-  CompareFittingPlace(current, &reference);
-  EXPECT_FALSE(current.devices[0].flags & kFitChanged);
-  EXPECT_FALSE(current.devices[0].parts[0].groups[0].points[0].item[0].flags & kFitChanged);
-  EXPECT_TRUE(current.devices[1].flags & kFitChanged);
-  EXPECT_TRUE(reference.devices[0].parts[0].groups[0].points[0].item[0].flags & kFitMatched);
+  fittingplans::CompareFittingPlace(current, &reference);
+  EXPECT_FALSE(current.devices[0].flags & fittingplans::kFitChanged);
+  EXPECT_FALSE(current.devices[0].parts[0].groups[0].points[0].item[0].flags & fittingplans::kFitChanged);
+  EXPECT_TRUE(current.devices[1].flags & fittingplans::kFitChanged);
+  EXPECT_TRUE(reference.devices[0].parts[0].groups[0].points[0].item[0].flags & fittingplans::kFitMatched);
 }
 
 // One reference item matches only one current item; a part beyond the reference's parts
 // is new, and part 0 new makes the device new.
 TEST_F(PlanNatureCompareTest, AReferenceItemMatchesOnceAndMissingPartsAreNew) {
-  FittingPlaceData current, reference;
+  fittingplans::FittingPlaceData current, reference;
   current.devices = {Device(1, "Q1", {Point("1", Item(2, "X1", "1"), Item(2, "X1", "1"))})};
   current.devices[0].parts.push_back(current.devices[0].parts[0]);
   reference.devices = {Device(1, "Q1", {Point("1", Item(2, "X1", "1"))})};
-  CompareFittingPlace(current, &reference);
-  const FittingDevicePoint& p = current.devices[0].parts[0].groups[0].points[0];
-  EXPECT_FALSE(p.item[0].flags & kFitChanged);
-  EXPECT_TRUE(p.item[1].flags & kFitChanged);
-  EXPECT_TRUE(current.devices[0].parts[1].flags & kFitChanged);
-  EXPECT_FALSE(current.devices[0].flags & kFitChanged);
+  fittingplans::CompareFittingPlace(current, &reference);
+  const fittingplans::FittingDevicePoint& p = current.devices[0].parts[0].groups[0].points[0];
+  EXPECT_FALSE(p.item[0].flags & fittingplans::kFitChanged);
+  EXPECT_TRUE(p.item[1].flags & fittingplans::kFitChanged);
+  EXPECT_TRUE(current.devices[0].parts[1].flags & fittingplans::kFitChanged);
+  EXPECT_FALSE(current.devices[0].flags & fittingplans::kFitChanged);
 
-  FittingPlaceData renamed = current, ref2 = reference;
+  fittingplans::FittingPlaceData renamed = current, ref2 = reference;
   Put(renamed.devices[0].parts[0].partName, "Más");
   for (auto& part : renamed.devices[0].parts) part.flags = 0;
-  CompareFittingDevices(renamed, ref2);
-  EXPECT_TRUE(renamed.devices[0].flags & kFitChanged);
+  fittingplans::CompareFittingDevices(renamed, ref2);
+  EXPECT_TRUE(renamed.devices[0].flags & fittingplans::kFitChanged);
 }
 
 // With "SameDevice" on, a kind-2 item of an unchanged device that leads to a new device
@@ -148,14 +148,14 @@ TEST_F(PlanNatureCompareTest, AReferenceItemMatchesOnceAndMissingPartsAreNew) {
 TEST_F(PlanNatureCompareTest, SameDeviceMarksTheItemsThatLeadToANewDevice) {
   for (uint8_t on : {uint8_t{1}, uint8_t{0}}) {
     SameDevice(on);
-    FittingPlaceData current, reference;
-    ConnectionItem toQ3 = Item(2, "Q3", "1");
+    fittingplans::FittingPlaceData current, reference;
+    fittingplans::ConnectionItem toQ3 = Item(2, "Q3", "1");
     toQ3.kindCopy = 2;
     toQ3.devicePointKeys[0] = 3;
     current.devices = {Device(1, "Q1", {Point("1", toQ3)}), Device(3, "Q3", {Point("1", Item(2, "Q1", "1"))})};
     reference.devices = {Device(1, "Q1", {Point("1", toQ3)})};
-    CompareFittingDevices(current, reference);
-    EXPECT_EQ((current.devices[0].parts[0].groups[0].points[0].item[0].flags & kFitChanged) != 0, on == 1);
+    fittingplans::CompareFittingDevices(current, reference);
+    EXPECT_EQ((current.devices[0].parts[0].groups[0].points[0].item[0].flags & fittingplans::kFitChanged) != 0, on == 1);
   }
 }
 
@@ -163,71 +163,71 @@ TEST_F(PlanNatureCompareTest, SameDeviceMarksTheItemsThatLeadToANewDevice) {
 // wire that is itself marked changed already.
 TEST_F(PlanNatureCompareTest, ANewPartLeavesMarkedJumpersAndBusWiresAlone) {
   SameDevice(1);
-  FittingPlaceData current, reference;
+  fittingplans::FittingPlaceData current, reference;
   current.devices = {Device(1, "Q1", {Point("1", Item(2, "X1", "1"))})};
   reference.devices = current.devices;
-  FittingDevicePart part;
+  fittingplans::FittingDevicePart part;
   Put(part.partName, "Segédérintkező");
   part.firstGroupPoint = 1;
   part.endGroupPoint = 2;
-  FittingPointGroup g;
+  fittingplans::FittingPointGroup g;
   g.points = {Point("13", Item(2, "X1", "2"))};
   part.groups.push_back(g);
   current.devices[0].parts.push_back(part);
-  ConnectionItem toPart = Item(2, "Q1", "13");
+  fittingplans::ConnectionItem toPart = Item(2, "Q1", "13");
   toPart.ownerKind = 2;
   toPart.ownerApparatus = 1;
   toPart.ownerPoint = 1;
-  for (uint8_t flags : {uint8_t{0}, uint8_t{kFitChanged}}) {
-    FittingBusWire bus;
+  for (uint8_t flags : {uint8_t{0}, uint8_t{fittingplans::kFitChanged}}) {
+    fittingplans::FittingBusWire bus;
     bus.flags = flags;
     bus.items = {toPart};
     current.busWires.push_back(bus);
-    FittingJumper m;
+    fittingplans::FittingJumper m;
     m.flags = flags;
     Put(m.fromDesignation, "Q1");
     Put(m.fromPoint, "13");
     if (current.junctions.empty()) current.junctions.emplace_back();
     current.junctions[0].jumpers.push_back(m);
   }
-  CompareFittingDevices(current, reference);
-  ASSERT_TRUE(current.devices[0].parts[1].flags & kFitChanged);
-  EXPECT_TRUE(current.busWires[0].items[0].flags & kFitChanged);
-  EXPECT_FALSE(current.busWires[1].items[0].flags & kFitChanged) << "a marked bus wire";
-  EXPECT_TRUE(current.junctions[0].jumpers[0].fromFlags & kFitChanged);
-  EXPECT_FALSE(current.junctions[0].jumpers[1].fromFlags & kFitChanged) << "a marked jumper";
+  fittingplans::CompareFittingDevices(current, reference);
+  ASSERT_TRUE(current.devices[0].parts[1].flags & fittingplans::kFitChanged);
+  EXPECT_TRUE(current.busWires[0].items[0].flags & fittingplans::kFitChanged);
+  EXPECT_FALSE(current.busWires[1].items[0].flags & fittingplans::kFitChanged) << "a marked bus wire";
+  EXPECT_TRUE(current.junctions[0].jumpers[0].fromFlags & fittingplans::kFitChanged);
+  EXPECT_FALSE(current.junctions[0].jumpers[1].fromFlags & fittingplans::kFitChanged) << "a marked jumper";
 }
 
 TEST_F(PlanNatureCompareTest, TerminalRunStatesAndTypeNames) {
-  FittingTerminal c, r;
+  fittingplans::FittingTerminal c, r;
   c.run1 = 20;
   r.run1 = 30;
-  EXPECT_EQ(CompareFittingTerminal(c, r), 0);
+  EXPECT_EQ(fittingplans::CompareFittingTerminal(c, r), 0);
   EXPECT_EQ(c.changeBits, 0) << "20 and 30 are both the last, not drawn";
-  c = FittingTerminal{};
+  c = fittingplans::FittingTerminal{};
   c.run1 = 10;
   r.run1 = 1;
-  CompareFittingTerminal(c, r);
+  fittingplans::CompareFittingTerminal(c, r);
   EXPECT_EQ(c.changeDetails, 4) << "only the not-drawn mark differs";
   EXPECT_EQ(c.changeBits, 4);
-  c = FittingTerminal{};
+  c = fittingplans::FittingTerminal{};
   Put(c.typeName, "UK 4");
-  EXPECT_EQ(CompareFittingTerminal(c, r), 1);
-  EXPECT_TRUE(c.flags & kFitChanged);
+  EXPECT_EQ(fittingplans::CompareFittingTerminal(c, r), 1);
+  EXPECT_TRUE(c.flags & fittingplans::kFitChanged);
 }
 
 TEST_F(PlanNatureCompareTest, BusWireItemsJumpersAndWires) {
-  FittingPlaceData current, reference;
-  FittingBusWire bus;
+  fittingplans::FittingPlaceData current, reference;
+  fittingplans::FittingBusWire bus;
   Put(bus.name, "L1");
   bus.items = {Item(2, "Q1", "1"), Item(2, "Q1", "1")};
   current.busWires = {bus};
   bus.items.pop_back();
   reference.busWires = {bus};
   // A jumper whose chain neighbour changed gets its from mark.
-  FittingJunction j;
+  fittingplans::FittingJunction j;
   Put(j.name, "P1");
-  FittingJumper a, b;
+  fittingplans::FittingJumper a, b;
   Put(a.fromDesignation, "X1");
   Put(a.fromPoint, "1");
   a.role = 1;
@@ -238,59 +238,59 @@ TEST_F(PlanNatureCompareTest, BusWireItemsJumpersAndWires) {
   reference.junctions = {j};
   Put(j.jumpers[0].fromPoint, "9");
   current.junctions = {j};
-  PotencialListEntry w{};
+  fittingplans::PotencialListEntry w{};
   Put(w.fromSign, "-Q1");
   Put(w.fromPoint, "-1");
   current.wires = {w, w};
   reference.wires = {w};
-  CompareFittingPlace(current, &reference);
-  EXPECT_FALSE(current.busWires[0].items[0].flags & kFitChanged);
-  EXPECT_TRUE(current.busWires[0].items[1].flags & kFitChanged);
-  EXPECT_TRUE(current.junctions[0].jumpers[0].fromFlags & kFitChanged) << "not in the reference";
-  EXPECT_TRUE(current.junctions[0].jumpers[1].fromFlags & kFitChanged) << "its predecessor changed";
-  EXPECT_FALSE(current.wires[0].marks & kFitChanged);
-  EXPECT_TRUE(current.wires[1].marks & kFitChanged);
+  fittingplans::CompareFittingPlace(current, &reference);
+  EXPECT_FALSE(current.busWires[0].items[0].flags & fittingplans::kFitChanged);
+  EXPECT_TRUE(current.busWires[0].items[1].flags & fittingplans::kFitChanged);
+  EXPECT_TRUE(current.junctions[0].jumpers[0].fromFlags & fittingplans::kFitChanged) << "not in the reference";
+  EXPECT_TRUE(current.junctions[0].jumpers[1].fromFlags & fittingplans::kFitChanged) << "its predecessor changed";
+  EXPECT_FALSE(current.wires[0].marks & fittingplans::kFitChanged);
+  EXPECT_TRUE(current.wires[1].marks & fittingplans::kFitChanged);
   EXPECT_EQ(current.wires[1].state, 0) << "mode 2";
 }
 
 TEST_F(PlanNatureCompareTest, APlaceWithoutReferenceIsNewThroughout) {
   nature_[0] = 1;
-  ChangeMarkStyleTake();
-  FittingPlaceData current;
+  fittingplans::ChangeMarkStyleTake();
+  fittingplans::FittingPlaceData current;
   current.devices = {Device(3, "Q3", {Point("1", Item(2, "X1", "2"))})};
   current.wires.resize(1);
-  CompareFittingPlace(current, nullptr);
-  EXPECT_TRUE(current.flags & kFitChanged);
-  EXPECT_TRUE(current.devices[0].flags & kFitChanged);
+  fittingplans::CompareFittingPlace(current, nullptr);
+  EXPECT_TRUE(current.flags & fittingplans::kFitChanged);
+  EXPECT_TRUE(current.devices[0].flags & fittingplans::kFitChanged);
   EXPECT_EQ(current.wires[0].state, 3) << "mode 1";
 }
 
 // A text connection moved from side 0 of a point to side 1 (its side taken by a cable
 // core) takes its changed mark along; the side it left has the other side's marks.
 TEST_F(PlanNatureCompareTest, TheMarksOfAMovedTextConnectionFollowItToItsNewSide) {
-  FittingPlaceData place;
+  fittingplans::FittingPlaceData place;
   place.devices = {Device(3, "Q3", {Point("1", Item(2, "X1", "2"), Item(0, "", ""))})};
-  place.devices[0].parts[0].groups[0].points[0].item[0].flags = kFitChanged;
-  CurrentPlaceList() = {place};
-  ChangeMarkCurrent().place = 0;
-  SelectDevice(3);
+  place.devices[0].parts[0].groups[0].points[0].item[0].flags = fittingplans::kFitChanged;
+  fittingplans::CurrentPlaceList() = {place};
+  fittingplans::ChangeMarkCurrent().place = 0;
+  fittingplans::SelectDevice(3);
   // The connection of side 0 is about to be drawn on side 1.
-  ConnectionItem* moved = FindDevicePointItem(0, 0, 0);
+  fittingplans::ConnectionItem* moved = fittingplans::FindDevicePointItem(0, 0, 0);
   ASSERT_NE(moved, nullptr);
-  EXPECT_TRUE(moved->flags & kFitChanged);
-  ASSERT_NE(FindDevicePointItem(0, 0, 1), nullptr);
-  EXPECT_TRUE(FindDevicePointItem(0, 0, 1)->flags & kFitChanged) << "the moved connection's mark";
-  EXPECT_FALSE(FindDevicePointItem(0, 0, 0)->flags & kFitChanged);
+  EXPECT_TRUE(moved->flags & fittingplans::kFitChanged);
+  ASSERT_NE(fittingplans::FindDevicePointItem(0, 0, 1), nullptr);
+  EXPECT_TRUE(fittingplans::FindDevicePointItem(0, 0, 1)->flags & fittingplans::kFitChanged) << "the moved connection's mark";
+  EXPECT_FALSE(fittingplans::FindDevicePointItem(0, 0, 0)->flags & fittingplans::kFitChanged);
   // Asked again, the keys stay where they are.
-  EXPECT_TRUE(FindDevicePointItem(0, 0, 1)->flags & kFitChanged);
-  EXPECT_EQ(FindDevicePointItem(0, 5, 1), nullptr) << "a point the record does not hold";
-  CurrentPlaceList().clear();
-  ChangeMarkCurrent().place = -1;
+  EXPECT_TRUE(fittingplans::FindDevicePointItem(0, 0, 1)->flags & fittingplans::kFitChanged);
+  EXPECT_EQ(fittingplans::FindDevicePointItem(0, 5, 1), nullptr) << "a point the record does not hold";
+  fittingplans::CurrentPlaceList().clear();
+  fittingplans::ChangeMarkCurrent().place = -1;
 }
 
 TEST_F(PlanNatureCompareTest, LocalWiresArePairedWithTheirReverse) {
-  FittingPlaceData record;
-  PotencialListEntry a{}, b{}, far{};
+  fittingplans::FittingPlaceData record;
+  fittingplans::PotencialListEntry a{}, b{}, far{};
   Put(a.fromSign, "-Q1");
   Put(a.fromPoint, "-1");
   Put(a.toSign, "-X1");
@@ -301,11 +301,11 @@ TEST_F(PlanNatureCompareTest, LocalWiresArePairedWithTheirReverse) {
   far = a;
   Put(far.toPlace, "+P2");
   record.wires = {a, far, b};
-  PairWireEnds(record);
+  fittingplans::PairWireEnds(record);
   ASSERT_EQ(record.wires.size(), 2u);
   EXPECT_STREQ(record.wires[0].fromSign, "-Q1");
   EXPECT_STREQ(record.wires[1].toPlace, "+P2");
-  for (const PotencialListEntry& e : record.wires) EXPECT_EQ(e.paired, 1);
+  for (const fittingplans::PotencialListEntry& e : record.wires) EXPECT_EQ(e.paired, 1);
 }
 
 // A device of two named sub-parts whose points have the same texts: each point takes the
@@ -337,12 +337,12 @@ TEST_F(PlanNatureCompareTest, ThePointsOfNamedSubPartsAreLabelledWithTheirSubPar
     point.placement = -1;
     Put(point.number, "A1");
   }
-  FittingDevice device;
+  fittingplans::FittingDevice device;
   Put(device.sign, "Q1");
-  FittingDevicePart part;
+  fittingplans::FittingDevicePart part;
   part.endGroupPoint = 3;
   part.endSinglePoint = 2;
-  FillDevicePartPoints(part, device, 1);
+  fittingplans::FillDevicePartPoints(part, device, 1);
   ASSERT_EQ(part.groups.size(), 3u);
   const char* names[3] = {"K1", "K1", "K2"};
   for (int s = 0; s < 3; ++s) {
@@ -365,15 +365,15 @@ TEST_F(PlanNatureCompareTest, ADevicePointWiredToAStripTerminalNamesTheStripOfIt
   places.records.assign(2, PlaceRecord{});
   Put(places.records[0].stripName[0], "X1");
   Put(places.records[0].stripName[5], "X6");
-  ConnectionDescriptor d;
+  fittingplans::ConnectionDescriptor d;
   d.kind = 3;
   d.fourth = 1;    // place 1
   d.second = 2;    // terminal 2 of its rail
   d.name[0] = 6;   // the cell's column
   d.name[1] = 12;  // and row
   d.name[2] = 1;   // the terminal's rail
-  ConnectionItem item{};
-  FillPointConnection(item, d);
+  fittingplans::ConnectionItem item{};
+  fittingplans::FillPointConnection(item, d);
   EXPECT_EQ(item.terminalRail, 1);
   EXPECT_STREQ(item.designation, "X1");
   EXPECT_STREQ(item.pointLabel, "2");
@@ -388,10 +388,10 @@ TEST_F(PlanNatureCompareTest, ACableCoreOnABusWireIsListedAsTheCablesCore) {
   bus.order[3] = 1;
   Put(bus.name[3], "L1");
   Put(bus.text[3], "Fázis");
-  FittingPlaceData record;
+  fittingplans::FittingPlaceData record;
   record.devices.push_back(Device(1, "Q1", {Point("1", Item(8, "L1", ""))}));
   record.devices[0].parts[0].groups[0].points[0].item[0].number = 3;
-  FittingCable cable;
+  fittingplans::FittingCable cable;
   cable.cableField = 2;
   cable.number = 7;
   cable.indexByte = 5;
@@ -402,14 +402,14 @@ TEST_F(PlanNatureCompareTest, ACableCoreOnABusWireIsListedAsTheCablesCore) {
   cable.cores[1].item = Item(8, "L1", "");
   cable.cores[1].item.number = 3;
   record.cables.push_back(cable);
-  CollectPlaceBusWires(record);
+  fittingplans::CollectPlaceBusWires(record);
   ASSERT_EQ(record.busWires.size(), 1u);
-  const FittingBusWire& w = record.busWires[0];
+  const fittingplans::FittingBusWire& w = record.busWires[0];
   EXPECT_EQ(w.number, 3);
   EXPECT_STREQ(w.name, "L1");
   ASSERT_EQ(w.items.size(), 2u) << "the point, then the core";
   EXPECT_EQ(w.items[0].kind, 2);
-  const ConnectionItem& core = w.items[1];
+  const fittingplans::ConnectionItem& core = w.items[1];
   EXPECT_EQ(core.kind, 1);
   EXPECT_STREQ(core.placeText, "NYY-J 4x16");
   EXPECT_STREQ(core.extraText, "L1");
@@ -434,8 +434,8 @@ TEST_F(PlanNatureCompareTest, TheBusWiresComeInTheirDisplayOrder) {
   } wires[] = {{1, 1, 0, "PE"}, {3, 2, 1, "L1"}, {7, 1, 1, "L2"}, {9, 2, 0, "N"}};
   Put(bus.groupName[0], "Fázisok");
   bus.groupOrder[0] = 1;
-  FittingPlaceData record;
-  std::vector<FittingDevicePoint> points;
+  fittingplans::FittingPlaceData record;
+  std::vector<fittingplans::FittingDevicePoint> points;
   for (const auto& w : wires) {
     bus.order[w.slot] = w.order;
     bus.group[w.slot] = w.group;
@@ -445,9 +445,9 @@ TEST_F(PlanNatureCompareTest, TheBusWiresComeInTheirDisplayOrder) {
   }
   record.devices.push_back(Device(1, "Q1", points));
   FieldRecords().currentBusWireGroup = 1;
-  CollectPlaceBusWires(record);
+  fittingplans::CollectPlaceBusWires(record);
   std::vector<std::string> names;
-  for (const FittingBusWire& w : record.busWires) names.emplace_back(w.name);
+  for (const fittingplans::FittingBusWire& w : record.busWires) names.emplace_back(w.name);
   EXPECT_EQ(names, (std::vector<std::string>{"L2", "L1", "PE", "N"}));
   EXPECT_EQ(FieldRecords().currentBusWireGroup, 1);
   EXPECT_EQ(FieldRecords().listedBusWires, 2) << "the list narrowed to its group again";
@@ -455,15 +455,15 @@ TEST_F(PlanNatureCompareTest, TheBusWiresComeInTheirDisplayOrder) {
 }
 
 TEST(GenerationJobListTest, TheJobsOfAChoice) {
-  FittingStepOptions none;
-  EXPECT_EQ(GenerationJobTexts(kFitGenerateWireListDbase, none), (std::vector<int32_t>{244, 247}));
-  EXPECT_TRUE(GenerationJobTexts(kFitGenerateAll, none).empty());
-  FittingStepOptions all;
+  fittingplans::FittingStepOptions none;
+  EXPECT_EQ(fittingplans::GenerationJobTexts(fittingplans::kFitGenerateWireListDbase, none), (std::vector<int32_t>{244, 247}));
+  EXPECT_TRUE(fittingplans::GenerationJobTexts(fittingplans::kFitGenerateAll, none).empty());
+  fittingplans::FittingStepOptions all;
   all.devices = all.stripReport = all.cables = all.circuitWires = all.connectionList = all.chainingList =
       all.wireListDbase = true;
-  EXPECT_EQ(GenerationJobTexts(kFitGenerateAll, all), (std::vector<int32_t>{218, 219, 220, 244, 245, 250, 246, 247}));
-  EXPECT_EQ(GenerationJobTexts(kFitGenerateJob106, all), (std::vector<int32_t>{248}));
-  EXPECT_EQ(GenerationJobTexts(kFitGenerateConnectionList, none), (std::vector<int32_t>{244, 246}));
+  EXPECT_EQ(fittingplans::GenerationJobTexts(fittingplans::kFitGenerateAll, all), (std::vector<int32_t>{218, 219, 220, 244, 245, 250, 246, 247}));
+  EXPECT_EQ(fittingplans::GenerationJobTexts(fittingplans::kFitGenerateJob106, all), (std::vector<int32_t>{248}));
+  EXPECT_EQ(fittingplans::GenerationJobTexts(fittingplans::kFitGenerateConnectionList, none), (std::vector<int32_t>{244, 246}));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class PlanNatureJunctionsTest : public SegbaseTest {
   void SetUp() override {
     SegbaseTest::SetUp();
     Create(circuitshell::kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
-    FittingGeneration().currentElement = kElement;
+    fittingplans::FittingGeneration().currentElement = kElement;
     WorkerKeepRunningSet(1);
   }
   void TearDown() override {
@@ -49,16 +49,16 @@ class PlanNatureJunctionsTest : public SegbaseTest {
 };
 
 TEST_F(PlanNatureJunctionsTest, APotentialWithChainsBecomesAJunctionWithItsJumpers) {
-  std::vector<uint8_t> potentials = List(2, kPotentialEntry);
+  std::vector<uint8_t> potentials = List(2, fittingplans::kPotentialEntry);
   Text(potentials, 7 + 7, "L1");
-  Text(potentials, 7 + kPotentialEntry + 7, "L2");
-  std::vector<uint8_t> chain = List(2, kChainingEntry);
+  Text(potentials, 7 + fittingplans::kPotentialEntry + 7, "L2");
+  std::vector<uint8_t> chain = List(2, fittingplans::kChainingEntry);
   const struct {
     const char *from, *fromPoint, *to, *toPoint;
     uint8_t role;
   } entries[] = {{"Q1", "1", "X1", "5", 1}, {"F1", "13", "", "", 3}};
   for (int i = 0; i < 2; ++i) {
-    const size_t at = 7 + static_cast<size_t>(kChainingEntry * i);
+    const size_t at = 7 + static_cast<size_t>(fittingplans::kChainingEntry * i);
     Text(chain, at + 1, entries[i].from);
     Text(chain, at + 18, entries[i].fromPoint);
     Text(chain, at + 27, entries[i].to);
@@ -67,11 +67,11 @@ TEST_F(PlanNatureJunctionsTest, APotentialWithChainsBecomesAJunctionWithItsJumpe
   }
   Write(1, potentials);
   Write(2, chain);
-  Write(3, List(0, kChainingEntry));
-  FittingPlaceData record;
-  for (int k = 0; k < 2; ++k) BuildFittingJunction(record, potentials.data() + 7 + kPotentialEntry * k, k);
+  Write(3, List(0, fittingplans::kChainingEntry));
+  fittingplans::FittingPlaceData record;
+  for (int k = 0; k < 2; ++k) fittingplans::BuildFittingJunction(record, potentials.data() + 7 + fittingplans::kPotentialEntry * k, k);
   ASSERT_EQ(record.junctions.size(), 1u) << "L2 has no chain";
-  const FittingJunction& j = record.junctions[0];
+  const fittingplans::FittingJunction& j = record.junctions[0];
   EXPECT_STREQ(j.name, "L1");
   EXPECT_EQ(j.potential, 0);
   ASSERT_EQ(j.jumpers.size(), 2u);

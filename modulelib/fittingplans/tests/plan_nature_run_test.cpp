@@ -61,7 +61,7 @@ class PlanNatureRunTest : public FittingFieldTest {
     std::strcpy(settings.errorText2, "Szereles");
     ErrorLogContextGet().settings = &settings;
     const int32_t on = 1;
-    std::memcpy(reinterpret_cast<uint8_t*>(&settings) + kFitDevicesOption, &on, sizeof on);
+    std::memcpy(reinterpret_cast<uint8_t*>(&settings) + fittingplans::kFitDevicesOption, &on, sizeof on);
     Places().records[0].planned = 1;
     Places().records[0].PlaceGenerationMark = 1;
     Put(Places().records[0].description, sizeof Places().records[0].description, "Kapcsolószekrény");
@@ -128,9 +128,9 @@ class PlanNatureRunTest : public FittingFieldTest {
     return out;
   }
   void Run() {
-    FittingPlacesUse(Places().records.data(), 1);
-    SelectFittingPlace(1, 0);
-    MultiGenerationStart(nullptr);
+    fittingplans::FittingPlacesUse(Places().records.data(), 1);
+    fittingplans::SelectFittingPlace(1, 0);
+    fittingplans::MultiGenerationStart(nullptr);
   }
   HMODULE resources_ = nullptr;
   uint8_t nature_[728];
@@ -168,28 +168,28 @@ TEST_F(PlanNatureRunTest, TheNewDeviceIsReportedAndMarkedOnItsPage) {
 // with their words, also where the shell's text table has none of them.
 TEST_F(PlanNatureRunTest, TheChangeReportNamesEachElementWithItsWord) {
   ErrorLogCapture log(drive_);
-  FittingGeneration().choice = kFitGenerateCircuitWires;
-  FittingPlaceData record;
-  record.flags = kFitChanged;
+  fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateCircuitWires;
+  fittingplans::FittingPlaceData record;
+  record.flags = fittingplans::kFitChanged;
   record.fieldIndex = -1;
   std::snprintf(record.designation, sizeof record.designation, "P1");
-  FittingStrip strip;
+  fittingplans::FittingStrip strip;
   std::snprintf(strip.name, sizeof strip.name, "X1");
-  FittingTerminal terminal;
+  fittingplans::FittingTerminal terminal;
   terminal.levels.resize(1);
   std::snprintf(terminal.levels[0].label, sizeof terminal.levels[0].label, "7");
   strip.terminals.push_back(terminal);
-  strip.flags = kFitChanged;
+  strip.flags = fittingplans::kFitChanged;
   record.strips.push_back(strip);
-  FittingCable cable;
-  cable.flags = kFitChanged;
+  fittingplans::FittingCable cable;
+  cable.flags = fittingplans::kFitChanged;
   std::snprintf(cable.designation, sizeof cable.designation, "W1");
   record.cables.push_back(cable);
-  FittingBusWire bus;
-  bus.flags = kFitChanged;
+  fittingplans::FittingBusWire bus;
+  bus.flags = fittingplans::kFitChanged;
   std::snprintf(bus.name, sizeof bus.name, "L1");
   record.busWires.push_back(bus);
-  ReportFittingPlace(record);
+  fittingplans::ReportFittingPlace(record);
   std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
   const std::string text = cp1250::ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
   for (const char* line : {"Szerelési hely: =ME??+P1", "   Sorkapocsléc: -X1 - ", "      Sorkapocs: :7 - ",
@@ -205,20 +205,20 @@ TEST_F(PlanNatureRunTest, TheReferenceIsBuiltUnderItsOwnSettings) {
   ReferenceCopy();
   ProjectSettingsRecord reference = CurrentProjectSettings();
   const int32_t off = 0;
-  std::memcpy(reinterpret_cast<uint8_t*>(&reference) + kFitDevicesOption, &off, sizeof off);
+  std::memcpy(reinterpret_cast<uint8_t*>(&reference) + fittingplans::kFitDevicesOption, &off, sizeof off);
   std::ofstream(Linux("Referencia.All/Referencia.Sta"), std::ios::binary)
       .write(reinterpret_cast<const char*>(&reference), sizeof reference);
   PlanNatureSet("Referencia");
   // No list of the designer's settings asks for the devices either.
-  LoadWireListSettings();
-  CurrentWireListSettings().potListGen = 0;
+  fittingplans::LoadWireListSettings();
+  fittingplans::CurrentWireListSettings().potListGen = 0;
   Run();
-  WireListSettingsForget();
+  fittingplans::WireListSettingsForget();
   const std::string log = Log();
   EXPECT_EQ(log.find("193"), std::string::npos) << log;
   EXPECT_NE(log.find("-Q1 - "), std::string::npos) << "no device in the reference's place:\n" << log;
   int32_t devices = 0;
-  std::memcpy(&devices, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kFitDevicesOption, sizeof devices);
+  std::memcpy(&devices, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + fittingplans::kFitDevicesOption, sizeof devices);
   EXPECT_EQ(devices, 1);
 }
 
@@ -245,31 +245,31 @@ TEST_F(PlanNatureRunTest, TheCollectHandsOverTheComparedListAndTheMadeDrawsItsMa
   const std::vector<PlaceRecord> table = Places().records;
   const PlaceRecord* places = table.data();
   void* list = nullptr;
-  PlanNatureFieldsFittingCollect(places, 1, nullptr, nullptr, nullptr, &list);
-  ASSERT_EQ(list, &CurrentPlaceList()) << "an empty list when no group is set";
-  EXPECT_TRUE(CurrentPlaceList().empty());
-  EXPECT_EQ(FittingGeneration().progressTotal, 0);
+  fittingplans::PlanNatureFieldsFittingCollect(places, 1, nullptr, nullptr, nullptr, &list);
+  ASSERT_EQ(list, &fittingplans::CurrentPlaceList()) << "an empty list when no group is set";
+  EXPECT_TRUE(fittingplans::CurrentPlaceList().empty());
+  EXPECT_EQ(fittingplans::FittingGeneration().progressTotal, 0);
 
   nature.Construction.Circuit.Set = 1;
   nature.Construction.Circuit.Mode = 0;
   list = nullptr;
-  PlanNatureFieldsFittingCollect(places, 1, nullptr, nullptr, nullptr, &list);
-  ASSERT_EQ(list, &CurrentPlaceList());
-  const FittingPlaceList& compared = *static_cast<const FittingPlaceList*>(list);
+  fittingplans::PlanNatureFieldsFittingCollect(places, 1, nullptr, nullptr, nullptr, &list);
+  ASSERT_EQ(list, &fittingplans::CurrentPlaceList());
+  const fittingplans::FittingPlaceList& compared = *static_cast<const fittingplans::FittingPlaceList*>(list);
   ASSERT_EQ(compared.size(), 1u);
   EXPECT_EQ(compared[0].fieldIndex, 0);
   ASSERT_EQ(compared[0].devices.size(), 2u);
-  EXPECT_FALSE(compared[0].devices[0].flags & kFitChanged) << compared[0].devices[0].sign;
-  EXPECT_TRUE(compared[0].devices[1].flags & kFitChanged) << compared[0].devices[1].sign;
-  EXPECT_EQ(FittingGeneration().progressTotal, 2);
+  EXPECT_FALSE(compared[0].devices[0].flags & fittingplans::kFitChanged) << compared[0].devices[0].sign;
+  EXPECT_TRUE(compared[0].devices[1].flags & fittingplans::kFitChanged) << compared[0].devices[1].sign;
+  EXPECT_EQ(fittingplans::FittingGeneration().progressTotal, 2);
 
-  PlanNatureFieldsFittingMade(places, 1, nullptr, nullptr, nullptr);
+  fittingplans::PlanNatureFieldsFittingMade(places, 1, nullptr, nullptr, nullptr);
   const std::vector<MarkSeen> marks = Marks(1);
   ASSERT_EQ(marks.size(), 3u);
   EXPECT_DOUBLE_EQ(marks[0].x0, 5 * 6.0) << "Q3's block";
-  FittingPlaceClearCompareData();
-  EXPECT_TRUE(CurrentPlaceList().empty());
-  EXPECT_TRUE(ReferencePlaceList().empty());
+  fittingplans::FittingPlaceClearCompareData();
+  EXPECT_TRUE(fittingplans::CurrentPlaceList().empty());
+  EXPECT_TRUE(fittingplans::ReferencePlaceList().empty());
 }
 
 // The potential list of the compared place is the one of its record: the wire the
@@ -289,11 +289,11 @@ TEST_F(PlanNatureRunTest, ThePotentialListPagesOfAComparedPlaceMarkItsNewWire) {
   PlaceAparatFileWrite({q1, q3});
   PlanNatureSet("Referencia");
   const int32_t on = 1;
-  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + kFitConnectionListOption, &on, sizeof on);
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + fittingplans::kFitConnectionListOption, &on, sizeof on);
   Run();
   // The list's rows are the only marks of the whole row's width one row deep.
-  LoadWireListSettings();
-  const WireListSettings& s = CurrentWireListSettings();
+  fittingplans::LoadWireListSettings();
+  const fittingplans::WireListSettings& s = fittingplans::CurrentWireListSettings();
   const double width = 2 * (s.pointSize + s.signSize) + s.separatorSize + (s.isNumbering ? s.numberSize : 0) +
                        (s.isWireSign ? s.wireSignSize : 0) + (s.isCostCode ? s.costSize : 0);
   const auto rowMarks = [&](int page) {
@@ -313,37 +313,37 @@ TEST_F(PlanNatureRunTest, ThePotentialListPagesOfAComparedPlaceMarkItsNewWire) {
 // record; the passes count as done, so that nothing is collected again; a full list is
 // told once.
 TEST_F(PlanNatureRunTest, TheBusWireListOfAComparedPlaceIsTakenFromItsRecord) {
-  FittingPlaceData record;
-  FittingBusWire l1;
+  fittingplans::FittingPlaceData record;
+  fittingplans::FittingBusWire l1;
   l1.number = 3;
   std::strcpy(l1.name, "L1");
-  ConnectionItem core{};
+  fittingplans::ConnectionItem core{};
   core.kind = 1;
   core.cableField = 0;
   core.number = 4;
   core.coreNumber = 2;
   std::strcpy(core.designation, "W4");
-  ConnectionItem point{};
+  fittingplans::ConnectionItem point{};
   point.kind = 2;
   point.coreNumber = 1;
   std::strcpy(point.designation, "K1");
   std::strcpy(point.pointLabel, "13");
-  ConnectionItem terminal = point;
+  fittingplans::ConnectionItem terminal = point;
   terminal.kind = 3;
   std::strcpy(terminal.designation, "X1");
   std::strcpy(terminal.pointLabel, "7");
-  l1.items = {core, ConnectionItem{}, point};
-  FittingBusWire named;
+  l1.items = {core, fittingplans::ConnectionItem{}, point};
+  fittingplans::FittingBusWire named;
   named.number = 256;
   std::strcpy(named.name, "PE");
   named.items = {terminal};
   record.busWires = {l1, named};
-  CurrentPlaceList() = {record};
-  ChangeMarkCurrent().place = 0;
+  fittingplans::CurrentPlaceList() = {record};
+  fittingplans::ChangeMarkCurrent().place = 0;
   ProjectFieldNames().indent[0] = 100;
-  WireListStart(true);
-  TakeBusLinksForList();
-  const WireListState& w = WireList();
+  fittingplans::WireListStart(true);
+  fittingplans::TakeBusLinksForList();
+  const fittingplans::WireListState& w = fittingplans::WireList();
   EXPECT_TRUE(w.devicePassDone && w.stripPassDone && w.cablePassDone);
   ASSERT_EQ(w.rows.size(), 3u) << "an empty item gives no row";
   char d[8] = "", p[8] = "";
@@ -367,65 +367,65 @@ TEST_F(PlanNatureRunTest, TheBusWireListOfAComparedPlaceIsTakenFromItsRecord) {
   EXPECT_EQ(w.rows[2].changeItem, 0);
   EXPECT_EQ(w.rows[2].changeSubItem, 1);
 
-  CurrentPlaceList()[0].busWires[0].items.assign(kWireListRowsMaximum + 5, point);
+  fittingplans::CurrentPlaceList()[0].busWires[0].items.assign(fittingplans::kWireListRowsMaximum + 5, point);
   ErrorLogCapture log(drive_);
-  WireListStart(true);
-  TakeBusLinksForList();
-  EXPECT_EQ(WireList().rows.size(), static_cast<size_t>(kWireListRowsMaximum));
+  fittingplans::WireListStart(true);
+  fittingplans::TakeBusLinksForList();
+  EXPECT_EQ(fittingplans::WireList().rows.size(), static_cast<size_t>(fittingplans::kWireListRowsMaximum));
   const std::string lines = log.Text();
   EXPECT_NE(lines.find("[504]"), std::string::npos) << lines;
   EXPECT_EQ(lines.find("[504]"), lines.rfind("[504]")) << "told once: " << lines;
-  WireListRelease();
-  FittingPlaceClearCompareData();
-  ChangeMarkCurrent() = ChangeMarkPosition{};
+  fittingplans::WireListRelease();
+  fittingplans::FittingPlaceClearCompareData();
+  fittingplans::ChangeMarkCurrent() = fittingplans::ChangeMarkPosition{};
 }
 
 // A changed sub-part's mark over the first point table reaches over the room its rows
 // take in the laid-out symbol section, however wide each symbol is.
 TEST_F(PlanNatureRunTest, AChangedSubPartsMarkSpansItsRowsLaidOutRoom) {
-  FittingPlaceData record;
+  fittingplans::FittingPlaceData record;
   record.devices.resize(1);
   record.devices[0].apparatus = 5;
   record.devices[0].parts.resize(2);
-  record.devices[0].parts[1].flags = kFitChanged;
-  CurrentPlaceList() = {record};
-  ChangeMarkCurrent().place = 0;
+  record.devices[0].parts[1].flags = fittingplans::kFitChanged;
+  fittingplans::CurrentPlaceList() = {record};
+  fittingplans::ChangeMarkCurrent().place = 0;
   nature_[0] = 2;
-  ChangeMarkStyleTake();
+  fittingplans::ChangeMarkStyleTake();
   CurrentPageSet(1);
-  SelectDevice(5);
-  SymbolSectionOffset* rows = SymbolSectionOffsets();
+  fittingplans::SelectDevice(5);
+  fittingplans::SymbolSectionOffset* rows = fittingplans::SymbolSectionOffsets();
   rows[0] = {0, 0, 10};
   rows[1] = {10, 10, 25};
   rows[2] = {35, 35, 15};
   const int16_t mainCounts[2] = {1, 0};
   int16_t subCounts[48] = {2}, subPresent[48] = {1};
   int32_t last = -1;
-  MarkChangedPartByFirstTable(last, 3, 1, 100 + rows[1].start, 0, 20, 5, mainCounts, subCounts, subPresent, 1);
+  fittingplans::MarkChangedPartByFirstTable(last, 3, 1, 100 + rows[1].start, 0, 20, 5, mainCounts, subCounts, subPresent, 1);
   const std::vector<MarkSeen> marks = MarksDrawn();
   ASSERT_FALSE(marks.empty());
   for (const MarkSeen& m : marks) {
     EXPECT_DOUBLE_EQ(m.x0, 110);
     EXPECT_DOUBLE_EQ(m.x1, 150) << "the two rows of the sub-part, 25 and 15 wide";
   }
-  FittingPlaceClearCompareData();
-  ChangeMarkCurrent() = ChangeMarkPosition{};
+  fittingplans::FittingPlaceClearCompareData();
+  fittingplans::ChangeMarkCurrent() = fittingplans::ChangeMarkPosition{};
 }
 
 // Without the plan-nature mode the marks do nothing, whatever the lists hold.
 TEST_F(PlanNatureRunTest, TheMarksAskForThePlanNatureMode) {
-  FittingPlaceData record;
+  fittingplans::FittingPlaceData record;
   record.devices.resize(1);
   record.devices[0].apparatus = 5;
-  record.devices[0].flags = kFitChanged;
-  CurrentPlaceList() = {record};
-  ChangeMarkCurrent().place = 0;
+  record.devices[0].flags = fittingplans::kFitChanged;
+  fittingplans::CurrentPlaceList() = {record};
+  fittingplans::ChangeMarkCurrent().place = 0;
   CurrentPageSet(1);
   for (uint8_t mode : {uint8_t{0}, uint8_t{2}}) {
     nature_[0] = mode;
-    ChangeMarkStyleTake();
-    SelectDevice(5);
-    MarkNewDeviceFrame(0, 0, 10, 10);
+    fittingplans::ChangeMarkStyleTake();
+    fittingplans::SelectDevice(5);
+    fittingplans::MarkNewDeviceFrame(0, 0, 10, 10);
   }
   size_t marks = 0;
   DrawingDataAdress(1);
@@ -433,8 +433,8 @@ TEST_F(PlanNatureRunTest, TheMarksAskForThePlanNatureMode) {
   for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1))
     if (GetGrafikType() >= 10111 && GetGrafikType() <= 10113) ++marks;
   EXPECT_EQ(marks, 2u) << "mode 2 only; without the outline bit two fills";
-  FittingPlaceClearCompareData();
-  ChangeMarkCurrent() = ChangeMarkPosition{};
+  fittingplans::FittingPlaceClearCompareData();
+  fittingplans::ChangeMarkCurrent() = fittingplans::ChangeMarkPosition{};
 }
 
 }  // namespace

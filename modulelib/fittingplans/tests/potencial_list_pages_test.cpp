@@ -26,26 +26,26 @@ class PotencialListPagesTest : public FittingFieldTest {
  protected:
   void SetUp() override {
     FittingFieldTest::SetUp();
-    FittingGeneration().choice = kFitGenerateConnectionList;
+    fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateConnectionList;
     CurrentFieldState().pageNumber = 0;
-    PotencialListStart(1);
-    WireListSettingsForget();
-    LoadWireListSettings();
+    fittingplans::PotencialListStart(1);
+    fittingplans::WireListSettingsForget();
+    fittingplans::LoadWireListSettings();
   }
   void TearDown() override {
-    PotencialListEnd();
-    WireListSettingsForget();
+    fittingplans::PotencialListEnd();
+    fittingplans::WireListSettingsForget();
     FittingFieldTest::TearDown();
   }
   // A local row from K1 and a foreign one to field 2.
   static void TwoRows() {
-    PotencialListSetFrom("K2", "3");
-    PotencialListClearTo();
-    PotencialListSetToField(2);
-    PotencialListAdd(0, "-X1", ":7", 0, 1);
-    PotencialListSetFrom("K1", "1");
-    PotencialListClearTo();
-    PotencialListAdd(0, "-K2", ":1", 0, 7);
+    fittingplans::PotencialListSetFrom("K2", "3");
+    fittingplans::PotencialListClearTo();
+    fittingplans::PotencialListSetToField(2);
+    fittingplans::PotencialListAdd(0, "-X1", ":7", 0, 1);
+    fittingplans::PotencialListSetFrom("K1", "1");
+    fittingplans::PotencialListClearTo();
+    fittingplans::PotencialListAdd(0, "-K2", ":1", 0, 7);
   }
   static std::vector<std::string> PageTexts(int page) {
     CurrentPageSet(page);
@@ -56,16 +56,16 @@ class PotencialListPagesTest : public FittingFieldTest {
 };
 
 TEST_F(PotencialListPagesTest, AnEmptyListOpensNoPage) {
-  PotencialListPagesDraw();
+  fittingplans::PotencialListPagesDraw();
   EXPECT_EQ(CurrentFieldState().pageNumber, 0);
 }
 
 TEST_F(PotencialListPagesTest, LocalRowsComeFirstAndForeignOnesAfterThem) {
   // One centred column: the second section goes on on the next page.
-  CurrentWireListSettings().coulomn = 1;
-  CurrentWireListSettings().onePage = 1;
+  fittingplans::CurrentWireListSettings().coulomn = 1;
+  fittingplans::CurrentWireListSettings().onePage = 1;
   TwoRows();
-  PotencialListPagesDraw();
+  fittingplans::PotencialListPagesDraw();
   const int last = CurrentFieldState().pageNumber;
   EXPECT_EQ(last, 2) << "the foreign rows on the next page";
   std::vector<std::string> all;
@@ -85,10 +85,10 @@ TEST_F(PotencialListPagesTest, LocalRowsComeFirstAndForeignOnesAfterThem) {
 // The pages draw with the settings the wire list settings dialog edits: the number and
 // state columns it switches off are not drawn.
 TEST_F(PotencialListPagesTest, ThePagesFollowTheWireListSettings) {
-  CurrentWireListSettings().isNumbering = 0;
-  CurrentWireListSettings().isCostCode = 0;
+  fittingplans::CurrentWireListSettings().isNumbering = 0;
+  fittingplans::CurrentWireListSettings().isCostCode = 0;
   TwoRows();
-  PotencialListPagesDraw();
+  fittingplans::PotencialListPagesDraw();
   std::vector<std::string> all;
   for (int p = 1; p <= CurrentFieldState().pageNumber; ++p)
     for (const std::string& t : PageTexts(p)) all.push_back(t);
@@ -100,12 +100,12 @@ TEST_F(PotencialListPagesTest, ThePagesFollowTheWireListSettings) {
 // Side by side on one page: the connections to other fields start in the column next to
 // the local ones, none left empty between them.
 TEST_F(PotencialListPagesTest, TheSecondSectionTakesTheNextColumn) {
-  WireListSettings& s = CurrentWireListSettings();
+  fittingplans::WireListSettings& s = fittingplans::CurrentWireListSettings();
   s.pageScape = 1;
   s.coulomn = 2;
   s.onePage = 1;
   TwoRows();
-  PotencialListPagesDraw();
+  fittingplans::PotencialListPagesDraw();
   ASSERT_EQ(CurrentFieldState().pageNumber, 1) << "both sections on one page";
   double local = 0, foreign = 0;
   for (const PlacedText& t : PlacedTexts(1)) {
@@ -124,10 +124,10 @@ TEST_F(PotencialListPagesTest, TheSecondSectionTakesTheNextColumn) {
 // change mark (its fills on layer 3, one row deep, the whole row wide), and only while
 // the plan-nature mode is on.
 TEST_F(PotencialListPagesTest, AMarkedRowCarriesTheChangeMarkInThePlanNatureMode) {
-  WireListSettings& s = CurrentWireListSettings();
+  fittingplans::WireListSettings& s = fittingplans::CurrentWireListSettings();
   s.pageScape = 1;
   s.coulomn = 1;
-  PotencialListEntry kept{}, changed{};
+  fittingplans::PotencialListEntry kept{}, changed{};
   std::strcpy(kept.fromSign, "-K1");
   std::strcpy(kept.toSign, "-K2");
   changed = kept;
@@ -160,12 +160,12 @@ TEST_F(PotencialListPagesTest, AMarkedRowCarriesTheChangeMarkInThePlanNatureMode
   for (const uint8_t mode : {0, 2}) {
     nature[0] = mode;
     ModuleEll()->PlanNature = nature;
-    ChangeMarkStyleTake();
-    PotencialListStart(1);
+    fittingplans::ChangeMarkStyleTake();
+    fittingplans::PotencialListStart(1);
     CurrentFieldState().pageNumber = 0;
-    PotencialListFill({kept, changed});
-    PotencialListCollectingSet(1);
-    PotencialListPagesDraw();
+    fittingplans::PotencialListFill({kept, changed});
+    fittingplans::PotencialListCollectingSet(1);
+    fittingplans::PotencialListPagesDraw();
     ModuleEll()->PlanNature = nullptr;
     ASSERT_EQ(CurrentFieldState().pageNumber, 1);
     const std::vector<Mark> seen = marks(1);

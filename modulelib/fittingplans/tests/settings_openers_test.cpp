@@ -29,7 +29,7 @@ class FittingPlanNatureBoxTest : public SettingsBoxTest {
     ell_->PlanNature = reinterpret_cast<uint8_t*>(&nature_);
   }
   INT_PTR Run(std::vector<BoxAction> actions) {
-    return SettingsBoxTest::Run("SetPlanNatureBox", PlanNatureSettingsOpen, std::move(actions));
+    return SettingsBoxTest::Run("SetPlanNatureBox", fittingplans::PlanNatureSettingsOpen, std::move(actions));
   }
   static bool Shown(HWND box, int id) { return (GetWindowLongA(GetDlgItem(box, id), GWL_STYLE) & WS_VISIBLE) != 0; }
   PlanNatureRecord nature_;
@@ -78,8 +78,8 @@ TEST_F(FittingPlanNatureBoxTest, ThePickerLeftWithCancelKeepsNoChoice) {
   std::vector<uint8_t> paths(881, 0);
   std::memcpy(paths.data() + 848, "Minta", 5);
   ell_->SystemPaths = paths.data();
-  EXPECT_EQ(SettingsBoxTest::Run("SetBreakDownProjectBox", BreakDownProjectChoose, {Click(IDCANCEL)}), 0);
-  EXPECT_STREQ(BreakDownProjectChosen(), "");
+  EXPECT_EQ(SettingsBoxTest::Run("SetBreakDownProjectBox", fittingplans::BreakDownProjectChoose, {Click(IDCANCEL)}), 0);
+  EXPECT_STREQ(fittingplans::BreakDownProjectChosen(), "");
   EXPECT_STREQ(reinterpret_cast<const char*>(paths.data() + 848), "Minta");
   EXPECT_EQ(std::string(FieldProject().projectName), "Minta");
   ell_->SystemPaths = nullptr;

@@ -124,7 +124,7 @@ class StripPagesTest : public FittingFieldTest {
     std::memcpy(&CurrentProjectSettings(), kept_.data(), kept_.size());
     DataBaseUnitClose(0);
     // Each test is one run of the module: the terminal types' sizes are read again.
-    TerminalTypeSizesRelease();
+    terminalcatalogue::TerminalTypeSizesRelease();
     FittingFieldTest::TearDown();
   }
   // Strip 1 of the place: its table in field 1's connection-point file.
@@ -247,8 +247,8 @@ class StripPagesTest : public FittingFieldTest {
   }
   void Run(const std::vector<Device>& devices = {}) {
     PlaceAparatFileWrite(devices);
-    FittingGeneration().choice = kFitGenerateStripReport;
-    GenerateFittingPlace(0);
+    fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateStripReport;
+    fittingplans::GenerateFittingPlace(0);
   }
   std::vector<uint8_t> kept_;
 };
@@ -380,10 +380,10 @@ TEST_F(StripPagesTest, TheFittingDataOfAStripKeepsItsBridgesAndEndTerminals) {
   TerminalTypesRecord& types = FieldRecords().terminalTypes;
   Put(types.name[1], sizeof types.name[1], "UK 4");
   types.values9[1][0] = 1;
-  FittingPlaceData record;
-  CollectPlaceStrips(record);
+  fittingplans::FittingPlaceData record;
+  fittingplans::CollectPlaceStrips(record);
   ASSERT_EQ(record.strips.size(), 1u);
-  const FittingStrip& strip = record.strips[0];
+  const fittingplans::FittingStrip& strip = record.strips[0];
   EXPECT_STREQ(strip.name, "X1");
   ASSERT_EQ(strip.terminals.size(), 5u);
   EXPECT_EQ(strip.terminals[0].bridge1, 1);
@@ -392,7 +392,7 @@ TEST_F(StripPagesTest, TheFittingDataOfAStripKeepsItsBridgesAndEndTerminals) {
   ASSERT_FALSE(strip.terminals[1].levels.empty());
   EXPECT_EQ(strip.terminals[1].levels[0].item[2].terminalKey, 1) << "the items keep their terminal";
   for (int k = 3; k < 5; ++k) {
-    const FittingTerminal& end = strip.terminals[static_cast<size_t>(k)];
+    const fittingplans::FittingTerminal& end = strip.terminals[static_cast<size_t>(k)];
     EXPECT_STREQ(end.typeName, "UK 4");
     ASSERT_EQ(end.levels.size(), 1u);
     EXPECT_EQ(std::string(end.levels[0].label), std::to_string(k + 1));
@@ -405,10 +405,10 @@ TEST_F(StripPagesTest, TheFittingDataOfAStripKeepsItsBridgesAndEndTerminals) {
 TEST_F(StripPagesTest, TheFittingDataOfAStripLeaveOutOnlyEmptyPositionsWithoutAPotential) {
   StatesOfPositionsWrite();
   StripSettingsWrite(0, 60, 0);
-  FittingPlaceData record;
-  CollectPlaceStrips(record);
+  fittingplans::FittingPlaceData record;
+  fittingplans::CollectPlaceStrips(record);
   ASSERT_EQ(record.strips.size(), 1u);
-  const std::vector<FittingTerminal>& terminals = record.strips[0].terminals;
+  const std::vector<fittingplans::FittingTerminal>& terminals = record.strips[0].terminals;
   ASSERT_EQ(terminals.size(), 3u);
   EXPECT_EQ(terminals[0].pointIndex, 0);
   EXPECT_EQ(terminals[1].pointIndex, 1) << "state 0";
@@ -439,8 +439,8 @@ TEST_F(StripPagesTest, ThePotentialListTakesTheConnectionsOfEveryTerminalOfTheSt
   StatesOfPositionsWrite([&](ConnectionPointEntry& e, int i) { Target(SlotOf(e, 0, 0), 6, targets[i], "1"); });
   StripSettingsWrite(1, 60, 0);
   PlaceAparatFileWrite({});
-  FittingGeneration().choice = kFitGenerateConnectionList;
-  GenerateFittingPlace(0);
+  fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateConnectionList;
+  fittingplans::GenerateFittingPlace(0);
   std::vector<std::string> shown;
   for (int page = 1; page <= CurrentFieldState().pageNumber; ++page)
     for (const PlacedText& text : PlacedTexts(page))
@@ -455,12 +455,12 @@ TEST_F(StripPagesTest, ThePotentialListTakesTheConnectionsOfEveryTerminalOfTheSt
 // state 0 and an empty position on a bus wire too, an empty position never.
 TEST_F(StripPagesTest, TheJunctionListTakesEveryTerminalOfThePlace) {
   StatesOfPositionsWrite([](ConnectionPointEntry& e, int) { SlotOf(e, 0, 1).head[0] = 4; });
-  FittingGeneration().currentPlace = 1;
-  ASSERT_EQ(BuildJunctionList(), 3);
+  fittingplans::FittingGeneration().currentPlace = 1;
+  ASSERT_EQ(fittingplans::BuildJunctionList(), 3);
   std::vector<int> numbers;
-  for (int i = 0; i < JunctionListCount(); ++i) numbers.push_back(JunctionListEntry(i)->number);
+  for (int i = 0; i < fittingplans::JunctionListCount(); ++i) numbers.push_back(fittingplans::JunctionListEntry(i)->number);
   EXPECT_EQ(numbers, (std::vector<int>{1, 2, 4}));
-  ClearJunctionList();
+  fittingplans::ClearJunctionList();
 }
 
 // A device without symbol or terminal records has nothing to show on the strip: no
@@ -727,12 +727,12 @@ TEST_F(StripPagesTest, AnUnnamedPanelStripIsNamedInTheWireListsAsOnItsPage) {
   for (const PlacedText& text : PlacedTexts(CurrentFieldState().pageNumber))
     if (text.text.size() == 8 && text.text[7] == 'A') title = text.text;
   ASSERT_FALSE(title.empty()) << "the panel title with the strip's letter";
-  WireListStart(true);
-  AppendWireListRow(2, 0, 0);
-  ASSERT_EQ(WireList().rows.size(), 1u);
-  const std::string sign(WireList().rows[0].fromSign, strnlen(WireList().rows[0].fromSign, 18));
+  fittingplans::WireListStart(true);
+  fittingplans::AppendWireListRow(2, 0, 0);
+  ASSERT_EQ(fittingplans::WireList().rows.size(), 1u);
+  const std::string sign(fittingplans::WireList().rows[0].fromSign, strnlen(fittingplans::WireList().rows[0].fromSign, 18));
   EXPECT_EQ(sign, "-" + title);
-  WireListRelease();
+  fittingplans::WireListRelease();
 }
 
 // A connection-wire file that cannot grow (a full disk) when a strip's other ends are
@@ -1029,9 +1029,9 @@ TEST_F(StripPagesTest, AContentListBuiltForThePagesHasTheCatalogueWidths) {
   int32_t element = 0;
   double width = 0;
   for (int32_t e = 1; e <= elements && element == 0; ++e)
-    if (ApparatTypeDataRead(9, e) >= 0 && CurrentTypeData().size[0] > 0) {
+    if (terminalcatalogue::ApparatTypeDataRead(9, e) >= 0 && terminalcatalogue::CurrentTypeData().size[0] > 0) {
       element = e;
-      width = CurrentTypeData().size[0];
+      width = terminalcatalogue::CurrentTypeData().size[0];
     }
   DataBaseUnitClose(9);
   ASSERT_GT(element, 0);
@@ -1099,10 +1099,10 @@ TEST_F(StripPagesTest, ASlotToADeviceOfThePlaceIsMarkedOnce) {
   SlotOf(t[2], 0, 2).head[1] = 1;
   t[2].sub[0].values9[0] = -1;     // no page references the level
   StripWrite(t);
-  PlaceSlotMarksClear();
-  PlaceSlotMarksCollect();
-  ASSERT_EQ(PlaceSlotMarks().size(), 1u);
-  const PlaceSlotMarkPoint& p = PlaceSlotMarks()[0];
+  fittingplans::PlaceSlotMarksClear();
+  fittingplans::PlaceSlotMarksCollect();
+  ASSERT_EQ(fittingplans::PlaceSlotMarks().size(), 1u);
+  const fittingplans::PlaceSlotMarkPoint& p = fittingplans::PlaceSlotMarks()[0];
   EXPECT_EQ(p.rail, 1);
   EXPECT_EQ(p.position, 1);
   EXPECT_EQ(p.value, 12);
@@ -1116,11 +1116,11 @@ TEST_F(StripPagesTest, ASlotToADeviceOfThePlaceIsMarkedOnce) {
     return n;
   };
   const int before = symbols();
-  for (int k = 0; k < 2; ++k) PlaceSlotMarkDraw(1, 1, 1, 0, 12, 0, 0, 50, 50);
+  for (int k = 0; k < 2; ++k) fittingplans::PlaceSlotMarkDraw(1, 1, 1, 0, 12, 0, 0, 50, 50);
   EXPECT_EQ(symbols(), before + 1);
-  PlaceSlotMarkDraw(1, 1, 2, 0, 0, 0, 0, 50, 50);
+  fittingplans::PlaceSlotMarkDraw(1, 1, 2, 0, 0, 0, 0, 50, 50);
   EXPECT_EQ(symbols(), before + 1) << "not a collected slot";
-  PlaceSlotMarksClear();
+  fittingplans::PlaceSlotMarksClear();
 }
 
 // The slot marks read the strip as its pages show it: a device connection the last
@@ -1144,30 +1144,30 @@ TEST_F(StripPagesTest, ASlotMarkFollowsTheKeptSlotOrder) {
   ASSERT_EQ(DataBaseNameWrite(kConnectionWiresUnit, 0, 1, ConnectionWireFile.identification), 0);
   ASSERT_GE(DataBaseUnitOpen(kConnectionPointsUnit, Path("Mintaprojekt.All\\MEZO__1\\Conection.Inf").c_str(), 1), 0);
   ReadFieldConnectionPoints(kConnectionPointsUnit, 1, 1);
-  SyncKeptTerminalConnections(kConnectionWiresUnit, 1, 1, 1, 0);
+  fittingplans::SyncKeptTerminalConnections(kConnectionWiresUnit, 1, 1, 1, 0);
   DataBaseUnitClose(kConnectionWiresUnit);
   DataBaseUnitClose(kConnectionPointsUnit);
   strip(2);
-  PlaceSlotMarksClear();
-  PlaceSlotMarksCollect();
-  ASSERT_EQ(PlaceSlotMarks().size(), 1u);
-  EXPECT_EQ(PlaceSlotMarks()[0].value, 12);
-  EXPECT_EQ(PlaceSlotMarks()[0].firstPair, 1) << "in its kept slot";
-  PlaceSlotMarksClear();
+  fittingplans::PlaceSlotMarksClear();
+  fittingplans::PlaceSlotMarksCollect();
+  ASSERT_EQ(fittingplans::PlaceSlotMarks().size(), 1u);
+  EXPECT_EQ(fittingplans::PlaceSlotMarks()[0].value, 12);
+  EXPECT_EQ(fittingplans::PlaceSlotMarks()[0].firstPair, 1) << "in its kept slot";
+  fittingplans::PlaceSlotMarksClear();
 }
 
 class StripWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StripState& s = Strip();
-    s = StripState{};
+    fittingplans::StripState& s = fittingplans::Strip();
+    s = fittingplans::StripState{};
     s.columns = 60;
     s.columnLimit = 60;
     std::memset(&ConnectionPoints(), 0, sizeof ConnectionPoints());
     std::memset(&PlaceAparats(), 0, sizeof PlaceAparats());
   }
   static void Rows(int n) {
-    StripState& s = Strip();
+    fittingplans::StripState& s = fittingplans::Strip();
     s.terminals = n;
     s.rowCount = n;
     for (int i = 0; i < n; ++i) {
@@ -1180,11 +1180,11 @@ class StripWindowTest : public ::testing::Test {
   // The pages' first and end rows.
   static std::vector<std::pair<int, int>> Pages() {
     std::vector<std::pair<int, int>> pages;
-    PlaceTerminalColumns();
-    NextTerminalStripPage();
-    while (Strip().window.more == 2 && pages.size() < 10) {
-      pages.emplace_back(Strip().window.firstRow, Strip().window.endRow);
-      NextTerminalStripPage();
+    fittingplans::PlaceTerminalColumns();
+    fittingplans::NextTerminalStripPage();
+    while (fittingplans::Strip().window.more == 2 && pages.size() < 10) {
+      pages.emplace_back(fittingplans::Strip().window.firstRow, fittingplans::Strip().window.endRow);
+      fittingplans::NextTerminalStripPage();
     }
     return pages;
   }
@@ -1193,9 +1193,9 @@ class StripWindowTest : public ::testing::Test {
 TEST_F(StripWindowTest, APageTakesAsManyColumnsAsThePageAndTheStripsLimitAllow) {
   Rows(70);
   EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 60}, {60, 70}}));
-  Strip().columnLimit = 25;
+  fittingplans::Strip().columnLimit = 25;
   EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 25}, {25, 50}, {50, 70}}));
-  Strip().columnLimit = 0;
+  fittingplans::Strip().columnLimit = 0;
   Rows(3);
   EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}})) << "at least one column";
 }
@@ -1216,7 +1216,7 @@ TEST_F(StripWindowTest, APageNeverEndsInsideAPanelDevice) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(&c - cases));
     Rows(70);
-    Strip().strip = 1;
+    fittingplans::Strip().strip = 1;
     PlaceAparatTable& table = PlaceAparats();
     std::memset(&table, 0, sizeof table);
     table.count = static_cast<int16_t>(c.devices.size() + 1);
@@ -1225,20 +1225,20 @@ TEST_F(StripWindowTest, APageNeverEndsInsideAPanelDevice) {
       e.deviceNumber = 1;
       e.railNumber = 1;
       e.railPosition = static_cast<int16_t>(c.devices[j].first);
-      Strip().panelWidth[j + 1] = c.devices[j].second;
+      fittingplans::Strip().panelWidth[j + 1] = c.devices[j].second;
     }
     std::vector<std::pair<int, int>> pages;
-    PlaceTerminalColumns();
-    NextTerminalStripPage();
-    while (Strip().window.more == 2 && pages.size() < 10) {
-      pages.emplace_back(Strip().window.firstRow, Strip().window.endRow);
-      const StripPageWindow& w = Strip().window;
+    fittingplans::PlaceTerminalColumns();
+    fittingplans::NextTerminalStripPage();
+    while (fittingplans::Strip().window.more == 2 && pages.size() < 10) {
+      pages.emplace_back(fittingplans::Strip().window.firstRow, fittingplans::Strip().window.endRow);
+      const fittingplans::StripPageWindow& w = fittingplans::Strip().window;
       for (size_t j = 1; j <= c.devices.size(); ++j) {
-        const int x = Strip().panelX[j], last = x + 5 * Strip().panelWidth[j] - 5;
-        if (x == w.start + 5 && Strip().panelWidth[j] >= 60) continue;   // split: it fills the page
+        const int x = fittingplans::Strip().panelX[j], last = x + 5 * fittingplans::Strip().panelWidth[j] - 5;
+        if (x == w.start + 5 && fittingplans::Strip().panelWidth[j] >= 60) continue;   // split: it fills the page
         EXPECT_FALSE(x >= w.start && x <= w.end && last > w.end) << "page " << pages.size() << " ends inside device " << j;
       }
-      NextTerminalStripPage();
+      fittingplans::NextTerminalStripPage();
     }
     EXPECT_EQ(pages, c.pages);
   }
@@ -1273,14 +1273,14 @@ TEST_F(StripWindowTest, TwoBridgesOnOneHeightAreReported) {
   TempDrive drive;
   ErrorLogCapture log(drive);
   Rows(2);
-  std::snprintf(Strip().name, sizeof Strip().name, "X1");
+  std::snprintf(fittingplans::Strip().name, sizeof fittingplans::Strip().name, "X1");
   uint8_t* l = reinterpret_cast<uint8_t*>(&ConnectionPoints().entries[1].sub[0]);
   l[2] = 1;  // group A
   l[7] = 1;  // code family 1
   ConnectionWires().count = 2;
   ConnectionWires().entries[1].slot[0].sides = 0x01;      // group A on track 1
   ConnectionWires().entries[1].slot[0].positions = 0x01;  // code family 1 on track 1
-  CheckStripBridges();
+  fittingplans::CheckStripBridges();
   const std::string text = log.Text();
   EXPECT_NE(text.find("[465]"), std::string::npos) << text;
   EXPECT_NE(text.find("X1"), std::string::npos) << text;
@@ -1292,8 +1292,8 @@ TEST_F(StripWindowTest, TwoBridgesOnOneHeightAreReported) {
 // connection, so the neighbour connection takes zone 1 with the neighbour's number.
 TEST_F(StripWindowTest, ANeighbourConnectionTakesTheSecondZoneWhenTheFirstIsTaken) {
   Rows(3);
-  Strip().place = 1;
-  Strip().strip = 1;
+  fittingplans::Strip().place = 1;
+  fittingplans::Strip().strip = 1;
   for (int t = 0; t < 3; ++t)
     for (int k = 0; k < 4; ++k) ConnectionWires().entries[t].slot[0].order[k] = static_cast<uint8_t>(k);
   ConnectionWires().count = 3;
@@ -1301,7 +1301,7 @@ TEST_F(StripWindowTest, ANeighbourConnectionTakesTheSecondZoneWhenTheFirstIsTake
   l[6] = 1;       // jumper flag
   l[124] = 0x11;  // to the next terminal, upper zones
   Target(SlotOf(ConnectionPoints().entries[1], 0, 0), 2, "K1", "3");
-  AddNeighbourBridgeConnections();
+  fittingplans::AddNeighbourBridgeConnections();
   const ConnectionReferenceGroup& zone1 = SlotOf(ConnectionPoints().entries[1], 0, 1);
   EXPECT_EQ(zone1.head[0], 10);
   EXPECT_EQ(zone1.values[1], 3) << "the next terminal, 1-based";

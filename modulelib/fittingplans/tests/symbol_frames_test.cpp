@@ -30,8 +30,8 @@ TEST(SymbolFramesTest, PointNumbersRunOnAcrossTheSymbolRecords) {
   std::memset(&a.record, 0, sizeof a.record);
   a.record.symbolCount = 3;
   for (int i = 0; i < 3; ++i) a.symbols.symbol[i].symbolNumber = static_cast<int16_t>(10 + i);
-  NumberSymbolPoints();
-  const PointLabelTable& t = PointLabels();
+  fittingplans::NumberSymbolPoints();
+  const fittingplans::PointLabelTable& t = fittingplans::PointLabels();
   EXPECT_EQ(t.count, 3);
   EXPECT_EQ(std::string(t.entry[0].slot[0].label, 3), "1  ");
   EXPECT_EQ(std::string(t.entry[0].slot[15].label, 3), "16 ");
@@ -42,8 +42,8 @@ TEST(SymbolFramesTest, PointNumbersRunOnAcrossTheSymbolRecords) {
 
 TEST(SymbolFramesTest, MirroringExchangesLeftAndRight) {
   const int16_t expected[9] = {2, 1, 0, 5, 4, 3, 8, 7, 6};
-  for (int16_t code = 0; code < 9; ++code) EXPECT_EQ(MirroredAlignment(code), expected[code]) << code;
-  EXPECT_EQ(MirroredAlignment(9), 9) << "a code outside the grid stays";
+  for (int16_t code = 0; code < 9; ++code) EXPECT_EQ(fittingplans::MirroredAlignment(code), expected[code]) << code;
+  EXPECT_EQ(fittingplans::MirroredAlignment(9), 9) << "a code outside the grid stays";
 }
 
 // Two symbols of 2 and 3 points, frames 0..10 and -4..11: slots of 10 and 15 units; the
@@ -59,33 +59,33 @@ TEST(SymbolFramesTest, SectionWidthAndPointColumns) {
     a.symbols.symbol[i].symbolNumber = 5;
     a.symbols.symbol[i].terminalTextCount = static_cast<int16_t>(2 + i);
     std::memcpy(a.symbols.symbol[i].frame, frames[i], sizeof frames[i]);
-    MeasuredExtents()[i] = {0, frames[i][2]};
+    fittingplans::MeasuredExtents()[i] = {0, frames[i][2]};
   }
-  FittingSymbolSizeFlag() = 1;
-  EXPECT_EQ(SymbolSectionWidth(1, 2), 5) << "trunc((25 + 1) / 5)";
-  FittingSymbolSizeFlag() = 0;
-  EXPECT_EQ(SymbolSectionWidth(1, 2), 6) << "trunc(25 / 5) + 1";
-  const PointLabelTable& t = PointLabels();
+  fittingplans::FittingSymbolSizeFlag() = 1;
+  EXPECT_EQ(fittingplans::SymbolSectionWidth(1, 2), 5) << "trunc((25 + 1) / 5)";
+  fittingplans::FittingSymbolSizeFlag() = 0;
+  EXPECT_EQ(fittingplans::SymbolSectionWidth(1, 2), 6) << "trunc(25 / 5) + 1";
+  const fittingplans::PointLabelTable& t = fittingplans::PointLabels();
   EXPECT_EQ(t.entry[0].slot[0].column, 5);
   EXPECT_EQ(t.entry[0].slot[1].column, 10);
   EXPECT_EQ(t.entry[1].slot[0].column, 15);
   EXPECT_EQ(t.entry[1].slot[2].column, 25);
   EXPECT_EQ(t.sectionWidth, 6);
-  EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[0].start, 0);
-  EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[0].drawing, 0);
-  EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[1].start, 10);
-  EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[1].drawing, 14);
-  EXPECT_EQ(SymbolSectionWidth(3, 2), 2) << "an empty range";
+  EXPECT_DOUBLE_EQ(fittingplans::SymbolSectionOffsets()[0].start, 0);
+  EXPECT_DOUBLE_EQ(fittingplans::SymbolSectionOffsets()[0].drawing, 0);
+  EXPECT_DOUBLE_EQ(fittingplans::SymbolSectionOffsets()[1].start, 10);
+  EXPECT_DOUBLE_EQ(fittingplans::SymbolSectionOffsets()[1].drawing, 14);
+  EXPECT_EQ(fittingplans::SymbolSectionWidth(3, 2), 2) << "an empty range";
   // Records without symbol at both ends of the range: the one handled takes the measured
   // extents, -7..16 beyond its frame 0..10, in steps of 5 (-10..20, a slot of 30 units).
   a.record.symbolCount = 3;
   std::memcpy(a.symbols.symbol[1].frame, frames[0], sizeof frames[0]);
   a.symbols.symbol[1].terminalTextCount = 2;
   a.symbols.symbol[0].symbolNumber = a.symbols.symbol[2].symbolNumber = -1;
-  MeasuredExtents()[1] = {-7, 16};
-  FittingSymbolSizeFlag() = 0;
-  EXPECT_EQ(SymbolSectionWidth(1, 3), 7) << "trunc(30 / 5) + 1";
-  EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[1].drawing, 10);
+  fittingplans::MeasuredExtents()[1] = {-7, 16};
+  fittingplans::FittingSymbolSizeFlag() = 0;
+  EXPECT_EQ(fittingplans::SymbolSectionWidth(1, 3), 7) << "trunc(30 / 5) + 1";
+  EXPECT_DOUBLE_EQ(fittingplans::SymbolSectionOffsets()[1].drawing, 10);
 }
 
 }  // namespace
@@ -106,18 +106,18 @@ TEST(SymbolFramesTest, PointLabelsUsedTwiceAreFoundUnlessSwitchedOff) {
     a.symbols.symbol[i].terminalTextCount = 2;
     for (int k = 0; k < 2; ++k) std::strcpy(a.symbols.symbol[i].terminalText[k].text, labels[i][k]);
   }
-  EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 1);
+  EXPECT_EQ(fittingplans::PointNameDuplicatesCheck(1, nullptr, 0), 1);
   g_lines.clear();
-  EXPECT_EQ(PointNameDuplicatesCheck(0, [](int32_t, const char* line) { g_lines.push_back(line); }, 0), 1);
+  EXPECT_EQ(fittingplans::PointNameDuplicatesCheck(0, [](int32_t, const char* line) { g_lines.push_back(line); }, 0), 1);
   // The shared check's form, from both sides.
   ASSERT_EQ(g_lines.size(), 2u);
   EXPECT_EQ(g_lines[0], "[1][2] :14 <---> :14 [2][2]");
   EXPECT_EQ(g_lines[1], "[2][2] :14 <---> :14 [1][2]");
   reinterpret_cast<uint8_t*>(&a.record)[14268] = 2;
-  EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 0);
+  EXPECT_EQ(fittingplans::PointNameDuplicatesCheck(1, nullptr, 0), 0);
   reinterpret_cast<uint8_t*>(&a.record)[14268] = 0;
   std::strcpy(a.symbols.symbol[1].terminalText[1].text, "A2");
-  EXPECT_EQ(PointNameDuplicatesCheck(1, nullptr, 0), 0);
+  EXPECT_EQ(fittingplans::PointNameDuplicatesCheck(1, nullptr, 0), 0);
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ TEST_F(SymbolFrameTextsTest, TheDesignationStandsAtTheFramesDesignationPlace) {
   SymbolDataRecord frame{};
   frame.designation[0] = {40, 50, 0, 1};
   frame.typeText[0] = {-7, 12, 90, 5};
-  DrawSymbolFrameTexts(frame, 0, 0);
+  fittingplans::DrawSymbolFrameTexts(frame, 0, 0);
   rewind_record();
   int texts = 0;
   for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
@@ -182,7 +182,7 @@ TEST_F(SymbolFrameTextsTest, PointLabelsOfAGroupCarryItsName) {
   std::vector<std::string> texts;
   for (int index : {0, 1}) {
     grafik_layers_clear();
-    DrawSymbolFrameTexts(frame, index, 0);
+    fittingplans::DrawSymbolFrameTexts(frame, index, 0);
     rewind_record();
     for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
       if (t != REC_TEXT) continue;
@@ -220,7 +220,7 @@ TEST_F(SymbolFrameTextsTest, ASymbolIsMeasuredAboutItsOwnOriginAndThePlacementIs
     SetTranszform(0, &c.x, &c.y, &c.angle);
     const UserTransform before = ModuleHost()->BaseStateRecord->Transform;
     double left = 0, right = 0;
-    MeasureSymbolFrame(left, right, frame, 0, 0);
+    fittingplans::MeasureSymbolFrame(left, right, frame, 0, 0);
     EXPECT_NEAR(left, 10 - 0.75, 1e-6) << c.x << "," << c.y << "," << c.angle;
     EXPECT_NEAR(right, 10 + 0.75, 1e-6) << c.x << "," << c.y << "," << c.angle;
     EXPECT_EQ(std::memcmp(&before, &ModuleHost()->BaseStateRecord->Transform, sizeof before), 0)

@@ -57,14 +57,14 @@ TEST_F(TerminalLabelDuplicatesTest, UnusedTerminalsCountOnlyWithTheOption) {
       AparatGroups().entries[t].connection[0] = c.firstBytes;
       AparatGroups().entries[t].value6[0] = c.used ? 1 : 0;
     }
-    EXPECT_EQ(DeviceTerminalLabelDuplicates(1, nullptr, 0), c.check);
+    EXPECT_EQ(fittingplans::DeviceTerminalLabelDuplicates(1, nullptr, 0), c.check);
     Lines().clear();
-    EXPECT_EQ(DeviceTerminalLabelDuplicates(0, Collect, 0), 0) << "report mode answers 0";
+    EXPECT_EQ(fittingplans::DeviceTerminalLabelDuplicates(0, Collect, 0), 0) << "report mode answers 0";
     EXPECT_EQ(Lines().size(), c.lines);
   }
   ASSERT_EQ(Lines().size(), 0u);
   Apparatus().record.optionByte = 1;
-  DeviceTerminalLabelDuplicates(0, Collect, 0);
+  fittingplans::DeviceTerminalLabelDuplicates(0, Collect, 0);
   ASSERT_EQ(Lines().size(), 2u) << "each pair from both of its ends";
   EXPECT_EQ(Lines()[0], "[1][1] :13 <---> :13 [1][2]");
   EXPECT_EQ(Lines()[1], "[1][2] :13 <---> :13 [1][1]");
@@ -76,10 +76,10 @@ TEST_F(TerminalLabelDuplicatesTest, AnExtraTerminalIsComparedWithTheSymbolTermin
   a.record.terminalCount = 1;
   std::strcpy(a.terminals.point[0].number, "14");
   a.record.optionByte = 1;
-  EXPECT_EQ(DeviceTerminalLabelDuplicates(1, nullptr, 0), 0) << "an extra terminal not shown counts for nothing";
+  EXPECT_EQ(fittingplans::DeviceTerminalLabelDuplicates(1, nullptr, 0), 0) << "an extra terminal not shown counts for nothing";
   a.terminals.point[0].placement = 1;
-  EXPECT_EQ(DeviceTerminalLabelDuplicates(1, nullptr, 0), 1);
-  DeviceTerminalLabelDuplicates(0, Collect, 0);
+  EXPECT_EQ(fittingplans::DeviceTerminalLabelDuplicates(1, nullptr, 0), 1);
+  fittingplans::DeviceTerminalLabelDuplicates(0, Collect, 0);
   ASSERT_EQ(Lines().size(), 1u) << "the extra terminals are not compared among themselves";
   EXPECT_EQ(Lines()[0], "[1][2] :14 <---> :14 [1]");
 }

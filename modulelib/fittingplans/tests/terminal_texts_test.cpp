@@ -87,12 +87,12 @@ class TerminalTextsTest : public FittingFieldTest {
     third.order = 3;
     std::strcpy(third.name, "P3");
     PlaceOrderIndexBuild();
-    FittingGeneration().places = places.records.data();
-    FittingGeneration().placeCount = 3;
+    fittingplans::FittingGeneration().places = places.records.data();
+    fittingplans::FittingGeneration().placeCount = 3;
     fieldNames_.assign(6 + 17 * 255, 0);
     std::memcpy(fieldNames_.data() + 6, "F1", 2);
     std::memcpy(fieldNames_.data() + 6 + 17, "F2", 2);
-    FittingGeneration().fieldNames = fieldNames_.data();
+    fittingplans::FittingGeneration().fieldNames = fieldNames_.data();
     // Bus wire 3 "L1"; wire type 1 marked by its text "NYM".
     FieldRecords().busWires = BusWireRecord{};
     std::memcpy(FieldRecords().busWires.name[3], "L1", 2);
@@ -169,10 +169,10 @@ class TerminalTextsTest : public FittingFieldTest {
   }
 
   void Run() {
-    FittingGeneration().choice = kFitGenerateDevices;
-    PotencialListStart(1);
-    WireListStart(true);
-    DrawFittingDevices();
+    fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateDevices;
+    fittingplans::PotencialListStart(1);
+    fittingplans::WireListStart(true);
+    fittingplans::DrawFittingDevices();
   }
 
   static std::vector<PageText> PageTexts(int page) {
@@ -245,7 +245,7 @@ TEST_F(TerminalTextsTest, EachConnectionKindWritesItsTextsInTheTerminalsColumn) 
     EXPECT_EQ(Column(texts, X(k)), expected) << what;
   };
   const std::string function = cp1250::FromUtf8("Tápellátás bemenet és védőföld csatlakozás");
-  const std::string fitted = cp1250::ToUtf8(TerminalFunctionTextFit(function.c_str(), function.size()));
+  const std::string fitted = cp1250::ToUtf8(fittingplans::TerminalFunctionTextFit(function.c_str(), function.size()));
   ASSERT_FALSE(fitted.empty());
   EXPECT_LT(fitted.size(), cp1250::ToUtf8(function).size()) << "the function text is cut to its width";
   expectColumn(0,
@@ -275,18 +275,18 @@ TEST_F(TerminalTextsTest, EachConnectionKindWritesItsTextsInTheTerminalsColumn) 
   // The potential list entries of the terminals (the bus wire row feeds the circuit wire
   // list too).
   std::vector<std::string> rows;
-  PotencialListEntry r{};
-  for (int32_t i = 0; PotencialListEntryGet(i, &r) == 0; ++i)
+  fittingplans::PotencialListEntry r{};
+  for (int32_t i = 0; fittingplans::PotencialListEntryGet(i, &r) == 0; ++i)
     rows.push_back(std::string(r.fromPoint) + ">" + r.toField + r.toPlace + r.toSign + r.toPoint);
   ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[5].rfind(":3>Kapcsolat hiba!", 0), 0u) << rows[5];
   rows.erase(rows.begin() + 5);
   EXPECT_EQ(rows, (std::vector<std::string>{":1>-X1:5", ":1>Q313", ":2>-X2:107.b", ":2>-:5", ":3>L1", ":4>=F2+P2-X9:4",
                                             ":4>+P3-X7:2"}));
-  ASSERT_EQ(WireList().rows.size(), 1u);
-  EXPECT_EQ(WireList().rows[0].group, 3);
-  EXPECT_EQ(std::string(WireList().rows[0].fromSign), "-K1");
-  EXPECT_EQ(std::string(WireList().rows[0].fromPoint), ":3");
+  ASSERT_EQ(fittingplans::WireList().rows.size(), 1u);
+  EXPECT_EQ(fittingplans::WireList().rows[0].group, 3);
+  EXPECT_EQ(std::string(fittingplans::WireList().rows[0].fromSign), "-K1");
+  EXPECT_EQ(std::string(fittingplans::WireList().rows[0].fromPoint), ":3");
 }
 
 // An unnamed strip that is the device's own rail: the terminal prefix and the number in
@@ -312,24 +312,24 @@ TEST_F(TerminalTextsTest, BothEndsOfAWireToAnUnnamedStripAreMergedIntoOne) {
     here.kind = kind;
     Run();
     // The strip's own pass: its terminal 5 back to K1:1.
-    FittingGeneration().currentPlace = 1;
-    StripNumberingOfLayout().rail = 3;
-    StripNumberingOfLayout().base = 4;
-    PotencialListStripPass();
-    PotencialListSetFromTerminal(0, 0, 0, 0, "");
-    PotencialListClearTo();
-    PotencialListAdd(1, "K1", "1", 0x80, 0);
-    StripNumberingOfLayout() = StripNumbering{};
+    fittingplans::FittingGeneration().currentPlace = 1;
+    fittingplans::StripNumberingOfLayout().rail = 3;
+    fittingplans::StripNumberingOfLayout().base = 4;
+    fittingplans::PotencialListStripPass();
+    fittingplans::PotencialListSetFromTerminal(0, 0, 0, 0, "");
+    fittingplans::PotencialListClearTo();
+    fittingplans::PotencialListAdd(1, "K1", "1", 0x80, 0);
+    fittingplans::StripNumberingOfLayout() = fittingplans::StripNumbering{};
 
     std::vector<std::string> rows;
-    PotencialListEntry r{};
-    for (int32_t i = 0; PotencialListEntryGet(i, &r) == 0; ++i)
+    fittingplans::PotencialListEntry r{};
+    for (int32_t i = 0; fittingplans::PotencialListEntryGet(i, &r) == 0; ++i)
       rows.push_back(std::string(r.fromSign) + r.fromPoint + ">" + r.toSign + r.toPoint);
     const std::string strip = kind ? "-Panel:...C:5" : "-:5";
     EXPECT_EQ(rows, (std::vector<std::string>{"-K1:1>" + strip, strip + ">-K1:1"})) << int{kind};
-    PotencialListMerge();
-    EXPECT_EQ(PotencialListCount(), 1) << int{kind};
-    PotencialListEnd();
+    fittingplans::PotencialListMerge();
+    EXPECT_EQ(fittingplans::PotencialListCount(), 1) << int{kind};
+    fittingplans::PotencialListEnd();
   }
 }
 
@@ -357,16 +357,16 @@ TEST_F(TerminalTextsTest, StripTerminalTextsOfAStripByNumber) {
   for (const auto& c : cases) {
     char strip[18] = "", terminal[11] = "";
     int32_t state = 9;
-    EXPECT_EQ(BuildStripTerminalTexts(strip, terminal, 1, c.number, c.strip, &state, 0, c.flags, c.level, c.name, 0),
+    EXPECT_EQ(fittingplans::BuildStripTerminalTexts(strip, terminal, 1, c.number, c.strip, &state, 0, c.flags, c.level, c.name, 0),
               c.result)
         << c.what;
     EXPECT_STREQ(strip, c.stripText) << c.what;
     EXPECT_STREQ(terminal, c.terminalText) << c.what;
     EXPECT_EQ(state, 0) << c.what;
   }
-  EXPECT_EQ(StripLetterCode(1), "A");
-  EXPECT_EQ(StripLetterCode(28), "AB");
-  EXPECT_EQ(StripLetterCode(55), "BC");
+  EXPECT_EQ(fittingplans::StripLetterCode(1), "A");
+  EXPECT_EQ(fittingplans::StripLetterCode(28), "AB");
+  EXPECT_EQ(fittingplans::StripLetterCode(55), "BC");
 }
 
 // The points of a symbol record stand in the natural order of their labels ("2" before
@@ -374,7 +374,7 @@ TEST_F(TerminalTextsTest, StripTerminalTextsOfAStripByNumber) {
 TEST_F(TerminalTextsTest, SymbolPointsStandInTheNaturalOrderOfTheirLabels) {
   CurrentFieldState().pageNumber = 1;
   PageLoadWithProgress(1);
-  FittingGeometrySet();
+  fittingplans::FittingGeometrySet();
   ApparatusStore& a = Apparatus();
   std::memset(&a.record, 0, sizeof a.record);
   std::memset(&a.symbols, 0, sizeof a.symbols);
@@ -391,8 +391,8 @@ TEST_F(TerminalTextsTest, SymbolPointsStandInTheNaturalOrderOfTheirLabels) {
     std::memset(e.textA, 0, sizeof e.textA);
     std::snprintf(e.textA, sizeof e.textA, "Q%s", labels[k]);
   }
-  for (int p = 0; p < 3; ++p) PointLabels().entry[0].slot[p].column = static_cast<int16_t>(5 + 5 * p);
-  DrawFittingSymbolTerminals(0, 1, 0, 0, 0, 5, 0, 0);
+  for (int p = 0; p < 3; ++p) fittingplans::PointLabels().entry[0].slot[p].column = static_cast<int16_t>(5 + 5 * p);
+  fittingplans::DrawFittingSymbolTerminals(0, 1, 0, 0, 0, 5, 0, 0);
   PageSaveWithProgress(1, 1);
   const auto texts = PageTexts(1);
   const char* order[3] = {"1", "2", "10"};
@@ -409,9 +409,9 @@ TEST_F(TerminalTextsTest, SymbolPointsStandInTheNaturalOrderOfTheirLabels) {
 TEST_F(TerminalTextsTest, ACoreMarkIsTwoLinesAndAnArrowHeadOnLayerThree) {
   CurrentFieldState().pageNumber = 1;
   PageLoadWithProgress(1);
-  CoreMarkDraw(10, 1.2, 20);
+  fittingplans::CoreMarkDraw(10, 1.2, 20);
   Cables().record.coreCount = 2;
-  EXPECT_EQ(CorePotencialLabelDraw(30, 20, 25, 1, -1, -1, 5), 1) << "a core outside the cable";
+  EXPECT_EQ(fittingplans::CorePotencialLabelDraw(30, 20, 25, 1, -1, -1, 5), 1) << "a core outside the cable";
   PageSaveWithProgress(1, 1);
   CurrentPageSet(1);
   DrawingDataAdress(1);
@@ -431,14 +431,14 @@ TEST_F(TerminalTextsTest, ACoreMarkIsTwoLinesAndAnArrowHeadOnLayerThree) {
 // A function text without blanks is cut at the first prefix wider than 29.5 units, without dots.
 TEST_F(TerminalTextsTest, AFunctionTextWithoutBlanksIsCutWithoutDots) {
   const std::string long80(80, 'W');
-  const std::string fitted = TerminalFunctionTextFit(long80.c_str(), long80.size());
-  TextAttrib a = FittingSettingText(2076);
+  const std::string fitted = fittingplans::TerminalFunctionTextFit(long80.c_str(), long80.size());
+  TextAttrib a = fittingplans::FittingSettingText(2076);
   ASSERT_FALSE(fitted.empty());
   EXPECT_EQ(fitted.find('.'), std::string::npos);
   EXPECT_LE(TxtBefHosszUserKiszamol(&a, fitted.c_str(), static_cast<int32_t>(fitted.size())), 29.5);
   const std::string more = long80.substr(0, fitted.size() + 1);
   EXPECT_GT(TxtBefHosszUserKiszamol(&a, more.c_str(), static_cast<int32_t>(more.size())), 29.5);
-  EXPECT_EQ(TerminalFunctionTextFit("?", 1), "");
+  EXPECT_EQ(fittingplans::TerminalFunctionTextFit("?", 1), "");
 }
 
 // A connection to a strip terminal that carries a junction gets the junction mark once,
@@ -473,14 +473,14 @@ TEST_F(TerminalTextsTest, AJunctionOfTheTargetTerminalIsMarkedOnce) {
   ASSERT_EQ(symbols.size(), 1u) << "one mark for the listed junction, none for the first level";
   EXPECT_DOUBLE_EQ(symbols[0].x, X(0));
   EXPECT_DOUBLE_EQ(symbols[0].y, y1 + kJ);
-  EXPECT_EQ(JunctionListCount(), 0) << "the list is let go at the end of the pass";
+  EXPECT_EQ(fittingplans::JunctionListCount(), 0) << "the list is let go at the end of the pass";
 }
 
 // The wires the chaining made for the device stand in the junction file's connection
 // list; the pass writes them into the device's free sides and shows them as connections.
 TEST_F(TerminalTextsTest, ChainedWiresOfTheJunctionFileAreShownAtTheDevice) {
-  ChainConnectionEntry wire{};
-  wire.end[0].kind = kPointDevice;
+  fittingplans::ChainConnectionEntry wire{};
+  wire.end[0].kind = fittingplans::kPointDevice;
   wire.end[0].apparatus = 5;
   wire.end[0].part = -1;
   wire.end[0].point = 1;
@@ -497,7 +497,7 @@ TEST_F(TerminalTextsTest, ChainedWiresOfTheJunctionFileAreShownAtTheDevice) {
   EXPECT_EQ(Column(texts, X(1)), (std::map<double, std::string>{{y2, "2"}, {y1 + kS, "Q1"}, {y1 + kT, "1"},
                                                                 {y0 + kS, "Q7"}, {y0 + kT, "21"}}))
       << "the chained wire takes the free side of terminal 2";
-  EXPECT_EQ(JunctionChaining().connectionList, nullptr) << "the list is freed at the end of the pass";
+  EXPECT_EQ(fittingplans::JunctionChaining().connectionList, nullptr) << "the list is freed at the end of the pass";
 }
 
 }  // namespace

@@ -38,11 +38,11 @@ class WireListDbaseTest : public FittingFieldTest {
     FittingFieldTest::SetUp();
     std::memset(&names_, 0, sizeof names_);
     std::memcpy(names_.designation[0], "J01", 3);
-    FittingGeneration().fieldNames = reinterpret_cast<const uint8_t*>(&names_);
+    fittingplans::FittingGeneration().fieldNames = reinterpret_cast<const uint8_t*>(&names_);
     ASSERT_GE(DataBaseUnitOpen(0, "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Let", 1), 0);
-    WireListSettingsForget();
-    LoadWireListSettings();
-    WireListSettings& s = CurrentWireListSettings();
+    fittingplans::WireListSettingsForget();
+    fittingplans::LoadWireListSettings();
+    fittingplans::WireListSettings& s = fittingplans::CurrentWireListSettings();
     s.egyediDbase = 0;
     s.alfaName = 1;
     s.alfaField = 1;
@@ -56,9 +56,9 @@ class WireListDbaseTest : public FittingFieldTest {
     std::memcpy(FieldRecords().wireTypes.entry[0].name, "H05V-K 0,75", 11);
   }
   void TearDown() override {
-    FittingGeneration().fieldNames = nullptr;
+    fittingplans::FittingGeneration().fieldNames = nullptr;
     DataBaseUnitClose(0);
-    WireListSettingsForget();
+    fittingplans::WireListSettingsForget();
     FittingFieldTest::TearDown();
   }
   // Device K1 with four terminals: to device K2:5, to bus wire L1, to strip X1:4 and a
@@ -74,7 +74,7 @@ class WireListDbaseTest : public FittingFieldTest {
   }
   std::string Path() const {
     char path[256];
-    WireListDbaseFileName(path, sizeof path);
+    fittingplans::WireListDbaseFileName(path, sizeof path);
     return path;
   }
   std::string LinuxPath() const {
@@ -87,8 +87,8 @@ class WireListDbaseTest : public FittingFieldTest {
     return Linux(p);
   }
   void Run() {
-    FittingGeneration().choice = kFitGenerateWireListDbase;
-    GenerateFittingPlace(0);
+    fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateWireListDbase;
+    fittingplans::GenerateFittingPlace(0);
   }
   // The records as python3-dbfread reads them, one a line, fields joined by "|".
   std::string DbfRead(const std::string& file) const {
@@ -138,8 +138,8 @@ TEST_F(WireListDbaseTest, TheDevicesConnectionsAreOneRecordEachInLayoutZero) {
 }
 
 TEST_F(WireListDbaseTest, LayoutOneGivesASourceAndATargetRecordAndNoCostCodeADash) {
-  CurrentWireListSettings().dbaseType = 1;
-  CurrentWireListSettings().isCostCode = 0;
+  fittingplans::CurrentWireListSettings().dbaseType = 1;
+  fittingplans::CurrentWireListSettings().isCostCode = 0;
   PlaceWrite();
   Run();
   const std::string d = Prefix(AppendDevicePrefix), s = Prefix(AppendTerminalStripPrefix);
@@ -159,12 +159,12 @@ TEST_F(WireListDbaseTest, AnEmptyRowListLeavesTheOldFileAsItWas) {
 
 TEST_F(WireListDbaseTest, ALongSourceIsCutToItsFieldLessOne) {
   PlaceWrite();
-  PotencialListStart(1);
-  PotencialListSetFrom("K1234567890123456789", "1");
-  PotencialListAdd(0, "K2", "5", 0, 1);
-  FittingGeneration().choice = kFitGenerateWireListDbase;
-  ExportWireListDbase();
-  PotencialListEnd();
+  fittingplans::PotencialListStart(1);
+  fittingplans::PotencialListSetFrom("K1234567890123456789", "1");
+  fittingplans::PotencialListAdd(0, "K2", "5", 0, 1);
+  fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateWireListDbase;
+  fittingplans::ExportWireListDbase();
+  fittingplans::PotencialListEnd();
   const std::string bytes = Bytes(LinuxPath());
   ASSERT_EQ(bytes.size(), 289u + 128 + 1);
   const std::string sign = (Prefix(AppendDevicePrefix) + "K1234567890123456789").substr(0, 17);
@@ -196,7 +196,7 @@ TEST_F(WireListDbaseTest, AWireSeenFromBothItsEndsIsOneRecordAndTheirDisagreemen
     Apparatus().record.state = 3;
     ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 1);
   }
-  UsedWireTypeFlags() = UsedWireTypes{};
+  fittingplans::UsedWireTypeFlags() = fittingplans::UsedWireTypes{};
   ErrorLogCapture log(drive_);
   Run();
   const std::string d = Prefix(AppendDevicePrefix), s = Prefix(AppendTerminalStripPrefix);
@@ -212,15 +212,15 @@ TEST_F(WireListDbaseTest, AWireSeenFromBothItsEndsIsOneRecordAndTheirDisagreemen
   EXPECT_NE(lines.find("[906]"), std::string::npos) << lines;
   EXPECT_NE(lines.find("   " + d + "K1" + s + "1 <---> " + d + "K2" + s + "5"), std::string::npos) << lines;
   EXPECT_EQ(lines.find(d + "K3" + s + "1"), std::string::npos) << "the agreeing wire is not reported";
-  EXPECT_EQ(UsedWireTypeFlags().valid, 1);
-  EXPECT_EQ(UsedWireTypeFlags().flag[0], 1);
-  EXPECT_EQ(UsedWireTypeFlags().flag[1], 0) << "only the kept entries' wire types count";
+  EXPECT_EQ(fittingplans::UsedWireTypeFlags().valid, 1);
+  EXPECT_EQ(fittingplans::UsedWireTypeFlags().flag[0], 1);
+  EXPECT_EQ(fittingplans::UsedWireTypeFlags().flag[1], 0) << "only the kept entries' wire types count";
 }
 
 TEST_F(WireListDbaseTest, ThePotentialListPagesShowTheEntriesOfThePlace) {
   PlaceWrite();
-  FittingGeneration().choice = kFitGenerateConnectionList;
-  GenerateFittingPlace(0);
+  fittingplans::FittingGeneration().choice = fittingplans::kFitGenerateConnectionList;
+  fittingplans::GenerateFittingPlace(0);
   ASSERT_EQ(CurrentFieldState().pageNumber, 1);
   std::vector<std::string> texts;
   for (const PlacedText& t : PlacedTexts(1)) texts.push_back(t.text);

@@ -25,33 +25,33 @@ TEST_F(WireListTest, RowsKnownByNameAreGroupedByTheirBusWire) {
   bus.order[7] = 1;
   Put(bus.name[9], sizeof bus.name[9], "X2");
   bus.order[9] = 0;  // not in use: its name does not count
-  WireListStart(true);
+  fittingplans::WireListStart(true);
   struct Row {
     int32_t group;
     const char* name;
   };
   const Row rows[] = {{255, "X1"}, {255, "L1"}, {255, "X2"}, {3, "X1"}, {255, "X1"}, {255, "X2"}};
-  for (const Row& r : rows) AppendCableWireListRow(1, "W1", 1, r.group, r.name);
-  WireListResolveGroups();
+  for (const Row& r : rows) fittingplans::AppendCableWireListRow(1, "W1", 1, r.group, r.name);
+  fittingplans::WireListResolveGroups();
   std::vector<int32_t> groups;
-  for (const WireListRow& r : WireList().rows) groups.push_back(r.group);
+  for (const fittingplans::WireListRow& r : fittingplans::WireList().rows) groups.push_back(r.group);
   EXPECT_EQ(groups, (std::vector<int32_t>{256, 7, 257, 3, 256, 257}));
-  WireListRelease();
+  fittingplans::WireListRelease();
 }
 
 // The store holds 8191 rows; the first that does not fit is reported once a start, and
 // nothing is collected while the list is not started with its flag.
 TEST_F(WireListTest, AFullStoreReportsOnceAndAnInactiveListTakesNothing) {
   ErrorLogCapture log(drive_);
-  WireListStart(false);
-  AppendBusWireListRow(8, 255, 0, "L1");
-  EXPECT_TRUE(WireList().rows.empty());
-  WireListStart(true);
-  for (int i = 0; i < kWireListRowsMaximum + 3; ++i) AppendBusWireListRow(8, 255, 0, "L1");
-  EXPECT_EQ(WireList().rows.size(), static_cast<size_t>(kWireListRowsMaximum));
+  fittingplans::WireListStart(false);
+  fittingplans::AppendBusWireListRow(8, 255, 0, "L1");
+  EXPECT_TRUE(fittingplans::WireList().rows.empty());
+  fittingplans::WireListStart(true);
+  for (int i = 0; i < fittingplans::kWireListRowsMaximum + 3; ++i) fittingplans::AppendBusWireListRow(8, 255, 0, "L1");
+  EXPECT_EQ(fittingplans::WireList().rows.size(), static_cast<size_t>(fittingplans::kWireListRowsMaximum));
   const std::vector<std::string> lines = log.Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "[504]"), 1) << log.Text();
-  WireListRelease();
+  fittingplans::WireListRelease();
 }
 
 }  // namespace

@@ -54,10 +54,10 @@ TEST_F(WireTypeDialogsTest, ATypedNameIsCutAndWrittenAtOkAndDroppedAtCancel) {
   const std::string before(list.entry[0].name);
   bool ok = false;
   AutomationAnswerDialog("AramWireListBox", TypeLongName, &ok);
-  WireTypeListEdit(nullptr);
+  fittingplans::WireTypeListEdit(nullptr);
   EXPECT_EQ(std::string(list.entry[0].name), before) << "Cancel reads the stored list again";
   ok = true;
-  WireTypeListEdit(nullptr);
+  fittingplans::WireTypeListEdit(nullptr);
   EXPECT_EQ(std::strlen(list.entry[0].name), 32u);
   WireTypesRead();
   EXPECT_EQ(std::strlen(list.entry[0].name), 32u) << "written at OK";
@@ -81,7 +81,7 @@ TEST_F(WireTypeDialogsTest, ARefusedWriteAtOkIsToldAndTheLineIsNotHandedOn) {
   AutomationLogClear();
   bool ok = true;
   AutomationAnswerDialog("AramWireListBox", TypeLongName, &ok);
-  WireTypeListEdit(nullptr);
+  fittingplans::WireTypeListEdit(nullptr);
   const int told = AutomationLogFind(0, "Mezo.Dat", 0);
   EXPECT_GE(told, 0) << "the refused write names the field database";
   EXPECT_EQ(std::memcmp(FieldRecords().wireLineAttribute, kept, sizeof kept), 0);
@@ -92,7 +92,7 @@ TEST_F(WireTypeDialogsTest, ARefusedWriteAtOkIsToldAndTheLineIsNotHandedOn) {
 TEST_F(WireTypeDialogsTest, OneWireTypeIsChosenWithoutTheDialog) {
   FieldRecords().wireTypes.count = 1;
   FieldRecords().currentWireType = 5;
-  EXPECT_EQ(WireTypeChoose(nullptr), 1);
+  EXPECT_EQ(fittingplans::WireTypeChoose(nullptr), 1);
   EXPECT_EQ(FieldRecords().currentWireType, 0);
   WireTypesRead();
 }
@@ -132,7 +132,7 @@ TEST_F(WireTypeDialogsTest, TheSortButtonOrdersTheTypesByNameAndOkWritesIt) {
   SortSeen seen;
   AutomationAnswerDialog("DirectionSortABCBox", AscendingChosen, nullptr);
   AutomationAnswerDialog("AramWireListBox", SortAndKeep, &seen);
-  WireTypeListEdit(nullptr);
+  fittingplans::WireTypeListEdit(nullptr);
   EXPECT_TRUE(seen.sortEnabled) << "two types in a writable project";
   WireTypesRead();
   int32_t order[raster::kWireTypeEditorSlots];
@@ -154,7 +154,7 @@ int SaveTemplate(HWND dialog, const char*, void*) {
 TEST_F(WireTypeDialogsTest, TheTemplateButtonSavesTheTypesIntoTheChosenFile) {
   TwoTypes();
   AutomationAnswerDialog("AramWireListBox", SaveTemplate, nullptr);
-  WireTypeListEdit(nullptr);
+  fittingplans::WireTypeListEdit(nullptr);
   std::ifstream in(drive_.Linux("Vezetekek.Wls"), std::ios::binary);
   ASSERT_TRUE(in) << "the template is written";
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -178,10 +178,10 @@ TEST_F(WireTypeDialogsTest, TheChooserTakesTheRowAtOkAndKeepsTheTypeAtCancel) {
   TwoTypes();
   int button = IDCANCEL;
   AutomationAnswerDialog("SetAramWireBox", PickSecond, &button);
-  EXPECT_EQ(WireTypeChoose(nullptr), 0);
+  EXPECT_EQ(fittingplans::WireTypeChoose(nullptr), 0);
   EXPECT_EQ(FieldRecords().currentWireType, 0);
   button = IDOK;
-  EXPECT_EQ(WireTypeChoose(nullptr), 1);
+  EXPECT_EQ(fittingplans::WireTypeChoose(nullptr), 1);
   EXPECT_EQ(FieldRecords().currentWireType, 1);
   WireTypesRead();
 }

@@ -33,6 +33,8 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int kPlaceSlots = 255;
@@ -206,7 +208,7 @@ int FacilityDevicesSection() {
   return result;
 }
 
-bool CableListInUse() { return MaterialsList().list.cableListUsed && CableListCount() > 0; }
+bool CableListInUse() { return MaterialsList().list.cableListUsed && cablelists::CableListCount() > 0; }
 
 int CableQuantitiesSection() {
   Info(716, "A kábelmennyiségek feldolgozása...");
@@ -432,7 +434,7 @@ int RunMaterialsList() {
   worker.total = 0;
   worker.count = 0;
   // Plan pages in the table form get the materials tables instead of the list.
-  if (ListOutput().planPages && MaterialPlans().plans.TableFormat == 1) return materials::SpecificationTableGenerate();
+  if (ListOutput().planPages && MaterialPlans().plans.TableFormat == 1) return materialsedit::SpecificationTableGenerate();
   ListTextsLoad();
   CostListLabelsLoad();
   ListOutputReset();
@@ -458,3 +460,5 @@ int RunMaterialsList() {
   if (result == 0 && (Out().lineCount > 0 || FileWriter())) ListPageFooter();
   return result;
 }
+
+}  // namespace materialsedit

@@ -18,6 +18,8 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kGostBit = 0x10000;
@@ -506,3 +508,5 @@ void ListCommentWrapFill(const char* comment) {
   CommentWrap& wrap = ListCommentWrap();
   wrap.filled = ListTextWrap(comment, &wrap.slots[0][0], kCommentSlotSize, kWrapLine, kWrapLine - 1);
 }
+
+}  // namespace materialsedit

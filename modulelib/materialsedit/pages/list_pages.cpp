@@ -32,6 +32,8 @@
 #include "text_draw.h"
 #include "volmarkmain.h"
 
+namespace materialsedit {
+
 namespace {
 
 constexpr int32_t kStampAreaSet = 0x1;
@@ -92,7 +94,7 @@ double Width(const TextAttrib& attrib, const std::string& text) {
 }
 
 void TextAt(const TextAttrib& attrib, double x, double y, const std::string& text) {
-  materials::TableTextWrite(attrib, attrib.alignment, x, y, text.c_str(), G().angle);
+  materialsedit::TableTextWrite(attrib, attrib.alignment, x, y, text.c_str(), G().angle);
 }
 
 void TextAlong(const TextAttrib& attrib, double offset, const std::string& text) {
@@ -107,7 +109,7 @@ void TextMiddle(const TextAttrib& attrib, const std::string& text) {
   TextAt(attrib, x, y, text);
 }
 
-void Line(double x1, double y1, double x2, double y2) { materials::TableLineWrite(S().SeparatorLine, x1, y1, x2, y2); }
+void Line(double x1, double y1, double x2, double y2) { materialsedit::TableLineWrite(S().SeparatorLine, x1, y1, x2, y2); }
 
 // Page-title texts carry their own graphic type on the list's layer.
 void TitleType(bool on) {
@@ -575,3 +577,5 @@ void PageTotalsDraw() {
   // Every field or place block starts on a fresh column or page.
   Advance(2 * kTop);
 }
+
+}  // namespace materialsedit

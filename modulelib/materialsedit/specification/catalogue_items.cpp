@@ -27,7 +27,7 @@
 #include "terminal_v910_exports.h"
 #include "cableentry/type_attribute_list.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -89,7 +89,7 @@ ManufacturerReference ReferenceOf(const char* name) {
 // The names of the manufacturer catalogues the occurrences use, sorted; `central` tells
 // whether the central catalogue is named too. 1 when the list is full.
 template <class Use>
-int CataloguesUsed(const std::vector<Use>& uses, const char* word, KeyCounterList& names, bool& central) {
+int CataloguesUsed(const std::vector<Use>& uses, const char* word, cablelists::KeyCounterList& names, bool& central) {
   std::memset(&names, 0, sizeof names);
   central = false;
   for (const Use& use : uses) {
@@ -97,9 +97,9 @@ int CataloguesUsed(const std::vector<Use>& uses, const char* word, KeyCounterLis
       central = true;
       continue;
     }
-    if (KeyCounterListAdd(&names, use.reference, word) != 0) return 1;
+    if (cablelists::KeyCounterListAdd(&names, use.reference, word) != 0) return 1;
   }
-  KeyCounterListSort(&names);
+  cablelists::KeyCounterListSort(&names);
   return 0;
 }
 
@@ -116,7 +116,7 @@ void CatalogueNotOpened(const CollectorKind& kind, const char* name) {
 // one. `walk` returns 1 to stop.
 template <class Use, class Walk>
 int ItemsCollect(const CollectorKind& kind, const std::vector<Use>& uses, Walk walk, bool centralOpen = false) {
-  KeyCounterList names;
+  cablelists::KeyCounterList names;
   bool central = false;
   if (CataloguesUsed(uses, kind.word, names, central) != 0) return 1;
   for (int i = 0; i < names.count && Running(); ++i) {
@@ -292,10 +292,10 @@ int TerminalItemsFromMakerList(int unit, const ManufacturerReference& reference)
 
 int CabinetItemsFromCatalogue(int unit, const ManufacturerReference& reference) {
   SpecificationLists& lists = Specification();
-  SymbolIndexFree();
-  SymbolIndexRead(unit, kCataloguePlaceSymbols);
-  const SymbolIndexEntry* entries = SymbolIndexEntries();
-  const int count = entries ? SymbolIndexCount() : 0;
+  terminalcatalogue::SymbolIndexFree();
+  terminalcatalogue::SymbolIndexRead(unit, kCataloguePlaceSymbols);
+  const SymbolIndexEntry* entries = terminalcatalogue::SymbolIndexEntries();
+  const int count = entries ? terminalcatalogue::SymbolIndexCount() : 0;
   for (int i = 0; i < count; ++i) {
     if (!Running()) break;
     const SymbolIndexEntry entry = entries[i];
@@ -319,7 +319,7 @@ int CabinetItemsFromCatalogue(int unit, const ManufacturerReference& reference) 
     item.reference = reference;
     lists.cabinets.push_back(item);
   }
-  SymbolIndexFree();
+  terminalcatalogue::SymbolIndexFree();
   return Running() ? 0 : 1;
 }
 
@@ -391,10 +391,10 @@ int MaterialItemsFromCatalogue(int unit, const ManufacturerReference& reference)
 
 }  // namespace
 
-int DeviceItemsCollect() { return ItemsCollect(kDevices, Specification().deviceUses, CollectDeviceItems); }
+int specification::DeviceItemsCollect() { return ItemsCollect(kDevices, Specification().deviceUses, CollectDeviceItems); }
 
-int TerminalItemsCollect() {
-  if (::TerminalsLeftOut()) return 0;
+int specification::TerminalItemsCollect() {
+  if (TerminalsLeftOut()) return 0;
   for (TerminalOccurrence& use : Specification().terminalUses) use.found = 0;
   return ItemsCollect(kTerminals, Specification().terminalUses, [](int unit, const ManufacturerReference& reference) {
     if (TerminalItemsFromCatalogue(unit, reference) != 0) return 1;
@@ -405,12 +405,12 @@ int TerminalItemsCollect() {
   });
 }
 
-int CabinetItemsCollect() { return ItemsCollect(kCabinets, Specification().cabinetUses, CabinetItemsFromCatalogue); }
+int specification::CabinetItemsCollect() { return ItemsCollect(kCabinets, Specification().cabinetUses, CabinetItemsFromCatalogue); }
 
-int CableItemsCollect() { return ItemsCollect(kCables, Specification().cableUses, CableItemsFromCatalogue); }
+int specification::CableItemsCollect() { return ItemsCollect(kCables, Specification().cableUses, CableItemsFromCatalogue); }
 
-int MaterialItemsCollect() {
+int specification::MaterialItemsCollect() {
   return ItemsCollect(kMaterials, Specification().materialUses, MaterialItemsFromCatalogue, true);
 }
 
-}  // namespace materials
+}  // namespace materialsedit

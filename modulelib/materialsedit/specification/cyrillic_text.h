@@ -8,7 +8,7 @@
 
 #include "cp1250.h"
 
-namespace cp1251 {
+namespace materialsedit::cp1251 {
 
 consteval int FromUnicode(char32_t c) {
   if (c < 0x80) return static_cast<int>(c);
@@ -35,9 +35,13 @@ consteval auto Convert() {
 template <cp1250::Utf8Literal L>
 inline constexpr auto kConverted = Convert<L>();
 
-}  // namespace cp1251
+}  // namespace materialsedit::cp1251
+
+namespace materialsedit {
 
 template <cp1250::Utf8Literal L>
 consteval const auto& operator""_cp1251() {
   return cp1251::kConverted<L>;
 }
+
+}  // namespace materialsedit

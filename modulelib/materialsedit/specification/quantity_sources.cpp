@@ -28,7 +28,7 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -192,8 +192,8 @@ void CableListOccurrencesAdd() {
   SpecificationLists& lists = Specification();
   const double m = List().cableListMultiplier;
   // The project cable list as the list's cable list file loaded it.
-  for (int32_t r = 0; r < CableListCount(); ++r) {
-    const uint8_t* record = reinterpret_cast<const uint8_t*>(&CableListRow(r));
+  for (int32_t r = 0; r < cablelists::CableListCount(); ++r) {
+    const uint8_t* record = reinterpret_cast<const uint8_t*>(&cablelists::CableListRow(r));
     const char* name = reinterpret_cast<const char*>(record + kab::kName);
     if (std::strncmp(name, kFaultyRowMark, kFaultyRowMarkSize - 1) == 0) continue;
     const int status = record[kab::kStatus];
@@ -385,4 +385,4 @@ void MaterialNumberRead(int unit, int level, int32_t element, char* destination,
   std::memcpy(destination, text, kMaterialNumberWidth);
 }
 
-}  // namespace materials
+}  // namespace materialsedit

@@ -21,7 +21,7 @@
 #include "text_measure.h"
 #include "volmarkmain.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -191,4 +191,4 @@ void SpecificationColumnsPrepare() {
   if (WorkerKeepRunning() && CaptionsToLoad()) SpecificationCaptionsLoad();
 }
 
-}  // namespace materials
+}  // namespace materialsedit

@@ -12,7 +12,7 @@
 #include "materialsedit/specification/specification_columns.h"
 #include "stores/catalogues.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -67,7 +67,7 @@ bool SameCatalogue(const ManufacturerReference& a, const ManufacturerReference& 
 }
 
 bool CablesTakePart() {
-  return CableListCount() > 0 && MaterialsList().list.cableListUsed != 0;
+  return cablelists::CableListCount() > 0 && MaterialsList().list.cableListUsed != 0;
 }
 
 bool DeviceNominalReferenced(int32_t element, const ManufacturerReference& reference) {
@@ -185,14 +185,15 @@ int SpecificationItemsCollect() {
   if (!KeepRunning()) return 1;
   PlaceOccurrencesCollect();
   if (!KeepRunning()) return 1;
-  int (*const collectors[])() = {DeviceItemsCollect, TerminalItemsCollect, CabinetItemsCollect, CableItemsCollect,
-                                 MaterialItemsCollect};
+  int (*const collectors[])() = {specification::DeviceItemsCollect, specification::TerminalItemsCollect,
+                                 specification::CabinetItemsCollect, specification::CableItemsCollect,
+                                 specification::MaterialItemsCollect};
   for (int (*collect)() : collectors) {
-    if (collect == CableItemsCollect && !cables) continue;
+    if (collect == specification::CableItemsCollect && !cables) continue;
     if (collect() != 0 || !KeepRunning()) return 1;
     PageProgressAdvance(1);
   }
   return KeepRunning() ? 0 : 1;
 }
 
-}  // namespace materials
+}  // namespace materialsedit

@@ -13,7 +13,7 @@
 #include "text_draw.h"
 #include "text_measure.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -155,4 +155,4 @@ void JustifiedLineWrite(TextAttrib attrib, double x, double y, double width, con
   TableTextWrite(attrib, kRightMiddle, at + lengths.back(), y, words.back().c_str());
 }
 
-}  // namespace materials
+}  // namespace materialsedit

@@ -9,7 +9,7 @@
 
 #include "grafik_record.h"
 
-namespace materials {
+namespace materialsedit {
 
 // A text record at angle `angle` with the attribute's alignment replaced by `alignment`;
 // nothing for an empty text.
@@ -31,4 +31,4 @@ double DescriptionTextWrap(TextAttrib attrib, int write, double x, double y, dou
 // One line spread over the width: its words from x on, the last one ending at x + width.
 void JustifiedLineWrite(TextAttrib attrib, double x, double y, double width, const char* text);
 
-}  // namespace materials
+}  // namespace materialsedit

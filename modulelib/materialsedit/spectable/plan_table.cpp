@@ -23,7 +23,7 @@
 #include "stores/catalogue_records.h"
 #include "materialsedit/tableexport/table_export.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -43,7 +43,7 @@ std::string Text(const char (&field)[N]) {
 }
 
 bool LastColumnPage() { return !R().morePages; }
-bool TerminalsLeftOut() { return ListGostForm() && S().TerminalOut; }
+bool TableTerminalsLeftOut() { return ListGostForm() && S().TerminalOut; }
 int32_t ColumnCount() { return static_cast<int32_t>(Specification().columns.size()); }
 
 // The left edges of the columns of the current column page.
@@ -440,7 +440,7 @@ int SpecificationTableGenerate() {
         void (*const kinds[])() = {DeviceRowsDraw, TerminalRowsDraw, CabinetRowsDraw, MaterialRowsDraw,
                                    CableRowsDraw};
         for (void (*kind)() : kinds) {
-          if (kind == TerminalRowsDraw && TerminalsLeftOut()) continue;
+          if (kind == TerminalRowsDraw && TableTerminalsLeftOut()) continue;
           if (kind == CableRowsDraw && !cables) continue;
           kind();
           if (!WorkerKeepRunning()) break;
@@ -462,4 +462,4 @@ int SpecificationTableGenerate() {
   return result;
 }
 
-}  // namespace materials
+}  // namespace materialsedit

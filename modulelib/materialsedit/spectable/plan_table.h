@@ -10,7 +10,7 @@
 
 #include "grafik_record.h"
 
-namespace materials {
+namespace materialsedit {
 
 struct SpecificationTableRun {
   double X0 = 0, Y0 = 0, W = 0;
@@ -47,4 +47,4 @@ void CabinetRowsDraw();
 void MaterialRowsDraw();
 void CableRowsDraw();
 
-}  // namespace materials
+}  // namespace materialsedit

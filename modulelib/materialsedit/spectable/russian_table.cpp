@@ -18,7 +18,7 @@
 #include "materialsedit/specification/cyrillic_text.h"
 #include "stores/catalogue_records.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -309,4 +309,4 @@ double SpecTerminalNameCells(int32_t unit, double x, double y, int32_t group, in
   return 0;
 }
 
-}  // namespace materials
+}  // namespace materialsedit

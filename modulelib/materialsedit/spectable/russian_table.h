@@ -9,9 +9,10 @@
 
 #include "grafik_record.h"
 
+namespace materialsedit {
+
 struct ListSpecificationWriter;
 
-namespace materials {
 
 // One table at a time: its place on the page, the pen and the row source.
 struct RussianSpecificationState {
@@ -40,4 +41,4 @@ double SpecTerminalNameCells(int32_t unit, double x, double y, int32_t group, in
 // The list pages' writer of the GOST form, for the run's output state.
 const ListSpecificationWriter& RussianSpecificationWriter();
 
-}  // namespace materials
+}  // namespace materialsedit

@@ -13,7 +13,7 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -166,4 +166,4 @@ int CsvTotalsWrite(TableExportRun& run, const char* caption) {
   return CsvRowWrite(run);
 }
 
-}  // namespace materials
+}  // namespace materialsedit

@@ -14,7 +14,7 @@
 #include "materialsedit/tableexport/table_export.h"
 #include "win32_excel.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -285,4 +285,4 @@ int ExcelTotalsWrite(TableExportRun& run, const char* caption) {
   return 0;
 }
 
-}  // namespace materials
+}  // namespace materialsedit

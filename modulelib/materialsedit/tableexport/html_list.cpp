@@ -22,7 +22,7 @@
 #include "materialsedit/tableexport/table_export.h"
 #include "volmarkmain.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -401,4 +401,4 @@ int HtmlListEnd(TableExportRun& run, const char* caption) {
   return 0;
 }
 
-}  // namespace materials
+}  // namespace materialsedit

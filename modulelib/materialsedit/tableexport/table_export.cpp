@@ -21,7 +21,7 @@
 #include "volmarkmain.h"
 #include "win32_file.h"
 
-namespace materials {
+namespace materialsedit {
 
 namespace {
 
@@ -330,4 +330,4 @@ void WriteMaterialsListByFormat(TableExportRun& run, const char* path) {
   if (!run.writeFailed && Running()) WrittenFileShow("Az anyaglista elkészült: "_cp, run.path);
 }
 
-}  // namespace materials
+}  // namespace materialsedit

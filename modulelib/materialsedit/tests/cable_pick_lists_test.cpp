@@ -19,10 +19,10 @@ class CablePickListsTest : public ::testing::Test {
   void SetUp() override {
     host_->EditAllowed = 1;
     ModuleGlobalsRecord().host = host_.get();
-    CablePicks() = CablePickLists{};
-    CablePicks().noTypeTextLoaded = 1;
+    materialsedit::CablePicks() = materialsedit::CablePickLists{};
+    materialsedit::CablePicks().noTypeTextLoaded = 1;
     dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
-    for (int id : {kCablePickTypeList, kCablePickConstructionList})
+    for (int id : {materialsedit::kCablePickTypeList, materialsedit::kCablePickConstructionList})
       CreateWindowExA(0, "ListBox", "", WS_CHILD | LBS_OWNERDRAWFIXED, 0, 0, 200, 100, dialog_,
                       reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
     for (int id : {1201, 1202, 1221, 1222, 1223, 1224, 1828, 1905, 1907, 32110})
@@ -35,12 +35,12 @@ class CablePickListsTest : public ::testing::Test {
   void TearDown() override {
     DestroyWindow(dialog_);
     ModuleGlobalsRecord().host = nullptr;
-    CablePicks() = CablePickLists{};
+    materialsedit::CablePicks() = materialsedit::CablePickLists{};
   }
   bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dialog_, id)) != FALSE; }
   LRESULT Selected(int id) const { return SendDlgItemMessageA(dialog_, id, LB_GETCURSEL, 0, 0); }
   static void Constructions(int32_t count) {
-    CablePickLists& p = CablePicks();
+    materialsedit::CablePickLists& p = materialsedit::CablePicks();
     p.constructionCount = count;
     for (int32_t i = 0; i < count; ++i) {
       p.constructions[i].number = static_cast<int16_t>(i + 1);
@@ -73,23 +73,23 @@ class CablePickListsTest : public ::testing::Test {
 };
 
 TEST_F(CablePickListsTest, RowsArePaintedByTheirStateAndTheEmptyListsShowTheirRedRow) {
-  EXPECT_EQ(Painted(TypeRowDraw, kCablePickTypeList, 0), RGB(192, 192, 192)) << "no types";
-  EXPECT_EQ(Painted(ConstructionRowDraw, kCablePickConstructionList, 0), RGB(192, 192, 192)) << "no constructions";
+  EXPECT_EQ(Painted(materialsedit::TypeRowDraw, materialsedit::kCablePickTypeList, 0), RGB(192, 192, 192)) << "no types";
+  EXPECT_EQ(Painted(materialsedit::ConstructionRowDraw, materialsedit::kCablePickConstructionList, 0), RGB(192, 192, 192)) << "no constructions";
   Constructions(2);
-  CablePicks().constructions[1].mark = 1;
-  EXPECT_EQ(Painted(ConstructionRowDraw, kCablePickConstructionList, 0, ODS_SELECTED), RGB(0, 120, 215));
-  EXPECT_EQ(Painted(ConstructionRowDraw, kCablePickConstructionList, 0, ODS_FOCUS), RGB(192, 192, 192));
-  EXPECT_EQ(Painted(ConstructionRowDraw, kCablePickConstructionList, 0), GetSysColor(COLOR_WINDOW));
-  EXPECT_EQ(Painted(ConstructionRowDraw, kCablePickConstructionList, 1), RGB(255, 212, 168)) << "a marked one";
-  CablePicks().typeMark = 1;
-  EXPECT_EQ(Painted(ConstructionRowDraw, kCablePickConstructionList, 0), RGB(255, 212, 168))
+  materialsedit::CablePicks().constructions[1].mark = 1;
+  EXPECT_EQ(Painted(materialsedit::ConstructionRowDraw, materialsedit::kCablePickConstructionList, 0, ODS_SELECTED), RGB(0, 120, 215));
+  EXPECT_EQ(Painted(materialsedit::ConstructionRowDraw, materialsedit::kCablePickConstructionList, 0, ODS_FOCUS), RGB(192, 192, 192));
+  EXPECT_EQ(Painted(materialsedit::ConstructionRowDraw, materialsedit::kCablePickConstructionList, 0), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(Painted(materialsedit::ConstructionRowDraw, materialsedit::kCablePickConstructionList, 1), RGB(255, 212, 168)) << "a marked one";
+  materialsedit::CablePicks().typeMark = 1;
+  EXPECT_EQ(Painted(materialsedit::ConstructionRowDraw, materialsedit::kCablePickConstructionList, 0), RGB(255, 212, 168))
       << "every construction of a type whose data are marked";
 }
 
 // A type row is marked by the type's own life-cycle word, not only the current type by
 // its data record's mark.
 TEST_F(CablePickListsTest, EveryTypeWhoseLifeCycleWordIsSetIsMarked) {
-  CablePickLists& p = CablePicks();
+  materialsedit::CablePickLists& p = materialsedit::CablePicks();
   p.typeCount = 3;
   p.types[0] = {4, "NYY-J", 0};
   p.types[1] = {9, "JB-YY", 0};
@@ -97,12 +97,12 @@ TEST_F(CablePickListsTest, EveryTypeWhoseLifeCycleWordIsSetIsMarked) {
   p.types[1].lifeCycle = 2;
   p.current.type = 4;
   p.typeMark = 0;
-  EXPECT_EQ(Painted(TypeRowDraw, kCablePickTypeList, 0), GetSysColor(COLOR_WINDOW)) << "the current one, current";
-  EXPECT_EQ(Painted(TypeRowDraw, kCablePickTypeList, 1), RGB(255, 212, 168)) << "an obsolete one not current";
-  EXPECT_EQ(Painted(TypeRowDraw, kCablePickTypeList, 2), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(Painted(materialsedit::TypeRowDraw, materialsedit::kCablePickTypeList, 0), GetSysColor(COLOR_WINDOW)) << "the current one, current";
+  EXPECT_EQ(Painted(materialsedit::TypeRowDraw, materialsedit::kCablePickTypeList, 1), RGB(255, 212, 168)) << "an obsolete one not current";
+  EXPECT_EQ(Painted(materialsedit::TypeRowDraw, materialsedit::kCablePickTypeList, 2), GetSysColor(COLOR_WINDOW));
   p.typeMark = 1;
-  EXPECT_EQ(Painted(TypeRowDraw, kCablePickTypeList, 0), RGB(255, 212, 168)) << "the current one by its data mark";
-  EXPECT_EQ(Painted(TypeRowDraw, kCablePickTypeList, 2), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(Painted(materialsedit::TypeRowDraw, materialsedit::kCablePickTypeList, 0), RGB(255, 212, 168)) << "the current one by its data mark";
+  EXPECT_EQ(Painted(materialsedit::TypeRowDraw, materialsedit::kCablePickTypeList, 2), GetSysColor(COLOR_WINDOW));
   p.typeMark = 0;
   p.typeCount = 0;
   p.current.type = -1;
@@ -110,54 +110,54 @@ TEST_F(CablePickListsTest, EveryTypeWhoseLifeCycleWordIsSetIsMarked) {
 
 TEST_F(CablePickListsTest, TheConstructionListChoosesTheCurrentOneAndItsButtonsFollowTheCount) {
   Constructions(3);
-  CablePicks().constructions[2].mark = 7;
-  CablePicks().typeCount = 1;
-  CablePicks().current.construction = 3;
-  ConstructionListFill(dialog_, 0);
-  EXPECT_EQ(SendDlgItemMessageA(dialog_, kCablePickConstructionList, LB_GETCOUNT, 0, 0), 3);
-  EXPECT_EQ(Selected(kCablePickConstructionList), 2);
-  EXPECT_EQ(CablePicks().constructionMark, 7);
+  materialsedit::CablePicks().constructions[2].mark = 7;
+  materialsedit::CablePicks().typeCount = 1;
+  materialsedit::CablePicks().current.construction = 3;
+  materialsedit::ConstructionListFill(dialog_, 0);
+  EXPECT_EQ(SendDlgItemMessageA(dialog_, materialsedit::kCablePickConstructionList, LB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(Selected(materialsedit::kCablePickConstructionList), 2);
+  EXPECT_EQ(materialsedit::CablePicks().constructionMark, 7);
   for (int id : {1215, 1216, 1217, 1220}) EXPECT_TRUE(Enabled(id)) << id;
-  Constructions(kCablePickMost);
-  ConstructionListFill(dialog_, 0);
+  Constructions(materialsedit::kCablePickMost);
+  materialsedit::ConstructionListFill(dialog_, 0);
   EXPECT_FALSE(Enabled(1215)) << "a full list takes no new construction";
   host_->EditAllowed = 0;
   Constructions(1);
-  ConstructionListFill(dialog_, 0);
+  materialsedit::ConstructionListFill(dialog_, 0);
   for (int id : {1215, 1216, 1217}) EXPECT_FALSE(Enabled(id)) << id;
   EXPECT_TRUE(Enabled(1220)) << "a construction may still be taken";
 }
 
 TEST_F(CablePickListsTest, AfterTheResetNoRowIsSelectedAndTheEditedTypeIsTheDefaultOne) {
-  CablePickLists& p = CablePicks();
+  materialsedit::CablePickLists& p = materialsedit::CablePicks();
   p.typeCount = 2;
   p.types[0] = {4, "NYY-J", 0};
   p.types[1] = {9, "JB-YY", 0};
   p.current.type = 9;
-  TypeListFill(dialog_, 0);
-  EXPECT_EQ(Selected(kCablePickTypeList), 1);
+  materialsedit::TypeListFill(dialog_, 0);
+  EXPECT_EQ(Selected(materialsedit::kCablePickTypeList), 1);
   EXPECT_TRUE(Enabled(1213));
-  CableSelectionReset();
+  materialsedit::CableSelectionReset();
   EXPECT_EQ(p.typeCount, 0);
   EXPECT_EQ(p.current.state, 255);
   EXPECT_EQ(p.current.type, -1);
   EXPECT_EQ(p.current.construction, -1);
   EXPECT_STREQ(p.current.crossSection, "(48x?.?mm2)");
-  TypeListFill(dialog_, 0);
-  ConstructionListFill(dialog_, 0);
-  EXPECT_EQ(Selected(kCablePickTypeList), LB_ERR);
-  EXPECT_EQ(Selected(kCablePickConstructionList), LB_ERR);
-  for (int list : {kCablePickTypeList, kCablePickConstructionList})
+  materialsedit::TypeListFill(dialog_, 0);
+  materialsedit::ConstructionListFill(dialog_, 0);
+  EXPECT_EQ(Selected(materialsedit::kCablePickTypeList), LB_ERR);
+  EXPECT_EQ(Selected(materialsedit::kCablePickConstructionList), LB_ERR);
+  for (int list : {materialsedit::kCablePickTypeList, materialsedit::kCablePickConstructionList})
     EXPECT_EQ(SendDlgItemMessageA(dialog_, list, LB_GETCOUNT, 0, 0), 1) << list << ": the red row of an empty list";
-  CableFieldsShow(dialog_, 0);
+  materialsedit::CableFieldsShow(dialog_, 0);
   char text[64];
-  GetDlgItemTextA(dialog_, kCablePickCoreCount, text, sizeof text);
+  GetDlgItemTextA(dialog_, materialsedit::kCablePickCoreCount, text, sizeof text);
   EXPECT_STREQ(text, "48");
-  GetDlgItemTextA(dialog_, kCablePickDiameter, text, sizeof text);
+  GetDlgItemTextA(dialog_, materialsedit::kCablePickDiameter, text, sizeof text);
   EXPECT_STREQ(text, "10.0 [mm]");
-  GetDlgItemTextA(dialog_, kCablePickTypeText, text, sizeof text);
+  GetDlgItemTextA(dialog_, materialsedit::kCablePickTypeText, text, sizeof text);
   EXPECT_STREQ(text, "?");
-  EXPECT_FALSE(Enabled(kCablePickText1)) << "no type to edit";
+  EXPECT_FALSE(Enabled(materialsedit::kCablePickText1)) << "no type to edit";
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 
 namespace {
 
-using namespace materials;
+using namespace materialsedit;
 namespace fs = std::filesystem;
 
 std::string Bytes(const fs::path& path) {
@@ -54,9 +54,9 @@ struct Item {
 class CostListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ListTextsLoad();
-    MaterialsList() = MaterialsListWork{};
-    ListOutput() = ListOutputState{};
+    materialsedit::ListTextsLoad();
+    materialsedit::MaterialsList() = materialsedit::MaterialsListWork{};
+    materialsedit::ListOutput() = materialsedit::ListOutputState{};
     fs::create_directories(drive_.Linux("TarvoWin32/Data"));
     Put(ProjectHeader().designation, cp1250::FromUtf8("Mintaprojekt"));
     Put(ProjectHeader().title, cp1250::FromUtf8("Próba alállomás"));
@@ -66,19 +66,19 @@ class CostListTest : public ::testing::Test {
     docoutput::DbaseTextConvert().working = 0;
   }
   void TearDown() override {
-    CostDbfClose(nullptr);
-    ListOutput() = ListOutputState{};
-    ListItem() = ListItemState{};
+    materialsedit::CostDbfClose(nullptr);
+    materialsedit::ListOutput() = materialsedit::ListOutputState{};
+    ListItem() = materialsedit::ListItemState{};
     CatalogueRecords().cost = CostDataRecord{};
-    MaterialsList() = MaterialsListWork{};
+    materialsedit::MaterialsList() = materialsedit::MaterialsListWork{};
     FieldUnit().currentField = 0;
     docoutput::DbaseTextConvert() = docoutput::DbaseTextConvertState{};
   }
   // The list options, taken as the run takes them.
   void Options(int maker, int costs) {
-    MaterialsList().list.showMaker = static_cast<int8_t>(maker);
-    MaterialsList().list.CostEstimate = static_cast<int8_t>(costs);
-    ListOutputOptionsTake(MaterialsList().list);
+    materialsedit::MaterialsList().list.showMaker = static_cast<int8_t>(maker);
+    materialsedit::MaterialsList().list.CostEstimate = static_cast<int8_t>(costs);
+    materialsedit::ListOutputOptionsTake(materialsedit::MaterialsList().list);
   }
   // An item through the run's item call, which writes a pending caption first.
   static void Write(const Item& i) {
@@ -89,15 +89,15 @@ class CostListTest : public ::testing::Test {
     Put(cost.text33, "Gyarto");
     cost.values[0] = i.price;
     cost.values[1] = i.time;
-    ListItem() = ListItemState{i.quantity == 0 ? i.fitting : i.quantity, i.quantity, i.fitting};
-    ListItemWrite(i.number);
+    ListItem() = materialsedit::ListItemState{i.quantity == 0 ? i.fitting : i.quantity, i.quantity, i.fitting};
+    materialsedit::ListItemWrite(i.number);
   }
   // The dBASE list opened as the processing opens it.
   void DbfStart() {
-    ASSERT_TRUE(CostDbfOpen("C:\\TarvoWin32\\Data\\Lista.Dbf"));
-    ListOutput().dbfFile = CostDbfHandle();
-    ListOutput().dbfWriter = &CostDbfWriter();
-    ListOutputReset();
+    ASSERT_TRUE(materialsedit::CostDbfOpen("C:\\TarvoWin32\\Data\\Lista.Dbf"));
+    materialsedit::ListOutput().dbfFile = materialsedit::CostDbfHandle();
+    materialsedit::ListOutput().dbfWriter = &materialsedit::CostDbfWriter();
+    materialsedit::ListOutputReset();
   }
   // The records of the finished file, without their deletion byte.
   std::vector<std::string> Records(const std::string& b) {
@@ -120,9 +120,9 @@ TEST_F(CostListTest, TheFourLayoutsHaveTheirHeaderAndRecordLengths) {
   for (const auto& c : cases) {
     Options(c.maker, c.costs);
     DbfStart();
-    ListHeadingWrite();
-    ListPageFooter();
-    CostDbfClose(nullptr);
+    materialsedit::ListHeadingWrite();
+    materialsedit::ListPageFooter();
+    materialsedit::CostDbfClose(nullptr);
     const std::string b = Bytes(Dbf());
     ASSERT_GE(b.size(), 32u);
     EXPECT_EQ(b[0], 3);
@@ -144,13 +144,13 @@ TEST_F(CostListTest, TheFourLayoutsHaveTheirHeaderAndRecordLengths) {
 TEST_F(CostListTest, AnItemsLinesAreRecordsAndTheTotalsCloseTheGroup) {
   Options(1, 1);
   DbfStart();
-  ListHeadingWrite();
-  GroupHeaderWrite(-1);
+  materialsedit::ListHeadingWrite();
+  materialsedit::GroupHeaderWrite(-1);
   Write({"1VCF240616", 2.9, 2.9, 100.5, 1.25, cp1250::FromUtf8("Első sor\r\n\r\nHarmadik")});
   Write({"X", 1, 3, 10, 2, "Egy"});
-  GroupTotalsWrite();
-  ListPageFooter();
-  CostDbfClose(nullptr);
+  materialsedit::GroupTotalsWrite();
+  materialsedit::ListPageFooter();
+  materialsedit::CostDbfClose(nullptr);
   const std::string b = Bytes(Dbf());
   const std::vector<std::string> r = Records(b);
   ASSERT_EQ(Word(b, 4), static_cast<int>(r.size()));
@@ -161,8 +161,8 @@ TEST_F(CostListTest, AnItemsLinesAreRecordsAndTheTotalsCloseTheGroup) {
   auto field = [](const std::string& record, size_t at, size_t length) { return record.substr(at, length); };
   // INDENT 0-14, TEXT 15-94, MANUFACT 95-127, QUANTITY 128-137, FITTQUAN 138-147,
   // DIMENS 148-158, COST 159-172, TIME 173-190, SUMCOST 191-208, SUMTIME 209-226, LEZARO.
-  EXPECT_EQ(field(r[6], 15, 80).find(ListTextsOf().databaseLabel), 0u);
-  EXPECT_EQ(field(r[7], 15, 80).find(ListTextsOf().devices), 0u) << "the pending caption";
+  EXPECT_EQ(field(r[6], 15, 80).find(materialsedit::ListTextsOf().databaseLabel), 0u);
+  EXPECT_EQ(field(r[7], 15, 80).find(materialsedit::ListTextsOf().devices), 0u) << "the pending caption";
   EXPECT_EQ(field(r[8], 15, 79), std::string(79, '_'));
   EXPECT_EQ(field(r[9], 0, 15), "1VCF240616     ");
   EXPECT_EQ(field(r[9], 15, 8), cp1250::FromUtf8("Első sor"));
@@ -181,18 +181,18 @@ TEST_F(CostListTest, AnItemsLinesAreRecordsAndTheTotalsCloseTheGroup) {
   EXPECT_EQ(field(r[14], 191, 16), "        301.45 -");
   EXPECT_EQ(field(r[14], 209, 16), "          9.62 -");
   EXPECT_EQ(field(r[14], 227, 2), "  ");
-  EXPECT_EQ(ListOutput().materialTotal, 0);
+  EXPECT_EQ(materialsedit::ListOutput().materialTotal, 0);
 }
 
 TEST_F(CostListTest, WithoutCostsTheTotalsOnlyReset) {
   Options(0, 0);
   DbfStart();
-  ListHeadingWrite();
-  ListOutput().materialTotal = 5;
-  GroupTotalsWrite();
-  EXPECT_EQ(ListOutput().materialTotal, 0);
-  ListPageFooter();
-  CostDbfClose(nullptr);
+  materialsedit::ListHeadingWrite();
+  materialsedit::ListOutput().materialTotal = 5;
+  materialsedit::GroupTotalsWrite();
+  EXPECT_EQ(materialsedit::ListOutput().materialTotal, 0);
+  materialsedit::ListPageFooter();
+  materialsedit::CostDbfClose(nullptr);
   EXPECT_EQ(Word(Bytes(Dbf()), 4), 6);
 }
 
@@ -204,10 +204,10 @@ TEST_F(CostListTest, AnUnfinishedListKeepsTheOldFileAndAMissingConverterIsTold) 
   docoutput::DbaseTextConvert().working = 1;
   AutomationLogClear();
   DbfStart();
-  ListHeadingWrite();
+  materialsedit::ListHeadingWrite();
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Qv_Settings.dll", 0), 0);
   EXPECT_EQ(docoutput::DbaseTextConvert().working, 1) << "only this list goes unconverted: the switch stays on";
-  CostDbfClose(nullptr);
+  materialsedit::CostDbfClose(nullptr);
   EXPECT_EQ(Bytes(Dbf()), "old");
 }
 
@@ -225,8 +225,8 @@ TEST(CostListWrap, TheItemTextIsCutInto79CharacterLines) {
     CostDataRecord& cost = CatalogueRecords().cost;
     cost = CostDataRecord{};
     Put(cost.text, c.text);
-    ASSERT_EQ(TextLinesWrap(), static_cast<int>(c.lines.size())) << c.text;
-    for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(std::string(CostLines().slots[i]), c.lines[i]) << c.text;
+    ASSERT_EQ(materialsedit::TextLinesWrap(), static_cast<int>(c.lines.size())) << c.text;
+    for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(std::string(materialsedit::CostLines().slots[i]), c.lines[i]) << c.text;
   }
   CatalogueRecords().cost = CostDataRecord{};
 }
@@ -238,19 +238,19 @@ TEST_F(CostListTest, TheHtmlListsItemsAlternateAndSkipWhatTheyLack) {
   std::string page;
   ASSERT_EQ(xml::OpenMemory("Lista.Html", &page), 0);
   xml::XmlRawAttributesSet();
-  ListOutput().html = 1;
-  ListOutput().htmlWriter = &CostHtmlWriter();
-  ListOutputReset();
-  ListHeadingWrite();
-  GroupHeaderWrite(-1);
+  materialsedit::ListOutput().html = 1;
+  materialsedit::ListOutput().htmlWriter = &materialsedit::CostHtmlWriter();
+  materialsedit::ListOutputReset();
+  materialsedit::ListHeadingWrite();
+  materialsedit::GroupHeaderWrite(-1);
   Write({"A1", 2, 2, 0, 0, "Egy"});
   Write({"A2", 0, 1, 0, 0, "Ketto"});
   Write({"A3", 1, 1, 0, 0, "Harom"});
   const size_t beforeTotals = page.size();
-  GroupTotalsWrite();
+  materialsedit::GroupTotalsWrite();
   EXPECT_EQ(page.size(), beforeTotals);
-  ListPageFooter();
-  EXPECT_TRUE(CostHtmlFinished());
+  materialsedit::ListPageFooter();
+  EXPECT_TRUE(materialsedit::CostHtmlFinished());
   xml::Close();
   // A bar, then the first item's tables on "#fffff", the second's on "#fffee".
   const size_t a1 = page.find("A1"), a2 = page.find("A2"), a3 = page.find("A3");
@@ -259,7 +259,7 @@ TEST_F(CostListTest, TheHtmlListsItemsAlternateAndSkipWhatTheyLack) {
   EXPECT_LT(page.rfind("bgcolor=\"#000080\"", a1), page.rfind("bgcolor=\"#fffff\"", a1));
   EXPECT_GT(page.rfind("bgcolor=\"#fffee\"", a2), a1);
   EXPECT_GT(page.rfind("bgcolor=\"#fffff\"", a3), a2);
-  const std::string mennyiseg = ListTextsOf().quantityLabel;
+  const std::string mennyiseg = materialsedit::ListTextsOf().quantityLabel;
   const size_t between = page.find(mennyiseg, a2);
   EXPECT_GT(between, a3) << "the item without quantity has no quantity table";
   EXPECT_NE(page.find("</html>"), std::string::npos);

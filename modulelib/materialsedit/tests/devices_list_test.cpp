@@ -43,23 +43,23 @@ class DevicesListTest : public ::testing::Test {
     std::memset(ell_.get(), 0, sizeof(Ell));
     ell_->ProjectWritable = 1;
     ModuleGlobalsRecord().ell = ell_.get();
-    ASSERT_EQ(MaterialsWorkDataOpen(), 0);
-    DevicesListEdit() = DevicesListEditing{};
+    ASSERT_EQ(materialsedit::MaterialsWorkDataOpen(), 0);
+    materialsedit::DevicesListEdit() = materialsedit::DevicesListEditing{};
   }
   void TearDown() override {
-    MaterialsWorkDataClose();
+    materialsedit::MaterialsWorkDataClose();
     AutomationReset();
     ModuleGlobalsRecord().ell = nullptr;
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
   }
-  static void Items(std::initializer_list<DevicesListItem> items) {
-    MaterialsWork().itemCount = 0;
-    for (const DevicesListItem& item : items) ASSERT_GE(ListItemAppend(nullptr, item), 0);
-    MaterialsWork().itemsModified = 0;
-    DevicesListEdit().current = 0;
+  static void Items(std::initializer_list<materialsedit::DevicesListItem> items) {
+    materialsedit::MaterialsWork().itemCount = 0;
+    for (const materialsedit::DevicesListItem& item : items) ASSERT_GE(materialsedit::ListItemAppend(nullptr, item), 0);
+    materialsedit::MaterialsWork().itemsModified = 0;
+    materialsedit::DevicesListEdit().current = 0;
   }
-  static std::string Type(int index) { return MaterialsWork().items[index].type; }
+  static std::string Type(int index) { return materialsedit::MaterialsWork().items[index].type; }
 
   TempDrive drive_;
   HINSTANCE resources_ = nullptr;
@@ -68,29 +68,29 @@ class DevicesListTest : public ::testing::Test {
 
 TEST_F(DevicesListTest, AListTakes512ItemsAndRefusesTheNext) {
   for (int i = 0; i < 512; ++i)
-    ASSERT_EQ(ListItemAppend(nullptr, NewDeviceItem(i + 1, "MY4", "", "", "", 1, 2)), i);
-  EXPECT_EQ(ListItemAppend(nullptr, NewDeviceItem(513, "MY4", "", "", "", 1, 2)), -1);
-  EXPECT_EQ(MaterialsWork().itemCount, 512);
-  EXPECT_STREQ(MaterialsWork().items[511].kindMark, "K: 512");
+    ASSERT_EQ(materialsedit::ListItemAppend(nullptr, materialsedit::NewDeviceItem(i + 1, "MY4", "", "", "", 1, 2)), i);
+  EXPECT_EQ(materialsedit::ListItemAppend(nullptr, materialsedit::NewDeviceItem(513, "MY4", "", "", "", 1, 2)), -1);
+  EXPECT_EQ(materialsedit::MaterialsWork().itemCount, 512);
+  EXPECT_STREQ(materialsedit::MaterialsWork().items[511].kindMark, "K: 512");
 }
 
 TEST_F(DevicesListTest, TheItemsOfEachKindCarryTheirMarkTextsAndNumbers) {
-  const DevicesListItem other = NewOtherItem("Kábelcsatorna 60 x 40 mm szürke, perforált", "KCS-60-40-SZ-PERF-2000-A",
+  const materialsedit::DevicesListItem other = materialsedit::NewOtherItem("Kábelcsatorna 60 x 40 mm szürke, perforált", "KCS-60-40-SZ-PERF-2000-A",
                                              4, 17, "m");
-  EXPECT_EQ(ListItemKindOfItem(other), ListItemKind::kOther);
+  EXPECT_EQ(materialsedit::ListItemKindOfItem(other), materialsedit::ListItemKind::kOther);
   // The name and the code run on over the next field, 40 characters each.
   EXPECT_EQ(std::string(other.type, 40), std::string("Kábelcsatorna 60 x 40 mm szürke, perforált", 40));
   EXPECT_EQ(std::string(other.data2), "KCS-60-40-SZ-PERF-2000-A");
   EXPECT_EQ(other.number2, 17);
   EXPECT_STREQ(other.unit, "m");
-  const DevicesListItem terminal = NewTerminalItem("UK 2,5", "3003347", 2, 9);
-  EXPECT_EQ(ListItemKindOfItem(terminal), ListItemKind::kTerminal);
+  const materialsedit::DevicesListItem terminal = materialsedit::NewTerminalItem("UK 2,5", "3003347", 2, 9);
+  EXPECT_EQ(materialsedit::ListItemKindOfItem(terminal), materialsedit::ListItemKind::kTerminal);
   EXPECT_STREQ(terminal.data2, "3003347");
   EXPECT_EQ(terminal.quantity, 1.0);
-  const DevicesListItem device = NewDeviceItem(3, "MY4", "24 V DC", "4 váltó", "", 11, 12);
-  EXPECT_EQ(ListItemKindOfItem(device), ListItemKind::kDevice);
+  const materialsedit::DevicesListItem device = materialsedit::NewDeviceItem(3, "MY4", "24 V DC", "4 váltó", "", 11, 12);
+  EXPECT_EQ(materialsedit::ListItemKindOfItem(device), materialsedit::ListItemKind::kDevice);
   EXPECT_STREQ(device.kindMark, "K:   3");
-  EXPECT_STREQ(device.unit, MaterialsWork().texts.pieceUnit);
+  EXPECT_STREQ(device.unit, materialsedit::MaterialsWork().texts.pieceUnit);
 }
 
 TEST_F(DevicesListTest, TheQuantitySpinStopsAt100000GoingUpAndAt1GoingDown) {
@@ -103,31 +103,31 @@ TEST_F(DevicesListTest, TheQuantitySpinStopsAt100000GoingUpAndAt1GoingDown) {
       {"3.00 db", false, "2.00 db"},        {"1.00 db", false, ""},                {"0.50 db", false, ""},
       {"-4 db", true, "-3.00 db"},
   };
-  for (const auto& c : cases) EXPECT_EQ(QuantityStepped(c.text, c.up, "db"), c.shown) << c.text << " " << c.up;
+  for (const auto& c : cases) EXPECT_EQ(materialsedit::QuantityStepped(c.text, c.up, "db"), c.shown) << c.text << " " << c.up;
   // A typed quantity is taken as typed, the unit after it left.
-  EXPECT_EQ(QuantityOfText("0 db"), 0.0);
-  EXPECT_EQ(QuantityOfText("-2.5 m"), -2.5);
+  EXPECT_EQ(materialsedit::QuantityOfText("0 db"), 0.0);
+  EXPECT_EQ(materialsedit::QuantityOfText("-2.5 m"), -2.5);
 }
 
 TEST_F(DevicesListTest, RemovingAndMovingKeepTheCurrentItemInTheList) {
-  Items({NewDeviceItem(1, "A", "", "", "", 1, 1), NewDeviceItem(2, "B", "", "", "", 1, 1),
-         NewDeviceItem(3, "C", "", "", "", 1, 1)});
-  DevicesListEdit().current = 0;
-  EXPECT_TRUE(MoveCurrentItem(2));
+  Items({materialsedit::NewDeviceItem(1, "A", "", "", "", 1, 1), materialsedit::NewDeviceItem(2, "B", "", "", "", 1, 1),
+         materialsedit::NewDeviceItem(3, "C", "", "", "", 1, 1)});
+  materialsedit::DevicesListEdit().current = 0;
+  EXPECT_TRUE(materialsedit::MoveCurrentItem(2));
   EXPECT_EQ(Type(0) + Type(1) + Type(2), "BCA");
-  EXPECT_EQ(DevicesListEdit().current, 2);
-  EXPECT_FALSE(MoveCurrentItem(3)) << "a row outside the list";
-  CurrentItemRemove();
-  EXPECT_EQ(MaterialsWork().itemCount, 2);
-  EXPECT_EQ(DevicesListEdit().current, 1) << "past the end: the last item";
+  EXPECT_EQ(materialsedit::DevicesListEdit().current, 2);
+  EXPECT_FALSE(materialsedit::MoveCurrentItem(3)) << "a row outside the list";
+  materialsedit::CurrentItemRemove();
+  EXPECT_EQ(materialsedit::MaterialsWork().itemCount, 2);
+  EXPECT_EQ(materialsedit::DevicesListEdit().current, 1) << "past the end: the last item";
   ell_->ProjectWritable = 0;
-  EXPECT_FALSE(MoveCurrentItem(0)) << "a read-only project";
+  EXPECT_FALSE(materialsedit::MoveCurrentItem(0)) << "a read-only project";
   ell_->ProjectWritable = 1;
-  CurrentItemRemove();
-  CurrentItemRemove();
-  EXPECT_EQ(MaterialsWork().itemCount, 0);
-  EXPECT_EQ(DevicesListEdit().current, 0);
-  EXPECT_EQ(MaterialsWork().itemsModified, 1);
+  materialsedit::CurrentItemRemove();
+  materialsedit::CurrentItemRemove();
+  EXPECT_EQ(materialsedit::MaterialsWork().itemCount, 0);
+  EXPECT_EQ(materialsedit::DevicesListEdit().current, 0);
+  EXPECT_EQ(materialsedit::MaterialsWork().itemsModified, 1);
 }
 
 struct Seen {
@@ -141,7 +141,7 @@ struct Seen {
 };
 
 TEST_F(DevicesListTest, TheDialogShowsTheItemsAndARowDraggedOutGoesWithoutAQuestion) {
-  Items({NewOtherItem("Kábelkötegelő", "KK-200", 4, 17, "cs"), NewDeviceItem(2, "MY4", "24 V", "", "", 1, 0)});
+  Items({materialsedit::NewOtherItem("Kábelkötegelő", "KK-200", 4, 17, "cs"), materialsedit::NewDeviceItem(2, "MY4", "24 V", "", "", 1, 0)});
   Seen seen;
   AutomationAnswerDialog(
       "KeszulekListaBox",
@@ -161,7 +161,7 @@ TEST_F(DevicesListTest, TheDialogShowsTheItemsAndARowDraggedOutGoesWithoutAQuest
         return AUTOMATION_DIALOG_DONE;
       },
       &seen);
-  EXPECT_EQ(DialogBoxParamA(resources_, "KeszulekListaBox", nullptr, DevicesListDlgProc,
+  EXPECT_EQ(DialogBoxParamA(resources_, "KeszulekListaBox", nullptr, materialsedit::DevicesListDlgProc,
                             reinterpret_cast<LPARAM>("Lista")),
             1);
   EXPECT_EQ(seen.rows, 2);
@@ -174,15 +174,15 @@ TEST_F(DevicesListTest, TheDialogShowsTheItemsAndARowDraggedOutGoesWithoutAQuest
   EXPECT_TRUE(seen.held.stopped);
   EXPECT_EQ(seen.rowsAfterDrag, 1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0), -1);
-  ASSERT_EQ(MaterialsWork().itemCount, 1);
-  EXPECT_STREQ(MaterialsWork().items[0].type, "MY4");
+  ASSERT_EQ(materialsedit::MaterialsWork().itemCount, 1);
+  EXPECT_STREQ(materialsedit::MaterialsWork().items[0].type, "MY4");
 }
 
 // The quantity editor ended by an arrow key opens again on the next row; once an editor
 // was ended any other way, choosing a row opens none.
 TEST_F(DevicesListTest, TheQuantityEditorFollowsOnlyItsArrowKey) {
-  Items({NewDeviceItem(2, "MY4", "24 V", "", "", 1, 0), NewDeviceItem(3, "MY2", "24 V", "", "", 1, 0),
-         NewDeviceItem(4, "MY3", "24 V", "", "", 1, 0)});
+  Items({materialsedit::NewDeviceItem(2, "MY4", "24 V", "", "", 1, 0), materialsedit::NewDeviceItem(3, "MY2", "24 V", "", "", 1, 0),
+         materialsedit::NewDeviceItem(4, "MY3", "24 V", "", "", 1, 0)});
   std::vector<int> openedOn, openedLater;
   Handler run = [&](HWND dialog) {
     HWND list = GetDlgItem(dialog, 1651);
@@ -201,12 +201,12 @@ TEST_F(DevicesListTest, TheQuantityEditorFollowsOnlyItsArrowKey) {
     AutomationClick(dialog, IDOK);
   };
   AutomationAnswerDialog("KeszulekListaBox", RunHandler, &run);
-  DialogBoxParamA(resources_, "KeszulekListaBox", nullptr, DevicesListDlgProc, reinterpret_cast<LPARAM>("Lista"));
+  DialogBoxParamA(resources_, "KeszulekListaBox", nullptr, materialsedit::DevicesListDlgProc, reinterpret_cast<LPARAM>("Lista"));
   AutomationAnswerDialog("KeszulekListaBox", nullptr, nullptr);
   EXPECT_EQ(openedOn, (std::vector<int>{0, 1}));
   EXPECT_TRUE(openedLater.empty()) << "opened again on row " << (openedLater.empty() ? -1 : openedLater[0]);
-  ASSERT_EQ(MaterialsWork().itemCount, 3);
-  EXPECT_EQ(MaterialsWork().items[0].quantity, 5);
+  ASSERT_EQ(materialsedit::MaterialsWork().itemCount, 3);
+  EXPECT_EQ(materialsedit::MaterialsWork().items[0].quantity, 5);
 }
 
 TEST_F(DevicesListTest, AReadOnlyProjectLeavesOnlyCancelAndAnEmptyListShowsItsRow) {
@@ -224,7 +224,7 @@ TEST_F(DevicesListTest, AReadOnlyProjectLeavesOnlyCancelAndAnEmptyListShowsItsRo
         return AUTOMATION_DIALOG_DONE;
       },
       &seen);
-  EXPECT_EQ(DialogBoxParamA(resources_, "SorkapocsListaBox", nullptr, TerminalsListDlgProc, 0), 0);
+  EXPECT_EQ(DialogBoxParamA(resources_, "SorkapocsListaBox", nullptr, materialsedit::TerminalsListDlgProc, 0), 0);
   EXPECT_EQ(seen.rows, 1) << "the empty list's own row";
   EXPECT_FALSE(seen.okEnabled);
   EXPECT_FALSE(seen.materialPick) << "nothing is added to a read-only project's list";

@@ -44,26 +44,26 @@ class DevicesListFileTest : public ::testing::Test {
     std::memset(ell_.get(), 0, sizeof(Ell));
     ell_->ProjectWritable = 1;
     ModuleGlobalsRecord().ell = ell_.get();
-    ASSERT_EQ(MaterialsWorkDataOpen(), 0);
+    ASSERT_EQ(materialsedit::MaterialsWorkDataOpen(), 0);
   }
   void TearDown() override {
-    MaterialsWorkDataClose();
+    materialsedit::MaterialsWorkDataClose();
     ModuleGlobalsRecord().ell = nullptr;
   }
   std::string Fixture(const char* name) { return Bytes(fs::path(MATERIALS_LIST_FIXTURES) / name); }
   std::string Data(const char* name) { return Bytes(drive_.Linux(std::string("TarvoWin32/Data/") + name)); }
   bool DataExists(const char* name) { return fs::exists(drive_.Linux(std::string("TarvoWin32/Data/") + name)); }
-  static const DevicesListItem& Item(int i) { return MaterialsWork().items[i]; }
+  static const materialsedit::DevicesListItem& Item(int i) { return materialsedit::MaterialsWork().items[i]; }
 
   TempDrive drive_;
   std::unique_ptr<Ell> ell_;
 };
 
 TEST_F(DevicesListFileTest, AListFileIsReadAndWrittenByteForByte) {
-  DevicesListEdit().current = 2;
-  ASSERT_EQ(ReadDevicesListFile("Keszulekek", ".Kes"), 1);
-  ASSERT_EQ(MaterialsWork().itemCount, 3);
-  EXPECT_EQ(DevicesListEdit().current, 0);
+  materialsedit::DevicesListEdit().current = 2;
+  ASSERT_EQ(materialsedit::ReadDevicesListFile("Keszulekek", ".Kes"), 1);
+  ASSERT_EQ(materialsedit::MaterialsWork().itemCount, 3);
+  EXPECT_EQ(materialsedit::DevicesListEdit().current, 0);
   EXPECT_EQ(Text(Item(0).type, 37), "3RV2011-1EA10 motorvédő");
   EXPECT_EQ(Text(Item(0).maker.Name, 24), "Siemens");
   EXPECT_EQ(Item(0).quantity, 2.0);
@@ -72,33 +72,33 @@ TEST_F(DevicesListFileTest, AListFileIsReadAndWrittenByteForByte) {
   EXPECT_EQ(Item(2).number2, 44);
 
   // Unchanged, nothing is written, not even a missing file.
-  WriteDevicesListFile("Uj", ".Kes");
+  materialsedit::WriteDevicesListFile("Uj", ".Kes");
   EXPECT_FALSE(DataExists("Uj.Kes"));
-  MaterialsWork().itemsModified = 1;
+  materialsedit::MaterialsWork().itemsModified = 1;
   ell_->ProjectWritable = 0;
-  WriteDevicesListFile("Uj", ".Kes");
+  materialsedit::WriteDevicesListFile("Uj", ".Kes");
   EXPECT_FALSE(DataExists("Uj.Kes")) << "a read-only project writes no list";
   ell_->ProjectWritable = 1;
-  WriteDevicesListFile("Uj", ".Kes");
+  materialsedit::WriteDevicesListFile("Uj", ".Kes");
   EXPECT_EQ(Data("Uj.Kes"), Fixture("Keszulekek.Kes"));
-  EXPECT_EQ(MaterialsWork().itemsModified, 1) << "only a place list's save clears the changed flag";
+  EXPECT_EQ(materialsedit::MaterialsWork().itemsModified, 1) << "only a place list's save clears the changed flag";
 
   // An emptied list is written as a header alone.
-  MaterialsWork().itemCount = 0;
-  WriteDevicesListFile("Ures", ".Mis");
+  materialsedit::MaterialsWork().itemCount = 0;
+  materialsedit::WriteDevicesListFile("Ures", ".Mis");
   const std::string empty = Data("Ures.Mis");
   ASSERT_EQ(empty.size(), 175u);
-  EXPECT_EQ(empty.substr(0, 43), std::string(kDevicesListText, 43));
+  EXPECT_EQ(empty.substr(0, 43), std::string(materialsedit::kDevicesListText, 43));
   EXPECT_EQ(empty.substr(43), std::string(132, '\0'));
-  EXPECT_EQ(ReadDevicesListFile("Nincs", ".Kes"), 0) << "a missing file is an empty list";
-  EXPECT_EQ(MaterialsWork().itemCount, 0);
+  EXPECT_EQ(materialsedit::ReadDevicesListFile("Nincs", ".Kes"), 0) << "a missing file is an empty list";
+  EXPECT_EQ(materialsedit::MaterialsWork().itemCount, 0);
 }
 
 TEST_F(DevicesListFileTest, AListThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
-  ASSERT_EQ(ReadDevicesListFile("Keszulekek", ".Kes"), 1);
-  MaterialsWork().itemsModified = 1;
+  ASSERT_EQ(materialsedit::ReadDevicesListFile("Keszulekek", ".Kes"), 1);
+  materialsedit::MaterialsWork().itemsModified = 1;
   ExpectWriteFaultsKeepTheOldFile(drive_.Linux("TarvoWin32/Data/Keszulekek.Kes"), "Keszulekek.Kes", 200,
-                                  [] { WriteDevicesListFile("Keszulekek", ".Kes"); });
+                                  [] { materialsedit::WriteDevicesListFile("Keszulekek", ".Kes"); });
 }
 
 // Memory that runs out anywhere in the read, the file's opening too, is never taken for
@@ -110,7 +110,7 @@ TEST_F(DevicesListFileTest, MemoryThatRunsOutIsNoMissingList) {
     int result = -1;
     t_failAt = failAt;
     try {
-      result = ReadDevicesListFile("Keszulekek", ".Kes");
+      result = materialsedit::ReadDevicesListFile("Keszulekek", ".Kes");
     } catch (const std::bad_alloc&) {
       ++failures;
       continue;
@@ -118,7 +118,7 @@ TEST_F(DevicesListFileTest, MemoryThatRunsOutIsNoMissingList) {
     const bool reached = t_failAt == 0;
     t_failAt = 0;
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(MaterialsWork().itemCount, 3);
+    EXPECT_EQ(materialsedit::MaterialsWork().itemCount, 3);
     if (!reached) break;  // the read made fewer allocations than that: all were tried
   }
   t_failAt = 0;
@@ -126,9 +126,9 @@ TEST_F(DevicesListFileTest, MemoryThatRunsOutIsNoMissingList) {
 }
 
 TEST_F(DevicesListFileTest, AnOlderListIsTakenOverItemByItem) {
-  ASSERT_EQ(ReadDevicesListFile("Regi", ".Mis"), 1);
-  ASSERT_EQ(MaterialsWork().itemCount, 3);
-  const DevicesListItem& device = Item(0);
+  ASSERT_EQ(materialsedit::ReadDevicesListFile("Regi", ".Mis"), 1);
+  ASSERT_EQ(materialsedit::MaterialsWork().itemCount, 3);
+  const materialsedit::DevicesListItem& device = Item(0);
   EXPECT_EQ(Text(device.kindMark, 17), "K:   1");
   EXPECT_EQ(Text(device.type, 37), "Kontaktor 3 pólusú");
   EXPECT_EQ(Text(device.data1, 21), "230 V");
@@ -139,7 +139,7 @@ TEST_F(DevicesListFileTest, AnOlderListIsTakenOverItemByItem) {
   EXPECT_EQ(device.number1, 21);
   EXPECT_EQ(device.number2, 22);
   // An other item's second text is taken with the 21 bytes it runs on over.
-  const DevicesListItem& other = Item(1);
+  const materialsedit::DevicesListItem& other = Item(1);
   EXPECT_EQ(other.origin, 1);
   EXPECT_EQ(Text(other.type, 37), "Kábelsaru 16 mm2");
   EXPECT_EQ(Text(other.data2, 21), "KS16-ABCDEFGHIJKLMNO");
@@ -149,7 +149,7 @@ TEST_F(DevicesListFileTest, AnOlderListIsTakenOverItemByItem) {
   EXPECT_EQ(other.number2, 9);
   // A terminal goes through the old terminal tables; this project has none, so it has
   // no maker and no numbers, and keeps its texts.
-  const DevicesListItem& terminal = Item(2);
+  const materialsedit::DevicesListItem& terminal = Item(2);
   EXPECT_EQ(Text(terminal.kindMark, 17), ":Sorkapocs..");
   EXPECT_EQ(Text(terminal.type, 37), "WDU 2.5");
   EXPECT_EQ(Text(terminal.data2, 21), "102000");
@@ -160,23 +160,23 @@ TEST_F(DevicesListFileTest, AnOlderListIsTakenOverItemByItem) {
   EXPECT_EQ(terminal.number2, 0);
 
   // Saved again, the list has the current layout.
-  MaterialsWork().itemsModified = 1;
-  WriteDevicesListFile("Regi", ".Mis");
+  materialsedit::MaterialsWork().itemsModified = 1;
+  materialsedit::WriteDevicesListFile("Regi", ".Mis");
   const std::string saved = Data("Regi.Mis");
   ASSERT_EQ(saved.size(), 175u + 3 * 176u);
-  EXPECT_EQ(saved.substr(0, 43), std::string(kDevicesListText, 43));
-  EXPECT_EQ(ReadDevicesListFile("Regi", ".Mis"), 1);
+  EXPECT_EQ(saved.substr(0, 43), std::string(materialsedit::kDevicesListText, 43));
+  EXPECT_EQ(materialsedit::ReadDevicesListFile("Regi", ".Mis"), 1);
   EXPECT_EQ(Text(Item(1).data2, 21), "KS16-ABCDEFGHIJKLMNO");
 }
 
 TEST_F(DevicesListFileTest, AFileOfAnotherKindOrCutShortLeavesAnEmptyList) {
   for (const char* name : {"Ismeretlen", "Csonka", "Fej"}) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(ReadDevicesListFile("Keszulekek", ".Kes"), 1);
-    EXPECT_EQ(ReadDevicesListFile(name, ".Kes"), 0);
-    EXPECT_EQ(MaterialsWork().itemCount, 0);
-    EXPECT_EQ(MaterialsWork().items[0].type[0], 0) << "nothing of the file is left in the table";
-    EXPECT_EQ(std::string(DevicesListStore().header.text, 43), std::string(kDevicesListText, 43));
+    ASSERT_EQ(materialsedit::ReadDevicesListFile("Keszulekek", ".Kes"), 1);
+    EXPECT_EQ(materialsedit::ReadDevicesListFile(name, ".Kes"), 0);
+    EXPECT_EQ(materialsedit::MaterialsWork().itemCount, 0);
+    EXPECT_EQ(materialsedit::MaterialsWork().items[0].type[0], 0) << "nothing of the file is left in the table";
+    EXPECT_EQ(std::string(materialsedit::DevicesListStore().header.text, 43), std::string(materialsedit::kDevicesListText, 43));
   }
 }
 

@@ -37,22 +37,22 @@ class ListDatabasesTest : public SegbaseTest {
     ell_->KeepRunning = 1;
     ModuleGlobalsRecord().ell = ell_.get();
     WorkerKeepRunningSet(1);
-    ListTextsLoad();
-    MaterialsList() = MaterialsListWork{};
-    ListOutput() = ListOutputState{};
-    ListOutput().linesPerPage = kListNotPaged;
+    materialsedit::ListTextsLoad();
+    materialsedit::MaterialsList() = materialsedit::MaterialsListWork{};
+    materialsedit::ListOutput() = materialsedit::ListOutputState{};
+    materialsedit::ListOutput().linesPerPage = materialsedit::kListNotPaged;
     std::strcpy(Catalogues().dataDirectory, "C:\\Data\\");
     CatalogueMake();
-    ListOutput().textFile = CreateFileA("C:\\Data\\Lista.Txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(ListOutput().textFile, INVALID_HANDLE_VALUE);
-    ListOutputReset();
-    ListOutput().lineCount = 0;
-    CollectionsClear();
+    materialsedit::ListOutput().textFile = CreateFileA("C:\\Data\\Lista.Txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(materialsedit::ListOutput().textFile, INVALID_HANDLE_VALUE);
+    materialsedit::ListOutputReset();
+    materialsedit::ListOutput().lineCount = 0;
+    materialsedit::CollectionsClear();
   }
   void TearDown() override {
-    if (ListOutput().textFile != INVALID_HANDLE_VALUE) CloseHandle(ListOutput().textFile);
-    ListOutput() = ListOutputState{};
-    CollectionsClear();
+    if (materialsedit::ListOutput().textFile != INVALID_HANDLE_VALUE) CloseHandle(materialsedit::ListOutput().textFile);
+    materialsedit::ListOutput() = materialsedit::ListOutputState{};
+    materialsedit::CollectionsClear();
     std::strcpy(Catalogues().dataDirectory, "TarvoWin32\\Data\\");
     ModuleGlobalsRecord().ell = nullptr;
     SegbaseTest::TearDown();
@@ -73,14 +73,14 @@ class ListDatabasesTest : public SegbaseTest {
     DataBaseUnitClose(10);
   }
   static void Add(int32_t element, double counted) {
-    MaterialEntry m{};
+    materialsedit::MaterialEntry m{};
     m.element = element;
     m.counted = m.everyStatus = counted;
-    Collections().materials.push_back(m);
+    materialsedit::Collections().materials.push_back(m);
   }
   std::string Written() {
-    CloseHandle(ListOutput().textFile);
-    ListOutput().textFile = INVALID_HANDLE_VALUE;
+    CloseHandle(materialsedit::ListOutput().textFile);
+    materialsedit::ListOutput().textFile = INVALID_HANDLE_VALUE;
     std::ifstream in(Linux("Lista.Txt"), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
@@ -97,7 +97,7 @@ TEST_F(ListDatabasesTest, EqualElementsAreMergedAndMissingNumbersLeftOut) {
   Add(2, 1);
   Add(3, 4);
   Add(1, 3);
-  ASSERT_EQ(MaterialDatabasesList(), 0);
+  ASSERT_EQ(materialsedit::MaterialDatabasesList(), 0);
   const std::string list = Written();
   EXPECT_EQ(Count(list, "\r\n     A-1"), 1) << list;
   EXPECT_NE(list.find(cp1250::FromUtf8(" Mennyiség=            5  ")), std::string::npos) << "both records of the first material";
@@ -107,12 +107,12 @@ TEST_F(ListDatabasesTest, EqualElementsAreMergedAndMissingNumbersLeftOut) {
 }
 
 TEST_F(ListDatabasesTest, DashesStandForMissingAndUnknownNumbersOnRequest) {
-  MaterialsList().list.MissingNumbersAsDash = 1;
-  MaterialsList().list.UnknownNumbersAsDash = 1;
-  MaterialsList().list.QuietUnknownNumbers = 1;
+  materialsedit::MaterialsList().list.MissingNumbersAsDash = 1;
+  materialsedit::MaterialsList().list.UnknownNumbersAsDash = 1;
+  materialsedit::MaterialsList().list.QuietUnknownNumbers = 1;
   Add(2, 1);
   Add(3, 4);
-  ASSERT_EQ(MaterialDatabasesList(), 0);
+  ASSERT_EQ(materialsedit::MaterialDatabasesList(), 0);
   const std::string list = Written();
   EXPECT_EQ(Count(list, "\r\n     -\r\n"), 2) << list;
   EXPECT_EQ(Count(list, "X-9"), 0);
@@ -151,22 +151,22 @@ TEST_F(ListDatabasesTest, AnElementWithoutItsGroupOrTypeIsToldOnceAndTheListGoes
     const char* listedNumber;
   };
   const Case cases[] = {
-      {"devices", DeviceDatabasesList,
+      {"devices", materialsedit::DeviceDatabasesList,
        [](int32_t e) {
-         DeviceEntry d{};
+         materialsedit::DeviceEntry d{};
          d.element = e;
          d.counted = d.everyStatus = 1;
-         Collections().devices.push_back(d);
+         materialsedit::Collections().devices.push_back(d);
        },
        1, 2, "D-1", "D-2"},
-      {"materials", MaterialDatabasesList, [](int32_t e) { Add(e, 1); }, 3, 1, "X-9", "A-1"},
+      {"materials", materialsedit::MaterialDatabasesList, [](int32_t e) { Add(e, 1); }, 3, 1, "X-9", "A-1"},
   };
   for (const Case& c : cases) {
-    if (ListOutput().textFile != INVALID_HANDLE_VALUE) CloseHandle(ListOutput().textFile);
-    ListOutput().textFile = CreateFileA("C:\\Data\\Lista.Txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ListOutputReset();
-    ListOutput().lineCount = 0;
-    CollectionsClear();
+    if (materialsedit::ListOutput().textFile != INVALID_HANDLE_VALUE) CloseHandle(materialsedit::ListOutput().textFile);
+    materialsedit::ListOutput().textFile = CreateFileA("C:\\Data\\Lista.Txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    materialsedit::ListOutputReset();
+    materialsedit::ListOutput().lineCount = 0;
+    materialsedit::CollectionsClear();
     const int32_t errorsBefore = ErrorLog().errorCount;
     c.add(c.refused);
     c.add(c.refused);
@@ -182,7 +182,7 @@ TEST_F(ListDatabasesTest, AnElementWithoutItsGroupOrTypeIsToldOnceAndTheListGoes
 TEST_F(ListDatabasesTest, AProjectCatalogueThatCannotBeOpenedEndsTheRun) {
   fs::remove(Linux("Anyagok.Msf"));
   Add(1, 2);
-  EXPECT_EQ(MaterialDatabasesList(), 1);
+  EXPECT_EQ(materialsedit::MaterialDatabasesList(), 1);
 }
 
 }  // namespace

@@ -86,20 +86,20 @@ class ListGenerationTest : public PageJobTest {
     MaterialGroupGive();
     AutomationReset();
     ShellLogClear();
-    ListTextsLoad();
-    MaterialPlans().plans = MaterialPlansRecord{};
-    ListOutput() = ListOutputState{};
-    ListRunField() = 1;
-    MaterialGeneration().owner = nullptr;
-    MaterialPlans().sound = 1;
+    materialsedit::ListTextsLoad();
+    materialsedit::MaterialPlans().plans = materialsedit::MaterialPlansRecord{};
+    materialsedit::ListOutput() = materialsedit::ListOutputState{};
+    materialsedit::ListRunField() = 1;
+    materialsedit::MaterialGeneration().owner = nullptr;
+    materialsedit::MaterialPlans().sound = 1;
     CurrentProjectSettings().currentField = 1;
-    CurrentFieldState().pageKind = kMaterialsPageKind;
+    CurrentFieldState().pageKind = materialsedit::kMaterialsPageKind;
     SelectMaterialListPlanPages();
     PageCountsLoad();
     ListMake();
     g_seen = RunSeen{};
     AutomationAnswerDialog("TervGeneralas", [](HWND dialog, const char*, void*) {
-      for (int i = 0; i < 20000 && (MaterialGeneration().running || Worker().busy); ++i) {
+      for (int i = 0; i < 20000 && (materialsedit::MaterialGeneration().running || Worker().busy); ++i) {
         MSG m;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
         Sleep(1);
@@ -109,7 +109,7 @@ class ListGenerationTest : public PageJobTest {
       g_seen.status = text;
       AutomationGetText(dialog, IDCANCEL, text, sizeof text);
       g_seen.cancel = text;
-      g_seen.running = MaterialGeneration().running;
+      g_seen.running = materialsedit::MaterialGeneration().running;
       g_seen.position = Worker().savedPosition;
       return AUTOMATION_DIALOG_DONE;
     }, nullptr);
@@ -118,10 +118,10 @@ class ListGenerationTest : public PageJobTest {
     SettingsFileSet("");
     ModuleGlobalsRecord().settings = nullptr;
     AutomationReset();
-    CableListMemoryFree();
-    ListOutput() = ListOutputState{};
-    ListRunField() = 0;
-    MaterialsList() = MaterialsListWork{};
+    cablelists::CableListMemoryFree();
+    materialsedit::ListOutput() = materialsedit::ListOutputState{};
+    materialsedit::ListRunField() = 0;
+    materialsedit::MaterialsList() = materialsedit::MaterialsListWork{};
     DataBaseUnitClose(0);
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
@@ -139,8 +139,8 @@ class ListGenerationTest : public PageJobTest {
   // times: two cables of the first construction (one typed other than the catalogue)
   // and an other item of the first material.
   static void ListMake() {
-    MaterialsList() = MaterialsListWork{};
-    MaterialsListFile& list = MaterialsList().list;
+    materialsedit::MaterialsList() = materialsedit::MaterialsListWork{};
+    materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
     Put(list.title, "Anyaglista próba");
     list.fieldSelected[0] = 1;
     list.fieldMultiplier[0] = 1;
@@ -149,32 +149,32 @@ class ListGenerationTest : public PageJobTest {
     Put(list.cableListName, "Proba");
     list.cableListUsed = 1;
     list.cableListMultiplier = 3;
-    CableListMemoryFree();
-    CableListHeaderReset(false);
+    cablelists::CableListMemoryFree();
+    cablelists::CableListHeaderReset(false);
     const struct {
       bool other;
       const char* type;
       double length;
     } rows[] = {{false, "NYY-J", 10}, {false, "NYY", 20}, {true, "Kötegelő", 2.5}};
     for (const auto& r : rows) {
-      CableListRecord* row = CableListAppend();
+      cablelists::CableListRecord* row = cablelists::CableListAppend();
       ASSERT_NE(row, nullptr);
-      std::snprintf(row->fieldText, sizeof row->fieldText, "%s", r.other ? OtherMaterialMarker() : "=H01");
+      std::snprintf(row->fieldText, sizeof row->fieldText, "%s", r.other ? cablelists::OtherMaterialMarker() : "=H01");
       Put(row->type, r.type);
       Put(row->construction, r.other ? "" : "3x2,5");
       row->catalogueEntry = static_cast<int16_t>(r.other ? 4 : 1);
       row->length = r.length;
       Put(row->designation, r.other ? "" : "W1");
     }
-    CableList().changed = 1;
-    ASSERT_EQ(SaveKabFile("Proba"), 1);
-    CableListMemoryFree();
+    cablelists::CableList().changed = 1;
+    ASSERT_EQ(cablelists::SaveKabFile("Proba"), 1);
+    cablelists::CableListMemoryFree();
   }
   static std::vector<std::string> PageTexts(int page) {
     CurrentPageSet(page);
     std::vector<std::string> out;
     for (const TextSeen& t : Texts())
-      if (t.layer == kMaterialsPageLayer) out.push_back(cp1250::ToUtf8(t.text));
+      if (t.layer == materialsedit::kMaterialsPageLayer) out.push_back(cp1250::ToUtf8(t.text));
     return out;
   }
   static bool Starts(const std::vector<std::string>& texts, const std::string& start) {
@@ -203,7 +203,7 @@ class ListGenerationTest : public PageJobTest {
 // page within 1..100 with a beep; closing it writes the changed keys back to both files,
 // with the template folder to the user's.
 TEST_F(ListGenerationTest, TheGenerationCommandReadsTheUsersThenTheProjectsSettingsAndWritesThemBack) {
-  MaterialPlans() = MaterialPlansState{};
+  materialsedit::MaterialPlans() = materialsedit::MaterialPlansState{};
   fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
   SettingsFileSet("");
   const std::string user = SettingsFilePath();
@@ -228,10 +228,10 @@ TEST_F(ListGenerationTest, TheGenerationCommandReadsTheUsersThenTheProjectsSetti
     AutomationClick(dialog, IDCANCEL);
   };
   AutomationAnswerDialog("MaterialGeneralBox", RunHandler, &box);
-  MaterialGenerateCommand(nullptr);
+  materialsedit::MaterialGenerateCommand(nullptr);
   AutomationAnswerDialog("MaterialGeneralBox", nullptr, nullptr);
   EXPECT_EQ(shown, "7.") << "the project's file is read after the user's";
-  EXPECT_EQ(MaterialPlans().plans.Coulomn, 2) << "a key the project's file lacks keeps the user's value";
+  EXPECT_EQ(materialsedit::MaterialPlans().plans.Coulomn, 2) << "a key the project's file lacks keeps the user's value";
   EXPECT_EQ(tips, (std::vector<bool>{true, true}));
   EXPECT_TRUE(beeped);
   EXPECT_EQ(clamped, "100.");
@@ -247,7 +247,7 @@ TEST_F(ListGenerationTest, TheGenerationCommandReadsTheUsersThenTheProjectsSetti
   EXPECT_EQ(key(user, "FitZero"), "") << "a key neither file held and nobody changed";
   EXPECT_EQ(key(project, "FitZero"), "1");
   EXPECT_EQ(key(user, "SablonPath"), "C:\\TarvoWin32\\Template\\");
-  EXPECT_EQ(MaterialPlans().settingsLoaded, 1);
+  EXPECT_EQ(materialsedit::MaterialPlans().settingsLoaded, 1);
 }
 
 TEST_F(ListGenerationTest, ACostEstimateIsGeneratedOntoItsPagesAndThePagesAboveAreDeleted) {
@@ -260,7 +260,7 @@ TEST_F(ListGenerationTest, ACostEstimateIsGeneratedOntoItsPagesAndThePagesAboveA
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
     CloseHandle(file);
   }
-  MaterialGenerateStart();
+  materialsedit::MaterialGenerateStart();
   ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
   EXPECT_EQ(g_seen.running, 0);
   EXPECT_NE(cp1250::ToUtf8(g_seen.cancel), "Mégse") << "the button closes the finished run";
@@ -300,10 +300,10 @@ TEST_F(ListGenerationTest, TheRunFollowsThePlanSettingsRead) {
   std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary)
       << "[MaterialPlans]\r\nStartPage=3\r\nPoint.X=120\r\nPoint.Y=80\r\n";
   SettingsFileSet("");
-  MaterialPlansRead(0);
-  ASSERT_EQ(MaterialPlans().plans.StartPage, 3);
-  MaterialPlans().sound = 0;
-  MaterialGenerateStart();
+  materialsedit::MaterialPlansRead(0);
+  ASSERT_EQ(materialsedit::MaterialPlans().plans.StartPage, 3);
+  materialsedit::MaterialPlans().sound = 0;
+  materialsedit::MaterialGenerateStart();
   ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
   EXPECT_EQ(CurrentFieldState().pageNumber, 3) << "the start page is shown";
   EXPECT_EQ(PageList().currentCount, 3) << "the list starts on page 3";
@@ -317,8 +317,8 @@ TEST_F(ListGenerationTest, TheRunFollowsThePlanSettingsRead) {
 // list's log and goes on with the rest of the list, its totals written.
 TEST_F(ListGenerationTest, AnItemWithoutItsCatalogueGroupIsToldAndTheListGoesOn) {
   MaterialGroupGive(0);
-  MaterialPlans().sound = 0;
-  MaterialGenerateStart();
+  materialsedit::MaterialPlans().sound = 0;
+  materialsedit::MaterialGenerateStart();
   ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
   const std::vector<std::string> page = PageTexts(2);
   EXPECT_TRUE(Starts(page, "KAB-NYY-3X2.5"));
@@ -332,11 +332,11 @@ TEST_F(ListGenerationTest, AnItemWithoutItsCatalogueGroupIsToldAndTheListGoesOn)
 // Memory that runs out on the run's thread is told and ends the run as a Cancel does, the
 // dialog closed by the run; the next run writes the whole list.
 TEST_F(ListGenerationTest, MemoryThatRunsOutEndsTheRunAsACancelDoes) {
-  MaterialPlans().sound = 0;
+  materialsedit::MaterialPlans().sound = 0;
   // The first run reads the project's header; the second is as every later one.
-  MaterialGenerateStart();
+  materialsedit::MaterialGenerateStart();
   WorkerAllocationsFail(0);
-  MaterialGenerateStart();
+  materialsedit::MaterialGenerateStart();
   const long allocations = g_workerAllocations;
   const std::vector<std::string> whole = PageTexts(2);
   ASSERT_GT(allocations, 10);
@@ -345,24 +345,24 @@ TEST_F(ListGenerationTest, MemoryThatRunsOutEndsTheRunAsACancelDoes) {
     SCOPED_TRACE(failAt);
     const int before = AutomationLogCount();
     WorkerAllocationsFail(failAt);
-    MaterialGenerateStart();
+    materialsedit::MaterialGenerateStart();
     g_workerFailAt = 0;
     // An allocation of the run's own shows the memory message; one inside a file call
     // fails that call, whose refusal the run shows as it shows any.
     EXPECT_TRUE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error:1", before) != -1 ||
                 AutomationLogFind(AUTOMATION_BEEP, "", before) != -1);
     EXPECT_EQ(g_seen.running, 0);
-    EXPECT_EQ(MaterialGeneration().running, 0);
-    EXPECT_EQ(ListOutput().planPages, 0);
-    MaterialGenerateStart();
+    EXPECT_EQ(materialsedit::MaterialGeneration().running, 0);
+    EXPECT_EQ(materialsedit::ListOutput().planPages, 0);
+    materialsedit::MaterialGenerateStart();
     EXPECT_EQ(PageTexts(2), whole) << "the next run is whole";
   }
 }
 
 TEST_F(ListGenerationTest, AStartWhileARunGoesOnOnlyBeeps) {
-  MaterialGeneration().running = 1;
-  MaterialGenerateStart();
-  MaterialGeneration().running = 0;
+  materialsedit::MaterialGeneration().running = 1;
+  materialsedit::MaterialGenerateStart();
+  materialsedit::MaterialGeneration().running = 0;
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
 }
 
@@ -371,9 +371,9 @@ TEST_F(ListGenerationTest, AStartWhileARunGoesOnOnlyBeeps) {
 // A run that no dialog or editor gave a field writes the current field's pages: a second
 // run after a switch to field 2 leaves field 1's pages alone.
 TEST_F(ListGenerationTest, ASecondRunAfterAFieldSwitchWritesTheNewFieldsPages) {
-  ListRunField() = 0;
-  MaterialPlans().sound = 0;
-  MaterialGenerateStart();
+  materialsedit::ListRunField() = 0;
+  materialsedit::MaterialPlans().sound = 0;
+  materialsedit::MaterialGenerateStart();
   char first[512];
   CurrentPageSet(2);
   BuildPageFilePath(2, first);
@@ -385,14 +385,14 @@ TEST_F(ListGenerationTest, ASecondRunAfterAFieldSwitchWritesTheNewFieldsPages) {
   }
   CurrentProjectSettings().currentField = 2;
   FieldUnit().currentField = 2;
-  MaterialGenerateStart();
+  materialsedit::MaterialGenerateStart();
   EXPECT_EQ(GetFileAttributesA(first), INVALID_FILE_ATTRIBUTES) << "field 1's page was written again";
   EXPECT_EQ(FieldUnit().currentField, 2);
   char second[512];
   BuildPageFilePath(2, second);
   EXPECT_NE(std::string(second), std::string(first));
   EXPECT_NE(GetFileAttributesA(second), INVALID_FILE_ATTRIBUTES) << second;
-  EXPECT_EQ(ListRunField(), 0) << "the field is not kept for the next run";
+  EXPECT_EQ(materialsedit::ListRunField(), 0) << "the field is not kept for the next run";
   CurrentProjectSettings().currentField = 1;
   FieldUnit().currentField = 1;
 }
@@ -400,9 +400,9 @@ TEST_F(ListGenerationTest, ASecondRunAfterAFieldSwitchWritesTheNewFieldsPages) {
 // Plan pages in the table form get the specification table in place of the list: no
 // list heading, the cables of the list as a row with the field's quantity and its total.
 TEST_F(ListGenerationTest, TheTableFormDrawsTheSpecificationTableInPlaceOfTheList) {
-  MaterialPlans().plans.TableFormat = 1;
-  MaterialPlans().sound = 0;
-  MaterialGenerateStart();
+  materialsedit::MaterialPlans().plans.TableFormat = 1;
+  materialsedit::MaterialPlans().sound = 0;
+  materialsedit::MaterialGenerateStart();
   ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
   const std::vector<std::string> page = PageTexts(2);
   EXPECT_FALSE(Starts(page, "Anyaglista próba"));
@@ -417,9 +417,9 @@ TEST_F(ListGenerationTest, TheTableFormDrawsTheSpecificationTableInPlaceOfTheLis
 // field's heading starts the table; each group title asks for a page of its own once the
 // page has rows, and only a title that follows a written group is ruled off below.
 TEST_F(ListGenerationTest, TheRussianFormWritesTheListAsSpecificationRowsWithAPagePerGroupTitle) {
-  MaterialPlans().sound = 0;
+  materialsedit::MaterialPlans().sound = 0;
   ModuleHost()->SystemOptionBits |= 0x10000;
-  MaterialGenerateStart();
+  materialsedit::MaterialGenerateStart();
   ModuleHost()->SystemOptionBits &= ~0x10000;
   ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
   ASSERT_EQ(PageList().currentCount, 4) << "the field's page and one page per group";
@@ -435,7 +435,7 @@ TEST_F(ListGenerationTest, TheRussianFormWritesTheListAsSpecificationRowsWithAPa
     double numbers = 0;
     std::vector<TextSeen> texts;
     for (const TextSeen& t : Texts())
-      if (t.layer == kMaterialsPageLayer) texts.push_back(t);
+      if (t.layer == materialsedit::kMaterialsPageLayer) texts.push_back(t);
     for (const TextSeen& t : texts)
       if (t.text == "9") numbers = t.y;
     for (const TextSeen& t : texts)
@@ -445,7 +445,7 @@ TEST_F(ListGenerationTest, TheRussianFormWritesTheListAsSpecificationRowsWithAPa
     DrawingDataAdress(1);
     rewind_record();
     for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-      if (type != REC_POLYLINE || get_record_layer() != kMaterialsPageLayer) continue;
+      if (type != REC_POLYLINE || get_record_layer() != materialsedit::kMaterialsPageLayer) continue;
       record_data_read(type);
       LineAttrib line{};
       int32_t count = 0;

@@ -54,7 +54,7 @@ struct ProgressSeen {
 } g_progress;
 
 int ProgressWatch(HWND dialog, const char*, void*) {
-  for (int i = 0; i < 20000 && (MaterialsBusy() || Worker().busy); ++i) {
+  for (int i = 0; i < 20000 && (materialsedit::MaterialsBusy() || Worker().busy); ++i) {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
     Sleep(1);
@@ -95,7 +95,7 @@ class ListJobsTest : public MaterialsSampleTest {
   // The first field's unit made and only it selected for a text list; the list's file.
   std::string FirstFieldTextList() {
     UnitMake(1);
-    MaterialsListFile& list = MaterialsList().list;
+    materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
     std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
     list.fieldSelected[0] = 1;
     list.spreadsheetOutput = 0;
@@ -104,18 +104,18 @@ class ListJobsTest : public MaterialsSampleTest {
   }
   void SetUp() override {
     MaterialsSampleTest::SetUp();
-    ASSERT_EQ(MaterialsWorkDataOpen(), 0);
+    ASSERT_EQ(materialsedit::MaterialsWorkDataOpen(), 0);
     // The installation's catalogues, which the collection reads.
     for (const auto& e : fs::directory_iterator(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data"))
       if (e.path().extension() == ".Msf") fs::copy_file(e.path(), drive_.Linux("TarvoWin32/Data/" + e.path().filename().string()));
-    ListJobs() = ListJobWindows{};
+    materialsedit::ListJobs() = materialsedit::ListJobWindows{};
     g_progress = ProgressSeen{};
   }
   void TearDown() override {
     for (const char* name : {"AnyagListaFeldolgoz", "Feldolgozas", "SetTextListTableCommonBox", "SetTextListTableCVSBox",
                              "SetTextListTableXLSBox", "SetTextListTableHTMBox", "SetTypeDataSheetBox", "SetCommonDataBox"})
       AutomationAnswerDialog(name, nullptr, nullptr);
-    MaterialsWorkDataClose();
+    materialsedit::MaterialsWorkDataClose();
     MaterialsSampleTest::TearDown();
   }
 
@@ -129,7 +129,7 @@ class ListJobsTest : public MaterialsSampleTest {
   void ProcessingRun(Handler handler) {
     Handler run = std::move(handler);
     AutomationAnswerDialog("AnyagListaFeldolgoz", RunHandler, &run);
-    MaterialListProcessDlg(nullptr);
+    materialsedit::MaterialListProcessDlg(nullptr);
   }
   // Field `field`'s materials list unit, made with its place state.
   static void UnitMake(int field) {
@@ -139,14 +139,14 @@ class ListJobsTest : public MaterialsSampleTest {
     }
     ASSERT_EQ(CurrentFieldOpen(nullptr, field), 0);
     PlacesRead(0, 0);
-    ListStateReset();
-    ListStateSave();
+    materialsedit::ListStateReset();
+    materialsedit::ListStateSave();
     DataBaseUnitClose(FieldUnit().unit);
     FieldUnit().fieldOpen = 0;
   }
   // A table run (CSV) over the fields `fields` only, without the project-wide lists.
   static void TableRunOver(std::initializer_list<int> fields) {
-    MaterialsListFile& list = MaterialsList().list;
+    materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
     std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
     for (int field : fields) list.fieldSelected[field - 1] = 1;
     list.spreadsheetOutput = 1;
@@ -172,13 +172,13 @@ class ListJobsTest : public MaterialsSampleTest {
 };
 
 TEST_F(ListJobsTest, ClosingTheProcessingDialogKeepsItsOptionsAndCostsOnlyHideTheStatusBoxes) {
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   list.processingBits = 1;
   list.CostEstimate = 0;
   list.CollectionMode = 0;
   list.spreadsheetOutput = 0;
   list.textFormat = 7;   // out of range: the text kind
-  MaterialsList().modified = 0;
+  materialsedit::MaterialsList().modified = 0;
   bool statusOff = false, statusBack = false, enabledBack = false;
   std::string textName, tableName;
   bool openEnabled = true;
@@ -210,7 +210,7 @@ TEST_F(ListJobsTest, ClosingTheProcessingDialogKeepsItsOptionsAndCostsOnlyHideTh
   EXPECT_EQ(list.spreadsheetOutput, 1);
   EXPECT_EQ(list.spreadsheetFormat, 2);
   EXPECT_STREQ(list.title, cp1250::FromUtf8("Alállomás").c_str());
-  EXPECT_EQ(MaterialsList().modified, 1);
+  EXPECT_EQ(materialsedit::MaterialsList().modified, 1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "Feldolgozas", 0), -1) << "closing starts nothing";
 }
 
@@ -222,7 +222,7 @@ TEST_F(ListJobsTest, AJobWithoutFindingsClosesAndCompressesOnlyTheSelectedFields
   ASSERT_NE(first, 0u);
   ASSERT_NE(second, 0u);
   AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
-  EXPECT_EQ(MaterialListProcessStart(nullptr), 0);
+  EXPECT_EQ(materialsedit::MaterialListProcessStart(nullptr), 0);
   EXPECT_NE(g_progress.cancel, "Bezárás") << "the dialog closes by itself, showing no count";
   EXPECT_TRUE(fs::exists(drive_.Linux("TarvoWin32/Data/Anyagok.Csv")));
   EXPECT_NE(Inode(UnitFile(1)), first) << "the selected field's unit is the compressed copy";
@@ -240,7 +240,7 @@ TEST_F(ListJobsTest, AFieldWithoutItsListUnitLeavesTheNextFieldsToBeCompressed) 
   const ino_t second = Inode(UnitFile(2));
   ASSERT_NE(second, 0u);
   AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
-  EXPECT_EQ(MaterialListProcessStart(nullptr), 0);
+  EXPECT_EQ(materialsedit::MaterialListProcessStart(nullptr), 0);
   EXPECT_NE(g_progress.cancel, "Bezárás") << g_progress.status;
   EXPECT_NE(Inode(UnitFile(2)), second) << "the second field's unit is the compressed copy";
   EXPECT_EQ(UnitFile(1), "") << "no unit is made for the first";
@@ -258,7 +258,7 @@ TEST_F(ListJobsTest, MemoryThatRunsOutAtAnyAllocationStopsTheJobAsACancelDoes) {
     WorkerAllocationsFail(failAt);
     g_progress = ProgressSeen{};
     AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
-    MaterialListProcessStart(nullptr);
+    materialsedit::MaterialListProcessStart(nullptr);
     failed = failAt > 0 && g_workerFailAt == 0;
     g_workerFailAt = 0;
     return fs::exists(text) ? fs::file_size(text) : 0;
@@ -283,7 +283,7 @@ TEST_F(ListJobsTest, MemoryThatRunsOutAtAnyAllocationStopsTheJobAsACancelDoes) {
     if (told == 0) untold.push_back(n);
     if (told > 1) toldTwice.push_back(n);
     if (g_progress.cancel == "Bezárás") leftOpen.push_back(n);
-    if (MaterialsBusy() != 0) leftBusy.push_back(n);
+    if (materialsedit::MaterialsBusy() != 0) leftBusy.push_back(n);
     if (cut > whole) longer.push_back(n);
     const ino_t unit = Inode(UnitFile(1));
     if (run(0) != whole) nextCut.push_back(n);
@@ -310,7 +310,7 @@ TEST_F(ListJobsTest, AFailedCompressionLeavesTheNextFieldsToBeCompressed) {
   const ino_t first = Inode(UnitFile(1)), second = Inode(UnitFile(2));
   g_damaged = fs::path(UnitFile(1)).replace_extension(".Tmp").string();
   AutomationAnswerDialog("Feldolgozas", CopyDamagingWatch, nullptr);
-  MaterialListProcessStart(nullptr);
+  materialsedit::MaterialListProcessStart(nullptr);
   EXPECT_TRUE(g_damaged.empty()) << "the first copy was damaged";
   EXPECT_EQ(Inode(UnitFile(1)), first) << "the failed field keeps its unit";
   EXPECT_FALSE(fs::exists(fs::path(UnitFile(1)).replace_extension(".Tmp")));
@@ -328,14 +328,14 @@ TEST_F(ListJobsTest, AFailedTextListWriteKeepsTheListWrittenBefore) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   };
   AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
-  MaterialListProcessStart(nullptr);
+  materialsedit::MaterialListProcessStart(nullptr);
   const std::string before = bytesOf();
   ASSERT_GT(before.size(), 100u);
   for (const DWORD bytesBefore : {DWORD{0}, static_cast<DWORD>(before.size() / 2)}) {
     const int logged = AutomationLogCount();
     PlatformFileFaultSet("Anyagok.Txt", ERROR_DISK_FULL, bytesBefore);
     AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
-    MaterialListProcessStart(nullptr);
+    materialsedit::MaterialListProcessStart(nullptr);
     PlatformFileFaultSet(nullptr, 0, 0);
     EXPECT_EQ(bytesOf(), before) << bytesBefore;
     EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "\\Anyagok.Txt", logged), 0) << bytesBefore;
@@ -350,11 +350,11 @@ TEST_F(ListJobsTest, AFailedTextListWriteKeepsTheListWrittenBefore) {
 // job, so the job closes by itself and reports none.
 TEST_F(ListJobsTest, AMissingCatalogueIsNoFindingOfTheJob) {
   fs::remove(drive_.Linux("TarvoWin32/Data/Anyagok.Msf"));
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   list.spreadsheetOutput = 1;
   list.spreadsheetFormat = 0;
   AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
-  EXPECT_EQ(MaterialListProcessStart(nullptr), 0);
+  EXPECT_EQ(materialsedit::MaterialListProcessStart(nullptr), 0);
   EXPECT_FALSE(std::regex_search(g_progress.status, std::regex("^Hibák száma:"))) << g_progress.status;
   EXPECT_NE(g_progress.cancel, "Bezárás");
 }
@@ -364,15 +364,15 @@ TEST_F(ListJobsTest, AMissingCatalogueIsNoFindingOfTheJob) {
 // CSV box does not offer becomes ";"; the type data sheet box edits the list's switches
 // and leaves the plan settings' own.
 TEST_F(ListJobsTest, TheTableBoxesHandBackTheirEditsOnlyOnOK) {
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   list.spreadsheetOutput = 1;
   list.csvSeparator = '|';
   list.csvQuote = '\'';
   list.columnShown[0] = 1;   // the number column
   list.columnShown[1] = 1;   // the maker column
   std::memset(list.ownDescription, 0, sizeof list.ownDescription);
-  MaterialPlans().plans.TypeDataSheetTerminal = 0;
-  MaterialPlans().plans.TypeDataSheetCabinet = 1;
+  materialsedit::MaterialPlans().plans.TypeDataSheetTerminal = 0;
+  materialsedit::MaterialPlans().plans.TypeDataSheetCabinet = 1;
   bool semicolonOffered = false, quoteOffered = false, alwaysThereFixed = false, sheetShown = false;
   bool sheetBesideItsButton = false;
   HWND commonBox = nullptr;
@@ -429,8 +429,8 @@ TEST_F(ListJobsTest, TheTableBoxesHandBackTheirEditsOnlyOnOK) {
   EXPECT_EQ(list.columnShown[0], 1) << "the cancelled box changed nothing";
   EXPECT_EQ(list.columnShown[1], 0);
   EXPECT_EQ(list.ownDescription[1], 1);
-  EXPECT_EQ(MaterialPlans().plans.TypeDataSheetTerminal, 0) << "the plan settings keep their own";
-  EXPECT_EQ(MaterialPlans().plans.TypeDataSheetCabinet, 1);
+  EXPECT_EQ(materialsedit::MaterialPlans().plans.TypeDataSheetTerminal, 0) << "the plan settings keep their own";
+  EXPECT_EQ(materialsedit::MaterialPlans().plans.TypeDataSheetCabinet, 1);
 }
 
 // While a job runs, typing into the row count or a header line gets the busy message as
@@ -438,7 +438,7 @@ TEST_F(ListJobsTest, TheTableBoxesHandBackTheirEditsOnlyOnOK) {
 TEST_F(ListJobsTest, TypingWhileAJobRunsGetsTheBusyMessage) {
   std::vector<bool> told;
   ProcessingRun([&](HWND dialog) {
-    MaterialsBusy() = 1;
+    materialsedit::MaterialsBusy() = 1;
     const struct {
       int id, code;
     } notes[] = {{1851, EN_KILLFOCUS}, {1851, EN_CHANGE}, {29554, EN_CHANGE}, {29555, EN_CHANGE}};
@@ -447,7 +447,7 @@ TEST_F(ListJobsTest, TypingWhileAJobRunsGetsTheBusyMessage) {
       SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(n.id, n.code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, n.id)));
       told.push_back(AutomationLogFind(0, "Egy anyaglista-munka még fut", before) != -1);
     }
-    MaterialsBusy() = 0;
+    materialsedit::MaterialsBusy() = 0;
     AutomationClick(dialog, IDCANCEL);
   });
   EXPECT_EQ(told, (std::vector<bool>{false, true, true, true}));
@@ -465,7 +465,7 @@ TEST_F(ListJobsTest, TheErrorSummaryButtonsShowTheirTips) {
     AutomationClick(dialog, IDCANCEL);
   };
   AutomationAnswerDialog("AnyagListaGeneral", RunHandler, &generate);
-  MaterialListGenerateDlg(nullptr);
+  materialsedit::MaterialListGenerateDlg(nullptr);
   AutomationAnswerDialog("AnyagListaGeneral", nullptr, nullptr);
   EXPECT_EQ(shown, (std::vector<bool>{true, true, true, true}));
 }
@@ -474,7 +474,7 @@ TEST_F(ListJobsTest, TheErrorSummaryButtonsShowTheirTips) {
 // them, and what its OK took reaches the list through the table box's OK; a cancelled
 // table box drops it.
 TEST_F(ListJobsTest, TheCommonDataBoxUnderTheTableBoxEditsTheListsNames) {
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   for (bool tableOk : {false, true}) {
     SCOPED_TRACE(tableOk ? "table box OK" : "table box cancelled");
     std::strcpy(list.commonText, "KozosA");
@@ -516,7 +516,7 @@ TEST_F(ListJobsTest, TheCommonDataBoxUnderTheTableBoxEditsTheListsNames) {
 // into the box's limits; the totals' colour follows the two total columns while the
 // header's stays; a turned caption and the borders go back on OK, nothing on Cancel.
 TEST_F(ListJobsTest, TheLayoutBoxesClampTheWidthsAndFollowTheTotalColumns) {
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   list.spreadsheetOutput = 1;
   list.columnShown[4] = 1;   // price total
   list.columnShown[6] = 1;   // time total

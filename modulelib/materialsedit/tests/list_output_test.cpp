@@ -40,7 +40,7 @@ std::string GoldenToday(const char* name) {
   std::string golden = Bytes(fs::path(MATERIALS_LIST_FIXTURES) / name);
   const std::string was = cp1250::FromUtf8(" 2026. december... 31.");
   char now[64];
-  ListFooterDate(now, sizeof now);
+  materialsedit::ListFooterDate(now, sizeof now);
   for (size_t at = golden.find(was); at != std::string::npos; at = golden.find(was, at + 1))
     golden.replace(at, was.size(), now);
   return golden;
@@ -57,23 +57,23 @@ struct Item {
 class ListOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ListTextsLoad();
-    MaterialsList() = MaterialsListWork{};
-    ListOutput() = ListOutputState{};
+    materialsedit::ListTextsLoad();
+    materialsedit::MaterialsList() = materialsedit::MaterialsListWork{};
+    materialsedit::ListOutput() = materialsedit::ListOutputState{};
     path_ = drive_.Linux("TarvoWin32/Data/Lista.Txt");
     fs::create_directories(path_.parent_path());
-    ListOutput().textFile =
+    materialsedit::ListOutput().textFile =
         CreateFileA("C:\\TarvoWin32\\Data\\Lista.Txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(ListOutput().textFile, INVALID_HANDLE_VALUE);
+    ASSERT_NE(materialsedit::ListOutput().textFile, INVALID_HANDLE_VALUE);
     Put(ProjectHeader().designation, "Mintaprojekt");
     Put(ProjectHeader().title, "Próba létesítmény");
   }
   void TearDown() override {
-    if (ListOutput().textFile != INVALID_HANDLE_VALUE) CloseHandle(ListOutput().textFile);
-    ListOutput() = ListOutputState{};
-    ListItem() = ListItemState{};
+    if (materialsedit::ListOutput().textFile != INVALID_HANDLE_VALUE) CloseHandle(materialsedit::ListOutput().textFile);
+    materialsedit::ListOutput() = materialsedit::ListOutputState{};
+    materialsedit::ListItem() = materialsedit::ListItemState{};
     CatalogueRecords().cost = CostDataRecord{};
-    MaterialsList() = MaterialsListWork{};
+    materialsedit::MaterialsList() = materialsedit::MaterialsListWork{};
   }
   static void Write(const Item& i) {
     CostDataRecord& cost = CatalogueRecords().cost;
@@ -83,12 +83,12 @@ class ListOutputTest : public ::testing::Test {
     cost.values[1] = i.mountingPrice;
     Put(cost.unit, i.unit);
     Put(cost.text33, i.maker);
-    ListItem() = ListItemState{i.listed, i.quantity, i.mounting};
-    ListItemWrite(cp1250::FromUtf8(i.name).c_str());
+    materialsedit::ListItem() = materialsedit::ListItemState{i.listed, i.quantity, i.mounting};
+    materialsedit::ListItemWrite(cp1250::FromUtf8(i.name).c_str());
   }
   std::string Written() {
-    CloseHandle(ListOutput().textFile);
-    ListOutput().textFile = INVALID_HANDLE_VALUE;
+    CloseHandle(materialsedit::ListOutput().textFile);
+    materialsedit::ListOutput().textFile = INVALID_HANDLE_VALUE;
     return Bytes(path_);
   }
 
@@ -97,16 +97,16 @@ class ListOutputTest : public ::testing::Test {
 };
 
 TEST_F(ListOutputTest, APagedCostEstimateBreaksItsPagesAndSumsItsItems) {
-  ListOutputState& o = ListOutput();
+  materialsedit::ListOutputState& o = materialsedit::ListOutput();
   o.linesPerPage = 24;
   o.collectionMode = 1;
   o.costEstimate = 1;
   o.showMaker = 1;
-  Put(MaterialsList().list.title, "Anyaglista próba");
-  Put(MaterialsList().list.title2, "Második sor");
-  ListOutputReset();
-  ListHeadingWrite();
-  std::strcpy(o.groupTitle, ListTextsOf().devices);
+  Put(materialsedit::MaterialsList().list.title, "Anyaglista próba");
+  Put(materialsedit::MaterialsList().list.title2, "Második sor");
+  materialsedit::ListOutputReset();
+  materialsedit::ListHeadingWrite();
+  std::strcpy(o.groupTitle, materialsedit::ListTextsOf().devices);
   Write({"Q1-KISMEGSZAKITO-HOSSZU", 4, 4, 4, 1250.5, 300.0, "db", "Gyártó Kft.",
          "Kismegszakító 16 A, C karakterisztika, egypólusú kivitel\r\nDIN sínre"});
   Write({"X1", 3, 3, 1, 10.0, 2.25, "m"});
@@ -114,21 +114,21 @@ TEST_F(ListOutputTest, APagedCostEstimateBreaksItsPagesAndSumsItsItems) {
   for (const char* name : {"K1", "K2", "K3"}) Write({name, 1, 1, 1, 5.0, 0.0});
   EXPECT_DOUBLE_EQ(o.materialTotal, 4 * 1250.5 + 3 * 10.0 + 3 * 5.0) << "the item with nothing to show adds nothing";
   EXPECT_DOUBLE_EQ(o.mountingTotal, 4 * 300.0 + 1 * 2.25);
-  ListPageFooter();
+  materialsedit::ListPageFooter();
   EXPECT_EQ(o.lineCount, -1);
   EXPECT_EQ(o.pageCount, 4);
   EXPECT_EQ(Written(), GoldenToday("cost_estimate.Txt"));
 }
 
 TEST_F(ListOutputTest, ADatabaseListingShowsItsConnectedElementsOnOneEndlessPage) {
-  ListOutputState& o = ListOutput();
-  o.linesPerPage = kListNotPaged;
+  materialsedit::ListOutputState& o = materialsedit::ListOutput();
+  o.linesPerPage = materialsedit::kListNotPaged;
   o.collectionMode = 3;
   o.costEstimate = 1;
-  Put(MaterialsList().list.title, "Adatbázis lista");
+  Put(materialsedit::MaterialsList().list.title, "Adatbázis lista");
   Put(o.sharedText, "Gyártó A");
-  ListOutputReset();
-  ListHeadingWrite();
+  materialsedit::ListOutputReset();
+  materialsedit::ListHeadingWrite();
   CostDataRecord& cost = CatalogueRecords().cost;
   cost = CostDataRecord{};
   const struct {
@@ -146,30 +146,30 @@ TEST_F(ListOutputTest, ADatabaseListingShowsItsConnectedElementsOnOneEndlessPage
   }
   cost.values[0] = 100.0;
   Put(cost.unit, "db");
-  ListItem() = ListItemState{1, 1, 1};
-  ListItemWrite("ANYAG-1");
-  ListPageFooter();
+  materialsedit::ListItem() = materialsedit::ListItemState{1, 1, 1};
+  materialsedit::ListItemWrite("ANYAG-1");
+  materialsedit::ListPageFooter();
   EXPECT_EQ(Written(), GoldenToday("database_listing.Txt"));
 }
 
 // A field's group: its header with the field's designation and titles, then its totals
 // over the page's last rows, which end the page.
 TEST_F(ListOutputTest, AFieldGroupHasItsHeaderAndItsTotalsEndThePage) {
-  ListOutputState& o = ListOutput();
+  materialsedit::ListOutputState& o = materialsedit::ListOutput();
   o.linesPerPage = 30;
   o.collectionMode = 1;
   o.costEstimate = 1;
-  Put(MaterialsList().list.title, "Mezős próba");
+  Put(materialsedit::MaterialsList().list.title, "Mezős próba");
   Put(ProjectFieldNames().designation[0], "H01");
   Put(ProjectFieldTitles().title[0], "Első mező");
   Put(ProjectFieldTitles().title2[0], "Második sor");
   FieldUnit().currentField = 1;
-  ListOutputReset();
-  ListHeadingWrite();
-  GroupHeaderWrite(-1);
-  EXPECT_STREQ(o.groupTitle, ListTextsOf().devices) << "every group starts with the devices' heading";
+  materialsedit::ListOutputReset();
+  materialsedit::ListHeadingWrite();
+  materialsedit::GroupHeaderWrite(-1);
+  EXPECT_STREQ(o.groupTitle, materialsedit::ListTextsOf().devices) << "every group starts with the devices' heading";
   Write({"Q1", 2, 2, 3, 100.0, 10.0});
-  GroupTotalsWrite();
+  materialsedit::GroupTotalsWrite();
   EXPECT_EQ(o.lineCount, -1);
   EXPECT_EQ(o.materialTotal, 0);
   EXPECT_EQ(Written(), GoldenToday("field_group.Txt"));
@@ -190,26 +190,26 @@ TEST_F(ListOutputTest, TheCommentWrapCutsAfterSeparatorsAndKeepsLineBreaks) {
       {std::string(50, 'x'), {std::string(41, 'x'), std::string(9, 'x')}},
   };
   for (const auto& c : cases) {
-    ListCommentWrapFill(c.comment.c_str());
-    const CommentWrap& w = ListCommentWrap();
+    materialsedit::ListCommentWrapFill(c.comment.c_str());
+    const materialsedit::CommentWrap& w = materialsedit::ListCommentWrap();
     ASSERT_EQ(w.filled, static_cast<int32_t>(c.slots.size())) << c.comment;
     for (size_t i = 0; i < c.slots.size(); ++i) EXPECT_EQ(std::string(w.slots[i]), c.slots[i]) << c.comment;
   }
   std::string many;
   for (int i = 0; i < 60; ++i) many += "sor\r\n";
-  ListCommentWrapFill(many.c_str());
-  EXPECT_EQ(ListCommentWrap().filled, 39);
+  materialsedit::ListCommentWrapFill(many.c_str());
+  EXPECT_EQ(materialsedit::ListCommentWrap().filled, 39);
 }
 
 TEST_F(ListOutputTest, WordSeparatorsAreBlanksControlsAndPunctuationNeverAccents) {
   const std::string text = cp1250::FromUtf8("a -/=.:;?!\tő_");
   std::string marks;
-  for (size_t i = 0; i < text.size(); ++i) marks += IsWordSeparator(text.c_str(), static_cast<int>(i)) ? '1' : '0';
+  for (size_t i = 0; i < text.size(); ++i) marks += materialsedit::IsWordSeparator(text.c_str(), static_cast<int>(i)) ? '1' : '0';
   EXPECT_EQ(marks, "0111111111100");
   Put(CatalogueRecords().cost.text, "ab\r\ncd");
-  EXPECT_EQ(CommentNoBreakAt(2), 0);
-  EXPECT_EQ(CommentNoBreakAt(3), 1);
-  EXPECT_EQ(CommentNoBreakAt(754), 1);
+  EXPECT_EQ(materialsedit::CommentNoBreakAt(2), 0);
+  EXPECT_EQ(materialsedit::CommentNoBreakAt(3), 1);
+  EXPECT_EQ(materialsedit::CommentNoBreakAt(754), 1);
 }
 
 // A list of wide lines with its own page header and footer (as the database lists have):
@@ -218,31 +218,31 @@ TEST_F(ListOutputTest, WordSeparatorsAreBlanksControlsAndPunctuationNeverAccents
 int g_headers = 0, g_footers = 0;
 
 TEST_F(ListOutputTest, AWideListKeepsItsLinesAndItsOwnHeaderAndFooter) {
-  ListOutputState& o = ListOutput();
+  materialsedit::ListOutputState& o = materialsedit::ListOutput();
   o.linesPerPage = 10;
   o.formFeed = 0;
-  ListOutputReset();
-  ListLineWidthSet(433);
+  materialsedit::ListOutputReset();
+  materialsedit::ListLineWidthSet(433);
   g_headers = g_footers = 0;
   o.pageHeader = [] {
-    ListOutput().lineCount = 0;
-    ++ListOutput().pageCount;
+    materialsedit::ListOutput().lineCount = 0;
+    ++materialsedit::ListOutput().pageCount;
     ++g_headers;
-    ListLineWriteText("HEAD");
+    materialsedit::ListLineWriteText("HEAD");
   };
   // A footer's lines never break the page.
   o.pageFooter = [] {
     ++g_footers;
-    ListLineClear();
-    std::strcpy(ListOutput().line, "FOOT");
-    ListLineWrite(-1);
-    ListOutput().lineCount = -1;
+    materialsedit::ListLineClear();
+    std::strcpy(materialsedit::ListOutput().line, "FOOT");
+    materialsedit::ListLineWrite(-1);
+    materialsedit::ListOutput().lineCount = -1;
   };
   const std::string wide(433, 'x'), wider = std::string(433, 'y') + "cut";
-  for (int i = 0; i < 8; ++i) ListLineWriteText((i % 2 ? wide : wider).c_str());
-  ListLineFill('_');
-  ListLineWrite(1);
-  ListPageFooter();
+  for (int i = 0; i < 8; ++i) materialsedit::ListLineWriteText((i % 2 ? wide : wider).c_str());
+  materialsedit::ListLineFill('_');
+  materialsedit::ListLineWrite(1);
+  materialsedit::ListPageFooter();
   EXPECT_EQ(g_headers, 2);
   EXPECT_EQ(g_footers, 2);
   std::string expected;
@@ -256,12 +256,12 @@ TEST_F(ListOutputTest, AWideListKeepsItsLinesAndItsOwnHeaderAndFooter) {
   line("FOOT");
   EXPECT_EQ(Written(), expected);
 
-  ListOutputReset();
-  EXPECT_EQ(o.lineWidth, kListLineLength);
+  materialsedit::ListOutputReset();
+  EXPECT_EQ(o.lineWidth, materialsedit::kListLineLength);
   EXPECT_EQ(o.pageHeader, nullptr);
   EXPECT_EQ(o.pageFooter, nullptr);
-  ListLineWidthSet(9999);
-  EXPECT_EQ(o.lineWidth, kListLineMost);
+  materialsedit::ListLineWidthSet(9999);
+  EXPECT_EQ(o.lineWidth, materialsedit::kListLineMost);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ std::vector<Seen> PageTexts(int page) {
   for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
     if (type != REC_TEXT) continue;
     const int32_t grafik = GetGrafikType();
-    if (get_record_layer() != kMaterialsPageLayer) continue;
+    if (get_record_layer() != materialsedit::kMaterialsPageLayer) continue;
     record_data_read(type);
     TextAttrib a{};
     int32_t count = 0;
@@ -77,28 +77,28 @@ class ListPagesTest : public PageJobTest {
  protected:
   void SetUp() override {
     PageJobTest::SetUp();
-    ListTextsLoad();
+    materialsedit::ListTextsLoad();
     ModuleEll()->FieldDataWritable = 1;
-    MaterialPlans().plans = MaterialPlansRecord{};
-    ListOutput() = ListOutputState{};
-    ListOutput().planPages = 1;
-    ListOutput().collectionMode = 1;
-    ListPage() = ListPageGeometry{};
-    ListRunField() = 1;
-    MaterialsList() = MaterialsListWork{};
-    Put(MaterialsList().list.title, "Anyaglista próba");
+    materialsedit::MaterialPlans().plans = materialsedit::MaterialPlansRecord{};
+    materialsedit::ListOutput() = materialsedit::ListOutputState{};
+    materialsedit::ListOutput().planPages = 1;
+    materialsedit::ListOutput().collectionMode = 1;
+    materialsedit::ListPage() = materialsedit::ListPageGeometry{};
+    materialsedit::ListRunField() = 1;
+    materialsedit::MaterialsList() = materialsedit::MaterialsListWork{};
+    Put(materialsedit::MaterialsList().list.title, "Anyaglista próba");
     Put(ProjectHeader().designation, "Mintaprojekt");
     Put(ProjectHeader().title, "Próba létesítmény");
-    CurrentFieldState().pageKind = kMaterialsPageKind;
+    CurrentFieldState().pageKind = materialsedit::kMaterialsPageKind;
     SelectMaterialListPlanPages();
     PageCountsLoad();
     PageList().currentCount = 0;
     CurrentFieldState().pageNumber = 2;
   }
   void TearDown() override {
-    ListOutput() = ListOutputState{};
+    materialsedit::ListOutput() = materialsedit::ListOutputState{};
     CatalogueRecords().cost = CostDataRecord{};
-    ListRunField() = 0;
+    materialsedit::ListRunField() = 0;
     PageJobTest::TearDown();
   }
   static void Item(const char* name, double quantity, double mounting, double price, double mountingPrice,
@@ -109,24 +109,24 @@ class ListPagesTest : public PageJobTest {
     Put(cost.unit, "db");
     cost.values[0] = price;
     cost.values[1] = mountingPrice;
-    ListItem() = ListItemState{quantity, quantity, mounting};
-    ListItemWrite(name);
+    materialsedit::ListItem() = materialsedit::ListItemState{quantity, quantity, mounting};
+    materialsedit::ListItemWrite(name);
   }
   static void Start() {
-    ListOutputReset();
-    ListPageSetup();
-    ListHeadingWrite();
+    materialsedit::ListOutputReset();
+    materialsedit::ListPageSetup();
+    materialsedit::ListHeadingWrite();
   }
-  static void End() { ListPageSave(ListPage().page, MaterialPlans().plans.ContextZiradad); }
+  static void End() { materialsedit::ListPageSave(materialsedit::ListPage().page, materialsedit::MaterialPlans().plans.ContextZiradad); }
 };
 
 TEST_F(ListPagesTest, ACostEstimateIsDrawnWithItsHeadingGroupItemsAndTotals) {
-  ListOutput().costEstimate = 1;
+  materialsedit::ListOutput().costEstimate = 1;
   Start();
-  std::strcpy(ListOutput().groupTitle, ListTextsOf().devices);
+  std::strcpy(materialsedit::ListOutput().groupTitle, materialsedit::ListTextsOf().devices);
   Item("Q1", 4, 4, 1250.5, 300.0, "Kismegszakító 16 A, C karakterisztika, egypólusú kivitel DIN sínre");
   Item("X1", 3, 1, 10.0, 2.25);
-  PageTotalsDraw();
+  materialsedit::PageTotalsDraw();
   End();
   EXPECT_EQ(PageList().currentCount, 2);
   const std::vector<Seen> page = PageTexts(2);
@@ -138,7 +138,7 @@ TEST_F(ListPagesTest, ACostEstimateIsDrawnWithItsHeadingGroupItemsAndTotals) {
   ASSERT_NE(total, nullptr) << "the material total of both items";
   EXPECT_NE(Find(page, "       1202.25 -"), nullptr) << "the mounting total";
   EXPECT_NE(Find(page, "    300.00"), nullptr) << "the unit mounting price";
-  EXPECT_EQ(ListOutput().materialTotal, 0) << "a totals block clears the totals";
+  EXPECT_EQ(materialsedit::ListOutput().materialTotal, 0) << "a totals block clears the totals";
   PagePictureExpect("materials_list_page.png");
 }
 
@@ -153,7 +153,7 @@ TEST_F(ListPagesTest, ItemsFlowOverTheSecondColumnOntoTheNextPage) {
   }
   End();
   EXPECT_EQ(PageList().currentCount, 3);
-  const ListPageGeometry& g = ListPage();
+  const materialsedit::ListPageGeometry& g = materialsedit::ListPage();
   const double middle = g.X0 + g.W / 2;
   const std::vector<Seen> first = PageTexts(2), second = PageTexts(3);
   const Seen* left = Find(first, "T0");
@@ -179,12 +179,12 @@ TEST_F(ListPagesTest, TheGeometryOfEachPageForm) {
       {0, 1, 1, 3, 410 - 20, 242 - 20, -8 + 410 - 10, 245 - 222, -90},
   };
   for (const auto& c : cases) {
-    MaterialPlans().plans.PageScape = c.scape;
-    MaterialPlans().plans.PageStep = c.step;
-    MaterialPlans().plans.Coulomn = c.columns;
+    materialsedit::MaterialPlans().plans.PageScape = c.scape;
+    materialsedit::MaterialPlans().plans.PageStep = c.step;
+    materialsedit::MaterialPlans().plans.Coulomn = c.columns;
     CurrentFieldState().pageNumber = static_cast<int16_t>(c.page);
-    ListPageSetup();
-    const ListPageGeometry& g = ListPage();
+    materialsedit::ListPageSetup();
+    const materialsedit::ListPageGeometry& g = materialsedit::ListPage();
     EXPECT_DOUBLE_EQ(g.columnWidth, c.width) << c.scape << c.step << c.columns;
     EXPECT_DOUBLE_EQ(g.columnHeight, c.height) << c.scape << c.step << c.columns;
     EXPECT_DOUBLE_EQ(g.x, c.x) << c.scape << c.step << c.columns;
@@ -197,7 +197,7 @@ TEST_F(ListPagesTest, TheGeometryOfEachPageForm) {
 // beside the mounting quantity; FitZero with a mounting price of 0 hides both mounting
 // lines.
 TEST_F(ListPagesTest, PriceLinesShareTheQuantityRowsAndFitZeroHidesMounting) {
-  ListOutput().costEstimate = 1;
+  materialsedit::ListOutput().costEstimate = 1;
   Start();
   Item("A1", 2, 1, 10.0, 5.0);
   Item("B1", 2, 1, 10.0, 0.0);
@@ -216,7 +216,7 @@ TEST_F(ListPagesTest, PriceLinesShareTheQuantityRowsAndFitZeroHidesMounting) {
   ASSERT_EQ(fitting.size(), 1u) << "and so is its mounting price";
   EXPECT_DOUBLE_EQ(price[0]->y, quantity[0]->y);
   EXPECT_DOUBLE_EQ(fitting[0]->y, mounting[0]->y);
-  EXPECT_DOUBLE_EQ(mounting[0]->y, quantity[0]->y - MaterialPlans().plans.TetelDist);
+  EXPECT_DOUBLE_EQ(mounting[0]->y, quantity[0]->y - materialsedit::MaterialPlans().plans.TetelDist);
   EXPECT_DOUBLE_EQ(price[1]->y, quantity[1]->y);
 }
 
@@ -224,10 +224,10 @@ TEST_F(ListPagesTest, PriceLinesShareTheQuantityRowsAndFitZeroHidesMounting) {
 // page-title text.
 TEST_F(ListPagesTest, GroupTitlesJoinThePageTitleWithOrWithoutContextName) {
   for (int32_t contextName : {1, 0}) {
-    MaterialPlans().plans.ContextName = contextName;
-    ListOutput().planPages = 1;
+    materialsedit::MaterialPlans().plans.ContextName = contextName;
+    materialsedit::ListOutput().planPages = 1;
     Start();
-    std::strcpy(ListOutput().groupTitle, ListTextsOf().terminals);
+    std::strcpy(materialsedit::ListOutput().groupTitle, materialsedit::ListTextsOf().terminals);
     Item("X1", 1, 1, 1, 0);
     EXPECT_NE(AutoTitle().first.find(cp1250::FromUtf8("Sorozatkapcsok")), std::string::npos) << contextName;
     End();
@@ -242,14 +242,14 @@ TEST_F(ListPagesTest, GroupTitlesJoinThePageTitleWithOrWithoutContextName) {
 TEST_F(ListPagesTest, ATotalsBlockEndsTheColumn) {
   Start();
   Item("A1", 1, 1, 1, 0);
-  PageTotalsDraw();
+  materialsedit::PageTotalsDraw();
   Item("B1", 1, 1, 1, 0);
   End();
-  EXPECT_EQ(ListPage().column, 2);
+  EXPECT_EQ(materialsedit::ListPage().column, 2);
   const std::vector<Seen> page = PageTexts(2);
   const Seen* b = Find(page, "B1");
   ASSERT_NE(b, nullptr);
-  EXPECT_GT(b->x, ListPage().X0 + ListPage().W / 2);
+  EXPECT_GT(b->x, materialsedit::ListPage().X0 + materialsedit::ListPage().W / 2);
   EXPECT_DOUBLE_EQ(b->y, 245.0);
 }
 
@@ -258,13 +258,13 @@ TEST_F(ListPagesTest, ATotalsBlockEndsTheColumn) {
 TEST_F(ListPagesTest, AnEmptyPageCountsOnlyWhenItsDrawingChanged) {
   for (const bool changed : {false, true}) {
     PageList().currentCount = 0;
-    ListPageLoad(3);
+    materialsedit::ListPageLoad(3);
     all_grafik_layers_clear();
     ASSERT_NE(ModuleHost()->DrawingSettingsRecord, nullptr);
     ASSERT_NE(ModuleHost()->DrawingPositionRecord, nullptr);
     ModuleHost()->DrawingPositionRecord->changed = 0;
     ModuleHost()->DrawingSettingsRecord->Modified = changed ? 1 : 0;
-    ListPageSave(3, 0);
+    materialsedit::ListPageSave(3, 0);
     EXPECT_EQ(PageList().currentCount, changed ? 3 : 0) << changed;
   }
 }
@@ -277,7 +277,7 @@ struct SpecificationCalls {
 } g_specification;
 
 TEST_F(ListPagesTest, TheGostFormHandsThePageBreakAndTheFieldLineToTheSpecificationTable) {
-  static const ListSpecificationWriter writer{
+  static const materialsedit::ListSpecificationWriter writer{
       [] { g_specification.calls.push_back("setup"); },
       [](int32_t lines) { g_specification.calls.push_back("break " + std::to_string(lines)); },
       [](const char* text, int32_t heading, int32_t) {
@@ -285,14 +285,14 @@ TEST_F(ListPagesTest, TheGostFormHandsThePageBreakAndTheFieldLineToTheSpecificat
       },
       [](const char* name, int32_t) { g_specification.calls.push_back(std::string("item ") + name); }};
   g_specification = SpecificationCalls{};
-  ListOutput().specification = &writer;
+  materialsedit::ListOutput().specification = &writer;
   ModuleHost()->SystemOptionBits |= 0x10000;
   Start();
-  GroupHeaderWrite(-1);
-  std::strcpy(ListOutput().groupTitle, ListTextsOf().devices);
+  materialsedit::GroupHeaderWrite(-1);
+  std::strcpy(materialsedit::ListOutput().groupTitle, materialsedit::ListTextsOf().devices);
   Item("Q1", 4, 4, 1250.5, 300.0);
   ModuleHost()->SystemOptionBits &= ~0x10000;
-  ListOutput().specification = nullptr;
+  materialsedit::ListOutput().specification = nullptr;
   const std::vector<std::string>& c = g_specification.calls;
   ASSERT_GE(c.size(), 4u);
   EXPECT_EQ(c.front(), "setup");
@@ -311,31 +311,31 @@ TEST_F(ListPagesTest, TheGostFormHandsThePageBreakAndTheFieldLineToTheSpecificat
 TEST_F(ListPagesTest, ATablesPageBreakSetsTheNextPagesLayoutAgain) {
   for (const bool russian : {true, false}) {
     Start();
-    const int32_t page = ListPage().page;
-    MaterialPlansRecord& s = MaterialPlans().plans;
+    const int32_t page = materialsedit::ListPage().page;
+    materialsedit::MaterialPlansRecord& s = materialsedit::MaterialPlans().plans;
     s.HeaderText.alignment = s.DataText.alignment = s.TetelText.alignment = 0;
-    ListPage().column = 2;
+    materialsedit::ListPage().column = 2;
     if (russian) {
-      materials::SpecificationTableStart();
-      materials::RussianSpecification().y = materials::RussianSpecification().bottom;
-      materials::SpecificationPageBreakCheck();
+      materialsedit::SpecificationTableStart();
+      materialsedit::RussianSpecification().y = materialsedit::RussianSpecification().bottom;
+      materialsedit::SpecificationPageBreakCheck();
     } else {
-      materials::SpecificationTableRun& r = materials::SpecificationTable();
-      r = materials::SpecificationTableRun{};
+      materialsedit::SpecificationTableRun& r = materialsedit::SpecificationTable();
+      r = materialsedit::SpecificationTableRun{};
       r.W = 400;
       r.Y0 = 280;
       r.y = r.bottom = 20;
-      materials::SpecificationPageBreak(8);
+      materialsedit::SpecificationPageBreak(8);
     }
-    EXPECT_EQ(ListPage().page, page + 1) << russian;
+    EXPECT_EQ(materialsedit::ListPage().page, page + 1) << russian;
     EXPECT_EQ(s.HeaderText.alignment, 4) << russian;
     EXPECT_EQ(s.DataText.alignment, 3) << russian;
     EXPECT_EQ(s.TetelText.alignment, 3) << russian;
-    EXPECT_EQ(ListPage().column, 1) << russian;
+    EXPECT_EQ(materialsedit::ListPage().column, 1) << russian;
     End();
   }
-  materials::RussianSpecification() = materials::RussianSpecificationState{};
-  materials::SpecificationTable() = materials::SpecificationTableRun{};
+  materialsedit::RussianSpecification() = materialsedit::RussianSpecificationState{};
+  materialsedit::SpecificationTable() = materialsedit::SpecificationTableRun{};
 }
 
 }  // namespace

@@ -28,17 +28,17 @@ class MaterialCollectionsTest : public ::testing::Test {
     ell_->KeepRunning = 1;
     ell_->PlanNature = nature_;
     ModuleGlobalsRecord().ell = ell_.get();
-    MaterialsTextsLoad(MaterialsWork().texts);
-    CollectionsClear();
+    materialsedit::MaterialsTextsLoad(materialsedit::MaterialsWork().texts);
+    materialsedit::CollectionsClear();
   }
   void TearDown() override {
     ModuleGlobalsRecord().ell = nullptr;
-    MaterialsList() = MaterialsListWork{};
-    CollectionsClear();
+    materialsedit::MaterialsList() = materialsedit::MaterialsListWork{};
+    materialsedit::CollectionsClear();
   }
   static void Mode(int32_t cost, int32_t bits) {
-    MaterialsList().list.CostEstimate = cost;
-    MaterialsList().list.processingBits = bits;
+    materialsedit::MaterialsList().list.CostEstimate = cost;
+    materialsedit::MaterialsList().list.processingBits = bits;
   }
   // L listed, Q the quantity counts, K a cable length counts.
   static std::string Row() {
@@ -47,9 +47,9 @@ class MaterialCollectionsTest : public ::testing::Test {
     for (int status = 0; status < 5; ++status) {
       if (status) row[at++] = ' ';
       const size_t start = at;
-      if (ItemListed(status)) row[at++] = 'L';
-      if (!ItemQuantityNotCounted(status, 0)) row[at++] = 'Q';
-      if (!ItemQuantityNotCounted(status, 1)) row[at++] = 'K';
+      if (materialsedit::ItemListed(status)) row[at++] = 'L';
+      if (!materialsedit::ItemQuantityNotCounted(status, 0)) row[at++] = 'Q';
+      if (!materialsedit::ItemQuantityNotCounted(status, 1)) row[at++] = 'K';
       if (at == start) row[at++] = '-';
     }
     return row;
@@ -90,18 +90,18 @@ TEST_F(MaterialCollectionsTest, ThePlanNatureDecidesHowItemsToBeReplacedCount) {
 
 TEST_F(MaterialCollectionsTest, AListsItemsGoIntoTheirCollectionsWithTheirMultipliers) {
   Mode(1, 0);
-  DevicesListItem items[] = {
-      NewDeviceItem(1, "MY4", "", "", "", 11, 12),
-      NewOtherItem("Kötegelő", "KK-200", 4, 17, "cs"),
-      NewDeviceItem(3, "MY2", "", "", "", 11, 0),        // no catalogue record
-      NewDeviceItem(4, "MY4", "", "", "", 11, 12),        // used: listed, not counted
-      NewDeviceItem(5, "MY4", "", "", "", 11, 12),        // existing: not listed
+  materialsedit::DevicesListItem items[] = {
+      materialsedit::NewDeviceItem(1, "MY4", "", "", "", 11, 12),
+      materialsedit::NewOtherItem("Kötegelő", "KK-200", 4, 17, "cs"),
+      materialsedit::NewDeviceItem(3, "MY2", "", "", "", 11, 0),        // no catalogue record
+      materialsedit::NewDeviceItem(4, "MY4", "", "", "", 11, 12),        // used: listed, not counted
+      materialsedit::NewDeviceItem(5, "MY4", "", "", "", 11, 12),        // existing: not listed
   };
   items[0].quantity = 2.5;
   items[3].status = 2;
   items[4].status = 1;
-  EXPECT_EQ(ListItemsCollect(items, 5, 3, CollectedList::kFacilityDevices, nullptr), 0);
-  const MaterialCollections& c = Collections();
+  EXPECT_EQ(materialsedit::ListItemsCollect(items, 5, 3, materialsedit::CollectedList::kFacilityDevices, nullptr), 0);
+  const materialsedit::MaterialCollections& c = materialsedit::Collections();
   ASSERT_EQ(c.devices.size(), 2u);
   EXPECT_EQ(c.devices[0].element, 12);
   EXPECT_EQ(c.devices[0].counted, 7.5);
@@ -112,14 +112,14 @@ TEST_F(MaterialCollectionsTest, AListsItemsGoIntoTheirCollectionsWithTheirMultip
   EXPECT_EQ(c.materials[0].element, 17);
   EXPECT_EQ(c.materials[0].counted, 3.0);
   // A place's terminal list goes into the terminals; a stopped run ends at once.
-  CollectionsClear();
-  DevicesListItem terminal = NewTerminalItem("UK 2,5", "3003347", 2, 9);
-  EXPECT_EQ(ListItemsCollect(&terminal, 1, 2, CollectedList::kPlaceTerminals, "+A1"), 0);
+  materialsedit::CollectionsClear();
+  materialsedit::DevicesListItem terminal = materialsedit::NewTerminalItem("UK 2,5", "3003347", 2, 9);
+  EXPECT_EQ(materialsedit::ListItemsCollect(&terminal, 1, 2, materialsedit::CollectedList::kPlaceTerminals, "+A1"), 0);
   ASSERT_EQ(c.terminals.size(), 1u);
   EXPECT_EQ(c.terminals[0].element, 9);
   EXPECT_EQ(c.terminals[0].listed, 0);
   ell_->KeepRunning = 0;
-  EXPECT_EQ(ListItemsCollect(&terminal, 1, 2, CollectedList::kPlaceTerminals, "+A1"), 1);
+  EXPECT_EQ(materialsedit::ListItemsCollect(&terminal, 1, 2, materialsedit::CollectedList::kPlaceTerminals, "+A1"), 1);
   EXPECT_EQ(c.terminals.size(), 1u);
 }
 
@@ -132,8 +132,8 @@ TEST_F(MaterialCollectionsTest, TheConnectedElementsEndAtTheFirstFactorOfZero) {
     cost.rowNumber[i] = 30 + i;
     cost.rowSource[i][0] = 'G';  // a manufacturer's database: the stored element stands
   }
-  ConnectedElementsAdd(3, 5);
-  const MaterialCollections& c = Collections();
+  materialsedit::ConnectedElementsAdd(3, 5);
+  const materialsedit::MaterialCollections& c = materialsedit::Collections();
   ASSERT_EQ(c.materials.size(), 2u);
   EXPECT_EQ(c.materials[0].element, 30);
   EXPECT_EQ(c.materials[0].counted, 6.0);
@@ -147,20 +147,20 @@ TEST_F(MaterialCollectionsTest, TheConnectedElementsEndAtTheFirstFactorOfZero) {
 // second end's slots off for a connector kind of 2, the path length where it is in force,
 // and the faulty and unlisted rows passed over.
 TEST_F(MaterialCollectionsTest, TheCableListGivesItsCablesAccessoriesAndOtherItems) {
-  CableListMemoryFree();
-  CableListHeaderReset(false);
-  MaterialsList().list.cableListMultiplier = 3;
+  cablelists::CableListMemoryFree();
+  cablelists::CableListHeaderReset(false);
+  materialsedit::MaterialsList().list.cableListMultiplier = 3;
   Mode(1, 0);
   const auto row = [](const char* field, int16_t element, uint8_t status, double length) {
-    CableListRecord* r = CableListAppend();
+    cablelists::CableListRecord* r = cablelists::CableListAppend();
     std::snprintf(r->fieldText, sizeof r->fieldText, "%s", field);
     r->catalogueEntry = element;
     r->costCode = status;
     r->length = length;
     return r;
   };
-  row(OtherMaterialMarker(), 9, 2, 2.5);             // used: counted all the same
-  CableListRecord* cable = row("=H01", 1, 0, 10);
+  row(cablelists::OtherMaterialMarker(), 9, 2, 2.5);             // used: counted all the same
+  cablelists::CableListRecord* cable = row("=H01", 1, 0, 10);
   cable->opticalKind = 0x2;
   cable->accessory1.number = 11;
   cable->accessory2.number = 12;
@@ -169,28 +169,28 @@ TEST_F(MaterialCollectionsTest, TheCableListGivesItsCablesAccessoriesAndOtherIte
   cable->opticalA.connector[1] = 2;
   cable->lengthFlags = 1;
   cable->pathLength = 12;
-  row(ErrorRowMarker(), 2, 0, 5);
+  row(cablelists::ErrorRowMarker(), 2, 0, 5);
   row("=H01", 3, 3, 7);                               // to be dismantled: not in a cost estimate
   row("=H01", 4, 2, 8)->opticalKind = 0x2;            // used: listed, its length not counted
-  ASSERT_EQ(CableOtherItemsCollect(), 0);
-  ASSERT_EQ(Collections().materials.size(), 1u);
-  EXPECT_EQ(Collections().materials[0].element, 9);
-  EXPECT_DOUBLE_EQ(Collections().materials[0].counted, 7.5);
-  Collections().materials.clear();
-  ASSERT_EQ(CableItemsCollect(), 0);
+  ASSERT_EQ(materialsedit::CableOtherItemsCollect(), 0);
+  ASSERT_EQ(materialsedit::Collections().materials.size(), 1u);
+  EXPECT_EQ(materialsedit::Collections().materials[0].element, 9);
+  EXPECT_DOUBLE_EQ(materialsedit::Collections().materials[0].counted, 7.5);
+  materialsedit::Collections().materials.clear();
+  ASSERT_EQ(materialsedit::CableItemsCollect(), 0);
   std::vector<int32_t> slots;
-  for (const MaterialEntry& m : Collections().materials) slots.push_back(m.element);
+  for (const materialsedit::MaterialEntry& m : materialsedit::Collections().materials) slots.push_back(m.element);
   EXPECT_EQ(slots, (std::vector<int32_t>{11, 13, 14})) << "slot 555 is off for the connector kind 2 at 508";
-  EXPECT_DOUBLE_EQ(Collections().materials[0].counted, 3);
-  EXPECT_DOUBLE_EQ(Collections().materials[0].everyStatus, 3);
-  ASSERT_EQ(Collections().cables.size(), 1u) << "the used cable's length does not count";
-  EXPECT_EQ(Collections().cables[0].element, 1);
-  EXPECT_DOUBLE_EQ(Collections().cables[0].length, 36) << "the path length, three times";
-  EXPECT_EQ(Collections().cables[0].multiplier, 3);
+  EXPECT_DOUBLE_EQ(materialsedit::Collections().materials[0].counted, 3);
+  EXPECT_DOUBLE_EQ(materialsedit::Collections().materials[0].everyStatus, 3);
+  ASSERT_EQ(materialsedit::Collections().cables.size(), 1u) << "the used cable's length does not count";
+  EXPECT_EQ(materialsedit::Collections().cables[0].element, 1);
+  EXPECT_DOUBLE_EQ(materialsedit::Collections().cables[0].length, 36) << "the path length, three times";
+  EXPECT_EQ(materialsedit::Collections().cables[0].multiplier, 3);
   ell_->KeepRunning = 0;
-  EXPECT_EQ(CableItemsCollect(), 1) << "the user's stop";
-  Collections().cables.clear();
-  CableListMemoryFree();
+  EXPECT_EQ(materialsedit::CableItemsCollect(), 1) << "the user's stop";
+  materialsedit::Collections().cables.clear();
+  cablelists::CableListMemoryFree();
 }
 
 }  // namespace

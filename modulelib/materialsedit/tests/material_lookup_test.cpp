@@ -53,16 +53,16 @@ TEST_F(MaterialLookupTest, ACachedElementIsKeptWhileItsNumberMatchesElseTheIndex
   };
   for (const auto& c : cases) {
     int32_t element = c.cached;
-    EXPECT_EQ(MaterialFindByName(c.number, &element), c.result) << c.number << " " << c.cached;
+    EXPECT_EQ(materialsedit::MaterialFindByName(c.number, &element), c.result) << c.number << " " << c.cached;
     EXPECT_EQ(element, c.element) << c.number << " " << c.cached;
   }
   // Without the index a cached element that matches is still found; nothing else is.
   MaterialIndexFree();
   int32_t element = 2;
-  EXPECT_EQ(MaterialFindByName("A-102", &element), 0);
+  EXPECT_EQ(materialsedit::MaterialFindByName("A-102", &element), 0);
   EXPECT_EQ(element, 2);
   element = 0;
-  EXPECT_EQ(MaterialFindByName("A-103", &element), 1);
+  EXPECT_EQ(materialsedit::MaterialFindByName("A-103", &element), 1);
   EXPECT_EQ(element, 0);
 }
 

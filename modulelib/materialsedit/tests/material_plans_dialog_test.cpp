@@ -59,12 +59,12 @@ class MaterialPlansDialogTest : public SegbaseTest {
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    MaterialPlans().plans = MaterialPlansRecord{};
-    MaterialPlansPage() = 0;
+    materialsedit::MaterialPlans().plans = materialsedit::MaterialPlansRecord{};
+    materialsedit::MaterialPlansPage() = 0;
   }
   void TearDown() override {
     AutomationAnswerDialog("GeneralasBeallitBox", nullptr, nullptr);
-    MaterialPlans().plans = MaterialPlansRecord{};
+    materialsedit::MaterialPlans().plans = materialsedit::MaterialPlansRecord{};
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
     SegbaseTest::TearDown();
@@ -72,7 +72,7 @@ class MaterialPlansDialogTest : public SegbaseTest {
   INT_PTR Run(Handler handler) {
     Handler run = std::move(handler);
     AutomationAnswerDialog("GeneralasBeallitBox", RunHandler, &run);
-    return DialogBoxParamA(resources_, "GeneralasBeallitBox", nullptr, MaterialPlansDlgProc, 0);
+    return DialogBoxParamA(resources_, "GeneralasBeallitBox", nullptr, materialsedit::MaterialPlansDlgProc, 0);
   }
 
   std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
@@ -80,9 +80,9 @@ class MaterialPlansDialogTest : public SegbaseTest {
 };
 
 TEST_F(MaterialPlansDialogTest, CancelGivesTheSettingsBackAfterEditsOnSeveralPages) {
-  MaterialPlansRecord& p = MaterialPlans().plans;
+  materialsedit::MaterialPlansRecord& p = materialsedit::MaterialPlans().plans;
   p.TableFormat = 1;
-  const MaterialPlansRecord before = p;
+  const materialsedit::MaterialPlansRecord before = p;
   bool tableRadiosOnly = false;
   Run([&](HWND dialog) {
     HWND table = Page(dialog, 32119);
@@ -103,10 +103,10 @@ TEST_F(MaterialPlansDialogTest, CancelGivesTheSettingsBackAfterEditsOnSeveralPag
   });
   EXPECT_TRUE(tableRadiosOnly);
   EXPECT_EQ(p.ValueDelta, 3) << "the step value is kept beside the settings";
-  MaterialPlansRecord undone = p;
+  materialsedit::MaterialPlansRecord undone = p;
   undone.ValueDelta = before.ValueDelta;
   EXPECT_EQ(std::memcmp(&undone, &before, sizeof p), 0) << "every page's edit is undone";
-  EXPECT_EQ(MaterialPlansPage(), 5) << "the page shown last opens next time";
+  EXPECT_EQ(materialsedit::MaterialPlansPage(), 5) << "the page shown last opens next time";
 }
 
 // The table page's and the template page's buttons show their tips from the module's texts.
@@ -122,11 +122,11 @@ TEST_F(MaterialPlansDialogTest, ThePagesButtonsShowTheirTips) {
 }
 
 TEST_F(MaterialPlansDialogTest, OKKeepsTheEditsWithinTheirLimitsAndTheDefaultsKeepTheStep) {
-  MaterialPlansRecord& p = MaterialPlans().plans;
+  materialsedit::MaterialPlansRecord& p = materialsedit::MaterialPlans().plans;
   p.TetelIn = 40;
   p.ValueDelta = 2;
   p.Line1Dist = 9;
-  MaterialPlansPage() = 2;
+  materialsedit::MaterialPlansPage() = 2;
   Run([&](HWND dialog) {
     HWND lines = Page(dialog, 32110);
     ASSERT_NE(lines, nullptr);
@@ -140,14 +140,14 @@ TEST_F(MaterialPlansDialogTest, OKKeepsTheEditsWithinTheirLimitsAndTheDefaultsKe
   });
   EXPECT_EQ(p.QuantityIn, 40) << "never below the item column";
   EXPECT_EQ(p.Line2Dist, 7.25);
-  EXPECT_EQ(p.OneIn, MaterialPlansRecord{}.OneIn + 2);
+  EXPECT_EQ(p.OneIn, materialsedit::MaterialPlansRecord{}.OneIn + 2);
 
-  MaterialPlansPage() = 5;
+  materialsedit::MaterialPlansPage() = 5;
   Run([&](HWND dialog) {
     AutomationClick(Page(dialog, 32111), 32101);
     AutomationClick(dialog, IDOK);
   });
-  EXPECT_EQ(p.Line1Dist, MaterialPlansRecord{}.Line1Dist);
+  EXPECT_EQ(p.Line1Dist, materialsedit::MaterialPlansRecord{}.Line1Dist);
   EXPECT_EQ(p.ValueDelta, 2) << "the step value is no setting of the defaults";
 }
 

@@ -25,7 +25,7 @@ class MaterialsCableListTest : public ::testing::Test {
     AutomationReset();
   }
   void TearDown() override {
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     AutomationReset();
   }
   void Header(const char* name, const char* signature, int32_t count) {
@@ -46,20 +46,20 @@ TEST_F(MaterialsCableListTest, EmptyListsReadAndUnknownHeadersAreRefused) {
                {"TarvoCAD VOLMARK V10.0 Kabellist file", 0}};
   for (const auto& c : cases) {
     Header("Proba.Kab", c.signature, 0);
-    EXPECT_EQ(KabFileOpenRead("Proba"), c.result) << c.signature;
-    EXPECT_EQ(CableListCount(), 0);
-    EXPECT_STREQ(CableList().header.signature, "TarvoCAD VOLMARK V10.0 Kabellist file!") << c.signature;
+    EXPECT_EQ(materialsedit::KabFileOpenRead("Proba"), c.result) << c.signature;
+    EXPECT_EQ(cablelists::CableListCount(), 0);
+    EXPECT_STREQ(cablelists::CableList().header.signature, "TarvoCAD VOLMARK V10.0 Kabellist file!") << c.signature;
   }
-  EXPECT_EQ(KabFileOpenRead("Nincs"), 0) << "a missing list";
+  EXPECT_EQ(materialsedit::KabFileOpenRead("Nincs"), 0) << "a missing list";
 }
 
 TEST_F(MaterialsCableListTest, AnUnchangedListIsNotWritten) {
   Header("Proba.Kab", "TarvoCAD VOLMARK V10.0 Kabellist file!", 0);
-  ASSERT_EQ(KabFileOpenRead("Proba"), 1);
-  EXPECT_EQ(KabFileSave("Masik"), 0);
+  ASSERT_EQ(materialsedit::KabFileOpenRead("Proba"), 1);
+  EXPECT_EQ(materialsedit::KabFileSave("Masik"), 0);
   EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Data/Masik.Kab")));
-  CableList().changed = 1;
-  EXPECT_EQ(KabFileSave("Masik"), 1);
+  cablelists::CableList().changed = 1;
+  EXPECT_EQ(materialsedit::KabFileSave("Masik"), 1);
   EXPECT_EQ(fs::file_size(drive_.Linux("TarvoWin32/Data/Masik.Kab")), 427u);
 }
 

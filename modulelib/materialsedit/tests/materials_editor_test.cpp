@@ -57,17 +57,17 @@ class MaterialsEditorTest : public MaterialsSampleTest {
   }
 
   // The list "Anyagok" stored with the changes `change` makes to its defaults.
-  static void ListStored(const std::function<void(MaterialsListFile&)>& change) {
-    ASSERT_EQ(MaterialsWorkDataOpen(), 0);
-    change(MaterialsList().list);
-    MaterialsList().modified = 1;
-    WriteMaterialsListFile(MaterialsWork().listName);
-    MaterialsWorkDataClose();
+  static void ListStored(const std::function<void(materialsedit::MaterialsListFile&)>& change) {
+    ASSERT_EQ(materialsedit::MaterialsWorkDataOpen(), 0);
+    change(materialsedit::MaterialsList().list);
+    materialsedit::MaterialsList().modified = 1;
+    materialsedit::WriteMaterialsListFile(materialsedit::MaterialsWork().listName);
+    materialsedit::MaterialsWorkDataClose();
   }
   void EditorRun(Handler handler) {
     Handler run = std::move(handler);
     AutomationAnswerDialog("MaterilasDialogBox", RunHandler, &run);
-    MaterialsListEditor(nullptr);
+    materialsedit::MaterialsListEditor(nullptr);
   }
   std::vector<uint8_t> ListFile() {
     std::ifstream file(drive_.Linux("TarvoWin32/Data/Anyagok.Lis"), std::ios::binary);
@@ -81,7 +81,7 @@ class MaterialsEditorTest : public MaterialsSampleTest {
 };
 
 TEST_F(MaterialsEditorTest, TypedMultipliersAreTakenWithinTheirBounds) {
-  ListStored([](MaterialsListFile& l) {
+  ListStored([](materialsedit::MaterialsListFile& l) {
     l.cableListMultiplier = 5;
     l.deviceListMultiplier = 4;
   });
@@ -92,22 +92,22 @@ TEST_F(MaterialsEditorTest, TypedMultipliersAreTakenWithinTheirBounds) {
     EXPECT_EQ(Text(dialog, kDeviceMultiplier), "  4");
     for (const char* typed : {"300", "0", "-5", "17"}) {
       AutomationSetText(dialog, kFieldMultiplier, typed);
-      ReadFieldMultiplier(dialog);
-      seen.push_back(MaterialsList().list.fieldMultiplier[0]);
+      materialsedit::ReadFieldMultiplier(dialog);
+      seen.push_back(materialsedit::MaterialsList().list.fieldMultiplier[0]);
     }
     // The none text and an unchanged value change nothing.
     AutomationSetText(dialog, kFieldMultiplier, "-Nincs!..");
-    EXPECT_EQ(ReadFieldMultiplier(dialog), 1);
+    EXPECT_EQ(materialsedit::ReadFieldMultiplier(dialog), 1);
     AutomationSetText(dialog, kFieldMultiplier, " 17");
-    EXPECT_EQ(ReadFieldMultiplier(dialog), 1);
-    EXPECT_EQ(MaterialsList().list.fieldMultiplier[0], 17);
+    EXPECT_EQ(materialsedit::ReadFieldMultiplier(dialog), 1);
+    EXPECT_EQ(materialsedit::MaterialsList().list.fieldMultiplier[0], 17);
     // A list multiplier still out of range when the editor ends counts as 1.
     AutomationSetText(dialog, kDeviceMultiplier, "0");
     AutomationClick(dialog, IDOK);
   });
   EXPECT_EQ(seen, (std::vector<int>{255, 1, 1, 17}));
   const std::vector<uint8_t> list = ListFile();
-  ASSERT_EQ(list.size(), sizeof(MaterialsListFile));
+  ASSERT_EQ(list.size(), sizeof(materialsedit::MaterialsListFile));
   EXPECT_EQ(list[kFieldMultiplierAt], 17);
   EXPECT_EQ(list[kCableMultiplierAt], 1);
   EXPECT_EQ(list[kDeviceMultiplierAt], 1);
@@ -131,14 +131,14 @@ TEST_F(MaterialsEditorTest, TheBulkChoicesTakeEveryExistingFieldAndItsPlaces) {
   };
   auto look = [] {
     Seen seen;
-    const MaterialsListFile& l = MaterialsList().list;
+    const materialsedit::MaterialsListFile& l = materialsedit::MaterialsList().list;
     seen.allFields = l.allFields;
-    for (int f = 1; f <= kMaterialsListFields; ++f)
+    for (int f = 1; f <= materialsedit::kMaterialsListFields; ++f)
       if (l.fieldSelected[f - 1]) seen.fields.push_back(f);
     // The current field comes back with its own places.
     EXPECT_EQ(FieldUnit().currentField, 1);
     for (int32_t i = 0; i < Places().count; ++i) {
-      seen.placesSelected += MaterialsListUnit().state.selected[i] != 0;
+      seen.placesSelected += materialsedit::MaterialsListUnit().state.selected[i] != 0;
       seen.placesExisting += Places().records[static_cast<size_t>(i)].order > 0;
     }
     return seen;
@@ -154,7 +154,7 @@ TEST_F(MaterialsEditorTest, TheBulkChoicesTakeEveryExistingFieldAndItsPlaces) {
     AutomationClick(dialog, IDOK);
   });
   std::vector<int> existing;
-  for (int f = 1; f <= kMaterialsListFields; ++f)
+  for (int f = 1; f <= materialsedit::kMaterialsListFields; ++f)
     if (ProjectFieldTitles().flag[f - 1] == 2) existing.push_back(f);
   ASSERT_FALSE(existing.empty());
   EXPECT_TRUE(cleared.fields.empty());
@@ -165,8 +165,8 @@ TEST_F(MaterialsEditorTest, TheBulkChoicesTakeEveryExistingFieldAndItsPlaces) {
   EXPECT_EQ(all.placesSelected, all.placesExisting);
   // Inverted after clearing: every existing field again, without the all-fields flag.
   const std::vector<uint8_t> list = ListFile();
-  ASSERT_EQ(list.size(), sizeof(MaterialsListFile));
-  for (int f = 1; f <= kMaterialsListFields; ++f)
+  ASSERT_EQ(list.size(), sizeof(materialsedit::MaterialsListFile));
+  for (int f = 1; f <= materialsedit::kMaterialsListFields; ++f)
     EXPECT_EQ(list[kFieldSelectedAt + f - 1], ProjectFieldTitles().flag[f - 1] == 2 ? 1 : 0) << f;
   EXPECT_EQ(list[kAllFieldsAt], 0);
 }
@@ -197,7 +197,7 @@ TEST_F(MaterialsEditorTest, TheSameListIsReadAgainAndAChangedOneIsKeptUnlessLetG
   EXPECT_EQ(afterOther, "7");
   EXPECT_EQ(nameAfterOther, "Anyagok");
   const std::vector<uint8_t> list = ListFile();
-  ASSERT_EQ(list.size(), sizeof(MaterialsListFile));
+  ASSERT_EQ(list.size(), sizeof(materialsedit::MaterialsListFile));
   EXPECT_EQ(list[kFieldMultiplierAt], 7);
   EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Data/Masik.Lis")));
 }
@@ -215,7 +215,7 @@ TEST(MaterialsListFileName, TheTypedNameLosesItsFolderAndExtension) {
   };
   for (const Case& c : cases) {
     char name[21];
-    ListFileNameTake(c.typed, false, name, sizeof name);
+    materialsedit::ListFileNameTake(c.typed, false, name, sizeof name);
     EXPECT_STREQ(name, c.name) << c.typed;
   }
 }
@@ -239,13 +239,13 @@ TEST_F(MaterialsEditorTest, TheEditorLetsGoOfThePlaceListsItRead) {
 class CableViewRowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MaterialsTextsLoad(MaterialsWork().texts);
-    CableListHeaderReset(false);
+    materialsedit::MaterialsTextsLoad(materialsedit::MaterialsWork().texts);
+    cablelists::CableListHeaderReset(false);
   }
-  void TearDown() override { CableListMemoryFree(); }
-  static CableListRecord& Row(uint8_t origin, const char* designation) {
-    EXPECT_EQ(CableListEnsureCapacity(), 0);
-    CableListRecord& r = *CableListAppend();
+  void TearDown() override { cablelists::CableListMemoryFree(); }
+  static cablelists::CableListRecord& Row(uint8_t origin, const char* designation) {
+    EXPECT_EQ(cablelists::CableListEnsureCapacity(), 0);
+    cablelists::CableListRecord& r = *cablelists::CableListAppend();
     r.origin = origin;
     std::snprintf(r.fieldText, sizeof r.fieldText, "%s", designation);
     return r;
@@ -253,7 +253,7 @@ class CableViewRowsTest : public ::testing::Test {
 };
 
 TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
-  CableListRecord& cable = Row(0, "=H01");
+  cablelists::CableListRecord& cable = Row(0, "=H01");
   cable.serial = 12;
   std::snprintf(cable.designation, sizeof cable.designation, "NYY-J");
   std::snprintf(cable.endA.fieldText, sizeof cable.endA.fieldText, "=H01");
@@ -265,17 +265,17 @@ TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
   cable.length = 12.5;
   std::snprintf(cable.unit, sizeof cable.unit, "m");
   cable.costCode = 1;
-  CableListRecord& other = Row(0, OtherMaterialMarker());
+  cablelists::CableListRecord& other = Row(0, cablelists::OtherMaterialMarker());
   std::snprintf(other.type, sizeof other.type, "Kabelsaru");
-  CableListRecord& faulty = Row(2, ErrorRowMarker());
+  cablelists::CableListRecord& faulty = Row(2, cablelists::ErrorRowMarker());
   std::snprintf(faulty.endA.fieldText, sizeof faulty.endA.fieldText, "=T01");
   std::snprintf(faulty.endA.placeText, sizeof faulty.endA.placeText, "+T01");
   std::snprintf(faulty.endA.endText, sizeof faulty.endA.endText, "-Q1");
-  CableListRecord& measured = Row(1, "=E01");
+  cablelists::CableListRecord& measured = Row(1, "=E01");
   measured.lengthFlags = 1;
   measured.length = 1;
   measured.pathLength = 42.25;
-  Row(3, ErrorRowMarker());
+  Row(3, cablelists::ErrorRowMarker());
 
   struct Case {
     int32_t row;
@@ -289,17 +289,17 @@ TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
       {LIST_MODULE_PLACEHOLDER_ROW, RGB(192, 192, 192), RGB(255, 0, 0)},
   };
   for (const Case& c : cases) {
-    const materials::CableRowLook look = materials::CableRowColours(c.row, false, false, false);
+    const materialsedit::CableRowLook look = materialsedit::CableRowColours(c.row, false, false, false);
     EXPECT_EQ(look.background, c.background) << c.row;
     EXPECT_EQ(look.text, c.text) << c.row;
   }
-  EXPECT_EQ(materials::CableRowColours(0, true, false, true).background, RGB(0, 0, 127));
-  EXPECT_EQ(materials::CableRowColours(0, true, false, false).background, RGB(0, 0, 196));
-  EXPECT_EQ(materials::CableRowColours(0, false, true, false).background, RGB(127, 127, 127));
+  EXPECT_EQ(materialsedit::CableRowColours(0, true, false, true).background, RGB(0, 0, 127));
+  EXPECT_EQ(materialsedit::CableRowColours(0, true, false, false).background, RGB(0, 0, 196));
+  EXPECT_EQ(materialsedit::CableRowColours(0, false, true, false).background, RGB(127, 127, 127));
 
-  char cells[materials::kCableViewColumns][96];
+  char cells[materialsedit::kCableViewColumns][96];
   bool shown = false;
-  materials::CableRowCells(0, cells, &shown);
+  materialsedit::CableRowCells(0, cells, &shown);
   EXPECT_STREQ(cells[0], "1.");
   EXPECT_STREQ(cells[2], "12.");
   EXPECT_STREQ(cells[3], "NYY-J");
@@ -307,18 +307,18 @@ TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
   EXPECT_STREQ(cells[4], "-X1:3") << "a plain cable shows its ends' texts alone";
   EXPECT_STREQ(cells[5], "-X2:4");
   EXPECT_STREQ(cells[6], "C");
-  EXPECT_STREQ(cells[11], MaterialsWork().texts.statusShort[1]);
+  EXPECT_STREQ(cells[11], materialsedit::MaterialsWork().texts.statusShort[1]);
   EXPECT_STREQ(cells[12], "     12.50 m");
   std::memset(cable.unit, 'm', sizeof cable.unit);
-  materials::CableRowCells(0, cells, &shown);
+  materialsedit::CableRowCells(0, cells, &shown);
   EXPECT_STREQ(cells[12], "     12.50 mmmmmmmmmmm") << "a unit that fills its field ends there";
   EXPECT_FALSE(shown);
-  materials::CableRowCells(1, cells, &shown);
+  materialsedit::CableRowCells(1, cells, &shown);
   EXPECT_STREQ(cells[2], "") << "an other item has no cable number";
   EXPECT_STREQ(cells[4], "Kabelsaru");
-  materials::CableRowCells(2, cells, &shown);
+  materialsedit::CableRowCells(2, cells, &shown);
   EXPECT_STREQ(cells[4], "=T01-Q1") << "a faulty entry shows field and end";
-  materials::CableRowCells(3, cells, &shown);
+  materialsedit::CableRowCells(3, cells, &shown);
   EXPECT_STREQ(cells[12], "     42.25 ");
   EXPECT_TRUE(shown) << "the measured quantity is shown, in green";
 }
@@ -382,8 +382,8 @@ class PlaceMaterialsTest : public MaterialsEditorTest {
     EditorRun([&](HWND editor) {
       AutomationClick(editor, 29501);
       PlaceSeed();
-      MaterialsListUnit().currentPlaceIndex = place_ - 1;
-      if (staleCount_ >= 0) MaterialsListUnit().state.materialCount[place_ - 1] = staleCount_;
+      materialsedit::MaterialsListUnit().currentPlaceIndex = place_ - 1;
+      if (staleCount_ >= 0) materialsedit::MaterialsListUnit().state.materialCount[place_ - 1] = staleCount_;
       AutomationAnswerDialog("Tomszelence_V_Box", RunHandler, &run);
       AutomationClick(editor, 29565);
       stored_ = Stored();
@@ -465,7 +465,7 @@ TEST_F(PlaceMaterialsTest, CancelKeepsTheStoredListByteForByte) {
   staleCount_ = 7;
   int32_t shownWhileOpen = -1;
   PlaceDialogRun([&](HWND dialog) {
-    shownWhileOpen = MaterialsListUnit().state.materialCount[place_ - 1];
+    shownWhileOpen = materialsedit::MaterialsListUnit().state.materialCount[place_ - 1];
     RowSelect(dialog, 0);
     AutomationSetText(dialog, 29552, "5");
     RowDragOut(dialog, 1828);
@@ -475,7 +475,7 @@ TEST_F(PlaceMaterialsTest, CancelKeepsTheStoredListByteForByte) {
   EXPECT_EQ(seeded_.count, 2);
   EXPECT_EQ(std::memcmp(&seeded_, &stored_, sizeof seeded_), 0);
   EXPECT_EQ(shownWhileOpen, 2);
-  EXPECT_EQ(MaterialsListUnit().state.materialCount[place_ - 1], 2);
+  EXPECT_EQ(materialsedit::MaterialsListUnit().state.materialCount[place_ - 1], 2);
 }
 
 // The place button opens a place marked for the list or active; one that is neither
@@ -499,10 +499,10 @@ TEST_F(PlaceMaterialsTest, ThePlaceButtonOpensAListedOrActivePlaceOnly) {
       AutomationClick(editor, 29501);
       PlaceSeed();
       const size_t index = static_cast<size_t>(place_ - 1);
-      MaterialsListUnit().currentPlaceIndex = place_ - 1;
+      materialsedit::MaterialsListUnit().currentPlaceIndex = place_ - 1;
       const int32_t order = Places().records[index].order;
       Places().records[index].order = c.active ? order : 0;
-      MaterialsListUnit().state.selected[index] = c.listed;
+      materialsedit::MaterialsListUnit().state.selected[index] = c.listed;
       AutomationAnswerDialog("Tomszelence_V_Box", RunHandler, &count);
       AutomationClick(editor, 29565);
       Places().records[index].order = order;

@@ -31,7 +31,7 @@ std::string Bytes(const fs::path& path) {
 }
 
 std::string RecordBytes() {
-  const MaterialsListFile& list = MaterialsList().list;
+  const materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   return std::string(reinterpret_cast<const char*>(&list), sizeof list);
 }
 
@@ -54,7 +54,7 @@ class MaterialsListFileTest : public ::testing::Test {
     ModuleGlobalsRecord().ell = nullptr;
     std::memset(ProjectFieldTitles().flag, 0, sizeof ProjectFieldTitles().flag);
     CurrentProjectSettings().currentField = 0;
-    MaterialsList() = MaterialsListWork{};
+    materialsedit::MaterialsList() = materialsedit::MaterialsListWork{};
   }
   std::string Fixture(const char* name) { return Bytes(fs::path(MATERIALS_LIST_FIXTURES) / name); }
   std::string Data(const char* name) { return Bytes(drive_.Linux(std::string("TarvoWin32/Data/") + name)); }
@@ -65,37 +65,37 @@ class MaterialsListFileTest : public ::testing::Test {
 };
 
 TEST_F(MaterialsListFileTest, ANewListIsWrittenAsItsLayoutSaysAndReadsBackWhole) {
-  EXPECT_EQ(ReadMaterialsListFile("Nincs"), 0) << "a missing file gives the defaults";
+  EXPECT_EQ(materialsedit::ReadMaterialsListFile("Nincs"), 0) << "a missing file gives the defaults";
   EXPECT_EQ(RecordBytes(), Fixture("Anyagok.Lis"));
   // Nothing changed: nothing is written.
-  WriteMaterialsListFile("Uj");
+  materialsedit::WriteMaterialsListFile("Uj");
   EXPECT_FALSE(DataExists("Uj.Lis"));
-  MaterialsList().modified = 1;
+  materialsedit::MaterialsList().modified = 1;
   ell_->ProjectWritable = 0;
-  WriteMaterialsListFile("Uj");
+  materialsedit::WriteMaterialsListFile("Uj");
   EXPECT_FALSE(DataExists("Uj.Lis")) << "a project that may not be written keeps its folder as it is";
   ell_->ProjectWritable = 1;
-  WriteMaterialsListFile("Uj");
+  materialsedit::WriteMaterialsListFile("Uj");
   EXPECT_EQ(Data("Uj.Lis"), Fixture("Anyagok.Lis"));
-  EXPECT_EQ(MaterialsList().modified, 1) << "a written record stays marked";
+  EXPECT_EQ(materialsedit::MaterialsList().modified, 1) << "a written record stays marked";
 
-  std::memset(&MaterialsList().list, 0x5A, sizeof(MaterialsListFile));
-  EXPECT_EQ(ReadMaterialsListFile("Uj"), 1);
+  std::memset(&materialsedit::MaterialsList().list, 0x5A, sizeof(materialsedit::MaterialsListFile));
+  EXPECT_EQ(materialsedit::ReadMaterialsListFile("Uj"), 1);
   EXPECT_EQ(RecordBytes(), Fixture("Anyagok.Lis"));
-  EXPECT_EQ(MaterialsList().modified, 0);
+  EXPECT_EQ(materialsedit::MaterialsList().modified, 0);
 }
 
 TEST_F(MaterialsListFileTest, AListThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
-  ASSERT_EQ(ReadMaterialsListFile("Anyagok"), 1);
-  MaterialsList().modified = 1;
+  ASSERT_EQ(materialsedit::ReadMaterialsListFile("Anyagok"), 1);
+  materialsedit::MaterialsList().modified = 1;
   ExpectWriteFaultsKeepTheOldFile(drive_.Linux("TarvoWin32/Data/Anyagok.Lis"), "Anyagok.Lis", 100,
-                                  [] { WriteMaterialsListFile("Anyagok"); });
+                                  [] { materialsedit::WriteMaterialsListFile("Anyagok"); });
 }
 
 TEST_F(MaterialsListFileTest, TheReadSelectsTheFieldsInUseAndNeverCountsZeroTimes) {
-  ASSERT_EQ(ReadMaterialsListFile("AllFields"), 1);
-  const MaterialsListFile& list = MaterialsList().list;
-  for (int field = 1; field <= kMaterialsListFields; ++field) {
+  ASSERT_EQ(materialsedit::ReadMaterialsListFile("AllFields"), 1);
+  const materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
+  for (int field = 1; field <= materialsedit::kMaterialsListFields; ++field) {
     const bool inUse = ProjectFieldTitles().flag[field - 1] == 2;
     EXPECT_EQ(list.fieldSelected[field - 1], inUse ? 1 : 0) << field;
   }
@@ -109,20 +109,20 @@ TEST_F(MaterialsListFileTest, AV840ListTakesItsTextFormatFromItsOldBitsAndTheExp
     const char* file;
     int32_t format, missingAsDash;
   } cases[] = {{"V840_5", 1, 1}, {"V840_9", 2, 1}, {"V840_8", 2, 0}};
-  MaterialsListFile defaults{};
-  SetMaterialsListExportDefaults(defaults);
+  materialsedit::MaterialsListFile defaults{};
+  materialsedit::SetMaterialsListExportDefaults(defaults);
   for (const auto& c : cases) {
-    ASSERT_EQ(ReadMaterialsListFile(c.file), 1) << c.file;
-    const MaterialsListFile& list = MaterialsList().list;
+    ASSERT_EQ(materialsedit::ReadMaterialsListFile(c.file), 1) << c.file;
+    const materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
     EXPECT_EQ(list.textFormat, c.format) << c.file;
     EXPECT_EQ(list.MissingNumbersAsDash, c.missingAsDash) << c.file;
     EXPECT_STREQ(list.htmlFont, "Arial") << c.file;
     // The export settings are the defaults but for the format; the own-description
     // switches after them are the file's.
-    MaterialsListFile expected = defaults;
+    materialsedit::MaterialsListFile expected = defaults;
     expected.textFormat = c.format;
     EXPECT_EQ(std::memcmp(&list.commonText, &expected.commonText,
-                          offsetof(MaterialsListFile, ownDescription) - offsetof(MaterialsListFile, commonText)),
+                          offsetof(materialsedit::MaterialsListFile, ownDescription) - offsetof(materialsedit::MaterialsListFile, commonText)),
               0)
         << c.file;
     EXPECT_EQ(list.ownDescription[0], 1);
@@ -136,13 +136,13 @@ TEST_F(MaterialsListFileTest, TheOlderLayoutsAreMovedToTheirNewPlaces) {
     const char* file;
     int fields, processingValues;
   } cases[] = {{"V600", 99, 4}, {"V700", 128, 8}};
-  MaterialsListFile defaults{};
-  SetMaterialsListExportDefaults(defaults);
+  materialsedit::MaterialsListFile defaults{};
+  materialsedit::SetMaterialsListExportDefaults(defaults);
   for (const auto& c : cases) {
-    ASSERT_EQ(ReadMaterialsListFile(c.file), 1) << c.file;
-    const MaterialsListFile& list = MaterialsList().list;
-    EXPECT_STREQ(list.signature, kMaterialsListSignature);
-    for (int field = 1; field <= kMaterialsListFields; ++field) {
+    ASSERT_EQ(materialsedit::ReadMaterialsListFile(c.file), 1) << c.file;
+    const materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
+    EXPECT_STREQ(list.signature, materialsedit::kMaterialsListSignature);
+    for (int field = 1; field <= materialsedit::kMaterialsListFields; ++field) {
       EXPECT_EQ(list.fieldSelected[field - 1], field == c.fields ? 1 : 0) << c.file << " " << field;
       const int multiplier = field == c.fields ? 3 : field < c.fields ? 2 : 1;
       EXPECT_EQ(list.fieldMultiplier[field - 1], multiplier) << c.file << " " << field;
@@ -165,24 +165,24 @@ TEST_F(MaterialsListFileTest, TheOlderLayoutsAreMovedToTheirNewPlaces) {
                                    list.UnknownNumbersAsDash, list.MissingNumbersAsDash};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(processing[i], i < c.processingValues ? i + 1 : 0) << c.file << " " << i;
     EXPECT_EQ(std::memcmp(&list.commonText, &defaults.commonText,
-                          offsetof(MaterialsListFile, ownDescription) - offsetof(MaterialsListFile, commonText)),
+                          offsetof(materialsedit::MaterialsListFile, ownDescription) - offsetof(materialsedit::MaterialsListFile, commonText)),
               0)
         << c.file;
   }
 }
 
 TEST_F(MaterialsListFileTest, AShortOrUnknownFileIsRefusedAndLeavesOnlyTheSignature) {
-  MaterialsListFile empty{};
-  std::memcpy(empty.signature, kMaterialsListSignature, sizeof kMaterialsListSignature);
+  materialsedit::MaterialsListFile empty{};
+  std::memcpy(empty.signature, materialsedit::kMaterialsListSignature, sizeof materialsedit::kMaterialsListSignature);
   const std::string expected(reinterpret_cast<const char*>(&empty), sizeof empty);
   for (const char* file : {"Short", "ShortV6", "Unknown"}) {
-    EXPECT_EQ(ReadMaterialsListFile(file), 0) << file;
+    EXPECT_EQ(materialsedit::ReadMaterialsListFile(file), 0) << file;
     EXPECT_EQ(RecordBytes(), expected) << file;
   }
   const std::string shortFile = Data("Short.Lis");
-  EXPECT_EQ(MaterialsListFromBytes(MaterialsList().list, reinterpret_cast<const uint8_t*>(shortFile.data()),
+  EXPECT_EQ(materialsedit::MaterialsListFromBytes(materialsedit::MaterialsList().list, reinterpret_cast<const uint8_t*>(shortFile.data()),
                                    shortFile.size()),
-            MaterialsListRead::kShort);
+            materialsedit::MaterialsListRead::kShort);
 }
 
 }  // namespace

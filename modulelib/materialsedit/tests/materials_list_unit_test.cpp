@@ -41,7 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kUnit = kMaterialsListUnit;
+constexpr int kUnit = materialsedit::kMaterialsListUnit;
 
 // A place of the test: its position in display order, whether it takes part in the
 // lists and the element of its lists.
@@ -50,13 +50,13 @@ class MaterialsListUnitTest : public MaterialsSampleTest {
   void SetUp() override {
     MaterialsSampleTest::SetUp();
     ASSERT_NE(FieldUnit().fieldWritable, 0);
-    ASSERT_EQ(MaterialsWorkDataOpen(), 0);
+    ASSERT_EQ(materialsedit::MaterialsWorkDataOpen(), 0);
     // Display order: the second place, the first (which takes no part), the third.
     PlacesSet({{2, 0, 4}, {1, 1, 7}, {3, 1, 9}});
   }
   void TearDown() override {
     DataBaseUnitClose(kUnit);
-    MaterialsWorkDataClose();
+    materialsedit::MaterialsWorkDataClose();
     cableentry::FieldMaterialListFree();
     AutomationAnswerDialog("SorkapocsListaBox", nullptr, nullptr);
     AutomationAnswerDialog("KeszulekListaBox", nullptr, nullptr);
@@ -75,7 +75,7 @@ class MaterialsListUnitTest : public MaterialsSampleTest {
   }
   // A state record of the stored layout put into the unit as segment 1 of (0, 1).
   static void StateStore(const std::vector<uint8_t>& record) {
-    ASSERT_EQ(OpenMaterialsListUnit(1), 0);
+    ASSERT_EQ(materialsedit::OpenMaterialsListUnit(1), 0);
     ASSERT_EQ(DataBaseSetSegmens(kUnit, 0, 1, 1), 0);
     ASSERT_EQ(DataBaseSegmensWrite(kUnit, 0, 1, 1, record.data(), static_cast<int>(record.size())), 0);
     ASSERT_EQ(DataBaseUnitClose(kUnit), 0);
@@ -97,7 +97,7 @@ class MaterialsListUnitTest : public MaterialsSampleTest {
     DataBaseUnitClose(kUnit);
     return name;
   }
-  static const PlaceListState& State() { return MaterialsListUnit().state; }
+  static const materialsedit::PlaceListState& State() { return materialsedit::MaterialsListUnit().state; }
 };
 
 // The dialog's rows as it opened, then one dragged out and OK.
@@ -109,18 +109,18 @@ int OneRowTaken(HWND dialog, const char*, void* rows) {
 }
 
 TEST_F(MaterialsListUnitTest, AFieldWithoutItsUnitStartsClearedAndOnlyAWritableFieldCreatesIt) {
-  ListStateLoad();
+  materialsedit::ListStateLoad();
   EXPECT_EQ(std::vector<uint8_t>(State().selected, State().selected + 3), (std::vector<uint8_t>{0, 0, 0}));
   EXPECT_EQ(State().currentPlace, 2) << "the first place of the display order taking part in the lists";
-  EXPECT_EQ(MaterialsListUnit().currentPlaceIndex, 1);
+  EXPECT_EQ(materialsedit::MaterialsListUnit().currentPlaceIndex, 1);
 
   FieldUnit().fieldWritable = 0;
-  ListStateSave();
+  materialsedit::ListStateSave();
   EXPECT_FALSE(fs::exists(UnitFile()));
   FieldUnit().fieldWritable = 1;
-  ListStateSave();
+  materialsedit::ListStateSave();
   ASSERT_TRUE(fs::exists(UnitFile()));
-  EXPECT_EQ(UnitName(), kMaterialsUnitText);
+  EXPECT_EQ(UnitName(), materialsedit::kMaterialsUnitText);
   const std::vector<uint8_t> record = Segment(0, 1, 1);
   ASSERT_EQ(record.size(), 4730u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data()), 6), std::string("V10.0", 6));
@@ -169,71 +169,71 @@ TEST_F(MaterialsListUnitTest, AStoredStateIsTakenAsItsVersionSays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StateStore(c.record);
-    ListStateLoad();
+    materialsedit::ListStateLoad();
     EXPECT_EQ(std::vector<uint8_t>(State().selected, State().selected + 3), c.selected);
     EXPECT_EQ(std::vector<uint8_t>(State().multiplier, State().multiplier + 3), c.multiplier);
     EXPECT_EQ(State().deviceCount[2], c.devices2);
     EXPECT_EQ(State().terminalCount[2], c.terminals2);
     EXPECT_EQ(State().currentPlace, c.current);
-    EXPECT_EQ(MaterialsListUnit().currentPlaceIndex, c.current - 1);
-    EXPECT_EQ(MaterialsListUnit().unitOpened, 0) << "the load closes the unit it opened";
+    EXPECT_EQ(materialsedit::MaterialsListUnit().currentPlaceIndex, c.current - 1);
+    EXPECT_EQ(materialsedit::MaterialsListUnit().unitOpened, 0) << "the load closes the unit it opened";
   }
   // The old record's fields behind its version text: nothing of them is left.
   EXPECT_EQ(std::string(State().version), "V10.0");
   EXPECT_EQ(State().materialCount[2], 0);
   // A V8.40 record keeps its version until it is saved.
   StateStore(v840);
-  ListStateLoad();
+  materialsedit::ListStateLoad();
   EXPECT_EQ(std::string(State().version), "V8.40");
-  ListStateSave();
+  materialsedit::ListStateSave();
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(Segment(0, 1, 1).data())), "V10.0");
 }
 
 TEST_F(MaterialsListUnitTest, APlacesListIsStoredInItsElementAndCountedInTheState) {
-  MaterialsListUnit().currentPlaceIndex = 1;
-  MaterialsList().list.fieldSelected[0] = 1;
-  ListStateReset();
-  MaterialsWork().itemCount = 0;
-  ASSERT_GE(ListItemAppend(nullptr, NewTerminalItem("WDU 2.5", "1020000000", 5, 7)), 0);
-  ASSERT_GE(ListItemAppend(nullptr, NewOtherItem("Tömszelence", "M20", 3, 44, "db")), 0);
-  const std::string items(reinterpret_cast<const char*>(MaterialsWork().items), 2 * sizeof(DevicesListItem));
-  PlaceDevicesListSave(1);
+  materialsedit::MaterialsListUnit().currentPlaceIndex = 1;
+  materialsedit::MaterialsList().list.fieldSelected[0] = 1;
+  materialsedit::ListStateReset();
+  materialsedit::MaterialsWork().itemCount = 0;
+  ASSERT_GE(materialsedit::ListItemAppend(nullptr, materialsedit::NewTerminalItem("WDU 2.5", "1020000000", 5, 7)), 0);
+  ASSERT_GE(materialsedit::ListItemAppend(nullptr, materialsedit::NewOtherItem("Tömszelence", "M20", 3, 44, "db")), 0);
+  const std::string items(reinterpret_cast<const char*>(materialsedit::MaterialsWork().items), 2 * sizeof(materialsedit::DevicesListItem));
+  materialsedit::PlaceDevicesListSave(1);
   const std::vector<uint8_t> header = Segment(1, 7, 3);
   ASSERT_EQ(header.size(), 175u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.data()), 43), std::string(kDevicesListText, 43));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.data()), 43), std::string(materialsedit::kDevicesListText, 43));
   EXPECT_EQ(I32(header, 43), 2);
   EXPECT_EQ(std::vector<uint8_t>(header.begin() + 47, header.end()), std::vector<uint8_t>(128, 0));
   const std::vector<uint8_t> entries = Segment(1, 7, 4);
   EXPECT_EQ(std::string(entries.begin(), entries.end()), items);
   EXPECT_EQ(State().terminalCount[1], 2);
-  EXPECT_EQ(MaterialsListUnit().stateChanged, 1);
-  EXPECT_EQ(MaterialsList().list.fieldItemCount[0], 2) << "the field's item count follows";
-  EXPECT_EQ(MaterialsWork().itemsModified, 0);
+  EXPECT_EQ(materialsedit::MaterialsListUnit().stateChanged, 1);
+  EXPECT_EQ(materialsedit::MaterialsList().list.fieldItemCount[0], 2) << "the field's item count follows";
+  EXPECT_EQ(materialsedit::MaterialsWork().itemsModified, 0);
 
-  PlaceDevicesListLoad(0);
-  EXPECT_EQ(MaterialsWork().itemCount, 0) << "the place has no devices list";
-  PlaceDevicesListLoad(1);
-  ASSERT_EQ(MaterialsWork().itemCount, 2);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(MaterialsWork().items), items.size()), items);
+  materialsedit::PlaceDevicesListLoad(0);
+  EXPECT_EQ(materialsedit::MaterialsWork().itemCount, 0) << "the place has no devices list";
+  materialsedit::PlaceDevicesListLoad(1);
+  ASSERT_EQ(materialsedit::MaterialsWork().itemCount, 2);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(materialsedit::MaterialsWork().items), items.size()), items);
 
   // Emptied without a change mark, the list is written while the state still counts it.
-  MaterialsWork().itemCount = 0;
-  PlaceDevicesListSave(1);
+  materialsedit::MaterialsWork().itemCount = 0;
+  materialsedit::PlaceDevicesListSave(1);
   EXPECT_EQ(I32(Segment(1, 7, 3), 43), 0);
   EXPECT_EQ(State().terminalCount[1], 0);
   // Now nothing keeps it: an unchanged empty list is not written.
-  MaterialsListUnit().currentPlaceIndex = 2;
-  PlaceDevicesListSave(0);
+  materialsedit::MaterialsListUnit().currentPlaceIndex = 2;
+  materialsedit::PlaceDevicesListSave(0);
   EXPECT_TRUE(Segment(1, 9, 1).empty());
 
   // A place without a lists element has empty lists and saves nothing.
   PlacesSet({{1, 1, 0}});
-  MaterialsListUnit().currentPlaceIndex = 0;
-  ASSERT_GE(ListItemAppend(nullptr, NewTerminalItem("WDU 4", "1020100000", 5, 8)), 0);
-  PlaceDevicesListSave(1);
+  materialsedit::MaterialsListUnit().currentPlaceIndex = 0;
+  ASSERT_GE(materialsedit::ListItemAppend(nullptr, materialsedit::NewTerminalItem("WDU 4", "1020100000", 5, 8)), 0);
+  materialsedit::PlaceDevicesListSave(1);
   EXPECT_EQ(State().terminalCount[0], 0);
-  PlaceDevicesListLoad(1);
-  EXPECT_EQ(MaterialsWork().itemCount, 0);
+  materialsedit::PlaceDevicesListLoad(1);
+  EXPECT_EQ(materialsedit::MaterialsWork().itemCount, 0);
 }
 
 // Places 2 and 3 hold devices lists of their own; place 2 counts three times. A run over
@@ -242,72 +242,72 @@ TEST_F(MaterialsListUnitTest, APlacesListIsStoredInItsElementAndCountedInTheStat
 TEST_F(MaterialsListUnitTest, ARunCollectsEachSelectedPlacesOwnListWithItsMultiplier) {
   ell_->KeepRunning = 1;
   ASSERT_EQ(PlacesWrite(0), 0);
-  MaterialsList().list.fieldSelected[0] = 1;
-  MaterialsList().list.fieldMultiplier[0] = 1;
-  ListStateReset();
+  materialsedit::MaterialsList().list.fieldSelected[0] = 1;
+  materialsedit::MaterialsList().list.fieldMultiplier[0] = 1;
+  materialsedit::ListStateReset();
   const struct {
     int32_t index, element;
     double quantity;
   } lists[] = {{1, 12, 1}, {2, 13, 2}};
   for (const auto& l : lists) {
-    MaterialsListUnit().currentPlaceIndex = l.index;
-    MaterialsWork().itemCount = 0;
-    DevicesListItem item = NewDeviceItem(1, "MY4", "", "", "", 11, l.element);
+    materialsedit::MaterialsListUnit().currentPlaceIndex = l.index;
+    materialsedit::MaterialsWork().itemCount = 0;
+    materialsedit::DevicesListItem item = materialsedit::NewDeviceItem(1, "MY4", "", "", "", 11, l.element);
     item.quantity = l.quantity;
-    ASSERT_GE(ListItemAppend(nullptr, item), 0);
-    MaterialsWork().itemsModified = 1;
-    PlaceDevicesListSave(0);
+    ASSERT_GE(materialsedit::ListItemAppend(nullptr, item), 0);
+    materialsedit::MaterialsWork().itemsModified = 1;
+    materialsedit::PlaceDevicesListSave(0);
   }
-  MaterialsListUnit().state.multiplier[1] = 3;
-  ListStateSave();
+  materialsedit::MaterialsListUnit().state.multiplier[1] = 3;
+  materialsedit::ListStateSave();
   ASSERT_EQ(DataBaseUnitClose(FieldUnit().unit), 0);
   FieldUnit().fieldOpen = 0;
-  MaterialsListUnit().currentPlaceIndex = 0;
+  materialsedit::MaterialsListUnit().currentPlaceIndex = 0;
   auto counted = [] {
     std::vector<std::pair<int32_t, double>> out;
-    for (const DeviceEntry& e : Collections().devices) out.emplace_back(e.element, e.counted);
+    for (const materialsedit::DeviceEntry& e : materialsedit::Collections().devices) out.emplace_back(e.element, e.counted);
     std::sort(out.begin(), out.end());
     return out;
   };
-  CollectionsClear();
-  ASSERT_EQ(FacilityPlaceDevicesFieldCollect(0), 0);
+  materialsedit::CollectionsClear();
+  ASSERT_EQ(materialsedit::FacilityPlaceDevicesFieldCollect(0), 0);
   EXPECT_EQ(counted(), (std::vector<std::pair<int32_t, double>>{{12, 3.0}, {13, 2.0}}));
-  EXPECT_EQ(MaterialsListUnit().currentPlaceIndex, 0);
+  EXPECT_EQ(materialsedit::MaterialsListUnit().currentPlaceIndex, 0);
 
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
   PlacesRead(0, 0);
-  ListStateLoad();
-  MaterialsListUnit().state.selected[2] = 0;
-  ListStateSave();
+  materialsedit::ListStateLoad();
+  materialsedit::MaterialsListUnit().state.selected[2] = 0;
+  materialsedit::ListStateSave();
   DataBaseUnitClose(FieldUnit().unit);
   FieldUnit().fieldOpen = 0;
-  CollectionsClear();
-  ASSERT_EQ(FacilityPlaceDevicesFieldCollect(0), 0);
+  materialsedit::CollectionsClear();
+  ASSERT_EQ(materialsedit::FacilityPlaceDevicesFieldCollect(0), 0);
   EXPECT_EQ(counted(), (std::vector<std::pair<int32_t, double>>{{12, 3.0}}));
-  CollectionsClear();
+  materialsedit::CollectionsClear();
 }
 
 TEST_F(MaterialsListUnitTest, AnOldUnitIsUpgradedOnlyInAWritableField) {
   const int16_t levels[5] = {1, 127, 0, 0, 0};
   ASSERT_EQ(DataBaseUnitNewOpen(kUnit, UnitPath().c_str(), levels), 0);
-  ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, kMaterialsUnitOldText), 0);
+  ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, materialsedit::kMaterialsUnitOldText), 0);
   ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, 7, 1), 0);
   ASSERT_EQ(DataBaseSegmensWrite(kUnit, 1, 7, 1, "megmarad", 9), 0);
   ASSERT_EQ(DataBaseUnitClose(kUnit), 0);
 
   FieldUnit().fieldWritable = 0;
-  ASSERT_EQ(OpenMaterialsListUnit(0), 0);
-  EXPECT_EQ(MaterialsListUnit().unitOpened, 1);
+  ASSERT_EQ(materialsedit::OpenMaterialsListUnit(0), 0);
+  EXPECT_EQ(materialsedit::MaterialsListUnit().unitOpened, 1);
   DataBaseUnitClose(kUnit);
-  EXPECT_EQ(UnitName(), kMaterialsUnitOldText) << "a field that may not be written keeps its unit";
+  EXPECT_EQ(UnitName(), materialsedit::kMaterialsUnitOldText) << "a field that may not be written keeps its unit";
 
   FieldUnit().fieldWritable = 1;
-  ASSERT_EQ(OpenMaterialsListUnit(0), 0);
+  ASSERT_EQ(materialsedit::OpenMaterialsListUnit(0), 0);
   int slots = 0;
   EXPECT_EQ(GetHiearcElems(kUnit, 1, &slots), 0);
   EXPECT_EQ(slots, 255);
   DataBaseUnitClose(kUnit);
-  EXPECT_EQ(UnitName(), kMaterialsUnitText);
+  EXPECT_EQ(UnitName(), materialsedit::kMaterialsUnitText);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(Segment(1, 7, 1).data())), "megmarad");
   EXPECT_FALSE(fs::exists(drive_.folder() + "/" + LinuxOf(UnitPath()).replace(LinuxOf(UnitPath()).size() - 4, 4, ".Tmp")));
 
@@ -315,8 +315,8 @@ TEST_F(MaterialsListUnitTest, AnOldUnitIsUpgradedOnlyInAWritableField) {
   ASSERT_EQ(DataBaseUnitOpen(kUnit, UnitPath().c_str(), 1), 0);
   ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, "Valami mas"), 0);
   DataBaseUnitClose(kUnit);
-  EXPECT_EQ(OpenMaterialsListUnit(0), 1);
-  EXPECT_EQ(MaterialsListUnit().unitOpened, 0);
+  EXPECT_EQ(materialsedit::OpenMaterialsListUnit(0), 1);
+  EXPECT_EQ(materialsedit::MaterialsListUnit().unitOpened, 0);
 }
 
 TEST_F(MaterialsListUnitTest, PreparingTheFieldsPlacesTakesTheirFieldMaterialCounts) {
@@ -335,17 +335,17 @@ TEST_F(MaterialsListUnitTest, PreparingTheFieldsPlacesTakesTheirFieldMaterialCou
     return r;
   }());
 
-  FieldPlacesOpenForLists(nullptr);
-  EXPECT_EQ(MaterialsListUnit().placeCount, 3);
-  EXPECT_EQ(MaterialsListUnit().titleBlockPlace, -1);
+  materialsedit::FieldPlacesOpenForLists(nullptr);
+  EXPECT_EQ(materialsedit::MaterialsListUnit().placeCount, 3);
+  EXPECT_EQ(materialsedit::MaterialsListUnit().titleBlockPlace, -1);
   EXPECT_EQ(State().materialCount[1], 2);
   EXPECT_EQ(State().materialCount[2], 0);
-  EXPECT_EQ(MaterialsListUnit().stateChanged, 1);
+  EXPECT_EQ(materialsedit::MaterialsListUnit().stateChanged, 1);
   EXPECT_EQ(FieldUnit().fieldOpen, 1) << "the module's open field stays open";
 
-  ListStateSaveIfChanged();
-  EXPECT_EQ(MaterialsListUnit().stateChanged, 0);
-  EXPECT_EQ(MaterialsList().list.fieldItemCount[0], 2);
+  materialsedit::ListStateSaveIfChanged();
+  EXPECT_EQ(materialsedit::MaterialsListUnit().stateChanged, 0);
+  EXPECT_EQ(materialsedit::MaterialsList().list.fieldItemCount[0], 2);
   EXPECT_EQ(I32(Segment(0, 1, 1), 2560 + 4 * 1), 2);
 }
 
@@ -353,15 +353,15 @@ TEST_F(MaterialsListUnitTest, TheListDialogsOpenOnTheStoredListsAndWriteThemBack
   ASSERT_EQ(PlacesWrite(0), 0);
   int rows = -1;
   AutomationAnswerDialog("SorkapocsListaBox", OneRowTaken, &rows);
-  EXPECT_EQ(EditPlaceTerminalsList(nullptr, "P2"), 0) << "the places are not prepared yet";
+  EXPECT_EQ(materialsedit::EditPlaceTerminalsList(nullptr, "P2"), 0) << "the places are not prepared yet";
   EXPECT_EQ(rows, -1);
 
   // Two terminals stored for the second place, the first of the display order.
-  MaterialsListUnit().currentPlaceIndex = 1;
-  MaterialsWork().itemCount = 0;
-  ASSERT_GE(ListItemAppend(nullptr, NewTerminalItem("WDU 2.5", "1020000000", 5, 7)), 0);
-  ASSERT_GE(ListItemAppend(nullptr, NewTerminalItem("WDU 4", "1020100000", 5, 8)), 0);
-  PlaceDevicesListSave(1);
+  materialsedit::MaterialsListUnit().currentPlaceIndex = 1;
+  materialsedit::MaterialsWork().itemCount = 0;
+  ASSERT_GE(materialsedit::ListItemAppend(nullptr, materialsedit::NewTerminalItem("WDU 2.5", "1020000000", 5, 7)), 0);
+  ASSERT_GE(materialsedit::ListItemAppend(nullptr, materialsedit::NewTerminalItem("WDU 4", "1020100000", 5, 8)), 0);
+  materialsedit::PlaceDevicesListSave(1);
   StateStore([] {
     std::vector<uint8_t> r(4730, 0);
     std::memcpy(r.data(), "V10.0", 6);
@@ -370,23 +370,23 @@ TEST_F(MaterialsListUnitTest, TheListDialogsOpenOnTheStoredListsAndWriteThemBack
     PutI16(r, 4600, 2);
     return r;
   }());
-  FieldPlacesOpenForLists(nullptr);
-  ASSERT_EQ(MaterialsListUnit().currentPlaceIndex, 1);
-  EXPECT_EQ(EditPlaceTerminalsList(nullptr, "P2"), 1);
+  materialsedit::FieldPlacesOpenForLists(nullptr);
+  ASSERT_EQ(materialsedit::MaterialsListUnit().currentPlaceIndex, 1);
+  EXPECT_EQ(materialsedit::EditPlaceTerminalsList(nullptr, "P2"), 1);
   EXPECT_EQ(rows, 2) << "the dialog opened on the place's stored list";
   EXPECT_EQ(I32(Segment(1, 7, 3), 43), 1);
   const std::vector<uint8_t> kept = Segment(1, 7, 4);
-  ASSERT_EQ(kept.size(), sizeof(DevicesListItem));
+  ASSERT_EQ(kept.size(), sizeof(materialsedit::DevicesListItem));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()) + 52), "WDU 4");
   EXPECT_EQ(State().terminalCount[1], 1);
 
   // The facility's device list under the name the list record gives it.
   const std::string golden = std::string(MATERIALS_LIST_FIXTURES) + "/Keszulekek.Kes";
   fs::copy_file(golden, drive_.Linux("TarvoWin32/Data/Keszulekek.Kes"));
-  ASSERT_STREQ(MaterialsList().list.deviceListName, "Keszulekek");
+  ASSERT_STREQ(materialsedit::MaterialsList().list.deviceListName, "Keszulekek");
   rows = -1;
   AutomationAnswerDialog("KeszulekListaBox", OneRowTaken, &rows);
-  EXPECT_EQ(EditFacilityDevicesList(nullptr), 1);
+  EXPECT_EQ(materialsedit::EditFacilityDevicesList(nullptr), 1);
   EXPECT_EQ(rows, 3);
   std::ifstream written(drive_.Linux("TarvoWin32/Data/Keszulekek.Kes"), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());

@@ -27,7 +27,7 @@ class MaterialPlansTest : public ::testing::Test {
     fs::create_directories(drive_.Linux("Data/Proba.All"));
     ModuleInstallRootSet("C:\\");
     SettingsFileSet("");
-    MaterialPlans() = MaterialPlansState{};
+    materialsedit::MaterialPlans() = materialsedit::MaterialPlansState{};
   }
   void TearDown() override {
     SettingsFileSet("");
@@ -40,7 +40,7 @@ class MaterialPlansTest : public ::testing::Test {
     std::ifstream in(drive_.Linux(relative), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  static const MaterialPlansRecord& P() { return MaterialPlans().plans; }
+  static const materialsedit::MaterialPlansRecord& P() { return materialsedit::MaterialPlans().plans; }
 
   TempDrive drive_;
 };
@@ -49,7 +49,7 @@ TEST_F(MaterialPlansTest, StoredValuesAreKeptToTheirLimits) {
   Ini("TarvoWin32/UserSettings/User.ini",
       "[MaterialPlans]\r\nStartPage=0\r\nCoulomn=5\r\nNumberColumnX=3.5\r\nPoint.X=-99999\r\nQuantityIn=300\r\n"
       "ValueDelta=0.01\r\n[HeaderText]\r\nTextColor=7\r\nTextHeigth=3.5\r\n[SeparatorLine]\r\nLineWidht=4\r\n");
-  MaterialPlansRead(0);
+  materialsedit::MaterialPlansRead(0);
   EXPECT_EQ(P().StartPage, 1);
   EXPECT_EQ(P().Coulomn, 2);
   EXPECT_EQ(P().NumberColumnX, 10.0);
@@ -65,26 +65,26 @@ TEST_F(MaterialPlansTest, StoredValuesAreKeptToTheirLimits) {
   EXPECT_STREQ(P().SablonName, "MaterialList.Mate");
 
   Ini("TarvoWin32/UserSettings/User.ini", "[MaterialPlans]\r\nStartPage=500\r\n");
-  MaterialPlansRead(0);
+  materialsedit::MaterialPlansRead(0);
   EXPECT_EQ(P().StartPage, 100);
-  MaterialPlansRead(1);  // skipped: nothing read
+  materialsedit::MaterialPlansRead(1);  // skipped: nothing read
   EXPECT_EQ(P().Coulomn, 2);
 }
 
 TEST_F(MaterialPlansTest, TheProjectFileOverridesTheUserFileKeyByKeyAndOnlyChangesAreWrittenBack) {
   Ini("TarvoWin32/UserSettings/User.ini", "[MaterialPlans]\r\nStartPage=4\r\nTableFormat=1\r\n");
   Ini("Data/Proba.All/UserSettings.ini", "[MaterialPlans]\r\nStartPage=7\r\n");
-  MaterialPlansRead(0);
+  materialsedit::MaterialPlansRead(0);
   SettingsFileSet("C:\\Data\\Proba.All\\UserSettings.ini");
   SettingsForceWriteOff();
-  MaterialPlansRead(0);
+  materialsedit::MaterialPlansRead(0);
   EXPECT_EQ(P().StartPage, 7);
   EXPECT_EQ(P().TableFormat, 1) << "a key the project file lacks keeps the user's value";
 
   // Back in the user file: only the field changed since the read is written.
   SettingsFileSet("");
-  MaterialPlans().plans.Coulomn = 1;
-  MaterialPlansWrite();
+  materialsedit::MaterialPlans().plans.Coulomn = 1;
+  materialsedit::MaterialPlansWrite();
   const std::string user = Read("TarvoWin32/UserSettings/User.ini");
   EXPECT_NE(user.find("Coulomn=1"), std::string::npos);
   EXPECT_EQ(user.find("TetelDist"), std::string::npos);
@@ -92,10 +92,10 @@ TEST_F(MaterialPlansTest, TheProjectFileOverridesTheUserFileKeyByKeyAndOnlyChang
 }
 
 TEST_F(MaterialPlansTest, ATemplateHoldsEveryKeyAndLoadingOneKeepsWhatItLacks) {
-  MaterialPlansRead(0);
-  MaterialPlans().plans.Coulomn = 1;
+  materialsedit::MaterialPlansRead(0);
+  materialsedit::MaterialPlans().plans.Coulomn = 1;
   AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\TarvoWin32\\Template\\Forma.Mate");
-  MaterialPlansTemplateDlg(nullptr, 1831);
+  materialsedit::MaterialPlansTemplateDlg(nullptr, 1831);
   EXPECT_STREQ(P().SablonName, "Forma.Mate");
   EXPECT_STREQ(P().SablonPath, "C:\\TarvoWin32\\Template\\");
   const std::string saved = Read("TarvoWin32/Template/Forma.Mate");
@@ -106,14 +106,14 @@ TEST_F(MaterialPlansTest, ATemplateHoldsEveryKeyAndLoadingOneKeepsWhatItLacks) {
   EXPECT_STREQ(SettingsFilePath(), "C:\\TarvoWin32\\UserSettings\\User.ini") << "the user file is current again";
 
   Ini("TarvoWin32/Template/Resz.Mate", "[MaterialPlans]\r\nPageStep=1\r\n");
-  MaterialPlans().plans.StartPage = 9;
+  materialsedit::MaterialPlans().plans.StartPage = 9;
   AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\TarvoWin32\\Template\\Resz.Mate");
-  MaterialPlansTemplateDlg(nullptr, 1830);
+  materialsedit::MaterialPlansTemplateDlg(nullptr, 1830);
   EXPECT_EQ(P().PageStep, 1);
   EXPECT_EQ(P().StartPage, 9) << "a key the template lacks keeps its field";
   // After the load only what changes afterwards goes to the user file.
-  MaterialPlans().plans.TetelSpace = 3.0;
-  MaterialPlansWrite();
+  materialsedit::MaterialPlans().plans.TetelSpace = 3.0;
+  materialsedit::MaterialPlansWrite();
   const std::string user = Read("TarvoWin32/UserSettings/User.ini");
   EXPECT_NE(user.find("TetelSpace=3.000000"), std::string::npos);
   EXPECT_EQ(user.find("PageStep"), std::string::npos);
@@ -121,7 +121,7 @@ TEST_F(MaterialPlansTest, ATemplateHoldsEveryKeyAndLoadingOneKeepsWhatItLacks) {
 
   // Cancelled, nothing changes.
   AutomationAnswerFileDialog("GetOpenFileNameA", nullptr);
-  MaterialPlansTemplateDlg(nullptr, 1830);
+  materialsedit::MaterialPlansTemplateDlg(nullptr, 1830);
   EXPECT_STREQ(P().SablonName, "Resz.Mate");
 }
 

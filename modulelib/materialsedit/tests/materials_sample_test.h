@@ -37,7 +37,7 @@ class MaterialsSampleTest : public SegbaseTest {
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    MaterialsListUnit() = MaterialsListUnitState{};
+    materialsedit::MaterialsListUnit() = materialsedit::MaterialsListUnitState{};
   }
   void TearDown() override {
     ModuleResourceInstance() = nullptr;

@@ -52,7 +52,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kListUnit = kMaterialsListUnit;
+constexpr int kListUnit = materialsedit::kMaterialsListUnit;
 // The sample's field 1 keeps its devices Q1, Q2 and F1 (elements 1-3) on its place 1,
 // whose element 1 holds the strip X1 of ten terminals on rail 1 and the strip X2 of seven
 // on rail 4.
@@ -94,71 +94,71 @@ class PlaceListGenerationTest : public MaterialsSampleTest {
   void SetUp() override {
     MaterialsSampleTest::SetUp();
     ell_->KeepRunning = 1;
-    ASSERT_EQ(MaterialsWorkDataOpen(), 0);
+    ASSERT_EQ(materialsedit::MaterialsWorkDataOpen(), 0);
     ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
     TerminalTypesRead();
     // The sample's place, a second listed place and one that takes no part in the lists.
     PlacesSet({{1, 1, kSampleElement}, {2, 1, 9}, {3, 0, 11}});
     ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Proba", "Próba"_cp), 0);
     // As the job takes them before the fields' lists are made.
-    ASSERT_TRUE(PlaceListWorkBlocksLock());
+    ASSERT_TRUE(materialsedit::PlaceListWorkBlocksLock());
   }
   void TearDown() override {
     t_failAt = 0;
-    PlaceListWorkBlocksFree();
+    materialsedit::PlaceListWorkBlocksFree();
     ErrorLogClose();
-    MaterialsWorkDataClose();
+    materialsedit::MaterialsWorkDataClose();
     cableentry::FieldMaterialListFree();
-    PlaceListGenerationMode() = 0;
+    materialsedit::PlaceListGenerationMode() = 0;
     MaterialsSampleTest::TearDown();
   }
 
   // The places as given, every listed one selected in a stored list state.
   static void PlacesSet(const std::vector<TestPlace>& places) {
     MaterialsSampleTest::PlacesSet(places);
-    MaterialsList().list.fieldSelected[0] = 1;
-    ListStateReset();
-    ListStateSave();
+    materialsedit::MaterialsList().list.fieldSelected[0] = 1;
+    materialsedit::ListStateReset();
+    materialsedit::ListStateSave();
   }
-  static void ListStore(int32_t index, int kind, const std::vector<DevicesListItem>& items) {
+  static void ListStore(int32_t index, int kind, const std::vector<materialsedit::DevicesListItem>& items) {
     if (items.empty()) return;
-    MaterialsListUnit().currentPlaceIndex = index;
-    std::copy(items.begin(), items.end(), MaterialsWork().items);
-    MaterialsWork().itemCount = static_cast<int32_t>(items.size());
-    MaterialsWork().itemsModified = 1;
-    PlaceDevicesListSave(kind);
+    materialsedit::MaterialsListUnit().currentPlaceIndex = index;
+    std::copy(items.begin(), items.end(), materialsedit::MaterialsWork().items);
+    materialsedit::MaterialsWork().itemCount = static_cast<int32_t>(items.size());
+    materialsedit::MaterialsWork().itemsModified = 1;
+    materialsedit::PlaceDevicesListSave(kind);
   }
   // The list of `kind` stored in the element, as the unit holds it.
-  static std::vector<DevicesListItem> Stored(int32_t element, int kind) {
+  static std::vector<materialsedit::DevicesListItem> Stored(int32_t element, int kind) {
     char path[kFieldPathSize];
     FieldFilePathMake("Materials", ".Lis", path);
-    std::vector<DevicesListItem> items;
+    std::vector<materialsedit::DevicesListItem> items;
     if (DataBaseUnitOpen(kListUnit, path, 0) != 0) return items;
-    DevicesListHeader header{};
+    materialsedit::DevicesListHeader header{};
     int read = 0;
     const int segment = kind == 0 ? 1 : 3;
     if (DataBaseSegmensRead(kListUnit, 1, element, segment, &header, sizeof header, &read) == 0 && read > 0) {
       items.resize(static_cast<size_t>(std::max(header.count, 0)));
       DataBaseSegmensRead(kListUnit, 1, element, segment + 1, items.data(),
-                          static_cast<int>(items.size() * sizeof(DevicesListItem)), &read);
-      items.resize(static_cast<size_t>(read) / sizeof(DevicesListItem));
+                          static_cast<int>(items.size() * sizeof(materialsedit::DevicesListItem)), &read);
+      items.resize(static_cast<size_t>(read) / sizeof(materialsedit::DevicesListItem));
     }
     DataBaseUnitClose(kListUnit);
     return items;
   }
-  static std::vector<Entry> Entries(const std::vector<DevicesListItem>& items) {
+  static std::vector<Entry> Entries(const std::vector<materialsedit::DevicesListItem>& items) {
     std::vector<Entry> out;
-    for (const DevicesListItem& i : items)
+    for (const materialsedit::DevicesListItem& i : items)
       out.push_back({i.origin, Text(i.kindMark), Text(i.type), i.status, i.quantity});
     return out;
   }
-  static std::vector<std::string> Marks(const std::vector<DevicesListItem>& items) {
+  static std::vector<std::string> Marks(const std::vector<materialsedit::DevicesListItem>& items) {
     std::vector<std::string> out;
-    for (const DevicesListItem& i : items) out.push_back(Text(i.kindMark));
+    for (const materialsedit::DevicesListItem& i : items) out.push_back(Text(i.kindMark));
     return out;
   }
-  static DevicesListItem Item(int16_t origin, const char* mark, uint8_t status, double quantity) {
-    DevicesListItem item{};
+  static materialsedit::DevicesListItem Item(int16_t origin, const char* mark, uint8_t status, double quantity) {
+    materialsedit::DevicesListItem item{};
     item.origin = origin;
     std::snprintf(item.kindMark, sizeof item.kindMark, "%s", mark);
     std::snprintf(item.type, sizeof item.type, "%s", "Kézi tétel"_cp.c_str());
@@ -170,8 +170,8 @@ class PlaceListGenerationTest : public MaterialsSampleTest {
     return item;
   }
   static int Generate(int32_t mode) {
-    PlaceListGenerationMode() = mode;
-    return FieldPlaceListsGenerate();
+    materialsedit::PlaceListGenerationMode() = mode;
+    return materialsedit::FieldPlaceListsGenerate();
   }
   // Device `number` of the field changed by `change` and written back.
   template <class Change>
@@ -236,9 +236,9 @@ class PlaceListGenerationTest : public MaterialsSampleTest {
 // generated ones, mode 2 leaves a list that has entries as it is.
 TEST_F(PlaceListGenerationTest, TheModeSaysWhatBecomesOfTheListsStoredBefore) {
   PlacesSet({{1, 1, kSampleElement}, {2, 1, 9}, {3, 0, 11}, {4, 1, 13}});
-  MaterialsListUnit().state.selected[3] = 0;
-  ListStateSave();
-  const DevicesListItem hand = Item(0, "KÉZI"_cp.c_str(), 3, 2.5), old = Item(1, "RÉGI"_cp.c_str(), 0, 1);
+  materialsedit::MaterialsListUnit().state.selected[3] = 0;
+  materialsedit::ListStateSave();
+  const materialsedit::DevicesListItem hand = Item(0, "KÉZI"_cp.c_str(), 3, 2.5), old = Item(1, "RÉGI"_cp.c_str(), 0, 1);
   const std::vector<std::string> devices = SampleDevices();
   const struct {
     int32_t mode;
@@ -255,14 +255,14 @@ TEST_F(PlaceListGenerationTest, TheModeSaysWhatBecomesOfTheListsStoredBefore) {
     ListStore(2, 0, {Item(0, "KI"_cp.c_str(), 0, 1)});
     ListStore(3, 0, {Item(0, "NEM"_cp.c_str(), 0, 1)});
     // As the editor leaves them: the state counts the lists stored.
-    ListStateSave();
+    materialsedit::ListStateSave();
     ASSERT_EQ(Generate(c.mode), 0);
-    const std::vector<DevicesListItem> first = Stored(kSampleElement, 0);
+    const std::vector<materialsedit::DevicesListItem> first = Stored(kSampleElement, 0);
     EXPECT_EQ(Marks(first), c.first);
     EXPECT_EQ(Marks(Stored(9, 0)), c.second);
     EXPECT_EQ(Marks(Stored(11, 0)), std::vector<std::string>{"KI"}) << "a place taking no part keeps its list";
     EXPECT_EQ(Marks(Stored(13, 0)), std::vector<std::string>{"NEM"}) << "a place not selected keeps its list";
-    EXPECT_EQ(MaterialsListUnit().state.deviceCount[0], static_cast<int32_t>(c.first.size()));
+    EXPECT_EQ(materialsedit::MaterialsListUnit().state.deviceCount[0], static_cast<int32_t>(c.first.size()));
     if (c.mode == 1) {
       // Kept whole, its status and quantity too.
       EXPECT_EQ(std::memcmp(&first.back(), &hand, sizeof hand), 0);
@@ -279,11 +279,11 @@ TEST_F(PlaceListGenerationTest, TheModeSaysWhatBecomesOfTheListsStoredBefore) {
     }
     // The empty terminal list is made in every mode: the ten terminals of X1 and the
     // seven of X2, each rail with the five reserve terminals of the settings record.
-    const std::vector<DevicesListItem> terminals = Stored(kSampleElement, 1);
+    const std::vector<materialsedit::DevicesListItem> terminals = Stored(kSampleElement, 1);
     ASSERT_EQ(terminals.size(), 1u);
     EXPECT_EQ(terminals[0].quantity, 10.0 + 5 + 7 + 5);
   }
-  EXPECT_EQ(MaterialsListUnit().currentPlaceIndex, MaterialsListUnit().state.currentPlace - 1);
+  EXPECT_EQ(materialsedit::MaterialsListUnit().currentPlaceIndex, materialsedit::MaterialsListUnit().state.currentPlace - 1);
 }
 
 // Q2's parts have status bytes of their own: the first has no part designation, the
@@ -319,7 +319,7 @@ TEST_F(PlaceListGenerationTest, ADeviceGivesAnEntryPerPartAndPerOtherItem) {
     r.groupSecond[0] = 6;
   });
   ASSERT_EQ(Generate(0), 0);
-  const std::vector<DevicesListItem> list = Stored(kSampleElement, 0);
+  const std::vector<materialsedit::DevicesListItem> list = Stored(kSampleElement, 0);
   const std::vector<Entry> expected = {
       {1, "F1", "REF615", 0, 1.0},
       {1, "F15", "S203 B6", 0, 1.0},
@@ -338,13 +338,13 @@ TEST_F(PlaceListGenerationTest, ADeviceGivesAnEntryPerPartAndPerOtherItem) {
   };
   EXPECT_EQ(Entries(list), expected);
   ASSERT_EQ(list.size(), expected.size());
-  const DevicesListItem& part = list[6];
+  const materialsedit::DevicesListItem& part = list[6];
   EXPECT_EQ(Text(part.data1), "1 NO");
   EXPECT_EQ(Text(part.data2), "230 V");
   EXPECT_EQ(Text(part.data3), "AC");
   EXPECT_EQ(part.number1, 5);
   EXPECT_EQ(part.number2, 6);
-  const DevicesListItem& other = list[8];
+  const materialsedit::DevicesListItem& other = list[8];
   EXPECT_EQ(other.number1, 0);
   EXPECT_EQ(other.number2, 77);
   EXPECT_EQ(Text(other.data1), "");
@@ -419,7 +419,7 @@ TEST_F(PlaceListGenerationTest, TerminalsAreCountedByTypeAndStatusWithTheStripsA
   SegmentPut("ConectPlace", 1, kSampleElement, 4, strip);
 
   ASSERT_EQ(Generate(0), 0);
-  const std::vector<DevicesListItem> list = Stored(kSampleElement, 1);
+  const std::vector<materialsedit::DevicesListItem> list = Stored(kSampleElement, 1);
   const std::string typed = "WDU 4", mark = ":Sorkapocs.."_cp.c_str();
   const std::vector<Entry> expected = {
       {1, mark, typed, 0, 1.0},          {1, mark, typed, 1, 1.0},          {1, mark, typed, 3, 2.0},
@@ -436,7 +436,7 @@ TEST_F(PlaceListGenerationTest, TerminalsAreCountedByTypeAndStatusWithTheStripsA
   EXPECT_EQ(list[6].number1, 101);
   EXPECT_EQ(list[6].number2, 5);
   EXPECT_EQ(Text(list[6].maker.Name), "Weidmuller");
-  EXPECT_EQ(MaterialsListUnit().state.terminalCount[0], 8);
+  EXPECT_EQ(materialsedit::MaterialsListUnit().state.terminalCount[0], 8);
   const std::string log = LogText();
   EXPECT_EQ(Count(log, "HIBA  :[ 766]"), 2u) << log;
   // The strip editor's level was given to the connection place unit.
@@ -514,16 +514,16 @@ TEST_F(PlaceListGenerationTest, TheStripsAccessoryRecordGivesItsMarkersAndItsEnd
   std::memcpy(strip.data() + 6, &three, 4);
   std::memcpy(strip.data() + connectionplace::kStripRowListHead, rows, sizeof rows);
   SegmentPut("ConectPlace", 1, kSampleElement, 4, strip);
-  auto record = std::make_unique<StripAccessoryRecord>();
+  auto record = std::make_unique<terminalcatalogue::StripAccessoryRecord>();
   std::memset(static_cast<void*>(record.get()), 0, sizeof *record);
-  StripAccessoryHead& head = record->head;
+  terminalcatalogue::StripAccessoryHead& head = record->head;
   head.railState = 1;
   head.length = 2.5;
   head.railItem.type = 201;
   head.railItem.item = 9;
   std::snprintf(head.railItem.typeName, sizeof head.railItem.typeName, "%s", "EW 35");
   std::snprintf(head.railMaker, sizeof head.railMaker, "%s", "Weidmuller");
-  auto part = [](AccessoryPart& p, uint8_t mask, int16_t item) {
+  auto part = [](terminalcatalogue::AccessoryPart& p, uint8_t mask, int16_t item) {
     p.bits = 1;
     p.runBits = mask;
     p.refs[0].type = 301;
@@ -538,7 +538,7 @@ TEST_F(PlaceListGenerationTest, TheStripsAccessoryRecordGivesItsMarkersAndItsEnd
   const bool terminal[3] = {true, true, true};
   // The strip editor's level of the unit is made by the first generation.
   ASSERT_EQ(Generate(0), 0);
-  SegmentPut("ConectPlace", 2, kSampleElement, 4, StripAccessoryPack(record.get(), StripRowKeys{keys, terminal, 3}));
+  SegmentPut("ConectPlace", 2, kSampleElement, 4, terminalcatalogue::StripAccessoryPack(record.get(), terminalcatalogue::StripRowKeys{keys, terminal, 3}));
 
   ASSERT_EQ(Generate(0), 0);
   std::vector<Entry> accessories;
@@ -577,7 +577,7 @@ TEST_F(PlaceListGenerationTest, AFullListLeavesTheRestOutAndTheNextPlaceIsMade) 
   devices.push_back({1, 2});
   SignListsWrite(devices);
   ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
-  ListStateSave();
+  materialsedit::ListStateSave();
   ASSERT_EQ(Generate(1), 0);
   EXPECT_EQ(Stored(kSampleElement, 0).size(), 512u);
   EXPECT_EQ(Marks(Stored(9, 0)), std::vector<std::string>{"Q1"});
@@ -592,7 +592,7 @@ TEST_F(PlaceListGenerationTest, AFullListLeavesTheRestOutAndTheNextPlaceIsMade) 
 TEST_F(PlaceListGenerationTest, MemoryThatRunsOutStopsTheJobWithTheMemoryMessage) {
   const std::vector<std::string> devices = SampleDevicesAnd({"KÉZI"_cp.c_str()});
   ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
-  ListStateSave();
+  materialsedit::ListStateSave();
   const int before = AutomationLogCount();
   t_failAt = 1;
   EXPECT_EQ(Generate(1), 1);
@@ -612,9 +612,9 @@ TEST_F(PlaceListGenerationTest, MemoryThatRunsOutStopsTheJobWithTheMemoryMessage
   ASSERT_EQ(Generate(1), 0);
   EXPECT_EQ(Marks(Stored(kSampleElement, 0)), devices);
 
-  PlaceListWorkBlocksFree();
+  materialsedit::PlaceListWorkBlocksFree();
   ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
-  ListStateSave();
+  materialsedit::ListStateSave();
   EXPECT_EQ(Generate(0), 0);
   EXPECT_EQ(Marks(Stored(kSampleElement, 0)), std::vector<std::string>{"KÉZI"_cp.c_str()});
 }
@@ -627,7 +627,7 @@ TEST_F(PlaceListGenerationTest, MemoryThatRunsOutAnywhereLeavesTheNextRunWhole) 
   long k = 1;
   for (;; ++k) {
     ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
-    ListStateSave();
+    materialsedit::ListStateSave();
     t_failAt = k;
     Generate(1);
     const bool reached = t_failAt == 0;
@@ -644,7 +644,7 @@ TEST_F(PlaceListGenerationTest, MemoryThatRunsOutAnywhereLeavesTheNextRunWhole) 
 // and the lists stay as they were saved before.
 TEST_F(PlaceListGenerationTest, AClearedKeepRunningWordStopsTheGeneration) {
   ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
-  ListStateSave();
+  materialsedit::ListStateSave();
   ell_->KeepRunning = 0;
   EXPECT_EQ(Generate(0), 1);
   EXPECT_EQ(Marks(Stored(kSampleElement, 0)), std::vector<std::string>{"KÉZI"_cp.c_str()});
@@ -679,7 +679,7 @@ TEST_F(PlaceListGenerationTest, ShortListsUnreadableDevicesAndForeignUnitsAreRef
     // The header tells five entries; two are stored.
     FieldFilePathMake("Materials", ".Lis", path);
     ASSERT_EQ(DataBaseUnitOpen(kListUnit, path, 1), 0);
-    DevicesListHeader header{};
+    materialsedit::DevicesListHeader header{};
     int read = 0;
     ASSERT_EQ(DataBaseSegmensRead(kListUnit, 1, kSampleElement, 1, &header, sizeof header, &read), 0);
     header.count = 5;

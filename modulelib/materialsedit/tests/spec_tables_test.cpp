@@ -27,7 +27,7 @@
 
 namespace {
 
-using namespace materials;
+using namespace materialsedit;
 
 // The drawing's text records in record order, their texts in UTF-8.
 using Seen = page_jobs::TextSeen;
@@ -47,34 +47,34 @@ class SpecTablesTest : public page_jobs::PageJobTest {
  protected:
   void SetUp() override {
     PageJobTest::SetUp();
-    MaterialPlans().plans = MaterialPlansRecord{};
+    materialsedit::MaterialPlans().plans = materialsedit::MaterialPlansRecord{};
     DrawingDataAdress(1);
     all_grafik_layers_clear();
   }
   void TearDown() override {
     CatalogueRecords().cost = CostDataRecord{};
-    Specification() = SpecificationLists{};
-    SpecificationTable() = SpecificationTableRun{};
+    materialsedit::Specification() = materialsedit::SpecificationLists{};
+    materialsedit::SpecificationTable() = materialsedit::SpecificationTableRun{};
     PageJobTest::TearDown();
   }
-  static TextAttrib Item() { return MaterialPlans().plans.TetelText; }
+  static TextAttrib Item() { return materialsedit::MaterialPlans().plans.TetelText; }
   static double Length(const char* utf8) { return TableTextLength(Item(), cp1250::FromUtf8(utf8).c_str()); }
   static void Sheet(const char* utf8) {
     CostDataRecord& cost = CatalogueRecords().cost;
     cost = CostDataRecord{};
     std::snprintf(cost.text, sizeof cost.text, "%s", cp1250::FromUtf8(utf8).c_str());
   }
-  static double Wrap(double width, int write = 1) { return DescriptionTextWrap(Item(), write, 10, 100, width, 4); }
+  static double Wrap(double width, int write = 1) { return materialsedit::DescriptionTextWrap(Item(), write, 10, 100, width, 4); }
   // A table 400 wide from the page's left edge, its rows from 280 down to 20, its
   // `columns` quantity columns on its one column page.
-  static SpecificationTableRun& TableOnPage(int32_t columns) {
-    SpecificationTableRun& r = SpecificationTable();
+  static materialsedit::SpecificationTableRun& TableOnPage(int32_t columns) {
+    materialsedit::SpecificationTableRun& r = materialsedit::SpecificationTable();
     r.X0 = 0;
     r.W = 400;
     r.Y0 = r.y = 280;
     r.bottom = 20;
     r.perPage = r.perLastPage = 5;
-    SpecificationColumnPageTake(columns);
+    materialsedit::SpecificationColumnPageTake(columns);
     return r;
   }
 };
@@ -131,8 +131,8 @@ TEST_F(SpecTablesTest, AWordLongerThanTheCellIsHyphenatedAndASecondLineBreakLeav
 }
 
 TEST_F(SpecTablesTest, AJustifiedLineOfOneWordStaysLeftAlignedAndDoubledSeparatorsStayInTheWord) {
-  JustifiedLineWrite(Item(), 5, 50, 80, "Egyetlen");
-  JustifiedLineWrite(Item(), 5, 40, 80, "a--b c");
+  materialsedit::JustifiedLineWrite(Item(), 5, 50, 80, "Egyetlen");
+  materialsedit::JustifiedLineWrite(Item(), 5, 40, 80, "a--b c");
   const std::vector<Seen> texts = DrawnTexts();
   ASSERT_NE(Find(texts, "Egyetlen"), nullptr);
   EXPECT_EQ(Find(texts, "Egyetlen")->attrib.alignment, 3);
@@ -147,7 +147,7 @@ TEST_F(SpecTablesTest, NumbersLoseOnlyAWholeTrailingZeroPair) {
     double value;
     const char* text;
   } cases[] = {{12, "12"}, {1.5, "1.50"}, {0, "0"}, {3, "3"}, {0.5, "0.50"}, {100, "100"}};
-  for (const auto& c : cases) EXPECT_EQ(TableNumberText(c.value), c.text) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(materialsedit::TableNumberText(c.value), c.text) << c.value;
 }
 
 TEST_F(SpecTablesTest, QuantityColumnsThatDoNotFitGoOntoColumnPagesTheLastWithTotalAndComment) {
@@ -156,13 +156,13 @@ TEST_F(SpecTablesTest, QuantityColumnsThatDoNotFitGoOntoColumnPagesTheLastWithTo
     std::vector<std::pair<int32_t, int32_t>> pages;  // first, end
   } cases[] = {{7, {{0, 5}, {5, 7}}}, {5, {{0, 3}, {3, 5}}}, {3, {{0, 3}}}, {0, {{0, 0}}}};
   for (const auto& c : cases) {
-    SpecificationTableRun& r = SpecificationTable();
-    r = SpecificationTableRun{};
+    materialsedit::SpecificationTableRun& r = materialsedit::SpecificationTable();
+    r = materialsedit::SpecificationTableRun{};
     r.perPage = 5;
     r.perLastPage = 3;
     std::vector<std::pair<int32_t, int32_t>> pages;
     for (int guard = 0; guard < 10; ++guard) {
-      SpecificationColumnPageTake(c.count);
+      materialsedit::SpecificationColumnPageTake(c.count);
       pages.push_back({r.first, r.end});
       if (!r.morePages) break;
       r.first = r.end;
@@ -174,22 +174,22 @@ TEST_F(SpecTablesTest, QuantityColumnsThatDoNotFitGoOntoColumnPagesTheLastWithTo
 // One material in two field columns, 4 in the first and none in the second: the empty
 // cell stays empty, the total shows the sum; a material whose uses add up to 0 shows 0.
 TEST_F(SpecTablesTest, ARowShowsItsQuantitiesItsTotalAndLeavesAnEmptyCellEmpty) {
-  SpecificationLists& s = Specification();
+  materialsedit::SpecificationLists& s = materialsedit::Specification();
   for (int f = 0; f < 2; ++f) {
-    SpecificationColumn column{};
+    materialsedit::SpecificationColumn column{};
     std::snprintf(column.caption1, sizeof column.caption1, "=F%i", f + 1);
     column.field = f;
     s.columns.push_back(column);
   }
   for (int32_t element : {7, 8}) {
-    MaterialItem item{};
+    materialsedit::MaterialItem item{};
     item.element = element;
     std::snprintf(item.subGroup, sizeof item.subGroup, "Csoport%i", element);
     std::snprintf(item.name, sizeof item.name, "Anyag%i", element);
     item.cost.flag = 1;
     s.materials.push_back(item);
   }
-  MaterialOccurrence use{};
+  materialsedit::MaterialOccurrence use{};
   use.field = 0;
   use.element = 7;
   use.quantity = 4;
@@ -197,10 +197,10 @@ TEST_F(SpecTablesTest, ARowShowsItsQuantitiesItsTotalAndLeavesAnEmptyCellEmpty) 
   use.element = 8;
   use.quantity = 0;
   s.materialUses.push_back(use);
-  SpecificationTableRun& r = TableOnPage(2);
-  MaterialRowsDraw();
+  materialsedit::SpecificationTableRun& r = TableOnPage(2);
+  materialsedit::MaterialRowsDraw();
   const std::vector<Seen> texts = DrawnTexts();
-  const MaterialPlansRecord& p = MaterialPlans().plans;
+  const materialsedit::MaterialPlansRecord& p = materialsedit::MaterialPlans().plans;
   const double first = p.NumberColumnX + p.dNameColumnX + p.TypeColumnX + p.ManufacColumnX;
   const double total = 400 - p.CommentColumnX - p.SummaColumnX / 2;
   std::vector<std::string> row1, row2;
@@ -220,10 +220,10 @@ TEST_F(SpecTablesTest, ARowShowsItsQuantitiesItsTotalAndLeavesAnEmptyCellEmpty) 
 // the line goes onto a new line d lower and makes the row d higher; a device with a
 // finished data sheet shows the sheet, wrapped, in the type column instead.
 TEST_F(SpecTablesTest, ADevicesNominalTextsFlowIntoTheTypeColumnOrItsDataSheetStandsThere) {
-  MaterialPlansRecord& p = MaterialPlans().plans;
+  materialsedit::MaterialPlansRecord& p = materialsedit::MaterialPlans().plans;
   const double d = 0.85 * p.TetelText.height;
   p.TypeColumnX = Length("VD4") + Length("In=630 A") + 3.5;
-  SpecificationLists& s = Specification();
+  materialsedit::SpecificationLists& s = materialsedit::Specification();
   DeviceItem device{};
   device.type = 3;
   device.nominal = 4;
@@ -238,8 +238,8 @@ TEST_F(SpecTablesTest, ADevicesNominalTextsFlowIntoTheTypeColumnOrItsDataSheetSt
   std::snprintf(device.cost.text, sizeof device.cost.text, "%s",
                 cp1250::FromUtf8("Vákuum megszakító beépített rugóerőtárolós hajtással").c_str());
   s.devices.push_back(device);
-  SpecificationTableRun& r = TableOnPage(0);
-  SpecificationRowDraw(kSpecDevice, 3, 4, "Q1", "VD4", "In=630 A", "Un=24 kV", "Ik=16 kA", "", 0);
+  materialsedit::SpecificationTableRun& r = TableOnPage(0);
+  materialsedit::SpecificationRowDraw(materialsedit::kSpecDevice, 3, 4, "Q1", "VD4", "In=630 A", "Un=24 kV", "Ik=16 kA", "", 0);
   EXPECT_NEAR(r.y, 280 - (p.TetelDist + 2 * d), 1e-9) << "two of the three nominal texts wrap";
   const std::vector<Seen> first = DrawnTexts();
   const Seen* third = Find(first, "Ik=16 kA");
@@ -247,10 +247,10 @@ TEST_F(SpecTablesTest, ADevicesNominalTextsFlowIntoTheTypeColumnOrItsDataSheetSt
   EXPECT_NEAR(third->y, 280 - p.TetelDist / 2 - 2 * d, 1e-9);
   all_grafik_layers_clear();
   CatalogueRecords().cost = s.devices[1].cost;
-  const double sheet = DescriptionTextWrap(p.TetelText, 0, 0, 0, p.TypeColumnX - 2, d);
+  const double sheet = materialsedit::DescriptionTextWrap(p.TetelText, 0, 0, 0, p.TypeColumnX - 2, d);
   ASSERT_GT(sheet, 0);
   r.y = 280;
-  SpecificationRowDraw(kSpecDevice, 3, 4, "Q1", "VD4", "In=630 A", "Un=24 kV", "Ik=16 kA", "", 1);
+  materialsedit::SpecificationRowDraw(materialsedit::kSpecDevice, 3, 4, "Q1", "VD4", "In=630 A", "Un=24 kV", "Ik=16 kA", "", 1);
   EXPECT_NEAR(r.y, 280 - (p.TetelDist + sheet), 1e-9);
   const std::vector<Seen> second = DrawnTexts();
   EXPECT_EQ(Find(second, "In=630 A"), nullptr) << "the sheet stands in place of the type and its texts";
@@ -261,23 +261,23 @@ TEST_F(SpecTablesTest, ADevicesNominalTextsFlowIntoTheTypeColumnOrItsDataSheetSt
 // comment columns fits on no page: warning 762 goes into the run's error list and no
 // column page can be made (the run draws nothing).
 TEST_F(SpecTablesTest, AQuantityColumnThatFitsNowhereIsToldWithWarning762) {
-  MaterialPlans().plans.FieldColumnX = 300;
-  SpecificationTableRun& r = TableOnPage(0);
+  materialsedit::MaterialPlans().plans.FieldColumnX = 300;
+  materialsedit::SpecificationTableRun& r = TableOnPage(0);
   ErrorLog().errorCount = 0;
-  SpecificationColumnCapacity();
+  materialsedit::SpecificationColumnCapacity();
   EXPECT_EQ(r.perLastPage, 0);
   EXPECT_EQ(static_cast<int32_t>(ErrorLog().errorCount), 1);
-  MaterialPlans().plans.FieldColumnX = 12;
+  materialsedit::MaterialPlans().plans.FieldColumnX = 12;
   ErrorLog().errorCount = 0;
-  SpecificationColumnCapacity();
+  materialsedit::SpecificationColumnCapacity();
   EXPECT_GT(r.perLastPage, 0);
   EXPECT_GE(r.perPage, r.perLastPage);
   EXPECT_EQ(static_cast<int32_t>(ErrorLog().errorCount), 0);
 }
 
 TEST_F(SpecTablesTest, TheRussianHeaderSpacesItsCaptionLinesByTheHeaderTextHeight) {
-  MaterialPlans().plans.HeaderText.height = 6;
-  DrawRussianSpecificationTable(0, 100, 400);
+  materialsedit::MaterialPlans().plans.HeaderText.height = 6;
+  materialsedit::DrawRussianSpecificationTable(0, 100, 400);
   const std::vector<Seen> texts = DrawnTexts();
   std::vector<double> codeColumn;
   for (const Seen& t : texts)
@@ -295,23 +295,23 @@ TEST_F(SpecTablesTest, TheRussianHeaderSpacesItsCaptionLinesByTheHeaderTextHeigh
 // type cell; a code beginning with "?" and a mass of 0 are not shown; a title row that
 // asks for a new page on a page without rows stays on it.
 TEST_F(SpecTablesTest, ARussianCabinetRowAndATitleRowOnAnEmptyPage) {
-  RussianSpecificationState& t = RussianSpecification();
-  t = RussianSpecificationState{};
+  materialsedit::RussianSpecificationState& t = materialsedit::RussianSpecification();
+  t = materialsedit::RussianSpecificationState{};
   t.x0 = 0;
   t.y0 = t.y = 200;
   t.width = 400;
   t.bottom = 30;
   ListPage().page = 5;
-  SpecificationTitleRowWrite(MaterialPlans().plans.DataText, 1, 1, "Szekrények"_cp.c_str());
+  materialsedit::SpecificationTitleRowWrite(materialsedit::MaterialPlans().plans.DataText, 1, 1, "Szekrények"_cp.c_str());
   EXPECT_EQ(ListPage().page, 5);
   EXPECT_DOUBLE_EQ(t.y, 192);
   CostDataRecord& cost = CatalogueRecords().cost;
   cost = CostDataRecord{};
   std::snprintf(cost.text33, sizeof cost.text33, "Rittal");
   std::snprintf(cost.unit, sizeof cost.unit, "db");
-  SpecificationRowSourceSet(7, 1, 0, 3);
-  SpecificationRowWrite("SZ-100", 1.5);
-  SpecificationRowWrite("?", 12);
+  materialsedit::SpecificationRowSourceSet(7, 1, 0, 3);
+  materialsedit::SpecificationRowWrite("SZ-100", 1.5);
+  materialsedit::SpecificationRowWrite("?", 12);
   std::vector<std::string> cells;
   for (const Seen& s : DrawnTexts()) cells.push_back(s.text);
   EXPECT_EQ(cells, (std::vector<std::string>{"Szekrények", "1", "SZ-100", "Rittal", "db", "1.50", "-", "2", "Rittal",

@@ -43,14 +43,14 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace materials;
+using namespace materialsedit;
 
 constexpr int32_t kFirstElement = 7;    // record 1, first in display order
 constexpr int32_t kSecondElement = 9;   // record 2
 constexpr double kFieldMultiplier = 2;
 
-DevicesListItem Entry(const char* mark, int16_t first, int16_t second, double quantity, uint8_t status = 0) {
-  DevicesListItem item{};
+materialsedit::DevicesListItem Entry(const char* mark, int16_t first, int16_t second, double quantity, uint8_t status = 0) {
+  materialsedit::DevicesListItem item{};
   std::snprintf(item.kindMark, sizeof item.kindMark, "%s", mark);
   std::snprintf(item.type, sizeof item.type, "T%i", first);
   item.number1 = first;
@@ -83,12 +83,12 @@ class SpecificationPlacesTest : public SegbaseTest {
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    ASSERT_EQ(MaterialsWorkDataOpen(), 0);
+    ASSERT_EQ(materialsedit::MaterialsWorkDataOpen(), 0);
     ASSERT_EQ(cableentry::FieldMaterialListAlloc(), 0);
-    MaterialsListUnit() = MaterialsListUnitState{};
-    SpecificationListsRelease();
+    materialsedit::MaterialsListUnit() = materialsedit::MaterialsListUnitState{};
+    materialsedit::SpecificationListsRelease();
     WorkerKeepRunningSet(1);
-    MaterialsListFile& list = MaterialsList().list;
+    materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
     std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
     list.fieldSelected[0] = 1;
     list.fieldMultiplier[0] = static_cast<uint8_t>(kFieldMultiplier);
@@ -98,10 +98,10 @@ class SpecificationPlacesTest : public SegbaseTest {
     PlacesPrepare();
   }
   void TearDown() override {
-    SpecificationListsRelease();
-    MaterialPlans().plans.TerminalOut = 0;
+    materialsedit::SpecificationListsRelease();
+    materialsedit::MaterialPlans().plans.TerminalOut = 0;
     cableentry::FieldMaterialListFree();
-    MaterialsWorkDataClose();
+    materialsedit::MaterialsWorkDataClose();
     ModuleGlobalsRecord().host = keptHost_;
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
@@ -129,38 +129,38 @@ class SpecificationPlacesTest : public SegbaseTest {
     }
     PlaceOrderIndexBuild();
     ASSERT_EQ(PlacesWrite(0), 0);
-    ListStateReset();
+    materialsedit::ListStateReset();
     ListSave(1, 0, {Entry("K:   1", 11, 12, 1.5), Entry("!Egyéb.."_cp.c_str(), 0, 30, 2), Entry("K:   2", 0, 0, 1),
-                    Entry("K:   3", 11, 14, 5, kItemExisting)});
+                    Entry("K:   3", 11, 14, 5, materialsedit::kItemExisting)});
     ListSave(1, 1, {Entry(":Sorkapocs..", 5, 6, 10)});
     ListSave(2, 0, {Entry("K:   1", 11, 13, 1)});
     cableentry::FieldMaterialList& materials = *cableentry::FieldMaterials().list;
     std::memset(&materials, 0, sizeof materials);
     std::memcpy(materials.version, "V10.0", 6);
     const cableentry::FieldMaterialEntry entries[] = {Material(cableentry::kMaterialGland, 40, 4), Material(cableentry::kMaterialLayoutCabinet, 50, 1),
-                                          Material(cableentry::kMaterialHandOther, 41, 1, kItemExisting), Material(9, 42, 1)};
+                                          Material(cableentry::kMaterialHandOther, 41, 1, materialsedit::kItemExisting), Material(9, 42, 1)};
     materials.count = 4;
     std::copy(std::begin(entries), std::end(entries), materials.entries);
     cableentry::FieldMaterialListWrite(2);
-    MaterialsListUnit().state.multiplier[2] = 3;
+    materialsedit::MaterialsListUnit().state.multiplier[2] = 3;
     ListStateSave();
     ASSERT_EQ(DataBaseUnitClose(FieldUnit().unit), 0);
     FieldUnit().fieldOpen = 0;
-    MaterialsListUnit().currentPlaceIndex = 0;
+    materialsedit::MaterialsListUnit().currentPlaceIndex = 0;
   }
-  static void ListSave(int32_t index, int kind, const std::vector<DevicesListItem>& items) {
-    MaterialsListUnit().currentPlaceIndex = index;
-    MaterialsWork().itemCount = 0;
-    for (const DevicesListItem& item : items) ASSERT_GE(ListItemAppend(nullptr, item), 0);
-    MaterialsWork().itemsModified = 1;
-    PlaceDevicesListSave(kind);
+  static void ListSave(int32_t index, int kind, const std::vector<materialsedit::DevicesListItem>& items) {
+    materialsedit::MaterialsListUnit().currentPlaceIndex = index;
+    materialsedit::MaterialsWork().itemCount = 0;
+    for (const materialsedit::DevicesListItem& item : items) ASSERT_GE(materialsedit::ListItemAppend(nullptr, item), 0);
+    materialsedit::MaterialsWork().itemsModified = 1;
+    materialsedit::PlaceDevicesListSave(kind);
   }
   static void StateChange(int32_t index, uint8_t selected, uint8_t multiplier) {
     ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
     PlacesRead(0, 0);
     ListStateLoad();
-    MaterialsListUnit().state.selected[index] = selected;
-    MaterialsListUnit().state.multiplier[index] = multiplier;
+    materialsedit::MaterialsListUnit().state.selected[index] = selected;
+    materialsedit::MaterialsListUnit().state.multiplier[index] = multiplier;
     ListStateSave();
     DataBaseUnitClose(FieldUnit().unit);
     FieldUnit().fieldOpen = 0;
@@ -169,17 +169,17 @@ class SpecificationPlacesTest : public SegbaseTest {
   using Use = std::tuple<int32_t, int32_t, int32_t, int32_t, double>;   // field, place, numbers, quantity
   static std::vector<Use> Devices() {
     std::vector<Use> out;
-    for (const DeviceOccurrence& u : Specification().deviceUses) out.emplace_back(u.field, u.place, u.type, u.nominal, u.quantity);
+    for (const materialsedit::DeviceOccurrence& u : materialsedit::Specification().deviceUses) out.emplace_back(u.field, u.place, u.type, u.nominal, u.quantity);
     return out;
   }
   static std::vector<Use> Terminals() {
     std::vector<Use> out;
-    for (const TerminalOccurrence& u : Specification().terminalUses) out.emplace_back(u.field, u.place, u.first, u.type, u.quantity);
+    for (const materialsedit::TerminalOccurrence& u : materialsedit::Specification().terminalUses) out.emplace_back(u.field, u.place, u.first, u.type, u.quantity);
     return out;
   }
-  static std::vector<Use> Of(const std::vector<MaterialOccurrence>& uses) {
+  static std::vector<Use> Of(const std::vector<materialsedit::MaterialOccurrence>& uses) {
     std::vector<Use> out;
-    for (const MaterialOccurrence& u : uses) out.emplace_back(u.field, u.place, u.element, 0, u.quantity);
+    for (const materialsedit::MaterialOccurrence& u : uses) out.emplace_back(u.field, u.place, u.element, 0, u.quantity);
     return out;
   }
 
@@ -190,19 +190,19 @@ class SpecificationPlacesTest : public SegbaseTest {
 };
 
 TEST_F(SpecificationPlacesTest, EachSelectedPlaceGivesItsListsAndMaterialsWithTheFieldAndPlaceMultipliers) {
-  PlaceOccurrencesCollect();
+  materialsedit::PlaceOccurrencesCollect();
   EXPECT_EQ(Devices(), (std::vector<Use>{{0, kFirstElement, 11, 12, 3.0}, {0, kSecondElement, 11, 13, 6.0}}));
   EXPECT_EQ(Terminals(), (std::vector<Use>{{0, kFirstElement, 5, 6, 20.0}}));
-  EXPECT_EQ(Of(Specification().materialUses), (std::vector<Use>{{0, kFirstElement, 30, 0, 4.0}, {0, kFirstElement, 40, 0, 8.0}}))
+  EXPECT_EQ(Of(materialsedit::Specification().materialUses), (std::vector<Use>{{0, kFirstElement, 30, 0, 4.0}, {0, kFirstElement, 40, 0, 8.0}}))
       << "the other material of the list, then the gland; the existing material and the unknown source are left out";
-  EXPECT_EQ(Of(Specification().cabinetUses), (std::vector<Use>{{0, kFirstElement, 50, 0, 2.0}}));
-  EXPECT_EQ(MaterialsListUnit().currentPlaceIndex, 0) << "the list editor keeps its own place";
+  EXPECT_EQ(Of(materialsedit::Specification().cabinetUses), (std::vector<Use>{{0, kFirstElement, 50, 0, 2.0}}));
+  EXPECT_EQ(materialsedit::MaterialsListUnit().currentPlaceIndex, 0) << "the list editor keeps its own place";
 
   // A selected place whose multiplier byte is 0 counts once; a deselected place not at all.
-  SpecificationListsRelease();
+  materialsedit::SpecificationListsRelease();
   StateChange(2, 1, 0);
   StateChange(1, 0, 1);
-  PlaceOccurrencesCollect();
+  materialsedit::PlaceOccurrencesCollect();
   EXPECT_EQ(Devices(), (std::vector<Use>{{0, kSecondElement, 11, 13, 2.0}}));
   EXPECT_TRUE(Terminals().empty());
 }
@@ -211,7 +211,7 @@ TEST_F(SpecificationPlacesTest, EachSelectedPlaceGivesItsListsAndMaterialsWithTh
 TEST_F(SpecificationPlacesTest, AFieldLeftOpenIsClosedBeforeTheWalkOpensItAgain) {
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
   ASSERT_EQ(FieldUnit().fieldOpen, 1);
-  PlaceOccurrencesCollect();
+  materialsedit::PlaceOccurrencesCollect();
   EXPECT_EQ(Devices().size(), 2u);
   EXPECT_EQ(FieldUnit().fieldOpen, 0);
 }
@@ -225,12 +225,12 @@ TEST_F(SpecificationPlacesTest, AFieldWithoutAListUnitIsSkippedAndTheProjectList
   const std::string keptRoot = installation->InstallationRoot;
   std::strcpy(installation->InstallationRoot, "C:\\");
   fs::create_directories(drive_.Linux("TarvoWin32/Data"));
-  MaterialsWorkData& w = MaterialsWork();
+  materialsedit::MaterialsWorkData& w = materialsedit::MaterialsWork();
   w.itemCount = 0;
-  ASSERT_GE(ListItemAppend(nullptr, Entry("!Egyéb.."_cp.c_str(), 0, 31, 2)), 0);
+  ASSERT_GE(materialsedit::ListItemAppend(nullptr, Entry("!Egyéb.."_cp.c_str(), 0, 31, 2)), 0);
   w.itemsModified = 1;
-  WriteDevicesListFile("Egyeb", ".Mis");
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::WriteDevicesListFile("Egyeb", ".Mis");
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   list.otherListUsed = 1;
   std::snprintf(list.otherListName, sizeof list.otherListName, "Egyeb");
   list.otherListMultiplier = 1;
@@ -238,19 +238,19 @@ TEST_F(SpecificationPlacesTest, AFieldWithoutAListUnitIsSkippedAndTheProjectList
   for (const auto& e : fs::recursive_directory_iterator(drive_.folder()))
     if (e.path().filename() == "Materials.Lis" && e.path().parent_path().filename() == "MEZO__1") unit = e.path();
   ASSERT_FALSE(unit.empty());
-  const std::vector<Use> project{{kProjectWide, kProjectWide, 31, 0, 2.0}};
+  const std::vector<Use> project{{materialsedit::kProjectWide, materialsedit::kProjectWide, 31, 0, 2.0}};
 
   fs::remove(unit);
   const int32_t errorsBefore = ErrorLog().errorCount;
-  PlaceOccurrencesCollect();
+  materialsedit::PlaceOccurrencesCollect();
   EXPECT_TRUE(Devices().empty());
-  EXPECT_EQ(Of(Specification().materialUses), project);
+  EXPECT_EQ(Of(materialsedit::Specification().materialUses), project);
   EXPECT_EQ(ErrorLog().errorCount, errorsBefore) << "a field without lists is no finding";
 
-  SpecificationListsRelease();
+  materialsedit::SpecificationListsRelease();
   std::ofstream(unit, std::ios::binary) << "not a database unit";
-  PlaceOccurrencesCollect();
-  EXPECT_TRUE(Of(Specification().materialUses).empty());
+  materialsedit::PlaceOccurrencesCollect();
+  EXPECT_TRUE(Of(materialsedit::Specification().materialUses).empty());
   EXPECT_EQ(ErrorLog().errorCount, errorsBefore + 1) << "the field left out is a finding";
   std::strcpy(installation->InstallationRoot, keptRoot.c_str());
 }
@@ -261,17 +261,17 @@ TEST_F(SpecificationPlacesTest, TheRussianEditionsTerminalSwitchLeavesThePlacesT
     size_t terminals;
   } cases[] = {{0x10000, 1, 0}, {0x10000, 0, 1}, {0, 1, 1}};
   for (const auto& c : cases) {
-    SpecificationListsRelease();
+    materialsedit::SpecificationListsRelease();
     host_->SystemOptionBits = c.bits;
-    MaterialPlans().plans.TerminalOut = c.terminalOut;
-    PlaceOccurrencesCollect();
+    materialsedit::MaterialPlans().plans.TerminalOut = c.terminalOut;
+    materialsedit::PlaceOccurrencesCollect();
     EXPECT_EQ(Terminals().size(), c.terminals) << c.bits << " " << c.terminalOut;
     EXPECT_EQ(Devices().size(), 2u);
   }
 }
 
 TEST_F(SpecificationPlacesTest, TheQuantityColumnsFollowTheGroupingAndTheCommonColumnsPlace) {
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   list.deviceListUsed = 1;
   std::snprintf(list.commonText, sizeof list.commonText, "Közös");
   std::snprintf(list.listNameText, sizeof list.listNameText, "Lista");
@@ -283,10 +283,10 @@ TEST_F(SpecificationPlacesTest, TheQuantityColumnsFollowTheGroupingAndTheCommonC
   const std::string place = placeLine;
   using Column = std::tuple<std::string, std::string, int32_t, int32_t>;
   auto columns = [] {
-    SpecificationListsRelease();
-    SpecificationColumnsBuild();
+    materialsedit::SpecificationListsRelease();
+    materialsedit::SpecificationColumnsBuild();
     std::vector<Column> out;
-    for (const SpecificationColumn& c : Specification().columns) out.emplace_back(c.caption1, c.caption2, c.field, c.place);
+    for (const materialsedit::SpecificationColumn& c : materialsedit::Specification().columns) out.emplace_back(c.caption1, c.caption2, c.field, c.place);
     return out;
   };
   list.CollectionMode = 2;
@@ -306,20 +306,20 @@ TEST_F(SpecificationPlacesTest, TheQuantityColumnsFollowTheGroupingAndTheCommonC
 
 TEST_F(SpecificationPlacesTest, ACaptionLongerThanItsColumnIsTurnedAndRaisesTheHeader) {
   DefaultDrawingSettings();   // the font slots the measure reads
-  MaterialPlansRecord& p = MaterialPlans().plans;
-  SpecificationCaptions& c = Captions();
+  materialsedit::MaterialPlansRecord& p = materialsedit::MaterialPlans().plans;
+  materialsedit::SpecificationCaptions& c = Captions();
   std::memset(&c, 0, sizeof c);
   std::snprintf(c.number, sizeof c.number, "Sz");
   std::snprintf(c.name, sizeof c.name, "%s", std::string(30, 'W').c_str());
   std::snprintf(c.total, sizeof c.total, "%s", std::string(30, 'W').c_str());
   p.SummaColumn = 0;   // not shown, so not measured
-  SpecificationHeaderReset();
-  EXPECT_EQ(HeaderMeasures().height, 2 * p.Line1Dist);
-  SpecificationCaptionsFit();
-  const SpecificationHeader& h = HeaderMeasures();
-  EXPECT_EQ(h.turned[kNumberCaption], 0);
+  materialsedit::SpecificationHeaderReset();
+  EXPECT_EQ(materialsedit::HeaderMeasures().height, 2 * p.Line1Dist);
+  materialsedit::SpecificationCaptionsFit();
+  const materialsedit::SpecificationHeader& h = materialsedit::HeaderMeasures();
+  EXPECT_EQ(h.turned[materialsedit::kNumberCaption], 0);
   EXPECT_EQ(h.turned[kNameCaption], 1);
-  EXPECT_EQ(h.turned[kTotalCaption], 0);
+  EXPECT_EQ(h.turned[materialsedit::kTotalCaption], 0);
   TextAttrib attrib = p.HeaderText;
   attrib.alignment = 4;
   const double length = TxtBefHosszUserKiszamol(&attrib, c.name, 30);

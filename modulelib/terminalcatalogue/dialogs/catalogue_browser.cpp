@@ -28,6 +28,8 @@
 #include "win32_gdi_shell.h"
 #include "packed_field.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 using terminalcatalogue::Globals;
@@ -773,3 +775,5 @@ int32_t TerminalCatalogOpen(HWND owner, int32_t mode, int32_t startPage) {
   FunctionRowBitmap();
   return result == 1 ? 1 : 0;
 }
+
+}  // namespace terminalcatalogue

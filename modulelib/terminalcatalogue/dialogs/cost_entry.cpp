@@ -18,6 +18,8 @@
 #include "win32_commctrl.h"
 #include "packed_field.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 using terminalcatalogue::Globals;
@@ -323,3 +325,5 @@ void KoltsegMegadas(HWND owner, int32_t unit, int32_t level, int32_t element, in
   s.listWindow = nullptr;
   if (result == 1 && s.changed && s.editable) CostDataWrite(unit, level, element, segment);
 }
+
+}  // namespace terminalcatalogue

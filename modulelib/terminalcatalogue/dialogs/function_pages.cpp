@@ -11,6 +11,8 @@
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "win32_commctrl.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 using terminalcatalogue::Globals;
@@ -549,3 +551,5 @@ INT_PTR CALLBACK FunctionItemPageDlgProc(HWND page, UINT message, WPARAM wParam,
 INT_PTR CALLBACK FunctionErrorPageDlgProc(HWND, UINT message, WPARAM, LPARAM) {
   return message == WM_INITDIALOG ? TRUE : FALSE;
 }
+
+}  // namespace terminalcatalogue

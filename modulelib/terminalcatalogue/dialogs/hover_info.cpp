@@ -13,6 +13,7 @@
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 
 namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kIndent = 20;
@@ -163,9 +164,7 @@ std::string MakerName() { return H().source.makerName ? H().source.makerName : "
 INT_PTR CALLBACK HoverInfoDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace
-}  // namespace terminalcatalogue
 
-using namespace terminalcatalogue;
 
 void HoverInfoSourceSet(const HoverInfoSource& source) { H().source = source; }
 
@@ -245,7 +244,7 @@ std::vector<HoverInfoRow> HoverInfoRows(bool typeList, int32_t row) {
   return rows;
 }
 
-void terminalcatalogue::HoverInfoTimerRestart(LPARAM setCursor, HWND page) {
+void HoverInfoTimerRestart(LPARAM setCursor, HWND page) {
   const ApplDllVezMu* host = Globals().host;
   if (!host || !(host->MouseModeBits & 0xC0)) return;
   if (LOWORD(setCursor) != HTCLIENT || HIWORD(setCursor) != WM_MOUSEMOVE) return;
@@ -254,7 +253,7 @@ void terminalcatalogue::HoverInfoTimerRestart(LPARAM setCursor, HWND page) {
   Hover& h = H();
   if (at.x == h.last.x && at.y == h.last.y) return;
   h.last = at;
-  terminalcatalogue::HoverInfoWindowClose(page);
+  HoverInfoWindowClose(page);
   SetTimer(page, kHoverTimer, static_cast<UINT>(host->ToolWindowDelay > 0 ? host->ToolWindowDelay : 500), nullptr);
 }
 
@@ -298,7 +297,7 @@ void HoverInfoTimerCheck(HWND page, HWND firstList, HWND secondList, int32_t mod
   }
 }
 
-void terminalcatalogue::HoverInfoWindowClose(HWND page) {
+void HoverInfoWindowClose(HWND page) {
   KillTimer(page, kHoverTimer);
   Hover& h = H();
   if (!h.window) return;
@@ -307,7 +306,6 @@ void terminalcatalogue::HoverInfoWindowClose(HWND page) {
   if (page) SetFocus(page);
 }
 
-namespace terminalcatalogue {
 namespace {
 
 // A black double line across the label and value columns at the row's top.
@@ -336,7 +334,6 @@ void PanelPlace(HWND window) {
 }
 
 }  // namespace
-}  // namespace terminalcatalogue
 
 void InfoPanelTextCell(HDC dc, int32_t paint, RECT* row, int32_t x, int32_t extra, int32_t* maxWidth,
                        int32_t advance, const char* text) {
@@ -418,7 +415,6 @@ void TerminalInfoPanelDraw(HWND window, HFONT bold, int32_t paint) {
   if (close) MoveWindow(close, frameX + content, t, w, buttonHeight, TRUE);
 }
 
-namespace terminalcatalogue {
 namespace {
 
 INT_PTR CALLBACK HoverInfoDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
@@ -464,4 +460,5 @@ INT_PTR CALLBACK HoverInfoDlgProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 }  // namespace
+
 }  // namespace terminalcatalogue

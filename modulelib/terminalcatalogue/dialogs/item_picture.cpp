@@ -14,6 +14,7 @@
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kNoPicture = 1408, kCaption = 1410;
@@ -39,9 +40,7 @@ int32_t PictureLength(int32_t unit, int32_t element) {
 
 }  // namespace
 
-}  // namespace terminalcatalogue
 
-using namespace terminalcatalogue;
 
 int32_t CatalogPictureMissing(int32_t unit, int32_t element) { return PictureLength(unit, element) > 0 ? 0 : 1; }
 
@@ -106,3 +105,5 @@ void TerminalPictureShow(HWND owner, const char* text1, const char* text2, int32
   cableentry::PictureViewerShow(Globals().resources, owner, file, caption.c_str());
   DeleteFileA(file);
 }
+
+}  // namespace terminalcatalogue

@@ -17,6 +17,8 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "volmarkmain.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 enum : int {
@@ -277,3 +279,5 @@ INT_PTR CALLBACK DataVersionListDlgProc(HWND dialog, UINT message, WPARAM wParam
     default: return FALSE;
   }
 }
+
+}  // namespace terminalcatalogue

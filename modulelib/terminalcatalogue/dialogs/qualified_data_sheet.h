@@ -8,6 +8,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 // The dialog's result; 0 without a dialog when the data sheet cannot be read.
 INT_PTR ShowQualifiedDataSheetDialog(HWND window);
 INT_PTR CALLBACK DataVersionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -21,3 +23,5 @@ void FillDataVersionList(HWND list, ListControlDesc* record);
 void PaintDataSheetLogo(HWND dialog);
 // The part of a logo of the given size that the control shows.
 void DataSheetLogoShownSize(int32_t width, int32_t height, int32_t* shownWidth, int32_t* shownHeight);
+
+}  // namespace terminalcatalogue

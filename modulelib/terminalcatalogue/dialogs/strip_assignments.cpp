@@ -22,6 +22,8 @@
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "volmarkmain.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr COLORREF kGrey = RGB(160, 160, 160), kUnassigned = RGB(240, 238, 228);
@@ -745,3 +747,5 @@ void AssignmentListDoubleClick(HWND dialog) {
     left += width;
   }
 }
+
+}  // namespace terminalcatalogue

@@ -32,6 +32,8 @@
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 using terminalcatalogue::Globals;
@@ -625,3 +627,5 @@ int32_t TerminalStripEditor(HWND owner, int32_t dialogFlag, int32_t) {
   StripTables().currentUnit = -1;
   return browser.editorResult;
 }
+
+}  // namespace terminalcatalogue

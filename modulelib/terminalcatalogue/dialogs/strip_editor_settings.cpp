@@ -14,6 +14,8 @@
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 // The dialog's controls.
@@ -307,3 +309,5 @@ INT_PTR CALLBACK TerminalSetupDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 INT_PTR TerminalSetupDialog(HWND owner) {
   return DialogBoxParamA(terminalcatalogue::Globals().resources, "SetUp", owner, TerminalSetupDlgProc, 0);
 }
+
+}  // namespace terminalcatalogue

@@ -29,6 +29,8 @@
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 using terminalcatalogue::Globals;
@@ -743,3 +745,5 @@ void TerminalSetupEdit(HWND owner) {
   std::memcpy(&record.tailSource, &s.copy, kSetupBytes);
   record.changed = 2;
 }
+
+}  // namespace terminalcatalogue

@@ -24,6 +24,8 @@
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kLogMissing = 1100;
@@ -271,3 +273,5 @@ int32_t ElementSegmentsEnsure(int32_t unit, int32_t element, int32_t wanted) {
   if (count < wanted) return DataBaseSetSegmens(unit, 4, element, wanted) != 0 ? 1 : 0;
   return 0;
 }
+
+}  // namespace terminalcatalogue

@@ -13,6 +13,8 @@
 #include "terminalcatalogue/terminal_makers.h"
 #include "terminalcatalogue/terminal_data_state.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kTerminalDatabaseKind = 7, kGeneralTerminalUnit = 9, kNameCompared = 21;
@@ -168,3 +170,5 @@ void TerminalTypeUnitsClose() {
   // What was read through the closed units is read again at the next start.
   AssignmentsSavedForget();
 }
+
+}  // namespace terminalcatalogue

@@ -11,6 +11,8 @@
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "win32_commctrl.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kKeepQuestion = 1357;
@@ -317,3 +319,5 @@ void StripPopupCloseOnLeave(HWND editor) {
   EndDialog(w.openWindow, 0);
   SetFocus(editor);
 }
+
+}  // namespace terminalcatalogue

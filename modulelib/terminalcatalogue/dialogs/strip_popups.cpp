@@ -28,6 +28,8 @@
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 enum Control : int32_t {
@@ -1173,3 +1175,5 @@ INT_PTR CALLBACK StripRailDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 INT_PTR StripRailDialog(HWND owner) {
   return DialogBoxParamA(Resources(), "Elvalaszto", owner, StripRailDlgProc, 0);
 }
+
+}  // namespace terminalcatalogue

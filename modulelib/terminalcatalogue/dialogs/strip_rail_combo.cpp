@@ -10,6 +10,8 @@
 #include "terminalcatalogue/strip_editor.h"
 #include "volmarkmain.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 // The shell's words of the rail list: "léc..", "db......".
@@ -52,3 +54,5 @@ void RailComboFill(HWND combo, int32_t withWord) {
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   }
 }
+
+}  // namespace terminalcatalogue

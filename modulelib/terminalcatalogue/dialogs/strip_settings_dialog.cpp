@@ -23,6 +23,8 @@
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 enum Control : int32_t {
@@ -502,3 +504,5 @@ int32_t MakerTerminalFileOpen(int32_t maker) {
     if (type.maker == maker) type.stateUnit = unit;
   return unit;
 }
+
+}  // namespace terminalcatalogue

@@ -14,6 +14,8 @@
 #include "terminalcatalogue/strip_list_build.h"
 #include "terminalcatalogue/terminal_strip_rows.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr const char* kMakerBitmaps[] = {"EmptyBMP", "WeidmullerBMP", "WagoBMP", "PhoenixBMP"};
@@ -85,3 +87,5 @@ void SeparatorBridgeMarksSet(const ConnectionPointTable& terminals, connectionpl
       before.iconColumns[kIconByte] |= kBridgeThrough;
   }
 }
+
+}  // namespace terminalcatalogue

@@ -14,6 +14,7 @@
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {
+
 namespace {
 
 constexpr int kKinds = 1402, kTypes = 1408, kCodes = 1421, kKindShown = 10401, kTypeFields = 10411,
@@ -276,9 +277,7 @@ void End(HWND page) {
 }
 
 }  // namespace
-}  // namespace terminalcatalogue
 
-using namespace terminalcatalogue;
 
 void TerminalPageModelSet(const TerminalPageModel& model) { P().model = model; }
 
@@ -361,3 +360,5 @@ INT_PTR CALLBACK TerminalPageDlgProc(HWND page, UINT message, WPARAM wParam, LPA
   }
   return FALSE;
 }
+
+}  // namespace terminalcatalogue

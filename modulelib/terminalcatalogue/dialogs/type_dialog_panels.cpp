@@ -14,6 +14,8 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 enum : int {
@@ -220,3 +222,5 @@ void TerminalSelectionReset() {
   std::memcpy(r->typeName, kNoName, sizeof kNoName);
   std::memcpy(r->codeName, kNoItem, sizeof kNoItem);
 }
+
+}  // namespace terminalcatalogue

@@ -8,6 +8,7 @@
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {
+
 namespace {
 
 struct Layout {
@@ -50,9 +51,7 @@ Lists& L() {
 constexpr LPARAM kPlaceholderRow = LIST_MODULE_PLACEHOLDER_ROW;
 
 }  // namespace
-}  // namespace terminalcatalogue
 
-using namespace terminalcatalogue;
 
 ListControlDesc& CatalogueListDesc(CatalogueListKind kind) { return L().desc[kind]; }
 
@@ -156,3 +155,5 @@ int32_t CatalogueListChosen(const NMHDR* notification, bool* doubleClick) {
 bool CatalogueRowFlagged(CatalogueListKind kind, int32_t row) {
   return row >= 0 && row < kMostRows && Globals().marks[kind][row];
 }
+
+}  // namespace terminalcatalogue

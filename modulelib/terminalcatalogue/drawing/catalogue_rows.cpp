@@ -11,6 +11,7 @@
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 
 namespace terminalcatalogue {
+
 namespace {
 
 constexpr COLORREF kSelectedBack = 14120960;  // RGB(0, 120, 215)
@@ -81,9 +82,7 @@ const char* FunctionText(int function) {
 }
 
 }  // namespace
-}  // namespace terminalcatalogue
 
-using namespace terminalcatalogue;
 
 void CatalogueRowColours(UINT itemState, bool flagged, bool placeholder, COLORREF* back, COLORREF* fore) {
   const bool disabled = (itemState & ODS_DISABLED) != 0;
@@ -221,3 +220,5 @@ HFONT UnderlinedFontCreate(int32_t width, int32_t height, int32_t weight, const 
   return CreateFontA(height, width, 0, 0, weight, 0, TRUE, 0, static_cast<DWORD>(charset), OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
 }
+
+}  // namespace terminalcatalogue

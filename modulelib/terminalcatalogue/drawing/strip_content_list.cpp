@@ -18,6 +18,8 @@
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int kColumns = 17;
@@ -298,3 +300,5 @@ void BuildTerminalStripContent(const DRAWITEMSTRUCT* item, ListControlDesc* desc
   SetTextColor(item->hDC, oldColour);
   SetBkMode(item->hDC, oldMode);
 }
+
+}  // namespace terminalcatalogue

@@ -11,6 +11,8 @@
 #include "stores/field_records.h"
 #include "stores/project_settings.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int kColumnX[5] = {11, 31, 61, 21, 51};
@@ -112,3 +114,5 @@ void TerminalStripIconsDraw(const connectionplace::TerminalStripRowList& list, c
   for (int column = 0; column < 5; ++column)
     if (row.iconColumns[4] & kShadeBits[column]) icons.Put(kColumnX[column], kIconWidth, kShadeImage, SRCAND);
 }
+
+}  // namespace terminalcatalogue

@@ -10,6 +10,8 @@
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "terminalcatalogue/terminal_strip_rows.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kRowLimitText = 500, kErrorIcon = 16;
@@ -138,3 +140,5 @@ int32_t TerminalStripMarkToggle(HWND owner, connectionplace::TerminalStripRowLis
   TerminalStripRowsLayout(&list);
   return 0;
 }
+
+}  // namespace terminalcatalogue

@@ -8,6 +8,8 @@
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 using striprows::Copy;
@@ -138,3 +140,5 @@ int32_t StripRowOperation(HWND owner, int32_t r, int32_t operation, int32_t befo
   TerminalStripRowsLayout(&Rows());
   return result;
 }
+
+}  // namespace terminalcatalogue

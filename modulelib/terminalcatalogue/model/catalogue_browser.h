@@ -11,6 +11,8 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 constexpr int32_t kCatalogMakerNames = 7;
 constexpr int32_t kCatalogFunctionPages = 10;  // tabs 2 to 11
 constexpr int32_t kCatalogMostGroups = 256, kCatalogMostTypes = 256, kCatalogMostItems = 73;
@@ -143,3 +145,5 @@ void FunctionTabsInsert(HWND tabs);
 // A double click on a row of a page: OK posted to the browser (outside strip mode, or
 // when OK is allowed), a beep in strip mode, nothing in a browse-only mode.
 void CatalogRowActivate();
+
+}  // namespace terminalcatalogue

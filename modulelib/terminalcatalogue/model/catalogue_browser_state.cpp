@@ -10,6 +10,8 @@
 #include "segbase.h"
 #include "volmarkmain.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr const char* kMakerNames[kCatalogMakerNames] = {"Weidmuller", "WAGO", "Phoenix_Contact", "Next", "", "",
@@ -254,3 +256,5 @@ std::string CatalogWebAddress(int32_t makerIndex, const char* itemCode) {
   }
   return address.size() < 260 ? address : address.substr(0, 259);
 }
+
+}  // namespace terminalcatalogue

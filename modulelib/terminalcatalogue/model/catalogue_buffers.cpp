@@ -8,6 +8,8 @@
 #include "segbase.h"
 #include "terminalcatalogue/terminal_catalogue.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kSymbolIndexMost = 2048;
@@ -132,3 +134,5 @@ int32_t SymbolIndexLinksRead(int32_t unit, int32_t kind) {
 const uint8_t* SymbolIndexGroups() { return I().groups; }
 
 const uint8_t* SymbolIndexLinks() { return I().links; }
+
+}  // namespace terminalcatalogue

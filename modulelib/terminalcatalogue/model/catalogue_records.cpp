@@ -13,6 +13,7 @@
 
 namespace terminalcatalogue {
 
+
 CatalogueGlobals& Globals() {
   static CatalogueGlobals globals;
   if (!globals.box) globals.box = VolmarkBoxQuestion;
@@ -33,9 +34,7 @@ int32_t RecordRead(int32_t unit, int32_t level, int32_t element, int32_t segment
 }
 
 }  // namespace
-}  // namespace terminalcatalogue
 
-using namespace terminalcatalogue;
 
 void TerminalCatalogueBind(ApplDllVezMu* host, HINSTANCE resources, CatalogueMessageBox box) {
   Globals().host = host;
@@ -123,3 +122,5 @@ void SymbolSelectionClear() {
   s.number = -1;
   std::snprintf(s.name, sizeof s.name, "%s", "Nincs elnevezve...");
 }
+
+}  // namespace terminalcatalogue

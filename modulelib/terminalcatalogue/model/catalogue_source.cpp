@@ -16,6 +16,8 @@
 #include "text_table_sort.h"
 #include "volmarkmain.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int kSourceCombo = 1111;
@@ -286,3 +288,5 @@ void ProjectSourceName(char* buffer, int32_t size) {
   if (!buffer || size <= 0) return;
   std::snprintf(buffer, static_cast<size_t>(size), "%s", "<Létesítmény>"_cp.c_str());
 }
+
+}  // namespace terminalcatalogue

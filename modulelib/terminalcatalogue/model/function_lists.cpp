@@ -8,6 +8,8 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kOldSetSize = 202, kOldItemSize = 186, kOldHead = 4;
@@ -126,3 +128,5 @@ const FunctionItemEntry* FunctionItemList() {
   if (!head || head->kind < 2 || head->kind > 4) return nullptr;
   return reinterpret_cast<const FunctionItemEntry*>(Loaded().bytes.data() + sizeof(FunctionListHead));
 }
+
+}  // namespace terminalcatalogue

@@ -15,6 +15,8 @@
 #include "terminal_v910_exports.h"
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kOldHead = 58, kOldSlot = 85;
@@ -239,3 +241,5 @@ std::vector<uint8_t> StripAccessoryPack(StripAccessoryRecord* record, const Stri
   bytes.push_back(0);
   return bytes;
 }
+
+}  // namespace terminalcatalogue

@@ -9,6 +9,8 @@
 #include "strip_rows_access.h"
 #include "terminalcatalogue/strip_editor_settings.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 using striprows::Copy;
@@ -296,3 +298,5 @@ void StripFittedSeparatorsPlace() {
     }
   }
 }
+
+}  // namespace terminalcatalogue

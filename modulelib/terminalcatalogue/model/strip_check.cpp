@@ -30,6 +30,8 @@
 #include "terminalcatalogue/strip_settings_save.h"
 #include "terminal_catalogue_state.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 using striprows::Copy;
@@ -1026,3 +1028,5 @@ void TerminalStripCheck(HWND owner, int32_t strip, int32_t rebuild) {
   counter = before + found;
   StripTables().currentUnit = -1;
 }
+
+}  // namespace terminalcatalogue

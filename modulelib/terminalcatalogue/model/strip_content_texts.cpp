@@ -14,6 +14,8 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "volmarkmain.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 template <size_t N>
@@ -96,3 +98,5 @@ FunctionRowTextSet& FunctionRowTexts() {
   }();
   return texts;
 }
+
+}  // namespace terminalcatalogue

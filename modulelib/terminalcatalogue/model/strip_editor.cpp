@@ -17,6 +17,8 @@
 #include "terminalcatalogue/strip_list_build.h"
 #include "terminal_catalogue_state.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kRailText = 1633, kRailWord = 1368;
@@ -226,3 +228,5 @@ void StripLogBaseName(char* out, int32_t rail, int32_t withRail) {
   if (withRail && rail >= 0) std::snprintf(out, 260, "Terminal-%s-%s-%s", fieldName, placeName, railName);
   else std::snprintf(out, 260, "Terminal-%s-%s", fieldName, placeName);
 }
+
+}  // namespace terminalcatalogue

@@ -9,6 +9,8 @@
 #include "frame/user_settings.h"
 #include "plans/error_log.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr COLORREF Rgb(int r, int g, int b) { return static_cast<COLORREF>(r | (g << 8) | (b << 16)); }
@@ -104,3 +106,5 @@ void TerminalStateSave() {
     SettingDoubleWrite(kTerminalStateSection, k.key, *At<double>(s.saved, k.offset), *At<double>(s.current, k.offset));
   s.saved = s.current;
 }
+
+}  // namespace terminalcatalogue

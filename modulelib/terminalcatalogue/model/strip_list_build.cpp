@@ -27,6 +27,8 @@
 #include "terminal_catalogue_state.h"
 #include "terminalcatalogue/terminal_strip_rows.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kJoinedDeviceText = 499, kRowLimitText = 500, kErrorIcon = 16;
@@ -532,3 +534,5 @@ bool TerminalTypeInUse(const TerminalTypesRecord& types, int32_t type) {
   std::memcpy(&item, &types.catalogueId1[type], sizeof item);
   return item >= 1;
 }
+
+}  // namespace terminalcatalogue

@@ -2,7 +2,11 @@
 #include "stores/field_records.h"
 #include "terminalcatalogue/strip_content_list.h"
 
+namespace terminalcatalogue {
+
 const char* StripPotentialName(int index) {
   const WireTypeList& list = FieldRecords().wireTypes;
   return index >= 0 && index < list.count && index < kWireTypesMaximum ? list.entry[index].name : nullptr;
 }
+
+}  // namespace terminalcatalogue

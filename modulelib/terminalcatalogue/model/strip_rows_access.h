@@ -7,7 +7,7 @@
 
 #include "terminalcatalogue/strip_check.h"
 
-namespace striprows {
+namespace terminalcatalogue::striprows {
 
 inline connectionplace::TerminalStripRowList& Rows() { return *CurrentStrip().rows; }
 inline int32_t Count() { return std::clamp(Rows().count, 0, connectionplace::kStripRowListMost); }
@@ -18,4 +18,4 @@ inline void Copy(char* to, size_t size, const char* from) {
   std::memcpy(to, from, strnlen(from, size - 1));
 }
 
-}  // namespace striprows
+}  // namespace terminalcatalogue::striprows

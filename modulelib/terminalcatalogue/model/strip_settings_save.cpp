@@ -24,6 +24,8 @@
 #include "terminalcatalogue/strip_check.h"
 #include "terminal_catalogue_state.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kProjectUnit = 0;
@@ -272,3 +274,5 @@ void ApplyStripSettingsToProject() {
   unit.fieldWritable = keptWritable;
   Places() = kept;
 }
+
+}  // namespace terminalcatalogue

@@ -12,6 +12,7 @@
 #include "volmarkmain.h"
 
 namespace terminalcatalogue {
+
 namespace {
 
 struct DatabaseState {
@@ -51,9 +52,7 @@ void WindowExchange(PlaceSymbolRecord& r) {
 }
 
 }  // namespace
-}  // namespace terminalcatalogue
 
-using namespace terminalcatalogue;
 
 const uint8_t* CatalogueDatabaseState() {
   if (!State().loaded) Load(FieldProject().dataDirectory);
@@ -79,3 +78,5 @@ void SymbolDrawDataRead(int32_t unit, int32_t level, int32_t element, int32_t se
   }
   WindowExchange(r);
 }
+
+}  // namespace terminalcatalogue

@@ -9,6 +9,8 @@
 #include "segbase.h"
 #include "stores/field_database.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kPathSize = 260;
@@ -109,3 +111,5 @@ int32_t RailChoiceWrite(int32_t unit, const RailChoiceRecord& record) {
 }
 
 int32_t LegacyRailChoiceElement(int32_t maker) { return maker == 2 || maker == 3 ? maker * 14 - 12 : 2; }
+
+}  // namespace terminalcatalogue

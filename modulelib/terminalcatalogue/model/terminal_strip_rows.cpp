@@ -7,6 +7,8 @@
 #include "pointfiles/connection_kind.h"
 #include "pointfiles/point_records.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 bool BusbarContinuesNext(uint8_t code) { return code == 1 || code == 3 || code == 4 || code == 10 || code == 30; }
@@ -129,3 +131,5 @@ int32_t TerminalJoinedToPrevious(const ConnectionPointTable& terminals, int32_t 
   if (own.sideB > 0 && own.sideB == before.sideB && own.chainB == before.chainB) return 1;
   return 0;
 }
+
+}  // namespace terminalcatalogue

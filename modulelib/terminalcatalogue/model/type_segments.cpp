@@ -17,6 +17,8 @@
 #include "terminalcatalogue/terminal_catalogue.h"
 #include "volmarkmain.h"
 
+namespace terminalcatalogue {
+
 namespace {
 
 constexpr int32_t kCircuitSymbolUnit = 4;
@@ -172,3 +174,5 @@ void CircuitSymbolDrawingRead(int32_t number, uint8_t* buffer) {
   int read = 0;
   DataBaseSegmensRead(unit, 1, element, 1, buffer, kDrawingSegmentMost, &read);
 }
+
+}  // namespace terminalcatalogue

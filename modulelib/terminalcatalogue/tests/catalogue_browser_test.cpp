@@ -29,11 +29,11 @@ class CatalogueBrowserTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    TerminalCatalogueBind(&host_, nullptr);
+    terminalcatalogue::TerminalCatalogueBind(&host_, nullptr);
     const int16_t levels[5] = {12, 16, 16, 16, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(kUnit, "C:\\Data\\Katalogus.Msf", levels), 0);
-    CatalogueSource().unit = kUnit;
-    CatalogueBrowserState& s = CatalogueBrowser();
+    terminalcatalogue::CatalogueSource().unit = kUnit;
+    terminalcatalogue::CatalogueBrowserState& s = terminalcatalogue::CatalogueBrowser();
     s.manufacturerNumber = 3;
     s.makerIndex = 1;
     s.stripMode = s.okAllowed = 0;
@@ -50,25 +50,25 @@ class CatalogueBrowserTest : public SegbaseTest {
                  {3, 6, "10201000"}, {1, 7, "Véglap"_cp.c_str()}, {2, 8, "AP DK4"}, {3, 9, "1059100000"},
                  {0, 3, "Hidak"}, {0, 4, "Véglapok"_cp.c_str()}};
     for (const auto& n : names) ASSERT_EQ(DataBaseNameWrite(kUnit, n.level, n.element, n.name.c_str()), 0);
-    TypeDataRecord type{};
+    terminalcatalogue::TypeDataRecord type{};
     type.rail = 2;
     type.functions = 0x02;
     Segment(2, 3, 3, &type, sizeof type);
-    uint8_t item[kTerminalDataSize] = {};
+    uint8_t item[terminalcatalogue::kTerminalDataSize] = {};
     std::memcpy(item, "szürke"_cp.c_str(), 7);
     std::memcpy(item + 24, "PA", 2);
     Segment(3, 5, 4, item, sizeof item);
   }
   void TearDown() override {
-    CatalogSelectionSave(0, "");
-    CatalogueSource().unit = -1;
+    terminalcatalogue::CatalogSelectionSave(0, "");
+    terminalcatalogue::CatalogueSource().unit = -1;
     DataBaseUnitClose(kUnit);
-    TerminalCatalogueBind(nullptr, nullptr);
+    terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr);
     SegbaseTest::TearDown();
   }
   void List(int level, int element, std::vector<std::pair<int16_t, std::string>> entries, bool items = false) {
-    std::vector<uint8_t> bytes(sizeof kTerminalCodeListTag + entries.size() * sizeof(TerminalListEntry), 0);
-    uint8_t* at = bytes.data() + (items ? sizeof kTerminalCodeListTag : 0);
+    std::vector<uint8_t> bytes(sizeof terminalcatalogue::kTerminalCodeListTag + entries.size() * sizeof(TerminalListEntry), 0);
+    uint8_t* at = bytes.data() + (items ? sizeof terminalcatalogue::kTerminalCodeListTag : 0);
     for (size_t i = 0; i < entries.size(); ++i) {
       TerminalListEntry e{};
       e.element = entries[i].first;
@@ -77,7 +77,7 @@ class CatalogueBrowserTest : public SegbaseTest {
     }
     const int count = static_cast<int>(entries.size());
     ASSERT_GE(items ? DataNameListKI_Version(kUnit, level, sizeof(TerminalListEntry), bytes.data(), element, count,
-                                             kTerminalCodeListTag, sizeof kTerminalCodeListTag)
+                                             terminalcatalogue::kTerminalCodeListTag, sizeof terminalcatalogue::kTerminalCodeListTag)
                     : DataNameListKI(kUnit, level, sizeof(TerminalListEntry), bytes.data(), element, count),
               0);
   }
@@ -91,11 +91,11 @@ class CatalogueBrowserTest : public SegbaseTest {
     EXPECT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
     HINSTANCE resources = LoadLibraryA(windows);
     EXPECT_NE(resources, nullptr);
-    TerminalCatalogueBind(&host_, resources);
+    terminalcatalogue::TerminalCatalogueBind(&host_, resources);
     return resources;
   }
   void ResourcesFree(HINSTANCE resources) {
-    TerminalCatalogueBind(&host_, nullptr);
+    terminalcatalogue::TerminalCatalogueBind(&host_, nullptr);
     FreeLibrary(resources);
   }
   ApplDllVezMu host_{};
@@ -104,7 +104,7 @@ class CatalogueBrowserTest : public SegbaseTest {
 std::string Shown(const char* text, size_t size) { return cp1250::ToUtf8(std::string(text, strnlen(text, size))); }
 
 TEST_F(CatalogueBrowserTest, TheMakerIsFoundByItsDatabaseNameAndGivesHelpTopicsAndWebPages) {
-  CatalogueBrowserState& s = CatalogueBrowser();
+  terminalcatalogue::CatalogueBrowserState& s = terminalcatalogue::CatalogueBrowser();
   const struct {
     const char* database;
     int32_t index;
@@ -114,9 +114,9 @@ TEST_F(CatalogueBrowserTest, TheMakerIsFoundByItsDatabaseNameAndGivesHelpTopicsA
   for (const auto& m : makers) {
     std::memset(s.makerDatabase, 0, sizeof s.makerDatabase);
     std::strcpy(s.makerDatabase, m.database);
-    TerminalMakerIndexFind();
+    terminalcatalogue::TerminalMakerIndexFind();
     EXPECT_EQ(s.makerIndex, m.index) << m.database;
-    EXPECT_EQ(cp1250::ToUtf8(CatalogMakerDisplayName()), m.shown) << m.database;
+    EXPECT_EQ(cp1250::ToUtf8(terminalcatalogue::CatalogMakerDisplayName()), m.shown) << m.database;
   }
 
   const struct {
@@ -126,68 +126,68 @@ TEST_F(CatalogueBrowserTest, TheMakerIsFoundByItsDatabaseNameAndGivesHelpTopicsA
     s.makerIndex = t.maker;
     s.manufacturerNumber = t.number;
     s.currentPage = t.page;
-    EXPECT_EQ(CatalogHelpTopic(), t.topic) << t.maker << " " << t.page;
+    EXPECT_EQ(terminalcatalogue::CatalogHelpTopic(), t.topic) << t.maker << " " << t.page;
   }
   s.currentPage = 0;
 
-  EXPECT_EQ(CatalogWebAddress(1, "10200000"),
+  EXPECT_EQ(terminalcatalogue::CatalogWebAddress(1, "10200000"),
             "http://catalog.weidmueller.com/catalog/Start.do?localeId=hu&ObjectID=102000000000");
-  EXPECT_EQ(CatalogWebAddress(1, "1020000000"),
+  EXPECT_EQ(terminalcatalogue::CatalogWebAddress(1, "1020000000"),
             "http://catalog.weidmueller.com/catalog/Start.do?localeId=hu&ObjectID=1020000000");
-  EXPECT_EQ(CatalogWebAddress(2, "2002-1201"), "http://www.wago.com/2002-1201");
-  EXPECT_EQ(CatalogWebAddress(3, "3031212"),
+  EXPECT_EQ(terminalcatalogue::CatalogWebAddress(2, "2002-1201"), "http://www.wago.com/2002-1201");
+  EXPECT_EQ(terminalcatalogue::CatalogWebAddress(3, "3031212"),
             "https://www.phoenixcontact.com/online/portal/hu?q=3031212&uri=pxc-search%3Awebsite&library=huhu");
-  EXPECT_EQ(CatalogWebAddress(0, "3031212"), "");
-  EXPECT_EQ(CatalogWebAddress(4, "3031212"), "");
+  EXPECT_EQ(terminalcatalogue::CatalogWebAddress(0, "3031212"), "");
+  EXPECT_EQ(terminalcatalogue::CatalogWebAddress(4, "3031212"), "");
 }
 
 TEST_F(CatalogueBrowserTest, SelectionsAreLoadedWithTheirListsAndNamesAndAccessoriesStartAtTheFirstEntries) {
-  CatalogueBrowserState& s = CatalogueBrowser();
-  TerminalSelectionLoad(1, 3, 6);
-  const CatalogTreeLists& t = TerminalTreeLists();
+  terminalcatalogue::CatalogueBrowserState& s = terminalcatalogue::CatalogueBrowser();
+  terminalcatalogue::TerminalSelectionLoad(1, 3, 6);
+  const terminalcatalogue::CatalogTreeLists& t = terminalcatalogue::TerminalTreeLists();
   EXPECT_EQ(t.groupCount, 2);
   EXPECT_EQ(t.typeCount, 2);
   ASSERT_EQ(t.itemCount, 2);
   EXPECT_EQ(t.items[1].element, 6);
-  EXPECT_EQ(Shown(s.terminal.kindName, kCatalogNameSize), "WDU");
-  EXPECT_EQ(Shown(s.terminal.typeName, kCatalogNameSize), "WDU 2.5");
-  EXPECT_EQ(Shown(s.terminal.codeName, kCatalogNameSize), "10201000");
+  EXPECT_EQ(Shown(s.terminal.kindName, terminalcatalogue::kCatalogNameSize), "WDU");
+  EXPECT_EQ(Shown(s.terminal.typeName, terminalcatalogue::kCatalogNameSize), "WDU 2.5");
+  EXPECT_EQ(Shown(s.terminal.codeName, terminalcatalogue::kCatalogNameSize), "10201000");
   // Missing levels keep their default names; the terminal tree takes no first entries.
-  TerminalSelectionLoad(2, -1, 0);
+  terminalcatalogue::TerminalSelectionLoad(2, -1, 0);
   EXPECT_EQ(s.terminal.type, -1);
-  EXPECT_EQ(Shown(s.terminal.kindName, kCatalogNameSize), "ZDU");
-  EXPECT_EQ(Shown(s.terminal.typeName, kCatalogNameSize), "Nincs elnevezve...");
-  EXPECT_EQ(Shown(s.terminal.codeName, kCatalogNameSize), "Nincs...  ");
+  EXPECT_EQ(Shown(s.terminal.kindName, terminalcatalogue::kCatalogNameSize), "ZDU");
+  EXPECT_EQ(Shown(s.terminal.typeName, terminalcatalogue::kCatalogNameSize), "Nincs elnevezve...");
+  EXPECT_EQ(Shown(s.terminal.codeName, terminalcatalogue::kCatalogNameSize), "Nincs...  ");
 
-  AccessorySelectionLoad(-1, -1, -1);
+  terminalcatalogue::AccessorySelectionLoad(-1, -1, -1);
   EXPECT_EQ(s.accessory.kind, 7);
   EXPECT_EQ(s.accessory.type, 8);
   EXPECT_EQ(s.accessory.code, 9);
-  EXPECT_EQ(Shown(s.accessory.kindName, kCatalogNameSize), "Véglap");
-  EXPECT_EQ(Shown(s.accessory.codeName, kCatalogNameSize), "1059100000");
-  EXPECT_EQ(AccessoryTreeLists().itemCount, 1);
+  EXPECT_EQ(Shown(s.accessory.kindName, terminalcatalogue::kCatalogNameSize), "Véglap");
+  EXPECT_EQ(Shown(s.accessory.codeName, terminalcatalogue::kCatalogNameSize), "1059100000");
+  EXPECT_EQ(terminalcatalogue::AccessoryTreeLists().itemCount, 1);
   // Without a terminal manufacturer number only the elements and the default names.
   s.manufacturerNumber = 0;
-  AccessorySelectionLoad(7, 0, 0);
+  terminalcatalogue::AccessorySelectionLoad(7, 0, 0);
   EXPECT_EQ(s.accessory.type, 0);
-  EXPECT_EQ(Shown(s.accessory.kindName, kCatalogNameSize), "Nincs elnevezve...");
-  AccessorySelectionReset();
+  EXPECT_EQ(Shown(s.accessory.kindName, terminalcatalogue::kCatalogNameSize), "Nincs elnevezve...");
+  terminalcatalogue::AccessorySelectionReset();
   EXPECT_EQ(s.accessory.changed, 255);
   EXPECT_EQ(s.accessory.kind, -1);
 
   // Both selections go to their state files, the lists are freed.
   s.terminal.changed = s.accessory.changed = 1;
-  CatalogSelectionSave(1, "C:\\Data\\");
-  EXPECT_EQ(TerminalTreeLists().groupCount, 0);
+  terminalcatalogue::CatalogSelectionSave(1, "C:\\Data\\");
+  EXPECT_EQ(terminalcatalogue::TerminalTreeLists().groupCount, 0);
   for (const char* name : {"Sorkapoc.Sta", "Terminal.Sta"}) {
     ASSERT_TRUE(std::filesystem::exists(Linux(name))) << name;
-    EXPECT_EQ(std::filesystem::file_size(Linux(name)), sizeof(CatalogSelectionRecord)) << name;
+    EXPECT_EQ(std::filesystem::file_size(Linux(name)), sizeof(terminalcatalogue::CatalogSelectionRecord)) << name;
   }
 }
 
 TEST_F(CatalogueBrowserTest, FunctionListTitlesAreReadOnlyForAMakersCatalogueUpToTheFirstUnnamed) {
-  CatalogueBrowserState& s = CatalogueBrowser();
-  FunctionListNamesRead();
+  terminalcatalogue::CatalogueBrowserState& s = terminalcatalogue::CatalogueBrowser();
+  terminalcatalogue::FunctionListNamesRead();
   ASSERT_EQ(s.names.count, 2);
   EXPECT_EQ(Shown(s.names.entries[0].title, 16), "Hidak");
   EXPECT_EQ(s.names.entries[0].element, 3);
@@ -199,24 +199,24 @@ TEST_F(CatalogueBrowserTest, FunctionListTitlesAreReadOnlyForAMakersCatalogueUpT
   for (const auto& c : none) {
     s.makerIndex = c.maker;
     s.manufacturerNumber = c.number;
-    CatalogueSource().unit = c.unit;
-    FunctionListNamesRead();
+    terminalcatalogue::CatalogueSource().unit = c.unit;
+    terminalcatalogue::FunctionListNamesRead();
     EXPECT_EQ(s.names.count, 0) << c.maker << " " << c.number << " " << c.unit;
   }
-  CatalogueSource().unit = kUnit;
+  terminalcatalogue::CatalogueSource().unit = kUnit;
 }
 
 TEST_F(CatalogueBrowserTest, TheStripFilterTakesTheTypesRailAndTheItemsTextsAndTheSwitchesAreKeptInTheSettings) {
-  CatalogueBrowserState& s = CatalogueBrowser();
-  TerminalSelectionLoad(1, 3, 5);
-  CatalogStripFilterSet(0, 1, 4);
+  terminalcatalogue::CatalogueBrowserState& s = terminalcatalogue::CatalogueBrowser();
+  terminalcatalogue::TerminalSelectionLoad(1, 3, 5);
+  terminalcatalogue::CatalogStripFilterSet(0, 1, 4);
   EXPECT_EQ(s.stripMode, 1);
   EXPECT_EQ(s.strip.terminalType, 3);
   EXPECT_EQ(s.strip.railKind, 2) << "the type's own rail";
   EXPECT_EQ(s.strip.needed, 4);
   EXPECT_EQ(Shown(s.strip.colour, 24), "szürke");
   EXPECT_EQ(Shown(s.strip.material, 24), "PA");
-  CatalogStripFilterSet(1, 0, 2);
+  terminalcatalogue::CatalogStripFilterSet(1, 0, 2);
   EXPECT_EQ(s.strip.railKind, 1);
   EXPECT_EQ(s.strip.colour[0], 0);
   EXPECT_EQ(s.strip.material[0], 0);
@@ -225,18 +225,18 @@ TEST_F(CatalogueBrowserTest, TheStripFilterTakesTheTypesRailAndTheItemsTextsAndT
   const std::string ini = Linux("Terminal.ini");
   std::ofstream(ini) << "[State]\r\nAllTypes=0\r\nColorIs=7\r\n";
   SettingsFileSet("C:\\Data\\Terminal.ini");
-  CatalogFilterFlagsRead();
+  terminalcatalogue::CatalogFilterFlagsRead();
   EXPECT_EQ(s.flags.allTypes, 0);
   EXPECT_EQ(s.flags.colorIs, 1) << "clamped to 0..1";
   EXPECT_EQ(s.flags.materialIs, 1) << "the default";
   EXPECT_EQ(s.flags.onlyThisTerminal, 1);
   s.flags.materialIs = 0;
-  CatalogFilterFlagsWrite();
+  terminalcatalogue::CatalogFilterFlagsWrite();
   char value[8] = {};
   GetPrivateProfileStringA("State", "MaterialIs", "", value, sizeof value, "C:\\Data\\Terminal.ini");
   EXPECT_STREQ(value, "0");
   SettingsDefaultFile();
-  s.flags = CatalogFilterFlags{};
+  s.flags = terminalcatalogue::CatalogFilterFlags{};
 }
 
 struct BrowserSeen {
@@ -259,11 +259,11 @@ std::string ShellLogLine(const char* starting) {
 TEST_F(CatalogueBrowserTest, TheBrowserShowsItsPagesOpensTheMakersWebPageAndEndsWithOk) {
   HINSTANCE resources = ResourcesBind();
   ASSERT_NE(resources, nullptr);
-  CatalogueBrowserState& s = CatalogueBrowser();
+  terminalcatalogue::CatalogueBrowserState& s = terminalcatalogue::CatalogueBrowser();
   static char helpFile[260] = "C:\\TarvoWin32\\Help\\Duvezido.chm";
-  StripEditorHelpFileBind(helpFile);
-  TerminalSelectionLoad(1, 3, 5);
-  AccessorySelectionLoad(7, 8, 9);
+  terminalcatalogue::StripEditorHelpFileBind(helpFile);
+  terminalcatalogue::TerminalSelectionLoad(1, 3, 5);
+  terminalcatalogue::AccessorySelectionLoad(7, 8, 9);
   ShellLogClear();
   BrowserSeen seen;
   AutomationAnswerDialog(
@@ -274,7 +274,7 @@ TEST_F(CatalogueBrowserTest, TheBrowserShowsItsPagesOpensTheMakersWebPageAndEnds
         v.tabs = TabCtrl_GetItemCount(tabs);
         v.groups = static_cast<int>(SendMessageA(AutomationControl(dialog, 1402), LVM_GETITEMCOUNT, 0, 0));
         // The maker's catalogue: the source switch would find its index.
-        CatalogueBrowser().makerIndex = 1;
+        terminalcatalogue::CatalogueBrowser().makerIndex = 1;
         TabCtrl_SetCurSel(tabs, 1);
         NMHDR change{tabs, 1651, static_cast<UINT>(TCN_SELCHANGE)};
         SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&change));
@@ -288,18 +288,18 @@ TEST_F(CatalogueBrowserTest, TheBrowserShowsItsPagesOpensTheMakersWebPageAndEnds
         return AUTOMATION_DIALOG_DONE;
       },
       &seen);
-  EXPECT_EQ(TerminalCatalogOpen(nullptr, 1, 0), 1);
+  EXPECT_EQ(terminalcatalogue::TerminalCatalogOpen(nullptr, 1, 0), 1);
   EXPECT_EQ(seen.tabs, 2) << "the project's own catalogue: terminals and accessories, no function lists";
   EXPECT_EQ(seen.groups, 2);
   EXPECT_EQ(seen.accessoryItems, 1);
   EXPECT_EQ(seen.web, "open http://catalog.weidmueller.com/catalog/Start.do?localeId=hu&ObjectID=1059100000");
   EXPECT_EQ(seen.help, "help C:\\TarvoWin32\\Help\\Duvezido.chm 15 101");
   EXPECT_EQ(s.currentPage, 1);
-  EXPECT_EQ(TerminalCatalogOpen(nullptr, 0, -1), 0) << "the page shown last, in strip mode";
+  EXPECT_EQ(terminalcatalogue::TerminalCatalogOpen(nullptr, 0, -1), 0) << "the page shown last, in strip mode";
   EXPECT_EQ(s.currentPage, 1);
   EXPECT_EQ(s.stripMode, 1);
   s.stripMode = 0;
-  StripEditorHelpFileBind(nullptr);
+  terminalcatalogue::StripEditorHelpFileBind(nullptr);
   AutomationReset();
   ResourcesFree(resources);
 }
@@ -309,8 +309,8 @@ TEST_F(CatalogueBrowserTest, TheBrowserShowsItsPagesOpensTheMakersWebPageAndEnds
 TEST_F(CatalogueBrowserTest, ADoubleClickOnATerminalPageRowTakesOkWhereTheModeAllowsIt) {
   HINSTANCE resources = ResourcesBind();
   ASSERT_NE(resources, nullptr);
-  CatalogueBrowserState& s = CatalogueBrowser();
-  TerminalSelectionLoad(1, 3, 5);
+  terminalcatalogue::CatalogueBrowserState& s = terminalcatalogue::CatalogueBrowser();
+  terminalcatalogue::TerminalSelectionLoad(1, 3, 5);
   struct Case {
     int32_t mode, startPage, stripMode, okAllowedAtClick, list, result;
   };
@@ -329,7 +329,7 @@ TEST_F(CatalogueBrowserTest, ADoubleClickOnATerminalPageRowTakesOkWhereTheModeAl
         "WeidmullerDataBox",
         [](HWND dialog, const char*, void* context) {
           const Case& c = *static_cast<const Case*>(context);
-          CatalogueBrowser().okAllowed = c.okAllowedAtClick;
+          terminalcatalogue::CatalogueBrowser().okAllowed = c.okAllowedAtClick;
           HWND list = AutomationControl(dialog, c.list);
           NMITEMACTIVATE activate{};
           activate.hdr = {list, static_cast<UINT_PTR>(c.list), static_cast<UINT>(NM_DBLCLK)};
@@ -338,7 +338,7 @@ TEST_F(CatalogueBrowserTest, ADoubleClickOnATerminalPageRowTakesOkWhereTheModeAl
           return AUTOMATION_DIALOG_DONE;
         },
         const_cast<Case*>(&c));
-    EXPECT_EQ(TerminalCatalogOpen(nullptr, c.mode, c.startPage), c.result)
+    EXPECT_EQ(terminalcatalogue::TerminalCatalogOpen(nullptr, c.mode, c.startPage), c.result)
         << "mode " << c.mode << " strip " << c.stripMode << " list " << c.list;
   }
   s.stripMode = s.okAllowed = 0;
@@ -352,11 +352,11 @@ TEST_F(CatalogueBrowserTest, ADoubleClickOnATerminalPageRowTakesOkWhereTheModeAl
 TEST_F(CatalogueBrowserTest, TheLinkFontIsUnderlinedAndThePageTextsComeFromTheStripEditorsStrings) {
   HINSTANCE resources = ResourcesBind();
   ASSERT_NE(resources, nullptr);
-  TerminalSelectionLoad(1, 3, 5);
-  CatalogueBrowser().requestedPage = 0;
+  terminalcatalogue::TerminalSelectionLoad(1, 3, 5);
+  terminalcatalogue::CatalogueBrowser().requestedPage = 0;
   HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_POPUP, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
   for (int32_t page : {0, 1}) {
-    HWND shown = CatalogPageCreate(tabs, page);
+    HWND shown = terminalcatalogue::CatalogPageCreate(tabs, page);
     ASSERT_NE(shown, nullptr);
     HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(shown, 32102, WM_GETFONT, 0, 0));
     LOGFONTA face{};
@@ -367,19 +367,19 @@ TEST_F(CatalogueBrowserTest, TheLinkFontIsUnderlinedAndThePageTextsComeFromTheSt
   }
   DestroyWindow(tabs);
 
-  const FunctionRowTextSet kept = FunctionRowTexts();
-  const std::string every = CatalogueBrowser().everyText;
+  const terminalcatalogue::FunctionRowTextSet kept = terminalcatalogue::FunctionRowTexts();
+  const std::string every = terminalcatalogue::CatalogueBrowser().everyText;
   EXPECT_EQ(Shown(kept.breakable, sizeof kept.breakable), " -Bontható...........");
   EXPECT_EQ(Shown(kept.shortable, sizeof kept.shortable), " -Rövidzárható...........");
   EXPECT_EQ(Shown(kept.lamellable, sizeof kept.lamellable), " -Lamellázható...........");
   EXPECT_EQ(Shown(kept.railable, sizeof kept.railable), " -Sínezhető...........");
   EXPECT_EQ(every, " <Mindegyik>.........");
-  StripListTextsLoad();
-  EXPECT_EQ(Shown(FunctionRowTexts().breakable, 22), " -Bontható");
-  EXPECT_EQ(Shown(FunctionRowTexts().railable, 23), " -Sínezhető");
-  EXPECT_STREQ(CatalogueBrowser().everyText, " <Mindegyik>");
-  FunctionRowTexts() = kept;
-  std::snprintf(CatalogueBrowser().everyText, sizeof CatalogueBrowser().everyText, "%s", every.c_str());
+  terminalcatalogue::StripListTextsLoad();
+  EXPECT_EQ(Shown(terminalcatalogue::FunctionRowTexts().breakable, 22), " -Bontható");
+  EXPECT_EQ(Shown(terminalcatalogue::FunctionRowTexts().railable, 23), " -Sínezhető");
+  EXPECT_STREQ(terminalcatalogue::CatalogueBrowser().everyText, " <Mindegyik>");
+  terminalcatalogue::FunctionRowTexts() = kept;
+  std::snprintf(terminalcatalogue::CatalogueBrowser().everyText, sizeof terminalcatalogue::CatalogueBrowser().everyText, "%s", every.c_str());
   ResourcesFree(resources);
 }
 
@@ -390,14 +390,14 @@ TEST_F(CatalogueBrowserTest, TheHoverWindowIsWideEnoughForItsTitle) {
   ASSERT_NE(resources, nullptr);
   host_.MouseModeBits = 0x40;
   host_.ToolWindowDelay = 10;
-  CatalogueBrowserState& s = CatalogueBrowser();
+  terminalcatalogue::CatalogueBrowserState& s = terminalcatalogue::CatalogueBrowser();
   std::strcpy(s.makerDatabase, "Hosszu_gyarto_adatbazis");
-  TerminalMakerIndexFind();
+  terminalcatalogue::TerminalMakerIndexFind();
   ASSERT_EQ(s.makerIndex, -1) << "titles show the database name itself";
   s.mode = 1;
-  AccessorySelectionLoad(7, 8, 9);
+  terminalcatalogue::AccessorySelectionLoad(7, 8, 9);
   HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_POPUP, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
-  HWND page = CatalogPageCreate(tabs, 1);
+  HWND page = terminalcatalogue::CatalogPageCreate(tabs, 1);
   ASSERT_NE(page, nullptr);
   HWND types = GetDlgItem(page, 1408);
   RECT row{};
@@ -446,8 +446,8 @@ TEST_F(CatalogueBrowserTest, TheHoverWindowIsWideEnoughForItsTitle) {
 // A function list stored as level-0 element `element` of the catalogue.
 template <class Entry>
 void FunctionListStore(int element, int16_t kind, const std::vector<Entry>& entries) {
-  FunctionListHead head{kind, static_cast<int16_t>(entries.size()), {}};
-  std::memcpy(head.version, kFunctionListVersion, sizeof kFunctionListVersion);
+  terminalcatalogue::FunctionListHead head{kind, static_cast<int16_t>(entries.size()), {}};
+  std::memcpy(head.version, terminalcatalogue::kFunctionListVersion, sizeof terminalcatalogue::kFunctionListVersion);
   std::vector<uint8_t> bytes(sizeof head + entries.size() * sizeof(Entry));
   std::memcpy(bytes.data(), &head, sizeof head);
   if (!entries.empty()) std::memcpy(bytes.data() + sizeof head, entries.data(), entries.size() * sizeof(Entry));
@@ -455,8 +455,8 @@ void FunctionListStore(int element, int16_t kind, const std::vector<Entry>& entr
   ASSERT_EQ(DataBaseSegmensWrite(kUnit, 0, element, 1, bytes.data(), static_cast<int>(bytes.size())), 0);
 }
 
-ItemRefGroup Ref(int16_t group, int16_t type, int16_t item, const char* itemName) {
-  ItemRefGroup r{};
+terminalcatalogue::ItemRefGroup Ref(int16_t group, int16_t type, int16_t item, const char* itemName) {
+  terminalcatalogue::ItemRefGroup r{};
   r.group = group;
   r.type = type;
   r.item = item;
@@ -472,7 +472,7 @@ int Rows(HWND page, int id) { return static_cast<int>(SendMessageA(GetDlgItem(pa
 // keeps the entries of that terminal (of its colour while ColorIs is on) and the slot
 // takes the current one; a set list keeps the sets whose capacity covers the strip.
 TEST_F(CatalogueBrowserTest, FunctionPagesListWhatFitsTheStripsTerminalAndFillTheirSlot) {
-  std::vector<FunctionItemEntry> items(3);
+  std::vector<terminalcatalogue::FunctionItemEntry> items(3);
   items[0].item = Ref(1, 10, 12, "1527540000");
   items[1].item = Ref(1, 10, 13, "1527550000");
   items[2].item = Ref(2, 11, 14, "1527560000");
@@ -481,9 +481,9 @@ TEST_F(CatalogueBrowserTest, FunctionPagesListWhatFitsTheStripsTerminalAndFillTh
   std::strcpy(items[0].colour, "szürke"_cp);
   std::strcpy(items[1].colour, "kék"_cp);
   std::strcpy(items[2].colour, "szürke"_cp);
-  for (FunctionItemEntry& e : items) std::strcpy(e.material, "PA");
+  for (terminalcatalogue::FunctionItemEntry& e : items) std::strcpy(e.material, "PA");
   FunctionListStore(3, 2, items);
-  std::vector<FunctionSetEntry> sets(2);
+  std::vector<terminalcatalogue::FunctionSetEntry> sets(2);
   for (int i = 0; i < 2; ++i) {
     for (int r = 0; r < 3; ++r) sets[i].items[r] = Ref(5, 30, static_cast<int16_t>(40 + 3 * i + r), "set");
     sets[i].terminalType = 3;
@@ -491,23 +491,23 @@ TEST_F(CatalogueBrowserTest, FunctionPagesListWhatFitsTheStripsTerminalAndFillTh
   }
   FunctionListStore(4, 1, sets);
 
-  CatalogueBrowserState& s = CatalogueBrowser();
-  TerminalSelectionLoad(1, 3, 5);
-  CatalogStripFilterSet(0, 1, 4);
+  terminalcatalogue::CatalogueBrowserState& s = terminalcatalogue::CatalogueBrowser();
+  terminalcatalogue::TerminalSelectionLoad(1, 3, 5);
+  terminalcatalogue::CatalogStripFilterSet(0, 1, 4);
   s.requestedPage = 2;
-  s.flags = CatalogFilterFlags{};
+  s.flags = terminalcatalogue::CatalogFilterFlags{};
   s.flags.allTypes = 0;
-  s.slots[0] = FunctionSlot{{}, {}, {}, -1};
+  s.slots[0] = terminalcatalogue::FunctionSlot{{}, {}, {}, -1};
   HINSTANCE resources = ResourcesBind();
   ASSERT_NE(resources, nullptr);
   HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_POPUP, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
 
-  HWND page = CatalogPageCreate(tabs, 2);
+  HWND page = terminalcatalogue::CatalogPageCreate(tabs, 2);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(s.functionKind, 2);
   EXPECT_EQ(Rows(page, 1402), 1) << "the other terminal's group is left out";
   EXPECT_EQ(Rows(page, 1421), 1) << "of the strip's colour";
-  const FunctionSlot& slot = s.slots[0];
+  const terminalcatalogue::FunctionSlot& slot = s.slots[0];
   EXPECT_EQ(slot.groups[0], 1);
   EXPECT_EQ(slot.types[0], 10);
   EXPECT_EQ(slot.items[0], 12);
@@ -523,28 +523,28 @@ TEST_F(CatalogueBrowserTest, FunctionPagesListWhatFitsTheStripsTerminalAndFillTh
   EXPECT_STREQ(shown, " <Mindegyik>.........");
   DestroyWindow(page);
 
-  s.flags = CatalogFilterFlags{};
+  s.flags = terminalcatalogue::CatalogFilterFlags{};
   s.flags.allTypes = 0;
-  page = CatalogPageCreate(tabs, 3);
+  page = terminalcatalogue::CatalogPageCreate(tabs, 3);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(s.functionKind, 1);
   EXPECT_EQ(Rows(page, 1421), 1) << "the set of capacity 3 cannot cover 4 terminals";
   EXPECT_EQ(s.slots[1].items[2], 45);
   EXPECT_EQ(s.okAllowed, 0) << "another page than the caller's";
   DestroyWindow(page);
-  FunctionListRelease();
+  terminalcatalogue::FunctionListRelease();
 
   // A list that cannot be read gives the empty page.
   const int16_t unknown[5] = {9, 0, 0, 0, 0};
   ASSERT_EQ(DataBaseSetSegmens(kUnit, 0, 5, 1), 0);
   ASSERT_EQ(DataBaseSegmensWrite(kUnit, 0, 5, 1, unknown, sizeof unknown), 0);
-  page = CatalogPageCreate(tabs, 4);
+  page = terminalcatalogue::CatalogPageCreate(tabs, 4);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Rows(page, 1421), 0);
   DestroyWindow(page);
   DestroyWindow(tabs);
   s.stripMode = 0;
-  s.flags = CatalogFilterFlags{};
+  s.flags = terminalcatalogue::CatalogFilterFlags{};
   ResourcesFree(resources);
 }
 

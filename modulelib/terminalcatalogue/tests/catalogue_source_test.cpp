@@ -34,9 +34,9 @@ class CatalogueSourceTest : public ::testing::Test {
     ModuleGlobalsRecord().ell = ell_.get();
     host_.EditAllowed = 7;
     ell_->ReservedWord = 7;
-    TerminalCatalogueBind(&host_, nullptr, BoxRecord);
-    CatalogueSourceBind(kTerminalModuleKind, &settingsSource_);
-    CatalogueSource() = CatalogueSourceState{};
+    terminalcatalogue::TerminalCatalogueBind(&host_, nullptr, BoxRecord);
+    terminalcatalogue::CatalogueSourceBind(kTerminalModuleKind, &settingsSource_);
+    terminalcatalogue::CatalogueSource() = terminalcatalogue::CatalogueSourceState{};
     g_boxes.clear();
     AutomationReset();
     dialog_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
@@ -47,7 +47,7 @@ class CatalogueSourceTest : public ::testing::Test {
   }
   void TearDown() override {
     DestroyWindow(dialog_);
-    TerminalCatalogueBind(nullptr, nullptr);
+    terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr);
     ModuleGlobalsRecord() = ModuleGlobals{};
   }
   void Manufacturer(int32_t slot, const char* name, int32_t unit = 20) {
@@ -65,8 +65,8 @@ class CatalogueSourceTest : public ::testing::Test {
   }
   LRESULT Chosen() { return SendMessageA(combo_, CB_GETCURSEL, 0, 0); }
   void Offer(uint8_t flags, int32_t selected) {
-    CatalogueSource().flags = flags;
-    CatalogueSource().selected = selected;
+    terminalcatalogue::CatalogueSource().flags = flags;
+    terminalcatalogue::CatalogueSource().selected = selected;
   }
 
   ApplDllVezMu host_{};
@@ -77,12 +77,12 @@ class CatalogueSourceTest : public ::testing::Test {
 };
 
 TEST_F(CatalogueSourceTest, TheComboOffersTheSourcesInOrderAndSelectsTheSelectedOne) {
-  Offer(kSourceProject | kSourceCentral, kSourceCentral);
-  EXPECT_EQ(FillCatalogueSourceCombo(dialog_), 0);
+  Offer(terminalcatalogue::kSourceProject | terminalcatalogue::kSourceCentral, terminalcatalogue::kSourceCentral);
+  EXPECT_EQ(terminalcatalogue::FillCatalogueSourceCombo(dialog_), 0);
   EXPECT_EQ(Items(), (std::vector<LRESULT>{0, 1}));
   EXPECT_EQ(Chosen(), 1);
   EXPECT_TRUE(IsWindowEnabled(combo_));
-  const CatalogueSourceState& s = CatalogueSource();
+  const terminalcatalogue::CatalogueSourceState& s = terminalcatalogue::CatalogueSource();
   EXPECT_EQ(s.items[1], 0);
   EXPECT_EQ(s.items[3], 1);
   EXPECT_EQ(s.items[2], 255);
@@ -91,18 +91,18 @@ TEST_F(CatalogueSourceTest, TheComboOffersTheSourcesInOrderAndSelectsTheSelected
   EXPECT_EQ(s.qualifiedKind, kQualifiedKind);
 
   // "All databases" never takes the selection; the general qualified item goes with 0x80.
-  Offer(kSourceAll | kSourceWorkplace | kSourceQualified, kSourceAll);
-  FillCatalogueSourceCombo(dialog_);
+  Offer(terminalcatalogue::kSourceAll | terminalcatalogue::kSourceWorkplace | terminalcatalogue::kSourceQualified, terminalcatalogue::kSourceAll);
+  terminalcatalogue::FillCatalogueSourceCombo(dialog_);
   EXPECT_EQ(Items().size(), 3u);
   EXPECT_EQ(Chosen(), 0);
-  Offer(kSourceQualified | kSourceAllButExcluded | kSourceProject, kSourceProject);
-  EXPECT_EQ(FillCatalogueSourceCombo(dialog_), 1);
+  Offer(terminalcatalogue::kSourceQualified | terminalcatalogue::kSourceAllButExcluded | terminalcatalogue::kSourceProject, terminalcatalogue::kSourceProject);
+  EXPECT_EQ(terminalcatalogue::FillCatalogueSourceCombo(dialog_), 1);
   EXPECT_EQ(Items().size(), 1u);
-  EXPECT_EQ(CatalogueSource().items[4], 255);
+  EXPECT_EQ(terminalcatalogue::CatalogueSource().items[4], 255);
 
   // Only the project: one item, the combo off.
-  Offer(kSourceProject, kSourceProject);
-  EXPECT_EQ(FillCatalogueSourceCombo(dialog_), 1);
+  Offer(terminalcatalogue::kSourceProject, terminalcatalogue::kSourceProject);
+  EXPECT_EQ(terminalcatalogue::FillCatalogueSourceCombo(dialog_), 1);
   EXPECT_EQ(Items().size(), 1u);
   EXPECT_FALSE(IsWindowEnabled(combo_));
 }
@@ -114,35 +114,35 @@ TEST_F(CatalogueSourceTest, ManufacturerDatabasesAreListedInNameOrderAndFiltered
   Kind().SelectedSlot = 1;
   Kind().NotedSlot = 0;
   int32_t count = 0;
-  QualifiedNamesSortedIndex(kQualifiedKind - QUALIFIED_SYMBOL_KINDS, &count);
+  terminalcatalogue::QualifiedNamesSortedIndex(kQualifiedKind - QUALIFIED_SYMBOL_KINDS, &count);
   ASSERT_EQ(count, 3);
-  const CatalogueSourceState& s = CatalogueSource();
+  const terminalcatalogue::CatalogueSourceState& s = terminalcatalogue::CatalogueSource();
   EXPECT_EQ((std::vector<int32_t>(s.sortIndex, s.sortIndex + 3)), (std::vector<int32_t>{2, 0, 1}));
-  EXPECT_EQ(QualifiedNameIndex("A 9"), 2);  // the names stand at their slots
-  EXPECT_EQ(QualifiedNameIndex("C"), 0);
+  EXPECT_EQ(terminalcatalogue::QualifiedNameIndex("A 9"), 2);  // the names stand at their slots
+  EXPECT_EQ(terminalcatalogue::QualifiedNameIndex("C"), 0);
 
   // Project item at 0, manufacturer items from 1: data 1 + slot, in name order; the
   // kind's selected database (slot 1) is the chosen item.
-  Offer(kSourceProject | kSourceManufacturers, kSourceManufacturers);
-  EXPECT_EQ(FillCatalogueSourceCombo(dialog_), 0);
+  Offer(terminalcatalogue::kSourceProject | terminalcatalogue::kSourceManufacturers, terminalcatalogue::kSourceManufacturers);
+  EXPECT_EQ(terminalcatalogue::FillCatalogueSourceCombo(dialog_), 0);
   EXPECT_EQ(Items(), (std::vector<LRESULT>{0, 3, 1, 2}));
   EXPECT_EQ(Chosen(), 3);
   EXPECT_EQ(s.items[5], 1);
   EXPECT_EQ(s.items[6], 2);
-  EXPECT_EQ(QualifiedNameIndex("A 10"), 1);  // now in listed order
-  EXPECT_EQ(QualifiedNameIndex("B"), 2);
+  EXPECT_EQ(terminalcatalogue::QualifiedNameIndex("A 10"), 1);  // now in listed order
+  EXPECT_EQ(terminalcatalogue::QualifiedNameIndex("B"), 2);
 
-  Offer(kSourceManufacturers | kSourceSelectedOnly, kSourceManufacturers);
-  EXPECT_EQ(FillCatalogueSourceCombo(dialog_), 1);
+  Offer(terminalcatalogue::kSourceManufacturers | terminalcatalogue::kSourceSelectedOnly, terminalcatalogue::kSourceManufacturers);
+  EXPECT_EQ(terminalcatalogue::FillCatalogueSourceCombo(dialog_), 1);
   EXPECT_EQ(Items(), (std::vector<LRESULT>{1}));
-  Offer(kSourceManufacturers | kSourceAllButExcluded, kSourceProject);
-  FillCatalogueSourceCombo(dialog_);
+  Offer(terminalcatalogue::kSourceManufacturers | terminalcatalogue::kSourceAllButExcluded, terminalcatalogue::kSourceProject);
+  terminalcatalogue::FillCatalogueSourceCombo(dialog_);
   EXPECT_EQ(Items(), (std::vector<LRESULT>{2, 1}));  // "A 10" (slot 0) excluded
   EXPECT_EQ(Chosen(), 0);
 }
 
 TEST_F(CatalogueSourceTest, ASwitchToAMissingDatabaseIsRefusedWithTheSystemsMessageAndClearsTheWritableWords) {
-  CatalogueSource().qualifiedKind = kQualifiedKind;
+  terminalcatalogue::CatalogueSource().qualifiedKind = kQualifiedKind;
   Manufacturer(0, "Gyarto", 0);
   struct Case {
     int32_t slot;
@@ -152,7 +152,7 @@ TEST_F(CatalogueSourceTest, ASwitchToAMissingDatabaseIsRefusedWithTheSystemsMess
     SCOPED_TRACE(c.slot);
     g_boxes.clear();
     host_.EditAllowed = ell_->ReservedWord = 1;
-    EXPECT_EQ(SelectQualifiedManufacturerDatabase(dialog_, c.slot, 1), 1);
+    EXPECT_EQ(terminalcatalogue::SelectQualifiedManufacturerDatabase(dialog_, c.slot, 1), 1);
     EXPECT_EQ(host_.EditAllowed, 0);
     EXPECT_EQ(ell_->ReservedWord, 0);
     if (!c.message) {
@@ -167,14 +167,14 @@ TEST_F(CatalogueSourceTest, ASwitchToAMissingDatabaseIsRefusedWithTheSystemsMess
 }
 
 TEST_F(CatalogueSourceTest, TheDataSheetButtonFollowsTheSelectedSourceAndAMissingSheetBeeps) {
-  Offer(kSourceProject | kSourceManufacturers, kSourceProject);
-  EnableQualifiedSheetButton(dialog_);
+  Offer(terminalcatalogue::kSourceProject | terminalcatalogue::kSourceManufacturers, terminalcatalogue::kSourceProject);
+  terminalcatalogue::EnableQualifiedSheetButton(dialog_);
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog_, 4103)));
-  CatalogueSource().selected = kSourceManufacturers;
-  EnableQualifiedSheetButton(dialog_);
+  terminalcatalogue::CatalogueSource().selected = terminalcatalogue::kSourceManufacturers;
+  terminalcatalogue::EnableQualifiedSheetButton(dialog_);
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog_, 4103)));
   // Selected, but the kind has no active database chosen.
-  ShowQualifiedDataSheet(dialog_, kQualifiedKind, 4103);
+  terminalcatalogue::ShowQualifiedDataSheet(dialog_, kQualifiedKind, 4103);
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
 }
 
@@ -183,37 +183,37 @@ TEST_F(CatalogueSourceTest, TheSettingsNameTheSourceAndTheSavedStateComesBack) {
     uint8_t setting;
     uint8_t flags;
     int32_t number;
-  } cases[] = {{0, kSourceWorkplace, 1}, {1, kSourceCentral, 2}, {3, kSourceManufacturers, 4},
-               {2, kSourceProject, 0},   {9, kSourceProject, 0}};
+  } cases[] = {{0, terminalcatalogue::kSourceWorkplace, 1}, {1, terminalcatalogue::kSourceCentral, 2}, {3, terminalcatalogue::kSourceManufacturers, 4},
+               {2, terminalcatalogue::kSourceProject, 0},   {9, terminalcatalogue::kSourceProject, 0}};
   for (const Case& c : cases) {
     settingsSource_ = c.setting;
-    CatalogueSourceFromSettings();
-    EXPECT_EQ(CatalogueSource().flags, c.flags) << int(c.setting);
-    EXPECT_EQ(CatalogueSource().selected, c.flags) << int(c.setting);
-    EXPECT_EQ(CatalogueSource().sourceNumber, c.number) << int(c.setting);
+    terminalcatalogue::CatalogueSourceFromSettings();
+    EXPECT_EQ(terminalcatalogue::CatalogueSource().flags, c.flags) << int(c.setting);
+    EXPECT_EQ(terminalcatalogue::CatalogueSource().selected, c.flags) << int(c.setting);
+    EXPECT_EQ(terminalcatalogue::CatalogueSource().sourceNumber, c.number) << int(c.setting);
   }
 
   // The terminal module keeps no kind state; the host's writable word comes back.
-  Offer(kSourceProject | kSourceCentral, kSourceCentral);
-  FillCatalogueSourceCombo(dialog_);
-  std::strcpy(CatalogueSource().statePath, "C:\\Adat\\Gyarto-Sorkapoc.Sta");
+  Offer(terminalcatalogue::kSourceProject | terminalcatalogue::kSourceCentral, terminalcatalogue::kSourceCentral);
+  terminalcatalogue::FillCatalogueSourceCombo(dialog_);
+  std::strcpy(terminalcatalogue::CatalogueSource().statePath, "C:\\Adat\\Gyarto-Sorkapoc.Sta");
   host_.EditAllowed = 1;
-  SaveRestoreCatalogueSource(1);
-  EXPECT_EQ(CatalogueSource().items[1], 255);
-  EXPECT_EQ(CatalogueSource().sourceNumber, -1);
-  Offer(kSourceAll, kSourceAll);
-  std::strcpy(CatalogueSource().statePath, "x");
+  terminalcatalogue::SaveRestoreCatalogueSource(1);
+  EXPECT_EQ(terminalcatalogue::CatalogueSource().items[1], 255);
+  EXPECT_EQ(terminalcatalogue::CatalogueSource().sourceNumber, -1);
+  Offer(terminalcatalogue::kSourceAll, terminalcatalogue::kSourceAll);
+  std::strcpy(terminalcatalogue::CatalogueSource().statePath, "x");
   host_.EditAllowed = 0;
-  SaveRestoreCatalogueSource(0);
-  EXPECT_EQ(CatalogueSource().flags, kSourceProject | kSourceCentral);
-  EXPECT_EQ(CatalogueSource().selected, kSourceCentral);
-  EXPECT_EQ(CatalogueSource().items[3], 1);
-  EXPECT_EQ(CatalogueSource().sourceNumber, 0);
-  EXPECT_STREQ(CatalogueSource().statePath, "C:\\Adat\\Gyarto-Sorkapoc.Sta");
+  terminalcatalogue::SaveRestoreCatalogueSource(0);
+  EXPECT_EQ(terminalcatalogue::CatalogueSource().flags, terminalcatalogue::kSourceProject | terminalcatalogue::kSourceCentral);
+  EXPECT_EQ(terminalcatalogue::CatalogueSource().selected, terminalcatalogue::kSourceCentral);
+  EXPECT_EQ(terminalcatalogue::CatalogueSource().items[3], 1);
+  EXPECT_EQ(terminalcatalogue::CatalogueSource().sourceNumber, 0);
+  EXPECT_STREQ(terminalcatalogue::CatalogueSource().statePath, "C:\\Adat\\Gyarto-Sorkapoc.Sta");
   EXPECT_EQ(host_.EditAllowed, 1);
 
   char name[32] = {};
-  ProjectSourceName(name, sizeof name);
+  terminalcatalogue::ProjectSourceName(name, sizeof name);
   EXPECT_EQ(cp1250::ToUtf8(name), "<Létesítmény>");
 }
 

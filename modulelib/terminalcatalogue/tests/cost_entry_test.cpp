@@ -92,8 +92,8 @@ class CostEntryTest : public SegbaseTest {
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     std::snprintf(host_.InstallationRoot, sizeof host_.InstallationRoot, "%s", "C:\\");
     host_.EditAllowed = 1;
-    TerminalCatalogueBind(&host_, resources_);
-    CostEntryChanged() = 0;
+    terminalcatalogue::TerminalCatalogueBind(&host_, resources_);
+    terminalcatalogue::CostEntryChanged() = 0;
     AutomationReset();
     const int16_t levels[5] = {4, 16, 16, 16, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(kUnit, "C:\\Data\\Katalogus.Msf", levels), 0);
@@ -101,7 +101,7 @@ class CostEntryTest : public SegbaseTest {
   void TearDown() override {
     DataBaseUnitClose(kUnit);
     AutomationReset();
-    TerminalCatalogueBind(nullptr, nullptr);
+    terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr);
     FreeLibrary(resources_);
     SegbaseTest::TearDown();
   }
@@ -135,7 +135,7 @@ class CostEntryTest : public SegbaseTest {
       act(dialog);
     };
     AutomationAnswerDialog("KoltsegMegadasBox", Answer, &act_);
-    KoltsegMegadas(nullptr, kUnit, 3, kItem, 3, editable, list);
+    terminalcatalogue::KoltsegMegadas(nullptr, kUnit, 3, kItem, 3, editable, list);
     ASSERT_TRUE(opened_);
   }
 
@@ -153,7 +153,7 @@ TEST_F(CostEntryTest, OkStoresOnlyTheFieldsThatDifferAndWritesBackOnlyAChangedRe
   } cases[] = {{12.5, false}, {12.499, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.price);
-    CostEntryChanged() = 0;
+    terminalcatalogue::CostEntryChanged() = 0;
     Store(CostRecord(c.price, 1.25, "db", "Gyártó Kft.", 0));
     Open(1, 1, [](HWND dialog) {
       EXPECT_EQ(Text(dialog, 1221).rfind("12.50", 0), 0u) << Text(dialog, 1221);
@@ -165,13 +165,13 @@ TEST_F(CostEntryTest, OkStoresOnlyTheFieldsThatDifferAndWritesBackOnlyAChangedRe
       for (int id : {1220, 1221, 1900, 1901, 1902, 1903, 2071, 2072}) EXPECT_TRUE(Enabled(dialog, id)) << id;
       AutomationClick(dialog, IDOK);
     });
-    EXPECT_EQ(CostEntryChanged(), c.written ? 1 : 0);
+    EXPECT_EQ(terminalcatalogue::CostEntryChanged(), c.written ? 1 : 0);
     EXPECT_EQ(Stored().values[0], c.written ? 12.5 : c.price);
   }
 
   // Typed fields: the manufacturer cut to 32 characters, a time without a number gives
   // 0, the update code from the first character of the chosen text.
-  CostEntryChanged() = 0;
+  terminalcatalogue::CostEntryChanged() = 0;
   Store(CostRecord(3, 2, "db", "", 0));
   Open(1, 1, [](HWND dialog) {
     AutomationSetText(dialog, 1902, "Nagyon hosszú nevű forgalmazó és társai Kft.");
@@ -196,14 +196,14 @@ TEST_F(CostEntryTest, CancelAndAModuleWithoutChangesWriteNothingWhileAnEarlierCh
     AutomationClick(dialog, IDCANCEL);
   });
   EXPECT_EQ(Stored().values[0], 5.0);
-  EXPECT_EQ(CostEntryChanged(), 0);
+  EXPECT_EQ(terminalcatalogue::CostEntryChanged(), 0);
 
   // An unchanged OK writes only when the module's flag was set by an earlier stored
   // change: the short record stored by the test then comes back whole.
   for (int changed : {0, 1}) {
     SCOPED_TRACE(changed);
     Store(CostRecord(5, 1, "db", "", 1), 1700);
-    CostEntryChanged() = changed;
+    terminalcatalogue::CostEntryChanged() = changed;
     Open(1, 1, [](HWND dialog) { AutomationClick(dialog, IDOK); });
     EXPECT_EQ(StoredLength(), changed ? 2116 : 1700);
     EXPECT_EQ(Stored().values[0], 5.0);
@@ -213,7 +213,7 @@ TEST_F(CostEntryTest, CancelAndAModuleWithoutChangesWriteNothingWhileAnEarlierCh
 TEST_F(CostEntryTest, AReadOnlyDatabaseMakesTheCallAViewThatWritesNothing) {
   Store(CostRecord(5, 1, "db", "", 1));
   host_.EditAllowed = 0;
-  CostEntryChanged() = 1;
+  terminalcatalogue::CostEntryChanged() = 1;
   Open(1, 1, [](HWND dialog) {
     char title[128] = {};
     GetWindowTextA(dialog, title, sizeof title);
@@ -309,7 +309,7 @@ TEST_F(CostEntryTest, TheManufacturerButtonsRememberAndForgetTheTypedNameInKolts
     EXPECT_EQ(Text(dialog, 1902), "Alfa");
     AutomationClick(dialog, IDCANCEL);
   });
-  EXPECT_EQ(CostEntryChanged(), 0);
+  EXPECT_EQ(terminalcatalogue::CostEntryChanged(), 0);
   char values[3][32] = {};
   const std::string windows = "C:\\TarvoWin32\\UserSettings\\Koltseg.ini";
   for (int i = 0; i < 3; ++i)
@@ -339,7 +339,7 @@ TEST_F(CostEntryTest, TheRussianEditionOpensItsOwnTemplateWithTheSecondPrice) {
     AutomationClick(dialog, IDOK);
   };
   AutomationAnswerDialog("KoltsegMegadasBoxRus", Answer, &act);
-  KoltsegMegadas(nullptr, kUnit, 3, kItem, 3, 1, 1);
+  terminalcatalogue::KoltsegMegadas(nullptr, kUnit, 3, kItem, 3, 1, 1);
   ASSERT_TRUE(opened);
   EXPECT_EQ(Stored().value, 12.25);
 }

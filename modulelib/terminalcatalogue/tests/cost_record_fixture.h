@@ -22,8 +22,8 @@ inline void CostRecordStore(int unit, int level, int element, double price = kSt
   int count = 0;
   int lengths[16] = {};
   DataBaseGetSegmens(unit, level, element, &count, lengths, 16);
-  if (count < kCostDataSegment) {
-    ASSERT_EQ(DataBaseSetSegmens(unit, level, element, kCostDataSegment), 0);
+  if (count < terminalcatalogue::kCostDataSegment) {
+    ASSERT_EQ(DataBaseSetSegmens(unit, level, element, terminalcatalogue::kCostDataSegment), 0);
   }
   CostDataRecord r{};
   std::strcpy(r.version, "CostData_V10.0");
@@ -31,14 +31,14 @@ inline void CostRecordStore(int unit, int level, int element, double price = kSt
   r.values[0] = price;
   std::strcpy(r.unit, "db");
   r.flag = 1;
-  ASSERT_EQ(DataBaseSegmensWrite(unit, level, element, kCostDataSegment, &r, sizeof r), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(unit, level, element, terminalcatalogue::kCostDataSegment, &r, sizeof r), 0);
 }
 
 // The price the element's cost record holds now (-1 when it cannot be read).
 inline double CostRecordPrice(int unit, int level, int element) {
   CostDataRecord r{};
   int read = 0;
-  if (DataBaseSegmensRead(unit, level, element, kCostDataSegment, &r, sizeof r, &read) != 0 ||
+  if (DataBaseSegmensRead(unit, level, element, terminalcatalogue::kCostDataSegment, &r, sizeof r, &read) != 0 ||
       read != static_cast<int>(sizeof r))
     return -1;
   return r.values[0];

@@ -21,16 +21,16 @@ TEST(QualifiedDataSheet, ALogoIsShownAtMost104PixelsWideAndATallOneOnly18High) {
   } cases[] = {{200, 60, 104, 60}, {80, 150, 80, 18}, {104, 104, 104, 104}, {30, 20, 30, 20}};
   for (const Case& c : cases) {
     int32_t w = 0, h = 0;
-    DataSheetLogoShownSize(c.width, c.height, &w, &h);
+    terminalcatalogue::DataSheetLogoShownSize(c.width, c.height, &w, &h);
     EXPECT_EQ(w, c.shownWidth) << c.width << "x" << c.height;
     EXPECT_EQ(h, c.shownHeight) << c.width << "x" << c.height;
   }
 }
 
 TEST(QualifiedDataSheet, ASheetThatCannotBeReadOpensNoDialog) {
-  CatalogueSource().unit = -1;
+  terminalcatalogue::CatalogueSource().unit = -1;
   AutomationLogClear();
-  EXPECT_EQ(ShowQualifiedDataSheetDialog(nullptr), 0);
+  EXPECT_EQ(terminalcatalogue::ShowQualifiedDataSheetDialog(nullptr), 0);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, nullptr, 0), -1);
 }
 
@@ -53,8 +53,8 @@ TEST(QualifiedDataSheet, TheVersionListOpensWhereItWasLeft) {
         return AUTOMATION_DIALOG_DONE;
       },
       nullptr);
-  ShowDataVersionList(nullptr, 32114);
-  ShowDataVersionList(nullptr, 32114);
+  terminalcatalogue::ShowDataVersionList(nullptr, 32114);
+  terminalcatalogue::ShowDataVersionList(nullptr, 32114);
   AutomationReset();
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);

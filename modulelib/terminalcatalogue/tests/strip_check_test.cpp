@@ -41,8 +41,8 @@ int32_t BoxRecord(HWND, HINSTANCE, int32_t id, const char*, int32_t, int32_t) {
   return IDOK;
 }
 
-FunctionItemEntry Item(int16_t terminalType, const char* typeName, int16_t item, double width) {
-  FunctionItemEntry e{};
+terminalcatalogue::FunctionItemEntry Item(int16_t terminalType, const char* typeName, int16_t item, double width) {
+  terminalcatalogue::FunctionItemEntry e{};
   e.item.group = 7;
   std::strcpy(e.item.typeName, typeName);
   e.item.type = static_cast<int16_t>(item - 1);
@@ -54,8 +54,8 @@ FunctionItemEntry Item(int16_t terminalType, const char* typeName, int16_t item,
   return e;
 }
 
-FunctionSetEntry Set(int16_t terminalType, int16_t capacity, int16_t item) {
-  FunctionSetEntry e{};
+terminalcatalogue::FunctionSetEntry Set(int16_t terminalType, int16_t capacity, int16_t item) {
+  terminalcatalogue::FunctionSetEntry e{};
   for (int i = 0; i < 3; ++i) {
     e.items[i].group = 8;
     std::snprintf(e.items[i].typeName, sizeof e.items[i].typeName, "Sín %i", capacity);
@@ -75,7 +75,7 @@ class StripCheckTest : public SegbaseTest {
     ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
-    TerminalCatalogueBind(&host_, resources_, BoxRecord);
+    terminalcatalogue::TerminalCatalogueBind(&host_, resources_, BoxRecord);
     g_boxes.clear();
     const int16_t levels[5] = {16, 16, 64, 64, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(kUnit, "C:\\Data\\Weidmuller.Msf", levels), 0);
@@ -90,33 +90,33 @@ class StripCheckTest : public SegbaseTest {
     SetList(3, {Set(kTs35, 2, 70)});
     SetList(4, {Set(kTs35, 4, 80)});
     SetList(5, {Set(kTs35, 10, 90)});
-    NominalDataRecord bracket{};
+    terminalcatalogue::NominalDataRecord bracket{};
     bracket.assignedCount = 1;
     Segment(3, kBracketItem, 4, &bracket, sizeof bracket);
-    AssignedTerminalEntry fits{};
+    terminalcatalogue::AssignedTerminalEntry fits{};
     std::strcpy(fits.code, "WDU");
     fits.rails = 0x02;
     Segment(3, kBracketItem, 5, &fits, sizeof fits);
 
-    StripTables() = StripEditorTables{};
-    StripTables().makers[1].catalogueUnit = kUnit;
-    std::strcpy(StripTables().makers[1].database.Name, "Weidmuller");
-    StripTables().catalogues[0].catalogueUnit = kUnit;
-    std::strcpy(StripTables().catalogues[0].database.Name, "Weidmuller");
-    TerminalState().current = TerminalStateDefaults();
+    terminalcatalogue::StripTables() = terminalcatalogue::StripEditorTables{};
+    terminalcatalogue::StripTables().makers[1].catalogueUnit = kUnit;
+    std::strcpy(terminalcatalogue::StripTables().makers[1].database.Name, "Weidmuller");
+    terminalcatalogue::StripTables().catalogues[0].catalogueUnit = kUnit;
+    std::strcpy(terminalcatalogue::StripTables().catalogues[0].database.Name, "Weidmuller");
+    terminalcatalogue::TerminalState().current = terminalcatalogue::TerminalStateDefaults();
     rows_ = std::make_unique<connectionplace::TerminalStripRowList>();
-    accessories_ = std::make_unique<StripAccessoryRecord>();
+    accessories_ = std::make_unique<terminalcatalogue::StripAccessoryRecord>();
     std::memset(rows_.get(), 0, sizeof *rows_);
     std::memset(accessories_.get(), 0, sizeof *accessories_);
-    CurrentStrip() = StripUnderCheck{};
-    CurrentStrip().rows = rows_.get();
-    CurrentStrip().accessories = accessories_.get();
-    CurrentStrip().field = kLogKindFullPath;
-    CurrentStrip().logBaseName = "C:\\Data\\Strip.Txt";
-    CurrentStrip().fieldName = "H01";
-    CurrentStrip().placeName = "H01";
-    CurrentStrip().placeText = "Leágazás"_cp;
-    CurrentStrip().stripName = "X2";
+    terminalcatalogue::CurrentStrip() = terminalcatalogue::StripUnderCheck{};
+    terminalcatalogue::CurrentStrip().rows = rows_.get();
+    terminalcatalogue::CurrentStrip().accessories = accessories_.get();
+    terminalcatalogue::CurrentStrip().field = kLogKindFullPath;
+    terminalcatalogue::CurrentStrip().logBaseName = "C:\\Data\\Strip.Txt";
+    terminalcatalogue::CurrentStrip().fieldName = "H01";
+    terminalcatalogue::CurrentStrip().placeName = "H01";
+    terminalcatalogue::CurrentStrip().placeText = "Leágazás"_cp;
+    terminalcatalogue::CurrentStrip().stripName = "X2";
     ErrorLog() = ErrorLogState{};
     ErrorLogContextReset();
     ErrorLogContextGet().settings = &CurrentProjectSettings();
@@ -125,9 +125,9 @@ class StripCheckTest : public SegbaseTest {
   }
   void TearDown() override {
     ErrorLogContextReset();
-    CurrentStrip() = StripUnderCheck{};
+    terminalcatalogue::CurrentStrip() = terminalcatalogue::StripUnderCheck{};
     DataBaseUnitClose(kUnit);
-    TerminalCatalogueBind(nullptr, nullptr);
+    terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr);
     FreeLibrary(resources_);
     SegbaseTest::TearDown();
   }
@@ -140,21 +140,21 @@ class StripCheckTest : public SegbaseTest {
     ASSERT_EQ(DataBaseSegmensWrite(kUnit, level, element, segment, data, size), 0);
   }
   void TypeData(int16_t type, uint8_t rail, uint8_t functions) {
-    TypeDataRecord d{};
+    terminalcatalogue::TypeDataRecord d{};
     d.rail = rail;
     d.functions = functions;
     Segment(2, type, 3, &d, sizeof d);
   }
   template <typename Entry>
   void List(int element, int16_t kind, const std::vector<Entry>& entries) {
-    std::vector<uint8_t> bytes(sizeof(FunctionListHead) + entries.size() * sizeof(Entry));
-    FunctionListHead head{kind, static_cast<int16_t>(entries.size()), "V9.10"};
+    std::vector<uint8_t> bytes(sizeof(terminalcatalogue::FunctionListHead) + entries.size() * sizeof(Entry));
+    terminalcatalogue::FunctionListHead head{kind, static_cast<int16_t>(entries.size()), "V9.10"};
     std::memcpy(bytes.data(), &head, sizeof head);
     std::memcpy(bytes.data() + sizeof head, entries.data(), entries.size() * sizeof(Entry));
     Segment(0, element, 1, bytes.data(), static_cast<int>(bytes.size()));
   }
-  void ItemList(int element, int16_t kind, const std::vector<FunctionItemEntry>& e) { List(element, kind, e); }
-  void SetList(int element, const std::vector<FunctionSetEntry>& e) { List(element, 1, e); }
+  void ItemList(int element, int16_t kind, const std::vector<terminalcatalogue::FunctionItemEntry>& e) { List(element, kind, e); }
+  void SetList(int element, const std::vector<terminalcatalogue::FunctionSetEntry>& e) { List(element, 1, e); }
 
   // A Weidmuller terminal of the strip, 5 mm wide.
   connectionplace::TerminalStripRow& Add(char kind, const char* name, int16_t type = kTs35) {
@@ -187,19 +187,19 @@ class StripCheckTest : public SegbaseTest {
   }
   // An option of the strip under check (strip 1) in the place's settings record.
   static void Option(int option) { CurrentFieldSettings().tail[option][kStrip] = 1; }
-  void Check() { TerminalStripCheck(nullptr, kStrip, 0); }
+  void Check() { terminalcatalogue::TerminalStripCheck(nullptr, kStrip, 0); }
   static constexpr int kStrip = 1;
-  const AccessoryPart& Slot(int row, int slot) const { return accessories_->rows[row][slot]; }
+  const terminalcatalogue::AccessoryPart& Slot(int row, int slot) const { return accessories_->rows[row][slot]; }
 
   ApplDllVezMu host_{};
   HINSTANCE resources_ = nullptr;
   std::unique_ptr<connectionplace::TerminalStripRowList> rows_;
-  std::unique_ptr<StripAccessoryRecord> accessories_;
+  std::unique_ptr<terminalcatalogue::StripAccessoryRecord> accessories_;
 };
 
 TEST_F(StripCheckTest, AStripIsCompletedWithTheRailEndBracketsAndEndPlatesItsCatalogueGives) {
   Terminals(4);
-  Option(kOptionE);
+  Option(terminalcatalogue::kOptionE);
   Check();
   // An end bracket at each end, the end plate in front of the last one.
   EXPECT_EQ(Kinds(), "jddddkj");
@@ -230,23 +230,23 @@ TEST_F(StripCheckTest, TheEndPlateATerminalIsAssignedInTheMakersStateFileIsTheOn
   FieldProject() = FieldProjectState{};
   std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
   std::strcpy(FieldProject().projectName, "Minta");
-  const int state = TerminalDataStateOpen("Weidmuller", 1);
+  const int state = terminalcatalogue::TerminalDataStateOpen("Weidmuller", 1);
   ASSERT_GE(state, 17);
-  StripTables().makers[1].stateUnit = state;
-  StripTables().catalogues[0].stateUnit = state;
+  terminalcatalogue::StripTables().makers[1].stateUnit = state;
+  terminalcatalogue::StripTables().catalogues[0].stateUnit = state;
   ItemList(6, 2, {Item(kTs35, "Véglap"_cp, 31, 1.0), Item(kTs35, "Véglap széles"_cp, 32, 2.0)});
   // Terminal item 12 takes end plate 32; item 13 names one the list does not hold.
-  TerminalAccessoryRecord assigned{};
-  assigned.singles[kEndPlateSingle].type = 31;
-  assigned.singles[kEndPlateSingle].item = 32;
-  AccessoryRecordWrite(state, 12, 3, &assigned, sizeof assigned);
-  assigned.singles[kEndPlateSingle].item = 99;
-  AccessoryRecordWrite(state, 13, 3, &assigned, sizeof assigned);
+  terminalcatalogue::TerminalAccessoryRecord assigned{};
+  assigned.singles[terminalcatalogue::kEndPlateSingle].type = 31;
+  assigned.singles[terminalcatalogue::kEndPlateSingle].item = 32;
+  terminalcatalogue::AccessoryRecordWrite(state, 12, 3, &assigned, sizeof assigned);
+  assigned.singles[terminalcatalogue::kEndPlateSingle].item = 99;
+  terminalcatalogue::AccessoryRecordWrite(state, 13, 3, &assigned, sizeof assigned);
   Terminals(2);
   rows_->rows[0].item = 12;
   rows_->rows[1].item = 13;
-  Option(kOptionE);
-  Option(kOptionD);
+  Option(terminalcatalogue::kOptionE);
+  Option(terminalcatalogue::kOptionD);
   std::strcpy(rows_->rows[1].typeText, "WDU 4");  // another type: an end plate between
   Check();
   DataBaseUnitClose(state);
@@ -265,7 +265,7 @@ TEST_F(StripCheckTest, TheSummaryOfTheFindingsNamesWhatEachSaid) {
   Add(connectionplace::kRowTerminal, "-X2:2", kTs35);
   Add(connectionplace::kRowTerminal, "-X2:3", kTs32);
   Add(connectionplace::kRowTerminal, "-X2:4", kTs35);
-  Option(kOptionD);  // end plates between terminals of another type: none for TS 32
+  Option(terminalcatalogue::kOptionD);  // end plates between terminals of another type: none for TS 32
   ErrorLog().options[kErrorSingl].value = 0;
   Check();
   const std::string log = Log();
@@ -286,8 +286,8 @@ TEST_F(StripCheckTest, TheSummaryOfTheFindingsNamesWhatEachSaid) {
 
 TEST_F(StripCheckTest, TheStripsOwnOptionsAreTakenAndTheLogSwitchesComeBack) {
   Terminals(4);
-  CurrentStrip().options[kOptionE] = 1;  // left from another strip
-  CurrentFieldSettings().tail[kOptionE][kStrip + 1] = 1;
+  terminalcatalogue::CurrentStrip().options[terminalcatalogue::kOptionE] = 1;  // left from another strip
+  CurrentFieldSettings().tail[terminalcatalogue::kOptionE][kStrip + 1] = 1;
   CurrentProjectSettings().moduleSwitches[2] = 7;
   CurrentProjectSettings().moduleSwitches[3] = 9;
   Check();
@@ -321,9 +321,9 @@ TEST_F(StripCheckTest, AMissingListNamesACatalogueOfAFullTwentyFourCharactersAnd
   Terminals(2);
   std::memcpy(rows_->rows[1].maker.Name, name, 24);
   rows_->rows[1].maker.VersionNumber = 0x5A5A5A5A;  // "ZZZZ" behind the name
-  std::memcpy(StripTables().catalogues[1].database.Name, name, 24);
-  StripTables().catalogues[1].catalogueUnit = kUnit + 1;  // not open: no lists
-  Option(kOptionE);
+  std::memcpy(terminalcatalogue::StripTables().catalogues[1].database.Name, name, 24);
+  terminalcatalogue::StripTables().catalogues[1].catalogueUnit = kUnit + 1;  // not open: no lists
+  Option(terminalcatalogue::kOptionE);
   Check();
   const std::string log = Log();
   const size_t at = log.find(std::string("Adatbázis:") + name);
@@ -446,8 +446,8 @@ TEST_F(StripCheckTest, AFullStripIsNotGrownByTheRowsAPassWouldPutIn) {
   Terminals(1276);
   // Other types near the start: option D would put end plates between them.
   for (int r = 1; r <= 3; ++r) std::snprintf(rows_->rows[r].typeText, sizeof rows_->rows[r].typeText, "WDU X%i", r);
-  Option(kOptionD);
-  Option(kOptionE);
+  Option(terminalcatalogue::kOptionD);
+  Option(terminalcatalogue::kOptionE);
   Check();
   EXPECT_EQ(rows_->count, 1276) << Kinds().substr(0, 12);
   EXPECT_EQ(rows_->rows[0].kind, connectionplace::kRowTerminal);
@@ -465,7 +465,7 @@ TEST_F(StripCheckTest, AFullStripIsNotGrownByTheRowsAPassWouldPutIn) {
 }
 
 TEST_F(StripCheckTest, TheStripIsCutIntoPartsOfTheRailLengthAndAnEarlierCutIsMadeAnew) {
-  TerminalState().current.terminalLong = 50.0;
+  terminalcatalogue::TerminalState().current.terminalLong = 50.0;
   Terminals(12);
   Check();
   const std::string first = Kinds();
@@ -490,7 +490,7 @@ TEST_F(StripCheckTest, TheStripIsCutIntoPartsOfTheRailLengthAndAnEarlierCutIsMad
   ASSERT_EQ(rows_->rows[manual].kind, connectionplace::kRowTerminal);
   connectionplace::TerminalStripRow handMade{};
   handMade.kind = connectionplace::kRowPartEnd;
-  ASSERT_TRUE(StripRowInsert(manual));
+  ASSERT_TRUE(terminalcatalogue::StripRowInsert(manual));
   rows_->rows[manual] = handMade;
   Check();
   EXPECT_EQ(rows_->rows[manual + 1].kind, connectionplace::kRowPartEnd) << Kinds();
@@ -505,18 +505,18 @@ TEST_F(StripCheckTest, BridgesLamellasAndBusbarsFillTheirSlotsFromTheSets) {
   for (int i = 0; i < 5; ++i) rows_->rows[2 + i].lamella = lamellas[i];
   const uint8_t busbars[] = {1, 4, 2};
   for (int i = 0; i < 3; ++i) rows_->rows[5 + i].busbar1 = busbars[i];
-  CurrentStrip().options[kOptionC] = 0;
+  terminalcatalogue::CurrentStrip().options[terminalcatalogue::kOptionC] = 0;
   // Check the slot passes alone, on the rows as they are.
-  StripTables().currentMaker = 1;
-  StripTables().currentUnit = kUnit;
-  StripListForget();
-  StripBridgesPlace();
-  StripListForget();
-  StripLamellasPlace();
-  StripListForget();
-  StripBusbarsPlace();
-  StripListForget();
-  StripFittedSeparatorsPlace();
+  terminalcatalogue::StripTables().currentMaker = 1;
+  terminalcatalogue::StripTables().currentUnit = kUnit;
+  terminalcatalogue::StripListForget();
+  terminalcatalogue::StripBridgesPlace();
+  terminalcatalogue::StripListForget();
+  terminalcatalogue::StripLamellasPlace();
+  terminalcatalogue::StripListForget();
+  terminalcatalogue::StripBusbarsPlace();
+  terminalcatalogue::StripListForget();
+  terminalcatalogue::StripFittedSeparatorsPlace();
   EXPECT_EQ(Slot(0, 1).refs[0].item, 70);
   EXPECT_EQ(Slot(0, 1).runBits, 0x07);
   EXPECT_EQ(Slot(0, 5).bits, 0);
@@ -543,10 +543,10 @@ TEST_F(StripCheckTest, BridgesLamellasAndBusbarsFillTheirSlotsFromTheSets) {
   std::memset(&accessories_->rows[0][0], 0, sizeof accessories_->rows[0] * 9);
   for (int i = 0; i < 5; ++i) rows_->rows[2 + i].type = kTs32;
   accessories_->rows[3][0].refs[0].item = 99;
-  StripListForget();
-  StripLamellasPlace();
+  terminalcatalogue::StripListForget();
+  terminalcatalogue::StripLamellasPlace();
   for (int i = 0; i < 5; ++i) {
-    EXPECT_STREQ(Slot(2 + i, 0).refs[0].typeName, kNoItemText) << i;
+    EXPECT_STREQ(Slot(2 + i, 0).refs[0].typeName, terminalcatalogue::kNoItemText) << i;
     EXPECT_EQ(Slot(2 + i, 0).bits, 0x17) << i;
   }
   EXPECT_EQ(Slot(3, 0).refs[0].item, 99);
@@ -554,7 +554,7 @@ TEST_F(StripCheckTest, BridgesLamellasAndBusbarsFillTheirSlotsFromTheSets) {
 
 TEST_F(StripCheckTest, TheRowOperationPutsInAndTakesOutPartsAndRefusesWhereTheyMayNotStand) {
   Terminals(3);
-  StripTables().currentMaker = 1;
+  terminalcatalogue::StripTables().currentMaker = 1;
   struct Case {
     int row, operation, before, result;
     const char* kinds;
@@ -566,9 +566,9 @@ TEST_F(StripCheckTest, TheRowOperationPutsInAndTakesOutPartsAndRefusesWhereTheyM
       {0, 1, 1, 0, "ddd"},    // the same row again: it is taken out
       {1, 3, 1, 0, "dldd"},   // an empty part of SpaceLong in front of the second
   };
-  TerminalState().current.spaceLong = 12.5;
+  terminalcatalogue::TerminalState().current.spaceLong = 12.5;
   for (const Case& c : cases) {
-    const int result = StripRowOperation(nullptr, c.row, c.operation, c.before);
+    const int result = terminalcatalogue::StripRowOperation(nullptr, c.row, c.operation, c.before);
     EXPECT_EQ(result, c.result) << c.row << "/" << c.operation;
     EXPECT_EQ(Kinds(), c.kinds) << c.row << "/" << c.operation;
   }
@@ -582,18 +582,18 @@ TEST_F(StripCheckTest, TheRowOperationPutsInAndTakesOutPartsAndRefusesWhereTheyM
   Add(connectionplace::kRowPartEnd, "");
   Add(connectionplace::kRowEndBracket, "");
   Terminals(1);
-  EXPECT_EQ(StripRowOperation(nullptr, 3, 0, 1), 0);
+  EXPECT_EQ(terminalcatalogue::StripRowOperation(nullptr, 3, 0, 1), 0);
   EXPECT_EQ(Kinds(), "dd");
 
   // The fitted separator: refused on a terminal bridged from the row before, switched
   // on with the catalogue's item and off again.
   rows_->rows[0].bridge1 = connectionplace::kBridgeToNext;
-  EXPECT_EQ(StripRowOperation(nullptr, 1, 2, 0), 1);
+  EXPECT_EQ(terminalcatalogue::StripRowOperation(nullptr, 1, 2, 0), 1);
   EXPECT_EQ(Slot(1, 3).bits, 0);
-  EXPECT_EQ(StripRowOperation(nullptr, 0, 2, 0), 0);
+  EXPECT_EQ(terminalcatalogue::StripRowOperation(nullptr, 0, 2, 0), 0);
   EXPECT_EQ(Slot(0, 3).refs[0].item, 35);
   EXPECT_EQ(Slot(0, 3).bits, 0x01 | 0x10 | 0x08);
-  EXPECT_EQ(StripRowOperation(nullptr, 0, 2, 0), 0);
+  EXPECT_EQ(terminalcatalogue::StripRowOperation(nullptr, 0, 2, 0), 0);
   EXPECT_EQ(Slot(0, 3).bits, 0);
 
   // A separator list that is not an item list: refused with a beep, and outside a check
@@ -603,7 +603,7 @@ TEST_F(StripCheckTest, TheRowOperationPutsInAndTakesOutPartsAndRefusesWhereTheyM
   SetList(7, {Set(kTs35, 2, 70)});
   RunErrorCounter counter;
   counter = 0;
-  EXPECT_EQ(StripRowOperation(nullptr, 1, 1, 1), 1);
+  EXPECT_EQ(terminalcatalogue::StripRowOperation(nullptr, 1, 1, 1), 1);
   EXPECT_EQ(static_cast<int32_t>(counter), 0);
   EXPECT_EQ(Kinds(), "dhd") << "the row stays in";
   ItemList(7, 2, {Item(kTs35, "Elválasztó"_cp, 33, 0.8)});
@@ -611,10 +611,10 @@ TEST_F(StripCheckTest, TheRowOperationPutsInAndTakesOutPartsAndRefusesWhereTheyM
   // 1,276 rows take one more; from 1,277 on the box of string 500.
   rows_->count = 0;
   Terminals(1276);
-  EXPECT_EQ(StripRowOperation(nullptr, 0, 1, 0), 0);
+  EXPECT_EQ(terminalcatalogue::StripRowOperation(nullptr, 0, 1, 0), 0);
   EXPECT_EQ(rows_->count, 1277);
   EXPECT_TRUE(g_boxes.empty());
-  EXPECT_EQ(StripRowOperation(nullptr, 0, 3, 0), 1);
+  EXPECT_EQ(terminalcatalogue::StripRowOperation(nullptr, 0, 3, 0), 1);
   EXPECT_EQ(g_boxes, std::vector<int>{500});
   EXPECT_EQ(rows_->count, 1277);
 }

@@ -42,10 +42,10 @@ class StripContentListTest : public ::testing::Test {
     CurrentProjectSettings().designationChar1 = 0;
     CurrentProjectSettings().designationChar2 = 0;
     rows_ = std::make_unique<connectionplace::TerminalStripRowList>();
-    accessories_ = std::make_unique<StripAccessoryRecord>();
+    accessories_ = std::make_unique<terminalcatalogue::StripAccessoryRecord>();
     points_ = std::make_unique<ConnectionPointTable>();
-    CurrentStrip().rows = rows_.get();
-    CurrentStrip().accessories = accessories_.get();
+    terminalcatalogue::CurrentStrip().rows = rows_.get();
+    terminalcatalogue::CurrentStrip().accessories = accessories_.get();
     screen_ = GetDC(nullptr);
     dc_ = CreateCompatibleDC(screen_);
     canvas_ = CreateCompatibleBitmap(screen_, kWidth, kRowHeight);
@@ -61,7 +61,7 @@ class StripContentListTest : public ::testing::Test {
     }
     SelectObject(images, old);
     DeleteDC(images);
-    StripContent() = StripContentSource{points_.get(), 10, strip_};
+    terminalcatalogue::StripContent() = terminalcatalogue::StripContentSource{points_.get(), 10, strip_};
     dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, kWidth, 300, nullptr, nullptr, nullptr, nullptr);
     list_ = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0, kWidth, 200,
                             dialog_, reinterpret_cast<HMENU>(static_cast<intptr_t>(kListId)), nullptr, nullptr);
@@ -75,8 +75,8 @@ class StripContentListTest : public ::testing::Test {
     desc_.columnCount = 17;
   }
   void TearDown() override {
-    CurrentStrip() = StripUnderCheck{};
-    StripContent() = StripContentSource{};
+    terminalcatalogue::CurrentStrip() = terminalcatalogue::StripUnderCheck{};
+    terminalcatalogue::StripContent() = terminalcatalogue::StripContentSource{};
     DestroyWindow(dialog_);
     DeleteDC(dc_);
     DeleteObject(canvas_);
@@ -102,7 +102,7 @@ class StripContentListTest : public ::testing::Test {
     item.itemData = data;
     item.itemState = state;
     item.rcItem = all;
-    BuildTerminalStripContent(&item, &desc_);
+    terminalcatalogue::BuildTerminalStripContent(&item, &desc_);
   }
   // Whether a pixel of `colour` lies in the cell of columns first..last.
   bool CellHas(int first, int last, COLORREF colour) {
@@ -137,7 +137,7 @@ class StripContentListTest : public ::testing::Test {
   }
 
   std::unique_ptr<connectionplace::TerminalStripRowList> rows_;
-  std::unique_ptr<StripAccessoryRecord> accessories_;
+  std::unique_ptr<terminalcatalogue::StripAccessoryRecord> accessories_;
   std::unique_ptr<ConnectionPointTable> points_;
   ListControlDesc desc_{};
   HDC screen_ = nullptr, dc_ = nullptr;
@@ -198,7 +198,7 @@ TEST_F(StripContentListTest, MarksErrorsAndAccessorySlotsAreDrawnWhereTheyBelong
   // colour bit is clear in the pale colour; the fitted separator's line over column 0.
   rows_->count = 0;
   AddRow('d');
-  AccessoryPart* slots = accessories_->rows[0];
+  terminalcatalogue::AccessoryPart* slots = accessories_->rows[0];
   slots[1].bits = 0x03;
   std::strcpy(slots[1].refs[0].typeName, "WQV 2/2");
   slots[2].bits = 0x01;
@@ -256,7 +256,7 @@ TEST_F(StripContentListTest, AnEmptyStripShowsThePlaceholderRow) {
   Paint(LIST_MODULE_PLACEHOLDER_ROW);
   EXPECT_EQ(GetPixel(dc_, 5, 10), RGB(10, 20, 30));
   EXPECT_EQ(GetPixel(dc_, Left(8) + 1, 1), RGB(192, 192, 192));
-  if (StripListTexts().placeholder[0]) {
+  if (terminalcatalogue::StripListTexts().placeholder[0]) {
     EXPECT_TRUE(CellHas(1, 6, RGB(255, 0, 0)));
   }
   EXPECT_FALSE(CellHas(7, 16, RGB(255, 0, 0)));

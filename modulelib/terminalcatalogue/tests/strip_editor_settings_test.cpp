@@ -41,12 +41,12 @@ class StripEditorSettingsTest : public ::testing::Test {
     ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
-    TerminalCatalogueBind(&host_, resources_);
+    terminalcatalogue::TerminalCatalogueBind(&host_, resources_);
     AutomationReset();
   }
   void TearDown() override {
     AutomationReset();
-    TerminalCatalogueBind(nullptr, nullptr);
+    terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr);
     FreeLibrary(resources_);
     SettingsFileSet("");
   }
@@ -60,7 +60,7 @@ class StripEditorSettingsTest : public ::testing::Test {
   INT_PTR Dialog(Act act) {
     act_ = std::move(act);
     AutomationAnswerDialog("SetUp", Answer, &act_);
-    return TerminalSetupDialog(nullptr);
+    return terminalcatalogue::TerminalSetupDialog(nullptr);
   }
   static bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
   static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
@@ -80,8 +80,8 @@ TEST_F(StripEditorSettingsTest, TheKeysAreReadOnceHeldToTheirRangesAndMissingOne
   if (!InAProgramOfItsOwn()) return;
   Ini("[TerminalState]\r\nWorkTime=20000\r\nTerminalLong=30\r\nSpaceLong=-5\r\nOperationMod=7\r\n"
       "ErrMapMod=abc\r\nBackColor=255\r\n");
-  TerminalStateLoad();
-  const TerminalStateSettings& s = TerminalState();
+  terminalcatalogue::TerminalStateLoad();
+  const terminalcatalogue::TerminalStateSettings& s = terminalcatalogue::TerminalState();
   EXPECT_EQ(s.current.workTime, 10000);
   EXPECT_EQ(s.current.terminalLong, 50.0);
   EXPECT_EQ(s.current.spaceLong, 0.0);
@@ -96,17 +96,17 @@ TEST_F(StripEditorSettingsTest, TheKeysAreReadOnceHeldToTheirRangesAndMissingOne
 
   // A second load while the library stays loaded reads nothing.
   Ini("[TerminalState]\r\nWorkTime=5\r\n");
-  TerminalStateLoad();
-  EXPECT_EQ(TerminalState().current.workTime, 10000);
+  terminalcatalogue::TerminalStateLoad();
+  EXPECT_EQ(terminalcatalogue::TerminalState().current.workTime, 10000);
 }
 
 TEST_F(StripEditorSettingsTest, TheDialogShowsTheValuesAndItsDefaultsAndCancelLeaveThemUnchanged) {
-  TerminalState().current = TerminalStateDefaults();
-  TerminalState().current.errMapWrite = 0;
-  TerminalState().current.errMapMod = 2;
-  TerminalState().current.workTime = 300;
-  TerminalState().current.errTypeKisVal = 0;
-  const TerminalStateValues before = TerminalState().current;
+  terminalcatalogue::TerminalState().current = terminalcatalogue::TerminalStateDefaults();
+  terminalcatalogue::TerminalState().current.errMapWrite = 0;
+  terminalcatalogue::TerminalState().current.errMapMod = 2;
+  terminalcatalogue::TerminalState().current.workTime = 300;
+  terminalcatalogue::TerminalState().current.errTypeKisVal = 0;
+  const terminalcatalogue::TerminalStateValues before = terminalcatalogue::TerminalState().current;
   bool seen = false;
   const INT_PTR result = Dialog([&](HWND dialog) {
     seen = true;
@@ -126,12 +126,12 @@ TEST_F(StripEditorSettingsTest, TheDialogShowsTheValuesAndItsDefaultsAndCancelLe
   });
   ASSERT_TRUE(seen);
   EXPECT_EQ(result, IDCANCEL);
-  EXPECT_EQ(std::memcmp(&TerminalState().current, &before, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&terminalcatalogue::TerminalState().current, &before, sizeof before), 0);
 }
 
 TEST_F(StripEditorSettingsTest, HelpOpensItsTopicInTheHelpFileTheModuleNamesAtThatMoment) {
   char helpFile[260] = "C:\\TarvoWin32\\Help\\Disposition.chm";
-  StripEditorHelpFileBind(helpFile);
+  terminalcatalogue::StripEditorHelpFileBind(helpFile);
   std::vector<std::string> shown;
   auto lastHelp = [&] {
     char line[512] = {};
@@ -146,14 +146,14 @@ TEST_F(StripEditorSettingsTest, HelpOpensItsTopicInTheHelpFileTheModuleNamesAtTh
     lastHelp();
     AutomationClick(dialog, IDCANCEL);
   });
-  StripEditorHelpFileBind(nullptr);
+  terminalcatalogue::StripEditorHelpFileBind(nullptr);
   EXPECT_EQ(shown, (std::vector<std::string>{"help C:\\TarvoWin32\\Help\\Disposition.chm 15 304",
                                              "help C:\\TarvoWin32\\Help\\TerminalManufacturer.chm 15 304"}));
 }
 
 TEST_F(StripEditorSettingsTest, TheTimeIsHeldToItsRangeAndOkTakesTheCopyOver) {
-  TerminalState().current = TerminalStateDefaults();
-  TerminalState().current.workTime = 15;
+  terminalcatalogue::TerminalState().current = terminalcatalogue::TerminalStateDefaults();
+  terminalcatalogue::TerminalState().current.workTime = 15;
   struct Case {
     const char* typed;
     int32_t taken;
@@ -166,10 +166,10 @@ TEST_F(StripEditorSettingsTest, TheTimeIsHeldToItsRangeAndOkTakesTheCopyOver) {
       EXPECT_EQ(Text(dialog, 32112), std::to_string(c.taken) + " [msec]") << c.typed;
       AutomationClick(dialog, IDOK);
     });
-    EXPECT_EQ(TerminalState().current.workTime, c.taken) << c.typed;
+    EXPECT_EQ(terminalcatalogue::TerminalState().current.workTime, c.taken) << c.typed;
   }
   // The steps of 5 stop at the ends; the two buttons jump to them.
-  TerminalState().current.workTime = 12;
+  terminalcatalogue::TerminalState().current.workTime = 12;
   Dialog([&](HWND dialog) {
     AutomationClick(dialog, 32312);
     EXPECT_EQ(Text(dialog, 32112), "10 [msec]");
@@ -183,24 +183,24 @@ TEST_F(StripEditorSettingsTest, TheTimeIsHeldToItsRangeAndOkTakesTheCopyOver) {
     EXPECT_FALSE(Enabled(dialog, 32114));
     AutomationClick(dialog, IDOK);
   });
-  EXPECT_EQ(TerminalState().current.workTime, 10000);
-  EXPECT_EQ(TerminalState().current.isWorkArea, 0);
+  EXPECT_EQ(terminalcatalogue::TerminalState().current.workTime, 10000);
+  EXPECT_EQ(terminalcatalogue::TerminalState().current.isWorkArea, 0);
 }
 
 TEST_F(StripEditorSettingsTest, AChangedColourIsTheOnlyKeyTheSaveWrites) {
-  TerminalState().current = TerminalStateDefaults();
-  TerminalState().saved = TerminalStateDefaults();
+  terminalcatalogue::TerminalState().current = terminalcatalogue::TerminalStateDefaults();
+  terminalcatalogue::TerminalState().saved = terminalcatalogue::TerminalStateDefaults();
   AutomationAnswerChooseColor(0x00112233);
   Dialog([&](HWND dialog) {
     AutomationClick(dialog, 32220);
     AutomationClick(dialog, IDOK);
   });
-  EXPECT_EQ(TerminalState().current.backColor, 0x00112233);
+  EXPECT_EQ(terminalcatalogue::TerminalState().current.backColor, 0x00112233);
   // Naming a settings file makes the settings layer write every key; after its first
   // writes only changes go out.
   SettingsForceWriteOff();
   Ini("");
-  TerminalStateSave();
+  terminalcatalogue::TerminalStateSave();
   const std::string ini = IniText();
   EXPECT_NE(ini.find("[TerminalState]"), std::string::npos) << ini;
   EXPECT_NE(ini.find("BackColor=" + std::to_string(0x00112233)), std::string::npos) << ini;
@@ -208,7 +208,7 @@ TEST_F(StripEditorSettingsTest, AChangedColourIsTheOnlyKeyTheSaveWrites) {
     EXPECT_EQ(ini.find(key), std::string::npos) << key << "\n" << ini;
   // Saved again with nothing changed: nothing more is written.
   Ini("");
-  TerminalStateSave();
+  terminalcatalogue::TerminalStateSave();
   EXPECT_EQ(IniText().find("BackColor"), std::string::npos);
 }
 

@@ -25,17 +25,17 @@ class StripEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AutomationReset();
-    StripEditorPlaceData() = StripEditorPlace{};
-    StripTables() = StripEditorTables{};
-    for (int r = 0; r < kStripsOfPlace; ++r) {
+    terminalcatalogue::StripEditorPlaceData() = terminalcatalogue::StripEditorPlace{};
+    terminalcatalogue::StripTables() = terminalcatalogue::StripEditorTables{};
+    for (int r = 0; r < terminalcatalogue::kStripsOfPlace; ++r) {
       stored_[r] = std::make_unique<connectionplace::TerminalStripRowList>();
       std::memcpy(stored_[r]->version, connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
-      StripEditorPlaceData().rails[r].stored = stored_[r].get();
+      terminalcatalogue::StripEditorPlaceData().rails[r].stored = stored_[r].get();
     }
     for (int i = 0; i < 3; ++i) Add(*stored_[3], 'd', 1, static_cast<int16_t>(7 + i));
-    StripEditorPlaceData().rail = 3;
+    terminalcatalogue::StripEditorPlaceData().rail = 3;
   }
-  void TearDown() override { StripEditorFinish(0); }
+  void TearDown() override { terminalcatalogue::StripEditorFinish(0); }
   static connectionplace::TerminalStripRow& Add(connectionplace::TerminalStripRowList& list, char kind, uint8_t maker, int16_t key = 0) {
     connectionplace::TerminalStripRow& row = list.rows[list.count++];
     row = connectionplace::TerminalStripRow{};
@@ -44,7 +44,7 @@ class StripEditorTest : public ::testing::Test {
     row.key = key;
     return row;
   }
-  std::unique_ptr<connectionplace::TerminalStripRowList> stored_[kStripsOfPlace];
+  std::unique_ptr<connectionplace::TerminalStripRowList> stored_[terminalcatalogue::kStripsOfPlace];
 };
 
 TEST_F(StripEditorTest, TheDominantMakerAndTheRailText) {
@@ -54,15 +54,15 @@ TEST_F(StripEditorTest, TheDominantMakerAndTheRailText) {
   };
   const Case cases[] = {{{}, 1}, {{2, 2, 3, 3}, 2}, {{0, 1}, 1}, {{0, 0, 1}, 0}, {{4, 9, 9, 9}, 4}, {{5, 3}, 3}};
   connectionplace::TerminalStripRowList list{};
-  StripAccessoryRecord accessories{};
-  CurrentStrip().rows = &list;
-  CurrentStrip().accessories = &accessories;
+  terminalcatalogue::StripAccessoryRecord accessories{};
+  terminalcatalogue::CurrentStrip().rows = &list;
+  terminalcatalogue::CurrentStrip().accessories = &accessories;
   for (const Case& c : cases) {
     list.count = 0;
     for (uint8_t m : c.makers) Add(list, 'd', m);
     Add(list, 'h', 7);
-    DominantMakerFind();
-    EXPECT_EQ(StripTables().currentMaker, c.dominant) << c.makers.size();
+    terminalcatalogue::DominantMakerFind();
+    EXPECT_EQ(terminalcatalogue::StripTables().currentMaker, c.dominant) << c.makers.size();
   }
   HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 100, 10, dialog, reinterpret_cast<HMENU>(1633), nullptr, nullptr);
@@ -72,19 +72,19 @@ TEST_F(StripEditorTest, TheDominantMakerAndTheRailText) {
     return std::string(buffer);
   };
   accessories.head.rail = 2;
-  StripTables().currentMaker = 1;
-  RailTypeTextShow(dialog);
+  terminalcatalogue::StripTables().currentMaker = 1;
+  terminalcatalogue::RailTypeTextShow(dialog);
   EXPECT_EQ(text(), std::string("Tartósin: -TS 35"_cp));
-  StripTables().currentMaker = 3;
+  terminalcatalogue::StripTables().currentMaker = 3;
   accessories.head.railState = connectionplace::kRowChanged;
-  RailTypeTextShow(dialog);
+  terminalcatalogue::RailTypeTextShow(dialog);
   EXPECT_EQ(text(), std::string("Tartósin: -NS 35*"_cp));
   accessories.head.rail = 7;
   accessories.head.railState = 0;
-  RailTypeTextShow(dialog);
+  terminalcatalogue::RailTypeTextShow(dialog);
   EXPECT_EQ(text(), std::string("Tartósin: -???"_cp));
   DestroyWindow(dialog);
-  CurrentStrip() = StripUnderCheck{};
+  terminalcatalogue::CurrentStrip() = terminalcatalogue::StripUnderCheck{};
 }
 
 TEST_F(StripEditorTest, TheLogBaseNameNamesFieldPlaceAndRail) {
@@ -96,13 +96,13 @@ TEST_F(StripEditorTest, TheLogBaseNameNamesFieldPlaceAndRail) {
   Places().records.assign(1, place);
   Places().count = 1;
   std::strcpy(ProjectFieldNames().designation[1], "H02");
-  StripEditorPlaceData().place = 1;
+  terminalcatalogue::StripEditorPlaceData().place = 1;
   char name[260];
-  StripLogBaseName(name, 4, 1);
+  terminalcatalogue::StripLogBaseName(name, 4, 1);
   EXPECT_STREQ(name, "Terminal-H02-S1-X4");
-  StripLogBaseName(name, 4, 0);
+  terminalcatalogue::StripLogBaseName(name, 4, 0);
   EXPECT_STREQ(name, "Terminal-H02-S1");
-  StripLogBaseName(name, -1, 1);
+  terminalcatalogue::StripLogBaseName(name, -1, 1);
   EXPECT_STREQ(name, "Terminal-H02-S1");
   Places() = PlaceStore{};
 }
@@ -121,11 +121,11 @@ class StripEditorFieldTest : public SegbaseTest {
     Places().count = 1;
     Places().records.assign(1, PlaceRecord{});
     Places().records[0].valueA = 1;  // the place's data element
-    StripEditorPlaceData() = StripEditorPlace{};
-    StripTables() = StripEditorTables{};
+    terminalcatalogue::StripEditorPlaceData() = terminalcatalogue::StripEditorPlace{};
+    terminalcatalogue::StripTables() = terminalcatalogue::StripEditorTables{};
   }
   void TearDown() override {
-    StripEditorFinish(0);
+    terminalcatalogue::StripEditorFinish(0);
     Places() = std::move(kept_);
     DataBaseUnitClose(8);
     SegbaseTest::TearDown();
@@ -140,10 +140,10 @@ class StripEditorFieldTest : public SegbaseTest {
   // Every rail given its (empty) list, rail 4 three terminals whose keys are not yet
   // 1..n; rail 4 current.
   void GiveEveryRail() {
-    for (int r = 0; r < kStripsOfPlace; ++r) {
+    for (int r = 0; r < terminalcatalogue::kStripsOfPlace; ++r) {
       stored_[r] = std::make_unique<connectionplace::TerminalStripRowList>();
       std::memcpy(stored_[r]->version, connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
-      StripEditorPlaceData().rails[r].stored = stored_[r].get();
+      terminalcatalogue::StripEditorPlaceData().rails[r].stored = stored_[r].get();
     }
     for (int i = 0; i < 3; ++i) {
       connectionplace::TerminalStripRow& row = stored_[3]->rows[stored_[3]->count++];
@@ -151,7 +151,7 @@ class StripEditorFieldTest : public SegbaseTest {
       row.makerNumber = 1;
       row.key = static_cast<int16_t>(7 + i);
     }
-    StripEditorPlaceData().rail = 3;
+    terminalcatalogue::StripEditorPlaceData().rail = 3;
   }
   static connectionplace::TerminalStripRow& Add(connectionplace::TerminalStripRowList& list, char kind, uint8_t maker) {
     connectionplace::TerminalStripRow& row = list.rows[list.count++];
@@ -161,14 +161,14 @@ class StripEditorFieldTest : public SegbaseTest {
     return row;
   }
   PlaceStore kept_;
-  std::unique_ptr<connectionplace::TerminalStripRowList> stored_[kStripsOfPlace];
+  std::unique_ptr<connectionplace::TerminalStripRowList> stored_[terminalcatalogue::kStripsOfPlace];
 };
 
 TEST_F(StripEditorFieldTest, OkLeavesTheStoredRecordOfARailWhoseRowsWereNotGiven) {
   // Strip 5 holds a rail choice and the accessories of two terminal rows.
-  auto record = std::make_unique<StripAccessoryRecord>();
+  auto record = std::make_unique<terminalcatalogue::StripAccessoryRecord>();
   std::memset(record.get(), 0, sizeof *record);
-  std::memcpy(record->head.version, kStripAccessoryVersion, sizeof kStripAccessoryVersion);
+  std::memcpy(record->head.version, terminalcatalogue::kStripAccessoryVersion, sizeof terminalcatalogue::kStripAccessoryVersion);
   record->head.rail = 2;
   record->rows[0][0].bits = 1;
   record->rows[0][0].refs[0].item = 41;
@@ -176,7 +176,7 @@ TEST_F(StripEditorFieldTest, OkLeavesTheStoredRecordOfARailWhoseRowsWereNotGiven
   record->rows[1][2].refs[0].item = 42;
   const int16_t keys[2] = {1, 2};
   const bool terminal[3] = {true, true, false};
-  ASSERT_EQ(StripAccessoryWrite(1, 5, record.get(), StripRowKeys{keys, terminal, 2, nullptr, nullptr}), 0);
+  ASSERT_EQ(terminalcatalogue::StripAccessoryWrite(1, 5, record.get(), terminalcatalogue::StripRowKeys{keys, terminal, 2, nullptr, nullptr}), 0);
   const std::vector<uint8_t> before = Segment(5);
   ASSERT_GT(before.size(), 16u);
 
@@ -185,14 +185,14 @@ TEST_F(StripEditorFieldTest, OkLeavesTheStoredRecordOfARailWhoseRowsWereNotGiven
   std::memcpy(given->version, connectionplace::kStripRowListVersion, sizeof connectionplace::kStripRowListVersion);
   given->count = 1;
   given->rows[0].kind = connectionplace::kRowTerminal;
-  StripEditorPlaceData().rails[2].stored = given.get();
-  StripEditorPlaceData().rail = 2;
-  ASSERT_EQ(StripEditorBuffersPrepare(), 0);
-  EXPECT_EQ(StripEditor().accessories[4]->head.rail, 2) << "the stored record is read for the editor";
-  StripEditorFinish(1);
+  terminalcatalogue::StripEditorPlaceData().rails[2].stored = given.get();
+  terminalcatalogue::StripEditorPlaceData().rail = 2;
+  ASSERT_EQ(terminalcatalogue::StripEditorBuffersPrepare(), 0);
+  EXPECT_EQ(terminalcatalogue::StripEditor().accessories[4]->head.rail, 2) << "the stored record is read for the editor";
+  terminalcatalogue::StripEditorFinish(1);
 
   EXPECT_EQ(Segment(5), before) << "the rail without rows keeps its accessories";
-  EXPECT_EQ(StripEditorPlaceData().rails[4].changed, 0);
+  EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[4].changed, 0);
   EXPECT_GT(Segment(3).size(), 16u) << "the rail given rows has its record written";
 }
 
@@ -215,11 +215,11 @@ TEST_F(StripEditorTest, TheMakerAndTypeTablesFollowTheFieldsTerminalTypes) {
     std::memcpy(&types.catalogueId1[t], &table[t].item, sizeof table[t].item);
     std::strcpy(types.manufacturer[t], table[t].maker);
   }
-  StripTables().makers[2].stateUnit = 23;  // an open state file stays
-  StripTables().catalogues[5].catalogueUnit = 40;
-  TerminalTypeMakersBuild();
-  TerminalTypeUnitsOpen(nullptr);
-  const StripEditorTables& s = StripTables();
+  terminalcatalogue::StripTables().makers[2].stateUnit = 23;  // an open state file stays
+  terminalcatalogue::StripTables().catalogues[5].catalogueUnit = 40;
+  terminalcatalogue::TerminalTypeMakersBuild();
+  terminalcatalogue::TerminalTypeUnitsOpen(nullptr);
+  const terminalcatalogue::StripEditorTables& s = terminalcatalogue::StripTables();
   const int32_t makers[] = {1, 0, 0, 0, 3, 3, 0};
   const int32_t units[] = {-1, 9, -1, -1, -1, -1, -1};
   for (int t = 0; t < 7; ++t) {
@@ -241,28 +241,28 @@ TEST_F(StripEditorTest, TheMakerAndTypeTablesFollowTheFieldsTerminalTypes) {
 TEST_F(StripEditorFieldTest, CancelKeepsTheStoredStripsAndOkHandsBackOnlyTheChangedOnes) {
   GiveEveryRail();
   const std::string before(reinterpret_cast<const char*>(stored_[3].get()), sizeof(connectionplace::TerminalStripRowList));
-  ASSERT_EQ(StripEditorBuffersPrepare(), 0);
-  EXPECT_EQ(StripEditor().rail, 3);
-  ASSERT_EQ(CurrentStrip().rows, StripEditor().rows[3]);
-  EXPECT_EQ(CurrentStrip().rows->count, 3);
-  CurrentStrip().rows->count = 2;
-  StripEditorFinish(0);
+  ASSERT_EQ(terminalcatalogue::StripEditorBuffersPrepare(), 0);
+  EXPECT_EQ(terminalcatalogue::StripEditor().rail, 3);
+  ASSERT_EQ(terminalcatalogue::CurrentStrip().rows, terminalcatalogue::StripEditor().rows[3]);
+  EXPECT_EQ(terminalcatalogue::CurrentStrip().rows->count, 3);
+  terminalcatalogue::CurrentStrip().rows->count = 2;
+  terminalcatalogue::StripEditorFinish(0);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored_[3].get()), sizeof(connectionplace::TerminalStripRowList)), before);
-  EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 0);
-  EXPECT_EQ(StripEditor().rows[3], nullptr) << "the working copies are freed";
+  EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[3].changed, 0);
+  EXPECT_EQ(terminalcatalogue::StripEditor().rows[3], nullptr) << "the working copies are freed";
 
-  ASSERT_EQ(StripEditorBuffersPrepare(), 0);
-  StripEditorRailSwitch(5);
-  Add(*CurrentStrip().rows, 'h', 0).flags = connectionplace::kRowChanged;
-  StripEditorFinish(1);
-  EXPECT_EQ(StripEditorPlaceData().rails[5].changed, 1);
+  ASSERT_EQ(terminalcatalogue::StripEditorBuffersPrepare(), 0);
+  terminalcatalogue::StripEditorRailSwitch(5);
+  Add(*terminalcatalogue::CurrentStrip().rows, 'h', 0).flags = connectionplace::kRowChanged;
+  terminalcatalogue::StripEditorFinish(1);
+  EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[5].changed, 1);
   EXPECT_EQ(stored_[5]->count, 1);
   EXPECT_EQ(stored_[5]->rows[0].flags & connectionplace::kRowChanged, 0);
   EXPECT_EQ(stored_[5]->rows[0].key, 1);
   // The rows of rail 3 are renumbered 1..3, so it is handed back too; the others not.
-  EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 1);
+  EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[3].changed, 1);
   EXPECT_EQ(stored_[3]->rows[2].key, 3);
-  EXPECT_EQ(StripEditorPlaceData().rails[0].changed, 0);
+  EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[0].changed, 0);
 }
 
 // OK where a rail's accessory record cannot be stored (the unit open for reading only,
@@ -282,9 +282,9 @@ TEST_F(StripEditorFieldTest, ARailWhoseAccessoriesCannotBeStoredKeepsItsStoredRo
       {"read-only unit, nothing changed", true, 1, false, 0},
       {"a place without its element", false, 0, true, 1},
   };
-  auto record = std::make_unique<StripAccessoryRecord>();
+  auto record = std::make_unique<terminalcatalogue::StripAccessoryRecord>();
   std::memset(record.get(), 0, sizeof *record);
-  std::memcpy(record->head.version, kStripAccessoryVersion, sizeof kStripAccessoryVersion);
+  std::memcpy(record->head.version, terminalcatalogue::kStripAccessoryVersion, sizeof terminalcatalogue::kStripAccessoryVersion);
   record->head.rail = 2;
   record->head.rowCount = 3;
   record->rows[0][0].bits = 1;
@@ -293,7 +293,7 @@ TEST_F(StripEditorFieldTest, ARailWhoseAccessoriesCannotBeStoredKeepsItsStoredRo
   const bool terminal[4] = {true, true, true, false};
   for (const Case& c : cases) {
     Places().records[0].valueA = 1;
-    ASSERT_EQ(StripAccessoryWrite(1, 4, record.get(), StripRowKeys{keys, terminal, 3, nullptr, nullptr}), 0);
+    ASSERT_EQ(terminalcatalogue::StripAccessoryWrite(1, 4, record.get(), terminalcatalogue::StripRowKeys{keys, terminal, 3, nullptr, nullptr}), 0);
     const std::vector<uint8_t> before = Segment(4);
     if (c.readOnly) {
       DataBaseUnitClose(8);
@@ -302,18 +302,18 @@ TEST_F(StripEditorFieldTest, ARailWhoseAccessoriesCannotBeStoredKeepsItsStoredRo
     Places().records[0].valueA = c.element;
     GiveEveryRail();
     const std::string rows(reinterpret_cast<const char*>(stored_[3].get()), sizeof(connectionplace::TerminalStripRowList));
-    ASSERT_EQ(StripEditorBuffersPrepare(), 0);
+    ASSERT_EQ(terminalcatalogue::StripEditorBuffersPrepare(), 0);
     if (c.change) {
-      AccessoryPart& part = StripEditor().accessories[3]->rows[1][1];
+      terminalcatalogue::AccessoryPart& part = terminalcatalogue::StripEditor().accessories[3]->rows[1][1];
       part.bits = 1 | connectionplace::kRowChanged;
       part.refs[0].item = 5;
     }
     int32_t unwritten = -1;
-    EXPECT_EQ(StripEditorFinish(1, &unwritten), 0) << c.what;
+    EXPECT_EQ(terminalcatalogue::StripEditorFinish(1, &unwritten), 0) << c.what;
     EXPECT_EQ(unwritten, c.unwritten) << c.what;
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored_[3].get()), sizeof(connectionplace::TerminalStripRowList)), rows)
         << c.what << ": the stored rows are not renumbered";
-    EXPECT_EQ(StripEditorPlaceData().rails[3].changed, 0) << c.what;
+    EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[3].changed, 0) << c.what;
     EXPECT_EQ(Segment(4), before) << c.what;
     if (c.readOnly) {
       DataBaseUnitClose(8);

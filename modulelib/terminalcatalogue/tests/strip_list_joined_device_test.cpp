@@ -66,7 +66,7 @@ TEST_F(StripListJoinedDeviceTest, TheMovedDeviceIsStoredAtTheRailsEnd) {
     points->entries[d].sub[0].chainA = 1;
   }
   auto list = std::make_unique<connectionplace::TerminalStripRowList>();
-  BuildTerminalStripList(nullptr, 0, list.get(), *points, 1);
+  terminalcatalogue::BuildTerminalStripList(nullptr, 0, list.get(), *points, 1);
   ASSERT_GT(list->count, 0);
   EXPECT_EQ(std::string(list->rows[list->count - 1].designation), "-K1") << "listed at the rail's end";
   EXPECT_TRUE(PlaceAparatsChanged());

@@ -43,10 +43,10 @@ std::string Kinds(const connectionplace::TerminalStripRowList& list) {
 class StripListModel : public ::testing::Test {
  protected:
   void SetUp() override {
-    TerminalCatalogueBind(nullptr, nullptr, BoxRecord);
+    terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr, BoxRecord);
     g_boxes.clear();
   }
-  void TearDown() override { TerminalCatalogueBind(nullptr, nullptr); }
+  void TearDown() override { terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr); }
 };
 
 TEST_F(StripListModel, EffectiveConnectionKindFollowsBothFlagWords) {
@@ -58,7 +58,7 @@ TEST_F(StripListModel, EffectiveConnectionKindFollowsBothFlagWords) {
       {2, 0, 0x38, 0},       {2, 3, 5, 0},        {2, 0x02, 0x10, 2},    {3, 0x01, 0, 3},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TerminalEffectiveConnectionKind(c.kind, c.a, c.b), c.expected) << c.kind << " " << c.a << " " << c.b;
+    EXPECT_EQ(terminalcatalogue::TerminalEffectiveConnectionKind(c.kind, c.a, c.b), c.expected) << c.kind << " " << c.a << " " << c.b;
 }
 
 TEST_F(StripListModel, JoinedTerminalsByBridgeLamellaAndBusbar) {
@@ -72,21 +72,21 @@ TEST_F(StripListModel, JoinedTerminalsByBridgeLamellaAndBusbar) {
   level(4).kind = 3, level(4).continuation[0] = 5;  // a lamella end its flags cut off
   level(5).thirdSource = 20;               // a busbar end
   const int expected[] = {0, 1, 0, 1, 0, 1};
-  for (int d = 0; d < 6; ++d) EXPECT_EQ(TerminalJoinedToPrevious(*table, d), expected[d]) << d;
-  EXPECT_EQ(TerminalJoinedToPrevious(*table, 6), 0);
+  for (int d = 0; d < 6; ++d) EXPECT_EQ(terminalcatalogue::TerminalJoinedToPrevious(*table, d), expected[d]) << d;
+  EXPECT_EQ(terminalcatalogue::TerminalJoinedToPrevious(*table, 6), 0);
 }
 
 TEST_F(StripListModel, PartsOfAListStopAtThirtySixAndFindTheirTerminals) {
-  TerminalStripParts parts;
+  terminalcatalogue::TerminalStripParts parts;
   parts.selected = 3;
-  TerminalStripPartsCompute(*ListOf(""), parts);
+  terminalcatalogue::TerminalStripPartsCompute(*ListOf(""), parts);
   EXPECT_EQ(parts.count, 0);
   EXPECT_EQ(parts.selected, -1);
 
   auto list = ListOf("hddidgh");
   list->rows[2].height = 70.0;
-  TerminalStripRowsLayout(list.get());
-  TerminalStripPartsCompute(*list, parts);
+  terminalcatalogue::TerminalStripRowsLayout(list.get());
+  terminalcatalogue::TerminalStripPartsCompute(*list, parts);
   ASSERT_EQ(parts.count, 2);
   EXPECT_EQ(parts.selected, 0);
   EXPECT_EQ(parts.parts[0].firstRow, 0);
@@ -102,8 +102,8 @@ TEST_F(StripListModel, PartsOfAListStopAtThirtySixAndFindTheirTerminals) {
   std::string many;
   for (int i = 0; i < 40; ++i) many += "di";
   list = ListOf(many);
-  TerminalStripRowsLayout(list.get());
-  TerminalStripPartsCompute(*list, parts);
+  terminalcatalogue::TerminalStripRowsLayout(list.get());
+  terminalcatalogue::TerminalStripPartsCompute(*list, parts);
   EXPECT_EQ(parts.count, 36);
   EXPECT_EQ(parts.parts[35].firstRow, 70);
   EXPECT_EQ(parts.parts[35].lastRow, 79);
@@ -128,10 +128,10 @@ TEST_F(StripListModel, AutoDivisionCutsBeforeFreeTerminalsOnly) {
   };
   for (const Plain& c : plain) {
     auto list = ListOf(c.rows);
-    TerminalStripAutoDivide(nullptr, *list, c.length);
+    terminalcatalogue::TerminalStripAutoDivide(nullptr, *list, c.length);
     EXPECT_EQ(Kinds(*list), c.expected) << c.rows;
-    TerminalStripParts parts;
-    TerminalStripPartsCompute(*list, parts);
+    terminalcatalogue::TerminalStripParts parts;
+    terminalcatalogue::TerminalStripPartsCompute(*list, parts);
     for (int p = 0; p < parts.count && std::string(c.rows).find('=') == std::string::npos; ++p)
       EXPECT_LE(parts.parts[p].length, c.length) << c.rows << " part " << p;
   }
@@ -157,11 +157,11 @@ TEST_F(StripListModel, MarkToggleInsertsRemovesAndRefuses) {
   };
   for (const Case& c : cases) {
     auto list = ListOf(c.rows);
-    EXPECT_EQ(TerminalStripMarkToggle(nullptr, *list, c.selected, c.kind, c.after, 6.5), c.result) << c.rows;
+    EXPECT_EQ(terminalcatalogue::TerminalStripMarkToggle(nullptr, *list, c.selected, c.kind, c.after, 6.5), c.result) << c.rows;
     EXPECT_EQ(Kinds(*list), c.expected) << c.rows;
   }
   auto list = ListOf("dd");
-  ASSERT_EQ(TerminalStripMarkToggle(nullptr, *list, 0, 'h', true, 6.5), 0);
+  ASSERT_EQ(terminalcatalogue::TerminalStripMarkToggle(nullptr, *list, 0, 'h', true, 6.5), 0);
   EXPECT_DOUBLE_EQ(list->rows[1].width, 6.5);
   EXPECT_DOUBLE_EQ(list->rows[1].height, 50.0);
   EXPECT_DOUBLE_EQ(list->rows[2].position, 26.5);
@@ -172,8 +172,8 @@ TEST_F(StripListModel, RowLimitRefusesWithMessage500) {
   list->count = connectionplace::kStripRowLimit;
   for (int r = 0; r < list->count; ++r) list->rows[r].kind = 'd', list->rows[r].width = 10.0;
   HWND owner = reinterpret_cast<HWND>(1);
-  EXPECT_EQ(TerminalStripMarkToggle(owner, *list, 5, 'h', true, 6.5), 1);
-  TerminalStripAutoDivide(owner, *list, 100.0);
+  EXPECT_EQ(terminalcatalogue::TerminalStripMarkToggle(owner, *list, 5, 'h', true, 6.5), 1);
+  terminalcatalogue::TerminalStripAutoDivide(owner, *list, 100.0);
   EXPECT_EQ(list->count, connectionplace::kStripRowLimit);
   EXPECT_EQ(g_boxes, (std::vector<int>{500, 500}));
 }

@@ -41,7 +41,7 @@ class StripListRefreshTest : public ::testing::Test {
     devices.entries[1].railPosition = 0;
     std::strcpy(devices.entries[1].designation, "K1");
     list_ = std::make_unique<connectionplace::TerminalStripRowList>();
-    BuildTerminalStripList(nullptr, 0, list_.get(), *points_, 0);
+    terminalcatalogue::BuildTerminalStripList(nullptr, 0, list_.get(), *points_, 0);
   }
   void TearDown() override {
     Places() = PlaceStore{};
@@ -49,7 +49,7 @@ class StripListRefreshTest : public ::testing::Test {
   }
   int32_t Refresh(uint8_t* changed, uint8_t* typesChanged = nullptr) {
     uint8_t unused = 0;
-    return RefreshTerminalStripList(list_.get(), *points_, 0, changed, typesChanged ? typesChanged : &unused, 0);
+    return terminalcatalogue::RefreshTerminalStripList(list_.get(), *points_, 0, changed, typesChanged ? typesChanged : &unused, 0);
   }
   std::unique_ptr<ConnectionPointTable> points_;
   std::unique_ptr<connectionplace::TerminalStripRowList> list_;

@@ -71,31 +71,31 @@ class StripLogsTest : public SegbaseTest {
     PlaceRecord place{};
     place.field = 1;
     std::strcpy(place.name, "+H01");
-    for (int r = 0; r < kStripsOfPlace; ++r) std::snprintf(place.railName[r], 17, "X%i", r + 1);
+    for (int r = 0; r < terminalcatalogue::kStripsOfPlace; ++r) std::snprintf(place.railName[r], 17, "X%i", r + 1);
     Places().records.assign(1, place);
     Places().count = 1;
-    StripEditorPlaceData().place = 1;
+    terminalcatalogue::StripEditorPlaceData().place = 1;
     char folder[kFieldPathSize] = {};
     FieldFilePathMake("", "", folder);
     CreateDirectoryA((std::string(FieldProject().projectFolder) + "Minta.All").c_str(), nullptr);
     CreateDirectoryA(folder, nullptr);
-    TerminalState().current = TerminalStateDefaults();
-    TerminalState().current.errMapWrite = 1;
-    TerminalCatalogueBind(&host_, nullptr, BoxRecord);
+    terminalcatalogue::TerminalState().current = terminalcatalogue::TerminalStateDefaults();
+    terminalcatalogue::TerminalState().current.errMapWrite = 1;
+    terminalcatalogue::TerminalCatalogueBind(&host_, nullptr, BoxRecord);
     g_boxes.clear();
     g_viewed.clear();
     ErrorLogContextGet().logViewerOpen = Viewer;
   }
   void TearDown() override {
     ErrorLogContextGet().logViewerOpen = nullptr;
-    TerminalCatalogueBind(nullptr, nullptr);
+    terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr);
     Places() = PlaceStore{};
-    StripEditorPlaceData() = StripEditorPlace{};
+    terminalcatalogue::StripEditorPlaceData() = terminalcatalogue::StripEditorPlace{};
     SegbaseTest::TearDown();
   }
   static std::string LogPath(int strip, int withStrip) {
     char name[260] = {}, path[kFieldPathSize] = {};
-    StripLogBaseName(name, strip, withStrip);
+    terminalcatalogue::StripLogBaseName(name, strip, withStrip);
     FieldFilePathMake(name, ".Txt", path);
     return path;
   }
@@ -129,7 +129,7 @@ TEST_F(StripLogsTest, ThePlacesLogKeepsTheFirstHeaderAndSeparatesTheOtherStripsF
   for (int i = 1; i <= 8; ++i) eight += "fejléc " + std::to_string(i) + "\r\n";
   Write(LogPath(5, 1), eight);  // eight lines: all of them go, the separator stays
   Write(LogPath(-1, 0), "a place log of an earlier join");
-  PlaceErrorLogMerge(nullptr);
+  terminalcatalogue::PlaceErrorLogMerge(nullptr);
   const std::string joined = Read(LogPath(-1, 0));
   const std::string golden = FileBytes(std::string(TARVO_TEST_FIXTURES) + "/place_findings_log.Txt");
   if (joined != golden) {
@@ -146,47 +146,47 @@ TEST_F(StripLogsTest, APlacesLogThatCannotBeWrittenKeepsTheLogJoinedBefore) {
   Write(LogPath(1, 1), StripLog("X2", 3));
   const std::string place = PlatformMapPathStr(LogPath(-1, 0).c_str());
   const std::string name = place.substr(place.rfind('/') + 1);
-  ExpectWriteFaultsKeepTheOldFile(place, name.c_str(), 150, [] { PlaceErrorLogMerge(nullptr); });
+  ExpectWriteFaultsKeepTheOldFile(place, name.c_str(), 150, [] { terminalcatalogue::PlaceErrorLogMerge(nullptr); });
 }
 
 TEST_F(StripLogsTest, ALongLogIsSearchedForItsHeaderInItsFirstChunkOnly) {
   Write(LogPath(0, 1), StripLog("X1", 0));
   // The first chunk of strip X2's log holds no line break; the second holds ten.
-  std::string long2(kStripLogChunk, 'a');
+  std::string long2(terminalcatalogue::kStripLogChunk, 'a');
   for (int i = 0; i < 10; ++i) long2 += "b\r\n";
   Write(LogPath(1, 1), long2);
-  PlaceErrorLogMerge(nullptr);
+  terminalcatalogue::PlaceErrorLogMerge(nullptr);
   EXPECT_EQ(Read(LogPath(-1, 0)), StripLog("X1", 0) + long2);
 }
 
 TEST_F(StripLogsTest, WithoutErrMapWriteThePlacesLogStaysAndAStripWithRowsKeepsItsLog) {
   Write(LogPath(0, 1), StripLog("X1", 1));
   Write(LogPath(-1, 0), "kept");
-  TerminalState().current.errMapWrite = 0;
-  PlaceErrorLogMerge(nullptr);
+  terminalcatalogue::TerminalState().current.errMapWrite = 0;
+  terminalcatalogue::PlaceErrorLogMerge(nullptr);
   EXPECT_EQ(Read(LogPath(-1, 0)), "kept");
 
   auto rows = std::make_unique<connectionplace::TerminalStripRowList>();
   std::memset(rows.get(), 0, sizeof *rows);
-  connectionplace::TerminalStripRowList* place[kStripsOfPlace] = {};
+  connectionplace::TerminalStripRowList* place[terminalcatalogue::kStripsOfPlace] = {};
   place[0] = rows.get();
   rows->count = 1;
-  StripErrorLogDelete(0, place);
+  terminalcatalogue::StripErrorLogDelete(0, place);
   EXPECT_NE(Read(LogPath(0, 1)), "(missing)") << "the strip still has rows";
   rows->count = 0;
-  StripErrorLogDelete(0, place);
+  terminalcatalogue::StripErrorLogDelete(0, place);
   EXPECT_EQ(Read(LogPath(0, 1)), "(missing)");
-  StripErrorLogDelete(1, place);  // a strip without a log: nothing to say
+  terminalcatalogue::StripErrorLogDelete(1, place);  // a strip without a log: nothing to say
   EXPECT_TRUE(g_boxes.empty());
 }
 
 TEST_F(StripLogsTest, AStripsLogOpensInTheViewerAndAMissingOneIsRefusedWithItsName) {
   Write(LogPath(1, 1), StripLog("X2", 1));
-  StripErrorLogOpen(nullptr, 1, 1, 1);
+  terminalcatalogue::StripErrorLogOpen(nullptr, 1, 1, 1);
   ASSERT_EQ(g_viewed.size(), 1u);
   EXPECT_NE(g_viewed[0].find("Terminal-E1-+H01-X2"), std::string::npos) << g_viewed[0];
-  StripErrorLogOpen(nullptr, 1, 2, 1);
-  StripErrorLogOpen(nullptr, 1, -1, 1);  // the place's log, not joined yet
+  terminalcatalogue::StripErrorLogOpen(nullptr, 1, 2, 1);
+  terminalcatalogue::StripErrorLogOpen(nullptr, 1, -1, 1);  // the place's log, not joined yet
   ASSERT_EQ(g_boxes.size(), 2u);
   EXPECT_EQ(g_boxes[0], std::make_pair(1100, std::string("Terminal-E1-+H01-X3")));
   EXPECT_EQ(g_boxes[1], std::make_pair(1100, std::string("Terminal-E1-+H01")));
@@ -197,16 +197,16 @@ TEST_F(StripLogsTest, AnElementIsGivenTheSegmentsItLacksAndAFailedReadIsReturned
   const int16_t levels[5] = {8, 8, 8, 8, 16};
   ASSERT_EQ(DataBaseUnitNewOpen(21, "C:\\Data\\Lista.Msf", levels), 0);
   ASSERT_EQ(DataBaseSetSegmens(21, 4, 3, 2), 0);
-  EXPECT_EQ(ElementSegmentsEnsure(21, 3, 5), 0);
+  EXPECT_EQ(terminalcatalogue::ElementSegmentsEnsure(21, 3, 5), 0);
   int count = 0, lengths[8] = {};
   DataBaseGetSegmens(21, 4, 3, &count, lengths, 8);
   EXPECT_EQ(count, 5);
-  EXPECT_EQ(ElementSegmentsEnsure(21, 3, 2), 0) << "enough already";
+  EXPECT_EQ(terminalcatalogue::ElementSegmentsEnsure(21, 3, 2), 0) << "enough already";
   DataBaseGetSegmens(21, 4, 3, &count, lengths, 8);
   EXPECT_EQ(count, 5);
   DataBaseUnitClose(21);
   AutomationAnswerMessageBox("", IDOK);
-  EXPECT_LT(ElementSegmentsEnsure(21, 3, 5), 0) << "a closed unit";
+  EXPECT_LT(terminalcatalogue::ElementSegmentsEnsure(21, 3, 5), 0) << "a closed unit";
 }
 
 // The painters draw into a memory bitmap of one item.
@@ -261,9 +261,9 @@ TEST_F(StripLogsTest, TheSourceComboPaintsTheManufacturerSlotOfItsItemData) {
   auto ell = std::make_unique<Ell>();
   ell->QualifiedTable = reinterpret_cast<uint8_t*>(table.get());
   ModuleGlobalsRecord().ell = ell.get();
-  CatalogueSource() = CatalogueSourceState{};
-  CatalogueSource().qualifiedKind = kind;
-  CatalogueSource().items[5] = 2;  // the first manufacturer list
+  terminalcatalogue::CatalogueSource() = terminalcatalogue::CatalogueSourceState{};
+  terminalcatalogue::CatalogueSource().qualifiedKind = kind;
+  terminalcatalogue::CatalogueSource().items[5] = 2;  // the first manufacturer list
   ItemPainter painter(400, 16);
   const COLORREF window = GetSysColor(COLOR_WINDOW);
   struct Case {
@@ -273,30 +273,30 @@ TEST_F(StripLogsTest, TheSourceComboPaintsTheManufacturerSlotOfItsItemData) {
   for (const Case& c : {Case{40, true}, Case{60, true}, Case{41, false}}) {
     painter.Clear();
     const DRAWITEMSTRUCT item = painter.Item(ODT_COMBOBOX, 1111, 0, c.data, 0);
-    DatabaseSourceItemDraw(&item);
+    terminalcatalogue::DatabaseSourceItemDraw(&item);
     EXPECT_EQ(painter.Drawn(0, 88, window), c.named) << c.data;
     EXPECT_TRUE(painter.Drawn(198, 220, window)) << "the bar before the second text";
   }
   painter.Clear();
   const DRAWITEMSTRUCT selected = painter.Item(ODT_COMBOBOX, 1111, 0, 40, ODS_SELECTED);
-  DatabaseSourceItemDraw(&selected);
+  terminalcatalogue::DatabaseSourceItemDraw(&selected);
   EXPECT_EQ(painter.At(399, 15), RGB(0, 0, 127));
   painter.Clear();
   const DRAWITEMSTRUCT other = painter.Item(ODT_COMBOBOX, 1112, 0, 40, ODS_SELECTED);
-  DatabaseSourceItemDraw(&other);
+  terminalcatalogue::DatabaseSourceItemDraw(&other);
   EXPECT_EQ(painter.At(399, 15), RGB(255, 255, 255)) << "another control is not painted";
   ModuleGlobalsRecord().ell = nullptr;
 }
 
 TEST_F(StripLogsTest, AnAttributeListRowTakesTheColourOfWhatItIs) {
-  static char names[kAttributeListMost][36] = {};
-  static char values[kAttributeListMost][72] = {};
-  static int16_t marks[kAttributeListMost] = {};
+  static char names[terminalcatalogue::kAttributeListMost][36] = {};
+  static char values[terminalcatalogue::kAttributeListMost][72] = {};
+  static int16_t marks[terminalcatalogue::kAttributeListMost] = {};
   std::strcpy(names[0], "Feszültség"_cp);
   std::strcpy(values[0], "230 V");
   marks[1] = 1;
   std::strcpy(names[1], "Áram"_cp);
-  const AttributeListSource source{names, values, marks, "Jellemzők"_cp};
+  const terminalcatalogue::AttributeListSource source{names, values, marks, "Jellemzők"_cp};
   HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0, 300, 200,
                               nullptr, reinterpret_cast<HMENU>(static_cast<intptr_t>(1700)), nullptr, nullptr);
   const auto rows = [&](int count) {
@@ -331,7 +331,7 @@ TEST_F(StripLogsTest, AnAttributeListRowTakesTheColourOfWhatItIs) {
   const Case cases[] = {
       {5, 0, 0, ODS_SELECTED, 1, 0, RGB(0, 0, 127)},
       {5, 0, 0, ODS_FOCUS, 1, 0, RGB(127, 127, 127)},
-      {5, 0, kAttributeTitleRow, 0, 1, 0, RGB(192, 192, 192)},
+      {5, 0, terminalcatalogue::kAttributeTitleRow, 0, 1, 0, RGB(192, 192, 192)},
       {5, 1, 1, 0, 1, 0, RGB(186, 255, 186)},  // marked
       {5, 4, 4, 0, 1, 0, RGB(196, 196, 196)},  // the new attribute row, last and unnamed
       {5, 4, 4, 0, 1, 1, RGB(224, 224, 224)},
@@ -346,7 +346,7 @@ TEST_F(StripLogsTest, AnAttributeListRowTakesTheColourOfWhatItIs) {
     painter.Clear();
     DRAWITEMSTRUCT item = painter.Item(ODT_LISTVIEW, 1700, c.itemId, c.data, c.state);
     item.hwndItem = list;
-    AttributeListItemDraw(&item, &desc, c.newRow, c.valueColumns, source);
+    terminalcatalogue::AttributeListItemDraw(&item, &desc, c.newRow, c.valueColumns, source);
     EXPECT_EQ(painter.At(99, 0), c.back) << c.count << "/" << c.itemId << "/" << c.valueColumns;
     if (c.valueColumns) {
       EXPECT_EQ(painter.At(219, 0), window) << "the value cell";
@@ -357,12 +357,12 @@ TEST_F(StripLogsTest, AnAttributeListRowTakesTheColourOfWhatItIs) {
   painter.Clear();
   DRAWITEMSTRUCT item = painter.Item(ODT_LISTVIEW, 1700, 0, 0, 0);
   item.hwndItem = list;
-  AttributeListItemDraw(&item, &desc, 0, 1, source);
+  terminalcatalogue::AttributeListItemDraw(&item, &desc, 0, 1, source);
   EXPECT_TRUE(painter.Drawn(100, 120, RGB(224, 224, 224)));
   EXPECT_TRUE(painter.Drawn(121, 220, window));
   painter.Clear();
   item.CtlID = 1701;
-  AttributeListItemDraw(&item, &desc, 0, 1, source);
+  terminalcatalogue::AttributeListItemDraw(&item, &desc, 0, 1, source);
   EXPECT_EQ(painter.At(99, 0), RGB(255, 255, 255)) << "another list is not painted";
   DestroyWindow(list);
 }

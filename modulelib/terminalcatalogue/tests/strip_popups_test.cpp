@@ -58,11 +58,11 @@ std::function<void(HWND)> g_act;  // what the user does in the popup
 std::function<void(HWND)> g_pick;  // what the user picks in the catalogue browser
 
 int PopupSeen(HWND dialog, const char* name, void*) {
-  Seen seen{name, PopupWork().firstRow, PopupWork().lastRow, false};
-  const int row = PopupWork().hoveredRow;
-  seen.marked = (CurrentStrip().rows->rows[row].flags & connectionplace::kRowEdited) != 0;
-  const int first = PopupWork().firstRow;
-  seen.partnerMarked = first >= 0 && (CurrentStrip().rows->rows[first].flags & connectionplace::kRowEdited) != 0;
+  Seen seen{name, terminalcatalogue::PopupWork().firstRow, terminalcatalogue::PopupWork().lastRow, false};
+  const int row = terminalcatalogue::PopupWork().hoveredRow;
+  seen.marked = (terminalcatalogue::CurrentStrip().rows->rows[row].flags & connectionplace::kRowEdited) != 0;
+  const int first = terminalcatalogue::PopupWork().firstRow;
+  seen.partnerMarked = first >= 0 && (terminalcatalogue::CurrentStrip().rows->rows[first].flags & connectionplace::kRowEdited) != 0;
   g_seen.push_back(seen);
   if (g_act) g_act(dialog);
   return AUTOMATION_DIALOG_DONE;
@@ -81,17 +81,17 @@ class StripPopupsTest : public SegbaseTest {
     ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
-    TerminalCatalogueBind(&host_, resources_, BoxRecord);
+    terminalcatalogue::TerminalCatalogueBind(&host_, resources_, BoxRecord);
     // The catalogue of a strip without a maker: the parts the browser answers with.
     const int16_t levels[5] = {16, 16, 64, 64, 0};
-    ASSERT_EQ(DataBaseUnitNewOpen(kNoListsUnit, "C:\\Data\\Sorkapoc.Msf", levels), 0);
+    ASSERT_EQ(DataBaseUnitNewOpen(terminalcatalogue::kNoListsUnit, "C:\\Data\\Sorkapoc.Msf", levels), 0);
     for (int item = 7; item <= 9; ++item) {
-      ASSERT_EQ(DataBaseSetSegmens(kNoListsUnit, 3, item, 4), 0);
-      NominalDataRecord nominal{};
+      ASSERT_EQ(DataBaseSetSegmens(terminalcatalogue::kNoListsUnit, 3, item, 4), 0);
+      terminalcatalogue::NominalDataRecord nominal{};
       std::snprintf(nominal.colour, sizeof nominal.colour, "%s %i", "szürke"_cp.c_str(), item);
       const double size[2] = {item / 2.0, 40.0};  // width and height of the part
       std::memcpy(nominal.kept72, size, sizeof size);
-      ASSERT_EQ(DataBaseSegmensWrite(kNoListsUnit, 3, item, 4, &nominal, sizeof nominal), 0);
+      ASSERT_EQ(DataBaseSegmensWrite(terminalcatalogue::kNoListsUnit, 3, item, 4, &nominal, sizeof nominal), 0);
     }
     g_boxes.clear();
     g_seen.clear();
@@ -102,20 +102,20 @@ class StripPopupsTest : public SegbaseTest {
                              "Rovidzar_PCX", "Sin", "Sin_PCX", "Sorkapocs", "Keszulek", "Modul", "Modul_PCX", "Ures"})
       AutomationAnswerDialog(name, PopupSeen, nullptr);
     AutomationAnswerDialog("WeidmullerDataBox", BrowserPicks, nullptr);
-    TerminalState().current = TerminalStateDefaults();
-    TerminalState().current.isWorkArea = 1;
-    StripTables() = StripEditorTables{};
-    PopupWork() = PopupWorkState{};
-    CatalogueBrowser().editorMaker = 0;
+    terminalcatalogue::TerminalState().current = terminalcatalogue::TerminalStateDefaults();
+    terminalcatalogue::TerminalState().current.isWorkArea = 1;
+    terminalcatalogue::StripTables() = terminalcatalogue::StripEditorTables{};
+    terminalcatalogue::PopupWork() = terminalcatalogue::PopupWorkState{};
+    terminalcatalogue::CatalogueBrowser().editorMaker = 0;
     rows_ = std::make_unique<connectionplace::TerminalStripRowList>();
-    accessories_ = std::make_unique<StripAccessoryRecord>();
+    accessories_ = std::make_unique<terminalcatalogue::StripAccessoryRecord>();
     std::memset(rows_.get(), 0, sizeof *rows_);
     std::memset(accessories_.get(), 0, sizeof *accessories_);
-    CurrentStrip() = StripUnderCheck{};
-    CurrentStrip().rows = rows_.get();
-    CurrentStrip().accessories = accessories_.get();
-    CurrentStrip().stripName = "X2";
-    CurrentStrip().placeName = "H01";
+    terminalcatalogue::CurrentStrip() = terminalcatalogue::StripUnderCheck{};
+    terminalcatalogue::CurrentStrip().rows = rows_.get();
+    terminalcatalogue::CurrentStrip().accessories = accessories_.get();
+    terminalcatalogue::CurrentStrip().stripName = "X2";
+    terminalcatalogue::CurrentStrip().placeName = "H01";
     editor_ = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 400, nullptr, nullptr, nullptr,
                               nullptr);
     list_ = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0, 780,
@@ -125,9 +125,9 @@ class StripPopupsTest : public SegbaseTest {
   }
   void TearDown() override {
     DestroyWindow(editor_);
-    DataBaseUnitClose(kNoListsUnit);
-    CurrentStrip() = StripUnderCheck{};
-    TerminalCatalogueBind(nullptr, nullptr);
+    DataBaseUnitClose(terminalcatalogue::kNoListsUnit);
+    terminalcatalogue::CurrentStrip() = terminalcatalogue::StripUnderCheck{};
+    terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr);
     FreeLibrary(resources_);
     AutomationReset();
     SegbaseTest::TearDown();
@@ -142,15 +142,15 @@ class StripPopupsTest : public SegbaseTest {
   }
   // The cell of `column` in `row` as the editor hands it over.
   void Cell(int row, int column, int beep) {
-    StripCellPopupRequest(editor_, list_, &desc_, column * kColumnWidth + kColumnWidth / 2, 5, 0, row * 10, 600,
+    terminalcatalogue::StripCellPopupRequest(editor_, list_, &desc_, column * kColumnWidth + kColumnWidth / 2, 5, 0, row * 10, 600,
                           row * 10 + 10, row, beep);
   }
-  AccessoryPart& Slot(int row, int slot) { return accessories_->rows[row][slot]; }
+  terminalcatalogue::AccessoryPart& Slot(int row, int slot) { return accessories_->rows[row][slot]; }
 
   ApplDllVezMu host_{};
   HINSTANCE resources_ = nullptr;
   std::unique_ptr<connectionplace::TerminalStripRowList> rows_;
-  std::unique_ptr<StripAccessoryRecord> accessories_;
+  std::unique_ptr<terminalcatalogue::StripAccessoryRecord> accessories_;
   HWND editor_ = nullptr, list_ = nullptr;
   ListControlDesc desc_{};
 };
@@ -210,11 +210,11 @@ TEST_F(StripPopupsTest, EachCellOpensThePopupOfItsPartOrBeepsWhenClickedWhereNon
     EXPECT_TRUE(g_seen[0].partnerMarked) << "and the rows the popup stands for";
     EXPECT_EQ(rows_->rows[c.first].flags & connectionplace::kRowEdited, 0);
     EXPECT_EQ(rows_->rows[c.row].flags & connectionplace::kRowEdited, 0) << "and no longer afterwards";
-    EXPECT_EQ(PopupWork().openWindow, nullptr);
+    EXPECT_EQ(terminalcatalogue::PopupWork().openWindow, nullptr);
   }
   // Between two columns no column takes the point.
   g_seen.clear();
-  StripCellPopupRequest(editor_, list_, &desc_, 3 * kColumnWidth, 5, 0, 0, 600, 10, 0, 1);
+  terminalcatalogue::StripCellPopupRequest(editor_, list_, &desc_, 3 * kColumnWidth, 5, 0, 0, 600, 10, 0, 1);
   EXPECT_TRUE(g_seen.empty());
 }
 
@@ -250,7 +250,7 @@ TEST_F(StripPopupsTest, MakersAfterTheFirstTakeTheirOwnTemplatesOfTheAccessoryPo
   Cell(2, 2, 0);
   ASSERT_EQ(g_seen.size(), 1u);
   EXPECT_EQ(g_seen[0].name, "Elvalaszto_PCX");
-  EXPECT_EQ(StripTables().currentUnit, -1) << "the popup's unit is let go";
+  EXPECT_EQ(terminalcatalogue::StripTables().currentUnit, -1) << "the popup's unit is let go";
 }
 
 TEST_F(StripPopupsTest, RunsReachAsFarAsTheirCodesJoinTheRows) {
@@ -265,7 +265,7 @@ TEST_F(StripPopupsTest, RunsReachAsFarAsTheirCodesJoinTheRows) {
     rows_->count = 0;
     for (uint8_t code : c.codes) Add(connectionplace::kRowTerminal, "-X2").busbar1 = code;
     int first = -1, last = -1;
-    BusbarOneRange(*rows_, c.hovered, &first, &last);
+    terminalcatalogue::BusbarOneRange(*rows_, c.hovered, &first, &last);
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(last, c.last);
   }
@@ -274,17 +274,17 @@ TEST_F(StripPopupsTest, RunsReachAsFarAsTheirCodesJoinTheRows) {
   for (uint8_t code : {1, 2, 2, 3}) Add(connectionplace::kRowTerminal, "-X2").lamella = code;
   for (int r = 0; r < 4; ++r) Slot(r, 0).refs[0].item = r < 3 ? 7 : 8;
   int first = -1, last = -1;
-  LamellaRange(*rows_, accessories_.get(), 1, &first, &last, 1);
+  terminalcatalogue::LamellaRange(*rows_, accessories_.get(), 1, &first, &last, 1);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(last, 2);
-  LamellaRange(*rows_, accessories_.get(), 1, &first, &last, 0);
+  terminalcatalogue::LamellaRange(*rows_, accessories_.get(), 1, &first, &last, 0);
   EXPECT_EQ(last, 3);
 }
 
 // The browser answers with a bridge, lamella or busbar set (items 7, 8, 9).
 void PickSet(int page) {
   g_pick = [page](HWND browser) {
-    FunctionSlot& slot = CatalogueBrowser().slots[page - 2];
+    terminalcatalogue::FunctionSlot& slot = terminalcatalogue::CatalogueBrowser().slots[page - 2];
     for (int c = 0; c < 3; ++c) slot.groups[c] = 5, slot.types[c] = 6, slot.items[c] = static_cast<int16_t>(7 + c);
     EndDialog(browser, 1);
   };
@@ -301,7 +301,7 @@ TEST_F(StripPopupsTest, ALamellaPickedForARunGivesEveryRowTheSpanAndOnlyAnAccept
   Cell(2, 10, 0);
   g_act = [this](HWND popup) {
     AutomationClick(popup, 1422);
-    StripPopupCloseOnLeave(editor_);
+    terminalcatalogue::StripPopupCloseOnLeave(editor_);
   };
   Cell(2, 10, 0);
   ASSERT_EQ(g_boxes.size(), 1u);
@@ -335,7 +335,7 @@ TEST_F(StripPopupsTest, ABusbarRunTakesItsRunBitsFromEachRowsCodeAndABridgeItsPa
   g_answer = IDYES;
   g_act = [this](HWND popup) {
     AutomationClick(popup, 1422);
-    StripPopupCloseOnLeave(editor_);  // yes: keep it
+    terminalcatalogue::StripPopupCloseOnLeave(editor_);  // yes: keep it
   };
   Cell(1, 9, 0);
   const int expected[4] = {7, 6, 0, 6};
@@ -400,7 +400,7 @@ TEST_F(StripPopupsTest, AnEndPlatePickedBecomesTheRowAndTheRailDialogKeepsOnlyAC
     (*static_cast<std::function<void(HWND)>*>(act))(popup);
     return AUTOMATION_DIALOG_DONE;
   }, &cancel);
-  EXPECT_EQ(StripRailDialog(editor_), 0);
+  EXPECT_EQ(terminalcatalogue::StripRailDialog(editor_), 0);
   EXPECT_EQ(accessories_->head.railItem.item, 0);
   std::function<void(HWND)> ok = [&](HWND popup) {
     railPick(popup);
@@ -410,14 +410,14 @@ TEST_F(StripPopupsTest, AnEndPlatePickedBecomesTheRowAndTheRailDialogKeepsOnlyAC
     (*static_cast<std::function<void(HWND)>*>(act))(popup);
     return AUTOMATION_DIALOG_DONE;
   }, &ok);
-  EXPECT_EQ(StripRailDialog(editor_), 1);
+  EXPECT_EQ(terminalcatalogue::StripRailDialog(editor_), 1);
   EXPECT_EQ(accessories_->head.railItem.item, 7);
   EXPECT_EQ(accessories_->head.railState & 0x11, 0x11);
 }
 
 TEST_F(StripPopupsTest, RemovingAModuleClearsEveryAccessoryOfItsTerminal) {
   Add(connectionplace::kRowTerminal, "-X2:1");
-  for (int s = 0; s < kAccessorySlots; ++s) Slot(0, s).bits = 0x01, Slot(0, s).refs[0].item = static_cast<int16_t>(s + 1);
+  for (int s = 0; s < terminalcatalogue::kAccessorySlots; ++s) Slot(0, s).bits = 0x01, Slot(0, s).refs[0].item = static_cast<int16_t>(s + 1);
   g_act = [](HWND popup) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(popup, 1425)));
     AutomationClick(popup, 1425);
@@ -425,7 +425,7 @@ TEST_F(StripPopupsTest, RemovingAModuleClearsEveryAccessoryOfItsTerminal) {
     AutomationClick(popup, IDOK);
   };
   Cell(0, 14, 0);
-  for (int s = 0; s < kAccessorySlots; ++s) {
+  for (int s = 0; s < terminalcatalogue::kAccessorySlots; ++s) {
     EXPECT_EQ(Slot(0, s).refs[0].item, 0) << s;
     EXPECT_EQ(Slot(0, s).bits, s == 4 ? 0x10 : 0) << s;
   }
@@ -498,23 +498,23 @@ TEST_F(StripPopupsTest, TheHoverOpensAPopupOnlyAfterTheCursorRestedOverARow) {
   POINT at{3 * kColumnWidth + 5, (bounds.top + bounds.bottom) / 2};
   ClientToScreen(list_, &at);
   SetCursorPos(at.x, at.y);
-  StripHoverCursorTrack(MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), editor_);
-  EXPECT_EQ(AutomationTimerInterval(editor_, kStripHoverTimer), static_cast<UINT>(TerminalState().current.workTime));
+  terminalcatalogue::StripHoverCursorTrack(MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), editor_);
+  EXPECT_EQ(AutomationTimerInterval(editor_, terminalcatalogue::kStripHoverTimer), static_cast<UINT>(terminalcatalogue::TerminalState().current.workTime));
   SetCursorPos(at.x + 1, at.y);
-  StripHoverTimerCheck(editor_, list_, &desc_);
+  terminalcatalogue::StripHoverTimerCheck(editor_, list_, &desc_);
   EXPECT_TRUE(g_seen.empty()) << "the cursor moved since";
   SetCursorPos(at.x, at.y);
-  StripHoverTimerCheck(editor_, list_, &desc_);
+  terminalcatalogue::StripHoverTimerCheck(editor_, list_, &desc_);
   ASSERT_EQ(g_seen.size(), 1u);
   EXPECT_EQ(g_seen[0].name, "Sorkapocs");
-  EXPECT_EQ(AutomationTimerInterval(editor_, kStripHoverTimer), 0u) << "the popup stops the timer";
+  EXPECT_EQ(AutomationTimerInterval(editor_, terminalcatalogue::kStripHoverTimer), 0u) << "the popup stops the timer";
   // The same place again does not start it anew.
-  StripHoverCursorTrack(MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), editor_);
-  EXPECT_EQ(AutomationTimerInterval(editor_, kStripHoverTimer), 0u);
-  TerminalState().current.isWorkArea = 0;
+  terminalcatalogue::StripHoverCursorTrack(MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), editor_);
+  EXPECT_EQ(AutomationTimerInterval(editor_, terminalcatalogue::kStripHoverTimer), 0u);
+  terminalcatalogue::TerminalState().current.isWorkArea = 0;
   SetCursorPos(at.x + 4, at.y);
-  StripHoverCursorTrack(MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), editor_);
-  EXPECT_EQ(AutomationTimerInterval(editor_, kStripHoverTimer), 0u) << "hover popups off";
+  terminalcatalogue::StripHoverCursorTrack(MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), editor_);
+  EXPECT_EQ(AutomationTimerInterval(editor_, terminalcatalogue::kStripHoverTimer), 0u) << "hover popups off";
 }
 
 // Every popup's cost button opens the cost entry on the item's cost record: it shows the
@@ -522,7 +522,7 @@ TEST_F(StripPopupsTest, TheHoverOpensAPopupOnlyAfterTheCursorRestedOverARow) {
 // device popup prices the device's catalogue type (level 4 of the device catalogue).
 TEST_F(StripPopupsTest, EveryCostButtonShowsAndStoresTheItemsOwnCostRecord) {
   host_.EditAllowed = 1;
-  CostEntryChanged() = 0;
+  terminalcatalogue::CostEntryChanged() = 0;
   // The device -K1 of the field, of type 5 in the device catalogue the popup opens.
   constexpr int kField = 1, kDevices = 2;
   const int16_t fieldLevels[5] = {4, 16, 16, 16, 16};
@@ -535,7 +535,7 @@ TEST_F(StripPopupsTest, EveryCostButtonShowsAndStoresTheItemsOwnCostRecord) {
   Apparatus().record.typeNumber = 5;
   ASSERT_EQ(ApparatusRecordWrite(kField, 1, 1, 0, 0), 0);
   ASSERT_EQ(DataBaseUnitNewOpen(kDevices, "C:\\Data\\Keszulek.Msf", fieldLevels), 0);
-  StripTables().makers[0].catalogueUnit = kNoListsUnit;
+  terminalcatalogue::StripTables().makers[0].catalogueUnit = terminalcatalogue::kNoListsUnit;
 
   struct Case {
     const char* what;
@@ -550,10 +550,10 @@ TEST_F(StripPopupsTest, EveryCostButtonShowsAndStoresTheItemsOwnCostRecord) {
     Cell(row, column, 0);
   };
   const Case cases[] = {
-      {"terminal", kNoListsUnit, 3, 7, [&] { popupCost(0, 3, 1220); }},
-      {"first lamella component", kNoListsUnit, 3, 8, [&] { popupCost(0, 10, 32121); }},
+      {"terminal", terminalcatalogue::kNoListsUnit, 3, 7, [&] { popupCost(0, 3, 1220); }},
+      {"first lamella component", terminalcatalogue::kNoListsUnit, 3, 8, [&] { popupCost(0, 10, 32121); }},
       {"device", kDevices, 4, 5, [&] { popupCost(1, 2, 1220); }},
-      {"rail", kNoListsUnit, 3, 9,
+      {"rail", terminalcatalogue::kNoListsUnit, 3, 9,
        [&] {
          static std::function<void(HWND)> act;
          act = [](HWND popup) {
@@ -564,7 +564,7 @@ TEST_F(StripPopupsTest, EveryCostButtonShowsAndStoresTheItemsOwnCostRecord) {
            act(popup);
            return AUTOMATION_DIALOG_DONE;
          }, nullptr);
-         StripRailDialog(editor_);
+         terminalcatalogue::StripRailDialog(editor_);
        }},
   };
   connectionplace::TerminalStripRow& terminal = Add(connectionplace::kRowTerminal, "-X2:1");

@@ -57,7 +57,7 @@ class StripRowIconsTest : public ::testing::Test {
     HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
     FillRect(dc, &cell, white);
     DeleteObject(white);
-    TerminalStripIconsDraw(*list_, points_.get(), 0, cell, dc, images);
+    terminalcatalogue::TerminalStripIconsDraw(*list_, points_.get(), 0, cell, dc, images);
     std::vector<COLORREF> pixels;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 41; x < 51; ++x) pixels.push_back(GetPixel(dc, x, y));

@@ -38,8 +38,8 @@ namespace {
 constexpr int kWeidmuller = 0, kPhoenix = 1, kOther = 2;  // terminal types of the field
 std::function<void(HWND)> g_user;
 using Act = std::function<void(HWND)>;
-AccessoryRef Ref(int16_t item) {
-  AccessoryRef ref{};
+terminalcatalogue::AccessoryRef Ref(int16_t item) {
+  terminalcatalogue::AccessoryRef ref{};
   ref.group = 1;
   ref.type = 2;
   ref.item = item;
@@ -76,19 +76,19 @@ class StripSettingsDialogTest : public SegbaseTest {
     ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
-    TerminalCatalogueBind(&host_, resources_, nullptr);
+    terminalcatalogue::TerminalCatalogueBind(&host_, resources_, nullptr);
     AutomationAnswerDialog("WeidMullerSetupBox", Settings, nullptr);
     g_user = nullptr;
     std::filesystem::create_directories(drive_.Linux("Data/Minta.All"));
     FieldProject() = FieldProjectState{};
     std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
     std::strcpy(FieldProject().projectName, "Minta");
-    TerminalState().current = TerminalStateDefaults();
-    StripTables() = StripEditorTables{};
-    std::strcpy(StripTables().makers[1].database.Name, "Weidmuller");
-    std::strcpy(StripTables().makers[3].database.Name, "Phoenix_Contact");
-    AssignmentDialog() = AssignmentDialogState{};
-    AssignmentsSavedForget();
+    terminalcatalogue::TerminalState().current = terminalcatalogue::TerminalStateDefaults();
+    terminalcatalogue::StripTables() = terminalcatalogue::StripEditorTables{};
+    std::strcpy(terminalcatalogue::StripTables().makers[1].database.Name, "Weidmuller");
+    std::strcpy(terminalcatalogue::StripTables().makers[3].database.Name, "Phoenix_Contact");
+    terminalcatalogue::AssignmentDialog() = terminalcatalogue::AssignmentDialogState{};
+    terminalcatalogue::AssignmentsSavedForget();
     // The field's terminal types, in list order Phoenix, Weidmüller, other.
     TerminalTypesRecord& types = FieldRecords().terminalTypes;
     std::memset(&types, 0, sizeof types);
@@ -107,29 +107,29 @@ class StripSettingsDialogTest : public SegbaseTest {
       std::strcpy(types.manufacturer[d.type], d.maker);
     }
     // The editor's terminal type table: each type's maker and catalogue.
-    StripTables().catalogues[kWeidmuller].maker = 1;
-    StripTables().catalogues[kPhoenix].maker = 3;
-    std::strcpy(StripTables().catalogues[kWeidmuller].database.Name, "Weidmuller");
-    std::strcpy(StripTables().catalogues[kPhoenix].database.Name, "Phoenix_Contact");
+    terminalcatalogue::StripTables().catalogues[kWeidmuller].maker = 1;
+    terminalcatalogue::StripTables().catalogues[kPhoenix].maker = 3;
+    std::strcpy(terminalcatalogue::StripTables().catalogues[kWeidmuller].database.Name, "Weidmuller");
+    std::strcpy(terminalcatalogue::StripTables().catalogues[kPhoenix].database.Name, "Phoenix_Contact");
     Places() = PlaceStore{};
     PlaceRecord place{};
     place.field = 1;
     std::strcpy(place.name, "+H01");
-    for (int r = 0; r < kStripsOfPlace; ++r) std::snprintf(place.stripName[r], 17, "X%i", r + 1);
+    for (int r = 0; r < terminalcatalogue::kStripsOfPlace; ++r) std::snprintf(place.stripName[r], 17, "X%i", r + 1);
     Places().records.assign(1, place);
     Places().count = 1;
-    StripEditorPlaceData().place = 1;
+    terminalcatalogue::StripEditorPlaceData().place = 1;
     CurrentFieldSettings() = FieldSettingsRecord{};
     CurrentFieldSettings().changed = 255;
     CurrentFieldSettings().tailSource = 2;
   }
   void TearDown() override {
-    for (int m = 1; m < kStripMakers; ++m)
-      if (StripTables().makers[m].stateUnit > 16) DataBaseUnitClose(StripTables().makers[m].stateUnit);
-    StripTables() = StripEditorTables{};
+    for (int m = 1; m < terminalcatalogue::kStripMakers; ++m)
+      if (terminalcatalogue::StripTables().makers[m].stateUnit > 16) DataBaseUnitClose(terminalcatalogue::StripTables().makers[m].stateUnit);
+    terminalcatalogue::StripTables() = terminalcatalogue::StripEditorTables{};
     Places() = PlaceStore{};
-    StripEditorPlaceData() = StripEditorPlace{};
-    TerminalCatalogueBind(nullptr, nullptr);
+    terminalcatalogue::StripEditorPlaceData() = terminalcatalogue::StripEditorPlace{};
+    terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr);
     FreeLibrary(resources_);
     SegbaseTest::TearDown();
   }
@@ -155,20 +155,20 @@ TEST_F(StripSettingsDialogTest, TheRailComboFollowsTheMakerOfTheTypeChosen) {
     EXPECT_TRUE(Enabled(dialog, 1111));
     EXPECT_EQ(Text(dialog, 1237), "Weidmüller");
     AutomationSelect(dialog, 1111, 0);
-    EXPECT_EQ(AssignmentDialog().railKind, 0);
+    EXPECT_EQ(terminalcatalogue::AssignmentDialog().railKind, 0);
     EXPECT_EQ(Text(dialog, 32102), "") << "the catalogue unit of the type is not open";
     AutomationClick(dialog, IDCANCEL);
   };
-  StripSettingsOpen(nullptr);
-  EXPECT_EQ(AssignmentDialog().chosenRailKind[1], 0) << "the rail kind shown is kept for the maker";
+  terminalcatalogue::StripSettingsOpen(nullptr);
+  EXPECT_EQ(terminalcatalogue::AssignmentDialog().chosenRailKind[1], 0) << "the rail kind shown is kept for the maker";
   // The next opening shows the type shown last.
   g_user = [](HWND dialog) {
     EXPECT_EQ(Text(dialog, 1237), "Weidmüller");
     AutomationClick(dialog, IDCANCEL);
   };
-  StripSettingsOpen(nullptr);
-  EXPECT_EQ(AssignmentDialog().currentType, kWeidmuller);
-  EXPECT_EQ(AssignmentWork(), nullptr) << "the working copy lives while the dialog runs";
+  terminalcatalogue::StripSettingsOpen(nullptr);
+  EXPECT_EQ(terminalcatalogue::AssignmentDialog().currentType, kWeidmuller);
+  EXPECT_EQ(terminalcatalogue::AssignmentWork(), nullptr) << "the working copy lives while the dialog runs";
 }
 
 TEST_F(StripSettingsDialogTest, TheStripsOptionsFollowTheirScopeAndOnlyOkHandsThemBack) {
@@ -189,7 +189,7 @@ TEST_F(StripSettingsDialogTest, TheStripsOptionsFollowTheirScopeAndOnlyOkHandsTh
     EXPECT_TRUE(Enabled(dialog, IDOK));
     AutomationClick(dialog, IDCANCEL);
   };
-  StripSettingsOpen(nullptr);
+  terminalcatalogue::StripSettingsOpen(nullptr);
   EXPECT_EQ(std::memcmp(&stored, &before, sizeof stored), 0);
   g_user = [](HWND dialog) {
     AutomationClick(dialog, 32123);
@@ -197,7 +197,7 @@ TEST_F(StripSettingsDialogTest, TheStripsOptionsFollowTheirScopeAndOnlyOkHandsTh
     AutomationClick(dialog, 32113);
     AutomationClick(dialog, IDOK);
   };
-  StripSettingsOpen(nullptr);
+  terminalcatalogue::StripSettingsOpen(nullptr);
   EXPECT_EQ(stored.changed, 2);
   EXPECT_EQ(stored.tailSource, 2);
   EXPECT_EQ(stored.tailValue, 5) << "strip 6 shown last";
@@ -212,45 +212,45 @@ TEST_F(StripSettingsDialogTest, TheStripsOptionsFollowTheirScopeAndOnlyOkHandsTh
     EXPECT_EQ(ComboItem(dialog, 1651, 0), "Minden léc.........");
     AutomationClick(dialog, IDOK);
   };
-  StripSettingsOpen(nullptr);
+  terminalcatalogue::StripSettingsOpen(nullptr);
   EXPECT_EQ(stored.tailSource, 1);
-  EXPECT_EQ(stored.tailValue, kAllStrips);
-  for (int s = 0; s < kStripsOfPlace; ++s) EXPECT_EQ(stored.tail[0][s], 1) << s;
+  EXPECT_EQ(stored.tailValue, terminalcatalogue::kAllStrips);
+  for (int s = 0; s < terminalcatalogue::kStripsOfPlace; ++s) EXPECT_EQ(stored.tail[0][s], 1) << s;
 }
 
 TEST_F(StripSettingsDialogTest, TheMakersRailChoicesAreWrittenWhereTheyChangedAndReadBack) {
-  StripTables().railChoice[2] = RailChoiceRecord{1, 11, 12, 1};  // WAGO, no file yet
-  StripTables().railChoice[1] = RailChoiceRecord{0, 3, 4, 0};    // unchanged
-  StripTables().railChoice[4] = RailChoiceRecord{1, 5, 6, 1};    // beyond the makers with rail records
-  EXPECT_EQ(RailChoiceRecordsWrite(), 0);
+  terminalcatalogue::StripTables().railChoice[2] = terminalcatalogue::RailChoiceRecord{1, 11, 12, 1};  // WAGO, no file yet
+  terminalcatalogue::StripTables().railChoice[1] = terminalcatalogue::RailChoiceRecord{0, 3, 4, 0};    // unchanged
+  terminalcatalogue::StripTables().railChoice[4] = terminalcatalogue::RailChoiceRecord{1, 5, 6, 1};    // beyond the makers with rail records
+  EXPECT_EQ(terminalcatalogue::RailChoiceRecordsWrite(), 0);
   EXPECT_TRUE(std::filesystem::exists(Linux("Minta.All/WAGO-Terminal.Term")));
   EXPECT_FALSE(std::filesystem::exists(Linux("Minta.All/Weidmuller-Terminal.Term")));
   EXPECT_FALSE(std::filesystem::exists(Linux("Minta.All/Next-Terminal.Term"))) << "only makers 1-3 keep rail choices";
-  EXPECT_EQ(StripTables().railChoice[2].changed, 0);
-  StripTables().railChoice[2] = RailChoiceRecord{};
-  EXPECT_EQ(RailChoiceRecordsRead(), 1);
-  EXPECT_EQ(StripTables().railChoice[2].rail35, 12);
-  EXPECT_EQ(StripTables().railChoice[2].kind, 1);
+  EXPECT_EQ(terminalcatalogue::StripTables().railChoice[2].changed, 0);
+  terminalcatalogue::StripTables().railChoice[2] = terminalcatalogue::RailChoiceRecord{};
+  EXPECT_EQ(terminalcatalogue::RailChoiceRecordsRead(), 1);
+  EXPECT_EQ(terminalcatalogue::StripTables().railChoice[2].rail35, 12);
+  EXPECT_EQ(terminalcatalogue::StripTables().railChoice[2].kind, 1);
   // A file that cannot be read any more reports the failure.
-  DataBaseUnitClose(StripTables().makers[2].stateUnit);
+  DataBaseUnitClose(terminalcatalogue::StripTables().makers[2].stateUnit);
   AutomationAnswerMessageBox("", IDOK);
-  EXPECT_EQ(RailChoiceRecordsRead(), 0);
-  StripTables().makers[2].stateUnit = -1;
+  EXPECT_EQ(terminalcatalogue::RailChoiceRecordsRead(), 0);
+  terminalcatalogue::StripTables().makers[2].stateUnit = -1;
 }
 
 // A maker file that cannot be made keeps its record changed and names itself; the
 // makers after it are still written.
 TEST_F(StripSettingsDialogTest, ARailChoiceThatCannotBeWrittenStaysChangedAndNamesItsFile) {
   std::filesystem::create_directories(Linux("Minta.All/Weidmuller-Terminal.Term"));  // a folder in its place
-  StripTables().railChoice[1] = RailChoiceRecord{1, 3, 4, 1};
-  StripTables().railChoice[2] = RailChoiceRecord{1, 11, 12, 1};
+  terminalcatalogue::StripTables().railChoice[1] = terminalcatalogue::RailChoiceRecord{1, 3, 4, 1};
+  terminalcatalogue::StripTables().railChoice[2] = terminalcatalogue::RailChoiceRecord{1, 11, 12, 1};
   std::string failed;
-  EXPECT_EQ(RailChoiceRecordsWrite(&failed), 1);
-  EXPECT_EQ(failed, ManufacturerFileName(1));
-  EXPECT_EQ(StripTables().railChoice[1].changed, 1) << "tried again at the next close";
-  EXPECT_EQ(StripTables().railChoice[2].changed, 0);
+  EXPECT_EQ(terminalcatalogue::RailChoiceRecordsWrite(&failed), 1);
+  EXPECT_EQ(failed, terminalcatalogue::ManufacturerFileName(1));
+  EXPECT_EQ(terminalcatalogue::StripTables().railChoice[1].changed, 1) << "tried again at the next close";
+  EXPECT_EQ(terminalcatalogue::StripTables().railChoice[2].changed, 0);
   EXPECT_TRUE(std::filesystem::exists(Linux("Minta.All/WAGO-Terminal.Term")));
-  StripTables().makers[2].stateUnit = -1;
+  terminalcatalogue::StripTables().makers[2].stateUnit = -1;
 }
 
 // A new start of the module over the makers' state files a former run left: the editor
@@ -258,61 +258,61 @@ TEST_F(StripSettingsDialogTest, ARailChoiceThatCannotBeWrittenStaysChangedAndNam
 // closes them.
 TEST_F(StripSettingsDialogTest, TheEditorStartsFromTheMakersStateFilesOnDiskAndTheModulesEndClosesThem) {
   {
-    const int unit = TerminalDataStateOpen("Weidmuller", 1);
+    const int unit = terminalcatalogue::TerminalDataStateOpen("Weidmuller", 1);
     ASSERT_GT(unit, 16);
-    ASSERT_EQ(RailChoiceWrite(unit, RailChoiceRecord{0, 11, 12, 0}), 0);  // TS 32
-    TerminalAccessoryRecord stored{};
-    stored.singles[kEndPlateSingle] = Ref(3);
-    AccessoryRecordWrite(unit, 10 + kWeidmuller, 3, &stored, sizeof stored);
+    ASSERT_EQ(terminalcatalogue::RailChoiceWrite(unit, terminalcatalogue::RailChoiceRecord{0, 11, 12, 0}), 0);  // TS 32
+    terminalcatalogue::TerminalAccessoryRecord stored{};
+    stored.singles[terminalcatalogue::kEndPlateSingle] = Ref(3);
+    terminalcatalogue::AccessoryRecordWrite(unit, 10 + kWeidmuller, 3, &stored, sizeof stored);
     for (int16_t rail : {11, 12}) {  // the rails' own records
-      RailAccessoryRecord record{};
+      terminalcatalogue::RailAccessoryRecord record{};
       record.rail = Ref(1);
       record.rail.type = rail;
-      AccessoryRecordWrite(unit, rail, 2, &record, sizeof record);
+      terminalcatalogue::AccessoryRecordWrite(unit, rail, 2, &record, sizeof record);
     }
     DataBaseUnitClose(unit);
   }
-  StripTables() = StripEditorTables{};
-  AssignmentDialog() = AssignmentDialogState{};
-  AssignmentsSavedForget();
+  terminalcatalogue::StripTables() = terminalcatalogue::StripEditorTables{};
+  terminalcatalogue::AssignmentDialog() = terminalcatalogue::AssignmentDialogState{};
+  terminalcatalogue::AssignmentsSavedForget();
   AutomationAnswerMessageBox("", IDOK);
   g_user = [](HWND dialog) {
     AutomationSelect(dialog, 1652, 1);  // Weidmüller
-    EXPECT_EQ(AssignmentSaved().types[kWeidmuller].singles[kEndPlateSingle].item, 3);
+    EXPECT_EQ(terminalcatalogue::AssignmentSaved().types[kWeidmuller].singles[terminalcatalogue::kEndPlateSingle].item, 3);
     // A separator picked for the type, as the browser hands it over, and the rail.
-    AssignmentWork()->types[kWeidmuller].singles[kSeparatorSingle] = Ref(5);
+    terminalcatalogue::AssignmentWork()->types[kWeidmuller].singles[terminalcatalogue::kSeparatorSingle] = Ref(5);
     AutomationSelect(dialog, 1111, 1);
     EXPECT_TRUE(Enabled(dialog, IDOK));
     AutomationClick(dialog, IDOK);
   };
   Act editor = [](HWND dialog) {
-    const StripEditorTables& tables = StripTables();
+    const terminalcatalogue::StripEditorTables& tables = terminalcatalogue::StripTables();
     EXPECT_GT(tables.makers[1].stateUnit, 16) << "opened as the editor starts";
     EXPECT_EQ(tables.catalogues[kWeidmuller].stateUnit, tables.makers[1].stateUnit);
     EXPECT_EQ(tables.makers[3].stateUnit, -1) << "a maker without a file gets none made";
     EXPECT_EQ(tables.railChoice[1].rail35, 12);
     EXPECT_EQ(tables.railChoice[1].kind, 0);
     EXPECT_EQ(tables.railChoice[3].kind, 1) << "a maker without a record starts on its second rail";
-    EXPECT_EQ(CatalogueBrowser().manufacturerNumber, 3) << "the browser opened from the editor has function lists";
+    EXPECT_EQ(terminalcatalogue::CatalogueBrowser().manufacturerNumber, 3) << "the browser opened from the editor has function lists";
     AutomationClick(dialog, 1616);
     AutomationClick(dialog, IDCANCEL);
   };
   AutomationAnswerDialog("WeidmullerMainBox", RunAct, &editor);
-  CatalogueBrowser().manufacturerNumber = 0;
-  TerminalStripEditor(nullptr, 1, 0);
-  const int open = StripTables().makers[1].stateUnit;
-  TerminalTypeUnitsClose();
-  EXPECT_EQ(StripTables().makers[1].stateUnit, -1);
-  EXPECT_EQ(StripTables().catalogues[kWeidmuller].stateUnit, -1);
+  terminalcatalogue::CatalogueBrowser().manufacturerNumber = 0;
+  terminalcatalogue::TerminalStripEditor(nullptr, 1, 0);
+  const int open = terminalcatalogue::StripTables().makers[1].stateUnit;
+  terminalcatalogue::TerminalTypeUnitsClose();
+  EXPECT_EQ(terminalcatalogue::StripTables().makers[1].stateUnit, -1);
+  EXPECT_EQ(terminalcatalogue::StripTables().catalogues[kWeidmuller].stateUnit, -1);
   EXPECT_EQ(GetFirstFreeUnit(), open) << "the unit was closed";
-  const int unit = TerminalDataStateOpen("Weidmuller", 0);
+  const int unit = terminalcatalogue::TerminalDataStateOpen("Weidmuller", 0);
   ASSERT_GT(unit, 16);
-  TerminalAccessoryRecord read{};
-  EXPECT_EQ(AccessoryRecordRead(unit, 10 + kWeidmuller, 3, &read, sizeof read), 1);
-  EXPECT_EQ(read.singles[kSeparatorSingle].item, 5);
-  EXPECT_EQ(read.singles[kEndPlateSingle].item, 3) << "the stored end plate survives the separator's write";
-  RailChoiceRecord rails{};
-  EXPECT_EQ(RailChoiceRead(unit, &rails), 1);
+  terminalcatalogue::TerminalAccessoryRecord read{};
+  EXPECT_EQ(terminalcatalogue::AccessoryRecordRead(unit, 10 + kWeidmuller, 3, &read, sizeof read), 1);
+  EXPECT_EQ(read.singles[terminalcatalogue::kSeparatorSingle].item, 5);
+  EXPECT_EQ(read.singles[terminalcatalogue::kEndPlateSingle].item, 3) << "the stored end plate survives the separator's write";
+  terminalcatalogue::RailChoiceRecord rails{};
+  EXPECT_EQ(terminalcatalogue::RailChoiceRead(unit, &rails), 1);
   EXPECT_EQ(rails.rail35, 12);
   EXPECT_EQ(rails.kind, 1);
   DataBaseUnitClose(unit);
@@ -328,8 +328,8 @@ TEST_F(StripSettingsDialogTest, TheUnnamedMakersShowTheirOwnNameAndLogo) {
     } cases[] = {{5, "????? 5 ????", RGB(128, 0, 160)}, {6, "????? 6 ????", RGB(0, 140, 150)},
                  {7, "????? 7 ????", RGB(130, 80, 20)}};
     for (const auto& c : cases) {
-      AssignmentDialog().types[kOther].maker = c.maker;
-      SettingsMakerSwitch(dialog, kOther, 1);
+      terminalcatalogue::AssignmentDialog().types[kOther].maker = c.maker;
+      terminalcatalogue::SettingsMakerSwitch(dialog, kOther, 1);
       EXPECT_EQ(Text(dialog, 1237), c.name);
       auto logo = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(dialog, 1828, STM_GETIMAGE, IMAGE_BITMAP, 0));
       ASSERT_NE(logo, nullptr);
@@ -341,7 +341,7 @@ TEST_F(StripSettingsDialogTest, TheUnnamedMakersShowTheirOwnNameAndLogo) {
     }
     AutomationClick(dialog, IDCANCEL);
   };
-  StripSettingsOpen(nullptr);
+  terminalcatalogue::StripSettingsOpen(nullptr);
 }
 
 // Without memory for its working copy the dialog does not open, and says why.
@@ -354,12 +354,12 @@ TEST_F(StripSettingsDialogTest, ADialogWithoutMemoryForItsWorkingCopyDoesNotOpen
   AutomationAnswerMessageBox("", IDOK);
   AutomationLogClear();
   MemoryAllocationFailAfter(0);
-  StripSettingsOpen(nullptr);
+  terminalcatalogue::StripSettingsOpen(nullptr);
   MemoryAllocationFailAfter(-1);
   EXPECT_FALSE(opened);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error", 0), 0);
-  EXPECT_EQ(AssignmentWork(), nullptr);
-  StripSettingsOpen(nullptr);
+  EXPECT_EQ(terminalcatalogue::AssignmentWork(), nullptr);
+  terminalcatalogue::StripSettingsOpen(nullptr);
   EXPECT_TRUE(opened) << "it opens once there is memory";
 }
 
@@ -378,7 +378,7 @@ TEST_F(StripSettingsDialogTest, TheDialogAsTheUserSeesIt) {
     std::filesystem::remove(picture);
     AutomationClick(dialog, IDCANCEL);
   };
-  StripSettingsOpen(nullptr);
+  terminalcatalogue::StripSettingsOpen(nullptr);
 }
 
 // The cost button of the type shown opens the cost entry on the type's catalogue item:
@@ -387,9 +387,9 @@ TEST_F(StripSettingsDialogTest, TheTypesCostButtonShowsAndStoresItsItemsCostReco
   constexpr int kCatalogue = 21, kItem = 10 + kWeidmuller;
   const int16_t levels[5] = {4, 16, 16, 16, 0};
   ASSERT_EQ(DataBaseUnitNewOpen(kCatalogue, "C:\\Data\\Weidmuller.Msf", levels), 0);
-  StripTables().catalogues[kWeidmuller].catalogueUnit = kCatalogue;
+  terminalcatalogue::StripTables().catalogues[kWeidmuller].catalogueUnit = kCatalogue;
   host_.EditAllowed = 1;
-  CostEntryChanged() = 0;
+  terminalcatalogue::CostEntryChanged() = 0;
   CostRecordStore(kCatalogue, 3, kItem);
   CostEntrySeen& seen = CostEntryAnswerWith("30");
   g_user = [](HWND dialog) {
@@ -397,7 +397,7 @@ TEST_F(StripSettingsDialogTest, TheTypesCostButtonShowsAndStoresItsItemsCostReco
     AutomationClick(dialog, 1220);
     AutomationClick(dialog, IDCANCEL);
   };
-  StripSettingsOpen(nullptr);
+  terminalcatalogue::StripSettingsOpen(nullptr);
   ExpectPriceTaken(seen, kCatalogue, 3, kItem, 30.0);
   DataBaseUnitClose(kCatalogue);
 }

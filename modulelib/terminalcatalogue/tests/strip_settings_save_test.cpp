@@ -53,7 +53,7 @@ class StripSettingsSaveTest : public SegbaseTest {
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    TerminalCatalogueBind(&host_, resources_, Question);
+    terminalcatalogue::TerminalCatalogueBind(&host_, resources_, Question);
     AutomationReset();
     AutomationAnswerDialog(nullptr, WaitForWorker, nullptr);
     g_questions.clear();
@@ -76,11 +76,11 @@ class StripSettingsSaveTest : public SegbaseTest {
       std::strcpy(places.records[i].name, names[i]);
     }
     places.currentPlace = 1;
-    StripSettingsJob().running = 0;
+    terminalcatalogue::StripSettingsJob().running = 0;
   }
   void TearDown() override {
     AutomationReset();
-    TerminalCatalogueBind(nullptr, nullptr);
+    terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr);
     ModuleResourceInstance() = nullptr;
     DataBaseUnitClose(0);
     DataBaseUnitClose(1);
@@ -106,7 +106,7 @@ class StripSettingsSaveTest : public SegbaseTest {
     FieldSettingsDefaults(r);
     r.changed = 2;
     r.tailSource = scope;
-    r.tail[kOptionB][4] = 1;
+    r.tail[terminalcatalogue::kOptionB][4] = 1;
   }
   ApplDllVezMu host_{};
   HINSTANCE resources_ = nullptr;
@@ -120,11 +120,11 @@ TEST_F(StripSettingsSaveTest, EachScopeStoresItsCommonPartAfterTheAnswerAndCance
     int place, fieldCommon, projectCommon;  // stored lengths, -1 none
   };
   const Case cases[] = {
-      {kScopePlace, IDYES, 0, 3358, -1, -1},
-      {kScopeProject, IDNO, 515, 2984, 0, 374},
-      {kScopeProject, IDCANCEL, 515, -1, -1, -1},
-      {kScopeField, IDCANCEL, 516, -1, -1, -1},
-      {kScopeField, IDNO, 516, 2984, 374, -1},
+      {terminalcatalogue::kScopePlace, IDYES, 0, 3358, -1, -1},
+      {terminalcatalogue::kScopeProject, IDNO, 515, 2984, 0, 374},
+      {terminalcatalogue::kScopeProject, IDCANCEL, 515, -1, -1, -1},
+      {terminalcatalogue::kScopeField, IDCANCEL, 516, -1, -1, -1},
+      {terminalcatalogue::kScopeField, IDNO, 516, 2984, 374, -1},
   };
   for (const Case& c : cases) {
     DataBaseDeleteElem(1, 1, 3);
@@ -133,7 +133,7 @@ TEST_F(StripSettingsSaveTest, EachScopeStoresItsCommonPartAfterTheAnswerAndCance
     g_questions.clear();
     g_answer = c.answer;
     Changed(c.scope);
-    SaveStripSettingsRecord(1);
+    terminalcatalogue::SaveStripSettingsRecord(1);
     EXPECT_EQ(g_questions, c.question ? std::vector<int>{c.question} : std::vector<int>{}) << int(c.scope);
     EXPECT_EQ(Stored(1, 1, 3, 1), c.place) << int(c.scope) << " " << c.answer;
     EXPECT_EQ(Stored(1, 0, 12, 2), c.fieldCommon) << int(c.scope) << " " << c.answer;
@@ -145,7 +145,7 @@ TEST_F(StripSettingsSaveTest, EachScopeStoresItsCommonPartAfterTheAnswerAndCance
   DataBaseDeleteElem(1, 1, 3);
   FieldSettingsDefaults(CurrentFieldSettings());
   g_questions.clear();
-  SaveStripSettingsRecord(1);
+  terminalcatalogue::SaveStripSettingsRecord(1);
   EXPECT_TRUE(g_questions.empty());
   EXPECT_EQ(Stored(1, 1, 3, 1), -1);
 }
@@ -166,11 +166,11 @@ TEST_F(StripSettingsSaveTest, ASaveThatCannotBeWrittenIsToldAndKeepsTheRecordCha
     int told;
   };
   const Case cases[] = {
-      {"field read-only, own scope", kScopePlace, 1, 1, "Mezo.Dat", 1396},
-      {"field read-only, field scope", kScopeField, 1, 1, "Mezo.Dat", 1396},
-      {"project read-only, project scope", kScopeProject, 0, 1, "Minta.Let", 1396},
-      {"a place without its element", kScopePlace, -1, 4, "Mezo.Dat", 1394},
-      {"a place without its element, field scope", kScopeField, -1, 4, "Mezo.Dat", 1394},
+      {"field read-only, own scope", terminalcatalogue::kScopePlace, 1, 1, "Mezo.Dat", 1396},
+      {"field read-only, field scope", terminalcatalogue::kScopeField, 1, 1, "Mezo.Dat", 1396},
+      {"project read-only, project scope", terminalcatalogue::kScopeProject, 0, 1, "Minta.Let", 1396},
+      {"a place without its element", terminalcatalogue::kScopePlace, -1, 4, "Mezo.Dat", 1394},
+      {"a place without its element, field scope", terminalcatalogue::kScopeField, -1, 4, "Mezo.Dat", 1394},
   };
   Places().records.push_back(PlaceRecord{});  // place 4: element 0
   for (const Case& c : cases) {
@@ -182,7 +182,7 @@ TEST_F(StripSettingsSaveTest, ASaveThatCannotBeWrittenIsToldAndKeepsTheRecordCha
     g_told.clear();
     g_answer = IDYES;
     Changed(c.scope);
-    SaveStripSettingsRecord(c.place);
+    terminalcatalogue::SaveStripSettingsRecord(c.place);
     EXPECT_EQ(g_questions, std::vector<int>{c.told}) << c.what;
     EXPECT_NE(g_told.find(c.file), std::string::npos) << c.what << ": " << g_told;
     EXPECT_EQ(CurrentFieldSettings().changed, 2) << c.what;
@@ -202,7 +202,7 @@ TEST_F(StripSettingsSaveTest, AYesForTheFieldRunsTheJobThatDropsTheOtherPlacesOw
   // but one: both follow the field, place 1 (the one saved) is left to the save.
   FieldSettingsRecord own;
   FieldSettingsDefaults(own);
-  own.tailSource = kScopePlace;
+  own.tailSource = terminalcatalogue::kScopePlace;
   own.value7 = 42;
   Put(1, 1, 4, 1, &own, kFieldSettingsSize);
   std::vector<uint8_t> v800(640, 0);
@@ -210,12 +210,12 @@ TEST_F(StripSettingsSaveTest, AYesForTheFieldRunsTheJobThatDropsTheOtherPlacesOw
   v800[7] = 17;  // value7 of the older layout
   Put(1, 1, 5, 1, v800.data(), static_cast<int>(v800.size()));
   g_answer = IDYES;
-  Changed(kScopeField);
-  SaveStripSettingsRecord(1);
+  Changed(terminalcatalogue::kScopeField);
+  terminalcatalogue::SaveStripSettingsRecord(1);
   EXPECT_EQ(g_dialogs, std::vector<std::string>{"ThreadBoxField"});
-  EXPECT_EQ(StripSettingsJob().running, 0);
-  EXPECT_EQ(StripSettingsJob().placesCounted, 3);
-  EXPECT_EQ(StripSettingsJob().placesDone, 3);
+  EXPECT_EQ(terminalcatalogue::StripSettingsJob().running, 0);
+  EXPECT_EQ(terminalcatalogue::StripSettingsJob().placesCounted, 3);
+  EXPECT_EQ(terminalcatalogue::StripSettingsJob().placesDone, 3);
   EXPECT_EQ(Stored(1, 1, 3, 1), 2984);
   EXPECT_EQ(Stored(1, 1, 4, 1), 2984);
   EXPECT_EQ(Stored(1, 1, 5, 1), 2984);
@@ -229,12 +229,12 @@ TEST_F(StripSettingsSaveTest, AYesForTheFieldRunsTheJobThatDropsTheOtherPlacesOw
   EXPECT_EQ(Stored(1, 0, 12, 2), 374);
 
   // While a job runs another one is refused with a beep.
-  StripSettingsJob().running = 1;
+  terminalcatalogue::StripSettingsJob().running = 1;
   AutomationLogClear();
-  SaveTerminalStateThread();
+  terminalcatalogue::SaveTerminalStateThread();
   EXPECT_EQ(g_dialogs.size(), 1u);
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
-  StripSettingsJob().running = 0;
+  terminalcatalogue::StripSettingsJob().running = 0;
 }
 
 // A field's database with two places that keep their own common parts, and its own
@@ -262,7 +262,7 @@ void FieldWithPlaces(int field, int unit) {
   DataBaseSegmensWrite(unit, 0, 2, 2, records, sizeof records);
   FieldSettingsRecord own;
   FieldSettingsDefaults(own);
-  own.tailSource = kScopePlace;
+  own.tailSource = terminalcatalogue::kScopePlace;
   for (int element : {3, 4}) {
     DataBaseSetSegmens(unit, 1, element, 1);
     DataBaseSegmensWrite(unit, 1, element, 1, &own, kFieldSettingsSize);
@@ -288,11 +288,11 @@ TEST_F(StripSettingsSaveTest, TheProjectJobWalksEveryFieldInUseAndComesBackToIts
   Places().count = 2;
   Places().currentPlace = 1;
 
-  StripSettingsJob().scope = kScopeProject;
+  terminalcatalogue::StripSettingsJob().scope = terminalcatalogue::kScopeProject;
   FieldUnit().fieldWritable = 0;  // its own field read-only; the others are opened for writing
-  SaveTerminalStateThread();
+  terminalcatalogue::SaveTerminalStateThread();
   EXPECT_EQ(g_dialogs, std::vector<std::string>{"ThreadBoxProject"});
-  EXPECT_EQ(StripSettingsJob().fieldOpenError, 0);
+  EXPECT_EQ(terminalcatalogue::StripSettingsJob().fieldOpenError, 0);
   // Back on its own field, place and places, with its own permission.
   EXPECT_EQ(FieldUnit().fieldWritable, 0);
   EXPECT_EQ(FieldUnit().unit, 1);
@@ -322,8 +322,8 @@ TEST_F(StripSettingsSaveTest, TheProjectJobWalksEveryFieldInUseAndComesBackToIts
   FieldUnit().currentField = 3;
   DeleteFileA(path);
   FieldUnit().fieldWritable = 1;
-  SaveTerminalStateThread();
-  EXPECT_EQ(StripSettingsJob().fieldOpenError, 1);
+  terminalcatalogue::SaveTerminalStateThread();
+  EXPECT_EQ(terminalcatalogue::StripSettingsJob().fieldOpenError, 1);
   EXPECT_EQ(FieldUnit().fieldWritable, 1);
   EXPECT_EQ(FieldUnit().unit, 1);
   EXPECT_EQ(FieldUnit().currentField, 3);
@@ -333,12 +333,12 @@ TEST_F(StripSettingsSaveTest, TheProjectJobWalksEveryFieldInUseAndComesBackToIts
 TEST_F(StripSettingsSaveTest, AStripsOptionsComeFromTheCommonPart) {
   FieldSettingsRecord& r = CurrentFieldSettings();
   FieldSettingsDefaults(r);
-  for (int j = 0; j < kStripOptions; ++j) r.tail[j][7] = static_cast<uint8_t>(j % 2);
-  StripOptionsLoad(7);
-  const uint8_t expected[kStripOptions] = {0, 1, 0, 1, 0, 1};
-  EXPECT_EQ(std::memcmp(CurrentStrip().options, expected, kStripOptions), 0);
-  StripOptionsLoad(62);  // out of the place's rails: unchanged
-  EXPECT_EQ(std::memcmp(CurrentStrip().options, expected, kStripOptions), 0);
+  for (int j = 0; j < terminalcatalogue::kStripOptions; ++j) r.tail[j][7] = static_cast<uint8_t>(j % 2);
+  terminalcatalogue::StripOptionsLoad(7);
+  const uint8_t expected[terminalcatalogue::kStripOptions] = {0, 1, 0, 1, 0, 1};
+  EXPECT_EQ(std::memcmp(terminalcatalogue::CurrentStrip().options, expected, terminalcatalogue::kStripOptions), 0);
+  terminalcatalogue::StripOptionsLoad(62);  // out of the place's rails: unchanged
+  EXPECT_EQ(std::memcmp(terminalcatalogue::CurrentStrip().options, expected, terminalcatalogue::kStripOptions), 0);
 }
 
 }  // namespace

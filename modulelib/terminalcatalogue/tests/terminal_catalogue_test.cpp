@@ -43,7 +43,7 @@ class TerminalCatalogueTest : public SegbaseTest {
     std::filesystem::create_directories(drive_.Linux("Work"));
     std::snprintf(host_.WorkFolderPrefix, sizeof host_.WorkFolderPrefix, "%s", "C:\\Work\\");
     host_.MouseModeBits = 0x40;
-    TerminalCatalogueBind(&host_, nullptr, BoxRecord);
+    terminalcatalogue::TerminalCatalogueBind(&host_, nullptr, BoxRecord);
     g_boxes.clear();
     owner_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     const int16_t levels[5] = {12, 16, 16, 16, 0};  // level 0: the lists and the function lists
@@ -52,7 +52,7 @@ class TerminalCatalogueTest : public SegbaseTest {
   void TearDown() override {
     DataBaseUnitClose(kUnit);
     DestroyWindow(owner_);
-    TerminalCatalogueBind(nullptr, nullptr);
+    terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr);
     SegbaseTest::TearDown();
   }
   void Segment(int level, int element, int segment, const void* data, int size) {
@@ -74,12 +74,12 @@ class TerminalCatalogueTest : public SegbaseTest {
 };
 
 TEST_F(TerminalCatalogueTest, RecordsAreReadOrClearedAndRailTextsFollowTheMaker) {
-  TypeDataRecord type{};
+  terminalcatalogue::TypeDataRecord type{};
   std::memcpy(type.nominalCurrent, "24", 2);
   type.rail = 2;
   type.functions = 0x02;
   Segment(2, 3, 3, &type, sizeof type);
-  TypeDataRecord back{};
+  terminalcatalogue::TypeDataRecord back{};
   back.rail = 9;
   EXPECT_EQ(TypeDataRead(kUnit, 3, &back), 0);
   EXPECT_STREQ(back.nominalCurrent, "24");
@@ -95,7 +95,7 @@ TEST_F(TerminalCatalogueTest, RecordsAreReadOrClearedAndRailTextsFollowTheMaker)
   const Case cases[] = {{1, 0, 1, "TS 32"}, {2, 0, 2, "TS 35"}, {1, 0x02, 2, "TS 32-"}, {2, 0, 3, "NS 35"},
                         {1, 0, 3, "_"},     {0, 0, 1, "_"},     {2, 0x02, 3, "NS 35-"}};
   for (const Case& c : cases) {
-    TypeDataRecord d{};
+    terminalcatalogue::TypeDataRecord d{};
     d.rail = c.rail;
     d.functions = c.functions;
     EXPECT_EQ(RailText(d, c.maker, "_"), c.text) << int(c.rail) << " " << c.maker;
@@ -104,15 +104,15 @@ TEST_F(TerminalCatalogueTest, RecordsAreReadOrClearedAndRailTextsFollowTheMaker)
 
 TEST_F(TerminalCatalogueTest, ItemReadersRefuseProjectUnitsAndMissingElementsAndFitStoredLengths) {
   // Units 0 to 8 are the project's and the field's: nothing is read, the record zero.
-  NominalDataRecord nominal{};
+  terminalcatalogue::NominalDataRecord nominal{};
   nominal.colour[0] = 'x';
   Segment(3, 4, 4, "szürke", 7);
-  EXPECT_EQ(NominalDataRead(8, 4, reinterpret_cast<uint8_t*>(&nominal)), 1);
+  EXPECT_EQ(terminalcatalogue::NominalDataRead(8, 4, reinterpret_cast<uint8_t*>(&nominal)), 1);
   EXPECT_EQ(nominal.colour[0], 0);
-  EXPECT_EQ(NominalDataRead(kUnit, 0, reinterpret_cast<uint8_t*>(&nominal)), 1);
+  EXPECT_EQ(terminalcatalogue::NominalDataRead(kUnit, 0, reinterpret_cast<uint8_t*>(&nominal)), 1);
   // A short segment leaves the rest zero; a long one is cut at the record's size.
   nominal.packageQuantity = 7;
-  EXPECT_EQ(NominalDataRead(kUnit, 4, reinterpret_cast<uint8_t*>(&nominal)), 0);
+  EXPECT_EQ(terminalcatalogue::NominalDataRead(kUnit, 4, reinterpret_cast<uint8_t*>(&nominal)), 0);
   EXPECT_STREQ(nominal.colour, "szürke");
   EXPECT_EQ(nominal.packageQuantity, 0);
   std::vector<uint8_t> longer(500, 0);
@@ -122,37 +122,37 @@ TEST_F(TerminalCatalogueTest, ItemReadersRefuseProjectUnitsAndMissingElementsAnd
   longer[426] = 'v';
   longer[427] = 'x';  // beyond the record
   Segment(3, 5, 4, longer.data(), static_cast<int>(longer.size()));
-  TerminalDataRecord terminal{};
-  EXPECT_EQ(TerminalDataRead(kUnit, 5, reinterpret_cast<uint8_t*>(&terminal)), 0);
+  terminalcatalogue::TerminalDataRecord terminal{};
+  EXPECT_EQ(terminalcatalogue::TerminalDataRead(kUnit, 5, reinterpret_cast<uint8_t*>(&terminal)), 0);
   EXPECT_STREQ(terminal.colour, "kék");
   EXPECT_EQ(terminal.packageQuantity, 50);
   EXPECT_EQ(terminal.lifeCycle, 1);
   EXPECT_EQ(terminal.description[127], 'v');
 
   // The terminals an accessory fits: none for no count, the stored ones else.
-  std::vector<AssignedTerminalEntry> assigned(512);
-  AssignedTerminalEntry stored[2] = {{"WDU 2.5", 0x02}, {"WDU 4", 0x03}};
+  std::vector<terminalcatalogue::AssignedTerminalEntry> assigned(512);
+  terminalcatalogue::AssignedTerminalEntry stored[2] = {{"WDU 2.5", 0x02}, {"WDU 4", 0x03}};
   Segment(3, 4, 5, stored, sizeof stored);
   assigned[0].rails = 9;
-  EXPECT_EQ(AssignedTerminalsRead(kUnit, 4, 0, assigned.data()), 0);
+  EXPECT_EQ(terminalcatalogue::AssignedTerminalsRead(kUnit, 4, 0, assigned.data()), 0);
   EXPECT_EQ(assigned[0].rails, 0);
-  EXPECT_EQ(AssignedTerminalsRead(8, 4, 2, assigned.data()), 1);
-  EXPECT_EQ(AssignedTerminalsRead(kUnit, 0, 2, assigned.data()), 1);
-  EXPECT_EQ(AssignedTerminalsRead(kUnit, 4, 2, assigned.data()), 0);
+  EXPECT_EQ(terminalcatalogue::AssignedTerminalsRead(8, 4, 2, assigned.data()), 1);
+  EXPECT_EQ(terminalcatalogue::AssignedTerminalsRead(kUnit, 0, 2, assigned.data()), 1);
+  EXPECT_EQ(terminalcatalogue::AssignedTerminalsRead(kUnit, 4, 2, assigned.data()), 0);
   EXPECT_STREQ(assigned[1].code, "WDU 4");
   EXPECT_EQ(assigned[1].rails, 3);
 
   // The module's type record: "?" texts when cleared, read without a unit check.
-  TypeDataRecord type{};
+  terminalcatalogue::TypeDataRecord type{};
   std::memcpy(type.nominalVoltage, "800", 4);
   Segment(2, 6, 3, &type, sizeof type);
-  EXPECT_EQ(ApparatTypeDataRead(kUnit, 0), -1);
-  EXPECT_STREQ(CurrentTypeData().nominalCurrent, "?");
-  EXPECT_STREQ(CurrentTypeData().nominalVoltage, "?");
-  EXPECT_STREQ(CurrentTypeData().crossSection, "?");
-  EXPECT_GE(ApparatTypeDataRead(kUnit, 6), 0);
-  EXPECT_STREQ(CurrentTypeData().nominalVoltage, "800");
-  EXPECT_STREQ(CurrentTypeData().nominalCurrent, "");
+  EXPECT_EQ(terminalcatalogue::ApparatTypeDataRead(kUnit, 0), -1);
+  EXPECT_STREQ(terminalcatalogue::CurrentTypeData().nominalCurrent, "?");
+  EXPECT_STREQ(terminalcatalogue::CurrentTypeData().nominalVoltage, "?");
+  EXPECT_STREQ(terminalcatalogue::CurrentTypeData().crossSection, "?");
+  EXPECT_GE(terminalcatalogue::ApparatTypeDataRead(kUnit, 6), 0);
+  EXPECT_STREQ(terminalcatalogue::CurrentTypeData().nominalVoltage, "800");
+  EXPECT_STREQ(terminalcatalogue::CurrentTypeData().nominalCurrent, "");
 
   // A symbol element's header: level 2 of the first kind of symbol database, level 1 of
   // the others.
@@ -160,17 +160,17 @@ TEST_F(TerminalCatalogueTest, ItemReadersRefuseProjectUnitsAndMissingElementsAnd
   Segment(2, 7, 3, first, 10);
   Segment(1, 7, 3, other, 10);
   uint8_t header[10] = {};
-  EXPECT_GE(SymbolElementHeaderRead(kUnit, 1, 7, header), 0);
+  EXPECT_GE(terminalcatalogue::SymbolElementHeaderRead(kUnit, 1, 7, header), 0);
   EXPECT_EQ(header[0], 1);
-  EXPECT_GE(SymbolElementHeaderRead(kUnit, 2, 7, header), 0);
+  EXPECT_GE(terminalcatalogue::SymbolElementHeaderRead(kUnit, 2, 7, header), 0);
   EXPECT_EQ(header[0], 10);
-  EXPECT_EQ(SymbolElementHeaderRead(kUnit, 2, 0, header), 0);
+  EXPECT_EQ(terminalcatalogue::SymbolElementHeaderRead(kUnit, 2, 0, header), 0);
   EXPECT_EQ(header[0], 0);
 
-  SymbolSelectionClear();
-  EXPECT_EQ(CurrentSymbolSelection().kind, 255);
-  EXPECT_EQ(CurrentSymbolSelection().number, -1);
-  EXPECT_STREQ(CurrentSymbolSelection().name, "Nincs elnevezve...");
+  terminalcatalogue::SymbolSelectionClear();
+  EXPECT_EQ(terminalcatalogue::CurrentSymbolSelection().kind, 255);
+  EXPECT_EQ(terminalcatalogue::CurrentSymbolSelection().number, -1);
+  EXPECT_STREQ(terminalcatalogue::CurrentSymbolSelection().name, "Nincs elnevezve...");
 }
 
 TEST_F(TerminalCatalogueTest, TypeCodesAndTheCodeIndexFallBackToNoneOnUnexpectedLengths) {
@@ -182,13 +182,13 @@ TEST_F(TerminalCatalogueTest, TypeCodesAndTheCodeIndexFallBackToNoneOnUnexpected
   } codes[] = {{3, "AB", 3, "?"}, {4, "ABCx", 4, "ABC"}};
   for (const Code& c : codes) {
     Segment(2, c.element, 4, c.stored, c.size);
-    EXPECT_GE(TypeCodeRead(kUnit, c.element), 0);
-    EXPECT_STREQ(CurrentTypeCode(), c.code) << c.element;
+    EXPECT_GE(terminalcatalogue::TypeCodeRead(kUnit, c.element), 0);
+    EXPECT_STREQ(terminalcatalogue::CurrentTypeCode(), c.code) << c.element;
   }
-  EXPECT_EQ(TypeCodeRead(kUnit, 0), -1);
-  EXPECT_STREQ(CurrentTypeCode(), "?");
+  EXPECT_EQ(terminalcatalogue::TypeCodeRead(kUnit, 0), -1);
+  EXPECT_STREQ(terminalcatalogue::CurrentTypeCode(), "?");
 
-  TypeCodeEntry entries[10] = {{5, "K01"}, {6, "K02"}};
+  terminalcatalogue::TypeCodeEntry entries[10] = {{5, "K01"}, {6, "K02"}};
   struct Index {
     int16_t count;
     int entriesBytes;
@@ -198,15 +198,15 @@ TEST_F(TerminalCatalogueTest, TypeCodesAndTheCodeIndexFallBackToNoneOnUnexpected
     SCOPED_TRACE(c.count);
     Segment(0, 1, 2, &c.count, sizeof c.count);
     Segment(0, 1, 3, entries, c.entriesBytes);
-    EXPECT_GE(TypeCodeIndexRead(kUnit), 0);
-    EXPECT_EQ(TypeCodeIndexCount(), c.listed);
-    ASSERT_NE(TypeCodeIndexEntries(), nullptr);  // kept even when the length is wrong
+    EXPECT_GE(terminalcatalogue::TypeCodeIndexRead(kUnit), 0);
+    EXPECT_EQ(terminalcatalogue::TypeCodeIndexCount(), c.listed);
+    ASSERT_NE(terminalcatalogue::TypeCodeIndexEntries(), nullptr);  // kept even when the length is wrong
   }
   Segment(0, 1, 2, &indexes[0].count, sizeof indexes[0].count);
   Segment(0, 1, 3, entries, 12);
-  TypeCodeIndexRead(kUnit);
-  EXPECT_EQ(TypeCodeIndexEntries()[1].element, 6);
-  EXPECT_STREQ(TypeCodeIndexEntries()[1].code, "K02");
+  terminalcatalogue::TypeCodeIndexRead(kUnit);
+  EXPECT_EQ(terminalcatalogue::TypeCodeIndexEntries()[1].element, 6);
+  EXPECT_STREQ(terminalcatalogue::TypeCodeIndexEntries()[1].code, "K02");
 }
 
 TEST_F(TerminalCatalogueTest, TypeAttributesComeFromEitherHeadFormAndTheListIsReadWhateverTheHead) {
@@ -237,7 +237,7 @@ TEST_F(TerminalCatalogueTest, TypeAttributesComeFromEitherHeadFormAndTheListIsRe
     SCOPED_TRACE(c.what);
     Segment(2, 7, 3, c.stored.data(), static_cast<int>(c.stored.size()));
     std::memset(cableentry::TypeAttributeList(), 'x', sizeof(cableentry::TypeAttributeTable));
-    EXPECT_GE(TypeAttributesRead(kUnit, 7), 0);
+    EXPECT_GE(terminalcatalogue::TypeAttributesRead(kUnit, 7), 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(cp1250::ToUtf8(CatalogueRecords().attributes[i]), c.names[i]) << i;
     EXPECT_EQ(cp1250::ToUtf8(cableentry::TypeAttributeList()[0]), "Szín");
     EXPECT_EQ(cableentry::TypeAttributeList()[1][0], 0);
@@ -245,10 +245,10 @@ TEST_F(TerminalCatalogueTest, TypeAttributesComeFromEitherHeadFormAndTheListIsRe
     EXPECT_EQ(cableentry::TypeAttributeList()[3][0], 0);  // never closed
   }
   // No element: the head is cleared and nothing read; a group without a list has an empty one.
-  EXPECT_EQ(TypeAttributesRead(kUnit, 0), -1);
+  EXPECT_EQ(terminalcatalogue::TypeAttributesRead(kUnit, 0), -1);
   EXPECT_STREQ(CatalogueRecords().attributes[0], "?");
   Segment(2, 8, 3, cases[0].stored.data(), 79);
-  EXPECT_GE(TypeAttributesRead(kUnit, 8), 0);
+  EXPECT_GE(terminalcatalogue::TypeAttributesRead(kUnit, 8), 0);
   EXPECT_STREQ(CatalogueRecords().attributes[0], "In [A]");
   EXPECT_EQ(cableentry::TypeAttributeList()[0][0], 0);
 }
@@ -269,42 +269,42 @@ TEST_F(TerminalCatalogueTest, SymbolIndexCountsOutsideTheirRangeOrOfAnotherLengt
     SCOPED_TRACE(c.word);
     ASSERT_EQ(DataBaseJellemzoWrite(kUnit, 0, c.element, &c.word, 1), 0);
     Segment(0, c.element, 1, stored.data(), c.entries * static_cast<int>(sizeof(SymbolIndexEntry)));
-    EXPECT_GE(SymbolIndexRead(kUnit, c.kind), 0);
-    EXPECT_EQ(SymbolIndexCount(), c.listed);
+    EXPECT_GE(terminalcatalogue::SymbolIndexRead(kUnit, c.kind), 0);
+    EXPECT_EQ(terminalcatalogue::SymbolIndexCount(), c.listed);
     if (c.listed > 0) {
-      EXPECT_STREQ(SymbolIndexEntries()[c.listed - 1].name, stored[c.listed - 1].name);
+      EXPECT_STREQ(terminalcatalogue::SymbolIndexEntries()[c.listed - 1].name, stored[c.listed - 1].name);
     }
   }
   // Groups whole, links for the entries read; the block freed twice harmlessly.
-  std::vector<uint8_t> groups(kSymbolIndexGroupsSize, 7), links(38 * 8, 9);
+  std::vector<uint8_t> groups(terminalcatalogue::kSymbolIndexGroupsSize, 7), links(38 * 8, 9);
   Segment(0, 2, 3, groups.data(), static_cast<int>(groups.size()));
   Segment(0, 2, 4, links.data(), static_cast<int>(links.size()));
-  EXPECT_GE(SymbolIndexRead(kUnit, 1), 0);  // 3 entries
-  EXPECT_GE(SymbolIndexGroupsRead(kUnit, 1), 0);
-  EXPECT_GE(SymbolIndexLinksRead(kUnit, 1), 0);
-  EXPECT_EQ(SymbolIndexGroups()[kSymbolIndexGroupsSize - 1], 7);
-  EXPECT_EQ(SymbolIndexLinks()[23], 9);
-  EXPECT_EQ(SymbolIndexLinks()[24], 0);
-  SymbolIndexFree();
-  SymbolIndexFree();
-  EXPECT_EQ(SymbolIndexEntries(), nullptr);
+  EXPECT_GE(terminalcatalogue::SymbolIndexRead(kUnit, 1), 0);  // 3 entries
+  EXPECT_GE(terminalcatalogue::SymbolIndexGroupsRead(kUnit, 1), 0);
+  EXPECT_GE(terminalcatalogue::SymbolIndexLinksRead(kUnit, 1), 0);
+  EXPECT_EQ(terminalcatalogue::SymbolIndexGroups()[terminalcatalogue::kSymbolIndexGroupsSize - 1], 7);
+  EXPECT_EQ(terminalcatalogue::SymbolIndexLinks()[23], 9);
+  EXPECT_EQ(terminalcatalogue::SymbolIndexLinks()[24], 0);
+  terminalcatalogue::SymbolIndexFree();
+  terminalcatalogue::SymbolIndexFree();
+  EXPECT_EQ(terminalcatalogue::SymbolIndexEntries(), nullptr);
 
   // The list buffers: taken zero-filled in their sizes, freed twice harmlessly.
-  TerminalListBuffersFree();
-  ASSERT_EQ(TerminalListBuffersAlloc(), 0);
-  for (int i = 0; i < kTerminalListBuffers; ++i) {
-    const uint8_t* buffer = TerminalListBuffer(static_cast<TerminalListBufferKind>(i));
+  terminalcatalogue::TerminalListBuffersFree();
+  ASSERT_EQ(terminalcatalogue::TerminalListBuffersAlloc(), 0);
+  for (int i = 0; i < terminalcatalogue::kTerminalListBuffers; ++i) {
+    const uint8_t* buffer = TerminalListBuffer(static_cast<terminalcatalogue::TerminalListBufferKind>(i));
     ASSERT_NE(buffer, nullptr);
     const size_t size = i % 3 == 2 ? 1721 : 5911;
     EXPECT_EQ(std::count(buffer, buffer + size, 0), static_cast<long>(size));
   }
-  TerminalListBuffersFree();
-  TerminalListBuffersFree();
-  EXPECT_EQ(TerminalListBuffer(kAccessoryCodeList), nullptr);
+  terminalcatalogue::TerminalListBuffersFree();
+  terminalcatalogue::TerminalListBuffersFree();
+  EXPECT_EQ(TerminalListBuffer(terminalcatalogue::kAccessoryCodeList), nullptr);
 }
 
 TEST_F(TerminalCatalogueTest, SymbolDataIsKeptOnlyUnderItsVersionAndDrawingsKeepTheirHead) {
-  std::vector<uint8_t> data(kSymbolDataSize, 7), back(kSymbolDataSize, 1);
+  std::vector<uint8_t> data(terminalcatalogue::kSymbolDataSize, 7), back(terminalcatalogue::kSymbolDataSize, 1);
   struct Case {
     const char* version;
     bool kept;
@@ -313,7 +313,7 @@ TEST_F(TerminalCatalogueTest, SymbolDataIsKeptOnlyUnderItsVersionAndDrawingsKeep
     std::memset(data.data(), 0, 8);
     std::memcpy(data.data(), c.version, std::strlen(c.version) + 1);
     Segment(1, 3, 10, data.data(), static_cast<int>(data.size()));
-    SymbolDataV10Read(kUnit, 1, 3, back.data());
+    terminalcatalogue::SymbolDataV10Read(kUnit, 1, 3, back.data());
     EXPECT_EQ(back[100], c.kept ? 7 : 0) << c.version;
   }
 
@@ -326,18 +326,18 @@ TEST_F(TerminalCatalogueTest, SymbolDataIsKeptOnlyUnderItsVersionAndDrawingsKeep
   buffer.position = &position;
   buffer.memoryCapacity = static_cast<int32_t>(memory.size());
   ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, 4, 1), 0);
-  DrawingSegmentWrite(kUnit, 1, 4, 1, &buffer);
+  terminalcatalogue::DrawingSegmentWrite(kUnit, 1, 4, 1, &buffer);
   int count = 0, lengths[16] = {};
   DataBaseGetSegmens(kUnit, 1, 4, &count, lengths, 16);
   ASSERT_GE(count, 1);
   EXPECT_EQ(lengths[0], 13);
   position.end = 55;
-  DrawingSegmentRead(kUnit, 1, 4, 1, &buffer);
+  terminalcatalogue::DrawingSegmentRead(kUnit, 1, 4, 1, &buffer);
   EXPECT_EQ(position.end, 55);
   Segment(1, 5, 1, data.data(), 40);
-  DrawingSegmentRead(kUnit, 1, 5, 1, &buffer);
+  terminalcatalogue::DrawingSegmentRead(kUnit, 1, 5, 1, &buffer);
   EXPECT_EQ(position.end, 27);
-  DrawingSegmentRead(kUnit, 1, 0, 1, &buffer);
+  terminalcatalogue::DrawingSegmentRead(kUnit, 1, 0, 1, &buffer);
   EXPECT_EQ(position.end, 27);
 }
 
@@ -345,13 +345,13 @@ TEST_F(TerminalCatalogueTest, SymbolDataIsKeptOnlyUnderItsVersionAndDrawingsKeep
 // place text attribute (kept by a record stored too short to hold it), and its extent
 // and the view window, one taken from the other, only with the host record bound.
 TEST_F(TerminalCatalogueTest, ASymbolDrawRecordTakesTheViewWindowOrGivesItItsExtent) {
-  std::vector<uint8_t> state(kDatabaseStateSize);
+  std::vector<uint8_t> state(terminalcatalogue::kDatabaseStateSize);
   LoadDataGrafState(state.data());
   const int32_t alignment = 7;
-  std::memcpy(&state[kDatabaseStatePlaceText + offsetof(TextAttrib, alignment)], &alignment, 4);
+  std::memcpy(&state[terminalcatalogue::kDatabaseStatePlaceText + offsetof(TextAttrib, alignment)], &alignment, 4);
   state[0] = 1;
-  SaveDataState("C:\\Data\\Segbase.Ini", state.data(), kDatabaseStateSize);
-  CatalogueDatabaseStateLoad("C:\\Data\\");
+  SaveDataState("C:\\Data\\Segbase.Ini", state.data(), terminalcatalogue::kDatabaseStateSize);
+  terminalcatalogue::CatalogueDatabaseStateLoad("C:\\Data\\");
   BaseState base{};
   host_.BaseStateRecord = &base;
   const double view[4] = {-100, -50, 300, 250};
@@ -365,8 +365,8 @@ TEST_F(TerminalCatalogueTest, ASymbolDrawRecordTakesTheViewWindowOrGivesItItsExt
   stored.sizeX = 45;
   Segment(1, 6, 2, &stored, 36);  // the sizes, no alignment
   viewSet();
-  SymbolDrawDataRead(kUnit, 1, 6, 2);
-  const PlaceSymbolRecord& r = CurrentSymbolDrawRecord();
+  terminalcatalogue::SymbolDrawDataRead(kUnit, 1, 6, 2);
+  const PlaceSymbolRecord& r = terminalcatalogue::CurrentSymbolDrawRecord();
   EXPECT_EQ(r.labelAlignment, 7) << "the preset, which the short record does not reach";
   EXPECT_EQ(r.sizeX, 45);
   EXPECT_EQ(std::vector<float>(r.extent, r.extent + 4), (std::vector<float>{-100, 300, -50, 250}));
@@ -377,19 +377,19 @@ TEST_F(TerminalCatalogueTest, ASymbolDrawRecordTakesTheViewWindowOrGivesItItsExt
   stored.labelAlignment = 2;
   Segment(1, 7, 2, &stored, sizeof stored);
   viewSet();
-  SymbolDrawDataRead(kUnit, 1, 7, 2);
+  terminalcatalogue::SymbolDrawDataRead(kUnit, 1, 7, 2);
   EXPECT_EQ(r.labelAlignment, 2);
   EXPECT_EQ(window(base.ViewRect), (std::vector<double>{10, 20, 50, 80}));
   EXPECT_EQ(window(base.PasteFrame), (std::vector<double>{10, 20, 50, 80}));
 
   // No element: nothing read, the view window taken; no host record: no exchange.
   viewSet();
-  SymbolDrawDataRead(kUnit, 1, 0, 2);
+  terminalcatalogue::SymbolDrawDataRead(kUnit, 1, 0, 2);
   EXPECT_EQ(r.sizeX, 0);
   EXPECT_EQ(r.extent[1], 300);
-  TerminalCatalogueBind(nullptr, nullptr, BoxRecord);
+  terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr, BoxRecord);
   viewSet();
-  SymbolDrawDataRead(kUnit, 1, 7, 2);
+  terminalcatalogue::SymbolDrawDataRead(kUnit, 1, 7, 2);
   EXPECT_EQ(r.extent[1], 50);
   EXPECT_EQ(window(base.ViewRect), window(view));
   EXPECT_EQ(base.PasteFrame[2], 0);
@@ -403,13 +403,13 @@ TEST_F(TerminalCatalogueTest, CircuitSymbolsUpTo2048ComeFromTheCircuitSymbolData
   ASSERT_EQ(DataBaseSegmensWrite(4, 1, 2048, 1, "rajz2048", 9), 0);
   ASSERT_EQ(DataBaseSetSegmens(4, 1, 1, 1), 0);
   ASSERT_EQ(DataBaseSegmensWrite(4, 1, 1, 1, "rajz0001", 9), 0);
-  std::vector<uint8_t> buffer(kDrawingSegmentMost, 0);
-  CircuitSymbolDrawingRead(2048, buffer.data());
+  std::vector<uint8_t> buffer(terminalcatalogue::kDrawingSegmentMost, 0);
+  terminalcatalogue::CircuitSymbolDrawingRead(2048, buffer.data());
   EXPECT_STREQ(reinterpret_cast<const char*>(buffer.data()), "rajz2048");
   // 2049 is the first symbol of the qualified database, which is not open here: nothing
   // is read in its place.
   std::memset(buffer.data(), 0, 16);
-  CircuitSymbolDrawingRead(2049, buffer.data());
+  terminalcatalogue::CircuitSymbolDrawingRead(2049, buffer.data());
   EXPECT_EQ(buffer[0], 0);
   DataBaseUnitClose(4);
 }
@@ -441,16 +441,16 @@ TEST_F(TerminalCatalogueTest, FunctionListsAreClampedRefusedOrBroughtFromTheOlde
     SCOPED_TRACE(c.element);
     const std::vector<uint8_t> bytes = FunctionList(c.kind, c.count, true, std::vector<uint8_t>(c.entryBytes, 1));
     Segment(0, c.element, 1, bytes.data(), static_cast<int>(bytes.size()));
-    EXPECT_EQ(FunctionListRead(kUnit, c.element), c.result);
+    EXPECT_EQ(terminalcatalogue::FunctionListRead(kUnit, c.element), c.result);
     if (c.result > 0) {
-      ASSERT_NE(FunctionListLoaded(), nullptr);
-      EXPECT_EQ(FunctionListLoaded()->count, c.listed);
+      ASSERT_NE(terminalcatalogue::FunctionListLoaded(), nullptr);
+      EXPECT_EQ(terminalcatalogue::FunctionListLoaded()->count, c.listed);
     } else {
-      EXPECT_EQ(FunctionListLoaded(), nullptr);
+      EXPECT_EQ(terminalcatalogue::FunctionListLoaded(), nullptr);
     }
   }
-  EXPECT_EQ(FunctionListRead(kUnit, 2), -1);
-  EXPECT_EQ(FunctionListRead(8, 3), -1);
+  EXPECT_EQ(terminalcatalogue::FunctionListRead(kUnit, 2), -1);
+  EXPECT_EQ(terminalcatalogue::FunctionListRead(8, 3), -1);
 
   // The older layout: two sets of 202 bytes, and an item of 186 bytes.
   std::vector<uint8_t> sets(2 * 202, 0);
@@ -465,12 +465,12 @@ TEST_F(TerminalCatalogueTest, FunctionListsAreClampedRefusedOrBroughtFromTheOlde
   }
   std::vector<uint8_t> old = FunctionList(1, 2, false, sets);
   Segment(0, 6, 1, old.data(), static_cast<int>(old.size()));
-  ASSERT_EQ(FunctionListRead(kUnit, 6), 1);
-  EXPECT_STREQ(FunctionListLoaded()->version, "V9.10");
-  EXPECT_EQ(FunctionListLoaded()->count, 2);
-  ASSERT_NE(FunctionSetList(), nullptr);
-  EXPECT_EQ(FunctionItemList(), nullptr);
-  const FunctionSetEntry& second = FunctionSetList()[1];
+  ASSERT_EQ(terminalcatalogue::FunctionListRead(kUnit, 6), 1);
+  EXPECT_STREQ(terminalcatalogue::FunctionListLoaded()->version, "V9.10");
+  EXPECT_EQ(terminalcatalogue::FunctionListLoaded()->count, 2);
+  ASSERT_NE(terminalcatalogue::FunctionSetList(), nullptr);
+  EXPECT_EQ(terminalcatalogue::FunctionItemList(), nullptr);
+  const terminalcatalogue::FunctionSetEntry& second = terminalcatalogue::FunctionSetList()[1];
   EXPECT_STREQ(second.items[0].itemName, "ABCDEFGHIJ");
   EXPECT_EQ(second.items[0].item, 11);
   EXPECT_STREQ(second.items[1].typeName, "WDU 2.5");
@@ -487,13 +487,13 @@ TEST_F(TerminalCatalogueTest, FunctionListsAreClampedRefusedOrBroughtFromTheOlde
   item[178] = 9;
   old = FunctionList(2, 1, false, item);
   Segment(0, 7, 1, old.data(), static_cast<int>(old.size()));
-  ASSERT_EQ(FunctionListRead(kUnit, 7), 2);
-  ASSERT_NE(FunctionItemList(), nullptr);
-  EXPECT_EQ(FunctionSetList(), nullptr);
-  EXPECT_STREQ(FunctionItemList()[0].colour, "szürke");
-  EXPECT_EQ(FunctionItemList()[0].width, 5.1);
-  EXPECT_EQ(FunctionItemList()[0].valueA, 9);
-  EXPECT_EQ(FunctionItemList()[0].converted, 1);
+  ASSERT_EQ(terminalcatalogue::FunctionListRead(kUnit, 7), 2);
+  ASSERT_NE(terminalcatalogue::FunctionItemList(), nullptr);
+  EXPECT_EQ(terminalcatalogue::FunctionSetList(), nullptr);
+  EXPECT_STREQ(terminalcatalogue::FunctionItemList()[0].colour, "szürke");
+  EXPECT_EQ(terminalcatalogue::FunctionItemList()[0].width, 5.1);
+  EXPECT_EQ(terminalcatalogue::FunctionItemList()[0].valueA, 9);
+  EXPECT_EQ(terminalcatalogue::FunctionItemList()[0].converted, 1);
 }
 
 TEST_F(TerminalCatalogueTest, RowColoursOfTheMakerLists) {
@@ -515,7 +515,7 @@ TEST_F(TerminalCatalogueTest, RowColoursOfTheMakerLists) {
   };
   for (const Case& c : cases) {
     COLORREF back = 1, fore = 1;
-    CatalogueRowColours(c.state, c.flagged, c.placeholder, &back, &fore);
+    terminalcatalogue::CatalogueRowColours(c.state, c.flagged, c.placeholder, &back, &fore);
     EXPECT_EQ(back, c.back) << c.state << c.flagged << c.placeholder;
     EXPECT_EQ(fore, c.fore) << c.state << c.flagged << c.placeholder;
   }
@@ -533,13 +533,13 @@ TEST_F(TerminalCatalogueTest, TheOnlineButtonIsYellowWithARaisedFrameAndGreyWhen
   item.hwndItem = button;
   item.hDC = dc;
   item.rcItem = RECT{0, 0, 40, 14};
-  LinkButtonDraw(&item);
+  terminalcatalogue::LinkButtonDraw(&item);
   EXPECT_EQ(GetPixel(dc, 20, 3), RGB(236, 236, 154));
   EXPECT_EQ(GetPixel(dc, 0, 5), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dc, 39, 5), RGB(105, 105, 105));
   EXPECT_EQ(GetPixel(dc, 38, 5), RGB(160, 160, 160));
   item.itemState = ODS_DISABLED | ODS_SELECTED;
-  LinkButtonDraw(&item);
+  terminalcatalogue::LinkButtonDraw(&item);
   EXPECT_EQ(GetPixel(dc, 20, 3), RGB(227, 227, 227));
   EXPECT_EQ(GetPixel(dc, 0, 5), RGB(105, 105, 105));
   EXPECT_EQ(GetPixel(dc, 1, 5), RGB(160, 160, 160));
@@ -552,13 +552,13 @@ TEST_F(TerminalCatalogueTest, TheOnlineButtonIsYellowWithARaisedFrameAndGreyWhen
 TEST_F(TerminalCatalogueTest, APictureIsWrittenShownAndRemovedAndAMissingOneIsTold) {
   const char jpeg[] = {'\xFF', '\xD8', '\xFF'};
   for (int s = 1; s <= 5; ++s) Segment(3, 4, s, "?", 1);
-  EXPECT_EQ(CatalogPictureMissing(kUnit, 4), 1);  // five segments: no picture
+  EXPECT_EQ(terminalcatalogue::CatalogPictureMissing(kUnit, 4), 1);  // five segments: no picture
   Segment(3, 4, 6, "", 0);
-  EXPECT_EQ(CatalogPictureMissing(kUnit, 4), 1);  // an empty sixth
+  EXPECT_EQ(terminalcatalogue::CatalogPictureMissing(kUnit, 4), 1);  // an empty sixth
   Segment(3, 4, 6, jpeg, 1);
-  EXPECT_EQ(CatalogPictureMissing(kUnit, 4), 0);  // one byte is a picture
+  EXPECT_EQ(terminalcatalogue::CatalogPictureMissing(kUnit, 4), 0);  // one byte is a picture
   Segment(3, 4, 6, jpeg, sizeof jpeg);
-  EXPECT_EQ(CatalogPictureMissing(kUnit, 0), 1);
+  EXPECT_EQ(terminalcatalogue::CatalogPictureMissing(kUnit, 0), 1);
 
   // The written file is shown in the picture viewer, under the item's caption, and is
   // gone once the viewer is closed.
@@ -566,7 +566,7 @@ TEST_F(TerminalCatalogueTest, APictureIsWrittenShownAndRemovedAndAMissingOneIsTo
   ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
   HINSTANCE resources = LoadLibraryA(windows);
   ASSERT_NE(resources, nullptr);
-  TerminalCatalogueBind(&host_, resources, BoxRecord);
+  terminalcatalogue::TerminalCatalogueBind(&host_, resources, BoxRecord);
   struct Viewed {
     std::string caption;
     bool fileThere = false;
@@ -585,28 +585,28 @@ TEST_F(TerminalCatalogueTest, APictureIsWrittenShownAndRemovedAndAMissingOneIsTo
       },
       &viewed);
   g_boxes.clear();
-  TerminalPictureShow(owner_, "WDU 2.5", "1020000000", kUnit, 4);
+  terminalcatalogue::TerminalPictureShow(owner_, "WDU 2.5", "1020000000", kUnit, 4);
   EXPECT_EQ(viewed.caption, "A 'WDU 2.5-1020000000' sorkapocs képe:");
   EXPECT_TRUE(viewed.fileThere);
   EXPECT_TRUE(g_boxes.empty());
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Work/Terminal-Picture.Jpg")));
   AutomationReset();
-  TerminalCatalogueBind(&host_, nullptr, BoxRecord);
+  terminalcatalogue::TerminalCatalogueBind(&host_, nullptr, BoxRecord);
   FreeLibrary(resources);
 
   g_boxes.clear();
-  TerminalPictureShow(owner_, "WDU 4", "1020100000", kUnit, 5);
+  terminalcatalogue::TerminalPictureShow(owner_, "WDU 4", "1020100000", kUnit, 5);
   EXPECT_TRUE(Shown("WDU 4 - 1020100000"));
 
   // A work folder that cannot hold the file: the user hears which file failed.
   g_boxes.clear();
   std::snprintf(host_.WorkFolderPrefix, sizeof host_.WorkFolderPrefix, "%s", "C:\\Nincs\\Ilyen\\");
-  TerminalPictureShow(owner_, "WDU 2.5", "1020000000", kUnit, 4);
+  terminalcatalogue::TerminalPictureShow(owner_, "WDU 2.5", "1020000000", kUnit, 4);
   EXPECT_TRUE(Shown("Sorkapocs kép leíró létrehozás hiba! WDU 2.5 - 1020000000 --->C:\\Nincs\\Ilyen\\"));
 }
 
 TEST_F(TerminalCatalogueTest, HoverRowsOfATypeAndOfAnAccessory) {
-  TypeDataRecord type{};
+  terminalcatalogue::TypeDataRecord type{};
   type.wireCount = 4;
   type.levels[0] = 2;
   std::memcpy(type.wireMin, "0.5", 3);
@@ -616,9 +616,9 @@ TEST_F(TerminalCatalogueTest, HoverRowsOfATypeAndOfAnAccessory) {
   TerminalListEntry types[1] = {};
   types[0].element = 3;
   std::memcpy(types[0].name, "WDU 2.5", 7);
-  CatalogSelectionRecord selection{};
+  terminalcatalogue::CatalogSelectionRecord selection{};
   std::memcpy(selection.kindName, "Sorkapcsok", 10);
-  HoverInfoSource source;
+  terminalcatalogue::HoverInfoSource source;
   source.unit = kUnit;
   source.page = 0;
   source.maker = 1;
@@ -626,13 +626,13 @@ TEST_F(TerminalCatalogueTest, HoverRowsOfATypeAndOfAnAccessory) {
   source.selection = &selection;
   source.types = types;
   source.typeCount = 1;
-  HoverInfoSourceSet(source);
-  auto find = [](const std::vector<HoverInfoRow>& rows, const std::string& label) -> std::string {
-    for (const HoverInfoRow& row : rows)
+  terminalcatalogue::HoverInfoSourceSet(source);
+  auto find = [](const std::vector<terminalcatalogue::HoverInfoRow>& rows, const std::string& label) -> std::string {
+    for (const terminalcatalogue::HoverInfoRow& row : rows)
       if (row.label == label) return row.value;
     return "<none>";
   };
-  std::vector<HoverInfoRow> rows = HoverInfoRows(true, 0);
+  std::vector<terminalcatalogue::HoverInfoRow> rows = terminalcatalogue::HoverInfoRows(true, 0);
   ASSERT_FALSE(rows.empty());
   EXPECT_TRUE(rows[0].warning);
   EXPECT_EQ(rows[0].value, "A 'Weidmüller' a továbbiakban már nem ajánlja használatra!"_cp.c_str());
@@ -641,16 +641,16 @@ TEST_F(TerminalCatalogueTest, HoverRowsOfATypeAndOfAnAccessory) {
   EXPECT_EQ(find(rows, "Emeletes:"), "2 emelet");
   EXPECT_EQ(find(rows, "Minimális beköthető vezeték:"_cp.c_str()), "0.5 [mm2]");
   EXPECT_EQ(find(rows, "Jellege:"), "<none>");
-  EXPECT_TRUE(HoverInfoRows(true, 1).empty());  // past the list
+  EXPECT_TRUE(terminalcatalogue::HoverInfoRows(true, 1).empty());  // past the list
 
   // An accessory that fits 45 terminals lists them two a row.
-  uint8_t nominal[kNominalDataSize] = {};
+  uint8_t nominal[terminalcatalogue::kNominalDataSize] = {};
   const int32_t count = 45;
   std::memcpy(nominal + 100, &count, sizeof count);
   const int32_t package = 50;
   std::memcpy(nominal + 96, &package, sizeof package);
-  std::vector<uint8_t> fits(count * kAssignedTerminalSize, 0);
-  for (int i = 0; i < count; ++i) std::snprintf(reinterpret_cast<char*>(&fits[i * kAssignedTerminalSize]), 21, "T%i", i);
+  std::vector<uint8_t> fits(count * terminalcatalogue::kAssignedTerminalSize, 0);
+  for (int i = 0; i < count; ++i) std::snprintf(reinterpret_cast<char*>(&fits[i * terminalcatalogue::kAssignedTerminalSize]), 21, "T%i", i);
   for (int s = 1; s <= 3; ++s) Segment(3, 6, s, "?", 1);
   Segment(3, 6, 4, nominal, sizeof nominal);
   Segment(3, 6, 5, fits.data(), static_cast<int>(fits.size()));
@@ -660,8 +660,8 @@ TEST_F(TerminalCatalogueTest, HoverRowsOfATypeAndOfAnAccessory) {
   source.page = 1;
   source.items = items;
   source.itemCount = 1;
-  HoverInfoSourceSet(source);
-  rows = HoverInfoRows(false, 0);
+  terminalcatalogue::HoverInfoSourceSet(source);
+  rows = terminalcatalogue::HoverInfoRows(false, 0);
   EXPECT_EQ(find(rows, "Cikkszám:"_cp.c_str()), "1050000000");
   EXPECT_EQ(find(rows, "Csomagolás:"_cp.c_str()), "50 darabos");
   size_t at = 0;
@@ -698,14 +698,14 @@ TEST_F(TerminalCatalogueTest, AListIsFilledWithItsRowsMarksAndTheCurrentRowAndTe
   TerminalListEntry codes[3] = {};
   for (int i = 0; i < 3; ++i) codes[i].element = static_cast<int16_t>(100 + i);
   const bool marks[3] = {false, true, false};
-  CatalogueListFill(list, kWeidKodList, codes, 3, 101, CodeCell, nullptr, marks);
+  terminalcatalogue::CatalogueListFill(list, terminalcatalogue::kWeidKodList, codes, 3, 101, CodeCell, nullptr, marks);
   EXPECT_EQ(ListView_GetItemCount(list), 3);
   char text[16] = {};
   ListView_GetItemText(list, 2, 3, text, sizeof text);
   EXPECT_STREQ(text, "r2c3");
   EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 1);
-  EXPECT_TRUE(CatalogueRowFlagged(kWeidKodList, 1));
-  EXPECT_FALSE(CatalogueRowFlagged(kWeidKodList, 0));
+  EXPECT_TRUE(terminalcatalogue::CatalogueRowFlagged(terminalcatalogue::kWeidKodList, 1));
+  EXPECT_FALSE(terminalcatalogue::CatalogueRowFlagged(terminalcatalogue::kWeidKodList, 0));
 
   NMLISTVIEW change{};
   change.hdr.hwndFrom = list;
@@ -716,19 +716,19 @@ TEST_F(TerminalCatalogueTest, AListIsFilledWithItsRowsMarksAndTheCurrentRowAndTe
   change.uNewState = LVIS_SELECTED;
   change.lParam = 2;
   bool doubleClick = true;
-  EXPECT_EQ(CatalogueListChosen(&change.hdr, &doubleClick), 2);
+  EXPECT_EQ(terminalcatalogue::CatalogueListChosen(&change.hdr, &doubleClick), 2);
   EXPECT_FALSE(doubleClick);
   change.uOldState = LVIS_SELECTED;  // already selected: no new choice
-  EXPECT_EQ(CatalogueListChosen(&change.hdr, &doubleClick), -1);
+  EXPECT_EQ(terminalcatalogue::CatalogueListChosen(&change.hdr, &doubleClick), -1);
 
-  CatalogueListFill(list, kWeidKodList, codes, 0, 101, CodeCell, nullptr, nullptr);
+  terminalcatalogue::CatalogueListFill(list, terminalcatalogue::kWeidKodList, codes, 0, 101, CodeCell, nullptr, nullptr);
   EXPECT_EQ(ListView_GetItemCount(list), 1);
   LVITEMA item{};
   item.mask = LVIF_PARAM;
   ListView_GetItem(list, &item);
   EXPECT_EQ(item.lParam, LIST_MODULE_PLACEHOLDER_ROW);
   EXPECT_FALSE(IsWindowEnabled(list));
-  EXPECT_FALSE(CatalogueRowFlagged(kWeidKodList, 1)) << "a fill clears the marks";
+  EXPECT_FALSE(terminalcatalogue::CatalogueRowFlagged(terminalcatalogue::kWeidKodList, 1)) << "a fill clears the marks";
   DestroyWindow(list);
 }
 
@@ -738,8 +738,8 @@ namespace {
 struct StripRows {
   std::vector<int16_t> keys;
   std::vector<char> terminal;
-  StripRowKeys View() const {
-    StripRowKeys v;
+  terminalcatalogue::StripRowKeys View() const {
+    terminalcatalogue::StripRowKeys v;
     v.keys = keys.data();
     v.terminal = reinterpret_cast<const bool*>(terminal.data());
     v.count = static_cast<int32_t>(keys.size());
@@ -747,8 +747,8 @@ struct StripRows {
   }
 };
 
-AccessoryPart Part(int16_t item) {
-  AccessoryPart p{};
+terminalcatalogue::AccessoryPart Part(int16_t item) {
+  terminalcatalogue::AccessoryPart p{};
   p.bits = 0x01;
   p.refs[0].item = item;
   std::strcpy(p.maker, "WAGO");
@@ -756,7 +756,7 @@ AccessoryPart Part(int16_t item) {
 }
 
 TEST(StripAccessories, TheStoredFormKeepsOnlyTerminalRowsWithSlotsInUseAndFindsThemByKey) {
-  auto record = std::make_unique<StripAccessoryRecord>();
+  auto record = std::make_unique<terminalcatalogue::StripAccessoryRecord>();
   std::memset(record.get(), 0, sizeof *record);
   record->head.rail = 2;
   record->head.length = 12.5;
@@ -765,7 +765,7 @@ TEST(StripAccessories, TheStoredFormKeepsOnlyTerminalRowsWithSlotsInUseAndFindsT
   record->rows[1][1] = Part(21);  // a device row: not stored
   record->rows[3][6] = Part(41);
   const StripRows written{{1, 2, 3, 4}, {1, 0, 1, 1}};  // row 2: no slot in use
-  const std::vector<uint8_t> stored = StripAccessoryPack(record.get(), written.View());
+  const std::vector<uint8_t> stored = terminalcatalogue::StripAccessoryPack(record.get(), written.View());
   EXPECT_EQ(stored.size(), 91u + (4 + 2 * 118) + (4 + 118) + 2);
   EXPECT_EQ(std::memcmp(stored.data(), "Terminals- V3.0", 16), 0);
   EXPECT_EQ(record->head.rowCount, 4);
@@ -773,8 +773,8 @@ TEST(StripAccessories, TheStoredFormKeepsOnlyTerminalRowsWithSlotsInUseAndFindsT
   // The strip changed since: no row has key 1 any more, and two rows have key 4 (the
   // entry goes to the first of them).
   const StripRows read{{3, 4, 4, 2}, {1, 1, 1, 1}};
-  auto back = std::make_unique<StripAccessoryRecord>();
-  ASSERT_EQ(StripAccessoryUnpack(stored.data(), static_cast<int32_t>(stored.size()), back.get(), read.View()), 0);
+  auto back = std::make_unique<terminalcatalogue::StripAccessoryRecord>();
+  ASSERT_EQ(terminalcatalogue::StripAccessoryUnpack(stored.data(), static_cast<int32_t>(stored.size()), back.get(), read.View()), 0);
   EXPECT_EQ(back->head.rail, 2);
   EXPECT_EQ(back->head.length, 12.5);
   EXPECT_EQ(back->rows[0][0].bits, 0);        // key 1 matched no row
@@ -788,34 +788,34 @@ TEST(StripAccessories, TheStoredFormKeepsOnlyTerminalRowsWithSlotsInUseAndFindsT
     int32_t result;
   } cases[] = {{16, 1}, {91, 0}};  // too short; the head alone
   for (const Case& c : cases) {
-    EXPECT_EQ(StripAccessoryUnpack(stored.data(), static_cast<int32_t>(c.length), back.get(), read.View()), c.result);
+    EXPECT_EQ(terminalcatalogue::StripAccessoryUnpack(stored.data(), static_cast<int32_t>(c.length), back.get(), read.View()), c.result);
     EXPECT_EQ(back->head.rail, c.result == 0 ? 2 : 0);
     EXPECT_EQ(back->rows[1][6].bits, 0);
     EXPECT_STREQ(back->head.version, "Terminals- V3.0");
   }
   std::vector<uint8_t> other = stored;
   std::memcpy(other.data(), "Terminals- V9.9", 16);
-  EXPECT_EQ(StripAccessoryUnpack(other.data(), static_cast<int32_t>(other.size()), back.get(), read.View()), 2);
+  EXPECT_EQ(terminalcatalogue::StripAccessoryUnpack(other.data(), static_cast<int32_t>(other.size()), back.get(), read.View()), 2);
 }
 
 TEST(StripAccessories, TheOlderFormsAreReadAndWrittenBackInTheCurrentOne) {
   const StripRows rows{{1, 2}, {1, 1}};
-  auto record = std::make_unique<StripAccessoryRecord>();
+  auto record = std::make_unique<terminalcatalogue::StripAccessoryRecord>();
   // "Weidmüller V2.0": key and mask words, 85-byte slots.
   std::vector<uint8_t> second(58, 0);
   std::memcpy(second.data(), cp1250::FromUtf8("Weidmüller V2.0").c_str(), 16);
   second[20] = 1;  // the rail
   const int16_t entry[2] = {2, 1 << 6};  // row key 2, slot 5
   second.insert(second.end(), reinterpret_cast<const uint8_t*>(entry), reinterpret_cast<const uint8_t*>(entry) + 4);
-  AccessoryPart part = Part(55);
+  terminalcatalogue::AccessoryPart part = Part(55);
   second.insert(second.end(), reinterpret_cast<const uint8_t*>(&part), reinterpret_cast<const uint8_t*>(&part) + 85);
   second.insert(second.end(), {0, 0});
-  ASSERT_EQ(StripAccessoryUnpack(second.data(), static_cast<int32_t>(second.size()), record.get(), rows.View()), 0);
+  ASSERT_EQ(terminalcatalogue::StripAccessoryUnpack(second.data(), static_cast<int32_t>(second.size()), record.get(), rows.View()), 0);
   EXPECT_EQ(cp1250::ToUtf8(record->head.version), "Weidmüller V2.0");
   EXPECT_EQ(record->head.rail, 1);
   EXPECT_EQ(record->rows[1][5].refs[0].item, 55);
   EXPECT_STREQ(record->rows[1][5].maker, "");  // the older slots have no maker reference
-  const std::vector<uint8_t> written = StripAccessoryPack(record.get(), rows.View());
+  const std::vector<uint8_t> written = terminalcatalogue::StripAccessoryPack(record.get(), rows.View());
   EXPECT_EQ(std::memcmp(written.data(), "Terminals- V3.0", 16), 0);
 
   // "Weidmüller V1.0": one word, the key in its low 10 bits, slots 0 to 4 from bit 11.
@@ -828,7 +828,7 @@ TEST(StripAccessories, TheOlderFormsAreReadAndWrittenBackInTheCurrentOne) {
     first.insert(first.end(), reinterpret_cast<const uint8_t*>(&part), reinterpret_cast<const uint8_t*>(&part) + 85);
   }
   first.insert(first.end(), {0, 0});
-  ASSERT_EQ(StripAccessoryUnpack(first.data(), static_cast<int32_t>(first.size()), record.get(), rows.View()), 0);
+  ASSERT_EQ(terminalcatalogue::StripAccessoryUnpack(first.data(), static_cast<int32_t>(first.size()), record.get(), rows.View()), 0);
   EXPECT_EQ(record->rows[0][0].refs[0].item, 61);
   EXPECT_EQ(record->rows[0][3].refs[0].item, 64);
   EXPECT_EQ(record->rows[1][5].bits, 0);
@@ -849,25 +849,25 @@ TEST_F(TerminalCatalogueTest, AStripsRecordIsStoredInItsPlaceAndAnOlderFormsMake
   Places().records[0].valueA = 3;
   Places().records[1].valueA = 1;
   const StripRows rows{{1, 2}, {1, 1}};
-  auto record = std::make_unique<StripAccessoryRecord>();
+  auto record = std::make_unique<terminalcatalogue::StripAccessoryRecord>();
   std::memset(record.get(), 0, sizeof *record);
   record->head.length = 3.5;
   record->rows[1][2] = Part(33);
-  ASSERT_EQ(StripAccessoryWrite(2, 3, record.get(), rows.View()), 0);  // the element had no segments
+  ASSERT_EQ(terminalcatalogue::StripAccessoryWrite(2, 3, record.get(), rows.View()), 0);  // the element had no segments
   int segments = 0;
   int lengths[8] = {};
   ASSERT_EQ(DataBaseGetSegmens(8, 2, 1, &segments, lengths, 8), 0);
   EXPECT_EQ(segments, 3) << "place 2's strips are segments of its element 1";
   EXPECT_GT(lengths[2], 0);
-  EXPECT_EQ(StripAccessoryRead(1, 3, std::make_unique<StripAccessoryRecord>().get(), rows.View()), 1)
+  EXPECT_EQ(terminalcatalogue::StripAccessoryRead(1, 3, std::make_unique<terminalcatalogue::StripAccessoryRecord>().get(), rows.View()), 1)
       << "place 1 (element 3) holds no strip";
-  auto back = std::make_unique<StripAccessoryRecord>();
-  EXPECT_EQ(StripAccessoryRead(2, 3, back.get(), rows.View()), 0);
+  auto back = std::make_unique<terminalcatalogue::StripAccessoryRecord>();
+  EXPECT_EQ(terminalcatalogue::StripAccessoryRead(2, 3, back.get(), rows.View()), 0);
   EXPECT_EQ(back->head.length, 3.5);
   EXPECT_EQ(back->rows[1][2].refs[0].item, 33);
   // A strip beyond the element's segments, or an empty segment, leaves the record empty.
   for (int strip : {4, 1}) {
-    EXPECT_EQ(StripAccessoryRead(2, strip, back.get(), rows.View()), 1) << strip;
+    EXPECT_EQ(terminalcatalogue::StripAccessoryRead(2, strip, back.get(), rows.View()), 1) << strip;
     EXPECT_STREQ(back->head.version, "Terminals- V3.0");
     EXPECT_EQ(back->rows[1][2].bits, 0);
   }
@@ -876,13 +876,13 @@ TEST_F(TerminalCatalogueTest, AStripsRecordIsStoredInItsPlaceAndAnOlderFormsMake
   std::vector<uint8_t> first(58, 0);
   std::memcpy(first.data(), cp1250::FromUtf8("Weidmüller V1.0").c_str(), 16);
   const int16_t rail[3] = {4, 5, 6};  // the rail reference's group, then (after its name) type and item
-  std::memcpy(first.data() + offsetof(StripAccessoryHead, railItem), &rail[0], 2);
-  std::memcpy(first.data() + offsetof(StripAccessoryHead, railItem) + 23, &rail[1], 4);
+  std::memcpy(first.data() + offsetof(terminalcatalogue::StripAccessoryHead, railItem), &rail[0], 2);
+  std::memcpy(first.data() + offsetof(terminalcatalogue::StripAccessoryHead, railItem) + 23, &rail[1], 4);
   for (uint16_t key : {1, 2}) {
     const uint16_t word = static_cast<uint16_t>(key | (1 << 11) | (1 << 12));
     first.insert(first.end(), reinterpret_cast<const uint8_t*>(&word), reinterpret_cast<const uint8_t*>(&word) + 2);
     for (int16_t item : {static_cast<int16_t>(10 * key), static_cast<int16_t>(10 * key + 1)}) {
-      AccessoryPart part = Part(item);
+      terminalcatalogue::AccessoryPart part = Part(item);
       first.insert(first.end(), reinterpret_cast<const uint8_t*>(&part), reinterpret_cast<const uint8_t*>(&part) + 85);
     }
   }
@@ -893,10 +893,10 @@ TEST_F(TerminalCatalogueTest, AStripsRecordIsStoredInItsPlaceAndAnOlderFormsMake
   ManufacturerReference catalogues[2] = {};
   std::strcpy(catalogues[0].Name, "WAGO");
   std::strcpy(catalogues[1].Name, "Sajat");
-  StripRowKeys view = rows.View();
+  terminalcatalogue::StripRowKeys view = rows.View();
   view.makers = makers;
   view.catalogues = catalogues;
-  ASSERT_EQ(StripAccessoryRead(2, 1, back.get(), view), 0);
+  ASSERT_EQ(terminalcatalogue::StripAccessoryRead(2, 1, back.get(), view), 0);
   EXPECT_EQ(back->head.railItem.item, 0);  // the majority maker's rail not found: cleared
   EXPECT_EQ(back->head.railItem.group, 0);
   EXPECT_EQ(back->rows[0][0].refs[0].item, 0);  // a WAGO row: cleared
@@ -932,8 +932,8 @@ class TypeDialogPanelsTest : public TerminalCatalogueTest {
     source_.codes = codes_;
     source_.codeCount = &codeCount_;
     source_.unit = kUnit;
-    TypeDialogSourceSet(source_);
-    TerminalSelectionReset();
+    terminalcatalogue::TypeDialogSourceSet(source_);
+    terminalcatalogue::TerminalSelectionReset();
   }
   void TearDown() override {
     DestroyWindow(dialog_);
@@ -976,22 +976,22 @@ class TypeDialogPanelsTest : public TerminalCatalogueTest {
     return back;
   }
   HWND dialog_ = nullptr;
-  CatalogSelectionRecord selection_{};
+  terminalcatalogue::CatalogSelectionRecord selection_{};
   TerminalListEntry groups_[2] = {{1, "Atmeno"}, {2, "Bonthato"}};
   TerminalListEntry types_[3] = {{3, "WDU 2.5"}, {4, "WDU 4"}, {5, "WDU 6"}};
   TerminalListEntry codes_[2] = {{6, "1020000000"}, {7, "1020100000"}};
   int32_t groupCount_ = 2, typeCount_ = 3, codeCount_ = 2;
-  TypeDialogSource source_;
+  terminalcatalogue::TypeDialogSource source_;
 };
 
 TEST_F(TypeDialogPanelsTest, ListsAreFilledWithTheSelectionAndTheirFlagsAndEnableByTheWritableDatabase) {
   // Type 4 is no longer recommended, type 5 has no data; code 7 likewise.
-  TypeDataRecord type{};
+  terminalcatalogue::TypeDataRecord type{};
   type.lifeCycle = 1;
   Segment(2, 4, 3, &type, sizeof type);
   type.lifeCycle = 0;
   Segment(2, 3, 3, &type, sizeof type);
-  TerminalDataRecord code{};
+  terminalcatalogue::TerminalDataRecord code{};
   code.lifeCycle = 1;
   Segment(3, 7, 4, &code, sizeof code);
 
@@ -1001,9 +1001,9 @@ TEST_F(TypeDialogPanelsTest, ListsAreFilledWithTheSelectionAndTheirFlagsAndEnabl
   selection_.code = 7;
   std::strcpy(selection_.codeName, "1020100000");
   host_.EditAllowed = 1;
-  TypeDialogGroupsFill(dialog_, 0);
-  TypeDialogTypesFill(dialog_, 0);
-  TypeDialogItemsFill(dialog_, 0);
+  terminalcatalogue::TypeDialogGroupsFill(dialog_, 0);
+  terminalcatalogue::TypeDialogTypesFill(dialog_, 0);
+  terminalcatalogue::TypeDialogItemsFill(dialog_, 0);
   EXPECT_EQ(SendDlgItemMessageA(dialog_, 1402, LB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(Selected(1402), 1);
   EXPECT_EQ(Text(1401), "Bonthato");
@@ -1011,7 +1011,7 @@ TEST_F(TypeDialogPanelsTest, ListsAreFilledWithTheSelectionAndTheirFlagsAndEnabl
   EXPECT_EQ(Text(1407), "WDU 4");
   EXPECT_EQ(Selected(1421), 1);
   EXPECT_EQ(Text(1420), "1020100000");
-  const TypeDialogPanelState& st = TypeDialogPanels();
+  const terminalcatalogue::TypeDialogPanelState& st = terminalcatalogue::TypeDialogPanels();
   EXPECT_EQ(st.typeDiscontinued, 1);
   EXPECT_EQ(st.itemDiscontinued, 1);
   EXPECT_EQ(st.typeFlags[0] + st.typeFlags[1] * 2 + st.typeFlags[2] * 4, 2);  // unreadable type 5: not flagged
@@ -1020,20 +1020,20 @@ TEST_F(TypeDialogPanelsTest, ListsAreFilledWithTheSelectionAndTheirFlagsAndEnabl
   // A read-only database disables the type data and the material number, not the cost
   // button; a fill-only pass leaves the states as they are.
   host_.EditAllowed = 0;
-  TypeDialogTypesFill(dialog_, 1);
-  TypeDialogItemsFill(dialog_, 1);
+  terminalcatalogue::TypeDialogTypesFill(dialog_, 1);
+  terminalcatalogue::TypeDialogItemsFill(dialog_, 1);
   EXPECT_TRUE(Enabled(1414));
   EXPECT_TRUE(Enabled(1221));
-  TypeDialogTypesFill(dialog_, 0);
-  TypeDialogItemsFill(dialog_, 0);
+  terminalcatalogue::TypeDialogTypesFill(dialog_, 0);
+  terminalcatalogue::TypeDialogItemsFill(dialog_, 0);
   for (int id : {1414, 1415, 1416, 1417, 1418, 1419, 2104, 1221}) EXPECT_FALSE(Enabled(id)) << id;
   EXPECT_TRUE(Enabled(1220));
 
   // A selection not in the list: no row chosen, nothing discontinued, its names still shown.
   selection_.type = 9;
   selection_.code = 9;
-  TypeDialogTypesFill(dialog_, 1);
-  TypeDialogItemsFill(dialog_, 1);
+  terminalcatalogue::TypeDialogTypesFill(dialog_, 1);
+  terminalcatalogue::TypeDialogItemsFill(dialog_, 1);
   EXPECT_EQ(Selected(1408), LB_ERR);
   EXPECT_EQ(Selected(1421), LB_ERR);
   EXPECT_EQ(st.typeDiscontinued, 0);
@@ -1042,40 +1042,40 @@ TEST_F(TypeDialogPanelsTest, ListsAreFilledWithTheSelectionAndTheirFlagsAndEnabl
 
   // No codes: the cost button goes off whatever the flag.
   codeCount_ = 0;
-  TypeDialogItemsFill(dialog_, 1);
+  terminalcatalogue::TypeDialogItemsFill(dialog_, 1);
   EXPECT_FALSE(Enabled(1220));
   EXPECT_EQ(SendDlgItemMessageA(dialog_, 1421, LB_GETCOUNT, 0, 0), 0);
 }
 
 TEST_F(TypeDialogPanelsTest, RowsAreMarkedOrangeUnlessSelectedAndAnEmptyListIsRed) {
-  TypeDataRecord type{};
+  terminalcatalogue::TypeDataRecord type{};
   type.lifeCycle = 1;
   Segment(2, 4, 3, &type, sizeof type);
-  TypeDialogTypesFill(dialog_, 1);
-  TypeDialogItemsFill(dialog_, 1);
+  terminalcatalogue::TypeDialogTypesFill(dialog_, 1);
+  terminalcatalogue::TypeDialogItemsFill(dialog_, 1);
   const COLORREF window = GetSysColor(COLOR_WINDOW), orange = RGB(255, 212, 168), blue = RGB(0, 120, 215),
                  grey = RGB(192, 192, 192);
-  EXPECT_EQ(RowBack(TypeDialogTypeDraw, 1408, 0, 0), window);
-  EXPECT_EQ(RowBack(TypeDialogTypeDraw, 1408, 1, 0), orange);
-  EXPECT_EQ(RowBack(TypeDialogTypeDraw, 1408, 1, ODS_SELECTED), blue);
-  EXPECT_EQ(RowBack(TypeDialogTypeDraw, 1408, 1, ODS_FOCUS), grey);
+  EXPECT_EQ(RowBack(terminalcatalogue::TypeDialogTypeDraw, 1408, 0, 0), window);
+  EXPECT_EQ(RowBack(terminalcatalogue::TypeDialogTypeDraw, 1408, 1, 0), orange);
+  EXPECT_EQ(RowBack(terminalcatalogue::TypeDialogTypeDraw, 1408, 1, ODS_SELECTED), blue);
+  EXPECT_EQ(RowBack(terminalcatalogue::TypeDialogTypeDraw, 1408, 1, ODS_FOCUS), grey);
   // Another control's row is not painted.
-  EXPECT_EQ(RowBack(TypeDialogTypeDraw, 1421, 1, 0), RGB(1, 2, 3));
-  EXPECT_EQ(RowBack(TypeDialogItemDraw, 1408, 0, 0), RGB(1, 2, 3));
+  EXPECT_EQ(RowBack(terminalcatalogue::TypeDialogTypeDraw, 1421, 1, 0), RGB(1, 2, 3));
+  EXPECT_EQ(RowBack(terminalcatalogue::TypeDialogItemDraw, 1408, 0, 0), RGB(1, 2, 3));
 
   // Every unselected code of a discontinued type is orange, whatever its own flag.
-  EXPECT_EQ(RowBack(TypeDialogItemDraw, 1421, 0, 0), window);
-  CurrentTypeData().lifeCycle = 1;
-  EXPECT_EQ(RowBack(TypeDialogItemDraw, 1421, 0, 0), orange);
-  EXPECT_EQ(RowBack(TypeDialogItemDraw, 1421, 1, ODS_SELECTED), blue);
+  EXPECT_EQ(RowBack(terminalcatalogue::TypeDialogItemDraw, 1421, 0, 0), window);
+  terminalcatalogue::CurrentTypeData().lifeCycle = 1;
+  EXPECT_EQ(RowBack(terminalcatalogue::TypeDialogItemDraw, 1421, 0, 0), orange);
+  EXPECT_EQ(RowBack(terminalcatalogue::TypeDialogItemDraw, 1421, 1, ODS_SELECTED), blue);
   // An empty list draws index -1: the red line on grey.
   codeCount_ = 0;
-  TypeDialogItemsFill(dialog_, 1);
-  EXPECT_EQ(RowBack(TypeDialogItemDraw, 1421, -1, ODS_SELECTED), grey);
+  terminalcatalogue::TypeDialogItemsFill(dialog_, 1);
+  EXPECT_EQ(RowBack(terminalcatalogue::TypeDialogItemDraw, 1421, -1, ODS_SELECTED), grey);
 }
 
 TEST_F(TypeDialogPanelsTest, TypeDataAreShownAndTheLevelChoiceFollowsTheLevelCount) {
-  TypeDataRecord& d = CurrentTypeData();
+  terminalcatalogue::TypeDataRecord& d = terminalcatalogue::CurrentTypeData();
   std::memcpy(d.nominalCurrent, "24", 3);
   std::memcpy(d.nominalVoltage, "800", 4);
   std::memcpy(d.crossSection, "2.5", 4);
@@ -1085,7 +1085,7 @@ TEST_F(TypeDialogPanelsTest, TypeDataAreShownAndTheLevelChoiceFollowsTheLevelCou
   const int levels[][2] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}};
   for (const auto& c : levels) {
     d.levels[0] = static_cast<uint8_t>(c[0]);
-    TypeDialogTypeDataShow(dialog_);
+    terminalcatalogue::TypeDialogTypeDataShow(dialog_);
     EXPECT_EQ(SendDlgItemMessageA(dialog_, 2104, CB_GETCURSEL, 0, 0), c[1]) << c[0];
   }
   EXPECT_EQ(Text(1417), "24");
@@ -1098,7 +1098,7 @@ TEST_F(TypeDialogPanelsTest, TypeDataAreShownAndTheLevelChoiceFollowsTheLevelCou
 
 TEST_F(TypeDialogPanelsTest, TheSelectionIsResetToNone) {
   std::memset(&selection_, 'x', sizeof selection_);
-  TerminalSelectionReset();
+  terminalcatalogue::TerminalSelectionReset();
   EXPECT_EQ(selection_.changed, 255);
   EXPECT_EQ(selection_.kind, -1);
   EXPECT_EQ(selection_.type, -1);
@@ -1106,7 +1106,7 @@ TEST_F(TypeDialogPanelsTest, TheSelectionIsResetToNone) {
   EXPECT_STREQ(selection_.kindName, "Nincs elnevezve...");
   EXPECT_STREQ(selection_.typeName, "Nincs elnevezve...");
   EXPECT_EQ(std::string(selection_.codeName, 21), std::string("Nincs...  ") + std::string(11, '\0'));
-  const char* text = TypeDialogPanels().itemText;
+  const char* text = terminalcatalogue::TypeDialogPanels().itemText;
   EXPECT_EQ(std::string(text, 15), std::string("?") + std::string(14, '\0'));
 }
 

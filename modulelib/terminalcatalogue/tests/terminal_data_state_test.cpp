@@ -27,7 +27,7 @@ class TerminalDataStateTest : public SegbaseTest {
     SegbaseTest::TearDown();
   }
   int Open(const char* prefix, int create) {
-    const int unit = TerminalDataStateOpen(prefix, create);
+    const int unit = terminalcatalogue::TerminalDataStateOpen(prefix, create);
     if (unit > 0) opened_.push_back(unit);
     return unit;
   }
@@ -118,20 +118,20 @@ TEST_F(TerminalDataStateTest, RecordsAreStoredByteForByteInSegmentFiveWithTheSeg
   const int unit = Open("Weidmuller", 1);
   ASSERT_GE(unit, 17);
   const std::vector<uint8_t> golden = GoldenTerminalRecord();
-  TerminalAccessoryRecord record{};
-  record.singles[kEndPlateSingle].group = 4;
-  record.singles[kEndPlateSingle].type = 17;
-  record.singles[kEndPlateSingle].item = 230;
-  std::memcpy(record.singles[kEndPlateSingle].database.Name, "Weidmuller", 10);
-  record.singles[kEndPlateSingle].database.VersionNumber = 3;
-  record.singles[kEndPlateSingle].database.ElementVersion = 2;
-  record.groups[kLamellaSet][1].type = 9;
-  record.groups[kLamellaSet][1].item = 12;
+  terminalcatalogue::TerminalAccessoryRecord record{};
+  record.singles[terminalcatalogue::kEndPlateSingle].group = 4;
+  record.singles[terminalcatalogue::kEndPlateSingle].type = 17;
+  record.singles[terminalcatalogue::kEndPlateSingle].item = 230;
+  std::memcpy(record.singles[terminalcatalogue::kEndPlateSingle].database.Name, "Weidmuller", 10);
+  record.singles[terminalcatalogue::kEndPlateSingle].database.VersionNumber = 3;
+  record.singles[terminalcatalogue::kEndPlateSingle].database.ElementVersion = 2;
+  record.groups[terminalcatalogue::kLamellaSet][1].type = 9;
+  record.groups[terminalcatalogue::kLamellaSet][1].item = 12;
   ASSERT_EQ(std::memcmp(&record, golden.data(), golden.size()), 0);
 
   // An element with 2 segments is raised to 5; 3 and 4 stay empty.
   ASSERT_EQ(DataBaseSetSegmens(unit, 3, 230, 2), 0);
-  AccessoryRecordWrite(unit, 230, 3, &record, sizeof record);
+  terminalcatalogue::AccessoryRecordWrite(unit, 230, 3, &record, sizeof record);
   int lengths[16] = {};
   EXPECT_EQ(Segments(unit, 3, 230, lengths), 5);
   EXPECT_EQ(lengths[2] + lengths[3], 0);
@@ -142,27 +142,27 @@ TEST_F(TerminalDataStateTest, RecordsAreStoredByteForByteInSegmentFiveWithTheSeg
   stored.resize(468);
   EXPECT_EQ(stored, golden);
 
-  TerminalAccessoryRecord back{};
+  terminalcatalogue::TerminalAccessoryRecord back{};
   std::memset(&back, 0x55, sizeof back);
-  EXPECT_EQ(AccessoryRecordRead(unit, 230, 3, &back, sizeof back), 1);
+  EXPECT_EQ(terminalcatalogue::AccessoryRecordRead(unit, 230, 3, &back, sizeof back), 1);
   EXPECT_EQ(std::memcmp(&back, golden.data(), golden.size()), 0);
-  EXPECT_TRUE(AccessoryRefSet(back.singles[kEndPlateSingle]));
-  EXPECT_FALSE(AccessoryRefSet(back.singles[kSeparatorSingle]));
+  EXPECT_TRUE(terminalcatalogue::AccessoryRefSet(back.singles[terminalcatalogue::kEndPlateSingle]));
+  EXPECT_FALSE(terminalcatalogue::AccessoryRefSet(back.singles[terminalcatalogue::kSeparatorSingle]));
 
   // The element number 0 writes nothing.
-  AccessoryRecordWrite(unit, 0, 3, &record, sizeof record);
+  terminalcatalogue::AccessoryRecordWrite(unit, 0, 3, &record, sizeof record);
   EXPECT_EQ(Segments(unit, 3, 1, lengths), 0);
 
   // The rail choice record: 9 bytes, its change marker 0 in the file.
-  RailChoiceRecord choice{7, 21, 22, 1};
-  EXPECT_EQ(RailChoiceWrite(unit, choice), 0);
+  terminalcatalogue::RailChoiceRecord choice{7, 21, 22, 1};
+  EXPECT_EQ(terminalcatalogue::RailChoiceWrite(unit, choice), 0);
   uint8_t raw[16] = {};
   ASSERT_EQ(DataBaseSegmensRead(unit, 0, 2, 2, raw, 16, &read), 0);
   const uint8_t expected[9] = {0, 0, 0, 0, 21, 0, 22, 0, 1};
   ASSERT_EQ(read, 9);
   EXPECT_EQ(std::memcmp(raw, expected, 9), 0);
-  RailChoiceRecord choiceBack{};
-  EXPECT_EQ(RailChoiceRead(unit, &choiceBack), 1);
+  terminalcatalogue::RailChoiceRecord choiceBack{};
+  EXPECT_EQ(terminalcatalogue::RailChoiceRead(unit, &choiceBack), 1);
   EXPECT_EQ(choiceBack.rail35, 22);
   EXPECT_EQ(choiceBack.kind, 1);
 }
@@ -182,11 +182,11 @@ TEST_F(TerminalDataStateTest, ShortMissingAndAbsentRecordsReadAsZeroWithTheirRes
 
   uint8_t buffer[468];
   std::memset(buffer, 0xAA, sizeof buffer);
-  EXPECT_EQ(AccessoryRecordRead(unit, 5, 3, buffer, 468), 0);
+  EXPECT_EQ(terminalcatalogue::AccessoryRecordRead(unit, 5, 3, buffer, 468), 0);
   EXPECT_EQ(std::memcmp(buffer, old72.data(), 72), 0);
   EXPECT_EQ(std::count(buffer + 72, buffer + 468, 0), 468 - 72);
 
-  EXPECT_EQ(AccessoryRecordRead(unit, 6, 2, buffer, 78), 1);
+  EXPECT_EQ(terminalcatalogue::AccessoryRecordRead(unit, 6, 2, buffer, 78), 1);
   EXPECT_EQ(std::count(buffer, buffer + 78, 7), 78);
   EXPECT_EQ(buffer[78], 0);
 
@@ -199,7 +199,7 @@ TEST_F(TerminalDataStateTest, ShortMissingAndAbsentRecordsReadAsZeroWithTheirRes
                         {unit, 0, 3, 1, "no element"},      {unit, -4, 2, 1, "negative element"}};
   for (const Case& c : cases) {
     std::memset(buffer, 0xAA, sizeof buffer);
-    EXPECT_EQ(AccessoryRecordRead(c.unit, c.element, c.level, buffer, 468), c.result) << c.what;
+    EXPECT_EQ(terminalcatalogue::AccessoryRecordRead(c.unit, c.element, c.level, buffer, 468), c.result) << c.what;
     EXPECT_EQ(std::count(buffer, buffer + 468, 0), 468) << c.what;
   }
 }
@@ -209,16 +209,16 @@ TEST(TerminalDataStateNames, MakersAndOlderRailChoiceElements) {
   const int elements[] = {2, 16, 30, 2, 2, 2, 2};
   const char* names[] = {"Weidmuller", "WAGO", "Phoenix_Contact", "", "Next", "", ""};
   for (size_t i = 0; i < std::size(makers); ++i) {
-    EXPECT_EQ(LegacyRailChoiceElement(makers[i]), elements[i]) << makers[i];
-    EXPECT_STREQ(ManufacturerFileName(makers[i]), names[i]) << makers[i];
+    EXPECT_EQ(terminalcatalogue::LegacyRailChoiceElement(makers[i]), elements[i]) << makers[i];
+    EXPECT_STREQ(terminalcatalogue::ManufacturerFileName(makers[i]), names[i]) << makers[i];
   }
   // A name the database manager would not take is refused before any open.
   FieldProject() = FieldProjectState{};
   std::strcpy(FieldProject().projectFolder, ("C:\\" + std::string(110, 'a') + "\\").c_str());
   std::strcpy(FieldProject().projectName, "Uj");
   char path[260];
-  EXPECT_FALSE(TerminalDataStatePath("Weidmuller", path));
-  EXPECT_EQ(TerminalDataStateOpen("Weidmuller", 1), -1);
+  EXPECT_FALSE(terminalcatalogue::TerminalDataStatePath("Weidmuller", path));
+  EXPECT_EQ(terminalcatalogue::TerminalDataStateOpen("Weidmuller", 1), -1);
 }
 
 }  // namespace

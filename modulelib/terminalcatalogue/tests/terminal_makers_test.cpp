@@ -32,7 +32,7 @@ TEST(TerminalMakers, TheRailShowsTheMakerOfMostTerminalsTheLowerOnATie) {
   };
   for (const Case& c : {Case{"", "", 0}, Case{"dddd", "2323", 2}, Case{"dhddd", "30333", 3},
                         Case{"dddii", "11122", 1}, Case{"ddd", "999", 0}}) {
-    EXPECT_EQ(RailDominantMaker(*Rows(c.kinds, c.makers)), c.dominant) << c.kinds << " " << c.makers;
+    EXPECT_EQ(terminalcatalogue::RailDominantMaker(*Rows(c.kinds, c.makers)), c.dominant) << c.kinds << " " << c.makers;
   }
 }
 
@@ -54,7 +54,7 @@ TEST(TerminalMakers, ASeparatorBeforeATerminalJoinedToThePreviousIsMarked) {
       terminals->entries[d].sub[0].sideA = d < 3 ? 1 : 0;
       terminals->entries[d].sub[0].chainA = d < 3 ? 7 : 0;
     }
-    SeparatorBridgeMarksSet(*terminals, *list);
+    terminalcatalogue::SeparatorBridgeMarksSet(*terminals, *list);
     std::string marks;
     for (int r = 0; r < list->count; ++r) marks += (list->rows[r].iconColumns[4] & 0x20) ? 'x' : '.';
     EXPECT_EQ(marks, c.marks) << c.unused;

@@ -30,12 +30,12 @@ class TerminalTypeUnitsTest : public SegbaseTest {
     std::strcpy(FieldProject().projectName, "Uj");
     kept_ = FieldRecords().terminalTypes;
     FieldRecords().terminalTypes = TerminalTypesRecord{};
-    StripTables() = StripEditorTables{};
+    terminalcatalogue::StripTables() = terminalcatalogue::StripEditorTables{};
   }
   void TearDown() override {
-    TerminalTypeUnitsClose();
+    terminalcatalogue::TerminalTypeUnitsClose();
     FieldRecords().terminalTypes = kept_;
-    StripTables() = StripEditorTables{};
+    terminalcatalogue::StripTables() = terminalcatalogue::StripEditorTables{};
     SegbaseTest::TearDown();
   }
   static void Type(int t, const char* maker, int32_t item = 20) {
@@ -46,7 +46,7 @@ class TerminalTypeUnitsTest : public SegbaseTest {
   }
   static bool Exists(const char* prefix) {
     char path[260] = "";
-    return TerminalDataStatePath(prefix, path) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    return terminalcatalogue::TerminalDataStatePath(prefix, path) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
   }
   TerminalTypesRecord kept_{};
 };
@@ -58,31 +58,31 @@ TEST_F(TerminalTypeUnitsTest, TypesOfOneManufacturerShareOneFileWhichIsClosedOnc
   Type(3, "Weidmuller");
   Type(4, "Sajat gyarto");
   Type(5, "");
-  TerminalTypeMakersBuild();
-  TerminalTypeUnitsOpen(nullptr);
-  const StripEditorTables& s = StripTables();
+  terminalcatalogue::TerminalTypeMakersBuild();
+  terminalcatalogue::TerminalTypeUnitsOpen(nullptr);
+  const terminalcatalogue::StripEditorTables& s = terminalcatalogue::StripTables();
   ASSERT_FALSE(Exists("Sajat gyarto")) << "opening the units makes no file";
   for (int t = 0; t < 6; ++t) EXPECT_EQ(s.catalogues[t].stateUnit, -1) << t;
 
   // The last of the three types of the other manufacturer asks first.
-  const int32_t own = TerminalTypeFileOpen(4);
+  const int32_t own = terminalcatalogue::TerminalTypeFileOpen(4);
   ASSERT_GT(own, 16);
   EXPECT_TRUE(Exists("Sajat gyarto"));
   for (int t : {0, 2, 4}) EXPECT_EQ(s.catalogues[t].stateUnit, own) << t;
-  for (int t : {0, 2, 4}) EXPECT_EQ(TerminalTypeFileOpen(t), -1) << t << ": open already, nothing changes";
+  for (int t : {0, 2, 4}) EXPECT_EQ(terminalcatalogue::TerminalTypeFileOpen(t), -1) << t << ": open already, nothing changes";
   for (int t : {0, 2, 4}) EXPECT_EQ(s.catalogues[t].stateUnit, own) << t;
 
-  const int32_t known = TerminalTypeFileOpen(3);
+  const int32_t known = terminalcatalogue::TerminalTypeFileOpen(3);
   ASSERT_GT(known, 16);
   EXPECT_NE(known, own);
   EXPECT_TRUE(Exists("Weidmuller"));
   for (int t : {1, 3}) EXPECT_EQ(s.catalogues[t].stateUnit, known) << t;
   EXPECT_EQ(s.makers[1].stateUnit, known);
-  EXPECT_EQ(TerminalTypeFileOpen(1), -1);
-  EXPECT_EQ(TerminalTypeFileOpen(5), -1) << "a type without manufacturer has no file";
-  EXPECT_EQ(TerminalTypeFileOpen(30), -1);
+  EXPECT_EQ(terminalcatalogue::TerminalTypeFileOpen(1), -1);
+  EXPECT_EQ(terminalcatalogue::TerminalTypeFileOpen(5), -1) << "a type without manufacturer has no file";
+  EXPECT_EQ(terminalcatalogue::TerminalTypeFileOpen(30), -1);
 
-  TerminalTypeUnitsClose();
+  terminalcatalogue::TerminalTypeUnitsClose();
   for (int t = 0; t < 6; ++t) EXPECT_EQ(s.catalogues[t].stateUnit, -1) << t;
   EXPECT_EQ(s.makers[1].stateUnit, -1);
   // Both units are free again.
@@ -94,14 +94,14 @@ TEST_F(TerminalTypeUnitsTest, TypesOfOneManufacturerShareOneFileWhichIsClosedOnc
 TEST_F(TerminalTypeUnitsTest, TheManufacturerFlagBuildsTheTablesFromTheTypesOfNow) {
   Type(0, "Sajat gyarto");
   Type(1, "WAGO");
-  EXPECT_EQ(TerminalTypeMakersUsed(), 1);
-  const StripEditorTables& s = StripTables();
+  EXPECT_EQ(terminalcatalogue::TerminalTypeMakersUsed(), 1);
+  const terminalcatalogue::StripEditorTables& s = terminalcatalogue::StripTables();
   EXPECT_EQ(s.catalogues[0].maker, 0);
   EXPECT_EQ(s.catalogues[1].maker, 2);
   EXPECT_EQ(s.catalogues[1].catalogueUnit, 0) << "in use, its database not opened yet";
   Type(1, "Masik gyarto");
   Type(2, "Sajat gyarto", 0);  // no catalogue item: not in use
-  EXPECT_EQ(TerminalTypeMakersUsed(), 0);
+  EXPECT_EQ(terminalcatalogue::TerminalTypeMakersUsed(), 0);
   EXPECT_EQ(s.catalogues[1].maker, 0);
   EXPECT_STREQ(s.catalogues[1].database.Name, "Masik gyarto");
   EXPECT_EQ(s.catalogues[2].catalogueUnit, -1);
@@ -109,7 +109,7 @@ TEST_F(TerminalTypeUnitsTest, TheManufacturerFlagBuildsTheTablesFromTheTypesOfNo
 
 TEST_F(TerminalTypeUnitsTest, TheFilesOnDiskAreOpenedAsTheEditorStartsAndSharedByName) {
   for (const char* prefix : {"Sajat gyarto", "WAGO"}) {
-    const int32_t unit = TerminalDataStateOpen(prefix, 1);
+    const int32_t unit = terminalcatalogue::TerminalDataStateOpen(prefix, 1);
     ASSERT_GT(unit, 16) << prefix;
     DataBaseUnitClose(unit);
   }
@@ -119,9 +119,9 @@ TEST_F(TerminalTypeUnitsTest, TheFilesOnDiskAreOpenedAsTheEditorStartsAndSharedB
   Type(3, "Sajat gyarto");
   Type(4, "Masik gyarto");
   Type(6, "WAGO", 0);  // no catalogue item: not in use
-  TerminalTypeMakersBuild();
-  TerminalTypeUnitsOpen(nullptr);
-  const StripEditorTables& s = StripTables();
+  terminalcatalogue::TerminalTypeMakersBuild();
+  terminalcatalogue::TerminalTypeUnitsOpen(nullptr);
+  const terminalcatalogue::StripEditorTables& s = terminalcatalogue::StripTables();
   EXPECT_GT(s.catalogues[0].stateUnit, 16);
   EXPECT_EQ(s.catalogues[2].stateUnit, s.catalogues[0].stateUnit);
   EXPECT_EQ(s.makers[2].stateUnit, s.catalogues[0].stateUnit);
@@ -152,7 +152,7 @@ TEST_F(TerminalTypeUnitsTest, TheRowsOfATypeNoLongerInUseCarryNoManufacturer) {
     list->rows[d].number = static_cast<int16_t>(d);
     list->rows[d].makerNumber = 3;
   }
-  StripRowMakersSet(*terminals, *list);
+  terminalcatalogue::StripRowMakersSet(*terminals, *list);
   EXPECT_EQ(list->rows[0].makerNumber, 2);
   EXPECT_EQ(list->rows[1].makerNumber, 0) << "no catalogue item";
   EXPECT_EQ(list->rows[2].makerNumber, 0) << "not in use";
@@ -165,7 +165,7 @@ TEST_F(TerminalTypeUnitsTest, TheTypeSizesHoldForOneRunAndAreReadAnewInTheNext) 
   const int16_t levels[5] = {4, 16, 16, 16, 0};
   ASSERT_EQ(DataBaseUnitNewOpen(kCatalogue, "C:\\Data\\Sorkapocs.Msf", levels), 0);
   auto sizesWrite = [&](float width, float height) {
-    TypeDataRecord record{};
+    terminalcatalogue::TypeDataRecord record{};
     record.size[0] = width;
     record.size[1] = height;
     int count = 0, lengths[8] = {};
@@ -176,23 +176,23 @@ TEST_F(TerminalTypeUnitsTest, TheTypeSizesHoldForOneRunAndAreReadAnewInTheNext) 
     ASSERT_EQ(DataBaseSegmensWrite(kCatalogue, 2, 6, 3, &record, sizeof record), 0);
   };
   Type(2, "", 6);
-  TerminalTypeSizesRelease();  // whatever an earlier test left
+  terminalcatalogue::TerminalTypeSizesRelease();  // whatever an earlier test left
 
   sizesWrite(5.2f, 47.0f);
-  TerminalTypeSizesLoad();
-  EXPECT_FLOAT_EQ(TerminalTypeWidth(2), 5.2f);
-  EXPECT_FLOAT_EQ(TerminalTypeHeight(2), 47.0f);
-  EXPECT_EQ(TerminalTypeWidth(0), 0.0) << "a type without a catalogue item has no size";
+  terminalcatalogue::TerminalTypeSizesLoad();
+  EXPECT_FLOAT_EQ(terminalcatalogue::TerminalTypeWidth(2), 5.2f);
+  EXPECT_FLOAT_EQ(terminalcatalogue::TerminalTypeHeight(2), 47.0f);
+  EXPECT_EQ(terminalcatalogue::TerminalTypeWidth(0), 0.0) << "a type without a catalogue item has no size";
 
   sizesWrite(6.1f, 52.5f);
-  TerminalTypeSizesLoad();
-  EXPECT_FLOAT_EQ(TerminalTypeWidth(2), 5.2f) << "read once while the run lasts";
+  terminalcatalogue::TerminalTypeSizesLoad();
+  EXPECT_FLOAT_EQ(terminalcatalogue::TerminalTypeWidth(2), 5.2f) << "read once while the run lasts";
 
   // The editor's end closes the run, whether or not the designer accepted.
-  StripEditorFinish(0);
-  TerminalTypeSizesLoad();
-  EXPECT_FLOAT_EQ(TerminalTypeWidth(2), 6.1f);
-  EXPECT_FLOAT_EQ(TerminalTypeHeight(2), 52.5f);
+  terminalcatalogue::StripEditorFinish(0);
+  terminalcatalogue::TerminalTypeSizesLoad();
+  EXPECT_FLOAT_EQ(terminalcatalogue::TerminalTypeWidth(2), 6.1f);
+  EXPECT_FLOAT_EQ(terminalcatalogue::TerminalTypeHeight(2), 52.5f);
   DataBaseUnitClose(kCatalogue);
 }
 

@@ -28,11 +28,11 @@ class CableListEditorCommand : public CablerollResourcesTest {
     std::memset(&ell_, 0, sizeof ell_);
     ell_.ProjectDataVersion = 39;
     ModuleGlobalsRecord().ell = &ell_;
-    CableListStateDefaults();
+    cablelists::CableListStateDefaults();
     fs::create_directories(drive_.Linux("TarvoWin32/Data"));
   }
   void TearDown() override {
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     ModuleGlobalsRecord().ell = nullptr;
     CablerollResourcesTest::TearDown();
   }
@@ -49,24 +49,24 @@ std::string FileText(const std::string& path) {
 }
 
 TEST_F(CableListEditorCommand, TheCommandOpensTheEditorOnTheDataFoldersList) {
-  CableListHeaderReset(false);
-  ASSERT_EQ(CableListEnsureCapacity(), 0);
-  CableListRecord* row = CableListAppend();
+  cablelists::CableListHeaderReset(false);
+  ASSERT_EQ(cablelists::CableListEnsureCapacity(), 0);
+  cablelists::CableListRecord* row = cablelists::CableListAppend();
   row->origin = 1;
   row->serial = 1;
   std::strcpy(row->fieldText, "=T01");
   std::strcpy(row->designation, "W1");
   std::strcpy(row->unit, "m");
-  CableList().changed = 1;
-  ASSERT_EQ(WriteKabFile("TarvoWin32\\Data\\Kabelok.Kab"), 1);
-  CableListMemoryFree();
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::WriteKabFile("TarvoWin32\\Data\\Kabelok.Kab"), 1);
+  cablelists::CableListMemoryFree();
   const std::string before = FileText(drive_.Linux("TarvoWin32/Data/Kabelok.Kab"));
 
   AutomationAnswerDialog("KabelListDialogBox", [](HWND dialog, const char*, void* context) {
     auto* t = static_cast<CableListEditorCommand*>(context);
-    t->rows_ = static_cast<int>(SendDlgItemMessageA(dialog, cable_editor::kList, LVM_GETITEMCOUNT, 0, 0));
-    AutomationGetText(dialog, cable_editor::kDesignation, t->designation_, sizeof t->designation_);
-    AutomationSetText(dialog, cable_editor::kDesignation, "W9");
+    t->rows_ = static_cast<int>(SendDlgItemMessageA(dialog, cablelists::cable_editor::kList, LVM_GETITEMCOUNT, 0, 0));
+    AutomationGetText(dialog, cablelists::cable_editor::kDesignation, t->designation_, sizeof t->designation_);
+    AutomationSetText(dialog, cablelists::cable_editor::kDesignation, "W9");
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, this);

@@ -83,11 +83,11 @@ int16_t CatalogueEntry(const char* construction) {
 }
 
 void ListMake(const std::vector<Cable>& cables) {
-  CableListMemoryFree();
-  CableListHeaderReset(false);
+  cablelists::CableListMemoryFree();
+  cablelists::CableListHeaderReset(false);
   for (const Cable& c : cables) {
-    ASSERT_EQ(CableListEnsureCapacity(), 0);
-    CableListRecord* r = CableListAppend();
+    ASSERT_EQ(cablelists::CableListEnsureCapacity(), 0);
+    cablelists::CableListRecord* r = cablelists::CableListAppend();
     ASSERT_NE(r, nullptr);
     Put(r->fieldText, sizeof r->fieldText, c.group);
     r->serial = c.serial;
@@ -136,7 +136,7 @@ class TablePagesTest : public PageJobTest {
     CurrentFieldState().pageKind = kCableListPageKind;
   }
   void TearDown() override {
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     KabelPlansForget();
     PageJobTest::TearDown();
   }
@@ -177,7 +177,7 @@ class TablePagesTest : public PageJobTest {
 // A cable's length in the tables stands a blank apart from its unit, the designer's
 // length and the path length of the laying analysis alike.
 TEST(CableTableTexts, TheLengthStandsABlankApartFromItsUnit) {
-  CableListRecord row{};
+  cablelists::CableListRecord row{};
   std::memcpy(row.unit, "m", 2);
   row.length = 6.5;
   row.pathLength = 7.6;
@@ -331,11 +331,11 @@ TEST_F(TablePagesTest, TheSummariesNeedTheCableCatalogue) {
   ListMake(SampleList());
   CableListTablesRun(kGenerateQuantity);
   EXPECT_TRUE(Has(PageTexts(2), "\"Szükséges kábelmennyiség\""));
-  EXPECT_FALSE(CableCatalogueIsOpen());
+  EXPECT_FALSE(cablelists::CableCatalogueIsOpen());
   std::filesystem::remove(drive_.Linux("TarvoWin32/Data/Kabelek.Msf"));
   CableListTablesRun(kGenerateQuantity);
   EXPECT_FALSE(Has(PageTexts(2), "\"Szükséges kábelmennyiség\""));
-  EXPECT_FALSE(CableCatalogueIsOpen());
+  EXPECT_FALSE(cablelists::CableCatalogueIsOpen());
 }
 
 // The summary lines are the catalogue's: in its order, with its names, one line for each
@@ -348,8 +348,8 @@ TEST_F(TablePagesTest, TheSummariesTakeTheirLinesFromTheCableCatalogue) {
             {"E01", 3, "W3", "E01", "-X1", "E01", "-Q2", "NYY-J 0,6/1kV", "3x2,5", 20},
             {"E01", 4, "W4", "E01", "-X2", "E01", "-F1", "NYY-J", "3x2,5", 7},
             {"E01", 5, "W5", "E01", "-X3", "E01", "-F3", "NYY-J", "3x2,5", 40}});
-  CableListRow(3).catalogueEntry = CatalogueEntry("3x1,5");
-  std::strcpy(CableListRow(4).catalogue.Name, "Gyarto");
+  cablelists::CableListRow(3).catalogueEntry = CatalogueEntry("3x1,5");
+  std::strcpy(cablelists::CableListRow(4).catalogue.Name, "Gyarto");
   KabelPlans().kabelList = 0;
   CableListTablesRun(kGenerateTicked);
 
@@ -425,9 +425,9 @@ TEST_F(TablePagesTest, OnlyOpticalCablesAreSummedWhileTheEditorAsksForThem) {
   std::vector<Cable> cables = SampleList();
   cables.push_back({"E01", 7, "OK1", "E01", "-U1", "E01", "-U2", "LiYCY", "2x0,75", 50, 0, 1});
   ListMake(cables);
-  CableListSet().OnlyOpticalCables = 1;
+  cablelists::CableListSet().OnlyOpticalCables = 1;
   CableListTablesRun(kGenerateQuantity);
-  CableListSet().OnlyOpticalCables = 0;
+  cablelists::CableListSet().OnlyOpticalCables = 0;
   const std::vector<std::string> page = PageTexts(2);
   EXPECT_TRUE(Has(page, "LiYCY"));
   EXPECT_FALSE(Has(page, "NYY-J"));
@@ -478,11 +478,11 @@ TEST_F(TablePagesTest, ThePatchListNamesTheConnectorsAndStacksRxAboveTx) {
 
   // Two fibres crossed between the ends.
   ListMake({{"E01", 1, "PC1", "E01", "-U1", "E01", "-U3", "PATCH", "2E9", 3, 0, 3 | 8}});
-  CableListRow(0).cores = 2;
-  CableListRow(0).opticalA.connector[0] = 2;
-  CableListRow(0).opticalA.connector[1] = 3;
-  CableListRow(0).opticalB.connector[0] = 2;
-  CableListRow(0).opticalB.connector[1] = 3;
+  cablelists::CableListRow(0).cores = 2;
+  cablelists::CableListRow(0).opticalA.connector[0] = 2;
+  cablelists::CableListRow(0).opticalA.connector[1] = 3;
+  cablelists::CableListRow(0).opticalB.connector[0] = 2;
+  cablelists::CableListRow(0).opticalB.connector[1] = 3;
   KabelPlans().patchCable = 1;
   KabelPlans().onlyOpticalCable = 1;
   KabelPlans().opticalCable = 0;
@@ -493,7 +493,7 @@ TEST_F(TablePagesTest, ThePatchListNamesTheConnectorsAndStacksRxAboveTx) {
   EXPECT_GT(TextHeight("Rx"), TextHeight("Tx")) << "Rx stands above Tx";
 
   char text1[64] = {}, text2[64] = {};
-  OpticalJackTexts(0, 1, text1, text2, sizeof text1);
+  cablelists::OpticalJackTexts(0, 1, text1, text2, sizeof text1);
   EXPECT_STREQ(text1, "LC/Duplex");
   EXPECT_STREQ(text2, "LC/Duplex");
   // Without the materials catalogue the patch list is left out.
@@ -615,7 +615,7 @@ class GenerationDialogTest : public TablePagesTest {
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
     AutomationReset();
-    std::snprintf(CableListDataFolder(), 261, "C:\\Data\\");
+    std::snprintf(cablelists::CableListDataFolder(), 261, "C:\\Data\\");
     SettingsFileSet("C:\\Data\\User.ini");
     Generation() = GenerationState{};
   }
@@ -624,7 +624,7 @@ class GenerationDialogTest : public TablePagesTest {
     AutomationReset();
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
-    std::snprintf(CableListDataFolder(), 261, "TarvoWin32\\Data\\");
+    std::snprintf(cablelists::CableListDataFolder(), 261, "TarvoWin32\\Data\\");
     TablePagesTest::TearDown();
   }
   HINSTANCE resources_ = nullptr;
@@ -640,9 +640,9 @@ struct RunSeen {
 TEST_F(GenerationDialogTest, TheCableListButtonRunsTheListOnTheWorkerAndTheDialogShowsTheResult) {
   KabelPlans().refresh = 0;   // the list as its file holds it
   ListMake(SampleList());
-  CableList().changed = 1;
-  ASSERT_EQ(SaveKabFile("Kabelok"), 1);
-  CableListMemoryFree();
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::SaveKabFile("Kabelok"), 1);
+  cablelists::CableListMemoryFree();
   static RunSeen seen;
   seen = RunSeen{};
   AutomationAnswerDialog("KabelGeneralBox", [](HWND dialog, const char*, void*) {
@@ -684,8 +684,8 @@ TEST_F(GenerationDialogTest, TheCableListButtonRunsTheListOnTheWorkerAndTheDialo
   const std::vector<std::string> page = PageTexts(2);
   EXPECT_TRUE(Has(page, "W101"));
   EXPECT_FALSE(Has(page, "\"Szükséges kábelmennyiség\"")) << "the one table asked for";
-  EXPECT_EQ(CableListCount(), 0) << "the list is freed at the end of the run";
-  CableListStateRecord state{};
+  EXPECT_EQ(cablelists::CableListCount(), 0) << "the list is freed at the end of the run";
+  cablelists::CableListStateRecord state{};
   ASSERT_EQ(LoadDataState("C:\\Data\\Cableroll.Sta", &state, sizeof state), 1) << "the changed log name is kept";
   EXPECT_STREQ(state.logName, "KabelNaplo2");
   EXPECT_STREQ(state.listName, "Kabelok");
@@ -706,17 +706,17 @@ TEST_F(GenerationDialogTest, ARefreshingRunDrawsTheListOfTheProjectAndKeepsItInI
     DeleteFileA("C:\\Data\\Cableroll.Sta");
     if (c.stateFile) {
       CableListGenerationStateDefaults();
-      CableListState().keepEditorRows = c.keep;
-      CableListState().state = 1;
-      SaveDataState("C:\\Data\\Cableroll.Sta", &CableListState(), sizeof(CableListStateRecord));
+      cablelists::CableListState().keepEditorRows = c.keep;
+      cablelists::CableListState().state = 1;
+      SaveDataState("C:\\Data\\Cableroll.Sta", &cablelists::CableListState(), sizeof(cablelists::CableListStateRecord));
       ASSERT_TRUE(std::filesystem::exists(drive_.Linux("Data/Cableroll.Sta")));
     }
     ListMake(SampleList());
-    for (int32_t i = 0; i < CableListCount(); ++i) CableListRow(i).origin = 1;
-    CableListRow(0).origin = 0;   // W101 was entered in the editor
-    CableList().changed = 1;
-    ASSERT_EQ(SaveKabFile("Kabelok"), 1);
-    CableListMemoryFree();
+    for (int32_t i = 0; i < cablelists::CableListCount(); ++i) cablelists::CableListRow(i).origin = 1;
+    cablelists::CableListRow(0).origin = 0;   // W101 was entered in the editor
+    cablelists::CableList().changed = 1;
+    ASSERT_EQ(cablelists::SaveKabFile("Kabelok"), 1);
+    cablelists::CableListMemoryFree();
     AutomationAnswerDialog("KabelGeneralBox", [](HWND dialog, const char*, void*) {
       AutomationClick(dialog, 1904);
       AutomationClick(dialog, IDOK);
@@ -734,8 +734,8 @@ TEST_F(GenerationDialogTest, ARefreshingRunDrawsTheListOfTheProjectAndKeepsItInI
     CableListGenerateCommand(nullptr);
     ASSERT_TRUE(Generation().finished);
     EXPECT_FALSE(Has(PageTexts(2), "W102"));
-    ASSERT_EQ(LoadKabFile("Kabelok"), 1);
-    EXPECT_EQ(CableListCount(), c.rowsAfter) << "the file holds the list made anew: " << c.stateFile << c.keep;
+    ASSERT_EQ(cablelists::LoadKabFile("Kabelok"), 1);
+    EXPECT_EQ(cablelists::CableListCount(), c.rowsAfter) << "the file holds the list made anew: " << c.stateFile << c.keep;
   }
 }
 
@@ -743,14 +743,14 @@ TEST_F(GenerationDialogTest, ARefreshingRunDrawsTheListOfTheProjectAndKeepsItInI
 // factors as they were.
 TEST_F(GenerationDialogTest, ARunWithoutItsLogKeepsTheInsertionScaleFactors) {
   ErrorLogCapture log(drive_);   // the log switched on
-  std::snprintf(CableListState().logName, sizeof CableListState().logName, "Nincs\\Naplo");
+  std::snprintf(cablelists::CableListState().logName, sizeof cablelists::CableListState().logName, "Nincs\\Naplo");
   BaseState& base = *TitleBlockHost()->BaseStateRecord;
   base.PasteFactors[0] = 2;
   base.PasteFactors[1] = 3;
   ListMake(SampleList());
-  CableList().changed = 1;
-  ASSERT_EQ(SaveKabFile("Kabelok"), 1);
-  CableListMemoryFree();
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::SaveKabFile("Kabelok"), 1);
+  cablelists::CableListMemoryFree();
   AutomationAnswerDialog("TervGeneralas", [](HWND, const char*, void*) {
     for (int i = 0; i < 20000 && !Generation().finished; ++i) {
       MSG m;

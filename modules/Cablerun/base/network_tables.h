@@ -26,7 +26,7 @@ static_assert(sizeof(TableDescriptor) == 16);
 
 // One straight piece of a channel between two of its breaks: the parts report's entry,
 // laid out once in the cable lists library.
-using ChanelSegment = cableways::ChanelSegment;
+using ChanelSegment = cablelists::cableways::ChanelSegment;
 static_assert(offsetof(ChanelSegment, End) == 33);
 static_assert(offsetof(ChanelSegment, VerticalOffset) == 57);
 

@@ -91,7 +91,7 @@ void BuildInPaste(const CombAttributes& a, double corners[8]) {
 
 void ListsFree() {
   CombCommandState& s = CombCommand();
-  if (!CombCableIndexList().empty() && s.listLoaded && CableListCount() > 0) CableListMemoryFree();
+  if (!CombCableIndexList().empty() && s.listLoaded && cablelists::CableListCount() > 0) cablelists::CableListMemoryFree();
   s.listLoaded = false;
   CombCableIndexListFree();
 }
@@ -152,7 +152,7 @@ int32_t CombPickChannelPoint() {
   if (ReadChannelCablesAtPoint(s.channelPoint[0], s.channelPoint[1], angle) == 1 && !CombCableIndexList().empty()) {
     char path[kFieldPathSize] = "";
     BuildPlanFileName("KabelList", "Kab", path);
-    s.listLoaded = ReadKabFile(path) == 1;
+    s.listLoaded = cablelists::ReadKabFile(path) == 1;
   }
   Run(kPlacePrompt, CombPreviewRubber, CombPlacePoint, 0, true);
   return 0;

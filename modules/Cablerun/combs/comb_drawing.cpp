@@ -73,19 +73,19 @@ struct RowTexts {
 
 RowTexts CableRowTexts(int32_t index, const CombSettings& s) {
   RowTexts r;
-  if (index < 0 || index >= CableListCount()) {
+  if (index < 0 || index >= cablelists::CableListCount()) {
     r.t[0] = index < 0 ? "-" : "?";
     return r;
   }
-  const CableListRecord& row = CableListRow(index);
+  const cablelists::CableListRecord& row = cablelists::CableListRow(index);
   char number[16];
   std::snprintf(number, sizeof number, "%i.", row.serial);
   r.t[0] = number;
   const uint8_t c = s.columnFlags;
   if (c & 0x01) r.t[1] = Field(row.designation, sizeof row.designation);
   if (c & 0x02) {
-    const auto end = [&](const CableEnd& e) {
-      return (c & 0x04) ? CableEndPlaceText(e) : Field(e.endText, sizeof e.endText);
+    const auto end = [&](const cablelists::CableEnd& e) {
+      return (c & 0x04) ? cablelists::CableEndPlaceText(e) : Field(e.endText, sizeof e.endText);
     };
     r.t[2] = end(row.endA);
     r.t[3] = "-";
@@ -227,13 +227,13 @@ void KeySwap(void* context, int32_t i, int32_t j) { IndexSwap(static_cast<SortKe
 void SortCombCables(std::vector<int32_t>& cables) {
   std::vector<int32_t> valid;
   for (int32_t c : cables)
-    if (c >= 0 && c < CableListCount() && static_cast<int32_t>(valid.size()) < kMostSorted) valid.push_back(c);
+    if (c >= 0 && c < cablelists::CableListCount() && static_cast<int32_t>(valid.size()) < kMostSorted) valid.push_back(c);
   if (valid.size() < 2) return;
   const bool byDesignation = ChannelAnalyzeSettingsRecord().CableOrderFlags & kOrderByDesignation;
   SortKeys keys;
   keys.names.assign(valid.size() * kKeySize, 0);
   for (size_t i = 0; i < valid.size(); ++i) {
-    const CableListRecord& row = CableListRow(valid[i]);
+    const cablelists::CableListRecord& row = cablelists::CableListRow(valid[i]);
     char key[kKeySize + 1] = "";
     if (byDesignation) std::memcpy(key, row.designation, strnlen(row.designation, sizeof row.designation));
     else std::snprintf(key, sizeof key, "%i.", row.serial);
@@ -244,7 +244,7 @@ void SortCombCables(std::vector<int32_t>& cables) {
   // The valid cables take their sorted order in their own slots.
   size_t next = 0;
   for (int32_t& c : cables)
-    if (c >= 0 && c < CableListCount() && next < valid.size()) c = valid[static_cast<size_t>(keys.order[next++])];
+    if (c >= 0 && c < cablelists::CableListCount() && next < valid.size()) c = valid[static_cast<size_t>(keys.order[next++])];
 }
 
 int32_t CompartmentGroupOfCode(uint8_t code, int32_t n) {
@@ -281,7 +281,7 @@ std::vector<std::vector<int32_t>> PrepareCombRows(const ChannelStandard& g, cons
       groups[0].push_back(c);
       continue;
     }
-    const int32_t byCode = c >= 0 && c < CableListCount() ? CompartmentGroupOfCode(CableListRow(c).compartment, n) : -1;
+    const int32_t byCode = c >= 0 && c < cablelists::CableListCount() ? CompartmentGroupOfCode(cablelists::CableListRow(c).compartment, n) : -1;
     if (byCode >= 0) groups[static_cast<size_t>(std::min(byCode, n))].push_back(c);
     else rest.push_back(c);
   }
@@ -289,9 +289,9 @@ std::vector<std::vector<int32_t>> PrepareCombRows(const ChannelStandard& g, cons
     std::vector<int32_t> left;
     for (int32_t c : rest) {
       bool taken = false;
-      if (c >= 0 && c < CableListCount())
+      if (c >= 0 && c < cablelists::CableListCount())
         for (const CableSignEntry& p : g.signs[k].entry)
-          if (CompartmentPatternMatches(p, CableListRow(c).designation, sizeof CableListRow(c).designation)) {
+          if (CompartmentPatternMatches(p, cablelists::CableListRow(c).designation, sizeof cablelists::CableListRow(c).designation)) {
             taken = true;
             break;
           }

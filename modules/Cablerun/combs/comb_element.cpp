@@ -141,7 +141,7 @@ int32_t ChannelCablesAtPointRead(const std::string& text, int32_t page, double x
   CombSegmentNumber() = 0;
   angle = 0;
   if (text.size() < kPartsHeaderSize || std::memcmp(text.data(), kPartsHeader, kPartsHeaderSize) != 0) return 0;
-  cableways::ReportTokenReader reader(text, kPartsHeaderSize);
+  cablelists::cableways::ReportTokenReader reader(text, kPartsHeaderSize);
   std::string key, v;
   bool end = false;
   const auto value = [&](const char* expected, char separator, double* out) {
@@ -193,6 +193,6 @@ int32_t ReadChannelCablesAtPoint(double x, double y, double& angle) {
   std::string text;
   CombSegmentNumber() = 0;
   angle = 0;
-  if (!cableways::ReportFileRead(path, &text)) return 0;
+  if (!cablelists::cableways::ReportFileRead(path, &text)) return 0;
   return ChannelCablesAtPointRead(text, CurrentFieldState().pageNumber, x, y, angle);
 }

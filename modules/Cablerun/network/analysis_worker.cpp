@@ -234,7 +234,7 @@ void RunChannelAnalysis() {
   if (going && WorkerKeepRunning() && AnalysisStepOn(kPhaseCableLengths)) UpdateCableWayLengths();
   if (going && WorkerKeepRunning()) WriteChannelReports();
   if (going && WorkerKeepRunning() && AnalysisStepOn(kPhaseNetworkPage)) DrawChannelNetworkPage();
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   FreeNetworkTables();
 }
 

@@ -34,13 +34,13 @@ void TakeText(char (&to)[N], const char* from, size_t size) {
 
 // The place text a row takes from an end: its end designation for an end without a
 // mounting place or with a device value, else its place designation.
-void EndPlaceText(const PlaceData& d, const CableEnd& e, const char** text, size_t* size) {
+void EndPlaceText(const PlaceData& d, const cablelists::CableEnd& e, const char** text, size_t* size) {
   const bool byEnd = (d.field == 0 && d.place <= 0) || d.device != 0;
   *text = byEnd ? e.endText : e.placeText;
   *size = byEnd ? sizeof e.endText : sizeof e.placeText;
 }
 
-void TakeEndTexts(PlaceData& d, const CableEnd& e) {
+void TakeEndTexts(PlaceData& d, const cablelists::CableEnd& e) {
   if (!SameText(d.installation, e.fieldText, sizeof e.fieldText)) TakeText(d.installation, e.fieldText, sizeof e.fieldText);
   const char* place;
   size_t size;
@@ -51,7 +51,7 @@ void TakeEndTexts(PlaceData& d, const CableEnd& e) {
 }
 
 // The row that stands for the end by its numbers.
-bool MatchByNumbers(PlaceEntryArray& t, const CableEnd& e) {
+bool MatchByNumbers(PlaceEntryArray& t, const cablelists::CableEnd& e) {
   for (int32_t i = 0; i < t.count; ++i) {
     CableEndPlace& row = t.entries[i];
     PlaceData& d = row.data.data;
@@ -69,7 +69,7 @@ bool MatchByNumbers(PlaceEntryArray& t, const CableEnd& e) {
 }
 
 // The row that stands for the end by its field and end designation.
-bool MatchByName(PlaceEntryArray& t, const CableEnd& e) {
+bool MatchByName(PlaceEntryArray& t, const cablelists::CableEnd& e) {
   for (int32_t i = 0; i < t.count; ++i) {
     CableEndPlace& row = t.entries[i];
     PlaceData& d = row.data.data;
@@ -112,7 +112,7 @@ uint8_t NewRowFlags(const PlaceData& d) {
 }
 
 // false when the table could not grow: the load stops.
-bool MergeEnd(const CableEnd& e) {
+bool MergeEnd(const cablelists::CableEnd& e) {
   PlaceEntryArray& t = CableEndPlaceTable();
   if (MatchByNumbers(t, e) || MatchByName(t, e)) return true;
   CableEndPlace* row = PlaceEntryAppend();
@@ -178,14 +178,14 @@ void MarkDuplicates(PlaceEntryArray& t) {
 }  // namespace
 
 void LoadCablePlaceTable() {
-  const std::string state = std::string(CableListDataFolder()) + "Cableroll.Sta";
-  LoadDataState(state.c_str(), &CableListState(), sizeof(CableListStateRecord));
-  char name[sizeof CableListState().listName + 1] = "";
-  std::memcpy(name, CableListState().listName, strnlen(CableListState().listName, sizeof CableListState().listName));
-  if (!name[0] || LoadKabFile(name) != 1 || CableListCount() == 0) return;
-  for (int32_t c = 0; c < CableListCount(); ++c) {
-    const CableListRecord& row = CableListRow(c);
-    if (IsOtherMaterialRow(row) || IsErrorRow(row)) continue;
+  const std::string state = std::string(cablelists::CableListDataFolder()) + "Cableroll.Sta";
+  LoadDataState(state.c_str(), &cablelists::CableListState(), sizeof(cablelists::CableListStateRecord));
+  char name[sizeof cablelists::CableListState().listName + 1] = "";
+  std::memcpy(name, cablelists::CableListState().listName, strnlen(cablelists::CableListState().listName, sizeof cablelists::CableListState().listName));
+  if (!name[0] || cablelists::LoadKabFile(name) != 1 || cablelists::CableListCount() == 0) return;
+  for (int32_t c = 0; c < cablelists::CableListCount(); ++c) {
+    const cablelists::CableListRecord& row = cablelists::CableListRow(c);
+    if (cablelists::IsOtherMaterialRow(row) || cablelists::IsErrorRow(row)) continue;
     if (!MergeEnd(row.endA) || !MergeEnd(row.endB)) return;
   }
 }

@@ -55,7 +55,7 @@ class ReportFile {
   FileBeside file_;
 };
 
-bool IsCable(const CableListRecord& row) { return !IsOtherMaterialRow(row) && !IsErrorRow(row); }
+bool IsCable(const cablelists::CableListRecord& row) { return !cablelists::IsOtherMaterialRow(row) && !cablelists::IsErrorRow(row); }
 
 int32_t PlaceCode(const CableEndPlace& p) {
   const PlaceData& d = p.data.data;
@@ -82,11 +82,11 @@ void OrientCablesToPairs() {
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
     if (!WorkerKeepRunning()) return;
     const PlacePair& pair = n.pairRows[r];
-    for (int32_t c = 0; c < CableListCount(); ++c) {
-      CableListRecord& row = CableListRow(c);
+    for (int32_t c = 0; c < cablelists::CableListCount(); ++c) {
+      cablelists::CableListRecord& row = cablelists::CableListRow(c);
       if (!IsCable(row)) continue;
       if (!CableRunsBetween(c, pair.PlaceA, pair.PlaceB) && CableRunsBetween(c, pair.PlaceB, pair.PlaceA)) {
-        const CableEnd a = row.endA;
+        const cablelists::CableEnd a = row.endA;
         row.endA = row.endB;
         row.endB = a;
       }
@@ -126,7 +126,7 @@ void WriteChannelPartsReport(const char* path) {
         for (int32_t k = 0; k < route.Segments.Count && !on; ++k) on = route.SegmentRows[k] == i;
         if (!on) continue;
         for (int32_t c = 0; c < pair.Cables.Count; ++c) {
-          if (CableListRow(pair.CableRows[c]).pathIndex != j) continue;
+          if (cablelists::CableListRow(pair.CableRows[c]).pathIndex != j) continue;
           char cable[24];
           std::snprintf(cable, sizeof cable, " %i,", pair.CableRows[c]);
           f.Write(cable);
@@ -183,20 +183,20 @@ void WriteChannelPlacesReport(const char* path) {
 void WriteCableRoutesToCableFiles() {
   const int32_t keptField = FieldUnit().currentField;
   const CableStoreKept kept;
-  for (int32_t i = 0; i < CableListCount(); ++i) {
+  for (int32_t i = 0; i < cablelists::CableListCount(); ++i) {
     if (!WorkerKeepRunning()) break;
-    if (!cableways::CableRouteRowWritable(CableListRow(i))) continue;
+    if (!cablelists::cableways::CableRouteRowWritable(cablelists::CableListRow(i))) continue;
     for (int side = 0; side < 2 && WorkerKeepRunning(); ++side) {
-      const CableEnd end = side == 0 ? CableListRow(i).endA : CableListRow(i).endB;
+      const cablelists::CableEnd end = side == 0 ? cablelists::CableListRow(i).endA : cablelists::CableListRow(i).endB;
       if (end.cableFileField == 0 || end.partnerField == 0 || end.cableIndex <= 0) continue;
-      if (cableways::CableRouteFileOpen(end.cableFileField, end.partnerField) != 1) continue;
-      for (int32_t l = 0; l < CableListCount(); ++l) {
+      if (cablelists::cableways::CableRouteFileOpen(end.cableFileField, end.partnerField) != 1) continue;
+      for (int32_t l = 0; l < cablelists::CableListCount(); ++l) {
         if (!WorkerKeepRunning()) break;
-        CableListRecord& row = CableListRow(l);
-        if (!cableways::CableRouteRowWritable(row)) continue;
-        for (CableEnd* e : {&row.endA, &row.endB}) {
+        cablelists::CableListRecord& row = cablelists::CableListRow(l);
+        if (!cablelists::cableways::CableRouteRowWritable(row)) continue;
+        for (cablelists::CableEnd* e : {&row.endA, &row.endB}) {
           if (e->cableFileField != end.cableFileField || e->partnerField != end.partnerField) continue;
-          if (cableways::CableRouteRecordWrite(row, e->cableIndex) != 1) continue;
+          if (cablelists::cableways::CableRouteRecordWrite(row, e->cableIndex) != 1) continue;
           // Each cable file is rewritten once per cable in this run.
           e->cableFileField = 0;
           e->partnerField = 0;
@@ -211,7 +211,7 @@ void WriteChannelReports() {
   char path[256];
   OrientCablesToPairs();
   BuildPlanFileName("KabelList", "Kab", path);
-  WriteKabFile(path);
+  cablelists::WriteKabFile(path);
   WriteCableRoutesToCableFiles();
   BuildPlanFileName("PlaceList", "Chn", path);
   WriteChannelPlacesReport(path);

@@ -393,26 +393,26 @@ void RedrawAllCombs() {
 }
 
 void LoadCableDatabase() {
-  CableListStore& list = CableList();
+  cablelists::CableListStore& list = cablelists::CableList();
   for (int32_t i = 0; i < list.header.count; ++i)
-    if (!IsOtherMaterialRow(list.rows[i])) list.rows[i].outerDiameter = 0;
+    if (!cablelists::IsOtherMaterialRow(list.rows[i])) list.rows[i].outerDiameter = 0;
   char folder[kFieldPathSize] = "";
   InsertDriveName("\\TarvoWin32\\Data\\", folder, sizeof folder);
   if (MsfDataBaseOpen(kCableUnit, folder, kCatalogueCables, "Kabelek", "KabelDataBase for TarvoCAD VOLMARK V9.3", 0) <
       0)
     return;
   for (int32_t i = 0; i < list.header.count && WorkerKeepRunning(); ++i) {
-    CableListRecord& row = list.rows[i];
-    if (IsOtherMaterialRow(row) || row.catalogueEntry <= 0 || row.outerDiameter != 0) continue;
+    cablelists::CableListRecord& row = list.rows[i];
+    if (cablelists::IsOtherMaterialRow(row) || row.catalogueEntry <= 0 || row.outerDiameter != 0) continue;
     if (CableTypeRecordRead(kCableUnit, row.catalogueEntry) < 0) continue;
     const double diameter = CatalogueRecords().cableType.value62;
     for (int32_t j = i; j < list.header.count; ++j)
-      if (!IsOtherMaterialRow(list.rows[j]) && list.rows[j].catalogueEntry == row.catalogueEntry)
+      if (!cablelists::IsOtherMaterialRow(list.rows[j]) && list.rows[j].catalogueEntry == row.catalogueEntry)
         list.rows[j].outerDiameter = diameter;
   }
   DataBaseUnitCloseQuiet(kCableUnit);
   for (int32_t i = 0; i < list.header.count && WorkerKeepRunning(); ++i)
-    if (!IsOtherMaterialRow(list.rows[i]) && list.rows[i].outerDiameter == 0) list.rows[i].outerDiameter = kDefaultDiameter;
+    if (!cablelists::IsOtherMaterialRow(list.rows[i]) && list.rows[i].outerDiameter == 0) list.rows[i].outerDiameter = kDefaultDiameter;
 }
 
 namespace {
@@ -438,7 +438,7 @@ void RunCombAndListSteps() {
   if (WorkerKeepRunning() && ListLoadNeeded()) {
     char path[kFieldPathSize] = "";
     BuildPlanFileName("KabelList", "Kab", path);
-    loaded = ReadKabFile(path) == 1;
+    loaded = cablelists::ReadKabFile(path) == 1;
   }
   const struct {
     int32_t step, title;
@@ -454,6 +454,6 @@ void RunCombAndListSteps() {
     NetworkStepTitle(s.title);
     s.run();
   }
-  if (loaded) CableListMemoryFree();
+  if (loaded) cablelists::CableListMemoryFree();
   FreeCombTable();
 }

@@ -233,8 +233,8 @@ int32_t CompartmentCablesPack(const SectionArea& a, const std::vector<int32_t>& 
   std::vector<double> diameters;
   std::vector<int32_t> rows;
   for (int32_t c : cables) {
-    if (c < 0 || c >= CableListCount()) continue;
-    diameters.push_back(CableListRow(c).outerDiameter);
+    if (c < 0 || c >= cablelists::CableListCount()) continue;
+    diameters.push_back(cablelists::CableListRow(c).outerDiameter);
     rows.push_back(c);
   }
   const PackedCompartment packed = CirclesPack(a, diameters);
@@ -242,7 +242,7 @@ int32_t CompartmentCablesPack(const SectionArea& a, const std::vector<int32_t>& 
   if (draw)
     for (size_t k = 0; k < packed.circles.size(); ++k) {
       const SectionCircle& c = packed.circles[k];
-      CableCircleDraw(c.x, c.y, c.r, CableListRow(rows[static_cast<size_t>(packed.placed[k])]).costCode);
+      CableCircleDraw(c.x, c.y, c.r, cablelists::CableListRow(rows[static_cast<size_t>(packed.placed[k])]).costCode);
     }
   return packed.overflow ? 1 : 0;
 }

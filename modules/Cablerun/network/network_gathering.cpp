@@ -255,14 +255,14 @@ bool TextIs(const char* a, size_t na, const char* b, size_t nb) {
   return la == lb && std::memcmp(a, b, la) == 0;
 }
 
-bool EndMatches(const CableEnd& end, const CableEndPlace& place) {
+bool EndMatches(const cablelists::CableEnd& end, const CableEndPlace& place) {
   const PlaceData& d = place.data.data;
   if (!TextIs(end.fieldText, sizeof end.fieldText, d.installation, sizeof d.installation)) return false;
   if (end.deviceValue1 >= 1) return TextIs(d.location, sizeof d.location, end.endText, sizeof end.endText);
   return TextIs(d.location, sizeof d.location, end.placeText, sizeof end.placeText);
 }
 
-bool IsCable(const CableListRecord& row) { return !IsOtherMaterialRow(row) && !IsErrorRow(row); }
+bool IsCable(const cablelists::CableListRecord& row) { return !cablelists::IsOtherMaterialRow(row) && !cablelists::IsErrorRow(row); }
 
 bool Routable(const CableEndPlace& p) {
   constexpr uint8_t kAll = kPlaceNamedByCable | kPlaceFoundOnDrawing | kPlaceConnected;
@@ -272,7 +272,7 @@ bool Routable(const CableEndPlace& p) {
 // The designations `EndMatches` compares, as one key each: a place's installation and
 // location, a cable end's field and its place (or, of a device end, its end text).
 std::string PlaceKey(const PlaceData& d) { return Text(d.installation) + '\x01' + Text(d.location); }
-std::string EndKey(const CableEnd& e) {
+std::string EndKey(const cablelists::CableEnd& e) {
   return Text(e.fieldText) + '\x01' + (e.deviceValue1 >= 1 ? Text(e.endText) : Text(e.placeText));
 }
 
@@ -613,13 +613,13 @@ void BuildChannelSegments() {
 }
 
 int32_t CableRunsBetween(int32_t cable, int32_t a, int32_t b) {
-  const CableListRecord& row = CableListRow(cable);
+  const cablelists::CableListRecord& row = cablelists::CableListRow(cable);
   return EndMatches(row.endA, PlaceRow(a)) && EndMatches(row.endB, PlaceRow(b)) ? 1 : 0;
 }
 
 int32_t PairHasCable(int32_t a, int32_t b) {
-  for (int32_t c = 0; c < CableListCount(); ++c)
-    if (IsCable(CableListRow(c)) && (CableRunsBetween(c, a, b) || CableRunsBetween(c, b, a))) return 1;
+  for (int32_t c = 0; c < cablelists::CableListCount(); ++c)
+    if (IsCable(cablelists::CableListRow(c)) && (CableRunsBetween(c, a, b) || CableRunsBetween(c, b, a))) return 1;
   return 0;
 }
 
@@ -636,14 +636,14 @@ void BuildPlacePairs() {
     const PlaceData& d = t.entries[i].data.data;
     byName[PlaceKey(d)].push_back(i);
   }
-  auto placesOf = [&](const CableEnd& e) -> const std::vector<int32_t>* {
+  auto placesOf = [&](const cablelists::CableEnd& e) -> const std::vector<int32_t>* {
     auto it = byName.find(EndKey(e));
     return it == byName.end() ? nullptr : &it->second;
   };
   std::vector<std::pair<int32_t, int32_t>> found;
-  for (int32_t c = 0; c < CableListCount(); ++c) {
+  for (int32_t c = 0; c < cablelists::CableListCount(); ++c) {
     if (!WorkerKeepRunning()) return;
-    const CableListRecord& row = CableListRow(c);
+    const cablelists::CableListRecord& row = cablelists::CableListRow(c);
     if (!IsCable(row)) continue;
     const auto* as = placesOf(row.endA);
     const auto* bs = placesOf(row.endB);
@@ -696,9 +696,9 @@ void AssignCablesToPairs() {
     pairsOf[pairKey(pair.PlaceA, pair.PlaceB)].push_back(r);
   }
   std::vector<std::vector<int32_t>> cables(static_cast<size_t>(n.pairs.Count));
-  for (int32_t c = 0; c < CableListCount(); ++c) {
+  for (int32_t c = 0; c < cablelists::CableListCount(); ++c) {
     if (!WorkerKeepRunning()) return;
-    const CableListRecord& row = CableListRow(c);
+    const cablelists::CableListRecord& row = cablelists::CableListRow(c);
     if (!IsCable(row)) continue;
     auto as = byName.find(EndKey(row.endA));
     auto bs = byName.find(EndKey(row.endB));

@@ -101,13 +101,13 @@ void DrawChannelNetworkPage() {
   for (int32_t i = 0; i < n.segments.Count; ++i) {
     if (!WorkerKeepRunning()) break;
     const ChanelSegment& s = n.segmentRows[i];
-    cableways::DrawSegmentWithTicks(s, 0, ScreenOn());
-    cableways::DrawSegmentNumber(s, i, ScreenOn());
+    cablelists::cableways::DrawSegmentWithTicks(s, 0, ScreenOn());
+    cablelists::cableways::DrawSegmentNumber(s, i, ScreenOn());
     if (s.Kind & kSegmentAtPlace) {
       const PlaceData& d = PlaceRow(s.PlaceIndex).data.data;
       const std::string f(d.installation, strnlen(d.installation, sizeof d.installation));
       const std::string p(d.location, strnlen(d.location, sizeof d.location));
-      cableways::DrawSegmentPlaceLabel(s, 1, f.c_str(), p.c_str(), ScreenOn());
+      cablelists::cableways::DrawSegmentPlaceLabel(s, 1, f.c_str(), p.c_str(), ScreenOn());
     }
   }
   double min[2] = {-200, -200}, max[2] = {200, 200};

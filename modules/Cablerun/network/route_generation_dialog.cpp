@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace cableways;
+using namespace cablelists::cableways;
 
 constexpr char kTemplate[] = "Set_Cables_To_Way_Generate_Box";
 constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -102,7 +102,7 @@ void Destroy() {
     if (*picture) DeleteObject(*picture);
     *picture = nullptr;
   }
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   CableWaysClear();
 }
 
@@ -129,7 +129,7 @@ void RowChanging(HWND dialog, intptr_t row) { ActivateCableRow(dialog, row); }
 }  // namespace
 
 void ActivateCableRow(HWND dialog, intptr_t row) {
-  if (row < 0 || row >= CableListCount()) {
+  if (row < 0 || row >= cablelists::CableListCount()) {
     MessageBeep(MB_OK);
     return;
   }

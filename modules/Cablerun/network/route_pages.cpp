@@ -46,7 +46,7 @@
 
 namespace {
 
-using namespace cableways;
+using namespace cablelists::cableways;
 
 constexpr int32_t kNoMarkedCable = 111;
 constexpr int32_t kLastPage = 512;
@@ -75,8 +75,8 @@ ApplDllVezMu* Host() { return ModuleHost(); }
 DrawingSettings* Sheet() { return Host() ? Host()->DrawingSettingsRecord : nullptr; }
 bool ScreenOn() { return ProgressOption(kOptionPagesShown) != 0; }
 
-bool Lead(const CableListRecord& r) { return (r.routeMarks & kMarked) && !(r.routeMarks & (kFollows | kTaken)); }
-bool Member(const CableListRecord& r, bool following) {
+bool Lead(const cablelists::CableListRecord& r) { return (r.routeMarks & kMarked) && !(r.routeMarks & (kFollows | kTaken)); }
+bool Member(const cablelists::CableListRecord& r, bool following) {
   return (r.routeMarks & (kMarked | kTwin)) && ((r.routeMarks & kFollows) != 0) == following && !(r.routeMarks & kTaken);
 }
 
@@ -103,8 +103,8 @@ bool PathSelected(int32_t pair, uint8_t path) {
 // whether it follows another cable; each taken row marked.
 void GroupTakeRows(RouteGroup& group, bool following) {
   CableWays().currentPair = group.PairIndex;
-  for (int32_t k = 0; k < CableListCount(); ++k) {
-    CableListRecord& r = CableListRow(k);
+  for (int32_t k = 0; k < cablelists::CableListCount(); ++k) {
+    cablelists::CableListRecord& r = cablelists::CableListRow(k);
     if (!Member(r, following) || r.pathIndex != group.PathIndex || !CableRunsOnCurrentPair(k)) continue;
     r.routeMarks |= kTaken;
     group.Cables.push_back(k);
@@ -154,7 +154,7 @@ bool RouteGroupCurrent(const RouteGroup& group) {
 bool RouteHasSegment(const RouteGroup& group, int32_t segment) {
   const CableWaysData& w = CableWays();
   if (group.PairIndex < 0 || group.PairIndex >= static_cast<int32_t>(w.pairs.size())) return false;
-  const cableways::PlacePair& pair = w.pairs[static_cast<size_t>(group.PairIndex)];
+  const cablelists::cableways::PlacePair& pair = w.pairs[static_cast<size_t>(group.PairIndex)];
   if (group.PathIndex >= pair.paths.size()) return false;
   const std::vector<int32_t>& rows = pair.paths[group.PathIndex].SegmentRows;
   return std::find(rows.begin(), rows.end(), segment) != rows.end();
@@ -170,18 +170,18 @@ int32_t RouteFirstSegmentOnPage(const RouteGroup& group, int32_t page) {
 void GenerateCableRoutePages() {
   char path[kFieldPathSize] = "";
   BuildPlanFileName("KabelList", "Kab", path);
-  ReadKabFile(path);
+  cablelists::ReadKabFile(path);
   bool marked = false;
-  for (int32_t i = 0; i < CableListCount() && !marked; ++i) marked = (CableListRow(i).routeMarks & kMarked) != 0;
+  for (int32_t i = 0; i < cablelists::CableListCount() && !marked; ++i) marked = (cablelists::CableListRow(i).routeMarks & kMarked) != 0;
   if (!marked) {
     ErrorListAddMessageFrom(ModuleResourceInstance(), kNoMarkedCable, CurrentFieldState().pageNumber, 0, 0);
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     return;
   }
   // The route pages of an earlier run give way to this run's; when one of them could not
   // be taken out (the run's log names its file), no second set is written beside them.
   if (!GeneratedStepPagesReplace(cp1250::FromUtf8(kTitleText), Network().analysedPageCount)) {
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     return;
   }
   SnapshotAssignments();
@@ -195,7 +195,7 @@ void GenerateCableRoutePages() {
   SlotsRelease();
   Run().slots.reset();
   RouteGroups().clear();
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   CableWaysClear();
   FreeNetworkTables();
 }
@@ -229,8 +229,8 @@ void LockChannelPlanPages() {
 bool RouteGroupsBuild(int32_t lead) {
   std::vector<RouteGroup>& groups = RouteGroups();
   groups.clear();
-  if (lead < 0 || lead >= CableListCount() || !Lead(CableListRow(lead))) return false;
-  const uint8_t path = CableListRow(lead).pathIndex;
+  if (lead < 0 || lead >= cablelists::CableListCount() || !Lead(cablelists::CableListRow(lead))) return false;
+  const uint8_t path = cablelists::CableListRow(lead).pathIndex;
   const int32_t pair = PairOfCable(lead);
   if (pair < 0 || !PathSelected(pair, path)) return false;
   RouteGroup leadGroup;
@@ -238,10 +238,10 @@ bool RouteGroupsBuild(int32_t lead) {
   leadGroup.PathIndex = path;
   GroupTakeRows(leadGroup, false);
   groups.push_back(leadGroup);
-  for (int32_t k = 0; k < CableListCount(); ++k) {
+  for (int32_t k = 0; k < cablelists::CableListCount(); ++k) {
     for (int32_t m : leadGroup.Cables) {
-      CableListRecord& follower = CableListRow(k);
-      if (!Member(follower, true) || LinkKey(follower) != CableKey(CableListRow(m))) continue;
+      cablelists::CableListRecord& follower = cablelists::CableListRow(k);
+      if (!Member(follower, true) || LinkKey(follower) != CableKey(cablelists::CableListRow(m))) continue;
       RouteGroup group;
       group.Cables.push_back(k);
       follower.routeMarks |= kTaken;
@@ -259,7 +259,7 @@ bool RouteGroupsBuild(int32_t lead) {
 }
 
 void BuildCableRouteGroups() {
-  for (int32_t i = 0; i < CableListCount(); ++i) {
+  for (int32_t i = 0; i < cablelists::CableListCount(); ++i) {
     RouteGroups().clear();
     if (GeneratedPageNext() > kLastPage || !WorkerKeepRunning()) return;
     if (RouteGroupsBuild(i)) DrawRouteGroupPages();
@@ -287,8 +287,8 @@ void RoutePageStatusText(int32_t page, char* buffer, int32_t size) {
     if (RouteFirstSegmentOnPage(group, page) < 0) continue;
     bool first = true;
     for (int32_t cable : group.Cables) {
-      if (cable < 0 || cable >= CableListCount()) continue;
-      const CableListRecord& r = CableListRow(cable);
+      if (cable < 0 || cable >= cablelists::CableListCount()) continue;
+      const cablelists::CableListRecord& r = cablelists::CableListRow(cable);
       if (!first) text += ",";
       first = false;
       text += " " + std::to_string(r.serial) + ".";

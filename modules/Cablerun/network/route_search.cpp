@@ -1249,7 +1249,7 @@ double PlanLengthInMetres(double length) {
 
 void UpdateCableWayLengths() {
   NetworkTables& n = Network();
-  CableListStore& list = CableList();
+  cablelists::CableListStore& list = cablelists::CableList();
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
     PlacePair& pair = n.pairRows[r];
     const int32_t routes = pair.Paths.Count;
@@ -1259,12 +1259,12 @@ void UpdateCableWayLengths() {
     for (int32_t l = 0; l < routes; ++l)
       for (int32_t k = 0; k < pair.Cables.Count; ++k) {
         if (!WorkerKeepRunning()) return;
-        CableListRecord& c = CableListRow(pair.CableRows[k]);
-        const CableListRecord before = c;
+        cablelists::CableListRecord& c = cablelists::CableListRow(pair.CableRows[k]);
+        const cablelists::CableListRecord before = c;
         struct MarkChange {
-          const CableListRecord& before;
-          const CableListRecord& after;
-          CableListStore& list;
+          const cablelists::CableListRecord& before;
+          const cablelists::CableListRecord& after;
+          cablelists::CableListStore& list;
           ~MarkChange() {
             if (std::memcmp(&before, &after, sizeof before) != 0) list.changed = 1;
           }
@@ -1275,7 +1275,7 @@ void UpdateCableWayLengths() {
           const double f = c.pathLength;
           if (f > 0 && f != g) {
             int32_t other = -1;
-            for (int32_t i = 0; i < routes && i <= cableways::kLastCableRoute && other < 0; ++i)
+            for (int32_t i = 0; i < routes && i <= cablelists::cableways::kLastCableRoute && other < 0; ++i)
               if (i != l && std::fabs(f - metres(i)) < 0.01) other = i;
             if (other >= 0) {
               c.pathIndex = static_cast<uint8_t>(other);
@@ -1285,7 +1285,7 @@ void UpdateCableWayLengths() {
           c.pathLength = g;
         } else if (c.pathIndex >= routes) {
           int32_t match = -1;
-          for (int32_t e = 0; e < routes && e <= cableways::kLastCableRoute && match < 0; ++e)
+          for (int32_t e = 0; e < routes && e <= cablelists::cableways::kLastCableRoute && match < 0; ++e)
             if (std::fabs(c.pathLength - metres(e)) < 0.01) match = e;
           if (match >= 0) {
             c.pathIndex = static_cast<uint8_t>(match);
@@ -1296,5 +1296,5 @@ void UpdateCableWayLengths() {
         }
       }
   }
-  SaveKabFile("Kabelok");
+  cablelists::SaveKabFile("Kabelok");
 }

@@ -34,7 +34,7 @@
 
 namespace {
 
-using namespace cableways;
+using namespace cablelists::cableways;
 
 constexpr double kJoinDistance = 1.0;
 
@@ -115,17 +115,17 @@ struct RowTexts {
 
 RowTexts CableTexts(int32_t cable) {
   RowTexts t;
-  if (cable < 0 || cable >= CableListCount()) {
+  if (cable < 0 || cable >= cablelists::CableListCount()) {
     t.number = t.designation = t.from = t.to = t.letter = t.type = t.construction = t.length = t.name = t.status = "?";
     return t;
   }
-  const CableListRecord& r = CableListRow(cable);
+  const cablelists::CableListRecord& r = cablelists::CableListRow(cable);
   const int32_t columns = Settings().RouteColumnFlags;
   t.number = std::to_string(r.serial) + ".";
   t.designation = Field(r.designation, sizeof r.designation);
-  auto end = [&](const CableEnd& e) {
+  auto end = [&](const cablelists::CableEnd& e) {
     // The field stands before the end's designation unless the designation names it already.
-    return columns & 0x04 ? CableEndPlaceText(e) : Field(e.endText, sizeof e.endText);
+    return columns & 0x04 ? cablelists::CableEndPlaceText(e) : Field(e.endText, sizeof e.endText);
   };
   t.from = end(r.endA);
   t.to = end(r.endB);

@@ -508,13 +508,13 @@ void CombCablesAt(const double anchor[2]) {
   if (ReadChannelCablesAtPoint(anchor[0], anchor[1], angle) == 1 && !CombCableIndexList().empty()) {
     char path[kFieldPathSize] = "";
     BuildPlanFileName("KabelList", "Kab", path);
-    c.listLoaded = ReadKabFile(path) == 1;
+    c.listLoaded = cablelists::ReadKabFile(path) == 1;
   }
 }
 
 void CombListsFree() {
   CombCommandState& c = CombCommand();
-  if (c.listLoaded && CableListCount() > 0) CableListMemoryFree();
+  if (c.listLoaded && cablelists::CableListCount() > 0) cablelists::CableListMemoryFree();
   c.listLoaded = false;
   CombCableIndexListFree();
 }

@@ -545,7 +545,7 @@ void PlaceListFill() {
   CollectPlacesOfAllPages(w.handle, 0);
   LoadCablePlaceTable();
   CollectDevicesAndPlaces();
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   SortCablePlaceTable();
   NumberPlaceLabels();
   PlaceEntryArray& t = Table();

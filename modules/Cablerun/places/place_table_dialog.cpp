@@ -399,7 +399,7 @@ void CollectAll(HWND dialog) {
   PlaceTableFree();
   CollectPlacesOfAllPages(dialog, 0);
   LoadCablePlaceTable();
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   CollectDevicesAndPlaces();
   SortCablePlaceTable();
   NumberPlaceLabels();

@@ -65,20 +65,20 @@ class CableListEditorCommandTest : public DrawingTest {
   }
   void TearDown() override {
     AutomationReset();
-    CableListMemoryFree();
-    CableListState() = CableListStateRecord{};
-    std::snprintf(CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
+    cablelists::CableListMemoryFree();
+    cablelists::CableListState() = cablelists::CableListStateRecord{};
+    std::snprintf(cablelists::CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
     ModuleGlobalsRecord().ell = nullptr;
     DrawingTest::TearDown();
   }
   // The rows as the list in memory, all of field =F1, 10 m each.
   static void Make(const std::vector<Row>& rows) {
-    CableListMemoryFree();
-    CableListHeaderReset(false);
+    cablelists::CableListMemoryFree();
+    cablelists::CableListHeaderReset(false);
     int16_t serial = 1;
     for (const Row& row : rows) {
-      ASSERT_EQ(CableListEnsureCapacity(), 0);
-      CableListRecord* r = CableListAppend();
+      ASSERT_EQ(cablelists::CableListEnsureCapacity(), 0);
+      cablelists::CableListRecord* r = cablelists::CableListAppend();
       r->origin = 1;
       r->serial = serial++;
       r->signCode = 1;
@@ -92,19 +92,19 @@ class CableListEditorCommandTest : public DrawingTest {
       r->length = 10;
       if (row.pathLength) r->lengthFlags = 1, r->pathLength = 30;
     }
-    CableList().changed = 1;
+    cablelists::CableList().changed = 1;
   }
   std::string ListFile() { return drive_.Linux("Data/Kabelok.Kab"); }
   void Store(const std::vector<Row>& rows) {
     Make(rows);
-    ASSERT_EQ(WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
-    CableListMemoryFree();
+    ASSERT_EQ(cablelists::WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
+    cablelists::CableListMemoryFree();
     kab_ = FileText(ListFile());
   }
   // The list as it is in memory, written where the editor's file is not.
   std::string Written() {
-    CableList().changed = 1;
-    EXPECT_EQ(WriteKabFile("C:\\Data\\Expected.Kab"), 1);
+    cablelists::CableList().changed = 1;
+    EXPECT_EQ(cablelists::WriteKabFile("C:\\Data\\Expected.Kab"), 1);
     return FileText(drive_.Linux("Data/Expected.Kab"));
   }
   void Run(int (*act)(HWND, const char*, void*)) {
@@ -127,7 +127,7 @@ class CableListEditorCommandTest : public DrawingTest {
 };
 
 void Select(HWND dialog, const std::vector<int>& rows) {
-  HWND list = GetDlgItem(dialog, cable_editor::kList);
+  HWND list = GetDlgItem(dialog, cablelists::cable_editor::kList);
   LVITEMA none{};
   none.stateMask = LVIS_SELECTED;
   SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
@@ -141,7 +141,7 @@ void Select(HWND dialog, const std::vector<int>& rows) {
 
 // The rows the dialog's list shows selected.
 std::vector<int> SelectedRows(HWND dialog) {
-  HWND list = GetDlgItem(dialog, cable_editor::kList);
+  HWND list = GetDlgItem(dialog, cablelists::cable_editor::kList);
   std::vector<int> out;
   const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i)
@@ -151,7 +151,7 @@ std::vector<int> SelectedRows(HWND dialog) {
 
 std::vector<std::string> Designations() {
   std::vector<std::string> out;
-  for (int32_t i = 0; i < CableListCount(); ++i) out.emplace_back(CableListRow(i).designation);
+  for (int32_t i = 0; i < cablelists::CableListCount(); ++i) out.emplace_back(cablelists::CableListRow(i).designation);
   return out;
 }
 
@@ -160,21 +160,21 @@ TEST_F(CableListEditorCommandTest, ChangesGoIntoTheRowAtOnceAndOkWritesThemIntoT
          {"W4", "+A1", "+C3", false}});
   Run([](HWND dialog, const char*, void* context) {
     auto* t = static_cast<CableListEditorCommandTest*>(context);
-    AutomationSetText(dialog, cable_editor::kLength, "12.5");
-    t->lengthAtOnce_ = CableListRow(0).length;
-    t->flagsAtOnce_ = CableListRow(0).lengthFlags;
-    AutomationSetText(dialog, cable_editor::kDesignation, "W1X");
-    AutomationSelect(dialog, cable_editor::kList, 3);
-    AutomationSelect(dialog, cable_editor::kList, 0);
+    AutomationSetText(dialog, cablelists::cable_editor::kLength, "12.5");
+    t->lengthAtOnce_ = cablelists::CableListRow(0).length;
+    t->flagsAtOnce_ = cablelists::CableListRow(0).lengthFlags;
+    AutomationSetText(dialog, cablelists::cable_editor::kDesignation, "W1X");
+    AutomationSelect(dialog, cablelists::cable_editor::kList, 3);
+    AutomationSelect(dialog, cablelists::cable_editor::kList, 0);
     char shown[32] = "";
-    AutomationGetText(dialog, cable_editor::kLength, shown, sizeof shown);
+    AutomationGetText(dialog, cablelists::cable_editor::kLength, shown, sizeof shown);
     t->lengthShown_ = shown;
     // The field of an ordinary cable: its two ends follow at the next row change.
-    AutomationSelect(dialog, cable_editor::kList, 3);
-    AutomationSetText(dialog, cable_editor::kFieldText, "=F2");
+    AutomationSelect(dialog, cablelists::cable_editor::kList, 3);
+    AutomationSetText(dialog, cablelists::cable_editor::kFieldText, "=F2");
     // The serial spin stops at 1.
-    AutomationSelect(dialog, cable_editor::kList, 0);
-    AutomationClick(dialog, cable_editor::kSerialDown);
+    AutomationSelect(dialog, cablelists::cable_editor::kList, 0);
+    AutomationClick(dialog, cablelists::cable_editor::kSerialDown);
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   });
@@ -184,8 +184,8 @@ TEST_F(CableListEditorCommandTest, ChangesGoIntoTheRowAtOnceAndOkWritesThemIntoT
 
   Make({{"W1X", "+A1", "+B2", false}, {"W2", "+B2", "+A1", false}, {"W3", "+A1", "+B2", true},
         {"W4", "+A1", "+C3", false}});
-  CableListRow(0).length = CableListRow(1).length = 12.5;
-  for (char* field : {CableListRow(3).fieldText, CableListRow(3).endA.fieldText, CableListRow(3).endB.fieldText})
+  cablelists::CableListRow(0).length = cablelists::CableListRow(1).length = 12.5;
+  for (char* field : {cablelists::CableListRow(3).fieldText, cablelists::CableListRow(3).endA.fieldText, cablelists::CableListRow(3).endB.fieldText})
     Put(field, 18, "=F2");
   const std::string expected = Written();
   EXPECT_EQ(FileText(ListFile()), expected);
@@ -195,15 +195,15 @@ TEST_F(CableListEditorCommandTest, ChangesGoIntoTheRowAtOnceAndOkWritesThemIntoT
 TEST_F(CableListEditorCommandTest, CancelLeavesTheListFileAndTheStateFileAsTheyWere) {
   Store({{"W1", "+A1", "+B2", false}, {"W2", "+A1", "+C3", false}});
   Run([](HWND dialog, const char*, void*) {
-    AutomationSetText(dialog, cable_editor::kLength, "99");
-    AutomationSetText(dialog, cable_editor::kDesignation, "X");
-    AutomationSelect(dialog, cable_editor::kList, 1);
+    AutomationSetText(dialog, cablelists::cable_editor::kLength, "99");
+    AutomationSetText(dialog, cablelists::cable_editor::kDesignation, "X");
+    AutomationSelect(dialog, cablelists::cable_editor::kList, 1);
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   });
   EXPECT_EQ(FileText(ListFile()), kab_);
   EXPECT_FALSE(fs::exists(drive_.Linux("Data/Cableroll.Sta")));
-  EXPECT_EQ(CableListCount(), 0);
+  EXPECT_EQ(cablelists::CableListCount(), 0);
 }
 
 TEST_F(CableListEditorCommandTest, AnOlderProjectDatabaseLetsTheListBeBrowsedOnly) {
@@ -211,7 +211,7 @@ TEST_F(CableListEditorCommandTest, AnOlderProjectDatabaseLetsTheListBeBrowsedOnl
   ell_.ProjectDataVersion = 38;
   Run([](HWND dialog, const char*, void* context) {
     auto* t = static_cast<CableListEditorCommandTest*>(context);
-    using namespace cable_editor;
+    using namespace cablelists::cable_editor;
     for (int id : std::initializer_list<int>{kLength, kSerial, kDesignation, kEndA, kEndB, kFieldText, kSignCombo, kCostCombo, kNameCombo,
                    kCopyToEnd, kNewCable, kNewMaterial, kDelete, IDOK})
       if (IsWindowEnabled(GetDlgItem(dialog, id))) t->enabled_.push_back(id);
@@ -237,15 +237,15 @@ TEST_F(CableListEditorCommandTest, RowOperationsOnTheSelectionLeaveTheRowsInThei
     std::vector<int> selectedAfter;
   } cases[] = {
       {"delete rows 2 and 4 with row 6 current", 6, {2, 4},
-       [](HWND d) { CableRowsDelete(d, 0); }, 4, {"W0", "W1", "W3", "W5", "W6", "W7"}, {4}},
+       [](HWND d) { cablelists::CableRowsDelete(d, 0); }, 4, {"W0", "W1", "W3", "W5", "W6", "W7"}, {4}},
       {"copy rows 0, 1, 2 in front of row 5", 5, {0, 1, 2},
-       [](HWND d) { CableRowsCopy(d, 0); }, 5,
+       [](HWND d) { cablelists::CableRowsCopy(d, 0); }, 5,
        {"W0", "W1", "W2", "W3", "W4", "W0*", "W1*", "W2*", "W5", "W6", "W7"}, {5, 6, 7}},
       {"copy rows 0, 1, 2 to the end with row 1 current", 1, {0, 1, 2},
-       [](HWND d) { CableRowsCopy(d, 1); }, 9,
+       [](HWND d) { cablelists::CableRowsCopy(d, 1); }, 9,
        {"W0", "W1", "W2", "W3", "W4", "W5", "W6", "W7", "W0*", "W1*", "W2*"}, {8, 9, 10}},
       {"move rows 1 and 2 to a drop on row 5", 1, {1, 2},
-       [](HWND d) { CableRowsMove(d, 5); }, 4, {"W0", "W3", "W4", "W5", "W1", "W2", "W6", "W7"}, {4, 5}},
+       [](HWND d) { cablelists::CableRowsMove(d, 5); }, 4, {"W0", "W3", "W4", "W5", "W1", "W2", "W6", "W7"}, {4, 5}},
   };
   for (const Case& c : cases) {
     Store(rows);
@@ -253,10 +253,10 @@ TEST_F(CableListEditorCommandTest, RowOperationsOnTheSelectionLeaveTheRowsInThei
     current = &c;
     Run([](HWND dialog, const char*, void* context) {
       auto* t = static_cast<CableListEditorCommandTest*>(context);
-      AutomationSelect(dialog, cable_editor::kList, current->current);
+      AutomationSelect(dialog, cablelists::cable_editor::kList, current->current);
       Select(dialog, current->selected);
       current->operation(dialog);
-      t->currentAfter_ = CableList().currentRow;
+      t->currentAfter_ = cablelists::CableList().currentRow;
       t->designations_ = Designations();
       t->enabled_ = SelectedRows(dialog);
       return AUTOMATION_DIALOG_DONE;
@@ -272,13 +272,13 @@ TEST_F(CableListEditorCommandTest, OpeningTheCurrentListAgainReloadsItFromItsFil
   Store({{"W1", "+A1", "+B2", false}});
   Run([](HWND dialog, const char*, void* context) {
     auto* t = static_cast<CableListEditorCommandTest*>(context);
-    AutomationSetText(dialog, cable_editor::kDesignation, "CHANGED");
+    AutomationSetText(dialog, cablelists::cable_editor::kDesignation, "CHANGED");
     AutomationAnswerDialog("KabelFileOpen", [](HWND open, const char*, void*) {
       AutomationSetText(open, 1846, "Kabelok");
       AutomationClick(open, IDOK);
       return AUTOMATION_DIALOG_DONE;
     }, nullptr);
-    AutomationClick(dialog, cable_editor::kOpenOther);
+    AutomationClick(dialog, cablelists::cable_editor::kOpenOther);
     t->designations_ = Designations();
     return AUTOMATION_DIALOG_DONE;
   });
@@ -319,14 +319,14 @@ TEST_F(CableListEditorCommandTest, TheReorderDialogCarriesTheCurrentRowAndCancel
       Select(dialog, {0, 2});
       AutomationAnswerDialog("KabelListaRendez", [](HWND reorder, const char*, void*) {
         opened = SelectedRows(reorder);
-        for (int row : {1, 2, 3}) AutomationSelect(reorder, cable_editor::kList, row);
+        for (int row : {1, 2, 3}) AutomationSelect(reorder, cablelists::cable_editor::kList, row);
         Select(reorder, {2, 3});
         AutomationClick(reorder, ending);
         return AUTOMATION_DIALOG_DONE;
       }, nullptr);
-      AutomationClick(dialog, cable_editor::kReorder);
+      AutomationClick(dialog, cablelists::cable_editor::kReorder);
       t->designations_ = Designations();
-      t->currentAfter_ = CableList().currentRow;
+      t->currentAfter_ = cablelists::CableList().currentRow;
       t->enabled_ = SelectedRows(dialog);
       return AUTOMATION_DIALOG_DONE;
     });
@@ -344,7 +344,7 @@ TEST_F(CableListEditorCommandTest, TheReorderDialogCarriesTheCurrentRowAndCancel
 
 // A double click on a cell (numbered from 1) of the current row, the mouse over it.
 void CellDoubleClick(HWND dialog, int column) {
-  ListCellDoubleClick(dialog, cable_editor::kList, CableList().currentRow, column - 1);
+  ListCellDoubleClick(dialog, cablelists::cable_editor::kList, cablelists::CableList().currentRow, column - 1);
 }
 
 // Enter, Down and Up end an in-place editor and carry it one row on, as the list moves
@@ -370,12 +370,12 @@ TEST_F(CableListEditorCommandTest, TheInPlaceEditorsMoveOneRowWithTheKeyThatEnds
   for (const Case& c : cases) {
     Make({{"W0", "+A", "+B", false}, {"W1", "+A", "+C", false}, {"W2", "+A", "+D", false},
           {"W3", "+A", "+E", false}});
-    for (int i = 0; i < 4; ++i) CableListRow(i).costCode = static_cast<uint8_t>(i);
-    ASSERT_EQ(WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
-    CableListMemoryFree();
+    for (int i = 0; i < 4; ++i) cablelists::CableListRow(i).costCode = static_cast<uint8_t>(i);
+    ASSERT_EQ(cablelists::WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
+    cablelists::CableListMemoryFree();
     CellEditorTypist typist;
     typist.steps = c.steps;
-    typist.row = [] { return CableList().currentRow; };
+    typist.row = [] { return cablelists::CableList().currentRow; };
     static const Case* current;
     current = &c;
     static CellEditorTypist* running;
@@ -385,7 +385,7 @@ TEST_F(CableListEditorCommandTest, TheInPlaceEditorsMoveOneRowWithTheKeyThatEnds
       CellEditorTypistRun(dialog, *running, [&] { CellDoubleClick(dialog, current->column); });
       t->designations_ = Designations();
       t->enabled_.clear();
-      for (int32_t i = 0; i < CableListCount(); ++i) t->enabled_.push_back(CableListRow(i).costCode);
+      for (int32_t i = 0; i < cablelists::CableListCount(); ++i) t->enabled_.push_back(cablelists::CableListRow(i).costCode);
       return AUTOMATION_DIALOG_DONE;
     });
     EXPECT_EQ(typist.openedOn, c.openedOn) << c.name;
@@ -398,23 +398,23 @@ TEST_F(CableListEditorCommandTest, TheInPlaceEditorsMoveOneRowWithTheKeyThatEnds
 // name typed in place is in the row as soon as its editor ends.
 TEST_F(CableListEditorCommandTest, PassingOverRowsChangesNothingAndTheNameEditorWritesAtOnce) {
   Make({{"W0", "+A", "+B", false}, {"M1", "", "", false}, {"W2", "+A", "+C", true}, {"W3", "+A", "+D", false}});
-  CableListRow(0).length = 12.345;
-  CableListRow(2).length = 7.125;
-  Put(CableListRow(1).fieldText, 18, OtherMaterialMarker());
-  CableListRow(1).length = 2.005;
-  ASSERT_EQ(WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
-  CableListMemoryFree();
+  cablelists::CableListRow(0).length = 12.345;
+  cablelists::CableListRow(2).length = 7.125;
+  Put(cablelists::CableListRow(1).fieldText, 18, cablelists::OtherMaterialMarker());
+  cablelists::CableListRow(1).length = 2.005;
+  ASSERT_EQ(cablelists::WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
+  cablelists::CableListMemoryFree();
   static CellEditorTypist typist;
   typist = CellEditorTypist{};
   typist.steps = {{"K7", -1, VK_RETURN}};
-  typist.row = [] { return CableList().currentRow; };
+  typist.row = [] { return cablelists::CableList().currentRow; };
   Run([](HWND dialog, const char*, void* context) {
     auto* t = static_cast<CableListEditorCommandTest*>(context);
-    for (int row : {1, 2, 0, 3}) AutomationSelect(dialog, cable_editor::kList, row);
+    for (int row : {1, 2, 0, 3}) AutomationSelect(dialog, cablelists::cable_editor::kList, row);
     CellEditorTypistRun(dialog, typist, [&] { CellDoubleClick(dialog, 11); }, false);
-    t->designations_ = {CableListRow(3).name};
-    t->amounts_ = {CableListRow(0).length, CableListRow(1).length, CableListRow(2).length};
-    t->flagsAtOnce_ = CableListRow(2).lengthFlags;
+    t->designations_ = {cablelists::CableListRow(3).name};
+    t->amounts_ = {cablelists::CableListRow(0).length, cablelists::CableListRow(1).length, cablelists::CableListRow(2).length};
+    t->flagsAtOnce_ = cablelists::CableListRow(2).lengthFlags;
     return AUTOMATION_DIALOG_DONE;
   });
   EXPECT_EQ(designations_, std::vector<std::string>{"K7"});
@@ -426,19 +426,19 @@ TEST_F(CableListEditorCommandTest, PassingOverRowsChangesNothingAndTheNameEditor
 // next row change; the common-field switch itself keeps it common.
 TEST_F(CableListEditorCommandTest, ACommonCableWithBothEndsInOneFieldBecomesThatFieldsCable) {
   Make({{"W1", "+A1", "+B2", false}, {"W2", "+A1", "+B2", false}});
-  for (char* field : {CableListRow(0).fieldText, CableListRow(1).fieldText}) Put(field, 18, CommonCableMarker());
-  Put(CableListRow(0).endB.fieldText, 18, "=F3");
-  Put(CableListRow(1).endB.fieldText, 18, "=F3");
-  ASSERT_EQ(WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
-  CableListMemoryFree();
+  for (char* field : {cablelists::CableListRow(0).fieldText, cablelists::CableListRow(1).fieldText}) Put(field, 18, cablelists::CommonCableMarker());
+  Put(cablelists::CableListRow(0).endB.fieldText, 18, "=F3");
+  Put(cablelists::CableListRow(1).endB.fieldText, 18, "=F3");
+  ASSERT_EQ(cablelists::WriteKabFile("C:\\Data\\Kabelok.Kab"), 1);
+  cablelists::CableListMemoryFree();
   Run([](HWND dialog, const char*, void* context) {
     auto* t = static_cast<CableListEditorCommandTest*>(context);
-    AutomationSetText(dialog, cable_editor::kEndAField, "=F3");
-    AutomationSelect(dialog, cable_editor::kList, 1);
-    t->designations_.emplace_back(CableListRow(0).fieldText);
-    AutomationSetText(dialog, cable_editor::kEndAField, "=F4");
-    AutomationClick(dialog, cable_editor::kCommonSwitch);
-    t->designations_.emplace_back(CableListRow(1).fieldText);
+    AutomationSetText(dialog, cablelists::cable_editor::kEndAField, "=F3");
+    AutomationSelect(dialog, cablelists::cable_editor::kList, 1);
+    t->designations_.emplace_back(cablelists::CableListRow(0).fieldText);
+    AutomationSetText(dialog, cablelists::cable_editor::kEndAField, "=F4");
+    AutomationClick(dialog, cablelists::cable_editor::kCommonSwitch);
+    t->designations_.emplace_back(cablelists::CableListRow(1).fieldText);
     return AUTOMATION_DIALOG_DONE;
   });
   ASSERT_EQ(designations_.size(), 2u);
@@ -456,9 +456,9 @@ TEST_F(CableListEditorCommandTest, ThePopupNamesTheButtonsThatDoTheSame) {
   host->EditAllowed = 1;
   Store({{"W1", "+A1", "+B2", false}});
   Run([](HWND dialog, const char*, void*) {
-    for (UINT item : {cable_editor::kCopyToEnd, cable_editor::kNewCable, cable_editor::kNewMaterial}) {
+    for (UINT item : {cablelists::cable_editor::kCopyToEnd, cablelists::cable_editor::kNewCable, cablelists::cable_editor::kNewMaterial}) {
       AutomationAnswerPopupMenu(item);
-      CableListPopup(dialog);
+      cablelists::CableListPopup(dialog);
     }
     return AUTOMATION_DIALOG_DONE;
   });

@@ -40,8 +40,8 @@ struct End {
   const char* endText; // end designation
 };
 
-void SetEnd(CableEnd& e, const End& s) {
-  e = CableEnd{};
+void SetEnd(cablelists::CableEnd& e, const End& s) {
+  e = cablelists::CableEnd{};
   std::snprintf(e.fieldText, sizeof e.fieldText, "%s", s.field);
   e.placeField = s.placeField;
   e.deviceNumber = s.device;
@@ -78,38 +78,38 @@ class CablePlaceTableTest : public DrawingTest {
     DrawingTest::SetUp();
     WorkerKeepRunningSet(1);
     netgen::Clear();
-    std::snprintf(CableListDataFolder(), 261, "%s", "C:\\Data\\");
+    std::snprintf(cablelists::CableListDataFolder(), 261, "%s", "C:\\Data\\");
     kept_ = ChannelPlanningSettingsRecord();
     keptLook_ = PlaceSettingsRecord();
   }
   void TearDown() override {
     ChannelPlanningSettingsRecord() = kept_;
     PlaceSettingsRecord() = keptLook_;
-    CableListState() = CableListStateRecord{};
-    std::snprintf(CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
+    cablelists::CableListState() = cablelists::CableListStateRecord{};
+    std::snprintf(cablelists::CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
     netgen::Clear();
     DrawingTest::TearDown();
   }
   // The list saved as the state's list and emptied from memory, as the analysis finds it.
   static void SaveList(const std::vector<std::pair<End, End>>& cables, bool otherMaterialRow) {
-    CableListHeaderReset(false);
+    cablelists::CableListHeaderReset(false);
     for (const auto& [a, b] : cables) {
-      CableListRecord* r = CableListAppend();
+      cablelists::CableListRecord* r = cablelists::CableListAppend();
       ASSERT_NE(r, nullptr);
       std::snprintf(r->fieldText, sizeof r->fieldText, "=K");
       SetEnd(r->endA, a);
       SetEnd(r->endB, b);
     }
     if (otherMaterialRow) {
-      CableListRecord* r = CableListAppend();
-      std::memcpy(r->fieldText, OtherMaterialMarker(), std::strlen(OtherMaterialMarker()));
+      cablelists::CableListRecord* r = cablelists::CableListAppend();
+      std::memcpy(r->fieldText, cablelists::OtherMaterialMarker(), std::strlen(cablelists::OtherMaterialMarker()));
       SetEnd(r->endA, {"=F9", 1, 1, 1, 0, -1, "+Q", "+Q"});
       SetEnd(r->endB, {"=F9", 1, 2, 1, 0, -1, "+R", "+R"});
     }
-    CableList().changed = 1;
-    ASSERT_EQ(SaveKabFile("Lista"), 1);
-    CableListMemoryFree();
-    CableListStateRecord state = CableListState();
+    cablelists::CableList().changed = 1;
+    ASSERT_EQ(cablelists::SaveKabFile("Lista"), 1);
+    cablelists::CableListMemoryFree();
+    cablelists::CableListStateRecord state = cablelists::CableListState();
     std::memset(state.listName, 0, sizeof state.listName);
     std::memcpy(state.listName, "Lista", 5);
     SaveDataState("C:\\Data\\Cableroll.Sta", &state, sizeof state);
@@ -201,19 +201,19 @@ TEST_F(CablePlaceTableTest, ACancelledSortAndAnEmptyListLeaveTheTableAsItWas) {
 
 // Without "Cableroll.Sta" the module start's default names the list: "Kabelok".
 TEST_F(CablePlaceTableTest, WithoutTheStateFileTheListOfTheDefaultNameIsMerged) {
-  CableListState() = CableListStateRecord{};
+  cablelists::CableListState() = cablelists::CableListStateRecord{};
   FieldProject() = FieldProjectState{};
   std::strcpy(FieldProject().dataDirectory, "C:\\Data\\");
   CableListsStart();
-  ASSERT_STREQ(CableListDataFolder(), "C:\\Data\\");
-  CableListHeaderReset(false);
-  CableListRecord* r = CableListAppend();
+  ASSERT_STREQ(cablelists::CableListDataFolder(), "C:\\Data\\");
+  cablelists::CableListHeaderReset(false);
+  cablelists::CableListRecord* r = cablelists::CableListAppend();
   ASSERT_NE(r, nullptr);
   SetEnd(r->endA, {"=F1", 0, 0, 1, 0, -1, "", "X1"});
   SetEnd(r->endB, {"=F1", 0, 0, 1, 0, -1, "", "X2"});
-  CableList().changed = 1;
-  ASSERT_EQ(SaveKabFile("Kabelok"), 1);
-  CableListMemoryFree();
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::SaveKabFile("Kabelok"), 1);
+  cablelists::CableListMemoryFree();
   LoadCablePlaceTable();
   ASSERT_EQ(PlaceTable().count, 2);
   EXPECT_EQ(Name(0) + Name(1), "=F1X1=F1X2");

@@ -45,7 +45,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace cableways;
+using namespace cablelists::cableways;
 
 const std::string kReports = std::string(TARVO_TEST_FIXTURES) + "/../../../../modulelib/cablelists/tests/fixtures/";
 
@@ -78,29 +78,29 @@ class CableWaysCommandTest : public DrawingTest {
     std::ofstream(PlanLinux("PlaceList", "Chn"), std::ios::binary) << FileText(kReports + "channel_places.Chn");
     // The plan's list: two cables between +A1 and +B2 (one listed the other way round)
     // on path 1, one to another place.
-    CableListMemoryFree();
-    CableListHeaderReset(false);
+    cablelists::CableListMemoryFree();
+    cablelists::CableListHeaderReset(false);
     Cable("+A1", "+B2", 11);
     Cable("+B2", "+A1", 12);
     Cable("+A1", "+Z9", 13);
-    ASSERT_EQ(WriteKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-    CableListMemoryFree();
+    ASSERT_EQ(cablelists::WriteKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+    cablelists::CableListMemoryFree();
     kab_ = FileText(PlanLinux("KabelList", "Kab"));
     parts_ = FileText(PlanLinux("ChanelList", "Chn"));
   }
   void TearDown() override {
     AutomationReset();
     host_->EditAllowed = keptEdit_;
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     CableWaysClear();
-    CableListState() = CableListStateRecord{};
-    std::snprintf(CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
+    cablelists::CableListState() = cablelists::CableListStateRecord{};
+    std::snprintf(cablelists::CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
     ModuleGlobalsRecord().ell = nullptr;
     DrawingTest::TearDown();
   }
   static void Cable(const char* a, const char* b, int16_t serial) {
-    ASSERT_EQ(CableListEnsureCapacity(), 0);
-    CableListRecord* r = CableListAppend();
+    ASSERT_EQ(cablelists::CableListEnsureCapacity(), 0);
+    cablelists::CableListRecord* r = cablelists::CableListAppend();
     r->origin = 1;
     r->serial = serial;
     Put(r->fieldText, sizeof r->fieldText, "=F1");
@@ -175,11 +175,11 @@ TEST_F(CableWaysCommandTest, ACableGivenAnotherPathIsSavedInThePlansListAndParts
   // As the module starts: without "Cableroll.Sta" the data folder's list is "Kabelok".
   CableListsStart();
   // Both cables of the pair start on path 2.
-  ReadKabFile(PlanFilePath("KabelList", "Kab").c_str());
-  CableListRow(0).pathIndex = CableListRow(1).pathIndex = 1;
-  CableList().changed = 1;
-  ASSERT_EQ(WriteKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-  CableListMemoryFree();
+  cablelists::ReadKabFile(PlanFilePath("KabelList", "Kab").c_str());
+  cablelists::CableListRow(0).pathIndex = cablelists::CableListRow(1).pathIndex = 1;
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::WriteKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  cablelists::CableListMemoryFree();
 
   Run([](HWND dialog, const char*, void* context) {
     return AssignFirstPath(dialog, static_cast<CableWaysCommandTest*>(context), IDOK);
@@ -194,12 +194,12 @@ TEST_F(CableWaysCommandTest, ACableGivenAnotherPathIsSavedInThePlansListAndParts
   EXPECT_TRUE(okAfter_);
 
   // The list read back: the cable listed +B2 -> +A1 now runs on path 1 with its length.
-  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-  ASSERT_EQ(CableListCount(), 3);
-  EXPECT_EQ(CableListRow(0).pathIndex, 1);
-  EXPECT_EQ(CableListRow(1).pathIndex, 0);
-  EXPECT_DOUBLE_EQ(CableListRow(1).pathLength, 12.5);
-  EXPECT_EQ(CableListRow(2).pathIndex, 0);
+  ASSERT_EQ(cablelists::ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  ASSERT_EQ(cablelists::CableListCount(), 3);
+  EXPECT_EQ(cablelists::CableListRow(0).pathIndex, 1);
+  EXPECT_EQ(cablelists::CableListRow(1).pathIndex, 0);
+  EXPECT_DOUBLE_EQ(cablelists::CableListRow(1).pathLength, 12.5);
+  EXPECT_EQ(cablelists::CableListRow(2).pathIndex, 0);
   // Segment 1 lies on path 1 only, segment 3 on path 2 only; segment 0 on both.
   const std::string parts = FileText(PlanLinux("ChanelList", "Chn"));
   EXPECT_NE(parts.find("Chanel: 0, Lap: 1, ucChanel: 18, iDelem: 0,"), std::string::npos);
@@ -229,7 +229,7 @@ TEST_F(CableWaysCommandTest, CancelLeavesTheListAndTheReportAsTheyWere) {
   EXPECT_TRUE(okAfter_);
   EXPECT_EQ(FileText(PlanLinux("KabelList", "Kab")), kab_);
   EXPECT_EQ(FileText(PlanLinux("ChanelList", "Chn")), parts_);
-  EXPECT_EQ(CableListCount(), 0);
+  EXPECT_EQ(cablelists::CableListCount(), 0);
 }
 
 // OK in the ways and the compartments dialogs writes the data folder's list and the
@@ -371,24 +371,24 @@ std::pair<int, double> FieldCableRoute(int index) {
 TEST_F(CableWaysCommandTest, TheChosenPathsReachTheFieldsCableFilesAfterACancelledAnalysisAndAgain) {
   const std::string cableFile = FieldCableFile(drive_, 2, 2);
   const std::string untouched = FileText(cableFile);
-  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  ASSERT_EQ(cablelists::ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
   for (int k = 0; k < 2; ++k) {
-    CableListRecord& r = CableListRow(k);
+    cablelists::CableListRecord& r = cablelists::CableListRow(k);
     r.endA.cableIndex = static_cast<int16_t>(k + 1);
     r.endA.cableFileField = 1;
     r.endA.partnerField = 2;
     r.lengthFlags = 1;
     r.pathIndex = 1;
   }
-  CableList().changed = 1;
-  ASSERT_EQ(WriteKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::WriteKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
 
   ell_.KeepRunning = 0;
   WriteCableRoutesToCableFiles();
   EXPECT_EQ(FileText(cableFile), untouched);
-  EXPECT_EQ(CableListRow(1).endA.cableFileField, 1);
-  EXPECT_EQ(CableListRow(1).endA.partnerField, 2);
-  CableListMemoryFree();
+  EXPECT_EQ(cablelists::CableListRow(1).endA.cableFileField, 1);
+  EXPECT_EQ(cablelists::CableListRow(1).endA.partnerField, 2);
+  cablelists::CableListMemoryFree();
 
   for (int path : {0, 1}) {
     static int chosen;
@@ -405,36 +405,36 @@ TEST_F(CableWaysCommandTest, TheChosenPathsReachTheFieldsCableFilesAfterACancell
     EXPECT_EQ(route, path);
     EXPECT_DOUBLE_EQ(length, path == 0 ? 12.5 : 20.0) << path;
     EXPECT_EQ(FieldCableRoute(0).first, 1) << "the other cable keeps its route";
-    ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-    EXPECT_EQ(CableListRow(1).endA.cableFileField, 1);
-    EXPECT_EQ(CableListRow(1).endA.partnerField, 2);
-    CableListMemoryFree();
+    ASSERT_EQ(cablelists::ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+    EXPECT_EQ(cablelists::CableListRow(1).endA.cableFileField, 1);
+    EXPECT_EQ(cablelists::CableListRow(1).endA.partnerField, 2);
+    cablelists::CableListMemoryFree();
   }
 
   // A run that goes on writes every cable once and empties the ends it wrote in memory.
-  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-  CableListRow(0).pathIndex = 0;
+  ASSERT_EQ(cablelists::ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  cablelists::CableListRow(0).pathIndex = 0;
   ell_.KeepRunning = 1;
   WriteCableRoutesToCableFiles();
   EXPECT_EQ(FieldCableRoute(0).first, 0);
   EXPECT_EQ(FieldCableRoute(1).first, 1);
-  EXPECT_EQ(CableListRow(0).endA.cableFileField, 0);
-  EXPECT_EQ(CableListRow(1).endA.partnerField, 0);
+  EXPECT_EQ(cablelists::CableListRow(0).endA.cableFileField, 0);
+  EXPECT_EQ(cablelists::CableListRow(1).endA.partnerField, 0);
 }
 
 // Rewrites the plan's list with the route marks given, row by row (5: own mark and a
 // link to row 0's key).
 void PlanMarks(const std::string& path, std::initializer_list<uint8_t> marks) {
-  ASSERT_EQ(ReadKabFile(path.c_str()), 1);
+  ASSERT_EQ(cablelists::ReadKabFile(path.c_str()), 1);
   int32_t row = 0;
   for (uint8_t m : marks) {
-    CableListRecord& r = CableListRow(row++);
+    cablelists::CableListRecord& r = cablelists::CableListRow(row++);
     r.routeMarks = m;
-    if (m & 0x04) LinkKeySet(r, CableKey(CableListRow(0)));
+    if (m & 0x04) LinkKeySet(r, CableKey(cablelists::CableListRow(0)));
   }
-  CableList().changed = 1;
-  ASSERT_EQ(WriteKabFile(path.c_str()), 1);
-  CableListMemoryFree();
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::WriteKabFile(path.c_str()), 1);
+  cablelists::CableListMemoryFree();
 }
 
 // The preview is a drawing in the paste buffer: every piece of the network with its
@@ -502,7 +502,7 @@ TEST_F(CableWaysCommandTest, APathRowClickAssignsTheSelectedCablesOnlyWhileTheFi
       selected.stateMask = selected.state = LVIS_SELECTED;
       SendMessageA(GetDlgItem(dialog, 1651), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&selected));
       ClickRow(dialog, 1819, 1);
-      paths[run] = CableListRow(0).pathIndex * 10 + CableListRow(1).pathIndex;
+      paths[run] = cablelists::CableListRow(0).pathIndex * 10 + cablelists::CableListRow(1).pathIndex;
       AutomationClick(dialog, IDCANCEL);
       return AUTOMATION_DIALOG_DONE;
     });
@@ -522,11 +522,11 @@ TEST_F(CableWaysCommandTest, SingleClicksOnTheRowsAssignMarkAndPick) {
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   });
-  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-  EXPECT_EQ(CableListRow(0).compartment, 1);
-  EXPECT_EQ(CableListRow(1).compartment, 0);
-  EXPECT_EQ(CableListRow(1).routeMarks & 1, 1);
-  CableListMemoryFree();
+  ASSERT_EQ(cablelists::ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  EXPECT_EQ(cablelists::CableListRow(0).compartment, 1);
+  EXPECT_EQ(cablelists::CableListRow(1).compartment, 0);
+  EXPECT_EQ(cablelists::CableListRow(1).routeMarks & 1, 1);
+  cablelists::CableListMemoryFree();
 
   // Cable 2 (to another place) is a marked source; cable 1 follows it on one click.
   PlanMarks(PlanFilePath("KabelList", "Kab"), {0, 1, 1});
@@ -545,8 +545,8 @@ TEST_F(CableWaysCommandTest, SingleClicksOnTheRowsAssignMarkAndPick) {
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   });
-  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-  EXPECT_EQ(LinkKey(CableListRow(1)), CableKey(CableListRow(2)));
+  ASSERT_EQ(cablelists::ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  EXPECT_EQ(LinkKey(cablelists::CableListRow(1)), CableKey(cablelists::CableListRow(2)));
 }
 
 // Where the ways dialog [0] and the pick dialog [1] stood when they were up, in main
@@ -639,11 +639,11 @@ void RowSelection(HWND dialog, int row, bool selected) {
 // added to it, or taken out of it, counts at once.
 TEST_F(CableWaysCommandTest, TheCompartmentButtonsFollowARowTakenOutOfTheSelection) {
   // Cable 1 lies in the first compartment, the others in none.
-  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-  CableListRow(1).compartment = 1;
-  CableList().changed = 1;
-  ASSERT_EQ(WriteKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-  CableListMemoryFree();
+  ASSERT_EQ(cablelists::ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  cablelists::CableListRow(1).compartment = 1;
+  cablelists::CableList().changed = 1;
+  ASSERT_EQ(cablelists::WriteKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  cablelists::CableListMemoryFree();
   AutomationAnswerDialog("SetKabelsToPeaceBox", [](HWND dialog, const char*, void* context) {
     auto* t = static_cast<CableWaysCommandTest*>(context);
     UpdateWindow(GetDlgItem(dialog, 1651));
@@ -679,11 +679,11 @@ TEST_F(CableWaysCommandTest, MarksReachTheListedTwinsAndAnUnmarkedSourceReleases
     return AUTOMATION_DIALOG_DONE;
   });
   EXPECT_LT(AutomationLogFind(0, "CableToOtherPathGenerateBox", 0), 0);
-  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-  EXPECT_EQ(CableListRow(0).routeMarks, 1);
-  EXPECT_EQ(CableListRow(1).routeMarks, 2);
-  EXPECT_EQ(CableListRow(2).routeMarks, 0);
-  EXPECT_EQ(LinkKey(CableListRow(2)), 0u);
+  ASSERT_EQ(cablelists::ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  EXPECT_EQ(cablelists::CableListRow(0).routeMarks, 1);
+  EXPECT_EQ(cablelists::CableListRow(1).routeMarks, 2);
+  EXPECT_EQ(cablelists::CableListRow(2).routeMarks, 0);
+  EXPECT_EQ(LinkKey(cablelists::CableListRow(2)), 0u);
 }
 
 TEST_F(CableWaysCommandTest, ACableFollowsAPickedSourceWithItsTwinsButNeverItsOwnTwin) {
@@ -710,14 +710,14 @@ TEST_F(CableWaysCommandTest, ACableFollowsAPickedSourceWithItsTwinsButNeverItsOw
   });
   EXPECT_EQ(picks, 2);
   EXPECT_FALSE(okBefore_);
-  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-  const uint32_t source = CableKey(CableListRow(2));
-  EXPECT_EQ(CableListRow(1).routeMarks, 5);
-  EXPECT_EQ(LinkKey(CableListRow(1)), source);
+  ASSERT_EQ(cablelists::ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  const uint32_t source = CableKey(cablelists::CableListRow(2));
+  EXPECT_EQ(cablelists::CableListRow(1).routeMarks, 5);
+  EXPECT_EQ(LinkKey(cablelists::CableListRow(1)), source);
   // The listed twin follows too and keeps its own mark.
-  EXPECT_EQ(CableListRow(0).routeMarks, 5);
-  EXPECT_EQ(LinkKey(CableListRow(0)), source);
-  EXPECT_EQ(CableListRow(2).routeMarks, 1);
+  EXPECT_EQ(cablelists::CableListRow(0).routeMarks, 5);
+  EXPECT_EQ(LinkKey(cablelists::CableListRow(0)), source);
+  EXPECT_EQ(cablelists::CableListRow(2).routeMarks, 1);
 }
 
 TEST_F(CableWaysCommandTest, ThePopupShowsWhatEachCommandWouldChangeAndRunsTheChosenOne) {
@@ -747,9 +747,9 @@ TEST_F(CableWaysCommandTest, ThePopupShowsWhatEachCommandWouldChangeAndRunsTheCh
   EXPECT_EQ(flags_[32211] & (MF_CHECKED | MF_GRAYED), static_cast<UINT>(MF_CHECKED | MF_GRAYED));
   EXPECT_EQ(flags_[32210] & MF_GRAYED, 0u);
   EXPECT_GE(AutomationLogFind(0, "1. rekeszben", 0), 0);
-  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-  EXPECT_EQ(CableListRow(0).compartment, 1);
-  EXPECT_EQ(CableListRow(1).compartment, 0);
+  ASSERT_EQ(cablelists::ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  EXPECT_EQ(cablelists::CableListRow(0).compartment, 1);
+  EXPECT_EQ(cablelists::CableListRow(1).compartment, 0);
 }
 
 
@@ -806,9 +806,9 @@ TEST_F(RouteGenerationDialogTest, ThePopupMarksTheCurrentCableAndOkSavesThePlans
   EXPECT_EQ(chosen_[0], "Kijelölt kábel megjelölése 'kábel nyomvonal' generálására\t  /Insert");
   EXPECT_EQ(chosen_[1], "") << "a marked cable's mark item is ticked and grey";
   EXPECT_EQ(chosen_[2], "           + Hozzárendelés másik kábel útvonalához");
-  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
-  EXPECT_EQ(CableListRow(0).routeMarks & 1, 1);
-  EXPECT_EQ(CableListRow(2).routeMarks, 0);
+  ASSERT_EQ(cablelists::ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  EXPECT_EQ(cablelists::CableListRow(0).routeMarks & 1, 1);
+  EXPECT_EQ(cablelists::CableListRow(2).routeMarks, 0);
 }
 
 TEST_F(RouteGenerationDialogTest, CancelWritesNothing) {
@@ -833,7 +833,7 @@ TEST_F(RouteGenerationDialogTest, ADoubleClickTogglesTheMarkOnlyOnAWritableField
       click.hdr.code = NM_DBLCLK;
       click.iItem = 2;
       SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&click));
-      t->mark_ = CableListRow(2).routeMarks;
+      t->mark_ = cablelists::CableListRow(2).routeMarks;
       AutomationClick(dialog, IDCANCEL);
       return AUTOMATION_DIALOG_DONE;
     });
@@ -861,7 +861,7 @@ TEST_F(CableWaysCommandTest, OnAMeshedGridThePairsPathsAreListedShortestFirstUpT
   ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Elemzes", "Elemzés"_cp), 0);
 
   netgen::Clear();
-  CableListHeaderReset(false);
+  cablelists::CableListHeaderReset(false);
   WorkerKeepRunningSet(1);
   std::mt19937 random(13);
   const netgen::Grid grid = netgen::AddGrid(random, 8, 3);
@@ -896,7 +896,7 @@ TEST_F(CableWaysCommandTest, OnAMeshedGridThePairsPathsAreListedShortestFirstUpT
   WriteChannelReports();
   ErrorLogClose();
   ErrorLogContextReset();
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   FreeNetworkTables();
 
   const std::string log = FileText(drive_.Linux("Data/Ways.All/Elemzes.txt"));

@@ -78,14 +78,14 @@ TEST(CombRows, CablesGoToTheirCompartments) {
 
   // A channel of two compartments with patterns: the E0 cables in the first, the coded
   // one where its code says, the rest in the last; an empty group keeps one row.
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   const char* designations[] = {"F07", "E01", "E02", "G03"};
   for (const char* d : designations) {
-    ASSERT_EQ(CableListEnsureCapacity(), 0);
-    CableListRecord* row = CableListAppend();
+    ASSERT_EQ(cablelists::CableListEnsureCapacity(), 0);
+    cablelists::CableListRecord* row = cablelists::CableListAppend();
     std::strcpy(row->designation, d);
   }
-  CableListRow(3).compartment = 0x02;
+  cablelists::CableListRow(3).compartment = 0x02;
   ChannelStandard g{};
   g.kind = 2;
   g.extraCompartments = 2;
@@ -99,7 +99,7 @@ TEST(CombRows, CablesGoToTheirCompartments) {
   g.signs[0].entry[0] = CableSignEntry{};
   const auto none = PrepareCombRows(g, list + 3, 0, 1);
   EXPECT_EQ(none[0], (std::vector<int32_t>{-1}));
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
 }
 
 }  // namespace

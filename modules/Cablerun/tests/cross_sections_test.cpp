@@ -115,11 +115,11 @@ class CrossSectionDrawTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
-    CableListMemoryFree();
-    CableListHeaderReset(false);
+    cablelists::CableListMemoryFree();
+    cablelists::CableListHeaderReset(false);
     ChannelAnalyzeDefaults(ChannelAnalyzeSettingsRecord());
     for (double d : {20.0, 0.0}) {
-      CableListRecord* r = CableListAppend();
+      cablelists::CableListRecord* r = cablelists::CableListAppend();
       ASSERT_NE(r, nullptr);
       r->outerDiameter = d;
       r->costCode = d > 0 ? 1 : 9;
@@ -133,7 +133,7 @@ class CrossSectionDrawTest : public DrawingTest {
     part_.SegmentNumber = 1;  // a numbered comb: its label "1" fits the round label
   }
   void TearDown() override {
-    CableListMemoryFree();
+    cablelists::CableListMemoryFree();
     DrawingTest::TearDown();
   }
 
@@ -259,9 +259,9 @@ TEST_F(CrossSectionDrawTest, TraysTakeTheirCablesBySignTopDown) {
   std::memset(g.signs, 0, sizeof g.signs);
   std::strcpy(g.signs[0].entry[0].text, "B");
   g.signs[0].entry[0].number = 1;
-  std::strcpy(CableListRow(0).designation, "A1");
-  std::strcpy(CableListRow(1).designation, "B1");
-  CableListRow(1).outerDiameter = 20;
+  std::strcpy(cablelists::CableListRow(0).designation, "A1");
+  std::strcpy(cablelists::CableListRow(1).designation, "B1");
+  cablelists::CableListRow(1).outerDiameter = 20;
   double box[8];
   const Drawn d = Draw(box);
   ASSERT_EQ(d.circles.size(), 3u) << "the label and the two cables";

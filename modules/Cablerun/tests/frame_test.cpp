@@ -200,11 +200,11 @@ TEST(CableFrame, TheCableListsAreLookedForInTheProjectsDataDirectory) {
                {"", "\\TarvoWin32\\Adat\\", "D:\\TarvoWin32\\Adat\\"},
                {"", "", "TarvoWin32\\Data\\"}};
   for (const auto& c : cases) {
-    std::snprintf(CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
+    std::snprintf(cablelists::CableListDataFolder(), 261, "%s", "TarvoWin32\\Data\\");
     std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "%s", c.dataDirectory);
     std::snprintf(reinterpret_cast<char*>(paths.data() + 82), 64, "%s", c.systemData);
     CatalogueDataFolderSet();
-    EXPECT_STREQ(CableListDataFolder(), c.folder) << c.dataDirectory << c.systemData;
+    EXPECT_STREQ(cablelists::CableListDataFolder(), c.folder) << c.dataDirectory << c.systemData;
   }
   FieldProject() = kept;
   ModuleInstallRootSet(root.c_str());
@@ -218,10 +218,10 @@ TEST(CableFrame, TheWaysDialogsRememberInThePlanningSettings) {
   ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
   const ChanelPlanningSettings kept = planning;
   BindCableWaysSettings(true);
-  cableways::CompartmentSetting() = 0x22;
-  cableways::PositionCellSet(cableways::CableWaysSettingsGet().ways, 120, 140);
-  cableways::PositionCellSet(cableways::CableWaysSettingsGet().pick, 5, 6);
-  cableways::PositionCellSet(cableways::CableWaysSettingsGet().compartments, 7, 8);
+  cablelists::cableways::CompartmentSetting() = 0x22;
+  cablelists::cableways::PositionCellSet(cablelists::cableways::CableWaysSettingsGet().ways, 120, 140);
+  cablelists::cableways::PositionCellSet(cablelists::cableways::CableWaysSettingsGet().pick, 5, 6);
+  cablelists::cableways::PositionCellSet(cablelists::cableways::CableWaysSettingsGet().compartments, 7, 8);
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&planning);
   int32_t cell[2];
   EXPECT_EQ(planning.compartment, 0x22);
@@ -235,7 +235,7 @@ TEST(CableFrame, TheWaysDialogsRememberInThePlanningSettings) {
   EXPECT_EQ(cell[0], 7);
   EXPECT_EQ(cell[1], 8);
   BindCableWaysSettings(false);
-  EXPECT_EQ(cableways::CompartmentSetting(), 0) << "the library's own cell again";
+  EXPECT_EQ(cablelists::cableways::CompartmentSetting(), 0) << "the library's own cell again";
   planning = kept;
 }
 

@@ -90,7 +90,7 @@ inline int32_t AddPlace(const PlaceSpec& s) {
 }
 
 inline int32_t AddCable(const char* fieldA, const char* placeA, const char* fieldB, const char* placeB) {
-  CableListRecord* r = CableListAppend();
+  cablelists::CableListRecord* r = cablelists::CableListAppend();
   if (!r) return -1;
   std::snprintf(r->fieldText, sizeof r->fieldText, "=K");
   for (auto [end, field, place] : {std::tuple{&r->endA, fieldA, placeA}, std::tuple{&r->endB, fieldB, placeB}}) {
@@ -99,12 +99,12 @@ inline int32_t AddCable(const char* fieldA, const char* placeA, const char* fiel
     end->deviceValue1 = -1;
     end->deviceValue2 = -1;
   }
-  return CableListCount() - 1;
+  return cablelists::CableListCount() - 1;
 }
 
 inline void Clear() {
   FreeNetworkTables();
-  CableListMemoryFree();
+  cablelists::CableListMemoryFree();
   Network().analysedPageCount = 0;
 }
 

@@ -67,7 +67,7 @@ class NetworkTest : public DrawingTest {
     Gather();
     SearchAllPlaceRoutes();
     EvaluatePlaceRoutes();
-    CableListRow(1).pathIndex = 1;
+    cablelists::CableListRow(1).pathIndex = 1;
   }
   // Two connected places on an empty network and a channel far from them.
   static void TwoPlaces() {
@@ -289,11 +289,11 @@ TEST_F(NetworkTest, PlacesArePairedByTheirCablesWhenBothAreConnected) {
   AddCable("=F1", "+A", "=F1", "+LOOSE");   // 2: one end is not connected
   AddCable("=F1", "+C", "=F1", "+B");       // 3
   AddCable("=F1", "+B", "=F1", "+A");       // 4
-  std::snprintf(CableListRow(4).fieldText, sizeof CableListRow(4).fieldText, "%s", OtherMaterialMarker());
+  std::snprintf(cablelists::CableListRow(4).fieldText, sizeof cablelists::CableListRow(4).fieldText, "%s", cablelists::OtherMaterialMarker());
   // A device end is matched by its end designation, a place end by its place designation.
-  CableListRow(3).endA.deviceValue1 = 1;
-  std::snprintf(CableListRow(3).endA.endText, sizeof CableListRow(3).endA.endText, "+C");
-  std::snprintf(CableListRow(3).endA.placeText, sizeof CableListRow(3).endA.placeText, "+X");
+  cablelists::CableListRow(3).endA.deviceValue1 = 1;
+  std::snprintf(cablelists::CableListRow(3).endA.endText, sizeof cablelists::CableListRow(3).endA.endText, "+C");
+  std::snprintf(cablelists::CableListRow(3).endA.placeText, sizeof cablelists::CableListRow(3).endA.placeText, "+X");
   Gather();
   const NetworkTables& n = Network();
   ASSERT_EQ(n.pairs.Count, 3);
@@ -307,10 +307,10 @@ TEST_F(NetworkTest, PlacesArePairedByTheirCablesWhenBothAreConnected) {
   }
   EXPECT_EQ(CableRunsBetween(0, 1, 0), 1);
   EXPECT_EQ(CableRunsBetween(0, 0, 1), 0);
-  CableListRow(3).endA.deviceValue1 = 0;
+  cablelists::CableListRow(3).endA.deviceValue1 = 0;
   EXPECT_EQ(CableRunsBetween(3, 2, 1), 0) << "value 0: the place designation +X counts";
   OrientCablesToPairs();
-  EXPECT_STREQ(CableListRow(0).endA.placeText, "+A") << "turned to run from the pair's first place";
+  EXPECT_STREQ(cablelists::CableListRow(0).endA.placeText, "+A") << "turned to run from the pair's first place";
 }
 
 TEST_F(NetworkTest, TheRouteSearchFindsTheWaysOfEachNetworkBestFirst) {
@@ -415,8 +415,8 @@ TEST_F(NetworkTest, ACableIsNeverSwitchedToARouteItsRowCannotHold) {
       {9, 29.0, 9, 1.9},   // names route 280 too: keeps its own route 9 and its length
   };
   for (int k = 0; k < 3; ++k) {
-    CableListRow(k).pathIndex = cables[k].index;
-    CableListRow(k).pathLength = cables[k].stored;
+    cablelists::CableListRow(k).pathIndex = cables[k].index;
+    cablelists::CableListRow(k).pathLength = cables[k].stored;
   }
   BuildPlacePairs();
   AssignCablesToPairs();
@@ -428,8 +428,8 @@ TEST_F(NetworkTest, ACableIsNeverSwitchedToARouteItsRowCannotHold) {
   }
   UpdateCableWayLengths();
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(CableListRow(k).pathIndex, cables[k].indexAfter) << k;
-    EXPECT_NEAR(CableListRow(k).pathLength, cables[k].lengthAfter, 1e-9) << k;
+    EXPECT_EQ(cablelists::CableListRow(k).pathIndex, cables[k].indexAfter) << k;
+    EXPECT_NEAR(cablelists::CableListRow(k).pathLength, cables[k].lengthAfter, 1e-9) << k;
   }
 }
 
@@ -496,8 +496,8 @@ TEST_F(NetworkTest, CablesTakeTheLengthOfTheirRouteOrTheRouteTheirLengthNames) {
     AddPlace({"=F1", "+A", 0, 0, 0, 0, 50, 1, 0x13});
     AddPlace({"=F1", "+B", 1, 1, 0, 0, 50, 1, 0x13});
     AddCable("=F1", "+A", "=F1", "+B");
-    CableListRow(0).pathIndex = c.index;
-    CableListRow(0).pathLength = c.stored;
+    cablelists::CableListRow(0).pathIndex = c.index;
+    cablelists::CableListRow(0).pathLength = c.stored;
     BuildPlacePairs();
     AssignCablesToPairs();
     PlacePair& p = Network().pairRows[0];
@@ -506,12 +506,12 @@ TEST_F(NetworkTest, CablesTakeTheLengthOfTheirRouteOrTheRouteTheirLengthNames) {
       p.PathRows[p.Paths.Count] = ChanelPath{};
       p.PathRows[p.Paths.Count++].Length = length;
     }
-    CableList().changed = 0;
+    cablelists::CableList().changed = 0;
     UpdateCableWayLengths();
-    EXPECT_EQ(CableListRow(0).pathIndex, c.indexAfter) << c.what;
-    EXPECT_NEAR(CableListRow(0).pathLength, c.lengthAfter, 1e-9) << c.what;
-    EXPECT_EQ((CableListRow(0).lengthFlags & 1) != 0, c.inForce) << c.what;
-    EXPECT_EQ(CableList().changed, 1) << c.what;
+    EXPECT_EQ(cablelists::CableListRow(0).pathIndex, c.indexAfter) << c.what;
+    EXPECT_NEAR(cablelists::CableListRow(0).pathLength, c.lengthAfter, 1e-9) << c.what;
+    EXPECT_EQ((cablelists::CableListRow(0).lengthFlags & 1) != 0, c.inForce) << c.what;
+    EXPECT_EQ(cablelists::CableList().changed, 1) << c.what;
   }
   std::memcpy(sheet.UnitText, "mm", 3);
 }

@@ -22,22 +22,22 @@
 
 namespace {
 
-using cableways::CableWays;
-using cableways::ChanelSegment;
+using cablelists::cableways::CableWays;
+using cablelists::cableways::ChanelSegment;
 
 class RoutePageTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
     WorkerKeepRunningSet(1);
-    CableListMemoryFree();
-    CableListHeaderReset(false);
+    cablelists::CableListMemoryFree();
+    cablelists::CableListHeaderReset(false);
     RouteTableSettingsRecord() = RouteTableDefaults();
   }
   void TearDown() override {
     RouteGroups().clear();
-    cableways::CableWaysClear();
-    CableListMemoryFree();
+    cablelists::cableways::CableWaysClear();
+    cablelists::CableListMemoryFree();
     RouteTableSettingsRecord() = RouteTableDefaults();
     DrawingTest::TearDown();
   }
@@ -45,9 +45,9 @@ class RoutePageTest : public DrawingTest {
   // One pair between =T01+T01 and =J01+J01 whose only route passes the pieces given
   // (x1, y1, x2, y2 each, all on page 1), and one group on it.
   RouteGroup& Route(const std::vector<std::array<double, 4>>& pieces) {
-    cableways::CableWaysData& w = CableWays();
+    cablelists::cableways::CableWaysData& w = CableWays();
     w.segments.clear();
-    cableways::ChanelPath path;
+    cablelists::cableways::ChanelPath path;
     for (const auto& p : pieces) {
       ChanelSegment s{};
       s.Owner = 1;
@@ -55,7 +55,7 @@ class RoutePageTest : public DrawingTest {
       path.SegmentRows.push_back(static_cast<int32_t>(w.segments.size()));
       w.segments.push_back(s);
     }
-    cableways::PairEndsRow ends{};
+    cablelists::cableways::PairEndsRow ends{};
     std::strcpy(ends.fieldA, "=T01");
     std::strcpy(ends.placeA, "+T01");
     std::strcpy(ends.fieldB, "=J01");
@@ -68,8 +68,8 @@ class RoutePageTest : public DrawingTest {
     return RouteGroups()[0];
   }
 
-  static CableListRecord& Cable(int16_t serial, const char* designation) {
-    CableListRecord* r = CableListAppend();
+  static cablelists::CableListRecord& Cable(int16_t serial, const char* designation) {
+    cablelists::CableListRecord* r = cablelists::CableListAppend();
     EXPECT_NE(r, nullptr);
     r->serial = serial;
     std::strcpy(r->designation, designation);
@@ -138,8 +138,8 @@ TEST_F(RoutePageTest, AStatusOutsideTheFlagsKeepsItsColumnEmpty) {
     DrawingDataAdress(1);
     all_grafik_layers_clear();
     SetWriteLayer(3);
-    CableListMemoryFree();
-    CableListHeaderReset(false);
+    cablelists::CableListMemoryFree();
+    cablelists::CableListHeaderReset(false);
     RouteGroup& g = Route({{0, 0, 100, 0}});
     Cable(7, "-W12").costCode = 3;
     g.Cables = {0};
@@ -189,16 +189,16 @@ TEST_F(RoutePageTest, ThePagesStatusTextNamesTheCablesOfTheRoutesOnIt) {
 TEST_F(RoutePageTest, ALeadCableTakesTheCablesOfItsRouteAndEachFollowerGetsAGroupOfItsOwn) {
   Route({{0, 0, 100, 0}});
   CableWays().pairs[0].paths.push_back(CableWays().pairs[0].paths[0]);
-  CableListRecord& a = Cable(1, "-W1");
+  cablelists::CableListRecord& a = Cable(1, "-W1");
   a.routeMarks = 0x01;
   Cable(2, "-W2").routeMarks = 0x01;  // the same route: into the lead's group
-  CableListRecord& other = Cable(3, "-W3");
+  cablelists::CableListRecord& other = Cable(3, "-W3");
   other.routeMarks = 0x01;
   other.pathIndex = 1;  // the pair's other route: a lead of its own later
-  CableListRecord& follower = Cable(4, "-W4");
+  cablelists::CableListRecord& follower = Cable(4, "-W4");
   follower.routeMarks = 0x02 | 0x04;
   follower.pathIndex = 1;
-  cableways::LinkKeySet(follower, cableways::CableKey(CableListRow(0)));
+  cablelists::cableways::LinkKeySet(follower, cablelists::cableways::CableKey(cablelists::CableListRow(0)));
   Cable(5, "-W5");  // not marked
 
   ASSERT_TRUE(RouteGroupsBuild(0));
@@ -207,9 +207,9 @@ TEST_F(RoutePageTest, ALeadCableTakesTheCablesOfItsRouteAndEachFollowerGetsAGrou
   EXPECT_EQ(RouteGroups()[0].PathIndex, 0);
   EXPECT_EQ(RouteGroups()[1].Cables, (std::vector<int32_t>{3}));
   EXPECT_EQ(RouteGroups()[1].PathIndex, 1);
-  for (int32_t row : {0, 1, 3}) EXPECT_EQ(CableListRow(row).routeMarks & 0x80, 0x80) << row;
-  EXPECT_EQ(CableListRow(2).routeMarks & 0x80, 0);
-  EXPECT_EQ(CableListRow(4).routeMarks & 0x80, 0);
+  for (int32_t row : {0, 1, 3}) EXPECT_EQ(cablelists::CableListRow(row).routeMarks & 0x80, 0x80) << row;
+  EXPECT_EQ(cablelists::CableListRow(2).routeMarks & 0x80, 0);
+  EXPECT_EQ(cablelists::CableListRow(4).routeMarks & 0x80, 0);
 
   EXPECT_FALSE(RouteGroupsBuild(1)) << "taken into the first lead's group";
   ASSERT_TRUE(RouteGroupsBuild(2));

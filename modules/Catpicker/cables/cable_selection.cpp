@@ -186,15 +186,15 @@ void OpticalShow(HWND dialog) {
 // current choice and the record of the chosen construction go there first.
 void PickListsTake() {
   const CableRun& c = Cables();
-  CablePickLists& p = CablePicks();
+  materialsedit::CablePickLists& p = materialsedit::CablePicks();
   p.unit = OwnUnit();
-  p.typeCount = std::min(c.typeCount, kCablePickMost);
+  p.typeCount = std::min(c.typeCount, materialsedit::kCablePickMost);
   for (int32_t i = 0; i < p.typeCount; ++i) {
     p.types[i].element = c.types[i].element;
     std::memcpy(p.types[i].name, c.types[i].name, sizeof p.types[i].name);
     p.types[i].lifeCycle = c.types[i].lifeCycle;
   }
-  p.constructionCount = std::min(c.constructionCount, kCablePickMost);
+  p.constructionCount = std::min(c.constructionCount, materialsedit::kCablePickMost);
   for (int32_t i = 0; i < p.constructionCount; ++i) {
     p.constructions[i].number = c.constructions[i].element;
     std::memcpy(p.constructions[i].name, c.constructions[i].name, sizeof p.constructions[i].name);
@@ -214,14 +214,14 @@ void PickListsTake() {
 // core count and material code of its cable type record.
 void ConstructionShow(HWND dialog) {
   PickListsTake();
-  ConstructionListFill(dialog, 1);
-  CableFieldsShow(dialog, 1);
+  materialsedit::ConstructionListFill(dialog, 1);
+  materialsedit::CableFieldsShow(dialog, 1);
   CoresFill(dialog);
 }
 
 void TreeShow(HWND dialog) {
   PickListsTake();
-  TypeListFill(dialog, 1);
+  materialsedit::TypeListFill(dialog, 1);
   OpticalShow(dialog);
   ConstructionShow(dialog);
   TitleVersionShow(dialog);
@@ -281,8 +281,8 @@ const CommonDialog& Common() {
 }
 
 void RowDraw(const DRAWITEMSTRUCT* item) {
-  TypeRowDraw(item);
-  ConstructionRowDraw(item);
+  materialsedit::TypeRowDraw(item);
+  materialsedit::ConstructionRowDraw(item);
 }
 
 // The lists keep no item data: their rows are the entries in order.

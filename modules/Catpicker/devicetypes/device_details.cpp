@@ -159,10 +159,10 @@ INT_PTR CALLBACK ExtendedDataProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         return TRUE;
       }
       // Name, "=" and value: the attribute painter the terminal catalogue shares.
-      AttributeListSource source;
+      terminalcatalogue::AttributeListSource source;
       source.names = e.names;
       source.values = e.values;
-      AttributeListItemDraw(item, &g_dataColumns, 0, 1, source);
+      terminalcatalogue::AttributeListItemDraw(item, &g_dataColumns, 0, 1, source);
       return TRUE;
     }
     case WM_NOTIFY: {
@@ -202,10 +202,10 @@ INT_PTR CALLBACK CharacteristicsProc(HWND dialog, UINT message, WPARAM wParam, L
       }
       // A characteristic some walked row has a value of is marked (light green).
       for (int32_t i = 0; i < kExtendedNames; ++i) d.marks[i] = e.valueCounts[i] > 0 ? 1 : 0;
-      AttributeListSource source;
+      terminalcatalogue::AttributeListSource source;
       source.names = e.names;
       source.marks = d.marks;
-      AttributeListItemDraw(item, &g_nameColumns, 0, 0, source);
+      terminalcatalogue::AttributeListItemDraw(item, &g_nameColumns, 0, 0, source);
       return TRUE;
     }
     case WM_NOTIFY: {
@@ -270,7 +270,7 @@ void ExtendedDataRead(int32_t unit, int32_t device, int32_t nominal, DeviceExten
   *e = DeviceExtendedData{};
   DeviceRead(unit, device, e);
   NominalValues(unit, nominal, e->rowValues);
-  DeviceDataListRead(unit, nominal, e->values);
+  materialsedit::DeviceDataListRead(unit, nominal, e->values);
   for (int32_t i = 0; i < kExtendedNames; ++i)
     if (e->names[i][0] || e->values[i][0]) e->rows = i + 1;
 }
@@ -295,7 +295,7 @@ bool ExtendedCharacteristicsRead(int32_t unit, int32_t device, int32_t type, Dev
       for (int i = 0; i < 3; ++i)
         if (Defined(values[i])) ++e->attributeCounts[i];
       char extended[kExtendedNames][kExtendedValueSlot] = {};
-      DeviceDataListRead(unit, element, extended);
+      materialsedit::DeviceDataListRead(unit, element, extended);
       for (int32_t i = 0; i < kExtendedNames; ++i)
         if (extended[i][0]) ++e->valueCounts[i];
     }

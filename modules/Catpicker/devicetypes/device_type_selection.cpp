@@ -82,7 +82,7 @@ void MaterialNumberRead() {
 // The chosen nominal row's extended values and material number.
 void NominalRowRead() {
   DeviceTypeRun& d = DeviceTypes();
-  DeviceDataListRead(Unit(), d.state.nominal, d.extendedValues);
+  materialsedit::DeviceDataListRead(Unit(), d.state.nominal, d.extendedValues);
   MaterialNumberRead();
 }
 

@@ -172,7 +172,7 @@ int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index) {
 
 // The characteristic names through the module library's one reader of the head.
 int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* view) {
-  ::TypeAttributesRead(unit, device);
+  terminalcatalogue::TypeAttributesRead(unit, device);
   const auto& names = CatalogueRecords().attributes;
   view->definedAttributes = 0;
   for (int i = 0; i < 3; ++i) {
@@ -181,11 +181,11 @@ int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* vi
     TextSet(view->attributeNames[i], kNominalValueSize, name);
     if (name[0] && std::strcmp(name, "?") != 0) ++view->definedAttributes;
   }
-  const int32_t result = TypeAttributeListRead(unit, device, view->extendedNames);
+  const int32_t result = ExtendedNamesRead(unit, device, view->extendedNames);
   return result < 0 ? result : view->definedAttributes;
 }
 
-int32_t TypeAttributeListRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]) {
+int32_t ExtendedNamesRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]) {
   static_assert(sizeof(char[kExtendedNames][kExtendedNameSize]) == sizeof(cableentry::TypeAttributeTable));
   const int32_t result = cableentry::TypeAttributeListRead(unit, device);
   std::memcpy(names, cableentry::TypeAttributeList(), sizeof(cableentry::TypeAttributeTable));
@@ -193,8 +193,8 @@ int32_t TypeAttributeListRead(int32_t unit, int32_t device, char (*names)[kExten
 }
 
 void TypeCodeRead(int32_t unit, int32_t device, char* code) {
-  ::TypeCodeRead(unit, device);
-  std::memcpy(code, CurrentTypeCode(), 4);
+  terminalcatalogue::TypeCodeRead(unit, device);
+  std::memcpy(code, terminalcatalogue::CurrentTypeCode(), 4);
 }
 
 }  // namespace catpicker

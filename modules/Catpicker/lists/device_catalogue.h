@@ -96,7 +96,7 @@ int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index);
 int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* view);
 // The extended names of a device: 64 names of 36 bytes, through the module library's
 // reader of a type's attribute list; -1 for an element below 1.
-int32_t TypeAttributeListRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]);
+int32_t ExtendedNamesRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]);
 // The device's 3-character plan-sign code, "?" when missing or short.
 void TypeCodeRead(int32_t unit, int32_t device, char* code);
 

@@ -97,8 +97,8 @@ void CostDataShow(HWND dialog, int32_t level, int32_t element, int32_t list) {
     MessageBeep(0);
     return;
   }
-  TerminalCatalogueBind(g.host, g.resources, Shell().question);
-  KoltsegMegadas(dialog, g.run.unit, level, element, 3, 0, list);
+  terminalcatalogue::TerminalCatalogueBind(g.host, g.resources, Shell().question);
+  terminalcatalogue::KoltsegMegadas(dialog, g.run.unit, level, element, 3, 0, list);
 }
 
 void CommonDialogInit(HWND dialog, const CommonDialog& common) {

@@ -113,7 +113,7 @@ void DetailsEnable(HWND dialog, bool number, int32_t maker = -1, bool manufactur
 
 bool OnlineDraw(HWND, const DRAWITEMSTRUCT* item) {
   if (item->CtlID != static_cast<UINT>(kOnline)) return false;
-  LinkButtonDraw(item);
+  terminalcatalogue::LinkButtonDraw(item);
   return true;
 }
 
@@ -151,7 +151,7 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
   TerminalListOnlineShow(page, maker, row.number >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
   DetailsEnable(dialog, row.number >= 1, maker, opened.state == kStateManufacturer,
-                row.number >= 1 && !CatalogPictureMissing(opened.unit, row.number));
+                row.number >= 1 && !terminalcatalogue::CatalogPictureMissing(opened.unit, row.number));
 }
 
 void FiltersShow(HWND dialog) {
@@ -188,7 +188,7 @@ void PresetMarked(HWND dialog) {
 // The small font of the online page button, made once per run.
 HFONT g_onlineFont = nullptr;
 void OnlineFontSet(HWND page) {
-  if (!g_onlineFont) g_onlineFont = UnderlinedFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  if (!g_onlineFont) g_onlineFont = terminalcatalogue::UnderlinedFontCreate(6, 10, 400, "MS Sans Serif", 238);
   if (g_onlineFont) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(g_onlineFont), TRUE);
 }
 void OnlineFontFree() {
@@ -301,7 +301,7 @@ const ListFamily& AccessoryFamily(const CommonDialog& common) {
       .pageName = "ListaWeidTartozek_Box",
       .listControl = kPageList,
       .firstField = kSourceShown,
-      .layoutIni = kTerminalIni,
+      .layoutIni = terminalcatalogue::kTerminalIni,
   };
   return family;
 }

@@ -130,7 +130,7 @@ bool g_accessoryLock = false;
 void NumberFieldsPlace() {
   AccessoryPage& p = g_accessoryPage;
   if (!p.fieldsKept || !p.lists[2]) return;
-  ListControlDesc& d = CatalogueListDesc(kWeidCikkList);
+  ListControlDesc& d = terminalcatalogue::CatalogueListDesc(terminalcatalogue::kWeidCikkList);
   for (int32_t c = 0; c < d.columnCount; ++c)
     d.currentWidths[c] = static_cast<int32_t>(SendMessageA(p.lists[2], LVM_GETCOLUMNWIDTH, c, 0));
   ListCtrlEditsPlace(p.lists[2], &d, &p.fields);
@@ -149,7 +149,7 @@ void NumberDetailsShow(HWND page) {
     SetDlgItemTextA(page, kNumberDetails[i], number ? AccessoryRowText(item, 4 + i).c_str() : "");
   SetDlgItemTextA(page, kMaterialShown, number ? item.material : "?");
   EnableWindow(GetDlgItem(page, kPicture),
-               number && !CatalogPictureMissing(G().run.unit, s.code) ? TRUE : FALSE);
+               number && !terminalcatalogue::CatalogPictureMissing(G().run.unit, s.code) ? TRUE : FALSE);
   OnlineShow(page, s.codeName, number);
   NumberFieldsPlace();
 }
@@ -175,11 +175,11 @@ void NumbersShow(HWND page) {
     AccessoryListItem& item = p.numbers[static_cast<size_t>(i)];
     item.number = a.numbers[i].element;
     AccessoryNumberRead(G().run.unit, &item);
-    uint8_t nominal[kNominalDataSize] = {};
+    uint8_t nominal[terminalcatalogue::kNominalDataSize] = {};
     marks[static_cast<size_t>(i)] =
-        NominalDataRead(G().run.unit, item.number, nominal) == 0 && (nominal[kNominalDataLifeCycleAt] & 0x01) != 0;
+        terminalcatalogue::NominalDataRead(G().run.unit, item.number, nominal) == 0 && (nominal[terminalcatalogue::kNominalDataLifeCycleAt] & 0x01) != 0;
   }
-  CatalogueListFill(p.lists[2], kWeidCikkList, a.numbers, a.numberCount, g_run.accessory.code, NumberCell, nullptr,
+  terminalcatalogue::CatalogueListFill(p.lists[2], terminalcatalogue::kWeidCikkList, a.numbers, a.numberCount, g_run.accessory.code, NumberCell, nullptr,
                     reinterpret_cast<const bool*>(marks.data()));
   NumberDetailsShow(page);
   EnableWindow(GetDlgItem(page, kIdCost), a.numberCount > 0 ? TRUE : FALSE);
@@ -191,8 +191,8 @@ void ItemsShow(HWND page) {
   if (a.itemCount == 0) SetDlgItemTextA(page, kItemHeader, Text(g_run.accessory.typeName, kTerminalNameSize).c_str());
   std::vector<uint8_t> marks(static_cast<size_t>(a.itemCount) + 1, 0);
   for (int32_t i = 0; i < a.itemCount; ++i)
-    marks[static_cast<size_t>(i)] = CatalogueGroupFlagged(G().run.unit, 2, a.items[i].element, true);
-  CatalogueListFill(g_accessoryPage.lists[1], kWeidTartList, a.items, a.itemCount, g_run.accessory.type, EntryCell,
+    marks[static_cast<size_t>(i)] = terminalcatalogue::CatalogueGroupFlagged(G().run.unit, 2, a.items[i].element, true);
+  terminalcatalogue::CatalogueListFill(g_accessoryPage.lists[1], terminalcatalogue::kWeidTartList, a.items, a.itemCount, g_run.accessory.type, EntryCell,
                     a.items, reinterpret_cast<const bool*>(marks.data()));
   NumbersShow(page);
 }
@@ -202,8 +202,8 @@ void AccessoriesShow(HWND page) {
   SetDlgItemTextA(page, kKindHeader, Text(g_run.accessory.kindName, kTerminalNameSize).c_str());
   std::vector<uint8_t> marks(static_cast<size_t>(a.kindCount) + 1, 0);
   for (int32_t i = 0; i < a.kindCount; ++i)
-    marks[static_cast<size_t>(i)] = CatalogueGroupFlagged(G().run.unit, 1, a.kinds[i].element, true);
-  CatalogueListFill(g_accessoryPage.lists[0], kWeidMiscList, a.kinds, a.kindCount, g_run.accessory.kind, EntryCell,
+    marks[static_cast<size_t>(i)] = terminalcatalogue::CatalogueGroupFlagged(G().run.unit, 1, a.kinds[i].element, true);
+  terminalcatalogue::CatalogueListFill(g_accessoryPage.lists[0], terminalcatalogue::kWeidMiscList, a.kinds, a.kindCount, g_run.accessory.kind, EntryCell,
                     a.kinds, reinterpret_cast<const bool*>(marks.data()));
   ItemsShow(page);
 }
@@ -276,7 +276,7 @@ void AccessoryHoverSourceSet() {
   const AccessoryLists& a = g_accessories;
   static std::string name;
   name = DisplayName();
-  HoverInfoSource source;
+  terminalcatalogue::HoverInfoSource source;
   source.unit = G().run.unit;
   source.page = 1;
   source.maker = g_run.maker;
@@ -286,7 +286,7 @@ void AccessoryHoverSourceSet() {
   source.typeCount = a.itemCount;
   source.items = a.numbers;
   source.itemCount = a.numberCount;
-  HoverInfoSourceSet(source);
+  terminalcatalogue::HoverInfoSourceSet(source);
 }
 
 void AccessoryPageStart(HWND page) {
@@ -295,10 +295,10 @@ void AccessoryPageStart(HWND page) {
   g_accessoryLock = g_run.accessoryMode == 0;
   const int ids[3] = {kKindList, kItemList, kNumberList};
   for (int i = 0; i < 3; ++i) {
-    p.lists[i] = CatalogueListCreate(page, static_cast<CatalogueListKind>(kWeidMiscList + i));
+    p.lists[i] = terminalcatalogue::CatalogueListCreate(page, static_cast<terminalcatalogue::CatalogueListKind>(terminalcatalogue::kWeidMiscList + i));
     if (!p.lists[i]) p.lists[i] = GetDlgItem(page, ids[i]);
   }
-  ListCtrlButtonBarInit(page, &CatalogueListDesc(kWeidCikkList), &p.fields, kNumberShown, 1);
+  ListCtrlButtonBarInit(page, &terminalcatalogue::CatalogueListDesc(terminalcatalogue::kWeidCikkList), &p.fields, kNumberShown, 1);
   RECT at{};
   p.fieldsKept = p.fields.edits[0] && GetWindowRect(p.fields.edits[0], &at);
   if (p.fieldsKept) {
@@ -308,14 +308,14 @@ void AccessoryPageStart(HWND page) {
     p.fields.y = corner.y;
   }
   AccessoriesShow(page);
-  p.font = UnderlinedFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  p.font = terminalcatalogue::UnderlinedFontCreate(6, 10, 400, "MS Sans Serif", 238);
   if (p.font) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(p.font), TRUE);
 }
 
 void AccessoryPageEnd(HWND page) {
   AccessoryPage& p = g_accessoryPage;
   terminalcatalogue::HoverInfoWindowClose(page);
-  for (int i = 0; i < 3; ++i) CatalogueListSave(&p.lists[i], static_cast<CatalogueListKind>(kWeidMiscList + i));
+  for (int i = 0; i < 3; ++i) terminalcatalogue::CatalogueListSave(&p.lists[i], static_cast<terminalcatalogue::CatalogueListKind>(terminalcatalogue::kWeidMiscList + i));
   if (p.font) DeleteObject(p.font);
   p = AccessoryPage{};
 }
@@ -332,16 +332,16 @@ INT_PTR CALLBACK AccessoryPageProc(HWND page, UINT message, WPARAM wParam, LPARA
     case WM_TIMER:
       if (wParam != kHoverTimer) return FALSE;
       AccessoryHoverSourceSet();
-      HoverInfoTimerCheck(page, p.lists[1], p.lists[2], 1);
+      terminalcatalogue::HoverInfoTimerCheck(page, p.lists[1], p.lists[2], 1);
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return FALSE;
       switch (item->CtlID) {
-        case kKindList: CatalogListItemDraw(item, p.lists[0], kWeidMiscList); return TRUE;
-        case kItemList: CatalogListItemDraw(item, p.lists[1], kWeidTartList); return TRUE;
-        case kNumberList: CatalogListItemDraw(item, p.lists[2], kWeidCikkList); return TRUE;
-        case kOnline: LinkButtonDraw(item); return TRUE;
+        case kKindList: terminalcatalogue::CatalogListItemDraw(item, p.lists[0], terminalcatalogue::kWeidMiscList); return TRUE;
+        case kItemList: terminalcatalogue::CatalogListItemDraw(item, p.lists[1], terminalcatalogue::kWeidTartList); return TRUE;
+        case kNumberList: terminalcatalogue::CatalogListItemDraw(item, p.lists[2], terminalcatalogue::kWeidCikkList); return TRUE;
+        case kOnline: terminalcatalogue::LinkButtonDraw(item); return TRUE;
       }
       return FALSE;
     }
@@ -353,7 +353,7 @@ INT_PTR CALLBACK AccessoryPageProc(HWND page, UINT message, WPARAM wParam, LPARA
       if (level < 0) return FALSE;
       if (level == 2) NumberFieldsPlace();
       bool doubleClick = false;
-      const int32_t row = CatalogueListChosen(header, &doubleClick);
+      const int32_t row = terminalcatalogue::CatalogueListChosen(header, &doubleClick);
       if (row < 0) return FALSE;
       if (doubleClick) {
         if (level == 2) ArticleRowActivate();
@@ -369,7 +369,7 @@ INT_PTR CALLBACK AccessoryPageProc(HWND page, UINT message, WPARAM wParam, LPARA
           else MessageBeep(0);
           return TRUE;
         case kPicture:
-          TerminalPictureShow(page, Text(g_run.accessory.typeName, kTerminalNameSize).c_str(),
+          terminalcatalogue::TerminalPictureShow(page, Text(g_run.accessory.typeName, kTerminalNameSize).c_str(),
                           Text(g_run.accessory.codeName, kTerminalNameSize).c_str(), G().run.unit,
                           g_run.accessory.code);
           return TRUE;
@@ -392,7 +392,7 @@ HWND PageCreate(HWND tabs, int32_t tab) {
     TerminalTreeRead();
     static std::string name;
     name = DisplayName();
-    TerminalPageModel model;
+    terminalcatalogue::TerminalPageModel model;
     TerminalTreeModel(&model);
     model.maker = g_run.maker;
     model.main = g_main;
@@ -401,8 +401,8 @@ HWND PageCreate(HWND tabs, int32_t tab) {
     model.cost = [](HWND page) { CostDataShow(page, 3, TerminalState().code, 1); };
     model.online = TerminalOnlineOpen;
     model.refresh = TerminalOnlineShow;
-    TerminalPageModelSet(model);
-    page = CreateDialogParamA(G().resources, "WeidTerminalBox", tabs, TerminalPageDlgProc, 0);
+    terminalcatalogue::TerminalPageModelSet(model);
+    page = CreateDialogParamA(G().resources, "WeidTerminalBox", tabs, terminalcatalogue::TerminalPageDlgProc, 0);
   }
   if (tab == 1) page = CreateDialogParamA(G().resources, "WeidTartozekBox", tabs, AccessoryPageProc, 0);
   TabPagePlace(tabs, page);
@@ -503,9 +503,9 @@ void Confirm(HWND dialog) {
 
 void DialogInit(HWND dialog) {
   g_main = dialog;
-  TerminalCatalogueBind(G().host, G().resources, Shell().question);
-  CatalogueListDefaultsKeep();
-  FunctionRowBitmap();
+  terminalcatalogue::TerminalCatalogueBind(G().host, G().resources, Shell().question);
+  terminalcatalogue::CatalogueListDefaultsKeep();
+  terminalcatalogue::FunctionRowBitmap();
   g_versionsChecked = false;
   SetNewHwnd(dialog);
   CommonDialogInit(dialog, Common());
@@ -551,7 +551,7 @@ INT_PTR CALLBACK ManufacturerDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       return TRUE;
     case WM_SYSCOMMAND:
       if (wParam != kColumnsReset) return FALSE;
-      if (g_page) CatalogueListDefaultsRestore(g_page, g_run.tab == 1 ? kWeidMiscList : kWeidTypeList);
+      if (g_page) terminalcatalogue::CatalogueListDefaultsRestore(g_page, g_run.tab == 1 ? terminalcatalogue::kWeidMiscList : terminalcatalogue::kWeidTypeList);
       return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -578,7 +578,7 @@ INT_PTR CALLBACK ManufacturerDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       if (g_page) DestroyWindow(g_page);
       g_page = nullptr;
       g_main = nullptr;
-      FunctionRowBitmapFree();
+      terminalcatalogue::FunctionRowBitmapFree();
       return FALSE;
   }
   return FALSE;

@@ -122,7 +122,7 @@ bool RowIsSelection(int32_t source, size_t index) {
 // The numbers of a row to the right, the rail centred, in the list record's alignments.
 void TerminalRowDraw(const DRAWITEMSTRUCT* item, int32_t source, size_t row) {
   COLORREF back, fore;
-  CatalogueRowColours(item->itemState, RowLifeCycle(source, row), false, &back, &fore);
+  terminalcatalogue::CatalogueRowColours(item->itemState, RowLifeCycle(source, row), false, &back, &fore);
   ListRowDraw(item, back, fore, RowCells(source, row), g_columns.alignment);
 }
 
@@ -140,7 +140,7 @@ void DetailsClear(HWND dialog) {
 
 // The function rows of the chosen type: one per function it has, padded to four.
 void FunctionsShow(HWND page, const TerminalTypeData* data) {
-  FunctionRowsFill(GetDlgItem(page, kFunctionList), data ? data->functions : 0);
+  terminalcatalogue::FunctionRowsFill(GetDlgItem(page, kFunctionList), data ? data->functions : 0);
 }
 
 // The connector texts (with their group and labels) are on only for a type row with an
@@ -223,7 +223,7 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
   int32_t jack = 0;
   std::memcpy(&jack, row.typeData.jack, sizeof jack);
   DetailsEnable(dialog, row.type >= 1, row.code >= 1, maker, opened.state == kStateManufacturer,
-                row.code >= 1 && !CatalogPictureMissing(opened.unit, row.code), IsOpticalJack(jack),
+                row.code >= 1 && !terminalcatalogue::CatalogPictureMissing(opened.unit, row.code), IsOpticalJack(jack),
                 row.typeData.levels[0] > 1);
 }
 
@@ -267,11 +267,11 @@ void PresetMarked(HWND dialog) {
 // The function rows with their pictures and the online page button.
 bool DrawItem(HWND, const DRAWITEMSTRUCT* item) {
   if (item->CtlID == static_cast<UINT>(kFunctionList) && item->CtlType == ODT_LISTBOX) {
-    TerminalPropertyItemDraw(item);
+    terminalcatalogue::TerminalPropertyItemDraw(item);
     return true;
   }
   if (item->CtlID == static_cast<UINT>(kOnline)) {
-    LinkButtonDraw(item);
+    terminalcatalogue::LinkButtonDraw(item);
     return true;
   }
   return false;
@@ -280,7 +280,7 @@ bool DrawItem(HWND, const DRAWITEMSTRUCT* item) {
 // The small font of the online page button, made once per run.
 HFONT g_onlineFont = nullptr;
 void OnlineFontSet(HWND page) {
-  if (!g_onlineFont) g_onlineFont = UnderlinedFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  if (!g_onlineFont) g_onlineFont = terminalcatalogue::UnderlinedFontCreate(6, 10, 400, "MS Sans Serif", 238);
   if (g_onlineFont) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(g_onlineFont), TRUE);
 }
 void OnlineFontFree() {
@@ -291,8 +291,8 @@ void OnlineFontFree() {
 void Init(HWND dialog) {
   const HWND page = ListPage(dialog);
   OnlineFontSet(page);
-  TerminalCatalogueBind(G().host, G().resources, Shell().question);
-  FunctionRowBitmap();
+  terminalcatalogue::TerminalCatalogueBind(G().host, G().resources, Shell().question);
+  terminalcatalogue::FunctionRowBitmap();
   for (int id : {kTypeEdit, kCodeEdit}) SendDlgItemMessageA(page, id, EM_LIMITTEXT, kTerminalNameSize - 1, 0);
   HWND combo = GetDlgItem(page, kRailCombo);
   for (const char* text : {"-", "TS 32", "TS 35"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -428,7 +428,7 @@ void ResultKeep(int32_t index, const std::string& stateFile) { L().Kept(index, s
 
 void RunEnd(HWND owner) {
   OnlineFontFree();
-  FunctionRowBitmapFree();
+  terminalcatalogue::FunctionRowBitmapFree();
   FiltersSave(owner);
   AccessoryListEnd(owner);
   L().RowsForget();
@@ -474,7 +474,7 @@ const ListFamily& Family() {
       .listControl = kPageList,
       .tabs = &tabs,
       .firstField = kSourceShown,
-      .layoutIni = kTerminalIni,
+      .layoutIni = terminalcatalogue::kTerminalIni,
       // The tabs' tips and the help name the maker of the source chosen.
       .sourceChanged = ManufacturerMakerRead,
   };
@@ -506,7 +506,7 @@ bool TerminalListChosenCommand(HWND dialog, int id, const TerminalSelectionRecor
       return true;
     case kPicture:
       if (any)
-        TerminalPictureShow(dialog, Text(chosen.typeName, kTerminalNameSize).c_str(),
+        terminalcatalogue::TerminalPictureShow(dialog, Text(chosen.typeName, kTerminalNameSize).c_str(),
                             Text(chosen.codeName, kTerminalNameSize).c_str(),
                             ListSlotAt(ListChosenSource()).source.unit, chosen.code);
       else

@@ -236,8 +236,8 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   const bool past = index < 0 || index >= count;
   const bool flagged = !past && (types ? t.typeLife[index] != 0 : t.typeLifeBits != 0);
   const std::string text = past ? "" : Text(entries[index].name, kTerminalNameSize);
-  if (types) TerminalTypeItemDraw(item, text.c_str(), flagged, past && index <= 0);
-  else TerminalCodeItemDraw(item, text.c_str(), flagged, past && index <= 0);
+  if (types) terminalcatalogue::TerminalTypeItemDraw(item, text.c_str(), flagged, past && index <= 0);
+  else terminalcatalogue::TerminalCodeItemDraw(item, text.c_str(), flagged, past && index <= 0);
 }
 
 void Choose(HWND dialog, int id) {
@@ -419,7 +419,7 @@ void ModelChoose(int32_t level, int32_t index) {
 
 }  // namespace
 
-void TerminalTreeModel(TerminalPageModel* model) {
+void TerminalTreeModel(terminalcatalogue::TerminalPageModel* model) {
   TerminalRun& t = g_terminal;
   model->unit = OwnUnit();
   model->selection = &t.state;

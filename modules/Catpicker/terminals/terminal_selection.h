@@ -26,10 +26,10 @@ constexpr int32_t kTerminalLevelSize = 9;
 
 // The selection state kept in the source's state file, and a type's data: the terminal
 // catalogue's records.
-using TerminalSelectionRecord = CatalogSelectionRecord;
-using TerminalReplacement = TypeReplacement;
-using TerminalTypeData = TypeDataRecord;
-constexpr int32_t kTerminalReplacements = kTypeReplacements;
+using TerminalSelectionRecord = terminalcatalogue::CatalogSelectionRecord;
+using TerminalReplacement = terminalcatalogue::TypeReplacement;
+using TerminalTypeData = terminalcatalogue::TypeDataRecord;
+constexpr int32_t kTerminalReplacements = terminalcatalogue::kTypeReplacements;
 static_assert(sizeof(TerminalListEntry::name) == kTerminalNameSize);
 
 constexpr int32_t kTerminalMostKinds = 256;  // also the most types of a kind
@@ -91,7 +91,7 @@ void TerminalTreeFill(HWND page);
 bool TerminalTreeMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The terminal tree as a maker's terminal page shows it: its lists, the selection, the
 // chosen type's data and the code's material number, and the choice of a row.
-void TerminalTreeModel(TerminalPageModel* model);
+void TerminalTreeModel(terminalcatalogue::TerminalPageModel* model);
 // The tree's lists read again for the selection as it stands (no first entries taken).
 void TerminalTreeRead();
 

@@ -176,7 +176,7 @@ TEST_F(DeviceCatalogueTest, CharacteristicHeadersAndPlanSignIndex) {
   const char names[] = "<Attributs><Attrib0>Zárlati szilárdság</Attrib0><Attrib2>Súly</Attrib2></Attributs>";
   Write(2, 40, 5, names, sizeof names);
   char extended[kExtendedNames][kExtendedNameSize];
-  ASSERT_GE(TypeAttributeListRead(kUnit, 40, extended), 0);
+  ASSERT_GE(ExtendedNamesRead(kUnit, 40, extended), 0);
   EXPECT_STREQ(extended[0], "Zárlati szilárdság");
   EXPECT_STREQ(extended[1], "");
   EXPECT_STREQ(extended[2], "Súly");
@@ -185,11 +185,11 @@ TEST_F(DeviceCatalogueTest, CharacteristicHeadersAndPlanSignIndex) {
   for (const char* text : {"<Attributs><Attrib2>x</Attrib2><Attrib0>y</Attrib0></Attributs>",
                            " <Attributs><Attrib0>y</Attrib0></Attributs>"}) {
     Write(2, 40, 5, text, static_cast<int>(std::strlen(text)));
-    ASSERT_GE(TypeAttributeListRead(kUnit, 40, extended), 0);
+    ASSERT_GE(ExtendedNamesRead(kUnit, 40, extended), 0);
     EXPECT_STREQ(extended[0], text[0] == '<' ? "y" : "") << text;
     EXPECT_STREQ(extended[2], "") << text;
   }
-  EXPECT_EQ(TypeAttributeListRead(kUnit, 0, extended), -1);
+  EXPECT_EQ(ExtendedNamesRead(kUnit, 0, extended), -1);
   EXPECT_STREQ(extended[0], "");
   char code[4];
   TypeCodeRead(kUnit, 40, code);

@@ -42,8 +42,8 @@ constexpr int32_t kTextCircuitMarks = 531;
 
 FieldConnectionRecord g_records[kLastField + 1];
 
-bool Marked(uint8_t flags) { return (flags & kFitChanged) != 0; }
-bool ItemMarked(const ConnectionItem& item) { return item.kind != 0 && Marked(item.flags); }
+bool Marked(uint8_t flags) { return (flags & fittingplans::kFitChanged) != 0; }
+bool ItemMarked(const fittingplans::ConnectionItem& item) { return item.kind != 0 && Marked(item.flags); }
 
 const PlanNatureMethod* Style() { return PlanNatureMarkStyle(); }
 bool ChangeOn() { return Style() && Style()->Change; }
@@ -55,9 +55,9 @@ void RedrawWhenShown() {
   FastWindowRedraw();
 }
 
-const FittingDevice* FindDevice(const FittingPlaceList& compare, int32_t device) {
-  for (const FittingPlaceData& place : compare)
-    for (const FittingDevice& d : place.devices)
+const fittingplans::FittingDevice* FindDevice(const fittingplans::FittingPlaceList& compare, int32_t device) {
+  for (const fittingplans::FittingPlaceData& place : compare)
+    for (const fittingplans::FittingDevice& d : place.devices)
       if (d.apparatus == device) return &d;
   return nullptr;
 }
@@ -66,20 +66,20 @@ const FittingDevice* FindDevice(const FittingPlaceList& compare, int32_t device)
 // (a symbol part's index, -1 a terminal-kind point): the point whose connections the
 // fitting module took from that point of the device's record.
 template <class Visit>
-bool ForDevicePoint(const FittingDevice& device, int32_t group, int32_t point, Visit visit) {
-  auto owns = [&](const ConnectionItem* items) {
+bool ForDevicePoint(const fittingplans::FittingDevice& device, int32_t group, int32_t point, Visit visit) {
+  auto owns = [&](const fittingplans::ConnectionItem* items) {
     for (int i = 0; i < 2; ++i)
       if (items[i].ownerApparatus == device.apparatus && items[i].ownerPoint == group && items[i].ownerIndex == point)
         return true;
     return false;
   };
-  for (const FittingDevicePart& part : device.parts) {
+  for (const fittingplans::FittingDevicePart& part : device.parts) {
     if (group >= 0)
-      for (const FittingPointGroup& g : part.groups)
-        for (const FittingDevicePoint& p : g.points)
+      for (const fittingplans::FittingPointGroup& g : part.groups)
+        for (const fittingplans::FittingDevicePoint& p : g.points)
           if (owns(p.item)) return visit(p.flags, p.item);
     if (group < 0)
-      for (const FittingSinglePoint& single : part.singles)
+      for (const fittingplans::FittingSinglePoint& single : part.singles)
         if (owns(single.item)) return visit(single.Flags(), single.item);
   }
   return false;
@@ -100,36 +100,36 @@ int32_t DevicePartOfEntry(const ApparatusRecord& r, int32_t index, bool terminal
   return -1;
 }
 
-bool DevicePartMarked(const FittingDevice& device, int32_t part) {
+bool DevicePartMarked(const fittingplans::FittingDevice& device, int32_t part) {
   return part >= 0 && static_cast<size_t>(part) < device.parts.size() && Marked(device.parts[static_cast<size_t>(part)].flags);
 }
 
 // The compare cable of the field, cable-file field and number; with a place (above 0)
 // only in that place's record.
-const FittingCable* FindCable(const FittingPlaceList& compare, int32_t field, int32_t cableField, int32_t cable,
+const fittingplans::FittingCable* FindCable(const fittingplans::FittingPlaceList& compare, int32_t field, int32_t cableField, int32_t cable,
                               int32_t place = 0) {
-  for (const FittingPlaceData& p : compare) {
+  for (const fittingplans::FittingPlaceData& p : compare) {
     if (place > 0 && p.place != place) continue;
-    for (const FittingCable& c : p.cables)
+    for (const fittingplans::FittingCable& c : p.cables)
       if (c.currentField == field && c.cableField == cableField && c.number == cable) return &c;
   }
   return nullptr;
 }
 
 struct TerminalFound {
-  const FittingStrip* strip = nullptr;
-  const FittingTerminal* terminal = nullptr;
+  const fittingplans::FittingStrip* strip = nullptr;
+  const fittingplans::FittingTerminal* terminal = nullptr;
 };
 
 // Strip `strip` (from 0) of place `place` and its terminal `terminal` (entry, from 0).
-TerminalFound FindTerminal(const FittingPlaceList& compare, int32_t place, int32_t strip, int32_t terminal) {
+TerminalFound FindTerminal(const fittingplans::FittingPlaceList& compare, int32_t place, int32_t strip, int32_t terminal) {
   TerminalFound found;
-  for (const FittingPlaceData& p : compare) {
+  for (const fittingplans::FittingPlaceData& p : compare) {
     if (p.place != place) continue;
-    for (const FittingStrip& s : p.strips) {
+    for (const fittingplans::FittingStrip& s : p.strips) {
       if (s.rail != strip) continue;
       found.strip = &s;
-      for (const FittingTerminal& t : s.terminals)
+      for (const fittingplans::FittingTerminal& t : s.terminals)
         if (t.pointIndex == terminal) found.terminal = &t;
       return found;
     }
@@ -149,9 +149,9 @@ std::string FieldNameOf(int32_t field) {
 
 // --- the cells of a page ---
 
-void CheckDeviceConnectionPoint(const FittingPlaceList& compare, int32_t device, int32_t point, int32_t symbol,
+void CheckDeviceConnectionPoint(const fittingplans::FittingPlaceList& compare, int32_t device, int32_t point, int32_t symbol,
                                 int32_t terminalKind, int32_t column, int32_t row) {
-  const FittingDevice* d = FindDevice(compare, device);
+  const fittingplans::FittingDevice* d = FindDevice(compare, device);
   if (!d) return;
   // A device whose record cannot be read is left unmarked.
   if (ApparatusRecordRead(FieldUnit().unit, device, symbol, terminalKind) < 0) return;
@@ -165,16 +165,16 @@ void CheckDeviceConnectionPoint(const FittingPlaceList& compare, int32_t device,
   if (marked) WriteConnectionPointMark(device, point, symbol, terminalKind, column, row);
 }
 
-void CheckCableAtCell(const FittingPlaceList& compare, int32_t field, int32_t cableField, int32_t cable,
+void CheckCableAtCell(const fittingplans::FittingPlaceList& compare, int32_t field, int32_t cableField, int32_t cable,
                       int32_t column, int32_t row) {
-  const FittingCable* c = FindCable(compare, field, cableField, cable);
+  const fittingplans::FittingCable* c = FindCable(compare, field, cableField, cable);
   if (!c || !Marked(c->flags)) return;
   char name[sizeof c->designation + 1] = {};
   std::memcpy(name, c->designation, sizeof c->designation);
   WriteCableLabelMark(name, field, cableField, cable, column, row);
 }
 
-void CheckTerminalAtCell(const FittingPlaceList& compare, int32_t place, int32_t strip, int32_t terminal,
+void CheckTerminalAtCell(const fittingplans::FittingPlaceList& compare, int32_t place, int32_t strip, int32_t terminal,
                          int32_t column, int32_t row) {
   const PlanNatureMethod* style = Style();
   if (style && style->CostCode) {
@@ -215,7 +215,7 @@ void FieldConnectionsClear() {
   for (FieldConnectionRecord& r : g_records) r = FieldConnectionRecord{};
 }
 
-void EvaluatePageCells(const FittingPlaceList& compare) {
+void EvaluatePageCells(const fittingplans::FittingPlaceList& compare) {
   for (int32_t row = 0; row < logical::kLogicalRows; ++row) {
     for (int32_t column = 0; column < logical::kLogicalColumns; ++column) {
       const uint32_t first = static_cast<uint32_t>(logical::LogicalWord(1, column, row));
@@ -247,7 +247,7 @@ void EvaluatePageCells(const FittingPlaceList& compare) {
   }
 }
 
-bool SameFarEnd(const ConnectionItem& item, const WireEnd& end) {
+bool SameFarEnd(const fittingplans::ConnectionItem& item, const WireEnd& end) {
   if (end.kind == 6) return true;
   if (item.kind == end.kind) {
     switch (item.kind) {
@@ -282,17 +282,17 @@ bool SameFarEnd(const ConnectionItem& item, const WireEnd& end) {
 namespace {
 
 // One end of a wire against the comparison, with the far end of the wire as context.
-void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& far, TakenConnections& taken) {
-  auto Untaken = [&taken](const ConnectionItem& item) { return taken.count(&item) == 0; };
+void EvaluateEnd(const fittingplans::FittingPlaceList& compare, WireEnd& end, const WireEnd& far, TakenConnections& taken) {
+  auto Untaken = [&taken](const fittingplans::ConnectionItem& item) { return taken.count(&item) == 0; };
   switch (end.kind) {
     case kWireEndDevicePoint: {
-      const FittingDevice* d = FindDevice(compare, end.device);
+      const fittingplans::FittingDevice* d = FindDevice(compare, end.device);
       if (!d) return;
       if (Marked(d->flags)) {
         end.flags |= kWireEndMarked;
         return;
       }
-      ForDevicePoint(*d, end.group, end.point, [&](uint8_t flags, const ConnectionItem* items) {
+      ForDevicePoint(*d, end.group, end.point, [&](uint8_t flags, const fittingplans::ConnectionItem* items) {
         if (Marked(flags)) {
           end.flags |= kWireEndMarked;
           return true;
@@ -319,7 +319,7 @@ void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& f
       return;
     }
     case kWireEndTerminalPoint: {
-      const FittingCable* c = FindCable(compare, end.field, end.cableField, end.cable, far.cellPlace);
+      const fittingplans::FittingCable* c = FindCable(compare, end.field, end.cableField, end.cable, far.cellPlace);
       if (!c) return;
       bool marked = Marked(c->flags);
       if (!marked && end.core >= 1 && static_cast<size_t>(end.core) <= c->cores.size())
@@ -336,9 +336,9 @@ void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& f
         return;
       }
       if (!found.terminal) return;
-      for (const FittingTerminalLevel& level : found.terminal->levels) {
+      for (const fittingplans::FittingTerminalLevel& level : found.terminal->levels) {
         if (level.level != end.connection) continue;
-        for (const ConnectionItem& item : level.item) {
+        for (const fittingplans::ConnectionItem& item : level.item) {
           if (item.kind == 0 || !Untaken(item) || !SameFarEnd(item, far)) continue;
           taken.insert(&item);
           end.flags |= kWireEndVisited;
@@ -355,20 +355,20 @@ void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& f
 // The terminal's bytes as the fitting module's comparison leaves them: its change bits
 // (which bridge or rail side and which connection changed), their details (what of it
 // changed, and whether in the fitting only), its lamella kind and its connection flags.
-bool BridgeChangeLeavesTheTerminal(const FittingTerminal& t) {
+bool BridgeChangeLeavesTheTerminal(const fittingplans::FittingTerminal& t) {
   return t.connectionKind != 0 || ((t.connectionFlags & 0x09) != 0 && (t.changeBits & 0x02) == 0);
 }
 
-void CheckBridgedTerminal(const FittingPlaceList& compare, CircuitWire& wire) {
+void CheckBridgedTerminal(const fittingplans::FittingPlaceList& compare, CircuitWire& wire) {
   const int32_t low = std::min(wire.a.terminal, wire.b.terminal), high = std::max(wire.a.terminal, wire.b.terminal);
   const int32_t strip = wire.a.strip - 1;
   const TerminalFound lower = FindTerminal(compare, wire.a.place, strip, low - 1);
   if (!lower.strip) return;
   bool marked = Marked(lower.strip->flags) || (lower.terminal && Marked(lower.terminal->flags));
   if (!marked && lower.terminal) {
-    const FittingTerminal& t = *lower.terminal;
+    const fittingplans::FittingTerminal& t = *lower.terminal;
     const bool direct = std::any_of(t.levels.begin(), t.levels.end(),
-                                    [](const FittingTerminalLevel& level) { return level.level == 0; });
+                                    [](const fittingplans::FittingTerminalLevel& level) { return level.level == 0; });
     if (direct && !BridgeChangeLeavesTheTerminal(t)) {
       marked = true;
     } else if (direct) {
@@ -389,7 +389,7 @@ void CheckBridgedTerminal(const FittingPlaceList& compare, CircuitWire& wire) {
 
 }  // namespace
 
-void EvaluateWireEnds(const FittingPlaceList& compare, WireList& list, TakenConnections& taken) {
+void EvaluateWireEnds(const fittingplans::FittingPlaceList& compare, WireList& list, TakenConnections& taken) {
   for (CircuitWire& w : list) {
     if (w.b.kind != kWireEndCableJunction) EvaluateEnd(compare, w.a, w.b, taken);
     if (w.a.kind != kWireEndCableJunction) EvaluateEnd(compare, w.b, w.a, taken);
@@ -533,7 +533,7 @@ void DrawWireMarks(const WireList& list) {
   }
 }
 
-void CheckBridgeEnds(const FittingPlaceList& compare, BridgeRailList& list) {
+void CheckBridgeEnds(const fittingplans::FittingPlaceList& compare, BridgeRailList& list) {
   const PlanNatureMethod* style = Style();
   if (!style) return;
   // Per end kind: the terminal's carrying bit, change bit and fitting-change bit.
@@ -549,7 +549,7 @@ void CheckBridgeEnds(const FittingPlaceList& compare, BridgeRailList& list) {
       if (!found.strip) continue;
       bool marked = Marked(found.strip->flags) || (found.terminal && Marked(found.terminal->flags));
       if (!marked && found.terminal) {
-        const FittingTerminal& t = *found.terminal;
+        const fittingplans::FittingTerminal& t = *found.terminal;
         const bool fitting = bridge ? style->ShortCutFitting : style->RailFitting;
         marked = (t.changeBits & kCarry[end->kind]) &&
                  ((t.changeDetails & kChange[end->kind]) || (fitting && (t.changeDetails & kFitting[end->kind])));
@@ -604,7 +604,7 @@ void SpinnerShow(int& step) {
 
 }  // namespace
 
-void MarkCircuitPagesOfField(const FittingPlaceList& compare) {
+void MarkCircuitPagesOfField(const fittingplans::FittingPlaceList& compare) {
   ListsEmptied emptied;
   const int32_t pages = PageList().currentCount;
   PassStart(6 * pages + 1);
@@ -668,7 +668,7 @@ void CheckFieldLinksOfPage(WireList& wires, int32_t page) {
   }
 }
 
-void MarkCircuitPagesSecondPass(const FittingPlaceList&, int32_t field) {
+void MarkCircuitPagesSecondPass(const fittingplans::FittingPlaceList&, int32_t field) {
   ListsEmptied emptied;
   const FieldConnectionRecord& record = FieldConnections(field);
   const int32_t pages = PageList().currentCount;

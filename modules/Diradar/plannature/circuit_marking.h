@@ -33,15 +33,15 @@ void FieldConnectionsClear();
 
 // The first pass over the circuit pages of the open field; the second pass over the
 // pages whose junctions into field `field` changed after it was marked.
-void MarkCircuitPagesOfField(const FittingPlaceList& compare);
-void MarkCircuitPagesSecondPass(const FittingPlaceList& compare, int32_t field);
+void MarkCircuitPagesOfField(const fittingplans::FittingPlaceList& compare);
+void MarkCircuitPagesSecondPass(const fittingplans::FittingPlaceList& compare, int32_t field);
 
 // The steps of a pass, over the page current in the drawing store and its raster.
-void EvaluatePageCells(const FittingPlaceList& compare);
+void EvaluatePageCells(const fittingplans::FittingPlaceList& compare);
 // The compare connections the wire ends of one pass have taken: two drawn wires to the
 // same far end take two compare connections, each once, over all the field's pages.
-using TakenConnections = std::set<const ConnectionItem*>;
-void EvaluateWireEnds(const FittingPlaceList& compare, WireList& list, TakenConnections& taken);
+using TakenConnections = std::set<const fittingplans::ConnectionItem*>;
+void EvaluateWireEnds(const fittingplans::FittingPlaceList& compare, WireList& list, TakenConnections& taken);
 void PropagatePageConnections(std::vector<WireList>& pages);
 void CollectFieldJunctions(const std::vector<WireList>& pages);
 // The kind-7 end `end` of page `page` whose target is another field: the marks the
@@ -50,8 +50,8 @@ void CheckConnectedField(WireEnd& end, const WireEnd& other, int32_t page);
 // The page connection ends of a page's wires against the fields they lead into.
 void CheckFieldLinksOfPage(WireList& wires, int32_t page);
 void DrawWireMarks(const WireList& list);
-void CheckBridgeEnds(const FittingPlaceList& compare, BridgeRailList& list);
+void CheckBridgeEnds(const fittingplans::FittingPlaceList& compare, BridgeRailList& list);
 void DrawPolylineMarks(const BridgeRailList& list);
 
 // Whether a compare connection item describes the wire's far end `end`.
-bool SameFarEnd(const ConnectionItem& item, const WireEnd& end);
+bool SameFarEnd(const fittingplans::ConnectionItem& item, const WireEnd& end);

@@ -41,9 +41,9 @@ bool Dismantling() {
   return ell && ell->PlanNature && ell->PlanNature[0] == 1;
 }
 
-bool Marked(uint8_t flags) { return (flags & kFitChanged) != 0; }
-bool Present(const ConnectionItem& item) { return item.kind != 0; }
-bool ItemMarked(const ConnectionItem& item) { return Present(item) && Marked(item.flags); }
+bool Marked(uint8_t flags) { return (flags & fittingplans::kFitChanged) != 0; }
+bool Present(const fittingplans::ConnectionItem& item) { return item.kind != 0; }
+bool ItemMarked(const fittingplans::ConnectionItem& item) { return Present(item) && Marked(item.flags); }
 
 uint8_t StateOf(uint8_t stateByte, bool marked, bool partMarked) {
   if (stateByte == kCostExcluded) return kCostExcluded;
@@ -54,19 +54,19 @@ uint8_t StateOf(uint8_t stateByte, bool marked, bool partMarked) {
 template <class Point>
 bool PointMarked(const Point& point, uint8_t flags) {
   if (Marked(flags)) return true;
-  for (const ConnectionItem& item : point.item)
+  for (const fittingplans::ConnectionItem& item : point.item)
     if (ItemMarked(item)) return true;
   return false;
 }
 
 // A device's sub-elements are its connection points with their wire items and ends; a
 // part is no sub-element of its own.
-bool DevicePartsMarked(const FittingDevice& device) {
-  for (const FittingDevicePart& part : device.parts) {
-    for (const FittingPointGroup& group : part.groups)
-      for (const FittingDevicePoint& point : group.points)
+bool DevicePartsMarked(const fittingplans::FittingDevice& device) {
+  for (const fittingplans::FittingDevicePart& part : device.parts) {
+    for (const fittingplans::FittingPointGroup& group : part.groups)
+      for (const fittingplans::FittingDevicePoint& point : group.points)
         if (PointMarked(point, point.flags)) return true;
-    for (const FittingSinglePoint& single : part.singles)
+    for (const fittingplans::FittingSinglePoint& single : part.singles)
       if (PointMarked(single, single.Flags())) return true;
   }
   return false;
@@ -94,7 +94,7 @@ struct CostLog {
   }
 };
 
-const FittingPlaceList* g_list = nullptr;
+const fittingplans::FittingPlaceList* g_list = nullptr;
 CostLog* g_log = nullptr;
 
 void DeviceCostCode(int32_t apparatus) {
@@ -118,7 +118,7 @@ void DeviceCostCode(int32_t apparatus) {
 
 void SetDeviceCostCodes() { ForEachFieldDevice(DeviceCostCode); }
 
-void SetCableCostCodes(const FittingPlaceList& list, CostLog& log) {
+void SetCableCostCodes(const fittingplans::FittingPlaceList& list, CostLog& log) {
   uint8_t marked[256] = {};
   PlaceFieldsMark(marked);
   const int32_t field = FieldUnit().currentField;
@@ -154,7 +154,7 @@ void SetCableCostCodes(const FittingPlaceList& list, CostLog& log) {
   }
 }
 
-void SetTerminalCostCodes(const FittingPlaceList& list, CostLog& log) {
+void SetTerminalCostCodes(const fittingplans::FittingPlaceList& list, CostLog& log) {
   if (OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0) != -1) return;
   char label[24] = "";
   ElSysString(kShellTerminalLabel, label, 20);
@@ -210,34 +210,34 @@ void SetTerminalCostCodes(const FittingPlaceList& list, CostLog& log) {
 
 }  // namespace
 
-uint8_t DeviceCompareState(const FittingPlaceList& list, int32_t device) {
-  for (const FittingPlaceData& place : list)
-    for (const FittingDevice& d : place.devices)
+uint8_t DeviceCompareState(const fittingplans::FittingPlaceList& list, int32_t device) {
+  for (const fittingplans::FittingPlaceData& place : list)
+    for (const fittingplans::FittingDevice& d : place.devices)
       if (d.apparatus == device) return StateOf(d.secondKindByte, Marked(d.flags), DevicePartsMarked(d));
   return kCostNotCompared;
 }
 
-uint8_t CableCompareState(const FittingPlaceList& list, int32_t field, int32_t scannedField, int32_t cable) {
-  for (const FittingPlaceData& place : list)
-    for (const FittingCable& c : place.cables) {
+uint8_t CableCompareState(const fittingplans::FittingPlaceList& list, int32_t field, int32_t scannedField, int32_t cable) {
+  for (const fittingplans::FittingPlaceData& place : list)
+    for (const fittingplans::FittingCable& c : place.cables) {
       if (c.currentField != field || c.cableField != scannedField || c.number != cable) continue;
       bool coreMarked = false;
-      for (const FittingCore& core : c.cores) coreMarked = coreMarked || (core.coreByte != 0 && Marked(core.flags));
+      for (const fittingplans::FittingCore& core : c.cores) coreMarked = coreMarked || (core.coreByte != 0 && Marked(core.flags));
       return StateOf(c.state, Marked(c.flags), coreMarked);
     }
   return kCostNotCompared;
 }
 
-uint8_t TerminalCompareState(const FittingPlaceList& list, int32_t place, int32_t strip, int32_t terminal) {
-  for (const FittingPlaceData& p : list) {
+uint8_t TerminalCompareState(const fittingplans::FittingPlaceList& list, int32_t place, int32_t strip, int32_t terminal) {
+  for (const fittingplans::FittingPlaceData& p : list) {
     if (p.place != place) continue;
-    for (const FittingStrip& s : p.strips) {
+    for (const fittingplans::FittingStrip& s : p.strips) {
       if (s.rail != strip) continue;
-      for (const FittingTerminal& t : s.terminals) {
+      for (const fittingplans::FittingTerminal& t : s.terminals) {
         if (t.pointIndex != terminal) continue;
         bool endMarked = false;
-        for (const FittingTerminalLevel& level : t.levels)
-          for (const ConnectionItem& item : level.item) endMarked = endMarked || ItemMarked(item);
+        for (const fittingplans::FittingTerminalLevel& level : t.levels)
+          for (const fittingplans::ConnectionItem& item : level.item) endMarked = endMarked || ItemMarked(item);
         return StateOf(t.terminalKind, Marked(t.flags) || Marked(s.flags), endMarked);
       }
       return kCostNotCompared;
@@ -247,7 +247,7 @@ uint8_t TerminalCompareState(const FittingPlaceList& list, int32_t place, int32_
   return kCostNotCompared;
 }
 
-void SetCostCodesOfField(const FittingPlaceList& list, const std::string& heading) {
+void SetCostCodesOfField(const fittingplans::FittingPlaceList& list, const std::string& heading) {
   ProgressStatusText(AnalysisText(kTextCostCodes, "A készülékek, kábelek és sorkapcsok költségkódjának automatikus beállítása").c_str());
   CostLog log{heading};
   g_list = &list;

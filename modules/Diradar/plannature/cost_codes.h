@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-struct FittingPlaceData;
-using FittingPlaceList = std::vector<FittingPlaceData>;
+#include "fittingplans/fitting_place_data.h"
 
 enum CostCode : uint8_t {
   kCostNew = 0,
@@ -22,13 +21,13 @@ enum CostCode : uint8_t {
 };
 
 // The element states: the code the comparison gives the element.
-uint8_t DeviceCompareState(const FittingPlaceList& list, int32_t device);
+uint8_t DeviceCompareState(const fittingplans::FittingPlaceList& list, int32_t device);
 // A cable of the cable file of `scannedField`, in the comparison of `field`.
-uint8_t CableCompareState(const FittingPlaceList& list, int32_t field, int32_t scannedField, int32_t cable);
+uint8_t CableCompareState(const fittingplans::FittingPlaceList& list, int32_t field, int32_t scannedField, int32_t cable);
 // Terminal `terminal` (its entry index) of strip `strip` (from 0) of place `place` (1-based).
-uint8_t TerminalCompareState(const FittingPlaceList& list, int32_t place, int32_t strip, int32_t terminal);
+uint8_t TerminalCompareState(const fittingplans::FittingPlaceList& list, int32_t place, int32_t strip, int32_t terminal);
 
 // The codes of the open field from its comparison, devices, cables and terminals in this
 // order while the run goes on. `heading` is the heading logged before the field's first
 // change (at most once per field; none when empty).
-void SetCostCodesOfField(const FittingPlaceList& list, const std::string& heading);
+void SetCostCodesOfField(const fittingplans::FittingPlaceList& list, const std::string& heading);

@@ -83,13 +83,13 @@ void Redraw() {
 
 }  // namespace
 
-void MarkDispositionDevice(const FittingPlaceList& compare, int32_t device) {
-  for (const FittingPlaceData& place : compare)
-    for (const FittingDevice& d : place.devices)
-      if (d.apparatus == device && (d.flags & kFitChanged)) WriteDispositionMark();
+void MarkDispositionDevice(const fittingplans::FittingPlaceList& compare, int32_t device) {
+  for (const fittingplans::FittingPlaceData& place : compare)
+    for (const fittingplans::FittingDevice& d : place.devices)
+      if (d.apparatus == device && (d.flags & fittingplans::kFitChanged)) WriteDispositionMark();
 }
 
-void MarkDispositionElements(const FittingPlaceList& compare, int32_t page) {
+void MarkDispositionElements(const fittingplans::FittingPlaceList& compare, int32_t page) {
   PlaceAparatTable& table = PlaceAparats();
   const int32_t count = std::clamp<int32_t>(table.count, 0, kPlaceAparatsMaximum);
   bool changed = false;
@@ -118,7 +118,7 @@ void MarkDispositionElements(const FittingPlaceList& compare, int32_t page) {
   if (changed) PlaceAparatsChangedSet();
 }
 
-void MarkDispositionPagesOfPlace(const FittingPlaceList& compare, int32_t place) {
+void MarkDispositionPagesOfPlace(const fittingplans::FittingPlaceList& compare, int32_t place) {
   ApplDllVezMu* host = ModuleHost();
   if (host) host->PostRedrawHook = nullptr;
   if (SelectLayoutPlanPages(place) != 0) {
@@ -158,7 +158,7 @@ void MarkDispositionPagesOfPlace(const FittingPlaceList& compare, int32_t place)
   }
 }
 
-void MarkDispositionPagesOfField(const FittingPlaceList& compare) {
+void MarkDispositionPagesOfField(const fittingplans::FittingPlaceList& compare) {
   ProgressStatusText(AnalysisText(533, "Tervjelleg jelölése az elrendezési rajzokon.").c_str());
   // The opener stops a running job when the file is missing or unreadable; here only
   // this field's drawings go without their marks, and the run goes on with the next field.

@@ -11,14 +11,14 @@
 // The layout pages of place `place` (1-based) of the open field: each loaded, cleared of
 // old marks, marked and saved; after the last page the placed-apparatus table and the
 // marker context list are stored (not after a stop).
-void MarkDispositionPagesOfPlace(const FittingPlaceList& compare, int32_t place);
+void MarkDispositionPagesOfPlace(const fittingplans::FittingPlaceList& compare, int32_t place);
 // The places of the open field whose disposition drawings take marks: those in use,
 // planned and chosen for the generation, each through `MarkDispositionPagesOfPlace`.
 // Their placed-apparatus tables are one file, held open over the places; when it cannot
 // be opened, message 1 and no place is marked.
-void MarkDispositionPagesOfField(const FittingPlaceList& compare);
+void MarkDispositionPagesOfField(const fittingplans::FittingPlaceList& compare);
 // One page, current in the drawing store.
-void MarkDispositionElements(const FittingPlaceList& compare, int32_t page);
+void MarkDispositionElements(const fittingplans::FittingPlaceList& compare, int32_t page);
 // A box around the element last read for every listing of device `device` that the
 // comparison marks.
-void MarkDispositionDevice(const FittingPlaceList& compare, int32_t device);
+void MarkDispositionDevice(const fittingplans::FittingPlaceList& compare, int32_t device);

@@ -219,11 +219,11 @@ bool PlanNatureField(int f, FittingModule& fitting, const Methods& m) {
     CircuitPagesPrepare();
     const PlanNatureMethod* block = ActiveBlock();
     SelectMarkLayer(block->Circuit.LayerSet, block->Circuit.LayerName, kCircuitMarkLayerStart, 1);
-    MarkCircuitPagesOfField(*static_cast<const FittingPlaceList*>(compare));
+    MarkCircuitPagesOfField(*static_cast<const fittingplans::FittingPlaceList*>(compare));
     ProgressAdvance(1);
     if (!WorkerKeepRunning()) return false;
     if (m.costCodes) {
-      SetCostCodesOfField(*static_cast<const FittingPlaceList*>(compare), CostCodeHeading());
+      SetCostCodesOfField(*static_cast<const fittingplans::FittingPlaceList*>(compare), CostCodeHeading());
       ProgressAdvance(1);
     }
   }
@@ -243,8 +243,8 @@ bool PlanNatureField(int f, FittingModule& fitting, const Methods& m) {
   // marked, but the drawings still lose their old marks, the place line is cleared and
   // the bar advances.
   if (m.disposition) {
-    static const FittingPlaceList kNoComparison;
-    MarkDispositionPagesOfField(compare ? *static_cast<const FittingPlaceList*>(compare) : kNoComparison);
+    static const fittingplans::FittingPlaceList kNoComparison;
+    MarkDispositionPagesOfField(compare ? *static_cast<const fittingplans::FittingPlaceList*>(compare) : kNoComparison);
     ProgressAdvance(1);
   }
   return true;
@@ -282,7 +282,7 @@ bool CircuitSecondPass() {
       CircuitPagesPrepare();
       const PlanNatureMethod* block = ActiveBlock();
       SelectMarkLayer(block->Circuit.LayerSet, block->Circuit.LayerName, kCircuitMarkLayerStart, 1);
-      MarkCircuitPagesSecondPass(*static_cast<const FittingPlaceList*>(g_compare), f);
+      MarkCircuitPagesSecondPass(*static_cast<const fittingplans::FittingPlaceList*>(g_compare), f);
     }
     ProgressAdvance(1);
   }

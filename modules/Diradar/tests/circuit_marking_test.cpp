@@ -276,11 +276,11 @@ TEST_F(CircuitMarkingTest, ADevicePointIsMarkedByThePartOfTheDeviceThatHoldsIt) 
   a.terminals.point[0].placement = 1;
   a.terminals.point[2].placement = 2;
   ASSERT_GE(ApparatusRecordWrite(1, 7, 1, 1, 1), 0);
-  FittingPlaceList compare(1);
+  fittingplans::FittingPlaceList compare(1);
   compare[0].devices.resize(1);
   compare[0].devices[0].apparatus = 7;
   compare[0].devices[0].parts.resize(2);
-  compare[0].devices[0].parts[1].flags = kFitChanged;
+  compare[0].devices[0].parts[1].flags = fittingplans::kFitChanged;
   struct Case {
     const char* what;
     int code;
@@ -326,32 +326,32 @@ TEST(CircuitMarkingFarEnds, ACompareConnectionDescribesTheSameFarEndKindByKind) 
   page.pageConnection = 11;
   page.partnerConnection = 12;
   auto item = [](uint8_t kind) {
-    ConnectionItem i{};
+    fittingplans::ConnectionItem i{};
     i.kind = kind;
     return i;
   };
-  ConnectionItem sameDevice = item(2);
+  fittingplans::ConnectionItem sameDevice = item(2);
   sameDevice.devicePointKeys[0] = 5;
   sameDevice.devicePointKeys[1] = 2;
   sameDevice.devicePointKeys[2] = 1;
-  ConnectionItem otherGroup = sameDevice;
+  fittingplans::ConnectionItem otherGroup = sameDevice;
   otherGroup.devicePointKeys[1] = 1;
-  ConnectionItem sameTerminal = item(3);
+  fittingplans::ConnectionItem sameTerminal = item(3);
   sameTerminal.terminalPlace = 3;
   sameTerminal.terminalRail = 2;
   sameTerminal.terminalNumber = 4;
   sameTerminal.endCode = 1;
-  ConnectionItem otherConnection = sameTerminal;
+  fittingplans::ConnectionItem otherConnection = sameTerminal;
   otherConnection.endCode = 2;
-  ConnectionItem samePage = item(7);
+  fittingplans::ConnectionItem samePage = item(7);
   const int16_t keys[6] = {1, 4, 7, 8, 11, 12};
   std::memcpy(samePage.pageWireKeys, keys, sizeof keys);
-  ConnectionItem otherPage = samePage;
+  fittingplans::ConnectionItem otherPage = samePage;
   otherPage.pageWireKeys[4] = 12;
   otherPage.pageWireKeys[5] = 11;
   struct Case {
     const char* what;
-    const ConnectionItem& item;
+    const fittingplans::ConnectionItem& item;
     const WireEnd& end;
     bool same;
   };
@@ -368,15 +368,15 @@ TEST(CircuitMarkingFarEnds, ACompareConnectionDescribesTheSameFarEndKindByKind) 
 
 // A terminal point end takes the compare cable of the place its wire's far end lies in.
 TEST_F(CircuitMarkingTest, ATerminalPointTakesTheCableOfItsFarEndsPlace) {
-  FittingPlaceList compare(2);
+  fittingplans::FittingPlaceList compare(2);
   for (int p = 0; p < 2; ++p) {
     compare[static_cast<size_t>(p)].place = static_cast<int16_t>(p + 1);
     compare[static_cast<size_t>(p)].cables.resize(1);
-    FittingCable& c = compare[static_cast<size_t>(p)].cables[0];
+    fittingplans::FittingCable& c = compare[static_cast<size_t>(p)].cables[0];
     c.currentField = 1;
     c.cableField = 1;
     c.number = 9;
-    c.flags = p == 1 ? kFitChanged : 0;   // only place 2's end of the cable changed
+    c.flags = p == 1 ? fittingplans::kFitChanged : 0;   // only place 2's end of the cable changed
   }
   for (int place : {1, 2}) {
     CircuitWire wire;
@@ -452,13 +452,13 @@ TEST_F(CircuitMarkingTest, AMarkCrossesAPageConnectionToTheWireOnTheOtherPage) {
     PageStore(2);
     ASSERT_EQ(PageList().currentCount, 2);
 
-    FittingPlaceList compare(1);
+    fittingplans::FittingPlaceList compare(1);
     compare[0].place = static_cast<int16_t>(place);
     compare[0].strips.resize(1);
     compare[0].strips[0].rail = static_cast<int16_t>(rail - 1);
     compare[0].strips[0].terminals.resize(1);
     compare[0].strips[0].terminals[0].pointIndex = 3;
-    compare[0].strips[0].terminals[0].flags = kFitChanged;
+    compare[0].strips[0].terminals[0].flags = fittingplans::kFitChanged;
 
     MarkCircuitPagesOfField(compare);
 
@@ -487,7 +487,7 @@ TEST_F(CircuitMarkingTest, AStopInTheFirstPageLoopSavesTheMarkerList) {
   const auto kept = ProjectServices().clearProjectTreePagesState;
   ProjectServices().clearProjectTreePagesState = [](int32_t) { ++saved; };
   WorkerKeepRunningSet(0);
-  MarkCircuitPagesOfField(FittingPlaceList{});
+  MarkCircuitPagesOfField(fittingplans::FittingPlaceList{});
   WorkerKeepRunningSet(1);
   ProjectServices().clearProjectTreePagesState = kept;
   EXPECT_EQ(saved, 1);
@@ -510,7 +510,7 @@ TEST_F(CircuitMarkingTest, AJunctionIntoAFieldMarkedLaterIsMarkedInTheSecondPass
   *logical::LogicalWordRef(4, 20, 13) = (*logical::LogicalWordRef(4, 20, 13) & ~0x7F) | 3;   // into field 3
   PageStore(1);
   PageList().currentCount = 1;
-  const FittingPlaceList compare;
+  const fittingplans::FittingPlaceList compare;
   MarkCircuitPagesOfField(compare);
   EXPECT_EQ(FieldConnections(1).secondPass, 1);
   EXPECT_EQ(FieldConnections(1).pages[1], 1);
@@ -534,16 +534,16 @@ TEST_F(CircuitMarkingTest, AJunctionIntoAFieldMarkedLaterIsMarkedInTheSecondPass
 // The comparison of device 5 with the connection point of point 0 of its part 2, both of
 // whose connections lead to core 3 of cable 9 of field 1; and a drawn wire from that
 // point to that core.
-FittingPlaceList DevicePointCompare() {
-  FittingPlaceList compare(1);
+fittingplans::FittingPlaceList DevicePointCompare() {
+  fittingplans::FittingPlaceList compare(1);
   compare[0].place = 1;
   compare[0].devices.resize(1);
-  FittingDevice& device = compare[0].devices[0];
+  fittingplans::FittingDevice& device = compare[0].devices[0];
   device.apparatus = 5;
   device.parts.resize(1);
   device.parts[0].groups.resize(1);
   device.parts[0].groups[0].points.resize(1);
-  for (ConnectionItem& item : device.parts[0].groups[0].points[0].item) {
+  for (fittingplans::ConnectionItem& item : device.parts[0].groups[0].points[0].item) {
     item.ownerApparatus = 5;
     item.ownerPoint = 2;
     item.ownerIndex = 0;
@@ -555,7 +555,7 @@ FittingPlaceList DevicePointCompare() {
   }
   return compare;
 }
-FittingDevicePoint& ComparedPoint(FittingPlaceList& compare) { return compare[0].devices[0].parts[0].groups[0].points[0]; }
+fittingplans::FittingDevicePoint& ComparedPoint(fittingplans::FittingPlaceList& compare) { return compare[0].devices[0].parts[0].groups[0].points[0]; }
 CircuitWire WireToCore(uint8_t farKind) {
   CircuitWire wire;
   wire.a.kind = kWireEndDevicePoint;
@@ -572,8 +572,8 @@ CircuitWire WireToCore(uint8_t farKind) {
 }
 
 TEST_F(CircuitMarkingTest, TwoParallelConnectionsMarkTwoWiresAtMostOnceEach) {
-  FittingPlaceList compare = DevicePointCompare();
-  ComparedPoint(compare).item[0].flags = kFitChanged;
+  fittingplans::FittingPlaceList compare = DevicePointCompare();
+  ComparedPoint(compare).item[0].flags = fittingplans::kFitChanged;
   const CircuitWire wire = WireToCore(kWireEndTerminalPoint);
   WireList wires{wire, wire};
   TakenConnections taken;
@@ -601,11 +601,11 @@ TEST_F(CircuitMarkingTest, TheFirstCompareConnectionOfAPointDecidesUnlessTheWire
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FittingPlaceList compare = DevicePointCompare();
-    FittingDevicePoint& point = ComparedPoint(compare);
-    for (ConnectionItem& item : point.item) item.kind = c.itemKind;
+    fittingplans::FittingPlaceList compare = DevicePointCompare();
+    fittingplans::FittingDevicePoint& point = ComparedPoint(compare);
+    for (fittingplans::ConnectionItem& item : point.item) item.kind = c.itemKind;
     point.item[0].coreKeys[3] = c.firstCore;
-    point.item[1].flags = kFitChanged;
+    point.item[1].flags = fittingplans::kFitChanged;
     WireList wires{WireToCore(c.farKind)};
     TakenConnections taken;
     EvaluateWireEnds(compare, wires, taken);
@@ -636,14 +636,14 @@ TEST_F(CircuitMarkingTest, AWireBetweenTerminalsOfOneStripIsMarkedByTheTerminals
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FittingPlaceList compare(1);
+    fittingplans::FittingPlaceList compare(1);
     compare[0].place = 3;
     compare[0].strips.resize(1);
     compare[0].strips[0].rail = 1;
-    std::vector<FittingTerminal>& terminals = compare[0].strips[0].terminals;
+    std::vector<fittingplans::FittingTerminal>& terminals = compare[0].strips[0].terminals;
     terminals.resize(4);
     for (int i = 0; i < 4; ++i) terminals[static_cast<size_t>(i)].pointIndex = static_cast<int16_t>(i + 1);
-    FittingTerminal& lower = terminals[0];
+    fittingplans::FittingTerminal& lower = terminals[0];
     if (c.direct) lower.levels.resize(1);
     lower.connectionKind = c.kind;
     lower.connectionFlags = c.flags;
@@ -679,7 +679,7 @@ TEST_F(CircuitMarkingTest, AWireBetweenBridgedTerminalsTracedFromThePageIsChecke
   ASSERT_EQ(wires.size(), 1u);
   ASSERT_EQ(wires[0].a.kind, kWireEndCableCore);
   ASSERT_EQ(wires[0].b.kind, kWireEndCableCore);
-  FittingPlaceList compare(1);
+  fittingplans::FittingPlaceList compare(1);
   compare[0].place = static_cast<int16_t>(wires[0].a.place);
   compare[0].strips.resize(1);
   compare[0].strips[0].rail = static_cast<int16_t>(wires[0].a.strip - 1);
@@ -715,12 +715,12 @@ TEST_F(CircuitMarkingTest, ABridgeOrRailEndIsMarkedByItsTerminalsChangeOfThatSid
     SCOPED_TRACE(c.what);
     record_.Construction.ShortCutFitting = c.fitting ? 1 : 0;
     record_.Construction.RailFitting = c.fitting ? 1 : 0;
-    FittingPlaceList compare(1);
+    fittingplans::FittingPlaceList compare(1);
     compare[0].place = 3;
     compare[0].strips.resize(1);
     compare[0].strips[0].rail = 1;
     compare[0].strips[0].terminals.resize(1);
-    FittingTerminal& t = compare[0].strips[0].terminals[0];
+    fittingplans::FittingTerminal& t = compare[0].strips[0].terminals[0];
     t.pointIndex = 4;
     t.changeBits = c.changeBits;
     t.changeDetails = c.details;

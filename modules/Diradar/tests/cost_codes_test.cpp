@@ -37,17 +37,17 @@ namespace {
 
 constexpr int32_t kApparatus = 12;
 
-FittingPlaceList Comparison(uint8_t deviceFlags, uint8_t pointFlags, uint8_t itemFlags, uint8_t stateByte) {
-  FittingPlaceList list(1);
-  FittingPlaceData& place = list[0];
+fittingplans::FittingPlaceList Comparison(uint8_t deviceFlags, uint8_t pointFlags, uint8_t itemFlags, uint8_t stateByte) {
+  fittingplans::FittingPlaceList list(1);
+  fittingplans::FittingPlaceData& place = list[0];
   place.place = 1;
-  FittingDevice device;
+  fittingplans::FittingDevice device;
   device.apparatus = kApparatus;
   device.flags = deviceFlags;
   device.secondKindByte = stateByte;
-  FittingDevicePart part;
-  FittingPointGroup group;
-  FittingDevicePoint point;
+  fittingplans::FittingDevicePart part;
+  fittingplans::FittingPointGroup group;
+  fittingplans::FittingDevicePoint point;
   point.flags = pointFlags;
   point.item[0].kind = 2;
   point.item[0].flags = itemFlags;
@@ -55,19 +55,19 @@ FittingPlaceList Comparison(uint8_t deviceFlags, uint8_t pointFlags, uint8_t ite
   part.groups.push_back(group);
   device.parts.push_back(part);
   place.devices.push_back(device);
-  FittingCable cable;
+  fittingplans::FittingCable cable;
   cable.currentField = 1;
   cable.cableField = 2;
   cable.number = 7;
-  FittingCore core;
+  fittingplans::FittingCore core;
   core.coreByte = 1;
   core.flags = itemFlags;
   cable.cores.push_back(core);
   place.cables.push_back(cable);
-  FittingStrip strip;
+  fittingplans::FittingStrip strip;
   strip.rail = 3;
   strip.flags = pointFlags;
-  FittingTerminal terminal;
+  fittingplans::FittingTerminal terminal;
   terminal.pointIndex = 4;
   terminal.flags = deviceFlags;
   strip.terminals.push_back(terminal);
@@ -112,12 +112,12 @@ TEST_F(CostCodesTest, TheElementStatesOfTheComparison) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(&c - cases));
     Mode(c.mode);
-    const FittingPlaceList list = Comparison(c.deviceFlags, c.pointFlags, c.itemFlags, c.stateByte);
+    const fittingplans::FittingPlaceList list = Comparison(c.deviceFlags, c.pointFlags, c.itemFlags, c.stateByte);
     EXPECT_EQ(DeviceCompareState(list, kApparatus), c.device);
     EXPECT_EQ(CableCompareState(list, 1, 2, 7), c.cable);
     EXPECT_EQ(TerminalCompareState(list, 1, 3, 4), c.terminal);
   }
-  const FittingPlaceList list = Comparison(0, 0, 0, 0);
+  const fittingplans::FittingPlaceList list = Comparison(0, 0, 0, 0);
   EXPECT_EQ(DeviceCompareState(list, kApparatus + 1), kCostNotCompared);
   EXPECT_EQ(CableCompareState(list, 2, 2, 7), kCostNotCompared) << "another field's comparison";
   EXPECT_EQ(CableCompareState(list, 1, 1, 7), kCostNotCompared) << "another cable file";
@@ -129,8 +129,8 @@ TEST_F(CostCodesTest, TheElementStatesOfTheComparison) {
 // marked device part alone leaves the device existing.
 TEST_F(CostCodesTest, AMarkedPartAloneLeavesTheDeviceExisting) {
   Mode(2);
-  FittingPlaceList list = Comparison(0, 0, 0, 0);
-  list[0].devices[0].parts[0].flags = kFitChanged;
+  fittingplans::FittingPlaceList list = Comparison(0, 0, 0, 0);
+  list[0].devices[0].parts[0].flags = fittingplans::kFitChanged;
   EXPECT_EQ(DeviceCompareState(list, kApparatus), kCostExisting);
 }
 
@@ -227,7 +227,7 @@ TEST_F(CostCodesTest, ATerminalWithItsOwnNameIsLoggedByItsLabel) {
   ASSERT_EQ(WriteFieldConnectionPoints(1, 4, 1), 0);
   DataBaseUnitClose(kConnectionPointsUnit);
   Mode(2);
-  FittingPlaceList compare = Comparison(1, 0, 0, 0);
+  fittingplans::FittingPlaceList compare = Comparison(1, 0, 0, 0);
   compare[0].strips[0].terminals.push_back(compare[0].strips[0].terminals[0]);
   compare[0].strips[0].terminals[1].pointIndex = 3;
   SetCostCodesOfField(compare, cp1250::FromUtf8("Költségkódok"));

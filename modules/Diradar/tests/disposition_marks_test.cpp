@@ -132,14 +132,14 @@ TEST_F(DispositionMarksTest, MarkedDeviceGetsBoxAndCrossLinesOldMarksGoAndThePla
   ASSERT_TRUE(PageNumberRegister(2));
   ASSERT_EQ(PageList().currentCount, 2);
 
-  FittingPlaceList compare(1);
+  fittingplans::FittingPlaceList compare(1);
   compare[0].place = 1;
   compare[0].devices.resize(3);
   compare[0].devices[0].apparatus = 7;
-  compare[0].devices[0].flags = kFitChanged;
+  compare[0].devices[0].flags = fittingplans::kFitChanged;
   compare[0].devices[1].apparatus = 8;
   compare[0].devices[2].apparatus = 9;
-  compare[0].devices[2].flags = kFitChanged;
+  compare[0].devices[2].flags = fittingplans::kFitChanged;
 
   // The run holds the placed-apparatus file open over the field's places.
   ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
@@ -198,11 +198,11 @@ TEST_F(DispositionMarksTest, OnlyThePlacesChosenForTheGenerationAreMarked) {
   const double frame7[4] = {0, 0, 20, 10}, at7[3] = {100, 50, 0};
   PlacedDevice(7, frame7, at7);
   ASSERT_TRUE(PageNumberRegister(1));
-  FittingPlaceList compare(1);
+  fittingplans::FittingPlaceList compare(1);
   compare[0].place = 1;
   compare[0].devices.resize(1);
   compare[0].devices[0].apparatus = 7;
-  compare[0].devices[0].flags = kFitChanged;
+  compare[0].devices[0].flags = fittingplans::kFitChanged;
 
   PlaceRecord& place = Places().records[0];
   const struct {
@@ -226,7 +226,7 @@ TEST_F(DispositionMarksTest, AFieldWithoutItsPlacedApparatusFileLeavesTheRunGoin
   ASSERT_FALSE(std::filesystem::exists(Linux("Mintaprojekt.All/MEZO__1/PlaceAparat.Inf")));
   Places().records[0].planned = 1;
   Places().records[0].PlaceGenerationMark = 1;
-  FittingPlaceList compare(1);
+  fittingplans::FittingPlaceList compare(1);
   compare[0].place = 1;
   MarkDispositionPagesOfField(compare);
   EXPECT_TRUE(WorkerKeepRunning());

@@ -109,12 +109,12 @@ int LayoutModuleStart() {
   LayoutDefaultTextsLoad();
   LayoutListTextsLoad();
   // The terminal catalogue's pages and messages come from the module's resources.
-  TerminalCatalogueBind(host, ModuleResourceInstance(), VolmarkBoxQuestion);
+  terminalcatalogue::TerminalCatalogueBind(host, ModuleResourceInstance(), VolmarkBoxQuestion);
   // The strip editor names its own help file in the module's buffer for its run; its
   // settings dialog opens whatever the buffer names.
-  StripEditorHelpFileBind(m.helpFile);
-  StripEditorModuleBind([](HWND owner) { LayoutAboutBox(owner); }, m.helpFile, sizeof m.helpFile);
-  CatalogueSourceBind(kTerminalCatalogueKind, nullptr);
+  terminalcatalogue::StripEditorHelpFileBind(m.helpFile);
+  terminalcatalogue::StripEditorModuleBind([](HWND owner) { LayoutAboutBox(owner); }, m.helpFile, sizeof m.helpFile);
+  terminalcatalogue::CatalogueSourceBind(kTerminalCatalogueKind, nullptr);
   if (BlocksTake(m) != 0) return 1;
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;
@@ -154,8 +154,8 @@ void LayoutModuleClose() {
   ModuleElementHooksRemove();
   ElemToolListFillSet(nullptr);
   TerminalRowDialogClose();
-  TerminalTypeUnitsClose();
-  TerminalTypeSizesRelease();
+  terminalcatalogue::TerminalTypeUnitsClose();
+  terminalcatalogue::TerminalTypeSizesRelease();
   CloseLayoutListWindow();
   m.openWindowCommand = 0;
   FieldStateRecord& state = CurrentFieldState();

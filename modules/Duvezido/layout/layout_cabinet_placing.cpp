@@ -89,12 +89,12 @@ void CabinetDatabaseClose(int32_t unit, bool opened) {
 // 15-character text.
 struct CabinetSymbolRead {
   PlaceSymbolRecord record{};
-  std::vector<uint8_t> data = std::vector<uint8_t>(kSymbolDataSize, 0);
+  std::vector<uint8_t> data = std::vector<uint8_t>(terminalcatalogue::kSymbolDataSize, 0);
   char text[16] = {};
 };
 void CabinetSymbolDataRead(int32_t unit, int32_t number, CabinetSymbolRead& r) {
   if (PlaceSymbolRecordRead(unit, 1, number, 2, &r.record) < 0) r.record = PlaceSymbolRecord{};
-  SymbolDataV10Read(unit, 1, number, r.data.data());
+  terminalcatalogue::SymbolDataV10Read(unit, 1, number, r.data.data());
   int length = 0;
   if (SegmentText15Read4(unit, 1, number, r.text, &length) < 0) r.text[0] = 0;
   r.text[15] = 0;
@@ -124,7 +124,7 @@ bool ViewDrawingLoad(int32_t unit, int32_t number, int view) {
 void SideViewLabelTake(const CabinetSymbolRead& r, int view, PlaceSymbolRecord& record) {
   if (view < 2) return;
   float label[3];
-  SymbolDataSideViewLabel(r.data.data(), view - 2, label);
+  terminalcatalogue::SymbolDataSideViewLabel(r.data.data(), view - 2, label);
   record.labelX = label[0];
   record.labelY = label[1];
   record.labelAngle = label[2];
@@ -257,11 +257,11 @@ void CabinetDataTake(const CabinetSymbolRead& r) {
   std::memcpy(bytes + layout_entry::kRating, &r.record.ipRating, sizeof r.record.ipRating);
   TextPut(cabinet.nominalText, sizeof cabinet.nominalText, r.text);
   PlaceAparatHead& head = LayoutTableHead();
-  head.sideViewCount = static_cast<uint8_t>(SymbolDataSideViewCount(r.data.data()));
+  head.sideViewCount = static_cast<uint8_t>(terminalcatalogue::SymbolDataSideViewCount(r.data.data()));
   for (int j = 1; j <= head.sideViewCount; ++j)
     TextPut(head.views[j].name, sizeof head.views[j].name,
-            Fixed(SymbolDataSideViewName(r.data.data(), j - 1), sizeof head.views[j].name));
-  std::memcpy(head.plateBlock, SymbolDataPlateBlock(r.data.data()), sizeof head.plateBlock);
+            Fixed(terminalcatalogue::SymbolDataSideViewName(r.data.data(), j - 1), sizeof head.views[j].name));
+  std::memcpy(head.plateBlock, terminalcatalogue::SymbolDataPlateBlock(r.data.data()), sizeof head.plateBlock);
 }
 
 void CommandStart(int onPage) {

@@ -214,10 +214,10 @@ bool SymbolDrawingToPaste(int32_t unit, int32_t level, int32_t element, int32_t 
   DrawingDataAdress(0);
   grafik_layers_clear();
   RecordBufferDesc* paste = DrawingDataAdressExt(nullptr, 0);
-  DrawingSegmentRead(unit, level, element, segment, paste);
+  terminalcatalogue::DrawingSegmentRead(unit, level, element, segment, paste);
   const int32_t used = paste && paste->position ? paste->position->end : 0;
   if (used > 0) {
-    const std::vector<uint8_t> read(paste->data, paste->data + used + kDrawingSegmentHead);
+    const std::vector<uint8_t> read(paste->data, paste->data + used + terminalcatalogue::kDrawingSegmentHead);
     if (SymbolDrawingIntoBuffer(paste, read.data(), static_cast<int32_t>(read.size())) > 0) rewind_record();
   }
   DrawingDataAdress(1);

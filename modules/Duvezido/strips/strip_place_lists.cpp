@@ -29,9 +29,9 @@ constexpr int32_t kListLevel = 1;
 constexpr int32_t kUnitRefused = 314, kUnitReadOnly = 1395, kWarningIcon = 48;
 
 struct PlaceLists {
-  std::unique_ptr<connectionplace::TerminalStripRowList> lists[kStripsOfPlace];
-  std::unique_ptr<ConnectionPointTable> points[kStripsOfPlace];
-  std::vector<StripConnectionPoint> strips[kStripsOfPlace];
+  std::unique_ptr<connectionplace::TerminalStripRowList> lists[terminalcatalogue::kStripsOfPlace];
+  std::unique_ptr<ConnectionPointTable> points[terminalcatalogue::kStripsOfPlace];
+  std::vector<terminalcatalogue::StripConnectionPoint> strips[terminalcatalogue::kStripsOfPlace];
 };
 PlaceLists& Lists() {
   static PlaceLists lists;
@@ -52,9 +52,9 @@ std::unique_ptr<connectionplace::TerminalStripRowList> ListRead(int32_t place, i
 
 // Every rail's list of the place from the open connection place unit.
 void ListsTake(int32_t place) {
-  StripEditorPlace& data = StripEditorPlaceData();
+  terminalcatalogue::StripEditorPlace& data = terminalcatalogue::StripEditorPlaceData();
   const int32_t segments = SegmentCountOf(connectionplace::kConnectionPlaceUnit, kListLevel, PlaceElementOf(place));
-  for (int32_t r = 0; segments >= 0 && r < kStripsOfPlace; ++r) {
+  for (int32_t r = 0; segments >= 0 && r < terminalcatalogue::kStripsOfPlace; ++r) {
     Lists().lists[r] = ListRead(place, r + 1, segments);
     data.rails[r].stored = Lists().lists[r].get();
   }
@@ -114,12 +114,12 @@ bool StripPlaceAparatsHeld() { return Held().aparats; }
 
 void StripPlaceListsLoad(int32_t place) {
   StripPlaceListsRelease();
-  StripEditorPlace& data = StripEditorPlaceData();
+  terminalcatalogue::StripEditorPlace& data = terminalcatalogue::StripEditorPlaceData();
   if (PlaceElementOf(place) < 1) return;
   // Outside the window's opening the units are had for this read alone.
   const bool own = !Held().held;
   if (own && !StripPlaceUnitsOpen()) return;
-  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
+  for (int32_t r = 0; r < terminalcatalogue::kStripsOfPlace; ++r) {
     ReadFieldConnectionPoints(kConnectionPointsUnit, place, r + 1);
     const ConnectionPointTable& read = ConnectionPoints();
     if (read.count < 1) continue;
@@ -132,8 +132,8 @@ void StripPlaceListsLoad(int32_t place) {
     data.rails[r].points = points.get();
     data.rails[r].pointCount = points->count;
     // The strip check reads each terminal's potential group, bridges and runs here.
-    StripConnectionPointsTake(*points, Lists().strips[r]);
-    data.rails[r].strip = StripConnectionPoints{Lists().strips[r].data(), static_cast<int32_t>(Lists().strips[r].size())};
+    terminalcatalogue::StripConnectionPointsTake(*points, Lists().strips[r]);
+    data.rails[r].strip = terminalcatalogue::StripConnectionPoints{Lists().strips[r].data(), static_cast<int32_t>(Lists().strips[r].size())};
     Lists().points[r] = std::move(points);
   }
   if (Held().place) ListsTake(place);
@@ -141,18 +141,18 @@ void StripPlaceListsLoad(int32_t place) {
 }
 
 int32_t StripPlaceListsWrite() {
-  StripEditorPlace& data = StripEditorPlaceData();
+  terminalcatalogue::StripEditorPlace& data = terminalcatalogue::StripEditorPlaceData();
   const int32_t element = PlaceElementOf(data.place);
   bool any = false;
-  for (const StripPlaceRail& rail : data.rails) any = any || (rail.changed && rail.stored);
+  for (const terminalcatalogue::StripPlaceRail& rail : data.rails) any = any || (rail.changed && rail.stored);
   if (!any) return 0;
   int32_t failed = 0, written = 0;
   const bool held = Held().held && Held().place;
   const bool open = element >= 1 && (held || connectionplace::ConnectionPlaceOpenExisting(1));
   // The database would take the writes of a unit that may only be read without a word.
   const bool writable = open && IsDataBaseWrite(connectionplace::kConnectionPlaceUnit) == 1;
-  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
-    StripPlaceRail& rail = data.rails[r];
+  for (int32_t r = 0; r < terminalcatalogue::kStripsOfPlace; ++r) {
+    terminalcatalogue::StripPlaceRail& rail = data.rails[r];
     if (!rail.changed || !rail.stored) continue;
     if (!writable || !connectionplace::TerminalStripListWrite(data.place, r + 1, *rail.stored)) {
       ++failed;
@@ -168,13 +168,13 @@ int32_t StripPlaceListsWrite() {
 }
 
 void StripPlaceListsRelease() {
-  StripEditorPlace& data = StripEditorPlaceData();
-  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
+  terminalcatalogue::StripEditorPlace& data = terminalcatalogue::StripEditorPlaceData();
+  for (int32_t r = 0; r < terminalcatalogue::kStripsOfPlace; ++r) {
     data.rails[r].stored = nullptr;
     data.rails[r].points = nullptr;
     data.rails[r].pointCount = 0;
-    data.rails[r].strip = StripConnectionPoints{};
-    std::vector<StripConnectionPoint>().swap(Lists().strips[r]);
+    data.rails[r].strip = terminalcatalogue::StripConnectionPoints{};
+    std::vector<terminalcatalogue::StripConnectionPoint>().swap(Lists().strips[r]);
     Lists().lists[r].reset();
     Lists().points[r].reset();
   }
@@ -195,7 +195,7 @@ int32_t StripAccessoryUnitOpen(HWND owner) {
     VolmarkBoxQuestion(owner, ModuleResourceInstance(), kUnitReadOnly, path, kWarningIcon, 0);
   // The place had no unit when the window took its rails: they get their (empty) lists
   // from the new one, so that what the editor does to them is stored.
-  const int32_t place = StripEditorPlaceData().place;
+  const int32_t place = terminalcatalogue::StripEditorPlaceData().place;
   if (missing && PlaceElementOf(place) >= 1) ListsTake(place);
   return 0;
 }

@@ -145,7 +145,7 @@ void KeptTerminalsBack() {
   KeptTerminals().reset();
 }
 
-int32_t SelectedRail() { return StripEditorPlaceData().rail; }
+int32_t SelectedRail() { return terminalcatalogue::StripEditorPlaceData().rail; }
 
 // The page word of the part list ("lap...").
 const char* PageWord() {
@@ -198,12 +198,12 @@ void PlaceListsStore(HWND owner) {
 
 // The devices of the place's layout table mounted on each rail, which the rail combo
 // shows beside its terminals; a negative rail position marks a device off the rails.
-void RailDevicesCountIn(StripEditorPlace& place) {
-  for (StripPlaceRail& rail : place.rails) rail.devices = 0;
+void RailDevicesCountIn(terminalcatalogue::StripEditorPlace& place) {
+  for (terminalcatalogue::StripPlaceRail& rail : place.rails) rail.devices = 0;
   for (int row = 0; row < LayoutDeviceCount(); ++row) {
     const PlaceAparatEntry& device = LayoutDeviceEntry(row);
     if (device.deviceNumber > 0 && device.railPosition >= 0 && device.railNumber >= 1 &&
-        device.railNumber <= kStripsOfPlace)
+        device.railNumber <= terminalcatalogue::kStripsOfPlace)
       ++place.rails[device.railNumber - 1].devices;
   }
 }
@@ -212,10 +212,10 @@ void RailDevicesCountIn(StripEditorPlace& place) {
 // read from the field's units. A rail whose list could not be read is handed over
 // without one, so that the editor leaves its stored accessories alone.
 void PlaceRailsTake() {
-  StripEditorPlace& place = StripEditorPlaceData();
+  terminalcatalogue::StripEditorPlace& place = terminalcatalogue::StripEditorPlaceData();
   const int32_t rail = place.rail;
-  place = StripEditorPlace{};
-  place.rail = rail >= 0 && rail < kStripsOfPlace ? rail : 0;
+  place = terminalcatalogue::StripEditorPlace{};
+  place.rail = rail >= 0 && rail < terminalcatalogue::kStripsOfPlace ? rail : 0;
   place.place = Places().currentPlace;
   const PlaceStore& places = Places();
   if (place.place >= 1 && static_cast<size_t>(place.place) <= places.records.size()) {
@@ -232,13 +232,13 @@ void PlaceRailsTake() {
 
 void PlaceRailsRelease() {
   StripPlaceListsRelease();
-  const int32_t rail = StripEditorPlaceData().rail;
-  StripEditorPlaceData() = StripEditorPlace{};
-  StripEditorPlaceData().rail = rail;
+  const int32_t rail = terminalcatalogue::StripEditorPlaceData().rail;
+  terminalcatalogue::StripEditorPlaceData() = terminalcatalogue::StripEditorPlace{};
+  terminalcatalogue::StripEditorPlaceData().rail = rail;
 }
 
 // The designation of row `row` of the list, empty for a part without rows.
-std::string RowDesignation(const connectionplace::TerminalStripRowList& list, int32_t row, const TerminalStripPart& part) {
+std::string RowDesignation(const connectionplace::TerminalStripRowList& list, int32_t row, const terminalcatalogue::TerminalStripPart& part) {
   if (part.lastRow < part.firstRow || row < 0 || row >= std::min(list.count, connectionplace::kStripRowListMost)) return "";
   return std::string(list.rows[row].designation, strnlen(list.rows[row].designation, sizeof list.rows[row].designation));
 }
@@ -251,14 +251,14 @@ std::string RowDesignation(const connectionplace::TerminalStripRowList& list, in
 // cannot be had has told the user so (message 314).
 void ManufacturerEditorRun(HWND dialog) {
   if (StripAccessoryUnitOpen(dialog) != 0) return;
-  const int32_t result = TerminalStripEditor(dialog, 1, 0);
+  const int32_t result = terminalcatalogue::TerminalStripEditor(dialog, 1, 0);
   StripAccessoryUnitClose();
   if (result == 1) PlaceListsStore(dialog);
 }
 
 // The strip list dialog: the rails it changed keep their marks and are stored when the
 // window closes.
-void StripListRun(HWND) { TerminalStripListDlg(); }
+void StripListRun(HWND) { terminalcatalogue::TerminalStripListDlg(); }
 
 // One of the strip editors runs over the window, which waits disabled meanwhile; then
 // the rails, the parts and the placement state are shown anew.
@@ -307,11 +307,11 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
     case kRailCombo: {
       if (code != CBN_SELCHANGE) return false;
       const auto rail = static_cast<int32_t>(SendDlgItemMessageA(dialog, kRailCombo, CB_GETCURSEL, 0, 0));
-      if (rail < 0 || rail >= kStripsOfPlace) {
+      if (rail < 0 || rail >= terminalcatalogue::kStripsOfPlace) {
         MessageBeep(0);
         return true;
       }
-      StripEditorPlaceData().rail = rail;
+      terminalcatalogue::StripEditorPlaceData().rail = rail;
       TerminalRowSelectedPart() = 0;
       RailSelect(dialog);
       TerminalRowDialogRefresh(dialog);
@@ -356,7 +356,7 @@ void DialogInit(HWND dialog) {
   SetToolTipWindow(&p.tips, dialog, IDCANCEL, kCancelTip, 0);
   SetToolTipWindow(&p.tips, dialog, kListButton, kEditorTip, 0);
   SetToolTipWindow(&p.tips, dialog, kEditorButton, kEditorTip, 0);
-  MakerBitmapsLoad(ModuleResourceInstance());
+  terminalcatalogue::MakerBitmapsLoad(ModuleResourceInstance());
   p.firstPaint = true;
 }
 
@@ -364,10 +364,10 @@ void DialogInit(HWND dialog) {
 // selected one's parts, the placed drawings found and the selected part previewed.
 void RailsFirstShow(HWND dialog) {
   StripPlacement& p = P();
-  TerminalTypeUnitsOpen(dialog);
+  terminalcatalogue::TerminalTypeUnitsOpen(dialog);
   RailDevicesCount();
   RailsLoadAndCheck(dialog);
-  RailComboFill(GetDlgItem(dialog, kRailCombo), 1);
+  terminalcatalogue::RailComboFill(GetDlgItem(dialog, kRailCombo), 1);
   SendDlgItemMessageA(dialog, kRailCombo, CB_SETCURSEL, static_cast<WPARAM>(SelectedRail()), 0);
   TerminalRowTableFill(dialog);
   RailSelect(dialog);
@@ -410,10 +410,10 @@ void TerminalRowToolbarRelease() {
   for (int32_t id : kHeldButtons) DisabledVOLMARKToolBar(id, 0);
 }
 
-void RailDevicesCount() { RailDevicesCountIn(StripEditorPlaceData()); }
+void RailDevicesCount() { RailDevicesCountIn(terminalcatalogue::StripEditorPlaceData()); }
 
 void RailsLoadAndCheck(HWND dialog) {
-  StripEditorPlace& place = StripEditorPlaceData();
+  terminalcatalogue::StripEditorPlace& place = terminalcatalogue::StripEditorPlaceData();
   LoadFieldSettingsRecord(place.place);
   StripPlaceListsLoad(place.place);
   double railLength = 0.0;
@@ -426,27 +426,27 @@ void RailsLoadAndCheck(HWND dialog) {
   // A rail without terminals is checked against an empty record, which needs no memory
   // taken (the window could not go on without it).
   static const ConnectionPointTable noTerminals{};
-  const auto terminalsOf = [&](const StripPlaceRail& rail) -> const ConnectionPointTable& {
+  const auto terminalsOf = [&](const terminalcatalogue::StripPlaceRail& rail) -> const ConnectionPointTable& {
     return rail.points ? *rail.points : noTerminals;
   };
   // A stored list is brought up to its rail; one that no longer matches it is built anew
   // when the user agrees. A rail without a list but with terminals or devices gets one.
-  bool rebuild[kStripsOfPlace] = {};
+  bool rebuild[terminalcatalogue::kStripsOfPlace] = {};
   std::vector<int32_t> outdated;
-  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
-    StripPlaceRail& rail = place.rails[r];
+  for (int32_t r = 0; r < terminalcatalogue::kStripsOfPlace; ++r) {
+    terminalcatalogue::StripPlaceRail& rail = place.rails[r];
     if (!rail.stored) continue;
     if (rail.stored->count > 0) {
-      if (rail.points) SeparatorBridgeMarksSet(*rail.points, *rail.stored);
+      if (rail.points) terminalcatalogue::SeparatorBridgeMarksSet(*rail.points, *rail.stored);
       uint8_t typesChanged = 0;
-      if (RefreshTerminalStripList(rail.stored, terminalsOf(rail), r, &rail.changed, &typesChanged, silently))
+      if (terminalcatalogue::RefreshTerminalStripList(rail.stored, terminalsOf(rail), r, &rail.changed, &typesChanged, silently))
         outdated.push_back(r);
     } else if (rail.pointCount > 0 || rail.devices > 0) {
       rebuild[r] = true;
     }
   }
   if (!outdated.empty()) {
-    const PlaceRecord* record = StripEditorPlaceRecord();
+    const PlaceRecord* record = terminalcatalogue::StripEditorPlaceRecord();
     std::string names;
     for (int32_t r : outdated) {
       char name[64] = "";
@@ -459,21 +459,21 @@ void RailsLoadAndCheck(HWND dialog) {
     if (VolmarkBoxQuestion(owner, ModuleResourceInstance(), kListsChanged, names.c_str(), kStopIcon, kYesNo) == IDYES)
       for (int32_t r : outdated) rebuild[r] = true;
   }
-  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
-    StripPlaceRail& rail = place.rails[r];
+  for (int32_t r = 0; r < terminalcatalogue::kStripsOfPlace; ++r) {
+    terminalcatalogue::StripPlaceRail& rail = place.rails[r];
     if (!rebuild[r]) continue;
-    BuildTerminalStripList(owner, r, rail.stored, terminalsOf(rail), 1);
-    TerminalStripAutoDivide(owner, *rail.stored, railLength);
+    terminalcatalogue::BuildTerminalStripList(owner, r, rail.stored, terminalsOf(rail), 1);
+    terminalcatalogue::TerminalStripAutoDivide(owner, *rail.stored, railLength);
     rail.changed = 1;
   }
   // The selected rail stays when it has rows, else the first rail with rows.
   auto rows = [&](int32_t r) { return place.rails[r].stored && place.rails[r].stored->count > 0; };
   if (!rows(place.rail)) {
     int32_t first = 0;
-    while (first < kStripsOfPlace && !rows(first)) ++first;
-    place.rail = first < kStripsOfPlace ? first : 0;
+    while (first < terminalcatalogue::kStripsOfPlace && !rows(first)) ++first;
+    place.rail = first < terminalcatalogue::kStripsOfPlace ? first : 0;
   }
-  const StripPlaceRail& chosen = place.rails[place.rail];
+  const terminalcatalogue::StripPlaceRail& chosen = place.rails[place.rail];
   if (chosen.pointCount < 1 && chosen.devices < 1) place.rail = 0;
 }
 
@@ -517,8 +517,8 @@ void RailSelect(HWND dialog) {
   const int32_t part = TerminalRowSelectedPart();
   TerminalRowStateSwitch(rail, part >= 0 ? part : 0);
   StripPartListFill(dialog);
-  const StripPlaceRail& r = StripEditorPlaceData().rails[rail];
-  if (P().makers && r.stored) RailMakerBitmapShow(dialog, kEditorButton, *r.stored);
+  const terminalcatalogue::StripPlaceRail& r = terminalcatalogue::StripEditorPlaceData().rails[rail];
+  if (P().makers && r.stored) terminalcatalogue::RailMakerBitmapShow(dialog, kEditorButton, *r.stored);
 }
 
 void TerminalRowPreviewRefresh(HWND dialog, int32_t control) {
@@ -557,7 +557,7 @@ void StripPartListFill(HWND dialog) {
   const TerminalRowSource& src = TerminalRowCurrent();
   const int32_t rail = SelectedRail();
   for (TerminalRowPlacement& entry : TerminalRows().entries[rail]) entry.rows = 0;
-  const int32_t parts = src.list && src.list->count > 0 ? std::min(src.parts.count, kStripPartsMost) : 0;
+  const int32_t parts = src.list && src.list->count > 0 ? std::min(src.parts.count, terminalcatalogue::kStripPartsMost) : 0;
   if (parts == 0) {
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TerminalRows().noStripText.c_str()));
     EnableWindow(list, FALSE);
@@ -565,7 +565,7 @@ void StripPartListFill(HWND dialog) {
   }
   // One item per strip part: its first and last terminal, and where its drawing lies.
   for (int32_t p = 0; p < parts; ++p) {
-    const TerminalStripPart& part = src.parts.parts[p];
+    const terminalcatalogue::TerminalStripPart& part = src.parts.parts[p];
     TerminalRowPlacement& entry = TerminalRows().entries[rail][p];
     entry.rows = std::max(part.lastRow - part.firstRow + 1, 0);
     std::string item = RowDesignation(*src.list, part.firstTerminal, part) + "\t<->  " +
@@ -622,7 +622,7 @@ INT_PTR CALLBACK TerminalRowDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_DESTROY:
       SetNewHwnd(ModuleMainWindow());
       DestroyToolTipWindow(&p.tips, dialog);
-      MakerBitmapsFree();
+      terminalcatalogue::MakerBitmapsFree();
       p.placed = false;
       p.previewDrawn = false;
       p.firstPaint = true;
@@ -653,7 +653,7 @@ void TerminalRowCommand() {
   }
   // The manufacturer tables built from the field's types of now: the first paint opens
   // their units.
-  P().makers = TerminalTypeMakersUsed() != 0;
+  P().makers = terminalcatalogue::TerminalTypeMakersUsed() != 0;
   // A file of the field that cannot be read keeps the window shut: its rails would be
   // checked against no terminals and their lists rebuilt empty.
   if (!StripPlaceUnitsOpen()) {
@@ -662,7 +662,7 @@ void TerminalRowCommand() {
     KeptTerminalsBack();
     return;
   }
-  PlaceAparatsTake(StripEditorPlaceData().place);
+  PlaceAparatsTake(terminalcatalogue::StripEditorPlaceData().place);
   PlaceSymbolBufferCreate();
   m.openWindowCommand = -kWindowCommand;
   TerminalRowToolbarLock();
@@ -699,13 +699,13 @@ void TerminalRowDialogClose() {
   if (m.openWindowCommand == -kWindowCommand) m.openWindowCommand = 0;
   TerminalRowToolbarRelease();
   TerminalRowLookKeep();
-  PlaceAparatsStore(StripEditorPlaceData().place);
+  PlaceAparatsStore(terminalcatalogue::StripEditorPlaceData().place);
   PlaceListsStore(ModuleMainWindow());
   // Only a record the dialogs marked changed is stored (and its scope asked for).
-  if (CurrentFieldSettings().changed == 2) SaveStripSettingsRecord(StripEditorPlaceData().place);
+  if (CurrentFieldSettings().changed == 2) terminalcatalogue::SaveStripSettingsRecord(terminalcatalogue::StripEditorPlaceData().place);
   PlaceRailsRelease();
   StripPlaceUnitsClose();
-  TerminalTypeUnitsClose();
+  terminalcatalogue::TerminalTypeUnitsClose();
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kStripWindowMouseBit;
   PlaceSymbolBufferFree();
   CataloguesClose();

@@ -116,7 +116,7 @@ class RowPainter {
     TextFrameExtend(frame, a, x, y, angle, text, scale_);
   }
 
-  void Rows(const TerminalStripPart& part) const {
+  void Rows(const terminalcatalogue::TerminalStripPart& part) const {
     const connectionplace::TerminalStripRowList& list = *src_.list;
     const int32_t count = std::clamp(list.count, 0, connectionplace::kStripRowListMost);
     bool inRun = false;
@@ -356,7 +356,7 @@ void GenerateTerminalRowDrawing(int32_t rail, int32_t part) {
     frame[0] = -150 / scale, frame[2] = 150 / scale, frame[1] = -15 / scale, frame[3] = 15 / scale;
     src.length = src.height = 0;
   } else {
-    const TerminalStripPart& p = src.parts.parts[part];
+    const terminalcatalogue::TerminalStripPart& p = src.parts.parts[part];
     const double H = p.height, L = p.length;
     src.length = L;
     src.height = H;
@@ -384,7 +384,7 @@ void TerminalRowDrawingPlace(double x, double y, int32_t screen, int32_t layer, 
   TerminalRowTable& t = TerminalRows();
   const TerminalRowSource& src = TerminalRowCurrent();
   cableentry::PasteFactorsHeld factors(1.0);
-  if (part >= 0 && rail >= 0 && rail < kTerminalRowRails && part < kStripPartsMost) {
+  if (part >= 0 && rail >= 0 && rail < kTerminalRowRails && part < terminalcatalogue::kStripPartsMost) {
     TerminalRowPlacement& entry = t.entries[rail][part];
     entry.page = static_cast<int16_t>(CurrentFieldState().pageNumber);
     entry.mark = 1;

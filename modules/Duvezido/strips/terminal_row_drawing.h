@@ -15,7 +15,7 @@
 // the rail's terminal-strip name; what the last generation gave.
 struct TerminalRowSource {
   const connectionplace::TerminalStripRowList* list = nullptr;
-  TerminalStripParts parts;
+  terminalcatalogue::TerminalStripParts parts;
   std::string stripName;
   double frame[4] = {};  // xmin, ymin, xmax, ymax
   double length = 0, height = 0;

@@ -54,9 +54,9 @@ constexpr AcrossBox kEndAcrossBoxes[] = {{2174, 2}, {2115, 0}, {2176, 1}, {2184,
 
 TerminalRowDrawState& Look() { return TerminalRows().edited; }
 HWND Window() { return LayoutModule().stripWindow; }
-int32_t Rail() { return StripEditorPlaceData().rail; }
+int32_t Rail() { return terminalcatalogue::StripEditorPlaceData().rail; }
 int32_t Part() { return TerminalRowSelectedPart(); }
-bool PartSelected() { return Rail() >= 0 && Rail() < kTerminalRowRails && Part() >= 0 && Part() < kStripPartsMost; }
+bool PartSelected() { return Rail() >= 0 && Rail() < kTerminalRowRails && Part() >= 0 && Part() < terminalcatalogue::kStripPartsMost; }
 TerminalRowPlacement& Entry() { return TerminalRows().entries[Rail()][Part()]; }
 
 void Enable(HWND page, int32_t id, bool on) { EnableWindow(GetDlgItem(page, id), on ? TRUE : FALSE); }

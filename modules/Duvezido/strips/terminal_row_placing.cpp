@@ -52,7 +52,7 @@ Placing& P() {
   return placing;
 }
 
-int32_t SelectedRail() { return StripEditorPlaceData().rail; }
+int32_t SelectedRail() { return terminalcatalogue::StripEditorPlaceData().rail; }
 int32_t SelectedPart() { return std::max(P().selectedPart, 0); }
 
 TerminalRowPlacement& Entry(int32_t rail, int32_t part) { return TerminalRows().entries[rail][part]; }
@@ -72,7 +72,7 @@ std::string TerminalRowPartText() {
   if (SelectedRail() < 0) return "-???";
   const int32_t part = P().selectedPart;
   if (part < 0 || part >= src.parts.count || !src.list) return "-" + src.stripName;
-  const TerminalStripPart& p = src.parts.parts[part];
+  const terminalcatalogue::TerminalStripPart& p = src.parts.parts[part];
   char text[128] = "";
   std::snprintf(text, sizeof text, "-%s/%i. %s <-> %s", src.stripName.c_str(), static_cast<int>(part + 1),
                 Designation(src.list->rows[p.firstTerminal]).c_str(), Designation(src.list->rows[p.lastTerminal]).c_str());
@@ -147,12 +147,12 @@ void TerminalRowRailTake(int32_t rail) {
   TerminalRowSource& src = TerminalRowCurrent();
   src.list = nullptr;
   src.stripName.clear();
-  src.parts = TerminalStripParts{};
+  src.parts = terminalcatalogue::TerminalStripParts{};
   if (rail < 0 || rail >= kTerminalRowRails) return;
-  src.list = StripEditorPlaceData().rails[rail].stored;
-  if (const PlaceRecord* place = StripEditorPlaceRecord())
+  src.list = terminalcatalogue::StripEditorPlaceData().rails[rail].stored;
+  if (const PlaceRecord* place = terminalcatalogue::StripEditorPlaceRecord())
     src.stripName.assign(place->stripName[rail], strnlen(place->stripName[rail], sizeof place->stripName[rail]));
-  if (src.list) TerminalStripPartsCompute(*src.list, src.parts);
+  if (src.list) terminalcatalogue::TerminalStripPartsCompute(*src.list, src.parts);
 }
 
 void TerminalRowTableFill(HWND dialog) {
@@ -160,7 +160,7 @@ void TerminalRowTableFill(HWND dialog) {
   for (int32_t r = 0; r < kTerminalRowRails; ++r) {
     TerminalRowRailTake(r);
     const TerminalRowSource& src = TerminalRowCurrent();
-    for (int32_t p = 0; p < kStripPartsMost; ++p)
+    for (int32_t p = 0; p < terminalcatalogue::kStripPartsMost; ++p)
       t.entries[r][p].rows = p < src.parts.count ? src.parts.parts[p].lastRow - src.parts.parts[p].firstRow + 1 : 0;
   }
   // The drawings of the other pages count as placed too: "place the unplaced parts" would
@@ -236,7 +236,7 @@ void TerminalRowRedraw() {
   if (mode == 0 || mode == 2) {
     HCURSOR kept = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     for (int32_t r = 0; r < kTerminalRowRails; ++r)
-      for (int32_t part = 0; part < kStripPartsMost; ++part) {
+      for (int32_t part = 0; part < terminalcatalogue::kStripPartsMost; ++part) {
         const TerminalRowPlacement& e = Entry(r, part);
         if (e.page != page || e.mark <= 0) continue;
         UndoStepStart();
@@ -249,7 +249,7 @@ void TerminalRowRedraw() {
       for (int k = 1; k <= pages; ++k) {
         if (k == page) continue;
         for (int32_t r = 0; r < kTerminalRowRails; ++r)
-          for (int32_t part = 0; part < kStripPartsMost; ++part) {
+          for (int32_t part = 0; part < terminalcatalogue::kStripPartsMost; ++part) {
             const TerminalRowPlacement& e = Entry(r, part);
             if (e.page != k || e.mark <= 0) continue;
             if (CurrentPage() != k) LayoutPageSwitch(k);
@@ -314,7 +314,7 @@ int32_t TerminalRowPlaceNext() {
   const int32_t mode = TerminalRows().placeMode;
   int32_t chosenRail = -1, chosenPart = -1;
   for (int32_t r = 0; r < kTerminalRowRails && chosenRail < 0; ++r)
-    for (int32_t part = 0; part < kStripPartsMost && chosenRail < 0; ++part) {
+    for (int32_t part = 0; part < terminalcatalogue::kStripPartsMost && chosenRail < 0; ++part) {
       TerminalRowPlacement& e = Entry(r, part);
       bool chosen = false;
       if (mode == 0 || mode == 3) {
@@ -333,7 +333,7 @@ int32_t TerminalRowPlaceNext() {
     p.oldRemoved = false;
     return TerminalRowPlaceEnd();
   }
-  StripEditorPlaceData().rail = chosenRail;
+  terminalcatalogue::StripEditorPlaceData().rail = chosenRail;
   p.selectedPart = chosenPart;
   TerminalRowRailTake(chosenRail);
   TerminalRowStateSwitch(chosenRail, chosenPart);

@@ -128,7 +128,7 @@ void TerminalModSave() {
 }
 
 void TerminalRowStateSwitch(int32_t rail, int32_t part) {
-  if (rail < 0 || rail >= kTerminalRowRails || part < 0 || part >= kStripPartsMost) return;
+  if (rail < 0 || rail >= kTerminalRowRails || part < 0 || part >= terminalcatalogue::kStripPartsMost) return;
   TerminalRowTable& t = TerminalRows();
   const bool owned = t.ownerRail >= 0 && t.ownerPart >= 0;
   if (owned && t.entries[t.ownerRail][t.ownerPart].ownState) t.entries[t.ownerRail][t.ownerPart].state = t.edited;
@@ -180,7 +180,7 @@ bool CodesRead(int32_t* rail, int32_t* part) {
   if (std::strcmp(name, kTerminalRowGroupName) != 0) return false;
   int r = -1, p = -1;
   if (std::sscanf(code1, "%d, %d", &r, &p) != 2) return false;
-  if (r < 0 || r >= kTerminalRowRails || p < 0 || p >= kStripPartsMost) return false;
+  if (r < 0 || r >= kTerminalRowRails || p < 0 || p >= terminalcatalogue::kStripPartsMost) return false;
   *rail = r;
   *part = p;
   return true;
@@ -189,7 +189,7 @@ bool CodesRead(int32_t* rail, int32_t* part) {
 }  // namespace
 
 void TerminalRowDrawingRemove(int32_t kinds, int32_t remove, int32_t rail, int32_t part) {
-  if (rail < 0 || rail >= kTerminalRowRails || part < 0 || part >= kStripPartsMost) return;
+  if (rail < 0 || rail >= kTerminalRowRails || part < 0 || part >= terminalcatalogue::kStripPartsMost) return;
   // The later groups go first, so that the addresses of the earlier ones stay valid.
   int32_t found[64];
   int count = 0;

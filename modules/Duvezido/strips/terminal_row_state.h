@@ -113,7 +113,7 @@ struct TerminalRowTable {
   // The window's words, each cut to its buffer: the top down and bottom up directions
   // of a vertical row and the part list of a rail without a strip.
   std::string topDownText, bottomUpText, noStripText;
-  TerminalRowPlacement entries[kTerminalRowRails][kStripPartsMost];
+  TerminalRowPlacement entries[kTerminalRowRails][terminalcatalogue::kStripPartsMost];
 };
 TerminalRowTable& TerminalRows();
 

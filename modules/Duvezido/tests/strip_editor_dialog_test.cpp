@@ -94,13 +94,13 @@ class StripEditorDialogTest : public ::testing::Test {
     FieldUnit().currentField = 1;
     std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
     ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources_));
-    TerminalCatalogueBind(&host_, resources_, BoxShown);
+    terminalcatalogue::TerminalCatalogueBind(&host_, resources_, BoxShown);
     BoxesShown().clear();
-    StripEditorModuleBind(nullptr, help_, sizeof help_);
+    terminalcatalogue::StripEditorModuleBind(nullptr, help_, sizeof help_);
     AutomationReset();
     PlaceH01();
-    TerminalState().current = TerminalStateDefaults();
-    TerminalState().current.errMapWrite = 0;
+    terminalcatalogue::TerminalState().current = terminalcatalogue::TerminalStateDefaults();
+    terminalcatalogue::TerminalState().current.errMapWrite = 0;
     // The terminal and device catalogues the window keeps open.
     CatalogueMake(kCatalogueSwitchingPoints, "Sorkapoc", "SwichPointDataBase for TarvoCAD VOLMARK V9.1");
     CatalogueMake(kCatalogueApparatus, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3");
@@ -133,8 +133,8 @@ class StripEditorDialogTest : public ::testing::Test {
     FieldProject() = FieldProjectState{};
     AutomationReset();
     Places() = PlaceStore{};
-    StripEditorModuleBind(nullptr, nullptr, 0);
-    TerminalCatalogueBind(nullptr, nullptr);
+    terminalcatalogue::StripEditorModuleBind(nullptr, nullptr, 0);
+    terminalcatalogue::TerminalCatalogueBind(nullptr, nullptr);
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
   }
@@ -346,8 +346,8 @@ TEST_F(StripEditorDialogTest, TheRailsCarryingDevicesOfTheLayoutTableSaySo) {
     SendDlgItemMessageA(window, 10207, CB_GETLBTEXT, static_cast<WPARAM>(rail), reinterpret_cast<LPARAM>(text));
     return cp1250::ToUtf8(text);
   };
-  EXPECT_EQ(StripEditorPlaceData().rails[kX2].devices, 3);
-  EXPECT_EQ(StripEditorPlaceData().rails[0].devices, 0);
+  EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[kX2].devices, 3);
+  EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[0].devices, 0);
   EXPECT_NE(item(kX2).find("+Készülék..."), std::string::npos) << item(kX2);
   EXPECT_EQ(item(0).find("Készülék"), std::string::npos) << item(0);
   std::memset(&PlaceAparats(), 0, sizeof(PlaceAparatTable));
@@ -366,7 +366,7 @@ TEST_F(StripEditorDialogTest, TheWindowListsThePlacesRailsAndTheEditorHandsTheCh
     AutomationLogClear();
     AutomationSelect(dialog, 1651, 0);
     EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1) << "an empty strip's placeholder is no choice";
-    EXPECT_EQ(StripEditor().rail, 0);
+    EXPECT_EQ(terminalcatalogue::StripEditor().rail, 0);
     EXPECT_NE(Caption(dialog).find("-Sorkapocs"), std::string::npos) << Caption(dialog);
     AutomationSelect(dialog, 1651, kX2);
     EXPECT_EQ(ListRows(dialog, 1652), 5);
@@ -386,14 +386,14 @@ TEST_F(StripEditorDialogTest, TheWindowListsThePlacesRailsAndTheEditorHandsTheCh
     AutomationClick(dialog, IDOK);
   });
   ASSERT_TRUE(seen);
-  const StripPlaceRail& x2 = StripEditorPlaceData().rails[kX2];
+  const terminalcatalogue::StripPlaceRail& x2 = terminalcatalogue::StripEditorPlaceData().rails[kX2];
   ASSERT_EQ(x2.stored->count, 6);
   EXPECT_EQ(x2.stored->rows[1].kind, connectionplace::kRowSeparator);
   for (int r = 0; r < 6; ++r) EXPECT_EQ(x2.stored->rows[r].key, r + 1) << "renumbered";
   EXPECT_EQ(StoredX2Count(), 6) << "the changed strip is stored in the connection place unit";
   EXPECT_EQ(x2.changed, 0) << "and no longer waits to be written";
-  EXPECT_EQ(StripEditorPlaceData().rails[0].changed, 0);
-  EXPECT_EQ(StripEditorPlaceData().rail, kX2) << "the rail handed back";
+  EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[0].changed, 0);
+  EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rail, kX2) << "the rail handed back";
   EXPECT_EQ(PartItem(window, 0), "-X2:1\t<->  -X2:3");
   EXPECT_EQ(PartItem(window, 1), "-X2:4\t<->  -X2:4");
   EXPECT_STREQ(help_, "C:\\TarvoWin32\\Help\\Disposition.chm") << "the module's help file back";
@@ -402,7 +402,7 @@ TEST_F(StripEditorDialogTest, TheWindowListsThePlacesRailsAndTheEditorHandsTheCh
 TEST_F(StripEditorDialogTest, CancelKeepsTheStripAndTheLengthsAreHeldToTheirRanges) {
   connectionplace::TerminalStripRowList before{};
   HWND window = EditorRun([&](HWND dialog) {
-    before = *StripEditorPlaceData().rails[kX2].stored;
+    before = *terminalcatalogue::StripEditorPlaceData().rails[kX2].stored;
     struct Typed {
       int edit;
       const char* text;
@@ -418,7 +418,7 @@ TEST_F(StripEditorDialogTest, CancelKeepsTheStripAndTheLengthsAreHeldToTheirRang
       EXPECT_EQ(Text(dialog, t.edit), t.shown) << t.text;
       EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0, t.beep) << t.text;
     }
-    EXPECT_EQ(TerminalState().current.spaceLong, 12.5);
+    EXPECT_EQ(terminalcatalogue::TerminalState().current.spaceLong, 12.5);
     AutomationClick(dialog, 12025);
     EXPECT_EQ(Text(dialog, 12024), "705.0 mm");
     AutomationClick(dialog, 16020);
@@ -434,10 +434,10 @@ TEST_F(StripEditorDialogTest, CancelKeepsTheStripAndTheLengthsAreHeldToTheirRang
     std::filesystem::remove(png);
     AutomationClick(dialog, IDCANCEL);
   });
-  const connectionplace::TerminalStripRowList& after = *StripEditorPlaceData().rails[kX2].stored;
+  const connectionplace::TerminalStripRowList& after = *terminalcatalogue::StripEditorPlaceData().rails[kX2].stored;
   EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0);
-  EXPECT_EQ(StripEditorPlaceData().rails[kX2].changed, 0);
-  EXPECT_EQ(TerminalState().current.terminalLong, 705.0) << "the settings are kept after Cancel too";
+  EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[kX2].changed, 0);
+  EXPECT_EQ(terminalcatalogue::TerminalState().current.terminalLong, 705.0) << "the settings are kept after Cancel too";
   EXPECT_EQ(PartItem(window, 0), "-X2:1\t<->  -X2:3");
 }
 
@@ -445,12 +445,12 @@ TEST_F(StripEditorDialogTest, CancelKeepsTheStripAndTheLengthsAreHeldToTheirRang
 // rail's connection points, which the window reads from the field's file for the editor.
 TEST_F(StripEditorDialogTest, TheEditorsStripHoldsTheRailsConnectionPointsFromTheFieldsFile) {
   PointsX2({{3, -1, -1, 0, 0, 0, 0, 0}, {3, 2, -1, 7, 0, 1, 1, 0}, {-1, 2, 4, 7, 9, 3, 2, 20}});
-  std::vector<StripConnectionPoint> seen;
+  std::vector<terminalcatalogue::StripConnectionPoint> seen;
   EditorRun([&](HWND dialog) {
-    const StripConnectionPoints& points = CurrentStrip().points;
+    const terminalcatalogue::StripConnectionPoints& points = terminalcatalogue::CurrentStrip().points;
     if (points.points) seen.assign(points.points, points.points + points.count);
     AutomationSelect(dialog, 1651, 0);
-    EXPECT_EQ(CurrentStrip().points.count, 0) << "the first rail has no connection points";
+    EXPECT_EQ(terminalcatalogue::CurrentStrip().points.count, 0) << "the first rail has no connection points";
     AutomationClick(dialog, IDCANCEL);
   });
   ASSERT_EQ(seen.size(), 3u);
@@ -459,7 +459,7 @@ TEST_F(StripEditorDialogTest, TheEditorsStripHoldsTheRailsConnectionPointsFromTh
   };
   const Shown expected[] = {{3, 255, 255, 0, 0, 0, 0, 0}, {3, 2, 255, 7, 0, 1, 1, 0}, {-1, 2, 4, 7, 9, 3, 2, 20}};
   for (size_t i = 0; i < seen.size(); ++i) {
-    const StripConnectionPoint& p = seen[i];
+    const terminalcatalogue::StripConnectionPoint& p = seen[i];
     const Shown& e = expected[i];
     EXPECT_EQ(p.potentialGroup, e.potential) << i;
     EXPECT_EQ(p.bridgeMark[0], e.markA) << i;
@@ -491,7 +491,7 @@ TEST_F(StripEditorDialogTest, AnOlderStripListIsHandedToTheEditorConverted) {
   }
   X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", v800.data(), static_cast<int>(v800.size()));
   StripPlaceListsLoad(1);
-  const connectionplace::TerminalStripRowList* list = StripEditorPlaceData().rails[kX2].stored;
+  const connectionplace::TerminalStripRowList* list = terminalcatalogue::StripEditorPlaceData().rails[kX2].stored;
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(std::string(list->version), "V10.0");
   ASSERT_EQ(list->count, 3);
@@ -565,9 +565,9 @@ TEST_F(StripEditorDialogTest, APlaceWithoutItsConnectionPlaceUnitKeepsWhatTheEdi
   bool opened = false;
   EditorOpen([&](HWND dialog) {
     opened = true;
-    EXPECT_NE(StripEditorPlaceData().rails[kX2].stored, nullptr) << "the rail is handed over with its empty list";
+    EXPECT_NE(terminalcatalogue::StripEditorPlaceData().rails[kX2].stored, nullptr) << "the rail is handed over with its empty list";
     // A terminal in the empty strip, as the rebuild from the connection points puts it.
-    connectionplace::TerminalStripRowList& rows = *StripEditor().rows[kX2];
+    connectionplace::TerminalStripRowList& rows = *terminalcatalogue::StripEditor().rows[kX2];
     rows.rows[0] = connectionplace::TerminalStripRow{};
     std::strcpy(rows.rows[0].designation, "-X2:1");
     rows.rows[0].kind = connectionplace::kRowTerminal;
@@ -594,9 +594,9 @@ TEST_F(StripEditorDialogTest, ChangesToARailWhoseListCouldNotBeReadAreNotDropped
     Places().records[0].valueA = 300;
     BoxesShown().clear();
     EditorOpen([&](HWND dialog) {
-      EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored, nullptr);
+      EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[kX2].stored, nullptr);
       if (change) {  // a terminal in the empty strip, as the rebuild puts it
-        connectionplace::TerminalStripRowList& rows = *StripEditor().rows[kX2];
+        connectionplace::TerminalStripRowList& rows = *terminalcatalogue::StripEditor().rows[kX2];
         rows.rows[0] = connectionplace::TerminalStripRow{};
         rows.rows[0].kind = connectionplace::kRowTerminal;
         rows.count = 1;
@@ -621,15 +621,15 @@ TEST_F(StripEditorDialogTest, TheLogIsOfferedAfterTheCheckOfEveryRailAsTheOption
     const auto keptViewer = ErrorLogContextGet().logViewerOpen;
     ErrorLogContextGet().logViewerOpen = LogViewed;
     EditorRun([&](HWND dialog) {
-      TerminalState().current.errMapWrite = c.write;
-      TerminalState().current.errMapMod = c.mode;
+      terminalcatalogue::TerminalState().current.errMapWrite = c.write;
+      terminalcatalogue::TerminalState().current.errMapMod = c.mode;
       BoxesShown().clear();
       ViewedLogs().clear();
       AutomationClick(dialog, 502);
       // The place's log, written into the field's folder, goes to the log viewer.
       offered = ViewedLogs().size() == 1 && ViewedLogs()[0].find("Terminal-") != std::string::npos;
       EXPECT_EQ(std::count(BoxesShown().begin(), BoxesShown().end(), 1100), 0);
-      EXPECT_EQ(StripEditor().rail, kX2) << "back on the rail it started from";
+      EXPECT_EQ(terminalcatalogue::StripEditor().rail, kX2) << "back on the rail it started from";
       AutomationClick(dialog, IDCANCEL);
     });
     ErrorLogContextGet().logViewerOpen = keptViewer;
@@ -651,13 +651,13 @@ TEST_F(StripEditorDialogTest, TheRebuildsAskFirstAndRebuildTheRailOrEveryRail) {
   for (const Case c : {Case{503, IDNO, false}, Case{503, IDYES, true}, Case{504, IDNO, false}, Case{504, IDYES, true}}) {
     std::vector<std::string> terminals;
     EditorRun([&](HWND dialog) {
-      TerminalState().current.errMapWrite = 0;
+      terminalcatalogue::TerminalState().current.errMapWrite = 0;
       BoxAnswer() = c.answer;
       BoxesShown().clear();
       AutomationClick(dialog, c.button);
       BoxAnswer() = IDOK;
       EXPECT_EQ(BoxesShown(), std::vector<int32_t>{501}) << c.button;
-      const connectionplace::TerminalStripRowList& rows = *StripEditor().rows[kX2];
+      const connectionplace::TerminalStripRowList& rows = *terminalcatalogue::StripEditor().rows[kX2];
       for (int32_t r = 0; r < rows.count; ++r)
         if (rows.rows[r].kind == connectionplace::kRowTerminal) terminals.emplace_back(rows.rows[r].designation);
         else if (rows.rows[r].kind == connectionplace::kRowSeparator) terminals.emplace_back("|");
@@ -682,7 +682,7 @@ TEST_F(StripEditorDialogTest, ARailWithTerminalsButNoRowsIsBuiltWhenTheWindowOpe
   X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", empty.get(), 10);
   BoxesShown().clear();
   WindowOpen();
-  const connectionplace::TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
+  const connectionplace::TerminalStripRowList* rows = terminalcatalogue::StripEditorPlaceData().rails[kX2].stored;
   ASSERT_NE(rows, nullptr);
   std::vector<std::string> terminals;
   for (int32_t r = 0; r < rows->count; ++r)
@@ -706,7 +706,7 @@ TEST_F(StripEditorDialogTest, ARailWithTerminalsIsBuiltOnAPlaceWithoutItsConnect
   BoxesShown().clear();
   HWND window = WindowOpen();
   ASSERT_NE(window, nullptr);
-  const connectionplace::TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
+  const connectionplace::TerminalStripRowList* rows = terminalcatalogue::StripEditorPlaceData().rails[kX2].stored;
   ASSERT_NE(rows, nullptr);
   int terminals = 0;
   for (int32_t r = 0; r < rows->count; ++r) terminals += rows->rows[r].kind == connectionplace::kRowTerminal;
@@ -730,7 +730,7 @@ TEST_F(StripEditorDialogTest, AnUnreadableFieldFileKeepsTheWindowShutAndTheLists
     FieldUnitMake(name, "Not a file of this program");
     EXPECT_EQ(WindowOpen(), nullptr);
     EXPECT_EQ(LayoutModule().stripWindow, nullptr);
-    EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored, nullptr);
+    EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[kX2].stored, nullptr);
     // Every unit of the opening is free again.
     char path[MAX_PATH] = "";
     FieldFilePathMake("ConectPlace", ".Inf", path);
@@ -747,7 +747,7 @@ TEST_F(StripEditorDialogTest, AnUnreadableFieldFileKeepsTheWindowShutAndTheLists
   FieldFilePathMake("PlaceAparat", ".Inf", aparats);
   std::filesystem::remove(PlatformMapPathStr(aparats));
   ASSERT_NE(WindowOpen(), nullptr);
-  EXPECT_NE(StripEditorPlaceData().rails[kX2].stored, nullptr);
+  EXPECT_NE(terminalcatalogue::StripEditorPlaceData().rails[kX2].stored, nullptr);
   TerminalRowDialogClose();
   FieldUnitMake("PlaceAparat", "PlaceAparats for TarvoCAD VOLMARK V8.4");
   // With the files readable again the window opens and holds them until it closes.
@@ -789,9 +789,9 @@ TEST_F(StripEditorDialogTest, TheWindowGivesTheTerminalRecordBackAndListsThePart
   HWND window = WindowOpen();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(AutomationSelect(window, 10207, kX2));
-  EXPECT_EQ(SendDlgItemMessageA(window, 1652, LB_GETCOUNT, 0, 0), kStripPartsMost);
+  EXPECT_EQ(SendDlgItemMessageA(window, 1652, LB_GETCOUNT, 0, 0), terminalcatalogue::kStripPartsMost);
   EXPECT_EQ(PartItem(window, 0), "-X2:1\t<->  -X2:1");
-  EXPECT_EQ(PartItem(window, kStripPartsMost - 1), "-X2:36\t<->  -X2:41") << "the last part takes the rest";
+  EXPECT_EQ(PartItem(window, terminalcatalogue::kStripPartsMost - 1), "-X2:36\t<->  -X2:41") << "the last part takes the rest";
   TerminalRowDialogClose();
   EXPECT_EQ(ConnectionPoints().count, 2);
   EXPECT_EQ(ConnectionPoints().entries[1].inUse, 7);
@@ -806,19 +806,19 @@ TEST_F(StripEditorDialogTest, TheRailsAreReadAtTheFirstPaintAndAnOutdatedListIsK
   TerminalRowCommand();
   HWND window = LayoutModule().stripWindow;
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored, nullptr) << "nothing is read before the preview is painted";
+  EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[kX2].stored, nullptr) << "nothing is read before the preview is painted";
   EXPECT_EQ(SendDlgItemMessageA(window, 10207, CB_GETCOUNT, 0, 0), 0);
   InvalidateRect(GetDlgItem(window, 1673), nullptr, TRUE);
   UpdateWindow(GetDlgItem(window, 1673));
-  const connectionplace::TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
+  const connectionplace::TerminalStripRowList* rows = terminalcatalogue::StripEditorPlaceData().rails[kX2].stored;
   ASSERT_NE(rows, nullptr);
-  EXPECT_EQ(SendDlgItemMessageA(window, 10207, CB_GETCOUNT, 0, 0), kStripsOfPlace);
+  EXPECT_EQ(SendDlgItemMessageA(window, 10207, CB_GETCOUNT, 0, 0), terminalcatalogue::kStripsOfPlace);
   int terminals = 0;
   for (int32_t r = 0; r < rows->count; ++r) terminals += rows->rows[r].kind == connectionplace::kRowTerminal;
   EXPECT_EQ(terminals, 4);
   InvalidateRect(GetDlgItem(window, 1673), nullptr, TRUE);
   UpdateWindow(GetDlgItem(window, 1673));
-  EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored, rows) << "a later paint reads nothing";
+  EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[kX2].stored, rows) << "a later paint reads nothing";
   TerminalRowDialogClose();
   EXPECT_EQ(StoredX2Count(), 5) << "the stored list keeps its rows";
 }
@@ -843,13 +843,13 @@ TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModul
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 1652)));
   // A maker's state file the editor opened: the module's end closes it and forgets it.
   std::filesystem::create_directories(drive_.Linux("Proj/Minta.All"));
-  const int32_t unit = TerminalDataStateOpen("Weidmuller", 1);
+  const int32_t unit = terminalcatalogue::TerminalDataStateOpen("Weidmuller", 1);
   ASSERT_GT(unit, 16);
-  StripTables().makers[1].stateUnit = unit;
-  StripTables().catalogues[0].stateUnit = unit;
+  terminalcatalogue::StripTables().makers[1].stateUnit = unit;
+  terminalcatalogue::StripTables().catalogues[0].stateUnit = unit;
   LayoutModuleClose();
-  EXPECT_EQ(StripTables().makers[1].stateUnit, -1);
-  EXPECT_EQ(StripTables().catalogues[0].stateUnit, -1);
+  EXPECT_EQ(terminalcatalogue::StripTables().makers[1].stateUnit, -1);
+  EXPECT_EQ(terminalcatalogue::StripTables().catalogues[0].stateUnit, -1);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(LayoutModule().stripWindow, nullptr);
   EXPECT_EQ(LayoutModule().openWindowCommand, 0);
@@ -874,19 +874,19 @@ TEST_F(StripEditorDialogTest, TheStripListDialogHandsBackItsCopyOnlyOnOk) {
     connectionplace::TerminalStripRowList before{};
     StripListRun([&](HWND dialog) {
       seen = true;
-      before = *StripEditorPlaceData().rails[kX2].stored;
-      EXPECT_EQ(TerminalStripListView().rail, kX2);
+      before = *terminalcatalogue::StripEditorPlaceData().rails[kX2].stored;
+      EXPECT_EQ(terminalcatalogue::TerminalStripListView().rail, kX2);
       EXPECT_EQ(ListRows(dialog, 16019), 5);
       EXPECT_EQ(Text(dialog, 12024), "560.00 mm");
       EXPECT_EQ(Text(dialog, 12027), "  6.50 mm");
       AutomationClick(dialog, 16021);
       ListDoubleClick(dialog, 0);
       EXPECT_EQ(ListRows(dialog, 16019), 6) << "a separator plate behind -X2:1";
-      EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored->count, 5) << "the rail waits for OK";
+      EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[kX2].stored->count, 5) << "the rail waits for OK";
       AutomationClick(dialog, ok ? IDOK : IDCANCEL);
     });
     ASSERT_TRUE(seen);
-    const StripPlaceRail& x2 = StripEditorPlaceData().rails[kX2];
+    const terminalcatalogue::StripPlaceRail& x2 = terminalcatalogue::StripEditorPlaceData().rails[kX2];
     if (ok) {
       ASSERT_EQ(x2.stored->count, 6);
       EXPECT_EQ(x2.stored->rows[1].kind, connectionplace::kRowSeparator);
@@ -895,9 +895,9 @@ TEST_F(StripEditorDialogTest, TheStripListDialogHandsBackItsCopyOnlyOnOk) {
       EXPECT_EQ(std::memcmp(x2.stored, &before, sizeof before), 0);
       EXPECT_EQ(x2.changed, 0);
     }
-    EXPECT_EQ(StripEditorPlaceData().rails[0].changed, 0) << "an unchanged rail keeps no mark";
+    EXPECT_EQ(terminalcatalogue::StripEditorPlaceData().rails[0].changed, 0) << "an unchanged rail keeps no mark";
     EXPECT_EQ(settings.changed, 0) << "the lengths were not changed";
-    EXPECT_EQ(TerminalStripListView().rail, -1) << "the copies are gone";
+    EXPECT_EQ(terminalcatalogue::TerminalStripListView().rail, -1) << "the copies are gone";
     TerminalRowDialogClose();
   }
   EXPECT_EQ(StoredX2Count(), 6) << "closing the window stored the changed strip";

@@ -53,7 +53,7 @@ class TerminalRowDevice : public FieldPagesTest {
     TerminalRowSource& src = TerminalRowCurrent();
     src.list = list_.get();
     src.stripName = "X1";
-    TerminalStripPartsCompute(*list_, src.parts);
+    terminalcatalogue::TerminalStripPartsCompute(*list_, src.parts);
   }
   void TearDown() override {
     PlaceSymbolBufferFree();
@@ -83,7 +83,7 @@ class TerminalRowDevice : public FieldPagesTest {
       ASSERT_NE(record_write(REC_POLYLINE), 0);
     }
     SetWriteLayer(1);
-    DrawingSegmentWrite(kScratch, 1, kSymbol, 1, &drawing);
+    terminalcatalogue::DrawingSegmentWrite(kScratch, 1, kSymbol, 1, &drawing);
     DrawingDataAdressExt(kept, 0);
     DrawingDataAdress(1);
     UnLockPageMemoryAll(&drawing);

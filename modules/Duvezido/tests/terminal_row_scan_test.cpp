@@ -91,7 +91,7 @@ TEST_F(TerminalRowScan, RedrawingInPlaceReachesTheDrawingsOfThePagesNotShown) {
     t.entries[first][0].rows = t.entries[second][2].rows = 1;
     t.edited.vertical = t.common.vertical = 1;
     t.placeMode = c.mode;
-    StripEditorPlaceData().rail = second;
+    terminalcatalogue::StripEditorPlaceData().rail = second;
     TerminalRowSelectedPart() = 2;
     TerminalRowRedraw();
     EXPECT_EQ(CurrentFieldState().pageNumber, 1);
@@ -105,7 +105,7 @@ TEST_F(TerminalRowScan, RedrawingInPlaceReachesTheDrawingsOfThePagesNotShown) {
     EXPECT_EQ(t.entries[second][2].state.vertical, c.third ? 1 : 0);
     EXPECT_DOUBLE_EQ(t.entries[second][2].y, 120.0);
   }
-  StripEditorPlaceData().rail = 0;
+  terminalcatalogue::StripEditorPlaceData().rail = 0;
   TerminalRowSelectedPart() = 0;
 }
 

@@ -68,7 +68,7 @@ TEST_F(MaterialsResources, TheMenuReachesEveryCommandAndTheTextsAndPicturesAreTh
 // end (not even on its end commands or another module's start), and each command is
 // answered with the module's message 2.
 TEST_F(MaterialsResources, WhileAJobRunsEveryCommandIsRefused) {
-  MaterialsBusy() = 1;
+  materialsedit::MaterialsBusy() = 1;
   MaterialsModule().started = 1;
   for (int32_t id : {101, 21002, 21004, 13759, 32105, 32121, 1001}) {
     AutomationLogClear();
@@ -76,7 +76,7 @@ TEST_F(MaterialsResources, WhileAJobRunsEveryCommandIsRefused) {
     EXPECT_EQ(MaterialsModule().started, 1) << id;
   }
   MaterialsModule().started = 0;
-  MaterialsBusy() = 0;
+  materialsedit::MaterialsBusy() = 0;
 }
 
 }  // namespace

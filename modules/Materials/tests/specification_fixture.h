@@ -31,7 +31,7 @@
 #include "stores/catalogues.h"
 #include "temp_drive.h"
 
-using namespace materials;
+using namespace materialsedit;
 
 struct CatalogueMaterial {
   int16_t element;
@@ -53,24 +53,24 @@ class SpecificationFixture : public ::testing::Test {
     ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
     log_ = std::make_unique<ErrorLogCapture>(drive_);
     MaterialIndexFree();
-    SpecificationListsRelease();
-    CableListMemoryFree();
-    Specification().materialNumbers = 1;
+    materialsedit::SpecificationListsRelease();
+    cablelists::CableListMemoryFree();
+    materialsedit::Specification().materialNumbers = 1;
     WorkerKeepRunningSet(1);
-    MaterialsListFile& list = MaterialsList().list;
+    materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
     std::memset(&list, 0, sizeof list);
-    SetMaterialsListExportDefaults(list);
+    materialsedit::SetMaterialsListExportDefaults(list);
     std::snprintf(list.deviceListName, sizeof list.deviceListName, "Keszulekek");
     std::snprintf(list.otherListName, sizeof list.otherListName, "EgyebAnyagok");
     list.deviceListMultiplier = list.otherListMultiplier = list.cableListMultiplier = 1;
     std::snprintf(list.commonText, sizeof list.commonText, "-Közös-"_cp.c_str());
     std::snprintf(list.listNameText, sizeof list.listNameText, "-Anyagok-");
     std::snprintf(MaterialsModule().dataFolder, sizeof MaterialsModule().dataFolder, "C:\\TarvoWin32\\Data\\");
-    CaptionsToLoad() = 1;
+    materialsedit::CaptionsToLoad() = 1;
   }
   void TearDown() override {
-    CableListMemoryFree();
-    SpecificationListsRelease();
+    cablelists::CableListMemoryFree();
+    materialsedit::SpecificationListsRelease();
     MaterialIndexFree();
     log_.reset();
     DataBaseStop();
@@ -174,16 +174,16 @@ class SpecificationFixture : public ::testing::Test {
     DataBaseUnitClose(2);
   }
 
-  static DevicesListItem Other(int16_t material, double quantity, uint8_t status = kItemNew) {
-    DevicesListItem item{};
+  static materialsedit::DevicesListItem Other(int16_t material, double quantity, uint8_t status = materialsedit::kItemNew) {
+    materialsedit::DevicesListItem item{};
     std::snprintf(item.kindMark, sizeof item.kindMark, "%s", "!Egyéb.."_cp.c_str());
     item.number2 = material;
     item.quantity = quantity;
     item.status = status;
     return item;
   }
-  static DevicesListItem Device(int16_t type, int16_t nominal, double quantity, const char* typeText) {
-    DevicesListItem item{};
+  static materialsedit::DevicesListItem Device(int16_t type, int16_t nominal, double quantity, const char* typeText) {
+    materialsedit::DevicesListItem item{};
     std::snprintf(item.kindMark, sizeof item.kindMark, "K: %3i", 1);
     std::snprintf(item.type, sizeof item.type, "%s", typeText);
     item.number1 = type;
@@ -192,11 +192,11 @@ class SpecificationFixture : public ::testing::Test {
     return item;
   }
   // A project device list file: the 175-byte header, then the entries.
-  void DevicesListFile(const char* name, const char* ending, const std::vector<DevicesListItem>& items) {
-    std::vector<char> header(sizeof(DevicesListHeader), 0);
-    std::memcpy(header.data(), kDevicesListText, sizeof kDevicesListText);
+  void DevicesListFile(const char* name, const char* ending, const std::vector<materialsedit::DevicesListItem>& items) {
+    std::vector<char> header(sizeof(materialsedit::DevicesListHeader), 0);
+    std::memcpy(header.data(), materialsedit::kDevicesListText, sizeof materialsedit::kDevicesListText);
     const int32_t count = static_cast<int32_t>(items.size());
-    std::memcpy(header.data() + sizeof kDevicesListText, &count, 4);
+    std::memcpy(header.data() + sizeof materialsedit::kDevicesListText, &count, 4);
     std::ofstream out(drive_.Linux(std::string("TarvoWin32/Data/") + name + "." + ending), std::ios::binary);
     out.write(header.data(), static_cast<std::streamsize>(header.size()));
     out.write(reinterpret_cast<const char*>(items.data()), static_cast<std::streamsize>(items.size() * sizeof items[0]));
@@ -205,19 +205,19 @@ class SpecificationFixture : public ::testing::Test {
   // The records (813 bytes each) saved as the cable list file "Proba", which the list
   // then names and the run's start loads.
   static void CableListFile(const std::vector<uint8_t>& records) {
-    CableListMemoryFree();
-    CableListHeaderReset(false);
-    for (size_t at = 0; at + sizeof(CableListRecord) <= records.size(); at += sizeof(CableListRecord)) {
-      CableListRecord* row = CableListAppend();
+    cablelists::CableListMemoryFree();
+    cablelists::CableListHeaderReset(false);
+    for (size_t at = 0; at + sizeof(cablelists::CableListRecord) <= records.size(); at += sizeof(cablelists::CableListRecord)) {
+      cablelists::CableListRecord* row = cablelists::CableListAppend();
       ASSERT_NE(row, nullptr);
       std::memcpy(row, records.data() + at, sizeof *row);
     }
-    CableList().changed = 1;
-    ASSERT_EQ(SaveKabFile("Proba"), 1);
-    CableListMemoryFree();
-    std::snprintf(MaterialsList().list.cableListName, sizeof MaterialsList().list.cableListName, "Proba");
-    KabFileOpenRead(MaterialsList().list.cableListName);
-    ASSERT_EQ(CableListCount() * sizeof(CableListRecord), records.size());
+    cablelists::CableList().changed = 1;
+    ASSERT_EQ(cablelists::SaveKabFile("Proba"), 1);
+    cablelists::CableListMemoryFree();
+    std::snprintf(materialsedit::MaterialsList().list.cableListName, sizeof materialsedit::MaterialsList().list.cableListName, "Proba");
+    KabFileOpenRead(materialsedit::MaterialsList().list.cableListName);
+    ASSERT_EQ(cablelists::CableListCount() * sizeof(cablelists::CableListRecord), records.size());
   }
 
   TempDrive drive_;

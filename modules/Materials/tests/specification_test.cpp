@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace materials;
+using namespace materialsedit;
 
 using SpecificationTest = SpecificationFixture;
 
@@ -30,22 +30,22 @@ TEST_F(SpecificationTest, ProjectListsGiveOccurrencesAndTheCatalogueItsItemsInOr
   MaterialCatalogue({{1, "Saru 2,5", "M-001", 12.5, 0.1, "Gyártó A"_cp.c_str()},
                      {2, "Saru 4", "X-002", 20, 0, ""},
                      {3, "Csavar", "M-003", 1, 0, ""}});
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   list.otherListUsed = 1;
   list.otherListMultiplier = 3;
   list.deviceListUsed = 1;
   // Material 3 first in the list, but items follow the catalogue; status 1 is left out
   // while existing items are not included.
-  DevicesListFile("EgyebAnyagok", "Mis", {Other(3, 2), Other(1, 1.5), Other(2, 4, kItemExisting), Other(1, 1)});
+  DevicesListFile("EgyebAnyagok", "Mis", {Other(3, 2), Other(1, 1.5), Other(2, 4, materialsedit::kItemExisting), Other(1, 1)});
   DevicesListFile("Keszulekek", "Kes", {Device(0, 0, 1, "Nincs típus")});
 
-  ASSERT_EQ(SpecificationItemsCollect(), 0);
-  const SpecificationLists& s = Specification();
+  ASSERT_EQ(materialsedit::SpecificationItemsCollect(), 0);
+  const materialsedit::SpecificationLists& s = materialsedit::Specification();
   ASSERT_EQ(s.materialUses.size(), 3u);
   EXPECT_EQ(s.materialUses[0].element, 3);
   EXPECT_DOUBLE_EQ(s.materialUses[0].quantity, 6);
-  EXPECT_EQ(s.materialUses[1].field, kProjectWide);
-  EXPECT_EQ(s.materialUses[1].place, kProjectWide);
+  EXPECT_EQ(s.materialUses[1].field, materialsedit::kProjectWide);
+  EXPECT_EQ(s.materialUses[1].place, materialsedit::kProjectWide);
   EXPECT_DOUBLE_EQ(s.materialUses[1].quantity, 4.5);
   ASSERT_EQ(s.materials.size(), 2u);
   EXPECT_EQ(s.materials[0].element, 1);
@@ -71,13 +71,13 @@ TEST_F(SpecificationTest, OlderListFilesAreConvertedAndUnknownOnesReadEmpty) {
   for (const char* name : {"Regi.Mis", "Ismeretlen.Kes"})
     std::filesystem::copy_file(std::string(DEVICES_LIST_FIXTURES) + "/" + name,
                                drive_.Linux(std::string("TarvoWin32/Data/") + name));
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   std::snprintf(list.otherListName, sizeof list.otherListName, "Regi");
   std::snprintf(list.deviceListName, sizeof list.deviceListName, "Ismeretlen");
   list.otherListUsed = list.deviceListUsed = 1;
   list.otherListMultiplier = 2;
-  DevicesListFilesCollect();
-  const SpecificationLists& s = Specification();
+  materialsedit::DevicesListFilesCollect();
+  const materialsedit::SpecificationLists& s = materialsedit::Specification();
   ASSERT_EQ(s.materialUses.size(), 1u);
   EXPECT_EQ(s.materialUses[0].element, 9);
   EXPECT_DOUBLE_EQ(s.materialUses[0].quantity, 12);
@@ -87,7 +87,7 @@ TEST_F(SpecificationTest, OlderListFilesAreConvertedAndUnknownOnesReadEmpty) {
 TEST_F(SpecificationTest, MaterialNumbersFollowTheListOptions) {
   MaterialCatalogue({{1, "Saru", "X-001", 0, 0, ""}, {2, "Csavar", "", 0, 0, ""}});
   ASSERT_GE(MsfDataBaseOpen(10, "TarvoWin32\\Data\\", kCatalogueMaterials, "Anyagok", kIdentMaterials, 0), 0);
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   const struct {
     int32_t element, accepted, asDash, missingAllowed;
     const char* number;
@@ -105,7 +105,7 @@ TEST_F(SpecificationTest, MaterialNumbersFollowTheListOptions) {
     list.QuietUnknownNumbers = c.accepted;
     list.UnknownNumbersAsDash = c.asDash;
     list.MissingNumbersAsDash = c.missingAllowed;
-    char destination[kMaterialNumberWidth + 1] = "keep";
+    char destination[materialsedit::kMaterialNumberWidth + 1] = "keep";
     MaterialNumberRead(10, 3, c.element, destination, "Anyag...    : Saru");
     EXPECT_STREQ(destination, c.number) << c.element << c.accepted << c.asDash << c.missingAllowed;
     EXPECT_EQ(log_->Text().find("[75") != std::string::npos, c.logged[0] != 0) << log_->Text();
@@ -113,8 +113,8 @@ TEST_F(SpecificationTest, MaterialNumbersFollowTheListOptions) {
       EXPECT_NE(log_->Text().find(c.logged), std::string::npos);
     }
   }
-  Specification().materialNumbers = 0;
-  char untouched[kMaterialNumberWidth + 1] = "keep";
+  materialsedit::Specification().materialNumbers = 0;
+  char untouched[materialsedit::kMaterialNumberWidth + 1] = "keep";
   MaterialNumberRead(10, 3, 1, untouched, "");
   EXPECT_STREQ(untouched, "keep");
 }
@@ -123,7 +123,7 @@ TEST_F(SpecificationTest, AssociatedMaterialsBecomeOccurrencesOfEveryUse) {
   MaterialCatalogue({{5, "Sín", "M-005", 0, 0, ""}, {6, "Saru", "M-006", 0, 0, ""}});
   ASSERT_GE(MsfDataBaseOpen(10, "TarvoWin32\\Data\\", kCatalogueMaterials, "Anyagok", kIdentMaterials, 0), 0);
   MaterialIndexLoad(10, "TarvoWin32\\Data\\", 0);
-  SpecificationLists& s = Specification();
+  materialsedit::SpecificationLists& s = materialsedit::Specification();
   const ManufacturerReference central{}, maker = Maker("GYARTO");
   s.deviceUses = {{0, 7, 11, 40, 2, {}, central}, {1, 8, 11, 40, 3, {}, central}, {0, 7, 11, 40, 5, {}, maker},
                   {0, 7, 11, 41, 9, {}, central}};
@@ -139,12 +139,12 @@ TEST_F(SpecificationTest, AssociatedMaterialsBecomeOccurrencesOfEveryUse) {
   std::memcpy(cost.rowSource[1], "GYARTO", 6);
   cost.rowValue[3] = 1;
   std::memcpy(cost.rowCode[3], "M-005", 5);
-  AssociatedMaterialsAdd(kSpecDevice, 40, central);
+  materialsedit::AssociatedMaterialsAdd(materialsedit::kSpecDevice, 40, central);
   ASSERT_EQ(s.materialUses.size(), 4u);
   const struct { int32_t field, place, element; double quantity; const char* maker; } expected[] = {
       {0, 7, 6, 4, ""}, {1, 8, 6, 6, ""}, {0, 7, 77, 1, "GYARTO"}, {1, 8, 77, 1.5, "GYARTO"}};
   for (size_t i = 0; i < 4; ++i) {
-    const MaterialOccurrence u = s.materialUses[i];
+    const materialsedit::MaterialOccurrence u = s.materialUses[i];
     EXPECT_EQ(u.field, expected[i].field) << i;
     EXPECT_EQ(u.place, expected[i].place) << i;
     EXPECT_EQ(u.element, expected[i].element) << i;
@@ -153,28 +153,28 @@ TEST_F(SpecificationTest, AssociatedMaterialsBecomeOccurrencesOfEveryUse) {
   }
   s.materialUses.clear();
   cost.rowValue[0] = 0;
-  AssociatedMaterialsAdd(kSpecDevice, 40, central);
-  AssociatedMaterialsAdd(kSpecMaterial, 40, central);
+  materialsedit::AssociatedMaterialsAdd(materialsedit::kSpecDevice, 40, central);
+  materialsedit::AssociatedMaterialsAdd(materialsedit::kSpecMaterial, 40, central);
   EXPECT_TRUE(s.materialUses.empty());
 }
 
 TEST_F(SpecificationTest, ATerminalOccurrenceIsClaimedByTheFirstWalkThatMeetsIt) {
-  SpecificationLists& s = Specification();
+  materialsedit::SpecificationLists& s = materialsedit::Specification();
   const ManufacturerReference central{};
   s.terminalUses = {{0, 0, 3, 1, 21, 4, {}, central}, {0, 0, 4, 1, 21, 2, {}, Maker("WAGO")}};
-  EXPECT_TRUE(TerminalReferencedMark(21, central));
-  EXPECT_FALSE(TerminalReferencedMark(21, central));
-  EXPECT_TRUE(TerminalReferencedMark(21, Maker("WAGO")));
-  EXPECT_FALSE(TerminalReferencedMark(22, central));
+  EXPECT_TRUE(materialsedit::TerminalReferencedMark(21, central));
+  EXPECT_FALSE(materialsedit::TerminalReferencedMark(21, central));
+  EXPECT_TRUE(materialsedit::TerminalReferencedMark(21, Maker("WAGO")));
+  EXPECT_FALSE(materialsedit::TerminalReferencedMark(22, central));
   s.deviceUses = {{0, 0, 11, -1, 1, {}, central}};
-  EXPECT_TRUE(DeviceTypeReferenced(11, central));
-  EXPECT_FALSE(DeviceNominalReferenced(11, central));
-  EXPECT_FALSE(DeviceTypeReferenced(11, Maker("WAGO")));
+  EXPECT_TRUE(materialsedit::DeviceTypeReferenced(11, central));
+  EXPECT_FALSE(materialsedit::DeviceNominalReferenced(11, central));
+  EXPECT_FALSE(materialsedit::DeviceTypeReferenced(11, Maker("WAGO")));
 }
 
 // One 813-byte record of the project cable list.
 std::vector<uint8_t> CableRecord(const char* name, int16_t element, uint8_t status, double length) {
-  std::vector<uint8_t> r(kCableListRecordSize, 0);
+  std::vector<uint8_t> r(cablelists::kCableListRecordSize, 0);
   std::memcpy(r.data() + kab::kName, name, std::strlen(name));
   std::memcpy(r.data() + kab::kElement, &element, 2);
   r[kab::kStatus] = status;
@@ -183,13 +183,13 @@ std::vector<uint8_t> CableRecord(const char* name, int16_t element, uint8_t stat
 }
 
 TEST_F(SpecificationTest, TheProjectCableListGivesCablesTheirEndMaterialsAndOtherMaterials) {
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   list.cableListUsed = 1;
   list.cableListMultiplier = 2;
   std::vector<uint8_t> records;
   auto add = [&](const std::vector<uint8_t>& r) { records.insert(records.end(), r.begin(), r.end()); };
-  add(CableRecord("!Egyéb.."_cp.c_str(), 9, kItemUsed, 3));   // status 2 counts on the cable list
-  std::vector<uint8_t> cable = CableRecord("W1", 4, kItemNew, 10);
+  add(CableRecord("!Egyéb.."_cp.c_str(), 9, materialsedit::kItemUsed, 3));   // status 2 counts on the cable list
+  std::vector<uint8_t> cable = CableRecord("W1", 4, materialsedit::kItemNew, 10);
   cable[kab::kOwnLengthFlag] = 1;
   const double own = 12.5;
   std::memcpy(cable.data() + kab::kOwnLength, &own, 8);
@@ -200,11 +200,11 @@ TEST_F(SpecificationTest, TheProjectCableListGivesCablesTheirEndMaterialsAndOthe
   for (int end = 0; end < 2; ++end)
     for (int which = 0; which < 2; ++which) std::memcpy(cable.data() + kab::kEndMaterial[end][which], &materials[end][which], 4);
   add(cable);
-  add(CableRecord("-Hibás-.."_cp.c_str(), 4, kItemNew, 100));
-  add(CableRecord("W2", 4, kItemExisting, 100));              // existing items not included
+  add(CableRecord("-Hibás-.."_cp.c_str(), 4, materialsedit::kItemNew, 100));
+  add(CableRecord("W2", 4, materialsedit::kItemExisting, 100));              // existing items not included
   CableListFile(records);
-  SpecificationLists& s = Specification();
-  CableListOccurrencesAdd();
+  materialsedit::SpecificationLists& s = materialsedit::Specification();
+  materialsedit::CableListOccurrencesAdd();
   ASSERT_EQ(s.materialUses.size(), 4u);
   EXPECT_EQ(s.materialUses[0].element, 9);
   EXPECT_DOUBLE_EQ(s.materialUses[0].quantity, 6);
@@ -220,19 +220,19 @@ TEST_F(SpecificationTest, TheProjectCableListGivesCablesTheirEndMaterialsAndOthe
   // Without the include option the cable list takes no part.
   list.cableListUsed = 0;
   s.cableUses.clear();
-  CableListOccurrencesAdd();
+  materialsedit::CableListOccurrencesAdd();
   EXPECT_TRUE(s.cableUses.empty());
 }
 
 TEST_F(SpecificationTest, DevicesGiveTheirTypeOnlyAndNominalItemsWithTheirAssociatedMaterials) {
   MaterialCatalogue({{1, "Saru 2,5", "M-001", 0, 0, ""}});
   DeviceCatalogue();
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   list.deviceListUsed = 1;
   list.deviceListMultiplier = 2;
   DevicesListFile("Keszulekek", "Kes", {Device(1, 1, 3, "NZM1"), Device(1, -1, 1, "NZM1"), Device(1, 2, 1, "NZM1")});
-  ASSERT_EQ(SpecificationItemsCollect(), 0) << log_->Text();
-  const SpecificationLists& s = Specification();
+  ASSERT_EQ(materialsedit::SpecificationItemsCollect(), 0) << log_->Text();
+  const materialsedit::SpecificationLists& s = materialsedit::Specification();
   ASSERT_EQ(s.devices.size(), 3u);
   EXPECT_EQ(s.devices[0].nominal, -1);
   EXPECT_STREQ(s.devices[0].deviceName, "Megszakító"_cp.c_str());
@@ -247,7 +247,7 @@ TEST_F(SpecificationTest, DevicesGiveTheirTypeOnlyAndNominalItemsWithTheirAssoci
   // The associated lugs: two per breaker of the six nominal-1 breakers, as one material item.
   ASSERT_EQ(s.materials.size(), 1u);
   double lugs = 0;
-  for (const MaterialOccurrence& u : s.materialUses) lugs += u.element == 1 ? u.quantity : 0;
+  for (const materialsedit::MaterialOccurrence& u : s.materialUses) lugs += u.element == 1 ? u.quantity : 0;
   EXPECT_DOUBLE_EQ(lugs, 12);
 }
 
@@ -261,19 +261,19 @@ TEST_F(SpecificationTest, ANominalsTypeDataSheetIsBuiltFromItsDatasAndAttributes
   ASSERT_GE(CostDataRead(2, 4, 1, 3), 0);
   CatalogueRecords().cost.flag = 1;
   ASSERT_EQ(CostDataWrite(2, 4, 1, 3), 0);
-  DeviceDataTable datas{};
+  materialsedit::DeviceDataTable datas{};
   std::strcpy(datas[0], "Cu");
   std::strcpy(datas[2], "IP20");
-  ASSERT_GE(DeviceDataListWrite(2, 1, datas), 0);
+  ASSERT_GE(materialsedit::DeviceDataListWrite(2, 1, datas), 0);
   const std::string attributes = "<Attributs><Attrib0>Anyag</Attrib0><Attrib2>Védettség</Attrib2></Attributs>"_cp.c_str();
   ASSERT_EQ(DataBaseSetSegmens(2, 2, 1, 5), 0);
   ASSERT_EQ(DataBaseSegmensWrite(2, 2, 1, 5, attributes.c_str(), static_cast<int>(attributes.size() + 1)), 0);
   DataBaseUnitClose(2);
-  MaterialsList().list.deviceListUsed = 1;
+  materialsedit::MaterialsList().list.deviceListUsed = 1;
   DevicesListFile("Keszulekek", "Kes", {Device(1, 1, 1, "NZM1"), Device(1, 2, 1, "NZM1")});
-  Specification().deviceDataSheets = 1;
-  ASSERT_EQ(SpecificationItemsCollect(), 0) << log_->Text();
-  const SpecificationLists& s = Specification();
+  materialsedit::Specification().deviceDataSheets = 1;
+  ASSERT_EQ(materialsedit::SpecificationItemsCollect(), 0) << log_->Text();
+  const materialsedit::SpecificationLists& s = materialsedit::Specification();
   const DeviceItem* sheet = nullptr;
   const DeviceItem* plain = nullptr;
   for (const DeviceItem& d : s.devices) {
@@ -312,13 +312,13 @@ void CableCatalogue() {
 TEST_F(SpecificationTest, ACatalogueCableGivesItsItemAndTwoEndMaterialsPerCable) {
   MaterialCatalogue({{1, "Saru 2,5", "M-001", 0, 0, ""}});
   CableCatalogue();
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   list.cableListUsed = 1;
   list.cableListMultiplier = 2;
-  const std::vector<uint8_t> records = CableRecord("W1", 3, kItemNew, 10);
+  const std::vector<uint8_t> records = CableRecord("W1", 3, materialsedit::kItemNew, 10);
   CableListFile(records);
-  ASSERT_EQ(SpecificationItemsCollect(), 0) << log_->Text();
-  const SpecificationLists& s = Specification();
+  ASSERT_EQ(materialsedit::SpecificationItemsCollect(), 0) << log_->Text();
+  const materialsedit::SpecificationLists& s = materialsedit::Specification();
   ASSERT_EQ(s.cables.size(), 1u);
   EXPECT_STREQ(s.cables[0].cableType, "NYY-J");
   EXPECT_STREQ(s.cables[0].constructionName, "4x2,5");
@@ -338,14 +338,14 @@ TEST_F(SpecificationTest, TheRussianEditionCaptionsItsColumnsInCyrillic) {
   host->SystemOptionBits = 0x10000;
   ApplDllVezMu* const kept = ModuleGlobalsRecord().host;
   ModuleGlobalsRecord().host = host.get();
-  SpecificationCaptionsLoad();
+  materialsedit::SpecificationCaptionsLoad();
   ModuleGlobalsRecord().host = kept;
-  const SpecificationCaptions& c = Captions();
+  const materialsedit::SpecificationCaptions& c = Captions();
   EXPECT_STREQ(c.number, "\xB9");
   EXPECT_STREQ(c.name, "\xCD\xE0\xE8\xEC\xE5\xED\xEE\xE2\xE0\xED\xE8\xE5");
   EXPECT_STREQ(c.maker[1], "\xE8\xE7\xE3\xEE\xF2\xEE\xE2\xE8\xF2\xE5\xEB\xFC");
   EXPECT_STREQ(c.materialNumber, "");
-  EXPECT_EQ(CaptionsToLoad(), 0);
+  EXPECT_EQ(materialsedit::CaptionsToLoad(), 0);
 }
 
 // A central cabinet catalogue: its symbol index names cabinets 4 and 9; cabinet 9 has a
@@ -395,22 +395,22 @@ TEST_F(SpecificationTest, ManufacturerCataloguesAreWalkedInNameOrderAndOneMissin
     e.Unit = 20 + i;
   }
   auto use = [](const char* maker) {
-    MaterialOccurrence u{};
-    u.field = u.place = kProjectWide;
+    materialsedit::MaterialOccurrence u{};
+    u.field = u.place = materialsedit::kProjectWide;
     u.element = 1;
     u.quantity = 1;
     std::snprintf(u.reference.Name, sizeof u.reference.Name, "%s", maker);
     return u;
   };
-  SpecificationLists& s = Specification();
+  materialsedit::SpecificationLists& s = materialsedit::Specification();
   s.materialUses = {use("Zeta"), use(""), use("Hiany"), use("Alfa")};
   ASSERT_GE(MsfDataBaseOpen(10, "TarvoWin32\\Data\\", kCatalogueMaterials, "Anyagok", kIdentMaterials, 0), 0);
-  EXPECT_EQ(MaterialItemsCollect(), 0);
+  EXPECT_EQ(materialsedit::specification::MaterialItemsCollect(), 0);
   DataBaseUnitClose(10);
   for (int unit : {20, 21}) DataBaseUnitClose(unit);
   ell->QualifiedTable = keptTable;
   std::vector<std::string> order;
-  for (const MaterialItem& item : s.materials) order.push_back(item.reference.Name);
+  for (const materialsedit::MaterialItem& item : s.materials) order.push_back(item.reference.Name);
   EXPECT_EQ(order, (std::vector<std::string>{"Alfa", "Zeta", ""}));
   EXPECT_NE(log_->Text().find("[776]"), std::string::npos) << log_->Text();
   EXPECT_NE(log_->Text().find(": [Hiany]"), std::string::npos) << log_->Text();
@@ -418,15 +418,15 @@ TEST_F(SpecificationTest, ManufacturerCataloguesAreWalkedInNameOrderAndOneMissin
 
 TEST_F(SpecificationTest, ACabinetWithoutMaterialNumberIsListedWithAGeneratedOne) {
   CabinetCatalogue();
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   for (const int32_t asDash : {0, 1}) {
     log_.reset();
     log_ = std::make_unique<ErrorLogCapture>(drive_);
     list.UnknownNumbersAsDash = asDash;
-    SpecificationLists& s = Specification();
+    materialsedit::SpecificationLists& s = materialsedit::Specification();
     s.cabinets.clear();
     s.cabinetUses = {{0, 3, 9, 1, {}, {}}, {0, 3, 4, 1, {}, {}}};
-    ASSERT_EQ(CabinetItemsCollect(), 0);
+    ASSERT_EQ(materialsedit::specification::CabinetItemsCollect(), 0);
     ASSERT_EQ(s.cabinets.size(), 2u);
     // Index order, not the order of the occurrences.
     EXPECT_EQ(s.cabinets[0].cabinet, 4);

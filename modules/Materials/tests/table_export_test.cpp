@@ -23,7 +23,7 @@
 
 namespace {
 
-using namespace materials;
+using namespace materialsedit;
 
 constexpr int kCsv = 0, kExcel = 1, kHtml = 2;
 
@@ -41,7 +41,7 @@ class TableExportTest : public SpecificationFixture {
                        {2, "Saru 4", "M-002", 20, 0, ""},
                        {3, "Csavar; M6", "M-003", 0, 0.25, ""}});
     DevicesListFile("EgyebAnyagok", "Mis", {Other(1, 2), Other(2, 1.5), Other(3, 4)});
-    MaterialsListFile& list = MaterialsList().list;
+    materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
     list.otherListUsed = 1;
     for (int i = 0; i < 8; ++i) list.columnShown[i] = 1;
     list.column2Shown = 1;
@@ -50,7 +50,7 @@ class TableExportTest : public SpecificationFixture {
     list.csvQuote = '"';
     std::snprintf(list.title, sizeof list.title, "%s", "Anyagkiírás próba"_cp.c_str());
     // The captions as the plan texts give them, loaded once per module run.
-    SpecificationCaptions& c = Captions();
+    materialsedit::SpecificationCaptions& c = Captions();
     std::memset(&c, 0, sizeof c);
     std::snprintf(c.number, sizeof c.number, "Ssz.");
     std::snprintf(c.materialNumber, sizeof c.materialNumber, "%s", "Anyagszám"_cp.c_str());
@@ -63,7 +63,7 @@ class TableExportTest : public SpecificationFixture {
     const char* exports[] = {"Egységár", "Ár összesen", "Szerelési idő/egység", "Szerelési idő összesen"};
     for (int i = 0; i < 4; ++i)
       std::snprintf(c.exportColumn[i], sizeof c.exportColumn[i], "%s", cp1250::FromUtf8(exports[i]).c_str());
-    CaptionsToLoad() = 0;
+    materialsedit::CaptionsToLoad() = 0;
     ProjectHeaderRecord& header = ProjectHeader();
     std::memset(&header, 0, sizeof header);
     std::snprintf(header.designation, sizeof header.designation, "Mintaprojekt");
@@ -75,18 +75,18 @@ class TableExportTest : public SpecificationFixture {
     SpecificationFixture::TearDown();
   }
   // A run of its own for each export, its total caption given as the string table would.
-  TableExportRun& FreshRun() {
-    run_ = std::make_unique<TableExportRun>();
+  materialsedit::TableExportRun& FreshRun() {
+    run_ = std::make_unique<materialsedit::TableExportRun>();
     std::snprintf(run_->totalCaption, sizeof run_->totalCaption, "%s", "Összesen:"_cp.c_str());
     run_->totalCaptionToLoad = 0;
     return *run_;
   }
   std::string Export(int format, const char* extension) {
-    MaterialsList().list.spreadsheetFormat = format;
-    WriteMaterialsListByFormat(FreshRun(), "C:\\TarvoWin32\\Data\\Anyaglista");
+    materialsedit::MaterialsList().list.spreadsheetFormat = format;
+    materialsedit::WriteMaterialsListByFormat(FreshRun(), "C:\\TarvoWin32\\Data\\Anyaglista");
     return drive_.Linux(std::string("TarvoWin32/Data/Anyaglista") + extension);
   }
-  std::unique_ptr<TableExportRun> run_;
+  std::unique_ptr<materialsedit::TableExportRun> run_;
 };
 
 TEST_F(TableExportTest, TheCsvFileHoldsTheCaptionsItemsAndTotals) {
@@ -104,12 +104,12 @@ TEST_F(TableExportTest, TheCsvFileHoldsTheCaptionsItemsAndTotals) {
 // The tabulator choice is stored as the character 7, as stored lists keep it; the file is
 // separated by real tabs.
 TEST_F(TableExportTest, TheTabulatorChoiceSeparatesTheFieldsWithTabs) {
-  MaterialsList().list.csvSeparator = 7;
+  materialsedit::MaterialsList().list.csvSeparator = 7;
   const std::string path = Export(kCsv, ".Csv");
   EXPECT_EQ(FileBytes(path).find('\x07'), std::string::npos);
   const std::string rows = Read("csv", path, "'\t' '\"'");
   EXPECT_TRUE(Has(rows, "3|M-003|Kábelsaruk|Csavar; M6||4|4| | |0.25|1| \n")) << rows;
-  EXPECT_EQ(MaterialsList().list.csvSeparator, 7);
+  EXPECT_EQ(materialsedit::MaterialsList().list.csvSeparator, 7);
 }
 
 TEST_F(TableExportTest, TheHtmlPageHoldsItsFrameAndTheListTable) {
@@ -164,7 +164,7 @@ TEST_F(TableExportTest, AFinishedDataSheetStandsForTheType) {
     ASSERT_EQ(CostDataWrite(10, 3, d.element, 3), 0);
   }
   DataBaseUnitClose(10);
-  MaterialsList().list.ownDescription[3] = 1;
+  materialsedit::MaterialsList().list.ownDescription[3] = 1;
   const std::string rows = Read("csv", Export(kCsv, ".Csv"), "';' '\"'");
   EXPECT_TRUE(Has(rows, "\n1|M-001|Kábelsaruk|Saru 2,5 mm2Cu|")) << rows;
   EXPECT_TRUE(Has(rows, "\n2|M-002|Kábelsaruk|Saru 4|")) << rows;
@@ -174,7 +174,7 @@ TEST_F(TableExportTest, AFinishedDataSheetStandsForTheType) {
 // Without the blocks the page holds its head, comments, a bar, the list table, a double
 // bar, the maker table and a bar: no title, project, grouping or date.
 TEST_F(TableExportTest, WithoutItsBlocksThePageKeepsOnlyTheListAndTheMakerTable) {
-  MaterialsList().list.htmlSwitch = 0;
+  materialsedit::MaterialsList().list.htmlSwitch = 0;
   const std::string path = Export(kHtml, ".Html");
   const std::string parsed = Read("html", path);
   EXPECT_TRUE(Has(parsed, "tables 6\n")) << parsed;
@@ -187,8 +187,8 @@ TEST_F(TableExportTest, WithoutItsBlocksThePageKeepsOnlyTheListAndTheMakerTable)
 // An item's quantity in a column: its field's occurrences, and only its place's when the
 // list is grouped by mounting place; another catalogue's occurrences never count.
 TEST_F(TableExportTest, AQuantityCountsTheOccurrencesOfItsColumn) {
-  SpecificationLists& s = Specification();
-  SpecificationColumn column{};
+  materialsedit::SpecificationLists& s = materialsedit::Specification();
+  materialsedit::SpecificationColumn column{};
   column.field = 0;
   column.place = 7;
   s.columns = {column};
@@ -197,13 +197,13 @@ TEST_F(TableExportTest, AQuantityCountsTheOccurrencesOfItsColumn) {
   s.materialUses = {{0, 7, 5, 2, {}, {}}, {0, 8, 5, 3, {}, {}}, {1, 7, 5, 4, {}, {}}, {0, 7, 5, 8, {}, maker},
                     {0, 7, 6, 16, {}, {}}};
   const ManufacturerReference central{};
-  MaterialsList().list.CollectionMode = 2;
-  EXPECT_DOUBLE_EQ(ItemColumnQuantity(0, kSpecMaterial, 0, 5, central), 2);
-  MaterialsList().list.CollectionMode = 1;
-  EXPECT_DOUBLE_EQ(ItemColumnQuantity(0, kSpecMaterial, 0, 5, central), 5);
-  EXPECT_DOUBLE_EQ(ItemColumnQuantity(0, kSpecMaterial, 0, 5, maker), 8);
-  EXPECT_DOUBLE_EQ(ItemColumnQuantity(0, kSpecCabinet, 0, 5, central), 0);
-  EXPECT_DOUBLE_EQ(ItemColumnQuantity(1, kSpecMaterial, 0, 5, central), 0);
+  materialsedit::MaterialsList().list.CollectionMode = 2;
+  EXPECT_DOUBLE_EQ(materialsedit::ItemColumnQuantity(0, materialsedit::kSpecMaterial, 0, 5, central), 2);
+  materialsedit::MaterialsList().list.CollectionMode = 1;
+  EXPECT_DOUBLE_EQ(materialsedit::ItemColumnQuantity(0, materialsedit::kSpecMaterial, 0, 5, central), 5);
+  EXPECT_DOUBLE_EQ(materialsedit::ItemColumnQuantity(0, materialsedit::kSpecMaterial, 0, 5, maker), 8);
+  EXPECT_DOUBLE_EQ(materialsedit::ItemColumnQuantity(0, materialsedit::kSpecCabinet, 0, 5, central), 0);
+  EXPECT_DOUBLE_EQ(materialsedit::ItemColumnQuantity(1, materialsedit::kSpecMaterial, 0, 5, central), 0);
 }
 
 // A row's quantities of all columns at once, on a list of many fields: each column gets
@@ -211,11 +211,11 @@ TEST_F(TableExportTest, AQuantityCountsTheOccurrencesOfItsColumn) {
 // repeats another's field the same sum, and the row's total is their sum.
 TEST_F(TableExportTest, ARowsQuantitiesOfManyColumnsAreEachTheirColumnsOwn) {
   constexpr int kFields = 150;
-  SpecificationLists& s = Specification();
+  materialsedit::SpecificationLists& s = materialsedit::Specification();
   s.columns.clear();
   s.materialUses.clear();
   for (int f = 0; f < kFields; ++f) {
-    SpecificationColumn column{};
+    materialsedit::SpecificationColumn column{};
     column.field = f;
     column.place = 10 + f % 2;
     s.columns.push_back(column);
@@ -223,38 +223,38 @@ TEST_F(TableExportTest, ARowsQuantitiesOfManyColumnsAreEachTheirColumnsOwn) {
     s.materialUses.push_back({f, 10, 6, 1000, {}, {}});
   }
   s.columns.push_back(s.columns[3]);
-  ExportRow row{};
-  row.kind = kSpecMaterial;
+  materialsedit::ExportRow row{};
+  row.kind = materialsedit::kSpecMaterial;
   row.second = 5;
   for (const int mode : {1, 2}) {
-    MaterialsList().list.CollectionMode = mode;
+    materialsedit::MaterialsList().list.CollectionMode = mode;
     SCOPED_TRACE(mode);
-    const std::vector<double> q = ItemColumnQuantities(row);
+    const std::vector<double> q = materialsedit::ItemColumnQuantities(row);
     ASSERT_EQ(q.size(), s.columns.size());
     double total = 0;
     for (int f = 0; f < kFields; ++f) {
       const double want = mode == 2 ? f + 10 + f % 2 : 2.0 * f + 21;
       EXPECT_DOUBLE_EQ(q[size_t(f)], want) << f;
-      EXPECT_DOUBLE_EQ(ItemColumnQuantity(f, kSpecMaterial, 0, 5, {}), want) << f;
+      EXPECT_DOUBLE_EQ(materialsedit::ItemColumnQuantity(f, materialsedit::kSpecMaterial, 0, 5, {}), want) << f;
       total += want;
     }
     EXPECT_DOUBLE_EQ(q.back(), q[3]);
-    EXPECT_DOUBLE_EQ(ItemRowTotal(row), total + q[3]);
+    EXPECT_DOUBLE_EQ(materialsedit::ItemRowTotal(row), total + q[3]);
   }
 }
 
 TEST_F(TableExportTest, CsvRowsKeepToTheirBuffer) {
   const int32_t errors = ErrorLog().errorCount;
-  TableExportRun& run = FreshRun();
-  CsvRowClear(run);
+  materialsedit::TableExportRun& run = FreshRun();
+  materialsedit::CsvRowClear(run);
   EXPECT_EQ(CsvFieldAdd(run, std::string(4093, 'a').c_str()), 0);
-  EXPECT_EQ(CsvCharAppend(run, ';'), 1);
-  CsvRowClear(run);
+  EXPECT_EQ(materialsedit::CsvCharAppend(run, ';'), 1);
+  materialsedit::CsvRowClear(run);
   EXPECT_EQ(CsvFieldAdd(run, std::string(4094, 'a').c_str()), 1);
   EXPECT_EQ(ErrorLog().errorCount - errors, 2) << "one error for each overflow";
   const struct { double value; const char* text; } numbers[] = {{3, "3"}, {2.5, "2.50"}, {0, " "}, {-1, " "},
                                                                 {12, "12"}, {0.5, "0.50"}, {1000, "1000"}};
-  for (const auto& n : numbers) EXPECT_EQ(ExportNumberText(n.value), n.text) << n.value;
+  for (const auto& n : numbers) EXPECT_EQ(materialsedit::ExportNumberText(n.value), n.text) << n.value;
 }
 
 // Files may grow to 300 bytes only: the caption row of the CSV file fits, its item rows
@@ -274,8 +274,8 @@ TEST_F(TableExportTest, AFileWhoseWritesFailIsNotLeftBehind) {
     WorkerKeepRunningSet(1);
   }
   // A folder that does not exist: nothing is made.
-  MaterialsList().list.spreadsheetFormat = kExcel;
-  WriteMaterialsListByFormat(FreshRun(), "C:\\TarvoWin32\\Nincs\\Anyaglista");
+  materialsedit::MaterialsList().list.spreadsheetFormat = kExcel;
+  materialsedit::WriteMaterialsListByFormat(FreshRun(), "C:\\TarvoWin32\\Nincs\\Anyaglista");
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/Nincs")));
 }
 

@@ -71,8 +71,8 @@ int DataTripleWrite(const ApparatusRecord& r, int32_t kind) {
 }
 
 int ExtendedDataWrite(const ApparatusRecord& r) {
-  DeviceDataTable values;
-  DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, r.secondNumber, values);
+  materialsedit::DeviceDataTable values;
+  materialsedit::DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, r.secondNumber, values);
   static const char* const kNames[3] = {"Szigetelo_kozeg", "Halozati_elhely", "Kapcsolo_keszul"};
   for (int i = 0; i < 3; ++i) {
     values[i][71] = 0;

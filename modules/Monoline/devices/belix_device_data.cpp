@@ -118,8 +118,8 @@ void ShowBelixExtendedData(HWND dialog) {
   const BelixExtendedLabels& labels = BelixExtendedDataLabels(kind);
   for (int i = 0; i < kExtendedItems; ++i) std::snprintf(d.extendedName[i], sizeof d.extendedName[i], "%s", labels.label[i]);
   d.extendedRows = kExtendedItems;
-  DeviceDataTable values;
-  DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, DeviceEdit().construct, values);
+  materialsedit::DeviceDataTable values;
+  materialsedit::DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, DeviceEdit().construct, values);
   for (int i = 0; i < kExtendedItems; ++i) {
     values[i][71] = 0;
     std::memcpy(d.extendedValue[i], values[i], sizeof values[i]);

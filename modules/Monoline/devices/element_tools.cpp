@@ -486,8 +486,8 @@ bool ExtendedDataLoad() {
   std::memset(u.extendedValue, 0, sizeof u.extendedValue);
   if (MsfDataBaseOpen(utilitymode::kDeviceCatalogueUnit, utilitymode::CatalogueDataFolder(), 6, utilitymode::kDeviceCatalogueName,
                       utilitymode::kDeviceCatalogueIdentification, 0) >= 0) {
-    DeviceDataTable values;
-    DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, g.nominal, values);
+    materialsedit::DeviceDataTable values;
+    materialsedit::DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, g.nominal, values);
     DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
     for (int32_t r = 0; r < kUtilityDataShownRows; ++r) std::memcpy(u.extendedValue[r], values[r], sizeof u.extendedValue[r]);
   }

@@ -267,8 +267,8 @@ void ExtendedDataShow(HWND parent) {
   for (int32_t r = 0; r < kUtilityDataShownRows; ++r)
     std::snprintf(d.extendedName[r], sizeof d.extendedName[r], "%.47s", TeronisNameplateLabel(kind, r));
   d.extendedRows = kUtilityDataShownRows;
-  DeviceDataTable values;
-  DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, DeviceEdit().construct, values);
+  materialsedit::DeviceDataTable values;
+  materialsedit::DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, DeviceEdit().construct, values);
   for (int32_t r = 0; r < kUtilityDataShownRows; ++r) std::memcpy(d.extendedValue[r], values[r], sizeof d.extendedValue[r]);
   DataBaseUnitClose(utilitymode::kDeviceCatalogueUnit);
   if (g_labelsInUse == 0) {

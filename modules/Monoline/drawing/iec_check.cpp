@@ -294,7 +294,7 @@ std::vector<IecCheckFinding> IecSingleLinePageFindings(int32_t page, uint8_t* se
   // First the page's fields, which the elements are then found in.
   // Lines and texts of the drawing's first layer are taken as outlines and identifiers too.
   const PageFieldLayers fieldLayers{{1, IecLayer(indices, kOutlinesName)}, {IecLayer(indices, kIdentifiersName)}};
-  for (const PageFieldFinding& f : PageFieldsEvaluate(fieldLayers)) out.push_back({f.id, f.x, f.y});
+  for (const PageFieldFinding& f : PageFieldFindingsCollect(fieldLayers)) out.push_back({f.id, f.x, f.y});
   const int32_t lineLayer = IecLayer(indices, kLinesName);
   PageModel model;
   DrawingDataAdress(1);

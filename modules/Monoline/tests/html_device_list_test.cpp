@@ -115,10 +115,10 @@ TEST_F(HtmlDeviceListTest, ADevicesRowShowsTheDataOfItsCatalogueEntryAndStaysWho
   // The job has the device catalogue open: its nominal entry 1 carries the device's data.
   const int16_t levels[5] = {20, 20, 20, 20, 20};
   ASSERT_EQ(DataBaseUnitNewOpen(utilitymode::kDeviceCatalogueUnit, Path("Keszulek.Msf").c_str(), levels), 0);
-  DeviceDataTable& data = DeviceDataList();
+  materialsedit::DeviceDataTable& data = materialsedit::DeviceDataList();
   std::memset(data, 0, sizeof data);
   std::snprintf(data[0], sizeof data[0], "%s", "31,5 kA / 1 s"_cp.c_str());
-  ASSERT_EQ(DeviceDataListWrite(utilitymode::kDeviceCatalogueUnit, 1), 0);
+  ASSERT_EQ(materialsedit::DeviceDataListWrite(utilitymode::kDeviceCatalogueUnit, 1), 0);
   ListedDevice(1);
   const std::string label = TeronisNameplateLabel(0, 0);
   ASSERT_FALSE(label.empty());

@@ -399,10 +399,10 @@ int DeviceRowWrite() {
   std::string labels, values;
   bool unread = false;
   if (identified && r.secondNumber > 0) {
-    DeviceDataTable data;
+    materialsedit::DeviceDataTable data;
     // An entry the catalogue cannot give leaves both data cells empty; the row is still
     // closed, so the page stays whole.
-    unread = DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, r.secondNumber, data) < 0;
+    unread = materialsedit::DeviceDataListRead(utilitymode::kDeviceCatalogueUnit, r.secondNumber, data) < 0;
     if (unread) std::memset(data, 0, sizeof data);
     for (int i = 0; i < kNameplateItems; ++i) {
       const char* label = TeronisNameplateLabel(code, i);

@@ -757,7 +757,7 @@ void DeviceCellHeader() {
   ListText(3, a + 1, y, ListLabel(39));
   ListText(2, a + 18, y, Fixed(W().name[2], 37));
   ListText(3, c3 + 1, y, ListLabel(36));
-  ListText(2, c3 + 13, y, Fixed(CurrentTypeCode(), 4));
+  ListText(2, c3 + 13, y, Fixed(terminalcatalogue::CurrentTypeCode(), 4));
   if (s.deviceIdentifierLine) {
     y -= 4;
     ListText(3, c3 + 1, y, ListLabel(28));
@@ -854,7 +854,7 @@ void ContentsLineWrite() {
   field(w.current[0] ? Fixed(w.name[0], 37) : "");
   field(w.current[1] ? Fixed(w.name[1], 37) : "");
   field(device ? Fixed(w.name[2], 37) : "");
-  field(device ? Fixed(CurrentTypeCode(), 4) : "");
+  field(device ? Fixed(terminalcatalogue::CurrentTypeCode(), 4) : "");
   for (int k = 0; k < 3; ++k) field(device ? Fixed(attributes[k], 21) : "");
   field(Fixed(w.name[3], 37));
   field(FormatInt("%i.", CurrentFieldState().pageNumber));

@@ -214,8 +214,8 @@ void AssignedGroupsForget() { g_groups = GroupTable{}; }
 
 bool AssignedGroupsWrite(int unit, int kind, int element, const char* label, double labelX, double valueX, double& y) {
   if (!g_groups.loaded) {
-    if (SymbolIndexGroupsRead(unit, kind) != 0 || SymbolIndexLinksRead(unit, kind) != 0) return false;
-    const uint8_t* table = SymbolIndexGroups();
+    if (terminalcatalogue::SymbolIndexGroupsRead(unit, kind) != 0 || terminalcatalogue::SymbolIndexLinksRead(unit, kind) != 0) return false;
+    const uint8_t* table = terminalcatalogue::SymbolIndexGroups();
     g_groups.count = 0;
     for (int i = 0; i < kGroupsMost && table[i * kGroupNameBytes]; ++i) {
       std::memcpy(g_groups.names[i], table + i * kGroupNameBytes, kGroupNameBytes);
@@ -225,7 +225,7 @@ bool AssignedGroupsWrite(int unit, int kind, int element, const char* label, dou
     g_groups.loaded = true;
   }
   uint8_t header[10] = {};
-  if (SymbolElementHeaderRead(unit, kind, element, header) != 0) return false;
+  if (terminalcatalogue::SymbolElementHeaderRead(unit, kind, element, header) != 0) return false;
   uint32_t words[2];
   std::memcpy(words, header, sizeof words);
   bool first = true;

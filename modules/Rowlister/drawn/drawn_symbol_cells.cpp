@@ -72,8 +72,8 @@ std::string FormatInt(const char* format, int a) {
 
 // The element of the walk's index entry; 0 for an entry that names none.
 int ElementOf(int index) {
-  if (index < 0 || index >= SymbolIndexCount()) return 0;
-  return SymbolIndexEntries()[index].number;
+  if (index < 0 || index >= terminalcatalogue::SymbolIndexCount()) return 0;
+  return terminalcatalogue::SymbolIndexEntries()[index].number;
 }
 
 void TextPlaced(const TextAttrib& look, SymbolTextPlace place, double x, double y, const std::string& text) {
@@ -115,7 +115,7 @@ bool DrawingSegmentToPaste(int unit, int level, int element, int segment) {
   DrawingDataAdress(0);
   RecordBufferDesc* paste = GetPasteDataAdress();
   grafik_layers_clear();
-  if (paste) DrawingSegmentRead(unit, level, element, segment, paste);
+  if (paste) terminalcatalogue::DrawingSegmentRead(unit, level, element, segment, paste);
   // A read that finds no drawing leaves only the empty records it writes before reading.
   const bool loaded = paste && paste->position && paste->position->end > 2 * GRAFIK_RECORD_OVERHEAD;
   if (!loaded) grafik_layers_clear();
@@ -364,7 +364,7 @@ void SingleLineSymbolCell(int index) {
     double y = top - 8;
     ColumnLabel(column, y, ListLabel(28), FormatInt("%-4i", element));
     uint8_t header[10] = {};
-    if (SymbolElementHeaderRead(W().unit, kWalkSingleLine, element, header) != 0) return;
+    if (terminalcatalogue::SymbolElementHeaderRead(W().unit, kWalkSingleLine, element, header) != 0) return;
     int16_t phases = 0;
     std::memcpy(&phases, header + 8, sizeof phases);
     if (phases != 0) {
@@ -597,7 +597,7 @@ void CabinetCell(int index) {
   if (element < 1) return;
   const int unit = W().unit;
   std::unique_ptr<uint8_t[]> views(new uint8_t[kCabinetViewsBytes]());
-  SymbolDataV10Read(unit, 1, element, views.get());
+  terminalcatalogue::SymbolDataV10Read(unit, 1, element, views.get());
   PlaceSymbolRecord place{};
   PlaceSymbolRecordRead(unit, 1, element, 2, &place);
   char name[40] = "";

@@ -236,7 +236,7 @@ void DbfDeviceRecord(int32_t nominal) {
   if (Inside(2)) {
     const auto& attributes = CatalogueRecords().attributes;
     r.PutFixed("KESZULEK", W().name[2], 37);
-    r.PutFixed("TERVJEL", CurrentTypeCode(), 4);
+    r.PutFixed("TERVJEL", terminalcatalogue::CurrentTypeCode(), 4);
     r.PutFixed("JELLEMZO1", attributes[0], 21);
     r.PutFixed("JELLEMZO2", attributes[1], 21);
     r.PutFixed("JELLEMZO3", attributes[2], 21);
@@ -305,7 +305,7 @@ void DbfTerminalRecord(int) {
     ElementFields(r, 1, W().element[0], "TIPUSELEM", "TIPUJIDO", "TIPMODIDO");
   }
   if (Inside(1)) {
-    const TypeDataRecord& t = CurrentTypeData();
+    const terminalcatalogue::TypeDataRecord& t = terminalcatalogue::CurrentTypeData();
     r.PutFixed("SORKAPOCS", W().name[1], 21);
     r.PutFixed("ARAM", t.nominalCurrent, sizeof t.nominalCurrent);
     r.PutFixed("FESZULTSEG", t.nominalVoltage, sizeof t.nominalVoltage);
@@ -313,7 +313,7 @@ void DbfTerminalRecord(int) {
     const char* sizes[3] = {"X_MERET", "Y_MERET", "Z_MERET"};
     for (int i = 0; i < 3; ++i) {
       float size;
-      std::memcpy(&size, reinterpret_cast<const uint8_t*>(&t) + offsetof(TypeDataRecord, size) + 4 * i, sizeof size);
+      std::memcpy(&size, reinterpret_cast<const uint8_t*>(&t) + offsetof(terminalcatalogue::TypeDataRecord, size) + 4 * i, sizeof size);
       r.PutNumber(sizes[i], "%5.1f", size);
     }
     ElementFields(r, 2, W().element[1], "SORKELEM", "SORKUJIDO", "SORKMODIDO");
@@ -330,8 +330,8 @@ void DbfTerminalRecord(int) {
 
 void DbfCabinetRecord(int index) {
   PageProgressAdvance(1);
-  if (index < 0 || index >= SymbolIndexCount()) return;
-  const SymbolIndexEntry& symbol = SymbolIndexEntries()[index];
+  if (index < 0 || index >= terminalcatalogue::SymbolIndexCount()) return;
+  const SymbolIndexEntry& symbol = terminalcatalogue::SymbolIndexEntries()[index];
   const int element = symbol.number;
   DbfRecord r = NewRecord();
   r.PutFixed("SYMBOL", symbol.name, sizeof symbol.name);

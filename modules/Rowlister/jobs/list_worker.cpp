@@ -292,7 +292,7 @@ DWORD WINAPI DataListThread(LPVOID) {
   DataBaseSetErrorMapping(HibaNaplo);
   HibaNaplo(0, Module(kLogStartText, "Listák készítése a kiválasztott adatbázisból").c_str());
   LoadListHeaderTexts();
-  ListTextsLoad();
+  materialsedit::ListTextsLoad();
   LoadListLabels();
   const bool ended = CountingPass() || WritingPass() || DbfPass();
   // The manufacturer's accessories and function lists live from the counting pass to

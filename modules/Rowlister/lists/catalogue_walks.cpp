@@ -275,8 +275,8 @@ void DeviceCatalogueWalk(CatalogueLineWriter writer) {
         const ChildList types = ReadList(u.unit, 2, device, kTypeList);
         Enter(2, device);
         if (writer) {
-          TypeAttributesRead(u.unit, device);
-          TypeCodeRead(u.unit, device);
+          terminalcatalogue::TypeAttributesRead(u.unit, device);
+          terminalcatalogue::TypeCodeRead(u.unit, device);
           NameRead(u.unit, 2, device, 2, 37);
         }
         if (types.count == 0) {
@@ -335,7 +335,7 @@ void PlainTerminalWalk(CatalogueLineWriter writer) {
       const ChildList codes = ReadList(unit, 2, type, kTerminalCodeForm);
       Enter(1, type);
       if (writer) {
-        ApparatTypeDataRead(unit, type);
+        terminalcatalogue::ApparatTypeDataRead(unit, type);
         NameRead(unit, 2, type, 1, 21);
       }
       Progress(prefix, w.name[0], w.name[1], false);
@@ -355,7 +355,7 @@ void PlainTerminalWalk(CatalogueLineWriter writer) {
         SegmentText15Read(unit, 3, code, w.number, &length);
         std::memset(w.codeText, 0, sizeof w.codeText);
         std::memcpy(w.codeText, codes.Name(c), 20);
-        if (w.makerTerminalData) TerminalDataRead(unit, code, w.terminalCode);
+        if (w.makerTerminalData) terminalcatalogue::TerminalDataRead(unit, code, w.terminalCode);
         writer(c);
       }
     }
@@ -367,12 +367,12 @@ void TerminalCatalogueWalk(CatalogueLineWriter writer) {
   const OpenedUnit u = CatalogueOpen(kTerminals);
   if (u.unit < 0) return;
   CatalogueWalk().unit = u.unit;
-  if (TerminalListBuffersAlloc() != 0) {
+  if (terminalcatalogue::TerminalListBuffersAlloc() != 0) {
     UnitRelease(u);
     return;
   }
   TerminalCatalogueListWalk(writer);
-  TerminalListBuffersFree();
+  terminalcatalogue::TerminalListBuffersFree();
   UnitRelease(u);
 }
 
@@ -395,12 +395,12 @@ void SymbolDatabaseWalk(int32_t kind, const char* fileName, const char* identifi
     u.own = true;
   }
   CatalogueWalk().unit = u.unit;
-  if (SymbolIndexRead(u.unit, kind) >= 0) {
-    const int32_t count = SymbolIndexCount();
+  if (terminalcatalogue::SymbolIndexRead(u.unit, kind) >= 0) {
+    const int32_t count = terminalcatalogue::SymbolIndexCount();
     CatalogueWalk().itemCount = count;
     if (writer)
       for (int32_t i = 0; i < count && !Stopped(); ++i) writer(i);
   }
-  SymbolIndexFree();
+  terminalcatalogue::SymbolIndexFree();
   UnitRelease(u);
 }

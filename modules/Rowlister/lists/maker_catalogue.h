@@ -12,8 +12,8 @@
 struct AccessoryItem {
   int32_t element = 0;
   char name[21] = "";
-  uint8_t nominal[kNominalDataSize] = {};
-  std::vector<AssignedTerminalEntry> assignments;  // at most 512
+  uint8_t nominal[terminalcatalogue::kNominalDataSize] = {};
+  std::vector<terminalcatalogue::AssignedTerminalEntry> assignments;  // at most 512
 };
 struct AccessoryType {
   int32_t element = 0;
@@ -41,17 +41,17 @@ const FunctionKind* FunctionKinds();
 // The function lists held in memory: kinds 0-2 of the parts layout, 3-9 of the
 // properties layout.
 struct MakerFunctionLists {
-  std::vector<FunctionSetEntry> parts[kFunctionKinds];
-  std::vector<FunctionItemEntry> properties[kFunctionKinds];
+  std::vector<terminalcatalogue::FunctionSetEntry> parts[kFunctionKinds];
+  std::vector<terminalcatalogue::FunctionItemEntry> properties[kFunctionKinds];
 };
 MakerFunctionLists& FunctionLists();
 
-void WriteFunctionList(std::vector<FunctionItemEntry> list, int kind);
-void WriteFunctionListParts(std::vector<FunctionSetEntry> list, int kind);
+void WriteFunctionList(std::vector<terminalcatalogue::FunctionItemEntry> list, int kind);
+void WriteFunctionListParts(std::vector<terminalcatalogue::FunctionSetEntry> list, int kind);
 
 // The last printed sleeve or screw numbers of a function list's accessory line.
 struct FunctionPartNumbers {
   int32_t group = 0, type = 0, part = 0;
 };
-void FunctionPartColumns(char* line, int size, const FunctionSetEntry& entry, int part, int offset,
+void FunctionPartColumns(char* line, int size, const terminalcatalogue::FunctionSetEntry& entry, int part, int offset,
                          FunctionPartNumbers& last);

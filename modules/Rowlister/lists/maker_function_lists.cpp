@@ -38,9 +38,9 @@ struct Line {
 
 // What the printer needs of an entry of either layout.
 struct Row {
-  const ItemRefGroup* accessory;
-  const FunctionSetEntry* parts;      // the parts layout, else null
-  const FunctionItemEntry* property;  // the properties layout, else null
+  const terminalcatalogue::ItemRefGroup* accessory;
+  const terminalcatalogue::FunctionSetEntry* parts;      // the parts layout, else null
+  const terminalcatalogue::FunctionItemEntry* property;  // the properties layout, else null
   int32_t assigned;
   std::string assignedName;
   bool obsolete;
@@ -58,7 +58,7 @@ void AssignmentColumns(Line& line, const Row& r) {
   if (r.obsolete) line.Put(96, "Idejétmúlt!"_cp.c_str());
 }
 
-void PropertyColumns(Line& line, const FunctionItemEntry& e) {
+void PropertyColumns(Line& line, const terminalcatalogue::FunctionItemEntry& e) {
   const std::pair<int, const char*> texts[] = {{127, e.colour}, {151, e.material}, {175, e.supplement}};
   for (const auto& [column, text] : texts) {
     const std::string t = Bounded(text, 24);
@@ -75,7 +75,7 @@ struct PartNumbers {
   FunctionPartNumbers sleeve, screw;
 };
 
-void PartsColumns(Line& line, const FunctionSetEntry& e, PartNumbers& last) {
+void PartsColumns(Line& line, const terminalcatalogue::FunctionSetEntry& e, PartNumbers& last) {
   FunctionPartColumns(line.text, kLine, e, 1, 0, last.sleeve);
   FunctionPartColumns(line.text, kLine, e, 2, 82, last.screw);
 }
@@ -184,17 +184,17 @@ void LoadFunctionLists(int32_t unit) {
   MakerFunctionLists& f = FunctionLists();
   for (int k = 0; k < kFunctionKinds; ++k) {
     if (Stopped()) break;
-    const int32_t layout = FunctionListRead(unit, k + 3);
-    const FunctionListHead* head = FunctionListLoaded();
+    const int32_t layout = terminalcatalogue::FunctionListRead(unit, k + 3);
+    const terminalcatalogue::FunctionListHead* head = terminalcatalogue::FunctionListLoaded();
     if (layout != FunctionKinds()[k].layout || !head || head->count <= 0) continue;
     if (layout == 1) {
-      if (const FunctionSetEntry* e = FunctionSetList()) f.parts[k].assign(e, e + head->count);
-    } else if (const FunctionItemEntry* e = FunctionItemList()) {
+      if (const terminalcatalogue::FunctionSetEntry* e = terminalcatalogue::FunctionSetList()) f.parts[k].assign(e, e + head->count);
+    } else if (const terminalcatalogue::FunctionItemEntry* e = terminalcatalogue::FunctionItemList()) {
       f.properties[k].assign(e, e + head->count);
     }
     CatalogueWalk().itemCount += head->count;
   }
-  FunctionListRelease();
+  terminalcatalogue::FunctionListRelease();
 }
 
 void WriteFunctionLists(int32_t mode) {
@@ -210,25 +210,25 @@ void WriteFunctionLists(int32_t mode) {
   }
 }
 
-void WriteFunctionList(std::vector<FunctionItemEntry> list, int kind) {
+void WriteFunctionList(std::vector<terminalcatalogue::FunctionItemEntry> list, int kind) {
   std::vector<Row> rows;
   rows.reserve(list.size());
-  for (const FunctionItemEntry& e : list)
+  for (const terminalcatalogue::FunctionItemEntry& e : list)
     rows.push_back({&e.item, nullptr, &e, e.terminalType, Bounded(e.terminalTypeName, 21), e.flags != 0});
   ListPrint(rows, kind);
 }
 
-void WriteFunctionListParts(std::vector<FunctionSetEntry> list, int kind) {
+void WriteFunctionListParts(std::vector<terminalcatalogue::FunctionSetEntry> list, int kind) {
   std::vector<Row> rows;
   rows.reserve(list.size());
-  for (const FunctionSetEntry& e : list)
+  for (const terminalcatalogue::FunctionSetEntry& e : list)
     rows.push_back({&e.items[0], &e, nullptr, e.terminalType, Bounded(e.name, 21), e.flags != 0});
   ListPrint(rows, kind);
 }
 
-void FunctionPartColumns(char* line, int size, const FunctionSetEntry& entry, int part, int offset,
+void FunctionPartColumns(char* line, int size, const terminalcatalogue::FunctionSetEntry& entry, int part, int offset,
                          FunctionPartNumbers& last) {
-  const ItemRefGroup& p = entry.items[part];
+  const terminalcatalogue::ItemRefGroup& p = entry.items[part];
   auto put = [&](int column, const std::string& text) { PutTextAt(line, size, text.c_str(), column, 0); };
   auto number = [&](int column, int value) {
     char t[32];

@@ -110,7 +110,7 @@ void TextSectionStart(int32_t kind, const std::string& title) {
 }
 
 void CostSectionTitle(const std::string& title) {
-  ListOutputState& o = ListOutput();
+  materialsedit::ListOutputState& o = materialsedit::ListOutput();
   BoundedStrCopy(o.groupTitle, title.c_str(), sizeof o.groupTitle);
 }
 
@@ -155,14 +155,14 @@ std::string FunctionMarks(uint8_t bits) {
 
 void TerminalTypeLine() {
   MakerLine line;
-  const TypeDataRecord& t = CurrentTypeData();
+  const terminalcatalogue::TypeDataRecord& t = terminalcatalogue::CurrentTypeData();
   line.Put(22, Bounded(W().name[1], 21));
   line.Put(43, Bounded(t.nominalCurrent, 11));
   line.Put(54, Bounded(t.nominalVoltage, 11));
   line.Put(65, Bounded(t.crossSection, 11));
   for (int i = 0; i < 3; ++i) {
     char size[32];
-    std::snprintf(size, sizeof size, "%5.1f", static_cast<double>(At<float>(&t, offsetof(TypeDataRecord, size) + 4 * i)));
+    std::snprintf(size, sizeof size, "%5.1f", static_cast<double>(At<float>(&t, offsetof(terminalcatalogue::TypeDataRecord, size) + 4 * i)));
     line.Put(76 + 6 * i, size);
   }
   line.Put(94, t.rail == 1 ? "TS 32" : t.rail == 2 ? "TS 35" : "-");
@@ -173,8 +173,8 @@ void TerminalTypeLine() {
   if (t.wireMax[0]) line.Put(154, "Amax=" + Bounded(t.wireMax, 11) + "mm2");
   if (t.replacements[0].name[0]) {
     line.Put(178, "--->");
-    for (int r = 0; r < kTypeReplacements; ++r) {
-      const TypeReplacement& p = t.replacements[r];
+    for (int r = 0; r < terminalcatalogue::kTypeReplacements; ++r) {
+      const terminalcatalogue::TypeReplacement& p = t.replacements[r];
       if (!p.name[0]) continue;
       if (r > 0) line.Write();
       line.Put(182, Bounded(p.name, sizeof p.name));
@@ -286,8 +286,8 @@ void ClearManufacturerCatalogue() {
   std::vector<AccessoryGroup>().swap(AccessoryCatalogue());
   MakerFunctionLists& f = FunctionLists();
   for (int k = 0; k < kFunctionKinds; ++k) {
-    std::vector<FunctionSetEntry>().swap(f.parts[k]);
-    std::vector<FunctionItemEntry>().swap(f.properties[k]);
+    std::vector<terminalcatalogue::FunctionSetEntry>().swap(f.parts[k]);
+    std::vector<terminalcatalogue::FunctionItemEntry>().swap(f.properties[k]);
   }
 }
 
@@ -312,11 +312,11 @@ void LoadAccessoryCatalogue(int32_t unit, int32_t listElement) {
         AccessoryItem item;
         item.element = codes.Element(c);
         NameCopy(item.name, codes.Name(c));
-        if (NominalDataRead(unit, item.element, item.nominal) != 0) std::memset(item.nominal, 0, sizeof item.nominal);
+        if (terminalcatalogue::NominalDataRead(unit, item.element, item.nominal) != 0) std::memset(item.nominal, 0, sizeof item.nominal);
         const int32_t count = std::clamp(At<int32_t>(item.nominal, 100), 0, kAssignmentsMost);
         if (count > 0) {
-          std::vector<AssignedTerminalEntry> read(kAssignmentsMost);
-          if (AssignedTerminalsRead(unit, item.element, count, read.data()) == 0)
+          std::vector<terminalcatalogue::AssignedTerminalEntry> read(kAssignmentsMost);
+          if (terminalcatalogue::AssignedTerminalsRead(unit, item.element, count, read.data()) == 0)
             item.assignments.assign(read.begin(), read.begin() + count);
         }
         type.items.push_back(std::move(item));
@@ -388,7 +388,7 @@ void TerminalCatalogueListWalk(CatalogueLineWriter writer) {
   m.section = 6;
   if (mode == kElementList) TextSectionStart(kTextListMakerAccessories, Text("Gyártó tartozékok: "_cp.c_str()) + name);
   if (mode == kCostList) {
-    if (ListOutput().lineCount < kListNotPaged) ListPageFooter();
+    if (materialsedit::ListOutput().lineCount < materialsedit::kListNotPaged) materialsedit::ListPageFooter();
     CostSectionTitle(Text("Gyártó tartozékok: "_cp.c_str()) + name);
   }
   if (!writer) LoadAccessoryCatalogue(unit, 2);

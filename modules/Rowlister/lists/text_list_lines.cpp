@@ -134,9 +134,9 @@ void ElementDatesText(int unit, int level, int element, bool terminal, char* cre
 
 // The cost list's item: every database item is listed once.
 void CostItemWrite(const char* materialNumber) {
-  ListItemState& item = ListItem();
+  materialsedit::ListItemState& item = materialsedit::ListItem();
   item.listed = item.quantity = item.mounting = 1;
-  ListItemWrite(materialNumber);
+  materialsedit::ListItemWrite(materialNumber);
 }
 
 void TextOtherMaterialLine(int index) {
@@ -199,7 +199,7 @@ void TextDeviceLine(const char* nominalName, const char* materialNumber, int32_t
   if (Flag(1)) PutText(38, W().name[1], 37);
   if (device) {
     PutText(75, W().name[2], 37);
-    Put(112, CurrentTypeCode());
+    Put(112, terminalcatalogue::CurrentTypeCode());
   }
   g_type.typeNamePrinted = type;
   if (type) {
@@ -263,7 +263,7 @@ void TextDeviceTypeLines(int index) {
 
 void TextTerminalLine(int index) {
   LineBegin();
-  const TypeDataRecord& t = CurrentTypeData();
+  const terminalcatalogue::TypeDataRecord& t = terminalcatalogue::CurrentTypeData();
   const bool typed = Flag(1);
   const bool code = index >= 0 && Flag(2);
   if (Flag(0)) PutText(1, W().name[0], 21);
@@ -331,8 +331,8 @@ void CostTerminalItem(int index) {
 
 void CostCabinetItem(int index) {
   PageProgressAdvance(1);
-  if (index < 0 || index >= SymbolIndexCount()) return;
-  const int element = SymbolIndexEntries()[index].number;
+  if (index < 0 || index >= terminalcatalogue::SymbolIndexCount()) return;
+  const int element = terminalcatalogue::SymbolIndexEntries()[index].number;
   char number[16] = "";
   int length = 0;
   SegmentText15Read4(W().unit, 1, element, number, &length);

@@ -327,7 +327,7 @@ void WriteListPageFooter() {
   const ApplDllVezMu* host = ModuleHost();
   const bool dayFirst = host && (host->SystemOptionBits & kDayFirstBit) != 0;
   char date[kTextListLine + 1];
-  const char* made = ListTextsOf().made;
+  const char* made = materialsedit::ListTextsOf().made;
   if (dayFirst)
     std::snprintf(date, sizeof date, "%s %i. %s %i.", made, now.wDay, Loaded().months[month], now.wYear);
   else

@@ -108,8 +108,8 @@ void LogPathLine(const std::string& path) {
 }
 
 void CostListRun(const TextListStep& step, FileBeside& file) {
-  ListOutputState& o = ListOutput();
-  ListOutputReset();
+  materialsedit::ListOutputState& o = materialsedit::ListOutput();
+  materialsedit::ListOutputReset();
   // The database lists' cost lists are text files only: no plan pages, no dBASE or HTML
   // writer, and under the GOST form no specification table (its set-up is empty here).
   o.planPages = 0;
@@ -125,9 +125,9 @@ void CostListRun(const TextListStep& step, FileBeside& file) {
   o.showMaker = 0;
   PageSettingsHeld(step, &o.linesPerPage, &o.formFeed);
   o.materialTotal = o.mountingTotal = 0;
-  ListItemState& item = ListItem();
+  materialsedit::ListItemState& item = materialsedit::ListItem();
   item.listed = item.quantity = item.mounting = 1;
-  MaterialsListFile& list = MaterialsList().list;
+  materialsedit::MaterialsListFile& list = materialsedit::MaterialsList().list;
   char title[61] = "";
   BoundedStrCopy(title, cp1250::FromUtf8(step.titleFallback).c_str(), sizeof title);
   if (step.titleString > 0) {
@@ -140,9 +140,9 @@ void CostListRun(const TextListStep& step, FileBeside& file) {
   BoundedStrCopy(list.title, title, sizeof list.title);
   const std::string catalogue = ListUnit().dataFolder + step.catalogue + ".Msf";
   BoundedStrCopy(o.sharedText, catalogue.c_str(), sizeof o.sharedText);
-  ListHeadingWrite();
+  materialsedit::ListHeadingWrite();
   step.walk(step.writer);
-  GroupTotalsWrite();
+  materialsedit::GroupTotalsWrite();
   o.textFile = INVALID_HANDLE_VALUE;
   o.textBeside = nullptr;
 }

@@ -239,7 +239,7 @@ class MakerListsTest : public ::testing::Test {
     ListUnit().dataFolder = kFolder;
     WorkerKeepRunningSet(1);
     LoadListHeaderTexts();
-    ListTextsLoad();
+    materialsedit::ListTextsLoad();
   }
   void TearDown() override {
     ClearManufacturerCatalogue();

@@ -210,7 +210,7 @@ class TextListsTest : public ::testing::Test {
     ListUnit().dataFolder = kFolder;
     WorkerKeepRunningSet(1);
     LoadListHeaderTexts();
-    ListTextsLoad();
+    materialsedit::ListTextsLoad();
   }
   void TearDown() override {
     DataBaseStop();

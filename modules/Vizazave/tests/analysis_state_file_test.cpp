@@ -24,7 +24,7 @@ class FittingStateFile : public SegbaseTest {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
-    FittingSysSta() = DiradarSysSta{};
+    fittingplans::FittingSysSta() = DiradarSysSta{};
   }
   std::vector<uint8_t> File() {
     std::ifstream in(drive_.Linux("TarvoWin32/Volmark/DiradarSys.Sta"), std::ios::binary);
@@ -44,13 +44,13 @@ TEST_F(FittingStateFile, StoredPositionIsTakenAndTheAnalysisHalfSurvivesAMove) {
       .write(reinterpret_cast<const char*>(stored.data()), 17);
 
   DiradarSysStaLoad();
-  const DiradarSysSta loaded = FittingSysSta();
+  const DiradarSysSta loaded = fittingplans::FittingSysSta();
   EXPECT_EQ(loaded.generationLeft, 333);
   EXPECT_EQ(loaded.generationTop, 444);
   EXPECT_EQ(loaded.state, kSysStaUnchanged);
 
-  FittingSysSta().generationLeft = 555;
-  FittingSysSta().state = kSysStaMoved;
+  fittingplans::FittingSysSta().generationLeft = 555;
+  fittingplans::FittingSysSta().state = kSysStaMoved;
   DiradarSysStaSave();
   const std::vector<uint8_t> written = File();
   ASSERT_EQ(written.size(), 17u);
@@ -62,7 +62,7 @@ TEST_F(FittingStateFile, StoredPositionIsTakenAndTheAnalysisHalfSurvivesAMove) {
 
 TEST_F(FittingStateFile, MissingFileKeepsTheDefaultsAndIsNotCreatedWithoutAMove) {
   DiradarSysStaLoad();
-  const DiradarSysSta loaded = FittingSysSta();
+  const DiradarSysSta loaded = fittingplans::FittingSysSta();
   EXPECT_EQ(loaded.generationLeft, 100);
   EXPECT_EQ(loaded.generationTop, 50);
   DiradarSysStaSave();

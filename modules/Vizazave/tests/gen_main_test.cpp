@@ -86,19 +86,19 @@ TEST_F(FittingPrepare, TheNextRunReadsTheTerminalSizesAnew) {
   types = TerminalTypesRecord{};
   const int32_t item = 6;
   std::memcpy(&types.catalogueId1[2], &item, sizeof item);
-  TerminalTypeSizesRelease();  // whatever an earlier test left
+  terminalcatalogue::TerminalTypeSizesRelease();  // whatever an earlier test left
 
   sizesWrite(5.2f, 47.0f);
-  TerminalTypeSizesLoad();
+  terminalcatalogue::TerminalTypeSizesLoad();
   sizesWrite(6.1f, 52.5f);
-  TerminalTypeSizesLoad();
-  EXPECT_FLOAT_EQ(TerminalTypeWidth(2), 5.2f) << "read once while the run lasts";
+  terminalcatalogue::TerminalTypeSizesLoad();
+  EXPECT_FLOAT_EQ(terminalcatalogue::TerminalTypeWidth(2), 5.2f) << "read once while the run lasts";
   FittingGenMain(0, nullptr, nullptr, nullptr, nullptr, nullptr);
-  TerminalTypeSizesLoad();
-  EXPECT_FLOAT_EQ(TerminalTypeWidth(2), 6.1f);
-  EXPECT_FLOAT_EQ(TerminalTypeHeight(2), 52.5f);
+  terminalcatalogue::TerminalTypeSizesLoad();
+  EXPECT_FLOAT_EQ(terminalcatalogue::TerminalTypeWidth(2), 6.1f);
+  EXPECT_FLOAT_EQ(terminalcatalogue::TerminalTypeHeight(2), 52.5f);
   types = kept;
-  TerminalTypeSizesRelease();
+  terminalcatalogue::TerminalTypeSizesRelease();
   DataBaseUnitClose(kCatalogue);
 }
 

@@ -28,10 +28,10 @@ class PlaceSelectTest : public FittingFieldTest {
     second.order = 2;
     std::strcpy(second.name, "P2");
     PlaceOrderIndexBuild();
-    FittingGeneration().places = places.records.data();
-    FittingGeneration().placeCount = 2;
-    FittingGeneration().chainingCurrent = 1;
-    FittingGeneration().connectionReread = 0;
+    fittingplans::FittingGeneration().places = places.records.data();
+    fittingplans::FittingGeneration().placeCount = 2;
+    fittingplans::FittingGeneration().chainingCurrent = 1;
+    fittingplans::FittingGeneration().connectionReread = 0;
   }
   void TearDown() override {
     AutomationAnswerDialog("SzerhelyKivBox", nullptr, nullptr);
@@ -51,17 +51,17 @@ TEST_F(PlaceSelectTest, TheChosenPlaceBecomesCurrentAndItsChainingDataGoStale) {
   int row = 0;
   AutomationAnswerDialog("SzerhelyKivBox", RowChosen, &row);
   FittingPlaceSelect();
-  EXPECT_EQ(FittingGeneration().currentPlace, 1) << "the same place";
-  EXPECT_EQ(FittingGeneration().chainingCurrent, 1);
+  EXPECT_EQ(fittingplans::FittingGeneration().currentPlace, 1) << "the same place";
+  EXPECT_EQ(fittingplans::FittingGeneration().chainingCurrent, 1);
   row = -1;
   FittingPlaceSelect();
-  EXPECT_EQ(FittingGeneration().currentPlace, 1) << "Cancel";
+  EXPECT_EQ(fittingplans::FittingGeneration().currentPlace, 1) << "Cancel";
   row = 1;
   FittingPlaceSelect();
-  EXPECT_EQ(FittingGeneration().currentPlace, 2);
+  EXPECT_EQ(fittingplans::FittingGeneration().currentPlace, 2);
   EXPECT_EQ(+CurrentFieldState().placeNumber, 2);
-  EXPECT_EQ(FittingGeneration().chainingCurrent, 0);
-  EXPECT_EQ(FittingGeneration().connectionReread, 1);
+  EXPECT_EQ(fittingplans::FittingGeneration().chainingCurrent, 0);
+  EXPECT_EQ(fittingplans::FittingGeneration().connectionReread, 1);
 }
 
 }  // namespace

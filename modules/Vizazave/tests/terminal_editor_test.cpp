@@ -867,7 +867,7 @@ class TerminalSeparatorTest : public TerminalEditorTest {
   static void ContentListStore() {
     ASSERT_EQ(connectionplace::ReadConnectionPlaceFile(0), -1);
     auto list = std::make_unique<connectionplace::TerminalStripRowList>();
-    BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
+    terminalcatalogue::BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
     EXPECT_TRUE(connectionplace::TerminalStripListWrite(1, kStrip, *list));
     DataBaseUnitClose(8);
   }
@@ -969,7 +969,7 @@ TEST_F(TerminalSeparatorTest, AContentListThatNoLongerMatchesIsKeptWithoutYes) {
   LabelsDraw();
   ASSERT_EQ(connectionplace::ReadConnectionPlaceFile(0), -1);
   auto list = std::make_unique<connectionplace::TerminalStripRowList>();
-  BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
+  terminalcatalogue::BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
   std::rotate(list->rows + 1, list->rows + 2, list->rows + list->count);
   --list->count;
   ASSERT_TRUE(connectionplace::TerminalStripListWrite(1, kStrip, *list));
@@ -1027,10 +1027,10 @@ TEST_F(TerminalEditorTest, AWireTableThatCannotBeWrittenIsNotTakenForWritten) {
   TerminalEditor().strip = kStrip;
   TerminalEditor().dirty = 1;
   // A place without an element of its own in the file: the write has nowhere to go.
-  const int32_t place = FittingGeneration().currentPlace;
-  FittingGeneration().currentPlace = 2;
+  const int32_t place = fittingplans::FittingGeneration().currentPlace;
+  fittingplans::FittingGeneration().currentPlace = 2;
   EXPECT_EQ(SaveConnectionWireTable(), 1);
-  FittingGeneration().currentPlace = place;
+  fittingplans::FittingGeneration().currentPlace = place;
   EXPECT_EQ(SaveConnectionWireTable(), 0);
 }
 
@@ -1116,16 +1116,16 @@ TEST_F(TerminalEditorTest, ACableCoreTakesTheFirstRowThatHoldsNoText) {
 TEST_F(TerminalEditorTest, TheChainWiresOfThePlaceAreInTheEditorsTerminals) {
   TablesStore({});
   ASSERT_EQ(circuitshell::JunctionListOpen(1, 0), -1);
-  std::vector<uint8_t> list(kListHead + kChainConnectionEntry, 0);
+  std::vector<uint8_t> list(fittingplans::kListHead + fittingplans::kChainConnectionEntry, 0);
   std::memcpy(list.data(), "V8.0", 5);
   list[5] = 1;
-  ChainConnectionEntry& wire = *reinterpret_cast<ChainConnectionEntry*>(list.data() + kListHead);
-  wire.end[0].kind = kPointDevice;
+  fittingplans::ChainConnectionEntry& wire = *reinterpret_cast<fittingplans::ChainConnectionEntry*>(list.data() + fittingplans::kListHead);
+  wire.end[0].kind = fittingplans::kPointDevice;
   wire.end[0].apparatus = 5;
   wire.end[0].part = -1;
   std::strcpy(wire.end[0].designation, "K5");
   std::strcpy(wire.end[0].pointName, "3");
-  wire.end[1].kind = kPointStrip;
+  wire.end[1].kind = fittingplans::kPointStrip;
   wire.end[1].number = 1;
   wire.end[1].position = 2;
   StripRail(wire.end[1]) = kStrip;
@@ -1133,20 +1133,20 @@ TEST_F(TerminalEditorTest, TheChainWiresOfThePlaceAreInTheEditorsTerminals) {
   ASSERT_EQ(DataBaseSegmensWrite(circuitshell::kJunctionUnit, 2, kPlaceElement, 1, list.data(), static_cast<int>(list.size())), 0);
   DataBaseUnitClose(circuitshell::kJunctionUnit);
   LabelsDraw();
-  Strip().rowCount = 7;
-  Strip().rowTerminal[3] = 9;
+  fittingplans::Strip().rowCount = 7;
+  fittingplans::Strip().rowTerminal[3] = 9;
   TerminalEditorStart(TerminalEditorKindOf(13408));
-  EXPECT_EQ(Strip().rowCount, 0);
-  EXPECT_EQ(Strip().rowTerminal[3], 0);
+  EXPECT_EQ(fittingplans::Strip().rowCount, 0);
+  EXPECT_EQ(fittingplans::Strip().rowTerminal[3], 0);
   const ConnectionReferenceGroup& slot = ConnectionPoints().entries[1].sub[0].references[0];
-  EXPECT_EQ(slot.head[0], kPointDevice) << "the wire's other end in the terminal's first free slot";
+  EXPECT_EQ(slot.head[0], fittingplans::kPointDevice) << "the wire's other end in the terminal's first free slot";
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&slot) + 10, 2), "K5");
   EXPECT_EQ(ConnectionPoints().entries[0].sub[0].references[0].head[0], 255) << "terminal 1 has no wire";
   TerminalEditor().column = 1;
   TerminalEditor().entry = 1;
   TerminalEditor().level = 0;
   EXPECT_EQ(TerminalEditorValid(), 1);
-  EXPECT_EQ(JunctionChaining().connectionList, nullptr) << "the chaining buffers are let go";
+  EXPECT_EQ(fittingplans::JunctionChaining().connectionList, nullptr) << "the chaining buffers are let go";
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class WireStampTableTest : public FittingFieldTest {
     SettingsFileSet(kUserIni);
     singleline::SinglWire() = singleline::SinglWireData{};
     singleline::SinglWire().kind = &WireStampTableKind();
-    UsedWireTypeFlags() = UsedWireTypes{};
+    fittingplans::UsedWireTypeFlags() = fittingplans::UsedWireTypes{};
   }
   void TearDown() override {
     AutomationAnswerDialog("VezetekBelyegBox", nullptr, nullptr);
@@ -129,7 +129,7 @@ TEST_F(WireStampTableTest, ThePlaceSwitchListsTheTypesTheGenerationFound) {
   ASSERT_TRUE(singleline::SinglWireTypesTake());
   ASSERT_EQ(singleline::SinglWire().onlyThisPlace, 1);
   EXPECT_EQ(singleline::SinglWireRowsListed().size(), 2u) << "usage not known";
-  UsedWireTypes& used = UsedWireTypeFlags();
+  fittingplans::UsedWireTypes& used = fittingplans::UsedWireTypeFlags();
   used.valid = 1;
   used.flag[1] = 1;  // list position 1: number 2
   EXPECT_EQ(singleline::SinglWireRowsListed(), (std::vector<size_t>{1}));

@@ -80,8 +80,8 @@ void SymbolTableTemplateEnsure(const char* path) {
   FileCopyWithQuestion(nullptr, source, path, 0);
 }
 
-DataHandleSettings DataHandleSettingsRead() {
-  DataHandleSettings settings;
+datasources::DataHandleSettings DataHandleSettingsRead() {
+  datasources::DataHandleSettings settings;
   const ApplDllVezMu* host = ModuleHost();
   const char* ini = host ? host->MainIniPath : "";
   settings.project = static_cast<int>(GetPrivateProfileIntA("DataHandle", "Project", 1, ini));

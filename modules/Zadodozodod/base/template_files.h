@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "datasources/data_sources.h"
 #include "win32.h"
 
 // Copies in 32000-byte blocks into a file beside the target that is renamed into its
@@ -17,14 +18,9 @@ int FileCopyWithQuestion(HWND owner, const char* source, const char* target, int
 // is copied to it.
 void SymbolTableTemplateEnsure(const char* path);
 
-struct DataHandleSettings {
-  int project = 1;
-  int work = 1;
-  int center = 1;
-  int isCenter = 1;
-  int isWork = 1;
-};
-DataHandleSettings DataHandleSettingsRead();
+// The "DataHandle" switches of the main ini; the project switch is 0 for a project of an
+// older version.
+datasources::DataHandleSettings DataHandleSettingsRead();
 // The work folder (the paths record's data folder) or its central folder, on the
 // installation drive; "" without the record.
 std::string TemplateFolder(bool central);

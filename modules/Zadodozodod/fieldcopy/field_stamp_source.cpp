@@ -265,7 +265,7 @@ INT_PTR CALLBACK FieldStampRefreshDlgProc(HWND dialog, UINT message, WPARAM wPar
 
 void FieldStampRefreshCommand(HWND window) {
   StampSourceState& s = StampSource();
-  const DataHandleSettings settings = DataHandleSettingsRead();
+  const datasources::DataHandleSettings settings = DataHandleSettingsRead();
   bool central = false;
   if (settings.isCenter && settings.isWork) {
     int32_t saved = s.refreshSource;

@@ -135,7 +135,7 @@ std::string TemplateSource(const char* file, const std::string& templates, const
 }
 
 int TemplatesCopy(HWND dialog, const std::string& folder, const std::string& projectFile) {
-  const DataHandleSettings settings = DataHandleSettingsRead();
+  const datasources::DataHandleSettings settings = DataHandleSettingsRead();
   const std::string templates = TemplateFolder(!settings.isWork);
   const std::string central = settings.isCenter ? TemplateFolder(true) : std::string();
   char text[128];

@@ -10,6 +10,8 @@
 #include "qualified_db.h"
 #include "win32.h"
 
+namespace cablelists {
+
 #pragma pack(push, 1)
 
 // One end of a listed cable (record offsets 21 and 170).
@@ -249,3 +251,5 @@ std::string CableEndPlaceText(const CableEnd& end);
 // The state record with its defaults (module strings 904 and 905).
 CableListStateRecord& CableListState();
 void CableListStateDefaults();
+
+}  // namespace cablelists

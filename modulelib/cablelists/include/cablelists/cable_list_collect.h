@@ -12,6 +12,8 @@
 #include "cablelists/page_wire.h"
 #include "qualified_db.h"
 
+namespace cablelists {
+
 // What the collection keeps while it runs.
 struct CableListCollectState {
   uint8_t fieldMarks[255] = {};     // field n at n - 1: collected
@@ -62,3 +64,4 @@ void CableEndsSummaryRun(int argument);
 void CableListCatalogueCheck(int32_t entry, const char* type, const char* construction,
                              ManufacturerReference reference);
 
+}  // namespace cablelists

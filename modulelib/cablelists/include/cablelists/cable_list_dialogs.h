@@ -10,6 +10,8 @@
 #include "qualified_db.h"
 #include "win32.h"
 
+namespace cablelists {
+
 // The cable lists' own resource library (CableListsRc.dll in the modules' folder of the
 // installation), loaded once: the option dialogs' tab titles and tooltips and the
 // collection's findings on cables listed twice. The module's resources when it is missing.
@@ -67,3 +69,5 @@ void RowMaterialPick(HWND dialog, RowMaterialValues* values);
 void LogNameRead(HWND dialog);
 void LogOptionsShow(HWND dialog);
 void FieldGroupChangedRefill(HWND dialog, ListControlDesc* fieldList);
+
+}  // namespace cablelists

@@ -14,7 +14,7 @@
 #include "win32.h"
 
 // The controls of the editor.
-namespace cable_editor {
+namespace cablelists::cable_editor {
 enum Control : int32_t {
   kList = 1651, kListName = 1617, kFieldText = 1834, kSerial = 1828, kDesignation = 1832, kEndA = 1826,
   kEndB = 1827, kEndADescription = 32201, kEndBDescription = 32202, kEndAField = 32101, kEndBField = 32102,
@@ -27,7 +27,9 @@ enum Control : int32_t {
   kTypeSheet = 4103, kMaterialSheet = 4108, kLengthUp = 1838, kLengthDown = 1839, kQuantityUp = 1844,
   kQuantityDown = 1845, kSerialUp = 1849, kSerialDown = 1850, kHistoryWrite = 2071, kHistoryAdd = 2072,
 };
-}  // namespace cable_editor
+}  // namespace cablelists::cable_editor
+
+namespace cablelists {
 
 // What the editor keeps between its openings in a module run.
 struct CableListEditorState {
@@ -131,3 +133,5 @@ void CablePlanTextsLoad();
 // A text of the cable list pages by its plan string id: the plan-text library's, or its
 // default; empty for an id that is not one of them.
 const char* CablePlanText(int32_t id);
+
+}  // namespace cablelists

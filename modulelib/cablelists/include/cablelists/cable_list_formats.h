@@ -9,6 +9,8 @@
 #include "cablelists/cable_list_settings.h"
 #include "packed_field.h"
 
+namespace cablelists {
+
 // The column switches and widths of one format's group of the settings, read by their
 // bytes: the groups lie in the packed settings record.
 struct CableListColumnGroup {
@@ -111,3 +113,5 @@ struct CableListFormatTexts {
 CableListFormatTexts& CableListFormatTextsGet();
 // The caption of trailing column `index` (in the order of kTrailingColumns).
 const char* CableListTrailingCaption(int index);
+
+}  // namespace cablelists

@@ -10,6 +10,8 @@
 
 #include "win32.h"
 
+namespace cablelists {
+
 struct CableListSettings;
 
 // The document's path: the data folder, the list's name and the extension of the format
@@ -45,3 +47,4 @@ void CableListFormatControlsUpdate(HWND dialog);
 // "SetOpticalCablesBox": the three optical switches on a working copy; 1 on OK.
 INT_PTR CALLBACK OpticalCablesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+}  // namespace cablelists

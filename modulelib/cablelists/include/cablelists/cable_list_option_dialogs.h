@@ -10,6 +10,8 @@
 
 #include "win32.h"
 
+namespace cablelists {
+
 // The step of the width spin buttons, the template saved and loaded, the factory
 // settings; Cancel puts the whole record back. A changed record (the step alone does not
 // count) brings the processing dialog's format controls into line.
@@ -40,3 +42,5 @@ INT_PTR CALLBACK HtmlEndsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
 INT_PTR CALLBACK XlsEndsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK HtmlOpticalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK XlsOpticalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace cablelists

@@ -11,6 +11,8 @@
 #include "win32.h"
 #include "win32_excel.h"
 
+namespace cablelists {
+
 // The texts of the documents: Hungarian defaults padded with dots to their buffers,
 // replaced from the string tables by CableListDocumentTextsLoad.
 struct CableListDocumentTexts {
@@ -105,3 +107,5 @@ void FieldConnectionCableMarksRelease();
 
 // Makes another field current for the collection, its places read: 0 done, 1 not.
 int CurrentFieldSwitch(int32_t unitSlot, int32_t field);
+
+}  // namespace cablelists

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace cablelists {
+
 struct CablePlaceWalk {
   // Before the cables of a place: its field, designation and name.
   void (*placeStart)(const char* field, const char* designation, const char* name) = nullptr;
@@ -21,3 +23,5 @@ struct CablePlaceWalk {
 // The other and faulty groups are left out, and only optical cables are taken while the
 // list settings' "OnlyOpticalCables" is on.
 void CablesByPlaceWalk(const CablePlaceWalk& walk);
+
+}  // namespace cablelists

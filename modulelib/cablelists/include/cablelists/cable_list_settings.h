@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace cablelists {
+
 // The Excel cell colours' "no colour": the one number of their range past the palette's
 // 56 entries.
 constexpr int32_t kXlsNoColour = 56;
@@ -101,3 +103,5 @@ void WriteCableListSettings();
 // selected again afterwards.
 void ReadCableListSettingsFrom(const char* path);
 void WriteCableListSettingsTo(const char* path);
+
+}  // namespace cablelists

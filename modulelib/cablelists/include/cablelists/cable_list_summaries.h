@@ -8,6 +8,8 @@
 
 #include "qualified_db.h"
 
+namespace cablelists {
+
 // The two lists of the text, Excel and HTML documents: 1 when the job must stop (any
 // other format too).
 int CableQuantityListWrite();
@@ -30,3 +32,5 @@ struct CableSummaryPlanRows {
 // with `planOutput` clear the rows are left out. 0 done, 1 stopped or a catalogue step
 // failed.
 int CableSummaryWalk(int32_t kind, int32_t planOutput, const CableSummaryPlanRows& rows);
+
+}  // namespace cablelists

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace cablelists {
+
 struct CableListRecord;
 // Whether list kind 0 (all), 1 (the main list), 2 (optical) or 3 (optical patch) takes
 // the row by the optical settings.
@@ -15,3 +17,5 @@ void TxtPageHead();
 void TxtPageFoot();
 // The facility's name in two lines, under the label.
 void TxtFacilityLines();
+
+}  // namespace cablelists

@@ -12,7 +12,7 @@
 #include "list_control.h"
 #include "win32.h"
 
-namespace cableways {
+namespace cablelists::cableways {
 
 #pragma pack(push, 1)
 // One pair of mounting places as the places report lists it.
@@ -259,4 +259,4 @@ int32_t CableRouteRecordWrite(const CableListRecord& row, int32_t cableIndex);
 // and the cable store are given back.
 void CableWaysRoutesWriteBack();
 
-}  // namespace cableways
+}  // namespace cablelists::cableways

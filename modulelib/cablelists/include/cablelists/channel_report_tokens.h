@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace cableways {
+namespace cablelists::cableways {
 
 constexpr size_t kReportTokenMax = 259;
 
@@ -70,4 +70,4 @@ class ReportTokenReader {
   size_t at_;
 };
 
-}  // namespace cableways
+}  // namespace cablelists::cableways

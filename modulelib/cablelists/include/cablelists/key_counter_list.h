@@ -7,6 +7,8 @@
 
 #include "qualified_db.h"
 
+namespace cablelists {
+
 #pragma pack(push, 1)
 struct [[gnu::packed]] KeyCounterEntry {
   char key[24];                // at most 24 characters, zero-terminated when shorter
@@ -29,3 +31,5 @@ int KeyCounterListAdd(KeyCounterList* list, ManufacturerReference reference, con
 void KeyCounterListSort(KeyCounterList* list);
 // The catalogue's title in the line of a full list.
 const char* KeyCounterCatalogueTitle();
+
+}  // namespace cablelists

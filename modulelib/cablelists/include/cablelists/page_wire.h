@@ -8,6 +8,8 @@
 
 #include "stores/page_wire_record.h"
 
+namespace cablelists {
+
 // A field's page connection file, opened and checked: its records upgraded one by one.
 class PageWireReader {
  public:
@@ -28,3 +30,5 @@ class PageWireReader {
 bool PageWireRecordOnGrid(const PageWireRecord& record);
 // The path of field `field`'s page connection file.
 std::string FieldPageWirePath(int32_t field);
+
+}  // namespace cablelists

@@ -10,6 +10,10 @@
 
 #include "fittingplans/fitting_plans.h"
 
+struct AparatPointEntry;
+
+namespace fittingplans {
+
 constexpr int32_t kBlockCableSides = 2;
 constexpr int32_t kBlockCablePlaces = 7;
 
@@ -70,7 +74,6 @@ void DrawCableHeader(const BlockCableCell& cell, int32_t separator, double width
 void DrawTerminalCoreMarks(int32_t first, int32_t& last, BlockCableTable& table, int32_t column, const double tops[2]);
 void DrawSymbolCoreMarks(int32_t first, int32_t& last, BlockCableTable& table, int32_t column, const double tops[2]);
 void DrawCoreMark(int32_t core, double x, double y, double bandBase);
-struct AparatPointEntry;
 // The connection of side `from` of a point entry moved to its other side (kind, values,
 // texts; the wire type stays), `from` left empty: a cable core takes that side's row.
 void AparatPointSideMove(AparatPointEntry& e, int from);
@@ -81,3 +84,5 @@ void AparatPointSideMove(AparatPointEntry& e, int from);
 std::string CableEndsText(int32_t core, int32_t cable, int32_t place, int32_t rail);
 // A cable kind as the cable blocks show it (plan strings 21, 23, 22, 219, 294; "???").
 std::string CableKindText(int32_t kind);
+
+}  // namespace fittingplans

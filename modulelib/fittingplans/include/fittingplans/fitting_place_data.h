@@ -16,6 +16,8 @@
 
 #include "fittingplans/potencial_list_entry.h"
 
+namespace fittingplans {
+
 constexpr uint8_t kFitChanged = 1;    // new or changed
 constexpr uint8_t kFitMatched = 32;   // a reference item matched during a comparison
 
@@ -211,3 +213,5 @@ struct FittingPlaceData {
 };
 
 using FittingPlaceList = std::vector<FittingPlaceData>;
+
+}  // namespace fittingplans

@@ -16,6 +16,11 @@
 #include "win32.h"
 
 struct PlaceRecord;
+struct ListControlDesc;
+class Potencial;
+
+namespace fittingplans {
+
 
 // What a generation run does (the generation choice).
 constexpr int32_t kFitGenerateAll = 100;
@@ -254,7 +259,6 @@ void ChainSortBox(HWND owner);
 // The field's wire types: the editor ("AramWireListBox": written at OK when changed, read
 // again at Cancel) and the chooser ("SetAramWireBox": 1 OK, 0 Cancel, -1 for command
 // 32109; a list of one type is chosen without the dialog), with their row drawing.
-struct ListControlDesc;
 void WireTypeListEdit(HWND owner);
 int32_t WireTypeChoose(HWND owner);
 INT_PTR CALLBACK WireTypeListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -324,3 +328,5 @@ void PlugBridgeRedrawWindow(int32_t strip, int32_t first, int32_t end, double le
 int32_t ApplyPlaceJunctionWires(int32_t place, int32_t strip);
 // Empties the strip layout's row list (terminal and level of every row, the row count).
 void ClearStripRows();
+
+}  // namespace fittingplans

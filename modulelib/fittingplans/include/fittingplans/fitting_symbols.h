@@ -8,6 +8,9 @@
 struct SymbolDataRecord;
 struct ApparatusSymbolRecord;
 
+namespace fittingplans {
+
+
 // A symbol part takes its frame, designation and type text places and its terminal
 // points and label places from the symbol's frame record.
 void SymbolFrameTake(const SymbolDataRecord& frame, ApparatusSymbolRecord& part);
@@ -37,3 +40,5 @@ int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const cha
 // with option value 2 is left out. `deviceType` is the apparatus whose point data say
 // which terminals are used.
 int32_t DeviceTerminalLabelDuplicates(int32_t mode, void (*report)(int32_t, const char*), int32_t deviceType);
+
+}  // namespace fittingplans

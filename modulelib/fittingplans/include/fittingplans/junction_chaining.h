@@ -7,6 +7,8 @@
 
 #include "win32.h"
 
+namespace fittingplans {
+
 constexpr int kProjectJunctionEntry = 169;
 constexpr int kPotentialEntry = 49;
 constexpr int kChainingEntry = 136;
@@ -99,3 +101,5 @@ class PlaceConnectionPass {
   bool points_ = false;
   bool wires_ = false;
 };
+
+}  // namespace fittingplans

@@ -12,6 +12,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace fittingplans {
+
 #pragma pack(push, 1)
 
 // One connection point wherever a list stores it. Kind 2 (device point) uses the names
@@ -273,3 +275,5 @@ void ChainingListSettingsForget();
 // The chaining list pages of the current place after its fitting plan; the kind when the
 // generation kind draws none, a message id when the junction file cannot be had, else 0.
 int32_t DrawChainingListPages(int32_t kind);
+
+}  // namespace fittingplans

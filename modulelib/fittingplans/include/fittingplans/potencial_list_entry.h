@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace fittingplans {
+
 #pragma pack(push, 1)
 struct [[gnu::packed]] PotencialListEntry {
   char fromSign[18];   // FROM_SIGN, beginning with the device prefix
@@ -21,3 +23,5 @@ struct [[gnu::packed]] PotencialListEntry {
 #pragma pack(pop)
 static_assert(sizeof(PotencialListEntry) == 96);
 static_assert(offsetof(PotencialListEntry, wireType) == 92);
+
+}  // namespace fittingplans

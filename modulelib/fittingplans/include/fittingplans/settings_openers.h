@@ -6,6 +6,8 @@
 
 #include "win32.h"
 
+namespace fittingplans {
+
 // The compare project picker "SetBreakDownProjectBox" started at the module's last
 // choice; the dialog result (non-zero = OK). The open project stays as it was.
 INT_PTR BreakDownProjectChoose(HWND owner);
@@ -23,3 +25,5 @@ INT_PTR PlanNatureSettingsOpen(HWND owner);
 // The page print module run in mode 0 (13801) or 1 (1010), for the module's print commands.
 void PagePrintMode0();
 void PagePrintMode1();
+
+}  // namespace fittingplans

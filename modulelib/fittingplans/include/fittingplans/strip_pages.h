@@ -13,6 +13,8 @@
 #include "connectionplace/terminal_strip_list.h"
 #include "pointfiles/point_records.h"
 
+namespace fittingplans {
+
 constexpr int32_t kStripRows = 5111;
 constexpr int32_t kStripPanelDevices = 2048;
 constexpr int32_t kStripCableRows = 8;
@@ -167,3 +169,5 @@ void GenerateTerminalStrip();
 void CheckStripBridges();
 int32_t ClearStripDestinationTable(int32_t unit, int32_t place, int32_t strip);
 void AddNeighbourBridgeConnection(int32_t side, int32_t flags, int32_t terminal);
+
+}  // namespace fittingplans

@@ -11,6 +11,8 @@
 #include "stores/catalogue_records.h"
 #include "win32.h"
 
+namespace materialsedit {
+
 constexpr int32_t kCablePickMost = 128;
 
 // A type of the list: its element, name and life-cycle status word, as the type list holds them.
@@ -73,3 +75,5 @@ void CableFieldsShow(HWND dialog, int32_t shortForm);
 void ConstructionListFill(HWND dialog, int32_t shortForm);
 void TypeListFill(HWND dialog, int32_t shortForm);
 void CableSelectionReset();
+
+}  // namespace materialsedit

@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace materialsedit {
+
 // The catalogue folder of the project on the installation's drive (the drive put before a
 // folder that names none).
 std::string ListCatalogueFolder();
+
+}  // namespace materialsedit

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace materialsedit {
+
 constexpr int32_t kDeviceDataSlots = 64;
 constexpr int32_t kDeviceDataSlotSize = 72;
 constexpr int32_t kDeviceDataTextMost = 63;
@@ -34,3 +36,5 @@ int32_t DeviceDataListText(const DeviceDataTable& table, char* text, int32_t siz
 // Reads a 58-byte "V10.0" type data record from a segment of an element: 0 for an element
 // below 1, else the read result; the record is cleared when it is not of that version.
 int32_t TypeDataRecordRead(int32_t unit, int32_t level, int32_t element, int32_t segment, uint8_t* record);
+
+}  // namespace materialsedit

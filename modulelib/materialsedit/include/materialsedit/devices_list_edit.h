@@ -9,6 +9,8 @@
 #include "materialsedit/devices_list_item.h"
 #include "win32.h"
 
+namespace materialsedit {
+
 constexpr int32_t kQuantityMost = 100000;
 
 struct DevicesListEditing {
@@ -58,3 +60,5 @@ std::string QuantityStepped(const char* text, bool up, const char* unit);
 // The stores into the current item; true when it changed (the items then marked changed).
 bool ItemQuantityStore(double quantity);
 bool ItemStatusStore(uint8_t status);
+
+}  // namespace materialsedit

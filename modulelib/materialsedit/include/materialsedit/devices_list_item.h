@@ -8,6 +8,8 @@
 
 #include "qualified_db.h"
 
+namespace materialsedit {
+
 // 0 new, 1 existing, 2 used, 3 to be dismantled, 4 to be replaced.
 enum ItemStatus : uint8_t { kItemNew, kItemExisting, kItemUsed, kItemDismantled, kItemReplaced };
 constexpr int kItemStatusCount = 5;
@@ -44,3 +46,5 @@ static_assert(offsetof(DevicesListItem, number2) == 174);
 enum class ListItemKind { kDevice, kTerminal, kOther };
 // By the kind mark against the loaded marks (the terminal and other-material texts).
 ListItemKind ListItemKindOf(const DevicesListItem& item, const char* terminalMark, const char* otherMark);
+
+}  // namespace materialsedit

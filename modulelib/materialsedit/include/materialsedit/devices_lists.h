@@ -9,6 +9,8 @@
 
 #include "materialsedit/devices_list_item.h"
 
+namespace materialsedit {
+
 constexpr char kDevicesListText[] = "TarvoCAD VOLMARK V10.0 Devices Lists file!";
 constexpr char kDevicesListOldText[] = "TarvoCAD VOLMARK V6.00 Keszuleklista file!";
 
@@ -65,3 +67,5 @@ int ReadDevicesListFile(const char* name, const char* extension);
 void WriteDevicesListFile(const char* name, const char* extension);
 // The table's count of older items in `block` converted into the item table.
 void DevicesListConvertV6(const DevicesListItemOld* block);
+
+}  // namespace materialsedit

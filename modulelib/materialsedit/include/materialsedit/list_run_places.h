@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace materialsedit {
+
 // The place selection a run applies to the current field's places: selected and their
 // multipliers (1-255).
 struct RunPlaceSelection {
@@ -103,3 +105,5 @@ void ListTextTake(const ListTextSlot& slot);
 
 // True under the GOST form (bit 0x10000 of the host's option word).
 bool ListGostForm();
+
+}  // namespace materialsedit

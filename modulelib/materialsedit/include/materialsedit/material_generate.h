@@ -7,6 +7,10 @@
 
 #include "win32.h"
 
+namespace materialsedit {
+
 void MaterialGenerateCommand(HWND owner);
 INT_PTR CALLBACK MaterialGenerateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void MaterialGenerateDlgInit(HWND dialog);
+
+}  // namespace materialsedit

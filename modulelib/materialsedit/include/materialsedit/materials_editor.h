@@ -9,6 +9,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+namespace materialsedit {
+
 // Runs the editor over the module's working data (nothing when they cannot be had).
 void MaterialsListEditor(HWND owner);
 INT_PTR CALLBACK MaterialEditorDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -37,7 +39,6 @@ void ListFileNameTake(const char* typed, bool hungarian, char* out, size_t size)
 INT_PTR CALLBACK CableListViewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // One row of the cable list view (control 102) over the loaded cable list.
-namespace materials {
 void CableListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* descriptor);
 struct CableRowLook {
   COLORREF background;
@@ -48,4 +49,5 @@ CableRowLook CableRowColours(int32_t row, bool selected, bool focused, bool curr
 // The thirteen cells of a row; the last one's colour when it shows the measured quantity.
 constexpr int32_t kCableViewColumns = 13;
 void CableRowCells(int32_t row, char cells[kCableViewColumns][96], bool* measured);
-}  // namespace materials
+
+}  // namespace materialsedit

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace materialsedit {
+
 constexpr int kMaterialsListFields = 255;
 constexpr int kMaterialsExportColumns = 12;
 constexpr char kMaterialsListSignature[] = "TarvoCAD VOLMARK V9.10 Anyaglista file!";
@@ -169,3 +171,5 @@ int ReadMaterialsListFile(const char* listName);
 // Written only when modified and the project may be written; a file that cannot be
 // created is passed over.
 void WriteMaterialsListFile(const char* listName);
+
+}  // namespace materialsedit

@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace materialsedit {
+
 constexpr int kMaterialsListUnit = 15;
 constexpr int kListStatePlaces = 255;
 constexpr char kMaterialsUnitText[] = "Materials lists for TarvoCAD VOLMARK V8.4";
@@ -88,3 +90,5 @@ void FieldPlacesOpenForLists(HWND owner);
 // material counts of its selected places taking part in the lists), marking the list
 // changed when it differs.
 void FieldItemCountUpdate();
+
+}  // namespace materialsedit

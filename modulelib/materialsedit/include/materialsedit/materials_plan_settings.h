@@ -9,6 +9,8 @@
 #include "grafik_record.h"
 #include "win32.h"
 
+namespace materialsedit {
+
 constexpr int kMaterialPlansTextSize = 256;
 
 struct MaterialPlansRecord {
@@ -91,3 +93,5 @@ void MaterialPlansWrite();
 // Command 1831 saves the record to a ".Mate" template the user chooses, any other
 // command (1830) loads one over it.
 void MaterialPlansTemplateDlg(HWND owner, int32_t command);
+
+}  // namespace materialsedit

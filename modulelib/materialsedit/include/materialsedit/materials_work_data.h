@@ -10,6 +10,8 @@
 #include "materialsedit/devices_list_item.h"
 #include "win32.h"
 
+namespace materialsedit {
+
 constexpr int kListItemSlots = 513;
 constexpr int kListItemMost = 512;
 
@@ -67,3 +69,5 @@ void OpenGeneratedMaterialsList(HWND dialog, int32_t recompute);
 // with the list name and extension ("-???- !!!" for a format out of range); button 1625
 // enabled only while that file exists. `recompute` as above.
 void ShowListOutputPath(HWND dialog, int32_t recompute);
+
+}  // namespace materialsedit

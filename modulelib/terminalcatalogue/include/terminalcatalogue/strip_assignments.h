@@ -13,6 +13,8 @@
 #include "terminalcatalogue/terminal_data_state.h"
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 constexpr int32_t kAssignmentTypes = 30;
 constexpr int32_t kAssignmentMakers = 8;
 constexpr int32_t kRailKinds = 2;  // 0 TS 32, 1 TS 35 (NS 35)
@@ -127,3 +129,5 @@ HBRUSH RailAccessoryColour(HDC dc, int32_t kind, int32_t reference, COLORREF tex
 // answer).
 int32_t AssignmentsChangedTest(HWND dialog);
 void AssignmentsWriteBack();
+
+}  // namespace terminalcatalogue

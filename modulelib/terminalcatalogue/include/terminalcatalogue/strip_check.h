@@ -13,6 +13,8 @@
 #include "terminalcatalogue/terminal_strip_rows.h"
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 constexpr int32_t kStripMakers = 8;
 constexpr int32_t kStripCatalogues = 30;
 constexpr int32_t kNoCatalogueEntry = 30;
@@ -158,3 +160,5 @@ void BusbarTwoRange(int32_t start, int32_t* first, int32_t* last);
 // separator of a terminal, 3 an empty part; `before` 1 in front of the row. A row of
 // the operation's kind is removed, else one is put in: 0 done, 1 refused.
 int32_t StripRowOperation(HWND owner, int32_t row, int32_t operation, int32_t before);
+
+}  // namespace terminalcatalogue

@@ -12,6 +12,9 @@
 
 struct ConnectionPointTable;
 
+namespace terminalcatalogue {
+
+
 // What the list paints beside the current strip's rows and accessory record: the
 // strip's connection points and the "SorLec" bitmap (the list's row height).
 struct StripContentSource {
@@ -52,3 +55,5 @@ void BuildTerminalStripContent(const DRAWITEMSTRUCT* item, ListControlDesc* desc
 // "SorLec"; `terminals` (may be null) tells the terminals of more than one level.
 void TerminalStripIconsDraw(const connectionplace::TerminalStripRowList& list, const ConnectionPointTable* terminals, int32_t index,
                             const RECT& cell, HDC dc, HDC images);
+
+}  // namespace terminalcatalogue

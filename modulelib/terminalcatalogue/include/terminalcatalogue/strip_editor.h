@@ -10,6 +10,10 @@
 #include "win32.h"
 
 struct ConnectionPointTable;
+struct PlaceRecord;
+
+namespace terminalcatalogue {
+
 
 // What the layout module keeps of each rail of the place: the changed byte it reads
 // after the editor, the rail's connection points and its stored row list (none when
@@ -32,7 +36,6 @@ struct StripEditorPlace {
 StripEditorPlace& StripEditorPlaceData();
 // The record of that place in the field's place table (null when it has none) and its
 // field's number (a place's field 0 counts as field 1).
-struct PlaceRecord;
 const PlaceRecord* StripEditorPlaceRecord();
 int32_t StripEditorFieldNumber();
 
@@ -120,3 +123,5 @@ int32_t StripRebuildAsk(HWND dialog);
 // The list's callbacks: a row chosen, the current row double-clicked.
 void StripRowSelected(HWND dialog, intptr_t row);
 void StripRowDoubleClicked(HWND dialog);
+
+}  // namespace terminalcatalogue

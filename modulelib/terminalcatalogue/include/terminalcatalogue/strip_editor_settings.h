@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 constexpr char kTerminalStateSection[] = "TerminalState";
 
 #pragma pack(push, 1)
@@ -82,3 +84,5 @@ void TerminalSetupControlsSet(HWND dialog, const TerminalStateValues& values);
 // A colour box: black frame, filled, the control's caption (at most 63 characters)
 // centred in the text colour inside a 1-pixel inset, in the dialog's font.
 void ColourBoxPaint(HWND dialog, int32_t control, HFONT font, COLORREF fill, COLORREF text);
+
+}  // namespace terminalcatalogue

@@ -10,6 +10,10 @@
 #include "win32.h"
 
 struct ConnectionPointTable;
+struct TerminalTypesRecord;
+
+namespace terminalcatalogue {
+
 
 // The widths and heights (mm) of the field's 30 terminal types, from their makers'
 // catalogues: read on the first call while the module runs.
@@ -39,7 +43,8 @@ int32_t RefreshTerminalStripList(connectionplace::TerminalStripRowList* list, co
 // (a reserve terminal's from its own maker's name).
 void StripRowMakersSet(const ConnectionPointTable& terminals, connectionplace::TerminalStripRowList& list);
 
-struct TerminalTypesRecord;
 // Whether terminal type entry `type` (0-29) of the field is in use: its in-use byte and
 // its catalogue id are both at least 1.
 bool TerminalTypeInUse(const TerminalTypesRecord& types, int32_t type);
+
+}  // namespace terminalcatalogue

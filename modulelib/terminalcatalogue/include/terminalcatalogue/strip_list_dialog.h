@@ -9,6 +9,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 // The texts of the row kinds, each replaced from the module's string table on the
 // first call (its buffer limits the text).
 struct StripListDialogTexts {
@@ -52,3 +54,5 @@ struct StripListDialogView {
   int32_t selected = -1;
 };
 StripListDialogView TerminalStripListView();
+
+}  // namespace terminalcatalogue

@@ -11,6 +11,9 @@
 
 struct ConnectionPointTable;
 
+namespace terminalcatalogue {
+
+
 constexpr int32_t kStripPartsMost = 36;
 
 struct TerminalStripPart {
@@ -40,3 +43,5 @@ void TerminalStripAutoDivide(HWND owner, connectionplace::TerminalStripRowList& 
 // when refused (a beep, or message 500 at the row limit).
 int32_t TerminalStripMarkToggle(HWND owner, connectionplace::TerminalStripRowList& list, int32_t selected, char kind, bool after,
                                 double separatorWidth);
+
+}  // namespace terminalcatalogue

@@ -9,6 +9,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 constexpr int32_t kStripLogChunk = 6144;
 constexpr int32_t kStripLogHeaderLines = 10;
 constexpr int32_t kStripLogSeparator = 102;  // '-' characters between two strips' logs
@@ -45,3 +47,5 @@ void AttributeListItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* desc, in
 // At least `wanted` segments on the level-4 element: 0 done, 1 raising failed, a
 // negative database error when its segments cannot be read.
 int32_t ElementSegmentsEnsure(int32_t unit, int32_t element, int32_t wanted);
+
+}  // namespace terminalcatalogue

@@ -12,6 +12,8 @@
 #include "terminalcatalogue/terminal_strip_rows.h"
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 constexpr int32_t kStripHoverTimer = 2003;
 constexpr int32_t kStripPopupCodes = 14;
 
@@ -99,3 +101,5 @@ INT_PTR CALLBACK EmptyPopupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 INT_PTR CALLBACK StripRailDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs the strip rail dialog for the current strip: its result.
 INT_PTR StripRailDialog(HWND owner);
+
+}  // namespace terminalcatalogue

@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 constexpr int32_t kStripOptionBlock = 374;
 constexpr int32_t kAllStrips = 255;
 
@@ -37,3 +39,5 @@ int32_t RailChoiceRecordsWrite(std::string* failedFile = nullptr);
 // The state file of a maker (1..7) opened or made: its unit, recorded in the maker table
 // and in every terminal type of the maker; -1 when it cannot be.
 int32_t MakerTerminalFileOpen(int32_t maker);
+
+}  // namespace terminalcatalogue

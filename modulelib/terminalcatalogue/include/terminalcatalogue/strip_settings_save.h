@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 constexpr char kSaveTerminalStateSection[] = "SaveTerminalState";
 
 // Who shares the common part of the places' records (its first byte).
@@ -40,3 +42,5 @@ void ApplyStripSettingsToProject();
 // The six options of strip `strip` (0..61) from the common part of the module's
 // current record into the strip under check.
 void StripOptionsLoad(int32_t strip);
+
+}  // namespace terminalcatalogue

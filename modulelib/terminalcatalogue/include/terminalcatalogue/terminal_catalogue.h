@@ -19,6 +19,10 @@
 #include "stores/place_symbol_record.h"
 #include "win32.h"
 
+struct RecordBufferDesc;
+
+namespace terminalcatalogue {
+
 constexpr int32_t kCatalogNameSize = 21;
 constexpr int32_t kTypeDataSize = 316;
 constexpr int32_t kTerminalDataSize = 427;
@@ -324,12 +328,8 @@ struct HoverInfoSource {
 void HoverInfoSourceSet(const HoverInfoSource& source);
 // WM_SETCURSOR of the page: a client-area mouse move to a new place closes the window
 // and restarts the hover timer.
-// (In the library's namespace: the modules' shared hover service has routines of the
-// same names, with its own timer and delay.)
-namespace terminalcatalogue {
 void HoverInfoTimerRestart(LPARAM setCursor, HWND page);
 void HoverInfoWindowClose(HWND page);
-}  // namespace terminalcatalogue
 // WM_TIMER 64400 of the page: opens the window over the hovered row of the type list or
 // the item list (page kind 0 terminal page, 1 accessory page).
 void HoverInfoTimerCheck(HWND page, HWND typeList, HWND itemList, int32_t pageKind);
@@ -531,7 +531,6 @@ const TypeCodeEntry* TypeCodeIndexEntries();
 // A record buffer stored as a segment (at most 128,000 bytes, 13 beyond its used
 // length). The read clears the sort-layer table first and sets the used length only
 // when more than 13 bytes were read; both do nothing for an element below 1.
-struct RecordBufferDesc;
 void DrawingSegmentRead(int32_t unit, int32_t level, int32_t element, int32_t segment, RecordBufferDesc* buffer);
 void DrawingSegmentWrite(int32_t unit, int32_t level, int32_t element, int32_t segment, RecordBufferDesc* buffer);
 // A symbol's placement data (segment 10, 52,163 bytes), kept only when its first text
@@ -711,3 +710,5 @@ std::string StripAccessoryFile();
 // the numbers of the older catalogues to the makers' current ones (cleared where none is
 // found): the rail after the strip's majority maker, each row after its catalogue's name.
 void StripAccessoryMakerConvert(StripAccessoryRecord* record, const StripRowKeys& rows, int32_t slots);
+
+}  // namespace terminalcatalogue

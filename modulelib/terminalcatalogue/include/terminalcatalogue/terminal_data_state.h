@@ -8,6 +8,8 @@
 
 #include "qualified_db.h"
 
+namespace terminalcatalogue {
+
 constexpr char kTerminalDataStateIdentification[] = "TerminalDataState for TarvoCAD VOLMARK V9.3";
 constexpr int32_t kTerminalDataStateSegment = 5;  // of a rail type (level 2) or an item (level 3)
 constexpr int32_t kTerminalDataStateMakers = 8;
@@ -97,3 +99,5 @@ int32_t RailChoiceWrite(int32_t unit, const RailChoiceRecord& record);
 // The level-0 element of the project's terminal database that held a maker's rail
 // choice in older projects: 16 for 2, 30 for 3, else 2.
 int32_t LegacyRailChoiceElement(int32_t maker);
+
+}  // namespace terminalcatalogue

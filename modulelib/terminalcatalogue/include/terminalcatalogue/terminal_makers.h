@@ -14,6 +14,8 @@
 #include "pointfiles/point_records.h"
 #include "win32.h"
 
+namespace terminalcatalogue {
+
 constexpr int32_t kTerminalMakerSlots = 8;
 
 // The strip editor's manufacturer tables built anew from the field's terminal types
@@ -34,3 +36,5 @@ void RailMakerBitmapShow(HWND dialog, int32_t button, const connectionplace::Ter
 // bridge mark 0x20 in its icon byte (offset 121), so that the strip shows the bridge
 // running through it.
 void SeparatorBridgeMarksSet(const ConnectionPointTable& terminals, connectionplace::TerminalStripRowList& list);
+
+}  // namespace terminalcatalogue

@@ -11,6 +11,10 @@
 #include "connectionplace/terminal_strip_list.h"
 #include "win32.h"
 
+struct ConnectionPointTable;
+
+namespace terminalcatalogue {
+
 // What the strip editor keeps of each terminal's connection point (the row's number).
 struct StripConnectionPoint {
   int16_t potentialGroup = -1;  // negative: none
@@ -27,7 +31,6 @@ struct StripConnectionPoints {
 // The strip's view of a rail's connection-point table, entry for entry (a terminal row's
 // number indexes both): the first level's potential group, its two bridge group marks
 // with their group identities, its jumper run kind and its two code bridge marks.
-struct ConnectionPointTable;
 void StripConnectionPointsTake(const ConnectionPointTable& table, std::vector<StripConnectionPoint>& out);
 
 // A row continues into the next one (a bridge 'e', a lamella start or middle, a busbar
@@ -56,3 +59,5 @@ int32_t TerminalEffectiveConnectionKind(int32_t kind, int32_t flagsA, int32_t fl
 // common bridge, a lamella or a busbar running on), so that nothing may stand between
 // them; 0 for d <= 0 or past the table.
 int32_t TerminalJoinedToPrevious(const ConnectionPointTable& terminals, int32_t d);
+
+}  // namespace terminalcatalogue

@@ -9,6 +9,8 @@
 
 #include "materialsedit/list_run_places.h"
 
+namespace materialsedit {
+
 // Each 0 when the run went through, 1 when it ended early.
 int CostListByFacility();
 int CostListByField();
@@ -36,3 +38,5 @@ int GroupTotalsWrite();
 // The list run: the head of the list, then the grouping the list's processing settings
 // choose, then the last page's end. 0 done, 1 ended early.
 int RunMaterialsList();
+
+}  // namespace materialsedit

@@ -11,6 +11,9 @@
 #include "win32.h"
 
 class FileBeside;
+
+namespace materialsedit {
+
 struct MaterialsListFile;
 
 // The writers of the file outputs the materials module adds (dBASE and HTML lists); an
@@ -133,3 +136,5 @@ int ListTextWrap(const char* text, char* slots, int slotSize, int lineMost, int 
 // The text list's date line: " %i. %s %i." (year, month name, day; day first under the
 // GOST form) of the day in UTC.
 void ListFooterDate(char* out, size_t size);
+
+}  // namespace materialsedit

@@ -8,6 +8,8 @@
 
 #include "grafik_record.h"
 
+namespace materialsedit {
+
 constexpr int32_t kMaterialsPageKind = 20;
 constexpr int32_t kMaterialsPageLayer = 3;
 
@@ -51,3 +53,5 @@ void PageSeparatorLineDraw();
 // The field whose pages a generation writes (the field current when the generation's
 // dialog opened); 0 the current field.
 int32_t& ListRunField();
+
+}  // namespace materialsedit

@@ -10,10 +10,8 @@
 #include "materialsedit/devices_list_item.h"
 #include "materialsedit/specification/specification_lists.h"
 
-namespace materials {
-
 // Offsets of the project cable list's 813-byte record.
-namespace kab {
+namespace materialsedit::kab {
 constexpr int kName = 3;
 constexpr int kReference = 320;
 constexpr int kElement = 454;
@@ -24,7 +22,9 @@ constexpr int kOwnLength = 479;
 constexpr int kEndFlag = 505;
 constexpr int kEndKind[2] = {508, 594};
 constexpr int kEndMaterial[2][2] = {{518, 555}, {604, 641}};
-}  // namespace kab
+}  // namespace materialsedit::kab
+
+namespace materialsedit {
 
 // The device list entry passes the list options' status rule.
 bool SpecificationStatusPasses(int status);
@@ -59,4 +59,4 @@ void GeneratedNumberLogged(const char* line, const char* number);
 void MaterialNumberRead(int unit, int level, int32_t element, char* destination, const char* line,
                         const char* number = nullptr);
 
-}  // namespace materials
+}  // namespace materialsedit

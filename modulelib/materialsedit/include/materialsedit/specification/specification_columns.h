@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace materials {
+namespace materialsedit {
 
 constexpr int kCaptionSize = 37;
 
@@ -51,4 +51,4 @@ void SpecificationHeaderReset();
 // style against their column widths: a longer one is turned and may raise the height.
 void SpecificationCaptionsFit();
 
-}  // namespace materials
+}  // namespace materialsedit

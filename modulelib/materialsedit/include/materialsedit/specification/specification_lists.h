@@ -13,10 +13,7 @@
 #include "qualified_db.h"
 #include "stores/catalogue_records.h"
 
-// The module links the cost collections and the cable lists, whose routines bear some of
-// these names too (CableItemsCollect, CsvHeaderWrite, HtmlSeparatorBar): the namespace
-// keeps the two apart.
-namespace materials {
+namespace materialsedit {
 
 // Item kinds; the numbers travel with rows and lookups.
 enum SpecificationKind : int32_t {
@@ -186,11 +183,14 @@ bool TerminalReferencedMark(int32_t element, const ManufacturerReference& refere
 // occurrence of the catalogue entry (kinds 2, 7, 8 and 9; another kind adds nothing).
 void AssociatedMaterialsAdd(int32_t kind, int32_t element, const ManufacturerReference& reference);
 
-// The collectors of the catalogue items (each 1 on failure or stop, else 0).
+}  // namespace materialsedit
+
+// The collectors of the catalogue items (each 1 on failure or stop, else 0), a part of
+// their own: the cost collections of the library have a cable collector of the same name.
+namespace materialsedit::specification {
 int DeviceItemsCollect();
 int TerminalItemsCollect();
 int CabinetItemsCollect();
 int CableItemsCollect();
 int MaterialItemsCollect();
-
-}  // namespace materials
+}  // namespace materialsedit::specification

@@ -15,10 +15,7 @@
 #include "win32.h"
 #include "win32_excel.h"
 
-// The module links the cost collections and the cable lists, whose routines bear some of
-// these names too (CableItemsCollect, CsvHeaderWrite, HtmlSeparatorBar): the namespace
-// keeps the two apart.
-namespace materials {
+namespace materialsedit {
 
 // The column slots, in their fixed order; slot 6 stands for every table column.
 enum ExportSlot {
@@ -141,4 +138,4 @@ int ExcelHeaderWrite(TableExportRun& run);
 int ExcelItemRowWrite(TableExportRun& run, const ExportRow& row);
 int ExcelTotalsWrite(TableExportRun& run, const char* caption);
 
-}  // namespace materials
+}  // namespace materialsedit
