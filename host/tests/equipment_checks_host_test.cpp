@@ -400,7 +400,7 @@ TEST(EquipmentChecks, AMakerDatabaseMadeWithANewerSymbolDatabaseIsNamedWithItsDe
   const std::string log = RunLog(install, "Gyartoi");
   EXPECT_EQ(Count(log, "HIBA  :[ 827]: "), 1u) << log;
   // A detail line's text ends at a blank and the log's field mark (0x10) before its finding's number.
-  EXPECT_NE(log.find("  'Gyártói' adatbázis: Weidmuller :Sorkapcsok, tartozékok és szerelősínek \x10"), std::string::npos)
+  EXPECT_NE(log.find("  'Gyártói' adatbázis: Weidmuller :Weidmuller sorkapocs katalógus \x10"), std::string::npos)
       << log;
   char line[160];
   std::snprintf(line, sizeof line, "  'Minősített optikai' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",

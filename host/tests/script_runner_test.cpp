@@ -52,7 +52,12 @@ struct WindowLog {
   int doubleClicked = -1;  // the row of the list's double click
   bool withPage = false;   // the dialog shows a page whose button has the OK id
   int pageStarts = 0;      // clicks on the page's button
+  bool systemEntries = false;  // the dialog adds an enabled and a grayed system menu entry
+  bool noSystemMenu = false;   // the dialog takes WS_SYSMENU off its caption
+  std::vector<WPARAM> systemCommands;  // WM_SYSCOMMAND ids the dialog procedure received
 };
+
+constexpr UINT kSystemEntry = 1006, kGrayedSystemEntry = 1007;
 
 WindowLog* g_Log = nullptr;
 
@@ -107,8 +112,15 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       SetTimer(dialog, kFillTimer, 50, nullptr);
     }
     if (g_Log->withRows) RowsCreate(dialog);
+    if (g_Log->systemEntries) {
+      HMENU menu = GetSystemMenu(dialog, FALSE);
+      AppendMenuA(menu, MF_STRING, kSystemEntry, "Oszlopok");
+      AppendMenuA(menu, MF_STRING | MF_GRAYED, kGrayedSystemEntry, "Szürke");
+    }
+    if (g_Log->noSystemMenu) SetWindowLongA(dialog, GWL_STYLE, GetWindowLongA(dialog, GWL_STYLE) & ~WS_SYSMENU);
     return TRUE;
   }
+  if (message == WM_SYSCOMMAND) g_Log->systemCommands.push_back(wParam);
   if (g_Log->withRows) RowDragSeen(dialog, message, lParam);
   if (message == WM_TIMER && wParam == kFillTimer) {
     KillTimer(dialog, kFillTimer);
@@ -331,6 +343,37 @@ TEST_F(ScriptRunnerTest, DialogsAreAnsweredWithControlActions) {
   EXPECT_EQ(Run("answer dialog ScriptTestDlg click 999\ncommand 1\ncommand 501\n"),
             "t.tvs:3: the answer to dialog 'ScriptTestDlg' (line 1) could not click control "
             "999");
+}
+
+// A system menu entry the dialog holds enabled reaches its procedure as WM_SYSCOMMAND
+// before the next action; an entry it lacks or grays, or a dialog without a system menu,
+// fails the step naming the entry, and nothing reaches the procedure.
+TEST_F(ScriptRunnerTest, DialogAnswersChooseAnEnabledSystemMenuEntryOnly) {
+  ASSERT_NE(TestResources(), nullptr) << dlerror();
+  log_.systemEntries = true;
+  ASSERT_EQ(Run("answer dialog ScriptTestDlg sysmenu 1006 click 2\ncommand 501\n"), "");
+  ASSERT_EQ(log_.systemCommands.size(), 1u);
+  EXPECT_EQ(log_.systemCommands[0], static_cast<WPARAM>(kSystemEntry));
+  EXPECT_EQ(log_.dialogResult, IDCANCEL);
+
+  struct Case {
+    const char* what;
+    bool entries, noSystemMenu;
+    int entry;
+  };
+  for (const Case& c : {Case{"missing entry", true, false, 1099}, Case{"grayed entry", true, false, 1007},
+                        Case{"no system menu", true, true, 1006}}) {
+    log_.systemCommands.clear();
+    log_.systemEntries = c.entries;
+    log_.noSystemMenu = c.noSystemMenu;
+    const std::string entry = std::to_string(c.entry);
+    EXPECT_EQ(Run("answer dialog ScriptTestDlg sysmenu " + entry + " click 1\ncommand 501\n"),
+              "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not choose the system menu entry "
+              "control " + entry)
+        << c.what;
+    EXPECT_TRUE(log_.systemCommands.empty()) << c.what;
+    EXPECT_EQ(log_.dialogResult, IDCANCEL) << c.what;
+  }
 }
 
 // A dialog that fills itself later is answered once its button is enabled, and its

@@ -171,8 +171,8 @@ void SourceComboItemDraw(const DRAWITEMSTRUCT* item) {
       TextDrawFitted(dc, name, static_cast<int32_t>(std::strlen(name)), sizeof name, &nameRect, DT_LEFT | DT_SINGLELINE);
       if (entry->LogoWidth > 0 && entry->LogoHeight > 0)
         Shell().logoDraw(dc, textRect.left + 90, rect.top + 1, 0, 0, 0, kind - kFirstManufacturerKind, slot);
-      std::snprintf(text, sizeof text, "| %.*s", static_cast<int>(strnlen(entry->SecondText, sizeof entry->SecondText)),
-                    entry->SecondText);
+      std::snprintf(text, sizeof text, "| %.*s", static_cast<int>(strnlen(entry->FirstText, sizeof entry->FirstText)),
+                    entry->FirstText);
       textRect.left += 90 + 108;
       break;
     }

@@ -784,9 +784,9 @@ void CheckQualifiedDatabases(int kind) {
       if (!reported) {
         reported = true;
         ErrorListAddMessage(kMessageQualifiedOlder, -1, -1, -1);
-        char name[QUALIFIED_NAME_SIZE] = {}, description[sizeof table->Manufacturer[0][0].SecondText] = {};
+        char name[QUALIFIED_NAME_SIZE] = {}, description[sizeof table->Manufacturer[0][0].FirstText] = {};
         std::memcpy(name, table->Manufacturer[kind - QUALIFIED_SYMBOL_KINDS][slot].Name, sizeof name);
-        std::memcpy(description, table->Manufacturer[kind - QUALIFIED_SYMBOL_KINDS][slot].SecondText, sizeof description);
+        std::memcpy(description, table->Manufacturer[kind - QUALIFIED_SYMBOL_KINDS][slot].FirstText, sizeof description);
         Detail(cp1250::FromUtf8("  'Gyártói' adatbázis: ") + Bounded(name, sizeof name) + " :" +
                Bounded(description, sizeof description));
       }

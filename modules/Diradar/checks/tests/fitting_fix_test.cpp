@@ -32,11 +32,11 @@ class FittingFixTest : public analysis_page::AnalysisPageTest {
                                                           (fixed ? 2u : 0u) | (protectedNumber ? 1u : 0u));
   }
   static int Number(int column) { return (static_cast<uint32_t>(logical::LogicalWord(3, column, 10)) >> 8) & 0x3FF; }
-  // A cable core mark cell of cable index 5, core 3, third mark 7.
-  static void Core(int column, uint32_t fixedBits) {
+  // A cable core mark cell of cable index 5 (or the one given), core 3, third mark 7.
+  static void Core(int column, uint32_t fixedBits, uint32_t cable = 5) {
     *logical::LogicalWordRef(1, column, 20) = static_cast<int32_t>(1u | 0x20000u | (1u << 2));
     *logical::LogicalWordRef(3, column, 20) = 252 << 1;
-    *logical::LogicalWordRef(4, column, 20) = static_cast<int32_t>(fixedBits | (7u << 3) | (3u << 9) | (5u << 15));
+    *logical::LogicalWordRef(4, column, 20) = static_cast<int32_t>(fixedBits | (7u << 3) | (3u << 9) | (cable << 15));
   }
   static uint32_t CoreWord(int column) { return static_cast<uint32_t>(logical::LogicalWord(4, column, 20)); }
 };
@@ -79,6 +79,56 @@ TEST_F(FittingFixTest, DeletedAssignmentsKeepWhatIsFixed) {
   EXPECT_EQ((CoreWord(12) >> 9) & 0x3F, 3u) << "the fixed core keeps its number";
   EXPECT_EQ((CoreWord(14) >> 9) & 0x3F, 0u);
   EXPECT_EQ((CoreWord(14) >> 3) & 0x3F, 0u) << "the third mark data go too";
+}
+
+// The fix and release marks of the cable tasks on a core's word: setting bit 1 marks the
+// assignment fixed (word bit 0), bit 2 the core (word bit 2), bit 4 the third mark (word
+// bit 1); releasing clears the same marks, the core's and the third mark's only on a core
+// that has a cable. The release comes first, so releasing and fixing a mark keeps it.
+TEST_F(FittingFixTest, CableTasksFixAndReleaseTheCoreMarks) {
+  const struct {
+    const char* what;
+    uint32_t before, cable;
+    int32_t fix, release;
+    uint32_t after;
+  } cases[] = {
+      {"fix the assignment", 0, 5, 1, 0, 1},
+      {"fix the core", 0, 5, 2, 0, 4},
+      {"fix the third mark", 0, 5, 4, 0, 2},
+      {"fix all three", 0, 5, 7, 0, 7},
+      {"release the assignment", 7, 5, 0, 1, 6},
+      {"release the core", 7, 5, 0, 2, 3},
+      {"release the third mark", 7, 5, 0, 4, 5},
+      {"release all three", 7, 5, 0, 7, 0},
+      {"released and fixed again", 7, 5, 7, 7, 7},
+      {"a core without a cable keeps its core and third marks", 7, 0, 0, 7, 6},
+      {"a core without a cable takes no fix", 0, 0, 7, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Core(10, c.before, c.cable);
+    SettingsWordSet(kFixCablesWord, c.fix);
+    SettingsWordSet(kReleaseCablesWord, c.release);
+    FixPageConnections();
+    EXPECT_EQ(CoreWord(10) & 7u, c.after) << c.what;
+    EXPECT_EQ(CoreWord(10) >> 3, (7u | (3u << 6) | (c.cable << 12))) << c.what << ": the data stay";
+  }
+}
+
+// With the selection limited, a core whose wire ends only at unmarked places keeps its
+// word; once its place is marked the same task reaches it.
+TEST_F(FittingFixTest, ALimitedSelectionLeavesTheCoresOfUnmarkedPlaces) {
+  Core(10, 0);
+  const uint32_t before = CoreWord(10);
+  SettingsWordSet(kFixCablesWord, 7);
+  FittingFix().limited = 1;
+  std::memset(FittingFix().marks, 0, sizeof FittingFix().marks);
+  FixPageConnections();
+  EXPECT_EQ(CoreWord(10), before);
+  EXPECT_NE(LogicalPage().changed, kLogicalPageChanged);
+
+  std::memset(FittingFix().marks, 1, sizeof FittingFix().marks);
+  FixPageConnections();
+  EXPECT_EQ(CoreWord(10), before | 7u);
 }
 
 // What OK needs: with only a reset chosen a marked planned place, with a terminal or
