@@ -588,6 +588,21 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       }
   }
   EXPECT_EQ(overlaid, "");
+  // The devices of =J01's circuit page (4) print the terminal numbers of their stored
+  // graphics, which the device tables drew anew, in the 4 mm letters of the project's
+  // symbol text settings (they were 1 mm when the tables drew them without those
+  // settings): the current transformers' and the voltage transformers'.
+  {
+    std::string small;
+    int terminals = 0;
+    for (const auto& [box, text] : words(4)) {
+      if (text != ":1S1" && text != ":3S2" && text != ":1A" && text != ":1a") continue;
+      ++terminals;
+      if (box[3] - box[1] < 10) small += text + " ";
+    }
+    EXPECT_EQ(terminals, 4);
+    EXPECT_EQ(small, "");
+  }
   // The GOOSE message's bus wire on the cover page (2) names its publishing device and
   // logical device on a line of its own above the control block's name, not touching it.
   {

@@ -150,13 +150,18 @@ SymbolTextSettings& SymbolTexts() {
 }
 
 void SymbolTextSettingsLoad() {
-  constexpr size_t kStateBytes = 955, kTerminalText = 41, kDesignationText = 98, kReferenceText = 312,
-                   kFreeText = 413, kReferencePrefix = 364, kReferenceSuffix = 373, kReferenceRoom = 9;
+  constexpr size_t kStateBytes = 955;
   std::vector<uint8_t> state(kStateBytes, 0);
   LoadDataBaseState(FieldProject().dataDirectory, state.data());
+  SymbolTextSettingsTake(state.data());
+}
+
+void SymbolTextSettingsTake(const uint8_t* state) {
+  constexpr size_t kTerminalText = 41, kDesignationText = 98, kReferenceText = 312, kFreeText = 413,
+                   kReferencePrefix = 364, kReferenceSuffix = 373, kReferenceRoom = 9;
   auto attrib = [&](size_t offset) {
     TextAttrib a{};
-    std::memcpy(&a, state.data() + offset, sizeof a);
+    std::memcpy(&a, state + offset, sizeof a);
     if (!(a.height > 0)) {
       a = TextAttrib{};
       a.color = 1, a.alignment = 3, a.paperSize = 1, a.width = 1.0, a.height = 3.0;
@@ -172,18 +177,18 @@ void SymbolTextSettingsLoad() {
   t.pageNumberHeight = t.pageNumber.height;
   std::memset(t.pageNumberPrefix, 0, sizeof t.pageNumberPrefix);
   std::memset(t.pageNumberSuffix, 0, sizeof t.pageNumberSuffix);
-  std::memcpy(t.pageNumberPrefix, state.data() + kReferencePrefix,
-              strnlen(reinterpret_cast<const char*>(state.data() + kReferencePrefix), kReferenceRoom - 1));
-  std::memcpy(t.pageNumberSuffix, state.data() + kReferenceSuffix,
-              strnlen(reinterpret_cast<const char*>(state.data() + kReferenceSuffix), kReferenceRoom - 1));
+  std::memcpy(t.pageNumberPrefix, state + kReferencePrefix,
+              strnlen(reinterpret_cast<const char*>(state + kReferencePrefix), kReferenceRoom - 1));
+  std::memcpy(t.pageNumberSuffix, state + kReferenceSuffix,
+              strnlen(reinterpret_cast<const char*>(state + kReferenceSuffix), kReferenceRoom - 1));
   constexpr size_t kBoxOutline = 1, kBoxFill = 13, kBoxTerminalCircle = 29, kDesignationSample = 150,
                    kTerminalSuffix = 404, kTypeSample = 465;
-  std::memcpy(&t.boxOutline, state.data() + kBoxOutline, sizeof t.boxOutline);
-  std::memcpy(&t.boxFill, state.data() + kBoxFill, sizeof t.boxFill);
-  std::memcpy(&t.boxTerminalCircle, state.data() + kBoxTerminalCircle, sizeof t.boxTerminalCircle);
+  std::memcpy(&t.boxOutline, state + kBoxOutline, sizeof t.boxOutline);
+  std::memcpy(&t.boxFill, state + kBoxFill, sizeof t.boxFill);
+  std::memcpy(&t.boxTerminalCircle, state + kBoxTerminalCircle, sizeof t.boxTerminalCircle);
   auto text = [&](size_t offset, char* out, size_t size) {
     std::memset(out, 0, size);
-    std::memcpy(out, state.data() + offset, strnlen(reinterpret_cast<const char*>(state.data() + offset), size - 1));
+    std::memcpy(out, state + offset, strnlen(reinterpret_cast<const char*>(state + offset), size - 1));
   };
   text(kDesignationSample, t.designationSample, sizeof t.designationSample);
   text(kTypeSample, t.typeSample, sizeof t.typeSample);

@@ -57,6 +57,8 @@ SymbolTextSettings& SymbolTexts();
 // reference and free text attributes, the reference's prefix and suffix, and what the
 // box-device layout sample is drawn with; a missing attribute keeps a plain 3-unit text.
 void SymbolTextSettingsLoad();
+// The same from the 955-byte database state record the module has loaded already.
+void SymbolTextSettingsTake(const uint8_t* state);
 
 // A field of the project settings record read by its byte offset.
 template <class T>

@@ -40,6 +40,7 @@
 #include "stores/project_records.h"
 #include "stores/project_database.h"
 #include "stores/project_state.h"
+#include "symbols/symbol_graphics.h"
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
@@ -464,6 +465,7 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
   if (ChartSetting(246)) {
     // The caller's circuit symbol database (unit 4) and paste buffer serve the tables.
     LoadDataBaseState(ProjectFolder().c_str(), m.databaseState);
+    SymbolTextSettingsTake(m.databaseState);
     m.pasteBuffer = GetPasteDataAdress();
     m.symbolUnit = 4;
     if (MsfDataBaseOpen(kDeviceCatalogueUnit, ProjectFolder().c_str(), 6, "Keszulek", kDeviceCatalogue, 0) < 0) return 1;

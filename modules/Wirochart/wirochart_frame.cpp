@@ -31,6 +31,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
+#include "symbols/symbol_graphics.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -204,8 +205,10 @@ int ChartDatabasesOpen() {
   WirochartModuleState& m = WirochartModule();
   FieldTitlesRead(0);
   if (PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark) == -1) return 1;
-  // The data folder's database state gives the part chart's symbol texts their layout.
+  // The data folder's database state gives the part chart's symbol texts their layout,
+  // and the devices' stored symbol graphics, which the tables draw anew, their texts.
   LoadDataBaseState(FieldProject().dataDirectory, m.databaseState);
+  SymbolTextSettingsTake(m.databaseState);
   if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 0) < 0) return 1;
   // The circuit symbol database of the project's data folder, unit 4; another
   // identification text is refused with message 70 and its path.
