@@ -200,9 +200,10 @@ void WriteFieldConnectCablesFile() {
     const auto first = g_tree.lower_bound(Key{x, 0, 0});
     const std::string path = FilePath(x);
     const bool exists = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-    // A field the run analysed that no cable reaches any more keeps no list of the cables
-    // that once did: its file is written empty, so that the cable search of the circuit
-    // module finds no cable there and no missing file either.
+    // A field the run analysed that no cable it read reaches any more keeps no list of the
+    // cables that once did: its file is written with none of them (only those of fields
+    // the run did not read), so that the cable search of the circuit module finds no stale
+    // cable there and no missing file either.
     const bool reached = first != g_tree.end() && std::get<0>(first->first) == x;
     if (!reached && !(FieldPageWireLoaded(x) && exists)) continue;
     std::vector<KeptCable> cables;
