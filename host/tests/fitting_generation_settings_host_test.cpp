@@ -31,14 +31,6 @@ int32_t SettingsWord(const fs::path& settings, int offset) {
   return value;
 }
 
-// The generation dialog answered with `clicks` and OK, then the module ended.
-std::string GenerationDialogSteps(const std::string& clicks) {
-  return "answer dialog VizazaveGeneralBox " + clicks + " click 1\n"
-         "command 32109\nwait idle\ncommand 13401\nwait idle\n"
-         "expect log \"VizazaveGeneralBox\"\n"
-         "command 101\nwait idle\n";
-}
-
 TEST(FittingGenerationSettings, TheSwitchesOfTheGenerationDialogAreTheProjectsAfterTheModuleEnds) {
   Installation install("VolmarkMain");
   const fs::path settings = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta";

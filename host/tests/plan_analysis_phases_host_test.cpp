@@ -365,8 +365,12 @@ TEST(PlanAnalysisPhases, ThePlanNatureChosenInItsBoxMarksQ1AndGivesTheDeviceList
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   ASSERT_TRUE(ReferenceWithoutDevice(install, "Q1")) << "Q1 stands at +J01";
   ASSERT_FALSE(fs::exists(project / "UserSettings.xml"));
-  // The fitting module compares the devices and terminal strips of the places.
-  ASSERT_TRUE(SettingsWordsPut(project / "Mintaprojekt.Sta", {234, 238}, 1));
+  // The fitting module compares the devices and terminal strips of the places, as the
+  // designer switches them on in its generation dialog.
+  const ProgramOutcome fitting =
+      install.Run(LaterRunScript(install, "plan_nature_fitting.script", 1, GenerationDialogSteps("click 1108 click 1107")));
+  ASSERT_EQ(fitting.exitCode, 0) << fitting.log;
+  for (int word : {234, 238}) ASSERT_EQ(SettingsWord(project / "Mintaprojekt.Sta", word), 1) << word;
   A3PdfPrinterSet(install.root() / "TarvoWin32");
   const ProgramOutcome unmarkedPrint = install.Run(LaterRunScript(install, "plan_nature_unmarked.script", 1, kJ01PagesPrint));
   ASSERT_EQ(unmarkedPrint.exitCode, 0) << unmarkedPrint.log;

@@ -27,3 +27,13 @@ inline std::string TickedPhasesRun(const std::string& ticks = "") {
          "wait idle\n"
          "expect log \"Diradar\"\n";
 }
+
+// The fitting module's generation dialog ("Szerelési rajz" 32109, then 13401) answered
+// with `clicks` and OK, then the module ended: the switches the designer pressed are the
+// project's settings from then on.
+inline std::string GenerationDialogSteps(const std::string& clicks) {
+  return "answer dialog VizazaveGeneralBox " + clicks + " click 1\n"
+         "command 32109\nwait idle\ncommand 13401\nwait idle\n"
+         "expect log \"VizazaveGeneralBox\"\n"
+         "command 101\nwait idle\n";
+}

@@ -1,7 +1,10 @@
 // The field connect cables of a multi-field run (connection analyses layer).
 #include "field_connect_cables.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <new>
@@ -12,6 +15,7 @@
 #include "frame/file_beside.h"
 #include "frame/worker.h"
 #include "page_wire_file.h"
+#include "platform_paths.h"
 #include "plans/error_log.h"
 #include "stores/cable_file.h"
 #include "stores/field_connect_record.h"
@@ -75,6 +79,49 @@ bool FieldOpenForCables(int32_t field) {
   PlaceOrderIndexBuild();
   CableFieldFolderSet(field);
   return true;
+}
+
+// One cable of a receiving field's file: field A of its page connection, its cable field
+// and number (the file's record order), its data and its core block.
+struct KeptCable {
+  Key key;
+  FieldConnectCableData data{};
+  std::vector<uint8_t> cores;
+};
+
+// The cables of the field's V10.0 file that arrive through a field whose page connections
+// this run did not read. A file of another version, or one whose counts and offsets do not
+// fit its size, gives none: the run's own cables replace it.
+std::vector<KeptCable> KeptFieldConnectCables(const std::string& path) {
+  std::vector<KeptCable> kept;
+  std::ifstream in(PlatformMapPathStr(path.c_str()), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < static_cast<size_t>(kFieldConnectHeaderSize) ||
+      std::memcmp(bytes.data(), kFieldConnectIdV100, kFieldConnectIdSize) != 0)
+    return kept;
+  int32_t count = 0;
+  std::memcpy(&count, bytes.data() + kFieldConnectIdSize, sizeof count);
+  if (count < 0 || static_cast<size_t>(count) > (bytes.size() - kFieldConnectHeaderSize) / kFieldConnectEntrySize)
+    return kept;
+  for (int32_t i = 0; i < count; ++i) {
+    FieldConnectCableEntry record{};
+    std::memcpy(&record, bytes.data() + kFieldConnectHeaderSize + static_cast<size_t>(i) * kFieldConnectEntrySize,
+                sizeof record);
+    const int32_t a = record.DrawingField + 1;
+    const int32_t c = record.CableField + 1;
+    const int32_t cable = record.CableNumber;
+    const int32_t offset = record.CoreBlockOffset;
+    const size_t coreBytes = static_cast<size_t>(record.data.CoreCount) * sizeof(CableSearchCore);
+    if (record.data.CoreCount > kFieldConnectCores || cable < 1 || cable > kCables || offset < 0 ||
+        static_cast<size_t>(offset) > bytes.size() || bytes.size() - static_cast<size_t>(offset) < coreBytes)
+      return {};
+    if (FieldPageWireLoaded(a)) continue;
+    KeptCable& k = kept.emplace_back();
+    k.key = Key{a, c, cable};
+    k.data = record.data;
+    k.cores.assign(bytes.begin() + offset, bytes.begin() + offset + static_cast<std::ptrdiff_t>(coreBytes));
+  }
+  return kept;
 }
 
 }  // namespace
@@ -152,59 +199,59 @@ void WriteFieldConnectCablesFile() {
     if (!WorkerKeepRunning()) return;
     const auto first = g_tree.lower_bound(Key{x, 0, 0});
     const std::string path = FilePath(x);
-    // A field the run analysed that no cable reaches any more keeps no list of the cables
-    // that once did: its file is written empty, so that the cable search of the circuit
-    // module finds no cable there and no missing file either.
+    const bool exists = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    // A field the run analysed that no cable it read reaches any more keeps no list of the
+    // cables that once did: its file is written with none of them (only those of fields
+    // the run did not read), so that the cable search of the circuit module finds no stale
+    // cable there and no missing file either.
     const bool reached = first != g_tree.end() && std::get<0>(first->first) == x;
-    if (!reached && !(FieldPageWireLoaded(x) && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)) continue;
-    const int32_t count = FieldConnectionCableCount(x);
+    if (!reached && !(FieldPageWireLoaded(x) && exists)) continue;
+    std::vector<KeptCable> cables;
+    try {
+      // The cables that come in through fields this run did not read stay listed: the run
+      // could not see them, so they have not gone.
+      if (exists) cables = KeptFieldConnectCables(path);
+      for (auto it = first; it != g_tree.end() && std::get<0>(it->first) == x; ++it) {
+        const auto [rx, a, c] = it->first;
+        for (int32_t cable = 1; cable <= kCables; ++cable) {
+          const FieldConnectionCable* node = it->second[static_cast<size_t>(cable - 1)].get();
+          if (!node || !node->entry) continue;
+          if (!WorkerKeepRunning()) return;  // the field's old file stays whole
+          KeptCable& k = cables.emplace_back();
+          k.key = Key{a, c, cable};
+          k.data = *node->entry;
+          const size_t coreBytes = static_cast<size_t>(k.data.CoreCount) * sizeof(CableSearchCore);
+          const auto* cores = reinterpret_cast<const uint8_t*>(node->cores);
+          k.cores.assign(cores, cores + coreBytes);
+        }
+      }
+    } catch (const std::bad_alloc&) {
+      continue;
+    }
+    std::stable_sort(cables.begin(), cables.end(),
+                     [](const KeptCable& l, const KeptCable& r) { return l.key < r.key; });
     FileBeside file(path);
     if (!file.Open()) {
       FileFault(kMessageNoFile, path);
       return;
     }
-    std::vector<uint8_t> records;
-    std::vector<uint8_t> blocks;
-    try {
-      records.reserve(static_cast<size_t>(count) * sizeof(FieldConnectCableEntry));
-    } catch (const std::bad_alloc&) {
-      continue;
-    }
+    const int32_t n = static_cast<int32_t>(cables.size());
     // The core blocks follow the records in record order, so each block's offset is known
     // before anything is written.
-    int32_t offset = kFieldConnectHeaderSize + count * static_cast<int32_t>(sizeof(FieldConnectCableEntry));
-    bool stopped = false;
-    for (auto it = first; it != g_tree.end() && std::get<0>(it->first) == x && !stopped; ++it) {
-      const auto [rx, a, c] = it->first;
-      for (int32_t cable = 1; cable <= kCables; ++cable) {
-        const FieldConnectionCable* node = it->second[static_cast<size_t>(cable - 1)].get();
-        if (!node || !node->entry) continue;
-        if (!WorkerKeepRunning()) {
-          stopped = true;
-          break;
-        }
-        FieldConnectCableEntry record{};
-        record.CoreBlockOffset = offset;
-        record.DrawingField = static_cast<uint8_t>(a - 1);
-        record.CableField = static_cast<uint8_t>(c - 1);
-        record.CableNumber = static_cast<int16_t>(cable);
-        record.data = *node->entry;
-        const size_t coreBytes = static_cast<size_t>(record.data.CoreCount) * sizeof(CableSearchCore);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
-        records.insert(records.end(), bytes, bytes + sizeof record);
-        const auto* cores = reinterpret_cast<const uint8_t*>(node->cores);
-        blocks.insert(blocks.end(), cores, cores + coreBytes);
-        offset += static_cast<int32_t>(coreBytes);
-      }
-    }
-    // A stopped run keeps the field's old file: a file only part written would list
-    // fewer cables than arrive.
-    if (stopped) return;
-    const int32_t n = count;
+    int32_t offset = kFieldConnectHeaderSize + n * static_cast<int32_t>(sizeof(FieldConnectCableEntry));
     file.Write(kFieldConnectIdV100, kFieldConnectIdSize);
     file.Write(&n, sizeof n);
-    file.Write(records.data(), records.size());
-    file.Write(blocks.data(), blocks.size());
+    for (const KeptCable& k : cables) {
+      FieldConnectCableEntry record{};
+      record.CoreBlockOffset = offset;
+      record.DrawingField = static_cast<uint8_t>(std::get<0>(k.key) - 1);
+      record.CableField = static_cast<uint8_t>(std::get<1>(k.key) - 1);
+      record.CableNumber = static_cast<int16_t>(std::get<2>(k.key));
+      record.data = k.data;
+      file.Write(&record, sizeof record);
+      offset += static_cast<int32_t>(k.cores.size());
+    }
+    for (const KeptCable& k : cables) file.Write(k.cores.data(), k.cores.size());
     if (!file.Commit()) {
       FileFault(kMessageWrite, path);
       HibaNaplo(kErrorContinuation, FileWriteFailureText(path, file.Error()).c_str());

@@ -176,6 +176,39 @@ TEST_F(CableAnalysisTest, AFullCableSendsTheNextMarkToANewCable) {
   EXPECT_FALSE(Listed(605));
 }
 
+// A mark's fixed cable reference takes its own index entry; a reference outside the
+// cables a file holds (1-1022) is reported (603) and takes the nearest one that the file
+// keeps, so the cable is still there when the file is read again.
+struct FixedReferenceCase {
+  const char* name;
+  uint32_t reference;
+  int32_t entry;
+  bool reported;
+};
+class CableFixedReferenceTest : public CableAnalysisTest,
+                                public ::testing::WithParamInterface<FixedReferenceCase> {};
+
+TEST_P(CableFixedReferenceTest, TakesItsEntry) {
+  Wire(10);
+  Mark(20, 10, 1u | (GetParam().reference << 15));
+  PageOne();
+  ASSERT_EQ(CableFileRead(1), 2);
+  EXPECT_GT(Entry(GetParam().entry).offset, 0);
+  EXPECT_EQ(Entry(GetParam().entry).place1, 1);
+  EXPECT_EQ(Entry(GetParam().entry).marks.listMark, 1) << "fixed";
+  EXPECT_EQ(Listed(603), GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(References, CableFixedReferenceTest,
+                         ::testing::Values(FixedReferenceCase{"First", 1, 0, false},
+                                           FixedReferenceCase{"Fifth", 5, 4, false},
+                                           FixedReferenceCase{"Last", 1022, 1021, false},
+                                           FixedReferenceCase{"BeyondTheLast", 1023, 1021, true},
+                                           FixedReferenceCase{"None", 0, 0, true}),
+                         [](const ::testing::TestParamInfo<FixedReferenceCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // The cables between one pair are numbered by their break numbers, a cable without one
 // takes the first empty slot; a cable whose marks are gone leaves the index.
 TEST_F(CableAnalysisTest, CablesOfOnePairAreNumberedByBreakNumber) {

@@ -84,6 +84,33 @@ class FieldConnectionsTest : public analysis_page::AnalysisPageTest {
     ASSERT_EQ(WritePageWireFile(), 0);
     FieldUnit().currentField = kept;
   }
+  // Cable 3 of field 1's cable file, of 7 cores, whose core 2 ("BK2") leaves page 1 of
+  // field 1 through a page connection to a terminal on page 3 of field 2.
+  void CableCrossingIntoFieldTwo() {
+    Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
+    std::filesystem::remove(Linux("Mintaprojekt.All/MEZO__1/Kabelok.1"));
+    CableFileRead(1);  // made with an empty index
+    ASSERT_EQ(CableFileRead(1), 2);
+    CableRecordDefaults();
+    Cables().index[2].place1 = 1;
+    Cables().index[2].place2 = 1;
+    Cables().record.coreCount = 7;
+    std::strcpy(Cables().record.core[1].designation, "BK2");
+    Cables().record.core[1].inUse = 2;
+    Cables().record.core[1].confirmed = 1;
+    ASSERT_EQ(CableRecordWrite(2, 2), 2);
+    ASSERT_EQ(CableFileCreate(), 2);
+
+    PageWireRecord mark = Connection(7, 1, 10, 2, 3, 20, 9);
+    mark.State = 1;
+    mark.CableIndex = 3;
+    mark.CableFile = 1;
+    mark.Element.NameB[1] = 2;
+    PageWireRecord terminal = Connection(9, 3, 20, 1, 1, 10, 7);
+    terminal.State = 3;
+    FieldFile(1, {mark});
+    FieldFile(2, {terminal});
+  }
   // The field's data file counts `covers` circuit cover pages: its circuit pages are
   // shown that many pages on.
   static void CoverPages(int field, int16_t covers) {
@@ -289,29 +316,7 @@ TEST_F(FieldConnectionsTest, ACableCoreCrossingIntoAnotherFieldIsWrittenToThatFi
   const std::filesystem::path from = Linux("Mintaprojekt.All/MEZO__1/Kabelok.000");
   std::filesystem::remove(into);
   std::filesystem::remove(from);
-  Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
-  std::filesystem::remove(Linux("Mintaprojekt.All/MEZO__1/Kabelok.1"));
-  CableFileRead(1);  // made with an empty index
-  ASSERT_EQ(CableFileRead(1), 2);
-  CableRecordDefaults();
-  Cables().index[2].place1 = 1;
-  Cables().index[2].place2 = 1;
-  Cables().record.coreCount = 7;
-  std::strcpy(Cables().record.core[1].designation, "BK2");
-  Cables().record.core[1].inUse = 2;
-  Cables().record.core[1].confirmed = 1;
-  ASSERT_EQ(CableRecordWrite(2, 2), 2);
-  ASSERT_EQ(CableFileCreate(), 2);
-
-  PageWireRecord mark = Connection(7, 1, 10, 2, 3, 20, 9);
-  mark.State = 1;
-  mark.CableIndex = 3;
-  mark.CableFile = 1;
-  mark.Element.NameB[1] = 2;
-  PageWireRecord terminal = Connection(9, 3, 20, 1, 1, 10, 7);
-  terminal.State = 3;
-  FieldFile(1, {mark});
-  FieldFile(2, {terminal});
+  CableCrossingIntoFieldTwo();
   StartMultiFieldConnections(0, 0);
   EXPECT_FALSE(Listed(771));
   EXPECT_FALSE(Listed(772));
@@ -340,6 +345,36 @@ TEST_F(FieldConnectionsTest, ACableCoreCrossingIntoAnotherFieldIsWrittenToThatFi
   EXPECT_STREQ(core.CoreName, "BK2");
   std::memcpy(&core, bytes.data() + entry.CoreBlockOffset, sizeof core);
   EXPECT_EQ(core.ArrivalPage, 0) << "core 1 does not arrive";
+}
+
+// A later run over field 2 alone cannot see field 1's page connections: the cable that
+// comes in from field 1 stays in field 2's list, whole, until a run that reads field 1
+// finds it gone.
+TEST_F(FieldConnectionsTest, ARunWithoutTheCablesFieldKeepsItsCableInTheReceivingFieldsFile) {
+  const std::filesystem::path into = Linux("Mintaprojekt.All/MEZO__2/Kabelok.000");
+  std::filesystem::remove(into);
+  CableCrossingIntoFieldTwo();
+  StartMultiFieldConnections(0, 0);
+  auto bytes = [&into] {
+    std::ifstream in(into, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::vector<char> both = bytes();
+  ASSERT_EQ(both.size(), size_t{kFieldConnectHeaderSize + kFieldConnectEntrySize + 7 * 21});
+
+  AnalysisFieldMarks()[0] = 0;
+  StartMultiFieldConnections(0, 0);
+  EXPECT_FALSE(Listed(772));
+  EXPECT_EQ(bytes(), both) << "field 1's cable with its cores, as the run over both fields wrote it";
+
+  AnalysisFieldMarks()[0] = 1;
+  FieldFile(1, {});
+  StartMultiFieldConnections(0, 0);
+  const std::vector<char> gone = bytes();
+  ASSERT_EQ(gone.size(), size_t{kFieldConnectHeaderSize});
+  int32_t count = -1;
+  std::memcpy(&count, gone.data() + kFieldConnectIdSize, sizeof count);
+  EXPECT_EQ(count, 0);
 }
 
 // Without a core mark behind the connection, no field connect cables file is written.
