@@ -124,7 +124,7 @@ TEST_F(FittingFixTest, ALimitedSelectionLeavesTheCoresOfUnmarkedPlaces) {
   std::memset(FittingFix().marks, 0, sizeof FittingFix().marks);
   FixPageConnections();
   EXPECT_EQ(CoreWord(10), before);
-  EXPECT_NE(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_NE(logical::LogicalPage().changed, logical::kLogicalPageChanged);
 
   std::memset(FittingFix().marks, 1, sizeof FittingFix().marks);
   FixPageConnections();
