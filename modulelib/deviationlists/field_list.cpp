@@ -9,6 +9,7 @@
 #include "cp1250.h"
 #include "docoutput/fixed_text.h"
 #include "docoutput/dbase_file.h"
+#include "docoutput/dbase_text_convert.h"
 #include "docoutput/doc_output_state.h"
 #include "docfiles/plan_kinds.h"
 #include "moduleentry/module_entry.h"
@@ -486,12 +487,13 @@ struct TextConversion {
   }
 };
 
+// The run goes by the switch and the table the field list dialog holds (read with its
+// options, edited by its conversion box), not by what the settings file held before.
 void ConversionStart(TextConversion& c) {
-  const char* ini = SettingsFilePath();
-  if (!ini || !ini[0]) return;
-  if (GetPrivateProfileIntA("DbaseTxtKonvert", "KonvertIs", 0, ini) == 0) return;
+  const docoutput::DbaseTextConvertState& settings = docoutput::DbaseTextConvert();
+  if (!settings.working) return;
   char table[MAX_PATH] = {};
-  GetPrivateProfileStringA("DbaseTxtKonvert", "FileName", "1250_852.klp", table, sizeof table, ini);
+  std::snprintf(table, sizeof table, "%.*s", docoutput::kKlpNameSize - 1, settings.fileName);
   char path[MAX_PATH] = {};
   InsertDriveName("\\TarvoWin32\\Qv_Settings.dll", path, sizeof path);
   c.library = LoadLibraryA(path);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "docoutput/dbase_text_convert.h"
+#include "moduleentry/dialog_tips.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_frame.h"
 #include "plans/error_log.h"
@@ -12,6 +14,7 @@
 #include "frame/user_settings.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
+#include "volmarkmain.h"
 
 namespace deviationlists {
 
@@ -24,6 +27,8 @@ constexpr int kMakeText = 1623;
 constexpr int kOpenText = 1625;
 constexpr int kPages = 6;
 constexpr int kHelpTopic = 900;
+constexpr int kConvertButton = 1516;
+constexpr int kConvertTip = 12001, kProjectDbfTip = 823, kFieldDbfTip = 824;
 const char* const kPageTemplates[kPages] = {"FieldListBox_A", "FieldListBox_B", "FieldListBox_C",
                                            "FieldListBox_D", "FieldListBox_E", "FieldListBox_F"};
 
@@ -37,6 +42,7 @@ struct DialogState {
   int dragPosition = 0;    // where it is, in dialog units
   int dragLine = -1;       // the inverted line drawn in the list window, its x there
   bool optionsRead = false;
+  ToolTipList tips{};      // the dBASE page's
   FieldListOptions saved;  // what the ini holds, so that only changes are written
 };
 DialogState& State() {
@@ -76,8 +82,6 @@ const IntOption kInts[] = {
     {"ValueDelta", &FieldListOptions::ValueDelta, 1, 10},
     {"Point.X", &FieldListOptions::PointX, -16384, 32767},
     {"Point.Y", &FieldListOptions::PointY, -16384, 32767},
-    {"Size.X", &FieldListOptions::SizeX, -16384, 32767},
-    {"Size.Y", &FieldListOptions::SizeY, -16384, 32767},
     {"Space", &FieldListOptions::Space, 0, 1},
     {"Font", &FieldListOptions::Font, 0, 1},
     {"FieldList", &FieldListOptions::FieldList, 0, 1},
@@ -147,6 +151,7 @@ void WidthPageShow(HWND page) {
   CheckRadioButton(page, 32111, 32112, 32111 + o.Font);
   for (int i = 0; i < 8; ++i) {
     const int width = FieldListWidth(o, i);
+    SendDlgItemMessageA(page, 32103 + i, EM_LIMITTEXT, 4, 0);
     SetDlgItemInt(page, 32103 + i, static_cast<UINT>(width), FALSE);
     Enable(page, 32103 + i, o.Space == 1);
     Enable(page, 32203 + i, o.Space == 1 && width < 500);
@@ -155,6 +160,7 @@ void WidthPageShow(HWND page) {
 }
 
 void TextPageShow(HWND page) {
+  SendDlgItemMessageA(page, 32103, EM_LIMITTEXT, 20, 0);
   SetDlgItemInt(page, 32102, static_cast<UINT>(FieldListOpt().ValueDelta), FALSE);
   SetDlgItemTextA(page, 32103, FieldListOpt().ProjectListTxtName);
   SetDlgItemTextA(page, 32104, FieldListTextPath().c_str());
@@ -166,6 +172,8 @@ void PageShow(HWND page, int index) {
   if (index == 1) Check(page, 32102, true);
   if (index == 2) Check(page, 32102, true);
   if (index == 3) {
+    SendDlgItemMessageA(page, 32105, EM_LIMITTEXT, 20, 0);
+    SendDlgItemMessageA(page, 32106, EM_LIMITTEXT, 20, 0);
     SetDlgItemTextA(page, 32105, FieldListOpt().ProjectListDBASEName);
     SetDlgItemTextA(page, 32106, FieldListOpt().FieldListDBASEName);
     DbasePageShow(page);
@@ -191,10 +199,30 @@ void ListTabStopsSet() {
   SendDlgItemMessageA(State().dialog, kList, EM_SETTABSTOPS, 8, reinterpret_cast<LPARAM>(stops));
 }
 
+void RulerRepaint() {
+  if (State().ruler) InvalidateRect(State().ruler, nullptr, TRUE);
+}
+
+// Font 1 gives the list window "Fixedsys", Font 0 the dialog's own font.
+void ListFontSet() {
+  DialogState& s = State();
+  if (!s.dialog) return;
+  HWND list = GetDlgItem(s.dialog, kList);
+  if (FieldListOpt().Font == 1) {
+    if (!s.fixedFont)
+      s.fixedFont = CreateFontA(6, 2, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH, "Fixedsys");
+    SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(s.fixedFont), TRUE);
+    return;
+  }
+  SendMessageA(list, WM_SETFONT, static_cast<WPARAM>(SendMessageA(s.dialog, WM_GETFONT, 0, 0)), TRUE);
+  if (s.fixedFont) DeleteObject(s.fixedFont);
+  s.fixedFont = nullptr;
+}
+
 void WidthsChanged(HWND page) {
   WidthPageShow(page);
   ListTabStopsSet();
-  if (State().ruler) InvalidateRect(State().ruler, nullptr, TRUE);
+  RulerRepaint();
   Rebuild();
 }
 
@@ -217,6 +245,10 @@ void PageCommand(HWND page, int index, int control, int code) {
     if (control == 32102) ShowProjectListGenDialog(2, State().dialog);
     if (control == 32104) ShowProjectListGenDialog(3, State().dialog);
     if (control == 1651) ShowProjectListGenDialog(1, State().dialog);
+    if (control == kConvertButton) {
+      int32_t changed = 0;
+      docoutput::ShowDbaseTextConvertDialog(page, &changed, kConvertButton);
+    }
     return;
   }
   if (index == 4) {
@@ -225,6 +257,7 @@ void PageCommand(HWND page, int index, int control, int code) {
       WidthsChanged(page);
     } else if (control == 32111 || control == 32112) {
       o.Font = control - 32111;
+      ListFontSet();
       WidthsChanged(page);
     } else if (code == EN_CHANGE && control >= 32103 && control <= 32110) {
       BOOL read = FALSE;
@@ -253,7 +286,9 @@ void PageCommand(HWND page, int index, int control, int code) {
     } else if (control == 32101) {
       FieldListOptionsDefaults(o);
       PageShow(page, index);
+      ListFontSet();
       ListTabStopsSet();
+      RulerRepaint();
       Rebuild();
     }
   }
@@ -304,9 +339,22 @@ void RepeatButtonsSet(HWND page) {
   }
 }
 
+void DbaseTipsSet(HWND page) {
+  ToolTipList& tips = State().tips;
+  tips = ToolTipList{};
+  SetModulRc(ModuleResourceInstance());
+  SetToolTipWindow(&tips, page, kConvertButton, kConvertTip, 0);
+  SetToolTipWindow(&tips, page, 32105, kProjectDbfTip, 0);
+  SetToolTipWindow(&tips, page, 32106, kFieldDbfTip, 0);
+}
+
 INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (GetWindowLongPtrA(page, GWLP_USERDATA) == 3 && message != WM_INITDIALOG &&
+      DialogToolTipMessage(&State().tips, page, message, wParam, lParam))
+    return FALSE;
   switch (message) {
     case WM_INITDIALOG:
+      if (lParam == 3) DbaseTipsSet(page);
       if (lParam == 4) RepeatButtonsSet(page);
       PageShow(page, static_cast<int>(lParam));
       SetWindowLongPtrA(page, GWLP_USERDATA, lParam);
@@ -387,10 +435,7 @@ void DialogOpen(HWND dialog) {
   }
   TabCtrl_SetCurSel(tabs, s.shownPage);
   s.ruler = CreateTabSetWindow(dialog);
-  if (FieldListOpt().Font == 1) {
-    s.fixedFont = CreateFontA(6, 2, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH, "Fixedsys");
-    SendDlgItemMessageA(dialog, kList, WM_SETFONT, reinterpret_cast<WPARAM>(s.fixedFont), FALSE);
-  }
+  if (FieldListOpt().Font == 1) ListFontSet();
   const FieldListOptions& o = FieldListOpt();
   if (o.PointX != -16384 && o.PointY != -16384 && o.SizeX >= 100 && o.SizeY >= 100)
     MoveWindow(dialog, o.PointX, o.PointY, o.SizeX, o.SizeY, FALSE);
@@ -553,16 +598,22 @@ void DragMove(HWND ruler, int position) {
   InvalidateRect(ruler, nullptr, TRUE);
 }
 
+// The drag line goes and the dragged stop is dropped where it was.
+void DragStop(HWND ruler) {
+  DialogState& s = State();
+  if (s.dragLine >= 0) DragLineDraw(ruler, s.dragPosition);
+  s.dragStop = -1;
+  s.dragLine = -1;
+  InvalidateRect(ruler, nullptr, TRUE);
+}
+
 // The release gives the dragged stop's column its new width, through the page's width
 // field; a position under the stop before it plus 5 only beeps.
 void DragEnd(HWND ruler, int position) {
   DialogState& s = State();
   const int i = s.dragStop;
-  if (s.dragLine >= 0) DragLineDraw(ruler, s.dragPosition);
-  s.dragStop = -1;
-  s.dragLine = -1;
+  DragStop(ruler);
   ReleaseCapture();
-  InvalidateRect(ruler, nullptr, TRUE);
   if (i < 0) return;
   FieldListOptions& o = FieldListOpt();
   const int previous = i == 0 ? 0 : o.TabStops[i - 1];
@@ -594,6 +645,11 @@ LRESULT CALLBACK RulerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_LBUTTONUP:
       if (State().dragStop >= 0) DragEnd(window, RulerPosition(lParam));
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Capture taken away mid-drag (another window, a message box): the drag ends and
+      // the stop stays where it was.
+      if (State().dragStop >= 0 && reinterpret_cast<HWND>(lParam) != window) DragStop(window);
       return 0;
     case WM_LBUTTONDOWN: {
       DialogState& s = State();
@@ -660,24 +716,31 @@ void FieldListOptionsRead() {
   FieldListOptions& saved = State().saved;
   saved = o;
   for (const IntOption& i : kInts) SettingIntRead(kFieldListSection, i.key, &(o.*i.option), &(saved.*i.option), i.minimum, i.maximum);
+  // The dialog is at least 100 pixels and at most the largest frame the screen allows.
+  SettingIntRead(kFieldListSection, "Size.X", &o.SizeX, &saved.SizeX, 100, GetSystemMetrics(SM_CXMAXTRACK));
+  SettingIntRead(kFieldListSection, "Size.Y", &o.SizeY, &saved.SizeY, 100, GetSystemMetrics(SM_CYMAXTRACK));
   for (int i = 0; i < 8; ++i) {
     char key[16];
     std::snprintf(key, sizeof key, "TabStops%i", i);
     SettingIntRead(kFieldListSection, key, &o.TabStops[i], &saved.TabStops[i], 5, 500);
   }
   for (const TextOption& t : kTexts) SettingTextRead(kFieldListSection, t.key, o.*t.text, saved.*t.text, 21);
+  docoutput::DbaseTextConvertSettingsRead();
 }
 
 void FieldListOptionsWrite() {
   const FieldListOptions& o = FieldListOpt();
   FieldListOptions& saved = State().saved;
   for (const IntOption& i : kInts) SettingIntWrite(kFieldListSection, i.key, saved.*i.option, o.*i.option);
+  SettingIntWrite(kFieldListSection, "Size.X", saved.SizeX, o.SizeX);
+  SettingIntWrite(kFieldListSection, "Size.Y", saved.SizeY, o.SizeY);
   for (int i = 0; i < 8; ++i) {
     char key[16];
     std::snprintf(key, sizeof key, "TabStops%i", i);
     SettingIntWrite(kFieldListSection, key, saved.TabStops[i], o.TabStops[i]);
   }
   for (const TextOption& t : kTexts) SettingTextWrite(kFieldListSection, t.key, saved.*t.text, o.*t.text);
+  docoutput::DbaseTextConvertSettingsWrite();
 }
 
 int FieldListDlgShow(HWND parent) {

@@ -90,6 +90,14 @@ TEST_F(MainDialogTest, TheConversionAndPathButtonsHaveTheirTips) {
   }
 }
 
+// The field list's conversion button tip is the module's own text, not the shared
+// library's text of the same number.
+TEST_F(MainDialogTest, TheFieldListsConversionTipSpeaksOfTheDbaseConversion) {
+  char text[256] = {};
+  ASSERT_GT(LoadStringA(resources_, 12001, text, sizeof text), 0);
+  EXPECT_NE(std::string(text).find("dBase"), std::string::npos) << text;
+}
+
 // System command 1006 gives both lists their default column widths back.
 TEST_F(MainDialogTest, SystemCommand1006BringsBackTheListsDefaultWidths) {
   Open([](HWND dialog) {

@@ -609,6 +609,56 @@ TEST_F(DocumentModuleTest, TheFieldListsRulerDragsATabStopToANewWidth) {
   SubSystemFukctionCall(31999);
 }
 
+// The project field list's dBase file made from the dBASE page goes by the conversion
+// switch the dialog holds: on by default (the installation here has no settings add-on,
+// so the run says that the conversion cannot start), off once the conversion box turned
+// it off.
+int ConversionRefusals() {
+  int count = 0;
+  for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "kódlap-átalakítása nem indítható", 0); at >= 0;
+       at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "kódlap-átalakítása nem indítható", at + 1))
+    ++count;
+  return count;
+}
+
+TEST_F(DocumentModuleTest, TheFieldListsDbaseFileGoesByTheDialogsConversionSwitch) {
+  Start();
+  SampleProjectOpened();
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32102);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("DbaseTextBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1425);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ProjectListGenBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+  static int switchedOn = 0, switchedOff = 0;
+  AutomationAnswerDialog("FieldList", [](HWND dialog, const char*, void*) {
+    AutomationSelect(dialog, 1651, 3);
+    HWND page = nullptr;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child && !page; child = GetWindow(child, GW_HWNDNEXT))
+      if (GetDlgItem(child, 32107)) page = child;
+    if (!page) return AUTOMATION_DIALOG_DONE;
+    const int before = ConversionRefusals();
+    AutomationClick(page, 32102);
+    switchedOn = ConversionRefusals() - before;
+    AutomationClick(page, 1516);
+    AutomationClick(page, 32102);
+    switchedOff = ConversionRefusals() - before - switchedOn;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_EQ(switchedOn, 1);
+  EXPECT_EQ(switchedOff, 0);
+  EXPECT_FALSE(ReadFile("TarvoWin32/Projects/Mintaprojekt.All/ProjectFieldList.Dbf").empty());
+  SubSystemFukctionCall(31999);
+}
+
 // The panel's field list button: the report of the sample project in the list window,
 // and its text file written by the generation from the dialog.
 TEST_F(DocumentModuleTest, TheFieldListShowsTheProjectAndWritesItsTextFile) {
