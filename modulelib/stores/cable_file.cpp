@@ -505,6 +505,7 @@ int CableRecordWrite(int index, int mode) {
         r.coreCount > stored.coreCount)
       append = true;
   }
+  const int32_t stored = entry.offset;
   off_t at = entry.offset;
   if (append) {
     at = file.End();
@@ -519,6 +520,7 @@ int CableRecordWrite(int index, int mode) {
   FieldUnit().projectChanged = 1;
   if (written != static_cast<long>(size)) {
     CableFileErrorTell(kOpRecordWrite, 0, index, static_cast<int>(size), static_cast<int>(written), file.error());
+    entry.offset = stored;  // the index never points at a record cut short
     return -1;
   }
   s.converted = 0;

@@ -262,6 +262,13 @@ TEST_F(CableFileTest, AFileThatCannotBeWrittenFailsTheWriteAndNamesTheFile) {
     }
     Cables().index[4].offset = before.size() > 41 + 25 * 4 ? LeAt(before, 41 + 25 * 4, 4) : 0;
   }
+  // A new record the full disk cut short leaves its index entry pointing nowhere.
+  Cables().index[6] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+  Cables().boxesStopped = 0;
+  PlatformFileFaultSet("MEZO__3/Kabelok.3", ERROR_DISK_FULL, 500);
+  EXPECT_EQ(CableRecordWrite(6, 2), -1);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  EXPECT_EQ(Cables().index[6].offset, 0);
   // With no field folder there is no file to write and nothing to tell.
   AutomationReset();
   Cables().folder.clear();
