@@ -304,7 +304,8 @@ int CableFileRead(int n) {
 
 int CableFileCreate() {
   CableStore& s = Cables();
-  if (s.oldKind && s.currentFile != 0) CableFileCompact(s.currentFile);
+  // An old-kind file takes the current index only once rewritten in the current kind.
+  if (s.oldKind && s.currentFile != 0 && CableFileCompact(s.currentFile) != 0) return -1;
   CableFileHandle file(s.currentFile, true);
   uint8_t block[kCableHeaderBytes + sizeof s.index] = {};
   std::memcpy(block, kCableFileHeader, sizeof kCableFileHeader);
@@ -488,8 +489,9 @@ int CableRecordWrite(int index, int mode) {
   const size_t size = kCableRecordFixed + (mode == 2 ? sizeof(CableCore) * r.coreCount : 0);
   if (s.oldKind) {
     auto keep = std::make_unique<CableRecord>(r);
-    CableFileCompact(s.currentFile);
+    const int compacted = CableFileCompact(s.currentFile);
     r = *keep;
+    if (compacted != 0) return -1;
   }
   CableFileHandle file(s.currentFile, true);
   if (!file.ok()) {
@@ -531,13 +533,22 @@ int CableFileCompact(int n) {
   CableStore& s = Cables();
   const std::string scratch = PlatformMapPathStr(CableFileNameMake(0).c_str());
   std::remove(scratch.c_str());
+  // A rewrite that fails leaves file n and the index in memory as they were, and no
+  // scratch file behind.
+  auto kept = std::make_unique<CableIndexEntry[]>(kCableIndexEntries);
+  std::memcpy(kept.get(), s.index, sizeof s.index);
+  const int keptKind = s.oldKind;
+  auto failed = [&] {
+    std::remove(scratch.c_str());
+    std::memcpy(s.index, kept.get(), sizeof s.index);
+    s.oldKind = keptKind;
+    s.currentFile = n;
+    return 1;
+  };
   // The index of file n is the one in memory; file 0 is built beside it.
   s.oldKind = 0;
   s.currentFile = 0;
-  if (CableFileCreate() != 2) {
-    s.currentFile = n;
-    return 1;
-  }
+  if (CableFileCreate() != 2) return failed();
   for (int i = 0; i < kCableIndexRead; ++i) {
     s.currentFile = n;
     if (CableRecordRead(i, 2) != 2) {
@@ -547,18 +558,18 @@ int CableFileCompact(int n) {
     s.index[i].offset = 0;
     s.currentFile = 0;
     s.converted = 0;
-    CableRecordWrite(i, 2);
+    if (CableRecordWrite(i, 2) != 2) return failed();
   }
   s.currentFile = 0;
-  if (CableFileCreate() != 2) {
-    s.currentFile = n;
-    return 1;
-  }
+  if (CableFileCreate() != 2) return failed();
   // The rewritten file takes the old one's place in one step: the old file stays
   // whole until the new one is complete.
-  const std::string target = PlatformMapPathStr(CableFileNameMake(n).c_str());
   s.currentFile = n;
-  return std::rename(scratch.c_str(), target.c_str()) == 0 ? 0 : 1;
+  if (!MoveFileExA(CableFileNameMake(0).c_str(), CableFileNameMake(n).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    CableFileErrorTell(kOpIndexWrite, 0, -1, 0, 0, GetLastError());
+    return failed();
+  }
+  return 0;
 }
 
 int CableEndsGet(int index, int* place1, int* rail1, int* place2, int* rail2, int placeCount,

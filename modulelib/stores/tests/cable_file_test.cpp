@@ -188,6 +188,36 @@ TEST_F(CableFileTest, OldFileKindIsRewrittenBeforeItsFirstWrite) {
   EXPECT_STREQ(Cables().record.fieldText, "=H07");
 }
 
+// An old-kind file whose rewrite the disk cannot take stays byte for byte, with no
+// scratch file left and its records still read; the write fails and names the file.
+TEST_F(CableFileTest, AnOldFileWhoseRewriteFailsStaysWhole) {
+  auto f = EmptyFile(kCableFileHeaderOld, 510);
+  Entry(f, 7, static_cast<int32_t>(f.size()), 1, 0, 1, 2);
+  std::vector<uint8_t> rec(1003, 0);
+  PutText(rec, 0, "##V9.3$$");
+  PutText(rec, 156, "V8.00");
+  PutText(rec, 131, "=H07");
+  f.insert(f.end(), rec.begin(), rec.end());
+  Store(3, f);
+  ASSERT_EQ(CableFileRead(3), 2);
+  ASSERT_EQ(CableRecordRead(7, 2), 2);
+  for (const bool record : {true, false}) {
+    SCOPED_TRACE(record ? "record" : "index");
+    AutomationReset();
+    Cables().boxesStopped = 0;
+    // The scratch file's header and index go in; the moved record does not.
+    PlatformFileFaultSet("MEZO__3/Kabelok.0", ERROR_DISK_FULL, 25616 + 100);
+    EXPECT_EQ(record ? CableRecordWrite(7, 2) : CableFileCreate(), -1);
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(File(3), f);
+    EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Proj/MEZO__3/Kabelok.0")));
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Kabelok.0", 0), 0) << "the designer is told";
+    EXPECT_EQ(Cables().oldKind, 1);
+    ASSERT_EQ(CableRecordRead(7, 2), 2);
+    EXPECT_STREQ(Cables().record.fieldText, "=H07");
+  }
+}
+
 TEST_F(CableFileTest, DamagedFilesAreRefusedOrClamped) {
   auto f = EmptyFile(kCableFileHeader, 1023);
   Entry(f, 0, static_cast<int32_t>(f.size()), 1, 0, 2, 0);
