@@ -1301,15 +1301,16 @@ TEST(EquipmentFixingBox, AMarkedRowShowsItsCheckMark) {
   ExpectGoldenPng(install.work() / "build/out/fixing_marked_row.png", "fixing_marked_row.png");
 }
 
-// The place list's column widths as the user's list settings keep them (section
-// "SetPlaceRogSel" of UserList.ini, keys Button0-Button5), -1 for a key not there.
-std::vector<int> PlaceListWidths(const Installation& install) {
+// A list's column widths as the user's list settings keep them (section `name` of
+// UserList.ini, keys Button0-Button5; the place list's is "SetPlaceRogSel"), -1 for a key
+// not there.
+std::vector<int> PlaceListWidths(const Installation& install, const char* name = "SetPlaceRogSel") {
   std::ifstream in(install.root() / "TarvoWin32/UserSettings/UserList.ini", std::ios::binary);
   std::vector<int> widths(6, -1);
   bool section = false;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line.front() == '[') section = line == "[SetPlaceRogSel]";
+    if (!line.empty() && line.front() == '[') section = line == std::string("[") + name + "]";
     int column = -1, width = -1;
     if (section && std::sscanf(line.c_str(), "Button%d=%d", &column, &width) == 2 && column >= 0 && column < 6)
       widths[static_cast<size_t>(column)] = width;
@@ -1351,6 +1352,37 @@ TEST_P(EquipmentFixingBoxColumns, TheSystemMenuResetsTheColumnWidths) {
   EXPECT_EQ(LogCount(run.log, "[dialog] RogzitesBox "), 1u) << run.log;
   EXPECT_EQ(PlaceListWidths(install), c.stored);
 }
+
+// The check box's field list: the widths the designer left stay; the system menu's entry
+// 1006 puts the list's own widths back, and the box keeps them when it is cancelled.
+class EquipmentCheckBoxColumns : public ::testing::TestWithParam<ColumnWidthsCase> {};
+
+const ColumnWidthsCase kCheckBoxColumnsCases[] = {
+    {"KeptWithoutTheReset", "", {100, 90, 80, 70, 60, 40}},
+    {"ResetFromTheSystemMenu", "sysmenu 1006 ", {38, 59, 225, 225, 62, 50}},
+};
+
+TEST_P(EquipmentCheckBoxColumns, TheSystemMenuResetsTheFieldListWidths) {
+  const ColumnWidthsCase& c = GetParam();
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "check_columns.script",
+      PlanAnalysisBoxSteps(std::string("answer dialog MultiCheckBox ") + c.actions + "click 2\n", "", "Valasztott",
+                           2027, 2),
+      "answer box \"Menti\" no\n");
+  const fs::path ini = install.root() / "TarvoWin32/UserSettings/UserList.ini";
+  ASSERT_FALSE(fs::exists(ini)) << "the installation ships no list settings";
+  std::ofstream(ini, std::ios::binary) << "[FieldSelect]\r\nButton0=100\r\nButton1=90\r\nButton2=80\r\n"
+                                          "Button3=70\r\nButton4=60\r\nButton5=40\r\n";
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] MultiCheckBox "), 1u) << run.log;
+  EXPECT_EQ(PlaceListWidths(install, "FieldSelect"), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, EquipmentCheckBoxColumns, ::testing::ValuesIn(kCheckBoxColumnsCases),
+                         [](const ::testing::TestParamInfo<ColumnWidthsCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Box, EquipmentFixingBoxColumns, ::testing::ValuesIn(kColumnWidthsCases),
                          [](const ::testing::TestParamInfo<ColumnWidthsCase>& info) { return info.param.name; });

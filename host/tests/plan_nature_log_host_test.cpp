@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "installation.h"
@@ -139,5 +140,109 @@ TEST(PlanNatureLog, TheFittingModulesBreakDownProjectIsChosenFromItsPlanNatureBo
   EXPECT_NE(nature.find("<Nature Mode=\"1\""), std::string::npos) << nature;
   EXPECT_NE(nature.find("<CompareProject Name=\"Regi\""), std::string::npos) << nature;
 }
+
+// ---- The fitting module's plan nature box, opened from its generation dialog (32104)
+// as the designer opens it, each of its buttons chosen; the project's plan nature file
+// holds the planted settings (construction plans against "Referencia", wires 1.5, cost
+// codes set), and what a run leaves in it, in the user's file and in the log is checked.
+
+struct NatureBoxCase {
+  const char* name;
+  const char* actions;  // in SetPlanNatureBox, its ending click included
+  const char* userFile; // the user's plan nature file before the run (empty: none)
+  std::vector<std::string> projectHas, projectLacks, userHas, logHas;
+  bool projectKept;     // the project's plan nature file stays byte for byte
+  const char* fails = nullptr;  // the runner's message when the box's answer cannot be given
+};
+void PrintTo(const NatureBoxCase& c, std::ostream* out) { *out << c.name; }
+
+std::string WithWire(const char* wire) {
+  std::string text = kPlanNatureSettings;
+  text.replace(text.find("Wire=\"1.5\""), 10, std::string("Wire=\"") + wire + "\"");
+  return text;
+}
+
+const std::string kUserWire = WithWire("3.5");
+
+const NatureBoxCase kNatureBoxCases[] = {
+    // The modes: each radio button makes its mode the record's; only the mode's own
+    // settings button is enabled (a click on a disabled one would fail the step).
+    {"FirstModeStored", "click 5001 click 1", "", {"<Nature Mode=\"0\""}, {}, {}, {}, false},
+    {"ThirdModeWithItsOwnSettings", "click 5004 click 5007 click 1", "", {"<Nature Mode=\"3\""}, {}, {}, {}, false},
+    {"ModesInTurnEndAtTheBreakDownPlans", "click 5004 click 5001 click 5003 click 5002 click 1", "",
+     {"<Nature Mode=\"1\""}, {}, {}, {}, false},
+    // The construction plans' settings choose their compare project through the fitting
+    // module's picker.
+    {"ConstructionSettingsChooseTheCompareProject", "click 5003 click 5006 click 1", "",
+     {"<CompareProject Name=\"Regi\"/>"}, {"Referencia"}, {}, {}, false},
+    // OK stays disabled while the working copy is the stored record again: its click
+    // fails the step, and the file is not written.
+    {"OkDisabledWhileTheCopyIsTheRecord", "click 5004 click 5003 click 1", "", {}, {}, {}, {}, true,
+     "could not click control 1"},
+    // The defaults put back all but the mode and the compare projects.
+    {"DefaultsKeepTheModeAndTheCompareProject", "click 1120 click 1", "",
+     {"<Nature Mode=\"2\"", "<CompareProject Name=\"Referencia\"/>", "Wire=\"2.50\"", "CostCode=\"0\""},
+     {"Wire=\"1.50\"", "CostCode=\"1\""}, {}, {}, false},
+    // The user's saved state over the defaults, again with the mode and the compare
+    // project kept.
+    {"UserStateLoadedOverTheDefaults", "click 1122 click 1", kUserWire.c_str(),
+     {"<Nature Mode=\"2\"", "<CompareProject Name=\"Referencia\"/>", "Wire=\"3.50\""}, {"Wire=\"1.50\""}, {}, {}, false},
+    // The working copy saved as the user's state, the box then cancelled.
+    {"UserStateSavedAndTheBoxCancelled", "click 5004 click 1121 click 2", "", {}, {}, {"<Nature Mode=\"3\"", "Wire=\"1.50\""},
+     {}, true},
+    // A reset then Cancel leaves the record as it was; the help shows the settings topic.
+    {"CancelAfterAResetKeepsTheRecord", "click 1120 click 2082 click 2", "", {}, {}, {},
+     {"[shell] help C:\\TarvoWin32\\Help\\Settings.chm 15 127\n"}, true},
+};
+
+class FittingPlanNatureBox : public ::testing::TestWithParam<NatureBoxCase> {};
+
+TEST_P(FittingPlanNatureBox, EachButtonDoesWhatTheDesignerChoseIt) {
+  const NatureBoxCase& c = GetParam();
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(
+      install, "fitting_nature_box.script",
+      std::string("answer dialog SetBreakDownProjectBox select 2006 1 click 1\n"
+                  "answer dialog SetBreakDownBox click 1617 click 1\n"
+                  "answer dialog SetPlanNatureBox ") +
+          c.actions +
+          "\nanswer dialog VizazaveGeneralBox click 32104 click 2\n"
+          "command 32109\nwait idle\ncommand 13401\nwait idle\n"
+          "expect log \"SetPlanNatureBox\"\n");
+  const fs::path projects = install.root() / "TarvoWin32/Projects";
+  const fs::path project = projects / "Mintaprojekt.All";
+  fs::copy(project, projects / "Regi.All", fs::copy_options::recursive);
+  fs::rename(projects / "Regi.All/Mintaprojekt.Let", projects / "Regi.All/Regi.Let");
+  std::ofstream(project / "UserSettings.xml", std::ios::binary | std::ios::trunc) << kPlanNatureSettings;
+  const fs::path user = install.root() / "TarvoWin32/UserSettings/UserSettings.xml";
+  if (c.userFile[0]) {
+    fs::create_directories(user.parent_path());
+    std::ofstream(user, std::ios::binary | std::ios::trunc) << c.userFile;
+  }
+
+  const ProgramOutcome run = install.Run(script);
+  if (c.fails) {
+    EXPECT_NE(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find(c.fails), std::string::npos) << run.log;
+  } else {
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+  }
+  if (getenv("SHOWLOG")) std::cout << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] SetPlanNatureBox"), 1u) << run.log;
+  for (const char* fault : {"Segbase ERROR", "nem érhető el", "ebben a változatban"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  const std::string nature = FileText(project / "UserSettings.xml");
+  if (c.projectKept) {
+    EXPECT_EQ(nature, cp1250::ToUtf8(kPlanNatureSettings));
+  }
+  for (const std::string& text : c.projectHas) EXPECT_NE(nature.find(text), std::string::npos) << text << "\n" << nature;
+  for (const std::string& text : c.projectLacks) EXPECT_EQ(nature.find(text), std::string::npos) << text << "\n" << nature;
+  const std::string saved = FileText(user);
+  for (const std::string& text : c.userHas) EXPECT_NE(saved.find(text), std::string::npos) << text << "\n" << saved;
+  for (const std::string& text : c.logHas) EXPECT_NE(run.log.find(text), std::string::npos) << text << "\n" << run.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, FittingPlanNatureBox, ::testing::ValuesIn(kNatureBoxCases),
+                         [](const ::testing::TestParamInfo<NatureBoxCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -2,8 +2,7 @@
 // conversions of the older layouts, and the rewriting of a file without dead space.
 #include "stores/cable_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "cp1250.h"
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
+#include "platform_files.h"
 #include "platform_paths.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -32,16 +32,16 @@ constexpr char kMark[] = "##V9.3$$";
 constexpr int kOpHeaderRead = 1, kOpIndexRead = 2, kOpRecordRead = 3, kOpCoreRead = 4,
               kOpIndexWrite = 5, kOpRecordWrite = 6;
 
-// The read descriptor a `CableFileReadsHeld` keeps open: the file's number and the path
+// The read handle a `CableFileReadsHeld` keeps open: the file's number and the path
 // folder it lies in, so that another field's file or folder opens afresh.
 struct HeldRead {
   int holders = 0;
   int file = -1;
   std::string folder;
-  int fd = -1;
+  HANDLE handle = INVALID_HANDLE_VALUE;
   void Drop() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    handle = INVALID_HANDLE_VALUE;
     file = -1;
     folder.clear();
   }
@@ -63,47 +63,80 @@ bool CableFolderKnown() {
   return !s.folder.empty();
 }
 
-// A file of the cable store, closed when it goes out of scope. A read while reads are
-// held borrows the held descriptor; any other open lets it go, as the file may change.
+// A file of the cable store, opened through the file calls of the system and closed
+// when it goes out of scope. A read while reads are held borrows the held handle; any
+// other open lets it go, as the file may change. A write open creates a missing file.
 class CableFileHandle {
  public:
-  CableFileHandle(int n, int flags) {
+  CableFileHandle(int n, bool write) {
     if (!CableFolderKnown()) return;
     HeldRead& held = Held();
-    const bool reading = flags == O_RDONLY && held.holders > 0;
+    const bool reading = !write && held.holders > 0;
     if (!reading) held.Drop();
-    if (reading && held.fd >= 0 && held.file == n && held.folder == Cables().folder) {
-      fd_ = held.fd;
+    if (reading && held.handle != INVALID_HANDLE_VALUE && held.file == n && held.folder == Cables().folder) {
+      handle_ = held.handle;
       borrowed_ = true;
       return;
     }
-    const std::string linux = PlatformMapPathStr(CableFileNameMake(n).c_str());
-    fd_ = linux.empty() ? -1 : ::open(linux.c_str(), flags, 0644);
-    if (reading && fd_ >= 0) {
+    tried_ = true;
+    handle_ = CreateFileA(CableFileNameMake(n).c_str(), write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          write ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle_ == INVALID_HANDLE_VALUE) error_ = GetLastError();
+    if (reading && handle_ != INVALID_HANDLE_VALUE) {
       held.Drop();
-      held.fd = fd_;
+      held.handle = handle_;
       held.file = n;
       held.folder = Cables().folder;
       borrowed_ = true;
     }
   }
   ~CableFileHandle() {
-    if (fd_ >= 0 && !borrowed_) ::close(fd_);
+    if (handle_ != INVALID_HANDLE_VALUE && !borrowed_) CloseHandle(handle_);
   }
   CableFileHandle(const CableFileHandle&) = delete;
   CableFileHandle& operator=(const CableFileHandle&) = delete;
-  bool ok() const { return fd_ >= 0; }
+  bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // An open of a file in a known folder that the system refused (not a missing folder).
+  bool refused() const { return tried_ && !ok(); }
+  // The system's error of the failed open or of the last failed transfer.
+  DWORD error() const { return error_; }
   long Read(void* buffer, size_t size, off_t at) {
-    return static_cast<long>(::pread(fd_, buffer, size, at));
+    OVERLAPPED where = At(at);
+    DWORD done = 0;
+    if (!ReadFile(handle_, buffer, static_cast<DWORD>(size), &done, &where)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) return 0;
+      error_ = GetLastError();
+      return -1;
+    }
+    return static_cast<long>(done);
   }
   long Write(const void* data, size_t size, off_t at) {
-    return static_cast<long>(::pwrite(fd_, data, size, at));
+    OVERLAPPED where = At(at);
+    DWORD done = 0;
+    if (!WriteFile(handle_, data, static_cast<DWORD>(size), &done, &where)) {
+      error_ = GetLastError();
+      if (done == 0) return -1;
+    }
+    return static_cast<long>(done);
   }
-  off_t End() { return ::lseek(fd_, 0, SEEK_END); }
+  off_t End() {
+    DWORD high = 0;
+    const DWORD low = GetFileSize(handle_, &high);
+    return static_cast<off_t>((static_cast<uint64_t>(high) << 32) | low);
+  }
 
  private:
-  int fd_ = -1;
+  static OVERLAPPED At(off_t at) {
+    OVERLAPPED where{};
+    where.Offset = static_cast<DWORD>(static_cast<uint64_t>(at) & 0xffffffffu);
+    where.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(at) >> 32);
+    return where;
+  }
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
   bool borrowed_ = false;
+  bool tried_ = false;
+  DWORD error_ = 0;
 };
 
 void Clear(void* record, size_t from, size_t to) {
@@ -165,8 +198,13 @@ std::string CableFileNameMake(int n) {
 
 int CableRecordConvertedGet() { return Cables().converted; }
 
-void CableFileErrorReport(int success, int operation, int direction, int index, int expected,
-                          int done) {
+namespace {
+
+// The report of a failed transfer or open of the current cable file: the file, the
+// cable, the bytes wanted and moved, and with a system error the reason. In an analysis
+// it joins the error list; otherwise it goes to the system log and a box, until the
+// designer cancels the boxes of this file.
+void CableFileErrorTell(int operation, int direction, int index, int expected, int done, DWORD error) {
   CableStore& s = Cables();
   char caption[16];
   std::snprintf(caption, sizeof caption, "[%i]: ", 4000 + operation);
@@ -177,9 +215,13 @@ void CableFileErrorReport(int success, int operation, int direction, int index, 
     std::snprintf(tail, sizeof tail, " %s %i.", "kábel"_cp.c_str(), index + 1);
     text += tail;
   }
-  std::snprintf(tail, sizeof tail, " [%i - %i]", expected, done);
+  std::snprintf(tail, sizeof tail, " [%i - %i]", expected, done < 0 ? 0 : done);
   text += tail;
-  if (!success) text += std::string("\n") + std::strerror(errno);
+  if (error != 0) {
+    char why[160];
+    PlatformWriteFailureReason(error, why, sizeof why);
+    text += std::string("\n") + why;
+  }
   if (s.analysisMode) {
     ModuleErrorListAdd(4000 - direction, text.c_str());
     return;
@@ -188,6 +230,13 @@ void CableFileErrorReport(int success, int operation, int direction, int index, 
   if (s.boxesStopped) return;
   if (MessageBoxA(nullptr, text.c_str(), caption, MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL)
     s.boxesStopped = 1;
+}
+
+}  // namespace
+
+void CableFileErrorReport(int success, int operation, int direction, int index, int expected,
+                          int done) {
+  CableFileErrorTell(operation, direction, index, expected, done, success ? 0 : GetLastError());
 }
 
 namespace {
@@ -203,7 +252,7 @@ int CableHeaderEntries(const char* header) {
 }  // namespace
 
 int CableFileCableCount(int n) {
-  CableFileHandle file(n, O_RDONLY);
+  CableFileHandle file(n, false);
   if (!file.ok()) return -1;
   char header[kCableHeaderBytes] = {};
   if (file.Read(header, sizeof header, 0) != kCableHeaderBytes) return 0;
@@ -232,7 +281,7 @@ int CableFileRead(int n) {
   s.oldKind = 0;
   s.converted = 0;
   std::memset(s.index, 0, sizeof s.index);
-  CableFileHandle file(n, O_RDONLY);
+  CableFileHandle file(n, false);
   if (!file.ok()) {
     CableFileCreate();
     return -1;
@@ -240,7 +289,7 @@ int CableFileRead(int n) {
   char header[kCableHeaderBytes] = {};
   const long got = file.Read(header, sizeof header, 0);
   if (got != kCableHeaderBytes) {
-    CableFileErrorReport(got >= 0, kOpHeaderRead, 1, -1, kCableHeaderBytes, static_cast<int>(got));
+    CableFileErrorTell(kOpHeaderRead, 1, -1, kCableHeaderBytes, static_cast<int>(got), file.error());
     return -1;
   }
   const int entries = CableHeaderEntries(header);
@@ -249,22 +298,26 @@ int CableFileRead(int n) {
   const size_t want = sizeof(CableIndexEntry) * entries;
   const long read = file.Read(s.index, want, kCableHeaderBytes);
   if (read != static_cast<long>(want))
-    CableFileErrorReport(read >= 0, kOpIndexRead, 1, -1, static_cast<int>(want), static_cast<int>(read));
+    CableFileErrorTell(kOpIndexRead, 1, -1, static_cast<int>(want), static_cast<int>(read), file.error());
   return 2;
 }
 
 int CableFileCreate() {
   CableStore& s = Cables();
-  if (s.oldKind && s.currentFile != 0) CableFileCompact(s.currentFile);
-  CableFileHandle file(s.currentFile, O_RDWR | O_CREAT);
-  if (!file.ok()) return -1;
+  // An old-kind file takes the current index only once rewritten in the current kind.
+  if (s.oldKind && s.currentFile != 0 && CableFileCompact(s.currentFile) != 0) return -1;
+  CableFileHandle file(s.currentFile, true);
   uint8_t block[kCableHeaderBytes + sizeof s.index] = {};
   std::memcpy(block, kCableFileHeader, sizeof kCableFileHeader);
   std::memcpy(block + kCableHeaderBytes, s.index, sizeof s.index);
+  if (!file.ok()) {
+    if (file.refused()) CableFileErrorTell(kOpIndexWrite, 0, -1, sizeof block, 0, file.error());
+    return -1;
+  }
   const long written = file.Write(block, sizeof block, 0);
   FieldUnit().projectChanged = 1;
   if (written != static_cast<long>(sizeof block)) {
-    CableFileErrorReport(written >= 0, kOpIndexWrite, 0, -1, sizeof block, static_cast<int>(written));
+    CableFileErrorTell(kOpIndexWrite, 0, -1, sizeof block, static_cast<int>(written), file.error());
     return -1;
   }
   return 2;
@@ -387,7 +440,7 @@ int CableRecordRead(int index, int mode) {
   s.converted = 0;
   CableRecordDefaults();
   if (!EntryHasEnds(index) || s.index[index].offset <= 0) return -1;
-  CableFileHandle file(s.currentFile, O_RDONLY);
+  CableFileHandle file(s.currentFile, false);
   if (!file.ok()) return -1;
   CableRecord& r = s.record;
   std::memset(&r, 0, sizeof r);
@@ -395,7 +448,7 @@ int CableRecordRead(int index, int mode) {
   const long got = file.Read(&r, kCableRecordFixed, at);
   const bool older = std::memcmp(r.mark, "##V7.0$$", 9) == 0 || std::memcmp(r.mark, "##V9.0$$", 9) == 0;
   if (got < 0 || (got != static_cast<long>(kCableRecordFixed) && !older)) {
-    CableFileErrorReport(got >= 0, kOpRecordRead, 1, index, kCableRecordFixed, static_cast<int>(got));
+    CableFileErrorTell(kOpRecordRead, 1, index, kCableRecordFixed, static_cast<int>(got), file.error());
     CableRecordDefaults();
     return -1;
   }
@@ -418,7 +471,7 @@ int CableRecordRead(int index, int mode) {
   const long cores = file.Read(r.core, want, at + static_cast<off_t>(coresAt));
   if (cores != static_cast<long>(want)) {
     if (cores < 0 || currentCores || index != kCableIndexOldEntries)
-      CableFileErrorReport(cores >= 0, kOpCoreRead, 1, index, static_cast<int>(want), static_cast<int>(cores));
+      CableFileErrorTell(kOpCoreRead, 1, index, static_cast<int>(want), static_cast<int>(cores), file.error());
     // Only the cores read whole are kept.
     const long whole = cores < 0 ? 0 : cores / static_cast<long>(sizeof(CableCore));
     std::memset(&r.core[whole], 0, sizeof(CableCore) * (kCableCoresMaximum - whole));
@@ -436,11 +489,15 @@ int CableRecordWrite(int index, int mode) {
   const size_t size = kCableRecordFixed + (mode == 2 ? sizeof(CableCore) * r.coreCount : 0);
   if (s.oldKind) {
     auto keep = std::make_unique<CableRecord>(r);
-    CableFileCompact(s.currentFile);
+    const int compacted = CableFileCompact(s.currentFile);
     r = *keep;
+    if (compacted != 0) return -1;
   }
-  CableFileHandle file(s.currentFile, O_RDWR | O_CREAT);
-  if (!file.ok()) return -1;
+  CableFileHandle file(s.currentFile, true);
+  if (!file.ok()) {
+    if (file.refused()) CableFileErrorTell(kOpRecordWrite, 0, index, static_cast<int>(size), 0, file.error());
+    return -1;
+  }
   CableIndexEntry& entry = s.index[index];
   bool append = s.converted || entry.offset <= 0;
   if (!append && mode == 2) {
@@ -450,6 +507,7 @@ int CableRecordWrite(int index, int mode) {
         r.coreCount > stored.coreCount)
       append = true;
   }
+  const int32_t stored = entry.offset;
   off_t at = entry.offset;
   if (append) {
     at = file.End();
@@ -463,7 +521,8 @@ int CableRecordWrite(int index, int mode) {
   const long written = file.Write(&r, size, at);
   FieldUnit().projectChanged = 1;
   if (written != static_cast<long>(size)) {
-    CableFileErrorReport(written >= 0, kOpRecordWrite, 0, index, static_cast<int>(size), static_cast<int>(written));
+    CableFileErrorTell(kOpRecordWrite, 0, index, static_cast<int>(size), static_cast<int>(written), file.error());
+    entry.offset = stored;  // the index never points at a record cut short
     return -1;
   }
   s.converted = 0;
@@ -474,13 +533,22 @@ int CableFileCompact(int n) {
   CableStore& s = Cables();
   const std::string scratch = PlatformMapPathStr(CableFileNameMake(0).c_str());
   std::remove(scratch.c_str());
+  // A rewrite that fails leaves file n and the index in memory as they were, and no
+  // scratch file behind.
+  auto kept = std::make_unique<CableIndexEntry[]>(kCableIndexEntries);
+  std::memcpy(kept.get(), s.index, sizeof s.index);
+  const int keptKind = s.oldKind;
+  auto failed = [&] {
+    std::remove(scratch.c_str());
+    std::memcpy(s.index, kept.get(), sizeof s.index);
+    s.oldKind = keptKind;
+    s.currentFile = n;
+    return 1;
+  };
   // The index of file n is the one in memory; file 0 is built beside it.
   s.oldKind = 0;
   s.currentFile = 0;
-  if (CableFileCreate() != 2) {
-    s.currentFile = n;
-    return 1;
-  }
+  if (CableFileCreate() != 2) return failed();
   for (int i = 0; i < kCableIndexRead; ++i) {
     s.currentFile = n;
     if (CableRecordRead(i, 2) != 2) {
@@ -490,18 +558,18 @@ int CableFileCompact(int n) {
     s.index[i].offset = 0;
     s.currentFile = 0;
     s.converted = 0;
-    CableRecordWrite(i, 2);
+    if (CableRecordWrite(i, 2) != 2) return failed();
   }
   s.currentFile = 0;
-  if (CableFileCreate() != 2) {
-    s.currentFile = n;
-    return 1;
-  }
+  if (CableFileCreate() != 2) return failed();
   // The rewritten file takes the old one's place in one step: the old file stays
   // whole until the new one is complete.
-  const std::string target = PlatformMapPathStr(CableFileNameMake(n).c_str());
   s.currentFile = n;
-  return std::rename(scratch.c_str(), target.c_str()) == 0 ? 0 : 1;
+  if (!MoveFileExA(CableFileNameMake(0).c_str(), CableFileNameMake(n).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    CableFileErrorTell(kOpIndexWrite, 0, -1, 0, 0, GetLastError());
+    return failed();
+  }
+  return 0;
 }
 
 int CableEndsGet(int index, int* place1, int* rail1, int* place2, int* rail2, int placeCount,

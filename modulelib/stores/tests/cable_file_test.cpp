@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "platform_file_faults.h"
 #include "platform_paths.h"
 #include "record_bytes.h"
 #include "frame/module_shell.h"
@@ -187,6 +188,36 @@ TEST_F(CableFileTest, OldFileKindIsRewrittenBeforeItsFirstWrite) {
   EXPECT_STREQ(Cables().record.fieldText, "=H07");
 }
 
+// An old-kind file whose rewrite the disk cannot take stays byte for byte, with no
+// scratch file left and its records still read; the write fails and names the file.
+TEST_F(CableFileTest, AnOldFileWhoseRewriteFailsStaysWhole) {
+  auto f = EmptyFile(kCableFileHeaderOld, 510);
+  Entry(f, 7, static_cast<int32_t>(f.size()), 1, 0, 1, 2);
+  std::vector<uint8_t> rec(1003, 0);
+  PutText(rec, 0, "##V9.3$$");
+  PutText(rec, 156, "V8.00");
+  PutText(rec, 131, "=H07");
+  f.insert(f.end(), rec.begin(), rec.end());
+  Store(3, f);
+  ASSERT_EQ(CableFileRead(3), 2);
+  ASSERT_EQ(CableRecordRead(7, 2), 2);
+  for (const bool record : {true, false}) {
+    SCOPED_TRACE(record ? "record" : "index");
+    AutomationReset();
+    Cables().boxesStopped = 0;
+    // The scratch file's header and index go in; the moved record does not.
+    PlatformFileFaultSet("MEZO__3/Kabelok.0", ERROR_DISK_FULL, 25616 + 100);
+    EXPECT_EQ(record ? CableRecordWrite(7, 2) : CableFileCreate(), -1);
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(File(3), f);
+    EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Proj/MEZO__3/Kabelok.0")));
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Kabelok.0", 0), 0) << "the designer is told";
+    EXPECT_EQ(Cables().oldKind, 1);
+    ASSERT_EQ(CableRecordRead(7, 2), 2);
+    EXPECT_STREQ(Cables().record.fieldText, "=H07");
+  }
+}
+
 TEST_F(CableFileTest, DamagedFilesAreRefusedOrClamped) {
   auto f = EmptyFile(kCableFileHeader, 1023);
   Entry(f, 0, static_cast<int32_t>(f.size()), 1, 0, 2, 0);
@@ -214,6 +245,66 @@ TEST_F(CableFileTest, DamagedFilesAreRefusedOrClamped) {
   ASSERT_EQ(CableFileRead(3), 2);
   EXPECT_EQ(CableRecordRead(0, 2), -1);
   EXPECT_EQ(FieldUnit().fieldWritable, 0);
+}
+
+// A cable file the system will not open for writing, or a disk that fills, fails the
+// record write and the index write; the box names the file and says why, and a refused
+// file keeps every byte it held.
+TEST_F(CableFileTest, AFileThatCannotBeWrittenFailsTheWriteAndNamesTheFile) {
+  ASSERT_EQ(CableFileRead(3), -1);
+  Cables().index[4] = CableIndexEntry{0, 2, 1, 5, 3, {}};
+  CableRecordDefaults();
+  Cables().record.coreCount = 2;
+  ASSERT_EQ(CableRecordWrite(4, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  const auto before = File(3);
+  struct Case {
+    DWORD error;
+    bool record;
+    const char* why;
+  };
+  const Case cases[] = {{ERROR_ACCESS_DENIED, true, nullptr},
+                        {ERROR_ACCESS_DENIED, false, nullptr},
+                        {ERROR_DISK_FULL, true, "Megtelt a lemez."},
+                        {ERROR_DISK_FULL, false, "Megtelt a lemez."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.error) + (c.record ? " record" : " index"));
+    AutomationReset();
+    Cables().boxesStopped = 0;
+    PlatformFileFaultSet("MEZO__3/Kabelok.3", c.error, 0);
+    const int result = c.record ? CableRecordWrite(4, 2) : CableFileCreate();
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(result, -1);
+    const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Hiba a kábelfájl írásakor", 0);
+    ASSERT_GE(box, 0) << "the designer is told";
+    AutomationEvent event{};
+    ASSERT_TRUE(AutomationLogGet(box, &event));
+    const std::string text = event.text;
+    EXPECT_NE(text.find("C:\\Proj\\MEZO__3\\Kabelok.3"), std::string::npos) << text;
+    if (c.record) {
+      EXPECT_NE(text.find("5."), std::string::npos) << text;
+    }
+    if (c.why) {
+      EXPECT_NE(text.find(c.why), std::string::npos) << text;
+    }
+    if (c.error == ERROR_ACCESS_DENIED) {
+      EXPECT_EQ(File(3), before) << "a refused file keeps its bytes";
+    }
+    Cables().index[4].offset = before.size() > 41 + 25 * 4 ? LeAt(before, 41 + 25 * 4, 4) : 0;
+  }
+  // A new record the full disk cut short leaves its index entry pointing nowhere.
+  Cables().index[6] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+  Cables().boxesStopped = 0;
+  PlatformFileFaultSet("MEZO__3/Kabelok.3", ERROR_DISK_FULL, 500);
+  EXPECT_EQ(CableRecordWrite(6, 2), -1);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  EXPECT_EQ(Cables().index[6].offset, 0);
+  // With no field folder there is no file to write and nothing to tell.
+  AutomationReset();
+  Cables().folder.clear();
+  FieldUnit().currentField = 0;
+  EXPECT_EQ(CableFileCreate(), -1);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Kabelok", 0), 0);
 }
 
 TEST_F(CableFileTest, ARecordThatGrewMovesRatherThanOverwriteItsNeighbour) {

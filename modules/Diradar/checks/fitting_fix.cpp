@@ -366,13 +366,15 @@ bool AnyCableTask() {
   return SettingsWord(kFixCablesWord) || SettingsWord(kReleaseCablesWord) || SettingsWord(kDeleteAssignmentsWord);
 }
 
-void CoreStates(int32_t k, uint8_t state) {
-  if (CableRecordRead(k, 2) != 2) return;
+// Sets the state of every present core of cable k; false when its record could not be
+// written back (the cable store has told the designer which file).
+bool CoreStates(int32_t k, uint8_t state) {
+  if (CableRecordRead(k, 2) != 2) return true;
   CableRecord& record = Cables().record;
   const int cores = std::clamp<int>(record.coreCount, 0, kCableCoresMaximum);
   for (int d = 0; d < cores && WorkerKeepRunning(); ++d)
     if (record.core[d].inUse > 0) record.core[d].confirmed = state;
-  CableRecordWrite(k, 2);
+  return CableRecordWrite(k, 2) == 2;
 }
 
 void Logged(const std::string& text) {
@@ -579,7 +581,8 @@ void FixCableFileStates() {
     if (!fields[field]) continue;
     if (CableFileRead(field) < 0) continue;
     CableStore& store = Cables();
-    for (int32_t k = 0; k < kCableIndexRead && WorkerKeepRunning(); ++k) {
+    bool written = true;
+    for (int32_t k = 0; k < kCableIndexRead && written && WorkerKeepRunning(); ++k) {
       CableIndexEntry& e = store.index[k];
       if (e.offset == 0 || e.place1 <= 0 || e.place2 <= 0) continue;
       if (FittingFix().limited && !marked(e.place1) && !marked(e.place2)) continue;
@@ -595,15 +598,17 @@ void FixCableFileStates() {
       }
       // A fixed assignment the deletion keeps stays whole, as its cells keep it.
       if (release) {
-        if (release & 2) CoreStates(k, 0);
+        if (release & 2) written = CoreStates(k, 0);
         if (release & 4) e.marks.signFixed = 0;
       } else if (fix && !remove) {
         if (fix & 1) e.marks.listMark = 1;
-        if (fix & 2) CoreStates(k, 2);
+        if (fix & 2) written = CoreStates(k, 2);
         if (fix & 4) e.marks.signFixed = e.marks.sign;
       }
     }
-    if (CableFileCreate() < 0) break;
+    // The index keeps what was done for the cables before a failed record write; a record
+    // or index that could not be written ends the pass, as the file takes no more.
+    if (CableFileCreate() < 0 || !written) break;
   }
 }
 

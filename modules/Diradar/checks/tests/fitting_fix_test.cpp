@@ -10,6 +10,9 @@
 #include "checks/fitting_fix.h"
 #include "frame/module_globals.h"
 #include "logical/logical_page.h"
+#include "platform_file_faults.h"
+#include "stores/cable_file.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -134,6 +137,48 @@ TEST_F(FittingFixTest, ALimitedSelectionLeavesTheCoresOfUnmarkedPlaces) {
 // What OK needs: with only a reset chosen a marked planned place, with a terminal or
 // cable task any marked place, and some task at all; without it the box asks (here,
 // without a window to ask over, the answer is to end without a run).
+// Fixing the cores of the field's cables when its cable file takes no write: the store
+// names the file once for the first cable, the pass writes no further cable and ends;
+// with the file writable again every cable's cores are fixed.
+TEST_F(FittingFixTest, ACableFileThatCannotBeWrittenEndsTheCablePass) {
+  CableFieldFolderSet(1);
+  CableFileRead(1);
+  std::memset(Cables().index, 0, sizeof Cables().index);
+  for (int k = 0; k < 3; ++k) {
+    Cables().index[k] = CableIndexEntry{0, 1, 0, 1, 0, {}};
+    CableRecordDefaults();
+    Cables().record.coreCount = 2;
+    Cables().record.core[0].inUse = Cables().record.core[1].inUse = 1;
+    ASSERT_EQ(CableRecordWrite(k, 2), 2);
+  }
+  ASSERT_EQ(CableFileCreate(), 2);
+  SettingsWordSet(kFixCablesWord, 2);
+  AutomationReset();
+  PlatformFileFaultSet("MEZO__1/Kabelok.1", ERROR_ACCESS_DENIED, 0);
+  FixCableFileStates();
+  PlatformFileFaultSet(nullptr, 0, 0);
+  int recordReports = 0;
+  for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "[4006]", 0); at >= 0;
+       at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "[4006]", at + 1)) {
+    AutomationEvent event{};
+    ASSERT_TRUE(AutomationLogGet(at, &event));
+    EXPECT_NE(std::string(event.text).find("MEZO__1\\Kabelok.1"), std::string::npos) << event.text;
+    ++recordReports;
+  }
+  EXPECT_EQ(recordReports, 1) << "the pass ends at the first cable it cannot write";
+  auto fixedCores = [] {
+    int fixed = 0;
+    for (int k = 0; k < 3; ++k)
+      if (CableRecordRead(k, 2) == 2) fixed += Cables().record.core[0].confirmed == 2;
+    return fixed;
+  };
+  ASSERT_EQ(CableFileRead(1), 2);
+  EXPECT_EQ(fixedCores(), 0);
+  FixCableFileStates();
+  ASSERT_EQ(CableFileRead(1), 2);
+  EXPECT_EQ(fixedCores(), 3);
+}
+
 TEST_F(FittingFixTest, WhatTheBoxNeedsToRun) {
   const struct {
     const char* what;
