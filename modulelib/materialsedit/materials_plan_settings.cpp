@@ -139,6 +139,7 @@ void MaterialPlansRead(int32_t skip) {
   }
   R& plans = s.plans;
   R& asRead = s.asRead;
+  const SettingsWriteBatch batch;
   for (const Key& k : Keys()) {
     // A key the file does not hold keeps its field, and the as-read copy takes it.
     switch (k.kind) {
@@ -167,6 +168,7 @@ void MaterialPlansWrite() {
   MaterialPlansState& s = MaterialPlans();
   R& plans = s.plans;
   R& asRead = s.asRead;
+  const SettingsWriteBatch batch;
   for (const Key& k : Keys()) {
     switch (k.kind) {
       case Key::kInt: SettingIntWrite(kSection, k.name, asRead.*k.integer, plans.*k.integer); break;
