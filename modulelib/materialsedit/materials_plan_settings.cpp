@@ -139,7 +139,6 @@ void MaterialPlansRead(int32_t skip) {
   }
   R& plans = s.plans;
   R& asRead = s.asRead;
-  const SettingsWriteBatch batch;
   for (const Key& k : Keys()) {
     // A key the file does not hold keeps its field, and the as-read copy takes it.
     switch (k.kind) {
