@@ -2,6 +2,7 @@
 // with its keyword lines, the handle counters and seed, the record walk and dispatch,
 // the end of the file, and the small dialogs of the export dialogs (file choice,
 // progress spinner, about box).
+#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -76,9 +77,16 @@ void ShowModuleText(int32_t id, const char* argument) {
   BaseMessageBox(Host().MainWindowHandle, text, caption, 0x10);
 }
 
-void Spin() {
+// The spinner turns at the start of a drawing's records and then at most every 100 ms:
+// the progress window may belong to another thread, and a turn a record made one round
+// trip to it for each record of the drawing.
+void Spin(bool start = false) {
   static const char* const kSteps[4] = {"--", "\\", "|", "/"};
+  static std::chrono::steady_clock::time_point last;
   if (!W().progressWindow) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!start && now - last < std::chrono::milliseconds(100)) return;
+  last = now;
   SetDlgItemTextA(W().progressWindow, 10211, kSteps[W().spinner & 3]);
   W().spinner = (W().spinner + 1) & 3;
 }
@@ -207,7 +215,7 @@ void TemplatePath(const char* name, char* out) {
 void WalkRecords() {
   set_draw_maszk(1);
   rewind_record();
-  Spin();
+  Spin(true);
   for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
     if (t == REC_EMPTY || t == REC_GROUP_START || t == REC_GROUP_END) continue;
     record_data_read(t);

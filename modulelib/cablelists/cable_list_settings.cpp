@@ -279,8 +279,11 @@ void ReadCableListSettingsFrom(const char* path) {
 
 void WriteCableListSettingsTo(const char* path) {
   SettingsFileSet(path);
-  for (const SettingKey& key : Keys())
-    KeyWrite(key, Bytes(CableListSet()) + key.offset, Bytes(CableListSetAsRead()) + key.offset);
+  {
+    const SettingsWriteBatch batch;
+    for (const SettingKey& key : Keys())
+      KeyWrite(key, Bytes(CableListSet()) + key.offset, Bytes(CableListSetAsRead()) + key.offset);
+  }
   SettingsFileSet("");
 }
 

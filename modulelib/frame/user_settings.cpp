@@ -2,11 +2,14 @@
 #include "frame/user_settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "frame/module_root.h"
 #include "packed_field.h"
@@ -37,7 +40,74 @@ T Clamp(T v, T minimum, T maximum) {
   return v < minimum ? minimum : v > maximum ? maximum : v;
 }
 
+// The writes of an open batch, in the order made: they go to the file one section at a
+// time when the batch closes, so that a record of settings is one rewrite of the file
+// and not one a key.
+struct PendingWrite {
+  std::string section, key, text;
+};
+int g_batchDepth = 0;
+std::vector<PendingWrite> g_pending;
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+// The entries of a section as the file holds them, "key=value" each.
+std::vector<std::string> SectionEntries(const std::string& section, const char* file) {
+  std::vector<char> buffer(8192);
+  for (;;) {
+    const DWORD got = GetPrivateProfileSectionA(section.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()), file);
+    if (got + 2 < buffer.size()) break;
+    buffer.assign(buffer.size() * 2, '\0');
+  }
+  std::vector<std::string> entries;
+  for (const char* p = buffer.data(); *p; p += std::strlen(p) + 1) entries.emplace_back(p);
+  return entries;
+}
+
+// Writes the pending keys of each section in one call: a key the section holds keeps its
+// place and its spelling, a new one goes after the others, as a write of each key would.
+void FlushPending() {
+  std::vector<PendingWrite> pending;
+  pending.swap(g_pending);
+  const char* file = File();
+  std::vector<std::string> done;
+  for (const PendingWrite& first : pending) {
+    bool seen = false;
+    for (const std::string& d : done) seen = seen || SameName(d, first.section);
+    if (seen) continue;
+    done.push_back(first.section);
+    std::vector<std::string> entries = SectionEntries(first.section, file);
+    for (const PendingWrite& w : pending) {
+      if (!SameName(w.section, first.section)) continue;
+      bool replaced = false;
+      for (std::string& e : entries) {
+        const std::string_view name = std::string_view(e).substr(0, e.find('='));
+        if (SameName(name, w.key)) {
+          e = std::string(name) + "=" + w.text;
+          replaced = true;
+          break;
+        }
+      }
+      if (!replaced) entries.push_back(w.key + "=" + w.text);
+    }
+    std::string block;
+    for (const std::string& e : entries) block.append(e).push_back('\0');
+    block.push_back('\0');
+    WritePrivateProfileSectionA(first.section.c_str(), block.data(), file);
+  }
+}
+
 void Write(const char* section, const char* key, const char* text) {
+  if (g_batchDepth > 0) {
+    g_pending.push_back({section, key, text});
+    return;
+  }
   WritePrivateProfileStringA(section, key, text, File());
 }
 
@@ -68,7 +138,14 @@ void BitExchange(const char* stored, char fallback, int32_t* bits, int write, in
 
 }  // namespace
 
+SettingsWriteBatch::SettingsWriteBatch() { ++g_batchDepth; }
+
+SettingsWriteBatch::~SettingsWriteBatch() {
+  if (--g_batchDepth == 0 && !g_pending.empty()) FlushPending();
+}
+
 void SettingsFileSet(const char* path) {
+  if (!g_pending.empty()) FlushPending();
   if (path != nullptr && *path != 0) {
     g_file = path;
     g_chosen = true;

@@ -17,6 +17,16 @@ void SettingsForceWriteOff();
 void SettingsForceWriteOn();
 const char* SettingsFilePath();
 
+// While one is open, the setting writers keep their writes; its end writes them to the
+// current settings file, one rewrite a section, with the same content as key by key.
+class SettingsWriteBatch {
+ public:
+  SettingsWriteBatch();
+  ~SettingsWriteBatch();
+  SettingsWriteBatch(const SettingsWriteBatch&) = delete;
+  SettingsWriteBatch& operator=(const SettingsWriteBatch&) = delete;
+};
+
 void SettingIntRead(const char* section, const char* key, int32_t* current, int32_t* saved,
                     int32_t minimum, int32_t maximum);
 void SettingCharRead(const char* section, const char* key, int8_t* current, int8_t* saved,

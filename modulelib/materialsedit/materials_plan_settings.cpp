@@ -169,6 +169,7 @@ void MaterialPlansWrite() {
   MaterialPlansState& s = MaterialPlans();
   R& plans = s.plans;
   R& asRead = s.asRead;
+  const SettingsWriteBatch batch;
   for (const Key& k : Keys()) {
     switch (k.kind) {
       case Key::kInt: SettingIntWrite(kSection, k.name, asRead.*k.integer, plans.*k.integer); break;

@@ -233,6 +233,7 @@ void ReadKabelPlansSettings(int32_t skip) {
 void WriteKabelPlansSettings() {
   DefaultsOnce();
   Process& p = State();
+  const SettingsWriteBatch batch;
   SettingDoubleWrite(kSection, "ValueDelta", p.valueDeltaSaved, p.valueDelta);
   for (const Key& k : Keys()) {
     if (k.kind == kInt)

@@ -175,3 +175,42 @@ TEST_F(UserSettingsTest, EditValidatorsClampOnFocusLossWithABeep) {
 }
 
 }  // namespace
+
+// A batch leaves the file alone until it closes and then holds what the same writes made
+// one key at a time: kept keys in their place and spelling, new keys after a section's
+// last entry (before its blank line), new sections at the end in the order first written.
+TEST_F(UserSettingsTest, ABatchWritesWhatTheWritesOneByOneWrite) {
+  const std::string starts[] = {
+      "",
+      "[Vonal]\r\nlinestyle=1\r\n\r\n[Egyeb]\r\nValos=2.000000\r\nMas=x\r\n",
+      "[Szoveg]\r\nTextColor=3\r\nTextBold=1\r\n\r\n[Vonal]\r\nLineColor=4",
+      "[Vonal]\nLineWidht=2\n[Egyeb]\n",
+  };
+  const auto writes = [] {
+    const LineAttrib oldLine{0, 0, 0}, newLine{2, 7, 1};
+    LineAttribSettingsWrite("Vonal", &oldLine, &newLine);
+    SettingDoubleWrite("Egyeb", "Valos", 0.0, 2.5);
+    TextAttrib oldText{}, newText{};
+    newText.color = 9;
+    newText.height = 3.5;
+    TextAttribSettingsWrite("Szoveg", &oldText, &newText);
+    char saved[16] = "";
+    SettingTextWrite("egyeb", "Nev", saved, "Tervezo");
+    SettingIntWrite("Vonal", "LineStyle", 0, 5);
+  };
+  for (const std::string& start : starts) {
+    SCOPED_TRACE(start);
+    Ini(start);
+    SettingsFileSet("C:\\TarvoWin32\\UserSettings\\User.ini");
+    writes();
+    const std::string oneByOne = IniText();
+    Ini(start);
+    {
+      const SettingsWriteBatch batch;
+      writes();
+      EXPECT_EQ(IniText(), start);
+    }
+    EXPECT_EQ(IniText(), oneByOne);
+    SettingsFileSet("");
+  }
+}

@@ -337,8 +337,11 @@ void PlanListSettingsRead(int32_t keep) {
 
 void SavePlanListSettings() {
   Settings& st = S();
-  for (const Key& k : Keys()) KeyWrite(k, st.current, st.stored);
-  SettingDoubleWrite(kSection, "ValueDelta", st.valueDeltaStored, st.valueDelta);
+  {
+    const SettingsWriteBatch batch;
+    for (const Key& k : Keys()) KeyWrite(k, st.current, st.stored);
+    SettingDoubleWrite(kSection, "ValueDelta", st.valueDeltaStored, st.valueDelta);
+  }
   // What the file holds now.
   StoredFromCurrent();
 }
