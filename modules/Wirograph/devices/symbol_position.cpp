@@ -691,7 +691,7 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
   // The cell drawn again shows what the choice left there: a device's part is drawn from
   // its stored graphics, with its designation and terminal numbers.
   set_draw_maszk(1);
-  LogicalCellRedraw(3, s.column, s.row);
+  logical::LogicalCellRedraw(3, s.column, s.row);
   WindowRedraw();
   SymbolPlaceCommandRestart();
   return 0;
