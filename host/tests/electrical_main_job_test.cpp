@@ -566,7 +566,9 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // into what is there: the cover page (2) with the switchgear copied beside the title
   // block and the order number placed under the work number, =J01's control page (3),
   // whose neighbouring branches carry a make and a break contact of -Q1 with their names
-  // both right of the blade, the plate cut-out plan's page (10) left of the title block,
+  // both right of the blade, =J01's circuit page with the breaker -Q3 placed today (4),
+  // whose designation and terminal numbers the page draws once, from the device's stored
+  // graphics, the plate cut-out plan's page (10) left of the title block,
   // the device tables (5, 20), whose terminal columns carry their function texts in
   // letters narrower than high, under the terminals' names, the strip plans of -X1 and
   // -X2 (12, 13), whose terminals name each target's device
@@ -575,7 +577,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // widened for them, and =T01's circuit page (19), whose terminals show their
   // designation left of the circle and the number the circuit module writes right of it.
   std::string overlaid;
-  for (const int page : {2, 3, 5, 10, 12, 13, 17, 19, 20}) {
+  for (const int page : {2, 3, 4, 5, 10, 12, 13, 17, 19, 20}) {
     const auto pageWords = words(page);
     for (size_t i = 0; i < pageWords.size(); ++i)
       for (size_t j = i + 1; j < pageWords.size(); ++j) {
@@ -588,6 +590,15 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       }
   }
   EXPECT_EQ(overlaid, "");
+  // The breaker -Q3 placed today (4) carries its designation once, turned with the
+  // symbol, in the 5 mm letters of the project's symbol text settings.
+  {
+    std::vector<double> lengths;
+    for (const auto& [box, text] : words(4))
+      if (text == "-Q3") lengths.push_back(box[3] - box[1]);
+    ASSERT_EQ(lengths.size(), 1u);
+    EXPECT_GT(lengths[0], 14.0);
+  }
   // The devices of =J01's circuit page (4) print the terminal numbers of their stored
   // graphics, which the device tables drew anew, in the 4 mm letters of the project's
   // symbol text settings (they were 1 mm when the tables drew them without those

@@ -452,16 +452,15 @@ int StoreDevicePlacement(int32_t column, int32_t row, int32_t symbol, int32_t bo
   r.optionByte = d.appendedOption;
   ApparatusRecordWrite(Unit(), d.device, 1, created || symbol || d.symbolsChanged,
                        created || box || d.terminalsChanged);
-  // The part is built in the paste buffer, kept as its graphics segment and put on the
-  // page where the placing command placed it; its texts are already turned.
-  const DevicePlacing& at = DevicePlacingState();
-  const double point[2] = {at.x, at.y};
-  if (symbol && d.symbolRow >= 0 && d.symbolRow < kApparatusSymbols) {
-    ApparatusSymbolDraw(d.device, d.symbolRow);
-    SymbolPlaceDraw(4, s.symbols.symbol[d.symbolRow].symbolNumber, 0.0, point);
-  }
+  // A symbol part is built in the paste buffer and kept as its graphics segment only: the
+  // page draws it from there through the cells the placing command gives it, so a copy
+  // written into the page would print its texts twice. A box is put on the page where
+  // the placing command placed it; its texts are already turned.
+  if (symbol && d.symbolRow >= 0 && d.symbolRow < kApparatusSymbols) ApparatusSymbolDraw(d.device, d.symbolRow);
   if (box && entry >= 0 && entry < kApparatusSymbols) {
     ApparatusSymbolGraphicsStore(d.device, entry);
+    const DevicePlacing& at = DevicePlacingState();
+    const double point[2] = {at.x, at.y};
     SymbolPlaceDraw(4, 0, 0.0, point);
   }
   return 1;

@@ -324,6 +324,7 @@ int TitleBlocksWrite(const char* folder) {
     const LayerTable kept = g_host.DrawingSettingsRecord->Layers;
     if (singleLine) SingleLineLayersName(g_host.DrawingSettingsRecord->Layers);
     else GeneratedLayerName(g_host.DrawingSettingsRecord->Layers);
+    if (std::strncmp(k.file, "Aram", 4) == 0) CircuitSymbolLayersName(g_host.DrawingSettingsRecord->Layers);
     const int saved = SaveVolmarkTervlap(StampFileSignature(), folder, k.file, 1);
     g_host.DrawingSettingsRecord->Layers = kept;
     if (saved != 0) return 1;
@@ -338,6 +339,18 @@ void GeneratedLayerName(LayerTable& layers) {
   std::memset(layers.Names[kPageJobLayer - 1], 0, LAYER_NAME_SIZE);
   std::snprintf(layers.Names[kPageJobLayer - 1], LAYER_NAME_SIZE, "%s", "Generált elemek"_cp.c_str());
   layers.States[kPageJobLayer - 1] = 1;
+}
+
+void CircuitSymbolLayersName(LayerTable& layers) {
+  static const char* const kNames[] = {"Kapocspontok", "Optikai jelölések", "Kapocsszámok", "Tervjelek"};
+  constexpr int kTerminalDots = 4;
+  int layer = kTerminalDots;
+  for (const char* name : kNames) {
+    std::memset(layers.Names[layer - 1], 0, LAYER_NAME_SIZE);
+    std::snprintf(layers.Names[layer - 1], LAYER_NAME_SIZE, "%s", cp1250::FromUtf8(name).c_str());
+    layers.States[layer - 1] = 1;
+    ++layer;
+  }
 }
 
 void SingleLineLayersName(LayerTable& layers) {

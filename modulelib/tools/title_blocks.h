@@ -35,6 +35,11 @@ void SingleLineLayersName(LayerTable& layers);
 // jobs generate are written on (every title block but the single-line ones, whose own
 // layer 3 is named above).
 void GeneratedLayerName(LayerTable& layers);
+// Names and shows the layers a placed device's stored graphics draw on, the terminal
+// dots (4), the optical marks (5), the terminal numbers (6) and the designations (7), on
+// the circuit pages' title blocks: a page draws a part from its stored graphics on the
+// layers it shows.
+void CircuitSymbolLayersName(LayerTable& layers);
 // Writes every title block file into `folder` (a Windows path ending with '\'), the
 // single-line ones with the layers above named, the others with the generated layer
 // named. 0 when done.

@@ -188,6 +188,9 @@ TEST_F(PageOutputTest, TheExportsTextRouteEndsWithItsPage) {
 // same sheet at 1:1 has it, and the view's scale and origin are the page's again after.
 TEST_F(PageOutputTest, APageOfAnotherScalePrintsItsTitleBlockAtPaperSize) {
   ASSERT_TRUE(CircuitTitleBlockLoad());
+  // The page holds nothing of its own: its drawing, which the scale does move, would
+  // print its words on the layers the title block shows.
+  grafik_layers_clear();
   docoutput::TitleBlockDrawing().imprintOff = 1;
   CurrentFieldState().pageKind = 16;
   DrawingSettings* view = host_->DrawingSettingsRecord;

@@ -32,7 +32,6 @@
 #include "record_render.h"
 #include "stores/field_unit.h"
 #include "symbols/symbol_graphics.h"
-#include "symbols/symbol_place.h"
 #include "symbols/symbol_position_box.h"
 #include "templates/multi_part_settings.h"
 #include "templates/part_label_sync.h"
@@ -392,8 +391,9 @@ void PlaceMultiDeviceParts(int32_t direction, int32_t column, int32_t row) {
     placing.y = at[1];
     StoreDeviceSymbolPlacement(cellColumn, cellRow);
     PartLabelPresetApply(store.symbols.symbol[p.slot], PartLabelPresetOf(i, n, direction), direction);
+    // The part is kept as its graphics segment only: the cell drawn below shows it from
+    // there, so a copy written into the page would print its texts twice.
     ApparatusSymbolDraw(d.device, p.slot);
-    SymbolPlaceDraw(4, symbol, -RotationPasteAngle(direction), at);
     raster::RasterSymbolOccupy(CurrentSymbolData(), d.device, p.slot + 1, direction, cellColumn, cellRow, 1);
     set_draw_maszk(1);
     logical::LogicalCellRedraw(3, cellColumn, cellRow);

@@ -688,7 +688,10 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
     return 0;
   }
   if (!PlacementStore()) return 0;
+  // The cell drawn again shows what the choice left there: a device's part is drawn from
+  // its stored graphics, with its designation and terminal numbers.
   set_draw_maszk(1);
+  logical::LogicalCellRedraw(3, s.column, s.row);
   WindowRedraw();
   SymbolPlaceCommandRestart();
   return 0;
