@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base_messages.h"
 #include "context.h"
@@ -76,6 +77,38 @@ void MoveControl(HWND dialog, int id, int x, int y, int w, int h) {
   if (HWND c = GetDlgItem(dialog, id)) MoveWindow(c, x, y, w, h, FALSE);
 }
 
+// A line wider than the screen allows gets line breaks of its own: after the path
+// separator nearest before the edge, or at the last character that fits.
+void BreakLongLines(HDC dc, int maxWidth) {
+  std::string out;
+  std::string line;
+  auto width = [dc](const std::string& s) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, s.c_str(), static_cast<int>(s.size()), &size);
+    return static_cast<int>(size.cx);
+  };
+  for (const char* p = g_Box.text;; ++p) {
+    if (*p == '\0' || *p == '\n') {
+      out += line;
+      if (*p == '\0') break;
+      out += '\n';
+      line.clear();
+      continue;
+    }
+    line.push_back(*p);
+    if (line.size() > 1 && width(line) > maxWidth) {
+      const size_t sep = line.find_last_of("\\/ ", line.size() - 2);
+      const size_t cut = sep != std::string::npos && sep > 0 ? sep + 1 : line.size() - 1;
+      std::string head = line.substr(0, cut);
+      while (!head.empty() && head.back() == ' ') head.pop_back();
+      out += head;
+      out += '\n';
+      line.erase(0, cut);
+    }
+  }
+  std::snprintf(g_Box.text, sizeof g_Box.text, "%s", out.c_str());
+}
+
 void BoxLayout(HWND dialog) {
   ApplDllVezMu* host = Host();
   const int ix = GetSystemMetrics(SM_CXICON), iy = GetSystemMetrics(SM_CYICON);
@@ -92,6 +125,19 @@ void BoxLayout(HWND dialog) {
   HDC dc = GetDC(dialog);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
   DrawTextA(dc, g_Box.text, -1, &measure, DT_CALCRECT | DT_WORDBREAK);
+  // A word wider than the text control (a long path) keeps a line of its own: the box
+  // grows to the measured text, up to the width of the screen.
+  int tw = t.right - t.left;
+  const int widest = GetSystemMetrics(SM_CXSCREEN) - (ix + nw + 18);
+  if (measure.right - measure.left > tw) {
+    tw = measure.right - measure.left;
+    if (widest > 0 && tw > widest) {
+      tw = widest;
+      BreakLongLines(dc, tw);
+      measure = RECT{0, 0, tw, 0};
+      DrawTextA(dc, g_Box.text, -1, &measure, DT_CALCRECT | DT_WORDBREAK);
+    }
+  }
   SelectObject(dc, old);
   ReleaseDC(dialog, dc);
   const int th = measure.bottom - measure.top;
@@ -99,7 +145,7 @@ void BoxLayout(HWND dialog) {
   RECT ok{};
   GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
   const int bw = ok.right - ok.left, bh = ok.bottom - ok.top;
-  const int W = ix + (t.right - t.left) + nw + 18;
+  const int W = ix + tw + nw + 18;
   int by = iy + 18;
   int H = nh + bh + iy + 24;
   if (h + 6 + fy > iy + 18) {
@@ -111,7 +157,7 @@ void BoxLayout(HWND dialog) {
   POINT corner{mainClient.right / 2 - W / 2, mainClient.bottom / 2 - H / 2};
   ClientToScreen(host->MainWindowHandle, &corner);
   MoveWindow(dialog, corner.x, corner.y, W, H, FALSE);
-  MoveControl(dialog, kTextControl, ix + 12, 6, t.right - t.left, h);
+  MoveControl(dialog, kTextControl, ix + 12, 6, tw, h);
   const int c = W / 2 - bw / 2;
   const int gap = bw + 6;
   ShowWindow(GetDlgItem(dialog, IDCANCEL), g_Box.cancelShown ? SW_SHOW : SW_HIDE);

@@ -75,7 +75,9 @@ intptr_t DesktopOpen(HWND owner, const std::string& target, const std::string& s
     return Refuse(owner, shown,
                   std::string("nincs meg a megnyitó program ("_cp) + opener + std::string("; Debian-csomagja: xdg-utils)."_cp),
                   SE_ERR_NOASSOC, ERROR_FILE_NOT_FOUND);
-  HANDLE process = StartProcess(program, {opener, target}, "", nullptr);
+  // Its complaints (xdg-open's, when no browser is installed, come by the dozen) go to
+  // the system log: the designer is told in the box below.
+  HANDLE process = StartProcess(program, {opener, target}, "", nullptr, StandardFiles::kSystemLog);
   if (!process)
     return Refuse(owner, shown, std::string("a megnyitó program ("_cp) + program + std::string(") nem indítható."_cp),
                   SE_ERR_ACCESSDENIED, ERROR_ACCESS_DENIED);

@@ -8,9 +8,11 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <syslog.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform_paths.h"
@@ -109,14 +111,48 @@ HANDLE StartProcess(const std::string& program, const std::vector<std::string>& 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  int logPipe[2] = {-1, -1};
   if (standardFiles == StandardFiles::kNullDevice) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  } else if (standardFiles == StandardFiles::kSystemLog) {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (pipe2(logPipe, O_CLOEXEC) == 0) {
+      posix_spawn_file_actions_adddup2(&actions, logPipe[1], 1);
+      posix_spawn_file_actions_adddup2(&actions, logPipe[1], 2);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
   }
   pid_t pid = 0;
   const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (logPipe[1] >= 0) close(logPipe[1]);
+  if (logPipe[0] >= 0) {
+    if (error != 0) {
+      close(logPipe[0]);
+    } else {
+      // Read until the program and whatever it started close the pipe: each line goes
+      // to the system log under the program's name.
+      const std::string name = program.substr(program.find_last_of('/') + 1);
+      std::thread([fd = logPipe[0], name] {
+        std::string pending;
+        char chunk[512];
+        for (;;) {
+          const ssize_t got = read(fd, chunk, sizeof chunk);
+          if (got < 0 && errno == EINTR) continue;
+          if (got <= 0) break;
+          pending.append(chunk, size_t(got));
+          for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+            if (end > 0) syslog(LOG_USER | LOG_NOTICE, "%s: %.*s", name.c_str(), int(end), pending.c_str());
+        }
+        if (!pending.empty()) syslog(LOG_USER | LOG_NOTICE, "%s: %s", name.c_str(), pending.c_str());
+        close(fd);
+      }).detach();
+    }
+  }
   if (error != 0) {
     SetLastError(error == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
     return nullptr;

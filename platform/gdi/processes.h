@@ -19,8 +19,10 @@ std::string FindProgram(const std::string& windowsPath);
 
 // How a started program's standard files are set up: inherited from ours, as a console
 // program shares its parent's console, or on the null device, as a window program has no
-// console (it must never hold a pipe of our caller open after we end).
-enum class StandardFiles { kInherited, kNullDevice };
+// console (it must never hold a pipe of our caller open after we end), or with its
+// output and error lines going to the system log under the program's name, as a desktop
+// helper's messages (the opener's, the browser's) belong to no console of ours.
+enum class StandardFiles { kInherited, kNullDevice, kSystemLog };
 
 // Starts the program with the arguments (the first one included) in a folder (Linux
 // path, empty for ours). Returns the process handle (null with the error set).

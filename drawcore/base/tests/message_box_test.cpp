@@ -114,6 +114,54 @@ TEST_F(BaseBoxTest, ButtonsAndMouseButtonsGiveTheAnswersOfTheFlags) {
   EXPECT_EQ(host_->OpenMessageBoxCount, 0);
 }
 
+// What the box shows of its text: the text control's extent, the text measured in the
+// control's font at the control's width, and the box's client area.
+struct Fit {
+  std::string text;
+  RECT control{}, measured{}, client{};
+};
+
+int FitHandler(HWND dialog, const char*, void* context) {
+  auto* f = static_cast<Fit*>(context);
+  char text[600] = {};
+  GetDlgItemTextA(dialog, 2049, text, sizeof text);
+  f->text = text;
+  HWND control = GetDlgItem(dialog, 2049);
+  GetWindowRect(control, &f->control);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&f->control), 2);
+  GetClientRect(dialog, &f->client);
+  f->measured = RECT{0, 0, f->control.right - f->control.left, 0};
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  DrawTextA(dc, text, -1, &f->measured, DT_CALCRECT | DT_WORDBREAK);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BaseBoxTest, ALongPathWithoutSpacesFitsTheBoxWhole) {
+  WriteIni("");
+  ASSERT_EQ(GetSystemData(), 0);
+  const std::string path = "(C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\BusWire.Inf)";
+  std::string screenWide = "C:";
+  while (screenWide.size() < 400) screenWide += "\\TarvoWin32";
+  for (const std::string& text : {"A buszvezetekek fajlja nem talalhato " + path, screenWide}) {
+    Fit fit;
+    AutomationAnswerDialog("BaseMessageBox", FitHandler, &fit);
+    EXPECT_EQ(BaseMessageBox(window_, text.c_str(), "TarvoCAD V10.1", 0x40), 1);
+    std::string shown;
+    for (char c : fit.text)
+      if (c != '\n') shown.push_back(c);
+    EXPECT_EQ(shown, text);
+    const int width = fit.control.right - fit.control.left;
+    EXPECT_LE(fit.measured.right - fit.measured.left, width) << text;
+    EXPECT_LE(fit.measured.bottom - fit.measured.top, fit.control.bottom - fit.control.top) << text;
+    EXPECT_LE(fit.control.right, fit.client.right) << text;
+    EXPECT_LE(fit.client.right, GetSystemMetrics(SM_CXSCREEN)) << text;
+  }
+}
+
 // Enter pressed on the box as it opens: the button it presses and the one with the focus.
 struct EnterPress {
   int focused = 0;

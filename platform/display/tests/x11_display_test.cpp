@@ -8,6 +8,7 @@
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -432,6 +433,53 @@ TEST_F(X11Display, AMessageBoxWaitsForTheUsersKey) {
     user.join();
     EXPECT_EQ(answer, c.answer) << c.key;
     EXPECT_TRUE(IsWindowEnabled(main));
+  }
+}
+
+TEST_F(X11Display, AMessageBoxShowsTheIconOfItsTypeLeftOfTheText) {
+  HWND main = Make("Tulajdonos", WS_OVERLAPPEDWINDOW, 40, 40, 400, 300);
+  ASSERT_NE(Shown("Tulajdonos"), 0u);
+  struct Case {
+    UINT type;
+    unsigned long colour;  // the icon's own colour; 0 for a box without an icon
+  } cases[] = {
+      {MB_OK | MB_ICONSTOP, 0xC80000}, {MB_OK | MB_ICONEXCLAMATION, 0xFFC800},
+      {MB_OK | MB_ICONQUESTION, 0x0050C8}, {MB_OK | MB_ICONINFORMATION, 0x0050C8},
+      {MB_OK, 0},
+  };
+  for (const Case& c : cases) {
+    int iconPixels = -1, otherIcons = -1;
+    std::thread user([&] {
+      const Window box = x().WaitForWindow("Ikon", 10000, true);
+      if (!box) return;
+      for (int tries = 0; tries < 40 && iconPixels <= 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Window root = 0;
+        int gx = 0, gy = 0;
+        unsigned gw = 0, gh = 0, border = 0, depth = 0;
+        if (!XGetGeometry(x().connection(), box, &root, &gx, &gy, &gw, &gh, &border, &depth)) continue;
+        const int w = std::min(80, int(gw)), h = std::min(80, int(gh));
+        XImage* image = XGetImage(x().connection(), box, 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+        if (!image) continue;
+        iconPixels = otherIcons = 0;
+        for (int yy = 0; yy < h; ++yy)
+          for (int xx = 0; xx < w; ++xx) {
+            const unsigned long p = XGetPixel(image, xx, yy) & 0xFFFFFF;
+            if (c.colour && p == c.colour) ++iconPixels;
+            if (p == 0xC80000 || p == 0xFFC800 || p == 0x0050C8) ++otherIcons;
+          }
+        XDestroyImage(image);
+        if (!c.colour) break;
+      }
+      x().Xdotool({"windowfocus", "--sync", std::to_string(box)});
+      x().Xdotool({"key", "Return"});
+    });
+    EXPECT_EQ(MessageBoxA(main, "A súgó nem nyitható meg."_cp, "Ikon", c.type), IDOK);
+    user.join();
+    if (c.colour)
+      EXPECT_GT(iconPixels, 300) << std::hex << c.type;
+    else
+      EXPECT_EQ(otherIcons, 0);
   }
 }
 

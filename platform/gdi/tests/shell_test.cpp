@@ -350,6 +350,26 @@ TEST_F(DesktopOpener, AFailedOpenIsAFailureAndIsTold) {
   EXPECT_NE(Boxes().find("xdg-utils"), std::string::npos) << Boxes();
 }
 
+TEST_F(DesktopOpener, AnOpenersComplaintsStayOffOurStderrAndTheBoxTellsTheFailure) {
+  // As xdg-open without a browser: a line for each browser it tried, then code 3.
+  const std::string noisy = drive_.Linux("noisy-opener.sh");
+  std::ofstream(noisy) << "#!/bin/sh\nfor b in 1 2 3; do echo \"/usr/bin/www-browser$b: Permission denied\" >&2; done\n"
+                       << "echo 'Couldn'\\''t find a suitable web browser!'\nexit 3\n";
+  fs::permissions(noisy, fs::perms::owner_all);
+  setenv("TARVO_DESKTOP_OPENER", noisy.c_str(), 1);
+  Touch(drive_.Linux("Terv.html"));
+  OnDisplay();
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  const intptr_t result = Open("C:\\Terv.html");
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, SE_ERR_NOASSOC);
+  EXPECT_EQ(err.find("Permission denied"), std::string::npos) << err;
+  EXPECT_EQ(out.find("suitable web browser"), std::string::npos) << out;
+  EXPECT_NE(Boxes().find("nincs program"), std::string::npos) << Boxes();
+}
+
 TEST_F(DesktopOpener, HelpTopicsOpenTheirPagesInTheBrowser) {
   fs::create_directories(drive_.Linux("TarvoWin32/Help/Logical"));
   Touch(drive_.Linux("TarvoWin32/Help/Logical/124.html"));
