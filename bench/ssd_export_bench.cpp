@@ -15,7 +15,7 @@
 
 #include "bench_folder.h"
 #include "iec/equipment_type_kinds.h"
-#include "iec/fixed_text.h"
+#include "iec/fixed_text_copy.h"
 #include "iec/voltage_levels.h"
 #include "stationbus/ssd_file.h"
 #include "temp_drive.h"

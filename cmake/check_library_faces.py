@@ -2,7 +2,8 @@
 """One face per subsystem library: the exported headers of modulelib/<lib>/ stand under
 modulelib/<lib>/include/<lib>/, the library's target puts modulelib/<lib>/include and
 nothing else of it on its users' path, and no file outside the library includes one of
-its other headers, a face header none either; every header of a library declares its
+its other headers, a face header none either; a face header is included by a file
+outside the library or by another of its face headers, else it is private; every header of a library declares its
 names in one namespace of the library's own.
 
 The libraries are those of cmake/component_ranks.txt with a folder modulelib/<lib> and
@@ -119,6 +120,7 @@ def main():
                 failures.append(f"{p}: a face header outside {face}")
 
     owner = {}
+    reached = set()
     for lib in faced:
         for h in headers_of(lib):
             owner[h] = lib
@@ -134,11 +136,19 @@ def main():
             folder = f"modulelib/{lib}/"
             face = f"{folder}include/{lib}/"
             if target.startswith(face):
+                if not path.startswith(folder) or path.startswith(face):
+                    reached.add(target)
                 continue
             if not path.startswith(folder):
                 failures.append(f"{path}:{number}: includes {target}, private to modulelib/{lib}")
             elif path.startswith(face):
                 failures.append(f"{path}:{number}: a face header includes {target}, private to modulelib/{lib}")
+
+    for target in sorted(set(owner) - reached):
+        lib = owner[target]
+        if target.startswith(f"modulelib/{lib}/include/{lib}/"):
+            failures.append(f"{target}: a face header that no file outside modulelib/{lib} includes; "
+                            "keep it private to the library")
 
     used = {}
     for lib in libs:

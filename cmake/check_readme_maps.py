@@ -9,13 +9,19 @@
   row of the top README.
 - The README of every module and of every such library says where to start, and, when
   the folder has a tests/ folder, names it (`tests/...`): where its tests are.
+- Every file or folder a table row of those READMEs names in its first column
+  (`list_pages.*`, `pages/list_output.h`, `spectable/`) is there, somewhere under the
+  README's folder; in modulelib/README.md the table of the libraries still to be built
+  names folders to come and is left out.
 
 Usage: check_readme_maps.py <source root>
 """
+import glob
 import os
 import re
 import sys
 
+NAMED = re.compile(r"`([^`]+)`")
 ROW = re.compile(r"^\|\s*`([a-z]+)/`\s*(\(the rest\))?\s*\|", re.M)
 # The module library proper; the libraries above it are the subsystem libraries.
 LIBRARY_RANK = 70
@@ -51,8 +57,33 @@ def sections(text):
     return found
 
 
+def named_files(cell):
+    """The file and folder names a row's first cell names: a name with a dot in its last
+    part or a trailing slash; a bare suffix (`.cpp` after `x.h`) and a phrase are not."""
+    for name in NAMED.findall(cell):
+        if name.startswith(".") or " " in name:
+            continue
+        if name.endswith("/") or "." in name.rsplit("/", 1)[-1]:
+            yield name
+
+
+def row_file_faults(root, readme, skipped=()):
+    """The table rows of a README that name a file no longer under its folder."""
+    folder = os.path.dirname(readme)
+    faults, heading = [], ""
+    for number, line in enumerate(read(os.path.join(root, readme)).splitlines(), 1):
+        if line.startswith("## "):
+            heading = line[3:].strip()
+        if not line.startswith("|") or heading in skipped:
+            continue
+        for name in named_files(line.split("|")[1]):
+            if not glob.glob(os.path.join(root, folder, "**", name.rstrip("/")), recursive=True):
+                faults.append(f"{readme}:{number}: the row names `{name}`, which is not under {folder}/")
+    return faults
+
+
 def library_faults(root):
-    faults = []
+    faults = row_file_faults(root, "modulelib/README.md", skipped=("The subsystem libraries",))
     text = read(os.path.join(root, "modulelib", "README.md"))
     parts = sections(text)
     listed = {m.group(1) for m in ROW.finditer(parts.get("Folders", ""))}
@@ -77,7 +108,7 @@ def readme_faults(root, folder):
         faults.append(f"{folder}/README.md: no \"Where to start\"")
     if os.path.isdir(os.path.join(root, folder, "tests")) and "`tests/" not in text:
         faults.append(f"{folder}/README.md: does not say where its tests are (`tests/`)")
-    return faults
+    return faults + row_file_faults(root, f"{folder}/README.md")
 
 
 def module_faults(root):

@@ -6,7 +6,8 @@
 # module's folder and no layer names ".".
 # Every source and header of the module is read (but for its tests/ and the exported face
 # include/), and every quoted include: a header is looked for beside the including file
-# first, then from the module's folder, as the compiler does. A header found in neither is
+# first, then from the module's folder, as the compiler does, or by the folder's own name
+# from the folder above it. A header found none of these ways is
 # from outside the module (the module kit's frame/ headers are included by the same
 # prefix as a frame/ folder of the module) and is not looked at.
 cmake_minimum_required(VERSION 3.25)
@@ -57,6 +58,9 @@ function(layer_folder_of relative out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+# A library of the module library is included by its folder's name too
+# ("terminalcatalogue/model/strip_check.h"), from the folder above it.
+get_filename_component(root_name ${ROOT} NAME)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
 list(SORT files)
 foreach(shown ${files})
@@ -76,6 +80,8 @@ foreach(shown ${files})
       set(found ${here}/${header})
     elseif(EXISTS ${ROOT}/${header} AND NOT IS_DIRECTORY ${ROOT}/${header})
       set(found ${ROOT}/${header})
+    elseif(header MATCHES "^${root_name}/" AND EXISTS ${ROOT}/../${header} AND NOT IS_DIRECTORY ${ROOT}/../${header})
+      set(found ${ROOT}/../${header})
     else()
       continue()
     endif()

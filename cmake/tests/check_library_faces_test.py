@@ -67,6 +67,11 @@ CASES = [
      tree_with("modulelib/alpha/include/alpha/other.h", '#pragma once\n#include "alpha/inner.h"\nnamespace alpha {\n}\n'),
      CMAKE, "", 1,
      "modulelib/alpha/include/alpha/other.h:2: a face header includes modulelib/alpha/inner.h, private to modulelib/alpha"),
+    ("a face header only its own library includes",
+     {**TREE, "modulelib/alpha/include/alpha/lonely.h": "#pragma once\nnamespace alpha {\n}\n",
+      "modulelib/alpha/face.cpp": '#include "alpha/face.h"\n#include "alpha/lonely.h"\n'}, CMAKE, "", 1,
+     "modulelib/alpha/include/alpha/lonely.h: a face header that no file outside modulelib/alpha includes; "
+     "keep it private to the library"),
     ("a face to come may keep its old shape", TREE,
      CMAKE.replace("/alpha/include)", "/alpha)"), "face alpha\n", 0, None),
     ("a face to come that holds the rule", TREE, CMAKE, "face alpha\n", 1,

@@ -45,6 +45,10 @@ CASES = [
      {}, 'set(small_layers "low" "." "top_2")\n', 1, 'module_main.cpp: #include "top_2/view.h"'),
     ("files in the module's folder that no layer names", {}, 'set(small_layers "low" "top_2")\n', 1,
      "module_main.cpp: a file of the module's folder, which no layer names (\".\")"),
+    ("an include of a higher folder by the folder's own name",
+     {"low/records.cpp": '#include "@ROOT@/top_2/view.h"\n'}, LAYERS, 1, 'low/records.cpp: #include "'),
+    ("an include by the folder's own name of a header it does not hold",
+     {"low/records.cpp": '#include "@ROOT@/top_3/view.h"\n'}, LAYERS, 0, None),
     ("a folder in no layer", {"extra/more.cpp": '#include "low/records.h"\n'}, LAYERS, 1, "extra/: a folder in no layer"),
 ]
 
@@ -57,7 +61,7 @@ def run(cmake, files, layers):
             path = os.path.join(root, name)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
+                f.write(text.replace("@ROOT@", os.path.basename(root)))
         with open(os.path.join(root, "layers.cmake"), "w", encoding="utf-8") as f:
             f.write(layers)
         return subprocess.run([cmake, f"-DROOT={root}", "-DLAYERS=small_layers", "-P", CHECK],

@@ -8,7 +8,7 @@
 
 #include "iec/entity_columns.h"
 #include "iec/entity_query.h"
-#include "iec/fixed_text.h"
+#include "iec/fixed_text_copy.h"
 #include "iec/goose_elements.h"
 #include "frame/sql_access.h"
 #include "frame/worker.h"

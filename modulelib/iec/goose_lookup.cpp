@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "iec/fixed_text.h"
+#include "iec/fixed_text_copy.h"
 #include "iec/iec61850_entities.h"
 
 namespace {

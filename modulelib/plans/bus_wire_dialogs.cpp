@@ -4,7 +4,7 @@
 
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "stores/record_text.h"
 #include "win32_user.h"
 

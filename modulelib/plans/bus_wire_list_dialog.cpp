@@ -13,7 +13,7 @@
 #include "frame/module_shell.h"
 #include "plans/bus_wire_list_views.h"
 #include "plans/bus_wire_templates.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "plans/report_lists.h"
 #include "ell.h"
 #include "frame/list_ctrl.h"

@@ -13,7 +13,7 @@
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/module_entry.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "plans/field_group_dialogs.h"
 #include "stores/field_records.h"
 #include "volmarkmain.h"

@@ -15,7 +15,7 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "plans/template_files.h"
 #include "stores/field_records.h"
 #include "moduleentry/module_boxes.h"

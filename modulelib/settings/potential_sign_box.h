@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "stores/potential_sign_record.h"
+#include "stores/potential_sign_style.h"
 #include "win32.h"
 
 namespace settings {

@@ -13,7 +13,7 @@
 #include "line_draw.h"
 #include "message_box.h"
 #include "output_targets.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "point_input.h"
 #include "point_input_state.h"
 #include "record_api.h"

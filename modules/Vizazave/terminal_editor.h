@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "connectionplace/terminal_strip_list.h"
 #include "grafik_record.h"
 #include "settings/terminal_draw_box.h"
 #include "win32.h"
@@ -219,9 +220,6 @@ INT_PTR CALLBACK TerminalTextDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 
 // The separator plate beside the current terminal (kind 11; `automatic` after a jumper
 // was removed): the content list's row and the separator line inserted or removed.
-namespace connectionplace {
-struct TerminalStripRowList;
-}
 void TerminalSeparatorCommand(int32_t automatic);
 // The separator flags of the current terminal, its row in the content list given (-1
 // none): 0x01/0x04 a separator row before/after it, 0x02/0x08 one allowed on the

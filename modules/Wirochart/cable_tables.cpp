@@ -21,7 +21,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "gost_cables.h"
 #include "gost_layout.h"
-#include "cablelists/page_wire.h"
+#include "cablelists/page_wire_reader.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"

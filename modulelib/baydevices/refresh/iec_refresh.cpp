@@ -41,7 +41,7 @@
 #include "plans/log_job_options.h"
 #include "baydevices/communication_plan_page.h"
 #include "baydevices/iec_settings.h"
-#include "baydevices/plan_layout.h"
+#include "baydevices/refresh/plan_layout.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"

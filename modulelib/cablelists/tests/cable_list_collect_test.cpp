@@ -25,7 +25,7 @@
 #include "frame/sql_access.h"
 #include "frame/worker.h"
 #include "moduleentry/project_open.h"
-#include "cablelists/page_wire.h"
+#include "cablelists/page_wire_reader.h"
 #include "plandata/field_groups.h"
 #include "platform_paths.h"
 #include "segbase.h"

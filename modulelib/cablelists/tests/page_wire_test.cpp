@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cablelists/page_wire.h"
+#include "cablelists/page_wire_reader.h"
 #include "temp_drive.h"
 
 namespace {

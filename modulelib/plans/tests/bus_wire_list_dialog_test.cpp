@@ -2,7 +2,7 @@
 // written to the field at its OK and dropped at its Cancel; its group list chooses
 // what the bus-wire list shows; the order dialog renumbers; the selection dialog sets
 // the bus wire the drawing commands draw.
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 
 #include <cstring>
 #include <string>

@@ -9,7 +9,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
 #include "module_dialog_fixture.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 #include "win32_automation.h"

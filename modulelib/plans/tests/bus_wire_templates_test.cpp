@@ -18,7 +18,7 @@
 #include "cp1250.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "platform_paths.h"
 #include "stores/record_text.h"
 #include "temp_drive.h"

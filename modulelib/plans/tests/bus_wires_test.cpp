@@ -1,7 +1,7 @@
 // The bus-wire editing model: one numbering without groups, one per group and one for
 // the bus wires without group; adding, inserting and deleting keep them free of gaps,
 // the remembered bus wires follow, and the limits and refusals give their messages.
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 
 #include <cstring>
 #include <string>

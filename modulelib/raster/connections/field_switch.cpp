@@ -5,7 +5,7 @@
 #include "raster/connections/field_switch.h"
 
 #include "raster/wires/circuit_pages.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "plans/plan_pages.h"
 #include "raster/wires/page_links.h"
 #include "stores/field_database.h"

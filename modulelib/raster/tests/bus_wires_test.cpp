@@ -11,7 +11,7 @@
 #include <string>
 
 #include "frame/user_settings.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "raster_fixture.h"
 #include "stores/field_records.h"
 #include "raster/wires/raster_trace.h"

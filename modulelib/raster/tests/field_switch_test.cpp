@@ -10,7 +10,7 @@
 #include "frame/module_log.h"
 #include "frame/sql_access.h"
 #include "sample_project_open.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

@@ -20,7 +20,7 @@
 #include "logical/logical_output.h"
 #include "logical/logical_page.h"
 #include "logical/logical_page_draw.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "rubber_bands.h"

@@ -7,7 +7,7 @@
 
 #include "command_fixture.h"
 #include "identify.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "point_input.h"
 #include "point_input_state.h"
 #include "stores/project_settings.h"

@@ -21,7 +21,7 @@
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "iec/fixed_text.h"
+#include "iec/fixed_text_copy.h"
 #include "iec/voltage_levels.h"
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "plans/error_log.h"

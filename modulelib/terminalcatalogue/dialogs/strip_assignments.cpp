@@ -1,7 +1,7 @@
 // The accessory assignments of terminal types and rails: the saved copy from the makers'
 // terminal data state files, the working copy the strip settings dialog edits, and the
 // routines of its assignment fields and its list of terminal types.
-#include "terminalcatalogue/strip_assignments.h"
+#include "terminalcatalogue/dialogs/strip_assignments.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,7 +17,7 @@
 #include "settings/terminal_select.h"
 #include "stores/field_records.h"
 #include "terminalcatalogue/strip_check.h"
-#include "terminalcatalogue/strip_content_list.h"
+#include "terminalcatalogue/drawing/strip_content_list.h"
 #include "terminalcatalogue/strip_editor.h"
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "volmarkmain.h"

@@ -22,7 +22,7 @@
 #include "spin_buttons.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "terminalcatalogue/strip_content_list.h"
+#include "terminalcatalogue/drawing/strip_content_list.h"
 #include "terminalcatalogue/strip_editor.h"
 #include "terminalcatalogue/strip_list_build.h"
 #include "terminalcatalogue/strip_list_model.h"

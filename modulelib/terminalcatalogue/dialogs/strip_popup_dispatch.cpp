@@ -7,7 +7,7 @@
 #include "dialog_place.h"
 #include "terminalcatalogue/strip_check.h"
 #include "terminalcatalogue/strip_editor_settings.h"
-#include "terminalcatalogue/strip_popups.h"
+#include "terminalcatalogue/dialogs/strip_popups.h"
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "win32_commctrl.h"
 

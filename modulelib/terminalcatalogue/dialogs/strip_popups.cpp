@@ -22,7 +22,7 @@
 #include "spin_buttons.h"
 #include "terminalcatalogue/strip_check.h"
 #include "terminalcatalogue/strip_editor_settings.h"
-#include "terminalcatalogue/strip_popups.h"
+#include "terminalcatalogue/dialogs/strip_popups.h"
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"

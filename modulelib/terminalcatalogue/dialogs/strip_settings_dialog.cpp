@@ -2,7 +2,7 @@
 // terminal types with the accessories assigned to each, the maker of the type shown with
 // its rail kind, rail and end bracket, and the six options of the place's strips with
 // their scope, edited on working copies that OK hands back.
-#include "terminalcatalogue/strip_settings_dialog.h"
+#include "terminalcatalogue/dialogs/strip_settings_dialog.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -13,11 +13,11 @@
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "pointfiles/field_settings.h"
-#include "terminalcatalogue/strip_assignments.h"
+#include "terminalcatalogue/dialogs/strip_assignments.h"
 #include "terminalcatalogue/strip_check.h"
 #include "terminalcatalogue/strip_editor.h"
 #include "terminalcatalogue/strip_editor_settings.h"
-#include "terminalcatalogue/strip_popups.h"
+#include "terminalcatalogue/dialogs/strip_popups.h"
 #include "terminalcatalogue/model/terminal_catalogue_state.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"

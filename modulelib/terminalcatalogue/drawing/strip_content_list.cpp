@@ -1,6 +1,6 @@
 // The painter of the strip editor's list: one strip row per list row, read in place
 // from the current strip's rows, accessory record and connection points.
-#include "terminalcatalogue/strip_content_list.h"
+#include "terminalcatalogue/drawing/strip_content_list.h"
 
 #include <cstdio>
 #include <algorithm>

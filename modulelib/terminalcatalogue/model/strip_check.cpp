@@ -24,7 +24,7 @@
 #include "segbase.h"
 #include "stores/project_state.h"
 #include "stores/project_database.h"
-#include "terminalcatalogue/strip_content_list.h"
+#include "terminalcatalogue/model/strip_content_texts.h"
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "terminalcatalogue/strip_list_build.h"
 #include "terminalcatalogue/strip_settings_save.h"

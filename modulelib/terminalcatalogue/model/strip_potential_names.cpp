@@ -1,6 +1,6 @@
 // The field's potential names as the strip editor's list shows them.
 #include "stores/field_records.h"
-#include "terminalcatalogue/strip_content_list.h"
+#include "terminalcatalogue/model/strip_content_texts.h"
 
 namespace terminalcatalogue {
 

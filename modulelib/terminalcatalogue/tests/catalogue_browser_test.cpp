@@ -14,7 +14,7 @@
 #include "terminalcatalogue/model/catalogue_browser.h"
 #include "cp1250.h"
 #include "frame/user_settings.h"
-#include "terminalcatalogue/strip_content_list.h"
+#include "terminalcatalogue/drawing/strip_content_list.h"
 #include "terminalcatalogue/strip_editor_settings.h"
 #include "platform_paths.h"
 #include "win32_automation.h"

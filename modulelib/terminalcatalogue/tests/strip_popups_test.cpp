@@ -2,7 +2,7 @@
 // opens (or the beep of a click where none belongs), the rows it covers, the runs'
 // ranges, and what a pick, a removal, a state or a width does to the strip's records
 // on OK, cancel and the closing question, through the popups' real templates.
-#include "terminalcatalogue/strip_popups.h"
+#include "terminalcatalogue/dialogs/strip_popups.h"
 
 #include <gtest/gtest.h>
 

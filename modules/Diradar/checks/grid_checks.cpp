@@ -18,7 +18,7 @@
 #include "logical/logical_page.h"
 #include "logical/logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "plans/device_symbol_grid.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"

@@ -38,7 +38,7 @@
 #include "palette/point_symbol.h"
 #include "planwise/element_commands.h"
 #include "plans/all_page_text.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "plans/contents_table.h"
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"

@@ -39,7 +39,7 @@
 #include "paths.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "plans/device_placement.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"

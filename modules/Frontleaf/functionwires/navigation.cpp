@@ -24,7 +24,7 @@
 #include "logicalnodes/page_connect.h"
 #include "links/cover_links.h"
 #include "message_box.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "moduleentry/module_boxes.h"
 #include "plandata/stamp.h"
 #include "plans/plan_pages.h"

@@ -11,7 +11,7 @@
 #include "gooseconfig/goose_selection.h"
 #include "goosemodify/modify_area.h"
 #include "iec/device_tables.h"
-#include "iec/fixed_text.h"
+#include "iec/fixed_text_copy.h"
 #include "iec/iec61850_entities.h"
 #include "stores/project_state.h"
 

@@ -10,7 +10,7 @@
 #include "functions/function_types.h"
 #include "iec/dataset_assign.h"
 #include "iec/device_tables.h"
-#include "iec/fixed_text.h"
+#include "iec/fixed_text_copy.h"
 #include "iec/iec61850_entities.h"
 #include "iec/library_objects.h"
 #include "iedlib/library_tables.h"

@@ -33,7 +33,7 @@
 #include "moduleentry/module_boxes.h"
 #include "palette/cover_tool_window.h"
 #include "planwise/element_commands.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"

@@ -31,7 +31,7 @@
 #include "palette/cover_tool_window.h"
 #include "frame/elem_tool_window.h"
 #include "stores/field_records.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "stores/project_settings.h"
 #include "toolbar_state.h"
 #include "win32_automation.h"

@@ -24,7 +24,7 @@
 #include "goosemodify/modify_checks.h"
 #include "goosemodify/modify_command.h"
 #include "goosemodify/modify_dialogs.h"
-#include "iec/fixed_text.h"
+#include "iec/fixed_text_copy.h"
 #include "designation.h"
 #include "message_box.h"
 #include "palette/cover_elements.h"

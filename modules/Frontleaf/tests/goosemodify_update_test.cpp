@@ -13,7 +13,7 @@
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_update.h"
 #include "gooseconfig_fixture.h"
-#include "iec/fixed_text.h"
+#include "iec/fixed_text_copy.h"
 #include "stores/project_state.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "frame/name_lists.h"
 #include "io_messages.h"
 #include "plans/bus_wire_templates.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "plans/device_edit.h"
 #include "stores/field_unit.h"
 #include "paths.h"

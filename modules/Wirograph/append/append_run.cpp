@@ -31,7 +31,7 @@
 #include "raster/wires/page_renumber.h"
 #include "frame/worker.h"
 #include "logical/logical_page.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "plans/page_context.h"
 #include "plans/page_moves.h"
 #include "potnumbering/potential_signs.h"

@@ -16,7 +16,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "moduleentry/place_list.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "qualified_db.h"
 #include "settings/terminal_select.h"
 #include "stores/designations.h"

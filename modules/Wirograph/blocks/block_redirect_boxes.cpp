@@ -17,7 +17,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "ui/target_list_rows.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "plans/mounting_places.h"
 #include "plans/place_dialogs.h"
 #include "qualified_db.h"

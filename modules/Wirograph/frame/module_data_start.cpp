@@ -7,7 +7,7 @@
 #include "docfiles/plan_kinds.h"
 #include "raster/wires/circuit_pages.h"
 #include "logical/logical_page.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/catalogues.h"

@@ -17,7 +17,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "logical/logical_page.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "plans/plan_pages.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"

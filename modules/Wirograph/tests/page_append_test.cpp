@@ -32,7 +32,7 @@
 #include "logical/logical_page.h"
 #include "logical/logical_page_store.h"
 #include "platform_paths.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
 #include "stores/cable_file.h"

@@ -5,7 +5,7 @@
 #include "appl_dll_vez_mu.h"
 #include "ui/circuit_command_starts.h"
 #include "moduleentry/module_entry.h"
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 #include "raster/wires/bus_wires.h"
 #include "wirecommands/cable_marks.h"
 #include "wirecommands/drawn_wire_commands.h"

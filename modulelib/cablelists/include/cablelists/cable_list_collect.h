@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cablelists/page_wire.h"
+#include "cablelists/page_wire_reader.h"
 #include "qualified_db.h"
 
 namespace cablelists {

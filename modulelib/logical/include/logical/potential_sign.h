@@ -8,7 +8,7 @@
 
 #include "grafik_record.h"
 #include "logical/potential.h"
-#include "stores/potential_sign_record.h"
+#include "stores/potential_sign_style.h"
 
 namespace logical {
 

@@ -1,7 +1,7 @@
 // The bus-wire editing model: numbering within the field, a group or the bus wires
 // without group, the remembered bus wire of each selection, and the operations of the
 // bus-wire and group dialogs.
-#include "plans/bus_wires.h"
+#include "plans/bus_wire_editing.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,19 +1,15 @@
-// The strip editor's list of the current strip: one owner-drawn list row per strip row
-// (terminals, devices, separators, end plates, end brackets, part ends and empty parts)
-// with its picture, marks, designation, potential, maker, type, article, status, the
-// seven accessory slots, width and running position.
+// What the strip editor's list shows beside its rows: the current strip's connection
+// points and bitmap, the row texts from the module's string table and the field's
+// potential names.
 #pragma once
 
 #include <cstdint>
 
-#include "list_control.h"
-#include "connectionplace/terminal_strip_list.h"
 #include "win32.h"
 
 struct ConnectionPointTable;
 
 namespace terminalcatalogue {
-
 
 // What the list paints beside the current strip's rows and accessory record: the
 // strip's connection points and the "SorLec" bitmap (the list's row height).
@@ -47,13 +43,5 @@ void StripListTextsLoad();
 
 // The name of potential `index` of the field's potential list; null when it has none.
 const char* StripPotentialName(int index);
-
-// Paints row `item` of the list `desc` describes (nothing for another control or kind).
-void BuildTerminalStripContent(const DRAWITEMSTRUCT* item, ListControlDesc* desc);
-
-// The icons of row `index` of `list` in its picture cell (column 0), `images` holding
-// "SorLec"; `terminals` (may be null) tells the terminals of more than one level.
-void TerminalStripIconsDraw(const connectionplace::TerminalStripRowList& list, const ConnectionPointTable* terminals, int32_t index,
-                            const RECT& cell, HDC dc, HDC images);
 
 }  // namespace terminalcatalogue

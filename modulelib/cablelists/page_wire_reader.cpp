@@ -1,5 +1,5 @@
 // The reading of a field's page connection file record by record.
-#include "cablelists/page_wire.h"
+#include "cablelists/page_wire_reader.h"
 
 #include <cstring>
 
