@@ -481,9 +481,9 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // Every plan the sample has gives its pages its plan data: the register, the layout and
   // fitting plans of +J01 (pages 9-13: the fitting plan generated anew keeps its data),
   // the materials list plan (16-17) and =T01's cable tables (26-30) name their plan, and
-  // none shows a "?". The wiring plan the plan generation made on =J01 (page 15) has
-  // none, as a new plan has until the designer gives it: its title block and its row in
-  // the register (page 1, six columns) show the "?".
+  // none shows a "?". The communication plan the station-bus module made on =J01 (page
+  // 15) has the data the designer gave it in the module's plan list, in its title block
+  // and in its row of the register (page 1).
   std::map<int, std::string> questionMarks;
   for (size_t page = 1; page <= pages.size(); ++page) {
     const std::string n = std::to_string(page);
@@ -491,7 +491,10 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                                                      "' - 2>&1 | grep -c '>?</word>'");
     if (count != "0\n") questionMarks[static_cast<int>(page)] = count;
   }
-  EXPECT_EQ(questionMarks, (std::map<int, std::string>{{1, "6\n"}, {15, "6\n"}}));
+  EXPECT_EQ(questionMarks, (std::map<int, std::string>{}));
+  for (const size_t page : {1, 15})
+    for (const char* shown : {"MP-J01-K", "MP-2024-01/K", "Kommunikációs terv"})
+      EXPECT_NE(pages[page - 1].find(shown), std::string::npos) << page << ": " << shown;
   for (const char* number : {"MP-J01-S", "MP-J01-D", "MP-J01-AL"}) EXPECT_NE(pages[0].find(number), std::string::npos) << number;
   // The cubicle placed on +J01's layout page (8) and its device stand inside the drawing
   // area: their labels (the words larger than the page's own texts) under the heading
