@@ -13,7 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cableentry/cable_entry_list.h"
-#include "cableentry/paste_factors.h"
+#include "cableentry/layout_scale.h"
 #include "cp1250.h"
 #include "cableentry/field_material_list.h"
 #include "cableentry/field_material_updates.h"

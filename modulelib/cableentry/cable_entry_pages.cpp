@@ -23,7 +23,7 @@
 #include "block_dialogs.h"
 #include "cableentry/gland_table.h"
 #include "highlight.h"
-#include "cableentry/paste_factors.h"
+#include "cableentry/layout_scale.h"
 #include "plandata/stamp.h"
 #include "pointfiles/point_records.h"
 #include "list_control.h"

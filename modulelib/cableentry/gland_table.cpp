@@ -14,7 +14,6 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cableentry/cable_entry_list.h"
-#include "cableentry/paste_factors.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
@@ -22,6 +21,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "frame/paste_scale.h"
 #include "frame/user_settings.h"
 #include "win32.h"
 #include "message_box.h"
@@ -644,7 +644,7 @@ double BuildCableGlandTable(int32_t first, int32_t last, double available, int32
   Sort_grafik_layers_clear();
   {
     // The texts are generated at the page's scale; the factors are given back after.
-    PasteFactorsHeld factors(1.0 / TableScale());
+    PasteScaleKept factors(1.0 / TableScale());
     TableDraw(t.current, t.rows, first, last, available, t.availableWidth, t.currentPart,
               static_cast<int32_t>(t.parts.size()));
   }
@@ -1254,7 +1254,7 @@ void GlandTableRubber(int32_t flags) {
   GlandTableState& t = GlandTable();
   if ((flags & 2) && t.tableScale > 0 && DrawingScale() != t.tableScale)
     TableGroupMake(t.tableFirst, t.tableLast, t.tableAvailable);
-  PasteFactorsHeld one(1.0);
+  PasteScaleKept one(1.0);
   rubber_paste(flags);
 }
 
@@ -1266,7 +1266,7 @@ void PlateCutoutRubber(int32_t flags) {
   // The page's scale changed while the plan follows the cursor: it is drawn again at it.
   GlandTableState& t = GlandTable();
   if ((flags & 2) && t.planScale > 0 && DrawingScale() != t.planScale) PlanIntoPaste();
-  PasteFactorsHeld one(1.0);
+  PasteScaleKept one(1.0);
   rubber_paste(flags);
 }
 

@@ -19,6 +19,7 @@
 #include "frame/edit_values.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
+#include "frame/paste_scale.h"
 #include "message_box.h"
 #include "paste_buffer.h"
 #include "point_input.h"
@@ -36,7 +37,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
-#include "cableentry/paste_factors.h"
+#include "cableentry/layout_scale.h"
 #include "cableentry/dialog_point.h"
 #include "undo.h"
 #include "user_transform.h"
@@ -377,7 +378,7 @@ int32_t StampPlaceStep() {
   EnabledToolBarExact(kCommand);
   if (status != 1) return 0;
   CommandTypeChange();
-  PasteFactorsHeld one(1.0);
+  PasteScaleKept one(1.0);
   DrawingDataAdress(0);
   double x = point[0], y = point[1], angle = 0;
   SetTranszform(0, &x, &y, &angle);
@@ -418,7 +419,7 @@ void TerminalStampDraw(const TerminalStampSettings& st) {
   // The buffer emptied: the drawing generated before must not be placed with this one.
   grafik_layers_clear();
   Sort_grafik_layers_clear();
-  PasteFactorsHeld factors(1.0 / M);
+  PasteScaleKept factors(1.0 / M);
   if (BaseState* s = LayoutBaseState()) {
     const double extent[4] = {0, 0, W, T};
     std::memcpy(s->PasteFrame, extent, sizeof extent);
@@ -495,7 +496,7 @@ void TerminalStampCommand(const char* helpFile, int32_t helpTopic) {
   if (base) std::memcpy(s.viewRect, base->ViewRect, sizeof s.viewRect);
   INT_PTR result = 0;
   {
-    PasteFactorsHeld one(1.0);
+    PasteScaleKept one(1.0);
     result = DialogBoxParamA(ModuleResourceInstance(), "SorkapocsBelyegBox", ModuleMainWindow(), TerminalStampDlgProc, 0);
   }
   PutLineAttrib(&line);

@@ -6,26 +6,18 @@
 #include "base_state.h"
 #include "frame/module_shell.h"
 
-namespace {
-
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
-}  // namespace
-
 void PasteScaleKept::Hold(double factor) {
-  BaseState* base = Base();
-  if (!base) return;
-  std::memcpy(kept_, base->PasteFactors, sizeof kept_);  // the base state lies packed
-  base->PasteFactors[0] = base->PasteFactors[1] = factor;
-  held_ = true;
+  if (!state_) {
+    ApplDllVezMu* host = ModuleHost();
+    state_ = host ? host->BaseStateRecord : nullptr;
+    if (!state_) return;
+    std::memcpy(kept_, state_->PasteFactors, sizeof kept_);  // the base state lies packed
+  }
+  state_->PasteFactors[0] = state_->PasteFactors[1] = factor;
 }
 
 void PasteScaleKept::GiveBack() {
-  BaseState* base = Base();
-  if (!base || !held_) return;
-  std::memcpy(base->PasteFactors, kept_, sizeof kept_);
-  held_ = false;
+  if (!state_) return;
+  std::memcpy(state_->PasteFactors, kept_, sizeof kept_);
+  state_ = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "base_state.h"
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
+#include "frame/paste_scale.h"
 #include "grafik_record.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
@@ -18,19 +19,6 @@
 namespace {
 constexpr char kBooleanGroupName[] = "Boolean";
 }  // namespace
-
-PasteScaleKeep::PasteScaleKeep() {
-  ApplDllVezMu* host = ModuleHost();
-  state_ = host ? host->BaseStateRecord : nullptr;
-  if (!state_) return;
-  std::memcpy(kept_, state_->PasteFactors, sizeof kept_);
-  const double one[2] = {1.0, 1.0};
-  std::memcpy(state_->PasteFactors, one, sizeof one);
-}
-
-PasteScaleKeep::~PasteScaleKeep() {
-  if (state_) std::memcpy(state_->PasteFactors, kept_, sizeof kept_);
-}
 
 double BooleanPinElementDraw(const BooleanPieceBlocks& blocks, bool input, int32_t source, int32_t fill) {
   using Draw = void (*)(const BooleanPieceBlocks&, int32_t);
@@ -84,7 +72,7 @@ void PasteBufferPlace(int32_t layer, double x, double y, double angle, int32_t s
 }
 
 void PasteBufferPlaceAs(int32_t graphicType, int32_t layer, double x, double y, double angle, int32_t screen) {
-  const PasteScaleKeep scales;
+  const PasteScaleKept scales(1.0);
   SetWriteGrafikType(graphicType);
   // The placement puts every record on the active layer: the given layer is the active
   // one while the records go in, so that a group drawn anew stays on its own layer;

@@ -9,23 +9,7 @@
 
 #include "iec/boolean_element_drawing.h"
 
-struct BaseState;
-
 constexpr int32_t kBooleanElementGroupType = 900000;
-
-// The two paste scale factors of the base state set to 1 for as long as it lives (an
-// element goes in, or is previewed, at its own size), then given back.
-class PasteScaleKeep {
- public:
-  PasteScaleKeep();
-  ~PasteScaleKeep();
-  PasteScaleKeep(const PasteScaleKeep&) = delete;
-  PasteScaleKeep& operator=(const PasteScaleKeep&) = delete;
-
- private:
-  double kept_[2] = {1.0, 1.0};
-  BaseState* state_ = nullptr;
-};
 
 // An input (`input`) or output element of source 0 physical, 1 GOOSE or 2 board drawn
 // into the current record buffer (fills only with `fill`); gives the distance of its link

@@ -21,7 +21,7 @@
 #include "qualified_db.h"
 #include "stores/catalogues.h"
 #include "cableentry/cable_entry_dialog.h"
-#include "cableentry/paste_factors.h"
+#include "cableentry/layout_scale.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"

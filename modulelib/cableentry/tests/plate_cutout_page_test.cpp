@@ -10,7 +10,7 @@
 #include "cableentry/cable_entry_dialog.h"
 #include "cableentry/cable_entry_list.h"
 #include "cable_entry_page_fixture.h"
-#include "cableentry/paste_factors.h"
+#include "cableentry/layout_scale.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"

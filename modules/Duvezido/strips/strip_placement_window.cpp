@@ -15,7 +15,6 @@
 #include "block_dialogs.h"
 #include "cableentry/dialog_point.h"
 #include "cableentry/gland_table.h"
-#include "cableentry/paste_factors.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "base/module_state.h"
@@ -24,6 +23,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "frame/paste_scale.h"
 #include "base/layout_table.h"
 #include "message_box.h"
 #include "pointfiles/point_files.h"
@@ -545,7 +545,7 @@ void TerminalRowPreviewRefresh(HWND dialog, int32_t control) {
     default: break;
   }
   // The paste buffer as it will be placed: at its own size, the view given back after.
-  cableentry::PasteFactorsHeld one(1.0);
+  PasteScaleKept one(1.0);
   BlokkExamplePaint(dialog, control, 1);
 }
 

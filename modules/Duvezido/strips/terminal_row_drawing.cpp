@@ -10,6 +10,7 @@
 #include "frame/geometry.h"
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
+#include "frame/paste_scale.h"
 #include "output_targets.h"
 #include "layout/layout_device_placing.h"
 #include "paste_buffer.h"
@@ -19,7 +20,7 @@
 #include "stores/designations.h"
 #include "stores/place_symbol_record.h"
 #include "stores/project_state.h"
-#include "cableentry/paste_factors.h"
+#include "cableentry/layout_scale.h"
 #include "strips/strip_placement_window.h"
 #include "strips/terminal_row_placing.h"
 #include "strips/terminal_row_state.h"
@@ -192,7 +193,7 @@ class RowPainter {
           if (t != REC_EMPTY && get_record_layer() == 2) set_record_sign(0, get_record_adress(1002));
       }
       {
-        cableentry::PasteFactorsHeld one(1.0);
+        PasteScaleKept one(1.0);
         SetTranszform(0, &x, &y, &angle);
         PastePlaceDraw(1, 1, 1);
       }
@@ -349,7 +350,7 @@ void GenerateTerminalRowDrawing(int32_t rail, int32_t part) {
   Sort_grafik_layers_clear();
   if (BaseState* s = cableentry::LayoutBaseState()) s->GrafikType = 0;
   const double scale = cableentry::LayoutDrawingScale();
-  cableentry::PasteFactorsHeld factors(1.0 / scale);
+  PasteScaleKept factors(1.0 / scale);
   double* frame = src.frame;
   const bool none = part < 0 || part >= src.parts.count || !src.list;
   if (none) {
@@ -383,7 +384,7 @@ void GenerateTerminalRowDrawing(int32_t rail, int32_t part) {
 void TerminalRowDrawingPlace(double x, double y, int32_t screen, int32_t layer, int32_t rail, int32_t part) {
   TerminalRowTable& t = TerminalRows();
   const TerminalRowSource& src = TerminalRowCurrent();
-  cableentry::PasteFactorsHeld factors(1.0);
+  PasteScaleKept factors(1.0);
   if (part >= 0 && rail >= 0 && rail < kTerminalRowRails && part < terminalcatalogue::kStripPartsMost) {
     TerminalRowPlacement& entry = t.entries[rail][part];
     entry.page = static_cast<int16_t>(CurrentFieldState().pageNumber);

@@ -16,7 +16,8 @@
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
-#include "cableentry/paste_factors.h"
+#include "frame/paste_scale.h"
+#include "cableentry/layout_scale.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "record_api.h"
@@ -272,7 +273,7 @@ double BuildDeviceDataSheet(int32_t f, int32_t l, double H, int32_t draw) {
   grafik_layers_clear();
   Sort_grafik_layers_clear();
   if (BaseState* b = cableentry::LayoutBaseState()) b->GrafikType = 0;
-  cableentry::PasteFactorsHeld factors(1.0 / s);
+  PasteScaleKept factors(1.0 / s);
   const double width = e * Q / s, bottom = -height / s, hh = st.headHeight / s, hr = st.rowHeight / s;
   if (BaseState* b = cableentry::LayoutBaseState()) {
     const double frame[4] = {0, bottom, width, 0};

@@ -35,7 +35,7 @@
 #include "output_targets.h"
 #include "packed_field.h"
 #include "paste_buffer.h"
-#include "cableentry/paste_factors.h"
+#include "cableentry/layout_scale.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"
 #include "point_input.h"

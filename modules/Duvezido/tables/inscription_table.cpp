@@ -15,9 +15,10 @@
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
+#include "frame/paste_scale.h"
 #include "frame/user_settings.h"
 #include "packed_field.h"
-#include "cableentry/paste_factors.h"
+#include "cableentry/layout_scale.h"
 #include "plans/page_memory.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -310,7 +311,7 @@ double RenderListTable(int32_t first, int32_t last, double available) {
   grafik_layers_clear();
   Sort_grafik_layers_clear();
   if (BaseState* b = cableentry::LayoutBaseState()) b->GrafikType = 0;
-  cableentry::PasteFactorsHeld factors(1.0 / s);
+  PasteScaleKept factors(1.0 / s);
   double R = 0, headerH = 0;
   TableRowMetrics(&R, &headerH);
   const double H = st.headSize, L = static_cast<int>(0.9 * st.cells.height) + 0.5;

@@ -34,7 +34,7 @@
 #include "output_targets.h"
 #include "record_render.h"
 #include "message_box.h"
-#include "cableentry/paste_factors.h"
+#include "cableentry/layout_scale.h"
 #include "paste_buffer.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"

@@ -12,13 +12,14 @@
 #include "designation.h"
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
+#include "frame/paste_scale.h"
 #include "highlight.h"
 #include "frame/previews.h"
 #include "layout/layout_removal.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
 #include "message_box.h"
-#include "cableentry/paste_factors.h"
+#include "cableentry/layout_scale.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"
 #include "stores/page_lists.h"
@@ -125,7 +126,7 @@ void PlacedTableWrite(const char* name, int32_t graphicType, const PlacedTableBl
   DrawingDataAdress(1);
 
   CommandTypeChange();
-  cableentry::PasteFactorsHeld factors(1.0);
+  PasteScaleKept factors(1.0);
   // The records written carry the table's graphic type, by which the pages' scans find
   // the table again.
   const int32_t keptType = SetWriteGrafikType(graphicType);

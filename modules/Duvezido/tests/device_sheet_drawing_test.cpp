@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base_state.h"
-#include "cableentry/paste_factors.h"
+#include "cableentry/layout_scale.h"
 #include "tables/device_sheet.h"
 #include "paste_texts.h"
 #include "platform_paths.h"

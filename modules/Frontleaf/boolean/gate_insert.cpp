@@ -20,6 +20,7 @@
 #include "designation.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
+#include "frame/paste_scale.h"
 #include "grafik_record.h"
 #include "highlight.h"
 #include "line_draw.h"
@@ -198,7 +199,7 @@ void PreviewDraw(double x, double y) {
   const int32_t keptBits = host ? host->CaptureListBits : 0;
   if (host) host->CaptureListBits &= ~kHiddenDrawingBits;
   {
-    const PasteScaleKeep scales;
+    const PasteScaleKept scales(1.0);
     const double angle = 0;
     SetTranszform(0, &x, &y, &angle);
     ScreenON();

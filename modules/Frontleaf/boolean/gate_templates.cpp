@@ -16,6 +16,7 @@
 #include "dialog_place.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "frame/paste_scale.h"
 #include "frame/previews.h"
 #include "frame/xml_file.h"
 #include "record_api.h"
@@ -560,7 +561,7 @@ void TemplateButtonPaint(HWND window, int32_t controlId) {
 
 void TemplateHookPreviewPaint(HWND window, int32_t controlId, const BooleanElementRecord& record) {
   if (controlId != kTemplatePreviewControl) return;
-  const PasteScaleKeep scales;
+  const PasteScaleKept scales(1.0);
   DrawingDataAdress(0);
   Sort_grafik_layers_clear();
   if (record.boolean.ElementType == kBooleanBox) {

@@ -13,6 +13,7 @@
 #include "booleanmodify/modify_state.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
+#include "frame/paste_scale.h"
 #include "paste_buffer.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -51,7 +52,7 @@ struct Page {
 void BooleanElementPreviewPaint(HWND dialog, int32_t controlId) {
   if (controlId != kBooleanPreviewControl || !GetDlgItem(dialog, controlId)) return;
   {
-    const PasteScaleKeep scales;
+    const PasteScaleKept scales(1.0);
     WorkDraw(1);
     const double grid = BooleanModify().work.graphic.Grid;
     if (BaseState* base = State()) {
@@ -72,7 +73,7 @@ void BooleanElementRubberImage(int32_t flag) {
     RubberBandStep(kRubberErase);
   }
   {
-    const PasteScaleKeep scales;
+    const PasteScaleKept scales(1.0);
     WorkDraw(0);
     RubberPasteRedraw();
     DrawingDataAdress(1);

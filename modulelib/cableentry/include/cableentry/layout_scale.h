@@ -1,7 +1,5 @@
-// The user scale factors of the base state held at a value while a drawing is
-// generated into the paste buffer or placed, and given back after; the page's drawing
-// scale the generations divide paper millimetres by, and what of the page a placed table
-// may fill.
+// The base state the generations draw with, the page's drawing scale they divide paper
+// millimetres by, and what of the page a placed table may fill.
 #pragma once
 
 #include <cstring>
@@ -45,23 +43,5 @@ inline LayoutPageLimits LayoutPageLimitsGet() {
   limits.widthMost = (extent[2] - extent[0]) * scale - 20 - title->FollowX;
   return limits;
 }
-
-class PasteFactorsHeld {
- public:
-  explicit PasteFactorsHeld(double factor) {
-    if (BaseState* s = LayoutBaseState()) {
-      std::memcpy(kept_, s->PasteFactors, sizeof kept_);
-      s->PasteFactors[0] = s->PasteFactors[1] = factor;
-    }
-  }
-  ~PasteFactorsHeld() {
-    if (BaseState* s = LayoutBaseState()) std::memcpy(s->PasteFactors, kept_, sizeof kept_);
-  }
-  PasteFactorsHeld(const PasteFactorsHeld&) = delete;
-  PasteFactorsHeld& operator=(const PasteFactorsHeld&) = delete;
-
- private:
-  double kept_[2] = {1.0, 1.0};
-};
 
 }  // namespace cableentry
