@@ -112,11 +112,11 @@ bool SignsAsExpected() {
 __attribute__((noinline)) void EngineNumberingTimed() {
   Exec("DELETE FROM POT_POTENTIAL");
   Exec("BEGIN");
-  const circuit::PotentialSignRun run;
+  const potnumbering::PotentialSignRun run;
   for (int page = 1; page <= kPages; ++page) {
     CurrentFieldState().pageNumber = page;
     PageWires();
-    for (int w = 0; w < kWiresPerPage; ++w) circuit::CreatePotentialSignAtCell(12, WireRow(w), true);
+    for (int w = 0; w < kWiresPerPage; ++w) potnumbering::CreatePotentialSignAtCell(12, WireRow(w), true);
   }
   Exec("COMMIT");
 }
@@ -167,7 +167,7 @@ void PlainRowRead(sqlite3_stmt* s, int64_t* sink) {
 class PlainNumbering {
  public:
   PlainNumbering() {
-    circuit::WirePoint wirePoint;
+    potnumbering::WirePoint wirePoint;
     const std::string pointSql = "SELECT ID," + wirePoint.SelectList("") +
                                  " FROM POT_WIRE_POINT WHERE POS_FIELD=? AND POS_PAGE=? AND POS_X=? AND POS_Y=?";
     const std::string signsSql = "SELECT T0.ID," + sign_.BaseColumnList("T0") +
@@ -254,7 +254,7 @@ class PlainNumbering {
       sqlite3_reset(insert_);
     }
     *logical::LogicalWordRef(5, 12, WireRow(w)) = static_cast<int32_t>(sqlite3_last_insert_rowid(Db()));
-    *logical::LogicalWordRef(2, 12, WireRow(w)) |= circuit::kCellPotentialSign;
+    *logical::LogicalWordRef(2, 12, WireRow(w)) |= potnumbering::kCellPotentialSign;
     return true;
   }
 

@@ -4,7 +4,8 @@ modulelib/<lib>/include/<lib>/, the library's target puts modulelib/<lib>/includ
 nothing else of it on its users' path, and no file outside the library includes one of
 its other headers, a face header none either; a face header is included by a file
 outside the library or by another of its face headers, else it is private; every header of a library declares its
-names in one namespace of the library's own.
+names in one namespace of the library's own, which no file outside the library declares
+names in.
 
 The libraries are those of cmake/component_ranks.txt with a folder modulelib/<lib> and
 the target modulelib_<lib>. cmake/library_faces_known.txt names the libraries whose face
@@ -174,6 +175,18 @@ def main():
             if n in used:
                 failures.append(f"modulelib/{lib}: namespace {n} is modulelib/{used[n]}'s")
             used.setdefault(n, lib)
+
+    # A library's namespace is its alone: a module or another library that declares names
+    # in it would mix them with the library's, and a call meant for one reaches the other.
+    # The headers of the libraries were weighed above.
+    library_headers = {h for lib in libs for h in headers_of(lib)}
+    for path in files:
+        if path in library_headers:
+            continue
+        for n in sorted(set(NAMESPACE.findall(read(root, path)))):
+            lib = used.get(n)
+            if lib is not None and not path.startswith(f"modulelib/{lib}/"):
+                failures.append(f"{path}: declares names in namespace {n}, modulelib/{lib}'s")
 
     for f in failures:
         print(f)

@@ -93,6 +93,16 @@ CASES = [
     ("one namespace for two libraries",
      tree_with("modulelib/beta/include/beta/beta.h", '#pragma once\n#include "alpha/face.h"\nnamespace alpha {\n}\n'),
      CMAKE, "", 1, "modulelib/beta: namespace alpha is modulelib/alpha's"),
+    ("a module that declares its own names in a library's namespace",
+     tree_with("modules/User/user.cpp", '#include "alpha/face.h"\nnamespace alpha {\nint User();\n}\n'), CMAKE, "", 1,
+     "modules/User/user.cpp: declares names in namespace alpha, modulelib/alpha's"),
+    ("another library's source in a library's namespace",
+     tree_with("modulelib/beta/beta.cpp", '#include "beta/beta.h"\nnamespace alpha {\nint Beta() { return 0; }\n}\n'),
+     CMAKE, "", 1, "modulelib/beta/beta.cpp: declares names in namespace alpha, modulelib/alpha's"),
+    ("the library's own sources and tests in its namespace",
+     {**TREE, "modulelib/alpha/face.cpp": '#include "alpha/face.h"\nnamespace alpha {\nint Face() { return 0; }\n}\n',
+      "modulelib/alpha/tests/inner_test.cpp": '#include "alpha/inner.h"\nnamespace alpha {\nint Probe();\n}\n'},
+     CMAKE, "", 0, None),
 ]
 
 

@@ -89,14 +89,14 @@ int32_t GetCableCorePotencial(int32_t field, int32_t file, int32_t cable, int32_
     ThrownLine("Get Cable Core Potencial by Definition point: ", thrown);
   }
   try {
-    circuit::WirePoint point;
+    potnumbering::WirePoint point;
     double ax = 0, ay = 0;
     GridCellToPoint(c.columnA, c.rowA, &ax, &ay);
-    circuit::LoadWirePointAt(point, field, c.pageA, ax, ay);
+    potnumbering::LoadWirePointAt(point, field, c.pageA, ax, ay);
     if (point.ID <= 0) {
       double bx = 0, by = 0;
       GridCellToPoint(c.columnB, c.rowB, &bx, &by);
-      circuit::LoadWirePointAt(point, field, CurrentFieldState().pageNumber, bx, by);
+      potnumbering::LoadWirePointAt(point, field, CurrentFieldState().pageNumber, bx, by);
     }
     if (point.ID <= 0) {
       if (report) ErrorListAddMessage(kNoWirePoint, c.page, c.column, c.row);
@@ -108,7 +108,7 @@ int32_t GetCableCorePotencial(int32_t field, int32_t file, int32_t cable, int32_
       return 0;
     }
     logical::Potencial entity;
-    const std::vector<logical::Potencial> rows = circuit::QueryPotentialRows(entity, "WHERE POT_EQUAL_ID=?",
+    const std::vector<logical::Potencial> rows = potnumbering::QueryPotentialRows(entity, "WHERE POT_EQUAL_ID=?",
                                                                     std::vector<SqlValue>{SqlValue::Of(point.POT_EQUAL_ID)});
     if (rows.empty()) {
       if (report) ErrorListAddMessage(kNoPotentials, c.page, c.column, c.row);

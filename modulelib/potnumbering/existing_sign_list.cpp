@@ -7,7 +7,7 @@
 #include "potnumbering/potential_result_list.h"
 #include "potnumbering/potential_sign_record.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -49,7 +49,7 @@ int32_t ItemDataOfRow(HWND list, int32_t row) {
 
 void Fill(HWND dialog) {
   ExistingListState& state = ExistingList();
-  const PotentialSignRecord& record = EditedPotentialSign();
+  const logical::PotentialDisplayRecord& record = EditedPotentialSign();
   state.mode = ExistingSignListMode(state.mode, record.equalId);
   if (QueryPotentialsOrdered(dialog, record, state.mode) == 1)
     FillPotentialList(state.frame.list, &ExistingSignListRecord(), record, state.mode == kListEquipotential);
@@ -137,4 +137,4 @@ INT_PTR CALLBACK ExistingSignListDlgProc(HWND dialog, UINT message, WPARAM wPara
   return FALSE;
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

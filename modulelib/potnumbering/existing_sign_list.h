@@ -8,7 +8,7 @@
 #include "list_control.h"
 #include "win32.h"
 
-namespace circuit {
+namespace potnumbering {
 
 ListControlDesc& ExistingSignListRecord();
 // Runs the list for the edited sign under `button`, in listing mode 0 or 512; 1 with a
@@ -20,4 +20,4 @@ int32_t ExistingSignListMode(int32_t requested, int32_t equalId);
 // A new current row: the jump target from its sign and OK enabled, or both cleared.
 void ExistingSignRowSelect(HWND dialog, intptr_t index);
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -5,7 +5,7 @@
 
 #include "iec/iec61850_entities.h"
 
-namespace circuit {
+namespace potnumbering {
 
 void UpdatePhysicalDevice(HWND owner, int32_t field, int32_t apparatus, const char* designation, int32_t placeId,
                           int32_t panelId, const char* description) {
@@ -43,4 +43,4 @@ void UpdatePhysicalDevice(HWND owner, int32_t field, int32_t apparatus, const ch
   }
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -8,7 +8,7 @@
 #include "potnumbering/potential_tables.h"
 #include "volmarkmain.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -93,7 +93,7 @@ std::vector<logical::Potencial> SelectByNameLike(logical::Potencial& e, const st
 
 namespace {
 
-std::vector<logical::Potencial> AcListing(logical::Potencial& e, const PotentialSignRecord& r, uint32_t flags) {
+std::vector<logical::Potencial> AcListing(logical::Potencial& e, const logical::PotentialDisplayRecord& r, uint32_t flags) {
   const bool sub = flags & kAcSubGroupAll, alfa = flags & kAcAlfaAll, num = flags & kAcNumberAll;
   const int32_t n = r.acNumberIndex, G = r.acGroupId, S = r.acSubGroupId, A = r.acAlphabeticId;
   const std::string numberLike = "%" + std::to_string(n);
@@ -116,7 +116,7 @@ std::vector<logical::Potencial> AcListing(logical::Potencial& e, const Potential
   return SelectByNameLike(e, pattern, 1);
 }
 
-std::vector<logical::Potencial> DcListing(logical::Potencial& e, const PotentialSignRecord& r, uint32_t flags) {
+std::vector<logical::Potencial> DcListing(logical::Potencial& e, const logical::PotentialDisplayRecord& r, uint32_t flags) {
   const bool sub = flags & kDcSubGroupAll, num = flags & kDcNumberAll;
   const int32_t n = r.dcNumberIndex, g = r.dcGroupId, s = r.dcSubGroupId;
   if (flags & kDcGroupAll) return e.SetOrderBy(SP), SelectByMainGroup(e, 2);
@@ -131,7 +131,7 @@ std::vector<logical::Potencial> DcListing(logical::Potencial& e, const Potential
 
 }  // namespace
 
-int32_t QueryPotentialsOrdered(HWND owner, PotentialSignRecord record, int32_t request, bool kind) {
+int32_t QueryPotentialsOrdered(HWND owner, logical::PotentialDisplayRecord record, int32_t request, bool kind) {
   logical::Potencial query;
   PotentialResultList& results = PotentialResults();
   results.clear();
@@ -176,4 +176,4 @@ int32_t QueryPotentialsOrdered(HWND owner, PotentialSignRecord record, int32_t r
   return 1;
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

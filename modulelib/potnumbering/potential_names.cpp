@@ -12,7 +12,7 @@
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -25,7 +25,7 @@ int32_t EffectiveField(int32_t prefixField, int32_t fallback) {
 }
 
 // The first name of the range no other equipotential bears; the range's first when all do.
-std::string FreeName(const PotentialSignRecord& record, const std::string& letters, int32_t first, int32_t span) {
+std::string FreeName(const logical::PotentialDisplayRecord& record, const std::string& letters, int32_t first, int32_t span) {
   const PotentialNamingState& naming = PotentialNaming();
   for (int32_t i = 0; i <= span; ++i) {
     const std::string candidate = letters + std::to_string(first + i);
@@ -47,7 +47,7 @@ PotentialNamingState& PotentialNaming() {
   return state;
 }
 
-bool PrefixMatches(const logical::Potencial& sign, const PotentialSignRecord& record) {
+bool PrefixMatches(const logical::Potencial& sign, const logical::PotentialDisplayRecord& record) {
   const int32_t mine = record.prefixCode, theirs = sign.PREFIX_CODE;
   if (((mine & 1) && (theirs & 1)) || ((mine & 2) && (theirs & 2))) {
     if (mine & 8) return (theirs & 8) && sign.PREFIX == Text(record.prefix, sizeof record.prefix);
@@ -57,7 +57,7 @@ bool PrefixMatches(const logical::Potencial& sign, const PotentialSignRecord& re
   return !(mine & 3) && !(theirs & 3);
 }
 
-void BuildPotentialNames(PotentialSignRecord& record) {
+void BuildPotentialNames(logical::PotentialDisplayRecord& record) {
   const PotentialNamingState& naming = PotentialNaming();
   const int32_t first = naming.subGroup.IFIRST, span = naming.subGroup.IDELTA;
   std::string name;
@@ -105,16 +105,16 @@ void SubGroupPotentialsLoad(HWND window, int32_t subGroup, int32_t alphabetic) {
   }
 }
 
-}  // namespace circuit
+}  // namespace potnumbering
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
 constexpr COLORREF kChosenMarker = RGB(180, 0, 0), kAutomaticMarker = RGB(0, 180, 0);
 
 // The flags of one number: which signs of the comparison list bear its name.
-std::pair<bool, bool> NumberMarkers(const PotentialSignRecord& record, const std::string& candidate) {
+std::pair<bool, bool> NumberMarkers(const logical::PotentialDisplayRecord& record, const std::string& candidate) {
   std::pair<bool, bool> flags{false, false};
   for (const logical::Potencial& sign : PotentialNaming().signs) {
     if (sign.NAME != candidate || !PrefixMatches(sign, record)) continue;
@@ -130,7 +130,7 @@ void NumberEntryAdd(HWND combo, LPARAM data) {
 }
 
 // The numbers of the range F .. F + C as entries 1 .. C + 1 after the automatic entry.
-void NumberEntriesFill(HWND combo, const PotentialSignRecord& record, const std::string& letters) {
+void NumberEntriesFill(HWND combo, const logical::PotentialDisplayRecord& record, const std::string& letters) {
   PotentialNamingState& naming = PotentialNaming();
   for (int32_t g = 0; g <= naming.subGroup.IDELTA; ++g) {
     NumberEntryAdd(combo, g + 1);
@@ -149,7 +149,7 @@ void ComboSelectByData(HWND combo, int32_t data) {
 
 }  // namespace
 
-void AcNumberComboFill(HWND page, const PotentialSignRecord& record) {
+void AcNumberComboFill(HWND page, const logical::PotentialDisplayRecord& record) {
   PotentialNamingState& naming = PotentialNaming();
   HWND combo = GetDlgItem(page, kNumberCombo);
   naming.markers.clear();
@@ -163,7 +163,7 @@ void AcNumberComboFill(HWND page, const PotentialSignRecord& record) {
   ComboSelectByData(combo, record.acNumberIndex);
 }
 
-void DcNumberComboFill(HWND page, const PotentialSignRecord& record) {
+void DcNumberComboFill(HWND page, const logical::PotentialDisplayRecord& record) {
   PotentialNamingState& naming = PotentialNaming();
   HWND combo = GetDlgItem(page, kNumberCombo);
   naming.markers.clear();
@@ -187,7 +187,7 @@ std::string NumberComboItemText(int32_t mainGroup, LPARAM itemData) {
   }
 }
 
-void NumberComboDrawItem(const DRAWITEMSTRUCT* item, const PotentialSignRecord& record) {
+void NumberComboDrawItem(const DRAWITEMSTRUCT* item, const logical::PotentialDisplayRecord& record) {
   if (!item || item->CtlID != static_cast<UINT>(kNumberCombo) || item->itemID == static_cast<UINT>(-1)) return;
   COLORREF back = GetSysColor(COLOR_WINDOW), fore = RGB(0, 0, 0);
   if (item->itemState & ODS_SELECTED) {
@@ -238,4 +238,4 @@ void NumberMarkerDraw(HDC dc, int32_t top, int32_t bottom, COLORREF colour, int3
   DeleteObject(brush);
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

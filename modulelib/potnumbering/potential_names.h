@@ -14,7 +14,7 @@
 #include "potnumbering/potential_tables.h"
 #include "win32.h"
 
-namespace circuit {
+namespace potnumbering {
 
 // What the sign pages have chosen: the sub-group (its range F .. F + IDELTA), the
 // alphabetic part (its NAME goes in front of an AC number) and the signs of that
@@ -31,19 +31,19 @@ PotentialNamingState& PotentialNaming();
 
 // Whether a sign competes with the record for a name: both without prefix, or both with
 // it on the same side and from the same field or the same own text.
-bool PrefixMatches(const logical::Potencial& sign, const PotentialSignRecord& record);
-void BuildPotentialNames(PotentialSignRecord& record);
+bool PrefixMatches(const logical::Potencial& sign, const logical::PotentialDisplayRecord& record);
+void BuildPotentialNames(logical::PotentialDisplayRecord& record);
 // The comparison list of the sub-group (and of the alphabetic part from 1 on), by NAME.
 void SubGroupPotentialsLoad(HWND window, int32_t subGroup, int32_t alphabetic);
 
 // The number combo box 105 of the AC or DC page with its markers (the AC page also shows
 // the name of the chosen number in 106), its entry of the record's number selected.
 constexpr int32_t kNumberCombo = 105, kNumberPreview = 106;
-void AcNumberComboFill(HWND page, const PotentialSignRecord& record);
-void DcNumberComboFill(HWND page, const PotentialSignRecord& record);
+void AcNumberComboFill(HWND page, const logical::PotentialDisplayRecord& record);
+void DcNumberComboFill(HWND page, const logical::PotentialDisplayRecord& record);
 // The text of an entry of the number list: the AC index, the DC number, "*" automatic.
 std::string NumberComboItemText(int32_t mainGroup, LPARAM itemData);
-void NumberComboDrawItem(const DRAWITEMSTRUCT* item, const PotentialSignRecord& record);
+void NumberComboDrawItem(const DRAWITEMSTRUCT* item, const logical::PotentialDisplayRecord& record);
 void NumberMarkerDraw(HDC dc, int32_t top, int32_t bottom, COLORREF colour, int32_t x);
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -30,7 +30,7 @@
 #include "window_redraw.h"
 #include "raster/wires/marks.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -104,7 +104,7 @@ ListControlDesc& PotentialSearchListRecord() {
   return record;
 }
 
-void FillPotentialList(HWND list, ListControlDesc* record, PotentialSignRecord sign, bool showAll) {
+void FillPotentialList(HWND list, ListControlDesc* record, logical::PotentialDisplayRecord sign, bool showAll) {
   if (!list) return;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   record->rowCount = 0;
@@ -137,7 +137,7 @@ void PotentialRowTexts(int32_t index, char texts[5][64]) {
   const logical::Potencial* found = ResultAt(index);
   if (!found) return;
   logical::Potencial sign = *found;
-  const PotentialSignRecord record = PotencialToSignRecord(sign);
+  const logical::PotentialDisplayRecord record = PotencialToSignRecord(sign);
   BuildPotentialDisplayText(record, texts[0], 64);
   BoundedStrCopy(texts[1], sign.PotencialEqualName().c_str(), 64);
   BoundedStrCopy(texts[2], KindText(sign.MAIN_GROUP_ID), 64);
@@ -365,4 +365,4 @@ bool PotentialListShownFirst(PotentialListDialogFrame& frame, UINT message) {
   return frame.shownBits == 7;
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -28,7 +28,7 @@
 #include "volmarkmain.h"
 #include "raster/wires/marks.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -73,7 +73,7 @@ void ListRefilter() {
 bool OwnTextPrefix() { return (SearchPotentialSign().prefixCode & 8) != 0; }
 
 void PrefixTextTake(HWND dialog, bool fromList) {
-  PotentialSignRecord& record = SearchPotentialSign();
+  logical::PotentialDisplayRecord& record = SearchPotentialSign();
   char text[16] = "";
   HWND combo = GetDlgItem(dialog, kPrefixCombo);
   if (fromList) {
@@ -94,7 +94,7 @@ void PrefixTextTake(HWND dialog, bool fromList) {
 }
 
 void PrefixCode(HWND dialog, int16_t set, int16_t clear) {
-  PotentialSignRecord& record = SearchPotentialSign();
+  logical::PotentialDisplayRecord& record = SearchPotentialSign();
   record.prefixCode = static_cast<int16_t>((record.prefixCode | set) & ~clear);
   PrefixShow(dialog);
   ListRefilter();
@@ -199,7 +199,7 @@ BOOL Notify(HWND dialog, const NMHDR* n) {
 }
 
 bool Command(HWND dialog, int32_t id, int32_t code) {
-  PotentialSignRecord& record = SearchPotentialSign();
+  logical::PotentialDisplayRecord& record = SearchPotentialSign();
   switch (id) {
     case IDOK: EndDialog(dialog, 1); return true;
     case IDCANCEL:
@@ -272,7 +272,7 @@ PotentialSearchWindow& PotentialSearchState() { return g_window; }
 void PotentialSearchSettingsRead() {
   if (g_window.settingsRead) return;
   g_window.settingsRead = true;
-  PotentialSignRecord& r = SearchPotentialSign();
+  logical::PotentialDisplayRecord& r = SearchPotentialSign();
   const int32_t maxX = GetSystemMetrics(SM_CXMAXTRACK), maxY = GetSystemMetrics(SM_CYMAXTRACK);
   struct IntKey {
     const char* key;
@@ -309,7 +309,7 @@ void PotentialSearchSettingsRead() {
 }
 
 void PotentialSearchSettingsWrite() {
-  const PotentialSignRecord& r = SearchPotentialSign();
+  const logical::PotentialDisplayRecord& r = SearchPotentialSign();
   struct IntKey {
     const char* key;
     int32_t value;
@@ -429,7 +429,7 @@ void ShowPotentialSignSearchDlg() {
   if (SettingsFlagTest(CurrentProjectSettings(), 0) == 0) return;
   PressedToolBar(14658);
   raster::ClearMarksAndRedraw(0);
-  PotentialSignRecord& record = SearchPotentialSign();
+  logical::PotentialDisplayRecord& record = SearchPotentialSign();
   if (record.mainGroup < 1 || record.mainGroup > 4) {
     record.mainGroup = 1;
     record.acGroupId = 1;
@@ -444,4 +444,4 @@ void ShowPotentialSignSearchDlg() {
   if (result == 1) PotentialTargetShow();
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

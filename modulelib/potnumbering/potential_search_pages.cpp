@@ -16,7 +16,7 @@
 #include "sign_pages.h"
 #include "volmarkmain.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -74,7 +74,7 @@ int32_t ChosenPosition(HWND page) {
 void NumberIndexClamp(int32_t& index) { index = std::min(index, PotentialNaming().subGroup.IDELTA + 1); }
 
 void AcPageOpen(HWND page) {
-  PotentialSignRecord& r = SearchPotentialSign();
+  logical::PotentialDisplayRecord& r = SearchPotentialSign();
   r.mainGroup = kMainAc;
   if (!SignGroupsLoad(page, kMainAc) || !SignSubGroupsLoad(page, r.acGroupId) ||
       !SignAlphabeticsLoad(page, r.acGroupId) || !SignAlphabeticLoad(page, r.acAlphabeticId) ||
@@ -94,7 +94,7 @@ void AcPageOpen(HWND page) {
 }
 
 void DcPageOpen(HWND page) {
-  PotentialSignRecord& r = SearchPotentialSign();
+  logical::PotentialDisplayRecord& r = SearchPotentialSign();
   r.mainGroup = kMainDc;
   if (!SignGroupsLoad(page, kMainDc)) return;
   if (r.dcGroupId < 1) DcSelectionDefaults(page, r);
@@ -137,7 +137,7 @@ bool NumberChoose(HWND page, int32_t* index) {
 }
 
 bool AcCommand(HWND page, int32_t id, int32_t code) {
-  PotentialSignRecord& r = SearchPotentialSign();
+  logical::PotentialDisplayRecord& r = SearchPotentialSign();
   const SignPageLists& lists = SignLists();
   switch (id) {
     case kBox1: BoxToggle(page, id, kAcGroupAll, AcEnables); return true;
@@ -172,7 +172,7 @@ bool AcCommand(HWND page, int32_t id, int32_t code) {
 }
 
 bool DcCommand(HWND page, int32_t id, int32_t code) {
-  PotentialSignRecord& r = SearchPotentialSign();
+  logical::PotentialDisplayRecord& r = SearchPotentialSign();
   const SignPageLists& lists = SignLists();
   switch (id) {
     case kBox1: BoxToggle(page, id, kDcGroupAll, DcEnables); return true;
@@ -281,7 +281,7 @@ HWND PotentialSearchPageCreate(HWND tab, int32_t index) {
 }
 
 void SearchNumberComboFill(HWND page, int32_t mainGroup) {
-  const PotentialSignRecord& r = SearchPotentialSign();
+  const logical::PotentialDisplayRecord& r = SearchPotentialSign();
   const int32_t n = mainGroup == kMainAc ? r.acNumberIndex : r.dcNumberIndex;
   const Potencial_SubGroup& sub = PotentialNaming().subGroup;
   const int32_t first = sub.IFIRST, span = sub.IDELTA;
@@ -308,7 +308,7 @@ void SearchNumberComboFill(HWND page, int32_t mainGroup) {
 }
 
 void PotentialSearchListingRefresh(HWND page, bool numbers) {
-  PotentialSignRecord& r = SearchPotentialSign();
+  logical::PotentialDisplayRecord& r = SearchPotentialSign();
   if (numbers && (r.mainGroup == kMainAc || r.mainGroup == kMainDc)) SearchNumberComboFill(page, r.mainGroup);
   BuildPotentialNames(r);
   QueryPotentialsOrdered(page, r, static_cast<int32_t>(PotentialSearchFlags() & kListingBits), true);
@@ -317,4 +317,4 @@ void PotentialSearchListingRefresh(HWND page, bool numbers) {
   if (w.list) FillPotentialList(w.list, &PotentialSearchListRecord(), r, (PotentialSearchFlags() & kShowAll) != 0);
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

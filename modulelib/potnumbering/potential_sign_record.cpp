@@ -5,10 +5,10 @@
 
 #include "frame/frame_utils.h"
 
-namespace circuit {
+namespace potnumbering {
 
-PotentialSignRecord PotencialToSignRecord(const logical::Potencial& row) {
-  PotentialSignRecord r;
+logical::PotentialDisplayRecord PotencialToSignRecord(const logical::Potencial& row) {
+  logical::PotentialDisplayRecord r;
   std::memset(&r, 0, sizeof r);
   if (row.ID < 1) {
     BoundedStrCopy(r.name, "-Not found-", sizeof r.name);
@@ -37,19 +37,13 @@ PotentialSignRecord PotencialToSignRecord(const logical::Potencial& row) {
   return r;
 }
 
-logical::PotentialDisplayRecord PotentialSignDisplay(const PotentialSignRecord& record) {
-  logical::PotentialDisplayRecord display;
-  std::memcpy(&display, &record, sizeof display);
-  return display;
-}
-
-PotentialSignRecord& EditedPotentialSign() {
-  static PotentialSignRecord record{};
+logical::PotentialDisplayRecord& EditedPotentialSign() {
+  static logical::PotentialDisplayRecord record{};
   return record;
 }
 
-PotentialSignRecord& SearchPotentialSign() {
-  static PotentialSignRecord record{};
+logical::PotentialDisplayRecord& SearchPotentialSign() {
+  static logical::PotentialDisplayRecord record{};
   return record;
 }
 
@@ -60,4 +54,4 @@ PotentialJumpTarget& PotentialJump() {
 
 void PotentialJumpClear() { PotentialJump() = PotentialJumpTarget{}; }
 
-}  // namespace circuit
+}  // namespace potnumbering

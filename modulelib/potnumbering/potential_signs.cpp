@@ -29,7 +29,7 @@
 #include "logical/wire_lines.h"
 #include "raster/wires/raster_trace.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -485,7 +485,7 @@ void UpdatePotentialSignLayout(int32_t target, int32_t column, int32_t row) {
   logical::PotentialSignCodesUpdate(target, column, row);
 }
 
-bool UpdatePotentialFromRecord(int32_t id, const PotentialSignRecord& record, int32_t column, int32_t row) {
+bool UpdatePotentialFromRecord(int32_t id, const logical::PotentialDisplayRecord& record, int32_t column, int32_t row) {
   if (!PotentialsOn()) return false;
   try {
     logical::Potencial p;
@@ -521,9 +521,9 @@ bool UpdatePotentialFromRecord(int32_t id, const PotentialSignRecord& record, in
   }
 }
 
-bool BuildPotentialDisplayText(const PotentialSignRecord& record, char* out, size_t size) {
-  logical::PotentialSignText(PotentialSignDisplay(record), out, size);
+bool BuildPotentialDisplayText(const logical::PotentialDisplayRecord& record, char* out, size_t size) {
+  logical::PotentialSignText(record, out, size);
   return false;
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -8,7 +8,7 @@
 #include "frame/sql_statement.h"
 #include "iec/entity_query.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -256,4 +256,4 @@ Potencial_SubGroup& WorkingPotentialSubGroup() {
   return subGroup;
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

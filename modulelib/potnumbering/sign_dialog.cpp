@@ -24,7 +24,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -44,7 +44,7 @@ HWND PageCreate(HWND tabControl, int32_t selection) { return PotentialSignPageCr
 
 // The typed or chosen prefix text; only the own-text prefix takes one.
 void PrefixTextChanged(HWND dialog, WPARAM wParam) {
-  PotentialSignRecord& record = EditedPotentialSign();
+  logical::PotentialDisplayRecord& record = EditedPotentialSign();
   if (!(record.prefixCode & 8)) {
     MessageBeep(0);
     return;
@@ -66,7 +66,7 @@ void PrefixTextChanged(HWND dialog, WPARAM wParam) {
 }
 
 void PrefixFieldChoose(HWND dialog) {
-  PotentialSignRecord& record = EditedPotentialSign();
+  logical::PotentialDisplayRecord& record = EditedPotentialSign();
   if (record.prefixCode & 8) {
     MessageBeep(0);
     return;
@@ -97,7 +97,7 @@ void ExistingSignsList(HWND dialog, int32_t mode) {
 
 void Init(HWND dialog) {
   SignDialogState& state = SignDialog();
-  PotentialSignRecord& record = EditedPotentialSign();
+  logical::PotentialDisplayRecord& record = EditedPotentialSign();
   state.dialog = dialog;
   PotentialJumpClear();
   state.tab = record.mainGroup >= 1 && record.mainGroup <= 4 ? record.mainGroup - 1 : 0;
@@ -148,7 +148,7 @@ HWND PotentialSignPageCreate(HWND dialog, int32_t tab) {
   return page;
 }
 
-void PotentialSignOptionsShow(HWND dialog, const PotentialSignRecord& record) {
+void PotentialSignOptionsShow(HWND dialog, const logical::PotentialDisplayRecord& record) {
   const int32_t d = record.directionCode, p = record.placeCode;
   Check(dialog, 32501, 32503, (d & 4) ? 32502 : (d & 8) ? 32503 : 32501);
   const bool automatic = IsDlgButtonChecked(dialog, 32501) == BST_CHECKED;
@@ -163,7 +163,7 @@ void PotentialSignOptionsShow(HWND dialog, const PotentialSignRecord& record) {
   Enable(dialog, 32510, horizontal);
 }
 
-void PrefixControlsShow(HWND dialog, PotentialSignRecord record, bool enable) {
+void PrefixControlsShow(HWND dialog, logical::PotentialDisplayRecord record, bool enable) {
   const int32_t p = record.prefixCode;
   for (int32_t id : {32521, 32522, 32523}) Enable(dialog, id, enable);
   Check(dialog, 32521, 32523, (p & 1) ? 32522 : (p & 2) ? 32523 : 32521);
@@ -192,7 +192,7 @@ void PrefixControlsShow(HWND dialog, PotentialSignRecord record, bool enable) {
   SetDlgItemTextA(dialog, kPrefixFieldText, fieldName.c_str());
 }
 
-bool SignCodeCommand(PotentialSignRecord& record, int32_t command) {
+bool SignCodeCommand(logical::PotentialDisplayRecord& record, int32_t command) {
   // The codes are fields of the packed record: changed on copies, stored back by name.
   int16_t d = record.directionCode, p = record.placeCode, x = record.prefixCode;
   const auto stored = [&] {
@@ -223,7 +223,7 @@ void PotentialSignPreviewDraw() {
   ApplDllVezMu* host = ModuleHost();
   if (host) host->PostRedrawHook = nullptr;
   const SignEditFlowState& flow = SignEditFlow();
-  logical::PotentialDisplayRecord display = PotentialSignDisplay(EditedPotentialSign());
+  logical::PotentialDisplayRecord display = EditedPotentialSign();
   SetHighLight();
   logical::PotentialSignPlace(1, flow.column, flow.row, logical::PotentialSignStyle(), &display);
   SetDrawLight();
@@ -232,7 +232,7 @@ void PotentialSignPreviewDraw() {
 
 void SignDialogRefresh(bool numbers) {
   SignDialogState& state = SignDialog();
-  PotentialSignRecord& record = EditedPotentialSign();
+  logical::PotentialDisplayRecord& record = EditedPotentialSign();
   if (numbers && state.page) {
     if (record.mainGroup == kMainAc) AcNumberComboFill(state.page, record);
     else if (record.mainGroup == kMainDc) DcNumberComboFill(state.page, record);
@@ -245,7 +245,7 @@ void SignDialogRefresh(bool numbers) {
 
 INT_PTR CALLBACK PotentialSignSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   SignDialogState& state = SignDialog();
-  PotentialSignRecord& record = EditedPotentialSign();
+  logical::PotentialDisplayRecord& record = EditedPotentialSign();
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_NOTIFY: {
@@ -301,4 +301,4 @@ INT_PTR CALLBACK PotentialSignSetDlgProc(HWND dialog, UINT message, WPARAM wPara
   return FALSE;
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

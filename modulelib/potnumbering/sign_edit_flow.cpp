@@ -27,7 +27,7 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -54,7 +54,7 @@ void TextSet(char* buffer, size_t size, const std::string& text) {
 }
 
 // The place and direction codes a new sign takes from the project's sign style.
-void DefaultCodes(PotentialSignRecord& record) {
+void DefaultCodes(logical::PotentialDisplayRecord& record) {
   if (const ::PotentialSignRecord* style = logical::PotentialSignStyle()) {
     record.placeCode = style->placeCode;
     record.directionCode = style->directionCode;
@@ -62,8 +62,8 @@ void DefaultCodes(PotentialSignRecord& record) {
 }
 
 // A fresh record for a wire without any sign: AC with the first choices.
-void FreshRecord(PotentialSignRecord& record) {
-  record = PotentialSignRecord{};
+void FreshRecord(logical::PotentialDisplayRecord& record) {
+  record = logical::PotentialDisplayRecord{};
   DefaultCodes(record);
   TextSet(record.name, sizeof record.name, "???");
   record.mainGroup = kMainAc;
@@ -73,7 +73,7 @@ void FreshRecord(PotentialSignRecord& record) {
 // The bus-wire fields of an equipotential of main group 3 with numbered bus wires: its
 // name, and the number of the sub-group of the first bus-wire group named like it.
 // With `whole` the record becomes a bus-wire sign. False after the failure was shown.
-bool BusWireLookup(HWND owner, PotentialSignRecord& record, int32_t equalId, bool whole) {
+bool BusWireLookup(HWND owner, logical::PotentialDisplayRecord& record, int32_t equalId, bool whole) {
   if (!NumberedBusWires()) return true;
   try {
     logical::EqualPotencial equal;
@@ -109,7 +109,7 @@ int32_t StoredNumberIndex(int32_t number) {
 }
 
 // The scheme lists of the record's main group and its choices from the stored columns.
-void ListsPrepare(PotentialSignRecord& record) {
+void ListsPrepare(logical::PotentialDisplayRecord& record) {
   SignPageLists& lists = SignLists();
   Potencial_Group groups;
   groups.SetOrderBy("SEQ");
@@ -155,7 +155,7 @@ void ListsPrepare(PotentialSignRecord& record) {
 }
 
 // The page choices into the columns the row stores.
-void ChoicesTake(PotentialSignRecord& record) {
+void ChoicesTake(logical::PotentialDisplayRecord& record) {
   switch (record.mainGroup) {
     case kMainAc:
       record.subGroupId = record.acSubGroupId;
@@ -185,8 +185,8 @@ void ChoicesTake(PotentialSignRecord& record) {
   }
 }
 
-void SignPictureErase(const PotentialSignRecord& record, int32_t column, int32_t row) {
-  logical::PotentialDisplayRecord display = PotentialSignDisplay(record);
+void SignPictureErase(const logical::PotentialDisplayRecord& record, int32_t column, int32_t row) {
+  logical::PotentialDisplayRecord display = record;
   set_draw_maszk(0);
   logical::PotentialSignPlace(3, column, row, logical::PotentialSignStyle(), &display);
   set_draw_maszk(1);
@@ -197,7 +197,7 @@ bool OnCurrentPage(const logical::Potencial& sign) {
 }
 
 // Another sign of the equipotential chosen in the save check takes the new sign.
-void ChosenSignTakes(logical::Potencial sign, const PotentialSignRecord& record) {
+void ChosenSignTakes(logical::Potencial sign, const logical::PotentialDisplayRecord& record) {
   int32_t column = 0, row = 0;
   PointToGridCell(sign.POS_X, sign.POS_Y, &column, &row);
   const bool shown = OnCurrentPage(sign);
@@ -222,7 +222,7 @@ void ChosenSignTakes(logical::Potencial sign, const PotentialSignRecord& record)
 }
 
 // Who names the equipotential after the sign was confirmed, and its NAME following.
-void EquipotentialName(PotentialSignRecord& record, int32_t signId) {
+void EquipotentialName(logical::PotentialDisplayRecord& record, int32_t signId) {
   SignEditFlowState& flow = SignEditFlow();
   logical::EqualPotencial equal;
   try {
@@ -258,7 +258,7 @@ void EquipotentialName(PotentialSignRecord& record, int32_t signId) {
 
 }  // namespace
 
-void DcSelectionDefaults(HWND owner, PotentialSignRecord& record) {
+void DcSelectionDefaults(HWND owner, logical::PotentialDisplayRecord& record) {
   record.dcGroupId = record.dcSubGroupId = 1;
   record.dcNumberIndex = 0;
   const SignPageLists& lists = SignLists();
@@ -279,7 +279,7 @@ void DcSelectionDefaults(HWND owner, PotentialSignRecord& record) {
 
 bool SignRecordPrepare(HWND owner, int32_t column, int32_t row, int32_t* result) {
   SignEditFlowState& flow = SignEditFlow();
-  PotentialSignRecord& record = EditedPotentialSign();
+  logical::PotentialDisplayRecord& record = EditedPotentialSign();
   *result = 0;
   const int32_t k = PotentialIdAtCell(column, row);
   flow.column = column;
@@ -293,7 +293,7 @@ bool SignRecordPrepare(HWND owner, int32_t column, int32_t row, int32_t* result)
   } else {
     logical::PotentialDisplayRecord display{};
     logical::PotencialDisplayById(k, &display, owner, column, row, 1);
-    PotentialSignRecord loaded{};
+    logical::PotentialDisplayRecord loaded{};
     std::memcpy(&loaded, &display, sizeof loaded);
     record = loaded;
     flow.origin = kSignExisting;
@@ -353,7 +353,7 @@ bool SignRecordPrepare(HWND owner, int32_t column, int32_t row, int32_t* result)
         FreshRecord(record);
       }
     } else if (equal.MAIN_GROUP_ID == kMainBusWire) {
-      record = PotentialSignRecord{};
+      record = logical::PotentialDisplayRecord{};
       DefaultCodes(record);
       record.equalId = m;
       TextSet(record.busName, sizeof record.busName, equal.NAME);
@@ -389,7 +389,7 @@ bool SignRecordPrepare(HWND owner, int32_t column, int32_t row, int32_t* result)
 int32_t SignRecordWrite(HWND owner) {
   (void)owner;
   SignEditFlowState& flow = SignEditFlow();
-  PotentialSignRecord& record = EditedPotentialSign();
+  logical::PotentialDisplayRecord& record = EditedPotentialSign();
   const int32_t column = flow.column, row = flow.row;
   ChoicesTake(record);
   int32_t k = flow.cellSignId;
@@ -440,4 +440,4 @@ int32_t EditPotentialSignAtCell(HWND owner, int32_t column, int32_t row) {
   return result;
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

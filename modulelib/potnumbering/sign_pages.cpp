@@ -14,7 +14,7 @@
 #include "potnumbering/sign_edit_flow.h"
 #include "volmarkmain.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -74,12 +74,12 @@ int32_t ChosenNumber(HWND page) {
   return static_cast<int32_t>(at);
 }
 
-void SubGroupLabelShow(HWND page, const PotentialSignRecord& record) {
+void SubGroupLabelShow(HWND page, const logical::PotentialDisplayRecord& record) {
   SetDlgItemTextA(page, kSubGroupLabel, SubGroupLabelText(record.acGroupId));
 }
 
 // The comparison list of the name rule for the page's sub-group and letters.
-void ComparisonLoad(HWND page, const PotentialSignRecord& record) {
+void ComparisonLoad(HWND page, const logical::PotentialDisplayRecord& record) {
   if (record.mainGroup == kMainAc) SubGroupPotentialsLoad(page, record.acSubGroupId, record.acAlphabeticId);
   else SubGroupPotentialsLoad(page, record.dcSubGroupId, -1);
 }
@@ -163,24 +163,24 @@ const char* SubGroupLabelText(int32_t acGroup) {
   return acGroup == 1 ? planSign : voltage;
 }
 
-void AcGroupComboFill(HWND page, const PotentialSignRecord& record) {
+void AcGroupComboFill(HWND page, const logical::PotentialDisplayRecord& record) {
   ComboFill(page, kGroupCombo, SignLists().groups, record.acGroupId, true);
 }
-void SubGroupComboFill(HWND page, const PotentialSignRecord& record) {
+void SubGroupComboFill(HWND page, const logical::PotentialDisplayRecord& record) {
   ComboFill(page, kSubGroupCombo, SignLists().subGroups, record.acSubGroupId, false);
   SubGroupLabelShow(page, record);
 }
-void AlphabeticComboFill(HWND page, const PotentialSignRecord& record) {
+void AlphabeticComboFill(HWND page, const logical::PotentialDisplayRecord& record) {
   ComboFill(page, kAlphabeticCombo, SignLists().alphabetics, record.acAlphabeticId, false);
 }
-void DcGroupComboFill(HWND page, const PotentialSignRecord& record) {
+void DcGroupComboFill(HWND page, const logical::PotentialDisplayRecord& record) {
   ComboFill(page, kGroupCombo, SignLists().groups, record.dcGroupId, true);
 }
-void DcSubGroupComboFill(HWND page, const PotentialSignRecord& record) {
+void DcSubGroupComboFill(HWND page, const logical::PotentialDisplayRecord& record) {
   ComboFill(page, kSubGroupCombo, SignLists().subGroups, record.dcSubGroupId, false);
 }
 
-bool AcGroupChoose(HWND page, PotentialSignRecord& record, int32_t groupId) {
+bool AcGroupChoose(HWND page, logical::PotentialDisplayRecord& record, int32_t groupId) {
   if (groupId == record.acGroupId) return false;
   record.acGroupId = groupId;
   PotentialNaming().subGroup.Clear();
@@ -197,7 +197,7 @@ bool AcGroupChoose(HWND page, PotentialSignRecord& record, int32_t groupId) {
   return true;
 }
 
-bool AcSubGroupChoose(HWND page, PotentialSignRecord& record, int32_t subGroupId) {
+bool AcSubGroupChoose(HWND page, logical::PotentialDisplayRecord& record, int32_t subGroupId) {
   if (subGroupId == record.acSubGroupId) return false;
   record.acSubGroupId = subGroupId;
   if (!SignSubGroupLoad(page, subGroupId)) return false;
@@ -206,7 +206,7 @@ bool AcSubGroupChoose(HWND page, PotentialSignRecord& record, int32_t subGroupId
   return true;
 }
 
-bool AcAlphabeticChoose(HWND page, PotentialSignRecord& record, int32_t alphabeticId) {
+bool AcAlphabeticChoose(HWND page, logical::PotentialDisplayRecord& record, int32_t alphabeticId) {
   if (alphabeticId == record.acAlphabeticId) return false;
   record.acAlphabeticId = alphabeticId;
   if (!SignAlphabeticLoad(page, alphabeticId)) return false;
@@ -214,7 +214,7 @@ bool AcAlphabeticChoose(HWND page, PotentialSignRecord& record, int32_t alphabet
   return true;
 }
 
-bool DcGroupChoose(HWND page, PotentialSignRecord& record, int32_t groupId) {
+bool DcGroupChoose(HWND page, logical::PotentialDisplayRecord& record, int32_t groupId) {
   if (groupId == record.dcGroupId) return false;
   record.dcGroupId = groupId;
   PotentialNaming().subGroup.Clear();
@@ -228,7 +228,7 @@ bool DcGroupChoose(HWND page, PotentialSignRecord& record, int32_t groupId) {
   return true;
 }
 
-bool DcSubGroupChoose(HWND page, PotentialSignRecord& record, int32_t subGroupId) {
+bool DcSubGroupChoose(HWND page, logical::PotentialDisplayRecord& record, int32_t subGroupId) {
   if (subGroupId == record.dcSubGroupId) return false;
   record.dcSubGroupId = subGroupId;
   if (!SignSubGroupLoad(page, subGroupId)) return false;
@@ -238,7 +238,7 @@ bool DcSubGroupChoose(HWND page, PotentialSignRecord& record, int32_t subGroupId
 }
 
 INT_PTR CALLBACK AcSignPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  PotentialSignRecord& record = EditedPotentialSign();
+  logical::PotentialDisplayRecord& record = EditedPotentialSign();
   switch (message) {
     case WM_INITDIALOG:
       OptionControlsEnable(true);
@@ -288,7 +288,7 @@ INT_PTR CALLBACK AcSignPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARA
 }
 
 INT_PTR CALLBACK DcSignPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  PotentialSignRecord& record = EditedPotentialSign();
+  logical::PotentialDisplayRecord& record = EditedPotentialSign();
   switch (message) {
     case WM_INITDIALOG:
       OptionControlsEnable(true);
@@ -338,7 +338,7 @@ INT_PTR CALLBACK DcSignPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARA
 
 INT_PTR CALLBACK BusWireSignPageDlgProc(HWND page, UINT message, WPARAM, LPARAM) {
   if (message != WM_INITDIALOG) return FALSE;
-  PotentialSignRecord& record = EditedPotentialSign();
+  logical::PotentialDisplayRecord& record = EditedPotentialSign();
   OptionControlsEnable(false);
   if (NumberedBusWires()) {
     const std::string shown = record.busNumber >= 1 ? std::to_string(record.busNumber)
@@ -355,7 +355,7 @@ INT_PTR CALLBACK BusWireSignPageDlgProc(HWND page, UINT message, WPARAM, LPARAM)
 }
 
 INT_PTR CALLBACK UniqueSignPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-  PotentialSignRecord& record = EditedPotentialSign();
+  logical::PotentialDisplayRecord& record = EditedPotentialSign();
   switch (message) {
     case WM_INITDIALOG:
       OptionControlsEnable(false);
@@ -402,4 +402,4 @@ INT_PTR CALLBACK UniqueSignPageDlgProc(HWND page, UINT message, WPARAM wParam, L
   return FALSE;
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

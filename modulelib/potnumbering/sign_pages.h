@@ -12,7 +12,7 @@
 #include "potnumbering/potential_tables.h"
 #include "win32.h"
 
-namespace circuit {
+namespace potnumbering {
 
 // The scheme lists of the page shown, read ordered by SEQ.
 struct SignPageLists {
@@ -41,23 +41,23 @@ int32_t NumberIndexAdjust(int32_t index, int32_t span);
 const char* SubGroupLabelText(int32_t acGroup);
 
 // The page's choice of a list by ID (the first entry when none has it).
-void AcGroupComboFill(HWND page, const PotentialSignRecord& record);
-void SubGroupComboFill(HWND page, const PotentialSignRecord& record);
-void AlphabeticComboFill(HWND page, const PotentialSignRecord& record);
-void DcGroupComboFill(HWND page, const PotentialSignRecord& record);
-void DcSubGroupComboFill(HWND page, const PotentialSignRecord& record);
+void AcGroupComboFill(HWND page, const logical::PotentialDisplayRecord& record);
+void SubGroupComboFill(HWND page, const logical::PotentialDisplayRecord& record);
+void AlphabeticComboFill(HWND page, const logical::PotentialDisplayRecord& record);
+void DcGroupComboFill(HWND page, const logical::PotentialDisplayRecord& record);
+void DcSubGroupComboFill(HWND page, const logical::PotentialDisplayRecord& record);
 
 // The choices of the pages on the record; each true when it changed something (the
 // caller refreshes then).
-bool AcGroupChoose(HWND page, PotentialSignRecord& record, int32_t groupId);
-bool AcSubGroupChoose(HWND page, PotentialSignRecord& record, int32_t subGroupId);
-bool AcAlphabeticChoose(HWND page, PotentialSignRecord& record, int32_t alphabeticId);
-bool DcGroupChoose(HWND page, PotentialSignRecord& record, int32_t groupId);
-bool DcSubGroupChoose(HWND page, PotentialSignRecord& record, int32_t subGroupId);
+bool AcGroupChoose(HWND page, logical::PotentialDisplayRecord& record, int32_t groupId);
+bool AcSubGroupChoose(HWND page, logical::PotentialDisplayRecord& record, int32_t subGroupId);
+bool AcAlphabeticChoose(HWND page, logical::PotentialDisplayRecord& record, int32_t alphabeticId);
+bool DcGroupChoose(HWND page, logical::PotentialDisplayRecord& record, int32_t groupId);
+bool DcSubGroupChoose(HWND page, logical::PotentialDisplayRecord& record, int32_t subGroupId);
 
 INT_PTR CALLBACK AcSignPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DcSignPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK BusWireSignPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK UniqueSignPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-}  // namespace circuit
+}  // namespace potnumbering

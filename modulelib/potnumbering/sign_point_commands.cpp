@@ -22,7 +22,7 @@
 #include "raster/wires/raster_trace.h"
 #include "volmarkmain.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -230,4 +230,4 @@ int32_t SignRemoveStep() {
   return 0;
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -14,7 +14,7 @@
 #include "potnumbering/potential_signs.h"
 #include "stores/field_unit.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr int32_t kToggleZone = 20;
 
 std::string Text(const char* buffer, size_t size) { return std::string(buffer, strnlen(buffer, size)); }
 
-std::string FullText(const PotentialSignRecord& record) {
+std::string FullText(const logical::PotentialDisplayRecord& record) {
   char text[96] = "";
   BuildPotentialDisplayText(record, text, sizeof text);
   return text;
@@ -35,7 +35,7 @@ std::string FullText(const PotentialSignRecord& record) {
 // The same prefix as the record's: the own text, or the field whose name it is (a
 // field of 0 standing for the current field on the record's side, for the sign's own
 // field on the sign's side).
-bool SamePrefix(const PotentialSignRecord& record, const PotentialSignRecord& sign) {
+bool SamePrefix(const logical::PotentialDisplayRecord& record, const logical::PotentialDisplayRecord& sign) {
   if (!(record.prefixCode & 3)) return true;
   if (record.prefixCode & 8) return Text(record.prefix, sizeof record.prefix) == Text(sign.prefix, sizeof sign.prefix);
   if (record.prefixField == 0) return sign.prefixField == FieldUnit().currentField;
@@ -43,7 +43,7 @@ bool SamePrefix(const PotentialSignRecord& record, const PotentialSignRecord& si
   return sign.prefixField == record.prefixField;
 }
 
-bool SameData(const PotentialSignRecord& record, const PotentialSignRecord& sign) {
+bool SameData(const logical::PotentialDisplayRecord& record, const logical::PotentialDisplayRecord& sign) {
   return sign.mainGroup == record.mainGroup && sign.subGroupId == record.subGroupId &&
          sign.alphabeticId == record.alphabeticId && sign.number == record.number &&
          sign.prefixCode == record.prefixCode && SamePrefix(record, sign);
@@ -188,7 +188,7 @@ ListControlDesc& PotentialSaveListRecord() {
   return record;
 }
 
-bool SaveListBuild(const PotentialSignRecord& record, const SignEditFlowState& flow) {
+bool SaveListBuild(const logical::PotentialDisplayRecord& record, const SignEditFlowState& flow) {
   std::vector<logical::Potencial>& list = PotentialSaveList();
   list.clear();
   const std::string text = FullText(record);
@@ -197,7 +197,7 @@ bool SaveListBuild(const PotentialSignRecord& record, const SignEditFlowState& f
     logical::Potencial copy = sign;
     int32_t status = kSaveEdited;
     if (sign.ID != record.id) {
-      const PotentialSignRecord other = PotencialToSignRecord(sign);
+      const logical::PotentialDisplayRecord other = PotencialToSignRecord(sign);
       if (FullText(other) != text) status = kSaveChosen;
       else status = SameData(record, other) ? kSaveSame : kSaveUnchosen;
       if (status != kSaveSame) differs = true;
@@ -210,7 +210,7 @@ bool SaveListBuild(const PotentialSignRecord& record, const SignEditFlowState& f
 
 int32_t SavePotentialSigns(HWND window) {
   SignEditFlowState& flow = SignEditFlow();
-  const PotentialSignRecord& record = EditedPotentialSign();
+  const logical::PotentialDisplayRecord& record = EditedPotentialSign();
   flow.takeChoice = false;
   if (record.equalId <= 0 || flow.equalSigns.empty()) return 0;
   if (flow.equalSigns.size() == 1 && flow.equalSigns[0].ID == record.id) return 0;
@@ -288,4 +288,4 @@ INT_PTR CALLBACK PotentialSignSaveDlgProc(HWND dialog, UINT message, WPARAM wPar
   return FALSE;
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -13,7 +13,7 @@
 #include "potnumbering/sign_status.h"
 #include "win32.h"
 
-namespace circuit {
+namespace potnumbering {
 
 // The comparison status each entry of the save list carries in its STATE.
 enum SaveStatus : int32_t { kSaveEdited = 0x20, kSaveSame = 0x40, kSaveUnchosen = 0x80, kSaveChosen = 0x100 };
@@ -23,7 +23,7 @@ ListControlDesc& PotentialSaveListRecord();
 
 // The save list of the record against the flow's equipotential signs; true when some
 // sign would differ.
-bool SaveListBuild(const PotentialSignRecord& record, const SignEditFlowState& flow);
+bool SaveListBuild(const logical::PotentialDisplayRecord& record, const SignEditFlowState& flow);
 // The check of the edited sign: 1 when the sign dialog stays open, 0 when it closes.
 int32_t SavePotentialSigns(HWND window);
 INT_PTR CALLBACK PotentialSignSaveDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -35,4 +35,4 @@ bool SaveEntryChoose(logical::Potencial& entry, bool chosen);
 // Toggles the focused row and updates OK.
 void SaveListFocusRedraw(HWND window);
 
-}  // namespace circuit
+}  // namespace potnumbering

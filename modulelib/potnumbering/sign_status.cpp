@@ -14,7 +14,7 @@
 #include "potnumbering/potential_tables.h"
 #include "volmarkmain.h"
 
-namespace circuit {
+namespace potnumbering {
 
 namespace {
 
@@ -53,7 +53,7 @@ SignEditFlowState& SignEditFlow() {
   return state;
 }
 
-SignStatusKind SignStatusOf(HWND owner, const PotentialSignRecord& record, const SignEditFlowState& flow,
+SignStatusKind SignStatusOf(HWND owner, const logical::PotentialDisplayRecord& record, const SignEditFlowState& flow,
                             bool* okEnabled) {
   *okEnabled = true;
   const ApplDllVezMu* host = ModuleHost();
@@ -105,7 +105,7 @@ void SignStatusText(int32_t origin, char* out, size_t size) {
 }
 
 void RefreshSignStatus(HWND dialog, bool keep) {
-  const PotentialSignRecord& record = EditedPotentialSign();
+  const logical::PotentialDisplayRecord& record = EditedPotentialSign();
   StatusState& status = Status();
   if (!keep) status.kind = SignStatusOf(dialog, record, SignEditFlow(), &status.okEnabled);
   char text[96];
@@ -133,4 +133,4 @@ void DrawSignStatusIcon(HWND dialog, int32_t kind) {
   ReleaseDC(control, dc);
 }
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace circuit;
+using namespace potnumbering;
 
 class PotentialListingTest : public PotentialDbTest {
  protected:
@@ -43,7 +43,7 @@ class PotentialListingTest : public PotentialDbTest {
     }
     PotentialPageWorkingValues() = {100, "L"};
   }
-  std::string Listed(const PotentialSignRecord& r, int32_t request, bool kind) {
+  std::string Listed(const logical::PotentialDisplayRecord& r, int32_t request, bool kind) {
     EXPECT_EQ(QueryPotentialsOrdered(nullptr, r, request, kind), 1);
     std::string out;
     for (const logical::Potencial& p : PotentialResults()) out += (out.empty() ? "" : " ") + p.NAME;
@@ -52,7 +52,7 @@ class PotentialListingTest : public PotentialDbTest {
 };
 
 TEST_F(PotentialListingTest, RequestsAndCriteriaSelectTheirSigns) {
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   r.mainGroup = 1;
   r.equalId = 5;
   r.acGroupId = 10;
@@ -85,7 +85,7 @@ TEST_F(PotentialListingTest, RequestsAndCriteriaSelectTheirSigns) {
       {5, kShowAll, 0, "", ""},
   };
   for (const Case& c : cases) {
-    PotentialSignRecord k{};
+    logical::PotentialDisplayRecord k{};
     k.mainGroup = c.main;
     k.acGroupId = 10;
     k.acSubGroupId = 20;
@@ -101,7 +101,7 @@ TEST_F(PotentialListingTest, RequestsAndCriteriaSelectTheirSigns) {
 }
 
 TEST_F(PotentialListingTest, AFailedQueryLeavesTheListEmpty) {
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   r.mainGroup = 1;
   r.equalId = 5;
   ASSERT_EQ(QueryPotentialsOrdered(nullptr, r, kListEquipotential, false), 1);

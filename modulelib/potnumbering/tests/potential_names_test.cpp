@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace circuit;
+using namespace potnumbering;
 
 class PotentialNamesTest : public PotentialDbTest {
  protected:
@@ -32,14 +32,14 @@ class PotentialNamesTest : public PotentialDbTest {
     p.POS_FIELD = 3;
     PotentialNaming().signs.push_back(p);
   }
-  static std::string Name(PotentialSignRecord r) {
+  static std::string Name(logical::PotentialDisplayRecord r) {
     BuildPotentialNames(r);
     return r.name;
   }
 };
 
 TEST_F(PotentialNamesTest, AutomaticAcNumberSkipsOtherEquipotentials) {
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   r.mainGroup = kMainAc;
   r.equalId = 7;
   EXPECT_EQ(Name(r), "L100");
@@ -59,7 +59,7 @@ TEST_F(PotentialNamesTest, AutomaticAcNumberSkipsOtherEquipotentials) {
 TEST_F(PotentialNamesTest, PrefixesMatchBySideFieldOrOwnText) {
   logical::Potencial sign;
   sign.POS_FIELD = 3;
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   struct Case { int32_t mine, myField; const char* myText; int32_t theirs, theirField; const char* theirText; bool match; }
   cases[] = {
       {0, 0, "", 0, 0, "", true},
@@ -86,7 +86,7 @@ TEST_F(PotentialNamesTest, PrefixesMatchBySideFieldOrOwnText) {
 }
 
 TEST_F(PotentialNamesTest, DcBusWireUniqueAndUnknownGroups) {
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   r.mainGroup = kMainDc;
   EXPECT_EQ(Name(r), "100");
   Used("100", 5);
@@ -147,7 +147,7 @@ TEST_F(PotentialNamesTest, NumberListsMarkTheNumbersSignsBear) {
   PotentialNaming().signs.back().NUMBER = 1;
   Used("L101", 8);  // numbered automatically
   Used("L102", 9, 1 | 8, "X");  // another prefix: not this record's number
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   r.mainGroup = kMainAc;
   r.equalId = 7;
   r.acNumberIndex = 2;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace circuit;
+using namespace potnumbering;
 
 class PotentialResultListTest : public PotentialDbTest {
  protected:
@@ -77,7 +77,7 @@ class PotentialResultListTest : public PotentialDbTest {
 TEST_F(PotentialResultListTest, PrefixDecidesTheRowsAndTheOwnSignIsMarkedOnce) {
   PotentialResults() = {Sign(4, "L1", 0, "", 3, 1), Sign(5, "L1", 1 | 8, "X", 3, 2), Sign(5, "L1", 1 | 8, "X", 3, 4),
                         Sign(6, "L1", 1 | 8, "Y", 3, 3)};
-  PotentialSignRecord own{};
+  logical::PotentialDisplayRecord own{};
   own.id = 5;
   own.prefixCode = 1 | 8;
   std::strcpy(own.prefix, "X");

@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace circuit;
+using namespace potnumbering;
 
 class PotentialSearchSettingsTest : public UserSettingsFileTest {
  protected:
@@ -35,14 +35,14 @@ class PotentialSearchSettingsTest : public UserSettingsFileTest {
     PotentialSearchFlags() = flags_;
   }
   PotentialSearchWindow window_;
-  PotentialSignRecord record_{};
+  logical::PotentialDisplayRecord record_{};
   uint32_t flags_ = 0;
 };
 
 TEST_F(PotentialSearchSettingsTest, StoredValuesAreClampedAndMissingFlagsTakeTheirDefaults) {
   Ini("[PotencialSearch]\r\nPoint.X=-5\r\nPoint.Y=40\r\nSize.X=300\r\nMainGroup=9\r\nGroupA=250\r\n"
       "SubGroupB=12\r\nUnique=Vezerles\r\nBusWire-All=+\r\nAC-Number-All=-\r\n");
-  PotentialSignRecord& r = SearchPotentialSign();
+  logical::PotentialDisplayRecord& r = SearchPotentialSign();
   r.dcGroupId = 4;
   PotentialSearchFlags() = kShowAll;
   PotentialSearchSettingsRead();
@@ -98,7 +98,7 @@ class SearchNumbersTest : public ::testing::Test {
     return out + "@" + std::to_string(SendDlgItemMessageA(page_, kNumberCombo, CB_GETCURSEL, 0, 0));
   }
   HWND page_ = nullptr;
-  PotentialSignRecord record_{};
+  logical::PotentialDisplayRecord record_{};
   Potencial_SubGroup naming_;
   std::string letters_;
 };
@@ -121,7 +121,7 @@ TEST_F(SearchNumbersTest, TheNumbersOfTheSubGroupFollowTheAnyEntry) {
     PotentialNaming().subGroup.IFIRST = c.first;
     PotentialNaming().subGroup.IDELTA = c.span;
     PotentialNaming().alphabetic.NAME = "L";
-    PotentialSignRecord& r = SearchPotentialSign();
+    logical::PotentialDisplayRecord& r = SearchPotentialSign();
     (c.main == 1 ? r.acNumberIndex : r.dcNumberIndex) = c.index;
     SearchNumberComboFill(page_, c.main);
     EXPECT_EQ(Entries(), c.entries);

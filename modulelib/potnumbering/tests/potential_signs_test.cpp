@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace circuit;
+using namespace potnumbering;
 
 class PotentialSignsTest : public PotentialDbTest {
  protected:
@@ -193,7 +193,7 @@ TEST_F(PotentialSignsTest, CopiedPagesAndPastedBlocksGetRowsOfTheirOwn) {
 
 TEST_F(PotentialSignsTest, TheEditedRecordIsWrittenWithItsPrefixRules) {
   const int32_t id = Sign("???", -1, 1);
-  PotentialSignRecord record{};
+  logical::PotentialDisplayRecord record{};
   std::strcpy(record.name, "L1-12");
   record.equalId = 4;
   record.mainGroup = 1;
@@ -230,7 +230,7 @@ TEST_F(PotentialSignsTest, DisplayTextPutsThePrefixBeforeOrBehind) {
       {0, 5, "X", "12"},
   };
   for (const Case& c : cases) {
-    PotentialSignRecord record{};
+    logical::PotentialDisplayRecord record{};
     std::strcpy(record.name, "12");
     record.prefixCode = c.code;
     record.prefixField = c.field;
@@ -252,12 +252,12 @@ TEST_F(PotentialSignsTest, NothingHappensWithoutPotentialData) {
 
 TEST_F(PotentialSignsTest, ARecordFromARowWithoutIdIsNotFound) {
   logical::Potencial none;
-  const PotentialSignRecord r = PotencialToSignRecord(none);
+  const logical::PotentialDisplayRecord r = PotencialToSignRecord(none);
   EXPECT_STREQ(r.name, "-Not found-");
   EXPECT_EQ(r.id, -1);
-  PotentialSignRecord copy = r;
+  logical::PotentialDisplayRecord copy = r;
   copy.acSubGroupId = 3;
-  const PotentialSignRecord again = copy;
+  const logical::PotentialDisplayRecord again = copy;
   EXPECT_EQ(again.acSubGroupId, 3);
   EXPECT_EQ(std::memcmp(&again, &copy, sizeof copy), 0);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace circuit;
+using namespace potnumbering;
 
 class PotentialTablesTest : public PotentialDbTest {};
 

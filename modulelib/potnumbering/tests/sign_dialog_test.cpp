@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace circuit;
+using namespace potnumbering;
 
 TEST(SignDialogCodes, EachOptionSetsItsBitsAndClearsItsPartner) {
   struct Case {
@@ -21,7 +21,7 @@ TEST(SignDialogCodes, EachOptionSetsItsBitsAndClearsItsPartner) {
       {32521, 0xF, 0, 0xC}, {32522, 0xF, 0, 0xD}, {32523, 0xF, 0, 0xE}, {32527, 0xF, 0, 0x7}, {32528, 0xF, 0, 0xB},
   };
   for (const Case& c : cases) {
-    PotentialSignRecord r{};
+    logical::PotentialDisplayRecord r{};
     r.directionCode = 0xF;
     r.placeCode = 0;
     r.prefixCode = 0xF;
@@ -38,7 +38,7 @@ TEST(SignDialogCodes, EachOptionSetsItsBitsAndClearsItsPartner) {
       EXPECT_EQ(r.prefixCode, c.prefix) << c.command;
     }
   }
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   EXPECT_FALSE(SignCodeCommand(r, 32511));
 }
 
@@ -47,7 +47,7 @@ TEST(SignDialogCodes, PlacementOptionsOpenOnlyWhereTheyApply) {
   for (int32_t id = 32501; id <= 32510; ++id)
     CreateWindowExA(0, "Button", "", WS_CHILD | BS_AUTORADIOBUTTON, 0, 0, 10, 10, dialog,
                     reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   r.directionCode = 4 | 1;  // at a vertical wire
   r.placeCode = 2 | 8;
   PotentialSignOptionsShow(dialog, r);
@@ -89,7 +89,7 @@ class SignPagesTest : public PotentialDbTest {
 };
 
 TEST_F(SignPagesTest, AGroupBringsItsFirstSubGroupAndKeepsTheNumberInRange) {
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   r.mainGroup = kMainAc;
   r.acNumberIndex = 5;
   ASSERT_TRUE(AcGroupChoose(page_, r, 50));
@@ -113,7 +113,7 @@ TEST_F(SignPagesTest, AGroupBringsItsFirstSubGroupAndKeepsTheNumberInRange) {
 }
 
 TEST_F(SignPagesTest, TheDcPageReloadsWhenItsOwnGroupDiffers) {
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   r.mainGroup = kMainDc;
   r.acGroupId = 50;  // the AC page's choice is not the DC page's
   r.dcGroupId = 0;

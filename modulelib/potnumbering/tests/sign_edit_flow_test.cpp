@@ -14,14 +14,14 @@
 
 namespace {
 
-using namespace circuit;
+using namespace potnumbering;
 
 class SignEditFlowTest : public PotentialDbTest {
  protected:
   void SetUp() override {
     PotentialDbTest::SetUp();
     SignEditFlow() = SignEditFlowState{};
-    EditedPotentialSign() = PotentialSignRecord{};
+    EditedPotentialSign() = logical::PotentialDisplayRecord{};
     for (int32_t c = 5; c < 20; ++c) *logical::LogicalWordRef(2, c, 10) |= 2;  // a wire across row 10
     for (int32_t c = 5; c < 20; ++c) *logical::LogicalWordRef(2, c, 30) |= 2;  // and one across row 30
   }
@@ -57,12 +57,12 @@ class SignEditFlowTest : public PotentialDbTest {
     return p.ID;
   }
   static void Unique(const char* text) {
-    PotentialSignRecord& r = EditedPotentialSign();
+    logical::PotentialDisplayRecord& r = EditedPotentialSign();
     r.mainGroup = kMainUnique;
     std::memset(r.uniqueName, 0, sizeof r.uniqueName);
     std::strcpy(r.uniqueName, text);
   }
-  PotentialSignRecord Prepared(int32_t column, int32_t row) {
+  logical::PotentialDisplayRecord Prepared(int32_t column, int32_t row) {
     int32_t result = -5;
     EXPECT_TRUE(SignRecordPrepare(nullptr, column, row, &result));
     return EditedPotentialSign();
@@ -70,7 +70,7 @@ class SignEditFlowTest : public PotentialDbTest {
 };
 
 TEST_F(SignEditFlowTest, AFreeWireIsOfferedAFreshOrADerivedSign) {
-  const PotentialSignRecord fresh = Prepared(12, 10);
+  const logical::PotentialDisplayRecord fresh = Prepared(12, 10);
   EXPECT_STREQ(fresh.name, "???");
   EXPECT_EQ(fresh.mainGroup, kMainAc);
   EXPECT_EQ(fresh.acGroupId, 1);
@@ -81,7 +81,7 @@ TEST_F(SignEditFlowTest, AFreeWireIsOfferedAFreshOrADerivedSign) {
   Raw("INSERT INTO POT_EQUAL (ID, NAME, STATE, MAIN_GROUP_ID) VALUES (5, 'Q7', 1, 4)");
   Sign("X1", 5, 0x08);
   Sign("Q7", 5, 0);
-  const PotentialSignRecord derived = Prepared(12, 30);
+  const logical::PotentialDisplayRecord derived = Prepared(12, 30);
   EXPECT_STREQ(derived.name, "Q7");  // the first sign that agrees with its equipotential
   EXPECT_EQ(derived.id, -1);
   EXPECT_EQ(SignEditFlow().origin, kSignDerived);
@@ -104,7 +104,7 @@ TEST_F(SignEditFlowTest, ConfirmingANewSignNamesItsEquipotential) {
 
   // The last choice is offered on a wire of no equipotential, but not its
   // equipotential: the new row stays outside equipotential 5.
-  const PotentialSignRecord again = Prepared(12, 10);
+  const logical::PotentialDisplayRecord again = Prepared(12, 10);
   EXPECT_EQ(again.equalId, 0);
   EXPECT_EQ(again.mainGroup, kMainUnique);
   ASSERT_EQ(SignRecordWrite(nullptr), 1);
@@ -153,7 +153,7 @@ TEST_F(SignEditFlowTest, DcDefaultsTakeTheFirstGroupAndSubGroup) {
   Raw("INSERT INTO POT_SUB_GROUP (ID,NAME,GROUPS_ID,IFIRST,IDELTA,SEQ) VALUES (41,'one',40,24,0,1)");
   ASSERT_TRUE(SignGroupsLoad(nullptr, kMainDc));
   ASSERT_FALSE(SignLists().groups.empty());
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   SignLists().groups.insert(SignLists().groups.begin(), SignLists().groups.back());
   SignLists().groups[0].ID = 40;
   DcSelectionDefaults(nullptr, r);

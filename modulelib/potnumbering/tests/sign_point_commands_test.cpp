@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace circuit;
+using namespace potnumbering;
 
 class SignPointRule : public PotentialDbTest {
  protected:

@@ -10,14 +10,14 @@
 
 namespace {
 
-using namespace circuit;
+using namespace potnumbering;
 
 class SignSaveCheckTest : public PotentialDbTest {
  protected:
   void SetUp() override {
     PotentialDbTest::SetUp();
     SignEditFlow() = SignEditFlowState{};
-    record_ = PotentialSignRecord{};
+    record_ = logical::PotentialDisplayRecord{};
     record_.id = -1;
     record_.equalId = 5;
     record_.mainGroup = kMainAc;
@@ -52,7 +52,7 @@ class SignSaveCheckTest : public PotentialDbTest {
     for (const logical::Potencial& p : PotentialSaveList()) out.push_back(p.STATE & 0x1E0);
     return out;
   }
-  PotentialSignRecord record_{};
+  logical::PotentialDisplayRecord record_{};
 };
 
 TEST_F(SignSaveCheckTest, EachSignIsComparedByTextAndData) {

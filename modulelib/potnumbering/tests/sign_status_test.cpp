@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace circuit;
+using namespace potnumbering;
 
 class SignStatusTest : public PotentialDbTest {
  protected:
@@ -32,13 +32,13 @@ class SignStatusTest : public PotentialDbTest {
     p.Insert();
     return p.ID;
   }
-  SignStatusKind Of(const PotentialSignRecord& r, const SignEditFlowState& flow, bool* ok) {
+  SignStatusKind Of(const logical::PotentialDisplayRecord& r, const SignEditFlowState& flow, bool* ok) {
     return SignStatusOf(nullptr, r, flow, ok);
   }
 };
 
 TEST_F(SignStatusTest, TheNameAgainstItsEquipotentialAndTheProject) {
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   r.mainGroup = kMainDc;
   r.equalId = 5;
   r.id = 1;
@@ -73,7 +73,7 @@ TEST_F(SignStatusTest, TheNameAgainstItsEquipotentialAndTheProject) {
 TEST_F(SignStatusTest, BusWireSignsNeedTheNumberedOption) {
   ApplDllVezMu host{};
   ModuleGlobalsRecord().host = &host;
-  PotentialSignRecord r{};
+  logical::PotentialDisplayRecord r{};
   SignEditFlowState flow;
   bool ok = true;
   struct Case { int32_t saved, main; uint32_t options; int32_t number; SignStatusKind kind; bool ok; } cases[] = {

@@ -318,7 +318,7 @@ void RefreshPhysicalDevices(int32_t field) {
     designation[68] = 0;
     char comment[sizeof a.comment + 1] = {};
     std::memcpy(comment, a.comment, sizeof a.comment);
-    circuit::UpdatePhysicalDevice(nullptr, field, apparatus, designation, a.place, a.rail, comment);
+    potnumbering::UpdatePhysicalDevice(nullptr, field, apparatus, designation, a.place, a.rail, comment);
   }
 }
 

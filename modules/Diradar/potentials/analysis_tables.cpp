@@ -56,7 +56,7 @@ void SetPotentialEqualId(OCEntity& entity, int32_t value) {
                      {SqlValue::Of(value), SqlValue::Of(entity.ID)}, "Query Error: [008]: ");
 }
 
-void LoadPotentialGroupWhere(circuit::Potencial_Group& entity, const std::string& condition,
+void LoadPotentialGroupWhere(potnumbering::Potencial_Group& entity, const std::string& condition,
                              const std::vector<SqlValue>& values) {
   entity.Clear();
   entity.MAIN_GROUP_ID = 0;

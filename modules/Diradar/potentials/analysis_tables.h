@@ -27,5 +27,5 @@ void ResetPotentialSequence(OCEntity& entity);
 void SetPotentialEqualId(OCEntity& entity, int32_t value);
 // The first group of the condition ("?" marks take `values`), or a cleared entity with
 // MAIN_GROUP_ID 0.
-void LoadPotentialGroupWhere(circuit::Potencial_Group& entity, const std::string& condition,
+void LoadPotentialGroupWhere(potnumbering::Potencial_Group& entity, const std::string& condition,
                              const std::vector<SqlValue>& values = {});

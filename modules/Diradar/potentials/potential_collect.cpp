@@ -401,7 +401,7 @@ int32_t SignWireEnds(int32_t column, int32_t row, int32_t* second) {
     }
   } else {
     int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
-    if (circuit::FindDrawnWireEnds(column, row, &c1, &r1, &c2, &r2)) return -1;
+    if (potnumbering::FindDrawnWireEnds(column, row, &c1, &r1, &c2, &r2)) return -1;
     ends[0] = PointAtCell(c1, r1);
     ends[1] = PointAtCell(c2, r2);
   }
@@ -429,7 +429,7 @@ bool CollectSigns(int32_t page) {
       L().pageChanged = true;
     }
     if (id > 0 && SettingsFlagTest(CurrentProjectSettings(), kSignAreaOption) &&
-        circuit::WireEndsInSamePlace(column, row, true)) {
+        potnumbering::WireEndsInSamePlace(column, row, true)) {
       ErrorListAddMessage(kSignInOneArea, page, column, row);
       sign.record.state |= kSignAreaWarning;
     }

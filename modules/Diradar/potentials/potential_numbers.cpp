@@ -188,11 +188,11 @@ void AnalyzePotentialNumbers(int32_t sign) { AnalyzePotentialNumbers(sign, SignI
 void AnalyzePotentialNumbers(int32_t sign, const SignIndex& index) {
   const AnalysisSign t = L().signs[sign];
   const int32_t group = t.record.mainGroup;
-  circuit::Potencial_SubGroup sub;
-  circuit::Potencial_Alphabetic letters;
+  potnumbering::Potencial_SubGroup sub;
+  potnumbering::Potencial_Alphabetic letters;
   try {
-    if (group == 1) circuit::LoadPotentialAlphabeticWhere(letters, "ID=?", {SqlValue::Of(t.record.alphabeticId)});
-    circuit::LoadPotentialSubGroupWhere(sub, "ID=?", {SqlValue::Of(t.record.subGroupId)});
+    if (group == 1) potnumbering::LoadPotentialAlphabeticWhere(letters, "ID=?", {SqlValue::Of(t.record.alphabeticId)});
+    potnumbering::LoadPotentialSubGroupWhere(sub, "ID=?", {SqlValue::Of(t.record.subGroupId)});
   } catch (const std::string&) {
     HibaNaplo(0, group == 1 ? "Analyze Potential Numbers. [005]" : "Analyze Potential Numbers. [006]");
   }
@@ -240,17 +240,17 @@ void ReportPotential(int32_t index) {
   if (r.mainGroup == 1 || r.mainGroup == 2) {
     std::string groupText = "???", letters = r.mainGroup == 1 ? "?" : "", subName = "???";
     try {
-      circuit::Potencial_SubGroup sub;
-      circuit::LoadPotentialSubGroupWhere(sub, "ID=?", {SqlValue::Of(r.subGroupId)});
+      potnumbering::Potencial_SubGroup sub;
+      potnumbering::LoadPotentialSubGroupWhere(sub, "ID=?", {SqlValue::Of(r.subGroupId)});
       if (sub.ID != -1) {
         subName = sub.NAME;
-        circuit::Potencial_Group g;
+        potnumbering::Potencial_Group g;
         LoadPotentialGroupWhere(g, "ID=?", {SqlValue::Of(sub.GROUPS_ID)});
         if (g.ID != -1) groupText = g.DESCRIPTION;
       }
       if (r.mainGroup == 1) {
-        circuit::Potencial_Alphabetic a;
-        circuit::LoadPotentialAlphabeticWhere(a, "ID=?", {SqlValue::Of(r.alphabeticId)});
+        potnumbering::Potencial_Alphabetic a;
+        potnumbering::LoadPotentialAlphabeticWhere(a, "ID=?", {SqlValue::Of(r.alphabeticId)});
         if (a.ID != -1) letters = a.NAME;
       }
     } catch (const std::string&) {
@@ -276,7 +276,7 @@ namespace {
 
 // Step 8: the names of the signs after their equal potentials, and the sub-groups of the
 // equally named bus wires when named numbering is on.
-void NameSignsAfterEquals(const std::vector<circuit::Potencial_Group>& busGroups) {
+void NameSignsAfterEquals(const std::vector<potnumbering::Potencial_Group>& busGroups) {
   const int32_t count = static_cast<int32_t>(L().equals.size());
   for (AnalysisSign& s : L().signs) {
     if (!WorkerKeepRunning()) return;
@@ -288,8 +288,8 @@ void NameSignsAfterEquals(const std::vector<circuit::Potencial_Group>& busGroups
       if (!L().namedNumbering) {
         SetName(r, equalName);
       } else {
-        circuit::Potencial_SubGroup sub;
-        if (!busGroups.empty()) circuit::LoadSubGroupByName(sub, busGroups.front().ID, equalName);
+        potnumbering::Potencial_SubGroup sub;
+        if (!busGroups.empty()) potnumbering::LoadSubGroupByName(sub, busGroups.front().ID, equalName);
         if (sub.ID != -1) {
           r.state &= ~kSignError;
           r.subGroupId = sub.ID;
@@ -363,11 +363,11 @@ void FinishPotentialAnalysis() {
   if (Cancelled()) return;
   Advance(1);
 
-  std::vector<circuit::Potencial_Group> busGroups;
+  std::vector<potnumbering::Potencial_Group> busGroups;
   try {
     if (l.namedNumbering) {
-      circuit::Potencial_Group g;
-      busGroups = circuit::QueryPotentialGroups(g, "WHERE MAIN_GROUP_ID=?", {SqlValue::Of(3)});
+      potnumbering::Potencial_Group g;
+      busGroups = potnumbering::QueryPotentialGroups(g, "WHERE MAIN_GROUP_ID=?", {SqlValue::Of(3)});
     }
     if (!l.signs.empty()) {
       ProgressStatusText("Potentials...");

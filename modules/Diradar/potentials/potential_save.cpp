@@ -155,7 +155,7 @@ bool InsertTables() {
   }
   Advance(1);
   try {
-    circuit::WirePoint point;
+    potnumbering::WirePoint point;
     for (const PotentialPoint& p : l.points) {
       point.Clear();
       point.POT_EQUAL_ID = p.equal + 1;
@@ -198,7 +198,7 @@ void SavePotentialData() {
     return;
   }
   try {
-    circuit::WirePoint point;
+    potnumbering::WirePoint point;
     Wire wire;
     logical::EqualPotencial equal;
     for (OCEntity* e : std::initializer_list<OCEntity*>{&point, &wire, &equal}) {
@@ -214,7 +214,7 @@ void SavePotentialData() {
   std::vector<logical::Potencial> rows;
   try {
     logical::Potencial query;
-    rows = circuit::QueryPotentialRows(query, "");
+    rows = potnumbering::QueryPotentialRows(query, "");
   } catch (const std::string&) {
     HibaNaplo(0, "Save Potential data. [001]");
     rows.clear();

@@ -391,7 +391,7 @@ TEST_F(PotentialRun, ACancelWhileTheSignsAreNamedEndsTheRunThere) {
 // The run's own statements: a group condition that matches nothing leaves a cleared group,
 // and on a database older than the potential tables' version nothing is changed.
 TEST_F(PotentialRun, OwnStatementsKeepToTheSchemaVersion) {
-  circuit::Potencial_Group group;
+  potnumbering::Potencial_Group group;
   group.MAIN_GROUP_ID = 7;
   LoadPotentialGroupWhere(group, "ID=?", {SqlValue::Of(9999)});
   EXPECT_EQ(group.ID, -1);

@@ -549,7 +549,7 @@ int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPag
   if (Running()) AppendWiresPass(owner);
   // The signs name potentials of the source page; the new page registers them as its own
   // (the routine does nothing while the project's potential numbering is off).
-  if (Running()) circuit::CopyPotentialSignsOfPage(owner, newPage);
+  if (Running()) potnumbering::CopyPotentialSignsOfPage(owner, newPage);
   // The fields that own places as the places pass of this page left them.
   if (Running()) PlaceFieldsMark(placeFields);
   if (Running()) AppendCableMarksPass(newPage - 1, placeFields);

@@ -451,7 +451,7 @@ void ConnectionLine(HWND list, ListControlDesc* record) {
 }
 
 void Potential(HWND list, ListControlDesc* record, int32_t column, int32_t row) {
-  const int32_t id = circuit::PotentialIdAtCell(column, row);
+  const int32_t id = potnumbering::PotentialIdAtCell(column, row);
   logical::PotentialDisplayRecord display{};
   if (id > 0) {
     const ApplDllVezMu* host = ModuleHost();

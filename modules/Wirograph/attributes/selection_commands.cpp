@@ -123,7 +123,7 @@ int32_t Fallback(const std::vector<Selected>& all) {
 
 // The potential dialog for the cell; true when it changed something.
 bool PotentialDialog(int32_t column, int32_t row) {
-  const int32_t result = circuit::EditPotentialSignAtCell(ModuleMainWindow(), column, row);
+  const int32_t result = potnumbering::EditPotentialSignAtCell(ModuleMainWindow(), column, row);
   return result == 1 || result == 6;
 }
 
@@ -192,7 +192,7 @@ int32_t DeleteSelection(const std::vector<Selected>& all) {
         }
         if (rejected) break;
         if (s.kind == kToolCableCoreMark) CableMarkRemove(column, row);
-        else if (PotentialOption()) circuit::RemovePotentialSign(column, row, true);
+        else if (PotentialOption()) potnumbering::RemovePotentialSign(column, row, true);
         Remove(s.kind, s.address);
         handled = true;
         break;
@@ -296,7 +296,7 @@ int32_t PotentialsDelete(const std::vector<Selected>& all) {
   }
   if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) return 0;
   return EveryOfKind(all, kToolPotential, true, 14657,
-                     [](int32_t column, int32_t row) { circuit::RemovePotentialSign(column, row, true); });
+                     [](int32_t column, int32_t row) { potnumbering::RemovePotentialSign(column, row, true); });
 }
 
 // An entry the menu tables do not hold, with the module's own text.

@@ -382,8 +382,8 @@ void ToolTargetCommand(HWND dialog, ToolTargetWindow window, int32_t command) {
       return;
     }
     case ToolTargetWindow::Potential:
-      if (circuit::PotentialJumpValid()) {
-        circuit::PotentialTargetShow();
+      if (potnumbering::PotentialJumpValid()) {
+        potnumbering::PotentialTargetShow();
         return;
       }
       break;

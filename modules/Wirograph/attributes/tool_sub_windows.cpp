@@ -306,10 +306,10 @@ void PotentialListFillAt(HWND dialog, ToolWindowState& t) {
   t.subRecord = kListPotencial;
   t.subList = ListMake(dialog, kListPotencial);
   if (!t.subList) return;
-  const circuit::PotentialSignRecord& sign = circuit::EditedPotentialSign();
-  const int32_t request = t.potentialQuery == circuit::kListName ? circuit::kListName : circuit::kListEquipotential;
-  if (circuit::QueryPotentialsOrdered(dialog, sign, request) == 1)
-    circuit::FillPotentialList(t.subList, &ToolListRecord(kListPotencial), sign, t.potentialMode == 1);
+  const logical::PotentialDisplayRecord& sign = potnumbering::EditedPotentialSign();
+  const int32_t request = t.potentialQuery == potnumbering::kListName ? potnumbering::kListName : potnumbering::kListEquipotential;
+  if (potnumbering::QueryPotentialsOrdered(dialog, sign, request) == 1)
+    potnumbering::FillPotentialList(t.subList, &ToolListRecord(kListPotencial), sign, t.potentialMode == 1);
 }
 
 std::string SubTitle(SubKind kind, int32_t rasterTitle) {
@@ -412,8 +412,8 @@ void SubWidthsRestore(HWND dialog) {
 void TargetSelect(HWND dialog, intptr_t itemData) { ToolListSelectionChanged(dialog, itemData); }
 
 void PotentialSelect(HWND dialog, intptr_t index) {
-  const bool valid = circuit::PotentialListTargetSet(static_cast<int32_t>(index), &ToolListRecord(kListPotencial)) == 1 &&
-                     circuit::PotentialJumpValid();
+  const bool valid = potnumbering::PotentialListTargetSet(static_cast<int32_t>(index), &ToolListRecord(kListPotencial)) == 1 &&
+                     potnumbering::PotentialJumpValid();
   EnableWindow(GetDlgItem(dialog, kToolTargetButton), valid ? TRUE : FALSE);
 }
 
@@ -430,8 +430,8 @@ void SubNotify(HWND dialog, SubKind kind, const NMHDR* n) {
                         ToolListRightClickMenu, 0);
       break;
     case kSubPotential:
-      ListControlNotify(dialog, kToolMainList, n, d, PotentialSelect, nullptr, nullptr, circuit::PotentialListDoubleClick,
-                        circuit::PotentialListPopupMenu, 0);
+      ListControlNotify(dialog, kToolMainList, n, d, PotentialSelect, nullptr, nullptr, potnumbering::PotentialListDoubleClick,
+                        potnumbering::PotentialListPopupMenu, 0);
       break;
     default: break;
   }
@@ -458,7 +458,7 @@ void SubDraw(SubKind kind, WPARAM wParam, DRAWITEMSTRUCT* item) {
     case kSubSymbols: DeviceSymbolRowDraw(item, d); return;
     case kSubTerminal: TerminalPointRowDraw(item, d); return;
     case kSubPlace: DrawPlaceListRow(item, d, Places().records.data(), g_ShownPlace); return;
-    case kSubPotential: circuit::PotentialListDrawItem(item, t.subList, d, false); return;
+    case kSubPotential: potnumbering::PotentialListDrawItem(item, t.subList, d, false); return;
     case kSubSymbolA:
     case kSubSymbolB:
       ToolRowDrawWithSymbolAttrib(item, t.subList, d, (item->itemData & kRowCurrentSymbol) != 0,

@@ -175,7 +175,7 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   JoinBorderBusWires(left, bottom, right, top);
   BlockCellsPlaceAssign(left, bottom, right, top);
   NewElementNumbersForCode253(left, bottom, right, top);
-  CopyPotentialSignsInRect(left, bottom, right, top);
+  potnumbering::CopyPotentialSignsInRect(left, bottom, right, top);
   // A block read with its devices: each copy makes them devices of the field when asked;
   // its plain symbols (those of no device among them) take the numbers their
   // redirection chose either way.

@@ -423,7 +423,7 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   constexpr int32_t kKeptFlags = static_cast<int32_t>(0xFF80FFFEu);
   for (int32_t r = r1; r <= r2; ++r)
     for (int32_t c = c1; c <= c2; ++c) {
-      if (removeSymbols && (logical::LogicalWord(2, c, r) & kCellPotentialSign)) DeletePotentialSignAtCell(c, r);
+      if (removeSymbols && (logical::LogicalWord(2, c, r) & potnumbering::kCellPotentialSign)) potnumbering::DeletePotentialSignAtCell(c, r);
       *logical::LogicalWordRef(1, c, r) &= kKeptFlags;
       for (int p = 2; p <= logical::kLogicalPlanes; ++p) *logical::LogicalWordRef(p, c, r) = 0;
     }

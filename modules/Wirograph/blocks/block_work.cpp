@@ -175,8 +175,8 @@ void BlockPotentialSignsStrip() {
   if (!p.Ready()) return;
   for (int32_t r = 0; r <= std::min(g_Work.lastRowIndex, logical::kLogicalRows - 1); ++r)
     for (int32_t c = 0; c <= std::min(g_Work.lastColumnIndex, logical::kLogicalColumns - 1); ++c)
-      if (p.At(2, c, r) & kCellPotentialSign) {
-        p.At(2, c, r) &= ~kCellPotentialSign;
+      if (p.At(2, c, r) & potnumbering::kCellPotentialSign) {
+        p.At(2, c, r) &= ~potnumbering::kCellPotentialSign;
         p.At(5, c, r) = 0;
       }
 }

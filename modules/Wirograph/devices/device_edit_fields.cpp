@@ -448,7 +448,7 @@ void UpdatePhysicalDeviceRow(HWND dialog, int32_t device, const ApparatusRecord&
   const ApplDllVezMu* host = ModuleHost();
   if (!host || device <= 0 || !PhysicalDeviceRowKept(host->SystemOptionBits, r)) return;
   const std::string name(r.comment, strnlen(r.comment, sizeof r.comment));
-  circuit::UpdatePhysicalDevice(dialog, FieldUnit().currentField, device, DeviceFullDesignation(r).c_str(), r.place,
+  potnumbering::UpdatePhysicalDevice(dialog, FieldUnit().currentField, device, DeviceFullDesignation(r).c_str(), r.place,
                                 r.rail, name.c_str());
 }
 

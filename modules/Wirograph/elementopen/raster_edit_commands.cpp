@@ -62,7 +62,7 @@ bool OnPlaceFrame(int32_t column, int32_t row) { return (Flags(column, row) & 2)
 
 // A link point left: the question may end the command (Cancel).
 bool LinkPointRemoveEnds(int32_t column, int32_t row) {
-  return circuit::RemovePotentialSign(column, row, false) != 0;
+  return potnumbering::RemovePotentialSign(column, row, false) != 0;
 }
 
 // Every wire piece that starts or ends at the cell, drawn one cell long (as the mask
@@ -151,7 +151,7 @@ int32_t CellMarkAt(int32_t column, int32_t row) {
       }
       const bool onWire = logical::LogicalCellOccupancy(column, row, 0) == kOnWire;
       if (LinkDataOn() && onWire && !(shown && OnPlaceFrame(column, row)))
-        return circuit::PlaceOrEditPotentialSign(column, row, 1, true) != 0 ? 1 : 0;
+        return potnumbering::PlaceOrEditPotentialSign(column, row, 1, true) != 0 ? 1 : 0;
       if (onWire) CableMarkToggle(column, row);
       else PlaceIdentifierSet(column, row);
       return 0;

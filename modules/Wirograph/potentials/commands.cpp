@@ -11,10 +11,10 @@ namespace {
 namespace C = CircuitStart;
 
 const ModuleCommand kRows[] = {
-    {PotentialCommandId::kSignPoint, C::kFlag, circuit::SignPointCommandStart},
-    {PotentialCommandId::kSignEdit, C::kFlag, circuit::SignEditCommandStart},
-    {PotentialCommandId::kSignRemove, C::kFlag, circuit::SignRemoveCommandStart},
-    {PotentialCommandId::kSignSearch, C::kCommand, circuit::ShowPotentialSignSearchDlg},
+    {PotentialCommandId::kSignPoint, C::kFlag, potnumbering::SignPointCommandStart},
+    {PotentialCommandId::kSignEdit, C::kFlag, potnumbering::SignEditCommandStart},
+    {PotentialCommandId::kSignRemove, C::kFlag, potnumbering::SignRemoveCommandStart},
+    {PotentialCommandId::kSignSearch, C::kCommand, potnumbering::ShowPotentialSignSearchDlg},
 };
 
 }  // namespace

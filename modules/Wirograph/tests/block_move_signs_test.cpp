@@ -36,8 +36,8 @@ class BlockMoveSigns : public PotentialDbTest {
     CurrentProjectSettings().optionFlags = 1;
     // A wire along row 10 with a sign at (12, 10).
     for (int32_t c = 5; c < 20; ++c) *logical::LogicalWordRef(2, c, 10) |= 2;
-    ASSERT_EQ(PlaceOrEditPotentialSign(12, 10, 0, true), 0);
-    id_ = PotentialIdAtCell(12, 10);
+    ASSERT_EQ(potnumbering::PlaceOrEditPotentialSign(12, 10, 0, true), 0);
+    id_ = potnumbering::PotentialIdAtCell(12, 10);
     ASSERT_GT(id_, 0);
     Select(10, 8, 14, 12);
   }
@@ -70,15 +70,15 @@ TEST_F(BlockMoveSigns, AMovedSignKeepsItsRowAtItsNewCell) {
   RenderBlockPreview(0);
   // The block (10..14, 8..12) goes to the lower left (40..44, 28..32).
   ASSERT_EQ(PlaceMovedBlock(40, 32), 0);
-  EXPECT_EQ(CellHasPotentialSign(12, 10), 0) << "the source cell is emptied";
-  EXPECT_EQ(CellHasPotentialSign(42, 30), 1);
-  EXPECT_EQ(PotentialIdAtCell(42, 30), id_);
+  EXPECT_EQ(potnumbering::CellHasPotentialSign(12, 10), 0) << "the source cell is emptied";
+  EXPECT_EQ(potnumbering::CellHasPotentialSign(42, 30), 1);
+  EXPECT_EQ(potnumbering::PotentialIdAtCell(42, 30), id_);
   EXPECT_EQ(Rows(id_), 1) << "the sign's row stays";
 }
 
 TEST_F(BlockMoveSigns, ADeletedBlockTakesItsSignsRows) {
   ClearBlockArea(1, 0);
-  EXPECT_EQ(CellHasPotentialSign(12, 10), 0);
+  EXPECT_EQ(potnumbering::CellHasPotentialSign(12, 10), 0);
   EXPECT_EQ(Rows(id_), 0);
 }
 
@@ -102,8 +102,8 @@ TEST_F(BlockMoveSigns, AStretchedBlockKeepsItsWireWholeAndItsSign) {
   ASSERT_TRUE(BlockWorkFromSelection());
   RenderBlockPreview(1);
   ASSERT_EQ(BlockStretchApply(20, 12), 0);
-  EXPECT_EQ(CellHasPotentialSign(12, 10), 0);
-  EXPECT_EQ(PotentialIdAtCell(22, 10), id_);
+  EXPECT_EQ(potnumbering::CellHasPotentialSign(12, 10), 0);
+  EXPECT_EQ(potnumbering::PotentialIdAtCell(22, 10), id_);
   std::string row;
   for (int32_t c = 4; c <= 26; ++c) row += (logical::LogicalWord(2, c, 10) & raster::kLinkRight) ? '-' : '.';
   EXPECT_EQ(row, ".--------------------..") << "the wire runs on from column 5 through the block";
@@ -159,7 +159,7 @@ TEST_F(BlockMoveSigns, AWholePageBlockIsPlacedOnceWithoutAPick) {
   StartBlockPlacement(1);
   EXPECT_EQ(host->ChangeCountWord, 2) << "placed";
   EXPECT_FALSE(BlockWork().planes.Ready()) << "the command ended with the copy";
-  EXPECT_GT(PotentialIdAtCell(12, 10), 0) << "the copy carries the sign";
+  EXPECT_GT(potnumbering::PotentialIdAtCell(12, 10), 0) << "the copy carries the sign";
   for (int32_t c = 5; c < 20; ++c) EXPECT_TRUE(logical::LogicalWord(2, c, 10) & 2) << c;
   BlockWork().command = 0;
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-using namespace circuit;
-
 constexpr int32_t kPotentialsInUse = 1, kPotentialData = 0x200;
 
 class CableMarkPotentials : public PotentialDbTest {
@@ -38,32 +36,32 @@ TEST_F(CableMarkPotentials, AMarkIsAPotentialPointOnlyWithThePotentialData) {
   Options(kPotentialsInUse);
   CableMarkSet(12, 10);
   ASSERT_TRUE(IsMark(12, 10));
-  EXPECT_EQ(CellHasPotentialSign(12, 10), 0) << "potentials in use, but no potential data";
+  EXPECT_EQ(potnumbering::CellHasPotentialSign(12, 10), 0) << "potentials in use, but no potential data";
   EXPECT_EQ(Count("POT_POTENTIAL"), 0);
 
   Options(kPotentialsInUse | kPotentialData);
   CableMarkSet(20, 10);
   ASSERT_TRUE(IsMark(20, 10));
-  EXPECT_EQ(CellHasPotentialSign(20, 10), 1);
-  const int32_t id = PotentialIdAtCell(20, 10);
+  EXPECT_EQ(potnumbering::CellHasPotentialSign(20, 10), 1);
+  const int32_t id = potnumbering::PotentialIdAtCell(20, 10);
   EXPECT_GT(id, 0);
   EXPECT_EQ(Count("POT_POTENTIAL"), 1);
 
   // Setting the mark again keeps the cell's sign and makes no second row.
   CableMarkSet(20, 10);
-  EXPECT_EQ(PotentialIdAtCell(20, 10), id);
+  EXPECT_EQ(potnumbering::PotentialIdAtCell(20, 10), id);
   EXPECT_EQ(Count("POT_POTENTIAL"), 1);
 }
 
 TEST_F(CableMarkPotentials, DeletingTheMarkLeavesThePotentialPoint) {
   Options(kPotentialsInUse | kPotentialData);
   CableMarkSet(15, 10);
-  const int32_t id = PotentialIdAtCell(15, 10);
+  const int32_t id = potnumbering::PotentialIdAtCell(15, 10);
   ASSERT_GT(id, 0);
   CableMarkDelete(15, 10);  // the question's default answer deletes
   EXPECT_FALSE(IsMark(15, 10));
   EXPECT_EQ(logical::LogicalWord(2, 15, 10) & 2, 2) << "the wire goes on through the cell";
-  EXPECT_EQ(PotentialIdAtCell(15, 10), id);
+  EXPECT_EQ(potnumbering::PotentialIdAtCell(15, 10), id);
   EXPECT_EQ(Count("POT_POTENTIAL"), 1);
 }
 

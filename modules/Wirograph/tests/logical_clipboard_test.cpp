@@ -76,7 +76,7 @@ class LogicalClipboardTest : public RasterBaseTest {
 TEST_F(LogicalClipboardTest, CopyCarriesTheBlockWithoutItsPotentialSigns) {
   Element(11, 21, 14, 1, 0, raster::kCellSymbolOrigin);
   Across(22, 10, 14);
-  Or(2, 12, 22, kCellPotentialSign);
+  Or(2, 12, 22, potnumbering::kCellPotentialSign);
   Set(5, 12, 22, 41);
   Select(10, 20, 14, 23);
   EXPECT_EQ(WriteLogicalClipboard(), 0);
@@ -93,9 +93,9 @@ TEST_F(LogicalClipboardTest, CopyCarriesTheBlockWithoutItsPotentialSigns) {
   EXPECT_EQ(w.lastRowIndex, 3);
   EXPECT_EQ(w.planes.At(3, 1, 1), Word(3, 11, 21)) << "the symbol travels";
   EXPECT_TRUE(w.planes.At(2, 2, 2) & raster::kLinkRight);
-  EXPECT_FALSE(w.planes.At(2, 2, 2) & kCellPotentialSign) << "the sign stays behind";
+  EXPECT_FALSE(w.planes.At(2, 2, 2) & potnumbering::kCellPotentialSign) << "the sign stays behind";
   EXPECT_EQ(w.planes.At(5, 2, 2), 0);
-  EXPECT_TRUE(Word(2, 12, 22) & kCellPotentialSign) << "the page keeps its sign";
+  EXPECT_TRUE(Word(2, 12, 22) & potnumbering::kCellPotentialSign) << "the page keeps its sign";
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Logical Clipboard", 0), -1);
 }
 

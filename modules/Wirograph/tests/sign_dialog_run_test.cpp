@@ -17,8 +17,6 @@
 
 namespace {
 
-using namespace circuit;
-
 struct Seen {
   bool pageShown = false;
   int tabs = 0;
@@ -28,9 +26,9 @@ struct Seen {
 
 int Answer(HWND dialog, const char*, void* context) {
   Seen& seen = *static_cast<Seen*>(context);
-  seen.pageShown = SignDialog().page != nullptr && IsWindow(SignDialog().page);
-  seen.tabs = static_cast<int>(SendDlgItemMessageA(dialog, kSignTabs, TCM_GETITEMCOUNT, 0, 0));
-  seen.name = EditedPotentialSign().name;
+  seen.pageShown = potnumbering::SignDialog().page != nullptr && IsWindow(potnumbering::SignDialog().page);
+  seen.tabs = static_cast<int>(SendDlgItemMessageA(dialog, potnumbering::kSignTabs, TCM_GETITEMCOUNT, 0, 0));
+  seen.name = potnumbering::EditedPotentialSign().name;
   SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(seen.button), 0);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -46,15 +44,15 @@ class SignDialogRunTest : public PotentialDbTest {
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\WirographRc.dll");
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
-    SignEditFlow() = SignEditFlowState{};
-    EditedPotentialSign() = PotentialSignRecord{};
+    potnumbering::SignEditFlow() = potnumbering::SignEditFlowState{};
+    potnumbering::EditedPotentialSign() = logical::PotentialDisplayRecord{};
     for (int32_t c = 5; c < 20; ++c) *logical::LogicalWordRef(2, c, 10) |= 2;
   }
   void TearDown() override {
     AutomationAnswerDialog("PotencialSignSet", nullptr, nullptr);
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
-    SignEditFlow() = SignEditFlowState{};
+    potnumbering::SignEditFlow() = potnumbering::SignEditFlowState{};
     PotentialDbTest::TearDown();
   }
   HINSTANCE resources_ = nullptr;
@@ -64,22 +62,22 @@ TEST_F(SignDialogRunTest, OkWritesTheNamedSignAndCancelNothing) {
   Seen seen;
   seen.button = IDCANCEL;
   AutomationAnswerDialog("PotencialSignSet", Answer, &seen);
-  EXPECT_EQ(EditPotentialSignAtCell(nullptr, 12, 10), IDCANCEL);
+  EXPECT_EQ(potnumbering::EditPotentialSignAtCell(nullptr, 12, 10), IDCANCEL);
   EXPECT_TRUE(seen.pageShown);
   EXPECT_EQ(seen.tabs, 4);
   EXPECT_EQ(Count("POT_POTENTIAL"), 0);
-  EXPECT_EQ(CellHasPotentialSign(12, 10), 0);
+  EXPECT_EQ(potnumbering::CellHasPotentialSign(12, 10), 0);
 
   seen = Seen{};
   AutomationAnswerDialog("PotencialSignSet", Answer, &seen);
-  EXPECT_EQ(EditPotentialSignAtCell(nullptr, 12, 10), IDOK);
-  ASSERT_EQ(CellHasPotentialSign(12, 10), 1);
+  EXPECT_EQ(potnumbering::EditPotentialSignAtCell(nullptr, 12, 10), IDOK);
+  ASSERT_EQ(potnumbering::CellHasPotentialSign(12, 10), 1);
   EXPECT_FALSE(seen.name.empty());
   EXPECT_NE(seen.name, "???");  // the AC page built the name from the default scheme
-  EXPECT_EQ(Rows("SELECT NAME FROM POT_POTENTIAL WHERE ID=" + std::to_string(PotentialIdAtCell(12, 10))),
+  EXPECT_EQ(Rows("SELECT NAME FROM POT_POTENTIAL WHERE ID=" + std::to_string(potnumbering::PotentialIdAtCell(12, 10))),
             seen.name + "\n");
-  EXPECT_EQ(SignDialog().dialog, nullptr);
-  EXPECT_EQ(SignDialog().page, nullptr);
+  EXPECT_EQ(potnumbering::SignDialog().dialog, nullptr);
+  EXPECT_EQ(potnumbering::SignDialog().page, nullptr);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ void CableMarkSet(int32_t column, int32_t row) {
   else *links &= 0x7FFFFFFF;
   logical::LogicalPageMarkChanged();
   Draw(1, column, row);
-  if (PotentialDataOn()) circuit::PlaceOrEditPotentialSign(column, row, 0, true);
+  if (PotentialDataOn()) potnumbering::PlaceOrEditPotentialSign(column, row, 0, true);
 }
 
 void CableMarkRemove(int32_t column, int32_t row) {

@@ -7,10 +7,10 @@
 
 #include "win32.h"
 
-namespace circuit {
+namespace potnumbering {
 
 // An update failure is shown on `owner` (none: nothing is shown).
 void UpdatePhysicalDevice(HWND owner, int32_t field, int32_t apparatus, const char* designation, int32_t placeId,
                           int32_t panelId, const char* description);
 
-}  // namespace circuit
+}  // namespace potnumbering

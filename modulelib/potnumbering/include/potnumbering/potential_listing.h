@@ -11,7 +11,7 @@
 #include "potnumbering/potential_sign_record.h"
 #include "win32.h"
 
-namespace circuit {
+namespace potnumbering {
 
 using PotentialResultList = std::vector<logical::Potencial>;
 PotentialResultList& PotentialResults();
@@ -54,6 +54,6 @@ std::vector<logical::Potencial> SelectByNameLike(logical::Potencial& e, const st
 // Loads the result list for the request (kListEquipotential, kListName, or the search
 // flags of a kind listing with `kind` set). 1 loaded (possibly empty), 0 after the
 // failure was shown; the list is then empty.
-int32_t QueryPotentialsOrdered(HWND owner, PotentialSignRecord record, int32_t request, bool kind = false);
+int32_t QueryPotentialsOrdered(HWND owner, logical::PotentialDisplayRecord record, int32_t request, bool kind = false);
 
-}  // namespace circuit
+}  // namespace potnumbering

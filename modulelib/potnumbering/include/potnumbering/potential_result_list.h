@@ -9,7 +9,7 @@
 #include "potnumbering/potential_sign_record.h"
 #include "win32.h"
 
-namespace circuit {
+namespace potnumbering {
 
 constexpr int32_t kPotentialListControl = 1652;
 constexpr int32_t kPotentialShowButton = 10414;
@@ -22,7 +22,7 @@ ListControlDesc& PotentialSearchListRecord();
 
 // The result list into the list view, without the signs whose prefix does not match the
 // record unless `showAll`; the record's own sign selected.
-void FillPotentialList(HWND list, ListControlDesc* record, PotentialSignRecord sign, bool showAll);
+void FillPotentialList(HWND list, ListControlDesc* record, logical::PotentialDisplayRecord sign, bool showAll);
 void PotentialListDrawItem(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, bool iconColumn);
 // The texts of a row's columns as the painter writes them (sign, equipotential, kind,
 // field, page and grid reference).
@@ -56,4 +56,4 @@ bool PotentialListDialogMessage(HWND dialog, ListControlDesc* record, PotentialL
 // True once, at the message that completes the first move, size and paint.
 bool PotentialListShownFirst(PotentialListDialogFrame& frame, UINT message);
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -10,7 +10,7 @@
 
 #include "win32.h"
 
-namespace circuit {
+namespace potnumbering {
 
 constexpr int32_t kPositionUnset = -16384;
 
@@ -43,4 +43,4 @@ void SearchNumberComboFill(HWND page, int32_t mainGroup);
 // and the result list.
 void PotentialSearchListingRefresh(HWND page, bool numbers);
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -2,8 +2,9 @@
 // POT_POTENTIAL row and the choices of the four sign pages, and the jump target the
 // potential lists and the sign commands share with the page jump.
 //
-// The record is the logical pages' display record of a potential, so that a sign drawn
-// from an edited record and one read from the database go through the same drawing.
+// A sign is held in the logical pages' display record of a potential, whose room after
+// the row's values carries the page choices, so that a sign drawn from an edited record
+// and one read from the database go through the same drawing.
 #pragma once
 
 #include <cstddef>
@@ -11,21 +12,15 @@
 
 #include "logical/potential.h"
 
-namespace circuit {
-
-// The sign record is the logical pages' display record of a potential, whose page
-// choices the sign dialogs fill.
-using PotentialSignRecord = logical::PotentialDisplayRecord;
+namespace potnumbering {
 
 // The row's values in a record with empty page choices; a row without ID gives the
 // name "-Not found-" and ID -1.
-PotentialSignRecord PotencialToSignRecord(const logical::Potencial& row);
-// The record as the logical pages draw it.
-logical::PotentialDisplayRecord PotentialSignDisplay(const PotentialSignRecord& record);
+logical::PotentialDisplayRecord PotencialToSignRecord(const logical::Potencial& row);
 
 // The sign being edited and the search's own sign, one of each per module run.
-PotentialSignRecord& EditedPotentialSign();
-PotentialSignRecord& SearchPotentialSign();
+logical::PotentialDisplayRecord& EditedPotentialSign();
+logical::PotentialDisplayRecord& SearchPotentialSign();
 
 struct PotentialJumpTarget {
   int32_t field = -1;
@@ -36,4 +31,4 @@ struct PotentialJumpTarget {
 PotentialJumpTarget& PotentialJump();
 void PotentialJumpClear();
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -12,7 +12,7 @@
 #include "potnumbering/potential_sign_record.h"
 #include "win32.h"
 
-namespace circuit {
+namespace potnumbering {
 
 constexpr int32_t kCellPotentialSign = 0x20;
 
@@ -72,11 +72,11 @@ void CopyPotentialSignsOfPage(HWND window, int32_t page);
 void UpdatePotentialSignLayout(int32_t target, int32_t column, int32_t row);
 // Writes the edited record into the row of the cell's sign. False on success or when
 // the row is gone, true after the error was shown.
-bool UpdatePotentialFromRecord(int32_t id, const PotentialSignRecord& record, int32_t column, int32_t row);
+bool UpdatePotentialFromRecord(int32_t id, const logical::PotentialDisplayRecord& record, int32_t column, int32_t row);
 // The text the sign shows: its number text with the prefix before or behind it.
-bool BuildPotentialDisplayText(const PotentialSignRecord& record, char* out, size_t size);
+bool BuildPotentialDisplayText(const logical::PotentialDisplayRecord& record, char* out, size_t size);
 
 // The switch-off of the copy failure report, for this module run.
 bool& PotentialCopyReportOff();
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -16,7 +16,7 @@
 #include "iec/entity_columns.h"
 #include "logical/potential.h"
 
-namespace circuit {
+namespace potnumbering {
 
 // Main groups of the scheme: how a number text is formed and which sign page edits it.
 enum PotentialMainGroup : int32_t { kMainAc = 1, kMainDc = 2, kMainBusWire = 3, kMainUnique = 4 };
@@ -122,4 +122,4 @@ std::string SqlQuotedString(const std::string& text);
 Potencial_Group& WorkingPotentialGroup();
 Potencial_SubGroup& WorkingPotentialSubGroup();
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -9,7 +9,7 @@
 #include "potnumbering/potential_sign_record.h"
 #include "win32.h"
 
-namespace circuit {
+namespace potnumbering {
 
 constexpr int32_t kSignTabs = 1651, kPrefixCombo = 105, kPrefixFieldButton = 1616, kPrefixFieldText = 10202;
 constexpr int32_t kSignRepeatStop = 7, kSignGoToExisting = 6;
@@ -27,15 +27,15 @@ SignDialogState& SignDialog();
 INT_PTR CALLBACK PotentialSignSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The page of tab 0-3 as a child of the dialog; null for another index.
 HWND PotentialSignPageCreate(HWND dialog, int32_t tab);
-void PotentialSignOptionsShow(HWND dialog, const PotentialSignRecord& record);
+void PotentialSignOptionsShow(HWND dialog, const logical::PotentialDisplayRecord& record);
 // The prefix settings of the record in the prefix controls (enabled with `enable`).
-void PrefixControlsShow(HWND dialog, PotentialSignRecord record, bool enable);
+void PrefixControlsShow(HWND dialog, logical::PotentialDisplayRecord record, bool enable);
 // The option commands 32501-32510 (direction and place codes) and 32521-32528 (prefix
 // side and kind) on the record; false for another command.
-bool SignCodeCommand(PotentialSignRecord& record, int32_t command);
+bool SignCodeCommand(logical::PotentialDisplayRecord& record, int32_t command);
 void PotentialSignPreviewDraw();
 // After a change that can alter the name: the number list of the AC or DC page (with
 // `numbers`), the name, the window, the preview and the status indicator.
 void SignDialogRefresh(bool numbers);
 
-}  // namespace circuit
+}  // namespace potnumbering

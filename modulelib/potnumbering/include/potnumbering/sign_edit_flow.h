@@ -9,7 +9,7 @@
 #include "potnumbering/potential_sign_record.h"
 #include "win32.h"
 
-namespace circuit {
+namespace potnumbering {
 
 // 0 nothing done or a failure shown, 1 a failure while reading the equipotential, 7 the
 // question before the dialog cancelled, otherwise the sign dialog's result (1 written,
@@ -22,6 +22,6 @@ bool SignRecordPrepare(HWND owner, int32_t column, int32_t row, int32_t* result)
 // created or its old picture erased, the equipotential named, the row updated.
 int32_t SignRecordWrite(HWND owner);
 // The DC choices of a record: the first group, its first sub-group, the first free number.
-void DcSelectionDefaults(HWND owner, PotentialSignRecord& record);
+void DcSelectionDefaults(HWND owner, logical::PotentialDisplayRecord& record);
 
-}  // namespace circuit
+}  // namespace potnumbering

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace circuit {
+namespace potnumbering {
 
 void SignPointCommandStart();   // 14655
 void SignEditCommandStart();    // 14656
@@ -24,4 +24,4 @@ int32_t SignPointStep();
 int32_t SignEditStep();
 int32_t SignRemoveStep();
 
-}  // namespace circuit
+}  // namespace potnumbering

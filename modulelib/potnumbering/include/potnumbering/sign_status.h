@@ -10,13 +10,13 @@
 #include "potnumbering/potential_sign_record.h"
 #include "win32.h"
 
-namespace circuit {
+namespace potnumbering {
 
 // What the sign editing flow keeps beside the edited record: the record as it was
 // read, the signs of its equipotential and how the sign came about.
 enum SignOrigin : int32_t { kSignNew = 1, kSignDerived = 2, kSignExisting = 3 };
 struct SignEditFlowState {
-  PotentialSignRecord saved{};
+  logical::PotentialDisplayRecord saved{};
   std::vector<logical::Potencial> equalSigns;
   int32_t origin = 0;
   // The picked cell, the sign standing there (0 none) and the wire's equipotential.
@@ -36,7 +36,7 @@ enum SignStatusKind : int32_t { kStatusOk = 1, kStatusWarning = 2, kStatusConfli
 constexpr int32_t kSignStatusText = 10214, kSignDisplayText = 10209, kSignStatusIcon = 10304;
 
 // The indicator of the record: its kind, and whether confirming is allowed.
-SignStatusKind SignStatusOf(HWND owner, const PotentialSignRecord& record, const SignEditFlowState& flow,
+SignStatusKind SignStatusOf(HWND owner, const logical::PotentialDisplayRecord& record, const SignEditFlowState& flow,
                             bool* okEnabled);
 // The status line: "Új", "Új ---> Származtatott!", "Meglévő" or "-".
 void SignStatusText(int32_t origin, char* out, size_t size);
@@ -45,4 +45,4 @@ void SignStatusText(int32_t origin, char* out, size_t size);
 void RefreshSignStatus(HWND dialog, bool keep);
 void DrawSignStatusIcon(HWND dialog, int32_t kind);
 
-}  // namespace circuit
+}  // namespace potnumbering
