@@ -17,6 +17,7 @@
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "new_project.h"
 #include "png_pixels.h"
 #include "sample_project.h"
 
@@ -118,7 +119,8 @@ TEST(CataloguePick, ANewProjectOfTheProjectManagerOffersTheShippedDevicesCablesA
   TerminalPickersOnOwnCatalogues(install);
   const fs::path system = install.root() / "TarvoWin32";
   install.LibraryReplaced(PICKER_MODULE_PATH, system / "Volmark/Rowlister.Dll");
-  const ProgramOutcome run = install.Run(CATALOGUE_PICK_NEW_PROJECT_SCRIPT);
+  const ProgramOutcome run = install.Run(
+      NewProjectScript(install, "catalogue_pick_new_project.script", FileBytes(CATALOGUE_PICK_NEW_PROJECT_SCRIPT)));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ASSERT_TRUE(fs::exists(system / "Projects" / "Kelenföld-3.All" / "Kelenföld-3.Let")) << run.log;
   EXPECT_EQ(run.log.find("Nincsenek"), std::string::npos) << run.log;

@@ -375,6 +375,23 @@ int32_t SymbolVersionsPlanted(const Installation& install, const char* file, con
   return installed;
 }
 
+// The field check of `script` (its log `name`) on what SymbolVersionsPlanted left, with
+// the record two versions above the installed one: the log has `finding` once and its
+// version line once, `before` the installed version and `between` it and the record's,
+// and the run's count and summary agree with its error lines.
+void NewerVersionReported(const Installation& install, const std::string& script, const std::string& name,
+                          const std::string& finding, int32_t installed, const std::string& before,
+                          const std::string& between) {
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  const std::string log = RunLog(install, name);
+  EXPECT_EQ(Count(log, finding), 1u) << log;
+  const std::string line = before + std::to_string(installed) + between + std::to_string(installed + 2) + ".";
+  EXPECT_EQ(Count(log, line), 1u) << line << "\n" << log;
+  ExpectCountAndSummaryOfTheErrorLines(log);
+}
+
 // The sample's terminal type comes from the maker's terminal database (Weidmuller). That
 // database is made to say it was made with a newer optical symbol database than the one
 // installed (its record of the symbol databases it was made with, segment 12 of its head
@@ -394,19 +411,13 @@ TEST(EquipmentChecks, AMakerDatabaseMadeWithANewerSymbolDatabaseIsNamedWithItsDe
   std::memcpy(settings.data() + 9250, &on, 4);
   std::ofstream(settingsFile, std::ios::binary | std::ios::trunc) << settings;
 
-  const ProgramOutcome run = install.Run(script);
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
-  const std::string log = RunLog(install, "Gyartoi");
-  EXPECT_EQ(Count(log, "HIBA  :[ 827]: "), 1u) << log;
+  NewerVersionReported(install, script, "Gyartoi", "HIBA  :[ 827]: ", installed,
+                       "  'Minősített optikai' adatbázis verzió: ", " <--> Az adatbázis készítéskor a verzió: ");
+  if (HasFailure()) return;
   // A detail line's text ends at a blank and the log's field mark (0x10) before its finding's number.
+  const std::string log = RunLog(install, "Gyartoi");
   EXPECT_NE(log.find("  'Gyártói' adatbázis: Weidmuller :Weidmuller sorkapocs katalógus \x10"), std::string::npos)
       << log;
-  char line[160];
-  std::snprintf(line, sizeof line, "  'Minősített optikai' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
-                installed, installed + 2);
-  EXPECT_EQ(Count(log, line), 1u) << line << "\n" << log;
-  ExpectCountAndSummaryOfTheErrorLines(log);
 }
 
 // The field's plans say they were made with a newer qualified circuit symbol database
@@ -420,17 +431,8 @@ TEST(EquipmentChecks, PlansMadeWithANewerSymbolDatabaseAreReported) {
       SymbolVersionsPlanted(install, "Tarvo-Standard-Rezevovo.Msf",
                             "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 14, 1, 0, 2);
   if (HasFailure()) return;
-
-  const ProgramOutcome run = install.Run(script);
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
-  const std::string log = RunLog(install, "Szimbolum");
-  EXPECT_EQ(Count(log, "HIBA  :[ 826]: "), 1u) << log;
-  char line[160];
-  std::snprintf(line, sizeof line, "'Minősített áramutas szimbólum' adatbázis verzió: %i <--> Mező tervezésben a verzió: %i.",
-                installed, installed + 2);
-  EXPECT_EQ(Count(log, line), 1u) << line << "\n" << log;
-  ExpectCountAndSummaryOfTheErrorLines(log);
+  NewerVersionReported(install, script, "Szimbolum", "HIBA  :[ 826]: ", installed,
+                       "'Minősített áramutas szimbólum' adatbázis verzió: ", " <--> Mező tervezésben a verzió: ");
 }
 
 // The same default checks on the sample without its terminal catalogue: the terminal

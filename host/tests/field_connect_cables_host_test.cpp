@@ -96,10 +96,8 @@ constexpr char kT01Drawing[] =
     "command 101\n"
     "wait idle\n";
 
-constexpr char kJ01Drawing[] =
-    // =J01's second circuit page: a symbol at (56, 21), a wire from it down to (56, 27)
-    // ended with a page connector, and on the wire at (56, 26) a cable mark that the core
-    // mark command gives core 2 of the new cable 3.
+// =J01's second circuit page opened from the page list and a symbol placed at (56, 21).
+constexpr char kJ01FirstSymbol[] =
     "command 8802\n"
     "wait idle\n"
     "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 2 click 7\n"
@@ -111,7 +109,11 @@ constexpr char kJ01Drawing[] =
     "mouse click left 280.6 141.7 drawing\n"
     "wait idle\n"
     "key escape\n"
-    "wait idle\n"
+    "wait idle\n";
+
+// On it a wire from the symbol down to (56, 27) ended with a page connector, and on the
+// wire at (56, 26) a cable mark that the core mark command gives core 2 of the new cable 3.
+const std::string kJ01Drawing = std::string(kJ01FirstSymbol) +
     "command 13022\n"
     "mouse move 280.6 131.5 drawing\n"
     "mouse click left 280.6 131.5 drawing\n"
@@ -165,19 +167,7 @@ constexpr char kJ01Drawing[] =
 // from the first one's lower connection point at (56, 23) down to the second one's upper
 // at (56, 29), on which the cable mark command puts a core mark at (56, 26) and nothing
 // more: its cable, core and number are left to the analysis.
-constexpr char kJ01AutomaticCore[] =
-    "command 8802\n"
-    "wait idle\n"
-    "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 2 click 7\n"
-    "wait idle\n"
-    "answer dialog SzimbolSelectBox click 31007\n"
-    "answer dialog SzimbolPozicioBox click 1\n"
-    "command 13019\n"
-    "mouse move 280.6 141.7 drawing\n"
-    "mouse click left 280.6 141.7 drawing\n"
-    "wait idle\n"
-    "key escape\n"
-    "wait idle\n"
+const std::string kJ01AutomaticCore = std::string(kJ01FirstSymbol) +
     "command 13019\n"
     "mouse move 280.6 90.7 drawing\n"
     "mouse click left 280.6 90.7 drawing\n"

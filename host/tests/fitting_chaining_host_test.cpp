@@ -29,6 +29,7 @@
 #include "installation.h"
 #include "pdf_printer_setup.h"
 #include "plan_nature_reference.h"
+#include "project_settings_words.h"
 #include "platform_paths.h"
 #include "run_program.h"
 #include "sample_job_pdf.h"
@@ -44,15 +45,6 @@ constexpr char kJunctionList[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\ME
 constexpr int kChainEntry = 136, kPotentialEntry = 49, kProjectEntry = 169;
 
 std::string Text(const char* at, size_t size) { return cp1250::ToUtf8(std::string(at, strnlen(at, size))); }
-
-void SettingsWordsOn(const fs::path& project, std::initializer_list<std::pair<int, int32_t>> words) {
-  std::fstream file(project / "Mintaprojekt.Sta", std::ios::binary | std::ios::in | std::ios::out);
-  for (const auto& [offset, value] : words) {
-    file.seekp(offset);
-    file.write(reinterpret_cast<const char*>(&value), sizeof value);
-  }
-  ASSERT_TRUE(file.good());
-}
 
 struct JunctionFile {
   JunctionFile(const Installation& install, int write) {
@@ -174,7 +166,7 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   fs::remove_all(install.root() / "Printed");
   // The "all" generation with its devices and potential list pages, and the chaining
   // lists switched on in the user settings.
-  SettingsWordsOn(project, {{234, 1}, {3880, 1}});
+  ASSERT_TRUE(SettingsWordsPut(project / "Mintaprojekt.Sta", {{234, 1}, {3880, 1}}));
   std::ofstream(install.root() / "TarvoWin32/UserSettings/User.ini", std::ios::binary | std::ios::app)
       << "\r\n[LancolasList]\r\nLancListGen=1\r\n";
 
@@ -219,7 +211,7 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   // The designer takes the wire from the L+ bus down to X1:9 off the circuit page, and the
   // plan analysis runs its phases again: a second chaining run with comparison keeps the
   // accepted order, keeps X1:9 as deleted and reports it.
-  SettingsWordsOn(project, {{3830, 1}, {6642, 0}});
+  ASSERT_TRUE(SettingsWordsPut(project / "Mintaprojekt.Sta", {{3830, 1}, {6642, 0}}));
   const ProgramOutcome taken = SampleProjectStepsRun(install, "fitting_wire_taken_off.script", kWireTakenOffSteps);
   ASSERT_EQ(taken.exitCode, 0) << taken.log;
   const std::vector<int32_t> links = CircuitRasterPlane(install, "Projects", 1, 2);
@@ -249,7 +241,7 @@ TEST(FittingChaining, TheAcceptedChainsAreDrawnPrintedKeptAndTheNewDeviceIsMarke
   // with their change report against the copy without Q1.
   ASSERT_TRUE(ReferenceWithoutDevice(install, "Q1"));
   PlanNatureAgainstReference(install, true);
-  SettingsWordsOn(project, {{238, 1}, {3830, 0}, {6642, 2}});
+  ASSERT_TRUE(SettingsWordsPut(project / "Mintaprojekt.Sta", {{238, 1}, {3830, 0}, {6642, 2}}));
   fs::remove(project / "ElemzésHiba.txt");
   fs::remove(project / "MEZO__1/ElemzésHiba.txt");
   const ProgramOutcome nature =

@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "golden_png.h"
 #include "installation.h"
 #include "plan_analysis_runs.h"
+#include "project_settings_words.h"
 #include "sample_project.h"
 
 namespace {
@@ -22,14 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kDevices = 234, kStrips = 238, kCables = 242;
-
-int32_t SettingsWord(const fs::path& settings, int offset) {
-  const std::string bytes = FileBytes(settings);
-  int32_t value = -1;
-  if (bytes.size() >= static_cast<size_t>(offset) + sizeof value)
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
 
 TEST(FittingGenerationSettings, TheSwitchesOfTheGenerationDialogAreTheProjectsAfterTheModuleEnds) {
   Installation install("VolmarkMain");

@@ -14,6 +14,7 @@
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "new_project.h"
 #include "sample_project.h"
 
 namespace {
@@ -27,27 +28,14 @@ constexpr char kEveryPhase[] = "click 1729 click 1731 click 1732";
 
 TEST(NewProjectPlanAnalysis, EveryPhaseRunsOnAFreshProjectWithoutABoxOrAMissingStep) {
   Installation install("VolmarkMain");
-  const fs::path script = install.work() / "new_project_analysis.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc)
-      << "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
-         "answer dialog VolmarkBox click 1\n"
-         "answer dialog ZadodozododNameBox set 2002 \"Kelenföld-3\" click 1\n"
-         "answer dialog MadeZadodozododBox wait\n"
-         "answer dialog UjMezoDialogBox768 select 2025 1 click 1\n"
-         "answer dialog UjMezoDialogBox1024 select 2025 1 click 1\n"
-         "answer dialog ApplDialogBox768 click 2011 click 2026 click 2024 click 1\n"
-         "answer dialog ApplDialogBox1024 click 2011 click 2026 click 2024 click 1\n"
-         "command 32100\n"
-         "wait idle\n"
-         "expect log \"MadeZadodozododBox\"\n"
-         "answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
-         "answer dialog ApplDialogBox "
-      << kEveryPhase
-      << " click 1818 click 1\n"
-         "command 32103\n"
-         "wait idle\n"
-         "expect log \"Diradar\"\n";
-  const ProgramOutcome run = install.Run(script.string());
+  const ProgramOutcome run = install.Run(NewProjectScript(install, "new_project_analysis.script",
+                                                          std::string("answer dialog Diradar shows 2 \"Bezárás\" click 2\n"
+                                                                      "answer dialog ApplDialogBox ") +
+                                                              kEveryPhase +
+                                                              " click 1818 click 1\n"
+                                                              "command 32103\n"
+                                                              "wait idle\n"
+                                                              "expect log \"Diradar\"\n"));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   if (getenv("SHOWLOG")) std::cout << run.log;
   for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el", "ebben a változatban",

@@ -29,6 +29,7 @@
 #include "installation.h"
 #include "plan_analysis_runs.h"
 #include "plan_nature_reference.h"
+#include "project_settings_words.h"
 #include "run_program.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
@@ -64,24 +65,6 @@ std::vector<std::string> PhaseList(const std::string& log, size_t from = 0) {
     line = next;
   }
   return titles;
-}
-
-// The int32 words of the project's settings file at their byte offsets set to `value`,
-// as an earlier choice of the designer left them.
-bool SettingsWordsPut(const fs::path& settings, std::initializer_list<int> offsets, int32_t value) {
-  std::fstream file(settings, std::ios::binary | std::ios::in | std::ios::out);
-  for (int offset : offsets) {
-    file.seekp(offset);
-    file.write(reinterpret_cast<const char*>(&value), sizeof value);
-  }
-  return file.good();
-}
-
-int32_t SettingsWord(const fs::path& settings, int offset) {
-  const std::string bytes = FileBytes(settings);
-  int32_t value = -1;
-  if (bytes.size() >= static_cast<size_t>(offset) + 4) std::memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
 }
 
 // The designer ticks the connection phases on =J01 and runs them, then runs the phases
@@ -242,7 +225,7 @@ TEST(PlanAnalysisPhases, EachPhasesRunButtonRunsItsPhaseAlone) {
       "wait idle\n"
       "expect log \"Diradar\"\n");
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
-  ASSERT_TRUE(SettingsWordsPut(project / "Mintaprojekt.Sta", {4529}, 0x815));
+  ASSERT_TRUE(SettingsWordsPut(project / "Mintaprojekt.Sta", {{4529, 0x815}}));
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   if (getenv("SHOWLOG")) std::cout << run.log;

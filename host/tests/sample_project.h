@@ -12,6 +12,7 @@
 #include <string>
 
 #include "installation.h"
+#include "new_project.h"  // kDesignerSignInSteps
 #include "sample_job_pdf.h"  // A3PdfPrinterSet
 
 // The sample project in the designer's project folder, not yet opened.
@@ -37,9 +38,7 @@ inline void DataSourceChosenEarlier(const Installation& install, uint8_t source)
 inline std::string SampleProjectOpenSteps(int field = 1, int row = 0) {
   const std::string pick =
       " select 2006 " + std::to_string(row) + " select 2025 " + std::to_string(field) + " click 1\n";
-  return "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
-         "answer dialog VolmarkBox click 1\n"
-         "answer dialog ApplDialogBox768" + pick +
+  return kDesignerSignInSteps + std::string("answer dialog ApplDialogBox768") + pick +
          "answer dialog ApplDialogBox1024" + pick +
          "command 32100\n"
          "wait idle\n"

@@ -11,6 +11,7 @@
 
 #include "golden_png.h"
 #include "installation.h"
+#include "new_project.h"
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
@@ -75,9 +76,8 @@ TEST(SettingsModule, WithoutAnOpenProjectTheProjectBoxesCannotBePressed) {
   Installation install("VolmarkMain");
   const fs::path script = install.work() / "no_project.script";
   std::ofstream(script, std::ios::binary | std::ios::trunc)
-      << "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
-         "answer dialog VolmarkBox click 1\n"
-         "answer dialog ApplDialogBox click 15003 click 1\n"
+      << kDesignerSignInSteps
+      << "answer dialog ApplDialogBox click 15003 click 1\n"
          "command 32101\n"
          "wait idle\n";
   const ProgramOutcome run = install.Run(script.string());

@@ -145,11 +145,11 @@ int32_t ConectPointUnitCompact(int32_t unit) {
   return DataBaseUnitOpen(unit, inf, 1) == 0 ? -1 : kMessageUnitNotChanged;
 }
 
-void PlaceLevel3ElementDelete(int32_t unit, int32_t place) {
+bool PlaceLevel3ElementDelete(int32_t unit, int32_t place) {
   const int32_t element = PlaceElementOf(place);
   int size = 0;
-  if (place < 1 || element < 1 || GetHiearcElems(unit, 3, &size) != 0 || size != 255) return;
-  DataBaseDeleteElem(unit, 3, element);
+  if (place < 1 || element < 1 || GetHiearcElems(unit, 3, &size) != 0 || size != 255) return true;
+  return DataBaseDeleteElem(unit, 3, element) == 0;
 }
 
 void FieldSettingsRecordSave(int32_t place) {

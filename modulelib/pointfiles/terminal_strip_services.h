@@ -68,8 +68,9 @@ void TerminalGroupOrientationCheck(int32_t place, int32_t rail, int32_t numberOf
 // The connection wire unit brought to 255 level-3 elements through a compacted copy:
 // -1 done or nothing to do, 305 when the unit may not be changed or memory is short.
 int32_t ConectPointUnitCompact(int32_t unit);
-// The place's element of level 3 of the unit deleted.
-void PlaceLevel3ElementDelete(int32_t unit, int32_t place);
+// The place's element of level 3 of the unit deleted; false when the unit did not take
+// the deletion (the database manager has told why), true also when there was none.
+bool PlaceLevel3ElementDelete(int32_t unit, int32_t place);
 // The place's settings record written (with the shared default copy when it asks).
 void FieldSettingsRecordSave(int32_t place);
 // The place's text record of the rail read into the module record (an empty "V8.41"

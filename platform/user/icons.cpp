@@ -1,16 +1,18 @@
 // Icons and cursors: handles over a colour bitmap and a mask (the classic AND/XOR
 // pair), read from the .ico/.cur files of a resource library or made by the caller;
-// the system's icons and cursors are blank shapes of the standard size. The current
-// cursor is kept for GetCursor.
+// the system's icons show the standard pictures the message boxes show, its cursors are
+// blank shapes of the standard size. The current cursor is kept for GetCursor.
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "le_bytes.h"
 #include "resource_library.h"
+#include "standard_icons.h"
 #include "win32_file.h"
 #include "win32_gdi.h"
 #include "win32_shell_icons.h"
@@ -62,6 +64,44 @@ HBITMAP MaskFromBits(int width, int height, const uint8_t* bits) {
   HBITMAP mask = CreateBitmap(width, height, 1, 1, nullptr);
   if (mask) SetDIBits(nullptr, mask, 0, static_cast<UINT>(height), bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
   return mask;
+}
+
+// A system icon: its standard picture drawn once over white and once over black; the
+// pixels both drawings leave as their background are the mask's transparent ones, and
+// the colour image is black there, as icons keep it.
+std::unique_ptr<IconObject> SystemIcon(uintptr_t id) {
+  constexpr int size = kStandardIconSize;
+  auto object = std::make_unique<IconObject>();
+  object->color = CreateBitmap(size, size, 1, 32, nullptr);
+  const StandardIcon picture = StandardIconOfSystem(id);
+  if (!object->color || picture == StandardIcon::kNone) return object;
+  HBITMAP overWhite = CreateBitmap(size, size, 1, 32, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  const RECT all{0, 0, size, size};
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<uint32_t> black(size * size), white(size * size);
+  for (auto [bitmap, background, pixels] : {std::tuple{object->color, BLACK_BRUSH, &black},
+                                            std::tuple{overWhite, WHITE_BRUSH, &white}}) {
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(background)));
+    StandardIconPaint(dc, 0, 0, picture);
+    SelectObject(dc, old);
+    GetDIBits(dc, bitmap, 0, size, pixels->data(), &info, DIB_RGB_COLORS);
+  }
+  DeleteDC(dc);
+  DeleteObject(overWhite);
+  // 1-bit rows, bottom-up, a set bit where the background shows.
+  constexpr int stride = ((size + 31) / 32) * 4;
+  std::vector<uint8_t> bits(stride * size, 0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const size_t at = static_cast<size_t>(y) * size + x;
+      const bool background = (black[at] & 0xFFFFFF) == 0 && (white[at] & 0xFFFFFF) == 0xFFFFFF;
+      if (background) bits[static_cast<size_t>(size - 1 - y) * stride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+  object->mask = MaskFromBits(size, size, bits.data());
+  return object;
 }
 
 // One image of an .ico/.cur file: a DIB of twice the height (colour rows, then the
@@ -148,9 +188,13 @@ HICON Load(HINSTANCE instance, LPCSTR name, bool icon) {
   }
   std::unique_ptr<IconObject> object;
   if (system) {
-    object = std::make_unique<IconObject>();
+    if (icon) {
+      object = SystemIcon(reinterpret_cast<uintptr_t>(name));
+    } else {
+      object = std::make_unique<IconObject>();
+      object->color = CreateBitmap(32, 32, 1, 32, nullptr);
+    }
     object->icon = icon;
-    object->color = CreateBitmap(32, 32, 1, 32, nullptr);
   } else {
     object = Decode(static_cast<const uint8_t*>(LockResource(LoadResource(instance, found))),
                     SizeofResource(instance, found), icon);

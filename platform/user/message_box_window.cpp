@@ -8,6 +8,7 @@
 
 #include "display.h"
 #include "cp1250.h"
+#include "standard_icons.h"
 #include "win32.h"
 
 namespace platform::user {
@@ -19,7 +20,7 @@ constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 24;
 constexpr int kButtonGap = 8;
 constexpr int kTextWidthLimit = 420;
-constexpr int kIconSize = 32;
+constexpr int kIconSize = kStandardIconSize;
 
 struct BoxState {
   std::string text;
@@ -27,67 +28,10 @@ struct BoxState {
   int result = 0;
   bool done = false;
   bool cancellable = false;
-  UINT icon = 0;  // MB_ICONSTOP, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONINFORMATION or 0
+  StandardIcon icon = StandardIcon::kNone;
 };
 
-// The box's icon at (x, y), kIconSize square: a red disc with a white cross for a stop,
-// a yellow triangle with a black "!" for a warning, a blue disc with a white "?" or "i"
-// for a question or an information.
-void PaintIcon(HDC dc, int x, int y, UINT icon) {
-  const bool warning = icon == MB_ICONEXCLAMATION;
-  const COLORREF fill = icon == MB_ICONSTOP ? RGB(200, 0, 0) : warning ? RGB(255, 200, 0) : RGB(0, 80, 200);
-  const COLORREF mark = warning ? RGB(0, 0, 0) : RGB(255, 255, 255);
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN edge = CreatePen(PS_SOLID, 1, fill);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, edge);
-  if (warning) {
-    POINT corners[3] = {{x + kIconSize / 2, y + 1}, {x + kIconSize - 1, y + kIconSize - 2}, {x, y + kIconSize - 2}};
-    Polygon(dc, corners, 3);
-  } else {
-    Ellipse(dc, x, y, x + kIconSize, y + kIconSize);
-  }
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  DeleteObject(edge);
-  DeleteObject(brush);
-  if (icon == MB_ICONSTOP) {
-    HPEN cross = CreatePen(PS_SOLID, 4, mark);
-    oldPen = SelectObject(dc, cross);
-    MoveToEx(dc, x + 10, y + 10, nullptr);
-    LineTo(dc, x + kIconSize - 10, y + kIconSize - 10);
-    MoveToEx(dc, x + kIconSize - 10, y + 10, nullptr);
-    LineTo(dc, x + 10, y + kIconSize - 10);
-    SelectObject(dc, oldPen);
-    DeleteObject(cross);
-    return;
-  }
-  HFONT font = CreateFontA(-22, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
-  HGDIOBJ oldFont = SelectObject(dc, font);
-  SetTextColor(dc, mark);
-  SetBkMode(dc, TRANSPARENT);
-  RECT area{x, y + (warning ? 6 : 2), x + kIconSize, y + kIconSize};
-  const char* glyph = warning ? "!" : icon == MB_ICONQUESTION ? "?" : "i";
-  DrawTextA(dc, glyph, 1, &area, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
-  SetTextColor(dc, RGB(0, 0, 0));
-}
-
-// The icon the type asks for, by the four kinds a box shows.
-UINT IconOf(UINT type) {
-  switch (type & MB_ICONMASK) {
-    case MB_ICONSTOP:
-    case MB_ICONQUESTION:
-    case MB_ICONEXCLAMATION:
-    case MB_ICONINFORMATION:
-      return type & MB_ICONMASK;
-  }
-  return 0;
-}
-
-int TextLeft(const BoxState& s) { return s.icon ? 2 * kMargin + kIconSize : kMargin; }
+int TextLeft(const BoxState& s) { return s.icon != StandardIcon::kNone ? 2 * kMargin + kIconSize : kMargin; }
 
 std::string ButtonText(int id) {
   switch (id) {
@@ -125,7 +69,7 @@ LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
       if (s) {
         HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);
-        if (s->icon) PaintIcon(dc, kMargin, kMargin, s->icon);
+        StandardIconPaint(dc, kMargin, kMargin, s->icon);
         RECT text{TextLeft(*s), kMargin, client.right - kMargin, client.bottom - kMargin - kButtonHeight};
         DrawTextA(dc, s->text.c_str(), -1, &text, DT_WORDBREAK | DT_NOPREFIX);
         SelectObject(dc, old);
@@ -194,7 +138,7 @@ int MessageBoxWindowRun(HWND owner, std::string_view text, std::string_view capt
   HWND top = owner ? GetAncestor(owner, GA_ROOT) : GetActiveWindow();
   BoxState state;
   state.text.assign(text);
-  state.icon = IconOf(type);
+  state.icon = StandardIconOfBox(type);
   state.buttons.assign(buttons, buttons + count);
   state.cancellable = count == 1 || std::find(buttons, buttons + count, IDCANCEL) != buttons + count;
 
@@ -208,7 +152,8 @@ int MessageBoxWindowRun(HWND owner, std::string_view text, std::string_view capt
   const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
   const int textLeft = TextLeft(state);
   const int clientWidth = std::max<int>(int(measure.right - measure.left) + textLeft - kMargin, buttonsWidth) + 2 * kMargin;
-  const int textHeight = std::max<int>(int(measure.bottom - measure.top), state.icon ? kIconSize : 0);
+  const int iconHeight = state.icon != StandardIcon::kNone ? kIconSize : 0;
+  const int textHeight = std::max<int>(int(measure.bottom - measure.top), iconHeight);
   const int clientHeight = textHeight + 3 * kMargin + kButtonHeight;
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   RECT frame{0, 0, clientWidth, clientHeight};

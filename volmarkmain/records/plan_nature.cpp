@@ -398,12 +398,15 @@ TARVO_EXPORT void LoadPlanNatureState(int32_t which, PlanNatureRecord* record) {
 TARVO_EXPORT void SavePlanNatureState(int32_t which, const PlanNatureRecord* record) {
   char path[MAX_PATH] = {};
   if (!record || !volmark::PlanNatureFilePath(which, path, sizeof path)) return;
-  // Written beside the file and put in its place only when complete.
+  // Written beside the file and put in its place only when complete; the old file stays
+  // otherwise, and the designer hears which file it was, as of any state file.
   char beside[MAX_PATH + 4] = {};
   std::snprintf(beside, sizeof beside, "%s.new", path);
-  if (xml::Open(beside) != 0) return;
-  const bool written = volmark::RecordWrite(which, *record);
-  const bool closed = xml::Close() == 0;
-  if (written && closed && MoveFileExA(beside, path, MOVEFILE_REPLACE_EXISTING)) return;
+  if (xml::Open(beside) == 0) {
+    const bool written = volmark::RecordWrite(which, *record);
+    const bool closed = xml::Close() == 0;
+    if (written && closed && MoveFileExA(beside, path, MOVEFILE_REPLACE_EXISTING)) return;
+  }
   DeleteFileA(beside);
+  StateFileWriteFailed(path);
 }

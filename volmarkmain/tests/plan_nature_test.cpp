@@ -12,7 +12,9 @@
 
 #include "cp1250.h"
 #include "plan_nature.h"
+#include "platform_file_faults.h"
 #include "volmark_fixture.h"
+#include "win32_automation.h"
 
 #define VM(name) Export<decltype(&name)>(#name)
 
@@ -218,6 +220,35 @@ TEST_F(PlanNatureTest, DamagedOrMissingFilesLeaveTheRecordAsItWas) {
   VM(SavePlanNatureState)(1, &start);
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/Projects/.All")));
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux(kProject)));
+}
+
+// A save that cannot be written (the disk full part way through the project's file, a
+// folder in the way of the user's) keeps the old file as it was, leaves nothing beside
+// it, and tells the designer which file it was.
+TEST_F(PlanNatureTest, AFileThatCannotBeWrittenKeepsTheOldOneAndIsToldByName) {
+  namespace fs = std::filesystem;
+  const PlanNatureRecord record = Filled();
+  const std::string old = Doc("<UserSettings><PlanNature Mode=\"1\"/></UserSettings>\r\n");
+  WriteFile(kProject, old);
+  AutomationLogClear();
+  PlatformFileFaultSet("Proba.All/UserSettings.xml", ERROR_DISK_FULL, 200);
+  VM(SavePlanNatureState)(1, &record);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  EXPECT_EQ(ReadFile(kProject), old);
+  EXPECT_GE(AutomationLogFind(0, "A beállításfájl nem írható: „C:\\TarvoWin32\\Projects\\Proba.All\\UserSettings.xml”", 0), 0);
+
+  fs::create_directories(drive_.Linux(kUser));
+  AutomationLogClear();
+  VM(SavePlanNatureState)(0, &record);
+  EXPECT_TRUE(fs::is_directory(drive_.Linux(kUser)));
+  EXPECT_GE(AutomationLogFind(0, "A beállításfájl nem írható: „C:\\TarvoWin32\\UserSettings\\UserSettings.xml”", 0), 0);
+
+  for (const char* folder : {"TarvoWin32/Projects/Proba.All", "TarvoWin32/UserSettings"})
+    for (const auto& entry : fs::directory_iterator(drive_.Linux(folder))) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("UserSettings.xml", 0) != 0) continue;
+      EXPECT_EQ(name, "UserSettings.xml") << "nothing left beside it";
+    }
 }
 
 }  // namespace

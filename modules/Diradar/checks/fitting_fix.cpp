@@ -390,9 +390,9 @@ void PlaceLine(int32_t index) {
   Logged(cp1250::FromUtf8("    Szereléshely: =") + Bounded(ProjectFieldNames().designation[field - 1], 17) + "+" + sign);
 }
 
-void LevelAttribute(int level, int32_t element, int16_t first, int16_t second) {
+bool LevelAttribute(int level, int32_t element, int16_t first, int16_t second) {
   const int16_t values[2] = {first, second};
-  DataBaseJellemzoWrite(kConnectionWires, level, element, values, 2);
+  return DataBaseJellemzoWrite(kConnectionWires, level, element, values, 2) == 0;
 }
 
 bool WireUnitOpen() { return OpenConnectionWireFile(kConnectionWires) == -1; }
@@ -638,13 +638,17 @@ void ResetFittingConnectionStates() {
     const int32_t index = RowPlace(r);
     if (index >= 0 && Planned(index) && !RowMarked(r)) everyPlanned = false;
   }
+  // False at the first place whose states the unit did not take: the database manager
+  // has told the designer, and a unit that takes no more writes is neither written on
+  // for the places after it nor compressed.
   auto forMarkedPlanned = [&](auto act) {
     for (int32_t r = 0; r < kPlaceMaximum && WorkerKeepRunning(); ++r) {
       const int32_t index = RowPlace(r);
       if (index < 0 || !Planned(index) || !RowMarked(r)) continue;
-      act(index);
+      if (!act(index)) return false;
       PageProgressAdvance(1);
     }
+    return true;
   };
   char inf[kFieldPathSize] = {};
   FieldFilePathMake("ConectPoint", ".Inf", inf);
@@ -652,7 +656,7 @@ void ResetFittingConnectionStates() {
     DataBaseUnitCloseQuiet(kConnectionWires);
     DeleteFileA(inf);
     if (s.adjustSwitch) {
-      forMarkedPlanned([](int32_t) {});
+      forMarkedPlanned([](int32_t) { return true; });
       return;
     }
     // The file made anew has no level-3 elements: they are made first, or the places'
@@ -660,21 +664,25 @@ void ResetFittingConnectionStates() {
     if (!WireUnitOpen() || !FormerPlacesLevelReady()) return;
     forMarkedPlanned([](int32_t index) {
       PlaceLine(index);
-      LevelAttribute(3, Places().records[static_cast<size_t>(index)].valueA, 0, 1);
+      return LevelAttribute(3, Places().records[static_cast<size_t>(index)].valueA, 0, 1);
     });
     DataBaseUnitCloseQuiet(kConnectionWires);
     return;
   }
   if (!WireUnitOpen()) return;
   if (s.resetFormer && !FormerPlacesLevelReady()) return;
-  forMarkedPlanned([&s](int32_t index) {
+  const bool written = forMarkedPlanned([&s](int32_t index) {
     PlaceLine(index);
     const int32_t element = Places().records[static_cast<size_t>(index)].valueA;
-    if (s.resetModified) DataBaseDeleteElem(kConnectionWires, 1, element);
-    if (s.resetFormer) PlaceLevel3ElementDelete(kConnectionWires, index + 1);
-    if (s.resetModified) LevelAttribute(1, element, 0, 0);
-    if (s.resetFormer) LevelAttribute(3, element, 0, s.adjustSwitch ? 0 : 1);
+    if (s.resetModified && DataBaseDeleteElem(kConnectionWires, 1, element) != 0) return false;
+    if (s.resetFormer && !PlaceLevel3ElementDelete(kConnectionWires, index + 1)) return false;
+    if (s.resetModified && !LevelAttribute(1, element, 0, 0)) return false;
+    return !s.resetFormer || LevelAttribute(3, element, 0, s.adjustSwitch ? 0 : 1);
   });
+  if (!written) {
+    DataBaseUnitCloseQuiet(kConnectionWires);
+    return;
+  }
   WireUnitCompress();
 }
 

@@ -81,6 +81,64 @@ TEST(Icons, CursorsSystemShapesAndTheCurrentCursor) {
   EXPECT_FALSE(DestroyIcon(monochrome));
 }
 
+// The system's icons show the pictures the message boxes show: each drawn over a grey
+// background leaves that background around its shape, fills its shape with its colour
+// and carries its mark (the cross, "!", "?", "i", or the application's white window).
+TEST(Icons, SystemIconsDrawTheMessageBoxPictures) {
+  const COLORREF grey = RGB(192, 192, 192);
+  const struct {
+    const char* name;
+    LPCSTR id;
+    POINT inside;  // on the shape, off its mark
+    COLORREF fill, mark;
+    int marks;  // at least so many pixels of the mark
+  } cases[] = {
+      {"IDI_APPLICATION", IDI_APPLICATION, {16, 6}, RGB(0, 80, 200), RGB(255, 255, 255), 200},
+      {"IDI_HAND", IDI_HAND, {16, 3}, RGB(200, 0, 0), RGB(255, 255, 255), 40},
+      {"IDI_ERROR", IDI_ERROR, {3, 16}, RGB(200, 0, 0), RGB(255, 255, 255), 40},
+      {"IDI_QUESTION", IDI_QUESTION, {16, 3}, RGB(0, 80, 200), RGB(255, 255, 255), 15},
+      {"IDI_EXCLAMATION", IDI_EXCLAMATION, {6, 28}, RGB(255, 200, 0), RGB(0, 0, 0), 15},
+      {"IDI_WARNING", IDI_WARNING, {26, 28}, RGB(255, 200, 0), RGB(0, 0, 0), 15},
+      {"IDI_ASTERISK", IDI_ASTERISK, {16, 3}, RGB(0, 80, 200), RGB(255, 255, 255), 10},
+      {"IDI_INFORMATION", IDI_INFORMATION, {28, 16}, RGB(0, 80, 200), RGB(255, 255, 255), 10},
+  };
+  constexpr int at = 4, size = 40;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP canvas = CreateBitmap(size, size, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, canvas);
+  HBRUSH background = CreateSolidBrush(grey);
+  int questionMarks = 0, informationMarks = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HICON icon = LoadIconA(nullptr, c.id);
+    ASSERT_NE(icon, nullptr);
+    const RECT all{0, 0, size, size};
+    FillRect(dc, &all, background);
+    EXPECT_TRUE(DrawIcon(dc, at, at, icon));
+    std::string picture;
+    int marks = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const COLORREF pixel = GetPixel(dc, x, y);
+        marks += pixel == c.mark;
+        picture += pixel == grey ? '.' : pixel == c.fill ? '#' : pixel == c.mark ? 'o' : '+';
+      }
+      picture += '\n';
+    }
+    EXPECT_EQ(GetPixel(dc, at + c.inside.x, at + c.inside.y), c.fill) << picture;
+    for (POINT corner : {POINT{at, at}, POINT{at + 31, at}, POINT{at, at + 31}, POINT{at + 31, at + 31}, POINT{1, 1}})
+      EXPECT_EQ(GetPixel(dc, corner.x, corner.y), grey) << corner.x << "," << corner.y << "\n" << picture;
+    EXPECT_GE(marks, c.marks) << picture;
+    if (c.id == IDI_QUESTION) questionMarks = marks;
+    if (c.id == IDI_INFORMATION) informationMarks = marks;
+  }
+  EXPECT_NE(questionMarks, informationMarks) << "a question shows another mark than an information";
+  SelectObject(dc, old);
+  DeleteObject(background);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+}
+
 namespace {
 
 struct TrayCallback {

@@ -3,7 +3,9 @@
 // answer when nothing it could do is chosen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "tests/analysis_page_fixture.h"
 #include "base/analysis_state.h"
@@ -11,6 +13,8 @@
 #include "frame/module_globals.h"
 #include "logical/logical_page.h"
 #include "platform_file_faults.h"
+#include "pointfiles/point_files.h"
+#include "segbase.h"
 #include "stores/cable_file.h"
 #include "win32_automation.h"
 
@@ -177,6 +181,62 @@ TEST_F(FittingFixTest, ACableFileThatCannotBeWrittenEndsTheCablePass) {
   FixCableFileStates();
   ASSERT_EQ(CableFileRead(1), 2);
   EXPECT_EQ(fixedCores(), 3);
+}
+
+// The reset of the modified connection states on three planned places while the
+// connection wire file takes no write: the database manager tells the first failure,
+// and the pass writes nothing after it and does not go on to compress the file; with
+// the file writable again every place's states are reset.
+TEST_F(FittingFixTest, AWireFileThatCannotBeWrittenEndsTheResetPass) {
+  PlaceStore& places = Places();
+  places.count = 3;
+  places.records.assign(4, PlaceRecord{});
+  for (int i = 0; i < 3; ++i) {
+    places.records[static_cast<size_t>(i)].valueA = analysis_page::kPlaceElement + i;
+    places.records[static_cast<size_t>(i)].order = i + 1;
+    places.records[static_cast<size_t>(i)].planned = 1;
+    std::snprintf(places.records[static_cast<size_t>(i)].name, sizeof places.records[0].name, "A%i", i + 1);
+  }
+  PlaceOrderIndexBuild();
+  auto modified = [] {
+    int count = 0;
+    EXPECT_EQ(OpenConnectionWireFile(kConnectionWiresUnit), -1);
+    for (int i = 0; i < 3; ++i) {
+      int16_t values[2] = {};
+      DataBaseJellemzoRead(kConnectionWiresUnit, 1, analysis_page::kPlaceElement + i, values, 2);
+      count += values[0] != 0 || values[1] != 0;
+    }
+    DataBaseUnitClose(kConnectionWiresUnit);
+    return count;
+  };
+  ASSERT_EQ(OpenConnectionWireFile(kConnectionWiresUnit), -1);
+  const int16_t states[2] = {5, 7};
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(DataBaseJellemzoWrite(kConnectionWiresUnit, 1, analysis_page::kPlaceElement + i, states, 2), 0);
+  DataBaseUnitClose(kConnectionWiresUnit);
+  ASSERT_EQ(modified(), 3);
+
+  FittingFix().resetModified = 1;
+  AutomationReset();
+  // The disk fills once the open has written the unit's head (237 bytes).
+  PlatformFileFaultSet("ConectPoint", ERROR_DISK_FULL, 237);
+  ResetFittingConnectionStates();
+  PlatformFileFaultSet(nullptr, 0, 0);
+  int boxes = 0;
+  std::string told;
+  for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0); at >= 0;
+       at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", at + 1)) {
+    AutomationEvent event{};
+    ASSERT_TRUE(AutomationLogGet(at, &event));
+    told += std::string(event.text) + "\n";
+    ++boxes;
+  }
+  EXPECT_EQ(boxes, 1) << "the pass ends at the first write the file does not take:\n" << told;
+
+  AutomationReset();
+  ResetFittingConnectionStates();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), -1);
+  EXPECT_EQ(modified(), 0);
 }
 
 TEST_F(FittingFixTest, WhatTheBoxNeedsToRun) {
