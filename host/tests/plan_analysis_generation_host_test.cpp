@@ -25,6 +25,7 @@
 #include "golden_png.h"
 #include "installation.h"
 #include "plan_nature_reference.h"
+#include "project_settings_words.h"
 #include "platform_paths.h"
 #include "run_program.h"
 #include "sample_job_pdf.h"
@@ -132,10 +133,7 @@ std::string LibreOfficeCsv(const fs::path& file, const fs::path& work) {
 
 // Overwrites an int32 of the project's settings file at its byte offset.
 void SettingsWordPut(const fs::path& settings, int offset, int32_t value) {
-  std::fstream file(settings, std::ios::binary | std::ios::in | std::ios::out);
-  file.seekp(offset);
-  file.write(reinterpret_cast<const char*>(&value), sizeof value);
-  ASSERT_TRUE(file.good()) << settings;
+  ASSERT_TRUE(SettingsWordsPut(settings, {{offset, value}})) << settings;
 }
 
 size_t Occurrences(const std::string& text, const std::string& what) {
