@@ -752,8 +752,11 @@ bool ScriptRunner::Mouse(const ScriptStep& step, std::string* what) {
               "PointFromUserToSreen";
       return false;
     }
-    if (!target_.drawingToWindow(target_.context, step.x, step.y, &px, &py) || px < -32768 ||
-        px > 32767 || py < -32768 || py > 32767) {
+    if (!target_.drawingToWindow(target_.context, step.x, step.y, &px, &py)) {
+      *what = "the drawing point lies outside the work area the window shows";
+      return false;
+    }
+    if (px < -32768 || px > 32767 || py < -32768 || py > 32767) {
       *what = "the drawing point lies outside the pixels a mouse message can carry";
       return false;
     }

@@ -13,7 +13,8 @@
 
 struct ScriptTarget {
   HWND mainWindow = nullptr;
-  // Drawing point to client pixels of the main window; null until the base offers it.
+  // Drawing point to client pixels of the main window, false when they lie outside the
+  // work area the window shows; null until the base offers it.
   bool (*drawingToWindow)(void* context, double x, double y, int* px, int* py) = nullptr;
   // Saves the drawing under a Windows path: true when saved, else false with a reason
   // in *why. Null until the base offers it.

@@ -17,6 +17,7 @@
 // Exit codes: 0 done (or the quit code of the message loop), 1 the script could not
 // be read or failed, 2 the command line or the start failed.
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "coordinates.h"
 #include "drawing_file.h"
 #include "drawing_size.h"
@@ -289,12 +291,16 @@ HWND CreateMainWindow() {
 
 // What the script runner needs of the base: drawing points in window pixels, and the
 // drawing saved under a path.
+// A designer's mouse reaches the drawing only inside the work area the window shows: a
+// point beyond it would be taken where the rubber band last stood, not where it lies.
 bool DrawingToWindow(void*, double x, double y, int* px, int* py) {
   int32_t sx = 0, sy = 0;
   PointFromUserToSreen(&x, &y, &sx, &sy);
   *px = sx;
   *py = sy;
-  return true;
+  if (!g_Record.BaseStateRecord) return true;
+  const std::array<int32_t, 4> work = WindowRectOf(*g_Record.BaseStateRecord);
+  return sx >= work[0] && sx <= work[2] && sy >= work[1] && sy <= work[3];
 }
 
 // The base reads and writes the drawing under the name kept in the host record.

@@ -733,7 +733,7 @@ TEST(CableLaying, APlaceTableIsPlacedOnThePageAndDeletedFromItsDialog) {
   const fs::path page = TechnicalPlanPage(install);
   const std::string placed =
       "command 32119\nwait idle\ncommand 13856\nwait idle\n"
-      "mouse click left 1000 14000 drawing\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
+      "mouse click left 1000 10000 drawing\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
   const ProgramOutcome first = install.Run(SampleProjectStepsScript(
       install, "place_table.script", placed, "answer dialog HelyTablaBox rows page:1651 1 save 0 build/out/place_table_dialog.png click 1\n",
       kTechnicalPlanField));

@@ -82,6 +82,9 @@ TEST(CircuitBoxes, PlacesResizesAndConnectsBoxesOnAPage) {
     EXPECT_EQ(static_cast<unsigned>(word) & mask, expected);
   }
   EXPECT_EQ(checked, 140);
+  // The page draws the device's box from its stored graphics through its cells: the
+  // page's file holds no copy of its designation and terminal labels.
+  EXPECT_EQ(SamplePageTwoTexts(install, "Projects"), SamplePageTwoTexts(install, "Data"));
   ExpectGoldenPng(install.work() / "build/out/box_device_dialog.png", "circuit_box_device_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/box_display_dialog.png", "circuit_box_display_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_page_box.png", "circuit_page_box.png");

@@ -16,7 +16,6 @@
 
 #include "catalogue_files.h"
 #include "circuit_raster.h"
-#include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "platform_paths.h"
@@ -45,16 +44,6 @@ std::vector<uint8_t> Segment(const Installation& install, int device, int segmen
   }
   EXPECT_EQ(DataBaseStop(), 0);
   return bytes;
-}
-
-// The live texts of field 1's circuit page 2 in the sample as installed ("Data") or as
-// the run left it ("Projects").
-size_t PageTwoTexts(const Installation& install, const char* tree) {
-  size_t n = 0;
-  for (const SavedRecord& r :
-       SavedRecords(install.root() / "TarvoWin32" / tree / "Mintaprojekt.All/MEZO__1/Aram_2.Grf"))
-    n += r.live && r.type == REC_TEXT;
-  return n;
 }
 
 std::string UserSettings(const Installation& install) {
@@ -162,7 +151,7 @@ TEST(CircuitMultiPart, AThreePartDeviceIsPlacedTogetherAsARowWithItsLabelPresets
     EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, kNewDevice)) << i;
   // The page draws the parts from their stored graphics through those cells: its file
   // holds no copy of their texts, which would print them twice.
-  EXPECT_EQ(PageTwoTexts(install, "Projects"), PageTwoTexts(install, "Data"));
+  EXPECT_EQ(SamplePageTwoTexts(install, "Projects"), SamplePageTwoTexts(install, "Data"));
   ExpectGoldenPng(install.work() / "build/out/circuit_three_part_row.png", "circuit_three_part_row.png");
   // The placing dialog as it was left: the parts' picture rows, the three chosen.
   ExpectGoldenPng(install.work() / "build/out/three_part_dialog.png", "circuit_three_part_dialog.png");

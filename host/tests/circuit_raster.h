@@ -1,6 +1,6 @@
 // Test support for the circuit module's end-to-end tests: one plane of a page's logical
 // raster in a field of the sample project, read from a folder of the installation or
-// written there before a run.
+// written there before a run, and the texts a saved circuit page holds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_records.h"
 #include "installation.h"
 #include "platform_paths.h"
 #include "segbase.h"
@@ -65,4 +66,14 @@ inline void SampleFirstPlacePanelled(const Installation& install) {
   }
   DataBaseUnitClose(40);
   EXPECT_EQ(DataBaseStop(), 0);
+}
+
+// The live texts of field 1's circuit page 2 in the sample as installed ("Data") or as
+// the run left it ("Projects").
+inline size_t SamplePageTwoTexts(const Installation& install, const char* tree) {
+  size_t n = 0;
+  for (const SavedRecord& r :
+       SavedRecords(install.root() / "TarvoWin32" / tree / "Mintaprojekt.All/MEZO__1/Aram_2.Grf"))
+    n += r.live && r.type == REC_TEXT;
+  return n;
 }

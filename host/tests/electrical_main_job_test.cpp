@@ -530,6 +530,38 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
     EXPECT_EQ(glandRows, "4x2,5 7x1,5 ") << text;
   }
+  // The gland table stands where the designer pointed, below -X1's strip: no word of the
+  // page lies inside the strip's box, whose top corners carry the strip's first and last
+  // terminal (its sides are the stroked lines down from them, read from the page's SVG).
+  {
+    const std::string text = SampleJobCommandOutput("pdftotext -f 9 -l 9 -bbox '" + pdfs[0] + "' - 2>&1");
+    std::map<std::string, std::array<double, 4>> corners;
+    std::vector<std::pair<std::array<double, 4>, std::string>> pageWords;
+    for (std::sregex_iterator w(text.begin(), text.end(), word), end; w != end; ++w) {
+      const std::array<double, 4> box{std::stod((*w)[1]), std::stod((*w)[2]), std::stod((*w)[3]), std::stod((*w)[4])};
+      if ((*w)[5] == "-X1:1" || (*w)[5] == "-X1:15") corners[(*w)[5]] = box;
+      pageWords.push_back({box, (*w)[5].str()});
+    }
+    ASSERT_EQ(corners.size(), 2u) << text;
+    const double left = corners["-X1:1"][0], right = corners["-X1:15"][2], top = corners["-X1:1"][3];
+    // The lowest end of a stroked line running down the box's left side is its bottom.
+    const std::string svg = SampleJobCommandOutput("pdftocairo -svg -f 9 -l 9 '" + pdfs[0] + "' - 2>&1");
+    static const std::regex stroked(R"re(<path style="fill:none;[^"]*" d="([^"]*)")re");
+    static const std::regex point(R"(([ML]) ([0-9.]+) ([0-9.]+))");
+    double bottom = top;
+    for (std::sregex_iterator p(svg.begin(), svg.end(), stroked), end; p != end; ++p) {
+      const std::string d = (*p)[1];
+      for (std::sregex_iterator q(d.begin(), d.end(), point); q != end; ++q) {
+        const double x = std::stod((*q)[2]), y = std::stod((*q)[3]);
+        if (std::abs(x - left) < 1.5 && y > top && y < top + 200) bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_GT(bottom, top + 20) << svg.substr(0, 2000);
+    std::string inside;
+    for (const auto& [box, shown] : pageWords)
+      if (box[2] > left && box[0] < right && box[3] > top && box[1] < bottom) inside += shown + " ";
+    EXPECT_EQ(inside, "") << left << " " << top << " " << right << " " << bottom;
+  }
   // No printed word runs into its neighbour on the same line. On every page the cells of
   // the title block and of its revision table (the strip under a table page's tables, or
   // the corner block with the revision table above it), whose texts of one row share a

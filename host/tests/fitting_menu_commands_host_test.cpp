@@ -26,7 +26,7 @@ constexpr char kSteps[] =
     "answer dialog VolmarkBox shows 1656 \"A szerelési helyen használt huzaltípusok még nem ismertek: előbb generálja a hely szerelési rajzát, és csak utána kérje a hely huzaltípusait.\" click 1\n"
     "command 10554\n"
     "wait idle\n"
-    "mouse click left 400 300 drawing\n"
+    "mouse click left 200 150 drawing\n"
     "wait idle\n"
     "save file \"C:\\TarvoWin32\\Drawings\\Huzalbelyeg.Raj\"\n"
     "command 101\n"

@@ -309,6 +309,14 @@ TEST_F(ScriptRunnerTest, DrawingCoordinatesNeedTheBaseConversion) {
   EXPECT_EQ(YOf(mouse[0].lParam), 60);
   EXPECT_EQ(Run("mouse move 20000 0 drawing\n"),
             "t.tvs:1: the drawing point lies outside the pixels a mouse message can carry");
+  // A point the window does not show is no place a designer could click: the step fails
+  // and no message goes to the window.
+  target_.drawingToWindow = [](void* context, double x, double y, int* px, int* py) {
+    return HalfScale(context, x, y, px, py) && *py >= 0;
+  };
+  EXPECT_EQ(Run("mouse click left 10 60 drawing\n"),
+            "t.tvs:1: the drawing point lies outside the work area the window shows");
+  EXPECT_EQ(Of(WM_MOUSEFIRST, WM_MOUSELAST).size(), 1u);
 }
 
 TEST_F(ScriptRunnerTest, MessageBoxesAreAnsweredAndExpected) {

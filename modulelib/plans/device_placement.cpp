@@ -19,7 +19,6 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "symbols/symbol_graphics.h"
-#include "symbols/symbol_place.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -452,16 +451,10 @@ int StoreDevicePlacement(int32_t column, int32_t row, int32_t symbol, int32_t bo
   r.optionByte = d.appendedOption;
   ApparatusRecordWrite(Unit(), d.device, 1, created || symbol || d.symbolsChanged,
                        created || box || d.terminalsChanged);
-  // A symbol part is built in the paste buffer and kept as its graphics segment only: the
-  // page draws it from there through the cells the placing command gives it, so a copy
-  // written into the page would print its texts twice. A box is put on the page where
-  // the placing command placed it; its texts are already turned.
+  // A symbol part and a box are built in the paste buffer and kept as their graphics
+  // segment only: the page draws them from there through the cells the placing command
+  // gives them, so a copy written into the page would print their texts twice.
   if (symbol && d.symbolRow >= 0 && d.symbolRow < kApparatusSymbols) ApparatusSymbolDraw(d.device, d.symbolRow);
-  if (box && entry >= 0 && entry < kApparatusSymbols) {
-    ApparatusSymbolGraphicsStore(d.device, entry);
-    const DevicePlacing& at = DevicePlacingState();
-    const double point[2] = {at.x, at.y};
-    SymbolPlaceDraw(4, 0, 0.0, point);
-  }
+  if (box && entry >= 0 && entry < kApparatusSymbols) ApparatusSymbolGraphicsStore(d.device, entry);
   return 1;
 }
