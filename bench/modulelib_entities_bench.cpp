@@ -477,33 +477,55 @@ int32_t BulkRead() {
   return ld;
 }
 
-// The rows of the bulk device as the insert left them, for both sides to compare.
+// The rows of the bulk device as the insert left them, for both sides to compare: how
+// many, and a digest of every column of every row in the order of their IDs (each
+// value's type and bytes), so that a text stored otherwise, a NULL for an empty text or
+// another ID shows.
 struct BulkRows {
-  int64_t count = 0, seqSum = 0, nameBytes = 0;
+  int64_t count = 0;
+  uint64_t digest = 0;
   bool operator==(const BulkRows&) const = default;
 };
 BulkRows BulkRowsOf(int32_t ld) {
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(SqlSlot(0)->connection,
-                     "SELECT COUNT(*),SUM(SEQ),SUM(LENGTH(NAME)+LENGTH(DESCRIPTION)+LENGTH(REF)+LENGTH(LN_GRP_TYPE)) "
-                     "FROM IEC61850_LNODE WHERE LDID=?",
+                     "SELECT ID,NAME,DESCRIPTION,SEQ,REF,STATE,LDID,LN_GRP_TYPE FROM IEC61850_LNODE WHERE LDID=? "
+                     "ORDER BY ID",
                      -1, &s, nullptr);
   sqlite3_bind_int(s, 1, ld);
-  BulkRows rows;
-  if (sqlite3_step(s) == SQLITE_ROW)
-    rows = {sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2)};
+  BulkRows rows{0, 1469598103934665603ull};
+  auto add = [&rows](const void* bytes, size_t n) {
+    for (size_t i = 0; i < n; ++i) rows.digest = (rows.digest ^ static_cast<const uint8_t*>(bytes)[i]) * 1099511628211ull;
+  };
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    ++rows.count;
+    for (int c = 0; c < sqlite3_column_count(s); ++c) {
+      const int type = sqlite3_column_type(s, c);
+      add(&type, sizeof type);
+      if (type == SQLITE_INTEGER) {
+        const int64_t v = sqlite3_column_int64(s, c);
+        add(&v, sizeof v);
+      } else if (type == SQLITE_TEXT) {
+        const int n = sqlite3_column_bytes(s, c);
+        add(sqlite3_column_text(s, c), static_cast<size_t>(n));
+        add(&n, sizeof n);
+      }
+    }
+  }
   sqlite3_finalize(s);
   return rows;
 }
 
-// One side's insert of the bulk rows inside a transaction, the rows it left read
-// before the rollback. Each side's rows are inserted by a function of its own name, so
-// that callgrind can count it alone (`--toggle-collect=*EntityInsertTimed*`,
-// `--toggle-collect=*PlainInsertTimed*`).
+// One side's insert of the bulk rows inside a transaction, the insert alone timed into
+// `sum` (when given), and the rows it left read before the rollback. Each side's rows are
+// inserted by a function of its own name, so that callgrind can count it alone
+// (`--toggle-collect=*EntityInsertTimed*`, `--toggle-collect=*PlainInsertTimed*`).
 template <class Insert>
-BulkRows InsertRolledBack(int32_t ld, Insert insert) {
+BulkRows InsertRolledBack(int32_t ld, Clock* sum, Insert insert) {
   Exec("BEGIN");
+  const Clock start = Clock::Now();
   insert();
+  if (sum) Sums::Add(sum, start);
   const BulkRows rows = BulkRowsOf(ld);
   Exec("ROLLBACK");
   return rows;
@@ -552,21 +574,19 @@ __attribute__((noinline)) bool PlainInsertTimed(PlainInserter& plain) {
 }
 
 // Each iteration inserts the rows through the entity class, then, untimed, through the
-// plain C API; both must leave the same rows.
+// plain C API; both must leave the same rows, every column of every row. The ratio's
+// times are those of the two inserts alone, without the transaction around them and
+// the reading of the rows.
 void BM_EntityInsert(benchmark::State& state) {
   Bench();
   const int32_t ld = BulkLogicalDevice("BULKWRITE");
   PlainInserter plain(ld);
   Sums sums;
   for (auto _ : state) {
-    const Clock start = Clock::Now();
-    const BulkRows ours = InsertRolledBack(ld, [ld] { EntityInsertTimed(ld); });
-    Sums::Add(&sums.ours, start);
+    const BulkRows ours = InsertRolledBack(ld, &sums.ours, [ld] { EntityInsertTimed(ld); });
     state.PauseTiming();
-    const Clock anchorStart = Clock::Now();
     bool failed = false;
-    const BulkRows theirs = InsertRolledBack(ld, [&] { failed = !PlainInsertTimed(plain); });
-    Sums::Add(&sums.anchor, anchorStart);
+    const BulkRows theirs = InsertRolledBack(ld, &sums.anchor, [&] { failed = !PlainInsertTimed(plain); });
     state.ResumeTiming();
     if (failed) return state.SkipWithError("the plain insert failed");
     if (!(ours == theirs) || ours.count != kBulkRows) return state.SkipWithError("the two inserts left other rows");
@@ -581,7 +601,7 @@ void BM_PlainInsert(benchmark::State& state) {
   PlainInserter plain(ld);
   for (auto _ : state) {
     bool failed = false;
-    InsertRolledBack(ld, [&] { failed = !PlainInsertTimed(plain); });
+    InsertRolledBack(ld, nullptr, [&] { failed = !PlainInsertTimed(plain); });
     if (failed) return state.SkipWithError("insert failed");
   }
   state.counters["rows"] = kBulkRows;

@@ -4,7 +4,8 @@
 // dBASE form (`PlanRegisterWrite`), from the walk over the fields, kinds, places and
 // pages to the file's final header. The file's records are counted by a walk over its
 // bytes (not by its header's count): they must be the same in every iteration and the
-// fields times the records of one field. The growth is read off the three sizes
+// fields times the records a field adds (a project of two fields against one), beside
+// the records of the plans listed once. The growth is read off the three sizes
 // (bench/README.md).
 #include <benchmark/benchmark.h>
 
@@ -99,19 +100,22 @@ class Project {
 
 Project& ProjectOf(int fields) { return ProjectOfFields<Project>(fields); }
 
-// The records of one field's register, counted once on a project of one field.
-long RecordsOfOneField() {
-  static long records = -2;
-  if (records == -2) {
-    Project& one = ProjectOf(1);
+// The records of the register of a project of `fields` fields, counted once.
+long RecordsOfFields(int fields) {
+  static long records[2] = {-2, -2};
+  long& counted = records[fields - 1];
+  if (counted == -2) {
+    Project& project = ProjectOf(fields);
     WorkerKeepRunningSet(1);
     docoutput::PlanRegisterSettings s;
     s.scope = 2;
     s.output = 2;
     std::strcpy(s.name, "Jegyzek");
-    records = docoutput::PlanRegisterWrite(s, nullptr) == 0 ? DbfRecordsWalk(SampleFileBytes(one.drive().Linux("Data/Mintaprojekt.All/Jegyzek.Dbf"))) : -1;
+    counted = docoutput::PlanRegisterWrite(s, nullptr) == 0
+                  ? DbfRecordsWalk(SampleFileBytes(project.drive().Linux("Data/Mintaprojekt.All/Jegyzek.Dbf")))
+                  : -1;
   }
-  return records;
+  return counted;
 }
 
 // The timed run, apart from the run that counts one field's records, so that callgrind
@@ -120,7 +124,10 @@ long RecordsOfOneField() {
 
 void BM_PlanRegister(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
-  const long one = RecordsOfOneField();
+  // A field copied adds the records of one field; the plans of the project's common part
+  // are listed once whatever the fields.
+  const long one = RecordsOfFields(1), two = RecordsOfFields(2);
+  const long each = two - one, once = one - each;
   Project& project = ProjectOf(fields);
   docoutput::PlanRegisterSettings s;
   s.scope = 2;
@@ -140,10 +147,10 @@ void BM_PlanRegister(benchmark::State& state) {
   const long records = DbfRecordsWalk(first);
   if (!same || first.empty()) {
     state.SkipWithError("the register differs between iterations or the run failed");
-  } else if (one < 1 || records != one * fields) {
-    char why[160];
-    std::snprintf(why, sizeof why, "the register holds %ld records (%zu bytes), %i fields of %ld records each", records,
-                  first.size(), fields, one);
+  } else if (one < 1 || two < 1 || each < 1 || once < 0 || records != once + each * fields) {
+    char why[192];
+    std::snprintf(why, sizeof why, "the register holds %ld records (%zu bytes), %i fields of %ld records each and %ld once",
+                  records, first.size(), fields, each, once);
     state.SkipWithError(why);
   }
   state.counters["records"] = static_cast<double>(records);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <new>
@@ -26,6 +27,9 @@ struct StatementCache {
   // the list.
   static constexpr size_t kRecent = 8;
   SqlStatementFreeList::node_type recent[kRecent];
+  // The lengths of their texts, beside them: a take passes over the texts of another
+  // length without reaching into their nodes, which lie apart from each other.
+  size_t recentLength[kRecent] = {};
   size_t recentNext = 0;
   // The schema the free statements were prepared against; a change of it (by this
   // connection or another) empties the cache, so that a statement that no longer fits
@@ -203,8 +207,9 @@ SqlStatementFreeList::node_type CacheTake(int slot, sqlite3* connection, std::st
     std::lock_guard<std::mutex> guard(CacheLock());
     StatementCache& cache = Cache(slot);
     schema = CacheSchemaNow(cache, connection, stale);
-    for (auto& entry : cache.recent) {
-      if (schema < 0 || !entry || entry.key() != sql) continue;
+    for (size_t place = 0; place < StatementCache::kRecent; ++place) {
+      auto& entry = cache.recent[place];
+      if (schema < 0 || !entry || cache.recentLength[place] != sql.size() || entry.key() != sql) continue;
       if (sqlite3_db_handle(entry.mapped()) == connection) found = std::move(entry);
       else stale.push_back(entry.mapped());
       entry = {};
@@ -310,6 +315,7 @@ SqlStatement::~SqlStatement() {
           cache.recentNext = (cache.recentNext + 1) % StatementCache::kRecent;
           cache.free.insert(std::move(cache.recent[place]));
         }
+        cache.recentLength[place] = entry_.key().size();
         cache.recent[place] = std::move(entry_);
       } else {
         cache.free.emplace(std::move(text_), statement_);
@@ -380,15 +386,33 @@ int SqlStatement::BindDouble(int index, double value) {
 
 int SqlStatement::BindText(int index, std::string_view cp1250Text) {
   if (!statement_) return SQLITE_MISUSE;
-  // SQLite takes its own copy of the value, so the UTF-8 form needs no text of its own:
-  // plain ASCII is bound as it stands, anything else through a buffer of the call (a
-  // thread-local one, having a destructor, would keep the module from unloading).
-  // An empty text stays an empty text, never NULL.
-  if (IsAsciiText(cp1250Text))
-    return Checked(index, sqlite3_bind_text(statement_, index, cp1250Text.empty() ? "" : cp1250Text.data(),
-                                            static_cast<int>(cp1250Text.size()), SQLITE_TRANSIENT));
-  // A short text (most are names and descriptions) goes through a buffer on the stack:
-  // a text of its own would be an allocation for every text with accents bound.
+  return IsAsciiText(cp1250Text) ? BindAscii(index, cp1250Text) : BindConverted(index, cp1250Text);
+}
+
+// Plain ASCII is its own UTF-8 form. A text bound from the room needs no copy of
+// SQLite's (an allocation for every text bound); one that does not fit is copied by
+// SQLite. An empty text stays an empty text, never NULL.
+int SqlStatement::BindAscii(int index, std::string_view text) {
+  if (text.size() <= kTextRoom - textRoomUsed_) {
+    char* room = textRoom_ + textRoomUsed_;
+    if (!text.empty()) std::memcpy(room, text.data(), text.size());
+    textRoomUsed_ += text.size();
+    return Checked(index, sqlite3_bind_text(statement_, index, room, static_cast<int>(text.size()), SQLITE_STATIC));
+  }
+  return Checked(index, sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                                          SQLITE_TRANSIENT));
+}
+
+// A text with accents is turned into UTF-8 in the room (at most three bytes a byte)
+// when it fits, otherwise through a buffer on the stack or, when long, a text of its own,
+// which SQLite copies.
+int SqlStatement::BindConverted(int index, std::string_view cp1250Text) {
+  if (cp1250Text.size() * 3 <= kTextRoom - textRoomUsed_) {
+    char* room = textRoom_ + textRoomUsed_;
+    const size_t n = AnsiToUtf8Into(cp1250Text, room);
+    textRoomUsed_ += n;
+    return Checked(index, sqlite3_bind_text(statement_, index, room, static_cast<int>(n), SQLITE_STATIC));
+  }
   constexpr size_t kShort = 128;
   if (cp1250Text.size() <= kShort) {
     char utf8[kShort * 3];
@@ -402,7 +426,8 @@ int SqlStatement::BindText(int index, std::string_view cp1250Text) {
 }
 
 int SqlStatement::BindTextKept(int index, const std::string& cp1250Text) {
-  if (!statement_ || !IsAsciiText(cp1250Text)) return BindText(index, cp1250Text);
+  if (!statement_) return SQLITE_MISUSE;
+  if (!IsAsciiText(cp1250Text)) return BindConverted(index, cp1250Text);
   return Checked(index, sqlite3_bind_text(statement_, index, cp1250Text.c_str(),
                                           static_cast<int>(cp1250Text.size()), SQLITE_STATIC));
 }

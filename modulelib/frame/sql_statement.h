@@ -82,6 +82,8 @@ class SqlStatement {
   }
   int Checked(int index, int result);
   void StaleToNull();
+  int BindAscii(int index, std::string_view text);
+  int BindConverted(int index, std::string_view cp1250Text);
 
   sqlite3_stmt* statement_ = nullptr;
   int prepared_ = 0;
@@ -92,6 +94,12 @@ class SqlStatement {
   sqlite3* watched_ = nullptr;  // the watched connection, for one that may change the schema
   // The parameters, 1 to 64, still holding the last user's values (bit 0: parameter 1).
   uint64_t stale_ = 0;
+  // The UTF-8 forms of the texts bound through this object, bound in place: each keeps
+  // its bytes while the object lives (nothing in the room is written twice), and the
+  // next user of a kept statement binds over them or finds them NULL at its first step.
+  static constexpr size_t kTextRoom = 512;
+  size_t textRoomUsed_ = 0;
+  char textRoom_[kTextRoom];
 };
 
 // Resets a statement its user keeps for many runs when the scope of one ends, however it

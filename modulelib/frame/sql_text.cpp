@@ -70,13 +70,24 @@ const Utf8Form* Utf8Forms() {
 
 size_t AnsiToUtf8Into(std::string_view text, char* out) {
   const Utf8Form* forms = Utf8Forms();
+  const char* from = text.data();
+  const char* const end = from + text.size();
   char* to = out;
-  for (char c : text) {
-    if (static_cast<uint8_t>(c) < 0x80) {
-      *to++ = c;
+  while (from != end) {
+    // The plain letters between two accented ones go over eight at a time.
+    uint64_t word;
+    if (end - from >= 8 && (std::memcpy(&word, from, 8), (word & 0x8080808080808080ull) == 0)) {
+      std::memcpy(to, from, 8);
+      from += 8;
+      to += 8;
       continue;
     }
-    const Utf8Form& form = forms[static_cast<uint8_t>(c)];
+    const auto c = static_cast<uint8_t>(*from++);
+    if (c < 0x80) {
+      *to++ = static_cast<char>(c);
+      continue;
+    }
+    const Utf8Form& form = forms[c];
     std::memcpy(to, form.bytes, 3);
     to += form.length;
   }

@@ -215,7 +215,8 @@ LogicalDevice::LogicalDevice(int32_t id, std::string name, std::string descripti
   ID = id;
   NAME = std::move(name);
   DESCRIPTION = std::move(description);
-  REF = ref.empty() ? NAME : std::move(ref);
+  if (ref.empty()) REF = NAME;
+  else REF = std::move(ref);
   STATE = state;
   PHDID = phdid;
 }
@@ -227,7 +228,8 @@ LogicalNode::LogicalNode(int32_t id, std::string name, std::string description, 
   NAME = std::move(name);
   DESCRIPTION = std::move(description);
   SEQ = seq;
-  REF = ref.empty() ? NAME : std::move(ref);
+  if (ref.empty()) REF = NAME;
+  else REF = std::move(ref);
   STATE = state;
   LDID = ldid;
   LN_GRP_TYPE = std::move(lnGroupType);
@@ -239,7 +241,8 @@ Data::Data(int32_t id, std::string name, std::string description, std::string re
   ID = id;
   NAME = std::move(name);
   DESCRIPTION = std::move(description);
-  REF = ref.empty() ? NAME : std::move(ref);
+  if (ref.empty()) REF = NAME;
+  else REF = std::move(ref);
   STATE = state;
   LNID = lnid;
   PRESENCE = presence;
@@ -251,7 +254,8 @@ DataSet::DataSet(int32_t id, std::string name, std::string description, std::str
   ID = id;
   NAME = std::move(name);
   DESCRIPTION = std::move(description);
-  REF = ref.empty() ? NAME : std::move(ref);
+  if (ref.empty()) REF = NAME;
+  else REF = std::move(ref);
   STATE = state;
   LNID = lnid;
 }
@@ -262,7 +266,8 @@ GooseControlBlock::GooseControlBlock(int32_t id, std::string name, std::string d
   ID = id;
   NAME = std::move(name);
   DESCRIPTION = std::move(description);
-  REF = ref.empty() ? NAME : std::move(ref);
+  if (ref.empty()) REF = NAME;
+  else REF = std::move(ref);
   STATE = state;
   LNID = lnid;
   DSID = dsid;

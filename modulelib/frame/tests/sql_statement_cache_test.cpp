@@ -1,14 +1,17 @@
 // Prepared statements kept by a connection slot: a text is prepared once and comes back
 // with what its last user bound never read, two users of one text never share a statement, a kept
 // statement holds no lock, a changed schema fails at preparation as a fresh statement
-// does (inside a transaction too), and closing the slot finalises what it kept.
+// does (inside a transaction too), every text bound keeps its bytes until the statement
+// has run, and closing the slot finalises what it kept.
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "cp1250.h"
 #include "frame/sql_statement.h"
 #include "sql_fixture.h"
 
@@ -110,6 +113,35 @@ TEST_F(SqlStatementCacheTest, WhatTheNextUserLeavesUnboundIsNullNotTheLastUsersV
     }
     // Leave a value in the first parameter for the next case to find gone.
     ASSERT_EQ(again.BindText(1, "marad"), 0);
+  }
+}
+
+// Texts bound through one statement keep their bytes until it has run, however many
+// there are and however long, plain or with accents, and across a reset; the texts they
+// came from may change meanwhile.
+TEST_F(SqlStatementCacheTest, EveryTextBoundKeepsItsBytesUntilTheStatementHasRun) {
+  constexpr int kTexts = 16;
+  std::string sql = "SELECT ?1";
+  for (int i = 2; i <= kTexts; ++i) sql += ",?" + std::to_string(i);
+  const std::string accented = "á"_cp.c_str();
+  std::vector<std::string> texts;
+  for (int i = 0; i < kTexts; ++i) {
+    const size_t length = i == 5 ? 700 : static_cast<size_t>(i) * 13;  // past the room too
+    std::string text(length, i % 2 ? accented[0] : 'a');
+    if (i % 3 == 0) text += "vége"_cp.c_str();
+    texts.push_back(text);
+  }
+  SqlStatement query(0, sql);
+  ASSERT_TRUE(query.Prepared());
+  for (int i = 0; i < kTexts; ++i) {
+    std::string changed = texts[static_cast<size_t>(i)];
+    ASSERT_EQ(query.BindText(i + 1, changed), 0) << i;
+    changed.assign(changed.size(), 'x');
+  }
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(query.Step(), SQLITE_ROW);
+    for (int i = 0; i < kTexts; ++i) EXPECT_EQ(query.ColumnText(i), texts[static_cast<size_t>(i)]) << "text " << i;
+    ASSERT_EQ(query.Reset(), SQLITE_OK);
   }
 }
 

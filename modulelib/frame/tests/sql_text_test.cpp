@@ -13,6 +13,16 @@ TEST(SqlTextTest, Utf8BothWays) {
   EXPECT_EQ(Utf8ToAnsi("日本"), "??");
 }
 
+// Plain letters go over eight at a time: runs of every length up to past two words,
+// between accented letters, at the start and at the end.
+TEST(SqlTextTest, Utf8OfPlainRunsBetweenAccents) {
+  for (size_t run = 0; run <= 17; ++run) {
+    const std::string plain(run, 'k');
+    const std::string text = plain + "á"_cp.c_str() + plain + "ő"_cp.c_str() + plain;
+    EXPECT_EQ(AnsiToUtf8(text), plain + "á" + plain + "ő" + plain) << run;
+  }
+}
+
 // Texts are tested eight bytes at a time: an accented byte is found at every place.
 // Written in place over what the text held before, the conversion gives what the code
 // page's own reading gives, malformed and cut sequences too.

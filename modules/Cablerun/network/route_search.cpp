@@ -15,6 +15,7 @@
 #include <new>
 #include <numeric>
 #include <queue>
+#include <sched.h>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -117,9 +118,9 @@ class TurnTable {
   std::unordered_map<int64_t, double> more_;
 };
 
-std::vector<double> PieceLengths() {
-  const NetworkTables& n = Network();
-  std::vector<double> out(static_cast<size_t>(n.segments.Count > 0 ? n.segments.Count : 0));
+// The lengths of the first `pieces` pieces: a search space measures its own pieces only.
+std::vector<double> PieceLengths(int32_t pieces) {
+  std::vector<double> out(static_cast<size_t>(pieces > 0 ? pieces : 0));
   for (size_t s = 0; s < out.size(); ++s) out[s] = SegmentLength(Segment(static_cast<int32_t>(s)));
   return out;
 }
@@ -228,7 +229,7 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
       previous_(2 * static_cast<size_t>(segments > 0 ? segments : 1), -1),
       barred_(2 * static_cast<size_t>(segments > 0 ? segments : 0) + 1, 0) {
   turns_ = std::make_unique<Turns>(static_cast<size_t>(segments > 0 ? segments : 0));
-  pieceLength_ = PieceLengths();
+  pieceLength_ = PieceLengths(segments);
   pointEnds.assign(stack.size(), 0);
   cursors.assign(stack.size(), StepCursor{nullptr, nullptr, nullptr, 0});
   {
@@ -964,7 +965,15 @@ void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32
 }
 
 int32_t RouteSearchThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  // The cores the machine has are not those the process may run on: a run pinned to one
+  // core would only take turns on it with threads of its own.
+  unsigned cores = std::thread::hardware_concurrency();
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    const unsigned may = static_cast<unsigned>(CPU_COUNT(&allowed));
+    if (may > 0 && (cores == 0 || may < cores)) cores = may;
+  }
   return static_cast<int32_t>(std::clamp(cores, 1u, 8u));
 }
 
@@ -1218,7 +1227,7 @@ void EvaluatePlaceRoutes() {
     const bool known = static_cast<size_t>(r) < measured.size() && measured[static_cast<size_t>(r)].Holds(pair);
     if (!known && !turns) {
       turns = std::make_unique<TurnTable>(static_cast<size_t>(n.segments.Count > 0 ? n.segments.Count : 0));
-      pieceLength = PieceLengths();
+      pieceLength = PieceLengths(n.segments.Count);
     }
     for (int32_t j = 0; j < count && !known; ++j) {
       ChanelPath& path = pair.PathRows[j];

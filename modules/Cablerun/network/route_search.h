@@ -245,7 +245,7 @@ class RouteSearchSpace {
 // The pair's row and the log given what a search found, the routes after those it held.
 void PairRoutesPublish(const PairRoutesFound& found);
 
-// The threads the route search takes: one a core, at most 8.
+// The threads the route search takes: one a core the process may run on, at most 8.
 int32_t RouteSearchThreads();
 void SearchAllPlaceRoutes();
 // The same over a working space made for the current segment table, the pairs searched

@@ -1,12 +1,14 @@
 // The route search of every place pair on a pool of threads against the same search one
 // pair after the other: on grids of crossing channels (where pairs reach the route cap
 // and log it) and on rings, every pair's routes, their pieces, branch positions, lengths,
-// turning and order, and the analysis log, are the same whatever the threads; a stop
+// turning and order, and the analysis log, are the same whatever the threads (and a run
+// pinned to a few cores takes as many threads as it may run on); a stop
 // ends every thread and leaves the pairs as a search stopped between two pairs would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <sched.h>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -152,6 +155,47 @@ TEST_F(RouteSearchThreadsTest, ThePoolLeavesTheRoutesAndTheLogOfOnePairAfterTheO
     }
   }
   EXPECT_TRUE(capped) << "the larger grids log the route cap, in pair order";
+}
+
+// The calling thread held to the first `cores` of the cores it may run on, until the
+// end of the scope; the threads it starts meanwhile inherit the mask.
+class CoresHeld {
+ public:
+  explicit CoresHeld(const std::vector<int>& cores) {
+    sched_getaffinity(0, sizeof before_, &before_);
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int c : cores) CPU_SET(c, &some);
+    held_ = sched_setaffinity(0, sizeof some, &some) == 0;
+  }
+  ~CoresHeld() { sched_setaffinity(0, sizeof before_, &before_); }
+  bool Held() const { return held_; }
+
+ private:
+  cpu_set_t before_;
+  bool held_ = false;
+};
+
+// A run pinned to fewer cores than the machine has starts as many threads as it may run
+// on (at most 8), and leaves the routes and the log of the search on one thread.
+TEST_F(RouteSearchThreadsTest, ThePoolTakesTheCoresTheProcessMayRunOn) {
+  cpu_set_t mask;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  std::vector<int> allowed;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &mask)) allowed.push_back(c);
+  const auto make = GridOf(6, 19u, 6);
+  const Outcome one = Analyse(make, 1);
+  ASSERT_GT(one.pairs.size(), 3u);
+  for (const size_t cores : {size_t{1}, size_t{3}, size_t{9}}) {
+    if (cores > allowed.size()) continue;
+    const CoresHeld held(std::vector<int>(allowed.begin(), allowed.begin() + static_cast<std::ptrdiff_t>(cores)));
+    ASSERT_TRUE(held.Held()) << cores << " cores";
+    EXPECT_EQ(RouteSearchThreads(), static_cast<int32_t>(std::min<size_t>(cores, 8))) << cores << " cores";
+    const Outcome pinned = Analyse(make, 0);
+    EXPECT_EQ(pinned.log, one.log) << cores << " cores";
+    EXPECT_EQ(pinned.pairs, one.pairs) << cores << " cores";
+  }
 }
 
 // A stop while the threads search: the search ends within a pair's few hundred steps of
